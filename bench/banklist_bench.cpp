@@ -9,7 +9,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/TDMQB_MASTER.h"
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDStatement.h"
 #include "shell/QBMessage.h"

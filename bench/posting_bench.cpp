@@ -18,7 +18,7 @@
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

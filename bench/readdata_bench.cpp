@@ -17,7 +17,7 @@
 #include "PostingCase.h"
 #include "SlipBench.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "peer/QBMCRDSlip.h"

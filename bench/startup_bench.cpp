@@ -13,7 +13,7 @@
 #include "app/DemoCompany.h"
 #include "app/QBStartup.h"
 #include "app/TFMQBMENU01.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"

@@ -12,7 +12,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "inventory/QBDMSTOCK.h"
 #include "inventory/QBRCTANAOROSI.h"

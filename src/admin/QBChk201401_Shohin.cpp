@@ -2,7 +2,7 @@
 
 #include "admin/QBChk201401_ShohinStart.h"
 #include "controls/ssButtons.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"

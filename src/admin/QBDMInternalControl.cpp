@@ -4,6 +4,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Graphics.h"
+#include "report/QBPR_001.h"
 #include "shell/QBCommon.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -931,6 +932,26 @@ bool TDMInternalControl::SetKND_INP_USER_NM(int Value)
 }
 
 // ---- the managers ---------------------------------------------------------------
+
+void InstallInternalControlPrintLog()
+{
+    TFMQBPR_001::SetInternalControlLogFuncs(
+        [](const QString& UserID, int MenuSeq, int ProcKind, const QString& Note, double NowDt) {
+            return TSingleton::GetCICManager()->WriteLog(UserID, MenuSeq, ProcKind, Note, NowDt, 0);
+        },
+        [](const QString& MenuId) {
+            // The first manager makes the data module when the program has none.
+            if (!DMInternalControl)
+                TSingleton::GetCICManager();
+            return DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuId) : 0;
+        });
+}
+
+namespace {
+
+[[maybe_unused]] const bool dmicPrintLogInstalled = (InstallInternalControlPrintLog(), true);
+
+} // namespace
 
 TCICManager* TSingleton::GetCICManager()
 {

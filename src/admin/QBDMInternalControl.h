@@ -21,7 +21,7 @@
 // Passwords: the store writes the hash text the model hands it (a salted
 // hash, or a digest of an older user not yet upgraded) and never a plain
 // password; the plain-password column of the user table stays untouched.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <QStringList>
@@ -283,3 +283,9 @@ public:
     static void FreeCICManager();
     static void FreeCICManagerCOM();
 };
+
+// The report base's print log goes to the internal control: its log write
+// and menu lookup, installed into the report base (a floor below). Done
+// when the program starts (also when the library is loaded, so that every
+// program that holds administration has it); again does no harm.
+void InstallInternalControlPrintLog();

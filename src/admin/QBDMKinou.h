@@ -2,7 +2,7 @@
 // TDMKinou: the data module of the settings lists' trade-kind load. It
 // holds one query whose text the load replaces (the design-time text reads
 // the last processing date of the control row).
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 class TFDQuery;
 

@@ -1,7 +1,7 @@
 #include "admin/QBPRCMTXINFO.h"
 
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"

@@ -1,6 +1,6 @@
 #include "admin/QBPRJISYAINFO.h"
 
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"

@@ -1,7 +1,7 @@
 #include "admin/QBPRLogFilter.h"
 
 #include "admin/QBDMInternalControl.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssStrUtils.h"

@@ -5,13 +5,13 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "designer/QBDesignPlainLayouts.h"
 #include "inventory/QBRCSOKO.h"
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "masters/QBIPSURYOBYSOKO.h"
 #include "masters/QBRCGOODSGRP.h"
 #include "masters/QBRCGOODS_Store.h"
@@ -26,7 +26,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QList>
 #include <functional>

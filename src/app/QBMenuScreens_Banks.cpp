@@ -5,8 +5,8 @@
 #include "admin/QBDLGPrtPre.h"
 #include "app/QBMenuDispatch.h"
 #include "app/TFMQBMENU01.h"
-#include "links/QBPRBANK.h"
-#include "links/QBRCBANK.h"
+#include "masters/QBPRBANK.h"
+#include "masters/QBRCBANK.h"
 #include "links/QBRCCSTMKOZA.h"
 #include "report/QBPR_001.h"
 

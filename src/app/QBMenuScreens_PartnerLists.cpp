@@ -16,7 +16,7 @@
 #include "masters/QBMENUDspToku.h"
 #include "masters/QBRCCstmBase.h"
 #include "masters/QBSLSIIRE.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <memory>
 

@@ -16,9 +16,9 @@
 #include "platform/vcl/Classes.h"
 #include "report/QBReportConds.h"
 #include "shell/TFMWGPR_001.h"
-#include "slips/QBAPTOKUHD.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBAPTOKUHD.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 #include "slips/QBSlipDialogHooks.h"
 
 #include <memory>

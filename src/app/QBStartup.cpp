@@ -16,10 +16,10 @@
 #include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
 #include "core/QBConvert.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
 #include "core/QBProgramMutex.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMCONVBRCommon.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_LOCK.h"
@@ -420,6 +420,8 @@ void InitProgramUnits()
         TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
     };
     TDMQBRNSLIP::SetSlipLogWriter(slipLog);
+    // The prints' log lines (the report base does not know the log).
+    InstallInternalControlPrintLog();
     TDMQBPRMSLIP::SetEstmLogWriter(slipLog);
     TDMQBRNSLIPNS::InstallPoster();
     // Slips and delivery-note history rows written on a peer PC carry

@@ -8,7 +8,7 @@
 #include "controls/ssEditBase.h"
 #include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/QBMasterRecords.h"
 #include "core/QBProgramMutex.h"
 #include "core/TDMCONVBRCommon.h"

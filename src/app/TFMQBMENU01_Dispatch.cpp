@@ -5,7 +5,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssPageControl.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/QBProgramMutex.h"
 #include "core/TDMQBSTINFO.h"
 #include "core/TDMQB_LOCK.h"

@@ -6,7 +6,7 @@
 #include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
 #include "core/QBMasterRecords.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -3,7 +3,7 @@
 #include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

@@ -1,7 +1,7 @@
 #include "core/QBConvert.h"
 
 #include "controls/ssButtons.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -4,7 +4,7 @@
 // statistics (TDMQBOPTABLE) and the migration of a peer data file of the
 // older format (TFMQBMCCONVD5ForFB). The conversion steps themselves are
 // TDMCONVBRCommon.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "shell/TFMWGPR_031.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "core/QBProgramEnd.h"
 
 #include "core/QBProgramMutex.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQBSTINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/rtl/TerminationSignals.h"

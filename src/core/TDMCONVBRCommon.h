@@ -26,7 +26,7 @@
 // With IsFromCONVBRPC (the peer-file conversion) every statement of the
 // module works on the second company database "DB_QBSUB", and the steps
 // that only the main company database needs are skipped.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "core/TDMMAINDB.h"
 
 #include "core/QBConvert.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

@@ -1,6 +1,6 @@
 #include "core/TDMQBSTPriceRevision.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_LOCK.h"
 #include "controls/ssMessageDialog.h"

@@ -10,7 +10,7 @@
 // sets the revision date back to 0.
 //
 // All prices are stored times 10000.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <functional>

@@ -8,7 +8,7 @@
 // in use. Table 1 (OLD_) applies from OLD_CMTX_YMD, table 2 (NEW_) from
 // NEW_CMTX_YMD; on a date the table with the latest start date not after it
 // applies (0 = a table without a date, never applies).
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <array>

@@ -9,6 +9,7 @@
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TFMWGPR_001.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
 
@@ -200,8 +201,33 @@ static int lockUpdateDummy(TFDConnection* c, int Lock_NO, const QString& id, con
 
 // ---- TDMQB_LOCK ----
 
+namespace {
+
+// The screens opened from the main menu hold their menu's lock row while
+// they are open; the screen base calls the program-wide lock module
+// through its hook, installed once, by the first lock module made (there
+// is no lock to take before).
+void lockInstallMenuLockFunc()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    TFMWGPR_001::SetMenuLockFunc([](const QString& Menu, bool Open) {
+        if (!DMQB_LOCK)
+            return;
+        if (Open)
+            DMQB_LOCK->WriteLockMenu(Menu, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
+        else
+            DMQB_LOCK->DeleteLockMenu(Menu, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
+    });
+}
+
+} // namespace
+
 TDMQB_LOCK::TDMQB_LOCK(TComponent* AOwner) : TDM_001(AOwner)
 {
+    lockInstallMenuLockFunc();
     DataModuleCreate(this);
 }
 

@@ -15,7 +15,7 @@
 // (True) and the lock messages stay silent (False). IsAnyOneLogin,
 // LockErrorMessage_Menu and LockErrorMessage_Age act in every edition.
 // One global, DMQB_LOCK, created with the connection.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <functional>

@@ -5,7 +5,7 @@
 // code, stock, banks and due dates, customer history, printers, SQL
 // builders and the master-updated flag. One global, DMQB_MASTER, created
 // with the connection.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDRowCount.h"
 #include "platform/rtl/Currency.h"
 

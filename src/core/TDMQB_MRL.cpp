@@ -1,7 +1,7 @@
 #include "core/TDMQB_MRL.h"
 
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/win/Folders.h"
 #include "shell/QBSystemIni.h"

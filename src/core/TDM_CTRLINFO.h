@@ -1,7 +1,7 @@
 #pragma once
 // TDM_CTRLINFO: the company's control record (QB_CTRLINFO, REC_NO = 1),
 // read once and kept in memory. Whoever changes the row calls Refresh.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QHash>

@@ -15,7 +15,7 @@
 // the month of index 0. Only a value that is no date (0 included) answers 0,
 // which the month lists of the reports test for; they also range-check the
 // index against their own list.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "core/TFMQBTRGETUJI.h"
 
 #include "controls/ssMessageDialog.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"

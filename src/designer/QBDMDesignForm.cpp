@@ -1,6 +1,6 @@
 #include "designer/QBDMDesignForm.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "designer/QBDesignFilters.h"

@@ -4,7 +4,7 @@
 #include "designer/QBDMDesignForm.h"
 
 #include "designer/QBIPSize.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "documents/QBOverlayFrame.h"
 #include "documents/QBPR_041.h"
 #include "documents/estimates/QBEstmOverlay.h"

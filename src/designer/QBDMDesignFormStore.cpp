@@ -3,9 +3,9 @@
 // step and the operation log, all in one transaction.
 #include "designer/QBDMDesignForm.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "designer/QBDesignStyleRows.h"
 #include "designer/QBWNDesignFormNamed.h"

@@ -3,7 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/StdCtrls.h"

@@ -2,9 +2,9 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssSysWrappers.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/TDMQBSTFURIKOMI.h"
 #include "platform/db/FDConnection.h"

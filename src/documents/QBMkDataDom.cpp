@@ -4,7 +4,7 @@
 
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "shell/QBSystemIni.h"
 #include "documents/QBPrFromDom.h"
 #include "platform/db/FDConnection.h"

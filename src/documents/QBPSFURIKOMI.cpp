@@ -6,7 +6,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "documents/TDMQBSTFURIKOMI.h"
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"

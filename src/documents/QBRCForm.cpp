@@ -5,9 +5,9 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -17,7 +17,7 @@
 #include "shell/QBExport.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 #include "util/ssAppDate.h"
 
 #include <QComboBox>

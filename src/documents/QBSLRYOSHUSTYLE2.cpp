@@ -5,7 +5,7 @@
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDM_CTRLINFO.h"
 #include "documents/QBCaptionSampleTick.h"

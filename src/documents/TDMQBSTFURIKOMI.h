@@ -6,7 +6,7 @@
 // kind decides the form: 1, 2, 5, 9 the transfer request form, 3 the payment
 // form, 4 neither, other kinds the transfer request form only beside a form
 // of kind 1, 2, 5 or 9. Nothing is written to the database here.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "documents/TDMQBSTNOHIN.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

@@ -16,7 +16,7 @@
 // (DENPYO_SEQ, MEISAI_NO) refuses a duplicate. The master-updated flag is
 // set in the same transaction. A failed recording is rolled back, shown and
 // makes ExecutePrint answer 3.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "documents/QBNohinRecords.h"
 
 #include <QList>

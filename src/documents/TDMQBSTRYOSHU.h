@@ -12,7 +12,7 @@
 // Slips are marked receipt-printed (KND_PRT_RCT = 1) only after the sheet
 // really printed; a preview marks nothing. A failed mark is rolled back and
 // reported; the receipts stay printed.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <QStringList>

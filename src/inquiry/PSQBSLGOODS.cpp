@@ -6,7 +6,7 @@
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "inquiry/PSQBSLSIIRE.h"
 #include "masters/QBSLListParts.h"
 #include "masters/QBWNGOODSGR.h"

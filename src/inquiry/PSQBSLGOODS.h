@@ -4,7 +4,7 @@
 // the kana row of their initial or filtered by search conditions, chosen
 // by a row number of the visible page or by a goods code.
 #include "shell/TFMWGPR_031.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "inquiry/PSQBSLSIIRE.h"
 
 #include "controls/ssStringGrid.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 
 #include <memory>
 

@@ -12,7 +12,7 @@
 #include "masters/QBWNCLSS.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <QApplication>
 #include <memory>

@@ -6,14 +6,14 @@
 #include "controls/ssLabel.h"
 #include "core/TDMQB_MASTER.h"
 #include "inquiry/QBAPSLIP.h"
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 #include "masters/QBWNGOODSGR.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 
 #include <QApplication>
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
@@ -14,7 +14,7 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 

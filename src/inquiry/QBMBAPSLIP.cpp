@@ -8,7 +8,7 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "inquiry/PSQBSLGOODS.h"
 #include "inquiry/PSQBSLSIIRE.h"
 #include "masters/QBSLSIIRE.h"
@@ -22,8 +22,8 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 #include "util/ssWareki.h"
 
 #include <QApplication>

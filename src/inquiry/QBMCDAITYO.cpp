@@ -7,8 +7,8 @@
 #include "masters/QBRCTOKU.h"
 #include "masters/QBSLSIIRE.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 
 #include <memory>
 

@@ -18,7 +18,7 @@
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <QGroupBox>
 #include <memory>

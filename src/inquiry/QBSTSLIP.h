@@ -10,7 +10,7 @@
 // The caller's condition record is never changed: every operation works on
 // its own copy in LK_APIPDT.
 #include "core/QBMasterRecords.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 // the condition (TeiList, one empty separator row between chains) and the
 // deleted slips (SakuList).
 #include "core/QBMasterRecords.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "inquiry/TDMQBSTMOTO.h"
 
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

@@ -14,7 +14,7 @@
 // issues of one partner in one run chain their balance, date and pages in
 // memory, since the earlier one is not stored yet while the later is built.
 #include "core/QBMasterRecords.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "inquiry/QBMotoRecords.h"
 
 #include <QList>

@@ -22,12 +22,18 @@ enum class TTabSet { NONE, DENINFO, MEIINFO, SOKOINFO };
 using TTabSets = QSet<TTabSet>;
 
 // The dialog's copy of the inquiry period.
+// In a namespace of its unit: another unit of the program has a record
+// of the same name, and one name with two definitions in one program
+// makes their inline members clash.
+namespace QBAPNyuSyu {
 struct TTabDsp_Rec {
     char16_t sMin_Trd_Ymd[17] = {};
     char16_t sMax_Trd_Ymd[17] = {};
     int iMin_Ymd = 0;
     int iMax_Ymd = 0;
 };
+} // namespace QBAPNyuSyu
+using QBAPNyuSyu::TTabDsp_Rec;
 
 class TFMQBAPNYUSYU : public TFMWGPR_031 {
     Q_OBJECT

@@ -6,7 +6,7 @@
 #include "inventory/QBApSlipNSFrame.h"
 #include "inventory/QBInventoryHooks.h"
 #include "platform/vcl/ExtCtrls.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 
 #include <memory>
 

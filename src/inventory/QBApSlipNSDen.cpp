@@ -14,7 +14,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/TFMWGPR_001.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 // Quantities and unit prices keep the scale of their columns (the value
 // x 10,000, held in a Currency); they are divided once, when formatted
 // (FormatQtyByKeta). Amounts are yen.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

@@ -7,7 +7,7 @@
 // month's incoming and outgoing quantities, transfers, the stock, a unit
 // price, the stock value and the expected gross profit, and attaches the
 // display texts of the columns. Nothing is written.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QHash>
 #include <QString>

@@ -16,11 +16,11 @@
 //                              copying and browsing stored slips
 #include "platform/rtl/Currency.h"
 #include "slips/QBIPSlipFrame.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 #include "masters/QBSLSIIRE.h"
 #include "masters/QBSuryoModes.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPointer>
 #include <QString>

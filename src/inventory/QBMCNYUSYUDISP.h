@@ -8,7 +8,7 @@
 // meanwhile. A non-visual controller; its callers create it with themselves
 // as owner and hold it for their lifetime.
 #include "shell/TFMWGPR_041.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPointer>
 #include <QSet>

@@ -24,7 +24,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 #include "platform/vcl/Classes.h"
 
 #include <QGroupBox>

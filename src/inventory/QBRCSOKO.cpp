@@ -5,10 +5,10 @@
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inventory/QBInventoryHooks.h"
@@ -24,7 +24,7 @@
 #include "shell/QBExport.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <QApplication>
 #include <QGroupBox>

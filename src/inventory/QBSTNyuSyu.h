@@ -9,7 +9,7 @@
 // The inquiry controller owns one instance for the life of the inquiry; the
 // screen and the report work on that same instance.
 #include "core/QBMasterRecords.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QSet>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "links/QBAPKWSLIP.h"
 #include "links/QBDMPastSlip.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "links/QBMKKWSLIPFD.h"
 #include "links/QBPRKWSLIP.h"
 #include "links/QBPSKWSLIP.h"

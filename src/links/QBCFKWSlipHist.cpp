@@ -7,7 +7,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBCFPastSlip.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"

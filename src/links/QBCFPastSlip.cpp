@@ -4,7 +4,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBAPPastSlip.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "links/QBPRKWSLIP.h"
 #include "links/QBPRPastSlip.h"
 #include "links/QBSLJidoSiwake.h"

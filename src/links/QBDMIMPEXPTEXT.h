@@ -19,7 +19,7 @@
 // The file is written beside its place and renamed over it only when
 // complete, so a failed export never leaves a damaged or half file behind
 // (an old file stays as it was).
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QHash>

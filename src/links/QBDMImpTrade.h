@@ -13,9 +13,9 @@
 //                           numbering, balance check, storing, moving files
 //   QBDMImpTrade_Lines.cpp  the meaning of every field of a line
 //   QBDMImpTradeFile.cpp    the file form (QBDMImpTradeFile.h)
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "links/QBDMImpTradeFile.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QList>
 #include <QMap>

@@ -6,7 +6,7 @@
 //   SiwakeList  TPastSiwakeRec  one journal (ordered by its number)
 //   MeisaiList  TPastMeisaiRec  one slip line (number, slip id, line)
 // The inquiry, its printed list and the history screen read them.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

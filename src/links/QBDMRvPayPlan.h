@@ -13,7 +13,7 @@
 //
 // The plan writers of the line maintenance and the split input share the
 // frame RunPlanWrite and the due-date lock helpers below.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "links/QBDMUTIWAKE.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

@@ -5,7 +5,7 @@
 // the printed statement and the file), and TDMUTIWAKE, which turns those
 // rows into the fixed records of the statement file and writes them as
 // CSV in the column layout of the accounting product's statement data.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QList>

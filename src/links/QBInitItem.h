@@ -7,7 +7,7 @@
 // opened as the second connection "DB_QBSUB", read and removed again.
 // Execute runs inside the caller's transaction on the company connection
 // and lets every error pass to it, so that a failed reset stores nothing.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 

@@ -11,7 +11,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/QBMBAPSLIP.h"
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -4,7 +4,7 @@
 #include "links/QBKRBase.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBTextUtils.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssCSV.h"
 

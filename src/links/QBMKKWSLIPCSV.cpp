@@ -1,6 +1,6 @@
 #include "links/QBMKKWSLIPCSV.h"
 
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"

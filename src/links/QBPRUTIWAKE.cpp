@@ -1,5 +1,5 @@
 #include "links/QBPRUTIWAKE.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/SysUtils.h"

@@ -1,9 +1,9 @@
 #include "links/QBRendoSettings.h"
 
 #include "core/QBMasterRecords.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBInitItem.h"

@@ -5,7 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "links/QBPRKWSLIP.h"
 #include "links/QBSTKWSLIP.h"
 #include "platform/db/FDQuery.h"

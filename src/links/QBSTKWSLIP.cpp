@@ -2,7 +2,7 @@
 
 #include "links/QBSTKWSLIP_Lines.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDM_CTRLINFO.h"

@@ -20,7 +20,7 @@
 // The work and build folders are the module's own (below GetWorkFolder's,
 // made at creation and removed with the module), so two sessions never
 // share one and emptying them touches no other feature's files.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>

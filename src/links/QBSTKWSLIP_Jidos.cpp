@@ -9,7 +9,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "controls/ssFileControl.h"
 #include "core/QBProgramMutex.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBCheckSiwake.h"

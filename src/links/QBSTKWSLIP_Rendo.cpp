@@ -5,7 +5,7 @@
 #include "links/QBSTKWSLIP.h"
 
 #include "core/QBProgramMutex.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"

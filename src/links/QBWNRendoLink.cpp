@@ -2,8 +2,8 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssControlMaker.h"
-#include "core/QBTraceLog.h"
-#include "core/TDM_001.h"
+#include "shell/QBTraceLog.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBCstmListCommon.h"
 #include "platform/db/FDConnection.h"

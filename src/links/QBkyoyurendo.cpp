@@ -1,7 +1,7 @@
 #include "links/QBkyoyurendo.h"
 
 #include "admin/QBDMInternalControl.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/Ctrl_FldRendo.h"

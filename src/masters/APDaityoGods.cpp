@@ -13,7 +13,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QApplication>
 #include <QGroupBox>

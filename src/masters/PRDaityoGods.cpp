@@ -2,7 +2,7 @@
 
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"

@@ -1,7 +1,7 @@
 #include "masters/PRDaityoTANT.h"
 
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "report/QBReportConds.h"

@@ -13,7 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "report/QBReportConds.h"
 #include "shell/QBExport.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBPrintState.h"

@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBCstmListCommon.h"
 #include "platform/db/FDConnection.h"

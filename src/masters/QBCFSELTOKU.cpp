@@ -1,6 +1,6 @@
 #include "masters/QBCFSELTOKU.h"
 
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 

@@ -2,8 +2,8 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
 #include "platform/vcl/SysUtils.h"

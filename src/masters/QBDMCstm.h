@@ -5,7 +5,7 @@
 // duplicate-name check, the staff and region look-ups, the corporate-number
 // check and the exchange with the corporate-number search program.
 // The customer and supplier forms of an operation behave alike.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "masters/QBCstmRecords.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "masters/QBDMCtiReplace.h"
 
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"

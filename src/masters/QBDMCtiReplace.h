@@ -1,7 +1,7 @@
 #pragma once
 // TDMCheCstmAdrs: reads the addresses of every customer and supplier of the
 // user's access group into address rows and stores the changed ones.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QList>
 #include <QString>

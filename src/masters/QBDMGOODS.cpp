@@ -3,10 +3,10 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "masters/QBSlipRecords.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
-#include "slips/TDMQBPRMSLIP.h"
 
 #include <QList>
 #include <QVariant>
@@ -92,7 +92,7 @@ std::int64_t TDMQBDMGOODS::StockValue(Currency Qty, Currency Price)
     // NUMERIC(18,4) holds whole yen up to 922,337,203,685,477.
     constexpr qint64 kMaxGak = 922337203685477LL;
     bool ok = true;
-    const qint64 yen = TDMQBPRMSLIP::Calc_StockGak(Qty, Price, ok);
+    const qint64 yen = Calc_StockGak(Qty, Price, ok);
     if (!ok || yen > kMaxGak || yen < -kMaxGak)
         throw Exception(QStringLiteral("在庫金額が計算できる範囲を超えています。"));
     return yen;

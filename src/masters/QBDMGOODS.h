@@ -16,7 +16,7 @@
 // of a Currency - and the stock values STOCK_GAK_... in whole yen.
 //
 // Each user makes the module with itself as owner; it frees with its owner.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // histories and totals moved when its opening balance is set or corrected.
 // No invoices and no billing parties. The module opens no transaction; it
 // works inside the caller's, and database errors reach the caller.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 class TDMQBDMSIIRE : public TDM_001 {

@@ -8,7 +8,7 @@
 // the caller's, and the caller commits or rolls back. Database errors reach
 // the caller unchanged. The billing-party checks show their own boxes; a
 // caller asks them before it starts its transaction.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>

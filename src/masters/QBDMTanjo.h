@@ -2,7 +2,7 @@
 // TDMTanjo: the data module of the birthday list: the one query of the
 // customers of the user's link group with their net sales of a month
 // window, one row per customer in code order.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 class TFDQuery;
 

@@ -3,7 +3,7 @@
 #include "controls/ssDBGrid.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssTabControl.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/StdCtrls.h"

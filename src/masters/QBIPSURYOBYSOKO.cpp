@@ -1,13 +1,13 @@
 #include "masters/QBIPSURYOBYSOKO.h"
 
 #include "core/TDM_MOSINFO.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QVariant>
 

@@ -7,7 +7,7 @@
 #include "masters/QBSuryoModes.h"
 #include "platform/rtl/Currency.h"
 #include "shell/TFMWGPR_0B1.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "masters/QBKRReservePrice.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "masters/QBDMTOKUTAN.h"
 #include "shell/QBFolders.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"

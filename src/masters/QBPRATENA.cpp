@@ -1,7 +1,7 @@
 #include "masters/QBPRATENA.h"
 
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "masters/QBCstmListCommon.h"
 #include "platform/db/FDQuery.h"
 #include "platform/print/Printers.h"

@@ -1,7 +1,7 @@
 #include "masters/QBPRDaityoToku.h"
 
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"

@@ -4,7 +4,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_CTRLINFONumber.h"
 #include "masters/APDaityo.h"

@@ -5,7 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "masters/APDaityo.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"

@@ -10,7 +10,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/APDaityoGods.h"
 #include "masters/QBAPReserveKomiTan.h"
@@ -28,13 +28,12 @@
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBGridUtils.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
-#include "slips/TDMQBPRMSLIP.h"
+#include "masters/QBSlipRecords.h"
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
@@ -2595,9 +2594,7 @@ bool TFMQBRCGOODS::IsStockBreakdownConsistent()
 {
     if (!btourokuMode || !FIsSokoStock)
         return true;
-    TDMQBPRMSLIP slip(nullptr);
-    slip.Initialize();
-    return slip.CheckSokoMeisaiTrdSu(rbKanriYes->Checked() ? EditValue(edtStockNow) : Currency(), SokoStockList.get());
+    return SokoMeisaiSumIs(rbKanriYes->Checked() ? EditValue(edtStockNow) : Currency(), SokoStockList.get());
 }
 
 Word TFMQBRCGOODS::EnterStockByWarehouse()

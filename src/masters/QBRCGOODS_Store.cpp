@@ -2,8 +2,8 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -17,7 +17,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 

@@ -3,7 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssTabControl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_CTRLINFONumber.h"

@@ -8,7 +8,7 @@
 #include "controls/ssPostEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_CTRLINFONumber.h"
 #include "masters/APDaityoTANT.h"

@@ -11,7 +11,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"

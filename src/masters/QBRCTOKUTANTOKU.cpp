@@ -5,11 +5,11 @@
 #include "masters/QBAPReserveKomiTan.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 
 TFMQBRCTOKTAN2::TFMQBRCTOKTAN2(TComponent* AOwner) : TFMQBRCTokTanBase(AOwner)
 {

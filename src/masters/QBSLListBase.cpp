@@ -3,7 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -4,7 +4,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/QBCorporateInfo.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBCFSELTOKU.h"
 #include "platform/vcl/ExtCtrls.h"

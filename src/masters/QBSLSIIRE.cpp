@@ -3,7 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "shell/QBCommon.h"
 #include "shell/TLK_EXEINFO.h"
 

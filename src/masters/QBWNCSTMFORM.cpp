@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"

@@ -7,7 +7,7 @@
 #include "masters/QBDMTOKUTAN.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"

@@ -3,7 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
 #include "controls/ssStringGrid.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Graphics.h"

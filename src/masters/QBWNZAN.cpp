@@ -2,9 +2,9 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
-#include "core/TDM_001.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
+#include "util/TDM_001.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBDMSIIRE.h"
 #include "masters/QBDMTOKU.h"

@@ -4,7 +4,7 @@
 #include "controls/ssDriveSelect.h"
 #include "core/QBConvert.h"
 #include "core/QBProgramMutex.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"

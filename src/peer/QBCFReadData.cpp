@@ -2,10 +2,10 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 #include "peer/QBReadData.h"
 #include "peer/QBMCPtoP.h"
 #include "peer/QBMCRDSlip.h"

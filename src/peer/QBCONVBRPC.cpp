@@ -1,6 +1,6 @@
 #include "peer/QBCONVBRPC.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMCONVBRCommon.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"

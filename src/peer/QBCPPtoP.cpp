@@ -5,7 +5,7 @@
 #include "peer/QB_PtoP.h"
 
 #include "core/QBMasterRecords.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"

@@ -20,7 +20,7 @@
 // Every transfer holds the exchange lock while it touches the master's
 // folders, records its progress in QB2.LOG and writes one exchange-log
 // line.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QDateTime>
 #include <QString>

@@ -4,7 +4,7 @@
 // (the damaged file is kept in the work folder). What the engine reported
 // goes to the company settings, section [Validation]; the work folder and
 // that section keep the last five runs.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 

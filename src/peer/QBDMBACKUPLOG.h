@@ -1,7 +1,7 @@
 #pragma once
 // QBDMBACKUPLOG: the rows of QB_BACKUP that every backup and restore,
 // manual or automatic, leaves in the company database.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 

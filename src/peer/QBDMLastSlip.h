@@ -3,7 +3,7 @@
 // company settings, so that a backup carries it and the backup information
 // dialog can show it. The scan is incremental: each call looks only at
 // slip heads added since the previous one (by sequence).
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 class TDMQBLastSlip : public TDM_001 {
 public:

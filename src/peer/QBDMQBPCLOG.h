@@ -5,7 +5,7 @@
 // the writer's address followed by " PACK", " RECV", " SEND e/d/n" or
 // " READ n". QB2.INI [CONTROL] "PCLOG" keeps that many months (empty: 3, not
 // a number: 3, 0 or less: no log).
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QDateTime>
 #include <QString>

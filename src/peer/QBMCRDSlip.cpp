@@ -1,6 +1,6 @@
 #include "peer/QBMCRDSlip.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "documents/estimates/QBMCESTMDISP.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

@@ -6,7 +6,7 @@
 // are set aside (IS_DATA_UPDATE 1, the number kept). It also opens a work
 // slip or estimate in its input form for the read-data screen.
 #include "shell/TFMWGPR_041.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 

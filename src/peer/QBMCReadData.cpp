@@ -1,6 +1,6 @@
 #include "peer/QBMCReadData.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "peer/QBCFReadData.h"
 #include "peer/QBReadData.h"
 #include "peer/QBWNReadData.h"

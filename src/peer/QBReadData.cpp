@@ -2,7 +2,7 @@
 
 #include "controls/ssFileControl.h"
 #include "core/QBConvert.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMSUBDB.h"
 #include "peer/QBCONVBRPC.h"

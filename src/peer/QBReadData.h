@@ -14,8 +14,8 @@
 // types the work tables hold) and its values fit the work tables. A new
 // slip or estimate that was already posted from the same PC is set aside
 // instead of being posted twice.
-#include "core/TDM_001.h"
-#include "slips/QBSlipRecords.h"
+#include "util/TDM_001.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QStringList>

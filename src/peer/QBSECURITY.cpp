@@ -1,7 +1,7 @@
 #include "peer/QBSECURITY.h"
 
 #include "core/QBConvert.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MRL.h"
 #include "core/TDMSUBDB.h"

@@ -5,7 +5,7 @@
 // save of the menu takes the same copy on demand; a start after an
 // abnormal end checks the database and offers to restore that copy when
 // the database is damaged. Outcomes go to the trace log as single words.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "peer/QBWNPtoP.h"
 
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"

@@ -5,7 +5,7 @@
 #include "peer/QB_PtoP.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBMessage.h"
 

@@ -2,7 +2,7 @@
 
 #include "peer/QBDirectoryWalk.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/win/HostNames.h"

@@ -20,7 +20,7 @@
 //   3 exchange data folder    7 own exchange data folder
 // The settings files are code page 932 profile files; errors never reach
 // the caller: they go to the trace log and give empty results.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <QStringList>

@@ -18,11 +18,6 @@
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
-// The internal-control manager writes the log line and converts the menu id.
-#include "admin/QBDMInternalControl.h"
-#include "admin/ssCmnInternalCtrl.h"
-#define QBPR001_HAS_CIC 1
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
@@ -37,6 +32,19 @@ TFMQBPR_001::TPrintLogWriteFunc& QBPR001LogWriteHook()
 }
 
 TFMQBPR_001::TMenuSeqFunc& QBPR001MenuSeqHook()
+{
+    static TFMQBPR_001::TMenuSeqFunc f;
+    return f;
+}
+
+// The internal control's (installed by administration).
+TFMQBPR_001::TPrintLogWriteFunc& QBPR001CICLogWriteHook()
+{
+    static TFMQBPR_001::TPrintLogWriteFunc f;
+    return f;
+}
+
+TFMQBPR_001::TMenuSeqFunc& QBPR001CICMenuSeqHook()
 {
     static TFMQBPR_001::TMenuSeqFunc f;
     return f;
@@ -112,21 +120,6 @@ QString QBPR001FileName(const QString& FileName)
 }
 
 const double kQBPR001Native96 = 254.0 / 96.0;
-
-#if QBPR001_HAS_CIC
-int QBPR001MenuIDtoSeq(const QString& MenuId)
-{
-    // The first manager makes the data module when the program has none.
-    if (!DMInternalControl)
-        TSingleton::GetCICManager();
-    return DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuId) : 0;
-}
-
-bool QBPR001CICWriteLog(const QString& UserID, int MenuSeq, int Kind, const QString& Note, TDateTime NowDt)
-{
-    return TSingleton::GetCICManager()->WriteLog(UserID, MenuSeq, Kind, Note, NowDt, 0);
-}
-#endif
 
 } // namespace
 
@@ -704,6 +697,12 @@ void TFMQBPR_001::SetMenuSeqFunc(TMenuSeqFunc Func)
     QBPR001MenuSeqHook() = std::move(Func);
 }
 
+void TFMQBPR_001::SetInternalControlLogFuncs(TPrintLogWriteFunc Write, TMenuSeqFunc MenuSeq)
+{
+    QBPR001CICLogWriteHook() = std::move(Write);
+    QBPR001CICMenuSeqHook() = std::move(MenuSeq);
+}
+
 void TFMQBPR_001::WritePrintLog()
 {
     SetReportTitle(qrpBase->ReportTitle);
@@ -726,10 +725,8 @@ void TFMQBPR_001::WritePrintLog()
         int menuSeq = 0;
         if (QBPR001MenuSeqHook())
             menuSeq = QBPR001MenuSeqHook()(FMenuString);
-#if QBPR001_HAS_CIC
-        else
-            menuSeq = QBPR001MenuIDtoSeq(FMenuString);
-#endif
+        else if (QBPR001CICMenuSeqHook())
+            menuSeq = QBPR001CICMenuSeqHook()(FMenuString);
         if (!conn)
             throw Exception(QStringLiteral("会社ＤＢに接続されていません。"));
         conn->StartTransaction();
@@ -745,12 +742,10 @@ void TFMQBPR_001::WritePrintLog()
             }
             if (QBPR001LogWriteHook()) {
                 QBPR001LogWriteHook()(TLK_EXEINFO.UserID, menuSeq, kind, text, GetNow());
+            } else if (QBPR001CICLogWriteHook()) {
+                QBPR001CICLogWriteHook()(TLK_EXEINFO.UserID, menuSeq, kind, text, GetNow());
             } else {
-#if QBPR001_HAS_CIC
-                QBPR001CICWriteLog(TLK_EXEINFO.UserID, menuSeq, kind, text, GetNow());
-#else
                 throw Exception(QStringLiteral("操作ログを書き込めません。"));
-#endif
             }
             qrySet_LogSeq->ParamByName(QStringLiteral("PUPD_LOG_SEQ"))->SetAsLargeInt(0);
             qrySet_LogSeq->ExecSQL();

@@ -152,13 +152,18 @@ public:
     // ---- hooks ----
     // The operation-log write of WritePrintLog (inside its transaction):
     // UserID the session user, MenuSeq the menu sequence, ProcKind 16/18/19,
-    // Note the log text, NowDt the time. Empty: the internal-control manager.
+    // Note the log text, NowDt the time. Empty: the internal control's.
     using TPrintLogWriteFunc =
         std::function<bool(const QString& UserID, int MenuSeq, int ProcKind, const QString& Note, double NowDt)>;
     static void SetPrintLogWriteFunc(TPrintLogWriteFunc Func);
-    // Menu id -> menu sequence. Empty: the internal-control store.
+    // Menu id -> menu sequence. Empty: the internal control's.
     using TMenuSeqFunc = std::function<int(const QString& MenuId)>;
     static void SetMenuSeqFunc(TMenuSeqFunc Func);
+    // The internal control's own log write and menu lookup, used where the
+    // two above are empty: administration (a floor above this one)
+    // installs them when the program starts (InstallInternalControlPrintLog).
+    // Without them a print log cannot be written.
+    static void SetInternalControlLogFuncs(TPrintLogWriteFunc Write, TMenuSeqFunc MenuSeq);
     // The limit of the PDF completion checks in milliseconds (20000).
     static void SetPdfCheckTimeout(int ms);
     static int PdfCheckTimeout();

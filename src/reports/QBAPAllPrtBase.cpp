@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDM_MOSINFO.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"

@@ -20,8 +20,8 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 

@@ -5,7 +5,7 @@
 // a period and of the same months one and two years earlier, as raw rows
 // (one per item and period slot) for QBBunpu::MergeItems. The strategy
 // controller owns it for the whole flow.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "reports/QBBunpuList.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 // monthly reports) merge the monthly rows into lines, filter, sort, rank
 // and total them; the helpers for that work on the shared row record and
 // live in the QBGeppo namespace below.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // TDMHibiUri: the company's daily net sales (QB_DAYLAMNT) of a range of
 // days, for the daily sales graph.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 class TFDQuery;
 

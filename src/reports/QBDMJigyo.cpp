@@ -1,7 +1,7 @@
 #include "reports/QBDMJigyo.h"
 
 #include "core/QBKindRec.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDQuery.h"
 #include "util/ssRound.h"

@@ -6,7 +6,7 @@
 // with the tax contained, the tax passed on at invoice time, the row total
 // and the composition ratio. TDMJigyo holds the one query; the screen and
 // the two reports each compute their own copy.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "report/QBReportConds.h"
 #include "reports/QBWorkGrid.h"
 

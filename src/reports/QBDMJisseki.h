@@ -3,7 +3,7 @@
 // monthly net sales and gross profit of one customer, staff member, goods
 // item or goods group, or the monthly stock quantity of one goods item,
 // into a table of 36 months. The strategy controller owns it.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>

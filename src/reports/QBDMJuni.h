@@ -4,7 +4,7 @@
 // sees and the sales and gross profit of a period as grouped sums, once:
 // a subject's data stays until its Close, so that a visit to the results
 // inquiry and back reads nothing again. The strategy controller owns it.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 // falls due in each of the next six months, all from the due-month buckets
 // QB_AGEAMNT. TDMKaishu runs the one query; the inquiry and the printed
 // report each own one and compose the rows their own way.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

@@ -5,7 +5,7 @@
 // others row that gathers every partner not listed, and the staff
 // subtotal, subtotal and total rows. TDMKakekin runs the two queries; the
 // inquiry and the printed report each own one and compose their own list.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

@@ -15,7 +15,7 @@
 // total rules of the table (QBMikeijyo::AddTokuiKei, AddSouKei); the
 // account breakdown of the accounting link asks FromUtiwake for a month's
 // unposted invoice-time tax over every customer.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

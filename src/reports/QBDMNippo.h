@@ -10,7 +10,7 @@
 // key (BuildNippoList) and the rows into the listed rows with their
 // subtotal, others and total (ListNippoRows); the inquiry screen and the
 // printed report each run them on their own list.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

@@ -6,7 +6,7 @@
 // and what they shipped. It keeps the rows while the flow lives, so that
 // the ranking shown again after the stock results reads nothing. The stock
 // controller owns it.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>

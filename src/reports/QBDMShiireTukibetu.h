@@ -2,7 +2,7 @@
 // TDMShiireTukibetu: one supplier's monthly net purchases (QB_MOTHAMNT,
 // purchase side) for the two pages of the supplier purchases graph, and
 // the supplier's name, branch and staff member.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 class TFDQuery;
 

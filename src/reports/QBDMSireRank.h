@@ -3,7 +3,7 @@
 // user's access group sees with their net purchases and discounts of a
 // period. The access-group code, the months and the codes are bound
 // parameters.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "reports/QBDMJuni.h"
 
 #include <vector>

@@ -11,7 +11,7 @@
 // choice (MakeBaseSuiiList) and builds the shown list from them as often
 // as the other conditions change (ReConstSuiiList). The inquiry screen and
 // the printed report each own one.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

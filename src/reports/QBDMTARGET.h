@@ -7,7 +7,7 @@
 // customers or goods whose sales ratio or difference lies at or beyond the
 // threshold and ranks them; the list screen shows, exports and prints the
 // result. The target controller owns it.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>

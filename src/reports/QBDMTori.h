@@ -6,7 +6,7 @@
 // data module TDMTori that holds the queries. The inquiry screen and the
 // two printed reports share all of it; every sum is made by the database,
 // the program only distributes the rows.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "reports/QBWorkGrid.h"
 

@@ -5,7 +5,7 @@
 // (TDMTokuTukibetu, kind 1). Each statement gives PROC_YM, EST_GAK,
 // EST_CNT and EST_UR_GAK in month order; months and codes are bound
 // parameters.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 

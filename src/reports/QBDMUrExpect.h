@@ -8,7 +8,7 @@
 // statements name their columns alike (CODE, NAME, NAME2, IS_DSP, KEY_CD,
 // PROC_YM and the sums), so that one list builder serves both. The
 // access-group code is a bound parameter.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 class TFDQuery;
 

@@ -5,7 +5,7 @@
 // month, built from the due-date buckets QB_AGEAMNT. TDMYotei runs the one
 // query; the inquiry and the printed report each own one, build their own
 // row list and compose it their own way (others row, subtotals, total).
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 #include "report/QBReportConds.h"
 

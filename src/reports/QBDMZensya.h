@@ -2,7 +2,7 @@
 // TDMZensya: the company-wide monthly totals of the whole-company sales
 // graph - net sales and gross profit per month of QB_CPNYAMNT for the
 // monthly and the rolling tab, and the first and last month stored.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 class TFDQuery;
 

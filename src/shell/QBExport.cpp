@@ -3,7 +3,7 @@
 #include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssVirDBGrid.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"

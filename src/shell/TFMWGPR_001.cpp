@@ -2,9 +2,8 @@
 #include "shell/TFMWGPR_081.h"
 
 #include "controls/ssGrid.h"
-#include "core/QBTraceLog.h"
-#include "core/TDMQB_LOCK.h"
-#include "core/TDM_001.h"
+#include "shell/QBTraceLog.h"
+#include "util/TDM_001.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Children.h"
@@ -42,6 +41,12 @@ QPointer<TForm>& wgpr001MainMenuForm()
 TFMWGPR_001MessageFunc& wgpr001MessageFunc()
 {
     static TFMWGPR_001MessageFunc func;
+    return func;
+}
+
+std::function<void(const QString&, bool)>& wgpr001MenuLockFunc()
+{
+    static std::function<void(const QString&, bool)> func;
     return func;
 }
 
@@ -158,8 +163,8 @@ void TFMWGPR_001::FormCreate(TObject* /*Sender*/)
         WriteTraceLog(FMenuString, tlkStart);
         if (const auto& log = wgpr001MenuLogFunc())
             log(this, true);
-        if (DMQB_LOCK)
-            DMQB_LOCK->WriteLockMenu(FMenuString, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
+        if (const auto& lock = wgpr001MenuLockFunc())
+            lock(FMenuString, true);
     }
 }
 
@@ -171,8 +176,8 @@ void TFMWGPR_001::FormDestroy(TObject* /*Sender*/)
     WriteTraceLog(FMenuString, tlkEnd);
     if (const auto& log = wgpr001MenuLogFunc())
         log(this, false);
-    if (DMQB_LOCK)
-        DMQB_LOCK->DeleteLockMenu(FMenuString, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
+    if (const auto& lock = wgpr001MenuLockFunc())
+        lock(FMenuString, false);
 }
 
 // ---- the button slots: no bars in this base ----
@@ -676,6 +681,11 @@ TForm* TFMWGPR_001::MainMenuForm()
 void TFMWGPR_001::SetMenuLogFunc(std::function<void(TFMWGPR_001*, bool)> Func)
 {
     wgpr001MenuLogFunc() = std::move(Func);
+}
+
+void TFMWGPR_001::SetMenuLockFunc(std::function<void(const QString&, bool)> Func)
+{
+    wgpr001MenuLockFunc() = std::move(Func);
 }
 
 void TFMWGPR_001::SetMessageFunc(TFMWGPR_001MessageFunc Func)

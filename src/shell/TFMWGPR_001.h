@@ -209,6 +209,10 @@ public:
     // The operation log of a main-menu-owned screen's start (Start true)
     // and end (the operation log fills it in; none by default).
     static void SetMenuLogFunc(std::function<void(TFMWGPR_001* Form, bool Start)> Func);
+    // The menu lock row of a main-menu-owned screen: taken when it opens
+    // (Open true), given back when it closes. The lock data module (a floor
+    // above this one) installs it when the first one is made; none before.
+    static void SetMenuLockFunc(std::function<void(const QString& Menu, bool Open)> Func);
     // Where the base forms' messages go (default: ErrorMessage).
     static void SetMessageFunc(TFMWGPR_001MessageFunc Func);
     static void ShowBaseMessage(const QString& Text, int ErrorNo);

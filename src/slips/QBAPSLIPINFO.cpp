@@ -2,8 +2,8 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
-#include "core/QBDBErrors.h"
-#include "core/TDM_001.h"
+#include "shell/QBDBErrors.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

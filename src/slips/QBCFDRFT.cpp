@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

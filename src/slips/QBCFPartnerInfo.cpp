@@ -1,8 +1,8 @@
 #include "slips/QBCFPartnerInfo.h"
 
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
-#include "core/TDM_001.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
+#include "util/TDM_001.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"

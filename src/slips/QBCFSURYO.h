@@ -5,7 +5,7 @@
 // switches the goods column between name, type and code, and Enter, F8 or a
 // double click opens the warehouse breakdown of a line kept by warehouse.
 #include "slips/QBSlipDialogHooks.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "slips/TFMWGPR_0C1.h"
 
 #include <QString>

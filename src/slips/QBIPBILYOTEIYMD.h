@@ -10,7 +10,7 @@
 // gets its previous value back); "ＯＫ" needs both dates entered and, for a
 // sales slip, the expected receipt date after the billing date. Results: 13
 // "ＯＫ", 8 "約定通り" (the caller goes back to the agreed terms), 0 cancel.
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "shell/TFMWGPR_031.h"
 
 class TaaInputDate;

@@ -23,7 +23,7 @@
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Rcv.h"
 #include "util/ssWareki.h"
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 #include "platform/vcl/Classes.h"
 
 #include <memory>

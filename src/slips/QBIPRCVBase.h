@@ -16,7 +16,7 @@
 // memo-phrase list, the small dialogs) are reached through std::function
 // members that default to the real windows; tests answer them instead.
 #include "shell/TFMWGPR_011.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPoint>
 #include <QString>
@@ -25,7 +25,7 @@
 #include <QList>
 
 #include "masters/QBSLSIIRE.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 class TDMQBPRMSLIP;
 class TObj_GridControl;

@@ -15,10 +15,10 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Memo.h"
 #include "slips/QBIPSlipFrame.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 #include "slips/QBIPSLIP1_Calc.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPointer>
 #include <QString>

@@ -12,7 +12,7 @@
 // a line is repriced or gets a new rate only when what it depends on
 // changed since.
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 

@@ -23,11 +23,11 @@
 #include "slips/QBAPSLIPINFO.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBRCGOODSPRICE.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 #include "slips/QBWNPRICE.h"
 #include "util/ssDate.h"
 #include "slips/QBIPBILYOTEIYMD.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 #include "slips/QBWNOTLN.h"
 #include "slips/TDMQBPRMSLIP.h"
 

@@ -14,9 +14,9 @@
 //   QBIPSLIP2_Store.cpp  totals fields, confirmation, storing, closing, *_PUB
 #include "masters/QBSLSIIRE.h"
 #include "slips/QBIPSlipFrame.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 #include "slips/QBIPSLIP2_Calc.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QList>
 #include <QPointer>

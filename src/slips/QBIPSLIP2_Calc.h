@@ -12,7 +12,7 @@
 // references stay null): the lines of the slip being edited are MList, and
 // OldList holds them as they stood at the last recomputation.
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QList>
 #include <QString>

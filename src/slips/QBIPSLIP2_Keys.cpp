@@ -9,7 +9,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Keys.h"

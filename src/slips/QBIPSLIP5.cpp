@@ -6,7 +6,7 @@
 #include "controls/ssEdit.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 #include "masters/QBWNCLSS.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"

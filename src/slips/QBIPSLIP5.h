@@ -23,10 +23,10 @@
 //   QBIPSLIP5_Store.cpp  starting a correction or deletion, checks, storing
 #include "platform/rtl/Currency.h"
 #include "shell/TFMWGPR_011.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include "masters/QBSLSIIRE.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <QList>
 #include <QPoint>

@@ -4,7 +4,7 @@
 // the line's rate through the model's rate table (F2). It opens beside the
 // amount field of the calling screen. Execute_Disp shows it read-only.
 #include "shell/TFMWGPR_031.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPoint>
 

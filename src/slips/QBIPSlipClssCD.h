@@ -5,7 +5,7 @@
 // must exist and be the row's present department or one the user's access
 // group sees. Refusals are silent and keep the focus in the code.
 #include "shell/TFMWGPR_031.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPoint>
 

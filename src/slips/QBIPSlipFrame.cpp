@@ -17,7 +17,7 @@
 #include "shell/QBWaitMsg.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "platform/db/FDQuery.h"
 #include "slips/QBCFSURYO.h"
 #include "slips/QBCFTOKUINFO.h"

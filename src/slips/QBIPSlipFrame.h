@@ -40,8 +40,8 @@
 // Each screen keeps its head fields, columns, trade kinds, tax rules and
 // store.
 #include "shell/TFMWGPR_011.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSlipRecords.h"
 
 #include "platform/rtl/Currency.h"
 

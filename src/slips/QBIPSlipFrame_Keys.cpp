@@ -14,7 +14,7 @@
 #include "platform/vcl/Memo.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_GridControl.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "platform/db/FDQuery.h"
 #include "shell/TLK_EXEINFO.h"

@@ -8,7 +8,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <algorithm>
 #include <cmath>

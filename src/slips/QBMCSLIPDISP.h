@@ -16,7 +16,7 @@
 // TFMQBIPSLIP6. A kind whose screen is not there is reported through
 // OnScreenMissing and opens nothing.
 #include "shell/TFMWGPR_041.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPointer>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "slips/QBMsgAfterSlip.h"
 
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"

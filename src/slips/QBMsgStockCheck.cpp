@@ -5,7 +5,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/StdCtrls.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QGroupBox>
 #include <algorithm>

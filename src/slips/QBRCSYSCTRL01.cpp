@@ -2,7 +2,7 @@
 
 #include "controls/ssCheckBox.h"
 #include "controls/ssEditBase.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

@@ -2,7 +2,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"

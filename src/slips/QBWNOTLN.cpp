@@ -2,7 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"

@@ -2,10 +2,10 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"

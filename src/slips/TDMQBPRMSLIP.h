@@ -25,7 +25,7 @@
 //   TDMQBPRMSLIP_Link.cpp    accounting-link and staleness checks
 #include "slips/TDMQBPRMSLIP_Info.h"
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QVariantList>
@@ -365,7 +365,7 @@ public:
     void Copy_SlipListToPRMSLIP(TObj_List* SourceList);
     void WriteEstmLog();
     // How WriteEstmLog reaches the operation log of the internal control
-    // (administration sits above this library): the program installs a
+    // (a writer, so that this model needs no more of it): the program installs a
     // writer taking the user id, the menu id, the object (0), the note and
     // the process kind (7). Without one nothing is written.
     using TEstmLogWriter = std::function<void(const QString& UserID, const QString& MenuID, int Obj,

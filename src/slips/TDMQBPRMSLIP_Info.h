@@ -21,7 +21,7 @@
 // "none" codes 999999 and 999 (staff: also when the staff code named by
 // the partner is not stored, so no slip carries a staff the company does
 // not use). The caches hold information records without nested lists.
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "slips/TDMQBPRMSLIP_Query.h"
 
 #include <QString>

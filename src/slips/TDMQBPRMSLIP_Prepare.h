@@ -8,7 +8,7 @@
 // changed in place. The store calls run it; SetSlipInfo_PUB runs it alone.
 //
 // It works on one model: TDMQBPRMSLIP_Prepare(Model).SetSlipInfo("NEW").
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <functional>

@@ -16,7 +16,7 @@
 //
 // Link queries (..Link) take LINK_CD = the login user's access group
 // (TLK_EXEINFO.LinkCd); a row means the master row is visible to the user.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include <QString>
 #include <map>

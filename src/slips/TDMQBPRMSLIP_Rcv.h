@@ -7,7 +7,7 @@
 // an offset). Kind is 1 for receipts and 2 for payments throughout.
 //
 // It works on one model: TDMQBPRMSLIP_Rcv(Model).RCV_MakeSlip(1, List).
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 

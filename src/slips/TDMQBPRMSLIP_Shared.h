@@ -3,7 +3,7 @@
 // and row loops that the stored, work (imported) and stock slip tables have
 // in common, the repair of imported slips, and the first change rules.
 // Not part of the slip model's interface: include it from TDMQBPRMSLIP*.cpp only.
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <functional>
 

@@ -433,26 +433,10 @@ bool TDMQBPRMSLIP::CheckSokoMeisaiTrdSu(Currency TrdSu, TObj_List* ASoko_List)
 {
     if (CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) != 1)
         return true;
-    Currency Sum;
-    for (int i = 0; ASoko_List && i < ASoko_List->Count(); ++i)
-        Sum += ASoko_List->Item<TSokoMeisai_Rec>(i).TRD_SU;
-    return Sum == TrdSu;
+    return SokoMeisaiSumIs(TrdSu, ASoko_List);
 }
 
-// Quantities and prices carry four decimals each, so the product counts
-// 1/10^8 yen; 128 bits hold it whatever the two values are, and the result
-// is rounded half away from zero to whole yen. Only a result beyond 64 bits
-// fails - it is then reported, never replaced by a made-up amount that
-// would be stored as if it were a real stock value.
 qint64 TDMQBPRMSLIP::Calc_StockGak(Currency StockSu, Currency Price, bool& Ok)
 {
-    const __int128 P = static_cast<__int128>(StockSu.Raw()) * static_cast<__int128>(Price.Raw());
-    constexpr __int128 Unit = static_cast<__int128>(Currency::Scale) * Currency::Scale;
-    const __int128 Abs = P < 0 ? -P : P;
-    __int128 Yen = (Abs + Unit / 2) / Unit;
-    if (P < 0)
-        Yen = -Yen;
-    Ok = Yen <= static_cast<__int128>(std::numeric_limits<qint64>::max())
-         && Yen >= static_cast<__int128>(std::numeric_limits<qint64>::min());
-    return Ok ? static_cast<qint64>(Yen) : 0;
+    return ::Calc_StockGak(StockSu, Price, Ok);
 }

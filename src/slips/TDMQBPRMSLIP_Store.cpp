@@ -1,7 +1,7 @@
 // TDMQBPRMSLIP_Store: storing, printing and read-data calls of the slip model.
 #include "slips/TDMQBPRMSLIP_Store.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"

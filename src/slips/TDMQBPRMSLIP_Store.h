@@ -13,7 +13,7 @@
 // library: the program installs them here (SetEstmWriter, SetPrintHooks). An
 // estimate store without a writer fails like a failed store (message,
 // false), never as success; a print without its hook prints nothing.
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // TDMQBRNSLIP: the posting frame - transactions, locks, checks and log.
 #include "slips/TDMQBRNSLIP.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
@@ -24,12 +24,6 @@
 #include <map>
 
 namespace {
-
-TDMQBRNSLIP::TSlipLogWriter& RnSlip_LogWriter()
-{
-    static TDMQBRNSLIP::TSlipLogWriter W;
-    return W;
-}
 
 // The silent end of a store whose slip was changed by someone else.
 struct ERnSlipAbort {};
@@ -66,8 +60,8 @@ TDMQBRNSLIP::TDMQBRNSLIP(TComponent* AOwner) : TDM_001(AOwner)
 
 TDMQBRNSLIP::~TDMQBRNSLIP() = default;
 
-void TDMQBRNSLIP::SetSlipLogWriter(TSlipLogWriter Writer) { RnSlip_LogWriter() = std::move(Writer); }
-const TDMQBRNSLIP::TSlipLogWriter& TDMQBRNSLIP::SlipLogWriter() { return RnSlip_LogWriter(); }
+void TDMQBRNSLIP::SetSlipLogWriter(TSlipLogWriter Writer) { SetQBSlipLogWriter(std::move(Writer)); }
+const TDMQBRNSLIP::TSlipLogWriter& TDMQBRNSLIP::SlipLogWriter() { return QBSlipLogWriter(); }
 
 TFDConnection* TDMQBRNSLIP::Connection() const
 {

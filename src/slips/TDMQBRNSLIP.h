@@ -13,7 +13,8 @@
 //   TDMQBRNSLIP.cpp       the frame: transactions, locks, checks, log
 //   TDMQBRNSLIP_Rows.cpp  slip rows, ids, counters and read-data write-back
 #include "core/TDMQB_LOCK.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipLog.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -114,12 +115,11 @@ public:
     // PC's mark) when the master data module runs.
     void MarkMastersUpdated();
 
-    // The operation log of the internal control (administration sits above
-    // this library): the program installs a writer taking the user id, the
-    // menu id, the object (0), the note and the process kind. Without one
-    // nothing is written. It runs inside the store's transaction.
-    using TSlipLogWriter = std::function<void(const QString& UserID, const QString& MenuID, int Obj,
-                                              const QString& Note, int ProcKind)>;
+    // The operation log of the internal control (masters/QBSlipLog.h): the
+    // program installs a writer taking the user id, the menu id, the object
+    // (0), the note and the process kind. Without one nothing is written. It
+    // runs inside the store's transaction.
+    using TSlipLogWriter = TQBSlipLogWriter;
     static void SetSlipLogWriter(TSlipLogWriter Writer);
     static const TSlipLogWriter& SlipLogWriter();
 

@@ -1,7 +1,7 @@
 // TDMQBRNSLIPNS: storing of stock movement slips.
 #include "slips/TDMQBRNSLIPNS.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

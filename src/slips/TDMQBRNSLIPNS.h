@@ -9,8 +9,8 @@
 // operation log and commits. It also keeps the work-table copies of slips
 // read from peer PCs. The slip model creates one for a single store and
 // frees it afterwards. Every operation answers whether it committed.
-#include "core/TDM_001.h"
-#include "slips/QBSlipRecords.h"
+#include "util/TDM_001.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QVariantList>

@@ -5,9 +5,9 @@
 // totals, the control row's last numbers and the ledger reprint mark. Every
 // statement runs on the company connection inside the posting frame's
 // transaction; the modules commit nothing and take no lock.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QHash>
 #include <QList>

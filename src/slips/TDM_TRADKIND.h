@@ -5,7 +5,7 @@
 // field of one trade kind without going to the database. After
 // MakeTradeNameList a (selection kind, name) pair is turned back into a
 // TRADE_SEQ.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
 #include <QString>

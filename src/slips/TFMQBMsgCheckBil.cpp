@@ -1,7 +1,7 @@
 #include "slips/TFMQBMsgCheckBil.h"
 
 #include "controls/ssMsgBar.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"

@@ -6,7 +6,7 @@
 // they decide what "today" is: in the server editions the database
 // server's clock, so that every workstation of a company works with one
 // date; otherwise the PC's clock.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "util/ssWareki.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "support/PWHashTestLimits.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

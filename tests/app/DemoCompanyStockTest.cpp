@@ -7,7 +7,7 @@
 #include "app/QBDemoMasters.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "shell/QBMessage.h"
 #include "inventory/QBDMGoodsZaiko.h"

@@ -4,7 +4,7 @@
 #include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
 #include "core/TDM_CTRLINFO.h"
-#include "links/QBRCBANK.h"
+#include "masters/QBRCBANK.h"
 #include "links/QBRCCSTMKOZA.h"
 #include "shell/TFMWGPR_011.h"
 #include "platform/db/FDConnection.h"

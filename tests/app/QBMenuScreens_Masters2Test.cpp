@@ -14,7 +14,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 #include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 

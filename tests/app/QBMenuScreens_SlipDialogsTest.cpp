@@ -4,7 +4,7 @@
 #include "admin/QBRCSYSCTRL.h"
 #include "app/QBMenuDispatch.h"
 #include "masters/APDaityoGods.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
 #include "support/CoreDbFixture.h"

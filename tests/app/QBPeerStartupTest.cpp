@@ -6,7 +6,7 @@
 #include "app/QBPeerStartup.h"
 #include "app/QBStartup.h"
 #include "app/TFMQBMENU04.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQBSTINFO.h"
 #include "shell/QBMessage.h"

@@ -11,7 +11,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
 #include "controls/ssLabel.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/QBProgramMutex.h"
 #include "core/TDMMAINDB.h"
 #include "links/QBMCImpTrade.h"

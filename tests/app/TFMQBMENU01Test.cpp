@@ -6,7 +6,7 @@
 #include "app/TFMQBMENU01.h"
 #include "slips/QBIPSLIP2.h"
 #include "slips/QBIPSLIP3A.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 #include "slips/QBMCSLIPMAIN.h"
 #include "slips/QBMENUSLIP1.h"
 #include <QTimer>

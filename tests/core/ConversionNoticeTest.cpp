@@ -2,7 +2,7 @@
 // only, never while a restore runs, and a cancel leaves the data as it was.
 #include "controls/ssButtons.h"
 #include "core/QBConvert.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"

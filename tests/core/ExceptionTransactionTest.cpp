@@ -1,6 +1,6 @@
 #include "support/CoreDbFixture.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
 #include "support/DbFixture.h"

@@ -1,4 +1,4 @@
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/Classes.h"
 #include "shell/TLK_EXEINFO.h"

@@ -1,5 +1,5 @@
 #include "support/CoreDbFixture.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"

@@ -1,6 +1,6 @@
 #include "support/CoreDbFixture.h"
 #include "core/QBCompanyRegistry.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/DbCreate.h"
 #include "shell/QBMessage.h"

@@ -4,7 +4,7 @@
 // the same schema as a new database afterwards, the rows kept; a failing
 // step, a second run, newer data and data in use.
 #include "DemoCompanyV1.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"

@@ -2,7 +2,7 @@
 // A company database for the designer's tests: the lock module, every box
 // taken as "number:text" into Messages, and the user's use, update and
 // output rights on the designer's menu.
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"

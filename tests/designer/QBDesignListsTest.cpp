@@ -11,7 +11,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBMessage.h"

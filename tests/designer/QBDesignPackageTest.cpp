@@ -7,7 +7,7 @@
 #include "designer/QBDesignFilters.h"
 #include "designer/QBDesignPlainLayouts.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/TDMQBSTNOHIN.h"

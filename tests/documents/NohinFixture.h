@@ -3,7 +3,7 @@
 // slips written straight into the tables, the print dialog answered by a
 // function (PrintDialogAnswer, counted in DialogLayouts), PDF output into a
 // file of the test's own folder.
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDConnection.h"

@@ -8,7 +8,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "documents/QBMCRYOSHU.h"
 #include "documents/QBPSFURIKOMI.h"
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 #include "documents/QBPSRYOSHUNYUKIN.h"
 #include "documents/QBPSRYOSHUSEIKYU.h"
 #include "controls/ssEditBase.h"

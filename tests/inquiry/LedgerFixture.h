@@ -3,7 +3,7 @@
 // written straight into the tables, and a ledger builder on it acting for
 // menu E1_2. Trade kinds use sequences from 9001 on, customers codes from
 // 101 on, so the seeded rows never meet them.
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "inquiry/TDMQBSTMOTO.h"
 #include "platform/db/FDConnection.h"

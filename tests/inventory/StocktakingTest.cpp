@@ -13,7 +13,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "inventory/QBDMSTOCK.h"
 #include "inventory/QBPRTANAOROSI.h"
 #include "inventory/QBPSTANAOROSI.h"

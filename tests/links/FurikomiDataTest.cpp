@@ -6,7 +6,7 @@
 #include "links/QBCFFurikomiData.h"
 
 #include "core/QBProgramMutex.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/lha/LhaArchive.h"

@@ -6,7 +6,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "links/QBInitItem.h"
 #include "admin/QBPRKinou.h"
 #include "controls/ssComboBox.h"

@@ -8,7 +8,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/RadioButton.h"

@@ -2,7 +2,7 @@
 // that holds the code, with history rows only where an account's name
 // changed; deletions refused while accounts use a bank; the list file read
 // into lists (ordering codes, faults with their line numbers) and stored.
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

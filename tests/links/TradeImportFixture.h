@@ -5,7 +5,7 @@
 // into the folder and run the reading pass.
 #include "slips/TDMQBPRMSLIP_Fixture.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "links/QBDMImpTrade.h"
 #include "support/TestFiles.h"
 

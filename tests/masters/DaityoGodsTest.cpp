@@ -5,7 +5,7 @@
 #include "masters/PRDaityoGods.h"
 
 #include "GoodsTestFixture.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 namespace {
 

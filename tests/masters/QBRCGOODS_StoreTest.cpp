@@ -7,7 +7,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
 #include "controls/ssTabControl.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/vcl/ExtCtrls.h"

@@ -10,7 +10,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"

@@ -2,7 +2,7 @@
 // of the test's own.
 #include "BackupFixture.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "peer/FBValidate.h"
 #include "peer/QBBackupSet.h"

@@ -5,7 +5,7 @@
 
 #include "controls/ssButtons.h"
 #include "core/QBConvert.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "peer/QBBACKUPRESTORE.h"
 #include "peer/QBBackupSet.h"

@@ -9,7 +9,7 @@
 #include "peer/QBReadDataCheck.h"
 #include "peer/QB_PtoP.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMSUBDB.h"
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatement.h"

@@ -7,7 +7,7 @@
 #include "ServerWorkstationsFixture.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
-#include "links/QBRCBANK.h"
+#include "masters/QBRCBANK.h"
 #include "links/QBRCCSTMKOZA.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"

@@ -2,7 +2,7 @@
 // backup through the server's services, beside the database on the server,
 // and the steps run over the server connection.
 #include "ServerFixture.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"

@@ -3,7 +3,7 @@
 // key; the wait window out of the way while a box shows.
 #include "controls/ssButtons.h"
 #include "controls/ssLabel.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBHeldMessages.h"
 #include "shell/QBSystemIni.h"

@@ -1,8 +1,8 @@
 #include "shell/TFMWGPR_001.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "controls/ssStringGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"

@@ -4,7 +4,7 @@
 // failed store that keeps the slip, and a slip typed in with the keyboard.
 #include "QBIPSLIP1_Fixture.h"
 
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QTimer>

@@ -6,7 +6,7 @@
 
 #include "controls/ssEdit.h"
 #include "controls/ssButtons.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "slips/QBIPSLIP1.h"
 #include "support/WidgetFixture.h"
 

@@ -8,7 +8,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 #include "slips/QBIPSuryo.h"

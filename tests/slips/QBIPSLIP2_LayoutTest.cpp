@@ -13,7 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 #include "util/ssStrUtils.h"
 
 #include <QFontInfo>

@@ -6,7 +6,7 @@
 
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 #include "slips/SlipDialogFixture.h"
 
 class QBIPSuryoTest : public SlipDialogDb {

@@ -3,7 +3,7 @@
 // prices them, the stock column, the history tab of a partner with its
 // deletion, the kana tabs and search conditions, and multiple choice with
 // its limit of 1000.
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"

@@ -2,7 +2,7 @@
 // customers a display kind lists, the row number before the code, the cell
 // texts of terms and balances, and the conditions as the dialog hands them
 // over (a staff code that does not exist is refused silently).
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
@@ -11,7 +11,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 #include "SlipAidsFixture.h"
 #include "support/CorporateStandIn.h"
 

@@ -4,7 +4,7 @@
 // access group (-1), every message box recorded ("<error no>:<text>") and
 // answered with FAnswer, and Run() that works a modal window once it is
 // active.
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"

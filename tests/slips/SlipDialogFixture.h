@@ -4,7 +4,7 @@
 // other parts are answered by the test (QBSlipDialogHooks), and Run shows a
 // dialog modally and acts once it is active, closing it when the test did
 // not.
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"

@@ -3,7 +3,7 @@
 // turning rows into stored slips (with the counter slip of an offset).
 #include "TDMQBPRMSLIP_Fixture.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/vcl/StdCtrls.h"
 #include "slips/TDMQBPRMSLIP_Rcv.h"
 #include "slips/TFMQBMsgCheckBil.h"

@@ -4,7 +4,7 @@
 // failure anywhere inside leaves nothing behind.
 #include "TDMQBPRMSLIP_Fixture.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/vcl/Classes.h"
 #include "slips/TDMQBPRMSLIP_Store.h"
 

@@ -3,7 +3,7 @@
 // balances before and after.
 #include "TDMQBPRMSLIP_Fixture.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/db/FDQuery.h"
 #include "slips/TDMQBRNSLIP.h"
 #include "slips/TDMQBRNSLIPNS.h"

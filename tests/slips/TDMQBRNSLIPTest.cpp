@@ -3,7 +3,7 @@
 // balances before and after.
 #include "TDMQBPRMSLIP_Fixture.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/QBProgramEnd.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"

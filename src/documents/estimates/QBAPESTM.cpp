@@ -6,7 +6,7 @@
 #include "controls/ssSlipControls.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "documents/estimates/TDMQBSTESTM.h"
@@ -22,8 +22,8 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 #include "util/ssStrUtils.h"
 
 #include <QApplication>

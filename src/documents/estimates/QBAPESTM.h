@@ -22,10 +22,16 @@ class TssEdit;
 class TDMQBSTESTM;
 
 // One peer PC of the main PC's peer exchange: its identifier and user.
+// In a namespace of its unit: another unit of the program has a record
+// of the same name, and one name with two definitions in one program
+// makes their inline members clash.
+namespace QBAPESTM {
 struct TPC_Rec {
     char16_t IP[16] = {};
     char16_t Name[25] = {};
 };
+} // namespace QBAPESTM
+using QBAPESTM::TPC_Rec;
 // The peer PCs set up for this main PC; set by the peer exchange. Empty:
 // none listed.
 using TEstmPeerListFunc = std::function<QList<TPC_Rec>()>;

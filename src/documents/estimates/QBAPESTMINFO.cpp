@@ -1,7 +1,7 @@
 #include "documents/estimates/QBAPESTMINFO.h"
 
-#include "core/QBDBErrors.h"
-#include "core/TDM_001.h"
+#include "shell/QBDBErrors.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/rtl/ResStrings.h"

@@ -14,9 +14,9 @@
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Memo.h"
 #include "slips/QBIPSlipFrame.h"
-#include "slips/QBSLGOODS.h"
-#include "slips/QBSLTOKU.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QStringList>

@@ -11,7 +11,7 @@
 // repriced or gets a new rate only when what it depends on changed.
 #include "platform/rtl/Currency.h"
 #include "slips/QBIPSLIP1_Calc.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 

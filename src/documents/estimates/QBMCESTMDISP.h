@@ -5,7 +5,7 @@
 // caller) and tells its caller when the screen closed and whether an
 // estimate was stored or deleted meanwhile.
 #include "shell/TFMWGPR_041.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QPointer>
 

@@ -2,11 +2,11 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "documents/estimates/QBPRESTM.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

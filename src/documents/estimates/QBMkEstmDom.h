@@ -11,7 +11,7 @@
 // before anything is printed.
 #include "documents/QBMkDataDom.h"
 #include "documents/estimates/QBEstmPrintRecs.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QList>
 

@@ -5,7 +5,7 @@
 #include "documents/QBOwnCompanyBlock.h"
 #include "documents/estimates/QBEstmOverlay.h"
 #include "platform/print/Printers.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"

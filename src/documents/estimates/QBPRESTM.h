@@ -7,7 +7,7 @@
 // lines, so that printing never changes the estimate on screen.
 #include "platform/rtl/Currency.h"
 #include "report/QBPR_001.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QStringList>

@@ -13,10 +13,10 @@
 // nothing: a database error, or a correction or deletion of an estimate that
 // no longer exists, raises so that the caller rolls everything back.
 #include "core/QBMasterRecords.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "documents/estimates/QBEstmPrintRecs.h"
 #include "platform/rtl/Currency.h"
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include <QString>
 #include <QVariantList>

@@ -13,7 +13,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <QGroupBox>
 #include <memory>

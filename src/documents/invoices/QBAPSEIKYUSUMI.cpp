@@ -12,7 +12,7 @@
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <QGroupBox>
 #include <memory>

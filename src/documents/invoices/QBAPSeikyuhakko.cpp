@@ -13,7 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 #include "util/ssWareki.h"
 
 #include <QDate>

@@ -20,7 +20,7 @@
 //   QBDMSEIKYU_Issue.cpp    history rows, locks, date guards, the issue
 //   QBDMSEIKYU_Cancel.cpp   cancellation and reissue
 #include "core/QBMasterRecords.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "documents/QBWNCHGFORM.h"
 #include "platform/rtl/Currency.h"
 

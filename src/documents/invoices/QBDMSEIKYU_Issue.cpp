@@ -2,7 +2,7 @@
 // locks, the date guards and the issue of a run.
 #include "documents/invoices/QBDMSEIKYU.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

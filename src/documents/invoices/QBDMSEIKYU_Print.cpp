@@ -3,7 +3,7 @@
 // run (after the dialogs), the fixed reports or the data document of
 // designed layouts, the invoice list and the transfer forms; and the test
 // print of a layout with a sample invoice.
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "documents/invoices/QBSeikyuPrintLists.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

@@ -2,7 +2,7 @@
 // Small helpers shared by the files of the invoice engine: queries on the
 // company connection with named values, column reads that treat a missing
 // column as empty, and fixed-field texts.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/Currency.h"
 #include "shell/QBTextUtils.h"

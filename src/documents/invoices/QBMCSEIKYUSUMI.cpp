@@ -7,7 +7,7 @@
 #include "documents/invoices/QBDMSEIKYU.h"
 #include "documents/invoices/QBSLSeikyu.h"
 #include "documents/invoices/QBSLSeikyuToku.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <memory>
 

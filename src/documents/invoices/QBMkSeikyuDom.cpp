@@ -1,6 +1,6 @@
 #include "documents/invoices/QBMkSeikyuDom.h"
 
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "documents/QBMkNohinDom.h"
 #include "documents/invoices/QBSeikyuPrintLists.h"
 #include "platform/vcl/SysUtils.h"

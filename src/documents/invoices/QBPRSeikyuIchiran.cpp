@@ -3,7 +3,7 @@
 #include "documents/invoices/QBSeikyuScreenText.h"
 
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"

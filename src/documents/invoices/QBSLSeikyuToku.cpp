@@ -7,14 +7,14 @@
 #include "documents/invoices/QBInvoicePrintHooks.h"
 #include "documents/invoices/QBSLSeikyu.h"
 #include "documents/invoices/QBSeikyuScreenText.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Keys.h"
 #include "shell/QBExport.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/QBCFTOKUINFO.h"
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include <memory>
 

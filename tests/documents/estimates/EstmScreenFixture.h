@@ -5,7 +5,7 @@
 #include "slips/TDMQBPRMSLIP_Fixture.h"
 
 #include "controls/ssEdit.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "documents/estimates/QBIPEstm.h"
 #include "documents/estimates/TDMQBSTESTM.h"
 #include "slips/TDMQBPRMSLIP_Store.h"

@@ -3,7 +3,7 @@
 #include "documents/estimates/TDMQBSTESTM.h"
 #include "slips/TDMQBPRMSLIP_Fixture.h"
 #include "slips/TDMQBPRMSLIP_Store.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 
 namespace {
 

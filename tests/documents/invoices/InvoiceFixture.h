@@ -3,7 +3,7 @@
 // customers with their opening invoice rows and access links, and credit
 // sales, receipts and their lines written straight into the tables. The
 // engine's boxes are answered and recorded (Errors, Boxes).
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"

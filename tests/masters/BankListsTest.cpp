@@ -3,9 +3,9 @@
 // kept between showings (and only by the list's own columns), registering
 // through the tool keys with the refusals of a used code and of the postal
 // bank; the import's bank and branch steps, and its refusals.
-#include "links/QBImpBankCpnyBrof.h"
-#include "links/QBRCBANKCPNY.h"
-#include "links/QBSLBANK.h"
+#include "masters/QBImpBankCpnyBrof.h"
+#include "masters/QBRCBANKCPNY.h"
+#include "masters/QBSLBANK.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"

@@ -4,7 +4,7 @@
 // list of the file to the list to take), then optionally branches of the
 // chosen banks one bank at a time; the choice is stored by
 // TDMQBDMBank::ImportList_To_DB.
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "shell/TFMWGPR_031.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // TFMQBPRBANK "自社銀行口座情報一覧表": the company's own bank accounts with
 // their bank and branch names, two lines per account, 13 accounts a page;
 // the last page is filled with empty rows.
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "report/QBPR_011.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "links/QBImpBankCpnyBrof.h"
+#include "masters/QBImpBankCpnyBrof.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssFileDialog.h"

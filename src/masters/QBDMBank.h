@@ -9,7 +9,7 @@
 // The single-row writers run their own transaction, show their own
 // messages and answer true only when committed. The *_ImpTxt writers work
 // inside the caller's transaction and leave errors to it.
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "shell/TObj_List.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
-#include "links/QBRCBANK.h"
+#include "util/TDM_001.h"
+#include "masters/QBRCBANK.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"

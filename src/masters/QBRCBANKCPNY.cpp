@@ -1,8 +1,8 @@
-#include "links/QBRCBANKCPNY.h"
+#include "masters/QBRCBANKCPNY.h"
 
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"

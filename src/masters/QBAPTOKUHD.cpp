@@ -1,4 +1,4 @@
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"

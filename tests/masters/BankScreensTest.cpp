@@ -2,10 +2,10 @@
 // their last-row marks and refused when the bounds do not rise; own
 // accounts stored in their number layouts, refused for a wrong deposit
 // kind or a number already registered; the list of own accounts on paper.
-#include "links/QBIPTRANSFEE.h"
-#include "links/QBPRBANK.h"
-#include "links/QBRCBANK.h"
-#include "links/QBRCFBFormat.h"
+#include "masters/QBIPTRANSFEE.h"
+#include "masters/QBPRBANK.h"
+#include "masters/QBRCBANK.h"
+#include "masters/QBRCFBFormat.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssInputDate.h"

@@ -657,3 +657,16 @@ public:
 private:
     TMeisai_Rec FRec;
 };
+
+// ---- warehouse lines and stock values ----
+// The slip model and the goods master both check a breakdown and value a
+// stock, so the arithmetic lives here, below both.
+
+// Whether the quantities of the warehouse lines in ASoko_List add up to
+// TrdSu (no list adds up to zero).
+bool SokoMeisaiSumIs(Currency TrdSu, TObj_List* ASoko_List);
+// Stock value of a quantity at a unit price, rounded half away from zero
+// to whole yen, computed exactly in 64 bits (quantities and prices have
+// four decimals); Ok is false only when even that overflows - never a
+// made-up amount.
+qint64 Calc_StockGak(Currency StockSu, Currency Price, bool& Ok);

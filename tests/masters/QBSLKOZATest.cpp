@@ -1,7 +1,7 @@
 // The own bank account list: the accounts in display order, the list
 // positioned on the account given, choosing by Enter or by line number, and
 // the answers of F7, F10 (only when offered) and F1.
-#include "links/QBSLKOZA.h"
+#include "masters/QBSLKOZA.h"
 
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"

@@ -1,4 +1,4 @@
-#include "links/QBKwScreenParts.h"
+#include "shell/QBKwScreenParts.h"
 
 #include "shell/QBTabGrids.h"
 

@@ -1,13 +1,14 @@
-#include "slips/QBSLGOODS.h"
+#include "masters/QBSLGOODS.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBDBErrors.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "masters/QBSlipLog.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -18,7 +19,6 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/TDMQBRNSLIP.h"
 #include "util/ssRound.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
@@ -638,7 +638,7 @@ void TFMQBSLGOODS::DeleteHistoryRow()
                                      " AND GOODS_SEQ = :PRM_SEQ"),
                       {WK_ToriKbn, FToriCode, seq});
         // The operation log belongs to the deletion: written in its transaction.
-        if (const auto& log = TDMQBRNSLIP::SlipLogWriter())
+        if (const auto& log = QBSlipLogWriter())
             log(TLK_EXEINFO.UserID, MenuString(), 0, QString(), 7);
         conn->Commit();
     } catch (const std::exception& E) {

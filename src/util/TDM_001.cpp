@@ -1,4 +1,4 @@
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 
 #include "platform/db/FDQuery.h"
 

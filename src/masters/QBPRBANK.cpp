@@ -1,7 +1,7 @@
-#include "links/QBPRBANK.h"
+#include "masters/QBPRBANK.h"
 
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
 #include "shell/QBTextUtils.h"
 

@@ -5,7 +5,7 @@
 // invoice styles, customers and supplier source accounts, the history rows
 // that keep the printed data of older documents, the fee and format
 // settings of the account's bank, and the printed list.
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 #include "shell/TFMWGPR_011.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
-#include "links/QBRCFBFormat.h"
+#include "masters/QBRCFBFormat.h"
 
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
-#include "core/TDM_001.h"
-#include "links/QBDMBank.h"
+#include "util/TDM_001.h"
+#include "masters/QBDMBank.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"

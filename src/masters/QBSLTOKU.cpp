@@ -1,4 +1,4 @@
-#include "slips/QBSLTOKU.h"
+#include "masters/QBSLTOKU.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -6,7 +6,7 @@
 #include "core/QBCorporateInfo.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDMQB_MRL.h"
-#include "core/TDM_001.h"
+#include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBCFSELTOKU.h"
 #include "platform/db/FDQuery.h"
@@ -21,7 +21,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBAPTOKUHD.h"
+#include "masters/QBAPTOKUHD.h"
 #include "util/ssStrUtils.h"
 
 #include <QApplication>

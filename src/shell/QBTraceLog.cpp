@@ -1,6 +1,6 @@
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/Classes.h"
 #include "platform/win/Folders.h"

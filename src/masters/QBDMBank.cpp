@@ -1,4 +1,4 @@
-#include "links/QBDMBank.h"
+#include "masters/QBDMBank.h"
 
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"

@@ -1,4 +1,4 @@
-#include "slips/QBSlipRecords.h"
+#include "masters/QBSlipRecords.h"
 
 #include "shell/TObj_List.h"
 

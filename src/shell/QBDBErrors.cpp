@@ -1,7 +1,7 @@
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 
 #include "controls/ssMessageDialog.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBMessage.h"
 #include "shell/QBHeldMessages.h"
