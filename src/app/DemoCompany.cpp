@@ -308,7 +308,10 @@ QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)
     if (!QFile::exists(database)) {
         try {
             CreateFbServerCompanyDatabase(Server, database, login, [](TFDConnection& c, void*) {
-                MakeMosInfoRows(&c, 3, 0, QDate::currentDate().year() * 100 + QDate::currentDate().month());
+                // The clock read once (two reads across a year's end would
+                // open December of the new year).
+                const QDate today = QDate::currentDate();
+                MakeMosInfoRows(&c, 3, 0, today.year() * 100 + today.month());
                 demoFill(&c);
             });
         } catch (const Exception& e) {

@@ -259,8 +259,10 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
         DM_CTRLINFO->Refresh();
     PeerShowPriceRevisionNotice(Window);
     if (State.bFirst) {
-        ProcessingDate() = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100
-                           + QDate::currentDate().day();
+        // The clock read once: three reads across midnight would mix two
+        // days (at the turn of a year, a date a year off).
+        const QDate today = QDate::currentDate();
+        ProcessingDate() = today.year() * 10000 + today.month() * 100 + today.day();
         PeerMenuChangeDate(Window, State, Window->btnF8);
     }
     if (State.bEndMenu)

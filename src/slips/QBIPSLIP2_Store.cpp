@@ -85,7 +85,10 @@ void TFMQBIPSLIP2::DropEmptyDictLines()
 void TFMQBIPSLIP2::ConfirmUpdate()
 {
     DropEmptyDictLines();
-    const int today = QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100 + QDate::currentDate().day();
+    // The clock read once: three reads across midnight would mix two days
+    // (at the turn of a year, a date a year off).
+    const QDate pcDate = QDate::currentDate();
+    const int today = pcDate.year() * 10000 + pcDate.month() * 100 + pcDate.day();
     const TSire2CheckResult r = Calc.CheckBeforeUpdate(TLK_EXEINFO.WorkYmd, today);
     if (!r.Ok) {
         if (!r.Text.isEmpty()) {

@@ -196,7 +196,10 @@ TEST_F(Login, DialogLoginByKeysAndAPasswordOfTwentyCharacters)
 TEST_F(Login, ExpiredPasswordOpensTheChangeDialogAndANewPasswordLetsTheLoginThrough)
 {
     SetCtrl(QStringLiteral("IS_LIMIT_PSWD_VALID = 1, PSWD_VALID_DAYS = 30"));
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET PSWD_UPD_DATE = 20200101 WHERE USER_ID = 'USER_B'"));
+    // Changed 31 days before the PC's date, which the expiry counts from.
+    const QDate changed = QDate::currentDate().addDays(-31);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET PSWD_UPD_DATE = :D WHERE USER_ID = 'USER_B'"),
+                    {changed.year() * 10000 + changed.month() * 100 + changed.day()});
     const QString newPw = QStringLiteral("NewPass99");
     bool dialogSeen = false;
     OnBox = [&](const LoginTestBox& b) {

@@ -371,11 +371,14 @@ TEST_F(PeerWindow, PriceRevisionNoticeOnThePeerWindow)
         int LastUpd;   // UPD_DATE of the last revision (0: none)
         bool Shown;
     };
+    // The notice counts from the PC's date.
+    const auto ymd = [](const QDate& d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+    const QDate today = QDate::currentDate();
     const Case cases[] = {
         {"nothing reserved, no revision", 0, 0, false},
         {"a revision reserved", 20240501, 0, true},
-        {"an old revision only", 0, 20200401, false},
-        {"a revision of today", 0, QDate::currentDate().year() * 10000 + QDate::currentDate().month() * 100 + QDate::currentDate().day(), true},
+        {"a revision of a year ago only", 0, ymd(today.addYears(-1)), false},
+        {"a revision of today", 0, ymd(today), true},
     };
     int seq = 0;
     for (const Case& c : cases) {

@@ -32,6 +32,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
@@ -853,10 +854,13 @@ TEST_F(MainMenu, PriceRevisionNoticeShowsTheNextAndTheLastRevision)
     EXPECT_TRUE(Menu->lblNextRevisionYmd->text().endsWith(QStringLiteral("で予約")));
     EXPECT_EQ(Menu->lblLastRevisionYmd->text(), QStringLiteral("■前回改定\r\n　－"));
 
-    // A revision of long ago with nothing reserved: no notice.
+    // A revision of a year ago (the notice counts from the PC's date) with
+    // nothing reserved: no notice.
     SetCtrl("NEXT_PRC_REVISION_YMD", 0);
+    const QDate yearAgo = QDate::currentDate().addYears(-1);
+    const int yearAgoYmd = yearAgo.year() * 10000 + yearAgo.month() * 100 + yearAgo.day();
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSPREV (REVISION_SEQ, REVISION_YMD, UPD_DATE) VALUES (1, :A, :B)"),
-                    {20200401, 20200401});
+                    {yearAgoYmd, yearAgoYmd});
     Menu->ShowPriceRevisionNotice();
     EXPECT_FALSE(Menu->pnlPriceRevision->isVisibleTo(Menu));
 }

@@ -8,6 +8,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QDate>
 #include <QStringList>
 #include <memory>
 #include <stdexcept>
@@ -206,8 +207,14 @@ TEST_F(PriceRevision, DueOnTheWorkingDateAndNoKeepsEverything)
 
 TEST_F(PriceRevision, YesMovesTheReservedPrices)
 {
+    const auto pcYmd = [] {
+        const QDate d = QDate::currentDate();
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    };
+    const int before = pcYmd();
     TDMQBSTPriceRevision rev(nullptr);
     ASSERT_TRUE(rev.Execute());
+    const int after = pcYmd();
     ASSERT_EQ(FTold.size(), 2u);
     EXPECT_EQ(FTold[0].Msg, kPrcRevTestQuestion);
     EXPECT_EQ(FTold[1].Kind, TPriceRevisionMsgKind::Info);
@@ -245,7 +252,9 @@ TEST_F(PriceRevision, YesMovesTheReservedPrices)
     EXPECT_EQ(Big(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
     EXPECT_EQ(Dump(QStringLiteral("SELECT REVISION_SEQ, REVISION_YMD, USER_ID FROM QB_GODSPREV")),
               QStringList{QStringLiteral("1|20240401|USER1")});
-    EXPECT_GT(Big(QStringLiteral("SELECT UPD_DATE FROM QB_GODSPREV")), 20240000);
+    // Stamped with the PC's date of the revision.
+    const qint64 stamped = Big(QStringLiteral("SELECT UPD_DATE FROM QB_GODSPREV"));
+    EXPECT_TRUE(stamped == before || stamped == after) << stamped;
     EXPECT_EQ(Big(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 0);
     EXPECT_EQ(Big(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
     EXPECT_EQ(FLogNotes, QStringList{QStringLiteral("単価改定(令和6年4月1日分)")});

@@ -5,6 +5,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QTime>
 #include <gtest/gtest.h>
 
@@ -227,14 +228,22 @@ TEST_F(OtherPrinterDb, SlipFileCopyIsMarkedRemade)
     Exec(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, MAKE_YMD, MAKE_TIME, SLIP_CNT, FILE_NM, RENDO_FILE) VALUES"
                         " (1, 20200101, 101010, 12, 'a.txt', NULL)"));
     Exec(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, FILE_NM, RENDO_FILE) VALUES (2, 'b.txt', :B)"), {QByteArray("DATA")});
+    const auto pcYmd = [] {
+        const QDate d = QDate::currentDate();
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    };
+    const int before = pcYmd();
     Conn()->StartTransaction();
     M()->Copy_SLIPFILE(1, 10, QString());
     M()->Copy_SLIPFILE(2, 11, QStringLiteral("new.txt"));
     M()->Copy_SLIPFILE(2, 2, QStringLiteral("x"));
     Conn()->Commit();
+    const int after = pcYmd();
     EXPECT_EQ(Int(QStringLiteral("SELECT SLIP_CNT FROM QB_SLIPFILE WHERE REC_NO = 10")), 12);
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_REMAKE FROM QB_SLIPFILE WHERE REC_NO = 10")), 1);
-    EXPECT_GT(Int(QStringLiteral("SELECT MAKE_YMD FROM QB_SLIPFILE WHERE REC_NO = 10")), 20200101);
+    // The copy is stamped with the PC's date, not the source's.
+    const int madeOn = Int(QStringLiteral("SELECT MAKE_YMD FROM QB_SLIPFILE WHERE REC_NO = 10"));
+    EXPECT_TRUE(madeOn == before || madeOn == after) << madeOn;
     // The time is hhmmss00 (as every writer of the table stamps it), the
     // time the copy was made.
     const int made = Int(QStringLiteral("SELECT MAKE_TIME FROM QB_SLIPFILE WHERE REC_NO = 10"));

@@ -10,7 +10,8 @@
 # amount 28,184), the customer ledger printed as PDF holding the receipt
 # (without tax) and the balance, and the sale's second line corrected from the slip
 # inquiry, which the replaced invoice follows (sales 8,700, tax 870, this
-# time's amount 29,570).
+# time's amount 29,570). Figures at the 10 % tax in force since October
+# 2019 (on a working date before it, at 8 %).
 #
 #   days_business.sh <qbmain> <output folder>
 set -uo pipefail
@@ -24,6 +25,21 @@ command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/se
 # that window. Two windows are photographed (the sale and the invoice's
 # print dialog); a failure photographs the screen anyway.
 
+# The slips are dated on the working date and the invoice is the closing
+# of the 20th of its month: the working date is the 10th of the month, not
+# today (from the 21st on, today's slips would belong to the next closing).
+processing_day=10
+# The sale is taxed at the rate in force on its date: the working date lies
+# in the demo company's month, the month the company was made in (the
+# clock's), and the rate is 10 % from October 2019, 8 % before. The
+# figures below at 10 %: tax 744 of 7,440 (total 8,184, balances 58,184
+# and 28,184), 870 of 8,700 (9,570 and 29,570), and the 2,727 a receipt of
+# 30,000 would carry if it were taxed.
+if [ "$(date +%Y%m)" -ge 201910 ]; then
+  tax1=744 total1=8,184 ledger1=58,184 due1=28,184 tax2=870 total2=9,570 due2=29,570 receipt_tax=2,727
+else
+  tax1=595 total1=8,035 ledger1=58,035 due1=28,035 tax2=696 total2=9,396 due2=29,396 receipt_tax=2,222
+fi
 start_desktop
 start_qbmain_to_menu
 
@@ -129,7 +145,7 @@ window "納品書の印刷"
 press Escape
 window "業務の選択"
 note="$(pdf_text "$work/delivery.pdf")"
-for want in "Walk Shoji" "2,400" "5,040" "7,440" "744" "8,184" "黒" "デモ会社"; do
+for want in "Walk Shoji" "2,400" "5,040" "7,440" "$tax1" "$total1" "黒" "デモ会社"; do
   [[ "$note" == *"$want"* ]] || failed "the delivery note lacks \"$want\": $note"
 done
 # The goods name's 黒 is read back as itself, not as its compatibility twin.
@@ -166,7 +182,7 @@ key Tab Tab; press Return
 expect_window "請求書の印刷" invoice-print-dialog
 print_to_pdf "$work/invoice.pdf" invoice 1
 invoice="$(pdf_text "$work/invoice.pdf")"
-for want in "Walk Shoji" "50,000" "30,000" "7,440" "744" "28,184"; do
+for want in "Walk Shoji" "50,000" "30,000" "7,440" "$tax1" "$due1"; do
   [[ "$invoice" == *"$want"* ]] || failed "the invoice lacks \"$want\": $invoice"
 done
 # The run may offer more copies of the invoice; each is left with Esc, as
@@ -191,11 +207,11 @@ window "得意先元帳の印刷"
 press Escape
 window "業務の選択"
 ledger="$(pdf_text "$work/ledger.pdf")"
-for want in "Walk Shoji" "50,000" "8,184" "58,184" "30,000" "28,184" "walk"; do
+for want in "Walk Shoji" "50,000" "$total1" "$ledger1" "30,000" "$due1" "walk"; do
   [[ "$ledger" == *"$want"* ]] || failed "the ledger lacks \"$want\": $ledger"
 done
 # Money received bears no tax: none is worked out of the 30,000.
-[[ "$ledger" != *"2,727"* ]] || failed "the ledger shows a tax on the cash receipt: $ledger"
+[[ "$ledger" != *"$receipt_tax"* ]] || failed "the ledger shows a tax on the cash receipt: $ledger"
 
 # ---- a correction from the slip inquiry ---------------------------------
 # Five pages on, the sales page: 13 the slip inquiry; F4 searches as
@@ -236,7 +252,7 @@ key Tab Tab; press Return
 window "請求書の印刷"
 print_to_pdf "$work/invoice2.pdf" replaced-invoice 1
 replaced="$(pdf_text "$work/invoice2.pdf")"
-for want in "Walk Shoji" "50,000" "30,000" "2,400" "6,300" "8,700" "870" "9,570" "29,570"; do
+for want in "Walk Shoji" "50,000" "30,000" "2,400" "6,300" "8,700" "$tax2" "$total2" "$due2"; do
   [[ "$replaced" == *"$want"* ]] || failed "the replaced invoice lacks \"$want\": $replaced"
 done
 escape_to_menu

@@ -11,7 +11,8 @@
 #                            made one, see demo_company.sh)
 #   start_qbmain_to_menu     qbmain started ($main), logged in, at the menu
 #   login_to_menu            the same from the login of a qbmain started
-#                            otherwise
+#                            otherwise (the working date: today, or the day
+#                            $processing_day of this month when set)
 #   expect_window T name     waits for the active window T, idle, and
 #                            photographs it
 #   wait_window T            the same without the photograph; T is then the
@@ -498,8 +499,14 @@ login_to_menu() {
   fi
 
   expect_window "本日の日付入力" date
-  # Era, year, month and day, then the OK button.
-  key Return Return Return Return Return
+  # Era, year, month and day, then the OK button. The date offered is
+  # today's; a walk whose figures hang on the day of its slips sets
+  # processing_day, which is typed over the day: that day of the month
+  # offered (the demo company's processing month) is its working date on
+  # whatever day it runs.
+  key Return Return Return
+  [ -n "${processing_day:-}" ] && type_text "$processing_day"
+  key Return Return
 
   if [ -n "${1:-}" ]; then
     expect_window "$1" before-menu

@@ -70,7 +70,12 @@ key F10
 expect_window "業務の選択" menu-after-purchase
 end_qbmain
 
+# 3 at 100 and the tax in force on the slip's date, the working date in
+# the demo company's month (the month it was made in, the clock's): 10 %
+# from October 2019, 8 % before.
+total=330
+[ "$(date +%Y%m)" -ge 201910 ] || total=324
 stored="$(echo "SELECT 'TOTAL=' || TRD_GAK FROM QB_SIDENPYO WHERE CSTM_CD = 51 AND KND_DENPYO_INP = 6;" \
   | demo_sql)"
-echo "$stored" | grep -q 'TOTAL=330\.' || failed "the slip was not stored as expected: $stored"
+echo "$stored" | grep -q "TOTAL=$total\." || failed "the slip was not stored as expected ($total): $stored"
 walk_passed

@@ -23,7 +23,11 @@ UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, IMPORT_TRD_CSV_PATH) VALUES ('$pc'
 COMMIT;
 SQL
 before="$(printf "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO WHERE IS_FROM_CSV = 1;\n" | demo_sql | tr -d ' ' | grep -o 'N=[0-9]*')"
-printf '1,12,%s,1,,,1,,,,,掛売上,1,1,,,,,,,2,,120,,,10,,,,\r\n' "$ymd" | iconv -f UTF-8 -t CP932 >"$folder/uriage.csv"
+# The sale's tax rate is the one in force on its date: 10 % from October
+# 2019, 8 % before (the import refuses another).
+rate=10
+[ "${ymd:0:6}" -ge 201910 ] || rate=8
+printf '1,12,%s,1,,,1,,,,,掛売上,1,1,,,,,,,2,,120,,,%s,,,,\r\n' "$ymd" "$rate" | iconv -f UTF-8 -t CP932 >"$folder/uriage.csv"
 printf '1,31,%s,1,,,500,入金です\r\n' "$ymd" | iconv -f UTF-8 -t CP932 >"$folder/nyukin.csv"
 
 start_qbmain_to_menu

@@ -16,8 +16,12 @@ out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
-demo_setup "the invoice to print again" <<'SQL'
-INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT) VALUES (990001, 1, 20200120, 1, 1);
+# The invoice is of the closing of the 20th of the month before the demo
+# company's (the month it was made in, the clock's): the notice counts the
+# invoices up to the working date.
+billed="$(date -d "$(date +%Y-%m-15) -1 month" +%Y%m)20"
+demo_setup "the invoice to print again" <<SQL
+INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT) VALUES (990001, 1, $billed, 1, 1);
 UPDATE OR INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1) MATCHING (LINK_CD, CSTM_CD);
 COMMIT;
 SQL

@@ -1264,7 +1264,10 @@ TEST_F(RnSlipPosting, PreparedCorrectionKeepsTheHistoryChain)
     AddSlip(1, {1});
     TDMQBPRMSLIP_Prepare(M).SetSlipInfo(QStringLiteral("NEW"));
     TSlip_Rec S = M->GetSlipRec(0);
-    S.INP_DATE = 20240401; // entered earlier
+    // Entered ten days before the PC's date, which the history counts to.
+    const QDate entered = QDate::currentDate().addDays(-10);
+    const int enteredYmd = entered.year() * 10000 + entered.month() * 100 + entered.day();
+    S.INP_DATE = enteredYmd;
     M->UpdateSlipRec(0, S);
     ASSERT_TRUE(StoreNew());
     const QString id = StoredId(1);
@@ -1274,7 +1277,7 @@ TEST_F(RnSlipPosting, PreparedCorrectionKeepsTheHistoryChain)
     const TSlip_Rec O = M->Get_OldRec(0);
     EXPECT_EQ(S.KND_UPD_DEL, 6);
     EXPECT_EQ(S.IS_LAST_DENPYO, 1);
-    EXPECT_NE(S.INP_DATE, 20240401);
+    EXPECT_NE(S.INP_DATE, enteredYmd);
     EXPECT_EQ(O.KND_UPD_DEL, 4);
     EXPECT_EQ(O.IS_MUKO, 1);
     EXPECT_EQ(O.IS_FIRST_DENPYO, 1);

@@ -272,7 +272,10 @@ TEST_F(AppDatesOnServer, FreedInstanceIsForgotten)
 {
     TComponent owner;
     DMDate = new TDMDate(&owner);
-    EXPECT_GT(DMDate->GetSvDateTime(), aptDate(2020, 1, 1));
+    // It answers the database's clock: the embedded one is this machine's.
+    const QDate before = QDate::currentDate();
+    const QDate server = aptQDate(DMDate->GetSvDateTime());
+    EXPECT_TRUE(server == before || server == QDate::currentDate()) << server.toString(Qt::ISODate).toStdString();
     delete DMDate; // as its owner would
     EXPECT_EQ(DMDate, nullptr);
 }
