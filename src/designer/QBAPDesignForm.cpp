@@ -100,7 +100,7 @@ struct TFMQBAPDesignForm::TImpl {
     explicit TImpl(TFMQBAPDesignForm* Form) : F(Form) {}
 
     // A detail row of the band grid: the band it shows (-1: none) and the
-    // row. A type of the form's own (not file-local): a member's type.
+    // row. Nested here, not file-local, because members hold one.
     struct TDspBandRow {
         int BandID;
         int DspOrder;
