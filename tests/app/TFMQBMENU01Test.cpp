@@ -74,6 +74,8 @@ protected:
     std::vector<QString> OpenedMenuStrings;
     // The stand-in screens; the real ones come back at the end.
     TMenuScreenStandIns StandIns;
+    TFMQBMENU01WorkHooks OldWorkHooks;
+    bool WorkHooksSet = false;
 
     void SetUp() override
     {
@@ -84,6 +86,10 @@ protected:
             Messages.push_back({r.Text, r.ErrorCode});
             return dmrNo;
         });
+        // The start-up's hooks (installed once per process) come back in
+        // TearDown.
+        OldWorkHooks = TFMQBMENU01::WorkHooks();
+        WorkHooksSet = true;
         TFMQBMENU01::SetWorkHooks({});
         // A role with every menu id of the form.
         for (const TQBMenuEntry& e : QBMenuEntries()) {
@@ -126,7 +132,8 @@ protected:
         StandIns.Restore();
         delete Menu;
         Holder.reset();
-        TFMQBMENU01::SetWorkHooks({});
+        if (WorkHooksSet)
+            TFMQBMENU01::SetWorkHooks(OldWorkHooks);
         SetMessageDialogHook(OldHook);
         CoreDbFixture::TearDown();
     }
