@@ -322,6 +322,11 @@ bool HasMenuScreen(const QString& ClassName)
     return QBMenuScreenRegistry().contains(ClassName);
 }
 
+TQBMenuScreenFunc MenuScreenOf(const QString& ClassName)
+{
+    return QBMenuScreenRegistry().value(ClassName);
+}
+
 bool RunMenuScreen(TFMQBMENU01* Menu, const TQBMenuAction& Action, int& Result)
 {
     Result = 0;

@@ -91,6 +91,9 @@ QString MenuIdOfName(const QString& Name);
 void RegisterMenuScreen(const QString& ClassName, TQBMenuScreenFunc Func);
 void UnregisterMenuScreen(const QString& ClassName);
 bool HasMenuScreen(const QString& ClassName);
+// The registered opener of a class, empty when none (to put it back after a
+// stand-in).
+TQBMenuScreenFunc MenuScreenOf(const QString& ClassName);
 // Runs the registered opener; false (nothing opened) when none.
 bool RunMenuScreen(TFMQBMENU01* Menu, const TQBMenuAction& Action, int& Result);
 // Registers the screens this program builds (administration, company

@@ -2,6 +2,7 @@
 // registration (also reached from the company selection) and I5_2 the peer
 // PC status list.
 #include "app/QBMenuDispatch.h"
+#include "app/TFMWGPR_171.h"
 #include "peer/QBCFQBPC.h"
 #include "peer/QBRCQBPC.h"
 

@@ -4,6 +4,7 @@
 // and before the monthly update ("CheckMoth"). The checks answer 1 when the
 // caller may go on, else 0.
 #include "app/QBMenuDispatch.h"
+#include "app/TFMWGPR_171.h"
 #include "peer/QBMCReadData.h"
 
 #include <memory>

@@ -84,12 +84,6 @@ const QString kPictureFilter = QStringLiteral(
     "すべてのファイル (*.bmp;*.jpg;*.jpeg)|*.bmp;*.jpg;*.jpeg|ビットマップ (*.bmp)|*.bmp|JPEG イメージファイル (*.jpg)|*.jpg|"
     "JPEG イメージファイル (*.jpeg)|*.jpeg");
 
-// A detail row of the band grid: the band it shows (-1: none) and the row.
-struct TDspBandRow {
-    int BandID;
-    int DspOrder;
-};
-
 // The check boxes of the printed detail bands and the bands each holds.
 struct TBandBox {
     const char* Name;
@@ -104,6 +98,13 @@ struct TBandBox {
 struct TFMQBAPDesignForm::TImpl {
     TFMQBAPDesignForm* F;
     explicit TImpl(TFMQBAPDesignForm* Form) : F(Form) {}
+
+    // A detail row of the band grid: the band it shows (-1: none) and the
+    // row. Nested here, not file-local, because members hold one.
+    struct TDspBandRow {
+        int BandID;
+        int DspOrder;
+    };
 
     // ---- working state ----
     TssQuickRep* qckRepTmp = nullptr;

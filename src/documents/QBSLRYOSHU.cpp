@@ -1,6 +1,7 @@
 #include "documents/QBSLRYOSHU.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
 #include "documents/QBMCRYOSHU.h"
 #include "platform/vcl/Keys.h"
 

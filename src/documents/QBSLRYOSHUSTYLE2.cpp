@@ -19,6 +19,7 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
 
 #include <QGroupBox>

@@ -1,5 +1,6 @@
 #include "inquiry/QBCFMOTOTUKIBETU.h"
 
+#include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"

@@ -39,8 +39,8 @@ TFRMAPSlipNSSoko::TFRMAPSlipNSSoko(TComponent* AOwner, QWidget* AParent) : TFRMA
             return true;
         });
     };
-    edtFSokoCD->OnExit = [=](TObject*) { sokoExit(edtFSokoCD, true); };
-    edtUSokoCD->OnExit = [=](TObject*) { sokoExit(edtUSokoCD, false); };
+    edtFSokoCD->OnExit = [=, this](TObject*) { sokoExit(edtFSokoCD, true); };
+    edtUSokoCD->OnExit = [=, this](TObject*) { sokoExit(edtUSokoCD, false); };
     btnFSoko->OnClick = [this](TObject*) {
         edtFSokoCD->SetFocus();
         btnF2Click(this);

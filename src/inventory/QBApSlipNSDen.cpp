@@ -140,8 +140,8 @@ TFRMApSlipNSDen::TFRMApSlipNSDen(TComponent* AOwner, QWidget* AParent) : TFRMApS
             return true;
         });
     };
-    edtTokuCD->OnExit = [=](TObject*) { partnerCode(edtTokuCD, true); };
-    edtSireCD->OnExit = [=](TObject*) { partnerCode(edtSireCD, false); };
+    edtTokuCD->OnExit = [=, this](TObject*) { partnerCode(edtTokuCD, true); };
+    edtSireCD->OnExit = [=, this](TObject*) { partnerCode(edtSireCD, false); };
     edtTokuNm->OnExit = [this](TObject*) {
         ExitField([this](TLK_APNSIPDT& r) {
             QBSetFixed(r.Toku_Nm, edtTokuNm->AsString());

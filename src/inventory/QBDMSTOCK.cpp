@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Graphics.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"

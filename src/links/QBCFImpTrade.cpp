@@ -10,6 +10,7 @@
 #include "shell/QBKwScreenParts.h"
 #include "links/QBMCImpTrade.h"
 #include "links/QBWNImpoertTrdCSV.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"

@@ -190,7 +190,7 @@ struct TKwJidosWriter {
     int MinNo = 0, MaxNo = 0, MaxTemp = 0;
     // The slip lines of each entry by its position, in list order: one pass
     // over the lines instead of one per entry.
-    std::vector<std::vector<int>> LinesOf;
+    std::vector<std::vector<int>> LinesOf{};
 
     void IndexLines()
     {

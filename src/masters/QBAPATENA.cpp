@@ -1,6 +1,7 @@
 #include "masters/QBAPATENA.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBPSATENA.h"
 #include "masters/QBSLSIIRE.h"

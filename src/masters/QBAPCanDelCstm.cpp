@@ -1,6 +1,7 @@
 #include "masters/QBAPCanDelCstm.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBCstmListCommon.h"

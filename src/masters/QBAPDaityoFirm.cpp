@@ -1,6 +1,7 @@
 #include "masters/QBAPDaityoFirm.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
@@ -118,12 +119,12 @@ TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
             oldValue = CodeOf(E);
         }
     };
-    btnTantStart->OnClick = [=](TObject*) { pick(edtTantStartCD, 0); };
-    btnTantEnd->OnClick = [=](TObject*) { pick(edtTantEndCD, 0); };
-    btnAreaStart->OnClick = [=](TObject*) { pick(edtAreaStartCD, 1); };
-    btnAreaEnd->OnClick = [=](TObject*) { pick(edtAreaEndCD, 1); };
-    btnFirmStart->OnClick = [=](TObject*) { pick(edtFirmStartCD, 2); };
-    btnFirmEnd->OnClick = [=](TObject*) { pick(edtFirmEndCD, 2); };
+    btnTantStart->OnClick = [=, this](TObject*) { pick(edtTantStartCD, 0); };
+    btnTantEnd->OnClick = [=, this](TObject*) { pick(edtTantEndCD, 0); };
+    btnAreaStart->OnClick = [=, this](TObject*) { pick(edtAreaStartCD, 1); };
+    btnAreaEnd->OnClick = [=, this](TObject*) { pick(edtAreaEndCD, 1); };
+    btnFirmStart->OnClick = [=, this](TObject*) { pick(edtFirmStartCD, 2); };
+    btnFirmEnd->OnClick = [=, this](TObject*) { pick(edtFirmEndCD, 2); };
     btnPrint->OnClick = [this](TObject*) { prcPrtOrPrev(0); };
     btnPrev->OnClick = [this](TObject*) { prcPrtOrPrev(1); };
     btnSkyPDF->OnClick = [this](TObject*) { prcPrtOrPrev(2); };

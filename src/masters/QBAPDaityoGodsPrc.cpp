@@ -134,10 +134,10 @@ TFMAPDaityoGodsPrc::TFMAPDaityoGodsPrc(TComponent* AOwner) : TFMWGPR_031(AOwner)
             ShowCstm(E, N, B, S);
         E->SetFocus();
     };
-    btnGoodsS->OnClick = [=](TObject*) { pickGoods(edtGoodsS, pnlGoodsNmS, pnlGoodsTypeS, true); };
-    btnGoodsE->OnClick = [=](TObject*) { pickGoods(edtGoodsE, pnlGoodsNmE, pnlGoodsTypeE, false); };
-    btnCstmS->OnClick = [=](TObject*) { pickCstm(edtCstmS, pnlCstmNmS, pnlBranchS, true); };
-    btnCstmE->OnClick = [=](TObject*) { pickCstm(edtCstmE, pnlCstmNmE, pnlBranchE, false); };
+    btnGoodsS->OnClick = [=, this](TObject*) { pickGoods(edtGoodsS, pnlGoodsNmS, pnlGoodsTypeS, true); };
+    btnGoodsE->OnClick = [=, this](TObject*) { pickGoods(edtGoodsE, pnlGoodsNmE, pnlGoodsTypeE, false); };
+    btnCstmS->OnClick = [=, this](TObject*) { pickCstm(edtCstmS, pnlCstmNmS, pnlBranchS, true); };
+    btnCstmE->OnClick = [=, this](TObject*) { pickCstm(edtCstmE, pnlCstmNmE, pnlBranchE, false); };
     btnPrint->OnClick = [this](TObject*) { prcPrtOrPrev(0); };
     btnPreview->OnClick = [this](TObject*) { prcPrtOrPrev(1); };
     btnSkyPDF->OnClick = [this](TObject*) { prcPrtOrPrev(2); };

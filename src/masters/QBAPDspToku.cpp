@@ -1,6 +1,7 @@
 #include "masters/QBAPDspToku.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"

@@ -26,6 +26,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
+#include <QApplication>
 #include <QMetaObject>
 #include <memory>
 

@@ -40,7 +40,8 @@ constexpr QFileDevice::Permissions kP2PFolderPermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
     QFileDevice::WriteGroup | QFileDevice::ExeGroup;
 
-QString CompanyCode() { return QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd); }
+// The company code as the exchange folders name it: three digits.
+QString CompanyCodeText() { return QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd); }
 
 bool IsEdition4() { return TLK_EXEINFO.Edition == 4; }
 
@@ -181,7 +182,7 @@ QString GetP2PFolder(bool IsLocal)
     return f.isEmpty() ? local : f;
 }
 
-QString GetP2PDataFolder(bool IsLocal) { return GetP2PFolder(IsLocal) + QStringLiteral("/DATA") + CompanyCode(); }
+QString GetP2PDataFolder(bool IsLocal) { return GetP2PFolder(IsLocal) + QStringLiteral("/DATA") + CompanyCodeText(); }
 
 bool ForceP2PFolder(bool IsLocal)
 {
@@ -644,7 +645,7 @@ constexpr int kMaxLockMessage = 1000;
 
 } // namespace
 
-QString GetP2PLockFileName() { return QStringLiteral("LOCK") + CompanyCode() + QStringLiteral(".INI"); }
+QString GetP2PLockFileName() { return QStringLiteral("LOCK") + CompanyCodeText() + QStringLiteral(".INI"); }
 
 int P2PLockCount() { return LockCount(); }
 
@@ -657,14 +658,14 @@ void WriteP2PLockInfo(const QString& LockMsg)
 {
     QString msg = LockMsg;
     msg.replace(QChar(10), QStringLiteral("(CR)"));
-    EraseP2PProfileSection(2, kLockInfo, CompanyCode());
-    WriteP2PProfileString(2, kLockInfo, CompanyCode(), QStringLiteral("LOCKMSG"), msg);
-    WriteP2PProfileString(2, kLockInfo, CompanyCode(), QStringLiteral("LOCKIP"), GetLocalIPAddress());
+    EraseP2PProfileSection(2, kLockInfo, CompanyCodeText());
+    WriteP2PProfileString(2, kLockInfo, CompanyCodeText(), QStringLiteral("LOCKMSG"), msg);
+    WriteP2PProfileString(2, kLockInfo, CompanyCodeText(), QStringLiteral("LOCKIP"), GetLocalIPAddress());
 }
 
 QString GetP2PLockMessage()
 {
-    QString msg = ReadP2PProfileString(2, kLockInfo, CompanyCode(), QStringLiteral("LOCKMSG"));
+    QString msg = ReadP2PProfileString(2, kLockInfo, CompanyCodeText(), QStringLiteral("LOCKMSG"));
     if (msg.size() > kMaxLockMessage)
         msg.truncate(kMaxLockMessage);
     msg.replace(QStringLiteral("(CR)"), QString(QChar(10)));
@@ -811,7 +812,7 @@ bool TDM_PtoP::MoveErrorData(bool IsDBFolder, const QString& SubFolder)
 
     if (SubFolder.contains(u'/') || SubFolder.contains(u'\\') || SubFolder.contains(QLatin1String("..")))
         return false;
-    const QString dest = GetP2PProgramFolder() + QStringLiteral("/ErrorData/DATA") + CompanyCode() + u'/' + SubFolder;
+    const QString dest = GetP2PProgramFolder() + QStringLiteral("/ErrorData/DATA") + CompanyCodeText() + u'/' + SubFolder;
     const QString prefix = IsDBFolder ? QStringLiteral("DBF_") : QStringLiteral("P2P_");
     int tried = 0;
     int moved = 0;

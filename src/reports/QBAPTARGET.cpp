@@ -1,6 +1,7 @@
 #include "reports/QBAPTARGET.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/rtl/ResStrings.h"

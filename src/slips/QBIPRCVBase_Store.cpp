@@ -13,6 +13,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"

@@ -5,6 +5,7 @@
 
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDQuery.h"

@@ -3,6 +3,7 @@
 // with its groups, exceptions and page breaks, printed into PDF files.
 #include "admin/QBPRKinou.h"
 #include "AdmListsTestFixture.h"
+#include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 
 namespace {

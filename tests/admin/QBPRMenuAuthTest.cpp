@@ -10,6 +10,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "util/ssStrUtils.h"
 
 #include <QImage>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "admin/QBPRKinohani.h"
 #include "admin/QBPRSecPol.h"
 #include "AdmListsTestFixture.h"
+#include "core/TDM_MOSINFO.h"
 
 namespace {
 

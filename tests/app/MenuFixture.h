@@ -46,6 +46,10 @@ protected:
             return Answer;
         });
         HookSet = true;
+        // The start-up's hooks (installed once per process) come back in
+        // TearDown.
+        OldWorkHooks = TFMQBMENU01::WorkHooks();
+        WorkHooksSet = true;
         TFMQBMENU01::SetWorkHooks({});
         for (const char* id : Ids) {
             TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
@@ -78,6 +82,8 @@ protected:
         }
         if (HookSet)
             SetMessageDialogHook(OldHook);
+        if (WorkHooksSet)
+            TFMQBMENU01::SetWorkHooks(OldWorkHooks);
         CoreDbFixture::TearDown();
     }
 
@@ -112,6 +118,8 @@ protected:
 private:
     bool HookSet = false;
     bool OwnsMasterCache = false;
+    TFMQBMENU01WorkHooks OldWorkHooks;
+    bool WorkHooksSet = false;
 };
 
 // The menu opened in SetUp with the ids a test class gives, every question

@@ -33,6 +33,9 @@ protected:
             Messages << r.Text;
             return dmrNo;
         });
+        // The start-up's hooks (installed once per process) come back at the end.
+        OldWorkHooks = TFMQBMENU01::WorkHooks();
+        WorkHooksSet = true;
         TFMQBMENU01::SetWorkHooks({});
         for (const char* id : {"H3_2", "H3_6", "H3_7", "H4_1", "H6_3"}) {
             TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(id));
@@ -59,6 +62,8 @@ protected:
         delete DMQB_MASTER;
         DMQB_MASTER = nullptr;
         SetMessageDialogHook(OldHook);
+        if (WorkHooksSet)
+            TFMQBMENU01::SetWorkHooks(OldWorkHooks);
         CoreDbFixture::TearDown();
     }
 
@@ -66,6 +71,8 @@ protected:
     std::unique_ptr<TFM_CommonMenu> Holder;
     TFMQBMENU01* Menu = nullptr;
     TQBMessageDialogHook OldHook;
+    TFMQBMENU01WorkHooks OldWorkHooks;
+    bool WorkHooksSet = false;
 };
 
 TEST_F(Masters2Menu, EachScreenOpensFromItsMenuId)

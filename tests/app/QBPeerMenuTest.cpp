@@ -4,6 +4,7 @@
 // the peer window worked with the keyboard: its category column without the
 // e-book page, Ctrl+Tab, Tab between the numbers, the help topic of the
 // page, the manual button's colours and the one-time menu adjustment.
+#include "app/MenuScreenStandIns.h"
 #include "app/QBMenuDispatch.h"
 #include "app/QBPeerMenu.h"
 #include "app/TFM_CommonMenu.h"
@@ -463,6 +464,7 @@ class PeerMainWindow : public PeerWindow {
 protected:
     QStringList Opened;
     int FOldRole = 0;
+    TMenuScreenStandIns FStandIns;
 
     void SetUp() override
     {
@@ -476,14 +478,14 @@ protected:
         Window->FState.bFirst = false;
         // The refresh makes the numbers of the page usable.
         PeerMenuRefresh(Window.get(), Window->FState);
-        RegisterMenuScreen(QStringLiteral("TFMQBCFESTM"), [this](TFMQBMENU01*, const TQBMenuAction& a) {
+        FStandIns.Register(QStringLiteral("TFMQBCFESTM"), [this](TFMQBMENU01*, const TQBMenuAction& a) {
             Opened << a.MenuString;
             return 0;
         });
     }
     void TearDown() override
     {
-        UnregisterMenuScreen(QStringLiteral("TFMQBCFESTM"));
+        FStandIns.Restore();
         TLK_EXEINFO.PcRole = FOldRole;
         PeerWindow::TearDown();
     }

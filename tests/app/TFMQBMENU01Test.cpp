@@ -1,6 +1,7 @@
 // The main menu offscreen: menu numbers, dispatch, rights and switches of
 // the control record, exclusive businesses, open screens, F5, the common
 // menu bar and the bars of the menu base.
+#include "app/MenuScreenStandIns.h"
 #include "app/QBMenuDispatch.h"
 #include "support/WidgetFixture.h"
 #include "app/TFMQBMENU01.h"
@@ -72,6 +73,10 @@ protected:
     // What the registered stand-in screens received.
     std::vector<TQBMenuAction> Opened;
     std::vector<QString> OpenedMenuStrings;
+    // The stand-in screens; the real ones come back at the end.
+    TMenuScreenStandIns StandIns;
+    TFMQBMENU01WorkHooks OldWorkHooks;
+    bool WorkHooksSet = false;
 
     void SetUp() override
     {
@@ -82,6 +87,10 @@ protected:
             Messages.push_back({r.Text, r.ErrorCode});
             return dmrNo;
         });
+        // The start-up's hooks (installed once per process) come back in
+        // TearDown.
+        OldWorkHooks = TFMQBMENU01::WorkHooks();
+        WorkHooksSet = true;
         TFMQBMENU01::SetWorkHooks({});
         // A role with every menu id of the form.
         for (const TQBMenuEntry& e : QBMenuEntries()) {
@@ -112,7 +121,7 @@ protected:
         QApplication::processEvents();
         Menu->RefreshMenu(false);
         for (const char* cls : {"TFMQBMCSLIPMAIN", "TFMQBCFESTM", "TFMQBMCESTMMAIN"})
-            RegisterMenuScreen(QString::fromLatin1(cls), [this](TFMQBMENU01* M, const TQBMenuAction& a) {
+            StandIns.Register(QString::fromLatin1(cls), [this](TFMQBMENU01* M, const TQBMenuAction& a) {
                 Opened.push_back(a);
                 OpenedMenuStrings.push_back(M->FMenuString);
                 return 0;
@@ -121,11 +130,11 @@ protected:
 
     void TearDown() override
     {
-        for (const char* cls : {"TFMQBMCSLIPMAIN", "TFMQBCFESTM", "TFMQBMCESTMMAIN"})
-            UnregisterMenuScreen(QString::fromLatin1(cls));
+        StandIns.Restore();
         delete Menu;
         Holder.reset();
-        TFMQBMENU01::SetWorkHooks({});
+        if (WorkHooksSet)
+            TFMQBMENU01::SetWorkHooks(OldWorkHooks);
         SetMessageDialogHook(OldHook);
         CoreDbFixture::TearDown();
     }
@@ -297,21 +306,10 @@ TEST_F(MainMenu, SalesEntriesAreRefusedWhenTheCompanyEntersNoSalesSlips)
     EXPECT_EQ(Opened.size(), 1u);
 }
 
-void RegisterPayPlanMenuScreens(); // QBMenuScreens_PayPlans.cpp
-
 TEST_F(MainMenu, AnIdWithoutAScreenOpensNothingAndSaysSoInTheGuideLine)
 {
     // The plan screens stand aside for this test.
-    const bool planned = HasMenuScreen(QStringLiteral("TFMQBMCRvPayPlan"));
-    UnregisterMenuScreen(QStringLiteral("TFMQBMCRvPayPlan"));
-    struct Back {
-        bool On;
-        ~Back()
-        {
-            if (On)
-                RegisterPayPlanMenuScreens();
-        }
-    } back{planned};
+    StandIns.Unregister(QStringLiteral("TFMQBMCRvPayPlan"));
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("D2_1")));
     EXPECT_TRUE(Opened.empty());
     EXPECT_TRUE(Messages.empty());
@@ -399,6 +397,35 @@ TEST_F(MainMenu, EveryIdOfTheFormIsInTheDispatchTable)
         EXPECT_NE(FindMenuEntry(QString::fromLatin1(item)), nullptr) << item;
         EXPECT_NE(Menu->FindMenuComponent(QString::fromLatin1(item)), nullptr) << item;
     }
+}
+
+// The stand-ins of a test put back the program's own openers, which are
+// registered once per process: a later test opens the real screens again.
+TEST(MenuScreenStandIns, PutBackWhatWasRegisteredAndRemoveWhatWasNot)
+{
+    const QString real = QStringLiteral("TQBStandInTestReal");
+    const QString none = QStringLiteral("TQBStandInTestNone");
+    int opened = 0;
+    RegisterMenuScreen(real, [&opened](TFMQBMENU01*, const TQBMenuAction&) { return ++opened; });
+    {
+        TMenuScreenStandIns standIns;
+        standIns.Register(real, [](TFMQBMENU01*, const TQBMenuAction&) { return 100; });
+        standIns.Register(real, [](TFMQBMENU01*, const TQBMenuAction&) { return 200; });
+        standIns.Register(none, [](TFMQBMENU01*, const TQBMenuAction&) { return 300; });
+        EXPECT_EQ(MenuScreenOf(real)(nullptr, TQBMenuAction()), 200);
+        EXPECT_TRUE(HasMenuScreen(none));
+    }
+    ASSERT_TRUE(MenuScreenOf(real));
+    EXPECT_EQ(MenuScreenOf(real)(nullptr, TQBMenuAction()), 1) << "the first opener is back, not a stand-in";
+    EXPECT_FALSE(HasMenuScreen(none));
+    {
+        TMenuScreenStandIns standIns;
+        standIns.Unregister(real);
+        EXPECT_FALSE(HasMenuScreen(real));
+    }
+    EXPECT_TRUE(HasMenuScreen(real));
+    UnregisterMenuScreen(real);
+    EXPECT_FALSE(MenuScreenOf(real));
 }
 
 // ---- rights and switches ----
@@ -773,7 +800,7 @@ TEST_F(MainMenu, Screenshot)
 
 TEST_F(MainMenu, AFailingScreenIsReportedAndTheMenuStaysUsable)
 {
-    RegisterMenuScreen(QStringLiteral("TFMQBCFESTM"), [](TFMQBMENU01*, const TQBMenuAction&) -> int {
+    StandIns.Register(QStringLiteral("TFMQBCFESTM"), [](TFMQBMENU01*, const TQBMenuAction&) -> int {
         throw Exception(QStringLiteral("見積書の読込に失敗しました。"));
     });
     Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("A1_2")));
@@ -877,8 +904,10 @@ TEST_F(MainMenu, PeerWindowTwinSkipsTheQuestionsAndKnowsFewerEntries)
     std::vector<QString> classes;
     std::vector<QVariantList> args;
     int refreshes = 0, exits = 0;
+    // Ends before what the stand-ins capture.
+    TMenuScreenStandIns standIns;
     for (const char* cls : {"TFMMCGEPO", "TFMQBPSMOTO", "TFMQBMCSLIPMAIN", "TFMQBMCReadData"})
-        RegisterMenuScreen(QString::fromLatin1(cls), [&](TFMQBMENU01*, const TQBMenuAction& a) {
+        standIns.Register(QString::fromLatin1(cls), [&](TFMQBMENU01*, const TQBMenuAction& a) {
             classes.push_back(a.Entry->ClassName);
             args.push_back(a.Args);
             if (a.OnExitForm) {
@@ -913,6 +942,4 @@ TEST_F(MainMenu, PeerWindowTwinSkipsTheQuestionsAndKnowsFewerEntries)
     EXPECT_EQ(Messages[0].ErrorCode, 318);
     EXPECT_EQ(classes.size(), 3u);
     running.hide();
-    for (const char* cls : {"TFMMCGEPO", "TFMQBPSMOTO", "TFMQBMCReadData"})
-        UnregisterMenuScreen(QString::fromLatin1(cls));
 }

@@ -409,17 +409,20 @@ TEST_F(DesignPackage, ThePlainLayoutsAreStoredOncePerKind)
         // is a text of its own, never the copy mark.
         for (const TPropertyClass* p : g.LabelList) {
             SCOPED_TRACE(p->ProCaption.toStdString());
-            if (!p->DataName.isEmpty())
+            if (!p->DataName.isEmpty()) {
                 EXPECT_FALSE(g.Names.GetDataNameRec(p->DataName, false).DataName.isEmpty()) << p->DataName.toStdString();
+            }
         }
         // The title is the label in the large font.
         const auto title = std::find_if(g.LabelList.begin(), g.LabelList.end(),
                                         [](const TPropertyClass* p) { return p->FontID == 1; });
         ASSERT_NE(title, g.LabelList.end());
-        if (const QString hikae = DesignFilters::GetDataName_Hikae(kind); !hikae.isEmpty())
+        if (const QString hikae = DesignFilters::GetDataName_Hikae(kind); !hikae.isEmpty()) {
             EXPECT_NE((*title)->DataName, hikae);
-        if (kind != dlkDelivery) // the delivery note prints its slip title item
+        }
+        if (kind != dlkDelivery) { // the delivery note prints its slip title item
             EXPECT_EQ((*title)->ProCaption, kind == dlkInvoice ? QStringLiteral("請求書") : QStringLiteral("御見積書"));
+        }
         // The invoice keeps its copy mark, so the designer stores it as it is.
         std::vector<const TPropertyClass*> labels(g.LabelList.begin(), g.LabelList.end());
         EXPECT_TRUE(DesignFilters::Check_Hikae(kind, labels) || kind == dlkDelivery);

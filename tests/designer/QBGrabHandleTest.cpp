@@ -52,8 +52,6 @@ protected:
     int Ends = 0;
 };
 
-} // namespace
-
 TEST_F(Surface, SquaresFrameTheControlAndShowOnlyWhileIdle)
 {
     EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 150, 70));
@@ -243,3 +241,5 @@ TEST_F(Surface, WhileItTakesTheMouseTheSurfaceShowsTheHandlesCursor)
     EXPECT_FALSE(later->testAttribute(Qt::WA_SetCursor));
     EXPECT_EQ(shape(Handle->Grab(0)), Qt::SizeFDiagCursor);
 }
+
+} // namespace

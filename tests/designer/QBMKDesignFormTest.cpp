@@ -6,6 +6,7 @@
 #include "designer/QBMKDesignForm.h"
 
 #include "controls/ssLabel.h"
+#include "controls/ssMsgBar.h"
 #include "core/TDMQB_LOCK.h"
 #include "designer/QBDMDesignForm.h"
 #include "designer/QBMKDesignFormParts.h"

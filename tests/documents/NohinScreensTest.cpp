@@ -14,6 +14,7 @@
 #include "documents/QBRCTradeDspNM.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "documents/QBWNCHGFORM.h"
+#include "documents/QBWNCstmFormAdjust.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBSystemIni.h"

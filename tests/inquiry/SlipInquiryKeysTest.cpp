@@ -62,8 +62,6 @@ public:
     TEdit* edtSlipNo = nullptr;
 };
 
-} // namespace
-
 class SlipInquiryKeys : public SlipInquiryFixture {
 protected:
     void SetUp() override
@@ -275,3 +273,5 @@ TEST_F(SlipInquiryKeys, HistoryOpensVersionsForDisplayAndLeavesWithF10)
     EXPECT_FALSE(c);
     EXPECT_FALSE(s);
 }
+
+} // namespace

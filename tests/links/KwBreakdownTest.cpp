@@ -129,8 +129,6 @@ TRowsSeen Seen(const TUtiwakeRows& R)
     return s;
 }
 
-} // namespace
-
 TEST_F(Utiwake, RowsFollowTheFiveRowRuleZeroAndNegativeBalancesAndTheTax)
 {
     // Six small balances: the first five get rows, the sixth is pooled.
@@ -589,3 +587,5 @@ TEST_F(Utiwake, TheFileButtonWritesOneFileAStatementAfterTheInvoiceCheck)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].ErrorCode, 360);
 }
+
+} // namespace

@@ -87,8 +87,6 @@ void AddJournal(TDMQBSTKWSLIP& DM, int No, int Slips)
     }
 }
 
-} // namespace
-
 TEST_F(KwCheckList, EveryJournalStartsOnAnEvenLineAndPagesHold56Lines)
 {
     using K = TKwListRow;
@@ -250,3 +248,5 @@ TEST_F(KwCheckList, ThePrintSettingsPrintTheTickedListsOrSayThereIsNothing)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QStringLiteral("印刷する権限がありません。"));
 }
+
+} // namespace

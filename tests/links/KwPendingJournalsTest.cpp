@@ -61,8 +61,6 @@ protected:
     TStringList* FOldOutput = nullptr;
 };
 
-} // namespace
-
 TEST(KwPendingCondition, TheEndDateMustLieBetweenTheFirstAndTheLastPendingDate)
 {
     const struct {
@@ -284,3 +282,5 @@ TEST_F(KwPending, MenuI1_2BuildsToTheLastProcessingDateAndPrintsWithoutShowing)
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(Asked.isEmpty());
 }
+
+} // namespace

@@ -77,8 +77,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(KwPosted, JournalsAddTheirLinesAndLeaveOutWhatWasNotPosted)
 {
     Posted(Slip("U000000000000002"), 7);
@@ -539,3 +537,5 @@ TEST(KwPostedCondition, OkTakesOnlyConditionsThatHold)
         EXPECT_EQ(TFMQBAPPastSlip::CheckConditions(r, 20240630), c.Expected) << c.St << " " << c.Ed << " " << c.StNo << " " << c.EdNo;
     }
 }
+
+} // namespace

@@ -60,8 +60,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(KwPostedScreens, TheInquiryAsksFirstThenListsSortsAndOpensTheSlips)
 {
     Posted("U000000000000001", 3, 300);
@@ -352,3 +350,5 @@ TEST_F(KwPostedScreens, ATitleClickSortsTheInquiryAndAReversedHistoryPeriodGoesB
     });
     h->Execute();
 }
+
+} // namespace

@@ -65,8 +65,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(KwReMakeCheck, TheRowAndTheSettingsMustAgreeOnTheNewestGenerationAndTheFixedFolder)
 {
     TFMQBSLJidoSiwake::TRow r;
@@ -222,3 +220,5 @@ TEST_F(KwReMake, AnUnreadFileOnTheMediumIsRefusedAndTheDriveAskedAgain)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 1);
     EXPECT_EQ(ReMakeReadAll(medium), made);
 }
+
+} // namespace

@@ -80,8 +80,6 @@ std::unique_ptr<TFMQBRCRENDO> OpenRendoScreen(const QString& Mode)
     return w;
 }
 
-} // namespace
-
 TEST_F(KwRendo, TheStartDateFollowsTheLatestSlipOrTheMonthBeforeLast)
 {
     const int monthBeforeLast = DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD"));
@@ -356,3 +354,5 @@ TEST_F(KwRendo, ThePrintButtonPrintsTheSettingsList)
     const QString text = TestPdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("連動設定一覧表"))) << text.toStdString();
 }
+
+} // namespace

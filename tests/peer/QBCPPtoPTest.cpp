@@ -3,6 +3,7 @@
 // exchange tree is moved to a folder of its own before the peer side runs,
 // so that the peer's own exchange folder starts empty.
 #include "peer/QBCPPtoP.h"
+#include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 
 #include "core/TDM_CTRLINFO.h"
@@ -115,8 +116,6 @@ protected:
                + ReadCompanyIni(QStringLiteral("MSTPC"), QStringLiteral("COMPRESSTIME")).toUtf8();
     }
 };
-
-} // namespace
 
 TEST_F(PeerTransfer, PackOnlyWhenTheMastersChanged)
 {
@@ -415,10 +414,6 @@ TEST(PeerSendName, ContinuesAfterTheHighestPack)
 
 // ---- the controller -----------------------------------------------------------
 
-#include "peer/QBMCPtoP.h"
-
-namespace {
-
 class PeerController : public PeerTransfer {
 protected:
     QStringList Dialogs;
@@ -442,8 +437,6 @@ protected:
     // The company database under the name the start looks for.
     void TouchCompanyFile() { Put(QFileInfo(DbPath()).absolutePath() + QStringLiteral("/WGNDT007.WFB"), "x"); }
 };
-
-} // namespace
 
 TEST_F(PeerController, PackOnlyOnAMasterWithSharing)
 {
@@ -527,3 +520,5 @@ TEST_F(PeerController, VersionCheck)
     EXPECT_TRUE(Messages.isEmpty());
     setVersions("", "");
 }
+
+} // namespace

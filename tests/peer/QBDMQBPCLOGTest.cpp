@@ -43,8 +43,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ExchangeLog, LinesOfEveryTransfer)
 {
     TDMQBPCLOG log;
@@ -98,3 +96,5 @@ TEST_F(ExchangeLog, OfflinePeerWritesNothing)
     SetMasterPcProgramFolder(QString());
     EXPECT_FALSE(QFile::exists(File("PC202403.LOG")));
 }
+
+} // namespace

@@ -70,8 +70,6 @@ protected:
     static void Enter() { Key(Qt::Key_Return); }
 };
 
-} // namespace
-
 TEST(PeerRegistration, AddressPartsAreJoinedCheckedAndNumbered)
 {
     const struct {
@@ -456,3 +454,5 @@ TEST_F(PeerScreens, DamagedRegistrationAndStatusFilesAreReadSafely)
                            EXPECT_GE(list.sgrQBPC->RowCount(), 2);
                        });
 }
+
+} // namespace

@@ -99,8 +99,6 @@ QByteArray RunAsSecondPc(const QString& Mode)
     return out.mid(at + 7, out.indexOf('\n', at) - at - 7);
 }
 
-} // namespace
-
 // Without drive keys every folder kind resolves below the own configuration
 // folder: the master reads its own MSTPC.INI and QB2.LOG as master files.
 TEST_F(PtoPTree, FoldersWithoutDriveKeysAreTheOwnOnes)
@@ -356,3 +354,5 @@ TEST(PtoPSecondPc, Run)
     std::printf("ANSWER:%s\n", answer.constData());
     std::fflush(stdout);
 }
+
+} // namespace

@@ -54,8 +54,6 @@ QStringList Codes(const std::vector<TBunpuItem>& Items, const std::vector<int>& 
     return r;
 }
 
-} // namespace
-
 TEST(BunpuList, ItemsLandInTheirCellsWithTheirLabelsAndTotals)
 {
     std::vector<TBunpuItem> items{
@@ -387,8 +385,6 @@ TEST_F(BunpuDialogs, TheConditionDialogRemembersWhatItAnswers)
 
 // ---- the chart by keys ----------------------------------------------------
 
-namespace {
-
 // Pixels of a colour (within a tolerance) in an area of an image.
 int ColourPixels(const QImage& Image, const QRect& Area, QColor C)
 {
@@ -419,8 +415,6 @@ struct TBunpuAnswer {
     int Row = 0;
     bool Arari = true;
 };
-
-} // namespace
 
 class BunpuChart : public Bunpu {
 protected:
@@ -526,3 +520,5 @@ TEST_F(BunpuChart, TheChartOpensAgainOnTheCellAndRowItWasLeftOn)
     EXPECT_FALSE(FAnswer.Arari);
     EXPECT_TRUE(FAnswer.Rec.ExZero);
 }
+
+} // namespace

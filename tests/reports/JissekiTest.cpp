@@ -30,8 +30,6 @@ std::vector<TJissekiMonth> Table(const std::vector<std::pair<int, double>>& Amou
     return l;
 }
 
-} // namespace
-
 TEST(JissekiTables, DifferencesAndRatiosNeedAThousandYen)
 {
     // the twelve months April 2024 to March 2025 against the year before
@@ -96,15 +94,11 @@ TEST(JissekiTables, StockQuantities)
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
 class JissekiTestController : public TFMWGPR_041 {
 public:
     JissekiTestController() : TFMWGPR_041(nullptr) { DoCreate(); }
     ~JissekiTestController() override { DoDestroy(); }
 };
-
-} // namespace
 
 class Jisseki : public SuiiFixture {
 protected:
@@ -302,3 +296,5 @@ TEST_F(Jisseki, AnUnknownGoodsCodeShowsNothing)
     EXPECT_EQ(s->pnlItemName->Caption(), QStringLiteral(" "));
     EXPECT_EQ(s->sgrTsuki->Cells(1, 12), QString());
 }
+
+} // namespace

@@ -48,8 +48,6 @@ QStringList Codes(const std::vector<TJuniItem>& Items)
     return r;
 }
 
-} // namespace
-
 TEST(JuniList, RankedOthersAndLeftOut)
 {
     const std::vector<TJuniSource> rows{Src(1, 5000, 1000), Src(2, 999, 0), Src(3, 7000, 0, 0), Src(999999, 3000, 300)};
@@ -104,15 +102,11 @@ TEST(JuniList, SharesAndCaptions)
 
 // ---------------------------------------------------------------------------
 
-namespace {
-
 class JuniTestController : public TFMWGPR_041 {
 public:
     JuniTestController() : TFMWGPR_041(nullptr) { DoCreate(); }
     ~JuniTestController() override { DoDestroy(); }
 };
-
-} // namespace
 
 class Juni : public SuiiFixture {
 protected:
@@ -419,3 +413,5 @@ TEST_F(SireRank, TheFlowFromTheRankingToTheGraphAndBack)
     EXPECT_FALSE(c) << "the flow ended";
     delete c.data();
 }
+
+} // namespace

@@ -10,8 +10,8 @@
 struct TTestPartner {
     int Cd = 0;
     QString Nm;
-    QString Branch;
-    QString Initial;
+    QString Branch{};
+    QString Initial{};
     int Tanto = 999999;
     int IsDsp = 1;
 };

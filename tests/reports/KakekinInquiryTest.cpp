@@ -227,10 +227,6 @@ TEST_F(KakekinInquiry, DoubleClickDrillsOnAmountsAndTheControllerReopensTheList)
     TFMMCGEPO::SetSlipInquiryFunc(nullptr);
 }
 
-} // namespace
-
-namespace {
-
 class KakekinController : public KakekinInquiry {
 protected:
     // Opens the balance list through a controller started from Menu.
@@ -311,8 +307,6 @@ TEST_F(KakekinController, APrintEntryShowsNoInquiryAndEndsWithTheReport)
     EXPECT_FALSE(FAsked) << "no condition dialog of the inquiry";
 }
 
-} // namespace
-
 // Started in the top-management mode with a month, the list opens on that
 // month instead of the working date's.
 TEST_F(KakekinInquiry, ThePresentationMonthIsTheFirstMonthShown)
@@ -326,8 +320,6 @@ TEST_F(KakekinInquiry, ThePresentationMonthIsTheFirstMonthShown)
     ASSERT_TRUE(s);
     EXPECT_EQ(DM_MOSINFO->AsInteger(s->FViewStartIdx + s->cbxKikan->ItemIndex(), QStringLiteral("PROC_YM")), 202403);
 }
-
-namespace {
 
 TEST_F(KakekinController, EntryTwentyThreeOfTheMonthlyMenuOpensTheBalanceListOfTheSide)
 {

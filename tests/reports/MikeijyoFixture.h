@@ -15,8 +15,8 @@ struct TMkCustomer {
     int Shift = 3;   // KND_CMTX_SHIFT: 3 invoice-time
     int Hasu = 0;    // KND_CMTX_HASU: 0 the company's
     int BilDay = 20; // BIL_DAY1
-    QString Branch;
-    QString Initial;
+    QString Branch{};
+    QString Initial{};
     bool UserGroup = true; // a link row for group 7 besides -1
 };
 

@@ -55,8 +55,6 @@ QStringList SrCodes(const TObj_List& L)
     return r;
 }
 
-} // namespace
-
 TEST(StockRankList, ShippedGoodsLeaveAndTiesGoByCode)
 {
     TObj_List l(sizeof(TStockRankItem));
@@ -329,3 +327,5 @@ TEST_F(StockRank, TheStockFlowThereAndBack)
     }
     EXPECT_FALSE(flow) << "the flow released itself";
 }
+
+} // namespace

@@ -145,7 +145,9 @@ TEST_F(QBMessageTest, AHoldShowsItsTellingBoxesOnReleaseAndAsksQuestionsAtOnce)
     QStringList dbBoxes;
     const auto oldBox = SetQBErrorBoxFunc([&dbBoxes, this](const QString& Msg) {
         dbBoxes << Msg;
-        Requests.push_back(TQBMessageRequest{QString(), Msg});
+        TQBMessageRequest r;
+        r.Text = Msg;
+        Requests.push_back(r);
     });
     auto texts = [this] {
         QStringList t;

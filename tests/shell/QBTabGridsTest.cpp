@@ -41,8 +41,6 @@ QList<int> Widths(TssStringGrid* G)
     return w;
 }
 
-} // namespace
-
 class QBTabGridsTest : public WidgetFixture {
 protected:
     void SetUp() override
@@ -102,3 +100,5 @@ TEST_F(QBTabGridsTest, TheTabsReachTheGuideLineAndPagingStaysInTheRows)
     StepGridRowPage(g, 1);
     EXPECT_EQ(g->Row(), 199) << "never past the last row";
 }
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "util/ssExternalCmd.h"
 
 #include "platform/vcl/Forms.h"
+#include "util/ssOSVer.h"
 #include "util/ssSystemInfo.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "platform/db/FDRowReader.h"
 
 #include "platform/db/FDConv.h"
+#include "platform/db/FDStatementCache.h"
 
 #include <cmath>
 

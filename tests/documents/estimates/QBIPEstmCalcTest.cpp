@@ -158,8 +158,6 @@ TEST_F(EstmCalc, ExportCustomerCarriesNoTax)
     EXPECT_EQ(S.EST_CMTX_GAK, Currency());
 }
 
-} // namespace
-
 // A line's trade kind as the estimate and the sales slip look it up: none
 // for 0 or a trade kind that is not there; a trade kind of the sales has no
 // type on an estimate, though the sales slip reads it.
@@ -184,3 +182,5 @@ TEST_F(EstmCalc, TradeLookupsOfNoneUnknownAndSalesTradeKinds)
         EXPECT_EQ(Sales.TradeWTax(c.Seq), QString::fromLatin1(c.WTax));
     }
 }
+
+} // namespace

@@ -57,8 +57,6 @@ protected:
     }
 };
 
-} // namespace
-
 // "S" shares the program folder read-only and the exchange folder for
 // writing, without guests; "R" removes both. Shares are told apart
 // without regard to case.
@@ -139,3 +137,5 @@ TEST_F(NetSharesTest, NetworkDrivesAreTableEntriesOfMountedShares)
     EXPECT_EQ(DisconnectNetworkDrive(QStringLiteral("X:"), CONNECT_UPDATE_PROFILE), ERROR_NOT_CONNECTED);
     QFile::remove(DriveTableFileName());
 }
+
+} // namespace
