@@ -8,7 +8,7 @@
 #include "controls/ssKanaConv.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
-#include "core/QBTraceLog.h"
+#include "shell/QBTraceLog.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"

@@ -4,7 +4,7 @@
 // two own bank accounts; Open<Screen>(menu, codes chosen in the start list,
 // account) shows a screen with its start lists answered.
 #include "slips/QBIPSLIP3A.h"
-#include "core/QBDBErrors.h"
+#include "shell/QBDBErrors.h"
 #include "slips/QBIPSLIP3B.h"
 #include "slips/QBIPSLIP4A.h"
 #include "slips/QBIPSLIP4B.h"
