@@ -76,8 +76,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(WalkProbeTest, CountsEachKeyOnceAndSaysWhereTheFocusIsWhenIdle)
 {
     TWalkProbe probe(path());
@@ -216,3 +214,5 @@ TEST_F(WalkProbeTest, WorkPostedBeforeTheLoopWaitsRunsBeforeTheProgramIsIdle)
     EXPECT_EQ(s.value("focus"), "TEdit edtName");
     EXPECT_EQ(s.value("seq").toInt(), taken + 1);
 }
+
+} // namespace
