@@ -232,6 +232,25 @@ wait_focus() {
   done
 }
 
+# A window the program has shown that the window manager left without the
+# focus (the probe names it pending) while another keeps it: given the
+# focus, as a user would with a click on it. Called from the waits' loops
+# on each turn; it acts only after the window stayed pending for 40 turns.
+pending_turns=0
+activate_pending() {
+  if read_probe && [ -n "$probe_pending" ] && [ "$probe_pending" != "$(title)" ]; then
+    pending_turns=$((pending_turns + 1))
+    if [ "$pending_turns" -ge 40 ]; then
+      local win
+      win="$(xdotool search --name "^$probe_pending( — .*)?\$" 2>/dev/null | head -n1)"
+      [ -n "$win" ] && xdotool windowactivate "$win" 2>/dev/null
+      pending_turns=0
+    fi
+  else
+    pending_turns=0
+  fi
+}
+
 # Waits until the active window has that title and the program is idle on
 # it; the keys that follow are for it.
 wait_window() {
@@ -253,6 +272,7 @@ wait_window() {
       [ -n "$win" ] && xdotool windowactivate "$win" 2>/dev/null
       waited=0
     fi
+    [ -n "$now" ] && activate_pending
     sleep 0.05
   done
   failed "expected the window \"$want\", the active window is \"$now\""
@@ -314,6 +334,7 @@ wait_gone() {
   local end=$((SECONDS + patience))
   while [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
     [ "$SECONDS" -lt "$end" ] || failed "the window \"$(title)\" stays active"
+    activate_pending
     sleep 0.05
   done
 }
