@@ -58,6 +58,18 @@ export QB_WALK_PROBE="$work/probe"
 # How long a walk waits for the program before it fails (a loaded machine
 # and a sanitizer build are slow): a bound, not a pause.
 patience="${QB_WALK_PATIENCE:-300}"
+# The whole walk's bound: every wait ends by then, so that a walk that
+# cannot go on fails with what it saw before the test runner's own time
+# limit (tests/CMakeLists.txt gives it the limit less a margin) ends it
+# without a word.
+walk_deadline=$((SECONDS + ${QB_WALK_DEADLINE:-100000}))
+# When the wait that starts now has to give up: after $patience, or at the
+# walk's deadline when that comes first.
+wait_end() {
+  local end=$((SECONDS + patience))
+  [ "$end" -lt "$walk_deadline" ] || end="$walk_deadline"
+  echo "$end"
+}
 pids=()
 # Only processes that are still this walk's own children are ended: a
 # process that ended and was waited for may have left its number to another.
@@ -78,6 +90,7 @@ failed() {
   import -window root "$out/failed-screen.png" 2>/dev/null
   echo "$walk: screenshots kept in $out" >&2
   xdotool search --name . getwindowname %@ 2>/dev/null | sed "s/^/window: /" >&2
+  [ -s "$QB_WALK_PROBE" ] && sed "s/^/probe: /" "$QB_WALK_PROBE" >&2
   [ -f "$work/qbmain.log" ] && sed 's/^/qbmain: /' "$work/qbmain.log" >&2
   exit 1
 }
@@ -153,16 +166,38 @@ program_ready() {
 
 # Waits until the program is idle with the window $walk_window active.
 wait_idle() {
-  local end=$((SECONDS + patience))
+  local end; end="$(wait_end)"
+  unfocused_turns=0
   until program_ready; do
     [ "$SECONDS" -lt "$end" ] || failed "the program is not idle on \"$walk_window\" (active window \"$(title)\"; the program says ${probe_state:-nothing} on \"$probe_active\")"
+    # The window may lose the focus to nothing while the walk waits (a
+    # window over it closed and the window manager gave the focus to no
+    # one): it is given back as the program has it.
+    [ "$probe_active" = "$walk_window" ] && regain_focus "$walk_window"
     sleep 0.02
   done
 }
 
+# When no window has had the focus for 40 turns of a wait, the window
+# titled $1 gets it, as a user's click would give it. A window that lost
+# the focus to another keeps its failure: this acts only on no focus.
+unfocused_turns=0
+regain_focus() {
+  if [ -n "$(xdotool getactivewindow 2>/dev/null)" ] && [ -n "$(title)" ]; then
+    unfocused_turns=0
+    return
+  fi
+  unfocused_turns=$((unfocused_turns + 1))
+  [ "$unfocused_turns" -ge 40 ] || return
+  local win
+  win="$(xdotool search --name "^$1( — .*)?\$" 2>/dev/null | head -n1)"
+  [ -n "$win" ] && xdotool windowactivate "$win" 2>/dev/null
+  unfocused_turns=0
+}
+
 # Waits until the program is idle, whichever window is active.
 wait_program_idle() {
-  local end=$((SECONDS + patience))
+  local end; end="$(wait_end)"
   until read_probe && [ "$probe_state" = idle ]; do
     [ "$SECONDS" -lt "$end" ] || failed "the program is not idle (it says ${probe_state:-nothing})"
     sleep 0.02
@@ -224,7 +259,7 @@ click_at() { send_taken clicks xdotool mousemove --window "$1" "$2" "$3" click 1
 # Waits until the control named $1 (its VCL name) has the focus, and with
 # $2, until its text is $2.
 wait_focus() {
-  local end=$((SECONDS + patience))
+  local end; end="$(wait_end)"
   until read_probe && [ "$probe_state" = idle ] && [ "${probe_focus#* }" = "$1" ] &&
     { [ "$#" -lt 2 ] || [ "$probe_text" = "$2" ]; }; do
     [ "$SECONDS" -lt "$end" ] || failed "the focus is on \"$probe_focus\" (\"$probe_text\"), not on $1${2+ (\"$2\")}"
@@ -255,7 +290,8 @@ activate_pending() {
 # it; the keys that follow are for it.
 wait_window() {
   local want="$1" now=""
-  local end=$((SECONDS + patience)) waited=0 win
+  local end; end="$(wait_end)"
+  unfocused_turns=0
   until [ "$SECONDS" -ge "$end" ]; do
     now="$(title)"
     if [ "$now" = "$want" ]; then
@@ -266,13 +302,11 @@ wait_window() {
     # On a busy machine the window manager may leave a new window without
     # the focus (no window active at all): give it the focus, as a user
     # would with a click. A window that lost it to another stays a failure.
-    waited=$((waited + 1))
-    if [ -z "$now" ] && [ "$waited" -ge 40 ]; then
-      win="$(xdotool search --name "^$want( — .*)?\$" 2>/dev/null | head -n1)"
-      [ -n "$win" ] && xdotool windowactivate "$win" 2>/dev/null
-      waited=0
+    if [ -z "$now" ]; then
+      regain_focus "$want"
+    else
+      activate_pending
     fi
-    [ -n "$now" ] && activate_pending
     sleep 0.05
   done
   failed "expected the window \"$want\", the active window is \"$now\""
@@ -283,7 +317,7 @@ wait_window() {
 # opened once that is active, or the one the window manager gave the keys
 # after a window closed); $walk_window then names it.
 wait_settled() {
-  local end=$((SECONDS + patience))
+  local end; end="$(wait_end)"
   until read_probe && [ "$probe_state" = idle ] && [ -z "$probe_pending" ] && [ -n "$probe_active" ] &&
     { [ -z "$probe_modal" ] || [ "$probe_modal" = "$probe_active" ]; } && [ "$(title)" = "$probe_active" ]; do
     [ "$SECONDS" -lt "$end" ] || failed "no window settled (the program says ${probe_state:-nothing} on \"$probe_active\", modal \"$probe_modal\"; active window \"$(title)\")"
@@ -322,7 +356,7 @@ key_until_gone() {
 # Waits until the program has written the file F (it is not empty); false
 # when it never does.
 wait_file() {
-  local end=$((SECONDS + patience))
+  local end; end="$(wait_end)"
   until [ -s "$1" ]; do
     [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.05
@@ -331,7 +365,7 @@ wait_file() {
 
 # Waits until the window W (an X window id) is no longer the active one.
 wait_gone() {
-  local end=$((SECONDS + patience))
+  local end; end="$(wait_end)"
   while [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; do
     [ "$SECONDS" -lt "$end" ] || failed "the window \"$(title)\" stays active"
     activate_pending
@@ -342,7 +376,7 @@ wait_gone() {
 # Waits until one of the windows T... is active and the program is idle on
 # it, and answers which; the keys that follow are for it.
 wait_one_of() {
-  local end=$((SECONDS + patience)) now="" t
+  local end now="" t; end="$(wait_end)"
   while [ "$SECONDS" -lt "$end" ]; do
     now="$(title)"
     for t in "$@"; do
@@ -413,7 +447,7 @@ menu_forward() {
     key F6
     # The program has turned the page once it took the key; the screen
     # shows it once the window is painted again.
-    local end=$((SECONDS + patience))
+    local end; end="$(wait_end)"
     until cur="$(menu_page_shown)"; [ "$cur" != "$before" ]; do
       [ "$SECONDS" -lt "$end" ] || failed "F6 did not turn the menu's page (it shows $cur)"
       sleep 0.05
