@@ -1,5 +1,6 @@
 #include "controls/ssSysWrappers.h"
 
+#include "platform/print/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Streams.h"
 #include "platform/win/Drives.h"
@@ -771,12 +772,12 @@ TssPrinterSetupDialog::~TssPrinterSetupDialog() = default;
 
 QStringList TssPrinterSetupDialog::PrinterNames() const
 {
-    return QPrinterInfo::availablePrinterNames();
+    return GetInstalledPrinterNames();
 }
 
 QString TssPrinterSetupDialog::DefaultPrinterName() const
 {
-    return QPrinterInfo::defaultPrinterName();
+    return GetDefaultPrinterName();
 }
 
 QList<QPageSize> TssPrinterSetupDialog::PageSizes(const QString& Printer) const

@@ -343,7 +343,7 @@ void TFMQBCFNOHIN::PreviewRow(int Row)
     // Only when printing can start: a printer is there and no other report
     // prints (CheckPrintStart says why not); in the cloud edition also the
     // printer driver has loaded and the remote-print check passes.
-    if (CheckPrintStart() != 0)
+    if (CheckPrintStart(true) != 0)
         return;
     if (IsCloudEdition() && (!WaitForPrinterDriver() || !CheckRemotePrinter()))
         return;

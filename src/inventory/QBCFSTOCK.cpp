@@ -405,7 +405,7 @@ void TFMQBCFSTOCK::ExportText()
 
 void TFMQBCFSTOCK::PrintOut(bool Preview)
 {
-    if (!CanOutputMenu(MenuString()) || !LK_Qry || CheckPrintStart() != 0)
+    if (!CanOutputMenu(MenuString()) || !LK_Qry || CheckPrintStart(Preview) != 0)
         return;
     int ed = 0;
     if (DM_MOSINFO && cbxProcYM->ItemIndex() >= 0)

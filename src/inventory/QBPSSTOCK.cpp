@@ -589,7 +589,7 @@ void TFMQBPSSTOCK::RunReport()
 
 void TFMQBPSSTOCK::btnPrintClick(int Output)
 {
-    if (CheckPrintStart() != 0)
+    if (CheckPrintStart(Output != 0) != 0)
         return;
     // Printing is an output of the menu: the user needs its output right.
     if (!CanOutputMenu(MenuString().isEmpty() ? QStringLiteral("B2_2") : MenuString())) {

@@ -527,7 +527,7 @@ void TFMQBPSTANAOROSI::CollectValues()
 
 bool TFMQBPSTANAOROSI::Output(int Kind)
 {
-    if (!IsPrintRole() || CheckPrintStart() != 0)
+    if (!IsPrintRole() || CheckPrintStart(Kind != 0) != 0)
         return false;
     if (!CanOutputMenu(MenuString())) {
         ErrorMessage(QStringLiteral("出力する権限がありません。"));

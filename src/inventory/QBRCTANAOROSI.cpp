@@ -560,7 +560,7 @@ void TFMQBRCTANAOROSI::ExportFile()
 
 void TFMQBRCTANAOROSI::PrintSheet(bool Preview)
 {
-    if (!CanOutputMenu(MenuString()) || CheckPrintStart() != 0)
+    if (!CanOutputMenu(MenuString()) || CheckPrintStart(Preview) != 0)
         return;
     if (!LeaveGrid() || !CanChangeFocus())
         return;

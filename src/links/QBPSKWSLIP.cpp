@@ -120,7 +120,7 @@ bool TFMQBPSKWSLIP::PrintChecked()
 
 void TFMQBPSKWSLIP::PreviewReport(int Report)
 {
-    if (CheckPrintStart() != 0 || !CanOutput())
+    if (CheckPrintStart(true) != 0 || !CanOutput())
         return;
     BeginPreview();
     Word w = 0;

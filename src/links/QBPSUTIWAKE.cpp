@@ -322,7 +322,7 @@ void TFMQBPSUTIWAKE::PrintPdf()
 
 void TFMQBPSUTIWAKE::PreviewStatement(const QString& Chohyo)
 {
-    if (CheckPrintStart() != 0 || !CanOutput())
+    if (CheckPrintStart(true) != 0 || !CanOutput())
         return;
     WriteScreenSettings();
     if (Chohyo == kUtiwakeUrikake && !InvoicesPrinted(359))

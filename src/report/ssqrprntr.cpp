@@ -7,16 +7,40 @@
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <cmath>
+#include <vector>
 
 std::function<void(TssQRPrinter* Printer)> TssQRPrinter::StandardPreviewFunc;
 std::function<void(const QString& Text)> TssQRPrinter::MessageFunc;
+
+void TssQRPrinter::ShowMessage(const QString& Text)
+{
+    // The progress window of a run stays on top of every window: a message
+    // shown while it is up would stand half under it. It steps aside while
+    // the user reads the message and comes back afterwards.
+    std::vector<QPointer<QWidget>> aside;
+    if (QCoreApplication::instance() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && dynamic_cast<TssQRProgressForm*>(w)) {
+                aside.emplace_back(w);
+                w->hide();
+            }
+    if (TssQRPrinter::MessageFunc)
+        TssQRPrinter::MessageFunc(Text);
+    else
+        QMessageBox::warning(nullptr, QCoreApplication::applicationName(), Text);
+    for (const QPointer<QWidget>& w : aside)
+        if (w)
+            w->show();
+}
 
 namespace {
 
@@ -28,11 +52,7 @@ int QrpRound(double v)
 
 void QrpShowMessage(const QString& Text)
 {
-    if (TssQRPrinter::MessageFunc) {
-        TssQRPrinter::MessageFunc(Text);
-        return;
-    }
-    QMessageBox::warning(nullptr, QCoreApplication::applicationName(), Text);
+    TssQRPrinter::ShowMessage(Text);
 }
 
 // What the user is told when a PDF file could not be written.

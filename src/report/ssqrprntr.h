@@ -613,6 +613,9 @@ public:
     // Shows a message of the printer ("現在印刷中です..." and the
     // remote-print warning); default: a message box.
     static std::function<void(const QString& Text)> MessageFunc;
+    // Shows a message of a print run (through MessageFunc when set), with
+    // the run's progress window out of its way.
+    static void ShowMessage(const QString& Text);
 
     // The generated output file name of the output-file settings (empty
     // when output files are not set up); raises EQRPrinter when every

@@ -486,11 +486,7 @@ void TssQuickRep::ApplyPrinterSettings()
 
 void TssQuickRep::QrShowRemoteWarning()
 {
-    const QString text = QStringLiteral("「SkyPDF RemotePrint」ドライバが未登録のため、印刷処理を中止します");
-    if (TssQRPrinter::MessageFunc)
-        TssQRPrinter::MessageFunc(text);
-    else
-        QMessageBox::warning(nullptr, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    TssQRPrinter::ShowMessage(QStringLiteral("「SkyPDF RemotePrint」ドライバが未登録のため、印刷処理を中止します"));
 }
 
 // The progress window of a print or export run: the printer's progress
@@ -542,8 +538,14 @@ void TssQuickRep::Print()
             r->FState = TssQRState::qrAvailable;
         }
     } cleanup{this};
-    if (!FQRPrinter->PrinterOK() && PrinterSettings.OutputFileName.isEmpty() && !UseSkyPDFPrint)
+    // No printer and no file to print into: the user is told, and the run
+    // ends as a cancelled one (nothing was printed, nothing is logged).
+    if (!FQRPrinter->PrinterOK() && PrinterSettings.OutputFileName.isEmpty() && !UseSkyPDFPrint) {
+        TssQRPrinter::ShowMessage(QStringLiteral("印刷可能なプリンタが登録されていません。"));
+        if (CancelPrint)
+            CancelPrint(this);
         return;
+    }
     // The PDF file question for the first (or only) report of a PDF file.
     const bool chosen = SkyPDFFileChosen;
     SkyPDFFileChosen = false;

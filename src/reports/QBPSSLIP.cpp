@@ -467,20 +467,14 @@ bool TFMQBPSSLIP::CanOutput()
 
 void TFMQBPSSLIP::btnPrtClick(int Output)
 {
+    // Marked before the checks: a preview needs no printer.
+    TPreviewMark preview;
     if (CheckPrintStart() != 0 || !CanOutput())
         return;
     SetClassCondition();
     if (!SetPrintCondition())
         return;
-    BeginPreview();
-    Word w = 0;
-    try {
-        w = RunOutput(Output, nullptr);
-    } catch (...) {
-        EndPreview();
-        throw;
-    }
-    EndPreview();
+    const Word w = RunOutput(Output, nullptr);
     if (w == 121)
         InfoMessage(LoadStr(4424));
 }

@@ -5,11 +5,12 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 
+#include "platform/print/Printers.h"
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
@@ -264,7 +265,9 @@ QStringList GetPrinterNames()
 {
     if (const auto& f = qbPrintStateHooks().PrinterNames)
         return f();
-    return QPrinterInfo::availablePrinterNames();
+    // The same printers the print dialogs list: the system's queues, or the
+    // file printers where the system has none.
+    return GetInstalledPrinterNames();
 }
 
 QString GetCurrentPrinterName()
@@ -276,7 +279,7 @@ QString GetCurrentPrinterName()
         const QStringList names = GetPrinterNames();
         return names.isEmpty() ? QString() : names.first();
     }
-    return QPrinterInfo::defaultPrinterName();
+    return GetDefaultPrinterName();
 }
 
 bool SelectPrinter(const QString& Printer, int& Index)

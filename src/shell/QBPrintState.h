@@ -23,6 +23,15 @@ void BeginPreview();
 void EndPreview();
 bool IsPreviewMode();
 
+// The preview mark for one output: set while the object lives.
+class TPreviewMark {
+public:
+    TPreviewMark() { BeginPreview(); }
+    ~TPreviewMark() { EndPreview(); }
+    TPreviewMark(const TPreviewMark&) = delete;
+    TPreviewMark& operator=(const TPreviewMark&) = delete;
+};
+
 // ---- the PDF bracket ----
 
 // Where a report stands in the PDF output: the only one, the first of

@@ -599,9 +599,11 @@ void TFMWGPR_001::DrawRowBorder(TCanvas* Canvas, const TRect& Rect)
     Canvas->LineTo(Rect.Left, Rect.Top - 1);
 }
 
-int TFMWGPR_001::CheckPrintStart()
+int TFMWGPR_001::CheckPrintStart(bool Preview)
 {
-    if (GetPrinterNames().isEmpty()) {
+    // A preview and a PDF file are made by the program itself: only a
+    // print on paper needs a printer.
+    if (!Preview && !IsPreviewMode() && !IsPdfOutputMode() && GetPrinterNames().isEmpty()) {
         ShowBaseMessage(QStringLiteral("印刷可能なプリンタが登録されていません。"), 703);
         return 1;
     }

@@ -170,7 +170,9 @@ public:
     static void DrawRowBorder(TCanvas* Canvas, const TRect& Rect);
     // 0 when a report may start; otherwise the box was shown (703 no
     // printer, 704 another report prints) and the answer is non-zero.
-    int CheckPrintStart();
+    // Preview: the output is a preview or a PDF file, which needs no
+    // printer (the marks of BeginPreview and BeginPdfOutput say so too).
+    int CheckPrintStart(bool Preview = false);
     // Reports printed between the two go into one PDF file. FileName: the
     // file; empty makes one of the PDF folder, the company code and the
     // screen's caption (in the cloud edition also date and time). End opens

@@ -648,7 +648,7 @@ void TFMQBCFDRFT::PrintOut(bool Preview)
 {
     if (!CanOutputMenu(FMenuString))
         return;
-    if (CheckPrintStart() != 0)
+    if (CheckPrintStart(Preview) != 0)
         return;
     PrintList(Rows, iKndDrft, LK_DRFT_YMD, Preview);
 }

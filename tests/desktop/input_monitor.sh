@@ -3,9 +3,8 @@
 # with the keyboard (11, entry by code, customer 1, goods 1, quantity 2,
 # stored), then 16 opens the input monitor print with 売上取引 ticked; its
 # preview button shows the sales detail list (closed with 閉じる(&C)), the
-# PDF button writes the list into a PDF file without opening it (where no
-# printer is installed, both are refused with error 703), and Esc leaves
-# the dialog. On the ledger page 72 opens the print dialog of the
+# PDF button writes the list into a PDF file without opening it (neither
+# needs a printer: the machine may have none), and Esc leaves the dialog. On the ledger page 72 opens the print dialog of the
 # report by trade class, which writes its report into a PDF file as well
 # (the dialog has no preview of its own); Esc leaves it and F10 ends the
 # program.
@@ -25,48 +24,37 @@ enter_credit_sale
 type_text 16; key Return
 expect_window "入力モニターの印刷" input-monitor
 dialog="$(xdotool getactivewindow)"
-# The preview buttons are no tab stops: the one of 売上取引 is clicked. On
-# a machine without any printer the print start's check refuses every
-# output of the dialog (error 703): the walk then photographs the refusal
-# and goes on to the next dialog.
+# The preview buttons are no tab stops: the one of 売上取引 is clicked.
 click_at "$dialog" 358 288
 preview=""
-refused=""
 for _ in $(seq 300); do
   for w in $(xdotool search --onlyvisible --name "^売上取引明細表" 2>/dev/null); do
     [ "$w" != "$dialog" ] && preview="$w"
   done
   [ -n "$preview" ] && break
-  [ "$(title)" = "エラー" ] && refused=1 && break
+  [ "$(title)" = "エラー" ] && failed "the preview was refused: $(title)"
   sleep 0.1
 done
-if [ -n "$refused" ]; then
-  expect_window "エラー" no-printer-refusal
-  key Return
-  expect_window "入力モニターの印刷" input-monitor-after-refusal
-  echo "$walk: no printer on this machine: the preview and the PDF are refused as the print start's check asks"
-else
-  [ -n "$preview" ] || failed "no preview of the sales detail list"
-  xdotool windowactivate "$preview" 2>/dev/null
-  preview_and_close "売上取引明細表" "$dialog" sales-list-preview
-  expect_window "入力モニターの印刷" input-monitor-again
+[ -n "$preview" ] || failed "no preview of the sales detail list"
+xdotool windowactivate "$preview" 2>/dev/null
+preview_and_close "売上取引明細表" "$dialog" sales-list-preview
+expect_window "入力モニターの印刷" input-monitor-again
 
-  # The PDF button: the file question, not opened afterwards, saved.
-  click_at "$dialog" 63 462
-  expect_window "PDFファイルに名前を付けて保存" pdf-question
-  key alt+o
-  key alt+s
-  expect_window "入力モニターの印刷" input-monitor-after-pdf
-  pdf=""
-  for _ in $(seq 100); do
-    pdf="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' -newer "$work/setup.txt" 2>/dev/null | head -n1)"
-    [ -n "$pdf" ] && break
-    sleep 0.1
-  done
-  [ -n "$pdf" ] || failed "no PDF file was written"
-  cp "$pdf" "$out/input-monitor.pdf"
-  echo "$walk: PDF written ($(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p') pages)"
-fi
+# The PDF button: the file question, not opened afterwards, saved.
+click_at "$dialog" 63 462
+expect_window "PDFファイルに名前を付けて保存" pdf-question
+key alt+o
+key alt+s
+expect_window "入力モニターの印刷" input-monitor-after-pdf
+pdf=""
+for _ in $(seq 100); do
+  pdf="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' -newer "$work/setup.txt" 2>/dev/null | head -n1)"
+  [ -n "$pdf" ] && break
+  sleep 0.1
+done
+[ -n "$pdf" ] || failed "no PDF file was written"
+cp "$pdf" "$out/input-monitor.pdf"
+echo "$walk: PDF written ($(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p') pages)"
 key Escape
 expect_window "業務の選択" menu-after-monitor
 

@@ -2,6 +2,7 @@
 // its keys and buttons, the zoom of the preview control, the progress
 // window's text, and the window as a user sees it.
 #include "platform/db/FDMemTable.h"
+#include "platform/print/Printers.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprintables.h"
 #include "report/ssqrprntr.h"
@@ -535,6 +536,43 @@ TEST_F(ssqrpreviewTest, PrintingShowsTheProgressWindowOnlyWhileItRuns)
         EXPECT_TRUE(receiver);
         EXPECT_TRUE(forms().empty());
     }
+}
+
+// The progress window stays on top of every window: a message of the run
+// (here a file printer with nowhere to write) is read with the window out
+// of its way, which then comes back.
+TEST_F(ssqrpreviewTest, AMessageOfTheRunIsNotHiddenUnderTheProgressWindow)
+{
+    TssQRProgressForm f;
+    f.Show();
+    ASSERT_TRUE(f.isVisible());
+    bool visibleWhileRead = true;
+    TssQRPrinter::MessageFunc = [&](const QString&) { visibleWhileRead = f.isVisible(); };
+    TssQRPrinter::ShowMessage(QStringLiteral("出力ファイルが設定されていないため、印刷できませんでした。"));
+    TssQRPrinter::MessageFunc = nullptr;
+    EXPECT_FALSE(visibleWhileRead);
+    EXPECT_TRUE(f.isVisible());
+}
+
+// Without any printer and without a file to print into, the print says so
+// and ends as cancelled: nothing is printed and the caller logs nothing.
+TEST_F(ssqrpreviewTest, APrintWithoutAnyPrinterSaysSoAndCancels)
+{
+    SetPrinterListFunc([] { return QList<TPrinterDescription>{}; });
+    auto saved = SetPrinter(std::make_unique<TPrinter>());
+    QStringList messages;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { messages << Text; };
+    QrpvReport r;
+    int cancels = 0, printed = 0;
+    r.Rep->CancelPrint = [&](TObject*) { ++cancels; };
+    r.Rep->BeforePrint = [&](TssQuickRep*, bool&) { ++printed; };
+    r.Rep->Print();
+    TssQRPrinter::MessageFunc = nullptr;
+    SetPrinterListFunc(nullptr);
+    SetPrinter(std::move(saved));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("印刷可能なプリンタが登録されていません。")});
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(printed, 0);
 }
 
 TEST_F(ssqrpreviewTest, ProgressWindowTextAndGauge)

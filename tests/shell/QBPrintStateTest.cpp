@@ -1,6 +1,9 @@
 #include "shell/QBPrintState.h"
 
 #include "shell/QBSystemIni.h"
+#include "platform/print/Printers.h"
+
+#include <QPrinterInfo>
 
 #include <gtest/gtest.h>
 
@@ -205,4 +208,35 @@ TEST_F(PrintStateTest, PrinterSelectionAndEngineHooks)
     SetReportOverlayColor(nullptr, true, clRed);
     EXPECT_EQ(got, clRed);
     EXPECT_TRUE(printable);
+}
+
+// The screens' printer checks and the print dialogs give one answer: the
+// installed printers of the platform layer, the file printers among them
+// where the system has no queue, the default one first chosen.
+TEST_F(PrintStateTest, TheScreensKnowThePrintersThePrintDialogsList)
+{
+    auto printer = [](const char* Name, bool Default) {
+        TPrinterDescription d;
+        d.Name = QString::fromLatin1(Name);
+        d.IsDefault = Default;
+        return d;
+    };
+    SetPrinterListFunc([&] { return QList<TPrinterDescription>{printer("Q1", false), printer("Q2", true)}; });
+    EXPECT_EQ(GetPrinterNames(), (QStringList{QStringLiteral("Q1"), QStringLiteral("Q2")}));
+    EXPECT_EQ(GetCurrentPrinterName(), QStringLiteral("Q2"));
+    SetPrinterListFunc([&] { return QList<TPrinterDescription>{}; });
+    EXPECT_TRUE(GetPrinterNames().isEmpty());
+    EXPECT_TRUE(GetCurrentPrinterName().isEmpty());
+    SetPrinterListFunc(nullptr);
+
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has print queues: the file printers are not offered beside them";
+    const QByteArray saved = qgetenv("QB_FILE_PRINTERS");
+    qputenv("QB_FILE_PRINTERS", "PDF");
+    EXPECT_EQ(GetPrinterNames(), QStringList{QStringLiteral("PDF")});
+    EXPECT_EQ(GetCurrentPrinterName(), QStringLiteral("PDF"));
+    if (saved.isNull())
+        qunsetenv("QB_FILE_PRINTERS");
+    else
+        qputenv("QB_FILE_PRINTERS", saved);
 }

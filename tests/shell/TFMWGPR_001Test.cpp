@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <vector>
 
 namespace {
@@ -288,24 +290,43 @@ TEST_F(Wgpr001Screens, CheckPrintStartRefusesWithoutPrinterOrWhileAnotherPrints)
     Wgpr001TestScreen screen(nullptr);
     auto* source = new TDataSource(&screen);
     TFDQuery query;
+    // How the output is asked for: a print on paper, a preview by the
+    // check's argument, under the preview mark, into a PDF file.
+    enum Road { Paper, PreviewArg, PreviewMark, Pdf };
     const struct {
         QStringList Printers;
         bool OtherPrinting;
+        Road Output;
         bool Refused;
         QString Text;
         int ErrorNo;
     } cases[] = {
-        {{}, false, true, QStringLiteral("印刷可能なプリンタが登録されていません。"), 703},
-        {{}, true, true, QStringLiteral("印刷可能なプリンタが登録されていません。"), 703},
-        {{QStringLiteral("PRN1")}, true, true, QStringLiteral("他の印刷処理が行われています。"), 704},
-        {{QStringLiteral("PRN1")}, false, false, QString(), 0},
+        {{}, false, Paper, true, QStringLiteral("印刷可能なプリンタが登録されていません。"), 703},
+        {{}, true, Paper, true, QStringLiteral("印刷可能なプリンタが登録されていません。"), 703},
+        {{QStringLiteral("PRN1")}, true, Paper, true, QStringLiteral("他の印刷処理が行われています。"), 704},
+        {{QStringLiteral("PRN1")}, false, Paper, false, QString(), 0},
+        // A preview and a PDF file need no printer; another print still
+        // stops them.
+        {{}, false, PreviewArg, false, QString(), 0},
+        {{}, false, PreviewMark, false, QString(), 0},
+        {{}, false, Pdf, false, QString(), 0},
+        {{}, true, PreviewArg, true, QStringLiteral("他の印刷処理が行われています。"), 704},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
         Messages.clear();
         source->SetDataSet(&query);
         SetPrinterNamesFunc([&] { return c.Printers; });
         SetReportPrintingFunc([&](TComponent*) { return c.OtherPrinting; });
-        const int result = screen.CheckPrintStart();
+        std::optional<TPreviewMark> mark;
+        if (c.Output == PreviewMark)
+            mark.emplace();
+        if (c.Output == Pdf)
+            BeginPdfOutputState(QStringLiteral("/tmp/unused.pdf"));
+        const int result = screen.CheckPrintStart(c.Output == PreviewArg);
+        if (c.Output == Pdf)
+            EndPdfOutputState();
+        mark.reset();
         EXPECT_EQ(result != 0, c.Refused);
         if (c.Refused) {
             ASSERT_EQ(Messages.size(), 1u);

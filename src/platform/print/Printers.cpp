@@ -132,6 +132,14 @@ QList<TPrinterDescription> GetInstalledPrinters()
     return list;
 }
 
+QStringList GetInstalledPrinterNames()
+{
+    QStringList names;
+    for (const TPrinterDescription& d : GetInstalledPrinters())
+        names << d.Name;
+    return names;
+}
+
 void SetPrinterListFunc(std::function<QList<TPrinterDescription>()> Func)
 {
     PrintListFuncRef() = std::move(Func);
@@ -139,14 +147,11 @@ void SetPrinterListFunc(std::function<QList<TPrinterDescription>()> Func)
 
 QString GetDefaultPrinterName()
 {
-    if (PrintListFuncRef()) {
-        const QList<TPrinterDescription> list = PrintListFuncRef()();
-        for (const auto& d : list)
-            if (d.IsDefault)
-                return d.Name;
-        return list.isEmpty() ? QString() : list.first().Name;
-    }
-    return QPrinterInfo::defaultPrinterName();
+    const QList<TPrinterDescription> list = GetInstalledPrinters();
+    for (const auto& d : list)
+        if (d.IsDefault)
+            return d.Name;
+    return list.isEmpty() ? QString() : list.first().Name;
 }
 
 // ---- TPrinter ----

@@ -87,6 +87,8 @@ struct TPrinterDescription {
 
 // The installed printers: QPrinterInfo's list unless replaced.
 QList<TPrinterDescription> GetInstalledPrinters();
+// The names of GetInstalledPrinters, in its order.
+QStringList GetInstalledPrinterNames();
 // Replaces the list (nullptr: back to QPrinterInfo).
 void SetPrinterListFunc(std::function<QList<TPrinterDescription>()> Func);
 // The default printer's name, empty without printers.
