@@ -10,6 +10,7 @@
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/QtTexts.h"
 #include "platform/vcl/WalkProbe.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     PrepareDemoSetupProcess(argc, argv);
     QApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
+    InstallQtJapaneseTexts();
     const QStringList args = QApplication::arguments().mid(1);
     // "--demo-setup-server <server> <folder on the server>": the server
     // edition's demo company on the user's private database server.

@@ -5,6 +5,7 @@
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/QtTexts.h"
 #include "platform/vcl/WalkProbe.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
+    InstallQtJapaneseTexts();
     InstallProgramEndOnSignal(QString::fromLatin1(kQbPeerProgramName));
     InstallWalkProbe();
     return RunPeerProgram(QApplication::arguments().mid(1));

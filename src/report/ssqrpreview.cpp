@@ -596,6 +596,22 @@ void TssQRStandardPreview::PrintSetupClick(TObject*)
     FQRPrinter->PrintSetup(ret);
 }
 
+// The stored pages go to the printer with the printer's settings (or into
+// its output file). The report's own print would run the report again on a
+// new report printer and free this one, which the window still shows.
+static void PrintStoredPages(TssQRPrinter* p)
+{
+    auto generate = std::move(p->OnGenerateToPrinter);
+    p->OnGenerateToPrinter = nullptr;
+    try {
+        p->Print();
+    } catch (...) {
+        p->OnGenerateToPrinter = std::move(generate);
+        throw;
+    }
+    p->OnGenerateToPrinter = std::move(generate);
+}
+
 void TssQRStandardPreview::PrintClick(TObject*)
 {
     if (!FQRPrinter)
@@ -613,19 +629,7 @@ void TssQRStandardPreview::PrintClick(TObject*)
             if (PrintFunc) {
                 PrintFunc(p);
             } else {
-                // The stored pages go to the printer with the printer's
-                // settings. The report's own print would run the report
-                // again on a new report printer and free this one, which
-                // the window still shows.
-                auto generate = std::move(p->OnGenerateToPrinter);
-                p->OnGenerateToPrinter = nullptr;
-                try {
-                    p->Print();
-                } catch (...) {
-                    p->OnGenerateToPrinter = std::move(generate);
-                    throw;
-                }
-                p->OnGenerateToPrinter = std::move(generate);
+                PrintStoredPages(p);
             }
         }
     } catch (...) {
@@ -633,6 +637,11 @@ void TssQRStandardPreview::PrintClick(TObject*)
         throw;
     }
     p->Status2 = mpOther;
+}
+
+int TssQRStandardPreview::PdfSaveFilterIndex()
+{
+    return 2 + int(QRExportFilterLibrary()->Filters().size());
 }
 
 void TssQRStandardPreview::SaveClick(TObject*)
@@ -647,21 +656,29 @@ void TssQRStandardPreview::SaveClick(TObject*)
     } else {
         // The filter string of the system ("text|*.ext|...") as Qt's
         // "text (*.ext);;..." list.
+        // The pages as a PDF file come last, after the system's kinds.
         const QStringList parts = lib->SaveDialogFilterString().split(QLatin1Char('|'));
         QStringList filters;
         for (int i = 0; i + 1 < parts.size(); i += 2)
             filters << parts.at(i);
+        filters << QStringLiteral("PDF (*.pdf)");
         QString selected;
         file = QFileDialog::getSaveFileName(this, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
         filter = std::max<qsizetype>(0, filters.indexOf(selected)) + 1;
         if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
-            file += filter == 1 ? QStringLiteral(".QRP")
-                                : QStringLiteral(".") + lib->Filters().at(size_t(filter - 2)).Extension;
+            file += filter == 1                         ? QStringLiteral(".QRP")
+                    : filter == PdfSaveFilterIndex() ? QStringLiteral(".pdf")
+                                                      : QStringLiteral(".") + lib->Filters().at(size_t(filter - 2)).Extension;
     }
     if (file.isEmpty())
         return;
     if (filter == 1) {
         FQRPrinter->Save(file);
+    } else if (filter == PdfSaveFilterIndex()) {
+        // Into the file the user named, through the PDF page of the
+        // printer object: no printer is needed.
+        FQRPrinter->OutputFileName = file;
+        PrintStoredPages(FQRPrinter);
     } else if (filter - 2 < int(lib->Filters().size())) {
         std::unique_ptr<TssQRExportFilter> f(lib->Filters().at(size_t(filter - 2)).ExportFilterClass(file));
         if (f)

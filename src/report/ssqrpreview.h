@@ -155,6 +155,9 @@ public:
     // dialog); answers the file name (empty: cancelled) and, for saving, the
     // filter index from 1. Default: the platform's file dialogs.
     static std::function<QString(TssQRStandardPreview* Sender, bool Save, int& FilterIndex)> FileDialogFunc;
+    // The save dialog's kind (FilterIndex) that writes the pages as a PDF
+    // file: after the page file (1) and the export filters.
+    static int PdfSaveFilterIndex();
     // Shows "File does not exist"; default: a message box.
     static std::function<void(const QString& Text)> MessageFunc;
 

@@ -426,6 +426,36 @@ TEST_F(ssqrpreviewTest, SaveAndLoadThePageFile)
     TssQRStandardPreview::MessageFunc = nullptr;
 }
 
+// The save offers the pages as a PDF file too, written without any printer.
+TEST_F(ssqrpreviewTest, SaveThePagesAsAPdfFileWithoutAPrinter)
+{
+    SetPrinterListFunc([] { return QList<TPrinterDescription>{}; });
+    auto savedPrinter = SetPrinter(std::make_unique<TPrinter>());
+    {
+        QrpvReport r;
+        TssQRStandardPreview* w = Open(r);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString file = dir.filePath(QStringLiteral("rep.pdf"));
+        TssQRStandardPreview::FileDialogFunc = [&](TssQRStandardPreview*, bool, int& filter) {
+            filter = TssQRStandardPreview::PdfSaveFilterIndex();
+            return file;
+        };
+        w->Save->Click();
+        TssQRStandardPreview::FileDialogFunc = nullptr;
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "no PDF file";
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        // One page object per stored page.
+        EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 10);
+        // The preview still shows its pages.
+        EXPECT_EQ(w->Status->Caption(), QrpvPageText(1, 10));
+    }
+    SetPrinterListFunc(nullptr);
+    SetPrinter(std::move(savedPrinter));
+}
+
 // A report's Preview() opens the standard window, which shows the pages as
 // the run announces them; closing it ends Preview().
 TEST_F(ssqrpreviewTest, ReportPreviewShowsTheStandardWindow)
