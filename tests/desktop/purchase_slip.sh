@@ -27,19 +27,21 @@ expect_window "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-new
 
-# The demo's supplier 1 (東都文具卸株式会社), then Enter over the
-# name, the branch, the slip number and the date (day, month and year are the working date) into the lines.
+# The demo's supplier 1 (東都文具卸株式会社), then Enter over the name,
+# the branch, the slip number, the date (the working date) and whatever
+# else the company uses on the header into the line's trade kind.
 type_text 1; key Return
-key Return; key Return; key Return; key Return
+key_until_focus cbxTrade 10 Return || failed "Enter did not lead from the supplier to the line"
 expect_window "本日の掛仕入れ・取引の入力" purchase-header
-# The line: trade kind 1 (仕入), the tax class, the goods code, Enter over
-# name, type and unit, the quantity, Enter over the price and the memo.
+# The line: trade kind 1 (仕入), the tax class as offered, the goods code,
+# Enter over name, type and unit to the quantity, Enter over the price and
+# the memo to the next line.
 type_text 1; key Return
-key Return
+key_until_focus edtGoodsCD 4 Return || failed "Enter did not lead to the goods code"
 type_text 1; key Return
-key Return; key Return; key Return
+key_until_focus edtSuu 6 Return || failed "Enter did not lead to the quantity"
 type_text 3; key Return
-key Return; key Return
+key_until_focus cbxTrade 6 Return || failed "Enter did not lead to the next line"
 expect_window "本日の掛仕入れ・取引の入力" purchase-line
 # Ctrl+F7 enlarges the line area (the header folds to one line), F3 shows
 # the totals in it, Ctrl+F7 goes back to the normal layout.
