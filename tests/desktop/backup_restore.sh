@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Backup and restore on a real X server, by keyboard: a credit sale is
-# stored, 99 on the auxiliary page backs the demo company up to drive E: (a
-# folder of the walk), the slips are then removed behind the program's
-# back, and the launcher's restore task brings the backup back; the company
-# opens with its slips.
+# stored, 99 on the auxiliary page backs the demo company up to the drive
+# the backup screen offers, C: (the company's own disk: no medium is
+# there), a second credit sale is entered after the backup, and the
+# launcher's restore task brings the backup back from the drive of the
+# backup: the company opens with the slips it had at the backup, the later
+# sale taken away.
 #
 #   backup_restore.sh <qbmain> <output folder>
 set -uo pipefail
@@ -13,19 +15,6 @@ out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
-find_demo_db
-mkdir -p "$work/medium"
-cat >"$QB_USER_ROOT/config/drives.ini" <<INI
-[Drive C]
-Folder=$QB_USER_ROOT
-Type=fixed
-[Drive E]
-Folder=$work/medium
-Type=fixed
-INI
-# The previous backup went to E:, so the screen offers it.
-ini="$(dirname "$db")/QBKANYO.INI"
-printf '[Control]\r\nLastBackupDrv=E\r\n' >>"$ini"
 count_slips() { echo "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO;" | demo_sql | sed -n 's/.*N=\([0-9]*\).*/\1/p'; }
 
 start_qbmain_to_menu
@@ -40,12 +29,18 @@ expect_window "情報" backup-done
 key Return
 expect_window "業務の選択" menu-after-backup
 end_qbmain
-fbk="$(find "$work/medium" -name WGNDT001.FBK | head -n1)"
-[ -n "$fbk" ] || failed "no backup on drive E:"
+# On C:, in the backup folder beside the companies.
+fbk="$(find "$QB_USER_ROOT" -path '*BAKDT*' -name WGNDT001.FBK | head -n1)"
+[ -n "$fbk" ] || failed "no backup on drive C:"
 slips="$(count_slips)"
 [ -n "$slips" ] && [ "$slips" -gt 0 ] || failed "the slip was not stored ($slips)"
 
-echo "DELETE FROM QB_URMEISAI; DELETE FROM QB_URDENPYO; COMMIT;" | demo_sql >/dev/null
+# A sale after the backup, which the restore takes away.
+start_qbmain_to_menu
+enter_credit_sale
+end_qbmain
+later="$(count_slips)"
+[ "$later" = "$((slips + 1))" ] || failed "the sale after the backup was not stored ($later sales slips, $slips at the backup)"
 
 "$qbmain" RESTORE "" "" 001 "" "" >"$work/qbmain.log" 2>&1 &
 main=$!
@@ -62,5 +57,5 @@ login_to_menu
 end_qbmain
 
 after="$(count_slips)"
-[ "$after" = "$slips" ] || failed "the restored company holds $after sales slips, not $slips"
+[ "$after" = "$slips" ] || failed "the restored company holds $after sales slips, not the $slips of the backup"
 walk_passed

@@ -655,3 +655,16 @@ preview_and_close() {
   shown "$1" && failed "the preview did not close"
   walk_window="$beside"
 }
+
+# Presses the key K until the control named NAME (its VCL name) has the
+# focus (at most N presses), for fields a company may or may not use
+# between two that a walk types into; false when it never came.
+key_until_focus() {
+  local name="$1" n="$2" k="$3" i
+  for ((i = 0; i <= n; i++)); do
+    wait_program_idle
+    [ "${probe_focus#* }" = "$name" ] && return 0
+    [ "$i" -lt "$n" ] && key "$k"
+  done
+  return 1
+}

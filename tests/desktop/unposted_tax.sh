@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The unposted consumption tax table on a real X server, walked with the
-# keyboard: the demo company gets an invoice that waits for a replacement
-# print, so 25 on the ledger page (E3_4) first shows the notice, Enter on
+# keyboard: an invoice of the demo company waits for a replacement print
+# (made below through the sales, invoice and inquiry screens), so 25 on
+# the ledger page (E3_4) first shows the notice, Enter on
 # its OK goes on to the inquiry, whose first opening asks the conditions
 # (confirmed with their OK button); F11 and F12 step back and forth
 # through the months, F10 leaves for the menu. 55 (E6_4) shows the notice
@@ -15,17 +16,66 @@ qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
+# From the menu's first page: 33 prints the invoices; the issue kind and
+# the print kind as offered, the closing date's day 20, on to the form
+# choice (the one offered). No printer: "印刷開始" says so, and the PDF
+# button writes the invoice to a file. Esc leads back to the menu.
+issue_invoice_of_20th() {
+  type_text 33; key Return
+  expect_window "請求書の印刷" invoice-conditions
+  key Return Return Return Return Return
+  type_text 20; key Return
+  key Return; key Return
+  key_until "帳表の選択" 4 Return || failed "the invoice run did not reach its form choice"
+  key Tab Tab; key Return
+  expect_window "請求書の印刷" invoice-print-dialog
+  local dialog="$walk_window"
+  key Return
+  key_until "エラー" 12 Return || failed "printing the invoice without a printer did not say so"
+  key Return
+  wait_window "$dialog"
+  key Tab; key Return
+  wait_window "PDFファイルに名前を付けて保存"
+  key ctrl+a
+  type_text "$work/invoice.pdf"
+  key alt+o; key Return
+  wait_file "$work/invoice.pdf" || failed "the invoice was not written"
+  key_until "業務の選択" 6 Escape || failed "the invoice run did not lead back to the menu"
+}
+
+# From the menu's first page: 13 the slip inquiry, F4 searches as offered,
+# Enter opens the sale, F5 corrects it and F4 twice stores it as it is;
+# back at the menu.
+correct_billed_sale() {
+  type_text 13; key Return
+  wait_window "検索条件指定"
+  key F4
+  wait_window "取引問合せ"
+  key Return
+  wait_window "売上伝票の問合せ・掛売上げ"
+  key F5
+  expect_window "本日の掛売上げ・取引の訂正" correction
+  key F4; key F4
+  expect_window "確認" correction-question
+  key Return
+  wait_window "売上伝票の問合せ・掛売上げ"
+  key F4
+  wait_window "取引問合せ"
+  key F10
+  expect_window "業務の選択" menu-after-correction
+}
+
+# The invoice that waits for a replacement print is made through the
+# screens: a credit sale to the demo's customer 1 (closing on the 20th) on
+# the 10th of the working month, its invoice of the closing of the 20th
+# written as PDF, then the sale corrected from the slip inquiry, which
+# leaves the printed invoice to be printed again.
+processing_day=10
 start_desktop
-# The invoice is of the closing of the 20th of the month before the demo
-# company's (the month it was made in, the clock's): the notice counts the
-# invoices up to the working date.
-billed="$(date -d "$(date +%Y-%m-15) -1 month" +%Y%m)20"
-demo_setup "the invoice to print again" <<SQL
-INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, IS_LAST_BIL, KND_NEED_PRT) VALUES (990001, 1, $billed, 1, 1);
-UPDATE OR INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1) MATCHING (LINK_CD, CSTM_CD);
-COMMIT;
-SQL
 start_qbmain_to_menu
+enter_credit_sale
+issue_invoice_of_20th
+correct_billed_sale
 
 # Clicks the button about Right pixels from the right edge of the active
 # dialog's bottom row.
@@ -66,4 +116,9 @@ expect_window "未計上消費税等計算表条件指定" print-dialog-again
 key Escape
 expect_window "業務の選択" menu-after-print
 end_qbmain
+# The invoice that waited for it, customer 1's of the 20th, is still to be
+# printed again.
+[ "$(echo "SELECT 'NEED=' || COUNT(*) FROM QB_BLRIREKI WHERE KND_NEED_PRT = 1 AND IS_LAST_BIL = 1 AND BIL_CSTM_CD = 1
+  AND MOD(BIL_PRT_YMD, 100) = 20;" | demo_sql |
+  sed -n 's/.*NEED=\([0-9]*\).*/\1/p')" = 1 ] || failed "the corrected sale left customer 1's invoice of the 20th printed"
 walk_passed
