@@ -621,3 +621,41 @@ preview_and_close() {
   shown "$1" && failed "the preview did not close"
   walk_window="$beside"
 }
+
+# Presses the key K until the control NAME has the focus (at most N
+# presses), on the window $walk_window; false when it never gets it.
+#   key_until_focus NAME N K
+key_until_focus() {
+  local name="$1" n="$2" k="$3" i
+  for ((i = 0; i <= n; i++)); do
+    wait_idle
+    read_probe && [ "${probe_focus#* }" = "$name" ] && return 0
+    [ "$i" -lt "$n" ] && key "$k"
+  done
+  return 1
+}
+
+# From the menu's first page: one credit sale entered by code (customer 1,
+# goods 1, quantity 2, the rest as offered) and stored, then back to the
+# menu. Enter leads over the header fields the company uses (staff,
+# departments) to the fields named.
+enter_credit_sale_named() {
+  type_text 11; key Return
+  expect_window "入力方式の選択" input-method
+  type_text 2; key Return
+  expect_window "本日の掛売上げ・取引の入力" slip-new
+  type_text 1; key Return
+  key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
+  type_text 1; key Return
+  key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
+  type_text 2; key Return
+  key Return Return Return
+  expect_window "本日の掛売上げ・取引の入力" slip-line
+  key F4
+  key F4
+  expect_window "確認" after-slip
+  key Return
+  expect_window "本日の掛売上げ・取引の入力" slip-next
+  key F10
+  expect_window "業務の選択" menu-after-slip
+}

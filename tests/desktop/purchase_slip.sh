@@ -41,16 +41,17 @@ type_text 2; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-new
 
 # The walk's supplier 51 (the demo's own are 1 and 2), then Enter over the
-# name, the branch, the slip number and the date (day, month and year are the working date) into the lines.
+# name, the branch, the staff, the department, the slip number and the date
+# (day, month and year are the working date) into the lines.
 type_text 51; key Return
-key Return; key Return; key Return; key Return
+key_until_focus cbxTrade 12 Return || failed "Enter did not lead from the supplier to the lines"
 expect_window "本日の掛仕入れ・取引の入力" purchase-header
 # The line: trade kind 1 (仕入), the tax class, the goods code, Enter over
 # name, type and unit, the quantity, Enter over the price and the memo.
 type_text 1; key Return
-key Return
+key_until_focus edtGoodsCD 3 Return || failed "Enter did not lead from the trade to the goods code"
 type_text "W-0001"; key Return
-key Return; key Return; key Return
+key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
 type_text 3; key Return
 key Return; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-line
