@@ -432,8 +432,8 @@ TEST_F(QBRCSYSCTRLTest, WhereTheChoicesAreOffered)
         TLK_EXEINFO.PcRole = c.PcRole;
         SetCtrl(QStringLiteral("IS_SOKO_STOCK = 1"));
         auto f = Open();
-        EXPECT_EQ(f->pnlStock->isVisibleTo(f.get()), c.Stock) << c.Edition << "/" << c.PcRole;
-        EXPECT_EQ(f->lblStock->isVisibleTo(f.get()), c.Stock) << c.Edition << "/" << c.PcRole;
+        EXPECT_EQ(!f->pnlStock->isHidden(), c.Stock) << c.Edition << "/" << c.PcRole;
+        EXPECT_EQ(!f->lblStock->isHidden(), c.Stock) << c.Edition << "/" << c.PcRole;
         for (QGroupBox* g : {f->gbxDaityo, f->gbxImportTrd, f->gbxFB, f->gbxKndInp})
             EXPECT_EQ(g->isEnabled(), c.Choices) << g->objectName().toStdString() << " " << c.Edition << "/" << c.PcRole;
         ASSERT_TRUE(f->SaveCtrlInfo(false));
