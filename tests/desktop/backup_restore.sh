@@ -29,7 +29,7 @@ printf '[Control]\r\nLastBackupDrv=E\r\n' >>"$ini"
 count_slips() { echo "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO;" | demo_sql | sed -n 's/.*N=\([0-9]*\).*/\1/p'; }
 
 start_qbmain_to_menu
-enter_credit_sale_named
+enter_credit_sale
 menu_forward 8
 type_text 99; key Return
 expect_window "ＱＢ２バックアップデータの作成" backup-screen

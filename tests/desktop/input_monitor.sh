@@ -20,7 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-enter_credit_sale_named
+enter_credit_sale
 
 type_text 16; key Return
 expect_window "入力モニターの印刷" input-monitor

@@ -21,8 +21,8 @@ cp "$db" "$work/master-before.fdb"
 
 # Two slips entered on "the peer".
 start_qbmain_to_menu
-enter_credit_sale_named
-enter_credit_sale_named
+enter_credit_sale
+enter_credit_sale
 end_qbmain
 
 # The set QBPC0001 of the peer PC 192.168.0.7, registered in MSTPC.INI;
