@@ -286,6 +286,55 @@ TFMQBRCSYSCTRL::TFMQBRCSYSCTRL(TComponent* AOwner) : TFMWGPR_011(AOwner)
     lblFooterNote = rcsysctrlLabel(this, tbs3, QStringLiteral("lblFooterNote"),
                                    QStringLiteral("商号を印刷する場合、脚注は印刷されません。"), 36, 382, 450, 22);
 
+    // What the company uses: each choice a pair of its own.
+    auto pair = [this](QWidget* Parent, const QString& Name, const QString& Yes, const QString& No, int L, int T,
+                       TssRadioButton*& First, TssRadioButton*& Second) {
+        QGroupBox* p = rcsysctrlGroup(Parent, QStringLiteral("pnl") + Name, QString(), L, T, 270, 26);
+        p->setFlat(true);
+        First = rcsysctrlRadio(this, p, QStringLiteral("rab") + Name + QLatin1Char('1'), Yes, 4, 2, 120);
+        Second = rcsysctrlRadio(this, p, QStringLiteral("rab") + Name + QLatin1Char('2'), No, 134, 2, 130);
+        return p;
+    };
+    const QString set = QStringLiteral("設定する");
+    const QString notSet = QStringLiteral("設定しない");
+    gbxDaityo = rcsysctrlGroup(tbs3, QStringLiteral("gbxDaityo"), QStringLiteral("台帳の設定"), 496, 182, 500, 184);
+    auto row = [&](const QString& Name, const QString& Caption, int T, TLabel*& Label, TssRadioButton*& First,
+                   TssRadioButton*& Second) {
+        Label = rcsysctrlLabel(this, gbxDaityo, QStringLiteral("lbl") + Name, Caption, 12, T + 4, 150, 22);
+        return pair(gbxDaityo, Name, set, notSet, 170, T, First, Second);
+    };
+    pnlClass = row(QStringLiteral("Class"), QStringLiteral("部門"), 20, lblClass, rabClass1, rabClass2);
+    pnlCat = row(QStringLiteral("Cat"), QStringLiteral("取引先分類"), 46, lblCat, rabCat1, rabCat2);
+    lblCatNM = rcsysctrlLabel(this, gbxDaityo, QStringLiteral("lblCatNM"), QStringLiteral("得意先分類台帳名"), 12, 76, 150, 22);
+    edtCatNM = new TssEdit(this, gbxDaityo);
+    edtCatNM->SetName(QStringLiteral("edtCatNM"));
+    edtCatNM->SetInputMode(imX_Konzai);
+    edtCatNM->SetMaxLength(6);
+    edtCatNM->SetBounds(174, 72, 120, 26);
+    pnlTanto = row(QStringLiteral("Tanto"), QStringLiteral("担当者"), 100, lblTanto, rabTanto1, rabTanto2);
+    pnlGoodsGroup = row(QStringLiteral("GoodsGroup"), QStringLiteral("商品組"), 126, lblGoodsGroup, rabGoodsGroup1,
+                        rabGoodsGroup2);
+    pnlStock = row(QStringLiteral("Stock"), QStringLiteral("倉庫"), 152, lblStock, rabStock1, rabStock2);
+    const QString use = QStringLiteral("利用する");
+    const QString notUse = QStringLiteral("利用しない");
+    gbxImportTrd = rcsysctrlGroup(tbs3, QStringLiteral("gbxImportTrd"), QStringLiteral("他社ｼｽﾃﾑからの取引ﾃﾞｰﾀの読み込み"), 496,
+                                  370, 500, 50);
+    pair(gbxImportTrd, QStringLiteral("ImportTrd"), use, notUse, 12, 20, rabImportTrd1, rabImportTrd2);
+    gbxFB = rcsysctrlGroup(tbs3, QStringLiteral("gbxFB"), QStringLiteral("総合振込"), 496, 422, 500, 50);
+    pair(gbxFB, QStringLiteral("FB"), use, notUse, 12, 20, rabFB1, rabFB2);
+    gbxKndInp = rcsysctrlGroup(tbs3, QStringLiteral("gbxKndInp"), QStringLiteral("データの入力方法"), 496, 474, 500, 54);
+    auto inp = [this](const QString& Name, const QString& Caption, int L) {
+        rcsysctrlLabel(this, gbxKndInp, QStringLiteral("lbl") + Name, Caption, L, 24, 80, 22);
+        auto* c = new TssComboBox(this, gbxKndInp);
+        c->SetName(QStringLiteral("cbx") + Name);
+        c->SetStyle(csDropDownList);
+        c->SetItems({QStringLiteral("商品明細入力"), QStringLiteral("合計入力"), QStringLiteral("入力しない")});
+        c->SetBounds(L + 82, 20, 140, 24);
+        return c;
+    };
+    cbxKndInpUR = inp(QStringLiteral("KndInpUR"), QStringLiteral("売上データ"), 12);
+    cbxKndInpSI = inp(QStringLiteral("KndInpSI"), QStringLiteral("仕入データ"), 250);
+
     // Every input control shows its guide and remembers an edit's text.
     const std::vector<QWidget*> inputs{rbtnHik1, rbtnHik2, rbtnYuk1, rbtnYuk2, radEstmNo1, radEstmNo2, radEstmNo3, ckx1,
                                        ckxSameGoods, ckxInpBaraSu, rbtnDen1, rbtnDen2, rbtnDen3, ckxIsChkTradeSeq,
@@ -293,7 +342,10 @@ TFMQBRCSYSCTRL::TFMQBRCSYSCTRL(TComponent* AOwner) : TFMWGPR_011(AOwner)
                                        rabEstmOTLN4, rabEstmOTLN5, rabEstmOTLN6, rabEstmOTLN7, rabEstmOTLN8,
                                        rabEstmEMail1, rabEstmEMail2, cbx1, cbx2, cbx3, cbx4, rbTanka_nasi, rbTanka_ari,
                                        ckx4, ckx5, ckxIsAutoPrcList4Goods, ckx6, edtKugiri, rabSubtraction, rabAdd, ckx7,
-                                       edt1, edt2, edt3, rabA4, rabB4, cbxfooter};
+                                       edt1, edt2, edt3, rabA4, rabB4, cbxfooter, rabClass1, rabClass2, rabCat1,
+                                       rabCat2, edtCatNM, rabTanto1, rabTanto2, rabGoodsGroup1, rabGoodsGroup2,
+                                       rabStock1, rabStock2, rabImportTrd1, rabImportTrd2, rabFB1, rabFB2,
+                                       cbxKndInpUR, cbxKndInpSI};
     for (QWidget* w : inputs) {
         auto* c = dynamic_cast<TWinControl*>(w);
         if (!c)
@@ -326,10 +378,22 @@ TFMQBRCSYSCTRL::TFMQBRCSYSCTRL(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
 TFMQBRCSYSCTRL::~TFMQBRCSYSCTRL() { DoDestroy(); }
 
+QString TFMQBRCSYSCTRL::MenuIdOf() { return QStringLiteral("H5_3"); }
+
+bool TFMQBRCSYSCTRL::PrepareStore()
+{
+    SetMenuString(MenuIdOf());
+    FIsCanUpdate = CanUpdateMenu(MenuIdOf());
+    DM_CTRLINFO->Refresh();
+    LoadCtrlInfo();
+    return FIsCanUpdate;
+}
+
 void TFMQBRCSYSCTRL::Execute()
 {
     bFirstFlg = true;
     wReturn = 0;
+    FStored = false;
     FIsCanUpdate = CanUpdateMenu(MenuString());
     ShowModal();
 }
@@ -429,6 +493,18 @@ void TFMQBRCSYSCTRL::LoadCtrlInfo()
     edt3->SetText(DM_CTRLINFO->AsString(QStringLiteral("INKAN3")));
     two(I("KND_PRT_SIZE"), rabA4, rabB4);
     cbxfooter->SetChecked(I("IS_PRT_CLIENT_NM") == 1);
+
+    two(I("IS_USE_CLSS"), rabClass1, rabClass2);
+    two(I("IS_USE_CAT"), rabCat1, rabCat2);
+    edtCatNM->SetText(DM_CTRLINFO->AsString(QStringLiteral("CAT_NM")).trimmed());
+    two(I("IS_USE_TANTO"), rabTanto1, rabTanto2);
+    two(I("IS_USE_GR"), rabGoodsGroup1, rabGoodsGroup2);
+    two(I("IS_SOKO_STOCK"), rabStock1, rabStock2);
+    two(I("IS_IMPORT_TRD_CSV"), rabImportTrd1, rabImportTrd2);
+    two(I("IS_USE_FIRM_BANKING"), rabFB1, rabFB2);
+    auto inp = [](TssComboBox* Box, int Value) { Box->SetItemIndex(Value >= 1 && Value <= 3 ? Value - 1 : -1); };
+    inp(cbxKndInpUR, I("KND_UR_INP"));
+    inp(cbxKndInpSI, I("KND_SI_INP"));
 }
 
 void TFMQBRCSYSCTRL::FormShow(TObject* Sender)
@@ -457,7 +533,16 @@ void TFMQBRCSYSCTRL::FormShow(TObject* Sender)
 
     const bool peer = TLK_EXEINFO.PcRole == 1;
     gbxNyuSyu->setVisible(!(peer || TLK_EXEINFO.Edition == 2));
+    // The standalone edition keeps no stock by warehouse.
+    lblStock->setVisible(TLK_EXEINFO.Edition != 2);
+    pnlStock->setVisible(TLK_EXEINFO.Edition != 2);
     if (peer) {
+        // What the company uses is chosen on the master PC, whose data the
+        // peer PC takes.
+        gbxDaityo->setEnabled(false);
+        gbxImportTrd->setEnabled(false);
+        gbxFB->setEnabled(false);
+        gbxKndInp->setEnabled(false);
         gbxEstmNo->setEnabled(false);
         gbxDen->setEnabled(false);
         edtKugiri->SetEnabled(false);
@@ -490,8 +575,8 @@ void TFMQBRCSYSCTRL::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         QWidget* f = QApplication::focusWidget();
         TssTabSheet* page = pgcALL->ActivePage();
         if (f && page && page->isAncestorOf(f)) {
-            const bool last = (page == tbs3 && f == cbxfooter)
-                              || (page == tbs3 && !gbxNyuSyu->isVisible() && f == cbxfooter);
+            QWidget* lastOfAll = gbxKndInp->isEnabled() ? static_cast<QWidget*>(cbxKndInpSI) : cbxfooter;
+            const bool last = page == tbs3 && f == lastOfAll;
             if (last) {
                 Key = 0;
                 btnF4Click();
@@ -534,6 +619,15 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
     if (ByF4 && ConfirmMessage(QStringLiteral("更新します。ＯＫですか？"), {dbkOk, dbkCancel}, dbkOk) != dmrOk)
         return false;
 
+    // The category name stands in the menu and on the category screens.
+    const QString catNm = edtCatNM->Text().trimmed();
+    if (catNm.isEmpty()) {
+        ErrorMessage(QStringLiteral("%1が入力されていません。").arg(QStringLiteral("得意先分類台帳名")));
+        pgcALL->SetActivePage(tbs3);
+        edtCatNM->SetFocus();
+        return false;
+    }
+
     // 3. The rounding of the tax-included price becomes integer: ask first
     //    (never while the transaction is open).
     DM_CTRLINFO->Refresh();
@@ -575,7 +669,13 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
         "UR_PRC_KETA = :P21, UR_SU_KETA = :P22, IS_INT_PRC_CMTX = :P23, IS_USE_CSTM_PRC = :P24, "
         "IS_AUTO_CSTMPRC = :P25, IS_AUTO_PRC_LIST = :P26, IS_AUTO_SOSAI = :P27, BANK_NM_KUGIRI = :P28, "
         "KND_CALC_NYU_SYU_SU = :P29, IS_PRT_INKAN = :P30, INKAN1 = :P31, INKAN2 = :P32, INKAN3 = :P33, "
-        "KND_PRT_SIZE = :P34, IS_PRT_CLIENT_NM = :P35 WHERE REC_NO = 1");
+        "KND_PRT_SIZE = :P34, IS_PRT_CLIENT_NM = :P35, IS_USE_CLSS = :P36, IS_USE_CAT = :P37, CAT_NM = :P38, "
+        "IS_USE_TANTO = :P39, IS_USE_GR = :P40, IS_SOKO_STOCK = :P41, IS_IMPORT_TRD_CSV = :P42, "
+        "IS_USE_FIRM_BANKING = :P43, KND_UR_INP = :P44, KND_SI_INP = :P45 WHERE REC_NO = 1");
+    // An entry method left unchosen keeps the stored one.
+    auto inp = [](TssComboBox* Box, const char* Column) {
+        return Box->ItemIndex() < 0 ? DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) : Box->ItemIndex() + 1;
+    };
     const QVariantList params{rbtnHik1->Checked() ? 1 : 2,
                               rbtnYuk1->Checked() ? 1 : 2,
                               radio3(radEstmNo1, radEstmNo2, radEstmNo3, 3),
@@ -604,7 +704,17 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
                               edt2->Text(),
                               edt3->Text(),
                               rabA4->Checked() ? 1 : 2,
-                              rcsysctrlFlag(cbxfooter->Checked())};
+                              rcsysctrlFlag(cbxfooter->Checked()),
+                              rcsysctrlFlag(rabClass1->Checked()),
+                              rcsysctrlFlag(rabCat1->Checked()),
+                              catNm,
+                              rcsysctrlFlag(rabTanto1->Checked()),
+                              rcsysctrlFlag(rabGoodsGroup1->Checked()),
+                              rcsysctrlFlag(rabStock1->Checked()),
+                              rcsysctrlFlag(rabImportTrd1->Checked()),
+                              rcsysctrlFlag(rabFB1->Checked()),
+                              inp(cbxKndInpUR, "KND_UR_INP"),
+                              inp(cbxKndInpSI, "KND_SI_INP")};
 
     TFDConnection* conn = rcsysctrlConnection();
     try {
@@ -657,6 +767,7 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
             TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, DMInternalControl->MenuIDtoSeq(FMenuString),
                                                   rcsysctrlLogKindSetting, QString(), GetNow(), 0);
         conn->Commit();
+        FStored = true;
     } catch (const std::exception& E) {
         ShowStoreError(this, conn, E, 481, 482);
         // The control row of memory follows the database again.

@@ -8,6 +8,13 @@
 // changed, the tax-included goods prices when the rounding became integer,
 // the master-updated flag and the operation log).
 //
+// The third sheet also holds what the company chooses to use: staff,
+// departments, customer categories (and the name it gives them), goods
+// groups, stock by warehouse (server edition), the trade-data import, the
+// general transfers and how sales and purchase slips are entered. These
+// decide which menu entries are offered; the menu refreshes its entries
+// after a store (Stored()).
+//
 // A store needs the update right of the screen's menu (CanUpdateMenu). A
 // store that failed is rolled back, says why, and keeps the screen open with
 // the user's input; it never closes as if saved.
@@ -45,6 +52,15 @@ public:
     bool SaveCtrlInfo(bool ByF4);
     // True when the user holds the update right (taken on Execute/show).
     bool IsCanUpdate() const { return FIsCanUpdate; }
+    // The menu the screen is opened from.
+    static QString MenuIdOf();
+    // A store without showing the screen (the demo company's set-up):
+    // takes the update right of the menu and loads the controls; false
+    // without the right.
+    bool PrepareStore();
+    // True once a store committed while the screen was open: the menus
+    // then offer or grey the entries that the switches decide.
+    bool Stored() const { return FStored; }
 
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
@@ -144,6 +160,42 @@ public:
     TssRadioButton* rabB4 = nullptr;
     TssCheckBox* cbxfooter = nullptr;
     TLabel* lblFooterNote = nullptr;
+    // sheet 3: what the company uses ("設定する" / "設定しない")
+    QGroupBox* gbxDaityo = nullptr;
+    TLabel* lblClass = nullptr;
+    QGroupBox* pnlClass = nullptr;
+    TssRadioButton* rabClass1 = nullptr;
+    TssRadioButton* rabClass2 = nullptr;
+    TLabel* lblCat = nullptr;
+    QGroupBox* pnlCat = nullptr;
+    TssRadioButton* rabCat1 = nullptr;
+    TssRadioButton* rabCat2 = nullptr;
+    TLabel* lblCatNM = nullptr;
+    TssEdit* edtCatNM = nullptr;
+    TLabel* lblTanto = nullptr;
+    QGroupBox* pnlTanto = nullptr;
+    TssRadioButton* rabTanto1 = nullptr;
+    TssRadioButton* rabTanto2 = nullptr;
+    TLabel* lblGoodsGroup = nullptr;
+    QGroupBox* pnlGoodsGroup = nullptr;
+    TssRadioButton* rabGoodsGroup1 = nullptr;
+    TssRadioButton* rabGoodsGroup2 = nullptr;
+    // Stock by warehouse: the server edition only.
+    TLabel* lblStock = nullptr;
+    QGroupBox* pnlStock = nullptr;
+    TssRadioButton* rabStock1 = nullptr;
+    TssRadioButton* rabStock2 = nullptr;
+    // ("利用する" / "利用しない")
+    QGroupBox* gbxImportTrd = nullptr;
+    TssRadioButton* rabImportTrd1 = nullptr;
+    TssRadioButton* rabImportTrd2 = nullptr;
+    QGroupBox* gbxFB = nullptr;
+    TssRadioButton* rabFB1 = nullptr;
+    TssRadioButton* rabFB2 = nullptr;
+    // "商品明細入力", "合計入力", "入力しない" (stored 1, 2, 3)
+    QGroupBox* gbxKndInp = nullptr;
+    TssComboBox* cbxKndInpUR = nullptr;
+    TssComboBox* cbxKndInpSI = nullptr;
 
 private:
     bool bFirstFlg = true;
@@ -152,6 +204,7 @@ private:
     bool bF4 = true;
     bool bF4Return = true;
     bool bC6 = false;
+    bool FStored = false;
 
     void SetTankaNote();
     void SetNyuSyuNote();

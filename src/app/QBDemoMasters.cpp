@@ -32,6 +32,7 @@
 #include <functional>
 
 void InstallPartnerLogWriter(); // QBMenuScreens_Partners.cpp
+QString StoreDemoOptionalMasters(const QStringList* Messages); // QBDemoOptionalMasters.cpp
 
 namespace {
 
@@ -439,7 +440,7 @@ QString StoreDemoMasters(const QStringList* Messages)
     // In the order a user has to enter them: the staff and the warehouse
     // before the partners and goods that name them, the goods group before
     // its goods.
-    for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, demoStoreCustomers, demoStoreSuppliers,
+    for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, StoreDemoOptionalMasters, demoStoreCustomers, demoStoreSuppliers,
                       demoStoreGoods, demoStoreBankAccount, demoStoreLayouts}) {
         const QString why = step(Messages);
         if (!why.isEmpty())

@@ -18,6 +18,7 @@
 #include "controls/ssEditBase.h"
 #include "controls/ssSysWrappers.h"
 #include "core/QBHelpControl.h"
+#include "core/TDM_CTRLINFO.h"
 #include "core/TFMQBTRGETUJI.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBFolders.h"
@@ -170,11 +171,19 @@ void RegisterBuiltMenuScreens()
         return;
     done = true;
 
-    // H5_3 システム制御情報: the focused-edit colour may have changed.
-    RegisterMenuScreen(QStringLiteral("TFMQBRCSYSCTRL"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+    // H5_3 システム制御情報: the focused-edit colour may have changed, and
+    // a store may have switched on or off what the menu offers.
+    RegisterMenuScreen(QStringLiteral("TFMQBRCSYSCTRL"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
+        bool stored = false;
         {
             std::unique_ptr<TFMQBRCSYSCTRL> f(new TFMQBRCSYSCTRL(A.Owner));
             f->Execute();
+            stored = f->Stored();
+        }
+        if (stored && Menu) {
+            if (DM_CTRLINFO)
+                DM_CTRLINFO->Refresh();
+            Menu->RefreshMenuState();
         }
         if (A.Owner && A.Owner->edtMenuno->hasFocus())
             A.Owner->edtMenunoEnter(A.Owner->edtMenuno);

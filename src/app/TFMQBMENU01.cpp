@@ -285,7 +285,11 @@ void TFMQBMENU01::RefreshMenu(bool IsPack)
         return;
     if (IsPack)
         CheckPeerDataRead(true);
+    RefreshMenuState();
+}
 
+void TFMQBMENU01::RefreshMenuState()
+{
     // H6: the category name of the control record.
     const QString cat = DM_CTRLINFO ? TrimZen(DM_CTRLINFO->CatNm()) : QString();
     const int h63 = EditionNo() == 4 ? 63 : 53;

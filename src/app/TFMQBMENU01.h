@@ -120,6 +120,10 @@ public:
 
     // ---- menu page and numbers ----
     void RefreshMenu(bool IsPack);
+    // The captions the control record names and which entries are offered
+    // (the rights, then the control record's switches), on the buttons and
+    // the menus; after the switches changed.
+    void RefreshMenuState();
 
     // ---- start and end of work (the start-up's hooks) ----
     bool CheckPeerDataRead(bool IsPack);

@@ -76,6 +76,8 @@ TFMQBSLMoBookData::TFMQBSLMoBookData(TComponent* AOwner) : TComponent(AOwner) {}
 
 Word TFMQBSLMoBookData::Execute()
 {
+    // An enabled menu entry that opens nothing says why.
+    InfoMessage(QStringLiteral("電子帳簿の閲覧システムがインストールされていないため、\r\n電子帳簿の作成はご利用いただけません。"));
     return 3;
 }
 

@@ -35,9 +35,10 @@ public:
 
 // ---- TFMQBSLMoBookData ------------------------------------------------------------
 
-// The creation of the electronic-book data (menu "G5_1"). The screen's
-// content is not part of this program: Execute creates nothing and answers
-// 3, as a screen closed without creating.
+// The creation of the electronic-book data (menu "G5_1"). The data are
+// made for the maker's electronic-book viewer, which is not installed with
+// this program: Execute says so, creates nothing and answers 3, as a screen
+// closed without creating.
 class TFMQBSLMoBookData : public TComponent {
 public:
     explicit TFMQBSLMoBookData(TComponent* AOwner = nullptr);

@@ -358,3 +358,87 @@ TEST_F(QBRCSYSCTRLTest, F6SwitchesTheSheetAndF4StoresAndCloses)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Ctrl(QStringLiteral("IS_AUTO_SOSAI")), 1);
 }
+
+// What the company uses: each choice stored into its column, on and off,
+// and shown again by a new screen; the screen says it stored.
+TEST_F(QBRCSYSCTRLTest, TheCompanysChoicesOfWhatItUsesAreStoredOnAndOff)
+{
+    TLK_EXEINFO.Edition = 4; // stock by warehouse is offered there only
+    SetCtrl(QStringLiteral("IS_USE_CLSS = 0, IS_USE_CAT = 0, IS_USE_TANTO = 0, IS_USE_GR = 0, IS_SOKO_STOCK = 0, "
+                           "IS_IMPORT_TRD_CSV = 0, IS_USE_FIRM_BANKING = 0, KND_UR_INP = 1, KND_SI_INP = 1"));
+    const struct {
+        TssRadioButton* TFMQBRCSYSCTRL::*On;
+        TssRadioButton* TFMQBRCSYSCTRL::*Off;
+        const char* Column;
+    } choices[] = {
+        {&TFMQBRCSYSCTRL::rabClass1, &TFMQBRCSYSCTRL::rabClass2, "IS_USE_CLSS"},
+        {&TFMQBRCSYSCTRL::rabCat1, &TFMQBRCSYSCTRL::rabCat2, "IS_USE_CAT"},
+        {&TFMQBRCSYSCTRL::rabTanto1, &TFMQBRCSYSCTRL::rabTanto2, "IS_USE_TANTO"},
+        {&TFMQBRCSYSCTRL::rabGoodsGroup1, &TFMQBRCSYSCTRL::rabGoodsGroup2, "IS_USE_GR"},
+        {&TFMQBRCSYSCTRL::rabStock1, &TFMQBRCSYSCTRL::rabStock2, "IS_SOKO_STOCK"},
+        {&TFMQBRCSYSCTRL::rabImportTrd1, &TFMQBRCSYSCTRL::rabImportTrd2, "IS_IMPORT_TRD_CSV"},
+        {&TFMQBRCSYSCTRL::rabFB1, &TFMQBRCSYSCTRL::rabFB2, "IS_USE_FIRM_BANKING"},
+    };
+    for (int value : {1, 0}) {
+        auto f = Open();
+        EXPECT_FALSE(f->Stored());
+        for (const auto& c : choices) {
+            EXPECT_TRUE((f.get()->*(value == 1 ? c.Off : c.On))->Checked()) << c.Column << " before " << value;
+            (f.get()->*(value == 1 ? c.On : c.Off))->SetChecked(true);
+        }
+        f->edtCatNM->SetText(value == 1 ? QStringLiteral("地区") : QStringLiteral("業種"));
+        f->cbxKndInpUR->SetItemIndex(value == 1 ? 1 : 0);
+        f->cbxKndInpSI->SetItemIndex(value == 1 ? 2 : 0);
+        ASSERT_TRUE(f->SaveCtrlInfo(true));
+        EXPECT_TRUE(f->Stored());
+        for (const auto& c : choices)
+            EXPECT_EQ(Ctrl(QString::fromLatin1(c.Column)), value) << c.Column;
+        EXPECT_EQ(CtrlText(QStringLiteral("CAT_NM")), value == 1 ? QStringLiteral("地区") : QStringLiteral("業種"));
+        EXPECT_EQ(Ctrl(QStringLiteral("KND_UR_INP")), value == 1 ? 2 : 1);
+        EXPECT_EQ(Ctrl(QStringLiteral("KND_SI_INP")), value == 1 ? 3 : 1);
+        f->hide();
+    }
+    EXPECT_EQ(LogKinds(QStringLiteral("ADMIN")), (QList<int>{7, 7}));
+}
+
+TEST_F(QBRCSYSCTRLTest, AnEmptyCategoryNameIsRefusedAndNothingIsStored)
+{
+    SetCtrl(QStringLiteral("IS_USE_CAT = 0"));
+    auto f = Open();
+    f->rabCat1->SetChecked(true);
+    f->edtCatNM->SetText(QStringLiteral("　"));
+    EXPECT_FALSE(f->SaveCtrlInfo(false));
+    EXPECT_FALSE(f->Stored());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.front().Text, QStringLiteral("得意先分類台帳名が入力されていません。"));
+    EXPECT_EQ(f->pgcALL->ActivePage(), f->tbs3);
+    EXPECT_EQ(Ctrl(QStringLiteral("IS_USE_CAT")), 0);
+}
+
+// The standalone edition keeps no stock by warehouse: the choice is not
+// shown and a store keeps what the row holds; a peer PC takes what the
+// master PC chose.
+TEST_F(QBRCSYSCTRLTest, WhereTheChoicesAreOffered)
+{
+    const struct {
+        int Edition;
+        int PcRole;
+        bool Stock;
+        bool Choices;
+    } cases[] = {{2, 0, false, true}, {4, 0, true, true}, {4, 1, true, false}};
+    const int role = TLK_EXEINFO.PcRole;
+    for (const auto& c : cases) {
+        TLK_EXEINFO.Edition = c.Edition;
+        TLK_EXEINFO.PcRole = c.PcRole;
+        SetCtrl(QStringLiteral("IS_SOKO_STOCK = 1"));
+        auto f = Open();
+        EXPECT_EQ(!f->pnlStock->isHidden(), c.Stock) << c.Edition << "/" << c.PcRole;
+        EXPECT_EQ(!f->lblStock->isHidden(), c.Stock) << c.Edition << "/" << c.PcRole;
+        for (QGroupBox* g : {f->gbxDaityo, f->gbxImportTrd, f->gbxFB, f->gbxKndInp})
+            EXPECT_EQ(g->isEnabled(), c.Choices) << g->objectName().toStdString() << " " << c.Edition << "/" << c.PcRole;
+        ASSERT_TRUE(f->SaveCtrlInfo(false));
+        EXPECT_EQ(Ctrl(QStringLiteral("IS_SOKO_STOCK")), 1);
+        f->hide();
+    }
+    TLK_EXEINFO.PcRole = role;
+}

@@ -116,3 +116,24 @@ TEST(DemoCompany, StartsWithMastersForASlip)
     EXPECT_GE(count("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE PROC_YM = 202507 AND STOCK_SU > 0"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM QB_TOKUAMNT WHERE PROC_YM = 202507"), count("SELECT COUNT(*) FROM QB_TOKUMSTR"));
 }
+
+// The demo company uses the masters a company may choose (staff,
+// departments, customer categories, goods groups), each with a few rows,
+// so that their menu entries are offered; the standalone edition keeps no
+// stock by warehouse.
+TEST(DemoCompany, UsesTheOptionalMastersWithAFewRowsEach)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TFDConnection db;
+    OpenNewDemoCompany(dir, db);
+    auto count = [&db](const char* Sql) { return db.ExecSQLScalar(QString::fromUtf8(Sql)).toInt(); };
+    for (const char* c : {"IS_USE_TANTO", "IS_USE_CLSS", "IS_USE_CAT", "IS_USE_GR"})
+        EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CTRLINFO WHERE REC_NO = 1").arg(QLatin1String(c))).toInt(), 1)
+            << c;
+    EXPECT_EQ(count("SELECT IS_SOKO_STOCK FROM QB_CTRLINFO WHERE REC_NO = 1"), 0);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_TANTMSTR"), 2);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_CLSSMSTR WHERE CLSS_CD < 999"), 3);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_CATEMSTR WHERE CSTM_CAT < 999"), 3);
+    EXPECT_GE(count("SELECT COUNT(*) FROM QB_GODSGRUP WHERE GOODS_GR < 999"), 3);
+}

@@ -62,10 +62,12 @@ TEST_F(QBHelpControlTest, TheViewerGetsTheBookmarkFromTheProgramFolder)
     EXPECT_EQ(FMessages, QStringList{QStringLiteral("起動できません\n中止します")});
 }
 
-TEST_F(QBHelpControlTest, TheEBookEntryCreatesNothing)
+TEST_F(QBHelpControlTest, TheEBookEntrySaysWhyItCreatesNothing)
 {
     TFMQBSLMoBookData book;
     EXPECT_EQ(book.Execute(), 3);
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].contains(QStringLiteral("電子帳簿の作成はご利用いただけません。"))) << FMessages[0].toStdString();
 }
 
 TEST_F(QBHelpControlTest, TheVersionWindowShowsNameVersionAndComponents)

@@ -27,9 +27,13 @@ expect_window "$walk_window" customer-list
 type_text 1; key Return
 key F4
 expect_window "本日の売掛入金・現金" receipt-rows
-# The cursor stands on the amount of row 1: the amount, the memo, then the
-# empty new row's code ends the input.
+# The cursor stands on the amount of row 1: the amount, the department the
+# demo company asks for (1), the memo, then the empty new row's code ends
+# the input.
 type_text 3000; key Return
+expect_window "部門コードの入力" receipt-department
+type_text 1; key Return
+wait_window "本日の売掛入金・現金"
 type_text "walk"; key Return
 expect_window "本日の売掛入金・現金" receipt-typed
 key Return

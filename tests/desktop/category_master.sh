@@ -13,12 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
 
-# The company names its categories itself; the walk calls them 地区.
-demo_setup "the walk's settings" <<'SQL'
-UPDATE QB_CTRLINFO SET CAT_NM = '地区', IS_USE_CAT = 1;
-COMMIT;
-SQL
-
+# The demo company uses customer categories under the name every new
+# company starts with, 取引先分類.
 start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 53 is the
@@ -26,15 +22,15 @@ start_qbmain_to_menu
 # the code.
 menu_forward 7
 type_text 53; key Return
-expect_window "地区" category-open
+expect_window "取引先分類" category-open
 type_text 21; key Return
 type_text "North"; key Return
-expect_window "地区" category-first-stored
+expect_window "取引先分類" category-first-stored
 type_text 22; key Return
 type_text "South"
 # Up leaves the typed line: it is stored, not dropped.
 key Up
-expect_window "地区" category-arrow-stored
+expect_window "取引先分類" category-arrow-stored
 key F4
 expect_window "業務の選択" menu-after-category
 end_qbmain

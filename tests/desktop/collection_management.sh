@@ -21,7 +21,11 @@ start_qbmain_to_menu
 menu_forward 4
 type_text 24; key Return
 expect_window "売掛金回収管理表条件指定" kaishu-conditions
-# Enter walks the fields and presses the OK button once it reaches it.
+# The demo company uses staff: the list is paged by staff member and the
+# inquiry starts from one, staff 1. Enter walks the fields and presses the
+# OK button once it reaches it.
+key_until_focus edtStartTanto 10 Return || failed "Enter did not reach the staff code"
+type_text 1
 key_until_gone "売掛金回収管理表条件指定" 30 Return || failed "Enter did not reach the OK button"
 expect_window "売掛金回収管理表" kaishu-list
 list="$(xdotool getactivewindow)"

@@ -116,15 +116,14 @@ window "入力方式の選択"
 type_text 2; press Return
 expect_window "本日の掛売上げ・取引の入力" slip
 type_text 4; key Return
-key Return Return Return
-key Return Return Return
 for line in "2 1200" "4 1260"; do
   set -- $line
-  # Trade and tax kind as offered, goods 1 with its name, type and unit,
-  # the quantity and the price; amount, purchase price and memo as they come.
-  key Return Return
+  # The header's fields (staff and department among them) and the trade
+  # and tax kind as offered, goods 1 with its name, type and unit, the
+  # quantity and the price; amount, purchase price and memo as they come.
+  key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead to the goods code of the line $1 x $2"
   type_text 1; key Return
-  key Return Return Return
+  key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
   type_text "$1"; key Return
   type_text "$2"; key Return
   key Return Return Return
@@ -161,6 +160,10 @@ type_text 4; key Return
 press F4
 settle "本日の売掛入金・現金"
 type_text 30000; key Return
+# The department the demo company asks for.
+window "部門コードの入力"
+type_text 1; key Return
+window "本日の売掛入金・現金"
 type_text "walk"; key Return
 press Return
 window "確認"
@@ -216,7 +219,8 @@ done
 # ---- a correction from the slip inquiry ---------------------------------
 # Five pages on, the sales page: 13 the slip inquiry; F4 searches as
 # offered; Enter opens the listed slip, F5 corrects it. Enter goes over the
-# header and the first line to the second line's quantity: 4 becomes 5.
+# header and the first line to the second line's goods and on to its
+# quantity: 4 becomes 5.
 menu_turn 5
 menu_number 13
 window "検索条件指定"
@@ -226,10 +230,9 @@ press Return
 window "売上伝票の問合せ・掛売上げ"
 press F5
 settle "本日の掛売上げ・取引の訂正"
-key Return Return Return Return
-key Return Return Return Return Return Return Return Return Return
-key Return Return Return Return
-key Return Return Return Return Return Return
+key_until_focus edtSuu 30 Return || failed "Enter did not lead to the first line's quantity"
+key_until_focus edtGoodsCD 10 Return || failed "Enter did not lead to the second line's goods code"
+key_until_focus edtSuu 6 Return || failed "Enter did not lead to the second line's quantity"
 type_text 5; key Return
 key F4
 press F4

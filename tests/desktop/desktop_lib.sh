@@ -34,6 +34,7 @@
 #   wait_gone W              waits until the window W is no longer active
 #   key_until T N K          presses K until the window T has the keys
 #   key_until_gone T N K     presses K until the window T no longer has them
+#   key_until_focus C N K    presses K until the control C has the focus
 #   wait_settled             waits for whichever window has the keys after
 #                            a key that may open or close one
 #   wait_program_idle        waits until the program is idle on any window
@@ -572,18 +573,17 @@ login_to_menu() {
 
 # From the menu's first page: one credit sale entered by code (customer 1,
 # goods 1, quantity 2, the rest as offered) and stored, then back to the
-# menu.
+# menu. Enter leads over the header fields the company uses (staff,
+# departments) to the fields named.
 enter_credit_sale() {
   type_text 11; key Return
   expect_window "入力方式の選択" input-method
   type_text 2; key Return
   expect_window "本日の掛売上げ・取引の入力" slip-new
   type_text 1; key Return
-  key Return Return Return
-  key Return Return Return
-  key Return Return
+  key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
   type_text 1; key Return
-  key Return Return Return
+  key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
   type_text 2; key Return
   key Return Return Return
   expect_window "本日の掛売上げ・取引の入力" slip-line
@@ -656,14 +656,14 @@ preview_and_close() {
   walk_window="$beside"
 }
 
-# Presses the key K until the control named NAME (its VCL name) has the
-# focus (at most N presses), for fields a company may or may not use
-# between two that a walk types into; false when it never came.
+# Presses the key K until the control NAME has the focus (at most N
+# presses), on the window $walk_window; false when it never gets it.
+#   key_until_focus NAME N K
 key_until_focus() {
   local name="$1" n="$2" k="$3" i
   for ((i = 0; i <= n; i++)); do
-    wait_program_idle
-    [ "${probe_focus#* }" = "$name" ] && return 0
+    wait_idle
+    read_probe && [ "${probe_focus#* }" = "$name" ] && return 0
     [ "$i" -lt "$n" ] && key "$k"
   done
   return 1

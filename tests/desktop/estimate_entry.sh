@@ -22,17 +22,17 @@ type_text 2; key Return
 expect_window "見積書の作成" estimate-new
 
 # Customer 1 of the demo company; then name, branch, contact, honorific,
-# number, the creation date's three parts, the title, the delivery date's
-# three parts, place, payment terms and the validity's three parts: the
-# last one leads to the first line.
+# staff, number, the creation date's three parts, the title, the delivery
+# date's three parts, place, payment terms and the validity's three parts:
+# the last one leads to the first line, whose trade kind and tax class are
+# taken as offered: goods 1.
 type_text 1; key Return
-for _ in $(seq 17); do key Return; done
+key_until_focus edtGoodsCD 30 Return || failed "Enter did not lead from the customer to the goods code"
 expect_window "見積書の作成" estimate-header
-# Trade kind and tax class as offered, goods 1, its name, type and unit;
-# quantity 2, the price as offered and the line memo: a new line follows.
-key Return Return
+# Its name, type and unit; quantity 2, the price as offered and the line
+# memo: a new line follows.
 type_text 1; key Return
-key Return Return Return
+key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
 type_text 2; key Return
 key Return Return
 expect_window "見積書の作成" estimate-line

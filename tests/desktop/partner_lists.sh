@@ -32,17 +32,18 @@ key F10
 expect_window "業務の選択" menu-after-master
 
 # 61 is the master print menu; 8 its customer list. Right chooses the
-# initial order, Tab goes on to the customer range (staff and categories
-# are not used here), Enter passes both bounds and stands on 印刷開始, Tab
-# on ﾌﾟﾚﾋﾞｭｰ.
+# initial order, Tab goes on to the ranges (staff, categories, customers:
+# the demo company uses all three), Enter passes their bounds and stands on
+# 印刷開始, Tab on ﾌﾟﾚﾋﾞｭｰ.
 type_text 61; key Return
 expect_window "基本情報一覧の印刷" master-print-menu
 type_text 8; key Return
 expect_window "得意先一覧表" customer-list-conditions
 key Right
 key Tab
-key Return Return
+key_until_focus btnPrint 12 Return || failed "Enter did not lead over the ranges to 印刷開始"
 key Tab
+wait_focus btnPrev
 dialog="$(xdotool getactivewindow)"
 key Return
 # The preview carries the list's title too: it is found as the other

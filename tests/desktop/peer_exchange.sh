@@ -102,11 +102,9 @@ expect_window "入力方式の選択$sfx" peer-input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-new
 type_text 1; key Return
-key Return Return Return
-key Return Return Return
-key Return Return
+key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
 type_text 1; key Return
-key Return Return Return
+key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
 type_text 2; key Return
 key Return Return Return
 expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-line

@@ -31,7 +31,7 @@ expect_window "本日の掛仕入れ・取引の入力" purchase-new
 # the branch, the slip number, the date (the working date) and whatever
 # else the company uses on the header into the line's trade kind.
 type_text 1; key Return
-key_until_focus cbxTrade 10 Return || failed "Enter did not lead from the supplier to the line"
+key_until_focus cbxTrade 12 Return || failed "Enter did not lead from the supplier to the line"
 expect_window "本日の掛仕入れ・取引の入力" purchase-header
 # The line: trade kind 1 (仕入), the tax class as offered, the goods code,
 # Enter over name, type and unit to the quantity, Enter over the price and

@@ -21,18 +21,16 @@ expect_window "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip-new
 
-# Customer 1 of the demo company, then name, branch and slip number as they
-# come and the date's year, month and day: the line's trade follows.
+# Customer 1 of the demo company, then name, branch, staff, department and
+# slip number as they come, the date's year, month and day, the line's
+# trade and tax kind as offered: goods 1.
 type_text 1; key Return
-key Return Return Return
-key Return Return Return
-# Trade and tax kind as offered, goods 1, its name, type (規格) and unit.
-key Return Return
+key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
 type_text 1; key Return
-key Return Return Return
-# Quantity 2; price as offered, purchase price and the line outline: a new
-# line follows.
+# Its name, type (規格) and unit as they come; quantity 2.
+key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
 type_text 2; key Return
+# Price as offered, purchase price and the line outline: a new line follows.
 key Return Return Return
 expect_window "本日の掛売上げ・取引の入力" slip-line
 # Tool button 7 (Ctrl+F7) shows twelve lines under the one-line header and

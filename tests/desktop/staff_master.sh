@@ -13,13 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
 
-# The demo company does not use staff and departments until switched on
-# (the system control information); the walk switches them on directly.
-demo_setup "the walk's settings" <<'SQL'
-UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1;
-COMMIT;
-SQL
-
+# The demo company uses staff and departments.
 start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 51 is the staff.
