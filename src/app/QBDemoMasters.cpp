@@ -1,4 +1,5 @@
 #include "app/QBDemoMasters.h"
+#include "app/QBDemoTradeImport.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/TFMQBIPPSWD.h"
@@ -440,8 +441,9 @@ QString StoreDemoMasters(const QStringList* Messages)
     // In the order a user has to enter them: the staff and the warehouse
     // before the partners and goods that name them, the goods group before
     // its goods.
-    for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, StoreDemoOptionalMasters, demoStoreCustomers, demoStoreSuppliers,
-                      demoStoreGoods, demoStoreBankAccount, demoStoreLayouts}) {
+    for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, StoreDemoOptionalMasters,
+                      demoStoreCustomers, demoStoreSuppliers, demoStoreGoods, demoStoreBankAccount, demoStoreLayouts,
+                      StoreDemoTradeImport}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;

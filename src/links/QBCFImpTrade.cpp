@@ -24,6 +24,7 @@
 #include "util/ssIniFile.h"
 
 #include <QDir>
+#include <array>
 #include <QLocale>
 
 namespace {
@@ -467,9 +468,26 @@ void TFMQBCFImpTrade::Settings()
     std::unique_ptr<TFMQBWNImpoertTrdCSV> w(new TFMQBWNImpoertTrdCSV(this));
     w->SetMenuString(MenuString());
     w->DMIMPTRADE = DMIMPTRADE;
+    // The families read before and after: a family ticked or cleared
+    // changes what the same files give.
+    auto families = [&w] {
+        TImportCsv_Rec r;
+        w->Get_ImportCsvInfo(r);
+        return std::array<bool, 4>{r.IsImportCSV_Ur, r.IsImportCSV_Si, r.IsImportCSV_Rcv, r.IsImportCSV_Pay};
+    };
+    const auto kindsBefore = families();
     const Word key = w->Execute_CF();
+    const auto kindsAfter = families();
     w.reset();
     const QString after = DMIMPTRADE ? DMIMPTRADE->ImportFolder() : QString();
+    if (key == 13 && after == before && kindsAfter != kindsBefore && DMIMPTRADE) {
+        // The same folder read again under the new families.
+        ReleaseLock();
+        DMIMPTRADE->MakeFileList();
+        FActivated = true;
+        FirstActivate();
+        return;
+    }
     if (key != 13 || after == before) {
         FillList();
         SetKeys();

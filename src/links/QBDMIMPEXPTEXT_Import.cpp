@@ -830,9 +830,11 @@ bool TDMIMPEXPTEXT::CheckGods(int Row)
     qint64 v = 0;
     Currency a;
 
-    // 0: the code, half-width within the company's code width
+    // 0: the code, half-width within the company's code width: 9 when the
+    // company keeps nine-digit codes, else the sixteen of the goods master
+    // screen (a new company's 0 sets no width of its own).
     DM_CTRLINFO->Refresh();
-    const int keta = DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA"));
+    const int keta = DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA")) == 9 ? 9 : 16;
     QString code = TrimRightZen(ToHankaku(cell(0)));
     while (code.endsWith(QLatin1Char(' ')))
         code.chop(1);
@@ -1278,8 +1280,12 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
 
 bool TDMIMPEXPTEXT::ImportGods(int Row, bool Overwrite)
 {
-    // looked up with the code exactly as the file holds it
-    const QVariant seq = Scalar(QStringLiteral("SELECT FIRST 1 GOODS_SEQ FROM QB_GODSMSTR WHERE GOODS_CD = :C"), {Cell(Row, 0)});
+    // looked up with the code exactly as the file holds it; one longer than
+    // the stored codes (16 characters) names no goods and is refused below
+    const QString code = Cell(Row, 0);
+    const QVariant seq = code.size() > 16
+        ? QVariant()
+        : Scalar(QStringLiteral("SELECT FIRST 1 GOODS_SEQ FROM QB_GODSMSTR WHERE GOODS_CD = :C"), {code});
     const bool exists = !seq.isNull();
     if (exists && (!Overwrite || seq.toInt() == 0)) {
         Status(Row) = QStringLiteral("ｴﾗｰ重複");

@@ -40,9 +40,11 @@ TFDConnection* ImpTradeDb()
 
 const QString kCannotRead = QStringLiteral("他社システムからの取引データ読み込み処理ができません。");
 
+// Line: counted from 1; a file that could not be read at all is shown at
+// its first line.
 QString NotTradeFileText(const QString& FileName, int Line)
 {
-    return QStringLiteral("指定されたファイルは取引データファイルではありません。\r\n%1\r\n%2行目").arg(FileName).arg(Line);
+    return QStringLiteral("指定されたファイルは取引データファイルではありません。\r\n%1\r\n%2行目").arg(FileName).arg(std::max(Line, 1));
 }
 
 TSlip_Menu MenuOfKind(int Kind)
@@ -334,6 +336,9 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
     FErrCode = 0;
     FSlipOpen = FSlipKnown = false;
     bool anyKnown = false;
+    // The first line that holds anything: where a file without trade data
+    // is shown to go wrong (lines are counted from 1, as a user counts them).
+    int firstFilled = 0;
     QList<QStringList> lines;
     int bad = 0;
     if (!LoadTradeCsvLines(Path, lines, bad)) {
@@ -345,6 +350,8 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
         for (int i = 0; i < lines.size(); ++i) {
             LineCnt = i + 1;
             const QStringList& f = lines[i];
+            if (firstFilled == 0 && !IsBlankTradeLine(f))
+                firstFilled = LineCnt;
             if (IsBlankTradeLine(f)) {
                 if (!FSlipOpen)
                     continue;
@@ -381,8 +388,8 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
                 FinishResult();
             FSlipOpen = false;
             if (FErrCode == 0) {
-                LineCnt = 0;
-                ErrText = NotTradeFileText(AFileName, 0);
+                LineCnt = std::max(firstFilled, 1);
+                ErrText = NotTradeFileText(AFileName, LineCnt);
                 FErrCode = 132;
             }
         }

@@ -110,6 +110,7 @@ void TFMQBWNImpoertTrdCSV::Get_ImportCsvInfo(TImportCsv_Rec& Rec)
     Rec.IsImportCSV_Pay = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_CSV_PAY")) == 1;
     StrToFixed(Rec.ImportTrdCsvFolder, 256, Module()->ImportFolder());
     Rec.IsImportTrdLogin = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_TRD_LOGIN")) == 1;
+    Rec.IsImportTrdCsv = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_TRD_CSV")) == 1;
 }
 
 bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
@@ -123,7 +124,10 @@ bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
     try {
         c->StartTransaction();
         Module()->Set_ImportFolder(FixedToStr(Rec.ImportTrdCsvFolder));
-        c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_LOGIN = :V"), {Rec.IsImportTrdLogin ? 1 : 0});
+        c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_LOGIN = :L, IS_IMPORT_CSV_UR = :UR, IS_IMPORT_CSV_SI = :SI, "
+                                  "IS_IMPORT_CSV_RCV = :RCV, IS_IMPORT_CSV_PAY = :PAY, IS_IMPORT_TRD_CSV = :M WHERE REC_NO = 1"),
+                   {Rec.IsImportTrdLogin ? 1 : 0, Rec.IsImportCSV_Ur ? 1 : 0, Rec.IsImportCSV_Si ? 1 : 0,
+                    Rec.IsImportCSV_Rcv ? 1 : 0, Rec.IsImportCSV_Pay ? 1 : 0, Rec.IsImportTrdCsv ? 1 : 0});
         if (DMQB_MASTER)
             DMQB_MASTER->SetMasterUpdate(false);
         QBCstmList::WriteStoreLog(MenuString(), QStringLiteral("取引データの読み込み詳細設定"));
@@ -138,6 +142,13 @@ bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
     return true;
 }
 
+bool TFMQBWNImpoertTrdCSV::KindsEditable()
+{
+    // The families are company-wide: in confirmation mode only a role that
+    // may store the settings changes them.
+    return FInputMode || CanUpdateMenu(MenuString());
+}
+
 void TFMQBWNImpoertTrdCSV::ShowRec(const TImportCsv_Rec& Rec)
 {
     chkUr->SetChecked(Rec.IsImportCSV_Ur);
@@ -147,7 +158,7 @@ void TFMQBWNImpoertTrdCSV::ShowRec(const TImportCsv_Rec& Rec)
     edtFolder->SetText(FixedToStr(Rec.ImportTrdCsvFolder));
     chkLogin->SetChecked(Rec.IsImportTrdLogin);
     for (TCheckBox* b : {chkUr, chkSi, chkRcv, chkPay})
-        b->setEnabled(FInputMode);
+        b->setEnabled(KindsEditable());
     const int variant = GetProgramVariant();
     const bool may = variant == 2 || variant == 5 || CanUseMenu(QStringLiteral("Z1_4"));
     chkLogin->setEnabled(may);
@@ -184,7 +195,7 @@ void TFMQBWNImpoertTrdCSV::FormShow(TObject* Sender)
     TFMWGPR_031::FormShow(Sender);
     ShowRec(FRec);
     FFolderOnEntry = edtFolder->Text();
-    if (FInputMode)
+    if (KindsEditable())
         chkUr->setFocus();
     else
         edtFolder->setFocus();

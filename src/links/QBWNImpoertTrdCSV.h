@@ -1,9 +1,10 @@
 #pragma once
 // TFMQBWNImpoertTrdCSV "取引データの読み込み詳細設定": the trade families read,
 // this workstation's import folder and the check for unread data at system
-// start. In confirmation mode (Execute_CF) the families are shown only and
-// the folder and start-up check are stored on OK; in input mode
-// (Execute_IP) the edited record is handed back and nothing is stored.
+// start. In confirmation mode (Execute_CF) the settings are stored on OK;
+// the families can be ticked there by a role that may update the menu (for
+// any other they are shown only). In input mode (Execute_IP) the edited
+// record is handed back and nothing is stored.
 #include "shell/TFMWGPR_031.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ struct TImportCsv_Rec {
     bool IsImportCSV_Pay = false;
     char16_t ImportTrdCsvFolder[257] = {};
     bool IsImportTrdLogin = false;
+    // The trade import offered on the menu (I7_2); not shown in the window,
+    // stored with the rest.
+    bool IsImportTrdCsv = false;
 };
 
 class TFMQBWNImpoertTrdCSV : public TFMWGPR_031 {
@@ -37,7 +41,9 @@ public:
     Word Execute_CF();
     void Execute_IP(TImportCsv_Rec& LK_Rec);
     void Get_ImportCsvInfo(TImportCsv_Rec& Rec);
-    // False (message shown) when storing failed.
+    // Stores the record: the folder for this workstation, the families, the
+    // start-up check and the menu switch. False (message shown) when the
+    // role may not update the menu or storing failed.
     bool Set_ImportCsvInfo(const TImportCsv_Rec& Rec);
 
     void FormShow(TObject* Sender) override;
@@ -57,6 +63,7 @@ public:
 
 private:
     bool FInputMode = false;
+    bool KindsEditable();
     Word FKey = 3;
     QString FFolderOnEntry;
     TImportCsv_Rec FRec;

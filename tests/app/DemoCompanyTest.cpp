@@ -137,3 +137,38 @@ TEST(DemoCompany, UsesTheOptionalMastersWithAFewRowsEach)
     EXPECT_GE(count("SELECT COUNT(*) FROM QB_CATEMSTR WHERE CSTM_CAT < 999"), 3);
     EXPECT_GE(count("SELECT COUNT(*) FROM QB_GODSGRUP WHERE GOODS_GR < 999"), 3);
 }
+
+#include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
+#include "platform/win/SysInfo.h"
+
+#include <QDir>
+
+// The demo company offers the trade import (I7_2) with a folder of this
+// computer for the files, below the user's data folder and made by the
+// set-up; the kinds read are for the user to tick.
+TEST(DemoCompany, ReadsTradeFilesFromAFolderOfThisComputer)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TFDConnection db;
+    OpenNewDemoCompany(dir, db);
+    auto ctrl = [&db](const char* Column) {
+        return db.ExecSQLScalar(QStringLiteral("SELECT %1 FROM QB_CTRLINFO WHERE REC_NO = 1").arg(QLatin1String(Column))).toInt();
+    };
+    EXPECT_EQ(ctrl("IS_IMPORT_TRD_CSV"), 1);
+    for (const char* c : {"IS_IMPORT_CSV_UR", "IS_IMPORT_CSV_SI", "IS_IMPORT_CSV_RCV", "IS_IMPORT_CSV_PAY"})
+        EXPECT_EQ(ctrl(c), 0) << c;
+    const QString folder = db.ExecSQLScalar(QStringLiteral("SELECT IMPORT_TRD_CSV_PATH FROM QB_PCINFO WHERE COMPUTER_NM = :C"),
+                                            {GetComputerName().left(15)})
+                               .toString();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(IsDrivePath(folder)) << folder.toStdString();
+    const QString local = ToLocalPath(folder);
+    EXPECT_EQ(QDir::cleanPath(local), QDir::cleanPath(UserDataFolder() + QStringLiteral("/取引データ")));
+    EXPECT_TRUE(QDir(local).exists());
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE LOG_OTLN = :N"),
+                               {QStringLiteral("取引データの読み込み詳細設定")})
+                  .toInt(),
+              1);
+}

@@ -13,17 +13,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
 csv="$work/tokui.csv"
-db="$(find "$QB_USER_ROOT" -name QB2.FDB | head -n1)"
-[ -n "$db" ] || failed "no demo company database"
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-mkdir -m 700 -p "$FIREBIRD_LOCK"
+find_demo_db
+# What the walk checks is read from the database, never written there.
 logs() {
-  isql-fb -q -user SYSDBA "$db" 2>&1 <<'SQL' | tr -d ' ' | grep -o 'LOG=[0-9]*'
+  demo_sql <<'SQL' | tr -d ' ' | grep -o 'LOG=[0-9]*'
 SELECT 'LOG=' || COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7 AND LOG_OTLN = '得意先';
 SQL
 }
 before="$(logs)"
-unset FIREBIRD_LOCK FIREBIRD_TMP
 
 start_qbmain_to_menu
 # The last page: 51 writes the basic data out, 52 reads it back.
@@ -68,8 +65,7 @@ key Escape
 expect_window "業務の選択" menu-after-import
 end_qbmain
 
-export FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock"
-stored="$(isql-fb -q -user SYSDBA "$db" 2>&1 <<'SQL'
+stored="$(demo_sql <<'SQL'
 SELECT 'NEW=' || CSTM_CD || ':' || BIL_CSTM_CD FROM QB_TOKUMSTR WHERE CSTM_CD = 900001;
 SQL
 )"

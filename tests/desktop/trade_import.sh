@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# The trade import on a real X server, by keyboard: two files of another
-# system in this workstation's import folder (a credit sale, a cash
-# receipt), I7_2 announces them, the list shows both, the sale is viewed,
-# F4 stores all and the files go to "読込済み".
+# The trade import on a real X server, by keyboard, from the demo company as
+# it is made: two files of another system in this computer's import folder
+# (a credit sale of two goods lines in the senders' form, with its heading
+# line, and a cash receipt). I7_2 announces them and lists them as not read
+# while no kind is ticked; the settings (Ctrl+F1 "詳細設定") get sales and
+# receipts ticked, the files are read again, the sale is viewed, F4 stores
+# all and the files go to "読込済み". The slips' figures are read back from
+# the database.
 #
 #   trade_import.sh <qbmain> <output folder>
 set -uo pipefail
@@ -12,22 +16,47 @@ out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
-folder="$work/trade-in"
-mkdir -p "$folder"
-pc="$(hostname | cut -d. -f1 | tr '[:lower:]' '[:upper:]' | cut -c1-15)"
-ymd="$(date +%Y%m%d)"
-demo_setup "the import settings" <<SQL
-UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_CSV = 1, IS_IMPORT_CSV_UR = 1, IS_IMPORT_CSV_RCV = 1;
-UPDATE QB_TRADKIND SET TRADE_SNM2 = TRADE_NM WHERE TRADE_SNM2 = '';
-UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, IMPORT_TRD_CSV_PATH) VALUES ('$pc', '$folder') MATCHING (COMPUTER_NM);
-COMMIT;
-SQL
-before="$(printf "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO WHERE IS_FROM_CSV = 1;\n" | demo_sql | tr -d ' ' | grep -o 'N=[0-9]*')"
-# The sale's tax rate is the one in force on its date: 10 % from October
-# 2019, 8 % before (the import refuses another).
-rate=10
-[ "${ymd:0:6}" -ge 201910 ] || rate=8
-printf '1,12,%s,1,,,1,,,,,掛売上,1,1,,,,,,,2,,120,,,%s,,,,\r\n' "$ymd" "$rate" | iconv -f UTF-8 -t CP932 >"$folder/uriage.csv"
+find_demo_db
+# The folder the demo company gives this computer, in its drive form: C:
+# is the user's own area.
+stored="$(printf "SELECT 'P=' || IMPORT_TRD_CSV_PATH FROM QB_PCINFO;\n" | demo_sql | grep -o 'P=.*' | head -n1 | sed 's/[[:space:]]*$//')"
+stored="${stored#P=}"
+case "$stored" in
+  [Cc]:\\*) folder="$QB_USER_ROOT/$(printf '%s' "${stored:3}" | tr '\\' '/')" ;;
+  *) folder="$stored" ;;
+esac
+[ -d "$folder" ] || failed "the demo company has no import folder of this computer: '$stored'"
+# The slips' day is the working date the walk sets.
+processing_day=10
+ymd="$(date +%Y%m)$processing_day"
+sums() {
+  printf "SELECT 'Z=' || CAST(TODAY_ZAN AS INTEGER) FROM QB_TOKUMSTR WHERE CSTM_CD = 1;
+SELECT 'N=' || COUNT(*) FROM QB_URDENPYO WHERE IS_FROM_CSV = 1;
+SELECT 'L=' || CAST(COALESCE(SUM(M.TRD_GAK), 0) AS INTEGER) FROM QB_URMEISAI M JOIN QB_URDENPYO D ON D.DENPYO_ID = M.DENPYO_ID
+  WHERE D.IS_FROM_CSV = 1 AND D.KND_DENPYO_INP = 2 AND D.SLIP_NO = '000777' AND D.TRD_YMD = $ymd;
+SELECT 'R=' || CAST(COALESCE(SUM(TRD_GAK), 0) AS INTEGER) FROM QB_URDENPYO WHERE IS_FROM_CSV = 1 AND KND_DENPYO_INP = 4;
+" | demo_sql | tr -d ' ' | grep -o '[ZNLR]=-*[0-9]*' | tr '\n' ' '
+}
+field() { printf '%s' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
+before="$(sums)"
+# The credit sale: goods 1, three at 120, and goods 2, one at 480, from
+# warehouse 1, tax added per slip at 10 %; the second line continues the
+# slip. Its number is written as a spreadsheet keeps leading zeros.
+# sales_line START GOODS QUANTITY PRICE [SLIP NO] [REMARK]: the 30 columns
+# of a sales line, joined by commas.
+sales_line() {
+  local c=()
+  for i in $(seq 30); do c[$i]=""; done
+  c[1]="$1"; c[2]=12; c[3]="$ymd"; c[4]=1; c[7]=1; c[8]=1; c[11]="${5:-}"; c[12]=掛売上; c[13]=1
+  c[14]="$2"; c[21]="$3"; c[22]=1; c[23]="$4"; c[26]=10; c[30]="${6:-}"
+  local IFS=,
+  printf '%s\r\n' "${c[*]:1}"
+}
+{
+  printf '開始,伝票種類,伝票日付,得意先コード\r\n'
+  sales_line 1 1 3 120 '"""000777"""' '"取込, 二行"'
+  sales_line "" 2 1 480
+} | iconv -f UTF-8 -t CP932 >"$folder/uriage.csv"
 printf '1,31,%s,1,,,500,入金です\r\n' "$ymd" | iconv -f UTF-8 -t CP932 >"$folder/nyukin.csv"
 
 start_qbmain_to_menu
@@ -35,6 +64,27 @@ menu_forward 8
 type_text 12; key Return
 expect_window "お知らせ" notice
 key Return
+expect_window "他社システムからの取引データ読み込み" import-list-not-read
+# No kind is read yet: the settings, where sales and receipts are ticked.
+key ctrl+F1
+expect_window "取引データの読み込み詳細設定" settings
+wait_focus chkUr
+key space
+key Return
+wait_focus chkSi
+key Return
+wait_focus chkRcv
+key space
+key Return
+wait_focus chkPay
+key Return
+wait_focus edtFolder
+key Return
+wait_focus chkLogin
+key Return
+wait_focus btnOK
+key Return
+# The same files read again under the kinds ticked.
 expect_window "他社システムからの取引データ読み込み" import-list
 list="$(xdotool getactivewindow)"
 # Row 1 (the file listing comes in name order: nyukin.csv, then uriage.csv)
@@ -42,7 +92,6 @@ list="$(xdotool getactivewindow)"
 key Down
 key Return
 wait_gone "$list"
-[ "$(xdotool getactivewindow)" != "$list" ] || failed "no slip was shown"
 expect_window "取引データの読込・掛売上げ" slip-shown
 # F4 "確認終了" closes the slip.
 key F4
@@ -58,8 +107,15 @@ expect_window "業務の選択" menu-after
 end_qbmain
 
 [ -e "$folder/uriage.csv" ] && failed "the sales file was not moved"
-ls "$folder/読込済み/uriage_${ymd}-001.csv" "$folder/読込済み/nyukin_${ymd}-001.csv" >/dev/null 2>&1 ||
+today="$(date +%Y%m%d)"
+ls "$folder/読込済み/uriage_${today}-001.csv" "$folder/読込済み/nyukin_${today}-001.csv" >/dev/null 2>&1 ||
   failed "the files are not in the archive: $(ls -R "$folder")"
-after="$(printf "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO WHERE IS_FROM_CSV = 1;\n" | demo_sql | tr -d ' ' | grep -o 'N=[0-9]*')"
-[ "${after#N=}" -eq $(( ${before#N=} + 2 )) ] || failed "two slips were not stored: $before, then $after"
+after="$(sums)"
+[ "$(field "$after" N)" -eq $(( $(field "$before" N) + 2 )) ] || failed "two slips were not stored: $before, then $after"
+# 3 x 120 + 480 = 840 on the sale's lines; 840 and 84 tax owed, less the
+# receipt of 500.
+[ "$(field "$after" L)" -eq 840 ] || failed "the sale's lines are not 840: $after"
+[ "$(field "$after" R)" -eq 500 ] || failed "the receipt is not 500: $after"
+[ "$(field "$after" Z)" -eq $(( $(field "$before" Z) + 924 - 500 )) ] ||
+  failed "the customer's balance did not grow by 924 - 500: $before, then $after"
 walk_passed

@@ -85,6 +85,16 @@ protected:
         return f;
     }
 
+    // Kind written out by the export into a new file: its path and bytes.
+    std::pair<QString, QByteArray> Export(int Kind)
+    {
+        const QString path = Dir.filePath(QStringLiteral("out%1_%2.csv").arg(Kind).arg(++No));
+        EXPECT_TRUE(DM->DBTOCSV(Kind, path));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return std::make_pair(path, f.readAll());
+    }
+
     QTemporaryDir Dir;
     int No = 0;
     std::unique_ptr<TDMIMPEXPTEXT> DM;
@@ -368,17 +378,10 @@ TEST_F(MasterCsvImport, AnExportedCompanyComesBackByteForByte)
     DM.reset();
     DM = std::make_unique<TDMIMPEXPTEXT>();
 
-    auto exportKind = [&](int Kind) {
-        const QString path = Dir.filePath(QStringLiteral("out%1_%2.csv").arg(Kind).arg(++No));
-        EXPECT_TRUE(DM->DBTOCSV(Kind, path));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return std::make_pair(path, f.readAll());
-    };
     const int kinds[] = {mckGrup, mckToku, mckGods, mckSire, mckCskz};
     QList<std::pair<QString, QByteArray>> first;
     for (int k : kinds)
-        first << exportKind(k);
+        first << Export(k);
     for (const char* t : {"QB_TOKULINK", "QB_TOKUMSTR", "QB_GODSLINK", "QB_SOKOAMNT", "QB_GODSAMNT", "QB_GODSMSTR", "QB_CSTMKOZA",
                           "QB_SIRELINK", "QB_SIREMSTR", "QB_BANKBROF", "QB_BANKCPNY"})
         Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
@@ -392,7 +395,61 @@ TEST_F(MasterCsvImport, AnExportedCompanyComesBackByteForByte)
             EXPECT_TRUE(s.startsWith(QStringLiteral("取り込み済"))) << kinds[i] << ": " << s.toStdString();
     }
     for (int i = 0; i < 5; ++i) {
-        const QByteArray again = exportKind(kinds[i]).second;
+        const QByteArray again = Export(kinds[i]).second;
         EXPECT_EQ(AnsiToString(again).toStdString(), AnsiToString(first[i].second).toStdString()) << kinds[i];
     }
+}
+
+// The goods code is read within the company's code width: nine characters
+// for a company of nine-digit codes, else sixteen, as the goods master
+// screen takes them (a new company has no width of its own: 0).
+TEST_F(MasterCsvImport, GoodsCodesAreReadWithinTheCompanysCodeWidth)
+{
+    const struct {
+        int Keta;
+        const char* Code;
+        const char* Status;
+    } cases[] = {
+        {0, "1", "取り込み済(追加)"},
+        {0, "ABCDEFGHIJ123456", "取り込み済(追加)"},
+        {0, "ABCDEFGHIJ1234567", "ｴﾗｰ(商品コード)"},
+        {16, "ABCDEFGHIJ123456", "取り込み済(追加)"},
+        {9, "123456789", "取り込み済(追加)"},
+        {9, "1234567890", "ｴﾗｰ(商品コード)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        Exec(QStringLiteral("DELETE FROM QB_SOKOAMNT"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSAMNT"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSLINK"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSMSTR WHERE GOODS_SEQ <> 0"));
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET GOODS_CD_KETA = :K"), {c.Keta});
+        Read(mckGods, {Gods(QString::fromUtf8(c.Code))});
+        EXPECT_EQ(Run(mckGods, false), QStringList{QString::fromUtf8(c.Status)});
+    }
+}
+
+// The goods file the export writes for a new company (code width 0) is read
+// back by the import as it stands: every row taken over its goods, and the
+// goods written out again give the same file.
+TEST_F(MasterCsvImport, TheGoodsExportOfANewCompanyIsReadBackUnchanged)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET GOODS_CD_KETA = 0"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (4, 'ねじ類')"));
+    Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, 4)"));
+    const QString goods = QStringLiteral(
+        "INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, GOODS_NM, GOODS_GR, IS_STOCK_SU, UR_NUKI_PRC1, UR_KOMI_PRC1, UR_HONTAI_PRC, "
+        "SI_NUKI_PRC, SI_KOMI_PRC, JI_STOCK_SU, INP_YMD, UR_PRICE_KETA, UR_SURYO_KETA, SI_SURYO_KETA, IRI_SU, UR_TRADE_NO, SI_TRADE_NO) "
+        "VALUES (:S, :C, :N, 4, 1, 1200000, 1320000, 1200000, 700000, 770000, 50000, 20240401, 0, 0, 0, 0, 0, 0)");
+    Exec(goods, {1, QStringLiteral("1"), QStringLiteral("事務用ボールペン（黒）")});
+    Exec(goods, {2, QStringLiteral("ABCDEFGHIJ123456"), QStringLiteral("A4コピー用紙 500枚")});
+    for (int s : {1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, :S)"), {s});
+    DM.reset();
+    DM = std::make_unique<TDMIMPEXPTEXT>();
+    const auto first = Export(mckGods);
+    QString err;
+    ASSERT_TRUE(DM->CSVTOGRID(mckGods, first.first, err)) << err.toStdString();
+    EXPECT_EQ(Run(mckGods, true), (QStringList{QStringLiteral("取り込み済(上書き)"), QStringLiteral("取り込み済(上書き)")}));
+    EXPECT_EQ(AnsiToString(Export(mckGods).second).toStdString(), AnsiToString(first.second).toStdString());
 }

@@ -156,12 +156,74 @@ TEST_F(TradeImportRead, RefusedFiles)
     EXPECT_TRUE(err.contains(QStringLiteral("行番号：2"))) << err.toStdString();
     EXPECT_EQ(DM->GetResultCount(), 2); // a.csv and b.csv's first slip; c.csv is not read
 
-    QDir(Folder).removeRecursively();
-    QDir().mkpath(Folder);
-    Write(QStringLiteral("h.csv"), QStringLiteral("伝票区分,種類,日付\r\n"));
-    const QString err2 = Read();
-    EXPECT_EQ(DM->FErrCode, 132);
-    EXPECT_TRUE(err2.contains(QStringLiteral("0行目")));
+    // A file without trade data is refused at its first line that holds
+    // anything, counted from 1 (the program's own sales extraction starts
+    // with its captions).
+    const struct {
+        const char* Name;
+        QString Text;
+        int Line;
+    } refused[] = {
+        {"captions only", QStringLiteral("伝票区分,種類,日付\r\n"), 1},
+        {"extraction", QStringLiteral("伝票日付,伝票番号,得意先コード\r\n2024/04/10,000001,1\r\n"), 1},
+        {"blank lines, then captions", QStringLiteral("\r\n,,\r\n伝票区分,種類\r\n"), 3},
+        {"an unknown kind", QStringLiteral("1,99,20240410\r\n"), 1},
+        {"empty", QString(), 1},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Name);
+        QDir(Folder).removeRecursively();
+        QDir().mkpath(Folder);
+        Write(QStringLiteral("uriage.csv"), c.Text);
+        const QString err2 = Read();
+        EXPECT_EQ(DM->FErrCode, 132);
+        EXPECT_TRUE(err2.endsWith(QStringLiteral("uriage.csv\r\n%1行目").arg(c.Line))) << err2.toStdString();
+    }
+}
+
+// A sales file as the senders write it: a heading line, a credit sale of
+// two goods lines (the second continuing the slip), its number in quotes
+// and a remark with a comma, then a cash sale. Both slips are read and
+// stored with their figures.
+TEST_F(TradeImportRead, ASalesFileInTheDocumentedFormBecomesSlipsWithItsFigures)
+{
+    QStringList first = SalesLine("1", 12, "G7", "", "", "", "3", "1200", "").split(QLatin1Char(','));
+    first[7] = QStringLiteral("1"); // domestic
+    first[10] = QStringLiteral("\"\"\"000123\"\"\"");
+    first[29] = QStringLiteral("\"掛売上, 二行\"");
+    QStringList l;
+    l << QStringLiteral("開始,伝票種類,伝票日付,得意先コード");
+    l << first.join(QLatin1Char(','));
+    l << SalesLine("", 12, "G7", "", "", "", "2", "200", "");
+    l << SalesLine("1", 11, "G7", "", "", "", "1", "500", "", "10", "", "", 20240411, QStringLiteral("現売"));
+    Write(QStringLiteral("uriage.csv"), l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    ASSERT_EQ(Read(), QString());
+    ASSERT_EQ(DM->GetResultCount(), 2);
+    EXPECT_EQ(Result(0), QStringLiteral("ＯＫ"));
+    EXPECT_EQ(Result(1), QStringLiteral("ＯＫ"));
+    const TSlip_Rec credit = Slip(0);
+    EXPECT_EQ(credit.KND_DENPYO_INP, 2);
+    EXPECT_EQ(Text(credit.SLIP_NO), QStringLiteral("000123"));
+    ASSERT_EQ(LineCount(credit), 2);
+    EXPECT_EQ(Line(credit, 0).TRD_GAK, Currency(3600));
+    EXPECT_EQ(Line(credit, 1).TRD_GAK, Currency(400));
+    EXPECT_EQ(Slip(1).KND_DENPYO_INP, 1);
+
+    for (int i = 0; i < 2; ++i)
+        DM->Set_BeforeUpdate(DM->GetTradeRec(i));
+    DM->Set_SlipInfo();
+    DM->BackupSlipList();
+    QString log;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(DM->Execute_ReadSlip(i, log), 0) << i;
+    DM->RestoreSlipList();
+    const QString lines = QStringLiteral("SELECT SUM(M.TRD_GAK) FROM QB_URMEISAI M JOIN QB_URDENPYO D ON D.DENPYO_ID = M.DENPYO_ID"
+                                         " WHERE D.KND_DENPYO_INP = :K AND D.IS_FROM_CSV = 1");
+    EXPECT_EQ(Scalar(lines, {2}), 4000);
+    EXPECT_EQ(Scalar(lines, {1}), 500);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE SLIP_NO = '000123' AND TRD_YMD = 20240410")), 1);
+    // The credit sale with its 10 % tax is owed; the cash sale is not.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), 4400);
 }
 
 // Per-user numbering continues the user's last number; a five-digit number

@@ -93,6 +93,16 @@ protected:
         return f;
     }
     QString BoxText(int i) const { return i < int(Boxes.size()) ? Boxes[i].Text : QString(); }
+    // The settings window of the menu on the fixture's module: Run opens it
+    // (Execute_CF or Execute_IP), User acts once it is shown.
+    void RunSettings(const std::function<void(TFMQBWNImpoertTrdCSV&)>& User,
+                     const std::function<void(TFMQBWNImpoertTrdCSV&)>& Run)
+    {
+        TFMQBWNImpoertTrdCSV w(nullptr);
+        w.SetMenuString(QStringLiteral("I7_2"));
+        w.DMIMPTRADE = DM.get();
+        RunModal(&w, [&] { User(w); }, [&] { Run(w); });
+    }
     QList<int> Notices, Screens;
     TStringList FUpdate, FUse;
     TStringList* FOldUpdate = nullptr;
@@ -207,29 +217,30 @@ TEST_F(TradeImportScreens, ErrorsBlockStoring)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
 }
 
-// The settings window by keys. Confirmation mode: the families are shown
-// but cannot be changed, the focus starts in the folder field, F1 there
-// brings back the text it had, a folder that does not exist keeps the
-// window open, Enter walks folder -> start-up check -> OK and OK stores the
-// folder of this workstation and the start-up check. Input mode hands the
-// edited record back and stores nothing.
+// The settings window by keys. Confirmation mode, for a role that may
+// update the menu: the focus starts on the first family, Space clears it
+// and Enter moves on; F1 in the folder field brings back the text it had,
+// a folder that does not exist keeps the window open, Enter walks folder ->
+// start-up check -> OK and OK stores the families, the folder of this
+// workstation and the start-up check. For a role without that right the
+// families are shown only and the focus starts in the folder field. Input
+// mode hands the edited record back and stores nothing.
 TEST_F(TradeImportScreens, SettingsWindowByKeys)
 {
     const QString other = Dir.filePath(QStringLiteral("other"));
     QDir().mkpath(other);
     {
-        TFMQBWNImpoertTrdCSV w(nullptr);
-        w.SetMenuString(QStringLiteral("I7_2"));
-        w.DMIMPTRADE = DM.get();
         Word key = 0;
-        RunModal(
-            &w,
-            [&] {
+        RunSettings(
+            [&](TFMQBWNImpoertTrdCSV& w) {
                 EXPECT_TRUE(w.chkUr->isChecked());
-                EXPECT_FALSE(w.chkUr->isEnabled());
-                EXPECT_FALSE(w.chkPay->isEnabled());
+                EXPECT_TRUE(w.chkPay->isEnabled());
                 EXPECT_TRUE(w.chkLogin->isEnabled());
-                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkUr));
+                trdKey(Qt::Key_Space); // sales off
+                trdKey(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkSi));
+                w.edtFolder->setFocus();
                 EXPECT_EQ(w.edtFolder->Text(), Folder);
                 w.edtFolder->selectAll();
                 TrdTyping::Text(QStringLiteral("/nowhere/at/all"));
@@ -251,12 +262,30 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
                 ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.btnOK));
                 trdKey(Qt::Key_Return);
             },
-            [&] { key = w.Execute_CF(); });
+            [&](TFMQBWNImpoertTrdCSV& w) { key = w.Execute_CF(); });
         EXPECT_EQ(key, 13);
     }
     EXPECT_EQ(DM->ImportFolder(), other);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_TRD_LOGIN FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_SI FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_TRD_CSV FROM QB_CTRLINFO")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+
+    // A role that may only look: the families cannot be changed.
+    FUpdate.Clear();
+    {
+        RunSettings(
+            [&](TFMQBWNImpoertTrdCSV& w) {
+                EXPECT_FALSE(w.chkUr->isEnabled());
+                EXPECT_FALSE(w.chkPay->isEnabled());
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+                w.btnCancel->click();
+            },
+            [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_CF(); });
+    }
+    FUpdate.Add(QStringLiteral("I7_2"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_CSV_UR = 1"));
 
     // Without the start-up alarm's right the box cannot be changed.
     FUse.Clear();
@@ -265,12 +294,8 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
     rec.IsImportCSV_Ur = true;
     StrToFixed(rec.ImportTrdCsvFolder, 256, Folder);
     {
-        TFMQBWNImpoertTrdCSV w(nullptr);
-        w.SetMenuString(QStringLiteral("I7_2"));
-        w.DMIMPTRADE = DM.get();
-        RunModal(
-            &w,
-            [&] {
+        RunSettings(
+            [&](TFMQBWNImpoertTrdCSV& w) {
                 EXPECT_FALSE(w.chkLogin->isEnabled());
                 EXPECT_TRUE(w.chkSi->isEnabled());
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkUr));
@@ -282,7 +307,7 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
                 ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.btnOK));
                 trdKey(Qt::Key_Return);
             },
-            [&] { w.Execute_IP(rec); });
+            [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_IP(rec); });
     }
     EXPECT_FALSE(rec.IsImportCSV_Ur);
     EXPECT_TRUE(rec.IsImportCSV_Si);
@@ -306,6 +331,7 @@ TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
     ASSERT_EQ(f->FldPath, Folder);
     ASSERT_EQ(DM->GetResultCount(), 1);
     WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
+        w->edtFolder->setFocus(); // past the families
         w->edtFolder->selectAll();
         TrdTyping::Text(other);
         w->btnOK->click();
@@ -335,6 +361,7 @@ TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
         return 3;
     });
     WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
+        w->edtFolder->setFocus(); // past the families
         w->edtFolder->selectAll();
         TrdTyping::Text(Folder);
         w->btnOK->click();
@@ -344,4 +371,29 @@ TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
     EXPECT_EQ(Notices, (QList<int>{2, 1}));
     EXPECT_EQ(f->CFMODE, MODE_DISP);
     EXPECT_EQ(DM->GetCount(), 0);
+}
+
+// A family ticked in the settings opened from the import screen: the files
+// of the folder are read again, and the sales slip that was not read is.
+TEST_F(TradeImportScreens, AFamilyTickedFromTheScreenReadsTheFilesAgain)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_CSV_UR = 0"));
+    Write(QStringLiteral("a.csv"), SalesLine("1", 12, "G7", "", "", "", "2", "100", "") + QStringLiteral("\r\n"));
+    auto f = OpenScreen();
+    ASSERT_EQ(DM->GetResultCount(), 1);
+    EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("読込対象外"));
+    EXPECT_FALSE(f->READ_FLG);
+    WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->chkUr));
+        trdKey(Qt::Key_Space);
+        w->btnOK->click();
+    });
+    f->btnTb1->click();
+    FlushScreenEvents();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 1);
+    ASSERT_EQ(DM->GetResultCount(), 1);
+    EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("ＯＫ"));
+    EXPECT_TRUE(f->READ_FLG);
+    EXPECT_EQ(f->CFMODE, MODE_READ);
+    EXPECT_EQ(f->FldPath, Folder);
 }
