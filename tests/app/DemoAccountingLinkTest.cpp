@@ -42,8 +42,6 @@ protected:
     QString FPath;
 };
 
-} // namespace
-
 TEST_F(DemoAccountingLink, TheLinkIsOnAndEveryTradeKindNamesItsAccounts)
 {
     TDemoSession session(FPath, QString(), 20250710);
@@ -161,8 +159,8 @@ TEST_F(DemoAccountingLink, ACreditSaleBecomesItsJournalLine)
                           .toString();
         EXPECT_EQ(c->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 2) << "passed on";
     }
-    // company, "51", the entry's position, date, "0", "", tax category,
-    // business category, debit account and sub-code, credit account and
+    // company, "51", the entry's position, date, "0", "", tax category (two
+    // characters), business category, debit account and sub-code, credit account and
     // sub-code, "", "", amount, tax, "0", rate, partner code (not carried),
     // partner name, "0" three times, description, "", "0", "0", department
     // (none), departments, department tax, "0", journal number, the
@@ -173,7 +171,7 @@ TEST_F(DemoAccountingLink, ACreditSaleBecomesItsJournalLine)
                                 QStringLiteral("20250710"),
                                 QStringLiteral("0"),
                                 QString(),
-                                stored[0],
+                                QStringLiteral("%1").arg(stored[0], -2),
                                 stored[1],
                                 QStringLiteral("1122"),
                                 QStringLiteral("   "),
@@ -208,3 +206,5 @@ TEST_F(DemoAccountingLink, ACreditSaleBecomesItsJournalLine)
     EXPECT_EQ(first, StringToAnsi(fields.join(QLatin1Char('\t')) + QStringLiteral("\t\r\n")))
         << AnsiToString(bytes).toStdString();
 }
+
+} // namespace

@@ -45,9 +45,9 @@ protected:
         DMInternalControl = Dm;
         TSingleton::FreeCICManager();
         FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { ErrorBoxes << Msg; });
-        // The stock screens and the masters and layouts (I8_1) the demo
-        // stores.
-        for (const char* m : {"B2_1", "B3_2", "E5_1", "H1_1", "H2_1", "H3_1", "H4_1", "H6_1", "H8_1", "I8_1"}) {
+        // The stock screens and the masters, layouts (I8_1) and journal
+        // link settings (I1_3) the demo stores.
+        for (const char* m : {"B2_1", "B3_2", "E5_1", "H1_1", "H2_1", "H3_1", "H4_1", "H6_1", "H8_1", "I8_1", "I1_3"}) {
             TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));

@@ -288,8 +288,6 @@ TEST_F(KwPending, MenuI1_2BuildsToTheLastProcessingDateAndPrintsWithoutShowing)
     EXPECT_TRUE(Asked.isEmpty());
 }
 
-} // namespace
-
 // "ﾌｧｲﾙ切出" writes the journal list as it is shown: eleven columns, its
 // text column headed once (the two hidden copies behind F7 stay out); the
 // slip counts as they are.
@@ -318,7 +316,9 @@ TEST_F(KwPending, TheExportedJournalListHasTheShownColumnsOnly)
         f->ExportList();
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-        const QStringList lines = QStringDecoder("windows-31j").decode(out.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringDecoder sjis("windows-31j");
+        const QString text = sjis.decode(out.readAll());
+        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 2);
         const QStringList head = lines[0].split(QLatin1Char('\t'));
         EXPECT_EQ(head.size(), c.Columns);
@@ -330,3 +330,5 @@ TEST_F(KwPending, TheExportedJournalListHasTheShownColumnsOnly)
     SetExportFileDialogFunc({});
     SetExportLogFunc({});
 }
+
+} // namespace
