@@ -81,7 +81,7 @@ void TDMInitItem::Execute()
                         {t->FieldByName(QStringLiteral("WTAX"))->GetValue().toString(), type});
             // A side whose account the template does not hold keeps the
             // company's account.
-            for (const QString side : {QStringLiteral("DC"), QStringLiteral("CC")}) {
+            for (const QString& side : {QStringLiteral("DC"), QStringLiteral("CC")}) {
                 const int real = t->FieldByName(side + QStringLiteral("_REAL_CD"))->GetValue().toInt();
                 if (!templateItems.contains(real))
                     continue;
