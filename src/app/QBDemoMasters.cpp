@@ -1,4 +1,5 @@
 #include "app/QBDemoMasters.h"
+#include "app/QBDemoRendo.h"
 #include "app/QBDemoTradeImport.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -443,7 +444,7 @@ QString StoreDemoMasters(const QStringList* Messages)
     // its goods.
     for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, StoreDemoOptionalMasters,
                       demoStoreCustomers, demoStoreSuppliers, demoStoreGoods, demoStoreBankAccount, demoStoreLayouts,
-                      StoreDemoTradeImport}) {
+                      StoreDemoAccountingLink, StoreDemoTradeImport}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;

@@ -226,7 +226,10 @@ std::vector<TQBMenuEntry> BuildQBMenuEntries()
     // Page I 補助機能
     t.Btn("I1_1", 1, "滞留仕訳データ一覧", "TFMQBCFKWSLIP", Exec, {"DP"}, M);
     t.Btn("I1_2", 2, "仕訳確認リストの印刷", "TFMQBCFKWSLIP", Exec, {"PR"}, M);
-    t.Btn("I1_3", 3, "仕訳情報の確認", "TFMQBRCRENDO", Exec, {"SHOW"}, M);
+    // The settings open to be edited: the screen itself shows them only to a
+    // user without the update right and on a peer PC. Opened to show them
+    // only ("SHOW"), no screen could ever switch the link on.
+    t.Btn("I1_3", 3, "仕訳情報の確認", "TFMQBRCRENDO", Exec, {""}, M);
     t.Btn("I1_4", 4, "ＫＷ計上済み仕訳の問合せ", "TFMQBCFPastSlip", Exec, {0});
     t.Btn("I1_5", 5, "仕訳データ作成履歴の確認", "TFMQBCFKWSlipHist", Exec, {}, M);
     t.Btn("I7_1", 11, "ﾋﾟｱPCからの取引ﾃﾞｰﾀ読込", "TFMQBMCReadData", Exec, {true}, 0, K::mkPeerRead);

@@ -1,6 +1,6 @@
 // The accounting link's menu entries of page I: I1_1 the pending journals
 // ("DP"), I1_2 the check lists of the pending journals ("PR"), I1_3 the
-// accounting-link settings ("SHOW" shows them only). The screens
+// accounting-link settings (edited; the menu's greys follow a store). The screens
 // are modal; the menu frees them when they return. The slips behind a
 // journal open through the slip display controller, which the screen keeps
 // for as long as it is open.
@@ -48,9 +48,14 @@ void RegisterJournalMenuScreens()
         f->Execute(A.Args.value(0).toString());
         return static_cast<int>(f->Return());
     });
-    RegisterMenuScreen(QStringLiteral("TFMQBRCRENDO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
+    RegisterMenuScreen(QStringLiteral("TFMQBRCRENDO"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBRCRENDO> f(new TFMQBRCRENDO(A.Owner));
         f->SetMenuString(JournalMenuId(A));
-        return static_cast<int>(f->Execute(A.Args.value(0).toString()));
+        const Word key = f->Execute(A.Args.value(0).toString());
+        // A stored link (switched on or off) changes which of the link's
+        // entries may be used: the menu follows at once.
+        if (f->StoredOnce && Menu)
+            Menu->RefreshMenu(false);
+        return static_cast<int>(key);
     });
 }

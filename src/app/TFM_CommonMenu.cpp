@@ -281,8 +281,10 @@ TStringList* CommonMenuDisableList(bool PeerPc)
     if (col("IS_USE_CAT") == 0)
         add({"H6_3"});
     if (!PeerPc) {
+        // The link's settings (I1_3) are where it is switched on: they open
+        // while it is off.
         if (col("RENDO_START_YMD") == 0)
-            add({"I1_1", "I1_2", "I1_3", "I1_4", "I1_5"});
+            add({"I1_1", "I1_2", "I1_4", "I1_5"});
         const QString pc = CommonMenuMstPcFunc() ? CommonMenuMstPcFunc()() : QString();
         const bool noMasterPc = pc < QLatin1String("1");
         const bool anyPeer = CommonMenuPeerIniFunc() ? CommonMenuPeerIniFunc()() : false;

@@ -9,12 +9,15 @@
 #include "shell/QBFolders.h"
 
 #include <QDir>
+#include <QSet>
+#include <QVariant>
 #include <QTemporaryDir>
 #include <memory>
 
 TDMInitItem::TDMInitItem(TComponent* AOwner) : TDM_001(AOwner)
 {
     SetName(QStringLiteral("DMInitItem"));
+    MakeTemplate = [](const QString& File) { CreateCompanyDatabase(File); };
 }
 
 TDMInitItem::~TDMInitItem() = default;
@@ -27,7 +30,7 @@ void TDMInitItem::Execute()
     if (!work.isValid())
         throw Exception(QStringLiteral("作業フォルダを作成できませんでした。"));
     const QString file = QDir(work.path()).filePath(QStringLiteral("Wgn_init.wfb"));
-    CreateCompanyDatabase(file);
+    MakeTemplate(file);
     std::unique_ptr<TDMSUBDB> sub(new TDMSUBDB(nullptr));
     if (!sub->SetUpSubDataBase(file))
         throw Exception(sub->ErrorMessage());
@@ -43,9 +46,17 @@ void TDMInitItem::Execute()
         q->Open();
         return q;
     };
+    auto intOf = [](TFDQuery* Q, const char* Field) { return Q->FieldByName(QString::fromLatin1(Field))->GetValue().toInt(); };
 
-    db->ExecSQL(QStringLiteral("DELETE FROM QB_ITEMMSTR"));
+    // The template's account items (real codes), when it has any.
+    QSet<int> templateItems;
     {
+        auto src = subQuery(QStringLiteral("SELECT REAL_CD FROM QB_ITEMMSTR"));
+        for (; !src->Eof(); src->Next())
+            templateItems.insert(intOf(src.get(), "REAL_CD"));
+    }
+    if (!templateItems.isEmpty()) {
+        db->ExecSQL(QStringLiteral("DELETE FROM QB_ITEMMSTR"));
         auto src = subQuery(QStringLiteral("SELECT * FROM QB_ITEMMSTR ORDER BY DSP_ORDER"));
         TFDQuery ins;
         ins.ConnectionName = DMConnectionName();
@@ -57,30 +68,37 @@ void TDMInitItem::Execute()
     }
     {
         auto c = subQuery(QStringLiteral("SELECT URK_ITEM_CD, KAK_ITEM_CD, URK_REAL_CD, KAK_REAL_CD FROM QB_CTRLINFO"));
-        if (!c->Eof())
+        if (!c->Eof() && intOf(c.get(), "URK_ITEM_CD") > 0 && intOf(c.get(), "KAK_ITEM_CD") > 0)
             db->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET URK_ITEM_CD = :A, KAK_ITEM_CD = :B, URK_REAL_CD = :C, KAK_REAL_CD = :D"),
-                        {c->FieldByName(QStringLiteral("URK_ITEM_CD"))->GetValue().toInt(),
-                         c->FieldByName(QStringLiteral("KAK_ITEM_CD"))->GetValue().toInt(),
-                         c->FieldByName(QStringLiteral("URK_REAL_CD"))->GetValue().toInt(),
-                         c->FieldByName(QStringLiteral("KAK_REAL_CD"))->GetValue().toInt()});
+                        {intOf(c.get(), "URK_ITEM_CD"), intOf(c.get(), "KAK_ITEM_CD"), intOf(c.get(), "URK_REAL_CD"),
+                         intOf(c.get(), "KAK_REAL_CD")});
     }
     {
         auto t = subQuery(QStringLiteral("SELECT TRADE_TYPE, DC_REAL_CD, DC_SITM_CD, CC_REAL_CD, CC_SITM_CD, WTAX FROM QB_TRADKIND"));
-        for (; !t->Eof(); t->Next())
-            db->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = :DR, DC_SITM_CD = :DS, CC_REAL_CD = :CR,"
-                                       " CC_SITM_CD = :CS, WTAX = :W WHERE TRADE_TYPE = :T"),
-                        {t->FieldByName(QStringLiteral("DC_REAL_CD"))->GetValue().toInt(),
-                         t->FieldByName(QStringLiteral("DC_SITM_CD"))->GetValue().toString(),
-                         t->FieldByName(QStringLiteral("CC_REAL_CD"))->GetValue().toInt(),
-                         t->FieldByName(QStringLiteral("CC_SITM_CD"))->GetValue().toString(),
-                         t->FieldByName(QStringLiteral("WTAX"))->GetValue().toString(),
-                         t->FieldByName(QStringLiteral("TRADE_TYPE"))->GetValue().toInt()});
+        for (; !t->Eof(); t->Next()) {
+            const int type = intOf(t.get(), "TRADE_TYPE");
+            db->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET WTAX = :W WHERE TRADE_TYPE = :T"),
+                        {t->FieldByName(QStringLiteral("WTAX"))->GetValue().toString(), type});
+            // A side whose account the template does not hold keeps the
+            // company's account.
+            for (const QString& side : {QStringLiteral("DC"), QStringLiteral("CC")}) {
+                const int real = t->FieldByName(side + QStringLiteral("_REAL_CD"))->GetValue().toInt();
+                if (!templateItems.contains(real))
+                    continue;
+                db->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET %1_REAL_CD = :R, %1_SITM_CD = :S WHERE TRADE_TYPE = :T").arg(side),
+                            {real, t->FieldByName(side + QStringLiteral("_SITM_CD"))->GetValue().toString(), type});
+            }
+        }
     }
-    int bankReal = 0;
+    // Every bank on the ordinary deposit account 1112: the template's real
+    // code of it, else the company's own.
+    QVariant bankReal;
     {
         auto i = subQuery(QStringLiteral("SELECT REAL_CD FROM QB_ITEMMSTR WHERE ITEM_CD = 1112"));
         if (!i->Eof())
-            bankReal = i->FieldByName(QStringLiteral("REAL_CD"))->GetValue().toInt();
+            bankReal = i->FieldByName(QStringLiteral("REAL_CD"))->GetValue();
     }
-    db->ExecSQL(QStringLiteral("UPDATE QB_BANKMSTR SET ITEM_CD = 1112, REAL_CD = :R, SITM_CD = ''"), {bankReal});
+    if (bankReal.isNull())
+        bankReal = db->ExecSQLScalar(QStringLiteral("SELECT FIRST 1 REAL_CD FROM QB_ITEMMSTR WHERE ITEM_CD = 1112 ORDER BY REAL_CD"));
+    db->ExecSQL(QStringLiteral("UPDATE QB_BANKMSTR SET ITEM_CD = 1112, REAL_CD = :R, SITM_CD = ''"), {bankReal.isNull() ? 0 : bankReal.toInt()});
 }

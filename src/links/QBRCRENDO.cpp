@@ -4,7 +4,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssControlMaker.h"
-#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBWNAOCD.h"
 #include "links/QBWNRendoLink.h"
@@ -15,6 +15,7 @@
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/QBIPSlipFrame.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -62,12 +63,13 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
     rbRendoOn = make.radio(gbxStart, "rbRendoOn", QStringLiteral("連動する"), 10, 24, 100);
     rbRendoOff = make.radio(gbxStart, "rbRendoOff", QStringLiteral("連動しない"), 116, 24, 110);
     make.label(gbxStart, QStringLiteral("連動開始日"), 240, 26, 90);
-    edtStartYmd = make.edit(gbxStart, "edtStartYmd", 334, 24, 110, 8);
-    edtStartYmd->SetInputMode(imNumeric);
-    edtStartYmd->SetMaxLenSeisu(8);
-    edtStartYmd->SetNumFormat(QStringLiteral("0"));
-    edtStartYmd->SetNumSpaceOK(true);
-    edtStartYmd->SetHint(QStringLiteral("連動開始日"));
+    ipdStartYmd = new TaaInputDate(this, gbxStart);
+    ipdStartYmd->SetName(QStringLiteral("ipdStartYmd"));
+    ipdStartYmd->SetDisplayFormat(dfNNYYMMDD);
+    ipdStartYmd->SetSpaceOK(true);
+    ipdStartYmd->SetHint(QStringLiteral("連動開始日"));
+    ipdStartYmd->SetBounds(334, 20, 136, 28);
+    ipdStartYmd->Loaded();
 
     gbxSystem = rendoGroup(this, "gbxSystem", QStringLiteral("連動先システム"), 8, top + 70, 480, 56);
     rbKw2 = make.radio(gbxSystem, "rbKw2", QStringLiteral("ＫＷ２"), 10, 22, 100);
@@ -120,8 +122,8 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
         QObject::connect(r, &QAbstractButton::toggled, this, [this](bool) { UpdateEnabling(); });
     QObject::connect(rbRendoOn, &QAbstractButton::clicked, this, [this](bool) {
         // Switching the link on proposes a start date.
-        if (edtStartYmd->Text().trimmed().isEmpty())
-            edtStartYmd->SetAsInteger(Stored.RENDO_START_YMD > 0 ? Stored.RENDO_START_YMD : RendoEarliestStartYmd());
+        if (StartYmd() == 0)
+            SetStartYmd(Stored.RENDO_START_YMD > 0 ? Stored.RENDO_START_YMD : RendoEarliestStartYmd());
     });
     QObject::connect(rbClssOn, &QAbstractButton::clicked, this, [this](bool) { rbClss[0]->SetChecked(true); });
 
@@ -170,10 +172,7 @@ void TFMQBRCRENDO::ShowSettings(const TRendoSettings& S)
 {
     rbRendoOn->SetChecked(S.RENDO_START_YMD > 0);
     rbRendoOff->SetChecked(S.RENDO_START_YMD <= 0);
-    if (S.RENDO_START_YMD > 0)
-        edtStartYmd->SetAsInteger(S.RENDO_START_YMD);
-    else
-        edtStartYmd->SetText(QString());
+    SetStartYmd(S.RENDO_START_YMD);
     rbKw2->SetChecked(S.KND_RENDO_SYSTEM != 3 && S.KND_RENDO_SYSTEM != 4);
     rbKw3->SetChecked(S.KND_RENDO_SYSTEM == 3);
     rbKw4->SetChecked(S.KND_RENDO_SYSTEM == 4);
@@ -197,10 +196,20 @@ void TFMQBRCRENDO::ShowSettings(const TRendoSettings& S)
     UpdateEnabling();
 }
 
+int TFMQBRCRENDO::StartYmd() const
+{
+    return TFMQBIPSlipFrame::DateOf(ipdStartYmd);
+}
+
+void TFMQBRCRENDO::SetStartYmd(int Ymd)
+{
+    TFMQBIPSlipFrame::SetDate(ipdStartYmd, Ymd);
+}
+
 TRendoSettings TFMQBRCRENDO::Entered() const
 {
     TRendoSettings s;
-    s.RENDO_START_YMD = rbRendoOn->Checked() && !edtStartYmd->Text().trimmed().isEmpty() ? edtStartYmd->AsInteger() : 0;
+    s.RENDO_START_YMD = rbRendoOn->Checked() ? StartYmd() : 0;
     s.KND_RENDO_SYSTEM = rbKw4->Checked() ? 4 : rbKw3->Checked() ? 3 : 2;
     s.KND_RENDO = rbSamePc->Checked() && s.KND_RENDO_SYSTEM == 2 && TLK_EXEINFO.Edition != 4 ? 1 : 2;
     for (int i = 0; i < 6; ++i)
@@ -230,7 +239,7 @@ void TFMQBRCRENDO::UpdateEnabling()
     }
     if (!rbCstmOn->Checked())
         rbCstmSlip[2]->SetChecked(true);
-    edtStartYmd->SetEnabled(edit && on);
+    ipdStartYmd->SetEnabled(edit && on);
     for (QGroupBox* g : {gbxSystem, gbxRules, gbxClss, gbxDrft, gbxCstmSlip, gbxOtln})
         g->setEnabled(edit && on);
     gbxRendo->setEnabled(edit && on);
@@ -253,7 +262,9 @@ void TFMQBRCRENDO::FormShow(TObject* Sender)
 {
     FIsCanUpdate = CanUpdateMenu(MenuString());
     TFMWGPR_011::FormShow(Sender);
-    SetCaption(FMode == QLatin1String("SHOW") ? QStringLiteral("仕訳情報の確認") : QStringLiteral("ＫＷ連動機能の設定"));
+    // Settings that cannot be changed here (the mode "SHOW", a peer PC, no
+    // update right) are only shown, under the menu entry's own name.
+    SetCaption(CanEdit() ? QStringLiteral("ＫＷ連動機能の設定") : QStringLiteral("仕訳情報の確認"));
     DM_CTRLINFO->Refresh();
     rbClss[1]->SetCaption(DM_CTRLINFO->AsString(QStringLiteral("CAT_NM")));
     BeginFunctionButtonUpdate();
@@ -314,8 +325,8 @@ bool TFMQBRCRENDO::CheckSettings()
             InfoMessage(QStringLiteral("連動処理を中止します。"));
         return true;
     }
-    if (edtStartYmd->Text().trimmed().isEmpty()) {
-        edtStartYmd->setFocus();
+    if (now.RENDO_START_YMD == 0) {
+        ipdStartYmd->SetFocus();
         return false;
     }
     auto dateOk = [&]() {
@@ -325,7 +336,7 @@ bool TFMQBRCRENDO::CheckSettings()
         ErrorMessage(QStringLiteral("%1に誤りがあります。\n%2以降の日付で設定してください。")
                          .arg(QStringLiteral("連動開始日"), TFMPRKinou::FormatRendoYmd(e)),
                      {dbkOk}, dbkOk, 452);
-        edtStartYmd->setFocus();
+        ipdStartYmd->SetFocus();
         return false;
     };
     bool samePc = now.KND_RENDO == 1;
@@ -376,6 +387,7 @@ bool TFMQBRCRENDO::Save(bool ByF4)
     // A failed store has said why; the screen keeps the input.
     if (!StoreRendoSettings(Stored, now, MenuString()))
         return false;
+    StoredOnce = true;
     Stored = TRendoSettings::Read();
     return true;
 }

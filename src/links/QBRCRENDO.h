@@ -1,8 +1,9 @@
 #pragma once
 // TFMQBRCRENDO: the accounting-link settings of the control row. In the mode
-// "SHOW" ("仕訳情報の確認") every setting is shown and none can be changed;
-// in any other mode ("ＫＷ連動機能の設定") F4 checks and stores them through
-// TRendoSettings. A refused or failed store keeps the screen and the input.
+// "SHOW", on a peer PC and without the update right ("仕訳情報の確認") every
+// setting is shown and none can be changed; otherwise ("ＫＷ連動機能の設定")
+// F4 checks and stores them through TRendoSettings, which is how the link
+// is switched on. A refused or failed store keeps the screen and the input.
 // Also: the office-code window (F5), the journal access limit window (tool
 // 1), the detail window of separate-PC operation and the settings list.
 #include "links/QBRendoSettings.h"
@@ -14,7 +15,7 @@ class QGroupBox;
 class TRadioButton;
 class TssButton;
 class TssComboBox;
-class TssEdit;
+class TaaInputDate;
 
 class TFMQBRCRENDO : public TFMWGPR_011 {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     QGroupBox* gbxStart = nullptr;
     TRadioButton* rbRendoOn = nullptr;
     TRadioButton* rbRendoOff = nullptr;
-    TssEdit* edtStartYmd = nullptr; // yyyymmdd
+    TaaInputDate* ipdStartYmd = nullptr; // 連動開始日, an era date
     QGroupBox* gbxSystem = nullptr;
     TRadioButton* rbKw2 = nullptr;
     TRadioButton* rbKw3 = nullptr;
@@ -58,6 +59,9 @@ public:
 
     QString FMode;
     Word RetKey = 0;
+    // A store succeeded while the screen was open (by F4, F10 or a print
+    // button): the menu's usable entries follow the link.
+    bool StoredOnce = false;
     TRendoSettings Stored;
 
     // Edit mode with the update right, not a peer.
@@ -65,6 +69,9 @@ public:
     // Shows S and enables what the mode and the choices allow.
     void ShowSettings(const TRendoSettings& S);
     TRendoSettings Entered() const;
+    // The start date entered (yyyymmdd), 0 when none or not a date.
+    int StartYmd() const;
+    void SetStartYmd(int Ymd);
     // The checks before storing; false (message shown, focus on the field
     // named) when the change is refused.
     bool CheckSettings();

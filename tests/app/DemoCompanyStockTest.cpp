@@ -46,9 +46,10 @@ protected:
         TSingleton::FreeCICManager();
         FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { ErrorBoxes << Msg; });
         // The stock screens, the settings (H5_3) and the masters, layouts
-        // (I8_1) and trade import settings (I7_2) the demo stores.
+        // (I8_1), trade import settings (I7_2) and journal link settings
+        // (I1_3) the demo stores.
         for (const char* m : {"B2_1", "B3_2", "E5_1", "H1_1", "H2_1", "H3_1", "H4_1", "H5_3", "H6_1", "H6_2", "H6_3",
-                              "H8_1", "I8_1", "I7_2"}) {
+                              "H8_1", "I8_1", "I7_2", "I1_3"}) {
             TLK_EXEINFO.UseMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.OutputMenuIdList->Add(QLatin1String(m));

@@ -1,11 +1,14 @@
 // Menu entries I1_1 to I1_3 open the accounting-link screens from the menu:
 // I1_2 goes straight to the check lists' print settings, which close with
-// "ｷｬﾝｾﾙ"; I1_3 shows the link settings without letting them change.
+// "ｷｬﾝｾﾙ"; I1_3 edits the link settings, or only shows them without the
+// update right.
 #include "app/QBMenuDispatch.h"
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBPSKWSLIP.h"
+#include "platform/vcl/RadioButton.h"
 #include "links/QBRCRENDO.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
 
 #include <QApplication>
@@ -45,34 +48,49 @@ TEST_F(JournalMenuScreens, I1_2OpensThePrintSettingsOfTheCheckLists)
     EXPECT_TRUE(seen);
 }
 
-// I1_3 opens the settings in display mode; F10 closes it with 121.
-TEST_F(JournalMenuScreens, I1_3ShowsTheLinkSettings)
+// I1_3 opens the settings to be edited by a user who may change them, and
+// only shows them to one who may not; F10 closes it with 121.
+TEST_F(JournalMenuScreens, I1_3EditsTheLinkSettingsWithTheUpdateRight)
 {
     RegisterBuiltMenuScreens();
     const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btnI1_3"));
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(HasMenuScreen(e->ClassName));
-    TQBMenuAction a;
-    a.Entry = e;
-    a.MenuString = QStringLiteral("I1_3");
-    a.Args = e->Args;
-    QString caption;
-    bool editable = true;
-    QTimer timer;
-    timer.setInterval(50);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<TFMQBRCRENDO*>(w); p && p->isVisible()) {
-                caption = p->Caption();
-                editable = p->CanEdit();
-                QTest::keyClick(p, Qt::Key_F10);
-            }
-    });
-    timer.start();
-    int result = -1;
-    ASSERT_TRUE(RunMenuScreen(nullptr, a, result));
-    timer.stop();
-    EXPECT_EQ(caption, QStringLiteral("仕訳情報の確認"));
-    EXPECT_FALSE(editable);
-    EXPECT_EQ(result, 121);
+    const struct {
+        bool Right;
+        const char* Caption;
+    } cases[] = {{true, "ＫＷ連動機能の設定"}, {false, "仕訳情報の確認"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Right);
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        if (c.Right)
+            TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("I1_3"));
+        TQBMenuAction a;
+        a.Entry = e;
+        a.MenuString = QStringLiteral("I1_3");
+        a.Args = e->Args;
+        QString caption;
+        bool editable = !c.Right;
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<TFMQBRCRENDO*>(w); p && p->isVisible()) {
+                    caption = p->Caption();
+                    editable = p->CanEdit();
+                    // the focus on the link's own buttons: F10 closes
+                    // without asking
+                    p->rbRendoOff->setFocus();
+                    QTest::keyClick(p, Qt::Key_F10);
+                }
+        });
+        timer.start();
+        int result = -1;
+        ASSERT_TRUE(RunMenuScreen(nullptr, a, result));
+        timer.stop();
+        EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+        EXPECT_EQ(editable, c.Right);
+        EXPECT_EQ(result, 121);
+    }
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
 }

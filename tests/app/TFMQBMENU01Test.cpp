@@ -13,6 +13,9 @@
 #include <QTimer>
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBCFINFO.h"
+#include "admin/QBDMInternalControl.h"
+#include "links/QBRCRENDO.h"
+#include "platform/vcl/RadioButton.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssLabel.h"
 #include "controls/ssMemo.h"
@@ -444,7 +447,7 @@ TEST_F(MainMenu, RightsAndControlRecordSwitchesDecideWhichIdsAreUsable)
         {"IS_USE_GR", 0, {"H4_1", "F3_1", "F3_2"}, {"H3_1"}},
         {"IS_USE_CLSS", 0, {"H6_2"}, {"H6_1"}},
         {"IS_USE_CAT", 0, {"H6_3"}, {"H6_2"}},
-        {"RENDO_START_YMD", 0, {"I1_1", "I1_2", "I1_3", "I1_4", "I1_5"}, {"I2_1"}},
+        {"RENDO_START_YMD", 0, {"I1_1", "I1_2", "I1_4", "I1_5"}, {"I1_3", "I2_1"}},
         {"IS_IMPORT_TRD_CSV", 0, {"I7_2"}, {"I3_1"}},
         {"KND_UR_INP", 2, {"A1_1", "A1_2", "A1_3", "A2_1_3", "A2_1_4", "A2_2_3", "B4_1", "B4_3"}, {"A2_1", "A2_2", "B4_2"}},
         {"KND_SI_INP", 2, {"B1_1_3", "B1_2_3", "B4_2", "B4_3"}, {"B1_1", "B1_1_2", "B4_1"}},
@@ -482,6 +485,59 @@ TEST_F(MainMenu, RightsAndControlRecordSwitchesDecideWhichIdsAreUsable)
     Menu->ExecuteMenuByID(QStringLiteral("A1_1"));
     EXPECT_TRUE(Opened.empty());
     EXPECT_TRUE(Messages.empty());
+}
+
+// The link is switched on where it is set, in I1_3, which opens while the
+// link is off; once stored, the link's other entries open without a
+// restart.
+TEST_F(MainMenu, TheLinkSwitchedOnInItsSettingsOpensItsOtherEntriesAtOnce)
+{
+    SetCtrl("RENDO_START_YMD", 0);
+    Menu->RefreshMenu(false);
+    EXPECT_TRUE(Usable(QStringLiteral("I1_3")));
+    for (const char* id : {"I1_1", "I1_2", "I1_4", "I1_5"})
+        EXPECT_FALSE(Usable(QString::fromLatin1(id))) << id;
+
+    std::unique_ptr<TDMQB_MASTER> master;
+    if (!DMQB_MASTER) {
+        master = std::make_unique<TDMQB_MASTER>(nullptr);
+        DMQB_MASTER = master.get();
+    }
+    TDMInternalControl control(nullptr);
+    TDMInternalControl* oldControl = DMInternalControl;
+    DMInternalControl = &control;
+    TSingleton::FreeCICManager();
+    SetMessageDialogHook([this](const TQBMessageRequest& r) {
+        Messages.push_back({r.Text, r.ErrorCode});
+        return r.Buttons.Contains(dbkOk) ? dmrOk : dmrYes;
+    });
+    RegisterBuiltMenuScreens();
+    bool editable = false;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<TFMQBRCRENDO*>(w); p && p->isVisible()) {
+                editable = p->CanEdit();
+                p->rbRendoOn->click();
+                QTest::keyClick(p, Qt::Key_F4);
+                if (p->isVisible())
+                    p->Close();
+            }
+    });
+    timer.start();
+    Menu->ExecuteMenuByID(QStringLiteral("I1_3"));
+    timer.stop();
+    TSingleton::FreeCICManager();
+    DMInternalControl = oldControl;
+    if (master)
+        DMQB_MASTER = nullptr;
+
+    EXPECT_TRUE(editable) << "the administrator edits the settings";
+    DM_CTRLINFO->Refresh();
+    EXPECT_GT(DM_CTRLINFO->AsInteger(QStringLiteral("RENDO_START_YMD")), 0);
+    for (const char* id : {"I1_1", "I1_2", "I1_3", "I1_4", "I1_5"})
+        EXPECT_TRUE(Usable(QString::fromLatin1(id))) << id;
 }
 
 TEST_F(MainMenu, ToolMenuItemsNeedTheirRightAndTheirSetting)

@@ -667,4 +667,32 @@ key_until_focus() {
     [ "$i" -lt "$n" ] && key "$k"
   done
   return 1
+# From the menu: the pending journals (page I, 1) up to the date offered
+# (era, year, month, day, then ＯＫ); the keys that follow are for the list.
+open_pending_journals() {
+  menu_forward 8
+  type_text 1; key Return
+  expect_window "検索条件指定" pending-conditions
+  key Return Return Return Return
+  key Return
+  expect_window "滞留仕訳データ一覧" pending
+}
+
+# On the pending journals: 仕訳作成 (Ctrl+F1) makes the newest generation's
+# journal pair as the file $1 (.slp; the .cls beside it) and comes back to
+# the list. The dialog shows the period; Enter goes on to ＯＫ and the
+# space bar presses it; then the save dialog takes the name.
+make_journal_pair() {
+  key ctrl+F1
+  expect_window "仕訳データの作成" make
+  key Return
+  key space
+  expect_window "名前を付けて保存" save-dialog
+  type_text "$1"
+  # the name field's completion may take the first Enter: the dialog stays
+  key Return
+  wait_program_idle
+  [ "$probe_active" = "名前を付けて保存" ] && key Return
+  expect_window "滞留仕訳データ一覧" pending-after
+  [ -s "$1" ] && [ -f "${1%.slp}.cls" ] || failed "no journal file pair was written"
 }

@@ -1,6 +1,6 @@
 // The pending-journal screen driven without showing it: its activation,
 // the grids, the end-date dialog's rule, F7, the slips behind a journal,
-// the making tool and menu I1_2's print-only mode.
+// the making tool, the exported list and menu I1_2's print-only mode.
 #include "KwSlipFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -9,8 +9,13 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
+#include "controls/ssPageControl.h"
+#include "shell/QBExport.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -281,6 +286,49 @@ TEST_F(KwPending, MenuI1_2BuildsToTheLastProcessingDateAndPrintsWithoutShowing)
     EXPECT_EQ(shownLines, 1) << "only the slip up to the last processing date";
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(Asked.isEmpty());
+}
+
+// "ﾌｧｲﾙ切出" writes the journal list as it is shown: eleven columns, its
+// text column headed once (the two hidden copies behind F7 stay out); the
+// slip counts as they are.
+TEST_F(KwPending, TheExportedJournalListHasTheShownColumnsOnly)
+{
+    SetRules(3);
+    Add(QStringLiteral("U000000000000001"), 20240410);
+    auto f = Screen(20240430);
+    ASSERT_TRUE(f->RunActivation());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString file;
+    SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+        FileName = file;
+        return true;
+    });
+    SetExportLogFunc([](int, const QString&, const QString&, bool) {});
+    struct {
+        bool Journals;
+        int Columns;
+    } cases[] = {{true, TFMQBCFKWSLIP::colTekiyo}, {false, TFMQBCFKWSLIP::kTradeCols}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Journals);
+        f->pageMain->SetActivePage(c.Journals ? f->tbsSiwak : f->tbsTrade);
+        file = dir.filePath(c.Journals ? QStringLiteral("siwak.txt") : QStringLiteral("trade.txt"));
+        f->ExportList();
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        QStringDecoder sjis("windows-31j");
+        const QString text = sjis.decode(out.readAll());
+        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        const QStringList head = lines[0].split(QLatin1Char('\t'));
+        EXPECT_EQ(head.size(), c.Columns);
+        if (c.Journals) {
+            EXPECT_EQ(head.count(QStringLiteral("元帳摘要")), 1) << lines[0].toStdString();
+            EXPECT_EQ(lines[1].split(QLatin1Char('\t')).value(TFMQBCFKWSLIP::colDcCode).left(4), QStringLiteral("1122"));
+        }
+    }
+    SetExportFileDialogFunc({});
+    SetExportLogFunc({});
 }
 
 } // namespace

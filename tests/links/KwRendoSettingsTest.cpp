@@ -8,6 +8,9 @@
 #include "core/TDM_MOSINFO.h"
 #include "shell/QBDBErrors.h"
 #include "links/QBInitItem.h"
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDQuery.h"
+#include "util/TDM_001.h"
 #include "admin/QBPRKinou.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
@@ -161,11 +164,11 @@ TEST_F(KwRendo, StoringRewritesTheCodeKindOfUnsentSlipsOnly)
     EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 2);
 }
 
-TEST_F(KwRendo, LeavingTheNewestGenerationResetsItemsAndBanks)
+TEST_F(KwRendo, LeavingTheNewestGenerationPutsTheBanksOn1112)
 {
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (11221, 1122, '売掛金', 1)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (11120, 1112, '普通預金', 2)"));
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_NAME, ITEM_CD, REAL_CD, SITM_CD) VALUES (1, '銀行', 1234, 12340, '001')"));
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = 555, DC_SITM_CD = '9' WHERE TRADE_TYPE = 201"));
     SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
     TRendoSettings kw2 = TRendoSettings::Read();
     TRendoSettings kw4 = kw2;
@@ -174,15 +177,80 @@ TEST_F(KwRendo, LeavingTheNewestGenerationResetsItemsAndBanks)
     EXPECT_FALSE(RendoLeavesNewestGeneration(kw2, kw4));
     ASSERT_TRUE(StoreRendoSettings(kw2, kw4, QStringLiteral("I1_3")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ITEM_CD FROM QB_BANKMSTR")), 1234);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR")), 1);
-    // 4 -> 2: the account codes of a new company, every bank on 1112
+    // 4 -> 2: every bank on the ordinary deposit account 1112; the new
+    // company's template has no account items, so the company keeps its own
     EXPECT_TRUE(RendoLeavesNewestGeneration(kw4, kw2));
     ASSERT_TRUE(StoreRendoSettings(kw4, kw2, QStringLiteral("I1_3"))) << ErrorBoxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT ITEM_CD FROM QB_BANKMSTR")), 1112);
-    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT SITM_CD FROM QB_BANKMSTR")).toString(), QString());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR WHERE REAL_CD = 11221")), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT DC_REAL_CD FROM QB_TRADKIND WHERE TRADE_TYPE = 201")), 0);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT ITEM_CD || ',' || REAL_CD || ',' || SITM_CD FROM QB_BANKMSTR")).toString(),
+              QStringLiteral("1112,11120,"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR")), 2);
     EXPECT_EQ(CtrlInt("KND_RENDO_SYSTEM"), 2);
+}
+
+// The template reset takes from the template what it holds and never
+// leaves the company without the account items, the trade kinds' accounts
+// or the receivable and payable codes it had.
+TEST_F(KwRendo, TheTemplateResetKeepsWhatAnEmptyTemplateLacks)
+{
+    auto company = [this] {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ITEMMSTR"));
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (11221, 1122, '売掛金', 1)"));
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (41110, 4111, '売上高', 2)"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = 11221, DC_SITM_CD = '9', CC_REAL_CD = 41110, "
+                                       "CC_SITM_CD = '' WHERE TRADE_TYPE = 201"));
+        SetCtrl(QStringLiteral("URK_ITEM_CD = '1122', URK_REAL_CD = '11221', KAK_ITEM_CD = '2112', KAK_REAL_CD = '21120'"));
+    };
+    // Template rows the case writes into the new company's database.
+    struct Case {
+        const char* Name;
+        QStringList TemplateSql;
+        QString Items;    // ITEM_CD:REAL_CD of the company afterwards
+        QString Trade201; // its accounts afterwards
+        QString Ctrl;     // URK_ITEM_CD, KAK_ITEM_CD afterwards
+    };
+    const Case cases[] = {
+        {"an empty template", {}, QStringLiteral("1122:11221,4111:41110"), QStringLiteral("11221,9,41110,"),
+         QStringLiteral("1122,2112")},
+        {"a template with account items",
+         {QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (1122, 1122, '売掛金', 1)"),
+          QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (1112, 1112, '普通預金', 2)"),
+          QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = 1122, DC_SITM_CD = '' WHERE TRADE_TYPE = 201"),
+          QStringLiteral("UPDATE QB_CTRLINFO SET URK_ITEM_CD = '1122', URK_REAL_CD = '1122', KAK_ITEM_CD = '2111', KAK_REAL_CD = '2111'")},
+         // the debit side takes the template's account; the credit side
+         // names none the template holds and keeps the company's
+         QStringLiteral("1112:1112,1122:1122"), QStringLiteral("1122,,41110,"), QStringLiteral("1122,2111")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        company();
+        TDMInitItem init;
+        init.MakeTemplate = [&c](const QString& File) {
+            CreateCompanyDatabase(File);
+            TFDConnection db;
+            db.Params->SetDatabase(File);
+            db.Params->SetUserName(QStringLiteral("SYSDBA"));
+            db.Open();
+            db.StartTransaction();
+            for (const QString& sql : c.TemplateSql)
+                db.ExecSQL(sql);
+            db.Commit();
+        };
+        Conn()->StartTransaction();
+        init.Execute();
+        Conn()->Commit();
+        QStringList items;
+        TFDQuery q;
+        q.ConnectionName = DMConnectionName();
+        q.SQL->SetText(QStringLiteral("SELECT ITEM_CD, REAL_CD FROM QB_ITEMMSTR ORDER BY ITEM_CD"));
+        for (q.Open(); !q.Eof(); q.Next())
+            items << QStringLiteral("%1:%2").arg(q.Fields(0)->GetAsInteger()).arg(q.Fields(1)->GetAsInteger());
+        EXPECT_EQ(items.join(QLatin1Char(',')), c.Items);
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT DC_REAL_CD || ',' || DC_SITM_CD || ',' || CC_REAL_CD || ',' || "
+                                                       "CC_SITM_CD FROM QB_TRADKIND WHERE TRADE_TYPE = 201"))
+                      .toString(),
+                  c.Trade201);
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT URK_ITEM_CD || ',' || KAK_ITEM_CD FROM QB_CTRLINFO")).toString(), c.Ctrl);
+    }
 }
 
 TEST_F(KwRendo, TheAccessLimitWindowShowsAndStoresTheLimit)
@@ -217,7 +285,7 @@ TEST_F(KwRendo, TheScreenShowsTheSettingsAndStoresAnEditByKeys)
         auto w = OpenRendoScreen(QStringLiteral("SHOW"));
         EXPECT_EQ(w->Caption(), QStringLiteral("仕訳情報の確認"));
         EXPECT_TRUE(w->rbRendoOn->Checked());
-        EXPECT_EQ(w->edtStartYmd->AsInteger(), 20240401);
+        EXPECT_EQ(w->StartYmd(), 20240401);
         EXPECT_EQ(w->cbxRule[1]->ItemIndex(), 2) << "per slip";
         EXPECT_TRUE(w->rbClss[0]->Checked());
         EXPECT_TRUE(w->rbDrft1->Checked());
@@ -256,12 +324,12 @@ TEST_F(KwRendo, TheScreenKeepsARefusedStartDateAndNamesTheReason)
     SetCtrl(QStringLiteral("RENDO_START_YMD = 0"));
     auto w = OpenRendoScreen(QString());
     EXPECT_TRUE(w->rbRendoOff->Checked());
-    EXPECT_FALSE(w->edtStartYmd->isEnabled());
+    EXPECT_FALSE(w->ipdStartYmd->isEnabled());
     w->rbRendoOn->setFocus();
     QTest::keyClick(w->rbRendoOn, Qt::Key_Space);
     ASSERT_TRUE(w->rbRendoOn->Checked());
-    EXPECT_EQ(w->edtStartYmd->AsInteger(), 20240621) << "the earliest start is proposed";
-    w->edtStartYmd->SetAsInteger(20240620);
+    EXPECT_EQ(w->StartYmd(), 20240621) << "the earliest start is proposed";
+    w->SetStartYmd(20240620);
     Messages.clear();
     QTest::keyClick(w.get(), Qt::Key_F4);
     ASSERT_EQ(Messages.size(), 2u) << "the start information, then the refusal";
@@ -269,10 +337,10 @@ TEST_F(KwRendo, TheScreenKeepsARefusedStartDateAndNamesTheReason)
     EXPECT_TRUE(Messages[1].Text.contains(QStringLiteral("連動開始日")));
     EXPECT_TRUE(Messages[1].Text.contains(TFMPRKinou::FormatRendoYmd(20240621))) << Messages[1].Text.toStdString();
     EXPECT_EQ(w->RetKey, 0) << "the screen stays";
-    EXPECT_EQ(w->edtStartYmd->AsInteger(), 20240620) << "the input is kept";
+    EXPECT_EQ(w->StartYmd(), 20240620) << "the input is kept";
     EXPECT_EQ(CtrlInt("RENDO_START_YMD"), 0);
     // 21 June is accepted
-    w->edtStartYmd->SetAsInteger(20240621);
+    w->SetStartYmd(20240621);
     QTest::keyClick(w.get(), Qt::Key_F4);
     EXPECT_EQ(w->RetKey, 115);
     EXPECT_EQ(CtrlInt("RENDO_START_YMD"), 20240621);

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The journal link with the accounting product, from the demo company and
+# by keyboard only: I1_3 opens the link's settings to be edited (the link
+# on from the first day of the month) and stores them with F4; a credit sale
+# entered on the sales slip screen waits in the pending journals (I1_1) with
+# its debit and credit accounts, which the list's "ﾌｧｲﾙ切出" writes out;
+# 仕訳作成 makes the journal file pair, whose line carries the sale's date,
+# accounts, customer and amounts as the database holds them.
+#
+#   accounting_link.sh <qbmain> <output folder>
+set -uo pipefail
+walk=accounting_link
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+
+start_desktop
+# The sale's day: the 10th of the demo company's processing month.
+processing_day=10
+start_qbmain_to_menu
+
+# Page I (補助機能): 3 the link's settings, opened to be edited; the focus
+# starts on "連動する", the link being on. F4 stores them after its question.
+menu_forward 8
+type_text 3; key Return
+expect_window "ＫＷ連動機能の設定" settings
+wait_focus rbRendoOn
+key F4
+expect_window "確認" settings-store
+key Return
+expect_window "業務の選択" menu-after-settings
+
+# Page 1 (売上): one credit sale
+menu_forward 1
+enter_credit_sale
+
+# Page I: 1 the pending journals up to the offered date
+open_pending_journals
+
+# ﾌｧｲﾙ切出 (Ctrl+F5): the journal list as a text file
+files="$work/files"
+mkdir -p "$files" "$work/kw4"
+key ctrl+F5
+wait_settled
+case "$walk_window" in 滞留仕訳データ一覧|エラー|確認) failed "no save dialog for the journal list (\"$walk_window\")" ;; esac
+key ctrl+a
+type_text "$files/pending.txt"; key Return
+wait_file "$files/pending.txt" || failed "the journal list was not written"
+expect_window "滞留仕訳データ一覧" pending-exported
+
+# 仕訳作成 (Ctrl+F1): the journal file pair
+make_journal_pair "$work/kw4/DEMO.slp"
+key F10
+expect_window "業務の選択" menu-after-making
+end_qbmain
+
+find_demo_db
+# The link as stored: on from the first day of the processing month, over a
+# folder or a medium.
+ctrl="$(demo_sql <<'SQL' | tr -d ' ' | grep -o 'CTRL=[0-9,]*'
+SELECT 'CTRL=' || C.RENDO_START_YMD || ',' || M.ST_YMD || ',' || C.KND_RENDO FROM QB_CTRLINFO C, QB_MOSINFO M
+  WHERE M.PROC_IDX = 60;
+SQL
+)"
+start="${ctrl#CTRL=}"; start="${start%%,*}"
+case "$ctrl" in CTRL=$start,$start,2) ;; *) failed "the link is not on from the month's first day ($ctrl)" ;; esac
+
+# The sale as stored: date, customer, its goods line's accounts and its
+# amounts over all lines
+sale="$(demo_sql <<'SQL' | grep -o 'SALE=.*' | sed 's/ *$//'
+SELECT 'SALE=' || D.TRD_YMD || '|' || TRIM(D.CSTM_NM) || '|' || D.KND_KW_CNV || '|'
+  || (SELECT CAST(SUM(M.KW_TRD_GAK) AS BIGINT) FROM QB_URMEISAI M WHERE M.DENPYO_ID = D.DENPYO_ID) || '|'
+  || (SELECT FIRST 1 M.DC_ITEM_CD || ',' || M.CC_ITEM_CD || ',' || TRIM(M.DC_ITEM_NM) || ',' || TRIM(M.CC_ITEM_NM)
+        FROM QB_URMEISAI M WHERE M.DENPYO_ID = D.DENPYO_ID AND M.TRADE_TYPE = 201)
+  FROM QB_URDENPYO D WHERE D.DENPYO_ID = (SELECT MAX(DENPYO_ID) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 2);
+SQL
+)"
+IFS='|' read -r ymd cstm cnv total accounts <<<"${sale#SALE=}"
+[ -n "$ymd" ] || failed "no credit sale was stored"
+[ "$accounts" = "1122,4111,売掛金,売上高" ] || failed "the sale's line has the accounts \"$accounts\""
+[ "$cnv" = 2 ] || failed "the sale is not marked as passed on (KND_KW_CNV $cnv)"
+
+# The pending journals as listed: one heading "元帳摘要", the goods line's
+# journal with both accounts, their names and codes
+list="$(iconv -f CP932 -t UTF-8 "$files/pending.txt")" || failed "the journal list is not Shift-JIS"
+head="$(printf '%s\n' "$list" | head -n1)"
+[ "$(printf '%s' "$head" | grep -o '元帳摘要' | wc -l)" = 1 ] || failed "the list's heading is \"$head\""
+printf '%s\n' "$list" | awk -F'\t' '$4 == "売掛金" && $5 ~ /^1122/ && $6 == "売上高" && $7 ~ /^4111/ { found = 1 } END { exit !found }' ||
+  failed "the list shows no journal 売掛金 1122 / 売上高 4111: $list"
+
+# The journal file: the goods line's journal carries the sale's date, the
+# accounts and the customer; the amounts of all its journals add up to the
+# sale's
+slp="$(iconv -f CP932 -t UTF-8 "$work/kw4/DEMO.slp" | tr -d '\r')" || failed "the journal file is not Shift-JIS"
+printf '%s\n' "$slp" | awk -F'\t' -v ymd="$ymd" -v cstm="$cstm" \
+  '$2 == "51" && $4 == ymd && $9 == "1122" && $11 == "4111" && $20 == cstm { found = 1 } END { exit !found }' ||
+  failed "the journal file has no line of the sale ($ymd, 1122 / 4111, $cstm): $slp"
+sum="$(printf '%s\n' "$slp" | awk -F'\t' '{ s += $15 } END { print s + 0 }')"
+[ "$sum" = "$total" ] || failed "the journal file's amounts add up to $sum, the sale's to $total"
+walk_passed
