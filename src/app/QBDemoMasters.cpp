@@ -1,4 +1,5 @@
 #include "app/QBDemoMasters.h"
+#include "app/QBDemoBanking.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/TFMQBIPPSWD.h"
@@ -440,7 +441,7 @@ QString StoreDemoMasters(const QStringList* Messages)
     // before the partners and goods that name them, the goods group before
     // its goods.
     for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, demoStoreCustomers, demoStoreSuppliers,
-                      demoStoreGoods, demoStoreBankAccount, demoStoreLayouts}) {
+                      demoStoreGoods, demoStoreBankAccount, StoreDemoBanking, demoStoreLayouts}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;
