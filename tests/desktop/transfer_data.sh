@@ -54,8 +54,8 @@ SELECT 'SLIP=' || CAST(SUM(TRD_GAK) AS BIGINT) FROM QB_SIDENPYO WHERE CSTM_CD = 
 SQL
 )"
 echo "$stored" | grep -q 'HIST=0' || failed "transfer data was stored as made: $stored"
-slip="$(echo "$stored" | sed -n 's/^SLIP=//p')"
-plan="$(echo "$stored" | sed -n 's/^PLAN=//p')"
+slip="$(echo "$stored" | sed -n 's/^SLIP=//p' | tr -d ' ')"
+plan="$(echo "$stored" | sed -n 's/^PLAN=//p' | tr -d ' ')"
 [ "${plan%%:*}" = "$slip" ] || failed "the plan is not the purchase's $slip: $plan"
 echo "$plan" | grep -q ":0:" || failed "the plan took a transferred amount: $plan"
 # The data left: the plan's date in the requester line, its amount in the
