@@ -35,14 +35,7 @@ key F10
 expect_window "業務の選択" menu-after-confirm
 
 # The cashier's approval of that day.
-type_text 12; key Return
-expect_window "出納承認処理（カレンダー表示）" approval-calendar
-open_first_plan_day "出納承認処理（カレンダー表示）" "出納承認処理（支払先別表示）"
-expect_window "出納承認処理（支払先別表示）" approval-day
-key space
-expect_window "出納承認処理（支払先別表示）" approval-approved
-key F10
-expect_window "業務の選択" menu-after-approval
+approve_first_plan
 
 # The general transfer data of the approved plan: the program is missing.
 type_text 13; key Return

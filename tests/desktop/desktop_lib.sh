@@ -706,3 +706,17 @@ open_first_plan_day() {
   done
   failed "no day with plans in \"$1\""
 }
+
+# From the menu: the cashier's approval (D2_2) on the first day with plans,
+# its first partner approved with the space bar; back at the menu.
+approve_first_plan() {
+  menu_to_page 3
+  type_text 12; key Return
+  expect_window "出納承認処理（カレンダー表示）" approval-calendar
+  open_first_plan_day "出納承認処理（カレンダー表示）" "出納承認処理（支払先別表示）"
+  expect_window "出納承認処理（支払先別表示）" approval-day
+  key space
+  expect_window "出納承認処理（支払先別表示）" approval-approved
+  key F10
+  expect_window "業務の選択" menu-after-approval
+}

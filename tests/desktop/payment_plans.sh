@@ -38,14 +38,7 @@ expect_window "業務の選択" menu-after-confirm
 
 # 12 is the cashier's approval: the same day, the space bar approves the
 # partner.
-type_text 12; key Return
-expect_window "出納承認処理（カレンダー表示）" approval-calendar
-open_first_plan_day "出納承認処理（カレンダー表示）" "出納承認処理（支払先別表示）"
-expect_window "出納承認処理（支払先別表示）" approval-day
-key space
-expect_window "出納承認処理（支払先別表示）" approval-approved
-key F10
-expect_window "業務の選択" menu-after-approval
+approve_first_plan
 end_qbmain
 
 stored="$(demo_sql <<'SQL'

@@ -21,14 +21,7 @@ start_qbmain_to_menu
 enter_credit_purchase 1 3 2
 
 # The cashier's approval of the plan's day.
-menu_to_page 3
-type_text 12; key Return
-expect_window "出納承認処理（カレンダー表示）" approval-calendar
-open_first_plan_day "出納承認処理（カレンダー表示）" "出納承認処理（支払先別表示）"
-key space
-expect_window "出納承認処理（支払先別表示）" approval-approved
-key F10
-expect_window "業務の選択" menu-after-approval
+approve_first_plan
 
 # 13 is the general transfer data; F6 turns to the data made and back.
 type_text 13; key Return
