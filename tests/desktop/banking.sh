@@ -40,12 +40,7 @@ approve_first_plan
 # The general transfer data of the approved plan: the program is missing.
 type_text 13; key Return
 expect_window "総合振込依頼書の作成" transfer-list
-key Return
-expect_window "警告" program-missing
-key Return
-expect_window "総合振込依頼書の作成" transfer-not-made
-key F10
-expect_window "業務の選択" menu-after-transfer
+make_transfer_without_program
 end_qbmain
 
 # The figures: the purchase, the payment and the plan that is left.

@@ -720,3 +720,15 @@ approve_first_plan() {
   key F10
   expect_window "業務の選択" menu-after-approval
 }
+
+# In the general transfer data (D2_3): Enter makes the data of the row
+# chosen; the banking-link program is not installed here, which the
+# program reports; then back at the menu.
+make_transfer_without_program() {
+  key Return
+  expect_window "警告" program-missing
+  key Return
+  expect_window "総合振込依頼書の作成" transfer-not-made
+  key F10
+  expect_window "業務の選択" menu-after-transfer
+}

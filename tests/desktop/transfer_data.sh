@@ -31,12 +31,7 @@ expect_window "総合振込依頼書の作成" transfer-made-tab
 key F6
 expect_window "総合振込依頼書の作成" transfer-plans-tab
 # The first row is the plan: Enter makes its data; the program is missing.
-key Return
-expect_window "警告" program-missing
-key Return
-expect_window "総合振込依頼書の作成" transfer-not-made
-key F10
-expect_window "業務の選択" menu-after-transfer
+make_transfer_without_program
 end_qbmain
 
 stored="$(demo_sql <<'SQL'
