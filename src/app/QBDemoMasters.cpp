@@ -1,4 +1,5 @@
 #include "app/QBDemoMasters.h"
+#include "app/QBDemoBanking.h"
 #include "app/QBDemoRendo.h"
 #include "app/QBDemoTradeImport.h"
 
@@ -443,8 +444,8 @@ QString StoreDemoMasters(const QStringList* Messages)
     // before the partners and goods that name them, the goods group before
     // its goods.
     for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, StoreDemoOptionalMasters,
-                      demoStoreCustomers, demoStoreSuppliers, demoStoreGoods, demoStoreBankAccount, demoStoreLayouts,
-                      StoreDemoAccountingLink, StoreDemoTradeImport}) {
+                      demoStoreCustomers, demoStoreSuppliers, demoStoreGoods, demoStoreBankAccount, StoreDemoBanking,
+                      demoStoreLayouts, StoreDemoAccountingLink, StoreDemoTradeImport}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;

@@ -161,6 +161,9 @@ bool fdOwnLock(const TLOCK_AGE& Holder)
 }
 
 const QString kFdMsg4706 = QStringLiteral("環境設定ファイルが足りません。\nＱＢを再度登録してください。");
+const QString kFdMsgNotInstalled = QStringLiteral(
+    "インターネットバンキング連動システムがインストールされていないため、\n振込データを連動できません。\n"
+    "振込データは次のファイルに作成しました。\n%1");
 const QString kFdMsg4707 = QStringLiteral("当振込予定データを作成済としますか？\n作成済にした場合、金額等の変更はできなくなります。");
 const QString kFdMsg4710 = QStringLiteral("他のクライアントの処理により、%1の金額が変更されました。\n最新の状態で再表示します。");
 const QString kFdMsg4717 = QStringLiteral(
@@ -622,7 +625,11 @@ bool TFMQBCFFurikomiData::Making(int Tab, Furikomi_Rec Row)
             return false;
         }
     }
-    if (!IsBankingLinkReady()) {
+    // A program that is there but of another version needs the company
+    // registered again; one that is not installed at all cannot take the
+    // data, which is then left in the work folder for the user.
+    const bool installed = IsBankingLinkInstalled();
+    if (installed && !IsBankingLinkReady()) {
         ErrorMessage(kFdMsg4706, {dbkOk}, dbkOk, 728);
         return false;
     }
@@ -661,6 +668,10 @@ bool TFMQBCFFurikomiData::Making(int Tab, Furikomi_Rec Row)
         return false;
     WriteFeeFile(Row);
     WriteBankGroupFile(Row);
+    if (!installed) {
+        WarningMessage(kFdMsgNotInstalled.arg(QDir::toNativeSeparators(sTmpFolderPath + sFuriFileName)));
+        return false;
+    }
     if (!HandOverToBankingLink(Row))
         return false;
     if (IsCloudEdition() ? !CopyToClientFolder(sTmpFolderPath, sFileFolderPath) : !IsTransferDataMade())
@@ -697,13 +708,21 @@ QString TFMQBCFFurikomiData::BankingLinkFolder()
     }
 }
 
-bool TFMQBCFFurikomiData::IsBankingLinkReady()
+bool TFMQBCFFurikomiData::IsBankingLinkInstalled()
 {
     if (IsCloudEdition())
         return true;
     const QString folder = BankingLinkFolder();
-    if (folder.isEmpty() || !QFileInfo(folder + u'/' + kFdLinkProgram).isFile())
+    return !folder.isEmpty() && QFileInfo(folder + u'/' + kFdLinkProgram).isFile();
+}
+
+bool TFMQBCFFurikomiData::IsBankingLinkReady()
+{
+    if (IsCloudEdition())
+        return true;
+    if (!IsBankingLinkInstalled())
         return false;
+    const QString folder = BankingLinkFolder();
     const QString ver = ReadProfileString(folder + QStringLiteral("/Brenvold.INI"), QStringLiteral("VERSION"), QStringLiteral("KW2LKVER"));
     bool ok = false;
     const int v = ver.trimmed().toInt(&ok);

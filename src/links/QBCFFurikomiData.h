@@ -73,6 +73,9 @@ public:
 
     // ---- the hand-over ----
     static bool IsBankingLinkReady();
+    // The banking-link program is installed (always in the cloud edition,
+    // whose program runs on the client).
+    static bool IsBankingLinkInstalled();
     // The banking-link program's folder (local form); empty when unknown.
     static QString BankingLinkFolder();
     void SetFileNames();

@@ -3,6 +3,7 @@
 #include "links/QBCFCalendar.h"
 #include "links/QBCFRvPayPlan.h"
 #include "links/QBDMRvPayPlan.h"
+#include "links/QBPayPlanSettle.h"
 
 TFMQBMCRvPayPlan::TFMQBMCRvPayPlan(TComponent* AOwner) : TFMWGPR_041(AOwner)
 {
@@ -18,6 +19,10 @@ TFMQBMCRvPayPlan::~TFMQBMCRvPayPlan()
 
 void TFMQBMCRvPayPlan::Execute()
 {
+    // The payments made since are counted before the plans are shown, so
+    // that each plan asks for what is still owed.
+    if (TDMQBDMRvPayPlan::SideOfMenu(MenuString()) == 0)
+        SettlePlanPayments(MenuString());
     DMQBDMRvPayPlan = new TDMQBDMRvPayPlan(this);
     OpenCalendar();
 }

@@ -611,6 +611,34 @@ void TFMQBRCCSTMKOZA::FieldExit(TEdit* E)
     }
 }
 
+bool StoreCstmKoza(const QString& MenuId, const TCstmKozaInput& In, const QString& CstmNm, QString& Gone)
+{
+    Gone.clear();
+    return RunBankWrite(MenuId, QStringLiteral("振込元・振込先口座"), [&](TFDConnection* c) {
+        const QVariantList v{In.BANK_CD, In.BANK_BO_CD, In.KND_YOKIN, In.KOUZA_NO.rightJustified(7, QLatin1Char(' ')),
+                             In.KOUZA_NM, In.KOUZA_KANA, In.IsJisyaMain ? 1 : 0, In.JISYA_BANK_SEQ, In.CSTM_CD};
+        if (c->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET BANK_CD = :B, BANK_BO_CD = :O, KND_YOKIN = :K, KOUZA_NO = :N, "
+                                      "KOUZA_NM = :KN, KOUZA_KANA = :KK, IS_JISYA_MAIN_SEQ = :M, JISYA_BANK_SEQ = :J WHERE "
+                                      "IS_TOKUISAKI = 0 AND CSTM_CD = :C AND KOUZA_ID = 1"),
+                       v)
+            == 0)
+            c->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMKOZA (BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM, KOUZA_KANA, "
+                                      "IS_JISYA_MAIN_SEQ, JISYA_BANK_SEQ, CSTM_CD, IS_TOKUISAKI, KOUZA_ID) VALUES (:B, :O, :K, "
+                                      ":N, :KN, :KK, :M, :J, :C, 0, 1)"),
+                       v);
+        if (c->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_SIREMSTR WHERE CSTM_CD = :C"), {In.CSTM_CD}).isNull()) {
+            Gone = CstmNm;
+            throw Exception(QStringLiteral("%1は他のクライアントで削除されました。").arg(CstmNm));
+        }
+        if (c->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_BANKMSTR WHERE BANK_SEQ = :S"), {In.JISYA_BANK_SEQ}).isNull()) {
+            Gone = QStringLiteral("選択した自社銀行口座");
+            throw Exception(QStringLiteral("%1は他のクライアントで削除されました。").arg(Gone));
+        }
+        if (DMQB_MASTER)
+            DMQB_MASTER->SetMasterUpdate();
+    });
+}
+
 bool TFMQBRCCSTMKOZA::Save()
 {
     if (FisDspMode != 0)
@@ -671,31 +699,18 @@ bool TFMQBRCCSTMKOZA::Save()
         edtSaBankCD->SetFocus();
         return false;
     }
+    TCstmKozaInput in;
+    in.CSTM_CD = FcurrCD;
+    in.BANK_CD = bank;
+    in.BANK_BO_CD = bo;
+    in.KND_YOKIN = kind;
+    in.KOUZA_NO = edtKouzaNo->Text();
+    in.KOUZA_NM = edtKouzaMeigi->Text();
+    in.KOUZA_KANA = edtKouzaMeigiKana->Text();
+    in.IsJisyaMain = cbxJisya->Checked();
+    in.JISYA_BANK_SEQ = FjisyaBankSeq;
     QString gone;
-    const QString cstmNm = Rows.value(dbgSire->Row() - 1).CSTM_NM;
-    const bool ok = RunBankWrite(MenuString(), QStringLiteral("振込元・振込先口座"), [&](TFDConnection* c) {
-        const QVariantList v{bank, bo, kind, edtKouzaNo->Text().rightJustified(7, QLatin1Char(' ')), edtKouzaMeigi->Text(),
-                             edtKouzaMeigiKana->Text(), cbxJisya->Checked() ? 1 : 0, FjisyaBankSeq, FcurrCD};
-        if (c->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET BANK_CD = :B, BANK_BO_CD = :O, KND_YOKIN = :K, KOUZA_NO = :N, "
-                                      "KOUZA_NM = :KN, KOUZA_KANA = :KK, IS_JISYA_MAIN_SEQ = :M, JISYA_BANK_SEQ = :J WHERE "
-                                      "IS_TOKUISAKI = 0 AND CSTM_CD = :C AND KOUZA_ID = 1"),
-                       v)
-            == 0)
-            c->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMKOZA (BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM, KOUZA_KANA, "
-                                      "IS_JISYA_MAIN_SEQ, JISYA_BANK_SEQ, CSTM_CD, IS_TOKUISAKI, KOUZA_ID) VALUES (:B, :O, :K, "
-                                      ":N, :KN, :KK, :M, :J, :C, 0, 1)"),
-                       v);
-        if (c->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_SIREMSTR WHERE CSTM_CD = :C"), {FcurrCD}).isNull()) {
-            gone = cstmNm;
-            throw Exception(QStringLiteral("%1は他のクライアントで削除されました。").arg(cstmNm));
-        }
-        if (c->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_BANKMSTR WHERE BANK_SEQ = :S"), {FjisyaBankSeq}).isNull()) {
-            gone = QStringLiteral("選択した自社銀行口座");
-            throw Exception(QStringLiteral("%1は他のクライアントで削除されました。").arg(gone));
-        }
-        if (DMQB_MASTER)
-            DMQB_MASTER->SetMasterUpdate();
-    });
+    const bool ok = StoreCstmKoza(MenuString(), in, Rows.value(dbgSire->Row() - 1).CSTM_NM, gone);
     // A store the database refused keeps what was typed on the screen.
     if (!ok && gone.isEmpty())
         return false;

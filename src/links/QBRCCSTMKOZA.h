@@ -15,6 +15,20 @@ class TssButton;
 class TssStringGrid;
 class TssTabControl;
 
+// One supplier's destination account (KOUZA_ID 1) and the own account it
+// is paid from.
+struct TCstmKozaInput {
+    int CSTM_CD = 0;
+    int BANK_CD = 0, BANK_BO_CD = 0, KND_YOKIN = 0;
+    QString KOUZA_NO, KOUZA_NM, KOUZA_KANA;
+    bool IsJisyaMain = true; // paid from the main own account
+    int JISYA_BANK_SEQ = 0;
+};
+// The store of the screen (checks done): the account written in one bank
+// write under MenuId; a supplier or own account deleted meanwhile rolls it
+// back, and Gone then names it (CstmNm for the supplier). True when stored.
+bool StoreCstmKoza(const QString& MenuId, const TCstmKozaInput& In, const QString& CstmNm, QString& Gone);
+
 class TFMQBRCCSTMKOZA : public TFMWGPR_011 {
     Q_OBJECT
 

@@ -134,6 +134,8 @@ TEST_F(DemoMasters, PartnersCarryTheRowsOfAPartnerEnteredOnTheScreen)
             r.CSTM_Rec.PAY_CLOSE = 99;
             r.CSTM_Rec.PAY_SIGHT = 1;
             r.CSTM_Rec.PAY_DAY = 99;
+            // As the demo's banking has it: paid on the next business day.
+            r.CSTM_Rec.KND_PAY_HOLIDAY = 2;
             r.CSTM_Rec.IS_USE_KAKE = 1;
             r.CSTM_Rec.IS_USE_GENKIN = 1;
         });
@@ -222,6 +224,22 @@ TEST_F(DemoMasters, GoodsCarryTheirStockTotalsAndLinks)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE USER_ID = 'ADMIN' AND LOG_OTLN = :N"),
                   {QStringLiteral("商品")}),
               3);
+}
+
+// The demo company uses firm banking: supplier 1 is paid by transfer to
+// its account at the demo bank's second branch from the company's main
+// account, on the next business day when its payment day is none.
+TEST_F(DemoMasters, TheFirstSupplierCanBePaidByTransfer)
+{
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_USE_FIRM_BANKING FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT KND_PAY_HOLIDAY FROM QB_SIREMSTR WHERE CSTM_CD = 1")), 2);
+    EXPECT_EQ(Int(QStringLiteral("SELECT KND_PAY1 * 10 + KND_PAY2 FROM QB_SIREMSTR WHERE CSTM_CD = 1")), 22);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CSTMKOZA K JOIN QB_BANKBROF B ON B.BANK_CD = K.BANK_CD AND "
+                                 "B.BANK_BO_CD = K.BANK_BO_CD JOIN QB_BANKMSTR M ON M.BANK_SEQ = K.JISYA_BANK_SEQ WHERE "
+                                 "K.IS_TOKUISAKI = 0 AND K.CSTM_CD = 1 AND K.KOUZA_ID = 1 AND K.BANK_BO_CD = 200 AND "
+                                 "K.KOUZA_KANA <> '' AND B.BANK_BO_KANA <> '' AND M.IS_MAIN_KOUZA = 1")),
+              1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CSTMKOZA")), 1);
 }
 
 // Without the administrator's update right for a master the demo stores

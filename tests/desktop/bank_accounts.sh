@@ -13,14 +13,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
 
-# Firm banking on (the menu shows the transfer businesses), and a second
-# deposit account item for the new account.
-demo_setup "the walk's settings" <<'SQL'
-UPDATE QB_CTRLINFO SET IS_USE_FIRM_BANKING = 1;
-UPDATE OR INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, ITEM_TYPE) VALUES (1113, 1113, 'TOUZA', 11103) MATCHING (REAL_CD);
-COMMIT;
-SQL
-
+find_demo_db
 start_qbmain_to_menu
 
 # The basic information page: 42 is the own bank accounts (edition 2
@@ -28,9 +21,11 @@ start_qbmain_to_menu
 key F6 F6 F6 F6 F6 F6 F6
 type_text 42; key Return
 expect_window "自社銀行口座情報" accounts-browse
+# The new account books to the demo's deposit account item 1112, under
+# its own sub code 01 (the demo's own account has none).
 key ctrl+F1
-type_text 1113; key Return
-key Return
+type_text 1112; key Return
+type_text 01; key Return
 # F2 on the bank code opens the bank list; the first row is the demo bank,
 # and choosing a new bank opens its branch list at once.
 key F2
@@ -87,12 +82,12 @@ expect_window "業務の選択" menu-after-suppliers
 end_qbmain
 
 stored="$(demo_sql <<'SQL'
-SELECT 'ACC=' || ITEM_CD || ':' || TRIM(KOUZA_NO) || ':' || BANK_CD || ':' || BANK_BO_CD FROM QB_BANKMSTR WHERE ITEM_CD = 1113;
+SELECT 'ACC=' || ITEM_CD || ':' || TRIM(SITM_CD) || ':' || TRIM(KOUZA_NO) || ':' || BANK_CD || ':' || BANK_BO_CD FROM QB_BANKMSTR WHERE SITM_CD = '01';
 SELECT 'FEES=' || COUNT(*) FROM QB_TRANSFEE WHERE BANK_CD = 1 AND BANK_BO_CD = 100;
 SELECT 'SUP=' || TRIM(KOUZA_NO) || ':' || IS_JISYA_MAIN_SEQ FROM QB_CSTMKOZA WHERE IS_TOKUISAKI = 0;
 SQL
 )"
-echo "$stored" | grep -q 'ACC=1113:7654321:1:100' || failed "the own account was not stored: $stored"
+echo "$stored" | grep -q 'ACC=1112:01:7654321:1:100' || failed "the own account was not stored: $stored"
 echo "$stored" | grep -q 'FEES=3' || failed "the fees were not stored: $stored"
 echo "$stored" | grep -q 'SUP=1234:1' || failed "the supplier's account was not stored: $stored"
 walk_passed

@@ -695,4 +695,113 @@ make_journal_pair() {
   [ "$probe_active" = "名前を付けて保存" ] && key Return
   expect_window "滞留仕訳データ一覧" pending-after
   [ -s "$1" ] && [ -f "${1%.slp}.cls" ] || failed "no journal file pair was written"
+# Presses Enter until the control NAME (its VCL name) has the focus, at
+# most N times; fails the walk when it never gets it. For entries whose
+# optional fields (staff, department) a company may or may not use.
+enter_until_focus() {
+  local name="$1" n="$2" i
+  for ((i = 0; i <= n; i++)); do
+    wait_idle
+    read_probe
+    [ "${probe_focus#* }" = "$name" ] && return 0
+    [ "$i" -lt "$n" ] && key Return
+  done
+  wait_focus "$name"
+}
+
+# Turns the main menu to its page N (0 the first) with F6.
+menu_to_page() {
+  local cur
+  wait_window "業務の選択"
+  cur="$(menu_page_shown)"
+  [ "$cur" -ge 0 ] || failed "the menu's page cannot be read"
+  menu_forward $(( ($1 - cur + 9) % 9 ))
+}
+
+# From the menu: one credit purchase of supplier $1 entered by
+# code, one line of goods $2 in quantity $3 at the goods' price, stored,
+# then back to the menu.
+enter_credit_purchase() {
+  menu_to_page 1
+  type_text 1; key Return
+  expect_window "入力方式の選択" purchase-input-method
+  type_text 2; key Return
+  expect_window "本日の掛仕入れ・取引の入力" purchase-new
+  wait_focus edtCstmCD
+  type_text "$1"; key Return
+  enter_until_focus cbxTrade 8
+  type_text 1; key Return
+  enter_until_focus edtGoodsCD 3
+  type_text "$2"; key Return
+  enter_until_focus edtSuu 4
+  type_text "$3"; key Return
+  enter_until_focus edtTekiyo 3
+  expect_window "本日の掛仕入れ・取引の入力" purchase-line
+  key_until "確認" 5 F4 || failed "F4 did not lead to the store question"
+  expect_window "確認" purchase-question
+  key Return
+  expect_window "本日の掛仕入れ・取引の入力" purchase-stored
+  key F10
+  expect_window "業務の選択" menu-after-purchase
+}
+
+# From the menu: one cash payment of $2 yen to the supplier on line $1 of
+# the supplier list, stored, back at the menu.
+enter_cash_payment() {
+  menu_to_page 3
+  type_text 1; key Return
+  expect_window "仕入先一覧" payment-suppliers
+  type_text "$1"; key Return
+  key F4
+  expect_window "本日の買掛支払・現金" payment-rows
+  type_text "$2"; key Return
+  type_text "walk"; key Return
+  key Return
+  expect_window "確認" payment-question
+  key Return
+  expect_window "業務の選択" menu-after-payment
+}
+
+# In a plan calendar ($1 its title): the first day with plans in this or
+# the next months (F12 turns the month), opened with Enter to the plan
+# screen $2; fails the walk when there is none.
+open_first_plan_day() {
+  local m d
+  for m in 0 1 2 3; do
+    [ "$m" -gt 0 ] && key F12
+    wait_window "$1"
+    for d in $(seq 32); do
+      key Return
+      wait_settled
+      [ "$walk_window" = "$2" ] && return 0
+      key Down
+    done
+  done
+  failed "no day with plans in \"$1\""
+}
+
+# From the menu: the cashier's approval (D2_2) on the first day with plans,
+# its first partner approved with the space bar; back at the menu.
+approve_first_plan() {
+  menu_to_page 3
+  type_text 12; key Return
+  expect_window "出納承認処理（カレンダー表示）" approval-calendar
+  open_first_plan_day "出納承認処理（カレンダー表示）" "出納承認処理（支払先別表示）"
+  expect_window "出納承認処理（支払先別表示）" approval-day
+  key space
+  expect_window "出納承認処理（支払先別表示）" approval-approved
+  key F10
+  expect_window "業務の選択" menu-after-approval
+}
+
+# In the general transfer data (D2_3): Enter makes the data of the row
+# chosen; the banking-link program is not installed here, which the
+# program reports; then back at the menu.
+make_transfer_without_program() {
+  key Return
+  expect_window "警告" program-missing
+  key Return
+  expect_window "総合振込依頼書の作成" transfer-not-made
+  key F10
+  expect_window "業務の選択" menu-after-transfer
 }

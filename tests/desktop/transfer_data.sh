@@ -1,78 +1,56 @@
 #!/usr/bin/env bash
-# The general transfer data on a real X server, by keyboard: with firm
-# banking on and an approved payment plan, D2_3 lists the plan's payment
-# date and paying account; Enter makes the transfer data with a stand-in
-# banking-link program, the question whether the data counts as made is
-# answered with its preset "continue", and the history row is stored with
-# the plan's amount.
+# The general transfer data on a real X server, by keyboard from the demo
+# company: a credit purchase of supplier 1 is entered and its plan approved
+# (D2_2); D2_3 lists the plan's payment date and paying account, F6 shows
+# the transfer data made (none) and back; Enter makes the transfer data of
+# the plan, and as the banking-link program is not installed here, the
+# program reports it missing, leaves the data in the work folder, stores
+# nothing and lists the plan still to be made.
 #
 #   transfer_data.sh <qbmain> <output folder>
 set -uo pipefail
 walk=transfer_data
 qbmain="$1"
 out="$2"
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-source "$here/desktop_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
-
-demo_setup "the walk's plan" <<'SQL'
-UPDATE QB_CTRLINFO SET IS_USE_FIRM_BANKING = 1;
-UPDATE OR INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (9001, 'WALK BANK', 'ｳｵｰｸ') MATCHING (BANK_CD);
-UPDATE OR INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (9001, 1, 'MAIN', 'ﾒｲﾝ') MATCHING (BANK_CD, BANK_BO_CD);
-UPDATE OR INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM, KOUZA_KANA, IRAININ_CD)
-  VALUES (901, 9001, 1, 2, '7777777', 'WALK', 'ｳｵｰｸ', 1) MATCHING (BANK_SEQ);
-UPDATE OR INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, CSTM_KANA) VALUES (900001, 'WALK SUPPLIER', 'ｻﾌﾟﾗｲﾔ') MATCHING (CSTM_CD);
-UPDATE OR INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 900001, 1) MATCHING (LINK_CD, CSTM_CD);
-UPDATE OR INSERT INTO QB_CSTMKOZA (IS_TOKUISAKI, CSTM_CD, KOUZA_ID, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, KOUZA_NM, KOUZA_KANA, JISYA_BANK_SEQ)
-  VALUES (0, 900001, 1, 9001, 1, 2, '1234567', 'SUP', 'ｻﾌﾟ', 901) MATCHING (IS_TOKUISAKI, CSTM_CD, KOUZA_ID);
-UPDATE OR INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YMD, PROC_YM, TRD_GAK, YOKIN_GAK, IS_ADMIT, ADMIT_USER_ID)
-  VALUES (0, 900001, 0, 20240510, 202405, 120000, 120000, 1, 'ADMIN') MATCHING (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YMD);
-UPDATE OR INSERT INTO QB_AGMEISAI (IS_TOKUISAKI, CSTM_CD, DENPYO_SEQ, IS_MINUS, YOTEI_YMD, YOTEI_GAK, IS_ADMIT)
-  VALUES (0, 900001, 1, 0, 20240510, 120000, 1) MATCHING (IS_TOKUISAKI, CSTM_CD, DENPYO_SEQ, IS_MINUS, YOTEI_YMD);
-COMMIT;
-SQL
-
-# The stand-in banking-link program, registered in the maker's launcher
-# file, its version agreeing with the program's setting.
-link="$work/link"
-mkdir -p "$link"
-cp "$here/../links/furikomi_stub.sh" "$link/Wastrond.EXE" && chmod +x "$link/Wastrond.EXE"
-printf 'STUB_LOG=%s\n' "$work/args.txt" >"$link/stub.env"
-printf '[VERSION]\r\nKW2LKVER=3\r\n' >"$link/Brenvold.INI"
-mkdir -p "$QB_USER_ROOT/data/VRM/Shared"
-printf '[Kelmarth]\r\nTitle=LINK\r\nVersion=2024年01月版A\r\nExeNameXP=%s\r\n' "$link/Wastrond.EXE" |
-  iconv -f UTF-8 -t CP932 >"$QB_USER_ROOT/data/VRM/Shared/wmenu.ini"
-ini="$QB_USER_ROOT/config/QB2.INI"
-if [ -f "$ini" ] && grep -q '^\[Control\]' "$ini"; then
-  sed -i 's/^\[Control\]\r\?$/&\nQBFBVER=3\r/' "$ini"
-else
-  printf '[Control]\r\nQBFBVER=3\r\n' >>"$ini"
-fi
-
+find_demo_db
 start_qbmain_to_menu
 
-# The payments page: 13 is the general transfer data.
-key F6 F6 F6
+enter_credit_purchase 1 3 2
+
+# The cashier's approval of the plan's day.
+approve_first_plan
+
+# 13 is the general transfer data; F6 turns to the data made and back.
 type_text 13; key Return
 expect_window "総合振込依頼書の作成" transfer-list
-# The first row is the walk's plan: Enter makes its transfer data.
-key Return
-expect_window "警告" made-question
-key Return
-expect_window "総合振込依頼書の作成" transfer-stored
-key F10
-expect_window "業務の選択" menu-after-transfer
+key F6
+expect_window "総合振込依頼書の作成" transfer-made-tab
+key F6
+expect_window "総合振込依頼書の作成" transfer-plans-tab
+# The first row is the plan: Enter makes its data; the program is missing.
+make_transfer_without_program
 end_qbmain
 
-[ -s "$work/args.txt" ] || failed "the banking-link program was not started"
 stored="$(demo_sql <<'SQL'
-SELECT 'HIST=' || PAY_YOTEI_YMD || ':' || IRAI_CNT || ':' || CAST(IRAI_GAK AS INTEGER) || ':' || FB_GR_SEQ FROM QB_FBRIREKI;
-SELECT 'PLAN=' || CAST(FB_PAY_GAK AS INTEGER) FROM QB_AGEAMNT WHERE CSTM_CD = 900001;
-SELECT 'LINE=' || FB_SEQ FROM QB_AGMEISAI WHERE CSTM_CD = 900001;
+SELECT 'HIST=' || COUNT(*) FROM QB_FBRIREKI;
+SELECT 'PLAN=' || CAST(A.YOKIN_GAK AS BIGINT) || ':' || CAST(A.FB_PAY_GAK AS BIGINT) || ':' || A.PROC_YMD
+  FROM QB_AGEAMNT A WHERE A.IS_TOKUISAKI = 0 AND A.CSTM_CD = 1 AND A.IS_KAISHU = 0 AND A.TRD_GAK <> 0;
+SELECT 'SLIP=' || CAST(SUM(TRD_GAK) AS BIGINT) FROM QB_SIDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 6;
 SQL
 )"
-echo "$stored" | grep -q 'HIST=20240510:1:120000:1' || failed "the transfer history was not stored: $stored"
-echo "$stored" | grep -q 'PLAN=120000' || failed "the plan did not take the amount: $stored"
-echo "$stored" | grep -q 'LINE=1' || failed "the plan line did not take the transfer number: $stored"
+echo "$stored" | grep -q 'HIST=0' || failed "transfer data was stored as made: $stored"
+slip="$(echo "$stored" | sed -n 's/^SLIP=//p' | tr -d ' ')"
+plan="$(echo "$stored" | sed -n 's/^PLAN=//p' | tr -d ' ')"
+[ "${plan%%:*}" = "$slip" ] || failed "the plan is not the purchase's $slip: $plan"
+echo "$plan" | grep -q ":0:" || failed "the plan took a transferred amount: $plan"
+# The data left: the plan's date in the requester line, its amount in the
+# one detail line.
+data="$(find "$QB_USER_ROOT" -name 'FURIKOMI*.DAT' | head -n1)"
+[ -n "$data" ] || failed "no transfer data was left in the work folder"
+lines="$(iconv -f CP932 -t UTF-8 "$data" | tr -d '\r')"
+echo "$lines" | sed -n 2p | grep -q "\"${plan##*:}\"" || failed "the requester line has no payment date ${plan##*:}: $lines"
+echo "$lines" | sed -n 3p | grep -q "$(printf '\t"%s"\t' "$slip")" || failed "the detail line has no amount $slip: $lines"
 walk_passed

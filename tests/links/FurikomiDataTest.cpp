@@ -139,6 +139,18 @@ protected:
             s << QStringLiteral("h%1:%2:%3:%4").arg(q.FieldByName(QStringLiteral("FB_SEQ"))->AsInteger).arg(q.FieldByName(QStringLiteral("IS_MUKO"))->AsInteger).arg(q.FieldByName(QStringLiteral("FB_GR_SEQ"))->AsInteger).arg(q.FieldByName(QStringLiteral("IRAI_GAK"))->AsCurrency().ToString());
         return s.join(u' ');
     }
+    // The transfer data of the first row (both suppliers' plans of
+    // 2024-05-10, paid from own account 1), byte for byte.
+    static QByteArray FirstData()
+    {
+        return FdSjis(QStringLiteral(
+            "\" \"\t\" \"\t\" \"\r\n"
+            "\"21\"\t\"123\"\t\"自社\"\t\"ｼﾞｼｬ\"\t\"20240510\"\t\"1\"\t\"一銀行\"\t\"ｲﾁｷﾞﾝ\"\t\"10\"\t\"本店\"\t\"ﾎﾝﾃﾝ\"\t\"1\"\t\"1111111\"\r\n"
+            "\"11\"\t\"仕入先11\"\t\"ｱｵｲｼｮｳｼﾞ\"\t\"2\"\t\"二銀行\"\t\"ﾆｷﾞﾝ\"\t\"20\"\t\"駅前\"\t\"ｴｷﾏｴ\"\t\"1\"\t\"0011\"\t\"ｱｵｲｼｮｳｼﾞ\"\t"
+            "\"100000\"\t\"1\"\t\"8\"\t\"\"\t\"\"\t\"2\"\t\"名義\"\r\n"
+            "\"12\"\t\"仕入先12\"\t\"ﾍﾞﾆﾔ\"\t\"2\"\t\"二銀行\"\t\"ﾆｷﾞﾝ\"\t\"20\"\t\"駅前\"\t\"ｴｷﾏｴ\"\t\"1\"\t\"0012\"\t\"ﾍﾞﾆﾔ\"\t"
+            "\"50000\"\t\"2\"\t\"7\"\t\"\"\t\"\"\t\"0\"\t\"名義\"\r\n"));
+    }
     // The folder of every workstation's work folder.
     static QString WorkRoot() { return UserDataFolder() + QStringLiteral("/FuriTmp"); }
     bool MakeFirst(TFMQBCFFurikomiData& F)
@@ -213,14 +225,7 @@ TEST_F(FurikomiData, AFirstMakingStoresTheHistoryAndRaisesThePlans)
     // The files as handed over, byte for byte.
     const QString seen = Link.filePath(QStringLiteral("seen"));
     const QByteArray data = ReadTestFile(seen + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT"));
-    const QByteArray expect = FdSjis(QStringLiteral(
-        "\" \"\t\" \"\t\" \"\r\n"
-        "\"21\"\t\"123\"\t\"自社\"\t\"ｼﾞｼｬ\"\t\"20240510\"\t\"1\"\t\"一銀行\"\t\"ｲﾁｷﾞﾝ\"\t\"10\"\t\"本店\"\t\"ﾎﾝﾃﾝ\"\t\"1\"\t\"1111111\"\r\n"
-        "\"11\"\t\"仕入先11\"\t\"ｱｵｲｼｮｳｼﾞ\"\t\"2\"\t\"二銀行\"\t\"ﾆｷﾞﾝ\"\t\"20\"\t\"駅前\"\t\"ｴｷﾏｴ\"\t\"1\"\t\"0011\"\t\"ｱｵｲｼｮｳｼﾞ\"\t"
-        "\"100000\"\t\"1\"\t\"8\"\t\"\"\t\"\"\t\"2\"\t\"名義\"\r\n"
-        "\"12\"\t\"仕入先12\"\t\"ﾍﾞﾆﾔ\"\t\"2\"\t\"二銀行\"\t\"ﾆｷﾞﾝ\"\t\"20\"\t\"駅前\"\t\"ｴｷﾏｴ\"\t\"1\"\t\"0012\"\t\"ﾍﾞﾆﾔ\"\t"
-        "\"50000\"\t\"2\"\t\"7\"\t\"\"\t\"\"\t\"0\"\t\"名義\"\r\n"));
-    EXPECT_EQ(data, expect);
+    EXPECT_EQ(data, FirstData());
     // No fee rows: three kinds of six lines of five "-1"; no bank groups.
     const QByteArray none = "\"-1\"\t\"-1\"\t\"-1\"\t\"-1\"\t\"-1\"\r\n";
     EXPECT_EQ(ReadTestFile(seen + QStringLiteral("/FEE.TXT")), none.repeated(18));
@@ -281,7 +286,7 @@ TEST_F(FurikomiData, RefusalsStoreNothing)
         {"abort", QString(), nullptr, dmrAbort, QString()},
         {"no right", QString(), [] { TLK_EXEINFO.UpdateMenuIdList->Clear(); }, dmrContinue, QStringLiteral("更新の権限がありません。")},
         {"absent", QString(), [this] { QFile::remove(Link.filePath(QStringLiteral("Wastrond.EXE"))); }, dmrContinue,
-         QStringLiteral("環境設定ファイルが足りません。\nＱＢを再度登録してください。")},
+         QStringLiteral("インターネットバンキング連動システムがインストールされていないため")},
         {"other version", QString(), [] { WriteSystemIni(QStringLiteral("Control"), QStringLiteral("QBFBVER"), QStringLiteral("4")); },
          dmrContinue, QStringLiteral("環境設定ファイルが足りません。\nＱＢを再度登録してください。")},
         {"supplier", QStringLiteral("STUB_TAMPER=supplier\n"), nullptr, dmrContinue, QStringLiteral("作成したデータと異なる")},
@@ -324,6 +329,29 @@ TEST_F(FurikomiData, RefusalsStoreNothing)
     }
     EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt")))) << "the program ran without a work folder";
     QFile::remove(WorkRoot());
+}
+
+// Where the banking-link program is not installed at all, the making still
+// leaves the transfer data of the plans in the work folder, says that the
+// program is missing and where the data are, and stores nothing.
+TEST_F(FurikomiData, WithoutTheProgramTheDataAreLeftAndTheProgramIsReportedMissing)
+{
+    QFile::remove(GetCommonFolderObject()->SharedFolder() + QStringLiteral("/wmenu.ini"));
+    QFile::remove(Link.filePath(QStringLiteral("Wastrond.EXE")));
+    const QString before = State();
+    TFMQBCFFurikomiData f;
+    EXPECT_FALSE(MakeFirst(f));
+    const QString file = f.sTmpFolderPath + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT");
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages.at(0).startsWith(QStringLiteral("インターネットバンキング連動システムがインストールされていないため")))
+        << Messages.at(0).toStdString();
+    EXPECT_TRUE(Messages.at(0).endsWith(QDir::toNativeSeparators(file))) << Messages.at(0).toStdString();
+    EXPECT_FALSE(Messages.at(0).contains(QStringLiteral("環境設定ファイル")));
+    EXPECT_EQ(ReadTestFile(file), FirstData());
+    EXPECT_TRUE(QFile::exists(f.sTmpFolderPath + QStringLiteral("/FEE.TXT")));
+    EXPECT_EQ(State(), before);
+    EXPECT_EQ(f.listYotei.size(), 1);
+    EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt"))));
 }
 
 TEST_F(FurikomiData, OnlyThePlansOfTheDateAreListedAndRaised)

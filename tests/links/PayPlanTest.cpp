@@ -1,9 +1,14 @@
 // The payment plans: the calendar's marks and sums, the partners' approval
 // states, approvals written to header and lines, the lines of a day; the
 // line maintenance (ranges, holds carried to a later date and taken back)
-// and the payment split (ranges, a total changed meanwhile).
+// and the payment split (ranges, a total changed meanwhile); the payments
+// made counted against the plans (a part payment takes its amount off the
+// earliest open plan, not off an approved one, shows as a line of the
+// payment slip, leaves the open amount as it was, and comes back when the
+// payment or the purchase is corrected away).
 #include "links/QBDMRvPayPlan.h"
 #include "links/QBIPPayDetail.h"
+#include "links/QBPayPlanSettle.h"
 #include "links/QBRCPlanDetail.h"
 
 #include "controls/ssButtons.h"
@@ -798,4 +803,119 @@ TEST_F(PayPlanScreens, InquiryAsksForTheSplitAfterALineChanged)
         [&] { f.Execute(0, 1, DM); });
     // Closed by that second attempt (a third would have asked again).
     EXPECT_EQ(splits, 2);
+}
+
+// ---- payments made ------------------------------------------------------------
+
+TEST(PlanPaymentTakes, EarliestPlansFirstAndNeverMoreThanAPlanOrThePayments)
+{
+    struct Case {
+        const char* Name;
+        QList<TPlanOpen> Plans;
+        qint64 Paid;
+        QList<qint64> Takes;
+    } cases[] = {
+        {"part payment", {{20270201, 18150}}, 10000, {10000}},
+        {"over two plans", {{20270201, 5000}, {20270301, 8000}}, 10000, {5000, 5000}},
+        {"more than owed", {{20270201, 5000}, {20270301, 8000}}, 20000, {5000, 8000}},
+        {"nothing paid", {{20270201, 5000}}, 0, {0}},
+        {"payments corrected away", {{20270201, 5000}}, -3000, {0}},
+        {"a plan below zero takes nothing", {{20270201, -3000}, {20270301, 8000}}, 4000, {0, 4000}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanPaymentTakes(c.Plans, c.Paid), c.Takes) << c.Name;
+}
+
+// Supplier 1 (paid by deposit transfer) with a purchase of 18,150 due on
+// Monday 2027-02-01 (its month end was a Sunday), a cash plan of 3,000
+// already approved on 01-29, and a payment slip of 10,000 of 2026-12-20.
+class PlanSettle : public PayPlan {
+protected:
+    void SetUp() override
+    {
+        PayPlan::SetUp();
+        if (HasFatalFailure())
+            return;
+        Slip(10, 1, 20261215);
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIDENPYO (DENPYO_ID, DENPYO_SEQ, CSTM_CD, SLIP_NO, TRD_YMD, "
+                                       "KND_DENPYO_INP, DENPYO_OTLN) VALUES ('ID20', 20, 1, '20', 20261220, 8, '')"));
+        Header(1, 20270201, 0, 18150, 0, 0);
+        Line(1, 10, 20270201, 18150);
+        Header(1, 20270129, 3000, 0, 0, 0, 1);
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
+                                       "VALUES (0, 1, 1, 202612, 20261220, 10000)"));
+    }
+    void sql(const QString& S) { Conn()->ExecSQL(S); }
+    // Plan and split of a date, "TRD_GAK/YOKIN_GAK/CASH_GAK/UPD_SEQNO".
+    QString plan(int Ymd)
+    {
+        return QStringLiteral("%1/%2/%3/%4")
+            .arg(HeadYen("TRD_GAK", 1, Ymd))
+            .arg(HeadYen("YOKIN_GAK", 1, Ymd))
+            .arg(HeadYen("CASH_GAK", 1, Ymd))
+            .arg(HeadYen("UPD_SEQNO", 1, Ymd));
+    }
+    qint64 paidRow() { return Yen(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_KAISHU = 1")); }
+    // What the supplier still owes by the plans: plans less payments.
+    qint64 open()
+    {
+        return Yen(QStringLiteral("SELECT SUM(CASE WHEN IS_KAISHU = 0 THEN TRD_GAK ELSE -TRD_GAK END) FROM QB_AGEAMNT"));
+    }
+    int paymentLines() { return Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE DENPYO_SEQ = 20")); }
+};
+
+TEST_F(PlanSettle, APartPaymentLeavesTheBalanceToPay)
+{
+    ASSERT_EQ(open(), 11150);
+    ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(plan(20270201), QStringLiteral("8150/8150/0/1"));
+    // The approved plan is the cashier's: payments leave it alone.
+    EXPECT_EQ(plan(20270129), QStringLiteral("3000/0/3000/0"));
+    EXPECT_EQ(paidRow(), 0);
+    EXPECT_EQ(open(), 11150);
+    // The plan's lines: the purchase and the payment slip, netting to the plan.
+    TssStringGrid* g = DM->MakeDetailGrid(0, 1, 20270201);
+    ASSERT_EQ(g->RowCount(), 4);
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtNet, 1), QStringLiteral("8,150"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtSlipNo, 3), QStringLiteral("20"));
+    EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtNet, 3), QStringLiteral("-10,000"));
+    // Counted once: a second run changes nothing.
+    ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
+    EXPECT_EQ(plan(20270201), QStringLiteral("8150/8150/0/1"));
+    EXPECT_EQ(paidRow(), 0);
+}
+
+TEST_F(PlanSettle, WhatACorrectionTakesAwayComesBack)
+{
+    struct Case {
+        const char* Name;
+        QString Correction;
+        QString Plan;
+        qint64 Paid;
+    } cases[] = {
+        // The payment deleted: the plan asks for the whole purchase again.
+        {"payment deleted", QStringLiteral("UPDATE QB_AGEAMNT SET TRD_GAK = TRD_GAK - 10000 WHERE IS_KAISHU = 1"),
+         QStringLiteral("18150/18150/0/2"), 0},
+        // The purchase deleted: nothing is owed, the payment stands paid
+        // in advance.
+        {"purchase deleted",
+         QStringLiteral("UPDATE QB_AGEAMNT SET TRD_GAK = TRD_GAK - 18150, YOKIN_GAK = YOKIN_GAK - 18150 WHERE IS_KAISHU = 0 "
+                        "AND PROC_YMD = 20270201"),
+         QStringLiteral("0/0/0/2"), 10000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
+        const qint64 owed = open();
+        sql(c.Correction);
+        const qint64 corrected = open();
+        ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(plan(20270201), c.Plan);
+        EXPECT_EQ(paidRow(), c.Paid);
+        EXPECT_EQ(paymentLines(), 0);
+        EXPECT_EQ(open(), corrected);
+        EXPECT_NE(owed, corrected);
+    }
 }

@@ -287,3 +287,33 @@ TEST_F(SlipDatesDb, DueDateBucketOfACreditPurchaseByTheSuppliersTerms)
         EXPECT_FALSE(M()->Calc_AgeUtiwake(s, ymd, u)) << kind;
     }
 }
+
+// A purchase paid at the end of the next month: where that month ends on a
+// Sunday or a Saturday, the payment date moves by the supplier's rule.
+TEST_F(SlipDatesDb, MonthEndPaymentOnAWeekendMovesByTheHolidayRule)
+{
+    struct Case {
+        int Trade;
+        int Holiday;
+        int Expected;
+    };
+    const Case cases[] = {
+        // 2027-01-31 is a Sunday.
+        {20261215, 0, 20270131},
+        {20261215, 2, 20270201},
+        {20261215, 1, 20270129},
+        // 2027-02-28 is a Sunday too; March 1 a Monday.
+        {20270110, 2, 20270301},
+        {20270110, 1, 20270226},
+        // 2027-07-31 is a Saturday: on to Monday August 2, back to Friday.
+        {20270620, 0, 20270731},
+        {20270620, 2, 20270802},
+        {20270620, 1, 20270730},
+        // 2027-03-31 is a Wednesday: stays.
+        {20270205, 2, 20270331},
+        {20270205, 1, 20270331},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(M()->Get_RCV_PAY_YOTEI_YMD(c.Trade, Terms(99, 0, 1, 99, 0, 0, c.Holiday)), c.Expected)
+            << "rule " << c.Holiday << " trade " << c.Trade;
+}
