@@ -1,10 +1,8 @@
 #include "app/QBDemoBanking.h"
 
-#include "core/TDM_CTRLINFO.h"
 #include "links/QBRCCSTMKOZA.h"
 #include "masters/QBDMBank.h"
 #include "masters/QBRCSIIRE.h"
-#include "platform/db/FDConnection.h"
 #include "shell/QBTextUtils.h"
 
 #include <memory>
@@ -27,14 +25,8 @@ QString bankingReason(const QStringList* Messages, qsizetype Before, const QStri
 QString StoreDemoBanking(const QStringList* Messages)
 {
     const qsizetype before = Messages ? Messages->size() : 0;
-    // Firm banking in use: the transfer businesses (D2_1 to D2_4) open.
-    if (!RunBankWrite(QStringLiteral("D2_4"), QStringLiteral("総合振込の利用"), [](TFDConnection* c) {
-            c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_FIRM_BANKING = 1 WHERE REC_NO = 1"));
-        }))
-        return bankingReason(Messages, before, QStringLiteral("総合振込の利用を登録できませんでした"));
-    if (DM_CTRLINFO)
-        DM_CTRLINFO->Refresh();
-
+    // Firm banking itself is switched on with the other switches of the
+    // system control settings (QBDemoOptionalMasters.cpp).
     // The suppliers' bank: a branch of the demo bank.
     TDMQBDMBank dm;
     TBankBrofRec brof;

@@ -45,6 +45,9 @@ QString optionalSwitchOn(const QStringList* Messages)
     s->rabCat1->SetChecked(true);
     s->rabTanto1->SetChecked(true);
     s->rabGoodsGroup1->SetChecked(true);
+    // Firm banking too: the banking step gives it the accounts it pays from
+    // and to.
+    s->rabFB1->SetChecked(true);
     // The standalone edition keeps no stock by warehouse.
     if (TLK_EXEINFO.Edition == 4)
         s->rabStock1->SetChecked(true);
