@@ -442,10 +442,11 @@ QString StoreDemoMasters(const QStringList* Messages)
 {
     // In the order a user has to enter them: the staff and the warehouse
     // before the partners and goods that name them, the goods group before
-    // its goods.
+    // its goods, the account items and trade kinds of the accounting link
+    // before the goods that take their sales and purchase trade kinds.
     for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, StoreDemoOptionalMasters,
-                      demoStoreCustomers, demoStoreSuppliers, demoStoreGoods, demoStoreBankAccount, StoreDemoBanking,
-                      demoStoreLayouts, StoreDemoAccountingLink, StoreDemoTradeImport}) {
+                      StoreDemoAccountingLink, demoStoreCustomers, demoStoreSuppliers, demoStoreGoods,
+                      demoStoreBankAccount, StoreDemoBanking, demoStoreLayouts, StoreDemoTradeImport}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;

@@ -752,6 +752,10 @@ enter_cash_payment() {
   key F4
   expect_window "本日の買掛支払・現金" payment-rows
   type_text "$2"; key Return
+  # The department the demo company asks for.
+  expect_window "部門コードの入力" payment-department
+  type_text 1; key Return
+  wait_window "本日の買掛支払・現金"
   type_text "walk"; key Return
   key Return
   expect_window "確認" payment-question
