@@ -1,5 +1,6 @@
 #include "admin/QBChk201401_Shohin.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "admin/QBChk201401_ShohinStart.h"
 #include "controls/ssButtons.h"
 #include "util/TDM_001.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <memory>
 
 namespace {
@@ -228,15 +228,10 @@ void TFMQBChk201401_Shohin::Execute()
 bool TFMQBChk201401_Shohin::SaveResult(const QString& FileName)
 {
     // Text files of the system are written in its code page with CRLF.
-    QSaveFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray data;
     for (const QString& l : FLines)
         data += StringToAnsi(l) + QByteArrayLiteral("\r\n");
-    if (f.write(data) != data.size())
-        return false;
-    return f.commit();
+    return WriteFileAtomically(FileName, data);
 }
 
 void TFMQBChk201401_Shohin::btnSaveClick(TObject* /*Sender*/)

@@ -2,6 +2,7 @@
 
 #include "controls/ssVirDBGrid.h"
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Streams.h"
 
 #include <QJsonArray>
@@ -878,8 +879,10 @@ void TssDBGridColumns::LoadFromStream(TStream* S)
 
 void TssDBGridColumns::SaveToFile(const QString& Filename) const
 {
-    TFileStream s(Filename, fmCreate);
+    TMemoryStream s;
     SaveToStream(&s);
+    if (QString why; !WriteFileAtomically(Filename, s.Data(), &why))
+        throw EWriteError(QStringLiteral("%1: %2").arg(Filename, why));
 }
 
 void TssDBGridColumns::LoadFromFile(const QString& Filename)

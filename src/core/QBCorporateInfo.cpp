@@ -1,5 +1,6 @@
 #include "core/QBCorporateInfo.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "util/ssStrUtils.h"
 
@@ -46,12 +47,7 @@ bool WriteCorporateInputCsv(const QString& Folder, const QList<TCorporateInputLi
     }
     auto enc = QStringEncoder("windows-31j");
     const QByteArray bytes = enc(text);
-    QFile f(CorporateInputFile(Folder));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool ok = f.write(bytes) == bytes.size();
-    f.close();
-    return ok && f.error() == QFileDevice::NoError;
+    return WriteFileAtomically(CorporateInputFile(Folder), bytes);
 }
 
 QSet<int> ReadCorporateInputCodes(const QString& Folder)

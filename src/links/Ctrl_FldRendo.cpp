@@ -1,6 +1,7 @@
 #include "links/Ctrl_FldRendo.h"
 
 #include "controls/ssFileControl.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/win/Drives.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -195,8 +195,7 @@ bool TCtrlFldRendo::WriteRendoCsv(const std::vector<TRendoInfo>& Lines)
     QByteArray data;
     for (const TRendoInfo& r : Lines)
         data += StringToAnsi(frCsvLine(r)) + "\r\n";
-    QSaveFile f(frLocal(Get_CsvFileName()));
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+    return WriteFileAtomically(frLocal(Get_CsvFileName()), data);
 }
 
 QString TCtrlFldRendo::Get_NewSlpFileName(const QString& SystemID)

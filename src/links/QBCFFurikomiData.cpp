@@ -12,6 +12,7 @@
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
@@ -40,7 +41,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -123,10 +123,15 @@ Currency fdCur(TFDQuery* Q, const char* Name)
     return Q->FieldByName(QString::fromLatin1(Name))->GetAsCurrency();
 }
 
-bool fdWriteFile(const QString& Path, const QByteArray& Bytes)
+bool fdWriteFile(const QString& Path, const QByteArray& Bytes, QString* Error = nullptr)
 {
-    QSaveFile f(Path);
-    return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size() && f.commit();
+    return WriteFileAtomically(Path, Bytes, Error);
+}
+
+// A file of the hand-over that could not be written: the making stops.
+void fdWriteFailed(const QString& Path, const QString& Why)
+{
+    ErrorMessage(QStringLiteral("ファイルの書き込みに失敗しました。(%1)\n%2").arg(QDir::toNativeSeparators(Path), Why));
 }
 
 // Deletes every file of the folder (not its subfolders' files: the
@@ -666,8 +671,8 @@ bool TFMQBCFFurikomiData::Making(int Tab, Furikomi_Rec Row)
 
     if (!WriteTransferDataFile(Tab, Row))
         return false;
-    WriteFeeFile(Row);
-    WriteBankGroupFile(Row);
+    if (!WriteFeeFile(Row) || !WriteBankGroupFile(Row))
+        return false;
     if (!installed) {
         WarningMessage(kFdMsgNotInstalled.arg(QDir::toNativeSeparators(sTmpFolderPath + sFuriFileName)));
         return false;
@@ -870,8 +875,8 @@ bool TFMQBCFFurikomiData::WriteTransferDataFile(int Tab, const Furikomi_Rec& Row
         }
         QFile::remove(sTmpFolderPath + sArcFileName);
     }
-    if (!fdWriteFile(path, bytes)) {
-        ErrorMessage(QStringLiteral("ファイルの書き込みに失敗しました。(%1)").arg(path));
+    if (QString why; !fdWriteFile(path, bytes, &why)) {
+        fdWriteFailed(path, why);
         return false;
     }
     if (!ok) {
@@ -931,7 +936,7 @@ bool TFMQBCFFurikomiData::UnpackStored(const QByteArray& Archive)
     return true;
 }
 
-void TFMQBCFFurikomiData::WriteFeeFile(const Furikomi_Rec& Row)
+bool TFMQBCFFurikomiData::WriteFeeFile(const Furikomi_Rec& Row)
 {
     QByteArray bytes;
     for (int kind : {3, 1, 2}) {
@@ -955,10 +960,15 @@ void TFMQBCFFurikomiData::WriteFeeFile(const Furikomi_Rec& Row)
         for (const QStringList& l : QBFurikomi::FeeLines(rows))
             bytes += QBFurikomi::Line(l);
     }
-    fdWriteFile(sTmpFolderPath + QStringLiteral("/FEE.TXT"), bytes);
+    const QString path = sTmpFolderPath + QStringLiteral("/FEE.TXT");
+    if (QString why; !fdWriteFile(path, bytes, &why)) {
+        fdWriteFailed(path, why);
+        return false;
+    }
+    return true;
 }
 
-void TFMQBCFFurikomiData::WriteBankGroupFile(const Furikomi_Rec& Row)
+bool TFMQBCFFurikomiData::WriteBankGroupFile(const Furikomi_Rec& Row)
 {
     const QString path = sTmpFolderPath + QStringLiteral("/BANKGROP.TXT");
     auto q = fdQuery(QStringLiteral("SELECT MOTO_BANK_CD, SAKI_BANK_CD FROM QB_BANKGRUP WHERE MOTO_BANK_CD = :B ORDER BY DSP_ORDER"));
@@ -967,9 +977,13 @@ void TFMQBCFFurikomiData::WriteBankGroupFile(const Furikomi_Rec& Row)
     QByteArray bytes;
     for (; !q->Eof(); q->Next())
         bytes += QBFurikomi::Line({QString::number(fdInt(q.get(), "MOTO_BANK_CD")), QString::number(fdInt(q.get(), "SAKI_BANK_CD"))});
-    QFile::remove(path);
-    if (!bytes.isEmpty())
-        fdWriteFile(path, bytes);
+    // No groups: no file (an old one would hand over groups that are gone).
+    QString why;
+    if (bytes.isEmpty() ? QFile::exists(path) && !QFile::remove(path) : !fdWriteFile(path, bytes, &why)) {
+        fdWriteFailed(path, why.isEmpty() ? QStringLiteral("削除できません。") : why);
+        return false;
+    }
+    return true;
 }
 
 bool TFMQBCFFurikomiData::HandOverToBankingLink(const Furikomi_Rec& Row)

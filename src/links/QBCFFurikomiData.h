@@ -81,8 +81,9 @@ public:
     void SetFileNames();
     bool PrepareWorkFolder();
     bool WriteTransferDataFile(int Tab, const Furikomi_Rec& Row);
-    void WriteFeeFile(const Furikomi_Rec& Row);
-    void WriteBankGroupFile(const Furikomi_Rec& Row);
+    // False, with the message shown, when the file could not be written.
+    bool WriteFeeFile(const Furikomi_Rec& Row);
+    bool WriteBankGroupFile(const Furikomi_Rec& Row);
     bool HandOverToBankingLink(const Furikomi_Rec& Row);
     bool RunBankingLink(const QString& Folder, const QString& Program, const QString& Parameters);
     bool IsTransferDataMade();

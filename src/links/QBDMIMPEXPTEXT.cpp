@@ -4,6 +4,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <array>
 #include <memory>
@@ -650,10 +650,10 @@ bool TDMIMPEXPTEXT::DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName)
     for (int i = 0; i < n; ++i)
         aryKiriStr << QString();
 
-    QSaveFile file(LK_FileName);
+    TAtomicFile file(LK_FileName);
     auto ioError = [&file]() -> EInOutError {
         return EInOutError(QStringLiteral("ファイルの書き込みに失敗しました。(%1)\n%2")
-                               .arg(QFileInfo(file.fileName()).fileName(), file.errorString()));
+                               .arg(QFileInfo(file.FileName()).fileName(), file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly))
         throw ioError();
@@ -695,7 +695,7 @@ bool TDMIMPEXPTEXT::DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName)
         }
     }
     qryKiridashi->Close();
-    if (!file.commit())
+    if (!file.Commit())
         throw ioError();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "links/QBCheckSiwake.h"
 #include "platform/db/FDConnection.h"
 #include "platform/maker/Nuvelox.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
@@ -30,7 +31,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <cstring>
 #include <vector>
@@ -436,8 +436,7 @@ bool TDMQBSTKWSLIP::MakeJidosFile(int piMkYMD)
         // A write error fails with a message; nothing of this month is
         // marked.
         {
-            QSaveFile f(stFile);
-            if (!f.open(QIODevice::WriteOnly) || f.write(w.Headers(nowDate, nowTime) + body) < 0 || !f.commit()) {
+            if (!WriteFileAtomically(stFile, w.Headers(nowDate, nowTime) + body)) {
                 ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
                 return iOkYMD != 0;
             }
@@ -688,27 +687,20 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, in
         }
         if (UsedDrive)
             *UsedDrive = QString(letter);
-        // a re-making logs after its history row instead
-        if (!AskAgainOnRefusal)
-            WriteOpLog(QString(letter) + QStringLiteral(":\\"));
         // Written beside the target and renamed into place: a failed copy
         // leaves the medium's former file as it was.
-        const QString local = ToLocalPath(target);
-        bool ok = false;
-        {
-            QFile src(srcFilePath);
-            QSaveFile dst(local);
-            if (src.open(QIODevice::ReadOnly) && dst.open(QIODevice::WriteOnly)) {
-                const QByteArray data = src.readAll();
-                ok = dst.write(data) == data.size() && dst.commit();
-            }
-        }
+        const bool ok = CopyFileAtomically(srcFilePath, ToLocalPath(target));
         mutex.reset();
         if (!ok) {
             ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
             QFile::remove(srcFilePath);
+            return false;
         }
-        return ok;
+        // Logged once the file is on the medium; a re-making logs after its
+        // history row instead.
+        if (!AskAgainOnRefusal)
+            WriteOpLog(QString(letter) + QStringLiteral(":\\"));
+        return true;
     }
 }
 
@@ -728,30 +720,38 @@ bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFol
     QString folder = ToLocalPath(dstFolder);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    WriteOpLog(dstFolder + base);
-    QStringList written;
+    // Both files are written whole before either is put in place: a full
+    // medium leaves the former pair as it was.
+    std::vector<std::unique_ptr<TAtomicFile>> outs;
     bool ok = true;
     for (const char* ext : {".slp", ".cls"}) {
         const QString from = src.absolutePath() + QLatin1Char('/') + src.completeBaseName() + QLatin1String(ext);
-        const QString to = folder + base + QLatin1String(ext);
         QFile in(from);
-        QSaveFile out(to);
+        outs.push_back(std::make_unique<TAtomicFile>(folder + base + QLatin1String(ext)));
+        TAtomicFile& out = *outs.back();
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
             ok = false;
             break;
         }
         const QByteArray data = in.readAll();
-        if (out.write(data) != data.size() || !out.commit()) {
+        if (out.write(data) != data.size()) {
             ok = false;
             break;
         }
-        written << to;
+    }
+    QStringList written;
+    for (std::size_t i = 0; ok && i < outs.size(); ++i) {
+        ok = outs[i]->Commit();
+        if (ok)
+            written << outs[i]->FileName();
     }
     if (!ok) {
         // only what this delivery wrote goes
         for (const QString& f : written)
             QFile::remove(f);
         ErrorMessage(kJdMakeFailed);
+        return false;
     }
-    return ok;
+    WriteOpLog(dstFolder + base);
+    return true;
 }

@@ -13,6 +13,7 @@
 #include "links/QBMKKWSLIPCSV.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/win/Drives.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
@@ -27,7 +28,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -57,12 +57,7 @@ QString rdAmountText(Currency C)
 
 bool rdCopyFile(const QString& From, const QString& To)
 {
-    QFile in(From);
-    QSaveFile out(To);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = in.readAll();
-    return out.write(data) == data.size() && out.commit();
+    return CopyFileAtomically(From, To);
 }
 
 QString rdWithSlash(QString F)
@@ -175,8 +170,7 @@ int TDMQBSTKWSLIP::WritePair(const QString& BaseName, int StYmd, int EdYmd, bool
         ++written;
     }
     for (const auto& [ext, data] : {std::pair{QStringLiteral(".slp"), StringToAnsi(slp)}, std::pair{QStringLiteral(".cls"), StringToAnsi(cls)}}) {
-        QSaveFile out(folder + BaseName + ext);
-        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
+        if (!WriteFileAtomically(folder + BaseName + ext, data))
             throw Exception(kRdMakeFailed);
     }
     return written;
@@ -277,7 +271,6 @@ bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& C
                 ErrorMessage(kRdMakeFailed + QStringLiteral("\r\n(QB0001～QB9999)"), {dbkOk}, dbkOk, ErrSlp);
             } else {
                 StrToFixed(info.SlpFileName, 8, newName);
-                WriteOpLog(fld.Get_MyFolder());
                 const QString dst = ToLocalPath(fld.Get_MyFolder()) + QLatin1Char('/') + newName;
                 if (!rdCopyFile(SlpPath, dst + QStringLiteral(".slp"))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrSlp);
@@ -291,6 +284,8 @@ bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& C
                     QFile::remove(dst + QStringLiteral(".cls"));
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrAdd);
                 } else {
+                    // logged once both files are in the shared folder
+                    WriteOpLog(fld.Get_MyFolder());
                     ok = true;
                 }
             }
@@ -411,12 +406,9 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
         return false;
     }
     const QString packPath = fresh.filePath(fileNm + QStringLiteral(".lzh"));
-    {
-        QFile p(packPath);
-        if (!p.open(QIODevice::WriteOnly) || p.write(blob) != blob.size()) {
-            ErrorMessage(kRdMakeFailed);
-            return false;
-        }
+    if (!WriteFileAtomically(packPath, blob)) {
+        ErrorMessage(kRdMakeFailed);
+        return false;
     }
     QString kw4Folder, kw4Name;
     if (kind == 4) {

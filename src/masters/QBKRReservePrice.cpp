@@ -1,5 +1,6 @@
 #include "masters/QBKRReservePrice.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "shell/QBTraceLog.h"
 #include "masters/QBDMTOKUTAN.h"
 #include "shell/QBFolders.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace ReservePrice {
@@ -210,13 +210,7 @@ bool WriteLines(const QString& FileName, const QStringList& Lines, QString& Erro
         bytes += enc.encode(l);
         bytes += "\r\n";
     }
-    QSaveFile f(FileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        Error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(FileName, bytes, &Error);
 }
 
 } // namespace ReservePrice

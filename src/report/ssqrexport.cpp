@@ -55,8 +55,8 @@ QString TssQRAsciiExportFilter::GetVendor() const
 void TssQRAsciiExportFilter::Start(int PaperWidth, int PaperHeight, const TFont& Font)
 {
     (void)PaperWidth;
-    FFile = std::make_unique<QFile>(Filename);
-    if (!FFile->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    FFile = std::make_unique<TAtomicFile>(Filename);
+    if (!FFile->open(QIODevice::WriteOnly)) {
         const QString msg = FFile->errorString();
         FFile.reset();
         throw EInOutError(QStringLiteral("%1: %2").arg(Filename, msg));
@@ -136,12 +136,10 @@ void TssQRAsciiExportFilter::Finish()
 {
     if (!FFile)
         return;
-    const bool flushed = FFile->flush();
+    const bool committed = FFile->Commit();
     const QString msg = FFile->errorString();
-    FFile->close();
-    const bool closed = FFile->error() == QFileDevice::NoError;
     FFile.reset();
-    if (!flushed || !closed)
+    if (!committed)
         throw EInOutError(QStringLiteral("%1: %2").arg(Filename, msg));
 }
 

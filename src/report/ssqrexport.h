@@ -10,6 +10,7 @@
 //
 // The filter base with the run's calls, the file name, the owner and the
 // describing getters is TssQRExportFilter in ssquickrpt.h.
+#include "platform/rtl/AtomicFile.h"
 #include "report/ssquickrpt.h"
 
 #include <QString>
@@ -56,7 +57,8 @@ public:
     double YFactor = 0;
 
 private:
-    std::unique_ptr<QFile> FFile;
+    // Put in place only when the whole report is written.
+    std::unique_ptr<TAtomicFile> FFile;
 };
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // splay-tree coder of one page, and the page list over the stream.
 #include "report/ssqrprntr.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/win/Folders.h"
 
 #include <QDateTime>
@@ -568,10 +569,10 @@ bool TssQRPageList::SaveToFile(const QString& Filename)
     if (!FStream)
         return false;
     try {
-        TFileStream f(Filename, fmCreate);
+        TMemoryStream f;
         FStream->SaveToStream(f);
+        return WriteFileAtomically(Filename, f.Data());
     } catch (const Exception&) {
         return false;
     }
-    return true;
 }

@@ -1,5 +1,6 @@
 #include "shell/QBExport.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssVirDBGrid.h"
@@ -16,7 +17,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <cerrno>
 
@@ -195,23 +195,9 @@ bool QBExportWriteFile(const QString& FileName, const QStringList& Lines, bool A
         bytes += enc.encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(FileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        QBExportFileError(errno, file.errorString(), AllowWriteError);
-        return false;
-    }
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int e = errno;
-        const QString text = file.errorString();
-        file.cancelWriting();
-        QBExportFileError(e, text, AllowWriteError);
-        return false;
-    }
-    errno = 0;
-    if (!file.commit()) {
-        QBExportFileError(errno, file.errorString(), AllowWriteError);
+    TAtomicFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.Commit()) {
+        QBExportFileError(file.ErrorNumber(), file.errorString(), AllowWriteError);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/win/Folders.h"
 #include "platform/win/SysInfo.h"
 #include "util/ssCommonFolder.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace {
@@ -237,29 +237,11 @@ qint64 GetFileSize(const QString& FileName)
 
 bool CopyFileTo(const QString& Source, const QString& Dest)
 {
-    QFile in(Source);
-    if (Source.isEmpty() || Dest.isEmpty() || !QFileInfo(Source).isFile() || !in.open(QIODevice::ReadOnly))
+    if (Source.isEmpty() || Dest.isEmpty() || !QFileInfo(Source).isFile())
         return false;
-    QSaveFile out(Dest);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!CopyFileAtomically(Source, Dest))
         return false;
-    QByteArray buf;
-    while (!in.atEnd()) {
-        buf = in.read(1 << 20);
-        if (buf.isEmpty() && in.error() != QFileDevice::NoError) {
-            out.cancelWriting();
-            break;
-        }
-        if (out.write(buf) != buf.size()) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    if (in.error() != QFileDevice::NoError)
-        out.cancelWriting();
-    if (!out.commit())
-        return false;
-    QFile::setPermissions(Dest, in.permissions());
+    QFile::setPermissions(Dest, QFile::permissions(Source));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "util/ssCSV.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/ResStrings.h"
 #include "util/ssStrUtils.h"
 #include "util/ssStream.h"
@@ -712,8 +713,8 @@ void TssCSVData::SaveToFile(const QString& FileName)
         bytes += StringToAnsi(fLineStrings->Strings(i));
         bytes += "\r\n";
     }
-    TFileStream f(FileName, fmCreate);
-    f.WriteBuffer(bytes.constData(), static_cast<int>(bytes.size()));
+    if (QString why; !WriteFileAtomically(FileName, bytes, &why))
+        throw EWriteError(QStringLiteral("%1: %2").arg(FileName, why));
 }
 
 void TssCSVData::Assign(const TssCSVData* Source)

@@ -1,5 +1,6 @@
 #include "util/ssOfficeInfo.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/win/Drives.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssDrive.h"
@@ -297,11 +298,6 @@ bool TaaVrmusrInf::Write(bool Force256)
     if (localDir.isEmpty() || (!QFileInfo(localDir).isDir() && !QDir().mkpath(localDir)))
         return false;
     const QString path = ssOfiLocalFile(FOutputDir, QLatin1String(VRMUSR2_FILE_NAME));
-    if (!QFileInfo::exists(path)) {
-        QFile create(path);
-        if (!create.open(QIODevice::WriteOnly))
-            return false;
-    }
 
     const bool withRecord2 = Force256 || flg_Is256;
     BuildRecords();
@@ -318,15 +314,20 @@ bool TaaVrmusrInf::Write(bool Force256)
     const bool readOnly = attrs != -1 && (attrs & faReadOnly) != 0;
     if (readOnly && !SetFileAttributes(path, attrs & ~faReadOnly))
         return false;
-    QFile f(path);
-    bool ok = f.open(QIODevice::ReadWrite);
-    if (ok) {
-        ok = f.write(r1.data(), VRMUSR2_RECORD_SIZE) == VRMUSR2_RECORD_SIZE;
-        if (ok && withRecord2)
-            ok = f.write(r2.data(), VRMUSR2_RECORD_SIZE) == VRMUSR2_RECORD_SIZE;
-        ok = f.flush() && ok;
-        f.close();
+    // The records replace the head of the file; what follows them stays.
+    QByteArray image;
+    {
+        QFile in(path);
+        if (in.open(QIODevice::ReadOnly))
+            image = in.readAll();
     }
+    const qsizetype need = withRecord2 ? 2 * VRMUSR2_RECORD_SIZE : VRMUSR2_RECORD_SIZE;
+    if (image.size() < need)
+        image.append(QByteArray(need - image.size(), '\0'));
+    image.replace(0, VRMUSR2_RECORD_SIZE, QByteArray(r1.data(), VRMUSR2_RECORD_SIZE));
+    if (withRecord2)
+        image.replace(VRMUSR2_RECORD_SIZE, VRMUSR2_RECORD_SIZE, QByteArray(r2.data(), VRMUSR2_RECORD_SIZE));
+    const bool ok = WriteFileAtomically(path, image);
     if (readOnly)
         SetFileAttributes(path, attrs);
     if (ok && withRecord2)

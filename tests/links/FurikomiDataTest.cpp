@@ -14,6 +14,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/PrintTestFixture.h"
+#include "support/SmallDisk.h"
 #include "support/TestFiles.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssLha.h"
@@ -524,4 +525,28 @@ TEST_F(FurikomiData, ADamagedStoredArchiveIsRefused)
     f.RunActivation();
     EXPECT_TRUE(f.Making(1, f.listSumi.at(0))) << Messages.join(u'|').toStdString();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_FBRIREKI WHERE IS_MUKO = 0 AND FB_GR_SEQ = 1")), 1);
+}
+
+// The fee list that cannot be written (the disk of the work folders has
+// room for the transfer data alone) stops the making: the banking-link
+// program is not started with the data, nothing is stored.
+TEST_F(FurikomiData, AFeeListThatCannotBeWrittenHandsNothingOver)
+{
+    TSmallDisk disk(64);
+    QB_REQUIRE_SMALL_DISK(disk);
+    QDir(WorkRoot()).removeRecursively();
+    ASSERT_TRUE(QFile::link(disk.Path(), WorkRoot()));
+    // One page left free: the transfer data takes it.
+    ASSERT_TRUE(disk.Put(QStringLiteral("spare"), QByteArray(4096, 's')));
+    disk.Fill();
+    QFile::remove(disk.FilePath(QStringLiteral("spare")));
+    QFile::remove(Link.filePath(QStringLiteral("args.txt")));
+    const QString before = State();
+    TFMQBCFFurikomiData f;
+    EXPECT_FALSE(MakeFirst(f));
+    EXPECT_TRUE(Messages.join(u'|').contains(QStringLiteral("ファイルの書き込みに失敗しました。"))) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages.join(u'|').contains(QStringLiteral("FEE.TXT"))) << Messages.join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(Link.filePath(QStringLiteral("args.txt")))) << "the program ran with a broken fee list";
+    EXPECT_EQ(State(), before);
+    QFile::remove(WorkRoot());
 }

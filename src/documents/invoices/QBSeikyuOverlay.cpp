@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <vector>

@@ -1,12 +1,12 @@
 #include "platform/lha/LhaArchive.h"
 
 #include "platform/lha/Lh5Encoder.h"
+#include "platform/rtl/AtomicFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <lha_reader.h>
 
@@ -257,15 +257,15 @@ void lhaArcSetTime(const QString& path, std::uint32_t unixTime)
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
-int lhaArcWriteError(const QFileDevice& f)
+int lhaArcWriteError(const TAtomicFile& f)
 {
-    return f.error() == QFileDevice::ResourceError ? LHA_ERR_DISK_SPACE : LHA_ERR_CANNOT_WRITE;
+    return f.DiskFull() ? LHA_ERR_DISK_SPACE : LHA_ERR_CANNOT_WRITE;
 }
 
 // ---- writing ------------------------------------------------------------------
 
 // Writes one source as a new entry at the current end of out.
-int lhaArcWriteSource(QSaveFile& out, const TLhaSource& src)
+int lhaArcWriteSource(TAtomicFile& out, const TLhaSource& src)
 {
     TLhaHeaderFields fields;
     fields.Folders = src.Folders;
@@ -354,7 +354,7 @@ int lhaArcWriteSource(QSaveFile& out, const TLhaSource& src)
 }
 
 // Copies an entry of the old archive as it stands.
-int lhaArcCopyEntry(QFile& old, QSaveFile& out, const TLhaEntry& e)
+int lhaArcCopyEntry(QFile& old, TAtomicFile& out, const TLhaEntry& e)
 {
     if (!old.seek(e.HeaderOffset))
         return LHA_ERR_NOT_ARC_FILE;
@@ -385,21 +385,21 @@ int lhaArcWrite(const QString& archive, const std::vector<LhaArcPlanItem>& plan)
         haveOld = haveOld || item.Old;
     if (haveOld && !old.open(QIODevice::ReadOnly))
         return LHA_ERR_ARC_FILE_OPEN;
-    QSaveFile out(archive);
+    TAtomicFile out(archive);
     if (!out.open(QIODevice::WriteOnly))
         return LHA_ERR_CANNOT_WRITE;
     for (const LhaArcPlanItem& item : plan) {
         const int rc = item.Old ? lhaArcCopyEntry(old, out, *item.Old) : lhaArcWriteSource(out, *item.Source);
         if (rc != 0) {
-            out.cancelWriting();
+            out.Cancel();
             return rc;
         }
     }
     if (out.write("\0", 1) != 1) {
-        out.cancelWriting();
+        out.Cancel();
         return lhaArcWriteError(out);
     }
-    return out.commit() ? 0 : lhaArcWriteError(out);
+    return out.Commit() ? 0 : lhaArcWriteError(out);
 }
 
 // The file name part of an entry's stored path, for masks without folder.
@@ -551,15 +551,15 @@ int LhaExtract(const QString& Archive, const QString& Folder, const QStringList&
             if (Mode == TLhaOverwrite::Newer && qint64(e.UnixTime) <= QFileInfo(target).lastModified().toSecsSinceEpoch())
                 continue;
         }
-        QSaveFile out(target);
+        TAtomicFile out(target);
         if (!out.open(QIODevice::WriteOnly))
             return LHA_ERR_CANNOT_WRITE;
         if (const int rc = reader.ReadData(&out); rc != 0) {
             // A file that fails its CRC is not left behind.
-            out.cancelWriting();
+            out.Cancel();
             return rc;
         }
-        if (!out.commit())
+        if (!out.Commit())
             return lhaArcWriteError(out);
         lhaArcSetTime(target, e.UnixTime);
     }

@@ -1,8 +1,9 @@
 #include "platform/print/PdfTextMap.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <QChar>
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <iterator>
 
@@ -246,11 +247,5 @@ bool MendPdfTextMapsOfFile(const QString& File, QString* Error)
     in.close();
     if (MendPdfTextMaps(pdf) == 0)
         return true;
-    QSaveFile out(File);
-    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit()) {
-        if (Error)
-            *Error = out.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(File, pdf, Error);
 }

@@ -1,5 +1,6 @@
 #include "platform/win/Drives.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/maker/Library.h"
 #include "platform/vcl/Streams.h"
 
@@ -11,7 +12,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -436,11 +436,7 @@ bool drvWriteLocked(DrvGlobal& g)
         text += QStringLiteral("\n[Share ") + s.Unc + QStringLiteral("]\nFolder=") + s.Folder + u'\n';
     text += QStringLiteral("\n[Options]\nRemovableMedia=") + (g.RemovableMedia ? u'1' : u'0') + u'\n';
 
-    QSaveFile f(DriveTableFileName());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(text.toUtf8());
-    if (!f.commit())
+    if (!WriteFileAtomically(DriveTableFileName(), text.toUtf8()))
         return false;
     // Take the file as now written, so the next look does not read it again
     // for nothing.
