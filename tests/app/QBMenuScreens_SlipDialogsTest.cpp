@@ -3,10 +3,12 @@
 // its screens.
 #include "admin/QBRCSYSCTRL.h"
 #include "app/QBMenuDispatch.h"
+#include "documents/QBSLNOHINSTYLE.h"
 #include "masters/APDaityoGods.h"
 #include "masters/QBSLGOODS.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
+#include "slips/QBSlipDialogHooks.h"
 #include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
@@ -61,4 +63,37 @@ TEST_F(SlipDialogScreens, TheGoodsListsPrintButtonOpensTheGoodsListConditions)
     });
     QBSLGOODSHooks().PrintList(&list);
     EXPECT_TRUE(seen);
+}
+
+// The after-save dialog's "様式選択" opens the delivery-note styles on the
+// customer's layout, or on the general style when the customer has none.
+TEST_F(SlipDialogScreens, TheAfterSaveDeliveryStyleOpensTheStyleScreenOnTheLayout)
+{
+    RegisterBuiltMenuScreens();
+    ASSERT_TRUE(bool(QBSlipDialogHooks().NohinStyle)) << "the delivery-note style choice has its screen";
+    QStringList messages;
+    SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        messages << R.Text;
+        return dmrOk;
+    });
+    for (const int layout : {3, 0}) {
+        int shown = -1;
+        bool chooseLayout = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && shown < 0; ++i) {
+                QApplication::processEvents();
+                if (auto* w = qobject_cast<TFMQBSLNOHINSTYLE*>(QApplication::activeModalWidget())) {
+                    EXPECT_TRUE(WaitForWindowActive(w));
+                    shown = w->iLayout;
+                    chooseLayout = w->cmbLayout->isEnabled();
+                    w->btnCancel->Click();
+                }
+            }
+        });
+        QBSlipDialogHooks().NohinStyle(nullptr, layout);
+        EXPECT_EQ(shown, layout);
+        EXPECT_EQ(chooseLayout, layout == 0) << "only the general style offers every layout";
+    }
+    SetMessageDialogHook({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
