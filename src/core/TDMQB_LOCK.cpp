@@ -729,23 +729,33 @@ bool TDMQB_LOCK::IsNowLocked(TLockCheckTypes Types)
 
 // ---- login marks ----
 
-bool TDMQB_LOCK::IsAnyOneLogin(QString& Computer, QString& User, bool Show)
+QList<TDMQB_LOCK::TLoginMark> TDMQB_LOCK::LoginMarks(const QString& Except)
 {
-    const QString asked = User;
     TFDQuery q;
     q.Connection = Conn();
     // Without a user every logged-in user counts.
     q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_PSWDMSTR WHERE COMPUTER_NM IS NOT NULL AND "
                                   "TRIM(COMPUTER_NM) <> ''")
-                   + (asked.isEmpty() ? QString() : QStringLiteral(" AND USER_ID <> :USER_ID"))
+                   + (Except.isEmpty() ? QString() : QStringLiteral(" AND USER_ID <> :USER_ID"))
                    + QStringLiteral(" ORDER BY USER_ID"));
-    if (!asked.isEmpty())
-        q.ParamByName(QStringLiteral("USER_ID"))->AsString = asked;
+    if (!Except.isEmpty())
+        q.ParamByName(QStringLiteral("USER_ID"))->AsString = Except;
     q.Open();
-    if (q.IsEmpty())
+    QList<TLoginMark> marks;
+    for (; !q.Eof(); q.Next())
+        marks.append({q.FieldByName(QStringLiteral("USER_ID"))->AsString,
+                      q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString});
+    return marks;
+}
+
+bool TDMQB_LOCK::IsAnyOneLogin(QString& Computer, QString& User, bool Show)
+{
+    const QString asked = User;
+    const QList<TLoginMark> marks = LoginMarks(asked);
+    if (marks.isEmpty())
         return false;
-    Computer = q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString;
-    User = q.FieldByName(QStringLiteral("USER_ID"))->AsString;
+    Computer = marks.first().Computer;
+    User = marks.first().User;
     if (Show) {
         if (const auto& show = lockAnyoneLoginShowFunc())
             show(asked);

@@ -17,6 +17,7 @@
 // One global, DMQB_LOCK, created with the connection.
 #include "util/TDM_001.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -68,8 +69,8 @@ using TLockMessageFunc = std::function<bool(TLockMessageKind Kind, const QString
 void SetLockMessageFunc(TLockMessageFunc Func);
 
 // The window of logged-in users that IsAnyOneLogin shows (its button opens
-// the list of connected users). Until that window exists nothing is shown;
-// the function gets the user IsAnyOneLogin was asked for.
+// the list of connected users); the program installs it at start-up. The
+// function gets the user IsAnyOneLogin was asked for.
 using TAnyoneLoginShowFunc = std::function<void(const QString& User)>;
 void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func);
 
@@ -191,6 +192,13 @@ public:
     // in somewhere; Computer and User then get the first such row. With
     // Show the window of logged-in users is shown.
     bool IsAnyOneLogin(QString& Computer, QString& User, bool Show);
+    // The login marks IsAnyOneLogin looks at, by user id: the users other
+    // than Except (everyone when it is empty) and their computers.
+    struct TLoginMark {
+        QString User;
+        QString Computer;
+    };
+    QList<TLoginMark> LoginMarks(const QString& Except);
     // id: lock id of an exclusive business. True when a user row has it as
     // LOCK_MENU; Computer and User get that row's values.
     bool PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User);
