@@ -696,8 +696,8 @@ void TssQuickRep::RunReport()
         return;
     FAvailable = false;
     FLastPage = false;
-    FNewColumnDeferred = false;
-    FNewPageDeferred = false;
+    FColumnHasBody = false;
+    FPageHasBody = false;
     bool cancelled = false;
     // Saved margins (tenths of a millimetre: bottom, top, left, right).
     const double savedBottom = FPage->NativeValue(0), savedTop = FPage->NativeValue(2);
@@ -839,6 +839,8 @@ void TssQuickRep::NewPage()
     if (FQRPrinter->Cancelled())
         return;
     CurrentY = FPage->NativeValue(2);
+    FColumnHasBody = false;
+    FPageHasBody = false;
     if (OnStartPage)
         OnStartPage(this);
     if (TssQRCustomBand* ph = FBands->PageHeaderBand())
@@ -899,6 +901,7 @@ void TssQuickRep::NewColumn()
         CurrentX += w + FPage->NativeValue(6);
         CurrentY = ColumnTopPosition;
         ++CurrentColumn;
+        FColumnHasBody = false;
     }
     if (TssQRCustomBand* ch = FBands->ColumnHeaderBand())
         ch->Print();
@@ -915,23 +918,16 @@ void TssQuickRep::PrintReportBand(TssQRCustomBand* ABand)
 
 void TssQuickRep::ForceNewColumnRequest()
 {
-    if (FAvailable)
+    if (FAvailable || !FColumnHasBody)
         return;
-    if (FNewColumnDeferred || CurrentColumn > 1)
-        NewColumn();
-    else
-        FNewColumnDeferred = true;
+    NewColumn();
 }
 
 void TssQuickRep::ForceNewPageRequest()
 {
-    if (FAvailable)
+    if (FAvailable || !FPageHasBody)
         return;
-    if (FNewPageDeferred || FPageNumber > 1) {
-        do {
-            NewColumn();
-        } while (CurrentColumn != 1 && FQRPrinter && !FQRPrinter->Cancelled());
-    } else {
-        FNewPageDeferred = true;
-    }
+    do {
+        NewColumn();
+    } while (CurrentColumn != 1 && FQRPrinter && !FQRPrinter->Cancelled());
 }
