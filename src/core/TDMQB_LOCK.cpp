@@ -384,13 +384,14 @@ bool TDMQB_LOCK::UnLockCstm(const TLOCK_CSTM& rec)
     }
 }
 
-bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& /*Computer*/, const QString& User)
+bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& Computer, const QString& User)
 {
     if (!IsLockActive())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND USER_ID = :USER_ID"),
-                        {id, User});
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND COMPUTER_NM = :COMPUTER_NM "
+                                       "AND USER_ID = :USER_ID"),
+                        {id, Computer.left(LOCK_TEXT_LEN), User});
         return true;
     } catch (const Exception&) {
         return false;
@@ -425,26 +426,26 @@ bool TDMQB_LOCK::UnLockAge(const TLOCK_AGE& rec)
     }
 }
 
-bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& User)
+bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& Computer, const QString& User)
 {
     if (!IsLockActive())
         return true;
     try {
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID = :MENU_ID AND RCV_PAY_YOTEI_YMD = "
-                                       ":RCV_PAY_YOTEI_YMD AND USER_ID = :USER_ID"),
-                        {id, Ymd, User});
+                                       ":RCV_PAY_YOTEI_YMD AND COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID"),
+                        {id, Ymd, Computer.left(LOCK_TEXT_LEN), User});
         return true;
     } catch (const Exception&) {
         return false;
     }
 }
 
-bool TDMQB_LOCK::UnLockAge_Menu(const QString& id, const QString& /*Computer*/, const QString& User)
+bool TDMQB_LOCK::UnLockAge_Menu(const QString& id, const QString& Computer, const QString& User)
 {
-    return UnLockAge_Menus({id}, User);
+    return UnLockAge_Menus({id}, Computer, User);
 }
 
-bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& User)
+bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& Computer, const QString& User)
 {
     if (!IsLockActive() || ids.isEmpty())
         return true;
@@ -453,8 +454,10 @@ bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& User)
         for (const QString& id : ids)
             values << id;
         const QString in = FDInMarkers(QStringLiteral("M"), values);
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID IN (%1) AND USER_ID = :USER_ID").arg(in),
-                        values + QVariantList{User});
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID IN (%1) AND COMPUTER_NM = :COMPUTER_NM "
+                                       "AND USER_ID = :USER_ID")
+                            .arg(in),
+                        values + QVariantList{Computer.left(LOCK_TEXT_LEN), User});
         return true;
     } catch (const Exception&) {
         return false;

@@ -123,18 +123,20 @@ public:
     // Unlocks: database errors are swallowed and answer False.
     // The row of that partner, computer and menu.
     bool UnLockCstm(const TLOCK_CSTM& rec);
-    // Every partner lock of the menu id and user (Computer is not compared).
+    // Every partner lock of the menu id, computer and user.
     bool UnLockCstm_MENU(const QString& id, const QString& Computer, const QString& User);
     // Every partner lock of the computer.
     bool UnLockCstmComputer(const QString& Computer);
     // The row of that side, partner, date, computer and menu.
     bool UnLockAge(const TLOCK_AGE& rec);
-    // Every due-date lock of the menu id, the date (yyyymmdd) and the user.
-    bool UnLockAge_YMD(const QString& id, int Ymd, const QString& User);
-    // Every due-date lock of the menu id and user (Computer is not compared).
+    // Every due-date lock of the menu id, the date (yyyymmdd), the computer
+    // and the user: the same user logged in on another computer keeps the
+    // locks of that session.
+    bool UnLockAge_YMD(const QString& id, int Ymd, const QString& Computer, const QString& User);
+    // Every due-date lock of the menu id, computer and user.
     bool UnLockAge_Menu(const QString& id, const QString& Computer, const QString& User);
     // The same for several menus in one statement.
-    bool UnLockAge_Menus(const QStringList& ids, const QString& User);
+    bool UnLockAge_Menus(const QStringList& ids, const QString& Computer, const QString& User);
 
     // --- messages ---
     // "得意先"/"仕入先" + code and name + "はユーザ%s(%s)が\n\r%s業務で使用中です。"
