@@ -2,6 +2,7 @@
 // slip model's after-store prints keep both the delivery note and the
 // receipt.
 #include "app/QBMenuDispatch.h"
+#include "core/TDMQB_MASTER.h"
 #include "documents/QBPSFURIKOMI.h"
 #include "documents/invoices/QBAPSeikyu.h"
 #include "shell/QBMessage.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 class ReceiptMenuScreens : public CoreDbFixture {};
@@ -35,6 +37,8 @@ TEST_F(ReceiptMenuScreens, EveryScreenOfTheReceiptsAndTransferFormsIsRegistered)
 TEST_F(ReceiptMenuScreens, TheTransferFormsStyleButtonOpensTheTransferRequestStyle)
 {
     RegisterBuiltMenuScreens();
+    const std::unique_ptr<TDMQB_MASTER> master(new TDMQB_MASTER(nullptr));
+    DMQB_MASTER = master.get();
     QStringList messages;
     SetMessageDialogHook([&](const TQBMessageRequest& R) {
         messages << R.Text;
@@ -58,5 +62,6 @@ TEST_F(ReceiptMenuScreens, TheTransferFormsStyleButtonOpensTheTransferRequestSty
     EXPECT_EQ(menuId, QStringLiteral("A5_2"));
     delete screen;
     SetMessageDialogHook({});
+    DMQB_MASTER = nullptr;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }

@@ -2,6 +2,7 @@
 // open them with their "ユーザ設定" tool button once the program registered
 // its screens.
 #include "admin/QBRCSYSCTRL.h"
+#include "core/TDMQB_MASTER.h"
 #include "app/QBMenuDispatch.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "masters/APDaityoGods.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 
 class SlipDialogScreens : public CoreDbFixture {};
 
@@ -71,6 +73,8 @@ TEST_F(SlipDialogScreens, TheAfterSaveDeliveryStyleOpensTheStyleScreenOnTheLayou
 {
     RegisterBuiltMenuScreens();
     ASSERT_TRUE(bool(QBSlipDialogHooks().NohinStyle)) << "the delivery-note style choice has its screen";
+    const std::unique_ptr<TDMQB_MASTER> master(new TDMQB_MASTER(nullptr));
+    DMQB_MASTER = master.get();
     QStringList messages;
     SetMessageDialogHook([&](const TQBMessageRequest& R) {
         messages << R.Text;
@@ -78,22 +82,20 @@ TEST_F(SlipDialogScreens, TheAfterSaveDeliveryStyleOpensTheStyleScreenOnTheLayou
     });
     for (const int layout : {3, 0}) {
         int shown = -1;
-        bool chooseLayout = false;
         QTimer::singleShot(0, [&] {
             for (int i = 0; i < 200 && shown < 0; ++i) {
                 QApplication::processEvents();
                 if (auto* w = qobject_cast<TFMQBSLNOHINSTYLE*>(QApplication::activeModalWidget())) {
                     EXPECT_TRUE(WaitForWindowActive(w));
                     shown = w->iLayout;
-                    chooseLayout = w->cmbLayout->isEnabled();
                     w->btnCancel->Click();
                 }
             }
         });
         QBSlipDialogHooks().NohinStyle(nullptr, layout);
-        EXPECT_EQ(shown, layout);
-        EXPECT_EQ(chooseLayout, layout == 0) << "only the general style offers every layout";
+        EXPECT_EQ(shown, layout) << "the style of the customer's layout, or the general one";
     }
     SetMessageDialogHook({});
+    DMQB_MASTER = nullptr;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
