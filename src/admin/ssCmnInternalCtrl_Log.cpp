@@ -57,12 +57,10 @@ bool TCICLogCtrl::InsertLogData(TCICLog* Log)
 {
     if (!Func_LogWrite)
         cicLogNoMethod("Func_LogWrite");
-    const bool r = Func_LogWrite(Log);
-    auto* copy = new TCICLog;
-    copy->Assign(Log);
-    copy->UserUCD = Log->UserUCD;
-    _LstAllLog.Add(copy);
-    return r;
+    // The record goes to the store only: the loaded list holds what the log
+    // screens read, and a copy of every line written would grow with the
+    // session.
+    return Func_LogWrite(Log);
 }
 
 bool TCICLogCtrl::RefreshLogData(TDateTime StartDate, TDateTime EndDate, CICLogDispOrder DispOrder, int Tag)

@@ -99,6 +99,7 @@ void RegisterPostedJournalMenuScreens(); // QBMenuScreens_LinksPosted.cpp
 void RegisterFurikomiMenuScreens(); // QBMenuScreens_Furikomi.cpp
 void RegisterPayPlanMenuScreens(); // QBMenuScreens_PayPlans.cpp
 void RegisterPeerMenuScreens(); // QBMenuScreens_Peer.cpp
+void RegisterPeerListHooks(); // QBMenuScreens_PeerLists.cpp
 void RegisterDesignerMenuScreens(); // QBMenuScreens_Designer.cpp
 void RegisterPeerReadMenuScreens(); // QBMenuScreens_PeerRead.cpp
 
@@ -304,6 +305,7 @@ void RegisterBuiltMenuScreens()
     RegisterFurikomiMenuScreens();
     RegisterPayPlanMenuScreens();
     RegisterPeerMenuScreens();
+    RegisterPeerListHooks();
     RegisterDesignerMenuScreens();
     RegisterPeerReadMenuScreens();
     // A2_3, B1_3, C1_5, D1_5 伝票問合せ: the controller releases itself.

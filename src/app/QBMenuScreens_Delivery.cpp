@@ -6,6 +6,7 @@
 #include "documents/QBMCNOHIN.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "shell/TFMWGPR_001.h"
+#include "slips/QBSlipDialogHooks.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Store.h"
 
@@ -22,6 +23,14 @@ void RegisterDeliveryMenuScreens()
         c->Execute_Denpyo(ID);
     };
     TDMQBPRMSLIP_Store::SetPrintHooks(hooks);
+    // The after-save dialog of slip entry opens the style of the customer's
+    // layout (0: the general style with every layout to choose from).
+    QBSlipDialogHooks().NohinStyle = [](TComponent* Owner, int Layout) {
+        std::unique_ptr<TFMQBSLNOHINSTYLE> f(new TFMQBSLNOHINSTYLE(Owner));
+        f->iLayout = Layout > 0 ? Layout : 0;
+        f->Execute();
+        return f->Retkey;
+    };
 
     RegisterMenuScreen(QStringLiteral("TFMMCNOHIN"), [](TFMQBMENU01* Menu, const TQBMenuAction& A) {
         QPointer<TFMQBMENU01> menu(Menu);

@@ -7,6 +7,7 @@
 #include "documents/QBPSFURIKOMI.h"
 #include "documents/QBSLRYOSHU.h"
 #include "documents/QBSLRYOSHUSTYLE2.h"
+#include "documents/invoices/QBAPSeikyu.h"
 #include "shell/QBMessage.h"
 #include "shell/TFMWGPR_001.h"
 #include "shell/TLK_EXEINFO.h"
@@ -47,6 +48,13 @@ void RegisterReceiptMenuScreens()
         std::unique_ptr<TFMQBSLRYOSHUSTYLE2> f(new TFMQBSLRYOSHUSTYLE2(A.Owner));
         f->Execute();
         return 0;
+    });
+    // "様式選択" of the transfer form print opens the invoice styles on the
+    // transfer request form's page, as A5_2 does.
+    TFMQBPSFURIKOMI::SetStyleFunc([](QWidget* Owner) {
+        std::unique_ptr<TFMQBAPSeikyu> f(new TFMQBAPSeikyu(dynamic_cast<TComponent*>(Owner)));
+        f->sMenuId = QStringLiteral("A5_2");
+        f->Execute(7);
     });
     RegisterMenuScreen(QStringLiteral("TFMQBPSFURIKOMI"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         auto* f = TFMWGPR_001::Create<TFMQBPSFURIKOMI>(A.Owner);

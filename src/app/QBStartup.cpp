@@ -5,6 +5,7 @@
 #include "links/QBSTKWSLIP.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
 
+#include "admin/QBMsgAnyoneLogin.h"
 #include "admin/QBDMInternalControl.h"
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -380,6 +381,9 @@ void InitProgramUnits()
 
     // The company selection screen for several registered companies.
     SetCompanySelectFunc(SelectCompanyByScreen);
+    // The businesses that need the company to themselves name the users
+    // still logged in.
+    TFMQBMsgAnyoneLogin::Install();
     // The silent login of the peer start steps.
     SetSilentLoginFunc([]() -> int {
         std::unique_ptr<TFMQBIPPSWD> f(TFMWGPR_001::Create<TFMQBIPPSWD>(StartupOwner()));

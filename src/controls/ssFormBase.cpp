@@ -600,15 +600,37 @@ void TssFormResize::RelativePosition(int& ATop, int& ALeft) const
     ALeft = back(ALeft);
 }
 
+void ssScaleFormBy(TForm* Form, int M, int D)
+{
+    const int cw = ssMulDiv(Form->width(), M, D);
+    const int ch = ssMulDiv(Form->height(), M, D);
+    ssFormScaleChildren(Form, M, D);
+    TFont f = Form->Font();
+    f.SetHeight(ssMulDiv(f.Height(), M, D));
+    Form->SetFont(f);
+    Form->resize(cw, ch);
+}
+
+void ssSetFontFace(TForm* Form, const TFont& Face)
+{
+    const auto take = [&Face](TFont f) {
+        f.Name = Face.Name;
+        f.Charset = Face.Charset;
+        f.Color = Face.Color;
+        f.Style = Face.Style;
+        return f;
+    };
+    Form->SetFont(take(Form->Font()));
+    for (QWidget* w : Form->findChildren<QWidget*>()) {
+        TFont f;
+        if (!w->isWindow() && ssFormGetFont(w, f))
+            ssFormSetFont(w, take(f));
+    }
+}
+
 void TssFormResize::ScaleForm(int M, int D)
 {
-    const int cw = ssMulDiv(fForm->width(), M, D);
-    const int ch = ssMulDiv(fForm->height(), M, D);
-    ssFormScaleChildren(fForm, M, D);
-    TFont f = fForm->Font();
-    f.SetHeight(ssMulDiv(f.Height(), M, D));
-    fForm->SetFont(f);
-    fForm->resize(cw, ch);
+    ssScaleFormBy(fForm, M, D);
     ssAlignControls(fForm);
 }
 

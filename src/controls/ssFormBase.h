@@ -65,6 +65,12 @@ public:
 
 // MulDiv of the platform: a × b / c rounded to the nearest integer.
 int ssMulDiv(int a, int b, int c);
+// ScaleBy of the platform: the form's size, font and every control's
+// position, size and font by M / D.
+void ssScaleFormBy(TForm* Form, int M, int D);
+// Every font of the form and its controls takes Face's name, character
+// set, colour and style; each keeps its size.
+void ssSetFontFace(TForm* Form, const TFont& Face);
 
 // ---- the remembered zoom width ----
 

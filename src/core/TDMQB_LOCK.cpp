@@ -384,13 +384,14 @@ bool TDMQB_LOCK::UnLockCstm(const TLOCK_CSTM& rec)
     }
 }
 
-bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& /*Computer*/, const QString& User)
+bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& Computer, const QString& User)
 {
     if (!IsLockActive())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND USER_ID = :USER_ID"),
-                        {id, User});
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND COMPUTER_NM = :COMPUTER_NM "
+                                       "AND USER_ID = :USER_ID"),
+                        {id, Computer.left(LOCK_TEXT_LEN), User});
         return true;
     } catch (const Exception&) {
         return false;
@@ -425,26 +426,26 @@ bool TDMQB_LOCK::UnLockAge(const TLOCK_AGE& rec)
     }
 }
 
-bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& User)
+bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& Computer, const QString& User)
 {
     if (!IsLockActive())
         return true;
     try {
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID = :MENU_ID AND RCV_PAY_YOTEI_YMD = "
-                                       ":RCV_PAY_YOTEI_YMD AND USER_ID = :USER_ID"),
-                        {id, Ymd, User});
+                                       ":RCV_PAY_YOTEI_YMD AND COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID"),
+                        {id, Ymd, Computer.left(LOCK_TEXT_LEN), User});
         return true;
     } catch (const Exception&) {
         return false;
     }
 }
 
-bool TDMQB_LOCK::UnLockAge_Menu(const QString& id, const QString& /*Computer*/, const QString& User)
+bool TDMQB_LOCK::UnLockAge_Menu(const QString& id, const QString& Computer, const QString& User)
 {
-    return UnLockAge_Menus({id}, User);
+    return UnLockAge_Menus({id}, Computer, User);
 }
 
-bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& User)
+bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& Computer, const QString& User)
 {
     if (!IsLockActive() || ids.isEmpty())
         return true;
@@ -453,8 +454,10 @@ bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& User)
         for (const QString& id : ids)
             values << id;
         const QString in = FDInMarkers(QStringLiteral("M"), values);
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID IN (%1) AND USER_ID = :USER_ID").arg(in),
-                        values + QVariantList{User});
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID IN (%1) AND COMPUTER_NM = :COMPUTER_NM "
+                                       "AND USER_ID = :USER_ID")
+                            .arg(in),
+                        values + QVariantList{Computer.left(LOCK_TEXT_LEN), User});
         return true;
     } catch (const Exception&) {
         return false;
@@ -729,23 +732,33 @@ bool TDMQB_LOCK::IsNowLocked(TLockCheckTypes Types)
 
 // ---- login marks ----
 
-bool TDMQB_LOCK::IsAnyOneLogin(QString& Computer, QString& User, bool Show)
+QList<TDMQB_LOCK::TLoginMark> TDMQB_LOCK::LoginMarks(const QString& Except)
 {
-    const QString asked = User;
     TFDQuery q;
     q.Connection = Conn();
     // Without a user every logged-in user counts.
     q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_PSWDMSTR WHERE COMPUTER_NM IS NOT NULL AND "
                                   "TRIM(COMPUTER_NM) <> ''")
-                   + (asked.isEmpty() ? QString() : QStringLiteral(" AND USER_ID <> :USER_ID"))
+                   + (Except.isEmpty() ? QString() : QStringLiteral(" AND USER_ID <> :USER_ID"))
                    + QStringLiteral(" ORDER BY USER_ID"));
-    if (!asked.isEmpty())
-        q.ParamByName(QStringLiteral("USER_ID"))->AsString = asked;
+    if (!Except.isEmpty())
+        q.ParamByName(QStringLiteral("USER_ID"))->AsString = Except;
     q.Open();
-    if (q.IsEmpty())
+    QList<TLoginMark> marks;
+    for (; !q.Eof(); q.Next())
+        marks.append({q.FieldByName(QStringLiteral("USER_ID"))->AsString,
+                      q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString});
+    return marks;
+}
+
+bool TDMQB_LOCK::IsAnyOneLogin(QString& Computer, QString& User, bool Show)
+{
+    const QString asked = User;
+    const QList<TLoginMark> marks = LoginMarks(asked);
+    if (marks.isEmpty())
         return false;
-    Computer = q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString;
-    User = q.FieldByName(QStringLiteral("USER_ID"))->AsString;
+    Computer = marks.first().Computer;
+    User = marks.first().User;
     if (Show) {
         if (const auto& show = lockAnyoneLoginShowFunc())
             show(asked);

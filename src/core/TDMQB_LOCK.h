@@ -17,6 +17,7 @@
 // One global, DMQB_LOCK, created with the connection.
 #include "util/TDM_001.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -68,8 +69,8 @@ using TLockMessageFunc = std::function<bool(TLockMessageKind Kind, const QString
 void SetLockMessageFunc(TLockMessageFunc Func);
 
 // The window of logged-in users that IsAnyOneLogin shows (its button opens
-// the list of connected users). Until that window exists nothing is shown;
-// the function gets the user IsAnyOneLogin was asked for.
+// the list of connected users); the program installs it at start-up. The
+// function gets the user IsAnyOneLogin was asked for.
 using TAnyoneLoginShowFunc = std::function<void(const QString& User)>;
 void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func);
 
@@ -122,18 +123,20 @@ public:
     // Unlocks: database errors are swallowed and answer False.
     // The row of that partner, computer and menu.
     bool UnLockCstm(const TLOCK_CSTM& rec);
-    // Every partner lock of the menu id and user (Computer is not compared).
+    // Every partner lock of the menu id, computer and user.
     bool UnLockCstm_MENU(const QString& id, const QString& Computer, const QString& User);
     // Every partner lock of the computer.
     bool UnLockCstmComputer(const QString& Computer);
     // The row of that side, partner, date, computer and menu.
     bool UnLockAge(const TLOCK_AGE& rec);
-    // Every due-date lock of the menu id, the date (yyyymmdd) and the user.
-    bool UnLockAge_YMD(const QString& id, int Ymd, const QString& User);
-    // Every due-date lock of the menu id and user (Computer is not compared).
+    // Every due-date lock of the menu id, the date (yyyymmdd), the computer
+    // and the user: the same user logged in on another computer keeps the
+    // locks of that session.
+    bool UnLockAge_YMD(const QString& id, int Ymd, const QString& Computer, const QString& User);
+    // Every due-date lock of the menu id, computer and user.
     bool UnLockAge_Menu(const QString& id, const QString& Computer, const QString& User);
     // The same for several menus in one statement.
-    bool UnLockAge_Menus(const QStringList& ids, const QString& User);
+    bool UnLockAge_Menus(const QStringList& ids, const QString& Computer, const QString& User);
 
     // --- messages ---
     // "得意先"/"仕入先" + code and name + "はユーザ%s(%s)が\n\r%s業務で使用中です。"
@@ -191,6 +194,13 @@ public:
     // in somewhere; Computer and User then get the first such row. With
     // Show the window of logged-in users is shown.
     bool IsAnyOneLogin(QString& Computer, QString& User, bool Show);
+    // The login marks IsAnyOneLogin looks at, by user id: the users other
+    // than Except (everyone when it is empty) and their computers.
+    struct TLoginMark {
+        QString User;
+        QString Computer;
+    };
+    QList<TLoginMark> LoginMarks(const QString& Except);
     // id: lock id of an exclusive business. True when a user row has it as
     // LOCK_MENU; Computer and User get that row's values.
     bool PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User);

@@ -1,6 +1,7 @@
 #include "shell/QBDBErrors.h"
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/db/FDConnection.h"
 
 QString TDMQB_MASTER::ExceptionTransactionMessage(const std::exception& E)
@@ -24,6 +25,9 @@ void TDMQB_MASTER::Exception_Transaction(const std::exception& E, TFDConnection*
         // A connection that cannot roll back has lost its transaction
         // already; the error to report is E.
     }
+    // A store the user gave up ends without a message.
+    if (dynamic_cast<const EAbort*>(&E))
+        return;
     WriteErrorLog(this, E);
     try {
         QBErrorBox(ExceptionTransactionMessage(E));

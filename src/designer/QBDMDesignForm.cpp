@@ -1,4 +1,5 @@
 #include "designer/QBDMDesignForm.h"
+#include "core/TDM_CTRLINFO.h"
 
 #include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
@@ -283,6 +284,10 @@ void TFmQBDMDesignForm::ClearModel()
 
 void TFmQBDMDesignForm::OpenLayout(int LK_LayoutSeq)
 {
+    // Which items a layout shows follows the company settings; another
+    // screen may have changed them since the control row was read.
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
     LoadFromPRLAYOUT(LK_LayoutSeq);
     try {
         CreateItemsFromDom();

@@ -159,6 +159,8 @@ public:
     // ---- the surface ----
     void LayoutPaper();
     void PlaceControl(QWidget* Item);
+    // Where PlaceControl puts an item of properties P at the zoom in force.
+    QRect PlacedGeometry(const TPropertyClass& P) const;
     void StoreControlGeometry(QWidget* Item);
     void AssignBandByPosition(QWidget* Item);
     void ShowLabelCaption(QWidget* Item);

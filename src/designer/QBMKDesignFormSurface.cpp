@@ -299,9 +299,13 @@ int TFMQBMKDesignForm::BandLimitWidth(const QString& ParentType) const
 
 void TFMQBMKDesignForm::PlaceControl(QWidget* Item)
 {
-    TPropertyClass* p = PropertyOf(Item);
-    if (!p)
-        return;
+    if (const TPropertyClass* p = PropertyOf(Item))
+        Item->setGeometry(PlacedGeometry(*p));
+}
+
+QRect TFMQBMKDesignForm::PlacedGeometry(const TPropertyClass& P) const
+{
+    const TPropertyClass* p = &P;
     const int Z = Now_Zoom;
     const int w = std::max(1, p->ProWidth * Z / 100), h = std::max(1, p->ProHeight * Z / 100);
     int left = p->ProLeft * Z / 100, top = p->ProTop * Z / 100;
@@ -321,7 +325,7 @@ void TFMQBMKDesignForm::PlaceControl(QWidget* Item)
             top += int((b->DspOrder - 1) * DM->QRProRec.bndDetailLength * H / pg->Length()) + BodyTop();
         }
     }
-    Item->setGeometry(left, top, w, h);
+    return QRect(left, top, w, h);
 }
 
 void TFMQBMKDesignForm::StoreControlGeometry(QWidget* Item)
@@ -330,6 +334,10 @@ void TFMQBMKDesignForm::StoreControlGeometry(QWidget* Item)
     if (!p)
         return;
     const QRect g = Item->geometry();
+    // An item standing where its millimetres place it keeps them: read back
+    // from the rounded pixels they would drift (20.00 mm becoming 20.11 mm).
+    if (g == PlacedGeometry(*p))
+        return;
     if (p->ParentType == BandHeaderName() || p->ParentType == BandFooterName())
         p->ParentType = g.top() + g.height() < HeadTop() + HeadHeight() ? BandHeaderName() : BandFooterName();
     const int relLeft = g.left() - Now_BandLeft, relTop = g.top() - BandTopOnPaper(Item);

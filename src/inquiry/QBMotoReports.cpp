@@ -146,11 +146,9 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
             FRowIdx = 0;
         }
         MoreData = FPageIdx < Pages.size();
-        // A page of the plan starts a new sheet, unless the sheet is full
-        // and the engine turns it anyway (a second turn would leave an
-        // empty page).
-        const int rowNative = FRowHeight * 254 / 96;
-        qbndDetail->ForceNewPage = MoreData && FRowIdx == 0 && (FPageIdx == 0 || this->qrpBase->AvailableSpace() >= rowNative);
+        // A page of the plan starts a new sheet (the engine turns no sheet
+        // that holds no row yet: not the first, not one it just turned).
+        qbndDetail->ForceNewPage = MoreData && FRowIdx == 0;
     };
     qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = FPageIdx >= 0 && FPageIdx < Pages.size() && FRowIdx < Pages.at(FPageIdx).Rows.size();

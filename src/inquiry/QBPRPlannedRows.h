@@ -9,10 +9,10 @@
 // PageIdx and RowIdx are the report's position, -1 before the first row;
 // Cells pairs a cell name with the label it prints in.
 template <class TPages, class TCells>
-void WirePlannedRows(TssQuickRep* Rep, TssQRBand* Detail, int RowHeight, const TPages& Pages, int& PageIdx,
-                     int& RowIdx, const TCells& Cells)
+void WirePlannedRows(TssQuickRep* Rep, TssQRBand* Detail, const TPages& Pages, int& PageIdx, int& RowIdx,
+                     const TCells& Cells)
 {
-    Rep->OnNeedData = [Rep, Detail, RowHeight, &Pages, &PageIdx, &RowIdx](TObject*, bool& MoreData) {
+    Rep->OnNeedData = [Detail, &Pages, &PageIdx, &RowIdx](TObject*, bool& MoreData) {
         ++RowIdx;
         bool newPage = PageIdx < 0;
         while (PageIdx < Pages.size() && (PageIdx < 0 || RowIdx >= Pages.at(PageIdx).Rows.size())) {
@@ -21,10 +21,9 @@ void WirePlannedRows(TssQuickRep* Rep, TssQRBand* Detail, int RowHeight, const T
             newPage = true;
         }
         MoreData = PageIdx < Pages.size();
-        // A planned page starts a new sheet (the first request only arms
-        // the engine), unless the sheet is full and the engine turns anyway.
-        const int rowNative = RowHeight * 254 / 96;
-        Detail->ForceNewPage = MoreData && newPage && (PageIdx == 0 || Rep->AvailableSpace() >= rowNative);
+        // A planned page starts a new sheet (the engine turns no sheet that
+        // holds no row yet: not the first, not one it just turned itself).
+        Detail->ForceNewPage = MoreData && newPage;
     };
     Detail->BeforePrint = [&Pages, &PageIdx, &RowIdx, &Cells](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = PageIdx >= 0 && PageIdx < Pages.size() && RowIdx < Pages.at(PageIdx).Rows.size();

@@ -119,7 +119,7 @@ TFMQBPRSLIP::TFMQBPRSLIP(TComponent* AOwner) : TFMQBPR_013(AOwner)
     }
     MakeShape(qbndDetail, QStringLiteral("qRowLine"), TssQRShapeType::qrsHorLine, 56, kPrSlipRowH - 1, 1280, 1);
 
-    WirePlannedRows(qrpBase, qbndDetail, kPrSlipRowH, Pages, FPageIdx, FRowIdx, FCells);
+    WirePlannedRows(qrpBase, qbndDetail, Pages, FPageIdx, FRowIdx, FCells);
 }
 
 TFMQBPRSLIP::~TFMQBPRSLIP()

@@ -106,7 +106,7 @@ TFMQBPRTEISAKU::TFMQBPRTEISAKU(TComponent* AOwner) : TFMQBPR_015(AOwner)
     for (size_t i = 1; i + 1 < std::size(kTsX); ++i)
         MakeShape(qbndDetail, QStringLiteral("dRule%1").arg(i), TssQRShapeType::qrsVertLine, kTsX[i], 0, 1, kTsRowH);
 
-    WirePlannedRows(qrpBase, qbndDetail, kTsRowH, Pages, FPageIdx, FRowIdx, FCells);
+    WirePlannedRows(qrpBase, qbndDetail, Pages, FPageIdx, FRowIdx, FCells);
 }
 
 TFMQBPRTEISAKU::~TFMQBPRTEISAKU()

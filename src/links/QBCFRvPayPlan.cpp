@@ -472,7 +472,7 @@ bool TFMQBCFRvPayPlan::LockDay(int Ymd)
         if (TryLockPlanDate(Side(), cstm, Ymd, MenuString(), false, holder) == 0) {
             if (DMQB_LOCK) {
                 DMQB_LOCK->LockErrorMessage_Age(holder, Caption());
-                DMQB_LOCK->UnLockAge_YMD(MenuString(), Ymd, TLK_EXEINFO.UserID);
+                DMQB_LOCK->UnLockAge_YMD(MenuString(), Ymd, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
             }
             return false;
         }
@@ -552,7 +552,7 @@ void TFMQBCFRvPayPlan::StepDay(int Dir)
             return;
         }
         if (DMQB_LOCK)
-            DMQB_LOCK->UnLockAge_YMD(MenuString(), cur, TLK_EXEINFO.UserID);
+            DMQB_LOCK->UnLockAge_YMD(MenuString(), cur, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
     }
     FillVisible(true);
 }
@@ -707,9 +707,10 @@ void TFMQBCFRvPayPlan::mnuitmRefreshClick(TObject* Sender)
 void TFMQBCFRvPayPlan::FormClose(TObject* Sender, TCloseAction& Action)
 {
     if (IsApprovalMode() && DMQBDMRvPayPlan && DMQB_LOCK) {
-        DMQB_LOCK->UnLockAge_YMD(MenuString(), DMQBDMRvPayPlan->DspYMD(), TLK_EXEINFO.UserID);
+        DMQB_LOCK->UnLockAge_YMD(MenuString(), DMQBDMRvPayPlan->DspYMD(), TLK_EXEINFO.ComputerName(),
+                                 TLK_EXEINFO.UserID);
         if (FLockedYmd != 0 && FLockedYmd != DMQBDMRvPayPlan->DspYMD())
-            DMQB_LOCK->UnLockAge_YMD(MenuString(), FLockedYmd, TLK_EXEINFO.UserID);
+            DMQB_LOCK->UnLockAge_YMD(MenuString(), FLockedYmd, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
     }
     TFMWGPR_011::FormClose(Sender, Action);
 }

@@ -4,6 +4,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssFormBase.h"
 #include "controls/ssMsgBar.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Imm.h"
@@ -19,10 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -175,7 +178,10 @@ void TaaExportFile::SetShowHook(TShowHook Hook)
 
 TaaExpFileForm* TaaExportFile::CreateForm(TComponent* Owner)
 {
-    return new TaaExpFileForm(Owner);
+    auto* f = new TaaExpFileForm(Owner);
+    if (UseDialogBaseFont)
+        f->TakeBaseFont(DialogBaseFont);
+    return f;
 }
 
 TModalResult TaaExportFile::Execute()
@@ -234,6 +240,43 @@ TaaExpFileForm* TaaxExportForNetwork::CreateForm(TComponent* Owner)
 }
 
 // ---- the dialog --------------------------------------------------------------------
+
+namespace {
+
+// The font size one step below Size in the sizes a font list offers.
+int AaSmallerFontSize(int Size)
+{
+    static const int sizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+    int smaller = std::max(1, Size - 1);
+    for (int s : sizes)
+        if (s < Size)
+            smaller = s;
+    return smaller;
+}
+
+} // namespace
+
+void TaaExpFileForm::TakeBaseFont(const TFont& Base)
+{
+    const int own = Font().Size();
+    const int size = std::max(1, ssMulDiv(Base.Size(), own, 12));
+    if (size != own && own > 0)
+        ssScaleFormBy(this, size, own);
+    ssSetFontFace(this, Base);
+    TFont f = Font();
+    f.SetSize(size);
+    SetFont(f);
+    TFont bar = rstMessageBar->Font();
+    bar.SetSize(AaSmallerFontSize(size));
+    rstMessageBar->SetFont(bar);
+    const QFontMetrics box(chkRunExcel->Font().ToQFont());
+    const int boxWidth = box.horizontalAdvance(chkRunExcel->Caption()) + box.height() + 12;
+    if (chkRunExcel->width() < boxWidth)
+        chkRunExcel->SetWidth(boxWidth);
+    const int barHeight = QFontMetrics(bar.ToQFont()).height() + 8;
+    if (rstMessageBar->height() < barHeight)
+        rstMessageBar->SetHeight(barHeight);
+}
 
 TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {

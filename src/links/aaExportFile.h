@@ -73,6 +73,9 @@ public:
     TssDialogPosOption PosOption;
     bool AllQuote = false;
     bool ExcludeExcel = false;
+    // The dialog's base font, taken when UseDialogBaseFont is set (the base
+    // variant only): its size is read against 12 points, the dialog's own.
+    TFont DialogBaseFont;
     bool UseDialogBaseFont = false;
 
     // The rows to write; the dialog never changes them.
@@ -160,6 +163,13 @@ protected:
     bool WriteKind(const QString& Target);
     void OpenInSpreadsheet(const QString& FileName);
     void ResetMessageBar();
+
+public:
+    // The dialog takes Base: its font becomes Base with the size
+    // Base size × dialog size / 12, the dialog scales by that ratio, the
+    // message bar takes a size one step smaller and the check box and the
+    // message bar grow to hold their texts.
+    void TakeBaseFont(const TFont& Base);
 
 private:
     bool fFilling = false;

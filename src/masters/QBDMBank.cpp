@@ -249,10 +249,8 @@ void ReleaseBankMenuLock(const QString& LockId)
 
 void BankLockDummy(const QString& MenuId)
 {
-    if (!DMQB_LOCK)
-        return;
-    if (!DMQB_LOCK->LockDummy(1, MenuId, TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20)))
-        throw Exception(QStringLiteral("他のユーザが更新中です。しばらくしてから再度実行してください。"));
+    if (DMQB_LOCK)
+        LockMasterStore(MenuId);
 }
 
 TDMQBDMBank::TDMQBDMBank(TComponent* AOwner) : TDM_001(AOwner)

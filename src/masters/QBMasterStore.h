@@ -14,8 +14,10 @@ TFDConnection* MasterStoreConn();
 // when it cannot be written, so that the store rolls back.
 void WriteMasterLog(const QString& MenuId, const QString& Note);
 // Takes the masters' store lock under MenuId for this computer and user,
-// inside the store's open transaction; throws when another user holds it
-// (or there is no lock module), so that the store rolls back.
+// as the first step of the store's open transaction. When another store
+// holds it the transaction is rolled back and the user asked to try again:
+// Yes starts a new transaction and tries again, No raises EAbort (the store
+// ends without a further message). Without a lock module it throws.
 void LockMasterStore(const QString& MenuId);
 // Rolls back, writes the trace log (when Trace) and tells the failure: a
 // key violation with DupNo, a row changed or locked by another user with

@@ -202,6 +202,7 @@ void TFMQBRCBANKBase::OKClick()
     // A reading that is not half-width would be refused by every reader of
     // the list file; the dialog keeps the input and says so.
     if (!IsHankakuString(edtKana->Text())) {
+        ErrorMessage(QStringLiteral("カナは半角で入力してください。"), {dbkOk}, dbkOk, 0);
         edtKana->SetFocus();
         return;
     }

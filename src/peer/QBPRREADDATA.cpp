@@ -99,7 +99,7 @@ void TFMQBPRReadDataBase::BuildBands(const TCellDef* Cells, int CellCount, const
         FCells.push_back({name, l});
     }
     MakeShape(qbndDetail, QStringLiteral("qRowLine"), TssQRShapeType::qrsHorLine, 56, kRdRowH - 1, 1280, 1);
-    WirePlannedRows(qrpBase, qbndDetail, kRdRowH, Pages, FPageIdx, FRowIdx, FCells);
+    WirePlannedRows(qrpBase, qbndDetail, Pages, FPageIdx, FRowIdx, FCells);
 }
 
 QString TFMQBPRReadDataBase::StatusText(int ErrorNo, int IsDataUpdate)

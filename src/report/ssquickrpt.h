@@ -902,9 +902,18 @@ public:
     int AvailableSpace() const;
     // Prints a band for the report (bottom alignment applies).
     void PrintReportBand(TssQRCustomBand* ABand);
-    // A band asks for a forced break (Print of a band).
+    // A band asks for a forced break (Print of a band). A column or page on
+    // which no band has printed yet below its headings is not turned: the
+    // break would only leave it empty.
     void ForceNewColumnRequest();
     void ForceNewPageRequest();
+    // A band other than the headings (title, page and column header, page
+    // footer, overlay) printed in the current column.
+    void NoteBodyBandPrinted()
+    {
+        FColumnHasBody = true;
+        FPageHasBody = true;
+    }
     TssQRBand* CreateBand(TssQRBandType BandType);
     void AddBand(TssQRCustomBand* aBand);
     void RemoveBand(TssQRCustomBand* aBand);
@@ -971,8 +980,8 @@ private:
     TssQRState FState = TssQRState::qrAvailable;
     double FPageFooterSize = 0;
     bool FLastPage = false;
-    bool FNewColumnDeferred = false;
-    bool FNewPageDeferred = false;
+    bool FColumnHasBody = false;
+    bool FPageHasBody = false;
     bool FPreparing = false;
     short FSkyPDFResolution = -32768;
     bool FSettingsFromTask = false;

@@ -231,6 +231,16 @@ void TssQRCustomBand::Print()
             FFrame->DrawFrame(*p->Canvas(), FPrintRect, p->XFactor(), p->YFactor());
         r->CurrentY += NativeHeight();
         FSize->SetNative(noted, NativeWidth());
+        switch (FBandType) {
+        case TssQRBandType::rbTitle:
+        case TssQRBandType::rbPageHeader:
+        case TssQRBandType::rbColumnHeader:
+        case TssQRBandType::rbPageFooter:
+        case TssQRBandType::rbOverlay:
+            break;
+        default:
+            r->NoteBodyBandPrinted();
+        }
     }
     if (AfterPrint)
         AfterPrint(this, printBand);

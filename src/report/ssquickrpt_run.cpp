@@ -698,8 +698,8 @@ void TssQuickRep::RunReport()
         return;
     FAvailable = false;
     FLastPage = false;
-    FNewColumnDeferred = false;
-    FNewPageDeferred = false;
+    FColumnHasBody = false;
+    FPageHasBody = false;
     bool cancelled = false;
     // Saved margins (tenths of a millimetre: bottom, top, left, right).
     const double savedBottom = FPage->NativeValue(0), savedTop = FPage->NativeValue(2);
@@ -841,6 +841,8 @@ void TssQuickRep::NewPage()
     if (FQRPrinter->Cancelled())
         return;
     CurrentY = FPage->NativeValue(2);
+    FColumnHasBody = false;
+    FPageHasBody = false;
     if (OnStartPage)
         OnStartPage(this);
     if (TssQRCustomBand* ph = FBands->PageHeaderBand())
@@ -901,6 +903,7 @@ void TssQuickRep::NewColumn()
         CurrentX += w + FPage->NativeValue(6);
         CurrentY = ColumnTopPosition;
         ++CurrentColumn;
+        FColumnHasBody = false;
     }
     if (TssQRCustomBand* ch = FBands->ColumnHeaderBand())
         ch->Print();
@@ -917,23 +920,16 @@ void TssQuickRep::PrintReportBand(TssQRCustomBand* ABand)
 
 void TssQuickRep::ForceNewColumnRequest()
 {
-    if (FAvailable)
+    if (FAvailable || !FColumnHasBody)
         return;
-    if (FNewColumnDeferred || CurrentColumn > 1)
-        NewColumn();
-    else
-        FNewColumnDeferred = true;
+    NewColumn();
 }
 
 void TssQuickRep::ForceNewPageRequest()
 {
-    if (FAvailable)
+    if (FAvailable || !FPageHasBody)
         return;
-    if (FNewPageDeferred || FPageNumber > 1) {
-        do {
-            NewColumn();
-        } while (CurrentColumn != 1 && FQRPrinter && !FQRPrinter->Cancelled());
-    } else {
-        FNewPageDeferred = true;
-    }
+    do {
+        NewColumn();
+    } while (CurrentColumn != 1 && FQRPrinter && !FQRPrinter->Cancelled());
 }

@@ -21,9 +21,6 @@ struct TSokoTotals {
     // The own warehouses' stock of the end month and their shipments.
     qint64 StockSu = 0;
     qint64 ShipSu = 0;
-    // Rows of the end month: in any warehouse, and in own ones.
-    int EndRows = 0;
-    int OwnEndRows = 0;
 };
 
 // The three reads in one transaction: one end instead of one per
@@ -87,7 +84,7 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
             own.insert(q->Fields(0)->GetAsInteger());
     }
 
-    // Per goods and warehouse: the end month's stock and rows, and the
+    // Per goods and own warehouse: the end month's stock and the
     // period's shipments; groups that say nothing are left out.
     QHash<int, TSokoTotals> totals;
     {
@@ -95,7 +92,7 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
         q->Close();
         q->SQL->SetText(QStringLiteral(
             "SELECT GOODS_SEQ, SOKO_CD, SUM(IIF(PROC_YM = :END_YM, STOCK_SU, 0)) AS STOCK_SU, "
-            "SUM(UR_SOU_SU) AS SHIP_SU, COUNT(IIF(PROC_YM = :END_YM, 1, NULL)) AS END_ROWS FROM QB_SOKOAMNT "
+            "SUM(UR_SOU_SU) AS SHIP_SU FROM QB_SOKOAMNT "
             "WHERE PROC_YM BETWEEN :BEGIN_YM AND :END_YM GROUP BY GOODS_SEQ, SOKO_CD "
             "HAVING COUNT(IIF(PROC_YM = :END_YM, 1, NULL)) > 0 OR SUM(UR_SOU_SU) <> 0"));
         q->ParamByName(QStringLiteral("BEGIN_YM"))->SetAsInteger(BeginYM);
@@ -103,12 +100,9 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
         // Each row goes from the engine's buffers into the totals (none kept
         // in the query).
         q->ForEachRow([&](const TFDFetchedRow& R) {
-            TSokoTotals& t = totals[FDRowInteger(R, 0)];
-            const int endRows = FDRowInteger(R, 4);
-            t.EndRows += endRows;
             if (!own.contains(FDRowInteger(R, 1)))
                 return;
-            t.OwnEndRows += endRows;
+            TSokoTotals& t = totals[FDRowInteger(R, 0)];
             t.StockSu += FDRowLargeInt(R, 2);
             t.ShipSu += FDRowLargeInt(R, 3);
         });
@@ -138,10 +132,9 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
             FShipped.push_back(seq);
             return;
         }
-        // Held this month only in other kinds of warehouse: not listed (a
-        // goods item without any warehouse row is, with stock 0).
-        if (t.EndRows > 0 && t.OwnEndRows == 0)
-            return;
+        // The own warehouses' stock: a goods item held this month only in
+        // consignment warehouses is listed with 0, as one without any
+        // warehouse row is.
         TSenryakuStockRow r;
         r.GoodsSeq = seq;
         r.GoodsGr = FDRowInteger(R, 1);

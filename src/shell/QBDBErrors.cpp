@@ -3,6 +3,7 @@
 #include "controls/ssMessageDialog.h"
 #include "shell/QBTraceLog.h"
 #include "platform/db/FDConnection.h"
+#include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBHeldMessages.h"
 
@@ -136,6 +137,10 @@ QString ExceptionText(const std::exception& E)
 void TellStoreError(TObject* Owner, const std::exception& E, TKeyViolations Keys, int DupHelp, int ChangedHelp,
                     bool Trace)
 {
+    // A store the user gave up (the retry question answered No) ends
+    // without a message.
+    if (dynamic_cast<const EAbort*>(&E))
+        return;
     if (Trace)
         WriteErrorLog(Owner, E);
     const bool keyViolation = Keys == TKeyViolations::Unique ? IsDuplicateError(E) : IsRegisteredError(E);

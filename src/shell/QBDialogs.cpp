@@ -240,10 +240,20 @@ bool SaveHelpFile(const QString& SourceName, const QString& TargetName)
 
 bool OpenHelpDocument(const QString& FileName)
 {
+    const QString path = QBDialogsProgramFile(QStringLiteral("HELP"), FileName);
+    // A manual that is not installed is named with the system's text for a
+    // missing file, as the shell's open said it.
+    if (!QFileInfo(path).isFile()) {
+        ErrorMessage(QFileInfo(path).fileName() + u'\n' + SysErrorMessage(2), {dbkOk}, dbkOk, 0);
+        return false;
+    }
     if (IsCloudEdition())
         return SaveHelpFile(FileName, QFileInfo(FileName).fileName());
-    const QString path = QBDialogsProgramFile(QStringLiteral("HELP"), FileName);
-    return ShellOpen(nullptr, path, QFileInfo(path).absolutePath());
+    if (ShellOpen(nullptr, path, QFileInfo(path).absolutePath()))
+        return true;
+    // No program here shows the manual.
+    ErrorMessage(QFileInfo(path).fileName() + QStringLiteral("を表示できません\n処理を中止します"), {dbkOk}, dbkOk, 0);
+    return false;
 }
 
 // ---- drives and backup media -------------------------------------------------

@@ -97,7 +97,9 @@ bool SaveSampleFile(const QString& SampleName, const QString& ProposedName);
 bool SaveHelpFile(const QString& SourceName, const QString& TargetName);
 // Opens the manual of the program's "HELP" folder with the desktop's
 // viewer; in the cloud edition it is saved to the client instead
-// (SaveHelpFile). False when the manual is not installed or did not open.
+// (SaveHelpFile). False when the manual is not installed (the system's
+// "指定されたファイルが見つかりません。" with its name) or did not open
+// ("…を表示できません").
 bool OpenHelpDocument(const QString& FileName);
 
 // ---- drives and backup media -------------------------------------------------

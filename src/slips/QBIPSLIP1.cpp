@@ -723,7 +723,5 @@ void RegisterSalesSlipInputScreen()
 {
     // Stored, imported and CSV slips of kinds 1 and 2 open here from the
     // stored-slip display controller too.
-    RegisterGoodsSlipScreens<TFMQBIPSLIP1>(
-        QStringLiteral("TFMQBIPSLIP1"),
-        [](TFMQBIPSLIP1* F, TFMQBMCSLIPDISP* Controller) { F->LK_FMQBMCSLIPDISP = Controller; });
+    RegisterGoodsSlipScreens<TFMQBIPSLIP1>(QStringLiteral("TFMQBIPSLIP1"));
 }

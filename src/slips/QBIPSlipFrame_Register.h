@@ -11,10 +11,10 @@
 // Registers TScreen under ClassName with the slip-entry controller (a new
 // slip: the controller's menu id, display controller and goods dictionary
 // setting handed on, then ExecuteIP on its model) and with the stored-slip
-// display controller (PrepareDisplay applied before the entry point).
+// display controller, which the screen gets as its display controller too
+// (the review of the slip just stored, "直前確認").
 template <class TScreen>
-void RegisterGoodsSlipScreens(const QString& ClassName,
-                              std::function<void(TScreen*, TFMQBMCSLIPDISP*)> PrepareDisplay = {})
+void RegisterGoodsSlipScreens(const QString& ClassName)
 {
     RegisterSlipInputScreen(ClassName, [](TFMQBMCSLIPMAIN* Controller) -> TFMWGPR_001* {
         auto* f = TFMWGPR_001::Create<TScreen>(Controller);
@@ -24,5 +24,7 @@ void RegisterGoodsSlipScreens(const QString& ClassName,
         f->ExecuteIP(Controller->DMQBPRMSLIP);
         return f;
     });
-    RegisterSlipDisplayScreen(ClassName, GoodsSlipDisplayScreenClass<TScreen>(std::move(PrepareDisplay)));
+    RegisterSlipDisplayScreen(ClassName, GoodsSlipDisplayScreenClass<TScreen>([](TScreen* F, TFMQBMCSLIPDISP* Controller) {
+                                  F->LK_FMQBMCSLIPDISP = Controller;
+                              }));
 }

@@ -104,7 +104,8 @@ Currency TDMQBPRMSLIP::Get_TairyuGak(int IsTokui, int CstmCD, int CheckYMD)
     qryWork->Close();
     qryWork->SQL->Text = QStringLiteral(
         "SELECT IS_KAISHU, SUM(TRD_GAK) AS GAK FROM QB_AGEAMNT"
-        " WHERE IS_TOKUISAKI = :PRM_KBN AND CSTM_CD = :PRM_CD AND PROC_YMD <= :PRM_YMD GROUP BY IS_KAISHU");
+        " WHERE IS_TOKUISAKI = :PRM_KBN AND CSTM_CD = :PRM_CD AND PROC_YMD <= :PRM_YMD AND IS_KAISHU IN (0, 1)"
+        " GROUP BY IS_KAISHU");
     qryWork->ParamByName(QStringLiteral("PRM_KBN"))->SetAsInteger(IsTokui);
     qryWork->ParamByName(QStringLiteral("PRM_CD"))->SetAsInteger(CstmCD);
     qryWork->ParamByName(QStringLiteral("PRM_YMD"))->SetAsInteger(CheckYMD);
@@ -112,6 +113,7 @@ Currency TDMQBPRMSLIP::Get_TairyuGak(int IsTokui, int CstmCD, int CheckYMD)
     Currency Result;
     for (qryWork->First(); !qryWork->Eof(); qryWork->Next()) {
         const Currency G = SlipCol_Gak(qryWork, "GAK");
+        // Booked (0) less settled (1); a row of any other flag is neither.
         if (SlipCol_Int(qryWork, "IS_KAISHU") == 1)
             Result -= G;
         else

@@ -288,7 +288,7 @@ void TDMQBRNSLIP::UnLockMenus()
     FLock->UnLockCstm_MENU(QStringLiteral("DENMN"), comp, user);
     FLock->UnLockAge_Menus({QStringLiteral("DENURMN"), QStringLiteral("DENSIMN"), QStringLiteral("DENRCVMN"),
                             QStringLiteral("DENPAYMN"), QStringLiteral("DENMN")},
-                           user);
+                           comp, user);
 }
 
 bool TDMQBRNSLIP::WaitKWSlip()

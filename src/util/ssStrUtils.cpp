@@ -720,7 +720,8 @@ QByteArray StringToAnsi(const QString& S)
     QStringEncoder one(sjisCp932Name, QStringConverter::Flag::Stateless);
     QByteArray r;
     r.reserve(S.size() * 2);
-    for (QChar qc : S) {
+    for (qsizetype i = 0; i < S.size(); ++i) {
+        const QChar qc = S.at(i);
         const char16_t c = qc.unicode();
         const QByteArray special = sjisWinCharBytes(c);
         if (!special.isEmpty()) {
@@ -728,6 +729,10 @@ QByteArray StringToAnsi(const QString& S)
             continue;
         }
         if (qc.isSurrogate()) {
+            // One character outside the basic plane is one "?", not one for
+            // each half of its pair.
+            if (qc.isHighSurrogate() && i + 1 < S.size() && S.at(i + 1).isLowSurrogate())
+                ++i;
             r.append('?');
             continue;
         }

@@ -159,13 +159,14 @@ TEST(CicLog, WriteLogHandsTheRecordToTheStoreAndKeepsACopy)
     EXPECT_EQ(w.Tag, 7);
     EXPECT_EQ(w.ComputerName, QStringLiteral("PC01"));
     TCICLogCtrl* lc = st.Mgr.LogCtrl();
-    EXPECT_EQ(lc->AllLogCnt(), 1);
-    EXPECT_EQ(lc->LogCnt(), 0); // the display list waits for filtering
-    EXPECT_EQ(lc->_GetAllLogData(0)->Note, QStringLiteral("得意先"));
-    // A failed write answers false; the record is held all the same.
+    // The lines written stay in the store: the session's memory does not
+    // grow with them, and the loaded lists are the log screens' own.
+    EXPECT_EQ(lc->AllLogCnt(), 0);
+    EXPECT_EQ(lc->LogCnt(), 0);
+    // A failed write answers false.
     st.StoreResult = false;
     EXPECT_FALSE(st.Mgr.WriteLog(QStringLiteral("tanaka"), 0, 3, QString(), t, 0));
-    EXPECT_EQ(lc->AllLogCnt(), 2);
+    EXPECT_EQ(lc->AllLogCnt(), 0);
     // Without a computer name of its own the manager writes the system's.
     st.Mgr.ComputerName.clear();
     st.Mgr.WriteLog(QStringLiteral("tanaka"), 0, 1, QString(), t, 0);
@@ -175,9 +176,10 @@ TEST(CicLog, WriteLogHandsTheRecordToTheStoreAndKeepsACopy)
 TEST(CicLog, RefreshEmptiesTheListsAndPassesTheArguments)
 {
     CicTestStore st;
-    st.Mgr.WriteLog(QStringLiteral("a"), 0, 1, QString(), 1, 0);
     TCICLogCtrl* lc = st.Mgr.LogCtrl();
-    lc->AryDspLog()->Add(lc->_GetAllLogData(0));
+    auto* held = new TCICLog;
+    lc->LstAllLog()->Add(held);
+    lc->AryDspLog()->Add(held);
     ASSERT_EQ(lc->LogCnt(), 1);
     TDateTime gotStart = 0, gotEnd = 0;
     CICLogDispOrder gotOrder = ldoLogDtAsc;

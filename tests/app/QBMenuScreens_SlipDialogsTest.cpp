@@ -2,16 +2,20 @@
 // open them with their "ユーザ設定" tool button once the program registered
 // its screens.
 #include "admin/QBRCSYSCTRL.h"
+#include "core/TDMQB_MASTER.h"
 #include "app/QBMenuDispatch.h"
+#include "documents/QBSLNOHINSTYLE.h"
 #include "masters/APDaityoGods.h"
 #include "masters/QBSLGOODS.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
+#include "slips/QBSlipDialogHooks.h"
 #include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 
 class SlipDialogScreens : public CoreDbFixture {};
 
@@ -61,4 +65,37 @@ TEST_F(SlipDialogScreens, TheGoodsListsPrintButtonOpensTheGoodsListConditions)
     });
     QBSLGOODSHooks().PrintList(&list);
     EXPECT_TRUE(seen);
+}
+
+// The after-save dialog's "様式選択" opens the delivery-note styles on the
+// customer's layout, or on the general style when the customer has none.
+TEST_F(SlipDialogScreens, TheAfterSaveDeliveryStyleOpensTheStyleScreenOnTheLayout)
+{
+    RegisterBuiltMenuScreens();
+    ASSERT_TRUE(bool(QBSlipDialogHooks().NohinStyle)) << "the delivery-note style choice has its screen";
+    const std::unique_ptr<TDMQB_MASTER> master(new TDMQB_MASTER(nullptr));
+    DMQB_MASTER = master.get();
+    QStringList messages;
+    SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        messages << R.Text;
+        return dmrOk;
+    });
+    for (const int layout : {3, 0}) {
+        int shown = -1;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && shown < 0; ++i) {
+                QApplication::processEvents();
+                if (auto* w = qobject_cast<TFMQBSLNOHINSTYLE*>(QApplication::activeModalWidget())) {
+                    EXPECT_TRUE(WaitForWindowActive(w));
+                    shown = w->iLayout;
+                    w->btnCancel->Click();
+                }
+            }
+        });
+        QBSlipDialogHooks().NohinStyle(nullptr, layout);
+        EXPECT_EQ(shown, layout) << "the style of the customer's layout, or the general one";
+    }
+    SetMessageDialogHook({});
+    DMQB_MASTER = nullptr;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }

@@ -423,12 +423,13 @@ TEST_F(LockRows, UnlocksRemoveExactlyTheirRows)
     EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:1 1:2 1:3 1:4 1:5"));
     EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, 1, "PC01", "USER1", "SEIMN")));
     EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:2 1:3 1:4 1:5"));
-    // UnLockCstm_MENU: the menu and user, on every computer.
+    // UnLockCstm_MENU: the menu, computer and user; the same user on
+    // another computer keeps that session's lock.
     EXPECT_TRUE(DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("SEIMN"), QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_EQ(cstmCodes(), QStringLiteral("1:3 1:4 1:5"));
+    EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:3 1:4 1:5"));
     // UnLockCstmComputer: everything of the computer.
     EXPECT_TRUE(DMQB_LOCK->UnLockCstmComputer(QStringLiteral("PC02")));
-    EXPECT_EQ(cstmCodes(), QStringLiteral("1:3"));
+    EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:3"));
 
     age(1, 20240430, "PC01", "USER1", "D2_2");
     age(2, 20240430, "PC01", "USER1", "D2_2");
@@ -440,19 +441,22 @@ TEST_F(LockRows, UnlocksRemoveExactlyTheirRows)
     EXPECT_TRUE(DMQB_LOCK->UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_3"))); // other menu
     EXPECT_TRUE(DMQB_LOCK->UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_2")));
     EXPECT_EQ(ageKeys(), QStringLiteral("2:20240430 2:20240531 3:20240430 4:20240430 5:20240430"));
-    // UnLockAge_YMD: menu, date and user.
-    EXPECT_TRUE(DMQB_LOCK->UnLockAge_YMD(QStringLiteral("D2_2"), 20240430, QStringLiteral("USER1")));
-    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 3:20240430 4:20240430 5:20240430"));
-    // UnLockAge_Menu: menu and user, every date and computer.
+    // The same user logged in on another computer: that session's locks
+    // stay through every release of this one.
+    age(9, 20240430, "PC03", "USER1", "D2_2");
+    // UnLockAge_YMD: menu, date, computer and user.
+    EXPECT_TRUE(DMQB_LOCK->UnLockAge_YMD(QStringLiteral("D2_2"), 20240430, QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 3:20240430 4:20240430 5:20240430 9:20240430"));
+    // UnLockAge_Menu: menu, computer and user, every date.
     EXPECT_TRUE(DMQB_LOCK->UnLockAge_Menu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430"));
-    // UnLockAge_Menus: several menus of the user in one statement.
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 5:20240430 9:20240430"));
+    // UnLockAge_Menus: several menus of the session in one statement.
     age(6, 20240430, "PC01", "USER1", "D2_5");
     age(7, 20240430, "PC02", "USER1", "D2_6");
     age(8, 20240430, "PC01", "USER2", "D2_5");
     EXPECT_TRUE(DMQB_LOCK->UnLockAge_Menus({QStringLiteral("D2_5"), QStringLiteral("D2_6"), QStringLiteral("D2_7")},
-                                           QStringLiteral("USER1")));
-    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 8:20240430"));
+                                           QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 5:20240430 7:20240430 8:20240430 9:20240430"));
 
     // A failing statement answers False instead of raising.
     TFDConnection none;

@@ -4,6 +4,7 @@
 // layouts as their styles print them.
 #include "designer/QBDMDesignForm.h"
 
+#include "core/TDM_CTRLINFO.h"
 #include "designer/DesignerDbFixture.h"
 #include "documents/QBLayoutXml.h"
 #include "documents/QBPrFromDom.h"
@@ -197,6 +198,18 @@ TEST_F(DesignForm, HandWrittenElementsReadByTheirRules)
     EXPECT_TRUE(once.contains("<LinkDoc>DOC_NOT_JURYO</LinkDoc>"));
     EXPECT_TRUE(once.contains("<Shape>qrsRectangle</Shape>"));
     EXPECT_TRUE(once.contains("<BrushStyle>bsSolid</BrushStyle>")) << "so that the printing fills it too";
+}
+
+// Opening a layout reads the company settings again: what the layout shows
+// follows a setting changed on another screen since.
+TEST_F(DesignForm, OpeningALayoutReadsTheControlRowAgain)
+{
+    AddLayout(509, LayoutOf(Ctl("Label", {{"Name", "a"}, {"Parent", "rbPageHeader"}}), QString()));
+    DM_CTRLINFO->Refresh();
+    const int changed = DM_CTRLINFO->AsInteger(QStringLiteral("KND_INP_DLV_YMD")) == 2 ? 1 : 2;
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_INP_DLV_YMD = :K"), {changed});
+    F->OpenLayout(509);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("KND_INP_DLV_YMD")), changed);
 }
 
 TEST_F(DesignForm, ReadWriteReadKeepsTheModelAndTheBytes)

@@ -409,6 +409,28 @@ TEST_F(DesignScreen, ZoomingThereAndBackKeepsThePixelsAndADragMovesWithinTheBand
     EXPECT_TRUE(F->IsChanged);
 }
 
+// An item taken from the surface where its millimetres place it keeps
+// them exactly, at any zoom; moved, it takes the position of its pixels.
+TEST_F(DesignScreen, AnItemLeftInPlaceKeepsItsMillimetres)
+{
+    AddLayout(708, ScreenLayout(ScreenLabel("rbPageHeader", 20, 30.25, 33, 7.5)));
+    Open(708);
+    for (const int zoom : {2, 4}) {
+        F->actZoom[zoom]->trigger();
+        F->StoreControlGeometry(Item("L1"));
+        const TPropertyClass* p = Prop("L1");
+        EXPECT_DOUBLE_EQ(p->SizeLeft, 20) << zoom;
+        EXPECT_DOUBLE_EQ(p->SizeTop, 30.25) << zoom;
+        EXPECT_DOUBLE_EQ(p->SizeWidth, 33) << zoom;
+        EXPECT_DOUBLE_EQ(p->SizeHeight, 7.5) << zoom;
+    }
+    F->actZoom[2]->trigger();
+    QWidget* w = Item("L1");
+    w->move(w->pos() + QPoint(10, 0));
+    F->StoreControlGeometry(w);
+    EXPECT_GT(Prop("L1")->SizeLeft, 20);
+}
+
 TEST_F(DesignScreen, ClosingWithChangesAsksAndCancelKeepsTheLayout)
 {
     AddLayout(708, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));

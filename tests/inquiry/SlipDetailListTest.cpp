@@ -80,4 +80,6 @@ TEST_F(SlipDetailList, NothingToPrintAnswers121AndInvoiceTaxSlipHasNoTotalRow)
     EXPECT_EQ(r->Pages.at(0).Rows.at(1).Kind, TFMQBPRSLIP::qbndDtMei) << "no total row after the invoice-tax slip";
     EXPECT_EQ(r->Pages.at(1).PageNo, 2);
     EXPECT_EQ(r->Pages.at(1).Rows.size(), 1 + 15 * 2 + 1 - TFMQBPRSLIP::kRowsPerPage);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 2) << "each planned page is a sheet";
 }

@@ -521,4 +521,6 @@ TEST_F(TeiSakuList, LongListRunsOverPagesNumberedFromOne)
     EXPECT_EQ(r->Pages.at(0).Rows.size(), TFMQBPRTEISAKU::kRowsPerPage);
     EXPECT_EQ(r->Pages.at(1).PageNo, 2);
     EXPECT_EQ(r->Pages.at(0).Rows.size() + r->Pages.at(1).Rows.size(), 7 + 12 * 3 + 1);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 2) << "each planned page is a sheet";
 }

@@ -137,8 +137,8 @@ TEST_F(KwLinkFiles, SubstitutesStayWithTheirCharacters)
         partners << AnsiToString(lines[i].split('\t').value(19));
     }
     partners.sort();
-    EXPECT_EQ(partners, (QStringList{QStringLiteral("山田商店"), QStringLiteral("～??商店"), QStringLiteral("ｶﾅ商会～")}));
-    EXPECT_TRUE(bytes.contains(QByteArray("\x81\x60??\x8f\xa4\x93\x58", 8))) << "the wave dash as ～, the missing one as two ?";
+    EXPECT_EQ(partners, (QStringList{QStringLiteral("山田商店"), QStringLiteral("～?商店"), QStringLiteral("ｶﾅ商会～")}));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x81\x60?\x8f\xa4\x93\x58", 7))) << "the wave dash as ～, the missing one as one ?";
 }
 
 TEST_F(KwLinkFiles, SharedFolderOverThreeMonthsWithAnEmptyMiddleMonth)

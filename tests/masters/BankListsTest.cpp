@@ -252,6 +252,14 @@ TEST_F(BankLists, RegisteringAndDeletingThroughTheToolKeys)
                 listKey(Qt::Key_Return);
                 listType(QStringLiteral("七銀行"));
                 listKey(Qt::Key_Return);
+                // A reading in full-width kana is refused with a word.
+                Boxes.clear();
+                listType(QStringLiteral("ナナ"));
+                listKey(Qt::Key_Return);
+                listKey(Qt::Key_Return);
+                EXPECT_EQ(Texts(), QStringList{QStringLiteral("カナは半角で入力してください。")}) << Texts().join('|').toStdString();
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->edtKana));
+                d->edtKana->Clear();
                 listType(QStringLiteral("ﾅﾅ"));
                 listKey(Qt::Key_Return);
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->btnOK));

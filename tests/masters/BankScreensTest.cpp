@@ -234,8 +234,8 @@ TEST_F(BankScreens, TheListFillsItsPagesWithThirteenAccounts)
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_BANKMSTR"));
         for (int i = 1; i <= n; ++i)
             Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, "
-                                           "IRAININ_CD) VALUES (:S, 1, 10, 2, '1234567', :I)"),
-                            {i, i == 1 ? qlonglong(98765) : qlonglong(-1)});
+                                           "IRAININ_CD) VALUES (:S, 1, 10, 2, :K, :I)"),
+                            {i, QString::number(1000000 + i), i == 1 ? qlonglong(98765) : qlonglong(-1)});
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("bank.pdf"));
         {
@@ -247,6 +247,12 @@ TEST_F(BankScreens, TheListFillsItsPagesWithThirteenAccounts)
         const QString text = TestPdfText(pdf, 1);
         EXPECT_TRUE(text.contains(QStringLiteral("0000098765"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("一銀行")));
+        // Thirteen accounts on a page: the fourteenth starts the next one.
+        EXPECT_TRUE(text.contains(QStringLiteral("1000013"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("1000014"))) << text.toStdString();
+        if (n == 14) {
+            EXPECT_TRUE(TestPdfText(pdf, 2).contains(QStringLiteral("1000014")));
+        }
     }
 }
 

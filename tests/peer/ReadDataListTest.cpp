@@ -127,6 +127,8 @@ TEST_F(ReadDataList, ThirtyLinesGiveTwentyFourThenSixAndTheTotal)
     EXPECT_EQ(g.Cells.value(QStringLiteral("G_BANK")), QStringLiteral("みずほ銀行"));
     EXPECT_TRUE(QFile::exists(PdfPath));
     EXPECT_GT(QFile(PdfPath).size(), 1000);
+    EndPdfOutputState();
+    EXPECT_EQ(TestPdfPages(PdfPath), 3) << "each planned page is a sheet, the receipts' section too";
 }
 
 TEST_F(ReadDataList, StatusTextsFollowTheErrorNumber)

@@ -361,8 +361,8 @@ TEST(ssquickrptRun, BandsThatDoNotFitStartNewPages)
 
 TEST(ssquickrptRun, ForcedPageBreaks)
 {
-    // A group header with ForceNewPage: the first request (page 1, column 1)
-    // is consumed, every later one starts a page.
+    // A group header with ForceNewPage: the request before anything stood on
+    // page 1 leaves no empty page, every later one starts a page.
     QrtReport r;
     TssQRGroup* g = r.Group(QStringLiteral("G"), QStringLiteral("[G1]"));
     g->ForceNewPage = true;
@@ -377,6 +377,41 @@ TEST(ssquickrptRun, ForcedPageBreaks)
         if (r.Log[i] == "GH")
             headerPages << r.Pages[i];
     EXPECT_EQ(headerPages, (QList<int>{1, 2, 3}));
+
+    // A detail that asks for a page in its BeforePrint after every three
+    // records: already on page 1, and on a page that the records filled
+    // (25 fit) the turn is not taken twice.
+    struct TCase {
+        int Records;
+        int Every;
+        QList<int> FirstOfPage; // record index that starts each page
+    };
+    for (const TCase& c : {TCase{7, 3, {0, 3, 6}}, TCase{60, 25, {0, 25, 50}}, TCase{30, 26, {0, 25, 26}}}) {
+        QrtReport d;
+        d.Band(TssQRBandType::rbPageHeader, QStringLiteral("PH"));
+        TssQRCustomBand* b = d.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        d.Band(TssQRBandType::rbPageFooter, QStringLiteral("PF"));
+        int record = 0;
+        b->BeforePrint = [&](TssQRCustomBand*, bool&) { b->ForceNewPage = record > 0 && record % c.Every == 0; };
+        for (int i = 0; i < c.Records; ++i)
+            d.Add("", "", i);
+        const auto after = b->AfterPrint;
+        b->AfterPrint = [&, after](TssQRCustomBand* B, bool Printed) {
+            after(B, Printed);
+            ++record;
+        };
+        d.Rep->Prepare();
+        QList<int> detailPages;
+        for (int i = 0; i < d.Log.size(); ++i)
+            if (d.Log[i] == QLatin1String("D"))
+                detailPages << d.Pages[i];
+        QList<int> firsts;
+        for (int i = 0; i < detailPages.size(); ++i)
+            if (i == 0 || detailPages[i] != detailPages[i - 1])
+                firsts << i;
+        EXPECT_EQ(firsts, c.FirstOfPage) << c.Records << "/" << c.Every;
+        EXPECT_EQ(d.StoredPages(), c.FirstOfPage.size()) << "no empty page";
+    }
 
     // A page header never forces a break.
     QrtReport h;

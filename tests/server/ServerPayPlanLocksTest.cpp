@@ -83,7 +83,7 @@ TEST_F(ServerPayPlanLocks, ADayLockedElsewhereReleasesTheEarlierLocks)
     // Another workstation cannot take a partner of the shown day.
     EXPECT_FALSE(Other->LockAge(Rec(1, "PC02", "USER2", "D2_1"), holder));
     EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
-    ASSERT_TRUE(Lock->UnLockAge_YMD(QStringLiteral("D2_2"), 20240510, QStringLiteral("USER1")));
+    ASSERT_TRUE(Lock->UnLockAge_YMD(QStringLiteral("D2_2"), 20240510, QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_EQ(OwnLocks(), 0);
 }
 

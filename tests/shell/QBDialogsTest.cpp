@@ -225,23 +225,28 @@ TEST_F(QBDialogsTest, HelpDocumentThatIsNotInstalledDoesNotOpen)
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("ファイルの保存に失敗しました。"));
 
-    // In the cloud edition the manual is saved to the client, not opened.
-    Boxes.clear();
-    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
-    EXPECT_FALSE(OpenHelpDocument(QStringLiteral("総合振込マニュアル.pdf")));
-    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
-    EXPECT_EQ(asked.FileName, QStringLiteral("総合振込マニュアル.pdf"));
-    EXPECT_EQ(Boxes.size(), 1u);
-    EXPECT_TRUE(Opened.empty());
-
-    Boxes.clear();
-    QBDialogHooks().SaveFile = [](TQBSaveFileRequest&) { return false; };
-    EXPECT_FALSE(OpenHelpDocument(QStringLiteral("総合振込マニュアル.pdf")));
-    EXPECT_TRUE(Opened.empty());
-    EXPECT_TRUE(Boxes.empty());
+    // A manual that is not installed is named with the system's text for a
+    // missing file, in every edition; the cloud edition offers no save of
+    // a file it does not have.
+    const QString missing = QStringLiteral("総合振込マニュアル.pdf\n指定されたファイルが見つかりません。");
+    for (const bool cloud : {true, false}) {
+        Boxes.clear();
+        asked = TQBSaveFileRequest();
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), cloud ? QStringLiteral("1") : QString());
+        EXPECT_FALSE(OpenHelpDocument(QStringLiteral("総合振込マニュアル.pdf")));
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+        EXPECT_TRUE(asked.FileName.isEmpty()) << cloud;
+        EXPECT_TRUE(Opened.empty());
+        ASSERT_EQ(Boxes.size(), 1u) << cloud;
+        EXPECT_EQ(Boxes[0].Text, missing);
+        EXPECT_EQ(Boxes[0].Title, QStringLiteral("エラー"));
+    }
     // A name cannot leave the help folder.
+    Boxes.clear();
     EXPECT_FALSE(OpenHelpDocument(QStringLiteral("../../etc/passwd")));
     EXPECT_TRUE(Opened.empty());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("passwd\n指定されたファイルが見つかりません。"));
 }
 
 TEST_F(QBDialogsTest, SelectDriveAnswersTheCheckedChoice)

@@ -218,6 +218,7 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
     ASSERT_TRUE(WaitForWindowActive(s));
     Sire2Keys::Process();
     EXPECT_EQ(s->windowTitle(), QStringLiteral("仕入伝票の問合せ・掛仕入れ"));
+    EXPECT_EQ(s->LK_FMQBMCSLIPDISP, c) << "a slip opened from the display reviews through it, as a sales slip does";
     EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(330));
     EXPECT_EQ(s->btnF3->Caption(), QStringLiteral("次伝票"));
     EXPECT_FALSE(s->pnlHeadSlip->isEnabled());

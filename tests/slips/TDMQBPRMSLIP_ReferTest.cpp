@@ -39,6 +39,9 @@ TEST_F(SlipModelRefer, OutstandingAmountAndLastTradeDate)
     Row("QB_AGEAMNT", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", 10}, {"IS_KAISHU", 1}, {"PROC_YMD", 20240510}, {"TRD_GAK", 30000}});
     Row("QB_AGEAMNT", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", 10}, {"IS_KAISHU", 0}, {"PROC_YMD", 20240610}, {"TRD_GAK", 5000}});
     Row("QB_AGEAMNT", {{"IS_TOKUISAKI", 0}, {"CSTM_CD", 10}, {"IS_KAISHU", 0}, {"PROC_YMD", 20240430}, {"TRD_GAK", 7}});
+    // A row whose settled flag is neither booked nor settled counts for
+    // neither.
+    Row("QB_AGEAMNT", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", 10}, {"IS_KAISHU", 2}, {"PROC_YMD", 20240501}, {"TRD_GAK", 900}});
     EXPECT_EQ(M->Get_TairyuGak(1, 10, 20240531), Currency(70000));
     EXPECT_EQ(M->Get_TairyuGak(1, 11, 20240531), Currency());
 

@@ -197,7 +197,11 @@ TEST(ssStrUtilsTest, AnsiConversionOfWhatTheCodePageLacks)
     // A missing character becomes one "?" byte, not the converter's double
     // byte substitute.
     EXPECT_EQ(StringToAnsi(sutStr(u"a€b")), QByteArray("a?b"));
-    EXPECT_EQ(StringToAnsi(sutStr(u"😀")), QByteArray("??"));
+    // A character outside the basic plane is one character: one "?"; a
+    // half of a pair standing alone is one too.
+    EXPECT_EQ(StringToAnsi(sutStr(u"😀")), QByteArray("?"));
+    EXPECT_EQ(StringToAnsi(sutStr(u"a😀b𠀋")), QByteArray("a?b?"));
+    EXPECT_EQ(StringToAnsi(QString(QChar(0xD83D)) + QStringLiteral("x")), QByteArray("?x"));
     EXPECT_EQ(StringToAnsi(sutStr(u"¥")), QByteArray("\\"));
     // Bytes that are no character become U+FFFD; nothing is dropped.
     EXPECT_EQ(AnsiToString(QByteArray("A\x82", 2)), sutStr(u"A\uFFFD"));

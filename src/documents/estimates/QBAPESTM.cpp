@@ -239,9 +239,9 @@ Word TFMQBAPESTM::Execute(TDMQBSTESTM* LK_DMQBSTESTM)
     lstPC.clear();
     if (TLK_EXEINFO.PcRole == 0) {
         cmbPC->AddItem(QString());
-        lstPC << TPC_Rec{};
+        lstPC << QBAPESTM::TPC_Rec{};
         if (EaPeerList())
-            for (const TPC_Rec& r : EaPeerList()()) {
+            for (const QBAPESTM::TPC_Rec& r : EaPeerList()()) {
                 lstPC << r;
                 cmbPC->AddItem(QStringLiteral("ＱＢ２ピアＰＣ（") + FixedToStr(r.Name) + QStringLiteral("）"));
             }

@@ -31,10 +31,9 @@ struct TPC_Rec {
     char16_t Name[25] = {};
 };
 } // namespace QBAPESTM
-using QBAPESTM::TPC_Rec;
 // The peer PCs set up for this main PC; set by the peer exchange. Empty:
 // none listed.
-using TEstmPeerListFunc = std::function<QList<TPC_Rec>()>;
+using TEstmPeerListFunc = std::function<QList<QBAPESTM::TPC_Rec>()>;
 TEstmPeerListFunc SetEstmPeerListFunc(TEstmPeerListFunc Func);
 
 class TFMQBAPESTM : public TFMWGPR_031 {
@@ -68,7 +67,7 @@ public:
     int iMin_Trd_Ymd = 0;
     Word RetKey = 0;
     QStringList TradeSeqList;
-    QList<TPC_Rec> lstPC;
+    QList<QBAPESTM::TPC_Rec> lstPC;
 
     // ---- controls ----
     TssEdit* edtStDenNo = nullptr;

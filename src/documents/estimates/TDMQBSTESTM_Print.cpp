@@ -2,6 +2,7 @@
 #include "documents/estimates/TDMQBSTESTM.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "documents/QBOwnCompanyBlock.h"
 #include "documents/estimates/QBMkEstmDom.h"
 #include "documents/estimates/QBPRESTM.h"
 #include "shell/QBPrintState.h"
@@ -79,16 +80,24 @@ void TDMQBSTESTM::LoadStyle(int Est_Seq)
             S.EST_OTH_FONT_SIZE = num("EST_OTH_FONT_SIZE");
             S.IS_EST_TOTAL_ZERO_SUP = flag("IS_EST_TOTAL_ZERO_SUP");
             S.IS_EST_PRT_KEISHO = flag("IS_EST_PRT_KEISHO");
+            TOwnCompanyBlock B{text("EST_JISYA_NM1"),       text("EST_JISYA_NM2"),     text("EST_JISYA_DAIHYO_POST_NM"),
+                               text("EST_JISYA_DAIHYO_NM"),   text("EST_JISYA_POSTNO"),  text("EST_JISYA_ADDRESS1"),
+                               text("EST_JISYA_ADDRESS2"),    text("EST_JISYA_PHONENO"), text("EST_JISYA_FAXNO")};
+            // A style whose block was never filled in gives the designed
+            // estimate the company's basic information, as the maker's form
+            // prints it.
+            if (B.IsEmpty())
+                B = ReadOwnCompanyBlock();
             TJisha_Rec& J = Jisha_Rec;
-            QBSetFixed(J.JIS_NM1, text("EST_JISYA_NM1"));
-            QBSetFixed(J.JIS_NM2, text("EST_JISYA_NM2"));
-            QBSetFixed(J.JIS_ADDRESS1, text("EST_JISYA_ADDRESS1"));
-            QBSetFixed(J.JIS_ADDRESS2, text("EST_JISYA_ADDRESS2"));
-            QBSetFixed(J.JIS_TEL, text("EST_JISYA_PHONENO"));
-            QBSetFixed(J.JIS_FAX, text("EST_JISYA_FAXNO"));
-            QBSetFixed(J.JIS_POST_NO, text("EST_JISYA_POSTNO"));
-            QBSetFixed(J.JIS_DAIHYO_POST_NM, text("EST_JISYA_DAIHYO_POST_NM"));
-            QBSetFixed(J.JIS_DAIHYO_NM, text("EST_JISYA_DAIHYO_NM"));
+            QBSetFixed(J.JIS_NM1, B.Nm1);
+            QBSetFixed(J.JIS_NM2, B.Nm2);
+            QBSetFixed(J.JIS_ADDRESS1, B.Address1);
+            QBSetFixed(J.JIS_ADDRESS2, B.Address2);
+            QBSetFixed(J.JIS_TEL, B.PhoneNo);
+            QBSetFixed(J.JIS_FAX, B.FaxNo);
+            QBSetFixed(J.JIS_POST_NO, B.PostNo);
+            QBSetFixed(J.JIS_DAIHYO_POST_NM, B.DaihyoPostNm);
+            QBSetFixed(J.JIS_DAIHYO_NM, B.DaihyoNm);
         }
     }
     {

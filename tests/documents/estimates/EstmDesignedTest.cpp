@@ -7,6 +7,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "documents/estimates/QBMkEstmDom.h"
 #include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/SmallDisk.h"
 #include "support/TestPrinting.h"
 
@@ -319,6 +320,24 @@ TEST_F(EstmDesigned, TheEstimatePrintsInItsDesignedLayoutIntoAPdf)
     EXPECT_TRUE(RenderTestPdfPage(pdf, 1, png));
     if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
         QFile::copy(png + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_designed.png")));
+}
+
+// A style whose own-company block was never filled in gives the designed
+// layout the company's basic information; a filled block prints as the
+// style has it.
+TEST_F(EstmDesigned, AnEmptyStyleBlockGivesTheCompanysBasicInformation)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111'"));
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}});
+    TDMQBSTESTM D(nullptr);
+    D.LoadStyle(0);
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_ADDRESS1), QStringLiteral("東京都港区1-2-3"));
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_TEL), QStringLiteral("03-0000-1111"));
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_NM1), TLK_EXEINFO.TradeName());
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_JISYA_ADDRESS1 = '様式の住所' WHERE EST_SEQ = 0"));
+    D.LoadStyle(0);
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_ADDRESS1), QStringLiteral("様式の住所"));
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_TEL), QString()) << "the style's own (empty) telephone";
 }
 
 // An estimate PDF that cannot be written (a full disk) is no print: the

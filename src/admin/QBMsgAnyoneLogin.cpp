@@ -1,0 +1,64 @@
+#include "admin/QBMsgAnyoneLogin.h"
+
+#include "admin/TFMQBCFLoginUser.h"
+#include "controls/ssButtons.h"
+#include "controls/ssLabel.h"
+
+#include <QStringList>
+#include <memory>
+
+TFMQBMsgAnyoneLogin::TFMQBMsgAnyoneLogin(TComponent* AOwner) : TFMWGPR_031(AOwner)
+{
+    SetName(QStringLiteral("FMQBMsgAnyoneLogin"));
+    SetCaption(QStringLiteral("ログイン中のユーザ"));
+    SetClientSize(440, 260);
+
+    lblMsg = new TssLabel(this, this);
+    lblMsg->SetName(QStringLiteral("lblMsg"));
+    lblMsg->SetWordWrap(true);
+    lblMsg->SetCaption(QStringLiteral("他のユーザがログインしているため、この処理は実行できません。\n"
+                                      "他のユーザがシステムを終了してから、再度実行してください。"));
+    lblMsg->SetBounds(16, 12, 408, 48);
+
+    lblUsers = new TssLabel(this, this);
+    lblUsers->SetName(QStringLiteral("lblUsers"));
+    lblUsers->SetWordWrap(true);
+    lblUsers->SetBounds(32, 68, 392, 132);
+
+    btnLoginUser = new TssButton(this, this);
+    btnLoginUser->SetName(QStringLiteral("btnLoginUser"));
+    btnLoginUser->SetCaption(QStringLiteral("接続ﾕｰｻﾞ情報(&U)"));
+    btnLoginUser->SetBounds(16, 214, 160, 32);
+    btnLoginUser->OnClick = [this](TObject*) {
+        std::unique_ptr<TFMQBCFLoginUser> f(new TFMQBCFLoginUser(this));
+        f->Execute();
+    };
+
+    btnOK = new TssButton(this, this);
+    btnOK->SetName(QStringLiteral("btnOK"));
+    btnOK->SetCaption(QStringLiteral("OK"));
+    btnOK->SetBounds(314, 214, 110, 32);
+    btnOK->OnClick = [this](TObject*) { Close(); };
+
+    DoCreate();
+}
+
+TFMQBMsgAnyoneLogin::~TFMQBMsgAnyoneLogin() { DoDestroy(); }
+
+void TFMQBMsgAnyoneLogin::Execute(const QString& User)
+{
+    FMarks = DMQB_LOCK ? DMQB_LOCK->LoginMarks(User) : QList<TDMQB_LOCK::TLoginMark>();
+    QStringList lines;
+    for (const TDMQB_LOCK::TLoginMark& m : FMarks)
+        lines << QStringLiteral("ユーザ：%1　　クライアント名：%2").arg(m.User, m.Computer);
+    lblUsers->SetCaption(lines.join(QLatin1Char('\n')));
+    ShowModal();
+}
+
+void TFMQBMsgAnyoneLogin::Install()
+{
+    SetAnyoneLoginShowFunc([](const QString& User) {
+        std::unique_ptr<TFMQBMsgAnyoneLogin> f(new TFMQBMsgAnyoneLogin(nullptr));
+        f->Execute(User);
+    });
+}

@@ -1,0 +1,38 @@
+#pragma once
+// TFMQBMsgAnyoneLogin "ログイン中のユーザ": the window of logged-in users
+// that the businesses needing the company to themselves show when other
+// users are still logged in (TDMQB_LOCK::IsAnyOneLogin with its window).
+// It says why the business does not start and lists the other users with
+// their computers; "接続ユーザ情報" opens the list of connected users
+// (TFMQBCFLoginUser), where an administrator follows them logging out.
+#include "core/TDMQB_LOCK.h"
+#include "shell/TFMWGPR_031.h"
+
+#include <QList>
+
+class TssButton;
+class TssLabel;
+
+class TFMQBMsgAnyoneLogin : public TFMWGPR_031 {
+    Q_OBJECT
+
+public:
+    explicit TFMQBMsgAnyoneLogin(TComponent* AOwner = nullptr);
+    ~TFMQBMsgAnyoneLogin() override;
+
+    // Shows the users other than User who are logged in, modally.
+    void Execute(const QString& User);
+    // The users shown, as read by Execute.
+    const QList<TDMQB_LOCK::TLoginMark>& Marks() const { return FMarks; }
+
+    // Installs this window as the one IsAnyOneLogin shows.
+    static void Install();
+
+    TssLabel* lblMsg = nullptr;
+    TssLabel* lblUsers = nullptr;
+    TssButton* btnLoginUser = nullptr;
+    TssButton* btnOK = nullptr;
+
+private:
+    QList<TDMQB_LOCK::TLoginMark> FMarks;
+};

@@ -1,0 +1,93 @@
+// The window of logged-in users: a business refused because others are
+// logged in names them with their computers, and its button opens the list
+// of connected users.
+#include "admin/QBMsgAnyoneLogin.h"
+#include "admin/TFMQBCFLoginUser.h"
+#include "controls/ssButtons.h"
+#include "controls/ssLabel.h"
+#include "LoginTestFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+class AnyoneLoginWindow : public LoginTestFixture {
+protected:
+    void SetUp() override
+    {
+        LoginTestFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddUser(1, QStringLiteral("USER_A"), QStringLiteral("x"), 1);
+        AddUser(2, QStringLiteral("USER_B"), QStringLiteral("x"), 1);
+        AddUser(3, QStringLiteral("USER_C"), QStringLiteral("x"), 1);
+        Mark(QStringLiteral("USER_A"), QStringLiteral("PC01"));
+        Mark(QStringLiteral("USER_C"), QStringLiteral("PC03"));
+    }
+    void TearDown() override
+    {
+        SetAnyoneLoginShowFunc({});
+        LoginTestFixture::TearDown();
+    }
+    void Mark(const QString& Id, const QString& Computer)
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = :C WHERE USER_ID = :I"), {Computer, Id});
+    }
+};
+
+TEST_F(AnyoneLoginWindow, ARefusedBusinessNamesTheOtherUsersAndOpensTheConnectedUsers)
+{
+    TFMQBMsgAnyoneLogin::Install();
+    QStringList shown;
+    QString text;
+    bool listOpened = false;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 400 && shown.isEmpty(); ++i) {
+            QApplication::processEvents();
+            auto* w = qobject_cast<TFMQBMsgAnyoneLogin*>(QApplication::activeModalWidget());
+            if (!w)
+                continue;
+            EXPECT_TRUE(WaitForWindowActive(w));
+            for (const TDMQB_LOCK::TLoginMark& m : w->Marks())
+                shown << m.User + QLatin1Char('@') + m.Computer;
+            text = w->lblUsers->Caption();
+            QTimer::singleShot(0, [&] {
+                for (int j = 0; j < 400 && !listOpened; ++j) {
+                    QApplication::processEvents();
+                    if (auto* l = qobject_cast<TFMQBCFLoginUser*>(QApplication::activeModalWidget())) {
+                        listOpened = true;
+                        l->Close();
+                    }
+                }
+            });
+            w->btnLoginUser->Click();
+            w->btnOK->Click();
+        }
+    });
+    QString computer;
+    QString user = QStringLiteral("USER_A");
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    EXPECT_EQ(user, QStringLiteral("USER_C"));
+    EXPECT_EQ(computer, QStringLiteral("PC03"));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("USER_C@PC03")}) << "the user asking is not among the others";
+    EXPECT_TRUE(text.contains(QStringLiteral("USER_C")) && text.contains(QStringLiteral("PC03"))) << text.toStdString();
+    EXPECT_TRUE(listOpened);
+}
+
+TEST_F(AnyoneLoginWindow, NobodyElseShowsNothing)
+{
+    int windows = 0;
+    SetAnyoneLoginShowFunc([&](const QString&) { ++windows; });
+    Mark(QStringLiteral("USER_C"), QString());
+    QString computer;
+    QString user = QStringLiteral("USER_A");
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    user.clear();
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, false)) << "without a user everyone counts";
+    EXPECT_EQ(user, QStringLiteral("USER_A"));
+    EXPECT_EQ(windows, 0);
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+// The windows that lower libraries show through a hook are installed by the
+// program's start, not only by tests.
+#include "admin/QBMsgAnyoneLogin.h"
+#include "controls/ssButtons.h"
+#include "app/QBStartup.h"
+#include "core/TDMQB_LOCK.h"
+#include "platform/db/FDConnection.h"
+#include "support/CoreDbFixture.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <memory>
+
+class ProgramHooks : public CoreDbFixture {};
+
+TEST_F(ProgramHooks, ARefusalForLoggedInUsersShowsTheirWindow)
+{
+    InitProgramUnits();
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, AUTH_SEQ, DSP_ORDER, COMPUTER_NM) "
+                                   "VALUES (7, 'OTHER', 1, 7, 'PC07')"));
+    std::unique_ptr<TDMQB_LOCK> lock(new TDMQB_LOCK(nullptr));
+    TDMQB_LOCK* before = DMQB_LOCK;
+    DMQB_LOCK = lock.get();
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 400 && listed < 0; ++i) {
+            QApplication::processEvents();
+            if (auto* w = qobject_cast<TFMQBMsgAnyoneLogin*>(QApplication::activeModalWidget())) {
+                listed = int(w->Marks().size());
+                w->btnOK->Click();
+            }
+        }
+    });
+    QString computer, user = QStringLiteral("ME");
+    EXPECT_TRUE(lock->IsAnyOneLogin(computer, user, true));
+    DMQB_LOCK = before;
+    EXPECT_EQ(listed, 1) << "the user is told who is logged in";
+}
