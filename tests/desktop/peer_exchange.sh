@@ -7,10 +7,11 @@
 # master pack. qbpeer, with a user folder of its own as a second PC has,
 # assigns the master's two folders from that medium, copies the masters
 # (the company is registered, logged into and opened in the peer window),
-# takes a credit sale and sends it twice. The master reads both sets: the
-# sale is posted once, its second copy is set aside as read already; the
-# customer's balance, the goods' stock, the slip and the exchange logs of
-# both sides show it.
+# takes two credit sales, each sent before the master reads (the second
+# set carries the first sale again). The master reads both sets: each sale
+# is posted once, the first one's second copy is set aside as read
+# already; the customer's balance, the goods' stock, the slips and the
+# exchange log with the lines of both sides show them.
 #
 #   peer_exchange.sh <qbmain> <output folder>     (qbpeer lies beside qbmain)
 set -uo pipefail
@@ -101,6 +102,7 @@ key F10
 expect_window "業務の選択" menu-after-first-status
 balance_before="$(balance_of_customer_1)"
 stock_before="$(stock_of_goods_1)"
+last_seq="$(echo "SELECT 'V=' || COALESCE(MAX(DENPYO_SEQ), 0) FROM QB_URDENPYO;" | sql_value)"
 # At its end the master makes the pack the peer copies.
 key F10
 expect_window "確認" pack-question
@@ -146,37 +148,36 @@ key Return Return Return
 type_text "$processing_day"
 key Return Return
 expect_window "業務の選択$sfx" peer-menu
-# A credit sale entered on the peer PC by code, as on the master's menu.
-type_text 11; key Return
-expect_window "入力方式の選択$sfx" peer-input-method
-type_text 2; key Return
-expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-new
-type_text 1; key Return
-key Return Return Return
-key Return Return Return
-key Return Return
-type_text 1; key Return
-key Return Return Return
-type_text 2; key Return
-key Return Return Return
-expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-line
-key F4
-key F4
-expect_window "確認$sfx" peer-after-slip
-key Return
-expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-next
-key F10
-expect_window "業務の選択$sfx" peer-menu-after-slip
-# Sent (tool 2) and, before the master has read it, sent once more.
+# Two credit sales entered on the peer PC by code, as on the master's menu,
+# each sent (tool 2) before the master reads: the second set carries the
+# first sale again.
 for n in 1 2; do
+  type_text 11; key Return
+  expect_window "入力方式の選択$sfx" peer-input-method-$n
+  type_text 2; key Return
+  expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-new-$n
+  type_text 1; key Return
+  key Return Return Return
+  key Return Return Return
+  key Return Return
+  type_text 1; key Return
+  key Return Return Return
+  type_text 2; key Return
+  key Return Return Return
+  expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-line-$n
+  key F4
+  key F4
+  expect_window "確認$sfx" peer-after-slip-$n
+  key Return
+  expect_window "本日の掛売上げ・取引の入力$sfx" peer-slip-next-$n
+  key F10
+  expect_window "業務の選択$sfx" peer-menu-after-slip-$n
   key ctrl+F2
   expect_window "送信確認$sfx" peer-send-question-$n
   key Return
-  wait_settled
-  while [ "$walk_window" != "業務の選択$sfx" ]; do
-    key Return
-    wait_settled
-  done
+  # The send's own messages, if any, until the menu has the keys again.
+  key_until "業務の選択$sfx" 5 Return || failed "the send did not come back to the menu"
+  expect_window "業務の選択$sfx" peer-menu-after-send-$n
 done
 key F10
 for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
@@ -185,11 +186,9 @@ wait "$main" || failed "qbpeer ended with an error"
 # The sale as the peer holds it.
 peer_db="$(find "$peer" -name QB2.FDB | head -n1)"
 [ -n "$peer_db" ] || failed "no company copy on the peer"
-slip="$(db="$peer_db" demo_sql <<<"SELECT 'V=' || SLIP_NO || ':' || (TRD_GAK + CMTX_GAK) FROM QB_URDENPYO WHERE KND_TEMPDATA = 1 AND CSTM_CD = 1;")"
-slip="$(sed -n 's/.*V=\([^ ]*\).*/\1/p' <<<"$slip")"
-[ "$(echo "$slip" | wc -w)" = 1 ] || failed "the peer holds not one sale of its own: $slip"
-slip_no="${slip%%:*}"
-amount="${slip#*:}"
+slip="$(db="$peer_db" demo_sql <<<"SELECT 'V=' || SLIP_NO || ':' || (TRD_GAK + CMTX_GAK) FROM QB_URDENPYO WHERE DENPYO_SEQ > $last_seq AND IS_MUKO = 0 AND CSTM_CD = 1;")"
+slips="$(sed -n 's/.*V=\([^ ]*\).*/\1/p' <<<"$slip")"
+[ "$(echo "$slips" | wc -w)" = 2 ] || failed "the peer does not hold its two sales: $slip"
 log="$cfg/P2P/DATA001/QB2.LOG"
 [ -f "$log" ] || failed "the copy left no exchange status on the master"
 tr -d '\r' <"$log" | grep -qx "RECVCOUNT=1" || failed "the master's exchange status does not count the copy"
@@ -237,15 +236,24 @@ wait "$main" || failed "the master ended with an error"
 
 find_demo_db
 posted="$(echo "SELECT 'V=' || COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = '$ip';" | sql_value)"
-[ "${posted:-0}" -eq 1 ] || failed "the peer's slip was not posted once (${posted:-none})"
-rows="$(echo "SELECT 'V=' || COUNT(*) || ':' || COALESCE(SUM(TRD_GAK + CMTX_GAK), 0) FROM QB_URDENPYO WHERE IS_MUKO = 0 AND KND_DENPYO_INP = 2 AND SLIP_NO = '$slip_no' AND CSTM_CD = 1;" | sql_value)"
-[ "$rows" = "1:$amount" ] || failed "slip $slip_no stands on the master as \"$rows\", typed on the peer as 1:$amount"
+[ "${posted:-0}" -eq 2 ] || failed "the peer's two slips were not posted once each (${posted:-none})"
+# The second set's copy of the first sale was set aside as read already.
+aside="$(echo "SELECT 'V=' || COUNT(*) FROM QB_WKURDEN WHERE ERROR_NO = 203 AND IS_DATA_UPDATE = 1;" | sql_value)"
+[ "${aside:-0}" -eq 1 ] || failed "the sale sent twice was not set aside as read already (${aside:-none})"
+# Each of the peer's sales stands once, with the figures typed there.
+amount=0
+for slip in $slips; do
+  slip_no="${slip%%:*}"
+  rows="$(echo "SELECT 'V=' || COUNT(*) || ':' || COALESCE(SUM(TRD_GAK + CMTX_GAK), 0) FROM QB_URDENPYO WHERE IS_MUKO = 0 AND KND_DENPYO_INP = 2 AND SLIP_NO = '$slip_no' AND CSTM_CD = 1;" | sql_value)"
+  [ "$rows" = "1:${slip#*:}" ] || failed "slip $slip_no stands on the master as \"$rows\", typed on the peer as 1:${slip#*:}"
+  amount="$(awk -v a="$amount" -v b="${slip#*:}" 'BEGIN { print a + b }')"
+done
 balance_after="$(balance_of_customer_1)"
 awk -v a="$balance_after" -v b="$balance_before" -v m="$amount" 'BEGIN { exit !(a - b == m) }' ||
   failed "customer 1's balance moved from $balance_before to $balance_after, not by $amount"
 stock_after="$(stock_of_goods_1)"
-awk -v a="$stock_after" -v b="$stock_before" 'BEGIN { exit !(b - a == 2) }' ||
-  failed "the stock of goods 1 moved from $stock_before to $stock_after, not by the 2 sold"
+awk -v a="$stock_after" -v b="$stock_before" 'BEGIN { exit !(b - a == 4) }' ||
+  failed "the stock of goods 1 moved from $stock_before to $stock_after, not by the 4 sold"
 # The exchange log of the company (the master's exchange data folder)
 # records both sides: the master's packs and read, the peer's copy and
 # its two sends.

@@ -415,7 +415,6 @@ TEST_F(PeerScreens, SharingSettingsMakeThisPcTheMasterWithoutNetworkSharing)
     {
         TFMQBWNQBPC w;
         w.ExecMode = TExecMode::Mode_Set;
-        w.ApplyMode();
         EXPECT_TRUE(w.DoSet());
         EXPECT_EQ(w.ReturnKey, 13);
     }
