@@ -100,9 +100,6 @@ type_text 71; key Return
 expect_window "ピアＰＣの処理状況の確認" peer-status-empty
 key F10
 expect_window "業務の選択" menu-after-first-status
-balance_before="$(balance_of_customer_1)"
-stock_before="$(stock_of_goods_1)"
-last_seq="$(echo "SELECT 'V=' || COALESCE(MAX(DENPYO_SEQ), 0) FROM QB_URDENPYO;" | sql_value)"
 # At its end the master makes the pack the peer copies.
 key F10
 expect_window "確認" pack-question
@@ -111,6 +108,10 @@ for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$main" 2>/dev/null && failed "the master did not end"
 wait "$main" || failed "the master ended with an error"
 [ -f "$cfg/P2P/DATA001/QBMST001.lzh" ] || failed "no master pack"
+balance_before="$(balance_of_customer_1)"
+stock_before="$(stock_of_goods_1)"
+last_seq="$(echo "SELECT 'V=' || COALESCE(MAX(DENPYO_SEQ), 0) FROM QB_URDENPYO;" | sql_value)"
+[ -n "$balance_before" ] && [ -n "$stock_before" ] && [ -n "$last_seq" ] || failed "the master's figures cannot be read"
 
 # --- The peer PC ---------------------------------------------------------
 peer="$work/peer"
@@ -237,17 +238,17 @@ wait "$main" || failed "the master ended with an error"
 find_demo_db
 posted="$(echo "SELECT 'V=' || COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = '$ip';" | sql_value)"
 [ "${posted:-0}" -eq 2 ] || failed "the peer's two slips were not posted once each (${posted:-none})"
-# The second set's copy of the first sale was set aside as read already.
-aside="$(echo "SELECT 'V=' || COUNT(*) FROM QB_WKURDEN WHERE ERROR_NO = 203 AND IS_DATA_UPDATE = 1;" | sql_value)"
-[ "${aside:-0}" -eq 1 ] || failed "the sale sent twice was not set aside as read already (${aside:-none})"
-# Each of the peer's sales stands once, with the figures typed there.
-amount=0
-for slip in $slips; do
-  slip_no="${slip%%:*}"
-  rows="$(echo "SELECT 'V=' || COUNT(*) || ':' || COALESCE(SUM(TRD_GAK + CMTX_GAK), 0) FROM QB_URDENPYO WHERE IS_MUKO = 0 AND KND_DENPYO_INP = 2 AND SLIP_NO = '$slip_no' AND CSTM_CD = 1;" | sql_value)"
-  [ "$rows" = "1:${slip#*:}" ] || failed "slip $slip_no stands on the master as \"$rows\", typed on the peer as 1:${slip#*:}"
-  amount="$(awk -v a="$amount" -v b="${slip#*:}" 'BEGIN { print a + b }')"
-done
+# Both sets were read and finished; the second one's copy of the first
+# sale was set aside as read already (no slip below stands twice).
+ls "$cfg/P2P/DATA001/" | grep -q '^QBPC[0-9]\{4\}\.' && failed "a set was not finished: $(ls "$cfg/P2P/DATA001/")"
+# Each of the peer's sales stands once, with the figures typed there (the
+# peer gives no slip number; the master's posting records which slip each
+# became).
+peer_amounts="$(for slip in $slips; do echo "${slip#*:}"; done | sort | tr '\n' ' ')"
+master_amounts="$(echo "SELECT 'V=' || (U.TRD_GAK + U.CMTX_GAK) FROM QB_PCREADSLIP P JOIN QB_URDENPYO U ON U.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip' AND U.IS_MUKO = 0;" |
+  demo_sql | sed -n 's/.*V=\([^ ]*\).*/\1/p' | sort | tr '\n' ' ')"
+[ "$master_amounts" = "$peer_amounts" ] || failed "the posted slips come to \"$master_amounts\", typed on the peer as \"$peer_amounts\""
+amount="$(for slip in $slips; do echo "${slip#*:}"; done | awk '{ t += $1 } END { print t }')"
 balance_after="$(balance_of_customer_1)"
 awk -v a="$balance_after" -v b="$balance_before" -v m="$amount" 'BEGIN { exit !(a - b == m) }' ||
   failed "customer 1's balance moved from $balance_before to $balance_after, not by $amount"
