@@ -248,12 +248,15 @@ peer_amounts="$(for slip in $slips; do echo "${slip#*:}"; done | sort | tr '\n' 
 master_amounts="$(echo "SELECT 'V=' || (U.TRD_GAK + U.CMTX_GAK) FROM QB_PCREADSLIP P JOIN QB_URDENPYO U ON U.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip' AND U.IS_MUKO = 0;" |
   demo_sql | sed -n 's/.*V=\([^ ]*\).*/\1/p' | sort | tr '\n' ' ')"
 [ "$master_amounts" = "$peer_amounts" ] || failed "the posted slips come to \"$master_amounts\", typed on the peer as \"$peer_amounts\""
-amount="$(for slip in $slips; do echo "${slip#*:}"; done | awk '{ t += $1 } END { print t }')"
+# The customer's balance moves by the sales, with their tax where the
+# company adds it on each slip rather than on the invoice.
+moved="$(echo "SELECT 'V=' || SUM(U.TRD_GAK) || ':' || SUM(U.TRD_GAK + U.CMTX_GAK) FROM QB_PCREADSLIP P JOIN QB_URDENPYO U ON U.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip' AND U.IS_MUKO = 0;" | sql_value)"
 balance_after="$(balance_of_customer_1)"
-awk -v a="$balance_after" -v b="$balance_before" -v m="$amount" 'BEGIN { exit !(a - b == m) }' ||
-  failed "customer 1's balance moved from $balance_before to $balance_after, not by $amount"
+awk -v a="$balance_after" -v b="$balance_before" -v m="$moved" 'BEGIN { split(m, x, ":"); exit !(a - b == x[1] || a - b == x[2]) }' ||
+  failed "customer 1's balance moved from $balance_before to $balance_after, not by the sales ($moved)"
 stock_after="$(stock_of_goods_1)"
-awk -v a="$stock_after" -v b="$stock_before" 'BEGIN { exit !(b - a == 4) }' ||
+# (quantities are kept with four decimals)
+awk -v a="$stock_after" -v b="$stock_before" 'BEGIN { exit !(b - a == 4 * 10000) }' ||
   failed "the stock of goods 1 moved from $stock_before to $stock_after, not by the 4 sold"
 # The exchange log of the company (the master's exchange data folder)
 # records both sides: the master's packs and read, the peer's copy and
