@@ -23,7 +23,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <mutex>
 
 namespace {
 
@@ -858,14 +857,6 @@ TssDriveDialog::TssDriveDialog(TComponent* AOwner) : TComponent(AOwner) {}
 int TssDriveDialog::Execute()
 {
     FSelectDRV.clear();
-    // The drive-selection library is our own stand-in, installed in the
-    // common program folder the first time a drive is asked for.
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        const QString bin = GetCommonFolderObject()->BinFolder();
-        if (!bin.isEmpty())
-            InstallLibrary(bin, QString::fromLatin1(HadrimelFileName), HadrimelExports());
-    });
     TssDll dll;
     dll.SetDllName(GetCommonFolderObject()->GetBinFolder() + u'\\' + QString::fromLatin1(HadrimelFileName));
     if (!dll.Load())
