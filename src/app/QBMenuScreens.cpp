@@ -60,6 +60,11 @@ void RegisterSlipEntryScreens()
             if (menu)
                 menu->ShowNotBuiltGuide(id, caption);
         };
+        // The peer PC's window shows its send button once a slip waits.
+        if (A.OnExitForm) {
+            const std::function<void()> done = A.OnExitForm;
+            c->OnExitForm = [done](TObject*) { done(); };
+        }
         c->Execute(A.Args.value(0).toInt());
         return 0;
     });

@@ -11,6 +11,9 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "app/DemoCompany.h"
 #include "app/QBDemoMasters.h"
+#include "controls/ssDriveSelect.h"
+#include "platform/maker/Library.h"
+#include "util/ssCommonFolder.h"
 #include "app/TFMQBMENU01.h"
 #include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
@@ -378,6 +381,10 @@ void InitProgramUnits()
         FQB_FDDriverLink = new TFQB_FDDriverLink(nullptr);
     ssQRPrevInstall();
     RegisterSeriesGallery();
+    // The drive-selection library is our own stand-in, in the common
+    // program folder where the drive dialog loads it.
+    if (const QString bin = GetCommonFolderObject()->BinFolder(); !bin.isEmpty())
+        InstallLibrary(bin, QString::fromLatin1(HadrimelFileName), HadrimelExports());
 
     // The company selection screen for several registered companies.
     SetCompanySelectFunc(SelectCompanyByScreen);

@@ -346,7 +346,9 @@ void TFMQBMENU01::RefreshMenuState()
             if (TssButton* b = FindMenuButton(off->Strings(i)))
                 b->Tag = 0;
     }
-    SetMenuItemTag(mniZ2_1, CanUseMenu(QStringLiteral("Z2_1")) && TLK_EXEINFO.PeerState() == 0 ? 1 : 0);
+    // Open on every main installation: the peer registration's sharing
+    // settings are where this PC becomes the master PC.
+    SetMenuItemTag(mniZ2_1, CanUseMenu(QStringLiteral("Z2_1")) && TLK_EXEINFO.PeerState() != 1 ? 1 : 0);
     SetMenuItemTag(mniZ2_2, CanUseMenu(QStringLiteral("Z2_2")) ? 1 : 0);
     SetMenuItemTag(mniZ2_3, CanUseMenu(QStringLiteral("Z2_3")) ? 1 : 0);
     SetMenuItemTag(mniZ2_4, CanUseMenu(QStringLiteral("Z2_4")) ? 1 : 0);

@@ -13,7 +13,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -154,7 +156,7 @@ public:
         SetBorderStyle(TFormBorderStyle::bsDialog);
         Position = TPosition::poScreenCenter;
         KeyPreview = true;
-        SetClientSize(360, 150);
+        SetClientSize(360, 186);
 
         lblMsg = new TLabel(this, this);
         lblMsg->SetName(QStringLiteral("lblMsg"));
@@ -175,19 +177,39 @@ public:
         if (!initial.isEmpty())
             cmbDrive->SetDrive(initial.at(0).toUpper());
 
+        // A folder in place of a drive: there are no drive letters here, so
+        // a medium or another PC's folder is named by its folder, which then
+        // gets a letter of its own (platform/win/Drives.h).
+        lblFolder = new TLabel(this, this);
+        lblFolder->SetName(QStringLiteral("lblFolder"));
+        lblFolder->SetCaption(QStringLiteral("フォルダ："));
+        lblFolder->SetBounds(16, 94, 100, 22);
+        edtFolder = new TEdit(this, this);
+        edtFolder->SetName(QStringLiteral("edtFolder"));
+        edtFolder->SetBounds(120, 92, 180, 24);
+        lblFolder->FocusControl = edtFolder;
+        btnFolder = new TButton(this, this);
+        btnFolder->SetName(QStringLiteral("btnFolder"));
+        btnFolder->SetCaption(QStringLiteral("参照..."));
+        btnFolder->SetBounds(304, 92, 40, 24);
+        btnFolder->OnClick = [this](TObject*) {
+            const QString d = QFileDialog::getExistingDirectory(this, lblDrive->Caption(), edtFolder->Text());
+            if (!d.isEmpty())
+                edtFolder->SetText(QDir::toNativeSeparators(d));
+        };
         btnOk = new TButton(this, this);
         btnOk->SetName(QStringLiteral("btnOk"));
         btnOk->SetCaption(QStringLiteral("OK"));
         btnOk->ModalResult = mrOk;
         btnOk->Default = true;
-        btnOk->SetBounds(156, 108, 90, 25);
+        btnOk->SetBounds(156, 144, 90, 25);
         btnCancel = new TButton(this, this);
         btnCancel->SetName(QStringLiteral("btnCancel"));
         btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
         btnCancel->ModalResult = mrCancel;
         btnCancel->Cancel = true;
-        btnCancel->SetBounds(254, 108, 90, 25);
-        setFixedSize(360, 150);
+        btnCancel->SetBounds(254, 144, 90, 25);
+        setFixedSize(360, 186);
         SetActiveControl(cmbDrive);
     }
     int Run(QScreen* screen)
@@ -196,13 +218,27 @@ public:
             Position = TPosition::poDesigned;
             move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
         }
-        if (ShowModal() != mrOk)
-            return 0;
+        for (;;) {
+            if (ShowModal() != mrOk)
+                return 0;
+            const QString folder = edtFolder->Text().trimmed();
+            if (folder.isEmpty())
+                break;
+            const QString local = IsDrivePath(folder) || IsUncPath(folder) ? ToLocalPath(folder) : folder;
+            const QChar l = local.isEmpty() ? QChar() : AssignFolderDrive(local);
+            if (!l.isNull())
+                return l.unicode() - u'A' + 1;
+            lblMsg->SetCaption(QStringLiteral("指定されたフォルダが見つかりません。"));
+            edtFolder->setFocus();
+        }
         const QChar d = cmbDrive->Drive();
         return d.isNull() ? 0 : d.unicode() - u'A' + 1;
     }
     TLabel* lblMsg;
     TLabel* lblDrive;
+    TLabel* lblFolder;
+    TEdit* edtFolder;
+    TButton* btnFolder;
     TssDriveComboBox* cmbDrive;
     TButton* btnOk;
     TButton* btnCancel;

@@ -5,6 +5,7 @@
 #include "peer/QB_PtoP.h"
 
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -146,11 +147,15 @@ Word TFMQBMCPtoP::CheckVersion()
 void TFMQBMCPtoP::SetUpPC(const QString& Kind, bool CheckOS, const QString& Drive, const QString& DataDrive,
                           const QString& Version, const QString& DispVersion)
 {
-    (void)CheckOS;
     (void)Drive;
     (void)DataDrive;
     if (Kind == QLatin1String("MSTPC")) {
         ForceP2PFolder(true);
+        // Every system here is later than the oldest one the exchange
+        // supports; a master set up before keeps its versions.
+        if ((CheckOS && !IsWin2000OrLater())
+            || ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP")).trimmed() == QLatin1String("1"))
+            return;
         WriteMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP"), QStringLiteral("1"));
         WriteMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION"),
                             Version.isEmpty() ? ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("VERSION")) : Version);

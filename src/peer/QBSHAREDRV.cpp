@@ -186,6 +186,15 @@ bool TFMQBSHAREDRV::ReadMediumFile(const QString& FileName, QString& Ip, QString
     return true;
 }
 
+QString TFMQBSHAREDRV::MediumFolder(const QString& FileName, const char* Key, const char* File)
+{
+    const QString folder = ReadProfileString(FileName, QStringLiteral("CONTROL"), QString::fromLatin1(Key)).trimmed();
+    if (!folder.startsWith(u'/'))
+        return QString();
+    const QString clean = QDir::cleanPath(folder);
+    return QFileInfo(QDir(clean).filePath(QString::fromLatin1(File))).isFile() ? clean : QString();
+}
+
 bool TFMQBSHAREDRV::DoOk()
 {
     const QChar pg = SelectedLetter(cbxDrive), data = SelectedLetter(cbxDataDrive);
@@ -227,13 +236,21 @@ bool TFMQBSHAREDRV::DoOk()
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTIP1"), ip);
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPCNAME1"), name);
     name = CopyByWidth(name, 1, 15);
+    // The master's own folders, as the medium names them.
+    const QString pgFolder = MediumFolder(copy, MediumProgramFolderKey, "QB2.INI");
+    const QString p2pFolder = MediumFolder(copy, MediumP2PFolderKey, "MSTPC.INI");
 
-    // The master must answer on both shares, by address or by name.
+    // The master must answer on both shares, by address or by name. A
+    // share that is not on the network here but whose folder this PC
+    // reaches (the master on this PC, or its folder mounted) stands for
+    // itself.
     auto answers = [&](const char* Share, const char* File) {
         for (const QString& host : {ip, name})
             if (sharedrvFileAt(sharedrvUnc(host, Share) + u'\\' + QLatin1String(File)))
                 return true;
-        return false;
+        const QString folder = QLatin1String(Share) == QLatin1String(QbMainPProgramShare) ? pgFolder : p2pFolder;
+        return !folder.isEmpty() && SetShareMapping(sharedrvUnc(ip, Share), folder)
+               && sharedrvFileAt(sharedrvUnc(ip, Share) + u'\\' + QLatin1String(File));
     };
     if (!answers(QbMainPProgramShare, "QB2.INI")) {
         ErrorMessage(LoadStr(4583), {dbkOk}, dbkOk, 542);
@@ -264,7 +281,13 @@ bool TFMQBSHAREDRV::DoOk()
         if (sharedrvIsOurShare(c))
             DisconnectNetworkDrive(QString(c) + u':', CONNECT_UPDATE_PROFILE);
 
-    if (ip != GetLocalIPAddress()) {
+    // This PC is a peer PC unless the medium is its own: the master's
+    // folders are this PC's own (a peer program on the master's PC has its
+    // own folders), or, from a medium without them, the address is this
+    // PC's.
+    const bool own = pgFolder.isEmpty() ? ip == GetLocalIPAddress()
+                                        : QDir::cleanPath(pgFolder) == QDir::cleanPath(GetP2PProgramFolder());
+    if (!own) {
         auto map = [&](QChar Letter, const char* Share, const QString& What, int Code) {
             if (sharedrvInUse(Letter))
                 return true;

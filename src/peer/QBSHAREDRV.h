@@ -42,6 +42,9 @@ public:
     // dotted IPv4 and the name a plain host name (no separators, at most 63
     // characters). False with Why filled otherwise.
     static bool ReadMediumFile(const QString& FileName, QString& Ip, QString& Name, QString* Why = nullptr);
+    // A master's folder the medium names under Key (an absolute folder of
+    // the master PC holding File), when this PC reaches it; else empty.
+    static QString MediumFolder(const QString& FileName, const char* Key, const char* File);
 
     void FormClose(TObject* Sender, TCloseAction& Action) override;
 

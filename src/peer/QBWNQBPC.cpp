@@ -16,6 +16,7 @@
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -163,11 +164,21 @@ void TFMQBWNQBPC::FormShow(TObject* Sender)
 bool TFMQBWNQBPC::DoSet()
 {
     const QString local = QDir(GetP2PProgramFolder()).filePath(QString::fromLatin1(wnqbpcMediumFile));
-    // 1, 2: the medium file in the program folder and the sharing mark.
-    if (!WriteP2PIniString(4, QString::fromLatin1(wnqbpcMediumFile), QStringLiteral("CONTROL"), QStringLiteral("MSTIP"),
-                           lblIP->Caption())
-        || !WriteP2PIniString(4, QString::fromLatin1(wnqbpcMediumFile), QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"),
-                              GetLocalHostName())
+    // This PC becomes the master PC first (there is no installer here that
+    // did it), so that its peers find the exchange set up.
+    if (!SetUpMasterPc()) {
+        ErrorMessage(wnqbpcFailed(QStringLiteral("共有設定")), {dbkOk}, dbkOk, 768);
+        return false;
+    }
+    // 1, 2: the medium file in the program folder and the sharing mark. The
+    // medium also names the two folders, so that a peer PC that reaches
+    // them as folders of its own (on this PC, or mounted) finds them.
+    const QString file = QString::fromLatin1(wnqbpcMediumFile);
+    if (!WriteP2PIniString(4, file, QStringLiteral("CONTROL"), QStringLiteral("MSTIP"), lblIP->Caption())
+        || !WriteP2PIniString(4, file, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"), GetLocalHostName())
+        || !WriteP2PIniString(4, file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey),
+                              GetP2PProgramFolder())
+        || !WriteP2PIniString(4, file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey), GetP2PFolder(true))
         || !WriteMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE"), QStringLiteral("1"))) {
         ErrorMessage(wnqbpcFailed(QStringLiteral("共有設定")), {dbkOk}, dbkOk, 768);
         return false;
@@ -210,6 +221,14 @@ bool TFMQBWNQBPC::DoSet()
     QFile::remove(local);
     if (!IsWin2000OrLater()) {
         InfoMessage(QStringLiteral("エクスプローラでフォルダーを共有してください。"));
+        return true;
+    }
+    if (!UserSharesAvailable()) {
+        // Nothing can be shared on the network here; the peer PCs of this
+        // PC reach the folders directly.
+        InfoMessage(QStringLiteral("当ＰＣにはフォルダを共有するためのファイル共有（Samba）がないため、\n"
+                                   "ネットワークには共有されません。\n"
+                                   "当ＰＣのピアＰＣは、設定ディスクの情報からフォルダを直接使います。"));
         return true;
     }
     const int r = RunQbMainP(QStringLiteral("S"), GetP2PProgramFolder(), GetP2PFolder(true));
@@ -294,5 +313,11 @@ bool TFMQBWNQBPC::SetUpMasterPc()
     c->SetUpPC(QStringLiteral("MSTPC"), true, QString(), QString(),
                ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("VERSION")),
                ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("DISPVERSION")));
+    if (ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP")).trimmed() != QLatin1String("1"))
+        return false;
+    // The running main program works with peer PCs from now on, as it
+    // would after its next start.
+    if (TLK_EXEINFO.PcRole == 2)
+        TLK_EXEINFO.PcRole = 0;
     return true;
 }

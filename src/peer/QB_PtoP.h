@@ -48,6 +48,12 @@ bool IsDottedIPv4(const QString& Text);
 
 // The own "program folder" of the exchange: the configuration folder.
 QString GetP2PProgramFolder();
+// Keys of the peer set-up medium's QBMSTPC.INI [CONTROL] beside "MSTIP"
+// and "MSTPCNAME": the master's program folder and exchange folder as
+// folders of the master PC, for a peer PC that reaches them as folders
+// (on the same PC, or mounted) instead of through network shares.
+inline constexpr char MediumProgramFolderKey[] = "MSTPGFOLDER";
+inline constexpr char MediumP2PFolderKey[] = "MSTP2PFOLDER";
 // The master's program folder. Local: the own one. Otherwise the drive of
 // QB2.INI [CONTROL] "MSTPC1": a network drive gives its root (the master's
 // program share is mapped there), a local drive the company-root folder on

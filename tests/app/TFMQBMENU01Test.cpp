@@ -555,14 +555,14 @@ TEST_F(MainMenu, ToolMenuItemsNeedTheirRightAndTheirSetting)
     Menu->RefreshMenu(false);
     EXPECT_EQ(TFMWGPR_171::MenuItemTag(Menu->mniZ2_6), 0); // using is not enough
 
-    // Peer to peer only on the main PC with the exchange set up.
-    EXPECT_FALSE(Menu->mniZ2_1->isEnabled()); // 2: no peer exchange
-    TLK_EXEINFO.PeerState() = 0;
-    Menu->RefreshMenu(false);
-    EXPECT_TRUE(Menu->mniZ2_1->isEnabled());
-    TLK_EXEINFO.PeerState() = 1;
-    Menu->RefreshMenu(false);
-    EXPECT_FALSE(Menu->mniZ2_1->isEnabled()); // a peer PC
+    // Peer to peer on every main PC: without the exchange set up (2) its
+    // sharing settings make this PC the master; never on a peer PC (1).
+    const std::pair<int, bool> roles[] = {{2, true}, {0, true}, {1, false}};
+    for (const auto& [role, enabled] : roles) {
+        TLK_EXEINFO.PeerState() = role;
+        Menu->RefreshMenu(false);
+        EXPECT_EQ(Menu->mniZ2_1->isEnabled(), enabled) << role;
+    }
 }
 
 TEST_F(MainMenu, DisableListFollowsTheControlRow)

@@ -574,26 +574,28 @@ login_to_menu() {
 # From the menu's first page: one credit sale entered by code (customer 1,
 # goods 1, quantity 2, the rest as offered) and stored, then back to the
 # menu. Enter leads over the header fields the company uses (staff,
-# departments) to the fields named.
+# departments) to the fields named. $1: the suffix of the windows' titles
+# (the peer program's "（ピアＰＣ）"), none on the main program.
 enter_credit_sale() {
+  local sfx="${1:-}"
   type_text 11; key Return
-  expect_window "入力方式の選択" input-method
+  expect_window "入力方式の選択$sfx" input-method
   type_text 2; key Return
-  expect_window "本日の掛売上げ・取引の入力" slip-new
+  expect_window "本日の掛売上げ・取引の入力$sfx" slip-new
   type_text 1; key Return
   key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
   type_text 1; key Return
   key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
   type_text 2; key Return
   key Return Return Return
-  expect_window "本日の掛売上げ・取引の入力" slip-line
+  expect_window "本日の掛売上げ・取引の入力$sfx" slip-line
   key F4
   key F4
-  expect_window "確認" after-slip
+  expect_window "確認$sfx" after-slip
   key Return
-  expect_window "本日の掛売上げ・取引の入力" slip-next
+  expect_window "本日の掛売上げ・取引の入力$sfx" slip-next
   key F10
-  expect_window "業務の選択" menu-after-slip
+  expect_window "業務の選択$sfx" menu-after-slip
 }
 
 # From the menu page of the basic information: stores a new goods item

@@ -15,7 +15,9 @@
 #include "controls/ssStringGrid.h"
 #include "core/QBCompanyRegistry.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/Drives.h"
 #include "platform/win/NetShares.h"
+#include "peer/QBMCPtoP.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -393,6 +395,93 @@ TEST_F(PeerScreens, SharingSettingsKeepWhatIsNotDone)
     EXPECT_EQ(ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE")), QStringLiteral("1"));
     EXPECT_TRUE(QFileInfo::exists(QDir(GetP2PProgramFolder()).filePath(QStringLiteral("QBMSTPC.INI"))));
     EXPECT_EQ(w.ReturnKey, 3);
+}
+
+// Without network sharing on this PC the sharing settings still make it
+// the master PC, once: the medium (a folder given a letter) carries the
+// address, the name and the two folders; a set-up made before keeps its
+// versions.
+TEST_F(PeerScreens, SharingSettingsMakeThisPcTheMasterWithoutNetworkSharing)
+{
+    SetNetShareProgram(Tmp.filePath(QStringLiteral("no-net")));
+    const QString medium = Tmp.filePath(QStringLiteral("medium"));
+    QDir().mkpath(medium);
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
+        Chosen = QString(AssignFolderDrive(medium)) + u':';
+        return Chosen.size() == 2;
+    };
+    const int role = TLK_EXEINFO.PcRole;
+    TLK_EXEINFO.PcRole = 2;
+    {
+        TFMQBWNQBPC w;
+        w.ExecMode = TExecMode::Mode_Set;
+        EXPECT_TRUE(w.DoSet());
+        EXPECT_EQ(w.ReturnKey, 13);
+    }
+    EXPECT_EQ(TLK_EXEINFO.PcRole, 0) << "the running program works with peers now";
+    TLK_EXEINFO.PcRole = role;
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP")), QStringLiteral("1"));
+    EXPECT_TRUE(Messages.value(Messages.size() - 1).contains(QStringLiteral("Samba"))) << Messages.join(u'|').toStdString();
+    const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
+    EXPECT_EQ(ReadProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey)), GetP2PProgramFolder());
+    EXPECT_EQ(ReadProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey)), GetP2PFolder(true));
+    EXPECT_FALSE(QFileInfo::exists(QDir(GetP2PProgramFolder()).filePath(QStringLiteral("QBMSTPC.INI"))));
+
+    RemoveDriveMapping(AssignFolderDrive(medium));
+
+    const QString version = ReadMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION"));
+    TFMQBMCPtoP().SetUpPC(QStringLiteral("MSTPC"), true, QString(), QString(), version + QStringLiteral("9"), QString());
+    EXPECT_EQ(ReadMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION")), version);
+}
+
+// A peer PC that reaches the master's folders itself (the master on the
+// same PC, or its folders mounted) uses the folders the medium names for
+// the two shares; a medium naming folders without the master's files is
+// refused as a master that does not answer.
+TEST_F(PeerScreens, APeerUsesTheMastersFoldersTheMediumNames)
+{
+    const QString pg = Tmp.filePath(QStringLiteral("mpg"));
+    QDir().mkpath(pg + QStringLiteral("/P2P"));
+    QFile(pg + QStringLiteral("/QB2.INI")).open(QIODevice::WriteOnly);
+    QFile(pg + QStringLiteral("/P2P/MSTPC.INI")).open(QIODevice::WriteOnly);
+    const QString medium = Tmp.filePath(QStringLiteral("medium"));
+    QDir().mkpath(medium);
+    const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
+        Chosen = QString(AssignFolderDrive(medium)) + u':';
+        return Chosen.size() == 2;
+    };
+    struct Case {
+        const char* Program;
+        bool Ok;
+        int Code;
+    };
+    const Case cases[] = {{"mpg/P2P", false, 542}, {"mpg", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Program);
+        Codes.clear();
+        const QString folder = Tmp.filePath(QString::fromLatin1(c.Program));
+        WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTIP"), QStringLiteral("10.1.2.3"));
+        WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"), QStringLiteral("MASTER"));
+        WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey), folder);
+        WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey), pg + QStringLiteral("/P2P"));
+        TFMQBSHAREDRV f;
+        f.cbxDrive->SetItems({QStringLiteral("P:"), QStringLiteral("Q:")});
+        f.cbxDataDrive->SetItems({QStringLiteral("P:"), QStringLiteral("Q:")});
+        f.cbxDrive->SetItemIndex(0);
+        f.cbxDataDrive->SetItemIndex(1);
+        EXPECT_EQ(f.DoOk(), c.Ok);
+        EXPECT_EQ(Codes.value(0), c.Code);
+    }
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1")), QStringLiteral("P"));
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1")), QStringLiteral("Q"));
+    EXPECT_EQ(ToLocalPath(QStringLiteral("Q:\\MSTPC.INI")), pg + QStringLiteral("/P2P/MSTPC.INI"));
+    EXPECT_EQ(ToLocalPath(QStringLiteral("P:\\QB2.INI")), pg + QStringLiteral("/QB2.INI"));
+    for (QChar l : {u'P', u'Q'})
+        DisconnectNetworkDrive(QString(l) + u':', CONNECT_UPDATE_PROFILE);
+    for (const char* share : {"\\\\10.1.2.3\\QB2-PG", "\\\\10.1.2.3\\QB2-P2P"})
+        RemoveShareMapping(QString::fromLatin1(share));
+    RemoveDriveMapping(AssignFolderDrive(medium));
 }
 
 // The status window's times and the caption suffix of the peer program.

@@ -1364,6 +1364,28 @@ bool RemoveShareMapping(const QString& Unc)
     });
 }
 
+QChar AssignFolderDrive(const QString& Folder)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(Folder).absoluteFilePath());
+    if (Folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
+        return QChar();
+    const std::vector<TDriveMapping> drives = DriveMappings();
+    for (const TDriveMapping& d : drives)
+        if (d.Share.isEmpty() && QDir::cleanPath(d.Folder) == folder)
+            return d.Letter;
+    const Cardinal used = GetLogicalDrives();
+    for (char16_t c = u'Z'; c >= u'D'; --c) {
+        if (used & (1u << (c - u'A')))
+            continue;
+        TDriveMapping m;
+        m.Letter = QChar(c);
+        m.Folder = folder;
+        m.Type = DRIVE_REMOTE;
+        return SetDriveMapping(m) ? m.Letter : QChar();
+    }
+    return QChar();
+}
+
 bool RemovableMediaLetters()
 {
     DrvGlobal& g = drvGlobal();

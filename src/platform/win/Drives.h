@@ -228,6 +228,14 @@ QString ShareFolder(const QString& Unc);
 bool SetDriveMapping(const TDriveMapping& Mapping);
 bool RemoveDriveMapping(QChar Letter);
 bool SetShareMapping(const QString& Unc, const QString& Folder);
+// The letter that stands for a folder the user chose where the program asks
+// for a drive (a set-up medium, a master PC's folder): the letter whose
+// root is that folder already, else the last free letter from Z: down
+// (the first ones stay free for media and the network drives the program
+// proposes), given to it in the table as a folder reached like a network
+// drive (a folder of another PC or user). A null QChar when the folder
+// does not exist or no letter is free or the table cannot be written.
+QChar AssignFolderDrive(const QString& Folder);
 bool RemoveShareMapping(const QString& Unc);
 bool RemovableMediaLetters();
 bool SetRemovableMediaLetters(bool On);

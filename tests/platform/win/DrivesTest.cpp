@@ -328,6 +328,35 @@ TEST_F(DrivesTableTest, NetworkConnections)
     EXPECT_EQ(WNetGetConnection(QStringLiteral("Q:"), remote), ERROR_INVALID_DRIVE);
 }
 
+// A folder chosen where a drive is asked for gets a letter from Z: down
+// (Z: is taken here), keeps it when chosen again, and works as a drive
+// whose root is the folder; a missing folder gets none.
+TEST_F(DrivesTableTest, AChosenFolderStandsForADrive)
+{
+    for (const char* f : {"medium", "master"})
+        QDir().mkpath(root + u'/' + QLatin1String(f));
+    struct Case {
+        QString Folder;
+        QChar Letter;
+    };
+    const Case cases[] = {
+        {root + QStringLiteral("/medium"), u'Y'},
+        {root + QStringLiteral("/medium/"), u'Y'},
+        {root + QStringLiteral("/master"), u'X'},
+        {root + QStringLiteral("/d"), u'D'},
+        {root + QStringLiteral("/missing"), QChar()},
+        {QString(), QChar()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Folder.toStdString());
+        EXPECT_EQ(AssignFolderDrive(c.Folder), c.Letter);
+    }
+    EXPECT_EQ(ToLocalPath(QStringLiteral("Y:\\QBMSTPC.INI")), root + QStringLiteral("/medium/QBMSTPC.INI"));
+    TVolumeInformation vi;
+    EXPECT_TRUE(GetVolumeInformation(QStringLiteral("X:\\"), vi));
+    EXPECT_EQ(Letters(), QStringLiteral("CDXYZ"));
+}
+
 TEST_F(DrivesTableTest, MasksMatchAsTheSystemMatched)
 {
     struct Row {
