@@ -213,7 +213,9 @@ QString demoStoreGoods(const QStringList* Messages)
         in.Rec.GOODS_UNIT = QString::fromUtf16(g.Unit);
         in.Rec.GOODS_GR = kDemoGoodsGr;
         in.Rec.CSTM_CD = 0;
+        // The sales and purchase trade kinds the goods screen offers first.
         in.Rec.UR_TRADE_NO = 1;
+        in.Rec.SI_TRADE_NO = 1;
         in.Rec.IS_STOCK_SU = 1;
         in.Rec.SI_NUKI_PRC = Currency(g.Cost);
         in.Rec.SI_KOMI_PRC = demoWithTax(g.Cost);

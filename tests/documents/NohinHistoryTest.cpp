@@ -254,7 +254,7 @@ TEST_F(NohinHistory, ThePrinterButtonOfThePreviewOpensThePrinterSetUp)
     f.Close();
 }
 
-TEST_F(NohinHistory, APreviewOfAnIssueWaitsUntilPrintingCanStart)
+TEST_F(NohinHistory, APreviewOfAnIssueWaitsWhileAnotherReportPrints)
 {
     Issue(1);
     TDMQBSTNOHIN M;
@@ -287,7 +287,8 @@ TEST_F(NohinHistory, APreviewOfAnIssueWaitsUntilPrintingCanStart)
         bool OtherPrinting;
         const char* Message;
     };
-    for (const Case& c : {Case{{}, false, "印刷可能なプリンタが登録されていません。"},
+    // A preview needs no printer; another report printing stops it.
+    for (const Case& c : {Case{{}, false, nullptr},
                           Case{{QStringLiteral("Office B4")}, true, "他の印刷処理が行われています。"},
                           Case{{QStringLiteral("Office B4")}, false, nullptr}}) {
         SetPrinterNamesFunc([&c] { return c.Printers; });
