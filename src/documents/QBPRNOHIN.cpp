@@ -382,6 +382,10 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
     const bool counting = nohin || D.Is_DenTyo;
     const bool nine = D.Goods_Cd_Keta == 9;
     const double nameX = (D.Is_Prt_Goods_Cd == 1 && nine) ? 36.5 : 21.7;
+    // The name column ends at the quantity column's rule wherever it starts.
+    auto nameTo = [this, nameX](TssQRLabel* Label, double Y) {
+        Place(Label, nameX, Y, kNameRight - nameX, FPlace.DesignOf(Label).H);
+    };
     for (int s = 0; s < nSlots; ++s) {
         const TSlot& L = Slots[std::size_t(s)];
         const double top = kSlotsTop + s * SlotHeight();
@@ -398,26 +402,29 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
             // the slot.
             const double h = 9 * 0.3528 * 1.3;
             const double y = LowerRow() + h > SlotHeight() ? nameY : lowY;
-            MoveTo(L.lbM_Kikaku, nameX, y);
+            nameTo(L.lbM_Kikaku, y);
             L.lbM_Kikaku->SetCaption(D.Cmtx_Title);
             MoveTo(L.lbM_Kingaku, 154.3 - 30.0, y);
             L.lbM_Kingaku->SetCaption(FormatGak(D.Soto_Cmtx_Gak));
             if (D.Is_Nohinji_Ari == 1 && D.Is_Prt_Shokei != 0) {
-                MoveTo(L.lbM_Syouhizei, 155.3, D.Knd_Suryo_Pos == 1 ? y : nameY);
+                MoveTo(L.lbM_Syouhizei, kRemarkX, D.Knd_Suryo_Pos == 1 ? y : nameY);
                 L.lbM_Syouhizei->SetCaption(SotoTotalText(wk_Soto_Trd_Gak));
             }
             continue;
         }
         const TNohin_Meisai& M = lines[std::size_t(idx)];
-        MoveTo(L.lbM_Syohin, nameX, nameY);
-        MoveTo(L.lbM_Kikaku, nameX, lowY);
+        nameTo(L.lbM_Syohin, nameY);
+        nameTo(L.lbM_Kikaku, lowY);
         L.lbM_Syohin->SetCaption(M.Goods_Nm);
         L.lbM_Kikaku->SetCaption(M.Goods_Type);
         if (D.Is_Prt_Goods_Cd == 1) {
+            // Its own column when nine digits long, else the name column's
+            // right end on the lower row.
+            const double h = FPlace.DesignOf(L.lbM_Syohincd).H;
             if (nine)
-                MoveTo(L.lbM_Syohincd, 21.7, nameY);
+                Place(L.lbM_Syohincd, 21.7, nameY, 14.4, h);
             else
-                MoveTo(L.lbM_Syohincd, 58.2, lowY);
+                Place(L.lbM_Syohincd, 58.2, lowY, kNameRight - 58.2, h);
             L.lbM_Syohincd->SetCaption(GoodsCodeText(M.Inp_Goods_Cd, nine));
         }
         L.lbM_Tani->SetCaption(M.Goods_Unit);
@@ -428,12 +435,12 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
         const double amtY = upper ? nameY : lowY;
         const double taxY = upper ? lowY : nameY;
         MoveTo(L.lbM_Suryo, 106.1 - 30.0, amtY);
-        MoveTo(L.lbM_Tani, 112.3 - 5.5, amtY);
+        MoveTo(L.lbM_Tani, 112.3 - 4.5, amtY);
         MoveTo(L.lbM_Tanka, 136.0 - 30.0, amtY);
         MoveTo(L.lbM_Kingaku, 154.3 - 30.0, amtY);
-        MoveTo(L.lbM_Tekiyou, 155.0, amtY);
+        MoveTo(L.lbM_Tekiyou, kRemarkX, amtY);
         MoveTo(L.lbM_Zei, 118.0, upper ? lowY : nameY);
-        MoveTo(L.lbM_Syouhizei, 155.3, taxY);
+        MoveTo(L.lbM_Syouhizei, kRemarkX, taxY);
         MoveTo(L.lbM_Kubun, 11.1, nameY);
         if (D.Is_Prt_Trade == 1)
             L.lbM_Kubun->SetCaption(M.DSP_NM);

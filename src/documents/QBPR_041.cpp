@@ -11,8 +11,15 @@ double Pr041LabelHeight(int Size)
 
 const char16_t* const kPr041Gothic = u"ＭＳ ゴシック";
 
-// Column rules of the upper copy page: x, length (from y 67.7).
-const double kPr041VertX[7] = {26.2, 41.3, 93.1, 111.7, 122.2, 141.3, 159.8};
+// Column rules of the upper copy page: x, length (from y 67.7). The form
+// gives them from the sheet's edge, 5 mm left of where the labels count
+// from: here they stand in the labels' frame, so that each column's texts
+// fall between its rules.
+constexpr double kPr041SheetLeft = 5.0;
+const double kPr041VertX[7] = {26.2 - kPr041SheetLeft, 41.3 - kPr041SheetLeft, 93.1 - kPr041SheetLeft,
+                               111.7 - kPr041SheetLeft, 122.2 - kPr041SheetLeft, 141.3 - kPr041SheetLeft,
+                               159.8 - kPr041SheetLeft};
+const double kPr041ShohyoX = 159.8 - kPr041SheetLeft;
 const double kPr041VertLenU[7] = {60.1, 60.1, 60.1, 60.1, 67.2, 67.2, 67.2};
 const double kPr041VertLenD[7] = {59.8, 59.8, 59.8, 59.8, 67.7, 67.7, 67.7};
 const double kPr041VertTop = 67.7;
@@ -76,17 +83,17 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
         TSlot& s = Slots[std::size_t(i)];
         const QByteArray n = QByteArray::number(i + 1);
         auto name = [&n](const char* base) { return QByteArray(base) + "_" + n; };
-        s.lbM_Kubun = Lbl(name("lbM_Kubun").constData(), 11.1, 0, 14.5, 9, L);
+        s.lbM_Kubun = Lbl(name("lbM_Kubun").constData(), 11.1, 0, 9.8, 9, L);
         s.lbM_Syohincd = Lbl(name("lbM_Syohincd").constData(), 21.7, 0, 36.0, 9, L);
-        s.lbM_Syohin = Lbl(name("lbM_Syohin").constData(), 21.7, 0, 71.0, 9, L);
-        s.lbM_Kikaku = Lbl(name("lbM_Kikaku").constData(), 21.7, 0, 71.0, 9, L);
+        s.lbM_Syohin = Lbl(name("lbM_Syohin").constData(), 21.7, 0, kNameRight - 21.7, 9, L);
+        s.lbM_Kikaku = Lbl(name("lbM_Kikaku").constData(), 21.7, 0, kNameRight - 21.7, 9, L);
         s.lbM_Suryo = Lbl(name("lbM_Suryo").constData(), 106.1 - 30.0, 0, 30.0, 9, R);
-        s.lbM_Tani = Lbl(name("lbM_Tani").constData(), 112.3 - 5.5, 0, 11.0, 9, C);
+        s.lbM_Tani = Lbl(name("lbM_Tani").constData(), 112.3 - 4.5, 0, 9.0, 9, C);
         s.lbM_Zei = Lbl(name("lbM_Zei").constData(), 118.0, 0, 8.0, 7, L);
         s.lbM_Tanka = Lbl(name("lbM_Tanka").constData(), 136.0 - 30.0, 0, 30.0, 9, R);
         s.lbM_Kingaku = Lbl(name("lbM_Kingaku").constData(), 154.3 - 30.0, 0, 30.0, 9, R);
-        s.lbM_Tekiyou = Lbl(name("lbM_Tekiyou").constData(), 155.0, 0, 34.0, 7, L);
-        s.lbM_Syouhizei = Lbl(name("lbM_Syouhizei").constData(), 155.3, 0, 44.0, 7, L);
+        s.lbM_Tekiyou = Lbl(name("lbM_Tekiyou").constData(), kRemarkX, 0, 33.4, 7, L);
+        s.lbM_Syouhizei = Lbl(name("lbM_Syouhizei").constData(), kRemarkX, 0, 33.4, 7, L);
     }
 
     const double f = kSlotsTop + 5 * 10.6;
@@ -104,7 +111,7 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
 
     for (int i = 0; i < 7; ++i)
         qshpVert[std::size_t(i)] = Line(TssQRShapeType::qrsVertLine, kPr041VertX[i], kPr041VertTop, 0.3, kPr041VertLenU[i]);
-    qshpShohyo = Line(TssQRShapeType::qrsRectangle, 159.8, 136.3, 32.5, 6.1);
+    qshpShohyo = Line(TssQRShapeType::qrsRectangle, kPr041ShohyoX, 136.3, 32.5, 6.1);
 
     // The pre-printed sheet: the table frame with its heading row, the
     // total box, the seal box, the rules under the title and the
@@ -114,7 +121,9 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
     Background.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop, 179.5, 0.3));
     Background.push_back(Line(TssQRShapeType::qrsRectangle, 122.2, 127.8, 67.3, 7.1));
     Background.push_back(Line(TssQRShapeType::qrsRectangle, 190.0, 127.8, 8.5, 10.0));
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 131.8, h + 19.0, 44.7, 0.3));
+    // The title's rule runs under its 20-point letters (the label reaches
+    // 19.5 below the header's top), clear of them.
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 131.8, h + 20.0, 44.7, 0.3));
     Background.push_back(Line(TssQRShapeType::qrsHorLine, 21.2, h + 45.2, 74.3, 0.3));
     Background.push_back(Line(TssQRShapeType::qrsHorLine, 111.7, h + 53.2, 86.0, 0.3));
     for (int i = 1; i < kMaxSlots; ++i)
@@ -172,7 +181,7 @@ void TFMQBPR_041::SetFormPositions(bool Upper)
 {
     for (int i = 0; i < 7; ++i)
         Place(qshpVert[std::size_t(i)], kPr041VertX[i], kPr041VertTop, 0.3, Upper ? kPr041VertLenU[i] : kPr041VertLenD[i]);
-    Place(qshpShohyo, 159.8, 136.3, 32.5, 6.1);
+    Place(qshpShohyo, kPr041ShohyoX, 136.3, 32.5, 6.1);
 }
 
 void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double LowerRow)

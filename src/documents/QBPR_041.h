@@ -29,6 +29,11 @@ public:
     static constexpr double kSlotsTop = kHeaderTop + kHeaderHeight; // 74.3
     static constexpr double kFooterHeight = 25.9;
     static constexpr int kMaxSlots = 10;
+    // Where the goods name and specification end (clear of the quantity
+    // column's rule) and where the remarks column's texts start (clear of
+    // the amount column's rule), mm.
+    static constexpr double kNameRight = 87.5;
+    static constexpr double kRemarkX = 155.6;
 
     // The band of one copy page.
     TssQRBand* qbndCopy;

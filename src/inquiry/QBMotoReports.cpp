@@ -108,8 +108,9 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
     TssQRBand* h = this->PageHeaderBand1;
     qlbName1 = this->MakeLabel(h, QStringLiteral("qlbName1"), QString(), 70, 62, 420, 17, 11, kMotoL);
     qlbName2 = this->MakeLabel(h, QStringLiteral("qlbName2"), QString(), 70, 84, 420, 17, 11, kMotoL);
-    qlbCode = this->MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 106, 120, 14, 9, kMotoL);
-    qlbDays = this->MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 106, 330, 14, 9, kMotoL);
+    // The code and terms line stands in the base's ruled box (115 to 135).
+    qlbCode = this->MakeLabel(h, QStringLiteral("qlbCode"), QString(), 70, 118, 120, 14, 9, kMotoL);
+    qlbDays = this->MakeLabel(h, QStringLiteral("qlbDays"), QString(), 200, 118, 330, 14, 9, kMotoL);
     qlbPeriod = this->MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 541, 108, 300, 14, 9, kMotoC);
     this->MakeShape(h, QStringLiteral("hTop"), TssQRShapeType::qrsHorLine, 56, 184, 1280, 2);
     this->MakeShape(h, QStringLiteral("hMid"), TssQRShapeType::qrsHorLine, 56, 222, 1280, 1);
@@ -207,6 +208,18 @@ QString TFMQBPRMotoPlanOn<TBase>::PeriodText() const
 }
 
 template <class TBase>
+QString TFMQBPRMotoPlanOn<TBase>::PeriodText(const TMTRIREKI& R) const
+{
+    if (!DMQBSTMOTO || DMQBSTMOTO->KND_PRT == 1 || R.CLOSE_YMD <= 0)
+        return PeriodText();
+    // From the day after the previous closing (the start of the books for
+    // the first one) to this closing.
+    const int start = R.ZEN_YMD > 0 ? DateToYmd(YmdToDate(R.ZEN_YMD) + 1) : R.KISHU_YMD;
+    const QString f = QStringLiteral("gggze\"年\"zm\"月\"zd\"日\"");
+    return (start > 0 ? MotoEra(f, start) : QString()) + QStringLiteral("～") + MotoEra(f, R.CLOSE_YMD);
+}
+
+template <class TBase>
 QString TFMQBPRMotoPlanOn<TBase>::DateText(const TMTRIREKI& R) const
 {
     int ymd = DMQBSTMOTO->ED_TRD_YMD;
@@ -232,7 +245,7 @@ void TFMQBPRMotoPlanOn<TBase>::SetPartnerHeader(const TMTRIREKI& R)
     qlbDays->SetCaption(MotoDay(R.BIL_DAY, QStringLiteral("末")) + QStringLiteral("日締  ") + MotoSight(R.SIGHT) +
                         MotoDay(R.PAY_DAY, QStringLiteral("末")) + QStringLiteral("日") + word);
     this->qlaDate->SetCaption(DateText(R));
-    qlbPeriod->SetCaption(PeriodText());
+    qlbPeriod->SetCaption(PeriodText(R));
 }
 
 template <class TBase>

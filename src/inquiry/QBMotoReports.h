@@ -87,6 +87,9 @@ protected:
     TMotoRow NewRow() const;
     void SetPartnerHeader(const TMTRIREKI& R);
     QString PeriodText() const;
+    // The period of one partner's ledger: the range asked for, or on a
+    // print by closing the closing period of the partner's row.
+    QString PeriodText(const TMTRIREKI& R) const;
     QString DateText(const TMTRIREKI& R) const;
 };
 

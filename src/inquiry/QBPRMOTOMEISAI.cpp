@@ -15,6 +15,16 @@
 #include <QDate>
 
 namespace {
+// The counter account of a line: name and code with the sub-item, or
+// nothing for a line booked on no account item.
+QString MotoAccountText(const TMoto_Meisai& M)
+{
+    const QString nm = QBFixedText(M.DP_ITEM_NM), cd = QBFixedText(M.DP_ITEM_CD);
+    if (nm.trimmed().isEmpty() && cd.trimmed().isEmpty())
+        return QString();
+    return nm + QStringLiteral("(") + cd + QBFixedText(M.DP_SITM_CD) + QStringLiteral(")");
+}
+
 // Detail ledger columns: eleven columns of two lines (cell = column * 2 + line).
 std::vector<TMotoCol> MeisaiCols()
 {
@@ -116,8 +126,7 @@ bool TFMQBPRMOTOMEISAI::Plan()
                     r.Cells[mDate] = MotoPoints(d.TRD_YMD);
                     r.Cells[mDate + 1] = QBFixedText(d.DP_SLIP_NO);
                 }
-                r.Cells[mAcc] = QBFixedText(m.DP_ITEM_NM) + QStringLiteral("(") + QBFixedText(m.DP_ITEM_CD) +
-                                QBFixedText(m.DP_SITM_CD) + QStringLiteral(")");
+                r.Cells[mAcc] = MotoAccountText(m);
                 r.Cells[mKazei] = QBFixedText(m.DP_KAZEI) + QStringLiteral("  ") + QBFixedText(m.DP_CMTX_RIT);
                 r.Cells[mKazei + 1] = QBFixedText(m.DP_KIND);
                 r.Cells[mGoodsCd] = QBFixedText(m.DP_GOODS_CD);
@@ -219,8 +228,7 @@ bool TFMQBPRMOTOMEISAI::Plan()
                     r.Cells[k == 4 ? mCc + 1 : mDc + 1] = QStringLiteral("(") + uti + QStringLiteral(")");
                 if (n == 2) {
                     const TMoto_Meisai& f = dm->List_Meisai.at(li + 1);
-                    r.Cells[mAcc + 1] = QBFixedText(f.DP_ITEM_NM) + QStringLiteral("(") + QBFixedText(f.DP_ITEM_CD) +
-                                        QBFixedText(f.DP_SITM_CD) + QStringLiteral(")");
+                    r.Cells[mAcc + 1] = MotoAccountText(f);
                     r.Cells[mGoods + 1] = QStringLiteral("振込手数料");
                     r.Cells[mDc + 1] = QBFixedText(f.DP_DC_GAK).isEmpty() ? QString() : QBFixedText(f.DP_DC_GAK) + QStringLiteral(" ");
                     r.Cells[mCc + 1] = QBFixedText(f.DP_CC_GAK).isEmpty() ? QString() : QBFixedText(f.DP_CC_GAK) + QStringLiteral(" ");

@@ -574,7 +574,8 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
     if (prefix)
         item = (MotoKindMark(FDen.KND_DENPYO_INP) + item).left(24);
     QBSetFixed(M.DP_ITEM_NM, item);
-    QBSetFixed(M.DP_ITEM_CD, QString::number(itemCd));
+    // A line booked on no account item shows none, not "(0 )".
+    QBSetFixed(M.DP_ITEM_CD, itemCd != 0 ? QString::number(itemCd) : QString());
     QBSetFixed(M.DP_SITM_CD, QString::asprintf("%-3.3s", sitm.toUtf8().constData()));
     QBSetFixed(M.DP_TRADE_NM, F.TRADE_NM->GetAsString());
     QString kazei, rit;

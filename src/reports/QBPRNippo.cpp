@@ -45,7 +45,8 @@ TFMPRNippo::TFMPRNippo(TComponent* AOwner) : TFMQBPR_012(AOwner)
     SizeBand96(PageHeaderBand1, kNpWidth, kNpHeadHeight);
     TssQRBand* h = PageHeaderBand1;
     qrlKikan = MakeLabel(h, QStringLiteral("qrlKikan"), QString(), 486, 104, 400, 16, 10, C);
-    qrlSortName = MakeLabel(h, QStringLiteral("qrlSortName"), QString(), 60, 124, 300, 16, 10, L);
+    // The sort caption stands in the base's ruled box (115 to 135).
+    qrlSortName = MakeLabel(h, QStringLiteral("qrlSortName"), QString(), 68, 117, 282, 16, 10, L);
     qrlNm = MakeLabel(h, QStringLiteral("qrlNm"), QString(), 560, 124, 300, 16, 10, L);
     qrlCd = MakeLabel(h, QStringLiteral("qrlCd"), QString(), 864, 124, 80, 16, 10, L);
     qrlGyo = MakeLabel(h, QStringLiteral("qrlGyo"), QStringLiteral("行"), 58, 160, 34, 14, 9, C);

@@ -224,6 +224,23 @@ TEST_F(NohinPrint, CustomerLinesAndTotalsStandInTheirPlaces)
     EXPECT_GT(second, first);
 }
 
+// On plain paper the form's rules print with the note: every column heading
+// is named and no text of the headings, lines or totals touches a rule.
+TEST_F(NohinPrint, PlainPaperKeepsEveryTextBetweenTheColumnRules)
+{
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET IS_PRT_MEISAI_CMTX = 1, IS_PRT_GOODS_CD = 1"));
+    const TNohin_Denpyo D = Note(2, 2, 1);
+    ASSERT_EQ(Print({D}, 1), 13);
+    ASSERT_TRUE(RenderTestPdfPage(PdfPath, 1, FDir.filePath(QStringLiteral("plain"))));
+    const QString t = RawText(PdfPath, 1).remove(QLatin1Char(' ')).remove(QChar(0x3000));
+    for (const char16_t* heading : {u"区分", u"品名・規格", u"数量", u"単位", u"単価", u"金額", u"備考"})
+        EXPECT_TRUE(t.contains(QString::fromUtf16(heading))) << QString::fromUtf16(heading).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("商品1")));
+    EXPECT_FALSE(TestPdfWords(PdfPath, 1).isEmpty());
+    const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1);
+    EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(NohinPrint, PrePrintedPaperMovesThePrintByTheOffset)
 {
     const TNohin_Denpyo D = Note(1, 2, 1);

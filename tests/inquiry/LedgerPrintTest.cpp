@@ -88,6 +88,17 @@ TEST_F(LedgerPrint, PreviewWritesNothingPdfRecordsEachIssueOnce)
     EXPECT_TRUE(text.contains(QStringLiteral("甲商事")));
     EXPECT_TRUE(text.contains(QStringLiteral("伝票合計")));
     EXPECT_TRUE(text.contains(QStringLiteral("6,000")));
+    // Printed by closing, the ledger names its closing period under the
+    // title; a line booked on no account item shows none; the heading's
+    // code and terms stay in their ruled box, as every text off the rules.
+    const QString packed = QString(text).remove(QLatin1Char(' '));
+    EXPECT_TRUE(packed.contains(QStringLiteral("令和6年4月1日")) && packed.contains(QStringLiteral("令和6年4月30日")))
+        << text.toStdString();
+    EXPECT_TRUE(packed.contains(QStringLiteral("6.4.10課税"))) << text.toStdString();
+    EXPECT_TRUE(packed.contains(QStringLiteral("(000101)")));
+    EXPECT_FALSE(TestPdfWords(PdfPath, 1).isEmpty());
+    const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1);
+    EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
     // A look at the page as an image.
     const QString png = FDir.filePath(QStringLiteral("ledger"));
     ASSERT_TRUE(RenderTestPdfPage(PdfPath, 1, png));

@@ -100,6 +100,14 @@ TEST_F(NippoReport, PurchaseGoodsPrintTheStockWhereSalesPrintTheProfit)
     EXPECT_LT(purchaseStock, salesStock);
     Render(Pdf(QStringLiteral("purchase.pdf")), 1, Pdf(QStringLiteral("nippo-purchase-goods")));
     Render(Pdf(QStringLiteral("sales.pdf")), 1, Pdf(QStringLiteral("nippo-sales-goods")));
+    // The sort caption stands in its ruled box, and no text of the page
+    // touches a rule of the form.
+    EXPECT_TRUE(s.contains(QStringLiteral("コード順"))) << s.toStdString();
+    for (const char* name : {"sales.pdf", "purchase.pdf"}) {
+        EXPECT_FALSE(TestPdfWords(Pdf(QString::fromLatin1(name)), 1).isEmpty()) << name;
+        const QStringList crossed = TestPdfWordsOnRules(Pdf(QString::fromLatin1(name)), 1);
+        EXPECT_TRUE(crossed.isEmpty()) << name << ": " << crossed.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(NippoReport, CustomerReportWithStaffAndAnEmptyReport)

@@ -15,10 +15,14 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 // The office's printer takes A4 and B4.
 inline void UseTestOfficePrinter()
@@ -160,4 +164,89 @@ inline QList<double> TestRuledRowPlaces(const QString& PngFile)
 inline int TestRuledRows(const QString& PngFile)
 {
     return QImage(PngFile).isNull() ? -1 : int(TestRuledRowPlaces(PngFile).size());
+}
+
+// A word of a printed page and its box in pixels of the page rendered at
+// 100 dpi.
+struct TTestPdfWord {
+    QString Text;
+    QRectF Box;
+};
+
+// The words of page Page as pdftotext places them, in pixels at 100 dpi.
+inline QList<TTestPdfWord> TestPdfWords(const QString& Pdf, int Page)
+{
+    QList<TTestPdfWord> words;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(Page),
+                                                   QStringLiteral("-l"), QString::number(Page), Pdf,
+                                                   QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return words;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    // Points to pixels at 100 dpi.
+    const double k = 100.0 / 72.0;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF tl(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k);
+        const QPointF br(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k);
+        words << TTestPdfWord{m.captured(5).normalized(QString::NormalizationForm_KC), QRectF(tl, br)};
+    }
+    return words;
+}
+
+// The words of page Page that a rule of the page crosses or touches: the
+// page is rendered at 100 dpi, a rule is a straight run of dark pixels at
+// least a quarter inch long that reaches out of the word's box (a stroke of
+// the word's own letters stays inside it), and a word's box, a pixel inside
+// its own edges, must meet no rule. "(page not rendered)" when the page
+// could not be read.
+inline QStringList TestPdfWordsOnRules(const QString& Pdf, int Page)
+{
+    QStringList crossed;
+    const QString base = Pdf + QStringLiteral(".rules");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"),
+             QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"), QString::number(Page),
+             QStringLiteral("-singlefile"), Pdf, base});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("(page not rendered)")};
+    const QImage img = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    if (img.isNull())
+        return {QStringLiteral("(page not rendered)")};
+    const int w = img.width(), h = img.height(), run = 25;
+    auto dark = [&img](int X, int Y) { return img.constScanLine(Y)[X] < 160; };
+    // The runs as thin rectangles of pixels.
+    std::vector<QRect> rules;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            int e = x;
+            while (e < w && dark(e, y))
+                ++e;
+            if (e - x >= run)
+                rules.emplace_back(x, y, e - x, 1);
+            x = e + 1;
+        }
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h;) {
+            int e = y;
+            while (e < h && dark(x, e))
+                ++e;
+            if (e - y >= run)
+                rules.emplace_back(x, y, 1, e - y);
+            y = e + 1;
+        }
+    for (const TTestPdfWord& word : TestPdfWords(Pdf, Page)) {
+        const QRect inner = word.Box.adjusted(1, 1, -1, -1).toAlignedRect();
+        const QRect outer = word.Box.adjusted(-2, -2, 2, 2).toAlignedRect();
+        const bool hit = std::any_of(rules.begin(), rules.end(), [&](const QRect& r) {
+            return r.intersects(inner) && !outer.contains(r);
+        });
+        if (hit)
+            crossed << QStringLiteral("%1 at (%2,%3)").arg(word.Text).arg(int(word.Box.x())).arg(int(word.Box.y()));
+    }
+    return crossed;
 }

@@ -39,10 +39,13 @@ bool WriteEstmOverlay(const QString& FileName)
         P.drawLine(QPointF(EsX(0), EsY(head)), QPointF(EsX(718), EsY(head)));
         for (int i = 1; i + 1 < int(std::size(cols)); ++i)
             P.drawLine(QPointF(EsX(cols[i]), EsY(top)), QPointF(EsX(cols[i]), EsY(bottom)));
-        // The totals of the footer.
-        const int footer = bottom + 2, footerEnd = 443 + 15 * 35 + 40;
-        P.drawRect(EsRect(398, footer, 580, footerEnd));
-        P.drawLine(QPointF(EsX(480), EsY(footer)), QPointF(EsX(480), EsY(footerEnd)));
+        // The totals of the page footer, which prints at the foot of the
+        // sheet's printable height (A4 less the two margins; the footer is
+        // 57 high): its "合計" and "消費税等" rows at 4 and 22 in the box.
+        const int footer = int(2970 * kOverlayPixelsPer01mm - 2 * 100 * kOverlayPixelsPer01mm) - 57;
+        const int boxTop = footer + 1, boxBottom = footer + 40;
+        P.drawRect(EsRect(398, boxTop, 580, boxBottom));
+        P.drawLine(QPointF(EsX(480), EsY(boxTop)), QPointF(EsX(480), EsY(boxBottom)));
         return true;
     });
 }

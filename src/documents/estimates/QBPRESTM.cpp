@@ -297,7 +297,10 @@ void TFMQBPRESTM::Prepare()
         size(l, othSize);
     for (TssQRLabel* l : {qlblZeiKbn, qlblBiko})
         size(l, otlnSize);
-    qlblGoodsTitle->SetCaption(text("EST_GOODS_NM_TITLE"));
+    // A style that leaves the goods heading empty prints the usual one
+    // rather than a blank heading over the column.
+    const QString goodsTitle = text("EST_GOODS_NM_TITLE");
+    qlblGoodsTitle->SetCaption(goodsTitle.isEmpty() ? QStringLiteral("品名") : goodsTitle);
     sKindFormat = flag("IS_EST_ZERO_SUP") ? QStringLiteral("#,###") : QStringLiteral("#,##0");
     const bool totalSup = flag("IS_EST_TOTAL_ZERO_SUP");
     sGokeiFormat = totalSup ? QStringLiteral("#,###") : QStringLiteral("#,##0");

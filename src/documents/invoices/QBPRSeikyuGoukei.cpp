@@ -27,28 +27,30 @@ TFMQBPRSeikyuGoukei::TFMQBPRSeikyuGoukei(TComponent* AOwner) : TFMQBPR_021(AOwne
     const auto L = TAlignment::taLeftJustify;
     const auto R = TAlignment::taRightJustify;
     const auto C = TAlignment::taCenter;
-    LblMeisaiNouhin = Lab(ssQRBand1, QStringLiteral("LblMeisaiNouhin"), QString(), 20, 392, 100, 9, C, false);
-    LblOkaiageTitle = Lab(ssQRBand1, QStringLiteral("LblOkaiageTitle"), QString(), 470, 392, 120, 9, C, false);
+    // The column headings sit in the heading row of the ruled form (386 to
+    // 404 of the cover band).
+    LblMeisaiNouhin = Lab(ssQRBand1, QStringLiteral("LblMeisaiNouhin"), QString(), 20, 388, 100, 9, C, false);
+    LblOkaiageTitle = Lab(ssQRBand1, QStringLiteral("LblOkaiageTitle"), QString(), 470, 388, 120, 9, C, false);
     ssQRBand3 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand3"), 778, 32);
     TssQRBand* d = ssQRBand3;
     const int up = 1, lo = 16;
-    lblHiduke = Lab(d, QStringLiteral("lblHiduke"), QString(), 20, up, 44, 8, L);
+    lblHiduke = Lab(d, QStringLiteral("lblHiduke"), QString(), 23, up, 42, 8, L);
     lblDen_No = Lab(d, QStringLiteral("lblDen_No"), QString(), 66, up, 60, 8, L);
     lblKubun_Ue = Lab(d, QStringLiteral("lblKubun_Ue"), QString(), 165, up, 60, 8, C);
     lblKubun_Sita = Lab(d, QStringLiteral("lblKubun_Sita"), QString(), 165, lo, 60, 8, C);
-    lblTekiyou_Ue = Lab(d, QStringLiteral("lblTekiyou_Ue"), QString(), 228, up, 240, 8, L);
-    lblTekiyou_Sita = Lab(d, QStringLiteral("lblTekiyou_Sita"), QString(), 228, lo, 240, 8, L);
-    lblKakko_Mae_Ue = Lab(d, QStringLiteral("lblKakko_Mae_Ue"), QStringLiteral("("), 470, up, 6, 9, L);
-    lblOkaiage_Ue = Lab(d, QStringLiteral("lblOkaiage_Ue"), QString(), 476, up, 100, 9, R);
-    lblKakko_Ato_Ue = Lab(d, QStringLiteral("lblKakko_Ato_Ue"), QStringLiteral(")"), 576, up, 6, 9, L);
-    lblKakko_Mae_Sita = Lab(d, QStringLiteral("lblKakko_Mae_Sita"), QStringLiteral("("), 470, lo, 6, 9, L);
-    lblOkaiage_Sita = Lab(d, QStringLiteral("lblOkaiage_Sita"), QString(), 476, lo, 100, 9, R);
-    lblKakko_Ato_Sita = Lab(d, QStringLiteral("lblKakko_Ato_Sita"), QStringLiteral(")"), 576, lo, 6, 9, L);
-    lblGonyukin = Lab(d, QStringLiteral("lblGonyukin"), QString(), 584, lo, 90, 9, R);
+    lblTekiyou_Ue = Lab(d, QStringLiteral("lblTekiyou_Ue"), QString(), 228, up, 238, 8, L);
+    lblTekiyou_Sita = Lab(d, QStringLiteral("lblTekiyou_Sita"), QString(), 228, lo, 238, 8, L);
+    lblKakko_Mae_Ue = Lab(d, QStringLiteral("lblKakko_Mae_Ue"), QStringLiteral("("), 472, up, 6, 9, L);
+    lblOkaiage_Ue = Lab(d, QStringLiteral("lblOkaiage_Ue"), QString(), 478, up, 96, 9, R);
+    lblKakko_Ato_Ue = Lab(d, QStringLiteral("lblKakko_Ato_Ue"), QStringLiteral(")"), 574, up, 6, 9, L);
+    lblKakko_Mae_Sita = Lab(d, QStringLiteral("lblKakko_Mae_Sita"), QStringLiteral("("), 472, lo, 6, 9, L);
+    lblOkaiage_Sita = Lab(d, QStringLiteral("lblOkaiage_Sita"), QString(), 478, lo, 96, 9, R);
+    lblKakko_Ato_Sita = Lab(d, QStringLiteral("lblKakko_Ato_Sita"), QStringLiteral(")"), 574, lo, 6, 9, L);
+    lblGonyukin = Lab(d, QStringLiteral("lblGonyukin"), QString(), 586, lo, 88, 9, R);
     lblBikou_Tekiyo_Ue = Lab(d, QStringLiteral("lblBikou_Tekiyo_Ue"), QString(), 680, up, 50, 7, L);
-    lblBikou_Gaku_Ue = Lab(d, QStringLiteral("lblBikou_Gaku_Ue"), QString(), 680, up + 7, 92, 7, R);
+    lblBikou_Gaku_Ue = Lab(d, QStringLiteral("lblBikou_Gaku_Ue"), QString(), 680, up + 7, 84, 7, R);
     lblBikou_Tekiyo_Sita = Lab(d, QStringLiteral("lblBikou_Tekiyo_Sita"), QString(), 680, lo, 50, 7, L);
-    lblBikou_Gaku_Sita = Lab(d, QStringLiteral("lblBikou_Gaku_Sita"), QString(), 680, lo + 7, 92, 7, R);
+    lblBikou_Gaku_Sita = Lab(d, QStringLiteral("lblBikou_Gaku_Sita"), QString(), 680, lo + 7, 84, 7, R);
     LblKotoSyogo = Lab(d, QStringLiteral("LblKotoSyogo"), QString(), 470, up, 287, 8, L);
 
     ssQRBand1->BeforePrint = [this](TssQRCustomBand*, bool& P) { PageHeaderBeforePrint(P); };

@@ -19,33 +19,37 @@ TFMQBPRSeikyuMeisai::TFMQBPRSeikyuMeisai(TComponent* AOwner) : TFMQBPR_021(AOwne
     const auto L = TAlignment::taLeftJustify;
     const auto R = TAlignment::taRightJustify;
     const auto C = TAlignment::taCenter;
-    LblMeisaiNouhin = Lab(ssQRBand1, QStringLiteral("LblMeisaiNouhin"), QString(), 20, 392, 100, 9, C, false);
-    LblMeisaiSyohin = Lab(ssQRBand1, QStringLiteral("LblMeisaiSyohin"), QString(), 200, 392, 200, 9, C, false);
+    // The column headings sit in the heading row of the ruled form (386 to
+    // 404 of the cover band).
+    LblMeisaiNouhin = Lab(ssQRBand1, QStringLiteral("LblMeisaiNouhin"), QString(), 20, 388, 100, 9, C, false);
+    LblMeisaiSyohin = Lab(ssQRBand1, QStringLiteral("LblMeisaiSyohin"), QString(), 200, 388, 200, 9, C, false);
 
     ssQRBand3 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand3"), 778, 32);
     TssQRBand* d = ssQRBand3;
+    // Every label keeps a few pixels inside the column rules of the ruled
+    // form (at 20, 147, 446, 546, 622, 712 and 767 of the band).
     const int up = 1, lo = 16;
-    lblNouhinbi = Lab(d, QStringLiteral("lblNouhinbi"), QString(), 20, up, 44, 8, L);
-    lblNouhinbi_Sita = Lab(d, QStringLiteral("lblNouhinbi_Sita"), QString(), 20, lo, 44, 8, L);
+    lblNouhinbi = Lab(d, QStringLiteral("lblNouhinbi"), QString(), 23, up, 42, 8, L);
+    lblNouhinbi_Sita = Lab(d, QStringLiteral("lblNouhinbi_Sita"), QString(), 23, lo, 42, 8, L);
     lblDen_No = Lab(d, QStringLiteral("lblDen_No"), QString(), 66, up, 60, 8, L);
     lblDen_No_Sita = Lab(d, QStringLiteral("lblDen_No_Sita"), QString(), 66, lo, 60, 8, L);
     lblKubun = Lab(d, QStringLiteral("lblKubun"), QString(), 148, up, 56, 8, C);
     lblKubun_Sita = Lab(d, QStringLiteral("lblKubun_Sita"), QString(), 148, lo, 56, 8, C);
-    lblSyouhinMei_Ue = Lab(d, QStringLiteral("lblSyouhinMei_Ue"), QString(), 206, up, 240, 8, L);
-    lblSyouhinMei_Sita = Lab(d, QStringLiteral("lblSyouhinMei_Sita"), QString(), 206, lo, 240, 8, L);
+    lblSyouhinMei_Ue = Lab(d, QStringLiteral("lblSyouhinMei_Ue"), QString(), 206, up, 238, 8, L);
+    lblSyouhinMei_Sita = Lab(d, QStringLiteral("lblSyouhinMei_Sita"), QString(), 206, lo, 238, 8, L);
     LblNyukinKubun = Lab(d, QStringLiteral("LblNyukinKubun"), QString(), 300, lo, 100, 8, L);
-    lblTanka_Zei = Lab(d, QStringLiteral("lblTanka_Zei"), QString(), 520, up, 40, 7, R);
-    lblSuu_Ryou = Lab(d, QStringLiteral("lblSuu_Ryou"), QString(), 446, lo, 66, 9, R);
+    lblTanka_Zei = Lab(d, QStringLiteral("lblTanka_Zei"), QString(), 549, up, 70, 7, R);
+    lblSuu_Ryou = Lab(d, QStringLiteral("lblSuu_Ryou"), QString(), 449, lo, 63, 9, R);
     lblTan_i = Lab(d, QStringLiteral("lblTan_i"), QString(), 514, lo, 30, 8, L);
-    lblTanka = Lab(d, QStringLiteral("lblTanka"), QString(), 546, lo, 76, 9, R);
-    lblKingaku_Ue = Lab(d, QStringLiteral("lblKingaku_Ue"), QString(), 624, up, 86, 9, R);
-    LblKingakuMaeK = Lab(d, QStringLiteral("LblKingakuMaeK"), QStringLiteral("("), 620, lo, 6, 9, L);
-    lblKingaku_Sita = Lab(d, QStringLiteral("lblKingaku_Sita"), QString(), 624, lo, 82, 9, R);
-    LblKingakuUsiroK = Lab(d, QStringLiteral("LblKingakuUsiroK"), QStringLiteral(")"), 706, lo, 6, 9, L);
-    lblBiko_Ue_1 = Lab(d, QStringLiteral("lblBiko_Ue_1"), QString(), 712, up, 60, 7, L);
-    lblBiko_Ue_K = Lab(d, QStringLiteral("lblBiko_Ue_K"), QString(), 712, up + 8, 62, 7, R);
-    lblBiko_Sita_1 = Lab(d, QStringLiteral("lblBiko_Sita_1"), QString(), 712, lo, 60, 7, L);
-    lblBiko_Sita_K = Lab(d, QStringLiteral("lblBiko_Sita_K"), QString(), 712, lo + 8, 62, 7, R);
+    lblTanka = Lab(d, QStringLiteral("lblTanka"), QString(), 549, lo, 70, 9, R);
+    lblKingaku_Ue = Lab(d, QStringLiteral("lblKingaku_Ue"), QString(), 625, up, 84, 9, R);
+    LblKingakuMaeK = Lab(d, QStringLiteral("LblKingakuMaeK"), QStringLiteral("("), 624, lo, 6, 9, L);
+    lblKingaku_Sita = Lab(d, QStringLiteral("lblKingaku_Sita"), QString(), 630, lo, 74, 9, R);
+    LblKingakuUsiroK = Lab(d, QStringLiteral("LblKingakuUsiroK"), QStringLiteral(")"), 704, lo, 6, 9, L);
+    lblBiko_Ue_1 = Lab(d, QStringLiteral("lblBiko_Ue_1"), QString(), 715, up, 50, 7, L);
+    lblBiko_Ue_K = Lab(d, QStringLiteral("lblBiko_Ue_K"), QString(), 715, up + 8, 50, 7, R);
+    lblBiko_Sita_1 = Lab(d, QStringLiteral("lblBiko_Sita_1"), QString(), 715, lo, 50, 7, L);
+    lblBiko_Sita_K = Lab(d, QStringLiteral("lblBiko_Sita_K"), QString(), 715, lo + 8, 50, 7, R);
     LblKotoSyogo = Lab(d, QStringLiteral("LblKotoSyogo"), QString(), 446, up, 311, 8, L);
     LblKotoSyogo->SetAutoSize(false);
 
@@ -309,6 +313,13 @@ void TFMQBPRSeikyuMeisai::ClearLine()
     ShowPrintable(LblKingakuMaeK, false);
     ShowPrintable(LblKingakuUsiroK, false);
     SetFontSize(lblBiko_Sita_K, P_List_Rec.iMeisaiOtln_FontSize);
+    // The memo column holds a text and an amount on each line; a line that
+    // uses one pair only spreads it over both lines (PrintLine).
+    const int memoH = P_List_Rec.iMeisaiOtln_FontSize * 96 / 72 + 4;
+    PlaceAt96(lblBiko_Ue_1, 715, 1, 50, memoH);
+    PlaceAt96(lblBiko_Ue_K, 715, 9, 50, memoH);
+    PlaceAt96(lblBiko_Sita_1, 715, 16, 50, memoH);
+    PlaceAt96(lblBiko_Sita_K, 715, 24, 50, memoH);
     PlaceAt96(lblKubun, 148, 1, 56, 15);
     lblKubun->SetAlignment(TAlignment::taCenter);
     PlaceAt96(lblKubun_Sita, 148, 16, 56, 15);
@@ -358,13 +369,26 @@ void TFMQBPRSeikyuMeisai::PrintLine(const TPrtImage_Rec& P)
         T->SetCaption(Text);
         A->SetCaption(KingakuText(V) + QString::fromUtf16(u"円"));
     };
+    // A memo amount alone in the column, or a memo pair that has the column
+    // to itself: on the lines of the band instead of squeezed into the
+    // lower one (and out of the band at 9 pt).
+    auto alone = [this](TssQRLabel* A, int Size) {
+        SetFontSize(A, Size);
+        PlaceAt96(A, 715, 16, 50, Size * 96 / 72 + 4);
+    };
+    auto spread = [this, &memo](const QString& Text, const Currency& V) {
+        memo(lblBiko_Sita_1, lblBiko_Sita_K, Text, V);
+        const int h = P_List_Rec.iMeisaiOtln_FontSize * 96 / 72 + 4;
+        PlaceAt96(lblBiko_Sita_1, 715, 1, 50, h);
+        PlaceAt96(lblBiko_Sita_K, 715, 16, 50, h);
+    };
     const bool N = S && S->iIsNohinJiAri == 1, U = S && S->iIsUtizeiAri == 1;
     const bool Pj = B.iIs_Seikyuji_Ari == 1;
     switch (P.iType) {
     case 1:
         lblKubun_Sita->SetCaption(Txt(u"＊＊＊"));
         lblSyouhinMei_Sita->SetCaption(Txt(u"上記お買上げ金額の小計"));
-        SetFontSize(lblBiko_Sita_K, 9);
+        alone(lblBiko_Sita_K, 9);
         lblBiko_Sita_K->SetCaption(KingakuText(P.cKotoSyokei) + Txt(u"円"));
         break;
     case 2: {
@@ -393,11 +417,11 @@ void TFMQBPRSeikyuMeisai::PrintLine(const TPrtImage_Rec& P)
         if (N && !U && !Pj) {
             lblSyouhinMei_Ue->SetCaption(soto);
             lblKingaku_Sita->SetCaption(KingakuText(P.cCmtxGakSoto));
-            memo(lblBiko_Sita_1, lblBiko_Sita_K, Txt(u"外税品計"), P.cTrdGakSoto);
+            spread(Txt(u"外税品計"), P.cTrdGakSoto);
         } else if ((!N && U) || (Pj && U)) {
             lblSyouhinMei_Ue->SetCaption(uti);
             bracket(P.cCmtxGakUti);
-            memo(lblBiko_Sita_1, lblBiko_Sita_K, Txt(u"内税品計"), P.cTrdGakUti);
+            spread(Txt(u"内税品計"), P.cTrdGakUti);
         }
         break;
     case 5:
@@ -413,14 +437,14 @@ void TFMQBPRSeikyuMeisai::PrintLine(const TPrtImage_Rec& P)
         lblKubun_Sita->SetCaption(Txt(u" ＊ "));
         lblSyouhinMei_Sita->SetCaption(note);
         lblKingaku_Ue->SetCaption(KingakuText(P.cCmtxGakSoto));
-        memo(lblBiko_Sita_1, lblBiko_Sita_K, Txt(u"外税品計"), P.cTrdGakSoto);
+        spread(Txt(u"外税品計"), P.cTrdGakSoto);
         break;
     case 7:
         lblSyouhinMei_Ue->SetCaption(uti);
         lblKubun_Sita->SetCaption(Txt(u" ＊ "));
         lblSyouhinMei_Sita->SetCaption(note);
         bracket(P.cCmtxGakUti);
-        memo(lblBiko_Sita_1, lblBiko_Sita_K, Txt(u"内税品計"), P.cTrdGakUti);
+        spread(Txt(u"内税品計"), P.cTrdGakUti);
         break;
     case 8: {
         lblKubun->SetCaption(Txt(u" ＊ "));
@@ -430,7 +454,7 @@ void TFMQBPRSeikyuMeisai::PrintLine(const TPrtImage_Rec& P)
         if (!Pj)
             total += P.cCmtxGakSoto;
         if (B.iKndPrt_DenpyoKei == 1) {
-            SetFontSize(lblBiko_Sita_K, 9);
+            alone(lblBiko_Sita_K, 9);
             lblBiko_Sita_K->SetCaption(KingakuText(total) + Txt(u"円"));
         } else {
             lblKingaku_Sita->SetCaption(KingakuText(total));

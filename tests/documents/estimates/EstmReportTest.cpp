@@ -201,6 +201,31 @@ TEST_F(EstmReport, ThePageCarriesTheRuledFormDrawing)
     TFMQBPR_021::SetOverlayFolder(QString());
 }
 
+// A style left at its defaults (no goods heading, the standard sizes): the
+// goods column is headed, its names print at the size of the other texts
+// of the line, and no text crosses a rule of the form.
+TEST_F(EstmReport, TheDefaultStyleHeadsEveryColumnAndKeepsTextsOffTheRules)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_GOODS_NM_TITLE = '' WHERE EST_SEQ = 1"));
+    Estimate(3, false);
+    const QString pdf = Print(QStringLiteral("defaults.pdf"));
+    const QString text = TestPdfText(pdf, 1);
+    for (const char* heading : {"行", "品名", "数量", "単位", "単価", "金額", "備考"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+    const QList<TTestPdfWord> words = TestPdfWords(pdf, 1);
+    auto height = [&words](const QString& Word) {
+        for (const TTestPdfWord& w : words)
+            if (w.Text.startsWith(Word))
+                return w.Box.height();
+        return 0.0;
+    };
+    // Goods names at 9 points like the unit, not smaller.
+    ASSERT_GT(height(QStringLiteral("商品1")), 0.0);
+    EXPECT_GE(height(QStringLiteral("商品1")), 0.9 * height(QStringLiteral("個")));
+    const QStringList crossed = TestPdfWordsOnRules(pdf, 1);
+    EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
+}
+
 // An estimate without lines prints nothing.
 TEST_F(EstmReport, NoLinesPrintNothing)
 {

@@ -22,6 +22,7 @@
 #include "documents/invoices/QBPRSeikyukagami.h"
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssqrpdfout.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/TestPrinting.h"
 
 #include <QDir>
@@ -134,8 +135,10 @@ protected:
         const QString base = FTmp.filePath(Name);
         EXPECT_TRUE(RenderTestPdfPage(PdfPath, Page, base));
         // QB_KEEP_TEST_PNG names a folder that keeps the pages to look at.
-        if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty())
+        if (const QString keep = qEnvironmentVariable("QB_KEEP_TEST_PNG"); !keep.isEmpty()) {
             QFile::copy(base + QStringLiteral(".png"), QDir(keep).filePath(Name + QStringLiteral(".png")));
+            QFile::copy(PdfPath, QDir(keep).filePath(Name + QStringLiteral(".pdf")));
+        }
         return base + QStringLiteral(".png");
     }
 
@@ -255,6 +258,58 @@ TEST_F(InvoicePrint, PlainPaperPrintsTheRuledFormDrawing)
             else
                 EXPECT_EQ(rules, 0);
         }
+    }
+}
+
+// Both line invoices on plain paper, as a style left at its defaults gives
+// them: the issuer from the company's basic information, every column
+// heading named, and no printed text crossed by a rule of the form.
+TEST_F(InvoicePrint, PlainPaperFormsNameTheIssuerAndKeepTextsOffTheRules)
+{
+    for (const int style : {2, 3}) {
+        SCOPED_TRACE(style);
+        HandEngine();
+        TBilList_Rec R = Invoice(101, style);
+        R.iIsPrt_SlipNo = 1;
+        R.iIsPrt_TradeNM = 1;
+        R.iIsPrt_TelNo = 1;
+        R.iIsPrt_PostMark = 1;
+        R.iKndPrt_DenpyoKei = 1;
+        R.KND_GOODS_NM_POS = 1;
+        QBSetFixed(R.sPostCD, QStringLiteral("100-0001"));
+        QBSetFixed(R.sAddress1, PU(u"東京都千代田区千代田１－１"));
+        QBSetFixed(R.sSotoCmtx_Title, PU(u"消費税"));
+        const QString tradeName = TLK_EXEINFO.TradeName();
+        TLK_EXEINFO.SetTradeName(PU(u"請求元商事株式会社"));
+        TDMQBDMSEIKYU::FillStyleDefaults(R);
+        TLK_EXEINFO.SetTradeName(tradeName);
+        E->BilPrtList->Add(R);
+        AddSlip(QStringLiteral("S1"), 2, 10560, {{9600, 1}});
+        auto& line = *static_cast<TMeisaiList_Rec*>(E->MeisaiList->ItemPtr(0));
+        line.cTrdSu = Currency(8);
+        line.cTrdPrc1 = Currency(1200);
+        QBSetFixed(line.sGoodsUnit, PU(u"冊"));
+        auto& slip = *static_cast<TDenpyoList_Rec*>(E->DenpyoList->ItemPtr(0));
+        QBSetFixed(slip.sSlipNo, QStringLiteral("000123"));
+        {
+            TTestPdfPrint print(PdfPath);
+            if (style == 2) {
+                std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+                ASSERT_EQ(f->Execute(E.get(), Layout(1)), 0);
+            } else {
+                std::unique_ptr<TFMQBPRSeikyuGoukei> f(TFMQBPR_001::Create<TFMQBPRSeikyuGoukei>(nullptr));
+                ASSERT_EQ(f->Execute(E.get(), Layout(1)), 0);
+            }
+        }
+        Png(QStringLiteral("plain_%1").arg(style));
+        const QString t = TestPdfText(PdfPath, 1);
+        EXPECT_TRUE(t.contains(PU(u"請求元商事株式会社"))) << t.toStdString();
+        EXPECT_TRUE(t.contains(PU(u"〒"))) << t.toStdString();
+        for (const char16_t* heading : {u"日付", style == 2 ? u"品名" : u"御買上額"})
+            EXPECT_TRUE(t.contains(PU(heading))) << QString::fromUtf16(heading).toStdString();
+        EXPECT_FALSE(TestPdfWords(PdfPath, 1).isEmpty());
+        const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1);
+        EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
     }
 }
 
