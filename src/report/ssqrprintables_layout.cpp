@@ -7,10 +7,15 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QThread>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 int ssQRRound(double Value)
 {
@@ -56,9 +61,27 @@ void ssQRWrapParagraph(const QString& Paragraph, int Width, bool TaskKind, const
     QString line;
     while (!rest.isEmpty()) {
         // The chunk grows while it is narrower than the control.
-        int taken = 0;
-        while (taken < rest.size() && TextWidth(rest.left(taken)) < Width)
-            taken += ssqrpWrapCharLen(rest, taken, TaskKind);
+        // Widths grow with the text, so the chunk ends at the first
+        // character boundary whose prefix reaches the control's width (or
+        // at the end): the whole rest when it is narrower, else a binary
+        // search over the boundaries rather than every prefix in turn.
+        int taken = static_cast<int>(rest.size());
+        if (TextWidth(rest) >= Width) {
+            std::vector<int> ends{0};
+            for (int i = 0; i < rest.size();) {
+                i += ssqrpWrapCharLen(rest, i, TaskKind);
+                ends.push_back(i);
+            }
+            std::size_t lo = 0, hi = ends.size() - 1; // the prefix at hi reaches the width
+            while (lo < hi) {
+                const std::size_t mid = lo + (hi - lo) / 2;
+                if (TextWidth(rest.left(ends[mid])) < Width)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            taken = ends[lo];
+        }
         if (taken > 1) {
             const bool endsInPair = rest[taken - 1].isLowSurrogate() && rest[taken - 2].isHighSurrogate();
             if (endsInPair) {
@@ -273,14 +296,80 @@ TssQRLogFont ssQRWariaiFont(const TFont& Font, int VertRate, int Wariai)
     return ssQRFixedStretchFont(Font, VertRate, 100 - Wariai);
 }
 
+namespace {
+
+// A logical font's Qt font and metrics, and the widths of the texts
+// measured with it. A report measures and draws the same few fonts and
+// texts on every page; building the font and shaping the text each time
+// was most of its time.
+struct ssqrpMeasured {
+    TssQRLogFont Key;
+    QFont Font;
+    QFontMetrics Metrics;
+    QHash<QString, int> Widths;
+};
+
+bool ssqrpSameFont(const TssQRLogFont& A, const TssQRLogFont& B)
+{
+    return A.Height == B.Height && A.Width == B.Width && A.Font == B.Font;
+}
+
+// The cache lives in the application's thread and goes with the
+// application (the fonts must not outlive it); elsewhere each call builds
+// its own.
+std::vector<std::unique_ptr<ssqrpMeasured>>* ssqrpMeasureCache()
+{
+    static std::vector<std::unique_ptr<ssqrpMeasured>>* cache = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return nullptr;
+    if (!cache) {
+        cache = new std::vector<std::unique_ptr<ssqrpMeasured>>();
+        qAddPostRoutine([] {
+            delete cache;
+            cache = nullptr;
+        });
+    }
+    return cache;
+}
+
+// The measured font of F, or null outside the application's thread.
+ssqrpMeasured* ssqrpMeasuredFont(const TssQRLogFont& F)
+{
+    auto* cache = ssqrpMeasureCache();
+    if (!cache)
+        return nullptr;
+    for (auto& m : *cache)
+        if (ssqrpSameFont(m->Key, F))
+            return m.get();
+    if (cache->size() >= 32)
+        cache->erase(cache->begin());
+    const QFont q = ssQRToQFont(F);
+    cache->push_back(std::make_unique<ssqrpMeasured>(ssqrpMeasured{F, q, QFontMetrics(q), {}}));
+    return cache->back().get();
+}
+
+} // namespace
+
 int ssQRLogTextWidth(const TssQRLogFont& F, const QString& Text)
 {
-    return QFontMetrics(ssQRToQFont(F)).horizontalAdvance(Text);
+    ssqrpMeasured* m = ssqrpMeasuredFont(F);
+    if (!m)
+        return QFontMetrics(ssQRToQFont(F)).horizontalAdvance(Text);
+    auto it = m->Widths.constFind(Text);
+    if (it != m->Widths.constEnd())
+        return *it;
+    if (m->Widths.size() >= 4096)
+        m->Widths.clear();
+    const int w = m->Metrics.horizontalAdvance(Text);
+    m->Widths.insert(Text, w);
+    return w;
 }
 
 int ssQRLogTextHeight(const TssQRLogFont& F)
 {
-    return QFontMetrics(ssQRToQFont(F)).height();
+    ssqrpMeasured* m = ssqrpMeasuredFont(F);
+    return m ? m->Metrics.height() : QFontMetrics(ssQRToQFont(F)).height();
 }
 
 void ssQRDrawLine(TCanvas* Canvas, const TssQRLogFont& F, int Y, const TssQRLineLayout& L)
@@ -289,13 +378,15 @@ void ssQRDrawLine(TCanvas* Canvas, const TssQRLogFont& F, int Y, const TssQRLine
         return;
     QPainter* p = Canvas->Painter();
     p->save();
-    QFont q = ssQRToQFont(F);
+    const ssqrpMeasured* m = ssqrpMeasuredFont(F);
+    QFont q = m ? m->Font : ssQRToQFont(F);
+    // Letter spacing changes neither the ascent nor the cached metrics.
+    const int ascent = m ? m->Metrics.ascent() : QFontMetrics(q).ascent();
     if (L.Mode == TssQRLineMode::lmPlain && L.CharExtra != 0)
         q.setLetterSpacing(QFont::AbsoluteSpacing, L.CharExtra);
     p->setFont(q);
     p->setPen(ColorToQColor(F.Font.Color));
     p->setBackgroundMode(Qt::TransparentMode);
-    const int ascent = QFontMetrics(q).ascent();
     for (const TssQRTextPiece& piece : L.Pieces)
         p->drawText(piece.X, Y + ascent, piece.Text);
     p->restore();

@@ -987,10 +987,5 @@ private:
     bool FSettingsFromTask = false;
     // The task order's device mode listed its copies as set.
     bool FTaskCopiesSet = false;
-    // Text measuring: the metrics of the last font measured (the reference
-    // device context keeps its font between calls the same way).
-    mutable TFont FMeasureFont;
-    mutable std::unique_ptr<QFontMetrics> FMeasureMetrics;
-    const QFontMetrics& MeasureMetrics(const TFont& aFont) const;
     friend class TssQRController;
 };

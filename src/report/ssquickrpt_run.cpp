@@ -5,6 +5,7 @@
 #include "report/ssSkyRemote.h"
 #include "report/ssqrdesign.h"
 #include "report/ssqrpreview.h"
+#include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
 
 #include <QCoreApplication>
@@ -108,25 +109,16 @@ void TssQuickRep::AddNotifyClient(TssQRPrintable* Value)
     FController->AddNotifyClient(Value);
 }
 
-const QFontMetrics& TssQuickRep::MeasureMetrics(const TFont& aFont) const
-{
-    if (!FMeasureMetrics || !(FMeasureFont == aFont)) {
-        FMeasureMetrics = std::make_unique<QFontMetrics>(aFont.ToQFont());
-        FMeasureFont = aFont;
-    }
-    return *FMeasureMetrics;
-}
-
 int TssQuickRep::TextWidth(const TFont& aFont, const QString& aText) const
 {
-    return MeasureMetrics(aFont).horizontalAdvance(aText) + 1;
+    return ssQRLogTextWidth(TssQRLogFont{aFont, 0, 0}, aText) + 1;
 }
 
 int TssQuickRep::TextHeight(const TFont& aFont, const QString& /*aText*/) const
 {
     // The height of a capital "A", whatever the text.
     // (the extent height of one line of the font).
-    return MeasureMetrics(aFont).height();
+    return ssQRLogTextHeight(TssQRLogFont{aFont, 0, 0});
 }
 
 // ---- printer queries ----

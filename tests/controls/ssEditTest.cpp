@@ -1,5 +1,6 @@
 #include "controls/ssEdit.h"
 #include "controls/ssIme.h"
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Forms.h"
 #include "support/WidgetFixture.h"
@@ -8,6 +9,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -747,4 +750,69 @@ TEST(FormatFloatPatterns, Table)
               QStringLiteral("999,999,999,999,999,999"));
     // From 1E18 on the general form, as the runtime writes it.
     EXPECT_EQ(FormatDecimal(QStringLiteral("#,##0"), Int64ToDecimal(INT64_MIN)), QStringLiteral("-9.22337203685478E18"));
+}
+
+// The text of an amount is the same whether its digits come from the count
+// of ten-thousandths or from the general conversion of the double: every
+// pattern the program uses, over negatives, halves at each rounding place,
+// zero and amounts up to and past fifteen digits.
+TEST(FormatFloatPatterns, AmountsAsTheGeneralConversionWritesThem)
+{
+    // The general conversion: fifteen significant digits of the double.
+    const auto general = [](double v) {
+        TFloatRec r;
+        r.Negative = std::signbit(v);
+        if (v == 0) {
+            r.Negative = false;
+            return r;
+        }
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.14Le", static_cast<long double>(std::fabs(v)));
+        QString e = QString::fromLatin1(buf);
+        const int ePos = e.indexOf(QLatin1Char('e'));
+        QString digits = e.left(ePos).remove(QLatin1Char('.'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        r.Digits = digits;
+        r.Exponent = e.mid(ePos + 1).toInt() + 1;
+        return r;
+    };
+    const char16_t* formats[] = {u"#,0",  u"#,##0",     u"#0.0",     u"0.0",        u"#,0.0",    u"#,##0.0",
+                                 u"###,###,##0", u"0.0#", u"#,###",  u"0.0;;#",     u"0",        u"#,##0件",
+                                 u"0.0%", u"0.####",    u",0",       u"#.#",        u"#,0円",    u"#,0.####",
+                                 u"#,##0.####", u"#,###,###,##0", u"###,0", u"#", u"#,##0;(#,##0)", u"0.00"};
+    const std::int64_t raws[] = {0,          1,           -1,          5,            -5,          50,
+                                 -50,        500,         -500,        5000,         -5000,       4999,
+                                 15000,      -25000,      12345,       -12345,      99995,       -99995,
+                                 123456789,  -987654321,  10000,       -10000,      99999999950LL,
+                                 123456789012345LL,        -999999999999999LL,     1000000000000000LL,
+                                 1234567890123456789LL,    -922337203685477580LL,  100000000000000000LL,
+                                 1234567890123450000LL,    99999999999990000LL,    333333333333333LL};
+    for (const char16_t* f : formats) {
+        const QString format = QString::fromUtf16(f);
+        for (const std::int64_t raw : raws) {
+            const double v = Currency::FromRaw(raw).ToDouble();
+            EXPECT_EQ(FormatFloat(format, v), FormatDecimal(format, general(v)))
+                << format.toStdString() << " " << raw;
+        }
+        // Whole numbers and amounts of a few places spread over the range.
+        std::uint64_t seed = 88172645463325252ULL;
+        for (int i = 0; i < 400; ++i) {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            const int digits = 1 + static_cast<int>(seed % 19);
+            std::int64_t raw = static_cast<std::int64_t>((seed >> 5) % 1000000000000000000ULL);
+            for (int k = digits; k < 18; ++k)
+                raw /= 10;
+            if (seed & 1)
+                raw = -raw;
+            for (const double v : {Currency::FromRaw(raw).ToDouble(), static_cast<double>(raw)})
+                EXPECT_EQ(FormatFloat(format, v), FormatDecimal(format, general(v))) << format.toStdString() << " " << raw;
+        }
+    }
+    EXPECT_EQ(FormatFloat(QStringLiteral("#,0"), Currency::FromRaw(-12345000).ToDouble()), QStringLiteral("-1,235"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("#,0.0"), Currency::FromRaw(-12345000).ToDouble()), QStringLiteral("-1,234.5"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("#,0"), Currency::FromRaw(9999999999999999LL).ToDouble()),
+              QStringLiteral("1,000,000,000,000"));
 }

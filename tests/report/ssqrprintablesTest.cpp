@@ -5,6 +5,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 namespace ssqrprintables_test {
@@ -105,6 +106,47 @@ QList<int> PieceXs(const TssQRLineLayout& L)
     return xs;
 }
 
+// Widths that differ by character, as a proportional font's do: each
+// chunk ends just before the first prefix that reaches the width, the same
+// split whether every prefix is measured or only some.
+TEST(ssQRPrintablesWrap, ProportionalWidthsSplitBeforeThePrefixThatReachesTheWidth)
+{
+    const auto width = [](const QString& s) {
+        int w = 3;
+        for (QChar c : s) {
+            const char16_t u = c.unicode();
+            w += u == u'W' ? 17 : u == u'i' ? 4 : u >= 0x3000 ? 20 : c.isLowSurrogate() ? 0 : 10;
+        }
+        return w;
+    };
+    struct Case {
+        const char16_t* Text;
+        int Width;
+        bool Task;
+        QList<int> Lengths; // UTF-16 units of each line
+    };
+    const Case cases[] = {
+        {u"WiWiWiWiWiWiWiWiWiWiWiWiWi", 57, false, {4, 4, 4, 4, 4, 4, 2}},
+        {u"WiWiWiWiWiWiWiWiWiWiWiWiWi", 40, true, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}},
+        {u"商品名称テスト商品名称テスト商品名称テスト", 57, false, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1}},
+        {u"abc商品WWWiiii名称 1234567890", 40, false, {3, 1, 1, 2, 5, 1, 2, 3, 3, 3, 1}},
+        {u"abc商品WWWiiii名称 1234567890", 57, true, {4, 2, 6, 3, 5, 5}},
+        {u"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", 57, false, {13, 13, 13, 9}},
+        {u"WW", 57, false, {2}},
+        {u"a\U00020B9Fb\U00020B9F\U00020B9FccccWWWW商品", 40, false, {1, 1, 1, 1, 0, 3, 2, 2, 2, 1}},
+        {u"a\U00020B9Fb\U00020B9F\U00020B9FccccWWWW商品", 40, true, {1, 1, 1, 1, 2, 3, 2, 2, 2, 1}},
+        {u"a\U00020B9Fb\U00020B9F\U00020B9FccccWWWW商品", 57, true, {3, 3, 3, 4, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        QStringList lines;
+        ssQRWrapParagraph(QString::fromUtf16(c.Text), c.Width, c.Task, width, lines);
+        QList<int> lengths;
+        for (const QString& l : lines)
+            lengths << static_cast<int>(l.size());
+        EXPECT_EQ(lengths, c.Lengths) << QString::fromUtf16(c.Text).toStdString() << " " << c.Width << " task " << c.Task;
+    }
+}
+
 TEST(ssQRPrintablesLine, PitchAndAlignmentPositions)
 {
     struct Case {
@@ -199,6 +241,31 @@ TEST(ssQRPrintablesStretch, DivisionRuleAndFixedFonts)
     const int compressed = ssQRLogTextWidth(ssQRFixedStretchFont(f, 100, 50), text);
     EXPECT_LT(compressed, natural * 6 / 10);
     EXPECT_GT(compressed, natural * 4 / 10);
+}
+
+// The widths and heights a report measures again and again are those of a
+// freshly built font, whichever fonts were measured in between (more than
+// are kept at once).
+TEST(ssQRPrintablesStretch, MeasuredAgainAsAFreshFontMeasures)
+{
+    const QStringList texts = {QStringLiteral("請求書ABC123"), QStringLiteral("iiii"), QStringLiteral("WWWW"), QString()};
+    std::vector<TssQRLogFont> fonts;
+    for (int size = 6; size < 26; ++size) {
+        TFont f;
+        f.SetSize(size);
+        fonts.push_back(TssQRLogFont{f, 0, 0});
+        fonts.push_back(ssQRFixedStretchFont(f, 100, 50 + size));
+        f.Style = TFontStyles() << fsBold;
+        fonts.push_back(TssQRLogFont{f, 0, 0});
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (const TssQRLogFont& lf : fonts) {
+            const QFontMetrics fresh(ssQRToQFont(lf));
+            EXPECT_EQ(ssQRLogTextHeight(lf), fresh.height());
+            for (const QString& t : texts)
+                EXPECT_EQ(ssQRLogTextWidth(lf, t), fresh.horizontalAdvance(t)) << t.toStdString() << " round " << round;
+        }
+    }
 }
 
 // A caption 120 wide at 10 points, scaled by the font size and the rate.

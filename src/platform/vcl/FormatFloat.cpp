@@ -1,8 +1,54 @@
 #include "platform/vcl/FormatFloat.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+// The fifteen significant digits of a double that is an exact count of
+// ten-thousandths below 10^15 (every amount of the slip model, every whole
+// number up to there), read from that count. Such a decimal comes back
+// unchanged from the nearest double, so the text conversion would give the
+// same digits; the lists and reports format thousands of them, and the text
+// conversion was the bulk of their time. False for any other value.
+bool ffCountDigits(long double Value, TFloatRec& r)
+{
+    const double d = static_cast<double>(Value);
+    if (static_cast<long double>(d) != Value)
+        return false;
+    const double a = std::fabs(d);
+    constexpr double kLimit = 1e15;
+    std::uint64_t count;
+    int scale;
+    if (a * 10000.0 < kLimit) {
+        const double scaled = std::nearbyint(a * 10000.0);
+        if (scaled == 0 || scaled / 10000.0 != a)
+            return false;
+        count = static_cast<std::uint64_t>(scaled);
+        scale = 4;
+    } else if (a < kLimit && std::trunc(a) == a) {
+        count = static_cast<std::uint64_t>(a);
+        scale = 0;
+    } else {
+        return false;
+    }
+    char buf[24];
+    int n = 0;
+    for (std::uint64_t c = count; c != 0; c /= 10)
+        buf[n++] = static_cast<char>('0' + c % 10);
+    r.Exponent = n - scale;
+    int low = 0;
+    while (low < n && buf[low] == '0')
+        ++low;
+    r.Digits.resize(n - low);
+    for (int i = n - 1, k = 0; i >= low; --i, ++k)
+        r.Digits[k] = QLatin1Char(buf[i]);
+    return true;
+}
+
+} // namespace
 
 TFloatRec FloatToDecimal(long double Value, int Precision)
 {
@@ -25,6 +71,8 @@ TFloatRec FloatToDecimal(long double Value, int Precision)
         r.Negative = false;
         return r;
     }
+    if (Precision == 15 && ffCountDigits(Value, r))
+        return r;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*Le", Precision - 1, std::fabs(Value));
     const QString e = QString::fromLatin1(buf);
@@ -310,6 +358,30 @@ QString ffApply(const ffPattern& p, const TFloatRec& value, bool withMinus)
     return out;
 }
 
+// A pattern's sections as parsed, each with whether it was empty.
+struct ffFormat {
+    std::vector<ffPattern> Sections;
+    std::vector<bool> Empty;
+};
+
+// The program formats with a few dozen patterns, each thousands of times in
+// a list: each is parsed once per thread.
+const ffFormat& ffParsed(const QString& Format)
+{
+    thread_local QHash<QString, ffFormat> cache;
+    auto it = cache.constFind(Format);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.size() >= 256)
+        cache.clear();
+    ffFormat f;
+    for (const QString& s : ffSections(Format)) {
+        f.Sections.push_back(ffParse(s));
+        f.Empty.push_back(s.isEmpty());
+    }
+    return *cache.insert(Format, std::move(f));
+}
+
 } // namespace
 
 QString FormatDecimal(const QString& Format, const TFloatRec& Value)
@@ -318,16 +390,16 @@ QString FormatDecimal(const QString& Format, const TFloatRec& Value)
         return Value.Special;
     if (Format.isEmpty() || (!Value.Digits.isEmpty() && Value.Exponent > 18))
         return ffGeneral(Value);
-    const QStringList sections = ffSections(Format);
-    const ffPattern first = ffParse(sections.at(0));
+    const ffFormat& f = ffParsed(Format);
+    const ffPattern& first = f.Sections.at(0);
     const bool isZero = Value.Digits.isEmpty()
         || (!first.HasExponent && ffRoundAt(Value, first.DecPlaces).Digits.isEmpty());
-    if (isZero && sections.size() > 2 && !sections.at(2).isEmpty())
-        return ffApply(ffParse(sections.at(2)), TFloatRec(), false);
-    if (Value.Negative && sections.size() > 1 && !sections.at(1).isEmpty()) {
+    if (isZero && f.Sections.size() > 2 && !f.Empty.at(2))
+        return ffApply(f.Sections.at(2), TFloatRec(), false);
+    if (Value.Negative && f.Sections.size() > 1 && !f.Empty.at(1)) {
         TFloatRec mag = Value;
         mag.Negative = false;
-        return ffApply(ffParse(sections.at(1)), mag, false);
+        return ffApply(f.Sections.at(1), mag, false);
     }
     return ffApply(first, Value, Value.Negative);
 }
