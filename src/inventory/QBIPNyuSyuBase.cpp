@@ -434,6 +434,7 @@ void TFMQBIPNyuSyuBase::StartSlip()
     GridCtrl->SetEditMode(false);
     sgrMeisai->SetRow(0);
     sgrMeisai->SetTopRow(0);
+    DispLineStock();
     DispSlip();
     if (M->Mode == SMode_Disp)
         SetDispMode();
