@@ -383,6 +383,7 @@ TEST_F(MoneySlipScreens, TheMemoViewFitsTheGridWithoutScrollingSideways)
             x += grid->ColWidths(c) > 0 ? grid->ColWidths(c) + grid->GridLineWidth() : 0;
         return x;
     };
+    ASSERT_LT(grid->ColWidths(F->ColName()), F->DesignWidth(F->ColName())) << "the name gives way on a narrow grid";
     TypeEnter(QStringLiteral("5000"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
     EXPECT_EQ(F->FView, 2);
