@@ -429,6 +429,12 @@ void TFMQBIPNyuSyuBase::StartSlip()
     }
     if (CloseIfAsked())
         return;
+    // Every slip starts on its first line, and so does the stock line's row
+    // (with the line editing off, the move enters and leaves no line).
+    GridCtrl->SetEditMode(false);
+    sgrMeisai->SetRow(0);
+    sgrMeisai->SetTopRow(0);
+    DispLineStock();
     DispSlip();
     if (M->Mode == SMode_Disp)
         SetDispMode();

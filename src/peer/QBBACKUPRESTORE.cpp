@@ -32,6 +32,7 @@
 #include "util/ssDate.h"
 #include "util/ssDrive.h"
 #include "util/ssIniFile.h"
+#include "util/ssBackupFolder.h"
 #include "util/ssStrCrypt.h"
 #include "util/ssWareki.h"
 
@@ -192,11 +193,15 @@ TFMQBBACKUPRESTORE::TFMQBBACKUPRESTORE(TComponent* AOwner) : TFMWGPR_031(AOwner)
         TssDrive d;
         d.SetDriveLetter(Drive());
         btnConfirmation->setEnabled(!Drive().isNull() && !d.IsFloppy());
+        ShowDriveFolder();
     };
+    lblDrvFolder = new TLabel(this, this);
+    lblDrvFolder->SetName(QStringLiteral("lblDrvFolder"));
+    lblDrvFolder->SetBounds(120, 278, 432, 22);
     lblExplanation = new TLabel(this, this);
     lblExplanation->SetName(QStringLiteral("lblExplanation"));
     lblExplanation->SetCaption(QStringLiteral("（「リムーバブルディスク」とは、ＵＳＢフラッシュメモリ等を表します。）"));
-    lblExplanation->SetBounds(8, 284, 544, 24);
+    lblExplanation->SetBounds(8, 304, 544, 24);
     btnConfirmation = new TssButton(this, this);
     btnConfirmation->SetName(QStringLiteral("btnConfirmation"));
     btnConfirmation->SetCaption(QStringLiteral("データ確認"));
@@ -227,6 +232,31 @@ QChar TFMQBBACKUPRESTORE::Drive() const
 void TFMQBBACKUPRESTORE::SetDrive(QChar Letter)
 {
     dvcDrive->SetDrive(Letter.toUpper());
+    ShowDriveFolder();
+}
+
+QString TFMQBBACKUPRESTORE::BackupFolderOf(QChar Letter)
+{
+    if (Letter.isNull())
+        return QString();
+    // Where a backup would be written, also before the first one: the
+    // folder is named, not made.
+    QString folder;
+    try {
+        GetBackupFolder(QString(Letter), QStringLiteral("WGN_Q2DT\\DATA") + QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd),
+                        0, folder, false);
+    } catch (const EBakdtException&) {
+        return QString();
+    }
+    return folder.isEmpty() ? QString() : ToLocalPath(folder);
+}
+
+void TFMQBBACKUPRESTORE::ShowDriveFolder()
+{
+    // A drive letter alone does not tell the user where the data go: the
+    // folder it stands for is shown beside it.
+    const QString folder = BackupFolderOf(Drive());
+    lblDrvFolder->SetCaption(folder.isEmpty() ? QString() : QStringLiteral("フォルダー：") + folder);
 }
 
 void TFMQBBACKUPRESTORE::Measure()
@@ -514,6 +544,7 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
         sec.DoAutoBackUp(true);
     }
     QString done = removable ? LoadStr(4746) : LoadStr(4910);
+    done += QStringLiteral("\n\n作成先：") + target;
     std::unique_ptr<TDMQB_MRL> own;
     if (brMrl(own)->IsUseLink(TLK_EXEINFO.CompanyCd, QB))
         done += GetProgramVariant() != 0 ? LoadStr(4911) : LoadStr(4912);

@@ -42,6 +42,9 @@ public:
     TLabel* msgBar = nullptr;
     TssDriveComboBox* dvcDrive = nullptr;
     TLabel* lblDrvInfo = nullptr;
+    // The folder that the chosen drive stands for, where the backup goes
+    // (restore mode: where it is read from).
+    TLabel* lblDrvFolder = nullptr;
     TLabel* lblExplanation = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;
@@ -62,9 +65,13 @@ public:
     QChar Drive() const;
     void SetDrive(QChar Letter);
     bool IsBackupMode() const { return ProcKind == QLatin1String("BACKUP"); }
+    // The local folder of the backup of this company on a drive; empty
+    // when the drive stands for no folder.
+    static QString BackupFolderOf(QChar Letter);
 
 private:
     void FillScreen();
+    void ShowDriveFolder();
     void Measure();
     bool CheckMediumForConfirm();
     bool RunBackup();

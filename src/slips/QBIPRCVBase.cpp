@@ -26,6 +26,7 @@
 #include "masters/QBSLKOZA.h"
 #include "platform/vcl/Classes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -331,7 +332,7 @@ int TFMQBIPRCVBase::MainColLeft(int ACol) const
     // pixel of line after every column.
     int x = sgrIpSlip ? sgrIpSlip->x() - pnlTitle->x() + sgrIpSlip->ClientOrigin().x() : 0;
     for (int c = 0; c < ACol && c < int(OrgWidth.size()); ++c)
-        x += OrgWidth[c] + 1;
+        x += OrgWidth[c] + 1 - (c == ColName() ? FNameCut : 0);
     return x;
 }
 
@@ -432,8 +433,33 @@ void TFMQBIPRCVBase::SetColumnView(int ACol)
                 show[c] = c <= 6;
         }
     }
+    // A view is meant to be seen whole: where the grid is narrower than the
+    // main view's design widths, the partner name gives up the difference
+    // (down to a few characters), and a view that is still too wide takes
+    // the rest from its last column, so that the grid never scrolls
+    // sideways and pushes the partner or the amount out of sight.
+    const int line = sgrIpSlip->GridLineWidth();
+    const int room = sgrIpSlip->ClientWidth();
+    const int mainLast = FBank ? ColTotal() : ColTax();
+    int mainUsed = 0;
+    for (int c = 0; c <= mainLast && c < cols; ++c)
+        mainUsed += OrgWidth[c] + line;
+    FNameCut = room > 0 ? std::clamp(mainUsed - room, 0, std::max(0, OrgWidth[ColName()] - 120)) : 0;
+    int used = -FNameCut, last = -1;
     for (int c = 0; c < cols; ++c)
-        sgrIpSlip->SetColWidths(c, show[c] ? OrgWidth[c] : 0);
+        if (show[c]) {
+            used += OrgWidth[c] + line;
+            last = c;
+        }
+    for (int c = 0; c < cols; ++c) {
+        int w = show[c] ? OrgWidth[c] : 0;
+        if (show[c] && c == ColName())
+            w -= FNameCut;
+        if (c == last && room > 0 && used > room)
+            w = std::max(w - (used - room), std::min(w, 40));
+        sgrIpSlip->SetColWidths(c, w);
+    }
+    sgrIpSlip->SetLeftCol(0);
     // 0 main, 1 bills, 2 memo, 3 offset partner.
     if (ACol == ColMemo())
         FView = 2;
@@ -454,7 +480,7 @@ void TFMQBIPRCVBase::LayoutTitles()
         if (c != ColTax())
             l->setText(RowTitle(c));
         if (l->parentWidget() == pnlTitle)
-            l->setGeometry(MainColLeft(c), 0, OrgWidth[c] + 1, h);
+            l->setGeometry(MainColLeft(c), 0, OrgWidth[c] + 1 - (c == ColName() ? FNameCut : 0), h);
     }
     // The titles of the other views, from their panel's left edge.
     auto place = [this, h](QList<int> Cols) {
@@ -525,6 +551,8 @@ void TFMQBIPRCVBase::FormResize(TObject* Sender)
     const int gridTop = top + 76;
     const int gridH = std::max(60, bottom - gridTop - 28);
     sgrIpSlip->SetBounds(8, gridTop, width() - 16, gridH);
+    // The view's columns are fitted to the new width.
+    SetColumnView(sgrIpSlip->Col());
     const int totTop = gridTop + gridH + 2;
     const int gx = sgrIpSlip->x();
     auto colX = [this, gx](int col) {

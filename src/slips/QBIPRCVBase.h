@@ -166,6 +166,8 @@ public:
     int ColDrftNo() const { return FBank ? -1 : 7; }
     int ColDrftYMD() const { return FBank ? -1 : 8; }
     int ColMemo() const { return FBank ? 8 : 10; }
+    // The partner name's column.
+    int ColName() const { return 2; }
     int ColAite() const { return FBank ? -1 : 11; }
 
     bool IsReceipt() const { return FSide == 1; }
@@ -258,6 +260,8 @@ public:
     void MeasureTitlePanels();
     // The left edge of a column in the main view, from the strip's left.
     int MainColLeft(int ACol) const;
+    // The design width of a column.
+    int DesignWidth(int ACol) const { return OrgWidth.at(ACol); }
     // The column view the cursor stands in: 0 main, 1 bills, 2 memo, 3
     // offset partner.
     int FView = -1;
@@ -272,6 +276,9 @@ protected:
     bool FBillAmountChanged = false;
     bool FInStore = false;
     std::vector<int> OrgWidth;
+    // What the partner name's column gives up on a grid narrower than the
+    // main view.
+    int FNameCut = 0;
 
     void BuildControls();
     void BindGrid();

@@ -2,7 +2,8 @@
 # Backup and restore on a real X server, by keyboard: a credit sale is
 # stored, 99 on the auxiliary page backs the demo company up to the drive
 # the backup screen offers, C: (the company's own disk: no medium is
-# there), a second credit sale is entered after the backup, and the
+# there), shown with the folder it stands for; the backup lies in that
+# folder, which the closing message names; a second credit sale is entered after the backup, and the
 # launcher's restore task brings the backup back from the drive of the
 # backup: the company opens with the slips it had at the backup, the later
 # sale taken away.
@@ -32,6 +33,10 @@ end_qbmain
 # On C:, in the backup folder beside the companies.
 fbk="$(find "$QB_USER_ROOT" -path '*BAKDT*' -name WGNDT001.FBK | head -n1)"
 [ -n "$fbk" ] || failed "no backup on drive C:"
+case "$fbk" in
+  */BAKDT/WGN_Q2DT/DATA001/WGNDT001.FBK) ;;
+  *) failed "the backup is not in the company's backup folder: $fbk" ;;
+esac
 slips="$(count_slips)"
 [ -n "$slips" ] && [ "$slips" -gt 0 ] || failed "the slip was not stored ($slips)"
 

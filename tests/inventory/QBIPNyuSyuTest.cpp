@@ -66,6 +66,9 @@ TEST_F(NyuSyuKeys, AReceiptTypedInIsStoredAndPostedToItsWarehouse)
     EXPECT_EQ(f->Slip_Rec.CSTM_CD, kSire);
     EXPECT_EQ(f->Slip_Rec.TRD_YMD, 20240415);
     EXPECT_EQ(f->MList->Count(), 0);
+    // ... on its first row, where the stock line stands too.
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(f->lblStockRow->Caption(), QStringLiteral(" 1行目"));
     f->Close();
     InvKeys::Process();
     delete guard.data();

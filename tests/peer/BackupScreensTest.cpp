@@ -309,6 +309,8 @@ TEST_F(BackupScreen, ABackupToAFolderMediumIsWrittenStampedAndLogged)
     EXPECT_TRUE(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")));
     EXPECT_TRUE(Shown(LoadStr(4748)));
     EXPECT_TRUE(Shown(QStringLiteral("アクセスランプを確認してディスクを抜いてください。")));
+    // The message names the folder it wrote to.
+    EXPECT_TRUE(Shown(QStringLiteral("作成先：") + Set()));
     EXPECT_EQ(control("LastBackupDrv"), QStringLiteral("E"));
     EXPECT_FALSE(control("LastBackupTime").isEmpty());
     EXPECT_EQ(ReadProfileString(Set() + QStringLiteral("/QBKANYO.INI"), QStringLiteral("Control"),
@@ -325,6 +327,19 @@ TEST_F(BackupScreen, ABackupToAFolderMediumIsWrittenStampedAndLogged)
     EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("前回分のバックアップデータが保存されています")));
     EXPECT_EQ(Boxes[0].DefaultButton, dbkAbort);
     EXPECT_EQ(FolderDigest(Set()), before);
+}
+
+TEST_F(BackupScreen, EachDriveIsOfferedWithTheFolderItStandsFor)
+{
+    TFMQBBACKUPRESTORE f;
+    f.SetDrive(u'E');
+    EXPECT_EQ(f.lblDrvFolder->Caption(), QStringLiteral("フォルダー：") + Set());
+    // The fixed drive keeps its backups beside the companies.
+    f.SetDrive(u'C');
+    const QString c = f.lblDrvFolder->Caption();
+    EXPECT_TRUE(c.startsWith(QStringLiteral("フォルダー：") + QFileInfo(UserDataFolder()).absolutePath())) << qPrintable(c);
+    EXPECT_TRUE(c.contains(QStringLiteral("BAKDT"))) << qPrintable(c);
+    EXPECT_TRUE(TFMQBBACKUPRESTORE::BackupFolderOf(QChar()).isEmpty());
 }
 
 TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)

@@ -367,6 +367,44 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     EXPECT_FALSE(F->pnlOtlnTL->isVisible()) << "back in the fee: the memo panel goes";
 }
 
+// On a grid narrower than a view's design widths the memo view fits its
+// last column instead of scrolling sideways; back on the amount, the partner
+// and the amount are in sight.
+TEST_F(MoneySlipScreens, TheMemoViewFitsTheGridWithoutScrollingSideways)
+{
+    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+    F->resize(760, F->height());
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TssStringGrid* grid = F->sgrIpSlip;
+    auto rightEdge = [grid](int Col) {
+        int x = 0;
+        for (int c = grid->LeftCol(); c <= Col; ++c)
+            x += grid->ColWidths(c) > 0 ? grid->ColWidths(c) + grid->GridLineWidth() : 0;
+        return x;
+    };
+    ASSERT_LT(grid->ColWidths(F->ColName()), F->DesignWidth(F->ColName())) << "the name gives way on a narrow grid";
+    TypeEnter(QStringLiteral("5000"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    EXPECT_EQ(F->FView, 2);
+    EXPECT_EQ(grid->LeftCol(), 0) << "the partner stays in sight";
+    EXPECT_LE(rightEdge(F->ColMemo()), grid->ClientWidth()) << "the memo is seen whole";
+    EXPECT_GT(grid->ColWidths(F->ColMemo()), 0);
+    RcvKeys::Key(Qt::Key_F1);
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(F->FView, 0);
+    EXPECT_EQ(grid->LeftCol(), 0);
+    EXPECT_LE(rightEdge(F->ColGak()), grid->ClientWidth()) << "the amount is in sight";
+    EXPECT_EQ(grid->ColWidths(F->ColGak()), F->DesignWidth(F->ColGak()));
+    // A wide window again gives every column its design width.
+    F->resize(1200, F->height());
+    RcvKeys::Process();
+    for (int c = 0; c <= 6; ++c)
+        EXPECT_EQ(grid->ColWidths(c), F->DesignWidth(c)) << c;
+    F->IsCloseDialog = false;
+}
+
 // A valid new row left by a mouse click on another row is kept, as one left
 // with Enter or an arrow key.
 TEST_F(MoneySlipScreens, NewRowLeftByAMouseClickIsKept)

@@ -319,6 +319,10 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
     // The next slip starts with the same customer and no lines.
     EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
     EXPECT_EQ(f->MList->Count(), 0);
+    // ... on its first row: the stock line does not keep the row left in
+    // the stored slip.
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(f->lblStockRow->Caption(), QStringLiteral(" 1行目"));
     const QString id = M->WorkScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
     f->Close();
     SalesKeys::Process();
