@@ -667,6 +667,8 @@ key_until_focus() {
     [ "$i" -lt "$n" ] && key "$k"
   done
   return 1
+}
+
 # From the menu: the pending journals (page I, 1) up to the date offered
 # (era, year, month, day, then ＯＫ); the keys that follow are for the list.
 open_pending_journals() {
@@ -695,6 +697,8 @@ make_journal_pair() {
   [ "$probe_active" = "名前を付けて保存" ] && key Return
   expect_window "滞留仕訳データ一覧" pending-after
   [ -s "$1" ] && [ -f "${1%.slp}.cls" ] || failed "no journal file pair was written"
+}
+
 # Presses Enter until the control NAME (its VCL name) has the focus, at
 # most N times; fails the walk when it never gets it. For entries whose
 # optional fields (staff, department) a company may or may not use.
