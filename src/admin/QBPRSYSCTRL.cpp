@@ -145,10 +145,10 @@ void TFMQBPRSYSCTRL::BuildLines()
     QString t[4];
     if (DMQB_MASTER) {
         const TEstTitles titles = DMQB_MASTER->Get_EstTitles();
-        t[0] = prsysctrlFixed(titles.EST_TITLE1, 13);
-        t[1] = prsysctrlFixed(titles.EST_TITLE2, 13);
-        t[2] = prsysctrlFixed(titles.EST_TITLE3, 13);
-        t[3] = prsysctrlFixed(titles.EST_TITLE4, 13);
+        t[0] = EstConditionTitle(0, prsysctrlFixed(titles.EST_TITLE1, 13));
+        t[1] = EstConditionTitle(1, prsysctrlFixed(titles.EST_TITLE2, 13));
+        t[2] = EstConditionTitle(2, prsysctrlFixed(titles.EST_TITLE3, 13));
+        t[3] = EstConditionTitle(3, prsysctrlFixed(titles.EST_TITLE4, 13));
     }
     const QString inp = QStringLiteral("数値入力");
     const QString txt = QStringLiteral("文字列入力");

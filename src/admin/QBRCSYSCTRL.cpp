@@ -426,10 +426,10 @@ void TFMQBRCSYSCTRL::LoadCtrlInfo()
     QString t1, t2, t3, t4;
     if (DMQB_MASTER) {
         const TEstTitles titles = DMQB_MASTER->Get_EstTitles();
-        t1 = rcsysctrlFixed(titles.EST_TITLE1, 13);
-        t2 = rcsysctrlFixed(titles.EST_TITLE2, 13);
-        t3 = rcsysctrlFixed(titles.EST_TITLE3, 13);
-        t4 = rcsysctrlFixed(titles.EST_TITLE4, 13);
+        t1 = EstConditionTitle(0, rcsysctrlFixed(titles.EST_TITLE1, 13));
+        t2 = EstConditionTitle(1, rcsysctrlFixed(titles.EST_TITLE2, 13));
+        t3 = EstConditionTitle(2, rcsysctrlFixed(titles.EST_TITLE3, 13));
+        t4 = EstConditionTitle(3, rcsysctrlFixed(titles.EST_TITLE4, 13));
     }
     lblHik->SetCaption(t1);
     lblYuk->SetCaption(t4);
@@ -533,6 +533,15 @@ void TFMQBRCSYSCTRL::FormShow(TObject* Sender)
 
     const bool peer = TLK_EXEINFO.PcRole == 1;
     gbxNyuSyu->setVisible(!(peer || TLK_EXEINFO.Edition == 2));
+    // Without the stock-quantity group the rest of the sheet takes its
+    // place at the top instead of leaving it empty.
+    const int raise = gbxNyuSyu->isVisibleTo(tbs3) ? 0 : gbxInkan->y() + FSheet3Raise - gbxNyuSyu->y();
+    if (raise != FSheet3Raise) {
+        for (QWidget* w : tbs3->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != gbxNyuSyu)
+                w->move(w->x(), w->y() - (raise - FSheet3Raise));
+        FSheet3Raise = raise;
+    }
     // The standalone edition keeps no stock by warehouse.
     lblStock->setVisible(TLK_EXEINFO.Edition != 2);
     pnlStock->setVisible(TLK_EXEINFO.Edition != 2);
@@ -599,13 +608,16 @@ void TFMQBRCSYSCTRL::MoveSheet(int Step)
     i = (i + Step + n) % n;
     TssTabSheet* page = pgcALL->Pages(i);
     pgcALL->SetActivePage(page);
-    // The first control of the sheet in tab order.
-    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus();
-            break;
-        }
-    }
+    if (QWidget* w = FirstControlOf(page))
+        w->setFocus();
+}
+
+QWidget* TFMQBRCSYSCTRL::FirstControlOf(QWidget* Page)
+{
+    for (QWidget* w = Page->nextInFocusChain(); w && w != Page; w = w->nextInFocusChain())
+        if (Page->isAncestorOf(w) && w->isVisibleTo(Page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return nullptr;
 }
 
 void TFMQBRCSYSCTRL::btnF6Click() { MoveSheet(1); }
@@ -802,6 +814,13 @@ bool TFMQBRCSYSCTRL::AskAndSave()
 {
     if (!FIsCanUpdate)
         return true;
+    // On the first control of a sheet (any button of its radio group)
+    // nothing has been entered on it yet.
+    QWidget* f = QApplication::focusWidget();
+    if (TssTabSheet* page = pgcALL->ActivePage(); f && page)
+        if (QWidget* first = FirstControlOf(page);
+            first && (f == first || (qobject_cast<QRadioButton*>(f) && qobject_cast<QRadioButton*>(first) && f->parentWidget() == first->parentWidget())))
+            return true;
     if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
         return true;
     bF4 = false;

@@ -197,6 +197,9 @@ public:
     TssComboBox* cbxKndInpUR = nullptr;
     TssComboBox* cbxKndInpSI = nullptr;
 
+    // The first control of the sheet in tab order (nullptr when none).
+    static QWidget* FirstControlOf(QWidget* Page);
+
 private:
     bool bFirstFlg = true;
     Word wReturn = 0;
@@ -205,6 +208,9 @@ private:
     bool bF4Return = true;
     bool bC6 = false;
     bool FStored = false;
+    // How far the third sheet's groups stand raised into the place of the
+    // hidden stock-quantity group.
+    int FSheet3Raise = 0;
 
     void SetTankaNote();
     void SetNyuSyuNote();

@@ -31,7 +31,7 @@
 namespace {
 
 // String-table ids of the function-key captions.
-constexpr int msgZenKoumoku = 536; // 前項目
+constexpr int msgZenKoumoku = 512; // 前項目
 constexpr int msgIchiran = 538;    // 一覧
 
 TFDConnection* rccstmConnection()
@@ -260,7 +260,7 @@ void TFMQBRCCstmBase::Activate_Display()
     if (Mode() == IsDsp) {
         btnList->setVisible(false);
         SetFunctionButton(1, 0);
-        rccstmButtonText(btnF4, QStringLiteral("確認終了"));
+        SetFunctionText(4, QStringLiteral("確認終了"));
         for (int i = 1; i <= 4; ++i)
             SetControlButton(i, 0);
         DspGuideMessage(QStringLiteral("処理を選択してください。"));
@@ -288,12 +288,12 @@ void TFMQBRCCstmBase::SetNewButtons()
     ClearFunctionButtons();
     ClearControlButtons();
     SetFunctionButton(1, msgZenKoumoku);
-    rccstmButtonText(btnF4, QStringLiteral("登録終了"));
-    rccstmButtonText(btnF6, QStringLiteral("タブ切替"));
+    SetFunctionText(4, QStringLiteral("登録終了"));
+    SetFunctionText(6, QStringLiteral("タブ切替"));
     if (bDspF10)
-        rccstmButtonText(btnF10, QStringLiteral("ﾌﾙﾒﾆｭｰ"));
+        SetFunctionText(10, QStringLiteral("ﾌﾙﾒﾆｭｰ"));
     else
-        rccstmButtonText(btnF7, QStringLiteral("登録中止"));
+        SetFunctionText(7, QStringLiteral("登録中止"));
     rccstmButtonText(btnTb2, QStringLiteral("修正"));
     if (QBRCCstmHooks().HidePartners)
         rccstmButtonText(btnTb3, QStringLiteral("非表示設定"));
@@ -307,12 +307,12 @@ void TFMQBRCCstmBase::SetEditButtons()
 {
     ClearFunctionButtons();
     ClearControlButtons();
-    rccstmButtonText(btnF4, QStringLiteral("修正終了"));
-    rccstmButtonText(btnF6, QStringLiteral("タブ切替"));
+    SetFunctionText(4, QStringLiteral("修正終了"));
+    SetFunctionText(6, QStringLiteral("タブ切替"));
     if (bDspF10)
-        rccstmButtonText(btnF10, QStringLiteral("ﾌﾙﾒﾆｭｰ"));
+        SetFunctionText(10, QStringLiteral("ﾌﾙﾒﾆｭｰ"));
     else if (IsUpdatable())
-        rccstmButtonText(btnF7, QStringLiteral("修正中止"));
+        SetFunctionText(7, QStringLiteral("修正中止"));
     if (IsUpdatable()) {
         SetFunctionButton(1, msgZenKoumoku);
         rccstmButtonText(btnTb1, QStringLiteral("登録"));
@@ -380,7 +380,7 @@ void TFMQBRCCstmBase::PrepareEdit()
     pnlName->SetCaption(RecDisplayName());
     pnlCode->setEnabled(false);
     if (IsUpdatable() && CanCorrectBalance())
-        rccstmButtonText(btnF8, IsToku() ? QStringLiteral("売掛残高") : QStringLiteral("買掛残高"));
+        SetFunctionText(8, IsToku() ? QStringLiteral("売掛残高") : QStringLiteral("買掛残高"));
     else
         SetFunctionButton(8, 0);
 }
@@ -716,7 +716,7 @@ void TFMQBRCCstmBase::edtCodeEnter()
 {
     DspInputGuideMessage(edtCode);
     oldValue = edtCode->AsInteger();
-    rccstmButtonText(btnF2, QStringLiteral("一覧"));
+    SetFunctionText(2, QStringLiteral("一覧"));
 }
 
 void TFMQBRCCstmBase::edtCodeExitHandler()

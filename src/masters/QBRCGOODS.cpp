@@ -529,10 +529,7 @@ void TFMQBRCGOODS::BuildStockPage()
 
 void TFMQBRCGOODS::SetFKey(int No, const QString& Caption)
 {
-    if (TssButton* b = FunctionButton(No)) {
-        b->SetCaption(Caption);
-        b->SetEnabled(!Caption.isEmpty());
-    }
+    SetFunctionText(No, Caption);
 }
 
 void TFMQBRCGOODS::SetTool(int No, const QString& Caption)

@@ -488,15 +488,13 @@ void TFMQBRCTOKU::AddBalance(Currency Gap)
 void TFMQBRCTOKU::SetNewButtons()
 {
     TFMQBRCCstmBase::SetNewButtons();
-    btnF5->SetCaption(QStringLiteral("印刷ﾌｫｰﾑ"));
-    btnF5->SetEnabled(true);
+    SetFunctionText(5, QStringLiteral("印刷ﾌｫｰﾑ"));
 }
 
 void TFMQBRCTOKU::SetEditButtons()
 {
     TFMQBRCCstmBase::SetEditButtons();
-    btnF5->SetCaption(QStringLiteral("印刷ﾌｫｰﾑ"));
-    btnF5->SetEnabled(true);
+    SetFunctionText(5, QStringLiteral("印刷ﾌｫｰﾑ"));
 }
 
 void TFMQBRCTOKU::btnF5Click()

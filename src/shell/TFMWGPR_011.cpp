@@ -257,7 +257,7 @@ void TWGPR_ButtonBar::Set(int No, int MsgID)
     }
 }
 
-void TWGPR_ButtonBar::SetText(int No, const QString& Caption)
+void TWGPR_ButtonBar::SetText(int No, const QString& Caption, bool Pad)
 {
     TssButton* b = Button(No);
     if (!b)
@@ -268,7 +268,7 @@ void TWGPR_ButtonBar::SetText(int No, const QString& Caption)
         b->SetEnabled(false);
         return;
     }
-    b->SetCaption(FPad ? PadText(Caption, 8, true) : Caption);
+    b->SetCaption(FPad && Pad ? PadText(Caption, 8, true) : Caption);
     b->SetGlyph(FGlyphs[static_cast<std::size_t>(No - 1)]);
     b->SetEnabled(true);
 }
@@ -475,6 +475,18 @@ void TFMWGPR_011::SetFunctionButton(int No, int MsgID)
     // The month buttons keep their own size: no padding, no glyph.
     b->SetCaption(MsgID < 1 ? QString() : LoadStr(MsgID));
     b->SetEnabled(MsgID >= 1);
+}
+
+void TFMWGPR_011::SetFunctionText(int No, const QString& Caption)
+{
+    if (No >= 1 && No <= 10) {
+        FFuncBar->SetText(No, Caption, false);
+        return;
+    }
+    if (TssButton* b = FunctionButton(No)) {
+        b->SetCaption(Caption);
+        b->SetEnabled(!Caption.isEmpty());
+    }
 }
 
 void TFMWGPR_011::SetControlButton(int No, int MsgID)

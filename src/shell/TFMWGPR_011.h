@@ -82,8 +82,9 @@ public:
     // MsgID >= 1: caption from the string table, enabled, glyph shown;
     // otherwise no caption, no glyph, disabled.
     void Set(int No, int MsgID);
-    // The same with a text (empty text clears).
-    void SetText(int No, const QString& Caption);
+    // The same with a text (empty text clears); Pad false writes it as it
+    // stands.
+    void SetText(int No, const QString& Caption, bool Pad = true);
     void Clear(int FromNo, int ToNo);
     void Layout(int ClientWidth, int Top, int Height) const { TWGPR_LayoutButtonRow(FButtons, ClientWidth, Top, Height); }
 
@@ -181,6 +182,10 @@ public:
     void SetFunctionButton(int No, int MsgID) override;
     // No: 1..10; MsgID as above (captions not padded).
     void SetControlButton(int No, int MsgID) override;
+    // A function key's caption written as it stands (not from the string
+    // table), with the key's mark like the captions of SetFunctionButton;
+    // an empty caption clears the key.
+    void SetFunctionText(int No, const QString& Caption);
 
     // ---- the guide line ----
     void DspGuideMessage(int MsgID);

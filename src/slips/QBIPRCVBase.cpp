@@ -683,10 +683,7 @@ void TFMQBIPRCVBase::FormClose(TObject* Sender, TCloseAction& Action)
 
 void TFMQBIPRCVBase::SetFKey(int No, const QString& Caption)
 {
-    if (TssButton* b = FunctionButton(No)) {
-        b->SetCaption(Caption);
-        b->setEnabled(!Caption.isEmpty());
-    }
+    SetFunctionText(No, Caption);
 }
 
 QString TFMQBIPRCVBase::FKeyCaption(int No) const

@@ -146,7 +146,7 @@ void TFMQBIPSLIP2::ConfirmFieldEntered()
 void TFMQBIPSLIP2::SetDispButtons()
 {
     ClearFunctionButtons();
-    auto set = [this](int No, const QString& Caption) { ShowKeyCaption(FunctionButton(No), Caption); };
+    auto set = [this](int No, const QString& Caption) { SetFunctionText(No, Caption); };
     const bool prev = FOnPrevSlip || FOnPrevSlipWK || FOnPrevSlipCSV;
     const bool next = FOnNextSlip || FOnNextSlipWK || FOnNextSlipCSV;
     set(2, prev ? QStringLiteral("前伝票") : QString());
@@ -175,7 +175,7 @@ void TFMQBIPSLIP2::SetEntryButtons()
     if (IsDispMode())
         return;
     ClearFunctionButtons();
-    auto set = [this](int No, const QString& Caption) { ShowKeyCaption(FunctionButton(No), Caption); };
+    auto set = [this](int No, const QString& Caption) { SetFunctionText(No, Caption); };
     set(1, QStringLiteral("前項目"));
     set(4, QStringLiteral("入力終了"));
     set(10, QStringLiteral("ﾌﾙﾒﾆｭｰ"));

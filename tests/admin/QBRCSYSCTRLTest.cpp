@@ -328,6 +328,46 @@ TEST_F(QBRCSYSCTRLTest, ScreensAsTheUserSeesThem)
     EXPECT_EQ(f->btnTb6->Caption().trimmed(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
 }
 
+// A company whose estimate style was never stored shows the estimate
+// conditions under their default captions, as the estimate entry does.
+TEST_F(QBRCSYSCTRLTest, WithoutAnEstimateStyleTheEstimateRowsKeepTheirDefaultCaptions)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESSTYLE WHERE EST_SEQ = 0"));
+    auto f = Open();
+    EXPECT_EQ(f->lblHik->Caption(), QStringLiteral("受渡期日"));
+    EXPECT_EQ(f->lblYuk->Caption(), QStringLiteral("有効期限"));
+    const QString options[] = {f->rabEstmOTLN4->Caption(), f->rabEstmOTLN5->Caption(), f->rabEstmOTLN6->Caption(),
+                               f->rabEstmOTLN7->Caption()};
+    EXPECT_EQ(options[0], QStringLiteral("受渡期日"));
+    EXPECT_EQ(options[1], QStringLiteral("受渡場所"));
+    EXPECT_EQ(options[2], QStringLiteral("お支払い方法"));
+    EXPECT_EQ(options[3], QStringLiteral("有効期限"));
+}
+
+// Where the stock-quantity group is not offered, the third sheet's groups
+// stand at its top instead of under an empty half.
+TEST_F(QBRCSYSCTRLTest, WithoutTheStockGroupTheThirdSheetStartsAtTheTop)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    for (int e : {2, 4}) {
+        SCOPED_TRACE(e);
+        TLK_EXEINFO.Edition = e;
+        auto f = Open();
+        const bool stock = f->gbxNyuSyu->isVisibleTo(f->tbs3);
+        EXPECT_EQ(stock, e != 2);
+        if (stock) {
+            EXPECT_GE(f->gbxInkan->y(), f->gbxNyuSyu->geometry().bottom());
+            EXPECT_GE(f->gbxDaityo->y(), f->gbxNyuSyu->geometry().bottom());
+        } else {
+            EXPECT_EQ(f->gbxInkan->y(), f->gbxNyuSyu->y());
+            EXPECT_EQ(f->gbxDaityo->y(), f->gbxNyuSyu->y());
+        }
+        // The groups keep their order and spacing.
+        EXPECT_EQ(f->gbxInkanTitle->y() - f->gbxInkan->y(), 56);
+    }
+    TLK_EXEINFO.Edition = edition;
+}
+
 // The keys of the bars, pressed the way a user presses them.
 TEST_F(QBRCSYSCTRLTest, F6SwitchesTheSheetAndF4StoresAndCloses)
 {
@@ -357,6 +397,37 @@ TEST_F(QBRCSYSCTRLTest, F6SwitchesTheSheetAndF4StoresAndCloses)
     EXPECT_EQ(f->Return(), 115);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Ctrl(QStringLiteral("IS_AUTO_SOSAI")), 1);
+}
+
+// F10 asks "更新しますか？" (Yes stores) only away from the first control of
+// the sheet: on it nothing of the sheet can have been entered yet.
+TEST_F(QBRCSYSCTRLTest, F10AsksOnlyAwayFromTheFirstControlOfASheet)
+{
+    {
+        auto f = Open();
+        f->activateWindow();
+        QApplication::setActiveWindow(f.get());
+        f->pgcALL->SetActivePage(f->tbs2);
+        QCoreApplication::processEvents();
+        QWidget* first = TFMQBRCSYSCTRL::FirstControlOf(f->tbs2);
+        ASSERT_NE(first, nullptr);
+        first->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), first);
+        f->btnF10Click();
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(f->Return(), 121);
+        EXPECT_FALSE(f->isVisible());
+    }
+    auto f = Open();
+    QApplication::setActiveWindow(f.get());
+    // The screen starts after the estimate group, not on the first control.
+    f->radEstmNo1->setFocus();
+    QCoreApplication::processEvents();
+    f->btnF10Click();
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
+    EXPECT_EQ(f->Return(), 121);
 }
 
 // What the company uses: each choice stored into its column, on and off,

@@ -163,6 +163,42 @@ TEST_F(MessageDialogTest, F9AnswersNoOnlyWhenNoIsShown)
     }), dmrYes);
 }
 
+TEST_F(MessageDialogTest, TheMarkedLetterAnswersWithOrWithoutAlt)
+{
+    struct Case {
+        TssMDialogBtnKinds Set;
+        int QtKey;
+        Qt::KeyboardModifiers Mods;
+        bool Answers;                   // false: the dialog stays open and Enter answers instead
+        TssMDialogModalResult Expected; // the answer of the key, or of Enter after it
+    };
+    const Case cases[] = {
+        {{dbkYes, dbkNo}, Qt::Key_Y, Qt::NoModifier, true, dmrYes},
+        {{dbkYes, dbkNo}, Qt::Key_N, Qt::NoModifier, true, dmrNo},
+        {{dbkYes, dbkNo}, Qt::Key_Y, Qt::ShiftModifier, true, dmrYes},
+        {{dbkYes, dbkNo}, Qt::Key_N, Qt::AltModifier, true, dmrNo},
+        {{dbkYes, dbkNo, dbkCancel}, Qt::Key_N, Qt::NoModifier, true, dmrNo},
+        {{dbkAbort, dbkRetry, dbkIgnore}, Qt::Key_I, Qt::NoModifier, true, dmrIgnore},
+        // A letter no caption marks, and Ctrl with a marked one, answer nothing.
+        {{dbkYes, dbkNo}, Qt::Key_X, Qt::NoModifier, false, dmrYes},
+        {{dbkYes, dbkNo}, Qt::Key_N, Qt::ControlModifier, false, dmrYes},
+        {{dbkOk, dbkCancel}, Qt::Key_Y, Qt::NoModifier, false, dmrOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.QtKey);
+        TssMessageDialog d;
+        d.SetButtons(c.Set);
+        EXPECT_EQ(Run(d, [&c](TfmMDialog* f) {
+            Key(c.QtKey, c.Mods);
+            if (!c.Answers) {
+                Process();
+                EXPECT_TRUE(f->isVisible());
+                Key(Qt::Key_Return);
+            }
+        }), c.Expected);
+    }
+}
+
 TEST_F(MessageDialogTest, HelpShowsTheHelpContextAndKeepsTheDialogOpen)
 {
     std::vector<int> shown;

@@ -64,6 +64,7 @@ end_qbmain
 # from October 2019, 8 % before.
 total=231
 [ "$(date +%Y%m)" -ge 201910 ] || total=226
+find_demo_db
 stored="$(echo "SELECT 'TOTAL=' || TRD_GAK FROM QB_SIDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 6;" \
   | demo_sql)"
 echo "$stored" | grep -q "TOTAL=$total\." || failed "the slip was not stored as expected ($total): $stored"

@@ -149,6 +149,20 @@ TEST_F(TFMWGPR_011Test, SetFunctionButtonCaptionsAndClears)
         EXPECT_TRUE(Screen->btnF2->Glyph().isNull()) << id;
     }
 
+    // A caption of the screen's own, not from the string table: as it
+    // stands, with the key's mark like a table caption; empty clears it.
+    for (int no : {1, 4, 10}) {
+        TssButton* key = Screen->FunctionButton(no);
+        Screen->SetFunctionText(no, QStringLiteral("入力終了"));
+        EXPECT_EQ(key->Caption(), QStringLiteral("入力終了")) << no;
+        EXPECT_TRUE(key->isEnabled()) << no;
+        EXPECT_FALSE(key->Glyph().isNull()) << no;
+        Screen->SetFunctionText(no, QString());
+        EXPECT_TRUE(key->Caption().isEmpty()) << no;
+        EXPECT_FALSE(key->isEnabled()) << no;
+        EXPECT_TRUE(key->Glyph().isNull()) << no;
+    }
+
     // Tool buttons: the text as it stands.
     Screen->SetControlButton(4, kWgpr011Id);
     EXPECT_EQ(Screen->btnTb4->Caption(), LoadStr(kWgpr011Id));

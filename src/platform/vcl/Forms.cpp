@@ -226,6 +226,33 @@ bool TForm::DialogKey(Word Key, TShiftState /*Shift*/)
     return false;
 }
 
+namespace {
+
+// Whether Caption marks Ch as its accelerator ("&Y"; "&&" is a plain "&").
+bool IsAccel(char16_t Ch, const QString& Caption)
+{
+    for (qsizetype i = 0; i + 1 < Caption.size(); ++i) {
+        if (Caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (Caption.at(i + 1) != QLatin1Char('&'))
+            return Caption.at(i + 1).toUpper() == QChar(Ch).toUpper();
+        ++i;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TForm::DialogChar(char16_t Ch)
+{
+    for (TButton* b : ChildrenOfType<TButton>(this))
+        if (b->isVisibleTo(this) && b->isEnabled() && IsAccel(Ch, b->Caption())) {
+            b->Click();
+            return true;
+        }
+    return false;
+}
+
 void TForm::closeEvent(QCloseEvent* e)
 {
     // The window's close box goes through the same protocol as Close.

@@ -66,6 +66,11 @@ public:
     // Enter and Escape that no control wanted: the default and the cancel
     // button. Answers whether a button took the key.
     virtual bool DialogKey(Word Key, TShiftState Shift);
+    // A character typed on a control that takes none (a button): the
+    // visible, enabled button whose caption marks that character with "&"
+    // is clicked, so a question's はい(&Y) answers Y as well as Alt+Y.
+    // Answers whether a button took the character.
+    virtual bool DialogChar(char16_t Ch);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -3,6 +3,7 @@
 #include "platform/vcl/Forms.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 // ---- TEdit ----
@@ -60,8 +61,16 @@ void TButton::mousePressEvent(QMouseEvent* e)
 void TButton::keyPressEvent(QKeyEvent* e)
 {
     // Space clicks through Qt's own handling; Enter on a focused button
-    // clicks it (through the form's dialog keys).
-    TWinControlT<QPushButton>::keyPressEvent(e);
+    // clicks it (through the form's dialog keys). A button takes no
+    // characters: a letter typed on it is the accelerator of a button of
+    // its form (Y for はい(&Y)), without Alt.
+    RouteKeyPress(e, [this](QKeyEvent* k) {
+        const bool plain = !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        if (plain && k->text().size() == 1 && k->text().at(0).isLetterOrNumber())
+            if (TForm* f = ParentForm(); f && f->DialogChar(k->text().at(0).unicode()))
+                return;
+        QPushButton::keyPressEvent(k);
+    });
 }
 
 bool TButton::WantsKey(Word Key, TShiftState Shift) const
