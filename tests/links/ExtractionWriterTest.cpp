@@ -264,7 +264,7 @@ TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
             return takes;
         };
         E.OutPutDir = Dir.path();
-        E.FileName = QStringLiteral("RUN");
+        E.FileName = QString::fromUtf8(c.Name).remove(u' ').toUpper();
         E.FileType = c.Kind;
         E.RunExcel = true;
         const TModalResult r = Run([&](TaaExpFileForm* F) {

@@ -108,7 +108,9 @@ protected:
             for (QWidget* w = b; w != &D; w = w->parentWidget()) {
                 const QRect inParent = w->geometry();
                 EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(inParent))
-                    << b->Name().toStdString() << " is cut by " << w->parentWidget()->objectName().toStdString();
+                    << b->Name().toStdString() << " is cut by " << w->parentWidget()->objectName().toStdString() << " at "
+                    << inParent.x() << "," << inParent.y() << " " << inParent.width() << "x" << inParent.height() << " in "
+                    << w->parentWidget()->width() << "x" << w->parentWidget()->height();
             }
         }
     }
