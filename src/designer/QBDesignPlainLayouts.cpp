@@ -27,7 +27,9 @@ struct TPlainLayout {
     std::vector<TPlainLabel> Labels;
 };
 
-// The labels the plain layouts share, by what they show.
+// The labels the plain layouts share, by what they show. Each item carries
+// sample data, which the designer shows on the item's box (and the test
+// print prints), so that a user can tell the items apart.
 constexpr const char* kYen = "<DataType>Numeric</DataType><DataFormat>#,##0</DataFormat><Alignment>taRightJustify</Alignment>";
 
 TPlainLabel Head(const char* Name, double Left, double Top, double Width, const char* DataName, const QByteArray& More)
@@ -37,31 +39,42 @@ TPlainLabel Head(const char* Name, double Left, double Top, double Width, const 
 
 // The title prints the kind's title item where the kind has one, else a
 // fixed text.
-TPlainLabel Title(const char* DataName) { return Head("lbTitle", 70, 2, 50, DataName, "<FontID>1</FontID>"); }
+TPlainLabel Title(const char* DataName)
+{
+    return Head("lbTitle", 70, 2, 50, DataName, "<FontID>1</FontID><SampleData>納品書</SampleData>");
+}
 TPlainLabel FixedTitle(const char* Caption)
 {
     return Head("lbTitle", 70, 2, 50, "", QByteArray("<FontID>1</FontID><Caption>") + Caption + "</Caption>");
 }
-// The invoice's copy-mark item ("（控）" on a kept copy) beside the title:
-// the designer insists on one before it stores an invoice layout.
+// The copy-mark item ("（控）" on a kept copy) beside the title: the
+// designer insists on one before it stores a delivery-note or invoice
+// layout, so a plain layout that lacks it could not be stored as opened.
 TPlainLabel CopyMark(const char* DataName)
 {
     return Head("lbHikae", 122, 4, 20, DataName, "<Caption>（控）</Caption><SampleData>（控）</SampleData>");
 }
-TPlainLabel Customer(const char* DataName) { return Head("lbCstm", 0, 14, 90, DataName, "<EditStyle>%s 御中</EditStyle>"); }
+TPlainLabel Customer(const char* DataName)
+{
+    return Head("lbCstm", 0, 14, 90, DataName, "<EditStyle>%s 御中</EditStyle><SampleData>見本商事株式会社</SampleData>");
+}
 TPlainLabel Date(const char* DataName)
 {
-    return Head("lbDate", 130, 14, 60, DataName, "<DataType>Date</DataType><DataFormat>yyyy/mm/dd</DataFormat>");
+    return Head("lbDate", 130, 14, 60, DataName,
+                "<DataType>Date</DataType><DataFormat>yyyy/mm/dd</DataFormat><SampleData>20261201</SampleData>");
 }
-TPlainLabel Page() { return Head("lbPage", 130, 22, 60, "NOW_PAGE", "<EditStyle>%s頁</EditStyle>"); }
+TPlainLabel Page() { return Head("lbPage", 130, 22, 60, "NOW_PAGE", "<EditStyle>%s頁</EditStyle><SampleData>1</SampleData>"); }
 
 TPlainLabel Line(const char* Name, double Left, double Width, const char* DataName, int BandID, const QByteArray& More = {})
 {
     return {Name, "rbDetail", Left, 1, Width, DataName, BandID, More};
 }
 
-TPlainLabel Goods(const char* DataName) { return Line("lbGoods", 0, 100, DataName, 0); }
-TPlainLabel LineYen(const char* Name, const char* DataName, int BandID) { return Line(Name, 130, 60, DataName, BandID, kYen); }
+TPlainLabel Goods(const char* DataName) { return Line("lbGoods", 0, 100, DataName, 0, "<SampleData>見本の商品</SampleData>"); }
+TPlainLabel LineYen(const char* Name, const char* DataName, int BandID, const char* Sample = "9600")
+{
+    return Line(Name, 130, 60, DataName, BandID, QByteArray(kYen) + "<SampleData>" + Sample + "</SampleData>");
+}
 TPlainLabel Rest(int BandID) { return Line("lbRest", 0, 60, "", BandID, "<Caption>以下余白</Caption>"); }
 
 // The total of the last page: Format is the amount's format with its words.
@@ -69,24 +82,25 @@ TPlainLabel LastTotal(const char* Name, const char* DataName, const char* Format
 {
     return {Name, "rbPageFooter", 130, 2, 60, DataName, -1,
             QByteArray("<KndPrt>LAST</KndPrt><DataType>Numeric</DataType><DataFormat>") + Format
-                + "</DataFormat><Alignment>taRightJustify</Alignment>"};
+                + "</DataFormat><Alignment>taRightJustify</Alignment><SampleData>10560</SampleData>"};
 }
 
 const std::vector<TPlainLayout>& PlainLayouts()
 {
     static const std::vector<TPlainLayout> layouts = {
         {dlkDelivery, "シンプル納品書", "BND_D_URI_MEI", 1, "BND_D_CMTX",
-         {Title("DV_TITLE"), Customer("DV_CSTM_NM"), Date("UD_TRD_YMD"), Page(), Goods("UM_GOODS_NM"),
-          Line("lbSu", 100, 30, "UM_TRD_SU", 0), LineYen("lbGak", "UM_TRD_GAK", 0),
-          Line("lbCmtxTitle", 0, 60, "DV_CMTX_TITLE", 1), LineYen("lbCmtx", "UD_SOTO_CMTX_GAK", 1),
+         {Title("DV_TITLE"), CopyMark("STR_HIKAE"), Customer("DV_CSTM_NM"), Date("UD_TRD_YMD"), Page(), Goods("UM_GOODS_NM"),
+          Line("lbSu", 100, 30, "UM_TRD_SU", 0, "<SampleData>8</SampleData>"), LineYen("lbGak", "UM_TRD_GAK", 0),
+          Line("lbCmtxTitle", 0, 60, "DV_CMTX_TITLE", 1, "<SampleData>消費税</SampleData>"), LineYen("lbCmtx", "UD_SOTO_CMTX_GAK", 1, "960"),
           LastTotal("lbTotal", "UD_TRD_GAK", "合計 #,##0")}},
         {dlkInvoice, "シンプル請求書", "BND_BM_URI_MEI", 7, "BND_BM_IKA_YOHAKU",
          {FixedTitle("請求書"), CopyMark("BL_TITLE"), Customer("BL_BIL_CSTM_NM"), Date("BL_BIL_ED_YMD"), Page(), Goods("UM_GOODS_NM"),
           LineYen("lbGak", "UM_TRD_GAK", 0), Rest(7), LastTotal("lbNow", "BL_BIL_NOW_PRT_GAK", "今回請求額 #,##0")}},
         {dlkEstimate, "シンプル見積書", "BND_ES_MEI", 1, "BND_ES_IKA_YOHAKU",
          {FixedTitle("御見積書"), Customer("ES_CSTM_NM"),
-          Head("lbJis", 130, 14, 60, "ES_JIS_NM1", ""), Head("lbGakTitle", 0, 24, 30, "", "<Caption>御見積金額</Caption>"),
-          Head("lbGak", 30, 24, 60, "ES_EST_GAK", "<DataType>Numeric</DataType><DataFormat>#,##0円</DataFormat>"),
+          Head("lbJis", 130, 14, 60, "ES_JIS_NM1", "<SampleData>見本の自社名</SampleData>"), Head("lbGakTitle", 0, 24, 30, "", "<Caption>御見積金額</Caption>"),
+          Head("lbGak", 30, 24, 60, "ES_EST_GAK",
+               "<DataType>Numeric</DataType><DataFormat>#,##0円</DataFormat><SampleData>10560</SampleData>"),
           Goods("ES_GOODS_NM"), LineYen("lbMeiGak", "ES_MEI_TRD_GAK", 0), Rest(1)}},
     };
     return layouts;

@@ -71,7 +71,9 @@ TFRMApSlipDen::TFRMApSlipDen(TComponent* AOwner, QWidget* AParent) : TFRMApSlipB
 {
     SetName(QStringLiteral("ApSlipDenFrame"));
     int y = 4;
-    TssPanel* p = AddRow(QStringLiteral("取 引 日"), y);
+    // The period goes under the two dates: beside them the row has no room
+    // for it, and it would be cut at the right edge.
+    TssPanel* p = AddRow(QStringLiteral("取 引 日"), y, 48);
     ipdStTrd = NewDate(p, QStringLiteral("ipdStTrd"), 2);
     auto* wave = new TLabel(this, p);
     wave->SetCaption(QStringLiteral("～"));
@@ -79,9 +81,9 @@ TFRMApSlipDen::TFRMApSlipDen(TComponent* AOwner, QWidget* AParent) : TFRMApSlipB
     ipdEdTrd = NewDate(p, QStringLiteral("ipdEdTrd"), 172);
     lblPeriod = new TLabel(this, p);
     lblPeriod->SetName(QStringLiteral("lblPeriod"));
-    lblPeriod->SetBounds(326, 6, 148, 18);
+    lblPeriod->SetBounds(4, 27, 468, 18);
 
-    p = AddRow(QStringLiteral("伝票番号"), y += 30);
+    p = AddRow(QStringLiteral("伝票番号"), y += 50);
     edtStSlipNo = NewEdit(p, QStringLiteral("edtStSlipNo"), imX_Hankaku, 6, 2, 70);
     auto* w2 = new TLabel(this, p);
     w2->SetCaption(QStringLiteral("～"));

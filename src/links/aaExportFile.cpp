@@ -40,6 +40,9 @@ const QString AakMsgInUse = QStringLiteral("指定されたファイルは既に
 const QString AakMsgSave = QStringLiteral("指定された切り出し先にファイルを保存できませんでした。\n切り出し先を指定しなおしてください。");
 const QString AakMsgTemp = QStringLiteral("テンポラリファイルの作成に失敗しました。");
 const QString AakMsgNoExcel = QStringLiteral("Excelが見つかりません。");
+const QString AakMsgNoOpener = QStringLiteral("切り出したファイルを開くプログラムが見つかりません。\nファイルは次の場所に保存しました。\n%1");
+const QString AakRunExcel = QStringLiteral("切り出し後、Excelを起動する");
+const QString AakRunOpen = QStringLiteral("切り出し後、ファイルを開く");
 
 TaaExportFile::TShowHook& AaShowHookStore()
 {
@@ -312,7 +315,7 @@ TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     cbbFileType->SetBounds(104, 80, 260, 24);
     chkRunExcel = new TssCheckBox(this, this);
     chkRunExcel->SetName(QStringLiteral("chkRunExcel"));
-    chkRunExcel->SetCaption(QStringLiteral("切り出し後、Excelを起動する"));
+    chkRunExcel->SetCaption(AakRunExcel);
     chkRunExcel->SetBounds(104, 114, 300, 24);
     btnSave = new TssButton(this, this);
     btnSave->SetName(QStringLiteral("btnSave"));
@@ -328,7 +331,12 @@ TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnFolderDialog->OnClick = [this](TObject*) { btnFolderDialogClick(); };
     edtName->OnExit = [this](TObject*) { edtNameExit(); };
     cbbFileType->OnChange = [this](TObject*) { cbbFileTypeChange(); };
-    chkRunExcel->OnClick = [this](TObject*) { fRunExcel = chkRunExcel->Checked(); };
+    chkRunExcel->OnClick = [this](TObject*) {
+        if (fFilling)
+            return;
+        fRunExcel = chkRunExcel->Checked();
+        fRunAsked = fRunExcel;
+    };
     btnSave->OnClick = [this](TObject*) { btnSaveClick(); };
     btnCancel->OnClick = [this](TObject*) {
         SetModalResult(mrCancel);
@@ -381,6 +389,12 @@ void TaaExpFileForm::FormShow(TObject* Sender)
     } else {
         cbbFileType->SetItems({QStringLiteral("エクセル形式(*.xls)"), QStringLiteral("タブ区切りテキスト形式(*.txt)"),
                                QStringLiteral("CSV形式(*.csv)")});
+        // The workbook needs the spreadsheet program, which this
+        // installation does not have (ExportToSpreadsheet): the dialog
+        // starts on the CSV file that it can write. The workbook stays on
+        // the list and says why it cannot be made when chosen.
+        if (fFileType == aaexptpExcel)
+            fFileType = aaexptpCSV;
     }
     QString dir = fOutPutDir;
     if (!fSaveEnvKey.isEmpty()) {
@@ -399,9 +413,10 @@ void TaaExpFileForm::FormShow(TObject* Sender)
             // Nothing remembered: the dialog starts empty.
         }
     }
-    chkRunExcel->SetChecked(fRunExcel);
+    fRunAsked = fRunExcel;
     cbbFileType->SetItemIndex(ItemOfKind(fFileType));
     fFilling = false;
+    ShowRunChoice();
     dir = AaWithTrailingDelimiter(dir);
     edtDir->SetText(dir);
     // (the input mode first: setting it empties the field)
@@ -449,16 +464,18 @@ void TaaExpFileForm::MoveFocusByKey(QWidget* Sender, Word& Key)
 {
     QWidget* to = nullptr;
     const bool enter = Key == VK_RETURN;
+    // A run box that is not offered here is passed over.
+    const bool runBox = !fExcludeExcel && chkRunExcel->isEnabled();
     if (Sender == edtDir)
         to = enter ? static_cast<QWidget*>(edtName) : btnCancel;
     else if (Sender == edtName)
         to = enter ? static_cast<QWidget*>(cbbFileType) : edtDir;
     else if (Sender == cbbFileType)
-        to = enter ? (fExcludeExcel ? static_cast<QWidget*>(btnSave) : chkRunExcel) : edtName;
+        to = enter ? (runBox ? static_cast<QWidget*>(chkRunExcel) : btnSave) : edtName;
     else if (Sender == chkRunExcel)
         to = enter ? static_cast<QWidget*>(btnSave) : cbbFileType;
     else if (Sender == btnSave && !enter)
-        to = fExcludeExcel ? static_cast<QWidget*>(cbbFileType) : chkRunExcel;
+        to = runBox ? static_cast<QWidget*>(chkRunExcel) : cbbFileType;
     else if (Sender == btnCancel && !enter)
         to = btnSave;
     if (!to)
@@ -483,6 +500,25 @@ void TaaExpFileForm::cbbFileTypeChange()
         return;
     fFileType = kind;
     edtNameExit();
+    ShowRunChoice();
+}
+
+void TaaExpFileForm::ShowRunChoice()
+{
+    if (fExcludeExcel)
+        return;
+    // The written file goes to the program this computer opens its kind
+    // with; where there is none the box is not offered, since it could
+    // only end in a message. The workbook would open in the spreadsheet
+    // program, which is not here either.
+    const bool workbook = fFileType == aaexptpExcel;
+    const bool can = !workbook && CanShellOpenKind(ExportFileExtension(fFileType).mid(1).toLower());
+    fFilling = true;
+    chkRunExcel->SetCaption(workbook ? AakRunExcel : AakRunOpen);
+    chkRunExcel->SetEnabled(can);
+    fRunExcel = can && fRunAsked;
+    chkRunExcel->SetChecked(fRunExcel);
+    fFilling = false;
 }
 
 void TaaExpFileForm::btnFolderDialogClick()
@@ -604,11 +640,12 @@ bool TaaExpFileForm::ConfirmOverwrite(const QString& Target)
 void TaaExpFileForm::OpenInSpreadsheet(const QString& FileName)
 {
     rstMessageBar->SetImageType(TssMsgBarImageType::itNone);
-    rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
+    rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("ファイルを開いています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
-    // The written file goes to the program the desktop opens it with.
+    // The written file goes to the program the desktop opens it with; the
+    // user is told where it lies when none took it.
     if (!ShellOpen(this, ToLocalPath(FileName))) {
-        AaExportError(AakMsgNoExcel);
+        AaExportError(AakMsgNoOpener.arg(QDir::toNativeSeparators(ToLocalPath(FileName))));
         rstMessageBar->SetImageType(TssMsgBarImageType::itHeart);
     }
 }

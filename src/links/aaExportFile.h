@@ -12,13 +12,15 @@
 //     AllQuote each in quotes, inner quotes not doubled), CR LF, code page
 //     932;
 //   - a workbook (".XLS"): needs the spreadsheet program, which this
-//     installation does not have; the dialog answers "Excelが見つかりません。"
-//     and stays open.
+//     installation does not have; the dialog starts on CSV instead, and a
+//     workbook chosen all the same answers "Excelが見つかりません。" with
+//     the dialog left open.
 // Every file is written beside its place and renamed over the old one only
 // when complete, so a failed write keeps the old file and leaves no part of
 // a new one. The network variant writes into TempDir first and replaces the
 // target only by a successful move. "Run" afterwards hands the written file
-// to the desktop's associated program.
+// to the desktop's associated program; it is offered only where this
+// computer has one for the kind.
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
@@ -163,6 +165,9 @@ protected:
     bool WriteKind(const QString& Target);
     void OpenInSpreadsheet(const QString& FileName);
     void ResetMessageBar();
+    // The run box as the kind allows it here: its caption, whether it is
+    // offered, and the run flag (the user's wish where it can be done).
+    void ShowRunChoice();
 
 public:
     // The dialog takes Base: its font becomes Base with the size
@@ -173,6 +178,7 @@ public:
 
 private:
     bool fFilling = false;
+    bool fRunAsked = false;
     TaaExportFileType KindOfItem(int Index) const;
     int ItemOfKind(TaaExportFileType Kind) const;
 };

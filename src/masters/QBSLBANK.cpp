@@ -44,6 +44,9 @@ TFMQBSLBANKBase::TFMQBSLBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_121(
     sgrGyo->SetColWidths(0, 36);
     sgrGyo->SetCells(0, 0, QStringLiteral("行"));
     sgrGyo->SetColAlignment(0, TAlignment::taRightJustify);
+    // The numbers never scroll: scroll bars would take the box's room and
+    // put its rows out of line with the list's.
+    sgrGyo->SetScrollBars(TScrollStyle::ssNone);
     for (int i = 1; i <= VisibleRows; ++i)
         sgrGyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
     sgrGyo->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "report/ssqrpdfout.h"
 
 #include "platform/rtl/AtomicFile.h"
+#include "shell/QBDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,8 +59,19 @@ int pdfoutDialog(QString& Path, int& PreviewFlag)
     top->addLayout(row);
     auto* open = new QCheckBox(QStringLiteral("保存後にPDFファイルを開く(&O)"), &dlg);
     open->setObjectName(QStringLiteral("chkOpenPdf"));
-    open->setChecked(PreviewFlag != 0);
+    // Opening afterwards is offered only where a program here opens PDF
+    // files; otherwise the user is told so before saving.
+    const bool canOpen = CanShellOpenKind(QStringLiteral("pdf"));
+    open->setChecked(canOpen && PreviewFlag != 0);
+    open->setEnabled(canOpen);
     top->addWidget(open);
+    if (!canOpen) {
+        auto* note = new QLabel(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがないため、保存だけを行います。\n"
+                                               "保存したファイルは、PDFファイルを表示できるプログラムで開いてください。"),
+                                &dlg);
+        note->setObjectName(QStringLiteral("lblNoPdfViewer"));
+        top->addWidget(note);
+    }
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     auto* ok = new QPushButton(QStringLiteral("保存(&S)"), &dlg);

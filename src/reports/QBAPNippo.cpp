@@ -150,10 +150,14 @@ void TFMQBAPNippo::Arrange()
     default: key = QStringLiteral("商品組"); break;
     }
     gbKey2->setTitle(key);
-    // The groups widen to the code rows; the buttons keep to their right.
+    // The rows take the width of their code, name and list button (the
+    // goods code pushes the button past a fixed width, where it would be
+    // cut to an empty square), and the groups widen to the rows.
     int rowRight = 0;
     for (QWidget* w : pnlRangeStart->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         rowRight = std::max(rowRight, w->geometry().right());
+    for (QWidget* r : {pnlRangeStart, pnlRangeEnd})
+        r->resize(rowRight + 1, r->height());
     const int width = std::max(kNdWidth, 56 + rowRight + 24);
     const bool goods = FMode == 102 || FMode == 107 || FMode == 202 || FMode == 207;
     int y = 8;

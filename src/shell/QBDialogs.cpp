@@ -16,7 +16,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -354,6 +356,26 @@ bool ShellOpen(TComponent* /*Owner*/, const QString& FileName, const QString& De
     if (QBDialogsHookStore().OpenUrl)
         return QBDialogsHookStore().OpenUrl(url);
     return QBDialogsDefaultOpen(url);
+}
+
+bool CanShellOpenKind(const QString& Suffix)
+{
+    if (QBDialogsHookStore().CanOpenKind)
+        return QBDialogsHookStore().CanOpenKind(Suffix);
+    // The desktop's open goes through its launcher; without one nothing
+    // opens. The launcher's own table names the program for the kind.
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (launcher.isEmpty() || query.isEmpty())
+        return false;
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + Suffix, QMimeDatabase::MatchExtension);
+    if (!mime.isValid() || mime.isDefault())
+        return false;
+    QProcess p;
+    p.start(query, {QStringLiteral("query"), QStringLiteral("default"), mime.name()});
+    if (!p.waitForFinished(5000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return false;
+    return !QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().isEmpty();
 }
 
 QString CorpNumberSearchProgram()

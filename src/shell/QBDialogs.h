@@ -51,6 +51,8 @@ struct TQBDialogHooks {
     std::function<bool(const QString& Drive)> DriveWriteCheck;
     // The shell's open of a checked local file or web address.
     std::function<bool(const QUrl& Url)> OpenUrl;
+    // Whether the desktop has a program for files ending in Suffix.
+    std::function<bool(const QString& Suffix)> CanOpenKind;
     // Starts a program (absolute path, argument vector) and waits for it:
     // the exit code, or -1 when it could not be started.
     std::function<int(const QString& Program, const QStringList& Arguments)> RunProgram;
@@ -128,6 +130,11 @@ bool SelectDrive(const QString& Title, const QString& Message, bool WriteCheck, 
 // refused. True when the desktop took the file.
 bool ShellOpen(TComponent* Owner, const QString& FileName, const QString& DefaultFolder = QString(), int WaitTime = 0,
                bool Wait = false);
+// Suffix: a file kind ("pdf", "csv"). True when this computer has a program
+// that ShellOpen would hand such a file to: the desktop's launcher and an
+// application it names for the kind. A screen asks it before it offers to
+// open a written file, so that it never promises what cannot happen here.
+bool CanShellOpenKind(const QString& Suffix);
 // Owner: the screen; Params: the launch parameters (BuildLaunchParams).
 // Starts "VRMCNM/VRMCNM_SA.exe" below the program folder with them and waits
 // for its end: true on exit code 0; a program that is missing, cannot start

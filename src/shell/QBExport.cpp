@@ -90,7 +90,8 @@ bool QBExportRunDialog(const QString& InitialDir, const QString& DefaultName, QS
 {
     if (QBExportDialogFunc)
         return QBExportDialogFunc(InitialDir, DefaultName, FileName);
-    QFileDialog dlg(nullptr, QString(), InitialDir);
+    // Without a title of its own the dialog would carry the toolkit's.
+    QFileDialog dlg(nullptr, QStringLiteral("名前を付けて保存"), InitialDir);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(DefaultExt);
     dlg.setNameFilters(QBExportNameFilters(Filter));

@@ -1,19 +1,17 @@
 #include "shell/QBPrintState.h"
 
 #include "shell/QBCommon.h"
+#include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 
 #include "platform/print/Printers.h"
 
-#include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
-#include <QUrl>
 
 namespace {
 
@@ -227,14 +225,24 @@ void OpenPdfFile(const QString& FileName)
         f(FileName);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(FileName));
+    if (ShellOpen(nullptr, FileName))
+        return;
+    // The file is written; the user must learn that it did not open and
+    // where it lies, so as to open it with a program of their own.
+    const QString text = QStringLiteral("PDFファイルを開くプログラムが見つかりません。\n"
+                                        "PDFファイルは次の場所に保存しました。\n") +
+                         QDir::toNativeSeparators(FileName);
+    if (const auto& m = qbPrintStateHooks().Message) {
+        m(text, 0);
+        return;
+    }
+    WarningMessage(text);
 }
 
 bool PrintToPdfFile(const QString& SubKey, const QString& BaseName, const std::function<bool()>& Print)
 {
-    const QString file = QDir(GetPdfFolder(SubKey))
-                             .filePath(QStringLiteral("%1_%2.pdf")
-                                           .arg(BaseName, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))));
+    // The question of the file adds the time stamp to the name it proposes.
+    const QString file = QDir(GetPdfFolder(SubKey)).filePath(BaseName + QStringLiteral(".pdf"));
     BeginPdfOutputState(file);
     bool printed = false;
     try {

@@ -83,12 +83,14 @@ bool IsPdfWriterAvailable();
 QString GetPdfWriterDefaultFolder();
 // False under a terminal server or on a server system.
 bool IsPdfOpenAllowed();
-// Opens a written file for the user (replaceable: tests never open).
+// Opens a written file for the user (replaceable: tests never open); where
+// nothing on this computer opens it, the user is told where it was saved.
 void SetPdfOpenFunc(std::function<void(const QString& FileName)> Func);
 void OpenPdfFile(const QString& FileName);
 // A document printed into a PDF file instead of on a printer: the file
-// "<BaseName>_<yyyyMMddHHmmss>.pdf" in the PDF folder remembered under
-// SubKey (the save dialog lets the user change it), Print run inside the
+// "<BaseName><yyyyMMddHHmmss>.pdf" (the PDF file question adds the stamp)
+// in the PDF folder remembered under SubKey (the save dialog lets the user
+// change it), Print run inside the
 // PDF output state. True only when Print succeeded and the file is there,
 // so that a caller records a document as issued only then; the folder is
 // remembered and the file opened when the user asked for it.

@@ -411,6 +411,9 @@ TEST_F(DesignPackage, ThePlainLayoutsAreStoredOncePerKind)
             SCOPED_TRACE(p->ProCaption.toStdString());
             if (!p->DataName.isEmpty()) {
                 EXPECT_FALSE(g.Names.GetDataNameRec(p->DataName, false).DataName.isEmpty()) << p->DataName.toStdString();
+                // The designer shows an item's sample on its box: without
+                // one the user sees an empty box.
+                EXPECT_FALSE(p->SampleData.isEmpty()) << p->DataName.toStdString();
             }
         }
         // The title is the label in the large font.
@@ -423,9 +426,10 @@ TEST_F(DesignPackage, ThePlainLayoutsAreStoredOncePerKind)
         if (kind != dlkDelivery) { // the delivery note prints its slip title item
             EXPECT_EQ((*title)->ProCaption, kind == dlkInvoice ? QStringLiteral("請求書") : QStringLiteral("御見積書"));
         }
-        // The invoice keeps its copy mark, so the designer stores it as it is.
+        // The invoice and the delivery note keep their copy marks, so the
+        // designer stores them as they are.
         std::vector<const TPropertyClass*> labels(g.LabelList.begin(), g.LabelList.end());
-        EXPECT_TRUE(DesignFilters::Check_Hikae(kind, labels) || kind == dlkDelivery);
+        EXPECT_TRUE(DesignFilters::Check_Hikae(kind, labels));
     }
 }
 

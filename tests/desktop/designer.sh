@@ -6,7 +6,7 @@
 # lies inside the screen; a rectangle is added through the menu's keys and
 # a drag, the title label selected with a click and moved with
 # Ctrl+arrows, the layout stored under a new name (tool button 6 "保存",
-# Ctrl+F6, twice: the first adds the copy mark the layout lacks), closed
+# Ctrl+F6, which asks for the name at once), closed
 # (Alt+F C) and opened again from the list (Ctrl+O): the label stands where
 # it was moved to, on screen and in the stored layout, and the rectangle
 # is stored.
@@ -65,13 +65,8 @@ key ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right ctrl+Right
 key ctrl+Down ctrl+Down ctrl+Down ctrl+Down ctrl+Down
 expect_window "シンプル納品書 - 設計画面" label-moved
 
-# The plain layout has no copy mark (（控）) a delivery note needs: the
-# first store adds one at the top left of the head band and says so, and
-# leaves it to be placed; stored again, the designer asks for the name.
-key ctrl+F6
-expect_window "情報" copy-mark-notice
-key Return
-expect_window "シンプル納品書 - 設計画面" copy-mark-added
+# The plain layout carries the copy mark (（控）) a delivery note needs:
+# the first store asks for the name at once.
 key ctrl+F6
 expect_window "保存" name
 key ctrl+a

@@ -31,12 +31,20 @@ key ctrl+a
 type_text "$target/"; key Return
 key ctrl+a
 type_text lines; key Return
-# The kind: CSV (the last item), then the run box cleared, then "保存".
+# The kind: the dialog starts on CSV, the kind it can write here (the
+# workbook needs a spreadsheet program). The run box is offered only where
+# a program opens CSV files; then it is cleared. Then "保存".
+wait_focus cbbFileType "CSV形式(*.csv)"
 key End
 expect_window "切り出し先の指定" kind-chosen
 key Return
-key space
-key Return
+wait_idle
+read_probe
+if [ "${probe_focus#* }" = chkRunExcel ]; then
+  key space
+  key Return
+fi
+wait_focus btnSave
 key Return
 expect_window "売上・入金データの切り出し" conditions-after
 file="$target/LINES.CSV"

@@ -13,6 +13,9 @@
 #include "inquiry/QBAPSlipMei.h"
 #include "inquiry/qbapslipinp.h"
 #include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QFontMetrics>
 
 class SlipConditionDialog : public SlipInquiryFixture {
 protected:
@@ -183,6 +186,16 @@ TEST_F(SlipConditionDialog, TabsByCaption)
     QCoreApplication::processEvents();
     EXPECT_GT(Dlg->ApSlipDenFrame->geometry().top(), 10);
     EXPECT_EQ(Dlg->ApSlipDenFrame->geometry().top(), Dlg->tabMain->DisplayRect().Top);
+    // The inquiry period reads whole: its text fits its label, the label
+    // lies inside its row and every row inside the frame.
+    TLabel* period = Dlg->ApSlipDenFrame->lblPeriod;
+    EXPECT_TRUE(period->Caption().startsWith(QStringLiteral("（問合せ可能期間："))) << period->Caption().toStdString();
+    EXPECT_LE(QFontMetrics(period->font()).horizontalAdvance(period->Caption()), period->width());
+    EXPECT_TRUE(QRect(QPoint(0, 0), period->parentWidget()->size()).contains(period->geometry()));
+    for (QWidget* w : Dlg->ApSlipDenFrame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) {
+            EXPECT_LE(w->geometry().bottom(), Dlg->ApSlipDenFrame->height()) << w->objectName().toStdString();
+        }
     Dlg->hide();
     EXPECT_EQ(Dlg->GetTabKind(0), TTabSet::DENINFO);
     EXPECT_EQ(Dlg->GetTabKind(2), TTabSet::INPINFO);

@@ -96,6 +96,7 @@ protected:
             Opened << U.toLocalFile();
             return true;
         };
+        QBDialogHooks().CanOpenKind = [this](const QString& Kind) { return Openers.contains(Kind); };
         ExwLine(*E.SrcData(), {QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名")});
         ExwLine(*E.SrcData(), {QStringLiteral("’A001"), QStringLiteral("りんご")});
     }
@@ -127,6 +128,8 @@ protected:
     TQBMessageDialogHook OldHook;
     QStringList Boxes;
     QStringList Opened;
+    // The kinds this computer has a program for.
+    QStringList Openers{QStringLiteral("csv"), QStringLiteral("txt")};
     bool Overwrite = true;
 };
 
@@ -212,6 +215,10 @@ TEST_F(ExtractionDialog, TheWorkbookKindNeedsTheSpreadsheetProgramAndTheOtherKin
     E.FileType = aaexptpExcel;
     E.RunExcel = true;
     TModalResult r = Run([&](TaaExpFileForm* F) {
+        // Asked for a workbook, the dialog starts on what it can write.
+        EXPECT_EQ(F->cbbFileType->ItemIndex(), 2) << "CSV";
+        F->cbbFileType->SetItemIndex(0);
+        F->cbbFileTypeChange();
         F->edtNameExit();
         EXPECT_EQ(F->edtName->Text(), QStringLiteral("BOOK.XLS"));
         F->btnSaveClick();
@@ -226,6 +233,68 @@ TEST_F(ExtractionDialog, TheWorkbookKindNeedsTheSpreadsheetProgramAndTheOtherKin
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("Excelが見つかりません。")});
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("BOOK.XLS"))));
     EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.CSV"))});
+}
+
+// The run box promises only what this computer can do, and a file that
+// did not open names no program the user did not ask for.
+TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
+{
+    const struct {
+        const char* Name;
+        TaaExportFileType Kind;
+        bool Opener;     // this computer has a program for the kind
+        bool OpenTakes;  // and it took the file
+        bool Offered;
+        const char* Caption;
+        const char* Box;  // the one message after saving; empty: none
+    } cases[] = {
+        {"csv with a program", aaexptpCSV, true, true, true, "切り出し後、ファイルを開く", ""},
+        {"csv without one", aaexptpCSV, false, true, false, "切り出し後、ファイルを開く", ""},
+        {"tab text whose program fails", aaexptpTabText, true, false, true, "切り出し後、ファイルを開く",
+         "切り出したファイルを開くプログラムが見つかりません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        Opened.clear();
+        Openers = c.Opener ? QStringList{QStringLiteral("csv"), QStringLiteral("txt")} : QStringList{};
+        const bool takes = c.OpenTakes;
+        QBDialogHooks().OpenUrl = [this, takes](const QUrl& U) {
+            Opened << U.toLocalFile();
+            return takes;
+        };
+        E.OutPutDir = Dir.path();
+        E.FileName = QString::fromUtf8(c.Name).remove(u' ').toUpper();
+        E.FileType = c.Kind;
+        E.RunExcel = true;
+        const TModalResult r = Run([&](TaaExpFileForm* F) {
+            EXPECT_EQ(F->chkRunExcel->Caption(), QString::fromUtf8(c.Caption));
+            EXPECT_EQ(F->chkRunExcel->isEnabled(), c.Offered);
+            EXPECT_EQ(F->chkRunExcel->Checked(), c.Offered);
+            F->btnSaveClick();
+        });
+        EXPECT_EQ(r, mrOk);
+        EXPECT_EQ(Opened.size(), c.Offered ? 1 : 0);
+        if (*c.Box) {
+            ASSERT_EQ(Boxes.size(), 1);
+            EXPECT_TRUE(Boxes[0].startsWith(QString::fromUtf8(c.Box))) << Boxes[0].toStdString();
+            EXPECT_TRUE(Boxes[0].endsWith(QDir::toNativeSeparators(Opened.value(0)))) << Boxes[0].toStdString();
+        } else {
+            EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+        }
+    }
+    // The workbook's box names the spreadsheet program, which is not here.
+    E.FileType = aaexptpCSV;
+    Run([&](TaaExpFileForm* F) {
+        F->cbbFileType->SetItemIndex(0);
+        F->cbbFileTypeChange();
+        EXPECT_EQ(F->chkRunExcel->Caption(), QStringLiteral("切り出し後、Excelを起動する"));
+        EXPECT_FALSE(F->chkRunExcel->isEnabled());
+        // Back on CSV the user's wish to open it holds again.
+        F->cbbFileType->SetItemIndex(2);
+        F->cbbFileTypeChange();
+        EXPECT_TRUE(F->chkRunExcel->Checked());
+    });
 }
 
 TEST_F(ExtractionDialog, ExcludingTheWorkbookOffersTwoKindsAndHidesTheRunBox)

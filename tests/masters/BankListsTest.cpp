@@ -24,6 +24,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -192,6 +193,13 @@ TEST_F(BankLists, TheBankListChoosesByRowNumberOrCodeAndTurnsItsKanaTabs)
             [&] {
                 EXPECT_EQ(Shown(f), c.PostOffice ? QList<int>({1, 5, 9, 9900}) : QList<int>({1, 5, 9}));
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtNo));
+                // The row numbers stand beside the rows they number, with
+                // no scroll bar over them.
+                for (int row = 0; row <= 3; ++row)
+                    EXPECT_EQ(f.sgrGyo->y() + f.sgrGyo->CellRect(0, row).Top, f.dbgMain->y() + f.dbgMain->CellRect(0, row).Top)
+                        << row;
+                for (QScrollBar* bar : f.sgrGyo->findChildren<QScrollBar*>())
+                    EXPECT_FALSE(bar->isVisible());
                 c.Keys();
                 if (c.Result == 13) {
                     EXPECT_FALSE(f.ModalResult() == mrNone) << "chosen";

@@ -1,16 +1,20 @@
 // PDF output of a report: the file name question, the overwrite loop, and
 // the written file (page count, page range, several reports in one file).
 #include "platform/db/FDMemTable.h"
+#include "report/QBPR_001.h"
 #include "report/ssqrexport.h"
 #include "report/ssqrpdfout.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
+#include "shell/QBDialogs.h"
+#include "shell/QBPrintState.h"
 #include "support/SmallDisk.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDir>
@@ -121,6 +125,16 @@ protected:
     QStringList Warnings;
 };
 
+// A document printed to PDF is proposed under its name with one time
+// stamp: the question adds it, the document's own name carries none.
+TEST_F(PdfoutTest, ADocumentsPdfNameCarriesOneTimeStamp)
+{
+    EXPECT_FALSE(PrintToPdfFile(QStringLiteral("NOHIN"), QStringLiteral("納品書"), [] { return AskPdfFileBeforeOutput(); }));
+    ASSERT_EQ(Proposed.size(), 1);
+    const QString name = QFileInfo(Proposed[0]).fileName();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^納品書[0-9]{14}\\.pdf$")).match(name).hasMatch()) << name.toStdString();
+}
+
 TEST(PdfoutNames, ProposalAndExtensionRules)
 {
     const QDateTime now(QDate(2026, 12, 17), QTime(9, 30, 5));
@@ -145,6 +159,7 @@ TEST(PdfoutNames, ProposalAndExtensionRules)
 // The file dialog that stands in for the maker's library, as a user fills it.
 TEST(PdfoutDialog, AsksTheFileAndTheOpenChoice)
 {
+    QBDialogHooks().CanOpenKind = [](const QString& Kind) { return Kind == u"pdf"; };
     QString typed;
     QTimer::singleShot(0, [&] {
         QWidget* w = QApplication::activeModalWidget();
@@ -174,6 +189,36 @@ TEST(PdfoutDialog, AsksTheFileAndTheOpenChoice)
     QString again = QStringLiteral("/tmp/x.pdf");
     EXPECT_EQ(SelPDFFile(again, flag), 0);
     EXPECT_EQ(again, QStringLiteral("/tmp/x.pdf"));
+    ResetQBDialogHooks();
+}
+
+// Where no program here opens a PDF file the dialog does not offer to open
+// it, says so, and answers "do not open" whatever was proposed.
+TEST(PdfoutDialog, WithoutAPdfProgramOpeningIsNotOffered)
+{
+    QBDialogHooks().CanOpenKind = [](const QString&) { return false; };
+    bool offered = true;
+    bool ticked = true;
+    QString note;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        auto* open = w->findChild<QCheckBox*>(QStringLiteral("chkOpenPdf"));
+        auto* label = w->findChild<QLabel*>(QStringLiteral("lblNoPdfViewer"));
+        ASSERT_TRUE(open && label);
+        offered = open->isEnabled();
+        ticked = open->isChecked();
+        note = label->text();
+        w->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
+    });
+    QString path = QStringLiteral("/tmp/納品書.pdf");
+    int flag = -1;
+    EXPECT_EQ(SelPDFFile(path, flag), 1);
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(ticked);
+    EXPECT_TRUE(note.startsWith(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがないため"))) << note.toStdString();
+    EXPECT_EQ(flag, 0);
+    ResetQBDialogHooks();
 }
 
 TEST_F(PdfoutTest, ExistingFileIsOverwrittenOnlyAfterYes)

@@ -99,6 +99,21 @@ protected:
                 D.btnCancel->Click();
         });
     }
+    // The list buttons show their caption whole: every parent up to the
+    // dialog holds the button's rectangle.
+    static void ExpectListButtonsWhole(TFMQBAPNippo& D)
+    {
+        for (TssButton* b : {D.btnListStart, D.btnListEnd}) {
+            EXPECT_EQ(b->Caption(), QStringLiteral("一覧"));
+            for (QWidget* w = b; w != &D; w = w->parentWidget()) {
+                const QRect inParent = w->geometry();
+                EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(inParent))
+                    << b->Name().toStdString() << " is cut by " << w->parentWidget()->objectName().toStdString() << " at "
+                    << inParent.x() << "," << inParent.y() << " " << inParent.width() << "x" << inParent.height() << " in "
+                    << w->parentWidget()->width() << "x" << w->parentWidget()->height();
+            }
+        }
+    }
     int FAsked = 0;
     bool FAnswer = true;
     QList<QPointer<QWidget>> FOpen;
@@ -147,6 +162,7 @@ TEST_F(NippoScreens, ConditionDialogRangesAndOrders)
         EXPECT_TRUE(D.gbDecimal->isVisible());
         EXPECT_EQ(D.cbxSortMode->count(), 2);
         EXPECT_EQ(D.pnlNameStart->Caption(), QStringLiteral(" 最初から"));
+        ExpectListButtonsWhole(D);
         D.edtCodeStart->setFocus();
         QTest::keyClicks(D.edtCodeStart, QStringLiteral("B"));
         D.edtCodeEnd->setFocus();
@@ -175,6 +191,7 @@ TEST_F(NippoScreens, ConditionDialogRangesAndOrders)
         EXPECT_EQ(D.cbxSortMode->count(), 1);
         EXPECT_EQ(D.cbxSortMode->currentText().trimmed(), QStringLiteral("担当者コード順"));
         EXPECT_FALSE(D.gbDecimal->isVisible());
+        ExpectListButtonsWhole(D);
         D.edtCodeStart->SetText(QStringLiteral("200"));
         D.edtCodeEnd->SetText(QStringLiteral("100"));
         D.btnOK->Click();

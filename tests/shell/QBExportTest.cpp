@@ -13,10 +13,13 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/DbFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -266,6 +269,23 @@ TEST(QBExportNormalize, EraDatesLoseTheirPadding)
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(NormalizeEraDateText(in), out) << in.toStdString();
+}
+
+// The save dialog a user sees speaks the screens' language, its title too.
+TEST(QBExportDialog, TheSaveDialogHasAJapaneseTitle)
+{
+    QTemporaryDir dir;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        title = w->windowTitle();
+        w->close();
+    });
+    QString chosen;
+    EXPECT_FALSE(ChooseExportFile(dir.path(), QStringLiteral("一覧.TXT"), QStringLiteral("テキスト文書 (*.txt)|*.txt"),
+                                  QStringLiteral("TXT"), chosen));
+    EXPECT_EQ(title, QStringLiteral("名前を付けて保存"));
 }
 
 class QBExportDBTest : public DbFixture {

@@ -1,9 +1,14 @@
 #include "shell/QBPrintState.h"
 
+#include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
 #include "platform/print/Printers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +104,34 @@ TEST_F(PrintStateTest, PdfStateAndPreviewMarks)
     EndPreview(); // unbalanced: stays off
     EXPECT_FALSE(IsPreviewMode());
     EXPECT_TRUE(IsPdfWriterAvailable());
+}
+
+// A written PDF goes to the desktop's program; where none takes it the user
+// learns that, and where the file lies.
+TEST_F(PrintStateTest, APdfThatDoesNotOpenIsReportedWithItsPlace)
+{
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes);
+        Messages.clear();
+        QStringList opened;
+        QBDialogHooks().OpenUrl = [&](const QUrl& U) {
+            opened << U.toLocalFile();
+            return takes;
+        };
+        QTemporaryFile pdf(QDir::temp().filePath(QStringLiteral("納品書XXXXXX.pdf")));
+        ASSERT_TRUE(pdf.open());
+        const QString file = QFileInfo(pdf.fileName()).absoluteFilePath();
+        OpenPdfFile(file);
+        EXPECT_EQ(opened, QStringList{file});
+        if (takes) {
+            EXPECT_TRUE(Messages.empty());
+        } else {
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("PDFファイルを開くプログラムが見つかりません。")));
+            EXPECT_TRUE(Messages[0].endsWith(QDir::toNativeSeparators(file)));
+        }
+    }
+    ResetQBDialogHooks();
 }
 
 TEST_F(PrintStateTest, WaitForPrinterDriverUntilTheCountSettles)

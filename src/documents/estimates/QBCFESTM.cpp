@@ -282,9 +282,9 @@ void TFMQBCFESTM::ShowConditions()
 
 void TFMQBCFESTM::SetDlvTitle()
 {
-    stTitle1.clear();
-    if (DMQB_MASTER)
-        stTitle1 = FixedToStr(DMQB_MASTER->Get_EstTitles().EST_TITLE1).left(13);
+    // A style that names no first title shows the usual one, as the
+    // estimate itself does, never an empty heading.
+    stTitle1 = EstConditionTitle(0, DMQB_MASTER ? FixedToStr(DMQB_MASTER->Get_EstTitles().EST_TITLE1) : QString());
     if (Cols.size() == kCols)
         dbgEstm->SetCells(Cols[2], 0, stTitle1);
 }

@@ -82,6 +82,9 @@ TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)
     Word r = 0;
     OnModal<TFMQBAPESTM>(
         [this](TFMQBAPESTM* dlg) {
+            // No estimate style names the first title: the usual one labels
+            // its date row.
+            EXPECT_EQ(dlg->lblYotei->Caption(), QStringLiteral(" 受渡期日"));
             EXPECT_EQ(EstmKeys::Focus(), dlg->edtStDenNo);
             EstmKeys::Type(QStringLiteral("9"));
             EstmKeys::Key(Qt::Key_Return);
@@ -161,6 +164,7 @@ TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Listed(l), (QList<int>{1, 2, 3}));
     EXPECT_EQ(l->dbgEstm->Cells(l->Cols[8], 2), QStringLiteral("済"));
+    EXPECT_EQ(l->dbgEstm->Cells(l->Cols[2], 0), QStringLiteral("受渡期日")) << "never an empty heading";
     // Previous on the first row and next on the last: the end.
     l->dbgEstm->SetRow(1);
     int seq = 0;
