@@ -59,14 +59,14 @@ int pdfoutDialog(QString& Path, int& PreviewFlag)
     top->addLayout(row);
     auto* open = new QCheckBox(QStringLiteral("保存後にPDFファイルを開く(&O)"), &dlg);
     open->setObjectName(QStringLiteral("chkOpenPdf"));
-    // Opening afterwards is offered only where a program here opens PDF
-    // files; otherwise the user is told so before saving.
+    // The box keeps the system's default; where no program here opens PDF
+    // files the user is told so before saving (and, with the box ticked,
+    // again where the file could not be opened).
     const bool canOpen = CanShellOpenKind(QStringLiteral("pdf"));
-    open->setChecked(canOpen && PreviewFlag != 0);
-    open->setEnabled(canOpen);
+    open->setChecked(PreviewFlag != 0);
     top->addWidget(open);
     if (!canOpen) {
-        auto* note = new QLabel(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがないため、保存だけを行います。\n"
+        auto* note = new QLabel(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがありません。\n"
                                                "保存したファイルは、PDFファイルを表示できるプログラムで開いてください。"),
                                 &dlg);
         note->setObjectName(QStringLiteral("lblNoPdfViewer"));

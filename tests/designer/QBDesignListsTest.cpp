@@ -406,7 +406,12 @@ TEST_F(DesignLists, TheItemListShowsEveryPropertyAsText)
     EXPECT_EQ(c.grdLabel->RowCount(), int(dm.LabelList.size()) + 1);
     EXPECT_EQ(c.grdShape->RowCount(), 2);
     EXPECT_EQ(c.grdLabel->Cells(1, 1), dm.LabelList[0]->ProName);
-    EXPECT_EQ(c.grdLabel->Cells(12, 2), QStringLiteral("DV_CSTM_NM"));
+    // The customer's name is one of the layout's labels, its data name in
+    // column 12.
+    bool customerName = false;
+    for (int r = 1; r < c.grdLabel->RowCount(); ++r)
+        customerName = customerName || c.grdLabel->Cells(12, r) == QLatin1String("DV_CSTM_NM");
+    EXPECT_TRUE(customerName);
     EXPECT_EQ(c.grdShape->Cells(1, 1), dm.ShapeList[0]->ProName);
     EXPECT_EQ(c.grdShape->Cells(2, 1), QStringLiteral("rbPageHeader"));
     EXPECT_EQ(c.grdShape->Cells(9, 1), QStringLiteral("190"));

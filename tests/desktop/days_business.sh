@@ -78,7 +78,7 @@ print_to_pdf() {
   window "PDFファイルに名前を付けて保存"
   key ctrl+a
   type_text "$1"
-  key alt+o; key alt+s
+  key alt+o; press Return
   wait_file "$1"
   [ -s "$1" ] || failed "no PDF was written to $1"
 }
@@ -203,7 +203,7 @@ key shift+Tab; press Return
 window "PDFファイルに名前を付けて保存"
 key ctrl+a
 type_text "$work/ledger.pdf"
-key alt+o; key alt+s
+key alt+o; press Return
 wait_file "$work/ledger.pdf"
 [ -s "$work/ledger.pdf" ] || failed "no ledger PDF was written"
 window "得意先元帳の印刷"

@@ -42,7 +42,7 @@ key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
 expect_window "PDFファイルに名前を付けて保存" geppo-pdf-name
 key ctrl+a
 type_text "$pdf"
-key alt+o; key alt+s
+key alt+o; key Return
 wait_file "$pdf"
 [ -s "$pdf" ] || failed "no PDF was written to $pdf"
 text="$(pdftotext -layout "$pdf" - | tr -d ' \n')"

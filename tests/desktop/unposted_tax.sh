@@ -38,7 +38,7 @@ issue_invoice_of_20th() {
   wait_window "PDFファイルに名前を付けて保存"
   key ctrl+a
   type_text "$work/invoice.pdf"
-  key alt+o; key alt+s
+  key alt+o; key Return
   wait_file "$work/invoice.pdf" || failed "the invoice was not written"
   key_until "業務の選択" 6 Escape || failed "the invoice run did not lead back to the menu"
 }

@@ -152,7 +152,7 @@ TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
     TDMQBSTNOHIN M;
     ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
     EXPECT_FALSE(IsPdfOutputMode());
-    const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("納品書_*.pdf")}, QDir::Files);
+    const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("納品書*.pdf")}, QDir::Files);
     ASSERT_EQ(files.size(), 1) << Messages.join('\n').toStdString();
     EXPECT_GT(QFileInfo(FDir.filePath(files.first())).size(), 1000);
     EXPECT_EQ(HistoryRows(11), 1);

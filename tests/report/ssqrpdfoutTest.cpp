@@ -192,9 +192,9 @@ TEST(PdfoutDialog, AsksTheFileAndTheOpenChoice)
     ResetQBDialogHooks();
 }
 
-// Where no program here opens a PDF file the dialog does not offer to open
-// it, says so, and answers "do not open" whatever was proposed.
-TEST(PdfoutDialog, WithoutAPdfProgramOpeningIsNotOffered)
+// Where no program here opens a PDF file the dialog says so; its box keeps
+// the proposed answer, which the user may change.
+TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
 {
     QBDialogHooks().CanOpenKind = [](const QString&) { return false; };
     bool offered = true;
@@ -214,10 +214,10 @@ TEST(PdfoutDialog, WithoutAPdfProgramOpeningIsNotOffered)
     QString path = QStringLiteral("/tmp/納品書.pdf");
     int flag = -1;
     EXPECT_EQ(SelPDFFile(path, flag), 1);
-    EXPECT_FALSE(offered);
-    EXPECT_FALSE(ticked);
-    EXPECT_TRUE(note.startsWith(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがないため"))) << note.toStdString();
-    EXPECT_EQ(flag, 0);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(ticked);
+    EXPECT_TRUE(note.startsWith(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがありません"))) << note.toStdString();
+    EXPECT_EQ(flag, -1);
     ResetQBDialogHooks();
 }
 
