@@ -79,7 +79,7 @@ print_to_pdf() {
   key ctrl+a
   type_text "$1"
   key alt+o; press Return
-  wait_file "$1"
+  wait_pdf_saved "$1"
   [ -s "$1" ] || failed "no PDF was written to $1"
 }
 
@@ -204,7 +204,7 @@ window "PDFファイルに名前を付けて保存"
 key ctrl+a
 type_text "$work/ledger.pdf"
 key alt+o; press Return
-wait_file "$work/ledger.pdf"
+wait_pdf_saved "$work/ledger.pdf"
 [ -s "$work/ledger.pdf" ] || failed "no ledger PDF was written"
 window "得意先元帳の印刷"
 press Escape

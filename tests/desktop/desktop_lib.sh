@@ -808,3 +808,21 @@ make_transfer_without_program() {
   key F10
   expect_window "業務の選択" menu-after-transfer
 }
+
+# Waits until the PDF file $1 is written; where the box asked to open it
+# and nothing here opens a PDF, the program's warning that says so (before
+# or after the file is whole) is answered. False when no file comes.
+wait_pdf_saved() {
+  local end; end="$(wait_end)"
+  until [ -s "$1" ]; do
+    if read_probe && [ "$probe_active" = "警告" ] && [ "$(title)" = "警告" ]; then
+      walk_window="警告"
+      key Return
+    fi
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.05
+  done
+  wait_settled
+  [ "$walk_window" = "警告" ] && key Return
+  return 0
+}

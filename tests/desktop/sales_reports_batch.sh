@@ -43,7 +43,7 @@ expect_window "PDFファイルに名前を付けて保存" geppo-pdf-name
 key ctrl+a
 type_text "$pdf"
 key alt+o; key Return
-wait_file "$pdf"
+wait_pdf_saved "$pdf"
 [ -s "$pdf" ] || failed "no PDF was written to $pdf"
 text="$(pdftotext -layout "$pdf" - | tr -d ' \n')"
 # The second ticked report prints nothing when the month holds no rows of

@@ -39,11 +39,7 @@ issue_invoice_of_20th() {
   key ctrl+a
   type_text "$work/invoice.pdf"
   key alt+o; key Return
-  wait_file "$work/invoice.pdf" || failed "the invoice was not written"
-  # Where the box asked to open the file and nothing here opens a PDF, the
-  # program says so and where it saved it.
-  wait_settled
-  [ "$walk_window" = "警告" ] && key Return
+  wait_pdf_saved "$work/invoice.pdf" || failed "the invoice was not written"
   key_until "業務の選択" 6 Escape || failed "the invoice run did not lead back to the menu"
 }
 
