@@ -29,7 +29,7 @@ public:
     static constexpr double kSlotsTop = kHeaderTop + kHeaderHeight; // 74.3
     static constexpr double kFooterHeight = 25.9;
     static constexpr int kMaxSlots = 10;
-    // Where the goods name and specification end (clear of the quantity
+    // Where the goods name and its type (規格) end (clear of the quantity
     // column's rule) and where the remarks column's texts start (clear of
     // the amount column's rule), mm.
     static constexpr double kNameRight = 87.5;
