@@ -194,7 +194,10 @@ QString WriteCompanyRegistryEntry(const TQBCompanyEntry& Entry)
     const QString section = Entry.Section();
     try {
         TssIniFile ini(file);
-        ini.Lock();
+        // Another program writing the registry at the same moment: nothing
+        // is written rather than an entry checked against a stale image.
+        if (!ini.Lock())
+            return QStringLiteral("会社の登録を書き込めません（他のプログラムが使用中です）: ") + file;
         // Checked under the lock: two registrations at once never share a code.
         for (const QString& s : GetNumericSections(file)) {
             int code = 0;

@@ -4,6 +4,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Folders.h"
+#include "util/ssIniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +101,30 @@ TEST_F(CompanyRegistry, CodesAreTakenInTurnAndNeverTwice)
     ASSERT_TRUE(ReadRegisteredCompany(2, read));
     EXPECT_EQ(read.Name, QStringLiteral("二号"));
     EXPECT_FALSE(ReadRegisteredCompany(3, read));
+}
+
+// While another program holds the registry's lock, a registration writes
+// nothing and leaves no database behind, and says why.
+TEST_F(CompanyRegistry, ARegistryHeldByAnotherProgramIsNotWritten)
+{
+    TQBCompanyEntry a;
+    a.Name = QStringLiteral("一号");
+    ASSERT_EQ(RegisterNewCompany(a), QString());
+    const QByteArray before = RegistryBytes();
+
+    TssIniFile holder(CompanyRegistryFileName());
+    ASSERT_TRUE(holder.Lock());
+    TQBCompanyEntry b;
+    b.Name = QStringLiteral("二号");
+    const QString why = RegisterNewCompany(b);
+    EXPECT_TRUE(why.contains(QStringLiteral("使用中"))) << why.toStdString();
+    holder.Unlock();
+
+    EXPECT_EQ(RegistryBytes(), before);
+    EXPECT_FALSE(QFile::exists(b.DbPath()));
+    EXPECT_FALSE(QDir(b.DbFolder).exists());
+    ASSERT_EQ(RegisterNewCompany(b), QString());
+    EXPECT_EQ(ReadRegisteredCompanies().size(), 2);
 }
 
 TEST_F(CompanyRegistry, AFailureInTheMiddleLeavesNothingBehind)
