@@ -204,6 +204,9 @@ public:
     {
         QMutexLocker guard(&FMutex);
         QLockFile lock(FPath + QStringLiteral(".lock"));
+        // A slow writer (a loaded machine, a network home folder) is waited
+        // for, never taken over by age: only a lock whose process is gone is.
+        lock.setStaleLockTime(0);
         if (!lock.tryLock(10000))
             throw ERegistryException(QStringLiteral("The registry file %1 is locked by another process.").arg(FPath));
         RefreshLocked();
