@@ -3,6 +3,7 @@
 // receipts and payments with both of its accounts among the account items,
 // and a credit sale stored through the slip model made into the newest
 // generation's journal line, byte for byte.
+#include "app/FreshDemoCompany.h"
 #include "app/DemoCompany.h"
 #include "app/QBDemoMasters.h"
 
@@ -27,19 +28,10 @@
 
 namespace {
 
-class DemoAccountingLink : public ::testing::Test {
+class DemoAccountingLink : public FreshDemoCompany {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        FPath = FDir.filePath(QStringLiteral("DEMO.FDB"));
-        CreateCompanyDatabase(FPath);
-        FillDemoCompany(FPath, QDate(2025, 7, 10));
-    }
     TFDConnection* Conn() const { return FDManager()->FindConnection(DMConnectionName()); }
     QVariant Scalar(const QString& Sql, const QVariantList& P = {}) const { return Conn()->ExecSQLScalar(Sql, P); }
-    QTemporaryDir FDir;
-    QString FPath;
 };
 
 TEST_F(DemoAccountingLink, TheLinkIsOnAndEveryTradeKindNamesItsAccounts)

@@ -3,6 +3,7 @@
 // (links, totals, ids, defaults, operation log) as one the administrator
 // enters on the master screen with F4; the goods carry their opening stock
 // where the company keeps it; a store that is refused names the master.
+#include "app/FreshDemoCompany.h"
 #include "app/DemoCompany.h"
 #include "app/QBDemoMasters.h"
 
@@ -33,15 +34,8 @@ struct DemoMasterKeys : WidgetFixture {
     using WidgetFixture::Process;
 };
 
-class DemoMasters : public ::testing::Test {
+class DemoMasters : public FreshDemoCompany {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FDir.isValid());
-        FPath = FDir.filePath(QStringLiteral("DEMO.FDB"));
-        CreateCompanyDatabase(FPath);
-        FillDemoCompany(FPath, QDate(2025, 7, 10));
-    }
 
     // Runs Screen's Execute as the menu does; User acts once it is active.
     template <class S, class... A>
@@ -107,9 +101,6 @@ protected:
         db.Open();
         return db.ExecSQLScalar(Sql, Params).toInt();
     }
-
-    QTemporaryDir FDir;
-    QString FPath;
 };
 
 // The demo's customer 1 and supplier 1 against a customer 4 and supplier 3
