@@ -52,7 +52,12 @@ protected:
         SetCompanyIniFolder(Folder.path());
         UsableMenuList()->Clear();
     }
-    void TearDown() override { UsableMenuList()->Clear(); }
+    void TearDown() override
+    {
+        UsableMenuList()->Clear();
+        // The folder goes with the fixture: no later test may find it set.
+        SetCompanyIniFolder(QString());
+    }
 };
 
 TEST_F(PeerMenu, ExcludedIdsLeaveTheRightsListAtEveryRefresh)
@@ -284,6 +289,7 @@ protected:
         Window.reset();
         Holder.reset();
         UsableMenuList()->Clear();
+        SetCompanyIniFolder(QString());
         CoreDbFixture::TearDown();
     }
     void SetCtrl(const char* Column, int Value)

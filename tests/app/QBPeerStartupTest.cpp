@@ -76,6 +76,7 @@ protected:
         }
         SetPeerStartupHooks(FOld);
         SetMessageDialogHook(FOldMsg);
+        SetCompanyIniFolder(QString());
         for (QWidget* w : QApplication::topLevelWidgets())
             w->hide();
         QCoreApplication::processEvents();

@@ -86,6 +86,7 @@ protected:
         SetMessageDialogHook(FOldMsg);
         SetQBErrorBoxFunc(FOldErr);
         SetProcessingDateFunc(FOldDate);
+        SetCompanyIniFolder(QString());
     }
 
     static QStringList Launch(const QString& Mode = QStringLiteral("QB"))
