@@ -13,6 +13,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/AtomicFile.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
@@ -217,6 +218,8 @@ void TDMQB_MASTER::TakeINIFile(const QString& UserID)
     q->Open();
     if (q->IsEmpty())
         return;
+    // A file that could not be written is told to the user; the local file
+    // then stays as it was.
     auto restore = [&](const char* Column, const QString& FileName) {
         const QVariant v = q->FieldByName(QString::fromLatin1(Column))->GetValue();
         QByteArray bytes;
@@ -229,8 +232,12 @@ void TDMQB_MASTER::TakeINIFile(const QString& UserID)
         if (bytes.isEmpty() || FileName.isEmpty())
             return; // nothing stored: the local file stays
         QDir().mkpath(QFileInfo(FileName).absolutePath());
-        WriteFileAtomically(FileName, bytes);
+        QString why;
+        if (!WriteFileAtomically(FileName, bytes, &why))
+            ErrorMessage(QStringLiteral("設定ファイルの復元に失敗しました。\r\n\r\n%1\r\n(%2)")
+                             .arg(QDir::toNativeSeparators(FileName), why));
     };
+    // Both are tried: one that failed does not keep the other back.
     restore("QB2_INI", SystemIniFileName());
     restore("QBKANYO_INI", GetCompanyIniFileName());
 }

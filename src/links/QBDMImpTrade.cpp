@@ -9,6 +9,7 @@
 #include "platform/win/Drives.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/rtl/AtomicFile.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -228,10 +229,14 @@ int TDMQBImpTrade::MakeFileList()
             continue;
         }
         const QString copy = QDir(work).filePath(e.fileName());
-        if (work.isEmpty() || !QFile::copy(e.absoluteFilePath(), copy)) {
+        QString why;
+        if (work.isEmpty() || !CopyFileAtomically(e.absoluteFilePath(), copy, &why)) {
             FList.clear();
             RemoveCloudCopies();
-            return fail(QStringLiteral("ファイル「%1」を作業フォルダに複写できませんでした。").arg(e.fileName()), 0);
+            QString text = QStringLiteral("ファイル「%1」を作業フォルダに複写できませんでした。").arg(e.fileName());
+            if (!why.isEmpty())
+                text += QStringLiteral("\r\n(%1)").arg(why);
+            return fail(text, 0);
         }
         FCloudCopies << copy;
         FList << copy;
@@ -729,12 +734,9 @@ bool TDMQBImpTrade::MoveCsvFile()
             return false;
         if (QFile::rename(From, To))
             return true;
-        if (!QFile::copy(From, To))
+        // Across file systems: the copy is whole on the disk, or not there.
+        if (!CopyFileAtomically(From, To))
             return false;
-        if (QFileInfo(To).size() != QFileInfo(From).size()) {
-            QFile::remove(To);
-            return false;
-        }
         return QFile::remove(From);
     };
     // By name from the import folder: in the cloud edition the list holds

@@ -664,9 +664,11 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, in
                          {dbkOk}, dbkOk, 602);
             continue;
         }
+        // The new file is written beside the old one and only then renamed
+        // over it: both stand on the medium at once, so the old file's room
+        // is no room for the new one.
         const QStorageInfo storage(ToLocalPath(QString(letter) + QStringLiteral(":\\")));
-        const qint64 existing = QFileInfo(ToLocalPath(target)).size();
-        if (storage.isValid() && storage.bytesAvailable() + existing < size) {
+        if (storage.isValid() && storage.bytesAvailable() < size) {
             ErrorMessage(QStringLiteral("指定された装置の空き容量が足りません。"), {dbkOk}, dbkOk, 603);
             continue;
         }
@@ -739,16 +741,34 @@ bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFol
             break;
         }
     }
-    QStringList written;
+    // What the first file replaces is kept until the second is in place,
+    // so that a pair never stands half new.
+    struct TFormer {
+        QString File;
+        bool Had = false;
+        QByteArray Bytes;
+    };
+    std::vector<TFormer> former;
     for (std::size_t i = 0; ok && i < outs.size(); ++i) {
-        ok = outs[i]->Commit();
+        TFormer f;
+        f.File = outs[i]->FileName();
+        if (QFileInfo::exists(f.File)) {
+            QFile old(f.File);
+            f.Had = true;
+            ok = old.open(QIODevice::ReadOnly);
+            f.Bytes = old.readAll();
+        }
+        ok = ok && outs[i]->Commit();
         if (ok)
-            written << outs[i]->FileName();
+            former.push_back(std::move(f));
     }
     if (!ok) {
-        // only what this delivery wrote goes
-        for (const QString& f : written)
-            QFile::remove(f);
+        for (const TFormer& f : former) {
+            if (f.Had)
+                WriteFileAtomically(f.File, f.Bytes);
+            else
+                QFile::remove(f.File);
+        }
         ErrorMessage(kJdMakeFailed);
         return false;
     }

@@ -518,22 +518,23 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
         return false;
     }
     QFile::remove(stFile);
-    if (!rdCopyFile(rec, stFile)) {
-        ErrorMessage(kRdMakeFailed);
-        return false;
-    }
+    QByteArray journal;
     {
-        QFile f(stFile);
-        if (!f.open(QIODevice::ReadWrite) || f.size() < 3 * 170 || f.size() % 170 != 0) {
+        QFile f(rec);
+        if (f.open(QIODevice::ReadOnly))
+            journal = f.readAll();
+        if (f.error() != QFileDevice::NoError || journal.size() < 3 * 170 || journal.size() % 170 != 0) {
             ErrorMessage(QStringLiteral("仕訳データの読み込みに失敗しました。"));
-            QFile::remove(stFile);
             return false;
         }
-        if (QFileInfo(rec).suffix() != ZeroPadNumber(KanyoCD, 3)) {
-            const QByteArray codes = (ZeroPadNumber(TLK_EXEINFO.OfficeCd, 5) + ZeroPadNumber(KanyoCD, 3)).toLatin1();
-            f.seek(0);
-            f.write(codes);
-        }
+    }
+    // The file of another company of the office takes the current codes;
+    // it is written whole with them, never patched where it lies.
+    if (QFileInfo(rec).suffix() != ZeroPadNumber(KanyoCD, 3))
+        journal.replace(0, 8, (ZeroPadNumber(TLK_EXEINFO.OfficeCd, 5) + ZeroPadNumber(KanyoCD, 3)).toLatin1());
+    if (!WriteFileAtomically(stFile, journal)) {
+        ErrorMessage(kRdMakeFailed);
+        return false;
     }
     QString drive;
     iPeriodEdYmd = edYmd;

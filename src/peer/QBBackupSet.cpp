@@ -4,6 +4,7 @@
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FbServer.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
@@ -62,9 +63,12 @@ QString bsCopyFlat(const QString& From, const QString& To, const std::function<b
         if (f.isSymLink() || (Skip && Skip(f.fileName())))
             continue;
         const QString dest = QDir(To).filePath(f.fileName());
-        QFile::remove(dest);
-        if (!QFile::copy(f.absoluteFilePath(), dest))
-            return QStringLiteral("ファイルをコピーできません: ") + f.absoluteFilePath();
+        // A copy an earlier set left read-only is ours to replace; the new
+        // one is written whole beside it and only then put in its place.
+        QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner);
+        QString why;
+        if (!CopyFileAtomically(f.absoluteFilePath(), dest, &why))
+            return QStringLiteral("ファイルをコピーできません: ") + f.absoluteFilePath() + QStringLiteral(" (") + why + u')';
         QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     }
     return QString();

@@ -3,6 +3,7 @@
 #include "controls/ssMsgBar.h"
 #include "peer/QB_PtoP.h"
 #include "platform/maker/QbMainP.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/StdCtrls.h"
@@ -223,9 +224,13 @@ bool TFMQBSHAREDRV::DoOk()
     }
     const QString copy = QDir(GetP2PProgramFolder()).filePath(QLatin1String(sharedrvMediumFile));
     QDir().mkpath(GetP2PProgramFolder());
-    QFile::remove(copy);
-    if (!QFile::copy(ToLocalPath(root + QLatin1String(sharedrvMediumFile)), copy)) {
-        ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 541);
+    // A copy an earlier set-up took from a read-only medium kept its
+    // permissions; it is this PC's own to replace.
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    QString why;
+    if (!CopyFileAtomically(ToLocalPath(root + QLatin1String(sharedrvMediumFile)), copy, &why)) {
+        ErrorMessage(LoadStr(1488) + QStringLiteral("\r\n\r\n%1\r\n(%2)").arg(QDir::toNativeSeparators(copy), why), {dbkOk},
+                     dbkOk, 541);
         return false;
     }
     QString ip, name;

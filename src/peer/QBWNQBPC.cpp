@@ -7,6 +7,7 @@
 #include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 #include "platform/maker/QbMainP.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -206,12 +207,16 @@ bool TFMQBWNQBPC::DoSet()
         } else {
             const QString root = ToLocalPath(QString(letter) + QStringLiteral(":\\"));
             const QString target = QDir(root).filePath(QString::fromLatin1(wnqbpcMediumFile));
-            QFile::remove(target);
-            if (!root.isEmpty() && QFile::copy(local, target)) {
+            // Written whole beside the medium's former file: a full medium
+            // keeps the disk it was.
+            QString why;
+            if (!root.isEmpty() && CopyFileAtomically(local, target, &why)) {
                 ReturnKey = 13;
                 break;
             }
             msg = QStringLiteral("「ピア・ツー・ピア設定ディスク」の作成に失敗しました。");
+            if (!why.isEmpty())
+                msg += QStringLiteral("\r\n\r\n(%1)").arg(why);
             code = 673;
         }
         if (ErrorMessage(msg, {dbkOk, dbkCancel}, dbkOk, code) != dmrOk)

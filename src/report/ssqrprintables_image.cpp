@@ -1,10 +1,12 @@
 // The image printable, its overlays and their recolouring.
 #include "report/ssqrprintables.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "shell/QBMessage.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssIniFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPaintDevice>
@@ -71,9 +73,11 @@ bool TssQRGraphic::LoadFromFile(const QString& FileName)
 
 bool TssQRGraphic::SaveToFile(const QString& FileName) const
 {
-    if (IsPicture)
-        return const_cast<QPicture&>(Picture).save(FileName);
-    return Image.save(FileName, "PNG");
+    // Made in memory and written whole: a failed write keeps the former file.
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    const bool made = IsPicture ? const_cast<QPicture&>(Picture).save(&buf) : Image.save(&buf, "PNG");
+    return made && WriteFileAtomically(FileName, buf.data());
 }
 
 void TssQRGraphic::StretchDraw(QPainter& P, const QRect& R) const

@@ -5,12 +5,15 @@
 #include "util/ssStrUtils.h"
 #include "util/ssStream.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtGlobal>
 #include <climits>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 // Texts of this unit's string resources.
 namespace {
@@ -436,7 +439,7 @@ void TssCustomCSVData::PutCsvEol()
 
 // ---- TssCSVStream ----------------------------------------------------------------
 
-TssCSVStream::TssCSVStream(const QString& FileName, Word Mode)
+TssCSVStream::TssCSVStream(const QString& FileName, Word Mode) : fFileName(FileName)
 {
     Word fm;
     bool append = false;
@@ -450,10 +453,12 @@ TssCSVStream::TssCSVStream(const QString& FileName, Word Mode)
     case 32769:
         append = QFileInfo::exists(FileName);
         fm = append ? Word(fmOpenReadWrite | fmShareDenyWrite) : fmCreate;
+        fAppending = true;
         break;
     default:
         throw ECsvStreamError(ssCsvText(ssCsvTextModeError));
     }
+    fWriting = Mode != 0;
     std::unique_ptr<TssTextStream> file;
     try {
         file = std::make_unique<TssTextStream>(FileName, fm);
@@ -463,7 +468,7 @@ TssCSVStream::TssCSVStream(const QString& FileName, Word Mode)
     // The text file works through a buffer of 1024 bytes.
     file->SetBuffSize(1024);
     if (append)
-        file->Seek(std::int64_t(0), soFromEnd);
+        fAppendFrom = file->Seek(std::int64_t(0), soFromEnd);
     fFile = file.release();
     fOpen = true;
 }
@@ -477,21 +482,41 @@ TssCSVStream::~TssCSVStream()
     }
 }
 
+void TssCSVStream::Abandon()
+{
+    fOpen = false;
+    // Freed first: what its buffer still holds must not reach the file
+    // after the cut.
+    delete fFile;
+    fFile = nullptr;
+    if (!fAppending)
+        return;
+    if (fAppendFrom < 0)
+        QFile::remove(fFileName);
+    else
+        QFile::resize(fFileName, fAppendFrom);
+}
+
 void TssCSVStream::Close()
 {
     if (!fOpen)
         return;
-    fOpen = false;
-    TssTextStream* file = fFile;
-    fFile = nullptr;
     try {
-        if (file->State() == bsWrite)
-            file->FlushBuffer();
+        if (fFile->State() == bsWrite)
+            fFile->FlushBuffer();
+        // Written means on the disk: the system's cache may still fail.
+        if (fWriting) {
+            auto* handle = dynamic_cast<THandleStream*>(fFile->Stream());
+            if (handle && ::fsync(handle->Handle()) != 0 && errno != EINVAL)
+                RaiseInOut(101); // disk write error
+        }
     } catch (...) {
-        delete file;
+        Abandon();
         throw;
     }
-    delete file;
+    fOpen = false;
+    delete fFile;
+    fFile = nullptr;
 }
 
 void TssCSVStream::PutItem(const QString& Text)
@@ -504,7 +529,13 @@ void TssCSVStream::WriteLine(const QString& Line)
 {
     if (!fOpen)
         RaiseInOut(103); // file not open
-    fFile->PutLine(Line);
+    try {
+        fFile->PutLine(Line);
+    } catch (...) {
+        ClearItems();
+        Abandon();
+        throw;
+    }
     ClearItems();
 }
 

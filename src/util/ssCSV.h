@@ -125,6 +125,11 @@ public:
     // Mode 0: read; 1: create or empty for writing; 32769: append (created
     // when missing); another mode raises ECsvStreamError "Mode Error". A file
     // that cannot be opened raises EInOutError "I/Oエラー (<code>)".
+    //
+    // An append is one unit: when any of its lines cannot be written (a
+    // full disk), the file is cut back to what it held before the append
+    // (a file the append made goes again), the error raises, and the stream
+    // is closed. Close reports success only once the lines are on the disk.
     TssCSVStream(const QString& FileName, Word Mode);
     static TssCSVStream* CreateFromFile(const QString& FileName, Word Mode) { return new TssCSVStream(FileName, Mode); }
     // Closes the file (a write failure at this point is logged: call Close
@@ -144,8 +149,17 @@ protected:
     bool AtEndOfData() override;
 
 private:
+    // Closes the file after a failed write; an append leaves what was there.
+    void Abandon();
+
     TssTextStream* fFile = nullptr;
     bool fOpen = false;
+    bool fWriting = false;
+    QString fFileName;
+    // The length before an append; -1 when the append made the file, or
+    // for the other modes.
+    std::int64_t fAppendFrom = -1;
+    bool fAppending = false;
 };
 
 class TssCSVData : public TssCustomCSVData {

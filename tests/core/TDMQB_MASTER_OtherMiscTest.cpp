@@ -7,6 +7,7 @@
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 
 #include <QDir>
@@ -152,6 +153,50 @@ TEST_F(OtherMiscDb, TakeIniFileRestoresTheUsersFilesInEditionFour)
         f.write(before);
     } else {
         QFile::remove(sysFile);
+    }
+}
+
+// A settings file that cannot be written is told to the user by its name,
+// keeps what it held, and does not keep the other file from its restore.
+TEST_F(OtherMiscDb, TakeIniFileTellsOfAFileItCouldNotWrite)
+{
+    TLK_EXEINFO.Edition = 4;
+    const QString sysFile = SystemIniFileName();
+    const QString companyFile = GetCompanyIniFileName();
+    ASSERT_FALSE(sysFile.isEmpty());
+    ASSERT_FALSE(companyFile.isEmpty());
+    auto keep = [](const QString& F) {
+        QFile f(F);
+        return std::make_pair(QFile::exists(F), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    };
+    const auto sysBefore = keep(sysFile);
+    const auto companyBefore = keep(companyFile);
+    // The company file's place is taken by a folder: no file can go there.
+    QFile::remove(companyFile);
+    ASSERT_TRUE(QDir().mkpath(companyFile));
+    QStringList boxes;
+    const auto oldHook = SetMessageDialogHook([&boxes](const TQBMessageRequest& R) {
+        boxes << R.Text;
+        return dmrOk;
+    });
+    Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, QB2_INI, QBKANYO_INI) VALUES (1, 'USER1', :A, :B)"),
+         {QByteArray("[OtherTest]\r\nKey=43\r\n"), QByteArray("[X]\r\nY=1\r\n")});
+    M()->TakeINIFile(QStringLiteral("USER1"));
+    SetMessageDialogHook(oldHook);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(companyFile))) << boxes[0].toStdString();
+    EXPECT_TRUE(QFileInfo(companyFile).isDir()) << "what stood there stays";
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("OtherTest"), QStringLiteral("Key")), QStringLiteral("43"));
+
+    QDir(companyFile).removeRecursively();
+    for (const auto& [file, before] : {std::pair{sysFile, sysBefore}, std::pair{companyFile, companyBefore}}) {
+        if (before.first) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(before.second);
+        } else {
+            QFile::remove(file);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // to the last one, no other file appears, and nothing else changed (the
 // rows a making marks, its counter, its history row, the operation log).
 //
+// An append to a file is one unit too: a failed one leaves the file as it
+// was before it.
+//
 // The full disk is a tmpfs of 64 KiB of the test's own, filled to the last
 // byte; only root may mount one, so without root that half is skipped. The
 // read-only folder is, for root (whom permissions do not stop), the same
@@ -13,6 +16,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "core/QBCorporateInfo.h"
+#include "links/Ctrl_FldRendo.h"
 #include "links/QBDMIMPEXPTEXT.h"
 #include "masters/QBKRReservePrice.h"
 #include "platform/lha/LhaArchive.h"
@@ -30,6 +34,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -38,13 +43,29 @@ namespace {
 
 // What a case finds in the folder before its writer runs.
 const QByteArray kOldBytes = "old file, whole\r\n";
+// A shared folder's registry of one set made before.
+const QByteArray kOldRegistry = "51,20240501,10000000,QB0001,20240401,20240430,1,2\r\n";
+
+// A journal file of this company (office 1234, company 7) for a month
+// already read in: a medium that may be written over.
+QByteArray ReadInJournal(int Records = 40)
+{
+    QByteArray b(Records * 170, ' ');
+    b.replace(0, 5, "01234");
+    b.replace(5, 3, "007");
+    b[11] = 1;
+    b.replace(55, 4, QByteArray::fromHex("20240430"));
+    b[2 * 170 + 21] = '1';
+    return b;
+}
 
 enum class TStuck { FullDisk, ReadOnly };
 
-// A folder where every write fails, holding one old file.
+// A folder where every write fails, holding one old file (and an empty
+// one beside it where the writer needs it).
 class TStuckFolder {
 public:
-    TStuckFolder(TStuck How, const QString& Name, const QByteArray& Old)
+    TStuckFolder(TStuck How, const QString& Name, const QByteArray& Old, const char* Beside = nullptr)
     {
         if (How == TStuck::FullDisk || ::geteuid() == 0) {
             FDisk = std::make_unique<TSmallDisk>(64);
@@ -61,6 +82,8 @@ public:
             FPath = FDir.path();
         }
         TouchTestFile(FPath + u'/' + Name, Old);
+        if (Beside)
+            TouchTestFile(FPath + u'/' + QLatin1String(Beside), QByteArray());
         if (How == TStuck::FullDisk)
             FDisk->Fill();
         else if (FDisk)
@@ -164,6 +187,13 @@ protected:
         EXPECT_EQ(LhaAddSources(pack, sources, false), 0);
         return ReadTestFile(pack);
     }
+    // A slip of one line waiting for the link.
+    void PendingSlip(const QString& Id)
+    {
+        TKwTestSlip s;
+        s.Id = Id;
+        AddSlip(s);
+    }
     // The journal making's medium: drive Q is the stuck folder.
     bool MakeJournalOn(const QString& Folder)
     {
@@ -194,6 +224,8 @@ protected:
         std::function<bool(FileWriters&, const QString& Folder)> Write;
         // A screen's work, which tells the user itself.
         bool Tells = false;
+        // An empty file the writer finds beside the old one.
+        const char* Beside = nullptr;
     };
     void RunCases(TStuck How);
 
@@ -323,25 +355,81 @@ void FileWriters::RunCases(TStuck How)
         {"the journal file on a medium", "Kw1jidos.mfl",
          [](FileWriters& T) {
              // this company's file of a month already read in, longer than
-             // the new one: the room it takes counts as free, the write
-             // itself meets the full disk
-             QByteArray b(40 * 170, ' ');
-             b.replace(0, 5, "01234");
-             b.replace(5, 3, "007");
-             b[11] = 1;
-             b.replace(55, 4, QByteArray::fromHex("20240430"));
-             b[2 * 170 + 21] = '1';
+             // the new one
              T.SetRules(3);
              T.TwoEntries();
-             return b;
+             return ReadInJournal();
          },
          [](FileWriters& T, const QString& F) { return T.MakeJournalOn(F); }, true},
+        {"the newest generation's pair", "JOURNAL.slp",
+         [](FileWriters& T) {
+             T.SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4, IS_KYOYU_RENDO = 0"));
+             T.PendingSlip(QStringLiteral("U000000000000011"));
+             return kOldBytes;
+         },
+         [file](FileWriters& T, const QString& F) {
+             int asked = 0;
+             QBDialogHooks().SaveFile = [&](TQBSaveFileRequest& R) {
+                 R.FileName = file(F, "JOURNAL.slp");
+                 return ++asked == 1;
+             };
+             T.Answer = dmrYes; // the old pair is to be replaced
+             TDMQBSTKWSLIP dm;
+             T.Clock(dm);
+             const bool ok = dm.MakeList(20240630) && dm.MakeShiwakeFileKW4(20240630);
+             T.Answer = dmrOk;
+             return ok;
+         },
+         true},
+        {"a set for the shared folder", "007/RENDO.CSV",
+         [](FileWriters& T) {
+             T.SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2, IS_KYOYU_RENDO = 1"));
+             T.PendingSlip(QStringLiteral("U000000000000012"));
+             return kOldRegistry;
+         },
+         [](FileWriters& T, const QString& F) {
+             T.Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, KYOYU_RENDO_PATH) VALUES ('PC01', :P)"
+                                              " MATCHING (COMPUTER_NM)"),
+                               {F});
+             TDMQBSTKWSLIP dm;
+             T.Clock(dm);
+             return dm.MakeList(20240630) && dm.MakeKyoyuRendoSwk(20240630);
+         },
+         true, "007/FLD_LOCK.INI"},
+        {"the shared folder's registry", "007/RENDO.CSV", [](FileWriters&) { return kOldRegistry; },
+         [](FileWriters&, const QString& F) {
+             TCtrlFldRendo fld(7, F);
+             TRendoInfo r;
+             r.SystemNo = 51;
+             r.CreateDate = 20241218;
+             r.CreateTime = 12345600;
+             StrToFixed(r.SlpFileName, 8, QStringLiteral("QB0002"));
+             r.TrdYMD_ST = r.TrdYMD_ED = 20240510;
+             r.SiwakeNo_Min = r.SiwakeNo_Max = 3;
+             return fld.Add_RendoInfo(r);
+         },
+         false, "007/FLD_LOCK.INI"},
+        {"appending to a CSV file", "log.csv", nullptr,
+         [file](FileWriters&, const QString& F) {
+             // more than the page the old file's last bytes stand in
+             try {
+                 TssCSVStream out(file(F, "log.csv"), 32769);
+                 for (int i = 0; i < 100; ++i) {
+                     out.PutCsvStr(QString(60, u'追'));
+                     out.PutCsvEol();
+                 }
+                 out.Close();
+                 return true;
+             } catch (const std::exception&) {
+                 return false;
+             }
+         }},
     };
     for (const TWriterCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString name = c.File ? QString::fromLatin1(c.File) : QFileInfo(CorporateInputFile(QStringLiteral("/x"))).fileName();
         const QByteArray old = c.Old ? c.Old(*this) : kOldBytes;
-        TStuckFolder folder(How, name, old);
+        TStuckFolder folder(How, name, old, c.Beside);
         if (!folder.Ready()) {
             ADD_FAILURE() << folder.Why().toStdString();
             return;
@@ -370,4 +458,79 @@ TEST_F(FileWriters, FailOnAFullDiskAndLeaveTheOldFile)
 TEST_F(FileWriters, FailInAReadOnlyFolderAndLeaveTheOldFile)
 {
     RunCases(TStuck::ReadOnly);
+}
+
+// The journal is written beside the medium's former file and renamed over
+// it, so both stand there at once: a medium whose only room is what the
+// former file takes is refused at once for its free space, before a byte is
+// written; one with room enough for the new file beside it is written.
+TEST_F(FileWriters, AJournalNeedsRoomForItsWholeFileBesideTheFormerOne)
+{
+    TSmallDisk disk(64);
+    QB_REQUIRE_SMALL_DISK(disk);
+    SetRules(3);
+    TwoEntries();
+    const QString name = QStringLiteral("Kw1jidos.mfl");
+    ASSERT_TRUE(disk.Put(name, ReadInJournal()));
+    const struct {
+        const char* Name;
+        bool Full;
+        bool Written;
+    } cases[] = {{"only the former file's room", true, false}, {"room beside it", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Full)
+            disk.Fill();
+        else
+            disk.Free();
+        Messages.clear();
+        EXPECT_EQ(MakeJournalOn(disk.Path()), c.Written);
+        std::vector<int> codes;
+        for (const TQBMessageRequest& m : Messages)
+            codes.push_back(m.ErrorCode);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 603), c.Full ? 1 : 0) << "the shortage said before the write";
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 971), 0) << "a write that could not succeed was tried";
+        if (!c.Written) {
+            EXPECT_EQ(disk.Get(name), ReadInJournal());
+        } else {
+            EXPECT_NE(disk.Get(name), ReadInJournal());
+        }
+    }
+}
+
+// A set for the shared folder is its two files and the registry's line, or
+// nothing: when either file cannot be placed (its name is taken by a
+// folder), the other is not left behind, the registry keeps its lines, and
+// no slip is marked.
+TEST_F(FileWriters, ASetForTheSharedFolderIsPlacedWholeOrNotAtAll)
+{
+    const struct {
+        const char* Taken;
+        int Error;
+    } cases[] = {{"QB0002.slp", 817}, {"QB0002.cls", 818}};
+    SetCtrl(QStringLiteral("IS_KYOYU_RENDO = 1"));
+    PendingSlip(QStringLiteral("U000000000000001"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Taken);
+        QTemporaryDir share;
+        ASSERT_TRUE(share.isValid());
+        const QString client = share.path() + QStringLiteral("/007/");
+        TouchTestFile(client + QStringLiteral("RENDO.CSV"), kOldRegistry);
+        TouchTestFile(client + QStringLiteral("FLD_LOCK.INI"), QByteArray());
+        ASSERT_TRUE(QDir().mkpath(client + QLatin1String(c.Taken)));
+        Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, KYOYU_RENDO_PATH) VALUES ('PC01', :P)"
+                                       " MATCHING (COMPUTER_NM)"),
+                        {share.path()});
+        const QStringList files = TestFileTree(share.path());
+        const QString state = State();
+        Messages.clear();
+        TDMQBSTKWSLIP dm;
+        Clock(dm);
+        EXPECT_FALSE(dm.MakeList(20240630) && dm.MakeKyoyuRendoSwk(20240630));
+        EXPECT_EQ(TestFileTree(share.path()), files) << "a file of the set was left behind";
+        EXPECT_EQ(ReadTestFile(client + QStringLiteral("RENDO.CSV")), kOldRegistry);
+        EXPECT_EQ(State(), state);
+        ASSERT_FALSE(Messages.empty());
+        EXPECT_EQ(Messages.back().ErrorCode, c.Error);
+    }
 }

@@ -399,6 +399,28 @@ TEST_F(TradeImportRead, DriveStatusAndCloudCopies)
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
 }
 
+// A file that cannot be copied into the work folder (its name there is a
+// folder) stops the reading: the message names the file and the system's
+// reason, and nothing is listed or left behind in the work folder.
+TEST_F(TradeImportRead, ACloudCopyThatFailsSaysWhyAndListsNothing)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    Write(QStringLiteral("b.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PCINFO SET IMPORT_TRD_CSV_PATH = :P"), {Folder});
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    const QDir work(GetWorkFolder(0));
+    ASSERT_TRUE(QDir().mkpath(work.filePath(QStringLiteral("b.csv"))));
+    const QStringList before = work.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    Boxes.clear();
+    EXPECT_EQ(DM->MakeFileList(), 0);
+    EXPECT_TRUE(DM->FileList().isEmpty());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("ファイル「b.csv」を作業フォルダに複写できませんでした。\r\n("))) << Boxes[0].Text.toStdString();
+    EXPECT_EQ(work.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << "the copy of a.csv stayed";
+    QDir(work.filePath(QStringLiteral("b.csv"))).removeRecursively();
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+}
+
 namespace {
 
 // The rows of Table for one key value, every column but those left out,

@@ -11,6 +11,18 @@
 // another program relies on. QSaveFile is not used for it: on a full disk
 // it may answer true from commit() for a small file still in its buffer and
 // leave an empty file in place of the old one.
+//
+// What writes a file otherwise, and why:
+// - the trace and error logs append a line at a time; a log is never
+//   replaced, and a line lost on a full disk loses no work;
+// - a CSV stream in append mode (TssCSVStream) appends in place and cuts
+//   the file back to its former length when a line fails;
+// - the walk probe's status file is written at every idle moment and read
+//   by nothing but the desktop walks; a lost write is made again at the
+//   next one;
+// - probes of a folder's or a drive's writability make an empty file and
+//   remove it again; an empty marker (the shared folder's settings file
+//   before its first use) is made only where none is.
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "platform/vcl/Streams.h"
 
+#include "platform/rtl/AtomicFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -306,8 +308,9 @@ void TMemoryStream::LoadFromFile(const QString& FileName)
 
 void TMemoryStream::SaveToFile(const QString& FileName)
 {
-    TFileStream f(FileName, fmCreate);
-    f.WriteBuffer(FData.constData(), static_cast<int>(FData.size()));
+    // Whole or not at all: a full disk leaves the former file as it was.
+    if (QString why; !WriteFileAtomically(FileName, FData, &why))
+        throw EWriteError(QStringLiteral("%1: %2").arg(FileName, why));
 }
 
 // ---- number texts --------------------------------------------------------
