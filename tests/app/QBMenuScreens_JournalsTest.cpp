@@ -8,6 +8,7 @@
 #include "links/QBPSKWSLIP.h"
 #include "platform/vcl/RadioButton.h"
 #include "links/QBRCRENDO.h"
+#include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
 
@@ -60,6 +61,13 @@ TEST_F(JournalMenuScreens, I1_3EditsTheLinkSettingsWithTheUpdateRight)
         bool Right;
         const char* Caption;
     } cases[] = {{true, "ＫＷ連動機能の設定"}, {false, "仕訳情報の確認"}};
+    // Where the focus has not reached the link's buttons yet (a loaded
+    // machine), F10 asks whether to store: "no" closes all the same.
+    QStringList asked;
+    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&asked](const TQBMessageRequest& r) {
+        asked << r.Text;
+        return dmrNo;
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Right);
         TLK_EXEINFO.UpdateMenuIdList->Clear();
@@ -92,5 +100,8 @@ TEST_F(JournalMenuScreens, I1_3EditsTheLinkSettingsWithTheUpdateRight)
         EXPECT_EQ(editable, c.Right);
         EXPECT_EQ(result, 121);
     }
+    SetMessageDialogHook(oldHook);
+    for (const QString& text : asked)
+        EXPECT_EQ(text, QStringLiteral("更新しますか？"));
     TLK_EXEINFO.UpdateMenuIdList->Clear();
 }
