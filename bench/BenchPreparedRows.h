@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
@@ -24,13 +25,36 @@ public:
     }
     void Store(const std::vector<TDMQBRNSLIP::TSlipRowImage>& Rows)
     {
+        InTransaction([&](isc_tr_handle* Tr) {
+            for (const auto& R : Rows)
+                Statement(Tr, R).Execute(Tr, R.Values, nullptr);
+        });
+    }
+    // The rows of many slips, one transaction for every Batch slips (the
+    // way a bulk import commits).
+    void StoreBatched(const std::vector<std::vector<TDMQBRNSLIP::TSlipRowImage>>& Slips, int Batch)
+    {
+        for (size_t first = 0; first < Slips.size(); first += size_t(Batch))
+            InTransaction([&](isc_tr_handle* Tr) {
+                for (size_t i = first; i < std::min(Slips.size(), first + size_t(Batch)); ++i)
+                    for (const auto& R : Slips[i])
+                        Statement(Tr, R).Execute(Tr, R.Values, nullptr);
+            });
+    }
+
+private:
+    isc_db_handle FDb = 0;
+    // Body in a transaction of its own, committed after it (rolled back
+    // when it raises).
+    template <typename TBody>
+    void InTransaction(TBody Body)
+    {
         isc_tr_handle tr = 0;
         ISC_STATUS_ARRAY status = {};
         if (isc_start_transaction(status, &tr, 1, &FDb, 0, nullptr))
             FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
         try {
-            for (const auto& R : Rows)
-                Statement(&tr, R).Execute(&tr, R.Values, nullptr);
+            Body(&tr);
         } catch (...) {
             isc_rollback_transaction(status, &tr);
             throw;
@@ -38,9 +62,6 @@ public:
         if (isc_commit_transaction(status, &tr))
             FDRaiseStatus(status, QStringLiteral("COMMIT"));
     }
-
-private:
-    isc_db_handle FDb = 0;
     std::map<std::pair<QString, int>, std::unique_ptr<TFDStatement>> FPrepared;
     TFDStatement& Statement(isc_tr_handle* Tr, const TDMQBRNSLIP::TSlipRowImage& R)
     {

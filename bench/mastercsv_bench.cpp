@@ -1,8 +1,9 @@
 // The master CSV exchange with 100,000 customers: the export of their file
 // against one plain SELECT of the same columns (every value fetched), and
 // the import of that file (read, checked and stored row by row with the
-// link rows, each row committed) against plain INSERTs of the same customer
-// and link rows through statements prepared once, committed per row. The
+// link rows, committed in batches) against plain INSERTs of the same
+// customer and link rows through statements prepared once, committed in the
+// same batches. The
 // goal is at most three times the plain SQL each way. BM_PlainSameWork
 // shows what the engine needs for all the statements the import runs.
 #include "BenchCompany.h"
@@ -16,6 +17,7 @@
 #include "links/QBDMIMPEXPTEXT.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDStatement.h"
+#include "platform/db/FDUnitBatch.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <sys/resource.h>
 #include <memory>
 
 namespace {
@@ -78,8 +81,9 @@ struct TCsvBenchTr {
     }
 };
 
-// Plain INSERTs of the customers with their link rows, each committed.
-void csvBenchPlainInsert()
+// Plain INSERTs of the customers with their link rows, committed every
+// Batch rows.
+void csvBenchPlainInsertEvery(int Batch)
 {
     TCsvBenchTr t;
     isc_tr_handle& tr = t.Tr;
@@ -95,10 +99,17 @@ void csvBenchPlainInsert()
                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), c, c},
                          nullptr);
             link.Execute(&tr, {c}, nullptr);
-            t.Commit(true);
+            if (c % Batch == 0)
+                t.Commit(true);
         }
     }
     t.Commit(false);
+}
+
+// In the batches the import commits.
+void csvBenchPlainInsert()
+{
+    csvBenchPlainInsertEvery(TFDUnitBatch::kDefaultSize);
 }
 
 // The statements every way of storing a new customer runs alike: its
@@ -246,15 +257,21 @@ void csvBenchSelect()
     benchmark::DoNotOptimize(sum);
 }
 
-void csvBenchImport()
+// The import of the file: the run of the preview (batched), or each row
+// through GRIDTODB in a transaction of its own.
+void csvBenchImportWith(bool EachCommitted)
 {
     TDMIMPEXPTEXT dm;
     QString err;
     if (!dm.CSVTOGRID(mckToku, csvBenchFile, err))
         throw Exception(err);
     dm.CreateDM(mckToku);
-    for (int r = 1; r < dm.TorikomiGrid.size(); ++r)
-        dm.GRIDTODB(mckToku, r, false);
+    if (EachCommitted) {
+        for (int r = 1; r < dm.TorikomiGrid.size(); ++r)
+            dm.GRIDTODB(mckToku, r, false);
+    } else {
+        dm.ImportRows(mckToku, false, nullptr);
+    }
     dm.FreeDM(mckToku);
     if (!dm.Status(dm.TorikomiGrid.size() - 1).startsWith(QStringLiteral("取り込み済")))
         throw Exception(QStringLiteral("the last row was not stored: ") + dm.Status(dm.TorikomiGrid.size() - 1));
@@ -283,9 +300,24 @@ void BM_PlainSelect(benchmark::State& state)
 }
 BENCHMARK(BM_PlainSelect)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+void BM_ImportEachCommitted(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, [] { csvBenchImportWith(true); });
+}
+BENCHMARK(BM_ImportEachCommitted)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainInsertEachCommitted(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, [] { csvBenchPlainInsertEvery(1); });
+}
+BENCHMARK(BM_PlainInsertEachCommitted)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_Import(benchmark::State& state)
 {
-    csvBenchRun(state, csvBenchEmpty, csvBenchImport);
+    csvBenchRun(state, csvBenchEmpty, [] { csvBenchImportWith(false); });
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["peak_rss_mb"] = double(use.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_Import)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 

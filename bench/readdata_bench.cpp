@@ -6,10 +6,11 @@
 //   header), against BM_PlainFill, the same rows selected from the peer
 //   file and inserted into the work tables through statements prepared once
 //   straight on the Firebird client;
-//   BM_PostRead: posting the 10,000 work slips one by one as the read-data
-//   screen does, against BM_PostFrame, the same slips stored through the
-//   posting frame as bench/posting_bench.cpp stores them (both after 20
-//   warming posts, which are not timed).
+//   BM_PostRead: posting the 10,000 work slips as the read-data screen
+//   does (in batches of few commits, a savepoint a slip), beside
+//   BM_PostReadEachCommitted (a commit a slip) and against BM_PostFrame, the
+//   same slips stored through the posting frame as bench/posting_bench.cpp
+//   stores them (all after 20 warming posts, which are not timed).
 #include "BenchCompany.h"
 #include "BenchPlainCopy.h"
 #include "BenchRun.h"
@@ -25,6 +26,7 @@
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatement.h"
+#include "platform/db/FDUnitBatch.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -34,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -196,9 +199,8 @@ void readBenchTimePosts(benchmark::State& state, const std::function<bool(int)>&
     BenchPrintStatements(*readBenchConn, runsByText, slips);
 }
 
-// The 10,000 work slips of a read, posted one by one as the read-data
-// screen posts them.
-void BM_PostRead(benchmark::State& state)
+// A fresh read of the set; its work slips in order (empty after a failure).
+QStringList readBenchFreshIds(benchmark::State& state)
 {
     readBenchConn->ExecSQL(QStringLiteral("DELETE FROM QB_PCREADSLIP"));
     readBenchEmptyWork();
@@ -207,10 +209,47 @@ void BM_PostRead(benchmark::State& state)
     const QStringList ids = readBenchWorkIds();
     if (ids.size() != kReadBenchSlips) {
         state.SkipWithError("no work slips");
-        return;
+        return {};
     }
+    return ids;
+}
+
+void readBenchPeak(benchmark::State& state)
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["peak_rss_mb"] = double(use.ru_maxrss) / 1024.0;
+}
+
+// The 10,000 work slips of a read, posted as the read-data screen posts
+// them: in batches of few commits, each slip under a savepoint.
+void BM_PostRead(benchmark::State& state)
+{
+    const QStringList ids = readBenchFreshIds(state);
+    if (ids.isEmpty())
+        return;
+    TFMQBMCRDSlip post(nullptr);
+    {
+        TFDUnitBatch batch(readBenchConn, nullptr);
+        readBenchTimePosts(state, [&](int i) {
+            const bool ok = batch.Run(i, [&] { return post.Call_ReadSlipRN(1, ids[i], 2); });
+            // The last commit is timed with the posts.
+            return i + 1 == kReadBenchSlips ? batch.Commit() && ok : ok;
+        });
+    }
+    readBenchPeak(state);
+}
+
+// The same slips each posted in a transaction of its own (one commit a
+// slip), as the screen posted them before it batched them.
+void BM_PostReadEachCommitted(benchmark::State& state)
+{
+    const QStringList ids = readBenchFreshIds(state);
+    if (ids.isEmpty())
+        return;
     TFMQBMCRDSlip post(nullptr);
     readBenchTimePosts(state, [&](int i) { return post.Call_ReadSlipRN(1, ids[i], 2); });
+    readBenchPeak(state);
 }
 
 // The same slips through the posting frame, as bench/posting_bench.cpp
@@ -230,6 +269,7 @@ void BM_PostFrame(benchmark::State& state)
 BENCHMARK(BM_ReadFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_PlainFill)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_PostRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PostReadEachCommitted)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_PostFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char** argv)

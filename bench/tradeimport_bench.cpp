@@ -1,12 +1,14 @@
 // Cost of the trade import beside the bare rows: a file of 100,000 lines
 // (10,000 credit sales of ten goods lines) read into slips with every field
-// checked (BM_ReadTradeCsv), and read and stored, each slip posted in its
-// own transaction (BM_ReadAndStoreTradeCsv), against the same head and line
-// rows of the slips read inserted through statements prepared once on the
-// database client, one transaction a slip (BM_PlainInsertSameRows). Each
+// checked (BM_ReadTradeCsv), and read and stored, each slip posted under a
+// savepoint of its own in batches of few commits (BM_ReadAndStoreTradeCsv),
+// against the same head and line rows of the slips read inserted through
+// statements prepared once on the database client, committed in the same
+// batches (BM_PlainInsertSameRows). Each
 // run reads the file once before it measures (warm caches and statements).
 #include "BenchCompany.h"
 #include "BenchPreparedRows.h"
+#include "platform/db/FDUnitBatch.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
@@ -24,6 +26,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -35,7 +38,8 @@ int tradeBenchRawId = 800000000;
 double tradeBenchCpuMs()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    // The process's: the embedded engine works on threads of its own.
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
@@ -79,7 +83,9 @@ void BM_ReadTradeCsv(benchmark::State& state)
 }
 BENCHMARK(BM_ReadTradeCsv)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_ReadAndStoreTradeCsv(benchmark::State& state)
+// Read and stored: in batches (the screen's store), or each slip through
+// Execute_ReadSlip in a transaction of its own.
+void tradeBenchReadAndStore(benchmark::State& state, bool EachCommitted)
 {
     TDMQBImpTrade dm(nullptr);
     if (!tradeBenchRead(dm)) {
@@ -96,19 +102,40 @@ void BM_ReadAndStoreTradeCsv(benchmark::State& state)
             dm.Set_BeforeUpdate(dm.GetTradeRec(i));
         dm.BackupSlipList();
         QString log;
-        for (int i = 0; i < dm.GetResultCount(); ++i)
-            if (dm.Execute_ReadSlip(i, log) != 0) {
-                state.SkipWithError("a store failed");
-                return;
-            }
+        bool stored = true;
+        if (EachCommitted) {
+            for (int i = 0; i < dm.GetResultCount() && stored; ++i)
+                stored = dm.Execute_ReadSlip(i, log) == 0;
+        } else {
+            stored = dm.Execute_ReadSlips(log, nullptr) == 0;
+        }
+        if (!stored) {
+            state.SkipWithError("a store failed");
+            return;
+        }
         dm.RestoreSlipList();
         state.counters["cpu_ms"] = tradeBenchCpuMs() - cpu0;
     }
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    state.counters["peak_rss_mb"] = double(use.ru_maxrss) / 1024.0;
     state.SetItemsProcessed(state.iterations() * kTradeBenchSlips);
+}
+
+void BM_ReadAndStoreTradeCsv(benchmark::State& state)
+{
+    tradeBenchReadAndStore(state, false);
 }
 BENCHMARK(BM_ReadAndStoreTradeCsv)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_PlainInsertSameRows(benchmark::State& state)
+void BM_ReadAndStoreEachCommitted(benchmark::State& state)
+{
+    tradeBenchReadAndStore(state, true);
+}
+BENCHMARK(BM_ReadAndStoreEachCommitted)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The slips' rows inserted plainly, one transaction for every Batch slips.
+void tradeBenchPlain(benchmark::State& state, int Batch)
 {
     TDMQBImpTrade dm(nullptr);
     if (!tradeBenchRead(dm)) {
@@ -128,13 +155,23 @@ void BM_PlainInsertSameRows(benchmark::State& state)
     BenchPreparedRows plain(*tradeBenchConn);
     for (auto _ : state) {
         const double cpu0 = tradeBenchCpuMs();
-        for (const auto& r : rows)
-            plain.Store(r);
+        plain.StoreBatched(rows, Batch);
         state.counters["cpu_ms"] = tradeBenchCpuMs() - cpu0;
     }
     state.SetItemsProcessed(state.iterations() * kTradeBenchSlips);
 }
+
+void BM_PlainInsertSameRows(benchmark::State& state)
+{
+    tradeBenchPlain(state, TFDUnitBatch::kDefaultSize);
+}
 BENCHMARK(BM_PlainInsertSameRows)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainInsertEachCommitted(benchmark::State& state)
+{
+    tradeBenchPlain(state, 1);
+}
+BENCHMARK(BM_PlainInsertEachCommitted)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -244,12 +244,11 @@ void TFMQBCFIMPTEXT::ImportMasters()
     }
     DMIMPEXPTEXT->CreateDM(KNDDAITYO);
     SetRunning(true);
-    for (int r = 1; r < DMIMPEXPTEXT->TorikomiGrid.size(); ++r) {
-        sgrMain->SetRow(r);
-        const bool whole = DMIMPEXPTEXT->GRIDTODB(KNDDAITYO, r, over);
-        CopyRow(r, whole);
+    DMIMPEXPTEXT->ImportRows(KNDDAITYO, over, [this](int Row, bool Whole) {
+        sgrMain->SetRow(Row);
+        CopyRow(Row, Whole);
         ProcessPaint(sgrMain);
-    }
+    });
     DMIMPEXPTEXT->FreeDM(KNDDAITYO);
     AfterRun();
     if ((KNDDAITYO == mckToku || KNDDAITYO == mckSire) && DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 &&

@@ -371,24 +371,10 @@ void TFMQBCFImpTrade::StoreAll()
     CloseWaitMessage();
     ShowWaitMessage(this, QStringLiteral("取引データ読み込み"), QStringLiteral("データベースを更新中"));
     QString log;
-    int code = 0;
-    for (int i = 0; i < n; ++i) {
-        TTrade_Rec r = DMIMPTRADE->GetTradeRec(i);
-        if (r.IS_DATA_UPDATE == 1)
-            continue;
-        sgrSlip->SetRow(RowOfResult(i));
-        try {
-            code = DMIMPTRADE->Execute_ReadSlip(i, log);
-        } catch (const std::exception& e) {
-            WriteErrorLog(this, e);
-            code = 999;
-        }
-        if (code != 0)
-            break;
-        r.IS_DATA_UPDATE = 1;
-        DMIMPTRADE->UpdateTradeList(i, r);
-        sgrSlip->SetCells(Cols.value(0, 0), RowOfResult(i), TradeResultText(r));
-    }
+    const int code = DMIMPTRADE->Execute_ReadSlips(log, [this](int Index, bool) {
+        sgrSlip->SetRow(RowOfResult(Index));
+        sgrSlip->SetCells(Cols.value(0, 0), RowOfResult(Index), TradeResultText(DMIMPTRADE->GetTradeRec(Index)));
+    });
     CloseWaitMessage();
     if (code != 0) {
         ErrorMessage(QStringLiteral("取引データにエラーが見つかりました。エラーコード：%1").arg(code), {dbkOk}, dbkOk, 135);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // TDMIMPEXPTEXT: the data module of the master CSV exchange ("基本情報の切り
 // 出し／取り込み"). It lives as long as the import/export dialog, holds the
 // record choices of the export, and writes one master CSV file per master
@@ -224,5 +225,15 @@ public:
     // "すでに登録されています。" (DupNo) for a duplicate or missing master key,
     // "すでに他のクライアントで修正／削除されています。" (ChangedNo) for a row
     // changed by another client, else the database's own text.
-    void StoreFailed(const std::exception& E, int DupNo, int ChangedNo);
+    // Depth: the connection's transaction depth before the failed row
+    // started its own; only what lies deeper is undone (0: everything).
+    void StoreFailed(const std::exception& E, int DupNo, int ChangedNo, int Depth = 0);
+
+    // Checks and stores rows 1 to the last of Kind (kinds 1 to 4), as
+    // GRIDTODB does one by one, in batches of few commits: every row under a
+    // savepoint of its own, so a refused row undoes only itself. Shown runs
+    // after each row with GRIDTODB's answer (whole row or status only), and
+    // again with false for rows stored in a batch whose commit then failed:
+    // their status then reads as after a failed store.
+    void ImportRows(int Kind, bool Overwrite, const std::function<void(int Row, bool Whole)>& Shown);
 };

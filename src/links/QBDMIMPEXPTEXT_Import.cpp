@@ -17,6 +17,7 @@
 #include "masters/QBDMTOKU.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDUnitBatch.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
@@ -561,12 +562,50 @@ bool TDMIMPEXPTEXT::CheckSireCross(int Row)
     return true;
 }
 
-void TDMIMPEXPTEXT::StoreFailed(const std::exception& E, int DupNo, int ChangedNo)
+void TDMIMPEXPTEXT::StoreFailed(const std::exception& E, int DupNo, int ChangedNo, int Depth)
 {
     TFDConnection* c = Db();
-    if (c && c->InTransaction())
-        c->RollbackAll();
+    if (c && c->InTransaction()) {
+        if (Depth <= 0) {
+            c->RollbackAll();
+        } else {
+            try {
+                c->RollbackTo(Depth);
+            } catch (...) {
+                // A connection that cannot return to the row's savepoint has
+                // lost the transaction; the error to report is E.
+                c->RollbackAll();
+            }
+        }
+    }
     TellStoreError(this, E, TKeyViolations::UniqueOrForeign, DupNo, ChangedNo);
+}
+
+void TDMIMPEXPTEXT::ImportRows(int Kind, bool Overwrite, const std::function<void(int Row, bool Whole)>& Shown)
+{
+    TFDConnection* c = Db();
+    const QString done = QStringLiteral("取り込み済");
+    TFDUnitBatch batch(c, [&](const QList<int>& Rows, const QString& Why) {
+        // Nothing of the batch stayed: its rows read as failed stores.
+        for (int r : Rows) {
+            if (Status(r).startsWith(done))
+                Status(r) = Status(r).mid(done.size());
+            if (Shown)
+                Shown(r, false);
+        }
+        WriteErrorLog(this, Exception(Why));
+        QBErrorBox(Why);
+    });
+    for (int r = 1; r < TorikomiGrid.size(); ++r) {
+        bool whole = false;
+        batch.Run(r, [&] {
+            whole = GRIDTODB(Kind, r, Overwrite);
+            return Status(r).startsWith(done);
+        });
+        if (Shown)
+            Shown(r, whole);
+    }
+    batch.Commit();
 }
 
 namespace {
@@ -625,6 +664,7 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
     put(QStringLiteral("MAX_DRF_GAK"), drfLimit ? CurVar(r.A(pre + QStringLiteral("_MAX_GAK"))) : QVariant(0));
 
     TFDConnection* c = Db();
+    const int depth = c ? c->TransactionDepth() : 0;
     try {
         c->StartTransaction();
         const int bil = Toku ? r.I(QStringLiteral("BIL_CSTM_CD")) : code;
@@ -701,7 +741,7 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
         }
         c->Commit();
     } catch (const std::exception& e) {
-        StoreFailed(e, Toku ? 188 : 190, Toku ? 189 : 191);
+        StoreFailed(e, Toku ? 188 : 190, Toku ? 189 : 191, depth);
         return false;
     }
     Status(Row) = QStringLiteral("取り込み済") + Status(Row);
@@ -768,6 +808,7 @@ bool TDMIMPEXPTEXT::ImportGrup(int Row, bool Overwrite)
     if (ByteLength(name) > 24)
         return Fail(Row, 1);
     TFDConnection* c = Db();
+    const int depth = c ? c->TransactionDepth() : 0;
     try {
         c->StartTransaction();
         if (exists) {
@@ -781,7 +822,7 @@ bool TDMIMPEXPTEXT::ImportGrup(int Row, bool Overwrite)
         }
         c->Commit();
     } catch (const std::exception& e) {
-        StoreFailed(e, 186, 187);
+        StoreFailed(e, 186, 187, depth);
         return false;
     }
     TorikomiGrid[Row][2] = QString::number(code);
@@ -1224,6 +1265,7 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
     // The file has no memo columns: an overwrite keeps the goods' memos
     // (a new item gets the empty default).
     TFDConnection* c = Db();
+    const int depth = c ? c->TransactionDepth() : 0;
     try {
         c->StartTransaction();
         int seq = 0;
@@ -1271,7 +1313,7 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
         }
         c->Commit();
     } catch (const std::exception& e) {
-        StoreFailed(e, 192, 193);
+        StoreFailed(e, 192, 193, depth);
         return false;
     }
     Status(Row) = QStringLiteral("取り込み済") + Status(Row);

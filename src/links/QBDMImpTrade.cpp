@@ -9,6 +9,7 @@
 #include "platform/win/Drives.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDUnitBatch.h"
 #include "platform/rtl/AtomicFile.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
@@ -264,19 +265,14 @@ bool TDMQBImpTrade::PreCheckCSV(TCount_Rec& Count)
     ReadSwitches();
     Count = TCount_Rec{};
     for (const QString& path : FList) {
-        QList<QStringList> lines;
         int bad = 0;
-        if (!LoadTradeCsvLines(path, lines, bad)) {
-            ErrorMessage(NotTradeFileText(QFileInfo(path).fileName(), bad), {dbkOk}, dbkOk, 198);
-            return false;
-        }
-        for (const QStringList& f : lines) {
+        const bool read = ForEachTradeCsvLine(path, bad, [&Count](int, const QStringList& f) {
             if (IsBlankTradeLine(f) || f.value(0) != QLatin1String("1"))
-                continue;
+                return true;
             const int kind = TradeKindCodeOf(f.value(1));
             const TTradeFamily fam = TradeFamilyOfKind(kind);
             if (fam == tfUnknown)
-                continue;
+                return true;
             int* cnt = nullptr;
             int *sd = nullptr, *ed = nullptr;
             switch (fam) {
@@ -294,6 +290,11 @@ bool TDMQBImpTrade::PreCheckCSV(TCount_Rec& Count)
                 if (ymd > *ed)
                     *ed = ymd;
             }
+            return true;
+        });
+        if (!read) {
+            ErrorMessage(NotTradeFileText(QFileInfo(path).fileName(), bad), {dbkOk}, dbkOk, 198);
+            return false;
         }
     }
     return true;
@@ -344,32 +345,27 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
     // The first line that holds anything: where a file without trade data
     // is shown to go wrong (lines are counted from 1, as a user counts them).
     int firstFilled = 0;
-    QList<QStringList> lines;
     int bad = 0;
-    if (!LoadTradeCsvLines(Path, lines, bad)) {
-        ErrText = NotTradeFileText(AFileName, bad);
-        FErrCode = 132;
-        return false;
-    }
     try {
-        for (int i = 0; i < lines.size(); ++i) {
-            LineCnt = i + 1;
-            const QStringList& f = lines[i];
+        // Line by line: a file of many slips is never held as lines of
+        // fields besides its slips.
+        const bool read = ForEachTradeCsvLine(Path, bad, [&](int LineNo, const QStringList& f) {
+            LineCnt = LineNo;
             if (firstFilled == 0 && !IsBlankTradeLine(f))
                 firstFilled = LineCnt;
             if (IsBlankTradeLine(f)) {
                 if (!FSlipOpen)
-                    continue;
+                    return true;
                 FErrCode = 707;
                 ErrText = QStringLiteral("以下の行に無効なデータがあります。\r\n") + kCannotRead
                           + QStringLiteral("\r\n　ﾌｧｲﾙ名：%1\r\n　行番号：%2").arg(AFileName).arg(LineCnt);
                 if (f.size() > 1)
                     ErrText += QStringLiteral("\r\n　内　容：%1").arg(f.join(QLatin1Char(',')));
-                break;
+                return false;
             }
             const bool starts = f.value(0) == QLatin1String("1") || (FSlipOpen && IsOneSlipPerLine(DENPYO_KND));
             if (!starts && !FSlipOpen)
-                continue; // lines before the first slip
+                return true; // lines before the first slip
             if (starts) {
                 if (FSlipOpen) {
                     if (FSlipKnown)
@@ -382,6 +378,12 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
             }
             if (FSlipKnown)
                 InterpretLine(f);
+            return true;
+        });
+        if (!read) {
+            ErrText = NotTradeFileText(AFileName, bad);
+            FErrCode = 132;
+            return false;
         }
         if (FSlipOpen && anyKnown) {
             if (FSlipKnown)
@@ -656,14 +658,39 @@ void TDMQBImpTrade::Set_SlipInfo()
     DMPRMSLIP->SetSlipInfo_PUB(QStringLiteral("NEW"));
 }
 
+namespace {
+
+// The slips of Source (with their line lists) handed over to Target, whose
+// own slips are freed; Source is left empty. A copy would hold every slip
+// of the files twice while storing.
+void SlipList_MoveAll(TObj_List* Source, TObj_List* Target)
+{
+    if (Source == Target)
+        return;
+    SlipList_Clear(Target);
+    for (int i = 0; i < Source->Count(); ++i) {
+        Target->Add(Source->ItemPtr(i));
+        // The lists belong to Target now: Source forgets them before it is
+        // emptied.
+        auto* s = static_cast<TSlip_Rec*>(Source->ItemPtr(i));
+        s->Meisai_List = nullptr;
+        s->Tegata_List = nullptr;
+    }
+    Source->Clear();
+}
+
+} // namespace
+
 void TDMQBImpTrade::BackupSlipList()
 {
-    SlipList_Copy(DMPRMSLIP->Slip_List, SlipList);
+    // Storing empties the model's list slip by slip, so the slips move to
+    // the backup instead of being copied.
+    SlipList_MoveAll(DMPRMSLIP->Slip_List, SlipList);
 }
 
 void TDMQBImpTrade::RestoreSlipList()
 {
-    SlipList_Copy(SlipList, DMPRMSLIP->Slip_List);
+    SlipList_MoveAll(SlipList, DMPRMSLIP->Slip_List);
 }
 
 int TDMQBImpTrade::Execute_ReadSlip(int Index, QString& LogText)
@@ -698,6 +725,48 @@ int TDMQBImpTrade::Execute_ReadSlip(int Index, QString& LogText)
     const bool ok = DMPRMSLIP->Call_SlipRN();
     DMPRMSLIP->FIsNeedLog = true;
     return ok ? 0 : 999;
+}
+
+int TDMQBImpTrade::Execute_ReadSlips(QString& LogText, const std::function<void(int Index, bool Stored)>& Marked)
+{
+    auto mark = [&](int Index, bool Stored) {
+        TTrade_Rec r = List_Result.value(Index);
+        r.IS_DATA_UPDATE = Stored ? 1 : 0;
+        UpdateTradeList(Index, r);
+        if (Marked)
+            Marked(Index, Stored);
+    };
+    int code = 0;
+    TFDUnitBatch batch(ImpTradeDb(), [&](const QList<int>& Lost, const QString& Why) {
+        // Nothing of the batch stayed: its slips are to be stored again.
+        for (int i : Lost)
+            mark(i, false);
+        WriteErrorLog(this, Exception(Why));
+        code = 999;
+    });
+    const int n = GetResultCount();
+    for (int i = 0; i < n && code == 0; ++i) {
+        if (List_Result.value(i).IS_DATA_UPDATE == 1)
+            continue;
+        int slipCode = 0;
+        const bool stored = batch.Run(i, [&] {
+            try {
+                slipCode = Execute_ReadSlip(i, LogText);
+            } catch (const std::exception& e) {
+                WriteErrorLog(this, e);
+                slipCode = 999;
+            }
+            return slipCode == 0;
+        });
+        if (slipCode != 0) {
+            code = slipCode;
+            break;
+        }
+        if (stored)
+            mark(i, true);
+    }
+    batch.Commit();
+    return code;
 }
 
 bool TDMQBImpTrade::MoveCsvFile()

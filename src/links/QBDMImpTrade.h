@@ -77,6 +77,15 @@ public:
     void BackupSlipList();
     void RestoreSlipList();
     int Execute_ReadSlip(int Index, QString& LogText);
+    // Stores every slip of the list not yet stored, in order, as
+    // Execute_ReadSlip does one by one, in batches of few commits: each slip
+    // under a savepoint of its own, so a slip that fails undoes only itself
+    // and the slips before it stay stored. Storing stops at the first slip
+    // that fails (its code is the answer, 0 when all were stored). Marked
+    // runs with each slip stored (Stored true) and again with false for
+    // slips of a batch whose commit then failed: those are unmarked again
+    // and the answer is 999.
+    int Execute_ReadSlips(QString& LogText, const std::function<void(int Index, bool Stored)>& Marked);
     bool MoveCsvFile();
     void ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent OnPrev, TCSVSlip_ChangeEvent OnNext,
                          TNotifyEvent OnEnd);

@@ -277,28 +277,26 @@ bool IsBlankTradeLine(const QStringList& Fields)
     return true;
 }
 
-bool LoadTradeCsvLines(const QString& FileName, QList<QStringList>& Lines, int& BadLine)
+namespace {
+
+// Walks the lines of Bytes: each is checked, and when Fn is set split and
+// handed to it. False with BadLine at the first line that is not text;
+// true also when Fn stopped the walk.
+bool WalkTradeCsvBytes(const QByteArray& Bytes, int& BadLine,
+                       const std::function<bool(int LineNo, const QStringList& Fields)>& Fn)
 {
-    Lines.clear();
-    BadLine = 0;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kTradeMaxFileBytes)
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
     // Lines are cut at the bytes first, so that the line of a fault can be
     // named; CR LF, LF and CR end a line.
     qsizetype start = 0;
-    const qsizetype n = bytes.size();
+    const qsizetype n = Bytes.size();
     int lineNo = 0;
     QStringDecoder dec("windows-31j", QStringConverter::Flag::Stateless);
     while (start < n) {
         qsizetype end = start;
-        while (end < n && bytes[end] != '\r' && bytes[end] != '\n')
+        while (end < n && Bytes[end] != '\r' && Bytes[end] != '\n')
             ++end;
         ++lineNo;
-        const QByteArrayView raw(bytes.constData() + start, end - start);
+        const QByteArrayView raw(Bytes.constData() + start, end - start);
         if (raw.size() > kTradeMaxLineChars * 2 || raw.contains('\0')) {
             BadLine = lineNo;
             return false;
@@ -308,12 +306,47 @@ bool LoadTradeCsvLines(const QString& FileName, QList<QStringList>& Lines, int& 
             BadLine = lineNo;
             return false;
         }
-        Lines << SplitTradeCsvLine(text);
-        if (end < n && bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n')
+        if (Fn && !Fn(lineNo, SplitTradeCsvLine(text)))
+            return true;
+        if (end < n && Bytes[end] == '\r' && end + 1 < n && Bytes[end + 1] == '\n')
             ++end;
         start = end + 1;
     }
     return true;
+}
+
+bool ReadTradeCsvBytes(const QString& FileName, QByteArray& Bytes)
+{
+    QFile file(FileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kTradeMaxFileBytes)
+        return false;
+    Bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool LoadTradeCsvLines(const QString& FileName, QList<QStringList>& Lines, int& BadLine)
+{
+    Lines.clear();
+    BadLine = 0;
+    QByteArray bytes;
+    if (!ReadTradeCsvBytes(FileName, bytes))
+        return false;
+    return WalkTradeCsvBytes(bytes, BadLine, [&Lines](int, const QStringList& F) {
+        Lines << F;
+        return true;
+    });
+}
+
+bool ForEachTradeCsvLine(const QString& FileName, int& BadLine,
+                         const std::function<bool(int LineNo, const QStringList& Fields)>& Fn)
+{
+    BadLine = 0;
+    QByteArray bytes;
+    if (!ReadTradeCsvBytes(FileName, bytes) || !WalkTradeCsvBytes(bytes, BadLine, nullptr))
+        return false;
+    return WalkTradeCsvBytes(bytes, BadLine, Fn);
 }
 
 // ---- results -------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The trade CSV files that other firms' systems hand in: their text form
 // (Shift-JIS lines split by the system's CSV field reader), the kind codes
 // and families, the value forms of the columns, the error mask of a slip
@@ -119,6 +120,11 @@ bool TradeParseCode(const QString& Text, int MaxLen, QString& Code);
 constexpr int kTradeMaxLineChars = 65536;
 constexpr qint64 kTradeMaxFileBytes = qint64(256) * 1024 * 1024;
 bool LoadTradeCsvLines(const QString& FileName, QList<QStringList>& Lines, int& BadLine);
+// The same file line by line without keeping its lines: the whole file is
+// checked first (false with BadLine as above, Fn not called), then Fn gets
+// each line's number (from 1) and fields in order; Fn answers false to stop.
+bool ForEachTradeCsvLine(const QString& FileName, int& BadLine,
+                         const std::function<bool(int LineNo, const QStringList& Fields)>& Fn);
 // One line split into fields as the loader splits it.
 QStringList SplitTradeCsvLine(const QString& Line);
 // All fields empty.

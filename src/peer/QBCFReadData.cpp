@@ -12,6 +12,7 @@
 #include "peer/QBPRREADDATA.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDUnitBatch.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -551,34 +552,70 @@ void TFMQBCFReadData::BulkUpdate()
     ClearGuideMessage();
     Grid()->setEnabled(false);
     const int n = ListCount();
-    for (int i = 0; i < n; ++i) {
+    const QList<int>& order = estm ? ECols : SCols;
+    // The headers are posted in batches of few commits, each under a
+    // savepoint of its own; what marks a header posted is stored with it,
+    // so the headers of a batch that did not commit are posted again later.
+    QHash<int, int> errorsBefore; // row -> its error number before posting
+    bool lost = false;
+    TFDUnitBatch batch(FDManager()->FindConnection(QStringLiteral("DB_QB2")), [&](const QList<int>& Rows, const QString& Why) {
+        for (int i : Rows) {
+            const int err = errorsBefore.value(i);
+            (estm ? EstmList[i].ERROR_NO : SlipList[i].ERROR_NO) = err;
+            (estm ? EstmList[i].IS_DATA_UPDATE : SlipList[i].IS_DATA_UPDATE) = 0;
+            Grid()->SetCells(order.value(0, 0), i + 1, ResultText(err, 0));
+        }
+        WriteErrorLog(this, Exception(Why));
+        ErrorMessage(Why);
+        lost = true;
+    });
+    FMQBMCRDSlip->BeforeScreen = [&batch] { batch.Suspend(); };
+    struct TUnhook {
+        TFMQBMCRDSlip* F;
+        ~TUnhook() { F->BeforeScreen = nullptr; }
+    } unhook{FMQBMCRDSlip.get()};
+    bool stopped = false;
+    QString failure; // shown once the batch has committed
+    for (int i = 0; i < n && !lost; ++i) {
         const int done = estm ? EstmList.at(i).IS_DATA_UPDATE : SlipList.at(i).IS_DATA_UPDATE;
         if (done != 0)
             continue;
         Grid()->SetRow(i + 1);
         Grid()->repaint();
         bool ok = false;
-        try {
-            ok = estm ? FMQBMCRDSlip->Call_ReadEstmRN(EstmList.at(i).DATA_SEQ, EstmList.at(i).EST_SEQ)
-                      : FMQBMCRDSlip->Call_ReadSlipRN(SlipList.at(i).DATA_SEQ, SlipList.at(i).DENPYO_ID,
-                                                      SlipList.at(i).KND_DENPYO_INP);
-        } catch (const std::exception& e) {
-            WriteErrorLog(this, e);
-            ErrorMessage(QString::fromUtf8(e.what()));
-            ok = false;
-        }
+        batch.Run(i, [&] {
+            try {
+                ok = estm ? FMQBMCRDSlip->Call_ReadEstmRN(EstmList.at(i).DATA_SEQ, EstmList.at(i).EST_SEQ)
+                          : FMQBMCRDSlip->Call_ReadSlipRN(SlipList.at(i).DATA_SEQ, SlipList.at(i).DENPYO_ID,
+                                                          SlipList.at(i).KND_DENPYO_INP);
+            } catch (const std::exception& e) {
+                WriteErrorLog(this, e);
+                failure = QString::fromUtf8(e.what());
+                ok = false;
+            }
+            return ok;
+        });
+        if (lost)
+            break;
         if (!ok) {
-            // The remaining rows stay for the next F4.
-            Grid()->setEnabled(true);
-            SetButtons();
-            return;
+            stopped = true;
+            break;
         }
         int& err = estm ? EstmList[i].ERROR_NO : SlipList[i].ERROR_NO;
+        errorsBefore.insert(i, err);
         if (err <= 200)
             err = 0;
         (estm ? EstmList[i].IS_DATA_UPDATE : SlipList[i].IS_DATA_UPDATE) = 1;
-        const QList<int>& order = estm ? ECols : SCols;
         Grid()->SetCells(order.value(0, 0), i + 1, ResultText(err, 1));
+    }
+    batch.Commit();
+    if (!failure.isEmpty())
+        ErrorMessage(failure);
+    if (stopped || lost) {
+        // The remaining rows stay for the next F4.
+        Grid()->setEnabled(true);
+        SetButtons();
+        return;
     }
     Grid()->setEnabled(true);
     MarkAllRead(estm);

@@ -54,7 +54,10 @@ bool TFMQBMCRDSlip::Call_ReadSlipRN(int DataSeq, const QString& Denpyo_ID, int A
     }
     switch (RDSlipWayOf(code)) {
     case TRDSlipWay::Post: return DMQBPRMSLIP->Call_ReadSlipRN();
-    case TRDSlipWay::Complete: return FMQBMCSLIPDISP->ExecuteReadDataAuto(DataSeq, Denpyo_ID, AKind, 0, 2);
+    case TRDSlipWay::Complete:
+        if (BeforeScreen)
+            BeforeScreen();
+        return FMQBMCSLIPDISP->ExecuteReadDataAuto(DataSeq, Denpyo_ID, AKind, 0, 2);
     case TRDSlipWay::SetAside: break;
     }
     SetAside(DataSeq, Denpyo_ID, 0, AKind, code);
@@ -76,7 +79,10 @@ bool TFMQBMCRDSlip::Call_ReadEstmRN(int DataSeq, int EstSeq)
     }
     switch (RDSlipWayOf(code)) {
     case TRDSlipWay::Post: return DMQBPRMSLIP->Call_ReadEstmRN();
-    case TRDSlipWay::Complete: return FMQBMCESTMDISP->ExecuteReadDataAuto(DataSeq, EstSeq);
+    case TRDSlipWay::Complete:
+        if (BeforeScreen)
+            BeforeScreen();
+        return FMQBMCESTMDISP->ExecuteReadDataAuto(DataSeq, EstSeq);
     case TRDSlipWay::SetAside: break;
     }
     SetAside(DataSeq, QString(), EstSeq, 0, code);

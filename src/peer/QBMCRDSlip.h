@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // TFMQBMCRDSlip: posts one slip or estimate header of the peer work tables
 // by its read error number: 0 and 101..200 are posted by the slip model
 // (with its substitutions for the references it found unusable), 1..100
@@ -33,6 +34,10 @@ public:
     bool Call_ReadEstmRN(int DataSeq, int EstSeq);
     // Posts a void work slip as it stands.
     bool Call_ReadSlipMukoRN(int DataSeq, const QString& Denpyo_ID, bool IsUR);
+    // Runs before a header that needs completing opens its input form (a
+    // bulk posting commits what it holds: no transaction stays open while
+    // the user works on the form).
+    std::function<void()> BeforeScreen;
 
     // The work slip in its input form; LK_OnTermSlip is called when the
     // form closes, and ReturnSlip then tells whether it was posted.

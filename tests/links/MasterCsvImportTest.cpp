@@ -453,3 +453,67 @@ TEST_F(MasterCsvImport, TheGoodsExportOfANewCompanyIsReadBackUnchanged)
     EXPECT_EQ(Run(mckGods, true), (QStringList{QStringLiteral("取り込み済(上書き)"), QStringLiteral("取り込み済(上書き)")}));
     EXPECT_EQ(AnsiToString(Export(mckGods).second).toStdString(), AnsiToString(first.second).toStdString());
 }
+
+// The run of the preview stores its rows in batches under savepoints: a row
+// refused in the middle of a batch undoes only itself, the rows before and
+// after it stay, and every row is shown once, in order, with what GRIDTODB
+// answered.
+TEST_F(MasterCsvImport, ABatchedRunRefusesARowInTheMiddleOnly)
+{
+    Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_TOKU_NM ON QB_TOKUMSTR (CSTM_NM2)"));
+    Read(mckToku, {Toku(20, {{7, QStringLiteral("same")}}), Toku(21, {{7, QStringLiteral("same")}}), Toku(0), Toku(22),
+                   Toku(20)});
+    DM->CreateDM(mckToku);
+    QList<std::pair<int, bool>> shown;
+    DM->ImportRows(mckToku, false, [&shown](int Row, bool Whole) { shown.append({Row, Whole}); });
+    DM->FreeDM(mckToku);
+    QStringList st;
+    for (int r = 1; r < DM->TorikomiGrid.size(); ++r)
+        st << DM->Status(r);
+    EXPECT_EQ(st, (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("(追加)"), QStringLiteral("ｴﾗｰ(取引先コード)"),
+                               QStringLiteral("取り込み済(追加)"), QStringLiteral("ｴﾗｰ重複")}));
+    EXPECT_EQ(shown, (QList<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, true}, {5, true}}));
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD IN (20, 21, 22)")), 2);
+    // The numbers of the refused row were given back with it.
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 42);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = 21")), 0);
+}
+
+// A batch whose commit fails keeps nothing and shows none of its rows as
+// stored; the batches committed before it stay, and the rows can be
+// imported again without doubles.
+TEST_F(MasterCsvImport, AFailedCommitOfABatchLeavesItsRowsNotStored)
+{
+    Exec(QStringLiteral("CREATE EXCEPTION E_TEST_COMMIT 'commit refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                        "IF (EXISTS (SELECT 1 FROM QB_TOKUMSTR WHERE CSTM_CD = 1203)) THEN EXCEPTION E_TEST_COMMIT; END"));
+    const int batch = 200; // the rows of one commit
+    QList<QStringList> rows;
+    for (int i = 1; i <= batch + 5; ++i)
+        rows << Toku(1000 + i);
+    Read(mckToku, rows);
+    DM->CreateDM(mckToku);
+    QList<int> undone;
+    DM->ImportRows(mckToku, false, [&undone, this](int Row, bool Whole) {
+        if (!Whole && DM->Status(Row) == QStringLiteral("(追加)"))
+            undone << Row;
+    });
+    DM->FreeDM(mckToku);
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD > 1000")), batch);
+    EXPECT_EQ(Int(QStringLiteral("SELECT MAX(CSTM_CD) FROM QB_TOKUMSTR")), 1000 + batch);
+    EXPECT_EQ(undone, (QList<int>{batch + 1, batch + 2, batch + 3, batch + 4, batch + 5}));
+    EXPECT_EQ(DM->Status(batch), QStringLiteral("取り込み済(追加)"));
+    for (int r = batch + 1; r <= batch + 5; ++r)
+        EXPECT_EQ(DM->Status(r), QStringLiteral("(追加)")) << r;
+    ASSERT_FALSE(PlainBoxes.isEmpty());
+    EXPECT_TRUE(PlainBoxes.back().contains(QStringLiteral("commit refused"))) << qPrintable(PlainBoxes.back());
+
+    // Once the cause is gone the same file stores the rest, each once.
+    Exec(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
+    Read(mckToku, rows);
+    Run(mckToku, false);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD > 1000")), batch + 5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD > 1000 AND LINK_CD = -1")), batch + 5);
+}

@@ -556,3 +556,59 @@ TEST_F(TradeImportRead, OneRunStoresAsSeparateRunsDo)
                   Scalar(QStringLiteral("SELECT KND_PRT_SUII FROM QB_MOSINFO WHERE PROC_IDX = :I"), {idx}));
     }
 }
+
+// Storing all slips in batches: a slip refused in the middle stops the
+// store there with the slips before it stored; a batch whose commit fails
+// keeps none of its slips and leaves them unmarked, so a later store stores
+// each slip once.
+TEST_F(TradeImportRead, BatchedStoreKeepsWhatCommittedAndNothingOfAFailedCommit)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240411,1,,,200\r\n1,31,20240412,1,,,100\r\n"));
+    const auto storeAll = [this](QList<std::pair<int, bool>>* Marks) {
+        for (int i = 0; i < DM->GetResultCount(); ++i)
+            DM->Set_BeforeUpdate(DM->GetTradeRec(i));
+        DM->BackupSlipList();
+        QString log;
+        const int code = DM->Execute_ReadSlips(log, [Marks](int I, bool Stored) {
+            if (Marks)
+                Marks->append({I, Stored});
+        });
+        DM->RestoreSlipList();
+        return code;
+    };
+    const auto marked = [this] {
+        QList<int> m;
+        for (int i = 0; i < DM->GetResultCount(); ++i)
+            m << DM->GetTradeRec(i).IS_DATA_UPDATE;
+        return m;
+    };
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4");
+    ASSERT_EQ(Read(), QString());
+    ASSERT_EQ(DM->GetResultCount(), 3);
+
+    // The second slip is refused: the first stays stored, the third waits.
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_TEST_SLIP 'refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_SLIP FOR QB_URDENPYO BEFORE INSERT AS BEGIN "
+                                   "IF (NEW.TRD_YMD = 20240411) THEN EXCEPTION E_TEST_SLIP; END"));
+    EXPECT_EQ(storeAll(nullptr), 999);
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Scalar(count), 1);
+    EXPECT_EQ(marked(), (QList<int>{1, 0, 0}));
+    Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_SLIP"));
+
+    // The commit of the batch of the other two fails: neither stays.
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                   "IF (EXISTS (SELECT 1 FROM QB_URDENPYO WHERE TRD_YMD = 20240412)) THEN EXCEPTION E_TEST_SLIP; END"));
+    QList<std::pair<int, bool>> marks;
+    EXPECT_EQ(storeAll(&marks), 999);
+    EXPECT_EQ(marks, (QList<std::pair<int, bool>>{{1, true}, {2, true}, {1, false}, {2, false}}));
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Scalar(count), 1);
+    EXPECT_EQ(marked(), (QList<int>{1, 0, 0}));
+    Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
+
+    EXPECT_EQ(storeAll(nullptr), 0);
+    EXPECT_EQ(Scalar(count), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(TRD_GAK) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4")), 600);
+    EXPECT_EQ(marked(), (QList<int>{1, 1, 1}));
+}

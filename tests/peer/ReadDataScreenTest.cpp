@@ -287,4 +287,47 @@ TEST_F(ReadDataFlow, TheEstimateListComesFirstAndClosingKeepsTheCopiedSet)
     EXPECT_FALSE(c.CheckMoth());
 }
 
+
+// The headers are posted in batches: when the commit of a batch fails none
+// of its headers stays marked, in the table or on the list, the set stays
+// open, and the next F4 posts each header once.
+TEST_F(ReadDataFlow, AFailedCommitOfTheBulkUpdateLeavesItsHeadersForTheNextF4)
+{
+    PutSet(TDMQBReadData::DataFolder(), QStringLiteral("QBPC0001"));
+    WorkSlip(QStringLiteral("B1"), 19990105, {{QStringLiteral("ERROR_NO"), 201}});
+    WorkSlip(QStringLiteral("B2"), 19990106, {{QStringLiteral("ERROR_NO"), 201}});
+    Exec(QStringLiteral("CREATE EXCEPTION E_TEST_COMMIT 'commit refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM QB_WKURDEN "
+                        "WHERE DENPYO_ID = 'B2' AND IS_DATA_UPDATE = 1)) THEN EXCEPTION E_TEST_COMMIT; END"));
+    const QString marked = QStringLiteral("SELECT COUNT(*) FROM QB_WKURDEN WHERE IS_DATA_UPDATE = 1");
+    TDMQBReadData dm;
+    std::unique_ptr<TFMQBCFReadData> f(new TFMQBCFReadData(nullptr));
+    f->SetMenuString(QStringLiteral("I7_1"));
+    bool ran = false;
+    RunModal(
+        f.get(),
+        [&] {
+            Messages.clear();
+            QTest::keyClick(f.get(), Qt::Key_F4);
+            EXPECT_EQ(Int(marked), 0);
+            ASSERT_EQ(f->SlipList.size(), 2);
+            EXPECT_EQ(f->SlipList.at(0).IS_DATA_UPDATE, 0);
+            EXPECT_EQ(f->SlipList.at(1).IS_DATA_UPDATE, 0);
+            EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("年月日エラー"));
+            EXPECT_EQ(f->CFMode, MODE_READ);
+            EXPECT_EQ(Messages.count(QStringLiteral("取引データの読込が完了しました。\n読込データ確認リストを印刷しますか？")), 0);
+            EXPECT_TRUE(dm.IsExistReadDB());
+
+            Exec(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
+            QTest::keyClick(f.get(), Qt::Key_F4);
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_WKURDEN WHERE IS_DATA_UPDATE = 1 AND ERROR_NO = 201")), 2);
+            EXPECT_EQ(Messages.count(QStringLiteral("取引データの読込が完了しました。\n読込データ確認リストを印刷しますか？")), 1);
+            EXPECT_EQ(f->CFMode, MODE_DISP);
+            ran = true;
+            QTest::keyClick(f.get(), Qt::Key_F4);
+        },
+        [&] { EXPECT_EQ(f->Execute(&dm, true, false, true), 115); });
+    EXPECT_TRUE(ran);
+}
+
 } // namespace

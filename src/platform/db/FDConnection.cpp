@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -337,6 +338,13 @@ void TFDConnection::RollbackAll() noexcept
         FLink->Tr = 0;
     }
     fdEndTransaction(this, false);
+}
+
+void TFDConnection::RollbackTo(int Depth)
+{
+    Depth = std::max(Depth, 1);
+    while (Connected() && FTxDepth > Depth)
+        Rollback();
 }
 
 void TFDConnection::Rollback()

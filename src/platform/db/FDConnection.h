@@ -78,6 +78,13 @@ public:
     // Does nothing outside a transaction, so error paths can call it freely.
     void Rollback();
     bool InTransaction() const { return FTxDepth > 0; }
+    // How deep the open transaction is nested: 0 outside one, 1 in the
+    // transaction itself, one more for each savepoint inside it.
+    int TransactionDepth() const { return FTxDepth; }
+    // Returns to Depth (at least 1): every savepoint set deeper is rolled
+    // back, the transaction and the savepoints up to Depth stay open.
+    // Does nothing when the transaction is not that deep.
+    void RollbackTo(int Depth);
     // Rolls the whole transaction back, savepoints and all (the program is
     // ending and nothing of it may stay). Never raises.
     void RollbackAll() noexcept;
