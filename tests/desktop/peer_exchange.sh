@@ -174,6 +174,10 @@ for r in $rows; do
   [[ "$line" == *"$customer_1"* && "$line" == *$'\t'"$amount"$'\t'* ]] ||
     failed "the slip inquiry lists slip $no as \"$line\", not for $customer_1 and $amount"
 done
+# The read-data list showed each sale, once posted, under its number:
+# the last set's sale is the later of the two.
+second="$(for r in $rows; do echo "${r%%:*}"; done | sort | tail -n1)"
+[ "$(cut -f3 "$work/done.rows")" = "$second" ] || failed "the read list shows the posted sale as: $(cat "$work/done.rows"), not under $second"
 # They were numbered in the company's series, one after the other from
 # its last number, which moved on with them.
 numbers="$(for r in $rows; do echo "${r%%:*}"; done | sort | tr '\n' ' ')"

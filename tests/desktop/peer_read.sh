@@ -108,6 +108,8 @@ rows="$(echo "SELECT 'V=' || LIST(D.IS_MUKO || ':' || D.CSTM_CD || ':' || M.TRD_
 [ "$rows" = "0:1:30000" ] || failed "slip $no is stored as \"$rows\" (IS_MUKO:CSTM_CD:quantity), not once for customer 1 with 3"
 real="$(echo "SELECT 'V=' || D.SLIP_NO FROM QB_PCREADSLIP P JOIN QB_URDENPYO D ON D.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip';" | sql_value)"
 [ "$real" = "$no" ] || failed "the peer's sale was posted as slip \"$real\", not $no"
+# The list showed the stored sale under that number.
+[ "$(cut -f3 "$work/stored.rows")" = "$no" ] || failed "the read list shows the stored sale as: $(cat "$work/stored.rows"), not under $no"
 stock_after="$(echo "SELECT 'V=' || JI_STOCK_SU FROM QB_GODSMSTR WHERE GOODS_CD = '1';" | sql_value)"
 awk -v a="$stock_after" -v b="$stock_before" 'BEGIN { exit !(b - a == 3 * 10000) }' ||
   failed "the stock of goods 1 moved from $stock_before to $stock_after, not by the 3 stored"
