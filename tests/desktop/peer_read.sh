@@ -2,8 +2,8 @@
 # The read-data screen's own roads on a real X server, by keyboard, from the
 # demo company as it is made and through the screens of both programs only
 # (the master PC set up, the peer PC's copy and send as peer_exchange.sh
-# takes them): a credit sale entered on the peer PC arrives; I7_1 reads its
-# set and lists the sale to post. Left unposted, the screen says so when it
+# takes them): a credit sale entered on the peer PC arrives; the notice
+# names the peer, I7_1 reads its set and lists the sale to post. Left unposted, the screen says so when it
 # is opened again from the menu and lists it still. The sale is opened from
 # the list and corrected before it is stored (the quantity the peer typed,
 # 2, becomes 3); the list shows it read, the check list is previewed, and
@@ -42,8 +42,14 @@ enter_credit_sale "$sfx"
 peer_send 1
 peer_end
 
-# The master reads the set: the sale waits to be posted. It is left so.
+# The master's notice names the peer PC that sent the set (by the user
+# name it was registered with); OK reads the set: the sale waits to be
+# posted. It is left so.
 master_start_to_notice
+key shift+Tab
+wait_focus sgrData
+[ "$probe_text" = "ＱＢ２ピアＰＣ（ADMIN）" ] || failed "the notice names the sender as \"$probe_text\""
+tab_to btnOK
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list
 grid_rows 10 >"$work/read.rows"
