@@ -7,6 +7,7 @@
 // administrator's password once.
 #include "app/DemoCompany.h"
 #include "app/QBStartup.h"
+#include "controls/ssGridWalkText.h"
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
         return 0;
     }
     InstallProgramEndOnSignal(QString::fromLatin1(kQbMainProgramName));
-    InstallWalkProbe();
+    if (InstallWalkProbe())
+        InstallGridWalkText();
     return RunMainProgram(args);
 }

@@ -2,6 +2,7 @@
 // parameters; the peer start copies the latest masters (or sends the slips
 // entered here first) and opens the peer main window.
 #include "app/QBPeerStartup.h"
+#include "controls/ssGridWalkText.h"
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication::setFont(TFont().ToQFont());
     InstallQtJapaneseTexts();
     InstallProgramEndOnSignal(QString::fromLatin1(kQbPeerProgramName));
-    InstallWalkProbe();
+    if (InstallWalkProbe())
+        InstallGridWalkText();
     return RunPeerProgram(QApplication::arguments().mid(1));
 }

@@ -674,8 +674,10 @@ bool TDMQBReadData::FillWorkTables()
                 const int estSeq = q.FieldByName(QStringLiteral("EST_SEQ"))->GetAsInteger();
                 const int temp = q.FieldByName(QStringLiteral("KND_TEMPDATA"))->GetAsInteger();
                 int done = 0;
+                // Sent again after it was posted: listed as read, with
+                // nothing left to post (not as an error of its own).
                 if (temp == 1 && PeerAlreadyPosted(C, 3, QString::number(estSeq))) {
-                    err = 203;
+                    err = 0;
                     done = 1;
                 }
                 C->ExecSQL(QStringLiteral("UPDATE QB_WKESDEN SET ERROR_NO = :P1, REAL_EST_SEQ = :P2, IS_DATA_UPDATE = :P3 "
@@ -700,7 +702,7 @@ bool TDMQBReadData::FillWorkTables()
                 const int kind = q.FieldByName(QStringLiteral("KND_DENPYO_INP"))->GetAsInteger();
                 int done = 0;
                 if (temp == 1 && PeerAlreadyPosted(C, kind < 5 ? 1 : 2, id)) {
-                    err = 203;
+                    err = 0;
                     done = 1;
                 }
                 C->ExecSQL(QStringLiteral("UPDATE %1 SET ERROR_NO = :P1, IS_DATA_UPDATE = :P2 WHERE DATA_SEQ = :P3 AND "

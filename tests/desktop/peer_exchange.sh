@@ -7,11 +7,13 @@
 # master pack. qbpeer, with a user folder of its own as a second PC has,
 # assigns the master's two folders from that medium, copies the masters
 # (the company is registered, logged into and opened in the peer window),
-# takes two credit sales, each sent before the master reads (the second
-# set carries the first sale again). The master reads both sets: each sale
-# is posted once, the first one's second copy is set aside as read
-# already; the customer's balance, the goods' stock, the slips and the
-# exchange log with the lines of both sides show them.
+# takes two credit sales, each sent before the master reads. The master
+# reads both sets: its read-data list shows each sale to post and then as
+# read; opened again, with nothing left to read, it lists the last set as
+# read already and posts nothing twice. Each sale is posted once, numbered
+# in the company's series of sales; the customer's balance, the goods'
+# stock, the slip inquiry's list and the exchange log with the lines of
+# both sides show them.
 #
 #   peer_exchange.sh <qbmain> <output folder>     (qbpeer lies beside qbmain)
 set -uo pipefail
@@ -20,14 +22,9 @@ qbmain="$1"
 out="$2"
 qbpeer="$(dirname "$qbmain")/qbpeer"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/peer_lib.sh"
 [ -x "$qbpeer" ] || failed "no qbpeer beside $qbmain"
-
-# This PC's address as the programs take it: the first IPv4 address of an
-# interface that is up, not a loopback one.
-ip="$(ip -4 -o addr show up 2>/dev/null | awk '{ split($4, a, "/"); if (a[1] !~ /^127\./) { print a[1]; exit } }')"
-[ -n "$ip" ] || ip="$(hostname -I 2>/dev/null | tr ' ' '\n' | grep -E '^[0-9]+(\.[0-9]+){3}$' | grep -v '^127\.' | head -n1)"
-[ -n "$ip" ] || ip="$(getent ahostsv4 "$(hostname)" 2>/dev/null | awk '$1 !~ /^127\./ { print $1; exit }')"
-[ -n "$ip" ] || failed "this machine has no network address for the peer registration"
+peer_address
 
 # The sale typed on the peer: customer 1, goods 1, quantity 2.
 processing_day=10
@@ -38,62 +35,22 @@ cfg="$master/config"
 # The set-up medium: an empty folder standing for the USB stick.
 medium="$work/medium"
 mkdir -p "$medium"
+peer="$work/peer"
 
-sql_value() {
-  demo_sql | sed -n 's/.*V=\([^ ]*\).*/\1/p' | head -n1
-}
 stock_of_goods_1() {
   echo "SELECT 'V=' || JI_STOCK_SU FROM QB_GODSMSTR WHERE GOODS_CD = '1';" | sql_value
 }
 balance_of_customer_1() {
   echo "SELECT 'V=' || TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1;" | sql_value
 }
-
-# Waits until the control NAME has the focus, pressing Tab (at most N
-# times) while another has it.
-tab_to() {
-  local name="$1" n="${2:-12}" i
-  for ((i = 0; i < n; i++)); do
-    wait_program_idle
-    [ "${probe_focus#* }" = "$name" ] && return 0
-    key Tab
-  done
-  wait_focus "$name"
+# An amount as the lists show it: 12,345.
+grouped() {
+  awk -v n="$1" 'BEGIN { s = sprintf("%d", n); r = ""; while (length(s) > 3) { r = "," substr(s, length(s) - 2) r; s = substr(s, 1, length(s) - 3) } print s r }'
 }
 
 # --- The master PC -------------------------------------------------------
 start_qbmain_to_menu
-# Tools, peer to peer: the registration of the peer PCs.
-key alt+t
-key p
-expect_window "ピアＰＣの登録" peer-registration
-# Tool 7, the sharing settings: this PC becomes the master PC.
-key ctrl+F7
-expect_window "共有設定" sharing-settings
-wait_focus btnOK
-key Return
-# The medium: the drive dialog takes a folder in place of a drive.
-wait_focus cmbDrive
-tab_to edtFolder
-type_text "$medium"
-key Return
-# No network sharing here: the peer PCs of this PC use the folders.
-expect_window "情報" no-samba
-key Return
-expect_window "ピアＰＣの登録" peer-registration-shared
-tr -d '\r' <"$cfg/P2P/MSTPC.INI" | grep -qx "SETUP=1" || failed "this PC was not made the master PC"
-[ -s "$medium/QBMSTPC.INI" ] || failed "no set-up medium was written"
-# The peer: this PC's address, a PC name and its administrator.
-IFS=. read -r a b c d <<<"$ip"
-for part in "$a" "$b" "$c" "$d"; do type_text "$part"; key Return; done
-type_text PEER-1; key Return
-type_text ADMIN; key Return
-expect_window "ピアＰＣの登録" peer-registered
-key F10
-expect_window "確認" registration-store
-key Return
-expect_window "業務の選択" menu-after-registration
-tr -d '\r' <"$cfg/P2P/MSTPC.INI" | grep -qx "PC001=$ip" || failed "the peer PC was not registered"
+master_share_and_register
 # The status list of the peer PCs (71 on the auxiliary page) opens now.
 menu_forward 8
 type_text 71; key Return
@@ -101,76 +58,33 @@ expect_window "ピアＰＣの処理状況の確認" peer-status-empty
 key F10
 expect_window "業務の選択" menu-after-first-status
 # At its end the master makes the pack the peer copies.
-key F10
-expect_window "確認" pack-question
-key Return
-for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$main" 2>/dev/null && failed "the master did not end"
-wait "$main" || failed "the master ended with an error"
-[ -f "$cfg/P2P/DATA001/QBMST001.lzh" ] || failed "no master pack"
+master_end_with_pack
 balance_before="$(balance_of_customer_1)"
 stock_before="$(stock_of_goods_1)"
 last_seq="$(echo "SELECT 'V=' || COALESCE(MAX(DENPYO_SEQ), 0) FROM QB_URDENPYO;" | sql_value)"
-[ -n "$balance_before" ] && [ -n "$stock_before" ] && [ -n "$last_seq" ] || failed "the master's figures cannot be read"
+last_no="$(echo "SELECT 'V=' || COALESCE(NULLIF(UR_SLIPNO, ''), '000000') FROM QB_CTRLINFO;" | sql_value)"
+[ -n "$balance_before" ] && [ -n "$stock_before" ] && [ -n "$last_seq" ] && [ -n "$last_no" ] ||
+  failed "the master's figures cannot be read"
 
 # --- The peer PC ---------------------------------------------------------
-peer="$work/peer"
-mkdir -p "$peer"
-QB_USER_ROOT="$peer" "$qbpeer" QB "" "" 001 "" "" >"$work/qbpeer.log" 2>&1 &
-main=$!
-pids+=($main)
-sfx="（ピアＰＣ）"
-# The master's folders: two drives proposed, the set-up medium given as
-# its folder.
-expect_window "ネットワークドライブの割り当て$sfx" drive-assignment
-tab_to btnOk
-key Return
-# The drive dialog carries the window's caption.
-wait_window "ネットワークドライブの割り当て"
-wait_focus cmbDrive
-tab_to edtFolder
-type_text "$medium"
-key Return
-expect_window "会社の選択$sfx" peer-company
-tr -d '\r' <"$peer/config/QB2.INI" | grep -q "^MSTDATA1=[D-Y]$" || failed "the exchange drive was not assigned"
-key Return
-expect_window "複写確認$sfx" get-question
-key Return
-expect_window "会社の登録$sfx" company-registration
-# The company is new on this PC: registered as the master names it, with
-# "登録" after the six fields.
-key Return Return Return Return Return Return
-key Return
-expect_window "パスワードの入力$sfx" peer-login
-type_text ADMIN; key Return
-type_text "$password"; key Return
-expect_window "本日の日付入力$sfx" peer-date
-key Return Return Return
-type_text "$processing_day"
-key Return Return
-expect_window "業務の選択$sfx" peer-menu
+peer_start_and_copy
 # Two credit sales entered on the peer PC by code, as on the master's menu,
-# each sent (tool 2) before the master reads: the second set carries the
-# first sale again.
+# each sent (tool 2) before the master reads: two sets, one sale each.
 for n in 1 2; do
   enter_credit_sale "$sfx"
-  key ctrl+F2
-  expect_window "送信確認$sfx" peer-send-question-$n
-  key Return
-  # The send's own messages, if any, until the menu has the keys again.
-  key_until "業務の選択$sfx" 5 Return || failed "the send did not come back to the menu"
-  expect_window "業務の選択$sfx" peer-menu-after-send-$n
+  peer_send "$n"
 done
-key F10
-for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$main" 2>/dev/null && failed "F10 did not end qbpeer"
-wait "$main" || failed "qbpeer ended with an error"
+peer_end
 # The sale as the peer holds it.
 peer_db="$(find "$peer" -name QB2.FDB | head -n1)"
 [ -n "$peer_db" ] || failed "no company copy on the peer"
-slip="$(db="$peer_db" demo_sql <<<"SELECT 'V=' || SLIP_NO || ':' || (TRD_GAK + CMTX_GAK) FROM QB_URDENPYO WHERE DENPYO_SEQ > $last_seq AND IS_MUKO = 0 AND CSTM_CD = 1;")"
+slip="$(db="$peer_db" demo_sql <<<"SELECT 'V=' || COALESCE(SLIP_NO, '') || ':' || (TRD_GAK + CMTX_GAK) FROM QB_URDENPYO WHERE DENPYO_SEQ > $last_seq AND IS_MUKO = 0 AND CSTM_CD = 1;")"
 slips="$(sed -n 's/.*V=\([^ ]*\).*/\1/p' <<<"$slip")"
 [ "$(echo "$slips" | wc -w)" = 2 ] || failed "the peer does not hold its two sales: $slip"
+# The peer takes no number of the company's series: the master gives it.
+for s in $slips; do
+  [ "${s%%:*}" = "" ] || failed "the peer numbered its sale in the company's series: $s"
+done
 log="$cfg/P2P/DATA001/QB2.LOG"
 [ -f "$log" ] || failed "the copy left no exchange status on the master"
 tr -d '\r' <"$log" | grep -qx "RECVCOUNT=1" || failed "the master's exchange status does not count the copy"
@@ -178,57 +92,99 @@ tr -d '\r' <"$log" | grep -qx "SENDCOUNT=2" || failed "the master's exchange sta
 [ "$(ls "$cfg/P2P/DATA001/" | grep -c '^QBPC[0-9]\{4\}\.INI$')" = 2 ] || failed "the peer's two sets did not arrive on the master: $(ls "$cfg/P2P/DATA001/")"
 
 # --- The master reads --------------------------------------------------
-"$qbmain" QB "" "" 001 "" "" >"$work/qbmain.log" 2>&1 &
-main=$!
-pids+=($main)
-login_to_menu "お知らせ"
+master_start_to_notice
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list
-# F4 posts the read slip (its customer and goods are the master's own);
-# the second set's copy of it is read already and only set aside.
-for n in 1 2; do
-  press F4
-  wait_settled
-  while [ "$walk_window" = "確認" ]; do
-    key Tab; key Return
-    wait_settled
-  done
-  [ "$walk_window" = "ピアＰＣからの取引ﾃﾞｰﾀ読込" ] || [ "$walk_window" = "業務の選択" ] ||
-    failed "after the read of set $n: \"$walk_window\""
-  [ "$walk_window" = "業務の選択" ] && break
-done
-if [ "$walk_window" = "ピアＰＣからの取引ﾃﾞｰﾀ読込" ]; then
-  key F10
-  expect_window "業務の選択" menu-after-read
-fi
+# The first set: its sale waits to be posted.
+grid_rows 10 >"$work/set1.rows"
+[ "$(cut -f1 "$work/set1.rows" | tr '\n' ' ')" = "ＯＫ " ] || failed "the first set is listed as: $(cat "$work/set1.rows")"
+# F4 posts it (its customer and goods are the master's own); the check
+# list is not printed now. The second set follows with the second sale.
+press F4
+expect_window "確認" print-question-1
+key Tab; key Return
+expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list-2
+grid_rows 10 >"$work/set2.rows"
+[ "$(cut -f1 "$work/set2.rows" | tr '\n' ' ')" = "ＯＫ " ] ||
+  failed "the second set is listed as: $(cat "$work/set2.rows")"
+press F4
+expect_window "確認" print-question-2
+key Tab; key Return
+# No set is left: the list stays, its sale read.
+expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-done
+grid_rows 10 >"$work/done.rows"
+[ "$(cut -f1 "$work/done.rows" | tr '\n' ' ')" = "読み込み済 " ] ||
+  failed "after the reads the list shows: $(cat "$work/done.rows")"
+key F10
+expect_window "業務の選択" menu-after-read
+# Read once more (11 on the auxiliary page) with nothing arrived: no
+# notice, the list shows the last set as read already, and F4 (確認終了)
+# ends it without posting anything.
+menu_forward 8
+type_text 11; key Return
+expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-again
+grid_rows 10 >"$work/again.rows"
+cmp -s "$work/done.rows" "$work/again.rows" || failed "read again, the list shows: $(cat "$work/again.rows")"
+key F4
+expect_window "業務の選択" menu-after-read-again
 
-# The status list shows the peer with its copy and its sends; the slip
-# inquiry finds the peer's slip.
+# The slip inquiry of the sales (13 on the first page), searched as
+# offered: its list is checked below, against the slips posted, once the
+# master has ended.
+menu_to_page 0
+type_text 13; key Return
+expect_window "検索条件指定" slip-conditions
+press F4
+expect_window "取引問合せ" slip-inquiry
+grid_rows 500 >"$work/inquiry.rows"
+key F10
+expect_window "業務の選択" menu-after-inquiry
+
+# The status list shows the peer with its copy and its sends.
 menu_forward 8
 type_text 71; key Return
 expect_window "ピアＰＣの処理状況の確認" peer-status
 key F10
 expect_window "業務の選択" menu-after-status
-key F10
-expect_window "確認" pack-question-again
-key Return
-for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$main" 2>/dev/null && failed "the master did not end"
-wait "$main" || failed "the master ended with an error"
+master_end_with_pack
 
 find_demo_db
 posted="$(echo "SELECT 'V=' || COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = '$ip';" | sql_value)"
 [ "${posted:-0}" -eq 2 ] || failed "the peer's two slips were not posted once each (${posted:-none})"
-# Both sets were read and finished; the second one's copy of the first
-# sale was set aside as read already (no slip below stands twice).
+# Both sets were read and finished (and nothing was posted twice: no slip
+# below stands twice).
 ls "$cfg/P2P/DATA001/" | grep -q '^QBPC[0-9]\{4\}\.' && failed "a set was not finished: $(ls "$cfg/P2P/DATA001/")"
-# Each of the peer's sales stands once, with the figures typed there (the
-# peer gives no slip number; the master's posting records which slip each
-# became).
+# Each of the peer's sales stands once, with the figures typed there.
 peer_amounts="$(for slip in $slips; do echo "${slip#*:}"; done | sort | tr '\n' ' ')"
 master_amounts="$(echo "SELECT 'V=' || (U.TRD_GAK + U.CMTX_GAK) FROM QB_PCREADSLIP P JOIN QB_URDENPYO U ON U.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip' AND U.IS_MUKO = 0;" |
   demo_sql | sed -n 's/.*V=\([^ ]*\).*/\1/p' | sort | tr '\n' ' ')"
 [ "$master_amounts" = "$peer_amounts" ] || failed "the posted slips come to \"$master_amounts\", typed on the peer as \"$peer_amounts\""
+# The slip inquiry listed each sale the peer sent under the number it was
+# posted with, for customer 1 and its amount.
+rows="$(echo "SELECT 'V=' || U.SLIP_NO || ':' || U.KW_TRD_GAK FROM QB_PCREADSLIP P JOIN QB_URDENPYO U ON U.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip' AND U.IS_MUKO = 0;" |
+  demo_sql | sed -n 's/.*V=\([^ ]*\).*/\1/p')"
+[ "$(echo "$rows" | wc -w)" = 2 ] || failed "the posted sales cannot be read: $rows"
+customer_1="$(echo "SELECT 'V=' || CSTM_NM FROM QB_TOKUMSTR WHERE CSTM_CD = 1;" | demo_sql | sed -n 's/.*V=\(.*\)$/\1/p' | sed 's/ *$//' | head -n1)"
+for r in $rows; do
+  no="${r%%:*}"
+  amount="$(grouped "${r#*:}")"
+  [ -n "$no" ] || failed "a sale of the peer was posted without a number"
+  line="$(awk -F'\t' -v no="$no" '$2 == no' "$work/inquiry.rows")"
+  [ -n "$line" ] || failed "the slip inquiry does not list slip $no: $(cat "$work/inquiry.rows")"
+  [[ "$line" == *"$customer_1"* && "$line" == *$'\t'"$amount"$'\t'* ]] ||
+    failed "the slip inquiry lists slip $no as \"$line\", not for $customer_1 and $amount"
+done
+# The read-data list showed each sale, once posted, under its number:
+# the last set's sale is the later of the two.
+second="$(for r in $rows; do echo "${r%%:*}"; done | sort | tail -n1)"
+[ "$(cut -f3 "$work/done.rows")" = "$second" ] || failed "the read list shows the posted sale as: $(cat "$work/done.rows"), not under $second"
+# They were numbered in the company's series, one after the other from
+# its last number, which moved on with them.
+numbers="$(for r in $rows; do echo "${r%%:*}"; done | sort | tr '\n' ' ')"
+expected="$(printf '%06d %06d ' $((10#${last_no:-0} + 1)) $((10#${last_no:-0} + 2)))"
+[ "$numbers" = "$expected" ] || failed "the peer's sales were numbered \"$numbers\" after $last_no"
+now_no="$(echo "SELECT 'V=' || UR_SLIPNO FROM QB_CTRLINFO;" | sql_value)"
+[ "$now_no" = "$(printf '%06d' $((10#${last_no:-0} + 2)))" ] || failed "the company's last sales number is $now_no after the peer's sales"
 # The customer's balance moves by the sales, with their tax where the
 # company adds it on each slip rather than on the invoice.
 moved="$(echo "SELECT 'V=' || SUM(U.TRD_GAK) || ':' || SUM(U.TRD_GAK + U.CMTX_GAK) FROM QB_PCREADSLIP P JOIN QB_URDENPYO U ON U.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip' AND U.IS_MUKO = 0;" | sql_value)"

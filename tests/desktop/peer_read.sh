@@ -1,98 +1,122 @@
 #!/usr/bin/env bash
-# Reading a peer PC's trade data on a real X server, by keyboard: two
-# credit sales entered here become the data set a registered peer PC sent
-# (the company's database file with the slips marked as entered on the
-# peer, the master keeps the company as it was before), the set waits in
-# the exchange data folder, I7_1 names the sender, reads the set, posts the
-# first slip, opens the second (its customer unknown here) for completion,
-# posts it (once: no void copy of it is left), and the check list is
-# previewed before the screen ends.
+# The read-data screen's own roads on a real X server, by keyboard, from the
+# demo company as it is made and through the screens of both programs only
+# (the master PC set up, the peer PC's copy and send as peer_exchange.sh
+# takes them): a credit sale entered on the peer PC arrives; the notice
+# names the peer, I7_1 reads its set and lists the sale to post. Left unposted, the screen says so when it
+# is opened again from the menu and lists it still. The sale is opened from
+# the list and corrected before it is stored (the quantity the peer typed,
+# 2, becomes 3); the list shows it read, the check list is previewed, and
+# F4 finishes the set. The sale stands once, as corrected, with a number of
+# the company's series and no void copy of it as the peer sent it.
 #
-#   peer_read.sh <qbmain> <output folder>
+#   peer_read.sh <qbmain> <output folder>     (qbpeer lies beside qbmain)
 set -uo pipefail
 walk=peer_read
 qbmain="$1"
 out="$2"
+qbpeer="$(dirname "$qbmain")/qbpeer"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/peer_lib.sh"
+[ -x "$qbpeer" ] || failed "no qbpeer beside $qbmain"
+peer_address
 
+processing_day=10
 start_desktop
 find_demo_db
-cp "$db" "$work/master-before.fdb"
+cfg="$QB_USER_ROOT/config"
+medium="$work/medium"
+mkdir -p "$medium"
+peer="$work/peer"
 
-# Two slips entered on "the peer".
+# The master PC set up; the peer PC copies the masters, enters one credit
+# sale (customer 1, goods 1, quantity 2) and sends it.
 start_qbmain_to_menu
-enter_credit_sale
-enter_credit_sale
-end_qbmain
+master_share_and_register
+master_end_with_pack
+last_no="$(echo "SELECT 'V=' || COALESCE(NULLIF(UR_SLIPNO, ''), '000000') FROM QB_CTRLINFO;" | sql_value)"
+stock_before="$(echo "SELECT 'V=' || JI_STOCK_SU FROM QB_GODSMSTR WHERE GOODS_CD = '1';" | sql_value)"
+[ -n "$last_no" ] && [ -n "$stock_before" ] || failed "the master's figures cannot be read"
+peer_start_and_copy
+enter_credit_sale "$sfx"
+peer_send 1
+peer_end
 
-# The set QBPC0001 of the peer PC 192.168.0.7, registered in MSTPC.INI;
-# the master keeps the company as it was before the two slips.
-p2p="$QB_USER_ROOT/config/P2P"
-mkdir -p "$p2p/DATA001"
-pack="$work/QBPC0001.WFB"
-cp "$db" "$pack"
-cp "$work/master-before.fdb" "$db"
-mkdir -m 700 -p "$work/fblock"
-FIREBIRD_LOCK="$work/fblock" FIREBIRD_TMP="$work/fblock" isql-fb -q -user SYSDBA "$pack" >"$work/pack.log" 2>&1 <<'SQL' ||
-UPDATE QB_URDENPYO SET KND_TEMPDATA = 1, PC_ID = '192.168.0.7';
-UPDATE QB_URDENPYO SET CSTM_CD = 999, BIL_CSTM_CD = 999, DSP_CSTM_CD = 999
-  WHERE DENPYO_SEQ = (SELECT MAX(DENPYO_SEQ) FROM QB_URDENPYO);
-COMMIT;
-SELECT 'SLIPNO=' || SLIP_NO || '.' FROM QB_URDENPYO WHERE CSTM_CD = 999 AND KND_DENPYO_INP = 2;
-SQL
-  { cat "$work/pack.log" >&2; failed "the peer's set could not be made"; }
-# The number of the slip to complete (customer 999, unknown here).
-slip_no="$(grep -o 'SLIPNO=[^.]*\.' "$work/pack.log" | head -1)"
-slip_no="${slip_no#SLIPNO=}"
-slip_no="${slip_no%.}"
-[ -n "$slip_no" ] || { cat "$work/pack.log" >&2; failed "the slip to complete has no number"; }
-printf '[INFO]\r\nSETUP=1\r\nPC=1\r\n[PC]\r\nPC001=192.168.0.7\r\n[192.168.0.7]\r\nUSERNAME=山田\r\nPCNAME=PEER07\r\n' |
-  iconv -f UTF-8 -t CP932 >"$p2p/MSTPC.INI"
-count() {
-  printf "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO WHERE IS_MUKO = 0 AND CSTM_CD = 1;\n" | demo_sql | tr -d ' ' | grep -o 'N=[0-9]*'
-}
-before="$(count)"
-
-# The set arrives while the master works (its status file last, as the
-# peer's send writes it).
-start_qbmain_to_menu
-mv "$pack" "$p2p/DATA001/QBPC0001.WFB"
-printf '[QBPC]\r\nIP=192.168.0.7\r\nUSERNAME=山田\r\nPCNAME=PEER07\r\n' | iconv -f UTF-8 -t CP932 >"$p2p/DATA001/QBPC0001.INI"
-pack="$p2p/DATA001/QBPC0001.WFB"
-menu_forward 8
-type_text 11; key Return
-expect_window "お知らせ" notice
+# The master's notice names the peer PC that sent the set (by the user
+# name it was registered with); OK reads the set: the sale waits to be
+# posted. It is left so.
+master_start_to_notice
+key shift+Tab
+wait_focus sgrData
+[ "$probe_text" = "ＱＢ２ピアＰＣ（ADMIN）" ] || failed "the notice names the sender as \"$probe_text\""
+tab_to btnOK
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list
+grid_rows 10 >"$work/read.rows"
+[ "$(cut -f1 "$work/read.rows" | tr '\n' ' ')" = "ＯＫ " ] || failed "the set is listed as: $(cat "$work/read.rows")"
+key F10
+expect_window "業務の選択" menu-unposted
+# Opened again from the menu (11 on the auxiliary page): the screen says
+# that read data wait to be posted, and lists the sale still.
+menu_forward 8
+type_text 11; key Return
+expect_window "エラー" unposted-notice
+key Return
+expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list-again
+grid_rows 10 >"$work/again.rows"
+cmp -s "$work/read.rows" "$work/again.rows" || failed "the list changed while nothing was posted: $(cat "$work/again.rows")"
 list="$(xdotool getactivewindow)"
-# F4 posts every slip (once the set is read): the first at once, the second
-# opens its form.
-press F4
-wait_gone "$list"
-expect_window "取引データの読込・掛売上げ" slip-to-complete
-# The customer code first, then the slip is stored.
-type_text 1; key Return
+
+# Enter opens the sale; F5 corrects it: the quantity becomes 3 and the
+# slip is stored.
+key Return
+expect_window "取引データの読込・掛売上げ" read-slip
+key F5
+key_until_focus edtSuu 30 Return || failed "Enter did not lead to the line's quantity"
+type_text 3; key Return
 key F4
 key F4
 expect_window "確認" store-question
 key Return
-expect_window "確認" print-question
-# Not printed now: previewed from the screen below.
-key Tab; key Return
-expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-done
+# The form shows the sale as stored; F4 (確認終了) goes back to the list.
+expect_window "取引データの読込・掛売上げ" read-slip-stored
+key F4
+expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list-stored
+grid_rows 10 >"$work/stored.rows"
+[ "$(cut -f1 "$work/stored.rows" | tr '\n' ' ')" = "読み込み済 " ] || failed "after the store the list shows: $(cat "$work/stored.rows")"
+
+# The check list of the read data, previewed.
 key ctrl+F6
 preview_and_close "読込データ確認リスト" "$list" check-list
 wait_window "ピアＰＣからの取引ﾃﾞｰﾀ読込"
-key F4
-expect_window "業務の選択" menu-after
-end_qbmain
+# F4: nothing is left to post; the check list is not printed now, the set
+# is finished.
+press F4
+wait_settled
+while [ "$walk_window" = "確認" ]; do
+  key Tab; key Return
+  wait_settled
+done
+if [ "$walk_window" = "ピアＰＣからの取引ﾃﾞｰﾀ読込" ]; then
+  key F10
+  expect_window "業務の選択" menu-after-read
+fi
+[ "$walk_window" = "業務の選択" ] || failed "the read ended on \"$walk_window\""
+master_end_with_pack
 
-after="$(count)"
-[ "${after#N=}" -eq $(( ${before#N=} + 2 )) ] || failed "the two slips were not posted for customer 1: $before, then $after"
-[ -e "$pack" ] && failed "the set was not finished: $(ls "$p2p/DATA001")"
-# The completed slip is stored once, for the customer typed in: no void
-# copy of it as the peer sent it (customer 999) beside it.
-slip_rows="$(printf "SELECT 'ROW=' || IS_MUKO || ':' || CSTM_CD FROM QB_URDENPYO WHERE KND_DENPYO_INP = 2 AND SLIP_NO = '%s';\n" "$slip_no" |
-  demo_sql | grep -o 'ROW=[0-9]*:[0-9]*' | sed 's/^ROW=//' | tr '\n' ' ')"
-[ "$slip_rows" = "0:1 " ] || failed "slip $slip_no is stored as \"$slip_rows\" (IS_MUKO:CSTM_CD), not once for customer 1"
+# The sale stands once, for customer 1 with the quantity typed here, under
+# the company's next sales number: no void copy of it as the peer sent it.
+ls "$cfg/P2P/DATA001/" | grep -q '^QBPC[0-9]\{4\}\.' && failed "the set was not finished: $(ls "$cfg/P2P/DATA001/")"
+posted="$(echo "SELECT 'V=' || COUNT(*) FROM QB_PCREADSLIP WHERE PC_ID = '$ip';" | sql_value)"
+[ "${posted:-0}" -eq 1 ] || failed "the peer's sale was not recorded as posted once (${posted:-none})"
+no="$(printf '%06d' $((10#$last_no + 1)))"
+rows="$(echo "SELECT 'V=' || LIST(D.IS_MUKO || ':' || D.CSTM_CD || ':' || M.TRD_SU, ',') FROM QB_URDENPYO D JOIN QB_URMEISAI M ON M.DENPYO_ID = D.DENPYO_ID WHERE D.KND_DENPYO_INP = 2 AND D.SLIP_NO = '$no';" | sql_value)"
+[ "$rows" = "0:1:30000" ] || failed "slip $no is stored as \"$rows\" (IS_MUKO:CSTM_CD:quantity), not once for customer 1 with 3"
+real="$(echo "SELECT 'V=' || D.SLIP_NO FROM QB_PCREADSLIP P JOIN QB_URDENPYO D ON D.DENPYO_ID = P.REAL_ID WHERE P.PC_ID = '$ip';" | sql_value)"
+[ "$real" = "$no" ] || failed "the peer's sale was posted as slip \"$real\", not $no"
+# The list showed the stored sale under that number.
+[ "$(cut -f3 "$work/stored.rows")" = "$no" ] || failed "the read list shows the stored sale as: $(cat "$work/stored.rows"), not under $no"
+stock_after="$(echo "SELECT 'V=' || JI_STOCK_SU FROM QB_GODSMSTR WHERE GOODS_CD = '1';" | sql_value)"
+awk -v a="$stock_after" -v b="$stock_before" 'BEGIN { exit !(b - a == 3 * 10000) }' ||
+  failed "the stock of goods 1 moved from $stock_before to $stock_after, not by the 3 stored"
 walk_passed

@@ -528,13 +528,13 @@ TEST_F(PeerRead, AResentSlipIsSetAsideAndNotPostedTwice)
     RD->TermReadData();
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1);
 
-    // The same set once more (sent again): the slip posted before is set
-    // aside, the other one waits.
+    // The same set once more (sent again): the slip posted before is listed
+    // as read already, with no error of its own; the other one waits.
     MakePack(QStringLiteral("QBPC0002"), slips);
     ASSERT_TRUE(Read(est, den));
     EXPECT_EQ(Text(QStringLiteral("SELECT LIST(DENPYO_ID || ':' || IS_DATA_UPDATE || ':' || ERROR_NO, ' ') FROM "
                                   "(SELECT * FROM QB_WKURDEN ORDER BY DENPYO_ID)")),
-              QStringLiteral("P0001:1:203 P0002:0:0"));
+              QStringLiteral("P0001:1:0 P0002:0:0"));
     int e = 0, d = 0;
     RD->IsExistReadData(e, d);
     EXPECT_EQ(d, 1);
@@ -544,6 +544,54 @@ TEST_F(PeerRead, AResentSlipIsSetAsideAndNotPostedTwice)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1);
     EXPECT_TRUE(post.Call_ReadSlipRN(2, QStringLiteral("P0002"), 2));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 2);
+}
+
+// A peer PC takes no number from the company's series: its sales come
+// without one and are numbered here as they are posted, one after another
+// in the series, which moves on with them; a number the peer gave (its
+// user's own series) stays, and a company without numbering gives none.
+TEST_F(PeerRead, PostedSlipsAreNumberedInTheCompanysSeries)
+{
+    struct Case {
+        const char* Name;
+        int Mode;
+        const char* PeerNo;   // the first slip's number as the peer sent it
+        const char* Numbers;  // the posted slips' numbers, in posting order
+        const char* LastNo;   // the company's last sales number afterwards
+    } cases[] = {
+        {"company series", 1, "", "000042 000043", "000043"},
+        {"numbered on the peer", 1, "000007", "000007 000042", "000042"},
+        {"no numbering", 3, "", " ", "000041"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URMEISAI"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URDENPYO"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_PCREADSLIP"));
+        Ctrl(QStringLiteral("KND_UR_SLIPNO"), c.Mode);
+        Ctrl(QStringLiteral("UR_SLIPNO"), QStringLiteral("000041"));
+        const QString peerNo = QString::fromLatin1(c.PeerNo);
+        MakePack(QStringLiteral("QBPC0001"), [&peerNo](TFDConnection& P) {
+            PeerSlip(P, QStringLiteral("P0001"), 1);
+            PeerSlip(P, QStringLiteral("P0002"), 2);
+            P.ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET SLIP_NO = :P1 WHERE DENPYO_ID = 'P0001'"), {peerNo});
+        });
+        int est = 0, den = 0;
+        ASSERT_TRUE(Read(est, den));
+        ASSERT_EQ(den, 2);
+        TFMQBMCRDSlip post(nullptr);
+        ASSERT_TRUE(post.Call_ReadSlipRN(1, QStringLiteral("P0001"), 2));
+        ASSERT_TRUE(post.Call_ReadSlipRN(1, QStringLiteral("P0002"), 2));
+        RD->TermReadData();
+        EXPECT_EQ(Text(QStringLiteral("SELECT LIST(COALESCE(SLIP_NO, ''), ' ') FROM (SELECT SLIP_NO FROM QB_URDENPYO "
+                                      "ORDER BY DENPYO_SEQ)")),
+                  QString::fromLatin1(c.Numbers));
+        // The read-data list shows each slip under the number it was posted with.
+        EXPECT_EQ(Text(QStringLiteral("SELECT LIST(COALESCE(W.SLIP_NO, ''), ' ') FROM (SELECT * FROM QB_WKURDEN ORDER BY "
+                                      "DENPYO_ID) W")),
+                  QString::fromLatin1(c.Numbers));
+        EXPECT_EQ(Text(QStringLiteral("SELECT UR_SLIPNO FROM QB_CTRLINFO")), QString::fromLatin1(c.LastNo));
+    }
 }
 
 TEST_F(PeerRead, TheMetadataOfTheCompanyIsItsOwn)

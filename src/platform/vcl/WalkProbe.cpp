@@ -18,8 +18,15 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 namespace {
+
+std::vector<TWalkProbeTextReader>& TextReaders()
+{
+    static std::vector<TWalkProbeTextReader> readers;
+    return readers;
+}
 
 bool IsModifierKey(int key)
 {
@@ -84,10 +91,20 @@ QString EditorText(QWidget* w, bool& isEditor)
     if (auto* e = qobject_cast<QComboBox*>(w))
         return e->currentText();
     isEditor = false;
+    QString text;
+    for (const TWalkProbeTextReader& read : TextReaders())
+        if (read(w, text))
+            return text;
     return QString();
 }
 
 } // namespace
+
+void AddWalkProbeTextReader(TWalkProbeTextReader Reader)
+{
+    if (Reader)
+        TextReaders().push_back(std::move(Reader));
+}
 
 TWalkProbe::TWalkProbe(const QString& path, QObject* parent) : QObject(parent), FPath(path)
 {

@@ -25,7 +25,9 @@
 //                     has not made active yet (no window was activated
 //                     since): the keys are about to move to it
 //   focus=<class> <name>  the control with the focus (its VCL name)
-//   text=<text>       its text, when it is an editor
+//   text=<text>       its text, when it is an editor, or what a reader
+//                     added for its kind of control says it shows (a
+//                     grid: the cells of its current row)
 // A key the program dropped leaves keys= where it was: only then does a
 // walk press it again.
 #include <QObject>
@@ -33,8 +35,15 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 class QEvent;
+
+// Answers the text a control shows where it has the focus, true when the
+// control is of the reader's kind. The controls above this layer that are
+// no editors (grids) add theirs at the program's start.
+using TWalkProbeTextReader = std::function<bool(QWidget*, QString&)>;
+void AddWalkProbeTextReader(TWalkProbeTextReader Reader);
 
 class TWalkProbe : public QObject {
 public:
