@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QStringList>
 #include <csignal>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -875,27 +876,33 @@ TEST_F(RnSlipPosting, StockRowsAfterASeriesOfSlips)
     Row("QB_SOKOAMNT", {{"GOODS_SEQ", kGoods}, {"SOKO_CD", kSoko}, {"PROC_YM", 202407}, {"STOCK_SU", qlonglong(100) * 10000}});
     Row("QB_GODSAMNT", {{"GOODS_SEQ", kGoods}, {"PROC_YM", 202407}, {"SI_LAST_PRC_NUKI", 5900000}, {"SI_LAST_PRC_KOMI", 6490000}});
 
-    // Line Line of the last slip takes goods Goods and, with Parts, its
-    // warehouse lines (from, to, quantity) in place of the collecting one.
+    // Changes line Line of the model's last slip.
+    const auto edit = [this](int Line, const std::function<void(TMeisai_Rec&)>& Change) {
+        TSlip_Rec S = M->GetSlipRec(M->GetSlipCount() - 1);
+        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, Line);
+        Change(L);
+        MeisaiList_Update(S.Meisai_List, Line, L);
+        M->UpdateSlipRec(M->GetSlipCount() - 1, S);
+    };
+    // Line Line takes goods Goods and, with Parts, its warehouse lines
+    // (from, to, quantity) in place of the collecting one.
     struct TPart {
         int Fri, Uke, Qty;
     };
-    const auto line = [this](int Line, int Goods, std::initializer_list<TPart> Parts) {
-        TSlip_Rec S = M->GetSlipRec(M->GetSlipCount() - 1);
-        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, Line);
-        L.GOODS_SEQ = Goods;
-        int n = 0;
-        for (const TPart& p : Parts) {
-            TSokoMeisai_Rec K{};
-            K.MEISAI_NO = L.MEISAI_NO;
-            K.SOKO_MEISAI_NO = ++n;
-            K.FRI_SOKO_CD = K.DSP_FRI_SOKO_CD = p.Fri;
-            K.UKE_SOKO_CD = K.DSP_UKE_SOKO_CD = p.Uke;
-            K.TRD_SU = Currency(p.Qty);
-            L.Soko_List->Add(&K);
-        }
-        MeisaiList_Update(S.Meisai_List, Line, L);
-        M->UpdateSlipRec(M->GetSlipCount() - 1, S);
+    const auto line = [&](int Line, int Goods, std::initializer_list<TPart> Parts) {
+        edit(Line, [&](TMeisai_Rec& L) {
+            L.GOODS_SEQ = Goods;
+            int n = 0;
+            for (const TPart& p : Parts) {
+                TSokoMeisai_Rec K{};
+                K.MEISAI_NO = L.MEISAI_NO;
+                K.SOKO_MEISAI_NO = ++n;
+                K.FRI_SOKO_CD = K.DSP_FRI_SOKO_CD = p.Fri;
+                K.UKE_SOKO_CD = K.DSP_UKE_SOKO_CD = p.Uke;
+                K.TRD_SU = Currency(p.Qty);
+                L.Soko_List->Add(&K);
+            }
+        });
     };
     const auto dump = [this] {
         QStringList out;
@@ -989,14 +996,10 @@ TEST_F(RnSlipPosting, StockRowsAfterASeriesOfSlips)
         "QB_CSTMTRAD|1|1|8|20240415|6000|2|6000|2|0|0|0|0"});
     // 4. The April sale corrected: goods 8 from the collecting one 7.
     ReadBack(sale, 2);
-    {
-        TSlip_Rec S = M->GetSlipRec(0);
-        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, 1);
+    edit(1, [](TMeisai_Rec& L) {
         L.TRD_SU = Currency(7);
         L.TRD_GAK = Currency(7000);
-        MeisaiList_Update(S.Meisai_List, 1, L);
-        M->UpdateSlipRec(0, S);
-    }
+    });
     {
         TDMQBRNSLIP F;
         ASSERT_TRUE(F.ExecuteCR(M));
@@ -1010,15 +1013,11 @@ TEST_F(RnSlipPosting, StockRowsAfterASeriesOfSlips)
     // 6. A credit purchase of goods 8 in April at a new price.
     M->ClearSlipList();
     AddSlip(6, {2}, 20240531, 20240405);
-    line(0, 8, {});
-    {
-        TSlip_Rec S = M->GetSlipRec(0);
-        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, 0);
+    edit(0, [](TMeisai_Rec& L) {
+        L.GOODS_SEQ = 8;
         L.TRD_PRC1 = Currency(450);
         L.TRD_GAK = Currency(900);
-        MeisaiList_Update(S.Meisai_List, 0, L);
-        M->UpdateSlipRec(0, S);
-    }
+    });
     ASSERT_TRUE(StoreNew());
     expect("corrected, deleted, purchased", {
         "QB_SOKOAMNT|7|1|202404|20000|0|0|0|0|0|0|0|0|0|0|0|0|180000",
