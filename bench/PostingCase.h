@@ -1,11 +1,15 @@
 #pragma once
 // The posting case that the posting benchmarks and the server tests share:
 // a company with one customer (10), one warehouse and ten goods with their
-// month rows for April to June 2024, and a credit sale of ten lines to that
+// month rows for April to June 2024 and a purchase price (the stock value
+// follows every stock move), and a credit sale of ten lines to that
 // customer, stored by the posting frame one store each.
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBTextUtils.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "util/ssAppDate.h"
 
 #include <QString>
 
@@ -30,8 +34,9 @@ inline void PostingCase_Fill(TFDConnection& c)
         }
     }
     for (int n = 1; n <= kPostingCaseLines; ++n)
-        c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD) VALUES (:S, :C)"),
-                  {n, QStringLiteral("G%1").arg(n)});
+        c.ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, SI_NUKI_PRC, SI_KOMI_PRC) VALUES (:S, :C, "
+                                 ":N, :K)"),
+                  {n, QStringLiteral("G%1").arg(n), qlonglong(300) * 10000, qlonglong(330) * 10000});
 }
 
 // The model's slip list becomes one credit sale of ten goods lines (each
@@ -74,4 +79,12 @@ inline void PostingCase_Slip(TDMQBPRMSLIP* M)
     }
     S.TRD_GAK = S.KW_TRD_GAK = Total;
     M->UpdateSlipRec(0, S);
+}
+
+// The log line of a store as the program writes it (QBStartup), inside the
+// store's transaction: the slip log writer of edition 4.
+inline void PostingCase_Log(const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind)
+{
+    const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
+    TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
 }

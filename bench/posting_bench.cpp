@@ -14,6 +14,7 @@
 #include "BenchCompany.h"
 #include "BenchPreparedRows.h"
 #include "BenchStatements.h"
+#include "BenchStoreMeter.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
@@ -74,21 +75,20 @@ struct PostingBenchClock {
     }
 };
 
-// The log line of a store as the program writes it (QBStartup), inside the
-// store's transaction.
-void postingBenchLog(const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind)
-{
-    const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
-    TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
-}
-
-bool postingBenchStore()
+// One store; with Meter, the store alone is measured (the slip is built
+// before, as the screen holds it when the user stores).
+bool postingBenchStore(BenchStoreMeter* Meter = nullptr)
 {
     PostingCase_Slip(postingBenchModel);
     TDMQBRNSLIP F;
     // Under the menu of the credit sale screen, as the screen stores it.
     F.MenuID = QStringLiteral("A2_1");
-    return F.ExecuteRN(postingBenchModel);
+    if (Meter)
+        Meter->Start();
+    const bool ok = F.ExecuteRN(postingBenchModel);
+    if (Meter)
+        Meter->Stop();
+    return ok;
 }
 
 void postingBenchRun(benchmark::State& state);
@@ -137,7 +137,7 @@ void postingBenchRun(benchmark::State& state)
     const int Edition = static_cast<int>(state.range(1));
     TLK_EXEINFO.Edition = Edition;
     postingBenchModel->FIsNeedLog = Edition == 4;
-    TDMQBRNSLIP::SetSlipLogWriter(Edition == 4 ? TDMQBRNSLIP::TSlipLogWriter(postingBenchLog) : nullptr);
+    TDMQBRNSLIP::SetSlipLogWriter(Edition == 4 ? TDMQBRNSLIP::TSlipLogWriter(PostingCase_Log) : nullptr);
     for (int i = 0; i < kPostingBenchWarm; ++i)
         if (!postingBenchStore()) {
             state.SkipWithError("a store failed");
@@ -145,9 +145,10 @@ void postingBenchRun(benchmark::State& state)
         }
     const qint64 runs = postingBenchConn->StatementCache().Runs();
     const auto runsByText = BenchRunsByText(*postingBenchConn);
+    BenchStoreMeter meter;
     for (auto _ : state) {
         PostingBenchClock clock;
-        const double cpu0 = clock.Cpu;
+        meter.Begin();
         for (int i = 0; i < Count; ++i) {
             if (Count > 1000 && (i == 1000 || i == Count - 1000)) {
                 const auto [wall, cpu] = clock.Lap();
@@ -156,18 +157,19 @@ void postingBenchRun(benchmark::State& state)
                     state.counters["first1k_cpu_ms"] = cpu / 1000;
                 }
             }
-            if (!postingBenchStore()) {
+            if (!postingBenchStore(&meter)) {
                 state.SkipWithError("a store failed");
                 return;
             }
         }
+        meter.End();
         if (Count > 1000) {
             const auto [wall, cpu] = clock.Lap();
             state.counters["last1k_wall_ms"] = wall / 1000;
             state.counters["last1k_cpu_ms"] = cpu / 1000;
         }
-        state.counters["cpu_ms_per_slip"] = (PostingBenchClock::ThreadCpuMs() - cpu0) / Count;
     }
+    meter.Report(state);
     state.counters["statements_per_store"] =
         double(postingBenchConn->StatementCache().Runs() - runs) / double(state.iterations() * Count);
     BenchPrintStatements(*postingBenchConn, runsByText, double(state.iterations() * Count));
@@ -177,13 +179,21 @@ void postingBenchRun(benchmark::State& state)
     TLK_EXEINFO.Edition = 2;
 }
 
-void postingBenchPreparedSlip(BenchPreparedRows& P)
+// The rows of one slip stored through the prepared statements; with Meter,
+// only their store is measured (the model and the row images are built
+// before it, as the posting's slip is).
+void postingBenchPreparedSlip(BenchPreparedRows& P, BenchStoreMeter* Meter = nullptr)
 {
     PostingCase_Slip(postingBenchModel);
     TSlip_Rec S = postingBenchModel->GetSlipRec(0);
     StrToFixed(S.DENPYO_ID, 17, QStringLiteral("%1").arg(++postingBenchRawId, 15, 10, QLatin1Char('0')));
     S.DENPYO_SEQ = postingBenchRawId;
-    P.Store(TDMQBRNSLIP::SlipRowImages(S));
+    const auto rows = TDMQBRNSLIP::SlipRowImages(S);
+    if (Meter)
+        Meter->Start();
+    P.Store(rows);
+    if (Meter)
+        Meter->Stop();
 }
 
 void BM_PreparedInsertRows(benchmark::State& state)
@@ -192,12 +202,14 @@ void BM_PreparedInsertRows(benchmark::State& state)
     BenchPreparedRows P(*postingBenchConn);
     for (int i = 0; i < kPostingBenchWarm; ++i)
         postingBenchPreparedSlip(P);
+    BenchStoreMeter meter;
     for (auto _ : state) {
-        const double cpu0 = PostingBenchClock::ThreadCpuMs();
+        meter.Begin();
         for (int i = 0; i < Count; ++i)
-            postingBenchPreparedSlip(P);
-        state.counters["cpu_ms_per_slip"] = (PostingBenchClock::ThreadCpuMs() - cpu0) / Count;
+            postingBenchPreparedSlip(P, &meter);
+        meter.End();
     }
+    meter.Report(state);
     state.SetItemsProcessed(state.iterations() * Count);
 }
 BENCHMARK(BM_PreparedInsertRows)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

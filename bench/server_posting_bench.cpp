@@ -1,17 +1,21 @@
 // The 1,000-slip case of posting_bench.cpp (credit sales of ten lines, one
-// store each) on the embedded database and on this user's private database
-// server (scripts/fbserver) in the same run, each on a fresh company.
+// store each, as edition 4 stores them: the partner and age lock rows and
+// the store's log line) on the embedded database and on this user's private
+// database server (scripts/fbserver) in the same run, each on a fresh
+// company.
 // Beside the wall time, the CPU of the whole work: this process (every
 // thread: the embedded engine's own threads included) and, for the server
 // edition, the server process, both per slip.
 #include "../tests/server/FbPrivateServer.h"
 #include "BenchCompany.h"
+#include "BenchStoreMeter.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDStatementCache.h"
 #include "platform/db/FbServer.h"
+#include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBRNSLIP.h"
 
 #include <QCoreApplication>
@@ -77,7 +81,9 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
         TDMQB_MASTER master(nullptr);
         DMQB_MASTER = &master;
         TDMQBPRMSLIP model(nullptr);
-        model.FIsNeedLog = false;
+        TLK_EXEINFO.Edition = 4;
+        model.FIsNeedLog = true;
+        TDMQBRNSLIP::SetSlipLogWriter(PostingCase_Log);
         // A few stores first, so that the statements are prepared.
         for (int i = 0; i < 20; ++i) {
             PostingCase_Slip(&model);
@@ -87,16 +93,23 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
         const qint64 runs = Conn.StatementCache().Runs();
         const double own0 = serverBenchOwnCpuMs();
         const double server0 = serverBenchServerCpuMs();
+        BenchStoreMeter meter;
         for (auto _ : state) {
+            meter.Begin();
             for (int i = 0; i < Count; ++i) {
                 PostingCase_Slip(&model);
                 TDMQBRNSLIP F;
-                if (!F.ExecuteRN(&model)) {
+                meter.Start();
+                const bool ok = F.ExecuteRN(&model);
+                meter.Stop();
+                if (!ok) {
                     state.SkipWithError("a store failed");
                     break;
                 }
             }
+            meter.End();
         }
+        meter.Report(state);
         const double slips = double(std::max<qint64>(1, state.iterations() * Count));
         state.counters["statements_per_store"] = double(Conn.StatementCache().Runs() - runs) / slips;
         const double own = (serverBenchOwnCpuMs() - own0) / slips;
@@ -108,6 +121,10 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
         if (Server)
             state.counters["server_cpu_ms_per_slip"] = server;
         state.counters["total_cpu_ms_per_slip"] = own + server;
+        TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+        // The log's manager belongs to this connection.
+        TSingleton::FreeCICManager();
+        TLK_EXEINFO.Edition = 2;
         DMQB_MASTER = nullptr;
     }
     SlipBench_CloseCaches();

@@ -23,9 +23,11 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QStringList>
 #include <csignal>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -848,6 +850,213 @@ TEST_F(RnSlipPosting, StockValueRunsUntilTheFirstMonthWithoutARow)
     }
 }
 
+// Every row of the stock, stock value, goods, analysis and history tables
+// after a run of sales and purchases over three months and three warehouses
+// (the collecting one, an own one, a custody one), with warehouse lines,
+// custody, a correction and a deletion, where rows of a month after the
+// open ones already exist: the values the posting has always left there.
+TEST_F(RnSlipPosting, StockRowsAfterASeriesOfSlips)
+{
+    Ctrl("KND_STOCK_PRC", 2); // the value at the month's last purchase prices
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 1}, {"SOKO_NM", "本店"}, {"KND_SOKO", 1}});
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 2}, {"SOKO_NM", "預り"}, {"KND_SOKO", 2}});
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "G8"}, {"GOODS_NM", "商品"},
+                        {"SI_NUKI_PRC", qlonglong(500) * 10000}, {"SI_KOMI_PRC", qlonglong(550) * 10000}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSAMNT SET SI_LAST_PRC_NUKI = 5900000, SI_LAST_PRC_KOMI = 6490000"));
+    const struct {
+        int Goods, Soko, Stock;
+    } stock[] = {{kGoods, 1, 20}, {8, kSoko, 50}, {8, 1, 10}, {8, 2, 5}};
+    for (const auto& s : stock)
+        for (int ym : {202404, 202405, 202406})
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", s.Goods}, {"SOKO_CD", s.Soko}, {"PROC_YM", ym}, {"STOCK_SU", qlonglong(s.Stock) * 10000}});
+    for (int ym : {202404, 202405, 202406})
+        Row("QB_GODSAMNT", {{"GOODS_SEQ", 8}, {"PROC_YM", ym}, {"SI_LAST_PRC_NUKI", 4800000}, {"SI_LAST_PRC_KOMI", 5280000}});
+    // July, after the open months, already has rows of goods 7.
+    Row("QB_SOKOAMNT", {{"GOODS_SEQ", kGoods}, {"SOKO_CD", 1}, {"PROC_YM", 202407}, {"STOCK_SU", qlonglong(20) * 10000}});
+    Row("QB_SOKOAMNT", {{"GOODS_SEQ", kGoods}, {"SOKO_CD", kSoko}, {"PROC_YM", 202407}, {"STOCK_SU", qlonglong(100) * 10000}});
+    Row("QB_GODSAMNT", {{"GOODS_SEQ", kGoods}, {"PROC_YM", 202407}, {"SI_LAST_PRC_NUKI", 5900000}, {"SI_LAST_PRC_KOMI", 6490000}});
+
+    // Changes line Line of the model's last slip.
+    const auto edit = [this](int Line, const std::function<void(TMeisai_Rec&)>& Change) {
+        TSlip_Rec S = M->GetSlipRec(M->GetSlipCount() - 1);
+        TMeisai_Rec L = MeisaiList_Get(S.Meisai_List, Line);
+        Change(L);
+        MeisaiList_Update(S.Meisai_List, Line, L);
+        M->UpdateSlipRec(M->GetSlipCount() - 1, S);
+    };
+    // Line Line takes goods Goods and, with Parts, its warehouse lines
+    // (from, to, quantity) in place of the collecting one.
+    struct TPart {
+        int Fri, Uke, Qty;
+    };
+    const auto line = [&](int Line, int Goods, std::initializer_list<TPart> Parts) {
+        edit(Line, [&](TMeisai_Rec& L) {
+            L.GOODS_SEQ = Goods;
+            int n = 0;
+            for (const TPart& p : Parts) {
+                TSokoMeisai_Rec K{};
+                K.MEISAI_NO = L.MEISAI_NO;
+                K.SOKO_MEISAI_NO = ++n;
+                K.FRI_SOKO_CD = K.DSP_FRI_SOKO_CD = p.Fri;
+                K.UKE_SOKO_CD = K.DSP_UKE_SOKO_CD = p.Uke;
+                K.TRD_SU = Currency(p.Qty);
+                L.Soko_List->Add(&K);
+            }
+        });
+    };
+    const auto dump = [this] {
+        QStringList out;
+        const char* const sql[] = {
+            "SELECT * FROM QB_SOKOAMNT ORDER BY GOODS_SEQ, SOKO_CD, PROC_YM",
+            "SELECT * FROM QB_GODSAMNT ORDER BY GOODS_SEQ, PROC_YM",
+            "SELECT GOODS_SEQ, JI_STOCK_SU, SI_NUKI_PRC, SI_KOMI_PRC, LAST_TRADE_YMD FROM QB_GODSMSTR ORDER BY GOODS_SEQ",
+            "SELECT * FROM QB_MOTHAMNT ORDER BY IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, GOODS_GR, PROC_YM",
+            "SELECT IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_GAK, TRD_TTL_CNT, TRD_GAK10, TRD_CNT10, TRD_GAK11, "
+            "TRD_CNT11, TRD_GAK12, TRD_CNT12 FROM QB_CSTMTRAD ORDER BY IS_TOKUISAKI, CSTM_CD, GOODS_SEQ"};
+        for (const char* s : sql) {
+            TFDQuery Q;
+            Q.Connection = Conn();
+            Q.SQL->SetText(QString::fromLatin1(s));
+            for (Q.Open(); !Q.Eof(); Q.Next()) {
+                QStringList v{QString::fromLatin1(s).section(QLatin1String(" FROM "), 1).section(QLatin1Char(' '), 0, 0)};
+                for (int i = 0; i < Q.FieldCount(); ++i)
+                    v << QString::number(Q.Fields(i)->GetAsFloat(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+                out << v.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    const auto expect = [&](const char* Step, const QStringList& Want) {
+        SCOPED_TRACE(Step);
+        const QStringList got = dump();
+        EXPECT_TRUE(got == Want) << "\"" << got.join(QStringLiteral("\",\n\"")).toStdString() << "\"";
+    };
+
+    // 1. A credit sale in April: goods 7 from the own warehouse and the
+    // collecting one, goods 8 from the collecting one and from custody.
+    M->ClearSlipList();
+    AddSlip(2, {3, 2, 4});
+    line(0, kGoods, {{1, 0, 2}, {kSoko, 0, 1}});
+    line(1, 8, {});
+    line(2, 8, {{2, 0, 4}});
+    ASSERT_TRUE(StoreNew());
+    const QString sale = StoredId(2);
+    // 2. A credit purchase in May into the own warehouse, goods 8 held at
+    // the supplier (custody).
+    M->ClearSlipList();
+    AddSlip(6, {5, 4}, 20240630, 20240520);
+    line(0, kGoods, {{0, 1, 5}});
+    line(1, 8, {{2, 1, 4}});
+    {
+        TSlip_Rec S = M->GetSlipRec(0);
+        S.AZU_SOKO_CD = S.DSP_AZU_SOKO_CD = 2;
+        M->UpdateSlipRec(0, S);
+    }
+    ASSERT_TRUE(StoreNew());
+    const QString purchase = StoredId(6);
+    // 3. A cash sale in June, the last open month (July's rows follow).
+    M->ClearSlipList();
+    AddSlip(1, {6}, 0, 20240610);
+    ASSERT_TRUE(StoreNew());
+    expect("three slips", {
+        "QB_SOKOAMNT|7|1|202404|20000|0|0|0|0|0|0|0|0|0|0|0|0|180000",
+        "QB_SOKOAMNT|7|1|202405|0|0|50000|0|0|0|0|0|0|0|0|0|0|230000",
+        "QB_SOKOAMNT|7|1|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|230000",
+        "QB_SOKOAMNT|7|1|202407|0|0|0|0|0|0|0|0|0|0|0|0|0|230000",
+        "QB_SOKOAMNT|7|999999|202404|10000|0|0|0|0|0|0|0|0|0|0|0|0|990000",
+        "QB_SOKOAMNT|7|999999|202405|0|0|0|0|0|0|0|0|0|0|0|0|0|990000",
+        "QB_SOKOAMNT|7|999999|202406|60000|0|0|0|0|0|0|0|0|0|0|0|0|930000",
+        "QB_SOKOAMNT|7|999999|202407|0|0|0|0|0|0|0|0|0|0|0|0|0|930000",
+        "QB_SOKOAMNT|8|1|202404|0|0|0|0|0|0|0|0|0|0|0|0|0|100000",
+        "QB_SOKOAMNT|8|1|202405|0|0|40000|0|0|0|0|0|0|0|0|0|0|140000",
+        "QB_SOKOAMNT|8|1|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|140000",
+        "QB_SOKOAMNT|8|2|202404|40000|0|0|0|0|0|0|0|0|0|0|0|0|10000",
+        "QB_SOKOAMNT|8|2|202405|0|0|0|0|0|0|0|0|0|40000|0|0|0|-30000",
+        "QB_SOKOAMNT|8|2|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|-30000",
+        "QB_SOKOAMNT|8|999999|202404|20000|0|0|0|0|0|0|0|0|0|0|0|0|480000",
+        "QB_SOKOAMNT|8|999999|202405|0|0|0|0|0|0|0|0|0|0|0|0|0|480000",
+        "QB_SOKOAMNT|8|999999|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|480000",
+        "QB_GODSAMNT|7|202404|0|0|5900000|6490000|69030|75933",
+        "QB_GODSAMNT|7|202405|20240520|1|10000000|11000000|122000|134200",
+        "QB_GODSAMNT|7|202406|20240520|1|10000000|11000000|116000|127600",
+        "QB_GODSAMNT|7|202407|20240520|1|10000000|11000000|116000|127600",
+        "QB_GODSAMNT|8|202404|0|0|4800000|5280000|27840|30624",
+        "QB_GODSAMNT|8|202405|20240520|1|10000000|11000000|62000|68200",
+        "QB_GODSAMNT|8|202406|20240520|1|10000000|11000000|62000|68200",
+        "QB_GODSMSTR|7|1160000|10000000|11000000|20240610",
+        "QB_GODSMSTR|8|620000|10000000|11000000|20240415",
+        "QB_MOTHAMNT|0|2|999999|999|999|7|999|202405|50000|5000|0|0|0|0|0",
+        "QB_MOTHAMNT|0|2|999999|999|999|8|999|202405|40000|4000|0|0|0|0|0",
+        "QB_MOTHAMNT|1|1|999999|999|999|7|999|202404|30000|3000|0|0|0|0|1200",
+        "QB_MOTHAMNT|1|1|999999|999|999|7|999|202406|60000|6000|0|0|0|0|2400",
+        "QB_MOTHAMNT|1|1|999999|999|999|8|999|202404|60000|6000|0|0|0|0|2400",
+        "QB_CSTMTRAD|0|2|7|20240520|5000|1|0|0|5000|1|0|0",
+        "QB_CSTMTRAD|0|2|8|20240520|4000|1|0|0|4000|1|0|0",
+        "QB_CSTMTRAD|1|1|7|20240610|9000|2|3000|1|0|0|6000|1",
+        "QB_CSTMTRAD|1|1|8|20240415|6000|2|6000|2|0|0|0|0"});
+    // 4. The April sale corrected: goods 8 from the collecting one 7.
+    ReadBack(sale, 2);
+    edit(1, [](TMeisai_Rec& L) {
+        L.TRD_SU = Currency(7);
+        L.TRD_GAK = Currency(7000);
+    });
+    {
+        TDMQBRNSLIP F;
+        ASSERT_TRUE(F.ExecuteCR(M));
+    }
+    // 5. The May purchase deleted.
+    ReadBack(purchase, 6);
+    {
+        TDMQBRNSLIP F;
+        ASSERT_TRUE(F.ExecuteDL(M));
+    }
+    // 6. A credit purchase of goods 8 in April at a new price.
+    M->ClearSlipList();
+    AddSlip(6, {2}, 20240531, 20240405);
+    edit(0, [](TMeisai_Rec& L) {
+        L.GOODS_SEQ = 8;
+        L.TRD_PRC1 = Currency(450);
+        L.TRD_GAK = Currency(900);
+    });
+    ASSERT_TRUE(StoreNew());
+    expect("corrected, deleted, purchased", {
+        "QB_SOKOAMNT|7|1|202404|20000|0|0|0|0|0|0|0|0|0|0|0|0|180000",
+        "QB_SOKOAMNT|7|1|202405|0|0|0|0|0|0|0|0|0|0|0|0|0|180000",
+        "QB_SOKOAMNT|7|1|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|180000",
+        "QB_SOKOAMNT|7|1|202407|0|0|0|0|0|0|0|0|0|0|0|0|0|180000",
+        "QB_SOKOAMNT|7|999999|202404|10000|0|0|0|0|0|0|0|0|0|0|0|0|990000",
+        "QB_SOKOAMNT|7|999999|202405|0|0|0|0|0|0|0|0|0|0|0|0|0|990000",
+        "QB_SOKOAMNT|7|999999|202406|60000|0|0|0|0|0|0|0|0|0|0|0|0|930000",
+        "QB_SOKOAMNT|7|999999|202407|0|0|0|0|0|0|0|0|0|0|0|0|0|930000",
+        "QB_SOKOAMNT|8|1|202404|0|0|0|0|0|0|0|0|0|0|0|0|0|100000",
+        "QB_SOKOAMNT|8|1|202405|0|0|0|0|0|0|0|0|0|0|0|0|0|100000",
+        "QB_SOKOAMNT|8|1|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|100000",
+        "QB_SOKOAMNT|8|2|202404|40000|0|0|0|0|0|0|0|0|0|0|0|0|10000",
+        "QB_SOKOAMNT|8|2|202405|0|0|0|0|0|0|0|0|0|0|0|0|0|10000",
+        "QB_SOKOAMNT|8|2|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|10000",
+        "QB_SOKOAMNT|8|999999|202404|70000|0|20000|0|0|0|0|0|0|0|0|0|0|450000",
+        "QB_SOKOAMNT|8|999999|202405|0|0|0|0|0|0|0|0|0|0|0|0|0|450000",
+        "QB_SOKOAMNT|8|999999|202406|0|0|0|0|0|0|0|0|0|0|0|0|0|450000",
+        "QB_GODSAMNT|7|202404|0|0|5900000|6490000|69030|75933",
+        "QB_GODSAMNT|7|202405|20240520|1|10000000|11000000|117000|128700",
+        "QB_GODSAMNT|7|202406|20240520|1|10000000|11000000|111000|122100",
+        "QB_GODSAMNT|7|202407|20240520|1|10000000|11000000|111000|122100",
+        "QB_GODSAMNT|8|202404|20240405|1|4500000|4950000|24750|27225",
+        "QB_GODSAMNT|8|202405|20240520|1|10000000|11000000|55000|60500",
+        "QB_GODSAMNT|8|202406|20240520|1|10000000|11000000|55000|60500",
+        "QB_GODSMSTR|7|1110000|10000000|11000000|20240610",
+        "QB_GODSMSTR|8|550000|4500000|4950000|20240415",
+        "QB_MOTHAMNT|0|2|999999|999|999|7|999|202405|0|0|0|0|0|0|0",
+        "QB_MOTHAMNT|0|2|999999|999|999|8|999|202404|20000|2000|0|0|0|0|0",
+        "QB_MOTHAMNT|0|2|999999|999|999|8|999|202405|0|0|0|0|0|0|0",
+        "QB_MOTHAMNT|1|1|999999|999|999|7|999|202404|30000|3000|0|0|0|0|1200",
+        "QB_MOTHAMNT|1|1|999999|999|999|7|999|202406|60000|6000|0|0|0|0|2400",
+        "QB_MOTHAMNT|1|1|999999|999|999|8|999|202404|110000|6000|0|0|0|0|2400",
+        "QB_CSTMTRAD|0|2|7|20240520|0|0|0|0|0|0|0|0",
+        "QB_CSTMTRAD|0|2|8|20240520|2000|1|2000|1|0|0|0|0",
+        "QB_CSTMTRAD|1|1|7|20240610|9000|2|3000|1|0|0|6000|1",
+        "QB_CSTMTRAD|1|1|8|20240415|6000|2|6000|2|0|0|0|0"});
+}
 // Mend: a credit purchase without a due date posts no bucket under date 0.
 TEST_F(RnSlipPosting, CreditPurchaseWithoutDueDatePostsNoBucket)
 {
