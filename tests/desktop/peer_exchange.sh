@@ -102,7 +102,9 @@ key F10
 expect_window "業務の選択" menu-after-first-status
 # At its end the master makes the pack the peer copies.
 key F10
+pass_print_check "確認"
 expect_window "確認" pack-question
+wait_focus btnOk
 key Return
 for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$main" 2>/dev/null && failed "the master did not end"
@@ -210,7 +212,9 @@ expect_window "ピアＰＣの処理状況の確認" peer-status
 key F10
 expect_window "業務の選択" menu-after-status
 key F10
+pass_print_check "確認"
 expect_window "確認" pack-question-again
+wait_focus btnOk
 key Return
 for _ in $(seq 600); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$main" 2>/dev/null && failed "the master did not end"
