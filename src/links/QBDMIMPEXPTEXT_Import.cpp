@@ -28,6 +28,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 TFDConnection* Db()
@@ -503,9 +505,43 @@ bool RatiosHold(TImportRec& R, bool SplitInForce, const QStringList& Names)
     return true;
 }
 
+// The closing and payment days of a customer and of a supplier: 30 and
+// more stand for the month end (99).
+const char* const kTokuDays[] = {"BIL_DAY1", "BIL_DAY2", "RCV_PAY_DAY1", "RCV_PAY_DAY2"};
+const char* const kSireDays[] = {"CLOSE_DAY", "RCV_PAY_DAY"};
+
 int MonthEnd(int Day)
 {
     return Day >= 30 ? 99 : Day;
+}
+
+template <std::size_t N>
+void ToMonthEnd(TImportRec& R, const char* const (&Days)[N])
+{
+    for (const char* n : Days)
+        R.Int[QLatin1String(n)] = MonthEnd(R.I(QLatin1String(n)));
+}
+
+// The days of the file that are no day of any month (32 to 98) but were
+// stored as the month end: each named on the row with what it became, so
+// that the replacement is not taken for the file's own value. 30 and 31
+// are the month end as the file means it and 0 is the column's own way of
+// saying so: those are not named.
+QString ReplacedDays(const QStringList& Heading, const QStringList& Row, bool Toku)
+{
+    QString notes;
+    for (const TRule& r : PartnerRules(Toku)) {
+        const QLatin1String target(r.Target);
+        const auto among = [&](const auto& Days) {
+            return std::any_of(std::begin(Days), std::end(Days), [&](const char* d) { return target == QLatin1String(d); });
+        };
+        if (!(Toku ? among(kTokuDays) : among(kSireDays)))
+            continue;
+        qint64 v = 0;
+        if (ParseInt(Row.value(r.No + 2), v) && v > 31 && v < 99)
+            notes += QStringLiteral("、%1:%2→99").arg(Heading.value(r.No + 2)).arg(v);
+    }
+    return notes;
 }
 
 }  // namespace
@@ -513,8 +549,7 @@ int MonthEnd(int Day)
 bool TDMIMPEXPTEXT::CheckTokuCross(int Row)
 {
     TImportRec& r = Rec;
-    for (const char* n : {"BIL_DAY1", "BIL_DAY2", "RCV_PAY_DAY1", "RCV_PAY_DAY2"})
-        r.Int[QLatin1String(n)] = MonthEnd(r.I(QLatin1String(n)));
+    ToMonthEnd(r, kTokuDays);
     if (r.I(QStringLiteral("SIGHT1")) == 0 && r.I(QStringLiteral("RCV_PAY_DAY1")) < r.I(QStringLiteral("BIL_DAY1")))
         r.Int[QStringLiteral("SIGHT1")] = 1;
     if (r.I(QStringLiteral("SIGHT2")) == 0 && r.I(QStringLiteral("RCV_PAY_DAY2")) < r.I(QStringLiteral("BIL_DAY2")))
@@ -550,8 +585,7 @@ bool TDMIMPEXPTEXT::CheckTokuCross(int Row)
 bool TDMIMPEXPTEXT::CheckSireCross(int Row)
 {
     TImportRec& r = Rec;
-    for (const char* n : {"CLOSE_DAY", "RCV_PAY_DAY"})
-        r.Int[QLatin1String(n)] = MonthEnd(r.I(QLatin1String(n)));
+    ToMonthEnd(r, kSireDays);
     if (r.I(QStringLiteral("SIGHT")) == 0 && r.I(QStringLiteral("RCV_PAY_DAY")) < r.I(QStringLiteral("CLOSE_DAY")))
         r.Int[QStringLiteral("SIGHT")] = 1;
     if (!RatiosHold(r, r.I(QStringLiteral("IS_DRF_RIT")) == 1,
@@ -635,7 +669,9 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
     const QString table = Toku ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
     const int code = r.I(QStringLiteral("CSTM_CD"));
     const bool update = r.Exists;
-    Status(Row) = update ? QStringLiteral("(上書き)") : QStringLiteral("(追加)");
+    // A replaced day is named inside the bracket of what was done.
+    Status(Row) = (update ? QStringLiteral("(上書き") : QStringLiteral("(追加")) + ReplacedDays(TorikomiGrid[0], TorikomiGrid[Row], Toku) +
+                  QLatin1Char(')');
 
     // The columns of the file (the billing party and the opening balance
     // only for a new partner).

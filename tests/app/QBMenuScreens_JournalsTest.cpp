@@ -87,8 +87,14 @@ TEST_F(JournalMenuScreens, I1_3EditsTheLinkSettingsWithTheUpdateRight)
                     caption = p->Caption();
                     editable = p->CanEdit();
                     // the focus on the link's own buttons: F10 closes
-                    // without asking
+                    // without asking. A window not active yet takes the
+                    // focus only once it is: F10 waits for a later turn
+                    // (a screen that only shows asks nothing).
                     p->rbRendoOff->setFocus();
+                    if (editable && QApplication::focusWidget() != p->rbRendoOff) {
+                        p->activateWindow();
+                        continue;
+                    }
                     QTest::keyClick(p, Qt::Key_F10);
                 }
         });

@@ -8,11 +8,15 @@
 #   walk=<name> qbmain=<qbmain> out=<folder>; source desktop_lib.sh
 #   start_desktop            X server, window manager, demo company (a copy
 #                            of the one in $QB_WALK_DEMO when the test run
-#                            made one, see demo_company.sh)
+#                            made one, see demo_company.sh), its database in $db
 #   start_qbmain_to_menu     qbmain started ($main), logged in, at the menu
 #   login_to_menu            the same from the login of a qbmain started
 #                            otherwise (the working date: today, or the day
-#                            $processing_day of this month when set)
+#                            $processing_day of this month when set); the
+#                            invoices' print-omission check, when it asks
+#                            on the way, is answered いいえ
+#   pass_print_check T       waits for the window T, answering that check
+#                            first when it asks
 #   expect_window T name     waits for the active window T, idle, and
 #                            photographs it
 #   wait_window T            the same without the photograph; T is then the
@@ -44,6 +48,7 @@
 #                            it (fails the walk, naming What, when isql fails)
 #   demo_sql <<SQL           runs the SQL on $db and prints what isql says
 #   end_qbmain               F10 on the menu ends the program with exit 0
+#                            (the print-omission check answered on the way)
 #   walk_passed              removes the photographs of a walk that passed
 
 for tool in Xvfb openbox xdotool xprop import convert; do
@@ -520,12 +525,36 @@ start_desktop() {
   fi
   password="$(sed -n 's/^demo administrator: user ADMIN password //p' "$work/setup.txt")"
   [ -n "$password" ] || failed "no administrator password was printed"
-
-  # Whether the invoices' print-omission check speaks at start and at exit
-  # depends on the calendar (a closing day has passed with invoices not
-  # printed): the walks run on any day, so their company leaves it off.
+  # The walks read their results from it ($db).
   find_demo_db
-  printf '[TFMQBAPSEIKYUCHECK]\r\nIsCheckStart=0\r\nIsCheckEnd=0\r\n' >>"$(dirname "$db")/QBKANYO.INI"
+}
+
+# The invoices' print-omission check runs at start and at exit: when a
+# closing day up to the working date has passed with invoices of it not
+# printed, it asks "確認" (はい/いいえ, はい with the focus) whether to look
+# at them now. Whether it asks depends on the working date and the slips,
+# so on the day a walk runs. A user who prints later answers いいえ.
+# print_check_asks: whether the window that has the keys ($walk_window,
+# settled) is that question. The demo company asks nothing else with はい
+# first at start or exit (the peer PCs' master pack offers OK; the pending
+# journals are asked about only where the company chose so at login or
+# logout).
+print_check_asks() {
+  [ "$walk_window" = "確認" ] && read_probe && [ "${probe_focus#* }" = btnYes ]
+}
+
+# Waits for the window T, answering the print-omission check with いいえ
+# when it asks first (T may be another question "確認"); the keys that
+# follow are for T.
+pass_print_check() {
+  local want="$1"
+  wait_one_of "$want" "確認"
+  if print_check_asks; then
+    echo "$walk: the print-omission check asks: いいえ"
+    key n
+  elif [ "$walk_window" != "$want" ]; then
+    failed "\"確認\" came before \"$want\", not the print-omission check (focus \"$probe_focus\")"
+  fi
 }
 
 start_qbmain_to_menu() {
@@ -568,6 +597,7 @@ login_to_menu() {
     expect_window "$1" before-menu
     return
   fi
+  pass_print_check "業務の選択"
   expect_window "業務の選択" menu
 }
 
@@ -620,8 +650,19 @@ store_new_goods() {
 
 end_qbmain() {
   key F10
-  for _ in $(seq 300); do kill -0 "$main" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$main" 2>/dev/null && failed "F10 did not end the program"
+  # Until the program has ended: the print-omission check may ask first.
+  local end; end="$(wait_end)"
+  while kill -0 "$main" 2>/dev/null; do
+    [ "$SECONDS" -lt "$end" ] || failed "F10 did not end the program (the active window is \"$(title)\")"
+    if read_probe && [ "$probe_state" = idle ] && [ -z "$probe_pending" ] && [ "$probe_active" = "確認" ] &&
+      [ "$(title)" = "確認" ]; then
+      walk_window="確認"
+      print_check_asks || failed "F10 on the menu asks \"確認\", not the print-omission check (focus \"$probe_focus\")"
+      echo "$walk: the print-omission check asks at exit: いいえ"
+      key n
+    fi
+    sleep 0.05
+  done
   wait "$main"
   local rc=$?
   [ "$rc" -eq 0 ] || failed "the program ended with exit code $rc"

@@ -98,7 +98,10 @@ master_share_and_register() {
 
 master_end_with_pack() {
   key F10
+  # The invoices' print-omission question may come first, on some days.
+  pass_print_check "確認"
   expect_window "確認" pack-question
+  wait_focus btnOk
   key Return
   wait_ended "the master"
   [ -f "$QB_USER_ROOT/config/P2P/DATA001/QBMST001.lzh" ] || failed "no master pack"

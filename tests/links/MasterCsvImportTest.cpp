@@ -242,6 +242,66 @@ TEST_F(MasterCsvImport, RowsThatBreakARuleAreRefusedWithTheirColumn)
     EXPECT_EQ(Int(QStringLiteral("SELECT RCV_1112_RIT FROM QB_TOKUMSTR WHERE CSTM_CD = 300")), 10000);
 }
 
+// A closing or payment day of 30 and more is stored as the month end (99).
+// A day of the file that is no day of any month is stored so too, but named
+// on its row with what it became; a day of the month, the month end and
+// the column's own "0" are not; a value beyond 99 is refused.
+TEST_F(MasterCsvImport, ClosingAndPaymentDaysOutsideAMonthAreNamedOnTheirRow)
+{
+    struct {
+        const char* Day;  // 請求締日１ of a new customer
+        int Stored;       // -1: refused
+        const char16_t* Status;
+    } cases[] = {
+        {"1", 1, u"取り込み済(追加)"},
+        {"29", 29, u"取り込み済(追加)"},
+        {"30", 99, u"取り込み済(追加)"},
+        {"31", 99, u"取り込み済(追加)"},
+        {"99", 99, u"取り込み済(追加)"},
+        {"0", 99, u"取り込み済(追加)"},
+        {"", 99, u"取り込み済(追加)"},
+        {"32", 99, u"取り込み済(追加、請求締日１:32→99)"},
+        {"45", 99, u"取り込み済(追加、請求締日１:45→99)"},
+        {"98", 99, u"取り込み済(追加、請求締日１:98→99)"},
+        {"100", -1, u"ｴﾗｰ(請求締日１)"},
+        {"-1", -1, u"ｴﾗｰ(請求締日１)"},
+    };
+    QList<QStringList> rows;
+    int cd = 400;
+    for (const auto& c : cases)
+        rows << Toku(cd++, {{57, QString::fromLatin1(c.Day)}});
+    Read(mckToku, rows);
+    const QStringList st = Run(mckToku, false);
+    cd = 400;
+    for (int i = 0; i < int(std::size(cases)); ++i, ++cd) {
+        SCOPED_TRACE(cases[i].Day);
+        EXPECT_EQ(st[i], QString::fromUtf16(cases[i].Status));
+        const QVariantList k{cd};
+        if (cases[i].Stored < 0) {
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = :C"), k), 0);
+            continue;
+        }
+        EXPECT_EQ(Int(QStringLiteral("SELECT BIL_DAY1 FROM QB_TOKUMSTR WHERE CSTM_CD = :C"), k), cases[i].Stored);
+        // the row shows what was stored
+        EXPECT_EQ(DM->Cell(i + 1, 57), QString::number(cases[i].Stored));
+    }
+
+    // An overwrite names every replaced day of the row, in the file's order.
+    Read(mckToku, {Toku(400, {{57, QStringLiteral("45")}, {59, QStringLiteral("50")}, {60, QStringLiteral("20")}, {62, QStringLiteral("60")}})});
+    EXPECT_EQ(Run(mckToku, true), (QStringList{QStringLiteral("取り込み済(上書き、請求締日１:45→99、入金日１:50→99、入金日２:60→99)")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT RCV_PAY_DAY2 FROM QB_TOKUMSTR WHERE CSTM_CD = 400")), 99);
+
+    // A supplier's closing and payment days alike.
+    QStringList sire(MasterCsvColumnCount(mckSire));
+    sire[0] = QStringLiteral("500");
+    sire[1] = QStringLiteral("仕入先500");
+    sire[42] = QStringLiteral("45");
+    sire[44] = QStringLiteral("10");
+    Read(mckSire, {sire});
+    EXPECT_EQ(Run(mckSire, false), (QStringList{QStringLiteral("取り込み済(追加、支払締日:45→99)")}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLOSE_DAY FROM QB_SIREMSTR WHERE CSTM_CD = 500")), 99);
+}
+
 TEST_F(MasterCsvImport, AnOverwriteKeepsBillingPartyBalancesAndNumbers)
 {
     Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, TODAY_ZAN, TOKU_ID, DSP_ORDER) VALUES (5, 5, 'old', 777, 3, 9)"));
