@@ -6,6 +6,7 @@
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -34,4 +35,19 @@ inline bool BenchOpenCompany(QTemporaryDir& Root, TFDConnection& Conn, bool Name
         return false;
     }
     return true;
+}
+
+// The pages of a PDF file the program wrote (its page objects counted);
+// 0 when there is no file.
+inline int BenchPdfPages(const QString& File)
+{
+    QFile f(File);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray pdf = f.readAll();
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 11))
+        if (at + 11 >= pdf.size() || pdf.at(at + 11) != 's')
+            ++pages;
+    return pages;
 }

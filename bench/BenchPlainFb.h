@@ -4,6 +4,10 @@
 // program's data layer), executed per pass with every value of every row
 // fetched and read once.
 #include <QFile>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <algorithm>
 #include <QString>
 #include <cstdint>
 #include <cstring>
@@ -115,3 +119,27 @@ private:
         throw std::runtime_error(msg);
     }
 };
+
+// A statement of the program's with its named parameters (":NAME") written
+// into the text as literals, for a plain pass over the same rows: numbers
+// as they are, anything else quoted. Longer names first, so that :A does
+// not eat the start of :AB.
+inline QByteArray BenchPlainSqlText(QString Sql, QList<QPair<QString, QVariant>> Params)
+{
+    std::sort(Params.begin(), Params.end(),
+              [](const auto& A, const auto& B) { return A.first.size() > B.first.size(); });
+    for (const auto& [name, value] : Params) {
+        QString literal;
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::Double: literal = value.toString(); break;
+        default: literal = QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        }
+        Sql.replace(QLatin1Char(':') + name, literal);
+    }
+    return Sql.toUtf8();
+}

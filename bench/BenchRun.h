@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 
 // The smoke run (QB_BENCH_SMOKE=1, set by the test suite's BenchSmoke
 // tests): each benchmark shows that it sets up, runs and reports, over a
@@ -82,4 +83,13 @@ inline void BenchRunWarmed(benchmark::State& state, const std::function<void()>&
         }
         state.counters["cpu_ms"] = BenchProcessCpuMs() - cpu0;
     }
+}
+
+// The peak resident memory of the process so far (getrusage), in
+// megabytes.
+inline double BenchPeakRssMB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
 }

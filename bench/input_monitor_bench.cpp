@@ -4,6 +4,7 @@
 // plain UPDATE of the same DENPYO_IDs (the goal: at most twice its time).
 // The plain read of the list's lines is the reference of the print.
 #include "BenchCompany.h"
+#include "BenchPlainFb.h"
 #include "LedgerBenchCase.h"
 
 #include "controls/ssCheckBox.h"
@@ -55,8 +56,10 @@ void BM_PrintStartToPdf(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
-    BenchUseOfficePrinter(gRoot->filePath(QStringLiteral("monitor.pdf")));
+    const QString pdf = gRoot->filePath(QStringLiteral("monitor.pdf"));
+    BenchUseOfficePrinter(pdf);
     int marked = 0;
+    std::int64_t pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ResetMarks();
@@ -68,34 +71,66 @@ void BM_PrintStartToPdf(benchmark::State& state)
         d->btnSkyPDFClick();
         state.PauseTiming();
         marked = MarkedCount();
+        pages += BenchPdfPages(pdf);
         delete d;
         state.ResumeTiming();
     }
     state.counters["marked"] = marked;
+    state.counters["pages"] = BenchPdfPages(pdf);
+    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = BenchPeakRssMB();
     DMQB_MASTER = nullptr;
 }
+
+// The statement of the lines the list prints and its conditions, with
+// the master data module in place while it lives.
+struct TListStatement {
+    TDMQB_MASTER Master{nullptr};
+    QString Sql;
+    TQBSqlText W;
+    TListStatement()
+    {
+        DMQB_MASTER = &Master;
+        TLK_APIPDT c;
+        Master.InitializeLK_APIPDT(c);
+        StrToFixed(c.Menu, 2, QStringLiteral("UR"));
+        c.Is_Kakeuri = c.Is_Genuri = true;
+        c.Prt_Moni = 0;
+        c.Is_Dsp_Muko = true;
+        TFMQBSTSLIP dm(nullptr);
+        dm.Execute2(c);
+        Sql = dm.qryMei->SQL->Text;
+        dm.qryMei->Close();
+        W = Master.MakeSlipSql(2, 1, c, true);
+    }
+    ~TListStatement() { DMQB_MASTER = nullptr; }
+};
 
 // The plain read of the lines the list prints.
 void BM_PlainReadPass(benchmark::State& state)
 {
-    TDMQB_MASTER master(nullptr);
-    DMQB_MASTER = &master;
-    TLK_APIPDT c;
-    master.InitializeLK_APIPDT(c);
-    StrToFixed(c.Menu, 2, QStringLiteral("UR"));
-    c.Is_Kakeuri = c.Is_Genuri = true;
-    c.Prt_Moni = 0;
-    c.Is_Dsp_Muko = true;
-    TFMQBSTSLIP dm(nullptr);
-    dm.Execute2(c);
-    const QString sql = dm.qryMei->SQL->Text;
-    dm.qryMei->Close();
-    const TQBSqlText w = master.MakeSlipSql(2, 1, c, true);
+    const TListStatement list;
     for (auto _ : state) {
-        const std::size_t n = ReadEveryColumn(gConn, sql, w);
+        const std::size_t n = ReadEveryColumn(gConn, list.Sql, list.W);
         benchmark::DoNotOptimize(n);
     }
-    DMQB_MASTER = nullptr;
+}
+
+// The same lines read straight through the client (the statement's
+// conditions written into its text), on an attachment of its own, warmed.
+void BM_PlainClientReadPass(benchmark::State& state)
+{
+    const TListStatement list;
+    const QByteArray text = BenchPlainSqlText(list.Sql, list.W.Params);
+    TBenchPlainFb plain(gConn->Params->Database(), text.constData());
+    int64_t sum = 0;
+    plain.Pass(sum);
+    int64_t rows = 0;
+    for (auto _ : state) {
+        rows = plain.Pass(sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
 }
 
 // Both printed marks of the 10,000 slips the outputs kept.
@@ -145,6 +180,7 @@ void BM_PlainUpdate(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlainReadPass)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlainClientReadPass)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PrintStartToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Markings)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -91,14 +91,19 @@ void BM_DetailLedgerPdf(benchmark::State& state)
     TDMQBSTMOTO dm(nullptr);
     SetUpBuilder(dm);
     int pages = 0;
+    std::int64_t all = 0;
     for (auto _ : state) {
         dm.MakeCstmList(1);
         BeginPdfOutputState(pdf);
         RunMotoReport(QStringLiteral("MEISAI"), &dm);
         EndPdfOutputState();
         pages = dm.Lastpage;
+        all += pages;
     }
     state.counters["pages"] = pages;
+    state.counters["pdf_pages"] = BenchPdfPages(pdf);
+    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(all), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_MB"] = BenchPeakRssMB();
     DMQB_MASTER = nullptr;
 }
 
@@ -107,6 +112,7 @@ void BM_DetailLedgerPdf(benchmark::State& state)
 BENCHMARK(BM_LedgerLists)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DetailLedgerPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 
 int main(int argc, char** argv)
 {

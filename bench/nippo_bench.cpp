@@ -143,6 +143,7 @@ BENCHMARK(BM_List102)->Unit(benchmark::kMillisecond);
 void BM_BatchPages(benchmark::State& state)
 {
     int pages = 0;
+    std::int64_t all = 0;
     for (auto _ : state) {
         pages = 0;
         for (int n = 1; n <= 7; ++n) {
@@ -152,8 +153,10 @@ void BM_BatchPages(benchmark::State& state)
             r->qrpBase->Prepare();
             pages += r->qrpBase->PageNumber();
         }
+        all += pages;
     }
     state.counters["pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(all), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BatchPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -4,6 +4,82 @@
 // starts a sheet of its own.
 #include "report/QBPR_001.h"
 
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// The texts of a planned row's cells by cell name, as a hash of them reads
+// (insert replaces, value of a missing cell is empty), held compactly: a
+// report plans every row of its pages before it runs, a hundred thousand
+// rows and more, and a hash of names and texts per row cost kilobytes a
+// row. The row keeps its texts one after another in one string and, per
+// cell, the number of its name among all names ever used and where its
+// text lies.
+class TPlannedCells {
+public:
+    void insert(const QString& Name, const QString& Text)
+    {
+        remove(Name);
+        const std::uint32_t start = std::uint32_t(FText.size());
+        FText += Text;
+        FCells.append({NameNumber(Name), start, std::uint32_t(Text.size())});
+    }
+    void remove(const QString& Name)
+    {
+        const std::uint32_t n = NameNumber(Name);
+        for (qsizetype i = 0; i < FCells.size(); ++i)
+            if (FCells.at(i).Name == n) {
+                FCells.remove(i);
+                return;
+            }
+    }
+    QString value(const QString& Name) const
+    {
+        const std::uint32_t n = NameNumber(Name);
+        for (const TCell& c : FCells)
+            if (c.Name == n)
+                return FText.mid(c.Start, c.Length);
+        return QString();
+    }
+    bool contains(const QString& Name) const
+    {
+        const std::uint32_t n = NameNumber(Name);
+        for (const TCell& c : FCells)
+            if (c.Name == n)
+                return true;
+        return false;
+    }
+    bool isEmpty() const { return FCells.isEmpty(); }
+    qsizetype size() const { return FCells.size(); }
+    // Gives back the room the row's lists grew by while it was filled.
+    void squeeze()
+    {
+        FText.squeeze();
+        FCells.squeeze();
+    }
+
+private:
+    struct TCell {
+        std::uint32_t Name, Start, Length;
+    };
+    QString FText;
+    QList<TCell> FCells;
+
+    // The cell names of the reports number from 0 in the order first seen;
+    // the reports run in the main thread only.
+    static std::uint32_t NameNumber(const QString& Name)
+    {
+        static QHash<QString, std::uint32_t> numbers;
+        const auto it = numbers.constFind(Name);
+        if (it != numbers.constEnd())
+            return *it;
+        const std::uint32_t n = std::uint32_t(numbers.size());
+        numbers.insert(Name, n);
+        return n;
+    }
+};
+
 // Wires the report's data request and the detail band to the planned
 // Pages (each with its Rows, each row with its Cells by cell name).
 // PageIdx and RowIdx are the report's position, -1 before the first row;

@@ -254,6 +254,7 @@ TFMQBPRSLIP::TRow TFMQBPRSLIP::LineRow(bool Goods)
 
 void TFMQBPRSLIP::AddRow(int Section, TRow Row)
 {
+    Row.Cells.squeeze();
     AddPlannedRow(Pages, Section, SectionTitle(Section), std::move(Row), kRowsPerPage);
 }
 

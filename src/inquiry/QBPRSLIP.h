@@ -8,6 +8,7 @@
 // inquiry data module before the engine runs, so that a preview followed
 // by printing prints the same pages again from the first section.
 #include "core/QBMasterRecords.h"
+#include "inquiry/QBPRPlannedRows.h"
 #include "report/QBPR_0xx.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ public:
     // One printed row: its band and the texts of its cells by cell name.
     struct TRow {
         TRowKind Kind = qbndDtNo;
-        QHash<QString, QString> Cells;
+        TPlannedCells Cells;
     };
     struct TPage {
         int Section = 0; // 1 sales, 2 receipts, 3 purchases, 4 payments

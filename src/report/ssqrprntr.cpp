@@ -374,9 +374,16 @@ void TssQRPrinter::CreatePageMetafile()
 
 void TssQRPrinter::DiscardPageMetafile()
 {
+    EndScaledPage();
     FMetafileCanvas.reset();
     FPageMetafile.reset();
     FCanvas = nullptr;
+}
+
+QRectF TssQRPrinter::ScaledPageRect()
+{
+    return QRectF(XSize(ScaleLeft), YSize(ScaleTop), XSize(ScaleRight) - XSize(ScaleLeft),
+                  YSize(ScaleBottom) - YSize(ScaleTop));
 }
 
 void TssQRPrinter::StretchPageOnPrinter()
@@ -385,12 +392,44 @@ void TssQRPrinter::StretchPageOnPrinter()
         return;
     FMetafileCanvas.reset();
     TCanvas* out = OutputPrinter()->Canvas();
-    if (out->Painter()) {
-        const QRectF r(XSize(ScaleLeft), YSize(ScaleTop), XSize(ScaleRight) - XSize(ScaleLeft),
-                       YSize(ScaleBottom) - YSize(ScaleTop));
-        FPageMetafile->StretchDraw(*out->Painter(), r);
-    }
+    if (out->Painter())
+        FPageMetafile->StretchDraw(*out->Painter(), ScaledPageRect());
     FPageMetafile.reset();
+}
+
+void TssQRPrinter::BeginScaledPage()
+{
+    QPainter* p = OutputPrinter()->Canvas()->Painter();
+    // The page's pixels as a recorded page would have them (the paper
+    // less the waste, at the printer's factors), mapped onto the scaled
+    // rectangle as playing the recording there did: recording each page
+    // and playing it back cost more than drawing the page itself.
+    const int w = XSize(PaperWidthValue() - FLeftWaste);
+    const int h = YSize(PaperLengthValue() - FTopWaste);
+    if (!p || w <= 0 || h <= 0) {
+        CreatePageMetafile();
+        return;
+    }
+    const QRectF r = ScaledPageRect();
+    p->save();
+    p->translate(r.topLeft());
+    p->scale(r.width() / w, r.height() / h);
+    // A fresh canvas as each recorded page had: nothing of the last page's
+    // pen, brush or font carries over.
+    FScaledCanvas = std::make_unique<TCanvas>(p);
+    FScaledCanvas->Font.PixelsPerInch = QrpRound(FYFactor * 254);
+    FCanvas = FScaledCanvas.get();
+}
+
+bool TssQRPrinter::EndScaledPage()
+{
+    if (!FScaledCanvas)
+        return false;
+    if (QPainter* p = FScaledCanvas->Painter(); p && p->isActive())
+        p->restore();
+    FScaledCanvas.reset();
+    FCanvas = nullptr;
+    return true;
 }
 
 bool TssQRPrinter::OpenDirectOutput()
@@ -475,7 +514,7 @@ void TssQRPrinter::StartPrinterPage()
     }
     FPrinterPageUsed = true;
     if (Scaling) {
-        CreatePageMetafile();
+        BeginScaledPage();
         return;
     }
     FCanvas = OutputPrinter()->Canvas();
@@ -494,6 +533,8 @@ void TssQRPrinter::NewPage()
                 FPageList->AddPage(*FPageMetafile);
                 FPageMetafile.reset();
             }
+        } else if (EndScaledPage()) {
+            DiscardPageMetafile();
         } else if (InPageRange(FPageCount) && Scaling && FPageMetafile && OutputPrinting()) {
             StretchPageOnPrinter();
         } else {
@@ -558,6 +599,7 @@ void TssQRPrinter::EndDoc()
             FPageMetafile.reset();
         }
     } else {
+        EndScaledPage();
         if (OutputPrinting()) {
             if (FPageMetafile && Scaling && InPageRange(FPageCount))
                 StretchPageOnPrinter();
@@ -589,6 +631,7 @@ void TssQRPrinter::EndDoc()
 void TssQRPrinter::AbortDoc()
 {
     if (Destination == qrdPrinter) {
+        EndScaledPage();
         DiscardPageMetafile();
         if (OutputPrinting())
             EndOutput(true);

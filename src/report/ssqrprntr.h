@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPair>
 #include <QRecursiveMutex>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -632,10 +633,14 @@ private:
     std::unique_ptr<TssQRPageList> FPageList;
     std::unique_ptr<TssQRStream> FStream;
     std::unique_ptr<TMetafile> FPage;
-    // The page being drawn when it is recorded (stored runs, scaled or
+    // The page being drawn when it is recorded (stored runs and
     // out-of-range printer pages) and its canvas.
     std::unique_ptr<TMetafile> FPageMetafile;
     std::unique_ptr<TMetafileCanvas> FMetafileCanvas;
+    // A scaled printer page is drawn straight onto the output through a
+    // canvas of its own, whose painter maps the page's pixels onto the
+    // scaled rectangle until the page ends.
+    std::unique_ptr<TCanvas> FScaledCanvas;
     TCanvas* FCanvas = nullptr;
     TssQRPrinterStatus FStatus = mpReady;
     int FPageNumber = 0;
@@ -667,6 +672,12 @@ private:
     void CreatePageMetafile();
     void DiscardPageMetafile();
     void StretchPageOnPrinter();
+    // The rectangle of the output a scaled page is laid onto.
+    QRectF ScaledPageRect();
+    void BeginScaledPage();
+    // Ends the scaled page (the output's painter back as it was); false
+    // when none was begun.
+    bool EndScaledPage();
     void StartPrinterPage();
     bool OpenOutput();
     bool OpenDirectOutput();

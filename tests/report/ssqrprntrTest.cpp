@@ -1062,6 +1062,71 @@ TEST_F(QrpPrinterTest, ScaledPrinterRunStretchesEachPage)
     QRP_EXPECT_PDF_PAGES(p.OutputFileName, 2);
 }
 
+// Page Page of the PDF rendered at 36 dpi by pdftoppm; a null image when
+// pdftoppm is not installed.
+static QImage QrpTestPdfPageImage(const QString& File, int Page, const QString& Base)
+{
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (exe.isEmpty())
+        return QImage();
+    QProcess p;
+    p.start(exe, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-f"),
+                  QString::number(Page), QStringLiteral("-l"), QString::number(Page), QStringLiteral("-singlefile"),
+                  File, Base});
+    p.waitForFinished(30000);
+    return QImage(Base + QStringLiteral(".png"));
+}
+
+// A scaled page lands where its scale rectangle puts it: the words and the
+// blocks of an unscaled run, moved by the rectangle's corner and shrunk
+// by its size over the paper's; and each page starts with the canvas of a
+// new page (the block of page 2 is filled although page 1 ended with a
+// clear brush).
+TEST_F(QrpPrinterTest, ScaledPagesLandInTheirRectangle)
+{
+    TssQRPrinter plain;
+    plain.Destination = qrdPrinter;
+    plain.SetPaperSize(TssQRPaperSize::A4);
+    plain.OutputFileName = File(QStringLiteral("plain.pdf"));
+    QrpTestRun(plain, 2);
+    double x0 = 0, y0 = 0;
+    if (!QrpTestPdfFirstWord(plain.OutputFileName, x0, y0))
+        GTEST_SKIP() << "pdftotext is not installed";
+    // Tenths of a millimetre: the rectangle's left, top, right and bottom.
+    const struct {
+        double L, T, R, B;
+    } cases[] = {{0, 0, 2100, 2970}, {100, 100, 1150, 1585}, {300, 0, 2100, 2970 * 0.8}};
+    const double pt = 72.0 / 254.0;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        TssQRPrinter p;
+        p.Destination = qrdPrinter;
+        p.SetPaperSize(TssQRPaperSize::A4);
+        p.Scaling = true;
+        p.ScalingPaperSize = TssQRPaperSize::A4;
+        p.ScaleLeft = c.L;
+        p.ScaleTop = c.T;
+        p.ScaleRight = c.R;
+        p.ScaleBottom = c.B;
+        p.OutputFileName = File(QStringLiteral("scaled%1.pdf").arg(n++));
+        QrpTestRun(p, 2);
+        QRP_EXPECT_PDF_PAGES(p.OutputFileName, 2);
+        double x = 0, y = 0;
+        ASSERT_TRUE(QrpTestPdfFirstWord(p.OutputFileName, x, y));
+        EXPECT_NEAR(x, c.L * pt + x0 * (c.R - c.L) / 2100, 0.5);
+        EXPECT_NEAR(y, c.T * pt + y0 * (c.B - c.T) / 2970, 0.5);
+        // Page 2's block: 200 to 400 across, 100 to 300 down (tenths of
+        // a millimetre on the unscaled page); its middle, scaled.
+        const QImage img = QrpTestPdfPageImage(p.OutputFileName, 2, File(QStringLiteral("page%1").arg(n)));
+        if (img.isNull())
+            continue;
+        const double mx = c.L + 300 * (c.R - c.L) / 2100, my = c.T + 200 * (c.B - c.T) / 2970;
+        const QPoint at(qRound(mx * 36 / 254), qRound(my * 36 / 254));
+        EXPECT_LT(qGray(img.pixel(at)), 64) << "the block of page 2 is filled";
+    }
+}
+
 // The page size pdfinfo gives for one page ("595 x 842" in points), empty
 // when pdfinfo is not installed.
 static QString QrpTestPdfPageSize(const QString& File, int Page)
