@@ -84,6 +84,7 @@ void BM_LedgerInquiryKind3(benchmark::State& state)
     // database included), and what the process holds with it.
     state.counters["peak_rss_mb"] = PeakRssMb();
     state.counters["rss_with_list_mb"] = CurrentRssMb();
+    state.counters["lines_mb"] = double(dm.List_Meisai.PackedBytes() + dm.List_Denpyo.PackedBytes()) / (1024.0 * 1024.0);
     DMQB_MASTER = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "core/QBMasterRecords.h"
 #include "util/TDM_001.h"
 #include "inquiry/QBMotoRecords.h"
+#include "inquiry/QBPackedList.h"
 
 #include <QList>
 #include <QString>
@@ -52,8 +53,10 @@ public:
     int Lastpage = 0;
 
     QList<TMTRIREKI> List_Cstm;
-    QList<TMoto_Denpyo> List_Denpyo;
-    QList<TMoto_Meisai> List_Meisai;
+    // The slips and lines, packed (a long ledger's records are mostly
+    // empty texts).
+    TQBPackedList<TMoto_Denpyo> List_Denpyo;
+    TQBPackedList<TMoto_Meisai> List_Meisai;
     // The number of lines of each slip of List_Denpyo (same order).
     QList<int> List_LineCount;
 

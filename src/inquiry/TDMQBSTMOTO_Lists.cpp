@@ -468,8 +468,9 @@ void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Is
             FillSlipRecord(f);
             lastId = id;
         }
-        List_Meisai.append(TMoto_Meisai());
-        FillLineRecord(f, List_Meisai.last());
+        TMoto_Meisai m;
+        FillLineRecord(f, m);
+        List_Meisai.append(m);
         ++FLineCount;
         FAnyLine = true;
     });
