@@ -126,6 +126,17 @@ private:
     Currency FAccDc, FAccDcTax, FAccCc, FAccCcTax, FAccFuri, FAccTesu;
     bool FAccTax = false;
     bool FAnyLine = false;
+    // The last number a line's text was made of and that text, per kind of
+    // text: a long list repeats a few rates, quantities and prices, each
+    // formatted once per run of equal ones (the digits and settings do not
+    // change within a list).
+    struct TLastText {
+        bool Made = false;
+        int Digits = 0;
+        double Value = 0;
+        QString Text;
+    };
+    TLastText FRitText, FSuText, FPrcText;
     int FLineCount = 0;
 
     void BuildSlipLists(bool OutputMode, TFDQuery* Q, TMTRIREKI& Issue);

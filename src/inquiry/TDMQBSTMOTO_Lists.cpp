@@ -73,6 +73,24 @@ QString MotoKindMark(int Kind)
 
 } // namespace
 
+namespace {
+
+// The text Make gives for Digits and Value, made again only when they
+// differ from the last ones asked of Last.
+template <class TLast, class TMake>
+const QString& MotoLastText(TLast& Last, int Digits, double Value, const TMake& Make)
+{
+    if (!Last.Made || Last.Digits != Digits || Last.Value != Value) {
+        Last.Text = Make(Digits, Value);
+        Last.Digits = Digits;
+        Last.Value = Value;
+        Last.Made = true;
+    }
+    return Last.Text;
+}
+
+} // namespace
+
 QString TDMQBSTMOTO::SlipColumns() const
 {
     return QStringLiteral(
@@ -455,6 +473,7 @@ void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Is
     FAccDc = FAccDcTax = FAccCc = FAccCcTax = FAccFuri = FAccTesu = Currency();
     FAccTax = false;
     FAnyLine = false;
+    FRitText = FSuText = FPrcText = TLastText();
     // The rows go from the engine into the records one by one: the query
     // holds none of them (a long ledger would be held twice).
     TRowFields f(SlipColumnNames(SlipColumns()));
@@ -625,7 +644,9 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
     QBSetFixed(M.DP_SITM_CD, QString::asprintf("%-3.3s", sitm.toUtf8().constData()));
     QBSetFixed(M.DP_TRADE_NM, F.AsString(F.TRADE_NM));
     QString kazei, rit;
-    const QString ritText = FormatFloat(QStringLiteral("#0.0"), M.CMTX_RIT.ToDouble() / 100.0) + QStringLiteral("%");
+    const QString ritText = MotoLastText(FRitText, 0, M.CMTX_RIT.ToDouble() / 100.0, [](int, double V) {
+        return FormatFloat(QStringLiteral("#0.0"), V) + QStringLiteral("%");
+    });
     switch (M.QB_WTAX) {
     case 1:
         kazei = M.KND_REC == 5 ? QStringLiteral("    ") : QStringLiteral("課税");
@@ -658,9 +679,10 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
     if (k != 4 && k != 8 && !MotoNoQuantity(t) && M.KND_REC != 5) {
         QBSetFixed(M.DP_UNIT, F.AsString(F.GOODS_UNIT));
         if (DMQB_MASTER) {
-            QBSetFixed(M.DP_SURYO, DMQB_MASTER->JisyaSyousuDisp(iJisyaGoodsSyousu, M.TRD_SU.ToDouble() / 10000.0));
-            QBSetFixed(M.DP_PRICE, DMQB_MASTER->JisyaSyousuDisp(toku ? iJisyaUrTan : iJisyaSiTan,
-                                                                M.TRD_PRC1.ToDouble() / 10000.0));
+            auto disp = [](int Digits, double V) { return DMQB_MASTER->JisyaSyousuDisp(Digits, V); };
+            QBSetFixed(M.DP_SURYO, MotoLastText(FSuText, iJisyaGoodsSyousu, M.TRD_SU.ToDouble() / 10000.0, disp));
+            QBSetFixed(M.DP_PRICE, MotoLastText(FPrcText, toku ? iJisyaUrTan : iJisyaSiTan,
+                                                M.TRD_PRC1.ToDouble() / 10000.0, disp));
         }
     }
     QBSetFixed(M.DP_JIDO_SIWAKE, M.JIDO_SIWAKE_NO == 0 ? QString() : QStringLiteral("QB%1").arg(M.JIDO_SIWAKE_NO, 6, 10, QLatin1Char('0')));
