@@ -460,7 +460,7 @@ void TFMQBCFMOTOSLIP::SetPeriodInputs(int StYmd, int EdYmd)
         ipdEdDen->Date()->SetSeirekiINT(EdYmd);
 }
 
-void TMotoScreenRow::Set(int Col, const QString& Text)
+void TMotoScreenRow::Set(int Col, QStringView Text)
 {
     const std::size_t c = std::size_t(Col);
     if (Text.isEmpty()) {
@@ -507,41 +507,41 @@ void TFMQBCFMOTOSLIP::AddLineRow(const TMoto_Meisai& M)
     const QString id = FixedToStr(Rec_Denpyo.DENPYO_ID);
     const QString kind = QString::number(Rec_Denpyo.KND_DENPYO_INP);
     if (!UsesLedgerColumns()) {
-        r.Set(2, FixedToStr(M.DP_TRADE_NM));
-        r.Set(4, FixedToStr(M.DP_SURYO));
-        r.Set(5, FixedToStr(M.DP_PRICE));
+        r.SetFixed(2, M.DP_TRADE_NM);
+        r.SetFixed(4, M.DP_SURYO);
+        r.SetFixed(5, M.DP_PRICE);
         r.Set(12, id);
         r.Set(13, kind);
-        r.Set(7, FixedToStr(M.DP_JIDO_SIWAKE));
+        r.SetFixed(7, M.DP_JIDO_SIWAKE);
     } else {
         const bool item = FTitles.value(2) == QStringLiteral("相手科目");
-        r.Set(item ? 2 : 12, FixedToStr(M.DP_ITEM_NM));
-        r.Set(item ? 12 : 2, FixedToStr(M.DP_TRADE_NM));
+        r.SetFixed(item ? 2 : 12, M.DP_ITEM_NM);
+        r.SetFixed(item ? 12 : 2, M.DP_TRADE_NM);
         const bool amounts = FTitles.value(4) == QStringLiteral("借方");
-        r.Set(amounts ? 4 : 13, FixedToStr(M.DP_DC_GAK));
-        r.Set(amounts ? 5 : 14, FixedToStr(M.DP_CC_GAK));
-        r.Set(amounts ? 13 : 4, FixedToStr(M.DP_SURYO));
-        r.Set(amounts ? 14 : 5, FixedToStr(M.DP_PRICE));
+        r.SetFixed(amounts ? 4 : 13, M.DP_DC_GAK);
+        r.SetFixed(amounts ? 5 : 14, M.DP_CC_GAK);
+        r.SetFixed(amounts ? 13 : 4, M.DP_SURYO);
+        r.SetFixed(amounts ? 14 : 5, M.DP_PRICE);
         r.Set(16, id);
         r.Set(17, kind);
-        r.Set(Kind() == 1 ? 8 : 7, FixedToStr(M.DP_JIDO_SIWAKE));
+        r.SetFixed(Kind() == 1 ? 8 : 7, M.DP_JIDO_SIWAKE);
     }
     if (M.MEISAI_NO == 1) {
         r.Set(0, MotoMonthDay(Rec_Denpyo.TRD_YMD));
-        r.Set(1, FixedToStr(Rec_Denpyo.DP_SLIP_NO));
+        r.SetFixed(1, Rec_Denpyo.DP_SLIP_NO);
     }
     if (M.KND_REC == 5) {
         bIkkatu = true;
     } else if (M.TRADE_TYPE == 402 || M.TRADE_TYPE == 802) {
         r.Set(15, QStringLiteral("D"));
-        r.Set(11, FixedToStr(Rec_Denpyo.DP_DENPYO_OTLN));
+        r.SetFixed(11, Rec_Denpyo.DP_DENPYO_OTLN);
     } else if (M.TRADE_TYPE == 421 || (M.TRADE_TYPE == 826 && M.MEISAI_NO == 2)) {
         bHurikomi = true;
     } else {
         r.Set(15, QStringLiteral("S"));
         r.Set(11, FixedToStr(M.DP_GOODS_NM) + QStringLiteral("　") + FixedToStr(M.DP_GOODS_TYPE));
     }
-    r.Set(9, FixedToStr(M.DP_MEISAI_OTLN));
+    r.SetFixed(9, M.DP_MEISAI_OTLN);
     const QString t3 = FTitles.value(3);
     if (t3 == kGoodsTitle)
         r.Copy(11, 3);
@@ -575,13 +575,13 @@ void TFMQBCFMOTOSLIP::AddSlipTotalRow()
     }
     const QString id = FixedToStr(Rec_Denpyo.DENPYO_ID);
     const QString kind = QString::number(Rec_Denpyo.KND_DENPYO_INP);
-    r->Set(6, FixedToStr(Rec_Denpyo.DP_TRD_GAK));
+    r->SetFixed(6, Rec_Denpyo.DP_TRD_GAK);
     if (!UsesLedgerColumns()) {
         r->Set(12, id);
         r->Set(13, kind);
     } else {
         if (Kind() == 1)
-            r->Set(7, FixedToStr(Rec_Denpyo.DP_ZANDAKA));
+            r->SetFixed(7, Rec_Denpyo.DP_ZANDAKA);
         r->Set(16, id);
         r->Set(17, kind);
     }
@@ -603,14 +603,14 @@ void TFMQBCFMOTOSLIP::AddLedgerSlipRow(const TMoto_Denpyo& D)
 {
     TMotoScreenRow& r = NewRow();
     r.Set(0, MotoMonthDay(D.TRD_YMD));
-    r.Set(1, FixedToStr(D.DP_SLIP_NO));
-    r.Set(2, FixedToStr(D.DP_DENPYO_INP));
-    r.Set(3, FixedToStr(D.DP_DENPYO_OTLN));
-    r.Set(4, FixedToStr(D.DP_DC_GAK));
-    r.Set(5, FixedToStr(D.DP_CC_GAK));
-    r.Set(6, FixedToStr(D.DP_ZANDAKA));
+    r.SetFixed(1, D.DP_SLIP_NO);
+    r.SetFixed(2, D.DP_DENPYO_INP);
+    r.SetFixed(3, D.DP_DENPYO_OTLN);
+    r.SetFixed(4, D.DP_DC_GAK);
+    r.SetFixed(5, D.DP_CC_GAK);
+    r.SetFixed(6, D.DP_ZANDAKA);
     r.Set(7, RNoText(D));
-    r.Set(8, FixedToStr(D.DENPYO_ID));
+    r.SetFixed(8, D.DENPYO_ID);
     r.Set(9, QString::number(D.KND_DENPYO_INP));
 }
 
@@ -618,12 +618,12 @@ void TFMQBCFMOTOSLIP::AddListSlipRow(const TMoto_Denpyo& D)
 {
     TMotoScreenRow& r = NewRow();
     r.Set(0, MotoMonthDay(D.TRD_YMD));
-    r.Set(1, FixedToStr(D.DP_SLIP_NO));
-    r.Set(2, FixedToStr(D.DP_DENPYO_INP));
-    r.Set(3, FixedToStr(D.DP_DENPYO_OTLN));
-    r.Set(4, FixedToStr(D.DP_TRD_GAK));
+    r.SetFixed(1, D.DP_SLIP_NO);
+    r.SetFixed(2, D.DP_DENPYO_INP);
+    r.SetFixed(3, D.DP_DENPYO_OTLN);
+    r.SetFixed(4, D.DP_TRD_GAK);
     r.Set(5, RNoText(D));
-    r.Set(6, FixedToStr(D.DENPYO_ID));
+    r.SetFixed(6, D.DENPYO_ID);
     r.Set(7, QString::number(D.KND_DENPYO_INP));
 }
 

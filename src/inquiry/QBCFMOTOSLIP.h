@@ -44,7 +44,17 @@ public:
     {
         return QStringView(FText).mid(FStart[std::size_t(Col)], FLen[std::size_t(Col)]) == Text;
     }
-    void Set(int Col, const QString& Text);
+    void Set(int Col, QStringView Text);
+    // A fixed text field (up to its first zero) into the cell, without a
+    // string of its own on the way.
+    template <std::size_t N>
+    void SetFixed(int Col, const char16_t (&Field)[N])
+    {
+        std::size_t n = 0;
+        while (n < N && Field[n] != u'\0')
+            ++n;
+        Set(Col, QStringView(Field, qsizetype(n)));
+    }
     void Clear(int Col) { FLen[std::size_t(Col)] = 0; }
     void Copy(int From, int To)
     {
