@@ -5,6 +5,7 @@
 // over the same join. The goal: build and composition at least half as
 // fast as that pass (their time at most twice the pass's).
 #include "BenchModules.h"
+#include "BenchPlainSelect.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -53,56 +54,31 @@ void FillMonth(TFDConnection& C)
 // month, the quantities read once.
 void BM_PlainJoin(benchmark::State& state)
 {
-    TFDQuery q(nullptr);
-    q.ConnectionName = QStringLiteral("DB_QB2");
-    q.SQL->SetText(QStringLiteral(
-        "SELECT S.GOODS_SEQ, S.GOODS_CD, S.GOODS_NM, GA.STOCK_GAK_NUKI, SA.UR_SOU_SU, SA.SI_SOU_SU, SA.STOCK_SU "
-        "FROM QB_GODSMSTR S INNER JOIN QB_GODSAMNT GA ON (GA.GOODS_SEQ = S.GOODS_SEQ AND GA.PROC_YM = :YM) "
-        "INNER JOIN QB_GODSLINK GL ON (GL.GOODS_SEQ = S.GOODS_SEQ AND GL.LINK_CD = :L) "
-        "LEFT OUTER JOIN QB_SOKOAMNT SA ON (SA.GOODS_SEQ = S.GOODS_SEQ AND SA.PROC_YM = GA.PROC_YM) "
-        "ORDER BY S.GOODS_SEQ"));
-    for (auto _ : state) {
-        q.ParamByName(QStringLiteral("L"))->Value = 1;
-        q.ParamByName(QStringLiteral("YM"))->Value = kYm;
-        q.Open();
-        double sum = 0;
-        for (; !q.Eof(); q.Next())
-            sum += q.FieldByName(QStringLiteral("STOCK_SU"))->GetAsFloat();
-        q.Close();
-        benchmark::DoNotOptimize(sum);
-    }
+    BenchPlainPass(state,
+                   QStringLiteral("SELECT S.GOODS_SEQ, S.GOODS_CD, S.GOODS_NM, GA.STOCK_GAK_NUKI, SA.UR_SOU_SU, SA.SI_SOU_SU, "
+                                  "SA.STOCK_SU FROM QB_GODSMSTR S INNER JOIN QB_GODSAMNT GA ON (GA.GOODS_SEQ = S.GOODS_SEQ "
+                                  "AND GA.PROC_YM = :YM) INNER JOIN QB_GODSLINK GL ON (GL.GOODS_SEQ = S.GOODS_SEQ AND "
+                                  "GL.LINK_CD = :L) LEFT OUTER JOIN QB_SOKOAMNT SA ON (SA.GOODS_SEQ = S.GOODS_SEQ AND "
+                                  "SA.PROC_YM = GA.PROC_YM) ORDER BY S.GOODS_SEQ"),
+                   {{QStringLiteral("L"), 1}, {QStringLiteral("YM"), kYm}});
 }
-BENCHMARK(BM_PlainJoin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainJoin)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same pass reading every column of the goods, its totals of both
 // months and its warehouse rows, each value once.
 void BM_PlainJoinAllColumns(benchmark::State& state)
 {
-    TFDQuery q(nullptr);
-    q.ConnectionName = QStringLiteral("DB_QB2");
-    q.SQL->SetText(QStringLiteral(
-        "SELECT S.GOODS_SEQ, S.GOODS_CD, S.GOODS_NM, S.GOODS_TYPE, S.GOODS_UNIT, S.GOODS_INI, S.GOODS_GR, "
-        "S.MAX_STOCK_SU, S.HATTYU_STOCK_SU, S.SI_NUKI_PRC, GA.*, G2.STOCK_GAK_NUKI AS LAST_GAK, SA.* "
-        "FROM QB_GODSMSTR S INNER JOIN QB_GODSAMNT GA ON (GA.GOODS_SEQ = S.GOODS_SEQ AND GA.PROC_YM = :YM) "
-        "INNER JOIN QB_GODSAMNT G2 ON (G2.GOODS_SEQ = S.GOODS_SEQ AND G2.PROC_YM = :LYM) "
-        "INNER JOIN QB_GODSLINK GL ON (GL.GOODS_SEQ = S.GOODS_SEQ AND GL.LINK_CD = :L) "
-        "LEFT OUTER JOIN QB_SOKOAMNT SA ON (SA.GOODS_SEQ = S.GOODS_SEQ AND SA.PROC_YM = GA.PROC_YM) "
-        "ORDER BY S.GOODS_SEQ"));
-    for (auto _ : state) {
-        q.ParamByName(QStringLiteral("L"))->Value = 1;
-        q.ParamByName(QStringLiteral("YM"))->Value = kYm;
-        q.ParamByName(QStringLiteral("LYM"))->Value = kLastYm;
-        q.Open();
-        const int n = q.FieldCount();
-        double sum = 0;
-        for (; !q.Eof(); q.Next())
-            for (int i = 0; i < n; ++i)
-                sum += q.Fields(i)->GetValue().isNull() ? 0 : 1;
-        q.Close();
-        benchmark::DoNotOptimize(sum);
-    }
+    BenchPlainPass(state,
+                   QStringLiteral("SELECT S.GOODS_SEQ, S.GOODS_CD, S.GOODS_NM, S.GOODS_TYPE, S.GOODS_UNIT, S.GOODS_INI, "
+                                  "S.GOODS_GR, S.MAX_STOCK_SU, S.HATTYU_STOCK_SU, S.SI_NUKI_PRC, GA.*, G2.STOCK_GAK_NUKI AS "
+                                  "LAST_GAK, SA.* FROM QB_GODSMSTR S INNER JOIN QB_GODSAMNT GA ON (GA.GOODS_SEQ = "
+                                  "S.GOODS_SEQ AND GA.PROC_YM = :YM) INNER JOIN QB_GODSAMNT G2 ON (G2.GOODS_SEQ = "
+                                  "S.GOODS_SEQ AND G2.PROC_YM = :LYM) INNER JOIN QB_GODSLINK GL ON (GL.GOODS_SEQ = "
+                                  "S.GOODS_SEQ AND GL.LINK_CD = :L) LEFT OUTER JOIN QB_SOKOAMNT SA ON (SA.GOODS_SEQ = "
+                                  "S.GOODS_SEQ AND SA.PROC_YM = GA.PROC_YM) ORDER BY S.GOODS_SEQ"),
+                   {{QStringLiteral("L"), 1}, {QStringLiteral("YM"), kYm}, {QStringLiteral("LYM"), kLastYm}});
 }
-BENCHMARK(BM_PlainJoinAllColumns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainJoinAllColumns)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 void RunList(benchmark::State& state, bool Group, TZaikoSortMode Sort, bool Report)
 {
@@ -132,13 +108,13 @@ void BM_GoodsZaikoInquiryByCode(benchmark::State& state)
 {
     RunList(state, false, zsmCode, false);
 }
-BENCHMARK(BM_GoodsZaikoInquiryByCode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsZaikoInquiryByCode)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_GoodsZaikoReportGroupsRanking(benchmark::State& state)
 {
     RunList(state, true, zsmRanking, true);
 }
-BENCHMARK(BM_GoodsZaikoReportGroupsRanking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsZaikoReportGroupsRanking)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The main query alone, to see where the time goes.
 void BM_GoodsZaikoDetailQuery(benchmark::State& state)
@@ -151,7 +127,7 @@ void BM_GoodsZaikoDetailQuery(benchmark::State& state)
         benchmark::DoNotOptimize(dm.GoodsList.size());
     }
 }
-BENCHMARK(BM_GoodsZaikoDetailQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoodsZaikoDetailQuery)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

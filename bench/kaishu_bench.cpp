@@ -1,10 +1,12 @@
 // 10,000 customers of one access group, each with 12 due-month bucket rows
 // (four before the month, two in it, six after it): collection management's
 // rows, the inquiry's target test and totals and the report's composition
-// by staff against one plain pass over the same join (BenchReadAll). The
+// by staff against one plain pass over the same join (prepared once on the
+// client, each value read once; every side warmed). The
 // goal: rows, target test and totals at least half as fast as that pass
 // (their time at most twice the pass's).
 #include "BenchModules.h"
+#include "BenchPlainSelect.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
 #include "reports/QBDMKaishu.h"
@@ -87,19 +89,9 @@ int SelectedIdx()
 // The plain pass: every row and column of the join, each value read once.
 void BM_PlainPass(benchmark::State& state)
 {
-    TFDQuery q(nullptr);
-    q.ConnectionName = QStringLiteral("DB_QB2");
-    q.SQL->SetText(kJoin);
-    std::size_t n = 0;
-    for (auto _ : state) {
-        q.ParamByName(QStringLiteral("L"))->Value = 1;
-        q.Open();
-        n = BenchReadAll(&q, false);
-        q.Close();
-        benchmark::DoNotOptimize(n);
-    }
+    BenchPlainPass(state, kJoin, {{QStringLiteral("L"), 1}});
 }
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 TAPKaishuRec Cond(TKaishuSortMode Sort, bool Ascend, bool Tanto)
 {
@@ -126,7 +118,7 @@ void BM_KaishuRows(benchmark::State& state)
     }
     state.counters["partners"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_KaishuRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaishuRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The inquiry: the rows, the order of the initials descending, the target
 // test and the three total rows.
@@ -144,7 +136,7 @@ void BM_KaishuInquiry(benchmark::State& state)
         benchmark::DoNotOptimize(rows.size());
     }
 }
-BENCHMARK(BM_KaishuInquiry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaishuInquiry)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The report from the menu by staff in due-term order: staff and due-term
 // subtotals, then the closing rows.
@@ -163,7 +155,7 @@ void BM_KaishuReportByStaff(benchmark::State& state)
         benchmark::DoNotOptimize(rows.size());
     }
 }
-BENCHMARK(BM_KaishuReportByStaff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KaishuReportByStaff)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

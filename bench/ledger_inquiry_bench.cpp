@@ -1,8 +1,14 @@
 // The ledger inquiry of one customer with 10,000 slips of 10 lines, as the
 // transaction list (kind 3): the builder's lists turned into the screen's
-// rows and grid, against one plain SQL pass over the same joined rows and
-// columns (the goal: at most three times its time).
+// rows and grid, against one plain pass over the same joined rows and
+// columns prepared once on the client (the goal: at most 1.5 times its
+// time, and below 150 MB at the peak). Each runs over the first 3 days of
+// the month (a tenth of the rows) and over the whole month, so that the
+// time a row shows whether the list grows with its rows alone. Both sides
+// warmed; the CPU is the process's (the engine's threads included).
 #include "BenchCompany.h"
+#include "BenchMemory.h"
+#include "BenchPlainSelect.h"
 #include "LedgerBenchCase.h"
 
 #include "controls/ssInputDate.h"
@@ -30,8 +36,9 @@ void FillLedger(TFDConnection& C)
     FillCustomerLedger(C, kSlips, kLines);
 }
 
-// The conditions the controller hands the customer's transaction list.
-TLK_APIPDT ListConditions()
+// The conditions the controller hands the customer's transaction list,
+// April 2024 up to the day EndYmd.
+TLK_APIPDT ListConditions(int EndYmd)
 {
     TLK_APIPDT c;
     DMQB_MASTER->InitializeLK_APIPDT(c);
@@ -40,7 +47,7 @@ TLK_APIPDT ListConditions()
     c.Is_Nyukin = true;
     c.Is_Genuri = true;
     c.St_Trd_YMD = 20240401;
-    c.Ed_Trd_YMD = 20240430;
+    c.Ed_Trd_YMD = EndYmd;
     return c;
 }
 
@@ -52,7 +59,8 @@ void BM_LedgerInquiryKind3(benchmark::State& state)
     dm.SetMenuString(QStringLiteral("E1_1"));
     TFMQBCFMOTOSLIP screen(nullptr);
     screen.SetMenuString(QStringLiteral("E1_1"));
-    const TLK_APIPDT c = ListConditions();
+    const int endYmd = int(state.range(0));
+    const TLK_APIPDT c = ListConditions(endYmd);
     screen.iCstmCD = 101;
     screen.LK_APIPDT = c;
     screen.IN_APIPDT = c;
@@ -62,12 +70,21 @@ void BM_LedgerInquiryKind3(benchmark::State& state)
     screen.stKind = QStringLiteral("3");
     screen.ApplyKindLayout();
     screen.ipdStDen->Date()->SetSeirekiINT(20240401);
-    screen.ipdEdDen->Date()->SetSeirekiINT(20240430);
+    screen.ipdEdDen->Date()->SetSeirekiINT(endYmd);
+    screen.LoadLedger();
+    ResetPeakRss();
     for (auto _ : state) {
         screen.LoadLedger();
         benchmark::DoNotOptimize(screen.grdMoto->RowCount());
     }
     state.counters["rows"] = double(screen.RowCount());
+    state.counters["us_per_row"] = benchmark::Counter(double(screen.RowCount()) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The peak while the list was built and shown (the program and the
+    // database included), and what the process holds with it.
+    state.counters["peak_rss_mb"] = PeakRssMb();
+    state.counters["rss_with_list_mb"] = CurrentRssMb();
+    state.counters["lines_mb"] = double(dm.List_Meisai.PackedBytes() + dm.List_Denpyo.PackedBytes()) / (1024.0 * 1024.0);
     DMQB_MASTER = nullptr;
 }
 
@@ -77,31 +94,30 @@ void BM_PlainPass(benchmark::State& state)
     DMQB_MASTER = &master;
     TDMQBSTMOTO dm(nullptr);
     dm.SetMenuString(QStringLiteral("E1_1"));
-    TLK_APIPDT c = ListConditions();
+    TLK_APIPDT c = ListConditions(int(state.range(0)));
     c.Cstm_CD = 101;
     const TQBSqlText w = master.MakeSlipSql(2, 1, c, false);
     // The statement the builder runs, every column of every row read once.
-    const QString sql = dm.SlipColumns() + w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
-    for (auto _ : state) {
-        TFDQuery q;
-        q.Connection = gConn;
-        q.SQL->Text = sql;
-        w.BindTo(&q);
-        q.Open();
-        std::size_t n = 0;
-        const int cols = q.FieldCount();
-        for (; !q.Eof(); q.Next())
-            for (int col = 0; col < cols; ++col)
-                n += q.Fields(col)->GetValue().isNull() ? 0 : 1;
-        benchmark::DoNotOptimize(n);
-    }
+    TBenchPlainSelect plain(*gConn, dm.SlipColumns() + w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO"));
+    const QVariantList values = plain.ValuesOf(w.Params);
+    int64_t sum = 0;
+    int64_t rows = plain.Pass(values, sum);
+    ResetPeakRss();
+    for (auto _ : state)
+        rows = plain.Pass(values, sum);
+    benchmark::DoNotOptimize(sum);
+    state.counters["rows"] = double(rows);
+    state.counters["us_per_row"] = benchmark::Counter(double(rows) * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_rss_mb"] = PeakRssMb();
     DMQB_MASTER = nullptr;
 }
 
 } // namespace
 
-BENCHMARK(BM_LedgerInquiryKind3)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
+// The last day of the period: the first 3 days, the whole month.
+BENCHMARK(BM_PlainPass)->Arg(20240403)->Arg(20240430)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_LedgerInquiryKind3)->Arg(20240403)->Arg(20240430)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 // The goal: the ranking (read, built, sorted, grid and bars filled) at most
 // twice the pass.
 #include "BenchModules.h"
+#include "BenchPlainSelect.h"
 #include "reports/QBDMUrExpect.h"
 #include "reports/QBGRUrExpect.h"
 #include "shell/TFMWGPR_001.h"
@@ -39,20 +40,13 @@ void Fill(TFDConnection& C)
 
 void BM_PlainAggregatePass(benchmark::State& state)
 {
-    TFDQuery q(nullptr);
-    q.ConnectionName = QStringLiteral("DB_QB2");
-    q.SQL->SetText(QStringLiteral("SELECT KEY_CD, PROC_YM, SUM(EST_GAK) AS EST_GAK, SUM(EST_CNT) AS EST_CNT, "
+    BenchPlainPass(state,
+                   QStringLiteral("SELECT KEY_CD, PROC_YM, SUM(EST_GAK) AS EST_GAK, SUM(EST_CNT) AS EST_CNT, "
                                   "SUM(EST_UR_GAK) AS EST_UR_GAK FROM QB_ESTMAMNT WHERE KND_REC = 1 AND PROC_YM "
-                                  "BETWEEN :S AND :E GROUP BY KEY_CD, PROC_YM"));
-    for (auto _ : state) {
-        q.ParamByName(QStringLiteral("S"))->Value = 202304;
-        q.ParamByName(QStringLiteral("E"))->Value = 202503;
-        q.Open();
-        benchmark::DoNotOptimize(BenchReadAll(&q, false));
-        q.Close();
-    }
+                                  "BETWEEN :S AND :E GROUP BY KEY_CD, PROC_YM"),
+                   {{QStringLiteral("S"), 202304}, {QStringLiteral("E"), 202503}});
 }
-BENCHMARK(BM_PlainAggregatePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainAggregatePass)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 // Everything read again (the refresh of the menu), list built and sorted,
 // grid and bars filled.
@@ -69,7 +63,7 @@ void BM_CustomerForecastRanking(benchmark::State& state)
     }
     delete s;
 }
-BENCHMARK(BM_CustomerForecastRanking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerForecastRanking)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

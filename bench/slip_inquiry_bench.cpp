@@ -1,9 +1,13 @@
 // The slip inquiry of one customer with 10,000 slips of 10 lines: the
 // slip-and-line list (Execute2) with every display text asked once per row,
-// against one plain SQL pass over the same statement reading every column
-// once (the goal: at most twice its time), and the daily totals over the
-// same lines (the goal: at most 1.5 times the plain pass).
+// against one plain pass over the same statement prepared once on the
+// client, reading every column once (the goal: at most 1.5 times its time
+// and below 150 MB at the peak), and the daily totals over the same lines
+// (the goal: at most 1.5 times the plain pass). Both sides warmed; the
+// CPU is the process's (the engine's threads included).
 #include "BenchCompany.h"
+#include "BenchMemory.h"
+#include "BenchPlainSelect.h"
 #include "LedgerBenchCase.h"
 
 #include "core/TDMQB_MASTER.h"
@@ -16,11 +20,9 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
-#include <QFile>
 #include <algorithm>
 #include <memory>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -51,38 +53,6 @@ const char* const kTexts[] = {"TRD_YMD", "SLIP_NO", "CSTM_CD", "DSP_CSTM_CD", "C
                               "KND_CMTX_SHIFT", "CMTX_RIT", "MEISAI_OTLN", "SOTO_TRD_GAK", "SOTO_CMTX_GAK",
                               "UTI_TRD_GAK", "UTI_CMTX_GAK", "ARARI_GAK", "ARARI_RIT", "KW_TRD_GAK", "BANK_NM"};
 
-// The process's resident memory now, in MB (0 where /proc is missing).
-double CurrentRssMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
-// The process's peak resident memory since the last ResetPeakRss, in MB
-// (0 where /proc is missing).
-double PeakRssMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-// Starts the peak over from what the process holds now, so that the peak
-// of the list shows apart from the database fill before it.
-void ResetPeakRss()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 void BM_SlipLinesWithTexts(benchmark::State& state)
 {
     // What the process holds before the list (the database, its page
@@ -90,7 +60,6 @@ void BM_SlipLinesWithTexts(benchmark::State& state)
     const double before = CurrentRssMb();
     rusage fill{};
     getrusage(RUSAGE_SELF, &fill);
-    ResetPeakRss();
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
     TFMQBSTSLIP dm(nullptr);
@@ -99,6 +68,10 @@ void BM_SlipLinesWithTexts(benchmark::State& state)
     for (const char* n : kTexts)
         names << QString::fromLatin1(n);
     std::size_t rows = 0;
+    // Warmed: the statement prepared and the pages read once.
+    dm.Execute2(c);
+    dm.qryMei->Close();
+    ResetPeakRss();
     for (auto _ : state) {
         dm.Execute2(c);
         std::size_t n = 0;
@@ -131,17 +104,21 @@ void BM_PlainPass(benchmark::State& state)
     const TLK_APIPDT c = Condition(master);
     TFMQBSTSLIP dm(nullptr);
     dm.Execute2(c);
-    // The same statement the list runs, every column of every row read once.
+    // The same statement the list runs, prepared once on the client, every
+    // column of every row read once.
     const QString sql = dm.qryMei->SQL->Text;
     const TQBSqlText w = master.MakeSlipSql(2, 1, c, true);
     dm.qryMei->Close();
+    TBenchPlainSelect plain(*gConn, sql);
+    const QVariantList values = plain.ValuesOf(w.Params);
+    int64_t sum = 0;
+    plain.Pass(values, sum);
     ResetPeakRss();
-    for (auto _ : state) {
-        const std::size_t n = ReadEveryColumn(gConn, sql, w);
-        benchmark::DoNotOptimize(n);
-    }
-    // The peak of the plain pass (the rows held by the data layer alone,
-    // no records or texts of the inquiry), beside the inquiry's own.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plain.Pass(values, sum));
+    benchmark::DoNotOptimize(sum);
+    // The peak of the plain pass (the rows fetched one by one, nothing
+    // held), beside the inquiry's own.
     state.counters["peak_rss_mb"] = PeakRssMb();
     DMQB_MASTER = nullptr;
 }
@@ -164,9 +141,9 @@ void BM_DailyTotals(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SlipLinesWithTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DailyTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SlipLinesWithTexts)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_DailyTotals)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -5,6 +5,7 @@
 // display text read, each against one plain SQL pass over the same rows and
 // columns in the same run. The goal: the list at least half as fast as its
 // plain pass (its time at most twice the pass's).
+#include "BenchPlainSelect.h"
 #include "StockBench.h"
 
 #include "inventory/QBDMSTOCK.h"
@@ -75,18 +76,7 @@ QString PlainSql(const TStockCase& Case)
 
 void BM_Plain(benchmark::State& state, TStockCase Case)
 {
-    const QString sql = PlainSql(Case);
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        TFDQuery q(nullptr);
-        q.ConnectionName = QStringLiteral("DB_QB2");
-        q.UpdateOptions.ReadOnly = true;
-        q.SQL->SetText(sql);
-        q.Open();
-        rows = static_cast<std::size_t>(q.RecordCount());
-        benchmark::DoNotOptimize(BenchReadAll(&q, false));
-    }
-    state.counters["rows"] = double(rows);
+    BenchPlainPass(state, PlainSql(Case));
 }
 
 // One untimed run of every case, so that the first timed pass does not pay
@@ -101,12 +91,12 @@ void FillAndWarm(TFDConnection& C)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Plain, Company, TStockCase{-1})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_StockList, Company, TStockCase{-1})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Plain, OneWarehouse, TStockCase{3})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_StockList, OneWarehouse, TStockCase{3})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_Plain, AllWarehouses, TStockCase{0})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_StockList, AllWarehouses, TStockCase{0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Plain, Company, TStockCase{-1})->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_StockList, Company, TStockCase{-1})->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_Plain, OneWarehouse, TStockCase{3})->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_StockList, OneWarehouse, TStockCase{3})->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_Plain, AllWarehouses, TStockCase{0})->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_StockList, AllWarehouses, TStockCase{0})->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

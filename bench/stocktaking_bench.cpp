@@ -1,13 +1,15 @@
 // The stocktaking count entry on 10,000 goods items in 5 own warehouses with
 // four processing months of stock rows, counting the first open month:
 // - its list (the query and the records its grid shows), for one warehouse
-//   and company-wide, against one plain SQL pass over the same rows and
-//   columns; the goal: the list at least half as fast as its pass;
+//   and company-wide, against one plain pass over the same rows and columns
+//   prepared once on the client, both warmed, the CPU the process's; the
+//   goal: the list within twice its pass;
 // - 1,000 counts stored the way the row exit stores them (each in its own
 //   transaction under the lock row: the warehouse months, the stock values,
 //   the master-updated flag, the goods' current stock and the operation
 //   log) against the same writes as plain statements, one transaction per
 //   count; the goal: within three times the plain statements' time.
+#include "BenchPlainSelect.h"
 #include "StockBench.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -47,6 +49,7 @@ void BM_CountList(benchmark::State& state, int Soko)
 {
     TFMQBRCTANAOROSI e(nullptr);
     SetConditions(e, Soko);
+    e.ReadList();
     for (auto _ : state) {
         e.ReadList();
         benchmark::DoNotOptimize(e.lstTanaorosi->Count());
@@ -89,22 +92,12 @@ QString PlainListSql(int Soko)
 
 void BM_PlainList(benchmark::State& state, int Soko)
 {
-    const QString sql = PlainListSql(Soko);
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        TFDQuery q(nullptr);
-        q.ConnectionName = QStringLiteral("DB_QB2");
-        q.UpdateOptions.ReadOnly = true;
-        q.SQL->SetText(sql);
-        q.Open();
-        rows = static_cast<std::size_t>(q.RecordCount());
-        const int cols = q.FieldCount();
-        std::size_t n = 0;
-        for (q.First(); !q.Eof(); q.Next())
-            for (int c = 0; c < cols; ++c)
-                n += static_cast<std::size_t>(q.Fields(c)->GetAsString().size());
-        benchmark::DoNotOptimize(n);
-    }
+    TBenchPlainSelect plain(*FDManager()->FindConnection(QStringLiteral("DB_QB2")), PlainListSql(Soko));
+    int64_t sum = 0;
+    int64_t rows = plain.Pass({}, sum);
+    for (auto _ : state)
+        rows = plain.Pass({}, sum);
+    benchmark::DoNotOptimize(sum);
     state.counters["rows"] = double(rows);
 }
 
@@ -212,11 +205,11 @@ void FillAndWarm(TFDConnection& C)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_PlainList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_CountList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_PlainList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_CountList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountQuery, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_PlainList, Company, -1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_CountList, Company, -1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_PlainList, Company, -1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_CountList, Company, -1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_PlainCounts)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StoreCounts)->Unit(benchmark::kMillisecond)->Iterations(2);
 

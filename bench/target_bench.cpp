@@ -77,10 +77,10 @@ void RunTarget(benchmark::State& state, int Menu)
 }
 
 void BM_TargetCustomers(benchmark::State& state) { RunTarget(state, 11); }
-BENCHMARK(BM_TargetCustomers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_TargetCustomers)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_TargetGoods(benchmark::State& state) { RunTarget(state, 21); }
-BENCHMARK(BM_TargetGoods)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_TargetGoods)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The warehouse totals of the three months per goods item, read once.
 void BM_PlainStockPass(benchmark::State& state)
@@ -101,7 +101,7 @@ void BM_StockRanking(benchmark::State& state)
         benchmark::DoNotOptimize(list.Count());
     }
 }
-BENCHMARK(BM_StockRanking)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_StockRanking)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The statements of the target selection and of the slow-moving stock list
 // as the data modules run them (values in place of the parameters),

@@ -530,8 +530,28 @@ QString TssStringGrid::Cells(int ACol, int ARow) const
 {
     if (ACol < 0)
         ssStrGridListError();
+    if (Sourced(ARow))
+        return FRowSource(ACol, ARow);
     const auto* row = static_cast<TStringSparseList*>(FData.Get(ARow));
     return row ? row->Get(ACol) : QString();
+}
+
+void TssStringGrid::SetRowSource(TCellSource Source)
+{
+    FRowSource = std::move(Source);
+    if (FRowSource) {
+        // The texts the grid kept for those rows go: the source answers now.
+        const int fixed = FixedRows();
+        FData.ForAll([this, fixed](int Index, void* p) {
+            if (Index >= fixed) {
+                auto* row = static_cast<TStringSparseList*>(p);
+                for (int c = 0; c < row->Count(); ++c)
+                    row->Put(c, QString());
+            }
+            return 0;
+        });
+    }
+    InvalidateGrid();
 }
 
 TssStringGridStrings& TssStringGrid::View(TSparseList& List, int Index, int Code)
@@ -548,6 +568,10 @@ void TssStringGrid::SetCells(int ACol, int ARow, const QString& Value)
 {
     if (ACol < 0)
         ssStrGridListError();
+    if (Sourced(ARow)) {
+        CellChanged(ACol, ARow);
+        return;
+    }
     RowList(ARow, true)->Put(ACol, Value);
     View(FCols, ACol, -ACol - 1);
     View(FRows, ARow, ARow + 1);

@@ -171,6 +171,15 @@ public:
     void SetCells(int ACol, int ARow, const QString& Value);
     TObject* Objects(int ACol, int ARow) const;
     void SetObjects(int ACol, int ARow, TObject* Value);
+    // Row-source mode: the texts of the rows below the fixed rows are not
+    // kept by the grid but asked of Source for each cell read (drawn,
+    // exported, printed) and formatted by it, so that a long list lives in
+    // one copy, its owner's. Their cells are not written (SetCells of such a
+    // row changes nothing but the drawing); objects are still kept. An
+    // empty Source ends the mode.
+    using TCellSource = std::function<QString(int ACol, int ARow)>;
+    void SetRowSource(TCellSource Source);
+    bool HasRowSource() const { return bool(FRowSource); }
     TssStringGridStrings& Rows(int Index);
     void SetRows(int Index, const TStrings& Value) { Rows(Index).Assign(Value); }
     TssStringGridStrings& Cols(int Index);
@@ -213,6 +222,9 @@ private:
     TssDisableFixedCellEvent FDisableFixedCellEvent;
     bool FDoubleBufferAllDraw = false;
     int FViewUpdates = 0;
+    TCellSource FRowSource;
+
+    bool Sourced(int ARow) const { return FRowSource && ARow >= FixedRows(); }
 
     TStringSparseList* RowList(int ARow, bool Create);
     void CellChanged(int ACol, int ARow);

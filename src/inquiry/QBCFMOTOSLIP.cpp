@@ -242,6 +242,9 @@ TFMQBCFMOTOSLIP::TFMQBCFMOTOSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
 TFMQBCFMOTOSLIP::~TFMQBCFMOTOSLIP()
 {
     DoDestroy();
+    // The grid outlives the rows it reads (a child goes with the widget).
+    if (grdMoto)
+        grdMoto->SetRowSource(nullptr);
 }
 
 bool TFMQBCFMOTOSLIP::IsCustomer() const
@@ -457,17 +460,37 @@ void TFMQBCFMOTOSLIP::SetPeriodInputs(int StYmd, int EdYmd)
         ipdEdDen->Date()->SetSeirekiINT(EdYmd);
 }
 
-QString TFMQBCFMOTOSLIP::Cell(int Col, int Row) const
+void TMotoScreenRow::Set(int Col, QStringView Text)
 {
-    if (Row < 1 || Row > FRows.size() || Col < 0 || Col >= kCells)
-        return QString();
-    return FRows[Row - 1][Col];
+    const std::size_t c = std::size_t(Col);
+    if (Text.isEmpty()) {
+        FLen[c] = 0;
+        return;
+    }
+    // The texts of a row are short (fixed fields of the builder's records):
+    // a row never nears the span limits.
+    FStart[c] = std::uint16_t(FText.size());
+    FLen[c] = std::uint16_t(Text.size());
+    FText += Text;
 }
 
-QStringList& TFMQBCFMOTOSLIP::NewRow()
+void TMotoScreenRow::Swap(int A, int B)
 {
-    FRows.append(QStringList(kCells));
-    return FRows.last();
+    std::swap(FStart[std::size_t(A)], FStart[std::size_t(B)]);
+    std::swap(FLen[std::size_t(A)], FLen[std::size_t(B)]);
+}
+
+QString TFMQBCFMOTOSLIP::Cell(int Col, int Row) const
+{
+    if (Row < 1 || Row > RowCount() || Col < 0 || Col >= kCells)
+        return QString();
+    return FRows[std::size_t(Row - 1)][Col];
+}
+
+TMotoScreenRow& TFMQBCFMOTOSLIP::NewRow()
+{
+    FRows.emplace_back();
+    return FRows.back();
 }
 
 QString TFMQBCFMOTOSLIP::RNoText(const TMoto_Denpyo& D) const
@@ -480,52 +503,52 @@ QString TFMQBCFMOTOSLIP::RNoText(const TMoto_Denpyo& D) const
 
 void TFMQBCFMOTOSLIP::AddLineRow(const TMoto_Meisai& M)
 {
-    QStringList& r = NewRow();
+    TMotoScreenRow& r = NewRow();
     const QString id = FixedToStr(Rec_Denpyo.DENPYO_ID);
     const QString kind = QString::number(Rec_Denpyo.KND_DENPYO_INP);
     if (!UsesLedgerColumns()) {
-        r[2] = FixedToStr(M.DP_TRADE_NM);
-        r[4] = FixedToStr(M.DP_SURYO);
-        r[5] = FixedToStr(M.DP_PRICE);
-        r[12] = id;
-        r[13] = kind;
-        r[7] = FixedToStr(M.DP_JIDO_SIWAKE);
+        r.SetFixed(2, M.DP_TRADE_NM);
+        r.SetFixed(4, M.DP_SURYO);
+        r.SetFixed(5, M.DP_PRICE);
+        r.Set(12, id);
+        r.Set(13, kind);
+        r.SetFixed(7, M.DP_JIDO_SIWAKE);
     } else {
         const bool item = FTitles.value(2) == QStringLiteral("相手科目");
-        r[item ? 2 : 12] = FixedToStr(M.DP_ITEM_NM);
-        r[item ? 12 : 2] = FixedToStr(M.DP_TRADE_NM);
+        r.SetFixed(item ? 2 : 12, M.DP_ITEM_NM);
+        r.SetFixed(item ? 12 : 2, M.DP_TRADE_NM);
         const bool amounts = FTitles.value(4) == QStringLiteral("借方");
-        r[amounts ? 4 : 13] = FixedToStr(M.DP_DC_GAK);
-        r[amounts ? 5 : 14] = FixedToStr(M.DP_CC_GAK);
-        r[amounts ? 13 : 4] = FixedToStr(M.DP_SURYO);
-        r[amounts ? 14 : 5] = FixedToStr(M.DP_PRICE);
-        r[16] = id;
-        r[17] = kind;
-        r[Kind() == 1 ? 8 : 7] = FixedToStr(M.DP_JIDO_SIWAKE);
+        r.SetFixed(amounts ? 4 : 13, M.DP_DC_GAK);
+        r.SetFixed(amounts ? 5 : 14, M.DP_CC_GAK);
+        r.SetFixed(amounts ? 13 : 4, M.DP_SURYO);
+        r.SetFixed(amounts ? 14 : 5, M.DP_PRICE);
+        r.Set(16, id);
+        r.Set(17, kind);
+        r.SetFixed(Kind() == 1 ? 8 : 7, M.DP_JIDO_SIWAKE);
     }
     if (M.MEISAI_NO == 1) {
-        r[0] = MotoMonthDay(Rec_Denpyo.TRD_YMD);
-        r[1] = FixedToStr(Rec_Denpyo.DP_SLIP_NO);
+        r.Set(0, MotoMonthDay(Rec_Denpyo.TRD_YMD));
+        r.SetFixed(1, Rec_Denpyo.DP_SLIP_NO);
     }
     if (M.KND_REC == 5) {
         bIkkatu = true;
     } else if (M.TRADE_TYPE == 402 || M.TRADE_TYPE == 802) {
-        r[15] = QStringLiteral("D");
-        r[11] = FixedToStr(Rec_Denpyo.DP_DENPYO_OTLN);
+        r.Set(15, QStringLiteral("D"));
+        r.SetFixed(11, Rec_Denpyo.DP_DENPYO_OTLN);
     } else if (M.TRADE_TYPE == 421 || (M.TRADE_TYPE == 826 && M.MEISAI_NO == 2)) {
         bHurikomi = true;
     } else {
-        r[15] = QStringLiteral("S");
-        r[11] = FixedToStr(M.DP_GOODS_NM) + QStringLiteral("　") + FixedToStr(M.DP_GOODS_TYPE);
+        r.Set(15, QStringLiteral("S"));
+        r.Set(11, FixedToStr(M.DP_GOODS_NM) + QStringLiteral("　") + FixedToStr(M.DP_GOODS_TYPE));
     }
-    r[9] = FixedToStr(M.DP_MEISAI_OTLN);
+    r.SetFixed(9, M.DP_MEISAI_OTLN);
     const QString t3 = FTitles.value(3);
     if (t3 == kGoodsTitle)
-        r[3] = r[11];
+        r.Copy(11, 3);
     else if (t3 == kLineRemarkTitle)
-        r[3] = r[9];
+        r.Copy(9, 3);
     else
-        r[3].clear();
+        r.Clear(3);
 }
 
 void TFMQBCFMOTOSLIP::AddSlipTotalRow()
@@ -540,68 +563,68 @@ void TFMQBCFMOTOSLIP::AddSlipTotalRow()
     } else if (k == 4 || k == 8) {
         newRow = false;
     }
-    if (FRows.isEmpty())
+    if (FRows.empty())
         newRow = true;
-    QStringList* r;
+    TMotoScreenRow* r;
     if (newRow) {
         r = &NewRow();
         if (Kind() == 1)
-            (*r)[8].clear();
+            r->Clear(8);
     } else {
-        r = &FRows.last();
+        r = &FRows.back();
     }
     const QString id = FixedToStr(Rec_Denpyo.DENPYO_ID);
     const QString kind = QString::number(Rec_Denpyo.KND_DENPYO_INP);
-    (*r)[6] = FixedToStr(Rec_Denpyo.DP_TRD_GAK);
+    r->SetFixed(6, Rec_Denpyo.DP_TRD_GAK);
     if (!UsesLedgerColumns()) {
-        (*r)[12] = id;
-        (*r)[13] = kind;
+        r->Set(12, id);
+        r->Set(13, kind);
     } else {
         if (Kind() == 1)
-            (*r)[7] = FixedToStr(Rec_Denpyo.DP_ZANDAKA);
-        (*r)[16] = id;
-        (*r)[17] = kind;
+            r->SetFixed(7, Rec_Denpyo.DP_ZANDAKA);
+        r->Set(16, id);
+        r->Set(17, kind);
     }
-    (*r)[11] = bHurikomi ? QStringLiteral("振込料") : FixedToStr(Rec_Denpyo.DP_DENPYO_OTLN);
-    (*r)[3] = (*r)[11];
+    r->Set(11, bHurikomi ? QStringLiteral("振込料") : FixedToStr(Rec_Denpyo.DP_DENPYO_OTLN));
+    r->Copy(11, 3);
     bHurikomi = false;
-    (*r)[15] = QStringLiteral("D");
-    (*r)[10] = RNoText(Rec_Denpyo);
+    r->Set(15, QStringLiteral("D"));
+    r->Set(10, RNoText(Rec_Denpyo));
     const QString t3 = FTitles.value(3);
     if (t3 == kGoodsTitle)
-        (*r)[3] = (*r)[11];
+        r->Copy(11, 3);
     else if (t3 == kLineRemarkTitle)
-        (*r)[3] = (*r)[9];
+        r->Copy(9, 3);
     else if (t3 == kRNoTitle)
-        (*r)[3] = (*r)[10];
+        r->Copy(10, 3);
 }
 
 void TFMQBCFMOTOSLIP::AddLedgerSlipRow(const TMoto_Denpyo& D)
 {
-    QStringList& r = NewRow();
-    r[0] = MotoMonthDay(D.TRD_YMD);
-    r[1] = FixedToStr(D.DP_SLIP_NO);
-    r[2] = FixedToStr(D.DP_DENPYO_INP);
-    r[3] = FixedToStr(D.DP_DENPYO_OTLN);
-    r[4] = FixedToStr(D.DP_DC_GAK);
-    r[5] = FixedToStr(D.DP_CC_GAK);
-    r[6] = FixedToStr(D.DP_ZANDAKA);
-    r[7] = RNoText(D);
-    r[8] = FixedToStr(D.DENPYO_ID);
-    r[9] = QString::number(D.KND_DENPYO_INP);
+    TMotoScreenRow& r = NewRow();
+    r.Set(0, MotoMonthDay(D.TRD_YMD));
+    r.SetFixed(1, D.DP_SLIP_NO);
+    r.SetFixed(2, D.DP_DENPYO_INP);
+    r.SetFixed(3, D.DP_DENPYO_OTLN);
+    r.SetFixed(4, D.DP_DC_GAK);
+    r.SetFixed(5, D.DP_CC_GAK);
+    r.SetFixed(6, D.DP_ZANDAKA);
+    r.Set(7, RNoText(D));
+    r.SetFixed(8, D.DENPYO_ID);
+    r.Set(9, QString::number(D.KND_DENPYO_INP));
 }
 
 void TFMQBCFMOTOSLIP::AddListSlipRow(const TMoto_Denpyo& D)
 {
-    QStringList& r = NewRow();
-    r[0] = MotoMonthDay(D.TRD_YMD);
-    r[1] = FixedToStr(D.DP_SLIP_NO);
-    r[2] = FixedToStr(D.DP_DENPYO_INP);
-    r[3] = FixedToStr(D.DP_DENPYO_OTLN);
-    r[4] = FixedToStr(D.DP_TRD_GAK);
-    r[5] = RNoText(D);
-    r[6] = FixedToStr(D.DENPYO_ID);
-    r[7] = QString::number(D.KND_DENPYO_INP);
+    TMotoScreenRow& r = NewRow();
+    r.Set(0, MotoMonthDay(D.TRD_YMD));
+    r.SetFixed(1, D.DP_SLIP_NO);
+    r.SetFixed(2, D.DP_DENPYO_INP);
+    r.SetFixed(3, D.DP_DENPYO_OTLN);
+    r.SetFixed(4, D.DP_TRD_GAK);
+    r.Set(5, RNoText(D));
+    r.SetFixed(6, D.DENPYO_ID);
+    r.Set(7, QString::number(D.KND_DENPYO_INP));
 }
 
 void TFMQBCFMOTOSLIP::LoadLedger()
@@ -681,13 +704,15 @@ void TFMQBCFMOTOSLIP::FillFromBuilder(bool Carry, int StYmd, int EdYmd)
     bHurikomi = false;
     bIkkatu = false;
     const int balCol = k == 2 ? 6 : 7;
+    if (DMQBSTMOTO)
+        FRows.reserve(std::size_t(DMQBSTMOTO->List_Meisai.size() + DMQBSTMOTO->List_Denpyo.size() + 2));
     if (Carry) {
-        QStringList& r = NewRow();
-        r[0] = MotoMonthDay(StYmd);
-        r[3] = kOpenCaption;
-        r[balCol] = motoSlipBalance(Rec_MTRireki.ZEN_ZAN);
+        TMotoScreenRow& r = NewRow();
+        r.Set(0, MotoMonthDay(StYmd));
+        r.Set(3, kOpenCaption);
+        r.Set(balCol, motoSlipBalance(Rec_MTRireki.ZEN_ZAN));
     }
-    const int before = FRows.size();
+    const std::size_t before = FRows.size();
     if (DMQBSTMOTO) {
         if (k == 2 || k == 4) {
             for (const TMoto_Denpyo& d : DMQBSTMOTO->List_Denpyo) {
@@ -722,11 +747,13 @@ void TFMQBCFMOTOSLIP::FillFromBuilder(bool Carry, int StYmd, int EdYmd)
         DspGuideMessage(LoadStr(1106).replace(QStringLiteral("%S"), QStringLiteral("伝票")));
     }
     if (Carry) {
-        QStringList& r = NewRow();
-        r[0] = MotoMonthDay(EdYmd);
-        r[3] = kCloseCaption;
-        r[balCol] = motoSlipBalance(Rec_MTRireki.TOU_ZAN);
+        TMotoScreenRow& r = NewRow();
+        r.Set(0, MotoMonthDay(EdYmd));
+        r.Set(3, kCloseCaption);
+        r.Set(balCol, motoSlipBalance(Rec_MTRireki.TOU_ZAN));
     }
+    for (TMotoScreenRow& r : FRows)
+        r.Squeeze();
     ShowRows();
     if (bNext) {
         SetCurrentRow(1);
@@ -741,13 +768,10 @@ void TFMQBCFMOTOSLIP::ShowRows()
     const int k = Kind();
     const int n = VisibleCols();
     grdMoto->hide();
-    // An empty list keeps one empty row.
+    // An empty list keeps one empty row. The grid holds no texts of its
+    // own: it asks the rows for those of the cells it draws or is read.
     grdMoto->SetRowCount(std::max(2, RowCount() + 1));
-    for (int c = 0; c < n; ++c)
-        grdMoto->SetCells(c, 1, QString());
-    for (int r = 0; r < FRows.size(); ++r)
-        for (int c = 0; c < n; ++c)
-            grdMoto->SetCells(c, r + 1, FRows[r][c]);
+    grdMoto->SetRowSource([this](int ACol, int ARow) { return Cell(ACol, ARow); });
     for (int c = 0; c < n; ++c)
         grdMoto->SetCells(c, 0, FTitles.value(c));
     grdMoto->SetColAlignment(0, TAlignment::taCenter);
@@ -778,9 +802,9 @@ void TFMQBCFMOTOSLIP::ToggleTradeColumn()
     if (!UsesLedgerColumns() || Kind() == 2 || Kind() == 4)
         return;
     const bool toTrade = FTitles.value(2) == QStringLiteral("相手科目");
-    for (int r = FRows.size() - 1; r >= 0; --r)
-        if (!FRows[r][15].isEmpty())
-            std::swap(FRows[r][2], FRows[r][12]);
+    for (TMotoScreenRow& r : FRows)
+        if (!r.IsEmpty(15))
+            r.Swap(2, 12);
     FTitles[2] = toTrade ? QStringLiteral("取引区分") : QStringLiteral("相手科目");
     SetFunctionButton(5, toTrade ? 5402 : 5401);
     const int row = CurrentRow();
@@ -805,17 +829,18 @@ void TFMQBCFMOTOSLIP::CycleRemarkColumn()
         to = kGoodsTitle;
         caption = 5504;
     }
-    for (int r = FRows.size() - 1; r >= 0; --r) {
-        QStringList& row = FRows[r];
-        const QString type = row[15];
-        if (type.isEmpty())
+    for (TMotoScreenRow& row : FRows) {
+        if (row.IsEmpty(15))
             continue;
-        if (to == kLineRemarkTitle)
-            row[3] = type == QLatin1String("S") ? row[9] : QString();
-        else if (to == kRNoTitle)
-            row[3] = type == QLatin1String("S") ? QString() : row[10];
+        const bool line = row.Is(15, QLatin1StringView("S"));
+        if (to == kLineRemarkTitle && line)
+            row.Copy(9, 3);
+        else if (to == kRNoTitle && !line)
+            row.Copy(10, 3);
+        else if (to == kLineRemarkTitle || to == kRNoTitle)
+            row.Clear(3);
         else
-            row[3] = row[11];
+            row.Copy(11, 3);
     }
     FTitles[3] = to;
     SetFunctionButton(6, caption);
@@ -829,10 +854,10 @@ void TFMQBCFMOTOSLIP::ToggleAmountColumns()
     if (!UsesLedgerColumns() || Kind() == 2 || Kind() == 4)
         return;
     const bool toQty = FTitles.value(4) == QStringLiteral("借方");
-    for (int r = FRows.size() - 1; r >= 0; --r)
-        if (!FRows[r][15].isEmpty()) {
-            std::swap(FRows[r][4], FRows[r][13]);
-            std::swap(FRows[r][5], FRows[r][14]);
+    for (TMotoScreenRow& r : FRows)
+        if (!r.IsEmpty(15)) {
+            r.Swap(4, 13);
+            r.Swap(5, 14);
         }
     FTitles[4] = toQty ? QStringLiteral("数量") : QStringLiteral("借方");
     FTitles[5] = toQty ? QStringLiteral("単価") : QStringLiteral("貸方");

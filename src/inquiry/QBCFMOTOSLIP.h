@@ -17,7 +17,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class TDMQBSTMOTO;
 class TFMQBMCSLIPDISP;
@@ -28,11 +31,51 @@ class TssComboBox;
 class TssStringGrid;
 class TaaInputDate;
 
+// The cells of one ledger row held in one text, each cell a span of it:
+// a row costs one allocation however many of its cells are filled. A cell
+// written again takes a new span at the end; swapping and copying cells
+// moves only their spans.
+class TMotoScreenRow {
+public:
+    static constexpr int kCells = 18;
+    QString operator[](int Col) const { return FText.mid(FStart[std::size_t(Col)], FLen[std::size_t(Col)]); }
+    bool IsEmpty(int Col) const { return FLen[std::size_t(Col)] == 0; }
+    bool Is(int Col, QLatin1StringView Text) const
+    {
+        return QStringView(FText).mid(FStart[std::size_t(Col)], FLen[std::size_t(Col)]) == Text;
+    }
+    void Set(int Col, QStringView Text);
+    // A fixed text field (up to its first zero) into the cell, without a
+    // string of its own on the way.
+    template <std::size_t N>
+    void SetFixed(int Col, const char16_t (&Field)[N])
+    {
+        std::size_t n = 0;
+        while (n < N && Field[n] != u'\0')
+            ++n;
+        Set(Col, QStringView(Field, qsizetype(n)));
+    }
+    void Clear(int Col) { FLen[std::size_t(Col)] = 0; }
+    void Copy(int From, int To)
+    {
+        FStart[std::size_t(To)] = FStart[std::size_t(From)];
+        FLen[std::size_t(To)] = FLen[std::size_t(From)];
+    }
+    void Swap(int A, int B);
+    // Gives back what the text holds beyond its length.
+    void Squeeze() { FText.squeeze(); }
+
+private:
+    QString FText;
+    std::array<std::uint16_t, kCells> FStart{};
+    std::array<std::uint16_t, kCells> FLen{};
+};
+
 class TFMQBCFMOTOSLIP : public TFMWGPR_011 {
     Q_OBJECT
 
 public:
-    static constexpr int kCells = 18;
+    static constexpr int kCells = TMotoScreenRow::kCells;
 
     explicit TFMQBCFMOTOSLIP(TComponent* AOwner = nullptr);
     ~TFMQBCFMOTOSLIP() override;
@@ -81,8 +124,9 @@ public:
     QString SectionName = QStringLiteral("TFMQBCFMOTOSLIP");
     TDMQBSTMOTO* DMQBSTMOTO = nullptr;
     TFMQBMCSLIPDISP* FSlipDisp = nullptr;
-    // The rows below the title row (row r of the grid is FRows[r - 1]).
-    QList<QStringList> FRows;
+    // The rows below the title row (row r of the grid is FRows[r - 1]); the
+    // grid reads its texts from them.
+    std::vector<TMotoScreenRow> FRows;
     // The column titles of the current kind (F5 to F7 rename them).
     QStringList FTitles;
 
@@ -145,7 +189,7 @@ public:
 
 protected:
     TMoto_Denpyo Rec_Denpyo;
-    QStringList& NewRow();
+    TMotoScreenRow& NewRow();
     void AddLineRow(const TMoto_Meisai& M);
     void AddSlipTotalRow();
     void AddLedgerSlipRow(const TMoto_Denpyo& D);

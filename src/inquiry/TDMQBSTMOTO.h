@@ -16,6 +16,7 @@
 #include "core/QBMasterRecords.h"
 #include "util/TDM_001.h"
 #include "inquiry/QBMotoRecords.h"
+#include "inquiry/QBPackedList.h"
 
 #include <QList>
 #include <QString>
@@ -52,8 +53,10 @@ public:
     int Lastpage = 0;
 
     QList<TMTRIREKI> List_Cstm;
-    QList<TMoto_Denpyo> List_Denpyo;
-    QList<TMoto_Meisai> List_Meisai;
+    // The slips and lines, packed (a long ledger's records are mostly
+    // empty texts).
+    TQBPackedList<TMoto_Denpyo> List_Denpyo;
+    TQBPackedList<TMoto_Meisai> List_Meisai;
     // The number of lines of each slip of List_Denpyo (same order).
     QList<int> List_LineCount;
 
@@ -123,6 +126,17 @@ private:
     Currency FAccDc, FAccDcTax, FAccCc, FAccCcTax, FAccFuri, FAccTesu;
     bool FAccTax = false;
     bool FAnyLine = false;
+    // The last number a line's text was made of and that text, per kind of
+    // text: a long list repeats a few rates, quantities and prices, each
+    // formatted once per run of equal ones (the digits and settings do not
+    // change within a list).
+    struct TLastText {
+        bool Made = false;
+        int Digits = 0;
+        double Value = 0;
+        QString Text;
+    };
+    TLastText FRitText, FSuText, FPrcText;
     int FLineCount = 0;
 
     void BuildSlipLists(bool OutputMode, TFDQuery* Q, TMTRIREKI& Issue);

@@ -6,6 +6,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -68,6 +69,24 @@ QString MotoKindMark(int Kind)
     case 8: return QStringLiteral("(支払)");
     default: return QString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The text Make gives for Digits and Value, made again only when they
+// differ from the last ones asked of Last.
+template <class TLast, class TMake>
+const QString& MotoLastText(TLast& Last, int Digits, double Value, const TMake& Make)
+{
+    if (!Last.Made || Last.Digits != Digits || Last.Value != Value) {
+        Last.Text = Make(Digits, Value);
+        Last.Digits = Digits;
+        Last.Value = Value;
+        Last.Made = true;
+    }
+    return Last.Text;
 }
 
 } // namespace
@@ -300,106 +319,150 @@ bool TDMQBSTMOTO::MakeListFromGamen(TMTRIREKI& R)
 
 // ---------------------------------------------------------------- building the lists
 
-// The columns of the slip-and-line statement, looked up once per query
-// rather than by name for every row.
+namespace {
+
+// The names the columns of a select list answer under (their alias, else
+// the column's own name), in their order.
+QStringList SlipColumnNames(const QString& Select)
+{
+    QStringList names;
+    const int from = Select.indexOf(QLatin1String("SELECT ")) + 7;
+    int depth = 0;
+    int start = from;
+    auto take = [&names, &Select](int Start, int End) {
+        const QString item = Select.mid(Start, End - Start).trimmed();
+        const int as = item.lastIndexOf(QLatin1String(" AS "));
+        names << (as >= 0 ? item.mid(as + 4) : item.mid(item.lastIndexOf(QLatin1Char('.')) + 1)).trimmed().toUpper();
+    };
+    for (int i = from; i < Select.size(); ++i) {
+        const QChar ch = Select.at(i);
+        if (ch == QLatin1Char('('))
+            ++depth;
+        else if (ch == QLatin1Char(')'))
+            --depth;
+        else if (ch == QLatin1Char(',') && depth == 0) {
+            take(start, i);
+            start = i + 1;
+        }
+    }
+    take(start, int(Select.size()));
+    return names;
+}
+
+} // namespace
+
+// The columns of the slip-and-line statement by their place in its select
+// list, found once per list; the values of the row being read come
+// straight from the engine's buffers, as its fields would read them.
 struct TDMQBSTMOTO::TRowFields {
-    TField* DENPYO_ID;
-    TField* DENPYO_SEQ;
-    TField* CSTM_CD;
-    TField* BIL_CSTM_CD;
-    TField* KND_DENPYO_INP;
-    TField* TANTO_CD;
-    TField* KIND_DEN;
-    TField* IS_PRT_TORIHIKI_MEISAI;
-    TField* MOTO_SEQ;
-    TField* KND_CMTXACC;
-    TField* KW_TRD_GAK_DEN;
-    TField* KW_CMTX_GAK_DEN;
-    TField* INP_DATE;
-    TField* R_SEQNO;
-    TField* TRD_YMD;
-    TField* TRADE_TYPE;
-    TField* KND_REC;
-    TField* CMTX_SHIFT_DEN;
-    TField* PROC_YM;
-    TField* SLIP_NO;
-    TField* TRADE_NM;
-    TField* DENPYO_OTLN;
-    TField* WTAX;
-    TField* BANK_NM;
-    TField* MEISAI_NO;
-    TField* TRD_SU;
-    TField* TRD_PRC1;
-    TField* KW_TRD_GAK_MEI;
-    TField* KW_CMTX_GAK_MEI;
-    TField* CMTX_RIT_MEI;
-    TField* KIND_MEI;
-    TField* JIDO_SIWAKE_NO;
-    TField* QB_WTAX;
-    TField* DC_ITEM_NM;
-    TField* DC_ITEM_CD;
-    TField* DC_SITM_CD;
-    TField* CC_ITEM_NM;
-    TField* CC_ITEM_CD;
-    TField* CC_SITM_CD;
-    TField* CMTX_SHIFT_MEI;
-    TField* MEISAI_OTLN;
-    TField* KND_DC;
-    TField* INP_GOODS_CD;
-    TField* GOODS_NM;
-    TField* GOODS_TYPE;
-    TField* GOODS_UNIT;
-    explicit TRowFields(TFDQuery* Q)
-        : DENPYO_ID(Q->FieldByName(QStringLiteral("DENPYO_ID"))),
-          DENPYO_SEQ(Q->FieldByName(QStringLiteral("DENPYO_SEQ"))),
-          CSTM_CD(Q->FieldByName(QStringLiteral("CSTM_CD"))),
-          BIL_CSTM_CD(Q->FieldByName(QStringLiteral("BIL_CSTM_CD"))),
-          KND_DENPYO_INP(Q->FieldByName(QStringLiteral("KND_DENPYO_INP"))),
-          TANTO_CD(Q->FieldByName(QStringLiteral("TANTO_CD"))),
-          KIND_DEN(Q->FieldByName(QStringLiteral("KIND_DEN"))),
-          IS_PRT_TORIHIKI_MEISAI(Q->FieldByName(QStringLiteral("IS_PRT_TORIHIKI_MEISAI"))),
-          MOTO_SEQ(Q->FieldByName(QStringLiteral("MOTO_SEQ"))),
-          KND_CMTXACC(Q->FieldByName(QStringLiteral("KND_CMTXACC"))),
-          KW_TRD_GAK_DEN(Q->FieldByName(QStringLiteral("KW_TRD_GAK_DEN"))),
-          KW_CMTX_GAK_DEN(Q->FieldByName(QStringLiteral("KW_CMTX_GAK_DEN"))),
-          INP_DATE(Q->FieldByName(QStringLiteral("INP_DATE"))),
-          R_SEQNO(Q->FieldByName(QStringLiteral("R_SEQNO"))),
-          TRD_YMD(Q->FieldByName(QStringLiteral("TRD_YMD"))),
-          TRADE_TYPE(Q->FieldByName(QStringLiteral("TRADE_TYPE"))),
-          KND_REC(Q->FieldByName(QStringLiteral("KND_REC"))),
-          CMTX_SHIFT_DEN(Q->FieldByName(QStringLiteral("CMTX_SHIFT_DEN"))),
-          PROC_YM(Q->FieldByName(QStringLiteral("PROC_YM"))),
-          SLIP_NO(Q->FieldByName(QStringLiteral("SLIP_NO"))),
-          TRADE_NM(Q->FieldByName(QStringLiteral("TRADE_NM"))),
-          DENPYO_OTLN(Q->FieldByName(QStringLiteral("DENPYO_OTLN"))),
-          WTAX(Q->FieldByName(QStringLiteral("WTAX"))),
-          BANK_NM(Q->FieldByName(QStringLiteral("BANK_NM"))),
-          MEISAI_NO(Q->FieldByName(QStringLiteral("MEISAI_NO"))),
-          TRD_SU(Q->FieldByName(QStringLiteral("TRD_SU"))),
-          TRD_PRC1(Q->FieldByName(QStringLiteral("TRD_PRC1"))),
-          KW_TRD_GAK_MEI(Q->FieldByName(QStringLiteral("KW_TRD_GAK_MEI"))),
-          KW_CMTX_GAK_MEI(Q->FieldByName(QStringLiteral("KW_CMTX_GAK_MEI"))),
-          CMTX_RIT_MEI(Q->FieldByName(QStringLiteral("CMTX_RIT_MEI"))),
-          KIND_MEI(Q->FieldByName(QStringLiteral("KIND_MEI"))),
-          JIDO_SIWAKE_NO(Q->FieldByName(QStringLiteral("JIDO_SIWAKE_NO"))),
-          QB_WTAX(Q->FieldByName(QStringLiteral("QB_WTAX"))),
-          DC_ITEM_NM(Q->FieldByName(QStringLiteral("DC_ITEM_NM"))),
-          DC_ITEM_CD(Q->FieldByName(QStringLiteral("DC_ITEM_CD"))),
-          DC_SITM_CD(Q->FieldByName(QStringLiteral("DC_SITM_CD"))),
-          CC_ITEM_NM(Q->FieldByName(QStringLiteral("CC_ITEM_NM"))),
-          CC_ITEM_CD(Q->FieldByName(QStringLiteral("CC_ITEM_CD"))),
-          CC_SITM_CD(Q->FieldByName(QStringLiteral("CC_SITM_CD"))),
-          CMTX_SHIFT_MEI(Q->FieldByName(QStringLiteral("CMTX_SHIFT_MEI"))),
-          MEISAI_OTLN(Q->FieldByName(QStringLiteral("MEISAI_OTLN"))),
-          KND_DC(Q->FieldByName(QStringLiteral("KND_DC"))),
-          INP_GOODS_CD(Q->FieldByName(QStringLiteral("INP_GOODS_CD"))),
-          GOODS_NM(Q->FieldByName(QStringLiteral("GOODS_NM"))),
-          GOODS_TYPE(Q->FieldByName(QStringLiteral("GOODS_TYPE"))),
-          GOODS_UNIT(Q->FieldByName(QStringLiteral("GOODS_UNIT")))
+    const TFDFetchedRow* Row = nullptr;
+    QString AsString(int Col) const { return FDRowString(*Row, Col); }
+    int AsInteger(int Col) const { return FDRowInteger(*Row, Col); }
+    Currency AsCurrency(int Col) const { return FDRowCurrency(*Row, Col); }
+
+    int DENPYO_ID;
+    int DENPYO_SEQ;
+    int CSTM_CD;
+    int BIL_CSTM_CD;
+    int KND_DENPYO_INP;
+    int TANTO_CD;
+    int KIND_DEN;
+    int IS_PRT_TORIHIKI_MEISAI;
+    int MOTO_SEQ;
+    int KND_CMTXACC;
+    int KW_TRD_GAK_DEN;
+    int KW_CMTX_GAK_DEN;
+    int INP_DATE;
+    int R_SEQNO;
+    int TRD_YMD;
+    int TRADE_TYPE;
+    int KND_REC;
+    int CMTX_SHIFT_DEN;
+    int PROC_YM;
+    int SLIP_NO;
+    int TRADE_NM;
+    int DENPYO_OTLN;
+    int WTAX;
+    int BANK_NM;
+    int MEISAI_NO;
+    int TRD_SU;
+    int TRD_PRC1;
+    int KW_TRD_GAK_MEI;
+    int KW_CMTX_GAK_MEI;
+    int CMTX_RIT_MEI;
+    int KIND_MEI;
+    int JIDO_SIWAKE_NO;
+    int QB_WTAX;
+    int DC_ITEM_NM;
+    int DC_ITEM_CD;
+    int DC_SITM_CD;
+    int CC_ITEM_NM;
+    int CC_ITEM_CD;
+    int CC_SITM_CD;
+    int CMTX_SHIFT_MEI;
+    int MEISAI_OTLN;
+    int KND_DC;
+    int INP_GOODS_CD;
+    int GOODS_NM;
+    int GOODS_TYPE;
+    int GOODS_UNIT;
+    static int Col(const QStringList& Names, const char* Name)
+    {
+        const int i = int(Names.indexOf(QLatin1String(Name)));
+        if (i < 0)
+            throw Exception(QStringLiteral("列 %1 がありません").arg(QLatin1String(Name)));
+        return i;
+    }
+    explicit TRowFields(const QStringList& Names)
+        : DENPYO_ID(Col(Names, "DENPYO_ID")),
+          DENPYO_SEQ(Col(Names, "DENPYO_SEQ")),
+          CSTM_CD(Col(Names, "CSTM_CD")),
+          BIL_CSTM_CD(Col(Names, "BIL_CSTM_CD")),
+          KND_DENPYO_INP(Col(Names, "KND_DENPYO_INP")),
+          TANTO_CD(Col(Names, "TANTO_CD")),
+          KIND_DEN(Col(Names, "KIND_DEN")),
+          IS_PRT_TORIHIKI_MEISAI(Col(Names, "IS_PRT_TORIHIKI_MEISAI")),
+          MOTO_SEQ(Col(Names, "MOTO_SEQ")),
+          KND_CMTXACC(Col(Names, "KND_CMTXACC")),
+          KW_TRD_GAK_DEN(Col(Names, "KW_TRD_GAK_DEN")),
+          KW_CMTX_GAK_DEN(Col(Names, "KW_CMTX_GAK_DEN")),
+          INP_DATE(Col(Names, "INP_DATE")),
+          R_SEQNO(Col(Names, "R_SEQNO")),
+          TRD_YMD(Col(Names, "TRD_YMD")),
+          TRADE_TYPE(Col(Names, "TRADE_TYPE")),
+          KND_REC(Col(Names, "KND_REC")),
+          CMTX_SHIFT_DEN(Col(Names, "CMTX_SHIFT_DEN")),
+          PROC_YM(Col(Names, "PROC_YM")),
+          SLIP_NO(Col(Names, "SLIP_NO")),
+          TRADE_NM(Col(Names, "TRADE_NM")),
+          DENPYO_OTLN(Col(Names, "DENPYO_OTLN")),
+          WTAX(Col(Names, "WTAX")),
+          BANK_NM(Col(Names, "BANK_NM")),
+          MEISAI_NO(Col(Names, "MEISAI_NO")),
+          TRD_SU(Col(Names, "TRD_SU")),
+          TRD_PRC1(Col(Names, "TRD_PRC1")),
+          KW_TRD_GAK_MEI(Col(Names, "KW_TRD_GAK_MEI")),
+          KW_CMTX_GAK_MEI(Col(Names, "KW_CMTX_GAK_MEI")),
+          CMTX_RIT_MEI(Col(Names, "CMTX_RIT_MEI")),
+          KIND_MEI(Col(Names, "KIND_MEI")),
+          JIDO_SIWAKE_NO(Col(Names, "JIDO_SIWAKE_NO")),
+          QB_WTAX(Col(Names, "QB_WTAX")),
+          DC_ITEM_NM(Col(Names, "DC_ITEM_NM")),
+          DC_ITEM_CD(Col(Names, "DC_ITEM_CD")),
+          DC_SITM_CD(Col(Names, "DC_SITM_CD")),
+          CC_ITEM_NM(Col(Names, "CC_ITEM_NM")),
+          CC_ITEM_CD(Col(Names, "CC_ITEM_CD")),
+          CC_SITM_CD(Col(Names, "CC_SITM_CD")),
+          CMTX_SHIFT_MEI(Col(Names, "CMTX_SHIFT_MEI")),
+          MEISAI_OTLN(Col(Names, "MEISAI_OTLN")),
+          KND_DC(Col(Names, "KND_DC")),
+          INP_GOODS_CD(Col(Names, "INP_GOODS_CD")),
+          GOODS_NM(Col(Names, "GOODS_NM")),
+          GOODS_TYPE(Col(Names, "GOODS_TYPE")),
+          GOODS_UNIT(Col(Names, "GOODS_UNIT"))
     {
     }
 };
-
 
 void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Issue)
 {
@@ -410,11 +473,14 @@ void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Is
     FAccDc = FAccDcTax = FAccCc = FAccCcTax = FAccFuri = FAccTesu = Currency();
     FAccTax = false;
     FAnyLine = false;
-    Q->Open();
-    const TRowFields f(Q);
+    FRitText = FSuText = FPrcText = TLastText();
+    // The rows go from the engine into the records one by one: the query
+    // holds none of them (a long ledger would be held twice).
+    TRowFields f(SlipColumnNames(SlipColumns()));
     QString lastId;
-    for (; !Q->Eof(); Q->Next()) {
-        const QString id = f.DENPYO_ID->GetAsString();
+    Q->ForEachRow([&](const TFDFetchedRow& R) {
+        f.Row = &R;
+        const QString id = f.AsString(f.DENPYO_ID);
         if (id != lastId || !FAnyLine) {
             if (FAnyLine)
                 CloseSlip(Issue);
@@ -426,10 +492,9 @@ void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Is
         List_Meisai.append(m);
         ++FLineCount;
         FAnyLine = true;
-    }
+    });
     if (FAnyLine)
         CloseSlip(Issue);
-    Q->Close();
 }
 
 void TDMQBSTMOTO::CloseSlip(TMTRIREKI& Issue)
@@ -464,26 +529,26 @@ void TDMQBSTMOTO::CloseSlip(TMTRIREKI& Issue)
 void TDMQBSTMOTO::FillSlipRecord(const TRowFields& F)
 {
     FDen = TMoto_Denpyo();
-    QBSetFixed(FDen.DENPYO_ID, F.DENPYO_ID->GetAsString());
-    FDen.DENPYO_SEQ = F.DENPYO_SEQ->GetAsInteger();
-    FDen.CSTM_CD = F.CSTM_CD->GetAsInteger();
-    FDen.BIL_CSTM_CD = F.BIL_CSTM_CD->GetAsInteger();
-    FDen.KND_DENPYO_INP = F.KND_DENPYO_INP->GetAsInteger();
-    FDen.TANTO_CD = F.TANTO_CD->GetAsInteger();
-    FDen.KIND = F.KIND_DEN->GetAsInteger();
-    FDen.IS_PRT_TORIHIKI_MEISAI = F.IS_PRT_TORIHIKI_MEISAI->GetAsInteger();
-    FDen.MOTO_SEQ = F.MOTO_SEQ->GetAsInteger();
-    FDen.KND_CMTXACC = F.KND_CMTXACC->GetAsInteger();
-    FDen.KW_TRD_GAK = F.KW_TRD_GAK_DEN->GetAsCurrency();
-    FDen.KW_CMTX_GAK = F.KW_CMTX_GAK_DEN->GetAsCurrency();
-    FDen.INP_DATE = F.INP_DATE->GetAsInteger();
-    FDen.R_SEQNO = F.R_SEQNO->GetAsInteger();
-    FDen.TRD_YMD = F.TRD_YMD->GetAsInteger();
-    FDen.DENTRADE_TYPE = F.TRADE_TYPE->GetAsInteger();
-    FDen.KND_REC = F.KND_REC->GetAsInteger();
-    FDen.KND_CMTX_SHIFT = F.CMTX_SHIFT_DEN->GetAsInteger();
-    FDen.PROC_YM = F.PROC_YM->GetAsInteger();
-    QBSetFixed(FDen.DP_SLIP_NO, F.SLIP_NO->GetAsString());
+    QBSetFixed(FDen.DENPYO_ID, F.AsString(F.DENPYO_ID));
+    FDen.DENPYO_SEQ = F.AsInteger(F.DENPYO_SEQ);
+    FDen.CSTM_CD = F.AsInteger(F.CSTM_CD);
+    FDen.BIL_CSTM_CD = F.AsInteger(F.BIL_CSTM_CD);
+    FDen.KND_DENPYO_INP = F.AsInteger(F.KND_DENPYO_INP);
+    FDen.TANTO_CD = F.AsInteger(F.TANTO_CD);
+    FDen.KIND = F.AsInteger(F.KIND_DEN);
+    FDen.IS_PRT_TORIHIKI_MEISAI = F.AsInteger(F.IS_PRT_TORIHIKI_MEISAI);
+    FDen.MOTO_SEQ = F.AsInteger(F.MOTO_SEQ);
+    FDen.KND_CMTXACC = F.AsInteger(F.KND_CMTXACC);
+    FDen.KW_TRD_GAK = F.AsCurrency(F.KW_TRD_GAK_DEN);
+    FDen.KW_CMTX_GAK = F.AsCurrency(F.KW_CMTX_GAK_DEN);
+    FDen.INP_DATE = F.AsInteger(F.INP_DATE);
+    FDen.R_SEQNO = F.AsInteger(F.R_SEQNO);
+    FDen.TRD_YMD = F.AsInteger(F.TRD_YMD);
+    FDen.DENTRADE_TYPE = F.AsInteger(F.TRADE_TYPE);
+    FDen.KND_REC = F.AsInteger(F.KND_REC);
+    FDen.KND_CMTX_SHIFT = F.AsInteger(F.CMTX_SHIFT_DEN);
+    FDen.PROC_YM = F.AsInteger(F.PROC_YM);
+    QBSetFixed(FDen.DP_SLIP_NO, F.AsString(F.SLIP_NO));
     const int k = FDen.KND_DENPYO_INP;
     const QString total = MotoGak(FDen.KW_TRD_GAK);
     switch (k) {
@@ -495,49 +560,49 @@ void TDMQBSTMOTO::FillSlipRecord(const TRowFields& F)
         break;
     }
     case 4: case 8:
-        QBSetFixed(FDen.DP_DENPYO_INP, CopyByWidth(F.TRADE_NM->GetAsString(), 1, 8));
+        QBSetFixed(FDen.DP_DENPYO_INP, CopyByWidth(F.AsString(F.TRADE_NM), 1, 8));
         QBSetFixed(FDen.DP_GENSAN, total);
         break;
     default:
         break;
     }
-    QBSetFixed(FDen.DP_DENPYO_OTLN, FDen.KND_REC == 5 ? QStringLiteral("消費税等") : F.DENPYO_OTLN->GetAsString());
+    QBSetFixed(FDen.DP_DENPYO_OTLN, FDen.KND_REC == 5 ? QStringLiteral("消費税等") : F.AsString(F.DENPYO_OTLN));
     QBSetFixed(FDen.DP_TRD_GAK, total);
     const int t = FDen.DENTRADE_TYPE;
-    if (((t == 402 || t == 802) && FDen.KW_CMTX_GAK != Currency()) || IsValidTaxCode(F.WTAX->GetAsString()))
+    if (((t == 402 || t == 802) && FDen.KW_CMTX_GAK != Currency()) || IsValidTaxCode(F.AsString(F.WTAX)))
         QBSetFixed(FDen.DP_UTI_CMTX_GAK, MotoGak(FDen.KW_CMTX_GAK));
     QBSetFixed(FDen.DP_R_SEQ, QString::number(FDen.R_SEQNO));
     QBSetFixed(FDen.DP_INP_YMD, MotoEraYmd6(FDen.INP_DATE));
     QBSetFixed(FDen.DP_KIND, DMQB_MASTER ? DMQB_MASTER->DispJigyoKND(FDen.KIND) : QString());
-    QBSetFixed(FDen.DP_BANK_NM, F.BANK_NM->GetAsString());
+    QBSetFixed(FDen.DP_BANK_NM, F.AsString(F.BANK_NM));
 }
 
 void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
 {
     const bool toku = IS_TOKUISAKI == 1;
-    M.MEISAI_NO = F.MEISAI_NO->GetAsInteger();
-    M.TRADE_TYPE = F.TRADE_TYPE->GetAsInteger();
-    M.TRD_SU = F.TRD_SU->GetAsCurrency();
-    M.TRD_PRC1 = F.TRD_PRC1->GetAsCurrency();
-    M.KW_TRD_GAK = F.KW_TRD_GAK_MEI->GetAsCurrency();
-    M.KW_CMTX_GAK = F.KW_CMTX_GAK_MEI->GetAsCurrency();
-    M.CMTX_RIT = F.CMTX_RIT_MEI->GetAsCurrency();
-    M.KIND = F.KIND_MEI->GetAsInteger();
-    M.JIDO_SIWAKE_NO = F.JIDO_SIWAKE_NO->GetAsInteger();
-    M.QB_WTAX = F.QB_WTAX->GetAsInteger();
-    QBSetFixed(M.DC_ITEM_NM, F.DC_ITEM_NM->GetAsString());
-    M.DC_ITEM_CD = F.DC_ITEM_CD->GetAsInteger();
-    QBSetFixed(M.DC_SITM_CD, F.DC_SITM_CD->GetAsString());
-    QBSetFixed(M.CC_ITEM_NM, F.CC_ITEM_NM->GetAsString());
-    M.CC_ITEM_CD = F.CC_ITEM_CD->GetAsInteger();
-    QBSetFixed(M.CC_SITM_CD, F.CC_SITM_CD->GetAsString());
-    M.KND_CMTX_SHIFT = F.CMTX_SHIFT_MEI->GetAsInteger();
-    QBSetFixed(M.WTAX, F.WTAX->GetAsString());
-    QBSetFixed(M.DP_MEISAI_OTLN, F.MEISAI_OTLN->GetAsString());
-    M.KND_REC = F.KND_REC->GetAsInteger();
+    M.MEISAI_NO = F.AsInteger(F.MEISAI_NO);
+    M.TRADE_TYPE = F.AsInteger(F.TRADE_TYPE);
+    M.TRD_SU = F.AsCurrency(F.TRD_SU);
+    M.TRD_PRC1 = F.AsCurrency(F.TRD_PRC1);
+    M.KW_TRD_GAK = F.AsCurrency(F.KW_TRD_GAK_MEI);
+    M.KW_CMTX_GAK = F.AsCurrency(F.KW_CMTX_GAK_MEI);
+    M.CMTX_RIT = F.AsCurrency(F.CMTX_RIT_MEI);
+    M.KIND = F.AsInteger(F.KIND_MEI);
+    M.JIDO_SIWAKE_NO = F.AsInteger(F.JIDO_SIWAKE_NO);
+    M.QB_WTAX = F.AsInteger(F.QB_WTAX);
+    QBSetFixed(M.DC_ITEM_NM, F.AsString(F.DC_ITEM_NM));
+    M.DC_ITEM_CD = F.AsInteger(F.DC_ITEM_CD);
+    QBSetFixed(M.DC_SITM_CD, F.AsString(F.DC_SITM_CD));
+    QBSetFixed(M.CC_ITEM_NM, F.AsString(F.CC_ITEM_NM));
+    M.CC_ITEM_CD = F.AsInteger(F.CC_ITEM_CD);
+    QBSetFixed(M.CC_SITM_CD, F.AsString(F.CC_SITM_CD));
+    M.KND_CMTX_SHIFT = F.AsInteger(F.CMTX_SHIFT_MEI);
+    QBSetFixed(M.WTAX, F.AsString(F.WTAX));
+    QBSetFixed(M.DP_MEISAI_OTLN, F.AsString(F.MEISAI_OTLN));
+    M.KND_REC = F.AsInteger(F.KND_REC);
 
     const int t = M.TRADE_TYPE;
-    const bool debit = F.KND_DC->GetAsInteger() == 1;
+    const bool debit = F.AsInteger(F.KND_DC) == 1;
     const bool reversed = debit ? MotoReversedDebit(t) : MotoReversedCredit(t);
     const Currency amt = reversed ? -M.KW_TRD_GAK : M.KW_TRD_GAK;
     const Currency tax = reversed ? -M.KW_CMTX_GAK : M.KW_CMTX_GAK;
@@ -555,9 +620,9 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
         QBSetFixed(M.DP_DC_CMTX_GAK, taxText);
         M.DC_GAK = amt;
         M.DC_CMTX_GAK = tax;
-        item = F.CC_ITEM_NM->GetAsString();
+        item = F.AsString(F.CC_ITEM_NM);
         itemCd = M.CC_ITEM_CD;
-        sitm = F.CC_SITM_CD->GetAsString();
+        sitm = F.AsString(F.CC_SITM_CD);
     } else {
         FAccCc += amt;
         FAccCcTax += tax;
@@ -566,9 +631,9 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
         QBSetFixed(M.DP_CC_CMTX_GAK, taxText);
         M.CC_GAK = amt;
         M.CC_CMTX_GAK = tax;
-        item = F.DC_ITEM_NM->GetAsString();
+        item = F.AsString(F.DC_ITEM_NM);
         itemCd = M.DC_ITEM_CD;
-        sitm = F.DC_SITM_CD->GetAsString();
+        sitm = F.AsString(F.DC_SITM_CD);
     }
     const bool prefix = KND_CHOHYO == 1 && IS_GENURI_ARI;
     if (prefix)
@@ -577,9 +642,11 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
     // A line booked on no account item shows none, not "(0 )".
     QBSetFixed(M.DP_ITEM_CD, itemCd != 0 ? QString::number(itemCd) : QString());
     QBSetFixed(M.DP_SITM_CD, QString::asprintf("%-3.3s", sitm.toUtf8().constData()));
-    QBSetFixed(M.DP_TRADE_NM, F.TRADE_NM->GetAsString());
+    QBSetFixed(M.DP_TRADE_NM, F.AsString(F.TRADE_NM));
     QString kazei, rit;
-    const QString ritText = FormatFloat(QStringLiteral("#0.0"), M.CMTX_RIT.ToDouble() / 100.0) + QStringLiteral("%");
+    const QString ritText = MotoLastText(FRitText, 0, M.CMTX_RIT.ToDouble() / 100.0, [](int, double V) {
+        return FormatFloat(QStringLiteral("#0.0"), V) + QStringLiteral("%");
+    });
     switch (M.QB_WTAX) {
     case 1:
         kazei = M.KND_REC == 5 ? QStringLiteral("    ") : QStringLiteral("課税");
@@ -605,16 +672,17 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
     QBSetFixed(M.DP_KAZEI, kazei);
     QBSetFixed(M.DP_CMTX_RIT, rit);
     QBSetFixed(M.DP_KIND, DMQB_MASTER ? DMQB_MASTER->DispJigyoKND(M.KIND) : QString());
-    QBSetFixed(M.DP_GOODS_CD, F.INP_GOODS_CD->GetAsString());
-    QBSetFixed(M.DP_GOODS_NM, F.GOODS_NM->GetAsString());
-    QBSetFixed(M.DP_GOODS_TYPE, F.GOODS_TYPE->GetAsString());
+    QBSetFixed(M.DP_GOODS_CD, F.AsString(F.INP_GOODS_CD));
+    QBSetFixed(M.DP_GOODS_NM, F.AsString(F.GOODS_NM));
+    QBSetFixed(M.DP_GOODS_TYPE, F.AsString(F.GOODS_TYPE));
     const int k = FDen.KND_DENPYO_INP;
     if (k != 4 && k != 8 && !MotoNoQuantity(t) && M.KND_REC != 5) {
-        QBSetFixed(M.DP_UNIT, F.GOODS_UNIT->GetAsString());
+        QBSetFixed(M.DP_UNIT, F.AsString(F.GOODS_UNIT));
         if (DMQB_MASTER) {
-            QBSetFixed(M.DP_SURYO, DMQB_MASTER->JisyaSyousuDisp(iJisyaGoodsSyousu, M.TRD_SU.ToDouble() / 10000.0));
-            QBSetFixed(M.DP_PRICE, DMQB_MASTER->JisyaSyousuDisp(toku ? iJisyaUrTan : iJisyaSiTan,
-                                                                M.TRD_PRC1.ToDouble() / 10000.0));
+            auto disp = [](int Digits, double V) { return DMQB_MASTER->JisyaSyousuDisp(Digits, V); };
+            QBSetFixed(M.DP_SURYO, MotoLastText(FSuText, iJisyaGoodsSyousu, M.TRD_SU.ToDouble() / 10000.0, disp));
+            QBSetFixed(M.DP_PRICE, MotoLastText(FPrcText, toku ? iJisyaUrTan : iJisyaSiTan,
+                                                M.TRD_PRC1.ToDouble() / 10000.0, disp));
         }
     }
     QBSetFixed(M.DP_JIDO_SIWAKE, M.JIDO_SIWAKE_NO == 0 ? QString() : QStringLiteral("QB%1").arg(M.JIDO_SIWAKE_NO, 6, 10, QLatin1Char('0')));

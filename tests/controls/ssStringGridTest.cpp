@@ -63,6 +63,49 @@ TEST_F(ssStringGridTest, RowAndColumnViews)
     EXPECT_EQ(g.CellColor(3, 2), clRed);
 }
 
+// A long list kept by its owner: the rows below the fixed ones are read
+// from the source (views and drawing included), only the cells drawn are
+// asked for, the fixed rows stay the grid's own, and ending the mode gives
+// the rows back to the grid, empty.
+TEST_F(ssStringGridTest, RowSourceServesTheRowsBelowTheFixedOnes)
+{
+    TssStringGrid g;
+    g.SetColCount(3);
+    g.SetRowCount(100001);
+    g.SetFixedRows(1);
+    g.SetBounds(0, 0, 300, 120);
+    g.SetCells(0, 0, QStringLiteral("題"));
+    g.SetCells(1, 5, QStringLiteral("前の"));
+    int asked = 0;
+    g.SetRowSource([&asked](int ACol, int ARow) {
+        ++asked;
+        return QStringLiteral("%1:%2").arg(ACol).arg(ARow);
+    });
+    EXPECT_TRUE(g.HasRowSource());
+    EXPECT_EQ(g.Cells(0, 0), QStringLiteral("題"));
+    EXPECT_EQ(g.Cells(1, 5), QStringLiteral("1:5"));
+    EXPECT_EQ(g.Cells(2, 100000), QStringLiteral("2:100000"));
+    EXPECT_EQ(g.Rows(7).Get(2), QStringLiteral("2:7"));
+    EXPECT_EQ(g.Cols(1).Get(9), QStringLiteral("1:9"));
+    g.SetCells(1, 5, QStringLiteral("書いた"));
+    EXPECT_EQ(g.Cells(1, 5), QStringLiteral("1:5")) << "the source keeps its rows";
+    g.SetCells(1, 0, QStringLiteral("題2"));
+    EXPECT_EQ(g.Cells(1, 0), QStringLiteral("題2"));
+
+    asked = 0;
+    g.show();
+    g.grab();
+    EXPECT_GT(asked, 0) << "the cells drawn come from the source";
+    EXPECT_LT(asked, 200) << "only the rows in sight are asked for";
+
+    g.SetRowSource(nullptr);
+    EXPECT_FALSE(g.HasRowSource());
+    EXPECT_EQ(g.Cells(1, 5), QString());
+    EXPECT_EQ(g.Cells(1, 0), QStringLiteral("題2"));
+    g.SetCells(1, 5, QStringLiteral("また"));
+    EXPECT_EQ(g.Cells(1, 5), QStringLiteral("また"));
+}
+
 TEST_F(ssStringGridTest, UpdateBracketClosesEditor)
 {
     TForm form;

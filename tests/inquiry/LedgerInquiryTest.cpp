@@ -971,3 +971,63 @@ TEST_F(LedgerInquiry, ConditionSearchOpensTheSlipInquiryDialog)
     EXPECT_EQ(maxSeen, 20240531);
     EXPECT_FALSE(lk.Is_Need_Cstm);
 }
+
+// What every kind of the ledger shows and holds, cell by cell, after each
+// toggle: the title row, the carry rows, the lines with their slip rows,
+// a slip whose total stands on its last line, the hidden ids and kinds;
+// and the cursor at the first and last rows. Kept as the screen showed
+// them before its rows were held in one copy the grid reads from.
+TEST_F(LedgerInquiry, EveryKindShowsTheSameTextsInEveryToggle)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 7000);
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}, {kSeqKake, 101, 2200, 200}});
+    AddSlip(QStringLiteral("G1"), 101, 1, 20240411, {{kSeqGen, 1, 2200, 200}});
+    AddSlip(QStringLiteral("N1"), 101, 4, 20240420, {{kSeqNyu, 401, 5000}});
+    AddSlip(QStringLiteral("H1"), 101, 2, 20240425, {{kSeq210, 210, -300}});
+    Exec(QStringLiteral("UPDATE QB_URMEISAI SET MEISAI_OTLN = '行の摘要' WHERE DENPYO_ID = 'K1' AND MEISAI_NO = 2"));
+    // Every cell the grid shows (title row included) and every cell the
+    // screen holds beyond them, row by row.
+    auto texts = [](TFMQBCFMOTOSLIP* F) {
+        QStringList rows;
+        for (int r = 0; r < F->grdMoto->RowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < F->grdMoto->ColCount(); ++c)
+                cells << F->grdMoto->Cells(c, r);
+            if (r > 0)
+                for (int c = F->grdMoto->ColCount(); c < TFMQBCFMOTOSLIP::kCells; ++c)
+                    cells << F->Cell(c, r);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    };
+    struct Case {
+        const char* Kind;
+        const char* Toggles; // T trade column, A amounts, R remark column
+        const char* Expected;
+    };
+    const Case cases[] = {
+#include "LedgerGridTexts.inc"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("kind ") + c.Kind + " toggles " + c.Toggles);
+        QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QString::fromLatin1(c.Kind)));
+        ASSERT_TRUE(f);
+        for (const char* t = c.Toggles; *t; ++t) {
+            if (*t == 'T')
+                f->ToggleTradeColumn();
+            else if (*t == 'A')
+                f->ToggleAmountColumns();
+            else
+                f->CycleRemarkColumn();
+        }
+        const QString got = texts(f);
+        EXPECT_EQ(got, QString::fromUtf8(c.Expected)) << got.toStdString();
+        f->SetCurrentRow(1);
+        EXPECT_EQ(f->CurrentRow(), 1);
+        f->SetCurrentRow(f->RowCount());
+        EXPECT_EQ(f->CurrentRow(), f->RowCount()) << "the last row is reachable";
+        EXPECT_EQ(f->grdMoto->RowCount(), std::max(2, f->RowCount() + 1));
+        delete f.data();
+    }
+}
