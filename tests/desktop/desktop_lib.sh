@@ -826,3 +826,23 @@ wait_pdf_saved() {
   [ "$walk_window" = "警告" ] && key Return
   return 0
 }
+
+# In a print dialog ($walk_window) on a machine without a printer:
+# "印刷開始" says so (the error box, answered) and the dialog stays; its
+# "PDF" button asks for the file, written to $1 and not opened. Enter
+# walks the dialog's fields to "印刷開始": the first $2 Enters move within
+# the dialog (no box is looked for after them), the rest are watched.
+print_dialog_to_pdf() {
+  local i dialog="$walk_window"
+  for i in $(seq "${2:-0}"); do key Return; done
+  key_until "エラー" 12 Return || failed "printing without a printer did not say so ($dialog)"
+  key Return
+  wait_window "$dialog"
+  key Tab; key Return
+  wait_window "PDFファイルに名前を付けて保存"
+  key ctrl+a
+  type_text "$1"
+  key alt+o; key Return
+  wait_pdf_saved "$1" || failed "no PDF was written to $1"
+  wait_window "$dialog"
+}
