@@ -846,3 +846,17 @@ print_dialog_to_pdf() {
   wait_pdf_saved "$1" || failed "no PDF was written to $1"
   wait_window "$dialog"
 }
+
+# From the menu's first page: 33 prints the invoices; the issue kind and
+# the print kind as offered, the closing date's day 20, on to the form
+# choice (the one offered) and to the print dialog, photographed as $1.
+open_invoice_print_of_20th() {
+  type_text 33; key Return
+  expect_window "請求書の印刷" invoice-conditions
+  key Return Return Return Return Return
+  type_text 20; key Return
+  key Return; key Return
+  key_until "帳表の選択" 4 Return || failed "the invoice run did not reach its form choice"
+  key Tab Tab; key Return
+  expect_window "請求書の印刷" "$1"
+}

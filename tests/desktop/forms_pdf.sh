@@ -137,17 +137,10 @@ check_pdf "$work/delivery.pdf" delivery-note 2 "株式会社青空商事" "Marun
   "9,600" "1,440" "11,040" "$tax" "$total"
 
 # ---- the invoice of the closing of the 20th ------------------------------
-# 33 prints the invoices: the issue kind and the print kind as offered,
-# the closing day 20; Enter goes on to the form choice, whose list is
-# taken as it is, and to the print dialog.
-menu_number 33
-expect_window "請求書の印刷" invoice-conditions
-key Return Return Return Return Return
-type_text 20; key Return
-key Return; key Return
-key_until "帳表の選択" 4 Return || failed "the invoice run did not reach its form choice"
-key Tab Tab; key Return
-expect_window "請求書の印刷" invoice-print
+# 33 prints the invoices of the closing of the 20th (the menu's number
+# field emptied first).
+key BackSpace BackSpace
+open_invoice_print_of_20th invoice-print
 # On paper of its own the invoice needs its form drawn: "白紙(フォーム・
 # オーバーレイ印刷)" is clicked, as a user without the pre-printed sheets does.
 click_at "$(xdotool getactivewindow)" 206 269
