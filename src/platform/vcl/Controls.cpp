@@ -110,12 +110,6 @@ bool Contains(const std::vector<TWinControl*>& v, TWinControl* c)
 
 } // namespace
 
-namespace {
-// Counts the rounds of focus events (of the one set of rules), so that a
-// round knows when a handler's own move ran one inside it.
-unsigned gFocusRound = 0;
-} // namespace
-
 void TFocusRules::FocusChanged(QWidget* /*old*/, QWidget* now)
 {
     if (FRestoring || !now)
@@ -131,7 +125,6 @@ void TFocusRules::FocusChanged(QWidget* /*old*/, QWidget* now)
     }
     const std::vector<TWinControl*> prevChain = ControlChain(prev);
     const std::vector<TWinControl*> newChain = ControlChain(target);
-    const unsigned round = ++gFocusRound;
 
     bool refused = false;
     FRequested = nullptr;
@@ -152,12 +145,13 @@ void TFocusRules::FocusChanged(QWidget* /*old*/, QWidget* now)
             break;
     }
     FExiting = false;
-    // An exit handler that put the focus somewhere itself (not through
-    // SetFocus, which only records a target here) started a round of its
-    // own, which ran the events of that move: the control that would have
-    // got the focus is not entered, or it would show itself as the one
-    // being edited beside the one that is.
-    if (gFocusRound != round && !refused && !FRequested)
+    // An exit handler that put the focus somewhere else itself (not
+    // through SetFocus, which only records a target here) ran the events
+    // of that move in a round of its own: the control that would have got
+    // the focus is not entered, or it would show itself as the one being
+    // edited beside the one that is.
+    if (!refused && !FRequested && QApplication::focusWidget() != now && QApplication::focusWidget()
+        && QApplication::focusWidget()->window() == window)
         return;
 
     if (refused || FRequested) {
