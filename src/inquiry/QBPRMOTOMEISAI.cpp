@@ -203,8 +203,12 @@ bool TFMQBPRMOTOMEISAI::Plan()
                 t.Cells[mGoods] = QBFixedText(d.DP_DENPYO_OTLN);
                 t.Cells[mPrc] = QStringLiteral("【伝票合計");
                 t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA) + QStringLiteral("】");
+                // The tax-excluded total is too long for the unit's cell,
+                // where it shrank out of reading: it takes the lower line of
+                // the goods name, empty on this row, and stays on the line
+                // of the tax it names.
                 if (tax)
-                    t.Cells[mSu + 1] = QStringLiteral("【税抜合計 ") + MotoGak(d.KW_TRD_GAK - d.KW_CMTX_GAK) +
+                    t.Cells[mGoods + 1] = QStringLiteral("【税抜合計 ") + MotoGak(d.KW_TRD_GAK - d.KW_CMTX_GAK) +
                                        QStringLiteral("　消費税");
                 t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA);
                 t.Cells[mSiwake + 1] = MotoInputText(d);

@@ -190,11 +190,18 @@ TFMQBBACKUPRESTORE::TFMQBBACKUPRESTORE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     dvcDrive->setGeometry(120, 248, 300, 28);
     dvcDrive->SetVisibleDriveType(dcvSet(dcvDRIVE_REMOVABLE) | dcvSet(dcvDRIVE_FIXED) | dcvSet(dcvDRIVE_REMOTE));
     dvcDrive->OnChange = [this](TObject*) {
+        // A drive chosen again replaces a chosen folder.
+        FFolder.clear();
         TssDrive d;
         d.SetDriveLetter(Drive());
         btnConfirmation->setEnabled(!Drive().isNull() && !d.IsFloppy());
         ShowDriveFolder();
     };
+    btnFolder = new TssButton(this, this);
+    btnFolder->SetName(QStringLiteral("btnFolder"));
+    btnFolder->SetCaption(QStringLiteral("フォルダー指定..."));
+    btnFolder->setGeometry(428, 248, 124, 28);
+    btnFolder->OnClick = [this](TObject* Sender) { btnFolderClick(Sender); };
     lblDrvFolder = new TLabel(this, this);
     lblDrvFolder->SetName(QStringLiteral("lblDrvFolder"));
     lblDrvFolder->SetBounds(120, 278, 432, 22);
@@ -231,6 +238,7 @@ QChar TFMQBBACKUPRESTORE::Drive() const
 
 void TFMQBBACKUPRESTORE::SetDrive(QChar Letter)
 {
+    FFolder.clear();
     dvcDrive->SetDrive(Letter.toUpper());
     ShowDriveFolder();
 }
@@ -251,11 +259,38 @@ QString TFMQBBACKUPRESTORE::BackupFolderOf(QChar Letter)
     return folder.isEmpty() ? QString() : ToLocalPath(folder);
 }
 
+void TFMQBBACKUPRESTORE::SetChosenFolder(const QString& Folder)
+{
+    FFolder = Folder.isEmpty() ? QString() : QDir::cleanPath(ToLocalPath(Folder));
+    if (!FFolder.isEmpty())
+        btnConfirmation->setEnabled(true);
+    ShowDriveFolder();
+}
+
+QString TFMQBBACKUPRESTORE::TargetFolder() const
+{
+    if (FFolder.isEmpty())
+        return BackupFolderOf(Drive());
+    return QDir(FFolder).filePath(QStringLiteral("WGN_Q2DT/DATA") + QString::asprintf("%.3d", TLK_EXEINFO.CompanyCd));
+}
+
+void TFMQBBACKUPRESTORE::btnFolderClick(TObject* /*Sender*/)
+{
+    // The browser starts where the last choice was, else in the documents
+    // folder.
+    QString start = FFolder;
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = GetMyDocumentsFolder();
+    QString chosen;
+    if (RunSelectFolderDialog(start, chosen) && !chosen.isEmpty())
+        SetChosenFolder(chosen);
+}
+
 void TFMQBBACKUPRESTORE::ShowDriveFolder()
 {
     // A drive letter alone does not tell the user where the data go: the
     // folder it stands for is shown beside it.
-    const QString folder = BackupFolderOf(Drive());
+    const QString folder = TargetFolder();
     lblDrvFolder->SetCaption(folder.isEmpty() ? QString() : QStringLiteral("フォルダー：") + folder);
 }
 
@@ -321,6 +356,11 @@ Word TFMQBBACKUPRESTORE::ExecuteS(const QString& Mode)
             }
         }
     }
+    // A folder chosen for the previous backup counts over its drive while
+    // it is there.
+    const QString lastFolder = brCompanyIni("LastBackupFolder").trimmed();
+    if (!lastFolder.isEmpty() && QFileInfo(ToLocalPath(lastFolder)).isDir())
+        SetChosenFolder(lastFolder);
     Measure();
     FillScreen();
     ShowModal();
@@ -352,7 +392,7 @@ void TFMQBBACKUPRESTORE::btnConfirmationClick(TObject* Sender)
 
 void TFMQBBACKUPRESTORE::btnOKClick(TObject* /*Sender*/)
 {
-    for (QWidget* w : {static_cast<QWidget*>(dvcDrive), static_cast<QWidget*>(btnOK),
+    for (QWidget* w : {static_cast<QWidget*>(dvcDrive), static_cast<QWidget*>(btnFolder), static_cast<QWidget*>(btnOK),
                        static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnConfirmation)})
         w->setEnabled(false);
     IsFinish = false;
@@ -373,7 +413,7 @@ void TFMQBBACKUPRESTORE::btnOKClick(TObject* /*Sender*/)
         WriteErrorLog(this, e);
         ErrorMessage(QString::fromUtf8(e.what()));
     }
-    for (QWidget* w : {static_cast<QWidget*>(dvcDrive), static_cast<QWidget*>(btnOK),
+    for (QWidget* w : {static_cast<QWidget*>(dvcDrive), static_cast<QWidget*>(btnFolder), static_cast<QWidget*>(btnOK),
                        static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnConfirmation)})
         w->setEnabled(true);
     if (IsFinish)
@@ -394,16 +434,27 @@ bool TFMQBBACKUPRESTORE::ReadMediumDescription(const QString& Folder)
 
 bool TFMQBBACKUPRESTORE::CheckMediumForConfirm()
 {
-    TssDriveStatus status;
-    if (!status.DrvCheck(Drive(), 2))
-        return false;
-    QString folder, msg;
-    int code = 0;
-    CheckBackupDevice(QString(Drive()), TLK_EXEINFO.CompanyCd, false, folder, msg, code);
-    if (folder.isEmpty() || !ReadMediumDescription(ToLocalPath(folder)))
+    QString folder;
+    if (FFolder.isEmpty()) {
+        TssDriveStatus status;
+        if (!status.DrvCheck(Drive(), 2))
+            return false;
+        QString msg;
+        int code = 0;
+        CheckBackupDevice(QString(Drive()), TLK_EXEINFO.CompanyCd, false, folder, msg, code);
+        folder = folder.isEmpty() ? QString() : ToLocalPath(folder);
+    } else if (QFileInfo(TargetFolder()).isDir()) {
+        folder = TargetFolder();
+    }
+    if (folder.isEmpty() || !ReadMediumDescription(folder))
         return ConfirmMessage(LoadStr(4742), {dbkYes, dbkNo}, dbkYes) == dmrYes;
     TFMQBBkRtInfo info(this);
-    return info.Execute(true, QString(Drive()), sBackupDate, sBackupTime, sBackupVersion, sTradeName, QString());
+    return info.Execute(true, DeviceText(), sBackupDate, sBackupTime, sBackupVersion, sTradeName, QString());
+}
+
+QString TFMQBBACKUPRESTORE::DeviceText() const
+{
+    return FFolder.isEmpty() ? QString(Drive()) : FFolder;
 }
 
 bool TFMQBBACKUPRESTORE::RunBackup()
@@ -427,26 +478,39 @@ bool TFMQBBACKUPRESTORE::RunBackup()
 bool TFMQBBACKUPRESTORE::CreateBackup()
 {
     const QChar letter = Drive();
-    if (letter.isNull())
-        return false;
-    TssDriveStatus status;
-    if (!status.DrvCheck(letter, 2))
-        return false;
+    const bool inFolder = !FFolder.isEmpty();
+    if (!inFolder) {
+        if (letter.isNull())
+            return false;
+        TssDriveStatus status;
+        if (!status.DrvCheck(letter, 2))
+            return false;
+    }
     if (!TLK_EXEINFO.TradeName().isEmpty()) {
         TssStrCrypt crypt;
         WriteCompanyIni(kControl, QStringLiteral("ClientName2"), crypt.Encode(TLK_EXEINFO.TradeName()));
     }
     DeleteCompanyIniKey(kControl, QStringLiteral("ClientName"));
-    TssDrive drv;
-    drv.SetDriveLetter(letter);
-    const bool removable = drv.IsRemovable();
-    QString folder, msg;
-    int code = 0;
-    if (!CheckBackupDevice(QString(letter), TLK_EXEINFO.CompanyCd, true, folder, msg, code)) {
-        ErrorMessage(msg, {dbkOk}, dbkOk, 78);
-        return false;
+    bool removable = false;
+    QString target;
+    if (inFolder) {
+        target = TargetFolder();
+        if (!QDir().mkpath(target)) {
+            ErrorMessage(BakdtErrorMessage(9), {dbkOk}, dbkOk, 78);
+            return false;
+        }
+    } else {
+        TssDrive drv;
+        drv.SetDriveLetter(letter);
+        removable = drv.IsRemovable();
+        QString folder, msg;
+        int code = 0;
+        if (!CheckBackupDevice(QString(letter), TLK_EXEINFO.CompanyCd, true, folder, msg, code)) {
+            ErrorMessage(msg, {dbkOk}, dbkOk, 78);
+            return false;
+        }
+        target = ToLocalPath(folder);
     }
-    const QString target = ToLocalPath(folder);
     const TBackupSetSource src = brSource();
     const double data = brFolderSize(src.DataFolder, true) + brFolderSize(src.P2PFolder, false);
     motoFreeSpace = data + 5000000.0;
@@ -504,7 +568,7 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
         }
     }
     TBackup_Rec rec;
-    rec.BACKUP_DRIVE = letter.unicode();
+    rec.BACKUP_DRIVE = inFolder ? 0 : letter.unicode();
     brLogStep(DMQBBACKUPLOG, bsBeforeBackup, rec);
     QString why;
     RunWithMainDbSuspended([&] {
@@ -555,7 +619,11 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
         ErrorMessage(LoadStr(4747), {dbkOk}, dbkOk, 744);
     IsFinish = true;
     WriteCompanyIni(kControl, QStringLiteral("LastBackup"), brToday());
-    WriteCompanyIni(kControl, QStringLiteral("LastBackupDrv"), QString(letter));
+    // The folder, when one was chosen, is offered next time; the drive of
+    // the last backup to a drive stays for when it is gone.
+    if (!inFolder)
+        WriteCompanyIni(kControl, QStringLiteral("LastBackupDrv"), QString(letter));
+    WriteCompanyIni(kControl, QStringLiteral("LastBackupFolder"), FFolder);
     wk_Result = 13;
     return true;
 }
@@ -565,20 +633,28 @@ bool TFMQBBACKUPRESTORE::RunRestore()
     // The conversion of the restored data must not offer a backup.
     TQBRestoreRunning restoring;
     const QChar letter = Drive();
-    if (letter.isNull())
-        return false;
-    TssDriveStatus status;
-    if (!status.DrvCheck(letter, 0))
-        return false;
-    TssDrive drv;
-    drv.SetDriveLetter(letter);
-    const bool removable = drv.IsRemovable();
-    QString folder, msg;
-    int code = 0;
-    CheckBackupDevice(QString(letter), TLK_EXEINFO.CompanyCd, false, folder, msg, code);
-    const QString set = folder.isEmpty() ? QString() : ToLocalPath(folder);
+    const bool inFolder = !FFolder.isEmpty();
+    QString set;
+    if (inFolder) {
+        if (QFileInfo(TargetFolder()).isDir())
+            set = TargetFolder();
+    } else {
+        if (letter.isNull())
+            return false;
+        TssDriveStatus status;
+        if (!status.DrvCheck(letter, 0))
+            return false;
+        QString folder, msg;
+        int code = 0;
+        CheckBackupDevice(QString(letter), TLK_EXEINFO.CompanyCd, false, folder, msg, code);
+        set = folder.isEmpty() ? QString() : ToLocalPath(folder);
+    }
     if (!set.isEmpty() && QFileInfo::exists(set + QStringLiteral("/@@BCPY@@.@@@"))) {
         ErrorMessage(LoadStr(4921), {dbkOk}, dbkOk, 972);
+        return false;
+    }
+    if (set.isEmpty() && inFolder) {
+        ErrorMessage(LoadStr(1441), {dbkOk}, dbkOk, 95);
         return false;
     }
     if (set.isEmpty()) {
@@ -618,10 +694,9 @@ bool TFMQBBACKUPRESTORE::RunRestore()
     ReadMediumDescription(set);
     {
         TFMQBBkRtInfo dlg(this);
-        if (!dlg.Execute(false, QString(letter), sBackupDate, sBackupTime, sBackupVersion, sTradeName, sLastSlipDate))
+        if (!dlg.Execute(false, DeviceText(), sBackupDate, sBackupTime, sBackupVersion, sTradeName, sLastSlipDate))
             return false;
     }
-    (void)removable;
     const TBackupSetSource target = brSource();
     const double bytes = static_cast<double>(FlatFolderBytes(set) + FlatFolderBytes(set + QStringLiteral("/P2P")));
     RestoreSize = bytes + 5000000.0;
@@ -631,7 +706,7 @@ bool TFMQBBACKUPRESTORE::RunRestore()
         return false;
     }
     TBackup_Rec rec;
-    rec.BACKUP_DRIVE = letter.unicode();
+    rec.BACKUP_DRIVE = inFolder ? 0 : letter.unicode();
     rec.DATA_SIZE_MB = BytesToMegabytes(bytes);
     brLogStep(DMQBBACKUPLOG, bsBeforeRestore, rec);
     // The restore replaces the files under the connection: it is closed

@@ -1,7 +1,8 @@
 #pragma once
 // QBBACKUPRESTORE: the backup and restore screen of one company. Backup
 // mode ("BACKUP") writes a backup set (QBBackupSet.h) into the company's
-// backup folder on the chosen drive; any other mode restores from it. A
+// backup folder on the chosen drive, or below a folder the user chose
+// instead of a drive; any other mode restores from it. A
 // backup across several removable disks is not offered (the system counts
 // as Windows 8 or later): a drive without room refuses with code 79, a
 // medium of such a backup is refused with code 972.
@@ -46,6 +47,8 @@ public:
     // (restore mode: where it is read from).
     TLabel* lblDrvFolder = nullptr;
     TLabel* lblExplanation = nullptr;
+    // Chooses a folder of the user's own in place of a drive.
+    TssButton* btnFolder = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;
     TssButton* btnConfirmation = nullptr;
@@ -59,6 +62,7 @@ public:
     void FormShow(TObject* Sender) override;
     void btnConfirmationClick(TObject* Sender);
     void btnCancelClick(TObject* Sender);
+    void btnFolderClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     // The chosen drive letter.
@@ -68,8 +72,20 @@ public:
     // The local folder of the backup of this company on a drive; empty
     // when the drive stands for no folder.
     static QString BackupFolderOf(QChar Letter);
+    // A folder chosen in place of the drive (empty: the drive counts). The
+    // backup goes into a folder of this company below it, as on the root
+    // of a removable disk, so that several companies can share it.
+    const QString& ChosenFolder() const { return FFolder; }
+    void SetChosenFolder(const QString& Folder);
+    // Where the backup goes (restore mode: where it is read from): below
+    // the chosen folder, else on the chosen drive.
+    QString TargetFolder() const;
 
 private:
+    QString FFolder;
+    // The drive letter, or the chosen folder, as the information dialog
+    // names the medium.
+    QString DeviceText() const;
     void FillScreen();
     void ShowDriveFolder();
     void Measure();

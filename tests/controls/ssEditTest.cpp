@@ -294,6 +294,43 @@ TEST_F(EditInput, FocusColourWhileFocused)
     EXPECT_EQ(f.field->Color(), 0x00AAFFFF);
 }
 
+// A screen's exit or entry handler that puts the focus on a field of its
+// choice (as the slips do when a click leaves the lines): the colour goes
+// with the focus, never onto the field clicked as well.
+TEST_F(EditInput, FocusColourFollowsTheFocusAHandlerMoves)
+{
+    TssUIConfig::GetInstance()->SetActiveEditBackColor(0x00AAFFFF);
+    struct Case {
+        const char* Name;
+        bool FromExit; // the exit handler of the field left moves it, else the entry handler of the field entered
+    };
+    for (const Case c : {Case{"exit", true}, Case{"entry", false}}) {
+        SCOPED_TRACE(c.Name);
+        EditForm f;
+        for (TssEdit* e : {f.before, f.field, f.after})
+            e->SetColor(clWhite);
+        Enter(f);
+        if (c.FromExit)
+            f.field->OnExit = [&](TObject*) { f.before->setFocus(); };
+        else
+            f.after->OnEnter = [&](TObject*) { f.before->setFocus(); };
+        f.after->SetFocus();
+        Process();
+        ASSERT_EQ(Focus(), f.before);
+        EXPECT_EQ(f.before->Color(), 0x00AAFFFF);
+        EXPECT_EQ(f.field->Color(), clWhite);
+        EXPECT_EQ(f.after->Color(), clWhite);
+        // And the next move takes the colour along.
+        f.field->OnExit = nullptr;
+        f.after->OnEnter = nullptr;
+        f.field->SetFocus();
+        Process();
+        EXPECT_EQ(f.before->Color(), clWhite);
+        EXPECT_EQ(f.field->Color(), 0x00AAFFFF);
+        EXPECT_EQ(f.after->Color(), clWhite);
+    }
+}
+
 TEST_F(EditInput, PasswordShowsStars)
 {
     EditForm f;

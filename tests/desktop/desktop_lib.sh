@@ -867,3 +867,37 @@ wait_pdf_saved() {
   [ "$walk_window" = "警告" ] && key Return
   return 0
 }
+
+# In a print dialog ($walk_window) on a machine without a printer:
+# "印刷開始" says so (the error box, answered) and the dialog stays; its
+# "PDF" button asks for the file, written to $1 and not opened. Enter
+# walks the dialog's fields to "印刷開始": the first $2 Enters move within
+# the dialog (no box is looked for after them), the rest are watched.
+print_dialog_to_pdf() {
+  local i dialog="$walk_window"
+  for i in $(seq "${2:-0}"); do key Return; done
+  key_until "エラー" 12 Return || failed "printing without a printer did not say so ($dialog)"
+  key Return
+  wait_window "$dialog"
+  key Tab; key Return
+  wait_window "PDFファイルに名前を付けて保存"
+  key ctrl+a
+  type_text "$1"
+  key alt+o; key Return
+  wait_pdf_saved "$1" || failed "no PDF was written to $1"
+  wait_window "$dialog"
+}
+
+# From the menu's first page: 33 prints the invoices; the issue kind and
+# the print kind as offered, the closing date's day 20, on to the form
+# choice (the one offered) and to the print dialog, photographed as $1.
+open_invoice_print_of_20th() {
+  type_text 33; key Return
+  expect_window "請求書の印刷" invoice-conditions
+  key Return Return Return Return Return
+  type_text 20; key Return
+  key Return; key Return
+  key_until "帳表の選択" 4 Return || failed "the invoice run did not reach its form choice"
+  key Tab Tab; key Return
+  expect_window "請求書の印刷" "$1"
+}

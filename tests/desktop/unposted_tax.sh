@@ -21,25 +21,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 # choice (the one offered). No printer: "印刷開始" says so, and the PDF
 # button writes the invoice to a file. Esc leads back to the menu.
 issue_invoice_of_20th() {
-  type_text 33; key Return
-  expect_window "請求書の印刷" invoice-conditions
-  key Return Return Return Return Return
-  type_text 20; key Return
-  key Return; key Return
-  key_until "帳表の選択" 4 Return || failed "the invoice run did not reach its form choice"
-  key Tab Tab; key Return
-  expect_window "請求書の印刷" invoice-print-dialog
-  local dialog="$walk_window"
-  key Return
-  key_until "エラー" 12 Return || failed "printing the invoice without a printer did not say so"
-  key Return
-  wait_window "$dialog"
-  key Tab; key Return
-  wait_window "PDFファイルに名前を付けて保存"
-  key ctrl+a
-  type_text "$work/invoice.pdf"
-  key alt+o; key Return
-  wait_pdf_saved "$work/invoice.pdf" || failed "the invoice was not written"
+  open_invoice_print_of_20th invoice-print-dialog
+  print_dialog_to_pdf "$work/invoice.pdf" 1
   key_until "業務の選択" 6 Escape || failed "the invoice run did not lead back to the menu"
 }
 

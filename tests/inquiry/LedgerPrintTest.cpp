@@ -96,7 +96,18 @@ TEST_F(LedgerPrint, PreviewWritesNothingPdfRecordsEachIssueOnce)
         << text.toStdString();
     EXPECT_TRUE(packed.contains(QStringLiteral("6.4.10課税"))) << text.toStdString();
     EXPECT_TRUE(packed.contains(QStringLiteral("(000101)")));
-    EXPECT_FALSE(TestPdfWords(PdfPath, 1).isEmpty());
+    const QList<TTestPdfWord> words = TestPdfWords(PdfPath, 1);
+    EXPECT_FALSE(words.isEmpty());
+    // The slip total's tax-excluded line prints at the size of the slip
+    // total itself, not shrunk into a narrow cell.
+    auto height = [&words](const QString& Start) {
+        for (const TTestPdfWord& w : words)
+            if (w.Text.startsWith(Start))
+                return w.Box.height();
+        return 0.0;
+    };
+    ASSERT_GT(height(QStringLiteral("【伝票合計")), 0.0) << text.toStdString();
+    EXPECT_GE(height(QStringLiteral("【税抜合計")), 0.9 * height(QStringLiteral("【伝票合計"))) << text.toStdString();
     const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1);
     EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
     // A look at the page as an image.

@@ -18,6 +18,7 @@
 #include "platform/win/Folders.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBCommon.h"
+#include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
 
 #include <QApplication>
@@ -270,9 +271,14 @@ protected:
         BackupCompany::TearDown();
     }
     QString Set() const { return FDrive + QStringLiteral("/WGN_Q2DT/DATA001"); }
-    // Opens the screen, picks drive E: and presses a button; the
+    // The folder the screen offered when it opened.
+    QString Offered;
+    // How the screen's medium is chosen: drive E:, the folder button (the
+    // folder dialog answered by the test), or as the screen offers it.
+    enum class Pick { DriveE, FolderButton, AsOffered };
+    // Opens the screen, picks the medium and presses a button; the
     // information dialog, when it comes, is answered with its start button.
-    int Run(const QString& Mode, bool Confirm = false)
+    int Run(const QString& Mode, bool Confirm = false, Pick How = Pick::DriveE)
     {
         struct Dump {
             const BackupScreen* T;
@@ -285,7 +291,11 @@ protected:
         } dump{this};
         TFMQBBACKUPRESTORE f;
         QTimer::singleShot(0, &f, [&] {
-            f.SetDrive(u'E');
+            Offered = f.ChosenFolder();
+            if (How == Pick::DriveE)
+                f.SetDrive(u'E');
+            else if (How == Pick::FolderButton)
+                f.btnFolderClick(&f);
             PollUntil(&f, [] {
                 for (QWidget* w : QApplication::topLevelWidgets()) {
                     if (auto* info = qobject_cast<TFMQBBkRtInfo*>(w); info && info->isVisible()) {
@@ -327,6 +337,58 @@ TEST_F(BackupScreen, ABackupToAFolderMediumIsWrittenStampedAndLogged)
     EXPECT_TRUE(Boxes[0].Text.contains(QStringLiteral("前回分のバックアップデータが保存されています")));
     EXPECT_EQ(Boxes[0].DefaultButton, dbkAbort);
     EXPECT_EQ(FolderDigest(Set()), before);
+}
+
+// A folder of the user's own in place of a drive: the backup goes into
+// this company's folder below it, the folder is offered again (also to the
+// restore, which reads from it) until a drive is chosen.
+TEST_F(BackupScreen, AChosenFolderTakesTheBackupAndIsOfferedUntilADriveIsChosen)
+{
+    const QString own = QFileInfo(FRoot.path()).canonicalFilePath() + QStringLiteral("/own backups");
+    ASSERT_TRUE(QDir().mkpath(own));
+    const QString set = own + QStringLiteral("/WGN_Q2DT/DATA001");
+    QString started;
+    QBDialogHooks().SelectFolder = [&](const QString& Start, QString& Folder) {
+        started = Start;
+        Folder = own;
+        return true;
+    };
+    SetMarker(41);
+    EXPECT_EQ(Run(QStringLiteral("BACKUP"), false, Pick::FolderButton), 13);
+    EXPECT_TRUE(QFileInfo::exists(set + QStringLiteral("/WGNDT001.FBK")));
+    EXPECT_FALSE(QFileInfo::exists(Set())) << "nothing on drive E:";
+    EXPECT_TRUE(Shown(QStringLiteral("作成先：") + set));
+    EXPECT_EQ(control("LastBackupFolder"), own);
+    EXPECT_TRUE(control("LastBackupDrv").isEmpty()) << "no drive was used";
+
+    // The next backup starts on the folder, and so does its browser; the
+    // folder holds the previous backup, which the default answer keeps.
+    EXPECT_EQ(Run(QStringLiteral("BACKUP"), false, Pick::FolderButton), 3);
+    EXPECT_EQ(Offered, own);
+    EXPECT_EQ(started, own);
+
+    // The restore reads the folder's backup back.
+    SetMarker(42);
+    Boxes.clear();
+    TextAnswers.push_back({QStringLiteral("このままデータを復元してよろしいですか？"), dmrYes});
+    EXPECT_EQ(Run(QStringLiteral("RESTORE"), false, Pick::AsOffered), 13);
+    EXPECT_EQ(Offered, own);
+    EXPECT_EQ(Marker(), 41);
+    EXPECT_TRUE(Shown(QStringLiteral("復元は、正常に終了しました。")));
+
+    // A drive chosen again replaces the folder, for this and later runs.
+    EXPECT_EQ(Run(QStringLiteral("BACKUP")), 13);
+    EXPECT_TRUE(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")));
+    EXPECT_TRUE(control("LastBackupFolder").isEmpty());
+    EXPECT_EQ(control("LastBackupDrv"), QStringLiteral("E"));
+    TFMQBBACKUPRESTORE f;
+    f.SetChosenFolder(own);
+    EXPECT_EQ(f.lblDrvFolder->Caption(), QStringLiteral("フォルダー：") + set);
+    f.SetDrive(u'C');
+    f.SetDrive(u'E');
+    EXPECT_TRUE(f.ChosenFolder().isEmpty());
+    EXPECT_EQ(f.lblDrvFolder->Caption(), QStringLiteral("フォルダー：") + Set());
+    ResetQBDialogHooks();
 }
 
 TEST_F(BackupScreen, EachDriveIsOfferedWithTheFolderItStandsFor)

@@ -201,9 +201,10 @@ inline QList<TTestPdfWord> TestPdfWords(const QString& Pdf, int Page)
 // page is rendered at 100 dpi, a rule is a straight run of dark pixels at
 // least a quarter inch long that reaches out of the word's box (a stroke of
 // the word's own letters stays inside it), and a word's box, a pixel inside
-// its own edges, must meet no rule. "(page not rendered)" when the page
-// could not be read.
-inline QStringList TestPdfWordsOnRules(const QString& Pdf, int Page)
+// its own edges, must meet no rule; with Clearance, the box grown by that
+// many pixels must meet none (a word set flush against a rule). "(page not
+// rendered)" when the page could not be read.
+inline QStringList TestPdfWordsOnRules(const QString& Pdf, int Page, int Clearance = 0)
 {
     QStringList crossed;
     const QString base = Pdf + QStringLiteral(".rules");
@@ -240,7 +241,8 @@ inline QStringList TestPdfWordsOnRules(const QString& Pdf, int Page)
             y = e + 1;
         }
     for (const TTestPdfWord& word : TestPdfWords(Pdf, Page)) {
-        const QRect inner = word.Box.adjusted(1, 1, -1, -1).toAlignedRect();
+        const int in = 1 - Clearance;
+        const QRect inner = word.Box.adjusted(in, in, -in, -in).toAlignedRect();
         const QRect outer = word.Box.adjusted(-2, -2, 2, 2).toAlignedRect();
         const bool hit = std::any_of(rules.begin(), rules.end(), [&](const QRect& r) {
             return r.intersects(inner) && !outer.contains(r);

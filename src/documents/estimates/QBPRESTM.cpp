@@ -193,13 +193,15 @@ TFMQBPRESTM::TFMQBPRESTM(TComponent* AOwner) : TFMQBPR_001(AOwner)
 
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kWidth, 35);
     TssQRBand* d = qrbDetail;
+    // The figures end 8 dots short of their column's rule: a figure set
+    // flush against the rule reads as touching it on the printed sheet.
     qlblRow = Lab(d, QStringLiteral("qlblRow"), QString(), 0, 9, 26, 16, 10, R);
     qlblGoodsNm = Lab(d, QStringLiteral("qlblGoodsNm"), QString(), 34, 2, 248, 16, 10, L);
     qlblGoodsType = Lab(d, QStringLiteral("qlblGoodsType"), QString(), 34, 18, 248, 16, 9, L);
-    qlblSuryo = Lab(d, QStringLiteral("qlblSuryo"), QString(), 284, 9, 68, 16, 10, R);
+    qlblSuryo = Lab(d, QStringLiteral("qlblSuryo"), QString(), 284, 9, 64, 16, 10, R);
     qlblUnit = Lab(d, QStringLiteral("qlblUnit"), QString(), 356, 9, 40, 16, 10, C);
-    qlblTanka = Lab(d, QStringLiteral("qlblTanka"), QString(), 398, 9, 78, 16, 10, R);
-    qlblKingaku = Lab(d, QStringLiteral("qlblKingaku"), QString(), 480, 9, 98, 16, 10, R);
+    qlblTanka = Lab(d, QStringLiteral("qlblTanka"), QString(), 398, 9, 74, 16, 10, R);
+    qlblKingaku = Lab(d, QStringLiteral("qlblKingaku"), QString(), 480, 9, 94, 16, 10, R);
     qlblBiko = Lab(d, QStringLiteral("qlblBiko"), QString(), 584, 2, 134, 16, 9, L);
     qlblZeiKbn = Lab(d, QStringLiteral("qlblZeiKbn"), QString(), 584, 18, 134, 16, 9, L);
     qlblYohaku = Lab(d, QStringLiteral("qlblYohaku"), QString(), 34, 9, 248, 16, 10, L);
@@ -208,10 +210,10 @@ TFMQBPRESTM::TFMQBPRESTM(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qrbFooter = MakeReportBand(TssQRBandType::rbPageFooter, QStringLiteral("qrbFooter"), kWidth, 57);
     TssQRBand* f = qrbFooter;
     qlblGokeiT = Lab(f, QStringLiteral("qlblGokeiT"), QString(), 398, 4, 80, 16, 10, C);
-    qlblGokei = Lab(f, QStringLiteral("qlblGokei"), QString(), 480, 4, 98, 16, 10, R);
+    qlblGokei = Lab(f, QStringLiteral("qlblGokei"), QString(), 480, 4, 94, 16, 10, R);
     qlblZeiT = Lab(f, QStringLiteral("qlblZeiT"), QString(), 398, 22, 80, 16, 10, C);
-    qlblZei = Lab(f, QStringLiteral("qlblZei"), QString(), 480, 22, 98, 16, 10, R);
-    qlblUtiZei = Lab(f, QStringLiteral("qlblUtiZei"), QString(), 440, 40, 180, 16, 10, R);
+    qlblZei = Lab(f, QStringLiteral("qlblZei"), QString(), 480, 22, 94, 16, 10, R);
+    qlblUtiZei = Lab(f, QStringLiteral("qlblUtiZei"), QString(), 440, 40, 176, 16, 10, R);
 
     qrbHeader->BeforePrint = [this](TssQRCustomBand*, bool& P) { HeaderBeforePrint(P); };
     qrbDetail->BeforePrint = [this](TssQRCustomBand*, bool& P) { DetailBeforePrint(P); };

@@ -38,18 +38,20 @@ TFMQBPRSeikyuMeisai::TFMQBPRSeikyuMeisai(TComponent* AOwner) : TFMQBPR_021(AOwne
     lblSyouhinMei_Ue = Lab(d, QStringLiteral("lblSyouhinMei_Ue"), QString(), 206, up, 238, 8, L);
     lblSyouhinMei_Sita = Lab(d, QStringLiteral("lblSyouhinMei_Sita"), QString(), 206, lo, 238, 8, L);
     LblNyukinKubun = Lab(d, QStringLiteral("LblNyukinKubun"), QString(), 300, lo, 100, 8, L);
+    // The figures end 4 dots short of their column's rule: set flush
+    // against it they read as touching it on the printed sheet.
     lblTanka_Zei = Lab(d, QStringLiteral("lblTanka_Zei"), QString(), 549, up, 70, 7, R);
     lblSuu_Ryou = Lab(d, QStringLiteral("lblSuu_Ryou"), QString(), 449, lo, 63, 9, R);
     lblTan_i = Lab(d, QStringLiteral("lblTan_i"), QString(), 514, lo, 30, 8, L);
-    lblTanka = Lab(d, QStringLiteral("lblTanka"), QString(), 549, lo, 70, 9, R);
-    lblKingaku_Ue = Lab(d, QStringLiteral("lblKingaku_Ue"), QString(), 625, up, 84, 9, R);
+    lblTanka = Lab(d, QStringLiteral("lblTanka"), QString(), 549, lo, 66, 9, R);
+    lblKingaku_Ue = Lab(d, QStringLiteral("lblKingaku_Ue"), QString(), 625, up, 80, 9, R);
     LblKingakuMaeK = Lab(d, QStringLiteral("LblKingakuMaeK"), QStringLiteral("("), 624, lo, 6, 9, L);
-    lblKingaku_Sita = Lab(d, QStringLiteral("lblKingaku_Sita"), QString(), 630, lo, 74, 9, R);
-    LblKingakuUsiroK = Lab(d, QStringLiteral("LblKingakuUsiroK"), QStringLiteral(")"), 704, lo, 6, 9, L);
+    lblKingaku_Sita = Lab(d, QStringLiteral("lblKingaku_Sita"), QString(), 630, lo, 70, 9, R);
+    LblKingakuUsiroK = Lab(d, QStringLiteral("LblKingakuUsiroK"), QStringLiteral(")"), 700, lo, 6, 9, L);
     lblBiko_Ue_1 = Lab(d, QStringLiteral("lblBiko_Ue_1"), QString(), 715, up, 50, 7, L);
-    lblBiko_Ue_K = Lab(d, QStringLiteral("lblBiko_Ue_K"), QString(), 715, up + 8, 50, 7, R);
+    lblBiko_Ue_K = Lab(d, QStringLiteral("lblBiko_Ue_K"), QString(), 715, up + 8, 46, 7, R);
     lblBiko_Sita_1 = Lab(d, QStringLiteral("lblBiko_Sita_1"), QString(), 715, lo, 50, 7, L);
-    lblBiko_Sita_K = Lab(d, QStringLiteral("lblBiko_Sita_K"), QString(), 715, lo + 8, 50, 7, R);
+    lblBiko_Sita_K = Lab(d, QStringLiteral("lblBiko_Sita_K"), QString(), 715, lo + 8, 46, 7, R);
     LblKotoSyogo = Lab(d, QStringLiteral("LblKotoSyogo"), QString(), 446, up, 311, 8, L);
     LblKotoSyogo->SetAutoSize(false);
 
@@ -317,9 +319,9 @@ void TFMQBPRSeikyuMeisai::ClearLine()
     // uses one pair only spreads it over both lines (PrintLine).
     const int memoH = P_List_Rec.iMeisaiOtln_FontSize * 96 / 72 + 4;
     PlaceAt96(lblBiko_Ue_1, 715, 1, 50, memoH);
-    PlaceAt96(lblBiko_Ue_K, 715, 9, 50, memoH);
+    PlaceAt96(lblBiko_Ue_K, 715, 9, 46, memoH);
     PlaceAt96(lblBiko_Sita_1, 715, 16, 50, memoH);
-    PlaceAt96(lblBiko_Sita_K, 715, 24, 50, memoH);
+    PlaceAt96(lblBiko_Sita_K, 715, 24, 46, memoH);
     PlaceAt96(lblKubun, 148, 1, 56, 15);
     lblKubun->SetAlignment(TAlignment::taCenter);
     PlaceAt96(lblKubun_Sita, 148, 16, 56, 15);
@@ -374,13 +376,13 @@ void TFMQBPRSeikyuMeisai::PrintLine(const TPrtImage_Rec& P)
     // lower one (and out of the band at 9 pt).
     auto alone = [this](TssQRLabel* A, int Size) {
         SetFontSize(A, Size);
-        PlaceAt96(A, 715, 16, 50, Size * 96 / 72 + 4);
+        PlaceAt96(A, 715, 16, 46, Size * 96 / 72 + 4);
     };
     auto spread = [this, &memo](const QString& Text, const Currency& V) {
         memo(lblBiko_Sita_1, lblBiko_Sita_K, Text, V);
         const int h = P_List_Rec.iMeisaiOtln_FontSize * 96 / 72 + 4;
         PlaceAt96(lblBiko_Sita_1, 715, 1, 50, h);
-        PlaceAt96(lblBiko_Sita_K, 715, 16, 50, h);
+        PlaceAt96(lblBiko_Sita_K, 715, 16, 46, h);
     };
     const bool N = S && S->iIsNohinJiAri == 1, U = S && S->iIsUtizeiAri == 1;
     const bool Pj = B.iIs_Seikyuji_Ari == 1;

@@ -145,6 +145,14 @@ void TFocusRules::FocusChanged(QWidget* /*old*/, QWidget* now)
             break;
     }
     FExiting = false;
+    // An exit handler that put the focus somewhere else itself (not
+    // through SetFocus, which only records a target here) ran the events
+    // of that move in a round of its own: the control that would have got
+    // the focus is not entered, or it would show itself as the one being
+    // edited beside the one that is.
+    if (!refused && !FRequested && QApplication::focusWidget() != now && QApplication::focusWidget()
+        && QApplication::focusWidget()->window() == window)
+        return;
 
     if (refused || FRequested) {
         QPointer<QWidget> back = FRequested ? FRequested->Widget() : prevWidget.data();

@@ -222,7 +222,8 @@ TEST_F(EstmReport, TheDefaultStyleHeadsEveryColumnAndKeepsTextsOffTheRules)
     // Goods names at 9 points like the unit, not smaller.
     ASSERT_GT(height(QStringLiteral("商品1")), 0.0);
     EXPECT_GE(height(QStringLiteral("商品1")), 0.9 * height(QStringLiteral("個")));
-    const QStringList crossed = TestPdfWordsOnRules(pdf, 1);
+    // Off the rules, and the figures not set flush against them either.
+    const QStringList crossed = TestPdfWordsOnRules(pdf, 1, 2);
     EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
 }
 

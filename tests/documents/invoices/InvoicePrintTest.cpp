@@ -308,7 +308,7 @@ TEST_F(InvoicePrint, PlainPaperFormsNameTheIssuerAndKeepTextsOffTheRules)
         for (const char16_t* heading : {u"日付", style == 2 ? u"品名" : u"御買上額"})
             EXPECT_TRUE(t.contains(PU(heading))) << QString::fromUtf16(heading).toStdString();
         EXPECT_FALSE(TestPdfWords(PdfPath, 1).isEmpty());
-        const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1);
+        const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1, 2);
         EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# The printed forms as a user gets them without a printer, walked with the
+# keyboard on a real X server from the demo company: the own company's
+# address entered, a credit sale to
+# customer 1 (closing day 20) of two lines, 8 x 1,200 = 9,600 and
+# 3 x 480 = 1,440 (11,040, tax 1,104, 12,144 in all), its delivery note,
+# the invoice of the closing of the 20th, the customer ledger and an
+# estimate of the same lines, each
+# written as PDF through its print screen's PDF button. The pages are
+# read back: the texts each form must carry (the issuer on the invoice,
+# the headings 日付/品名/数量/単価/金額 where the
+# form has them, the totals as hand arithmetic of the lines entered) and
+# the page count; every page is rendered at 100 dpi into the output
+# folder (kept when the walk fails) for a person to look at.
+#
+#   forms_pdf.sh <qbmain> <output folder>
+set -uo pipefail
+walk=forms_pdf
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+for tool in pdftotext pdftoppm pdfinfo; do
+  command -v "$tool" >/dev/null 2>&1 || failed "$tool is missing (scripts/setup installs poppler-utils)"
+done
+
+# The slips are dated on the 10th of the demo company's month: before the
+# closing of the 20th, on whatever day the walk runs.
+processing_day=10
+# The lines at the tax rate in force on that day (10 % from October 2019,
+# 8 % before): 9,600 + 1,440 = 11,040.
+if [ "$(date +%Y%m)" -ge 201910 ]; then
+  tax=1,104 total=12,144
+else
+  tax=883 total=11,923
+fi
+mkdir -p "$out/pages"
+start_desktop
+start_qbmain_to_menu
+
+# The menu's number field: emptied first, then a number and Enter.
+menu_number() {
+  key BackSpace BackSpace
+  type_text "$1"; key Return
+}
+
+# The lines of a slip or an estimate from its customer field: goods 1,
+# 8 at 1,200, then goods 2, 3 at its own price (480).
+enter_lines() {
+  local line
+  for line in "1 8 1200" "2 3 -"; do
+    set -- $line
+    key_until_focus edtGoodsCD 30 Return || failed "Enter did not lead to the goods code of goods $1"
+    type_text "$1"; key Return
+    key_until_focus edtSuu 6 Return || failed "Enter did not lead from goods $1 to its quantity"
+    type_text "$2"; key Return
+    [ "$3" != - ] && type_text "$3"
+    key Return
+  done
+}
+
+# The text of a PDF on one line, blanks squeezed, a figure's yen sign and
+# unit apart from it.
+pdf_text() { pdftotext -layout "$1" - | sed 's/\([0-9]\)円/\1 円/g; s/[¥￥]\([0-9]\)/¥ \1/g' | tr -s ' \n' '  '; }
+
+# Checks the PDF $1 (its name in the failures $2): it has $3 pages (any:
+# as many as it takes), its
+# text holds every one of the rest of the arguments; its pages are
+# rendered into the output folder.
+check_pdf() {
+  local pdf="$1" name="$2" pages="$3" text n want
+  shift 3
+  cp "$pdf" "$out/pages/$name.pdf"
+  pdftoppm -r 100 -png "$pdf" "$out/pages/$name" || failed "the $name's pages were not rendered"
+  n="$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')"
+  [ "$pages" = any ] || [ "$n" = "$pages" ] || failed "the $name has ${n:-no} pages, not $pages"
+  text=" $(pdf_text "$pdf") "
+  # Headings are spaced out on the forms ("数 量"): words are looked for
+  # without blanks, figures as whole words.
+  tight="${text// /}"
+  for want in "$@"; do
+    case "$want" in
+      [0-9]*) [[ "$text" == *" $want "* ]] ;;
+      *) [[ "$tight" == *"${want// /}"* ]] ;;
+    esac || failed "the $name lacks \"$want\": $text"
+  done
+  echo "$walk: $name: $n pages"
+}
+
+# ---- the own company's address ------------------------------------------
+# The basic information's page, 41 "自社情報": the postal code and the
+# first address line, stored with F4; the forms name the issuer with them.
+menu_to_page 7
+menu_number 41
+expect_window "自社情報" own-company
+key_until_focus edtYubin 12 Tab || failed "Tab did not lead to the postal code"
+type_text 1000005; key Tab
+wait_focus edtAdrs1
+key ctrl+a
+type_text "Marunouchi 1-1 Chiyoda"; key Tab
+# No postal code is found for the address typed: it is kept (はい).
+expect_window "確認" own-address-question
+key Return
+wait_window "自社情報"
+key F4
+expect_window "確認" own-company-question
+key Return
+# Stored: the program says where the address is used, then the menu.
+expect_window "情報" own-company-stored
+key Return
+expect_window "業務の選択" menu-after-own-company
+menu_to_page 0
+
+# ---- the credit sale ----------------------------------------------------
+menu_number 11
+expect_window "入力方式の選択" input-method
+type_text 2; key Return
+expect_window "本日の掛売上げ・取引の入力" slip
+type_text 1; key Return
+enter_lines
+key Return Return
+expect_window "本日の掛売上げ・取引の入力" slip-lines
+key F4
+key F4
+expect_window "確認" slip-question
+key Return
+expect_window "本日の掛売上げ・取引の入力" slip-next
+key F10
+expect_window "業務の選択" menu-after-slip
+
+# ---- its delivery note ------------------------------------------------------
+menu_number 21
+expect_window "納品書の印刷" delivery-print
+print_dialog_to_pdf "$work/delivery.pdf" 6
+key Escape
+expect_window "業務の選択" menu-after-delivery
+check_pdf "$work/delivery.pdf" delivery-note 2 "株式会社青空商事" "Marunouchi 1-1 Chiyoda" "納品書" "品名" "数量" "単価" "金額" \
+  "9,600" "1,440" "11,040" "$tax" "$total"
+
+# ---- the invoice of the closing of the 20th ------------------------------
+# 33 prints the invoices of the closing of the 20th (the menu's number
+# field emptied first).
+key BackSpace BackSpace
+open_invoice_print_of_20th invoice-print
+# On paper of its own the invoice needs its form drawn: "白紙(フォーム・
+# オーバーレイ印刷)" is clicked, as a user without the pre-printed sheets does.
+click_at "$(xdotool getactivewindow)" 206 269
+print_dialog_to_pdf "$work/invoice.pdf" 0
+key_until "業務の選択" 6 Escape || failed "Esc did not lead back from the invoices to the menu"
+check_pdf "$work/invoice.pdf" invoice 1 "請求書" "株式会社青空商事" "デモ会社" "Marunouchi 1-1 Chiyoda" "日付" "品名" \
+  "数量" "単価" "金額" "9,600" "1,440" "11,040" "$tax" "$total"
+
+# ---- the customer ledger ------------------------------------------------
+# Four pages on, 2 prints the customer ledger; its PDF button is the last
+# of the screen's fields, one step back from the first.
+menu_forward 4
+menu_number 2
+expect_window "得意先元帳の印刷" ledger-print
+key shift+Tab; key Return
+wait_window "PDFファイルに名前を付けて保存"
+key ctrl+a
+type_text "$work/ledger.pdf"
+key alt+o; key Return
+wait_pdf_saved "$work/ledger.pdf" || failed "no ledger PDF was written"
+wait_window "得意先元帳の印刷"
+key Escape
+expect_window "業務の選択" menu-after-ledger
+# The ledger's lines carry their tax (8 x 1,200 = 9,600 and 960 of tax,
+# 1,440 and 144), the slip total its tax-excluded total and the tax.
+check_pdf "$work/ledger.pdf" ledger 1 "得意先元帳" "株式会社青空商事" "(000001)" "取引日" "商品名" "数量" "単価" \
+  "借方" "残高" "10,560" "(960)" "1,584" "(144)" "12,144" "【税抜合計" "11,040" "1,104"
+
+# ---- an estimate of the same lines --------------------------------------
+# Five pages on, the sales page: 1 the estimate, 2 its entry by code. The
+# tool bar's "PDF" (no tab stop: clicked) writes the estimate on screen;
+# F4 then stores it and F10 leaves.
+menu_forward 5
+menu_number 1
+expect_window "入力方式の選択" estimate-method
+type_text 2; key Return
+expect_window "見積書の作成" estimate
+type_text 1; key Return
+enter_lines
+expect_window "見積書の作成" estimate-lines
+click_at "$(xdotool getactivewindow)" 461 31
+wait_window "PDFファイルに名前を付けて保存"
+key ctrl+a
+type_text "$work/estimate.pdf"
+key alt+o; key Return
+wait_pdf_saved "$work/estimate.pdf" || failed "no estimate PDF was written"
+wait_window "見積書の作成"
+key F4
+expect_window "確認" estimate-question
+key Return
+expect_window "見積書の作成" estimate-next
+key F10
+expect_window "業務の選択" menu-after-estimate
+check_pdf "$work/estimate.pdf" estimate any "御見積書" "株式会社青空商事" "デモ会社" "Marunouchi 1-1 Chiyoda" \
+  "品名" "数量" "単価" "金額" "9,600" "1,440" "11,040" "$tax" "¥ $total-"
+
+end_qbmain
+walk_passed
