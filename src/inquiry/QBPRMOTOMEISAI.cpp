@@ -94,8 +94,9 @@ bool TFMQBPRMOTOMEISAI::Plan()
         Currency mDcT, mDcTax, mCcT, mCcTax;
         int procYm = 0;
         auto push = [&](TMotoRow r) {
+            // Without a balance a slip total keeps its closing bracket.
             if (noZan)
-                r.Cells[mZan] = QString();
+                r.Cells[mZan] = r.Cells[mZan].endsWith(QStringLiteral("】")) ? QStringLiteral("】") : QString();
             rows << r;
             zan << sZan;
         };
@@ -207,10 +208,13 @@ bool TFMQBPRMOTOMEISAI::Plan()
                 // where it shrank out of reading: it takes the lower line of
                 // the goods name, empty on this row, and stays on the line
                 // of the tax it names.
-                if (tax)
+                // Both brackets close at the balance's right edge, the lower
+                // one under the upper.
+                if (tax) {
                     t.Cells[mGoods + 1] = QStringLiteral("【税抜合計 ") + MotoGak(d.KW_TRD_GAK - d.KW_CMTX_GAK) +
                                        QStringLiteral("　消費税");
-                t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA);
+                    t.Cells[mZan + 1] = QStringLiteral("】");
+                }
                 t.Cells[mSiwake + 1] = MotoInputText(d);
                 if (QBFixedText(d.DP_ZANDAKA) != QStringLiteral("(現金)"))
                     sZan = QBFixedText(d.DP_ZANDAKA);

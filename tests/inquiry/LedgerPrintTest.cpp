@@ -108,6 +108,18 @@ TEST_F(LedgerPrint, PreviewWritesNothingPdfRecordsEachIssueOnce)
     };
     ASSERT_GT(height(QStringLiteral("【伝票合計")), 0.0) << text.toStdString();
     EXPECT_GE(height(QStringLiteral("【税抜合計")), 0.9 * height(QStringLiteral("【伝票合計"))) << text.toStdString();
+    // Each bracket opened on the slip-total row closes on its own line.
+    auto closedOnLine = [&words](const QString& Start) {
+        for (const TTestPdfWord& o : words)
+            if (o.Text.startsWith(Start))
+                for (const TTestPdfWord& w : words)
+                    if (w.Box.left() > o.Box.left() && qAbs(w.Box.center().y() - o.Box.center().y()) < o.Box.height() / 2 &&
+                        w.Text.endsWith(QStringLiteral("】")))
+                        return true;
+        return false;
+    };
+    EXPECT_TRUE(closedOnLine(QStringLiteral("【伝票合計"))) << text.toStdString();
+    EXPECT_TRUE(closedOnLine(QStringLiteral("【税抜合計"))) << text.toStdString();
     const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1);
     EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
     // A look at the page as an image.
