@@ -90,8 +90,11 @@ TFMQBPR_021::TFMQBPR_021(TComponent* AOwner, bool PageBands, int CoverHeight, in
     const auto R = TAlignment::taRightJustify;
     const auto C = TAlignment::taCenter;
     TssQRBand* b = ssQRBand1;
-    lblSeikyuuCode = Lab(b, QStringLiteral("lblSeikyuuCode"), QString(), 600, 6, 170, 9, R);
-    lblPageCount = Lab(b, QStringLiteral("lblPageCount"), QString(), 600, 22, 170, 9, R);
+    // The texts at the right end stop 4 dots inside the amounts row's
+    // frame, whose right rule (at 758) bounds the sheet's printable frame.
+    const int frameRight = 754;
+    lblSeikyuuCode = Lab(b, QStringLiteral("lblSeikyuuCode"), QString(), 600, 6, frameRight - 600, 9, R);
+    lblPageCount = Lab(b, QStringLiteral("lblPageCount"), QString(), 600, 22, frameRight - 600, 9, R);
     lblSeikyuusyo = Lab(b, QStringLiteral("lblSeikyuusyo"), Txt(u"請　求　書（控）"), 220, 24, 340, 22, C, false);
     {
         TFont f = lblSeikyuusyo->Font();
@@ -127,32 +130,35 @@ TFMQBPR_021::TFMQBPR_021(TComponent* AOwner, bool PageBands, int CoverHeight, in
     lbTan_Name = Lab(b, QStringLiteral("lbTan_Name"), QString(), 510, 232, 250, 9, L);
     LblKagamiMongon = Lab(b, QStringLiteral("LblKagamiMongon"), QString(), 20, 254, 740, 7, C, false);
 
-    // The amounts row: nine columns of 80 pixels from 20.
+    // The amounts row: nine columns of 82 pixels from 20. The figures end
+    // 8 dots short of their box's right rule: nearer, they read as touching
+    // it on the printed sheet.
     auto col = [](int i) { return 20 + i * 82; };
-    lblZenkaiSeikyuu = Lab(b, QStringLiteral("lblZenkaiSeikyuu"), QString(), col(0), 300, 78, 9, R);
-    lblNyuukin = Lab(b, QStringLiteral("lblNyuukin"), QString(), col(1), 300, 78, 9, R);
+    const int fig = 74, inner = fig - 6;
+    lblZenkaiSeikyuu = Lab(b, QStringLiteral("lblZenkaiSeikyuu"), QString(), col(0), 300, fig, 9, R);
+    lblNyuukin = Lab(b, QStringLiteral("lblNyuukin"), QString(), col(1), 300, fig, 9, R);
     lblKakko_Mae02 = Lab(b, QStringLiteral("lblKakko_Mae02"), QStringLiteral("("), col(1) - 4, 320, 8, 9, L, false);
-    lblNyuukin_Nebiki = Lab(b, QStringLiteral("lblNyuukin_Nebiki"), QString(), col(1), 320, 72, 9, R);
-    lblKakko_Ato02 = Lab(b, QStringLiteral("lblKakko_Ato02"), QStringLiteral(")"), col(1) + 72, 320, 8, 9, L, false);
-    lblKurikosi = Lab(b, QStringLiteral("lblKurikosi"), QString(), col(2), 300, 78, 9, R);
+    lblNyuukin_Nebiki = Lab(b, QStringLiteral("lblNyuukin_Nebiki"), QString(), col(1), 320, inner, 9, R);
+    lblKakko_Ato02 = Lab(b, QStringLiteral("lblKakko_Ato02"), QStringLiteral(")"), col(1) + inner, 320, 6, 9, L, false);
+    lblKurikosi = Lab(b, QStringLiteral("lblKurikosi"), QString(), col(2), 300, fig, 9, R);
     static const char* const kSuffix[3] = {"_Joudan", "_Tyuudan", "_Gedan"};
     for (int i = 0; i < 3; ++i) {
         const int top = 280 + i * 20;
         const QString s = QString::fromLatin1(kSuffix[i]);
         TRateRow& r = Rows[i];
-        r.Housyu = Lab(b, QStringLiteral("lblHousyu") + s, QString(), col(3), top, 78, 9, R);
-        r.NebikiModori = Lab(b, QStringLiteral("lblNebikiModori") + s, QString(), col(4), top, 78, 9, R);
-        r.Syoukei = Lab(b, QStringLiteral("lblSyoukei") + s, QString(), col(5), top, 78, 9, R);
+        r.Housyu = Lab(b, QStringLiteral("lblHousyu") + s, QString(), col(3), top, fig, 9, R);
+        r.NebikiModori = Lab(b, QStringLiteral("lblNebikiModori") + s, QString(), col(4), top, fig, 9, R);
+        r.Syoukei = Lab(b, QStringLiteral("lblSyoukei") + s, QString(), col(5), top, fig, 9, R);
         r.KakkoL = Lab(b, QStringLiteral("LblSyohiK_L%1").arg(i + 1), QStringLiteral("("), col(6) - 4, top, 8, 9, L,
                        false);
-        r.SyouhiZei = Lab(b, QStringLiteral("lblSyouhiZei") + s, QString(), col(6), top, 72, 9, R);
-        r.KakkoR = Lab(b, QStringLiteral("LblSyohiK_R%1").arg(i + 1), QStringLiteral(")"), col(6) + 72, top, 8, 9, L,
+        r.SyouhiZei = Lab(b, QStringLiteral("lblSyouhiZei") + s, QString(), col(6), top, inner, 9, R);
+        r.KakkoR = Lab(b, QStringLiteral("LblSyohiK_R%1").arg(i + 1), QStringLiteral(")"), col(6) + inner, top, 6, 9, L,
                        false);
-        r.Goukei = Lab(b, QStringLiteral("lblGoukei") + s, QString(), col(7), top, 78, 9, R);
+        r.Goukei = Lab(b, QStringLiteral("lblGoukei") + s, QString(), col(7), top, fig, 9, R);
     }
-    lblKonkaiSeikyuu = Lab(b, QStringLiteral("lblKonkaiSeikyuu"), QString(), col(8), 300, 78, 9, R);
+    lblKonkaiSeikyuu = Lab(b, QStringLiteral("lblKonkaiSeikyuu"), QString(), col(8), 300, fig, 9, R);
     lblKagamiMessage = Lab(b, QStringLiteral("lblKagamiMessage"), QString(), 20, 346, 600, 8, L);
-    lblBessiMeisaiCount = Lab(b, QStringLiteral("lblBessiMeisaiCount"), QString(), 620, CoverHeight - 22, 150, 9, R);
+    lblBessiMeisaiCount = Lab(b, QStringLiteral("lblBessiMeisaiCount"), QString(), 620, CoverHeight - 22, frameRight - 620, 9, R);
 
     TssQRControl* m = ssQRBand2;
     lblFurikomiMessage = Lab(m, QStringLiteral("lblFurikomiMessage"), QString(), 20, 6, 520, 9, L);

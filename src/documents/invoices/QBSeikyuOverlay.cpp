@@ -49,7 +49,9 @@ struct TFormPen {
 // printed by the documents themselves, so the drawing leaves them out.
 void DrawCover(TFormPen& F, int Top, int Lines, int MessageTop)
 {
-    F.Font(22);
+    // The headings at the 9 points of the headings the documents print
+    // themselves (date, goods name), 3.2 mm high.
+    F.Font(32);
     const QStringList heads = {QStringLiteral("前回御請求額"), QStringLiteral("御入金額"), QStringLiteral("繰越金額"),
                                QStringLiteral("今回御買上額"), QStringLiteral("値引・返品"), QStringLiteral("差引御買上額"),
                                QStringLiteral("消費税額"), QStringLiteral("合計"), QStringLiteral("今回御請求額")};

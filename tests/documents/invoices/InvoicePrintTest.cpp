@@ -310,6 +310,51 @@ TEST_F(InvoicePrint, PlainPaperFormsNameTheIssuerAndKeepTextsOffTheRules)
         EXPECT_FALSE(TestPdfWords(PdfPath, 1).isEmpty());
         const QStringList crossed = TestPdfWordsOnRules(PdfPath, 1, 2);
         EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
+
+        // The form's own headings print at the size of the headings the
+        // document prints (date, goods name).
+        const QList<TTestPdfWord> words = TestPdfWords(PdfPath, 1);
+        auto word = [&words](const char16_t* Text) {
+            for (const TTestPdfWord& w : words)
+                if (w.Text == PU(Text))
+                    return w.Box;
+            return QRectF();
+        };
+        const QRectF date = word(u"日付"), amounts = word(u"前回御請求額");
+        ASSERT_GT(date.height(), 0.0) << t.toStdString();
+        for (const char16_t* heading : {u"前回御請求額", u"今回御請求額", u"備考"})
+            EXPECT_GE(word(heading).height(), 0.9 * date.height()) << QString::fromUtf16(heading).toStdString();
+        if (style == 2) {
+            for (const char16_t* heading : {u"数量", u"単価", u"金額"})
+                EXPECT_GE(word(heading).height(), 0.9 * date.height()) << QString::fromUtf16(heading).toStdString();
+        }
+
+        // The amounts row's figures keep clear of their boxes' rules by
+        // more than a hairline.
+        QStringList near;
+        for (const QString& w : TestPdfWordsOnRules(PdfPath, 1, 6)) {
+            const int y = w.section(QLatin1Char(','), -1).chopped(1).toInt();
+            if (y > amounts.bottom() && y < date.top() - date.height())
+                near << w;
+        }
+        EXPECT_TRUE(near.isEmpty()) << near.join(QLatin1Char('\n')).toStdString();
+
+        // Nothing above the amounts row reaches past its frame's right
+        // rule (the rightmost dark pixel on the headings' line).
+        const QImage page(Png(QStringLiteral("frame_%1").arg(style)));
+        ASSERT_FALSE(page.isNull());
+        const double scale = page.width() / 827.0; // the sheet at 100 dpi
+        const int row = int(amounts.center().y() * scale);
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, row)) < 160)
+                right = x;
+        ASSERT_GT(right, 0);
+        for (const TTestPdfWord& w : words) {
+            if (w.Box.bottom() < amounts.top()) {
+                EXPECT_LE(w.Box.right() * scale, right) << w.Text.toStdString();
+            }
+        }
     }
 }
 
