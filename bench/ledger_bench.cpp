@@ -86,7 +86,10 @@ void BM_DetailLedgerPdf(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
-    const QString pdf = gRoot->filePath(QStringLiteral("ledger.pdf"));
+    // Each repetition writes a file of its own: the file of the one before
+    // would stop the output at the question whether to overwrite it.
+    static int repetition = 0;
+    const QString pdf = gRoot->filePath(QStringLiteral("ledger-%1.pdf").arg(++repetition));
     BenchUseOfficePrinter(pdf);
     TDMQBSTMOTO dm(nullptr);
     SetUpBuilder(dm);

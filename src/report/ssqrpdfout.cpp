@@ -2,6 +2,7 @@
 
 #include "platform/rtl/AtomicFile.h"
 #include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -105,10 +105,10 @@ bool pdfoutAskOverwrite(const QString& Text)
 {
     if (pdfoutOverwriteFunc())
         return pdfoutOverwriteFunc()(kPdfoutCaption, Text);
-    QMessageBox box(QMessageBox::Warning, kPdfoutCaption, Text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    // The program's own box: whoever answers the program's messages (a
+    // test, a benchmark, a walk's probe) answers this question too; a
+    // dialog of its own would wait where nobody can answer it.
+    return ConfirmMessage(Text, {dbkYes, dbkNo}, dbkNo) == dmrYes;
 }
 
 void pdfoutWarning(const QString& Text)
@@ -117,7 +117,7 @@ void pdfoutWarning(const QString& Text)
         pdfoutWarningFunc()(kPdfoutCaption, Text);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), kPdfoutCaption, Text, QMessageBox::Ok);
+    WarningMessage(Text);
 }
 
 bool pdfoutIsAbsolute(const QString& Path)

@@ -22,7 +22,8 @@ void SetSelPDFFileFunc(TSelPDFFileFunc Func);
 // The overwrite question "<path> は既に存在します。\n上書きしますか？" with
 // Yes and No (No the default button): true for Yes. And the warning shown
 // when the file cannot be deleted. Replaceable the same way (nullptr: the
-// message boxes).
+// program's confirmation and warning boxes, answered by its message hook
+// where one is set).
 void SetPdfOverwriteQuestionFunc(std::function<bool(const QString& Caption, const QString& Text)> Func);
 void SetPdfWarningFunc(std::function<void(const QString& Caption, const QString& Text)> Func);
 

@@ -8,6 +8,7 @@
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBDialogs.h"
+#include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "support/SmallDisk.h"
 
@@ -240,6 +241,51 @@ TEST_F(PdfoutTest, ExistingFileIsOverwrittenOnlyAfterYes)
     EXPECT_EQ(Questions[0], QStringLiteral("PDFファイルに名前を付けて保存|") + QDir::toNativeSeparators(path) +
                                 QStringLiteral(" は既に存在します。\n上書きしますか？"));
     EXPECT_EQ(Proposed.size(), 2);
+}
+
+// Left to the program, the overwrite question is its own confirmation
+// box: the message hook that answers the program's other questions
+// answers it (a box of its own would wait where nobody answers). Only Yes
+// takes the existing file; any other answer asks for the file again.
+TEST_F(PdfoutTest, TheOverwriteQuestionIsAnsweredThroughTheMessageHook)
+{
+    SetPdfOverwriteQuestionFunc(nullptr);
+    QFile old(File(QStringLiteral("old.pdf")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("x");
+    old.close();
+    struct Case {
+        TssMDialogModalResult Answer;
+        QString Taken;
+        int Asked;
+    };
+    const Case cases[] = {
+        {dmrYes, QStringLiteral("old.pdf"), 1},
+        {dmrNo, QStringLiteral("new.pdf"), 2},
+        {dmrOk, QStringLiteral("new.pdf"), 2},
+    };
+    for (const Case& c : cases) {
+        QList<TQBMessageRequest> asked;
+        const auto oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+            asked << R;
+            return c.Answer;
+        });
+        Proposed.clear();
+        Answers = {File(QStringLiteral("old.pdf")), File(QStringLiteral("new.pdf"))};
+        QString path = File(QStringLiteral("start.pdf"));
+        int flag = 0;
+        const bool taken = QrAskPdfFile(path, flag);
+        SetMessageDialogHook(oldHook);
+        SCOPED_TRACE(int(c.Answer));
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(path, File(c.Taken));
+        EXPECT_EQ(Proposed.size(), c.Asked);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].Text, QDir::toNativeSeparators(File(QStringLiteral("old.pdf"))) +
+                                     QStringLiteral(" は既に存在します。\n上書きしますか？"));
+        EXPECT_EQ(asked[0].Buttons.Bits(), (TssMDialogBtnKinds{dbkYes, dbkNo}).Bits());
+        EXPECT_EQ(asked[0].DefaultButton, dbkNo);
+    }
 }
 
 TEST_F(PdfoutTest, AFileThatCannotBeReplacedWarnsAndAsksAgain)
