@@ -209,7 +209,7 @@ bool TDMQBPRMSLIP_Store::RunEstmStore(const QString& Mode, bool Read)
             if (Lock.LockDummy(1, M->MenuString(), TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20)))
                 break;
             // Never a question while the transaction is open.
-            C->Rollback();
+            C->RollbackForQuestion();
             if (ConfirmMessage(QStringLiteral("他のユーザが見積書を登録中です。再試行しますか？"), {dbkYes, dbkNo},
                                dbkYes)
                 != dmrYes) {

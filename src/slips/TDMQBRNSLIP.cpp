@@ -246,7 +246,7 @@ bool RnSlip_TakeLockDummy(TDMQB_LOCK* Lock, TFDConnection* C, const QString& Men
     for (;;) {
         if (Lock->LockDummy(1, MenuID, RnSlip_Computer(), RnSlip_User()))
             return true;
-        C->Rollback();
+        C->RollbackForQuestion();
         if (ConfirmMessage(QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
             != dmrYes)
             return false;
@@ -264,10 +264,10 @@ bool TDMQBRNSLIP::LockCstmAge()
         TLOCK_AGE HA;
         bool retry = false;
         if (!LockCstmAll(HC)) {
-            C->Rollback();
+            C->RollbackForQuestion();
             retry = FLock->LockRetryMessage(HC);
         } else if (!LockAgeAll(HA)) {
-            C->Rollback();
+            C->RollbackForQuestion();
             retry = FLock->LockRetryMessage_Age(
                 HA, DMQB_MASTER ? DMQB_MASTER->GetMenuName(QStringLiteral("DENMN")) : QStringLiteral("伝票入力"));
         } else {
@@ -295,7 +295,7 @@ bool TDMQBRNSLIP::WaitKWSlip()
 {
     TFDConnection* C = Connection();
     while (FLock->IsNowKWSlip(RnSlip_Computer(), RnSlip_User())) {
-        C->Rollback();
+        C->RollbackForQuestion();
         if (ConfirmMessage(QStringLiteral("他のユーザが仕訳データを作成中です。再試行しますか？"), {dbkOk, dbkCancel},
                            dbkOk)
             != dmrOk)

@@ -449,7 +449,7 @@ bool TDMQBRNSLIPNS::TakeLockDummy()
         if (FLock->LockDummy(1, MenuID, RnSlipNS_Computer(), RnSlipNS_User()))
             return true;
         // Roll back first: no question while a transaction is open.
-        C->Rollback();
+        C->RollbackForQuestion();
         if (ConfirmMessage(QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
             != dmrYes)
             return false;

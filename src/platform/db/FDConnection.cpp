@@ -340,6 +340,16 @@ void TFDConnection::RollbackAll() noexcept
     fdEndTransaction(this, false);
 }
 
+void TFDConnection::RollbackForQuestion()
+{
+    Rollback();
+    if (InTransaction() && FQuestionHook) {
+        // The hook may clear itself: call a copy.
+        const std::function<void()> hook = FQuestionHook;
+        hook();
+    }
+}
+
 void TFDConnection::RollbackTo(int Depth)
 {
     Depth = std::max(Depth, 1);

@@ -18,6 +18,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,16 @@ public:
     // Rolls the whole transaction back, savepoints and all (the program is
     // ending and nothing of it may stay). Never raises.
     void RollbackAll() noexcept;
+    // Rolls back its own level before a question to the user (a retry after
+    // a lock another PC holds): no transaction may stay open over it, or the
+    // other PC waits on this one while this one waits for the user. When the
+    // level was a savepoint inside a transaction held open over many units
+    // (a bulk store), the holder commits that transaction first, through
+    // the hook it set; without a holder the outer levels stay as they are.
+    void RollbackForQuestion();
+    // Set by the holder of such a transaction while it is open; an empty
+    // function clears it.
+    void SetQuestionHook(std::function<void()> Hook) { FQuestionHook = std::move(Hook); }
 
     // Runs one statement; values go to its ":NAME" parameters in order of
     // first appearance. Answers the number of rows affected (asked of the
@@ -117,6 +128,7 @@ private:
     QString FConnectionName;
     QString FQtName; // unique name of the Qt connection while open
     int FTxDepth = 0;
+    std::function<void()> FQuestionHook;
     std::unique_ptr<TEngineLink> FLink;
     void CheckConnected() const;
     void ExecDirect(const QString& sql);

@@ -25,6 +25,8 @@ TFDUnitBatch::~TFDUnitBatch()
     } catch (...) {
         // Commit reports its own failure; a destructor adds nothing.
     }
+    if (FOpen)
+        Close(); // no hook may outlive the batch
 }
 
 void TFDUnitBatch::Begin()
@@ -32,15 +34,26 @@ void TFDUnitBatch::Begin()
     if (FOpen)
         return;
     FOwn = !FConn->InTransaction();
-    if (FOwn)
+    if (FOwn) {
         FConn->StartTransaction();
+        // A unit that asks the user something (a retry after another PC's
+        // lock) commits the batch first, as before a screen.
+        FConn->SetQuestionHook([this] { Suspend(); });
+    }
     FDepth = FConn->TransactionDepth();
     FOpen = true;
 }
 
-void TFDUnitBatch::Lose(const QString& Why)
+void TFDUnitBatch::Close()
 {
     FOpen = false;
+    if (FOwn)
+        FConn->SetQuestionHook({});
+}
+
+void TFDUnitBatch::Lose(const QString& Why)
+{
+    Close();
     const QList<int> lost = std::move(FPending);
     FPending.clear();
     if (!lost.isEmpty() && FOnLost)
@@ -134,7 +147,7 @@ bool TFDUnitBatch::CommitOpen(bool WithUnit)
         Lose(QString::fromUtf8(E.what()));
         return false;
     }
-    FOpen = false;
+    Close();
     FPending.clear();
     return true;
 }

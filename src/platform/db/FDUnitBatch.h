@@ -43,7 +43,7 @@ public:
     // goes on outside the batch, its own stores committing themselves, and
     // the next unit starts a new batch. False when the commit failed (the
     // lost function has been told). Inside the caller's transaction it does
-    // nothing.
+    // nothing. A unit's TFDConnection::RollbackForQuestion calls it too.
     bool Suspend();
     // Units stored and not yet committed.
     int Pending() const { return int(FPending.size()); }
@@ -58,6 +58,7 @@ private:
     int FDepth = 0;    // the connection's depth the units start from
     QList<int> FPending;
     void Begin();
+    void Close(); // the batch's transaction has ended
     void Lose(const QString& Why);
     // Commits the open batch of its own; WithUnit: the running unit's work
     // goes with it, else what lies deeper than the batch is undone first.

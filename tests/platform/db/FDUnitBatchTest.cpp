@@ -164,3 +164,61 @@ TEST_F(FDUnitBatchDb, RollbackToLeavesTheOuterLevels)
     Conn()->Commit();
     EXPECT_EQ(Stored(), QList<int>{1});
 }
+
+// A store inside a unit that must ask the user (another PC holds its lock)
+// rolls back its own level; the batch's earlier units are committed before
+// the question, so the other PC does not wait on them while this one waits
+// for the user. The store then goes on in a transaction of its own.
+TEST_F(FDUnitBatchDb, AQuestionInsideAUnitCommitsTheBatchFirst)
+{
+    QList<int> lost;
+    QList<int> storedAtQuestion;
+    int depthAtQuestion = -1;
+    {
+        TFDUnitBatch batch(Conn(), [&lost](const QList<int>& Ids, const QString&) { lost << Ids; }, 200);
+        auto insert = [this](int Id) { Conn()->ExecSQL(QStringLiteral("INSERT INTO T_UNIT (ID) VALUES (:I)"), {Id}); };
+        for (int id : {1, 2})
+            batch.Run(id, [&] {
+                insert(id);
+                return true;
+            });
+        EXPECT_TRUE(batch.Run(3, [&] {
+            Conn()->StartTransaction(); // the store's own level
+            insert(30);                 // undone by the retry
+            Conn()->RollbackForQuestion();
+            depthAtQuestion = Conn()->TransactionDepth();
+            storedAtQuestion = Stored();
+            Conn()->StartTransaction(); // the retry
+            insert(3);
+            Conn()->Commit();
+            return true;
+        }));
+        // A second question in a later unit finds the new batch's units.
+        EXPECT_FALSE(batch.Run(4, [&] {
+            insert(4);
+            return false;
+        }));
+        EXPECT_FALSE(batch.Run(5, [&] {
+            insert(5);
+            Conn()->StartTransaction();
+            Conn()->RollbackForQuestion();
+            EXPECT_EQ(Stored(), (QList<int>{1, 2, 3, 5}));
+            return false; // the user gave up: the unit's work before the store went with the batch
+        }));
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(depthAtQuestion, 0);
+    EXPECT_EQ(storedAtQuestion, (QList<int>{1, 2}));
+    EXPECT_TRUE(lost.isEmpty());
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Stored(), (QList<int>{1, 2, 3, 5}));
+    // The hook went with the batch: a question in a transaction of the
+    // caller's own leaves its outer level open.
+    Conn()->StartTransaction();
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_UNIT (ID) VALUES (6)"));
+    Conn()->StartTransaction();
+    Conn()->RollbackForQuestion();
+    EXPECT_EQ(Conn()->TransactionDepth(), 1);
+    Conn()->Rollback();
+    EXPECT_EQ(Stored(), (QList<int>{1, 2, 3, 5}));
+}
