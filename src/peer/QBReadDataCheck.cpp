@@ -2,6 +2,7 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDStatement.h"
+#include "platform/db/FbDirectAttach.h"
 #include "platform/vcl/SysUtils.h"
 
 #include <QSet>
@@ -74,31 +75,24 @@ QStringList PeerReadMetadata(TFDConnection& Conn)
 
 QStringList PeerReadFileMetadata(const QString& Path)
 {
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    auto add = [&dpb](char Tag, const QByteArray& Value) {
-        dpb.append(Tag);
-        dpb.append(char(Value.size()));
-        dpb.append(Value);
-    };
-    add(char(isc_dpb_user_name), QByteArrayLiteral("SYSDBA"));
-    add(char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8"));
-    add(char(isc_dpb_utf8_filename), QByteArray());
     // The file's own database triggers (ON CONNECT and kin) never run here.
-    add(char(isc_dpb_no_db_triggers), QByteArray(1, char(1)));
-    const QByteArray path = Path.toUtf8();
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData()))
-        FDRaiseStatus(status, QStringLiteral("ATTACH ") + Path);
+    isc_db_handle db = FbAttachDirect(Path,
+                                      {{char(isc_dpb_lc_ctype), QByteArrayLiteral("UTF8")},
+                                       {char(isc_dpb_no_db_triggers), QByteArray(1, char(1))}},
+                                      QStringLiteral("ATTACH"));
+    // Only read: a detach that fails loses nothing.
+    auto detach = [&db] {
+        ISC_STATUS_ARRAY status = {};
+        isc_detach_database(status, &db);
+    };
     QStringList lines;
     try {
         lines = MetadataOf(db);
     } catch (...) {
-        isc_detach_database(status, &db);
+        detach();
         throw;
     }
-    isc_detach_database(status, &db);
+    detach();
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatement.h"
+#include "platform/db/FbDirectAttach.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,18 +38,9 @@ void dbcCreateEmptyDatabase(const QString& path)
 // once it is complete, before anyone uses it.
 void dbcSetForcedWrites(const QString& path, bool on)
 {
-    const QByteArray file = QFile::encodeName(path);
-    const char user[] = "SYSDBA";
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    dpb.append(char(isc_dpb_user_name)).append(char(sizeof user - 1)).append(user, sizeof user - 1);
-    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, file.constData(), &db, short(dpb.size()), dpb.constData()))
-        FDRaiseStatus(status, QStringLiteral("ATTACH (forced writes)"));
-    if (isc_detach_database(status, &db))
-        FDRaiseStatus(status, QStringLiteral("DETACH"));
+    isc_db_handle db =
+        FbAttachDirect(path, {{char(isc_dpb_force_write), QByteArray(1, char(on ? 1 : 0))}}, QStringLiteral("ATTACH (forced writes)"));
+    FbDetachDirect(db);
 }
 
 // Runs the statements of a script. A schema script's COMMIT statements are
