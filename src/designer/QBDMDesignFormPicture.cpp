@@ -64,7 +64,7 @@ bool WriteNohinOverlay(const QString& FileName)
 }
 
 // The installed copy of a standard overlay (names compared without case),
-// else the drawing recorded once into this user's overlay folder; empty
+// else the drawing recorded into this user's overlay folder; empty
 // when neither can be had.
 QString StandardOverlaySource(const QString& Name)
 {
@@ -76,8 +76,6 @@ QString StandardOverlaySource(const QString& Name)
     if (upper.startsWith(QLatin1String("SEI")))
         return SeikyuOverlayFile(upper);
     const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(Name);
-    if (IsOverlayInSheetFrame(own))
-        return own;
     const bool written = upper == QLatin1String("NOUHIN.EMF") ? WriteNohinOverlay(own) : WriteEstmOverlay(own);
     return written ? own : QString();
 }

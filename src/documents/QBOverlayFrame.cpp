@@ -1,6 +1,10 @@
 #include "documents/QBOverlayFrame.h"
 
+#include "platform/rtl/AtomicFile.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
@@ -29,8 +33,20 @@ bool RecordOverlay(const QString& FileName, const std::function<bool(QPainter&)>
             return false;
     }
     pic.setBoundingRect(kSheetFrame);
+    QByteArray bytes;
+    {
+        QBuffer buf(&bytes);
+        if (!buf.open(QIODevice::WriteOnly) || !pic.save(&buf))
+            return false;
+    }
+    // A copy recorded by an earlier version (other sizes, another frame) is
+    // recorded again; one that holds this drawing already is left alone.
+    QFile old(FileName);
+    if (old.open(QIODevice::ReadOnly) && old.size() == bytes.size() && old.readAll() == bytes)
+        return true;
+    old.close();
     QDir().mkpath(QFileInfo(FileName).absolutePath());
-    return pic.save(FileName);
+    return WriteFileAtomically(FileName, bytes);
 }
 
 bool IsOverlayInSheetFrame(const QString& FileName)

@@ -17,7 +17,9 @@ inline constexpr double kOverlayPixelsPer01mm = 96.0 / 254.0;
 QRect OverlaySheetFrame();
 // Records what Draw paints (in screen pixels, from the sheet's top left)
 // into FileName in the sheet frame; false when Draw declines (returns
-// false) or the file cannot be written.
+// false) or the file cannot be written. A file that holds that drawing
+// already is not written again; one that holds another (an earlier
+// version's) is replaced, so the program's own overlays follow the program.
 bool RecordOverlay(const QString& FileName, const std::function<bool(QPainter&)>& Draw);
 // True when FileName holds a drawing recorded in the sheet frame. A copy
 // recorded in another frame (an earlier version's) would print at the

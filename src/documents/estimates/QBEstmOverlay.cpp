@@ -59,9 +59,7 @@ QString EstmOverlayFile()
         if (f.compare(name, Qt::CaseInsensitive) == 0)
             return installed.filePath(f);
     const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(name);
-    // A copy recorded in another frame (an earlier version's) is recorded
-    // again, else it would print at the wrong size.
-    if (IsOverlayInSheetFrame(own) || WriteEstmOverlay(own))
+    if (WriteEstmOverlay(own))
         return own;
     return QString();
 }

@@ -118,10 +118,6 @@ QString SeikyuOverlayFile(const QString& Name)
     if (QFileInfo::exists(installed))
         return installed;
     const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(Name);
-    // A copy recorded in another frame (an earlier version's) is recorded
-    // again, else it would not cover the sheet.
-    if (IsOverlayInSheetFrame(own))
-        return own;
     if (WriteSeikyuOverlay(Name, own))
         return own;
     return QString();

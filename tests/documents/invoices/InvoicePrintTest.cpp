@@ -20,6 +20,7 @@
 #include "documents/invoices/QBPRSeikyuIchiran.h"
 #include "documents/invoices/QBPRSeikyuMeisai.h"
 #include "documents/invoices/QBPRSeikyukagami.h"
+#include "documents/invoices/QBPR_021.h"
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssqrpdfout.h"
 #include "shell/TLK_EXEINFO.h"
@@ -28,12 +29,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -222,6 +225,41 @@ TEST_F(InvoicePrint, PlainPaperGetsTheFormDrawingAndTheFullTitle)
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f->PageTitles, QStringList{PU(u" 請   求   書|/No.001")});
     Png(QStringLiteral("goukei_plain"));
+}
+
+// The program's own copy of a form drawing follows the program: a copy an
+// earlier version recorded in the same frame (with smaller headings, say)
+// is recorded again, and a copy that holds this version's drawing is left
+// as it is.
+TEST_F(InvoicePrint, AnOwnFormDrawingOfAnEarlierVersionIsRecordedAgain)
+{
+    QTemporaryDir noInstalled;
+    TFMQBPR_021::SetOverlayFolder(noInstalled.path());
+    auto bytes = [](const QString& F) {
+        QFile f(F);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto inode = [](const QString& F) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(F).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    const QString own = SeikyuOverlayFile(QStringLiteral("SEIMEI.EMF"));
+    ASSERT_FALSE(own.isEmpty());
+    const QByteArray current = bytes(own);
+    ASSERT_FALSE(current.isEmpty());
+    const qint64 first = inode(own);
+    EXPECT_EQ(SeikyuOverlayFile(QStringLiteral("SEIMEI.EMF")), own);
+    EXPECT_EQ(inode(own), first) << "a copy of this version's drawing is not written again";
+    // An earlier version's drawing in the sheet frame.
+    ASSERT_TRUE(RecordOverlay(own, [](QPainter& P) {
+        P.setPen(QPen(Qt::black, 1));
+        P.drawText(QPoint(100, 100), QStringLiteral("前回御請求額"));
+        return true;
+    }));
+    ASSERT_NE(bytes(own), current);
+    EXPECT_EQ(SeikyuOverlayFile(QStringLiteral("SEIMEI.EMF")), own);
+    EXPECT_EQ(bytes(own), current);
+    TFMQBPR_021::SetOverlayFolder(QString());
 }
 
 // The drawing of the form shows on plain paper (the ruled frames of the
