@@ -275,15 +275,22 @@ wait_focus() {
 
 # A window the program has shown that the window manager left without the
 # focus (the probe names it pending) while another keeps it: given the
-# focus, as a user would with a click on it. Called from the waits' loops
-# on each turn; it acts only after the window stayed pending for 40 turns.
+# focus, as a user would with a click on it. So is the program's modal
+# window while one of its other windows keeps the focus (the keys would go
+# to a window that cannot take them). Called from the waits' loops on each
+# turn; it acts only after the window stayed so for 40 turns.
 pending_turns=0
 activate_pending() {
-  if read_probe && [ -n "$probe_pending" ] && [ "$probe_pending" != "$(title)" ]; then
+  local want=""
+  if read_probe; then
+    want="$probe_pending"
+    [ -n "$want" ] || want="$probe_modal"
+  fi
+  if [ -n "$want" ] && [ "$want" != "$(title)" ]; then
     pending_turns=$((pending_turns + 1))
     if [ "$pending_turns" -ge 40 ]; then
       local win
-      win="$(xdotool search --name "^$probe_pending( — .*)?\$" 2>/dev/null | head -n1)"
+      win="$(xdotool search --name "^$want( — .*)?\$" 2>/dev/null | head -n1)"
       [ -n "$win" ] && xdotool windowactivate "$win" 2>/dev/null
       pending_turns=0
     fi
