@@ -71,6 +71,25 @@ TSlip_Menu MenuOfKind(int Kind)
     }
 }
 
+// Work inside the caller's transaction when one is open, else in one of
+// its own; a failure is rolled back and written to the trace log.
+void WriteInTransaction(TObject* Owner, const std::function<void()>& Work)
+{
+    TFDConnection* conn = ImpTradeDb();
+    const bool own = !conn->InTransaction();
+    try {
+        if (own)
+            conn->StartTransaction();
+        Work();
+        if (own)
+            conn->Commit();
+    } catch (const std::exception& e) {
+        if (own && conn->InTransaction())
+            conn->Rollback();
+        WriteErrorLog(Owner, e);
+    }
+}
+
 bool IsOneSlipPerLine(int Kind)
 {
     const TTradeFamily f = TradeFamilyOfKind(Kind);
@@ -121,20 +140,8 @@ void TDMQBImpTrade::Get_ImportFolder(QString& Folder)
     Folder = v.isNull() ? QString() : v.toString().trimmed();
     if (Folder.isEmpty()) {
         Folder = ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("ImportTrdCSVFolder")).trimmed();
-        if (!Folder.isEmpty()) {
-            const bool own = !conn->InTransaction();
-            try {
-                if (own)
-                    conn->StartTransaction();
-                Set_ImportFolder(Folder);
-                if (own)
-                    conn->Commit();
-            } catch (const std::exception& e) {
-                if (own && conn->InTransaction())
-                    conn->Rollback();
-                WriteErrorLog(this, e);
-            }
-        }
+        if (!Folder.isEmpty())
+            WriteInTransaction(this, [&] { Set_ImportFolder(Folder); });
     }
 }
 
@@ -381,21 +388,12 @@ void TDMQBImpTrade::ForgetStoredFile(int File)
     const QString key = FFileKeys.value(File);
     if (key.isEmpty())
         return;
-    TFDConnection* conn = ImpTradeDb();
-    const bool own = !conn->InTransaction();
-    try {
-        if (own)
-            conn->StartTransaction();
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_PCREADSLIP WHERE PC_ID = :K AND KND_SLIP = :N"), {key, kTradeReadSlipKind});
-        if (own)
-            conn->Commit();
-    } catch (const std::exception& e) {
-        // The file is archived: records left behind only mark slips of a
-        // file with the same name and bytes as stored.
-        if (own && conn->InTransaction())
-            conn->RollbackAll();
-        WriteErrorLog(this, e);
-    }
+    // The file is archived: records left behind by a failure only mark
+    // slips of a file with the same name and bytes as stored.
+    WriteInTransaction(this, [&] {
+        ImpTradeDb()->ExecSQL(QStringLiteral("DELETE FROM QB_PCREADSLIP WHERE PC_ID = :K AND KND_SLIP = :N"),
+                              {key, kTradeReadSlipKind});
+    });
 }
 
 bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)

@@ -576,12 +576,6 @@ TEST_F(TradeImportRead, BatchedStoreKeepsWhatCommittedAndNothingOfAFailedCommit)
         DM->RestoreSlipList();
         return code;
     };
-    const auto marked = [this] {
-        QList<int> m;
-        for (int i = 0; i < DM->GetResultCount(); ++i)
-            m << DM->GetTradeRec(i).IS_DATA_UPDATE;
-        return m;
-    };
     const QString count = QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4");
     ASSERT_EQ(Read(), QString());
     ASSERT_EQ(DM->GetResultCount(), 3);
@@ -593,7 +587,7 @@ TEST_F(TradeImportRead, BatchedStoreKeepsWhatCommittedAndNothingOfAFailedCommit)
     EXPECT_EQ(storeAll(nullptr), 999);
     EXPECT_FALSE(Conn()->InTransaction());
     EXPECT_EQ(Scalar(count), 1);
-    EXPECT_EQ(marked(), (QList<int>{1, 0, 0}));
+    EXPECT_EQ(Marked(), (QList<int>{1, 0, 0}));
     Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_SLIP"));
 
     // The commit of the batch of the other two fails: neither stays.
@@ -604,13 +598,13 @@ TEST_F(TradeImportRead, BatchedStoreKeepsWhatCommittedAndNothingOfAFailedCommit)
     EXPECT_EQ(marks, (QList<std::pair<int, bool>>{{1, true}, {2, true}, {1, false}, {2, false}}));
     EXPECT_FALSE(Conn()->InTransaction());
     EXPECT_EQ(Scalar(count), 1);
-    EXPECT_EQ(marked(), (QList<int>{1, 0, 0}));
+    EXPECT_EQ(Marked(), (QList<int>{1, 0, 0}));
     Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
 
     EXPECT_EQ(storeAll(nullptr), 0);
     EXPECT_EQ(Scalar(count), 3);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(TRD_GAK) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4")), 600);
-    EXPECT_EQ(marked(), (QList<int>{1, 1, 1}));
+    EXPECT_EQ(Marked(), (QList<int>{1, 1, 1}));
 }
 
 // A store that stopped after its first batch was committed (the commit of
@@ -652,12 +646,6 @@ TEST_F(TradeImportRead, ANewRunAfterAStoreThatStoppedStoresEachSlipOnce)
         DM->RestoreSlipList();
         return code;
     };
-    const auto marked = [this] {
-        QList<int> m;
-        for (int i = 0; i < DM->GetResultCount(); ++i)
-            m << DM->GetTradeRec(i).IS_DATA_UPDATE;
-        return m;
-    };
     const auto newRun = [this] {
         DM = std::make_unique<TDMQBImpTrade>(nullptr);
         DM->Today = [] { return 20250630; };
@@ -678,7 +666,7 @@ TEST_F(TradeImportRead, ANewRunAfterAStoreThatStoppedStoresEachSlipOnce)
 
         ASSERT_EQ(newRun(), QString());
         ASSERT_EQ(DM->GetResultCount(), 5);
-        EXPECT_EQ(marked(), (QList<int>{0, 0, 0, 0, 0}));
+        EXPECT_EQ(Marked(), (QList<int>{0, 0, 0, 0, 0}));
         if (c.Trigger)
             Conn()->ExecSQL(QString::fromLatin1(c.Trigger));
         EXPECT_NE(storeAll(c.Raises), 0);
@@ -691,13 +679,13 @@ TEST_F(TradeImportRead, ANewRunAfterAStoreThatStoppedStoresEachSlipOnce)
         // The next run, on the same file: the slips stored are listed as
         // such and only the others are stored.
         ASSERT_EQ(newRun(), QString());
-        EXPECT_EQ(marked(), c.StoredFirst);
+        EXPECT_EQ(Marked(), c.StoredFirst);
         EXPECT_EQ(Result(0), QStringLiteral("読み込み済"));
         EXPECT_EQ(Result(4), QStringLiteral("ＯＫ"));
         int bad = -1;
         EXPECT_TRUE(DM->CheckSaikenZandaka(bad));
         EXPECT_EQ(storeAll(false), 0);
-        EXPECT_EQ(marked(), (QList<int>{1, 1, 1, 1, 1}));
+        EXPECT_EQ(Marked(), (QList<int>{1, 1, 1, 1, 1}));
         EXPECT_EQ(stored(), 5);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(DISTINCT TRD_YMD) FROM QB_URDENPYO WHERE TRD_YMD BETWEEN :A AND :B"),
                          dates),
@@ -712,7 +700,7 @@ TEST_F(TradeImportRead, ANewRunAfterAStoreThatStoppedStoresEachSlipOnce)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PCREADSLIP")), 0);
         Write(QStringLiteral("r.csv"), text);
         ASSERT_EQ(newRun(), QString());
-        EXPECT_EQ(marked(), (QList<int>{0, 0, 0, 0, 0}));
+        EXPECT_EQ(Marked(), (QList<int>{0, 0, 0, 0, 0}));
         QFile::remove(QDir(Folder).filePath(QStringLiteral("r.csv")));
     }
 }
