@@ -116,6 +116,10 @@ void tradeBenchReadAndStore(benchmark::State& state, bool EachCommitted)
         dm.RestoreSlipList();
         state.counters["cpu_ms"] = tradeBenchCpuMs() - cpu0;
     }
+    // Archived, as after a store on the screen, and handed in again: the
+    // next run reads the slips as new ones.
+    dm.MoveCsvFile();
+    tradeBenchWriteFile();
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     state.counters["peak_rss_mb"] = double(use.ru_maxrss) / 1024.0;

@@ -179,7 +179,7 @@ void TFMQBCFImpTrade::FirstActivate()
         if (r.ERR_NO != 0)
             READ_FLG = false;
         if (r.ERR_NO != 3)
-            latest = std::max(latest, DMIMPTRADE->GetSlipRec(r.INDEX).TRD_YMD);
+            latest = std::max(latest, DMIMPTRADE->GetSlipHead(r.INDEX).TRD_YMD);
     }
     if (SlipCnt == 0)
         CFMODE = MODE_DISP;
@@ -260,7 +260,7 @@ void TFMQBCFImpTrade::FillList()
         const TTrade_Rec r = DMIMPTRADE->GetTradeRec(i);
         if (r.INDEX < 0 || r.INDEX >= DMIMPTRADE->GetCount())
             continue; // the slips were let go
-        const TSlip_Rec s = DMIMPTRADE->GetSlipRec(r.INDEX);
+        const TSlip_Rec s = DMIMPTRADE->GetSlipHead(r.INDEX);
         QString cells[kImpTradeCols];
         cells[0] = TradeResultText(r);
         cells[6] = FixedToStr(s.DENPYO_OTLN);

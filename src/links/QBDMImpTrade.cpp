@@ -71,6 +71,25 @@ TSlip_Menu MenuOfKind(int Kind)
     }
 }
 
+// Work inside the caller's transaction when one is open, else in one of
+// its own; a failure is rolled back and written to the trace log.
+void WriteInTransaction(TObject* Owner, const std::function<void()>& Work)
+{
+    TFDConnection* conn = ImpTradeDb();
+    const bool own = !conn->InTransaction();
+    try {
+        if (own)
+            conn->StartTransaction();
+        Work();
+        if (own)
+            conn->Commit();
+    } catch (const std::exception& e) {
+        if (own && conn->InTransaction())
+            conn->Rollback();
+        WriteErrorLog(Owner, e);
+    }
+}
+
 bool IsOneSlipPerLine(int Kind)
 {
     const TTradeFamily f = TradeFamilyOfKind(Kind);
@@ -90,7 +109,6 @@ TDMQBImpTrade::TDMQBImpTrade(TComponent* AOwner) : TDM_001(AOwner)
     } catch (const std::exception& e) {
         WriteErrorLog(this, e);
     }
-    SlipList = NewSlipList();
     Today = [] {
         const QDate d = QDate::currentDate();
         return d.year() * 10000 + d.month() * 100 + d.day();
@@ -100,8 +118,8 @@ TDMQBImpTrade::TDMQBImpTrade(TComponent* AOwner) : TDM_001(AOwner)
 TDMQBImpTrade::~TDMQBImpTrade()
 {
     RemoveCloudCopies();
-    SlipList_Free(SlipList);
-    SlipList = nullptr;
+    for (TSlip_Rec& v : FView)
+        SlipRec_FreeLists(v);
     delete QBIPSLIP1;
     delete QBIPSLIP2;
 }
@@ -122,20 +140,8 @@ void TDMQBImpTrade::Get_ImportFolder(QString& Folder)
     Folder = v.isNull() ? QString() : v.toString().trimmed();
     if (Folder.isEmpty()) {
         Folder = ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("ImportTrdCSVFolder")).trimmed();
-        if (!Folder.isEmpty()) {
-            const bool own = !conn->InTransaction();
-            try {
-                if (own)
-                    conn->StartTransaction();
-                Set_ImportFolder(Folder);
-                if (own)
-                    conn->Commit();
-            } catch (const std::exception& e) {
-                if (own && conn->InTransaction())
-                    conn->Rollback();
-                WriteErrorLog(this, e);
-            }
-        }
+        if (!Folder.isEmpty())
+            WriteInTransaction(this, [&] { Set_ImportFolder(Folder); });
     }
 }
 
@@ -306,6 +312,7 @@ void TDMQBImpTrade::Execute_ReadCSV(QString& ErrText)
     FErrCode = 0;
     ReadSwitches();
     List_Result.clear();
+    FSlips.Clear();
     if (DM_MOSINFO)
         DM_MOSINFO->Refresh();
     DMTRADKIND->Refresh();
@@ -327,11 +334,66 @@ void TDMQBImpTrade::Execute_ReadCSV(QString& ErrText)
     }
     List_TokuZan.clear();
     List_SireZan.clear();
-    for (const QString& path : FList) {
-        if (!ReadOneFile(path, ErrText))
+    FOrigins.clear();
+    FFileKeys.clear();
+    for (FFileNo = 0; FFileNo < FList.size(); ++FFileNo) {
+        FFileKeys << TradeFileKey(FList[FFileNo]);
+        LoadStoredLines();
+        if (!ReadOneFile(FList[FFileNo], ErrText))
             break;
     }
+    FStoredLines.clear();
     GiveSlipNumbers();
+}
+
+// ---- slips stored by an earlier run ------------------------------------------------
+//
+// A store that stopped half-way (a slip refused, a commit lost, the
+// program ended) leaves the file in the import folder with some of its
+// slips stored. Each slip stored is recorded with the file's key and the
+// line it began on, in the slip's own transaction; reading the same file
+// again marks those slips as stored, so they are not stored a second time.
+// The records go when the file is archived.
+
+void TDMQBImpTrade::LoadStoredLines()
+{
+    FStoredLines.clear();
+    const QString key = FFileKeys.value(FFileNo);
+    if (key.isEmpty())
+        return;
+    TFDQuery q;
+    q.ConnectionName = DMConnectionName();
+    q.SQL->SetText(QStringLiteral("SELECT PEER_ID FROM QB_PCREADSLIP WHERE PC_ID = :K AND KND_SLIP = :N"));
+    q.ParamByName(QStringLiteral("K"))->SetAsString(key);
+    q.ParamByName(QStringLiteral("N"))->SetAsInteger(kTradeReadSlipKind);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        FStoredLines.insert(q.Fields(0)->GetAsString().toInt());
+}
+
+void TDMQBImpTrade::RecordStored(int Index)
+{
+    const TSlipOrigin o = FOrigins.value(Index);
+    const QString key = FFileKeys.value(o.File);
+    if (key.isEmpty())
+        return;
+    ImpTradeDb()->ExecSQL(QStringLiteral("INSERT INTO QB_PCREADSLIP (PC_ID, KND_SLIP, PEER_ID, REAL_ID, DATA_SEQ, READ_DATE) "
+                                         "VALUES (:K, :N, :L, :R, 0, :D)"),
+                          {key, kTradeReadSlipKind, QString::number(o.Line),
+                           FixedToStr(DMPRMSLIP->GetSlipRec(0).DENPYO_ID), Today()});
+}
+
+void TDMQBImpTrade::ForgetStoredFile(int File)
+{
+    const QString key = FFileKeys.value(File);
+    if (key.isEmpty())
+        return;
+    // The file is archived: records left behind by a failure only mark
+    // slips of a file with the same name and bytes as stored.
+    WriteInTransaction(this, [&] {
+        ImpTradeDb()->ExecSQL(QStringLiteral("DELETE FROM QB_PCREADSLIP WHERE PC_ID = :K AND KND_SLIP = :N"),
+                              {key, kTradeReadSlipKind});
+    });
 }
 
 bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
@@ -429,6 +491,7 @@ void TDMQBImpTrade::BeginSlip(const QStringList& F)
         }
     }
     List_Result << r;
+    FOrigins << TSlipOrigin{FFileNo, LineCnt};
     DMPRMSLIP->Menu = MenuOfKind(DENPYO_KND);
     DMPRMSLIP->SetDefaultData();
     FSlipOpen = true;
@@ -445,8 +508,10 @@ void TDMQBImpTrade::FinishResult()
         return;
     TTrade_Rec& r = List_Result.last();
     const int idx = DMPRMSLIP->GetSlipCount() - 1;
+    if (idx < 0)
+        return;
     const TSlip_Rec s = DMPRMSLIP->GetSlipRec(idx);
-    r.INDEX = idx;
+    r.INDEX = FSlips.Count();
     r.KND_DENPYO = s.KND_DENPYO_INP;
     r.PR_KBN = TradePrKbnOfSlipKind(s.KND_DENPYO_INP);
     QString disp = TradeKindCaption(DENPYO_KND);
@@ -457,6 +522,17 @@ void TDMQBImpTrade::FinishResult()
     StrToFixed(r.DispKind, 12, disp);
     r.IS_DATA_UPDATE = 0;
     StrToFixed(r.FILE_NM, 240, AFileName);
+    if (r.ERR_NO != 2 && r.ERR_NO != 3 && FStoredLines.contains(FOrigins.value(List_Result.size() - 1).Line)) {
+        // Stored by an earlier run: what the masters now say of its fields
+        // no longer matters.
+        r.IS_DATA_UPDATE = 1;
+        r.ERR_NO = 0;
+        r.GYO_NO = 0;
+        r.ERR_TYPES.Clear();
+    }
+    // The slip is held packed from here on; the model takes the next one.
+    FSlips.Add(s);
+    DMPRMSLIP->ClearSlipList();
 }
 
 void TDMQBImpTrade::GiveSlipNumbers()
@@ -476,7 +552,7 @@ void TDMQBImpTrade::GiveSlipNumbers()
     qint64 lastUr = lastOf(urMode, 1);
     qint64 lastSi = lastOf(siMode, 2);
     for (const TTrade_Rec& r : List_Result) {
-        if (r.ERR_NO != 0)
+        if (r.ERR_NO != 0 || r.IS_DATA_UPDATE == 1)
             continue;
         const bool ur = r.KND_DENPYO == 1 || r.KND_DENPYO == 2;
         const bool si = r.KND_DENPYO == 5 || r.KND_DENPYO == 6;
@@ -484,7 +560,7 @@ void TDMQBImpTrade::GiveSlipNumbers()
             continue;
         const int mode = ur ? urMode : siMode;
         qint64& last = ur ? lastUr : lastSi;
-        TSlip_Rec s = DMPRMSLIP->GetSlipRec(r.INDEX);
+        TSlip_Rec s = FSlips.Head(r.INDEX);
         const QString no = FixedToStr(s.SLIP_NO);
         if (no.isEmpty()) {
             if (mode == 2 || (mode == 1 && edition == 2)) {
@@ -494,7 +570,7 @@ void TDMQBImpTrade::GiveSlipNumbers()
         } else if (no.size() == 6 && std::all_of(no.begin(), no.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
             last = no.toLongLong();
         }
-        DMPRMSLIP->UpdateSlipRec(r.INDEX, s);
+        FSlips.Put(r.INDEX, s);
     }
 }
 
@@ -502,21 +578,45 @@ void TDMQBImpTrade::GiveSlipNumbers()
 
 int TDMQBImpTrade::GetCount() const
 {
-    return DMPRMSLIP->GetSlipCount();
+    return FSlips.Count();
 }
 
 TSlip_Rec TDMQBImpTrade::GetSlipRec(int Index) const
 {
-    return DMPRMSLIP->GetSlipRec(Index);
+    TSlip_Rec& v = FView[FViewNext];
+    FViewNext = (FViewNext + 1) % 2;
+    FSlips.Get(Index, v);
+    return v;
+}
+
+TSlip_Rec TDMQBImpTrade::GetSlipHead(int Index) const
+{
+    return FSlips.Head(Index);
 }
 
 void TDMQBImpTrade::UpdateSlipList(int Index, const TSlip_Rec& Rec)
 {
-    DMPRMSLIP->UpdateSlipRec(Index, Rec);
+    FSlips.Put(Index, Rec);
 }
 
 void TDMQBImpTrade::ClearSlipList()
 {
+    FSlips.Clear();
+    DMPRMSLIP->ClearSlipList();
+}
+
+void TDMQBImpTrade::LoadIntoModel(int Index)
+{
+    DMPRMSLIP->ClearSlipList();
+    TSlip_Rec s{};
+    FSlips.Get(Index, s);
+    // The model's list owns the slip's lists from here on.
+    DMPRMSLIP->Slip_List->Add(s);
+}
+
+void TDMQBImpTrade::PutFromModel(int Index)
+{
+    FSlips.Put(Index, DMPRMSLIP->GetSlipRec(0));
     DMPRMSLIP->ClearSlipList();
 }
 
@@ -539,11 +639,12 @@ bool TDMQBImpTrade::CheckSaikenZandaka(int& Index)
     DMPRMSLIP->ClearInfoCaches();
     List_TokuZan.clear();
     List_SireZan.clear();
+    // A slip stored already is in its partner's balance.
     for (const TTrade_Rec& r : List_Result) {
         const int k = r.KND_DENPYO;
-        if (k != 2 && k != 4 && k != 6 && k != 8)
+        if ((k != 2 && k != 4 && k != 6 && k != 8) || r.IS_DATA_UPDATE == 1)
             continue;
-        const TSlip_Rec s = DMPRMSLIP->GetSlipRec(r.INDEX);
+        const TSlip_Rec s = FSlips.Head(r.INDEX);
         Currency gak = s.TRD_GAK;
         if (k == 4 || k == 8)
             gak = Currency() - gak;
@@ -558,9 +659,9 @@ bool TDMQBImpTrade::CheckSaikenZandaka(int& Index)
     }
     for (int i = 0; i < List_Result.size(); ++i) {
         const int k = List_Result[i].KND_DENPYO;
-        if (k != 2 && k != 4 && k != 6 && k != 8)
+        if ((k != 2 && k != 4 && k != 6 && k != 8) || List_Result[i].IS_DATA_UPDATE == 1)
             continue;
-        const TSlip_Rec s = DMPRMSLIP->GetSlipRec(List_Result[i].INDEX);
+        const TSlip_Rec s = FSlips.Head(List_Result[i].INDEX);
         Currency zan = (k == 2 || k == 4 ? List_TokuZan : List_SireZan).value(s.BIL_CSTM_CD);
         if (!DMPRMSLIP->CheckZan(zan)) {
             Index = i;
@@ -632,79 +733,72 @@ bool TDMQBImpTrade::MsgCheckBil(int Index, TSlip_Rec& Rec)
             Rec.RCV_PAY_YOTEI_YMD = newRcv;
         }
     }
-    DMPRMSLIP->UpdateSlipRec(List_Result.value(Index).INDEX, Rec);
+    // Only dates of the record changed: its lines stay as they are held.
+    TSlip_Rec head = Rec;
+    head.Meisai_List = nullptr;
+    head.Tegata_List = nullptr;
+    FSlips.Put(List_Result.value(Index).INDEX, head);
     return true;
 }
 
 void TDMQBImpTrade::Set_BeforeUpdate(const TTrade_Rec& Rec)
 {
-    if (Rec.KND_DENPYO == 1 || Rec.KND_DENPYO == 2) {
+    const bool sales = Rec.KND_DENPYO == 1 || Rec.KND_DENPYO == 2;
+    const bool purchase = Rec.KND_DENPYO == 5 || Rec.KND_DENPYO == 6;
+    if ((!sales && !purchase) || Rec.INDEX < 0 || Rec.INDEX >= FSlips.Count())
+        return;
+    LoadIntoModel(Rec.INDEX);
+    if (sales) {
         if (!QBIPSLIP1) {
             QBIPSLIP1 = new TFMQBIPSLIP1(nullptr);
             QBIPSLIP1->Init_PUB();
         }
-        QBIPSLIP1->BeforeUpdate_PUB(Rec.INDEX, DMPRMSLIP);
-    } else if (Rec.KND_DENPYO == 5 || Rec.KND_DENPYO == 6) {
+        QBIPSLIP1->BeforeUpdate_PUB(0, DMPRMSLIP);
+    } else {
         if (!QBIPSLIP2) {
             QBIPSLIP2 = new TFMQBIPSLIP2(nullptr);
             QBIPSLIP2->Init_PUB();
         }
-        QBIPSLIP2->BeforeUpdate_PUB(Rec.INDEX, DMPRMSLIP);
+        QBIPSLIP2->BeforeUpdate_PUB(0, DMPRMSLIP);
     }
+    PutFromModel(Rec.INDEX);
 }
 
 void TDMQBImpTrade::Set_SlipInfo()
 {
-    DMPRMSLIP->SetSlipInfo_PUB(QStringLiteral("NEW"));
-}
-
-namespace {
-
-// The slips of Source (with their line lists) handed over to Target, whose
-// own slips are freed; Source is left empty. A copy would hold every slip
-// of the files twice while storing.
-void SlipList_MoveAll(TObj_List* Source, TObj_List* Target)
-{
-    if (Source == Target)
-        return;
-    SlipList_Clear(Target);
-    for (int i = 0; i < Source->Count(); ++i) {
-        Target->Add(Source->ItemPtr(i));
-        // The lists belong to Target now: Source forgets them before it is
-        // emptied.
-        auto* s = static_cast<TSlip_Rec*>(Source->ItemPtr(i));
-        s->Meisai_List = nullptr;
-        s->Tegata_List = nullptr;
+    for (int i = 0; i < FSlips.Count(); ++i) {
+        LoadIntoModel(i);
+        DMPRMSLIP->SetSlipInfo_PUB(QStringLiteral("NEW"));
+        PutFromModel(i);
     }
-    Source->Clear();
 }
 
-} // namespace
-
-void TDMQBImpTrade::BackupSlipList()
+int TDMQBImpTrade::CheckReadSlip(int Index)
 {
-    // Storing empties the model's list slip by slip, so the slips move to
-    // the backup instead of being copied.
-    SlipList_MoveAll(DMPRMSLIP->Slip_List, SlipList);
-}
-
-void TDMQBImpTrade::RestoreSlipList()
-{
-    SlipList_MoveAll(SlipList, DMPRMSLIP->Slip_List);
+    const TTrade_Rec r = List_Result.value(Index);
+    if (r.INDEX < 0 || r.INDEX >= FSlips.Count())
+        return -1;
+    LoadIntoModel(r.INDEX);
+    TErrorTypes errs;
+    return DMPRMSLIP->CheckErrorSlipRec(DMPRMSLIP->GetSlipRec(0), errs);
 }
 
 int TDMQBImpTrade::Execute_ReadSlip(int Index, QString& LogText)
 {
+    const int code = CheckReadSlip(Index);
+    if (code < 0)
+        return code;
+    return StoreCheckedSlip(Index, code, LogText);
+}
+
+int TDMQBImpTrade::StoreCheckedSlip(int Index, int CheckCode, QString& LogText)
+{
     const TTrade_Rec r = List_Result.value(Index);
-    if (r.INDEX < 0 || r.INDEX >= SlipList->Count())
+    if (r.INDEX < 0 || r.INDEX >= FSlips.Count())
         return -1;
-    DMPRMSLIP->ClearSlipList();
-    DMPRMSLIP->SetDefaultData();
-    TSlip_Rec s = DMPRMSLIP->GetSlipRec(0);
-    SlipRec_Copy(SlipList_Get(SlipList, r.INDEX), s);
-    DMPRMSLIP->UpdateSlipRec(0, s);
-    TErrorTypes errs;
-    const int code = DMPRMSLIP->CheckErrorSlipRec(DMPRMSLIP->GetSlipRec(0), errs);
+    LoadIntoModel(r.INDEX);
+    const TSlip_Rec s = DMPRMSLIP->GetSlipRec(0);
+    const int code = CheckCode;
     QString name;
     switch (s.KND_DENPYO_INP) {
     case 1:
@@ -720,10 +814,30 @@ int TDMQBImpTrade::Execute_ReadSlip(int Index, QString& LogText)
     if (code != 0 && code != 91)
         return code;
     DMPRMSLIP->FIsNeedLog = false;
-    // A posting that did not complete (rolled back, or a lock the user
-    // would not wait for) is a failure of the import too.
-    const bool ok = DMPRMSLIP->Call_SlipRN();
+    // The record that the slip is stored goes into the slip's transaction:
+    // the batch's, or one of its own here.
+    TFDConnection* conn = ImpTradeDb();
+    const bool own = !conn->InTransaction();
+    bool ok = false;
+    try {
+        if (own)
+            conn->StartTransaction();
+        // A posting that did not complete (rolled back, or a lock the user
+        // would not wait for) is a failure of the import too.
+        ok = DMPRMSLIP->Call_SlipRN();
+        if (ok)
+            RecordStored(Index);
+        if (own && ok)
+            conn->Commit();
+    } catch (...) {
+        DMPRMSLIP->FIsNeedLog = true;
+        if (own && conn->InTransaction())
+            conn->RollbackAll();
+        throw;
+    }
     DMPRMSLIP->FIsNeedLog = true;
+    if (own && conn->InTransaction())
+        conn->RollbackAll();
     return ok ? 0 : 999;
 }
 
@@ -743,15 +857,32 @@ int TDMQBImpTrade::Execute_ReadSlips(QString& LogText, const std::function<void(
             mark(i, false);
         WriteErrorLog(this, Exception(Why));
         code = 999;
-    });
+    }, StoreBatchSize);
     const int n = GetResultCount();
+    // The checks first, each slip against the masters as they stand before
+    // the store: they read the same control row and partners for slip after
+    // slip, which every store would make them read again. Storing stops at
+    // the first slip refused.
+    QList<int> checked(n, 0);
+    for (int i = 0; i < n; ++i) {
+        if (List_Result.value(i).IS_DATA_UPDATE == 1)
+            continue;
+        try {
+            checked[i] = CheckReadSlip(i);
+        } catch (const std::exception& e) {
+            WriteErrorLog(this, e);
+            checked[i] = 999;
+        }
+        if (checked[i] != 0 && checked[i] != 91)
+            break;
+    }
     for (int i = 0; i < n && code == 0; ++i) {
         if (List_Result.value(i).IS_DATA_UPDATE == 1)
             continue;
         int slipCode = 0;
         const bool stored = batch.Run(i, [&] {
             try {
-                slipCode = Execute_ReadSlip(i, LogText);
+                slipCode = checked[i] < 0 ? checked[i] : StoreCheckedSlip(i, checked[i], LogText);
             } catch (const std::exception& e) {
                 WriteErrorLog(this, e);
                 slipCode = 999;
@@ -810,8 +941,8 @@ bool TDMQBImpTrade::MoveCsvFile()
     };
     // By name from the import folder: in the cloud edition the list holds
     // the work copies, and the originals are what moves.
-    for (const QString& listed : FList) {
-        const QString name = QFileInfo(listed).fileName();
+    for (int f = 0; f < FList.size(); ++f) {
+        const QString name = QFileInfo(FList[f]).fileName();
         const QString path = dir.filePath(name);
         if (!QFileInfo::exists(path))
             continue;
@@ -830,6 +961,7 @@ bool TDMQBImpTrade::MoveCsvFile()
             ok = false;
             break;
         }
+        ForgetStoredFile(f);
     }
     QDir(tmp).removeRecursively();
     return ok;
@@ -841,8 +973,24 @@ void TDMQBImpTrade::ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent On
     if (!MCSLIPDISP) {
         MCSLIPDISP = new TFMQBMCSLIPDISP(this);
     }
+    if (Index < 0 || Index >= FSlips.Count())
+        return;
+    // The slip shown is the model's only slip; a move to another loads that
+    // one in its place.
+    auto through = [this](TCSVSlip_ChangeEvent Step) -> TCSVSlip_ChangeEvent {
+        if (!Step)
+            return Step;
+        return [this, Step](int& Idx, int& AKind, bool& IsEOF, bool& IsChange) {
+            Step(Idx, AKind, IsEOF, IsChange);
+            if (IsEOF || Idx < 0 || Idx >= FSlips.Count())
+                return;
+            LoadIntoModel(Idx);
+            Idx = 0;
+        };
+    };
+    LoadIntoModel(Index);
     MCSLIPDISP->SetMenuString(MenuString());
-    MCSLIPDISP->ExecuteCSVData(DMPRMSLIP, Index, Kind, std::move(OnPrev), std::move(OnNext), std::move(OnEnd));
+    MCSLIPDISP->ExecuteCSVData(DMPRMSLIP, 0, Kind, through(std::move(OnPrev)), through(std::move(OnNext)), std::move(OnEnd));
     // The import screen is modal: the slip shown from it must be too, or it
     // would stand behind it unreachable.
     if (QWidget* s = MCSLIPDISP->ScreenOnShow(); s && s->isVisible() && !s->isModal()) {

@@ -13,12 +13,16 @@
 //                           numbering, balance check, storing, moving files
 //   QBDMImpTrade_Lines.cpp  the meaning of every field of a line
 //   QBDMImpTradeFile.cpp    the file form (QBDMImpTradeFile.h)
+//   QBDMImpTradeSlips.cpp   the slips read, held packed until stored
 #include "util/TDM_001.h"
 #include "links/QBDMImpTradeFile.h"
+#include "links/QBDMImpTradeSlips.h"
+#include "platform/db/FDUnitBatch.h"
 #include "masters/QBSlipRecords.h"
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,7 +63,10 @@ public:
 
     // ---- slips and results ----
     int GetCount() const;
+    // Slip Index; its lists stay valid until the next but one call.
     TSlip_Rec GetSlipRec(int Index) const;
+    // Slip Index without its lines and bills (both lists null).
+    TSlip_Rec GetSlipHead(int Index) const;
     void UpdateSlipList(int Index, const TSlip_Rec& Rec);
     void ClearSlipList();
     int GetResultCount() const { return int(List_Result.size()); }
@@ -74,8 +81,10 @@ public:
     bool MsgCheckBil(int Index, TSlip_Rec& Rec);
     void Set_BeforeUpdate(const TTrade_Rec& Rec);
     void Set_SlipInfo();
-    void BackupSlipList();
-    void RestoreSlipList();
+    // The slips read are held apart from the slip model, which takes one
+    // slip at a time to store or show it: nothing to back up or restore.
+    void BackupSlipList() {}
+    void RestoreSlipList() {}
     int Execute_ReadSlip(int Index, QString& LogText);
     // Stores every slip of the list not yet stored, in order, as
     // Execute_ReadSlip does one by one, in batches of few commits: each slip
@@ -86,6 +95,8 @@ public:
     // slips of a batch whose commit then failed: those are unmarked again
     // and the answer is 999.
     int Execute_ReadSlips(QString& LogText, const std::function<void(int Index, bool Stored)>& Marked);
+    // Slips committed together by Execute_ReadSlips.
+    int StoreBatchSize = TFDUnitBatch::kDefaultSize;
     bool MoveCsvFile();
     void ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent OnPrev, TCSVSlip_ChangeEvent OnNext,
                          TNotifyEvent OnEnd);
@@ -118,7 +129,18 @@ private:
     QStringList FList;
     QStringList FCloudCopies; // copies in the user's work folder (cloud edition)
     QList<TTrade_Rec> List_Result;
-    TObj_List* SlipList = nullptr; // backup of the slips before storing
+    // The slips read, by the INDEX of their result records.
+    TImpTradeSlips FSlips;
+    // The slips last handed out by GetSlipRec, with their lists.
+    mutable TSlip_Rec FView[2] = {};
+    mutable int FViewNext = 0;
+    // Slip Index becomes the slip model's only slip; and back.
+    void LoadIntoModel(int Index);
+    // The check of the slip of result Index before it is stored (-1 for a
+    // result without slip); the store of a slip so checked.
+    int CheckReadSlip(int Index);
+    int StoreCheckedSlip(int Index, int CheckCode, QString& LogText);
+    void PutFromModel(int Index);
     QMap<int, Currency> List_TokuZan, List_SireZan;
     QString List_TrdNmRCV[11], List_TrdNmPAY[11]; // names of the fixed kinds by class
 
@@ -132,6 +154,21 @@ private:
     bool FCmtxEmpty = true;      // the slip tax column was empty
     Currency FCmtxValue;
     int FSlipLines = 0;
+
+    // Where the slip of each result record began (file of FList, line), so
+    // that a store can record it; the key of each file read; the first
+    // lines of the slips of the file being read that an earlier run stored.
+    struct TSlipOrigin {
+        int File = -1;
+        int Line = 0;
+    };
+    QList<TSlipOrigin> FOrigins;
+    QStringList FFileKeys;
+    QSet<int> FStoredLines;
+    int FFileNo = -1;
+    void LoadStoredLines();
+    void RecordStored(int Index);
+    void ForgetStoredFile(int File);
 
     void ReadSwitches();
     void RemoveCloudCopies();

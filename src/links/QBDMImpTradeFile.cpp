@@ -3,6 +3,7 @@
 #include "util/ssCSV.h"
 #include "util/ssStrUtils.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -410,6 +411,21 @@ QString TradeResultText(const TTrade_Rec& Rec)
         return names.join(QStringLiteral("，")) + QStringLiteral("エラー");
     }
     return Rec.IS_DATA_UPDATE == 1 ? QStringLiteral("読み込み済") : QStringLiteral("ＯＫ");
+}
+
+// ---- slips already stored ------------------------------------------------------------
+
+QString TradeFileKey(const QString& FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QFileInfo(FileName).fileName().toUtf8());
+    h.addData(QByteArrayView("\0", 1));
+    if (!h.addData(&f))
+        return QString();
+    return QString::fromLatin1(h.result().toHex().left(15));
 }
 
 // ---- archive -------------------------------------------------------------------------

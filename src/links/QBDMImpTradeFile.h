@@ -136,6 +136,16 @@ QString ImpErrName(TImpErr_Type E, bool Sales);
 // The "読み込み結果" text of a result record.
 QString TradeResultText(const TTrade_Rec& Rec);
 
+// ---- slips already stored ----
+// The key under which the slips stored from a file are recorded until the
+// file is archived: a digest of its name and bytes (15 characters), empty
+// when the file cannot be read. The same file read again after a store
+// that stopped half-way has the same key; a changed or renamed file has
+// another.
+QString TradeFileKey(const QString& FileName);
+// The record kind of those slips among the read-slip records.
+constexpr int kTradeReadSlipKind = 11;
+
 // ---- archive ----
 // The name a read file takes in Archive: "<base>_<yyyymmdd>-<nnn>.csv" with
 // the first sequence number from 001 that is free there; empty when all

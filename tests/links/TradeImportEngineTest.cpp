@@ -576,12 +576,6 @@ TEST_F(TradeImportRead, BatchedStoreKeepsWhatCommittedAndNothingOfAFailedCommit)
         DM->RestoreSlipList();
         return code;
     };
-    const auto marked = [this] {
-        QList<int> m;
-        for (int i = 0; i < DM->GetResultCount(); ++i)
-            m << DM->GetTradeRec(i).IS_DATA_UPDATE;
-        return m;
-    };
     const QString count = QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4");
     ASSERT_EQ(Read(), QString());
     ASSERT_EQ(DM->GetResultCount(), 3);
@@ -593,7 +587,7 @@ TEST_F(TradeImportRead, BatchedStoreKeepsWhatCommittedAndNothingOfAFailedCommit)
     EXPECT_EQ(storeAll(nullptr), 999);
     EXPECT_FALSE(Conn()->InTransaction());
     EXPECT_EQ(Scalar(count), 1);
-    EXPECT_EQ(marked(), (QList<int>{1, 0, 0}));
+    EXPECT_EQ(Marked(), (QList<int>{1, 0, 0}));
     Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_SLIP"));
 
     // The commit of the batch of the other two fails: neither stays.
@@ -604,11 +598,109 @@ TEST_F(TradeImportRead, BatchedStoreKeepsWhatCommittedAndNothingOfAFailedCommit)
     EXPECT_EQ(marks, (QList<std::pair<int, bool>>{{1, true}, {2, true}, {1, false}, {2, false}}));
     EXPECT_FALSE(Conn()->InTransaction());
     EXPECT_EQ(Scalar(count), 1);
-    EXPECT_EQ(marked(), (QList<int>{1, 0, 0}));
+    EXPECT_EQ(Marked(), (QList<int>{1, 0, 0}));
     Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
 
     EXPECT_EQ(storeAll(nullptr), 0);
     EXPECT_EQ(Scalar(count), 3);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(TRD_GAK) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4")), 600);
-    EXPECT_EQ(marked(), (QList<int>{1, 1, 1}));
+    EXPECT_EQ(Marked(), (QList<int>{1, 1, 1}));
+}
+
+// A store that stopped after its first batch was committed (the commit of
+// the next batch lost, or the store ended by a failure out of it) leaves
+// the file in the folder with part of its slips stored. A new run of the
+// import reads them as stored and stores only the others: each slip is
+// stored once. Once the file is archived the same file handed in again is
+// read as new.
+TEST_F(TradeImportRead, ANewRunAfterAStoreThatStoppedStoresEachSlipOnce)
+{
+    struct Interruption {
+        const char* Name;
+        int Day; // the slips are dated Day .. Day + 4 of April 2024
+        const char* Trigger; // makes the first run stop, dropped afterwards
+        bool Raises; // the store ends by an exception out of its marking
+        QList<int> StoredFirst;
+    };
+    const Interruption cases[] = {
+        {"lost commit", 10,
+         "CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM QB_URDENPYO"
+         " WHERE TRD_YMD = 20240412)) THEN EXCEPTION E_TEST_SLIP; END",
+         false, {1, 1, 0, 0, 0}},
+        {"ended half-way", 20, nullptr, true, {1, 1, 1, 0, 0}},
+    };
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_TEST_SLIP 'refused'"));
+    const auto storeAll = [this](bool Raise) {
+        for (int i = 0; i < DM->GetResultCount(); ++i)
+            DM->Set_BeforeUpdate(DM->GetTradeRec(i));
+        DM->BackupSlipList();
+        QString log;
+        int code = -1;
+        try {
+            code = DM->Execute_ReadSlips(log, [Raise](int I, bool Stored) {
+                if (Raise && Stored && I == 2)
+                    throw Exception(QStringLiteral("ended"));
+            });
+        } catch (const Exception&) {
+        }
+        DM->RestoreSlipList();
+        return code;
+    };
+    const auto newRun = [this] {
+        DM = std::make_unique<TDMQBImpTrade>(nullptr);
+        DM->Today = [] { return 20250630; };
+        DM->StoreBatchSize = 2;
+        return Read();
+    };
+    for (const Interruption& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QString text;
+        for (int d = c.Day; d < c.Day + 5; ++d)
+            text += QStringLiteral("1,31,202404%1,1,,,%2\r\n").arg(d).arg(d * 10);
+        Write(QStringLiteral("r.csv"), text);
+        const QVariantList dates{20240400 + c.Day, 20240404 + c.Day};
+        const auto stored = [&] {
+            return Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE TRD_YMD BETWEEN :A AND :B"), dates);
+        };
+        const double zan0 = Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1"));
+
+        ASSERT_EQ(newRun(), QString());
+        ASSERT_EQ(DM->GetResultCount(), 5);
+        EXPECT_EQ(Marked(), (QList<int>{0, 0, 0, 0, 0}));
+        if (c.Trigger)
+            Conn()->ExecSQL(QString::fromLatin1(c.Trigger));
+        EXPECT_NE(storeAll(c.Raises), 0);
+        if (c.Trigger)
+            Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
+        EXPECT_FALSE(Conn()->InTransaction());
+        const int first = int(c.StoredFirst.count(1));
+        EXPECT_EQ(stored(), first);
+
+        // The next run, on the same file: the slips stored are listed as
+        // such and only the others are stored.
+        ASSERT_EQ(newRun(), QString());
+        EXPECT_EQ(Marked(), c.StoredFirst);
+        EXPECT_EQ(Result(0), QStringLiteral("読み込み済"));
+        EXPECT_EQ(Result(4), QStringLiteral("ＯＫ"));
+        int bad = -1;
+        EXPECT_TRUE(DM->CheckSaikenZandaka(bad));
+        EXPECT_EQ(storeAll(false), 0);
+        EXPECT_EQ(Marked(), (QList<int>{1, 1, 1, 1, 1}));
+        EXPECT_EQ(stored(), 5);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(DISTINCT TRD_YMD) FROM QB_URDENPYO WHERE TRD_YMD BETWEEN :A AND :B"),
+                         dates),
+                  5);
+        double sum = 0;
+        for (int d = c.Day; d < c.Day + 5; ++d)
+            sum += d * 10;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), zan0 - sum);
+
+        // Archived: the records of the file go with it.
+        ASSERT_TRUE(DM->MoveCsvFile());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PCREADSLIP")), 0);
+        Write(QStringLiteral("r.csv"), text);
+        ASSERT_EQ(newRun(), QString());
+        EXPECT_EQ(Marked(), (QList<int>{0, 0, 0, 0, 0}));
+        QFile::remove(QDir(Folder).filePath(QStringLiteral("r.csv")));
+    }
 }

@@ -2,6 +2,10 @@
 // the result text of an error mask, the archive name, and how the loader
 // refuses files that are not text (with the line where it stopped).
 #include "links/QBDMImpTradeFile.h"
+#include "links/QBDMImpTradeSlips.h"
+
+#include "shell/QBTextUtils.h"
+#include "shell/TObj_List.h"
 
 #include "support/TestFiles.h"
 
@@ -141,4 +145,101 @@ TEST(TradeCsvValues, LoaderRefusesWhatIsNoText)
         EXPECT_FALSE(LoadTradeCsvLines(p, lines, bad));
         EXPECT_EQ(bad, c.Line);
     }
+}
+
+// The slips held between reading and storing come back byte for byte:
+// texts that fill their field to the end, values in the last bytes of a
+// record, lines with and without warehouse lines, bills, and lists that
+// were null or empty; a slip replaced without lists keeps its lists.
+TEST(TradeImportSlips, SlipsComeBackAsTheyWereHeld)
+{
+    const auto bytesOf = [](const auto& R) {
+        auto c = R;
+        if constexpr (requires { c.Soko_List; })
+            c.Soko_List = nullptr;
+        if constexpr (requires { c.Meisai_List; }) {
+            c.Meisai_List = nullptr;
+            c.Tegata_List = nullptr;
+        }
+        return QByteArray(reinterpret_cast<const char*>(&c), sizeof(c));
+    };
+    const auto picture = [&](const TSlip_Rec& S) {
+        QList<QByteArray> p{bytesOf(S)};
+        p << (S.Meisai_List ? QByteArray::number(S.Meisai_List->Count()) : QByteArray("null"));
+        for (int i = 0; S.Meisai_List && i < S.Meisai_List->Count(); ++i) {
+            const TMeisai_Rec m = MeisaiList_Get(S.Meisai_List, i);
+            p << bytesOf(m) << (m.Soko_List ? QByteArray::number(m.Soko_List->Count()) : QByteArray("null"));
+            for (int k = 0; m.Soko_List && k < m.Soko_List->Count(); ++k)
+                p << bytesOf(m.Soko_List->Item<TSokoMeisai_Rec>(k));
+        }
+        p << (S.Tegata_List ? QByteArray::number(S.Tegata_List->Count()) : QByteArray("null"));
+        for (int i = 0; S.Tegata_List && i < S.Tegata_List->Count(); ++i)
+            p << bytesOf(S.Tegata_List->Item<TTegata_Rec>(i));
+        return p;
+    };
+
+    TSlipRecOwner full;
+    StrToFixed(full->DENPYO_ID, 17, QStringLiteral("12345678901234567"));
+    StrToFixed(full->CSTM_NM, 32, QStringLiteral("得意先"));
+    full->TRD_GAK = Currency(123456);
+    full->WK_RCVPAYINFO.DRFT_RIT = Currency(-1); // the record's last bytes
+    for (int n = 1; n <= 3; ++n) {
+        TMeisai_Rec m{};
+        m.MEISAI_NO = n;
+        StrToFixed(m.GOODS_NM, 40, QString(40, QChar(u'あ' + n)));
+        m.TRD_SU = Currency(n * 3);
+        StrToFixed(m.WK_TRADE_WTAX, 3, QStringLiteral("11"));
+        MeisaiList_Add(full->Meisai_List, m);
+        if (n == 2) {
+            TSokoMeisai_Rec w{};
+            w.SOKO_MEISAI_NO = 1;
+            w.TRD_SU = Currency(6);
+            static_cast<TMeisai_Rec*>(full->Meisai_List->ItemPtr(1))->Soko_List->Add(w);
+        }
+    }
+    TTegata_Rec t{};
+    t.DRFT_SEQ = 9;
+    StrToFixed(t.DRFT_NO, 8, QStringLiteral("A0000001"));
+    full->Tegata_List->Add(t);
+    // A line whose warehouse list was let go.
+    MeisaiRec_FreeLists(*static_cast<TMeisai_Rec*>(full->Meisai_List->ItemPtr(2)));
+
+    TSlip_Rec bare{};
+    bare.TRD_YMD = 20240410;
+
+    TImpTradeSlips slips;
+    ASSERT_EQ(slips.Add(full.Rec()), 0);
+    ASSERT_EQ(slips.Add(bare), 1);
+    ASSERT_EQ(slips.Count(), 2);
+    TSlip_Rec got{};
+    slips.Get(0, got);
+    EXPECT_EQ(picture(got), picture(full.Rec()));
+    EXPECT_EQ(bytesOf(slips.Head(0)), bytesOf(full.Rec()));
+    EXPECT_EQ(slips.Head(0).Meisai_List, nullptr);
+    // Into a slip that has lists of its own, from one without lists.
+    slips.Get(1, got);
+    EXPECT_EQ(picture(got), picture(bare));
+    EXPECT_EQ(got.Meisai_List, nullptr);
+    slips.Get(0, got);
+    EXPECT_EQ(picture(got), picture(full.Rec()));
+
+    // A new record without lists keeps the lines; with lists it takes them.
+    TSlip_Rec head = slips.Head(0);
+    StrToFixed(head.SLIP_NO, 6, QStringLiteral("000121"));
+    slips.Put(0, head);
+    TSlip_Rec after{};
+    slips.Get(0, after);
+    TSlip_Rec expected = full.Rec();
+    StrToFixed(expected.SLIP_NO, 6, QStringLiteral("000121"));
+    EXPECT_EQ(picture(after), picture(expected));
+    MeisaiList_Delete(after.Meisai_List, 0);
+    slips.Put(0, after);
+    TSlip_Rec fewer{};
+    slips.Get(0, fewer);
+    EXPECT_EQ(picture(fewer), picture(after));
+    EXPECT_EQ(fewer.Meisai_List->Count(), 2);
+    for (TSlip_Rec* s : {&got, &after, &fewer})
+        SlipRec_FreeLists(*s);
+    slips.Clear();
+    EXPECT_EQ(slips.Count(), 0);
 }

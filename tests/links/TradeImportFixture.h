@@ -86,6 +86,14 @@ protected:
         return err;
     }
     QString Result(int i) const { return TradeResultText(DM->GetTradeRec(i)); }
+    // IS_DATA_UPDATE of every result record.
+    QList<int> Marked() const
+    {
+        QList<int> m;
+        for (int i = 0; i < DM->GetResultCount(); ++i)
+            m << DM->GetTradeRec(i).IS_DATA_UPDATE;
+        return m;
+    }
     TSlip_Rec Slip(int i) const { return DM->GetSlipRec(DM->GetTradeRec(i).INDEX); }
     double Scalar(const QString& Sql, const QVariantList& P = {}) { return Conn()->ExecSQLScalar(Sql, P).toDouble(); }
 
