@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 // The attachment Qt's driver made, the explicit transaction (0 outside
@@ -54,6 +55,48 @@ std::vector<TFDConnection*>& fdLiveConnections()
 }
 
 int fdNextQtConnection = 0;
+
+// The embedded engine takes a database's settings from the attachment that
+// opens it in this process and keeps them while any attachment stays, so
+// an attachment of our own opens it just before the connection's own and
+// ends right after it (no extra attachment remains). The setting: old row
+// versions are removed by the next statement that meets them (which writes
+// their page anyway) rather than by the engine's collector thread after
+// each commit, which wrote every changed data page and its pointer page a
+// second time: a store that adds to totals in ten tables wrote forty pages
+// more. A database already open here (another connection) keeps the
+// settings it has; when the opener cannot attach, the connection's own
+// open reports why.
+class TFdEmbeddedOpener {
+public:
+    TFdEmbeddedOpener(const QString& Path, const QString& User)
+    {
+        const QByteArray file = QFile::encodeName(Path);
+        const QByteArray user = (User.isEmpty() ? QStringLiteral("SYSDBA") : User).toUtf8();
+        static const char config[] = "GCPolicy = cooperative";
+        if (user.size() > 255)
+            return;
+        QByteArray dpb;
+        dpb.append(char(isc_dpb_version1));
+        dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
+        dpb.append(char(isc_dpb_config)).append(char(sizeof config - 1)).append(config, sizeof config - 1);
+        ISC_STATUS_ARRAY status = {};
+        if (isc_attach_database(status, 0, file.constData(), &FDb, short(dpb.size()), dpb.constData()))
+            FDb = 0;
+    }
+    ~TFdEmbeddedOpener()
+    {
+        if (!FDb)
+            return;
+        ISC_STATUS_ARRAY status = {};
+        isc_detach_database(status, &FDb);
+    }
+    TFdEmbeddedOpener(const TFdEmbeddedOpener&) = delete;
+    TFdEmbeddedOpener& operator=(const TFdEmbeddedOpener&) = delete;
+
+private:
+    isc_db_handle FDb = 0;
+};
 
 // A server connection without a password takes this user's login for the
 // server; the password never passes through the parameters that a trace
@@ -185,6 +228,9 @@ void TFDConnection::Open()
     const QString qtName = QStringLiteral("qbfd_%1").arg(++fdNextQtConnection);
     QSqlError error;
     {
+        std::optional<TFdEmbeddedOpener> opener;
+        if (!onServer)
+            opener.emplace(path, user);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), qtName);
         db.setDatabaseName(path);
         db.setUserName(user.isEmpty() ? QStringLiteral("SYSDBA") : user);
