@@ -6,6 +6,7 @@
 // the same totals rows read whole (BenchReadAll). The goal: each list at
 // least half as fast as that pass (its time at most twice the pass's).
 // The report by customer run into the page store is timed beside them.
+#include "BenchMemory.h"
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
 #include "platform/db/FDRowReader.h"
@@ -251,6 +252,7 @@ void BM_Pages101(benchmark::State& state)
 {
     std::int64_t pages = 0;
     int last = 0;
+    ResetPeakRss();
     for (auto _ : state) {
         std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
         if (!r->BuildReport(crMenu, 101, Cond(101)))
@@ -261,6 +263,7 @@ void BM_Pages101(benchmark::State& state)
     }
     state.counters["pages"] = last;
     state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = PeakRssMb();
 }
 BENCHMARK(BM_Pages101)->Unit(benchmark::kMillisecond)->Iterations(2);
 
