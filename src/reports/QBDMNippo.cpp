@@ -285,11 +285,11 @@ void TDMNippo::SetMonthSQL(int LK_Mode, int LK_YYYYMMDD)
 
 void TDMNippo::SetDayLinesSQL(bool Sales, int LK_YYYYMMDD)
 {
-    SetStatement(QStringLiteral("SELECT d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.TRADE_TYPE, "
-                                "SUM(m.TRD_SU), SUM(m.KW_TRD_GAK - m.KW_CMTX_GAK), SUM(m.ARARI_GAK) FROM %1 d INNER JOIN "
-                                "%2 m ON (d.DENPYO_ID = m.DENPYO_ID) WHERE d.IS_MUKO = 0 AND d.TRD_YMD = :YMD AND "
-                                "m.TRADE_TYPE IN (%3) GROUP BY d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, "
-                                "m.GOODS_GR, m.TRADE_TYPE")
+    SetStatement(QStringLiteral("SELECT d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, "
+                                "m.TRADE_TYPE, SUM(m.TRD_SU), SUM(m.KW_TRD_GAK - m.KW_CMTX_GAK), SUM(m.ARARI_GAK) "
+                                "FROM %1 d INNER JOIN %2 m ON (d.DENPYO_ID = m.DENPYO_ID) WHERE d.IS_MUKO = 0 AND "
+                                "d.TRD_YMD = :YMD AND m.TRADE_TYPE IN (%3) GROUP BY d.CSTM_CD, d.TANTO_CD, "
+                                "d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.TRADE_TYPE")
                      .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
                           Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"),
                           Sales ? kNpSalesTypes : kNpPurchaseTypes));
@@ -298,9 +298,9 @@ void TDMNippo::SetDayLinesSQL(bool Sales, int LK_YYYYMMDD)
 
 void TDMNippo::SetMonthLinesSQL(bool Sales, int LK_YYYYMMDD)
 {
-    SetStatement(QStringLiteral("SELECT m.CSTM_CD, m.TANTO_CD, m.CLSS_CD, m.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.JUN_SU, "
-                                "m.JUN_GAK, m.NM_GAK, m.NE_GAK, m.MO_GAK, m.MO_SU, m.ARARI_GAK FROM QB_MOTHAMNT m WHERE "
-                                "m.PROC_YM = :PROC_YM AND m.IS_TOKUISAKI = :SIDE"));
+    SetStatement(QStringLiteral("SELECT m.CSTM_CD, m.TANTO_CD, m.CLSS_CD, m.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, "
+                                "m.JUN_SU, m.JUN_GAK, m.NM_GAK, m.NE_GAK, m.MO_GAK, m.MO_SU, m.ARARI_GAK FROM "
+                                "QB_MOTHAMNT m WHERE m.PROC_YM = :PROC_YM AND m.IS_TOKUISAKI = :SIDE"));
     qryNippo->ParamByName(QStringLiteral("PROC_YM"))->SetAsInteger(NpProcYm(LK_YYYYMMDD));
     qryNippo->ParamByName(QStringLiteral("SIDE"))->SetAsInteger(Sales ? 1 : 0);
 }
