@@ -6,14 +6,17 @@
 // the same totals rows read whole (BenchReadAll). The goal: each list at
 // least half as fast as that pass (its time at most twice the pass's).
 // The report by customer run into the page store is timed beside them.
+#include "BenchMemory.h"
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
+#include "LedgerBenchCase.h"
 #include "platform/db/FDRowReader.h"
 
 #include "reports/QBPRGeppo.h"
 #include "reports/QBPRGeppo1.h"
 #include "reports/QBPRGeppo2.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -251,6 +254,7 @@ void BM_Pages101(benchmark::State& state)
 {
     std::int64_t pages = 0;
     int last = 0;
+    ResetPeakRss();
     for (auto _ : state) {
         std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
         if (!r->BuildReport(crMenu, 101, Cond(101)))
@@ -261,8 +265,34 @@ void BM_Pages101(benchmark::State& state)
     }
     state.counters["pages"] = last;
     state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = PeakRssMb();
 }
 BENCHMARK(BM_Pages101)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The same report printed into a PDF file (pages/s of the whole print),
+// beside BM_Pages101's pages into the page store alone.
+void BM_Pdf101(benchmark::State& state)
+{
+    static QTemporaryDir dir;
+    // Each repetition writes a file of its own: the file of the one before
+    // would stop the output at the question whether to overwrite it.
+    static int repetition = 0;
+    const QString pdf = dir.filePath(QStringLiteral("geppo-%1.pdf").arg(++repetition));
+    BenchUseOfficePrinter(pdf);
+    ResetPeakRss();
+    for (auto _ : state) {
+        std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
+        BeginPdfOutputState(pdf);
+        r->Execute(crMenu, 101, Cond(101));
+        EndPdfOutputState();
+    }
+    // One file of one print (Iterations(1)).
+    const int pages = BenchPdfPages(pdf);
+    state.counters["pdf_pages"] = pages;
+    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = PeakRssMb();
+}
+BENCHMARK(BM_Pdf101)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -6,8 +6,11 @@
 // read every column of every row (BenchReadAll). The goal: each list at
 // least half as fast as those passes (its time at most twice theirs). The
 // batch of the seven daily reports run into the page store is timed
-// beside them.
+// beside them, with the pass over the day's rows that its reports share,
+// and with each report's own statements.
+#include "BenchMemory.h"
 #include "BenchModules.h"
+#include "BenchPlainFb.h"
 
 #include "reports/QBDMNippo.h"
 #include "reports/QBPRNippo.h"
@@ -139,15 +142,21 @@ void BM_List102(benchmark::State& state)
 }
 BENCHMARK(BM_List102)->Unit(benchmark::kMillisecond);
 
-// The seven reports of the batch print built and run into the page store.
-void BM_BatchPages(benchmark::State& state)
+// The seven reports of the batch print built and run into the page store,
+// sharing one pass over the day's lines and the month's totals as the
+// batch print does (Shared), or each report with its own statements.
+void RunBatch(benchmark::State& state, bool Shared)
 {
     int pages = 0;
     std::int64_t all = 0;
+    ResetPeakRss();
     for (auto _ : state) {
         pages = 0;
+        TNippoDayRows shared(true, kDay);
         for (int n = 1; n <= 7; ++n) {
             std::unique_ptr<TFMPRNippo> r(TFMQBPR_001::Create<TFMPRNippo>(nullptr));
+            if (Shared)
+                r->ShareDayRows(&shared);
             if (!r->BuildReport(100 + n, Cond(100 + n), true))
                 continue;
             r->qrpBase->Prepare();
@@ -157,8 +166,79 @@ void BM_BatchPages(benchmark::State& state)
     }
     state.counters["pages"] = pages;
     state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(all), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mb"] = PeakRssMb();
+}
+
+// The seven reports' rows alone (no pages), sharing the pass as above:
+// beside BM_BatchPages it parts the data from the page building.
+void BM_BatchLists(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TNippoDayRows shared(true, kDay);
+        std::size_t rows = 0;
+        for (int n = 1; n <= 7; ++n) {
+            std::unique_ptr<TFMPRNippo> r(TFMQBPR_001::Create<TFMPRNippo>(nullptr));
+            r->ShareDayRows(&shared);
+            if (r->BuildReport(100 + n, Cond(100 + n), true))
+                rows += r->FList.size();
+        }
+        state.counters["rows"] = static_cast<double>(rows);
+    }
+}
+BENCHMARK(BM_BatchLists)->Unit(benchmark::kMillisecond);
+
+// The batch's shared pass alone: the day's lines and the month's totals.
+void BM_BatchSharedPass(benchmark::State& state)
+{
+    TDMNippo dm(nullptr);
+    for (auto _ : state) {
+        TNippoDayRows shared(true, kDay);
+        shared.Load(dm);
+        state.counters["rows"] = static_cast<double>(shared.Day().size() + shared.Month().size());
+    }
+}
+BENCHMARK(BM_BatchSharedPass)->Unit(benchmark::kMillisecond);
+
+// The shared pass's two statements straight through the client on an
+// attachment of its own, warmed: the base of BM_BatchSharedPass.
+void BM_PlainClientSharedPass(benchmark::State& state)
+{
+    const QString db = FDManager()->FindConnection(QStringLiteral("DB_QB2"))->Params->Database();
+    const QByteArray day = QStringLiteral(
+        "SELECT d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.TRADE_TYPE, SUM(m.TRD_SU), "
+        "SUM(m.KW_TRD_GAK - m.KW_CMTX_GAK), SUM(m.ARARI_GAK) FROM QB_URDENPYO d INNER JOIN QB_URMEISAI m ON "
+        "(d.DENPYO_ID = m.DENPYO_ID) WHERE d.IS_MUKO = 0 AND d.TRD_YMD = %1 AND m.TRADE_TYPE IN (101, 102, 103, 110, "
+        "120, 201, 202, 203, 210, 220) GROUP BY d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, "
+        "m.GOODS_GR, m.TRADE_TYPE").arg(kDay).toLatin1();
+    const QByteArray month = QStringLiteral(
+        "SELECT m.CSTM_CD, m.TANTO_CD, m.CLSS_CD, m.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.JUN_SU, m.JUN_GAK, m.NM_GAK, "
+        "m.NE_GAK, m.MO_GAK, m.MO_SU, m.ARARI_GAK FROM QB_MOTHAMNT m WHERE m.PROC_YM = %1 AND m.IS_TOKUISAKI = 1")
+                                 .arg(kYm).toLatin1();
+    TBenchPlainFb plainDay(db, day.constData());
+    TBenchPlainFb plainMonth(db, month.constData());
+    int64_t sum = 0;
+    plainDay.Pass(sum); // warmed
+    plainMonth.Pass(sum);
+    int64_t rows = 0;
+    for (auto _ : state) {
+        rows = plainDay.Pass(sum) + plainMonth.Pass(sum);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PlainClientSharedPass)->Unit(benchmark::kMillisecond);
+
+void BM_BatchPages(benchmark::State& state)
+{
+    RunBatch(state, true);
 }
 BENCHMARK(BM_BatchPages)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BatchPagesOwnStatements(benchmark::State& state)
+{
+    RunBatch(state, false);
+}
+BENCHMARK(BM_BatchPagesOwnStatements)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -249,6 +249,9 @@ bool TFMAPNippoAllPrt::PrintClick()
         return false;
     std::int64_t seq = 0;
     QString titles;
+    // The reports of the run read the day's lines and the month's totals
+    // once between them.
+    TNippoDayRows dayRows(IsSalesMode(FMode + 1), Day());
     for (int n = 1; n <= 7; ++n) {
         if (!chkNippo[n]->Checked() || !chkNippo[n]->isEnabled())
             continue;
@@ -259,6 +262,7 @@ bool TFMAPNippoAllPrt::PrintClick()
         // One operation-log entry for the whole run.
         p->SetLogSeq(seq);
         p->TitleList()->SetCommaText(titles);
+        p->ShareDayRows(&dayRows);
         if (!p->Execute(FMode + n, FAPRecAry[n], true))
             return false;
         seq = p->LogSeq();

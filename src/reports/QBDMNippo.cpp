@@ -3,12 +3,16 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 namespace {
 
@@ -279,6 +283,57 @@ void TDMNippo::SetMonthSQL(int LK_Mode, int LK_YYYYMMDD)
     qryNippo->ParamByName(QStringLiteral("SIDE"))->SetAsInteger(sales ? 1 : 0);
 }
 
+void TDMNippo::SetDayLinesSQL(bool Sales, int LK_YYYYMMDD)
+{
+    SetStatement(QStringLiteral("SELECT d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, "
+                                "m.TRADE_TYPE, SUM(m.TRD_SU), SUM(m.KW_TRD_GAK - m.KW_CMTX_GAK), SUM(m.ARARI_GAK) "
+                                "FROM %1 d INNER JOIN %2 m ON (d.DENPYO_ID = m.DENPYO_ID) WHERE d.IS_MUKO = 0 AND "
+                                "d.TRD_YMD = :YMD AND m.TRADE_TYPE IN (%3) GROUP BY d.CSTM_CD, d.TANTO_CD, "
+                                "d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.TRADE_TYPE")
+                     .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
+                          Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"),
+                          Sales ? kNpSalesTypes : kNpPurchaseTypes));
+    qryNippo->ParamByName(QStringLiteral("YMD"))->SetAsInteger(LK_YYYYMMDD);
+}
+
+void TDMNippo::SetMonthLinesSQL(bool Sales, int LK_YYYYMMDD)
+{
+    SetStatement(QStringLiteral("SELECT m.CSTM_CD, m.TANTO_CD, m.CLSS_CD, m.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, "
+                                "m.JUN_SU, m.JUN_GAK, m.NM_GAK, m.NE_GAK, m.MO_GAK, m.MO_SU, m.ARARI_GAK FROM "
+                                "QB_MOTHAMNT m WHERE m.PROC_YM = :PROC_YM AND m.IS_TOKUISAKI = :SIDE"));
+    qryNippo->ParamByName(QStringLiteral("PROC_YM"))->SetAsInteger(NpProcYm(LK_YYYYMMDD));
+    qryNippo->ParamByName(QStringLiteral("SIDE"))->SetAsInteger(Sales ? 1 : 0);
+}
+
+// ---- the shared day rows -------------------------------------------------------
+
+bool TNippoDayRows::Serves(int Mode, int Ymd) const
+{
+    return Ymd == FYmd && IsSalesMode(Mode) == FSales;
+}
+
+void TNippoDayRows::Load(TDMNippo& Dm)
+{
+    if (FLoaded)
+        return;
+    FDay.clear();
+    FMonth.clear();
+    // A key that is NULL joins no master row: -1 matches none of them.
+    auto key = [](const TFDFetchedRow& R, int Col) { return R.IsNull(Col) ? -1 : FDRowInteger(R, Col); };
+    Dm.SetDayLinesSQL(FSales, FYmd);
+    Dm.qryNippo->ForEachRow([&](const TFDFetchedRow& R) {
+        FDay.append({key(R, 0), key(R, 1), key(R, 2), key(R, 3), key(R, 4), key(R, 5), FDRowInteger(R, 6),
+                     FDRowCurrency(R, 7), FDRowCurrency(R, 8), FDRowCurrency(R, 9)});
+    });
+    Dm.SetMonthLinesSQL(FSales, FYmd);
+    Dm.qryNippo->ForEachRow([&](const TFDFetchedRow& R) {
+        FMonth.append({key(R, 0), key(R, 1), key(R, 2), key(R, 3), key(R, 4), key(R, 5), FDRowCurrency(R, 6),
+                       FDRowCurrency(R, 7), FDRowCurrency(R, 8), FDRowCurrency(R, 9), FDRowCurrency(R, 10),
+                       FDRowCurrency(R, 11), FDRowCurrency(R, 12)});
+    });
+    FLoaded = true;
+}
+
 // ---- building and listing ------------------------------------------------------
 
 namespace QBNippo {
@@ -366,14 +421,95 @@ TNippoRowRec& RowOfCode(TNippoList& List, int Kind, const QString& Code, int Goo
     return *List.insert(it, r);
 }
 
+// A row of the day's lines (one trade type) added to its key.
+void AddDayFigures(TNippoRowRec& R, int TradeType, Currency Su, Currency Gak, Currency Arari)
+{
+    R.Mark = 1;
+    const int t = TradeType % 100;
+    if (t >= 1 && t <= 3) {
+        R.TodayGrossSu += Su;
+        R.TodayGrossGak += Gak;
+        R.TodayNetSu += Su;
+        R.TodayNetGak += Gak;
+    } else if (t == 10) {
+        R.TodayDiscountGak -= Gak;
+        R.TodayDiscRetGak -= Gak;
+        R.TodayNetGak += Gak;
+    } else if (t == 20) {
+        R.TodayReturnSu += Su;
+        R.TodayReturnGak -= Gak;
+        R.TodayDiscRetGak -= Gak;
+        R.TodayNetSu -= Su;
+        R.TodayNetGak += Gak;
+    }
+    R.TodayProfitGak += Arari;
+}
+
+// A month totals row added to its key.
+void AddMonthFigures(TNippoRowRec& R, Currency JunSu, Currency MoSu, Currency Jun, Currency Nm, Currency Ne,
+                     Currency Mo, Currency Arari)
+{
+    R.MonthGrossSu += JunSu + MoSu;
+    R.MonthGrossGak += Jun + Nm;
+    R.MonthReturnSu += MoSu;
+    R.MonthReturnGak += Mo;
+    R.MonthDiscountGak += Ne;
+    R.MonthDiscRetGak += Nm;
+    R.MonthNetSu += JunSu;
+    R.MonthNetGak += Jun;
+    R.MonthProfitGak += Arari;
+}
+
+// The column by which a kind's statements join its key master: the
+// partner, staff member, department and category of the slip, the goods
+// group of the line, the goods of the line.
+template <class TLine>
+int JoinKey(int Kind, const TLine& L)
+{
+    switch (Kind) {
+    case 1: return L.Cstm;
+    case 3: return L.Tanto;
+    case 4: return L.Clss;
+    case 5: return L.Cat;
+    case 6: return L.GoodsGr;
+    default: return L.GoodsSeq;
+    }
+}
+
+// The shared rows added to the master rows of List (Keys[i] the join key
+// of List[i]; codes and keys are unique in their masters): a row whose key
+// is no master row of the access group is left out, as the inner joins of
+// the statements leave it out.
+void AddSharedRows(TNippoList& List, int Kind, const QList<int>& Keys, const TNippoDayRows& Rows)
+{
+    QHash<int, int> at;
+    at.reserve(Keys.size());
+    for (int i = 0; i < Keys.size(); ++i)
+        at.insert(Keys.at(i), i);
+    for (const TNippoDayLine& l : Rows.Day()) {
+        auto it = at.constFind(JoinKey(Kind, l));
+        if (it != at.constEnd())
+            AddDayFigures(List[*it], l.TradeType, l.Su, l.Gak, l.Arari);
+    }
+    for (const TNippoMonthLine& l : Rows.Month()) {
+        auto it = at.constFind(JoinKey(Kind, l));
+        if (it != at.constEnd())
+            AddMonthFigures(List[*it], l.JunSu, l.MoSu, l.Jun, l.Nm, l.Ne, l.Mo, l.Arari);
+    }
+}
+
 } // namespace
 
-void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoList& List)
+void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoList& List, TNippoDayRows* Shared)
 {
     List.clear();
     const int kind = Kind(Mode);
     const bool goods = IsGoodsKind(kind);
+    const bool shared = Shared && Shared->Serves(Mode, Ymd);
     TFDQuery* q = Dm.qryNippo;
+    // The join key of each master row (the rows from the shared pass find
+    // their key by it).
+    QList<int> keys;
     // 1. The key master.
     {
         Dm.SetMasterSQL(Mode, Ymd);
@@ -421,11 +557,32 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
                 }
             }
             List << r;
+            keys << (goods ? fSeq->GetAsInteger() : fCode->GetAsInteger());
         }
     }
-    std::stable_sort(List.begin(), List.end(), [kind](const TNippoRowRec& A, const TNippoRowRec& B) {
-        return CompareCodes(kind, A.Code, B.Code) < 0;
-    });
+    // Sorted by code, the join keys moved along with their rows.
+    {
+        QList<int> order(List.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&List, kind](int A, int B) {
+            return CompareCodes(kind, List.at(A).Code, List.at(B).Code) < 0;
+        });
+        TNippoList sorted;
+        QList<int> sortedKeys;
+        sorted.reserve(List.size());
+        sortedKeys.reserve(List.size());
+        for (int i : order) {
+            sorted << List.at(i);
+            sortedKeys << keys.at(i);
+        }
+        List = std::move(sorted);
+        keys = std::move(sortedKeys);
+    }
+    if (shared) {
+        Shared->Load(Dm);
+        AddSharedRows(List, kind, keys, *Shared);
+        return;
+    }
     // 2. The lines of the day.
     {
         Dm.SetToDaySQL(Mode, Ymd);
@@ -439,27 +596,8 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
         TField* fArari = q->FieldByName(QStringLiteral("ARARI_GAK"));
         for (; !q->Eof(); q->Next()) {
             TNippoRowRec& r = RowOfCode(List, kind, fCode->GetAsString(), fGr ? fGr->GetAsInteger() : 0);
-            r.Mark = 1;
-            const int t = fType->GetAsInteger() % 100;
-            const Currency su = fSu->GetAsCurrency();
-            const Currency gak = fGak->GetAsCurrency();
-            if (t >= 1 && t <= 3) {
-                r.TodayGrossSu += su;
-                r.TodayGrossGak += gak;
-                r.TodayNetSu += su;
-                r.TodayNetGak += gak;
-            } else if (t == 10) {
-                r.TodayDiscountGak -= gak;
-                r.TodayDiscRetGak -= gak;
-                r.TodayNetGak += gak;
-            } else if (t == 20) {
-                r.TodayReturnSu += su;
-                r.TodayReturnGak -= gak;
-                r.TodayDiscRetGak -= gak;
-                r.TodayNetSu -= su;
-                r.TodayNetGak += gak;
-            }
-            r.TodayProfitGak += fArari->GetAsCurrency();
+            AddDayFigures(r, fType->GetAsInteger(), fSu->GetAsCurrency(), fGak->GetAsCurrency(),
+                          fArari->GetAsCurrency());
         }
     }
     // 3. The month totals.
@@ -478,19 +616,8 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
         TField* fArari = q->FieldByName(QStringLiteral("ARARI_GAK"));
         for (; !q->Eof(); q->Next()) {
             TNippoRowRec& r = RowOfCode(List, kind, fCode->GetAsString(), fGr ? fGr->GetAsInteger() : 0);
-            const Currency junSu = fJunSu->GetAsCurrency();
-            const Currency moSu = fMoSu->GetAsCurrency();
-            const Currency jun = fJun->GetAsCurrency();
-            const Currency nm = fNm->GetAsCurrency();
-            r.MonthGrossSu += junSu + moSu;
-            r.MonthGrossGak += jun + nm;
-            r.MonthReturnSu += moSu;
-            r.MonthReturnGak += fMo->GetAsCurrency();
-            r.MonthDiscountGak += fNe->GetAsCurrency();
-            r.MonthDiscRetGak += nm;
-            r.MonthNetSu += junSu;
-            r.MonthNetGak += jun;
-            r.MonthProfitGak += fArari->GetAsCurrency();
+            AddMonthFigures(r, fJunSu->GetAsCurrency(), fMoSu->GetAsCurrency(), fJun->GetAsCurrency(),
+                            fNm->GetAsCurrency(), fNe->GetAsCurrency(), fMo->GetAsCurrency(), fArari->GetAsCurrency());
         }
     }
 }

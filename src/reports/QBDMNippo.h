@@ -59,6 +59,42 @@ struct TNippoRowRec {
 
 using TNippoList = QList<TNippoRowRec>;
 
+// The slip lines of one day and the month totals of the processing month
+// that holds it, of one side, at the finest grain of every key kind: the
+// reports of a batch share this one pass over them instead of each summing
+// the same rows again by its own key.
+struct TNippoDayLine {
+    int Cstm, Tanto, Clss, Cat, GoodsSeq, GoodsGr;
+    int TradeType;
+    Currency Su, Gak, Arari;
+};
+
+struct TNippoMonthLine {
+    int Cstm, Tanto, Clss, Cat, GoodsSeq, GoodsGr;
+    Currency JunSu, Jun, Nm, Ne, Mo, MoSu, Arari;
+};
+
+class TDMNippo;
+
+class TNippoDayRows {
+public:
+    TNippoDayRows(bool Sales, int Ymd) : FSales(Sales), FYmd(Ymd) {}
+    // Whether a report of Mode for the day Ymd may take its rows from here.
+    bool Serves(int Mode, int Ymd) const;
+    // Reads the rows on the first call; later calls keep them.
+    void Load(TDMNippo& Dm);
+    bool Loaded() const { return FLoaded; }
+    const QList<TNippoDayLine>& Day() const { return FDay; }
+    const QList<TNippoMonthLine>& Month() const { return FMonth; }
+
+private:
+    bool FSales;
+    int FYmd;
+    bool FLoaded = false;
+    QList<TNippoDayLine> FDay;
+    QList<TNippoMonthLine> FMonth;
+};
+
 struct TStockSuItem {
     int GoodsSeq;
     Currency StockSu;
@@ -79,6 +115,11 @@ public:
     void SetMasterSQL(int LK_Mode, int LK_YYYYMMDD);
     void SetToDaySQL(int LK_Mode, int LK_YYYYMMDD);
     void SetMonthSQL(int LK_Mode, int LK_YYYYMMDD);
+    // The statements of TNippoDayRows: the valid lines of the day summed
+    // per slip keys, line keys and trade type; the month's totals rows as
+    // they stand (one a key, so read unsummed).
+    void SetDayLinesSQL(bool Sales, int LK_YYYYMMDD);
+    void SetMonthLinesSQL(bool Sales, int LK_YYYYMMDD);
     // The stock of a closed month summed over the warehouses of kind 1; 0
     // for GoodsSeq 0 or goods not in the list.
     Currency Get_StockSu(int GoodsSeq) const;
@@ -111,8 +152,10 @@ int CompareCodes(int Kind, const char16_t* A, const char16_t* B);
 
 // The rows of one day from the three statements of Dm (the list is cleared
 // first), sorted by code. WithSubNames: the staff or goods-group names of
-// the inquiry screen.
-void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoList& List);
+// the inquiry screen. With Shared serving the mode and day, the day's lines
+// and the month's totals come from it (read there once) instead.
+void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoList& List,
+                    TNippoDayRows* Shared = nullptr);
 
 // Display order: code or initial, ascending or descending; ByGroup puts
 // the goods group first (the printed goods report per group).

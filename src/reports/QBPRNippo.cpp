@@ -107,7 +107,7 @@ bool TFMPRNippo::BuildReport(int LK_Mode, const TAPNippoRec& LK_APNippoRec, bool
         FAPNippo.GroupVisible = false;
     SetCaptions();
     SetColumns();
-    QBNippo::BuildNippoList(*FDMNippo, FMode, FAPNippo.YYYYMMDD, FDspID == 7, FList);
+    QBNippo::BuildNippoList(*FDMNippo, FMode, FAPNippo.YYYYMMDD, FDspID == 7, FList, FDayRows);
     QBNippo::ListNippoRows(FList, FMode, FAPNippo, true, FCatNm);
     if (FList.isEmpty())
         return false;

@@ -19,6 +19,9 @@ public:
     bool Execute(int LK_Mode, TAPNippoRec LK_APNippoRec, bool LK_FromMenu);
     // Builds the captions and the row list; false when nothing is to print.
     bool BuildReport(int LK_Mode, const TAPNippoRec& LK_APNippoRec, bool LK_FromMenu);
+    // The day's rows that the reports of a batch share (not owned; used
+    // when they serve the report's side and day).
+    void ShareDayRows(TNippoDayRows* Rows) { FDayRows = Rows; }
 
     int FMode = 101;
     int FDspID = 1;
@@ -73,4 +76,5 @@ private:
     void PrintRow(const TNippoRowRec& Row);
     int FPageRows = 0;
     bool FNameMiddle = false;
+    TNippoDayRows* FDayRows = nullptr;
 };
