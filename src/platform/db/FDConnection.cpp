@@ -1,4 +1,5 @@
 #include "platform/db/FDConnection.h"
+#include "platform/db/FbDirectAttach.h"
 
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatementCache.h"
@@ -70,19 +71,8 @@ int fdNextQtConnection = 0;
 class TFdEmbeddedOpener {
 public:
     TFdEmbeddedOpener(const QString& Path, const QString& User)
+        : FDb(FbTryAttachDirect(Path, {{char(isc_dpb_config), QByteArrayLiteral("GCPolicy = cooperative")}}, User))
     {
-        const QByteArray file = QFile::encodeName(Path);
-        const QByteArray user = (User.isEmpty() ? QStringLiteral("SYSDBA") : User).toUtf8();
-        static const char config[] = "GCPolicy = cooperative";
-        if (user.size() > 255)
-            return;
-        QByteArray dpb;
-        dpb.append(char(isc_dpb_version1));
-        dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
-        dpb.append(char(isc_dpb_config)).append(char(sizeof config - 1)).append(config, sizeof config - 1);
-        ISC_STATUS_ARRAY status = {};
-        if (isc_attach_database(status, 0, file.constData(), &FDb, short(dpb.size()), dpb.constData()))
-            FDb = 0;
     }
     ~TFdEmbeddedOpener()
     {

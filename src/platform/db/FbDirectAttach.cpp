@@ -2,8 +2,17 @@
 
 #include "platform/db/FDStatement.h"
 
-isc_db_handle FbAttachDirect(const QString& Path, std::initializer_list<TFbAttachItem> Items, const QString& What)
+namespace {
+
+// False (with the status) when the file cannot be attached. A user name
+// longer than a parameter item can carry is not sent cut short: the
+// attachment is refused.
+bool fbAttach(const QString& Path, std::initializer_list<TFbAttachItem> Items, const QString& User,
+              ISC_STATUS* Status, isc_db_handle& Db)
 {
+    const QByteArray user = User.isEmpty() ? QByteArrayLiteral("SYSDBA") : User.toUtf8();
+    if (user.size() > 255)
+        return false;
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     auto add = [&dpb](char Tag, const QByteArray& Value) {
@@ -11,16 +20,35 @@ isc_db_handle FbAttachDirect(const QString& Path, std::initializer_list<TFbAttac
         dpb.append(char(Value.size()));
         dpb.append(Value);
     };
-    add(char(isc_dpb_user_name), QByteArrayLiteral("SYSDBA"));
+    add(char(isc_dpb_user_name), user);
     add(char(isc_dpb_utf8_filename), QByteArray());
     for (const TFbAttachItem& i : Items)
         add(i.Tag, i.Value);
     const QByteArray path = Path.toUtf8();
+    Db = 0;
+    if (isc_attach_database(Status, 0, path.constData(), &Db, short(dpb.size()), dpb.constData())) {
+        Db = 0;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+isc_db_handle FbAttachDirect(const QString& Path, std::initializer_list<TFbAttachItem> Items, const QString& What)
+{
     ISC_STATUS_ARRAY status = {};
     isc_db_handle db = 0;
-    if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData()))
+    if (!fbAttach(Path, Items, QString(), status, db))
         FDRaiseStatus(status, What + QLatin1Char(' ') + Path);
     return db;
+}
+
+isc_db_handle FbTryAttachDirect(const QString& Path, std::initializer_list<TFbAttachItem> Items, const QString& User)
+{
+    ISC_STATUS_ARRAY status = {};
+    isc_db_handle db = 0;
+    return fbAttach(Path, Items, User, status, db) ? db : 0;
 }
 
 void FbDetachDirect(isc_db_handle& Db)
