@@ -5,10 +5,13 @@
 // customer and link rows through statements prepared once, committed in the
 // same batches. The
 // goal is at most three times the plain SQL each way. BM_PlainSameWork
-// shows what the engine needs for all the statements the import runs.
+// shows what the engine needs for all the statements the import ran,
+// BM_PlainImportFloor the same for the statements it runs now, in its
+// batches.
 #include "BenchCompany.h"
 #include "BenchPlainFb.h"
 #include "BenchRun.h"
+#include "BenchStatements.h"
 #include "SlipBench.h"
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -203,41 +206,96 @@ void csvBenchPlainSameWork()
     t.Commit(false);
 }
 
-// The same work in the statements the import runs now: each first balance
-// row counted, numbered and written by one INSERT ... SELECT, the first
-// month row telling whether the other three are new, the number and the
-// masters-changed mark in one update.
+// The statements the import runs now for the number and the opening rows
+// of a new customer: each first balance row counted, numbered and written
+// by one INSERT ... SELECT, the first month row telling whether the other
+// three are new, the number and the masters-changed mark in one update.
+struct TCsvBenchFoldedOpening {
+    TCsvBenchCustomer& W;
+    explicit TCsvBenchFoldedOpening(TCsvBenchCustomer& C) : W(C) {}
+    const std::unique_ptr<TFDStatement> TakeId =
+        W.Prepare("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1, IS_MASTER_UPDATE = 1 RETURNING LAST_TOKU_ID");
+    const std::unique_ptr<TFDStatement> Bil =
+        W.Prepare("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
+                  "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) SELECT (SELECT COALESCE(MAX(BIL_SEQ), 0) + 1 FROM QB_BLRIREKI), "
+                  "CAST(? AS INTEGER), 0, 20240401, 120000, 0, 1, 0, 2 FROM RDB$DATABASE "
+                  "WHERE NOT EXISTS (SELECT 1 FROM QB_BLRIREKI WHERE BIL_CSTM_CD = CAST(? AS INTEGER))");
+    const std::unique_ptr<TFDStatement> Moto =
+        W.Prepare("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
+                  "SELECT (SELECT COALESCE(MAX(MOTO_SEQ), 0) + 1 FROM QB_MTRIREKI), 1, CAST(? AS INTEGER), 0, 20240401, 0, 2 "
+                  "FROM RDB$DATABASE WHERE NOT EXISTS "
+                  "(SELECT 1 FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
+    const std::unique_ptr<TFDStatement> Age =
+        W.Prepare("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
+                  "SELECT 1, CAST(? AS INTEGER), 0, 202403, 20240331, 0 FROM RDB$DATABASE "
+                  "WHERE NOT EXISTS (SELECT 1 FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
+    const std::unique_ptr<TFDStatement> FirstMonth =
+        W.Prepare("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) SELECT CAST(? AS INTEGER), 202403, 0 "
+                  "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM QB_TOKUAMNT WHERE CSTM_CD = CAST(? AS INTEGER))");
+    const std::unique_ptr<TFDStatement> Amnt = W.Prepare("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (?, ?, 0)");
+
+    // The customer's number into W.Value.
+    void Number() { TakeId->Execute(&W.T.Tr, {}, W.First); }
+    void Opening(int C)
+    {
+        isc_tr_handle& tr = W.T.Tr;
+        Bil->Execute(&tr, {C, C});
+        Moto->Execute(&tr, {C, C});
+        Age->Execute(&tr, {C, C});
+        FirstMonth->Execute(&tr, {C, C});
+        for (int ym : {202404, 202405, 202406})
+            Amnt->Execute(&tr, {C, ym});
+    }
+};
+
+// The same work in the statements the import ran before its codes were
+// read once per run, committed per row.
 void csvBenchPlainFolded()
 {
     TCsvBenchTr t;
     {
         TCsvBenchCustomer w(t);
-        const auto takeId =
-            w.Prepare("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = COALESCE(LAST_TOKU_ID, 0) + 1, IS_MASTER_UPDATE = 1 RETURNING LAST_TOKU_ID");
-        const auto bil = w.Prepare("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD, BIL_PRT_YMD, UPD_DATE, UPD_TIME, BIL_NOW_PRT_GAK, "
-                                   "IS_LAST_BIL, IS_CAN_CANCEL, KND_NEED_PRT) SELECT (SELECT COALESCE(MAX(BIL_SEQ), 0) + 1 FROM QB_BLRIREKI), "
-                                   "CAST(? AS INTEGER), 0, 20240401, 120000, 0, 1, 0, 2 FROM RDB$DATABASE "
-                                   "WHERE NOT EXISTS (SELECT 1 FROM QB_BLRIREKI WHERE BIL_CSTM_CD = CAST(? AS INTEGER))");
-        const auto moto = w.Prepare("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD, CLOSE_YMD, PRT_YMD, TOU_ZAN, KND_NEED_PRT) "
-                                    "SELECT (SELECT COALESCE(MAX(MOTO_SEQ), 0) + 1 FROM QB_MTRIREKI), 1, CAST(? AS INTEGER), 0, 20240401, 0, 2 "
-                                    "FROM RDB$DATABASE WHERE NOT EXISTS "
-                                    "(SELECT 1 FROM QB_MTRIREKI WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
-        const auto age = w.Prepare("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
-                                   "SELECT 1, CAST(? AS INTEGER), 0, 202403, 20240331, 0 FROM RDB$DATABASE "
-                                   "WHERE NOT EXISTS (SELECT 1 FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 1 AND CSTM_CD = CAST(? AS INTEGER))");
-        const auto firstMonth = w.Prepare("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) SELECT CAST(? AS INTEGER), 202403, 0 "
-                                          "FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM QB_TOKUAMNT WHERE CSTM_CD = CAST(? AS INTEGER))");
-        const auto amnt = w.Prepare("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (?, ?, 0)");
+        TCsvBenchFoldedOpening o(w);
+        w.Run([&] { o.Number(); }, [&](int c) { o.Opening(c); });
+    }
+    t.Commit(false);
+}
+
+// The statements the import runs now for a new customer (its code and the
+// link groups are known from the reads of the run, the display order is
+// taken by the insert), each row under a savepoint of its own and
+// committed in the import's batches, prepared once straight through the
+// client: what the engine itself needs for the import's work as it is
+// stored now.
+void csvBenchPlainImportFloor()
+{
+    TCsvBenchTr t;
+    {
+        TCsvBenchCustomer w(t);
+        TCsvBenchFoldedOpening o(w);
         isc_tr_handle& tr = t.Tr;
-        w.Run([&] { takeId->Execute(&tr, {}, w.First); },
-              [&](int c) {
-                  bil->Execute(&tr, {c, c});
-                  moto->Execute(&tr, {c, c});
-                  age->Execute(&tr, {c, c});
-                  firstMonth->Execute(&tr, {c, c});
-                  for (int ym : {202404, 202405, 202406})
-                      amnt->Execute(&tr, {c, ym});
-              });
+        const auto savepoint = w.Prepare("SAVEPOINT QB_BENCH_ROW");
+        const auto release = w.Prepare("RELEASE SAVEPOINT QB_BENCH_ROW");
+        const auto toku = w.Prepare("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
+                                    "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, "
+                                    "(SELECT COALESCE(MAX(DSP_ORDER), 0) + 1 FROM QB_TOKUMSTR))");
+        for (int c = 1; c <= csvBenchRows; ++c) {
+            savepoint->Execute(&tr, {});
+            o.Number();
+            toku->Execute(&tr,
+                          {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
+                           QStringLiteral("東京都千代田区%1").arg(c), QStringLiteral("03-1234-5678"), w.Value});
+            o.Opening(c);
+            w.Groups->Execute(&tr, {}, w.None);
+            w.Links->Execute(&tr, {c}, w.None);
+            w.Link->Execute(&tr, {c});
+            release->Execute(&tr, {});
+            if (c % TFDUnitBatch::kDefaultSize == 0) {
+                t.Commit(false);
+                t.Start();
+            }
+        }
     }
     t.Commit(false);
 }
@@ -266,12 +324,18 @@ void csvBenchImportWith(bool EachCommitted)
     if (!dm.CSVTOGRID(mckToku, csvBenchFile, err))
         throw Exception(err);
     dm.CreateDM(mckToku);
+    const auto before = BenchRunsByText(*csvBenchConn);
+    const int preparedBefore = csvBenchConn->StatementCache().Prepared();
     if (EachCommitted) {
         for (int r = 1; r < dm.TorikomiGrid.size(); ++r)
             dm.GRIDTODB(mckToku, r, false);
     } else {
         dm.ImportRows(mckToku, false, nullptr);
     }
+    // With QB_BENCH_STATEMENTS set: the statements run per imported row.
+    BenchPrintStatements(*csvBenchConn, before, double(dm.TorikomiGrid.size() - 1));
+    if (!qEnvironmentVariableIsEmpty("QB_BENCH_STATEMENTS"))
+        std::fprintf(stderr, "%d statements prepared\n", csvBenchConn->StatementCache().Prepared() - preparedBefore);
     dm.FreeDM(mckToku);
     if (!dm.Status(dm.TorikomiGrid.size() - 1).startsWith(QStringLiteral("取り込み済")))
         throw Exception(QStringLiteral("the last row was not stored: ") + dm.Status(dm.TorikomiGrid.size() - 1));
@@ -338,6 +402,12 @@ void BM_PlainFolded(benchmark::State& state)
     csvBenchRun(state, csvBenchEmpty, csvBenchPlainFolded);
 }
 BENCHMARK(BM_PlainFolded)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PlainImportFloor(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, csvBenchPlainImportFloor);
+}
+BENCHMARK(BM_PlainImportFloor)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "platform/db/FDSQLParams.h"
 #include "platform/db/FDTransactionEnd.h"
 
+#include <algorithm>
 #include <cmath>
 
 TDM_CTRLINFO* DM_CTRLINFO = nullptr;
@@ -17,6 +18,8 @@ namespace {
 // and a row read inside a transaction that rolls back is read again.
 bool ctrlAwaitingEnd = false;
 bool ctrlReadInTransaction = false;
+// The depth of the transaction the row was last read at.
+int ctrlReadDepth = 0;
 
 TFDConnection* ctrlOpenTransaction()
 {
@@ -29,6 +32,7 @@ void ctrlTransactionEnded(bool Committed)
     ctrlAwaitingEnd = false;
     const bool reread = !Committed && ctrlReadInTransaction;
     ctrlReadInTransaction = false;
+    ctrlReadDepth = 0;
     if (!DM_CTRLINFO)
         return;
     if (Committed)
@@ -42,12 +46,28 @@ void ctrlTransactionEnded(bool Committed)
         DM_CTRLINFO->Refresh();
 }
 
+void ctrlSavepointEnded(int Depth, bool RolledBack)
+{
+    if (!DM_CTRLINFO)
+        return;
+    DM_CTRLINFO->SavepointEnded(Depth, RolledBack);
+    if (!RolledBack) {
+        ctrlReadDepth = std::min(ctrlReadDepth, Depth);
+        return;
+    }
+    // A row read inside the savepoint held its writes: read it again in
+    // the transaction as it is now.
+    if (ctrlReadInTransaction && ctrlReadDepth > Depth)
+        DM_CTRLINFO->Refresh();
+}
+
 void ctrlAwaitEnd(TFDConnection* C)
 {
     if (ctrlAwaitingEnd)
         return;
     ctrlAwaitingEnd = true;
     FDOnTransactionEnd(C, ctrlTransactionEnded);
+    FDOnSavepointEnd(C, ctrlSavepointEnded);
 }
 
 } // namespace
@@ -89,6 +109,7 @@ void TDM_CTRLINFO::Refresh()
     if (this == DM_CTRLINFO)
         if (TFDConnection* c = ctrlOpenTransaction()) {
             ctrlReadInTransaction = true;
+            ctrlReadDepth = c->TransactionDepth();
             ctrlAwaitEnd(c);
         }
 }
@@ -104,12 +125,16 @@ void TDM_CTRLINFO::NoteStored(const QString& Column, const QVariant& Value)
     const QVariant& read = this->Value(col);
     if (!read.isNull() && !v.isNull() && v.metaType() != read.metaType())
         v.convert(read.metaType());
-    FStored.insert(col, v);
     // The program's instance takes the note when the company connection's
     // transaction commits; outside one the write has committed already.
+    TFDConnection* c = this == DM_CTRLINFO ? ctrlOpenTransaction() : nullptr;
+    const int depth = c ? c->TransactionDepth() : 0;
+    if (FStored.empty() || FStored.back().Depth < depth)
+        FStored.push_back({depth, {}});
+    FStored.back().Values.insert(col, v);
     if (this != DM_CTRLINFO)
         return;
-    if (TFDConnection* c = ctrlOpenTransaction())
+    if (c)
         ctrlAwaitEnd(c);
     else
         ApplyStored();
@@ -117,14 +142,34 @@ void TDM_CTRLINFO::NoteStored(const QString& Column, const QVariant& Value)
 
 void TDM_CTRLINFO::ApplyStored()
 {
-    for (auto it = FStored.constBegin(); it != FStored.constEnd(); ++it)
-        FValues.insert(it.key(), it.value());
+    // The deeper notes are the later ones.
+    for (const TStoredLevel& l : FStored)
+        for (auto it = l.Values.constBegin(); it != l.Values.constEnd(); ++it)
+            FValues.insert(it.key(), it.value());
     FStored.clear();
 }
 
 void TDM_CTRLINFO::DropStored()
 {
     FStored.clear();
+}
+
+void TDM_CTRLINFO::SavepointEnded(int Depth, bool RolledBack)
+{
+    // The notes deeper than Depth were taken inside the savepoint: undone
+    // with it, or now the notes of the level it was released into.
+    std::vector<TStoredLevel> deeper;
+    while (!FStored.empty() && FStored.back().Depth > Depth) {
+        deeper.insert(deeper.begin(), std::move(FStored.back()));
+        FStored.pop_back();
+    }
+    if (RolledBack || deeper.empty())
+        return;
+    if (FStored.empty() || FStored.back().Depth < Depth)
+        FStored.push_back({Depth, {}});
+    for (const TStoredLevel& l : deeper)
+        for (auto it = l.Values.constBegin(); it != l.Values.constEnd(); ++it)
+            FStored.back().Values.insert(it.key(), it.value());
 }
 
 void CtrlInfo_NoteStored(const QString& Column, const QVariant& Value)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class TFDQuery;
 
 class TDM_CTRLINFO : public TDM_001 {
@@ -34,16 +36,26 @@ public:
     // open, taken into the cache when it has committed (the screens then
     // read the new numbers without the row being read again), dropped when
     // it rolls back or a new store starts. A column the row does not have
-    // is a programming fault and raises.
+    // is a programming fault and raises. Notes taken inside a savepoint
+    // (a unit of a batch) go with it: dropped when it is rolled back, kept
+    // for the transaction when it is released (SavepointEnded, with the
+    // depth the transaction is at after it).
     void NoteStored(const QString& Column, const QVariant& Value);
     void ApplyStored();
     void DropStored();
+    void SavepointEnded(int Depth, bool RolledBack);
 
 private:
     const QVariant& Value(const QString& Column) const;
     TFDQuery* qryCtrl = nullptr;
     QHash<QString, QVariant> FValues;
-    QHash<QString, QVariant> FStored;
+    // The notes by the depth of the transaction they were taken at, the
+    // deepest last.
+    struct TStoredLevel {
+        int Depth;
+        QHash<QString, QVariant> Values;
+    };
+    std::vector<TStoredLevel> FStored;
     bool FActive = false;
 };
 

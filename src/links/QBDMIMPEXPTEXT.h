@@ -213,9 +213,20 @@ private:
         QSet<int> StaffCodes;
         QSet<int> CategoryCodes;
         int MrlInUse = -1;             // -1 not asked yet
+        // The codes of the customers and of the suppliers, each read once
+        // when first asked and grown by the rows the run stores; dropped
+        // when a batch of stored rows is lost.
+        QSet<int> CustomerCodes;
+        bool CustomersRead = false;
+        QSet<int> SupplierCodes;
+        bool SuppliersRead = false;
     };
     TRunConstants FRun;
     bool FHoldsOpeningMonth = false; // HoldQBYetYMD of DMQB_MASTER set by CreateDM
+    // A row runs inside a unit of ImportRows: the unit's savepoint undoes
+    // what a refused row wrote, the row opens no savepoint of its own.
+    bool FInUnit = false;
+    QSet<int>& PartnerCodes(bool Toku);
     void ReadRunCodes();
     bool RunMrlInUse();
     void PutRow(int Row, int Kind);

@@ -27,6 +27,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -241,6 +242,21 @@ const std::vector<TRule>& PartnerRules(bool Toku)
     return Toku ? toku : sire;
 }
 
+// The target columns of PartnerRules(Toku) in their order, made once: the
+// rows look their values up by them.
+const std::vector<QString>& PartnerTargets(bool Toku)
+{
+    auto targets = [](bool T) {
+        std::vector<QString> r;
+        for (const TRule& rule : PartnerRules(T))
+            r.push_back(QString::fromLatin1(rule.Target));
+        return r;
+    };
+    static const std::vector<QString> toku = targets(true);
+    static const std::vector<QString> sire = targets(false);
+    return Toku ? toku : sire;
+}
+
 // An amount as a parameter, as the data layer binds one.
 QVariant CurVar(Currency V)
 {
@@ -267,6 +283,19 @@ QString TrimRightBlanksOf(QString S)
 QString TodayText()
 {
     return QString::number(DateToYmd(GetPcDate()));
+}
+
+// The first column of every row of Sql, as whole numbers.
+QSet<int> ReadCodeSet(const QString& Sql)
+{
+    QSet<int> set;
+    std::unique_ptr<TFDQuery> q(new TFDQuery());
+    q->ConnectionName = DMConnectionName();
+    q->SQL->SetText(Sql);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next())
+        set.insert(q->Fields(0)->GetAsInteger());
+    return set;
 }
 
 }  // namespace
@@ -331,19 +360,22 @@ void TDMIMPEXPTEXT::ReadRunCodes()
 {
     if (FRun.CodesRead)
         return;
-    auto codes = [](const QString& Sql) {
-        QSet<int> set;
-        std::unique_ptr<TFDQuery> q(new TFDQuery());
-        q->ConnectionName = DMConnectionName();
-        q->SQL->SetText(Sql);
-        q->Open();
-        for (q->First(); !q->Eof(); q->Next())
-            set.insert(q->Fields(0)->GetAsInteger());
-        return set;
-    };
-    FRun.StaffCodes = codes(QStringLiteral("SELECT TANTO_CD FROM QB_TANTMSTR"));
-    FRun.CategoryCodes = codes(QStringLiteral("SELECT CSTM_CAT FROM QB_CATEMSTR"));
+    FRun.StaffCodes = ReadCodeSet(QStringLiteral("SELECT TANTO_CD FROM QB_TANTMSTR"));
+    FRun.CategoryCodes = ReadCodeSet(QStringLiteral("SELECT CSTM_CAT FROM QB_CATEMSTR"));
     FRun.CodesRead = true;
+}
+
+QSet<int>& TDMIMPEXPTEXT::PartnerCodes(bool Toku)
+{
+    // Read inside the run's transaction when there is one: the rows of the
+    // batch stored so far are among them.
+    bool& read = Toku ? FRun.CustomersRead : FRun.SuppliersRead;
+    QSet<int>& codes = Toku ? FRun.CustomerCodes : FRun.SupplierCodes;
+    if (!read) {
+        codes = ReadCodeSet(Toku ? QStringLiteral("SELECT CSTM_CD FROM QB_TOKUMSTR") : QStringLiteral("SELECT CSTM_CD FROM QB_SIREMSTR"));
+        read = true;
+    }
+    return codes;
 }
 
 void TDMIMPEXPTEXT::GetJisyaBankSeq()
@@ -354,10 +386,11 @@ void TDMIMPEXPTEXT::GetJisyaBankSeq()
 bool TDMIMPEXPTEXT::CheckPartner(int Row, bool Toku)
 {
     Rec = TImportRec();
-    const QString table = Toku ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
-    for (const TRule& r : PartnerRules(Toku)) {
+    const std::vector<TRule>& rules = PartnerRules(Toku);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const TRule& r = rules[i];
         QString s = Cell(Row, r.No);
-        const QString target = QString::fromLatin1(r.Target);
+        const QString& target = PartnerTargets(Toku)[i];
         const bool empty = s.isEmpty();
         if (empty && r.Empty)
             s = QString::fromLatin1(r.Empty) == QLatin1String("today") ? TodayText() : QString::fromLatin1(r.Empty);
@@ -415,14 +448,13 @@ bool TDMIMPEXPTEXT::CheckPartner(int Row, bool Toku)
                 if (empty || !ParseInt(s, v) || v < 1 || v > 999998)
                     return Fail(Row, r.No);
                 Rec.Int[target] = int(v);
-                Rec.Exists = Exists(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CSTM_CD = :C").arg(table), {int(v)});
+                Rec.Exists = PartnerCodes(Toku).contains(int(v));
             } else if (target == QLatin1String("BIL_CSTM_CD")) {
                 if (empty)
                     s = QString::number(Rec.I(QStringLiteral("CSTM_CD")));
                 if (!ParseInt(s, v) || v < 1 || v > 999998)
                     return Fail(Row, r.No);
-                if (v != Rec.I(QStringLiteral("CSTM_CD")) &&
-                    !Exists(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = :C"), {int(v)}))
+                if (v != Rec.I(QStringLiteral("CSTM_CD")) && !PartnerCodes(true).contains(int(v)))
                     return Fail(Row, r.No);
                 Rec.Int[target] = int(v);
             } else if (target == QLatin1String("TANTO_CD") || target == QLatin1String("CSTM_CAT")) {
@@ -627,12 +659,16 @@ void TDMIMPEXPTEXT::ImportRows(int Kind, bool Overwrite, const std::function<voi
             if (Shown)
                 Shown(r, false);
         }
+        // The codes the lost rows added are read again.
+        FRun.CustomersRead = FRun.SuppliersRead = false;
         WriteErrorLog(this, Exception(Why));
         QBErrorBox(Why);
     });
     for (int r = 1; r < TorikomiGrid.size(); ++r) {
         bool whole = false;
         batch.Run(r, [&] {
+            FInUnit = c != nullptr;
+            const auto unitEnds = qScopeGuard([this] { FInUnit = false; });
             whole = GRIDTODB(Kind, r, Overwrite);
             return Status(r).startsWith(done);
         });
@@ -701,18 +737,19 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
 
     TFDConnection* c = Db();
     const int depth = c ? c->TransactionDepth() : 0;
+    // Inside a unit of a run the unit's savepoint undoes a refused row.
+    const bool own = !FInUnit;
     try {
-        c->StartTransaction();
+        if (own)
+            c->StartTransaction();
         const int bil = Toku ? r.I(QStringLiteral("BIL_CSTM_CD")) : code;
         if (!update) {
             // The numbers are taken after the control row is held, so two
             // workstations importing at once cannot take the same one.
             const QString idCol = Toku ? QStringLiteral("LAST_TOKU_ID") : QStringLiteral("LAST_SIIRE_ID");
             HoldSerialRow(MenuString());
-            const int order = Scalar(QStringLiteral("SELECT COALESCE(MAX(DSP_ORDER), 0) FROM %1").arg(table)).toInt() + 1;
             put(QStringLiteral("TODAY_ZAN"), CurVar(r.Zan));
             put(QStringLiteral("LAST_TRADE_YMD"), 0);
-            put(QStringLiteral("DSP_ORDER"), order);
             put(QStringLiteral("DEL_YMD"), 0);
             put(QStringLiteral("START_YM"), DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM")));
             put(QStringLiteral("TODAY_DRF_ZAN"), 0);
@@ -732,7 +769,8 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
                 put(QStringLiteral("START_KAK_ZAN"), CurVar(r.Zan));
             }
             if (Toku && bil != code && !DMQBDMTOKU->CheckOyako1(code, bil, r.Zan, false)) {
-                c->Rollback();
+                if (own)
+                    c->Rollback();
                 Status(Row) = QStringLiteral("ｴﾗｰ(請求先)");
                 return false;
             }
@@ -748,7 +786,10 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             QStringList marks;
             for (const QString& col : cols)
                 marks << QLatin1Char(':') + col;
-            c->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            // The display order follows the largest, taken by the insert
+            // itself after the control row is held.
+            c->ExecSQL(QStringLiteral("INSERT INTO %1 (%2, DSP_ORDER) VALUES (%3, (SELECT COALESCE(MAX(DSP_ORDER), 0) + 1 FROM %1))")
+                           .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                        vals);
             bool motRollBack = false, seiRePrt = false;
             if (Toku) {
@@ -775,11 +816,13 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             else
                 DMQB_MASTER->InsSIRELINK(code, r.I(QStringLiteral("TANTO_CD")));
         }
-        c->Commit();
+        if (own)
+            c->Commit();
     } catch (const std::exception& e) {
         StoreFailed(e, Toku ? 188 : 190, Toku ? 189 : 191, depth);
         return false;
     }
+    PartnerCodes(Toku).insert(code);
     Status(Row) = QStringLiteral("取り込み済") + Status(Row);
     return true;
 }
@@ -1571,8 +1614,10 @@ void TDMIMPEXPTEXT::PutRow(int Row, int Kind)
     auto amt = [](Currency V) { return MasterCsvScaled(V.Raw(), 4); };
     if (Kind == mckToku || Kind == mckSire) {
         const bool toku = Kind == mckToku;
-        for (const TRule& rule : PartnerRules(toku)) {
-            const QString t = QString::fromLatin1(rule.Target);
+        const std::vector<TRule>& rules = PartnerRules(toku);
+        for (std::size_t i = 0; i < rules.size(); ++i) {
+            const TRule& rule = rules[i];
+            const QString& t = PartnerTargets(toku)[i];
             QString v;
             if (t == QLatin1String("ZAN"))
                 v = amt(r.Zan);

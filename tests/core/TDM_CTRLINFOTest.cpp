@@ -4,6 +4,7 @@
 #include "platform/db/FDConnection.h"
 
 #include <QFile>
+#include <functional>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,54 @@ TEST_F(ControlRow, ReadInsideARolledBackTransactionIsReadAgain)
     Conn()->Commit();
     EXPECT_EQ(DM_CTRLINFO->AsInteger("LAST_TANTO_ID"), last + 2);
     EXPECT_THROW(CtrlInfo_TakeNumber(Conn(), QStringLiteral("LAST_TANTO_ID; DELETE")), std::exception);
+}
+
+// Inside a transaction each unit of a batch runs under a savepoint: a
+// counter taken by a unit that is undone never reaches the cache, one taken
+// by a unit that stays does, whatever the units after it do, and a row read
+// inside an undone unit is read again. The cache ends as the row.
+TEST_F(ControlRow, NotesOfAnUndoneSavepointGoWithIt)
+{
+    const QString col = QStringLiteral("LAST_TANTO_ID");
+    const int last = Conn()->ExecSQLScalar(QStringLiteral("SELECT COALESCE(LAST_TANTO_ID, 0) FROM QB_CTRLINFO")).toInt();
+    auto take = [&] { return CtrlInfo_TakeNumber(Conn(), col); };
+    auto unit = [&](bool Keep, const std::function<void()>& Work) {
+        Conn()->StartTransaction();
+        Work();
+        if (Keep)
+            Conn()->Commit();
+        else
+            Conn()->Rollback();
+    };
+    Conn()->StartTransaction();
+    EXPECT_EQ(take(), last + 1);
+    unit(true, [&] { EXPECT_EQ(take(), last + 2); });
+    unit(false, [&] { EXPECT_EQ(take(), last + 3); });
+    // a unit's own savepoint released into it, then the unit undone
+    unit(false, [&] {
+        EXPECT_EQ(take(), last + 3);
+        unit(true, [&] { EXPECT_EQ(take(), last + 4); });
+    });
+    // a kept unit's notes stay through a later unit at the same depth
+    unit(true, [&] { EXPECT_EQ(take(), last + 3); });
+    unit(false, [] {});
+    unit(false, [&] {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_HASU = 3"));
+        DM_CTRLINFO->Refresh();
+        EXPECT_EQ(DM_CTRLINFO->AsInteger("KND_HASU"), 3);
+    });
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("KND_HASU"), 1) << "read again after the unit was undone";
+    Conn()->Commit();
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT LAST_TANTO_ID FROM QB_CTRLINFO")).toInt(), last + 3);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(col), last + 3);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger("KND_HASU"), 1);
+
+    // A transaction whose last unit is undone keeps the notes before it.
+    Conn()->StartTransaction();
+    unit(true, [&] { EXPECT_EQ(take(), last + 4); });
+    unit(false, [&] { EXPECT_EQ(take(), last + 5); });
+    Conn()->Commit();
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(col), last + 4);
 }
 
 TEST_F(ControlRow, NullReadsAsZeroOrEmpty)

@@ -540,6 +540,49 @@ TEST_F(MasterCsvImport, ABatchedRunRefusesARowInTheMiddleOnly)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = 21")), 0);
 }
 
+// The rows of one batch see each other: a later row may name an earlier
+// one of the same file as its billing party, and an existing customer is
+// overwritten among new ones. A new row that the database refuses last
+// gives back its number, in the table and in the program's copy of the
+// control row alike, so the next customer takes the number after the last
+// one stored.
+TEST_F(MasterCsvImport, ABatchedRunSeesItsOwnRowsAndGivesBackARefusedRowsNumber)
+{
+    Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_TOKU_NM ON QB_TOKUMSTR (CSTM_NM2)"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_NM2, TODAY_ZAN, TOKU_ID, DSP_ORDER) "
+                        "VALUES (5, 5, 'old', 'old', 777, 3, 9)"));
+    // The last row takes the second name the overwrite gave customer 5.
+    const auto name2 = [](const char* N) { return QMap<int, QString>{{7, QString::fromLatin1(N)}}; };
+    Read(mckToku, {Toku(30, {{7, QStringLiteral("a")}, {35, QStringLiteral("100")}}), Toku(31, {{7, QStringLiteral("b")}, {1, QStringLiteral("30")}}),
+                   Toku(5, name2("same")), Toku(32, name2("d")), Toku(33, name2("same"))});
+    DM->CreateDM(mckToku);
+    DM->ImportRows(mckToku, true, nullptr);
+    DM->FreeDM(mckToku);
+    QStringList st;
+    for (int r = 1; r < DM->TorikomiGrid.size(); ++r)
+        st << DM->Status(r);
+    EXPECT_EQ(st, (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("取り込み済(追加)"), QStringLiteral("取り込み済(上書き)"),
+                               QStringLiteral("取り込み済(追加)"), QStringLiteral("(追加)")}));
+    EXPECT_FALSE(Conn()->InTransaction());
+    struct {
+        int Cd, Bil, Id, Order;
+    } stored[] = {{30, 30, 41, 10}, {31, 30, 42, 11}, {5, 5, 3, 9}, {32, 32, 43, 12}};
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.Cd);
+        const QString q = QStringLiteral("SELECT %1 FROM QB_TOKUMSTR WHERE CSTM_CD = :C");
+        EXPECT_EQ(Int(q.arg(QStringLiteral("BIL_CSTM_CD")), {c.Cd}), c.Bil);
+        EXPECT_EQ(Int(q.arg(QStringLiteral("TOKU_ID")), {c.Cd}), c.Id);
+        EXPECT_EQ(Int(q.arg(QStringLiteral("DSP_ORDER")), {c.Cd}), c.Order);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = :C AND LINK_CD = -1"), {c.Cd}), 1);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_NM2 FROM QB_TOKUMSTR WHERE CSTM_CD = 5")).toString(), QStringLiteral("same"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 5")), 777) << "an overwrite keeps the balance";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 33")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUAMNT WHERE CSTM_CD = 33")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 43);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("LAST_TOKU_ID")), 43);
+}
+
 // A batch whose commit fails keeps nothing and shows none of its rows as
 // stored; the batches committed before it stay, and the rows can be
 // imported again without doubles.

@@ -47,6 +47,31 @@ std::map<const TFDConnection*, std::vector<std::function<void(bool)>>>& fdTransa
     return fns;
 }
 
+// The functions following the savepoints of each connection's transaction.
+std::map<const TFDConnection*, std::vector<std::function<void(int, bool)>>>& fdSavepointEndFns()
+{
+    static std::map<const TFDConnection*, std::vector<std::function<void(int, bool)>>> fns;
+    return fns;
+}
+
+// A savepoint of C ended at Depth: what follows it runs now.
+void fdEndSavepoint(const TFDConnection* C, int Depth, bool RolledBack) noexcept
+{
+    auto& all = fdSavepointEndFns();
+    const auto it = all.find(C);
+    if (it == all.end())
+        return;
+    // A copy: a function may register another for the same transaction.
+    const std::vector<std::function<void(int, bool)>> fns = it->second;
+    for (const auto& fn : fns) {
+        try {
+            fn(Depth, RolledBack);
+        } catch (...) {
+            // What follows a savepoint cannot undo it; the others still run.
+        }
+    }
+}
+
 // Every live connection (named or not) and the registered names. Datasets
 // and connections are used from the thread that made them, as Qt SQL wants.
 std::vector<TFDConnection*>& fdLiveConnections()
@@ -152,6 +177,7 @@ void ShutdownDatabaseEngine(unsigned TimeoutMs) noexcept
     // Nothing waits for these ends any more: nothing may ask the engine
     // again now.
     fdTransactionEndFns().clear();
+    fdSavepointEndFns().clear();
     for (TFDConnection* c : fdLiveConnections())
         c->RollbackAll();
     fb_shutdown(TimeoutMs, fb_shutrsn_app_stopped);
@@ -312,6 +338,7 @@ void TFDConnection::Commit()
     if (FTxDepth > 1) {
         ExecDirect(QStringLiteral("RELEASE SAVEPOINT QB_SP%1").arg(FTxDepth - 1));
         --FTxDepth;
+        fdEndSavepoint(this, FTxDepth, false);
         return;
     }
     FTxDepth = 0;
@@ -334,6 +361,8 @@ namespace {
 // The transaction of C ended: what waited for it runs now.
 void fdEndTransaction(const TFDConnection* C, bool Committed) noexcept
 {
+    // The savepoints ended with their transaction.
+    fdSavepointEndFns().erase(C);
     auto& all = fdTransactionEndFns();
     const auto it = all.find(C);
     if (it == all.end())
@@ -361,6 +390,13 @@ void FDOnTransactionEnd(TFDConnection* C, std::function<void(bool Committed)> Fn
         Fn(true);
     else
         fdTransactionEndFns()[C].push_back(std::move(Fn));
+}
+
+void FDOnSavepointEnd(TFDConnection* C, std::function<void(int Depth, bool RolledBack)> Fn)
+{
+    if (!C || !Fn || !C->InTransaction())
+        return;
+    fdSavepointEndFns()[C].push_back(std::move(Fn));
 }
 
 void TFDConnection::RollbackAll() noexcept
@@ -402,6 +438,7 @@ void TFDConnection::Rollback()
         --FTxDepth;
         ExecDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + sp);
         ExecDirect(QStringLiteral("RELEASE SAVEPOINT ") + sp);
+        fdEndSavepoint(this, FTxDepth, true);
         return;
     }
     FTxDepth = 0;

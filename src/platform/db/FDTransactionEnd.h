@@ -11,3 +11,11 @@ class TFDConnection;
 // transaction each statement commits on its own, so Fn runs at once with
 // true. A function may start the next transaction.
 void FDOnTransactionEnd(TFDConnection* C, std::function<void(bool Committed)> Fn);
+
+// Fn runs at the end of every savepoint of the transaction open now on C,
+// until that transaction ends: with the depth the transaction is at after
+// it (TFDConnection::TransactionDepth) and whether the savepoint's work was
+// undone (rolled back to it) or kept (released into the level below). A
+// cache that notes writes inside a unit of a batch forgets the notes of a
+// unit that was undone. Outside a transaction it does nothing.
+void FDOnSavepointEnd(TFDConnection* C, std::function<void(int Depth, bool RolledBack)> Fn);

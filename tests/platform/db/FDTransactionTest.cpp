@@ -197,6 +197,38 @@ TEST_F(FDTransactionDb, TransactionEndFunctionsRunOnceWithTheOutcome)
     EXPECT_FALSE(Conn()->InTransaction());
 }
 
+// What follows the savepoints of a transaction learns of each end, with
+// the depth the transaction is at afterwards and whether its work was
+// undone, until the transaction ends; outside one nothing is registered.
+TEST_F(FDTransactionDb, SavepointEndFunctionsFollowTheirTransaction)
+{
+    std::vector<QString> seen;
+    auto note = [&seen](int Depth, bool RolledBack) { seen.push_back(QString::number(Depth) + (RolledBack ? "-" : "+")); };
+    FDOnSavepointEnd(Conn(), note);
+    Conn()->StartTransaction();
+    Conn()->StartTransaction();
+    Conn()->Commit();
+    Conn()->Commit();
+    EXPECT_TRUE(seen.empty()) << "registered outside a transaction";
+
+    Conn()->StartTransaction();
+    FDOnSavepointEnd(Conn(), note);
+    Conn()->StartTransaction();
+    Conn()->StartTransaction();
+    Conn()->Rollback();
+    Conn()->Commit();
+    Conn()->StartTransaction();
+    Conn()->RollbackTo(1);
+    Conn()->Commit();
+    EXPECT_EQ(seen, (std::vector<QString>{QStringLiteral("2-"), QStringLiteral("1+"), QStringLiteral("1-")}));
+    seen.clear();
+    Conn()->StartTransaction();
+    Conn()->StartTransaction();
+    Conn()->Rollback();
+    Conn()->Commit();
+    EXPECT_TRUE(seen.empty()) << "dropped with the transaction that ended";
+}
+
 TEST_F(FDTransactionDb, CloseRollsBackOpenWork)
 {
     Conn()->StartTransaction();
