@@ -428,12 +428,6 @@ const char* const kGzGroupSql = "SELECT GOODS_GR, GOODS_GR_NM FROM QB_GODSGRUP";
 const char* const kGzMothSql =
     "SELECT MT.GOODS_SEQ, MT.JUN_GAK, MT.IS_TOKUISAKI FROM QB_MOTHAMNT MT WHERE MT.PROC_YM = :PROC_YM";
 
-// A text column straight into its fixed field.
-void GzFixed(char16_t* Field, int MaxLen, const TFDFetchedRow& R, int Col)
-{
-    StrToFixedBuf(Field, MaxLen, FDRowString(R, Col));
-}
-
 // The row of goods item Seq in Rows (in goods order), or null.
 TCFZaikoRec* GzFind(QList<TCFZaikoRec>& Rows, int Seq)
 {
@@ -482,11 +476,11 @@ void TDMGoodsZaiko::ReadZaikoDetail()
          [&](const TFDFetchedRow& R) {
              TCFZaikoRec& r = GoodsList.emplace_back(EmptyZaikoRec());
              r.goods_seq = FDRowInteger(R, gzSeq);
-             GzFixed(r.goods_cd, 16, R, gzCd);
-             GzFixed(r.goods_nm, 40, R, gzNm);
-             GzFixed(r.initial, 2, R, gzIni);
-             GzFixed(r.goods_unit, 6, R, gzUnit);
-             GzFixed(r.goods_type, 20, R, gzType);
+             FDRowFixed(R, gzCd, r.goods_cd, 16);
+             FDRowFixed(R, gzNm, r.goods_nm, 40);
+             FDRowFixed(R, gzIni, r.initial, 2);
+             FDRowFixed(R, gzUnit, r.goods_unit, 6);
+             FDRowFixed(R, gzType, r.goods_type, 20);
              r.goods_gr = FDRowInteger(R, gzGr);
              const auto gr = groups.constFind(r.goods_gr);
              if (!R.IsNull(gzGr) && gr != groups.constEnd())

@@ -119,6 +119,7 @@ void TDMQBDMSTOCK::PrepareList(const QString& LK_ORDER, const QString& LK_CODE_M
     FSuTexts.clear();
     FPrcTexts.clear();
     FDateTexts.clear();
+    FGrTexts.clear();
 
     const bool soko = LK_KANRI == 2;
     AQuery = soko ? qrySoko : qryStock;
@@ -338,7 +339,10 @@ QString TDMQBDMSTOCK::GoodsGrText(bool IsNull, int Gr) const
 {
     if (IsNull || Gr == 999)
         return QString();
-    return QString::asprintf("%.3d", Gr);
+    const auto it = FGrTexts.constFind(Gr);
+    if (it != FGrTexts.constEnd())
+        return *it;
+    return FGrTexts.insert(Gr, QString::asprintf("%.3d", Gr)).value();
 }
 
 QString TDMQBDMSTOCK::GoodsIniText(TField* F) const

@@ -92,10 +92,11 @@ private:
     QStringList FColumns;
     // The texts of one list: a stock list repeats its quantities, prices and
     // dates many times over, so each distinct one is formatted once per
-    // Execute. Keyed by (decimals, stored value) and by yyyymmdd.
+    // Execute. Keyed by (decimals, stored value), by yyyymmdd and by group.
     mutable QHash<std::pair<int, qint64>, QString> FSuTexts;
     mutable QHash<std::pair<int, qint64>, QString> FPrcTexts;
     mutable QHash<int, QString> FDateTexts;
+    mutable QHash<int, QString> FGrTexts;
     // Where the decimals columns were found last (the text handlers ask for
     // them on every cell).
     mutable int FSiKetaIdx = -1;

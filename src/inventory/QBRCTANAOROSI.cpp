@@ -321,10 +321,10 @@ void TFMQBRCTANAOROSI::ReadList()
         r.GoodsSeq = FDRowInteger(R, c.Seq);
         r.SuKeta = std::max(FDRowInteger(R, c.SiKeta), FDRowInteger(R, c.UrKeta));
         StrToFixed(r.GoodsGr, 3, dm->GoodsGrText(R.IsNull(c.Gr), FDRowInteger(R, c.Gr)));
-        StrToFixed(r.GoodsCd, 16, FDRowString(R, c.Cd));
+        FDRowFixed(R, c.Cd, r.GoodsCd, 16);
         StrToFixed(r.GoodsIn, 2, dm->GoodsIniText(R.IsNull(c.Ini), FDRowString(R, c.Ini)));
-        StrToFixed(r.GoodsNm, 32, FDRowString(R, c.Nm));
-        StrToFixed(r.GoodsTy, 20, FDRowString(R, c.Ty));
+        FDRowFixed(R, c.Nm, r.GoodsNm, 32);
+        FDRowFixed(R, c.Ty, r.GoodsTy, 20);
         const double stock = static_cast<double>(FDRowLargeInt(R, c.Stock)) / 10000.0;
         auto text = stockTexts.constFind({r.SuKeta, stock});
         if (text == stockTexts.constEnd())
