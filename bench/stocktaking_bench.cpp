@@ -81,15 +81,8 @@ void BM_PlainCountStatement(benchmark::State& state, int Soko)
     TFMQBRCTANAOROSI e(nullptr);
     SetConditions(e, Soko);
     e.ReadList();
-    TBenchPlainSelect plain(*FDManager()->FindConnection(QStringLiteral("DB_QB2")), e.LK_Qry->SQL->Text);
-    const QVariantList values = plain.ValuesOf(QList<QPair<QString, QVariant>>{
-        {QStringLiteral("ST_LINK"), TLK_EXEINFO.LinkCd}, {QStringLiteral("ST_SK"), Soko}, {QStringLiteral("ST_YM"), kYm}});
-    int64_t sum = 0;
-    int64_t rows = plain.Pass(values, sum);
-    for (auto _ : state)
-        rows = plain.Pass(values, sum);
-    benchmark::DoNotOptimize(sum);
-    state.counters["rows"] = double(rows);
+    BenchPlainPass(state, e.LK_Qry->SQL->Text,
+                   {{QStringLiteral("ST_LINK"), TLK_EXEINFO.LinkCd}, {QStringLiteral("ST_SK"), Soko}, {QStringLiteral("ST_YM"), kYm}});
 }
 
 // The list's columns over a plain join of the same rows (no access group
