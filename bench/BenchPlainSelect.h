@@ -109,3 +109,29 @@ inline void BenchPlainPass(benchmark::State& state, const QString& Sql,
     benchmark::DoNotOptimize(sum);
     state.counters["rows"] = double(rows);
 }
+
+// The plan the engine chooses for Sql (":NAME" markers allowed) on the
+// connection C, as the engine words it; empty when it cannot prepare it.
+inline QString BenchPlanOf(TFDConnection& C, const QString& Sql)
+{
+    const QVariant h = C.SqlDatabase().driver()->handle();
+    isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
+    ISC_STATUS_ARRAY status = {};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
+        return QString();
+    isc_stmt_handle st = 0;
+    QString plan;
+    const QByteArray text = FDParseSQLParams(Sql).Text.toUtf8();
+    if (!isc_dsql_allocate_statement(status, &db, &st) &&
+        !isc_dsql_prepare(status, &tr, &st, 0, text.constData(), 3, nullptr)) {
+        const char item = isc_info_sql_get_plan;
+        char buf[4096] = {};
+        if (!isc_dsql_sql_info(status, &st, 1, &item, sizeof buf, buf) && buf[0] == isc_info_sql_get_plan)
+            plan = QString::fromUtf8(buf + 3, isc_vax_integer(buf + 1, 2)).simplified();
+    }
+    if (st)
+        isc_dsql_free_statement(status, &st, DSQL_drop);
+    isc_rollback_transaction(status, &tr);
+    return plan;
+}

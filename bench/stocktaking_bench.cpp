@@ -74,6 +74,17 @@ void BM_CountQuery(benchmark::State& state, int Soko)
     }
 }
 
+// The list's own statement as the plain pass runs one: what the engine
+// takes of the list.
+void BM_PlainCountStatement(benchmark::State& state, int Soko)
+{
+    TFMQBRCTANAOROSI e(nullptr);
+    SetConditions(e, Soko);
+    e.ReadList();
+    BenchPlainPass(state, e.LK_Qry->SQL->Text,
+                   {{QStringLiteral("ST_LINK"), TLK_EXEINFO.LinkCd}, {QStringLiteral("ST_SK"), Soko}, {QStringLiteral("ST_YM"), kYm}});
+}
+
 // The list's columns over a plain join of the same rows (no access group
 // or kana conditions), every value read once as it comes.
 QString PlainListSql(int Soko)
@@ -201,12 +212,19 @@ void FillAndWarm(TFDConnection& C)
         SetConditions(e, soko);
         e.ReadList();
     }
+    // The engine's plans of the one-warehouse list and its plain pass, to
+    // see where the time goes.
+    SetConditions(e, kCountSoko);
+    e.ReadList();
+    fprintf(stderr, "list plan: %s\nplain plan: %s\n", qPrintable(BenchPlanOf(C, e.LK_Qry->SQL->Text)),
+            qPrintable(BenchPlanOf(C, PlainListSql(kCountSoko))));
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(BM_PlainList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlainCountStatement, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountQuery, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_PlainList, Company, -1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountList, Company, -1)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();

@@ -3,11 +3,18 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
+#include <iterator>
+#include <numeric>
+#include <vector>
 #include <cstring>
 #include <type_traits>
 
@@ -373,56 +380,72 @@ bool TDMGoodsZaiko::IsGrossCounting()
 
 namespace {
 
-// Closes the query also when reading failed.
-struct TGzCloser {
-    TFDQuery* Q;
-    ~TGzCloser() { Q->Close(); }
+// The rows of the month come from four plain reads that the program puts
+// together in one pass over the goods in their order: the goods with their
+// totals of both months (the user's access group), the month's warehouse
+// rows, the own warehouses (kind 1) and the group names. Each is read once
+// straight from the engine; none is joined row by row in the engine (a
+// statement that summed the warehouse rows per goods item and looked up
+// each item's group and warehouses took twice as long). "%NUKI/KOMI%"
+// becomes one of two fixed words; every value from outside is a bound
+// parameter.
+enum TGzGoodsCol {
+    gzSeq, gzNm, gzType, gzCd, gzUnit, gzIni, gzGr, gzMax, gzHattyu, gzMstPrc, gzLastPrc, gzThisGak, gzLastGak, gzLastYmd
 };
 
-// The main query. "%NUKI/KOMI%" becomes one of two fixed words; every value
-// from outside is a bound parameter. The warehouse rows are summed per goods
-// item in a derived table over the own warehouses (kind 1), so the grouping
-// runs on the goods key alone; a goods item without warehouse rows in the
-// month is kept with empty sums, one with rows only in warehouses of other
-// kinds is left out.
-const char* const kGzSumColumns[] = {"UR_SOU_SU",       "UR_MO_SU",       "SI_SOU_SU",     "SI_MO_SU",
-                                     "TOKU_SYU_SOU_SU", "TOKU_SYU_MO_SU", "SIRE_NYU_SOU_SU", "SIRE_NYU_MO_SU",
-                                     "TASOKO_NYU_SU",   "TASOKO_SYU_SU",  "LOSS_SU",       "STOCK_SU"};
-
-QString GzDetailSql(bool Komi)
+QString GzGoodsSql(bool Komi)
 {
-    QString outer, inner;
-    for (const char* c : kGzSumColumns) {
-        const QString col = QLatin1String(c);
-        outer += QStringLiteral(", COALESCE(T.%1, 0) AS %1").arg(col);
-        inner += QStringLiteral(", SUM(IIF(SM.SOKO_CD IS NULL, 0, SA.%1)) AS %1").arg(col);
-    }
     QString sql = QStringLiteral(
-        "SELECT S.GOODS_SEQ, S.GOODS_NM, S.GOODS_TYPE, S.GOODS_CD, S.GOODS_UNIT, S.GOODS_INI, S.GOODS_GR, G.GOODS_GR_NM,"
+        "SELECT S.GOODS_SEQ, S.GOODS_NM, S.GOODS_TYPE, S.GOODS_CD, S.GOODS_UNIT, S.GOODS_INI, S.GOODS_GR,"
         " S.MAX_STOCK_SU, S.HATTYU_STOCK_SU, S.SI_%NUKI/KOMI%_PRC AS MST_SI_PRC, GA.SI_LAST_PRC_%NUKI/KOMI% AS LAST_SI_PRC,"
-        " GA.STOCK_GAK_%NUKI/KOMI% AS THIS_STOCK_GAK, G2.STOCK_GAK_%NUKI/KOMI% AS LAST_STOCK_GAK, GA.SI_LAST_YMD");
-    sql += outer;
-    sql += QStringLiteral(
+        " GA.STOCK_GAK_%NUKI/KOMI% AS THIS_STOCK_GAK, G2.STOCK_GAK_%NUKI/KOMI% AS LAST_STOCK_GAK, GA.SI_LAST_YMD"
         " FROM QB_GODSMSTR S"
         " INNER JOIN QB_GODSAMNT GA ON (GA.GOODS_SEQ = S.GOODS_SEQ AND GA.PROC_YM = :TOUGETU)"
         " INNER JOIN QB_GODSAMNT G2 ON (G2.GOODS_SEQ = S.GOODS_SEQ AND G2.PROC_YM = :ZENGETU)"
-        " LEFT OUTER JOIN QB_GODSGRUP G ON (G.GOODS_GR = S.GOODS_GR)"
         " INNER JOIN QB_GODSLINK GL ON (GL.GOODS_SEQ = S.GOODS_SEQ AND GL.LINK_CD = :LINK_CD)"
-        " LEFT OUTER JOIN (SELECT SA.GOODS_SEQ, COUNT(SM.SOKO_CD) AS OWN_ROWS");
-    sql += inner;
-    sql += QStringLiteral(
-        " FROM QB_SOKOAMNT SA LEFT OUTER JOIN QB_SOKOMSTR SM ON (SM.SOKO_CD = SA.SOKO_CD AND SM.KND_SOKO = 1)"
-        " WHERE SA.PROC_YM = :SOKO_YM GROUP BY SA.GOODS_SEQ) T ON (T.GOODS_SEQ = S.GOODS_SEQ)"
-        " WHERE S.IS_STOCK_SU = 1 AND (T.GOODS_SEQ IS NULL OR T.OWN_ROWS > 0)"
-        " ORDER BY S.GOODS_SEQ");
+        " WHERE S.IS_STOCK_SU = 1");
     sql.replace(QStringLiteral("%NUKI/KOMI%"), Komi ? QStringLiteral("KOMI") : QStringLiteral("NUKI"));
     return sql;
 }
 
+// The summed quantities of a goods item's own warehouse rows, in the
+// order of the warehouse statement's columns after the two keys.
+enum TGzSum {
+    gsUrSou, gsUrMo, gsSiSou, gsSiMo, gsTokuSou, gsTokuMo, gsSireSou, gsSireMo, gsTaNyu, gsTaSyu, gsLoss, gsStock,
+    gsCount
+};
+
+const char* const kGzSokoSql =
+    "SELECT SA.GOODS_SEQ, SA.SOKO_CD, SA.UR_SOU_SU, SA.UR_MO_SU, SA.SI_SOU_SU, SA.SI_MO_SU, SA.TOKU_SYU_SOU_SU,"
+    " SA.TOKU_SYU_MO_SU, SA.SIRE_NYU_SOU_SU, SA.SIRE_NYU_MO_SU, SA.TASOKO_NYU_SU, SA.TASOKO_SYU_SU, SA.LOSS_SU,"
+    " SA.STOCK_SU FROM QB_SOKOAMNT SA WHERE SA.PROC_YM = :SOKO_YM";
+
+const char* const kGzOwnSokoSql = "SELECT SOKO_CD FROM QB_SOKOMSTR WHERE KND_SOKO = 1";
+const char* const kGzGroupSql = "SELECT GOODS_GR, GOODS_GR_NM FROM QB_GODSGRUP";
+
+// The month's sales (1) and purchase amounts of every goods item; those of
+// goods outside the list (another access group) find no row and are left.
 const char* const kGzMothSql =
-    "SELECT MT.GOODS_SEQ, SUM(MT.JUN_GAK) AS JUN_GAK, MT.IS_TOKUISAKI FROM QB_MOTHAMNT MT, QB_GODSLINK GL"
-    " WHERE GL.GOODS_SEQ = MT.GOODS_SEQ AND GL.LINK_CD = :LINK_CD AND MT.PROC_YM = :PROC_YM"
-    " GROUP BY MT.GOODS_SEQ, MT.IS_TOKUISAKI ORDER BY MT.GOODS_SEQ";
+    "SELECT MT.GOODS_SEQ, MT.JUN_GAK, MT.IS_TOKUISAKI FROM QB_MOTHAMNT MT WHERE MT.PROC_YM = :PROC_YM";
+
+// The row of goods item Seq in Rows (in goods order), or null.
+TCFZaikoRec* GzFind(QList<TCFZaikoRec>& Rows, int Seq)
+{
+    auto it = std::lower_bound(Rows.begin(), Rows.end(), Seq, [](const TCFZaikoRec& R, int S) { return R.goods_seq < S; });
+    return it != Rows.end() && it->goods_seq == Seq ? &*it : nullptr;
+}
+
+bool GzBySeq(const TCFZaikoRec& A, const TCFZaikoRec& B)
+{
+    return A.goods_seq < B.goods_seq;
+}
+
+// The warehouse rows one goods item has in the month.
+struct TGzSokoSums {
+    Currency Sum[gsCount] = {};
+    int Rows = 0;
+    int OwnRows = 0;
+};
 
 } // namespace
 
@@ -434,114 +457,107 @@ void TDMGoodsZaiko::ReadZaikoDetail()
     const bool komi = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_STOCK_KOMI")) != 0;
     const bool gross = IsGrossCounting();
     TFDQuery* q = qryZaikoDetail;
-    q->Close();
-    q->SQL->Clear();
-    q->SQL->SetText(GzDetailSql(komi));
-    q->ParamByName(QStringLiteral("TOUGETU"))->SetAsInteger(ThisMonth);
-    q->ParamByName(QStringLiteral("SOKO_YM"))->SetAsInteger(ThisMonth);
-    q->ParamByName(QStringLiteral("ZENGETU"))->SetAsInteger(LastMonth);
-    q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
-    TGzCloser closer{q};
-    q->Open();
-    auto f = [q](const char* Name) { return q->FieldByName(QLatin1String(Name)); };
-    TField* fSeq = f("GOODS_SEQ");
-    TField* fNm = f("GOODS_NM");
-    TField* fType = f("GOODS_TYPE");
-    TField* fCd = f("GOODS_CD");
-    TField* fUnit = f("GOODS_UNIT");
-    TField* fIni = f("GOODS_INI");
-    TField* fGr = f("GOODS_GR");
-    TField* fGrNm = f("GOODS_GR_NM");
-    TField* fMax = f("MAX_STOCK_SU");
-    TField* fHattyu = f("HATTYU_STOCK_SU");
-    TField* fMstPrc = f("MST_SI_PRC");
-    TField* fLastPrc = f("LAST_SI_PRC");
-    TField* fThisGak = f("THIS_STOCK_GAK");
-    TField* fLastGak = f("LAST_STOCK_GAK");
-    TField* fLastYmd = f("SI_LAST_YMD");
-    TField* fUrSou = f("UR_SOU_SU");
-    TField* fUrMo = f("UR_MO_SU");
-    TField* fSiSou = f("SI_SOU_SU");
-    TField* fSiMo = f("SI_MO_SU");
-    TField* fTokuSou = f("TOKU_SYU_SOU_SU");
-    TField* fTokuMo = f("TOKU_SYU_MO_SU");
-    TField* fSireSou = f("SIRE_NYU_SOU_SU");
-    TField* fSireMo = f("SIRE_NYU_MO_SU");
-    TField* fTaNyu = f("TASOKO_NYU_SU");
-    TField* fTaSyu = f("TASOKO_SYU_SU");
-    TField* fLoss = f("LOSS_SU");
-    TField* fStock = f("STOCK_SU");
-    for (; !q->Eof(); q->Next()) {
-        TCFZaikoRec r = EmptyZaikoRec();
-        r.goods_seq = fSeq->GetAsInteger();
-        StrToFixed(r.goods_cd, 16, fCd->GetAsString());
-        StrToFixed(r.goods_nm, 40, fNm->GetAsString());
-        StrToFixed(r.initial, 2, fIni->GetAsString());
-        StrToFixed(r.goods_unit, 6, fUnit->GetAsString());
-        StrToFixed(r.goods_type, 20, fType->GetAsString());
-        r.goods_gr = fGr->GetAsInteger();
-        StrToFixed(r.goods_gr_nm, 24, fGrNm->GetAsString());
-        const Currency urSou = fUrSou->GetAsCurrency();
-        const Currency urMo = fUrMo->GetAsCurrency();
-        const Currency siSou = fSiSou->GetAsCurrency();
-        const Currency siMo = fSiMo->GetAsCurrency();
-        const Currency tokuSou = fTokuSou->GetAsCurrency();
-        const Currency tokuMo = fTokuMo->GetAsCurrency();
-        const Currency sireSou = fSireSou->GetAsCurrency();
-        const Currency sireMo = fSireMo->GetAsCurrency();
-        const Currency taNyu = fTaNyu->GetAsCurrency();
-        const Currency taSyu = fTaSyu->GetAsCurrency();
+    auto read = [q](const QString& Sql, const QList<QPair<QString, int>>& Params, const TFDRowSink& OnRow) {
+        q->Close();
+        q->SQL->Clear();
+        q->SQL->SetText(Sql);
+        for (const auto& p : Params)
+            q->ParamByName(p.first)->SetAsInteger(p.second);
+        q->ForEachRow(OnRow);
+    };
+    QSet<int> own;
+    read(QString::fromLatin1(kGzOwnSokoSql), {}, [&own](const TFDFetchedRow& R) { own.insert(FDRowInteger(R, 0)); });
+    QHash<int, QString> groups;
+    read(QString::fromLatin1(kGzGroupSql), {},
+         [&groups](const TFDFetchedRow& R) { groups.insert(FDRowInteger(R, 0), FDRowString(R, 1)); });
+    // The rows go from the engine into the records as they come.
+    read(GzGoodsSql(komi), {{QStringLiteral("TOUGETU"), ThisMonth}, {QStringLiteral("ZENGETU"), LastMonth},
+                            {QStringLiteral("LINK_CD"), TLK_EXEINFO.LinkCd}},
+         [&](const TFDFetchedRow& R) {
+             TCFZaikoRec& r = GoodsList.emplace_back(EmptyZaikoRec());
+             r.goods_seq = FDRowInteger(R, gzSeq);
+             FDRowFixed(R, gzCd, r.goods_cd, 16);
+             FDRowFixed(R, gzNm, r.goods_nm, 40);
+             FDRowFixed(R, gzIni, r.initial, 2);
+             FDRowFixed(R, gzUnit, r.goods_unit, 6);
+             FDRowFixed(R, gzType, r.goods_type, 20);
+             r.goods_gr = FDRowInteger(R, gzGr);
+             const auto gr = groups.constFind(r.goods_gr);
+             if (!R.IsNull(gzGr) && gr != groups.constEnd())
+                 StrToFixed(r.goods_gr_nm, 24, *gr);
+             r.max_stock_su = FDRowCurrency(R, gzMax);
+             r.hattyu_stock_su = FDRowCurrency(R, gzHattyu);
+             r.mst_si_prc = FDRowCurrency(R, gzMstPrc);
+             r.last_si_prc = FDRowCurrency(R, gzLastPrc);
+             r.stock_gak = FDRowCurrency(R, gzThisGak);
+             r.Last_stock_gak = FDRowCurrency(R, gzLastGak);
+             r.si_last_ymd = FDRowInteger(R, gzLastYmd);
+         });
+    if (!std::is_sorted(GoodsList.cbegin(), GoodsList.cend(), GzBySeq))
+        std::sort(GoodsList.begin(), GoodsList.end(), GzBySeq);
+    // The month's warehouse rows summed per goods item over the own
+    // warehouses.
+    std::vector<TGzSokoSums> sums(static_cast<std::size_t>(GoodsList.size()));
+    read(QString::fromLatin1(kGzSokoSql), {{QStringLiteral("SOKO_YM"), ThisMonth}}, [&](const TFDFetchedRow& R) {
+        TCFZaikoRec* r = GzFind(GoodsList, FDRowInteger(R, 0));
+        if (!r)
+            return;
+        TGzSokoSums& s = sums[static_cast<std::size_t>(r - GoodsList.data())];
+        ++s.Rows;
+        if (!own.contains(FDRowInteger(R, 1)))
+            return;
+        ++s.OwnRows;
+        for (int c = 0; c < gsCount; ++c)
+            s.Sum[c] += FDRowCurrency(R, 2 + c);
+    });
+    // An item with warehouse rows only in warehouses of other kinds is
+    // left out; one without any is kept with empty sums.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < GoodsList.size(); ++i) {
+        const TGzSokoSums& s = sums[static_cast<std::size_t>(i)];
+        if (s.Rows > 0 && s.OwnRows == 0)
+            continue;
+        TCFZaikoRec& r = GoodsList[kept++];
+        if (kept - 1 != i)
+            r = GoodsList.at(i);
+        const Currency* v = s.Sum;
         if (gross) {
-            r.ur_su = urSou + tokuSou + siMo + sireMo + taSyu;
-            r.si_su = siSou + sireSou + urMo + tokuMo + taNyu;
+            r.ur_su = v[gsUrSou] + v[gsTokuSou] + v[gsSiMo] + v[gsSireMo] + v[gsTaSyu];
+            r.si_su = v[gsSiSou] + v[gsSireSou] + v[gsUrMo] + v[gsTokuMo] + v[gsTaNyu];
         } else {
-            r.ur_su = urSou - urMo + tokuSou - tokuMo + taSyu;
-            r.si_su = siSou - siMo + sireSou - sireMo + taNyu;
+            r.ur_su = v[gsUrSou] - v[gsUrMo] + v[gsTokuSou] - v[gsTokuMo] + v[gsTaSyu];
+            r.si_su = v[gsSiSou] - v[gsSiMo] + v[gsSireSou] - v[gsSireMo] + v[gsTaNyu];
         }
-        r.urmo_su = urMo;
-        r.simo_su = siMo;
-        r.toku_syu_mo_su = tokuMo;
-        r.sire_nyu_mo_su = sireMo;
-        r.stock_su = fStock->GetAsCurrency();
-        r.stock_gak = fThisGak->GetAsCurrency();
-        r.max_stock_su = fMax->GetAsCurrency();
-        r.hattyu_stock_su = fHattyu->GetAsCurrency();
-        r.loss_su = fLoss->GetAsCurrency();
-        r.mst_si_prc = fMstPrc->GetAsCurrency();
-        r.last_si_prc = fLastPrc->GetAsCurrency();
-        r.si_last_ymd = fLastYmd->GetAsInteger();
-        r.Last_stock_gak = fLastGak->GetAsCurrency();
+        r.urmo_su = v[gsUrMo];
+        r.simo_su = v[gsSiMo];
+        r.toku_syu_mo_su = v[gsTokuMo];
+        r.sire_nyu_mo_su = v[gsSireMo];
+        r.stock_su = v[gsStock];
+        r.loss_su = v[gsLoss];
         r.Last_stock_su = r.stock_su - r.si_su + r.ur_su + r.loss_su;
-        GoodsList << r;
     }
+    GoodsList.resize(kept);
 }
 
 void TDMGoodsZaiko::AddMonthAmounts()
 {
-    std::stable_sort(GoodsList.begin(), GoodsList.end(),
-                     [](const TCFZaikoRec& A, const TCFZaikoRec& B) { return A.goods_seq < B.goods_seq; });
+    if (!std::is_sorted(GoodsList.cbegin(), GoodsList.cend(), GzBySeq))
+        std::stable_sort(GoodsList.begin(), GoodsList.end(), GzBySeq);
     TFDQuery* q = qryMoth;
     q->Close();
     q->SQL->Clear();
     q->SQL->SetText(QString::fromLatin1(kGzMothSql));
-    q->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     q->ParamByName(QStringLiteral("PROC_YM"))->SetAsInteger(ThisMonth);
-    TGzCloser closer{q};
-    q->Open();
-    TField* fSeq = q->FieldByName(QStringLiteral("GOODS_SEQ"));
-    TField* fGak = q->FieldByName(QStringLiteral("JUN_GAK"));
-    TField* fToku = q->FieldByName(QStringLiteral("IS_TOKUISAKI"));
-    for (; !q->Eof(); q->Next()) {
-        const int seq = fSeq->GetAsInteger();
-        auto it = std::lower_bound(GoodsList.begin(), GoodsList.end(), seq,
-                                   [](const TCFZaikoRec& R, int S) { return R.goods_seq < S; });
-        if (it == GoodsList.end() || it->goods_seq != seq)
-            continue;
-        if (fToku->GetAsInteger() == 1)
-            it->jun_ur_gak += fGak->GetAsCurrency();
+    q->ForEachRow([this](const TFDFetchedRow& R) {
+        TCFZaikoRec* r = GzFind(GoodsList, FDRowInteger(R, 0));
+        if (!r)
+            return;
+        const Currency gak = FDRowCurrency(R, 1);
+        if (FDRowInteger(R, 2) == 1)
+            r->jun_ur_gak += gak;
         else
-            it->jun_si_gak += fGak->GetAsCurrency();
-    }
+            r->jun_si_gak += gak;
+    });
 }
 
 bool TDMGoodsZaiko::IsOtherGoods(const TCFZaikoRec& Row) const
@@ -559,23 +575,47 @@ bool TDMGoodsZaiko::IsOtherGoods(const TCFZaikoRec& Row) const
            (c.EndGoodsCd[0] != 0 && CompareGoodsCd(Row.goods_cd, c.EndGoodsCd) > 0);
 }
 
-void TDMGoodsZaiko::SortZaikoList()
+namespace {
+
+// The positions of Rows in the order of the conditions (group, then month-end
+// stock in ranking mode, then code); rows that compare equal keep their
+// order. The records are large, so their positions are sorted, not they.
+std::vector<int> GzSortedOrder(const QList<TCFZaikoRec>& Rows, const std::vector<int>& Positions,
+                               const TAPZaikoRec& C)
 {
-    const TAPZaikoRec& c = FindZaikoRec;
-    const bool group = c.GroupEnabled;
-    const bool ranking = c.SortMode == zsmRanking;
-    const bool asc = c.AscendSort;
-    std::stable_sort(MainDispList.begin(), MainDispList.end(), [=](const TCFZaikoRec& A, const TCFZaikoRec& B) {
+    std::vector<int> order = Positions;
+    const bool group = C.GroupEnabled;
+    const bool ranking = C.SortMode == zsmRanking;
+    const bool asc = C.AscendSort;
+    const TCFZaikoRec* rows = Rows.constData();
+    std::stable_sort(order.begin(), order.end(), [=](int I, int J) {
+        const TCFZaikoRec& A = rows[I];
+        const TCFZaikoRec& B = rows[J];
         if (group && A.goods_gr != B.goods_gr)
             return A.goods_gr < B.goods_gr;
-        const int code = CompareGoodsCd(A.goods_cd, B.goods_cd);
         if (ranking) {
             if (A.stock_su != B.stock_su)
                 return asc ? A.stock_su < B.stock_su : A.stock_su > B.stock_su;
-            return code < 0;
+            return CompareGoodsCd(A.goods_cd, B.goods_cd) < 0;
         }
+        const int code = CompareGoodsCd(A.goods_cd, B.goods_cd);
         return asc ? code < 0 : code > 0;
     });
+    return order;
+}
+
+} // namespace
+
+void TDMGoodsZaiko::SortZaikoList()
+{
+    std::vector<int> all(static_cast<std::size_t>(MainDispList.size()));
+    std::iota(all.begin(), all.end(), 0);
+    const std::vector<int> order = GzSortedOrder(MainDispList, all, FindZaikoRec);
+    QList<TCFZaikoRec> sorted;
+    sorted.reserve(MainDispList.size());
+    for (int i : order)
+        sorted << MainDispList.at(i);
+    MainDispList = std::move(sorted);
 }
 
 bool TDMGoodsZaiko::MakeZaikoList()
@@ -587,13 +627,19 @@ bool TDMGoodsZaiko::MakeZaikoList()
     if (GoodsList.isEmpty())
         return false;
     AddMonthAmounts();
-    for (const TCFZaikoRec& r : GoodsList) {
+    std::vector<int> listed;
+    listed.reserve(static_cast<std::size_t>(GoodsList.size()));
+    for (int i = 0; i < GoodsList.size(); ++i) {
+        const TCFZaikoRec& r = GoodsList.at(i);
         if (IsOtherGoods(r))
             AddToOtherRec(r, TheOtherRec);
         else
-            MainDispList << r;
+            listed.push_back(i);
     }
-    SortZaikoList();
+    // The rows to list are copied once, in their order.
+    MainDispList.reserve(static_cast<qsizetype>(listed.size()));
+    for (int i : GzSortedOrder(GoodsList, listed, FindZaikoRec))
+        MainDispList << GoodsList.at(i);
     return true;
 }
 

@@ -77,6 +77,36 @@ void TDMQBDMSTOCK::Execute(const QString& LK_ORDER, const QString& LK_CODE_MIN, 
                            int LK_NEED_ZERO, int LK_KANRI, int LK_SK_MIN, int LK_SK_MAX, bool LK_JISYA,
                            TFDQuery*& AQuery)
 {
+    PrepareList(LK_ORDER, LK_CODE_MIN, LK_CODE_MAX, LK_GR_MIN, LK_GR_MAX, LK_HANI, LK_AKASATA, LK_PROC_YM, LK_NEED_ZERO,
+                LK_KANRI, LK_SK_MIN, LK_SK_MAX, LK_JISYA, AQuery);
+    AQuery->Open();
+    InstallTexts(AQuery, LK_KANRI == 2);
+}
+
+void TDMQBDMSTOCK::ForEachListRow(const QString& LK_ORDER, const QString& LK_CODE_MIN, const QString& LK_CODE_MAX,
+                                  int LK_GR_MIN, int LK_GR_MAX, int LK_HANI, const QString& LK_AKASATA,
+                                  int LK_PROC_YM, int LK_NEED_ZERO, int LK_KANRI, int LK_SK_MIN, int LK_SK_MAX,
+                                  bool LK_JISYA, TFDQuery*& AQuery,
+                                  const std::function<void(const TFDFetchedRow&)>& OnRow)
+{
+    PrepareList(LK_ORDER, LK_CODE_MIN, LK_CODE_MAX, LK_GR_MIN, LK_GR_MAX, LK_HANI, LK_AKASATA, LK_PROC_YM, LK_NEED_ZERO,
+                LK_KANRI, LK_SK_MIN, LK_SK_MAX, LK_JISYA, AQuery);
+    AQuery->ForEachRow(OnRow);
+}
+
+int TDMQBDMSTOCK::ColumnByName(const QString& Name) const
+{
+    const int i = static_cast<int>(FColumns.indexOf(Name));
+    if (i < 0)
+        throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(Name));
+    return i;
+}
+
+void TDMQBDMSTOCK::PrepareList(const QString& LK_ORDER, const QString& LK_CODE_MIN, const QString& LK_CODE_MAX,
+                               int LK_GR_MIN, int LK_GR_MAX, int LK_HANI, const QString& LK_AKASATA, int LK_PROC_YM,
+                               int LK_NEED_ZERO, int LK_KANRI, int LK_SK_MIN, int LK_SK_MAX, bool LK_JISYA,
+                               TFDQuery*& AQuery)
+{
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     IsDspKomi = DmStockCtrl("IS_DSP_STOCK_KOMI", 0) == 1;
@@ -89,6 +119,7 @@ void TDMQBDMSTOCK::Execute(const QString& LK_ORDER, const QString& LK_CODE_MIN, 
     FSuTexts.clear();
     FPrcTexts.clear();
     FDateTexts.clear();
+    FGrTexts.clear();
 
     const bool soko = LK_KANRI == 2;
     AQuery = soko ? qrySoko : qryStock;
@@ -261,8 +292,13 @@ void TDMQBDMSTOCK::Execute(const QString& LK_ORDER, const QString& LK_CODE_MIN, 
     AQuery->SQL->Text = sql.Text;
     AQuery->Prepare();
     sql.BindTo(AQuery);
-    AQuery->Open();
-    InstallTexts(AQuery, soko);
+    // The column names: each part of the select list names its column
+    // after " AS ", else after its table's letter.
+    FColumns.clear();
+    for (const QString& part : cols.join(QStringLiteral(", ")).split(QStringLiteral(", "))) {
+        const int as = static_cast<int>(part.lastIndexOf(QStringLiteral(" AS ")));
+        FColumns << (as >= 0 ? part.mid(as + 4) : part.mid(part.lastIndexOf(QLatin1Char('.')) + 1));
+    }
 }
 
 void TDMQBDMSTOCK::InstallTexts(TFDQuery* Q, bool Soko)
@@ -296,16 +332,29 @@ double TDMQBDMSTOCK::YoteiArari(double UrPrc, double SiPrc, double StockSu) cons
 
 QString TDMQBDMSTOCK::GoodsGrText(TField* F) const
 {
-    if (F->GetIsNull() || F->GetAsInteger() == 999)
+    return GoodsGrText(F->GetIsNull(), F->GetIsNull() ? 0 : F->GetAsInteger());
+}
+
+QString TDMQBDMSTOCK::GoodsGrText(bool IsNull, int Gr) const
+{
+    if (IsNull || Gr == 999)
         return QString();
-    return QString::asprintf("%.3d", F->GetAsInteger());
+    const auto it = FGrTexts.constFind(Gr);
+    if (it != FGrTexts.constEnd())
+        return *it;
+    return FGrTexts.insert(Gr, QString::asprintf("%.3d", Gr)).value();
 }
 
 QString TDMQBDMSTOCK::GoodsIniText(TField* F) const
 {
-    if (F->GetIsNull())
+    return GoodsIniText(F->GetIsNull(), F->GetIsNull() ? QString() : F->GetAsString());
+}
+
+QString TDMQBDMSTOCK::GoodsIniText(bool IsNull, const QString& Ini) const
+{
+    if (IsNull)
         return QString();
-    return F->GetAsString().leftJustified(2, QLatin1Char(' '));
+    return Ini.leftJustified(2, QLatin1Char(' '));
 }
 
 QString TDMQBDMSTOCK::SuText(TField* F) const
@@ -372,7 +421,11 @@ QString TDMQBDMSTOCK::SiLastYmdText(TField* F) const
 
 QString TDMQBDMSTOCK::LastTradeYmdText(TField* F) const
 {
-    const int ymd = F->GetIsNull() ? 0 : F->GetAsInteger();
+    return LastTradeYmdText(F->GetIsNull() ? 0 : F->GetAsInteger());
+}
+
+QString TDMQBDMSTOCK::LastTradeYmdText(int ymd) const
+{
     const auto it = FDateTexts.constFind(ymd);
     if (it != FDateTexts.constEnd())
         return *it;

@@ -11,9 +11,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <utility>
 
+class TFDFetchedRow;
 class TFDQuery;
 class TField;
 
@@ -45,6 +49,17 @@ public:
                  int LK_GR_MAX, int LK_HANI, const QString& LK_AKASATA, int LK_PROC_YM, int LK_NEED_ZERO,
                  int LK_KANRI, int LK_SK_MIN, int LK_SK_MAX, bool LK_JISYA, TFDQuery*& AQuery);
 
+    // The same list read row by row straight from the engine (OnRow), for a
+    // reader that keeps records of its own: the query holds no rows and is
+    // left closed. During OnRow, ColumnByName gives a column's position.
+    void ForEachListRow(const QString& LK_ORDER, const QString& LK_CODE_MIN, const QString& LK_CODE_MAX,
+                        int LK_GR_MIN, int LK_GR_MAX, int LK_HANI, const QString& LK_AKASATA, int LK_PROC_YM,
+                        int LK_NEED_ZERO, int LK_KANRI, int LK_SK_MIN, int LK_SK_MAX, bool LK_JISYA,
+                        TFDQuery*& AQuery, const std::function<void(const TFDFetchedRow&)>& OnRow);
+    // The position of a column of the last list's statement; raises
+    // EDatabaseError naming the column when there is none.
+    int ColumnByName(const QString& Name) const;
+
     // Expected gross profit in yen: (sales price - stock price) x stock,
     // rounded by the company's gross-profit rounding (prices and stock in
     // real units).
@@ -59,18 +74,29 @@ public:
     QString YoteiArariText(TField* Sender) const;
     QString SiLastYmdText(TField* Sender) const;
     QString LastTradeYmdText(TField* Sender) const;
+    // The same texts from the values.
+    QString GoodsGrText(bool IsNull, int Gr) const;
+    QString GoodsIniText(bool IsNull, const QString& Ini) const;
+    QString LastTradeYmdText(int Ymd) const;
 
 private:
     int FKndArariHasu = 1;
     int FKndHasu = 1;
     int FKndStockPrc = 1;
     void InstallTexts(TFDQuery* Q, bool Soko);
+    // Execute up to the opening: the statement built, prepared and bound.
+    void PrepareList(const QString& LK_ORDER, const QString& LK_CODE_MIN, const QString& LK_CODE_MAX, int LK_GR_MIN,
+                     int LK_GR_MAX, int LK_HANI, const QString& LK_AKASATA, int LK_PROC_YM, int LK_NEED_ZERO,
+                     int LK_KANRI, int LK_SK_MIN, int LK_SK_MAX, bool LK_JISYA, TFDQuery*& AQuery);
+    // The names of the last statement's columns in their order.
+    QStringList FColumns;
     // The texts of one list: a stock list repeats its quantities, prices and
     // dates many times over, so each distinct one is formatted once per
-    // Execute. Keyed by (decimals, stored value) and by yyyymmdd.
+    // Execute. Keyed by (decimals, stored value), by yyyymmdd and by group.
     mutable QHash<std::pair<int, qint64>, QString> FSuTexts;
     mutable QHash<std::pair<int, qint64>, QString> FPrcTexts;
     mutable QHash<int, QString> FDateTexts;
+    mutable QHash<int, QString> FGrTexts;
     // Where the decimals columns were found last (the text handlers ask for
     // them on every cell).
     mutable int FSiKetaIdx = -1;

@@ -15,6 +15,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/SysUtils.h"
@@ -42,11 +43,6 @@ namespace {
 
 constexpr int kTnColCount = 7;
 const int kTnColWidths[kTnColCount] = {32, 138, 24, 291, 162, 110, 90};
-
-double TnReal(TField* F)
-{
-    return F && !F->GetIsNull() ? static_cast<double>(F->GetAsLargeInt()) / 10000.0 : 0.0;
-}
 
 } // namespace
 
@@ -303,41 +299,47 @@ bool TFMQBRCTANAOROSI::RunConditions()
 
 void TFMQBRCTANAOROSI::ReadList()
 {
-    DMQBDMSTOCK->Execute(LK_ORDER, LK_CODE_MIN, LK_CODE_MAX, LK_GR_MIN, LK_GR_MAX, 1, QString(), LK_PROC_YM, 0,
-                         LK_KANRI, LK_SOKO_CD, -2, false, LK_Qry);
     lstTanaorosi->Clear();
-    // The fields are found once per list, and each distinct quantity is
-    // formatted once per decimals: counts repeat a few values.
-    auto field = [this](const char* Name) { return LK_Qry->FieldByName(QLatin1String(Name)); };
-    TField* fSeq = field("GOODS_SEQ");
-    TField* fSiKeta = field("SI_SURYO_KETA");
-    TField* fUrKeta = field("UR_SURYO_KETA");
-    TField* fGr = field("GOODS_GR");
-    TField* fCd = field("GOODS_CD");
-    TField* fIni = field("GOODS_INI");
-    TField* fNm = field("GOODS_NM");
-    TField* fTy = field("GOODS_TYPE");
-    TField* fStock = field("STOCK_SU");
-    TField* fTrade = field("LAST_TRADE_YMD");
+    // The rows go from the engine into the records as they come, the
+    // columns found on the first; each distinct quantity is formatted once
+    // per decimals: counts repeat a few values.
+    TDMQBDMSTOCK* dm = DMQBDMSTOCK;
+    struct TCols {
+        int Seq, SiKeta, UrKeta, Gr, Cd, Ini, Nm, Ty, Stock, Trade;
+    } c{};
+    bool haveCols = false;
     QHash<QPair<int, double>, QString> stockTexts;
-    for (LK_Qry->First(); !LK_Qry->Eof(); LK_Qry->Next()) {
+    dm->ForEachListRow(LK_ORDER, LK_CODE_MIN, LK_CODE_MAX, LK_GR_MIN, LK_GR_MAX, 1, QString(), LK_PROC_YM, 0, LK_KANRI,
+                       LK_SOKO_CD, -2, false, LK_Qry, [&](const TFDFetchedRow& R) {
+        if (!haveCols) {
+            auto col = [dm](const char* Name) { return dm->ColumnByName(QLatin1String(Name)); };
+            c = {col("GOODS_SEQ"), col("SI_SURYO_KETA"), col("UR_SURYO_KETA"), col("GOODS_GR"), col("GOODS_CD"),
+                 col("GOODS_INI"), col("GOODS_NM"), col("GOODS_TYPE"), col("STOCK_SU"), col("LAST_TRADE_YMD")};
+            haveCols = true;
+        }
         TDisp_Rec r{};
-        r.GoodsSeq = fSeq->GetAsInteger();
-        r.SuKeta = std::max(fSiKeta->GetAsInteger(), fUrKeta->GetAsInteger());
-        StrToFixed(r.GoodsGr, 3, FieldDisplayText(fGr));
-        StrToFixed(r.GoodsCd, 16, fCd->GetAsString());
-        StrToFixed(r.GoodsIn, 2, FieldDisplayText(fIni));
-        StrToFixed(r.GoodsNm, 32, fNm->GetAsString());
-        StrToFixed(r.GoodsTy, 20, fTy->GetAsString());
-        const double stock = TnReal(fStock);
+        r.GoodsSeq = FDRowInteger(R, c.Seq);
+        r.SuKeta = std::max(FDRowInteger(R, c.SiKeta), FDRowInteger(R, c.UrKeta));
+        StrToFixed(r.GoodsGr, 3, dm->GoodsGrText(R.IsNull(c.Gr), FDRowInteger(R, c.Gr)));
+        FDRowFixed(R, c.Cd, r.GoodsCd, 16);
+        StrToFixed(r.GoodsIn, 2, dm->GoodsIniText(R.IsNull(c.Ini), FDRowString(R, c.Ini)));
+        FDRowFixed(R, c.Nm, r.GoodsNm, 32);
+        FDRowFixed(R, c.Ty, r.GoodsTy, 20);
+        const double stock = static_cast<double>(FDRowLargeInt(R, c.Stock)) / 10000.0;
         auto text = stockTexts.constFind({r.SuKeta, stock});
         if (text == stockTexts.constEnd())
             text = stockTexts.insert({r.SuKeta, stock}, DMQB_MASTER ? DMQB_MASTER->JisyaSyousuDisp(r.SuKeta, stock)
                                                                     : QString::number(stock));
         StrToFixed(r.StockSu, 13, *text);
-        StrToFixed(r.LTrdYMD, 8, FieldDisplayText(fTrade));
+        StrToFixed(r.LTrdYMD, 8, dm->LastTradeYmdText(FDRowInteger(R, c.Trade)));
         lstTanaorosi->Add(&r);
-    }
+    });
+}
+
+void TFMQBRCTANAOROSI::OpenList()
+{
+    DMQBDMSTOCK->Execute(LK_ORDER, LK_CODE_MIN, LK_CODE_MAX, LK_GR_MIN, LK_GR_MAX, 1, QString(), LK_PROC_YM, 0,
+                         LK_KANRI, LK_SOKO_CD, -2, false, LK_Qry);
 }
 
 void TFMQBRCTANAOROSI::LoadList()
@@ -566,6 +568,8 @@ void TFMQBRCTANAOROSI::PrintSheet(bool Preview)
         return;
     // The sheet shows the stored counts.
     LoadList();
+    // The sheet reads the query itself.
+    OpenList();
     if (Preview)
         BeginPreview();
     {

@@ -86,6 +86,8 @@ public:
     // The list's rows of the conditions (the query and the records the grid
     // shows), without touching the grid.
     void ReadList();
+    // Opens the list's query (LK_Qry) on the conditions, for the sheet.
+    void OpenList();
     // Stores Qty as the count of Rec's goods item; false after the message.
     bool StoreCount(const TDisp_Rec& Rec, Currency Qty);
     // The grid is left (the row exit ran); false while a row keeps the

@@ -389,4 +389,130 @@ TEST_F(GoodsZaikoData, ReportGroupModeEndsEveryGroupWithItsSubtotal)
               (QStringList{"A", QStringLiteral("合　　計")}));
 }
 
+
+// The ranked lists as the report and the inquiry show them, from the rows
+// of the database: ties share a place, zero and negative stock rank below
+// the rest (or above, ascending), stock summed over the own warehouses
+// only, quarter units, an item without warehouse rows, the sundry item,
+// groups, rank bounds and the display condition.
+class GoodsZaikoRanked : public GoodsZaikoData {
+protected:
+    void SetUp() override
+    {
+        GoodsZaikoData::SetUp();
+        if (HasFatalFailure())
+            return;
+        struct Item {
+            int Seq;
+            const char* Code;
+            int Gr;
+            qlonglong Stock; // x 10,000
+            int UrSou;       // units sold
+        };
+        const Item items[] = {{1, "A01", 1, 50000, 1},   {2, "A02", 1, 50000, 0}, {3, "A03", 1, 0, 1},
+                              {4, "A04", 1, -30000, 2},  {5, "A05", 1, 25000, 0}, {6, "B01", 2, 70000, 1},
+                              {8, "B03", 2, 0, 0},       {9, "C01", 999, -10000, 1}};
+        for (const Item& i : items) {
+            Goods(i.Seq, QLatin1String(i.Code), i.Gr, 0, 0, 1, -1, 100.0 * i.Seq, 90.0 * i.Seq);
+            if (i.Seq == 8)
+                continue;
+            Row("QB_SOKOAMNT", {{"GOODS_SEQ", i.Seq}, {"SOKO_CD", 1}, {"PROC_YM", kYm}, {"STOCK_SU", i.Stock},
+                                {"UR_SOU_SU", qlonglong(i.UrSou) * 10000}});
+        }
+        // B02: 3 and 4 in the own warehouses, 100 in the customer's.
+        Goods(7, QStringLiteral("B02"), 2, 0, 0, 1, -1, 700, 630);
+        for (auto [soko, stock] : {std::pair{1, 3}, {2, 4}, {5, 100}}) {
+            TZkMove m;
+            m.Stock = stock;
+            m.SiSou = 1;
+            Move(7, soko, m);
+        }
+        Goods(10, SundryGoodsCd(), 1);
+        StockOf(10, 9);
+        for (auto [seq, gak] : {std::pair{1, 1500}, {6, 700}, {9, 300}})
+            Row("QB_MOTHAMNT", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", 1}, {"GOODS_SEQ", seq}, {"PROC_YM", kYm}, {"JUN_GAK", gak}});
+        Row("QB_MOTHAMNT", {{"IS_TOKUISAKI", 0}, {"CSTM_CD", 1}, {"GOODS_SEQ", 7}, {"PROC_YM", kYm}, {"JUN_GAK", 210}});
+    }
+    // One line a row: kind, rank, code (the label of a summary row), stock,
+    // sold, previous stock, net sales and purchases, stock value and the
+    // goods counted into a summary row.
+    static QStringList Lines(const TZaikoList& L)
+    {
+        static const char kinds[] = {'G', 'g', 'S', 'O', 'T'};
+        QStringList l;
+        for (int i = 0; i < L.Rows.size(); ++i) {
+            const TCFZaikoRec& r = L.Rows.at(i);
+            const bool goods = L.Kinds.at(i) == TZaikoRowKind::Goods;
+            l << QStringLiteral("%1 %2 %3 %4 %5 %6 %7/%8 %9 %10")
+                     .arg(QString(QLatin1Char(kinds[static_cast<int>(L.Kinds.at(i))])), L.Ranks.at(i),
+                          goods ? Code(r) : Name(r).trimmed())
+                     .arg(Units(r.stock_su))
+                     .arg(Units(r.ur_su))
+                     .arg(Units(r.Last_stock_su))
+                     .arg(r.jun_ur_gak.ToDouble())
+                     .arg(r.jun_si_gak.ToDouble())
+                     .arg(r.stock_gak.ToDouble())
+                     .arg(r.goods_seq);
+        }
+        return l;
+    }
+};
+
+TEST_F(GoodsZaikoRanked, RankedListsFromTheDatabase)
+{
+    struct Case {
+        const char* Name;
+        bool Report, FromMenu, Group, Asc;
+        int StartGr, Start, End;
+        TEnableKubun Jyoken;
+        QStringList Lines;
+    };
+    const Case cases[] = {
+        {"report by group, descending, open bounds", true, true, true, false, -1, 0, 0, ekDefault,
+         {"G 1 A01 5 1 6 1500/0 100 1", "G 1 A02 5 0 5 0/0 200 2", "G 3 A05 2.5 0 2.5 0/0 500 5",
+          "G 4 A03 0 1 1 0/0 300 3", "G 5 A04 -3 2 -1 0/0 400 4", "g  商品組　小計 9.5 4 13.5 1500/0 1500 5",
+          "G 1 B01 7 1 8 700/0 600 6", "G 1 B02 7 0 5 0/210 700 7", "G 3 B03 0 0 0 0/0 800 8",
+          "g  商品組　小計 14 1 13 700/210 2100 3", "G 1 C01 -1 1 0 300/0 900 9", "g  商品組　小計 -1 1 0 300/0 900 1",
+          "T  合　　計 31.5 6 35.5 2500/210 4500 9"}},
+        {"report by group, ranks 2 to 3", true, true, true, false, -1, 2, 3, ekDefault,
+         {"G 3 A05 2.5 0 2.5 0/0 500 5", "g  商品組　小計 2.5 0 2.5 0/0 500 1", "G 3 B03 0 0 0 0/0 800 8",
+          "g  商品組　小計 0 0 0 0/0 800 1", "S  商品　小計 2.5 0 2.5 0/0 1300 2",
+          "O  その他商品（   7点） 29 6 33 2500/210 3200 7", "T  合　　計 31.5 6 35.5 2500/210 4500 9"}},
+        {"report without groups, ascending", true, true, false, true, -1, 0, 0, ekDefault,
+         {"G 1 A04 -3 2 -1 0/0 400 4", "G 2 C01 -1 1 0 300/0 900 9", "G 3 A03 0 1 1 0/0 300 3",
+          "G 3 B03 0 0 0 0/0 800 8", "G 5 A05 2.5 0 2.5 0/0 500 5", "G 6 A01 5 1 6 1500/0 100 1",
+          "G 6 A02 5 0 5 0/0 200 2", "G 8 B01 7 1 8 700/0 600 6", "G 8 B02 7 0 5 0/210 700 7",
+          "T  合　　計 31.5 6 35.5 2500/210 4500 9"}},
+        {"report in group mode without the menu: only the start group, here none", true, false, true, false, -1, 1, 4, ekDefault,
+         {"O  その他商品（   9点） 31.5 6 35.5 2500/210 4500 9", "T  合　　計 31.5 6 35.5 2500/210 4500 9"}},
+        {"inquiry, descending, ranks 1 to 4, moving goods only", false, false, false, false, -1, 1, 4, ekZeroDisable,
+         {"G 1 B01 7 1 8 700/0 600 6", "G 1 B02 7 0 5 0/210 700 7", "G 3 A01 5 1 6 1500/0 100 1",
+          "G 4 A03 0 1 1 0/0 300 3", "S  小　　計 19 3 20 2200/210 1700 4",
+          "O  その他商品（   5点） 12.5 3 15.5 300/0 2800 5", "T  合　　計 31.5 6 35.5 2500/210 4500 9"}},
+        {"inquiry of group 1, ascending, from rank 2", false, false, true, true, 1, 2, 0, ekDefault,
+         {"G 2 A03 0 1 1 0/0 300 3", "G 3 A05 2.5 0 2.5 0/0 500 5", "G 4 A01 5 1 6 1500/0 100 1",
+          "G 4 A02 5 0 5 0/0 200 2", "S  小　　計 12.5 2 14.5 1500/0 1100 4",
+          "O  その他商品（   5点） 19 4 21 1000/210 3400 5", "T  合　　計 31.5 6 35.5 2500/210 4500 9"}},
+    };
+    for (const Case& c : cases) {
+        TAPZaikoRec r = Cond();
+        r.SortMode = zsmRanking;
+        r.GroupEnabled = c.Group;
+        r.StartGroupCd = c.StartGr;
+        r.AscendSort = c.Asc;
+        r.RankingStart = c.Start;
+        r.RankingEnd = c.End;
+        r.Jyoken = c.Jyoken;
+        TDMGoodsZaiko dm;
+        dm.ThisMonth = kYm;
+        dm.LastMonth = kLastYm;
+        dm.FromPrtMenu = c.FromMenu;
+        dm.FindZaikoRec = r;
+        ASSERT_TRUE(dm.MakeZaikoList()) << c.Name;
+        const TZaikoList l = c.Report ? ComposeReport(dm.FindZaikoRec, c.FromMenu, dm.MainDispList, dm.TheOtherRec)
+                                      : ComposeInquiry(dm.FindZaikoRec, dm.MainDispList, dm.TheOtherRec);
+        EXPECT_EQ(Lines(l), c.Lines) << c.Name;
+    }
+}
+
 } // namespace

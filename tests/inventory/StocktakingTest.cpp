@@ -442,6 +442,53 @@ TEST_F(Stocktaking, WithoutStockPerWarehouseTheCountGoesToTheCollectingWarehouse
         << "April to June";
 }
 
+// Every field of the entry's records: group text (none for 999), code,
+// kana initial (padded, none when missing), name and model cut to their
+// fields, stock in the item's decimals (none, negative, quarter units),
+// last trade date (none: the empty date), per warehouse and company-wide.
+TEST_F(Stocktaking, TheEntryListsEveryRecordWithItsTexts)
+{
+    Groups(1, 2, 999);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_INI = 'ｱ', GOODS_TYPE = :T, UR_SURYO_KETA = 2,"
+                                   " LAST_TRADE_YMD = 20240405, GOODS_NM = :N WHERE GOODS_SEQ = :G"),
+                    {QStringLiteral("規格一二三四五六七八九十一二三四五六七八"), QString(40, QChar(0x54C1)), kGoods});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET SI_SURYO_KETA = 1, GOODS_INI = 'ﾊﾟ' WHERE GOODS_SEQ = :G"), {kH8});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET STOCK_SU = 122500 WHERE GOODS_SEQ = :G AND PROC_YM = 202404"
+                                   " AND SOKO_CD IN (1, 2)"),
+                    {kGoods});
+    SetStock(kH8, 1, 202404, -3);
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOAMNT WHERE GOODS_SEQ = :G AND SOKO_CD = 1"), {kK9});
+    struct Case {
+        const char* Name;
+        bool PerSoko;
+        QStringList Records;
+    };
+    const Case cases[] = {
+        {"warehouse 1",
+         true,
+         {QStringLiteral("7|001|G7|ｱ |%1|規格一二三四五六七八九十一二三四五六七八|12.25| 6. 4. 5|2").arg(QString(32, QChar(0x54C1))),
+          "8|002|H8|ﾊﾟ|商品H8||-3.0|  .  .  |1", "9||K9|  |商品K9||0|  .  .  |0"}},
+        {"company-wide",
+         false,
+         {QStringLiteral("7|001|G7|ｱ |%1|規格一二三四五六七八九十一二三四五六七八|24.50| 6. 4. 5|2").arg(QString(32, QChar(0x54C1))),
+          "8|002|H8|ﾊﾟ|商品H8||-3.0|  .  .  |1", "9||K9|  |商品K9||0|  .  .  |0"}},
+    };
+    for (const Case& c : cases) {
+        Ctrl("IS_SOKO_STOCK", c.PerSoko ? 1 : 0);
+        TFMQBRCTANAOROSI* s = OpenEntry(c.PerSoko ? 1 : -1);
+        QStringList got;
+        for (int i = 0; i < s->lstTanaorosi->Count(); ++i) {
+            const auto& r = s->lstTanaorosi->Item<TFMQBRCTANAOROSI::TDisp_Rec>(i);
+            got << QStringList{QString::number(r.GoodsSeq), FixedToStr(r.GoodsGr),   FixedToStr(r.GoodsCd),
+                               FixedToStr(r.GoodsIn),       FixedToStr(r.GoodsNm),   FixedToStr(r.GoodsTy),
+                               FixedToStr(r.StockSu),       FixedToStr(r.LTrdYMD),   QString::number(r.SuKeta)}
+                       .join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(got, c.Records) << c.Name;
+        CloseEntry();
+    }
+}
+
 TEST_F(Stocktaking, CancellingTheConditionsAtTheStartClosesTheEntry)
 {
     OpenEntry(1, 202404, 3);

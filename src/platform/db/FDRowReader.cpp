@@ -3,6 +3,9 @@
 #include "platform/db/FDConv.h"
 #include "platform/db/FDStatementCache.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <cmath>
 
 int FDRowInteger(const TFDFetchedRow& Row, int Col)
@@ -57,4 +60,32 @@ QString FDRowString(const TFDFetchedRow& Row, int Col)
     }
     default: return FDConv::toString(Row.Value(Col));
     }
+}
+
+void FDRowFixed(const TFDFetchedRow& Row, int Col, char16_t* Field, int MaxLen)
+{
+    if (!Field || MaxLen < 0)
+        return;
+    std::fill(Field, Field + MaxLen + 1, u'\0');
+    auto put = [&](const char16_t* Text, qsizetype Len) { std::copy_n(Text, std::min<qsizetype>(MaxLen, Len), Field); };
+    auto putString = [&](const QString& S) { put(reinterpret_cast<const char16_t*>(S.utf16()), S.size()); };
+    const TFDDecode d = Row.IsNull(Col) ? TFDDecode::Other : Row.Decode(Col);
+    if (d != TFDDecode::Varying && d != TFDDecode::Text) {
+        putString(FDRowString(Row, Col));
+        return;
+    }
+    QByteArrayView bytes = Row.Bytes(Col);
+    if (d == TFDDecode::Text)
+        while (!bytes.isEmpty() && bytes.back() == ' ')
+            bytes.chop(1);
+    // A short text decodes on the stack, as QString::fromUtf8 decodes it
+    // (an initial byte order mark dropped).
+    char16_t buf[256];
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    if (dec.requiredSpace(bytes.size()) > qsizetype(std::size(buf))) {
+        putString(QString::fromUtf8(bytes));
+        return;
+    }
+    const QChar* end = dec.appendToBuffer(reinterpret_cast<QChar*>(buf), bytes);
+    put(buf, end - reinterpret_cast<const QChar*>(buf));
 }

@@ -14,3 +14,7 @@ int FDRowInteger(const TFDFetchedRow& Row, int Col);
 qint64 FDRowLargeInt(const TFDFetchedRow& Row, int Col);
 Currency FDRowCurrency(const TFDFetchedRow& Row, int Col);
 QString FDRowString(const TFDFetchedRow& Row, int Col);
+// The text FDRowString gives, written into the fixed field Field of MaxLen
+// characters and its terminator (cut at MaxLen, the rest zero), without
+// making a string for it.
+void FDRowFixed(const TFDFetchedRow& Row, int Col, char16_t* Field, int MaxLen);

@@ -3,9 +3,11 @@
 #include "platform/db/FDRowReader.h"
 #include "support/DbFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 // A company database with one table of every column type the data modules use.
 class FDQueryDb : public DbFixture {
@@ -416,6 +418,42 @@ TEST_F(FDQueryDb, EachColumnTypeReadsThroughTheFetchAsTheLayerReadsIt)
         });
         EXPECT_EQ(rows, 1);
         EXPECT_FALSE(q.Active());
+    }
+}
+
+// A text read straight into a fixed field is the text the row reader gives,
+// cut at the field's length and zero after it: padded CHAR, a byte order
+// mark, bytes that are no UTF-8, a text longer than a short one, numbers
+// and NULL.
+TEST_F(FDQueryDb, RowReaderWritesTextsIntoFixedFields)
+{
+    const char* exprs[] = {"CAST('ab' AS CHAR(5))",
+                           "CAST('甲乙丙' AS VARCHAR(10))",
+                           "x'EFBBBF41FF42'",
+                           "CAST(LPAD('', 300, '甲') AS VARCHAR(300))",
+                           "CAST(LPAD('', 300, 'a') AS VARCHAR(300))",
+                           "CAST(12.5 AS NUMERIC(9,2))",
+                           "CAST(NULL AS VARCHAR(3))",
+                           "''"};
+    for (const char* e : exprs) {
+        SCOPED_TRACE(e);
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->Text = QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(QLatin1String(e));
+        int rows = 0;
+        q.ForEachRow([&](const TFDFetchedRow& R) {
+            ++rows;
+            const QString text = FDRowString(R, 0);
+            for (int len : {0, 2, 40, 400}) {
+                std::vector<char16_t> field(static_cast<std::size_t>(len) + 1, u'x');
+                FDRowFixed(R, 0, field.data(), len);
+                const QString want = text.left(len);
+                EXPECT_EQ(QString::fromUtf16(field.data()), want) << len;
+                EXPECT_TRUE(std::all_of(field.begin() + want.size(), field.end(), [](char16_t C) { return C == 0; }))
+                    << len;
+            }
+        });
+        EXPECT_EQ(rows, 1);
     }
 }
 
