@@ -125,6 +125,15 @@ inline QString TestPdfText(const QString& Pdf, int Page = 0)
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
+// The text of page Page as TestPdfText gives it, with the creation stamp of
+// the list heads (the machine's date and time, "8.12.29 (12:58)") put as
+// " <作成日時> " with the spaces around it: a text compared whole must not depend on the day it runs.
+inline QString TestPdfTextUnstamped(const QString& Pdf, int Page)
+{
+    static const QRegularExpression stamp(QStringLiteral(" *[ \\d]?\\d\\.[ \\d]\\d\\.[ \\d]\\d \\(\\d\\d:\\d\\d\\) *"));
+    return TestPdfText(Pdf, Page).replace(stamp, QStringLiteral(" <作成日時> "));
+}
+
 // Renders page Page of the PDF into PngBase + ".png" at 60 dpi.
 inline bool RenderTestPdfPage(const QString& Pdf, int Page, const QString& PngBase)
 {
