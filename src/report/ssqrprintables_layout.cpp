@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -357,14 +358,19 @@ ssqrpMeasured* ssqrpMeasuredFont(const TssQRLogFont& F)
     auto* cache = ssqrpMeasureCache();
     if (!cache)
         return nullptr;
-    for (auto& m : *cache)
-        if (ssqrpSameFont(m->Key, F))
-            return m.get();
+    // The font asked for last stands first: a label measures and draws
+    // with one font many times over.
+    for (auto it = cache->begin(); it != cache->end(); ++it)
+        if (ssqrpSameFont((*it)->Key, F)) {
+            if (it != cache->begin())
+                std::rotate(cache->begin(), it, it + 1);
+            return cache->front().get();
+        }
     if (cache->size() >= 32)
-        cache->erase(cache->begin());
+        cache->pop_back();
     const QFont q = ssQRToQFont(F);
-    cache->push_back(std::make_unique<ssqrpMeasured>(ssqrpMeasured{F, q, QFontMetrics(q), {}, 0, 0, {}}));
-    ssqrpMeasured* m = cache->back().get();
+    cache->insert(cache->begin(), std::make_unique<ssqrpMeasured>(ssqrpMeasured{F, q, QFontMetrics(q), {}, 0, 0, {}}));
+    ssqrpMeasured* m = cache->front().get();
     m->Height = m->Metrics.height();
     m->Ascent = m->Metrics.ascent();
     return m;
