@@ -23,7 +23,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QTimer>
-#include <iterator>
 
 class LedgerPrint : public LedgerFixture {
 protected:
@@ -431,9 +430,5 @@ TEST_F(LedgerPrint, DetailLedgerTextOfSeveralPagesStaysAsPrinted)
     static const char16_t* const kPages[] = {
 #include "LedgerPrintedText.inc"
     };
-    const int pages = int(std::size(kPages));
-    ASSERT_EQ(TestPdfPages(PdfPath), pages);
-    for (int p = 1; p <= pages; ++p)
-        EXPECT_EQ(TestPdfTextUnstamped(PdfPath, p).toStdString(), QString::fromUtf16(kPages[p - 1]).toStdString())
-            << "page " << p;
+    ExpectTestPdfPagesAsPinned(PdfPath, kPages);
 }

@@ -23,7 +23,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <iterator>
 
 namespace {
 
@@ -495,9 +494,5 @@ TEST_F(InputMonitor, PrintStartTextOfSeveralPagesStaysAsPrinted)
     static const char16_t* const kPages[] = {
 #include "InputMonitorPrintedText.inc"
     };
-    const int pages = int(std::size(kPages));
-    ASSERT_EQ(TestPdfPages(PdfPath), pages);
-    for (int p = 1; p <= pages; ++p)
-        EXPECT_EQ(TestPdfTextUnstamped(PdfPath, p).toStdString(), QString::fromUtf16(kPages[p - 1]).toStdString())
-            << "page " << p;
+    ExpectTestPdfPagesAsPinned(PdfPath, kPages);
 }

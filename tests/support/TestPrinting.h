@@ -11,6 +11,8 @@
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
 
+#include <gtest/gtest.h>
+
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
@@ -21,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -132,6 +135,17 @@ inline QString TestPdfTextUnstamped(const QString& Pdf, int Page)
 {
     static const QRegularExpression stamp(QStringLiteral(" *[ \\d]?\\d\\.[ \\d]\\d\\.[ \\d]\\d \\(\\d\\d:\\d\\d\\) *"));
     return TestPdfText(Pdf, Page).replace(stamp, QStringLiteral(" <作成日時> "));
+}
+
+// Checks that the PDF has exactly the pages of Pinned, each with the text
+// (as TestPdfTextUnstamped gives it) pinned for it.
+template <std::size_t N>
+void ExpectTestPdfPagesAsPinned(const QString& Pdf, const char16_t* const (&Pinned)[N])
+{
+    ASSERT_EQ(TestPdfPages(Pdf), int(N));
+    for (int p = 1; p <= int(N); ++p)
+        EXPECT_EQ(TestPdfTextUnstamped(Pdf, p).toStdString(), QString::fromUtf16(Pinned[p - 1]).toStdString())
+            << "page " << p;
 }
 
 // Renders page Page of the PDF into PngBase + ".png" at 60 dpi.
