@@ -56,7 +56,10 @@ void BM_PrintStartToPdf(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
-    const QString pdf = gRoot->filePath(QStringLiteral("monitor.pdf"));
+    // Each repetition writes a file of its own: the file of the one before
+    // would stop the output at the question whether to overwrite it.
+    static int repetition = 0;
+    const QString pdf = gRoot->filePath(QStringLiteral("monitor-%1.pdf").arg(++repetition));
     BenchUseOfficePrinter(pdf);
     int marked = 0;
     std::int64_t pages = 0;

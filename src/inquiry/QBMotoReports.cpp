@@ -155,9 +155,9 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
         PrintBand = FPageIdx >= 0 && FPageIdx < Pages.size() && FRowIdx < Pages.at(FPageIdx).Rows.size();
         if (!PrintBand)
             return;
-        const TMotoRow& r = Pages.at(FPageIdx).Rows.at(FRowIdx);
+        const TMotoPlannedRow& r = Pages.at(FPageIdx).Rows.at(FRowIdx);
         for (size_t c = 0; c < Cells.size(); ++c) {
-            Cells[c]->SetCaption(int(c) < r.Cells.size() ? r.Cells.at(int(c)) : QString());
+            Cells[c]->SetCaption(r.at(int(c)));
             TFMQBPR_001::FitLabelToBytes(Cells[c], CellBytes[c]);
         }
     };
@@ -249,7 +249,7 @@ void TFMQBPRMotoPlanOn<TBase>::SetPartnerHeader(const TMTRIREKI& R)
 }
 
 template <class TBase>
-void TFMQBPRMotoPlanOn<TBase>::AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<TMotoRow>& Rows,
+void TFMQBPRMotoPlanOn<TBase>::AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<TMotoPlannedRow>& Rows,
                                       const QStringList& ZanAfter, bool FinalRowCarries)
 {
     const int n = int(Rows.size());

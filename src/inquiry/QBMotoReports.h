@@ -38,13 +38,52 @@ struct TMotoRow {
     QStringList Cells;
 };
 
+// A row of the plan as it waits to print, held compactly: a ledger plans
+// every row of its pages before it prints, a hundred thousand rows and
+// more, and a list of a string per cell cost a kilobyte a row. The row
+// keeps, in one string, where each cell's text ends, then the texts one
+// after another.
+class TMotoPlannedRow {
+public:
+    TMotoPlannedRow() = default;
+    TMotoPlannedRow(const TMotoRow& Row)
+    {
+        const qsizetype n = Row.Cells.size();
+        qsizetype length = n;
+        for (const QString& c : Row.Cells)
+            length += c.size();
+        FText.reserve(length);
+        qsizetype end = 0;
+        for (const QString& c : Row.Cells) {
+            end += c.size();
+            FText += QChar(char16_t(end));
+        }
+        for (const QString& c : Row.Cells)
+            FText += c;
+        FCells = int(n);
+    }
+    int size() const { return FCells; }
+    // The text of cell Index; empty past the row's cells.
+    QString at(int Index) const
+    {
+        if (Index < 0 || Index >= FCells)
+            return QString();
+        const int start = Index == 0 ? 0 : FText.at(Index - 1).unicode();
+        return FText.mid(FCells + start, FText.at(Index).unicode() - start);
+    }
+
+private:
+    QString FText;
+    int FCells = 0;
+};
+
 // One page: the partner entry, its page number, the carried-forward texts
 // of its head and foot, and its rows.
 struct TMotoPage {
     int CstmIdx = -1;
     int PageNo = 0;
     QString KuriIn, KuriOut, KuriOutLabel;
-    QList<TMotoRow> Rows;
+    QList<TMotoPlannedRow> Rows;
 };
 
 // The paging and printing of planned rows on a B4 landscape list base
@@ -82,7 +121,7 @@ protected:
     int FRowsPerPage, FRowHeight;
     int FPageIdx = -1, FRowIdx = -1, FHeaderPage = -1;
     // Splits one partner's rows into pages and queues the issue.
-    void AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<TMotoRow>& Rows, const QStringList& ZanAfter,
+    void AddPartnerPages(int CstmIdx, TMTRIREKI& Rec, const QList<TMotoPlannedRow>& Rows, const QStringList& ZanAfter,
                          bool FinalRowCarries);
     TMotoRow NewRow() const;
     void SetPartnerHeader(const TMTRIREKI& R);

@@ -72,7 +72,7 @@ bool TFMQBPRMOTOGOKEI::Plan()
         if (!dm->LoadPartner(idx, rec, setCstm))
             continue;
         dm->PrintedFlg = true;
-        QList<TMotoRow> rows;
+        QList<TMotoPlannedRow> rows;
         QStringList zan;
         QString sZan = MotoGak(rec.ZEN_ZAN);
         int li = 0;

@@ -88,7 +88,7 @@ bool TFMQBPRMOTOMEISAI::Plan()
         if (!dm->LoadPartner(idx, rec, 0))
             continue;
         dm->PrintedFlg = true;
-        QList<TMotoRow> rows;
+        QList<TMotoPlannedRow> rows;
         QStringList zan;
         QString sZan = MotoGak(rec.ZEN_ZAN);
         Currency mDcT, mDcTax, mCcT, mCcTax;

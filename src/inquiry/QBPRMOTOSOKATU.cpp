@@ -52,7 +52,7 @@ bool TFMQBPRMOTOSOKATU::Plan()
     TDMQBSTMOTO* dm = DMQBSTMOTO;
     qlblFootNote1->SetCaption(QString());
     qlblFootNote2->SetCaption(QString());
-    QList<TMotoRow> rows;
+    QList<TMotoPlannedRow> rows;
     Currency zen, uri, nyu, zanT;
     for (const TMTRIREKI& e : dm->List_Cstm) {
         TMotoRow r = NewRow();

@@ -74,7 +74,7 @@ bool TFMQBPRMotoMeisai2::Plan()
         if (!dm->LoadPartner(idx, rec, 0))
             continue;
         dm->PrintedFlg = true;
-        QList<TMotoRow> rows;
+        QList<TMotoPlannedRow> rows;
         QStringList zan;
         QString bal = FormatFloat(QStringLiteral("#,0"), rec.ZEN_ZAN.ToDouble());
         int kuriOut = 0;

@@ -643,6 +643,7 @@ void TFMQBPR_001::TakeBackGauge()
         FGauge = new TssQRGauge(this);
         FGauge->setRange(0, 10);
     }
+    FGauge->setUpdatesEnabled(true);
     if (FGauge->parent() != this) {
         FGauge->hide();
         FGauge->setParent(this);
@@ -658,6 +659,14 @@ void TFMQBPR_001::qrpBaseStartPage(TssQuickRep* /*Sender*/)
     int pos = max > 0 ? FPageCount % max : 0;
     if (pos == 0)
         pos = max;
+    // The gauge takes every page's step, but is painted at most a few times
+    // a second, when the window next paints: painting it at once for each
+    // of thousands of pages cost more than drawing a good part of them.
+    static QElapsedTimer painted;
+    const bool paint = !painted.isValid() || painted.elapsed() >= 100;
+    if (paint)
+        painted.start();
+    FGauge->setUpdatesEnabled(paint);
     FGauge->setValue(pos);
 }
 

@@ -9,9 +9,12 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -307,7 +310,23 @@ struct ssqrpMeasured {
     QFont Font;
     QFontMetrics Metrics;
     QHash<QString, int> Widths;
+    // The metrics' height and ascent: each call of theirs looks the font's
+    // engine up again.
+    int Height = 0, Ascent = 0;
+    // The glyphs of the texts drawn with the font, by device resolution,
+    // letter spacing and text (see ssqrpGlyphsOf).
+    struct DrawKey {
+        int Dpi, Extra;
+        QString Text;
+        bool operator==(const DrawKey& O) const { return Dpi == O.Dpi && Extra == O.Extra && Text == O.Text; }
+    };
+    QHash<DrawKey, QList<QGlyphRun>> Drawn;
 };
+
+size_t qHash(const ssqrpMeasured::DrawKey& K, size_t Seed = 0)
+{
+    return qHashMulti(Seed, K.Dpi, K.Extra, K.Text);
+}
 
 bool ssqrpSameFont(const TssQRLogFont& A, const TssQRLogFont& B)
 {
@@ -339,14 +358,64 @@ ssqrpMeasured* ssqrpMeasuredFont(const TssQRLogFont& F)
     auto* cache = ssqrpMeasureCache();
     if (!cache)
         return nullptr;
-    for (auto& m : *cache)
-        if (ssqrpSameFont(m->Key, F))
-            return m.get();
+    // The font asked for last stands first: a label measures and draws
+    // with one font many times over.
+    for (auto it = cache->begin(); it != cache->end(); ++it)
+        if (ssqrpSameFont((*it)->Key, F)) {
+            if (it != cache->begin())
+                std::rotate(cache->begin(), it, it + 1);
+            return cache->front().get();
+        }
     if (cache->size() >= 32)
-        cache->erase(cache->begin());
+        cache->pop_back();
     const QFont q = ssQRToQFont(F);
-    cache->push_back(std::make_unique<ssqrpMeasured>(ssqrpMeasured{F, q, QFontMetrics(q), {}}));
-    return cache->back().get();
+    cache->insert(cache->begin(), std::make_unique<ssqrpMeasured>(ssqrpMeasured{F, q, QFontMetrics(q), {}, 0, 0, {}}));
+    ssqrpMeasured* m = cache->front().get();
+    m->Height = m->Metrics.height();
+    m->Ascent = m->Metrics.ascent();
+    return m;
+}
+
+// The glyphs of Text in font Q on the painter's device, placed from the
+// text's start on its baseline, as drawing the text there would shape and
+// place them. A report draws the same headings, labels and figures on
+// every page: shaping each of them again was most of the drawing's time.
+QList<QGlyphRun> ssqrpShape(const QFont& Q, const QString& Text, QPaintDevice* Device)
+{
+    QTextLayout layout(Text, Q, Device);
+    QTextOption o;
+    o.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    line.setNumColumns(int(Text.size()));
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const qreal ascent = line.ascent();
+    for (QGlyphRun& r : runs) {
+        QList<QPointF> at = r.positions();
+        for (QPointF& p : at)
+            p.ry() -= ascent;
+        r.setPositions(at);
+    }
+    return runs;
+}
+
+const QList<QGlyphRun>* ssqrpGlyphsOf(ssqrpMeasured& M, const QFont& Q, int Extra, const QString& Text,
+                                      QPaintDevice* Device)
+{
+    ssqrpMeasured::DrawKey key{Device->logicalDpiY(), Extra, Text};
+    auto it = M.Drawn.constFind(key);
+    if (it != M.Drawn.constEnd())
+        return &*it;
+    if (M.Drawn.size() >= 4096)
+        M.Drawn.clear();
+    return &*M.Drawn.insert(std::move(key), ssqrpShape(Q, Text, Device));
 }
 
 } // namespace
@@ -369,7 +438,7 @@ int ssQRLogTextWidth(const TssQRLogFont& F, const QString& Text)
 int ssQRLogTextHeight(const TssQRLogFont& F)
 {
     ssqrpMeasured* m = ssqrpMeasuredFont(F);
-    return m ? m->Metrics.height() : QFontMetrics(ssQRToQFont(F)).height();
+    return m ? m->Height : QFontMetrics(ssQRToQFont(F)).height();
 }
 
 void ssQRDrawLine(TCanvas* Canvas, const TssQRLogFont& F, int Y, const TssQRLineLayout& L)
@@ -377,15 +446,36 @@ void ssQRDrawLine(TCanvas* Canvas, const TssQRLogFont& F, int Y, const TssQRLine
     if (!Canvas || !Canvas->Painter())
         return;
     QPainter* p = Canvas->Painter();
-    p->save();
-    const ssqrpMeasured* m = ssqrpMeasuredFont(F);
+    ssqrpMeasured* m = ssqrpMeasuredFont(F);
     QFont q = m ? m->Font : ssQRToQFont(F);
     // Letter spacing changes neither the ascent nor the cached metrics.
-    const int ascent = m ? m->Metrics.ascent() : QFontMetrics(q).ascent();
-    if (L.Mode == TssQRLineMode::lmPlain && L.CharExtra != 0)
-        q.setLetterSpacing(QFont::AbsoluteSpacing, L.CharExtra);
+    const int ascent = m ? m->Ascent : QFontMetrics(q).ascent();
+    const int extra = L.Mode == TssQRLineMode::lmPlain ? L.CharExtra : 0;
+    if (extra != 0)
+        q.setLetterSpacing(QFont::AbsoluteSpacing, extra);
+    const QColor color = ColorToQColor(F.Font.Color);
+    // Glyphs carry no lines of their own: underlined or struck-out text is
+    // drawn as text. A recorded page keeps texts, not glyphs: it is drawn
+    // as text too, and shaped where it is played.
+    const bool glyphs = m && p->device() && p->device()->devType() != QInternal::Picture && !q.underline() &&
+                        !q.strikeOut() && !q.overline();
+    if (glyphs) {
+        // Only the pen's colour counts for glyphs; the painter's font and
+        // background mode stay untouched, its pen comes back.
+        const QPen pen = p->pen();
+        const bool other = pen.color() != color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern;
+        if (other)
+            p->setPen(color);
+        for (const TssQRTextPiece& piece : L.Pieces)
+            for (const QGlyphRun& run : *ssqrpGlyphsOf(*m, q, extra, piece.Text, p->device()))
+                p->drawGlyphRun(QPointF(piece.X, Y + ascent), run);
+        if (other)
+            p->setPen(pen);
+        return;
+    }
+    p->save();
     p->setFont(q);
-    p->setPen(ColorToQColor(F.Font.Color));
+    p->setPen(color);
     p->setBackgroundMode(Qt::TransparentMode);
     for (const TssQRTextPiece& piece : L.Pieces)
         p->drawText(piece.X, Y + ascent, piece.Text);

@@ -399,3 +399,36 @@ TEST_F(LedgerDialog, StyleDialogStoresOnOkOnly)
     EXPECT_EQ(ReadCompanyIni(sec, QStringLiteral("IS_PRT_VLINE")), QStringLiteral("0"));
     EXPECT_EQ(Messages, QStringList{QStringLiteral("更新する権限がありません。")});
 }
+
+// The whole printed text of a detail ledger of several pages, as pdftotext
+// lays it out, and its page count stay as pinned: the printing layer may
+// change how it draws, never what is printed where. The slips mix credit
+// and cash sales, receipts and returns, a slip of many lines that runs
+// over a page end, zero and negative amounts, a long name and another month.
+TEST_F(LedgerPrint, DetailLedgerTextOfSeveralPagesStaysAsPrinted)
+{
+    AddCustomer(101, QStringLiteral("株式会社　甲商事本店営業部第二課御中様方"));
+    AddAmnt(101, 202403, 123456);
+    for (int i = 0; i < 18; ++i) {
+        const int ymd = 20240401 + i;
+        switch (i % 4) {
+        case 0: AddSlip(QStringLiteral("P%1").arg(i), 101, 2, ymd, {{kSeqKake, 101, 11000 + i * 1000, 1000 + i}}); break;
+        case 1: AddSlip(QStringLiteral("P%1").arg(i), 101, 1, ymd, {{kSeqGen, 1, 2200, 200}, {kSeqGen, 1, 0}}); break;
+        case 2: AddSlip(QStringLiteral("P%1").arg(i), 101, 4, ymd, {{kSeqNyu, 401, 5000 * i}}); break;
+        default: AddSlip(QStringLiteral("P%1").arg(i), 101, 2, ymd, {{kSeq210, 210, -3300, -300}, {kSeqKake, 101, 999999999}});
+        }
+    }
+    QList<Line> many;
+    for (int k = 0; k < 30; ++k)
+        many.append({kSeqKake, 101, 100 * (k + 1), 10 * (k + 1)});
+    AddSlip(QStringLiteral("P90"), 101, 2, 20240425, many);
+    AddSlip(QStringLiteral("P91"), 101, 2, 20240510, {{kSeqKake, 101, 7000, 700}});
+    Unprinted(20240430);
+    BeginPdf();
+    EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
+    EndPdfOutputState();
+    static const char16_t* const kPages[] = {
+#include "LedgerPrintedText.inc"
+    };
+    ExpectTestPdfPagesAsPinned(PdfPath, kPages);
+}

@@ -1,5 +1,7 @@
 // The compact cells of a planned row answer as the hash of names and texts
-// they stand in for: the same steps on both give the same texts.
+// they stand in for: the same steps on both give the same texts; a ledger's
+// compact planned row gives back the texts of its cells.
+#include "inquiry/QBMotoReports.h"
 #include "inquiry/QBPRPlannedRows.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +82,26 @@ TEST(PlannedCells, RowsKeepTheirOwnTexts)
         EXPECT_EQ(rows.at(i).value(QStringLiteral("ROW_%1").arg(i)),
                   i % 3 == 0 ? QStringLiteral("only in row %1").arg(i) : QString());
         EXPECT_EQ(rows.at(i).value(QStringLiteral("ROW_%1").arg(i + 1)), QString());
+    }
+}
+
+// A ledger's planned row gives back each cell's text as it was planned,
+// empty cells and all, and nothing past its cells.
+TEST(MotoPlannedRow, CellsComeBackAsPlanned)
+{
+    const QStringList cases[] = {
+        {},
+        {QString()},
+        {QStringLiteral("6. 4. 1"), QString(), QStringLiteral("【伝票合計"), QString()},
+        {QString(), QString(), QStringLiteral("x")},
+        {QString(300, QChar(u'商')), QStringLiteral("1,000"), QString(200, QChar(u'9'))},
+    };
+    for (const QStringList& cells : cases) {
+        const TMotoPlannedRow row(TMotoRow{cells});
+        ASSERT_EQ(row.size(), cells.size());
+        for (int i = 0; i < cells.size(); ++i)
+            EXPECT_EQ(row.at(i), cells.at(i)) << i << " of " << cells.join(u'|').toStdString();
+        EXPECT_TRUE(row.at(int(cells.size())).isEmpty());
+        EXPECT_TRUE(row.at(-1).isEmpty());
     }
 }

@@ -467,3 +467,32 @@ TEST_F(Tori2Dialog, ByTradeKindPrintsTheTradeKindReportIntoThePdf)
     EXPECT_TRUE(t.contains(QStringLiteral("掛売上")));
     EXPECT_EQ(TestPdfPages(PdfPath), 1) << "one trade kind with amounts, no zero pages";
 }
+
+// The whole printed text of the print start's PDF (the sales detail list
+// over several pages, then the daily totals), as pdftotext lays it out, and
+// its page count stay as pinned: the printing layer may change how it
+// draws, never what is printed where. The day mixes slips of one and of
+// many lines, zero, negative and large amounts, and a second day.
+TEST_F(InputMonitor, PrintStartTextOfSeveralPagesStaysAsPrinted)
+{
+    for (int i = 0; i < 24; ++i) {
+        const QString id = QStringLiteral("M%1").arg(i);
+        const int ymd = i < 20 ? 20240410 : 20240411;
+        Head(true, id, 2, ymd);
+        const int lines = i % 5 == 0 ? 7 : 1 + i % 3;
+        for (int k = 1; k <= lines; ++k) {
+            const double gak = i % 7 == 3 ? -1500.0 * k : i % 11 == 5 ? 0.0 : i == 9 ? 987654321.0 : 1000.0 * (i + k);
+            Line(true, id, k, 9011, 201, gak);
+        }
+    }
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->chkPrt[4]->SetChecked(true);
+    PdfPath = Pdf(QStringLiteral("pinned.pdf"));
+    d->btnSkyPDF->click();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    delete d;
+    static const char16_t* const kPages[] = {
+#include "InputMonitorPrintedText.inc"
+    };
+    ExpectTestPdfPagesAsPinned(PdfPath, kPages);
+}

@@ -11,6 +11,8 @@
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
 
+#include <gtest/gtest.h>
+
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
@@ -21,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -123,6 +126,26 @@ inline QString TestPdfText(const QString& Pdf, int Page = 0)
     p.start(QStringLiteral("/usr/bin/pdftotext"), args);
     p.waitForFinished(20000);
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// The text of page Page as TestPdfText gives it, with the creation stamp of
+// the list heads (the machine's date and time, "8.12.29 (12:58)") put as
+// " <作成日時> " with the spaces around it: a text compared whole must not depend on the day it runs.
+inline QString TestPdfTextUnstamped(const QString& Pdf, int Page)
+{
+    static const QRegularExpression stamp(QStringLiteral(" *[ \\d]?\\d\\.[ \\d]\\d\\.[ \\d]\\d \\(\\d\\d:\\d\\d\\) *"));
+    return TestPdfText(Pdf, Page).replace(stamp, QStringLiteral(" <作成日時> "));
+}
+
+// Checks that the PDF has exactly the pages of Pinned, each with the text
+// (as TestPdfTextUnstamped gives it) pinned for it.
+template <std::size_t N>
+void ExpectTestPdfPagesAsPinned(const QString& Pdf, const char16_t* const (&Pinned)[N])
+{
+    ASSERT_EQ(TestPdfPages(Pdf), int(N));
+    for (int p = 1; p <= int(N); ++p)
+        EXPECT_EQ(TestPdfTextUnstamped(Pdf, p).toStdString(), QString::fromUtf16(Pinned[p - 1]).toStdString())
+            << "page " << p;
 }
 
 // Renders page Page of the PDF into PngBase + ".png" at 60 dpi.

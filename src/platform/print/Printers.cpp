@@ -4,7 +4,6 @@
 #include "platform/print/PdfTextMap.h"
 #include "platform/rtl/AtomicFile.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -153,6 +152,71 @@ QString GetDefaultPrinterName()
             return d.Name;
     return list.isEmpty() ? QString() : list.first().Name;
 }
+
+// ---- the PDF file in the making ----
+
+// Where the PDF writer writes: the pages go on to the file (a temporary
+// file beside it, a megabyte at a time) while they are drawn, so that a
+// document of thousands of pages is not held in memory. From Hold() on,
+// what is written stays in memory: the writer writes the fonts and their
+// text maps last, at the document's end, and that end is mended before it
+// goes out too. Where the file cannot be begun, the whole document stays
+// in memory and is written at the end, saying why it could not be.
+class TPdfSpool : public QIODevice {
+public:
+    explicit TPdfSpool(const QString& FileName) : FFileName(FileName), FFile(FileName)
+    {
+        FOnFile = FFile.open(QIODevice::WriteOnly);
+        open(QIODevice::WriteOnly);
+    }
+    void Hold()
+    {
+        Flush();
+        FHolding = true;
+    }
+    // The held end of the document (all of it where no file could be begun).
+    QByteArray& Held() { return FBuffer; }
+    qint64 Written() const { return FWritten; }
+    bool Commit(QString* Error)
+    {
+        if (!FOnFile)
+            return WriteFileAtomically(FFileName, FBuffer, Error);
+        Flush();
+        if (FFile.Commit())
+            return true;
+        if (Error)
+            *Error = FFile.errorString();
+        return false;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* Data, qint64 Size) override
+    {
+        FBuffer.append(Data, Size);
+        FWritten += Size;
+        if (FOnFile && !FHolding && FBuffer.size() >= kBlock)
+            Flush();
+        return Size;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 1 << 20;
+    // A failed write sticks in the file: its commit then answers false.
+    void Flush()
+    {
+        if (FOnFile && !FBuffer.isEmpty()) {
+            FFile.write(FBuffer);
+            FBuffer.clear();
+        }
+    }
+    QString FFileName;
+    TAtomicFile FFile;
+    QByteArray FBuffer;
+    qint64 FWritten = 0;
+    bool FOnFile = false;
+    bool FHolding = false;
+};
 
 // ---- TPrinter ----
 
@@ -332,9 +396,8 @@ void TPrinter::BeginDoc()
     FPageNumber = 0;
     FLastError.clear();
     if (!OutputFileName.isEmpty()) {
-        FPdfBuffer = std::make_unique<QBuffer>();
-        FPdfBuffer->open(QIODevice::WriteOnly);
-        auto w = std::make_unique<QPdfWriter>(FPdfBuffer.get());
+        FPdfSpool = std::make_unique<TPdfSpool>(OutputFileName);
+        auto w = std::make_unique<QPdfWriter>(FPdfSpool.get());
         w->setResolution(PixelsPerY());
         w->setTitle(Title);
         w->setCreator(QStringLiteral("qb"));
@@ -373,7 +436,7 @@ void TPrinter::BeginDoc()
     if (!FPainter->begin(FDevice.get())) {
         FPainter.reset();
         FDevice.reset();
-        FPdfBuffer.reset();
+        FPdfSpool.reset();
         FLastError = QStringLiteral("PDFを作成できませんでした。");
         return;
     }
@@ -400,6 +463,10 @@ bool TPrinter::EndDoc()
     if (!FPrinting)
         return true;
     FCanvas.SetPainter(nullptr);
+    // The pages drawn so far are in the file; the last one and the fonts
+    // come with the end.
+    if (FPdfSpool)
+        FPdfSpool->Hold();
     const bool ended = FPainter->end();
     FPainter.reset();
     const bool toFile = FDevice != nullptr;
@@ -407,16 +474,16 @@ bool TPrinter::EndDoc()
     FPrinting = false;
     if (!toFile)
         return true;
-    QByteArray pdf = FPdfBuffer ? FPdfBuffer->data() : QByteArray();
-    FPdfBuffer.reset();
-    if (!ended || pdf.isEmpty()) {
+    // Gone unwritten, the spool leaves the file that was there.
+    const std::unique_ptr<TPdfSpool> spool = std::move(FPdfSpool);
+    if (!ended || !spool || spool->Written() == 0) {
         FLastError = QStringLiteral("PDFを作成できませんでした。");
         return false;
     }
     // Copying or searching the document's text gives what was printed.
-    MendPdfTextMaps(pdf);
+    MendPdfTextMaps(spool->Held());
     QString error;
-    if (!WriteFileAtomically(OutputFileName, pdf, &error)) {
+    if (!spool->Commit(&error)) {
         FLastError = error;
         return false;
     }
@@ -435,7 +502,7 @@ void TPrinter::Abort()
     // An aborted PDF is no document: it is dropped unwritten, and the file
     // that was there stays.
     FDevice.reset();
-    FPdfBuffer.reset();
+    FPdfSpool.reset();
     FPrinting = false;
     FAborted = true;
 }

@@ -21,6 +21,7 @@
 
 class QBuffer;
 class QPagedPaintDevice;
+class TPdfSpool;
 class QPainter;
 class QPrinter;
 
@@ -168,7 +169,7 @@ private:
     TCanvas FCanvas;
     QString FLastError;
     // The PDF in the making; outlives the writer that fills it.
-    std::unique_ptr<QBuffer> FPdfBuffer;
+    std::unique_ptr<TPdfSpool> FPdfSpool;
     std::unique_ptr<QPagedPaintDevice> FDevice;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<QPrinter> FQtPrinter;

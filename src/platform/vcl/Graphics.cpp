@@ -229,10 +229,14 @@ void TCanvas::Rectangle(const TRect& r)
 void TCanvas::LineTo(int x, int y)
 {
     if (FPainter) {
-        FPainter->save();
+        // Only the pen changes, and it is put back: a form draws its rules
+        // line by line, and saving and restoring the painter's whole state
+        // for each cost the printed page a state change of its own.
+        const QPen before = FPainter->pen();
         ApplyPen();
         FPainter->drawLine(FPen.X, FPen.Y, x, y);
-        FPainter->restore();
+        if (FPainter->pen() != before)
+            FPainter->setPen(before);
     }
     FPen = {x, y};
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QImage>
@@ -391,6 +392,60 @@ TEST_F(PrintersTest, TextOfAPdfReadsAsTheCharactersPrinted)
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.at(0).trimmed(), printed);
     EXPECT_EQ(lines.at(1).trimmed(), QStringLiteral("月末締め 自動"));
+}
+
+// A document of megabytes goes to its file while it is drawn: the
+// file of the same name stays as it was until the document ends, then the
+// whole document takes its place, every page there and its text (the
+// writer's character maps come last) reading as printed.
+TEST_F(PrintersTest, ALongPdfKeepsTheOldFileUntilItEndsAndReadsAsPrinted)
+{
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (exe.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TPrinter p;
+    p.OutputFileName = Dir.filePath(QStringLiteral("long.pdf"));
+    const QByteArray before = "%PDF-1.4 an earlier document";
+    {
+        QFile f(p.OutputFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    // Pictures of noise hardly compress: each page's own picture takes
+    // about a megabyte.
+    QImage noise(1000, 1000, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    p.BeginDoc();
+    ASSERT_TRUE(p.Printing());
+    const int pages = 4;
+    for (int k = 1; k <= pages; ++k) {
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1103515245u + 12345u;
+                noise.setPixel(x, y, seed >> 8);
+            }
+        if (k > 1)
+            p.NewPage();
+        p.Canvas()->Painter()->drawImage(QRect(600, 1200, 3000, 3000), noise);
+        p.Canvas()->Font.Name = QStringLiteral("ＭＳ ゴシック");
+        p.Canvas()->Font.SetSize(12);
+        p.Canvas()->TextOut(600, 600, QStringLiteral("%1頁 自社 月末 見積書").arg(k));
+    }
+    QFile old(p.OutputFileName);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before) << "replaced before the document ended";
+    old.close();
+    ASSERT_TRUE(p.EndDoc()) << p.LastError().toStdString();
+    EXPECT_GT(QFileInfo(p.OutputFileName).size(), 2 * 1024 * 1024);
+    EXPECT_EQ(PrintTestPdfPages(p.OutputFileName), pages);
+    for (int k = 1; k <= pages; ++k) {
+        QProcess t;
+        t.start(exe, {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(k), QStringLiteral("-l"),
+                      QString::number(k), p.OutputFileName, QStringLiteral("-")});
+        ASSERT_TRUE(t.waitForFinished(30000));
+        EXPECT_EQ(QString::fromUtf8(t.readAllStandardOutput()).trimmed(), QStringLiteral("%1頁 自社 月末 見積書").arg(k));
+    }
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
 }
 
 // The mending itself, on maps as the writer lays them out: single values,
