@@ -276,6 +276,31 @@ void TFDRowStore::AppendFetched(const TFDFetchedRow& Row)
     ++FRows;
 }
 
+void TFDRowStore::ReplaceWithFetched(const TFDFetchedRow& Row)
+{
+    AppendFetched(Row);
+    if (FRows == 1)
+        return;
+    // The new record went in below the old ones, so that its texts could
+    // share the characters of the record above; the old ones go.
+    const auto old = static_cast<std::ptrdiff_t>(FRows - 1);
+    auto dropOld = [old](auto& V) {
+        if (!V.empty())
+            V.erase(V.begin(), V.begin() + old);
+    };
+    for (TColumn& c : FCols) {
+        dropOld(c.State);
+        dropOld(c.I32);
+        dropOld(c.I64);
+        dropOld(c.D);
+        dropOld(c.S);
+        dropOld(c.V);
+        if (c.BytesRow != std::string::npos)
+            c.BytesRow = 0;
+    }
+    FRows = 1;
+}
+
 void TFDRowStore::InsertEmpty(int Row)
 {
     const auto at = static_cast<std::size_t>(Row);

@@ -34,6 +34,11 @@ public:
     // engine's buffer into its column as Append would keep its variant
     // (CHAR without its padding).
     void AppendFetched(const TFDFetchedRow& Row);
+    // Holds the row a fetch answers as the only record, as AppendFetched
+    // keeps it (a text of the same bytes as the one it replaces shares
+    // its characters): the store of a dataset read forward one row at a
+    // time.
+    void ReplaceWithFetched(const TFDFetchedRow& Row);
     // A record of cells without a value (QVariant()) at Row.
     void InsertEmpty(int Row);
     void Erase(int Row);
