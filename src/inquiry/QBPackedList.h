@@ -106,6 +106,18 @@ public:
     T last() const { return at(size() - 1); }
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
+    // Puts the records in the order Order names them (Order[i] is the
+    // index of the record that comes i-th; each index once): only their
+    // places move, the packed bytes stay where they are.
+    void Reorder(const std::vector<qsizetype>& Order)
+    {
+        Q_ASSERT(Order.size() == FStarts.size());
+        std::vector<std::uint32_t> starts;
+        starts.reserve(Order.size());
+        for (qsizetype i : Order)
+            starts.push_back(FStarts[std::size_t(i)]);
+        FStarts.swap(starts);
+    }
     // The bytes the packed records' blocks take.
     std::size_t PackedBytes() const { return FBlocks.size() * kBlock; }
 

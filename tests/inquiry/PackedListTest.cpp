@@ -132,3 +132,25 @@ TEST(PackedList, CopyKeepsItsRecordsWhileTheOriginalGoesOn)
     ASSERT_EQ(copy.size(), 1);
     EXPECT_TRUE(SameBytes(copy.at(0), record(5)));
 }
+
+// A reordered list reads its records in the new order, each once, and
+// takes further records after them.
+TEST(PackedList, ReorderMovesOnlyThePlaces)
+{
+    TQBPackedList<TMoto_Meisai> list;
+    for (int n = 1; n <= 5; ++n) {
+        TMoto_Meisai m;
+        m.MEISAI_NO = n;
+        QBSetFixed(m.DP_GOODS_NM, QStringLiteral("品%1").arg(n));
+        list.append(m);
+    }
+    list.Reorder({4, 0, 3, 1, 2});
+    TMoto_Meisai m;
+    m.MEISAI_NO = 6;
+    list.append(m);
+    QList<int> nos;
+    for (const TMoto_Meisai& r : list)
+        nos << r.MEISAI_NO;
+    EXPECT_EQ(nos, (QList<int>{5, 1, 4, 2, 3, 6}));
+    EXPECT_EQ(QBFixedText(list[2].DP_GOODS_NM), QStringLiteral("品4"));
+}
