@@ -92,5 +92,9 @@ private:
     static void Push(TColumn& C, QVariant& V);
     static void Put(TColumn& C, std::size_t Row, QVariant& V);
     static void MakeVariant(TColumn& C);
-    static void PushFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col);
+    // A fetched row appended, or in place of the only record (Replace).
+    template <bool Replace>
+    void StoreFetched(const TFDFetchedRow& Row);
+    template <bool Replace>
+    static void StoreFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col);
 };
