@@ -656,36 +656,16 @@ void TFMQBCFMOTOSLIP::AddSlipTotalRow()
         r->Copy(10, 3);
 }
 
-void TFMQBCFMOTOSLIP::AddLedgerSlipRow(int Slip)
+void TFMQBCFMOTOSLIP::AddSlipRow(int Slip, std::initializer_list<TMotoText> Rest)
 {
     using T = TMotoText;
     TMotoScreenRow& r = NewRow();
     r.Slip = Slip;
-    r.Set(0, T::SlipMonthDay);
-    r.Set(1, T::SlipNo);
-    r.Set(2, T::SlipInp);
-    r.Set(3, T::SlipOtln);
-    r.Set(4, T::SlipDcGak);
-    r.Set(5, T::SlipCcGak);
-    r.Set(6, T::SlipZandaka);
-    r.Set(7, T::SlipRNo);
-    r.Set(8, T::SlipId);
-    r.Set(9, T::SlipKind);
-}
-
-void TFMQBCFMOTOSLIP::AddListSlipRow(int Slip)
-{
-    using T = TMotoText;
-    TMotoScreenRow& r = NewRow();
-    r.Slip = Slip;
-    r.Set(0, T::SlipMonthDay);
-    r.Set(1, T::SlipNo);
-    r.Set(2, T::SlipInp);
-    r.Set(3, T::SlipOtln);
-    r.Set(4, T::SlipTrdGak);
-    r.Set(5, T::SlipRNo);
-    r.Set(6, T::SlipId);
-    r.Set(7, T::SlipKind);
+    int c = 0;
+    for (T t : {T::SlipMonthDay, T::SlipNo, T::SlipInp, T::SlipOtln})
+        r.Set(c++, t);
+    for (T t : Rest)
+        r.Set(c++, t);
 }
 
 void TFMQBCFMOTOSLIP::LoadLedger()
@@ -786,11 +766,12 @@ void TFMQBCFMOTOSLIP::FillFromBuilder(bool Carry, int StYmd, int EdYmd)
     }
     const std::size_t before = FRows.size();
     if (k == 2 || k == 4) {
+        using T = TMotoText;
         for (int i = 0; i < FSlips.size(); ++i) {
             if (k == 2)
-                AddLedgerSlipRow(i);
+                AddSlipRow(i, {T::SlipDcGak, T::SlipCcGak, T::SlipZandaka, T::SlipRNo, T::SlipId, T::SlipKind});
             else
-                AddListSlipRow(i);
+                AddSlipRow(i, {T::SlipTrdGak, T::SlipRNo, T::SlipId, T::SlipKind});
         }
     } else {
         int next = 0;

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class TDMQBSTMOTO;
@@ -205,8 +206,9 @@ protected:
     mutable TMoto_Meisai FLineCache;
     void AddLineRow(const TMoto_Meisai& M, int Line);
     void AddSlipTotalRow();
-    void AddLedgerSlipRow(int Slip);
-    void AddListSlipRow(int Slip);
+    // A row of slip Slip (kinds 2 and 4): its date, number, kind and
+    // remark, then the cells Rest.
+    void AddSlipRow(int Slip, std::initializer_list<TMotoText> Rest);
     QString RNoText(const TMoto_Denpyo& D) const;
     void SetPeriodInputs(int StYmd, int EdYmd);
     int InputYmd(TaaInputDate* D) const;

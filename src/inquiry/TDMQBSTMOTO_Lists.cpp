@@ -499,6 +499,18 @@ void TDMQBSTMOTO::BuildSlipLists(TFDQuery* Q, TMTRIREKI& Issue, TSlipOrder Order
     TQBPackedList<TMoto_Denpyo> records;
     std::vector<TLineKey> keys;
     TQBPackedList<TMoto_Meisai> lines;
+    // A slip's sums into the builder's, where its lines add to them.
+    auto loadSums = [this](const TSlipState& St) {
+        FAccDc = St.Dc;
+        FAccDcTax = St.DcTax;
+        FAccCc = St.Cc;
+        FAccCcTax = St.CcTax;
+        FAccFuri = St.Furi;
+        FAccTesu = St.Tesu;
+        FFuriNo = St.FuriNo;
+        FTesuNo = St.TesuNo;
+        FAccTax = St.Tax;
+    };
     TRowFields f(SlipColumnNames(SlipColumns()));
     int current = -1;
     Q->ForEachRow([&](const TFDFetchedRow& R) {
@@ -531,15 +543,7 @@ void TDMQBSTMOTO::BuildSlipLists(TFDQuery* Q, TMTRIREKI& Issue, TSlipOrder Order
             FDen = records.at(st.Record);
         }
         current = s;
-        FAccDc = st.Dc;
-        FAccDcTax = st.DcTax;
-        FAccCc = st.Cc;
-        FAccCcTax = st.CcTax;
-        FAccFuri = st.Furi;
-        FAccTesu = st.Tesu;
-        FFuriNo = st.FuriNo;
-        FTesuNo = st.TesuNo;
-        FAccTax = st.Tax;
+        loadSums(st);
         TMoto_Meisai m;
         FillLineRecord(f, m);
         st.Dc = FAccDc;
@@ -584,13 +588,7 @@ void TDMQBSTMOTO::BuildSlipLists(TFDQuery* Q, TMTRIREKI& Issue, TSlipOrder Order
         const TSlipState& st = slips[std::size_t(s)];
         FDen = records.at(st.Record);
         FDen.MEISAI_CNT = st.LastNo;
-        FAccDc = st.Dc;
-        FAccDcTax = st.DcTax;
-        FAccCc = st.Cc;
-        FAccCcTax = st.CcTax;
-        FAccFuri = st.Furi;
-        FAccTesu = st.Tesu;
-        FAccTax = st.Tax;
+        loadSums(st);
         FLineCount = st.Lines;
         CloseSlip(Issue);
     }
