@@ -460,31 +460,87 @@ void TFMQBCFMOTOSLIP::SetPeriodInputs(int StYmd, int EdYmd)
         ipdEdDen->Date()->SetSeirekiINT(EdYmd);
 }
 
-void TMotoScreenRow::Set(int Col, QStringView Text)
-{
-    const std::size_t c = std::size_t(Col);
-    if (Text.isEmpty()) {
-        FLen[c] = 0;
-        return;
-    }
-    // The texts of a row are short (fixed fields of the builder's records):
-    // a row never nears the span limits.
-    FStart[c] = std::uint16_t(FText.size());
-    FLen[c] = std::uint16_t(Text.size());
-    FText += Text;
-}
-
-void TMotoScreenRow::Swap(int A, int B)
-{
-    std::swap(FStart[std::size_t(A)], FStart[std::size_t(B)]);
-    std::swap(FLen[std::size_t(A)], FLen[std::size_t(B)]);
-}
-
 QString TFMQBCFMOTOSLIP::Cell(int Col, int Row) const
 {
     if (Row < 1 || Row > RowCount() || Col < 0 || Col >= kCells)
         return QString();
-    return FRows[std::size_t(Row - 1)][Col];
+    const TMotoScreenRow& r = FRows[std::size_t(Row - 1)];
+    return TextOf(r, r[Col]);
+}
+
+const TMoto_Denpyo& TFMQBCFMOTOSLIP::SlipRecord(int Index) const
+{
+    if (Index != FCachedSlip) {
+        FSlipCache = FSlips.at(Index);
+        FCachedSlip = Index;
+    }
+    return FSlipCache;
+}
+
+const TMoto_Meisai& TFMQBCFMOTOSLIP::LineRecord(int Index) const
+{
+    if (Index != FCachedLine) {
+        FLineCache = FLines.at(Index);
+        FCachedLine = Index;
+    }
+    return FLineCache;
+}
+
+TMotoText TFMQBCFMOTOSLIP::OwnText(const QString& Text)
+{
+    if (Text.isEmpty())
+        return TMotoText::None;
+    FOwnTexts << Text;
+    return TMotoText(int(TMotoText::Own) + int(FOwnTexts.size()) - 1);
+}
+
+QString TFMQBCFMOTOSLIP::TextOf(const TMotoScreenRow& R, TMotoText T) const
+{
+    using M = TMotoText;
+    if (T == M::None)
+        return QString();
+    if (T >= M::Own)
+        return FOwnTexts.value(int(T) - int(M::Own));
+    switch (T) {
+    case M::MarkD: return QStringLiteral("D");
+    case M::MarkS: return QStringLiteral("S");
+    case M::Furikomi: return QStringLiteral("振込料");
+    default: break;
+    }
+    if (T < M::SlipId) {
+        if (R.Line < 0)
+            return QString();
+        const TMoto_Meisai& m = LineRecord(R.Line);
+        switch (T) {
+        case M::LineTradeNm: return FixedToStr(m.DP_TRADE_NM);
+        case M::LineSuryo: return FixedToStr(m.DP_SURYO);
+        case M::LinePrice: return FixedToStr(m.DP_PRICE);
+        case M::LineJidoSiwake: return FixedToStr(m.DP_JIDO_SIWAKE);
+        case M::LineItemNm: return FixedToStr(m.DP_ITEM_NM);
+        case M::LineDcGak: return FixedToStr(m.DP_DC_GAK);
+        case M::LineCcGak: return FixedToStr(m.DP_CC_GAK);
+        case M::LineOtln: return FixedToStr(m.DP_MEISAI_OTLN);
+        case M::LineGoods: return FixedToStr(m.DP_GOODS_NM) + QStringLiteral("　") + FixedToStr(m.DP_GOODS_TYPE);
+        default: return QString();
+        }
+    }
+    if (R.Slip < 0)
+        return QString();
+    const TMoto_Denpyo& d = SlipRecord(R.Slip);
+    switch (T) {
+    case M::SlipId: return FixedToStr(d.DENPYO_ID);
+    case M::SlipKind: return QString::number(d.KND_DENPYO_INP);
+    case M::SlipMonthDay: return MotoMonthDay(d.TRD_YMD);
+    case M::SlipNo: return FixedToStr(d.DP_SLIP_NO);
+    case M::SlipOtln: return FixedToStr(d.DP_DENPYO_OTLN);
+    case M::SlipTrdGak: return FixedToStr(d.DP_TRD_GAK);
+    case M::SlipZandaka: return FixedToStr(d.DP_ZANDAKA);
+    case M::SlipRNo: return RNoText(d);
+    case M::SlipInp: return FixedToStr(d.DP_DENPYO_INP);
+    case M::SlipDcGak: return FixedToStr(d.DP_DC_GAK);
+    case M::SlipCcGak: return FixedToStr(d.DP_CC_GAK);
+    default: return QString();
+    }
 }
 
 TMotoScreenRow& TFMQBCFMOTOSLIP::NewRow()
@@ -501,47 +557,48 @@ QString TFMQBCFMOTOSLIP::RNoText(const TMoto_Denpyo& D) const
     return seq + QStringLiteral("/") + FixedToStr(D.DP_INP_YMD);
 }
 
-void TFMQBCFMOTOSLIP::AddLineRow(const TMoto_Meisai& M)
+void TFMQBCFMOTOSLIP::AddLineRow(const TMoto_Meisai& M, int Line)
 {
+    using T = TMotoText;
     TMotoScreenRow& r = NewRow();
-    const QString id = FixedToStr(Rec_Denpyo.DENPYO_ID);
-    const QString kind = QString::number(Rec_Denpyo.KND_DENPYO_INP);
+    r.Slip = FSlipIndex;
+    r.Line = Line;
     if (!UsesLedgerColumns()) {
-        r.SetFixed(2, M.DP_TRADE_NM);
-        r.SetFixed(4, M.DP_SURYO);
-        r.SetFixed(5, M.DP_PRICE);
-        r.Set(12, id);
-        r.Set(13, kind);
-        r.SetFixed(7, M.DP_JIDO_SIWAKE);
+        r.Set(2, T::LineTradeNm);
+        r.Set(4, T::LineSuryo);
+        r.Set(5, T::LinePrice);
+        r.Set(12, T::SlipId);
+        r.Set(13, T::SlipKind);
+        r.Set(7, T::LineJidoSiwake);
     } else {
         const bool item = FTitles.value(2) == QStringLiteral("相手科目");
-        r.SetFixed(item ? 2 : 12, M.DP_ITEM_NM);
-        r.SetFixed(item ? 12 : 2, M.DP_TRADE_NM);
+        r.Set(item ? 2 : 12, T::LineItemNm);
+        r.Set(item ? 12 : 2, T::LineTradeNm);
         const bool amounts = FTitles.value(4) == QStringLiteral("借方");
-        r.SetFixed(amounts ? 4 : 13, M.DP_DC_GAK);
-        r.SetFixed(amounts ? 5 : 14, M.DP_CC_GAK);
-        r.SetFixed(amounts ? 13 : 4, M.DP_SURYO);
-        r.SetFixed(amounts ? 14 : 5, M.DP_PRICE);
-        r.Set(16, id);
-        r.Set(17, kind);
-        r.SetFixed(Kind() == 1 ? 8 : 7, M.DP_JIDO_SIWAKE);
+        r.Set(amounts ? 4 : 13, T::LineDcGak);
+        r.Set(amounts ? 5 : 14, T::LineCcGak);
+        r.Set(amounts ? 13 : 4, T::LineSuryo);
+        r.Set(amounts ? 14 : 5, T::LinePrice);
+        r.Set(16, T::SlipId);
+        r.Set(17, T::SlipKind);
+        r.Set(Kind() == 1 ? 8 : 7, T::LineJidoSiwake);
     }
     if (M.MEISAI_NO == 1) {
-        r.Set(0, MotoMonthDay(Rec_Denpyo.TRD_YMD));
-        r.SetFixed(1, Rec_Denpyo.DP_SLIP_NO);
+        r.Set(0, T::SlipMonthDay);
+        r.Set(1, T::SlipNo);
     }
     if (M.KND_REC == 5) {
         bIkkatu = true;
     } else if (M.TRADE_TYPE == 402 || M.TRADE_TYPE == 802) {
-        r.Set(15, QStringLiteral("D"));
-        r.SetFixed(11, Rec_Denpyo.DP_DENPYO_OTLN);
+        r.Set(15, T::MarkD);
+        r.Set(11, T::SlipOtln);
     } else if (M.TRADE_TYPE == 421 || (M.TRADE_TYPE == 826 && M.MEISAI_NO == 2)) {
         bHurikomi = true;
     } else {
-        r.Set(15, QStringLiteral("S"));
-        r.Set(11, FixedToStr(M.DP_GOODS_NM) + QStringLiteral("　") + FixedToStr(M.DP_GOODS_TYPE));
+        r.Set(15, T::MarkS);
+        r.Set(11, T::LineGoods);
     }
-    r.SetFixed(9, M.DP_MEISAI_OTLN);
+    r.Set(9, T::LineOtln);
     const QString t3 = FTitles.value(3);
     if (t3 == kGoodsTitle)
         r.Copy(11, 3);
@@ -553,6 +610,7 @@ void TFMQBCFMOTOSLIP::AddLineRow(const TMoto_Meisai& M)
 
 void TFMQBCFMOTOSLIP::AddSlipTotalRow()
 {
+    using T = TMotoText;
     const int k = Rec_Denpyo.KND_DENPYO_INP;
     bool newRow = true;
     if (k == 2 || k == 6) {
@@ -573,23 +631,22 @@ void TFMQBCFMOTOSLIP::AddSlipTotalRow()
     } else {
         r = &FRows.back();
     }
-    const QString id = FixedToStr(Rec_Denpyo.DENPYO_ID);
-    const QString kind = QString::number(Rec_Denpyo.KND_DENPYO_INP);
-    r->SetFixed(6, Rec_Denpyo.DP_TRD_GAK);
+    r->Slip = FSlipIndex;
+    r->Set(6, T::SlipTrdGak);
     if (!UsesLedgerColumns()) {
-        r->Set(12, id);
-        r->Set(13, kind);
+        r->Set(12, T::SlipId);
+        r->Set(13, T::SlipKind);
     } else {
         if (Kind() == 1)
-            r->SetFixed(7, Rec_Denpyo.DP_ZANDAKA);
-        r->Set(16, id);
-        r->Set(17, kind);
+            r->Set(7, T::SlipZandaka);
+        r->Set(16, T::SlipId);
+        r->Set(17, T::SlipKind);
     }
-    r->Set(11, bHurikomi ? QStringLiteral("振込料") : FixedToStr(Rec_Denpyo.DP_DENPYO_OTLN));
+    r->Set(11, bHurikomi ? T::Furikomi : T::SlipOtln);
     r->Copy(11, 3);
     bHurikomi = false;
-    r->Set(15, QStringLiteral("D"));
-    r->Set(10, RNoText(Rec_Denpyo));
+    r->Set(15, T::MarkD);
+    r->Set(10, T::SlipRNo);
     const QString t3 = FTitles.value(3);
     if (t3 == kGoodsTitle)
         r->Copy(11, 3);
@@ -599,32 +656,16 @@ void TFMQBCFMOTOSLIP::AddSlipTotalRow()
         r->Copy(10, 3);
 }
 
-void TFMQBCFMOTOSLIP::AddLedgerSlipRow(const TMoto_Denpyo& D)
+void TFMQBCFMOTOSLIP::AddSlipRow(int Slip, std::initializer_list<TMotoText> Rest)
 {
+    using T = TMotoText;
     TMotoScreenRow& r = NewRow();
-    r.Set(0, MotoMonthDay(D.TRD_YMD));
-    r.SetFixed(1, D.DP_SLIP_NO);
-    r.SetFixed(2, D.DP_DENPYO_INP);
-    r.SetFixed(3, D.DP_DENPYO_OTLN);
-    r.SetFixed(4, D.DP_DC_GAK);
-    r.SetFixed(5, D.DP_CC_GAK);
-    r.SetFixed(6, D.DP_ZANDAKA);
-    r.Set(7, RNoText(D));
-    r.SetFixed(8, D.DENPYO_ID);
-    r.Set(9, QString::number(D.KND_DENPYO_INP));
-}
-
-void TFMQBCFMOTOSLIP::AddListSlipRow(const TMoto_Denpyo& D)
-{
-    TMotoScreenRow& r = NewRow();
-    r.Set(0, MotoMonthDay(D.TRD_YMD));
-    r.SetFixed(1, D.DP_SLIP_NO);
-    r.SetFixed(2, D.DP_DENPYO_INP);
-    r.SetFixed(3, D.DP_DENPYO_OTLN);
-    r.SetFixed(4, D.DP_TRD_GAK);
-    r.Set(5, RNoText(D));
-    r.SetFixed(6, D.DENPYO_ID);
-    r.Set(7, QString::number(D.KND_DENPYO_INP));
+    r.Slip = Slip;
+    int c = 0;
+    for (T t : {T::SlipMonthDay, T::SlipNo, T::SlipInp, T::SlipOtln})
+        r.Set(c++, t);
+    for (T t : Rest)
+        r.Set(c++, t);
 }
 
 void TFMQBCFMOTOSLIP::LoadLedger()
@@ -704,43 +745,56 @@ void TFMQBCFMOTOSLIP::FillFromBuilder(bool Carry, int StYmd, int EdYmd)
     bHurikomi = false;
     bIkkatu = false;
     const int balCol = k == 2 ? 6 : 7;
-    if (DMQBSTMOTO)
-        FRows.reserve(std::size_t(DMQBSTMOTO->List_Meisai.size() + DMQBSTMOTO->List_Denpyo.size() + 2));
+    // The screen shows the lists as they are now; the builder may start
+    // new ones (a print) while they stay on screen.
+    FOwnTexts.clear();
+    FCachedSlip = FCachedLine = -1;
+    FSlipIndex = -1;
+    if (DMQBSTMOTO) {
+        FSlips = DMQBSTMOTO->List_Denpyo;
+        FLines = DMQBSTMOTO->List_Meisai;
+    } else {
+        FSlips.clear();
+        FLines.clear();
+    }
+    FRows.reserve(std::size_t(FLines.size() + FSlips.size() + 2));
     if (Carry) {
         TMotoScreenRow& r = NewRow();
-        r.Set(0, MotoMonthDay(StYmd));
-        r.Set(3, kOpenCaption);
-        r.Set(balCol, motoSlipBalance(Rec_MTRireki.ZEN_ZAN));
+        r.Set(0, OwnText(MotoMonthDay(StYmd)));
+        r.Set(3, OwnText(kOpenCaption));
+        r.Set(balCol, OwnText(motoSlipBalance(Rec_MTRireki.ZEN_ZAN)));
     }
     const std::size_t before = FRows.size();
-    if (DMQBSTMOTO) {
-        if (k == 2 || k == 4) {
-            for (const TMoto_Denpyo& d : DMQBSTMOTO->List_Denpyo) {
-                if (k == 2)
-                    AddLedgerSlipRow(d);
-                else
-                    AddListSlipRow(d);
-            }
-        } else {
-            int next = 0;
-            bool started = false;
-            for (const TMoto_Meisai& m : DMQBSTMOTO->List_Meisai) {
-                if (m.MEISAI_NO == 1) {
-                    if (started)
-                        AddSlipTotalRow();
-                    if (next >= DMQBSTMOTO->List_Denpyo.size()) {
-                        started = false;
-                        break;
-                    }
-                    Rec_Denpyo = DMQBSTMOTO->List_Denpyo[next++];
-                    started = true;
-                }
+    if (k == 2 || k == 4) {
+        using T = TMotoText;
+        for (int i = 0; i < FSlips.size(); ++i) {
+            if (k == 2)
+                AddSlipRow(i, {T::SlipDcGak, T::SlipCcGak, T::SlipZandaka, T::SlipRNo, T::SlipId, T::SlipKind});
+            else
+                AddSlipRow(i, {T::SlipTrdGak, T::SlipRNo, T::SlipId, T::SlipKind});
+        }
+    } else {
+        int next = 0;
+        bool started = false;
+        int line = 0;
+        for (const TMoto_Meisai& m : FLines) {
+            if (m.MEISAI_NO == 1) {
                 if (started)
-                    AddLineRow(m);
+                    AddSlipTotalRow();
+                if (next >= FSlips.size()) {
+                    started = false;
+                    break;
+                }
+                FSlipIndex = next;
+                Rec_Denpyo = FSlips[next++];
+                started = true;
             }
             if (started)
-                AddSlipTotalRow();
+                AddLineRow(m, line);
+            ++line;
         }
+        if (started)
+            AddSlipTotalRow();
     }
     if (FRows.size() == before) {
         bData = false;
@@ -748,12 +802,10 @@ void TFMQBCFMOTOSLIP::FillFromBuilder(bool Carry, int StYmd, int EdYmd)
     }
     if (Carry) {
         TMotoScreenRow& r = NewRow();
-        r.Set(0, MotoMonthDay(EdYmd));
-        r.Set(3, kCloseCaption);
-        r.Set(balCol, motoSlipBalance(Rec_MTRireki.TOU_ZAN));
+        r.Set(0, OwnText(MotoMonthDay(EdYmd)));
+        r.Set(3, OwnText(kCloseCaption));
+        r.Set(balCol, OwnText(motoSlipBalance(Rec_MTRireki.TOU_ZAN)));
     }
-    for (TMotoScreenRow& r : FRows)
-        r.Squeeze();
     ShowRows();
     if (bNext) {
         SetCurrentRow(1);
@@ -803,7 +855,7 @@ void TFMQBCFMOTOSLIP::ToggleTradeColumn()
         return;
     const bool toTrade = FTitles.value(2) == QStringLiteral("相手科目");
     for (TMotoScreenRow& r : FRows)
-        if (!r.IsEmpty(15))
+        if (!TextOf(r, r[15]).isEmpty())
             r.Swap(2, 12);
     FTitles[2] = toTrade ? QStringLiteral("取引区分") : QStringLiteral("相手科目");
     SetFunctionButton(5, toTrade ? 5402 : 5401);
@@ -830,9 +882,9 @@ void TFMQBCFMOTOSLIP::CycleRemarkColumn()
         caption = 5504;
     }
     for (TMotoScreenRow& row : FRows) {
-        if (row.IsEmpty(15))
+        if (TextOf(row, row[15]).isEmpty())
             continue;
-        const bool line = row.Is(15, QLatin1StringView("S"));
+        const bool line = CellIs(row, 15, QLatin1StringView("S"));
         if (to == kLineRemarkTitle && line)
             row.Copy(9, 3);
         else if (to == kRNoTitle && !line)
@@ -855,7 +907,7 @@ void TFMQBCFMOTOSLIP::ToggleAmountColumns()
         return;
     const bool toQty = FTitles.value(4) == QStringLiteral("借方");
     for (TMotoScreenRow& r : FRows)
-        if (!r.IsEmpty(15)) {
+        if (!TextOf(r, r[15]).isEmpty()) {
             r.Swap(4, 13);
             r.Swap(5, 14);
         }

@@ -12,6 +12,7 @@
 // navigation use. The grid shows the visible ones.
 #include "core/QBMasterRecords.h"
 #include "inquiry/QBMotoRecords.h"
+#include "inquiry/QBPackedList.h"
 #include "shell/TFMWGPR_011.h"
 
 #include <QList>
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class TDMQBSTMOTO;
@@ -31,44 +33,36 @@ class TssComboBox;
 class TssStringGrid;
 class TaaInputDate;
 
-// The cells of one ledger row held in one text, each cell a span of it:
-// a row costs one allocation however many of its cells are filled. A cell
-// written again takes a new span at the end; swapping and copying cells
-// moves only their spans.
+// Where the text of a ledger row's cell comes from: a field of the row's
+// line or slip record (the builder's ready-made texts), a fixed mark, or
+// one of the screen's own texts (the carry rows: Own and after it).
+enum class TMotoText : std::uint8_t {
+    None,
+    LineTradeNm, LineSuryo, LinePrice, LineJidoSiwake, LineItemNm, LineDcGak, LineCcGak, LineOtln, LineGoods,
+    SlipId, SlipKind, SlipMonthDay, SlipNo, SlipOtln, SlipTrdGak, SlipZandaka, SlipRNo, SlipInp, SlipDcGak,
+    SlipCcGak,
+    MarkD, MarkS, Furikomi,
+    Own
+};
+
+// One ledger row: its slip and line (indexes into the lists the screen
+// shows, -1 for none) and where each cell's text comes from. The texts are
+// made when the grid draws or someone reads a cell, so a long ledger is
+// held once, packed, however many rows it shows; swapping and copying
+// cells moves only their sources.
 class TMotoScreenRow {
 public:
     static constexpr int kCells = 18;
-    QString operator[](int Col) const { return FText.mid(FStart[std::size_t(Col)], FLen[std::size_t(Col)]); }
-    bool IsEmpty(int Col) const { return FLen[std::size_t(Col)] == 0; }
-    bool Is(int Col, QLatin1StringView Text) const
-    {
-        return QStringView(FText).mid(FStart[std::size_t(Col)], FLen[std::size_t(Col)]) == Text;
-    }
-    void Set(int Col, QStringView Text);
-    // A fixed text field (up to its first zero) into the cell, without a
-    // string of its own on the way.
-    template <std::size_t N>
-    void SetFixed(int Col, const char16_t (&Field)[N])
-    {
-        std::size_t n = 0;
-        while (n < N && Field[n] != u'\0')
-            ++n;
-        Set(Col, QStringView(Field, qsizetype(n)));
-    }
-    void Clear(int Col) { FLen[std::size_t(Col)] = 0; }
-    void Copy(int From, int To)
-    {
-        FStart[std::size_t(To)] = FStart[std::size_t(From)];
-        FLen[std::size_t(To)] = FLen[std::size_t(From)];
-    }
-    void Swap(int A, int B);
-    // Gives back what the text holds beyond its length.
-    void Squeeze() { FText.squeeze(); }
+    int Slip = -1;
+    int Line = -1;
+    TMotoText operator[](int Col) const { return FCells[std::size_t(Col)]; }
+    void Set(int Col, TMotoText Text) { FCells[std::size_t(Col)] = Text; }
+    void Clear(int Col) { Set(Col, TMotoText::None); }
+    void Copy(int From, int To) { FCells[std::size_t(To)] = FCells[std::size_t(From)]; }
+    void Swap(int A, int B) { std::swap(FCells[std::size_t(A)], FCells[std::size_t(B)]); }
 
 private:
-    QString FText;
-    std::array<std::uint16_t, kCells> FStart{};
-    std::array<std::uint16_t, kCells> FLen{};
+    std::array<TMotoText, kCells> FCells{};
 };
 
 class TFMQBCFMOTOSLIP : public TFMWGPR_011 {
@@ -125,8 +119,13 @@ public:
     TDMQBSTMOTO* DMQBSTMOTO = nullptr;
     TFMQBMCSLIPDISP* FSlipDisp = nullptr;
     // The rows below the title row (row r of the grid is FRows[r - 1]); the
-    // grid reads its texts from them.
+    // grid reads its texts from them, made from the records of the lists
+    // below (the builder's, shared as they were when shown) and the own
+    // texts of the carry rows.
     std::vector<TMotoScreenRow> FRows;
+    TQBPackedList<TMoto_Denpyo> FSlips;
+    TQBPackedList<TMoto_Meisai> FLines;
+    QStringList FOwnTexts;
     // The column titles of the current kind (F5 to F7 rename them).
     QStringList FTitles;
 
@@ -189,11 +188,27 @@ public:
 
 protected:
     TMoto_Denpyo Rec_Denpyo;
+    // The index of Rec_Denpyo in FSlips.
+    int FSlipIndex = -1;
     TMotoScreenRow& NewRow();
-    void AddLineRow(const TMoto_Meisai& M);
+    // The text of a cell source for row R.
+    QString TextOf(const TMotoScreenRow& R, TMotoText T) const;
+    // A text of the screen's own as a cell source.
+    TMotoText OwnText(const QString& Text);
+    bool CellIs(const TMotoScreenRow& R, int Col, QLatin1StringView Text) const { return TextOf(R, R[Col]) == Text; }
+    const TMoto_Denpyo& SlipRecord(int Index) const;
+    const TMoto_Meisai& LineRecord(int Index) const;
+    // The last records unpacked for a cell (drawing reads a row's cells
+    // one after another).
+    mutable int FCachedSlip = -1;
+    mutable int FCachedLine = -1;
+    mutable TMoto_Denpyo FSlipCache;
+    mutable TMoto_Meisai FLineCache;
+    void AddLineRow(const TMoto_Meisai& M, int Line);
     void AddSlipTotalRow();
-    void AddLedgerSlipRow(const TMoto_Denpyo& D);
-    void AddListSlipRow(const TMoto_Denpyo& D);
+    // A row of slip Slip (kinds 2 and 4): its date, number, kind and
+    // remark, then the cells Rest.
+    void AddSlipRow(int Slip, std::initializer_list<TMotoText> Rest);
     QString RNoText(const TMoto_Denpyo& D) const;
     void SetPeriodInputs(int StYmd, int EdYmd);
     int InputYmd(TaaInputDate* D) const;

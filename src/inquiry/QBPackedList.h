@@ -6,7 +6,9 @@
 // ledger's lines take a fraction of their full size; a record is unpacked
 // into a whole T when it is read (at, [], iteration), so readers see the
 // list as a list of values. The buffer grows by blocks (never copied as it
-// grows); a record never spans two blocks.
+// grows); a record never spans two blocks. A copy shares the blocks of
+// the records it holds (they are never written again): a screen keeps the
+// records it shows while their builder starts a new list.
 #include <QtGlobal>
 
 #include <cstdint>
@@ -37,6 +39,35 @@ public:
         qsizetype FIndex;
     };
 
+    TQBPackedList() = default;
+    // The copy appends into blocks of its own: the shared ones may still
+    // fill up behind the records it knows, from the list it was copied from.
+    TQBPackedList(const TQBPackedList& O) : FBlocks(O.FBlocks), FStarts(O.FStarts) {}
+    TQBPackedList(TQBPackedList&& O) noexcept
+        : FBlocks(std::move(O.FBlocks)), FUsed(O.FUsed), FStarts(std::move(O.FStarts))
+    {
+        O.clear();
+    }
+    TQBPackedList& operator=(const TQBPackedList& O)
+    {
+        if (this != &O) {
+            FBlocks = O.FBlocks;
+            FStarts = O.FStarts;
+            FUsed = kBlock;
+        }
+        return *this;
+    }
+    TQBPackedList& operator=(TQBPackedList&& O) noexcept
+    {
+        if (this != &O) {
+            FBlocks = std::move(O.FBlocks);
+            FStarts = std::move(O.FStarts);
+            FUsed = O.FUsed;
+            O.clear();
+        }
+        return *this;
+    }
+
     qsizetype size() const { return qsizetype(FStarts.size()); }
     bool isEmpty() const { return FStarts.empty(); }
     void clear()
@@ -54,7 +85,7 @@ public:
         FPacking.clear();
         Pack(raw, sizeof(T), FPacking);
         if (kBlock - FUsed < FPacking.size()) {
-            FBlocks.push_back(std::make_unique<unsigned char[]>(kBlock));
+            FBlocks.push_back(std::make_shared<unsigned char[]>(kBlock));
             FUsed = 0;
         }
         FStarts.push_back(std::uint32_t((FBlocks.size() - 1) * kBlock + FUsed));
@@ -75,6 +106,18 @@ public:
     T last() const { return at(size() - 1); }
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
+    // Puts the records in the order Order names them (Order[i] is the
+    // index of the record that comes i-th; each index once): only their
+    // places move, the packed bytes stay where they are.
+    void Reorder(const std::vector<qsizetype>& Order)
+    {
+        Q_ASSERT(Order.size() == FStarts.size());
+        std::vector<std::uint32_t> starts;
+        starts.reserve(Order.size());
+        for (qsizetype i : Order)
+            starts.push_back(FStarts[std::size_t(i)]);
+        FStarts.swap(starts);
+    }
     // The bytes the packed records' blocks take.
     std::size_t PackedBytes() const { return FBlocks.size() * kBlock; }
 
@@ -122,7 +165,7 @@ private:
     // size and a control byte per 127 bytes.
     static constexpr std::size_t kBlock = 256 * 1024;
     static_assert(sizeof(T) + sizeof(T) / 127 + 1 <= kBlock, "a packed record fits a block");
-    std::vector<std::unique_ptr<unsigned char[]>> FBlocks;
+    std::vector<std::shared_ptr<unsigned char[]>> FBlocks;
     std::size_t FUsed = kBlock;
     std::vector<std::uint32_t> FStarts;
     std::vector<unsigned char> FPacking;

@@ -186,15 +186,17 @@ void TFMQBSTSLIP::Execute2(const TLK_APIPDT& pLK_APIPDT)
     LK_APIPDT = pLK_APIPDT;
     TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, LK_APIPDT, true);
     w.Text += OrderText(true);
-    OpenMei(w, QBFixedText(LK_APIPDT.Menu) == QLatin1String("SI"), QStringLiteral("QB_DRFTMSTR"));
+    // Its readers go through the lines from the first to the last: the
+    // list is read forward, one line held at a time however long it is.
+    OpenMei(w, QBFixedText(LK_APIPDT.Menu) == QLatin1String("SI"), QStringLiteral("QB_DRFTMSTR"), true);
 }
 
 void TFMQBSTSLIP::OpenLines(const TQBSqlText& FromWhereOrder, bool IsSI, bool WorkBills)
 {
-    OpenMei(FromWhereOrder, IsSI, WorkBills ? QStringLiteral("QB_WKDRFT") : QStringLiteral("QB_DRFTMSTR"));
+    OpenMei(FromWhereOrder, IsSI, WorkBills ? QStringLiteral("QB_WKDRFT") : QStringLiteral("QB_DRFTMSTR"), false);
 }
 
-void TFMQBSTSLIP::OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable)
+void TFMQBSTSLIP::OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable, bool Forward)
 {
     if (DM_CTRLINFO) {
         DM_CTRLINFO->Refresh();
@@ -213,6 +215,7 @@ void TFMQBSTSLIP::OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QSt
     qryMei->Close();
     FMei.clear();
     FEraDates.clear();
+    qryMei->FetchOptions.Unidirectional = Forward;
     qryMei->SQL->Text = QString::fromLatin1(kStMeiSelect) + FromWhereOrder.Text;
     qryMei->Prepare();
     FromWhereOrder.BindTo(qryMei);

@@ -112,7 +112,8 @@ public:
 
     // The slip list, first row current.
     void Execute1(const TLK_APIPDT& pLK_APIPDT);
-    // The slip-and-line list, first row current.
+    // The slip-and-line list, first row current, read forward (qryMei
+    // holds its current row only; First reads the list again).
     void Execute2(const TLK_APIPDT& pLK_APIPDT);
     // The same columns over another pair of slip tables of the same layout
     // (the work tables of read peer data): FromWhereOrder is the caller's
@@ -177,7 +178,7 @@ private:
     bool FIsSI = false;
     QString FBillTable;
 
-    void OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable);
+    void OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable, bool Forward);
     QString OrderText(bool Lines) const;
     bool HeadRule() const;
     QString MeiTextOf(int Col);

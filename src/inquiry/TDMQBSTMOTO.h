@@ -124,6 +124,9 @@ private:
     QList<TQueued> FQueue;
     TMoto_Denpyo FDen;
     Currency FAccDc, FAccDcTax, FAccCc, FAccCcTax, FAccFuri, FAccTesu;
+    // The line numbers FAccFuri and FAccTesu were taken from: a slip's
+    // last transfer and fee lines count.
+    int FFuriNo = 0, FTesuNo = 0;
     bool FAccTax = false;
     bool FAnyLine = false;
     // The last number a line's text was made of and that text, per kind of
@@ -139,7 +142,15 @@ private:
     TLastText FRitText, FSuText, FPrcText;
     int FLineCount = 0;
 
-    void BuildSlipLists(bool OutputMode, TFDQuery* Q, TMTRIREKI& Issue);
+    // The order of a list's slips: by trade date and slip id or by slip
+    // id alone, ascending or descending; a slip's lines by their numbers.
+    struct TSlipOrder {
+        bool ByDate = true;
+        bool Descending = false;
+    };
+    // The lists of the rows of Q (a statement of SlipColumns without an
+    // ORDER BY), put into Order.
+    void BuildSlipLists(TFDQuery* Q, TMTRIREKI& Issue, TSlipOrder Order);
     struct TRowFields;
     void FillSlipRecord(const TRowFields& F);
     void FillLineRecord(const TRowFields& F, TMoto_Meisai& M);

@@ -15,7 +15,10 @@
 #include "util/ssWareki.h"
 
 #include <QDate>
+#include <QHash>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -169,7 +172,6 @@ bool TDMQBSTMOTO::MakeDenpyoListSyuturyoku(int LK_Index, TMTRIREKI& R)
         sql += IS_GENURI_ARI ? QStringLiteral(" AND (D.KND_DENPYO_INP IN(1,2,4))") : QStringLiteral(" AND (D.KND_DENPYO_INP IN(2,4))");
     else
         sql += IS_GENURI_ARI ? QStringLiteral(" AND (D.KND_DENPYO_INP IN(5,6,8))") : QStringLiteral(" AND (D.KND_DENPYO_INP IN(6,8))");
-    sql += QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
     std::unique_ptr<TFDQuery> q(new TFDQuery(nullptr));
     q->Connection = c;
     q->SQL->Text = sql;
@@ -177,7 +179,7 @@ bool TDMQBSTMOTO::MakeDenpyoListSyuturyoku(int LK_Index, TMTRIREKI& R)
     q->ParamByName(QStringLiteral("PMOTO_SEQ"))->SetAsInteger(R.MOTO_SEQ);
     q->ParamByName(QStringLiteral("PCSTM_CD"))->SetAsInteger(R.CSTM_CD);
     q->ParamByName(QStringLiteral("PLAST_YMD"))->SetAsInteger(R.ZEN_YMD);
-    BuildSlipLists(true, q.get(), R);
+    BuildSlipLists(q.get(), R, TSlipOrder());
     return !List_Denpyo.isEmpty();
 }
 
@@ -282,21 +284,16 @@ bool TDMQBSTMOTO::MakeDenpyoListIkkatu(TMTRIREKI& R)
     }
     R.HASSEI_GAK = R.KAISHU_GAK = R.DC_GAK = R.CC_GAK = Currency();
     const TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, LK_APIPDT, !IsEBookMenu(MenuString()));
-    QString order;
-    if (KND_CHOHYO == 1 || KND_CHOHYO == 2) {
-        order = QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
-    } else {
-        const QString dir = LK_APIPDT.Is_Asc ? QString() : QStringLiteral(" DESC");
-        if (QBFixedText(LK_APIPDT.Order) == QLatin1String("INP_YMD"))
-            order = QStringLiteral(" ORDER BY D.DENPYO_ID%1, M.MEISAI_NO").arg(dir);
-        else
-            order = QStringLiteral(" ORDER BY D.TRD_YMD%1, D.DENPYO_ID%1, M.MEISAI_NO").arg(dir);
+    TSlipOrder order;
+    if (KND_CHOHYO != 1 && KND_CHOHYO != 2) {
+        order.ByDate = QBFixedText(LK_APIPDT.Order) != QLatin1String("INP_YMD");
+        order.Descending = !LK_APIPDT.Is_Asc;
     }
     std::unique_ptr<TFDQuery> q(new TFDQuery(nullptr));
     q->Connection = Conn();
-    q->SQL->Text = SlipColumns() + w.Text + order;
+    q->SQL->Text = SlipColumns() + w.Text;
     w.BindTo(q.get());
-    BuildSlipLists(false, q.get(), R);
+    BuildSlipLists(q.get(), R, order);
     return !List_Denpyo.isEmpty();
 }
 
@@ -464,37 +461,138 @@ struct TDMQBSTMOTO::TRowFields {
     }
 };
 
-void TDMQBSTMOTO::BuildSlipLists(bool /*OutputMode*/, TFDQuery* Q, TMTRIREKI& Issue)
+void TDMQBSTMOTO::BuildSlipLists(TFDQuery* Q, TMTRIREKI& Issue, TSlipOrder Order)
 {
     List_Denpyo.clear();
     List_Meisai.clear();
     List_LineCount.clear();
     FLineCount = 0;
     FAccDc = FAccDcTax = FAccCc = FAccCcTax = FAccFuri = FAccTesu = Currency();
+    FFuriNo = FTesuNo = 0;
     FAccTax = false;
     FAnyLine = false;
     FRitText = FSuText = FPrcText = TLastText();
-    // The rows go from the engine into the records one by one: the query
-    // holds none of them (a long ledger would be held twice).
+    // The rows come from the engine in any order, one by one, each into its
+    // line record at once: sorting the wide joined rows would cost the
+    // engine a copy of them all. The slips and lines are put in the list's
+    // order afterwards by their keys alone, and the slips' balances run in
+    // that order. A slip's record is made from its first line (the lowest
+    // number), its sums from all of them.
+    struct TSlipState {
+        QString Id;
+        QByteArray Key; // the id's bytes, ordered as the engine orders them
+        int Ymd = 0;
+        int FirstNo = 0;
+        int LastNo = 0;
+        int Lines = 0;
+        qsizetype Record = -1;
+        Currency Dc, DcTax, Cc, CcTax, Furi, Tesu;
+        int FuriNo = 0, TesuNo = 0;
+        bool Tax = false;
+    };
+    struct TLineKey {
+        int Slip;
+        int No;
+    };
+    std::vector<TSlipState> slips;
+    QHash<QString, int> slipOf;
+    TQBPackedList<TMoto_Denpyo> records;
+    std::vector<TLineKey> keys;
+    TQBPackedList<TMoto_Meisai> lines;
+    // A slip's sums into the builder's, where its lines add to them.
+    auto loadSums = [this](const TSlipState& St) {
+        FAccDc = St.Dc;
+        FAccDcTax = St.DcTax;
+        FAccCc = St.Cc;
+        FAccCcTax = St.CcTax;
+        FAccFuri = St.Furi;
+        FAccTesu = St.Tesu;
+        FFuriNo = St.FuriNo;
+        FTesuNo = St.TesuNo;
+        FAccTax = St.Tax;
+    };
     TRowFields f(SlipColumnNames(SlipColumns()));
-    QString lastId;
+    int current = -1;
     Q->ForEachRow([&](const TFDFetchedRow& R) {
         f.Row = &R;
         const QString id = f.AsString(f.DENPYO_ID);
-        if (id != lastId || !FAnyLine) {
-            if (FAnyLine)
-                CloseSlip(Issue);
-            FillSlipRecord(f);
-            lastId = id;
+        const int no = f.AsInteger(f.MEISAI_NO);
+        int s = current;
+        bool fresh = false;
+        if (s < 0 || slips[std::size_t(s)].Id != id) {
+            const auto it = slipOf.constFind(id);
+            if (it == slipOf.constEnd()) {
+                s = int(slips.size());
+                slipOf.insert(id, s);
+                slips.emplace_back();
+                slips.back().Id = id;
+                slips.back().Key = id.toUtf8();
+                fresh = true;
+            } else {
+                s = *it;
+            }
         }
+        TSlipState& st = slips[std::size_t(s)];
+        if (fresh || no < st.FirstNo) {
+            FillSlipRecord(f);
+            st.Record = records.size();
+            records.append(FDen);
+            st.FirstNo = no;
+            st.Ymd = FDen.TRD_YMD;
+        } else if (s != current) {
+            FDen = records.at(st.Record);
+        }
+        current = s;
+        loadSums(st);
         TMoto_Meisai m;
         FillLineRecord(f, m);
-        List_Meisai.append(m);
-        ++FLineCount;
-        FAnyLine = true;
+        st.Dc = FAccDc;
+        st.DcTax = FAccDcTax;
+        st.Cc = FAccCc;
+        st.CcTax = FAccCcTax;
+        st.Furi = FAccFuri;
+        st.Tesu = FAccTesu;
+        st.FuriNo = FFuriNo;
+        st.TesuNo = FTesuNo;
+        st.Tax = FAccTax;
+        st.LastNo = st.Lines == 0 ? no : std::max(st.LastNo, no);
+        ++st.Lines;
+        keys.push_back({s, no});
+        lines.append(m);
     });
-    if (FAnyLine)
+    std::vector<int> order(slips.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int A, int B) {
+        const TSlipState& a = slips[std::size_t(Order.Descending ? B : A)];
+        const TSlipState& b = slips[std::size_t(Order.Descending ? A : B)];
+        if (Order.ByDate && a.Ymd != b.Ymd)
+            return a.Ymd < b.Ymd;
+        return a.Key < b.Key;
+    });
+    std::vector<int> rank(slips.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        rank[std::size_t(order[i])] = int(i);
+    std::vector<qsizetype> lineOrder(keys.size());
+    for (std::size_t i = 0; i < lineOrder.size(); ++i)
+        lineOrder[i] = qsizetype(i);
+    std::sort(lineOrder.begin(), lineOrder.end(), [&](qsizetype A, qsizetype B) {
+        const TLineKey& a = keys[std::size_t(A)];
+        const TLineKey& b = keys[std::size_t(B)];
+        const int ra = rank[std::size_t(a.Slip)], rb = rank[std::size_t(b.Slip)];
+        return ra != rb ? ra < rb : a.No < b.No;
+    });
+    lines.Reorder(lineOrder);
+    List_Meisai = std::move(lines);
+    for (int s : order) {
+        const TSlipState& st = slips[std::size_t(s)];
+        FDen = records.at(st.Record);
+        FDen.MEISAI_CNT = st.LastNo;
+        loadSums(st);
+        FLineCount = st.Lines;
         CloseSlip(Issue);
+    }
+    FAnyLine = !slips.empty();
 }
 
 void TDMQBSTMOTO::CloseSlip(TMTRIREKI& Issue)
@@ -686,10 +784,16 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
         }
     }
     QBSetFixed(M.DP_JIDO_SIWAKE, M.JIDO_SIWAKE_NO == 0 ? QString() : QStringLiteral("QB%1").arg(M.JIDO_SIWAKE_NO, 6, 10, QLatin1Char('0')));
-    if (t == 402 || t == 802)
+    // The slip's last transfer and fee lines give its amounts, in whatever
+    // order its lines are read.
+    if ((t == 402 || t == 802) && M.MEISAI_NO >= FFuriNo) {
         FAccFuri = M.KW_TRD_GAK;
-    if (t == 421 || t == 826)
+        FFuriNo = M.MEISAI_NO;
+    }
+    if ((t == 421 || t == 826) && M.MEISAI_NO >= FTesuNo) {
         FAccTesu = M.KW_TRD_GAK;
+        FTesuNo = M.MEISAI_NO;
+    }
     FDen.MEISAI_CNT = M.MEISAI_NO;
     if (FDen.KND_CMTXACC == 1 && M.KW_CMTX_GAK != Currency()) {
         QString nm = toku ? sTkItemNMofTax : sSiItemNMofTax;

@@ -71,7 +71,8 @@ protected:
         qint64 Gak;
         qint64 Tax = 0;
     };
-    void AddSlip(const QString& Id, int Cstm, int Kind, int Ymd, const QList<Line>& Lines)
+    // LastLineFirst stores the lines from the last to the first.
+    void AddSlip(const QString& Id, int Cstm, int Kind, int Ymd, const QList<Line>& Lines, bool LastLineFirst = false)
     {
         qint64 total = 0, tax = 0;
         for (const Line& l : Lines) {
@@ -84,13 +85,15 @@ protected:
                             "VALUES (:I, :S, :Y, :P, :NO, :C, :B, :K, :G, :G2, :T, :O, :R, :D)"),
              {Id, FSeq, Ymd, Ymd / 100, QStringLiteral("%1").arg(FSeq, 6, 10, QLatin1Char('0')), Cstm, Cstm, Kind,
               double(total), double(total), double(tax), QStringLiteral("摘要%1").arg(FSeq), FSeq, Ymd});
-        int no = 0;
-        for (const Line& l : Lines)
+        for (int k = 0; k < Lines.size(); ++k) {
+            const int i = LastLineFirst ? int(Lines.size()) - 1 - k : k;
+            const Line& l = Lines[i];
             Exec(QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, INP_GOODS_CD, GOODS_NM, "
                                 "GOODS_UNIT, TRD_SU, TRD_PRC1, TRD_GAK, KW_TRD_GAK, KW_CMTX_GAK, CMTX_RIT, QB_WTAX, "
                                 "KND_REC) VALUES (:I, :M, :S, :T, 'G001', '商品', '個', 20000, 10000000, :G, :G2, :X, 1000, "
                                 "1, 1)"),
-                 {Id, ++no, l.Seq, l.Type, double(l.Gak), double(l.Gak), double(l.Tax)});
+                 {Id, i + 1, l.Seq, l.Type, double(l.Gak), double(l.Gak), double(l.Tax)});
+        }
     }
     void AddAmnt(int Cstm, int Ym, qint64 Zan)
     {

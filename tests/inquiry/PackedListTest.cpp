@@ -83,3 +83,74 @@ TEST(PackedList, LedgerLinesKeepTheirFields)
     EXPECT_LT(list.PackedBytes(), 2000 * sizeof(TMoto_Meisai) / 4);
     EXPECT_EQ(QBFixedText(list.last().DP_GOODS_NM), QStringLiteral("商品の名前"));
 }
+
+// A copy keeps the records it was given while the list it came from is
+// appended to, cleared and filled anew, and each appends apart from the
+// other, also into a block the two still share.
+TEST(PackedList, CopyKeepsItsRecordsWhileTheOriginalGoesOn)
+{
+    auto record = [](int N) {
+        Bytes300 r;
+        for (int i = 0; i < 300; ++i)
+            r.B[i] = (unsigned char)(i % 7 == 0 ? 0 : N + i);
+        return r;
+    };
+    TQBPackedList<Bytes300> list;
+    for (int n = 0; n < 3; ++n)
+        list.append(record(n));
+    TQBPackedList<Bytes300> copy(list);
+    TQBPackedList<Bytes300> assigned;
+    assigned.append(record(90));
+    assigned = list;
+    // Both go on appending into the shared block's space.
+    list.append(record(10));
+    copy.append(record(20));
+    assigned.append(record(30));
+    struct Case {
+        const char* Name;
+        const TQBPackedList<Bytes300>* List;
+        std::vector<int> Expected;
+    };
+    const Case cases[] = {{"original", &list, {0, 1, 2, 10}}, {"copy", &copy, {0, 1, 2, 20}},
+                          {"assigned", &assigned, {0, 1, 2, 30}}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.List->size(), qsizetype(c.Expected.size())) << c.Name;
+        for (std::size_t i = 0; i < c.Expected.size(); ++i)
+            EXPECT_TRUE(SameBytes(c.List->at(qsizetype(i)), record(c.Expected[i]))) << c.Name << " " << i;
+    }
+    list.clear();
+    for (int n = 0; n < 2000; ++n)
+        list.append(record(40 + n % 50));
+    ASSERT_EQ(copy.size(), 4);
+    EXPECT_TRUE(SameBytes(copy.at(0), record(0)));
+    EXPECT_TRUE(SameBytes(copy.at(3), record(20)));
+    // A list moved from is empty and takes records again.
+    TQBPackedList<Bytes300> moved(std::move(copy));
+    EXPECT_EQ(moved.size(), 4);
+    EXPECT_TRUE(copy.isEmpty());
+    copy.append(record(5));
+    ASSERT_EQ(copy.size(), 1);
+    EXPECT_TRUE(SameBytes(copy.at(0), record(5)));
+}
+
+// A reordered list reads its records in the new order, each once, and
+// takes further records after them.
+TEST(PackedList, ReorderMovesOnlyThePlaces)
+{
+    TQBPackedList<TMoto_Meisai> list;
+    for (int n = 1; n <= 5; ++n) {
+        TMoto_Meisai m;
+        m.MEISAI_NO = n;
+        QBSetFixed(m.DP_GOODS_NM, QStringLiteral("品%1").arg(n));
+        list.append(m);
+    }
+    list.Reorder({4, 0, 3, 1, 2});
+    TMoto_Meisai m;
+    m.MEISAI_NO = 6;
+    list.append(m);
+    QList<int> nos;
+    for (const TMoto_Meisai& r : list)
+        nos << r.MEISAI_NO;
+    EXPECT_EQ(nos, (QList<int>{5, 1, 4, 2, 3, 6}));
+    EXPECT_EQ(QBFixedText(list[2].DP_GOODS_NM), QStringLiteral("品4"));
+}

@@ -238,3 +238,94 @@ TEST_F(SlipInquiryData, DailyTotalsHoldTheWholeMonthAndMarkOnlyThePeriod)
                                     "ORDER BY DENPYO_ID)")).toString(),
               QStringLiteral("N1,N2,U2,V1"));
 }
+
+// Every display text of the slip-and-line list, row by row, on both sides:
+// goods slips with several lines, outside and inside tax, gross profit,
+// no-quantity lines, an invoice-tax line, a void slip, receipts with a
+// bill (found and not found) and a transfer, NULL columns. Kept as the
+// list showed them when every row was held in memory.
+TEST_F(SlipInquiryData, EveryTextOfEveryRowStaysAsShown)
+{
+    TradeKind(9101, 421, QStringLiteral("振替入金"));
+    TradeKind(9102, 410, QStringLiteral("手形入金"));
+    TradeKind(9103, 402, QStringLiteral("振込入金"));
+    TradeKind(9104, 810, QStringLiteral("手形支払"));
+    TradeKind(9105, 690, QStringLiteral("運賃"));
+    const QVariantMap goodsHead{{QStringLiteral("TANTO_NM"), QStringLiteral("佐藤")},
+                                {QStringLiteral("CLSS_NM"), QStringLiteral("営業部")},
+                                {QStringLiteral("BRANCH_NM"), QStringLiteral("本店")},
+                                {QStringLiteral("DSP_CSTM_CD"), 101},
+                                {QStringLiteral("KW_TRD_GAK"), 13200},
+                                {QStringLiteral("SOTO_TRD_GAK"), 12000},
+                                {QStringLiteral("SOTO_CMTX_GAK"), 1200},
+                                {QStringLiteral("UTI_TRD_GAK"), 1100},
+                                {QStringLiteral("UTI_CMTX_GAK"), 100},
+                                {QStringLiteral("IS_NOHINJI_ARI"), 1},
+                                {QStringLiteral("IS_UTIZEI_ARI"), 1},
+                                {QStringLiteral("ARARI_GAK"), 4000},
+                                {QStringLiteral("ARARI_RIT"), 3333},
+                                {QStringLiteral("DENPYO_OTLN"), QStringLiteral("伝票の摘要")}};
+    Head(true, QStringLiteral("U1"), 2, 20240405, goodsHead);
+    Line(true, QStringLiteral("U1"), 1, kSeqKake, 101, 12000,
+         {{QStringLiteral("GOODS_SEQ"), 7}, {QStringLiteral("GOODS_CD"), QStringLiteral("G7")},
+          {QStringLiteral("GOODS_NM"), QStringLiteral("商品七")}, {QStringLiteral("GOODS_TYPE"), QStringLiteral("大")},
+          {QStringLiteral("GOODS_UNIT"), QStringLiteral("個")}, {QStringLiteral("TRD_SU"), 125000},
+          {QStringLiteral("TRD_PRC1"), 960000}, {QStringLiteral("TRD_PRC2"), 500000},
+          {QStringLiteral("QB_WTAX"), 1}, {QStringLiteral("CMTX_RIT"), 1000}, {QStringLiteral("KND_CMTX_SHIFT"), 1},
+          {QStringLiteral("KW_CMTX_GAK"), 1200}, {QStringLiteral("MEISAI_OTLN"), QStringLiteral("行の摘要")},
+          {QStringLiteral("KIND"), 1}});
+    Line(true, QStringLiteral("U1"), 2, 9105, 690, 1100,
+         {{QStringLiteral("GOODS_NM"), QStringLiteral("運賃")}, {QStringLiteral("TRD_SU"), 10000},
+          {QStringLiteral("QB_WTAX"), 1}, {QStringLiteral("CMTX_RIT"), 800}, {QStringLiteral("KND_CMTX_SHIFT"), 2}});
+    Line(true, QStringLiteral("U1"), 3, kSeqKake, 101, 0,
+         {{QStringLiteral("KND_REC"), 5}, {QStringLiteral("QB_WTAX"), 1}, {QStringLiteral("CMTX_RIT"), 1000}});
+    Head(true, QStringLiteral("U2"), 1, 20240405, {{QStringLiteral("IS_MUKO"), 1}, {QStringLiteral("KW_TRD_GAK"), 500}});
+    Line(true, QStringLiteral("U2"), 1, kSeqGen, 1, 500, {{QStringLiteral("QB_WTAX"), 3}});
+    Head(true, QStringLiteral("N1"), 4, 20240410,
+         {{QStringLiteral("TANTO_NM"), QStringLiteral("鈴木")}, {QStringLiteral("KW_TRD_GAK"), 6000}});
+    Line(true, QStringLiteral("N1"), 1, 9102, 410, 3000);
+    Line(true, QStringLiteral("N1"), 2, 9103, 402, 2000);
+    Line(true, QStringLiteral("N1"), 3, 9101, 421, 1000);
+    Head(true, QStringLiteral("N2"), 4, 20240411, {{QStringLiteral("KW_TRD_GAK"), 700}});
+    Line(true, QStringLiteral("N2"), 1, 9102, 410, 700);
+    Head(false, QStringLiteral("P1"), 6, 20240412,
+         {{QStringLiteral("KW_TRD_GAK"), 2200}, {QStringLiteral("IS_HIKAZEI_ARI"), 1},
+          {QStringLiteral("SOTO_TRD_GAK"), 2200}});
+    Line(false, QStringLiteral("P1"), 1, kSeqKake, 101, 2200,
+         {{QStringLiteral("GOODS_SEQ"), 3}, {QStringLiteral("GOODS_CD"), QStringLiteral("G3")},
+          {QStringLiteral("TRD_SU"), 20000}, {QStringLiteral("TRD_PRC1"), 11000}, {QStringLiteral("QB_WTAX"), 2},
+          {QStringLiteral("CMTX_RIT"), 800}, {QStringLiteral("KND_CMTX_SHIFT"), 3}});
+    Head(false, QStringLiteral("P2"), 8, 20240413, {{QStringLiteral("KW_TRD_GAK"), 900}});
+    Line(false, QStringLiteral("P2"), 1, 9104, 810, 900);
+    // The bills of N1 (settled) and of P2 (unsettled); N2 has none.
+    for (const char* bill : {"1, 1, 20240710, 'A123', 1, 3", "2, 2, 20240815, 'B9', 0, 6"})
+        Exec(QStringLiteral("INSERT INTO QB_DRFTMSTR (DRFT_SEQ, KND_DRFT, DRFT_YMD, DRFT_NO, KND_STL, INP_DENPYO_SEQ) "
+                            "VALUES (%1)")
+                 .arg(QLatin1String(bill)));
+    static const char* const fields[] = {
+        "TRD_YMD", "SLIP_NO", "CSTM_CD", "DSP_CSTM_CD", "CSTM_NM", "TANTO_NM", "CLSS_NM", "KIND", "GOODS_CD",
+        "GOODS_NM", "TRD_SU", "TRD_PRC1", "TRD_PRC2", "MEI_TRD_GAK", "KND_CMTX_SHIFT", "CMTX_RIT", "MEISAI_OTLN",
+        "SOTO_TRD_GAK", "SOTO_CMTX_GAK", "UTI_TRD_GAK", "UTI_CMTX_GAK", "ARARI_GAK", "ARARI_RIT", "KW_TRD_GAK",
+        "BANK_NM", "TRADE_NM", "DENPYO_OTLN", "GOODS_TYPE", "GOODS_UNIT", "DRFT_YMD", "DRFT_NO", "KND_STL"};
+    struct Case {
+        bool Sales;
+        const char* Expected;
+    };
+    const Case cases[] = {
+#include "SlipInquiryTexts.inc"
+    };
+    for (const Case& c : cases) {
+        TLK_APIPDT cond = Cond(c.Sales);
+        cond.Is_Dsp_Muko = true;
+        Slip->Execute2(cond);
+        QStringList rows;
+        for (; !Slip->qryMei->Eof(); Slip->qryMei->Next()) {
+            QStringList cells;
+            for (const char* f : fields)
+                cells << Slip->MeiText(QString::fromLatin1(f));
+            rows << cells.join(QLatin1Char('|'));
+        }
+        const QString got = rows.join(QLatin1Char('\n'));
+        EXPECT_EQ(got, QString::fromUtf8(c.Expected)) << got.toStdString();
+    }
+}

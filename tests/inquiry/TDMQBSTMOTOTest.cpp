@@ -218,3 +218,67 @@ TEST_F(LedgerBuilder, APartnerInUseElsewherePrintsNothing)
     DMQB_LOCK = nullptr;
     TLK_EXEINFO.Edition = 2;
 }
+
+// Slips and lines stored in another order than the lists': the ledger
+// still lists its slips by date and id (kinds 3 and 4 also by id alone
+// and backwards), each slip's lines by number, takes a slip's kind text
+// from its first line and runs the balance in the list's order (kinds 3
+// and 4 from no opening balance here).
+TEST_F(LedgerBuilder, ListsKeepTheirOrderHoweverTheRowsAreStored)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 20000);
+    AddSlip(QStringLiteral("A3"), 101, 2, 20240420, {{kSeqKake, 101, 7000}}, true);
+    AddSlip(QStringLiteral("A2"), 101, 2, 20240405,
+            {{kSeqKake, 101, 3000}, {kSeqKake, 101, 2000}, {kSeqKake, 101, 4000}}, true);
+    AddSlip(QStringLiteral("A0"), 101, 2, 20240425, {{kSeqKake, 101, 1000}}, true);
+    AddSlip(QStringLiteral("A1"), 101, 4, 20240405, {{kSeqNyu, 401, 5000}, {kSeq210, 210, 1000}}, true);
+    struct Case {
+        int Chohyo;
+        const char* Order;
+        bool Asc;
+        QStringList Ids;
+        QList<int> LineNos;
+        QStringList Balances;
+        qint64 Closing;
+    };
+    const Case cases[] = {
+        {1, "", true, {"A1", "A2", "A3", "A0"}, {1, 2, 1, 2, 3, 1, 1}, {"14,000", "23,000", "30,000", "31,000"}, 31000},
+        {3, "TRD_YMD", false, {"A0", "A3", "A2", "A1"}, {1, 1, 1, 2, 3, 1, 2}, {"1,000", "8,000", "17,000", "11,000"}, 11000},
+        {3, "INP_YMD", true, {"A0", "A1", "A2", "A3"}, {1, 1, 2, 1, 2, 3, 1}, {"1,000", "-5,000", "4,000", "11,000"}, 11000},
+        {3, "INP_YMD", false, {"A3", "A2", "A1", "A0"}, {1, 1, 2, 3, 1, 2, 1}, {"7,000", "16,000", "10,000", "11,000"}, 11000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("kind ") + std::to_string(c.Chohyo) + " " + c.Order + (c.Asc ? " asc" : " desc"));
+        DM->IS_TOKUISAKI = 1;
+        DM->KND_CHOHYO = c.Chohyo;
+        DM->KND_PRT = 1;
+        DM->ST_TRD_YMD = 20240401;
+        DM->ED_TRD_YMD = 20240430;
+        DM->IS_CSTM_ALL = false;
+        ScreenConditions(101, 20240401, 20240430, false);
+        StrToFixed(DM->LK_APIPDT.Order, 12, QString::fromLatin1(c.Order));
+        DM->LK_APIPDT.Is_Asc = c.Asc;
+        TMTRIREKI r;
+        r.CSTM_CD = 101;
+        ASSERT_TRUE(DM->MakeListFromGamen(r));
+        QStringList ids, balances;
+        for (const TMoto_Denpyo& d : DM->List_Denpyo) {
+            ids << QBFixedText(d.DENPYO_ID);
+            balances << QBFixedText(d.DP_ZANDAKA);
+        }
+        QList<int> nos;
+        for (const TMoto_Meisai& m : DM->List_Meisai)
+            nos << m.MEISAI_NO;
+        EXPECT_EQ(ids, c.Ids);
+        EXPECT_EQ(nos, c.LineNos);
+        EXPECT_EQ(balances, c.Balances);
+        EXPECT_EQ(r.TOU_ZAN, Currency(c.Closing));
+        const int receipt = int(c.Ids.indexOf(QStringLiteral("A1")));
+        const TMoto_Denpyo a1 = DM->List_Denpyo[receipt];
+        EXPECT_EQ(QBFixedText(a1.DP_DENPYO_INP).trimmed(), QStringLiteral("現金入金")) << "from its first line";
+        EXPECT_EQ(a1.MEISAI_CNT, 2);
+        EXPECT_EQ(DM->List_LineCount[receipt], 2);
+        EXPECT_EQ(DM->List_Denpyo[int(c.Ids.indexOf(QStringLiteral("A2")))].MEISAI_CNT, 3);
+    }
+}

@@ -25,6 +25,8 @@ struct TFDConnection::TEngineLink {
     isc_db_handle Db = 0;
     isc_tr_handle Tr = 0;
     TFDStatementCache Cache;
+    // The cursors reading forward now (each ends before the attachment).
+    std::vector<TFDCursor*> Cursors;
     // The transaction parameters: the engine's defaults on the embedded
     // database; on a server read committed with a bounded lock wait, so a
     // store never waits for ever for another workstation.
@@ -287,8 +289,12 @@ void TFDConnection::Close()
 {
     if (!Connected())
         return;
-    // The statements and the transaction go before the attachment does
-    // (freeing a statement settles a row count still held).
+    // The cursors, the statements and the transaction go before the
+    // attachment does (freeing a statement settles a row count still held).
+    while (!FLink->Cursors.empty()) {
+        FLink->Cursors.back()->FCutOff = true;
+        FLink->Cursors.back()->End();
+    }
     FLink->Cache.Clear();
     if (FLink->Tr) {
         ISC_STATUS_ARRAY status = {};
@@ -454,6 +460,100 @@ void TFDConnection::Rollback()
 TFDStatementCache& TFDConnection::StatementCache() const
 {
     return FLink->Cache;
+}
+
+// ---- TFDCursor ----
+
+struct TFDCursor::TOpen {
+    std::unique_ptr<TFDStatement> Statement;
+    isc_tr_handle OwnTr = 0;
+    isc_tr_handle* Tr = nullptr;
+    std::unique_ptr<TFDFetchedRow> Row;
+};
+
+TFDCursor::TFDCursor(TFDConnection* Conn) : FConn(Conn), FOpen(std::make_unique<TOpen>()) {}
+
+TFDCursor::~TFDCursor()
+{
+    End();
+}
+
+const std::vector<TFDColumnInfo>& TFDCursor::Columns() const
+{
+    static const std::vector<TFDColumnInfo> none;
+    return FOpen && FOpen->Statement ? FOpen->Statement->Columns() : none;
+}
+
+const TFDFetchedRow& TFDCursor::Row() const
+{
+    return *FOpen->Row;
+}
+
+bool TFDCursor::Next()
+{
+    if (!FOpen) {
+        if (FCutOff)
+            throw EFDException(QStringLiteral("the connection was closed before the last row was read"));
+        return false;
+    }
+    bool more = false;
+    try {
+        more = FOpen->Statement->FetchNext();
+    } catch (...) {
+        End();
+        throw;
+    }
+    if (!more)
+        End();
+    return more;
+}
+
+void TFDCursor::End() noexcept
+{
+    if (!FOpen)
+        return;
+    if (FOpen->Statement) {
+        FOpen->Statement->CloseCursor();
+        FOpen->Statement.reset();
+    }
+    if (FOpen->OwnTr) {
+        ISC_STATUS_ARRAY status = {};
+        if (isc_commit_transaction(status, &FOpen->OwnTr)) {
+            ISC_STATUS_ARRAY ignore = {};
+            isc_rollback_transaction(ignore, &FOpen->OwnTr);
+        }
+    }
+    FOpen.reset();
+    if (FConn) {
+        auto& list = FConn->FLink->Cursors;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        FConn = nullptr;
+    }
+}
+
+std::unique_ptr<TFDCursor> TFDConnection::OpenCursor(const QString& Text, const QVariantList& Values,
+                                                     const QString& Who)
+{
+    CheckConnected();
+    std::unique_ptr<TFDCursor> c(new TFDCursor(nullptr));
+    TFDCursor::TOpen& o = *c->FOpen;
+    ISC_STATUS_ARRAY status = {};
+    if (FLink->Tr) {
+        o.Tr = &FLink->Tr;
+    } else {
+        if (FLink->Start(status, &o.OwnTr))
+            FDRaiseStatus(status, Text);
+        o.Tr = &o.OwnTr;
+    }
+    // From here the cursor ends its own transaction, whatever fails.
+    c->FConn = this;
+    FLink->Cursors.push_back(c.get());
+    o.Statement = std::make_unique<TFDStatement>(FLink->Db, o.Tr, Text);
+    if (!o.Statement->HasCursor())
+        throw EFDException(QStringLiteral("%1: the statement does not return rows; use ExecSQL").arg(Who));
+    o.Statement->OpenCursor(o.Tr, Values);
+    o.Row = std::make_unique<TFDFetchedRow>(o.Statement->BufferRow(o.Tr));
+    return c;
 }
 
 void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values, bool WantRows, bool CountRows,

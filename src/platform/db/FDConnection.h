@@ -24,7 +24,42 @@
 
 class QSqlDatabase;
 class TFDStatementCache;
+class TFDStatement;
+class TFDFetchedRow;
+class TFDConnection;
+struct TFDColumnInfo;
 struct TFDRunResult;
+
+// A SELECT read forward one row at a time (TFDQuery's forward-only
+// reading), so that no more than the current row is held: prepared for
+// the cursor alone (a statement of the cache may run meanwhile), run in
+// the connection's open transaction or, without one, in a transaction of
+// its own that ends with the cursor. Closing the connection ends its
+// cursors first; a cursor whose transaction ends before it raises the
+// engine's error at its next row.
+class TFDCursor {
+public:
+    ~TFDCursor();
+    TFDCursor(const TFDCursor&) = delete;
+    TFDCursor& operator=(const TFDCursor&) = delete;
+    const std::vector<TFDColumnInfo>& Columns() const;
+    // Fetches the next row; false after the last (the cursor has ended).
+    // Raises when the connection closed before the last row was read.
+    bool Next();
+    // The row the last Next fetched (valid until the next call).
+    const TFDFetchedRow& Row() const;
+    bool Ended() const { return !FOpen; }
+    // Ends the cursor now; its own transaction commits (it only read).
+    void End() noexcept;
+
+private:
+    friend class TFDConnection;
+    struct TOpen;
+    explicit TFDCursor(TFDConnection* Conn);
+    TFDConnection* FConn;
+    bool FCutOff = false; // ended by the connection's close
+    std::unique_ptr<TOpen> FOpen;
+};
 
 // Connection parameters as Name=Value lines, with accessors for the ones
 // the layer reads: Database (file path, or path on the server), User_Name,
@@ -122,8 +157,13 @@ public:
                       const QString& Who, TFDRunResult& Out);
     // The prepared statements of the connection (empty while closed).
     TFDStatementCache& StatementCache() const;
+    // Runs a SELECT (markers "?", values in order) and leaves its rows to
+    // be read one at a time (see TFDCursor); Who names the caller when the
+    // statement answers no rows.
+    std::unique_ptr<TFDCursor> OpenCursor(const QString& Text, const QVariantList& Values, const QString& Who);
 
 private:
+    friend class TFDCursor;
     struct TEngineLink;
     QString FConnectionName;
     QString FQtName; // unique name of the Qt connection while open

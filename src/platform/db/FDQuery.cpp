@@ -405,9 +405,8 @@ TFDConnection* TFDQuery::ResolveConnection() const
     return conn;
 }
 
-void TFDQuery::Run(bool wantRows, const TFDRowSink* OnRow)
+QVariantList TFDQuery::MarkerValues()
 {
-    TFDConnection* conn = ResolveConnection();
     SyncParams();
     const TFDStatementText& parsed = *FParsed;
     QVariantList values;
@@ -418,6 +417,58 @@ void TFDQuery::Run(bool wantRows, const TFDRowSink* OnRow)
             throw EFDException(QStringLiteral("%1: parameter '%2' has no value").arg(Who(), p->GetName()));
         values << p->GetValue();
     }
+    return values;
+}
+
+void TFDQuery::MakeFields(const std::vector<TFDColumnInfo>& Columns)
+{
+    const int columns = static_cast<int>(Columns.size());
+    for (int i = 0; i < columns; ++i) {
+        // Two columns of one name (A.ID, B.ID) become ID and ID_1.
+        const QString& base = Columns[static_cast<std::size_t>(i)].Name;
+        QString name = base;
+        for (int k = 1; FFieldIndex.contains(name.toUpper()); ++k)
+            name = base + QStringLiteral("_%1").arg(k);
+        FFieldIndex.insert(name.toUpper(), i);
+        FFields.push_back(std::make_unique<TField>(this, i, name));
+    }
+}
+
+void TFDQuery::RunForward()
+{
+    FCursor.reset();
+    TFDConnection* conn = ResolveConnection();
+    const QVariantList values = MarkerValues();
+    FCursor = conn->OpenCursor(FParsed->Text, values, Who());
+    std::vector<QMetaType> types;
+    for (const TFDColumnInfo& c : FCursor->Columns())
+        types.push_back(c.Type);
+    FRows.Reset(types);
+    if (FFields.empty())
+        MakeFields(FCursor->Columns());
+    FForward = true;
+    FForwardRead = 0;
+    FForwardMoved = false;
+    if (FCursor->Next()) {
+        FRows.ReplaceWithFetched(FCursor->Row());
+        FForwardRead = 1;
+    } else {
+        FCursor.reset();
+    }
+    FRowsAffected = TFDRowCount(FForwardRead);
+}
+
+void TFDQuery::CheckBidirectional(const char* What) const
+{
+    if (FForward)
+        throw EFDException(QStringLiteral("%1: %2 on a dataset that reads forward only").arg(Who(), QLatin1String(What)));
+}
+
+void TFDQuery::Run(bool wantRows, const TFDRowSink* OnRow)
+{
+    TFDConnection* conn = ResolveConnection();
+    const QVariantList values = MarkerValues();
+    const TFDStatementText& parsed = *FParsed;
     TFDRunResult r;
     // The rows go straight from the engine's buffer into the store, typed
     // by the columns.
@@ -448,16 +499,7 @@ void TFDQuery::Run(bool wantRows, const TFDRowSink* OnRow)
     if (!ready)
         ready_store();
 
-    const int columns = static_cast<int>(r.Columns.size());
-    for (int i = 0; i < columns; ++i) {
-        // Two columns of one name (A.ID, B.ID) become ID and ID_1.
-        const QString& base = r.Columns[static_cast<std::size_t>(i)].Name;
-        QString name = base;
-        for (int k = 1; FFieldIndex.contains(name.toUpper()); ++k)
-            name = base + QStringLiteral("_%1").arg(k);
-        FFieldIndex.insert(name.toUpper(), i);
-        FFields.push_back(std::make_unique<TField>(this, i, name));
-    }
+    MakeFields(r.Columns);
     FView.resize(static_cast<std::size_t>(FRows.RowCount()));
     for (int i = 0; i < FRows.RowCount(); ++i)
         FView[static_cast<std::size_t>(i)] = i;
@@ -474,7 +516,10 @@ void TFDQuery::Open()
     }
     Close();
     try {
-        Run(true);
+        if (FetchOptions.Unidirectional)
+            RunForward();
+        else
+            Run(true);
     } catch (...) {
         Close();
         throw;
@@ -498,6 +543,10 @@ void TFDQuery::Close()
     FState = TDataSetState::dsInactive;
     FInMemory = false;
     FActive = false;
+    FCursor.reset();
+    FForward = false;
+    FForwardRead = 0;
+    FForwardMoved = false;
     FRows.Clear();
     FView.clear();
     FFields.clear();
@@ -528,6 +577,11 @@ void TFDQuery::First()
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
+    // Reading forward, the first row again is a new run.
+    if (FForward && FForwardMoved) {
+        RunForward();
+        RebuildView();
+    }
     FCurrent = 0;
     FBof = true;
     FEof = FView.empty();
@@ -536,6 +590,7 @@ void TFDQuery::First()
 
 void TFDQuery::Last()
 {
+    CheckBidirectional("Last");
     CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
@@ -552,7 +607,19 @@ void TFDQuery::Next()
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
     const int before = FCurrent;
-    if (FCurrent + 1 < RecordCount()) {
+    if (FForward) {
+        FForwardMoved = true;
+        // The next row takes the place of the current one; after the last
+        // the last stays current, as when every row is held.
+        if (FCursor && FCursor->Next()) {
+            FRows.ReplaceWithFetched(FCursor->Row());
+            FRowsAffected = TFDRowCount(++FForwardRead);
+            FBof = false;
+        } else {
+            FCursor.reset();
+            FEof = true;
+        }
+    } else if (FCurrent + 1 < RecordCount()) {
         ++FCurrent;
         FBof = false;
     } else {
@@ -563,6 +630,7 @@ void TFDQuery::Next()
 
 void TFDQuery::Prior()
 {
+    CheckBidirectional("Prior");
     CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
@@ -580,6 +648,7 @@ void TFDQuery::SetRecNo(int recNo)
 {
     if (FView.empty())
         return;
+    CheckBidirectional("SetRecNo");
     CheckBrowseMode();
     if (FActive)
         Notify(TFDDataSetEvent::BeforeScroll);
@@ -651,7 +720,7 @@ TDataSetState TFDQuery::State() const
 
 bool TFDQuery::CanModify() const
 {
-    return FActive && !UpdateOptions.ReadOnly && (FInMemory || !UpdateOptions.UpdateTableName.isEmpty());
+    return FActive && !FForward && !UpdateOptions.ReadOnly && (FInMemory || !UpdateOptions.UpdateTableName.isEmpty());
 }
 
 void TFDQuery::SetState(TDataSetState s)

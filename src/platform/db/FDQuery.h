@@ -9,7 +9,9 @@
 //       names << Q->FieldByName("NAME")->AsString;
 //
 // Open fetches every row into memory (held by column, see FDRowStore.h), so
-// RecordCount, Last and Prior work on any statement. Values always travel as bound parameters. Parameters keep
+// RecordCount, Last and Prior work on any statement; a long list read once
+// from start to end may read forward instead (FetchOptions.Unidirectional),
+// holding only its current row. Values always travel as bound parameters. Parameters keep
 // their values across Close/Open; a change of the SQL text rebuilds the
 // parameter list and keeps the values of the names that remain.
 //
@@ -42,6 +44,8 @@
 #include <vector>
 
 class TFDConnection;
+class TFDCursor;
+struct TFDColumnInfo;
 class TFDQuery;
 class TFDFilterExpr;
 class TFDFetchedRow;
@@ -200,6 +204,16 @@ struct TFDResourceOptions {
     bool ParamCreate = true;
 };
 
+struct TFDFetchOptions {
+    // Open fetches the first row only and each Next the one after it, so
+    // that the dataset holds no more than its current record (the engine's
+    // cursor stays open until the last row was read or the dataset closes,
+    // see TFDCursor). RecordCount is 1 while there is a current record;
+    // Prior, Last and SetRecNo raise; First after a move runs the
+    // statement again; the dataset reads only and takes no filter.
+    bool Unidirectional = false;
+};
+
 struct TFDUpdateOptions {
     // The table the records are written back to; empty: the dataset reads
     // only. Names come from the program, never from input.
@@ -219,6 +233,7 @@ public:
     TFDConnection* Connection = nullptr;
     QString ConnectionName;
     TFDResourceOptions ResourceOptions;
+    TFDFetchOptions FetchOptions;
     TFDUpdateOptions UpdateOptions;
     TFDSQLStrings* const SQL;
 
@@ -367,6 +382,20 @@ private:
 
     void SyncParams();
     TFDConnection* ResolveConnection() const;
+    // The values of the statement's markers, in order; raises for a
+    // parameter without a value.
+    QVariantList MarkerValues();
+    // The fields of the columns the engine described.
+    void MakeFields(const std::vector<TFDColumnInfo>& Columns);
+    // Forward-only reading: the open cursor (none once its last row was
+    // read), whether the dataset reads so, and the rows read so far.
+    std::unique_ptr<TFDCursor> FCursor;
+    bool FForward = false;
+    int FForwardRead = 0;
+    bool FForwardMoved = false; // Next was called since the run began
+    // Runs the statement with a cursor and fetches its first row.
+    void RunForward();
+    void CheckBidirectional(const char* What) const;
     // Runs the statement; the rows go to OnRow when given, else into the
     // store.
     void Run(bool wantRows, const TFDRowSink* OnRow = nullptr);

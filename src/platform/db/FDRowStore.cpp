@@ -193,33 +193,53 @@ void TFDRowStore::Append(std::vector<QVariant>& Row)
     ++FRows;
 }
 
-void TFDRowStore::PushFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col)
+namespace {
+
+// A cell's value into its column: appended, or in place of the only record.
+template <bool Replace, class T, class V>
+void fdStoreCell(std::vector<T>& Column, V&& Value)
+{
+    if constexpr (Replace)
+        Column[0] = std::forward<V>(Value);
+    else
+        Column.push_back(std::forward<V>(Value));
+}
+
+} // namespace
+
+template <bool Replace>
+void TFDRowStore::StoreFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col)
 {
     const QByteArrayView bytes = Row.Bytes(Col);
-    const std::size_t n = C.S.size();
-    // A text of the same bytes as the one above shares its characters
-    // without being decoded again.
+    const std::size_t n = Replace ? 1 : C.S.size();
+    // A text of the same bytes as the one above (the one it replaces)
+    // shares its characters without being decoded again.
     const bool above = n > 0 && C.State[n - 1] == csValue;
     if (above && C.BytesRow == n - 1 && C.LastBytes.size() == static_cast<std::size_t>(bytes.size())
         && std::memcmp(C.LastBytes.data(), bytes.data(), C.LastBytes.size()) == 0) {
-        C.State.push_back(csValue);
-        C.S.push_back(C.S.back());
-        C.BytesRow = n;
+        if constexpr (!Replace) {
+            C.State.push_back(csValue);
+            C.S.push_back(C.S.back());
+            C.BytesRow = n;
+        }
         return;
     }
     C.LastBytes.assign(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    C.BytesRow = n;
+    C.BytesRow = Replace ? 0 : n;
     QString s = QString::fromUtf8(bytes);
     if (Row.Decode(Col) == TFDDecode::Text)
         FDTrimFixedChar(s);
-    C.State.push_back(csValue);
-    if (above && C.S.back() == s)
-        C.S.push_back(C.S.back());
-    else
-        C.S.push_back(std::move(s));
+    fdStoreCell<Replace>(C.State, csValue);
+    if (above && C.S.back() == s) {
+        if constexpr (!Replace)
+            C.S.push_back(C.S.back());
+    } else {
+        fdStoreCell<Replace>(C.S, std::move(s));
+    }
 }
 
-void TFDRowStore::AppendFetched(const TFDFetchedRow& Row)
+template <bool Replace>
+void TFDRowStore::StoreFetched(const TFDFetchedRow& Row)
 {
     for (std::size_t i = 0; i < FCols.size(); ++i) {
         TColumn& c = FCols[i];
@@ -239,41 +259,60 @@ void TFDRowStore::AppendFetched(const TFDFetchedRow& Row)
                 FDTrimFixedChar(v);
             if (!Fits(c, v))
                 MakeVariant(c);
-            Push(c, v);
+            if constexpr (Replace)
+                Put(c, 0, v);
+            else
+                Push(c, v);
             continue;
         }
         if (Row.IsNull(col)) {
-            c.State.push_back(csNull);
+            fdStoreCell<Replace>(c.State, csNull);
             switch (c.Kind) {
-            case TKind::Int: c.I32.push_back(0); break;
-            case TKind::LongLong: c.I64.push_back(0); break;
-            case TKind::Double: c.D.push_back(0.0); break;
-            case TKind::String: c.S.emplace_back(); break;
+            case TKind::Int: fdStoreCell<Replace>(c.I32, 0); break;
+            case TKind::LongLong: fdStoreCell<Replace>(c.I64, 0); break;
+            case TKind::Double: fdStoreCell<Replace>(c.D, 0.0); break;
+            case TKind::String: fdStoreCell<Replace>(c.S, QString()); break;
             case TKind::Variant: break;
             }
             continue;
         }
         switch (c.Kind) {
         case TKind::Int:
-            c.State.push_back(csValue);
-            c.I32.push_back(Row.Int32(col));
+            fdStoreCell<Replace>(c.State, csValue);
+            fdStoreCell<Replace>(c.I32, Row.Int32(col));
             break;
         case TKind::LongLong:
-            c.State.push_back(csValue);
-            c.I64.push_back(Row.Int64(col));
+            fdStoreCell<Replace>(c.State, csValue);
+            fdStoreCell<Replace>(c.I64, Row.Int64(col));
             break;
         case TKind::Double:
-            c.State.push_back(csValue);
-            c.D.push_back(Row.Double(col));
+            fdStoreCell<Replace>(c.State, csValue);
+            fdStoreCell<Replace>(c.D, Row.Double(col));
             break;
         case TKind::String:
-            PushFetchedText(c, Row, col);
+            StoreFetchedText<Replace>(c, Row, col);
             break;
         case TKind::Variant:
             break;
         }
     }
-    ++FRows;
+    if constexpr (!Replace)
+        ++FRows;
+}
+
+void TFDRowStore::AppendFetched(const TFDFetchedRow& Row)
+{
+    StoreFetched<false>(Row);
+}
+
+void TFDRowStore::ReplaceWithFetched(const TFDFetchedRow& Row)
+{
+    if (FRows != 1) {
+        ClearRows();
+        StoreFetched<false>(Row);
+        return;
+    }
+    StoreFetched<true>(Row);
 }
 
 void TFDRowStore::InsertEmpty(int Row)

@@ -34,6 +34,11 @@ public:
     // engine's buffer into its column as Append would keep its variant
     // (CHAR without its padding).
     void AppendFetched(const TFDFetchedRow& Row);
+    // Holds the row a fetch answers as the only record, as AppendFetched
+    // keeps it (a text of the same bytes as the one it replaces shares
+    // its characters): the store of a dataset read forward one row at a
+    // time.
+    void ReplaceWithFetched(const TFDFetchedRow& Row);
     // A record of cells without a value (QVariant()) at Row.
     void InsertEmpty(int Row);
     void Erase(int Row);
@@ -87,5 +92,9 @@ private:
     static void Push(TColumn& C, QVariant& V);
     static void Put(TColumn& C, std::size_t Row, QVariant& V);
     static void MakeVariant(TColumn& C);
-    static void PushFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col);
+    // A fetched row appended, or in place of the only record (Replace).
+    template <bool Replace>
+    void StoreFetched(const TFDFetchedRow& Row);
+    template <bool Replace>
+    static void StoreFetchedText(TColumn& C, const TFDFetchedRow& Row, int Col);
 };

@@ -435,11 +435,11 @@ QVariant TFDFetchedRow::Value(int Col) const
 
 void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
 {
-    SettleCount(false);
-    ++FRuns;
-    Bind(Tr, Values);
-    XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
     if (FType == isc_info_sql_stmt_exec_procedure) {
+        SettleCount(false);
+        ++FRuns;
+        Bind(Tr, Values);
+        XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
         XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
         if (isc_dsql_execute2(FStatus, Tr, &FStmt, kFDDialect, in, out))
             Raise();
@@ -447,32 +447,51 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const 
             OnRow(TFDFetchedRow(*this, Tr));
         return;
     }
-    if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
-        Raise();
+    OpenCursor(Tr, Values);
     if (!IsSelect())
         return;
     const TFDFetchedRow row(*this, Tr);
-    for (;;) {
-        const ISC_STATUS st = isc_dsql_fetch(FStatus, &FStmt, kFDDialect, FOut);
-        if (st == 100)
-            break;
-        if (st != 0) {
-            ISC_STATUS_ARRAY ignore = {};
-            isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
-            Raise();
-        }
+    while (FetchNext()) {
         if (OnRow) {
             try {
                 OnRow(row);
             } catch (...) {
-                ISC_STATUS_ARRAY ignore = {};
-                isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
+                CloseCursor();
                 throw;
             }
         }
     }
-    if (isc_dsql_free_statement(FStatus, &FStmt, DSQL_close))
+}
+
+void TFDStatement::OpenCursor(isc_tr_handle* Tr, const QVariantList& Values)
+{
+    SettleCount(false);
+    ++FRuns;
+    Bind(Tr, Values);
+    XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
+    if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
         Raise();
+}
+
+bool TFDStatement::FetchNext()
+{
+    const ISC_STATUS st = isc_dsql_fetch(FStatus, &FStmt, kFDDialect, FOut);
+    if (st == 100) {
+        if (isc_dsql_free_statement(FStatus, &FStmt, DSQL_close))
+            Raise();
+        return false;
+    }
+    if (st != 0) {
+        CloseCursor();
+        Raise();
+    }
+    return true;
+}
+
+void TFDStatement::CloseCursor()
+{
+    ISC_STATUS_ARRAY ignore = {};
+    isc_dsql_free_statement(ignore, &FStmt, DSQL_close);
 }
 
 int TFDStatement::RowsAffected()

@@ -80,6 +80,8 @@ public:
     // A SELECT, or a statement that answers one row of values (EXECUTE
     // PROCEDURE, INSERT ... RETURNING).
     bool IsSelect() const;
+    // A SELECT proper, whose rows come through a cursor.
+    bool HasCursor() const { return FType == isc_info_sql_stmt_select || FType == isc_info_sql_stmt_select_for_upd; }
     // A change of the schema (CREATE, ALTER, DROP ...).
     bool IsDDL() const { return FType == isc_info_sql_stmt_ddl; }
     int ParamCount() const { return FIn ? FIn->sqld : 0; }
@@ -89,6 +91,16 @@ public:
     // (their number must match). The rows of a statement that answers rows
     // go to OnRow one by one when it is given; the cursor is closed after.
     void Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow = {});
+    // Runs a SELECT as Execute does but leaves its cursor open: FetchNext
+    // then puts its rows into the buffers one at a time.
+    void OpenCursor(isc_tr_handle* Tr, const QVariantList& Values);
+    // The next row of the open cursor into the buffers (read through a
+    // TFDFetchedRow); false after the last, the cursor closed then.
+    bool FetchNext();
+    // Closes the open cursor early (errors ignored).
+    void CloseCursor();
+    // The row of the buffers, read in Tr (the transaction of the run).
+    TFDFetchedRow BufferRow(isc_tr_handle* Tr) { return TFDFetchedRow(*this, Tr); }
     // Rows changed by the last Execute (of an INSERT, UPDATE or DELETE),
     // asked of the engine now.
     int RowsAffected();

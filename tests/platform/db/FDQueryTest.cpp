@@ -537,3 +537,143 @@ TEST_F(FDQueryDb, RepeatedAndChangingValuesReadBackRowByRow)
     q.Next();
     EXPECT_EQ(q.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("甲"));
 }
+
+// A dataset that reads forward holds one record at a time and reads every
+// value as the full read does, over every column type, NULLs and repeated
+// texts; each statement runs once however long its list.
+TEST_F(FDQueryDb, ForwardReadGivesEveryRowAsTheFullRead)
+{
+    const char* names[] = {"甲", "甲", nullptr, "甲", "乙", "", nullptr, "乙乙"};
+    int id = 0;
+    for (const char* n : names) {
+        ++id;
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_ITEM (ID, NAME, CODE, AMT, QTY, RATE, AT_TIME, NOTE) "
+                                       "VALUES (:ID, :N, :C, :A, :Q, :R, :T, :B)"),
+                        {id, n ? QVariant(QString::fromUtf8(n)) : QVariant(), n ? QVariant(QString::fromUtf8(n)) : QVariant(),
+                         id % 3 ? QVariant(id * 1.25) : QVariant(), id % 4 ? QVariant(qint64(id) << 33) : QVariant(),
+                         id * 0.5, id % 2 ? QVariant(QDateTime(QDate(2024, 4, id), QTime(9, id))) : QVariant(),
+                         id % 2 ? QVariant() : QVariant(QStringLiteral("注%1").arg(id))});
+    }
+    auto read = [&](const QString& Sql, bool Forward, int& Count) {
+        TFDQuery q;
+        q.Connection = Conn();
+        q.FetchOptions.Unidirectional = Forward;
+        q.SQL->Text = Sql;
+        q.ParamByName(QStringLiteral("FROM_ID"))->AsInteger = 2;
+        q.Open();
+        QStringList rows;
+        Count = 0;
+        for (; !q.Eof(); q.Next()) {
+            Count = std::max(Count, q.RecordCount());
+            QStringList cells;
+            for (int c = 0; c < q.FieldCount(); ++c)
+                cells << QStringLiteral("%1%2").arg(q.Fields(c)->IsNull() ? "~" : "").arg(q.Fields(c)->AsString());
+            rows << cells.join(u'|');
+        }
+        // After the last row the last stays current.
+        if (!q.IsEmpty())
+            rows << QStringLiteral("last %1").arg(q.Fields(0)->AsString());
+        return rows;
+    };
+    const char* statements[] = {
+        "SELECT ID, NAME, CODE, AMT, QTY, RATE, AT_TIME, NOTE FROM T_ITEM WHERE ID >= :FROM_ID ORDER BY ID",
+        "SELECT ID, NAME FROM T_ITEM WHERE ID = :FROM_ID",
+        "SELECT ID FROM T_ITEM WHERE ID < :FROM_ID - 5",
+        "SELECT NAME, COUNT(*) FROM T_ITEM WHERE ID >= :FROM_ID GROUP BY NAME",
+    };
+    for (const char* sql : statements) {
+        SCOPED_TRACE(sql);
+        int held = 0, full = 0;
+        const QStringList forward = read(QString::fromLatin1(sql), true, held);
+        EXPECT_EQ(forward, read(QString::fromLatin1(sql), false, full));
+        EXPECT_LE(held, 1) << "one record held at a time";
+    }
+    int held = 0;
+    EXPECT_EQ(read(QString::fromLatin1(statements[0]), true, held).size(), 8);
+}
+
+// Reading forward: the first row again runs the statement anew (seeing
+// rows stored meanwhile), moves backwards and edits raise, a statement
+// without rows or a parameter raises, and the query opens in full again.
+TEST_F(FDQueryDb, ForwardReadRunsAgainForTheFirstRowAndRefusesOtherMoves)
+{
+    AddItems(3);
+    TFDQuery q;
+    q.Connection = Conn();
+    q.FetchOptions.Unidirectional = true;
+    q.UpdateOptions.UpdateTableName = QStringLiteral("T_ITEM");
+    q.UpdateOptions.KeyFields = QStringLiteral("ID");
+    q.SQL->Text = QStringLiteral("SELECT ID, NAME FROM T_ITEM ORDER BY ID");
+    q.Open();
+    auto ids = [&q] {
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldByName(QStringLiteral("ID"))->AsString();
+        return out;
+    };
+    EXPECT_EQ(ids(), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(q.RowsAffected(), 3);
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_ITEM (ID, NAME) VALUES (4, 'item4')"));
+    EXPECT_EQ(ids(), QStringList({"1", "2", "3", "4"}));
+    q.First();
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("item1"));
+    q.Next();
+    EXPECT_THROW(q.Prior(), EFDException);
+    EXPECT_THROW(q.Last(), EFDException);
+    EXPECT_THROW(q.SetRecNo(1), EFDException);
+    EXPECT_FALSE(q.CanModify());
+    EXPECT_THROW(q.Edit(), EDatabaseError);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 2) << "a refused move leaves the record";
+    q.Close();
+    q.SQL->Text = QStringLiteral("SELECT ID FROM T_ITEM WHERE ID = :ID");
+    EXPECT_THROW(q.Open(), EFDException);
+    EXPECT_FALSE(q.Active());
+    q.SQL->Text = QStringLiteral("UPDATE T_ITEM SET NAME = 'x' WHERE ID = 0");
+    EXPECT_THROW(q.Open(), EFDException);
+    q.FetchOptions.Unidirectional = false;
+    q.SQL->Text = QStringLiteral("SELECT ID FROM T_ITEM ORDER BY ID");
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 4);
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 4);
+}
+
+// A forward read inside the connection's transaction sees its changes;
+// outside one it reads in a transaction of its own while other statements
+// (its own text among them) run and commit; the connection's close ends
+// it loudly.
+TEST_F(FDQueryDb, ForwardReadKeepsToItsTransactionAndEndsWithTheConnection)
+{
+    AddItems(3);
+    const QString sql = QStringLiteral("SELECT ID FROM T_ITEM ORDER BY ID");
+    TFDQuery q;
+    q.Connection = Conn();
+    q.FetchOptions.Unidirectional = true;
+    q.SQL->Text = sql;
+    Conn()->StartTransaction();
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_ITEM (ID, NAME) VALUES (9, 'new')"));
+    QStringList ids;
+    for (q.Open(); !q.Eof(); q.Next())
+        ids << q.FieldByName(QStringLiteral("ID"))->AsString();
+    EXPECT_EQ(ids, QStringList({"1", "2", "3", "9"}));
+    Conn()->Rollback();
+    q.Close();
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+    // Other statements, the same text too, run and commit meanwhile.
+    TFDQuery full;
+    full.Connection = Conn();
+    full.SQL->Text = sql;
+    full.Open();
+    EXPECT_EQ(full.RecordCount(), 3);
+    Conn()->ExecSQL(QStringLiteral("UPDATE T_ITEM SET NAME = 'changed' WHERE ID = 3"));
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 2);
+    Conn()->Close();
+    EXPECT_THROW(q.Next(), EFDException);
+    q.Close();
+    Conn()->Open();
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
+}
