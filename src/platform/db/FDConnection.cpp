@@ -1,5 +1,4 @@
 #include "platform/db/FDConnection.h"
-#include "platform/db/FbDirectAttach.h"
 
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatementCache.h"
@@ -16,7 +15,6 @@
 #include <QSqlError>
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <vector>
 
 // The attachment Qt's driver made, the explicit transaction (0 outside
@@ -83,37 +81,6 @@ std::vector<TFDConnection*>& fdLiveConnections()
 }
 
 int fdNextQtConnection = 0;
-
-// The embedded engine takes a database's settings from the attachment that
-// opens it in this process and keeps them while any attachment stays, so
-// an attachment of our own opens it just before the connection's own and
-// ends right after it (no extra attachment remains). The setting: old row
-// versions are removed by the next statement that meets them (which writes
-// their page anyway) rather than by the engine's collector thread after
-// each commit, which wrote every changed data page and its pointer page a
-// second time: a store that adds to totals in ten tables wrote forty pages
-// more. A database already open here (another connection) keeps the
-// settings it has; when the opener cannot attach, the connection's own
-// open reports why.
-class TFdEmbeddedOpener {
-public:
-    TFdEmbeddedOpener(const QString& Path, const QString& User)
-        : FDb(FbTryAttachDirect(Path, {{char(isc_dpb_config), QByteArrayLiteral("GCPolicy = cooperative")}}, User))
-    {
-    }
-    ~TFdEmbeddedOpener()
-    {
-        if (!FDb)
-            return;
-        ISC_STATUS_ARRAY status = {};
-        isc_detach_database(status, &FDb);
-    }
-    TFdEmbeddedOpener(const TFdEmbeddedOpener&) = delete;
-    TFdEmbeddedOpener& operator=(const TFdEmbeddedOpener&) = delete;
-
-private:
-    isc_db_handle FDb = 0;
-};
 
 // A server connection without a password takes this user's login for the
 // server; the password never passes through the parameters that a trace
@@ -246,9 +213,6 @@ void TFDConnection::Open()
     const QString qtName = QStringLiteral("qbfd_%1").arg(++fdNextQtConnection);
     QSqlError error;
     {
-        std::optional<TFdEmbeddedOpener> opener;
-        if (!onServer)
-            opener.emplace(path, user);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), qtName);
         db.setDatabaseName(path);
         db.setUserName(user.isEmpty() ? QStringLiteral("SYSDBA") : user);

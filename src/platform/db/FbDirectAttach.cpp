@@ -4,15 +4,9 @@
 
 namespace {
 
-// False (with the status) when the file cannot be attached. A user name
-// longer than a parameter item can carry is not sent cut short: the
-// attachment is refused.
-bool fbAttach(const QString& Path, std::initializer_list<TFbAttachItem> Items, const QString& User,
-              ISC_STATUS* Status, isc_db_handle& Db)
+// False (with the status) when the file cannot be attached.
+bool fbAttach(const QString& Path, std::initializer_list<TFbAttachItem> Items, ISC_STATUS* Status, isc_db_handle& Db)
 {
-    const QByteArray user = User.isEmpty() ? QByteArrayLiteral("SYSDBA") : User.toUtf8();
-    if (user.size() > 255)
-        return false;
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     auto add = [&dpb](char Tag, const QByteArray& Value) {
@@ -20,7 +14,7 @@ bool fbAttach(const QString& Path, std::initializer_list<TFbAttachItem> Items, c
         dpb.append(char(Value.size()));
         dpb.append(Value);
     };
-    add(char(isc_dpb_user_name), user);
+    add(char(isc_dpb_user_name), QByteArrayLiteral("SYSDBA"));
     add(char(isc_dpb_utf8_filename), QByteArray());
     for (const TFbAttachItem& i : Items)
         add(i.Tag, i.Value);
@@ -39,16 +33,9 @@ isc_db_handle FbAttachDirect(const QString& Path, std::initializer_list<TFbAttac
 {
     ISC_STATUS_ARRAY status = {};
     isc_db_handle db = 0;
-    if (!fbAttach(Path, Items, QString(), status, db))
+    if (!fbAttach(Path, Items, status, db))
         FDRaiseStatus(status, What + QLatin1Char(' ') + Path);
     return db;
-}
-
-isc_db_handle FbTryAttachDirect(const QString& Path, std::initializer_list<TFbAttachItem> Items, const QString& User)
-{
-    ISC_STATUS_ARRAY status = {};
-    isc_db_handle db = 0;
-    return fbAttach(Path, Items, User, status, db) ? db : 0;
 }
 
 void FbDetachDirect(isc_db_handle& Db)

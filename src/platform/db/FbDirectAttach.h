@@ -2,9 +2,8 @@
 // An attachment made straight through the client, beside the data layer's
 // connections, for what a connection cannot do (switching a file's forced
 // writes) or must not do (reading a handed-in file's metadata without
-// running its triggers, or opening a file with settings of its own before
-// the connection). The file is named in UTF-8; the user is the engine's own
-// unless one is given.
+// running its triggers). The attachment is the engine's own user's, the
+// file named in UTF-8.
 #include <QByteArray>
 #include <QString>
 #include <initializer_list>
@@ -18,8 +17,5 @@ struct TFbAttachItem {
 // Raises through FDRaiseStatus, naming What and the file, when the file
 // cannot be attached.
 isc_db_handle FbAttachDirect(const QString& Path, std::initializer_list<TFbAttachItem> Items, const QString& What);
-// The same without raising: 0 when the file cannot be attached.
-isc_db_handle FbTryAttachDirect(const QString& Path, std::initializer_list<TFbAttachItem> Items,
-                                const QString& User = QString());
 // Raises when the detach fails (the attachment is gone then as well).
 void FbDetachDirect(isc_db_handle& Db);

@@ -90,33 +90,13 @@ TEST_F(FDTransactionDb, RollbackLeavesNoRowAndCommitKeepsIt)
     Conn()->Rollback();                           // harmless outside a transaction
 }
 
-// On the embedded engine a connection opens the database without the
-// engine's collector thread: the statement that meets an old row version
-// removes it (one page write instead of the collector writing the data page
-// and its pointer page again after every commit). The attachment that
-// opens the database so ends with the open: a connection holds one
-// attachment (a check that the program is the file's only user counts
-// them), and none after it is closed.
-TEST_F(FDTransactionDb, EmbeddedConnectionsRemoveOldRowVersionsThemselves)
+// A connection holds one attachment (a check that the program is the file's
+// only user counts them), none after it is closed or after a failed open.
+TEST_F(FDTransactionDb, AConnectionHoldsOneAttachmentAndNoneAfterItCloses)
 {
     const auto attachments = [this] {
         return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")).toInt();
     };
-    const auto collectors = [this] {
-        return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 1 AND "
-                                                    "MON$USER = 'Garbage Collector'"))
-            .toInt();
-    };
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID, S) VALUES (1, 'a')"));
-    for (const char* s : {"b", "c", "d"})
-        Conn()->ExecSQL(QStringLiteral("UPDATE T_HEAD SET S = :S WHERE ID = 1"), {QString::fromLatin1(s)});
-    EXPECT_EQ(collectors(), 0);
-    EXPECT_GT(Conn()->ExecSQLScalar(QStringLiteral("SELECT R.MON$RECORD_PURGES + R.MON$RECORD_EXPUNGES FROM MON$ATTACHMENTS A "
-                                                   "JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID WHERE "
-                                                   "A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"))
-                  .toInt(),
-              0)
-        << "the updates removed the versions before them";
     const int alone = attachments();
     {
         TFDConnection other;
