@@ -1,4 +1,5 @@
 #include "platform/db/FDConnection.h"
+#include "platform/db/FbEngineRoot.h"
 
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatementCache.h"
@@ -15,6 +16,7 @@
 #include <QSqlError>
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <vector>
 
 // The attachment Qt's driver made, the explicit transaction (0 outside
@@ -126,19 +128,35 @@ std::vector<TFDConnection*> TFDManager::Connections() const
     return fdLiveConnections();
 }
 
-void EnsureEmbeddedEnvironment()
+static void fdSetEmbeddedEnvironment()
 {
     const bool lockSet = !qEnvironmentVariableIsEmpty("FIREBIRD_LOCK");
     const bool tmpSet = !qEnvironmentVariableIsEmpty("FIREBIRD_TMP");
-    if (lockSet && tmpSet)
+    const bool rootSet = !qEnvironmentVariableIsEmpty("FIREBIRD");
+    if (lockSet && tmpSet && rootSet)
         return;
     const QString folder = UserTempFolder() + QStringLiteral("/firebird");
     if (!ForcePrivateFolder(folder))
         throw EFDException(QStringLiteral("Cannot create the database engine folder %1").arg(folder));
+    // A root named by the user stays; without an installed root to link to
+    // (or when the folder cannot be made) the engine keeps its own.
+    if (!rootSet) {
+        const QString root = folder + QStringLiteral("/engine");
+        const QString installed = FbInstalledEngineRoot();
+        if (!installed.isEmpty() && FbPrepareEngineRoot(installed, root, FbEngineOwnSettings()))
+            qputenv("FIREBIRD", QFile::encodeName(root));
+    }
     if (!lockSet)
         qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
     if (!tmpSet)
         qputenv("FIREBIRD_TMP", QFile::encodeName(folder));
+}
+
+void EnsureEmbeddedEnvironment()
+{
+    // The engine reads these once, at its first attachment.
+    static std::once_flag done;
+    std::call_once(done, fdSetEmbeddedEnvironment);
 }
 
 void ShutdownDatabaseEngine(unsigned TimeoutMs) noexcept

@@ -190,6 +190,8 @@ TFDManager* FDManager();
 // Points the embedded engine's lock and temporary folders at a folder of
 // the running user's own (unless FIREBIRD_LOCK / FIREBIRD_TMP are already
 // set): with the engine's shared default a user other than root is refused.
+// Unless FIREBIRD names one, the engine also gets a root of the program's
+// own there, with the program's engine settings (FbEngineRoot.h).
 // Must run before the first attachment of the process; repeated calls do
 // nothing more.
 void EnsureEmbeddedEnvironment();

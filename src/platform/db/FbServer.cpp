@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <firebird/Interface.h>
 #include <functional>
 #include <ibase.h>
@@ -77,6 +78,23 @@ QString fbsServiceTarget(const QString& Server)
 
 // Starts a service action and reads its output to the end. A failure of
 // the action shows as an error of the reading.
+// The output ends before the engine's service does: a restore brings the
+// new database online, and a repair or validation lets the file go, after
+// their last line. A caller that opens the file next would find it shut
+// down or held in another mode, so the service's end is waited for (for a
+// minute at most; a service still running then is left to end by itself).
+void fbsWaitForServiceEnd(FbsStatus& st, IService* svc)
+{
+    const unsigned char running[] = {isc_info_svc_running};
+    for (int i = 0; i < 12000; ++i) {
+        unsigned char out[16] = {};
+        svc->query(&st.W, 0, nullptr, sizeof running, running, sizeof out, out);
+        if (out[0] != isc_info_svc_running || isc_portable_integer(out + 1, 4) == 0)
+            return;
+        QThread::msleep(5);
+    }
+}
+
 QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
                           const std::function<void(FbsStatus&, IXpbBuilder*)>& Start, const QString& What)
 {
@@ -118,6 +136,7 @@ QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
                 if (!more)
                     break;
             }
+            fbsWaitForServiceEnd(st, svc);
             svc->detach(&st.W);
         } catch (...) {
             svc->release();
