@@ -53,7 +53,7 @@ expect_window "業務の選択" menu-after-slip
 end_qbmain
 
 # ---- what the store wrote -----------------------------------------------
-# The sale: its number, date, total with tax, tax and month; its lines:
+# The sale: its number, date, total with tax and month; its lines:
 # goods name, quantity and price (ten-thousandths) and amount with tax.
 sale="$(demo_sql <<'SQL' | tr -d ' ' | grep '^SALE='
 SELECT 'SALE=' || SLIP_NO || ';' || TRD_YMD || ';' || CAST(KW_TRD_GAK AS BIGINT) || ';' || PROC_YM
