@@ -819,7 +819,10 @@ void TFMQBCFMOTOSLIP::ShowRows()
 {
     const int k = Kind();
     const int n = VisibleCols();
-    grdMoto->hide();
+    // The grid is painted once, when all is set; it stays shown, so that
+    // the focus stays on it (a hidden grid would hand it to the month
+    // list, and the keys after a toggle would go there).
+    grdMoto->setUpdatesEnabled(false);
     // An empty list keeps one empty row. The grid holds no texts of its
     // own: it asks the rows for those of the cells it draws or is read.
     grdMoto->SetRowCount(std::max(2, RowCount() + 1));
@@ -835,7 +838,7 @@ void TFMQBCFMOTOSLIP::ShowRows()
         grdMoto->SetColAlignment(6, TAlignment::taRightJustify);
         grdMoto->SetColAlignment(7, k == 3 ? TAlignment::taLeftJustify : TAlignment::taRightJustify);
     }
-    grdMoto->show();
+    grdMoto->setUpdatesEnabled(true);
 }
 
 int TFMQBCFMOTOSLIP::CurrentRow() const

@@ -116,18 +116,12 @@ window "入力方式の選択"
 type_text 2; press Return
 expect_window "本日の掛売上げ・取引の入力" slip
 type_text 4; key Return
-for line in "2 1200" "4 1260"; do
-  set -- $line
-  # The header's fields (staff and department among them) and the trade
-  # and tax kind as offered, goods 1 with its name, type and unit, the
-  # quantity and the price; amount, purchase price and memo as they come.
-  key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead to the goods code of the line $1 x $2"
-  type_text 1; key Return
-  key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
-  type_text "$1"; key Return
-  type_text "$2"; key Return
-  key Return Return Return
-done
+# The header's fields (staff and department among them) and the trade and
+# tax kind as offered, goods 1 with its name, type and unit, the quantity
+# and the price; amount, purchase price and memo of the last line as they
+# come.
+enter_goods_lines "1 2 1200" "1 4 1260"
+key Return Return Return
 key F4
 press F4
 window "確認"

@@ -43,6 +43,9 @@
 #                            a key that may open or close one
 #   wait_program_idle        waits until the program is idle on any window
 #   enter_credit_sale        from the menu: one credit sale stored, back at the menu
+#   enter_goods_lines L...   from a slip's or an estimate's customer field:
+#                            one line each "goods quantity price" (price -:
+#                            as offered), up to its price taken
 #   find_demo_db             $db: the demo company's database file
 #   demo_setup What <<SQL    finds $db and writes the SQL before qbmain opens
 #                            it (fails the walk, naming What, when isql fails)
@@ -606,6 +609,23 @@ login_to_menu() {
   fi
   pass_print_check "業務の選択"
   expect_window "業務の選択" menu
+}
+
+# From the customer field of a slip or an estimate: a line for each
+# argument "goods quantity price" (price "-": the one offered), each up to
+# its price taken with Enter; Enter leads over the header fields and the
+# rest of a line to the next goods code.
+enter_goods_lines() {
+  local line
+  for line in "$@"; do
+    set -- $line
+    key_until_focus edtGoodsCD 30 Return || failed "Enter did not lead to the goods code of goods $1"
+    type_text "$1"; key Return
+    key_until_focus edtSuu 6 Return || failed "Enter did not lead from goods $1 to its quantity"
+    type_text "$2"; key Return
+    [ "$3" != - ] && type_text "$3"
+    key Return
+  done
 }
 
 # From the menu's first page: one credit sale entered by code (customer 1,

@@ -45,18 +45,7 @@ menu_number() {
 
 # The lines of a slip or an estimate from its customer field: goods 1,
 # 8 at 1,200, then goods 2, 3 at its own price (480).
-enter_lines() {
-  local line
-  for line in "1 8 1200" "2 3 -"; do
-    set -- $line
-    key_until_focus edtGoodsCD 30 Return || failed "Enter did not lead to the goods code of goods $1"
-    type_text "$1"; key Return
-    key_until_focus edtSuu 6 Return || failed "Enter did not lead from goods $1 to its quantity"
-    type_text "$2"; key Return
-    [ "$3" != - ] && type_text "$3"
-    key Return
-  done
-}
+enter_lines() { enter_goods_lines "1 8 1200" "2 3 -"; }
 
 # The text of a PDF on one line, blanks squeezed, a figure's yen sign and
 # unit apart from it.

@@ -36,7 +36,9 @@
 
 namespace {
 struct ListKeys : WidgetFixture {
+    using WidgetFixture::Focus;
     using WidgetFixture::Key;
+    using WidgetFixture::Process;
     using WidgetFixture::Type;
 };
 
@@ -353,6 +355,33 @@ TEST_F(LedgerInquiry, LedgerTogglesSwapHiddenColumnsBothWays)
     f->ToggleAmountColumns();
     EXPECT_EQ(Column(f, 2), col2);
     EXPECT_EQ(Column(f, 4), col4);
+    delete f.data();
+}
+
+// F5, F6 and F7 redraw the grid with the focus left on it: the keys that
+// follow still move its cursor and F2/F3 keep their captions, on every
+// press of each toggle.
+TEST_F(LedgerInquiry, TogglesKeepTheFocusOnTheGrid)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}, {kSeqKake, 101, 2200, 200}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    ListKeys::Process();
+    ASSERT_EQ(ListKeys::Focus(), f->grdMoto);
+    const QString f2 = f->btnF2->Caption();
+    ASSERT_FALSE(f2.isEmpty());
+    for (int press = 1; press <= 3; ++press)
+        for (int key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7}) {
+            SCOPED_TRACE(testing::Message() << "key F" << key - Qt::Key_F1 + 1 << ", press " << press);
+            f->SetCurrentRow(f->RowCount());
+            ListKeys::Key(key);
+            EXPECT_EQ(ListKeys::Focus(), f->grdMoto);
+            EXPECT_EQ(f->btnF2->Caption(), f2);
+            ListKeys::Key(Qt::Key_Up);
+            EXPECT_EQ(f->CurrentRow(), f->RowCount() - 1);
+        }
     delete f.data();
 }
 
