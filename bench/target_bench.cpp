@@ -5,9 +5,10 @@
 // pass over the same totals rows, prepared once straight through the client.
 // The ranking shows the goods' names, prices and amounts besides the
 // warehouse totals: its pass is the plain reads of those rows and columns
-// (BM_PlainStockRankReads, the quicker of the two plain ways below; the
-// warehouse totals alone, BM_PlainStockPass, read less than the ranking
-// shows). The goal: each at most twice its pass.
+// (BM_PlainStockRankReads; the joined statement below gives exactly the
+// ranking's rows and mostly takes longer; the warehouse totals alone,
+// BM_PlainStockPass, read less than the ranking shows). The goal: each at
+// most twice its pass.
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
 #include "platform/db/FDQuery.h"
