@@ -142,13 +142,7 @@ QList<QPair<int, qint64>> RowsOf(TFDConnection& C, const QString& Sql)
 
 void BM_PlainSameRules(benchmark::State& state, int Soko)
 {
-    TBenchPlainSelect plain(*FDManager()->FindConnection(QStringLiteral("DB_QB2")), PlainSameRulesSql(Soko));
-    int64_t sum = 0;
-    int64_t rows = plain.Pass({}, sum);
-    for (auto _ : state)
-        rows = plain.Pass({}, sum);
-    benchmark::DoNotOptimize(sum);
-    state.counters["rows"] = double(rows);
+    BenchPlainPass(state, PlainSameRulesSql(Soko));
 }
 
 void BM_PlainList(benchmark::State& state, int Soko)
