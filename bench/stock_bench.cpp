@@ -58,7 +58,10 @@ QString PlainSql(const TStockCase& Case)
     TDMQBDMSTOCK dm;
     const QString sql = RunList(dm, Case)->SQL->Text;
     const int from = sql.indexOf(QStringLiteral(" FROM "));
-    const QString select = sql.left(from);
+    // One warehouse's list names its code as its bound value; the plain
+    // join reads it from the warehouse row.
+    const QString select = sql.left(from).replace(QStringLiteral("CAST(:ST_SK_COL AS INTEGER) AS SOKO_CD"),
+                                                  QStringLiteral("K.SOKO_CD"));
     const QString join = QStringLiteral(" FROM QB_GODSMSTR G INNER JOIN QB_GODSAMNT A ON (A.GOODS_SEQ = G.GOODS_SEQ AND"
                                         " A.PROC_YM = %1) INNER JOIN QB_SOKOAMNT S ON (S.GOODS_SEQ = G.GOODS_SEQ AND"
                                         " S.PROC_YM = A.PROC_YM)")

@@ -3,7 +3,9 @@
 // - its list (the query and the records its grid shows), for one warehouse
 //   and company-wide, against one plain pass over the same rows and columns
 //   prepared once on the client, both warmed, the CPU the process's; the
-//   goal: the list within twice its pass;
+//   goal: the list within twice its pass (for one warehouse also against
+//   the plain pass that reads the access group and month rows the list's
+//   rows depend on, BM_PlainSameRules);
 // - 1,000 counts stored the way the row exit stores them (each in its own
 //   transaction under the lock row: the warehouse months, the stock values,
 //   the master-updated flag, the goods' current stock and the operation
@@ -20,6 +22,7 @@
 #include "inventory/QBRCTANAOROSI.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/TObj_List.h"
@@ -82,7 +85,8 @@ void BM_PlainCountStatement(benchmark::State& state, int Soko)
     SetConditions(e, Soko);
     e.ReadList();
     BenchPlainPass(state, e.LK_Qry->SQL->Text,
-                   {{QStringLiteral("ST_LINK"), TLK_EXEINFO.LinkCd}, {QStringLiteral("ST_SK"), Soko}, {QStringLiteral("ST_YM"), kYm}});
+                   {{QStringLiteral("ST_LINK"), TLK_EXEINFO.LinkCd}, {QStringLiteral("ST_SK"), Soko}, {QStringLiteral("ST_SK_COL"), Soko},
+                    {QStringLiteral("ST_SK_EXISTS"), Soko}, {QStringLiteral("ST_YM"), kYm}});
 }
 
 // The list's columns over a plain join of the same rows (no access group
@@ -99,6 +103,46 @@ QString PlainListSql(int Soko)
             + QStringLiteral(" WHERE S.SOKO_CD = %1 AND G.IS_STOCK_SU = 1 ORDER BY G.GOODS_CD").arg(Soko);
     return QStringLiteral("SELECT ") + cols + QStringLiteral(", SUM(S.STOCK_SU) AS STOCK_SU") + join
         + QStringLiteral(" WHERE G.IS_STOCK_SU = 1 GROUP BY ") + cols + QStringLiteral(" ORDER BY G.GOODS_CD");
+}
+
+// The one-warehouse list's columns by the list's own rules, the plain way:
+// the goods of the access group that have the month's goods row, with the
+// warehouse's stock row of the month or none. (The join above leaves the
+// access group and the month rows unread: it gives the same rows here only
+// because every goods item of this company has both.)
+QString PlainSameRulesSql(int Soko)
+{
+    return QStringLiteral("SELECT G.GOODS_SEQ, G.SI_SURYO_KETA, G.UR_SURYO_KETA, G.GOODS_GR, G.GOODS_CD, G.GOODS_INI,"
+                          " G.GOODS_NM, G.GOODS_TYPE, G.LAST_TRADE_YMD, S.STOCK_SU FROM QB_GODSMSTR G"
+                          " INNER JOIN QB_GODSLINK L ON (L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = %1)"
+                          " INNER JOIN QB_GODSAMNT A ON (A.GOODS_SEQ = G.GOODS_SEQ AND A.PROC_YM = %2)"
+                          " LEFT OUTER JOIN QB_SOKOAMNT S ON (S.GOODS_SEQ = G.GOODS_SEQ AND S.PROC_YM = %2 AND"
+                          " S.SOKO_CD = %3) WHERE G.GOODS_SEQ > 0 AND G.IS_STOCK_SU = 1 ORDER BY G.GOODS_CD")
+        .arg(TLK_EXEINFO.LinkCd)
+        .arg(kYm)
+        .arg(Soko);
+}
+
+// The goods and stock of every row of Sql in its order, read through the
+// program's data layer, to see that two statements give the same rows.
+QList<QPair<int, qint64>> RowsOf(TFDConnection& C, const QString& Sql)
+{
+    TFDQuery q(nullptr);
+    q.Connection = &C;
+    q.SQL->SetText(Sql);
+    q.Open();
+    QList<QPair<int, qint64>> rows;
+    for (; !q.Eof(); q.Next()) {
+        TField* f = q.FieldByName(QStringLiteral("STOCK_SU"));
+        rows.append({q.FieldByName(QStringLiteral("GOODS_SEQ"))->GetAsInteger(), f->GetIsNull() ? -1 : f->GetAsLargeInt()});
+    }
+    q.Close();
+    return rows;
+}
+
+void BM_PlainSameRules(benchmark::State& state, int Soko)
+{
+    BenchPlainPass(state, PlainSameRulesSql(Soko));
 }
 
 void BM_PlainList(benchmark::State& state, int Soko)
@@ -216,13 +260,23 @@ void FillAndWarm(TFDConnection& C)
     // see where the time goes.
     SetConditions(e, kCountSoko);
     e.ReadList();
-    fprintf(stderr, "list plan: %s\nplain plan: %s\n", qPrintable(BenchPlanOf(C, e.LK_Qry->SQL->Text)),
-            qPrintable(BenchPlanOf(C, PlainListSql(kCountSoko))));
+    fprintf(stderr, "list plan: %s\nplain plan: %s\nsame rules plan: %s\n", qPrintable(BenchPlanOf(C, e.LK_Qry->SQL->Text)),
+            qPrintable(BenchPlanOf(C, PlainListSql(kCountSoko))), qPrintable(BenchPlanOf(C, PlainSameRulesSql(kCountSoko))));
+    // Both plain statements and the list give the same goods in the same
+    // order with the same stock.
+    const auto plainRows = RowsOf(C, PlainListSql(kCountSoko));
+    const auto ruleRows = RowsOf(C, PlainSameRulesSql(kCountSoko));
+    bool same = plainRows == ruleRows && plainRows.size() == e.lstTanaorosi->Count();
+    for (int i = 0; same && i < e.lstTanaorosi->Count(); ++i)
+        same = e.lstTanaorosi->Item<TFMQBRCTANAOROSI::TDisp_Rec>(i).GoodsSeq == plainRows.at(i).first;
+    fprintf(stderr, "one warehouse: %lld rows, the list's and both plain statements' the same: %s\n",
+            static_cast<long long>(plainRows.size()), same ? "yes" : "NO");
 }
 
 } // namespace
 
 BENCHMARK_CAPTURE(BM_PlainList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(BM_PlainSameRules, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountList, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_PlainCountStatement, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK_CAPTURE(BM_CountQuery, OneWarehouse, kCountSoko)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -3,7 +3,12 @@
 // stock ranking on a year of 100,000 slip lines over 5,000 customers and
 // 5,000 goods (the monthly totals they leave), against one aggregate SQL
 // pass over the same totals rows, prepared once straight through the client.
-// The goal: each at most twice its pass.
+// The ranking shows the goods' names, prices and amounts besides the
+// warehouse totals: its pass is the plain reads of those rows and columns
+// (BM_PlainStockRankReads; the joined statement below gives exactly the
+// ranking's rows and mostly takes longer; the warehouse totals alone,
+// BM_PlainStockPass, read less than the ranking shows). The goal: each at
+// most twice its pass.
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
 #include "platform/db/FDQuery.h"
@@ -100,8 +105,54 @@ void BM_StockRanking(benchmark::State& state)
         QBStockRank::SortItems(list, false);
         benchmark::DoNotOptimize(list.Count());
     }
+    state.counters["rows"] = static_cast<double>(list.Count());
 }
 BENCHMARK(BM_StockRanking)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->MeasureProcessCPUTime()->UseRealTime();
+
+// The rows and columns the ranking shows, the plain way: the listed goods
+// (stock-managed, in the access group, with their month row) with their
+// names, prices and amounts and the own warehouses' stock of the end
+// month, those shipped in the period left out; one statement that joins
+// the goods with their warehouse totals in the engine, ...
+const char* const kPlainRankJoined =
+    "SELECT G.GOODS_SEQ, G.GOODS_GR, G.GOODS_CD, G.GOODS_NM, G.LAST_TRADE_YMD, A.SI_LAST_PRC_NUKI, A.STOCK_GAK_NUKI, "
+    "COALESCE(T.STOCK_SU, 0) FROM QB_GODSMSTR G "
+    "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = 1 "
+    "INNER JOIN QB_GODSAMNT A ON A.GOODS_SEQ = G.GOODS_SEQ AND A.PROC_YM = 202404 "
+    "LEFT JOIN (SELECT S.GOODS_SEQ, SUM(IIF(S.PROC_YM = 202404, S.STOCK_SU, 0)) AS STOCK_SU, SUM(S.UR_SOU_SU) AS SHIP_SU "
+    "FROM QB_SOKOAMNT S INNER JOIN QB_SOKOMSTR K ON K.SOKO_CD = S.SOKO_CD AND K.KND_SOKO = 1 "
+    "WHERE S.PROC_YM BETWEEN 202402 AND 202404 GROUP BY S.GOODS_SEQ) T ON T.GOODS_SEQ = G.GOODS_SEQ "
+    "WHERE G.GOODS_SEQ > 0 AND G.IS_STOCK_SU = 1 AND COALESCE(T.SHIP_SU, 0) = 0";
+void BM_PlainStockRankJoined(benchmark::State& state)
+{
+    PlainPass(state, kPlainRankJoined);
+}
+BENCHMARK(BM_PlainStockRankJoined)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// ... or the warehouse totals per goods item and the goods rows read one
+// after the other, each once, the program matching them.
+void BM_PlainStockRankReads(benchmark::State& state)
+{
+    TFDConnection* conn = FDManager()->FindConnection(QStringLiteral("DB_QB2"));
+    TBenchPlainFb totals(conn->Params->Database(),
+                         "SELECT S.GOODS_SEQ, SUM(IIF(S.PROC_YM = 202404, S.STOCK_SU, 0)), SUM(S.UR_SOU_SU) "
+                         "FROM QB_SOKOAMNT S INNER JOIN QB_SOKOMSTR K ON K.SOKO_CD = S.SOKO_CD AND K.KND_SOKO = 1 "
+                         "WHERE S.PROC_YM BETWEEN 202402 AND 202404 GROUP BY S.GOODS_SEQ");
+    TBenchPlainFb goods(conn->Params->Database(),
+                        "SELECT G.GOODS_SEQ, G.GOODS_GR, G.GOODS_CD, G.GOODS_NM, G.LAST_TRADE_YMD, A.SI_LAST_PRC_NUKI, "
+                        "A.STOCK_GAK_NUKI FROM QB_GODSMSTR G "
+                        "INNER JOIN QB_GODSLINK L ON L.GOODS_SEQ = G.GOODS_SEQ AND L.LINK_CD = 1 "
+                        "INNER JOIN QB_GODSAMNT A ON A.GOODS_SEQ = G.GOODS_SEQ AND A.PROC_YM = 202404 "
+                        "WHERE G.GOODS_SEQ > 0 AND G.IS_STOCK_SU = 1");
+    int64_t rows = 0, sum = 0;
+    totals.Pass(sum); // warmed
+    goods.Pass(sum);
+    for (auto _ : state)
+        rows = totals.Pass(sum) + goods.Pass(sum);
+    benchmark::DoNotOptimize(sum);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_PlainStockRankReads)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The statements of the target selection and of the slow-moving stock list
 // as the data modules run them (values in place of the parameters),

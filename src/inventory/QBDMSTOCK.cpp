@@ -122,6 +122,7 @@ void TDMQBDMSTOCK::PrepareList(const QString& LK_ORDER, const QString& LK_CODE_M
     FGrTexts.clear();
 
     const bool soko = LK_KANRI == 2;
+    const bool oneSoko = soko && LK_SK_MAX == -2;
     AQuery = soko ? qrySoko : qryStock;
     AQuery->Close();
     AQuery->SQL->Clear();
@@ -173,20 +174,29 @@ void TDMQBDMSTOCK::PrepareList(const QString& LK_ORDER, const QString& LK_CODE_M
             cols << QStringLiteral("(S.JISOKO_SYU_SU + S.TASOKO_SYU_SU) AS FK_SYU_SU")
                  << QStringLiteral("(S.JISOKO_NYU_SU + S.TASOKO_NYU_SU) AS FK_NYU_SU");
         }
-        cols << QStringLiteral("K.SOKO_CD");
-        sql.Text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from
-            + QStringLiteral(" CROSS JOIN QB_SOKOMSTR K LEFT OUTER JOIN QB_SOKOAMNT S ON (S.GOODS_SEQ = G.GOODS_SEQ"
-                             " AND S.PROC_YM = A.PROC_YM AND S.SOKO_CD = K.SOKO_CD)");
-        if (LK_SK_MAX == -2)
-            where << QStringLiteral("K.SOKO_CD = %1").arg(param("SK", LK_SK_MIN));
-        else {
+        if (oneSoko) {
+            // One warehouse: its code is a constant of the rows and the
+            // warehouse is asked once, so the goods come in code order
+            // straight from the code index, each with its one stock row.
+            cols << QStringLiteral("CAST(%1 AS INTEGER) AS SOKO_CD").arg(param("SK_COL", LK_SK_MIN));
+            sql.Text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from
+                + QStringLiteral(" LEFT OUTER JOIN QB_SOKOAMNT S ON (S.GOODS_SEQ = G.GOODS_SEQ AND S.PROC_YM = A.PROC_YM"
+                                 " AND S.SOKO_CD = %1)")
+                      .arg(param("SK", LK_SK_MIN));
+            where << QStringLiteral("EXISTS (SELECT 1 FROM QB_SOKOMSTR K WHERE K.SOKO_CD = %1%2)")
+                         .arg(param("SK_EXISTS", LK_SK_MIN), LK_JISYA ? QStringLiteral(" AND K.KND_SOKO = 1") : QString());
+        } else {
+            cols << QStringLiteral("K.SOKO_CD");
+            sql.Text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + from
+                + QStringLiteral(" CROSS JOIN QB_SOKOMSTR K LEFT OUTER JOIN QB_SOKOAMNT S ON (S.GOODS_SEQ = G.GOODS_SEQ"
+                                 " AND S.PROC_YM = A.PROC_YM AND S.SOKO_CD = K.SOKO_CD)");
             if (LK_SK_MIN != -1)
                 where << QStringLiteral("K.SOKO_CD >= %1").arg(param("SK_MIN", LK_SK_MIN));
             if (LK_SK_MAX != -1)
                 where << QStringLiteral("K.SOKO_CD <= %1").arg(param("SK_MAX", LK_SK_MAX));
+            if (LK_JISYA)
+                where << QStringLiteral("K.KND_SOKO = 1");
         }
-        if (LK_JISYA)
-            where << QStringLiteral("K.KND_SOKO = 1");
         stockExpr = QStringLiteral("S.STOCK_SU");
     } else {
         cols << QStringLiteral("G.GOODS_SEQ, G.GOODS_CD, G.GOODS_NM, G.GOODS_GR, G.GOODS_INI, G.GOODS_TYPE, G.GOODS_UNIT,"
@@ -287,7 +297,7 @@ void TDMQBDMSTOCK::PrepareList(const QString& LK_ORDER, const QString& LK_CODE_M
         order = QStringLiteral("G.GOODS_INI, G.GOODS_CD");
     else
         order = soko ? QStringLiteral("G.GOODS_CD") : QStringLiteral("G.GOODS_CD, G.GOODS_SEQ");
-    sql.Text += QStringLiteral(" ORDER BY ") + (soko ? QStringLiteral("K.SOKO_CD, ") : QString()) + order;
+    sql.Text += QStringLiteral(" ORDER BY ") + (soko && !oneSoko ? QStringLiteral("K.SOKO_CD, ") : QString()) + order;
 
     AQuery->SQL->Text = sql.Text;
     AQuery->Prepare();
