@@ -9,12 +9,29 @@
 class SlipDetailList : public SlipInquiryFixture {
 protected:
     std::unique_ptr<TFMQBPRSLIP> NewReport() { return std::unique_ptr<TFMQBPRSLIP>(TFMQBPR_001::Create<TFMQBPRSLIP>(nullptr)); }
+    // The bank receipts' trade kind 9401 and bank history 81.
+    void BankReceipts()
+    {
+        TradeKind(9401, 402, QStringLiteral("振込入金"));
+        Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (81, 1, 'みずほ銀行', 2)"));
+    }
+    // The sales side with void slips shown, printed into a PDF: the report
+    // when it printed, else null.
+    std::unique_ptr<TFMQBPRSLIP> PrintWithVoids()
+    {
+        TLK_APIPDT c = Cond();
+        c.Is_Dsp_Muko = true;
+        BeginPdf();
+        auto r = NewReport();
+        if (r->Execute(QStringLiteral("売上取引明細表"), 1, c, Slip.get()) != 13)
+            return nullptr;
+        return r;
+    }
 };
 
 TEST_F(SlipDetailList, SalesAndReceiptsPrintTwoSectionsWithTheirTotals)
 {
-    TradeKind(9401, 402, QStringLiteral("振込入金"));
-    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (81, 1, 'みずほ銀行', 2)"));
+    BankReceipts();
     Head(true, QStringLiteral("S1"), 2, 20240405, {{QStringLiteral("KW_TRD_GAK"), 8000}});
     Line(true, QStringLiteral("S1"), 1, kSeqKake, 101, 5000, {{QStringLiteral("GOODS_NM"), QStringLiteral("りんご")}});
     Line(true, QStringLiteral("S1"), 2, kSeqKake, 101, 3000, {{QStringLiteral("GOODS_NM"), QStringLiteral("みかん")}});
@@ -23,12 +40,9 @@ TEST_F(SlipDetailList, SalesAndReceiptsPrintTwoSectionsWithTheirTotals)
     Line(true, QStringLiteral("S2"), 1, kSeqKake, 101, 700);
     Head(true, QStringLiteral("N1"), 4, 20240410, {{QStringLiteral("KW_TRD_GAK"), 1200}, {QStringLiteral("BANK_HIST_SEQ"), 81}});
     Line(true, QStringLiteral("N1"), 1, 9401, 402, 1200);
-    TLK_APIPDT c = Cond();
-    c.Is_Dsp_Muko = true;
 
-    BeginPdf();
-    auto r = NewReport();
-    ASSERT_EQ(r->Execute(QStringLiteral("売上取引明細表"), 1, c, Slip.get()), 13);
+    auto r = PrintWithVoids();
+    ASSERT_TRUE(r);
     ASSERT_EQ(r->Pages.size(), 2);
     const TFMQBPRSLIP::TPage& sales = r->Pages.at(0);
     const TFMQBPRSLIP::TPage& money = r->Pages.at(1);
@@ -91,9 +105,8 @@ TEST_F(SlipDetailList, NothingToPrintAnswers121AndInvoiceTaxSlipHasNoTotalRow)
 // handed to the marking, in reading order.
 TEST_F(SlipDetailList, EachSlipCountsOnceInTotalsAndMarksInReadingOrder)
 {
-    TradeKind(9401, 402, QStringLiteral("振込入金"));
+    BankReceipts();
     TradeKind(9402, 401, QStringLiteral("現金入金"));
-    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (81, 1, 'みずほ銀行', 2)"));
     const QVariantMap marked{{QStringLiteral("IS_PRT_MONI"), 1}};
     const QVariantMap voided{{QStringLiteral("IS_MUKO"), 1}, {QStringLiteral("KND_UPD_DEL"), 1}};
     auto with = [](QVariantMap M, const QString& Key, const QVariant& V) {
@@ -116,12 +129,9 @@ TEST_F(SlipDetailList, EachSlipCountsOnceInTotalsAndMarksInReadingOrder)
     Line(true, QStringLiteral("N2"), 1, 9402, 401, 500);
     Head(true, QStringLiteral("N3"), 4, 20240412, with(marked, QStringLiteral("KW_TRD_GAK"), 300));
     Line(true, QStringLiteral("N3"), 1, 9402, 401, 300);
-    TLK_APIPDT c = Cond();
-    c.Is_Dsp_Muko = true;
 
-    BeginPdf();
-    auto r = NewReport();
-    ASSERT_EQ(r->Execute(QStringLiteral("売上取引明細表"), 1, c, Slip.get()), 13);
+    auto r = PrintWithVoids();
+    ASSERT_TRUE(r);
     ASSERT_EQ(r->Pages.size(), 2);
     EXPECT_EQ(Slip->MoniIds.Ur, (QStringList{"S1", "S3", "N1", "N2"}));
     EXPECT_TRUE(Slip->MoniIds.Si.isEmpty());
