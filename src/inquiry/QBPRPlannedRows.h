@@ -119,9 +119,15 @@ void WirePlannedRows(TssQuickRep* Rep, TssQRBand* Detail, const TPages& Pages, i
                 for (const auto& c : Cells)
                     Numbers.push_back(TPlannedCells::NameNumber(c.Name));
             }
+            // A label keeps a caption that does not change (most cells stay
+            // empty row after row): it lays its lines out again as it
+            // prints all the same.
             std::size_t i = 0;
-            for (const auto& c : Cells)
-                c.Label->SetCaption(r.Cells.valueOf(Numbers[i++]));
+            for (const auto& c : Cells) {
+                const QString text = r.Cells.valueOf(Numbers[i++]);
+                if (text != c.Label->Caption())
+                    c.Label->SetCaption(text);
+            }
         } else {
             for (const auto& c : Cells)
                 c.Label->SetCaption(r.Cells.value(c.Name));
