@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 // The texts of a planned row's cells by cell name, as a hash of them reads
 // (insert replaces, value of a missing cell is empty), held compactly: a
@@ -34,14 +37,7 @@ public:
                 return;
             }
     }
-    QString value(const QString& Name) const
-    {
-        const std::uint32_t n = NameNumber(Name);
-        for (const TCell& c : FCells)
-            if (c.Name == n)
-                return FText.mid(c.Start, c.Length);
-        return QString();
-    }
+    QString value(const QString& Name) const { return valueOf(NameNumber(Name)); }
     bool contains(const QString& Name) const
     {
         const std::uint32_t n = NameNumber(Name);
@@ -49,6 +45,14 @@ public:
             if (c.Name == n)
                 return true;
         return false;
+    }
+    // The text of the cell whose name has Number (see NameNumber).
+    QString valueOf(std::uint32_t Number) const
+    {
+        for (const TCell& c : FCells)
+            if (c.Name == Number)
+                return FText.mid(c.Start, c.Length);
+        return QString();
     }
     bool isEmpty() const { return FCells.isEmpty(); }
     qsizetype size() const { return FCells.size(); }
@@ -58,13 +62,6 @@ public:
         FText.squeeze();
         FCells.squeeze();
     }
-
-private:
-    struct TCell {
-        std::uint32_t Name, Start, Length;
-    };
-    QString FText;
-    QList<TCell> FCells;
 
     // The cell names of the reports number from 0 in the order first seen;
     // the reports run in the main thread only.
@@ -78,6 +75,13 @@ private:
         numbers.insert(Name, n);
         return n;
     }
+
+private:
+    struct TCell {
+        std::uint32_t Name, Start, Length;
+    };
+    QString FText;
+    QList<TCell> FCells;
 };
 
 // Wires the report's data request and the detail band to the planned
@@ -101,13 +105,33 @@ void WirePlannedRows(TssQuickRep* Rep, TssQRBand* Detail, const TPages& Pages, i
         // holds no row yet: not the first, not one it just turned itself).
         Detail->ForceNewPage = MoreData && newPage;
     };
-    Detail->BeforePrint = [&Pages, &PageIdx, &RowIdx, &Cells](TssQRCustomBand*, bool& PrintBand) {
+    Detail->BeforePrint = [&Pages, &PageIdx, &RowIdx, &Cells,
+                           Numbers = std::vector<std::uint32_t>()](TssQRCustomBand*, bool& PrintBand) mutable {
         PrintBand = PageIdx >= 0 && PageIdx < Pages.size() && RowIdx < Pages.at(PageIdx).Rows.size();
         if (!PrintBand)
             return;
         const auto& r = Pages.at(PageIdx).Rows.at(RowIdx);
-        for (const auto& c : Cells)
-            c.Label->SetCaption(r.Cells.value(c.Name));
+        if constexpr (std::is_same_v<std::decay_t<decltype(r.Cells)>, TPlannedCells>) {
+            // The cells' name numbers are looked up once, not per cell of
+            // every row.
+            if (Numbers.size() != Cells.size()) {
+                Numbers.clear();
+                for (const auto& c : Cells)
+                    Numbers.push_back(TPlannedCells::NameNumber(c.Name));
+            }
+            // A label keeps a caption that does not change (most cells stay
+            // empty row after row): it lays its lines out again as it
+            // prints all the same.
+            std::size_t i = 0;
+            for (const auto& c : Cells) {
+                const QString text = r.Cells.valueOf(Numbers[i++]);
+                if (text != c.Label->Caption())
+                    c.Label->SetCaption(text);
+            }
+        } else {
+            for (const auto& c : Cells)
+                c.Label->SetCaption(r.Cells.value(c.Name));
+        }
     };
 }
 
@@ -122,7 +146,10 @@ void AddPlannedRow(TPages& Pages, int Section, const QString& Title, TRow Row, i
         p.Section = Section;
         p.PageNo = !Pages.isEmpty() && Pages.last().Section == Section ? Pages.last().PageNo + 1 : 1;
         p.Title = Title;
-        Pages << p;
+        // A page holds at most its rows: room for them at once, not grown
+        // row by row (a hundred thousand rows and more).
+        p.Rows.reserve(RowsPerPage);
+        Pages << std::move(p);
     }
     Pages.last().Rows << std::move(Row);
 }

@@ -210,44 +210,58 @@ Word TFMQBPRSLIP::Execute(QString Lk_Title, int Lk_iZyoken, const TLK_APIPDT& pL
     return wKey;
 }
 
-void TFMQBPRSLIP::CountTotals(QStringList& Unmarked)
+void TFMQBPRSLIP::ResetTotals()
 {
-    TFDQuery* q = FMQBSTSLIP->qryMei;
     for (int i = 0; i < 2; ++i) {
         iDenpyoCount[i] = iDelDenpyoCount[i] = 0;
         cTotalTrdGak[i] = Currency();
     }
-    QString last;
-    for (q->First(); !q->Eof(); q->Next()) {
-        const QString id = q->FieldByName(QStringLiteral("DENPYO_ID"))->GetAsString();
-        if (id == last)
-            continue;
-        last = id;
-        const int kind = q->FieldByName(QStringLiteral("KND_DENPYO_INP"))->GetAsInteger();
-        const int i = kind == 4 || kind == 8 ? 1 : 0;
-        ++iDenpyoCount[i];
-        if (q->FieldByName(QStringLiteral("IS_PRT_MONI"))->GetAsInteger() == 0)
-            Unmarked << id;
-        if (q->FieldByName(QStringLiteral("IS_MUKO"))->GetAsInteger() == 1)
-            ++iDelDenpyoCount[i];
-        else
-            cTotalTrdGak[i] += q->FieldByName(QStringLiteral("KW_TRD_GAK"))->GetAsCurrency();
-    }
-    q->First();
+}
+
+void TFMQBPRSLIP::CountSlip(QString& Last, QStringList& Unmarked)
+{
+    TFDQuery* q = FMQBSTSLIP->qryMei;
+    const QString id = q->FieldByName(QStringLiteral("DENPYO_ID"))->GetAsString();
+    if (id == Last)
+        return;
+    Last = id;
+    const int kind = q->FieldByName(QStringLiteral("KND_DENPYO_INP"))->GetAsInteger();
+    const int i = kind == 4 || kind == 8 ? 1 : 0;
+    ++iDenpyoCount[i];
+    if (q->FieldByName(QStringLiteral("IS_PRT_MONI"))->GetAsInteger() == 0)
+        Unmarked << id;
+    if (q->FieldByName(QStringLiteral("IS_MUKO"))->GetAsInteger() == 1)
+        ++iDelDenpyoCount[i];
+    else
+        cTotalTrdGak[i] += q->FieldByName(QStringLiteral("KW_TRD_GAK"))->GetAsCurrency();
 }
 
 TFMQBPRSLIP::TRow TFMQBPRSLIP::LineRow(bool Goods)
 {
+    // The names are made once: a list plans a row for every line.
+    static const QString head[] = {QStringLiteral("TRD_YMD"),  QStringLiteral("SLIP_NO"),  QStringLiteral("DSP_CSTM_CD"),
+                                   QStringLiteral("CSTM_NM"),  QStringLiteral("TANTO_NM"), QStringLiteral("CLSS_NM"),
+                                   QStringLiteral("TRADE_NM"), QStringLiteral("KIND"),     QStringLiteral("CMTX_RIT")};
+    static const QString goods[] = {QStringLiteral("GOODS_CD"),    QStringLiteral("GOODS_NM"),
+                                    QStringLiteral("TRD_SU"),      QStringLiteral("TRD_PRC1"),
+                                    QStringLiteral("MEI_TRD_GAK"), QStringLiteral("MEISAI_OTLN"),
+                                    QStringLiteral("GOODS_TYPE"),  QStringLiteral("GOODS_UNIT"),
+                                    QStringLiteral("TRD_PRC2"),    QStringLiteral("KND_CMTX_SHIFT")};
     TRow r;
     TFMQBSTSLIP* d = FMQBSTSLIP;
-    for (const char* f : {"TRD_YMD", "SLIP_NO", "DSP_CSTM_CD", "CSTM_NM", "TANTO_NM", "CLSS_NM", "TRADE_NM", "KIND",
-                          "CMTX_RIT"})
-        r.Cells.insert(QString::fromLatin1(f), d->MeiText(QString::fromLatin1(f)));
+    // An empty cell is not kept: it reads empty all the same, and most
+    // lines of a slip leave the head's cells and several others empty.
+    auto add = [&](const QString& F) {
+        QString t = d->MeiText(F);
+        if (!t.isEmpty())
+            r.Cells.insert(F, t);
+    };
+    for (const QString& f : head)
+        add(f);
     if (Goods) {
         r.Kind = qbndDtMei;
-        for (const char* f : {"GOODS_CD", "GOODS_NM", "TRD_SU", "TRD_PRC1", "MEI_TRD_GAK", "MEISAI_OTLN",
-                              "GOODS_TYPE", "GOODS_UNIT", "TRD_PRC2", "KND_CMTX_SHIFT"})
-            r.Cells.insert(QString::fromLatin1(f), d->MeiText(QString::fromLatin1(f)));
+        for (const QString& f : goods)
+            add(f);
     }
     return r;
 }
@@ -265,8 +279,12 @@ void TFMQBPRSLIP::PlanSection(int Section)
     TFDQuery* q = FMQBSTSLIP->qryMei;
     if (q->IsEmpty())
         return;
-    // The slips of the section go to the input monitor's mark.
-    CountTotals(Section <= 2 ? FMQBSTSLIP->MoniIds.Ur : FMQBSTSLIP->MoniIds.Si);
+    // The slips of the section go to the input monitor's mark, and its
+    // totals are counted, in the one pass that plans its rows: the list is
+    // read forward, and reading it twice read and sorted it twice.
+    QStringList& unmarked = Section <= 2 ? FMQBSTSLIP->MoniIds.Ur : FMQBSTSLIP->MoniIds.Si;
+    ResetTotals();
+    QString counted;
     const bool goods = Section == 1 || Section == 3;
     const bool sales = Section == 1 || Section == 2;
     auto field = [q](const char* N) { return q->FieldByName(QString::fromLatin1(N)); };
@@ -274,18 +292,19 @@ void TFMQBPRSLIP::PlanSection(int Section)
         while (!q->Eof()) {
             const QString id = field("DENPYO_ID")->GetAsString();
             bool ikkatu = false;
+            // The total row shows the slip's head columns, the same on each
+            // of its lines: it is made from the first.
             TRow total;
+            total.Kind = qbndDtKei;
+            total.Cells.insert(QStringLiteral("K_OTLN"), FMQBSTSLIP->MeiText(QStringLiteral("DENPYO_OTLN")));
+            for (const char* f : {"SOTO_TRD_GAK", "SOTO_CMTX_GAK", "ARARI_GAK", "KW_TRD_GAK", "UTI_TRD_GAK",
+                                  "UTI_CMTX_GAK", "ARARI_RIT"})
+                total.Cells.insert(QString::fromLatin1(f), FMQBSTSLIP->MeiText(QString::fromLatin1(f)));
             while (!q->Eof() && field("DENPYO_ID")->GetAsString() == id) {
+                CountSlip(counted, unmarked);
                 if (field("KND_REC")->GetAsInteger() == 5)
                     ikkatu = true;
                 AddRow(Section, LineRow(true));
-                // The total row reads the slip's last line.
-                total = TRow();
-                total.Kind = qbndDtKei;
-                total.Cells.insert(QStringLiteral("K_OTLN"), FMQBSTSLIP->MeiText(QStringLiteral("DENPYO_OTLN")));
-                for (const char* f : {"SOTO_TRD_GAK", "SOTO_CMTX_GAK", "ARARI_GAK", "KW_TRD_GAK", "UTI_TRD_GAK",
-                                      "UTI_CMTX_GAK", "ARARI_RIT"})
-                    total.Cells.insert(QString::fromLatin1(f), FMQBSTSLIP->MeiText(QString::fromLatin1(f)));
                 q->Next();
             }
             // A slip whose tax is passed on at invoicing gets no total row.
@@ -294,6 +313,7 @@ void TFMQBPRSLIP::PlanSection(int Section)
         }
     } else {
         while (!q->Eof()) {
+            CountSlip(counted, unmarked);
             const int type = field("TRADE_TYPE")->GetAsInteger();
             TRow r = LineRow(false);
             r.Cells.insert(QStringLiteral("M_OTLN"), FMQBSTSLIP->MeiText(QStringLiteral("DENPYO_OTLN")));

@@ -77,9 +77,11 @@ private:
     TssQRBand* qbndDetail = nullptr;
     int FPageIdx = -1, FRowIdx = -1, FHeaderPage = -1;
 
-    // Also appends the slips not yet marked on the input monitor to
-    // Unmarked.
-    void CountTotals(QStringList& Unmarked);
+    void ResetTotals();
+    // Counts the slip of the current line into the section totals when it
+    // is not Last (the slip counted before; Last becomes it), and appends
+    // it to Unmarked when it is not yet marked on the input monitor.
+    void CountSlip(QString& Last, QStringList& Unmarked);
     void PlanSection(int Section);
     void AddRow(int Section, TRow Row);
     TRow LineRow(bool Goods);

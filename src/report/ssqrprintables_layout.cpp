@@ -147,15 +147,43 @@ QStringList ssQRLineUnits(const QString& Line)
     return units;
 }
 
+namespace {
+
+// The number of characters of ssQRLineUnits(Line), without making them.
+int ssqrpLineUnitCount(const QString& Line)
+{
+    int n = 0;
+    for (int i = 0; i < Line.size(); ++n)
+        i += (i + 1 < Line.size() && Line[i].isHighSurrogate() && Line[i + 1].isLowSurrogate()) ? 2 : 1;
+    return n;
+}
+
+} // namespace
+
 TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, const TssQRTextWidthFunc& Width, int W8,
                                int WZ)
 {
     TssQRLineLayout out;
-    const QStringList units = ssQRLineUnits(Line);
     const int p = P.Pitch;
     const int e = P.CharExtra;
     const bool perChar = (e != 0 && !P.Spreading) || (P.HalfPitch && e == 0 && !P.AutoHori && !P.AutoHoriPitch);
     const int halfGap = 2 * W8 - WZ;
+
+    if (!perChar && !P.Spreading) {
+        // A plain line, the most of every report: one piece; its characters
+        // are only counted.
+        out.Mode = TssQRLineMode::lmPlain;
+        out.CharExtra = p;
+        const int total = Width(Line) + p * ssqrpLineUnitCount(Line);
+        int x = P.X;
+        if (P.CanvasAlign == TAlignment::taRightJustify)
+            x = P.X - total;
+        else if (P.CanvasAlign == TAlignment::taCenter)
+            x = P.X - total / 2;
+        out.Pieces.push_back({x, Line});
+        return out;
+    }
+    const QStringList units = ssQRLineUnits(Line);
 
     if (perChar) {
         out.Mode = TssQRLineMode::lmPerChar;
@@ -180,93 +208,81 @@ TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, co
         return out;
     }
 
-    if (P.Spreading) {
-        out.Mode = TssQRLineMode::lmSpread;
-        const int n = static_cast<int>(units.size());
-        int x = P.X;
-        if (n <= 1) {
-            x += (P.BoxWidth - Width(Line)) / 2;
-            out.Pieces.push_back({x, Line});
-            return out;
-        }
-        int h = 0, f = 0;
-        for (const QString& u : units)
-            (IsZenkakuString(u) ? f : h) += 1;
-        const int freeW = P.BoxWidth - W8 * h - WZ * f - P.FrameDeduct;
-        int g = 0, m = 0;
-        if (!P.HalfPitch) {
-            g = freeW / (n - 1);
-            m = freeW % (n - 1);
-        } else if (!IsZenkakuString(units.last())) {
-            const int k = h + 2 * f - 1;
-            const int free2 = (2 * W8 == WZ) ? freeW : freeW - halfGap * (f - 1);
-            if (k != 0) {
-                g = free2 / k;
-                m = free2 % k;
-            }
-        } else {
-            const int k = 2 * f + h - 2;
-            if (k != 0) {
-                int rest;
-                if (2 * W8 == WZ) {
-                    const int s = freeW / k;
-                    rest = freeW - s;
-                } else {
-                    const int d = halfGap * (f - 1);
-                    const int s = (freeW - d) / k;
-                    rest = freeW - s - d;
-                }
-                g = rest / k;
-                m = rest % k;
-            }
-        }
-        int base, a;
-        if ((n - 1) % 2 == 0) {
-            base = n - 1;
-            a = std::abs(m);
-        } else {
-            base = n;
-            a = std::abs(m) + 1;
-        }
-        if (a % 2 == 1)
-            ++a;
-        const int start = base / 2 - (a - 2) / 2;
-        int extra = 0;
-        int start2 = 0;
-        if (P.HalfPitch) {
-            extra = m - (n - 1);
-            start2 = base / 2 - (extra - 2) / 2;
-        }
-        for (int i = 1; i <= n; ++i) {
-            const QString& u = units[i - 1];
-            out.Pieces.push_back({x, u});
-            if (i - 1 >= start && m != 0) {
-                const int s = m > 0 ? 1 : -1;
-                x += s;
-                m -= s;
-            }
-            if (P.HalfPitch && i - 1 >= start2 && extra != 0) {
-                x += 1;
-                m -= 1;
-                extra -= 1;
-            }
-            if (P.HalfPitch && IsZenkakuString(u))
-                x += Width(u) + 2 * g + halfGap;
-            else
-                x += Width(u) + g;
-        }
+    // Spread over the box.
+    out.Mode = TssQRLineMode::lmSpread;
+    const int n = static_cast<int>(units.size());
+    int x = P.X;
+    if (n <= 1) {
+        x += (P.BoxWidth - Width(Line)) / 2;
+        out.Pieces.push_back({x, Line});
         return out;
     }
-
-    out.Mode = TssQRLineMode::lmPlain;
-    out.CharExtra = p;
-    int total = Width(Line) + p * static_cast<int>(units.size());
-    int x = P.X;
-    if (P.CanvasAlign == TAlignment::taRightJustify)
-        x = P.X - total;
-    else if (P.CanvasAlign == TAlignment::taCenter)
-        x = P.X - total / 2;
-    out.Pieces.push_back({x, Line});
+    int h = 0, f = 0;
+    for (const QString& u : units)
+        (IsZenkakuString(u) ? f : h) += 1;
+    const int freeW = P.BoxWidth - W8 * h - WZ * f - P.FrameDeduct;
+    int g = 0, m = 0;
+    if (!P.HalfPitch) {
+        g = freeW / (n - 1);
+        m = freeW % (n - 1);
+    } else if (!IsZenkakuString(units.last())) {
+        const int k = h + 2 * f - 1;
+        const int free2 = (2 * W8 == WZ) ? freeW : freeW - halfGap * (f - 1);
+        if (k != 0) {
+            g = free2 / k;
+            m = free2 % k;
+        }
+    } else {
+        const int k = 2 * f + h - 2;
+        if (k != 0) {
+            int rest;
+            if (2 * W8 == WZ) {
+                const int s = freeW / k;
+                rest = freeW - s;
+            } else {
+                const int d = halfGap * (f - 1);
+                const int s = (freeW - d) / k;
+                rest = freeW - s - d;
+            }
+            g = rest / k;
+            m = rest % k;
+        }
+    }
+    int base, a;
+    if ((n - 1) % 2 == 0) {
+        base = n - 1;
+        a = std::abs(m);
+    } else {
+        base = n;
+        a = std::abs(m) + 1;
+    }
+    if (a % 2 == 1)
+        ++a;
+    const int start = base / 2 - (a - 2) / 2;
+    int extra = 0;
+    int start2 = 0;
+    if (P.HalfPitch) {
+        extra = m - (n - 1);
+        start2 = base / 2 - (extra - 2) / 2;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const QString& u = units[i - 1];
+        out.Pieces.push_back({x, u});
+        if (i - 1 >= start && m != 0) {
+            const int s = m > 0 ? 1 : -1;
+            x += s;
+            m -= s;
+        }
+        if (P.HalfPitch && i - 1 >= start2 && extra != 0) {
+            x += 1;
+            m -= 1;
+            extra -= 1;
+        }
+        if (P.HalfPitch && IsZenkakuString(u))
+            x += Width(u) + 2 * g + halfGap;
+        else
+            x += Width(u) + g;
+    }
     return out;
 }
 

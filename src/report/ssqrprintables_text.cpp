@@ -218,6 +218,11 @@ void TssQRCustomLabel::Print(double OfsX, double OfsY)
         TssQRPrintable::Print(OfsX, OfsY);
         return;
     }
+    // A label with nothing to print (no text, no fill, no frame, no size of
+    // its own to take) draws nothing: most cells of a list's row are empty.
+    if (FCaption.isEmpty() && FLines->Count() == 0 && !OnPrint && FTransparent && !FAutoSize &&
+        !FStretchOption->Active() && !Frame()->AnyFrame())
+        return;
     const bool stretch = !FAutoSize && FStretchOption->Active();
     if (stretch && FPrintCounter != 0)
         return; // a stretched print of this control is under way

@@ -9,12 +9,29 @@
 class SlipDetailList : public SlipInquiryFixture {
 protected:
     std::unique_ptr<TFMQBPRSLIP> NewReport() { return std::unique_ptr<TFMQBPRSLIP>(TFMQBPR_001::Create<TFMQBPRSLIP>(nullptr)); }
+    // The bank receipts' trade kind 9401 and bank history 81.
+    void BankReceipts()
+    {
+        TradeKind(9401, 402, QStringLiteral("振込入金"));
+        Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (81, 1, 'みずほ銀行', 2)"));
+    }
+    // The sales side with void slips shown, printed into a PDF: the report
+    // when it printed, else null.
+    std::unique_ptr<TFMQBPRSLIP> PrintWithVoids()
+    {
+        TLK_APIPDT c = Cond();
+        c.Is_Dsp_Muko = true;
+        BeginPdf();
+        auto r = NewReport();
+        if (r->Execute(QStringLiteral("売上取引明細表"), 1, c, Slip.get()) != 13)
+            return nullptr;
+        return r;
+    }
 };
 
 TEST_F(SlipDetailList, SalesAndReceiptsPrintTwoSectionsWithTheirTotals)
 {
-    TradeKind(9401, 402, QStringLiteral("振込入金"));
-    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (81, 1, 'みずほ銀行', 2)"));
+    BankReceipts();
     Head(true, QStringLiteral("S1"), 2, 20240405, {{QStringLiteral("KW_TRD_GAK"), 8000}});
     Line(true, QStringLiteral("S1"), 1, kSeqKake, 101, 5000, {{QStringLiteral("GOODS_NM"), QStringLiteral("りんご")}});
     Line(true, QStringLiteral("S1"), 2, kSeqKake, 101, 3000, {{QStringLiteral("GOODS_NM"), QStringLiteral("みかん")}});
@@ -23,12 +40,9 @@ TEST_F(SlipDetailList, SalesAndReceiptsPrintTwoSectionsWithTheirTotals)
     Line(true, QStringLiteral("S2"), 1, kSeqKake, 101, 700);
     Head(true, QStringLiteral("N1"), 4, 20240410, {{QStringLiteral("KW_TRD_GAK"), 1200}, {QStringLiteral("BANK_HIST_SEQ"), 81}});
     Line(true, QStringLiteral("N1"), 1, 9401, 402, 1200);
-    TLK_APIPDT c = Cond();
-    c.Is_Dsp_Muko = true;
 
-    BeginPdf();
-    auto r = NewReport();
-    ASSERT_EQ(r->Execute(QStringLiteral("売上取引明細表"), 1, c, Slip.get()), 13);
+    auto r = PrintWithVoids();
+    ASSERT_TRUE(r);
     ASSERT_EQ(r->Pages.size(), 2);
     const TFMQBPRSLIP::TPage& sales = r->Pages.at(0);
     const TFMQBPRSLIP::TPage& money = r->Pages.at(1);
@@ -82,4 +96,71 @@ TEST_F(SlipDetailList, NothingToPrintAnswers121AndInvoiceTaxSlipHasNoTotalRow)
     EXPECT_EQ(r->Pages.at(1).Rows.size(), 1 + 15 * 2 + 1 - TFMQBPRSLIP::kRowsPerPage);
     EndPdfOutputState();
     EXPECT_EQ(TestPdfPages(PdfPath), 2) << "each planned page is a sheet";
+}
+
+// The section totals and the slips the print marks on the input monitor
+// come from the one pass that plans the rows: each slip counts once however
+// many lines it has (a bank receipt's fee line too), a void slip counts
+// among the deleted and adds no amount, and only slips not yet marked are
+// handed to the marking, in reading order.
+TEST_F(SlipDetailList, EachSlipCountsOnceInTotalsAndMarksInReadingOrder)
+{
+    BankReceipts();
+    TradeKind(9402, 401, QStringLiteral("現金入金"));
+    const QVariantMap marked{{QStringLiteral("IS_PRT_MONI"), 1}};
+    const QVariantMap voided{{QStringLiteral("IS_MUKO"), 1}, {QStringLiteral("KND_UPD_DEL"), 1}};
+    auto with = [](QVariantMap M, const QString& Key, const QVariant& V) {
+        M.insert(Key, V);
+        return M;
+    };
+    Head(true, QStringLiteral("S1"), 2, 20240405, {{QStringLiteral("KW_TRD_GAK"), 8000}});
+    Line(true, QStringLiteral("S1"), 1, kSeqKake, 101, 5000);
+    Line(true, QStringLiteral("S1"), 2, kSeqKake, 101, 3000);
+    Head(true, QStringLiteral("S2"), 2, 20240406, with(marked, QStringLiteral("KW_TRD_GAK"), 700));
+    Line(true, QStringLiteral("S2"), 1, kSeqKake, 101, 700);
+    Head(true, QStringLiteral("S3"), 2, 20240407, with(voided, QStringLiteral("KW_TRD_GAK"), 50));
+    Line(true, QStringLiteral("S3"), 1, kSeqKake, 101, 20);
+    Line(true, QStringLiteral("S3"), 2, kSeqKake, 101, 30);
+    Head(true, QStringLiteral("N1"), 4, 20240410,
+         {{QStringLiteral("KW_TRD_GAK"), 1200}, {QStringLiteral("BANK_HIST_SEQ"), 81}});
+    Line(true, QStringLiteral("N1"), 1, 9401, 402, 1200);
+    Line(true, QStringLiteral("N1"), 2, 9401, 402, 330);
+    Head(true, QStringLiteral("N2"), 4, 20240411, with(voided, QStringLiteral("KW_TRD_GAK"), 500));
+    Line(true, QStringLiteral("N2"), 1, 9402, 401, 500);
+    Head(true, QStringLiteral("N3"), 4, 20240412, with(marked, QStringLiteral("KW_TRD_GAK"), 300));
+    Line(true, QStringLiteral("N3"), 1, 9402, 401, 300);
+
+    auto r = PrintWithVoids();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->Pages.size(), 2);
+    EXPECT_EQ(Slip->MoniIds.Ur, (QStringList{"S1", "S3", "N1", "N2"}));
+    EXPECT_TRUE(Slip->MoniIds.Si.isEmpty());
+    struct TTotal {
+        int Page;
+        TFMQBPRSLIP::TRowKind Kind;
+        const char16_t* Amount;
+        const char16_t* Count;
+        const char16_t* Deleted;
+    };
+    const TTotal totals[] = {
+        {0, TFMQBPRSLIP::qbndDtTotal, u"8,700", u"3件", u"（1件）"},
+        {1, TFMQBPRSLIP::qbndDtNyukinTotal, u"1,500", u"3件", u"（1件）"},
+        {1, TFMQBPRSLIP::qbndDtTotal, u"1,500", u"3件", u"（1件）"},
+    };
+    const QList<TFMQBPRSLIP::TRow>& money = r->Pages.at(1).Rows;
+    ASSERT_GE(money.size(), 2);
+    const TFMQBPRSLIP::TRow* rows[] = {&r->Pages.at(0).Rows.last(), &money.at(money.size() - 2), &money.last()};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TTotal& t = totals[i];
+        EXPECT_EQ(rows[i]->Kind, t.Kind);
+        EXPECT_EQ(rows[i]->Cells.value(QStringLiteral("S_AMT")), QString::fromUtf16(t.Amount));
+        EXPECT_EQ(rows[i]->Cells.value(QStringLiteral("S_CNT")), QString::fromUtf16(t.Count));
+        EXPECT_EQ(rows[i]->Cells.value(QStringLiteral("S_DEL")), QString::fromUtf16(t.Deleted));
+    }
+    // The bank receipt is one row with its fee from its second line.
+    ASSERT_EQ(money.at(0).Kind, TFMQBPRSLIP::qbndDtGin);
+    EXPECT_EQ(money.at(0).Cells.value(QStringLiteral("G_FEE")), QStringLiteral("330"));
+    EXPECT_EQ(money.size(), 3 + 2) << "three receipts, the two totals";
+    EndPdfOutputState();
 }
