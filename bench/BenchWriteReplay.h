@@ -7,6 +7,7 @@
 // text prepared once straight on the database client before the timed
 // loop, one transaction for every few units. Both companies then hold the
 // same stored rows, which BenchStoredRows shows table by table.
+#include "BenchPreparedRows.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatement.h"
@@ -155,18 +156,7 @@ private:
     template <typename TBody>
     void InTransaction(TBody Body)
     {
-        isc_tr_handle tr = 0;
-        ISC_STATUS_ARRAY status = {};
-        if (isc_start_transaction(status, &tr, 1, &FDb, 0, nullptr))
-            FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
-        try {
-            Body(&tr);
-        } catch (...) {
-            isc_rollback_transaction(status, &tr);
-            throw;
-        }
-        if (isc_commit_transaction(status, &tr))
-            FDRaiseStatus(status, QStringLiteral("COMMIT"));
+        BenchInTransaction(FDb, Body);
     }
 };
 
