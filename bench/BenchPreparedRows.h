@@ -14,6 +14,25 @@
 #include <utility>
 #include <vector>
 
+// Body in a transaction of its own on the attachment Db, committed after it
+// (rolled back when it raises).
+template <typename TBody>
+void BenchInTransaction(isc_db_handle& Db, TBody Body)
+{
+    isc_tr_handle tr = 0;
+    ISC_STATUS_ARRAY status = {};
+    if (isc_start_transaction(status, &tr, 1, &Db, 0, nullptr))
+        FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
+    try {
+        Body(&tr);
+    } catch (...) {
+        isc_rollback_transaction(status, &tr);
+        throw;
+    }
+    if (isc_commit_transaction(status, &tr))
+        FDRaiseStatus(status, QStringLiteral("COMMIT"));
+}
+
 // The rows of one slip through statements prepared once (one per table and
 // shape of row), straight on the database client, one transaction a slip.
 class BenchPreparedRows {
@@ -44,23 +63,10 @@ public:
 
 private:
     isc_db_handle FDb = 0;
-    // Body in a transaction of its own, committed after it (rolled back
-    // when it raises).
     template <typename TBody>
     void InTransaction(TBody Body)
     {
-        isc_tr_handle tr = 0;
-        ISC_STATUS_ARRAY status = {};
-        if (isc_start_transaction(status, &tr, 1, &FDb, 0, nullptr))
-            FDRaiseStatus(status, QStringLiteral("START TRANSACTION"));
-        try {
-            Body(&tr);
-        } catch (...) {
-            isc_rollback_transaction(status, &tr);
-            throw;
-        }
-        if (isc_commit_transaction(status, &tr))
-            FDRaiseStatus(status, QStringLiteral("COMMIT"));
+        BenchInTransaction(FDb, Body);
     }
     std::map<std::pair<QString, int>, std::unique_ptr<TFDStatement>> FPrepared;
     TFDStatement& Statement(isc_tr_handle* Tr, const TDMQBRNSLIP::TSlipRowImage& R)

@@ -172,6 +172,18 @@ void TDM_CTRLINFO::SavepointEnded(int Depth, bool RolledBack)
             FStored.back().Values.insert(it.key(), it.value());
 }
 
+QVariant TDM_CTRLINFO::Seen(const QString& Column) const
+{
+    const QString col = Column.toUpper();
+    // The deeper notes are the later ones.
+    for (auto l = FStored.crbegin(); l != FStored.crend(); ++l) {
+        const auto it = l->Values.constFind(col);
+        if (it != l->Values.constEnd())
+            return it.value();
+    }
+    return FValues.value(col);
+}
+
 void CtrlInfo_NoteStored(const QString& Column, const QVariant& Value)
 {
     if (DM_CTRLINFO)
@@ -224,9 +236,10 @@ const QVariant& TDM_CTRLINFO::Value(const QString& Column) const
     return it.value();
 }
 
-int TDM_CTRLINFO::AsInteger(const QString& Column) const
+namespace {
+
+int ctrlInteger(const QVariant& v)
 {
-    const QVariant& v = Value(Column);
     if (v.isNull())
         return 0;
     switch (v.typeId()) {
@@ -238,6 +251,28 @@ int TDM_CTRLINFO::AsInteger(const QString& Column) const
     default:
         return static_cast<int>(v.toLongLong());
     }
+}
+
+QString ctrlString(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+int TDM_CTRLINFO::AsInteger(const QString& Column) const
+{
+    return ctrlInteger(Value(Column));
+}
+
+int TDM_CTRLINFO::SeenInteger(const QString& Column) const
+{
+    return ctrlInteger(Seen(Column));
+}
+
+QString TDM_CTRLINFO::SeenString(const QString& Column) const
+{
+    return ctrlString(Seen(Column));
 }
 
 Currency TDM_CTRLINFO::AsCurrency(const QString& Column) const
@@ -265,8 +300,7 @@ double TDM_CTRLINFO::AsFloat(const QString& Column) const
 
 QString TDM_CTRLINFO::AsString(const QString& Column) const
 {
-    const QVariant& v = Value(Column);
-    return v.isNull() ? QString() : v.toString();
+    return ctrlString(Value(Column));
 }
 
 QString TDM_CTRLINFO::CatNm() const

@@ -31,6 +31,12 @@ public:
     QString AsString(const QString& Column) const;
     // CAT_NM: the caption of the customer category.
     QString CatNm() const;
+    // The column as the company connection's open transaction sees it: the
+    // latest note of its stores (a number a store took), else the row as
+    // read; read as AsInteger and AsString do, but a column the row does not
+    // have reads 0 / empty.
+    int SeenInteger(const QString& Column) const;
+    QString SeenString(const QString& Column) const;
 
     // A store's own writes to the row: noted while its transaction is
     // open, taken into the cache when it has committed (the screens then
@@ -47,6 +53,7 @@ public:
 
 private:
     const QVariant& Value(const QString& Column) const;
+    QVariant Seen(const QString& Column) const;
     TFDQuery* qryCtrl = nullptr;
     QHash<QString, QVariant> FValues;
     // The notes by the depth of the transaction they were taken at, the

@@ -859,6 +859,27 @@ int TDMQBImpTrade::Execute_ReadSlips(QString& LogText, const std::function<void(
         code = 999;
     }, StoreBatchSize);
     const int n = GetResultCount();
+    // The run's slips read the control row and their partners' terms once
+    // for the run, afresh now: between the stores of the run only the
+    // stores' own numbers change the control row, and its cache follows
+    // those (the batch's open transaction, its savepoints). Without it
+    // each store would make the next slip read them again.
+    struct TStoreRun {
+        TDMQBPRMSLIP* M;
+        bool Was;
+        ~TStoreRun() { M->RunOfStores = Was; }
+    } storeRun{DMPRMSLIP, DMPRMSLIP->RunOfStores};
+    if (!ImpTradeDb()->InTransaction()) {
+        try {
+            if (DM_CTRLINFO)
+                DM_CTRLINFO->Refresh();
+            DMPRMSLIP->ClearInfoCaches();
+            DMPRMSLIP->CloseDataSets();
+            DMPRMSLIP->RunOfStores = true;
+        } catch (const std::exception& e) {
+            WriteErrorLog(this, e);
+        }
+    }
     // The checks first, each slip against the masters as they stand before
     // the store: they read the same control row and partners for slip after
     // slip, which every store would make them read again. Storing stops at

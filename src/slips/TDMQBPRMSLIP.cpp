@@ -201,6 +201,8 @@ bool TDMQBPRMSLIP::PositionQuery(TFDQuery* AQuery, const QVariantList& Params)
 
 int TDMQBPRMSLIP::CtrlInteger(const QString& Column)
 {
+    if (int v = 0; CtrlCachedInteger(Column, v))
+        return v;
     if (!qryCtrl->Active())
         qryCtrl->Open();
     if (qryCtrl->IsEmpty())
@@ -211,6 +213,8 @@ int TDMQBPRMSLIP::CtrlInteger(const QString& Column)
 
 QString TDMQBPRMSLIP::CtrlString(const QString& Column)
 {
+    if (QString v; CtrlCachedString(Column, v))
+        return v;
     if (!qryCtrl->Active())
         qryCtrl->Open();
     if (qryCtrl->IsEmpty())

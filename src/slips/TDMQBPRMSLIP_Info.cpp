@@ -195,6 +195,8 @@ void TDMQBPRMSLIP_Info::ClearInfoCaches()
 
 bool TDMQBPRMSLIP_Info::InfoUseTanto()
 {
+    if (int v = 0; CtrlCachedInteger(QStringLiteral("IS_USE_TANTO"), v))
+        return v == 1;
     TFDQuery* q = nullptr;
     GetQuery_CTRL(q);
     return !q->IsEmpty() && SlipInfoInt(q, "IS_USE_TANTO") == 1;
@@ -202,6 +204,8 @@ bool TDMQBPRMSLIP_Info::InfoUseTanto()
 
 bool TDMQBPRMSLIP_Info::InfoUseClss()
 {
+    if (int v = 0; CtrlCachedInteger(QStringLiteral("IS_USE_CLSS"), v))
+        return v == 1;
     TFDQuery* q = nullptr;
     GetQuery_CTRL(q);
     return !q->IsEmpty() && SlipInfoInt(q, "IS_USE_CLSS") == 1;
@@ -209,6 +213,8 @@ bool TDMQBPRMSLIP_Info::InfoUseClss()
 
 int TDMQBPRMSLIP_Info::InfoCompanyCmtxHasu()
 {
+    if (int v = 0; CtrlCachedInteger(QStringLiteral("KND_CMTX_HASU"), v))
+        return v;
     TFDQuery* q = nullptr;
     GetQuery_CTRL(q);
     return q->IsEmpty() ? 0 : SlipInfoInt(q, "KND_CMTX_HASU");
@@ -216,6 +222,8 @@ int TDMQBPRMSLIP_Info::InfoCompanyCmtxHasu()
 
 int TDMQBPRMSLIP_Info::InfoCompanyHasu()
 {
+    if (int v = 0; CtrlCachedInteger(QStringLiteral("KND_HASU"), v))
+        return v;
     TFDQuery* q = nullptr;
     GetQuery_CTRL(q);
     return q->IsEmpty() ? 0 : SlipInfoInt(q, "KND_HASU");

@@ -356,6 +356,14 @@ void TDMQBPRMSLIP_Prepare::ClearBillInput(TSlip_Rec& S)
 
 void TDMQBPRMSLIP_Prepare::SetInfo_RcvPayInfo(int Code, bool IsTokuisaki, TSlip_Rec& S)
 {
+    // The stores change a partner's balances and last trade date, never
+    // its terms: a run of them takes the terms read once for the run.
+    if (DMQBPRMSLIP->RunOfStores) {
+        const TSlip_Rec c = IsTokuisaki ? DMQBPRMSLIP->GetInfo_TokuByList(Code) : DMQBPRMSLIP->GetInfo_SireByList(Code);
+        if (c.CSTM_CD != 0)
+            S.WK_RCVPAYINFO = c.WK_RCVPAYINFO;
+        return;
+    }
     TFDQuery* Q = nullptr;
     const bool found = IsTokuisaki ? DMQBPRMSLIP->GetQuery_Toku(Code, Q) : DMQBPRMSLIP->GetQuery_Sire(Code, Q);
     if (!found || !Q)

@@ -1,5 +1,6 @@
 #include "slips/TDMQBPRMSLIP_Query.h"
 
+#include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 #include "shell/QBMessage.h"
@@ -172,7 +173,10 @@ TFDQuery* TDMQBPRMSLIP_Query::MakeQuery(const char* Name, const QString& Sql)
 
 void TDMQBPRMSLIP_Query::CloseQueries()
 {
-    FItemMemo.clear();
+    // The stores of a run write no account items: what the run looked up
+    // stays for its next slips.
+    if (!RunOfStores)
+        FItemMemo.clear();
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* q = dynamic_cast<TFDQuery*>(Components(i));
         if (q == nullptr)
@@ -184,6 +188,22 @@ void TDMQBPRMSLIP_Query::CloseQueries()
 }
 
 // ---- lookups ----------------------------------------------------------------
+
+bool TDMQBPRMSLIP_Query::CtrlCachedInteger(const QString& Column, int& Value) const
+{
+    if (!RunOfStores || !DM_CTRLINFO || !DM_CTRLINFO->GetActive())
+        return false;
+    Value = DM_CTRLINFO->SeenInteger(Column);
+    return true;
+}
+
+bool TDMQBPRMSLIP_Query::CtrlCachedString(const QString& Column, QString& Value) const
+{
+    if (!RunOfStores || !DM_CTRLINFO || !DM_CTRLINFO->GetActive())
+        return false;
+    Value = DM_CTRLINFO->SeenString(Column);
+    return true;
+}
 
 bool TDMQBPRMSLIP_Query::GetQuery_CTRL(TFDQuery*& AQuery)
 {

@@ -120,6 +120,21 @@ public:
     // rule read it).
     int QueryOpenCount() const { return FQueryOpenCount; }
 
+    // While set (a bulk import's run of stores), what the stores of the run
+    // do not change is read once for the run, not again for every slip
+    // after the store before it closed the model's queries: the control row
+    // from the company's control-row cache as the open transaction sees it
+    // (the numbers its stores took included; without the cache read,
+    // qryCtrl as always), and the partners' collection and payment terms
+    // from the partner caches (GetInfo_TokuByList), the account items of
+    // the lines' trade kinds as the run looked them up. The run refreshes
+    // them when it starts.
+    bool RunOfStores = false;
+    // A column of the control row through that cache: false when it is not
+    // in use.
+    bool CtrlCachedInteger(const QString& Column, int& Value) const;
+    bool CtrlCachedString(const QString& Column, QString& Value) const;
+
     // ---- the components ----
     TFDQuery* qryCtrl = nullptr;
     TFDQuery* qryPswd = nullptr;

@@ -704,3 +704,65 @@ TEST_F(TradeImportRead, ANewRunAfterAStoreThatStoppedStoresEachSlipOnce)
         QFile::remove(QDir(Folder).filePath(QStringLiteral("r.csv")));
     }
 }
+
+// A run of stores reads the control row and the partner once for the run:
+// the slips of one customer still take consecutive numbers, the number of
+// a slip refused in the middle is given back with it and taken by the next
+// slip stored, and both the row and the control-row cache end on the last
+// number taken; a setting changed between runs holds for the next run.
+TEST_F(TradeImportRead, ARunOfStoresNumbersItsSlipsInTurn)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_UR_SLIPNO = 1, UR_SLIPNO = '41', KND_CLSS_CD_SLIP = 1"));
+    DM_CTRLINFO->Refresh();
+    QString text;
+    for (int d = 10; d <= 13; ++d)
+        text += SalesLine(QStringLiteral("1"), 12, QStringLiteral("G7"), "", "", "", QStringLiteral("2"),
+                          QStringLiteral("100"), "", QStringLiteral("10"), "", "", 20240400 + d)
+                + QStringLiteral("\r\n");
+    Write(QStringLiteral("n.csv"), text);
+    const auto storeAll = [this] {
+        for (int i = 0; i < DM->GetResultCount(); ++i)
+            DM->Set_BeforeUpdate(DM->GetTradeRec(i));
+        DM->BackupSlipList();
+        QString log;
+        const int code = DM->Execute_ReadSlips(log, nullptr);
+        DM->RestoreSlipList();
+        return code;
+    };
+    const auto numbers = [this] {
+        QStringList n;
+        TFDQuery q;
+        q.ConnectionName = QStringLiteral("DB_QB2");
+        q.SQL->SetText(QStringLiteral("SELECT TRIM(SLIP_NO), KND_CLSS_CD_SLIP FROM QB_URDENPYO WHERE KND_DENPYO_INP = 2"
+                                      " ORDER BY TRD_YMD"));
+        for (q.Open(); !q.Eof(); q.Next())
+            n << q.Fields(0)->GetAsString() + QLatin1Char('/') + q.Fields(1)->GetAsString();
+        return n;
+    };
+    ASSERT_EQ(Read(), QString());
+    ASSERT_EQ(DM->GetResultCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(DM->GetTradeRec(i).ERR_NO, 0) << Result(i).toStdString();
+
+    // The third slip is refused: the two before it keep 000042 and 000043.
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_TEST_SLIP 'refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_SLIP FOR QB_URDENPYO BEFORE INSERT AS BEGIN "
+                                   "IF (NEW.TRD_YMD = 20240412) THEN EXCEPTION E_TEST_SLIP; END"));
+    EXPECT_EQ(storeAll(), 999);
+    Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_SLIP"));
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("000042/1"), QStringLiteral("000043/1")}));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT TRIM(UR_SLIPNO) FROM QB_CTRLINFO")).toString(),
+              QStringLiteral("000043"));
+    EXPECT_EQ(DM_CTRLINFO->AsString(QStringLiteral("UR_SLIPNO")).trimmed(), QStringLiteral("000043"));
+
+    // A setting changed by another workstation between the runs: the next
+    // run reads it. The refused slip takes 000044, the last one 000045.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_CLSS_CD_SLIP = 2"));
+    EXPECT_EQ(storeAll(), 0);
+    EXPECT_EQ(Marked(), (QList<int>{1, 1, 1, 1}));
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("000042/1"), QStringLiteral("000043/1"), QStringLiteral("000044/2"),
+                                      QStringLiteral("000045/2")}));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT TRIM(UR_SLIPNO) FROM QB_CTRLINFO")).toString(),
+              QStringLiteral("000045"));
+    EXPECT_EQ(DM_CTRLINFO->AsString(QStringLiteral("UR_SLIPNO")).trimmed(), QStringLiteral("000045"));
+}

@@ -433,11 +433,26 @@ QVariant TFDFetchedRow::Value(int Col) const
     return FS.ReadValue(FTr, Col);
 }
 
+namespace {
+TFDRunObserver& fdRunObserver()
+{
+    static TFDRunObserver O;
+    return O;
+}
+} // namespace
+
+void FDSetRunObserver(TFDRunObserver Observer)
+{
+    fdRunObserver() = std::move(Observer);
+}
+
 void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
 {
     if (FType == isc_info_sql_stmt_exec_procedure) {
         SettleCount(false);
         ++FRuns;
+        if (const TFDRunObserver& o = fdRunObserver())
+            o(*this, Values);
         Bind(Tr, Values);
         XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
         XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
@@ -467,6 +482,8 @@ void TFDStatement::OpenCursor(isc_tr_handle* Tr, const QVariantList& Values)
 {
     SettleCount(false);
     ++FRuns;
+    if (const TFDRunObserver& o = fdRunObserver())
+        o(*this, Values);
     Bind(Tr, Values);
     XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
     if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))

@@ -67,6 +67,13 @@ private:
 // Takes each row a statement answers.
 using TFDRowSink = std::function<void(const TFDFetchedRow& Row)>;
 
+// Sees each run of any statement (the statement and the values bound to
+// its markers) before the engine runs it: a tool that notes which rows a
+// piece of work wrote. None is installed unless a tool installs one; Set
+// with an empty function removes it.
+using TFDRunObserver = std::function<void(const TFDStatement& Statement, const QVariantList& Values)>;
+void FDSetRunObserver(TFDRunObserver Observer);
+
 class TFDStatement {
 public:
     // Prepares Text on the attachment Db in the transaction Tr; raises
@@ -111,6 +118,10 @@ public:
     void SettleCount(bool Raise);
     // Runs of the statement so far.
     unsigned Runs() const { return FRuns; }
+    // The kind the engine gave it (isc_info_sql_stmt_*).
+    int Type() const { return FType; }
+    // The attachment it was prepared on.
+    isc_db_handle Attachment() const { return FDb; }
 
 private:
     friend class TFDFetchedRow;
