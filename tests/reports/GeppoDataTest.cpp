@@ -17,6 +17,24 @@ using namespace QBGeppo;
 
 class GeppoData : public GeppoFixture {
 protected:
+    // Customers 1 and 2 of staff 10 in group 7, customer 3 outside it,
+    // customer 4 of a staff member without a staff row; sales of 1 in
+    // three months of the terms and one before them, of 3 and of 4.
+    void FourCustomersWithSales()
+    {
+        Staff(10, QStringLiteral("佐藤"));
+        Partner(true, 1, QStringLiteral("甲商事"), 10);
+        Partner(true, 2, QStringLiteral("乙商会"), 10);
+        Partner(true, 3, QStringLiteral("丙物産"), 10, 999, false); // no link row in group 7
+        // Staff 20 has no staff row: the customer stays listed.
+        Partner(true, 4, QStringLiteral("丁工業"), 20);
+        Sale(1, 1000);
+        Sale(1, 500, 202404);
+        Sale(1, 300, 202305);
+        Sale(1, 900, 202303); // before the previous term: not read
+        Sale(3, 700);
+        Sale(4, 400);
+    }
     static QList<int> Codes(const TGeppoList& L)
     {
         QList<int> c;
@@ -28,18 +46,7 @@ protected:
 
 TEST_F(GeppoData, SingleKeyListsEveryKeyOfTheGroupOnceAndMonthZeroWithoutTotals)
 {
-    Staff(10, QStringLiteral("佐藤"));
-    Partner(true, 1, QStringLiteral("甲商事"), 10);
-    Partner(true, 2, QStringLiteral("乙商会"), 10);
-    Partner(true, 3, QStringLiteral("丙物産"), 10, 999, false); // no link row in group 7
-    // Staff 20 has no staff row: the customer stays listed.
-    Partner(true, 4, QStringLiteral("丁工業"), 20);
-    Sale(1, 1000);
-    Sale(1, 500, 202404);
-    Sale(1, 300, 202305);
-    Sale(1, 900, 202303); // before the previous term: not read
-    Sale(3, 700);
-    Sale(4, 400);
+    FourCustomersWithSales();
     TTestMoth purchase;
     purchase.Cstm = 2;
     purchase.Jun = 99;
@@ -73,19 +80,9 @@ TEST_F(GeppoData, SingleKeyListsEveryKeyOfTheGroupOnceAndMonthZeroWithoutTotals)
 // totals of the other side and before the previous term).
 TEST_F(GeppoData, OneKeyListsAreTheSameWhereverTheKeysAreJoined)
 {
-    Staff(10, QStringLiteral("佐藤"));
-    Partner(true, 1, QStringLiteral("甲商事"), 10);
-    Partner(true, 2, QStringLiteral("乙商会"), 10);
-    Partner(true, 3, QStringLiteral("丙物産"), 10, 999, false);
-    Partner(true, 4, QStringLiteral("丁工業"), 20);
+    FourCustomersWithSales();
     Partner(false, 1, QStringLiteral("甲仕入"));
     Partner(false, 5, QStringLiteral("戊仕入"));
-    Sale(1, 1000);
-    Sale(1, 500, 202404);
-    Sale(1, 300, 202305);
-    Sale(1, 900, 202303);
-    Sale(3, 700);
-    Sale(4, 400);
     TTestMoth purchase;
     purchase.Cstm = 1;
     purchase.Jun = 99;

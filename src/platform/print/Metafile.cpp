@@ -40,6 +40,8 @@ enum TPageRecordOp : quint8 {
     proPixmap,
     proTiledPixmap,
     proImage,
+    proSolidPen = 48,   // style, cap, join, width, colour: a pen of one colour
+    proColorBrush,      // style, colour: a brush of one colour and a pattern
     proText = 64,       // font, baseline, text: in the pen's colour
     proColorText,       // font, colour, baseline, text
 };
@@ -60,6 +62,20 @@ int PageRecordDpi()
         return reference.logicalDpiY() > 0 ? reference.logicalDpiY() : kScreenPixelsPerInch;
     }();
     return dpi;
+}
+
+// The pen and the brush a few bytes of the records stand for; the records
+// hold them so only when they are exactly the painter's.
+QPen PageRecordPen(quint8 Style, quint8 Cap, quint8 Join, double Width, quint32 Rgba)
+{
+    QPen p(QBrush(QColor::fromRgba(Rgba)), Width, Qt::PenStyle(Style), Qt::PenCapStyle(quint32(Cap) << 4),
+           Qt::PenJoinStyle(quint32(Join) << 6));
+    return p;
+}
+
+QBrush PageRecordBrush(quint8 Style, quint32 Rgba)
+{
+    return QBrush(QColor::fromRgba(Rgba), Qt::BrushStyle(Style));
 }
 
 } // namespace
@@ -142,10 +158,26 @@ public:
     void updateState(const QPaintEngineState& s) override
     {
         const DirtyFlags f = s.state();
-        if (f & DirtyPen)
-            FStream << quint8(proPen) << s.pen();
-        if (f & DirtyBrush)
-            FStream << quint8(proBrush) << s.brush();
+        // The painter hands over its pen and brush again after every
+        // restore: only a change is written, a pen or brush of one colour
+        // in a few bytes.
+        if ((f & DirtyPen) && (!FPen || s.pen() != *FPen)) {
+            FPen = s.pen();
+            const QPen& pen = *FPen;
+            const quint8 style = quint8(pen.style()), cap = quint8(pen.capStyle() >> 4), join = quint8(pen.joinStyle() >> 6);
+            if (pen.style() <= Qt::DashDotDotLine && PageRecordPen(style, cap, join, pen.widthF(), pen.color().rgba()) == pen)
+                FStream << quint8(proSolidPen) << style << cap << join << double(pen.widthF()) << quint32(pen.color().rgba());
+            else
+                FStream << quint8(proPen) << pen;
+        }
+        if ((f & DirtyBrush) && (!FBrush || s.brush() != *FBrush)) {
+            FBrush = s.brush();
+            const QBrush& brush = *FBrush;
+            if (brush.style() <= Qt::DiagCrossPattern && PageRecordBrush(quint8(brush.style()), brush.color().rgba()) == brush)
+                FStream << quint8(proColorBrush) << quint8(brush.style()) << quint32(brush.color().rgba());
+            else
+                FStream << quint8(proBrush) << brush;
+        }
         if (f & DirtyBrushOrigin)
             FStream << quint8(proBrushOrigin) << s.brushOrigin();
         if (f & DirtyBackground)
@@ -257,6 +289,9 @@ private:
 
     TMetafile* FMetafile;
     TPageRecordWriter FStream;
+    // The pen and brush the records hold now (none at the start).
+    std::optional<QPen> FPen;
+    std::optional<QBrush> FBrush;
     std::optional<QTransform> FTransform;
     std::optional<QPainter::RenderHints> FHints;
 };
@@ -304,12 +339,17 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
     PageRecordStreamSetup(s);
     const QTransform base = Painter.transform();
     const qint64 total = Page.Records.size();
-    // A count is believed only as far as the bytes that are left hold it.
-    auto count = [&](int each) -> int {
+    // A list is believed only as far as the bytes that are left hold it
+    // (each value of a list takes its own size in the records).
+    auto list = [&]<class T>(QList<T>& Out) -> bool {
         qint32 n = 0;
         s >> n;
-        const qint64 left = total - s.device()->pos();
-        return n < 0 || qint64(n) * each > left ? -1 : n;
+        if (n < 0 || qint64(n) * qint64(sizeof(T)) > total - s.device()->pos())
+            return false;
+        Out.resize(n);
+        for (T& x : Out)
+            s >> x;
+        return s.status() == QDataStream::Ok;
     };
     auto font = [&](quint16 i) -> TGlyphRunFont* {
         return i < Page.Fonts.size() ? Page.Fonts[i].get() : nullptr;
@@ -329,6 +369,25 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
             QBrush b;
             s >> b;
             Painter.setBrush(b);
+            break;
+        }
+        case proSolidPen: {
+            quint8 style = 0, cap = 0, join = 0;
+            double width = 0;
+            quint32 rgba = 0;
+            s >> style >> cap >> join >> width >> rgba;
+            if (style > Qt::DashDotDotLine || cap > 2 || join > 4 || join == 3)
+                return Painter.restore();
+            Painter.setPen(PageRecordPen(style, cap, join, width, rgba));
+            break;
+        }
+        case proColorBrush: {
+            quint8 style = 0;
+            quint32 rgba = 0;
+            s >> style >> rgba;
+            if (style > Qt::DiagCrossPattern)
+                return Painter.restore();
+            Painter.setBrush(PageRecordBrush(style, rgba));
             break;
         }
         case proBrushOrigin: {
@@ -398,23 +457,17 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
             break;
         }
         case proRects: {
-            const int n = count(32);
-            if (n < 0)
+            QList<QRectF> r;
+            if (!list(r))
                 return Painter.restore();
-            QList<QRectF> r(n);
-            for (QRectF& x : r)
-                s >> x;
-            Painter.drawRects(r.constData(), n);
+            Painter.drawRects(r.constData(), int(r.size()));
             break;
         }
         case proLines: {
-            const int n = count(32);
-            if (n < 0)
+            QList<QLineF> l;
+            if (!list(l))
                 return Painter.restore();
-            QList<QLineF> l(n);
-            for (QLineF& x : l)
-                s >> x;
-            Painter.drawLines(l.constData(), n);
+            Painter.drawLines(l.constData(), int(l.size()));
             break;
         }
         case proEllipse: {
@@ -430,24 +483,19 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
             break;
         }
         case proPoints: {
-            const int n = count(16);
-            if (n < 0)
+            QList<QPointF> p;
+            if (!list(p))
                 return Painter.restore();
-            QList<QPointF> p(n);
-            for (QPointF& x : p)
-                s >> x;
-            Painter.drawPoints(p.constData(), n);
+            Painter.drawPoints(p.constData(), int(p.size()));
             break;
         }
         case proPolygon: {
             qint8 mode = 0;
             s >> mode;
-            const int n = count(16);
-            if (n < 0)
+            QList<QPointF> p;
+            if (!list(p))
                 return Painter.restore();
-            QList<QPointF> p(n);
-            for (QPointF& x : p)
-                s >> x;
+            const int n = int(p.size());
             if (mode == QPaintEngine::PolylineMode)
                 Painter.drawPolyline(p.constData(), n);
             else if (mode == QPaintEngine::ConvexMode)
