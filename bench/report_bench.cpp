@@ -102,23 +102,29 @@ long PeakRssKb()
     return u.ru_maxrss;
 }
 
-void BM_Render1000Pages(benchmark::State& state)
+// A report of Wanted pages (at least), prepared once.
+std::unique_ptr<BenchReport> BenchReportOfPages(int Wanted)
 {
-    // Rows for 1,000 pages: measured on a run of 100 pages' worth, then
-    // grown until the run makes 1,000 pages.
-    const int wanted = BenchSize(1000);
+    // Rows measured on a run of 100 pages' worth, then grown until the run
+    // makes the pages wanted.
     const int probeRows = BenchSize(2800);
     auto probe = std::make_unique<BenchReport>(probeRows);
     probe->Rep->Prepare();
-    int rows = probeRows * wanted / std::max(1, probe->Rep->PageNumber());
+    int rows = probeRows * Wanted / std::max(1, probe->Rep->PageNumber());
     probe.reset();
     auto r = std::make_unique<BenchReport>(rows);
     r->Rep->Prepare();
-    while (r->Rep->PageNumber() < wanted) {
-        rows += (wanted - r->Rep->PageNumber()) * 30;
+    while (r->Rep->PageNumber() < Wanted) {
+        rows += (Wanted - r->Rep->PageNumber()) * 30;
         r = std::make_unique<BenchReport>(rows);
         r->Rep->Prepare();
     }
+    return r;
+}
+
+void BM_Render1000Pages(benchmark::State& state)
+{
+    auto r = BenchReportOfPages(BenchSize(1000));
     std::int64_t pages = 0;
     for (auto _ : state) {
         r->Rep->Prepare();
@@ -129,6 +135,18 @@ void BM_Render1000Pages(benchmark::State& state)
     state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
 }
 BENCHMARK(BM_Render1000Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The memory of a page store of 5,000 pages (run alone for its peak:
+// --benchmark_filter=5000).
+void BM_Render5000Pages(benchmark::State& state)
+{
+    std::unique_ptr<BenchReport> r;
+    for (auto _ : state)
+        r = BenchReportOfPages(BenchSize(5000));
+    state.counters["pages"] = r ? r->Rep->PageNumber() : 0;
+    state.counters["peak_rss_MB"] = static_cast<double>(PeakRssKb()) / 1024.0;
+}
+BENCHMARK(BM_Render5000Pages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -3,16 +3,16 @@
 #include "report/ssqrprintables.h"
 
 #include "platform/db/FDQuery.h"
+#include "platform/print/GlyphRuns.h"
+#include "platform/print/Metafile.h"
 #include "platform/vcl/FormatFloat.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
-#include <QTextLayout>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -168,7 +168,6 @@ TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, co
     const int e = P.CharExtra;
     const bool perChar = (e != 0 && !P.Spreading) || (P.HalfPitch && e == 0 && !P.AutoHori && !P.AutoHoriPitch);
     const int halfGap = 2 * W8 - WZ;
-
     if (!perChar && !P.Spreading) {
         // A plain line, the most of every report: one piece; its characters
         // are only counted.
@@ -329,20 +328,9 @@ struct ssqrpMeasured {
     // The metrics' height and ascent: each call of theirs looks the font's
     // engine up again.
     int Height = 0, Ascent = 0;
-    // The glyphs of the texts drawn with the font, by device resolution,
-    // letter spacing and text (see ssqrpGlyphsOf).
-    struct DrawKey {
-        int Dpi, Extra;
-        QString Text;
-        bool operator==(const DrawKey& O) const { return Dpi == O.Dpi && Extra == O.Extra && Text == O.Text; }
-    };
-    QHash<DrawKey, QList<QGlyphRun>> Drawn;
+    // The glyph-run fonts of the font by letter spacing (see ssqrpGlyphFont).
+    std::vector<std::pair<int, std::shared_ptr<TGlyphRunFont>>> Glyphs;
 };
-
-size_t qHash(const ssqrpMeasured::DrawKey& K, size_t Seed = 0)
-{
-    return qHashMulti(Seed, K.Dpi, K.Extra, K.Text);
-}
 
 bool ssqrpSameFont(const TssQRLogFont& A, const TssQRLogFont& B)
 {
@@ -392,46 +380,15 @@ ssqrpMeasured* ssqrpMeasuredFont(const TssQRLogFont& F)
     return m;
 }
 
-// The glyphs of Text in font Q on the painter's device, placed from the
-// text's start on its baseline, as drawing the text there would shape and
-// place them. A report draws the same headings, labels and figures on
-// every page: shaping each of them again was most of the drawing's time.
-QList<QGlyphRun> ssqrpShape(const QFont& Q, const QString& Text, QPaintDevice* Device)
+// The glyph-run font of M's font with Extra pixels of letter spacing (Q);
+// the glyphs of the texts a report draws on every page are shaped once.
+const std::shared_ptr<TGlyphRunFont>& ssqrpGlyphFont(ssqrpMeasured& M, const QFont& Q, int Extra)
 {
-    QTextLayout layout(Text, Q, Device);
-    QTextOption o;
-    o.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(o);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return {};
-    }
-    line.setNumColumns(int(Text.size()));
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    QList<QGlyphRun> runs = line.glyphRuns();
-    const qreal ascent = line.ascent();
-    for (QGlyphRun& r : runs) {
-        QList<QPointF> at = r.positions();
-        for (QPointF& p : at)
-            p.ry() -= ascent;
-        r.setPositions(at);
-    }
-    return runs;
-}
-
-const QList<QGlyphRun>* ssqrpGlyphsOf(ssqrpMeasured& M, const QFont& Q, int Extra, const QString& Text,
-                                      QPaintDevice* Device)
-{
-    ssqrpMeasured::DrawKey key{Device->logicalDpiY(), Extra, Text};
-    auto it = M.Drawn.constFind(key);
-    if (it != M.Drawn.constEnd())
-        return &*it;
-    if (M.Drawn.size() >= 4096)
-        M.Drawn.clear();
-    return &*M.Drawn.insert(std::move(key), ssqrpShape(Q, Text, Device));
+    for (const auto& g : M.Glyphs)
+        if (g.first == Extra)
+            return g.second;
+    M.Glyphs.emplace_back(Extra, GlyphRunFontOf(Q));
+    return M.Glyphs.back().second;
 }
 
 } // namespace
@@ -471,11 +428,20 @@ void ssQRDrawLine(TCanvas* Canvas, const TssQRLogFont& F, int Y, const TssQRLine
         q.setLetterSpacing(QFont::AbsoluteSpacing, extra);
     const QColor color = ColorToQColor(F.Font.Color);
     // Glyphs carry no lines of their own: underlined or struck-out text is
-    // drawn as text. A recorded page keeps texts, not glyphs: it is drawn
-    // as text too, and shaped where it is played.
+    // drawn as text. A picture keeps texts, not glyphs: it is drawn as text
+    // too; a recorded page takes the texts as they are and gives them their
+    // glyphs where it is played.
     const bool glyphs = m && p->device() && p->device()->devType() != QInternal::Picture && !q.underline() &&
                         !q.strikeOut() && !q.overline();
     if (glyphs) {
+        const std::shared_ptr<TGlyphRunFont>& g = ssqrpGlyphFont(*m, q, extra);
+        if (auto* recording = dynamic_cast<TMetafileCanvas*>(Canvas)) {
+            bool recorded = true;
+            for (const TssQRTextPiece& piece : L.Pieces)
+                recorded = recorded && recording->RecordText(g, color, QPointF(piece.X, Y + ascent), piece.Text);
+            if (recorded)
+                return;
+        }
         // Only the pen's colour counts for glyphs; the painter's font and
         // background mode stay untouched, its pen comes back.
         const QPen pen = p->pen();
@@ -483,8 +449,7 @@ void ssQRDrawLine(TCanvas* Canvas, const TssQRLogFont& F, int Y, const TssQRLine
         if (other)
             p->setPen(color);
         for (const TssQRTextPiece& piece : L.Pieces)
-            for (const QGlyphRun& run : *ssqrpGlyphsOf(*m, q, extra, piece.Text, p->device()))
-                p->drawGlyphRun(QPointF(piece.X, Y + ascent), run);
+            g->Draw(*p, QPointF(piece.X, Y + ascent), piece.Text);
         if (other)
             p->setPen(pen);
         return;

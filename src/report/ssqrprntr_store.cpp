@@ -339,12 +339,25 @@ void TssQRPageList::AddPage(const TMetafile& aMetafile)
     if (FPageCount == 1)
         WriteHeader();
     const std::int64_t S = FStream->Seek(0, TSeekOrigin::soEnd);
+    if (!Compression) {
+        // The whole record in one write: its length is known beforehand,
+        // so the link to the next record needs no seek back (a stream that
+        // moved into its file pays for every seek).
+        const QByteArray page = aMetafile.SaveToBytes();
+        QByteArray record(8, '\0');
+        qToLittleEndian<std::int32_t>(FPageCount, record.data());
+        qToLittleEndian<std::int32_t>(std::int32_t(S + 8 + page.size() + 4), record.data() + 4);
+        record += page;
+        char back[4];
+        qToLittleEndian<std::int32_t>(std::int32_t(S), back);
+        record.append(back, 4);
+        FStream->WriteBuffer(record.constData(), int(record.size()));
+        return;
+    }
     QrpStoreWriteInt32(*FStream, FPageCount);
     const std::int64_t P = FStream->Position();
     QrpStoreWriteInt32(*FStream, 0);
-    if (!Compression) {
-        aMetafile.SaveToStream(*FStream);
-    } else {
+    {
         const QByteArray plain = aMetafile.SaveToBytes();
         QrpStoreWriteInt32(*FStream, std::int32_t(plain.size()));
         TssQRCompress coder(FStream, true);

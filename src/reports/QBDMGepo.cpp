@@ -807,7 +807,48 @@ bool TDMGepo::MakeGepoList()
         return ReadMonthRows(BuildMonthDetailSQL());
     if (IsTwoKeyMode(GepoMode))
         return ReadRowsBySubKey();
-    return ReadMonthRows(BuildMonthDetailSQL());
+    return ReadKeyMonthRows();
+}
+
+bool TDMGepo::ReadKeyMonthRows()
+{
+    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
+    // A few keys are read through their master and link: the totals of
+    // the others are never touched. Many keys take the side's totals
+    // summed alone, and the keys' rows join them here: joining every
+    // total to its master and link in the engine cost more than summing
+    // them all.
+    if (keys.size() < KeysJoinedHere)
+        return ReadMonthRows(BuildMonthDetailSQL(), keys);
+    TMonthTotalsSql t = GpTotals(GpFamilySql(KeyFamily(GepoMode), FIsTokuisaki == 1));
+    t.KeysByCaller = true;
+    TFDQuery* q = qryMonthDetail;
+    BindCommon(q, MonthTotalsByKeySql(t) + QStringLiteral(" ORDER BY 1, 2"));
+    GepoList.clear();
+    TGpCloser closer{q};
+    q->Open();
+    const TGpRowReader row(q, keys);
+    QList<int> codes = keys.keys();
+    std::sort(codes.begin(), codes.end());
+    GepoList.reserve(std::max<qsizetype>(q->RecordCount(), codes.size()));
+    // The keys in their order, each with its months; a key without totals
+    // has one line of month 0 and no figures, as the outer join gave it.
+    for (const int code : codes) {
+        while (!q->Eof() && row.Code() < code)
+            q->Next();
+        bool any = false;
+        for (; !q->Eof() && row.Code() == code; q->Next()) {
+            GepoList << row.Read();
+            any = true;
+        }
+        if (!any) {
+            TCFGeppoRec r = row.KeyRow(code);
+            r.proc_ym = 0;
+            r.jun_su = r.jun_gak = r.nm_gak = r.arari_gak = r.sou_gak = r.ne_gak = Currency();
+            GepoList << r;
+        }
+    }
+    return !GepoList.isEmpty();
 }
 
 QHash<int, TCFGeppoRec> TDMGepo::ReadKeyInfo()
@@ -865,7 +906,11 @@ QHash<int, TCFGeppoRec> TDMGepo::ReadKeyInfo()
 
 bool TDMGepo::ReadMonthRows(const QString& Sql)
 {
-    const QHash<int, TCFGeppoRec> keys = ReadKeyInfo();
+    return ReadMonthRows(Sql, ReadKeyInfo());
+}
+
+bool TDMGepo::ReadMonthRows(const QString& Sql, const QHash<int, TCFGeppoRec>& keys)
+{
     TFDQuery* q = qryMonthDetail;
     BindCommon(q, Sql);
     GepoList.clear();

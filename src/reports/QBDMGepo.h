@@ -188,6 +188,10 @@ public:
     // each group holds one merged line per key, as MergeMonthRows makes
     // them (but proc_ym 0), instead of its month rows.
     QBGeppo::TGeppoSpans MergeSpans{};
+    // A one-key list of this many keys or more sums the side's totals alone
+    // and joins its keys to them on this side; fewer keys are read through
+    // their master and link. Both give the same lines.
+    int KeysJoinedHere = 200;
 
     // ---- outputs ----
     TGeppoList GepoList;
@@ -219,6 +223,9 @@ private:
     QHash<int, TCFGeppoRec> ReadKeyInfo();
     // The month rows of Sql (one flat list); true when any was read.
     bool ReadMonthRows(const QString& Sql);
+    bool ReadMonthRows(const QString& Sql, const QHash<int, TCFGeppoRec>& keys);
+    // The lines of a one-key list.
+    bool ReadKeyMonthRows();
     bool ReadRowsBySubKey();
     // The two-key print's lines summed by span (MergeSpans set).
     bool ReadLinesBySpan();

@@ -1,6 +1,7 @@
 // Printables on a real report run: the pages in the page store are played
 // into images and checked pixel by pixel; one page also goes into a PDF.
 #include "platform/db/FDMemTable.h"
+#include "platform/print/PdfTextMap.h"
 #include "report/ssqrprintables.h"
 #include "shell/QBMessage.h"
 
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace ssqrprintables_render_test {
@@ -700,6 +703,112 @@ TEST(ssQRPrintablesImage, DesignedPictureCentredOrStretched)
     EXPECT_NE(QColor(page.pixel(2, 2)), QColor(Qt::red));
     EXPECT_EQ(QColor(page.pixel(Px(500) + 2, 2)), QColor(Qt::red)) << "stretched over the whole box";
     EXPECT_EQ(QColor(page.pixel(Px(764) - 3, Px(264) - 3)), QColor(Qt::red));
+}
+
+} // namespace ssqrprintables_render_test
+
+namespace ssqrprintables_render_test {
+
+// What a recorded page of a report draws, pinned: the ink of each printable
+// where the page is played on the screen (at its size and stretched to
+// twice it) and the text a PDF of the page reads as.
+TEST(ssQRPrintablesRender, RecordedPageDrawsItsTextsAndShapes)
+{
+    RenderReport r;
+    auto* title = r.Add<TssQRLabel>(r.Title, 100, 20, 1800, 120);
+    title->SetAutoSize(false);
+    title->SetWordWrap(false);
+    title->SetAlignment(TAlignment::taCenter);
+    title->FontRef().SetSize(20);
+    title->SetCaption(QStringLiteral("納品書"));
+    auto* left = r.Add<TssQRLabel>(r.Title, 100, 160, 900, 60);
+    left->SetAutoSize(false);
+    left->SetWordWrap(false);
+    left->SetCaption(QStringLiteral("得意先 髙橋商店 ABC-123"));
+    auto* right = r.Add<TssQRLabel>(r.Title, 1000, 160, 800, 60);
+    right->SetAutoSize(false);
+    right->SetWordWrap(false);
+    right->SetAlignment(TAlignment::taRightJustify);
+    right->SetCaption(QStringLiteral("¥12,345"));
+    auto* under = r.Add<TssQRLabel>(r.Title, 100, 240, 900, 60);
+    under->SetAutoSize(false);
+    under->SetWordWrap(false);
+    under->FontRef().Style = TFontStyles(fsUnderline);
+    under->SetCaption(QStringLiteral("下線の行"));
+    auto* memo = r.Add<TssQRLabel>(r.Title, 1000, 240, 300, 200);
+    memo->SetAutoSize(false);
+    memo->SetCaption(QStringLiteral("折り返す長い備考の文です"));
+    auto* box = r.Add<TssQRShape>(r.Title, 80, 10, 1840, 140);
+    box->Brush.Style = TBrushStyle::bsClear;
+    auto* rule = r.Add<TssQRShape>(r.Title, 100, 500, 1700, 10);
+    rule->SetShape(TssQRShapeType::qrsHorLine);
+    r.Rep.Prepare();
+    ASSERT_EQ(r.Rep.QRPrinter()->PageCount(), 1);
+    auto page = r.Rep.QRPrinter()->GetPage(1);
+    ASSERT_TRUE(page);
+
+    const QImage img = page->ToImage();
+    QImage twice(page->Width * 2, page->Height * 2, QImage::Format_ARGB32_Premultiplied);
+    twice.fill(Qt::white);
+    {
+        QPainter p(&twice);
+        page->StretchDraw(p, QRectF(0, 0, twice.width(), twice.height()));
+    }
+    // Each printable's area and the box of its ink there, at the page's
+    // size and at twice it.
+    struct Area {
+        const char* Name;
+        double Left, Top, Width, Height;
+        QRect Ink, InkTwice;
+    };
+    const Area areas[] = {
+        {"title", 100, 20, 1800, 120, {340, 10, 77, 24}, {679, 19, 156, 49}},
+        {"left", 100, 160, 900, 60, {39, 61, 140, 11}, {77, 121, 280, 22}},
+        {"right", 1000, 160, 800, 60, {633, 62, 47, 11}, {1265, 123, 94, 22}},
+        {"underlined", 100, 240, 900, 60, {38, 92, 48, 12}, {76, 183, 96, 26}},
+        {"memo", 1000, 240, 300, 200, {379, 92, 106, 24}, {757, 183, 213, 47}},
+        {"box", 70, 0, 1860, 160, {30, 4, 696, 53}, {59, 7, 1392, 106}},
+        {"rule", 90, 490, 1720, 30, {38, 191, 643, 1}, {75, 381, 1286, 2}},
+    };
+    // Antialiased edges may move by a pixel.
+    auto near = [](const QRect& a, const QRect& b) {
+        return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+               std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+    };
+    for (const Area& a : areas) {
+        const QRect at(Px(a.Left), Px(a.Top), Px(a.Width), Px(a.Height));
+        const QRect ink = DarkBox(img, at);
+        const QRect inkTwice = DarkBox(twice, QRect(at.topLeft() * 2, at.size() * 2));
+        EXPECT_TRUE(near(ink, a.Ink)) << a.Name << " " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                      << ink.height();
+        EXPECT_TRUE(near(inkTwice, a.InkTwice)) << a.Name << " twice " << inkTwice.x() << "," << inkTwice.y() << " "
+                                                << inkTwice.width() << "x" << inkTwice.height();
+    }
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter w(pdf);
+        w.setPageSize(QPageSize(QPageSize::A4));
+        w.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.setResolution(300);
+        QPainter p(&w);
+        page->StretchDraw(p, QRectF(0, 0, w.width(), w.height()));
+    }
+    ASSERT_TRUE(MendPdfTextMapsOfFile(pdf));
+    const QString exe = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (exe.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess t;
+    t.start(exe, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(t.waitForFinished(30000));
+    QStringList lines = QString::fromUtf8(t.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        l = l.trimmed();
+    lines.removeAll(QString());
+    const QStringList expected = {QStringLiteral("納品書"), QStringLiteral("得意先 髙橋商店 ABC-123                ¥12,345"),
+                                  QStringLiteral("下線の行                折り返す長い備考の"), QStringLiteral("文です")};
+    EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace ssqrprintables_render_test

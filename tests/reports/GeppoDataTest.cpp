@@ -17,6 +17,24 @@ using namespace QBGeppo;
 
 class GeppoData : public GeppoFixture {
 protected:
+    // Customers 1 and 2 of staff 10 in group 7, customer 3 outside it,
+    // customer 4 of a staff member without a staff row; sales of 1 in
+    // three months of the terms and one before them, of 3 and of 4.
+    void FourCustomersWithSales()
+    {
+        Staff(10, QStringLiteral("佐藤"));
+        Partner(true, 1, QStringLiteral("甲商事"), 10);
+        Partner(true, 2, QStringLiteral("乙商会"), 10);
+        Partner(true, 3, QStringLiteral("丙物産"), 10, 999, false); // no link row in group 7
+        // Staff 20 has no staff row: the customer stays listed.
+        Partner(true, 4, QStringLiteral("丁工業"), 20);
+        Sale(1, 1000);
+        Sale(1, 500, 202404);
+        Sale(1, 300, 202305);
+        Sale(1, 900, 202303); // before the previous term: not read
+        Sale(3, 700);
+        Sale(4, 400);
+    }
     static QList<int> Codes(const TGeppoList& L)
     {
         QList<int> c;
@@ -28,18 +46,7 @@ protected:
 
 TEST_F(GeppoData, SingleKeyListsEveryKeyOfTheGroupOnceAndMonthZeroWithoutTotals)
 {
-    Staff(10, QStringLiteral("佐藤"));
-    Partner(true, 1, QStringLiteral("甲商事"), 10);
-    Partner(true, 2, QStringLiteral("乙商会"), 10);
-    Partner(true, 3, QStringLiteral("丙物産"), 10, 999, false); // no link row in group 7
-    // Staff 20 has no staff row: the customer stays listed.
-    Partner(true, 4, QStringLiteral("丁工業"), 20);
-    Sale(1, 1000);
-    Sale(1, 500, 202404);
-    Sale(1, 300, 202305);
-    Sale(1, 900, 202303); // before the previous term: not read
-    Sale(3, 700);
-    Sale(4, 400);
+    FourCustomersWithSales();
     TTestMoth purchase;
     purchase.Cstm = 2;
     purchase.Jun = 99;
@@ -65,6 +72,48 @@ TEST_F(GeppoData, SingleKeyListsEveryKeyOfTheGroupOnceAndMonthZeroWithoutTotals)
             EXPECT_EQ(r.sou_gak, Currency(1000));
         }
     }
+}
+
+// A one-key list joins its keys to the totals summed alone or reads them
+// through their master and link: every one-key mode of both sides gives
+// the same lines either way (keys without totals, keys outside the group,
+// totals of the other side and before the previous term).
+TEST_F(GeppoData, OneKeyListsAreTheSameWhereverTheKeysAreJoined)
+{
+    FourCustomersWithSales();
+    Partner(false, 1, QStringLiteral("甲仕入"));
+    Partner(false, 5, QStringLiteral("戊仕入"));
+    TTestMoth purchase;
+    purchase.Cstm = 1;
+    purchase.Jun = 99;
+    purchase.Side = 0;
+    Moth(purchase);
+    auto lines = [&](int Mode, int JoinedHere) {
+        TDMGepo d;
+        Inputs(d, Mode, Cond(Mode));
+        d.KeysJoinedHere = JoinedHere;
+        d.MakeGepoList();
+        QStringList out;
+        for (const TCFGeppoRec& r : d.GepoList)
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                       .arg(r.code)
+                       .arg(r.proc_ym)
+                       .arg(r.jun_su.ToString(), r.jun_gak.ToString(), r.nm_gak.ToString(), r.arari_gak.ToString(),
+                            r.sou_gak.ToString(), r.ne_gak.ToString(), FixedToStr(r.name))
+                       .arg(r.Dsp);
+        return out;
+    };
+    int checked = 0;
+    for (int side : {100, 200})
+        for (int sub : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 40, 41, 42, 43, 44}) {
+            const int mode = side + sub;
+            if (IsTwoKeyMode(mode) || IsPageBreakMode(mode))
+                continue;
+            const QStringList joined = lines(mode, 0);
+            EXPECT_EQ(joined, lines(mode, 1 << 30)) << mode;
+            checked += joined.isEmpty() ? 0 : 1;
+        }
+    EXPECT_GE(checked, 2) << "both sides list their partners";
 }
 
 TEST_F(GeppoData, TwoKeyPrintGroupsBySubKeyWithoutTheNoneCode)

@@ -1,12 +1,19 @@
 #pragma once
-// A recorded page: the drawing commands of one page kept as a QPicture,
-// with the page's size in device pixels, the resolution it was drawn at and
-// the two description texts (creator and description) that the engine
-// writes into every page it stores.
+// A recorded page: the drawing commands of one page, with the page's size
+// in device pixels, the resolution it was drawn at and the two description
+// texts (creator and description) that the engine writes into every page
+// it stores.
+//
+// The commands are the page's own compact records: each text keeps its
+// font, its place and its characters, and takes its glyphs from the shared
+// glyph-run fonts where it is played, so a text that every page repeats is
+// shaped once, not on every page where it is recorded and again where it
+// is played. Pages saved by earlier versions hold a QPicture instead and
+// play as before.
 //
 // TMetafileCanvas records onto a metafile: it owns a QPainter on the
-// picture while it lives; freeing it closes the recording and hands the
-// picture to the metafile (as freeing a metafile canvas did).
+// recording while it lives; freeing it closes the recording and hands it to
+// the metafile (as freeing a metafile canvas did).
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Streams.h"
 
@@ -14,9 +21,12 @@
 #include <QPicture>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class QImage;
+class TGlyphRunFont;
+class TPageRecorderDevice;
 
 class TMetafile {
 public:
@@ -33,9 +43,13 @@ public:
     // the paper code, a comma and "Portrait"/"Landscape".
     QString CreatedBy;
     QString Description;
+    // The page as an earlier version saved it.
     QPicture Picture;
+    // The page's records and the fonts its texts refer to by number.
+    QByteArray Records;
+    std::vector<std::shared_ptr<TGlyphRunFont>> Fonts;
 
-    bool Empty() const { return Picture.isNull(); }
+    bool Empty() const { return Picture.isNull() && Records.isEmpty(); }
     void Clear();
 
     // The saved form: a small header that gives its own total length, so a
@@ -69,8 +83,14 @@ public:
     TMetafileCanvas& operator=(const TMetafileCanvas&) = delete;
     // Ends the recording now (the destructor does it otherwise).
     void Close();
+    // Records Text in Font and Color with its baseline starting at Baseline
+    // (the painter's coordinates), without shaping it here: false when the
+    // painter's state (a clip) asks for ordinary drawing instead.
+    bool RecordText(const std::shared_ptr<TGlyphRunFont>& Font, const QColor& Color, const QPointF& Baseline,
+                    const QString& Text);
 
 private:
     TMetafile* FMetafile;
+    std::unique_ptr<TPageRecorderDevice> FDevice;
     std::unique_ptr<QPainter> FPainter;
 };

@@ -1,11 +1,13 @@
 // The printer layer: paper and bin codes, the printer list, device modes
 // and documents written as PDF files.
+#include "platform/print/GlyphRuns.h"
 #include "platform/print/Metafile.h"
 #include "platform/print/PaperCodes.h"
 #include "platform/print/PdfTextMap.h"
 #include "platform/print/Printers.h"
 #include "support/SmallDisk.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -365,6 +367,93 @@ TEST(MetafileTest, RecordedPageReplaysAndSurvivesSaving)
     QByteArray cut = mf.SaveToBytes();
     cut.chop(5);
     EXPECT_FALSE(bad.LoadFromBytes(cut));
+}
+
+// Texts handed to a recorded page unshaped play as the same texts drawn
+// straight onto the target, at the page's size and stretched, also after
+// the page was saved; under a clip they are left to ordinary drawing. A page
+// saved by an earlier version (a picture) still loads and plays.
+TEST(MetafileTest, RecordedTextsPlayAsDrawnStraight)
+{
+    QFont f(QStringLiteral("IPAexGothic"));
+    f.setPixelSize(18);
+    QFont spaced = f;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    const auto plain = GlyphRunFontOf(f);
+    const auto wide = GlyphRunFontOf(spaced);
+    EXPECT_EQ(GlyphRunFontOf(f), plain) << "equal fonts share their glyphs";
+    struct Text {
+        std::shared_ptr<TGlyphRunFont> Font;
+        QColor Color;
+        QPointF At;
+        QString Chars;
+    };
+    const Text texts[] = {{plain, Qt::black, {10, 30}, QStringLiteral("得意先 髙橋商店 ABC-123")},
+                          {wide, Qt::red, {10, 60}, QStringLiteral("¥12,345")},
+                          {plain, Qt::blue, {150, 90}, QStringLiteral("𠮷野家")}};
+    TMetafile mf(300, 120);
+    {
+        TMetafileCanvas c(&mf, QStringLiteral("Display"), QStringLiteral("9,Portrait"));
+        c.Brush.Color = clSilver;
+        c.FillRect(TRect(5, 65, 100, 75));
+        for (const Text& t : texts)
+            EXPECT_TRUE(c.RecordText(t.Font, t.Color, t.At, t.Chars));
+        c.Painter()->setClipRect(QRect(0, 0, 50, 50));
+        EXPECT_FALSE(c.RecordText(plain, Qt::black, {0, 20}, QStringLiteral("X"))) << "clipped: drawn as text";
+    }
+    TMetafile back;
+    ASSERT_TRUE(back.LoadFromBytes(mf.SaveToBytes()));
+    for (const double scale : {1.0, 2.0}) {
+        QImage straight(int(300 * scale), int(120 * scale), QImage::Format_ARGB32_Premultiplied);
+        straight.fill(Qt::white);
+        {
+            QPainter p(&straight);
+            p.scale(scale, scale);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+            p.drawRect(TRect(5, 65, 100, 75).ToQRect());
+            for (const Text& t : texts) {
+                p.setPen(t.Color);
+                t.Font->Draw(p, t.At, t.Chars);
+            }
+        }
+        for (const TMetafile* page : {&mf, &back}) {
+            QImage played(straight.size(), QImage::Format_ARGB32_Premultiplied);
+            played.fill(Qt::white);
+            {
+                QPainter p(&played);
+                page->StretchDraw(p, QRectF(0, 0, played.width(), played.height()));
+            }
+            EXPECT_EQ(played, straight) << "scale " << scale << (page == &back ? " saved" : "");
+        }
+    }
+
+    // An earlier version's page: the picture alone after the descriptions.
+    QPicture pic;
+    {
+        QPainter p(&pic);
+        p.fillRect(QRect(20, 10, 40, 40), Qt::black);
+    }
+    pic.setBoundingRect(QRect(0, 0, 200, 100));
+    QByteArray body;
+    {
+        QDataStream s(&body, QIODevice::WriteOnly);
+        s.setByteOrder(QDataStream::LittleEndian);
+        s.setVersion(QDataStream::Qt_6_0);
+        s << qint32(200) << qint32(100) << qint32(96) << qint32(96) << QStringLiteral("Display") << QStringLiteral("9,Portrait")
+          << QByteArray(pic.data(), int(pic.size()));
+    }
+    QByteArray saved("QRPM");
+    const quint32 len = quint32(8 + body.size());
+    saved.append(reinterpret_cast<const char*>(&len), 4);
+    saved += body;
+    TMetafile old;
+    ASSERT_TRUE(old.LoadFromBytes(saved));
+    EXPECT_FALSE(old.Empty());
+    const QImage img = old.ToImage();
+    EXPECT_EQ(img.pixelColor(40, 30), QColor(Qt::black));
+    EXPECT_EQ(img.pixelColor(100, 30), QColor(Qt::white));
 }
 
 // Text taken out of a written PDF reads as the characters printed: kanji

@@ -1,0 +1,90 @@
+#include "platform/print/GlyphRuns.h"
+
+#include <QCoreApplication>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+#include <QThread>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool GlyphRunsInAppThread()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+QList<QGlyphRun> ShapeGlyphRuns(const QFont& Font, const QString& Text, QPaintDevice* Device)
+{
+    QTextLayout layout(Text, Font, Device);
+    QTextOption o;
+    o.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    line.setNumColumns(int(Text.size()));
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    QList<QGlyphRun> runs = line.glyphRuns();
+    const qreal ascent = line.ascent();
+    for (QGlyphRun& r : runs) {
+        QList<QPointF> at = r.positions();
+        for (QPointF& p : at)
+            p.ry() -= ascent;
+        r.setPositions(at);
+    }
+    return runs;
+}
+
+QList<QGlyphRun> TGlyphRunFont::Runs(const QString& Text, QPaintDevice* Device)
+{
+    if (!GlyphRunsInAppThread())
+        return ShapeGlyphRuns(Font, Text, Device);
+    Key key{Device ? Device->logicalDpiY() : 0, Text};
+    auto it = FRuns.constFind(key);
+    if (it != FRuns.constEnd())
+        return *it;
+    if (FRuns.size() >= 4096)
+        FRuns.clear();
+    return *FRuns.insert(std::move(key), ShapeGlyphRuns(Font, Text, Device));
+}
+
+void TGlyphRunFont::Draw(QPainter& Painter, const QPointF& Baseline, const QString& Text)
+{
+    for (const QGlyphRun& run : Runs(Text, Painter.device()))
+        Painter.drawGlyphRun(Baseline, run);
+}
+
+std::shared_ptr<TGlyphRunFont> GlyphRunFontOf(const QFont& Font)
+{
+    if (!GlyphRunsInAppThread())
+        return std::make_shared<TGlyphRunFont>(Font);
+    // The fonts go with the application: they must not outlive it.
+    static std::vector<std::shared_ptr<TGlyphRunFont>>* fonts = nullptr;
+    if (!fonts) {
+        fonts = new std::vector<std::shared_ptr<TGlyphRunFont>>();
+        qAddPostRoutine([] {
+            delete fonts;
+            fonts = nullptr;
+        });
+    }
+    // The font asked for last stands first.
+    for (auto it = fonts->begin(); it != fonts->end(); ++it)
+        if ((*it)->Font == Font) {
+            if (it != fonts->begin())
+                std::rotate(fonts->begin(), it, it + 1);
+            return fonts->front();
+        }
+    if (fonts->size() >= 64)
+        fonts->pop_back();
+    fonts->insert(fonts->begin(), std::make_shared<TGlyphRunFont>(Font));
+    return fonts->front();
+}
