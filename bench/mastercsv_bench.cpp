@@ -1,13 +1,17 @@
 // The master CSV exchange with 100,000 customers: the export of their file
 // against one plain SELECT of the same columns (every value fetched), and
 // the import of that file (read, checked and stored row by row with the
-// link rows, committed in batches) against plain INSERTs of the same
-// customer and link rows through statements prepared once, committed in the
-// same batches. The
-// goal is at most three times the plain SQL each way. BM_PlainSameWork
-// shows what the engine needs for all the statements the import ran,
-// BM_PlainImportFloor the same for the statements it runs now, in its
-// batches.
+// link rows, committed in batches) against BM_PlainSameRows: the very rows
+// the import leaves (the customer with every column, its link row, its
+// invoice and ledger histories, its plan and its four month balances, the
+// control row), inserted through statements prepared once and committed in
+// the same batches. Before anything is measured the program shows that
+// both leave the same rows in every table (counts and a checksum of every
+// column) and names the tables an import writes. The goal is at most three
+// times the plain SQL each way. BM_PlainInsert stores the customer and link
+// rows only, BM_PlainSameWork shows what the engine needs for all the
+// statements the import ran, BM_PlainImportFloor the same for the
+// statements it runs now, in its batches.
 #include "BenchCompany.h"
 #include "BenchPlainFb.h"
 #include "BenchRun.h"
@@ -25,10 +29,13 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QMap>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <ctime>
 #include <sys/resource.h>
 #include <memory>
@@ -36,6 +43,9 @@
 namespace {
 
 TFDConnection* csvBenchConn = nullptr;
+// The control row's values before any run: every run starts from them.
+QVariantList csvBenchCtrlStart;
+void csvBenchRestoreCtrl();
 QString csvBenchFile;
 int csvBenchRows = BenchSize(100000);
 
@@ -55,6 +65,8 @@ void csvBenchEmpty()
         csvBenchConn->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 <> 999999").arg(QLatin1String(t), key));
     }
     csvBenchConn->Commit();
+    if (!csvBenchCtrlStart.isEmpty())
+        csvBenchRestoreCtrl();
     for (const char* t : tables)
         csvBenchConn->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t)));
 }
@@ -300,6 +312,213 @@ void csvBenchPlainImportFloor()
     t.Commit(false);
 }
 
+// ---- the rows an import of the file leaves, and the anchor of the same rows ----
+
+// The tables a run of the import writes for a new customer, each with the
+// column that names the customer and the counter column it numbers (empty
+// for none): the customer's own row, its link rows, the invoice and ledger
+// histories, the collection plan and the month balances. The control row
+// (the customer number taken and the masters-changed mark) is written too;
+// the serialising lock row is not held by a standalone company.
+struct TCsvBenchTable {
+    const char* Name;
+    const char* Key;
+    const char* Counter;
+};
+const TCsvBenchTable csvBenchTables[] = {
+    {"QB_TOKUMSTR", "CSTM_CD", "DSP_ORDER"}, {"QB_BLRIREKI", "BIL_CSTM_CD", "BIL_SEQ"}, {"QB_MTRIREKI", "CSTM_CD", "MOTO_SEQ"},
+    {"QB_AGEAMNT", "CSTM_CD", ""},           {"QB_TOKUAMNT", "CSTM_CD", ""},            {"QB_TOKULINK", "CSTM_CD", ""},
+};
+
+// Per table of the company: its row count and a checksum of every column
+// of every row (the order of the rows left out), clock times left out.
+using TCsvBenchCensus = QMap<QString, QPair<qint64, quint64>>;
+
+TCsvBenchCensus csvBenchCensus()
+{
+    TCsvBenchCensus census;
+    TCsvBenchTr t;
+    QStringList tables;
+    {
+        TFDStatement names(t.Db, &t.Tr,
+                           QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                          "AND RDB$VIEW_BLR IS NULL ORDER BY 1"));
+        names.Execute(&t.Tr, {}, [&](const TFDFetchedRow& R) { tables << R.Value(0).toString(); });
+    }
+    for (const QString& table : tables) {
+        TFDStatement all(t.Db, &t.Tr, QStringLiteral("SELECT * FROM ") + table);
+        qint64 rows = 0;
+        quint64 sum = 0;
+        all.Execute(&t.Tr, {}, [&](const TFDFetchedRow& R) {
+            QCryptographicHash h(QCryptographicHash::Md5);
+            for (int i = 0; i < R.Count(); ++i) {
+                if (all.Columns()[std::size_t(i)].Name.endsWith(QLatin1String("_TIME")))
+                    continue;
+                h.addData(R.IsNull(i) ? QByteArrayLiteral("\x01null") : R.Value(i).toString().toUtf8());
+                h.addData(QByteArrayView("\x00", 1));
+            }
+            quint64 v = 0;
+            std::memcpy(&v, h.result().constData(), sizeof v);
+            sum += v;
+            ++rows;
+        });
+        census[table] = {rows, sum};
+    }
+    t.Commit(false);
+    return census;
+}
+
+// The tables whose rows differ between two censuses, with their counts.
+QStringList csvBenchCensusChanges(const TCsvBenchCensus& Before, const TCsvBenchCensus& After)
+{
+    QStringList changed;
+    for (auto it = After.cbegin(); it != After.cend(); ++it) {
+        const auto before = Before.value(it.key());
+        if (before != it.value())
+            changed << QStringLiteral("%1 %2 -> %3 rows").arg(it.key()).arg(before.first).arg(it.value().first);
+    }
+    return changed;
+}
+
+// One stored row as the import left it: its column names and values.
+struct TCsvBenchImage {
+    QString Table;
+    int Counter = -1; // the column numbered from the table's counter
+    QVariantList Values;
+};
+
+// The rows of the customers the import stored, read back after a run of
+// it (outside any timing): per customer, in the order of the file, the
+// rows of each table.
+struct TCsvBenchImages {
+    QMap<QString, QString> InsertText; // per table
+    int TokuIdColumn = -1;             // of the customer's row: its number
+    QList<QList<TCsvBenchImage>> Customers;
+};
+TCsvBenchImages csvBenchImages;
+
+void csvBenchReadImages()
+{
+    csvBenchImages = TCsvBenchImages();
+    QMap<int, QList<TCsvBenchImage>> byCode;
+    TCsvBenchTr t;
+    for (const TCsvBenchTable& tb : csvBenchTables) {
+        const QString table = QLatin1String(tb.Name);
+        TFDStatement all(t.Db, &t.Tr,
+                         QStringLiteral("SELECT * FROM %1 WHERE %2 <> 999999 ORDER BY %2").arg(table, QLatin1String(tb.Key)));
+        QStringList cols, marks;
+        int key = -1, counter = -1;
+        for (const TFDColumnInfo& c : all.Columns()) {
+            if (c.Name == QLatin1String(tb.Key))
+                key = int(cols.size());
+            if (c.Name == QLatin1String(tb.Counter))
+                counter = int(cols.size());
+            if (c.Name == QLatin1String("TOKU_ID"))
+                csvBenchImages.TokuIdColumn = int(cols.size());
+            cols << c.Name;
+            marks << QStringLiteral("?");
+        }
+        csvBenchImages.InsertText[table] =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        all.Execute(&t.Tr, {}, [&](const TFDFetchedRow& R) {
+            TCsvBenchImage img{table, counter, {}};
+            for (int i = 0; i < R.Count(); ++i)
+                img.Values << R.Value(i);
+            byCode[img.Values[key].toInt()] << img;
+        });
+    }
+    t.Commit(false);
+    for (auto it = byCode.cbegin(); it != byCode.cend(); ++it)
+        csvBenchImages.Customers << it.value();
+}
+
+void csvBenchRestoreCtrl()
+{
+    csvBenchConn->StartTransaction();
+    csvBenchConn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = :I, IS_MASTER_UPDATE = :M"), csvBenchCtrlStart);
+    csvBenchConn->Commit();
+}
+
+// The same rows the import leaves, stored the plain way: the images of the
+// rows built before, each table's INSERT prepared once straight through the
+// client, the counters read once per batch and the control row (the number
+// taken and the masters-changed mark) written once per batch, committed in
+// the import's batches.
+void csvBenchPlainSameRows()
+{
+    TCsvBenchTr t;
+    {
+        isc_tr_handle& tr = t.Tr;
+        QMap<QString, std::shared_ptr<TFDStatement>> insert;
+        for (auto it = csvBenchImages.InsertText.cbegin(); it != csvBenchImages.InsertText.cend(); ++it)
+            insert[it.key()] = std::make_shared<TFDStatement>(t.Db, &tr, it.value());
+        TFDStatement counters(t.Db, &tr,
+                              QStringLiteral("SELECT (SELECT COALESCE(LAST_TOKU_ID, 0) FROM QB_CTRLINFO), "
+                                             "(SELECT COALESCE(MAX(DSP_ORDER), 0) FROM QB_TOKUMSTR), "
+                                             "(SELECT COALESCE(MAX(BIL_SEQ), 0) FROM QB_BLRIREKI), "
+                                             "(SELECT COALESCE(MAX(MOTO_SEQ), 0) FROM QB_MTRIREKI) FROM RDB$DATABASE"));
+        TFDStatement ctrl(t.Db, &tr, QStringLiteral("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = ?, IS_MASTER_UPDATE = 1"));
+        int id = 0, order = 0, bil = 0, moto = 0;
+        const auto startBatch = [&] {
+            counters.Execute(&tr, {}, [&](const TFDFetchedRow& R) {
+                id = R.Int32(0);
+                order = R.Int32(1);
+                bil = R.Int32(2);
+                moto = R.Int32(3);
+            });
+        };
+        const int tokuId = csvBenchImages.TokuIdColumn;
+        int inBatch = 0;
+        for (const QList<TCsvBenchImage>& customer : csvBenchImages.Customers) {
+            if (inBatch == 0)
+                startBatch();
+            for (const TCsvBenchImage& img : customer) {
+                QVariantList v = img.Values;
+                if (img.Table == QLatin1String("QB_TOKUMSTR")) {
+                    v[tokuId] = ++id;
+                    v[img.Counter] = ++order;
+                } else if (img.Counter >= 0) {
+                    v[img.Counter] = img.Table == QLatin1String("QB_BLRIREKI") ? ++bil : ++moto;
+                }
+                insert[img.Table]->Execute(&tr, v);
+            }
+            if (++inBatch == TFDUnitBatch::kDefaultSize) {
+                ctrl.Execute(&tr, {id});
+                t.Commit(false);
+                t.Start();
+                inBatch = 0;
+            }
+        }
+        if (inBatch > 0)
+            ctrl.Execute(&tr, {id});
+    }
+    t.Commit(false);
+}
+
+// Shows, before anything is measured, which rows a run of the import
+// leaves (named on standard error) and that the plain anchor of the same
+// rows leaves exactly those: a census of every table after each, from the
+// same emptied company.
+void csvBenchImportWith(bool EachCommitted);
+void csvBenchCheckSameRows()
+{
+    csvBenchEmpty();
+    const TCsvBenchCensus before = csvBenchCensus();
+    csvBenchImportWith(false);
+    const TCsvBenchCensus imported = csvBenchCensus();
+    std::fprintf(stderr, "rows an import of %d customers leaves:\n", csvBenchRows);
+    for (const QString& line : csvBenchCensusChanges(before, imported))
+        std::fprintf(stderr, "  %s\n", qPrintable(line));
+    csvBenchReadImages();
+    csvBenchEmpty();
+    csvBenchPlainSameRows();
+    const TCsvBenchCensus plain = csvBenchCensus();
+    const QStringList differ = csvBenchCensusChanges(imported, plain);
+    if (!differ.isEmpty())
+        throw Exception(QStringLiteral("the plain rows differ from the import's: ") + differ.join(QStringLiteral("; ")));
+    std::fprintf(stderr, "the plain anchor leaves the same rows\n");
+}
+
 void csvBenchExport()
 {
     TDMIMPEXPTEXT dm;
@@ -391,6 +610,13 @@ void BM_PlainInsert(benchmark::State& state)
 }
 BENCHMARK(BM_PlainInsert)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The anchor: the rows the import leaves, stored the plain way.
+void BM_PlainSameRows(benchmark::State& state)
+{
+    csvBenchRun(state, csvBenchEmpty, csvBenchPlainSameRows);
+}
+BENCHMARK(BM_PlainSameRows)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_PlainSameWork(benchmark::State& state)
 {
     csvBenchRun(state, csvBenchEmpty, csvBenchPlainSameWork);
@@ -440,8 +666,16 @@ int main(int argc, char** argv)
     TDMInternalControl ic(nullptr);
     DMInternalControl = &ic;
     // The file the import reads: the export of the filled company.
+    csvBenchCtrlStart = {conn.ExecSQLScalar(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")),
+                         conn.ExecSQLScalar(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO"))};
     csvBenchFilled();
     csvBenchExport();
+    try {
+        csvBenchCheckSameRows();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
     BenchRunAll(argc, argv);
     TSingleton::FreeCICManager();
     DMInternalControl = nullptr;

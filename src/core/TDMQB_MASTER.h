@@ -240,6 +240,14 @@ public:
     // the staff member's QB_TANTLINK groups are added too.
     void InsTOKULINK(int CstmCD, int TantoCD);
     void InsSIRELINK(int CstmCD, int TantoCD);
+    // The same with the groups every new customer (supplier) gets before its
+    // staff member's (group -1, the user's group and the groups that do not
+    // limit customers, suppliers) given as read by TokuLinkGroups
+    // (SireLinkGroups): a run that adds many reads them once.
+    QList<int> TokuLinkGroups() const;
+    QList<int> SireLinkGroups() const;
+    void InsTOKULINK(int CstmCD, int TantoCD, QList<int> Groups);
+    void InsSIRELINK(int CstmCD, int TantoCD, QList<int> Groups);
     // Arguments: goods key, its goods group; the group's QB_GDGRLINK groups
     // are added too.
     void InsGODSLINK(int GoodsSeq, int GoodsGr);

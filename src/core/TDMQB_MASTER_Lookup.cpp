@@ -366,35 +366,57 @@ void TDMQB_MASTER::LkAddGroupsOf(QList<int>& Groups, const char* Table, const ch
 QList<int> TDMQB_MASTER::LkInsertLinks(const char* Table, const char* KeyColumn, int Key, const QList<int>& Groups,
                                        bool WithIsDsp)
 {
-    QList<int> existing;
-    LkAddGroupsOf(existing, Table, KeyColumn, Key);
-    const QString sql = WithIsDsp
-        ? QStringLiteral("INSERT INTO %1 (LINK_CD, %2, IS_DSP) VALUES (:LINK_CD, :KEY_CD, 1)").arg(QLatin1String(Table), QLatin1String(KeyColumn))
-        : QStringLiteral("INSERT INTO %1 (LINK_CD, %2) VALUES (:LINK_CD, :KEY_CD)").arg(QLatin1String(Table), QLatin1String(KeyColumn));
+    // Each group's row is written unless the key has it already, which the
+    // insert itself asks.
+    const QString sql = QStringLiteral("INSERT INTO %1 (LINK_CD, %2%3) SELECT CAST(:LINK_CD AS INTEGER), CAST(:KEY_CD AS INTEGER)%4"
+                                       " FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE LINK_CD = CAST(:LINK_CD AS INTEGER)"
+                                       " AND %2 = CAST(:KEY_CD AS INTEGER))")
+                            .arg(QLatin1String(Table), QLatin1String(KeyColumn), WithIsDsp ? QStringLiteral(", IS_DSP") : QString(),
+                                 WithIsDsp ? QStringLiteral(", 1") : QString());
     QList<int> added;
+    QList<int> tried;
     for (int g : Groups) {
-        if (existing.contains(g) || added.contains(g))
+        if (tried.contains(g))
             continue;
-        LkExec(sql, {g, Key});
-        added << g;
+        tried << g;
+        if (LkExec(sql, {g, Key}) > 0)
+            added << g;
     }
     return added;
 }
 
+QList<int> TDMQB_MASTER::TokuLinkGroups() const
+{
+    return LkLinkGroups("IS_LIMIT_TOKU");
+}
+
+QList<int> TDMQB_MASTER::SireLinkGroups() const
+{
+    return LkLinkGroups("IS_LIMIT_SIRE");
+}
+
 void TDMQB_MASTER::InsTOKULINK(int CstmCD, int TantoCD)
 {
-    QList<int> groups = LkLinkGroups("IS_LIMIT_TOKU");
-    if (TantoCD != LkMstNoTanto)
-        LkAddGroupsOf(groups, "QB_TANTLINK", "TANTO_CD", TantoCD);
-    LkInsertLinks("QB_TOKULINK", "CSTM_CD", CstmCD, groups, true);
+    InsTOKULINK(CstmCD, TantoCD, TokuLinkGroups());
 }
 
 void TDMQB_MASTER::InsSIRELINK(int CstmCD, int TantoCD)
 {
-    QList<int> groups = LkLinkGroups("IS_LIMIT_SIRE");
+    InsSIRELINK(CstmCD, TantoCD, SireLinkGroups());
+}
+
+void TDMQB_MASTER::InsTOKULINK(int CstmCD, int TantoCD, QList<int> Groups)
+{
     if (TantoCD != LkMstNoTanto)
-        LkAddGroupsOf(groups, "QB_TANTLINK", "TANTO_CD", TantoCD);
-    LkInsertLinks("QB_SIRELINK", "CSTM_CD", CstmCD, groups, true);
+        LkAddGroupsOf(Groups, "QB_TANTLINK", "TANTO_CD", TantoCD);
+    LkInsertLinks("QB_TOKULINK", "CSTM_CD", CstmCD, Groups, true);
+}
+
+void TDMQB_MASTER::InsSIRELINK(int CstmCD, int TantoCD, QList<int> Groups)
+{
+    if (TantoCD != LkMstNoTanto)
+        LkAddGroupsOf(Groups, "QB_TANTLINK", "TANTO_CD", TantoCD);
+    LkInsertLinks("QB_SIRELINK", "CSTM_CD", CstmCD, Groups, true);
 }
 
 void TDMQB_MASTER::InsGODSLINK(int GoodsSeq, int GoodsGr)

@@ -213,6 +213,8 @@ private:
         QSet<int> StaffCodes;
         QSet<int> CategoryCodes;
         int MrlInUse = -1;             // -1 not asked yet
+        bool LinkGroupsRead = false;   // LinkGroups
+        QList<int> LinkGroups;         // the groups every new partner of the kind gets
         // The codes of the customers and of the suppliers, each read once
         // when first asked and grown by the rows the run stores; dropped
         // when a batch of stored rows is lost.

@@ -48,32 +48,81 @@ bool Exists(const QString& Sql, const QVariantList& P)
     return Scalar(Sql, P).toInt() > 0;
 }
 
-// A whole number as the standard conversion reads it: a sign and digits.
-bool ParseInt(const QString& S, qint64& V)
+// The ASCII digits of S from From on as a number of at most Max digits:
+// where they end in Next, their count in Count (Max + 1 when there are
+// more).
+qint64 LeadingDigits(const QString& S, qsizetype From, int Max, qsizetype& Next, int& Count)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]{1,18}$"));
-    if (!re.match(S).hasMatch())
-        return false;
-    bool ok = false;
-    V = S.toLongLong(&ok);
-    return ok && V >= std::numeric_limits<int>::min() && V <= std::numeric_limits<int>::max();
+    qint64 v = 0;
+    Count = 0;
+    Next = From;
+    while (Next < S.size() && Count <= Max && S[Next] >= u'0' && S[Next] <= u'9') {
+        if (Count < Max)
+            v = v * 10 + (S[Next].unicode() - u'0');
+        ++Next;
+        ++Count;
+    }
+    return v;
 }
 
-// An amount: a sign, digits and a decimal point, kept to four decimals.
+// The end of a number's text: its last character, or before a last line
+// feed (which a number may stand before, as the reading always allowed).
+qsizetype NumberEnd(const QString& S)
+{
+    return !S.isEmpty() && S.back() == u'\n' ? S.size() - 1 : S.size();
+}
+
+// A whole number as the standard conversion reads it: a sign and one to
+// eighteen digits, within the range of an int.
+bool ParseInt(const QString& S, qint64& V)
+{
+    const qsizetype end = NumberEnd(S);
+    const bool sign = end > 0 && (S[0] == u'+' || S[0] == u'-');
+    qsizetype next = 0;
+    int count = 0;
+    const qint64 v = LeadingDigits(S, sign ? 1 : 0, 18, next, count);
+    if (count < 1 || count > 18 || next != end)
+        return false;
+    V = sign && S[0] == u'-' ? -v : v;
+    return V >= std::numeric_limits<int>::min() && V <= std::numeric_limits<int>::max();
+}
+
+// An amount: a sign, up to 15 digits and a point with one to ten decimals,
+// kept to four decimals.
 bool ParseAmount(const QString& S, Currency& V, int* Decimals = nullptr)
 {
-    static const QRegularExpression re(QStringLiteral("^([+-]?)([0-9]{0,15})(?:\\.([0-9]{1,10}))?$"));
-    const QRegularExpressionMatch m = re.match(S);
-    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+    const qsizetype end = NumberEnd(S);
+    const bool sign = end > 0 && (S[0] == u'+' || S[0] == u'-');
+    qsizetype next = 0;
+    int whole = 0;
+    const qint64 units = LeadingDigits(S, sign ? 1 : 0, 15, next, whole);
+    if (whole > 15)
         return false;
-    QString frac = m.captured(3);
+    int decimals = 0;
+    qint64 frac = 0;
+    bool up = false;
+    if (next < end && S[next] == u'.') {
+        const qsizetype from = next + 1;
+        // the first four decimals kept, the fifth rounding half away from zero
+        for (next = from; next < end && next - from < 11 && S[next] >= u'0' && S[next] <= u'9'; ++next) {
+            const int d = S[next].unicode() - u'0';
+            if (next - from < 4)
+                frac = frac * 10 + d;
+            else if (next - from == 4)
+                up = d >= 5;
+        }
+        decimals = int(next - from);
+        if (decimals < 1 || decimals > 10)
+            return false;
+        for (int i = std::min(decimals, 4); i < 4; ++i)
+            frac *= 10;
+    }
+    if (next != end || (whole == 0 && decimals == 0))
+        return false;
     if (Decimals)
-        *Decimals = int(frac.size());
-    // rounded half away from zero to four decimals
-    bool up = frac.size() > 4 && frac[4] >= u'5';
-    frac = frac.left(4).leftJustified(4, QLatin1Char('0'));
-    qint64 raw = m.captured(2).toLongLong() * Currency::Scale + frac.toLongLong() + (up ? 1 : 0);
-    if (m.captured(1) == QLatin1String("-"))
+        *Decimals = decimals;
+    qint64 raw = units * Currency::Scale + frac + (up ? 1 : 0);
+    if (sign && S[0] == u'-')
         raw = -raw;
     V = Currency::FromRaw(raw);
     return true;
@@ -811,10 +860,16 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
                 DMQB_MASTER->SetMasterUpdate(false);
             else
                 DMQB_MASTER->NoteMasterUpdate(false);
+            // The groups that do not limit partners are the same for every
+            // row of the run.
+            if (!FRun.LinkGroupsRead) {
+                FRun.LinkGroups = Toku ? DMQB_MASTER->TokuLinkGroups() : DMQB_MASTER->SireLinkGroups();
+                FRun.LinkGroupsRead = true;
+            }
             if (Toku)
-                DMQB_MASTER->InsTOKULINK(code, r.I(QStringLiteral("TANTO_CD")));
+                DMQB_MASTER->InsTOKULINK(code, r.I(QStringLiteral("TANTO_CD")), FRun.LinkGroups);
             else
-                DMQB_MASTER->InsSIRELINK(code, r.I(QStringLiteral("TANTO_CD")));
+                DMQB_MASTER->InsSIRELINK(code, r.I(QStringLiteral("TANTO_CD")), FRun.LinkGroups);
         }
         if (own)
             c->Commit();

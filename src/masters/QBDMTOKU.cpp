@@ -305,16 +305,19 @@ bool QBMovePartnerBalance(TFDConnection* Conn, bool IsToku, int CstmCD, Currency
                           + table + QStringLiteral(" WHERE CSTM_CD = CAST(:C AS INTEGER))"),
                       {CstmCD, dmtokuProcYm(59), gap})
         > 0;
-    for (int idx = none ? 60 : 59; idx <= 62; ++idx) {
-        const int ym = dmtokuProcYm(idx);
-        if (none)
-            Conn->ExecSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (CSTM_CD, PROC_YM, ") + column
-                              + QStringLiteral(") VALUES (:C, :YM, :GAK)"),
-                          {CstmCD, ym, gap});
-        else
-            Conn->ExecSQL(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ") + column
-                              + QStringLiteral(" + :GAK WHERE CSTM_CD = :C AND PROC_YM = :YM"),
-                          {gap, CstmCD, ym});
+    if (none) {
+        // The three open months are new as well: written by one statement.
+        Conn->ExecSQL(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (CSTM_CD, PROC_YM, ") + column
+                          + QStringLiteral(") SELECT CAST(:C AS INTEGER), M.YM, CAST(:GAK AS NUMERIC(18,4)) FROM"
+                                           " (SELECT CAST(:YM1 AS INTEGER) AS YM FROM RDB$DATABASE"
+                                           " UNION ALL SELECT CAST(:YM2 AS INTEGER) FROM RDB$DATABASE"
+                                           " UNION ALL SELECT CAST(:YM3 AS INTEGER) FROM RDB$DATABASE) M"),
+                      {CstmCD, gap, dmtokuProcYm(60), dmtokuProcYm(61), dmtokuProcYm(62)});
+        return removed;
     }
+    for (int idx = 59; idx <= 62; ++idx)
+        Conn->ExecSQL(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column + QStringLiteral(" = ") + column
+                          + QStringLiteral(" + :GAK WHERE CSTM_CD = :C AND PROC_YM = :YM"),
+                      {gap, CstmCD, dmtokuProcYm(idx)});
     return removed;
 }

@@ -170,7 +170,8 @@ TEST_F(MasterCsvImport, ANewCustomersOpeningRowsAreWrittenOnceAndTheMastersMarke
 }
 
 // The banks, the standard invoice style's accounts, the staff and category
-// codes and the opening month are the same for every row of a run: read
+// codes, the opening month and the link groups of new customers are the
+// same for every row of a run: read
 // once in a run, and anew in the next, so what changed between two runs
 // counts.
 TEST_F(MasterCsvImport, WhatEveryRowReadsAlikeIsReadOncePerRunAndAnewForTheNext)
@@ -183,7 +184,7 @@ TEST_F(MasterCsvImport, WhatEveryRowReadsAlikeIsReadOncePerRunAndAnewForTheNext)
         return n;
     };
     const char* const once[] = {"FROM QB_BANKMSTR ORDER BY BANK_SEQ", "FROM QB_BLSTYLE WHERE BIL_SEQ = 0", "FROM QB_TANTMSTR",
-                                "FROM QB_CATEMSTR", "FROM QB_MOSINFO ORDER BY PROC_YM"};
+                                "FROM QB_CATEMSTR", "FROM QB_MOSINFO ORDER BY PROC_YM", "FROM QB_LINKMSTR WHERE IS_LIMIT_TOKU = 0"};
     std::vector<qint64> before;
     for (const char* p : once)
         before.push_back(runsOf(p));
@@ -240,6 +241,48 @@ TEST_F(MasterCsvImport, RowsThatBreakARuleAreRefusedWithTheirColumn)
     Read(mckToku, {Toku(300, {{66, QStringLiteral("1")}})});
     EXPECT_EQ(Run(mckToku, false), (QStringList{QStringLiteral("取り込み済(追加)")}));
     EXPECT_EQ(Int(QStringLiteral("SELECT RCV_1112_RIT FROM QB_TOKUMSTR WHERE CSTM_CD = 300")), 10000);
+}
+
+// Whole numbers take a sign and one to eighteen digits, amounts a sign, up
+// to fifteen digits and one to ten decimals, rounded half away from zero to
+// four; nothing else (no point without decimals, no full-width digits).
+TEST_F(MasterCsvImport, NumbersAreReadInTheirWrittenFormsOnly)
+{
+    const int zan = 35, day = 57;
+    struct {
+        int Col;
+        const char* Text;
+        bool Stored;
+        double Value; // TODAY_ZAN or BIL_DAY1 as stored
+    } cases[] = {
+        {zan, "12.34565", true, 12.3457},   {zan, "12.34564", true, 12.3456},    {zan, "-.5", true, -0.5},
+        {zan, "+7", true, 7},               {zan, "-12.00005", true, -12.0001},  {zan, "1.1234567890", true, 1.1235},
+        {zan, "000000000000012", true, 12}, {zan, "1.12345678901", false, 0},    {zan, "0000000000000012", false, 0},
+        {zan, "5.", false, 0},              {zan, ".", false, 0},                {zan, "+", false, 0},
+        {zan, "1_000", false, 0},           {zan, "１２", false, 0},             {day, "+05", true, 5},
+        {day, "-0", true, 0},              {day, "000000000000000012", true, 12}, {day, "0000000000000000012", false, 0},
+        {day, "1e1", false, 0},             {day, "１２", false, 0},             {day, "+", false, 0},
+    };
+    QList<QStringList> rows;
+    int cd = 400;
+    for (const auto& c : cases)
+        rows << Toku(cd++, {{c.Col, QString::fromUtf8(c.Text)}});
+    Read(mckToku, rows);
+    const QStringList st = Run(mckToku, false);
+    const QStringList caps = MasterCsvCaptions(mckToku);
+    cd = 400;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const int i = cd - 400;
+        if (!c.Stored) {
+            EXPECT_EQ(st[i], QStringLiteral("ｴﾗｰ(") + caps[c.Col] + QLatin1Char(')'));
+        } else {
+            EXPECT_EQ(st[i], QStringLiteral("取り込み済(追加)"));
+            const QString col = c.Col == zan ? QStringLiteral("TODAY_ZAN") : QStringLiteral("BIL_DAY1");
+            EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT %1 FROM QB_TOKUMSTR WHERE CSTM_CD = :C").arg(col), {cd}).toDouble(), c.Value);
+        }
+        ++cd;
+    }
 }
 
 // A closing or payment day of 30 and more is stored as the month end (99).
