@@ -449,12 +449,7 @@ void FDSetRunObserver(TFDRunObserver Observer)
 void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
 {
     if (FType == isc_info_sql_stmt_exec_procedure) {
-        SettleCount(false);
-        ++FRuns;
-        if (const TFDRunObserver& o = fdRunObserver())
-            o(*this, Values);
-        Bind(Tr, Values);
-        XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
+        XSQLDA* in = BeginRun(Tr, Values);
         XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
         if (isc_dsql_execute2(FStatus, Tr, &FStmt, kFDDialect, in, out))
             Raise();
@@ -478,14 +473,19 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const 
     }
 }
 
-void TFDStatement::OpenCursor(isc_tr_handle* Tr, const QVariantList& Values)
+XSQLDA* TFDStatement::BeginRun(isc_tr_handle* Tr, const QVariantList& Values)
 {
     SettleCount(false);
     ++FRuns;
     if (const TFDRunObserver& o = fdRunObserver())
         o(*this, Values);
     Bind(Tr, Values);
-    XSQLDA* in = ParamCount() > 0 ? FIn : nullptr;
+    return ParamCount() > 0 ? FIn : nullptr;
+}
+
+void TFDStatement::OpenCursor(isc_tr_handle* Tr, const QVariantList& Values)
+{
+    XSQLDA* in = BeginRun(Tr, Values);
     if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
         Raise();
 }

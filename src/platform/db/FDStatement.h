@@ -146,6 +146,9 @@ private:
     void Release();
     [[noreturn]] void Raise() const;
     void Bind(isc_tr_handle* Tr, const QVariantList& Values);
+    // Counts the run, shows it to the run observer and binds Values; the
+    // input area to hand the engine (none for a statement without markers).
+    XSQLDA* BeginRun(isc_tr_handle* Tr, const QVariantList& Values);
     void WriteBlob(isc_tr_handle* Tr, XSQLVAR& Var, const QByteArray& Bytes);
     QVariant ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id);
     QVariant ReadValue(isc_tr_handle* Tr, int Col);
