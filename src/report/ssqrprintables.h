@@ -98,6 +98,9 @@ QStringList ssQRLineUnits(const QString& Line);
 // Width measures; W8 and WZ are the widths of "8" and "８".
 TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, const TssQRTextWidthFunc& Width, int W8,
                                int WZ);
+// The same with W8 and WZ measured by Width where the line needs them (a
+// plain line does not), and a plain left-aligned line not measured at all.
+TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, const TssQRTextWidthFunc& Width);
 
 // ---- fonts -----------------------------------------------------------------
 

@@ -160,26 +160,41 @@ int ssqrpLineUnitCount(const QString& Line)
 
 } // namespace
 
+namespace {
+
+bool ssqrpPerCharLine(const TssQRLineParams& P)
+{
+    const int e = P.CharExtra;
+    return (e != 0 && !P.Spreading) || (P.HalfPitch && e == 0 && !P.AutoHori && !P.AutoHoriPitch);
+}
+
+} // namespace
+
+TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, const TssQRTextWidthFunc& Width)
+{
+    if (!ssqrpPerCharLine(P) && !P.Spreading)
+        return ssQRLayoutLine(Line, P, Width, 0, 0); // a plain line takes neither width
+    return ssQRLayoutLine(Line, P, Width, Width(QStringLiteral("8")), Width(QStringLiteral("８")));
+}
+
 TssQRLineLayout ssQRLayoutLine(const QString& Line, const TssQRLineParams& P, const TssQRTextWidthFunc& Width, int W8,
                                int WZ)
 {
     TssQRLineLayout out;
     const int p = P.Pitch;
-    const int e = P.CharExtra;
-    const bool perChar = (e != 0 && !P.Spreading) || (P.HalfPitch && e == 0 && !P.AutoHori && !P.AutoHoriPitch);
+    const bool perChar = ssqrpPerCharLine(P);
     const int halfGap = 2 * W8 - WZ;
     if (!perChar && !P.Spreading) {
         // A plain line, the most of every report: one piece; its characters
-        // are only counted.
+        // are only counted, and it is measured only where its width moves it.
         out.Mode = TssQRLineMode::lmPlain;
         out.CharExtra = p;
-        const int total = Width(Line) + p * ssqrpLineUnitCount(Line);
         int x = P.X;
-        if (P.CanvasAlign == TAlignment::taRightJustify)
-            x = P.X - total;
-        else if (P.CanvasAlign == TAlignment::taCenter)
-            x = P.X - total / 2;
-        out.Pieces.push_back({x, Line});
+        if (P.CanvasAlign == TAlignment::taRightJustify || P.CanvasAlign == TAlignment::taCenter) {
+            const int total = Width(Line) + p * ssqrpLineUnitCount(Line);
+            x = P.CanvasAlign == TAlignment::taRightJustify ? P.X - total : P.X - total / 2;
+        }
+        out.Pieces.emplace_back(TssQRTextPiece{x, Line});
         return out;
     }
     const QStringList units = ssQRLineUnits(Line);
@@ -330,7 +345,60 @@ struct ssqrpMeasured {
     int Height = 0, Ascent = 0;
     // The glyph-run fonts of the font by letter spacing (see ssqrpGlyphFont).
     std::vector<std::pair<int, std::shared_ptr<TGlyphRunFont>>> Glyphs;
+    // The advances of the characters of figures (ssqrpFigureChars), once
+    // the font is known to measure every pair of them as its two parts.
+    enum class TFigures { Untried, Shaped, Added } Figures = TFigures::Untried;
+    double FigureAdvance[16] = {};
 };
+
+// The characters of amounts, counts and ratios. Each figure of a list is a
+// text of its own: measured as a whole, every one was shaped (and cached
+// once, pushing out the captions that do repeat).
+constexpr char16_t ssqrpFigureChars[] = u"0123456789,.-*% ";
+constexpr int ssqrpFigureCount = sizeof ssqrpFigureChars / sizeof ssqrpFigureChars[0] - 1;
+static_assert(ssqrpFigureCount <= 16);
+
+int ssqrpFigureIndex(char16_t C)
+{
+    for (int i = 0; i < ssqrpFigureCount; ++i)
+        if (ssqrpFigureChars[i] == C)
+            return i;
+    return -1;
+}
+
+// The width of a text of figure characters as the sum of their advances,
+// which is the width the shaped text has when no pair of them kerns (the
+// font is tried on every pair once); false for other texts and fonts.
+bool ssqrpFigureWidth(ssqrpMeasured& M, const QString& Text, int& Width)
+{
+    if (Text.isEmpty() || Text.size() > 40 || M.Figures == ssqrpMeasured::TFigures::Shaped)
+        return false;
+    int index[40];
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        if ((index[i] = ssqrpFigureIndex(Text[i].unicode())) < 0)
+            return false;
+    if (M.Figures == ssqrpMeasured::TFigures::Untried) {
+        const QFontMetricsF f(M.Font);
+        M.Figures = ssqrpMeasured::TFigures::Added;
+        for (int i = 0; i < ssqrpFigureCount; ++i)
+            M.FigureAdvance[i] = f.horizontalAdvance(QString(QChar(ssqrpFigureChars[i])));
+        for (int i = 0; i < ssqrpFigureCount && M.Figures == ssqrpMeasured::TFigures::Added; ++i)
+            for (int j = 0; j < ssqrpFigureCount; ++j) {
+                const QChar pair[2] = {QChar(ssqrpFigureChars[i]), QChar(ssqrpFigureChars[j])};
+                if (f.horizontalAdvance(QString(pair, 2)) != M.FigureAdvance[i] + M.FigureAdvance[j]) {
+                    M.Figures = ssqrpMeasured::TFigures::Shaped;
+                    return false;
+                }
+            }
+    }
+    // Advances are sixty-fourths of a pixel: the sum is exact, and rounds as
+    // the whole text's width does.
+    double sum = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        sum += M.FigureAdvance[index[i]];
+    Width = static_cast<int>(std::floor(sum + 0.5));
+    return true;
+}
 
 bool ssqrpSameFont(const TssQRLogFont& A, const TssQRLogFont& B)
 {
@@ -373,7 +441,7 @@ ssqrpMeasured* ssqrpMeasuredFont(const TssQRLogFont& F)
     if (cache->size() >= 32)
         cache->pop_back();
     const QFont q = ssQRToQFont(F);
-    cache->insert(cache->begin(), std::make_unique<ssqrpMeasured>(ssqrpMeasured{F, q, QFontMetrics(q), {}, 0, 0, {}}));
+    cache->insert(cache->begin(), std::make_unique<ssqrpMeasured>(ssqrpMeasured{F, q, QFontMetrics(q), {}, 0, 0, {}, {}, {}}));
     ssqrpMeasured* m = cache->front().get();
     m->Height = m->Metrics.height();
     m->Ascent = m->Metrics.ascent();
@@ -398,12 +466,15 @@ int ssQRLogTextWidth(const TssQRLogFont& F, const QString& Text)
     ssqrpMeasured* m = ssqrpMeasuredFont(F);
     if (!m)
         return QFontMetrics(ssQRToQFont(F)).horizontalAdvance(Text);
+    int w = 0;
+    if (ssqrpFigureWidth(*m, Text, w))
+        return w;
     auto it = m->Widths.constFind(Text);
     if (it != m->Widths.constEnd())
         return *it;
     if (m->Widths.size() >= 4096)
         m->Widths.clear();
-    const int w = m->Metrics.horizontalAdvance(Text);
+    w = m->Metrics.horizontalAdvance(Text);
     m->Widths.insert(Text, w);
     return w;
 }

@@ -340,10 +340,11 @@ void TssQRCustomLabel::PrintText(TCanvas* Canvas, bool ExpandBand, double Left, 
     else if (FLayout == TTextLayout::tlBottom)
         y += Height - inset - LineHeight * n;
 
-    TssQRCustomBand* band = ParentBand();
     for (const QString& line : FFormattedLines) {
         if (y + LineHeight > bottom) {
-            if (!ExpandBand || !band)
+            // Only a line below the box asks for the band (a lookup of its type).
+            TssQRCustomBand* band = ExpandBand ? ParentBand() : nullptr;
+            if (!band)
                 break;
             // A band that cannot grow in place continues on a new page (or
             // column): the line goes to its top.
@@ -409,9 +410,8 @@ void TssQRCustomLabel::DrawTextLine(TCanvas* Canvas, int X, int Y, const QString
     } else {
         P.FrameDeduct = (fr->DrawLeft ? fr->Width : 0) + (fr->DrawRight ? 2 * fr->Width : 0);
     }
-    const TssQRLogFont font = FPrintFont;
-    const auto width = [&font](const QString& s) { return ssQRLogTextWidth(font, s); };
-    const TssQRLineLayout L = ssQRLayoutLine(Line, P, width, width(QStringLiteral("8")), width(QStringLiteral("８")));
+    const TssQRLogFont& font = FPrintFont;
+    const TssQRLineLayout L = ssQRLayoutLine(Line, P, [&font](const QString& s) { return ssQRLogTextWidth(font, s); });
     ssQRDrawLine(Canvas, font, Y, L);
 }
 

@@ -391,8 +391,9 @@ QString FormatShareText(Currency Value, Currency Base)
     if (Base == Currency())
         return QStringLiteral("*");
     // The ratio is kept to four decimals before it is shown to one.
-    const double ratio = static_cast<double>(qRound64(Value.ToDouble() * 100.0 / Base.ToDouble() * 10000.0)) / 10000.0;
-    return FormatFloat(QStringLiteral("#,##0.0"), ratio);
+    const qint64 tenThousandths = qRound64(Value.ToDouble() * 100.0 / Base.ToDouble() * 10000.0);
+    const QString t = FormatGroupedFixed(tenThousandths, 4, 1);
+    return t.isNull() ? FormatFloat(QStringLiteral("#,##0.0"), static_cast<double>(tenThousandths) / 10000.0) : t;
 }
 
 } // namespace QBGeppo

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 // The rounding works on the decimal text of the amount, the way the amounts
@@ -108,7 +109,23 @@ double RoundDown(int Position, double Value)
 // program, and Qt and the C library compute with masked exceptions, so the
 // default state of this platform is the one put back: what the callers need
 // of it (round to nearest, no reduced precision) is the same.
+//
+// Reading the control words costs next to nothing, loading an environment
+// does not (the rounding routines come here for every amount a report
+// prints): the default is loaded only when a control bit differs from it.
+// The exception flags that have been raised are no part of the mode.
 void ResetFPUControlWord()
 {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    std::uint16_t x87 = 0;
+    std::uint32_t sse = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(x87));
+    __asm__ volatile("stmxcsr %0" : "=m"(sse));
+    // x87: exception masks, precision and rounding (all masked, 64-bit
+    // mantissa, to nearest); SSE: the masks, rounding, flush-to-zero and
+    // denormals-are-zero (all masked, to nearest, both off).
+    if ((x87 & 0x0F3Fu) == 0x033Fu && (sse & 0xFFC0u) == 0x1F80u)
+        return;
+#endif
     std::fesetenv(FE_DFL_ENV);
 }

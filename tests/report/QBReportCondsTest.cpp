@@ -5,8 +5,11 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssLabel.h"
+#include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
+#include "util/ssRound.h"
 
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -304,6 +307,58 @@ TEST(QBReportConds, TextsNumbersAndRanges)
     QString name = QStringLiteral("old");
     EXPECT_FALSE(GetTantoNameOrClear(1, name, true)) << "no company open: not found";
     EXPECT_EQ(name, QString());
+}
+
+// The grouped fixed-point texts are written from their integers: each must
+// read as FormatFloat writes the same value as a double, or be left to it.
+TEST(QBReportConds, GroupedFixedTextsMatchFormatFloat)
+{
+    struct Case {
+        std::int64_t Scaled;
+        int Scale, Decimals;
+        const char* Text; // null: left to FormatFloat
+    };
+    const Case cases[] = {
+        {0, 4, 0, "0"},
+        {12345670000, 4, 0, "1,234,567"},
+        {-12345670000, 4, 0, "-1,234,567"},
+        {5000, 4, 0, "1"},      // half a unit away from zero
+        {-5000, 4, 0, "-1"},
+        {4999, 4, 0, "0"},
+        {-4999, 4, 0, nullptr}, // rounds to a negative zero
+        {9999995000, 4, 0, "1,000,000"},
+        {123456, 4, 1, "12.3"},
+        {123450, 4, 1, "12.3"}, // 12.345: the digit after the kept one decides
+        {123500, 4, 1, "12.4"},
+        {-123500, 4, 1, "-12.4"},
+        {5, 1, 1, "0.5"},
+        {1234567, 1, 1, "123,456.7"},
+        {999999999999999, 4, 0, "100,000,000,000"},
+        {1000000000000000, 4, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString t = FormatGroupedFixed(c.Scaled, c.Scale, c.Decimals);
+        if (!c.Text) {
+            EXPECT_TRUE(t.isNull()) << c.Scaled;
+            continue;
+        }
+        EXPECT_EQ(t, QString::fromLatin1(c.Text)) << c.Scaled;
+        const QString pattern = c.Decimals == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(c.Decimals, u'0');
+        EXPECT_EQ(t, FormatFloat(pattern, static_cast<double>(c.Scaled) / std::pow(10.0, c.Scale))) << c.Scaled;
+    }
+    // A sweep over amounts and ratios of every length and sign.
+    std::uint64_t seed = 1;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const auto x = static_cast<std::int64_t>(seed >> 17);
+        const std::int64_t raw = (x % (std::int64_t(1) << (i % 47 + 1))) * (i % 2 ? -1 : 1);
+        QString t;
+        FormatCurrencyComma(Currency::FromRaw(raw), t);
+        EXPECT_EQ(t, FormatFloat(QStringLiteral("#,##0"), Currency::FromRaw(raw).ToDouble())) << raw;
+        FormatRatio(0, t, static_cast<double>(raw), 97.0);
+        EXPECT_EQ(t, FormatFloat(QStringLiteral("#,##0.0"), RoundOff(-2, static_cast<double>(raw) * 100.0 / 97.0)))
+            << raw;
+    }
 }
 
 TEST(QBReportConds, PickersWriteTheCodeOnlyWhenChosen)

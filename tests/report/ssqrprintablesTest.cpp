@@ -248,7 +248,13 @@ TEST(ssQRPrintablesStretch, DivisionRuleAndFixedFonts)
 // are kept at once).
 TEST(ssQRPrintablesStretch, MeasuredAgainAsAFreshFontMeasures)
 {
-    const QStringList texts = {QStringLiteral("請求書ABC123"), QStringLiteral("iiii"), QStringLiteral("WWWW"), QString()};
+    // Figures are added up from their characters' advances: they too must
+    // measure as the shaped text, at every size and stretch.
+    const QStringList texts = {QStringLiteral("請求書ABC123"), QStringLiteral("iiii"), QStringLiteral("WWWW"), QString(),
+                               QStringLiteral("1,234,567"), QStringLiteral("-98,765,432"), QStringLiteral("12.5"),
+                               QStringLiteral("-0.3"), QStringLiteral("*"), QStringLiteral("****"),
+                               QStringLiteral("100.0%"), QStringLiteral("1 1"), QStringLiteral("7"),
+                               QStringLiteral("1,111,111,111,111")};
     std::vector<TssQRLogFont> fonts;
     for (int size = 6; size < 26; ++size) {
         TFont f;

@@ -5,6 +5,7 @@
 #include "reports/QBCFGeppoList.h"
 
 #include "controls/ssStringGrid.h"
+#include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,24 @@ protected:
     }
     TCFGeppoList L;
 };
+
+// The composition ratio is written from its count of ten-thousandths: the
+// text FormatFloat gives the same ratio, for shares of every size and sign.
+TEST(GeppoShareText, ReadsAsFormatFloatOfTheRatio)
+{
+    EXPECT_EQ(FormatShareText(Currency(5), Currency()), QStringLiteral("*"));
+    EXPECT_EQ(FormatShareText(Currency(1), Currency(8)), QStringLiteral("12.5"));
+    EXPECT_EQ(FormatShareText(Currency(-1), Currency(16)), QStringLiteral("-6.3"));
+    std::uint64_t seed = 1;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const auto x = static_cast<std::int64_t>(seed >> 17);
+        const Currency v = Currency::FromRaw((x % (std::int64_t(1) << (i % 47 + 1))) * (i % 2 ? -1 : 1));
+        const Currency base = Currency::FromRaw(1 + x % (std::int64_t(1) << (i % 31 + 1)));
+        const double ratio = static_cast<double>(qRound64(v.ToDouble() * 100.0 / base.ToDouble() * 10000.0)) / 10000.0;
+        EXPECT_EQ(FormatShareText(v, base), FormatFloat(QStringLiteral("#,##0.0"), ratio)) << v.Raw() << " " << base.Raw();
+    }
+}
 
 TEST_F(GeppoList, EqualValuesShareARankAndTheRangeKeepsBoth)
 {

@@ -144,4 +144,20 @@ TEST(ssRoundTest, ResetFPUControlWordRestoresRoundToNearest)
     std::fesetround(FE_DOWNWARD);
     EXPECT_EQ(RoundOff(-3, 1234.5678), 1234.57);
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+    // Every rounding mode comes back, and so do unmasked exceptions; the
+    // default itself is left as it is, raised flags included.
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO, FE_TONEAREST}) {
+        std::fesetround(mode);
+        ResetFPUControlWord();
+        EXPECT_EQ(std::fegetround(), FE_TONEAREST) << mode;
+    }
+#if defined(__GLIBC__)
+    feenableexcept(FE_DIVBYZERO | FE_OVERFLOW);
+    ResetFPUControlWord();
+    EXPECT_EQ(fegetexcept(), 0);
+#endif
+    std::feraiseexcept(FE_INEXACT);
+    ResetFPUControlWord();
+    EXPECT_NE(std::fetestexcept(FE_INEXACT), 0);
+    std::feclearexcept(FE_ALL_EXCEPT);
 }

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QtEndian>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -105,6 +106,21 @@ public:
         return *this << double(r.x()) << double(r.y()) << double(r.width()) << double(r.height());
     }
     TPageRecordWriter& operator<<(const QLineF& l) { return *this << l.p1() << l.p2(); }
+    // Values of fixed size as the operators write them, in one append: a
+    // record's head is several small values.
+    template <class... T>
+    TPageRecordWriter& Fixed(T... v)
+    {
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            char bytes[(sizeof(T) + ... + 0)];
+            char* at = bytes;
+            ((std::memcpy(at, &v, sizeof v), at += sizeof v), ...);
+            FOut.append(bytes, qsizetype(sizeof bytes));
+        } else {
+            (*this << ... << v);
+        }
+        return *this;
+    }
     TPageRecordWriter& operator<<(const QString& t)
     {
         if (t.isNull())
@@ -263,7 +279,9 @@ public:
             WriteTransform(t);
         if (!FHints || *FHints != Painter.renderHints())
             WriteHints(Painter.renderHints());
-        FStream << quint8(proColorText) << FontIndex(Font) << quint32(Color.rgba()) << Baseline << Text;
+        FStream.Fixed(quint8(proColorText), FontIndex(Font), quint32(Color.rgba()), double(Baseline.x()),
+                      double(Baseline.y()))
+            << Text;
     }
 
 private:
