@@ -344,6 +344,12 @@ void TNippoDayRows::Load(TDMNippo& Dm)
     FLoaded = true;
 }
 
+void TNippoDayRows::KeepGoodsRows(const TNippoList& Rows)
+{
+    FGoods = Rows;
+    FGoodsKept = true;
+}
+
 // ---- building and listing ------------------------------------------------------
 
 namespace QBNippo {
@@ -516,6 +522,19 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
     const int kind = Kind(Mode);
     const bool goods = IsGoodsKind(kind);
     const bool shared = Shared && Shared->Serves(Mode, Ymd);
+    // The goods rows of a batch are built once, with the group names; the
+    // report that prints none leaves them out.
+    auto dropSubNames = [&List, WithSubNames] {
+        if (!WithSubNames)
+            for (TNippoRowRec& r : List)
+                std::memset(r.SubName, 0, sizeof r.SubName);
+    };
+    if (shared && goods && Shared->GoodsRows()) {
+        List = *Shared->GoodsRows();
+        dropSubNames();
+        return;
+    }
+    const bool subNames = WithSubNames || (shared && goods);
     TFDQuery* q = Dm.qryNippo;
     // The join key of each master row (the rows from the shared pass find
     // their key by it).
@@ -550,7 +569,7 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
             if (kind == 1) {
                 StrToFixed(r.BranchName, 32, fBranch->GetAsString());
                 r.SubCode = fTanto->GetAsInteger();
-                if (WithSubNames)
+                if (subNames)
                     StrToFixed(r.SubName, 24, fTantoNm->GetAsString());
             } else if (kind == 3) {
                 r.SubCode = fClss->GetAsInteger();
@@ -558,7 +577,7 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
                 StrToFixed(r.GoodsType, 20, fType->GetAsString());
                 StrToFixed(r.GoodsUnit, 6, fUnit->GetAsString());
                 r.SubCode = fGr->GetAsInteger();
-                if (WithSubNames)
+                if (subNames)
                     StrToFixed(r.SubName, 24, fGrNm->GetAsString());
                 if (fStock->GetAsInteger() == 1) {
                     r.IsStock = true;
@@ -591,6 +610,10 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
     if (shared) {
         Shared->Load(Dm);
         AddSharedRows(List, kind, keys, *Shared);
+        if (goods) {
+            Shared->KeepGoodsRows(List);
+            dropSubNames();
+        }
         return;
     }
     // 2. The lines of the day.
