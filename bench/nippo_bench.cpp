@@ -204,16 +204,13 @@ BENCHMARK(BM_BatchSharedPass)->Unit(benchmark::kMillisecond);
 void BM_PlainClientSharedPass(benchmark::State& state)
 {
     const QString db = FDManager()->FindConnection(QStringLiteral("DB_QB2"))->Params->Database();
-    const QByteArray day = QStringLiteral(
-        "SELECT d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.TRADE_TYPE, SUM(m.TRD_SU), "
-        "SUM(m.KW_TRD_GAK - m.KW_CMTX_GAK), SUM(m.ARARI_GAK) FROM QB_URDENPYO d INNER JOIN QB_URMEISAI m ON "
-        "(d.DENPYO_ID = m.DENPYO_ID) WHERE d.IS_MUKO = 0 AND d.TRD_YMD = %1 AND m.TRADE_TYPE IN (101, 102, 103, 110, "
-        "120, 201, 202, 203, 210, 220) GROUP BY d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, "
-        "m.GOODS_GR, m.TRADE_TYPE").arg(kDay).toLatin1();
-    const QByteArray month = QStringLiteral(
-        "SELECT m.CSTM_CD, m.TANTO_CD, m.CLSS_CD, m.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.JUN_SU, m.JUN_GAK, m.NM_GAK, "
-        "m.NE_GAK, m.MO_GAK, m.MO_SU, m.ARARI_GAK FROM QB_MOTHAMNT m WHERE m.PROC_YM = %1 AND m.IS_TOKUISAKI = 1")
-                                 .arg(kYm).toLatin1();
+    // Our side's statements, their parameters written into the text.
+    TDMNippo dm(nullptr);
+    dm.SetDayLinesSQL(true, kDay);
+    const QByteArray day = BenchPlainSqlText(dm.qryNippo->SQL->Text(), {{QStringLiteral("YMD"), kDay}});
+    dm.SetMonthLinesSQL(true, kDay);
+    const QByteArray month = BenchPlainSqlText(dm.qryNippo->SQL->Text(),
+                                               {{QStringLiteral("PROC_YM"), kYm}, {QStringLiteral("SIDE"), 1}});
     TBenchPlainFb plainDay(db, day.constData());
     TBenchPlainFb plainMonth(db, month.constData());
     int64_t sum = 0;

@@ -57,6 +57,15 @@ TNpKindSql NpKindSql(int Kind, bool Sales)
 const QString kNpSalesTypes = QStringLiteral("101, 102, 103, 110, 120, 201, 202, 203, 210, 220");
 const QString kNpPurchaseTypes = QStringLiteral("501, 502, 503, 510, 520, 601, 602, 603, 610, 620");
 
+// How the day's statements join a slip's lines to its head: the day's
+// heads first (the index on the trade day), then their lines by the line
+// key. The head's key is an expression so that the engine cannot start
+// from every line of every day and look each head up instead, which it
+// prefers while the index statistics are those of a new company's empty
+// tables (a day's hundreds of lines read in milliseconds instead of a pass
+// over the whole month's lines).
+const QString kNpLineJoin = QStringLiteral("m.DENPYO_ID = d.DENPYO_ID || ''");
+
 // The processing month (yyyymm) and index of a day.
 int NpProcIdx(int Ymd)
 {
@@ -254,13 +263,14 @@ void TDMNippo::SetToDaySQL(int LK_Mode, int LK_YYYYMMDD)
                                                     : k.KeyCols + QStringLiteral(" AS CODE");
     SetStatement(
         QStringLiteral("SELECT %1, m.TRADE_TYPE, SUM(m.TRD_SU) AS TRD_SU, SUM(m.KW_TRD_GAK - m.KW_CMTX_GAK) AS "
-                       "KW_TRD_GAK, SUM(m.ARARI_GAK) AS ARARI_GAK FROM %2 d INNER JOIN %3 m ON (d.DENPYO_ID = "
-                       "m.DENPYO_ID) INNER JOIN %4 s ON (%5) INNER JOIN %6 L ON (L.%7 = s.%7) WHERE L.LINK_CD = "
+                       "KW_TRD_GAK, SUM(m.ARARI_GAK) AS ARARI_GAK FROM %2 d INNER JOIN %3 m ON (%10) INNER JOIN "
+                       "%4 s ON (%5) INNER JOIN %6 L ON (L.%7 = s.%7) WHERE L.LINK_CD = "
                        ":LINK_CD AND d.IS_MUKO = 0 AND d.TRD_YMD = :YMD AND m.TRADE_TYPE IN (%8) GROUP BY m.TRADE_TYPE, "
                        "%9 ORDER BY %9")
             .arg(code, sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
                  sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"), k.Master, k.DayJoin, k.Link,
-                 k.LinkKey, sales ? kNpSalesTypes : kNpPurchaseTypes, k.KeyCols));
+                 k.LinkKey, sales ? kNpSalesTypes : kNpPurchaseTypes, k.KeyCols)
+            .arg(kNpLineJoin));
     qryNippo->ParamByName(QStringLiteral("LINK_CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
     qryNippo->ParamByName(QStringLiteral("YMD"))->SetAsInteger(LK_YYYYMMDD);
 }
@@ -287,12 +297,12 @@ void TDMNippo::SetDayLinesSQL(bool Sales, int LK_YYYYMMDD)
 {
     SetStatement(QStringLiteral("SELECT d.CSTM_CD, d.TANTO_CD, d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, "
                                 "m.TRADE_TYPE, SUM(m.TRD_SU), SUM(m.KW_TRD_GAK - m.KW_CMTX_GAK), SUM(m.ARARI_GAK) "
-                                "FROM %1 d INNER JOIN %2 m ON (d.DENPYO_ID = m.DENPYO_ID) WHERE d.IS_MUKO = 0 AND "
+                                "FROM %1 d INNER JOIN %2 m ON (%4) WHERE d.IS_MUKO = 0 AND "
                                 "d.TRD_YMD = :YMD AND m.TRADE_TYPE IN (%3) GROUP BY d.CSTM_CD, d.TANTO_CD, "
                                 "d.CLSS_CD, d.CSTM_CAT, m.GOODS_SEQ, m.GOODS_GR, m.TRADE_TYPE")
                      .arg(Sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
                           Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"),
-                          Sales ? kNpSalesTypes : kNpPurchaseTypes));
+                          Sales ? kNpSalesTypes : kNpPurchaseTypes, kNpLineJoin));
     qryNippo->ParamByName(QStringLiteral("YMD"))->SetAsInteger(LK_YYYYMMDD);
 }
 
@@ -332,6 +342,12 @@ void TNippoDayRows::Load(TDMNippo& Dm)
                        FDRowCurrency(R, 11), FDRowCurrency(R, 12)});
     });
     FLoaded = true;
+}
+
+void TNippoDayRows::KeepGoodsRows(const TNippoList& Rows)
+{
+    FGoods = Rows;
+    FGoodsKept = true;
 }
 
 // ---- building and listing ------------------------------------------------------
@@ -506,6 +522,19 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
     const int kind = Kind(Mode);
     const bool goods = IsGoodsKind(kind);
     const bool shared = Shared && Shared->Serves(Mode, Ymd);
+    // The goods rows of a batch are built once, with the group names; the
+    // report that prints none leaves them out.
+    auto dropSubNames = [&List, WithSubNames] {
+        if (!WithSubNames)
+            for (TNippoRowRec& r : List)
+                std::memset(r.SubName, 0, sizeof r.SubName);
+    };
+    if (shared && goods && Shared->GoodsRows()) {
+        List = *Shared->GoodsRows();
+        dropSubNames();
+        return;
+    }
+    const bool subNames = WithSubNames || (shared && goods);
     TFDQuery* q = Dm.qryNippo;
     // The join key of each master row (the rows from the shared pass find
     // their key by it).
@@ -540,7 +569,7 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
             if (kind == 1) {
                 StrToFixed(r.BranchName, 32, fBranch->GetAsString());
                 r.SubCode = fTanto->GetAsInteger();
-                if (WithSubNames)
+                if (subNames)
                     StrToFixed(r.SubName, 24, fTantoNm->GetAsString());
             } else if (kind == 3) {
                 r.SubCode = fClss->GetAsInteger();
@@ -548,7 +577,7 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
                 StrToFixed(r.GoodsType, 20, fType->GetAsString());
                 StrToFixed(r.GoodsUnit, 6, fUnit->GetAsString());
                 r.SubCode = fGr->GetAsInteger();
-                if (WithSubNames)
+                if (subNames)
                     StrToFixed(r.SubName, 24, fGrNm->GetAsString());
                 if (fStock->GetAsInteger() == 1) {
                     r.IsStock = true;
@@ -581,6 +610,10 @@ void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoLi
     if (shared) {
         Shared->Load(Dm);
         AddSharedRows(List, kind, keys, *Shared);
+        if (goods) {
+            Shared->KeepGoodsRows(List);
+            dropSubNames();
+        }
         return;
     }
     // 2. The lines of the day.

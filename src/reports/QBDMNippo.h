@@ -86,13 +86,20 @@ public:
     bool Loaded() const { return FLoaded; }
     const QList<TNippoDayLine>& Day() const { return FDay; }
     const QList<TNippoMonthLine>& Month() const { return FMonth; }
+    // The two goods reports (kinds 2 and 7) list the same goods with the
+    // same figures: the rows the first of them built, with the goods
+    // groups' names, serve the other (nullptr until kept).
+    const TNippoList* GoodsRows() const { return FGoodsKept ? &FGoods : nullptr; }
+    void KeepGoodsRows(const TNippoList& Rows);
 
 private:
     bool FSales;
     int FYmd;
     bool FLoaded = false;
+    bool FGoodsKept = false;
     QList<TNippoDayLine> FDay;
     QList<TNippoMonthLine> FMonth;
+    TNippoList FGoods;
 };
 
 struct TStockSuItem {
@@ -153,7 +160,8 @@ int CompareCodes(int Kind, const char16_t* A, const char16_t* B);
 // The rows of one day from the three statements of Dm (the list is cleared
 // first), sorted by code. WithSubNames: the staff or goods-group names of
 // the inquiry screen. With Shared serving the mode and day, the day's lines
-// and the month's totals come from it (read there once) instead.
+// and the month's totals come from it (read there once) instead, and the
+// second goods report takes the first one's rows.
 void BuildNippoList(TDMNippo& Dm, int Mode, int Ymd, bool WithSubNames, TNippoList& List,
                     TNippoDayRows* Shared = nullptr);
 

@@ -5,46 +5,11 @@
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 #include "platform/win/Folders.h"
+#include "support/EnginePlan.h"
 #include "support/dbtemplate/CompanyTemplate.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <ibase.h>
-
-namespace {
-
-// The plan the engine chooses for Sql, as it words it.
-QString PlanOf(TFDConnection& Conn, const QString& Sql)
-{
-    const QVariant h = Conn.SqlDatabase().driver()->handle();
-    isc_db_handle db = *static_cast<const isc_db_handle*>(h.constData());
-    ISC_STATUS_ARRAY status = {};
-    isc_tr_handle tr = 0;
-    isc_stmt_handle st = 0;
-    QString plan;
-    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr))
-        return QStringLiteral("no transaction");
-    const QByteArray text = Sql.toUtf8();
-    if (!isc_dsql_allocate_statement(status, &db, &st) &&
-        !isc_dsql_prepare(status, &tr, &st, 0, text.constData(), 3, nullptr)) {
-        const char item = isc_info_sql_get_plan;
-        char buf[2048] = {};
-        if (!isc_dsql_sql_info(status, &st, 1, &item, sizeof buf, buf) && buf[0] == isc_info_sql_get_plan) {
-            const int len = isc_vax_integer(buf + 1, 2);
-            plan = QString::fromUtf8(buf + 3, len).simplified();
-        }
-    } else {
-        plan = QStringLiteral("not prepared");
-    }
-    if (st)
-        isc_dsql_free_statement(status, &st, DSQL_drop);
-    isc_rollback_transaction(status, &tr);
-    return plan;
-}
-
-} // namespace
 
 // A new company (false) or one of the released schema (true), its masters
 // and balance rows stored before any conversion.
@@ -117,7 +82,7 @@ TEST_P(MasterStoreIndexesStep, TheStoresReadsUseTheIndexes)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Sql);
         const QString sql = QString::fromLatin1(c.Sql);
-        EXPECT_TRUE(PlanOf(Conn, sql).contains(QLatin1String(c.Index))) << PlanOf(Conn, sql).toStdString();
+        EXPECT_TRUE(EnginePlan(Conn, sql).contains(QLatin1String(c.Index))) << EnginePlan(Conn, sql).toStdString();
         EXPECT_EQ(Conn.ExecSQLScalar(sql).toInt(), c.Answer);
     }
     // the new numbers keep coming from the index as rows are added

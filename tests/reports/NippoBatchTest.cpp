@@ -4,7 +4,7 @@
 // the purchase side of the same day and on a day without slips, with keys
 // outside the access group, the "none" keys, a void slip, lines that are
 // no trade of the reports, goods groups of one row and lists that break
-// onto a second page.
+// onto a second page; the two goods reports build their rows once.
 #include "reports/QBPRNippo.h"
 
 #include "NippoFixture.h"
@@ -165,6 +165,27 @@ TEST_F(NippoBatch, TheSharedPassPrintsWhatEachReportsOwnStatementsPrint)
             ASSERT_EQ(batch.Pages.size(), own.Pages.size());
             for (int p = 0; p < own.Pages.size(); ++p)
                 EXPECT_TRUE(batch.Pages.at(p) == own.Pages.at(p)) << "page " << p + 1;
+        }
+    }
+}
+
+TEST_F(NippoBatch, TheGoodsReportsShareTheirRowsInEitherOrder)
+{
+    // The report by goods group prints the groups' names, the goods report
+    // none: whichever builds the rows first, each lists what it lists alone.
+    for (int side : {100, 200}) {
+        for (const auto& [first, second] : {std::pair{2, 7}, std::pair{7, 2}}) {
+            SCOPED_TRACE(side + first);
+            TNippoDayRows shared(side == 100, kDay);
+            for (int n : {first, second}) {
+                TAPNippoRec c = Cond(side + n);
+                c.GroupVisible = n == 7;
+                const TPrinted own = Run(side + n, c, nullptr);
+                const TPrinted batch = Run(side + n, c, &shared);
+                EXPECT_EQ(batch.Rows.toStdString(), own.Rows.toStdString()) << n;
+                EXPECT_TRUE(batch.Pages == own.Pages) << n;
+            }
+            ASSERT_NE(shared.GoodsRows(), nullptr);
         }
     }
 }

@@ -2,8 +2,13 @@
 // lines (void slips and other days left out), the month figures from the
 // month totals, the stock of an open and of a closed month, and the
 // listing rules that move the "none" key, keys out of range and keys
-// without trade of the day to the others row.
+// without trade of the day to the others row; the day's statements read
+// the day's slips by the trade day instead of every line of the month.
 #include "NippoFixture.h"
+#include "platform/db/FDQuery.h"
+#include "support/EnginePlan.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -235,6 +240,55 @@ TEST_F(NippoData, PurchaseSideAndHeaderKeys)
     ASSERT_NE(c, nullptr) << "the department of the slip head";
     EXPECT_EQ(c->TodayGrossGak, Currency(7200));
     EXPECT_EQ(FixedToStr(d.at(d.size() - 1).Name), QStringLiteral("     合　　計"));
+}
+
+TEST_F(NippoData, TheDaysStatementsStartFromTheDaysHeads)
+{
+    // A month of 3,000 slips of ten lines: a plan that starts from the
+    // lines reads them all to find one day's, and the engine takes it for
+    // the lines shared by a batch and for the goods groups' report while
+    // the index statistics are those of the new company's empty tables.
+    for (bool sales : {true, false}) {
+        Partner(sales, 1, QStringLiteral("甲"));
+        TFDQuery block(nullptr);
+        block.Connection = Conn();
+        block.ResourceOptions.ParamCreate = false;
+        block.SQL->SetText(
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE J INTEGER; BEGIN WHILE (I < 3000) DO BEGIN "
+                           "INSERT INTO %1 (DENPYO_ID, PROC_YM, TRD_YMD, CSTM_CD) VALUES ('X' || :I, 202404, 20240401 "
+                           "+ MOD(:I, 30), 1); J = 0; WHILE (J < 10) DO BEGIN INSERT INTO %2 (DENPYO_ID, MEISAI_NO, "
+                           "TRADE_TYPE, TRD_SU, KW_TRD_GAK, GOODS_SEQ) VALUES ('X' || :I, :J + 1, %3, 1, 100, 1); J = "
+                           "J + 1; END I = I + 1; END END")
+                .arg(sales ? QStringLiteral("QB_URDENPYO") : QStringLiteral("QB_SIDENPYO"),
+                     sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI"),
+                     sales ? QStringLiteral("101") : QStringLiteral("501")));
+        block.ExecSQL();
+    }
+    Goods(1, QStringLiteral("A"), QStringLiteral("釘"), 1);
+    Group(1, QStringLiteral("金物"));
+    Staff(1, QStringLiteral("山田"));
+    Clss(1, QStringLiteral("営業"));
+    TDMNippo dm(nullptr);
+    auto plan = [this, &dm] {
+        QString sql = dm.qryNippo->SQL->Text();
+        sql.replace(QRegularExpression(QStringLiteral(":[A-Z_]+")), QStringLiteral("?"));
+        return EnginePlan(*Conn(), sql);
+    };
+    for (int side : {100, 200}) {
+        for (int n = 0; n <= 7; ++n) {
+            SCOPED_TRACE(side + n);
+            // 0: the day's lines the reports of a batch share.
+            if (n == 0)
+                dm.SetDayLinesSQL(side == 100, kDay);
+            else
+                dm.SetToDaySQL(side + n, kDay);
+            const QString p = plan();
+            // The heads by an index (the trade day, or the partner and the
+            // day after a small master), never every line.
+            EXPECT_TRUE(p.contains(QLatin1String("D INDEX (")) && !p.contains(QLatin1String("M NATURAL")))
+                << p.toStdString();
+        }
+    }
 }
 
 TEST_F(NippoData, RememberedCodesAreFormattedByKind)
