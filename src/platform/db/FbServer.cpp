@@ -2,15 +2,14 @@
 
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FbServiceOutput.h"
 #include "platform/win/Folders.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 #include <firebird/Interface.h>
 #include <functional>
 #include <ibase.h>
-#include <vector>
 
 using namespace Firebird;
 
@@ -76,25 +75,11 @@ QString fbsServiceTarget(const QString& Server)
     return Server + QStringLiteral(":service_mgr");
 }
 
-// Starts a service action and reads its output to the end. A failure of
-// the action shows as an error of the reading.
-// The output ends before the engine's service does: a restore brings the
-// new database online, and a repair or validation lets the file go, after
-// their last line. A caller that opens the file next would find it shut
-// down or held in another mode, so the service's end is waited for (for a
-// minute at most; a service still running then is left to end by itself).
-void fbsWaitForServiceEnd(FbsStatus& st, IService* svc)
-{
-    const unsigned char running[] = {isc_info_svc_running};
-    for (int i = 0; i < 12000; ++i) {
-        unsigned char out[16] = {};
-        svc->query(&st.W, 0, nullptr, sizeof running, running, sizeof out, out);
-        if (out[0] != isc_info_svc_running || isc_portable_integer(out + 1, 4) == 0)
-            return;
-        QThread::msleep(5);
-    }
-}
-
+// Starts a service action and reads its output to the end, which is the
+// service's end (platform/db/FbServiceOutput.h): a restore has then brought
+// the new database online and let it go, a backup has closed its file, a
+// validation has let the database go. A failure of the action shows as an
+// error of the reading.
 QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
                           const std::function<void(FbsStatus&, IXpbBuilder*)>& Start, const QString& What)
 {
@@ -113,30 +98,11 @@ QStringList fbsRunService(const QString& Server, const TFbServerLogin& Login,
             Start(st, start.B);
             svc->start(&st.W, start.B->getBufferLength(&st.W), start.B->getBuffer(&st.W));
             const unsigned char receive[] = {isc_info_svc_line};
-            std::vector<unsigned char> buf(16384);
-            for (;;) {
-                svc->query(&st.W, 0, nullptr, sizeof receive, receive, static_cast<unsigned>(buf.size()), buf.data());
-                const unsigned char* p = buf.data();
-                const unsigned char* end = buf.data() + buf.size();
-                bool more = false;
-                while (p < end && *p != isc_info_end) {
-                    const unsigned char tag = *p++;
-                    if (tag != isc_info_svc_line || end - p < 2)
-                        break;
-                    const auto len = static_cast<unsigned>(isc_portable_integer(p, 2));
-                    p += 2;
-                    if (len > static_cast<unsigned>(end - p))
-                        break;
-                    if (len > 0) {
-                        lines << QString::fromUtf8(reinterpret_cast<const char*>(p), static_cast<int>(len));
-                        more = true;
-                    }
-                    p += len;
-                }
-                if (!more)
-                    break;
-            }
-            fbsWaitForServiceEnd(st, svc);
+            lines = FbReadServiceOutput(
+                [&](unsigned char* Reply, unsigned Size) {
+                    svc->query(&st.W, 0, nullptr, sizeof receive, receive, Size, Reply);
+                },
+                What);
             svc->detach(&st.W);
         } catch (...) {
             svc->release();
