@@ -112,6 +112,9 @@ TWalkProbe::TWalkProbe(const QString& path, QObject* parent) : QObject(parent), 
     FCheck->setSingleShot(true);
     FCheck->setInterval(0);
     QObject::connect(FCheck, &QTimer::timeout, this, [this] {
+        // A turn of work that does not wait: the next wait looks again.
+        if (!FWaiting)
+            return;
         if (FEvents == FEventsArmed) {
             FEventsChecked = FEvents;
             Idle();
@@ -125,11 +128,17 @@ TWalkProbe::TWalkProbe(const QString& path, QObject* parent) : QObject(parent), 
 
 void TWalkProbe::AboutToBlock()
 {
+    FWaiting = true;
     // Nothing happened since the last look: the loop really waits now.
     if (FEvents == FEventsChecked || FCheck->isActive())
         return;
     FEventsArmed = FEvents;
     FCheck->start();
+}
+
+void TWalkProbe::Awake()
+{
+    FWaiting = false;
 }
 
 bool TWalkProbe::eventFilter(QObject* receiver, QEvent* event)
@@ -239,7 +248,9 @@ TWalkProbe* InstallWalkProbe()
         return nullptr;
     auto* probe = new TWalkProbe(path, qApp);
     qApp->installEventFilter(probe);
-    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance()) {
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, probe, [probe] { probe->AboutToBlock(); });
+        QObject::connect(d, &QAbstractEventDispatcher::awake, probe, [probe] { probe->Awake(); });
+    }
     return probe;
 }

@@ -13,7 +13,8 @@
 //   pid=<n>           the program's process (a file a program that ended
 //                     left behind is not its successor's)
 //   state=idle|busy   idle: written as the program was about to wait;
-//                     busy: written as a key or click was taken
+//                     busy: written as a key or click was taken (work
+//                     that lets events through as it runs stays busy)
 //   keys=<n>          key presses a window took, once per key on the
 //                     keyboard; modifier keys alone are not counted
 //   clicks=<n>        mouse button presses and releases a window took
@@ -58,6 +59,9 @@ public:
     // The event loop is about to wait: whether it really has nothing left
     // to do is seen one turn later (below), and only then is it idle.
     void AboutToBlock();
+    // The event loop woke up, or a piece of work lets events through
+    // without waiting (processEvents): what runs now is no rest.
+    void Awake();
     int Keys() const { return FKeys; }
     int Clicks() const { return FClicks; }
 
@@ -84,6 +88,11 @@ private:
     unsigned long long FEvents = 0;
     unsigned long long FEventsArmed = 0;
     unsigned long long FEventsChecked = ~0ULL;
+    // Between the loop's "about to wait" and its waking: the zero timer
+    // that fires then runs in a turn that could wait. Work that calls
+    // processEvents while it runs (a file copy, a progress window) also
+    // fires it, with nothing else to do in between, but is busy all along.
+    bool FWaiting = false;
     QString FWritten;
     int FWrites = 0;
 };

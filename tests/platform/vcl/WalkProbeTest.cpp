@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -66,6 +67,39 @@ protected:
             fields.insert(line.left(eq), line.mid(eq + 1));
         }
         return fields;
+    }
+
+    // The probe installed as the program installs it (nullptr when it is
+    // not), on the form f shown with the focus on its code field, the loop
+    // at rest.
+    TWalkProbe* InstallAtRest(ProbeForm& f)
+    {
+        qputenv("QB_WALK_PROBE", path().toUtf8());
+        TWalkProbe* probe = InstallWalkProbe();
+        qunsetenv("QB_WALK_PROBE");
+        ShowActive(&f);
+        f.code->SetFocus();
+        Rest();
+        return probe;
+    }
+
+    // A key on the resting form f whose handling queues Work, which ends
+    // with the focus moved to the name field; once the loop rests again the
+    // probe says idle there. Answers how often the file was written after
+    // the key was taken.
+    int KeyThenWork(ProbeForm& f, const std::function<void()>& Work)
+    {
+        WindowKey(&f, Qt::Key_1);
+        const int taken = Read().value("seq").toInt();
+        QTimer::singleShot(0, f.name, [&f, Work] {
+            Work();
+            f.name->SetFocus();
+        });
+        Rest();
+        const QMap<QString, QString> s = Read();
+        EXPECT_EQ(s.value("state"), "idle");
+        EXPECT_EQ(s.value("focus"), "TEdit edtName");
+        return s.value("seq").toInt() - taken;
     }
 
     // A key as the window system delivers it (through the shortcuts, to the
@@ -194,25 +228,34 @@ TEST_F(WalkProbeTest, AWindowShownIsPendingUntilAWindowIsActivated)
 
 TEST_F(WalkProbeTest, WorkPostedBeforeTheLoopWaitsRunsBeforeTheProgramIsIdle)
 {
-    qputenv("QB_WALK_PROBE", path().toUtf8());
-    std::unique_ptr<TWalkProbe> probe(InstallWalkProbe());
-    qunsetenv("QB_WALK_PROBE");
-    ASSERT_NE(probe, nullptr);
     ProbeForm f;
-    ShowActive(&f);
-    f.code->SetFocus();
-    Rest();
-    // The key is taken (written at once); the screen moves the focus on
-    // from its queue, as a control's Enter does.
-    WindowKey(&f, Qt::Key_1);
-    const int taken = Read().value("seq").toInt();
-    QTimer::singleShot(0, f.name, [&f] { f.name->SetFocus(); });
-    Rest();
-    // One idle state, after the move: never the field the key left.
-    const QMap<QString, QString> s = Read();
-    EXPECT_EQ(s.value("state"), "idle");
-    EXPECT_EQ(s.value("focus"), "TEdit edtName");
-    EXPECT_EQ(s.value("seq").toInt(), taken + 1);
+    const std::unique_ptr<TWalkProbe> probe(InstallAtRest(f));
+    ASSERT_NE(probe, nullptr);
+    // The screen moves the focus on from its queue, as a control's Enter
+    // does: one idle state, after the move, never the field the key left.
+    EXPECT_EQ(KeyThenWork(f, [] {}), 1);
+}
+
+TEST_F(WalkProbeTest, WorkThatLetsEventsThroughIsNoRest)
+{
+    ProbeForm f;
+    const std::unique_ptr<TWalkProbe> probe(InstallAtRest(f));
+    ASSERT_NE(probe, nullptr);
+    // The key starts a long piece of work that lets the window system's
+    // events through now and then (as a file copy or a progress window
+    // does) with nothing else to do in between: the program is busy all
+    // along, not idle, and a key pressed meanwhile would reach a screen
+    // that cannot take it yet.
+    QStringList during;
+    EXPECT_EQ(KeyThenWork(f,
+                          [&] {
+                              for (int i = 0; i < 5; ++i) {
+                                  QCoreApplication::processEvents();
+                                  during << Read().value("state");
+                              }
+                          }),
+              1);
+    EXPECT_EQ(during.join(u' '), "busy busy busy busy busy");
 }
 
 } // namespace
