@@ -6,6 +6,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDRowReader.h"
 #include "platform/db/FDSQLParams.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBTextUtils.h"
@@ -321,7 +322,8 @@ void TDMQBRNSLIPPost::MergeRows(const QString& Table, const std::vector<TRnMerge
             throw Exception(QStringLiteral("%1: a row of %2 values for %3 columns").arg(Table).arg(row.size()).arg(Cols.size()));
         values << row;
     }
-    Connection()->ExecSQL(it.value(), values + ExtraValues);
+    values << ExtraValues;
+    Connection()->ExecSQL(it.value(), values);
 }
 
 void TDMQBRNSLIPPost::FlushCstmTrad()
@@ -494,22 +496,22 @@ TDMQBRNSLIPPost::StockMonthsOf(const QList<int>& Goods, std::map<int, std::pair<
         Q.ParamByName(QStringLiteral("G%1").arg(i))->SetValue(keys.at(i));
     Q.ParamByName(QStringLiteral("A"))->SetAsInteger(ProcYmOfIdx(first));
     Q.ParamByName(QStringLiteral("B"))->SetAsInteger(ProcYmOfIdx(last));
-    Q.Open();
     const int nowYm = DMQB_MASTER ? ProcYmOfIdx(62) : 0;
     // The months of a goods run without a gap from the trade month: the
-    // first month without a row ends them.
+    // first month without a row ends them. Read straight from the fetched
+    // rows (no dataset is kept of them).
     int goods = 0;
     int idx = first;
     bool ended = true;
-    for (; !Q.Eof(); Q.Next()) {
-        const int g = Q.Fields(0)->GetAsInteger();
+    Q.ForEachRow([&](const TFDFetchedRow& R) {
+        const int g = FDRowInteger(R, 0);
         // A goods without a master row has no prices (as a read of the
         // master finds none).
-        if (MasterPrices && !Q.Fields(9)->GetIsNull())
-            (*MasterPrices)[g] = {Currency::FromRaw(Q.Fields(9)->GetAsLargeInt()),
-                                  Currency::FromRaw(Q.Fields(10)->GetAsLargeInt())};
-        if (nowYm != 0 && Q.Fields(1)->GetAsInteger() == nowYm)
-            FNowStock[g] = Currency::FromRaw(Q.Fields(8)->GetAsLargeInt());
+        if (MasterPrices && !R.IsNull(9))
+            (*MasterPrices)[g] = {Currency::FromRaw(FDRowLargeInt(R, 9)), Currency::FromRaw(FDRowLargeInt(R, 10))};
+        const int ym = FDRowInteger(R, 1);
+        if (nowYm != 0 && ym == nowYm)
+            FNowStock[g] = Currency::FromRaw(FDRowLargeInt(R, 8));
         if (g != goods || out.find(g) == out.end()) {
             goods = g;
             idx = first;
@@ -517,23 +519,23 @@ TDMQBRNSLIPPost::StockMonthsOf(const QList<int>& Goods, std::map<int, std::pair<
             out[g];
         }
         if (ended)
-            continue;
-        TStockMonth m;
-        m.Ym = Q.Fields(1)->GetAsInteger();
-        if (idx > last || m.Ym != ProcYmOfIdx(idx)) {
+            return;
+        if (idx > last || ym != ProcYmOfIdx(idx)) {
             ended = true;
-            continue;
+            return;
         }
-        m.LastYmd = Q.Fields(2)->GetAsInteger();
-        m.KndCmtx = Q.Fields(3)->GetAsInteger();
-        m.Nuki = Currency::FromRaw(Q.Fields(4)->GetAsLargeInt());
-        m.Komi = Currency::FromRaw(Q.Fields(5)->GetAsLargeInt());
-        m.GakNuki = Q.Fields(6)->GetAsFloat();
-        m.GakKomi = Q.Fields(7)->GetAsFloat();
-        m.Stock = Currency::FromRaw(Q.Fields(8)->GetAsLargeInt());
+        TStockMonth m;
+        m.Ym = ym;
+        m.LastYmd = FDRowInteger(R, 2);
+        m.KndCmtx = FDRowInteger(R, 3);
+        m.Nuki = Currency::FromRaw(FDRowLargeInt(R, 4));
+        m.Komi = Currency::FromRaw(FDRowLargeInt(R, 5));
+        m.GakNuki = FDRowFloat(R, 6);
+        m.GakKomi = FDRowFloat(R, 7);
+        m.Stock = Currency::FromRaw(FDRowLargeInt(R, 8));
         out[g].push_back(m);
         ++idx;
-    }
+    });
     return out;
 }
 

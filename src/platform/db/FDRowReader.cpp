@@ -30,6 +30,19 @@ qint64 FDRowLargeInt(const TFDFetchedRow& Row, int Col)
     }
 }
 
+double FDRowFloat(const TFDFetchedRow& Row, int Col)
+{
+    if (Row.IsNull(Col))
+        return 0;
+    switch (Row.Decode(Col)) {
+    case TFDDecode::Int32: return Row.Int32(Col);
+    case TFDDecode::Int64: return static_cast<double>(Row.Int64(Col));
+    case TFDDecode::Scaled:
+    case TFDDecode::Float: return Row.Double(Col);
+    default: return FDConv::toFloat(Row.Value(Col));
+    }
+}
+
 Currency FDRowCurrency(const TFDFetchedRow& Row, int Col)
 {
     if (Row.IsNull(Col))

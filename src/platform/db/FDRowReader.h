@@ -12,6 +12,7 @@
 // convert them (raising for a value that is no number).
 int FDRowInteger(const TFDFetchedRow& Row, int Col);
 qint64 FDRowLargeInt(const TFDFetchedRow& Row, int Col);
+double FDRowFloat(const TFDFetchedRow& Row, int Col);
 Currency FDRowCurrency(const TFDFetchedRow& Row, int Col);
 QString FDRowString(const TFDFetchedRow& Row, int Col);
 // The text FDRowString gives, written into the fixed field Field of MaxLen

@@ -411,6 +411,7 @@ TEST_F(FDQueryDb, EachColumnTypeReadsThroughTheFetchAsTheLayerReadsIt)
                 EXPECT_THROW(FDRowInteger(R, 0), EConvertError);
             if (c.Large) {
                 EXPECT_EQ(FDRowLargeInt(R, 0), *c.Large);
+                EXPECT_EQ(FDRowFloat(R, 0), c.Float);
                 EXPECT_EQ(FDRowCurrency(R, 0).Raw(), c.Money.Raw());
             } else {
                 EXPECT_THROW(FDRowLargeInt(R, 0), EConvertError);
