@@ -74,8 +74,7 @@ void TssSemaphore::Open(int InitValue, int MaxValue)
 
     TNamedObjectGuard guard(FGuardFile);
     bool first = false;
-    if (guard.Held())
-        FRefFd = NamedObjectJoin(FGuardFile, first);
+    FRefFd = NamedObjectJoin(guard, FGuardFile, first);
     if (FRefFd < 0)
         throw ESemaphore(QStringLiteral("CreateSemaphore"));
 
@@ -247,8 +246,7 @@ void TssMemoryMap::OpenMapping()
     const QByteArray sysName = QFile::encodeName(FSystemName);
     TNamedObjectGuard guard(FGuardFile);
     bool first = false;
-    if (guard.Held())
-        FRefFd = NamedObjectJoin(FGuardFile, first);
+    FRefFd = NamedObjectJoin(guard, FGuardFile, first);
     if (FRefFd < 0)
         return;
     int fd = -1;

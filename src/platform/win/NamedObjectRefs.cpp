@@ -61,8 +61,11 @@ TNamedObjectGuard::~TNamedObjectGuard()
     }
 }
 
-int NamedObjectJoin(const QString& base, bool& first)
+int NamedObjectJoin(const TNamedObjectGuard& guard, const QString& base, bool& first)
 {
+    first = false;
+    if (!guard.Held())
+        return -1;
     const int fd = NamedObjectOpenLockFile(base + QStringLiteral(".ref"));
     if (fd < 0)
         return -1;

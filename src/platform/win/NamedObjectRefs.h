@@ -41,8 +41,9 @@ private:
 };
 
 // Under the guard: opens the ".ref" file and takes its shared lock. First
-// tells whether no other object of the name is open. -1 on failure.
-int NamedObjectJoin(const QString& base, bool& first);
+// tells whether no other object of the name is open. -1 on failure (a
+// guard not held included).
+int NamedObjectJoin(const TNamedObjectGuard& guard, const QString& base, bool& first);
 
 // Under the guard: lets go of the ".ref" file; whether this was the last
 // object of the name.

@@ -115,8 +115,7 @@ TNamedSemaphore::TNamedSemaphore(const QString& Name, int InitialCount)
     const QByteArray key = QFile::encodeName(FKey);
     TNamedObjectGuard guard(FLockBase);
     bool first = false;
-    if (guard.Held())
-        FRefFd = NamedObjectJoin(FLockBase, first);
+    FRefFd = NamedObjectJoin(guard, FLockBase, first);
     if (FRefFd < 0) {
         FError = qbNobError("TNamedSemaphore: lock file");
         return;
@@ -198,8 +197,7 @@ bool TNamedSharedMemory::Attach(int Size)
     const QByteArray key = QFile::encodeName(FKey);
     TNamedObjectGuard guard(FLockBase);
     bool first = false;
-    if (guard.Held())
-        FRefFd = NamedObjectJoin(FLockBase, first);
+    FRefFd = NamedObjectJoin(guard, FLockBase, first);
     if (FRefFd < 0) {
         FError = qbNobError("TNamedSharedMemory: lock file");
         return false;
