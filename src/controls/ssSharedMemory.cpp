@@ -1,12 +1,11 @@
 #include "controls/ssSharedMemory.h"
 
 #include "platform/win/Folders.h"
+#include "platform/win/NamedObjectRefs.h"
 #include "platform/win/NamedObjects.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSysInfo>
-#include <QUrl>
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,32 +15,13 @@
 
 #include <fcntl.h>
 #include <semaphore.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-// How the lifetime of a named object is kept. Every object of a name holds
-// a shared lock (flock) on the name's ".ref" file as long as it is open; the
-// kernel drops that lock when the process ends, however it ends. Joining and
-// leaving happen under the exclusive lock of the name's ".guard" file:
-//   join:  when the ".ref" file can be locked exclusively, nobody has the
-//          object open, so it is made afresh (a leftover of a process that
-//          died is dropped first); otherwise the existing one is opened;
-//   leave: when the ".ref" file can be locked exclusively, this was the last
-//          object, and the system object is removed.
-// The lock files themselves are never removed: a process may be waiting on
-// one, and a new file of the same name would make a second guard.
+// How the named objects live and go: platform/win/NamedObjectRefs.h.
 
 namespace {
-
-QString ssShmNamePart(const QString& s)
-{
-    const QByteArray enc = QUrl::toPercentEncoding(s);
-    if (enc.size() <= 120)
-        return QString::fromLatin1(enc);
-    return QStringLiteral("~") + QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Sha1).toHex());
-}
 
 // The system name: the user id, and a short hash of the user's data folder,
 // so that a run with its own user root (the tests) meets only itself.
@@ -50,83 +30,7 @@ QString ssShmSystemName(const char* kind, const QString& name)
     const QByteArray root = QCryptographicHash::hash(UserDataFolder().toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
     return QStringLiteral("/qb%1-%2-%3-%4")
         .arg(::getuid())
-        .arg(QString::fromLatin1(root), QLatin1String(kind), ssShmNamePart(NamedObjectBaseName(name)));
-}
-
-// The lock files of a name, without their extension; the host name keeps
-// machines that share a home folder apart.
-QString ssShmLockBase(const char* kind, const QString& name)
-{
-    const QString folder = UserDataFolder() + QStringLiteral("/locks");
-    ForcePrivateFolder(folder);
-    return folder + u'/' + QLatin1String(kind) + u'-' + ssShmNamePart(NamedObjectBaseName(name)) + u'@'
-        + ssShmNamePart(QSysInfo::machineHostName());
-}
-
-int ssShmOpenLockFile(const QString& path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-}
-
-bool ssShmFlock(int fd, int op)
-{
-    int r;
-    do
-        r = ::flock(fd, op);
-    while (r < 0 && errno == EINTR);
-    return r == 0;
-}
-
-// The exclusive lock of a name's ".guard" file while it lives.
-class TssShmGuard {
-public:
-    explicit TssShmGuard(const QString& base)
-    {
-        FFd = ssShmOpenLockFile(base + QStringLiteral(".guard"));
-        if (FFd >= 0 && !ssShmFlock(FFd, LOCK_EX)) {
-            ::close(FFd);
-            FFd = -1;
-        }
-    }
-    ~TssShmGuard()
-    {
-        if (FFd >= 0) {
-            ssShmFlock(FFd, LOCK_UN);
-            ::close(FFd);
-        }
-    }
-    TssShmGuard(const TssShmGuard&) = delete;
-    TssShmGuard& operator=(const TssShmGuard&) = delete;
-    bool Held() const { return FFd >= 0; }
-
-private:
-    int FFd = -1;
-};
-
-// Under the guard: opens the ".ref" file and takes its shared lock. First
-// tells whether no other object of the name is open. -1 on failure.
-int ssShmJoin(const QString& base, bool& first)
-{
-    const int fd = ssShmOpenLockFile(base + QStringLiteral(".ref"));
-    if (fd < 0)
-        return -1;
-    first = ssShmFlock(fd, LOCK_EX | LOCK_NB);
-    // Nobody else can take the lock between the two steps: joining needs
-    // the guard, which the caller holds.
-    if (!ssShmFlock(fd, LOCK_SH)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Under the guard: lets go of the ".ref" file; whether this was the last
-// object of the name.
-bool ssShmLeave(int fd)
-{
-    const bool last = ssShmFlock(fd, LOCK_EX | LOCK_NB);
-    ::close(fd);
-    return last;
+        .arg(QString::fromLatin1(root), QLatin1String(kind), NamedObjectFilePart(NamedObjectBaseName(name)));
 }
 
 } // namespace
@@ -165,13 +69,12 @@ void TssSemaphore::Open(int InitValue, int MaxValue)
         return;
     }
     FSystemName = ssShmSystemName("sem", FName);
-    FGuardFile = ssShmLockBase("sem", FName);
+    FGuardFile = NamedObjectLockBase("sem", FName);
     const QByteArray sysName = QFile::encodeName(FSystemName);
 
-    TssShmGuard guard(FGuardFile);
+    TNamedObjectGuard guard(FGuardFile);
     bool first = false;
-    if (guard.Held())
-        FRefFd = ssShmJoin(FGuardFile, first);
+    FRefFd = NamedObjectJoin(guard, FGuardFile, first);
     if (FRefFd < 0)
         throw ESemaphore(QStringLiteral("CreateSemaphore"));
 
@@ -198,7 +101,7 @@ void TssSemaphore::Open(int InitValue, int MaxValue)
         }
     }
     if (sem == SEM_FAILED) {
-        if (ssShmLeave(FRefFd))
+        if (NamedObjectLeave(FRefFd))
             ::sem_unlink(sysName.constData());
         FRefFd = -1;
         throw ESemaphore(QStringLiteral("CreateSemaphore"));
@@ -256,9 +159,9 @@ bool TssSemaphore::Release()
     auto* sem = static_cast<sem_t*>(fHandle);
     // The system refuses a count above the maximum. The test and the post
     // are one step for every object of the name, under the guard.
-    std::unique_ptr<TssShmGuard> guard;
+    std::unique_ptr<TNamedObjectGuard> guard;
     if (!FName.isEmpty()) {
-        guard = std::make_unique<TssShmGuard>(FGuardFile);
+        guard = std::make_unique<TNamedObjectGuard>(FGuardFile);
         if (!guard->Held())
             return false;
     }
@@ -280,8 +183,8 @@ bool TssSemaphore::Close()
     }
     ::sem_close(static_cast<sem_t*>(fHandle));
     fHandle = nullptr;
-    TssShmGuard guard(FGuardFile);
-    if (ssShmLeave(FRefFd) && guard.Held())
+    TNamedObjectGuard guard(FGuardFile);
+    if (NamedObjectLeave(FRefFd) && guard.Held())
         ::sem_unlink(QFile::encodeName(FSystemName).constData());
     FRefFd = -1;
     return true;
@@ -339,12 +242,11 @@ void TssMemoryMap::OpenMapping()
     }
 
     FSystemName = ssShmSystemName("map", fMapName);
-    FGuardFile = ssShmLockBase("map", fMapName);
+    FGuardFile = NamedObjectLockBase("map", fMapName);
     const QByteArray sysName = QFile::encodeName(FSystemName);
-    TssShmGuard guard(FGuardFile);
+    TNamedObjectGuard guard(FGuardFile);
     bool first = false;
-    if (guard.Held())
-        FRefFd = ssShmJoin(FGuardFile, first);
+    FRefFd = NamedObjectJoin(guard, FGuardFile, first);
     if (FRefFd < 0)
         return;
     int fd = -1;
@@ -361,7 +263,7 @@ void TssMemoryMap::OpenMapping()
         }
     }
     if (fd < 0) {
-        if (ssShmLeave(FRefFd))
+        if (NamedObjectLeave(FRefFd))
             ::shm_unlink(sysName.constData());
         FRefFd = -1;
         return;
@@ -375,8 +277,8 @@ void TssMemoryMap::CloseMapping()
         ::close(fMapHandle);
     fMapHandle = -1;
     if (FRefFd >= 0) {
-        TssShmGuard guard(FGuardFile);
-        if (ssShmLeave(FRefFd) && guard.Held())
+        TNamedObjectGuard guard(FGuardFile);
+        if (NamedObjectLeave(FRefFd) && guard.Held())
             ::shm_unlink(QFile::encodeName(FSystemName).constData());
         FRefFd = -1;
     }

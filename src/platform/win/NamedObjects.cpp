@@ -1,36 +1,42 @@
 #include "platform/win/NamedObjects.h"
 
 #include "platform/win/Folders.h"
+#include "platform/win/NamedObjectRefs.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QLockFile>
-#include <QSharedMemory>
-#include <QSysInfo>
-#include <QSystemSemaphore>
-#include <QUrl>
 
+#include <cerrno>
+#include <climits>
 #include <cstring>
 
+#include <fcntl.h>
+#include <semaphore.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A name as it can stand in a file name: percent-encoded, hashed when long.
-QString qbNobFilePart(const QString& s)
+// The system name of a semaphore or memory block: the user id keeps users
+// apart; the kind keeps a semaphore apart from a memory block of the same
+// name; the hash covers the whole name and the user's data folder, so that
+// a run with its own user root (the tests) meets only itself. Well within
+// the system's limit on a name's length.
+QString qbNobSystemName(const char* kind, const QString& name)
 {
-    const QByteArray enc = QUrl::toPercentEncoding(s);
-    if (enc.size() <= 120)
-        return QString::fromLatin1(enc);
-    return QString::fromLatin1(QCryptographicHash::hash(s.toUtf8(), QCryptographicHash::Sha1).toHex());
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(UserDataFolder().toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(NamedObjectBaseName(name).toUtf8());
+    return QStringLiteral("/qb-%1-%2-%3").arg(::getuid()).arg(QLatin1String(kind), QString::fromLatin1(hash.result().toHex()));
 }
 
-// Key of a semaphore or memory block: the user id keeps users apart. The
-// kind keeps a semaphore apart from a memory block of the same name, whose
-// own lock is a system semaphore of the block's key.
-QString qbNobUserKey(const char* kind, const QString& name)
+QString qbNobError(const char* what)
 {
-    return QStringLiteral("qb-%1-%2-%3").arg(::getuid()).arg(QLatin1String(kind), NamedObjectBaseName(name));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace
@@ -50,10 +56,7 @@ TNamedMutex::TNamedMutex(const QString& Name) : FName(Name)
     // In the data folder rather than the scratch folder, which may be
     // cleaned while a program runs. The host name keeps machines that share
     // a home folder apart, as the mutex was one per machine.
-    const QString folder = UserDataFolder() + QStringLiteral("/locks");
-    ForcePrivateFolder(folder);
-    FFileName = folder + QStringLiteral("/mutex-") + qbNobFilePart(NamedObjectBaseName(Name)) + u'@'
-        + qbNobFilePart(QSysInfo::machineHostName()) + QStringLiteral(".lock");
+    FFileName = NamedObjectLockBase("mutex", Name) + QStringLiteral(".lock");
     FLock = std::make_unique<QLockFile>(FFileName);
     // A holder is never stale by age: the program may run for weeks. Only a
     // lock whose process is gone is taken over.
@@ -107,34 +110,80 @@ qint64 TNamedMutex::OwnerProcessId() const
 // ---- TNamedSemaphore ----
 
 TNamedSemaphore::TNamedSemaphore(const QString& Name, int InitialCount)
-    : FName(Name), FKey(qbNobUserKey("sem", Name))
+    : FName(Name), FKey(qbNobSystemName("sem", Name)), FLockBase(NamedObjectLockBase("nsem", Name))
 {
-    // Open, not Create: Create would reset the count of a semaphore other
-    // processes already use.
-    FSem = std::make_unique<QSystemSemaphore>(FKey, InitialCount, QSystemSemaphore::Open);
+    const QByteArray key = QFile::encodeName(FKey);
+    TNamedObjectGuard guard(FLockBase);
+    bool first = false;
+    FRefFd = NamedObjectJoin(guard, FLockBase, first);
+    if (FRefFd < 0) {
+        FError = qbNobError("TNamedSemaphore: lock file");
+        return;
+    }
+    // Open, not create, while other objects have it: that would reset the
+    // count they use.
+    sem_t* sem = SEM_FAILED;
+    if (!first)
+        sem = ::sem_open(key.constData(), 0);
+    if (sem == SEM_FAILED) {
+        // Nobody has it open (a leftover of a process that died is dropped),
+        // or its creator removed it: a fresh one with this object's count.
+        ::sem_unlink(key.constData());
+        sem = ::sem_open(key.constData(), O_CREAT | O_EXCL, 0600, unsigned(qMax(0, InitialCount)));
+        FCreated = sem != SEM_FAILED;
+    }
+    if (sem == SEM_FAILED) {
+        FError = qbNobError("TNamedSemaphore: sem_open");
+        if (NamedObjectLeave(FRefFd))
+            ::sem_unlink(key.constData());
+        FRefFd = -1;
+        return;
+    }
+    FSem = sem;
 }
 
-TNamedSemaphore::~TNamedSemaphore() = default;
-
-bool TNamedSemaphore::Acquire()
+TNamedSemaphore::~TNamedSemaphore()
 {
-    return FSem->acquire();
+    if (!FSem)
+        return;
+    ::sem_close(static_cast<sem_t*>(FSem));
+    TNamedObjectGuard guard(FLockBase);
+    const bool last = NamedObjectLeave(FRefFd);
+    if ((last || FCreated) && guard.Held())
+        ::sem_unlink(QFile::encodeName(FKey).constData());
+}
+
+// Takes a count, waiting for one (Block) or only when one is free now.
+bool TNamedSemaphore::Take(bool Block)
+{
+    if (!FSem)
+        return false;
+    auto* sem = static_cast<sem_t*>(FSem);
+    int r;
+    do
+        r = Block ? ::sem_wait(sem) : ::sem_trywait(sem);
+    while (r < 0 && errno == EINTR);
+    if (r != 0 && errno != EAGAIN)
+        FError = qbNobError("TNamedSemaphore::Acquire");
+    return r == 0;
 }
 
 bool TNamedSemaphore::Release(int Count)
 {
-    return FSem->release(Count);
-}
-
-QString TNamedSemaphore::ErrorString() const
-{
-    return FSem->errorString();
+    if (!FSem || Count < 0)
+        return false;
+    for (int i = 0; i < Count; ++i)
+        if (::sem_post(static_cast<sem_t*>(FSem)) != 0) {
+            FError = qbNobError("TNamedSemaphore::Release");
+            return false;
+        }
+    return true;
 }
 
 // ---- TNamedSharedMemory ----
 
 TNamedSharedMemory::TNamedSharedMemory(const QString& Name)
-    : FName(Name), FKey(qbNobUserKey("shm", Name)), FMem(std::make_unique<QSharedMemory>(FKey))
+    : FName(Name), FKey(qbNobSystemName("shm", Name)), FLockBase(NamedObjectLockBase("nshm", Name))
 {
 }
 
@@ -143,54 +192,90 @@ TNamedSharedMemory::~TNamedSharedMemory()
     Close();
 }
 
+bool TNamedSharedMemory::Attach(int Size)
+{
+    const QByteArray key = QFile::encodeName(FKey);
+    TNamedObjectGuard guard(FLockBase);
+    bool first = false;
+    FRefFd = NamedObjectJoin(guard, FLockBase, first);
+    if (FRefFd < 0) {
+        FError = qbNobError("TNamedSharedMemory: lock file");
+        return false;
+    }
+    int fd = -1;
+    if (!first)
+        fd = ::shm_open(key.constData(), O_RDWR | O_CLOEXEC, 0600);
+    FAlreadyExisted = fd >= 0;
+    if (fd < 0 && Size > 0) {
+        // A new block, filled with zeros; a leftover of a process that died
+        // is dropped first.
+        ::shm_unlink(key.constData());
+        fd = ::shm_open(key.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 && (::fchmod(fd, 0600) != 0 || ::ftruncate(fd, off_t(Size)) != 0)) {
+            ::close(fd);
+            ::shm_unlink(key.constData());
+            fd = -1;
+        }
+    }
+    struct stat st {};
+    void* p = MAP_FAILED;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size <= INT_MAX)
+        p = ::mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (p == MAP_FAILED) {
+        FError = fd < 0 && Size <= 0 ? QStringLiteral("TNamedSharedMemory::Open: no such block")
+                                     : qbNobError("TNamedSharedMemory: shm_open");
+        if (fd >= 0)
+            ::close(fd);
+        if (NamedObjectLeave(FRefFd))
+            ::shm_unlink(key.constData());
+        FRefFd = -1;
+        return false;
+    }
+    ::close(fd);
+    FData = static_cast<char*>(p);
+    FSize = int(st.st_size);
+    return true;
+}
+
 bool TNamedSharedMemory::Create(int Size)
 {
-    if (FMem->isAttached())
+    if (IsOpen())
         return true;
-    // Another process may make or drop the block between our two steps;
-    // try a few times before giving up.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (FMem->create(Size)) {
-            FAlreadyExisted = false;
-            FMem->lock();
-            std::memset(FMem->data(), 0, std::size_t(FMem->size()));
-            FMem->unlock();
-            return true;
-        }
-        if (FMem->error() != QSharedMemory::AlreadyExists)
-            return false;
-        if (FMem->attach()) {
-            FAlreadyExisted = true;
-            return true;
-        }
-        if (FMem->error() != QSharedMemory::NotFound)
-            return false;
+    if (Size <= 0) {
+        FError = QStringLiteral("TNamedSharedMemory::Create: size must be above zero");
+        return false;
     }
-    return false;
+    return Attach(Size);
 }
 
 bool TNamedSharedMemory::Open()
 {
-    if (FMem->isAttached())
+    if (IsOpen())
         return true;
-    FAlreadyExisted = true;
-    return FMem->attach();
+    return Attach(0);
 }
 
 void TNamedSharedMemory::Close()
 {
-    if (FMem->isAttached())
-        FMem->detach();
+    if (!FData)
+        return;
+    ::munmap(FData, size_t(FSize));
+    FData = nullptr;
+    FSize = 0;
+    TNamedObjectGuard guard(FLockBase);
+    if (NamedObjectLeave(FRefFd) && guard.Held())
+        ::shm_unlink(QFile::encodeName(FKey).constData());
+    FRefFd = -1;
 }
 
 bool TNamedSharedMemory::IsOpen() const
 {
-    return FMem->isAttached();
+    return FData != nullptr;
 }
 
 int TNamedSharedMemory::Size() const
 {
-    return FMem->isAttached() ? int(FMem->size()) : 0;
+    return FSize;
 }
 
 QByteArray TNamedSharedMemory::Read(int Offset, int Length) const
@@ -202,10 +287,10 @@ QByteArray TNamedSharedMemory::Read(int Offset, int Length) const
         return {};
     QByteArray out(Length, Qt::Uninitialized);
     // The block's own lock keeps a reader from seeing half a write.
-    if (!FMem->lock())
+    TNamedObjectGuard lock(FLockBase);
+    if (!lock.Held())
         return {};
-    std::memcpy(out.data(), static_cast<const char*>(FMem->constData()) + Offset, std::size_t(Length));
-    FMem->unlock();
+    std::memcpy(out.data(), FData + Offset, std::size_t(Length));
     return out;
 }
 
@@ -214,14 +299,9 @@ bool TNamedSharedMemory::Write(const QByteArray& Data, int Offset)
     const int size = Size();
     if (!IsOpen() || Offset < 0 || Offset > size || Data.size() > size - Offset)
         return false;
-    if (!FMem->lock())
+    TNamedObjectGuard lock(FLockBase);
+    if (!lock.Held())
         return false;
-    std::memcpy(static_cast<char*>(FMem->data()) + Offset, Data.constData(), std::size_t(Data.size()));
-    FMem->unlock();
+    std::memcpy(FData + Offset, Data.constData(), std::size_t(Data.size()));
     return true;
-}
-
-QString TNamedSharedMemory::ErrorString() const
-{
-    return FMem->errorString();
 }

@@ -6,15 +6,16 @@
 // Names are given the way the program gave them ("Global\qbmain"); the
 // "Global\" and "Local\" prefixes are dropped, because every object here is
 // private to the user anyway: the mutex is a lock file in the user's own
-// data folder, the semaphore and the memory block carry the user id in
-// their key, so two users on one machine never meet.
+// data folder, the semaphore and the memory block are the system's named
+// objects of the user only (0600), their names carrying the user id, so two
+// users on one machine never meet. Their names are a hash of the whole
+// name (and of the user's data folder), never a short key derived from a
+// file, so two different names never meet either.
 #include <QByteArray>
 #include <QString>
 #include <memory>
 
 class QLockFile;
-class QSystemSemaphore;
-class QSharedMemory;
 
 // The name without the kernel name space prefix.
 QString NamedObjectBaseName(const QString& Name);
@@ -59,10 +60,12 @@ private:
 
 // A counting semaphore. Created with InitialCount when no process has it
 // yet; a process that opens an existing one leaves its count as it is.
-// The count a process took comes back when that process ends. The object
-// that created the semaphore removes it when destroyed (the others then
-// start a fresh one), so the creating process keeps its object as long as
-// it runs. There is no wait with a timeout.
+// The object that created the semaphore removes it when destroyed (objects
+// made after that start a fresh one), so the creating process keeps its
+// object as long as it runs; the last object of the name removes it as
+// well. A count taken by a process that died is not given back while
+// other objects of the name stay open; once none is left anywhere, the
+// next one starts afresh. There is no wait with a timeout.
 class TNamedSemaphore {
 public:
     explicit TNamedSemaphore(const QString& Name, int InitialCount = 1);
@@ -71,21 +74,29 @@ public:
     TNamedSemaphore& operator=(const TNamedSemaphore&) = delete;
 
     // Waits (without end) until a count is free and takes it.
-    bool Acquire();
+    bool Acquire() { return Take(true); }
+    // Takes a count only when one is free now.
+    bool TryAcquire() { return Take(false); }
     bool Release(int Count = 1);
-    QString ErrorString() const;
+    QString ErrorString() const { return FError; }
     const QString& Name() const { return FName; }
-    // The key as the system sees it: user id and name.
+    // The name as the system sees it: user id and a hash of the name.
     const QString& Key() const { return FKey; }
 
 private:
     QString FName;
     QString FKey;
-    std::unique_ptr<QSystemSemaphore> FSem;
+    QString FLockBase;
+    QString FError;
+    void* FSem = nullptr;
+    int FRefFd = -1;
+    bool FCreated = false;
+
+    bool Take(bool Block);
 };
 
 // A named block of shared memory. It lives as long as some object is
-// attached to it.
+// attached to it; its own lock keeps a reader from seeing half a write.
 class TNamedSharedMemory {
 public:
     explicit TNamedSharedMemory(const QString& Name);
@@ -109,13 +120,21 @@ public:
     QByteArray Read(int Offset = 0, int Length = -1) const;
     // Writes the bytes at Offset; false when they do not fit.
     bool Write(const QByteArray& Data, int Offset = 0);
-    QString ErrorString() const;
+    QString ErrorString() const { return FError; }
     const QString& Name() const { return FName; }
     const QString& Key() const { return FKey; }
 
 private:
     QString FName;
     QString FKey;
-    std::unique_ptr<QSharedMemory> FMem;
+    QString FLockBase;
+    QString FError;
+    char* FData = nullptr;
+    int FSize = 0;
+    int FRefFd = -1;
     bool FAlreadyExisted = false;
+
+    // Joins the name's block: makes one of Size bytes when nobody has it,
+    // or, with Size 0, only attaches to an existing one.
+    bool Attach(int Size);
 };

@@ -7,6 +7,9 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -188,4 +191,91 @@ TEST(NamedSemaphore, GuardsASharedBlockAcrossObjects)
     ASSERT_TRUE(s2.Acquire());
     EXPECT_TRUE(s1.Release());
     EXPECT_TRUE(s2.Release());
+}
+
+// Names that differ anywhere are different objects, however many there are
+// at once: a count or a byte set on one is seen on no other.
+TEST(NamedObjects, EveryNameHasObjectsOfItsOwn)
+{
+    constexpr int kNames = 3000;
+    const QString stem = NobTestName("many");
+    std::vector<std::unique_ptr<TNamedSemaphore>> sems;
+    std::vector<std::unique_ptr<TNamedSharedMemory>> blocks;
+    for (int i = 0; i < kNames; ++i) {
+        const QString name = stem + QString::number(i);
+        sems.push_back(std::make_unique<TNamedSemaphore>(name, 0));
+        ASSERT_TRUE(sems.back()->ErrorString().isEmpty()) << i << sems.back()->ErrorString().toStdString();
+        blocks.push_back(std::make_unique<TNamedSharedMemory>(name));
+        ASSERT_TRUE(blocks.back()->Create(8)) << i << blocks.back()->ErrorString().toStdString();
+        ASSERT_FALSE(blocks.back()->AlreadyExisted()) << i;
+    }
+    for (int i = 0; i < kNames; i += 3)
+        ASSERT_TRUE(sems[std::size_t(i)]->Release());
+    for (int i = 0; i < kNames; ++i)
+        ASSERT_TRUE(blocks[std::size_t(i)]->Write(QByteArray::number(i)));
+    for (int i = 0; i < kNames; ++i) {
+        EXPECT_EQ(sems[std::size_t(i)]->TryAcquire(), i % 3 == 0) << i;
+        EXPECT_FALSE(sems[std::size_t(i)]->TryAcquire()) << i;
+        EXPECT_EQ(blocks[std::size_t(i)]->Read(0, QByteArray::number(i).size()), QByteArray::number(i)) << i;
+    }
+}
+
+// Opening a semaphore in use keeps its count; the creator takes it away
+// with it, and once nobody has the name a fresh one gets its own count.
+TEST(NamedSemaphore, OpeningKeepsTheCountAndTheCreatorRemovesIt)
+{
+    const QString name = NobTestName("count");
+    auto creator = std::make_unique<TNamedSemaphore>(name, 2);
+    ASSERT_TRUE(creator->Acquire());
+    TNamedSemaphore opener(name, 5);
+    EXPECT_EQ(opener.Key(), creator->Key());
+    EXPECT_TRUE(opener.Key().startsWith(QStringLiteral("/qb-%1-sem-").arg(::getuid())));
+    EXPECT_TRUE(opener.TryAcquire());
+    EXPECT_FALSE(opener.TryAcquire()); // 2, not 5
+    EXPECT_FALSE(creator->TryAcquire());
+    ASSERT_TRUE(opener.Release(2));
+    EXPECT_TRUE(creator->TryAcquire());
+
+    creator.reset();
+    {
+        TNamedSemaphore after(name, 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(after.TryAcquire()) << i;
+        EXPECT_FALSE(after.TryAcquire());
+    }
+}
+
+namespace {
+
+// The other process opens the name with a count of its own, reports whether
+// it could take one, gives two back and waits for the parent.
+void NobTestCountAsChild()
+{
+    WinTestChildEnter();
+    TNamedSemaphore s(WinTestChildArg(), 5);
+    const bool took = s.TryAcquire();
+    s.Release(2);
+    WinTestChildReady(took ? QStringLiteral("took") : QStringLiteral("none"));
+    WinTestChildWaitForParent();
+}
+
+} // namespace
+
+// Two processes meet on one name and only on it.
+TEST(NamedSemaphore, TwoProcessesShareOneNameOnly)
+{
+    if (WinTestChildRole() == QLatin1String("count")) {
+        NobTestCountAsChild();
+        return;
+    }
+    const QString name = NobTestName("proc");
+    TNamedSemaphore mine(name, 0), neighbour(name + QStringLiteral("x"), 0);
+    WinTestChild child;
+    child.Start(QStringLiteral("count"), name);
+    ASSERT_EQ(child.WaitReady(), QStringLiteral("none")) << child.Output().toStdString();
+    EXPECT_TRUE(mine.TryAcquire());
+    EXPECT_TRUE(mine.TryAcquire());
+    EXPECT_FALSE(mine.TryAcquire());
+    EXPECT_FALSE(neighbour.TryAcquire());
+    ASSERT_TRUE(child.Finish()) << child.Output().toStdString();
 }
