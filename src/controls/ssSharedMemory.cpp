@@ -78,29 +78,26 @@ void TssSemaphore::Open(int InitValue, int MaxValue)
     if (FRefFd < 0)
         throw ESemaphore(QStringLiteral("CreateSemaphore"));
 
-    sem_t* sem = SEM_FAILED;
-    if (!first) {
-        sem = ::sem_open(sysName.constData(), 0);
+    bool created = false;
+    sem_t* sem = NamedSemaphoreAttach(sysName, first, unsigned(InitValue), created);
+    if (sem && !created) {
         // The maximum of the creator, kept in the ".ref" file.
         char buf[16] = {};
         const ssize_t n = ::pread(FRefFd, buf, sizeof buf - 1, 0);
         const int stored = n > 0 ? std::atoi(buf) : 0;
         FMaxValue = stored > 0 ? stored : MaxValue;
-    }
-    if (sem == SEM_FAILED) {
-        // Nobody has it open (or it was removed behind our back): a fresh
+    } else if (sem) {
+        // Nobody had it open (or it was removed behind our back): a fresh
         // one with this object's counts.
-        ::sem_unlink(sysName.constData());
-        sem = ::sem_open(sysName.constData(), O_CREAT | O_EXCL, 0600, unsigned(InitValue));
         FMaxValue = MaxValue;
         const QByteArray max = QByteArray::number(MaxValue);
-        if (sem != SEM_FAILED && (::ftruncate(FRefFd, 0) != 0 || ::pwrite(FRefFd, max.constData(), size_t(max.size()), 0) != max.size())) {
+        if (::ftruncate(FRefFd, 0) != 0 || ::pwrite(FRefFd, max.constData(), size_t(max.size()), 0) != max.size()) {
             ::sem_close(sem);
             ::sem_unlink(sysName.constData());
-            sem = SEM_FAILED;
+            sem = nullptr;
         }
     }
-    if (sem == SEM_FAILED) {
+    if (!sem) {
         if (NamedObjectLeave(FRefFd))
             ::sem_unlink(sysName.constData());
         FRefFd = -1;

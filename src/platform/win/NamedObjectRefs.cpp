@@ -85,3 +85,15 @@ bool NamedObjectLeave(int fd)
     ::close(fd);
     return last;
 }
+
+sem_t* NamedSemaphoreAttach(const QByteArray& SysName, bool First, unsigned Initial, bool& Created)
+{
+    Created = false;
+    sem_t* sem = First ? SEM_FAILED : ::sem_open(SysName.constData(), 0);
+    if (sem == SEM_FAILED) {
+        ::sem_unlink(SysName.constData());
+        sem = ::sem_open(SysName.constData(), O_CREAT | O_EXCL, 0600, Initial);
+        Created = sem != SEM_FAILED;
+    }
+    return sem == SEM_FAILED ? nullptr : sem;
+}

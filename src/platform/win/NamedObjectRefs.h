@@ -11,7 +11,10 @@
 //          object, and the system object is removed.
 // The lock files themselves are never removed: a process may be waiting on
 // one, and a new file of the same name would make a second guard.
+#include <QByteArray>
 #include <QString>
+
+#include <semaphore.h>
 
 // A name as it can stand in a file name: percent-encoded, hashed when long.
 QString NamedObjectFilePart(const QString& s);
@@ -48,3 +51,11 @@ int NamedObjectJoin(const TNamedObjectGuard& guard, const QString& base, bool& f
 // Under the guard: lets go of the ".ref" file; whether this was the last
 // object of the name.
 bool NamedObjectLeave(int fd);
+
+// Under the guard, after joining: the system semaphore SysName. An object
+// that is not the first opens the existing one (making it afresh would
+// reset the count the others use); the first, or one whose semaphore was
+// removed behind its back, makes a fresh one with Initial (a leftover of a
+// process that died is dropped first). Created tells which; null on
+// failure.
+sem_t* NamedSemaphoreAttach(const QByteArray& SysName, bool First, unsigned Initial, bool& Created);

@@ -120,19 +120,8 @@ TNamedSemaphore::TNamedSemaphore(const QString& Name, int InitialCount)
         FError = qbNobError("TNamedSemaphore: lock file");
         return;
     }
-    // Open, not create, while other objects have it: that would reset the
-    // count they use.
-    sem_t* sem = SEM_FAILED;
-    if (!first)
-        sem = ::sem_open(key.constData(), 0);
-    if (sem == SEM_FAILED) {
-        // Nobody has it open (a leftover of a process that died is dropped),
-        // or its creator removed it: a fresh one with this object's count.
-        ::sem_unlink(key.constData());
-        sem = ::sem_open(key.constData(), O_CREAT | O_EXCL, 0600, unsigned(qMax(0, InitialCount)));
-        FCreated = sem != SEM_FAILED;
-    }
-    if (sem == SEM_FAILED) {
+    sem_t* sem = NamedSemaphoreAttach(key, first, unsigned(qMax(0, InitialCount)), FCreated);
+    if (!sem) {
         FError = qbNobError("TNamedSemaphore: sem_open");
         if (NamedObjectLeave(FRefFd))
             ::sem_unlink(key.constData());
