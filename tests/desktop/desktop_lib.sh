@@ -342,6 +342,19 @@ wait_settled() {
   walk_window="$probe_active"
 }
 
+# Waits until the program settles on one of the windows named: while a
+# window opens on a busy machine, the window manager can hand the keys to
+# the one below it for a moment, and the program is idle there meanwhile.
+wait_settled_on() {
+  local end w; end="$(wait_end)"
+  while :; do
+    wait_settled
+    for w in "$@"; do [ "$walk_window" = "$w" ] && return 0; done
+    [ "$SECONDS" -lt "$end" ] || failed "the program settled on \"$walk_window\", not on any of: $*"
+    sleep 0.02
+  done
+}
+
 # Presses the key K until the window T has the keys (at most N presses);
 # false when it never came. Each press goes to the window that has the
 # keys then.
@@ -843,7 +856,7 @@ open_first_plan_day() {
     wait_window "$1"
     for d in $(seq 32); do
       key Return
-      wait_settled
+      wait_settled_on "$1" "$2"
       [ "$walk_window" = "$2" ] && return 0
       key Down
     done
