@@ -63,13 +63,14 @@ private:
         clock_gettime(Id, &ts);
         return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
     }
-    // Write calls (syscw) and the bytes written through them (wchar); -1
-    // calls when the file cannot be read.
-    static void ReadIo(long long& Calls, long long& Bytes)
+public:
+    // Write calls (syscw) and the bytes written through them (wchar) of
+    // the process whose io file is Path; -1 calls when it cannot be read.
+    static void ReadIo(long long& Calls, long long& Bytes, const char* Path = "/proc/self/io")
     {
         Calls = -1;
         Bytes = 0;
-        FILE* f = std::fopen("/proc/self/io", "r");
+        FILE* f = std::fopen(Path, "r");
         if (!f)
             return;
         char name[32];

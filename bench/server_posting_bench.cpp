@@ -41,16 +41,33 @@ double serverBenchOwnCpuMs()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// The private server's process id; empty when there is none.
+QByteArray serverBenchServerPid()
+{
+    if (!serverBenchStarted)
+        return {};
+    QFile pidFile(qEnvironmentVariable("QB_USER_ROOT") + QStringLiteral("/data/fbserver/server.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return {};
+    return pidFile.readAll().trimmed();
+}
+
+// The private server's write calls and bytes so far; -1 calls when they
+// cannot be read.
+void serverBenchServerIo(long long& Calls, long long& Bytes)
+{
+    const QByteArray pid = serverBenchServerPid();
+    Calls = -1;
+    Bytes = 0;
+    if (!pid.isEmpty())
+        BenchStoreMeter::ReadIo(Calls, Bytes, ("/proc/" + pid + "/io").constData());
+}
+
 // CPU time (user and system) of the private server process so far, in ms;
 // negative when it cannot be read (no server, no /proc).
 double serverBenchServerCpuMs()
 {
-    if (!serverBenchStarted)
-        return -1;
-    QFile pidFile(qEnvironmentVariable("QB_USER_ROOT") + QStringLiteral("/data/fbserver/server.pid"));
-    if (!pidFile.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pid = pidFile.readAll().trimmed();
+    const QByteArray pid = serverBenchServerPid();
     QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
     if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly))
         return -1;
@@ -93,6 +110,8 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
         const qint64 runs = Conn.StatementCache().Runs();
         const double own0 = serverBenchOwnCpuMs();
         const double server0 = serverBenchServerCpuMs();
+        long long serverWrites0 = -1, serverBytes0 = 0;
+        serverBenchServerIo(serverWrites0, serverBytes0);
         BenchStoreMeter meter;
         for (auto _ : state) {
             meter.Begin();
@@ -118,8 +137,15 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
         // cannot be read counts nothing: the embedded case).
         const double server1 = serverBenchServerCpuMs();
         const double server = Server && server0 >= 0 && server1 >= 0 ? (server1 - server0) / slips : 0;
-        if (Server)
+        if (Server) {
             state.counters["server_cpu_ms_per_slip"] = server;
+            long long serverWrites1 = -1, serverBytes1 = 0;
+            serverBenchServerIo(serverWrites1, serverBytes1);
+            if (serverWrites0 >= 0 && serverWrites1 >= 0) {
+                state.counters["server_writes_per_slip"] = double(serverWrites1 - serverWrites0) / slips;
+                state.counters["server_write_kb_per_slip"] = double(serverBytes1 - serverBytes0) / 1024.0 / slips;
+            }
+        }
         state.counters["total_cpu_ms_per_slip"] = own + server;
         TDMQBRNSLIP::SetSlipLogWriter(nullptr);
         // The log's manager belongs to this connection.
