@@ -16,6 +16,19 @@ bool GlyphRunsInAppThread()
     return app && QThread::currentThread() == app->thread();
 }
 
+// Only the pen's colour counts for glyphs: the pen is set to Color where
+// it draws otherwise, and comes back.
+void DrawGlyphRunInColor(QPainter& Painter, const QColor& Color, const QPointF& At, const QGlyphRun& Run)
+{
+    const QPen pen = Painter.pen();
+    const bool other = pen.color() != Color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern;
+    if (other)
+        Painter.setPen(Color);
+    Painter.drawGlyphRun(At, Run);
+    if (other)
+        Painter.setPen(pen);
+}
+
 } // namespace
 
 QList<QGlyphRun> ShapeGlyphRuns(const QFont& Font, const QString& Text, QPaintDevice* Device)
@@ -61,6 +74,54 @@ void TGlyphRunFont::Draw(QPainter& Painter, const QPointF& Baseline, const QStri
 {
     for (const QGlyphRun& run : Runs(Text, Painter.device()))
         Painter.drawGlyphRun(Baseline, run);
+}
+
+void TGlyphRunBatch::Add(QPainter& Painter, TGlyphRunFont& Font, const QColor& Color, const QPointF& Baseline,
+                         const QString& Text)
+{
+    // Lines over, under or through a run are placed from the run's own
+    // position: such a run is drawn alone.
+    const QGlyphRun::GlyphRunFlags kDrawnAlone = QGlyphRun::GlyphRunFlags(QGlyphRun::Overline) | QGlyphRun::Underline | QGlyphRun::StrikeOut;
+    for (const QGlyphRun& run : Font.Runs(Text, Painter.device())) {
+        if (!FIndexes.isEmpty() && (run.rawFont() != FFont || run.flags() != FFlags || Color != FColor ||
+                                    Baseline.y() != FBaselineY))
+            Flush(Painter);
+        if (run.flags() & kDrawnAlone) {
+            DrawGlyphRunInColor(Painter, Color, Baseline, run);
+            continue;
+        }
+        if (FIndexes.isEmpty()) {
+            FBaselineY = Baseline.y();
+            FFont = run.rawFont();
+            FFlags = run.flags();
+            FColor = Color;
+        }
+        // The sum the painter forms for a run drawn at Baseline.
+        const QList<QPointF> at = run.positions();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const qsizetype n = qMin(at.size(), glyphs.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            FIndexes.append(glyphs[i]);
+            FPositions.append(Baseline + at[i]);
+        }
+    }
+}
+
+void TGlyphRunBatch::Flush(QPainter& Painter)
+{
+    if (FIndexes.isEmpty())
+        return;
+    {
+        QGlyphRun run;
+        run.setRawFont(FFont);
+        run.setFlags(FFlags);
+        run.setGlyphIndexes(FIndexes);
+        run.setPositions(FPositions);
+        DrawGlyphRunInColor(Painter, FColor, QPointF(0, 0), run);
+    }
+    // The lists keep their room for the next texts.
+    FIndexes.clear();
+    FPositions.clear();
 }
 
 std::shared_ptr<TGlyphRunFont> GlyphRunFontOf(const QFont& Font)

@@ -4,10 +4,12 @@
 // time. A glyph-run font keeps the glyphs of the texts drawn with one font,
 // by the resolution of the device they were shaped for; recorded pages
 // and direct drawing take their glyphs from the same fonts.
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 #include <memory>
 
@@ -37,6 +39,34 @@ private:
     };
     friend size_t qHash(const Key& K, size_t Seed) { return qHashMulti(Seed, K.Dpi, K.Text); }
     QHash<Key, QList<QGlyphRun>> FRuns;
+};
+
+// Texts drawn one after another in one font and colour on one baseline,
+// drawn as one run: a PDF page gives every run it is handed a text object
+// of its own, with its colour, its font and its matrix written out again,
+// and a line of a list draws dozens of short texts in the same font and
+// colour. Each glyph keeps the place that drawing its text alone gives it.
+// A run keeps to one line: programs that take the text out of a PDF lay
+// out a text object's characters otherwise than those of several. What
+// has been gathered is drawn when a text of another font, colour or line
+// comes, and before anything else is drawn (Flush), so nothing is drawn
+// out of turn.
+class TGlyphRunBatch {
+public:
+    // Adds Text in Font with its baseline starting at Baseline, in Color.
+    void Add(QPainter& Painter, TGlyphRunFont& Font, const QColor& Color, const QPointF& Baseline,
+             const QString& Text);
+    // Draws what has been gathered, in its colour (the painter's pen comes
+    // back afterwards).
+    void Flush(QPainter& Painter);
+
+private:
+    QRawFont FFont;
+    QGlyphRun::GlyphRunFlags FFlags;
+    QColor FColor;
+    double FBaselineY = 0;
+    QList<quint32> FIndexes;
+    QList<QPointF> FPositions;
 };
 
 // The shared glyph-run font of Font: in the application's thread the same
