@@ -83,45 +83,58 @@ void TGlyphRunBatch::Add(QPainter& Painter, TGlyphRunFont& Font, const QColor& C
     // position: such a run is drawn alone.
     const QGlyphRun::GlyphRunFlags kDrawnAlone = QGlyphRun::GlyphRunFlags(QGlyphRun::Overline) | QGlyphRun::Underline | QGlyphRun::StrikeOut;
     for (const QGlyphRun& run : Font.Runs(Text, Painter.device())) {
-        if (!FIndexes.isEmpty() && (run.rawFont() != FFont || run.flags() != FFlags || Color != FColor ||
-                                    Baseline.y() != FBaselineY))
+        if (FUsed > 0 && (run.rawFont() != FFont || run.flags() != FFlags || Color != FColor))
             Flush(Painter);
         if (run.flags() & kDrawnAlone) {
             DrawGlyphRunInColor(Painter, Color, Baseline, run);
             continue;
         }
-        if (FIndexes.isEmpty()) {
-            FBaselineY = Baseline.y();
+        if (FUsed == 0) {
             FFont = run.rawFont();
             FFlags = run.flags();
             FColor = Color;
+        }
+        // The line of the baseline; the latest lines are the likeliest.
+        TLine* line = nullptr;
+        for (std::size_t i = FUsed; i-- > 0;)
+            if (FLines[i].Y == Baseline.y()) {
+                line = &FLines[i];
+                break;
+            }
+        if (!line) {
+            if (FUsed == FLines.size())
+                FLines.emplace_back();
+            line = &FLines[FUsed++];
+            line->Y = Baseline.y();
         }
         // The sum the painter forms for a run drawn at Baseline.
         const QList<QPointF> at = run.positions();
         const QList<quint32> glyphs = run.glyphIndexes();
         const qsizetype n = qMin(at.size(), glyphs.size());
         for (qsizetype i = 0; i < n; ++i) {
-            FIndexes.append(glyphs[i]);
-            FPositions.append(Baseline + at[i]);
+            line->Indexes.append(glyphs[i]);
+            line->Positions.append(Baseline + at[i]);
         }
     }
 }
 
 void TGlyphRunBatch::Flush(QPainter& Painter)
 {
-    if (FIndexes.isEmpty())
-        return;
-    {
-        QGlyphRun run;
-        run.setRawFont(FFont);
-        run.setFlags(FFlags);
-        run.setGlyphIndexes(FIndexes);
-        run.setPositions(FPositions);
-        DrawGlyphRunInColor(Painter, FColor, QPointF(0, 0), run);
+    for (std::size_t i = 0; i < FUsed; ++i) {
+        TLine& line = FLines[i];
+        {
+            QGlyphRun run;
+            run.setRawFont(FFont);
+            run.setFlags(FFlags);
+            run.setGlyphIndexes(line.Indexes);
+            run.setPositions(line.Positions);
+            DrawGlyphRunInColor(Painter, FColor, QPointF(0, 0), run);
+        }
+        // The lists keep their room for the next texts.
+        line.Indexes.clear();
+        line.Positions.clear();
     }
-    // The lists keep their room for the next texts.
-    FIndexes.clear();
-    FPositions.clear();
+    FUsed = 0;
 }
 
 std::shared_ptr<TGlyphRunFont> GlyphRunFontOf(const QFont& Font)

@@ -504,10 +504,10 @@ private:
 };
 
 // A recorded page hands the texts that follow each other in one font and
-// colour on one line to its target as one text, and each glyph still lands
-// where the text drawn alone puts it; a text of another font, colour or
-// line, and any other drawing, ends the run, so what covers a text still
-// covers it.
+// colour to its target as one text for each line they lie on, and each
+// glyph still lands where the text drawn alone puts it; a text of another
+// font or colour, and any other drawing, ends the runs, so what covers a
+// text still covers it.
 TEST(MetafileTest, TextsOfALineInOneFontAndColourPlayAsOneRunInTurn)
 {
     QFont f(QStringLiteral("IPAexGothic"));
@@ -532,6 +532,13 @@ TEST(MetafileTest, TextsOfALineInOneFontAndColourPlayAsOneRunInTurn)
           {plain, Qt::black, {120, 20}, QStringLiteral("12,345")},
           {plain, Qt::black, {180, 20}, QStringLiteral("円")},
           {plain, Qt::black, {10, 45}, QStringLiteral("髙橋商店 ABC")}},
+         "TT"},
+        {"two lines at a time",
+         {{plain, Qt::black, {10, 20}, QStringLiteral("6. 4.10")},
+          {plain, Qt::black, {10, 45}, QStringLiteral("部門名")},
+          {plain, Qt::black, {120, 20}, QStringLiteral("掛売上")},
+          {plain, Qt::black, {120, 45}, QStringLiteral("0")},
+          {plain, Qt::black, {180, 20}, QStringLiteral("1,000")}},
          "TT"},
         {"a block between",
          {{plain, Qt::black, {10, 45}, QStringLiteral("covered")},
