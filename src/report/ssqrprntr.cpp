@@ -402,8 +402,9 @@ void TssQRPrinter::BeginScaledPage()
     QPainter* p = OutputPrinter()->Canvas()->Painter();
     // The page's pixels as a recorded page would have them (the paper
     // less the waste, at the printer's factors), mapped onto the scaled
-    // rectangle as playing the recording there did: recording each page
-    // and playing it back cost more than drawing the page itself.
+    // rectangle as playing the recording there did: on a printer,
+    // recording each page and playing it back cost more than drawing the
+    // page itself.
     const int w = XSize(PaperWidthValue() - FLeftWaste);
     const int h = YSize(PaperLengthValue() - FTopWaste);
     if (!p || w <= 0 || h <= 0) {
@@ -514,7 +515,14 @@ void TssQRPrinter::StartPrinterPage()
     }
     FPrinterPageUsed = true;
     if (Scaling) {
-        BeginScaledPage();
+        // Into a PDF file the page is recorded and played onto its sheet:
+        // played, the texts that follow each other in one font and colour
+        // go to the writer as one run each, and the writer spends its time
+        // and its file's bytes on every run it is handed.
+        if (OutputPrinter()->PrintingToFile())
+            CreatePageMetafile();
+        else
+            BeginScaledPage();
         return;
     }
     FCanvas = OutputPrinter()->Canvas();

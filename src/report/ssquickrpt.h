@@ -25,6 +25,7 @@ using TDataSet = TFDQuery;
 
 class TssQuickRep;
 class TssQRCustomBand;
+class TssQRChildBand;
 class TssQRPrintable;
 class TssQRController;
 class TssQRControllerBand;
@@ -134,6 +135,12 @@ public:
 
     // Set while the object is being destroyed.
     bool Destroying() const { return FDestroyingCtl; }
+
+    // The control as a printable or as a child band (nullptr when it is
+    // not one): a band looks its controls and the report's over at every
+    // print, where a type check by name costs more than the printing.
+    virtual TssQRPrintable* AsPrintable() { return nullptr; }
+    virtual TssQRChildBand* AsChildBand() { return nullptr; }
 
 protected:
     // A child control was placed on (true) or taken off (false) this one.
@@ -341,6 +348,7 @@ class TssQRPrintable : public TssQRControl {
 public:
     explicit TssQRPrintable(TComponent* AOwner = nullptr);
     ~TssQRPrintable() override;
+    TssQRPrintable* AsPrintable() override { return this; }
 
     TssQRFrame* Frame() const { return FFrame.get(); }
     TssQRPrintableSize* Size() const { return FSize.get(); }
@@ -486,6 +494,7 @@ class TssQRChildBand : public TssQRCustomBand {
 public:
     explicit TssQRChildBand(TComponent* AOwner = nullptr);
     ~TssQRChildBand() override;
+    TssQRChildBand* AsChildBand() override { return this; }
     TssQRCustomBand* ParentBand() const { return FParentBand; }
     // Refuses (answers false) a parent band whose chain leads back here.
     bool SetParentBand(TssQRCustomBand* Value);

@@ -128,7 +128,7 @@ std::vector<TssQRPrintable*> TssQRCustomBand::Printables() const
 {
     std::vector<TssQRPrintable*> r;
     for (int i = 0; i < ControlCount(); ++i)
-        if (auto* p = dynamic_cast<TssQRPrintable*>(Controls(i)))
+        if (auto* p = Controls(i)->AsPrintable())
             r.push_back(p);
     return r;
 }
@@ -153,7 +153,7 @@ TssQRCustomBand* TssQRCustomBand::ChildBand() const
     if (!FParentReport)
         return nullptr;
     for (int i = 0; i < FParentReport->ControlCount(); ++i)
-        if (auto* c = dynamic_cast<TssQRChildBand*>(FParentReport->Controls(i)))
+        if (auto* c = FParentReport->Controls(i)->AsChildBand())
             if (c->ParentBand() == this && !c->Destroying())
                 return c;
     return nullptr;

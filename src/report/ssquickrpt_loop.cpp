@@ -4,6 +4,7 @@
 #include "report/ssquickrpt.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <algorithm>
 
 // Clears the loop's dataset when the dataset goes away.
@@ -53,10 +54,19 @@ bool SsQuickrptValueDiffers(const TssQREvResult& a, const TssQREvResult& b)
     return false;
 }
 
+// The run looks at the user's events (a cancel button, a repaint) between
+// its records, but not more often than a screen could show them: asking
+// the event loop at each of a hundred thousand records cost more than the
+// bands they print.
 void SsQuickrptProcessMessages()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (!QCoreApplication::instance())
+        return;
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 10)
+        return;
+    QCoreApplication::processEvents();
+    since.start();
 }
 } // namespace
 

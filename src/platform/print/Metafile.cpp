@@ -157,6 +157,127 @@ private:
     QByteArray& FOut;
 };
 
+// Reads the records back as QDataStream would, with the same answers to a
+// short or damaged record (zeroes, and a status that stays bad): the small
+// values straight from the bytes, values of Qt's own forms through a stream
+// on the same bytes. A page holds hundreds of small values for each of its
+// records a stream reads through its device one at a time.
+class TPageRecordReader {
+public:
+    explicit TPageRecordReader(const QByteArray& Bytes)
+        : FData(Bytes.constData()), FSize(Bytes.size()),
+          FBytes(QByteArray::fromRawData(Bytes.constData(), Bytes.size())), FStream(FBytes)
+    {
+        PageRecordStreamSetup(FStream);
+    }
+    bool Ok() const { return FOk; }
+    bool AtEnd() const { return FPos >= FSize; }
+    qint64 Left() const { return FSize - FPos; }
+
+    TPageRecordReader& operator>>(quint8& v) { return Raw(v); }
+    TPageRecordReader& operator>>(qint8& v) { return Raw(v); }
+    TPageRecordReader& operator>>(bool& v)
+    {
+        qint8 b = 0;
+        Raw(b);
+        v = b != 0;
+        return *this;
+    }
+    TPageRecordReader& operator>>(quint16& v) { return Raw(v); }
+    TPageRecordReader& operator>>(qint32& v) { return Raw(v); }
+    TPageRecordReader& operator>>(quint32& v) { return Raw(v); }
+    TPageRecordReader& operator>>(double& v)
+    {
+        quint64 bits = 0;
+        Raw(bits);
+        memcpy(&v, &bits, 8);
+        return *this;
+    }
+    TPageRecordReader& operator>>(QPointF& p)
+    {
+        double x = 0, y = 0;
+        *this >> x >> y;
+        p = QPointF(x, y);
+        return *this;
+    }
+    TPageRecordReader& operator>>(QRectF& r)
+    {
+        double x = 0, y = 0, w = 0, h = 0;
+        *this >> x >> y >> w >> h;
+        r = QRectF(x, y, w, h);
+        return *this;
+    }
+    TPageRecordReader& operator>>(QLineF& l)
+    {
+        QPointF a, b;
+        *this >> a >> b;
+        l = QLineF(a, b);
+        return *this;
+    }
+    TPageRecordReader& operator>>(QString& t)
+    {
+        quint32 bytes = 0;
+        Raw(bytes);
+        if (!FOk || bytes == 0xFFFFFFFFu) {
+            t = QString();
+            return *this;
+        }
+        // An odd length or one beyond the bytes left is damage.
+        if ((bytes & 1) != 0 || qint64(bytes) > Left()) {
+            t = QString();
+            return Fail();
+        }
+        // A string of the caller's that no one shares keeps its room.
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            t.resize(qsizetype(bytes / 2));
+            memcpy(t.data(), FData + FPos, bytes);
+        } else {
+            t.resize(qsizetype(bytes / 2));
+            for (qsizetype i = 0; i < t.size(); ++i)
+                t[i] = QChar(qFromLittleEndian<quint16>(FData + FPos + 2 * i));
+        }
+        FPos += bytes;
+        return *this;
+    }
+    template <class T>
+    TPageRecordReader& operator>>(T& v)
+    {
+        if (!FOk)
+            return *this;
+        FStream.device()->seek(FPos);
+        FStream >> v;
+        if (FStream.status() != QDataStream::Ok)
+            return Fail();
+        FPos = FStream.device()->pos();
+        return *this;
+    }
+
+private:
+    template <class T>
+    TPageRecordReader& Raw(T& v)
+    {
+        if (!FOk || Left() < qint64(sizeof v)) {
+            v = T();
+            return Fail();
+        }
+        v = qFromLittleEndian<T>(FData + FPos);
+        FPos += qint64(sizeof v);
+        return *this;
+    }
+    TPageRecordReader& Fail()
+    {
+        FOk = false;
+        FPos = FSize;
+        return *this;
+    }
+    const char* FData;
+    qint64 FSize;
+    qint64 FPos = 0;
+    bool FOk = true;
+    QByteArray FBytes;
+    QDataStream FStream;
+};
+
 // ---- recording ----
 
 // The engine behind a recording page: QPainter hands it its state and its
@@ -353,29 +474,38 @@ namespace {
 // pixels onto the target. Damaged records end the playing.
 void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
 {
-    QDataStream s(QByteArray::fromRawData(Page.Records.constData(), Page.Records.size()));
-    PageRecordStreamSetup(s);
+    TPageRecordReader s(Page.Records);
     const QTransform base = Painter.transform();
-    const qint64 total = Page.Records.size();
     // A list is believed only as far as the bytes that are left hold it
     // (each value of a list takes its own size in the records).
     auto list = [&]<class T>(QList<T>& Out) -> bool {
         qint32 n = 0;
         s >> n;
-        if (n < 0 || qint64(n) * qint64(sizeof(T)) > total - s.device()->pos())
+        if (n < 0 || qint64(n) * qint64(sizeof(T)) > s.Left())
             return false;
         Out.resize(n);
         for (T& x : Out)
             s >> x;
-        return s.status() == QDataStream::Ok;
+        return s.Ok();
     };
     auto font = [&](quint16 i) -> TGlyphRunFont* {
         return i < Page.Fonts.size() ? Page.Fonts[i].get() : nullptr;
     };
+    // Texts of one font and colour that follow each other are drawn
+    // together, before whatever comes after them.
+    TGlyphRunBatch texts;
+    // The characters of the texts, read into the same room one after another.
+    QString text;
+    const auto done = [&] {
+        texts.Flush(Painter);
+        Painter.restore();
+    };
     Painter.save();
-    while (!s.atEnd() && s.status() == QDataStream::Ok) {
+    while (!s.AtEnd() && s.Ok()) {
         quint8 op = 0;
         s >> op;
+        if (op != proColorText)
+            texts.Flush(Painter);
         switch (op) {
         case proPen: {
             QPen p;
@@ -395,7 +525,7 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
             quint32 rgba = 0;
             s >> style >> cap >> join >> width >> rgba;
             if (style > Qt::DashDotDotLine || cap > 2 || join > 4 || join == 3)
-                return Painter.restore();
+                return done();
             Painter.setPen(PageRecordPen(style, cap, join, width, rgba));
             break;
         }
@@ -404,7 +534,7 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
             quint32 rgba = 0;
             s >> style >> rgba;
             if (style > Qt::DiagCrossPattern)
-                return Painter.restore();
+                return done();
             Painter.setBrush(PageRecordBrush(style, rgba));
             break;
         }
@@ -477,14 +607,14 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
         case proRects: {
             QList<QRectF> r;
             if (!list(r))
-                return Painter.restore();
+                return done();
             Painter.drawRects(r.constData(), int(r.size()));
             break;
         }
         case proLines: {
             QList<QLineF> l;
             if (!list(l))
-                return Painter.restore();
+                return done();
             Painter.drawLines(l.constData(), int(l.size()));
             break;
         }
@@ -503,7 +633,7 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
         case proPoints: {
             QList<QPointF> p;
             if (!list(p))
-                return Painter.restore();
+                return done();
             Painter.drawPoints(p.constData(), int(p.size()));
             break;
         }
@@ -512,7 +642,7 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
             s >> mode;
             QList<QPointF> p;
             if (!list(p))
-                return Painter.restore();
+                return done();
             const int n = int(p.size());
             if (mode == QPaintEngine::PolylineMode)
                 Painter.drawPolyline(p.constData(), n);
@@ -548,9 +678,8 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
         case proText: {
             quint16 f = 0;
             QPointF at;
-            QString text;
             s >> f >> at >> text;
-            if (TGlyphRunFont* g = font(f); g && s.status() == QDataStream::Ok)
+            if (TGlyphRunFont* g = font(f); g && s.Ok())
                 g->Draw(Painter, at, text);
             break;
         }
@@ -558,28 +687,16 @@ void PlayPageRecords(const TMetafile& Page, QPainter& Painter)
             quint16 f = 0;
             quint32 rgba = 0;
             QPointF at;
-            QString text;
             s >> f >> rgba >> at >> text;
-            TGlyphRunFont* g = font(f);
-            if (!g || s.status() != QDataStream::Ok)
-                break;
-            // Only the pen's colour counts for glyphs; the pen comes back.
-            const QColor color = QColor::fromRgba(rgba);
-            const QPen pen = Painter.pen();
-            const bool other =
-                pen.color() != color || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern;
-            if (other)
-                Painter.setPen(color);
-            g->Draw(Painter, at, text);
-            if (other)
-                Painter.setPen(pen);
+            if (TGlyphRunFont* g = font(f); g && s.Ok())
+                texts.Add(Painter, *g, QColor::fromRgba(rgba), at, text);
             break;
         }
         default:
-            return Painter.restore();
+            return done();
         }
     }
-    Painter.restore();
+    done();
 }
 
 } // namespace

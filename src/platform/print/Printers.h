@@ -151,6 +151,8 @@ public:
     void Abort();
     const QString& LastError() const { return FLastError; }
     bool Printing() const { return FPrinting; }
+    // Printing into a PDF file (OutputFileName), not to a queue.
+    bool PrintingToFile() const { return FPrinting && FDevice != nullptr; }
     bool Aborted() const { return FAborted; }
     int PageNumber() const { return FPageNumber; }
     TCanvas* Canvas() { return &FCanvas; }

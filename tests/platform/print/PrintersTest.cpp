@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -454,6 +455,143 @@ TEST(MetafileTest, RecordedTextsPlayAsDrawnStraight)
     const QImage img = old.ToImage();
     EXPECT_EQ(img.pixelColor(40, 30), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(100, 30), QColor(Qt::white));
+}
+
+// What a painter hands its engine, in turn: "T" for each text, "R" for each
+// other drawing.
+class TPrintTestDrawLog : public QPaintDevice {
+public:
+    explicit TPrintTestDrawLog(QSize ASize) : FSize(ASize) {}
+    QString Log;
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return FSize.width();
+        case PdmHeight: return FSize.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class TEngine : public QPaintEngine {
+    public:
+        explicit TEngine(TPrintTestDrawLog* AOwner) : QPaintEngine(AllFeatures), FOwner(AOwner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        Type type() const override { return User; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { FOwner->Log += u'R'; }
+        void drawRects(const QRectF*, int) override { FOwner->Log += u'R'; }
+        void drawPath(const QPainterPath&) override { FOwner->Log += u'R'; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { FOwner->Log += u'R'; }
+        void drawTextItem(const QPointF&, const QTextItem&) override { FOwner->Log += u'T'; }
+
+    private:
+        TPrintTestDrawLog* FOwner;
+    };
+    QSize FSize;
+    mutable TEngine FEngine{this};
+};
+
+// A recorded page hands the texts that follow each other in one font and
+// colour to its target as one text for each line they lie on, and each
+// glyph still lands where the text drawn alone puts it; a text of another
+// font or colour, and any other drawing, ends the runs, so what covers a
+// text still covers it.
+TEST(MetafileTest, TextsOfALineInOneFontAndColourPlayAsOneRunInTurn)
+{
+    QFont f(QStringLiteral("IPAexGothic"));
+    f.setPixelSize(16);
+    QFont big = f;
+    big.setPixelSize(22);
+    const auto plain = GlyphRunFontOf(f);
+    const auto large = GlyphRunFontOf(big);
+    struct Step {
+        std::shared_ptr<TGlyphRunFont> Font;  // none: a filled block
+        QColor Color;
+        QPointF At;
+        QString Chars;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Step> Steps;
+        const char* Handed;
+    } cases[] = {
+        {"one font and colour on two lines",
+         {{plain, Qt::black, {10, 20}, QStringLiteral("得意先名")},
+          {plain, Qt::black, {120, 20}, QStringLiteral("12,345")},
+          {plain, Qt::black, {180, 20}, QStringLiteral("円")},
+          {plain, Qt::black, {10, 45}, QStringLiteral("髙橋商店 ABC")}},
+         "TT"},
+        {"two lines at a time",
+         {{plain, Qt::black, {10, 20}, QStringLiteral("6. 4.10")},
+          {plain, Qt::black, {10, 45}, QStringLiteral("部門名")},
+          {plain, Qt::black, {120, 20}, QStringLiteral("掛売上")},
+          {plain, Qt::black, {120, 45}, QStringLiteral("0")},
+          {plain, Qt::black, {180, 20}, QStringLiteral("1,000")}},
+         "TT"},
+        {"a block between",
+         {{plain, Qt::black, {10, 45}, QStringLiteral("covered")},
+          {nullptr, Qt::darkGray, {5, 30}, {}},
+          {plain, Qt::black, {120, 45}, QStringLiteral("on top")}},
+         "TRT"},
+        {"colours and fonts",
+         {{plain, Qt::black, {10, 20}, QStringLiteral("合計")},
+          {plain, Qt::red, {60, 20}, QStringLiteral("-1,000")},
+          {plain, Qt::red, {140, 20}, QStringLiteral("-2")},
+          {large, Qt::red, {10, 50}, QStringLiteral("売上取引明細表")},
+          {plain, Qt::black, {10, 70}, QStringLiteral("1頁")}},
+         "TTTT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMetafile mf(240, 80);
+        {
+            TMetafileCanvas canvas(&mf, QStringLiteral("Printer"), QStringLiteral("9,Portrait"));
+            for (const Step& s : c.Steps) {
+                if (s.Font) {
+                    EXPECT_TRUE(canvas.RecordText(s.Font, s.Color, s.At, s.Chars));
+                } else {
+                    canvas.Brush.Color = clGray;
+                    canvas.FillRect(TRect(int(s.At.x()), int(s.At.y()), 110, 50));
+                }
+            }
+        }
+        TPrintTestDrawLog log(QSize(240, 80));
+        {
+            QPainter p(&log);
+            mf.StretchDraw(p, QRectF(0, 0, 240, 80));
+        }
+        EXPECT_EQ(log.Log.toStdString(), c.Handed);
+
+        QImage straight(240, 80, QImage::Format_ARGB32_Premultiplied);
+        straight.fill(Qt::white);
+        {
+            QPainter p(&straight);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            for (const Step& s : c.Steps) {
+                if (s.Font) {
+                    p.setPen(s.Color);
+                    s.Font->Draw(p, s.At, s.Chars);
+                } else {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(QColor(0x80, 0x80, 0x80));
+                    p.drawRect(TRect(int(s.At.x()), int(s.At.y()), 110, 50).ToQRect());
+                }
+            }
+        }
+        EXPECT_EQ(mf.ToImage(), straight);
+    }
 }
 
 // Text taken out of a written PDF reads as the characters printed: kanji
