@@ -201,7 +201,14 @@ QString FixedToStr(const char16_t* Field, int MaxLen)
 
 QString FormatRate(double Rate)
 {
-    return FormatFloat(QStringLiteral("0.0"), Rate / 100.0).rightJustified(5, QLatin1Char(' '));
+    QString t;
+    AppendRate(t, Rate);
+    return t;
+}
+
+void AppendRate(QString& Text, double Rate)
+{
+    AppendFixedFloat(Text, Rate / 100.0, 1, 1, false, 5);
 }
 
 QString FormatCommaByDecimals(int Decimals, bool IntFlag)
