@@ -38,24 +38,6 @@ QString StLabeled(QStringView Label, double V, QStringView Tail, int Decimals)
     return t;
 }
 
-// A code of six digits with leading zeros, as QString::arg(V, 6, 10, '0')
-// writes it.
-QString StCode6(int V)
-{
-    if (V < 0)
-        return QStringLiteral("%1").arg(V, 6, 10, QLatin1Char('0'));
-    char16_t buf[16];
-    char16_t* p = buf + 16;
-    unsigned v = static_cast<unsigned>(V);
-    do {
-        *--p = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    while (buf + 16 - p < 6)
-        *--p = u'0';
-    return QString(reinterpret_cast<const QChar*>(p), buf + 16 - p);
-}
-
 QDate StYmdToQDate(int Ymd)
 {
     return QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100);
@@ -406,7 +388,7 @@ QString TFMQBSTSLIP::MeiTextOf(int Col)
         return HeadRule() ? f->GetAsString() : QString();
     case mcCSTM_CD:
     case mcDSP_CSTM_CD:
-        return HeadRule() ? StCode6(f->GetAsInteger()) : QString();
+        return HeadRule() ? ZeroPaddedCode(f->GetAsInteger(), 6) : QString();
     case mcCSTM_NM:
         return HeadRule() ? StPartnerName(f->GetAsString(), FMei[mcBRANCH_NM]->GetAsString()) : QString();
     case mcKIND: {
