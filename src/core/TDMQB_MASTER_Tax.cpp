@@ -89,21 +89,11 @@ QString TaxFitTwelve(QString Text)
 }
 
 // "#,##0.####" (0), "#,##0.0###" (1) ... "#,##0.0000" (4); empty otherwise.
-QString TaxMinMaxPattern(int Keta)
+QString TaxMinMaxDisp(int Keta, double Value)
 {
     if (Keta < 0 || Keta > 4)
         return QString();
-    if (Keta == 0)
-        return QStringLiteral("#,##0.####");
-    return QStringLiteral("#,##0.") + QString(Keta, QLatin1Char('0')) + QString(4 - Keta, QLatin1Char('#'));
-}
-
-QString TaxMinMaxDisp(int Keta, double Value)
-{
-    const QString pattern = TaxMinMaxPattern(Keta);
-    if (pattern.isEmpty())
-        return QString();
-    return TaxFitTwelve(FormatFloat(pattern, Value));
+    return TaxFitTwelve(FormatFixedFloat(Value, Keta, 4));
 }
 
 struct TaxKindNames {

@@ -13,19 +13,29 @@
 #include "util/ssWareki.h"
 
 #include <QDate>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
 
+// "#,0".
 QString StComma(double V)
 {
-    return FormatFloat(QStringLiteral("#,0"), V);
+    return FormatFixedFloat(V, 0, 0);
 }
 
-// "#,0" padded with leading blanks to 17 characters.
-QString StPadded(double V)
+// Label, then V as "#,0" (Decimals: "#,0.0" ...) padded with leading
+// blanks to 17 characters, then Tail: the texts of the amounts under a
+// slip's lines, built as one string.
+QString StLabeled(QStringView Label, double V, QStringView Tail, int Decimals)
 {
-    return StComma(V).rightJustified(17, QLatin1Char(' '));
+    QString t;
+    t.reserve(Label.size() + 17 + Tail.size());
+    t.append(Label);
+    AppendFixedFloat(t, V, Decimals, Decimals, true, 17);
+    t.append(Tail);
+    return t;
 }
 
 QDate StYmdToQDate(int Ymd)
@@ -43,7 +53,12 @@ QString StWareki(const QString& Pattern, int Ymd)
 
 QString StPartnerName(const QString& Name, const QString& Branch)
 {
-    return Branch.isEmpty() ? Name : Name + QStringLiteral("／") + Branch;
+    if (Branch.isEmpty())
+        return Name;
+    QString t;
+    t.reserve(Name.size() + 1 + Branch.size());
+    t.append(Name).append(u'／').append(Branch);
+    return t;
 }
 
 void StClearSales(TLK_APIPDT& C)
@@ -137,12 +152,20 @@ QString TFMQBSTSLIP::SlipKindText(int Kind)
 
 QString TFMQBSTSLIP::TaxRateText(int QbWtax, int SlipKind, double Rate)
 {
+    auto rated = [Rate](QStringView Label) {
+        QString t;
+        t.reserve(Label.size() + 7);
+        t.append(Label);
+        AppendRate(t, Rate);
+        t.append(u"%)");
+        return t;
+    };
     if (QbWtax == 1)
-        return QStringLiteral("(税率") + FormatRate(Rate) + QStringLiteral("%)");
+        return rated(u"(税率");
     if (QbWtax == 2) {
         if (SlipKind == 1 || SlipKind == 2 || SlipKind == 4)
             return QStringLiteral("( 輸　　出 )");
-        return QStringLiteral("(輸入") + FormatRate(Rate) + QStringLiteral("%)");
+        return rated(u"(輸入");
     }
     if (SlipKind == 4 || SlipKind == 8)
         return QString();
@@ -256,8 +279,43 @@ bool TFMQBSTSLIP::HeadRule() const
     return FMei[mcMEISAI_NO]->GetAsInteger() == 1 || t == 421 || t == 826;
 }
 
+int TFMQBSTSLIP::MeiColumnOf(const QString& Field)
+{
+    // A name that shares its characters with a slot's copy is that slot's
+    // name: shared characters cannot change without being copied first.
+    // The strings of a reader's names lie close together: the first slot
+    // to look at is taken from all the bits of their place, then the
+    // next few.
+    constexpr std::size_t kSlots = sizeof FNameSlots / sizeof FNameSlots[0];
+    constexpr std::size_t kProbes = 4;
+    const auto place = reinterpret_cast<std::uintptr_t>(Field.constData());
+    const std::size_t home = (place * 0x9E3779B97F4A7C15ULL) >> 58;
+    TNameSlot* free = nullptr;
+    for (std::size_t i = 0; i < kProbes; ++i) {
+        TNameSlot& slot = FNameSlots[(home + i) % kSlots];
+        if (slot.Name.data_ptr().isSharedWith(Field.data_ptr()) && slot.Name.constData() == Field.constData() &&
+            slot.Name.size() == Field.size())
+            return slot.Col;
+        if (!free && slot.Name.isNull())
+            free = &slot;
+    }
+    const auto it = FMeiIndex.constFind(Field);
+    const int col = it == FMeiIndex.constEnd() ? -1 : *it;
+    // Only characters of the heap can be shared (a literal's cannot).
+    if (Field.data_ptr().isMutable()) {
+        TNameSlot& slot = free ? *free : FNameSlots[home];
+        slot.Name = Field;
+        slot.Col = col;
+    }
+    return col;
+}
+
 QString TFMQBSTSLIP::MeiText(const QString& Field)
 {
+    // The list's own columns first: the bill texts are not among them.
+    const int col = MeiColumnOf(Field);
+    if (col >= 0 && !FMei.empty())
+        return MeiTextOf(col);
     if (Field == QLatin1String("DRFT_YMD"))
         return LookupBill();
     if (Field == QLatin1String("DRFT_NO"))
@@ -269,40 +327,51 @@ QString TFMQBSTSLIP::MeiText(const QString& Field)
         return qryTeg->FieldByName(QStringLiteral("KND_STL"))->GetAsInteger() == 1 ? QStringLiteral(" 決済 ")
                                                                                   : QStringLiteral("未決済");
     }
-    const auto it = FMeiIndex.constFind(Field);
-    if (it == FMeiIndex.constEnd() || FMei.empty()) {
-        TField* f = qryMei->FindField(Field);
-        return f ? f->GetAsString() : QString();
+    TField* f = qryMei->FindField(Field);
+    return f ? f->GetAsString() : QString();
+}
+
+QString TFMQBSTSLIP::Labeled(int Col, const char16_t* Label, double Value, const char16_t* Tail, int Decimals)
+{
+    // The same characters at the same place are the same label.
+    TLabeledText& last = FLabeled[Col];
+    if (last.Label != Label || last.Tail != Tail || last.Decimals != Decimals ||
+        std::memcmp(&last.Value, &Value, sizeof Value) != 0) {
+        last.Text = StLabeled(Label, Value, Tail, Decimals);
+        last.Label = Label;
+        last.Tail = Tail;
+        last.Decimals = Decimals;
+        last.Value = Value;
     }
-    return MeiTextOf(*it);
+    return last.Text;
 }
 
 QString TFMQBSTSLIP::MeiTextOf(int Col)
 {
+    // Each cell reads only the columns its rule needs: the list asks every
+    // text of every line.
     TField* f = FMei[Col];
-    const bool isNull = f->GetIsNull();
-    const int kind = FMei[mcKND_DENPYO_INP]->GetAsInteger();
-    const bool goodsKind = kind == 1 || kind == 2 || kind == 5 || kind == 6;
-    const int rec = FMei[mcKND_REC]->GetAsInteger();
+    auto kindOf = [this] { return FMei[mcKND_DENPYO_INP]->GetAsInteger(); };
+    auto isTaxLine = [this] { return FMei[mcKND_REC]->GetAsInteger() == 5; };
     switch (Col) {
     case mcTANTO_NM:
         if (!HeadRule())
             return QString();
         if (FMei[mcIS_MUKO]->GetAsInteger() == 1)
             return QStringLiteral("***削除済***");
-        return rec == 5 ? QString() : f->GetAsString();
+        return isTaxLine() ? QString() : f->GetAsString();
     case mcCLSS_NM:
-        if (!HeadRule() || FMei[mcIS_MUKO]->GetAsInteger() == 1 || rec == 5)
+        if (!HeadRule() || FMei[mcIS_MUKO]->GetAsInteger() == 1 || isTaxLine())
             return QString();
         return f->GetAsString();
     case mcGOODS_CD:
         return FMei[mcGOODS_SEQ]->GetAsInteger() == 0 ? QString() : f->GetAsString();
     case mcGOODS_NM:
-        return rec == 5 ? QStringLiteral("請求時一括転嫁消費税等") : f->GetAsString();
+        return isTaxLine() ? QStringLiteral("請求時一括転嫁消費税等") : f->GetAsString();
     default:
         break;
     }
-    if (isNull)
+    if (f->GetIsNull())
         return QString();
     switch (Col) {
     case mcTRD_YMD:
@@ -319,7 +388,7 @@ QString TFMQBSTSLIP::MeiTextOf(int Col)
         return HeadRule() ? f->GetAsString() : QString();
     case mcCSTM_CD:
     case mcDSP_CSTM_CD:
-        return HeadRule() ? QStringLiteral("%1").arg(f->GetAsInteger(), 6, 10, QLatin1Char('0')) : QString();
+        return HeadRule() ? ZeroPaddedCode(f->GetAsInteger(), 6) : QString();
     case mcCSTM_NM:
         return HeadRule() ? StPartnerName(f->GetAsString(), FMei[mcBRANCH_NM]->GetAsString()) : QString();
     case mcKIND: {
@@ -329,8 +398,9 @@ QString TFMQBSTSLIP::MeiTextOf(int Col)
     case mcTRD_SU:
     case mcTRD_PRC1:
     case mcTRD_PRC2: {
-        if (StIsNoQuantityType(FMei[mcTRADE_TYPE]->GetAsInteger()) || rec == 5)
+        if (StIsNoQuantityType(FMei[mcTRADE_TYPE]->GetAsInteger()) || isTaxLine())
             return QString();
+        const int kind = kindOf();
         const bool sales = kind == 1 || kind == 2;
         const bool purchase = kind == 5 || kind == 6;
         int keta;
@@ -368,10 +438,10 @@ QString TFMQBSTSLIP::MeiTextOf(int Col)
         }
     }
     case mcCMTX_RIT:
-        return rec == 5 ? QString() : TaxRateText(FMei[mcQB_WTAX]->GetAsInteger(), kind, f->GetAsFloat());
+        return isTaxLine() ? QString() : TaxRateText(FMei[mcQB_WTAX]->GetAsInteger(), kindOf(), f->GetAsFloat());
     case mcMEISAI_OTLN:
-        return rec == 5 ? TaxRateText(FMei[mcQB_WTAX]->GetAsInteger(), kind, FMei[mcCMTX_RIT]->GetAsFloat())
-                        : f->GetAsString();
+        return isTaxLine() ? TaxRateText(FMei[mcQB_WTAX]->GetAsInteger(), kindOf(), FMei[mcCMTX_RIT]->GetAsFloat())
+                           : f->GetAsString();
     case mcSOTO_TRD_GAK:
     case mcSOTO_CMTX_GAK:
     case mcUTI_TRD_GAK:
@@ -379,40 +449,37 @@ QString TFMQBSTSLIP::MeiTextOf(int Col)
         const bool outside = FMei[mcIS_NOHINJI_ARI]->GetAsInteger() == 1 ||
                              FMei[mcIS_SEIKYUJI_ARI]->GetAsInteger() == 1 ||
                              FMei[mcIS_HIKAZEI_ARI]->GetAsInteger() == 1;
-        const bool inside = FMei[mcIS_UTIZEI_ARI]->GetAsInteger() == 1;
-        auto utiGak = [&] {
-            return QStringLiteral("内税取引金額") + StPadded(FMei[mcUTI_TRD_GAK]->GetAsFloat()) + QStringLiteral(" 円");
-        };
-        auto utiTax = [&] {
-            return QStringLiteral("内税消費税額(") + StPadded(FMei[mcUTI_CMTX_GAK]->GetAsFloat()) +
-                   QStringLiteral(" 円)");
-        };
+        auto inside = [this] { return FMei[mcIS_UTIZEI_ARI]->GetAsInteger() == 1; };
+        auto utiGak = [&] { return Labeled(Col, u"内税取引金額", FMei[mcUTI_TRD_GAK]->GetAsFloat(), u" 円"); };
+        auto utiTax = [&] { return Labeled(Col, u"内税消費税額(", FMei[mcUTI_CMTX_GAK]->GetAsFloat(), u" 円)"); };
         if (Col == mcSOTO_TRD_GAK) {
             if (outside)
-                return QStringLiteral("外税取引金額") + StPadded(f->GetAsFloat()) + QStringLiteral(" 円");
-            return inside ? utiGak() : QString();
+                return Labeled(Col, u"外税取引金額", f->GetAsFloat(), u" 円");
+            return inside() ? utiGak() : QString();
         }
         if (Col == mcSOTO_CMTX_GAK) {
             if (outside)
-                return QStringLiteral("外税消費税額 ") + StPadded(f->GetAsFloat()) + QStringLiteral(" 円");
-            return inside ? utiTax() : QString();
+                return Labeled(Col, u"外税消費税額 ", f->GetAsFloat(), u" 円");
+            return inside() ? utiTax() : QString();
         }
-        if (!(outside && inside))
+        if (!(outside && inside()))
             return QString();
         return Col == mcUTI_TRD_GAK ? utiGak() : utiTax();
     }
-    case mcARARI_GAK:
-        return kind == 1 || kind == 2 ? QStringLiteral("粗利益額　") + StPadded(f->GetAsFloat()) : QString();
-    case mcARARI_RIT:
-        return kind == 1 || kind == 2 ? QStringLiteral("粗利益率　") +
-                                            FormatFloat(QStringLiteral("#,0.0"), f->GetAsFloat() / 100.0)
-                                                .rightJustified(17, QLatin1Char(' ')) +
-                                            QStringLiteral("%")
-                                      : QString();
-    case mcKW_TRD_GAK:
-        if (goodsKind)
-            return QStringLiteral("【合　　計】　") + StPadded(f->GetAsFloat());
+    case mcARARI_GAK: {
+        const int kind = kindOf();
+        return kind == 1 || kind == 2 ? Labeled(Col, u"粗利益額　", f->GetAsFloat()) : QString();
+    }
+    case mcARARI_RIT: {
+        const int kind = kindOf();
+        return kind == 1 || kind == 2 ? Labeled(Col, u"粗利益率　", f->GetAsFloat() / 100.0, u"%", 1) : QString();
+    }
+    case mcKW_TRD_GAK: {
+        const int kind = kindOf();
+        if (kind == 1 || kind == 2 || kind == 5 || kind == 6)
+            return Labeled(Col, u"【合　　計】　", f->GetAsFloat());
         return StComma(f->GetAsFloat());
+    }
     case mcBANK_NM: {
         const int t = FMei[mcTRADE_TYPE]->GetAsInteger();
         return t == 402 || t == 802 ? f->GetAsString() : QString();

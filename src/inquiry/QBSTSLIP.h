@@ -171,6 +171,27 @@ private:
     static const char* const kMeiCols[mcCount];
     std::vector<TField*> FMei;
     QHash<QString, int> FMeiIndex;
+    // The column of a name the readers asked before (-1: none of the
+    // list's), kept with a copy of the name's string: a reader asks each
+    // text of every line with the same name strings, and one that shares
+    // its characters with a slot's copy is found without a lookup.
+    struct TNameSlot {
+        QString Name;
+        int Col = -1;
+    };
+    TNameSlot FNameSlots[64]; // 2^6: the slot is the top 6 bits of a hash
+    int MeiColumnOf(const QString& Field);
+    // The last labelled amount text of each column with what it was made
+    // of: the lines of one slip show the same head amounts.
+    struct TLabeledText {
+        const char16_t* Label = nullptr;
+        const char16_t* Tail = nullptr;
+        int Decimals = -1;
+        double Value = 0;
+        QString Text;
+    };
+    TLabeledText FLabeled[mcCount];
+    QString Labeled(int Col, const char16_t* Label, double Value, const char16_t* Tail = u"", int Decimals = 0);
     int FUrSuKeta = 0, FSiSuKeta = 0, FUrPrcKeta = 0, FSiPrcKeta = 0;
     QString FKindNames[7];
     // Era dates of the list's trade dates, formatted once per date.

@@ -534,40 +534,6 @@ void FormatByDecimals(int Decimals, Currency Value, QString& Text)
     Text = FormatFloat(QString::fromLatin1(patterns[Decimals]), v);
 }
 
-QString FormatGroupedFixed(std::int64_t Scaled, int Scale, int Decimals)
-{
-    // A double of fewer than 15 digits reads as its decimal digits, which
-    // FormatFloat rounds: the integer gives the same digits.
-    constexpr std::int64_t kLimit = 1000000000000000;
-    if (Scaled <= -kLimit || Scaled >= kLimit || Decimals < 0 || Decimals > Scale || Scale > 15)
-        return QString();
-    const bool negative = Scaled < 0;
-    std::uint64_t v = static_cast<std::uint64_t>(negative ? -Scaled : Scaled);
-    std::uint64_t dropped = 1;
-    for (int i = Decimals; i < Scale; ++i)
-        dropped *= 10;
-    v = (v + dropped / 2) / dropped;
-    if (v == 0 && negative)
-        return QString();
-    char16_t buf[48];
-    int n = sizeof buf / sizeof buf[0];
-    for (int i = 0; i < Decimals; ++i, v /= 10)
-        buf[--n] = char16_t(u'0' + v % 10);
-    if (Decimals > 0)
-        buf[--n] = u'.';
-    int digits = 0;
-    do {
-        if (digits > 0 && digits % 3 == 0)
-            buf[--n] = u',';
-        buf[--n] = char16_t(u'0' + v % 10);
-        v /= 10;
-        ++digits;
-    } while (v != 0);
-    if (negative)
-        buf[--n] = u'-';
-    return QString(reinterpret_cast<const QChar*>(buf + n), qsizetype(sizeof buf / sizeof buf[0]) - n);
-}
-
 void FormatCurrencyComma(Currency Value, QString& Text)
 {
     Text = FormatGroupedFixed(Value.Raw(), 4, 0);

@@ -5,6 +5,7 @@
 // share. The records are plain values copied from dialog to report.
 #include "core/QBKindRec.h"
 #include "platform/rtl/Currency.h"
+#include "platform/vcl/FormatFloat.h" // FormatGroupedFixed
 
 #include <QString>
 #include <cstdint>
@@ -272,12 +273,6 @@ void FormatCurrency1Dec(Currency Value, QString& Text);
 // A x 100 / B to one decimal; "*" when B is 0, "****" when longer than
 // MaxLen (MaxLen >= 1).
 void FormatRatio(int MaxLen, QString& Text, double A, double B);
-// The fixed-point number Scaled / 10^Scale rounded half away from zero to
-// Decimals (0..Scale) decimals, written as FormatFloat writes it with the
-// pattern "#,##0" and as many decimal zeros, straight from its integer;
-// a null text for the few values where FormatFloat's own form is asked for
-// (a negative value that rounds to zero, 15 digits and more).
-QString FormatGroupedFixed(std::int64_t Scaled, int Scale, int Decimals);
 
 // ---- control-row switches ------------------------------------------------------
 

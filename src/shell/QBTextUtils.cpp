@@ -201,7 +201,35 @@ QString FixedToStr(const char16_t* Field, int MaxLen)
 
 QString FormatRate(double Rate)
 {
-    return FormatFloat(QStringLiteral("0.0"), Rate / 100.0).rightJustified(5, QLatin1Char(' '));
+    QString t;
+    AppendRate(t, Rate);
+    return t;
+}
+
+void AppendRate(QString& Text, double Rate)
+{
+    AppendFixedFloat(Text, Rate / 100.0, 1, 1, false, 5);
+}
+
+QString ZeroPaddedCode(int Value, int Width)
+{
+    // The lists write a code per row: the digits straight from the
+    // integer. A negative one, a left-aligned (negative Width) or a wide
+    // field keeps arg's own form.
+    constexpr int kMax = 16;
+    if (Value < 0 || Width < 0 || Width > kMax)
+        return QStringLiteral("%1").arg(Value, Width, 10, QLatin1Char('0'));
+    char16_t buf[kMax];
+    char16_t* const end = buf + kMax;
+    char16_t* p = end;
+    auto v = static_cast<unsigned>(Value);
+    do {
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (end - p < Width)
+        *--p = u'0';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString FormatCommaByDecimals(int Decimals, bool IntFlag)

@@ -89,6 +89,11 @@ QString FixedToStr(const char16_t (&Field)[N])
 // A rate in hundredths of a percent as "0.0" right-aligned in five
 // characters: 800 -> "  8.0".
 QString FormatRate(double Rate);
+// The same text appended to Text.
+void AppendRate(QString& Text, double Rate);
+// A code with leading zeros up to Width digits, as
+// QString("%1").arg(Value, Width, 10, QLatin1Char('0')) writes it.
+QString ZeroPaddedCode(int Value, int Width);
 // "#,0" (0 or more than 4 decimals), "#,0.0" ... "#,0.0000". IntFlag is the
 // 9-digit flag of SetEditDecimals; the pattern does not depend on it.
 QString FormatCommaByDecimals(int Decimals, bool IntFlag = false);

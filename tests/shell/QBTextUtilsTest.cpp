@@ -159,6 +159,19 @@ TEST(QBTextUtilsFormats, NumberFormats)
     }
 }
 
+// The codes of the lists are written from their integers: each as arg
+// writes it.
+TEST(QBTextUtilsFormats, ZeroPaddedCodesReadAsArg)
+{
+    const int values[] = {0, 5, 101, 99999, 999999, 1000000, 123456789, 2147483647, -1, -5, -123456, -2147483647 - 1};
+    for (int v : values)
+        for (int width : {0, 1, 6, 8, 16, 20, -6}) {
+            EXPECT_EQ(ZeroPaddedCode(v, width), QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0')))
+                << v << " " << width;
+        }
+    EXPECT_EQ(ZeroPaddedCode(101, 6), QStringLiteral("000101"));
+}
+
 TEST(QBTextUtilsFormats, ValuesAndLimits)
 {
     EXPECT_TRUE(IsValueOne(1));

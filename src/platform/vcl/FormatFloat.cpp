@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,13 +23,13 @@ bool ffCountDigits(long double Value, TFloatRec& r)
     constexpr double kLimit = 1e15;
     std::uint64_t count;
     int scale;
-    if (a * 10000.0 < kLimit) {
-        const double scaled = std::nearbyint(a * 10000.0);
-        if (scaled == 0 || scaled / 10000.0 != a)
+    std::int64_t tenThousandths;
+    if (FloatTenThousandths(d, tenThousandths)) {
+        if (tenThousandths == 0)
             return false;
-        count = static_cast<std::uint64_t>(scaled);
+        count = static_cast<std::uint64_t>(tenThousandths < 0 ? -tenThousandths : tenThousandths);
         scale = 4;
-    } else if (a < kLimit && std::trunc(a) == a) {
+    } else if (a * 10000.0 >= kLimit && a < kLimit && std::trunc(a) == a) {
         count = static_cast<std::uint64_t>(a);
         scale = 0;
     } else {
@@ -46,6 +47,56 @@ bool ffCountDigits(long double Value, TFloatRec& r)
     for (int i = n - 1, k = 0; i >= low; --i, ++k)
         r.Digits[k] = QLatin1Char(buf[i]);
     return true;
+}
+
+// Room for the longest text ffWriteFixed writes: 15 digits, their
+// separators, the point and the sign.
+constexpr int kFixedTextMax = 32;
+
+// FormatGroupedFixed's text (without separators unless Grouping) written
+// into the characters in front of End: its length, or 0 for its null
+// cases.
+int ffWriteFixed(std::int64_t Scaled, int Scale, int Decimals, bool Grouping, char16_t* End)
+{
+    // A double of fewer than 15 digits reads as its decimal digits, which
+    // FormatFloat rounds: the integer gives the same digits.
+    constexpr std::int64_t kLimit = 1000000000000000;
+    if (Scaled <= -kLimit || Scaled >= kLimit || Decimals < 0 || Decimals > Scale || Scale > 15)
+        return 0;
+    const bool negative = Scaled < 0;
+    std::uint64_t v = static_cast<std::uint64_t>(negative ? -Scaled : Scaled);
+    std::uint64_t dropped = 1;
+    for (int i = Decimals; i < Scale; ++i)
+        dropped *= 10;
+    v = (v + dropped / 2) / dropped;
+    if (v == 0 && negative)
+        return 0;
+    char16_t* p = End;
+    for (int i = 0; i < Decimals; ++i, v /= 10)
+        *--p = char16_t(u'0' + v % 10);
+    if (Decimals > 0)
+        *--p = u'.';
+    int digits = 0;
+    do {
+        if (Grouping && digits > 0 && digits % 3 == 0)
+            *--p = u',';
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+        ++digits;
+    } while (v != 0);
+    if (negative)
+        *--p = u'-';
+    return static_cast<int>(End - p);
+}
+
+void ffAppendPadded(QString& Text, QStringView Number, int Width)
+{
+    const qsizetype pad = Width > Number.size() ? Width - Number.size() : 0;
+    const qsizetype at = Text.size();
+    Text.reserve(at + pad + Number.size());
+    Text.resize(at + pad);
+    std::fill(Text.begin() + at, Text.end(), QLatin1Char(' '));
+    Text.append(Number);
 }
 
 } // namespace
@@ -407,4 +458,60 @@ QString FormatDecimal(const QString& Format, const TFloatRec& Value)
 QString FormatFloat(const QString& Format, double Value)
 {
     return FormatDecimal(Format, FloatToDecimal(Value, 15));
+}
+
+bool FloatTenThousandths(double Value, std::int64_t& Count)
+{
+    const double a = std::fabs(Value);
+    constexpr double kLimit = 1e15;
+    if (!(a * 10000.0 < kLimit))
+        return false;
+    const double scaled = std::nearbyint(a * 10000.0);
+    if (scaled / 10000.0 != a)
+        return false;
+    const auto c = static_cast<std::int64_t>(scaled);
+    Count = std::signbit(Value) ? -c : c;
+    return true;
+}
+
+QString FormatGroupedFixed(std::int64_t Scaled, int Scale, int Decimals)
+{
+    char16_t buf[kFixedTextMax];
+    const int n = ffWriteFixed(Scaled, Scale, Decimals, true, buf + kFixedTextMax);
+    if (n == 0)
+        return QString();
+    return QString(reinterpret_cast<const QChar*>(buf + kFixedTextMax - n), n);
+}
+
+void AppendFixedFloat(QString& Text, double Value, int MinDecimals, int MaxDecimals, bool Grouping, int Width)
+{
+    char16_t buf[kFixedTextMax];
+    char16_t* end = buf + kFixedTextMax;
+    std::int64_t count;
+    int n = 0;
+    if (MinDecimals >= 0 && MinDecimals <= MaxDecimals && MaxDecimals <= 4 && FloatTenThousandths(Value, count))
+        n = ffWriteFixed(count, 4, MaxDecimals, Grouping, end);
+    if (n > 0) {
+        // The "#" places show no trailing zero, and the point goes with
+        // the last decimal.
+        int drop = 0;
+        while (drop < MaxDecimals - MinDecimals && end[-1 - drop] == u'0')
+            ++drop;
+        if (MaxDecimals > 0 && drop == MaxDecimals)
+            ++drop;
+        ffAppendPadded(Text, QStringView(end - n, n - drop), Width);
+        return;
+    }
+    QString pattern = Grouping ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (MaxDecimals > 0)
+        pattern += QLatin1Char('.') + QString(MinDecimals, QLatin1Char('0')) +
+                   QString(MaxDecimals - MinDecimals, QLatin1Char('#'));
+    ffAppendPadded(Text, FormatFloat(pattern, Value), Width);
+}
+
+QString FormatFixedFloat(double Value, int MinDecimals, int MaxDecimals, bool Grouping, int Width)
+{
+    QString t;
+    AppendFixedFloat(t, Value, MinDecimals, MaxDecimals, Grouping, Width);
+    return t;
 }
