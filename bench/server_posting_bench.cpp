@@ -8,12 +8,14 @@
 // edition, the server process, both per slip.
 #include "../tests/server/FbPrivateServer.h"
 #include "BenchCompany.h"
+#include "BenchStatements.h"
 #include "BenchStoreMeter.h"
 #include "PostingCase.h"
 #include "SlipBench.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDStatementCache.h"
+#include "platform/db/FDStatementQueue.h"
 #include "platform/db/FbServer.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBRNSLIP.h"
@@ -108,6 +110,9 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
             F.ExecuteRN(&model);
         }
         const qint64 runs = Conn.StatementCache().Runs();
+        const qint64 queued = Conn.StatementQueue().Queued();
+        const qint64 sent = Conn.StatementQueue().Sent();
+        const auto runsByText = BenchRunsByText(Conn);
         const double own0 = serverBenchOwnCpuMs();
         const double server0 = serverBenchServerCpuMs();
         long long serverWrites0 = -1, serverBytes0 = 0;
@@ -130,7 +135,14 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
         }
         meter.Report(state);
         const double slips = double(std::max<qint64>(1, state.iterations() * Count));
-        state.counters["statements_per_store"] = double(Conn.StatementCache().Runs() - runs) / slips;
+        // The cache counts each statement, queued or not, and each call
+        // that ran queued ones.
+        const double cacheRuns = double(Conn.StatementCache().Runs() - runs);
+        const double queuedRuns = double(Conn.StatementQueue().Queued() - queued);
+        const double sentRuns = double(Conn.StatementQueue().Sent() - sent);
+        state.counters["statements_per_store"] = (cacheRuns - sentRuns) / slips;
+        state.counters["calls_per_store"] = (cacheRuns - queuedRuns) / slips;
+        BenchPrintStatements(Conn, runsByText, slips);
         const double own = (serverBenchOwnCpuMs() - own0) / slips;
         state.counters["process_cpu_ms_per_slip"] = own;
         // The server's share while this process posted (a server that
@@ -159,18 +171,33 @@ void serverBenchPost(benchmark::State& state, TFDConnection& Conn, bool Server)
     state.SetItemsProcessed(state.iterations() * Count);
 }
 
-void BM_PostSlipsEmbedded(benchmark::State& state)
+// Queued: the embedded store with the writes sent together as on a
+// server (TFDConnection::QueueUse), to see whether the embedded engine
+// gains from it too.
+void serverBenchEmbedded(benchmark::State& state, TFDConnection::TFDQueueUse Queue)
 {
     static int run = 0;
     const QString path = serverBenchEmbeddedPath + QStringLiteral("/EMB%1.FDB").arg(++run);
     CreateCompanyDatabase(path);
     TFDConnection conn;
+    conn.QueueUse = Queue;
     conn.Params->SetDatabase(path);
     conn.Open();
     serverBenchFill(conn);
     serverBenchPost(state, conn, false);
 }
+
+void BM_PostSlipsEmbedded(benchmark::State& state)
+{
+    serverBenchEmbedded(state, TFDConnection::TFDQueueUse::OnServer);
+}
 BENCHMARK(BM_PostSlipsEmbedded)->Arg(BenchSize(1000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_PostSlipsEmbeddedQueued(benchmark::State& state)
+{
+    serverBenchEmbedded(state, TFDConnection::TFDQueueUse::Always);
+}
+BENCHMARK(BM_PostSlipsEmbeddedQueued)->Arg(BenchSize(1000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_PostSlipsServer(benchmark::State& state)
 {

@@ -1266,18 +1266,14 @@ bool TDMInternalControl::InsertLogData(TCICLog* LogData)
             qryWrite->ExecSQL();
         }
 
-        dmicSetSQL(qryWrite, QStringLiteral("UPDATE OR INSERT INTO QB_USERLOG (USER_ID, LAST_PROC_DATE, LAST_PROC_TIME) "
-                                            "VALUES (:USER_ID, :LAST_PROC_DATE, :LAST_PROC_TIME) MATCHING (USER_ID)"));
-        qryWrite->ParamByName(QStringLiteral("USER_ID"))->AsString = LogData->UserID;
-        qryWrite->ParamByName(QStringLiteral("LAST_PROC_DATE"))->AsInteger = procYmd;
-        qryWrite->ParamByName(QStringLiteral("LAST_PROC_TIME"))->AsInteger = procHms;
-        qryWrite->ExecSQL();
-        dmicSetSQL(qryWrite, QStringLiteral("UPDATE OR INSERT INTO QB_COMPLOG (COMPUTER_NM, LAST_PROC_DATE, LAST_PROC_TIME) "
-                                            "VALUES (:COMPUTER_NM, :LAST_PROC_DATE, :LAST_PROC_TIME) MATCHING (COMPUTER_NM)"));
-        qryWrite->ParamByName(QStringLiteral("COMPUTER_NM"))->AsString = computer;
-        qryWrite->ParamByName(QStringLiteral("LAST_PROC_DATE"))->AsInteger = procYmd;
-        qryWrite->ParamByName(QStringLiteral("LAST_PROC_TIME"))->AsInteger = procHms;
-        qryWrite->ExecSQL();
+        // Run on the connection, so that no dataset keeps their row counts:
+        // nobody reads them, and a store sends them with its other writes.
+        conn->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_USERLOG (USER_ID, LAST_PROC_DATE, LAST_PROC_TIME) "
+                                     "VALUES (:USER_ID, :LAST_PROC_DATE, :LAST_PROC_TIME) MATCHING (USER_ID)"),
+                      {LogData->UserID, procYmd, procHms});
+        conn->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_COMPLOG (COMPUTER_NM, LAST_PROC_DATE, LAST_PROC_TIME) "
+                                     "VALUES (:COMPUTER_NM, :LAST_PROC_DATE, :LAST_PROC_TIME) MATCHING (COMPUTER_NM)"),
+                      {computer, procYmd, procHms});
         tx.Commit();
         return true;
     } catch (...) {

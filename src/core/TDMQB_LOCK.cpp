@@ -375,6 +375,8 @@ bool TDMQB_LOCK::UnLockCstm(const TLOCK_CSTM& rec)
     if (!IsLockActive())
         return true;
     try {
+        // Its failure is ignored: queued, it is undone alone.
+        const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
                                        ":CSTM_CD AND COMPUTER_NM = :COMPUTER_NM AND MENU_ID = :MENU_ID"),
                         {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.COMPUTER_NM), LockTextToStr(rec.LOCK_MENU)});
@@ -389,6 +391,8 @@ bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& Computer, con
     if (!IsLockActive())
         return true;
     try {
+        // Its failure is ignored: queued, it is undone alone.
+        const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND COMPUTER_NM = :COMPUTER_NM "
                                        "AND USER_ID = :USER_ID"),
                         {id, Computer.left(LOCK_TEXT_LEN), User});
@@ -403,6 +407,8 @@ bool TDMQB_LOCK::UnLockCstmComputer(const QString& Computer)
     if (!IsLockActive())
         return true;
     try {
+        // Its failure is ignored: queued, it is undone alone.
+        const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE COMPUTER_NM = :COMPUTER_NM"), {Computer});
         return true;
     } catch (const Exception&) {
@@ -415,6 +421,8 @@ bool TDMQB_LOCK::UnLockAge(const TLOCK_AGE& rec)
     if (!IsLockActive())
         return true;
     try {
+        // Its failure is ignored: queued, it is undone alone.
+        const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
                                        ":CSTM_CD AND RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND COMPUTER_NM = "
                                        ":COMPUTER_NM AND MENU_ID = :MENU_ID"),
@@ -431,6 +439,8 @@ bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& Comput
     if (!IsLockActive())
         return true;
     try {
+        // Its failure is ignored: queued, it is undone alone.
+        const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID = :MENU_ID AND RCV_PAY_YOTEI_YMD = "
                                        ":RCV_PAY_YOTEI_YMD AND COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID"),
                         {id, Ymd, Computer.left(LOCK_TEXT_LEN), User});
@@ -450,6 +460,8 @@ bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& Computer
     if (!IsLockActive() || ids.isEmpty())
         return true;
     try {
+        // Its failure is ignored: queued, it is undone alone.
+        const TFDQueueTolerant tolerant(Conn());
         QVariantList values;
         for (const QString& id : ids)
             values << id;

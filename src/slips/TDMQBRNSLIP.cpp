@@ -470,6 +470,10 @@ bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool 
         }
         if (CheckOld && !IsOldSlipUnchanged())
             throw ERnSlipAbort();
+        // The locks are taken (their failures are answered one by one);
+        // from here any failure ends the store, which rolls back: the writes
+        // whose outcome nobody reads go to the engine together.
+        const TFDQueueScope queued(C);
         Body();
         MarkMastersUpdated();
         SetKWTairyuYMD();

@@ -8,6 +8,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDRowReader.h"
 #include "platform/db/FDSQLParams.h"
+#include "platform/db/FDStatementQueue.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -225,8 +226,12 @@ bool TDMQBRNSLIPPost::LineByGoods() const { return Slip_Rec.KND_MEISAI_INP == 1 
 void TDMQBRNSLIPPost::UpdateElseInsert(const QString& Upd, const QVariantList& UpdParams, const QString& Ins,
                                        const QVariantList& InsParams)
 {
-    if (Connection()->ExecSQL(Upd, UpdParams) == 0)
-        Connection()->ExecSQL(Ins, InsParams);
+    TFDConnection* C = Connection();
+    // Queued with the store's other writes, the choice made by the engine.
+    if (C->StatementQueue().AddUpdateElseInsert(*C, Upd, UpdParams, Ins, InsParams))
+        return;
+    if (C->ExecSQL(Upd, UpdParams) == 0)
+        C->ExecSQL(Ins, InsParams);
 }
 
 void TDMQBRNSLIPPost::UpdCstmTrad(Currency W)

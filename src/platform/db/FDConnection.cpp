@@ -3,6 +3,7 @@
 
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatementCache.h"
+#include "platform/db/FDStatementQueue.h"
 #include "platform/db/FDTransactionEnd.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/db/FbServer.h"
@@ -25,6 +26,8 @@ struct TFDConnection::TEngineLink {
     isc_db_handle Db = 0;
     isc_tr_handle Tr = 0;
     TFDStatementCache Cache;
+    // The statements held to run together (emptied before the cache goes).
+    TFDStatementQueue Queue{Db, Tr, Cache};
     // The cursors reading forward now (each ends before the attachment).
     std::vector<TFDCursor*> Cursors;
     // The transaction parameters: the engine's defaults on the embedded
@@ -249,6 +252,7 @@ void TFDConnection::Open()
                 bool ok = false;
                 const int timeout = Params->LockTimeout().toInt(&ok);
                 FLink->Tpb = onServer ? FbServerTpb(ok ? timeout : kFbDefaultLockTimeout) : QByteArray();
+                FOnServer = onServer;
                 FQtName = qtName;
                 FTxDepth = 0;
                 // The database client sets its own handlers for the ending
@@ -277,6 +281,7 @@ void TFDConnection::Close()
         FLink->Cursors.back()->FCutOff = true;
         FLink->Cursors.back()->End();
     }
+    FLink->Queue.Discard();
     FLink->Cache.Clear();
     if (FLink->Tr) {
         ISC_STATUS_ARRAY status = {};
@@ -329,6 +334,9 @@ void TFDConnection::Commit()
         fdEndSavepoint(this, FTxDepth, false);
         return;
     }
+    // What is queued belongs to the transaction (an error leaves it open,
+    // as a failed statement does).
+    FlushQueue();
     FTxDepth = 0;
     FLink->Cache.SettleCounts();
     ISC_STATUS_ARRAY status = {};
@@ -392,6 +400,7 @@ void TFDConnection::RollbackAll() noexcept
     if (!Connected() || FTxDepth == 0)
         return;
     FTxDepth = 0;
+    FLink->Queue.Discard();
     if (FLink->Tr) {
         ISC_STATUS_ARRAY status = {};
         isc_rollback_transaction(status, &FLink->Tr);
@@ -421,6 +430,9 @@ void TFDConnection::Rollback()
 {
     if (!Connected() || FTxDepth == 0)
         return;
+    // Everything queued came after the last savepoint was set or released
+    // (those ran the queue): it is undone in any case.
+    FLink->Queue.Discard();
     if (FTxDepth > 1) {
         const QString sp = QStringLiteral("QB_SP%1").arg(FTxDepth - 1);
         --FTxDepth;
@@ -442,6 +454,52 @@ void TFDConnection::Rollback()
 TFDStatementCache& TFDConnection::StatementCache() const
 {
     return FLink->Cache;
+}
+
+const TFDStatementQueue& TFDConnection::StatementQueue() const
+{
+    return FLink->Queue;
+}
+
+TFDStatementQueue& TFDConnection::StatementQueue()
+{
+    return FLink->Queue;
+}
+
+bool TFDConnection::QueueActive() const
+{
+    return FQueueDepth > 0
+        && (QueueUse == TFDQueueUse::Always || (QueueUse == TFDQueueUse::OnServer && FOnServer));
+}
+
+void TFDConnection::FlushQueue()
+{
+    if (!FLink->Queue.Empty())
+        FLink->Queue.Flush();
+}
+
+TFDQueueScope::TFDQueueScope(TFDConnection* C) : FConn(C)
+{
+    if (FConn)
+        ++FConn->FQueueDepth;
+}
+
+TFDQueueScope::~TFDQueueScope()
+{
+    if (FConn && FDManager()->IsAlive(FConn))
+        --FConn->FQueueDepth;
+}
+
+TFDQueueTolerant::TFDQueueTolerant(TFDConnection* C) : FConn(C)
+{
+    if (FConn)
+        ++FConn->FQueueTolerant;
+}
+
+TFDQueueTolerant::~TFDQueueTolerant()
+{
+    if (FConn && FDManager()->IsAlive(FConn))
+        --FConn->FQueueTolerant;
 }
 
 // ---- TFDCursor ----
@@ -517,6 +575,7 @@ std::unique_ptr<TFDCursor> TFDConnection::OpenCursor(const QString& Text, const 
                                                      const QString& Who)
 {
     CheckConnected();
+    FlushQueue();
     std::unique_ptr<TFDCursor> c(new TFDCursor(nullptr));
     TFDCursor::TOpen& o = *c->FOpen;
     ISC_STATUS_ARRAY status = {};
@@ -542,6 +601,15 @@ void TFDConnection::RunStatement(const QString& Text, const QVariantList& Values
                                  const QString& Who, TFDRunResult& Out)
 {
     CheckConnected();
+    if (!WantRows && FLink->Tr && QueueActive()) {
+        TFDStatement& st = FLink->Cache.Acquire(FLink->Db, &FLink->Tr, Text, false);
+        if (FLink->Queue.Add(st, Values, CountRows, FQueueTolerant > 0, Out.RowsAffected)) {
+            FLink->Cache.CountRun();
+            Out.IsSelect = false;
+            return;
+        }
+    }
+    FlushQueue();
     isc_tr_handle own = 0;
     isc_tr_handle* tr = FLink->Tr ? &FLink->Tr : &own;
     ISC_STATUS_ARRAY status = {};
@@ -603,32 +671,13 @@ TFDRowCount TFDConnection::ExecSQL(const QString& sql)
     return ExecSQL(sql, {});
 }
 
-namespace {
-
-// The values of a statement's markers from the values of its distinct
-// names.
-QVariantList fdMarkerValues(const TFDStatementText& t, const QVariantList& params)
-{
-    if (t.Names.size() != params.size())
-        throw EFDException(QStringLiteral("%1 values given for %2 parameters").arg(params.size()).arg(t.Names.size()));
-    if (t.Markers.size() == static_cast<std::size_t>(params.size()))
-        return params; // every name once, in order
-    QVariantList values;
-    values.reserve(static_cast<qsizetype>(t.Markers.size()));
-    for (int m : t.Markers)
-        values << params.at(m);
-    return values;
-}
-
-} // namespace
-
 TFDRowCount TFDConnection::ExecSQL(const QString& sql, const QVariantList& params)
 {
     if (!Connected())
         Open();
     const auto t = FDStatementTextOf(sql);
     TFDRunResult r;
-    RunStatement(t->Text, fdMarkerValues(*t, params), false, t->ChangesRows, QStringLiteral("TFDQuery"), r);
+    RunStatement(t->Text, FDMarkerValues(*t, params), false, t->ChangesRows, QStringLiteral("TFDQuery"), r);
     return r.RowsAffected;
 }
 
@@ -647,7 +696,7 @@ QVariant TFDConnection::ExecSQLScalar(const QString& sql, const QVariantList& pa
             v = Row.Value(0);
         first = false;
     };
-    RunStatement(t->Text, fdMarkerValues(*t, params), true, false, QStringLiteral("TFDQuery"), r);
+    RunStatement(t->Text, FDMarkerValues(*t, params), true, false, QStringLiteral("TFDQuery"), r);
     if (!r.Columns.empty() && r.Columns.front().FixedChar)
         FDTrimFixedChar(v);
     return v;

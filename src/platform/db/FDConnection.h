@@ -24,6 +24,7 @@
 
 class QSqlDatabase;
 class TFDStatementCache;
+class TFDStatementQueue;
 class TFDStatement;
 class TFDFetchedRow;
 class TFDConnection;
@@ -157,6 +158,19 @@ public:
                       const QString& Who, TFDRunResult& Out);
     // The prepared statements of the connection (empty while closed).
     TFDStatementCache& StatementCache() const;
+
+    // Inside a TFDQueueScope, the statements of the open transaction whose
+    // outcome nobody waits for are held and sent together
+    // (FDStatementQueue.h): by default only on a server, where each
+    // statement is a round trip; Always also on the embedded database.
+    enum class TFDQueueUse { OnServer, Always, Never };
+    TFDQueueUse QueueUse = TFDQueueUse::OnServer;
+    // Whether statements are queued now.
+    bool QueueActive() const;
+    // Runs the queued statements now (raises the engine's error).
+    void FlushQueue();
+    const TFDStatementQueue& StatementQueue() const;
+    TFDStatementQueue& StatementQueue();
     // Runs a SELECT (markers "?", values in order) and leaves its rows to
     // be read one at a time (see TFDCursor); Who names the caller when the
     // statement answers no rows.
@@ -164,14 +178,48 @@ public:
 
 private:
     friend class TFDCursor;
+    friend class TFDQueueScope;
+    friend class TFDQueueTolerant;
     struct TEngineLink;
     QString FConnectionName;
     QString FQtName; // unique name of the Qt connection while open
     int FTxDepth = 0;
+    bool FOnServer = false;
+    int FQueueDepth = 0;    // open TFDQueueScopes
+    int FQueueTolerant = 0; // open TFDQueueTolerants
     std::function<void()> FQuestionHook;
     std::unique_ptr<TEngineLink> FLink;
     void CheckConnected() const;
     void ExecDirect(const QString& sql);
+};
+
+// While it lives, statements on C whose outcome nobody waits for are
+// queued (see TFDConnection::QueueActive): work whose every
+// failure ends it (a store that then rolls back) opens one. What is queued
+// when it ends still runs before anything else on C.
+class TFDQueueScope {
+public:
+    explicit TFDQueueScope(TFDConnection* C);
+    ~TFDQueueScope();
+    TFDQueueScope(const TFDQueueScope&) = delete;
+    TFDQueueScope& operator=(const TFDQueueScope&) = delete;
+
+private:
+    TFDConnection* FConn;
+};
+
+// While it lives, a statement queued on C is one whose failure its caller
+// ignores (it catches the error and goes on): the statement alone is
+// undone when it fails, the others run.
+class TFDQueueTolerant {
+public:
+    explicit TFDQueueTolerant(TFDConnection* C);
+    ~TFDQueueTolerant();
+    TFDQueueTolerant(const TFDQueueTolerant&) = delete;
+    TFDQueueTolerant& operator=(const TFDQueueTolerant&) = delete;
+
+private:
+    TFDConnection* FConn;
 };
 
 class TFDManager {

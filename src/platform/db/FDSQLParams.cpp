@@ -19,39 +19,53 @@ bool fdIsNameChar(QChar c)
 
 } // namespace
 
+namespace {
+
+// The end of a string literal, quoted identifier or comment that starts at
+// i, as the engine reads them (a doubled quote belongs to the quoted text);
+// -1 when none starts there. Markers inside these are text.
+qsizetype fdQuotedEnd(const QString& sql, qsizetype i)
+{
+    const qsizetype n = sql.size();
+    const QChar c = sql.at(i);
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (sql.at(j) == c) {
+                if (j + 1 < n && sql.at(j + 1) == c) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return n;
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+        const qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+        return j < 0 ? n : j;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+        const qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
+        return j < 0 ? n : j + 2;
+    }
+    return -1;
+}
+
+} // namespace
+
 TFDParsedSQL FDParseSQLParams(const QString& sql)
 {
     TFDParsedSQL out;
     out.Text.reserve(sql.size());
     const qsizetype n = sql.size();
     qsizetype i = 0;
-    auto copyUntil = [&](qsizetype end) {
-        out.Text += QStringView(sql).mid(i, end - i);
-        i = end;
-    };
     while (i < n) {
         const QChar c = sql.at(i);
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            // A literal or quoted identifier; a doubled quote is part of it.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            copyUntil(qMin(j, n));
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
-            copyUntil(j < 0 ? n : j);
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype j = sql.indexOf(QStringLiteral("*/"), i + 2);
-            copyUntil(j < 0 ? n : j + 2);
+        if (const qsizetype end = fdQuotedEnd(sql, i); end >= 0) {
+            out.Text += QStringView(sql).mid(i, end - i);
+            i = end;
         } else if (c == QLatin1Char(':') && i + 1 < n && sql.at(i + 1) == QLatin1Char(':')) {
             out.Text += QLatin1Char(':');
             i += 2;
@@ -68,6 +82,26 @@ TFDParsedSQL FDParseSQLParams(const QString& sql)
         }
     }
     return out;
+}
+
+QStringList FDSplitAtMarkers(const QString& sql)
+{
+    QStringList segments;
+    const qsizetype n = sql.size();
+    qsizetype from = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        if (const qsizetype end = fdQuotedEnd(sql, i); end >= 0) {
+            i = end;
+        } else if (sql.at(i) == QLatin1Char('?')) {
+            segments << sql.mid(from, i - from);
+            from = ++i;
+        } else {
+            ++i;
+        }
+    }
+    segments << sql.mid(from);
+    return segments;
 }
 
 QStringList FDUniqueParamNames(const QStringList& names)
@@ -90,7 +124,7 @@ int TFDStatementText::IndexOf(const QString& name) const
     return Upper.value(name.toUpper(), -1);
 }
 
-bool FDChangesRows(const QString& sql)
+QString FDLeadingWord(const QString& sql)
 {
     qsizetype i = 0;
     const qsizetype n = sql.size();
@@ -110,7 +144,12 @@ bool FDChangesRows(const QString& sql)
     qsizetype j = i;
     while (j < n && sql.at(j).isLetter())
         ++j;
-    const QString word = sql.mid(i, j - i).toUpper();
+    return sql.mid(i, j - i).toUpper();
+}
+
+bool FDChangesRows(const QString& sql)
+{
+    const QString word = FDLeadingWord(sql);
     return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
         || word == QLatin1String("MERGE") || word == QLatin1String("EXECUTE");
 }

@@ -17,6 +17,9 @@ struct TFDParsedSQL {
 };
 
 TFDParsedSQL FDParseSQLParams(const QString& sql);
+// An engine's text cut at its "?" markers (those inside literals, quoted
+// identifiers and comments are text): one segment more than markers.
+QStringList FDSplitAtMarkers(const QString& sql);
 // The distinct names in order of first appearance, compared without case.
 QStringList FDUniqueParamNames(const QStringList& names);
 
@@ -42,6 +45,8 @@ std::shared_ptr<const TFDStatementText> FDStatementTextOf(const QString& sql, bo
 // Whether a statement changes rows (INSERT, UPDATE, DELETE, MERGE or
 // EXECUTE, after any leading comments).
 bool FDChangesRows(const QString& sql);
+// The first word of a statement after any leading comments, in upper case.
+QString FDLeadingWord(const QString& sql);
 
 // The markers of an IN list of bound values (":P0, :P1, ..." with Prefix
 // P) for Values, which grows to the next power of two by repeating its last

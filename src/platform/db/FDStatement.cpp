@@ -1,11 +1,13 @@
 #include "platform/db/FDStatement.h"
 
 #include "platform/db/FDError.h"
+#include "platform/db/FDStatementQueue.h"
 
 #include <QDateTime>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -126,6 +128,70 @@ void fdInitDA(XSQLDA* da, std::vector<Buf>& bufs, bool input)
 }
 
 } // namespace
+
+namespace {
+
+// The character sets a text marker may have, with their bytes per
+// character; others are not declared.
+struct TFDCharset {
+    const char* Name;
+    int Bytes;
+};
+
+const TFDCharset* fdCharset(int Id)
+{
+    static const TFDCharset sets[] = {{"NONE", 1},        {"OCTETS", 1},     {"ASCII", 1},    {"UNICODE_FSS", 3},
+                                      {"UTF8", 4},        {"SJIS_0208", 2},  {"EUCJ_0208", 2}};
+    return Id >= 0 && Id < int(std::size(sets)) ? &sets[Id] : nullptr;
+}
+
+} // namespace
+
+QString TFDStatement::ParamDeclaration(int i, int* Bytes) const
+{
+    const XSQLVAR& v = FIn->sqlvar[i];
+    const int scale = -v.sqlscale;
+    QString decl;
+    int bytes = v.sqllen;
+    switch (v.sqltype & ~1) {
+    case SQL_VARYING:
+    case SQL_TEXT: {
+        const TFDCharset* cs = fdCharset(v.sqlsubtype & 0xFF);
+        if (!cs || v.sqllen % cs->Bytes != 0 || v.sqllen == 0)
+            return {};
+        decl = QStringLiteral("%1(%2) CHARACTER SET %3")
+                   .arg((v.sqltype & ~1) == SQL_VARYING ? QLatin1String("VARCHAR") : QLatin1String("CHAR"))
+                   .arg(v.sqllen / cs->Bytes)
+                   .arg(QLatin1String(cs->Name));
+        if ((v.sqltype & ~1) == SQL_VARYING)
+            bytes += 2;
+        break;
+    }
+    case SQL_SHORT:
+        decl = scale > 0 ? QStringLiteral("NUMERIC(4, %1)").arg(scale) : QStringLiteral("SMALLINT");
+        break;
+    case SQL_LONG:
+        if (v.sqllen != 4)
+            return {};
+        decl = scale > 0 ? QStringLiteral("NUMERIC(9, %1)").arg(scale) : QStringLiteral("INTEGER");
+        break;
+    case SQL_INT64:
+        decl = scale > 0 ? QStringLiteral("NUMERIC(18, %1)").arg(scale) : QStringLiteral("BIGINT");
+        break;
+    case SQL_FLOAT: decl = QStringLiteral("FLOAT"); break;
+    case SQL_DOUBLE: decl = QStringLiteral("DOUBLE PRECISION"); break;
+    case SQL_TIMESTAMP: decl = QStringLiteral("TIMESTAMP"); break;
+    case SQL_TYPE_DATE: decl = QStringLiteral("DATE"); break;
+    case SQL_TYPE_TIME: decl = QStringLiteral("TIME"); break;
+    case SQL_BOOLEAN: decl = QStringLiteral("BOOLEAN"); break;
+    default: // BLOBs, arrays, markers of an open type
+        return {};
+    }
+    if (Bytes)
+        // the value aligned, with its NULL flag
+        *Bytes = bytes + 8 + 2;
+    return decl;
+}
 
 [[noreturn]] void FDRaiseStatus(const ISC_STATUS* status, const QString& sql)
 {
@@ -446,6 +512,31 @@ void FDSetRunObserver(TFDRunObserver Observer)
     fdRunObserver() = std::move(Observer);
 }
 
+void TFDStatement::ExecuteOnce(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
+{
+    ++FRuns;
+    XSQLDA* in = BeginRun(Tr, Values, false);
+    XSQLDA* out = FOut->sqld > 0 ? FOut : nullptr;
+    if (isc_dsql_execute2(FStatus, Tr, &FStmt, kFDDialect, in, out))
+        Raise();
+    if (out && OnRow)
+        OnRow(TFDFetchedRow(*this, Tr));
+}
+
+void TFDStatement::NoteRun(const QVariantList& Values)
+{
+    ++FRuns;
+    if (const TFDRunObserver& o = fdRunObserver())
+        o(*this, Values);
+}
+
+void TFDStatement::ExecuteNoted(isc_tr_handle* Tr, const QVariantList& Values)
+{
+    XSQLDA* in = BeginRun(Tr, Values, false);
+    if (isc_dsql_execute(FStatus, Tr, &FStmt, kFDDialect, in))
+        Raise();
+}
+
 void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow)
 {
     if (FType == isc_info_sql_stmt_exec_procedure) {
@@ -473,12 +564,11 @@ void TFDStatement::Execute(isc_tr_handle* Tr, const QVariantList& Values, const 
     }
 }
 
-XSQLDA* TFDStatement::BeginRun(isc_tr_handle* Tr, const QVariantList& Values)
+XSQLDA* TFDStatement::BeginRun(isc_tr_handle* Tr, const QVariantList& Values, bool Note)
 {
     SettleCount(false);
-    ++FRuns;
-    if (const TFDRunObserver& o = fdRunObserver())
-        o(*this, Values);
+    if (Note)
+        NoteRun(Values);
     Bind(Tr, Values);
     return ParamCount() > 0 ? FIn : nullptr;
 }
@@ -581,6 +671,8 @@ int TFDRowCount::Value() const
 {
     if (!FPending)
         return FValue;
+    if (FPending->Queue)
+        FPending->Queue->Flush();
     if (FPending->Statement)
         FPending->Statement->SettleCount(true);
     return FPending->Value;

@@ -37,6 +37,7 @@ struct TFDColumnInfo {
 };
 
 class TFDStatement;
+struct TFDQueueShape;
 
 // The row a fetch has just put into a statement's buffers, read value by
 // value straight from them; valid only while the row sink runs. The typed
@@ -98,6 +99,20 @@ public:
     // (their number must match). The rows of a statement that answers rows
     // go to OnRow one by one when it is given; the cursor is closed after.
     void Execute(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow = {});
+    // Runs the statement in one call to the engine, its one row of values
+    // (if it answers any) to OnRow: a statement the caller knows to answer
+    // at most one row (a block of statements). The run observer does not
+    // see it: it saw the statements of the block (NoteRun).
+    void ExecuteOnce(isc_tr_handle* Tr, const QVariantList& Values, const TFDRowSink& OnRow = {});
+    // Counts a run of the statement that goes to the engine inside a block
+    // of statements (see FDStatementQueue.h) and shows it to the run
+    // observer; ExecuteNoted runs it alone after such a note.
+    void NoteRun(const QVariantList& Values);
+    void ExecuteNoted(isc_tr_handle* Tr, const QVariantList& Values);
+    // The type of marker i as a PSQL declaration ("VARCHAR(10) CHARACTER
+    // SET UTF8"), with the bytes its value takes in the input message;
+    // empty when the type cannot be declared.
+    QString ParamDeclaration(int i, int* Bytes = nullptr) const;
     // Runs a SELECT as Execute does but leaves its cursor open: FetchNext
     // then puts its rows into the buffers one at a time.
     void OpenCursor(isc_tr_handle* Tr, const QVariantList& Values);
@@ -122,6 +137,10 @@ public:
     int Type() const { return FType; }
     // The attachment it was prepared on.
     isc_db_handle Attachment() const { return FDb; }
+    // What a queue of statements learnt about it (FDStatementQueue.h),
+    // kept as long as it stays prepared.
+    const std::shared_ptr<const TFDQueueShape>& QueueShape() const { return FQueueShape; }
+    void SetQueueShape(std::shared_ptr<const TFDQueueShape> Shape) { FQueueShape = std::move(Shape); }
 
 private:
     friend class TFDFetchedRow;
@@ -142,13 +161,14 @@ private:
     ISC_STATUS_ARRAY FStatus = {};
     std::weak_ptr<TFDRowCount::TPending> FPending;
     unsigned FRuns = 0;
+    std::shared_ptr<const TFDQueueShape> FQueueShape;
 
     void Release();
     [[noreturn]] void Raise() const;
     void Bind(isc_tr_handle* Tr, const QVariantList& Values);
     // Counts the run, shows it to the run observer and binds Values; the
     // input area to hand the engine (none for a statement without markers).
-    XSQLDA* BeginRun(isc_tr_handle* Tr, const QVariantList& Values);
+    XSQLDA* BeginRun(isc_tr_handle* Tr, const QVariantList& Values, bool Note = true);
     void WriteBlob(isc_tr_handle* Tr, XSQLVAR& Var, const QByteArray& Bytes);
     QVariant ReadBlob(isc_tr_handle* Tr, const ISC_QUAD& Id);
     QVariant ReadValue(isc_tr_handle* Tr, int Col);

@@ -1,9 +1,10 @@
 #include "platform/db/FDStatementCache.h"
 
-TFDStatement& TFDStatementCache::Acquire(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text)
+TFDStatement& TFDStatementCache::Acquire(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text, bool Count)
 {
     FOneOff.reset();
-    ++FRuns;
+    if (Count)
+        ++FRuns;
     const auto it = FIndex.constFind(Text);
     if (it != FIndex.constEnd()) {
         FList.splice(FList.begin(), FList, *it);

@@ -36,7 +36,10 @@ public:
     // The statement of Text, prepared on Db in Tr when not held. A DDL
     // statement is not kept: it empties the cache and lives only until
     // the next call.
-    TFDStatement& Acquire(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text);
+    // Count false: the use is not counted as a run (CountRun counts it
+    // when it becomes one).
+    TFDStatement& Acquire(isc_db_handle Db, isc_tr_handle* Tr, const QString& Text, bool Count = true);
+    void CountRun() { ++FRuns; }
     // Forgets a statement that failed (it is freed now).
     void Discard(const TFDStatement& St);
     // Frees every statement.
