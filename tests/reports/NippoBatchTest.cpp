@@ -11,7 +11,9 @@
 #include "report/ssqrprntr.h"
 #include "report/ssquickrpt.h"
 
+#include <QTime>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -130,6 +132,19 @@ protected:
         }
         return p;
     }
+    // The report built on its own statements, then on the shared pass. The
+    // page heads print the time of day to the minute: a pair built while
+    // the minute turned is built again, so that both show one time.
+    static std::pair<TPrinted, TPrinted> RunOwnAndShared(int Mode, const TAPNippoRec& C, TNippoDayRows* Shared)
+    {
+        for (;;) {
+            const QString minute = QTime::currentTime().toString(QStringLiteral("hhmm"));
+            TPrinted own = Run(Mode, C, nullptr);
+            TPrinted batch = Run(Mode, C, Shared);
+            if (QTime::currentTime().toString(QStringLiteral("hhmm")) == minute)
+                return {std::move(own), std::move(batch)};
+        }
+    }
 };
 
 TEST_F(NippoBatch, TheSharedPassPrintsWhatEachReportsOwnStatementsPrint)
@@ -156,8 +171,7 @@ TEST_F(NippoBatch, TheSharedPassPrintsWhatEachReportsOwnStatementsPrint)
             TAPNippoRec cond = Cond(c.Side + n, c.Day);
             cond.NoTradeVisible = c.NoTradeVisible;
             cond.GroupVisible = n == 7;
-            const TPrinted own = Run(c.Side + n, cond, nullptr);
-            const TPrinted batch = Run(c.Side + n, cond, &shared);
+            const auto [own, batch] = RunOwnAndShared(c.Side + n, cond, &shared);
             EXPECT_TRUE(shared.Loaded());
             ASSERT_EQ(batch.Built, own.Built);
             EXPECT_EQ(batch.Rows.toStdString(), own.Rows.toStdString());
@@ -180,8 +194,7 @@ TEST_F(NippoBatch, TheGoodsReportsShareTheirRowsInEitherOrder)
             for (int n : {first, second}) {
                 TAPNippoRec c = Cond(side + n);
                 c.GroupVisible = n == 7;
-                const TPrinted own = Run(side + n, c, nullptr);
-                const TPrinted batch = Run(side + n, c, &shared);
+                const auto [own, batch] = RunOwnAndShared(side + n, c, &shared);
                 EXPECT_EQ(batch.Rows.toStdString(), own.Rows.toStdString()) << n;
                 EXPECT_TRUE(batch.Pages == own.Pages) << n;
             }
