@@ -129,22 +129,35 @@ inline QString TestPdfText(const QString& Pdf, int Page = 0)
 }
 
 // The text of page Page as TestPdfText gives it, with the creation stamp of
-// the list heads (the machine's date and time, "8.12.29 (12:58)") put as
+// the list heads (the machine's date and time, "8.12.29 (12:58)", before ten o'clock "( 9:58)") put as
 // " <作成日時> " with the spaces around it: a text compared whole must not depend on the day it runs.
 inline QString TestPdfTextUnstamped(const QString& Pdf, int Page)
 {
-    static const QRegularExpression stamp(QStringLiteral(" *[ \\d]?\\d\\.[ \\d]\\d\\.[ \\d]\\d \\(\\d\\d:\\d\\d\\) *"));
+    static const QRegularExpression stamp(QStringLiteral(" *[ \\d]?\\d\\.[ \\d]\\d\\.[ \\d]\\d \\([ \\d]\\d:\\d\\d\\) *"));
     return TestPdfText(Pdf, Page).replace(stamp, QStringLiteral(" <作成日時> "));
 }
 
+// A page's text with every run of blanks inside a line as one blank: the
+// text tool places a line's words in columns it derives from the whole
+// page, so another width of the stamp (before ten o'clock its hour is one
+// digit) moves words of other lines by a column although nothing moved on
+// the page.
+inline QString TestPdfTextSpaced(QString Text)
+{
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    return Text.replace(blanks, QStringLiteral(" "));
+}
+
 // Checks that the PDF has exactly the pages of Pinned, each with the text
-// (as TestPdfTextUnstamped gives it) pinned for it.
+// (as TestPdfTextUnstamped gives it) pinned for it: the same lines with the
+// same words in the same order.
 template <std::size_t N>
 void ExpectTestPdfPagesAsPinned(const QString& Pdf, const char16_t* const (&Pinned)[N])
 {
     ASSERT_EQ(TestPdfPages(Pdf), int(N));
     for (int p = 1; p <= int(N); ++p)
-        EXPECT_EQ(TestPdfTextUnstamped(Pdf, p).toStdString(), QString::fromUtf16(Pinned[p - 1]).toStdString())
+        EXPECT_EQ(TestPdfTextSpaced(TestPdfTextUnstamped(Pdf, p)).toStdString(),
+                  TestPdfTextSpaced(QString::fromUtf16(Pinned[p - 1])).toStdString())
             << "page " << p;
 }
 
