@@ -478,29 +478,21 @@ void TFDConnection::FlushQueue()
         FLink->Queue.Flush();
 }
 
-TFDQueueScope::TFDQueueScope(TFDConnection* C) : FConn(C)
+TFDConnectionCount::TFDConnectionCount(TFDConnection* C, int TFDConnection::*Counter) : FConn(C), FCounter(Counter)
 {
     if (FConn)
-        ++FConn->FQueueDepth;
+        ++(FConn->*FCounter);
 }
 
-TFDQueueScope::~TFDQueueScope()
+TFDConnectionCount::~TFDConnectionCount()
 {
     if (FConn && FDManager()->IsAlive(FConn))
-        --FConn->FQueueDepth;
+        --(FConn->*FCounter);
 }
 
-TFDQueueTolerant::TFDQueueTolerant(TFDConnection* C) : FConn(C)
-{
-    if (FConn)
-        ++FConn->FQueueTolerant;
-}
+TFDQueueScope::TFDQueueScope(TFDConnection* C) : TFDConnectionCount(C, &TFDConnection::FQueueDepth) {}
 
-TFDQueueTolerant::~TFDQueueTolerant()
-{
-    if (FConn && FDManager()->IsAlive(FConn))
-        --FConn->FQueueTolerant;
-}
+TFDQueueTolerant::TFDQueueTolerant(TFDConnection* C) : TFDConnectionCount(C, &TFDConnection::FQueueTolerant) {}
 
 // ---- TFDCursor ----
 

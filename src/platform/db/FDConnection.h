@@ -193,33 +193,37 @@ private:
     void ExecDirect(const QString& sql);
 };
 
+// Raises one of a connection's counters while it lives (the connection
+// may end first).
+class TFDConnectionCount {
+public:
+    TFDConnectionCount(const TFDConnectionCount&) = delete;
+    TFDConnectionCount& operator=(const TFDConnectionCount&) = delete;
+
+protected:
+    TFDConnectionCount(TFDConnection* C, int TFDConnection::*Counter);
+    ~TFDConnectionCount();
+
+private:
+    TFDConnection* FConn;
+    int TFDConnection::*FCounter;
+};
+
 // While it lives, statements on C whose outcome nobody waits for are
 // queued (see TFDConnection::QueueActive): work whose every
 // failure ends it (a store that then rolls back) opens one. What is queued
 // when it ends still runs before anything else on C.
-class TFDQueueScope {
+class TFDQueueScope : public TFDConnectionCount {
 public:
     explicit TFDQueueScope(TFDConnection* C);
-    ~TFDQueueScope();
-    TFDQueueScope(const TFDQueueScope&) = delete;
-    TFDQueueScope& operator=(const TFDQueueScope&) = delete;
-
-private:
-    TFDConnection* FConn;
 };
 
 // While it lives, a statement queued on C is one whose failure its caller
 // ignores (it catches the error and goes on): the statement alone is
 // undone when it fails, the others run.
-class TFDQueueTolerant {
+class TFDQueueTolerant : public TFDConnectionCount {
 public:
     explicit TFDQueueTolerant(TFDConnection* C);
-    ~TFDQueueTolerant();
-    TFDQueueTolerant(const TFDQueueTolerant&) = delete;
-    TFDQueueTolerant& operator=(const TFDQueueTolerant&) = delete;
-
-private:
-    TFDConnection* FConn;
 };
 
 class TFDManager {
