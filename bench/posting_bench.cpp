@@ -12,6 +12,7 @@
 // of the first and of the last thousand. Each run warms its statements
 // with a few slips before it measures.
 #include "BenchCompany.h"
+#include "BenchModules.h"
 #include "BenchPreparedRows.h"
 #include "BenchStatements.h"
 #include "BenchStoreMeter.h"
@@ -106,9 +107,10 @@ BENCHMARK(BM_PostSlips)
 
 // The same on a company with a stock history: two more counted warehouses
 // holding every goods for the seven years before (rows of every month) and
-// the collecting warehouse's rows of those years, as a company in use has
-// them. The stock a store sums per goods and month must not cost by the
-// length of that history. Runs after BM_PostSlips (the rows stay).
+// the collecting warehouse's rows of those years, and the month rows of
+// those years of 3,000 other goods, as a company in use has them. The stock
+// a store sums per goods and month, and the months it reads, must not cost
+// by the length of that history or by the company's goods. Runs after BM_PostSlips (the rows stay).
 void BM_PostSlipsHistory(benchmark::State& state)
 {
     static bool filled = false;
@@ -126,6 +128,12 @@ void BM_PostSlipsHistory(benchmark::State& state)
                                                  "(:G, :S, :M, 10000)"),
                                   {g, soko, ym});
         c.Commit();
+        // Other goods' month rows of those years, as a company of some
+        // thousand goods has them: a store reads only its own goods' rows.
+        BenchExecBlock(c, QStringLiteral("EXECUTE BLOCK AS DECLARE G INTEGER = 11; DECLARE M INTEGER; BEGIN WHILE (G <= 3000) DO BEGIN "
+                                         "M = 201701; WHILE (M <= 202406) DO BEGIN INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM) "
+                                         "VALUES (:G, :M); M = CASE WHEN MOD(M, 100) = 12 THEN M + 89 ELSE M + 1 END; END "
+                                         "G = G + 1; END END"));
     }
     postingBenchRun(state);
 }

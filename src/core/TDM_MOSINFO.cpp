@@ -20,6 +20,7 @@ namespace {
 constexpr std::array<const char*, 11> kMosInfoColumns = {
     "PROC_IDX", "PROC_YM", "ST_YMD", "ED_YMD", "MOS_CNT", "CLOSE_DAY",
     "KND_CMTXACC", "KND_CMTXRPT", "KND_PRT_GEPPO", "KND_PRT_SUII", "KND_DECISION"};
+static_assert(kMosInfoColumns.size() == 11, "TMosRow::Ints holds every column");
 enum TMosInfoCol { mcProcIdx, mcProcYm, mcStYmd, mcEdYmd, mcMosCnt, mcCloseDay };
 
 constexpr int kMosInfoRowCount = 84;
@@ -28,9 +29,8 @@ constexpr int kMosInfoErrorCode = 698;
 
 int mosInfoColumnIndex(const QString& Column)
 {
-    const QString upper = Column.toUpper();
     for (std::size_t i = 0; i < kMosInfoColumns.size(); ++i)
-        if (upper == QLatin1String(kMosInfoColumns[i]))
+        if (Column.compare(QLatin1String(kMosInfoColumns[i]), Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     throw EDatabaseError(QStringLiteral("QB_MOSINFO: no column %1").arg(Column));
 }
@@ -124,9 +124,10 @@ void TDM_MOSINFO::Refresh()
         rows.reserve(static_cast<std::size_t>(qryMosInfo->RecordCount()));
         for (qryMosInfo->First(); !qryMosInfo->Eof(); qryMosInfo->Next()) {
             TMosRow row;
-            row.Values.reserve(kMosInfoColumns.size());
-            for (std::size_t i = 0; i < kMosInfoColumns.size(); ++i)
-                row.Values.push_back(qryMosInfo->Fields(static_cast<int>(i))->GetValue());
+            for (std::size_t i = 0; i < kMosInfoColumns.size(); ++i) {
+                const QVariant v = qryMosInfo->Fields(static_cast<int>(i))->GetValue();
+                row.Ints[i] = v.isNull() ? 0 : v.toInt();
+            }
             rows.push_back(std::move(row));
         }
         qryMosInfo->Close();
@@ -198,8 +199,7 @@ const TDM_MOSINFO::TMosRow* TDM_MOSINFO::RowOf(int ProcIdx) const
 
 int TDM_MOSINFO::RowInt(const TMosRow& Row, int Col) const
 {
-    const QVariant& v = Row.Values[static_cast<std::size_t>(Col)];
-    return v.isNull() ? 0 : v.toInt();
+    return Row.Ints[static_cast<std::size_t>(Col)];
 }
 
 // A month that is not stored takes the shape of the stored month a whole

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -72,8 +73,10 @@ public:
     int Simebi2() const { return FSimebi2; }
 
 private:
+    // Every column the cache keeps is an integer (a missing value 0): read
+    // once here, as the posting asks for months many times a store.
     struct TMosRow {
-        std::vector<QVariant> Values; // in the order of the column list
+        std::array<int, 11> Ints{}; // in the order of the column list
     };
     TFDQuery* qryMosInfo = nullptr;
     std::vector<TMosRow> FRows;       // PROC_YM order

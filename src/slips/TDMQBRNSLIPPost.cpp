@@ -466,6 +466,31 @@ std::vector<TDMQBRNSLIPPost::TStockMonth> TDMQBRNSLIPPost::StockMonths(int Goods
     return std::move(all[GoodsSeq]);
 }
 
+QString TDMQBRNSLIPPost::StockMonthsSql(const QString& GoodsIn, bool CountStock, bool MasterPrices)
+{
+    // The stock the master data module counts (Get_StockSu) comes with
+    // each month's row.
+    const QString stock =
+        CountStock ? QStringLiteral("(SELECT SUM(A.STOCK_SU) FROM %1)")
+                         .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("M.GOODS_SEQ"), QStringLiteral("M.PROC_YM")))
+                   : QStringLiteral("0");
+    // The goods master's purchase prices come with the months when asked
+    // for (one statement less than reading them apart), on the trade
+    // month's row alone: a goods' months start there, and the master's
+    // rows are wide, so each read of one costs.
+    const QString master = MasterPrices ? QStringLiteral(", G.SI_NUKI_PRC, G.SI_KOMI_PRC") : QString();
+    const QString masterJoin =
+        MasterPrices ? QStringLiteral(" LEFT JOIN QB_GODSMSTR G ON G.GOODS_SEQ = M.GOODS_SEQ AND M.PROC_YM = :A") : QString();
+    // The rows are sorted, not read along the key's index: walking that
+    // index in order would pass every goods' months of the company (the
+    // goods list bounds no range of it), a cost that grows with the
+    // company's goods and years.
+    return QStringLiteral("SELECT M.GOODS_SEQ, M.PROC_YM, M.SI_LAST_YMD, M.KND_SI_LAST_CMTX, M.SI_LAST_PRC_NUKI, "
+                          "M.SI_LAST_PRC_KOMI, M.STOCK_GAK_NUKI, M.STOCK_GAK_KOMI, %1%3 FROM QB_GODSAMNT M%4 WHERE "
+                          "M.GOODS_SEQ IN (%2) AND M.PROC_YM BETWEEN :A AND :B ORDER BY M.GOODS_SEQ + 0, M.PROC_YM + 0")
+        .arg(stock, GoodsIn, master, masterJoin);
+}
+
 std::map<int, std::vector<TDMQBRNSLIPPost::TStockMonth>>
 TDMQBRNSLIPPost::StockMonthsOf(const QList<int>& Goods, std::map<int, std::pair<Currency, Currency>>* MasterPrices)
 {
@@ -479,24 +504,9 @@ TDMQBRNSLIPPost::StockMonthsOf(const QList<int>& Goods, std::map<int, std::pair<
     QVariantList keys;
     for (int g : Goods)
         keys << g;
-    const QString in = FDInMarkers(QStringLiteral("G"), keys);
-    // The stock the master data module counts (Get_StockSu) comes with
-    // each month's row.
-    const QString stock = DMQB_MASTER ? QStringLiteral("(SELECT SUM(A.STOCK_SU) FROM %1)")
-                                            .arg(TDMQB_MASTER::StockSuRowsOf(QStringLiteral("M.GOODS_SEQ"),
-                                                                             QStringLiteral("M.PROC_YM")))
-                                      : QStringLiteral("0");
-    // The goods master's purchase prices come with the months when asked
-    // for (one statement less than reading them apart).
-    const QString master = MasterPrices ? QStringLiteral(", G.SI_NUKI_PRC, G.SI_KOMI_PRC") : QString();
-    const QString masterJoin =
-        MasterPrices ? QStringLiteral(" LEFT JOIN QB_GODSMSTR G ON G.GOODS_SEQ = M.GOODS_SEQ") : QString();
     TFDQuery Q;
     Q.Connection = Connection();
-    Q.SQL->SetText(QStringLiteral("SELECT M.GOODS_SEQ, M.PROC_YM, M.SI_LAST_YMD, M.KND_SI_LAST_CMTX, M.SI_LAST_PRC_NUKI, "
-                                  "M.SI_LAST_PRC_KOMI, M.STOCK_GAK_NUKI, M.STOCK_GAK_KOMI, %1%3 FROM QB_GODSAMNT M%4 WHERE "
-                                  "M.GOODS_SEQ IN (%2) AND M.PROC_YM BETWEEN :A AND :B ORDER BY M.GOODS_SEQ, M.PROC_YM")
-                       .arg(stock, in, master, masterJoin));
+    Q.SQL->SetText(StockMonthsSql(FDInMarkers(QStringLiteral("G"), keys), DMQB_MASTER != nullptr, MasterPrices != nullptr));
     for (int i = 0; i < keys.size(); ++i)
         Q.ParamByName(QStringLiteral("G%1").arg(i))->SetValue(keys.at(i));
     Q.ParamByName(QStringLiteral("A"))->SetAsInteger(ProcYmOfIdx(first));

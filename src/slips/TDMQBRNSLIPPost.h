@@ -133,9 +133,14 @@ public:
     // module writes warehouse rows again.
     // With MasterPrices the same statement reads the goods master's
     // purchase prices (without tax, with tax) of the goods with months
-    // into it (a goods without a master row stays missing).
+    // into it (a goods without a master row, or without the trade month's
+    // row, stays missing).
     std::map<int, std::vector<TStockMonth>>
     StockMonthsOf(const QList<int>& Goods, std::map<int, std::pair<Currency, Currency>>* MasterPrices = nullptr);
+    // The statement StockMonthsOf reads with: the goods as GoodsIn (markers
+    // of FDInMarkers), the months :A to :B, the counted stock when
+    // CountStock, the master's purchase prices when MasterPrices.
+    static QString StockMonthsSql(const QString& GoodsIn, bool CountStock, bool MasterPrices);
     // Warehouse quantities of the line (its warehouse rows, else warehouse
     // 999999): Col += qty and the running stock; Inward: into UKE_SOKO_CD,
     // else out of FRI_SOKO_CD. With custody (AZU_SOKO_CD) the other warehouse

@@ -2,15 +2,18 @@
 // database, checked the way the business checks itself: totals, stock and
 // balances before and after.
 #include "TDMQBPRMSLIP_Fixture.h"
+#include "support/EnginePlan.h"
 
 #include "shell/QBDBErrors.h"
 #include "core/QBProgramEnd.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/db/FDSQLParams.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBPRMSLIP_Prepare.h"
 #include "slips/TDMQBRNSLIP.h"
+#include "slips/TDMQBRNSLIPPost.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -847,6 +850,25 @@ TEST_F(RnSlipPosting, StockValueRunsUntilTheFirstMonthWithoutARow)
         const double april = Scalar(sql, {202404});
         EXPECT_NE(april, 60000);
         EXPECT_EQ(Scalar(sql, {202406}), gap ? 60000 : april);
+    }
+}
+
+// The months of a store's goods are found by the goods' keys and sorted:
+// the engine does not walk the key's index in order through every goods'
+// months of the company (a store then costs by the company's goods and
+// years).
+TEST_F(RnSlipPosting, StockMonthsAreReadByTheirGoodsNotAlongTheWholeIndex)
+{
+    QVariantList goods{7, 8, 9};
+    const QString in = FDInMarkers(QStringLiteral("G"), goods);
+    for (const bool master : {false, true}) {
+        SCOPED_TRACE(master ? "with master prices" : "without");
+        QString sql = TDMQBRNSLIPPost::StockMonthsSql(in, true, master);
+        sql.replace(QRegularExpression(QStringLiteral(":[A-Z0-9_]+")), QStringLiteral("?"));
+        const QString plan = EnginePlan(*Conn(), sql);
+        EXPECT_TRUE(plan.contains(QLatin1String("SORT (")) && plan.contains(QLatin1String("M INDEX (PK_QB_GODSAMNT")))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("ORDER PK_QB_GODSAMNT"))) << plan.toStdString();
     }
 }
 
