@@ -136,6 +136,76 @@ void BM_PlainClientReadPass(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The condition of the daily totals of the print start over every slip
+// not yet printed in them.
+TLK_APIPDT DailyTotalsCondition()
+{
+    TLK_APIPDT c;
+    DMQB_MASTER->InitializeLK_APIPDT(c);
+    c.Is_Kakeuri = c.Is_Genuri = c.Is_Nyukin = c.Is_Kakesi = c.Is_Gensi = c.Is_Siharai = true;
+    StrToFixed(c.Order, 12, QStringLiteral("TRD_YMD"));
+    c.Prt_Moni = -1;
+    c.Prt_Nikkei = 0;
+    c.Is_Dsp_Muko = false;
+    return c;
+}
+
+// Reads the list's lines as the list does, kept for the daily totals or
+// not; the rows read.
+std::int64_t ReadListLines(TFMQBSTSLIP& Dm, const TLK_APIPDT& List, bool Keep)
+{
+    Dm.ClearKeptDayLines();
+    Dm.KeepDayLines = Keep;
+    Dm.Execute2(List);
+    std::int64_t rows = 0;
+    for (; !Dm.qryMei->Eof(); Dm.qryMei->Next(), ++rows)
+        Dm.KeepDayLine();
+    Dm.qryMei->Close();
+    Dm.KeepDayLines = false;
+    return rows;
+}
+
+// A diagnostic of the print start's parts: the daily totals read on their
+// own (Arg 0) or after the list's lines were kept (Arg 1, the read of the
+// list not timed), and the list's read of lines without and with keeping
+// them (Args 2 and 3).
+void BM_DailyTotalsParts(benchmark::State& state)
+{
+    const TListStatement list;
+    TLK_APIPDT c;
+    DMQB_MASTER->InitializeLK_APIPDT(c);
+    StrToFixed(c.Menu, 2, QStringLiteral("UR"));
+    c.Is_Kakeuri = c.Is_Genuri = true;
+    c.Prt_Moni = 0;
+    c.Is_Dsp_Muko = true;
+    StrToFixed(c.Order, 12, QStringLiteral("INP_YMD"));
+    const TLK_APIPDT totals = DailyTotalsCondition();
+    TFMQBSTSLIP dm(nullptr);
+    const int part = int(state.range(0));
+    std::int64_t rows = 0;
+    int printed = 0;
+    for (auto _ : state) {
+        if (part >= 2) {
+            rows = ReadListLines(dm, c, part == 3);
+            continue;
+        }
+        state.PauseTiming();
+        if (part == 1)
+            rows = ReadListLines(dm, c, true);
+        else
+            dm.ClearKeptDayLines();
+        state.ResumeTiming();
+        QList<TDay_Rec>* days = nullptr;
+        dm.ExecuteNikeihyo(totals, days);
+        printed = 0;
+        for (const TDay_Rec& d : *days)
+            printed += d.Is_Prt;
+        benchmark::DoNotOptimize(printed);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["printed_days"] = printed;
+}
+
 // Both printed marks of the 10,000 slips the outputs kept.
 void BM_Markings(benchmark::State& state)
 {
@@ -185,6 +255,7 @@ void BM_PlainUpdate(benchmark::State& state)
 BENCHMARK(BM_PlainReadPass)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainClientReadPass)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PrintStartToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DailyTotalsParts)->Unit(benchmark::kMillisecond)->Iterations(2)->DenseRange(0, 3);
 BENCHMARK(BM_PlainUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Markings)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -195,6 +195,7 @@ Word TFMQBPRSLIP::Execute(QString Lk_Title, int Lk_iZyoken, const TLK_APIPDT& pL
     if (FMQBSTSLIP) {
         SetMenuString(FMQBSTSLIP->MenuString());
         FMQBSTSLIP->MoniIds.Clear();
+        FMQBSTSLIP->ClearKeptDayLines();
     }
     Pages.clear();
     for (int s = 1; s <= 4; ++s)
@@ -288,6 +289,13 @@ void TFMQBPRSLIP::PlanSection(int Section)
     const bool goods = Section == 1 || Section == 3;
     const bool sales = Section == 1 || Section == 2;
     auto field = [q](const char* N) { return q->FieldByName(QString::fromLatin1(N)); };
+    // Every line passed on is offered to the daily totals of the run (kept
+    // when the module keeps them).
+    TFMQBSTSLIP* dm = FMQBSTSLIP;
+    auto next = [q, dm] {
+        dm->KeepDayLine();
+        q->Next();
+    };
     if (goods) {
         while (!q->Eof()) {
             const QString id = field("DENPYO_ID")->GetAsString();
@@ -305,7 +313,7 @@ void TFMQBPRSLIP::PlanSection(int Section)
                 if (field("KND_REC")->GetAsInteger() == 5)
                     ikkatu = true;
                 AddRow(Section, LineRow(true));
-                q->Next();
+                next();
             }
             // A slip whose tax is passed on at invoicing gets no total row.
             if (!ikkatu)
@@ -329,11 +337,11 @@ void TFMQBPRSLIP::PlanSection(int Section)
                 r.Cells.insert(QStringLiteral("M_OTLN2"), FMQBSTSLIP->MeiText(QStringLiteral("DENPYO_OTLN")));
                 const QString id = field("DENPYO_ID")->GetAsString();
                 QString fee = QStringLiteral("0");
-                q->Next();
+                next();
                 // The next line of the same slip is its transfer fee.
                 if (!q->Eof() && field("DENPYO_ID")->GetAsString() == id) {
                     fee = PrSlipComma(field("MEI_TRD_GAK")->GetAsFloat());
-                    q->Next();
+                    next();
                 }
                 r.Cells.insert(QStringLiteral("G_FEE"), fee);
                 AddRow(Section, r);
@@ -349,7 +357,7 @@ void TFMQBPRSLIP::PlanSection(int Section)
                 r.Kind = qbndDtKin;
             }
             AddRow(Section, r);
-            q->Next();
+            next();
         }
     }
     const int i = goods ? 0 : 1;

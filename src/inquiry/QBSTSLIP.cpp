@@ -13,6 +13,7 @@
 #include "util/ssWareki.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -95,6 +96,11 @@ const char* const kStMeiSelect =
     "M.GOODS_CD, M.GOODS_NM, M.TRD_SU, M.KND_REC, M.TRD_PRC1, M.TRD_PRC2, M.KW_TRD_GAK AS MEI_TRD_GAK, M.MEISAI_NO, "
     "M.QB_WTAX, M.GOODS_TYPE, M.GOODS_UNIT, M.MEISAI_OTLN, M.KND_CMTX_SHIFT, M.CMTX_RIT, M.TRADE_TYPE, M.GOODS_SEQ, "
     "M.KW_CMTX_GAK AS MEI_CMTX_GAK";
+// The line figures of the daily totals that the list's columns lack.
+const char* const kStMeiKeepCols = ", M.CMTX_GAK AS DAY_CMTX_GAK, M.ARARI_GAK AS DAY_ARARI_GAK";
+// The slips whose lines the daily totals read by their ids, a statement at
+// a time.
+constexpr int kStDayIdChunk = 100;
 
 } // namespace
 
@@ -211,7 +217,7 @@ void TFMQBSTSLIP::Execute2(const TLK_APIPDT& pLK_APIPDT)
     w.Text += OrderText(true);
     // Its readers go through the lines from the first to the last: the
     // list is read forward, one line held at a time however long it is.
-    OpenMei(w, QBFixedText(LK_APIPDT.Menu) == QLatin1String("SI"), QStringLiteral("QB_DRFTMSTR"), true);
+    OpenMei(w, QBFixedText(LK_APIPDT.Menu) == QLatin1String("SI"), QStringLiteral("QB_DRFTMSTR"), true, KeepDayLines);
 }
 
 void TFMQBSTSLIP::OpenLines(const TQBSqlText& FromWhereOrder, bool IsSI, bool WorkBills)
@@ -219,7 +225,8 @@ void TFMQBSTSLIP::OpenLines(const TQBSqlText& FromWhereOrder, bool IsSI, bool Wo
     OpenMei(FromWhereOrder, IsSI, WorkBills ? QStringLiteral("QB_WKDRFT") : QStringLiteral("QB_DRFTMSTR"), false);
 }
 
-void TFMQBSTSLIP::OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable, bool Forward)
+void TFMQBSTSLIP::OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable, bool Forward,
+                          bool Keep)
 {
     if (DM_CTRLINFO) {
         DM_CTRLINFO->Refresh();
@@ -239,13 +246,19 @@ void TFMQBSTSLIP::OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QSt
     FMei.clear();
     FEraDates.clear();
     qryMei->FetchOptions.Unidirectional = Forward;
-    qryMei->SQL->Text = QString::fromLatin1(kStMeiSelect) + FromWhereOrder.Text;
+    FKeepTax = FKeepArari = nullptr;
+    qryMei->SQL->Text = QString::fromLatin1(kStMeiSelect) + QString::fromLatin1(Keep ? kStMeiKeepCols : "") +
+                        FromWhereOrder.Text;
     qryMei->Prepare();
     FromWhereOrder.BindTo(qryMei);
     qryMei->Open();
     FMei.resize(mcCount);
     for (int i = 0; i < mcCount; ++i)
         FMei[i] = qryMei->FieldByName(QString::fromLatin1(kMeiCols[i]));
+    if (Keep) {
+        FKeepTax = qryMei->FieldByName(QStringLiteral("DAY_CMTX_GAK"));
+        FKeepArari = qryMei->FieldByName(QStringLiteral("DAY_ARARI_GAK"));
+    }
     qryMei->First();
 }
 
@@ -739,6 +752,146 @@ void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QS
     qryDay->Close();
 }
 
+void TFMQBSTSLIP::ClearKeptDayLines()
+{
+    for (TKeptSide& k : FKept)
+        k = TKeptSide();
+}
+
+void TFMQBSTSLIP::KeepDayLine()
+{
+    if (!FKeepTax || FMei.empty() || qryMei->Eof())
+        return;
+    TKeptSide& k = FKept[FIsSI ? 1 : 0];
+    // The list reads a slip's lines one after the other (its order ends in
+    // the slip and the line number): a new id starts the slip's range. A
+    // slip read again (a section of another kind with the same slip) is
+    // kept anew, the same lines.
+    const QString id = FMei[mcDENPYO_ID]->GetAsString();
+    if (!k.Started || id != k.LastId) {
+        k.Started = true;
+        k.LastId = id;
+        k.Last = nullptr;
+        if (FMei[mcIS_MUKO]->GetAsInteger() != 1) {
+            TKeptSide::TRange& r = k.Slips[id];
+            r.First = qsizetype(k.Lines.size());
+            r.Count = 0;
+            k.Last = &r;
+        }
+    }
+    if (!k.Last)
+        return;
+    k.Lines.push_back(TKeptLine{FMei[mcTRADE_TYPE]->GetAsInteger(), FMei[mcMEISAI_NO]->GetAsInteger(),
+                                FMei[mcKND_CMTX_SHIFT]->GetAsInteger(), FMei[mcMEI_TRD_GAK]->GetAsCurrency(),
+                                FKeepTax->GetAsCurrency(), FKeepArari->GetAsCurrency()});
+    ++k.Last->Count;
+}
+
+void TFMQBSTSLIP::AddKeptLines(TDay_Rec& Day, bool Sales, int Yokin, const TKeptSide::TRange& R)
+{
+    const TKeptSide& k = FKept[Sales ? 0 : 1];
+    for (qsizetype i = R.First; i < R.First + R.Count; ++i) {
+        const TKeptLine& l = k.Lines[std::size_t(i)];
+        AddLine(Day, Sales, l.TradeType, Yokin, l.MeisaiNo, l.Gak, l.Tax, l.Shift, l.Arari);
+    }
+}
+
+void TFMQBSTSLIP::ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands)
+{
+    TLK_APIPDT k = Cond;
+    k.Is_Dsp_Muko = true;
+    if (Sales) {
+        k.Is_Kakeuri = k.Is_Genuri = k.Is_Nyukin = true;
+        StClearPurchase(k);
+    } else {
+        k.Is_Kakesi = k.Is_Gensi = k.Is_Siharai = true;
+        StClearSales(k);
+    }
+    const QString lines = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
+    // The heads of the slips the read of lines would meet: the same
+    // condition, and a slip without lines is not among them.
+    TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, true);
+    qryDay->Close();
+    qryDay->SQL->Text =
+        QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, H.KND_YOKIN, D.IS_PRT_NIKKEI, D.KND_TEMPDATA, D.IS_MUKO") +
+        w.Text + QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 ML WHERE ML.DENPYO_ID = D.DENPYO_ID)").arg(lines) +
+        OrderText(false);
+    qryDay->Prepare();
+    w.BindTo(qryDay);
+    qryDay->Open();
+    auto fld = [this](const char* N) { return qryDay->FieldByName(QString::fromLatin1(N)); };
+    TField *fId = fld("DENPYO_ID"), *fYmd = fld("TRD_YMD"), *fYokin = fld("KND_YOKIN"), *fMark = fld("IS_PRT_NIKKEI"),
+           *fTemp = fld("KND_TEMPDATA"), *fMuko = fld("IS_MUKO");
+    const bool peer = TLK_EXEINFO.PcRole == 1;
+    const QDate first = StYmdToQDate(lstDay.isEmpty() ? 0 : lstDay.first().Proc_YMD);
+    const TKeptSide& kept = FKept[Sales ? 0 : 1];
+    // The slips whose lines are still to be read: day and account.
+    struct TWanted {
+        int Day;
+        int Yokin;
+    };
+    QHash<QString, TWanted> wanted;
+    QStringList wantedIds;
+    for (; !qryDay->Eof(); qryDay->Next()) {
+        // The rules of ReadDaySide, taken once a slip: each of them looks
+        // at the head only.
+        const bool muko = fMuko->GetAsInteger() == 1;
+        const int mark = fMark->GetAsInteger();
+        const int ymd = fYmd->GetAsInteger();
+        const qint64 idx = first.isValid() ? first.daysTo(StYmdToQDate(ymd)) : -1;
+        const bool inDays = idx >= 0 && idx < lstDay.size();
+        const QString id = fId->GetAsString();
+        if (mark == 0 && inDays && ymd >= iStYMD && ymd <= iEdYMD)
+            Cands.append({id, int(idx)});
+        if (muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 1)))
+            continue;
+        if (!inDays)
+            continue;
+        TDay_Rec& d = lstDay[int(idx)];
+        if (!muko) {
+            const auto it = kept.Slips.constFind(id);
+            if (it != kept.Slips.constEnd())
+                AddKeptLines(d, Sales, fYokin->GetAsInteger(), *it);
+            else if (!wanted.contains(id)) {
+                wanted.insert(id, TWanted{int(idx), fYokin->GetAsInteger()});
+                wantedIds.append(id);
+            }
+        }
+        if (ymd >= iStYMD && ymd <= iEdYMD && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 0)) &&
+            (!peer || fTemp->GetAsInteger() == 1))
+            d.Is_Prt = 1;
+    }
+    qryDay->Close();
+    if (wantedIds.isEmpty())
+        return;
+    // The lines of the slips the list did not read, by their ids: one
+    // statement of a fixed number of ids (the last repeated to fill it).
+    QStringList marks;
+    for (int i = 0; i < kStDayIdChunk; ++i)
+        marks << QStringLiteral(":I%1").arg(i);
+    qryDay->SQL->Text = QStringLiteral("SELECT M.DENPYO_ID, M.KW_TRD_GAK, M.ARARI_GAK, M.CMTX_GAK, M.KND_CMTX_SHIFT, "
+                                       "M.TRADE_TYPE, M.MEISAI_NO FROM %1 M WHERE M.DENPYO_ID IN (%2)")
+                            .arg(lines, marks.join(QStringLiteral(", ")));
+    qryDay->Prepare();
+    for (qsizetype at = 0; at < wantedIds.size(); at += kStDayIdChunk) {
+        for (int i = 0; i < kStDayIdChunk; ++i)
+            qryDay->ParamByName(QStringLiteral("I%1").arg(i))
+                ->SetAsString(wantedIds.at(std::min(at + i, wantedIds.size() - 1)));
+        qryDay->Open();
+        TField *fLineId = fld("DENPYO_ID"), *fGak = fld("KW_TRD_GAK"), *fArari = fld("ARARI_GAK"),
+               *fTax = fld("CMTX_GAK"), *fShift = fld("KND_CMTX_SHIFT"), *fType = fld("TRADE_TYPE"),
+               *fNo = fld("MEISAI_NO");
+        for (; !qryDay->Eof(); qryDay->Next()) {
+            const auto it = wanted.constFind(fLineId->GetAsString());
+            if (it == wanted.constEnd())
+                continue;
+            AddLine(lstDay[it->Day], Sales, fType->GetAsInteger(), it->Yokin, fNo->GetAsInteger(),
+                    fGak->GetAsCurrency(), fTax->GetAsCurrency(), fShift->GetAsInteger(), fArari->GetAsCurrency());
+        }
+        qryDay->Close();
+    }
+}
+
 void TFMQBSTSLIP::ExecuteNikeihyo(const TLK_APIPDT& pLK_APIPDT, QList<TDay_Rec>*& plstDay)
 {
     LK_APIPDT = pLK_APIPDT;
@@ -768,8 +921,14 @@ void TFMQBSTSLIP::ExecuteNikeihyo(const TLK_APIPDT& pLK_APIPDT, QList<TDay_Rec>*
     }
     NikkeiIds.Clear();
     QList<QPair<QString, int>> cands[2];
-    ReadDaySide(true, k, cands[0]);
-    ReadDaySide(false, k, cands[1]);
+    // A side whose lines the list kept reads only its heads (and the lines
+    // of the slips not kept).
+    for (int side = 0; side < 2; ++side) {
+        if (FKept[side].Slips.isEmpty())
+            ReadDaySide(side == 0, k, cands[side]);
+        else
+            ReadDaySideHeads(side == 0, k, cands[side]);
+    }
     // Only the slips of a day that prints are printed.
     for (int side = 0; side < 2; ++side)
         for (const auto& c : cands[side])

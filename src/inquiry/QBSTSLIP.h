@@ -151,6 +151,20 @@ public:
     // one transaction; answers whether it committed.
     bool UpDateNikkei();
 
+    // The lines the transaction detail list reads, kept for the daily
+    // totals of the same print run: with KeepDayLines set, Execute2 reads
+    // the line figures the totals add up as well, and KeepDayLine (called
+    // by the list's reader on every line it passes) keeps them by slip.
+    // The next ExecuteNikeihyo then reads only the heads of its range and
+    // adds a kept slip's lines from here; the lines of the slips the list
+    // did not read (other kinds, days printed before, a void slip) are
+    // still read from the database. Cleared by ClearKeptDayLines.
+    bool KeepDayLines = false;
+    void KeepDayLine();
+    void ClearKeptDayLines();
+    // The slips kept, by side (0 sales, 1 purchases).
+    int KeptDaySlips(int Side) const { return int(FKept[Side].Slips.size()); }
+
     // The slip-kind text of the lists ("掛売上　" ...), empty for others.
     static QString SlipKindText(int Kind);
     // The tax-rate text of a line (for CMTX_RIT and a KND_REC 5 outline).
@@ -199,13 +213,46 @@ private:
     bool FIsSI = false;
     QString FBillTable;
 
-    void OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable, bool Forward);
+    void OpenMei(const TQBSqlText& FromWhereOrder, bool IsSI, const QString& BillTable, bool Forward, bool Keep = false);
     QString OrderText(bool Lines) const;
     bool HeadRule() const;
     QString MeiTextOf(int Col);
     QString LookupBill();
     void AddLine(TDay_Rec& Day, bool Sales, int TradeType, int Yokin, int MeisaiNo, Currency A, Currency T, int Shift,
                  Currency Arari);
+    // One kept line: what AddLine takes of it beside the slip's account.
+    struct TKeptLine {
+        int TradeType = 0;
+        int MeisaiNo = 0;
+        int Shift = 0;
+        Currency Gak;
+        Currency Tax;
+        Currency Arari;
+    };
+    // The kept lines of one side: each slip's lines lie together in Lines
+    // from First, Count of them.
+    struct TKeptSide {
+        struct TRange {
+            qsizetype First = 0;
+            qsizetype Count = 0;
+        };
+        QHash<QString, TRange> Slips;
+        std::vector<TKeptLine> Lines;
+        // The slip of the line kept last, and its range (null for a void
+        // slip, which adds nothing); valid until the next slip is added.
+        QString LastId;
+        bool Started = false;
+        TRange* Last = nullptr;
+    };
+    TKeptSide FKept[2];
+    // The line figures Execute2 reads beside the list's own columns while
+    // keeping (null when not keeping).
+    TField* FKeepTax = nullptr;
+    TField* FKeepArari = nullptr;
+    void AddKeptLines(TDay_Rec& Day, bool Sales, int Yokin, const TKeptSide::TRange& R);
+    // The daily totals of one side from the heads of its range, the kept
+    // lines and the lines of the slips not kept.
+    void ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands);
     // Cands: the unprinted slips of the print range read, with the index
     // of their day in lstDay.
     void ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands);

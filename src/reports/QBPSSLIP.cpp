@@ -489,8 +489,22 @@ void TFMQBPSSLIP::btnOKClick(bool Pdf)
     SetClassCondition();
     TLogHandOver log;
     bool printed = false;
+    // The daily totals after the lists add up the lines the lists read
+    // rather than reading them again; nothing is kept past this run.
+    struct TKeptGuard {
+        TFMQBSTSLIP* Dm;
+        ~TKeptGuard()
+        {
+            if (!Dm)
+                return;
+            Dm->KeepDayLines = false;
+            Dm->ClearKeptDayLines();
+        }
+    } kept{FMQBSTSLIP};
     if (chkPrt[0]->Checked() || chkPrt[1]->Checked() || chkPrt[2]->Checked() || chkPrt[3]->Checked()) {
+        FMQBSTSLIP->KeepDayLines = chkPrt[4]->Checked();
         const Word w = RunOutput(0, &log);
+        FMQBSTSLIP->KeepDayLines = false;
         if (w == 3)
             return;
         if (w == 13) {

@@ -363,6 +363,135 @@ TEST_F(InputMonitor, ThePdfHoldsBothReportsAndMarksOnlyWhatWasPrinted)
     delete d;
 }
 
+// The daily totals of a print start add up the lines its lists read
+// instead of reading them again, and read the slips the lists did not:
+// day by day they equal the totals read on their own before the print,
+// for each scope and choice of lists. The 10th's slips fill more than one
+// list page and run on into the 11th; the month holds days printed before
+// (on the monitor, in the totals or both), a void slip, cash and credit
+// lines with outside and inside tax, a tax line of the invoice, receipts
+// by bank and cash, and a purchase.
+TEST_F(InputMonitor, PrintStartDailyTotalsEqualTheTotalsReadOnTheirOwn)
+{
+    TradeKind(9012, 101, QStringLiteral("現金売上"));
+    TradeKind(9013, 290, QStringLiteral("消費税"));
+    TradeKind(9014, 402, QStringLiteral("振込入金"));
+    TradeKind(9015, 401, QStringLiteral("現金入金"));
+    TradeKind(9016, 601, QStringLiteral("掛仕入"));
+    TradeKind(9017, 690, QStringLiteral("消費税"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_SEQ, BANK_NAME, KND_YOKIN) VALUES (72, 2, 'B', 2)"));
+    auto figures = [](int I, int K) {
+        return QVariantMap{{QStringLiteral("CMTX_GAK"), 10 * (I + K)},
+                           {QStringLiteral("KND_CMTX_SHIFT"), 1 + (I + K) % 3},
+                           {QStringLiteral("ARARI_GAK"), 7 * I - K}};
+    };
+    // Marks before the print: slip -> (monitor, totals).
+    QMap<QString, QPair<int, int>> marks;
+    auto sale = [&](const QString& Id, int Kind, int Ymd, int Lines, int Moni, int Nikkei, QVariantMap More = {}) {
+        Head(true, Id, Kind, Ymd, More);
+        const int i = int(marks.size());
+        for (int k = 1; k <= Lines; ++k)
+            Line(true, Id, k, Kind == 1 ? 9012 : 9011, Kind == 1 ? 101 : 201, 1000.0 * (i + 1) + 37 * k, figures(i, k));
+        marks.insert(Id, {Moni, Nikkei});
+    };
+    sale(QStringLiteral("A03"), 2, 20240403, 2, 1, 1);
+    sale(QStringLiteral("A05"), 1, 20240405, 1, 1, 0);
+    for (int i = 0; i < 9; ++i)
+        sale(QStringLiteral("B10_%1").arg(i), i % 3 == 0 ? 1 : 2, 20240410, 3, 0, 0);
+    sale(QStringLiteral("B10_V"), 2, 20240410, 2, 0, 0, {{QStringLiteral("IS_MUKO"), 1}, {QStringLiteral("KND_UPD_DEL"), 1}});
+    sale(QStringLiteral("B10_T"), 2, 20240410, 1, 0, 0);
+    Line(true, QStringLiteral("B10_T"), 2, 9013, 290, 0, {{QStringLiteral("CMTX_GAK"), 55}, {QStringLiteral("KND_REC"), 5}});
+    for (int i = 0; i < 3; ++i)
+        sale(QStringLiteral("C11_%1").arg(i), 2, 20240411, 2, 0, 0);
+    Head(true, QStringLiteral("N10"), 4, 20240410, {{QStringLiteral("BANK_HIST_SEQ"), 72}});
+    Line(true, QStringLiteral("N10"), 1, 9014, 402, 5000);
+    Line(true, QStringLiteral("N10"), 2, 9015, 401, 300);
+    marks.insert(QStringLiteral("N10"), {0, 0});
+    Head(false, QStringLiteral("P11"), 6, 20240411);
+    Line(false, QStringLiteral("P11"), 1, 9016, 601, 8000, {{QStringLiteral("CMTX_GAK"), 800}, {QStringLiteral("KND_CMTX_SHIFT"), 1}});
+    Line(false, QStringLiteral("P11"), 2, 9017, 690, 0, {{QStringLiteral("CMTX_GAK"), 30}});
+
+    auto dayTexts = [](const QList<TDay_Rec>& Days) {
+        QStringList out;
+        for (const TDay_Rec& r : Days) {
+            QStringList t{QString::number(r.Proc_YM), QString::number(r.Proc_YMD), QString::number(r.Is_Prt),
+                          QString::number(r.Ara_Gak.ToDouble(), 'f', 4)};
+            for (bool sales : {true, false}) {
+                for (const QStringList& row : TFMQBPRNIKKEIHYO::HalfTexts(r, sales))
+                    t << row;
+                for (const QStringList& row : TFMQBPRNIKKEIHYO::MoneyTexts(r, sales))
+                    t << row;
+            }
+            out << t.join(u'|');
+        }
+        return out;
+    };
+    const struct {
+        const char* Name;
+        bool Dates; // the date scope of the 10th, else every unprinted slip
+        bool Lists[4];
+    } cases[] = {{"unprinted, sales", false, {true, false, false, false}},
+                 {"unprinted, every list", false, {true, true, true, true}},
+                 {"dates, sales and receipts", true, {true, true, false, false}}};
+    QPointer<TFMQBPSSLIP> d;
+    int kept = -1;
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        kept = d ? d->FMQBSTSLIP->KeptDaySlips(0) : -1;
+        Path = PdfPath;
+        Flag = 0;
+        return 1;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+            Exec(QStringLiteral("UPDATE QB_URDENPYO SET IS_PRT_MONI = :M, IS_PRT_NIKKEI = :N WHERE DENPYO_ID = :I"),
+                 {it.value().first, it.value().second, it.key()});
+        Exec(QStringLiteral("UPDATE QB_SIDENPYO SET IS_PRT_MONI = 0, IS_PRT_NIKKEI = 0"));
+        d = Open(QStringLiteral("URIAGE"));
+        if (c.Dates) {
+            d->rbtnKbn2->click();
+            d->ipdStKbn->Date()->SetSeirekiINT(20240410);
+            d->ipdEdKbn->Date()->SetSeirekiINT(20240410);
+        }
+        for (int i = 0; i < 4; ++i)
+            d->chkPrt[i]->SetChecked(c.Lists[i]);
+        d->chkPrt[4]->SetChecked(true);
+        // The totals of the same condition, read on their own.
+        ASSERT_TRUE(d->SetPrintCondition());
+        d->SetClassCondition();
+        d->SetOutputCondition(5);
+        TFMQBSTSLIP alone(nullptr);
+        QList<TDay_Rec>* days = nullptr;
+        alone.ExecuteNikeihyo(d->LK_APIPDT, days);
+        ASSERT_TRUE(days);
+        const QStringList expected = dayTexts(*days);
+        int printedDays = 0;
+        for (const TDay_Rec& r : *days)
+            printedDays += r.Is_Prt;
+        ASSERT_GE(printedDays, 1);
+
+        PdfPath = Pdf(QStringLiteral("fold-%1.pdf").arg(int(&c - cases)));
+        kept = -1;
+        d->btnSkyPDF->click();
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+        EXPECT_GT(kept, 0) << "the lists kept the lines they read";
+        EXPECT_EQ(d->FMQBSTSLIP->KeptDaySlips(0), 0) << "nothing is kept past the run";
+        const QStringList got = dayTexts(d->FMQBSTSLIP->lstDay);
+        ASSERT_EQ(got.size(), expected.size());
+        for (qsizetype i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got.at(i).toStdString(), expected.at(i).toStdString()) << "day " << i + 1;
+        EXPECT_EQ(d->FMQBSTSLIP->NikkeiIds.Ur, alone.NikkeiIds.Ur);
+        EXPECT_EQ(d->FMQBSTSLIP->NikkeiIds.Si, alone.NikkeiIds.Si);
+        const QString all = TestPdfText(PdfPath);
+        EXPECT_TRUE(all.contains(QStringLiteral("取引区分別日計表")));
+        EXPECT_EQ(Mark(QStringLiteral("A05"), "IS_PRT_NIKKEI"), c.Dates ? 0 : 1) << "the 5th prints unless out of the dates";
+        EXPECT_EQ(Mark(QStringLiteral("B10_0"), "IS_PRT_NIKKEI"), 1);
+        EXPECT_EQ(Mark(QStringLiteral("N10"), "IS_PRT_NIKKEI"), 1) << "a receipt the lists may not have read";
+        delete d;
+        Messages.clear();
+    }
+}
+
 TEST_F(InputMonitor, WithoutTheOutputRightNothingPrints)
 {
     Sale(QStringLiteral("U1"), 20240410, 500);
