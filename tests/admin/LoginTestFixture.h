@@ -12,6 +12,7 @@
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
+#include "support/TestClock.h"
 #include "util/ssAppDate.h"
 
 #include <QApplication>
@@ -38,6 +39,10 @@ protected:
 
     void SetUp() override
     {
+        // The login stamps and counts from the PC's date (login date, the
+        // day of failed logins, a password's age) and the tests set and
+        // compare those with the date they take from the clock (TodayYmd).
+        WaitUnlessTheDayLasts();
         CoreDbFixture::SetUp();
         if (HasFatalFailure())
             return;

@@ -7,6 +7,7 @@
 #include "app/MenuScreenStandIns.h"
 #include "app/QBMenuDispatch.h"
 #include "app/QBPeerMenu.h"
+#include "support/TestClock.h"
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBMENU04.h"
 #include "app/QBStartup.h"
@@ -372,6 +373,8 @@ TEST_F(PeerWindow, TheBusinessButtonsReachTheMainMenusScreens)
 
 TEST_F(PeerWindow, PriceRevisionNoticeOnThePeerWindow)
 {
+    // The notice counts from the PC's date, as the revision dates below do.
+    WaitUnlessTheDayLasts();
     struct Case {
         const char* What;
         int Next;      // NEXT_PRC_REVISION_YMD

@@ -4,6 +4,7 @@
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "support/PWHashTestLimits.h"
+#include "support/TestClock.h"
 #include "app/DemoCompany.h"
 #include "app/QBStartup.h"
 #include "app/TFM_CommonMenu.h"
@@ -237,6 +238,8 @@ TEST_F(Startup, AFailedConnectionEndsWithTheConnectionsMessage)
 // the end of work (operation log kind 3) and the exit steps.
 TEST_F(Startup, LoginMenuAndEndOfWork)
 {
+    // The end of work stores the PC's date as the last processing date.
+    WaitUnlessTheDayLasts();
     TypeLoginWhenShown(Password);
     bool menuShown = false;
     QString today;

@@ -4,6 +4,7 @@
 #include "app/MenuScreenStandIns.h"
 #include "app/QBMenuDispatch.h"
 #include "support/WidgetFixture.h"
+#include "support/TestClock.h"
 #include "app/TFMQBMENU01.h"
 #include "slips/QBIPSLIP2.h"
 #include "slips/QBIPSLIP3A.h"
@@ -925,6 +926,8 @@ TEST_F(MainMenu, RevisionNoticeClosesByEnterOnItsCloseButton)
 
 TEST_F(MainMenu, PriceRevisionNoticeShowsTheNextAndTheLastRevision)
 {
+    // The notice counts from the PC's date, as the revision dates below do.
+    WaitUnlessTheDayLasts();
     SetCtrl("NEXT_PRC_REVISION_YMD", 0);
     Menu->ShowPriceRevisionNotice();
     EXPECT_FALSE(Menu->pnlPriceRevision->isVisibleTo(Menu)); // nothing reserved, nothing recent

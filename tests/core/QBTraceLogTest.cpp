@@ -2,6 +2,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/Classes.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/TestClock.h"
 #include "support/TestFiles.h"
 
 #include <QDate>
@@ -33,6 +34,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
+        // The log writes into the file of the PC's day, which the tests
+        // name from the clock themselves.
+        WaitUnlessTheDayLasts();
         TLK_EXEINFO.Clear();
         TLK_EXEINFO.Edition = 2;
         SetTraceLogFolder(Dir.path());

@@ -1,4 +1,5 @@
 #include "support/CoreDbFixture.h"
+#include "support/TestClock.h"
 #include "core/QBCompanyRegistry.h"
 #include "shell/QBDBErrors.h"
 #include "core/TDM_CTRLINFO.h"
@@ -44,6 +45,10 @@ protected:
     {
         ASSERT_TRUE(FDir.isValid());
         ASSERT_TRUE(ForcePrivateFolder(UserConfigFolder()));
+        // The start takes the PC's date as the working and the last
+        // processing date, and the backup reminder counts from it; the
+        // tests compare with the date they take from the clock.
+        WaitUnlessTheDayLasts();
         QFile::remove(CompanyRegistryFileName());
         TLK_EXEINFO.Clear();
         TLK_EXEINFO.Edition = 2;

@@ -27,11 +27,12 @@ done
 # closing of the 20th, on whatever day the walk runs.
 processing_day=10
 # The lines at the tax rate in force on that day (10 % from October 2019,
-# 8 % before): 9,600 + 1,440 = 11,040.
+# 8 % before): 9,600 + 1,440 = 11,040; on the ledger each line with its
+# own tax (960 and 144, before October 2019 768 and 115).
 if [ "$(date +%Y%m)" -ge 201910 ]; then
-  tax=1,104 total=12,144
+  tax=1,104 total=12,144 line1=10,560 tax1=960 line2=1,584 tax2=144
 else
-  tax=883 total=11,923
+  tax=883 total=11,923 line1=10,368 tax1=768 line2=1,555 tax2=115
 fi
 mkdir -p "$out/pages"
 start_desktop
@@ -156,7 +157,7 @@ expect_window "業務の選択" menu-after-ledger
 # The ledger's lines carry their tax (8 x 1,200 = 9,600 and 960 of tax,
 # 1,440 and 144), the slip total its tax-excluded total and the tax.
 check_pdf "$work/ledger.pdf" ledger 1 "得意先元帳" "株式会社青空商事" "(000001)" "取引日" "商品名" "数量" "単価" \
-  "借方" "残高" "10,560" "(960)" "1,584" "(144)" "12,144" "【税抜合計" "11,040" "1,104"
+  "借方" "残高" "$line1" "($tax1)" "$line2" "($tax2)" "$total" "【税抜合計" "11,040" "$tax"
 
 # ---- an estimate of the same lines --------------------------------------
 # Five pages on, the sales page: 1 the estimate, 2 its entry by code. The

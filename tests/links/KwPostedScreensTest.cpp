@@ -10,6 +10,7 @@
 #include "controls/ssInputDate.h"
 #include "links/QBAPPastSlip.h"
 #include "links/QBCFKWSlipHist.h"
+#include "support/TestClock.h"
 #include "links/QBCFPastSlip.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBExport.h"
@@ -179,6 +180,8 @@ TEST_F(KwPostedScreens, FromTheHistoryTheInquiryShowsOneFileWithoutItsSearchTool
 
 TEST_F(KwPostedScreens, TheHistoryListsEveryDayAndOpensTheFilesOfARow)
 {
+    // The history lists the month of the PC's date, the month the files are put in here.
+    WaitUnlessTheDayLasts();
     const QDate today = QDate::currentDate();
     const int day1 = today.year() * 10000 + today.month() * 100 + 1;
     const int day2 = day1 + 1;
@@ -228,6 +231,7 @@ TEST_F(KwPostedScreens, TheHistoryListsEveryDayAndOpensTheFilesOfARow)
 TEST_F(KwPostedScreens, FileNamesOnlyForTheNewestGenerationAndTheExportKeepsHiddenUsers)
 {
     SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4, IS_USE_PASS = 0"));
+    WaitUnlessTheDayLasts();
     const QDate today = QDate::currentDate();
     const int day1 = today.year() * 10000 + today.month() * 100 + 1;
     History(1, day1, 9050000, 4, 1, 4, QStringLiteral("仕訳0401"));

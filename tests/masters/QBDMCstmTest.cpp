@@ -57,12 +57,15 @@ TEST_F(QBDMCstmTest, NewPartnersGetTheirDefaults)
     TLK_TokuRec t;
     t.CSTMTEXT = QStringLiteral("old");
     StrToFixed(t.CSTM_Rec.CSTM_NM, 32, QStringLiteral("old"));
+    // The trade date is the PC's date, read before and after.
+    const int before = DateToYmd(GetPcDate());
     DM->MakeInitCstmRec(t);
+    const int after = DateToYmd(GetPcDate());
     const TQB_Toku_Rec& c = t.CSTM_Rec;
     EXPECT_TRUE(t.CSTMTEXT.isEmpty());
     EXPECT_TRUE(FixedToStr(c.CSTM_NM).isEmpty());
     EXPECT_EQ(c.KND_KEISHO, 1);
-    EXPECT_EQ(c.TRADE_YMD, DateToYmd(GetPcDate()));
+    EXPECT_TRUE(c.TRADE_YMD == before || c.TRADE_YMD == after) << c.TRADE_YMD;
     EXPECT_EQ(c.KND_MAN, 1);
     EXPECT_EQ(c.KND_CSTM, 1);
     EXPECT_EQ(FixedToStr(c.URL), QStringLiteral("http://"));

@@ -174,9 +174,12 @@ TEST(ssqrexpr, MalformedNumberRaisesFromPrepare)
 
 TEST(ssqrexpr, DateAndTimeFunctions)
 {
+    // The PC's date, read before and after: a run across midnight may give either.
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     const TssQREvResult d = exprCalc(QStringLiteral("DATE"));
+    const QString after = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     ASSERT_EQ(resString, d.Kind);
-    EXPECT_EQ(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), d.strResult);
+    EXPECT_TRUE(d.strResult == before || d.strResult == after) << d.strResult.toStdString();
     const TssQREvResult t1 = exprCalc(QStringLiteral("TIME"));
     const TssQREvResult t2 = exprCalc(QStringLiteral("TIME()"));
     ASSERT_EQ(resString, t1.Kind);

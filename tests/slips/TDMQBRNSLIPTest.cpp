@@ -3,6 +3,7 @@
 // balances before and after.
 #include "TDMQBPRMSLIP_Fixture.h"
 #include "support/EnginePlan.h"
+#include "support/TestClock.h"
 
 #include "shell/QBDBErrors.h"
 #include "core/QBProgramEnd.h"
@@ -1671,6 +1672,8 @@ TEST_F(RnSlipPosting, TerminatedPosterChild)
 
 TEST_F(RnSlipPosting, TerminatedPosterEndsInOrder)
 {
+    // The child writes the trace file of the PC's day, named here from the clock.
+    WaitUnlessTheDayLasts();
     for (int edition : {2, 4}) {
         SCOPED_TRACE(edition);
         QTemporaryDir dir;

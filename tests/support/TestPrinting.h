@@ -131,9 +131,14 @@ inline QString TestPdfText(const QString& Pdf, int Page = 0)
 // The text of page Page as TestPdfText gives it, with the creation stamp of
 // the list heads (the machine's date and time, "8.12.29 (12:58)", before ten o'clock "( 9:58)") put as
 // " <作成日時> " with the spaces around it: a text compared whole must not depend on the day it runs.
+// The stamp pads one-digit numbers with a blank (" 9. 1. 5 ( 0:03)"), and
+// the text tool gives the blanks of a narrower stamp as runs of its own
+// ("9. 1.21   ( 0:03)" in January): any run of blanks, or none, may stand
+// between the stamp's numbers.
 inline QString TestPdfTextUnstamped(const QString& Pdf, int Page)
 {
-    static const QRegularExpression stamp(QStringLiteral(" *[ \\d]?\\d\\.[ \\d]\\d\\.[ \\d]\\d \\([ \\d]\\d:\\d\\d\\) *"));
+    static const QRegularExpression stamp(
+        QStringLiteral(" *(?:\\d{1,2}|元) *\\. *\\d{1,2} *\\. *\\d{1,2} *\\( *\\d{1,2}:\\d\\d *\\) *"));
     return TestPdfText(Pdf, Page).replace(stamp, QStringLiteral(" <作成日時> "));
 }
 

@@ -168,9 +168,11 @@ TEST_F(ssFileInfoTest, RecyclePathErrors)
     }
     // The real stamp: the current minute.
     ssVRMTrashPath real;
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     const QString stamp = real.TimeStamp();
+    const QString after = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(stamp.size(), 12);
-    EXPECT_EQ(stamp.left(8), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_TRUE(stamp.left(8) == before || stamp.left(8) == after) << stamp.toStdString();
 }
 
 TEST_F(ssFileInfoTest, FolderOfPath)
