@@ -695,8 +695,9 @@ void TFMQBSTSLIP::AddLine(TDay_Rec& D, bool Sales, int T, int Yokin, int MeisaiN
 #undef QB_DAY_ADD
 }
 
-void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands)
+TLK_APIPDT TFMQBSTSLIP::DaySideCond(bool Sales, const TLK_APIPDT& Cond)
 {
+    // One side's slips of every kind, void ones too (they are marked).
     TLK_APIPDT k = Cond;
     k.Is_Dsp_Muko = true;
     if (Sales) {
@@ -706,6 +707,29 @@ void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QS
         k.Is_Kakesi = k.Is_Gensi = k.Is_Siharai = true;
         StClearSales(k);
     }
+    return k;
+}
+
+TFMQBSTSLIP::TDayHead TFMQBSTSLIP::DayHeadOf(bool Muko, int Mark, int Ymd, int TempData, const QDate& First,
+                                             bool Peer) const
+{
+    TDayHead h;
+    const qint64 idx = First.isValid() ? First.daysTo(StYmdToQDate(Ymd)) : -1;
+    const bool inDays = idx >= 0 && idx < lstDay.size();
+    const bool inRange = Ymd >= iStYMD && Ymd <= iEdYMD;
+    h.Day = inDays ? int(idx) : -1;
+    // Every unprinted slip of the print range is marked with its day, a
+    // void one too (it adds nothing to the figures).
+    h.Candidate = Mark == 0 && inDays && inRange;
+    h.Shown = inDays && !(Muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && Mark == 1)));
+    h.Counts = h.Shown && !Muko;
+    h.Prints = h.Shown && inRange && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && Mark == 0)) && (!Peer || TempData == 1);
+    return h;
+}
+
+void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands)
+{
+    const TLK_APIPDT k = DaySideCond(Sales, Cond);
     TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, k, true);
     qryDay->Close();
     qryDay->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.PROC_YM, H.KND_YOKIN, D.IS_PRT_NIKKEI, "
@@ -724,29 +748,21 @@ void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QS
     const QDate first = StYmdToQDate(lstDay.isEmpty() ? 0 : lstDay.first().Proc_YMD);
     QString lastId;
     for (; !qryDay->Eof(); qryDay->Next()) {
-        const bool muko = fMuko->GetAsInteger() == 1;
-        const int mark = fMark->GetAsInteger();
-        const int ymd = fYmd->GetAsInteger();
-        const qint64 idx = first.isValid() ? first.daysTo(StYmdToQDate(ymd)) : -1;
-        const bool inDays = idx >= 0 && idx < lstDay.size();
-        // Every unprinted slip of the print range is marked with its day,
-        // a void one too (it adds nothing to the figures).
-        if (mark == 0 && inDays && ymd >= iStYMD && ymd <= iEdYMD) {
+        const TDayHead h = DayHeadOf(fMuko->GetAsInteger() == 1, fMark->GetAsInteger(), fYmd->GetAsInteger(),
+                                     fTemp->GetAsInteger(), first, peer);
+        if (h.Candidate) {
             const QString id = fId->GetAsString();
             if (id != lastId)
-                Cands.append({id, int(idx)});
+                Cands.append({id, h.Day});
             lastId = id;
         }
-        if (muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 1)))
+        if (!h.Shown)
             continue;
-        if (!inDays)
-            continue;
-        TDay_Rec& d = lstDay[int(idx)];
-        if (!muko)
+        TDay_Rec& d = lstDay[h.Day];
+        if (h.Counts)
             AddLine(d, Sales, fType->GetAsInteger(), fYokin->GetAsInteger(), fNo->GetAsInteger(),
                     fGak->GetAsCurrency(), fTax->GetAsCurrency(), fShift->GetAsInteger(), fArari->GetAsCurrency());
-        if (ymd >= iStYMD && ymd <= iEdYMD && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 0)) &&
-            (!peer || fTemp->GetAsInteger() == 1))
+        if (h.Prints)
             d.Is_Prt = 1;
     }
     qryDay->Close();
@@ -798,15 +814,7 @@ void TFMQBSTSLIP::AddKeptLines(TDay_Rec& Day, bool Sales, int Yokin, const TKept
 
 void TFMQBSTSLIP::ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands)
 {
-    TLK_APIPDT k = Cond;
-    k.Is_Dsp_Muko = true;
-    if (Sales) {
-        k.Is_Kakeuri = k.Is_Genuri = k.Is_Nyukin = true;
-        StClearPurchase(k);
-    } else {
-        k.Is_Kakesi = k.Is_Gensi = k.Is_Siharai = true;
-        StClearSales(k);
-    }
+    const TLK_APIPDT k = DaySideCond(Sales, Cond);
     const QString lines = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
     // The heads of the slips the read of lines would meet: the same
     // condition, and a slip without lines is not among them.
@@ -835,30 +843,24 @@ void TFMQBSTSLIP::ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPa
     for (; !qryDay->Eof(); qryDay->Next()) {
         // The rules of ReadDaySide, taken once a slip: each of them looks
         // at the head only.
-        const bool muko = fMuko->GetAsInteger() == 1;
-        const int mark = fMark->GetAsInteger();
-        const int ymd = fYmd->GetAsInteger();
-        const qint64 idx = first.isValid() ? first.daysTo(StYmdToQDate(ymd)) : -1;
-        const bool inDays = idx >= 0 && idx < lstDay.size();
+        const TDayHead h = DayHeadOf(fMuko->GetAsInteger() == 1, fMark->GetAsInteger(), fYmd->GetAsInteger(),
+                                     fTemp->GetAsInteger(), first, peer);
         const QString id = fId->GetAsString();
-        if (mark == 0 && inDays && ymd >= iStYMD && ymd <= iEdYMD)
-            Cands.append({id, int(idx)});
-        if (muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 1)))
+        if (h.Candidate)
+            Cands.append({id, h.Day});
+        if (!h.Shown)
             continue;
-        if (!inDays)
-            continue;
-        TDay_Rec& d = lstDay[int(idx)];
-        if (!muko) {
+        TDay_Rec& d = lstDay[h.Day];
+        if (h.Counts) {
             const auto it = kept.Slips.constFind(id);
             if (it != kept.Slips.constEnd())
                 AddKeptLines(d, Sales, fYokin->GetAsInteger(), *it);
             else if (!wanted.contains(id)) {
-                wanted.insert(id, TWanted{int(idx), fYokin->GetAsInteger()});
+                wanted.insert(id, TWanted{h.Day, fYokin->GetAsInteger()});
                 wantedIds.append(id);
             }
         }
-        if (ymd >= iStYMD && ymd <= iEdYMD && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && mark == 0)) &&
-            (!peer || fTemp->GetAsInteger() == 1))
+        if (h.Prints)
             d.Is_Prt = 1;
     }
     qryDay->Close();

@@ -13,6 +13,7 @@
 #include "util/TDM_001.h"
 #include "platform/rtl/Currency.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -253,6 +254,20 @@ private:
     // The daily totals of one side from the heads of its range, the kept
     // lines and the lines of the slips not kept.
     void ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands);
+    // What the daily totals take of one slip head: its day (an index of
+    // lstDay, -1 outside them), whether it is a candidate for the marks,
+    // whether its day shows it, whether its lines count, whether its day
+    // prints.
+    struct TDayHead {
+        int Day = -1;
+        bool Candidate = false;
+        bool Shown = false;
+        bool Counts = false;
+        bool Prints = false;
+    };
+    TDayHead DayHeadOf(bool Muko, int Mark, int Ymd, int TempData, const QDate& First, bool Peer) const;
+    // The condition of one side's slips for the daily totals.
+    static TLK_APIPDT DaySideCond(bool Sales, const TLK_APIPDT& Cond);
     // Cands: the unprinted slips of the print range read, with the index
     // of their day in lstDay.
     void ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QString, int>>& Cands);
