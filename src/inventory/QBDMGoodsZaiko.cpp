@@ -2,6 +2,7 @@
 
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDRowReader.h"
 #include "shell/QBSystemIni.h"
@@ -16,6 +17,7 @@
 #include <vector>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace QBGoodsZaiko {
 
@@ -642,15 +644,60 @@ void TDMGoodsZaiko::SortZaikoList()
     MainDispList = std::move(sorted);
 }
 
+namespace {
+
+// The reads of one list in one transaction of the connection of Q when none
+// is open (in the open one otherwise): they see one state of the data, and
+// the engine ends one transaction, not one per statement (each end a write
+// that waits for the disk). Left without Commit (an error), it is rolled
+// back; nothing was written in it.
+class TGzReadTransaction {
+public:
+    explicit TGzReadTransaction(const TFDQuery& Q)
+    {
+        TFDConnection* conn = Q.Connection ? Q.Connection : FDManager()->FindConnection(Q.ConnectionName);
+        if (conn && FDManager()->IsAlive(conn) && !conn->InTransaction()) {
+            conn->StartTransaction();
+            FConn = conn;
+        }
+    }
+    ~TGzReadTransaction()
+    {
+        if (!FConn || !FDManager()->IsAlive(FConn))
+            return;
+        try {
+            FConn->Rollback();
+        } catch (...) {
+            // The error that left the transaction open is the one to report.
+        }
+    }
+    TGzReadTransaction(const TGzReadTransaction&) = delete;
+    TGzReadTransaction& operator=(const TGzReadTransaction&) = delete;
+    void Commit()
+    {
+        if (FConn)
+            std::exchange(FConn, nullptr)->Commit();
+    }
+
+private:
+    TFDConnection* FConn = nullptr;
+};
+
+} // namespace
+
 bool TDMGoodsZaiko::MakeZaikoList()
 {
     TheOtherRec = EmptyZaikoRec();
     MainDispList.clear();
     NormaliseAPZaikoRec(FindZaikoRec);
+    TGzReadTransaction tr(*qryZaikoDetail);
     ReadZaikoDetail();
-    if (GoodsList.isEmpty())
+    if (GoodsList.isEmpty()) {
+        tr.Commit();
         return false;
+    }
     AddMonthAmounts();
+    tr.Commit();
     std::vector<int> listed;
     listed.reserve(static_cast<std::size_t>(GoodsList.size()));
     for (int i = 0; i < GoodsList.size(); ++i) {

@@ -190,6 +190,31 @@ TEST_F(GoodsZaikoData, WarehouseRowsOfTheMonthAndMonthlyAmountsOfManyRows)
     EXPECT_EQ(both.jun_si_gak, Currency(1244.5001)) << "0.5 + 1234.0001 + 10";
 }
 
+// The reads end the transaction they open, and inside the caller's open
+// transaction they see its rows not yet committed and leave it open.
+TEST_F(GoodsZaikoData, ReadsEndTheirTransactionAndKeepTheCallers)
+{
+    Goods(1, QStringLiteral("A"));
+    StockOf(1, 3);
+    ASSERT_TRUE(Make(Cond()));
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Units(ByCode().at(QStringLiteral("A")).stock_su), 3);
+    Goods(2, QStringLiteral("NONE"));
+
+    Conn()->StartTransaction();
+    StockOf(2, 5);
+    ASSERT_TRUE(Make(Cond()));
+    EXPECT_EQ(Conn()->TransactionDepth(), 1);
+    EXPECT_EQ(Units(ByCode().at(QStringLiteral("NONE")).stock_su), 5) << "the caller's row not yet committed";
+    Conn()->Rollback();
+    ASSERT_TRUE(Make(Cond()));
+    EXPECT_EQ(ByCode().at(QStringLiteral("NONE")).stock_su, Currency());
+    EXPECT_FALSE(Conn()->InTransaction());
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 0"));
+    EXPECT_FALSE(Make(Cond()));
+    EXPECT_FALSE(Conn()->InTransaction()) << "ended when no goods item qualifies too";
+}
+
 TEST_F(GoodsZaikoData, NoGoodsGivesFalse)
 {
     Goods(1, QStringLiteral("X"), 1, 0, 0, 0);
