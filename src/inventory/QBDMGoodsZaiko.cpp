@@ -384,14 +384,15 @@ namespace {
 // The rows of the month come from plain reads that the program puts
 // together in one pass over the goods in their order: the goods with their
 // totals of both months (the user's access group), the month's rows of the
-// own warehouses (kind 1) and the group names. Each is read once straight
-// from the engine; nothing is looked up per goods item in the engine (a
-// statement that summed the warehouse rows per goods item and looked up
-// each item's group and warehouses took twice as long). The rows of the other
-// warehouses count only for the goods item without any own row: the keys
-// of the goods with rows in the month are read only when there is such an
-// item. "%NUKI/KOMI%" becomes one of two fixed words; every value from
-// outside is a bound parameter.
+// own warehouses (kind 1), the month's amounts and the group names. Each is
+// read once straight from the engine; the warehouse rows and the amounts
+// are not looked up per goods item there (a statement that summed the
+// warehouse rows per goods item and looked up each item's group and
+// warehouses took twice as long). The rows of the other warehouses count
+// only for a goods item without any own row: the keys of the goods with
+// rows in the month are read only when there is such an item.
+// "%NUKI/KOMI%" becomes one of two fixed words; every value from outside is
+// a bound parameter.
 enum TGzGoodsCol {
     gzSeq, gzNm, gzType, gzCd, gzUnit, gzIni, gzGr, gzMax, gzHattyu, gzMstPrc, gzLastPrc, gzThisGak, gzLastGak, gzLastYmd
 };
@@ -418,9 +419,9 @@ enum TGzSum {
     gsCount
 };
 
-// The month's rows of the own warehouses: the engine picks them through the
-// warehouse index of the few own warehouses, so the rows of the others
-// (customers' warehouses, often as many) are neither fetched nor decoded.
+// The month's rows of the own warehouses, reached from the warehouse master
+// through the warehouse index: the rows of the others (customers'
+// warehouses, often as many) are neither fetched nor decoded.
 const char* const kGzOwnSokoSql =
     "SELECT SA.GOODS_SEQ, SA.UR_SOU_SU, SA.UR_MO_SU, SA.SI_SOU_SU, SA.SI_MO_SU, SA.TOKU_SYU_SOU_SU,"
     " SA.TOKU_SYU_MO_SU, SA.SIRE_NYU_SOU_SU, SA.SIRE_NYU_MO_SU, SA.TASOKO_NYU_SU, SA.TASOKO_SYU_SU, SA.LOSS_SU,"
