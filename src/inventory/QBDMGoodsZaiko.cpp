@@ -2,6 +2,7 @@
 
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDRowReader.h"
 #include "shell/QBSystemIni.h"
@@ -9,7 +10,6 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -17,6 +17,7 @@
 #include <vector>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace QBGoodsZaiko {
 
@@ -380,15 +381,18 @@ bool TDMGoodsZaiko::IsGrossCounting()
 
 namespace {
 
-// The rows of the month come from four plain reads that the program puts
+// The rows of the month come from plain reads that the program puts
 // together in one pass over the goods in their order: the goods with their
-// totals of both months (the user's access group), the month's warehouse
-// rows, the own warehouses (kind 1) and the group names. Each is read once
-// straight from the engine; none is joined row by row in the engine (a
-// statement that summed the warehouse rows per goods item and looked up
-// each item's group and warehouses took twice as long). "%NUKI/KOMI%"
-// becomes one of two fixed words; every value from outside is a bound
-// parameter.
+// totals of both months (the user's access group), the month's rows of the
+// own warehouses (kind 1), the month's amounts and the group names. Each is
+// read once straight from the engine; the warehouse rows and the amounts
+// are not looked up per goods item there (a statement that summed the
+// warehouse rows per goods item and looked up each item's group and
+// warehouses took twice as long). The rows of the other warehouses count
+// only for a goods item without any own row: the keys of the goods with
+// rows in the month are read only when there is such an item.
+// "%NUKI/KOMI%" becomes one of two fixed words; every value from outside is
+// a bound parameter.
 enum TGzGoodsCol {
     gzSeq, gzNm, gzType, gzCd, gzUnit, gzIni, gzGr, gzMax, gzHattyu, gzMstPrc, gzLastPrc, gzThisGak, gzLastGak, gzLastYmd
 };
@@ -409,30 +413,50 @@ QString GzGoodsSql(bool Komi)
 }
 
 // The summed quantities of a goods item's own warehouse rows, in the
-// order of the warehouse statement's columns after the two keys.
+// order of the warehouse statement's columns after the key.
 enum TGzSum {
     gsUrSou, gsUrMo, gsSiSou, gsSiMo, gsTokuSou, gsTokuMo, gsSireSou, gsSireMo, gsTaNyu, gsTaSyu, gsLoss, gsStock,
     gsCount
 };
 
-const char* const kGzSokoSql =
-    "SELECT SA.GOODS_SEQ, SA.SOKO_CD, SA.UR_SOU_SU, SA.UR_MO_SU, SA.SI_SOU_SU, SA.SI_MO_SU, SA.TOKU_SYU_SOU_SU,"
+// The month's rows of the own warehouses, reached from the warehouse master
+// through the warehouse index: the rows of the others (customers'
+// warehouses, often as many) are neither fetched nor decoded.
+const char* const kGzOwnSokoSql =
+    "SELECT SA.GOODS_SEQ, SA.UR_SOU_SU, SA.UR_MO_SU, SA.SI_SOU_SU, SA.SI_MO_SU, SA.TOKU_SYU_SOU_SU,"
     " SA.TOKU_SYU_MO_SU, SA.SIRE_NYU_SOU_SU, SA.SIRE_NYU_MO_SU, SA.TASOKO_NYU_SU, SA.TASOKO_SYU_SU, SA.LOSS_SU,"
-    " SA.STOCK_SU FROM QB_SOKOAMNT SA WHERE SA.PROC_YM = :SOKO_YM";
+    " SA.STOCK_SU FROM QB_SOKOMSTR SM INNER JOIN QB_SOKOAMNT SA ON (SA.SOKO_CD = SM.SOKO_CD AND SA.PROC_YM = :SOKO_YM)"
+    " WHERE SM.KND_SOKO = 1";
 
-const char* const kGzOwnSokoSql = "SELECT SOKO_CD FROM QB_SOKOMSTR WHERE KND_SOKO = 1";
+// The goods with any warehouse row in the month, each once.
+const char* const kGzSokoGoodsSql = "SELECT DISTINCT SA.GOODS_SEQ FROM QB_SOKOAMNT SA WHERE SA.PROC_YM = :SOKO_YM";
+
 const char* const kGzGroupSql = "SELECT GOODS_GR, GOODS_GR_NM FROM QB_GODSGRUP";
 
-// The month's sales (1) and purchase amounts of every goods item; those of
+// The month's sales (kind 1) and all amounts of every goods item, summed
+// per item by the engine (a row per customer and goods item would each
+// cross to the program); the purchases are the rest. The sums are exact
+// (fixed-point), so the rest is what summing the other rows gives. Those of
 // goods outside the list (another access group) find no row and are left.
 const char* const kGzMothSql =
-    "SELECT MT.GOODS_SEQ, MT.JUN_GAK, MT.IS_TOKUISAKI FROM QB_MOTHAMNT MT WHERE MT.PROC_YM = :PROC_YM";
+    "SELECT MT.GOODS_SEQ, SUM(IIF(MT.IS_TOKUISAKI = 1, MT.JUN_GAK, 0)), SUM(MT.JUN_GAK) FROM QB_MOTHAMNT MT"
+    " WHERE MT.PROC_YM = :PROC_YM GROUP BY MT.GOODS_SEQ";
 
-// The row of goods item Seq in Rows (in goods order), or null.
-TCFZaikoRec* GzFind(QList<TCFZaikoRec>& Rows, int Seq)
+// The row of goods item Seq in Rows (in goods order), or null. The rows of
+// a statement mostly come in goods order too: the row after the last one
+// found (Next) is tried before the search.
+TCFZaikoRec* GzFind(QList<TCFZaikoRec>& Rows, int Seq, qsizetype& Next)
 {
-    auto it = std::lower_bound(Rows.begin(), Rows.end(), Seq, [](const TCFZaikoRec& R, int S) { return R.goods_seq < S; });
-    return it != Rows.end() && it->goods_seq == Seq ? &*it : nullptr;
+    TCFZaikoRec* rows = Rows.data();
+    const qsizetype n = Rows.size();
+    if (Next < n && rows[Next].goods_seq == Seq)
+        return &rows[Next++];
+    TCFZaikoRec* it =
+        std::lower_bound(rows, rows + n, Seq, [](const TCFZaikoRec& R, int S) { return R.goods_seq < S; });
+    if (it == rows + n || it->goods_seq != Seq)
+        return nullptr;
+    Next = (it - rows) + 1;
+    return it;
 }
 
 bool GzBySeq(const TCFZaikoRec& A, const TCFZaikoRec& B)
@@ -440,10 +464,9 @@ bool GzBySeq(const TCFZaikoRec& A, const TCFZaikoRec& B)
     return A.goods_seq < B.goods_seq;
 }
 
-// The warehouse rows one goods item has in the month.
+// The own warehouse rows one goods item has in the month.
 struct TGzSokoSums {
     Currency Sum[gsCount] = {};
-    int Rows = 0;
     int OwnRows = 0;
 };
 
@@ -465,8 +488,6 @@ void TDMGoodsZaiko::ReadZaikoDetail()
             q->ParamByName(p.first)->SetAsInteger(p.second);
         q->ForEachRow(OnRow);
     };
-    QSet<int> own;
-    read(QString::fromLatin1(kGzOwnSokoSql), {}, [&own](const TFDFetchedRow& R) { own.insert(FDRowInteger(R, 0)); });
     QHash<int, QString> groups;
     read(QString::fromLatin1(kGzGroupSql), {},
          [&groups](const TFDFetchedRow& R) { groups.insert(FDRowInteger(R, 0), FDRowString(R, 1)); });
@@ -495,27 +516,34 @@ void TDMGoodsZaiko::ReadZaikoDetail()
          });
     if (!std::is_sorted(GoodsList.cbegin(), GoodsList.cend(), GzBySeq))
         std::sort(GoodsList.begin(), GoodsList.end(), GzBySeq);
-    // The month's warehouse rows summed per goods item over the own
-    // warehouses.
+    // The month's own warehouse rows summed per goods item.
     std::vector<TGzSokoSums> sums(static_cast<std::size_t>(GoodsList.size()));
-    read(QString::fromLatin1(kGzSokoSql), {{QStringLiteral("SOKO_YM"), ThisMonth}}, [&](const TFDFetchedRow& R) {
-        TCFZaikoRec* r = GzFind(GoodsList, FDRowInteger(R, 0));
+    qsizetype next = 0;
+    read(QString::fromLatin1(kGzOwnSokoSql), {{QStringLiteral("SOKO_YM"), ThisMonth}}, [&](const TFDFetchedRow& R) {
+        TCFZaikoRec* r = GzFind(GoodsList, FDRowInteger(R, 0), next);
         if (!r)
             return;
         TGzSokoSums& s = sums[static_cast<std::size_t>(r - GoodsList.data())];
-        ++s.Rows;
-        if (!own.contains(FDRowInteger(R, 1)))
-            return;
         ++s.OwnRows;
         for (int c = 0; c < gsCount; ++c)
-            s.Sum[c] += FDRowCurrency(R, 2 + c);
+            s.Sum[c] += FDRowCurrency(R, 1 + c);
     });
     // An item with warehouse rows only in warehouses of other kinds is
     // left out; one without any is kept with empty sums.
+    std::vector<char> leftOut(static_cast<std::size_t>(GoodsList.size()), 0);
+    if (std::any_of(sums.cbegin(), sums.cend(), [](const TGzSokoSums& S) { return S.OwnRows == 0; }))
+        read(QString::fromLatin1(kGzSokoGoodsSql), {{QStringLiteral("SOKO_YM"), ThisMonth}}, [&](const TFDFetchedRow& R) {
+            const TCFZaikoRec* r = GzFind(GoodsList, FDRowInteger(R, 0), next);
+            if (!r)
+                return;
+            const std::size_t i = static_cast<std::size_t>(r - GoodsList.data());
+            if (sums[i].OwnRows == 0)
+                leftOut[i] = 1;
+        });
     qsizetype kept = 0;
     for (qsizetype i = 0; i < GoodsList.size(); ++i) {
         const TGzSokoSums& s = sums[static_cast<std::size_t>(i)];
-        if (s.Rows > 0 && s.OwnRows == 0)
+        if (leftOut[static_cast<std::size_t>(i)])
             continue;
         TCFZaikoRec& r = GoodsList[kept++];
         if (kept - 1 != i)
@@ -548,15 +576,14 @@ void TDMGoodsZaiko::AddMonthAmounts()
     q->SQL->Clear();
     q->SQL->SetText(QString::fromLatin1(kGzMothSql));
     q->ParamByName(QStringLiteral("PROC_YM"))->SetAsInteger(ThisMonth);
-    q->ForEachRow([this](const TFDFetchedRow& R) {
-        TCFZaikoRec* r = GzFind(GoodsList, FDRowInteger(R, 0));
+    qsizetype next = 0;
+    q->ForEachRow([this, &next](const TFDFetchedRow& R) {
+        TCFZaikoRec* r = GzFind(GoodsList, FDRowInteger(R, 0), next);
         if (!r)
             return;
-        const Currency gak = FDRowCurrency(R, 1);
-        if (FDRowInteger(R, 2) == 1)
-            r->jun_ur_gak += gak;
-        else
-            r->jun_si_gak += gak;
+        const Currency sales = FDRowCurrency(R, 1);
+        r->jun_ur_gak += sales;
+        r->jun_si_gak += FDRowCurrency(R, 2) - sales;
     });
 }
 
@@ -618,15 +645,60 @@ void TDMGoodsZaiko::SortZaikoList()
     MainDispList = std::move(sorted);
 }
 
+namespace {
+
+// The reads of one list in one transaction of the connection of Q when none
+// is open (in the open one otherwise): they see one state of the data, and
+// the engine ends one transaction, not one per statement (each end a write
+// that waits for the disk). Left without Commit (an error), it is rolled
+// back; nothing was written in it.
+class TGzReadTransaction {
+public:
+    explicit TGzReadTransaction(const TFDQuery& Q)
+    {
+        TFDConnection* conn = Q.Connection ? Q.Connection : FDManager()->FindConnection(Q.ConnectionName);
+        if (conn && FDManager()->IsAlive(conn) && !conn->InTransaction()) {
+            conn->StartTransaction();
+            FConn = conn;
+        }
+    }
+    ~TGzReadTransaction()
+    {
+        if (!FConn || !FDManager()->IsAlive(FConn))
+            return;
+        try {
+            FConn->Rollback();
+        } catch (...) {
+            // The error that left the transaction open is the one to report.
+        }
+    }
+    TGzReadTransaction(const TGzReadTransaction&) = delete;
+    TGzReadTransaction& operator=(const TGzReadTransaction&) = delete;
+    void Commit()
+    {
+        if (FConn)
+            std::exchange(FConn, nullptr)->Commit();
+    }
+
+private:
+    TFDConnection* FConn = nullptr;
+};
+
+} // namespace
+
 bool TDMGoodsZaiko::MakeZaikoList()
 {
     TheOtherRec = EmptyZaikoRec();
     MainDispList.clear();
     NormaliseAPZaikoRec(FindZaikoRec);
+    TGzReadTransaction tr(*qryZaikoDetail);
     ReadZaikoDetail();
-    if (GoodsList.isEmpty())
+    if (GoodsList.isEmpty()) {
+        tr.Commit();
         return false;
+    }
     AddMonthAmounts();
+    tr.Commit();
     std::vector<int> listed;
     listed.reserve(static_cast<std::size_t>(GoodsList.size()));
     for (int i = 0; i < GoodsList.size(); ++i) {

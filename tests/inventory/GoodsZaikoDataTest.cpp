@@ -130,6 +130,91 @@ TEST_F(GoodsZaikoData, WhichGoodsTheQueryReturnsAndWhatItSums)
     EXPECT_EQ(ByCode().at(QStringLiteral("OWN")).stock_gak, Currency(5500));
 }
 
+// Which warehouse rows keep an item and which leave it out: only rows of
+// the month count, a warehouse missing from the master is not an own one,
+// and the monthly amounts of many customers sum exactly (fractions of a yen
+// included), whatever kind a row other than sales has.
+TEST_F(GoodsZaikoData, WarehouseRowsOfTheMonthAndMonthlyAmountsOfManyRows)
+{
+    auto lastMonth = [this](int Seq, int Soko, qlonglong Stock) {
+        Row("QB_SOKOAMNT", {{"GOODS_SEQ", Seq}, {"SOKO_CD", Soko}, {"PROC_YM", kLastYm}, {"STOCK_SU", Stock * 10000}});
+    };
+    auto at = [this](int Seq, int Soko, qlonglong Stock) {
+        TZkMove m;
+        m.Stock = Stock;
+        m.UrSou = 1;
+        Move(Seq, Soko, m);
+    };
+    Goods(1, QStringLiteral("LASTONLY"));
+    lastMonth(1, 1, 50);
+    Goods(2, QStringLiteral("UNKNOWNSOKO"));
+    at(2, 9, 4);
+    Goods(3, QStringLiteral("MIXED"));
+    at(3, 5, 100);
+    at(3, 2, 6);
+    at(3, 9, 1000);
+    Goods(4, QStringLiteral("LASTOWNNOWCUST"));
+    lastMonth(4, 1, 8);
+    at(4, 5, 3);
+    Goods(5, QStringLiteral("OWNBOTH"));
+    at(5, 1, 2);
+    at(5, 2, 5);
+    auto moth = [this](int Toku, int Cstm, int Seq, double Gak) {
+        Row("QB_MOTHAMNT", {{"IS_TOKUISAKI", Toku}, {"CSTM_CD", Cstm}, {"GOODS_SEQ", Seq}, {"PROC_YM", kYm}, {"JUN_GAK", Gak}});
+    };
+    for (int c = 1; c <= 7; ++c)
+        moth(1, c, 5, 100.25 * c);
+    moth(0, 1, 5, 0.5);
+    moth(0, 2, 5, 1234.0001);
+    moth(2, 3, 5, 10);
+    moth(0, 1, 3, -40);
+    ASSERT_TRUE(Make(Cond()));
+    const auto rows = ByCode();
+    QStringList codes;
+    for (const auto& [k, v] : rows)
+        codes << k;
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("LASTONLY"), QStringLiteral("MIXED"), QStringLiteral("OWNBOTH")}));
+    const TCFZaikoRec& last = rows.at(QStringLiteral("LASTONLY"));
+    EXPECT_EQ(last.stock_su, Currency()) << "the month before does not count";
+    EXPECT_EQ(last.ur_su, Currency());
+    const TCFZaikoRec& mixed = rows.at(QStringLiteral("MIXED"));
+    EXPECT_EQ(Units(mixed.stock_su), 6) << "the own warehouse only";
+    EXPECT_EQ(Units(mixed.ur_su), 1);
+    EXPECT_EQ(mixed.jun_ur_gak, Currency());
+    EXPECT_EQ(mixed.jun_si_gak, Currency(-40));
+    const TCFZaikoRec& both = rows.at(QStringLiteral("OWNBOTH"));
+    EXPECT_EQ(Units(both.stock_su), 7);
+    EXPECT_EQ(Units(both.ur_su), 2);
+    EXPECT_EQ(Units(both.Last_stock_su), 9);
+    EXPECT_EQ(both.jun_ur_gak, Currency(2807.0)) << "100.25 x (1 + ... + 7)";
+    EXPECT_EQ(both.jun_si_gak, Currency(1244.5001)) << "0.5 + 1234.0001 + 10";
+}
+
+// The reads end the transaction they open, and inside the caller's open
+// transaction they see its rows not yet committed and leave it open.
+TEST_F(GoodsZaikoData, ReadsEndTheirTransactionAndKeepTheCallers)
+{
+    Goods(1, QStringLiteral("A"));
+    StockOf(1, 3);
+    ASSERT_TRUE(Make(Cond()));
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Units(ByCode().at(QStringLiteral("A")).stock_su), 3);
+    Goods(2, QStringLiteral("NONE"));
+
+    Conn()->StartTransaction();
+    StockOf(2, 5);
+    ASSERT_TRUE(Make(Cond()));
+    EXPECT_EQ(Conn()->TransactionDepth(), 1);
+    EXPECT_EQ(Units(ByCode().at(QStringLiteral("NONE")).stock_su), 5) << "the caller's row not yet committed";
+    Conn()->Rollback();
+    ASSERT_TRUE(Make(Cond()));
+    EXPECT_EQ(ByCode().at(QStringLiteral("NONE")).stock_su, Currency());
+    EXPECT_FALSE(Conn()->InTransaction());
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 0"));
+    EXPECT_FALSE(Make(Cond()));
+    EXPECT_FALSE(Conn()->InTransaction()) << "ended when no goods item qualifies too";
+}
+
 TEST_F(GoodsZaikoData, NoGoodsGivesFalse)
 {
     Goods(1, QStringLiteral("X"), 1, 0, 0, 0);
