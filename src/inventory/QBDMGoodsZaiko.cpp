@@ -438,9 +438,12 @@ const char* const kGzGroupSql = "SELECT GOODS_GR, GOODS_GR_NM FROM QB_GODSGRUP";
 // cross to the program); the purchases are the rest. The sums are exact
 // (fixed-point), so the rest is what summing the other rows gives. Those of
 // goods outside the list (another access group) find no row and are left.
+// Grouped by an expression of the goods key: grouped by the column itself,
+// the engine walks the goods index in order through every month of the
+// table instead of sorting the month's rows.
 const char* const kGzMothSql =
-    "SELECT MT.GOODS_SEQ, SUM(IIF(MT.IS_TOKUISAKI = 1, MT.JUN_GAK, 0)), SUM(MT.JUN_GAK) FROM QB_MOTHAMNT MT"
-    " WHERE MT.PROC_YM = :PROC_YM GROUP BY MT.GOODS_SEQ";
+    "SELECT CAST(MT.GOODS_SEQ + 0 AS INTEGER), SUM(IIF(MT.IS_TOKUISAKI = 1, MT.JUN_GAK, 0)), SUM(MT.JUN_GAK) FROM"
+    " QB_MOTHAMNT MT WHERE MT.PROC_YM = :PROC_YM GROUP BY 1";
 
 // The row of goods item Seq in Rows (in goods order), or null. The rows of
 // a statement mostly come in goods order too: the row after the last one
@@ -471,6 +474,12 @@ struct TGzSokoSums {
 };
 
 } // namespace
+
+QStringList QBGoodsZaiko::MonthReadStatements()
+{
+    return {QString::fromLatin1(kGzOwnSokoSql), QString::fromLatin1(kGzSokoGoodsSql), QString::fromLatin1(kGzMothSql)};
+}
+
 
 void TDMGoodsZaiko::ReadZaikoDetail()
 {

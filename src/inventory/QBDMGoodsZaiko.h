@@ -119,6 +119,10 @@ TZaikoList ComposeReport(const TAPZaikoRec& Cond, bool FromMenu, const QList<TCF
 // inquiry's labels and its rule for the total row.
 TZaikoList ComposeInquiry(const TAPZaikoRec& Cond, const QList<TCFZaikoRec>& Rows, const TCFZaikoRec& Others);
 
+// The statements of the list's reads of a month by the warehouse and
+// amounts tables (markers :SOKO_YM and :PROC_YM), as they are run.
+QStringList MonthReadStatements();
+
 } // namespace QBGoodsZaiko
 
 class TDMGoodsZaiko : public TDM_001 {

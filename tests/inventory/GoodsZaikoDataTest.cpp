@@ -6,6 +6,9 @@
 #include "GoodsZaikoFixture.h"
 
 #include "shell/QBSystemIni.h"
+#include "support/EnginePlan.h"
+
+#include <QRegularExpression>
 
 #include <map>
 
@@ -597,6 +600,20 @@ TEST_F(GoodsZaikoRanked, RankedListsFromTheDatabase)
         const TZaikoList l = c.Report ? ComposeReport(dm.FindZaikoRec, c.FromMenu, dm.MainDispList, dm.TheOtherRec)
                                       : ComposeInquiry(dm.FindZaikoRec, dm.MainDispList, dm.TheOtherRec);
         EXPECT_EQ(Lines(l), c.Lines) << c.Name;
+    }
+}
+
+// The month's reads start from the month's rows (or the warehouse master):
+// none walks an index of a whole table in order, which would pass every
+// month of the company's years.
+TEST_F(GoodsZaikoData, TheMonthsReadsDoNotWalkAWholeIndexInOrder)
+{
+    for (QString sql : MonthReadStatements()) {
+        SCOPED_TRACE(sql.toStdString());
+        sql.replace(QRegularExpression(QStringLiteral(":[A-Z0-9_]+")), QStringLiteral("?"));
+        const QString plan = EnginePlan(*Conn(), sql);
+        EXPECT_FALSE(plan.contains(QLatin1String(" ORDER "))) << plan.toStdString();
+        EXPECT_NE(plan, QStringLiteral("not prepared"));
     }
 }
 
