@@ -710,11 +710,35 @@ TLK_APIPDT TFMQBSTSLIP::DaySideCond(bool Sales, const TLK_APIPDT& Cond)
     return k;
 }
 
-TFMQBSTSLIP::TDayHead TFMQBSTSLIP::DayHeadOf(bool Muko, int Mark, int Ymd, int TempData, const QDate& First,
-                                             bool Peer) const
+TFMQBSTSLIP::TDayHeadCols TFMQBSTSLIP::OpenDayRead(const QString& Rest, const TQBSqlText& Where)
 {
+    qryDay->Close();
+    qryDay->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, H.KND_YOKIN, D.IS_PRT_NIKKEI, D.KND_TEMPDATA, "
+                                       "D.IS_MUKO") +
+                        Rest;
+    qryDay->Prepare();
+    Where.BindTo(qryDay);
+    qryDay->Open();
+    auto fld = [this](const char* N) { return qryDay->FieldByName(QString::fromLatin1(N)); };
+    TDayHeadCols c;
+    c.Id = fld("DENPYO_ID");
+    c.Ymd = fld("TRD_YMD");
+    c.Yokin = fld("KND_YOKIN");
+    c.Mark = fld("IS_PRT_NIKKEI");
+    c.Temp = fld("KND_TEMPDATA");
+    c.Muko = fld("IS_MUKO");
+    c.Peer = TLK_EXEINFO.PcRole == 1;
+    c.First = StYmdToQDate(lstDay.isEmpty() ? 0 : lstDay.first().Proc_YMD);
+    return c;
+}
+
+TFMQBSTSLIP::TDayHead TFMQBSTSLIP::DayHeadOf(const TDayHeadCols& C) const
+{
+    const bool Muko = C.Muko->GetAsInteger() == 1;
+    const int Mark = C.Mark->GetAsInteger();
+    const int Ymd = C.Ymd->GetAsInteger();
     TDayHead h;
-    const qint64 idx = First.isValid() ? First.daysTo(StYmdToQDate(Ymd)) : -1;
+    const qint64 idx = C.First.isValid() ? C.First.daysTo(StYmdToQDate(Ymd)) : -1;
     const bool inDays = idx >= 0 && idx < lstDay.size();
     const bool inRange = Ymd >= iStYMD && Ymd <= iEdYMD;
     h.Day = inDays ? int(idx) : -1;
@@ -723,7 +747,8 @@ TFMQBSTSLIP::TDayHead TFMQBSTSLIP::DayHeadOf(bool Muko, int Mark, int Ymd, int T
     h.Candidate = Mark == 0 && inDays && inRange;
     h.Shown = inDays && !(Muko && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && Mark == 1)));
     h.Counts = h.Shown && !Muko;
-    h.Prints = h.Shown && inRange && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && Mark == 0)) && (!Peer || TempData == 1);
+    h.Prints = h.Shown && inRange && (iPrt_Nikkei == -1 || (iPrt_Nikkei == 0 && Mark == 0)) &&
+               (!C.Peer || C.Temp->GetAsInteger() == 1);
     return h;
 }
 
@@ -731,27 +756,18 @@ void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QS
 {
     const TLK_APIPDT k = DaySideCond(Sales, Cond);
     TQBSqlText w = DMQB_MASTER->MakeSlipSql(2, 1, k, true);
-    qryDay->Close();
-    qryDay->SQL->Text = QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, D.PROC_YM, H.KND_YOKIN, D.IS_PRT_NIKKEI, "
-                                       "D.KND_TEMPDATA, D.IS_MUKO, M.KW_TRD_GAK, M.ARARI_GAK, M.CMTX_GAK, "
-                                       "M.KND_CMTX_SHIFT, M.TRADE_TYPE, M.MEISAI_NO ") +
-                        w.Text + OrderText(true);
-    qryDay->Prepare();
-    w.BindTo(qryDay);
-    qryDay->Open();
+    const TDayHeadCols c = OpenDayRead(QStringLiteral(", D.PROC_YM, M.KW_TRD_GAK, M.ARARI_GAK, M.CMTX_GAK, "
+                                                      "M.KND_CMTX_SHIFT, M.TRADE_TYPE, M.MEISAI_NO ") +
+                                           w.Text + OrderText(true),
+                                       w);
     auto fld = [this](const char* N) { return qryDay->FieldByName(QString::fromLatin1(N)); };
-    TField *fId = fld("DENPYO_ID"), *fYmd = fld("TRD_YMD"), *fYokin = fld("KND_YOKIN"), *fMark = fld("IS_PRT_NIKKEI"),
-           *fTemp = fld("KND_TEMPDATA"), *fMuko = fld("IS_MUKO"), *fGak = fld("KW_TRD_GAK"),
-           *fArari = fld("ARARI_GAK"), *fTax = fld("CMTX_GAK"), *fShift = fld("KND_CMTX_SHIFT"),
-           *fType = fld("TRADE_TYPE"), *fNo = fld("MEISAI_NO");
-    const bool peer = TLK_EXEINFO.PcRole == 1;
-    const QDate first = StYmdToQDate(lstDay.isEmpty() ? 0 : lstDay.first().Proc_YMD);
+    TField *fGak = fld("KW_TRD_GAK"), *fArari = fld("ARARI_GAK"), *fTax = fld("CMTX_GAK"),
+           *fShift = fld("KND_CMTX_SHIFT"), *fType = fld("TRADE_TYPE"), *fNo = fld("MEISAI_NO");
     QString lastId;
     for (; !qryDay->Eof(); qryDay->Next()) {
-        const TDayHead h = DayHeadOf(fMuko->GetAsInteger() == 1, fMark->GetAsInteger(), fYmd->GetAsInteger(),
-                                     fTemp->GetAsInteger(), first, peer);
+        const TDayHead h = DayHeadOf(c);
         if (h.Candidate) {
-            const QString id = fId->GetAsString();
+            const QString id = c.Id->GetAsString();
             if (id != lastId)
                 Cands.append({id, h.Day});
             lastId = id;
@@ -760,7 +776,7 @@ void TFMQBSTSLIP::ReadDaySide(bool Sales, const TLK_APIPDT& Cond, QList<QPair<QS
             continue;
         TDay_Rec& d = lstDay[h.Day];
         if (h.Counts)
-            AddLine(d, Sales, fType->GetAsInteger(), fYokin->GetAsInteger(), fNo->GetAsInteger(),
+            AddLine(d, Sales, fType->GetAsInteger(), c.Yokin->GetAsInteger(), fNo->GetAsInteger(),
                     fGak->GetAsCurrency(), fTax->GetAsCurrency(), fShift->GetAsInteger(), fArari->GetAsCurrency());
         if (h.Prints)
             d.Is_Prt = 1;
@@ -819,19 +835,11 @@ void TFMQBSTSLIP::ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPa
     // The heads of the slips the read of lines would meet: the same
     // condition, and a slip without lines is not among them.
     TQBSqlText w = DMQB_MASTER->MakeSlipSql(1, 1, k, true);
-    qryDay->Close();
-    qryDay->SQL->Text =
-        QStringLiteral("SELECT D.DENPYO_ID, D.TRD_YMD, H.KND_YOKIN, D.IS_PRT_NIKKEI, D.KND_TEMPDATA, D.IS_MUKO") +
+    const TDayHeadCols c = OpenDayRead(
         w.Text + QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 ML WHERE ML.DENPYO_ID = D.DENPYO_ID)").arg(lines) +
-        OrderText(false);
-    qryDay->Prepare();
-    w.BindTo(qryDay);
-    qryDay->Open();
+            OrderText(false),
+        w);
     auto fld = [this](const char* N) { return qryDay->FieldByName(QString::fromLatin1(N)); };
-    TField *fId = fld("DENPYO_ID"), *fYmd = fld("TRD_YMD"), *fYokin = fld("KND_YOKIN"), *fMark = fld("IS_PRT_NIKKEI"),
-           *fTemp = fld("KND_TEMPDATA"), *fMuko = fld("IS_MUKO");
-    const bool peer = TLK_EXEINFO.PcRole == 1;
-    const QDate first = StYmdToQDate(lstDay.isEmpty() ? 0 : lstDay.first().Proc_YMD);
     const TKeptSide& kept = FKept[Sales ? 0 : 1];
     // The slips whose lines are still to be read: day and account.
     struct TWanted {
@@ -843,9 +851,8 @@ void TFMQBSTSLIP::ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPa
     for (; !qryDay->Eof(); qryDay->Next()) {
         // The rules of ReadDaySide, taken once a slip: each of them looks
         // at the head only.
-        const TDayHead h = DayHeadOf(fMuko->GetAsInteger() == 1, fMark->GetAsInteger(), fYmd->GetAsInteger(),
-                                     fTemp->GetAsInteger(), first, peer);
-        const QString id = fId->GetAsString();
+        const TDayHead h = DayHeadOf(c);
+        const QString id = c.Id->GetAsString();
         if (h.Candidate)
             Cands.append({id, h.Day});
         if (!h.Shown)
@@ -854,9 +861,9 @@ void TFMQBSTSLIP::ReadDaySideHeads(bool Sales, const TLK_APIPDT& Cond, QList<QPa
         if (h.Counts) {
             const auto it = kept.Slips.constFind(id);
             if (it != kept.Slips.constEnd())
-                AddKeptLines(d, Sales, fYokin->GetAsInteger(), *it);
+                AddKeptLines(d, Sales, c.Yokin->GetAsInteger(), *it);
             else if (!wanted.contains(id)) {
-                wanted.insert(id, TWanted{h.Day, fYokin->GetAsInteger()});
+                wanted.insert(id, TWanted{h.Day, c.Yokin->GetAsInteger()});
                 wantedIds.append(id);
             }
         }

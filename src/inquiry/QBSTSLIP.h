@@ -265,7 +265,17 @@ private:
         bool Counts = false;
         bool Prints = false;
     };
-    TDayHead DayHeadOf(bool Muko, int Mark, int Ymd, int TempData, const QDate& First, bool Peer) const;
+    // The head columns both reads of the daily totals take, with what
+    // their rules need beside them.
+    struct TDayHeadCols {
+        TField *Id = nullptr, *Ymd = nullptr, *Yokin = nullptr, *Mark = nullptr, *Temp = nullptr, *Muko = nullptr;
+        bool Peer = false;
+        QDate First; // the first day of lstDay
+    };
+    // Opens qryDay on the head columns followed by Rest (further columns
+    // and the FROM of Where's text), Where's values bound.
+    TDayHeadCols OpenDayRead(const QString& Rest, const TQBSqlText& Where);
+    TDayHead DayHeadOf(const TDayHeadCols& C) const;
     // The condition of one side's slips for the daily totals.
     static TLK_APIPDT DaySideCond(bool Sales, const TLK_APIPDT& Cond);
     // Cands: the unprinted slips of the print range read, with the index
