@@ -29,6 +29,14 @@ esac
 # The slips' day is the working date the walk sets.
 processing_day=10
 ymd="$(date +%Y%m)$processing_day"
+# The tax rate in force on that day (10 % from October 2019, 8 % before):
+# the importer refuses a line at a rate of another day. The lines come to
+# 850, so that either rate gives a whole tax (85 or 68).
+if [ "$ymd" -ge 20191001 ]; then
+  rate=10 tax=85
+else
+  rate=8 tax=68
+fi
 sums() {
   printf "SELECT 'Z=' || CAST(TODAY_ZAN AS INTEGER) FROM QB_TOKUMSTR WHERE CSTM_CD = 1;
 SELECT 'N=' || COUNT(*) FROM QB_URDENPYO WHERE IS_FROM_CSV = 1;
@@ -39,8 +47,8 @@ SELECT 'R=' || CAST(COALESCE(SUM(TRD_GAK), 0) AS INTEGER) FROM QB_URDENPYO WHERE
 }
 field() { printf '%s' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 before="$(sums)"
-# The credit sale: goods 1, three at 120, and goods 2, one at 480, from
-# warehouse 1, tax added per slip at 10 %; the second line continues the
+# The credit sale: goods 1, three at 120, and goods 2, one at 490, from
+# warehouse 1, tax added per slip at the day's rate; the second line continues the
 # slip. Its number is written as a spreadsheet keeps leading zeros.
 # sales_line START GOODS QUANTITY PRICE [SLIP NO] [REMARK]: the 30 columns
 # of a sales line, joined by commas.
@@ -48,17 +56,18 @@ sales_line() {
   local c=()
   for i in $(seq 30); do c[$i]=""; done
   c[1]="$1"; c[2]=12; c[3]="$ymd"; c[4]=1; c[7]=1; c[8]=1; c[11]="${5:-}"; c[12]=掛売上; c[13]=1
-  c[14]="$2"; c[21]="$3"; c[22]=1; c[23]="$4"; c[26]=10; c[30]="${6:-}"
+  c[14]="$2"; c[21]="$3"; c[22]=1; c[23]="$4"; c[26]="$rate"; c[30]="${6:-}"
   local IFS=,
   printf '%s\r\n' "${c[*]:1}"
 }
 {
   printf '開始,伝票種類,伝票日付,得意先コード\r\n'
   sales_line 1 1 3 120 '"""000777"""' '"取込, 二行"'
-  sales_line "" 2 1 480
+  sales_line "" 2 1 490
 } | iconv -f UTF-8 -t CP932 >"$folder/uriage.csv"
 printf '1,31,%s,1,,,500,入金です\r\n' "$ymd" | iconv -f UTF-8 -t CP932 >"$folder/nyukin.csv"
 
+began="$(date +%Y%m%d)"
 start_qbmain_to_menu
 menu_forward 8
 type_text 12; key Return
@@ -107,15 +116,19 @@ expect_window "業務の選択" menu-after
 end_qbmain
 
 [ -e "$folder/uriage.csv" ] && failed "the sales file was not moved"
-today="$(date +%Y%m%d)"
-ls "$folder/読込済み/uriage_${today}-001.csv" "$folder/読込済み/nyukin_${today}-001.csv" >/dev/null 2>&1 ||
-  failed "the files are not in the archive: $(ls -R "$folder")"
+# The archive names the files by the PC's day when they were read: the day
+# the walk began or, past midnight, the day it ended.
+archived=""
+for day in "$began" "$(date +%Y%m%d)"; do
+  ls "$folder/読込済み/uriage_${day}-001.csv" "$folder/読込済み/nyukin_${day}-001.csv" >/dev/null 2>&1 && archived=1
+done
+[ -n "$archived" ] || failed "the files are not in the archive: $(ls -R "$folder")"
 after="$(sums)"
 [ "$(field "$after" N)" -eq $(( $(field "$before" N) + 2 )) ] || failed "two slips were not stored: $before, then $after"
-# 3 x 120 + 480 = 840 on the sale's lines; 840 and 84 tax owed, less the
+# 3 x 120 + 490 = 850 on the sale's lines; 850 and its tax owed, less the
 # receipt of 500.
-[ "$(field "$after" L)" -eq 840 ] || failed "the sale's lines are not 840: $after"
+[ "$(field "$after" L)" -eq 850 ] || failed "the sale's lines are not 850: $after"
 [ "$(field "$after" R)" -eq 500 ] || failed "the receipt is not 500: $after"
-[ "$(field "$after" Z)" -eq $(( $(field "$before" Z) + 924 - 500 )) ] ||
-  failed "the customer's balance did not grow by 924 - 500: $before, then $after"
+[ "$(field "$after" Z)" -eq $(( $(field "$before" Z) + 850 + tax - 500 )) ] ||
+  failed "the customer's balance did not grow by 850 + $tax - 500: $before, then $after"
 walk_passed
