@@ -17,7 +17,6 @@
 #include <vector>
 #include <cstring>
 #include <type_traits>
-#include <utility>
 
 namespace QBGoodsZaiko {
 
@@ -480,7 +479,6 @@ QStringList QBGoodsZaiko::MonthReadStatements()
     return {QString::fromLatin1(kGzOwnSokoSql), QString::fromLatin1(kGzSokoGoodsSql), QString::fromLatin1(kGzMothSql)};
 }
 
-
 void TDMGoodsZaiko::ReadZaikoDetail()
 {
     GoodsList.clear();
@@ -654,53 +652,14 @@ void TDMGoodsZaiko::SortZaikoList()
     MainDispList = std::move(sorted);
 }
 
-namespace {
-
-// The reads of one list in one transaction of the connection of Q when none
-// is open (in the open one otherwise): they see one state of the data, and
-// the engine ends one transaction, not one per statement (each end a write
-// that waits for the disk). Left without Commit (an error), it is rolled
-// back; nothing was written in it.
-class TGzReadTransaction {
-public:
-    explicit TGzReadTransaction(const TFDQuery& Q)
-    {
-        TFDConnection* conn = Q.Connection ? Q.Connection : FDManager()->FindConnection(Q.ConnectionName);
-        if (conn && FDManager()->IsAlive(conn) && !conn->InTransaction()) {
-            conn->StartTransaction();
-            FConn = conn;
-        }
-    }
-    ~TGzReadTransaction()
-    {
-        if (!FConn || !FDManager()->IsAlive(FConn))
-            return;
-        try {
-            FConn->Rollback();
-        } catch (...) {
-            // The error that left the transaction open is the one to report.
-        }
-    }
-    TGzReadTransaction(const TGzReadTransaction&) = delete;
-    TGzReadTransaction& operator=(const TGzReadTransaction&) = delete;
-    void Commit()
-    {
-        if (FConn)
-            std::exchange(FConn, nullptr)->Commit();
-    }
-
-private:
-    TFDConnection* FConn = nullptr;
-};
-
-} // namespace
-
 bool TDMGoodsZaiko::MakeZaikoList()
 {
     TheOtherRec = EmptyZaikoRec();
     MainDispList.clear();
     NormaliseAPZaikoRec(FindZaikoRec);
-    TGzReadTransaction tr(*qryZaikoDetail);
+    // The list's reads see one state of the data.
+    TFDOwnTransaction tr(qryZaikoDetail->Connection ? qryZaikoDetail->Connection
+                                                    : FDManager()->FindConnection(qryZaikoDetail->ConnectionName));
     ReadZaikoDetail();
     if (GoodsList.isEmpty()) {
         tr.Commit();

@@ -23,29 +23,6 @@ struct TSokoTotals {
     qint64 ShipSu = 0;
 };
 
-// The three reads in one transaction: one end instead of one per
-// statement; rolled back when a read fails.
-struct TSenryakuReadTransaction {
-    TFDConnection* C;
-    bool Done = false;
-    explicit TSenryakuReadTransaction(TFDConnection* AC) : C(AC)
-    {
-        if (C)
-            C->StartTransaction();
-    }
-    void Commit()
-    {
-        if (C)
-            C->Commit();
-        Done = true;
-    }
-    ~TSenryakuReadTransaction()
-    {
-        if (C && !Done)
-            C->Rollback();
-    }
-};
-
 } // namespace
 
 TDMSenryaku::TDMSenryaku(TComponent* AOwner) : TDM_001(AOwner)
@@ -71,8 +48,10 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
     // their warehouse rows meet here. (Joined in the engine, every goods
     // item looked its warehouse rows up on its own, which cost several
     // times the whole pass.)
-    TSenryakuReadTransaction tr(qryStock->Connection ? qryStock->Connection
-                                                     : FDManager()->FindConnection(qryStock->ConnectionName));
+    // The three reads in one transaction: one end instead of one per
+    // statement.
+    TFDOwnTransaction tr(qryStock->Connection ? qryStock->Connection
+                                              : FDManager()->FindConnection(qryStock->ConnectionName));
     QSet<int> own;
     {
         TFDQuery* q = qryOwnSoko;

@@ -144,25 +144,13 @@ void TDMQBPRMSLIP::ReadSlipDataWK(int ADataSeq, const QString& ID, bool IsUR)
     // The slip's rows of the work tables come in one transaction of their
     // own when none is open, not in one for each table (the rows are held
     // by the queries once read).
-    TFDConnection* C = FDManager()->FindConnection(DMConnectionName());
-    const bool own = C && C->Connected() && !C->InTransaction();
-    if (own)
-        C->StartTransaction();
-    try {
+    {
+        TFDOwnTransaction tr(FDManager()->FindConnection(DMConnectionName()));
         ReadDenpyoWK(Idx, ADataSeq, ID, IsUR);
         ReadMeisaiWK(Idx, ADataSeq, ID, IsUR);
         ReadSokoMeisaiWK(Idx, ADataSeq, ID, IsUR);
         ReadTegataWK(Idx, ADataSeq, IsUR);
-        if (own)
-            C->Commit();
-    } catch (...) {
-        if (own) {
-            try {
-                C->Rollback();
-            } catch (...) {
-            }
-        }
-        throw;
+        tr.Commit();
     }
     MakeOldList();
 }

@@ -478,6 +478,34 @@ void TFDConnection::FlushQueue()
         FLink->Queue.Flush();
 }
 
+TFDOwnTransaction::TFDOwnTransaction(TFDConnection* C)
+{
+    if (C && FDManager()->IsAlive(C) && C->Connected() && !C->InTransaction()) {
+        C->StartTransaction();
+        FConn = C;
+    }
+}
+
+TFDOwnTransaction::~TFDOwnTransaction()
+{
+    if (!FConn || !FDManager()->IsAlive(FConn))
+        return;
+    try {
+        FConn->Rollback();
+    } catch (...) {
+        // The error that left the transaction open is the one to report.
+    }
+}
+
+void TFDOwnTransaction::Commit()
+{
+    if (!FConn)
+        return;
+    // A commit that fails leaves the transaction to the rollback.
+    FConn->Commit();
+    FConn = nullptr;
+}
+
 TFDConnectionCount::TFDConnectionCount(TFDConnection* C, int TFDConnection::*Counter) : FConn(C), FCounter(Counter)
 {
     if (FConn)

@@ -239,6 +239,25 @@ public:
 
 TFDManager* FDManager();
 
+// A transaction of its own on C for a piece of work, when C is connected
+// and none is open (in the open one otherwise, which it leaves open): the
+// work's statements see one state of the data, and the engine ends one
+// transaction, not one per statement. Without Commit (an error) it is
+// rolled back, errors of the rollback swallowed (the error that left it
+// open is the one to report). C may be null, or end first.
+class TFDOwnTransaction {
+public:
+    explicit TFDOwnTransaction(TFDConnection* C);
+    ~TFDOwnTransaction();
+    TFDOwnTransaction(const TFDOwnTransaction&) = delete;
+    TFDOwnTransaction& operator=(const TFDOwnTransaction&) = delete;
+    // Commits the transaction it started (nothing when it started none).
+    void Commit();
+
+private:
+    TFDConnection* FConn = nullptr;
+};
+
 // Points the embedded engine's lock and temporary folders at a folder of
 // the running user's own (unless FIREBIRD_LOCK / FIREBIRD_TMP are already
 // set): with the engine's shared default a user other than root is refused.

@@ -4,6 +4,7 @@
 #include "support/DbFixture.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 class FDTransactionDb : public DbFixture {
 protected:
@@ -129,6 +130,47 @@ TEST_F(FDTransactionDb, NestedTransactionsUseSavepoints)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_HEAD ORDER BY ID)"))
                   .toString(),
               QStringLiteral("1,3"));
+}
+
+// A piece of work's own transaction: started only when none is open,
+// committed by Commit, rolled back without it; inside the caller's open
+// transaction it neither ends nor nests it.
+TEST_F(FDTransactionDb, OwnTransactionOnlyWhenNoneIsOpen)
+{
+    const auto ids = [this] {
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM T_HEAD ORDER BY ID)"))
+            .toString();
+    };
+    {
+        TFDOwnTransaction tr(Conn());
+        EXPECT_EQ(Conn()->TransactionDepth(), 1);
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (1)"));
+        tr.Commit();
+        EXPECT_FALSE(Conn()->InTransaction());
+    }
+    try {
+        TFDOwnTransaction tr(Conn());
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (2)"));
+        throw std::runtime_error("the work failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(ids(), QStringLiteral("1"));
+    Conn()->StartTransaction();
+    {
+        TFDOwnTransaction tr(Conn());
+        EXPECT_EQ(Conn()->TransactionDepth(), 1);
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO T_HEAD (ID) VALUES (3)"));
+        tr.Commit();
+    }
+    {
+        TFDOwnTransaction tr(Conn()); // left without Commit: the caller's stays
+    }
+    EXPECT_TRUE(Conn()->InTransaction());
+    Conn()->Rollback();
+    EXPECT_EQ(ids(), QStringLiteral("1"));
+    TFDOwnTransaction none(nullptr);
+    none.Commit();
 }
 
 // What waits for the end of a transaction learns how it ended, once, at
