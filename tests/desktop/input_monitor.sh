@@ -40,6 +40,9 @@ xdotool windowactivate "$preview" 2>/dev/null
 preview_and_close "売上取引明細表" "$dialog" sales-list-preview
 expect_window "入力モニターの印刷" input-monitor-again
 
+# 取引区分別日計表 ticked as well: the daily totals follow the list in the
+# same PDF, their figures added up from the lines the list read.
+click_at "$dialog" 39 411
 # The PDF button: the file question, not opened afterwards, saved.
 click_at "$dialog" 63 462
 expect_window "PDFファイルに名前を付けて保存" pdf-question
@@ -55,6 +58,7 @@ done
 [ -n "$pdf" ] || failed "no PDF file was written"
 cp "$pdf" "$out/input-monitor.pdf"
 echo "$walk: PDF written ($(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p') pages)"
+pdftotext "$pdf" - 2>/dev/null | grep -q "取引区分別日計表" || failed "the PDF holds no daily totals: $(pdftotext "$pdf" - 2>/dev/null | head -c 600)"
 key Escape
 expect_window "業務の選択" menu-after-monitor
 
