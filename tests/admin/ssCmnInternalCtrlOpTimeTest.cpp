@@ -143,7 +143,7 @@ TEST_F(CicOpTimeTest, BoundValidation)
     EXPECT_FALSE(d.IsInOperationTime(QStringLiteral("2401")));
 }
 
-TEST(CicLog, WriteLogHandsTheRecordToTheStoreAndKeepsACopy)
+TEST(CicLog, WriteLogHandsTheRecordToTheStoreAndKeepsNoCopyInMemory)
 {
     CicTestStore st;
     st.Mgr.ComputerName = QStringLiteral("PC01");

@@ -279,11 +279,19 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
                 return 3;
             }
             write(SendMailRec.EmlFile);
+            // The draft goes to the program this computer opens mail with;
+            // where there is none, or it did not take the file, the user is
+            // told where the draft was saved instead of being left waiting.
+            bool opened = false;
             if (MailEstmHooks().Open)
-                MailEstmHooks().Open(SendMailRec.EmlFile);
+                opened = MailEstmHooks().Open(SendMailRec.EmlFile);
             else
-                ShellOpen(nullptr, SendMailRec.EmlFile, GetTempFolder());
+                opened = CanShellOpenKind(QStringLiteral("eml")) && ShellOpen(nullptr, SendMailRec.EmlFile, GetTempFolder());
             WriteMailLog(20);
+            if (!opened)
+                InfoMessage(QStringLiteral("このコンピュータにはメールを開くプログラムがありません。\n"
+                                           "作成したメールは次のファイルに保存しました。\n")
+                            + QDir::toNativeSeparators(SendMailRec.EmlFile));
             return 13;
         }
         const QString filter = FMode == 2 ? QStringLiteral("メール(*.eml)") : QStringLiteral("Text ﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)");

@@ -312,6 +312,7 @@ TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
 } // namespace
 
 #include "documents/estimates/QBMailEstm.h"
+#include "shell/QBDialogs.h"
 #include "support/SmallDisk.h"
 
 #include <QStringDecoder>
@@ -323,6 +324,7 @@ protected:
     void TearDown() override
     {
         MailEstmHooks() = {};
+        ResetQBDialogHooks();
         EstmReport::TearDown();
     }
 };
@@ -381,6 +383,47 @@ TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
     TMailEstm m2, m3;
     EXPECT_EQ(m2.Execute(M, 2, QStringLiteral("A1_1")), 3);
     EXPECT_EQ(m3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+}
+
+// Where nothing here opens mail (or the desktop did not take the draft) the
+// draft is still written and the user is told where it is, instead of the
+// button ending without a word.
+TEST_F(EstmMail, ADraftNobodyOpensIsNamedWithItsFile)
+{
+    Estimate(2, false);
+    struct Case {
+        const char* name;
+        bool hookOpen;     // the draft goes to the test's own open
+        bool desktopCan;   // the desktop knows a program for .eml
+        bool expectNotice;
+    };
+    const Case cases[] = {
+        {"no mail program", false, false, true},
+        {"the desktop refuses the draft", true, true, true},
+        {"the desktop opens it", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boxes.clear();
+        int urlOpens = 0;
+        QBDialogHooks().CanOpenKind = [&](const QString& Suffix) { return Suffix == u"eml" && c.desktopCan; };
+        QBDialogHooks().OpenUrl = [&](const QUrl&) {
+            ++urlOpens;
+            return true;
+        };
+        if (c.hookOpen)
+            MailEstmHooks().Open = [](const QString&) { return false; };
+        else
+            MailEstmHooks().Open = nullptr;
+        TMailEstm mail;
+        EXPECT_EQ(mail.Execute(M, 1, QStringLiteral("A1_1")), 13);
+        ASSERT_FALSE(mail.SendMailRec.EmlFile.isEmpty());
+        EXPECT_TRUE(QFileInfo(mail.SendMailRec.EmlFile).isFile());
+        const QString said = Texts().join(QLatin1Char('|'));
+        EXPECT_EQ(said.contains(QDir::toNativeSeparators(mail.SendMailRec.EmlFile)), c.expectNotice) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("メールを開くプログラムがありません")), c.expectNotice);
+        EXPECT_EQ(urlOpens, !c.hookOpen && c.desktopCan ? 1 : 0) << "the desktop is asked only when it has a program";
+    }
 }
 
 // A draft that cannot be written is reported and answers 3: saved onto a
