@@ -500,7 +500,12 @@ start_x() {
   for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || { kill "$xpid" 2>/dev/null; return 1; }
   export DISPLAY=":$(head -n1 "$work/display")"
-  openbox --config-file /dev/null >"$work/openbox.log" 2>&1 &
+  # An empty but well-formed settings file: the window manager's own
+  # defaults, and no "Openbox Syntax Error" window (an empty file is an XML
+  # error, which it reports in a window of its own that may take the keys).
+  printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+    '<openbox_config xmlns="http://openbox.org/3.4/rc"></openbox_config>' >"$work/openbox-rc.xml"
+  openbox --config-file "$work/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
   local wmpid=$!
   pids+=($wmpid)
   # Without the window manager no window is ever active: wait for it as
