@@ -580,7 +580,7 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
             ok = ok && TryWriteCompanyIni(kControl, QStringLiteral("LastBackupDate"), brEraDate(now.date()));
             ok = ok && TryWriteCompanyIni(kControl, QStringLiteral("LastBackupTime"), brTimeText(now.time()));
             ok = ok && TryWriteCompanyIni(kControl, QStringLiteral("DispVersion"),
-                                          ReadSystemIni(kControl, QStringLiteral("DispVersion")).trimmed());
+                                          ReadDispVersion());
             ok = ok && TryWriteCompanyIni(kControl, QStringLiteral("Version"),
                                           ProgramVersionText());
             return ok && CopyFileTo(GetCompanyIniFileName(), QDir(next).filePath(QStringLiteral("QBKANYO.INI")));

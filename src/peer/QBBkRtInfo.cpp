@@ -124,11 +124,7 @@ void TFMQBBkRtInfo::Prepare(const QString& sTradeName, const QString& sLastSlipD
     lblDtInfoFromBk->SetCaption(FsBackupVer);
     lblDtInfoFromRt->SetCaption(medium);
     lblZenDtInfoFromRt->SetCaption(current);
-    QString disp = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"));
-    disp.remove(u' ').remove(u'\u3000');
-    // Where the settings name no version, this PC runs the program's own,
-    // as a backup it writes says.
-    lblZenDtInfoFromBt->SetCaption(BackupVersionText(disp.isEmpty() ? ProgramVersionText() : disp));
+    lblZenDtInfoFromBt->SetCaption(BackupVersionText(ReadDispVersion()));
     if (FIsFromBackUP) {
         SetCaption(QStringLiteral("ＱＢ２バックアップデータの作成"));
         btnOK->SetCaption(LoadStr(960));

@@ -160,7 +160,7 @@ void TFMQBMCPtoP::SetUpPC(const QString& Kind, bool CheckOS, const QString& Driv
         WriteMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION"),
                             Version.isEmpty() ? ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("VERSION")) : Version);
         WriteMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("DISPVERSION"),
-                            DispVersion.isEmpty() ? ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("DISPVERSION"))
+                            DispVersion.isEmpty() ? ReadDispVersion()
                                                   : DispVersion);
     } else if (Kind == QLatin1String("QBPC")) {
         ForceP2PFolder(true);

@@ -101,7 +101,7 @@ QString TFMMSGPtoP::FormatDispVersion(const QString& Version)
 QString TFMMSGPtoP::VersionLine()
 {
     const QString master = FormatDispVersion(ReadMstPcIniString(QStringLiteral("Control"), QStringLiteral("DISPVERSION")));
-    const QString own = FormatDispVersion(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DISPVERSION")));
+    const QString own = FormatDispVersion(ReadDispVersion());
     return QStringLiteral("　　　　マスタＰＣの版数：[%1]　　当ピアＰＣの版数：[%2]\r\n").arg(master, own);
 }
 

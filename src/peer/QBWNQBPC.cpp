@@ -317,7 +317,7 @@ bool TFMQBWNQBPC::SetUpMasterPc()
     std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(this));
     c->SetUpPC(QStringLiteral("MSTPC"), true, QString(), QString(),
                ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("VERSION")),
-               ReadSystemIni(QStringLiteral("CONTROL"), QStringLiteral("DISPVERSION")));
+               ReadDispVersion());
     if (ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP")).trimmed() != QLatin1String("1"))
         return false;
     // The running main program works with peer PCs from now on, as it

@@ -266,7 +266,7 @@ void TFMQBPR_001::BuildFooterVersion()
     } else {
         v = ApplyEditionName(QStringLiteral("VRM･QB2･V"));
     }
-    const QString disp = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"));
+    const QString disp = ReadDispVersion();
     v += disp.mid(0, 4) + QStringLiteral(".") + disp.mid(4, 2);
     if (TrimZen(disp).length() > 6)
         v += disp.mid(6, 1);

@@ -5,6 +5,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssIniFile.h"
 #include "util/ssStrUtils.h"
+#include "util/ssVersion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -247,6 +248,12 @@ QString ReadSystemIni(const QString& Section, const QString& Key)
 void ReadSystemIni(const QString& Section, const QString& Key, QString& Value)
 {
     Value = ReadSystemIni(Section, Key);
+}
+
+QString ReadDispVersion()
+{
+    const QString v = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion")).trimmed();
+    return v.isEmpty() ? QString::fromLatin1(SS_PROGRAM_VERSION) : v;
 }
 
 bool TryWriteSystemIni(const QString& Section, const QString& Key, const QString& Value, QString* Error)

@@ -14,6 +14,10 @@
 // QB2.INI (per-user; per PC in edition 4).
 QString ReadSystemIni(const QString& Section, const QString& Key);
 void ReadSystemIni(const QString& Section, const QString& Key, QString& Value);
+// The program's display version: [Control] "DispVersion" as an installer
+// writes it, else the program's own version (no installer writes it here),
+// so that footers, backups and peer messages always name a version.
+QString ReadDispVersion();
 void WriteSystemIni(const QString& Section, const QString& Key, const QString& Value);
 QString SystemIniFileName();
 

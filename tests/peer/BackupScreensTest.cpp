@@ -20,6 +20,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
+#include "util/ssVersion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -451,7 +452,9 @@ TEST_F(BackupScreen, TheInformationDialogNamesThisPcsVersion)
         });
         EXPECT_FALSE(info.Execute(false, QStringLiteral("E"), QString(), QString(), QStringLiteral("201610"),
                                   QStringLiteral("デモ会社"), QString()));
-        EXPECT_EQ(shown, BackupVersionText(disp.isEmpty() ? ProgramVersionText() : disp));
+        // Settings without a version: the program's own display version,
+        // as the backups this PC writes name it.
+        EXPECT_EQ(shown, BackupVersionText(disp.isEmpty() ? QString::fromLatin1(SS_PROGRAM_VERSION) : disp));
         EXPECT_FALSE(shown.isEmpty());
     }
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), saved);

@@ -102,6 +102,15 @@ TEST(QBPR001Rules, FooterVersionText)
         std::unique_ptr<TFMQBPR_001> f(TFMQBPR_001::Create<TFMQBPR_001>(nullptr));
         EXPECT_EQ(f->FooterVersion(), c.expected) << c.disp.toStdString() << " role " << c.pcRole;
     }
+    // Settings that name no version (nothing here installs the program):
+    // the footer names the program's own version, never a bare "V.".
+    TLK_EXEINFO.EBookEdition = 0;
+    TLK_EXEINFO.PcRole = 2;
+    TLK_EXEINFO.Edition = 2;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), QString());
+    std::unique_ptr<TFMQBPR_001> f(TFMQBPR_001::Create<TFMQBPR_001>(nullptr));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^VRM･QB2･V\\d{4}\\.\\d{2}\\S")).match(f->FooterVersion()).hasMatch())
+        << f->FooterVersion().toStdString();
 }
 
 // A form with two summary shapes (Tag -1) and an ordinary one.
