@@ -418,7 +418,9 @@ bool TFMQBIPSLIP1::CheckSlip()
             return false;
         }
     }
-    if (M->Init_YMD > 0 && Slip_Rec.TRD_YMD > M->Init_YMD) {
+    // Against the working date, not Init_YMD: a store moves that to the
+    // stored slip's date, and an earlier slip would shut out today's.
+    if (BeyondWorkingDay(Slip_Rec.TRD_YMD, false)) {
         ShowMsg(QStringLiteral("本日の日付を超えています。"), 2, 1);
         ipdYMD->SetFocus();
         return false;
