@@ -586,7 +586,7 @@ bool TFMQBIPSLIP1::CheckOverdue()
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (Slip_Rec.KND_DENPYO_INP != 2 || M->Mode != SMode_New || M->CtrlInteger(QStringLiteral("IS_TAIRYU_MSG")) != 1)
         return true;
-    const int date = std::max(M->Get_LastYMD(true), M->Init_YMD);
+    const int date = std::max(M->Get_LastYMD(true), TLK_EXEINFO.WorkYmd);
     const int bil = Slip_Rec.BIL_CSTM_CD > 0 ? Slip_Rec.BIL_CSTM_CD : Slip_Rec.CSTM_CD;
     const Currency amount = M->Get_TairyuGak(1, bil, date);
     if (amount <= Currency())

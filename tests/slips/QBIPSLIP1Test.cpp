@@ -1,6 +1,6 @@
 // The sales slip screen on a company database: the line arithmetic and the
 // tax spreading, the order of the whole-slip checks, the credit warnings,
-// copying the previous slip when there is none,
+// the overdue warning's date, copying the previous slip when there is none,
 // the staff code rules, a failed store that keeps the slip, a slip typed in
 // with the keyboard, and the trade date bound by the working date from one
 // slip to the next.
@@ -164,6 +164,26 @@ TEST_F(SalesSlipScreen, CreditWarningShowsBalanceLimitAndExcessAndPasses)
     M->Add_OldRec(old);
     EXPECT_TRUE(F->CheckCredit());
     EXPECT_TRUE(Boxes.empty());
+}
+
+// The overdue receivables are reckoned at the working date (or at the latest
+// stored sale, when later), not at the date a slip stored before left as the
+// next slip's default.
+TEST_F(SalesSlipScreen, OverdueWarningIsReckonedAtTheWorkingDate)
+{
+    Ctrl("IS_TAIRYU_MSG", 1);
+    Row("QB_AGEAMNT", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"IS_KAISHU", 0}, {"PROC_YMD", 20240418},
+                       {"TRD_GAK", 5000}});
+    TLK_EXEINFO.WorkYmd = 20240420;
+    M->Init_YMD = 20240410;
+    S().TRD_YMD = 20240410;
+    Answers.push_back(dmrContinue);
+    EXPECT_TRUE(F->CheckOverdue());
+    ASSERT_EQ(Boxes.size(), 1u);
+    const QString t = Boxes[0].Text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("売掛金の回収が滞留しています。"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("滞留額：5,000"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("4月20日 現在)"))) << t.toStdString();
 }
 
 TEST_F(SalesSlipScreen, CopyLastSlipWithoutAnEarlierSlipNamesTheMonthsSearched)
