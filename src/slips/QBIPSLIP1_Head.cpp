@@ -303,7 +303,7 @@ bool TFMQBIPSLIP1::CheckTradeDate(int Ymd, bool ByEnter)
     ErrCode = 0;
     if (Ymd <= 0)
         return false;
-    if (Ymd > DMQBPRMSlip->Init_YMD && BeyondWorkingDay(Ymd, ByEnter))
+    if (BeyondWorkingDay(Ymd, ByEnter))
         return false;
     const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
     const int ed = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;

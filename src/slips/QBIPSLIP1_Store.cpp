@@ -418,7 +418,9 @@ bool TFMQBIPSLIP1::CheckSlip()
             return false;
         }
     }
-    if (M->Init_YMD > 0 && Slip_Rec.TRD_YMD > M->Init_YMD) {
+    // Against the working date, not Init_YMD: a store moves that to the
+    // stored slip's date, and an earlier slip would shut out today's.
+    if (BeyondWorkingDay(Slip_Rec.TRD_YMD, false)) {
         ShowMsg(QStringLiteral("本日の日付を超えています。"), 2, 1);
         ipdYMD->SetFocus();
         return false;
@@ -584,7 +586,7 @@ bool TFMQBIPSLIP1::CheckOverdue()
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (Slip_Rec.KND_DENPYO_INP != 2 || M->Mode != SMode_New || M->CtrlInteger(QStringLiteral("IS_TAIRYU_MSG")) != 1)
         return true;
-    const int date = std::max(M->Get_LastYMD(true), M->Init_YMD);
+    const int date = std::max(M->Get_LastYMD(true), TLK_EXEINFO.WorkYmd);
     const int bil = Slip_Rec.BIL_CSTM_CD > 0 ? Slip_Rec.BIL_CSTM_CD : Slip_Rec.CSTM_CD;
     const Currency amount = M->Get_TairyuGak(1, bil, date);
     if (amount <= Currency())

@@ -1,7 +1,9 @@
 // The sales slip screen on a company database: the line arithmetic and the
 // tax spreading, the order of the whole-slip checks, the credit warnings,
-// copying the previous slip when there is none, the staff code rules, a
-// failed store that keeps the slip, and a slip typed in with the keyboard.
+// the overdue warning's date, copying the previous slip when there is none,
+// the staff code rules, a failed store that keeps the slip, a slip typed in
+// with the keyboard, and the trade date bound by the working date from one
+// slip to the next.
 #include "QBIPSLIP1_Fixture.h"
 
 #include "masters/QBSLTOKU.h"
@@ -162,6 +164,26 @@ TEST_F(SalesSlipScreen, CreditWarningShowsBalanceLimitAndExcessAndPasses)
     M->Add_OldRec(old);
     EXPECT_TRUE(F->CheckCredit());
     EXPECT_TRUE(Boxes.empty());
+}
+
+// The overdue receivables are reckoned at the working date (or at the latest
+// stored sale, when later), not at the date a slip stored before left as the
+// next slip's default.
+TEST_F(SalesSlipScreen, OverdueWarningIsReckonedAtTheWorkingDate)
+{
+    Ctrl("IS_TAIRYU_MSG", 1);
+    Row("QB_AGEAMNT", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"IS_KAISHU", 0}, {"PROC_YMD", 20240418},
+                       {"TRD_GAK", 5000}});
+    TLK_EXEINFO.WorkYmd = 20240420;
+    M->Init_YMD = 20240410;
+    S().TRD_YMD = 20240410;
+    Answers.push_back(dmrContinue);
+    EXPECT_TRUE(F->CheckOverdue());
+    ASSERT_EQ(Boxes.size(), 1u);
+    const QString t = Boxes[0].Text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("売掛金の回収が滞留しています。"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("滞留額：5,000"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("4月20日 現在)"))) << t.toStdString();
 }
 
 TEST_F(SalesSlipScreen, CopyLastSlipWithoutAnEarlierSlipNamesTheMonthsSearched)
@@ -596,4 +618,142 @@ TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)
     f->Close();
     SalesKeys::Process();
     delete guard.data();
+}
+
+// ---- the trade date against the working date ----------------------------------------
+
+// From the customer code of a new slip: customer 1, then Enter along the head
+// to the day of the trade date.
+static void EnterHeadToDay(TFMQBIPSLIP1* f)
+{
+    f->edtCstmCD->SelectAll();
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    for (int i = 0; i < 10 && SalesKeys::Focus() != f->ipdYMD->DayEdit(); ++i) {
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+    }
+}
+
+// One goods line of G7 (2 pieces) from the trade kind of a new row, then F4
+// to the slip outline and F4 again to store.
+static void TypeLineAndStore(TFMQBIPSLIP1* f)
+{
+    EnterUntil(f->edtGoodsCD, 3);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EnterUntil(f->edtSuu, 4);
+    SalesKeys::Type(QStringLiteral("2"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EnterUntil(f->cbxTrade, 4);
+    SalesKeys::Key(Qt::Key_F4);
+    SalesKeys::Process();
+    SalesKeys::Key(Qt::Key_F4);
+    SalesKeys::Process();
+    SalesKeys::Process();
+}
+
+// A stored slip hands its date to the next slip as its default; the bound of
+// the trade date is still the working date, in the field as at F4. A slip
+// dated the working date after an earlier one is taken, a later one refused.
+TEST_F(SalesSlipKeys, TheNextSlipIsBoundByTheWorkingDateNotByTheDateStoredBefore)
+{
+    const QString beyond = QStringLiteral("本日の日付を超えています。");
+    const struct {
+        const char* Name;
+        int FirstDay;    // the slip stored first, typed on working date the 20th
+        int WorkNext;    // the working date while the next slip is typed
+        int NextDay;     // the day typed into the next slip's date
+        int WorkAtF4;    // the working date when F4 stores it
+        bool DayTaken;   // the date field takes NextDay
+        bool Stored;     // F4 stores the next slip
+    } cases[] = {
+        {"the working date after an earlier slip", 15, 20240420, 20, 20240420, true, true},
+        {"a day between the two", 15, 20240420, 18, 20240420, true, true},
+        {"the day after the working date", 15, 20240420, 21, 20240420, false, false},
+        {"after the working date moved back below the stored slip", 20, 20240418, 19, 20240418, false, false},
+        {"the working date moved back before F4", 15, 20240420, 20, 20240419, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLK_EXEINFO.WorkYmd = 20240420;
+        M->Initialize();
+        M->Menu = SMenu_KakeUri;
+        M->Mode = SMode_New;
+        M->Pattern = SPattern_CODE;
+        M->Init_YMD = TLK_EXEINFO.WorkYmd;
+        M->SetZeiTable(M->Init_YMD);
+        auto* f = new TFMQBIPSLIP1(nullptr);
+        QPointer<TFMQBIPSLIP1> guard(f);
+        f->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        SalesKeys::Process();
+        const int before = M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt();
+
+        // The first slip, dated before the working date.
+        ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << FocusName(f);
+        EnterHeadToDay(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->ipdYMD->DayEdit()) << FocusName(f);
+        f->ipdYMD->DayEdit()->selectAll();
+        SalesKeys::Type(QString::number(c.FirstDay));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        TypeLineAndStore(f);
+        ASSERT_EQ(M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), before + 1)
+            << Texts().join('\n').toStdString();
+        const int firstYmd = 20240400 + c.FirstDay;
+        EXPECT_EQ(f->Slip_Rec.TRD_YMD, firstYmd) << "the next slip proposes the stored slip's date";
+
+        // The next slip.
+        // The store's own windows have come and gone: the screen is the
+        // active window again, as the window manager makes it.
+        ActivateShownWindow(f);
+        SalesKeys::Process();
+        TLK_EXEINFO.WorkYmd = c.WorkNext;
+        Boxes.clear();
+        ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << FocusName(f);
+        EnterHeadToDay(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->ipdYMD->DayEdit()) << FocusName(f);
+        f->ipdYMD->DayEdit()->selectAll();
+        SalesKeys::Type(QString::number(c.NextDay));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        const int nextYmd = 20240400 + c.NextDay;
+        if (c.DayTaken) {
+            EXPECT_TRUE(Texts().isEmpty()) << Texts().join('\n').toStdString();
+            EXPECT_EQ(f->Slip_Rec.TRD_YMD, nextYmd);
+            ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+            TLK_EXEINFO.WorkYmd = c.WorkAtF4;
+            TypeLineAndStore(f);
+            const int stored = M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE TRD_YMD = :Y"),
+                                             {nextYmd})
+                                   .toInt();
+            const bool refused = !Boxes.empty() && Boxes.back().Text == beyond;
+            if (c.Stored) {
+                EXPECT_FALSE(refused) << Texts().join('\n').toStdString();
+                EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), before + 2);
+                EXPECT_GE(stored, 1);
+            } else {
+                EXPECT_TRUE(refused) << Texts().join('\n').toStdString();
+                EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), before + 1);
+                EXPECT_TRUE(f->ipdYMD->isAncestorOf(SalesKeys::Focus())) << FocusName(f);
+                EXPECT_EQ(f->Slip_Rec.TRD_YMD, nextYmd) << "the slip stays on screen";
+            }
+        } else {
+            ASSERT_FALSE(Boxes.empty());
+            EXPECT_EQ(Boxes.back().Text, beyond);
+            EXPECT_EQ(f->Slip_Rec.TRD_YMD, firstYmd) << "the date on entry comes back";
+            EXPECT_EQ(M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), before + 1);
+        }
+        f->IsCloseSlip = true;
+        f->Close();
+        SalesKeys::Process();
+        delete guard.data();
+        if (HasFatalFailure())
+            return;
+    }
 }
