@@ -20,7 +20,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
-#include <QAbstractButton>
+#include "platform/vcl/StdCtrls.h"
 #include <QApplication>
 #include <QGroupBox>
 
@@ -152,7 +152,21 @@ TFMQBRCFilterControl::TFMQBRCFilterControl(TComponent* AOwner) : TFMWGPR_011(AOw
     btnF3->OnClick = [this](TObject*) {
         sgrPattern->SetRow(std::min(sgrPattern->RowCount() - 1, sgrPattern->Row() + std::max(1, sgrPattern->VisibleRowCount() - 1)));
     };
+    btnF1->OnClick = [this](TObject* S) {
+        btnF1Click(S);
+        if (FIsEdit)
+            MoveField(false);
+    };
     btnF8->OnClick = [this](TObject*) { FFrame->ClearControls(); };
+    // The name is the first field: there is nothing before it to go back to.
+    edtPattern->OnEnter = [this](TObject*) {
+        if (FIsEdit)
+            SetFunctionButton(1, 0);
+    };
+    edtPattern->OnExit = [this](TObject*) {
+        if (FIsEdit)
+            SetFunctionButton(1, 512);
+    };
     btnF10->OnClick = [this](TObject*) { Close(); };
 
     // Creation reads the patterns.
@@ -214,15 +228,49 @@ void TFMQBRCFilterControl::FormActivate(TObject* Sender)
 void TFMQBRCFilterControl::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    // Enter moves to the next field while a pattern is edited (on a button
-    // it presses the button as usual).
+    // Enter moves to the next field while a pattern is edited (on a push
+    // button it presses the button as usual; check boxes and the menu radio
+    // buttons move on).
     if (Key == VK_RETURN && Shift.Empty() && FIsEdit) {
         QWidget* w = QApplication::focusWidget();
-        if (w && !qobject_cast<QAbstractButton*>(w) && (w == edtPattern || isAncestorOf(w))) {
-            focusNextPrevChild(true);
+        if (w && !dynamic_cast<TButton*>(w) && (w == edtPattern || isAncestorOf(w))) {
+            MoveField(true);
             Key = 0;
         }
     }
+}
+
+void TFMQBRCFilterControl::MoveField(bool Forward)
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !isAncestorOf(w))
+        return;
+    // The menu button and the two selection buttons are passed over: from
+    // "一覧から選択" straight to the first process box and back, from the
+    // last box ("連動データ作成") to the detail edit and back, and from
+    // "ＯＫ" back to the detail edit.
+    QWidget* to = nullptr;
+    QWidget* first = FFrame->FirstProcBox();
+    QWidget* last = FFrame->LastProcBox();
+    if (Forward) {
+        if (w == FFrame->rabMenuPart)
+            to = first;
+        else if (w == last)
+            to = FFrame->edtRemark;
+    } else {
+        if (w == btnOK)
+            to = FFrame->edtRemark;
+        else if (w == FFrame->edtRemark)
+            to = last;
+        else if (w == first)
+            to = FFrame->rabMenuPart->isChecked() ? static_cast<QWidget*>(FFrame->rabMenuPart)
+                                                  : static_cast<QWidget*>(FFrame->rabMenuAll);
+    }
+    if (to && to->isEnabled() && to->isVisibleTo(this)) {
+        to->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    focusNextPrevChild(Forward);
 }
 
 void TFMQBRCFilterControl::mnuitmRefreshClick(TObject* Sender)
@@ -305,7 +353,7 @@ void TFMQBRCFilterControl::SetButtons()
     BeginFunctionButtonUpdate();
     ClearFunctionButtons();
     if (FIsEdit) {
-        SetFunctionButton(1, 512);
+        SetFunctionButton(1, focusWidget() == edtPattern ? 0 : 512);
         SetFunctionButton(8, 5715);
     } else {
         SetFunctionButton(2, 536);

@@ -82,6 +82,8 @@ private:
     bool FIsNewRow = false;
     bool FLockWritten = false;
 
+    // Enter (forward) and F1 (backward) in the edit state.
+    void MoveField(bool Forward);
     void MakeList();
     void SetViewState();
     void SetEditState();

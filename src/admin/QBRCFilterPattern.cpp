@@ -36,6 +36,9 @@ const rcfltrptnKind rcfltrptnKinds[] = {
     {17, u"出力(Ｆ切出し)"}, {18, u"出力(ＰＶ)"}, {19, u"出力(ＰＤＦ)"}, {20, u"出力(メール)"},
 };
 
+// "連動データ作成": the last box of the walk through the process kinds.
+constexpr int rcfltrptnLastKind = 13;
+
 bool rcfltrptnCloudHidden(int Code)
 {
     return Code == 2 || Code == 4 || Code == 5 || Code == 19 || Code == 20;
@@ -194,6 +197,17 @@ TFRMQBRcFilterPattern::TFRMQBRcFilterPattern(TComponent* AOwner, QWidget* AParen
         c->SetChecked(true);
         FProcBoxes.push_back(c);
     }
+    // The boxes are walked in code order with "連動データ作成" last: the key
+    // jumps between the boxes and the detail edit go from and to that box.
+    std::vector<TssCheckBox*> order;
+    for (TssCheckBox* c : FProcBoxes)
+        if (c->Tag != rcfltrptnLastKind)
+            order.push_back(c);
+    if (TssCheckBox* last = ProcBox(rcfltrptnLastKind))
+        order.push_back(last);
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    FProcOrder = order;
     top += 30 + rows * 24 + 6;
 
     // ---- detail ----

@@ -61,6 +61,10 @@ public:
     TssCheckBox* ProcBox(int Code) const;
     // The boxes present, in code order.
     const std::vector<TssCheckBox*>& ProcBoxes() const { return FProcBoxes; }
+    // The first and the last box of the walk through the boxes with the
+    // keys: code order, with "連動データ作成" last; nil without boxes.
+    TssCheckBox* FirstProcBox() const { return FProcOrder.empty() ? nullptr : FProcOrder.front(); }
+    TssCheckBox* LastProcBox() const { return FProcOrder.empty() ? nullptr : FProcOrder.back(); }
     // The chosen menus (sequences as texts).
     TStringList* slMenuList() const { return FslMenuList; }
 
@@ -96,6 +100,7 @@ private:
     TDateTime FdtEnd = 0;
     bool FShowDt = false;
     std::vector<TssCheckBox*> FProcBoxes;
+    std::vector<TssCheckBox*> FProcOrder;
 
     void ShowPeriod();
     bool ReadPeriodSide(TssEdit* Date, TssEdit* H, TssEdit* M, TssEdit* S, TDateTime& Out) const;

@@ -474,17 +474,16 @@ bool TCICManager::IsLockOutNow(TCICUser* User, TDateTime NowDt)
     const TCICSecurityPolicy& pol = *_CICSecurityPolicy;
     if (!pol.IsLockoutExec)
         return false;
-    // The count of failures resets once its window has passed, also while it
-    // is still below the lock-out limit: otherwise single mistakes weeks
-    // apart would add up to a lock-out.
-    if (pol.IsLockoutStartCntAutoClear && User->LoginFailCnt > 0
+    if (User->LoginFailCnt < pol.LockoutStartCnt)
+        return false;
+    // A locked count resets once its window has passed; below the limit the
+    // count stands until a login succeeds.
+    if (pol.IsLockoutStartCntAutoClear
         && !cicUsrIsWithinMinutes(pol.LockoutStartCntAutoClearMinute, User->LastLoginFail, NowDt)) {
         User->LoginFailCnt = 0;
         User->LastLoginFail = 0;
         return false;
     }
-    if (User->LoginFailCnt < pol.LockoutStartCnt)
-        return false;
     if (pol.IsLockoutAutoRelease)
         return cicUsrIsWithinMinutes(pol.LockoutAutoReleaseMinute, User->LastLoginFail, NowDt);
     return true;

@@ -347,12 +347,16 @@ TssSharedMemory::~TssSharedMemory()
 
 bool TssSharedMemory::Lock(Cardinal dwWaitTime)
 {
-    // The semaphore has one count: claiming it again would wait for this
-    // very object (without end for SS_INFINITE).
-    if (fIsLock)
-        return true;
+    // The semaphore has one count. Asking again while this object holds it
+    // waits for that count like anybody else and answers False when the
+    // wait is over; the lock held stays as it was. A wait without end would
+    // never end, as nobody but this object can give the count back.
+    if (fIsLock && dwWaitTime == SS_INFINITE)
+        return false;
     if (!fSemaph->Claim(dwWaitTime))
         return false;
+    // The view is mapped once: a count obtained while locked (given back
+    // by another object behind this one's back) is returned.
     if (!MapView()) {
         fSemaph->Release();
         return false;

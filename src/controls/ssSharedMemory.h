@@ -153,8 +153,9 @@ public:
 
     // Claims the semaphore (waiting up to dwWaitTime milliseconds) and maps
     // the view; false on time-out, or when mapping fails (the semaphore is
-    // then given back). True again without waiting when this object holds
-    // the lock already.
+    // then given back). While this object holds the lock already, a second
+    // Lock waits the time out and answers false, the lock staying held
+    // (with SS_INFINITE it answers false at once).
     bool Lock(Cardinal dwWaitTime);
     // Unmaps the view and gives the semaphore back; the unmapping's result.
     // The semaphore is given back only by the object that holds it.

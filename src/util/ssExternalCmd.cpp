@@ -4,7 +4,6 @@
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/win/Registry.h"
-#include "util/ssCommonFolder.h"
 #include "util/ssOSVer.h"
 #include "util/ssSystemInfo.h"
 
@@ -562,20 +561,18 @@ bool IsShortcutName(const QString& s)
 
 QStringList ProgramSearchFolders()
 {
-    QStringList folders{ProgramFolder()};
-    try {
-        const QString bin = GetCommonFolderObject()->GetBinFolder();
-        if (!bin.isEmpty())
-            folders << bin;
-    } catch (const Exception&) {
-        // A broken folder library leaves the common program folder out.
-    }
-    folders << QStringLiteral("/usr/local/bin") << QStringLiteral("/usr/bin") << QStringLiteral("/bin");
+    // The entries of PATH in order, each without its trailing slash. An
+    // empty or relative entry stands for the current folder (or a folder
+    // below it), which anyone who hands in files may fill: such entries are
+    // left out.
     QStringList r;
-    for (const QString& f : folders) {
-        const QString c = QDir::cleanPath(f);
-        if (QDir::isAbsolutePath(c) && !r.contains(c))
-            r << c;
+    const QString path = QString::fromLocal8Bit(qgetenv("PATH"));
+    for (const QString& entry : path.split(u':')) {
+        QString folder = entry;
+        while (folder.size() > 1 && folder.endsWith(u'/'))
+            folder.chop(1);
+        if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && !r.contains(folder))
+            r << folder;
     }
     return r;
 }
@@ -584,8 +581,11 @@ QString SearchInPath(const QString& name)
 {
     if (name.isEmpty() || extCmdHasFolder(name))
         return name;
+    // A file of that name in the current folder is never taken: the search
+    // goes on in PATH, and a name found nowhere stays bare, which no start
+    // accepts.
     for (const QString& folder : ProgramSearchFolders()) {
-        const QString p = folder + u'/' + name;
+        const QString p = folder == QLatin1String("/") ? u'/' + name : folder + u'/' + name;
         if (QFileInfo(p).isFile())
             return p;
     }

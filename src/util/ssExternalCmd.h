@@ -114,10 +114,12 @@ QString UnquoteName(const QString& s);
 bool IsExecutableName(const QString& s);
 // ".LNK" in the upper-cased name.
 bool IsShortcutName(const QString& s);
-// A bare name (no folder) found in the fixed program folders: that path;
-// otherwise the name unchanged. Never the current folder, never PATH.
+// A bare name (no folder): the first file of that name in the folders of
+// ProgramSearchFolders; otherwise (and for a name with a folder) the name
+// unchanged. The current folder is never looked at.
 QString SearchInPath(const QString& name);
-// The fixed folders SearchInPath looks in, in order.
+// The folders SearchInPath looks in: the absolute entries of PATH in order,
+// trailing slashes removed; empty and relative entries are left out.
 QStringList ProgramSearchFolders();
 // The target, working folder and arguments of a shortcut (a symbolic link,
 // or a Windows shortcut file: the network form of the target preferred).

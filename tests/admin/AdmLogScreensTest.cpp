@@ -205,6 +205,72 @@ TEST_F(AdmLogScreens, TypedPatternWithKeys)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR WHERE FLTR_NM = 'KEYS'")), 1);
 }
 
+// Enter and F1 in the edit state: the menu button and the two selection
+// buttons are passed over, the boxes are walked with "連動データ作成" last,
+// and F1 is offered everywhere but on the name.
+TEST_F(AdmLogScreens, EnterAndF1JumpOverTheButtons)
+{
+    TFRMQBRcFilterPattern::SetMenuSelectFunc([](TStringList*, bool) {});
+    auto f = std::make_unique<TFMQBRCFilterControl>();
+    AdmLogKeys::ShowActive(f.get());
+    TFRMQBRcFilterPattern* fr = f->FFrame;
+    const auto f1Shown = [&] { return f->btnF1->isEnabled() && !f->btnF1->Caption().isEmpty(); };
+    EXPECT_FALSE(f1Shown()); // the view state
+    f->btnNewClick();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(AdmLogKeys::Focus(), f->edtPattern);
+    EXPECT_FALSE(f1Shown());
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), f->edtPattern);
+    AdmLogKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->cbxUserID);
+    EXPECT_TRUE(f1Shown());
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), f->edtPattern);
+    EXPECT_FALSE(f1Shown());
+
+    // From "一覧から選択" to the first box and back.
+    fr->rabMenuPart->SetChecked(true);
+    fr->btnMenu->SetEnabled(true);
+    fr->rabMenuPart->SetFocus();
+    QCoreApplication::processEvents();
+    AdmLogKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->ProcBox(1));
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->rabMenuPart);
+
+    // Through the boxes to the detail edit, and back.
+    const std::vector<int> walk = {1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 16, 17, 18, 19, 20, 13};
+    fr->ProcBox(1)->SetFocus();
+    QCoreApplication::processEvents();
+    for (std::size_t i = 1; i < walk.size(); ++i) {
+        AdmLogKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(AdmLogKeys::Focus(), fr->ProcBox(walk[i])) << walk[i];
+    }
+    EXPECT_EQ(fr->LastProcBox(), fr->ProcBox(13));
+    AdmLogKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->edtRemark);
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->ProcBox(13));
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->ProcBox(20));
+
+    // From "ＯＫ" back to the detail edit.
+    f->btnOK->SetFocus();
+    QCoreApplication::processEvents();
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->edtRemark);
+
+    // With "すべて" chosen, F1 from the first box goes to it.
+    fr->rabMenuAll->SetChecked(true);
+    fr->btnMenu->SetEnabled(false);
+    fr->ProcBox(1)->SetFocus();
+    QCoreApplication::processEvents();
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->rabMenuAll);
+    EXPECT_TRUE(f->IsEditState());
+}
+
 TEST_F(AdmLogScreens, FailedStoreKeepsTheInputAndStoresNothing)
 {
     // The operation-log write fails (no menu row can be logged): the pattern

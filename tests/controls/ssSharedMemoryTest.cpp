@@ -3,6 +3,7 @@
 #include "platform/win/NamedObjects.h"
 #include "platform/win/WinTestChild.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -109,9 +110,35 @@ TEST(ssSharedMemory, UnlockTwiceNeverFreesTheBlockForASecondHolder)
     // A stray UnLock of an object that does not hold the lock lets nobody in.
     EXPECT_FALSE(a.UnLock());
     EXPECT_FALSE(c.Lock(0));
-    EXPECT_TRUE(b.Lock(0)); // the holder asking again does not wait for itself
     EXPECT_TRUE(b.UnLock());
     EXPECT_TRUE(c.Lock(0));
+}
+
+// The holder asking again waits for the single count like anybody else and
+// is turned away when the wait is over; its lock stays as it was.
+TEST(ssSharedMemory, SecondLockOfTheHolderTimesOut)
+{
+    const QString name = ShmTestName("relock");
+    TssSharedMemory a(name, 40), b(name, 40);
+    ASSERT_TRUE(a.Lock(0));
+    static_cast<char*>(a.Address())[0] = 'x';
+    for (Cardinal wait : {Cardinal(0), Cardinal(60), SS_INFINITE}) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(a.Lock(wait)) << wait;
+        if (wait != SS_INFINITE) {
+            EXPECT_GE(t.elapsed(), qint64(wait) - 5) << wait;
+        }
+        EXPECT_LT(t.elapsed(), 5000) << wait;
+        EXPECT_TRUE(a.IsLock()) << wait;
+        EXPECT_EQ(static_cast<char*>(a.Address())[0], 'x') << wait;
+        EXPECT_FALSE(b.Lock(0)) << wait;
+    }
+    EXPECT_TRUE(a.UnLock());
+    EXPECT_FALSE(a.IsLock());
+    ASSERT_TRUE(b.Lock(0));
+    EXPECT_EQ(static_cast<char*>(b.Address())[0], 'x');
+    EXPECT_TRUE(b.UnLock());
 }
 
 TEST(ssSharedMemory, AddressOutsideTheLockRaisesNotReady)

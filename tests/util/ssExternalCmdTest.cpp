@@ -170,35 +170,58 @@ TEST(ssExternalCmdNames, CommandLineWords)
     EXPECT_EQ(SplitCommandLine(line).mid(1), args);
 }
 
-// A bare name is looked for in the fixed folders only: a file of that name
-// in the current folder and one in PATH are never taken.
-TEST_F(ssExternalCmdTest, BareNamesOnlyFromFixedFolders)
+// A bare name is looked for in the absolute entries of PATH, in order; the
+// current folder and empty or relative entries are never taken, and a name
+// with a folder stays as it is.
+TEST_F(ssExternalCmdTest, BareNamesFromTheAbsoluteEntriesOfPath)
 {
     const QString cwd = QDir::currentPath();
-    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/false"), Path(QStringLiteral("cwd/true"))));
-    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/true"), Path(QStringLiteral("pathdir/qbonlyinpath"))));
-    ExtCmdTestEnv path("PATH", QFile::encodeName(Path(QStringLiteral("pathdir"))));
+    const QString a = Path(QStringLiteral("pa"));
+    const QString b = Path(QStringLiteral("pb"));
+    // In the current folder and in a relative entry below it: /bin/false.
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/false"), Path(QStringLiteral("cwd/qbcwdonly"))));
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/false"), Path(QStringLiteral("cwd/qbinboth"))));
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/false"), Path(QStringLiteral("cwd/rel/qbrelonly"))));
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/true"), a + QStringLiteral("/qbinboth")));
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/true"), a + QStringLiteral("/qbfirst")));
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/false"), b + QStringLiteral("/qbfirst")));
+    ASSERT_TRUE(QDir().mkpath(a + QStringLiteral("/qbdir")));
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/true"), b + QStringLiteral("/qbdir")));
+    ASSERT_TRUE(ExtCmdTestLink(QStringLiteral("/bin/true"), b + QStringLiteral("/qbonlyb")));
+    ExtCmdTestEnv path("PATH", QFile::encodeName(QStringLiteral("rel::.:") + a + QStringLiteral("//:") + b + QStringLiteral(":") + a));
     ASSERT_TRUE(QDir::setCurrent(Path(QStringLiteral("cwd"))));
 
-    const QString found = SearchInPath(QStringLiteral("true"));
-    EXPECT_TRUE(QFileInfo(found).isAbsolute());
-    EXPECT_NE(QFileInfo(found).absolutePath(), Path(QStringLiteral("cwd")));
-    EXPECT_TRUE(ProgramSearchFolders().contains(QFileInfo(found).absolutePath()));
-    EXPECT_EQ(SearchInPath(QStringLiteral("qbonlyinpath")), QStringLiteral("qbonlyinpath"));
-    EXPECT_EQ(SearchInPath(QStringLiteral("sub/true")), QStringLiteral("sub/true"));
+    EXPECT_EQ(ProgramSearchFolders(), (QStringList{a, b}));
+    struct Row {
+        const char* Name;
+        QString Expect;
+    };
+    const Row rows[] = {
+        {"qbinboth", a + QStringLiteral("/qbinboth")}, // not the one of the current folder
+        {"qbfirst", a + QStringLiteral("/qbfirst")},   // the first entry that holds it
+        {"qbdir", b + QStringLiteral("/qbdir")},       // a folder of the name is no file
+        {"qbonlyb", b + QStringLiteral("/qbonlyb")},
+        {"qbcwdonly", QStringLiteral("qbcwdonly")},
+        {"qbrelonly", QStringLiteral("qbrelonly")},
+        {"qbnowhere", QStringLiteral("qbnowhere")},
+        {"rel/qbrelonly", QStringLiteral("rel/qbrelonly")},
+        {"", QString()},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(SearchInPath(QString::fromLatin1(r.Name)), r.Expect) << r.Name;
 
     TssExternalCmd cmd;
     ExtCmdTestErrors e;
     Capture(cmd, e);
-    cmd.SetExeName(QStringLiteral("true"));
+    cmd.SetExeName(QStringLiteral("qbinboth"));
     EXPECT_TRUE(cmd.Execute());
     EXPECT_EQ(cmd.ExitCode(), 0u); // /bin/false of the current folder would answer 1
-    cmd.SetExeName(QStringLiteral("qbonlyinpath"));
-    EXPECT_FALSE(cmd.Execute());
-    EXPECT_EQ(e.Code, EC_ERROR_FILE_NOT_FOUND);
-    cmd.SetExeName(QStringLiteral("./true"));
-    EXPECT_FALSE(cmd.Execute());
-    EXPECT_EQ(e.Code, EC_ERROR_FILE_NOT_FOUND);
+    for (const char* name : {"qbcwdonly", "qbrelonly", "./qbcwdonly"}) {
+        e = {};
+        cmd.SetExeName(QString::fromLatin1(name));
+        EXPECT_FALSE(cmd.Execute()) << name;
+        EXPECT_EQ(e.Code, EC_ERROR_FILE_NOT_FOUND) << name;
+    }
     QDir::setCurrent(cwd);
 }
 
