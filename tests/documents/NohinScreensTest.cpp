@@ -4,13 +4,16 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBDLGPRINT2.h"
+#include "documents/QBCFNOHIN.h"
 #include "documents/QBMCNOHIN.h"
 #include "documents/QBMENUSLIPPRINT.h"
 #include "documents/QBPSNOHIN.h"
+#include "documents/QBPSNOHINDENCHO.h"
 #include "documents/QBRCTradeDspNM.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "documents/QBWNCHGFORM.h"
@@ -404,6 +407,58 @@ TEST_F(NohinScreens, ACreditSaleNeedsTheOutputRightToo)
     EXPECT_TRUE(DialogLayouts.isEmpty());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO")).toInt(), 0);
     ASSERT_EQ(Messages.size(), 1);
+}
+
+// The issue history and the reprint open on the issued slips of the
+// processing month of the working date, corrected and deleted ones
+// included; the viewer edition's history opens on the first month of the
+// latest fiscal year it offers.
+TEST_F(NohinScreens, HistoryAndReprintOpenOnTheMonthOfTheWorkingDate)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(3); });
+    struct TCase {
+        bool Reprint;
+        int EBook;
+        int St, Ed;
+        const char* Order;
+    };
+    const TCase cases[] = {{false, 0, 20240501, 20240531, "TRD_YMD"},
+                           {false, 1, 20240401, 20240430, "TRD_YMD"},
+                           {true, 0, 20240501, 20240531, "INP_YMD"},
+                           {true, 1, 20240501, 20240531, "INP_YMD"}};
+    for (const TCase& c : cases) {
+        const QString what = QStringLiteral("reprint %1 ebook %2").arg(c.Reprint).arg(c.EBook);
+        TLK_EXEINFO.WorkYmd = 20240520;
+        TLK_EXEINFO.EBookEdition = c.EBook;
+        auto* m = TFMWGPR_001::Create<TFMMCNOHIN>(nullptr);
+        TForm* screen = nullptr;
+        if (c.Reprint) {
+            m->Execute_Dencho_Joken();
+            auto* d = m->findChild<TFMQBPSNOHINDENCHO*>();
+            ASSERT_NE(d, nullptr) << qPrintable(what);
+            EXPECT_TRUE(d->ckxMuko->isChecked()) << qPrintable(what);
+            EXPECT_EQ(d->aidStYMD->Date()->SeirekiINT(), c.St) << qPrintable(what);
+            EXPECT_EQ(d->aidEndYMD->Date()->SeirekiINT(), c.Ed) << qPrintable(what);
+            screen = d;
+        } else {
+            m->Execute_Rireki();
+            screen = m->findChild<TFMQBCFNOHIN*>();
+            ASSERT_NE(screen, nullptr) << qPrintable(what);
+        }
+        const TLK_APIPDT& C = m->WK_APIPDT;
+        EXPECT_EQ(C.Prt_Dlv, 2) << qPrintable(what);
+        EXPECT_EQ(QBFixedText(C.Order), QString::fromLatin1(c.Order)) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Need_Cstm) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Need_Del) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Dsp_Muko) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Kakeuri && C.Is_Genuri) << qPrintable(what);
+        EXPECT_EQ(C.Cstm_CD, -1) << qPrintable(what);
+        EXPECT_EQ(C.St_Trd_YMD, c.St) << qPrintable(what);
+        EXPECT_EQ(C.Ed_Trd_YMD, c.Ed) << qPrintable(what);
+        screen->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
 // The batch print of menu A3_1 on credit and cash sales, every note not
