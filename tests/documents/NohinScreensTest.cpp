@@ -21,10 +21,12 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -321,6 +323,42 @@ TEST_F(NohinScreens, TradeNameDialogReturnsTheEditedNamesOnlyOnOk)
     });
     EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 13);
     EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("返品")}));
+}
+
+// F1 drops the change of the row it leaves: typed into the open cell edit,
+// or already in the cell, the row shows its name as it was.
+TEST_F(NohinScreens, TradeNameF1DropsTheChangeOfTheRow)
+{
+    const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品"), QStringLiteral("値引")};
+    QStringList names{QStringLiteral("売上"), QStringLiteral("返品"), QString()};
+    TFMQBRCTradeDspNM::SetShowModalFunc([](TFMQBRCTradeDspNM* D) {
+        D->show();
+        ASSERT_TRUE(WaitForWindowActive(D));
+        QTableWidget* g = D->grdName;
+        // Typed into the cell edit of the second row, then F1.
+        g->setCurrentCell(1, 1);
+        g->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(g, Qt::Key_X);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        ASSERT_TRUE(g->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("Y"));
+        QTest::keyClick(editor, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("返品"));
+        EXPECT_EQ(g->currentRow(), 0);
+        EXPECT_TRUE(g->hasFocus());
+        // A change already in the cell of the third row is dropped as well.
+        g->setCurrentCell(2, 1);
+        g->item(2, 1)->setText(QStringLiteral("割引"));
+        QTest::keyClick(g, Qt::Key_F1);
+        EXPECT_EQ(g->item(2, 1)->text(), QString());
+        EXPECT_EQ(g->currentRow(), 1);
+        D->btnOk->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 13);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("返品"), QString()}));
 }
 
 // ---- after-save choice and form choice --------------------------------------------
