@@ -1,6 +1,7 @@
 #include "documents/QBMCNOHIN.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_MOSINFO.h"
 #include "documents/QBCFNOHIN.h"
 #include "documents/QBPSNOHIN.h"
 #include "documents/QBPSNOHINDENCHO.h"
@@ -74,12 +75,33 @@ void TFMMCNOHIN::Execute_Denpyo(const QString& LK_DENPYO_ID)
     End();
 }
 
-void TFMMCNOHIN::Execute_Rireki()
+void TFMMCNOHIN::ResetHistoryCondition(const char* Order, bool EBookYear)
 {
     ResetCondition();
-    WK_APIPDT.St_Trd_YMD = TLK_EXEINFO.WorkYmd;
-    WK_APIPDT.Ed_Trd_YMD = TLK_EXEINFO.WorkYmd;
+    // Issued slips only, with the notes of corrected and deleted slips.
+    WK_APIPDT.Prt_Dlv = 2;
+    QBSetFixed(WK_APIPDT.Order, QString::fromLatin1(Order));
+    WK_APIPDT.Is_Need_Cstm = true;
+    WK_APIPDT.Is_Need_Del = true;
+    WK_APIPDT.Is_Dsp_Muko = true;
     WK_APIPDT.Cstm_CD = -1;
+    // The processing month of the working date; the viewer edition opens
+    // on the first month of the latest fiscal year it offers.
+    if (DM_MOSINFO) {
+        DM_MOSINFO->Refresh();
+        const int idx = EBookYear && TLK_EXEINFO.EBookEdition == 1 ? DM_MOSINFO->GetKisyuIndex(62)
+                                                                      : DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd);
+        WK_APIPDT.St_Trd_YMD = DM_MOSINFO->AsInteger(idx, QStringLiteral("ST_YMD"));
+        WK_APIPDT.Ed_Trd_YMD = DM_MOSINFO->AsInteger(idx, QStringLiteral("ED_YMD"));
+    } else {
+        WK_APIPDT.St_Trd_YMD = TLK_EXEINFO.WorkYmd;
+        WK_APIPDT.Ed_Trd_YMD = TLK_EXEINFO.WorkYmd;
+    }
+}
+
+void TFMMCNOHIN::Execute_Rireki()
+{
+    ResetHistoryCondition("TRD_YMD", true);
     DMQBSTNOHIN = new TDMQBSTNOHIN(this);
     FAfterExecute = [this](TObject*) { End(); };
     auto* f = TFMWGPR_001::Create<TFMQBCFNOHIN>(this);
@@ -88,10 +110,7 @@ void TFMMCNOHIN::Execute_Rireki()
 
 void TFMMCNOHIN::Execute_Dencho_Joken()
 {
-    ResetCondition();
-    WK_APIPDT.St_Trd_YMD = TLK_EXEINFO.WorkYmd;
-    WK_APIPDT.Ed_Trd_YMD = TLK_EXEINFO.WorkYmd;
-    WK_APIPDT.Cstm_CD = -1;
+    ResetHistoryCondition("INP_YMD", false);
     DMQBSTNOHIN = new TDMQBSTNOHIN(this);
     FAfterExecute = [this](TObject*) { End(); };
     auto* f = TFMWGPR_001::Create<TFMQBPSNOHINDENCHO>(this);

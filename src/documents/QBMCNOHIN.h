@@ -2,8 +2,9 @@
 // TFMMCNOHIN: the delivery-note controller. From the menu it opens the
 // batch print of delivery notes (A3_1); after a sales slip is stored it
 // prints that slip's note at once (Execute_Denpyo). The issue-history
-// inquiry (G3_1) and the reprint of issued notes (G3_2) open their screens
-// through OnScreenMissing until those screens are part of the program.
+// inquiry (G3_1) and the reprint of issued notes (G3_2) open on the issued
+// slips of the processing month of the working date, corrected and deleted
+// ones included.
 //
 // Printing a note needs the output right of the delivery-note print
 // ("Y3_1"), whatever kind of sale the slip is.
@@ -44,4 +45,7 @@ public:
 private:
     void End();
     void ResetCondition();
+    // The condition of the inquiry and of the reprint: Order, and whether
+    // the viewer edition opens on its latest fiscal year.
+    void ResetHistoryCondition(const char* Order, bool EBookYear);
 };

@@ -16,8 +16,10 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <utility>
 
 namespace {
 
@@ -77,6 +79,12 @@ TFMQBPreForm::TFMQBPreForm(TComponent* AOwner) : TFMWGPR_0A1(AOwner)
         qprv->SetZoom(v);
         edtZoom->SetText(QString::number(v));
     });
+    // Leaving the edit without Enter takes a valid zoom too, so the edit
+    // never shows another zoom than the preview's.
+    edtZoom->OnExit = [this](TObject*) {
+        if (!ApplyZoomText(edtZoom->Text()))
+            edtZoom->SetText(QString::number(qprv->Zoom()));
+    };
     btnTb1->OnClick = [this](TObject*) { PrevPage(); };
     btnTb2->OnClick = [this](TObject*) { NextPage(); };
     btnTb3->OnClick = [this](TObject*) { edtZoom->setFocus(); };
@@ -87,8 +95,36 @@ TFMQBPreForm::TFMQBPreForm(TComponent* AOwner) : TFMWGPR_0A1(AOwner)
 
 TFMQBPreForm::~TFMQBPreForm()
 {
-    if (FOwnerWidget)
-        FOwnerWidget->setEnabled(true);
+    EnableOtherForms();
+}
+
+void TFMQBPreForm::DisableOtherForms()
+{
+    // The owner's window (and with it its function buttons) even when it is
+    // hidden; every other visible window of the program besides. Windows
+    // opened from the preview later (print dialog, printer set-up, messages)
+    // stay usable.
+    auto* owner = dynamic_cast<QWidget*>(Owner());
+    QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    QList<QWidget*> windows = QApplication::topLevelWidgets();
+    if (ownerWindow)
+        windows.prepend(ownerWindow);
+    for (QWidget* w : windows) {
+        if (w == this || isAncestorOf(w) || !w->isEnabled() || (!w->isVisible() && w != ownerWindow))
+            continue;
+        w->setEnabled(false);
+        FDisabledForms << QPointer<QWidget>(w);
+    }
+    // The owner's window is the Qt parent of this one.
+    setEnabled(true);
+}
+
+void TFMQBPreForm::EnableOtherForms()
+{
+    const QList<QPointer<QWidget>> forms = std::exchange(FDisabledForms, {});
+    for (const QPointer<QWidget>& w : forms)
+        if (w)
+            w->setEnabled(true);
 }
 
 void TFMQBPreForm::ExecuteDlgPrint(const QString& LK_PrtTitle, bool LK_IsNeedDlg, const QString& LK_Dlg_CHOHYO,
@@ -117,11 +153,7 @@ void TFMQBPreForm::ExecuteDlgPrint(const QString& LK_PrtTitle, bool LK_IsNeedDlg
     edtZoom->SetText(QStringLiteral("100"));
     SetButtons();
     // The rest of the program waits while the window is open.
-    if (auto* w = dynamic_cast<QWidget*>(Owner())) {
-        FOwnerWidget = w->window();
-        FOwnerWidget->setEnabled(false);
-    }
-    setEnabled(true);
+    DisableOtherForms();
     Show();
 }
 
@@ -270,9 +302,13 @@ bool TFMQBPreForm::ApplyZoomText(const QString& Text)
 void TFMQBPreForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Key == VK_RETURN && edtZoom->hasFocus()) {
-        if (!ApplyZoomText(edtZoom->Text()))
-            edtZoom->SetText(QString::number(qprv->Zoom()));
         Key = 0;
+        // A valid zoom is taken and the focus moves on; anything else is
+        // refused and the edit shows the zoom in use again.
+        if (ApplyZoomText(edtZoom->Text()))
+            focusNextPrevChild(true);
+        else
+            edtZoom->SetText(QString::number(qprv->Zoom()));
         return;
     }
     if (!Shift.Contains(ssShift)) {
@@ -313,7 +349,6 @@ void TFMQBPreForm::FormClose(TObject* Sender, TCloseAction& Action)
             mgr->WriteLog(TLK_EXEINFO.UserID, DMInternalControl->MenuIDtoSeq(MenuString()), 18,
                           MenuString() == QLatin1String("G3_1") ? QStringLiteral("納品書") : QString(), GetNow(), 0);
     }
-    if (FOwnerWidget)
-        FOwnerWidget->setEnabled(true);
+    EnableOtherForms();
     TFMWGPR_0A1::FormClose(Sender, Action);
 }

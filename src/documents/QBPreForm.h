@@ -6,9 +6,10 @@
 // the caller (After_Motion) for the previous or next note; "戻る" hands 35
 // and closes; "印刷開始" hands 42, the caller produces the output again and
 // the window prints it when its pages are there. While the window is open
-// its owner's controls are switched off.
+// every other window of the program is disabled, its owner's included.
 #include "shell/TFMWGPR_0A1.h"
 
+#include <QList>
 #include <QPointer>
 #include <functional>
 
@@ -78,6 +79,10 @@ private:
     // The cloud edition's remote-print check refused (it said why).
     bool RemotePrinterRefused() const;
     bool HasOutput() const;
-    QPointer<QWidget> FOwnerWidget;
+    // While the window is open every other window of the program is
+    // disabled; these are the ones it disabled.
+    void DisableOtherForms();
+    void EnableOtherForms();
+    QList<QPointer<QWidget>> FDisabledForms;
     bool FClosing = false;
 };

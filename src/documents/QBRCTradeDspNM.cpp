@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "platform/vcl/Keys.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -91,6 +92,9 @@ Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspLi
     ReturnKey = 3;
     grdName->setItemDelegateForColumn(1, new TTradeDspDelegate(FLength, grdName));
     grdName->setRowCount(int(LK_TrdList.size()));
+    FRecords.clear();
+    for (int i = 0; i < LK_TrdList.size(); ++i)
+        FRecords << LK_DspList.value(i).left(12);
     for (int i = 0; i < LK_TrdList.size(); ++i) {
         auto* a = new QTableWidgetItem(LK_TrdList[i].left(12));
         a->setFlags(a->flags() & ~Qt::ItemIsEditable);
@@ -100,6 +104,12 @@ Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspLi
     }
     if (grdName->rowCount() > 0)
         grdName->setCurrentCell(0, 1);
+    // Leaving a row keeps its changed name in the records; F1 draws the
+    // row from them again instead.
+    connect(grdName, &QTableWidget::currentCellChanged, this, [this](int Row, int, int PrevRow, int) {
+        if (PrevRow >= 0 && PrevRow != Row && PrevRow < FRecords.size() && grdName->item(PrevRow, 1))
+            FRecords[PrevRow] = CleanName(grdName->item(PrevRow, 1)->text(), FLength);
+    });
     grdName->setFocus();
     if (TradeDspModalFunc())
         TradeDspModalFunc()(this);
@@ -114,6 +124,18 @@ Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspLi
     return ReturnKey;
 }
 
+void TFMQBRCTradeDspNM::DropRowChange(int Row)
+{
+    if (Row < 0 || Row >= FRecords.size())
+        return;
+    // The open cell edit closes without storing what was typed.
+    if (QWidget* editor = grdName->indexWidget(grdName->model()->index(Row, 1)))
+        if (QAbstractItemDelegate* d = grdName->itemDelegateForIndex(grdName->model()->index(Row, 1)))
+            Q_EMIT d->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (QTableWidgetItem* it = grdName->item(Row, 1))
+        it->setText(FRecords[Row]);
+}
+
 void TFMQBRCTradeDspNM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Key == VK_RETURN && grdName->hasFocus()) {
@@ -125,11 +147,13 @@ void TFMQBRCTradeDspNM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
         Key = 0;
         return;
     }
-    if (Key == VK_F1 && grdName->hasFocus()) {
+    if (Key == VK_F1 && (grdName->hasFocus() || grdName->isAncestorOf(QApplication::focusWidget()))) {
+        Key = 0;
         const int r = grdName->currentRow();
+        DropRowChange(r);
         if (r > 0)
             grdName->setCurrentCell(r - 1, 1);
-        Key = 0;
+        grdName->setFocus();
         return;
     }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);

@@ -2,7 +2,8 @@
 // TFMQBRCTradeDspNM "取引区分名の印刷内容": edits the names under which the
 // trade kinds print on a document. One row per trade kind: its short name
 // (read-only) and the printed name (at most Length characters). A name of
-// spaces only is stored as empty; trailing spaces go.
+// spaces only is stored as empty; trailing spaces go. Enter moves to the
+// next row, F1 to the previous one, dropping the change of the row left.
 #include "shell/TFMWGPR_031.h"
 
 #include <QStringList>
@@ -38,4 +39,11 @@ public:
     static void SetShowModalFunc(TShowModalFunc Func);
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+private:
+    // F1: the row (and an open edit of its name) shows the name it had
+    // when the row was entered; the change is dropped.
+    void DropRowChange(int Row);
+    // One printed name per row as last taken on leaving the row.
+    QStringList FRecords;
 };

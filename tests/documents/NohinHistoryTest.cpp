@@ -15,9 +15,13 @@
 #include "documents/QBWNCHGFORM.h"
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -227,6 +231,65 @@ TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
     f.Close();
     EXPECT_EQ(motions, 1);
     EXPECT_EQ(f.Return(), 35);
+}
+
+// While the preview is open every other window of the program waits, not
+// only its owner; closing gives back those it disabled (a window disabled
+// before stays so).
+TEST_F(NohinHistory, ThePreviewDisablesEveryOtherWindowWhileOpen)
+{
+    TForm owner(nullptr), other(nullptr), busy(nullptr);
+    for (TForm* w : {&owner, &other, &busy})
+        w->show();
+    busy.setEnabled(false);
+    QPointer<TFMQBPreForm> f(new TFMQBPreForm(&owner));
+    f->SetMenuString(QStringLiteral("A3_1"));
+    f->sFormCaption = QStringLiteral("納品書の問合せ");
+    f->ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_FALSE(owner.isEnabled());
+    EXPECT_FALSE(other.isEnabled());
+    f->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(owner.isEnabled());
+    EXPECT_TRUE(other.isEnabled());
+    EXPECT_FALSE(busy.isEnabled());
+    delete f.data();
+}
+
+// Enter in the zoom edit takes a valid zoom and moves the focus on; 250 is
+// refused and the edit shows the zoom in use; leaving the edit otherwise
+// takes a valid zoom as well.
+TEST_F(NohinHistory, TheZoomEditTakesAValidZoomAndMovesOn)
+{
+    TFMQBPreForm f(nullptr);
+    f.SetMenuString(QStringLiteral("A3_1"));
+    f.sFormCaption = QStringLiteral("納品書の問合せ");
+    f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
+    ASSERT_TRUE(WaitForWindowActive(&f));
+    auto typeInto = [&f](const char* Text) {
+        f.edtZoom->SetFocus();
+        QApplication::processEvents();
+        f.edtZoom->selectAll();
+        QTest::keyClicks(f.edtZoom, QString::fromLatin1(Text));
+    };
+    typeInto("150");
+    QTest::keyClick(f.edtZoom, Qt::Key_Return);
+    EXPECT_EQ(f.qprv->Zoom(), 150);
+    EXPECT_EQ(f.udZoom->value(), 150);
+    EXPECT_FALSE(f.edtZoom->hasFocus());
+    typeInto("250");
+    QTest::keyClick(f.edtZoom, Qt::Key_Return);
+    EXPECT_TRUE(f.edtZoom->hasFocus());
+    EXPECT_EQ(f.edtZoom->Text(), QStringLiteral("150"));
+    EXPECT_EQ(f.qprv->Zoom(), 150);
+    typeInto("75");
+    f.udZoom->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.qprv->Zoom(), 75);
+    EXPECT_EQ(f.udZoom->value(), 75);
+    f.After_Motion = nullptr;
+    f.Close();
 }
 
 TEST_F(NohinHistory, ThePrinterButtonOfThePreviewOpensThePrinterSetUp)

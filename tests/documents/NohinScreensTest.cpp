@@ -4,13 +4,16 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBDLGPRINT2.h"
+#include "documents/QBCFNOHIN.h"
 #include "documents/QBMCNOHIN.h"
 #include "documents/QBMENUSLIPPRINT.h"
 #include "documents/QBPSNOHIN.h"
+#include "documents/QBPSNOHINDENCHO.h"
 #include "documents/QBRCTradeDspNM.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "documents/QBWNCHGFORM.h"
@@ -18,10 +21,12 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -320,6 +325,42 @@ TEST_F(NohinScreens, TradeNameDialogReturnsTheEditedNamesOnlyOnOk)
     EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("返品")}));
 }
 
+// F1 drops the change of the row it leaves: typed into the open cell edit,
+// or already in the cell, the row shows its name as it was.
+TEST_F(NohinScreens, TradeNameF1DropsTheChangeOfTheRow)
+{
+    const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品"), QStringLiteral("値引")};
+    QStringList names{QStringLiteral("売上"), QStringLiteral("返品"), QString()};
+    TFMQBRCTradeDspNM::SetShowModalFunc([](TFMQBRCTradeDspNM* D) {
+        D->show();
+        ASSERT_TRUE(WaitForWindowActive(D));
+        QTableWidget* g = D->grdName;
+        // Typed into the cell edit of the second row, then F1.
+        g->setCurrentCell(1, 1);
+        g->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(g, Qt::Key_X);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        ASSERT_TRUE(g->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("Y"));
+        QTest::keyClick(editor, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("返品"));
+        EXPECT_EQ(g->currentRow(), 0);
+        EXPECT_TRUE(g->hasFocus());
+        // A change already in the cell of the third row is dropped as well.
+        g->setCurrentCell(2, 1);
+        g->item(2, 1)->setText(QStringLiteral("割引"));
+        QTest::keyClick(g, Qt::Key_F1);
+        EXPECT_EQ(g->item(2, 1)->text(), QString());
+        EXPECT_EQ(g->currentRow(), 1);
+        D->btnOk->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 13);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("返品"), QString()}));
+}
+
 // ---- after-save choice and form choice --------------------------------------------
 
 TEST_F(NohinScreens, AfterSaveChoiceByNumber)
@@ -404,6 +445,58 @@ TEST_F(NohinScreens, ACreditSaleNeedsTheOutputRightToo)
     EXPECT_TRUE(DialogLayouts.isEmpty());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO")).toInt(), 0);
     ASSERT_EQ(Messages.size(), 1);
+}
+
+// The issue history and the reprint open on the issued slips of the
+// processing month of the working date, corrected and deleted ones
+// included; the viewer edition's history opens on the first month of the
+// latest fiscal year it offers.
+TEST_F(NohinScreens, HistoryAndReprintOpenOnTheMonthOfTheWorkingDate)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(3); });
+    struct TCase {
+        bool Reprint;
+        int EBook;
+        int St, Ed;
+        const char* Order;
+    };
+    const TCase cases[] = {{false, 0, 20240501, 20240531, "TRD_YMD"},
+                           {false, 1, 20240401, 20240430, "TRD_YMD"},
+                           {true, 0, 20240501, 20240531, "INP_YMD"},
+                           {true, 1, 20240501, 20240531, "INP_YMD"}};
+    for (const TCase& c : cases) {
+        const QString what = QStringLiteral("reprint %1 ebook %2").arg(c.Reprint).arg(c.EBook);
+        TLK_EXEINFO.WorkYmd = 20240520;
+        TLK_EXEINFO.EBookEdition = c.EBook;
+        auto* m = TFMWGPR_001::Create<TFMMCNOHIN>(nullptr);
+        TForm* screen = nullptr;
+        if (c.Reprint) {
+            m->Execute_Dencho_Joken();
+            auto* d = m->findChild<TFMQBPSNOHINDENCHO*>();
+            ASSERT_NE(d, nullptr) << qPrintable(what);
+            EXPECT_TRUE(d->ckxMuko->isChecked()) << qPrintable(what);
+            EXPECT_EQ(d->aidStYMD->Date()->SeirekiINT(), c.St) << qPrintable(what);
+            EXPECT_EQ(d->aidEndYMD->Date()->SeirekiINT(), c.Ed) << qPrintable(what);
+            screen = d;
+        } else {
+            m->Execute_Rireki();
+            screen = m->findChild<TFMQBCFNOHIN*>();
+            ASSERT_NE(screen, nullptr) << qPrintable(what);
+        }
+        const TLK_APIPDT& C = m->WK_APIPDT;
+        EXPECT_EQ(C.Prt_Dlv, 2) << qPrintable(what);
+        EXPECT_EQ(QBFixedText(C.Order), QString::fromLatin1(c.Order)) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Need_Cstm) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Need_Del) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Dsp_Muko) << qPrintable(what);
+        EXPECT_TRUE(C.Is_Kakeuri && C.Is_Genuri) << qPrintable(what);
+        EXPECT_EQ(C.Cstm_CD, -1) << qPrintable(what);
+        EXPECT_EQ(C.St_Trd_YMD, c.St) << qPrintable(what);
+        EXPECT_EQ(C.Ed_Trd_YMD, c.Ed) << qPrintable(what);
+        screen->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
 // The batch print of menu A3_1 on credit and cash sales, every note not

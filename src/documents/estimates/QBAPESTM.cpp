@@ -189,6 +189,9 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
             d->OnEnter = [this, d](TObject*) { FieldEnter(d); };
         }
     }
+    for (TssComboBox* c : {cmbDen, cmbPC})
+        c->OnEnter = [this, c](TObject*) { FieldEnter(c); };
+    chkPC->OnEnter = [this](TObject*) { FieldEnter(chkPC); };
     DoCreate();
 }
 
@@ -356,6 +359,10 @@ void TFMQBAPESTM::FieldEnter(QWidget* W)
         FOldText = e->AsString();
     else if (auto* d = dynamic_cast<TaaInputDate*>(W))
         FOldDate = EaDate(d);
+    else if (auto* c = dynamic_cast<TssComboBox*>(W))
+        FOldIndex = c->ItemIndex();
+    else if (W == chkPC)
+        FOldChecked = chkPC->Checked();
 }
 
 void TFMQBAPESTM::RestoreField(QWidget* W)
@@ -367,6 +374,10 @@ void TFMQBAPESTM::RestoreField(QWidget* W)
         FieldExit(e);
     } else if (auto* d = dynamic_cast<TaaInputDate*>(W)) {
         EaSetDate(d, FOldDate);
+    } else if (auto* c = dynamic_cast<TssComboBox*>(W)) {
+        c->SetItemIndex(FOldIndex);
+    } else if (W == chkPC) {
+        chkPC->SetChecked(FOldChecked);
     }
 }
 
@@ -598,7 +609,9 @@ void TFMQBAPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         return;
     case VK_F4:
         Key = 0;
-        OkClick();
+        // A field that refuses to be left keeps the dialog as it is.
+        if (CanChangeFocus())
+            OkClick();
         return;
     case VK_F8:
         Key = 0;

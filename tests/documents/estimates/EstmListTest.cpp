@@ -143,6 +143,61 @@ TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)
     EXPECT_EQ(D.AP_Cstm_NM, QStringLiteral("得意"));
 }
 
+// F1 gives a box back the entry it had when it was entered and the check
+// box its tick; F4 while a date holds a month that does not exist (it
+// cannot be left) neither checks nor closes.
+TEST_F(EstmList, F1RestoresTheBoxesAndF4WaitsForAFieldThatCanBeLeft)
+{
+    TLK_EXEINFO.PcRole = 1; // a peer PC: the check box row
+    TDMQBSTESTM D(nullptr);
+    TFMQBAPESTM d(nullptr);
+    Word r = 0;
+    OnModal<TFMQBAPESTM>(
+        [](TFMQBAPESTM* dlg) {
+            ASSERT_GT(dlg->cmbDen->ItemCount(), 2);
+            dlg->cmbDen->SetFocus();
+            EstmKeys::Process();
+            EXPECT_EQ(dlg->cmbDen->ItemIndex(), 0);
+            dlg->cmbDen->SetItemIndex(2);
+            EstmKeys::Key(Qt::Key_F1);
+            EstmKeys::Process();
+            EXPECT_EQ(dlg->cmbDen->ItemIndex(), 0);
+            EXPECT_TRUE(dlg->edtGoodsGr->isAncestorOf(EstmKeys::Focus()) || EstmKeys::Focus() == dlg->edtGoodsGr);
+
+            dlg->chkPC->SetFocus();
+            EstmKeys::Process();
+            EXPECT_FALSE(dlg->chkPC->Checked());
+            EstmKeys::Key(Qt::Key_Space);
+            EstmKeys::Process();
+            EXPECT_TRUE(dlg->chkPC->Checked());
+            EstmKeys::Key(Qt::Key_F1);
+            EstmKeys::Process();
+            EXPECT_FALSE(dlg->chkPC->Checked());
+
+            // Month 13 in the creation date: the date keeps the focus, so
+            // F4 does nothing.
+            dlg->InpStDen->SetFocus();
+            EstmKeys::Process();
+            dlg->InpStDen->MonthEdit()->setFocus();
+            EstmKeys::Process();
+            EstmKeys::Type(QStringLiteral("13"));
+            EstmKeys::Key(Qt::Key_F4);
+            EstmKeys::Process();
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(dlg->RetKey, 0);
+            EXPECT_TRUE(dlg->InpStDen->isAncestorOf(EstmKeys::Focus()));
+            // Emptied again it may be left, and F4 searches.
+            dlg->InpStDen->Clear();
+            EstmKeys::Key(Qt::Key_F4);
+            EstmKeys::Process();
+        },
+        [&] { r = d.Execute(&D); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(D.AP_Trade_Seq, 0);
+    EXPECT_FALSE(D.AP_IS_QBPC);
+    EXPECT_EQ(D.AP_St_Inp_YMD, -1);
+}
+
 // The inquiry list: the working month's hand-over dates, F7 for the
 // contracted ones, previous and next, deletion after the question.
 TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
