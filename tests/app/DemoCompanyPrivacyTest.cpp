@@ -37,14 +37,18 @@ mode_t ModeOf(const QString& Path)
     return ::lstat(QFile::encodeName(Path).constData(), &st) == 0 ? (st.st_mode & 07777) : mode_t(-1);
 }
 
-QString TodaysLog(const QString& DataFolder)
+// The trace logs of the company folder, whatever day the log writer took.
+QString TraceLogs(const QString& DataFolder)
 {
-    QFile f(DataFolder + QStringLiteral("/") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-            + QStringLiteral(".log"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    QStringDecoder decode("windows-31j");
-    return decode(f.readAll());
+    QString all;
+    for (const QFileInfo& fi : QDir(DataFolder).entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Name)) {
+        QFile f(fi.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QStringDecoder decode("windows-31j");
+        all += decode(f.readAll());
+    }
+    return all;
 }
 
 class DemoCompanyPrivacy : public WidgetFixture {
@@ -173,7 +177,7 @@ TEST_F(DemoCompanyPrivacy, BackupRestoreAndPeerPackLeaveNothingOpenToOthersAndKe
 
     ASSERT_EQ(RunScreen(QStringLiteral("RESTORE")), 13);
     EXPECT_TRUE(FBoxes.join(u'\n').contains(QStringLiteral("復元は、正常に終了しました。")));
-    const QString log = TodaysLog(FData);
+    const QString log = TraceLogs(FData);
     EXPECT_TRUE(log.contains(QStringLiteral("before the backup"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("written after the backup"))) << log.toStdString();
 
