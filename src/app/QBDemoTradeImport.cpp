@@ -11,7 +11,7 @@
 QString StoreDemoTradeImport(const QStringList* Messages)
 {
     const QString local = UserDataFolder() + QStringLiteral("/取引データ");
-    if (!QDir().mkpath(local))
+    if (!ForcePrivateFolder(local))
         return QStringLiteral("取引データの読み込み元フォルダを作成できませんでした: ") + local;
     const qsizetype before = Messages ? Messages->size() : 0;
     std::unique_ptr<TFMQBWNImpoertTrdCSV> w(new TFMQBWNImpoertTrdCSV(nullptr));

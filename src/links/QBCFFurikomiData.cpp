@@ -896,7 +896,7 @@ bool TFMQBCFFurikomiData::UnpackStored(const QByteArray& Archive)
     }
     const QString pack = fresh.filePath(QStringLiteral("stored.lzh"));
     const QString out = fresh.filePath(QStringLiteral("out"));
-    if (Archive.isEmpty() || !fdWriteFile(pack, Archive) || !QDir().mkpath(out)) {
+    if (Archive.isEmpty() || !fdWriteFile(pack, Archive) || !ForcePrivateFolder(out)) {
         ErrorMessage(damaged.arg(QStringLiteral("振込データがありません。")), {dbkOk}, dbkOk, 731);
         return false;
     }

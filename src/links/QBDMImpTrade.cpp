@@ -11,6 +11,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDUnitBatch.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/win/Folders.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -937,11 +938,12 @@ bool TDMQBImpTrade::MoveCsvFile()
     // A folder of its own for this move: nothing that already lies in the
     // import folder is ever emptied.
     const QString tmpName = QStringLiteral("Tmp_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    if (!dir.mkdir(tmpName))
+    // Both hold the company's trade data: the user's alone.
+    if (dir.exists(tmpName) || !ForcePrivateFolder(dir.filePath(tmpName)))
         return false;
     const QString tmp = dir.filePath(tmpName);
     const QString archiveName = QStringLiteral("読込済み");
-    if (!dir.exists(archiveName) && !dir.mkdir(archiveName)) {
+    if (!dir.exists(archiveName) && !ForcePrivateFolder(dir.filePath(archiveName))) {
         QDir(tmp).removeRecursively();
         return false;
     }

@@ -9,6 +9,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/win/Folders.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
@@ -379,7 +380,7 @@ void TDMQBSTKWSLIP::FillWorkPaths()
                 f += QLatin1Char('/');
             f += session + QLatin1Char('/');
             QDir(f).removeRecursively();
-            QDir().mkpath(f);
+            ForcePrivateFolder(f);
             return f;
         };
         stPath = own(0);

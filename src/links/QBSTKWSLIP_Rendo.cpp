@@ -15,6 +15,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
@@ -417,7 +418,7 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
             return true;
     }
     const QString out = fresh.filePath(QStringLiteral("out"));
-    QDir().mkpath(out);
+    ForcePrivateFolder(out);
     int rc = 0;
     try {
         TssLHA32 lha;

@@ -2,6 +2,7 @@
 
 #include "platform/db/FbServer.h"
 #include "platform/vcl/SysUtils.h"
+#include "platform/win/Folders.h"
 #include "util/ssStrUtils.h"
 
 #include <QCoreApplication>
@@ -76,12 +77,15 @@ bool TDMFBValidate::BackupAndRestore()
     if (!Precondition(BackFileNm, "BackupName", false) || !Precondition(RestDBName, "RestoreName", false))
         return false;
     try {
-        QDir().mkpath(QFileInfo(BackFileNm).absolutePath());
+        // The copies are the company's data: the user's alone.
+        ForcePrivateFolder(QFileInfo(BackFileNm).absolutePath());
         QFile::remove(BackFileNm);
         FbServiceBackup(QString(), DBName, BackFileNm, FbEmbeddedLogin());
-        QDir().mkpath(QFileInfo(RestDBName).absolutePath());
+        MakePrivate(BackFileNm);
+        ForcePrivateFolder(QFileInfo(RestDBName).absolutePath());
         QFile::remove(RestDBName);
         FbServiceRestore(QString(), BackFileNm, RestDBName, FbEmbeddedLogin(), false);
+        MakePrivate(RestDBName);
     } catch (const std::exception& e) {
         ListResult << fbvWhy(e);
         return false;

@@ -23,6 +23,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBGridUtils.h"
@@ -495,7 +496,7 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
     QString target;
     if (inFolder) {
         target = TargetFolder();
-        if (!QDir().mkpath(target)) {
+        if (!ForcePrivateFolder(target)) {
             ErrorMessage(BakdtErrorMessage(9), {dbkOk}, dbkOk, 78);
             return false;
         }

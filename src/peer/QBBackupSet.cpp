@@ -50,11 +50,41 @@ bool bsPlainName(const QString& Name)
     return true;
 }
 
+// Whose a folder of copies is: the company's data (backup sets, the staged
+// company) is the user's alone; the staged exchange folder keeps the rights
+// the peers share it with.
+enum class bsRights { Private, Exchange };
+
+bool bsMakeFolder(const QString& Folder, bsRights Rights)
+{
+    if (Rights == bsRights::Private)
+        return ForcePrivateFolder(Folder);
+    if (bsIsDir(Folder))
+        return true;
+    // The exchange folder of a company lies in the exchange folder of all
+    // companies; a missing one is made with the same rights, what lies above
+    // it is the user's own.
+    const QString parent = QFileInfo(Folder).absolutePath();
+    if (!bsIsDir(parent)
+        && !(ForcePrivateFolder(QFileInfo(parent).absolutePath()) && (MakeExchangeFolder(parent) || bsIsDir(parent))))
+        return false;
+    return MakeExchangeFolder(Folder) || bsIsDir(Folder);
+}
+
+void bsSetRights(const QString& File, bsRights Rights)
+{
+    if (Rights == bsRights::Private)
+        MakePrivate(File);
+    else
+        SetExchangeFileRights(File);
+}
+
 // Copies the plain files directly in From into To (made when missing),
 // leaving out what Skip says. Empty on success.
-QString bsCopyFlat(const QString& From, const QString& To, const std::function<bool(const QString&)>& Skip)
+QString bsCopyFlat(const QString& From, const QString& To, const std::function<bool(const QString&)>& Skip,
+                   bsRights Rights = bsRights::Private)
 {
-    if (!QDir().mkpath(To))
+    if (!bsMakeFolder(To, Rights))
         return QStringLiteral("フォルダを作成できません: ") + To;
     if (!bsIsDir(From))
         return QString();
@@ -70,6 +100,77 @@ QString bsCopyFlat(const QString& From, const QString& To, const std::function<b
         if (!CopyFileAtomically(f.absoluteFilePath(), dest, &why))
             return QStringLiteral("ファイルをコピーできません: ") + f.absoluteFilePath() + QStringLiteral(" (") + why + u')';
         QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        bsSetRights(dest, Rights);
+    }
+    return QString();
+}
+
+// Everything in a backup set or a staged company, the set's "P2P" folder
+// included, is the user's alone (the engine and the settings writer make
+// files of their own).
+void bsMakeTreePrivate(const QString& Folder)
+{
+    MakePrivate(Folder);
+    for (const QFileInfo& f : QDir(Folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot)) {
+        if (f.isSymLink())
+            continue;
+        if (f.isDir())
+            bsMakeTreePrivate(f.absoluteFilePath());
+        else
+            MakePrivate(f.absoluteFilePath());
+    }
+}
+
+bool bsIsLog(const QString& Name)
+{
+    return Name.endsWith(QLatin1String(".log"), Qt::CaseInsensitive);
+}
+
+QByteArray bsReadAll(const QString& File, bool* Ok)
+{
+    QFile f(File);
+    *Ok = f.open(QIODevice::ReadOnly);
+    return *Ok ? f.readAll() : QByteArray();
+}
+
+// The logs record what happened, up to this moment: what another copy of the
+// company holds never takes their place. Every log in From ("*.log": the
+// daily trace logs, the peers' transfer logs) goes into Into. Where Into
+// holds the same log, the copy that holds the other whole is taken (a log
+// only grows, so the later copy holds the earlier one); otherwise Into's
+// lines come first and From's after them, so that neither is lost. Empty on
+// success.
+QString bsKeepLogs(const QString& From, const QString& Into, bsRights Rights)
+{
+    if (!bsIsDir(From) || !bsIsDir(Into))
+        return QString();
+    for (const QFileInfo& f : QDir(From).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (f.isSymLink() || !bsIsLog(f.fileName()))
+            continue;
+        bool ok = false;
+        const QByteArray newer = bsReadAll(f.absoluteFilePath(), &ok);
+        if (!ok)
+            return QStringLiteral("ログを読めません: ") + f.absoluteFilePath();
+        // The same log under another case of its name is the same log.
+        QString dest = QDir(Into).filePath(f.fileName());
+        const QStringList same = QDir(Into).entryList({f.fileName()}, QDir::Files | QDir::Hidden | QDir::System);
+        if (!same.isEmpty())
+            dest = QDir(Into).filePath(same.first());
+        QByteArray merged = newer;
+        if (QFileInfo(dest).isFile()) {
+            const QByteArray older = bsReadAll(dest, &ok);
+            if (!ok)
+                return QStringLiteral("ログを読めません: ") + dest;
+            if (older.contains(newer))
+                continue;
+            if (!newer.contains(older))
+                merged = older + newer;
+        }
+        QString why;
+        if (!WriteFileAtomically(dest, merged, &why))
+            return QStringLiteral("ログを書き込めません: ") + dest + QStringLiteral(" (") + why + u')';
+        bsSetRights(dest, Rights);
     }
     return QString();
 }
@@ -123,6 +224,7 @@ QString bsRestoreAndCheck(const QString& Fbk, const QString& Database, int MinVe
         QFile::remove(Database);
         return QStringLiteral("バックアップのデータベースを復元できません。\n") + bsWhy(e);
     }
+    MakePrivate(Database);
     try {
         FbServiceRepairValidate(QString(), Database, login, true);
     } catch (const std::exception& e) {
@@ -287,6 +389,7 @@ QString WriteBackupSet(const TBackupSetSource& Source, const QString& Target,
         } catch (const std::exception& e) {
             return fail(QStringLiteral("データベースをバックアップできません。\n") + bsWhy(e));
         }
+        MakePrivate(fbk);
         // The set counts only when it restores into a sound company of the
         // same data version.
         const QString scratch = bsScratchDatabase(QStringLiteral("verify"));
@@ -304,13 +407,14 @@ QString WriteBackupSet(const TBackupSetSource& Source, const QString& Target,
         return fail(why);
     if (BeforeSwap && !BeforeSwap(next))
         return fail(QStringLiteral("バックアップの情報を書き込めません。"));
+    bsMakeTreePrivate(next);
     bsSyncTree(next);
     if (bsIsDir(Target)) {
         if (!SwapFolders(Target, next))
             return fail(QStringLiteral("前回のバックアップデータを置き換えられません: ") + Target);
         RemoveFolderTree(next);
     } else {
-        QDir().mkpath(QFileInfo(Target).absolutePath());
+        ForcePrivateFolder(QFileInfo(Target).absolutePath());
         if (!QDir().rename(next, Target))
             return fail(QStringLiteral("バックアップデータを保存できません: ") + Target);
     }
@@ -416,25 +520,33 @@ QString RestoreBackupSet(const QString& Set, const TBackupSetSource& Target, int
     if (!why.isEmpty())
         return fail(why);
     kind = rrSwap;
-    why = bsCopyFlat(Set + QStringLiteral("/P2P"), p2pStage, {});
+    why = bsCopyFlat(Set + QStringLiteral("/P2P"), p2pStage, {}, bsRights::Exchange);
     if (!why.isEmpty())
         return fail(why);
+    // The logs written since the backup stay; the set's copies of them do
+    // not take their place.
+    why = bsKeepLogs(Target.DataFolder, stage, bsRights::Private);
+    if (why.isEmpty())
+        why = bsKeepLogs(Target.P2PFolder, p2pStage, bsRights::Exchange);
+    if (!why.isEmpty())
+        return fail(why);
+    bsMakeTreePrivate(stage);
     bsSyncTree(stage);
     // The company folder is exchanged whole: old or new, never a mixture.
-    auto swapIn = [](const QString& folder, const QString& staged) {
+    auto swapIn = [](const QString& folder, const QString& staged, bsRights rights) {
         const QString safe = folder + QStringLiteral(".safe");
         RemoveFolderTree(safe);
         if (!bsIsDir(folder)) {
-            QDir().mkpath(QFileInfo(folder).absolutePath());
+            bsMakeFolder(QFileInfo(folder).absolutePath(), rights);
             return QDir().rename(staged, folder);
         }
         if (!SwapFolders(folder, staged))
             return false;
         return QDir().rename(staged, safe);
     };
-    if (!swapIn(Target.DataFolder, stage))
+    if (!swapIn(Target.DataFolder, stage, bsRights::Private))
         return fail(QStringLiteral("会社データを置き換えられません: ") + Target.DataFolder);
-    if (!swapIn(Target.P2PFolder, p2pStage)) {
+    if (!swapIn(Target.P2PFolder, p2pStage, bsRights::Exchange)) {
         RollBackRestoredCompany(Target);
         return fail(QStringLiteral("ピアＰＣ用データを置き換えられません: ") + Target.P2PFolder);
     }
@@ -451,7 +563,9 @@ void CommitRestoredCompany(const TBackupSetSource& Target)
 bool RollBackRestoredCompany(const TBackupSetSource& Target)
 {
     bool ok = true;
-    for (const QString& folder : {Target.DataFolder, Target.P2PFolder}) {
+    const std::pair<QString, bsRights> folders[] = {{Target.DataFolder, bsRights::Private},
+                                                    {Target.P2PFolder, bsRights::Exchange}};
+    for (const auto& [folder, rights] : folders) {
         const QString safe = folder + QStringLiteral(".safe");
         if (!bsIsDir(safe))
             continue;
@@ -460,6 +574,9 @@ bool RollBackRestoredCompany(const TBackupSetSource& Target)
                 ok = false;
                 continue;
             }
+            // What was logged while the restored company was tried (the
+            // reason it failed among it) stays with the company put back.
+            bsKeepLogs(safe, folder, rights);
             RemoveFolderTree(safe);
         } else if (!QDir().rename(safe, folder)) {
             ok = false;

@@ -65,9 +65,6 @@ const QString kUnpackFailed = QStringLiteral("ファイルの解凍に失敗し�
 // Settings files a peer hands in are small; anything far larger is not one.
 constexpr qint64 kMaxSettingsFile = 4 * 1024 * 1024;
 
-constexpr QFileDevice::Permissions kPackFilePermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
-
 std::function<QDateTime()>& TransferClock()
 {
     static std::function<QDateTime()> clock;
@@ -135,7 +132,7 @@ bool CopyPackFile(const QString& Source, const QString& Dest)
 {
     if (!CopyFileTo(Source, Dest))
         return false;
-    QFile::setPermissions(Dest, kPackFilePermissions);
+    SetExchangeFileRights(Dest);
     return true;
 }
 
@@ -392,7 +389,7 @@ bool TDMCPPtoP::PackMSTDATA(bool NoCheck)
             }
         }
         if (ok) {
-            QFile::setPermissions(lzh, kPackFilePermissions);
+            SetExchangeFileRights(lzh);
             const QString target = own + u'/' + archiveName;
             DeleteByMask(own, archiveName);
             ok = QFile::rename(lzh, target);
@@ -536,7 +533,9 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
         ErrorMessage(kGetCopyFailed + QStringLiteral("\n\n") + DbErrorText(e), {dbkOk}, dbkOk, 159);
         return false;
     }
-    QFile::setPermissions(fresh, kPackFilePermissions);
+    // The master's company becomes this PC's company data: the user's alone,
+    // unlike the pack it came in.
+    MakePrivate(fresh);
     QFile::remove(unpack.path() + u'/' + QFileInfo(fbk).fileName());
 
     QString why;
@@ -595,8 +594,12 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
     QFile::remove(kept);
     QFile::remove(dbPath.left(dbPath.size() - 4) + QStringLiteral(".WIB"));
 
-    // The master's settings of the company become this PC's.
-    CopyExchangeFile(ini, GetCompanyIniFileName(), kGetCopyFailed, 159);
+    // The master's settings of the company become this PC's, and the user's
+    // alone as the rest of the company.
+    if (CopyFileTo(ini, GetCompanyIniFileName()))
+        MakePrivate(GetCompanyIniFileName());
+    else
+        ErrorMessage(kGetCopyFailed, {dbkOk}, dbkOk, 159);
     CopySharedMasterData(OwnFolder, GetDataFolder());
     if (!ReadCompanyIni(QStringLiteral("QBPCLOG"), QStringLiteral("ERRORNAME")).isEmpty())
         DeleteCompanyIniKey(QStringLiteral("QBPCLOG"), QStringLiteral("ERRORNAME"));

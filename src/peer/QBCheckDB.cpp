@@ -5,6 +5,7 @@
 #include "peer/QBBackupSet.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -145,7 +146,7 @@ bool TDMQBCheckDB::Execute()
     }
     const QString ccc = CompanyCode3(TLK_EXEINFO.CompanyCd);
     const QString work = ValidationFolder(TLK_EXEINFO.CompanyCd);
-    QDir().mkpath(work);
+    ForcePrivateFolder(work);
     const QString backup = QDir(work).filePath(QStringLiteral("BACKUP.") + ccc);
     const QString repair = QDir(work).filePath(QStringLiteral("REPAIR.") + ccc);
     {

@@ -103,7 +103,7 @@ bool TDMSECURITY::CopyToBackupFolder(bool ShowDialog)
     walk.Execute_DirSize(P2PFld, QStringLiteral("*.*"), true, false);
     const double data = static_cast<double>(walk.TotalSize);
     MotoSize = data + 5000000.0;
-    QDir().mkpath(QFileInfo(BackUpFld).absolutePath());
+    ForcePrivateFolder(QFileInfo(BackUpFld).absolutePath());
     TQBDirWalk there;
     there.TotalSize = QStorageInfo(QFileInfo(BackUpFld).absolutePath()).bytesAvailable();
     there.Execute_DirSize(BackUpFld, QStringLiteral("*.*"), true, false);

@@ -139,7 +139,9 @@ QString FolderOfDriveKey(const QString& Key, const QString& Sub)
     return GetCompanyRootSubFolder(QString(letter)) + Sub;
 }
 
-bool MakeOneFolder(const QString& Path)
+} // namespace
+
+bool MakeExchangeFolder(const QString& Path)
 {
     if (Path.isEmpty() || QFileInfo(Path).isDir())
         return false;
@@ -149,7 +151,11 @@ bool MakeOneFolder(const QString& Path)
     return true;
 }
 
-} // namespace
+void SetExchangeFileRights(const QString& File)
+{
+    QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::WriteGroup);
+}
 
 QString GetP2PProgramFolder() { return RemoveTrailingDelimiter(UserConfigFolder()); }
 
@@ -188,7 +194,7 @@ bool ForceP2PFolder(bool IsLocal)
 {
     if (!IsLocal && !IsMasterPcDataReachable())
         return false;
-    return MakeOneFolder(GetP2PFolder(IsLocal));
+    return MakeExchangeFolder(GetP2PFolder(IsLocal));
 }
 
 bool ForceP2PDataFolder(bool IsLocal)
@@ -196,7 +202,7 @@ bool ForceP2PDataFolder(bool IsLocal)
     if (!IsLocal && !IsMasterPcDataReachable())
         return false;
     ForceP2PFolder(IsLocal);
-    return MakeOneFolder(GetP2PDataFolder(IsLocal));
+    return MakeExchangeFolder(GetP2PDataFolder(IsLocal));
 }
 
 bool IsDriveUsable(const QString& Path, bool WriteCheck)
@@ -820,9 +826,12 @@ bool TDM_PtoP::MoveErrorData(bool IsDBFolder, const QString& SubFolder)
         ++tried;
         const QString name = actual.value(upperName, upperName);
         const QString source = folder + u'/' + name;
-        bool ok = ForceFolder(dest);
+        // Kept apart from the exchange, the peer's data is the user's alone.
+        bool ok = ForcePrivateFolder(dest);
         if (ok)
             ok = QFile::rename(source, dest + u'/' + prefix + name);
+        if (ok)
+            MakePrivate(dest + u'/' + prefix + name);
         if (ok) {
             ++moved;
         } else {

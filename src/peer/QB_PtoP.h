@@ -75,6 +75,14 @@ void SetMasterPcProgramFolder(const QString& Folder);
 bool ForceP2PFolder(bool IsLocal);
 // The same guard; ForceP2PFolder, then the exchange data folder.
 bool ForceP2PDataFolder(bool IsLocal);
+// The exchange folders and the files in them are shared with the peers
+// through the group: owner and group may read and write them, others
+// nothing (unlike the company's own data, which is the user's alone).
+// MakeExchangeFolder creates one folder level with those rights (false when
+// it was there or could not be made); SetExchangeFileRights gives a file in
+// an exchange folder its rights.
+bool MakeExchangeFolder(const QString& Path);
+void SetExchangeFileRights(const QString& File);
 // True for a fixed drive; otherwise when the drive of Path is there and
 // ready (WriteCheck: and takes a new file). A local path outside every
 // drive: when its folder exists (and, WriteCheck, is writable).

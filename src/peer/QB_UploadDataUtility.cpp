@@ -88,7 +88,7 @@ QString UploadFolder(int CompanyCd)
 
 void WriteUploadIniValue(const QString& Key, const QString& Value)
 {
-    QDir().mkpath(QFileInfo(UploadIniFileName()).absolutePath());
+    ForcePrivateFolder(QFileInfo(UploadIniFileName()).absolutePath());
     TssStrCrypt crypt;
     const QString stored = Value.isEmpty() ? QString() : crypt.Encode(Value);
     WriteProfileString(UploadIniFileName(), upSection(), Key, QLatin1Char('"') + stored + QLatin1Char('"'));

@@ -85,7 +85,9 @@ void traceLogWriteEntry(const QStringList& Payload) noexcept
         lines << TraceLogStamp(ymd, now.time().hour(), now.time().minute(), now.time().second());
         lines << Payload;
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        // The log lies in the company folder and is the user's alone, as
+        // the rest of the company data.
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFilePermissions))
             return;
         f.write(traceLogEncode(lines));
         f.close();
@@ -251,7 +253,7 @@ void WriteEventLogInfo(const QString& Text, int EventId)
         if (!ForcePrivateFolder(UserDataFolder()))
             return;
         QFile f(EventLogFileName());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFilePermissions))
             return;
         const QString head = QStringLiteral("%1 QB4 Information %2")
                                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")))

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Streams.h"
 #include "platform/win/Drives.h"
+#include "platform/win/Folders.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssDrive.h"
 #include "util/ssOSVer.h"
@@ -46,7 +47,8 @@ bool ssBkExists(const QString& path)
 bool ssBkForceFolder(const QString& path)
 {
     const QString local = ToLocalPath(path);
-    return !local.isEmpty() && QDir().mkpath(local);
+    // A backup holds the company's data: the user's alone.
+    return !local.isEmpty() && ForcePrivateFolder(local);
 }
 
 // Creating a folder with checks: free space, the folder, the access entry.

@@ -218,6 +218,63 @@ TEST_F(BackupSet, ASetHoldsTheEngineBackupInPlaceOfTheDatabaseAndRestoresTheComp
     EXPECT_EQ(Marker(), 41);
 }
 
+// The logs tell what happened since the backup: a restore never takes them
+// back. A log that went on since the backup is kept as it is now; one the
+// set holds in another form keeps both (the set's lines first); one only
+// the set holds comes back. The company's trace logs and the exchange
+// folder's transfer logs alike; a restore that is rolled back keeps what
+// was logged while it was tried.
+TEST_F(BackupSet, ARestoreKeepsTheLogsWrittenSinceTheBackup)
+{
+    struct Log {
+        QString Folder;
+        const char* Name;
+        QByteArray InSet;   // when the backup was made ("" none)
+        QByteArray Now;     // at the restore ("" none)
+        QByteArray After;   // after it
+    };
+    const std::vector<Log> logs = {
+        {FData, "20250710.log", "09:00 start\r\n", "09:00 start\r\n10:00 after the backup\r\n",
+         "09:00 start\r\n10:00 after the backup\r\n"},
+        {FData, "20250711.log", "", "a new day\r\n", "a new day\r\n"},
+        {FData, "20250601.log", "an old day\r\n", "", "an old day\r\n"},
+        {FData, "20250709.log", "of the set\r\n", "begun again\r\n", "of the set\r\nbegun again\r\n"},
+        {FP2P, "PC202507.LOG", "[202507]\r\nA=1\r\n", "[202507]\r\nA=1\r\nB=2\r\n", "[202507]\r\nA=1\r\nB=2\r\n"},
+    };
+    for (const Log& l : logs) {
+        if (!l.InSet.isEmpty())
+            writeFile(l.Folder + u'/' + QLatin1String(l.Name), l.InSet);
+    }
+    writeFile(FData + QStringLiteral("/NOTES.TXT"), "of the set");
+    SetMarker(51);
+    MakeSet();
+    for (const Log& l : logs) {
+        QFile::remove(l.Folder + u'/' + QLatin1String(l.Name));
+        if (!l.Now.isEmpty())
+            writeFile(l.Folder + u'/' + QLatin1String(l.Name), l.Now);
+    }
+    writeFile(FData + QStringLiteral("/NOTES.TXT"), "changed");
+    SetMarker(52);
+
+    ASSERT_EQ(RestoreBackupSet(Medium(), Source()), QString());
+    EXPECT_EQ(Marker(), 51);
+    EXPECT_EQ(readFile(FData + QStringLiteral("/NOTES.TXT")), "of the set") << "what is not a log is the set's";
+    for (const Log& l : logs)
+        EXPECT_EQ(readFile(l.Folder + u'/' + QLatin1String(l.Name)), l.After) << l.Name;
+
+    // Rolled back: the company before the restore, with the line logged
+    // while the restored one was tried.
+    QFile f(FData + QStringLiteral("/20250711.log"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("the restored company did not open\r\n");
+    f.close();
+    ASSERT_TRUE(RollBackRestoredCompany(Source()));
+    EXPECT_EQ(Marker(), 52);
+    EXPECT_EQ(readFile(FData + QStringLiteral("/NOTES.TXT")), "changed");
+    EXPECT_EQ(readFile(FData + QStringLiteral("/20250711.log")), "a new day\r\nthe restored company did not open\r\n");
+    EXPECT_EQ(readFile(FData + QStringLiteral("/20250710.log")), logs[0].After);
+}
+
 TEST_F(BackupSet, ASecondBackupReplacesTheFirstOnlyOnceItIsVerified)
 {
     SetMarker(1);

@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -180,6 +181,26 @@ TEST_F(PeerTransfer, GetInstallsTheMastersCompanyAndCountsTheCopy)
     EXPECT_TRUE(TDMCPPtoP().GetMSTDATA(false, true));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(ReadP2PLogString(QStringLiteral("192.168.0.5"), QStringLiteral("RECVCOUNT")), QStringLiteral("1"));
+}
+
+// The master's company installed on a peer becomes the peer user's own
+// company data: its database and settings are the user's alone whatever the
+// umask, unlike the pack they came in, which the peers share.
+TEST_F(PeerTransfer, GetInstallsTheCompanyForTheUserAlone)
+{
+    const mode_t oldMask = ::umask(022);
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(QFileInfo(MasterData() + QStringLiteral("/QBMST007.lzh")).permissions() & QFileDevice::ReadGroup,
+              QFileDevice::ReadGroup);
+    const bool got = TDMCPPtoP().GetMSTDATA(false, false);
+    ::umask(oldMask);
+    ASSERT_TRUE(got) << Messages.join(u'\n').toStdString();
+    for (const QString& f : {DbPath(), GetCompanyIniFileName()}) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0) << f.toStdString();
+        EXPECT_EQ(st.st_mode & 077, 0u) << f.toStdString();
+    }
 }
 
 // With the shared-master link in use, the company's shared-master data

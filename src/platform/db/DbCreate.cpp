@@ -4,6 +4,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDStatement.h"
 #include "platform/db/FbDirectAttach.h"
+#include "platform/win/Folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,6 +327,9 @@ void CreateCompanyDatabase(const QString& path)
         dbcMaker()(path);
     else
         CreateDatabaseFromScripts(path, LoadSchemaScripts());
+    // The engine makes the file as its umask and its own rules say; a
+    // company's database is the user's alone.
+    MakePrivate(path);
 }
 
 int SchemaVersionOf(TFDConnection* conn)

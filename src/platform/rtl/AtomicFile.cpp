@@ -87,8 +87,30 @@ bool TAtomicFile::open(OpenMode Mode)
             Cancel();
             return Fail(err);
         }
+    } else if (!LimitToFolder()) {
+        const int err = errno;
+        Cancel();
+        return Fail(err);
     }
     return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+bool TAtomicFile::LimitToFolder()
+{
+    // A new file is no more open than the folder that holds it: in a folder
+    // of the owner's alone (a company's data, the user's settings) it is
+    // the owner's alone, whatever the umask; elsewhere the umask decides.
+    struct stat folder;
+    struct stat made;
+    if (::stat(QFile::encodeName(FFolder).constData(), &folder) != 0 || ::fstat(FFd, &made) != 0)
+        return true;
+    mode_t allowed = S_IRWXU;
+    if (folder.st_mode & S_IXGRP)
+        allowed |= S_IRWXG;
+    if (folder.st_mode & S_IXOTH)
+        allowed |= S_IRWXO;
+    const mode_t mode = made.st_mode & 0777;
+    return (mode & ~allowed) == 0 || ::fchmod(FFd, mode & allowed) == 0;
 }
 
 qint64 TAtomicFile::readData(char*, qint64)

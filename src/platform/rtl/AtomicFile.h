@@ -4,7 +4,9 @@
 // renamed into place. Every short write is an error (a full disk or a size
 // limit must never leave a cut file behind). A file that the user may not
 // write is refused (the rename alone would replace it). The replacement
-// keeps the old file's permissions and owner where allowed; a symbolic link
+// keeps the old file's permissions and owner where allowed; a new file gets
+// no rights for the group or others that its folder withholds from them (in
+// a private folder it is private, whatever the umask); a symbolic link
 // stays a link and the file it leads to is replaced.
 //
 // This is the one way the program writes a whole file that a user or
@@ -78,6 +80,9 @@ protected:
 
 private:
     bool Fail(int Err);
+    // Takes from a new file the rights of the group and of others that its
+    // folder does not give them.
+    bool LimitToFolder();
 
     QString FFileName;
     QByteArray FTarget;

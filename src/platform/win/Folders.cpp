@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringList>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -25,13 +29,47 @@ QString ensure(const QString& path)
 
 bool ForcePrivateFolder(const QString& path)
 {
-    QDir dir(path);
-    if (dir.exists())
-        return true;
-    if (!QDir().mkpath(path))
+    if (path.isEmpty())
         return false;
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return true;
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(clean).isDir())
+        return true;
+    // The missing folders, outermost first: each is made owner-only at
+    // once, so none is ever open to others (mkpath would follow the umask).
+    QStringList missing;
+    for (QString f = clean; !QFileInfo::exists(f);) {
+        missing.prepend(f);
+        const QString up = QFileInfo(f).path();
+        if (up == f)
+            break;
+        f = up;
+    }
+    for (const QString& f : std::as_const(missing)) {
+        const QByteArray name = QFile::encodeName(f);
+        if (::mkdir(name.constData(), S_IRWXU) == 0) {
+            // A umask that takes the owner's own rights does not hold here.
+            ::chmod(name.constData(), S_IRWXU);
+        } else if (errno != EEXIST || !QFileInfo(f).isDir()) {
+            return false;
+        }
+    }
+    return QFileInfo(clean).isDir();
+}
+
+bool MakePrivate(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (path.isEmpty() || ::lstat(name.constData(), &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode))
+        return true;
+    mode_t mode = st.st_mode & (S_IRWXU | S_ISVTX);
+    if (S_ISDIR(st.st_mode))
+        mode |= S_IRWXU;
+    if (mode == (st.st_mode & 07777))
+        return true;
+    return ::chmod(name.constData(), mode) == 0;
 }
 
 QString UserDataFolder()
