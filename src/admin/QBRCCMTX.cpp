@@ -238,6 +238,7 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
             e->SetInputMode(imNumeric);
             e->SetMaxLenSeisu(2);
             e->SetMaxLenSyosu(1);
+            e->SetMaxLenMoji(4);
             e->SetNumFormat(QStringLiteral("0.0"));
             e->SetNumSpaceOK(true);
             e->SetBounds(i * 135 + 32, 2, 60, 26);
@@ -261,6 +262,7 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
         Kind->SetName(QStringLiteral("edtJigyoKBN") + Suffix);
         Kind->SetInputMode(imNumeric);
         Kind->SetMaxLenSeisu(1);
+        Kind->SetMaxLenMoji(1);
         Kind->SetNumSpaceOK(true);
         Kind->SetBounds(170, 24, 40, 28);
         Kind->SetHint(QStringLiteral("主たる事業区分"));

@@ -28,6 +28,9 @@ TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QStr
     if (Numeric) {
         e->SetInputMode(TInputMode::imNumeric);
         e->SetMaxLenSeisu(Len);
+        // After the input mode, which resets it: AsString := keeps only
+        // this many characters of a number.
+        e->SetMaxLenMoji(Len);
         e->SetNumSpaceOK(true);
         e->SetAlignment(TAlignment::taRightJustify);
     } else {

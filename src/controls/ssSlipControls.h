@@ -15,8 +15,8 @@ namespace SlipCtl {
 
 TLabel* Lbl(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W,
             int H = 20);
-// Numeric: right-aligned whole numbers of Len digits, blank allowed; else
-// text of Len characters.
+// Numeric: right-aligned whole numbers of Len digits, blank allowed, that
+// AsString := writes whole; else text of Len characters.
 TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QString& Hint, int X, int Y, int W,
              bool Numeric, int Len);
 // A drop-down list.

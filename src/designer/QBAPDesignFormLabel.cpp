@@ -1023,6 +1023,7 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     edtNumSample->SetInputMode(imDentaku);
     edtNumSample->SetMaxLenSeisu(11);
     edtNumSample->SetMaxLenSyosu(4);
+    edtNumSample->SetMaxLenMoji(16);
     edtNumSample->SetNumFormat(QStringLiteral("0.####"));
     edtNumSample->SetNumLimitMax(99999999999.9999L);
     edtNumSample->SetNumLimitMin(-99999999999.9999L);

@@ -21,6 +21,7 @@ TssEdit* NumberEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(Seisu);
     e->SetMaxLenSyosu(Syosu);
+    SetEditTextWidth(e);
     e->SetNumFormat(Format);
     e->SetAlignment(TAlignment::taRightJustify);
     e->SetBounds(Left, Top, Width, 26);

@@ -8,6 +8,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Keys.h"
+#include "shell/QBGridUtils.h"
 
 #include <algorithm>
 #include <array>
@@ -98,6 +99,7 @@ void TFMQBIPSize::ApplyRec(TPanel* Panel, TLabel* Title, TLabel* Unit, TssEdit* 
     Edit->SetColor(R.Enabled ? DD::kEnabledColor : DD::kDisabledColor);
     Edit->SetMaxLenSeisu(R.MaxLenSeisu);
     Edit->SetMaxLenSyosu(R.MaxLenSyosu);
+    SetEditTextWidth(Edit);
     if (!R.NumFormat.isEmpty())
         Edit->SetNumFormat(R.NumFormat.left(17));
     Edit->SetNumLimitMax(R.NumLimitMax);

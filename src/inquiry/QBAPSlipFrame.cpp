@@ -169,6 +169,7 @@ TssEdit* TFRMApSlipBase::NewEdit(QWidget* Parent, const QString& Name, TInputMod
     if (Mode == imNumeric) {
         e->SetMaxLenSeisu(MaxLen);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(MaxLen);
         e->SetNumSpaceOK(true);
     } else {
         e->SetMaxLength(MaxLen);

@@ -60,6 +60,7 @@ TFMAPGoodsZaiko::TFMAPGoodsZaiko(TComponent* AOwner) : TFMWGPR_031(AOwner)
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(Digits);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(Digits);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(Format);
         e->SetNumLimitMin(0);

@@ -45,6 +45,7 @@ TFMQBAPSTOCK::TFMQBAPSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtSokoCD->SetInputMode(TInputMode::imNumeric);
     edtSokoCD->SetMaxLenSeisu(6);
     edtSokoCD->SetMaxLenSyosu(0);
+    edtSokoCD->SetMaxLenMoji(6);
     edtSokoCD->SetNumSpaceOK(true);
     edtSokoCD->SetNumFormat(QStringLiteral("000000"));
     pnlSokoNM = new TPanel(this, grbSyukei);

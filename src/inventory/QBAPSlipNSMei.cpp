@@ -27,6 +27,7 @@ TFRMAPSlipNSMei::TFRMAPSlipNSMei(TComponent* AOwner, QWidget* AParent) : TFRMApS
         e->SetAlignment(TAlignment::taRightJustify);
         e->SetMaxLenSeisu(8);
         e->SetMaxLenSyosu(4);
+        e->SetMaxLenMoji(13);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(QStringLiteral("#,###0.0000"));
         FFields.push_back(e);

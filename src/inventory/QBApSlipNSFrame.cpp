@@ -59,6 +59,7 @@ TssEdit* TFRMApSlipNSBase::CodeEdit(const QString& Name, const QString& Hint, in
     e->SetInputMode(TInputMode::imNumeric);
     e->SetMaxLenSeisu(Digits);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(Digits);
     e->SetNumSpaceOK(true);
     e->SetNumFormat(Format);
     FFields.push_back(e);

@@ -36,6 +36,7 @@ TssEdit* Edt(TComponent* Owner, QWidget* Parent, const QString& Name, const QStr
         e->SetInputMode(TInputMode::imNumeric);
         e->SetMaxLenSeisu(Digits);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(Digits);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(Format);
     } else {
@@ -295,6 +296,7 @@ void TFMQBIPNyuSyuBase::BuildLines()
     edtSuu->SetNumSpaceOK(true);
     edtSuu->SetMaxLenSeisu(8);
     edtSuu->SetMaxLenSyosu(0);
+    edtSuu->SetMaxLenMoji(8);
     edtSuu->SetNumFormat(QStringLiteral("#,0"));
     pnlTekiyo = Pnl(this, pnlLine, QStringLiteral("pnlTekiyo"), 798, 0, 190, 21);
     edtTekiyo = Edt(this, pnlTekiyo, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 0, 0, 190, 40);

@@ -17,6 +17,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -187,6 +188,7 @@ void TFMQBIPNyuSyuBase::ShowLine()
         edtSuu->SetMaxLenSyosu(0);
         edtSuu->SetNumFormat(QStringLiteral("#,0"));
     }
+    SetEditTextWidth(edtSuu);
     if (CurrRec.TRD_SU == Currency())
         edtSuu->SetAsString(QString());
     else
@@ -314,7 +316,9 @@ void TFMQBIPNyuSyuBase::LineFieldExit(QWidget* W)
     if (W == edtSuu) {
         if (f1) {
             const QString old = OldValue.toString();
-            edtSuu->SetAsString(old.trimmed().isEmpty() || old.trimmed() == QStringLiteral("0") ? QString() : old);
+            // As shown on entry, separators included, which AsString :=
+            // would cut at the field's digits.
+            edtSuu->SetText(old.trimmed().isEmpty() || old.trimmed() == QStringLiteral("0") ? QString() : old);
             return;
         }
         ApplyQuantity(byEnter);

@@ -113,6 +113,7 @@ TFMQBPSSTOCK::TFMQBPSSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
         e->SetInputMode(TInputMode::imNumeric);
         e->SetMaxLenSeisu(3);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(3);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(QStringLiteral("000"));
     }
@@ -132,6 +133,7 @@ TFMQBPSSTOCK::TFMQBPSSTOCK(TComponent* AOwner) : TFMWGPR_031(AOwner)
         E->SetInputMode(TInputMode::imNumeric);
         E->SetMaxLenSeisu(6);
         E->SetMaxLenSyosu(0);
+        E->SetMaxLenMoji(6);
         E->SetNumSpaceOK(true);
         E->SetNumFormat(QStringLiteral("000000"));
         N = new TPanel(this, gbxSoko);

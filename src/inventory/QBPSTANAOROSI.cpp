@@ -55,6 +55,7 @@ TssEdit* TnNumEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int 
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(Digits);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(Digits);
     e->SetNumSpaceOK(true);
     e->SetNumFormat(QString(Digits, QLatin1Char('0')));
     e->SetHint(Hint);

@@ -58,6 +58,7 @@ void MakeCodeEdit(TssEdit* E)
     E->SetInputMode(imNumeric);
     E->SetMaxLenSeisu(6);
     E->SetMaxLenSyosu(0);
+    E->SetMaxLenMoji(6);
     E->SetNumSpaceOK(true);
     E->SetNumFormat(QStringLiteral("000000"));
 }

@@ -20,6 +20,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBExport.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBListToolBar.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
@@ -425,6 +426,7 @@ void TFMQBRCTANAOROSI::CellEnter(int ACol, int /*ARow*/)
         return;
     edtStockSu->SetMaxLenSeisu(IntegerDigits(CrntRec.SuKeta));
     edtStockSu->SetMaxLenSyosu(CrntRec.SuKeta >= 1 && CrntRec.SuKeta <= 4 ? CrntRec.SuKeta : 0);
+    SetEditTextWidth(edtStockSu);
     edtStockSu->SetNumFormat(StockFormat(CrntRec.SuKeta));
     QString t = FixedToStr(CrntRec.StockSu);
     t.remove(QLatin1Char(','));

@@ -45,6 +45,7 @@ TFMQBAPPastSlip::TFMQBAPPastSlip(TComponent* AOwner) : TFMWGPR_031(AOwner)
         TssEdit* e = make.edit(grpSiwake, Name, X, 26, 120, 6);
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(6);
+        e->SetMaxLenMoji(6);
         e->SetNumFormat(QStringLiteral("000000"));
         e->SetNumSpaceOK(true);
         e->SetHint(Hint);

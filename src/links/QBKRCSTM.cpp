@@ -355,6 +355,7 @@ TssEdit* KcCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(Digits);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(Digits);
     e->SetNumSpaceOK(true);
     e->SetNumFormat(QString(Digits, u'0'));
     e->SetBounds(56, Y, Digits == 3 ? 50 : 80, 24);

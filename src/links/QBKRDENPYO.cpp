@@ -79,6 +79,7 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(Digits);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(Digits);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(Fmt);
         return e;

@@ -241,6 +241,7 @@ TssEdit* KgGroupCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(3);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(3);
     e->SetNumSpaceOK(true);
     e->SetNumFormat(QStringLiteral("000"));
     e->SetBounds(X, Y, 50, 24);

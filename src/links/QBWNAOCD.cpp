@@ -51,6 +51,7 @@ TFMQBWNAOCD::TFMQBWNAOCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtAOCD = make.edit(this, "edtAOCD", 190, 18, 90, 5);
     edtAOCD->SetInputMode(imNumeric);
     edtAOCD->SetMaxLenSeisu(5);
+    edtAOCD->SetMaxLenMoji(5);
     edtAOCD->SetNumFormat(QStringLiteral("00000"));
     edtAOCD->SetNumSpaceOK(true);
     edtAOCD->SetHint(QStringLiteral("会計事務所ｺｰﾄﾞ"));

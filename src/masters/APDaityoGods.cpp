@@ -73,6 +73,7 @@ TFMAPDaityoGods::TFMAPDaityoGods(TComponent* AOwner) : TFMWGPR_031(AOwner)
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(3);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(3);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(QStringLiteral("000"));
         e->SetBounds(56, Y, 50, 24);

@@ -99,6 +99,7 @@ TFMKENTO::TFMKENTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtHiritsu->SetInputMode(imNumeric);
     edtHiritsu->SetMaxLenSeisu(3);
     edtHiritsu->SetMaxLenSyosu(1);
+    edtHiritsu->SetMaxLenMoji(5);
     edtHiritsu->SetNumSpaceOK(true);
     edtHiritsu->SetNumFormat(QStringLiteral("#,0.0"));
     edtHiritsu->SetHint(QStringLiteral("乗じる率"));

@@ -61,6 +61,7 @@ TFMAPDaityoFirm::TFMAPDaityoFirm(TComponent* AOwner) : TFMWGPR_031(AOwner)
         E->SetInputMode(imNumeric);
         E->SetMaxLenSeisu(Digits);
         E->SetMaxLenSyosu(0);
+        E->SetMaxLenMoji(Digits);
         E->SetNumSpaceOK(true);
         E->SetNumLimitMin(0);
         E->SetNumLimitMax(Digits == 6 ? 999999 : 999);

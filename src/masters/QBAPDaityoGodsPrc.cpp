@@ -88,6 +88,7 @@ TFMAPDaityoGodsPrc::TFMAPDaityoGodsPrc(TComponent* AOwner) : TFMWGPR_031(AOwner)
             E->SetInputMode(imNumeric);
             E->SetMaxLenSeisu(6);
             E->SetMaxLenSyosu(0);
+            E->SetMaxLenMoji(6);
             E->SetNumFormat(QStringLiteral("000000"));
             E->SetNumSpaceOK(true);
             E->SetHint(QStringLiteral("得意先コード"));

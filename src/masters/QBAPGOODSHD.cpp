@@ -30,6 +30,7 @@ TssEdit* AddEdit(TComponent* Owner, QWidget* Parent, const QString& Name, TInput
     if (Mode == imNumeric) {
         e->SetMaxLenSeisu(MaxLen);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(MaxLen);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(QString(MaxLen, QLatin1Char('0')));
     } else {

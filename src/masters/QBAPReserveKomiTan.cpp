@@ -169,6 +169,7 @@ TFMQBAPReserveKomiTan::TFMQBAPReserveKomiTan(TComponent* AOwner) : TFMWGPR_031(A
     edtRate->SetInputMode(imNumeric);
     edtRate->SetMaxLenSeisu(3);
     edtRate->SetMaxLenSyosu(1);
+    edtRate->SetMaxLenMoji(5);
     edtRate->SetNumFormat(QStringLiteral("#,0.0"));
     edtRate->SetAlignment(TAlignment::taRightJustify);
     edtRate->SetBounds(264, 22, 80, 26);

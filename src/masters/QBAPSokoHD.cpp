@@ -35,6 +35,7 @@ TssEdit* SokoCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, i
     e->SetName(Name);
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(6);
+    e->SetMaxLenMoji(6);
     e->SetNumSpaceOK(true);
     e->SetNumFormat(QStringLiteral("000000"));
     e->SetBounds(X, Y, 70, 24);

@@ -39,6 +39,7 @@ void HdCode(TssEdit* E, int Digits)
 {
     E->SetInputMode(imNumeric);
     E->SetMaxLenSeisu(Digits);
+    E->SetMaxLenMoji(Digits);
     E->SetNumFormat(QString(Digits, QLatin1Char('0')));
     E->SetNumSpaceOK(true);
 }

@@ -73,6 +73,7 @@ TFMAPTanjo::TFMAPTanjo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtMonths->SetInputMode(imNumeric);
     edtMonths->SetMaxLenSeisu(3);
     edtMonths->SetMaxLenSyosu(0);
+    edtMonths->SetMaxLenMoji(3);
     edtMonths->SetNumLimitMin(0);
     edtMonths->SetNumLimitMax(999);
     edtMonths->SetBounds(52, 48, 44, 24);

@@ -33,6 +33,7 @@ TDaityoCodeLine TDaityoCodeLine::Make(TComponent* Owner, QWidget* Parent, const 
 void TDaityoCodeLine::SetDigits(int Digits)
 {
     Edit->SetMaxLenSeisu(Digits);
+    Edit->SetMaxLenMoji(Digits);
     Edit->SetNumFormat(QString(Digits, QLatin1Char('0')));
 }
 

@@ -45,6 +45,7 @@ TFMMENUDspToku::TFMMENUDspToku(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtNo->SetInputMode(imNumeric);
     edtNo->SetMaxLenSeisu(2);
     edtNo->SetMaxLenSyosu(0);
+    edtNo->SetMaxLenMoji(2);
     edtNo->SetNumSpaceOK(true);
     edtNo->SetBounds(4, 3, 52, 24);
     btnF10 = new TssButton(this, this);

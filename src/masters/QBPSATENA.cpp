@@ -96,6 +96,7 @@ TFMPSATENA::TFMPSATENA(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtCopies->SetInputMode(imNumeric);
     edtCopies->SetMaxLenSeisu(3);
     edtCopies->SetMaxLenSyosu(0);
+    edtCopies->SetMaxLenMoji(3);
     edtCopies->SetNumLimitMin(1);
     edtCopies->SetNumLimitMax(100);
     edtCopies->SetBounds(400, 218, 60, 24);

@@ -52,6 +52,7 @@ TFMQBRCCLSS::TFMQBRCCLSS(TComponent* AOwner)
     edtClssCD->SetInputMode(imNumeric);
     edtClssCD->SetMaxLenSeisu(3);
     edtClssCD->SetMaxLenSyosu(0);
+    edtClssCD->SetMaxLenMoji(3);
     edtClssCD->SetNumSpaceOK(true);
     edtClssCD->SetNumFormat(QStringLiteral("000"));
     edtClssNM = ClssEdit(this, pnlClss, QStringLiteral("部　門　名"), QStringLiteral("edtClssNM"), QStringLiteral("部門名"),

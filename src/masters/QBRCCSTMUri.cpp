@@ -160,6 +160,9 @@ TFRMRcTermsT<TRec>::TFRMRcTermsT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
         edtRitu = this->MakeNumEdit(gSlip, QStringLiteral("edtRitu"), 4, 0, 9999, QStringLiteral("###,##0"), 220, y, 70,
                                     QStringLiteral("単価掛け率"));
         edtRitu->SetInputMode(imDentaku);
+        // The calculator mode drops the field's text width; the rate's
+        // four digits again.
+        edtRitu->SetMaxLenMoji(4);
         this->MakeLabel(gSlip, QStringLiteral("％"), 294, y, 24);
         msgTanka = termsMessageBar(this, gSlip, QStringLiteral("msgTanka"),
                                    QStringLiteral("単価掛け率を利用する場合は得意先別商品単価が表示\nされません。"), 10,

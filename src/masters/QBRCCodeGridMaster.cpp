@@ -82,6 +82,7 @@ TFMQBRCCodeGridMaster::TFMQBRCCodeGridMaster(TComponent* AOwner, const QString& 
     edtCode->SetInputMode(imNumeric);
     edtCode->SetMaxLenSeisu(3);
     edtCode->SetMaxLenSyosu(0);
+    edtCode->SetMaxLenMoji(3);
     edtCode->SetNumSpaceOK(true);
     edtCode->SetNumFormat(QStringLiteral("000"));
     pnlName = CodeGridPanel(this, this, QStringLiteral("pnlName"), edtName, QStringLiteral("edtName"));

@@ -77,6 +77,7 @@ TFMQBRCCstmBase::TFMQBRCCstmBase(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edtCode->SetInputMode(imNumeric);
     edtCode->SetMaxLenSeisu(6);
     edtCode->SetMaxLenSyosu(0);
+    edtCode->SetMaxLenMoji(6);
     edtCode->SetNumFormat(QStringLiteral("000000"));
     edtCode->SetNumSpaceOK(true);
     edtCode->SetNumLimitMin(1);

@@ -156,6 +156,7 @@ TssEdit* GoodsNumber(TComponent* Owner, QWidget* Parent, const QString& Name, co
 {
     TssEdit* e = GoodsEdit(Owner, Parent, Name, Hint, imDentaku, X, Y, W);
     e->SetMaxLenSeisu(Seisu);
+    e->SetMaxLenMoji(Seisu);
     e->SetNumSpaceOK(true);
     e->SetAlignment(TAlignment::taRightJustify);
     return e;
@@ -326,6 +327,7 @@ void TFMQBRCGOODS::BuildBasicPage()
     QGroupBox* gk = GoodsGroup(p, QStringLiteral("商品組"), 12, 220, 640, 60);
     edtKumiCD = GoodsEdit(this, gk, QStringLiteral("edtKumiCD"), QStringLiteral("商品組コード"), imNumeric, 110, 24, 50);
     edtKumiCD->SetMaxLenSeisu(3);
+    edtKumiCD->SetMaxLenMoji(3);
     edtKumiCD->SetNumSpaceOK(true);
     edtKumiCD->SetNumFormat(QStringLiteral("000"));
     btnKumi = GoodsButton(this, gk, QStringLiteral("btnKumi"), QStringLiteral("一覧"), 164, 24);
@@ -334,6 +336,7 @@ void TFMQBRCGOODS::BuildBasicPage()
     QGroupBox* gs = GoodsGroup(p, QStringLiteral("仕入先"), 12, 290, 640, 60);
     edtSiireCD = GoodsEdit(this, gs, QStringLiteral("edtSiireCD"), QStringLiteral("仕入先コード"), imNumeric, 110, 24, 70);
     edtSiireCD->SetMaxLenSeisu(6);
+    edtSiireCD->SetMaxLenMoji(6);
     edtSiireCD->SetNumSpaceOK(true);
     edtSiireCD->SetNumFormat(QStringLiteral("000000"));
     btnSiire = GoodsButton(this, gs, QStringLiteral("btnSiire"), QStringLiteral("一覧"), 184, 24);

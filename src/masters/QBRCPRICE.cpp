@@ -21,6 +21,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -522,6 +523,7 @@ void TFMQBRCPRICE::CellEnter(int ACol, int ARow)
     const int keta = sales ? CurrRec.UR_PRICE_KETA : CurrRec.SI_PRICE_KETA;
     e->SetMaxLenSeisu(keta > 0 ? 7 : 9);
     e->SetMaxLenSyosu(std::clamp(keta, 0, 4));
+    SetEditTextWidth(e);
     if (e->isReadOnly()) {
         e->SetText(QString());
         ClearGuideMessage();

@@ -164,6 +164,7 @@ TFMQBRCSETGOODS::TFMQBRCSETGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edtSu->SetInputMode(imNumeric);
     edtSu->SetMaxLenSeisu(9);
     edtSu->SetMaxLenSyosu(4);
+    edtSu->SetMaxLenMoji(14);
     edtSu->SetNumSpaceOK(true);
     edtSu->SetHint(QStringLiteral("数量"));
 

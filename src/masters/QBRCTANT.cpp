@@ -123,6 +123,7 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(Digits);
         e->SetMaxLenSyosu(0);
+        e->SetMaxLenMoji(Digits);
         e->SetNumSpaceOK(true);
         e->SetNumFormat(QString(Digits, QLatin1Char('0')));
         e->SetBounds(X, Y, W, 24);

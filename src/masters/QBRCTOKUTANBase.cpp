@@ -12,6 +12,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBDBErrors.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -364,6 +365,7 @@ void TFMQBRCTokTanBase::SetPriceLimits(const TDisp_Rec& R)
             e->SetMaxLenSyosu(0);
             e->SetNumFormat(QStringLiteral("#,0"));
         }
+        SetEditTextWidth(e);
     }
 }
 

@@ -32,6 +32,7 @@ TFMQBRCTOKTAN::TFMQBRCTOKTAN(TComponent* AOwner) : TFMQBRCTokTanBase(AOwner)
     edtCode->SetInputMode(imNumeric);
     edtCode->SetMaxLenSeisu(6);
     edtCode->SetMaxLenSyosu(0);
+    edtCode->SetMaxLenMoji(6);
     edtCode->SetNumFormat(QStringLiteral("000000"));
     edtCode->SetNumSpaceOK(true);
     edtNukiTanka->SetName(QStringLiteral("edtTanka"));

@@ -26,6 +26,7 @@ TFMQBRCTOKTAN2::TFMQBRCTOKTAN2(TComponent* AOwner) : TFMQBRCTokTanBase(AOwner)
     edtKey->SetInputMode(imNumeric);
     edtKey->SetMaxLenSeisu(6);
     edtKey->SetMaxLenSyosu(0);
+    edtKey->SetMaxLenMoji(6);
     edtKey->SetNumFormat(QStringLiteral("000000"));
     edtKey->SetNumSpaceOK(true);
     pnlName->SetName(QStringLiteral("pnlTName"));

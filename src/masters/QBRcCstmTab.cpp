@@ -207,6 +207,7 @@ TssEdit* TFRMRcCstmBase::MakeNumEdit(QWidget* P, const QString& Name, int Digits
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(Digits);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(Digits);
     e->SetNumSpaceOK(true);
     e->SetNumLimitMin(Min);
     e->SetNumLimitMax(Max);

@@ -838,7 +838,7 @@ void SetCodeRangePanelKind(QWidget* Panel, int KeyKind)
         int editWidth;
         TInputMode mode;
         int seisu;
-        int moji;
+        int moji; // a numeric code's too: AsString := keeps that many
         int limit;
         const char* format;
         int panelLeft;
@@ -846,10 +846,10 @@ void SetCodeRangePanelKind(QWidget* Panel, int KeyKind)
         int buttonLeft;
     };
     static const Layout layouts[4] = {
-        {70, imNumeric, 6, 0, 999999, "000000", 77, 241, 325},
-        {70, imNumeric, 6, 0, 999999, "000000", 77, 300, 380},
+        {70, imNumeric, 6, 6, 999999, "000000", 77, 241, 325},
+        {70, imNumeric, 6, 6, 999999, "000000", 77, 300, 380},
         {160, imX_Hankaku, 0, 16, 0, "", 167, 300, 474},
-        {40, imNumeric, 3, 0, 999, "000", 47, 241, 298},
+        {40, imNumeric, 3, 3, 999, "000", 47, 241, 298},
     };
     const Layout& l = layouts[KeyKind <= 0 ? 0 : KeyKind <= 2 ? 1 : KeyKind == 3 ? 2 : 3];
     for (QWidget* w : QBReportCondsChildren(Panel)) {

@@ -40,6 +40,7 @@ TssEdit* AaQrMgnDlgEdit(TComponent* Owner, QWidget* Parent, const QString& Name,
     e->SetAlignment(TAlignment::taRightJustify);
     e->SetMaxLenSeisu(4);
     e->SetMaxLenSyosu(1);
+    e->SetMaxLenMoji(6);
     e->SetNumFormat(QStringLiteral("0.0"));
     e->setGeometry(L, T, 60, 24);
     return e;

@@ -145,6 +145,7 @@ TssEdit* TFMQBAPGeppo1::NewRankEdit(QWidget* Parent, const QString& Name, int X)
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(6);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(6);
     e->SetNumSpaceOK(true);
     e->SetNumLimitMin(0);
     e->SetNumLimitMax(999999);

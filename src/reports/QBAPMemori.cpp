@@ -28,6 +28,7 @@ TssEdit* MemoriEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(4);
         e->SetMaxLenSyosu(2);
+        e->SetMaxLenMoji(7);
         e->SetNumFormat(QStringLiteral("0.##"));
         e->SetNumLimitMin(0);
         e->SetNumLimitMax_str(QStringLiteral("9999.99"));

@@ -46,6 +46,7 @@ TssEdit* NewDialogCodeEdit(TComponent* Owner, QWidget* Parent, const QString& Na
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(6);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(6);
     e->SetNumSpaceOK(true);
     e->SetNumFormat(QStringLiteral("000000"));
     e->SetNumLimitMin(0);

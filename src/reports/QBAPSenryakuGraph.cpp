@@ -39,6 +39,7 @@ TFMAPSenryakuGraph::TFMAPSenryakuGraph(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtRitu->SetInputMode(imNumeric);
     edtRitu->SetMaxLenSeisu(4);
     edtRitu->SetMaxLenSyosu(1);
+    edtRitu->SetMaxLenMoji(6);
     edtRitu->SetNumFormat(QStringLiteral("0.0"));
     edtRitu->SetNumSpaceOK(true);
     edtRitu->SetAlignment(TAlignment::taRightJustify);

@@ -22,6 +22,7 @@ namespace {
 void ApsMakeNumberEdit(TssEdit* E, int Digits)
 {
     E->SetMaxLenSeisu(Digits);
+    E->SetMaxLenMoji(Digits);
     E->SetNumFormat(QString());
     E->SetNumLimitMin(1);
     E->SetNumLimitMax(Digits == 6 ? 999999 : 999);

@@ -43,6 +43,7 @@ TFMAPTARGET::TFMAPTARGET(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtRate->SetInputMode(imNumeric);
     edtRate->SetMaxLenSeisu(5);
     edtRate->SetMaxLenSyosu(0);
+    edtRate->SetMaxLenMoji(5);
     edtRate->SetNumLimitMin(-9999);
     edtRate->SetNumLimitMax(99999);
     edtRate->SetNumSpaceOK(true);

@@ -81,6 +81,7 @@ TFMQBPSSLIP::TFMQBPSSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtCdClass->SetInputMode(TInputMode::imNumeric);
     edtCdClass->SetMaxLenSeisu(3);
     edtCdClass->SetMaxLenSyosu(0);
+    edtCdClass->SetMaxLenMoji(3);
     edtCdClass->SetNumSpaceOK(true);
     edtCdClass->SetNumFormat(QStringLiteral("000"));
     edtCdClass->SetHint(QStringLiteral("部門"));

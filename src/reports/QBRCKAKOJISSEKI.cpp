@@ -354,6 +354,7 @@ void TFMQBRCKAKOJISSEKI::FormShow(TObject* Sender)
     case 1: case 4:
         edtCode->SetInputMode(imNumeric);
         edtCode->SetMaxLenSeisu(6);
+        edtCode->SetMaxLenMoji(6);
         edtCode->SetNumFormat(QStringLiteral("000000"));
         break;
     case 2:
@@ -363,6 +364,7 @@ void TFMQBRCKAKOJISSEKI::FormShow(TObject* Sender)
     case 3: case 5: case 6:
         edtCode->SetInputMode(imNumeric);
         edtCode->SetMaxLenSeisu(3);
+        edtCode->SetMaxLenMoji(3);
         edtCode->SetNumFormat(QStringLiteral("000"));
         break;
     default:

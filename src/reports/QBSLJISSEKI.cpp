@@ -65,6 +65,7 @@ TFMQBSLJISSEKI::TFMQBSLJISSEKI(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtNo2->SetInputMode(imNumeric);
     edtNo2->SetMaxLenSeisu(2);
     edtNo2->SetMaxLenSyosu(0);
+    edtNo2->SetMaxLenMoji(2);
     edtNo2->SetNumSpaceOK(true);
     edtNo2->SetNumFormat(QString());
     edtNo2->SetBounds(4, 3, 40, 24);

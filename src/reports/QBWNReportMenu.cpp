@@ -31,6 +31,7 @@ TssEdit* TFMWNReportMenu::MakeNumberField(TPanel* Panel, const QString& EditName
     FNumber->SetInputMode(imNumeric);
     FNumber->SetMaxLenSeisu(2);
     FNumber->SetMaxLenSyosu(0);
+    FNumber->SetMaxLenMoji(2);
     FNumber->SetNumSpaceOK(true);
     FNumber->SetNumFormat(QString());
     FNumber->SetBounds(4, 3, 40, 24);

@@ -90,6 +90,7 @@ TFMWNSuiiMenu::TFMWNSuiiMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtMenuNo->SetInputMode(imNumeric);
     edtMenuNo->SetMaxLenSeisu(2);
     edtMenuNo->SetMaxLenSyosu(0);
+    edtMenuNo->SetMaxLenMoji(2);
     edtMenuNo->SetNumSpaceOK(true);
     edtMenuNo->SetNumFormat(QString());
     edtMenuNo->SetBounds(4, 3, 40, 24);

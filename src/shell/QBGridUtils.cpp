@@ -479,6 +479,15 @@ void SetEditDecimals(TssEdit* Edit, int Decimals, bool IntFlag)
         Edit->SetMaxLenSeisu(IntFlag ? 9 : 8);
         Edit->SetNumFormat(QStringLiteral("#,0"));
     }
+    SetEditTextWidth(Edit);
+}
+
+void SetEditTextWidth(TssEdit* Edit)
+{
+    if (!Edit)
+        return;
+    const int syosu = Edit->MaxLenSyosu();
+    Edit->SetMaxLenMoji(Edit->MaxLenSeisu() + (syosu > 0 ? syosu + 1 : 0));
 }
 
 void SetEditDigits(TssEdit* Edit, int DecKeta, int SyosuKeta)
@@ -497,6 +506,7 @@ void SetEditDigits(TssEdit* Edit, int DecKeta, int SyosuKeta)
                           (syosu > 0 ? QStringLiteral(".") + QString(syosu, QLatin1Char('9')) : QString());
     Edit->SetNumLimitMax_str(limit);
     Edit->SetNumLimitMin_str(QStringLiteral("-") + limit);
+    SetEditTextWidth(Edit);
     Edit->SetAlignment(TAlignment::taRightJustify);
     Edit->AutoSelect = true;
 }

@@ -115,6 +115,11 @@ void SetEditDecimals(TssEdit* Edit, int Decimals, bool IntFlag);
 // SyosuKeta decimals (0 .. 4), limits +/-(10^(11 - DecKeta) - 1 + 0.9...9),
 // "#,0" with SyosuKeta "0" decimals, right-aligned, text selected on entry.
 void SetEditDigits(TssEdit* Edit, int DecKeta, int SyosuKeta);
+// A numeric edit's MaxLenMoji from its digits: the integer digits, and the
+// point with the decimals when it has any. AsString := keeps only that many
+// characters of a number, so it is set again whenever the digits change
+// (and after the input mode, which resets it to 0).
+void SetEditTextWidth(TssEdit* Edit);
 
 // ---- colours -------------------------------------------------------------
 

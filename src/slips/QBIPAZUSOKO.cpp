@@ -32,6 +32,7 @@ TFMQBIPAZUSOKO::TFMQBIPAZUSOKO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtSokoCD->SetAlignment(TAlignment::taRightJustify);
     edtSokoCD->SetMaxLenSeisu(6);
     edtSokoCD->SetMaxLenSyosu(0);
+    edtSokoCD->SetMaxLenMoji(6);
     edtSokoCD->SetNumFormat(QStringLiteral("000000"));
     edtSokoCD->SetNumLimitMin_str(QStringLiteral("0"));
     edtSokoCD->SetNumLimitMax_str(QStringLiteral("999999"));

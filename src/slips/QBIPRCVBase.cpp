@@ -67,6 +67,7 @@ TssEdit* MakeEdit(TComponent* Owner, QWidget* Parent, const QString& Name, bool 
     if (Numeric) {
         e->SetInputMode(imNumeric);
         e->SetMaxLenSeisu(Digits);
+        e->SetMaxLenMoji(Digits);
         e->SetNumFormat(Fmt);
         e->SetNumSpaceOK(true);
         e->SetAlignment(TAlignment::taRightJustify);

@@ -14,6 +14,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -115,6 +116,7 @@ void Sire2Numeric(TssEdit* E, int Digits, int Decimals, const QString& Format)
     E->SetInputMode(imNumeric);
     E->SetMaxLenSeisu(Digits);
     E->SetMaxLenSyosu(Decimals);
+    SetEditTextWidth(E);
     E->SetNumSpaceOK(true);
     if (!Format.isEmpty())
         E->SetNumFormat(Format);

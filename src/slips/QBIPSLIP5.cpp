@@ -50,6 +50,7 @@ TssEdit* Num(TComponent* Owner, QWidget* Parent, const QString& Name, int Digits
     e->SetName(Name);
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(Digits);
+    e->SetMaxLenMoji(Digits);
     e->SetNumFormat(Fmt);
     e->SetNumSpaceOK(true);
     e->SetAlignment(TAlignment::taRightJustify);

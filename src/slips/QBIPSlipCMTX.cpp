@@ -25,6 +25,7 @@ TssEdit* CmtxAmountEdit(TComponent* Owner, TPanel* Frame, const char* Name)
     e->SetInputMode(imNumeric);
     e->SetMaxLenSeisu(9);
     e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(9);
     e->SetNumSpaceOK(true);
     e->SetNumFormat(QStringLiteral("#,0"));
     e->SetAlignment(TAlignment::taRightJustify);

@@ -35,6 +35,7 @@ TFMQBIPSlipClssCD::TFMQBIPSlipClssCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtClssCD->SetName(QStringLiteral("edtClssCD"));
     edtClssCD->SetInputMode(imNumeric);
     edtClssCD->SetMaxLenSeisu(3);
+    edtClssCD->SetMaxLenMoji(3);
     edtClssCD->SetNumFormat(QStringLiteral("000"));
     edtClssCD->SetNumSpaceOK(true);
     edtClssCD->setToolTip(QStringLiteral("部門コード"));

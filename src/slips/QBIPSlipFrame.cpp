@@ -126,8 +126,9 @@ bool TFMQBIPSlipFrame::FieldStepsOff() const
 void TFMQBIPSlipFrame::RestoreValue(QWidget* W)
 {
     if (auto* e = dynamic_cast<TssEdit*>(W)) {
-        // A numeric edit's AsString cuts at its text length, which the
-        // slips' numeric fields leave at 0: the old number goes in as text.
+        // The old number goes back as it was shown: AsString := keeps only
+        // a numeric field's digits, fewer than an amount shows with its
+        // separators and sign.
         if (e->InputMode() == TInputMode::imNumeric || e->InputMode() == TInputMode::imDentaku)
             e->SetText(OldValue.toString());
         else

@@ -115,6 +115,7 @@ TFMQBIPSuryo::TFMQBIPSuryo(TComponent* AOwner) : TFMWGPR_0B1(AOwner)
     // The cases are whole numbers of up to 8 digits.
     edtCaseSu->SetMaxLenSyosu(0);
     edtCaseSu->SetMaxLenSeisu(8);
+    edtCaseSu->SetMaxLenMoji(8);
     edtCaseSu->SetNumFormat(QStringLiteral("#,0"));
 
     for (TssEdit* e : {edtIriSu, edtCaseSu, edtBaraSu, edtSuryo}) {

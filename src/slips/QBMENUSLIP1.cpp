@@ -62,6 +62,7 @@ TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, const QString& Clas
     edtMenu->SetInputMode(imNumeric);
     edtMenu->SetMaxLenSeisu(2);
     edtMenu->SetMaxLenSyosu(0);
+    edtMenu->SetMaxLenMoji(2);
     edtMenu->SetNumSpaceOK(true);
     edtMenu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtMenu->SetBounds(3, 3, 42, 22);

@@ -4,6 +4,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
 #include "shell/QBDBErrors.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_CmtxInfo.h"
 #include "core/TDMQB_MASTER.h"
@@ -198,6 +199,7 @@ void TFMQBRCGOODSPRICE::ReadData()
         edtPrice->SetMaxLenSeisu(9);
         edtPrice->SetNumFormat(QStringLiteral("#,0"));
     }
+    SetEditTextWidth(edtPrice);
 
     // The rate of the goods on the working date; stored rates are percent
     // times 100.

@@ -436,6 +436,13 @@ TEST(QBReportConds, GreyingAndPanelLayouts)
     EXPECT_EQ(from->width(), 40);
     EXPECT_EQ(from->InputMode(), imNumeric);
     EXPECT_EQ(from->MaxLenSeisu(), 3);
+    // A code written through AsString stays, in either numeric layout.
+    from->SetAsString(QStringLiteral("123"));
+    EXPECT_EQ(from->Text(), QStringLiteral("123"));
+    SetCodeRangePanelKind(range.get(), 0);
+    from->SetAsString(QStringLiteral("123456"));
+    EXPECT_EQ(from->Text(), QStringLiteral("123456"));
+    SetCodeRangePanelKind(range.get(), 5);
     EXPECT_EQ(from->NumFormat(), QStringLiteral("000"));
     EXPECT_TRUE(from->NumSpaceOK());
     EXPECT_EQ(namePanel->width(), 241);

@@ -174,16 +174,19 @@ TEST_F(QBGridUtilsTest, InsertGridLayoutColumnMakesRoomForANewColumn)
 
 TEST_F(QBGridUtilsTest, SetEditDecimalsFormats)
 {
+    // Moji: the characters of the widest number, which AsString := keeps.
     struct Case {
         int Decimals;
         bool Flag;
-        int Seisu, Syosu;
+        int Seisu, Syosu, Moji;
         const char* Format;
+        const char* Widest;
     };
     const Case cases[] = {
-        {0, false, 8, 0, "#,0"},       {0, true, 9, 0, "#,0"},        {1, false, 6, 1, "#,0.0"},
-        {2, true, 6, 2, "#,0.00"},     {4, false, 6, 4, "#,0.0000"},  {5, false, 8, 0, "#,0"},
-        {-1, true, 9, 0, "#,0"},
+        {0, false, 8, 0, 8, "#,0", "99999999"},     {0, true, 9, 0, 9, "#,0", "999999999"},
+        {1, false, 6, 1, 8, "#,0.0", "999999.9"},   {2, true, 6, 2, 9, "#,0.00", "999999.99"},
+        {4, false, 6, 4, 11, "#,0.0000", "999999.9999"}, {5, false, 8, 0, 8, "#,0", "99999999"},
+        {-1, true, 9, 0, 9, "#,0", "999999999"},
     };
     TssEdit edit;
     edit.SetInputMode(imNumeric);
@@ -191,7 +194,10 @@ TEST_F(QBGridUtilsTest, SetEditDecimalsFormats)
         SetEditDecimals(&edit, c.Decimals, c.Flag);
         EXPECT_EQ(edit.MaxLenSeisu(), c.Seisu) << c.Decimals;
         EXPECT_EQ(edit.MaxLenSyosu(), c.Syosu) << c.Decimals;
+        EXPECT_EQ(edit.MaxLenMoji(), c.Moji) << c.Decimals;
         EXPECT_EQ(edit.NumFormat(), QString::fromLatin1(c.Format)) << c.Decimals;
+        edit.SetAsString(QString::fromLatin1(c.Widest));
+        EXPECT_EQ(edit.Text(), QString::fromLatin1(c.Widest)) << c.Decimals;
     }
     // A text edit is made numeric first.
     TssEdit text;
@@ -217,9 +223,16 @@ TEST_F(QBGridUtilsTest, SetEditDigitsMakesACalculatorAmountField)
     edit.SetAsDouble(-1234567.5);
     EXPECT_EQ(edit.Text(), "-1,234,567.50");
 
+    // AsString := keeps the widest number: digits, point and decimals (the
+    // calculator mode then groups it).
+    EXPECT_EQ(edit.MaxLenMoji(), 12);
+    edit.SetAsString(QStringLiteral("999999999.99"));
+    EXPECT_EQ(edit.Text(), "999,999,999.99");
+
     SetEditDigits(&edit, 0, 0);
     EXPECT_EQ(edit.MaxLenSeisu(), 11);
     EXPECT_EQ(edit.MaxLenSyosu(), 0);
+    EXPECT_EQ(edit.MaxLenMoji(), 11);
     EXPECT_EQ(edit.NumFormat(), "#,0");
     EXPECT_EQ(edit.NumLimitMax(), 99999999999.0L);
 }

@@ -757,3 +757,68 @@ TEST_F(SalesSlipKeys, TheNextSlipIsBoundByTheWorkingDateNotByTheDateStoredBefore
             return;
     }
 }
+
+// The staff and department boxes of the head keep the codes they are given:
+// a staff code taken shows in its box with the department its master names,
+// Enter on that department keeps it, and a staff code that is not stored is
+// put back to the one before, which Enter then keeps.
+TEST_F(SalesSlipKeys, StaffAndDepartmentCodesStayInTheirBoxes)
+{
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 4}, {"CLSS_NM", "部門四"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 4}, {"LINK_CD", 0}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 7}, {"TANTO_NM", "担当七"}, {"CLSS_CD", 4}});
+    Row("QB_TANTLINK", {{"TANTO_CD", 7}, {"LINK_CD", 0}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    // Into the box with the mouse, Typed in place of its text (none: as it
+    // stands), then Enter.
+    auto enter = [&](TssEdit* E, const char* Typed) {
+        f->SetLastKey(0);
+        E->setFocus();
+        SalesKeys::Process();
+        EXPECT_EQ(SalesKeys::Focus(), E) << FocusName(f);
+        if (Typed)
+            E->SetText(QString::fromLatin1(Typed));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        SalesKeys::Process();
+    };
+    auto shown = [](TssEdit* E) { return E->Text().trimmed().toStdString(); };
+
+    ASSERT_TRUE(f->edtTantoCD->isEnabled());
+    enter(f->edtTantoCD, "7");
+    EXPECT_EQ(f->Slip_Rec.TANTO_CD, 7);
+    EXPECT_EQ(f->lblTantoNM->Caption(), QStringLiteral("担当七"));
+    EXPECT_EQ(shown(f->edtTantoCD), "7") << "the staff code taken stays in its box";
+    EXPECT_EQ(f->Slip_Rec.CLSS_CD, 4);
+    EXPECT_EQ(shown(f->edtClssCD), "4") << "the staff's department shows in its box";
+
+    enter(f->edtClssCD, nullptr);
+    EXPECT_EQ(f->Slip_Rec.CLSS_CD, 4) << "Enter keeps the department filled in";
+    EXPECT_EQ(f->lblClssNM->Caption(), QStringLiteral("部門四"));
+    EXPECT_EQ(shown(f->edtClssCD), "4");
+
+    enter(f->edtTantoCD, "55");
+    EXPECT_EQ(SalesKeys::Focus(), f->edtTantoCD) << FocusName(f);
+    EXPECT_EQ(shown(f->edtTantoCD), "7") << "a staff code not stored is put back to the one before";
+    EXPECT_EQ(f->Slip_Rec.TANTO_CD, 7);
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    SalesKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.TANTO_CD, 7) << "Enter on the code put back keeps that staff";
+    EXPECT_EQ(f->Slip_Rec.CLSS_CD, 4);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}

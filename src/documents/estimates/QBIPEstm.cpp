@@ -28,6 +28,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
 #include "shell/QBFolders.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -767,6 +768,8 @@ void TFMQBIPESTM::EnableFields()
     const int pk = IeNumKeta(CurrRec.WKG_UR_PRICE_KETA);
     edtPrice1->SetMaxLenSeisu(pk > 0 ? 7 : 9);
     edtPrice1->SetMaxLenSyosu(pk);
+    SetEditTextWidth(edtSuu);
+    SetEditTextWidth(edtPrice1);
 }
 
 // ---- function keys ------------------------------------------------------------------------
