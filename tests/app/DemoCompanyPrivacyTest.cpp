@@ -10,6 +10,7 @@
 #include "peer/QBBkRtInfo.h"
 #include "peer/QBCPPtoP.h"
 #include "peer/QB_PtoP.h"
+#include "platform/db/FDConnection.h"
 #include "platform/win/Folders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -55,6 +56,9 @@ class DemoCompanyPrivacy : public WidgetFixture {
 protected:
     void SetUp() override
     {
+        // The engine's lock folder is chosen once a process, at its first
+        // attachment: not inside this test's user area, which goes at the end.
+        EnsureEmbeddedEnvironment();
         FOldMask = ::umask(022);
         FOldRoot = qgetenv("QB_USER_ROOT");
         ASSERT_TRUE(FRoot.isValid());
