@@ -41,7 +41,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -709,7 +708,7 @@ TEST_F(MainMenu, TheServerEditionLeavesNoEmptyButtonWhereThePeerReadWas)
     // Shown on its page: neither it nor its group hidden (the page itself
     // may be another than the one on top).
     auto shown = [](QWidget* W) {
-        for (; W && !qobject_cast<QStackedWidget*>(W->parentWidget()); W = W->parentWidget())
+        for (; W && !dynamic_cast<TssTabSheet*>(W); W = W->parentWidget())
             if (W->isHidden())
                 return false;
         return true;
