@@ -621,8 +621,16 @@ void TFMQBMENU01::ApplyServerLayout()
     btnTb6->SetEnabled(false);
     MBKUP->setVisible(false);
     mniZ2_1->setVisible(false);
-    if (TssButton* b = FindMenuButton(QStringLiteral("I7_1")))
-        b->SetCaption(QString());
+    // No peer PCs here: the peer read leaves no empty button, the trade
+    // import takes its place.
+    TssButton* peerRead = FindMenuButton(QStringLiteral("I7_1"));
+    TssButton* tradeImport = FindMenuButton(QStringLiteral("I7_2"));
+    if (peerRead) {
+        peerRead->SetCaption(QString());
+        peerRead->hide();
+        if (tradeImport && tradeImport->parentWidget() == peerRead->parentWidget() && tradeImport->y() > peerRead->y())
+            tradeImport->move(tradeImport->x(), peerRead->y());
+    }
     if (TssButton* b = FindMenuButton(QStringLiteral("I5_2")))
         b->hide();
     if (TssButton* b = FindMenuButton(QStringLiteral("I6_1")))

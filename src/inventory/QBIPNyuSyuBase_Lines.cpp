@@ -412,7 +412,11 @@ bool TFMQBIPNyuSyuBase::ApplyQuantity(bool ByEnter)
                                : CurrRec.WKG_IS_STOCK_SU == 1;
     if (ByEnter && needSplit && value != Currency()
         && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec.TRD_SU, CurrSokoList)) {
-        if (EditLineWarehouses() != 13) {
+        // A single warehouse takes the quantity without a question (a
+        // transfer always asks: its header warehouse takes the other side).
+        const bool sole = Family != TNyuSyuFamily::Furikae
+                          && SuryoTakeSoleWarehouse(SuryoMode(), CurrRec, Slip_Rec.CSTM_CD, Slip_Rec.BIL_CSTM_CD, CurrSokoList);
+        if (!sole && EditLineWarehouses() != 13) {
             QMetaObject::invokeMethod(this, [this] { edtSuu->SetFocus(); }, Qt::QueuedConnection);
             return false;
         }

@@ -4,11 +4,13 @@
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssControlMaker.h"
+#include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBWNAOCD.h"
 #include "links/QBWNRendoLink.h"
 #include "links/QBkyoyurendo.h"
+#include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QPushButton>
 #include <memory>
 
 namespace {
@@ -60,15 +63,16 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
     const int top = 90;
 
     gbxStart = rendoGroup(this, "gbxStart", QStringLiteral("ＱＢ－ＫＷの連動開始日"), 8, top, 480, 64);
-    rbRendoOn = make.radio(gbxStart, "rbRendoOn", QStringLiteral("連動する"), 10, 24, 100);
-    rbRendoOff = make.radio(gbxStart, "rbRendoOff", QStringLiteral("連動しない"), 116, 24, 110);
-    make.label(gbxStart, QStringLiteral("連動開始日"), 240, 26, 90);
+    // The era date needs about 200 pixels for its era, year, month and day.
+    rbRendoOn = make.radio(gbxStart, "rbRendoOn", QStringLiteral("連動する"), 10, 24, 88);
+    rbRendoOff = make.radio(gbxStart, "rbRendoOff", QStringLiteral("連動しない"), 100, 24, 100);
+    make.label(gbxStart, QStringLiteral("連動開始日"), 202, 26, 66);
     ipdStartYmd = new TaaInputDate(this, gbxStart);
     ipdStartYmd->SetName(QStringLiteral("ipdStartYmd"));
     ipdStartYmd->SetDisplayFormat(dfNNYYMMDD);
     ipdStartYmd->SetSpaceOK(true);
     ipdStartYmd->SetHint(QStringLiteral("連動開始日"));
-    ipdStartYmd->SetBounds(334, 20, 136, 28);
+    ipdStartYmd->SetBounds(270, 20, 204, 28);
     ipdStartYmd->Loaded();
 
     gbxSystem = rendoGroup(this, "gbxSystem", QStringLiteral("連動先システム"), 8, top + 70, 480, 56);
@@ -302,6 +306,62 @@ void TFMQBRCRENDO::FormActivate(TObject* Sender)
     Stored = TRendoSettings::Read();
     ShowSettings(Stored);
     (Stored.RENDO_START_YMD > 0 ? rbRendoOn : rbRendoOff)->setFocus();
+}
+
+void TFMQBRCRENDO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_RETURN && Shift.Empty() && CanEdit() && EnterKey(QApplication::focusWidget())) {
+        Key = 0;
+        return;
+    }
+    TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+bool TFMQBRCRENDO::EnterKey(QWidget* Focus)
+{
+    // A push button takes Enter as its press.
+    if (!Focus || !isAncestorOf(Focus) || qobject_cast<QPushButton*>(Focus))
+        return false;
+    if (Focus == rbRendoOff || Focus == rbDrft1 || Focus == rbDrft2) {
+        btnF4Click();
+        return true;
+    }
+    for (TRadioButton* r : {rbKw2, rbKw3, rbKw4, rbSamePc, rbSepPc})
+        if (Focus == r) {
+            if (cbxRule[0]->isEnabled())
+                cbxRule[0]->setFocus();
+            return true;
+        }
+    if (ipdStartYmd->isAncestorOf(Focus)) {
+        // The era, year and month move on by themselves; the day moves on
+        // to the next setting once it holds a number.
+        TssEdit* day = ipdStartYmd->DayEdit();
+        if (!day || Focus != day || day->Text().trimmed().isEmpty() || !day->isGoodNumeric())
+            return false;
+    }
+    FocusNextField(Focus);
+    return true;
+}
+
+void TFMQBRCRENDO::FocusNextField(QWidget* Focus)
+{
+    auto isStop = [this](QWidget* w) {
+        if (w->window() != this || !w->isVisibleTo(this) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            return false;
+        auto* r = dynamic_cast<QRadioButton*>(w);
+        if (!r || r->isChecked())
+            return true;
+        // An unchecked radio button is a stop only when none of its group is checked.
+        for (QRadioButton* other : w->parentWidget()->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other->isChecked())
+                return false;
+        return true;
+    };
+    for (QWidget* w = Focus->nextInFocusChain(); w && w != Focus; w = w->nextInFocusChain())
+        if (isStop(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void TFMQBRCRENDO::mnuitmRefreshClick(TObject* Sender)

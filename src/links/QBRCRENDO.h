@@ -89,10 +89,16 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     void UpdateEnabling();
+    // Enter: the next setting in the screen's order, or the store.
+    bool EnterKey(QWidget* Focus);
+    // The field after Focus in the tab order; of a group of radio buttons
+    // only the checked one is a stop.
+    void FocusNextField(QWidget* Focus);
     bool AskAndSave();
     bool bC6 = false;
 };

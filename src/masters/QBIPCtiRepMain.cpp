@@ -171,16 +171,7 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
                 }
             } else if (Key == VK_F1 && Shift.Empty()) {
                 Key = 0;
-                // F1 undoes the edit of the line it leaves.
-                if (CurrentRow() >= 0)
-                    EditOf(n)->SetText(QBCtiReplace::Line(DspList.at(FCurRow), n));
-                if (n > 1)
-                    EditOf(n - 1)->SetFocus();
-                else if (FCurRow > 0) {
-                    EnterRow(FCurRow - 1);
-                    EdtAddress3->SetFocus();
-                } else if (cbxNarrowDiv->isEnabled())
-                    cbxNarrowDiv->SetFocus();
+                AddressBack(n);
             } else if (ctrl && (Key == VK_HOME || Key == VK_END)) {
                 Key = 0;
                 EnterRow(Key == VK_HOME ? 0 : int(DspList.size()) - 1);
@@ -204,6 +195,14 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
     // The entries offered follow the rows there are when the box is entered.
     cbxNarrowDiv->OnEnter = [this](TObject*) { FillFilterItems(false); };
     DMChgCstmAdres = new TDMCheCstmAdrs(this);
+    btnF1->OnClick = [this](TObject*) {
+        QWidget* f = QApplication::focusWidget();
+        for (int n = 1; n <= 3; ++n)
+            if (f && f == EditOf(n)) {
+                AddressBack(n);
+                return;
+            }
+    };
     btnF2->OnClick = [this](TObject*) {
         EnterRow(std::max(0, FCurRow - std::max(1, sgrAddressLst->VisibleRowCount())));
     };
@@ -231,6 +230,20 @@ void TFMQBIPCHGCSTMADRS::Execute()
 TssEdit* TFMQBIPCHGCSTMADRS::EditOf(int N) const
 {
     return N == 1 ? EdtAddress1 : N == 2 ? EdtAddress2 : EdtAddress3;
+}
+
+void TFMQBIPCHGCSTMADRS::AddressBack(int N)
+{
+    // F1 undoes the edit of the line it leaves.
+    if (CurrentRow() >= 0)
+        EditOf(N)->SetText(QBCtiReplace::Line(DspList.at(FCurRow), N));
+    if (N > 1)
+        EditOf(N - 1)->SetFocus();
+    else if (FCurRow > 0) {
+        EnterRow(FCurRow - 1);
+        EdtAddress3->SetFocus();
+    } else if (cbxNarrowDiv->isEnabled())
+        cbxNarrowDiv->SetFocus();
 }
 
 void TFMQBIPCHGCSTMADRS::FormShow(TObject* Sender)

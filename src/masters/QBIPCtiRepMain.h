@@ -97,4 +97,7 @@ private:
     void FillFilterItems(bool AllEntries);
     void SelectHit(int Row, int Pos, int Len);
     TssEdit* EditOf(int N) const;
+    // F1 "前項目" on address line N (1..3): the line's edit undone, back to
+    // the line before (the key and the button alike).
+    void AddressBack(int N);
 };

@@ -67,9 +67,10 @@ void MakeSokoCandidates(TkndSuryo Mode, int GoodsSeq, int CstmCD, int BilCstmCD,
     } else {
         if (!DM_MOSINFO)
             throw Exception(QStringLiteral("TDM_MOSINFO is not created"));
+        // The collecting warehouse 999999 is no warehouse to choose.
         QString sql = QStringLiteral("SELECT S.SOKO_CD, S.SOKO_NM, S.KND_SOKO, A.STOCK_SU FROM QB_SOKOAMNT A JOIN QB_SOKOMSTR "
                                      "S ON S.SOKO_CD = A.SOKO_CD WHERE A.GOODS_SEQ = :G AND A.PROC_YM = :M AND S.KND_SOKO "
-                                     "IN (%1)")
+                                     "IN (%1) AND S.SOKO_CD BETWEEN 1 AND 999998")
                           .arg(QLatin1String(SuryoKinds(Mode)));
         const bool byPartner = CstmCD > 0 || BilCstmCD > 0;
         if (byPartner)
@@ -115,4 +116,23 @@ void MakeSokoCandidates(TkndSuryo Mode, int GoodsSeq, int CstmCD, int BilCstmCD,
             List->Add(&r);
         q.Next();
     }
+}
+
+bool SuryoTakeSoleWarehouse(TkndSuryo Mode, const TMeisai_Rec& Rec, int CstmCD, int BilCstmCD, TObj_List* List)
+{
+    if (!List || SuryoIsStockMode(Mode) || Mode == srFuriFuri || Mode == srFuriUke)
+        return false;
+    TObj_List offered(static_cast<int>(sizeof(TSokoMeisai_Rec)));
+    MakeSokoCandidates(Mode, Rec.GOODS_SEQ, CstmCD, BilCstmCD, &offered);
+    if (offered.Count() != 1)
+        return false;
+    TSokoMeisai_Rec r{};
+    offered.ItemByIndex(0, &r);
+    const bool issue = SuryoIsIssueSide(Mode);
+    r.WK_IS_FRI_MEI = issue;
+    r.WK_SOKO_CD = issue ? r.FRI_SOKO_CD : r.UKE_SOKO_CD;
+    r.TRD_SU = Rec.TRD_SU;
+    List->Clear();
+    List->Add(&r);
+    return true;
 }

@@ -29,6 +29,12 @@ bool SuryoIsStockMode(TkndSuryo Mode);
 // appended with quantity 0.
 void MakeSokoCandidates(TkndSuryo Mode, int GoodsSeq, int CstmCD, int BilCstmCD, TObj_List* List);
 
+// A slip line whose mode offers a single warehouse (the collecting
+// warehouse 999999 is never offered): List becomes that warehouse's line
+// with the whole quantity of Rec, and true; nothing to ask the user. The
+// transfer and stock modes always ask (false).
+bool SuryoTakeSoleWarehouse(TkndSuryo Mode, const TMeisai_Rec& Rec, int CstmCD, int BilCstmCD, TObj_List* List);
+
 // ---- the window ---------------------------------------------------------------
 
 class TLabel;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QStyle>
 #include <algorithm>
 
 namespace {
@@ -46,12 +47,17 @@ TFMQBIPSURYOBYSOKO::TFMQBIPSURYOBYSOKO(TComponent* AOwner)
     SetName(QStringLiteral("FMQBIPSURYOBYSOKO"));
     setProperty("QBClassName", QStringLiteral("TFMQBIPSURYOBYSOKO"));
     KeyPreview = true;
-    SetClientSize(601, 390);
+    // Over the slip it belongs to, and on the screen.
+    Position = TPosition::poOwnerFormCenter;
+    // The four columns whole beside the list's vertical scroll bar, which
+    // shows once there are more warehouses than rows.
+    const int bodyW = 585 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    SetClientSize(bodyW + 16, 390);
 
     pnlHead = new TPanel(this, this);
     pnlHead->SetName(QStringLiteral("pnlHead"));
     pnlHead->SetBevelOuter(TPanelBevel::bvLowered);
-    pnlHead->SetBounds(8, 6, 585, 52);
+    pnlHead->SetBounds(8, 6, bodyW, 52);
     lblGoodsT = new TLabel(this, pnlHead);
     lblGoodsT->SetCaption(QStringLiteral("商　　品"));
     lblGoodsT->SetBounds(8, 6, 70, 18);
@@ -84,7 +90,9 @@ TFMQBIPSURYOBYSOKO::TFMQBIPSURYOBYSOKO(TComponent* AOwner)
     sgrSoko->SetColAlignment(3, TAlignment::taRightJustify);
     for (int c = 0; c < 4; ++c)
         sgrSoko->SetFixedColAlignment(c, TAlignment::taCenter);
-    sgrSoko->SetBounds(8, 62, 585, 22 * (kMinRows + kFixedRows) + 4);
+    // Rows of 21 pixels and their lines: the minimum rows without a bar.
+    sgrSoko->SetDefaultRowHeight(21);
+    sgrSoko->SetBounds(8, 62, bodyW, 22 * (kMinRows + kFixedRows) + 4);
     sgrSoko->OnSelectCell = [](TObject*, int ACol, int, bool& CanSelect) { CanSelect = CanSelect && ACol == 2; };
     sgrSoko->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;
@@ -120,7 +128,7 @@ TFMQBIPSURYOBYSOKO::TFMQBIPSURYOBYSOKO(TComponent* AOwner)
     pnlTotal->SetName(QStringLiteral("pnlTotal"));
     pnlTotal->SetBevelOuter(TPanelBevel::bvLowered);
     pnlTotal->setFocusPolicy(Qt::StrongFocus);
-    pnlTotal->SetBounds(8, 62 + 22 * (kMinRows + kFixedRows) + 8, 585, 48);
+    pnlTotal->SetBounds(8, 62 + 22 * (kMinRows + kFixedRows) + 8, bodyW, 48);
     lblTotalT = new TLabel(this, pnlTotal);
     lblTotalT->SetBounds(200, 4, 120, 18);
     lblTotal = new TLabel(this, pnlTotal);
@@ -141,8 +149,8 @@ TFMQBIPSURYOBYSOKO::TFMQBIPSURYOBYSOKO(TComponent* AOwner)
 
     lblMsg = new TLabel(this, this);
     lblMsg->SetName(QStringLiteral("lblMsg"));
-    lblMsg->SetBounds(8, pnlTotal->geometry().bottom() + 6, 585, 18);
-    SetClientSize(601, lblMsg->geometry().bottom() + 8 + 29);
+    lblMsg->SetBounds(8, pnlTotal->geometry().bottom() + 6, bodyW, 18);
+    SetClientSize(bodyW + 16, lblMsg->geometry().bottom() + 8 + 29);
 
     GridCtrl = new TObj_GridControl(this);
     GridCtrl->SetGrid(sgrSoko);

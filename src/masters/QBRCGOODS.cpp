@@ -1384,13 +1384,54 @@ void TFMQBRCGOODS::DeleteGoods()
         OpenGoodsList(true);
 }
 
+void TFMQBRCGOODS::KeyF1()
+{
+    if (byoyakuMode && InReserveEditor()) {
+        ReserveBack();
+        return;
+    }
+    QWidget* f = QApplication::focusWidget();
+    const bool inPrice = f == edtUriNukiTan || f == edtUriKomiTan || f == edtTanTax || f == edtTanbikou;
+    SetLastKey(VK_F1);
+    if (inPrice) {
+        PriceBack();
+    } else {
+        // The field left takes back the value it had on entry.
+        if (auto* e = dynamic_cast<TssEdit*>(f))
+            e->SetText(oldValue);
+        const QList<QWidget*> order = FieldOrder();
+        int i = int(order.indexOf(f));
+        if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
+            i = -1;
+        if (f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei)
+            FocusField(edtRank);
+        else if (f == cmbSiTanka)
+            FocusField(cbxReverseKazeiFukazei->isEnabled() ? static_cast<QWidget*>(cbxReverseKazeiFukazei) : cmbJigyoKubun);
+        else if (f == rbKanriYes || f == rbKanriNo)
+            EnterPriceCell(TankaList.size() - 1, 1);
+        else if (f == edtSiNukiTan)
+            FocusField(cmbUriSuryo);
+        else {
+            while (--i >= 0) {
+                QWidget* w = order.at(i);
+                if (w->isEnabled() && w->isVisibleTo(this) && (w != edtGoodsCode || pnlGoodsCode->isEnabled())
+                    && (!dynamic_cast<TssRadioButton*>(w) || static_cast<TssRadioButton*>(w)->Checked())) {
+                    FocusField(w);
+                    break;
+                }
+            }
+        }
+    }
+    SetLastKey(0);
+}
+
 void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = QApplication::focusWidget();
     if (byoyakuMode && InReserveEditor() && Shift.Empty()) {
         if (Key == VK_F1) {
             Key = 0;
-            ReserveBack();
+            KeyF1();
             return;
         }
         if (Key == VK_UP || Key == VK_DOWN) {
@@ -1402,42 +1443,12 @@ void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
     }
-    const bool inPrice = f == edtUriNukiTan || f == edtUriKomiTan || f == edtTanTax || f == edtTanbikou;
     if (Shift.Empty() && Key == VK_F1 && btnF1->isEnabled()) {
         Key = 0;
-        SetLastKey(VK_F1);
-        if (inPrice) {
-            PriceBack();
-        } else {
-            // The field left takes back the value it had on entry.
-            if (auto* e = dynamic_cast<TssEdit*>(f))
-                e->SetText(oldValue);
-            const QList<QWidget*> order = FieldOrder();
-            int i = int(order.indexOf(f));
-            if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
-                i = -1;
-            if (f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei)
-                FocusField(edtRank);
-            else if (f == cmbSiTanka)
-                FocusField(cbxReverseKazeiFukazei->isEnabled() ? static_cast<QWidget*>(cbxReverseKazeiFukazei) : cmbJigyoKubun);
-            else if (f == rbKanriYes || f == rbKanriNo)
-                EnterPriceCell(TankaList.size() - 1, 1);
-            else if (f == edtSiNukiTan)
-                FocusField(cmbUriSuryo);
-            else {
-                while (--i >= 0) {
-                    QWidget* w = order.at(i);
-                    if (w->isEnabled() && w->isVisibleTo(this) && (w != edtGoodsCode || pnlGoodsCode->isEnabled())
-                        && (!dynamic_cast<TssRadioButton*>(w) || static_cast<TssRadioButton*>(w)->Checked())) {
-                        FocusField(w);
-                        break;
-                    }
-                }
-            }
-        }
-        SetLastKey(0);
+        KeyF1();
         return;
     }
+    const bool inPrice = f == edtUriNukiTan || f == edtUriKomiTan || f == edtTanTax || f == edtTanbikou;
     if (Shift.Empty() && Key == VK_F2) {
         if (f == edtGoodsCode && btourokuMode) {
             Key = 0;
@@ -1573,7 +1584,7 @@ void TFMQBRCGOODS::FormResize(TObject* Sender)
 
 void TFMQBRCGOODS::WireFields()
 {
-    btnF1->OnClick = [](TObject*) {};
+    btnF1->OnClick = [this](TObject*) { KeyF1(); };
     btnF4->OnClick = [this](TObject*) {
         if (!byoyakuMode) {
             KeyF4();

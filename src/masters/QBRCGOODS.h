@@ -247,6 +247,9 @@ public:
     // Whether the screen may store (not a peer, update right).
     bool CanStore() const;
     // Key actions.
+    // F1 "前項目": back to the previous field, the field left taking back
+    // the value it had on entry (the key and the button alike).
+    void KeyF1();
     void KeyF4();
     void KeyF10();
     void OpenGoodsList(bool AfterStore);

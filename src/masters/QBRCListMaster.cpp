@@ -56,6 +56,7 @@ TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassNam
     btnTb3->OnClick = [this](TObject*) { DeleteCurrent(); };
     btnTb5->OnClick = [this](TObject*) { Export(); };
     btnTb7->OnClick = [this](TObject*) { Print(); };
+    btnF1->OnClick = [this](TObject*) { KeyF1(); };
     btnF2->OnClick = [this](TObject*) {
         if (!FEntry)
             SendKey(Grid, VK_PRIOR, {});
@@ -274,6 +275,18 @@ void TFMQBRCListMaster::DeleteCurrent()
     BrowseMode();
 }
 
+bool TFMQBRCListMaster::KeyF1()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!FEntry || IsFirstField(f))
+        return true; // nothing before the first field
+    Word key = VK_F1;
+    if (!FieldKey(key, f))
+        return false;
+    SetKeys();
+    return true;
+}
+
 void TFMQBRCListMaster::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     QWidget* f = QApplication::focusWidget();
@@ -294,11 +307,9 @@ void TFMQBRCListMaster::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
             Key = 0; // the list does not move while entering
             return;
         case VK_F1:
-            if (IsFirstField(f)) {
-                Key = 0;
-                return;
-            }
-            [[fallthrough]];
+            Key = 0;
+            KeyF1();
+            return;
         case VK_RETURN:
             if (FieldKey(Key, f)) {
                 Key = 0;

@@ -95,6 +95,8 @@ protected:
     // The list is read again and positioned on CurrCode.
     void LoadList();
     void SetKeys();
+    // F1 "前項目" (the key and the button alike); true when it was taken.
+    bool KeyF1();
     // The panel's edits remember their value on entry (F1 puts it back).
     void WatchField(QWidget* Field);
 };

@@ -74,7 +74,10 @@ void TFMQBMCPtoP::ShowProgress(const QString& Caption, const QString& Info)
 
 bool TFMQBMCPtoP::PackMSTData(bool IsConfirm, bool DispDialog, bool NoCheck)
 {
-    if (TLK_EXEINFO.PcRole != 0)
+    // The pack is a copy of the standalone edition's company file; the
+    // server edition works without peer PCs, whatever sharing settings of
+    // a standalone installation the user folder holds.
+    if (TLK_EXEINFO.PcRole != 0 || TLK_EXEINFO.Edition != 2)
         return true;
     if (ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE")) != QLatin1String("1"))
         return true;

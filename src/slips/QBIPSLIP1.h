@@ -19,6 +19,7 @@
 #include "masters/QBSLTOKU.h"
 #include "slips/QBIPSLIP1_Calc.h"
 #include "masters/QBSlipRecords.h"
+#include "masters/QBSuryoModes.h"
 
 #include <QPointer>
 #include <QString>
@@ -228,6 +229,8 @@ public:
     // The quantity-by-warehouse window for the line being edited; true when
     // accepted.
     bool EditLineWarehouses();
+    // The mode of that window for the line being edited.
+    TkndSuryo LineSuryoMode() const;
 
     // Storing.
     bool CheckSlip();

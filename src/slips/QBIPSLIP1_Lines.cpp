@@ -347,7 +347,9 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         if (byEnter && LineWritable(edtSuu) && CurrRec.WKG_IS_STOCK_SU == 1
             && DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1
             && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec.TRD_SU, CurrSokoList)) {
-            if (!EditLineWarehouses()) {
+            // A single warehouse takes the quantity without a question.
+            if (!SuryoTakeSoleWarehouse(LineSuryoMode(), CurrRec, Slip_Rec.CSTM_CD, Slip_Rec.BIL_CSTM_CD, CurrSokoList)
+                && !EditLineWarehouses()) {
                 edtSuu->SetFocus();
                 return;
             }
@@ -591,7 +593,11 @@ bool TFMQBIPSLIP1::EditLineWarehouses()
     w->IsInpBaraSu = IsInp_BaraSu;
     w->CstmCD = Slip_Rec.CSTM_CD;
     w->BilCstmCD = Slip_Rec.BIL_CSTM_CD;
-    const TkndSuryo mode = Calc.TradeKind(CurrRec.TRADE_SEQ) == 3 ? srUriMod : srUri;
     const bool isNew = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
-    return w->ExecuteIP(mode, copy, CurrSokoList, isNew) == 13;
+    return w->ExecuteIP(LineSuryoMode(), copy, CurrSokoList, isNew) == 13;
+}
+
+TkndSuryo TFMQBIPSLIP1::LineSuryoMode() const
+{
+    return Calc.TradeKind(CurrRec.TRADE_SEQ) == 3 ? srUriMod : srUri;
 }

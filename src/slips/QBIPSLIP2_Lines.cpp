@@ -8,6 +8,7 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
+#include "masters/QBIPSURYOBYSOKO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
@@ -404,7 +405,14 @@ void TFMQBIPSLIP2::WireLines()
         SetFieldEnabled();
         if (LastKey() == VK_RETURN && CurrRec->WKG_IS_STOCK_SU == 1
             && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec->TRD_SU, CurrRec->Soko_List)) {
-            OpenSokoBreakdown();
+            // A single warehouse takes the quantity without a question.
+            TMeisai_Rec& L = CurrRec.Rec();
+            if (!L.Soko_List)
+                L.Soko_List = NewSokoList();
+            if (SuryoTakeSoleWarehouse(Calc.KndTrade(L.TRADE_SEQ) == 3 ? srSireMod : srSire, L, 0, 0, L.Soko_List))
+                UpdateCurrMeisai();
+            else
+                OpenSokoBreakdown();
         }
         if (before != CurrRec->TRD_SU)
             CheckStock();

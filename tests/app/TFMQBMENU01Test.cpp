@@ -691,6 +691,42 @@ TEST_F(MainMenu, CtrlTabAndF6TurnThePagesAndWrap)
 
 // ---- the common menu bar ----
 
+// The server edition has no peer PCs: the peer read leaves no empty button
+// on the page of the aids, the trade import takes its place.
+TEST_F(MainMenu, TheServerEditionLeavesNoEmptyButtonWhereThePeerReadWas)
+{
+    TssButton* peerRead = Menu->FindMenuButton(QStringLiteral("I7_1"));
+    TssButton* tradeImport = Menu->FindMenuButton(QStringLiteral("I7_2"));
+    ASSERT_NE(peerRead, nullptr);
+    ASSERT_NE(tradeImport, nullptr);
+    const int top = peerRead->y();
+    TLK_EXEINFO.Edition = 4;
+    Menu->ApplyServerLayout();
+    Menu->AdjustMenuPanels();
+    Menu->RefreshMenu(false);
+    QApplication::processEvents();
+    // Shown on its page: neither it nor its group hidden (the page itself
+    // may be another than the one on top).
+    auto shown = [](QWidget* W) {
+        for (; W && !dynamic_cast<TssTabSheet*>(W); W = W->parentWidget())
+            if (W->isHidden())
+                return false;
+        return true;
+    };
+    int seen = 0;
+    for (TssButton* b : Menu->findChildren<TssButton*>()) {
+        if (shown(b) && b->Name().startsWith(QLatin1String("btnI"))) {
+            ++seen;
+            EXPECT_FALSE(b->Caption().trimmed().isEmpty()) << b->Name().toStdString() << " shows no caption";
+        }
+    }
+    EXPECT_GT(seen, 5);
+    EXPECT_FALSE(shown(peerRead));
+    EXPECT_TRUE(shown(tradeImport));
+    EXPECT_EQ(tradeImport->y(), top) << "the trade import moves up into the peer read's place";
+    TLK_EXEINFO.Edition = 2;
+}
+
 TEST_F(MainMenu, CommonMenuBarHoldsTheFiveBusinessMenus)
 {
     QMenuBar* bar = Holder->GetMenuBar();

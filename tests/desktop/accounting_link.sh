@@ -20,11 +20,19 @@ processing_day=10
 start_qbmain_to_menu
 
 # Page I (補助機能): 3 the link's settings, opened to be edited; the focus
-# starts on "連動する", the link being on. F4 stores them after its question.
+# starts on "連動する", the link being on. Enter goes on to the start date
+# and through its era, year, month and day to the generation (ＫＷ４). F4
+# stores them after its question.
 menu_forward 8
 type_text 3; key Return
 expect_window "ＫＷ連動機能の設定" settings
 wait_focus rbRendoOn
+key Return
+key Return
+key Return
+key Return
+key Return
+wait_focus rbKw4
 key F4
 expect_window "確認" settings-store
 key Return

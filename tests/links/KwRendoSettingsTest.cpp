@@ -14,6 +14,7 @@
 #include "admin/QBPRKinou.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "links/QBRCRENDO.h"
 #include "links/QBRendoSettings.h"
 #include "links/QBWNAOCD.h"
@@ -313,6 +314,59 @@ TEST_F(KwRendo, TheScreenShowsTheSettingsAndStoresAnEditByKeys)
     EXPECT_EQ(CtrlInt("KND_UR_URK_SLIP"), 2);
     EXPECT_EQ(CtrlInt("KND_CLSS_CD_SLIP"), 3);
     EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 3);
+}
+
+TEST_F(KwRendo, EnterWalksTheSettingsInTheirOrder)
+{
+    SetRules(3);
+    SetCtrl(QStringLiteral("KND_CLSS_CD_SLIP = 1, KND_DRFT_RENDO = 1, KND_RENDO_SYSTEM = 4"));
+    auto w = OpenRendoScreen(QString());
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    auto enterOn = [](QWidget* f) {
+        f->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    // "連動する" goes on to the start date, its day part to the generation
+    EXPECT_EQ(enterOn(w->rbRendoOn), static_cast<QWidget*>(w->ipdStartYmd->NengoCombo()));
+    EXPECT_EQ(enterOn(w->ipdStartYmd->DayEdit()), static_cast<QWidget*>(w->rbKw4));
+    EXPECT_EQ(w->StartYmd(), 20240401) << "the date is kept";
+    // the generation jumps to the first posting rule, a rule to the next
+    EXPECT_EQ(enterOn(w->rbKw4), static_cast<QWidget*>(w->cbxRule[0]));
+    EXPECT_EQ(enterOn(w->cbxRule[0]), static_cast<QWidget*>(w->cbxRule[1]));
+    EXPECT_TRUE(w->gbxCstm->isAncestorOf(enterOn(w->cbxRule[5]))) << "the next group";
+    EXPECT_TRUE(Messages.empty());
+    // the bill system stores
+    enterOn(w->rbDrft1);
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("更新します。ＯＫですか？"));
+}
+
+TEST_F(KwRendo, TheStartDateShowsAllItsParts)
+{
+    auto w = OpenRendoScreen(QString());
+    TaaInputDate* d = w->ipdStartYmd;
+    const QRect inside = d->rect();
+    int right = 0;
+    for (QWidget* part : std::initializer_list<QWidget*>{d->NengoCombo(), d->YearEdit(), d->YearCaption(), d->MonthEdit(),
+                                                         d->MonthCaption(), d->DayEdit(), d->DayCaption()}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(inside.contains(part->geometry())) << part->metaObject()->className() << " at " << part->x();
+        EXPECT_GE(part->x(), right) << "parts do not overlap";
+        right = part->geometry().right() + 1;
+    }
+    const QString caption = d->DayCaption()->text();
+    EXPECT_GE(d->DayCaption()->width(), d->DayCaption()->fontMetrics().horizontalAdvance(caption));
+    EXPECT_TRUE(w->gbxStart->rect().contains(d->geometry())) << "inside its group";
+    // and the captions before it keep their texts whole, clear of the date
+    for (QWidget* c : w->gbxStart->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (c == d)
+            continue;
+        EXPECT_GE(c->width(), c->sizeHint().width()) << c->metaObject()->className();
+        EXPECT_LE(c->geometry().right(), d->x()) << c->metaObject()->className();
+    }
 }
 
 TEST_F(KwRendo, TheScreenKeepsARefusedStartDateAndNamesTheReason)

@@ -12,6 +12,8 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -103,6 +105,32 @@ TEST_F(AddressChange, OneAtATimeThenAllAndTheStoreWritesBothTables)
     EXPECT_EQ(Stored("QB_TOKUMSTR", 999999), QStringLiteral("旧町"));
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1) << "the peers take the change over";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+}
+
+// "前項目" on an address line undoes the line's edit and goes to the line
+// before, by the key and by the button.
+TEST_F(AddressChange, ThePreviousFieldButtonGoesBackAsF1Does)
+{
+    for (const bool byButton : {false, true}) {
+        std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+        f->SetMenuString(QStringLiteral("Z2_2"));
+        Run(*f, [&] {
+            f->EnterRow(0);
+            QApplication::setActiveWindow(f.get());
+            f->EdtAddress2->SetFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress2);
+            const QString stored = QBCtiReplace::Line(f->DspList.at(0), 2);
+            f->EdtAddress2->SetText(QStringLiteral("typed"));
+            if (byButton)
+                QTest::mouseClick(f->btnF1, Qt::LeftButton);
+            else
+                QTest::keyClick(f->EdtAddress2, Qt::Key_F1);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), f->EdtAddress1) << (byButton ? "button" : "key");
+            EXPECT_EQ(f->EdtAddress2->Text(), stored) << (byButton ? "button" : "key");
+        });
+    }
 }
 
 TEST_F(AddressChange, ALineOfFortyOneBytesTurnsRedAndBlocksTheStore)

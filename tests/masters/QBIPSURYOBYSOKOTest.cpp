@@ -9,12 +9,15 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 #include "support/WidgetFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -84,12 +87,14 @@ TEST_F(SuryoBySoko, CandidatesFollowTheModeAndThePartner)
         QList<int> Codes;
         bool Issue;
     } cases[] = {
-        {srUri, 0, {1, 2, 999999}, true},
-        {srSire, 0, {1, 2, 999999}, false},
-        {srSyuko, 0, {1, 2, 5, 6, 999999}, true},
-        {srSyuko, 100, {1, 2, 5, 999999}, true},
-        {srNyuko, 0, {1, 2, 7, 999999}, false},
-        {srFuriUke, 0, {1, 2, 5, 6, 7, 999999}, true},
+        // the collecting warehouse 999999 is no warehouse to choose
+        {srUri, 0, {1, 2}, true},
+        {srSire, 0, {1, 2}, false},
+        {srSyuko, 0, {1, 2, 5, 6}, true},
+        {srSyuko, 100, {1, 2, 5}, true},
+        {srNyuko, 0, {1, 2, 7}, false},
+        {srFuriUke, 0, {1, 2, 5, 6, 7}, true},
+        // every warehouse gets a stock row of a new goods
         {srZaikoTouroku, 0, {1, 2, 5, 6, 7, 999999}, false},
     };
     for (const auto& c : cases) {
@@ -103,11 +108,65 @@ TEST_F(SuryoBySoko, CandidatesFollowTheModeAndThePartner)
     r.TRD_SU = Currency(4);
     List.Add(&r);
     MakeSokoCandidates(srUri, 3, 0, 0, &List);
-    EXPECT_EQ(Codes(List, true), (QList<int>{2, 1, 999999}));
+    EXPECT_EQ(Codes(List, true), (QList<int>{2, 1}));
     EXPECT_EQ(Qty(List, 0), Currency(4));
     const auto* first = static_cast<const TSokoMeisai_Rec*>(List.ItemPtr(0));
     EXPECT_EQ(first->WKST_STOCK_SU, Currency(20));
     EXPECT_EQ(FixedToStr(first->FRI_SOKO_NM), QStringLiteral("倉庫2"));
+}
+
+// One warehouse to choose takes the whole quantity without the window;
+// two, a transfer or the opening stock leave the choice to the user.
+TEST_F(SuryoBySoko, ASingleWarehouseTakesTheQuantityWithoutAsking)
+{
+    Line.TRD_SU = Currency(6);
+    TSokoMeisai_Rec stale{};
+    stale.FRI_SOKO_CD = 2;
+    stale.TRD_SU = Currency(1);
+    List.Add(&stale);
+    EXPECT_FALSE(SuryoTakeSoleWarehouse(srUri, Line, 0, 0, &List)) << "warehouses 1 and 2";
+    EXPECT_EQ(List.Count(), 1) << "the line is left alone";
+    Exec(QStringLiteral("DELETE FROM QB_SOKOAMNT WHERE SOKO_CD = 2"));
+    for (TkndSuryo mode : {srFuriUke, srZaikoTouroku})
+        EXPECT_FALSE(SuryoTakeSoleWarehouse(mode, Line, 0, 0, &List)) << int(mode);
+    ASSERT_TRUE(SuryoTakeSoleWarehouse(srUri, Line, 0, 0, &List)) << "warehouse 1 and the collecting one";
+    ASSERT_EQ(List.Count(), 1);
+    const auto* r = static_cast<const TSokoMeisai_Rec*>(List.ItemPtr(0));
+    EXPECT_EQ(r->FRI_SOKO_CD, 1);
+    EXPECT_EQ(FixedToStr(r->FRI_SOKO_NM), QStringLiteral("倉庫1"));
+    EXPECT_EQ(r->TRD_SU, Currency(6));
+    EXPECT_TRUE(r->WK_IS_FRI_MEI);
+    // the receipt side of a purchase
+    TObj_List in(sizeof(TSokoMeisai_Rec));
+    ASSERT_TRUE(SuryoTakeSoleWarehouse(srSire, Line, 0, 0, &in));
+    EXPECT_EQ(static_cast<const TSokoMeisai_Rec*>(in.ItemPtr(0))->UKE_SOKO_CD, 1);
+}
+
+// The window lies on the screen, and its list shows every column whole.
+TEST_F(SuryoBySoko, TheWindowFitsTheScreenAndShowsItsColumns)
+{
+    Line.TRD_SU = Currency(5);
+    // The slip screen stands at the right edge of the screen.
+    TForm owner(nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    owner.setGeometry(screen.right() - 299, screen.top() + 40, 500, 300);
+    owner.show();
+    TFMQBIPSURYOBYSOKO f(&owner);
+    Run(f, [&] { return f.ExecuteIP(srUri, Line, &List, true); }, [&] {
+        const QRect frame = f.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_EQ(frame.right(), screen.right()) << "as far over the slip as the screen allows";
+        EXPECT_EQ(f.sgrSoko->VisibleColCount(), f.sgrSoko->ColCount()) << "no column cut off";
+        for (QWidget* w : {static_cast<QWidget*>(f.pnlHead), static_cast<QWidget*>(f.sgrSoko),
+                           static_cast<QWidget*>(f.pnlTotal), static_cast<QWidget*>(f.pnlFkey)})
+            EXPECT_LE(w->geometry().right(), f.width() - 1) << w->objectName().toStdString();
+        for (int r = 1; r < f.sgrSoko->RowCount(); ++r) {
+            if (!f.sgrSoko->Cells(0, r).isEmpty()) {
+                EXPECT_FALSE(f.sgrSoko->Cells(1, r).trimmed().isEmpty()) << "a warehouse without a name";
+            }
+        }
+        f.Close();
+    });
 }
 
 TEST_F(SuryoBySoko, ASplitThatAddsUpComesBackWithoutItsZeroLines)

@@ -12,6 +12,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -108,6 +109,29 @@ TEST_F(QBRCCLSSTest, NewDepartmentsByKeys)
     EXPECT_EQ(Int(QStringLiteral("SELECT LAST_CLSS_ID FROM QB_CTRLINFO")), 42);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK WHERE CLSS_CD = 5 AND LINK_CD IN (-1, 2)")), 2);
     EXPECT_EQ(LogCount(QStringLiteral("部門")), 2);
+}
+
+// The button "前項目" goes back as F1 does.
+TEST_F(QBRCCLSSTest, ThePreviousFieldButtonGoesBackAsF1Does)
+{
+    for (const bool byButton : {false, true}) {
+        TFMQBRCCLSS s;
+        int code = -5;
+        Run(s, false, code, [&] {
+            ClssKeys::Type(QStringLiteral("7"));
+            ClssKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(ClssKeys::Focus(), s.edtClssNM);
+            ClssKeys::Type(QStringLiteral("総務"));
+            ASSERT_EQ(s.btnF1->Caption().trimmed(), QStringLiteral("前項目"));
+            if (byButton)
+                QTest::mouseClick(s.btnF1, Qt::LeftButton);
+            else
+                ClssKeys::Key(Qt::Key_F1);
+            ClssKeys::Process();
+            EXPECT_EQ(ClssKeys::Focus(), s.edtClssCD) << (byButton ? "button" : "key");
+            ClssKeys::Key(Qt::Key_F10);
+        });
+    }
 }
 
 TEST_F(QBRCCLSSTest, ModifyAndDeleteFromTheList)

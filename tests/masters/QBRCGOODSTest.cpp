@@ -20,6 +20,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -200,6 +201,34 @@ TEST_F(QBRCGOODSTest, RegistrationByKeysStoresPricesAndStockRows)
     const int seq = Col(QStringLiteral("A-100"), QStringLiteral("GOODS_SEQ")).toInt();
     EXPECT_GT(Int(QStringLiteral("SELECT COUNT(DISTINCT SOKO_CD) FROM QB_SOKOAMNT WHERE GOODS_SEQ = :S"), {seq}), 0);
     EXPECT_EQ(LogCount(), 1);
+}
+
+// The button "前項目" goes back as F1 does: to the previous field, the field
+// left taking back what it held on entry.
+TEST_F(QBRCGOODSTest, ThePreviousFieldButtonGoesBackAsF1Does)
+{
+    for (const bool byButton : {false, true}) {
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("A-100"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Type(QStringLiteral("Ballpoint"));
+            GoodsKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtInitial);
+            const QString entered = s.edtInitial->Text();
+            GoodsKeys::Type(QStringLiteral("XY"));
+            ASSERT_EQ(s.btnF1->Caption().trimmed(), QStringLiteral("前項目"));
+            if (byButton)
+                QTest::mouseClick(s.btnF1, Qt::LeftButton);
+            else
+                GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << (byButton ? "button" : "key");
+            EXPECT_EQ(s.edtInitial->Text(), entered) << (byButton ? "button" : "key");
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
 }
 
 // Tab and Shift+Tab go from field to field: never onto the lists beside the

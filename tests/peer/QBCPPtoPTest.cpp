@@ -472,6 +472,12 @@ TEST_F(PeerController, PackOnlyOnAMasterWithSharing)
     EXPECT_EQ(ReadMstPcIniString(QStringLiteral("INFO"), QStringLiteral("SETUP")), QStringLiteral("1"));
     EXPECT_EQ(ReadMstPcIniString(QStringLiteral("CONTROL"), QStringLiteral("VERSION")), QStringLiteral("7"));
     WriteMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE"), QStringLiteral("1"));
+    // The server edition has no peer PCs: neither asked nor made.
+    TLK_EXEINFO.Edition = 4;
+    EXPECT_TRUE(TFMQBMCPtoP().PackMSTData(true, true, true));
+    TLK_EXEINFO.Edition = 2;
+    EXPECT_TRUE(Messages.isEmpty()) << "nothing asked in the server edition";
+    EXPECT_FALSE(QFileInfo::exists(OwnData() + QStringLiteral("/QBMST007.lzh")));
     EXPECT_TRUE(TFMQBMCPtoP().PackMSTData(true, true, true));
     EXPECT_EQ(Messages.size(), 1) << "the question";
     EXPECT_TRUE(QFileInfo::exists(OwnData() + QStringLiteral("/QBMST007.lzh")));

@@ -4,6 +4,7 @@
 // stored as -300; a store that fails keeps the slip on the screen; the
 // import's public routines keep an imported slip tax.
 #include "QBIPSLIP2_Fixture.h"
+#include "core/TDM_MOSINFO.h"
 
 TEST_F(QBIPSLIP2Test, CreditPurchaseEnteredByKeysAndStored)
 {
@@ -586,6 +587,43 @@ TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
     ASSERT_EQ(F->CurrRec->Soko_List->Count(), 1);
     EXPECT_EQ(static_cast<const TSokoMeisai_Rec*>(F->CurrRec->Soko_List->ItemPtr(0))->UKE_SOKO_CD, 2);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
+}
+
+// With stock kept per warehouse and a single warehouse to take the goods
+// (the collecting warehouse 999999 is none to choose), Enter on the
+// quantity books it there without asking for it again.
+TEST_F(QBIPSLIP2Test, EnterOnTheQuantityDoesNotAskWhenOneWarehouseTakesIt)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
+    Row("QB_SOKOMSTR", {{"SOKO_CD", 1}, {"SOKO_NM", "本社倉庫"}, {"KND_SOKO", 1}, {"CSTM_CD", 0}});
+    const int ym = DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"));
+    for (int soko : {1, 999999})
+        Row("QB_SOKOAMNT", {{"GOODS_SEQ", 1}, {"SOKO_CD", soko}, {"PROC_YM", ym}});
+    M->CloseDataSets();
+    int calls = 0;
+    QBSlipDialogHooks().SuryoBySokoIP = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List*, bool, bool) {
+        ++calls;
+        return 3;
+    };
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    QBSlipDialogHooks().SuryoBySokoIP = nullptr;
+    EXPECT_EQ(calls, 0) << "nothing to choose, nothing asked";
+    ASSERT_NE(F->CurrRec->Soko_List, nullptr);
+    ASSERT_EQ(F->CurrRec->Soko_List->Count(), 1);
+    const auto* s = static_cast<const TSokoMeisai_Rec*>(F->CurrRec->Soko_List->ItemPtr(0));
+    EXPECT_EQ(s->UKE_SOKO_CD, 1);
+    EXPECT_EQ(s->TRD_SU, Currency(4));
+    EXPECT_TRUE(M->CheckSokoMeisaiTrdSu(F->CurrRec->TRD_SU, F->CurrRec->Soko_List));
 }
 
 // The staff member and the department of the head: a code is taken when its

@@ -64,15 +64,38 @@ void TForm::PlaceOnShow()
         else if (QScreen* s = QGuiApplication::primaryScreen())
             area = s->availableGeometry();
     }
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    if (!area.isValid())
+        return;
+    move(area.center() - QPoint(width() / 2, height() / 2));
+    KeepOnScreen();
+}
+
+void TForm::KeepOnScreen()
+{
+    // Centred on a window near the screen's edge, the form still lies
+    // wholly on that screen where it can (with its frame once it has one).
+    QScreen* s = QGuiApplication::screenAt(frameGeometry().center());
+    if (!s)
+        s = QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect screen = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint at = frame.topLeft();
+    at.setX(std::max(screen.left(), std::min(at.x(), screen.right() + 1 - frame.width())));
+    at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        move(pos() + (at - frame.topLeft()));
 }
 
 void TForm::Show()
 {
+    const bool place = isHidden() && Position != TPosition::poDesigned;
     if (isHidden())
         PlaceOnShow();
     show();
+    if (place)
+        KeepOnScreen();
     raise();
     activateWindow();
 }

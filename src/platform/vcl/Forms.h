@@ -90,6 +90,8 @@ private:
     void PostActivation(bool Active);
     void RunActivation(bool Active);
     void PlaceOnShow();
+    // Moves the form (its frame) onto the screen it stands on, as far as it fits.
+    void KeepOnScreen();
 };
 
 // A frame: a panel-like container designed on its own and placed on forms;
