@@ -400,6 +400,35 @@ TEST_F(KwRendo, TheScreenKeepsARefusedStartDateAndNamesTheReason)
     EXPECT_EQ(CtrlInt("RENDO_START_YMD"), 20240621);
 }
 
+// The start date as the user meets it: a stored date shows in its era
+// parts, and the date the user types into those parts is the one stored.
+TEST_F(KwRendo, TheStartDateShowsItsEraPartsAndStoresWhatIsTyped)
+{
+    SetCtrl(QStringLiteral("RENDO_START_YMD = 20240621"));
+    auto w = OpenRendoScreen(QString());
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    TaaInputDate* d = w->ipdStartYmd;
+    ASSERT_TRUE(d->isEnabled());
+    EXPECT_EQ(d->NengoCombo()->currentText(), QStringLiteral("令和"));
+    EXPECT_EQ(d->YearEdit()->Text().trimmed(), QStringLiteral("6"));
+    EXPECT_EQ(d->MonthEdit()->Text().trimmed(), QStringLiteral("6"));
+    EXPECT_EQ(d->DayEdit()->Text().trimmed(), QStringLiteral("21"));
+    // The user types 1 July into the month and day parts.
+    auto typeInto = [](TssEdit* E, const QString& Digits) {
+        E->setFocus();
+        E->selectAll();
+        QTest::keyClicks(E, Digits);
+    };
+    typeInto(d->MonthEdit(), QStringLiteral("7"));
+    typeInto(d->DayEdit(), QStringLiteral("1"));
+    EXPECT_EQ(d->MonthEdit()->Text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(d->DayEdit()->Text().trimmed(), QStringLiteral("1"));
+    Messages.clear();
+    QTest::keyClick(w.get(), Qt::Key_F4);
+    EXPECT_EQ(w->RetKey, 115);
+    EXPECT_EQ(CtrlInt("RENDO_START_YMD"), 20240701);
+}
+
 TEST_F(KwRendo, TheScreenRefusesAPendingRuleChangeAndStoresNothingWithoutTheRight)
 {
     SetRules(3);
