@@ -4,6 +4,7 @@
 #include "report/ssqrpreview.h"
 
 #include "platform/print/PaperCodes.h"
+#include "shell/QBMessage.h"
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
 
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -36,7 +36,7 @@ void TssQRPrinter::ShowMessage(const QString& Text)
     if (TssQRPrinter::MessageFunc)
         TssQRPrinter::MessageFunc(Text);
     else
-        QMessageBox::warning(nullptr, QCoreApplication::applicationName(), Text);
+        WarningMessage(Text);
     for (const QPointer<QWidget>& w : aside)
         if (w)
             w->show();

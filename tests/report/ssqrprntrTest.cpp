@@ -4,18 +4,22 @@
 #include "report/ssqrprntr.h"
 
 #include "platform/print/PaperCodes.h"
+#include "shell/QBMessage.h"
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -1282,6 +1286,36 @@ TEST_F(QrpPrinterTest, AFileOnlyPrinterWithoutAnOutputFileSaysSoAndCancels)
         QrpTestSaysOnceAndCancels(expected, Dir.path());
     }
     QrpTestClearOutputSettings();
+}
+
+// A message of a print run is a box of the program's own: titled and
+// marked as a warning, never a box of the toolkit's titled with the
+// program's file name.
+TEST_F(QrpPrinterTest, AMessageOfTheRunIsTheProgramsWarning)
+{
+    QList<TQBMessageRequest> asked;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        asked << R;
+        return dmrOk;
+    });
+    // A box of the toolkit would wait for an answer: it is read and closed.
+    QStringList toolkitTitles;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            toolkitTitles << box->windowTitle();
+            box->accept();
+        }
+    });
+    watch.start(20);
+    TssQRPrinter::ShowMessage(QStringLiteral("現在印刷中です..."));
+    watch.stop();
+    SetMessageDialogHook(old);
+    EXPECT_TRUE(toolkitTitles.isEmpty()) << toolkitTitles.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].Text, QStringLiteral("現在印刷中です..."));
+    EXPECT_EQ(asked[0].Kind, mtWarning);
+    EXPECT_EQ(MessageTitle(asked[0].Kind, asked[0].Notice), QStringLiteral("警告"));
 }
 
 // A printer with a queue the painter cannot begin on (a queue the print
