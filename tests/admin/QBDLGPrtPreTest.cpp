@@ -154,6 +154,12 @@ TEST_F(OutputChoice, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
     AddGroup(0, QStringLiteral("本社"), 1);
     AddUser(1, QStringLiteral("TANAKA"), QStringLiteral("pw"), 1, 0);
     ASSERT_FALSE(Printer()->Current()->HasQueue) << "the test printer only writes files";
+    // What the print run says (a refusal would stand here).
+    QStringList said;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { said << Text; };
+    struct Restore {
+        ~Restore() { TssQRPrinter::MessageFunc = nullptr; }
+    } restore;
     for (const bool answer : {false, true}) {
         SCOPED_TRACE(answer ? "file chosen" : "cancelled");
         QStringList proposed;
@@ -165,8 +171,10 @@ TEST_F(OutputChoice, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
             return answer ? 1 : 0;
         });
         Boxes.clear();
+        said.clear();
         const Word ret = RunDialog(false, 700, [](TFMQBDLGPrtPre* d) { d->btnPrint->Click(); });
         EXPECT_EQ(ret, 13);
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(proposed.size(), 1);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^007_担当部門別ユーザ情報一覧表\\d{14}\\.pdf$"))
                         .match(QFileInfo(proposed[0]).fileName())

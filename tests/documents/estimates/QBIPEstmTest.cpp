@@ -489,9 +489,13 @@ TEST_F(EstmScreen, StoreAndPrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
         Flag = 0;
         return answer ? 1 : 0;
     });
+    // What the print run says (a refusal would stand here).
+    QStringList said;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { said << Text; };
     struct Reset {
         ~Reset()
         {
+            TssQRPrinter::MessageFunc = nullptr;
             ResetTestPdfHooks();
             ResetTestPrinter();
         }
@@ -512,12 +516,14 @@ TEST_F(EstmScreen, StoreAndPrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
         AddLine(f, 3);
         const int stored = Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO"));
         Boxes.clear();
+        said.clear();
         AfterCalls = 0;
         EstmKeys::Key(Qt::Key_F4);
         EstmKeys::Process();
         EstmKeys::Process();
         EXPECT_EQ(AfterCalls, 1);
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored + 1);
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(proposed.size(), 1) << Texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^御見積書\\(得意先A.*\\)\\d{14}\\.pdf$"))
                         .match(QFileInfo(proposed[0]).fileName())

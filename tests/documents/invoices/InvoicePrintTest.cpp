@@ -919,9 +919,21 @@ TEST_F(PrintRun, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFileFirst)
     ASSERT_FALSE(Printer()->Current()->HasQueue) << "the test printer only writes files";
     SetPdfOpenFunc([](const QString&) {});
     const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+    // What the print run says (a refusal would stand here).
+    QStringList said;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { said << Text; };
+    struct Reset {
+        ~Reset()
+        {
+            TssQRPrinter::MessageFunc = nullptr;
+            ResetTestPdfHooks();
+            ResetTestPrinter();
+        }
+    } reset;
     for (const bool answer : {false, true}) {
         SCOPED_TRACE(answer ? "file chosen" : "cancelled");
         QFile::remove(PdfPath);
+        said.clear();
         QStringList proposed;
         int recordedWhenAsked = -1;
         SetSelPDFFileFunc([&](QString& Path, int& Flag) {
@@ -935,6 +947,7 @@ TEST_F(PrintRun, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFileFirst)
         Boxes.clear();
         Engine(QStringLiteral("KOUSIN"));
         EXPECT_EQ(E->ExecutePrint(true, 0), answer) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(proposed.size(), 1);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^請求書\\d{14}\\.pdf$")).match(QFileInfo(proposed[0]).fileName()).hasMatch())
             << proposed[0].toStdString();
@@ -948,8 +961,6 @@ TEST_F(PrintRun, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFileFirst)
         }
         EXPECT_FALSE(Conn()->InTransaction());
     }
-    ResetTestPdfHooks();
-    ResetTestPrinter();
 }
 
 // An invoice is recorded as issued only once it was output: the PDF file
