@@ -1,5 +1,6 @@
 #include "app/QBPeerStartup.h"
 
+#include "platform/vcl/Forms.h"
 #include "admin/QBDMInternalControl.h"
 #include "app/QBPeerMenu.h"
 #include "app/QBStartup.h"
@@ -186,7 +187,7 @@ int RunPeerProgram(const QStringList& Args)
     for (int i = 1; i <= 6; ++i)
         LaunchParam(i) = Args.value(i - 1);
     peerStep(QStringLiteral("Title"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ＱＢ２（ピアＰＣ）"));
+    SetApplicationTitle(QStringLiteral("ＱＢ２（ピアＰＣ）"));
     TFMWGPR_001::SetCaptionSuffix(PeerCaptionSuffix());
 
     std::unique_ptr<TComponent> owner(new TComponent(nullptr));

@@ -2,6 +2,7 @@
 #include "app/QBMenuDispatch.h"
 #include "app/QBPeerStartup.h"
 
+#include "platform/vcl/Forms.h"
 #include "links/QBSTKWSLIP.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
 
@@ -533,7 +534,7 @@ int RunMainProgram(const QStringList& Args)
         LaunchParam(i) = Args.value(i - 1);
     // Step 9.
     startupStep(QStringLiteral("Title"));
-    QApplication::setApplicationDisplayName(EditionNo() == 4 ? QStringLiteral("ＱＢ４") : QStringLiteral("ＱＢ２"));
+    SetApplicationTitle(EditionNo() == 4 ? QStringLiteral("ＱＢ４") : QStringLiteral("ＱＢ２"));
 
     std::unique_ptr<TComponent> owner(new TComponent(nullptr));
     startupOwnerRef() = owner.get();

@@ -1,5 +1,6 @@
 #include "controls/ssFileControl.h"
 
+#include "platform/vcl/Forms.h"
 #include "platform/maker/Library.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Streams.h"
@@ -258,7 +259,7 @@ TssFileControl::TssFileControl(TComponent* AOwner)
     if (auto* form = dynamic_cast<TForm*>(AOwner))
         FDialog->Title = form->Caption();
     else
-        FDialog->Title = QGuiApplication::applicationDisplayName();
+        FDialog->Title = ApplicationTitle();
 }
 
 TssFileControl::~TssFileControl()
@@ -735,7 +736,7 @@ QString TssFileControl::ProtectedText(const QString& Folder)
 
 void TssFileControl::ShowProtectedMessage(const QString& Text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), Text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), Text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

@@ -1,5 +1,6 @@
 #include "controls/ssMessageDialog.h"
 
+#include "platform/vcl/Forms.h"
 #include "controls/ssButtons.h"
 #include "controls/ssFormBase.h"
 #include "controls/ssLabel.h"
@@ -420,7 +421,7 @@ TssMDialogModalResult TssMessageDialog::Execute()
     auto* form = dynamic_cast<TForm*>(c);
 
     std::unique_ptr<TfmMDialog> dlg(new TfmMDialog(form));
-    dlg->SetCaption(Title.isEmpty() ? QGuiApplication::applicationDisplayName() : Title);
+    dlg->SetCaption(Title.isEmpty() ? ApplicationTitle() : Title);
     dlg->SetHelpContext(HelpContext);
     dlg->SetMsg(Msg);
     const QString sub = SubMessage(SystemName, ErrorCode);

@@ -826,7 +826,7 @@ bool TssPrinterSetupDialog::RunDialog()
         if (auto* w = dynamic_cast<TWinControl*>(o))
             parentWindow = w->Widget()->window();
     if (printers.isEmpty()) {
-        QMessageBox::warning(parentWindow, QStringLiteral("プリンタの設定"),
+        QMessageBox::warning(parentWindow, QStringLiteral("警告"),
                              QStringLiteral("プリンタがインストールされていません。"));
         return false;
     }

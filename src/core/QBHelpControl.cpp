@@ -1,5 +1,6 @@
 #include "core/QBHelpControl.h"
 
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Folders.h"
 #include "shell/QBMessage.h"
@@ -115,7 +116,7 @@ TFMDPVERS::~TFMDPVERS() = default;
 
 QString TFMDPVERS::ProgramTitle()
 {
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = ApplicationTitle();
     return title.isEmpty() ? QStringLiteral("ＱＢ２") : title;
 }
 

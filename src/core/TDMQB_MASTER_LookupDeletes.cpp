@@ -10,7 +10,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
-#include <QMessageBox>
+#include "shell/QBMessage.h"
 #include <QVariant>
 
 namespace {
@@ -223,9 +223,7 @@ TDMQB_MASTER::TCanDeleteMsgHook LkDelMsgHook = nullptr;
 
 void LkDelDefaultMsg(const QString& Msg, int ErrorNo)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), Msg, QMessageBox::Ok);
-    box.setInformativeText(QStringLiteral("ＱＢ　エラー番号：%1").arg(ErrorNo));
-    box.exec();
+    ErrorMessage(Msg, {dbkOk}, dbkOk, ErrorNo);
 }
 
 QString LkDelEraDate(int Ymd)

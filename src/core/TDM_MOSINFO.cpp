@@ -84,6 +84,7 @@ void mosInfoDefaultError(const QString& Msg, int ErrorCode)
     // Closing the main window is left to the hook the main program
     // installs; the data module knows no window.
     TssMessageDialog dlg(nullptr);
+    dlg.Title = QStringLiteral("エラー");
     dlg.Msg = Msg;
     dlg.ErrorCode = ErrorCode;
     dlg.IconType = mtError;

@@ -117,15 +117,17 @@ TFMQBDLGPRINT2::TFMQBDLGPRINT2(TComponent* AOwner) : TFMWGPR_031(AOwner)
 TFMQBDLGPRINT2::~TFMQBDLGPRINT2() = default;
 
 Word TFMQBDLGPRINT2::Execute(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
-                             int& LK_KND_Paper)
+                             int& LK_KND_Paper, bool* FileOnly)
 {
     std::unique_ptr<TFMQBDLGPRINT2> f(new TFMQBDLGPRINT2(nullptr));
-    return f->Run(LK_SHURUI, LK_CHOHYO, LK_KND_Form, LK_LAYOUT_SEQ, LK_KND_Paper);
+    return f->Run(LK_SHURUI, LK_CHOHYO, LK_KND_Form, LK_LAYOUT_SEQ, LK_KND_Paper, FileOnly);
 }
 
 Word TFMQBDLGPRINT2::Run(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
-                         int& LK_KND_Paper)
+                         int& LK_KND_Paper, bool* FileOnly)
 {
+    if (FileOnly)
+        *FileOnly = false;
     sShurui = LK_SHURUI;
     sChohyo = LK_CHOHYO;
     iKnd_Form = LK_KND_Form;
@@ -142,6 +144,8 @@ Word TFMQBDLGPRINT2::Run(const QString& LK_SHURUI, const QString& LK_CHOHYO, int
         Print2ModalFunc()(this);
     else
         ShowModal();
+    if (FileOnly)
+        *FileOnly = ReturnKey == 13 && Printer() && Printer()->WritesFilesOnly(iPrtIdx);
     if (TPrinter* P = Printer(); P && before >= 0 && before < P->Printers().size())
         P->SetPrinterIndex(before);
     if (ReturnKey == 13 || ReturnKey == kPrint2PdfKey)

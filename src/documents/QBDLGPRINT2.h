@@ -32,11 +32,13 @@ public:
     // invoices), 3
     // otherwise; LK_KND_Paper in: the caller's last
     // choice (0 none), out: the paper chosen (1 pre-printed, 2 blank).
+    // FileOnly (when given): true after "印刷開始" on a printer that only
+    // writes files, whose file the caller asks for as for a PDF.
     static Word Execute(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
-                        int& LK_KND_Paper);
+                        int& LK_KND_Paper, bool* FileOnly = nullptr);
     // The same on a dialog made by the caller (tests drive it).
     Word Run(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
-             int& LK_KND_Paper);
+             int& LK_KND_Paper, bool* FileOnly = nullptr);
 
     // ---- components ----
     TPanel* pnlShurui = nullptr;

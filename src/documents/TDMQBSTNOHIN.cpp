@@ -717,11 +717,14 @@ void TDMQBSTNOHIN::CollectFormDenpyo(int Layout, bool PlainPaper)
 
 // ---- printing -------------------------------------------------------------------
 
-int TDMQBSTNOHIN::ShowPrintDialog(int Layout)
+int TDMQBSTNOHIN::ShowPrintDialog(int Layout, bool* FileOnly)
 {
-    if (NohinDialogFunc())
+    if (NohinDialogFunc()) {
+        if (FileOnly)
+            *FileOnly = false;
         return NohinDialogFunc()(Layout, Knd_Paper);
-    return TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, Layout, Knd_Paper);
+    }
+    return TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, Layout, Knd_Paper, FileOnly);
 }
 
 int TDMQBSTNOHIN::PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int Layout, bool Preview)
@@ -772,12 +775,14 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
     // One form: its dialog, then the print (or the PDF file), then the
     // record of the issue; false stops the remaining forms.
     auto runForm = [&](int Layout, bool PlainPaper) {
-        const int key = ShowPrintDialog(Layout);
+        bool fileOnly = false;
+        const int key = ShowPrintDialog(Layout, &fileOnly);
         if (key != 13 && key != kPrint2PdfKey)
             return false;
         CollectFormDenpyo(Layout, PlainPaper);
-        const bool printed = key == kPrint2PdfKey ? PrintFormToPdf(List_Denpyo[1], Layout)
-                                                  : PrintForm(false, List_Denpyo[1], Layout, false) == 13;
+        // A printer that only writes files writes the form as "PDF" does.
+        const bool printed = (key == kPrint2PdfKey || fileOnly) ? PrintFormToPdf(List_Denpyo[1], Layout)
+                                                    : PrintForm(false, List_Denpyo[1], Layout, false) == 13;
         if (!printed)
             return false;
         if (!RecordIssueIfUpdate(LK_UPDATE))

@@ -134,7 +134,7 @@ public:
 
 private:
     TFDConnection* Connection() const;
-    int ShowPrintDialog(int Layout);
+    int ShowPrintDialog(int Layout, bool* FileOnly = nullptr);
     void OpenInitialWords();
     void OpenStyle(int Layout);
     void BuildFromQuery(TFDQuery* Q, bool NewIssue);

@@ -1,5 +1,6 @@
 #include "peer/QBReadData.h"
 
+#include "platform/vcl/Forms.h"
 #include "controls/ssFileControl.h"
 #include "core/QBConvert.h"
 #include "shell/QBTraceLog.h"
@@ -252,7 +253,7 @@ bool TDMQBReadData::CopyQBPC()
     fc.CopyMode = TssCopyMode::cmOverwrite;
     fc.EnabledDialog = true;
     TssFCDialog d;
-    d.Title = QApplication::applicationDisplayName();
+    d.Title = ApplicationTitle();
     fc.SetDialog(d);
     // Only the peer sets: each name is checked, nothing else of the folder
     // is taken.

@@ -11,7 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
+#include "shell/QBMessage.h"
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPainter>
@@ -703,7 +703,7 @@ void TssQRStandardPreview::LoadClick(TObject*)
         if (MessageFunc)
             MessageFunc(text);
         else
-            QMessageBox::warning(this, windowTitle(), text);
+            WarningMessage(text);
         return;
     }
     try {
@@ -712,7 +712,7 @@ void TssQRStandardPreview::LoadClick(TObject*)
         if (MessageFunc)
             MessageFunc(e.Message());
         else
-            QMessageBox::warning(this, windowTitle(), e.Message());
+            WarningMessage(e.Message());
         ssQRPreview->PreviewImage()->ClearPage();
         UpdateInfo();
         return;

@@ -12,7 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
+#include "shell/QBMessage.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,7 +32,7 @@ void prnsuMessage(const QString& Text)
         TssQRPrintDialog::MessageFunc(Text);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), QCoreApplication::applicationName(), Text, QMessageBox::Ok);
+    WarningMessage(Text);
 }
 
 void prnsuPutInt(QByteArray& b, int Offset, int Value)

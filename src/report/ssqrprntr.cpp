@@ -2,8 +2,12 @@
 // stored pages sent to the printer, page files saved and loaded.
 #include "report/ssqrprntr.h"
 #include "report/ssqrpreview.h"
+#include "report/ssquickrpt.h"
 
 #include "platform/print/PaperCodes.h"
+#include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/TFMWGPR_001.h"
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
 
@@ -11,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
@@ -36,7 +39,7 @@ void TssQRPrinter::ShowMessage(const QString& Text)
     if (TssQRPrinter::MessageFunc)
         TssQRPrinter::MessageFunc(Text);
     else
-        QMessageBox::warning(nullptr, QCoreApplication::applicationName(), Text);
+        WarningMessage(Text);
     for (const QPointer<QWidget>& w : aside)
         if (w)
             w->show();
@@ -433,6 +436,21 @@ bool TssQRPrinter::EndScaledPage()
     return true;
 }
 
+bool TssQRPrinter::AskFileOfFilePrinter()
+{
+    if (!FPrinterOK || UseSkyPDFPrint || UseSkyRemote || HasDirectOutputRequest() ||
+        !GlobalPrinter()->WritesFilesOnly())
+        return true;
+    FOpenWrittenFile = false;
+    QString name = ProposedPdfOutputFileName(FileOwner, Title);
+    TPDFPreview preview = TPDFPreview::ppPreviewDefault;
+    if (!QrSelectPdfFile(name, preview, false))
+        return false;
+    OutputFileName = name;
+    FOpenWrittenFile = preview == TPDFPreview::ppPreviewOn;
+    return true;
+}
+
 bool TssQRPrinter::OpenDirectOutput()
 {
     if (FDirect) {
@@ -477,6 +495,9 @@ bool TssQRPrinter::OpenOutput()
 {
     if (OutputPrinting())
         return true;
+    // Cancelled by the user: nothing to say.
+    if (!AskFileOfFilePrinter())
+        return false;
     if (HasDirectOutputRequest()) {
         if (OpenDirectOutput())
             return true;
@@ -493,9 +514,9 @@ bool TssQRPrinter::OpenOutput()
     if (!FPrinterOK)
         return false;
     gp->BeginDoc();
-    // A file-only printer with no output file named (no output-file
-    // settings) writes nothing: the user is told, and the run is cancelled
-    // by the caller.
+    // A printer that cannot take the document (a queue that refused it, a
+    // file-only printer whose file could not be begun) writes nothing: the
+    // user is told, and the run is cancelled by the caller.
     if (!gp->Printing() && !gp->LastError().isEmpty())
         QrpShowMessage(gp->LastError());
     return gp->Printing();
@@ -583,7 +604,10 @@ void TssQRPrinter::EndOutput(bool Abort)
             // nothing records it as written.
             QrpShowMessage(QrpPdfWriteError(direct->OutputFileName, direct->LastError()));
             Cancel();
+        } else if (!Abort && FOpenWrittenFile && IsPdfOpenAllowed()) {
+            OpenPdfFile(direct->OutputFileName);
         }
+        FOpenWrittenFile = false;
         return;
     }
     TPrinter* gp = GlobalPrinter();

@@ -570,6 +570,9 @@ public:
     bool CP3000Banding = false;
     // Print into this file (a PDF file here) instead of the printer.
     QString OutputFileName;
+    // Whose screen proposes the file of a printer that only writes files
+    // (the report printing; its owners lead to the screen).
+    TComponent* FileOwner = nullptr;
     // The PDF output request; owned by the report's printer settings.
     const _PDFInput* PDFInfo = nullptr;
     // PDF output through the PDF writer: the pages go into SkyPDFFileName.
@@ -662,6 +665,16 @@ private:
     // The printer output has a page drawn on it (the next page starts a
     // new sheet).
     bool FPrinterPageUsed = false;
+
+    // The user asked to open the file written for a printer that only
+    // writes files once it is written.
+    bool FOpenWrittenFile = false;
+    // Where the job goes to a printer that only writes files and no file is
+    // named for it, the user is asked for the file (the PDF file question
+    // with the printing screen's proposal) and the job goes into it as a
+    // PDF. False when the user cancelled: the run is cancelled, with no
+    // message.
+    bool AskFileOfFilePrinter();
 
     TPrinter* GlobalPrinter() const;
     // The output pages go to: direct output when open, else the printer.

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
-#include <QMessageBox>
 #include <QThread>
 #include <algorithm>
 
@@ -448,6 +447,7 @@ void TssQuickRep::ApplyPrinterSettings()
     p->SkyPDFFileName = SkyPDFFileName;
     if (!PrinterSettings.OutputFileName.isEmpty())
         p->OutputFileName = PrinterSettings.OutputFileName;
+    p->FileOwner = this;
     p->UseCustomLUT = UseCustomLUT;
     p->CP3000NotUseTTF = CP3000NotUseTTF;
     p->CP3000Banding = CP3000Banding;

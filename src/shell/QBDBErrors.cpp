@@ -113,7 +113,7 @@ void QBErrorBox(const QString& Msg)
         return;
     }
     TssMessageDialog dlg;
-    dlg.Title = QGuiApplication::applicationDisplayName();
+    dlg.Title = QStringLiteral("エラー");
     dlg.Msg = Msg;
     dlg.IconType = mtError;
     dlg.SetButtons({dbkOk});

@@ -25,6 +25,7 @@ struct TQBPrintStateData {
     bool PdfFileAsked = false;
     QString CurrentPrinter;
     bool PrinterReset = false;
+    QString FilePrinterFileName;
 };
 
 TQBPrintStateData& qbPrintState()
@@ -186,6 +187,21 @@ bool TakePdfFileAsked()
     const bool asked = qbPrintState().PdfFileAsked;
     qbPrintState().PdfFileAsked = false;
     return asked;
+}
+
+TFilePrinterFileName::TFilePrinterFileName(const QString& FileName) : FOuter(qbPrintState().FilePrinterFileName)
+{
+    qbPrintState().FilePrinterFileName = FileName;
+}
+
+TFilePrinterFileName::~TFilePrinterFileName()
+{
+    qbPrintState().FilePrinterFileName = FOuter;
+}
+
+QString GetFilePrinterFileName()
+{
+    return qbPrintState().FilePrinterFileName;
 }
 
 void SetCloudPdfNoticeFunc(std::function<void()> Func)

@@ -72,6 +72,22 @@ void SetPdfOutputState(int State);
 void SetPdfFileAsked(bool Asked);
 bool TakePdfFileAsked();
 
+// The file that a printer which only writes files proposes for the
+// documents printed while the object lives: the name the screen's PDF
+// output gives the same document. Without one the printing screen's
+// caption names the file (ProposedPdfOutputFileName).
+class TFilePrinterFileName {
+public:
+    explicit TFilePrinterFileName(const QString& FileName);
+    ~TFilePrinterFileName();
+    TFilePrinterFileName(const TFilePrinterFileName&) = delete;
+    TFilePrinterFileName& operator=(const TFilePrinterFileName&) = delete;
+
+private:
+    QString FOuter;
+};
+QString GetFilePrinterFileName();
+
 // The notice on PDF files that the cloud edition shows before a PDF output
 // starts (filled in with the cloud's notices; none by default).
 void SetCloudPdfNoticeFunc(std::function<void()> Func);

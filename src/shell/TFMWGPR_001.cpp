@@ -630,21 +630,36 @@ QString TFMWGPR_001::FileNamePart(const QString& Text)
     return s;
 }
 
+QString TFMWGPR_001::PdfOutputFileName(const QString& Caption)
+{
+    QString folder = GetPdfFolder(QString());
+    if (folder.isEmpty())
+        folder = GetPdfWriterDefaultFolder();
+    QString base = QStringLiteral("%1_%2").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')).arg(FileNamePart(Caption));
+    if (IsCloudEdition())
+        base += QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return QDir(folder).filePath(base + QStringLiteral(".pdf"));
+}
+
 void TFMWGPR_001::BeginPdfOutput(const QString& FileName)
 {
     if (IsCloudEdition())
         ShowCloudPdfNotice();
-    QString name = FileName;
-    if (name.isEmpty()) {
-        QString folder = GetPdfFolder(QString());
-        if (folder.isEmpty())
-            folder = GetPdfWriterDefaultFolder();
-        QString base = QStringLiteral("%1_%2").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')).arg(FileNamePart(Caption()));
-        if (IsCloudEdition())
-            base += QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        name = QDir(folder).filePath(base + QStringLiteral(".pdf"));
-    }
-    BeginPdfOutputState(name);
+    BeginPdfOutputState(FileName.isEmpty() ? PdfOutputFileName(Caption()) : FileName);
+}
+
+QString ProposedPdfOutputFileName(TComponent* Owner, const QString& Title)
+{
+    if (const QString named = GetFilePrinterFileName(); !named.isEmpty())
+        return named;
+    for (TComponent* c = Owner; c; c = c->Owner())
+        if (auto* screen = dynamic_cast<TFMWGPR_001*>(c))
+            return TFMWGPR_001::PdfOutputFileName(screen->Caption());
+    for (QWidget* w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        for (; w; w = w->parentWidget())
+            if (auto* screen = dynamic_cast<TFMWGPR_001*>(w))
+                return TFMWGPR_001::PdfOutputFileName(screen->Caption());
+    return TFMWGPR_001::PdfOutputFileName(Title);
 }
 
 void TFMWGPR_001::TakeBackFocus(QWidget* Field)

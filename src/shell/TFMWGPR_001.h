@@ -178,6 +178,10 @@ public:
     // screen's caption (in the cloud edition also date and time). End opens
     // the written file unless that is not allowed or not wanted.
     void BeginPdfOutput(const QString& FileName = QString());
+    // The file BeginPdfOutput makes of a screen caption: the PDF folder,
+    // the company code and the caption (in the cloud edition also date and
+    // time).
+    static QString PdfOutputFileName(const QString& Caption);
     // After an output whose windows took the activation: the screen is
     // activated again and Field (when still usable) takes the focus.
     void TakeBackFocus(QWidget* Field);
@@ -258,3 +262,10 @@ protected:
     // Whether the form has a component named btnF10.
     bool HasF10Button() const;
 };
+
+// The PDF file proposed for a document that goes to a printer which only
+// writes files: the name a TFilePrinterFileName in force gives; else the
+// first screen among Owner and its owners, else the screen in front (a
+// print dialog), gives its PdfOutputFileName; without a screen Title takes
+// the caption's place.
+QString ProposedPdfOutputFileName(TComponent* Owner, const QString& Title);

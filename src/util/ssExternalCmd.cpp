@@ -522,7 +522,6 @@ QStringList extCmdDocWords(const QString& text)
     return words;
 }
 
-const QString SExtCmdCaption = QStringLiteral("エラー");
 const QString SExtCmdIENotFound = QStringLiteral("Internet Explorer が登録されていません");
 const QString SExtCmdStop = QStringLiteral("処理を中止します");
 const QString SExtCmdNoName = QStringLiteral("起動するファイル名を指定してください");
@@ -793,7 +792,7 @@ void TssExternalCmd::DoExecError()
     }
     if (!isDspErrDlg)
         return;
-    QMessageBox box(QMessageBox::Warning, SExtCmdCaption, ErrorMessage().replace(u'\r', u'\n'), QMessageBox::Ok, OwnerWindow());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), ErrorMessage().replace(u'\r', u'\n'), QMessageBox::Ok, OwnerWindow());
     // The box stands above every window, as a system-modal box did.
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

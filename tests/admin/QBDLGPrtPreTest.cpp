@@ -141,4 +141,52 @@ TEST_F(OutputChoice, PdfButtonWritesTheUserListByAccessGroup)
     EXPECT_TRUE(PdfText(PdfPath, 2).contains(Nk(QStringLiteral("SUZUKI"))));
 }
 
+// The office printer has no queue: it only writes files. "印刷開始" on it
+// asks for the file with the PDF output's question, proposing the name the
+// dialog's "PDF" gives (company code, the list's caption, the time of day),
+// and writes the list there; a cancelled question prints nothing and says
+// nothing.
+TEST_F(OutputChoice, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
+{
+    TFMQBDLGPrtPre::SetRunHook(nullptr);
+    TLK_EXEINFO.Edition = 4;
+    AddRole(1, QStringLiteral("全業務"), 1);
+    AddGroup(0, QStringLiteral("本社"), 1);
+    AddUser(1, QStringLiteral("TANAKA"), QStringLiteral("pw"), 1, 0);
+    ASSERT_FALSE(Printer()->Current()->HasQueue) << "the test printer only writes files";
+    // What the print run says (a refusal would stand here).
+    QStringList said;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { said << Text; };
+    struct Restore {
+        ~Restore() { TssQRPrinter::MessageFunc = nullptr; }
+    } restore;
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "file chosen" : "cancelled");
+        QStringList proposed;
+        const QString file = FDir.filePath(QStringLiteral("printed.pdf"));
+        SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+            proposed << Path;
+            Path = file;
+            Flag = 0;
+            return answer ? 1 : 0;
+        });
+        Boxes.clear();
+        said.clear();
+        const Word ret = RunDialog(false, 700, [](TFMQBDLGPrtPre* d) { d->btnPrint->Click(); });
+        EXPECT_EQ(ret, 13);
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(proposed.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^007_担当部門別ユーザ情報一覧表\\d{14}\\.pdf$"))
+                        .match(QFileInfo(proposed[0]).fileName())
+                        .hasMatch())
+            << proposed[0].toStdString();
+        EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+        EXPECT_EQ(QFileInfo::exists(file), answer);
+        if (answer) {
+            EXPECT_EQ(PdfPages(file), 1);
+            EXPECT_TRUE(PdfText(file, 1).contains(Nk(QStringLiteral("TANAKA"))));
+        }
+    }
+}
+
 } // namespace

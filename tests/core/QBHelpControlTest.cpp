@@ -7,6 +7,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
+#include "platform/vcl/Forms.h"
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -72,8 +73,8 @@ TEST_F(QBHelpControlTest, TheEBookEntrySaysWhyItCreatesNothing)
 
 TEST_F(QBHelpControlTest, TheVersionWindowShowsNameVersionAndComponents)
 {
-    const QString oldTitle = QApplication::applicationDisplayName();
-    QApplication::setApplicationDisplayName(QStringLiteral("ＱＢ２"));
+    const QString oldTitle = ApplicationTitle();
+    SetApplicationTitle(QStringLiteral("ＱＢ２"));
     TLK_EXEINFO.Version = QStringLiteral("%1%2A").arg(2016, 4, 10, QLatin1Char('0')).arg(10, 2, 10, QLatin1Char('0'));
 
     TFMDPVERS vers;
@@ -93,5 +94,5 @@ TEST_F(QBHelpControlTest, TheVersionWindowShowsNameVersionAndComponents)
     EXPECT_EQ(vers.Caption(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
     EXPECT_EQ(TFMDPVERS::VersionText(QString()), QStringLiteral("バージョン"));
 
-    QApplication::setApplicationDisplayName(oldTitle);
+    SetApplicationTitle(oldTitle);
 }

@@ -4,18 +4,24 @@
 #include "report/ssqrprntr.h"
 
 #include "platform/print/PaperCodes.h"
+#include "report/ssqrpdfout.h"
+#include "shell/QBMessage.h"
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -1269,19 +1275,108 @@ static void QrpTestSaysOnceAndCancels(const QString& Expected, const QString& Fo
     EXPECT_TRUE(QDir(Folder).entryList(QDir::Files).isEmpty()) << "nothing written";
 }
 
-// The test printer has no queue: without output-file settings (or with a
-// folder that is gone) a run onto it writes nothing, so it says so.
-TEST_F(QrpPrinterTest, AFileOnlyPrinterWithoutAnOutputFileSaysSoAndCancels)
+// The test printer has no queue, it only writes files: without output-file
+// settings (or with a folder that is gone) a run onto it asks for its file
+// with the PDF output's question, proposing the run's title with the time
+// of day in the PDF folder, and writes the pages there as a PDF, whether
+// they go straight to the printer or are printed from the store. A
+// cancelled question cancels the run without a word and writes nothing.
+TEST_F(QrpPrinterTest, AFileOnlyPrinterAsksForItsFileAndWritesThePdfThere)
 {
-    const QString expected = QStringLiteral("プリンタ「QrpTestPrinter」はファイルへの出力だけを行うプリンタです。"
-                                            "出力ファイルが設定されていないため、印刷できませんでした。");
-    for (const bool missingFolder : {false, true}) {
-        SCOPED_TRACE(missingFolder ? "output folder missing" : "no output-file settings");
-        if (missingFolder)
+    QStringList messages;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { messages << Text; };
+    QStringList proposed;
+    bool answer = true;
+    QString target;
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        proposed << Path;
+        Path = target;
+        Flag = 0;
+        return answer ? 1 : 0;
+    });
+    struct Restore {
+        ~Restore()
+        {
+            TssQRPrinter::MessageFunc = nullptr;
+            SetSelPDFFileFunc(nullptr);
+            QrpTestClearOutputSettings();
+        }
+    } restore;
+    const QRegularExpression proposal(QStringLiteral("^\\d{3}_出荷一覧\\d{14}\\.pdf$"));
+    struct Case {
+        const char* Name;
+        bool Stored;        // printed from the page store, else straight to the printer
+        bool MissingFolder; // output-file settings whose folder is gone
+        bool Answer;
+    };
+    int n = 0;
+    for (const Case c : {Case{"direct, written", false, false, true}, Case{"direct, cancelled", false, false, false},
+                         Case{"stored, written", true, false, true}, Case{"stored, cancelled", true, false, false},
+                         Case{"folder gone, written", false, true, true}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.MissingFolder)
             QrpTestOutputSettings(Dir.filePath(QStringLiteral("missing")), false);
-        QrpTestSaysOnceAndCancels(expected, Dir.path());
+        const QString out = Dir.filePath(QStringLiteral("run%1").arg(++n));
+        QDir().mkpath(out);
+        target = QDir(out).filePath(QStringLiteral("list.pdf"));
+        answer = c.Answer;
+        proposed.clear();
+        messages.clear();
+        int cancels = 0;
+        TssQRPrinter p;
+        p.Title = QStringLiteral("出荷一覧");
+        p.CancelPrint = [&](TObject*) { ++cancels; };
+        if (c.Stored) {
+            QrpTestRun(p, 2);
+            p.Print();
+        } else {
+            p.Destination = qrdPrinter;
+            QrpTestRun(p, 3);
+        }
+        ASSERT_EQ(proposed.size(), 1);
+        EXPECT_TRUE(proposal.match(QFileInfo(proposed[0]).fileName()).hasMatch()) << proposed[0].toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(p.Cancelled(), !c.Answer);
+        EXPECT_EQ(cancels, c.Answer ? 0 : 1);
+        if (c.Answer) {
+            ASSERT_TRUE(QFile::exists(target));
+            QRP_EXPECT_PDF_PAGES(target, c.Stored ? 2 : 3);
+        } else {
+            EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << "nothing written";
+        }
+        // The run's own output file stays as it was.
+        EXPECT_TRUE(p.OutputFileName.isEmpty());
     }
-    QrpTestClearOutputSettings();
+}
+
+// A message of a print run is a box of the program's own: titled and
+// marked as a warning, never a box of the toolkit's titled with the
+// program's file name.
+TEST_F(QrpPrinterTest, AMessageOfTheRunIsTheProgramsWarning)
+{
+    QList<TQBMessageRequest> asked;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        asked << R;
+        return dmrOk;
+    });
+    // A box of the toolkit would wait for an answer: it is read and closed.
+    QStringList toolkitTitles;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            toolkitTitles << box->windowTitle();
+            box->accept();
+        }
+    });
+    watch.start(20);
+    TssQRPrinter::ShowMessage(QStringLiteral("現在印刷中です..."));
+    watch.stop();
+    SetMessageDialogHook(old);
+    EXPECT_TRUE(toolkitTitles.isEmpty()) << toolkitTitles.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].Text, QStringLiteral("現在印刷中です..."));
+    EXPECT_EQ(asked[0].Kind, mtWarning);
+    EXPECT_EQ(MessageTitle(asked[0].Kind, asked[0].Notice), QStringLiteral("警告"));
 }
 
 // A printer with a queue the painter cannot begin on (a queue the print

@@ -965,15 +965,13 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
         FinishLines();
     }
     QPointer<QWidget> back = QApplication::focusWidget();
-    QString pdfFile;
+    const QString pdfFile = EstimatePdfFile();
+    // On a printer that only writes files the estimate is named as its
+    // PDF is.
+    const TFilePrinterFileName fileName(pdfFile);
     if (Kind == 1) {
         BeginPreview();
     } else if (Kind == 2) {
-        QString base = PdfFileName(FixedToStr(Slip_Rec.CSTM_NM), FixedToStr(Slip_Rec.BRANCH_NM),
-                                   EstimateCustomerKeisyo(Slip_Rec.CSTM_CD));
-        if (IsCloudEdition())
-            base += QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-        pdfFile = QDir(GetPdfFolder(QStringLiteral("ESTM"))).filePath(base + QStringLiteral(".pdf"));
         BeginPdfOutput(pdfFile);
         if (DMQB_MASTER && DMQB_MASTER->Get_IsPrtEstHyosi())
             SetPdfReportCount(2);
@@ -1025,8 +1023,18 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
     LastMailKey = mail.Execute(M, kind >= 1 && kind <= 3 ? kind : 1, MenuString());
 }
 
+QString TFMQBIPESTM::EstimatePdfFile() const
+{
+    QString base = PdfFileName(FixedToStr(Slip_Rec.CSTM_NM), FixedToStr(Slip_Rec.BRANCH_NM),
+                               EstimateCustomerKeisyo(Slip_Rec.CSTM_CD));
+    if (IsCloudEdition())
+        base += QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return QDir(GetPdfFolder(QStringLiteral("ESTM"))).filePath(base + QStringLiteral(".pdf"));
+}
+
 void TFMQBIPESTM::PrintStored()
 {
+    const TFilePrinterFileName fileName(EstimatePdfFile());
     std::unique_ptr<TDMQBSTESTM> D(new TDMQBSTESTM(this));
     try {
         D->PrtEstm(DMQBPRMSlip, 1);

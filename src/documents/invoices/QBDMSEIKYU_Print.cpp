@@ -455,6 +455,7 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
     if (taken == 0)
         return true;
     Word key = 13;
+    bool fileOnly = false;
     if (Preview) {
         E->iKndPaper = 2;
     } else {
@@ -466,7 +467,7 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
         case IsHikae: title = Txt(u"請求書（控え）"), id = QStringLiteral("SEI_HIKAE"); break;
         case IsHikaeOnly: title = Txt(u"請求書（控え）"), id = QStringLiteral("SEI_HIKAE_NOMI"); break;
         }
-        key = TFMQBDLGPRINT2::Execute(title, id, 2, E->NOW_LAYOUT_SEQ, E->iKndPaper);
+        key = TFMQBDLGPRINT2::Execute(title, id, 2, E->NOW_LAYOUT_SEQ, E->iKndPaper, &fileOnly);
         if (key != 13 && key != kPrint2PdfKey)
             return false;
     }
@@ -474,7 +475,9 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
     // output ends: committed once they were printed or written, rolled back
     // when not. What can be cancelled (the print dialog, the PDF file) is
     // asked before.
-    const bool pdf = key == kPrint2PdfKey;
+    // A printer that only writes files takes the PDF road: its file is
+    // asked for before the issue opens.
+    const bool pdf = key == kPrint2PdfKey || fileOnly;
     auto output = [&] {
         // Inside a PDF output the report would ask for its file while the
         // issue is open: it is asked here, first.

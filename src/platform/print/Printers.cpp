@@ -276,6 +276,11 @@ const TPrinterDescription* TPrinter::Current() const
     return &PrintNoPrinterDescription();
 }
 
+bool TPrinter::WritesFilesOnly(int Index) const
+{
+    return Index >= 0 && Index < FPrinters.size() && !FPrinters[Index].HasQueue;
+}
+
 void TPrinter::GetPrinter(QString& Device, QString& Driver, QString& Port, TDevMode& Mode) const
 {
     const TPrinterDescription* d = Current();

@@ -112,6 +112,11 @@ public:
     int PrinterIndex() const { return FIndex; }
     void SetPrinterIndex(int Value);
     const TPrinterDescription* Current() const;
+    // The printer of Index (of Printers) is an installed one without a
+    // queue: a document on it goes nowhere unless a file is named for it.
+    // Without Index: the current printer.
+    bool WritesFilesOnly(int Index) const;
+    bool WritesFilesOnly() const { return WritesFilesOnly(FIndex); }
 
     // Device, driver and port of the current printer and its device mode.
     void GetPrinter(QString& Device, QString& Driver, QString& Port, TDevMode& Mode) const;

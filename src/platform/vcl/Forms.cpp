@@ -15,6 +15,27 @@
 
 namespace {
 
+QString& FormsApplicationTitleRef()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+void SetApplicationTitle(const QString& Title)
+{
+    FormsApplicationTitleRef() = Title;
+}
+
+QString ApplicationTitle()
+{
+    const QString& title = FormsApplicationTitleRef();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+namespace {
+
 QWidget* OwnerWindow(TComponent* owner)
 {
     for (TComponent* c = owner; c; c = c->Owner())

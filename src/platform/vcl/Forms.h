@@ -8,6 +8,14 @@
 class QEventLoop;
 class TButton;
 
+// The program's title, the system's name ("ＱＢ２"): the caption of a box
+// that names none of its own. It is kept here and not as Qt's application
+// display name, which the desktop's platform plug-in appends to the title
+// of every window ("警告 — ＱＢ２"), where each window of the system shows
+// its own title alone. Unset: the application's name.
+void SetApplicationTitle(const QString& Title);
+QString ApplicationTitle();
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 

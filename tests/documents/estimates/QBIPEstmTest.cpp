@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -460,6 +461,80 @@ TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
         EstmKeys::Process();
         EXPECT_EQ(AfterCalls, 1) << FocusName(f) << " " << Texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored + 1);
+        delete F.data();
+    }
+}
+
+// Stored with "見積書を印刷" ticked, the estimate prints on its printer; a
+// printer that only writes files asks for the file with the name the
+// estimate's "PDF" proposes and writes the estimate there. Cancelled, the
+// estimate stays stored, nothing is written, nothing counts as printed and
+// nothing is said.
+TEST_F(EstmScreen, StoreAndPrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
+{
+    Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+                       {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
+                       {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    UseTestOfficePrinter();
+    ASSERT_FALSE(Printer()->Current()->HasQueue) << "the test printer only writes files";
+    SetPdfOpenFunc([](const QString&) {});
+    QStringList proposed;
+    bool answer = false;
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        proposed << Path;
+        Path = pdf;
+        Flag = 0;
+        return answer ? 1 : 0;
+    });
+    // What the print run says (a refusal would stand here).
+    QStringList said;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { said << Text; };
+    struct Reset {
+        ~Reset()
+        {
+            TssQRPrinter::MessageFunc = nullptr;
+            ResetTestPdfHooks();
+            ResetTestPrinter();
+        }
+    } reset;
+    QBIPESTMHooks().AfterEstm = [this](TComponent*, bool, bool, int& Pattern) {
+        ++AfterCalls;
+        Pattern = 2; // store and print
+        return 13;
+    };
+    TUpdateRights rights{QStringLiteral("A1_1")};
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "file chosen" : "cancelled");
+        answer = chosen;
+        proposed.clear();
+        TFMQBIPESTM* f = Open();
+        f->SetMenuString(QStringLiteral("A1_1"));
+        TypeCustomer(f);
+        AddLine(f, 3);
+        const int stored = Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO"));
+        Boxes.clear();
+        said.clear();
+        AfterCalls = 0;
+        EstmKeys::Key(Qt::Key_F4);
+        EstmKeys::Process();
+        EstmKeys::Process();
+        EXPECT_EQ(AfterCalls, 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored + 1);
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(proposed.size(), 1) << Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^御見積書\\(得意先A.*\\)\\d{14}\\.pdf$"))
+                        .match(QFileInfo(proposed[0]).fileName())
+                        .hasMatch())
+            << proposed[0].toStdString();
+        EXPECT_TRUE(Texts().isEmpty()) << Texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(QFileInfo::exists(pdf), chosen);
+        EXPECT_EQ(f->LastPrintKey, chosen ? 13 : 3);
+        if (chosen) {
+            EXPECT_TRUE(TestPdfText(pdf).contains(QStringLiteral("得意先A"))) << TestPdfText(pdf).toStdString();
+        }
         delete F.data();
     }
 }

@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -905,6 +906,61 @@ TEST_F(PrintRun, ThePrintDialogsPdfWritesTheInvoiceAndIssuesIt)
     ASSERT_GE(TestPdfPages(PdfPath), 1);
     EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"得意先101"))) << TestPdfText(PdfPath).toStdString();
     ResetTestPdfHooks();
+}
+
+// "印刷開始" on a printer that only writes files: the file is asked for, with
+// the name the dialog's "PDF" proposes, before anything is recorded; the
+// written file holds the invoice and the invoice is issued. A cancelled
+// question issues nothing and says nothing.
+TEST_F(PrintRun, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFileFirst)
+{
+    Company(1, 0);
+    UseTestOfficePrinter();
+    ASSERT_FALSE(Printer()->Current()->HasQueue) << "the test printer only writes files";
+    SetPdfOpenFunc([](const QString&) {});
+    const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+    // What the print run says (a refusal would stand here).
+    QStringList said;
+    TssQRPrinter::MessageFunc = [&](const QString& Text) { said << Text; };
+    struct Reset {
+        ~Reset()
+        {
+            TssQRPrinter::MessageFunc = nullptr;
+            ResetTestPdfHooks();
+            ResetTestPrinter();
+        }
+    } reset;
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "file chosen" : "cancelled");
+        QFile::remove(PdfPath);
+        said.clear();
+        QStringList proposed;
+        int recordedWhenAsked = -1;
+        SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+            proposed << Path;
+            recordedWhenAsked = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
+            Path = PdfPath;
+            Flag = 0;
+            return answer ? 1 : 0;
+        });
+        TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* F) { F->btnPrint->click(); });
+        Boxes.clear();
+        Engine(QStringLiteral("KOUSIN"));
+        EXPECT_EQ(E->ExecutePrint(true, 0), answer) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(proposed.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^請求書\\d{14}\\.pdf$")).match(QFileInfo(proposed[0]).fileName()).hasMatch())
+            << proposed[0].toStdString();
+        EXPECT_EQ(recordedWhenAsked, before);
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Billed(QStringLiteral("UR1")), answer ? kClose : 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")) > before, answer);
+        EXPECT_EQ(QFileInfo::exists(PdfPath), answer);
+        if (answer) {
+            EXPECT_TRUE(TestPdfText(PdfPath).contains(PU(u"得意先101"))) << TestPdfText(PdfPath).toStdString();
+        }
+        EXPECT_FALSE(Conn()->InTransaction());
+    }
 }
 
 // An invoice is recorded as issued only once it was output: the PDF file

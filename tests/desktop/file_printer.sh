@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A printer that only writes files, on a real X server: with
+# QB_FILE_PRINTERS=PDF the program offers the printer "PDF". A credit sale
+# to customer 1, then 33 prints its invoice of the closing of the 20th:
+# "印刷開始" in the print dialog asks for the file with the PDF file
+# question, whose title is its own alone (nothing of the program's name
+# appended); Esc there cancels the print without a box and leads back to
+# the menu. The second time the file is named, and the invoice is written
+# there as a PDF. F10 ends the program.
+#
+#   file_printer.sh <qbmain> <output folder>
+set -uo pipefail
+walk=file_printer
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/setup installs poppler-utils)"
+# No print server here: one printer that writes files.
+export QB_FILE_PRINTERS="PDF"
+processing_day=10
+
+# The active window's whole title, as the window manager has it.
+whole_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
+
+# From the menu's first page to the file question of the invoice's
+# "印刷開始" (the dialog photographed as $1).
+print_invoice_on_file_printer() {
+  open_invoice_print_of_20th "$1"
+  key_until "PDFファイルに名前を付けて保存" 12 Return || failed "\"印刷開始\" on the file printer did not ask for the file"
+  [ "$(whole_title)" = "PDFファイルに名前を付けて保存" ] ||
+    failed "the file question is titled \"$(whole_title)\", not by its own title alone"
+}
+
+start_desktop
+start_qbmain_to_menu
+enter_credit_sale
+
+# ---- cancelled: no file, no box -------------------------------------------
+print_invoice_on_file_printer invoice-print-dialog
+key Escape
+wait_settled
+case "$walk_window" in
+  警告|エラー|情報|確認) failed "the cancelled file question was answered by a box \"$walk_window\" ($probe_text)" ;;
+esac
+key_until "業務の選択" 6 Escape || failed "the cancelled invoice run did not lead back to the menu"
+[ -e "$work/invoice.pdf" ] && failed "the cancelled print wrote a file"
+
+# ---- the file named: the invoice written as PDF ------------------------------
+print_invoice_on_file_printer invoice-print-dialog-again
+key ctrl+a
+type_text "$work/invoice.pdf"
+key alt+o; key Return
+wait_pdf_saved "$work/invoice.pdf" || failed "no PDF was written to $work/invoice.pdf"
+key_until "業務の選択" 6 Escape || failed "the invoice run did not lead back to the menu"
+text="$(pdftotext -layout "$work/invoice.pdf" - | tr -d ' \n')"
+# The pre-printed sheet's invoice: the customer and the issuer on it.
+for want in 株式会社青空商事 デモ会社; do
+  [[ "$text" == *"$want"* ]] || failed "the written invoice lacks \"$want\": $text"
+done
+cp "$work/invoice.pdf" "$out/invoice.pdf"
+echo "$walk: the invoice was written to the file printer's file"
+
+end_qbmain
+walk_passed
