@@ -1,31 +1,28 @@
 #pragma once
-// TPSQBSLSIIRE: "仕入先一覧" of the e-book viewer edition - the suppliers
-// with code, initial, name and branch only, every supplier but the sundry
-// one (no access groups, hidden ones included), single (Execute) or
-// multiple selection of up to 1000 (Execute2). The frame, tabs, code field,
-// rows, sorting and layout are the partner lists' own.
+// The partner lists of the e-book viewer edition: TPSQBSLTOKU "得意先一覧"
+// and TPSQBSLSIIRE "仕入先一覧" - the partners with code, initial, name and
+// branch only, every partner but the sundry one (no access groups, hidden
+// ones included), single (Execute) or multiple selection of up to 1000
+// (Execute2). The frame, tabs, code field, rows, sorting and layout are the
+// partner lists' own.
 #include "masters/QBSLPartnerRows.h"
 
 #include <functional>
 
 class TStringList;
 
-class TPSQBSLSIIRE : public TQBSLPartnerRowList<TQBSLPartnerRow> {
+class TPSQBSLPartnerList : public TQBSLPartnerRowList<TQBSLPartnerRow> {
     Q_OBJECT
 
 public:
-    explicit TPSQBSLSIIRE(TComponent* AOwner = nullptr);
-    ~TPSQBSLSIIRE() override;
+    ~TPSQBSLPartnerList() override;
 
-    // 13: LK_Code is the chosen supplier; 115 ended without a choice; 121
+    // 13: LK_Code is the chosen partner; 115 ended without a choice; 121
     // "ﾌﾙﾒﾆｭｰ"; 0 closed otherwise.
     Word Execute(int& LK_Code);
     // Multiple selection: LK_CodeList comes in marked and, on 13, holds the
     // chosen codes.
     Word Execute2(TStringList* LK_CodeList);
-
-    TssTabControl* TabSire = nullptr;
-    TssStringGrid* dbgSire = nullptr;
 
     static const QStringList& ColumnFields();
     // The statement and its values of the current tab, conditions and sort.
@@ -34,11 +31,17 @@ public:
     void Reload() { LoadRows(); }
 
     // The search-condition dialog (tests answer it). Default: the partner
-    // search dialog for suppliers.
-    using TSearchFunc = std::function<Word(TPSQBSLSIIRE* List, TQBSLPartner_AP_Rec& Conditions)>;
+    // search dialog of the list's side.
+    using TSearchFunc = std::function<Word(TPSQBSLPartnerList* List, TQBSLPartner_AP_Rec& Conditions)>;
     static void SetSearchFunc(TSearchFunc Func);
 
+    // Customers (true) or suppliers.
+    const bool IsTokui;
+
 protected:
+    TPSQBSLPartnerList(TComponent* AOwner, bool Tokui, const QString& ClassName, const QString& TabName,
+                       const QString& GridName);
+
     const QStringList& Fields() const override { return ColumnFields(); }
     QString RowQuery(QVariantList& Params) const override { return BuildSql(Params); }
     QStringList Titles() const override;
@@ -50,6 +53,28 @@ protected:
     void ShowOwnButtons(bool Peer, bool EBook) override;
     bool OffersConditionSearch() const override { return true; }
     Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;
-    QString PartnerKind() const override { return QStringLiteral("S"); }
+    QString PartnerKind() const override { return IsTokui ? QStringLiteral("T") : QStringLiteral("S"); }
     QList<TCorporateInputLine> CorporateLines() const override { return {}; }
+};
+
+class TPSQBSLTOKU : public TPSQBSLPartnerList {
+    Q_OBJECT
+
+public:
+    explicit TPSQBSLTOKU(TComponent* AOwner = nullptr);
+    ~TPSQBSLTOKU() override;
+
+    TssTabControl* TabToku = nullptr;
+    TssStringGrid* dbgToku = nullptr;
+};
+
+class TPSQBSLSIIRE : public TPSQBSLPartnerList {
+    Q_OBJECT
+
+public:
+    explicit TPSQBSLSIIRE(TComponent* AOwner = nullptr);
+    ~TPSQBSLSIIRE() override;
+
+    TssTabControl* TabSire = nullptr;
+    TssStringGrid* dbgSire = nullptr;
 };
