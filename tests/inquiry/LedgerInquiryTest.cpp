@@ -1031,6 +1031,49 @@ TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
     EXPECT_EQ(rate, 800);
 }
 
+// In the viewer edition F2 on the billing customer opens the viewer's own
+// customer list, which lists hidden customers too.
+TEST_F(EBookConditionDialog, ViewerCustomerListForTheBillingCustomer)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0 WHERE CSTM_CD = 101"));
+    CatchErrors();
+    const TLK_APIPDT c = CustomerConditions(202404);
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G1_1"));
+    QString seen;
+    TLK_EXEINFO.EBookEdition = 1;
+    RunModal(
+        &d,
+        [&] {
+            PollUntil(&d, [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || w == &d || !WaitForWindowActive(w))
+                    return false;
+                seen = QString::fromLatin1(w->metaObject()->className());
+                auto* l = dynamic_cast<TPSQBSLTOKU*>(w);
+                if (!l) {
+                    // Another window: away with it, whatever it shows.
+                    ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, w);
+                    if (w->isVisible())
+                        w->close();
+                    return false;
+                }
+                FlushScreenEvents();
+                TypedInto(l->edtNo, QStringLiteral("101"));
+                ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l->edtNo);
+                return true;
+            });
+            d.edtBilCd->SetFocus();
+            ListKeys::Key(Qt::Key_F2, Qt::NoModifier, d.edtBilCd);
+            EXPECT_EQ(d.edtBilCd->Text(), QStringLiteral("101"));
+        },
+        [&] { d.Execute(20190501, 20240630, out, c); });
+    TLK_EXEINFO.EBookEdition = 0;
+    EXPECT_EQ(seen, QStringLiteral("TPSQBSLTOKU"));
+}
+
 // ---- the e-book viewer's goods list ----
 
 // The reserved goods code is never listed; a number of up to two digits
