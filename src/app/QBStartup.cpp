@@ -50,6 +50,7 @@
 #include "shell/TFMWGPR_001.h"
 #include "shell/TFMWGPR_081.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/QBRCSYSCTRL01.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Prepare.h"
 #include "slips/TDMQBRNSLIP.h"
@@ -507,6 +508,9 @@ int RunMainProgram(const QStringList& Args)
     // Step 1-3.
     startupStep(QStringLiteral("Style"));
     TStyleUtil::LoadStyle(QStringLiteral("QBStyle.vsf"));
+    // The focus colour is the standard one until a user with a colour of
+    // his own logs in.
+    ResetFocusBackColor();
     IsNormalRun() = 1;
     // Conversions of older data ask first in the main program only.
     IsConvertStart() = true;
@@ -802,6 +806,9 @@ void MenuChangeCompany(TFMQBMENU01* Menu, TObject* Sender)
             st.ExecuteS2();
         }
         TSingleton::FreeCICManager();
+        // The next login sets only a colour of its own: the previous user's
+        // goes with his company.
+        ResetFocusBackColor();
 
         Menu->SetMenuString(QString());
         Menu->hide();

@@ -1,19 +1,17 @@
 #include "inquiry/PSQBSLGOODS.h"
 
 #include "controls/ssButtons.h"
-#include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
-#include "inquiry/PSQBSLSIIRE.h"
+#include "inquiry/PSQBSLPartner.h"
 #include "masters/QBSLListParts.h"
 #include "masters/QBWNGOODSGR.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QGroupBox>
 #include <memory>
 
 namespace {
@@ -142,131 +140,83 @@ bool TPSQBSLGOODS::TakeConditions()
 
 // ---- the goods search dialog ----
 
-TPSQBAPGOODSHD::TPSQBAPGOODSHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TPSQBAPGOODSHD::TPSQBAPGOODSHD(TComponent* AOwner) : TFMQBAPGOODSHD(AOwner)
 {
     SetName(QStringLiteral("PSQBAPGOODSHD"));
     setProperty("QBClassName", QStringLiteral("TPSQBAPGOODSHD"));
     SetCaption(QStringLiteral("商品の検索"));
-    SetClientSize(560, 330);
-    const TssControlMaker make{this, 26};
-    auto* g = new QGroupBox(QStringLiteral(" 検索条件 "), this);
-    g->setGeometry(8, 8, 544, 260);
-    make.label(g, QStringLiteral("頭文字"), 12, 28, 80);
-    Edt_Kasira = make.edit(g, "Edt_Kasira", 100, 24, 50, 2);
-    make.label(g, QStringLiteral("コード"), 12, 62, 80);
-    Edt_Code = make.edit(g, "Edt_Code", 100, 58, 160, 16);
-    make.label(g, QStringLiteral("～"), 264, 62, 20);
-    Edt_ECode = make.edit(g, "Edt_ECode", 286, 58, 160, 16);
-    make.label(g, QStringLiteral("商品名"), 12, 96, 80);
-    Edt_GoodsName = make.edit(g, "Edt_GoodsName", 100, 92, 330, 32);
-    make.label(g, QStringLiteral("規　格"), 12, 130, 80);
-    edtGoodsType = make.edit(g, "edtGoodsType", 100, 126, 250, 20);
-    make.label(g, QStringLiteral("商品組"), 12, 164, 80);
-    edtKmiCode = make.edit(g, "edtKmiCode", 100, 160, 50, 3);
-    lblKmiName = make.label(g, QString(), 156, 164, 250);
-    btnKmiList = make.button(g, "btnKmiList", QStringLiteral("一覧"), 460, 160, 60);
-    make.label(g, QStringLiteral("仕入先"), 12, 198, 80);
-    edtSiireCd = make.edit(g, "edtSiireCd", 100, 194, 80, 6);
-    lblSiireName = make.label(g, QString(), 186, 198, 260);
-    btnSiireList = make.button(g, "btnSiireList", QStringLiteral("一覧"), 460, 194, 60);
-    btnExec = make.button(this, "btnExec", QStringLiteral("検索実行"), 280, 284, 130);
-    btnClose = make.button(this, "btnClose", QStringLiteral("閉じる"), 420, 284, 130);
-    btnExec->OnClick = [this](TObject*) { ExecSearch(); };
-    btnClose->OnClick = [this](TObject*) {
-        RetKey = 0;
-        Close();
-    };
-    for (TssEdit* e : {edtKmiCode, edtSiireCd}) {
-        e->OnEnter = [this, e](TObject*) { FEntered = e->Text(); };
-        e->OnExit = [this, e](TObject*) { CheckCode(e); };
-    }
-    btnKmiList->OnClick = [this](TObject*) {
-        int c = edtKmiCode->Text().toInt();
-        std::unique_ptr<TFMQBWNGOODSGR> l(new TFMQBWNGOODSGR(this));
-        if (l->Execute(c) == 13) {
-            edtKmiCode->SetText(QStringLiteral("%1").arg(c, 3, 10, QLatin1Char('0')));
-            CheckCode(edtKmiCode);
-        }
-    };
-    btnSiireList->OnClick = [this](TObject*) {
-        int c = edtSiireCd->Text().toInt();
-        std::unique_ptr<TPSQBSLSIIRE> l(new TPSQBSLSIIRE(this));
-        if (l->Execute(c) == 13) {
-            edtSiireCd->SetText(QStringLiteral("%1").arg(c, 6, 10, QLatin1Char('0')));
-            CheckCode(edtSiireCd);
-        }
-    };
-    DoCreate();
+    Edt_Kasira = edtKasira;
+    Edt_Code = edtCode;
+    Edt_ECode = edtECode;
+    Edt_GoodsName = edtName;
+    edtGoodsType = edtType;
+    edtKmiCode = edtGrCode;
+    lblKmiName = lblGrName;
+    btnKmiList = btnGr;
+    edtSiireCd = edtSireCd;
+    lblSiireName = lblSireName;
+    btnSiireList = btnSire;
+    btnExec = btnOK;
+    btnClose = btnCancel;
+    const std::pair<TssEdit*, const char*> names[] = {
+        {Edt_Kasira, "Edt_Kasira"},       {Edt_Code, "Edt_Code"},         {Edt_ECode, "Edt_ECode"},
+        {Edt_GoodsName, "Edt_GoodsName"}, {edtGoodsType, "edtGoodsType"}, {edtKmiCode, "edtKmiCode"},
+        {edtSiireCd, "edtSiireCd"}};
+    for (const auto& [e, n] : names)
+        e->SetName(QString::fromLatin1(n));
+    btnKmiList->SetName(QStringLiteral("btnKmiList"));
+    btnSiireList->SetName(QStringLiteral("btnSiireList"));
+    btnExec->SetName(QStringLiteral("btnExec"));
+    btnClose->SetName(QStringLiteral("btnClose"));
 }
 
-TPSQBAPGOODSHD::~TPSQBAPGOODSHD()
-{
-    DoDestroy();
-}
-
-QString TPSQBAPGOODSHD::NameOf(TssEdit* Edit, int Code) const
-{
-    TFDQuery q(nullptr);
-    q.ConnectionName = DMConnectionName();
-    if (Edit == edtKmiCode)
-        q.SQL->SetText(QStringLiteral("SELECT GOODS_GR_NM AS NM FROM QB_GODSGRUP WHERE GOODS_GR = :PRM_CD"));
-    else
-        q.SQL->SetText(QStringLiteral("SELECT CSTM_NM AS NM FROM QB_SIREMSTR WHERE CSTM_CD = :PRM_CD"));
-    q.ParamByName(QStringLiteral("PRM_CD"))->Value = Code;
-    q.Open();
-    const QString nm = q.Eof() ? QString() : q.FieldByName(QStringLiteral("NM"))->AsString() + QStringLiteral(" ");
-    q.Close();
-    return nm;
-}
-
-bool TPSQBAPGOODSHD::CheckCode(TssEdit* Edit)
-{
-    TLabel* name = Edit == edtKmiCode ? lblKmiName : lblSiireName;
-    const int code = Edit->Text().trimmed().toInt();
-    if (code == 0) {
-        Edit->SetText(QString());
-        name->SetCaption(QString());
-        return true;
-    }
-    const QString nm = NameOf(Edit, code);
-    if (nm.isEmpty()) {
-        Edit->SetText(FEntered);
-        const int back = FEntered.trimmed().toInt();
-        name->SetCaption(back == 0 ? QString() : NameOf(Edit, back).trimmed());
-        return false;
-    }
-    name->SetCaption(nm.trimmed());
-    return true;
-}
+TPSQBAPGOODSHD::~TPSQBAPGOODSHD() = default;
 
 Word TPSQBAPGOODSHD::Execute(QString& LK_Name, QString& LK_Kasira, QString& LK_Code, QString& LK_ECode, int& LK_GrCd,
                              int& LK_SireCd, QString& LK_Type)
 {
-    RetKey = 0;
-    Edt_Kasira->SetText(LK_Kasira);
-    Edt_Code->SetText(LK_Code);
-    Edt_ECode->SetText(LK_ECode);
-    Edt_GoodsName->SetText(LK_Name);
-    edtGoodsType->SetText(LK_Type);
-    edtKmiCode->SetText(LK_GrCd == 0 ? QString() : QStringLiteral("%1").arg(LK_GrCd, 3, 10, QLatin1Char('0')));
-    lblKmiName->SetCaption(LK_GrCd == 0 ? QString() : NameOf(edtKmiCode, LK_GrCd).trimmed());
-    edtSiireCd->SetText(LK_SireCd == 0 ? QString() : QStringLiteral("%1").arg(LK_SireCd, 6, 10, QLatin1Char('0')));
-    lblSiireName->SetCaption(LK_SireCd == 0 ? QString() : NameOf(edtSiireCd, LK_SireCd).trimmed());
-    ShowModal();
-    if (RetKey == 13) {
-        LK_Name = Edt_GoodsName->Text();
-        LK_Kasira = Edt_Kasira->Text();
-        LK_Code = Edt_Code->Text();
-        LK_ECode = Edt_ECode->Text();
-        LK_GrCd = edtKmiCode->Text().trimmed().toInt();
-        LK_SireCd = edtSiireCd->Text().trimmed().toInt();
-        LK_Type = edtGoodsType->Text();
-    }
-    return RetKey;
+    return execute(LK_Name, LK_Kasira, LK_GrCd, LK_Code, LK_ECode, LK_SireCd, LK_Type);
 }
 
-void TPSQBAPGOODSHD::ExecSearch()
+bool TPSQBAPGOODSHD::NameOf(const QString& Sql, int Code, QString& Name) const
 {
-    RetKey = 13;
-    Close();
+    TFDQuery q(nullptr);
+    q.ConnectionName = DMConnectionName();
+    q.SQL->SetText(Sql);
+    q.ParamByName(QStringLiteral("PRM_CD"))->Value = Code;
+    q.Open();
+    const bool found = !q.Eof();
+    Name = found ? q.FieldByName(QStringLiteral("NM"))->AsString() : QString();
+    q.Close();
+    return found;
+}
+
+bool TPSQBAPGOODSHD::GroupName(int Code, QString& Name) const
+{
+    return NameOf(QStringLiteral("SELECT GOODS_GR_NM AS NM FROM QB_GODSGRUP WHERE GOODS_GR = :PRM_CD"), Code, Name);
+}
+
+bool TPSQBAPGOODSHD::SupplierName(int Code, QString& Name) const
+{
+    return NameOf(QStringLiteral("SELECT CSTM_NM AS NM FROM QB_SIREMSTR WHERE CSTM_CD = :PRM_CD"), Code, Name);
+}
+
+int TPSQBAPGOODSHD::PickGroup()
+{
+    int c = edtKmiCode->Text().trimmed().toInt();
+    std::unique_ptr<TFMQBWNGOODSGR> l(new TFMQBWNGOODSGR(this));
+    const Word r = l->Execute(c);
+    if (r == 13)
+        edtKmiCode->SetAsInteger(c);
+    return r;
+}
+
+int TPSQBAPGOODSHD::PickSupplier()
+{
+    int c = edtSiireCd->Text().trimmed().toInt();
+    std::unique_ptr<TPSQBSLSIIRE> l(new TPSQBSLSIIRE(this));
+    const Word r = l->Execute(c);
+    if (r == 13)
+        edtSiireCd->SetAsInteger(c);
+    return r;
 }

@@ -3,7 +3,7 @@
 // viewer edition: the goods with code, initial, name and type, grouped by
 // the kana row of their initial or filtered by search conditions, chosen
 // by a row number of the visible page or by a goods code.
-#include "shell/TFMWGPR_031.h"
+#include "masters/QBAPGOODSHD.h"
 #include "masters/QBSLGOODS.h"
 
 #include <QList>
@@ -61,7 +61,10 @@ protected:
     void ReadListSettings() override {}
 };
 
-class TPSQBAPGOODSHD : public TFMWGPR_031 {
+// The goods search of the goods lists with the viewer's own: its caption,
+// the names looked up in every row (no access group), and its own
+// supplier list.
+class TPSQBAPGOODSHD : public TFMQBAPGOODSHD {
     Q_OBJECT
 
 public:
@@ -85,14 +88,13 @@ public:
     TssButton* btnSiireList = nullptr;
     TssButton* btnExec = nullptr;
     TssButton* btnClose = nullptr;
-    Word RetKey = 0;
 
-    // The group or supplier code left: its name, or the value it had when
-    // entered put back (false).
-    bool CheckCode(TssEdit* Edit);
-    void ExecSearch();
+protected:
+    bool GroupName(int Code, QString& Name) const override;
+    bool SupplierName(int Code, QString& Name) const override;
+    int PickGroup() override;
+    int PickSupplier() override;
 
 private:
-    QString FEntered;
-    QString NameOf(TssEdit* Edit, int Code) const;
+    bool NameOf(const QString& Sql, int Code, QString& Name) const;
 };

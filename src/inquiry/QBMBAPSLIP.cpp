@@ -10,7 +10,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "inquiry/PSQBSLGOODS.h"
-#include "inquiry/PSQBSLSIIRE.h"
+#include "inquiry/PSQBSLPartner.h"
 #include "masters/QBSLSIIRE.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -843,8 +843,13 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
         code = QString::number(c);
     } else if (Field == edtCstmCd || (Field == edtBilCd && IsSales())) {
         int c = code.toInt();
-        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-        r = l->Execute(false, QStringLiteral("ALL"), c);
+        if (TLK_EXEINFO.EBookEdition == 1) {
+            std::unique_ptr<TPSQBSLTOKU> l(new TPSQBSLTOKU(this));
+            r = l->Execute(c);
+        } else {
+            std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
+            r = l->Execute(false, QStringLiteral("ALL"), c);
+        }
         code = QString::number(c);
     }
     if (r != 13)

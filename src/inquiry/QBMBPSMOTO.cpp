@@ -6,7 +6,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
-#include "inquiry/PSQBSLSIIRE.h"
+#include "inquiry/PSQBSLPartner.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
 #include "inquiry/TDMQBSTMOTO.h"
 #include "platform/vcl/Classes.h"
@@ -101,26 +101,14 @@ bool TFMQBMBPSMOTO::CheckAndSet()
     return true;
 }
 
-void TFMQBMBPSMOTO::OpenList()
+Word TFMQBMBPSMOTO::RunPartnerList(bool Toku, TStringList* Codes)
 {
-    // The viewer edition's own supplier list; the customer side keeps the
-    // ordinary list until the viewer's customer list exists.
-    if (TLK_EXEINFO.EBookEdition != 1 || DMQBSTMOTO->IS_TOKUISAKI == 1) {
-        TFMQBPSMOTO::OpenList();
-        return;
-    }
-    TStringList codes;
-    for (const QString& c : CodeList)
-        codes.Add(c);
-    std::unique_ptr<TPSQBSLSIIRE> l(new TPSQBSLSIIRE(this));
+    if (TLK_EXEINFO.EBookEdition != 1)
+        return TFMQBPSMOTO::RunPartnerList(Toku, Codes);
+    std::unique_ptr<TPSQBSLPartnerList> l(Toku ? static_cast<TPSQBSLPartnerList*>(new TPSQBSLTOKU(this))
+                                               : new TPSQBSLSIIRE(this));
     l->SetMenuString(MenuString());
-    if (l->Execute2(&codes) == 13) {
-        CodeList.clear();
-        for (int i = 0; i < codes.Count(); ++i)
-            CodeList << codes.Strings(i);
-    }
-    (CodeList.isEmpty() ? rabAll : rabSelected)->SetChecked(true);
-    (CodeList.isEmpty() ? rabAll : rabSelected)->setFocus();
+    return l->Execute2(Codes);
 }
 
 void TFMQBMBPSMOTO::OpenStyle()

@@ -19,6 +19,7 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     bool CheckAndSet() override;
-    void OpenList() override;
+    // In the e-book viewer edition the viewer's own lists.
+    Word RunPartnerList(bool Toku, TStringList* Codes) override;
     void OpenStyle();
 };

@@ -325,15 +325,10 @@ void TFMQBPSMOTO::OpenList()
         codes.Add(c);
     Word r;
     const bool toku = DMQBSTMOTO->IS_TOKUISAKI == 1;
-    if (MotoListFunc()) {
+    if (MotoListFunc())
         r = MotoListFunc()(this, toku, &codes);
-    } else if (toku) {
-        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-        r = l->Execute2(false, QStringLiteral("ALL"), false, &codes);
-    } else {
-        std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
-        r = l->Execute2(false, QStringLiteral("ALL"), &codes, false);
-    }
+    else
+        r = RunPartnerList(toku, &codes);
     if (r == 13) {
         CodeList.clear();
         for (int i = 0; i < codes.Count(); ++i)
@@ -348,6 +343,16 @@ void TFMQBPSMOTO::OpenList()
         rabAll->setFocus();
     }
     FSetting = false;
+}
+
+Word TFMQBPSMOTO::RunPartnerList(bool Toku, TStringList* Codes)
+{
+    if (Toku) {
+        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
+        return l->Execute2(false, QStringLiteral("ALL"), false, Codes);
+    }
+    std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
+    return l->Execute2(false, QStringLiteral("ALL"), Codes, false);
 }
 
 void TFMQBPSMOTO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

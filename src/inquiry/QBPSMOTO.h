@@ -55,7 +55,9 @@ public:
     void btnPrintClick(int Output);
     void ChangePrtKind();
     void ChangeChohyo();
-    virtual void OpenList();
+    void OpenList();
+    // Opens the partner list of the side on Codes; 13 when chosen.
+    virtual Word RunPartnerList(bool Toku, TStringList* Codes);
     void RenameCaptions();
     // The builder fields from the controls; false with the check's focus
     // move or message when a check fails.

@@ -187,18 +187,39 @@ void TFMQBAPGOODSHD::FormActivate(TObject* Sender)
     if (FGrCode != 0) {
         edtGrCode->SetAsInteger(FGrCode);
         QString nm;
-        DMQB_MASTER->GetName_GODSGRUP(FGrCode, nm, !IsEBookMenu(MenuString()));
+        GroupName(FGrCode, nm);
         lblGrName->SetCaption(nm);
     }
     if (FSireCd != 0) {
         edtSireCd->SetAsInteger(FSireCd);
-        QString nm, branch;
-        DMQB_MASTER->GetName_SIREMSTR(FSireCd, nm, branch, !IsEBookMenu(MenuString()));
+        QString nm;
+        SupplierName(FSireCd, nm);
         lblSireName->SetCaption(nm);
     }
     edtKasira->SetFocus();
     FOldText = edtKasira->Text();
     edtKasira->selectAll();
+}
+
+bool TFMQBAPGOODSHD::GroupName(int Code, QString& Name) const
+{
+    return DMQB_MASTER && DMQB_MASTER->GetName_GODSGRUP(Code, Name, !IsEBookMenu(MenuString()));
+}
+
+bool TFMQBAPGOODSHD::SupplierName(int Code, QString& Name) const
+{
+    QString branch;
+    return DMQB_MASTER && DMQB_MASTER->GetName_SIREMSTR(Code, Name, branch, !IsEBookMenu(MenuString()));
+}
+
+int TFMQBAPGOODSHD::PickGroup()
+{
+    return PickGoodsGrCodeToEdit(edtGrCode, this);
+}
+
+int TFMQBAPGOODSHD::PickSupplier()
+{
+    return PickCstmCodeToEdit(edtSireCd, false, this);
 }
 
 bool TFMQBAPGOODSHD::CheckGr()
@@ -210,7 +231,7 @@ bool TFMQBAPGOODSHD::CheckGr()
         return true;
     }
     QString nm;
-    if (DMQB_MASTER && DMQB_MASTER->GetName_GODSGRUP(code, nm, !IsEBookMenu(MenuString()))) {
+    if (GroupName(code, nm)) {
         lblGrName->SetCaption(nm);
         return true;
     }
@@ -227,8 +248,8 @@ bool TFMQBAPGOODSHD::CheckSire()
         lblSireName->SetCaption(QString());
         return true;
     }
-    QString nm, branch;
-    if (DMQB_MASTER && DMQB_MASTER->GetName_SIREMSTR(code, nm, branch, !IsEBookMenu(MenuString()))) {
+    QString nm;
+    if (SupplierName(code, nm)) {
         lblSireName->SetCaption(nm);
         return true;
     }
@@ -249,7 +270,7 @@ bool TFMQBAPGOODSHD::CheckField(QWidget* W)
 void TFMQBAPGOODSHD::btnGrClick()
 {
     FOldText = edtGrCode->Text();
-    if (PickGoodsGrCodeToEdit(edtGrCode, this) == 13)
+    if (PickGroup() == 13)
         CheckGr();
     edtGrCode->SetFocus();
 }
@@ -257,7 +278,7 @@ void TFMQBAPGOODSHD::btnGrClick()
 void TFMQBAPGOODSHD::btnSireClick()
 {
     FOldText = edtSireCd->Text();
-    if (PickCstmCodeToEdit(edtSireCd, false, this) == 13)
+    if (PickSupplier() == 13)
         CheckSire();
     edtSireCd->SetFocus();
 }

@@ -55,6 +55,15 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
 
+protected:
+    // The name of a goods group or a supplier; false when there is none.
+    virtual bool GroupName(int Code, QString& Name) const;
+    virtual bool SupplierName(int Code, QString& Name) const;
+    // The list of the group or the supplier field; on 13 the chosen code
+    // stands in the field.
+    virtual int PickGroup();
+    virtual int PickSupplier();
+
 private:
     QString FName, FKasira, FCode, FECode, FType;
     int FGrCode = 0;

@@ -305,7 +305,7 @@ void TFMCKKakekin::mnuitmRefreshClick(TObject* Sender)
     LoadRows();
 }
 
-QString TFMCKKakekin::NameHeading(bool Summary) const
+QString TFMCKKakekin::NameHeading(bool Summary, bool ByKey) const
 {
     const bool sales = IsSalesMode(FMode);
     switch (FNameState) {
@@ -314,7 +314,11 @@ QString TFMCKKakekin::NameHeading(bool Summary) const
     case 2:
         if (sales)
             return QStringLiteral("得意先コード　  頭         ");
-        return Summary ? QStringLiteral("仕入先コード    頭         ") : QStringLiteral("仕入先コード    頭         ");
+        // The payables detail keeps the full-width blank only when F5
+        // turns the codes on; loaded anew, and in the summary, the heading
+        // has half-width blanks.
+        return !Summary && ByKey ? QStringLiteral("仕入先コード　  頭         ")
+                                 : QStringLiteral("仕入先コード    頭         ");
     default:
         return sales ? QStringLiteral("得意先名") : QStringLiteral("仕入先名");
     }
@@ -336,10 +340,10 @@ QString TFMCKKakekin::NameCell(int ListRow) const
     }
 }
 
-void TFMCKKakekin::WriteNameCells()
+void TFMCKKakekin::WriteNameCells(bool ByKey)
 {
-    sgrKakekin->SetCells(FCols.value(1, 1), 0, NameHeading(false));
-    sgrKanni->SetCells(FKanniCols.value(1, 1), 0, NameHeading(true));
+    sgrKakekin->SetCells(FCols.value(1, 1), 0, NameHeading(false, ByKey));
+    sgrKanni->SetCells(FKanniCols.value(1, 1), 0, NameHeading(true, ByKey));
     for (int i = 0; i < FList.Rows.size(); ++i) {
         const QString t = NameCell(i);
         sgrKakekin->SetCells(FCols.value(1, 1), i + 1, t);
@@ -350,7 +354,7 @@ void TFMCKKakekin::WriteNameCells()
 void TFMCKKakekin::NextNameState()
 {
     FNameState = (FNameState + 1) % 3;
-    WriteNameCells();
+    WriteNameCells(true);
     SetKeys();
 }
 
@@ -403,7 +407,7 @@ void TFMCKKakekin::LoadRows()
         for (int k = 0; k < 4; ++k)
             sgrKanni->SetCells(FKanniCols.value(k + 2, k + 2), g, AmountText(kanni[k]));
     }
-    WriteNameCells();
+    WriteNameCells(false);
     if (rows > 0 && FList.Kinds.last() == TKakekinRowKind::Total)
         for (TssStringGrid* g : {sgrKakekin, sgrKanni})
             g->SetRowColor(rows, kCkTotal);

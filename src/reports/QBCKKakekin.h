@@ -88,8 +88,9 @@ public:
 private:
     bool FFirst = true;
     void SetKeys() override;
-    void WriteNameCells();
+    // ByKey: the state changed by F5 in place, not the rows loaded anew.
+    void WriteNameCells(bool ByKey);
     QString NameCell(int ListRow) const;
-    QString NameHeading(bool Summary) const;
+    QString NameHeading(bool Summary, bool ByKey) const;
     QString LayoutSection(const TssStringGrid* Grid) const;
 };

@@ -321,6 +321,15 @@ bool TFMQBRCSYSCTRL01::Store()
     const int select = rabReselect->Checked() ? 1 : 2;
     const bool useColor = chxIsUseFocusBackColor->Checked();
     const int color = static_cast<int>(pnlFocusBackColor->Color());
+    // The e-mail choice is this PC's setting, written before the user's row
+    // and kept when that store fails.
+    if (FIsUseEMail) {
+        QString error;
+        if (!TryWriteSystemIni(kEstmSection, kMailKindKey, MailKind(), &error)) {
+            ErrorMessage(error.isEmpty() ? QStringLiteral("設定ファイルに書き込めませんでした。") : error);
+            return false;
+        }
+    }
     TFDConnection* conn = QBSlipDialogConnection();
     try {
         if (!conn)
@@ -339,14 +348,7 @@ bool TFMQBRCSYSCTRL01::Store()
         ShowStoreError(this, conn, E, 483, 484);
         return false;
     }
-    // Only a stored setting changes this PC's file and the colour in use.
-    if (FIsUseEMail) {
-        QString error;
-        if (!TryWriteSystemIni(kEstmSection, kMailKindKey, MailKind(), &error)) {
-            ErrorMessage(error.isEmpty() ? QStringLiteral("設定ファイルに書き込めませんでした。") : error);
-            return false;
-        }
-    }
+    // Only a stored setting changes the colour in use.
     if (useColor)
         TssUIConfig::GetInstance()->SetActiveEditBackColor(static_cast<TColor>(color));
     else

@@ -506,6 +506,39 @@ TEST_F(Startup, ChangeOfCompany)
     EXPECT_EQ(LogKinds().count(3), 3);
 }
 
+// The focus colour: the standard one from the start on, and again at a
+// change of company, so that a user without a colour of his own does not
+// keep the one of the user before him.
+TEST_F(Startup, FocusColourIsTheStandardOneAtStartAndAtChangeOfCompany)
+{
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor old = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(static_cast<TColor>(0x00123456));
+    QList<TColor> atLogin;
+    TQBStartupHooks h = SetStartupHooks({});
+    int logins = 0;
+    h.Login = [&]() {
+        atLogin << ui->ActiveEditBackColor();
+        TLK_EXEINFO.UserID = QString::fromLatin1(kDemoAdminUserID);
+        // The first user has a colour of his own.
+        if (++logins == 1)
+            ui->SetActiveEditBackColor(static_cast<TColor>(0x0000FF00));
+        return 13;
+    };
+    h.MessageLoop = [&](TFMQBMENU01* Menu) {
+        RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+        Menu->btnF5Click(Menu->btnF5);
+        QCoreApplication::processEvents();
+        if (!Menu->bEndMenu)
+            Menu->Close();
+        QCoreApplication::processEvents();
+    };
+    SetStartupHooks(h);
+    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+    EXPECT_EQ(atLogin, (QList<TColor>{clWindow, clWindow}));
+    ui->SetActiveEditBackColor(old);
+}
+
 // Edition 2's program check: a settings file below "200707" (or without the
 // key) takes the full conflict check, a newer one the single-instance
 // check; both refuse beside a running copy, and a start that passes holds

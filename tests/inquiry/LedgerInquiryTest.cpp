@@ -11,7 +11,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/PSQBSLGOODS.h"
-#include "inquiry/PSQBSLSIIRE.h"
+#include "inquiry/PSQBSLPartner.h"
 #include "inquiry/QBCFMOTOSLIP.h"
 #include "inquiry/QBCFMOTOTUKIBETU.h"
 #include "inquiry/QBCFSIIREINFO.h"
@@ -22,16 +22,19 @@
 #include "inquiry/QBMBPSMOTO.h"
 #include "inquiry/QBMCDAITYO.h"
 #include "inquiry/QBMCMOTO.h"
+#include "masters/QBWNGOODSGR.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
+#include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 #include "LedgerFixture.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -756,6 +759,77 @@ TEST_F(LedgerInquiry, EBookListsNumberFieldsTakeWhatTheirCodesAre)
     }
 }
 
+// The viewer's goods search: Enter keeps the cursor on a group that does
+// not exist, F2 opens the goods-group list and the viewer's supplier list,
+// F1 goes back and puts the value the field had back, F4 searches.
+TEST_F(LedgerInquiry, EBookGoodsSearchKeys)
+{
+    AddSupplier(123, QStringLiteral("ｱ商事"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (5, '果物')"));
+    for (int link : QSet<int>{-1, TLK_EXEINFO.LinkCd})
+        Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (:L, 5)"), {link});
+    // Chooses Code in the list of type L once it is shown.
+    auto chooseIn = [](auto* Type, const QString& Code) {
+        using L = std::remove_pointer_t<decltype(Type)>;
+        return [Code]() {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* l = dynamic_cast<L*>(w); l && l->isVisible() && WaitForWindowActive(l)) {
+                    FlushScreenEvents();
+                    TypedInto(l->edtNo, Code);
+                    ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l->edtNo);
+                    return true;
+                }
+            return false;
+        };
+    };
+    QString name, kasira, code, ecode, type;
+    int gr = 0;
+    int sire = 0;
+    TPSQBAPGOODSHD d(nullptr);
+    Word r = 0;
+    RunModal(
+        &d,
+        [&] {
+            EXPECT_EQ(d.Caption(), QStringLiteral("商品の検索"));
+            ASSERT_EQ(ListKeys::Focus(), d.Edt_Kasira);
+            ListKeys::Type(QStringLiteral("ｱ"));
+            ListKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(ListKeys::Focus(), d.Edt_Code);
+            ListKeys::Type(QStringLiteral("X1"));
+            ListKeys::Key(Qt::Key_F1);
+            EXPECT_EQ(ListKeys::Focus(), d.Edt_Kasira);
+            EXPECT_EQ(d.Edt_Code->Text(), QString()) << "F1 puts the value back";
+            ListKeys::Key(Qt::Key_F1);
+            EXPECT_EQ(ListKeys::Focus(), d.Edt_Kasira) << "nothing before the initial";
+            d.edtKmiCode->SetFocus();
+            ListKeys::Type(QStringLiteral("9"));
+            ListKeys::Key(Qt::Key_Return);
+            EXPECT_EQ(ListKeys::Focus(), d.edtKmiCode) << "an unknown group keeps the cursor";
+            EXPECT_EQ(d.edtKmiCode->Text(), QString());
+            PollUntil(&d, chooseIn(static_cast<TFMQBWNGOODSGR*>(nullptr), QStringLiteral("5")));
+            ListKeys::Key(Qt::Key_F2);
+            ActivateShownWindow(&d);
+            EXPECT_EQ(d.edtKmiCode->Text(), QStringLiteral("005"));
+            EXPECT_EQ(d.lblKmiName->Caption(), QStringLiteral("果物"));
+            EXPECT_EQ(ListKeys::Focus(), d.edtKmiCode);
+            ListKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(ListKeys::Focus(), d.edtSiireCd);
+            PollUntil(&d, chooseIn(static_cast<TPSQBSLSIIRE*>(nullptr), QStringLiteral("123")));
+            ListKeys::Key(Qt::Key_F2);
+            ActivateShownWindow(&d);
+            EXPECT_EQ(d.edtSiireCd->Text(), QStringLiteral("000123"));
+            EXPECT_EQ(d.lblSiireName->Caption(), QStringLiteral("ｱ商事"));
+            EXPECT_EQ(ListKeys::Focus(), d.edtSiireCd);
+            ListKeys::Key(Qt::Key_F4);
+        },
+        [&] { r = d.Execute(name, kasira, code, ecode, gr, sire, type); });
+    EXPECT_EQ(r, 13) << "F4 searches";
+    EXPECT_EQ(kasira, QStringLiteral("ｱ"));
+    EXPECT_EQ(code, QString());
+    EXPECT_EQ(gr, 5);
+    EXPECT_EQ(sire, 123);
+}
+
 // ---- the e-book ledger print settings ----
 
 // Opens on the month of the working date with its own style section;
@@ -793,6 +867,57 @@ TEST_F(LedgerInquiry, EBookLedgerPrintSettings)
     EXPECT_EQ(f->DMQBSTMOTO->KND_PRT, 1);
     EXPECT_EQ(f->DMQBSTMOTO->ST_TRD_YMD, 20240401);
     EXPECT_EQ(f->DMQBSTMOTO->ED_TRD_YMD, 20240531);
+    f->Close();
+    for (int i = 0; i < 5 && guard; ++i)
+        QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// In the viewer edition the customer side picks from the viewer's own
+// customer list: every customer but the sundry one, hidden ones too, the
+// chosen codes handed back to the settings.
+TEST_F(LedgerInquiry, EBookLedgerPrintSettingsCustomerListOfTheViewer)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商会"));
+    AddCustomer(999999, QStringLiteral("諸口"));
+    Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0 WHERE CSTM_CD = 102"));
+    auto* f = TFMWGPR_001::Create<TFMQBMBPSMOTO>(nullptr);
+    QPointer<TFMQBMBPSMOTO> guard(f);
+    f->SetMenuString(QStringLiteral("G1_2"));
+    f->Execute(QStringLiteral("URIAGE"));
+    ASSERT_TRUE(WaitForWindowActive(f));
+    bool seen = false;
+    PollUntil(f, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !WaitForWindowActive(w))
+            return false;
+        auto* l = dynamic_cast<TPSQBSLTOKU*>(w);
+        if (!l) {
+            ADD_FAILURE() << "another list: " << w->metaObject()->className();
+            w->close();
+            return true;
+        }
+        FlushScreenEvents();
+        seen = true;
+        EXPECT_EQ(l->Caption(), QStringLiteral("得意先一覧"));
+        EXPECT_TRUE(l->MultiMode);
+        QList<int> codes;
+        for (const auto& r : l->Rows)
+            codes << r.CSTM_CD;
+        EXPECT_EQ(codes, (QList<int>{101, 102}));
+        EXPECT_EQ(l->dbgToku->Cells(2, 0), QStringLiteral("得意先名"));
+        TypedInto(l->edtNo, QStringLiteral("2"));
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l->edtNo);
+        ListKeys::Key(Qt::Key_F4, Qt::NoModifier, l->edtNo);
+        return true;
+    });
+    TLK_EXEINFO.EBookEdition = 1;
+    f->btnItiran->Click();
+    TLK_EXEINFO.EBookEdition = 0;
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(f->CodeList, QStringList{QStringLiteral("102")});
+    EXPECT_TRUE(f->rabSelected->Checked());
     f->Close();
     for (int i = 0; i < 5 && guard; ++i)
         QCoreApplication::processEvents();
@@ -904,6 +1029,49 @@ TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
     EXPECT_EQ(rate, 624);
     EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("8"), rate));
     EXPECT_EQ(rate, 800);
+}
+
+// In the viewer edition F2 on the billing customer opens the viewer's own
+// customer list, which lists hidden customers too.
+TEST_F(EBookConditionDialog, ViewerCustomerListForTheBillingCustomer)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0 WHERE CSTM_CD = 101"));
+    CatchErrors();
+    const TLK_APIPDT c = CustomerConditions(202404);
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G1_1"));
+    QString seen;
+    TLK_EXEINFO.EBookEdition = 1;
+    RunModal(
+        &d,
+        [&] {
+            PollUntil(&d, [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || w == &d || !WaitForWindowActive(w))
+                    return false;
+                seen = QString::fromLatin1(w->metaObject()->className());
+                auto* l = dynamic_cast<TPSQBSLTOKU*>(w);
+                if (!l) {
+                    // Another window: away with it, whatever it shows.
+                    ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, w);
+                    if (w->isVisible())
+                        w->close();
+                    return false;
+                }
+                FlushScreenEvents();
+                TypedInto(l->edtNo, QStringLiteral("101"));
+                ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l->edtNo);
+                return true;
+            });
+            d.edtBilCd->SetFocus();
+            ListKeys::Key(Qt::Key_F2, Qt::NoModifier, d.edtBilCd);
+            EXPECT_EQ(d.edtBilCd->Text(), QStringLiteral("101"));
+        },
+        [&] { d.Execute(20190501, 20240630, out, c); });
+    TLK_EXEINFO.EBookEdition = 0;
+    EXPECT_EQ(seen, QStringLiteral("TPSQBSLTOKU"));
 }
 
 // ---- the e-book viewer's goods list ----

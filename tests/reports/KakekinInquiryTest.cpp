@@ -50,14 +50,14 @@ protected:
     }
     // A screen of the analysis menu, shown and activated; it frees itself
     // when closed.
-    QPointer<TFMCKKakekin> Open(bool FromDenpyo = false, QPoint Point = {2, 1}, int Ym = kYm)
+    QPointer<TFMCKKakekin> Open(bool FromDenpyo = false, QPoint Point = {2, 1}, int Ym = kYm, int Mode = 100)
     {
         QPointer<TFMCKKakekin> s = TFMWGPR_001::Create<TFMCKKakekin>(nullptr);
         FOpen << s;
-        s->SetMenuString(QStringLiteral("F1_3"));
+        s->SetMenuString(Mode == 100 ? QStringLiteral("F1_3") : QStringLiteral("E4_1"));
         TAPKakekinRec r = Cond();
         r.YYYYMM = Ym;
-        s->Execute(100, r, FromDenpyo, Point);
+        s->Execute(Mode, r, FromDenpyo, Point);
         EXPECT_TRUE(WaitForWindowActive(s));
         QApplication::processEvents();
         return s;
@@ -87,6 +87,33 @@ protected:
     int FAsked = 0;
     bool FAnswer = true;
 };
+
+// The payables' code heading: F5 writes it with a full-width blank in the
+// detail grid, a reload in the code view and the summary grid with
+// half-width blanks.
+TEST_F(KakekinInquiry, PayablesCodeHeadingByF5AndByReload)
+{
+    Partner(false, {5, QStringLiteral("丁物産"), QStringLiteral("本社"), QStringLiteral("テ")});
+    Totals(false, 5, {700, 300, 0, 0, 0, 0, 100, 0});
+    QPointer<TFMCKKakekin> s = Open(false, {2, 1}, kYm, 200);
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrKakekin;
+    ASSERT_TRUE(g->isVisible());
+    EXPECT_EQ(g->Cells(1, 0), QStringLiteral("仕入先名"));
+    Key(g, Qt::Key_F5);
+    Key(g, Qt::Key_F5);
+    EXPECT_EQ(s->btnF5->Caption(), QStringLiteral("仕入先名"));
+    EXPECT_EQ(g->Cells(1, 0), QStringLiteral("仕入先コード　  頭         "));
+    EXPECT_EQ(s->sgrKanni->Cells(1, 0), QStringLiteral("仕入先コード    頭         "));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("  000005          ") + QStringLiteral(" テ"));
+    s->mnuitmRefreshClick(s);
+    QApplication::processEvents();
+    EXPECT_EQ(g->Cells(1, 0), QStringLiteral("仕入先コード    頭         "));
+    EXPECT_EQ(s->sgrKanni->Cells(1, 0), QStringLiteral("仕入先コード    頭         "));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("  000005          ") + QStringLiteral(" テ"));
+    s->Close();
+    QApplication::processEvents();
+}
 
 TEST_F(KakekinInquiry, FirstOpeningAsksAndCancelClosesWith121)
 {

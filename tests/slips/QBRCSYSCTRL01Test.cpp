@@ -1,6 +1,6 @@
 // The per-user settings: the stored choices shown and stored with the log,
 // the focus colour applied only after the store, the e-mail setting written
-// only after the store, a failed store keeping the window open, the view of
+// first and kept by a failed store, a failed store keeping the window open, the view of
 // a user without the update right, and the e-mail choice in the cloud.
 #include "slips/QBRCSYSCTRL01.h"
 
@@ -117,7 +117,7 @@ TEST_F(QBRCSYSCTRL01Test, AChosenColourTakesEffectAfterTheStore)
     EXPECT_EQ(TssUIConfig::GetInstance()->ActiveEditBackColor(), static_cast<TColor>(0x00C0FFFF));
 }
 
-TEST_F(QBRCSYSCTRL01Test, AFailedStoreKeepsTheWindowAndWritesNoSetting)
+TEST_F(QBRCSYSCTRL01Test, AFailedStoreKeepsTheWindowAndTheMailSettingWrittenFirst)
 {
     Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_PSWD_TEST 'user row refused'"));
     Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_PSWD_TEST FOR QB_PSWDMSTR BEFORE UPDATE AS "
@@ -136,7 +136,7 @@ TEST_F(QBRCSYSCTRL01Test, AFailedStoreKeepsTheWindowAndWritesNoSetting)
     EXPECT_EQ(r, 0);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("user row refused"))) << Messages.at(0).toStdString();
-    EXPECT_EQ(MailKind(), QStringLiteral("1")) << "no setting before the store succeeded";
+    EXPECT_EQ(MailKind(), QStringLiteral("2")) << "the e-mail setting is written first and stays";
     EXPECT_EQ(TssUIConfig::GetInstance()->ActiveEditBackColor(), static_cast<TColor>(0x123456));
     EXPECT_EQ(Row(), (QVariantList{1, 2, 1, 65280}));
     EXPECT_EQ(Logs(), logs);
