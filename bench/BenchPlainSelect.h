@@ -14,6 +14,8 @@
 #include <QSqlDriver>
 #include <QVariant>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 
 class TBenchPlainSelect {
@@ -92,6 +94,43 @@ private:
     QStringList FNames;
     std::unique_ptr<TFDStatement> FSt;
 };
+
+// The SELECT a piece of work ran, as the engine was handed it (its markers
+// "?") with the values bound to them: the plain side of a list runs the
+// very statement the list ran, so that the two cannot drift apart.
+struct TBenchCapturedSelect {
+    QString Text;
+    QVariantList Values;
+    // The runs of statements whose text began with the head asked for, and
+    // whether they were all the same text.
+    int Runs = 0;
+    bool OneText = true;
+    bool Found() const { return Runs > 0 && OneText; }
+};
+
+// Runs Work and notes the statements it runs whose text begins with Head
+// (the last one's values kept).
+inline TBenchCapturedSelect BenchCaptureSelect(const QString& Head, const std::function<void()>& Work)
+{
+    TBenchCapturedSelect c;
+    FDSetRunObserver([&c, &Head](const TFDStatement& S, const QVariantList& Values) {
+        if (!S.Text().startsWith(Head))
+            return;
+        if (c.Runs > 0 && S.Text() != c.Text)
+            c.OneText = false;
+        c.Text = S.Text();
+        c.Values = Values;
+        ++c.Runs;
+    });
+    try {
+        Work();
+    } catch (...) {
+        FDSetRunObserver({});
+        throw;
+    }
+    FDSetRunObserver({});
+    return c;
+}
 
 // The plain side of a list benchmark: Sql (with ":NAME" markers) prepared
 // once on the connection "DB_QB2", run once unmeasured (warmed), then once

@@ -85,6 +85,43 @@ inline void BenchRunWarmed(benchmark::State& state, const std::function<void()>&
     }
 }
 
+// One side of a comparison whose two sides take turns within one run
+// (so that a change of the machine's load falls on both alike): the wall
+// and process CPU time of its turns, summed.
+struct TBenchSide {
+    double WallMs = 0, CpuMs = 0;
+    long long Turns = 0;
+    template <class TWork>
+    void Turn(TWork&& Work)
+    {
+        const double cpu0 = BenchProcessCpuMs();
+        timespec w0{};
+        clock_gettime(CLOCK_MONOTONIC, &w0);
+        Work();
+        timespec w1{};
+        clock_gettime(CLOCK_MONOTONIC, &w1);
+        CpuMs += BenchProcessCpuMs() - cpu0;
+        WallMs += double(w1.tv_sec - w0.tv_sec) * 1e3 + double(w1.tv_nsec - w0.tv_nsec) / 1e6;
+        ++Turns;
+    }
+};
+
+// The figures of a comparison by turns: each side's wall and CPU time per
+// turn (ms, cpu_ms; plain_ms, plain_cpu_ms) and the ratios of ours to the
+// plain side's (ratio_wall, ratio_cpu).
+inline void BenchReportSides(benchmark::State& state, const TBenchSide& Ours, const TBenchSide& Plain)
+{
+    const auto per = [](double V, const TBenchSide& S) { return S.Turns > 0 ? V / double(S.Turns) : 0.0; };
+    state.counters["ms"] = per(Ours.WallMs, Ours);
+    state.counters["cpu_ms"] = per(Ours.CpuMs, Ours);
+    state.counters["plain_ms"] = per(Plain.WallMs, Plain);
+    state.counters["plain_cpu_ms"] = per(Plain.CpuMs, Plain);
+    if (Plain.WallMs > 0 && Plain.CpuMs > 0 && Ours.Turns > 0 && Plain.Turns > 0) {
+        state.counters["ratio_wall"] = per(Ours.WallMs, Ours) / per(Plain.WallMs, Plain);
+        state.counters["ratio_cpu"] = per(Ours.CpuMs, Ours) / per(Plain.CpuMs, Plain);
+    }
+}
+
 // The peak resident memory of the process so far (getrusage), in
 // megabytes.
 inline double BenchPeakRssMB()

@@ -11,14 +11,28 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <string_view>
 #include <sys/resource.h>
 
 class BenchStoreMeter {
 public:
-    // Call before the first store of the run and after the last.
+    // Call before the first store of the run and after the last; a run
+    // measured in blocks (two sides taking turns) calls them around each
+    // block, and the writes of the blocks add up.
     void Begin() { ReadIo(FSyscw0, FBytes0); }
-    void End() { ReadIo(FSyscw1, FBytes1); }
+    void End()
+    {
+        long long calls = -1, bytes = 0;
+        ReadIo(calls, bytes);
+        if (FSyscw0 < 0 || calls < 0) {
+            FIoLost = true;
+            return;
+        }
+        FSyscw += calls - FSyscw0;
+        FBytes += bytes - FBytes0;
+        FIoRead = true;
+    }
     // Around each store.
     void Start()
     {
@@ -34,28 +48,35 @@ public:
         ++FStores;
     }
     // The counters per store (wall_ms, cpu_ms thread, process_cpu_ms,
-    // writes, write_kb) and peak_rss_mb.
-    void Report(benchmark::State& state) const
+    // writes, write_kb), their names after Prefix, and peak_rss_mb.
+    void Report(benchmark::State& state, const std::string& Prefix = std::string()) const
     {
         const double n = FStores > 0 ? double(FStores) : 1.0;
-        state.counters["wall_ms_per_slip"] = FWall / n;
-        state.counters["cpu_ms_per_slip"] = FThread / n;
-        state.counters["process_cpu_ms_per_slip"] = FProcess / n;
-        if (FSyscw0 >= 0 && FSyscw1 >= 0) {
-            state.counters["writes_per_slip"] = double(FSyscw1 - FSyscw0) / n;
-            state.counters["write_kb_per_slip"] = double(FBytes1 - FBytes0) / 1024.0 / n;
+        state.counters[Prefix + "wall_ms_per_slip"] = FWall / n;
+        state.counters[Prefix + "cpu_ms_per_slip"] = FThread / n;
+        state.counters[Prefix + "process_cpu_ms_per_slip"] = FProcess / n;
+        if (FIoRead && !FIoLost) {
+            state.counters[Prefix + "writes_per_slip"] = double(FSyscw) / n;
+            state.counters[Prefix + "write_kb_per_slip"] = double(FBytes) / 1024.0 / n;
         }
         rusage ru{};
         getrusage(RUSAGE_SELF, &ru);
         state.counters["peak_rss_mb"] = double(ru.ru_maxrss) / 1024.0;
     }
 
+    // The sums so far, in milliseconds, and the stores measured.
+    double WallMs() const { return FWall; }
+    double ThreadCpuMs() const { return FThread; }
+    double ProcessCpuMs() const { return FProcess; }
+    long long Stores() const { return FStores; }
+
 private:
     std::chrono::steady_clock::time_point FWall0;
     double FThread0 = 0, FProcess0 = 0;
     double FWall = 0, FThread = 0, FProcess = 0;
     long long FStores = 0;
-    long long FSyscw0 = -1, FSyscw1 = -1, FBytes0 = 0, FBytes1 = 0;
+    long long FSyscw0 = -1, FBytes0 = 0, FSyscw = 0, FBytes = 0;
+    bool FIoRead = false, FIoLost = false;
 
     static double Clock(clockid_t Id)
     {

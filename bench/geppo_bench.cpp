@@ -5,7 +5,8 @@
 // by goods group (134, page breaks) against one plain aggregate pass over
 // the same totals rows read whole (BenchReadAll). The goal: each list at
 // least half as fast as that pass (its time at most twice the pass's).
-// The report by customer run into the page store is timed beside them.
+// The report by customer is timed beside them run into the page store and
+// printed into a PDF file, the print with what its time goes to.
 #include "BenchMemory.h"
 #include "BenchModules.h"
 #include "BenchPlainFb.h"
@@ -17,6 +18,7 @@
 #include "reports/QBPRGeppo2.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -249,50 +251,102 @@ void BM_List134(benchmark::State& state)
 }
 BENCHMARK(BM_List134)->Unit(benchmark::kMillisecond);
 
-// The report by customer built and run into the page store.
+// The report by customer built and run into the page store. Pages per
+// second of wall time (the time waited for them); beside them per second of
+// the process's CPU.
 void BM_Pages101(benchmark::State& state)
 {
     std::int64_t pages = 0;
     int last = 0;
     ResetPeakRss();
+    TBenchSide run;
     for (auto _ : state) {
         std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
-        if (!r->BuildReport(crMenu, 101, Cond(101)))
+        bool built = false;
+        run.Turn([&] {
+            built = r->BuildReport(crMenu, 101, Cond(101));
+            if (built)
+                r->qrpBase->Prepare();
+        });
+        if (!built)
             break;
-        r->qrpBase->Prepare();
         last = r->qrpBase->PageNumber();
         pages += last;
     }
     state.counters["pages"] = last;
-    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    if (run.WallMs > 0 && run.CpuMs > 0) {
+        state.counters["pages_per_s"] = double(pages) * 1000.0 / run.WallMs;
+        state.counters["pages_per_cpu_s"] = double(pages) * 1000.0 / run.CpuMs;
+    }
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
-BENCHMARK(BM_Pages101)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Pages101)->Unit(benchmark::kMillisecond)->Iterations(2)->MeasureProcessCPUTime()->UseRealTime();
 
-// The same report printed into a PDF file (pages/s of the whole print),
-// beside BM_Pages101's pages into the page store alone.
+// The same report printed into a PDF file: pages per second of the whole
+// print (its data pass included) by wall time and by the process's CPU,
+// and what its time goes to, each part in wall and CPU milliseconds: the
+// data pass (data_ms: the totals read and the list made), the pages
+// printed (print_ms), and of those the pages built (build_ms: the same
+// report run into the page store in a turn of its own) and the rest, the
+// pages drawn into the PDF file and written (pdf_ms = print_ms - build_ms).
 void BM_Pdf101(benchmark::State& state)
 {
     static QTemporaryDir dir;
-    // Each repetition writes a file of its own: the file of the one before
-    // would stop the output at the question whether to overwrite it.
+    // Each print writes a file of its own: the file of the one before would
+    // stop the output at the question whether to overwrite it.
     static int repetition = 0;
-    const QString pdf = dir.filePath(QStringLiteral("geppo-%1.pdf").arg(++repetition));
-    BenchUseOfficePrinter(pdf);
     ResetPeakRss();
+    TBenchSide data, print, build;
+    QString pdf;
+    std::int64_t pages = 0;
+    int last = 0;
     for (auto _ : state) {
-        std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
-        BeginPdfOutputState(pdf);
-        r->Execute(crMenu, 101, Cond(101));
-        EndPdfOutputState();
+        pdf = dir.filePath(QStringLiteral("geppo-%1.pdf").arg(++repetition));
+        BenchUseOfficePrinter(pdf);
+        {
+            std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
+            BeginPdfOutputState(pdf);
+            bool built = false;
+            data.Turn([&] { built = r->BuildReport(crMenu, 101, Cond(101)); });
+            if (built)
+                print.Turn([&] { r->PrintReport(); });
+            EndPdfOutputState();
+            if (!built) {
+                state.SkipWithError("the report found no rows");
+                return;
+            }
+        }
+        last = BenchPdfPages(pdf);
+        pages += last;
+        // Not in the benchmark's time: the pages built alone.
+        state.PauseTiming();
+        {
+            std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
+            if (r->BuildReport(crMenu, 101, Cond(101)))
+                build.Turn([&] { r->qrpBase->Prepare(); });
+        }
+        state.ResumeTiming();
     }
-    // One file of one print (Iterations(1)).
-    const int pages = BenchPdfPages(pdf);
-    state.counters["pdf_pages"] = pages;
-    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    state.counters["pdf_pages"] = last;
+    const double n = double(std::max<std::int64_t>(1, state.iterations()));
+    const double wall = data.WallMs + print.WallMs, cpu = data.CpuMs + print.CpuMs;
+    if (wall > 0 && cpu > 0) {
+        state.counters["pages_per_s"] = double(pages) * 1000.0 / wall;
+        state.counters["pages_per_cpu_s"] = double(pages) * 1000.0 / cpu;
+    }
+    state.counters["data_ms"] = data.WallMs / n;
+    state.counters["data_cpu_ms"] = data.CpuMs / n;
+    state.counters["print_ms"] = print.WallMs / n;
+    state.counters["print_cpu_ms"] = print.CpuMs / n;
+    if (build.Turns > 0) {
+        state.counters["build_ms"] = build.WallMs / double(build.Turns);
+        state.counters["build_cpu_ms"] = build.CpuMs / double(build.Turns);
+        state.counters["pdf_ms"] = print.WallMs / n - build.WallMs / double(build.Turns);
+        state.counters["pdf_cpu_ms"] = print.CpuMs / n - build.CpuMs / double(build.Turns);
+    }
     state.counters["peak_rss_mb"] = PeakRssMb();
 }
-BENCHMARK(BM_Pdf101)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pdf101)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 

@@ -51,7 +51,7 @@ int MarkedCount()
 }
 
 // Print start to PDF with the lists and the daily totals ticked, both
-// markings included.
+// markings included. Its time is the wall time the user waits.
 void BM_PrintStartToPdf(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
@@ -63,6 +63,7 @@ void BM_PrintStartToPdf(benchmark::State& state)
     BenchUseOfficePrinter(pdf);
     int marked = 0;
     std::int64_t pages = 0;
+    TBenchSide print;
     for (auto _ : state) {
         state.PauseTiming();
         ResetMarks();
@@ -71,7 +72,7 @@ void BM_PrintStartToPdf(benchmark::State& state)
         d->Execute(QStringLiteral("URIAGE"));
         d->chkPrt[4]->SetChecked(true);
         state.ResumeTiming();
-        d->btnSkyPDFClick();
+        print.Turn([d] { d->btnSkyPDFClick(); });
         state.PauseTiming();
         marked = MarkedCount();
         pages += BenchPdfPages(pdf);
@@ -80,7 +81,12 @@ void BM_PrintStartToPdf(benchmark::State& state)
     }
     state.counters["marked"] = marked;
     state.counters["pages"] = BenchPdfPages(pdf);
-    state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+    // Pages in the time the user waits for them; beside them, per second
+    // of the process's CPU (the engine's threads included).
+    if (print.WallMs > 0 && print.CpuMs > 0) {
+        state.counters["pages_per_s"] = double(pages) * 1000.0 / print.WallMs;
+        state.counters["pages_per_cpu_s"] = double(pages) * 1000.0 / print.CpuMs;
+    }
     state.counters["peak_rss_MB"] = BenchPeakRssMB();
     DMQB_MASTER = nullptr;
 }
@@ -112,6 +118,7 @@ struct TListStatement {
 // The plain read of the lines the list prints.
 void BM_PlainReadPass(benchmark::State& state)
 {
+    ResetMarks();
     const TListStatement list;
     for (auto _ : state) {
         const std::size_t n = ReadEveryColumn(gConn, list.Sql, list.W);
@@ -123,6 +130,7 @@ void BM_PlainReadPass(benchmark::State& state)
 // conditions written into its text), on an attachment of its own, warmed.
 void BM_PlainClientReadPass(benchmark::State& state)
 {
+    ResetMarks();
     const TListStatement list;
     const QByteArray text = BenchPlainSqlText(list.Sql, list.W.Params);
     TBenchPlainFb plain(gConn->Params->Database(), text.constData());
@@ -168,9 +176,11 @@ std::int64_t ReadListLines(TFMQBSTSLIP& Dm, const TLK_APIPDT& List, bool Keep)
 // A diagnostic of the print start's parts: the daily totals read on their
 // own (Arg 0) or after the list's lines were kept (Arg 1, the read of the
 // list not timed), and the list's read of lines without and with keeping
-// them (Args 2 and 3).
+// them (Args 2 and 3). Over the slips as the print finds them, none yet
+// printed (a print before marks them all, and would leave nothing to read).
 void BM_DailyTotalsParts(benchmark::State& state)
 {
+    ResetMarks();
     const TListStatement list;
     TLK_APIPDT c;
     DMQB_MASTER->InitializeLK_APIPDT(c);
@@ -204,6 +214,8 @@ void BM_DailyTotalsParts(benchmark::State& state)
     }
     state.counters["rows"] = static_cast<double>(rows);
     state.counters["printed_days"] = printed;
+    if ((part >= 1 && rows == 0) || (part <= 1 && printed == 0))
+        state.SkipWithError("no slip left to read");
 }
 
 // Both printed marks of the 10,000 slips the outputs kept.
@@ -254,7 +266,7 @@ void BM_PlainUpdate(benchmark::State& state)
 
 BENCHMARK(BM_PlainReadPass)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlainClientReadPass)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PrintStartToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintStartToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_DailyTotalsParts)->Unit(benchmark::kMillisecond)->Iterations(2)->DenseRange(0, 3);
 BENCHMARK(BM_PlainUpdate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Markings)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,8 +1,14 @@
 // The ledger of one customer with 10,000 slips of 10 lines: the builder's
-// lists (MakeDenpyoListIkkatu) against one plain SQL pass over the same
-// joined rows and columns (the goal: at most twice its time), and the detail
-// ledger of the same customer written to a PDF file beside it.
+// lists (MakeDenpyoListIkkatu) against one plain pass over the same joined
+// rows and columns, prepared once on the client (the goal: at most twice
+// its time), and the detail ledger of the same customer written to a PDF
+// file beside it. The plain pass runs the statement the builder ran, as it
+// ran it: no ORDER BY, since the builder puts the slips in order in memory
+// rather than have the engine sort the wide rows; and the two take turns
+// in one run, both warmed. The CPU is the process's (the engine's threads
+// included).
 #include "BenchCompany.h"
+#include "BenchPlainSelect.h"
 #include "LedgerBenchCase.h"
 
 #include "core/TDMQB_MASTER.h"
@@ -49,36 +55,53 @@ void SetUpBuilder(TDMQBSTMOTO& DM)
     DM.LIST_CSTM_CD = {QStringLiteral("101")};
 }
 
+// The builder's lists against the plain pass over the very statement the
+// builder ran (noted as it ran), the two taking turns.
 void BM_LedgerLists(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
     DMQB_MASTER = &master;
     TDMQBSTMOTO dm(nullptr);
     SetUpBuilder(dm);
-    for (auto _ : state) {
+    const auto lists = [&] {
         TMTRIREKI r;
         r.CSTM_CD = 101;
         dm.MakeDenpyoListIkkatu(r);
         benchmark::DoNotOptimize(dm.List_Meisai.size());
+    };
+    // Warmed, and the statement of the slips and lines noted.
+    const TBenchCapturedSelect st = BenchCaptureSelect(dm.SlipColumns(), lists);
+    if (!st.Found()) {
+        state.SkipWithError("the lists ran no statement of their slips and lines");
+        DMQB_MASTER = nullptr;
+        return;
     }
-    state.counters["lines"] = double(dm.List_Meisai.size());
-    DMQB_MASTER = nullptr;
-}
-
-void BM_PlainPass(benchmark::State& state)
-{
-    TDMQB_MASTER master(nullptr);
-    DMQB_MASTER = &master;
-    TDMQBSTMOTO dm(nullptr);
-    SetUpBuilder(dm);
-    const TQBSqlText w = master.MakeSlipSql(2, 1, dm.LK_APIPDT, false);
-    // The same statement the builder runs, every column of every row read
-    // once: what the lists cost beyond fetching their rows.
-    const QString sql = dm.SlipColumns() + w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO");
+    TBenchPlainSelect plain(*gConn, st.Text);
+    int64_t sum = 0;
+    int64_t plainRows = plain.Pass(st.Values, sum);
+    TBenchSide ours, theirs;
+    bool plainFirst = false;
     for (auto _ : state) {
-        const std::size_t n = ReadEveryColumn(gConn, sql, w);
-        benchmark::DoNotOptimize(n);
+        const auto plainTurn = [&] {
+            state.PauseTiming();
+            theirs.Turn([&] { plainRows = plain.Pass(st.Values, sum); });
+            state.ResumeTiming();
+        };
+        // Each side goes first every other time.
+        if (plainFirst)
+            plainTurn();
+        ours.Turn(lists);
+        if (!plainFirst)
+            plainTurn();
+        plainFirst = !plainFirst;
     }
+    benchmark::DoNotOptimize(sum);
+    // The statement's rows, which both sides read (one line a row).
+    if (int64_t(dm.List_Meisai.size()) != plainRows)
+        state.SkipWithError("the plain pass read other rows than the lists");
+    state.counters["lines"] = double(dm.List_Meisai.size());
+    state.counters["plain_rows"] = double(plainRows);
+    BenchReportSides(state, ours, theirs);
     DMQB_MASTER = nullptr;
 }
 
@@ -112,9 +135,10 @@ void BM_DetailLedgerPdf(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LedgerLists)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainPass)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DetailLedgerPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The time and CPU columns are the builder's lists alone.
+BENCHMARK(BM_LedgerLists)->Unit(benchmark::kMillisecond)->Iterations(4)->MeasureProcessCPUTime()->UseRealTime();
+// Pages per second of wall time, the time waited for them.
+BENCHMARK(BM_DetailLedgerPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 
 
 int main(int argc, char** argv)

@@ -2,10 +2,14 @@
 // transaction list (kind 3): the builder's lists turned into the screen's
 // rows and grid, against one plain pass over the same joined rows and
 // columns prepared once on the client (the goal: at most 1.5 times its
-// time, and below 150 MB at the peak). Each runs over the first 3 days of
-// the month (a tenth of the rows) and over the whole month, so that the
-// time a row shows whether the list grows with its rows alone. Both sides
-// warmed; the CPU is the process's (the engine's threads included).
+// time, and below 150 MB at the peak). The plain pass runs the statement
+// the builder ran, as it ran it: no ORDER BY, since the builder puts the
+// slips in order in memory rather than have the engine sort the wide
+// rows; and the two take turns in one run. Each runs over the first 3
+// days of the month (a tenth of the rows) and over the whole month, so
+// that the time a row shows whether the list grows with its rows alone.
+// Both sides warmed; the CPU is the process's (the engine's threads
+// included).
 #include "BenchCompany.h"
 #include "BenchMemory.h"
 #include "BenchPlainSelect.h"
@@ -51,6 +55,8 @@ TLK_APIPDT ListConditions(int EndYmd)
     return c;
 }
 
+// The screen's list against the plain pass over the very statement the
+// screen's builder ran (noted as it ran), the two taking turns.
 void BM_LedgerInquiryKind3(benchmark::State& state)
 {
     TDMQB_MASTER master(nullptr);
@@ -71,53 +77,63 @@ void BM_LedgerInquiryKind3(benchmark::State& state)
     screen.ApplyKindLayout();
     screen.ipdStDen->Date()->SetSeirekiINT(20240401);
     screen.ipdEdDen->Date()->SetSeirekiINT(endYmd);
-    screen.LoadLedger();
-    ResetPeakRss();
-    for (auto _ : state) {
-        screen.LoadLedger();
-        benchmark::DoNotOptimize(screen.grdMoto->RowCount());
+    // Warmed, and the statement of the slips and lines noted.
+    const TBenchCapturedSelect st = BenchCaptureSelect(dm.SlipColumns(), [&] { screen.LoadLedger(); });
+    if (!st.Found()) {
+        state.SkipWithError("the list ran no statement of its slips and lines");
+        DMQB_MASTER = nullptr;
+        return;
     }
-    state.counters["rows"] = double(screen.RowCount());
-    state.counters["us_per_row"] = benchmark::Counter(double(screen.RowCount()) * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    TBenchPlainSelect plain(*gConn, st.Text);
+    int64_t sum = 0;
+    int64_t plainRows = plain.Pass(st.Values, sum);
+    ResetPeakRss();
+    TBenchSide ours, theirs;
+    bool plainFirst = false;
+    for (auto _ : state) {
+        const auto plainTurn = [&] {
+            state.PauseTiming();
+            theirs.Turn([&] { plainRows = plain.Pass(st.Values, sum); });
+            state.ResumeTiming();
+        };
+        // Each side goes first every other time.
+        if (plainFirst)
+            plainTurn();
+        ours.Turn([&] {
+            screen.LoadLedger();
+            benchmark::DoNotOptimize(screen.grdMoto->RowCount());
+        });
+        if (!plainFirst)
+            plainTurn();
+        plainFirst = !plainFirst;
+    }
+    benchmark::DoNotOptimize(sum);
     // The peak while the list was built and shown (the program and the
     // database included), and what the process holds with it.
     state.counters["peak_rss_mb"] = PeakRssMb();
     state.counters["rss_with_list_mb"] = CurrentRssMb();
     state.counters["lines_mb"] = double(dm.List_Meisai.PackedBytes() + dm.List_Denpyo.PackedBytes()) / (1024.0 * 1024.0);
-    DMQB_MASTER = nullptr;
-}
-
-void BM_PlainPass(benchmark::State& state)
-{
-    TDMQB_MASTER master(nullptr);
-    DMQB_MASTER = &master;
-    TDMQBSTMOTO dm(nullptr);
-    dm.SetMenuString(QStringLiteral("E1_1"));
-    TLK_APIPDT c = ListConditions(int(state.range(0)));
-    c.Cstm_CD = 101;
-    const TQBSqlText w = master.MakeSlipSql(2, 1, c, false);
-    // The statement the builder runs, every column of every row read once.
-    TBenchPlainSelect plain(*gConn, dm.SlipColumns() + w.Text + QStringLiteral(" ORDER BY D.TRD_YMD, D.DENPYO_ID, M.MEISAI_NO"));
-    const QVariantList values = plain.ValuesOf(w.Params);
-    int64_t sum = 0;
-    int64_t rows = plain.Pass(values, sum);
-    ResetPeakRss();
-    for (auto _ : state)
-        rows = plain.Pass(values, sum);
-    benchmark::DoNotOptimize(sum);
-    state.counters["rows"] = double(rows);
-    state.counters["us_per_row"] = benchmark::Counter(double(rows) * double(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["peak_rss_mb"] = PeakRssMb();
+    // The statement's rows, which both sides read (the builder's lines are
+    // one a row), and the screen's rows (the lines with their slips').
+    const double rows = double(dm.List_Meisai.size());
+    if (int64_t(dm.List_Meisai.size()) != plainRows)
+        state.SkipWithError("the plain pass read other rows than the list");
+    state.counters["rows"] = rows;
+    state.counters["plain_rows"] = double(plainRows);
+    state.counters["screen_rows"] = double(screen.RowCount());
+    BenchReportSides(state, ours, theirs);
+    if (rows > 0 && ours.Turns > 0 && theirs.Turns > 0) {
+        state.counters["us_per_row"] = ours.WallMs * 1000.0 / double(ours.Turns) / rows;
+        state.counters["plain_us_per_row"] = theirs.WallMs * 1000.0 / double(theirs.Turns) / rows;
+    }
     DMQB_MASTER = nullptr;
 }
 
 } // namespace
 
 // The last day of the period: the first 3 days, the whole month.
-BENCHMARK(BM_PlainPass)->Arg(20240403)->Arg(20240430)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_LedgerInquiryKind3)->Arg(20240403)->Arg(20240430)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
+// The time and CPU columns are the screen's list alone.
+BENCHMARK(BM_LedgerInquiryKind3)->Arg(20240403)->Arg(20240430)->Unit(benchmark::kMillisecond)->Iterations(4)->MeasureProcessCPUTime()->UseRealTime();
 
 int main(int argc, char** argv)
 {

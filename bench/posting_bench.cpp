@@ -4,13 +4,16 @@
 // commit), as edition 2 with the log off and as a real store of edition 4
 // (the partner and age lock rows and the store's log line), against the
 // same head, line and warehouse rows inserted through statements prepared
-// once on the database client, one transaction per slip
-// (BM_PreparedInsertRows). The ratio of the two is what posting adds per
-// slip; the run of 10,000 shows whether the cost per slip grows with the
-// slips already stored. Counters: statements per store as the data layer
-// counts them, thread CPU per slip, and for 10,000 slips the cost per slip
-// of the first and of the last thousand. Each run warms its statements
-// with a few slips before it measures.
+// once on the database client, one transaction per slip (the plain side).
+// The two sides take turns in one run, 100 slips each, on one company, so
+// that both meet the same load of the machine and tables of the same size;
+// their ratio (ratio_wall, ratio_cpu) is what posting adds per slip, and
+// the run of 10,000 shows whether the cost per slip grows with the slips
+// already stored. Counters: statements per store as the data layer counts
+// them, wall and thread CPU per slip of each side (plain_... the plain
+// side's), and for 10,000 slips each side's cost per slip of its first and
+// of its last thousand. Each side warms its statements with a few slips
+// before the run measures; the benchmark's time is our side's stores alone.
 #include "BenchCompany.h"
 #include "BenchModules.h"
 #include "BenchPreparedRows.h"
@@ -41,11 +44,12 @@
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -54,27 +58,16 @@ TDMQBPRMSLIP* postingBenchModel = nullptr;
 TFDConnection* postingBenchConn = nullptr;
 int postingBenchRawId = 900000000;
 constexpr int kPostingBenchWarm = 20;
+// The slips of one side's turn.
+constexpr int kPostingBenchBlock = 100;
 
-// Milliseconds of wall and thread CPU time since the last call.
-struct PostingBenchClock {
-    std::chrono::steady_clock::time_point Wall = std::chrono::steady_clock::now();
-    double Cpu = ThreadCpuMs();
-    static double ThreadCpuMs()
-    {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-    }
-    std::pair<double, double> Lap()
-    {
-        const auto now = std::chrono::steady_clock::now();
-        const double cpu = ThreadCpuMs();
-        const std::pair<double, double> r{std::chrono::duration<double, std::milli>(now - Wall).count(), cpu - Cpu};
-        Wall = now;
-        Cpu = cpu;
-        return r;
-    }
-};
+// This thread's CPU time in milliseconds.
+double postingBenchThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 // One store; with Meter, the store alone is measured (the slip is built
 // before, as the screen holds it when the user stores).
@@ -102,7 +95,7 @@ BENCHMARK(BM_PostSlips)
     ->Args({BenchSize(10000), 2})
     ->Args({BenchSize(10000), 4})
     ->Iterations(1)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 // The same on a company with a stock history: two more counted warehouses
@@ -137,55 +130,12 @@ void BM_PostSlipsHistory(benchmark::State& state)
     }
     postingBenchRun(state);
 }
-BENCHMARK(BM_PostSlipsHistory)->Args({BenchSize(1000), 2})->Args({BenchSize(1000), 4})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-void postingBenchRun(benchmark::State& state)
-{
-    const int Count = static_cast<int>(state.range(0));
-    const int Edition = static_cast<int>(state.range(1));
-    TLK_EXEINFO.Edition = Edition;
-    postingBenchModel->FIsNeedLog = Edition == 4;
-    TDMQBRNSLIP::SetSlipLogWriter(Edition == 4 ? TDMQBRNSLIP::TSlipLogWriter(PostingCase_Log) : nullptr);
-    for (int i = 0; i < kPostingBenchWarm; ++i)
-        if (!postingBenchStore()) {
-            state.SkipWithError("a store failed");
-            return;
-        }
-    const qint64 runs = postingBenchConn->StatementCache().Runs();
-    const auto runsByText = BenchRunsByText(*postingBenchConn);
-    BenchStoreMeter meter;
-    for (auto _ : state) {
-        PostingBenchClock clock;
-        meter.Begin();
-        for (int i = 0; i < Count; ++i) {
-            if (Count > 1000 && (i == 1000 || i == Count - 1000)) {
-                const auto [wall, cpu] = clock.Lap();
-                if (i == 1000) {
-                    state.counters["first1k_wall_ms"] = wall / 1000;
-                    state.counters["first1k_cpu_ms"] = cpu / 1000;
-                }
-            }
-            if (!postingBenchStore(&meter)) {
-                state.SkipWithError("a store failed");
-                return;
-            }
-        }
-        meter.End();
-        if (Count > 1000) {
-            const auto [wall, cpu] = clock.Lap();
-            state.counters["last1k_wall_ms"] = wall / 1000;
-            state.counters["last1k_cpu_ms"] = cpu / 1000;
-        }
-    }
-    meter.Report(state);
-    state.counters["statements_per_store"] =
-        double(postingBenchConn->StatementCache().Runs() - runs) / double(state.iterations() * Count);
-    BenchPrintStatements(*postingBenchConn, runsByText, double(state.iterations() * Count));
-    state.SetItemsProcessed(state.iterations() * Count);
-    TDMQBRNSLIP::SetSlipLogWriter(nullptr);
-    postingBenchModel->FIsNeedLog = false;
-    TLK_EXEINFO.Edition = 2;
-}
+BENCHMARK(BM_PostSlipsHistory)
+    ->Args({BenchSize(1000), 2})
+    ->Args({BenchSize(1000), 4})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The rows of one slip stored through the prepared statements; with Meter,
 // only their store is measured (the model and the row images are built
@@ -204,23 +154,98 @@ void postingBenchPreparedSlip(BenchPreparedRows& P, BenchStoreMeter* Meter = nul
         Meter->Stop();
 }
 
-void BM_PreparedInsertRows(benchmark::State& state)
+// The cost per slip of the first and of the last thousand stores of a
+// side, from its meter's sums at its thousandth store and where its last
+// thousand begin; counted when a run stores more than a thousand.
+struct PostingBenchThousands {
+    double Wall0 = 0, Cpu0 = 0, Wall1 = 0, Cpu1 = 0;
+    // Before store I (from 0) of Count.
+    void Note(int I, int Count, const BenchStoreMeter& M)
+    {
+        if (Count <= 1000)
+            return;
+        if (I == 1000) {
+            Wall0 = M.WallMs();
+            Cpu0 = M.ThreadCpuMs();
+        }
+        if (I == Count - 1000) {
+            Wall1 = M.WallMs();
+            Cpu1 = M.ThreadCpuMs();
+        }
+    }
+    void Report(benchmark::State& state, int Count, const BenchStoreMeter& M, const std::string& Prefix) const
+    {
+        if (Count <= 1000)
+            return;
+        state.counters[Prefix + "first1k_wall_ms"] = Wall0 / 1000;
+        state.counters[Prefix + "first1k_cpu_ms"] = Cpu0 / 1000;
+        state.counters[Prefix + "last1k_wall_ms"] = (M.WallMs() - Wall1) / 1000;
+        state.counters[Prefix + "last1k_cpu_ms"] = (M.ThreadCpuMs() - Cpu1) / 1000;
+    }
+};
+
+void postingBenchRun(benchmark::State& state)
 {
     const int Count = static_cast<int>(state.range(0));
-    BenchPreparedRows P(*postingBenchConn);
-    for (int i = 0; i < kPostingBenchWarm; ++i)
-        postingBenchPreparedSlip(P);
-    BenchStoreMeter meter;
-    for (auto _ : state) {
-        meter.Begin();
-        for (int i = 0; i < Count; ++i)
-            postingBenchPreparedSlip(P, &meter);
-        meter.End();
+    const int Edition = static_cast<int>(state.range(1));
+    TLK_EXEINFO.Edition = Edition;
+    postingBenchModel->FIsNeedLog = Edition == 4;
+    TDMQBRNSLIP::SetSlipLogWriter(Edition == 4 ? TDMQBRNSLIP::TSlipLogWriter(PostingCase_Log) : nullptr);
+    BenchPreparedRows plain(*postingBenchConn);
+    for (int i = 0; i < kPostingBenchWarm; ++i) {
+        if (!postingBenchStore()) {
+            state.SkipWithError("a store failed");
+            return;
+        }
+        postingBenchPreparedSlip(plain);
     }
-    meter.Report(state);
+    qint64 runs = 0;
+    const auto runsByText = BenchRunsByText(*postingBenchConn);
+    BenchStoreMeter ours, theirs;
+    PostingBenchThousands oursK, theirsK;
+    for (auto _ : state) {
+        // The two sides take turns, a block of slips each, on the one
+        // company: a change of the machine's load falls on both alike, and
+        // both store into tables of the same size.
+        for (int first = 0; first < Count; first += kPostingBenchBlock) {
+            const int last = std::min(Count, first + kPostingBenchBlock);
+            const qint64 runs0 = postingBenchConn->StatementCache().Runs();
+            ours.Begin();
+            for (int i = first; i < last; ++i) {
+                oursK.Note(i, Count, ours);
+                if (!postingBenchStore(&ours)) {
+                    state.SkipWithError("a store failed");
+                    return;
+                }
+            }
+            ours.End();
+            runs += postingBenchConn->StatementCache().Runs() - runs0;
+            theirs.Begin();
+            for (int i = first; i < last; ++i) {
+                theirsK.Note(i, Count, theirs);
+                postingBenchPreparedSlip(plain, &theirs);
+            }
+            theirs.End();
+        }
+    }
+    // The benchmark's time is our side's stores alone.
+    state.SetIterationTime(ours.WallMs() / 1000.0 / double(state.iterations()));
+    ours.Report(state);
+    theirs.Report(state, "plain_");
+    oursK.Report(state, Count, ours, "");
+    theirsK.Report(state, Count, theirs, "plain_");
+    if (theirs.WallMs() > 0 && theirs.ThreadCpuMs() > 0 && theirs.ProcessCpuMs() > 0) {
+        state.counters["ratio_wall"] = ours.WallMs() / theirs.WallMs();
+        state.counters["ratio_cpu"] = ours.ThreadCpuMs() / theirs.ThreadCpuMs();
+        state.counters["ratio_process_cpu"] = ours.ProcessCpuMs() / theirs.ProcessCpuMs();
+    }
+    state.counters["statements_per_store"] = double(runs) / double(state.iterations() * Count);
+    BenchPrintStatements(*postingBenchConn, runsByText, double(state.iterations() * Count));
     state.SetItemsProcessed(state.iterations() * Count);
+    TDMQBRNSLIP::SetSlipLogWriter(nullptr);
+    postingBenchModel->FIsNeedLog = false;
+    TLK_EXEINFO.Edition = 2;
 }
-BENCHMARK(BM_PreparedInsertRows)->Arg(BenchSize(1000))->Arg(BenchSize(10000))->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The slip rows through the posting module's own insert (the data layer,
 // statement texts built per row), for comparison with the prepared ones.
@@ -241,10 +266,10 @@ void BM_LayerInsertRows(benchmark::State& state)
     for (int i = 0; i < kPostingBenchWarm; ++i)
         one();
     for (auto _ : state) {
-        const double cpu0 = PostingBenchClock::ThreadCpuMs();
+        const double cpu0 = postingBenchThreadCpuMs();
         for (int i = 0; i < Count; ++i)
             one();
-        state.counters["cpu_ms_per_slip"] = (PostingBenchClock::ThreadCpuMs() - cpu0) / Count;
+        state.counters["cpu_ms_per_slip"] = (postingBenchThreadCpuMs() - cpu0) / Count;
     }
     state.SetItemsProcessed(state.iterations() * Count);
 }
