@@ -9,7 +9,8 @@
 # the purchase slip and the payment entry are photographed with their key
 # marks; F10 on the system control settings asks "更新しますか？" away from
 # the first control of a sheet (N leaves without storing) and not on it;
-# F10 on the menu ends the program.
+# F10 on the menu ends the program. On the way, the focus is seen on the
+# slip date's day part and on each button of the question.
 #
 #   keys_and_questions.sh <qbmain> <output folder>
 set -uo pipefail
@@ -31,7 +32,11 @@ type_text 2; key Return
 expect_window "$slip" purchase-new
 wait_focus edtCstmCD
 type_text 1; key Return
+# The date's day part shows the focus as it is entered by Enter.
+enter_until_focus idedtDD 6
+check_focus_indicator idedtDD
 enter_until_focus cbxTrade 8
+check_focus_left
 # A new line has no trade kind yet.
 wait_focus cbxTrade ""
 expect_window "$slip" purchase-line-empty
@@ -56,6 +61,16 @@ expect_window "$slip" purchase-line
 # F10 with a line entered asks; N alone keeps the slip, Y alone leaves it.
 key F10
 expect_window "確認" purchase-leave-question
+# Each button of the question shows the focus: the default one, then the
+# other one Tab leads to, then the first again.
+read_probe
+check_focus_indicator "${probe_focus#* }"
+key Tab
+wait_idle
+check_focus_indicator "${probe_focus#* }"
+key Tab
+wait_idle
+check_focus_left
 key n
 wait_window "$slip"
 key F10
