@@ -658,9 +658,21 @@ login_to_menu() {
   # processing_day, which is typed over the day: that day of the month
   # offered (the demo company's processing month) is its working date on
   # whatever day it runs.
-  key Return Return Return
+  # With check_date_focus set, each part and the button are seen to hold
+  # the focus on the way.
+  local part
+  for part in 1 2 3; do
+    if [ -n "${check_date_focus:-}" ]; then
+      wait_idle
+      check_focus_indicator "${probe_focus#* }"
+    fi
+    key Return
+  done
+  [ -n "${check_date_focus:-}" ] && { wait_idle; check_focus_indicator "${probe_focus#* }"; }
   [ -n "${processing_day:-}" ] && type_text "$processing_day"
-  key Return Return
+  key Return
+  [ -n "${check_date_focus:-}" ] && { wait_idle; check_focus_indicator "${probe_focus#* }"; }
+  key Return
 
   if [ -n "${1:-}" ]; then
     expect_window "$1" before-menu

@@ -9,8 +9,8 @@
 # the purchase slip and the payment entry are photographed with their key
 # marks; F10 on the system control settings asks "更新しますか？" away from
 # the first control of a sheet (N leaves without storing) and not on it;
-# F10 on the menu ends the program. On the way, the focus is seen on the
-# slip date's day part and on each button of the question.
+# F10 on the menu ends the program. On the way, the focus is seen on each
+# part of the day's date and on each button of the question.
 #
 #   keys_and_questions.sh <qbmain> <output folder>
 set -uo pipefail
@@ -22,6 +22,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 slip="本日の掛仕入れ・取引の入力"
 
 start_desktop
+# The parts of the day's date and its button show the focus.
+check_date_focus=1
 start_qbmain_to_menu
 
 # The purchase page's 1 is the credit purchase, 2 its code method.
@@ -32,11 +34,7 @@ type_text 2; key Return
 expect_window "$slip" purchase-new
 wait_focus edtCstmCD
 type_text 1; key Return
-# The date's day part shows the focus as it is entered by Enter.
-enter_until_focus idedtDD 6
-check_focus_indicator idedtDD
 enter_until_focus cbxTrade 8
-check_focus_left
 # A new line has no trade kind yet.
 wait_focus cbxTrade ""
 expect_window "$slip" purchase-line-empty

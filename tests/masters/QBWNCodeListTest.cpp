@@ -409,7 +409,7 @@ TEST_F(QBWNCodeListTest, EscapeStopsTheSelectionAsTheStopKeyDoes)
     auto escape = [](TFMQBWNCodeList& l) {
         return [&l] {
             ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
-            EXPECT_FALSE(l.isVisible()) << "Esc closes the list";
+            EXPECT_NE(l.ModalResult(), mrNone) << "Esc closes the list";
         };
     };
     {
@@ -434,7 +434,7 @@ TEST_F(QBWNCodeListTest, EscapeStopsTheSelectionAsTheStopKeyDoes)
     TFMQBSLTANT l;
     const Word r = Run(l, [&] { return l.Execute2(&list); }, [&] {
         ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
-        EXPECT_TRUE(l.isVisible());
+        EXPECT_EQ(l.ModalResult(), mrNone);
         l.Close();
     });
     EXPECT_NE(r, 13);
