@@ -84,6 +84,8 @@ TFMQBCFLoginUser::TFMQBCFLoginUser(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnClose->SetCaption(QStringLiteral("閉じる"));
     btnClose->SetBounds(398, 296, 110, 32);
     btnClose->OnClick = [this](TObject*) { Close(); };
+    // Esc closes the window as its button does.
+    btnClose->Cancel = true;
 
     timUser = new TTimer(this);
     timUser->SetName(QStringLiteral("timUser"));

@@ -686,6 +686,8 @@ void TssOrgButton3::DrawItem(QPainter& P)
         const QRect content = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
         FGlyph->Draw(canvas, TRect(content), down ? TPoint{1, 1} : TPoint{0, 0}, Caption(), FLayout, FMargin, FSpacing,
             state, true);
+        if (hasFocus())
+            PaintFocusMark(P, rect().adjusted(2, 2, -2, -2));
         return;
     }
     TRect r(0, 0, width(), height());
@@ -723,13 +725,10 @@ void TssOrgButton3::DrawItem(QPainter& P)
     const TButtonState state = !enabled ? bsDisabled : (down ? bsDown : bsUp);
     const TPoint offset = down ? TPoint{1, 1} : TPoint{0, 0};
     FGlyph->Draw(canvas, TRect(0, 0, width(), height()), offset, Caption(), FLayout, FMargin, FSpacing, state, false);
-    if (hasFocus() && defLook) {
-        // Focus rectangle 4 pixels inside the edges.
-        QPen pen(ColorToQColor(clWindowText), 1, Qt::DotLine);
-        P.setPen(pen);
-        P.setBrush(Qt::NoBrush);
-        P.drawRect(4, 4, width() - 9, height() - 9);
-    }
+    // The focus mark inside the 3-D frame, clear whichever way the focus
+    // came (a dotted rectangle was hard to see).
+    if (hasFocus())
+        PaintFocusMark(P, rect().adjusted(3, 3, -3, -3));
 }
 
 // ---- TssButton ------------------------------------------------------------------

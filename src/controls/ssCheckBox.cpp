@@ -40,12 +40,8 @@ void TssButtonCaption::PaintMultiLine(QAbstractButton* Button, bool Radio, TVAli
     st->drawPrimitive(Radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &p, Button);
     p.setPen(Button->palette().color(Button->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     p.drawText(QRect(area.left(), textY, area.width(), textRect.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
-    if (Button->hasFocus()) {
-        QStyleOptionFocusRect fr;
-        fr.initFrom(Button);
-        fr.rect = QRect(area.left() - 2, textY - 1, textRect.width() + 4, qMin(textRect.height() + 2, Button->height()));
-        st->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, Button);
-    }
+    if (Button->hasFocus())
+        PaintFocusMark(p, Button->rect());
 }
 
 namespace {

@@ -207,6 +207,8 @@ void TssCustomInputDate::ApplyEditKind(TssEdit* Edit, TInFocus Where)
 TssEdit* TssCustomInputDate::NewEdit(TInFocus Where)
 {
     auto* e = new TssEdit(this, this);
+    // Named as the fields that hold them, so that the focus can be told.
+    e->SetName(Where == ifYY ? QStringLiteral("idedtYY") : Where == ifMM ? QStringLiteral("idedtMM") : QStringLiteral("idedtDD"));
     ApplyEditKind(e, Where);
     e->SetAlignment(TAlignment::taRightJustify);
     e->SetColor(FInnerColor);
@@ -227,6 +229,7 @@ TssEdit* TssCustomInputDate::NewEdit(TInFocus Where)
 TssComboBox* TssCustomInputDate::NewCombo()
 {
     auto* c = new TssComboBox(this, this);
+    c->SetName(QStringLiteral("idcbxNengo"));
     c->SetStyle(csDropDown);
     c->SetColor(FInnerColor);
     c->SetTabStop(FTabStop);

@@ -285,7 +285,10 @@ void TFMWGPR_001::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift)
         return;
     FLastKey = Key;
     if (Key == VK_ESCAPE) {
-        if (QWidget* w = FindButtonByCaption(QStringLiteral("ｷｬﾝｾﾙ"))) {
+        QWidget* w = FindButtonByCaption(QStringLiteral("ｷｬﾝｾﾙ"));
+        if (!w)
+            w = FindButtonByCaption(QStringLiteral("キャンセル"));
+        if (w) {
             Key = 0;
             if (auto* button = dynamic_cast<TButton*>(w))
                 button->Click();

@@ -156,6 +156,11 @@ bool TWGPR_PressButton(QWidget* Form, TButton* Button)
     return true;
 }
 
+bool TWGPR_PressStopButton(QWidget* Form, TButton* Button)
+{
+    return Button && Button->Caption().trimmed() == QStringLiteral("選択中止") && TWGPR_PressButton(Form, Button);
+}
+
 QString TWGPR_InputGuideText(TObject* Control)
 {
     auto* w = dynamic_cast<QWidget*>(Control);

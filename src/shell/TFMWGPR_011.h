@@ -51,6 +51,9 @@ void TWGPR_LayoutButtonRow(const std::vector<TssButton*>& Buttons, int ClientWid
 // Clicks the button when it is shown (within Form) and enabled; answers
 // whether it was clicked.
 bool TWGPR_PressButton(QWidget* Form, TButton* Button);
+// Esc on a screen with function keys does what its "選択中止" key does:
+// presses Button when that is its caption (and it is shown and enabled).
+bool TWGPR_PressStopButton(QWidget* Form, TButton* Button);
 // The guide text for the control that got the focus: its hint followed by
 // "を入力してください。" (edits, combo boxes with an edit part, anything
 // else) or "を選択してください。" (fixed drop-down lists, list boxes, radio

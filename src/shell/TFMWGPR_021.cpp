@@ -86,6 +86,14 @@ QString TFMWGPR_021::GuideMessage() const { return lblGuidemes->Caption(); }
 void TFMWGPR_021::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
+    if (Key == VK_ESCAPE && Shift.Empty()) {
+        for (int no = 1; no <= 8; ++no)
+            if (TWGPR_PressStopButton(this, FunctionButton(no))) {
+                Key = 0;
+                return;
+            }
+        return;
+    }
     if (Key < VK_F1 || Key > VK_F8 || Shift.Contains(ssShift) || Shift.Contains(ssAlt) || Shift.Contains(ssCtrl))
         return;
     if (TWGPR_PressButton(this, FunctionButton(Key - VK_F1 + 1)))

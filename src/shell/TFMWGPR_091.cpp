@@ -118,6 +118,14 @@ QString TFMWGPR_091::GuideMessage() const { return lblGuidemes->Caption(); }
 void TFMWGPR_091::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
+    if (Key == VK_ESCAPE && Shift.Empty()) {
+        for (int no = 1; no <= 10; ++no)
+            if (TWGPR_PressStopButton(this, FunctionButton(no))) {
+                Key = 0;
+                return;
+            }
+        return;
+    }
     if (Key < VK_F1 || Key > VK_F10 || Shift.Contains(ssShift) || Shift.Contains(ssAlt))
         return;
     const int no = Key - VK_F1 + 1;

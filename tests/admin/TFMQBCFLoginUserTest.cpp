@@ -64,6 +64,21 @@ TEST_F(LoggedInUsers, ListsTheMarkedUsersAndFollowsChanges)
     form->hide();
 }
 
+TEST_F(LoggedInUsers, EscapeClosesTheWindowAsItsButtonDoes)
+{
+    AddUser(1, QStringLiteral("USER_A"), QStringLiteral("x"), 1);
+    std::unique_ptr<TFMQBCFLoginUser> form(new TFMQBCFLoginUser());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
+    QCoreApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(LoggedInUsers, NobodyGivesAnEmptyListAndZero)
 {
     AddUser(1, QStringLiteral("USER_A"), QStringLiteral("x"), 1);

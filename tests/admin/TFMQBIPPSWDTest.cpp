@@ -672,4 +672,28 @@ TEST_F(Login, ExpiryNoticeAsksAndTheLoginGoesOnEitherWay)
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
 }
 
+TEST_F(Login, EscapeAsksBeforeTheProgramEnds)
+{
+    // いいえ keeps the login; はい ends as ｷｬﾝｾﾙ does.
+    Word result = 0;
+    WhenModal([&]() {
+        auto* f = OpenWindow<TFMQBIPPSWD>();
+        ASSERT_NE(f, nullptr);
+        Answer = dmrNo;
+        QTest::keyClick(f->medPassword, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, QStringLiteral("プログラムを終了しますか？"));
+        EXPECT_TRUE(f->isVisible()) << "answered いいえ, the login stays";
+        Answer = dmrYes;
+        QTest::keyClick(f->medPassword, Qt::Key_Escape);
+    });
+    {
+        std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
+        result = form->Execute();
+    }
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(Boxes.size(), 2u);
+}
+
 } // namespace

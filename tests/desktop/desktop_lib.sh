@@ -138,7 +138,7 @@ title() {
 # the last program said).
 read_probe() {
   probe_seq="" probe_pid="" probe_state="" probe_keys=0 probe_clicks=0
-  probe_keywindow="" probe_active="" probe_modal="" probe_pending="" probe_focus="" probe_text=""
+  probe_keywindow="" probe_active="" probe_modal="" probe_pending="" probe_focus="" probe_text="" probe_focusrect=""
   [ -s "$QB_WALK_PROBE" ] || return 1
   local line
   while IFS= read -r line; do
@@ -154,6 +154,7 @@ read_probe() {
       pending=*) probe_pending="${line#*=}" ;;
       focus=*) probe_focus="${line#*=}" ;;
       text=*) probe_text="${line#*=}" ;;
+      focusrect=*) probe_focusrect="${line#*=}" ;;
     esac
   done <"$QB_WALK_PROBE"
   probe_keywindow="${probe_keywindow%% — *}"
@@ -274,6 +275,46 @@ wait_focus() {
     [ "$SECONDS" -lt "$end" ] || failed "the focus is on \"$probe_focus\" (\"$probe_text\"), not on $1${2+ (\"$2\")}"
     sleep 0.02
   done
+}
+
+# The focus is seen on the screen. check_focus_indicator N waits until the
+# control named N has the focus and photographs it; the control checked
+# before it (on the same window) is photographed again now that it has lost
+# the focus, and the two pictures must differ clearly: at least as many
+# pixels as a frame around it has (a focus frame or the entry colour; the
+# faint dotted rectangle of old does not reach it). check_focus_left checks
+# the last one so once the focus has moved on.
+focus_mark_shot="" focus_mark_rect="" focus_mark_window="" focus_mark_name=""
+focus_mark_crop() {
+  local rect="$1" file="$2" x y w h
+  IFS=, read -r x y w h <<<"$rect"
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$file" 2>/dev/null
+}
+check_focus_left() {
+  [ -n "$focus_mark_shot" ] || return 0
+  if [ "$walk_window" = "$focus_mark_window" ]; then
+    wait_idle
+    local off="$work/focus-mark-off.png" x y w h changed
+    IFS=, read -r x y w h <<<"$focus_mark_rect"
+    focus_mark_crop "$focus_mark_rect" "$off" || failed "no photograph of $focus_mark_name"
+    changed="$(compare -metric AE -fuzz 10% "$focus_mark_shot" "$off" null: 2>&1)"
+    changed="$(awk -v v="${changed%% *}" 'BEGIN { printf "%d", v }')"
+    [ "$changed" -ge $((2 * (w + h) - 4)) ] ||
+      failed "$focus_mark_name on \"$focus_mark_window\" shows no clear mark of the focus (${changed} of $((w * h)) pixels change)"
+    echo "$walk: the focus on $focus_mark_name is seen (${changed} of $((w * h)) pixels)"
+  fi
+  focus_mark_shot=""
+}
+check_focus_indicator() {
+  wait_focus "$1"
+  local rect="$probe_focusrect"
+  [ -n "$rect" ] || failed "the program names no place for the focus on $1"
+  # The picture of the one before, now without the focus.
+  check_focus_left
+  step=$((step + 1))
+  focus_mark_shot="$out/$(printf '%02d' "$step")-focus-$1.png"
+  focus_mark_crop "$rect" "$focus_mark_shot" || failed "no photograph of $1"
+  focus_mark_rect="$rect" focus_mark_window="$walk_window" focus_mark_name="$1"
 }
 
 # A window the program has shown that the window manager left without the
@@ -617,9 +658,21 @@ login_to_menu() {
   # processing_day, which is typed over the day: that day of the month
   # offered (the demo company's processing month) is its working date on
   # whatever day it runs.
-  key Return Return Return
+  # With check_date_focus set, each part and the button are seen to hold
+  # the focus on the way.
+  local part
+  for part in 1 2 3; do
+    if [ -n "${check_date_focus:-}" ]; then
+      wait_idle
+      check_focus_indicator "${probe_focus#* }"
+    fi
+    key Return
+  done
+  [ -n "${check_date_focus:-}" ] && { wait_idle; check_focus_indicator "${probe_focus#* }"; }
   [ -n "${processing_day:-}" ] && type_text "$processing_day"
-  key Return Return
+  key Return
+  [ -n "${check_date_focus:-}" ] && { wait_idle; check_focus_indicator "${probe_focus#* }"; }
+  key Return
 
   if [ -n "${1:-}" ]; then
     expect_window "$1" before-menu

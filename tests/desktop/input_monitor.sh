@@ -24,6 +24,14 @@ enter_credit_sale
 type_text 16; key Return
 expect_window "入力モニターの印刷" input-monitor
 dialog="$(xdotool getactivewindow)"
+# The radio group shows the focus, and so does the tick box Tab leads to.
+check_focus_indicator rbtnKbn1
+key Tab
+wait_idle
+check_focus_indicator "${probe_focus#* }"
+key shift+Tab
+wait_focus rbtnKbn1
+check_focus_left
 # The preview buttons are no tab stops: the one of 売上取引 is clicked.
 click_at "$dialog" 358 288
 preview=""

@@ -9,7 +9,8 @@
 # the purchase slip and the payment entry are photographed with their key
 # marks; F10 on the system control settings asks "更新しますか？" away from
 # the first control of a sheet (N leaves without storing) and not on it;
-# F10 on the menu ends the program.
+# F10 on the menu ends the program. On the way, the focus is seen on each
+# part of the day's date and on each button of the question.
 #
 #   keys_and_questions.sh <qbmain> <output folder>
 set -uo pipefail
@@ -21,6 +22,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 slip="本日の掛仕入れ・取引の入力"
 
 start_desktop
+# The parts of the day's date and its button show the focus.
+check_date_focus=1
 start_qbmain_to_menu
 
 # The purchase page's 1 is the credit purchase, 2 its code method.
@@ -56,6 +59,16 @@ expect_window "$slip" purchase-line
 # F10 with a line entered asks; N alone keeps the slip, Y alone leaves it.
 key F10
 expect_window "確認" purchase-leave-question
+# Each button of the question shows the focus: the default one, then the
+# other one Tab leads to, then the first again.
+read_probe
+check_focus_indicator "${probe_focus#* }"
+key Tab
+wait_idle
+check_focus_indicator "${probe_focus#* }"
+key Tab
+wait_idle
+check_focus_left
 key n
 wait_window "$slip"
 key F10

@@ -399,3 +399,43 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
     EXPECT_EQ(s.SokoTypes, (TSokoTypes{stTokui}));
     EXPECT_EQ(s.TokuCD, 100);
 }
+
+TEST_F(QBWNCodeListTest, EscapeStopsTheSelectionAsTheStopKeyDoes)
+{
+    AddClss(1, QStringLiteral("営業部"));
+    AddStaff(5, QStringLiteral("五番"), 1);
+    int code = 5;
+    // The key goes to the list's number field, where the focus is.
+    auto escape = [](TFMQBWNCodeList& l) {
+        return [&l] {
+            ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+            EXPECT_NE(l.ModalResult(), mrNone) << "Esc closes the list";
+        };
+    };
+    {
+        TFMQBSLTANT l;
+        EXPECT_EQ(Run(l, [&] { return l.Execute(code); }, escape(l)), 115);
+        EXPECT_EQ(code, 5) << "unchanged without a choice";
+    }
+    {
+        TFMQBWNCLSS l;
+        EXPECT_EQ(Run(l, [&] { return l.Execute(code); }, escape(l)), 115);
+    }
+    {
+        TFMQBWNGOODSGR l;
+        EXPECT_EQ(Run(l, [&] { return l.Execute(code); }, escape(l)), 115);
+    }
+    {
+        TFMQBWNSoko l;
+        EXPECT_EQ(Run(l, [&] { return l.Execute({stJisha, stTokui}, code); }, escape(l)), 115);
+    }
+    // With several to mark there is no stop key: Esc leaves the list open.
+    TStringList list;
+    TFMQBSLTANT l;
+    const Word r = Run(l, [&] { return l.Execute2(&list); }, [&] {
+        ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(l.ModalResult(), mrNone);
+        l.Close();
+    });
+    EXPECT_NE(r, 13);
+}

@@ -232,6 +232,27 @@ TEST_F(InputMonitor, EachBusinessTicksItsOwnBoxAndTheScopeSwitchPresetsTheDates)
     delete d;
 }
 
+TEST_F(InputMonitor, TabReachesEachPreviewButtonAfterItsTickBox)
+{
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->chkPrt[0]->SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d->chkPrt[0]);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d->btnPrt[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (i < 4) {
+            EXPECT_EQ(QApplication::focusWidget(), d->chkPrt[i + 1]);
+        }
+    }
+    EXPECT_EQ(QApplication::focusWidget(), d->btnOK);
+    delete d;
+}
+
 TEST_F(InputMonitor, AnEndDateAloneIsRefusedWithTheFocusOnTheStart)
 {
     Sale(QStringLiteral("U1"), 20240410, 500);

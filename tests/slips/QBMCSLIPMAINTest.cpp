@@ -163,6 +163,32 @@ TEST_F(QBMCSLIPMAINTest, TheDialogsAnswers)
     }
 }
 
+TEST_F(QBMCSLIPMAINTest, EscapeLeavesTheChoiceWithoutAMethod)
+{
+    // From the number field and from a method button alike.
+    for (const bool onButton : {false, true}) {
+        SCOPED_TRACE(onButton);
+        TFMQBMENUIPSLIP2 d;
+        int method = 7;
+        bool closing = false;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            QWidget* at = d.edtMenu;
+            if (onButton) {
+                d.btn001->SetFocus();
+                at = d.btn001;
+            }
+            SlipMainKeys::Key(Qt::Key_Escape, Qt::NoModifier, at);
+            closing = d.ModalResult() != mrNone;
+            if (d.isVisible())
+                d.Close();
+        });
+        EXPECT_EQ(d.Execute(QStringLiteral("S"), method), 0);
+        EXPECT_TRUE(closing) << "Esc closes the dialog";
+        EXPECT_EQ(method, 7);
+    }
+}
+
 TEST_F(QBMCSLIPMAINTest, GoodsHistoryRefusalAlsoWhenPreset)
 {
     SetCtrl(QStringLiteral("IS_DSP_GOODS_RIREKI"), 0);

@@ -40,7 +40,7 @@ TEST_F(QBWNOTLNTest, PickByRowNumberOfThePage)
         const char* Typed;
         Word Result;
         const char* Phrase;
-    } cases[] = {{"2", 13, "ｂ二番"}, {"16", 0, ""}, {"0", 0, ""}};
+    } cases[] = {{"2", 13, "ｂ二番"}, {"16", 115, ""}, {"0", 115, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
         TFMQBWNOTLN w;
@@ -50,6 +50,7 @@ TEST_F(QBWNOTLNTest, PickByRowNumberOfThePage)
             SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, w.edtNo);
             if (w.RetKey == 0) {
                 EXPECT_EQ(w.edtNo->Text(), QStringLiteral("1")) << "the current row's number comes back";
+                // Esc stops the choice as 選択中止 does.
                 SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, w.edtNo);
             }
         });

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHash>
+#include <QPainter>
 #include <QPointer>
 
 struct TFocusRules::State {
@@ -415,3 +416,31 @@ bool TWinControl::RouteKeyRelease(QKeyEvent* e)
     KeyUp(key, shift);
     return key == 0;
 }
+
+// ---- focus mark ----
+
+QColor FocusMarkColor()
+{
+    return QColor(0x00, 0x5A, 0xD2);
+}
+
+void PaintFocusMark(QPainter& p, const QRect& r)
+{
+    p.save();
+    QPen pen(FocusMarkColor(), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    // A 2-pixel pen on a rectangle shrunk by one draws fully inside it.
+    p.drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+    p.restore();
+}
+
+void PaintFocusMarkIfFocused(QWidget* w)
+{
+    if (!w || !w->hasFocus())
+        return;
+    QPainter p(w);
+    PaintFocusMark(p, w->rect());
+}
+

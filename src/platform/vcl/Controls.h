@@ -67,6 +67,17 @@ private:
     QWidget* FDenied = nullptr;
 };
 
+// The mark of the control that holds the focus, for the controls that
+// have no entry colour of their own (buttons, check boxes, radio buttons):
+// a frame in a colour that stands out from faces and windows, drawn over
+// the control's own painting. The style's own focus rectangle is faint, or
+// not drawn at all when the focus came by Enter rather than Tab.
+QColor FocusMarkColor();
+// Draws the mark inside r (the whole control when r is empty) on p.
+void PaintFocusMark(QPainter& p, const QRect& r);
+// Draws the mark on w when w has the focus (call after its own painting).
+void PaintFocusMarkIfFocused(QWidget* w);
+
 // What every windowed control adds to its Qt widget. The widget is the
 // object itself (see TWinControlT below); Widget() gives it.
 class TWinControl : public TComponent {

@@ -267,6 +267,14 @@ bool TForm::DialogKey(Word Key, TShiftState /*Shift*/)
             return true;
         }
     }
+    // Without a button marked for Escape, the one that cancels the dialog
+    // answers it: Escape always does what the cancel button does.
+    if (Key == VK_ESCAPE)
+        for (TButton* b : buttons)
+            if (b->ModalResult == mrCancel && b->isVisibleTo(this) && b->isEnabled()) {
+                b->Click();
+                return true;
+            }
     return false;
 }
 

@@ -5,3 +5,9 @@ TRadioButton::TRadioButton(TComponent* AOwner, QWidget* parent) : TWinControlT<Q
     ApplyFont();
     QObject::connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
+
+void TRadioButton::paintEvent(QPaintEvent* e)
+{
+    TWinControlT<QRadioButton>::paintEvent(e);
+    PaintFocusMarkIfFocused(this);
+}

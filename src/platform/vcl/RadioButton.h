@@ -12,4 +12,7 @@ public:
     void SetCaption(const QString& c) { setText(c); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool b) { setChecked(b); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };

@@ -73,6 +73,12 @@ void TButton::keyPressEvent(QKeyEvent* e)
     });
 }
 
+void TButton::paintEvent(QPaintEvent* e)
+{
+    TWinControlT<QPushButton>::paintEvent(e);
+    PaintFocusMarkIfFocused(this);
+}
+
 bool TButton::WantsKey(Word Key, TShiftState Shift) const
 {
     return TWinControl::WantsKey(Key, Shift);
@@ -92,6 +98,12 @@ TCheckBox::TCheckBox(TComponent* AOwner, QWidget* parent) : TWinControlT<QCheckB
 {
     ApplyFont();
     QObject::connect(this, &QCheckBox::clicked, this, [this] { Click(); });
+}
+
+void TCheckBox::paintEvent(QPaintEvent* e)
+{
+    TWinControlT<QCheckBox>::paintEvent(e);
+    PaintFocusMarkIfFocused(this);
 }
 
 // ---- TLabel ----

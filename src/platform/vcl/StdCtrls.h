@@ -49,6 +49,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool FPressRefused = false;
@@ -61,6 +62,9 @@ public:
     void SetCaption(const QString& c) { setText(c); }
     bool Checked() const { return isChecked(); }
     void SetChecked(bool b) { setChecked(b); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A label takes no focus; a click on it can hand the focus to FocusControl.

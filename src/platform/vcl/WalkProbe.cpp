@@ -204,7 +204,12 @@ QString TWalkProbe::Status(bool idle) const
         modal = w->windowTitle();
     QString focus;
     QString text;
+    // Where the focused control lies on the screen: a walk photographs it
+    // with and without the focus.
+    QString focusRect;
     if (QWidget* f = QApplication::focusWidget()) {
+        const QPoint at = f->mapToGlobal(QPoint(0, 0));
+        focusRect = QStringLiteral("%1,%2,%3,%4").arg(at.x()).arg(at.y()).arg(f->width()).arg(f->height());
         const auto* c = dynamic_cast<const TComponent*>(f);
         focus = ClassNameOf(*f) + QLatin1Char(' ') + (c ? c->Name() : f->objectName());
         bool isEditor = false;
@@ -215,9 +220,9 @@ QString TWalkProbe::Status(bool idle) const
                .arg(idle ? QStringLiteral("idle") : QStringLiteral("busy"))
                .arg(FKeys)
                .arg(FClicks) +
-           QStringLiteral("keywindow=%1\nactive=%2\nmodal=%3\npending=%4\nfocus=%5\ntext=%6\n")
+           QStringLiteral("keywindow=%1\nactive=%2\nmodal=%3\npending=%4\nfocus=%5\ntext=%6\nfocusrect=%7\n")
                .arg(OneLine(FKeyWindow), OneLine(active), OneLine(modal),
-                    OneLine(FPending ? FPending->windowTitle() : QString()), OneLine(focus), OneLine(text));
+                    OneLine(FPending ? FPending->windowTitle() : QString()), OneLine(focus), OneLine(text), focusRect);
 }
 
 void TWalkProbe::Idle()

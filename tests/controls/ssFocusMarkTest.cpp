@@ -1,0 +1,241 @@
+// Every control that can hold the focus shows it: a control photographed
+// with the focus differs clearly from the same control without it, however
+// the focus came (Enter moves it without the keyboard-focus flag that the
+// style's own faint focus rectangle waits for).
+#include "controls/ssButtons.h"
+#include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssMessageDialog.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+bool Differs(const QColor& a, const QColor& b)
+{
+    const int dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+    return std::sqrt(double(dr * dr + dg * dg + db * db)) > 60.0;
+}
+
+// How the focused picture differs from the unfocused one: the largest share
+// of clearly changed pixels along one ring (a frame, k pixels inside the
+// edge), and the share over the whole area (an entry colour).
+struct MarkShares {
+    double Ring = 0;
+    double Area = 0;
+};
+
+MarkShares Compare(const QImage& off, const QImage& on)
+{
+    MarkShares s;
+    if (off.size() != on.size() || off.isNull())
+        return s;
+    const int w = off.width(), h = off.height();
+    int changed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            changed += Differs(off.pixelColor(x, y), on.pixelColor(x, y));
+    s.Area = double(changed) / (w * h);
+    for (int k = 0; k < 7 && 2 * k + 2 < std::min(w, h); ++k) {
+        int n = 0, d = 0;
+        auto look = [&](int x, int y) {
+            ++n;
+            d += Differs(off.pixelColor(x, y), on.pixelColor(x, y));
+        };
+        for (int x = k; x < w - k; ++x) {
+            look(x, k);
+            look(x, h - 1 - k);
+        }
+        for (int y = k + 1; y < h - 1 - k; ++y) {
+            look(k, y);
+            look(w - 1 - k, y);
+        }
+        s.Ring = std::max(s.Ring, double(d) / n);
+    }
+    return s;
+}
+
+// A clear mark: a closed frame, or a colour over a good part of the control.
+bool Clear(const MarkShares& s)
+{
+    return s.Ring >= 0.85 || s.Area >= 0.30;
+}
+
+QImage Photo(QWidget* w)
+{
+    QApplication::processEvents();
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A form with an edit that holds the focus while the others are
+// photographed without it.
+class MarkForm : public TForm {
+public:
+    TEdit* away;
+    TButton* button;
+    TssButton* ssButton;
+    TCheckBox* check;
+    TssCheckBox* ssCheck;
+    TssCheckBox* ssCheckLines;
+    TRadioButton* radio;
+    TssRadioButton* ssRadio;
+    TssRadioButton* ssRadioLines;
+    TaaInputDate* date;
+
+    MarkForm() : TForm(nullptr)
+    {
+        SetClientSize(420, 360);
+        away = new TEdit(this, this);
+        away->SetBounds(10, 10, 100, 24);
+        button = new TButton(this, this);
+        button->SetCaption(QStringLiteral("ＯＫ"));
+        button->SetBounds(10, 44, 100, 30);
+        button->Default = true;
+        ssButton = new TssButton(this, this);
+        ssButton->SetCaption(QStringLiteral("印刷"));
+        ssButton->SetBounds(120, 44, 100, 30);
+        ssButton->Default = true;
+        check = new TCheckBox(this, this);
+        check->SetCaption(QStringLiteral("納品書を印刷"));
+        check->SetBounds(10, 84, 180, 24);
+        ssCheck = new TssCheckBox(this, this);
+        ssCheck->SetCaption(QStringLiteral("領収書を印刷"));
+        ssCheck->SetBounds(200, 84, 180, 24);
+        ssCheckLines = new TssCheckBox(this, this);
+        ssCheckLines->SetCaption(QStringLiteral("一行目\r\n二行目"));
+        ssCheckLines->SetBounds(10, 114, 180, 44);
+        auto* group = new TPanel(this, this);
+        group->SetBounds(10, 164, 400, 80);
+        radio = new TRadioButton(this, group);
+        radio->SetCaption(QStringLiteral("締日"));
+        radio->SetBounds(4, 4, 120, 24);
+        ssRadio = new TssRadioButton(this, group);
+        ssRadio->SetCaption(QStringLiteral("随時"));
+        ssRadio->SetBounds(130, 4, 120, 24);
+        ssRadioLines = new TssRadioButton(this, group);
+        ssRadioLines->SetCaption(QStringLiteral("上\r\n下"));
+        ssRadioLines->SetBounds(260, 4, 120, 44);
+        date = new TaaInputDate(this, this);
+        date->SetBounds(10, 260, 300, 32);
+        date->Loaded();
+        date->Date()->SetSeirekiINT(20240315);
+    }
+};
+
+class FocusMark : public WidgetFixture {};
+
+TEST_F(FocusMark, ButtonsCheckBoxesAndRadioButtonsShowTheFocusWhereverItCameFrom)
+{
+    MarkForm f;
+    ShowActive(&f);
+    struct Case {
+        const char* Name;
+        QWidget* Control;
+    };
+    const Case cases[] = {
+        {"push button", f.button},
+        {"default push button of the in-house kind", f.ssButton},
+        {"check box", f.check},
+        {"in-house check box", f.ssCheck},
+        {"in-house check box of two lines", f.ssCheckLines},
+        {"radio button", f.radio},
+        {"in-house radio button", f.ssRadio},
+        {"in-house radio button of two lines", f.ssRadioLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.away->SetFocus();
+        Process();
+        ASSERT_EQ(Focus(), f.away);
+        const QImage off = Photo(c.Control);
+        // As Enter on a form moves it: not by Tab.
+        dynamic_cast<TWinControl*>(c.Control)->SetFocus();
+        Process();
+        ASSERT_EQ(Focus(), c.Control);
+        const MarkShares s = Compare(off, Photo(c.Control));
+        EXPECT_TRUE(Clear(s)) << "ring " << s.Ring << ", area " << s.Area;
+    }
+    // The mark goes with the focus.
+    f.away->SetFocus();
+    Process();
+    const QImage off = Photo(f.check);
+    f.check->SetFocus();
+    Process();
+    f.away->SetFocus();
+    Process();
+    EXPECT_LT(Compare(off, Photo(f.check)).Area, 0.01);
+}
+
+TEST_F(FocusMark, EachPartOfADateTakesTheEntryColourWhenEnteredByEnter)
+{
+    MarkForm f;
+    ShowActive(&f);
+    TWinControl* const parts[] = {f.date->NengoCombo(), f.date->YearEdit(), f.date->MonthEdit(), f.date->DayEdit()};
+    std::vector<QImage> off;
+    f.away->SetFocus();
+    Process();
+    for (TWinControl* p : parts)
+        off.push_back(Photo(p->Widget()));
+    // Into the control and over its parts by Enter, as a user goes.
+    f.date->SetFocus();
+    Process();
+    for (size_t i = 0; i < std::size(parts); ++i) {
+        SCOPED_TRACE(i);
+        if (Focus() != parts[i]->Widget() && !parts[i]->Widget()->isAncestorOf(Focus())) {
+            parts[i]->SetFocus();
+            Process();
+        }
+        ASSERT_TRUE(Focus() == parts[i]->Widget() || parts[i]->Widget()->isAncestorOf(Focus()));
+        const MarkShares s = Compare(off[i], Photo(parts[i]->Widget()));
+        EXPECT_TRUE(Clear(s)) << "ring " << s.Ring << ", area " << s.Area;
+        // The parts left show no mark any more.
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_LT(Compare(off[j], Photo(parts[j]->Widget())).Area, 0.02) << "part " << j;
+        Key(Qt::Key_Return);
+    }
+}
+
+TEST_F(FocusMark, TheFocusedButtonOfAQuestionBoxStandsOutFromTheDefaultOne)
+{
+    TssMessageDialog d;
+    d.Msg = QStringLiteral("入力ＯＫですか？");
+    d.SetButtons({dbkYes, dbkNo});
+    d.DefaultButton = dbkYes;
+    MarkShares yesShares, noShares;
+    bool ran = false;
+    d.OnDialogShow = [&](TfmMDialog* dlg) {
+        QTimer::singleShot(0, dlg, [&, dlg] {
+            (void)WaitForWindowActive(dlg);
+            Process();
+            auto* yes = dlg->Button(dbkYes);
+            auto* no = dlg->Button(dbkNo);
+            const QImage yesOn = Photo(yes), noOff = Photo(no);
+            no->SetFocus();
+            Process();
+            yesShares = Compare(Photo(yes), yesOn);
+            noShares = Compare(noOff, Photo(no));
+            ran = true;
+            dlg->SetModalResult(mrNo);
+        });
+        QTimer::singleShot(5000, dlg, [dlg] { dlg->SetModalResult(99); });
+    };
+    d.Execute();
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(Clear(yesShares)) << "ring " << yesShares.Ring << ", area " << yesShares.Area;
+    EXPECT_TRUE(Clear(noShares)) << "ring " << noShares.Ring << ", area " << noShares.Area;
+}
+
+} // namespace
