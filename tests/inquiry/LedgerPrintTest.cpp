@@ -424,9 +424,13 @@ TEST_F(LedgerPrint, DetailLedgerTextOfSeveralPagesStaysAsPrinted)
     AddSlip(QStringLiteral("P90"), 101, 2, 20240425, many);
     AddSlip(QStringLiteral("P91"), 101, 2, 20240510, {{kSeqKake, 101, 7000, 700}});
     Unprinted(20240430);
+    // The footer names the display version: pinned here, whatever the
+    // build's own.
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), QStringLiteral("202504A"));
     BeginPdf();
     EXPECT_EQ(DM->ExecuteSiteiPrint(), 13);
     EndPdfOutputState();
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), QString());
     static const char16_t* const kPages[] = {
 #include "LedgerPrintedText.inc"
     };

@@ -638,7 +638,11 @@ TEST_F(InputMonitor, PrintStartTextOfSeveralPagesStaysAsPrinted)
     QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
     d->chkPrt[4]->SetChecked(true);
     PdfPath = Pdf(QStringLiteral("pinned.pdf"));
+    // The footer names the display version: pinned here, whatever the
+    // build's own.
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), QStringLiteral("202504A"));
     d->btnSkyPDF->click();
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), QString());
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
     delete d;
     static const char16_t* const kPages[] = {
