@@ -120,7 +120,7 @@ void TFMWGPR_171::CreateFrame()
     pnlTop = new TPanel(this, pnlMenuTop);
     pnlTop->SetName(QStringLiteral("pnlTop"));
     pnlTop->SetBevelOuter(TPanelBevel::bvNone);
-    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 10, false, false);
+    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 10, false, true);
     TssButton** tb[10] = {&btnTb1, &btnTb2, &btnTb3, &btnTb4, &btnTb5, &btnTb6, &btnTb7, &btnTb8, &btnTb9, &btnTb10};
     for (int i = 0; i < 10; ++i)
         *tb[i] = FToolBar->Button(i + 1);
@@ -184,7 +184,7 @@ void TFMWGPR_171::CreateFrame()
     pnlBottom = new TPanel(this, pnlBaseGuide);
     pnlBottom->SetName(QStringLiteral("pnlBottom"));
     pnlBottom->SetBevelOuter(TPanelBevel::bvNone);
-    FFuncBar = new TWGPR_ButtonBar(this, pnlBottom, QStringLiteral("btnF"), 10, true, true);
+    FFuncBar = new TWGPR_ButtonBar(this, pnlBottom, QStringLiteral("btnF"), 10, true, false);
     TssButton** fk[10] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5, &btnF6, &btnF7, &btnF8, &btnF9, &btnF10};
     for (int i = 0; i < 10; ++i)
         *fk[i] = FFuncBar->Button(i + 1);

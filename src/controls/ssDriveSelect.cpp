@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
@@ -145,72 +146,69 @@ public:
     TButton* btnCancel;
 };
 
-// The dialog of the Hadrimel.DLL stand-in.
+// The dialog of the Hadrimel.DLL stand-in. There are no drives here: the
+// user names the folder of the medium (or of another PC's folder) in the
+// field or through the folder dialog, starting from the folder of the drive
+// offered first (the one used last) or the home folder; the folder then
+// gets a letter of its own (platform/win/Drives.h) that goes back to the
+// caller. The caller's caption for the drive list is not shown, as no drive
+// list is.
 class TssSelDiskForm : public TForm {
 public:
-    TssSelDiskForm(const QString& title, const QString& msg, const QString& cmbTitle, unsigned types, const QString& initial)
-        : TForm(nullptr)
+    TssSelDiskForm(const QString& title, const QString& msg, const QString& initial) : TForm(nullptr)
     {
         SetName(QStringLiteral("fmSelDisk"));
         SetCaption(title);
         SetBorderStyle(TFormBorderStyle::bsDialog);
         Position = TPosition::poScreenCenter;
         KeyPreview = true;
-        SetClientSize(360, 186);
+        SetClientSize(420, 168);
 
         lblMsg = new TLabel(this, this);
         lblMsg->SetName(QStringLiteral("lblMsg"));
         lblMsg->SetCaption(msg);
         lblMsg->setWordWrap(true);
-        lblMsg->SetBounds(16, 12, 328, 36);
+        lblMsg->SetBounds(16, 12, 388, 36);
 
-        lblDrive = new TLabel(this, this);
-        lblDrive->SetName(QStringLiteral("lblDrive"));
-        lblDrive->SetCaption(cmbTitle);
-        lblDrive->SetBounds(16, 58, 100, 22);
-
-        cmbDrive = new TssDriveComboBox(this, this);
-        cmbDrive->SetName(QStringLiteral("cmbDrive"));
-        cmbDrive->SetBounds(120, 56, 224, 24);
-        cmbDrive->SetVisibleDriveType(types & dcvAllTypes);
-        lblDrive->FocusControl = cmbDrive;
-        if (!initial.isEmpty())
-            cmbDrive->SetDrive(initial.at(0).toUpper());
-
-        // A folder in place of a drive: there are no drive letters here, so
-        // a medium or another PC's folder is named by its folder, which then
-        // gets a letter of its own (platform/win/Drives.h).
         lblFolder = new TLabel(this, this);
         lblFolder->SetName(QStringLiteral("lblFolder"));
         lblFolder->SetCaption(QStringLiteral("フォルダ："));
-        lblFolder->SetBounds(16, 94, 100, 22);
+        lblFolder->SetBounds(16, 60, 388, 22);
         edtFolder = new TEdit(this, this);
         edtFolder->SetName(QStringLiteral("edtFolder"));
-        edtFolder->SetBounds(120, 92, 180, 24);
+        edtFolder->SetBounds(16, 84, 300, 24);
         lblFolder->FocusControl = edtFolder;
+        QString start;
+        if (!initial.isEmpty() && ssDsExists(initial.at(0).toUpper()))
+            start = ToLocalPath(ssDsRoot(initial.at(0).toUpper()));
+        if (start.isEmpty())
+            start = QDir::homePath();
+        edtFolder->SetText(QDir::cleanPath(start));
         btnFolder = new TButton(this, this);
         btnFolder->SetName(QStringLiteral("btnFolder"));
         btnFolder->SetCaption(QStringLiteral("参照..."));
-        btnFolder->SetBounds(304, 92, 40, 24);
+        btnFolder->SetBounds(324, 84, 80, 24);
         btnFolder->OnClick = [this](TObject*) {
-            const QString d = QFileDialog::getExistingDirectory(this, lblDrive->Caption(), edtFolder->Text());
+            const QString from = edtFolder->Text().trimmed();
+            const QString d =
+                QFileDialog::getExistingDirectory(this, lblFolder->Caption(), from.isEmpty() ? QDir::homePath() : from);
             if (!d.isEmpty())
-                edtFolder->SetText(QDir::toNativeSeparators(d));
+                edtFolder->SetText(QDir::cleanPath(d));
         };
         btnOk = new TButton(this, this);
         btnOk->SetName(QStringLiteral("btnOk"));
         btnOk->SetCaption(QStringLiteral("OK"));
         btnOk->ModalResult = mrOk;
         btnOk->Default = true;
-        btnOk->SetBounds(156, 144, 90, 25);
+        btnOk->SetBounds(216, 128, 90, 25);
         btnCancel = new TButton(this, this);
         btnCancel->SetName(QStringLiteral("btnCancel"));
         btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
         btnCancel->ModalResult = mrCancel;
         btnCancel->Cancel = true;
-        btnCancel->SetBounds(254, 144, 90, 25);
-        setFixedSize(360, 186);
-        SetActiveControl(cmbDrive);
+        btnCancel->SetBounds(314, 128, 90, 25);
+        setFixedSize(420, 168);
+        SetActiveControl(edtFolder);
     }
     int Run(QScreen* screen)
     {
@@ -222,33 +220,27 @@ public:
             if (ShowModal() != mrOk)
                 return 0;
             const QString folder = edtFolder->Text().trimmed();
-            if (folder.isEmpty())
-                break;
-            const QString local = IsDrivePath(folder) || IsUncPath(folder) ? ToLocalPath(folder) : folder;
-            const QChar l = local.isEmpty() ? QChar() : AssignFolderDrive(local);
+            const QString local =
+                folder.isEmpty() ? QString() : (IsDrivePath(folder) || IsUncPath(folder) ? ToLocalPath(folder) : folder);
+            const QChar l = local.isEmpty() || !QFileInfo(local).isDir() ? QChar() : AssignFolderDrive(local);
             if (!l.isNull())
                 return l.unicode() - u'A' + 1;
             lblMsg->SetCaption(QStringLiteral("指定されたフォルダが見つかりません。"));
             edtFolder->setFocus();
         }
-        const QChar d = cmbDrive->Drive();
-        return d.isNull() ? 0 : d.unicode() - u'A' + 1;
     }
     TLabel* lblMsg;
-    TLabel* lblDrive;
     TLabel* lblFolder;
     TEdit* edtFolder;
     TButton* btnFolder;
-    TssDriveComboBox* cmbDrive;
     TButton* btnOk;
     TButton* btnCancel;
 };
 
-int ssDsSelDiskComboEX4MD(QScreen* Monitor, const char* Title, const char* Msg, const char* DrvCmbTitle, int DriveTypes,
-                          int, const char* InitialDrv)
+int ssDsSelDiskComboEX4MD(QScreen* Monitor, const char* Title, const char* Msg, const char* /*DrvCmbTitle*/,
+                          int /*DriveTypes*/, int, const char* InitialDrv)
 {
-    TssSelDiskForm f(QString::fromUtf8(Title), QString::fromUtf8(Msg), QString::fromUtf8(DrvCmbTitle), unsigned(DriveTypes),
-                     QString::fromUtf8(InitialDrv));
+    TssSelDiskForm f(QString::fromUtf8(Title), QString::fromUtf8(Msg), QString::fromUtf8(InitialDrv));
     return f.Run(Monitor);
 }
 
@@ -374,44 +366,29 @@ bool TssDriveComboBox::GetDriveDisplay(QChar Letter, QString& Text, QIcon& Icon)
         return false;
     const QString root = ssDsRoot(l);
     const unsigned type = GetDriveType(root);
-    QString device;
-    const bool floppy = type == DRIVE_REMOVABLE && QueryDosDevice(QString(l) + u':', device)
-        && device.toLower().contains(QStringLiteral("floppy"));
-    TVolumeInformation info;
-    const QString label = GetVolumeInformation(root, info) ? info.VolumeName : QString();
-    QString name;
     QStyle::StandardPixmap pix = QStyle::SP_DriveHDIcon;
     switch (type) {
     case DRIVE_REMOVABLE:
-        name = floppy ? QStringLiteral("フロッピー ディスク ドライブ") : QStringLiteral("リムーバブル ディスク");
         pix = QStyle::SP_DriveFDIcon;
         break;
     case DRIVE_CDROM:
-        name = QStringLiteral("CD ドライブ");
         pix = QStyle::SP_DriveCDIcon;
         break;
-    case DRIVE_REMOTE: {
+    case DRIVE_REMOTE:
         pix = QStyle::SP_DriveNetIcon;
-        QString remote;
-        if (WNetGetConnection(QString(l) + u':', remote) == 0) {
-            // "share (\\server)" as the shell named a network drive.
-            const qsizetype cut = remote.lastIndexOf(u'\\');
-            name = remote.mid(cut + 1) + QStringLiteral(" (") + remote.left(cut) + u')';
-        } else {
-            name = QStringLiteral("ネットワーク ドライブ");
-        }
-        break;
-    }
-    case DRIVE_RAMDISK:
-        name = QStringLiteral("RAM ディスク");
         break;
     default:
-        name = QStringLiteral("ローカル ディスク");
         break;
     }
-    if (!label.isEmpty() && type != DRIVE_REMOTE)
-        name = label;
-    Text = name + QStringLiteral(" (") + l + QStringLiteral(":)");
+    // A letter is only the program's own handle for a folder: the user sees
+    // the folder it stands for, as the file manager names it.
+    const QString folder = ToLocalPath(root);
+    if (folder.isEmpty()) {
+        TVolumeInformation info;
+        Text = GetVolumeInformation(root, info) ? info.VolumeName : QString();
+    } else {
+        Text = QDir::cleanPath(folder);
+    }
     Icon = QApplication::style()->standardIcon(pix);
     return true;
 }

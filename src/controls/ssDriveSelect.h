@@ -51,7 +51,7 @@ public:
 
     QChar DriveLetter() const { return FDriveLetter; }
     void SetDriveLetter(QChar Value) { FDriveLetter = Value.toUpper(); }
-    // The display name ("ローカル ディスク (C:)"). Writing a new value
+    // The display name: the folder the drive stands for. Writing a new value
     // refills the owning combo box, keeping its current drive.
     const QString& Text() const { return FText; }
     void SetText(const QString& Value);
@@ -137,8 +137,8 @@ public:
     // Every second after a device change until the changed drive settled.
     void DriveChangeTimer();
 
-    // The shell's display name and icon of a drive root; false when the
-    // drive does not exist.
+    // The display name (the local folder the letter stands for) and icon of
+    // a drive root; false when the drive does not exist.
     static bool GetDriveDisplay(QChar Letter, QString& Text, QIcon& Icon);
 
     // Device-change state.

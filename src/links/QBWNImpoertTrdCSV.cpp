@@ -9,6 +9,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
@@ -16,6 +17,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 
@@ -149,13 +151,29 @@ bool TFMQBWNImpoertTrdCSV::KindsEditable()
     return FInputMode || CanUpdateMenu(MenuString());
 }
 
+namespace {
+
+// A stored folder as the settings show it: a drive form as the local folder
+// it stands for, anything else as it is.
+QString ShownImportFolder(const QString& Stored)
+{
+    if (!IsDrivePath(Stored) && !IsUncPath(Stored))
+        return Stored;
+    const QString local = TDMQBImpTrade::LocalImportFolder(Stored);
+    return local.isEmpty() ? Stored : QDir::cleanPath(local);
+}
+
+} // namespace
+
 void TFMQBWNImpoertTrdCSV::ShowRec(const TImportCsv_Rec& Rec)
 {
     chkUr->SetChecked(Rec.IsImportCSV_Ur);
     chkSi->SetChecked(Rec.IsImportCSV_Si);
     chkRcv->SetChecked(Rec.IsImportCSV_Rcv);
     chkPay->SetChecked(Rec.IsImportCSV_Pay);
-    edtFolder->SetText(FixedToStr(Rec.ImportTrdCsvFolder));
+    // The folder as this computer names it: a stored drive form is shown as
+    // the folder it stands for.
+    edtFolder->SetText(ShownImportFolder(FixedToStr(Rec.ImportTrdCsvFolder)));
     chkLogin->SetChecked(Rec.IsImportTrdLogin);
     for (TCheckBox* b : {chkUr, chkSi, chkRcv, chkPay})
         b->setEnabled(KindsEditable());
@@ -217,7 +235,9 @@ void TFMQBWNImpoertTrdCSV::OkClick()
     FRec.IsImportCSV_Si = chkSi->Checked();
     FRec.IsImportCSV_Rcv = chkRcv->Checked();
     FRec.IsImportCSV_Pay = chkPay->Checked();
-    StrToFixed(FRec.ImportTrdCsvFolder, 255, folder);
+    // An unchanged folder keeps the form it was stored in.
+    if (folder != ShownImportFolder(FixedToStr(FRec.ImportTrdCsvFolder)).trimmed())
+        StrToFixed(FRec.ImportTrdCsvFolder, 255, folder);
     FRec.IsImportTrdLogin = chkLogin->Checked();
     FKey = 13;
     Close();

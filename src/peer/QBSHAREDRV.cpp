@@ -59,7 +59,7 @@ TFMQBSHAREDRV::TFMQBSHAREDRV(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBSHAREDRV"));
     setProperty("QBClassName", QStringLiteral("TFMQBSHAREDRV"));
     SetCaption(QStringLiteral("ネットワークドライブの割り当て"));
-    SetClientSize(560, 230);
+    SetClientSize(560, 130);
     mbarMsg = new TaaMessageBar(this, this);
     mbarMsg->SetName(QStringLiteral("mbarMsg"));
     mbarMsg->SetImageType(TssMsgBarImageType::itSpade);
@@ -67,28 +67,35 @@ TFMQBSHAREDRV::TFMQBSHAREDRV(TComponent* AOwner) : TFMWGPR_031(AOwner)
                                        "マスターＰＣで作成した「ピア・ツー・ピア設定ディスク」をセットし、「ＯＫ」ボタン\r"
                                        "を押してください。"));
     mbarMsg->SetBounds(8, 8, 544, 64);
+    // The letters the master's two folders take are the program's own
+    // handles: they are proposed here and never asked of the user, who
+    // names the set-up medium by its folder after OK.
     auto* l1 = new TLabel(this, this);
     l1->SetName(QStringLiteral("lblDrive"));
     l1->SetCaption(QStringLiteral("マスターＰＣのプログラム・フォルダを割り当てるドライブ"));
     l1->setGeometry(16, 88, 400, 22);
+    l1->hide();
     cbxDrive = new TComboBox(this, this);
     cbxDrive->SetName(QStringLiteral("cbxDrive"));
     cbxDrive->setGeometry(420, 86, 120, 24);
+    cbxDrive->hide();
     auto* l2 = new TLabel(this, this);
     l2->SetName(QStringLiteral("lblDataDrive"));
     l2->SetCaption(QStringLiteral("マスターＰＣの送受信用フォルダを割り当てるドライブ"));
     l2->setGeometry(16, 124, 400, 22);
+    l2->hide();
     cbxDataDrive = new TComboBox(this, this);
     cbxDataDrive->SetName(QStringLiteral("cbxDataDrive"));
     cbxDataDrive->setGeometry(420, 122, 120, 24);
+    cbxDataDrive->hide();
     btnOk = new TButton(this, this);
     btnOk->SetName(QStringLiteral("btnOk"));
     btnOk->SetCaption(LoadStr(920));
-    btnOk->setGeometry(330, 184, 100, 30);
+    btnOk->setGeometry(330, 88, 100, 30);
     btnCancel = new TButton(this, this);
     btnCancel->SetName(QStringLiteral("btnCancel"));
     btnCancel->SetCaption(LoadStr(921));
-    btnCancel->setGeometry(440, 184, 100, 30);
+    btnCancel->setGeometry(440, 88, 100, 30);
     btnOk->OnClick = [this](TObject*) {
         if (DoOk()) {
             wk_Result = 13;

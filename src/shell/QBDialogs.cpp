@@ -44,21 +44,63 @@ bool QBDialogsRunFolder(const QString& StartFolder, QString& Folder)
     return true;
 }
 
+QString QBDialogsChosenPath(const TQBSaveFileRequest& Request);
+
+// The kind of file a save dialog writes, for the folder it remembers: the
+// default extension, else the first pattern of the filter; empty for none.
+QString QBDialogsSaveKind(const TQBSaveFileRequest& Request)
+{
+    QString kind = Request.DefaultExt.trimmed();
+    if (kind.isEmpty()) {
+        const QStringList parts = Request.Filter.split(u'|');
+        if (parts.size() >= 2)
+            kind = parts.at(1).section(u';', 0, 0).trimmed();
+    }
+    kind = kind.toLower();
+    kind.remove(QStringLiteral("*."));
+    kind.remove(u'*');
+    kind.remove(u'.');
+    // A key of the settings file: plain letters and digits only.
+    for (QChar c : kind)
+        if (!c.isLetterOrNumber() || c.unicode() > 0x7e)
+            return QString();
+    return kind;
+}
+
 bool QBDialogsRunSave(TQBSaveFileRequest& Request)
 {
     TQBWaitWindowsHider hider;
-    if (QBDialogsHookStore().SaveFile)
-        return QBDialogsHookStore().SaveFile(Request);
-    TssSaveDialog dlg;
-    dlg.Title = Request.Title;
-    dlg.Filter = Request.Filter;
-    dlg.DefaultExt = Request.DefaultExt;
-    dlg.InitialDir = Request.InitialDir;
-    dlg.FileName = Request.FileName;
-    if (!dlg.Execute())
-        return false;
-    Request.FileName = dlg.FileName;
-    return true;
+    // Without a folder of its own the dialog starts in the folder the user
+    // saved this kind of file to last, else in the home folder, never in
+    // the program's working folder.
+    const QString kind = QBDialogsSaveKind(Request);
+    const QString& name = Request.FileName;
+    const bool ownFolder = IsDrivePath(name) || IsUncPath(name) || QFileInfo(name).isAbsolute() ||
+                           (!Request.InitialDir.isEmpty() && QFileInfo(ToLocalPath(Request.InitialDir)).isDir());
+    if (!ownFolder) {
+        const QString last = kind.isEmpty() ? QString() : ReadSystemIni(QStringLiteral("SaveFolders"), kind).trimmed();
+        Request.InitialDir = !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+    }
+    bool ok;
+    if (QBDialogsHookStore().SaveFile) {
+        ok = QBDialogsHookStore().SaveFile(Request);
+    } else {
+        TssSaveDialog dlg;
+        dlg.Title = Request.Title;
+        dlg.Filter = Request.Filter;
+        dlg.DefaultExt = Request.DefaultExt;
+        dlg.InitialDir = Request.InitialDir;
+        dlg.FileName = Request.FileName;
+        ok = dlg.Execute();
+        if (ok)
+            Request.FileName = dlg.FileName;
+    }
+    if (ok && !kind.isEmpty() && !Request.FileName.isEmpty()) {
+        const QString folder = QFileInfo(QBDialogsChosenPath(Request)).absolutePath();
+        if (QFileInfo(folder).isDir())
+            TryWriteSystemIni(QStringLiteral("SaveFolders"), kind, folder);
+    }
+    return ok;
 }
 
 // The file the user chose, as a local path; an added extension when the
@@ -287,7 +329,15 @@ bool CheckBackupDevice(const QString& Drive, int CompanyCd, bool ForWriting, QSt
 bool SelectDrive(const QString& Title, const QString& Message, bool WriteCheck, QString& Drive)
 {
     const TssVisibleDriveTypes2 types = WriteCheck ? TssVisibleDriveTypes2(dcvDefaultTypes) : TssVisibleDriveTypes2(dcvAllTypes);
-    const QString initial = Drive.left(1);
+    QString initial = Drive.left(1);
+    // Without a drive of the caller's, the dialog offers the folder the user
+    // named last for a medium.
+    if (initial.isEmpty()) {
+        const QString last = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MediumFolder")).trimmed();
+        const QChar l = !last.isEmpty() && QFileInfo(last).isDir() ? AssignFolderDrive(last) : QChar();
+        if (!l.isNull())
+            initial = QString(l);
+    }
     QString chosen;
     bool ok = false;
     TQBWaitWindowsHider hider;
@@ -325,6 +375,9 @@ bool SelectDrive(const QString& Title, const QString& Message, bool WriteCheck, 
             return false;
     }
     Drive = chosen;
+    const QString folder = ToLocalPath(chosen + QStringLiteral(":\\"));
+    if (!folder.isEmpty())
+        TryWriteSystemIni(QStringLiteral("Control"), QStringLiteral("MediumFolder"), QDir::cleanPath(folder));
     return true;
 }
 

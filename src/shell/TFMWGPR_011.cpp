@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +27,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,9 +64,9 @@ constexpr int wgpr011MenunoWidth = 30;
 
 // ---------------------------------------------------------------- helpers
 
-TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QString& Name)
+TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QString& Name, const QString& KeyName)
 {
-    auto* b = new TssButton(Form, Parent);
+    auto* b = new TWGPR_BarButton(Form, Parent, KeyName);
     b->SetName(Name);
     b->setObjectName(Name);
     b->SetCaption(QString());
@@ -73,26 +76,72 @@ TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QStrin
     return b;
 }
 
-QImage TWGPR_FunctionGlyph(int No)
+QImage TWGPR_KeyGlyph(const QString& KeyName)
 {
-    // Two 16 x 16 images side by side: the key cap with its number, then the
-    // same greyed for the disabled state.
-    QImage strip(32, 16, QImage::Format_RGB32);
+    // Two images side by side: the key cap with its name, then the same
+    // greyed for the disabled state.
+    QFont f;
+    f.setPixelSize(KeyName.size() >= 3 ? 7 : 8);
+    f.setBold(true);
+    // A function key's cap is square, as the glyph strips of the buttons
+    // count their images by it.
+    const int w = KeyName.size() <= 3 ? 16 : std::max(16, QFontMetrics(f).horizontalAdvance(KeyName) + 6);
+    QImage strip(2 * w, 16, QImage::Format_RGB32);
     strip.fill(wgpr011GlyphBack);
     QPainter p(&strip);
-    QFont f;
-    f.setPixelSize(No >= 10 ? 7 : 8);
-    f.setBold(true);
     p.setFont(f);
     for (int i = 0; i < 2; ++i) {
-        const QRect cap(i * 16 + 1, 2, 14, 12);
+        const QRect cap(i * w + 1, 2, w - 2, 12);
         p.setPen(i == 0 ? QColor(64, 64, 64) : QColor(160, 160, 160));
         p.setBrush(i == 0 ? QColor(240, 240, 240) : QColor(220, 220, 220));
         p.drawRoundedRect(cap, 2, 2);
-        p.drawText(cap, Qt::AlignCenter, QStringLiteral("F%1").arg(No));
+        p.drawText(cap, Qt::AlignCenter, KeyName);
     }
     p.end();
     return strip;
+}
+
+QImage TWGPR_FunctionGlyph(int No)
+{
+    return TWGPR_KeyGlyph(TWGPR_KeyName(No, false));
+}
+
+QString TWGPR_KeyName(int No, bool Ctrl)
+{
+    return (Ctrl ? QStringLiteral("Ctrl+F") : QStringLiteral("F")) + QString::number(No);
+}
+
+// ---------------------------------------------------------------- TWGPR_BarButton
+
+TWGPR_BarButton::TWGPR_BarButton(TComponent* AOwner, QWidget* Parent, const QString& KeyName)
+    : TssButton(AOwner, Parent), FKeyName(KeyName)
+{
+    if (!FKeyName.isEmpty())
+        FKeyGlyph = TWGPR_KeyGlyph(FKeyName);
+}
+
+void TWGPR_BarButton::ShowKey()
+{
+    if (FKeyName.isEmpty())
+        return;
+    const bool shown = !Caption().isEmpty();
+    if (!shown) {
+        if (!Glyph().isNull())
+            SetGlyph(QImage());
+        return;
+    }
+    if (Glyph().cacheKey() == FKeyGlyph.cacheKey())
+        return;
+    SetGlyph(FKeyGlyph);
+    // A wide cap is no square strip: it holds the normal and the disabled
+    // image.
+    SetNumGlyphs(2);
+}
+
+void TWGPR_BarButton::paintEvent(QPaintEvent* e)
+{
+    ShowKey();
+    TssButton::paintEvent(e);
 }
 
 QImage TWGPR_HeartImage()
@@ -232,14 +281,11 @@ QString TWGPR_TodayText()
 // ---------------------------------------------------------------- TWGPR_ButtonBar
 
 TWGPR_ButtonBar::TWGPR_ButtonBar(TComponent* Form, QWidget* Parent, const QString& Prefix, int Count, bool Pad,
-                                 bool Glyphs)
+                                 bool Ctrl)
     : FPad(Pad)
 {
-    for (int i = 1; i <= Count; ++i) {
-        TssButton* b = TWGPR_CreateBarButton(Form, Parent, Prefix + QString::number(i));
-        FButtons.push_back(b);
-        FGlyphs.push_back(Glyphs ? TWGPR_FunctionGlyph(i) : QImage());
-    }
+    for (int i = 1; i <= Count; ++i)
+        FButtons.push_back(TWGPR_CreateBarButton(Form, Parent, Prefix + QString::number(i), TWGPR_KeyName(i, Ctrl)));
 }
 
 TssButton* TWGPR_ButtonBar::Button(int No) const
@@ -257,7 +303,7 @@ void TWGPR_ButtonBar::Set(int No, int MsgID)
     }
     if (TssButton* b = Button(No)) {
         b->SetCaption(FPad ? TWGPR_FunctionCaption(MsgID) : LoadStr(MsgID));
-        b->SetGlyph(FGlyphs[static_cast<std::size_t>(No - 1)]);
+        static_cast<TWGPR_BarButton*>(b)->ShowKey();
         b->SetEnabled(true);
     }
 }
@@ -269,12 +315,12 @@ void TWGPR_ButtonBar::SetText(int No, const QString& Caption, bool Pad)
         return;
     if (Caption.isEmpty()) {
         b->SetCaption(QString());
-        b->SetGlyph(QImage());
+        static_cast<TWGPR_BarButton*>(b)->ShowKey();
         b->SetEnabled(false);
         return;
     }
     b->SetCaption(FPad && Pad ? PadText(Caption, 8, true) : Caption);
-    b->SetGlyph(FGlyphs[static_cast<std::size_t>(No - 1)]);
+    static_cast<TWGPR_BarButton*>(b)->ShowKey();
     b->SetEnabled(true);
 }
 
@@ -335,7 +381,7 @@ void TFMWGPR_011::CreateBars()
     pnlTop = new TPanel(this, this);
     pnlTop->SetName(QStringLiteral("pnlTop"));
     pnlTop->SetBevelOuter(TPanelBevel::bvNone);
-    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 10, false, false);
+    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 10, false, true);
     TssButton** tb[10] = {&btnTb1, &btnTb2, &btnTb3, &btnTb4, &btnTb5, &btnTb6, &btnTb7, &btnTb8, &btnTb9, &btnTb10};
     for (int i = 0; i < 10; ++i)
         *tb[i] = FToolBar->Button(i + 1);
@@ -390,7 +436,7 @@ void TFMWGPR_011::CreateBars()
     pnlBottom = new TPanel(this, pnlBaseGuide);
     pnlBottom->SetName(QStringLiteral("pnlBottom"));
     pnlBottom->SetBevelOuter(TPanelBevel::bvNone);
-    FFuncBar = new TWGPR_ButtonBar(this, pnlBottom, QStringLiteral("btnF"), 10, true, true);
+    FFuncBar = new TWGPR_ButtonBar(this, pnlBottom, QStringLiteral("btnF"), 10, true, false);
     TssButton** fk[10] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5, &btnF6, &btnF7, &btnF8, &btnF9, &btnF10};
     for (int i = 0; i < 10; ++i)
         *fk[i] = FFuncBar->Button(i + 1);

@@ -18,6 +18,7 @@
 // The helpers of this unit (the TWGPR_* names) are shared by the other base
 // forms with bars (021, 091, 0A1, 0B1, 121).
 #include "shell/TFMWGPR_001.h"
+#include "controls/ssButtons.h"
 
 #include <QImage>
 #include <functional>
@@ -26,7 +27,7 @@
 class TPanel;
 class TLabel;
 class TEdit;
-class TssButton;
+
 class TButton;
 class QMenuBar;
 class QMenu;
@@ -34,11 +35,39 @@ class QAction;
 
 // ---- helpers shared by the base forms with bars ----
 
-// A bar button: named, owned by Form, on Parent, no caption, disabled, never
-// focused.
-TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QString& Name);
-// The two-image glyph (normal, disabled) of function key No (1..12).
+// The two-image glyph (normal, disabled) of a key's cap with the key's name
+// on it ("F4", "Ctrl+F7"): 16 pixels high, as wide as the name needs, at
+// least 16.
+QImage TWGPR_KeyGlyph(const QString& KeyName);
+// The glyph of function key No (1..12): TWGPR_KeyGlyph("F<No>").
 QImage TWGPR_FunctionGlyph(int No);
+// The name of the key that presses bar button No: "F<No>", or with Ctrl
+// "Ctrl+F<No>".
+QString TWGPR_KeyName(int No, bool Ctrl);
+
+// A button that a key presses: beside its caption it shows the cap of its
+// key (KeyName), whenever it has a caption, however the caption was set (a
+// screen may caption a bar button directly); without a caption, or without
+// a key, no cap.
+class TWGPR_BarButton : public TssButton {
+public:
+    TWGPR_BarButton(TComponent* AOwner, QWidget* Parent, const QString& KeyName);
+    const QString& KeyName() const { return FKeyName; }
+    // Puts the glyph in step with the caption now (painting does it too).
+    void ShowKey();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString FKeyName;
+    QImage FKeyGlyph;
+};
+
+// A bar button: named, owned by Form, on Parent, no caption, disabled, never
+// focused; it shows the cap of KeyName while captioned (none when empty).
+TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QString& Name,
+                                 const QString& KeyName = QString());
 // The small heart of the guide lines.
 QImage TWGPR_HeartImage();
 // The drill-down mark of the guide lines.
@@ -70,20 +99,19 @@ QString TWGPR_TodayText();
 void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel);
 
 // A row of buttons named Prefix + 1..Count with the caption rules of the
-// bars. The design glyph of each button is kept so that a button shows it
-// only while it has a caption.
+// bars. Button n is pressed by F<n> (Ctrl false) or Ctrl+F<n> (Ctrl true)
+// and shows that key's cap while it has a caption.
 class TWGPR_ButtonBar {
 public:
-    // Pad: captions padded to 8 bytes (function keys); Glyphs: function-key
-    // glyphs F<n>.
-    TWGPR_ButtonBar(TComponent* Form, QWidget* Parent, const QString& Prefix, int Count, bool Pad, bool Glyphs);
+    // Pad: captions padded to 8 bytes (function keys).
+    TWGPR_ButtonBar(TComponent* Form, QWidget* Parent, const QString& Prefix, int Count, bool Pad, bool Ctrl);
 
     int Count() const { return static_cast<int>(FButtons.size()); }
     // Button No (1..Count), nullptr outside.
     TssButton* Button(int No) const;
     const std::vector<TssButton*>& Buttons() const { return FButtons; }
-    // MsgID >= 1: caption from the string table, enabled, glyph shown;
-    // otherwise no caption, no glyph, disabled.
+    // MsgID >= 1: caption from the string table, enabled, key cap shown;
+    // otherwise no caption, no cap, disabled.
     void Set(int No, int MsgID);
     // The same with a text (empty text clears); Pad false writes it as it
     // stands.
@@ -93,7 +121,6 @@ public:
 
 private:
     std::vector<TssButton*> FButtons;
-    std::vector<QImage> FGlyphs;
     bool FPad;
 };
 

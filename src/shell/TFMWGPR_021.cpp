@@ -32,7 +32,7 @@ TFMWGPR_021::TFMWGPR_021(TComponent* AOwner) : TFMWGPR_001(AOwner)
     pnlFkey = new TPanel(this, this);
     pnlFkey->SetName(QStringLiteral("pnlFkey"));
     pnlFkey->SetBevelOuter(TPanelBevel::bvNone);
-    FFuncBar = new TWGPR_ButtonBar(this, pnlFkey, QStringLiteral("btnF"), 8, true, true);
+    FFuncBar = new TWGPR_ButtonBar(this, pnlFkey, QStringLiteral("btnF"), 8, true, false);
     TssButton** fk[8] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5, &btnF6, &btnF7, &btnF8};
     for (int i = 0; i < 8; ++i)
         *fk[i] = FFuncBar->Button(i + 1);

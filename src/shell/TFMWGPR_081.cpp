@@ -38,7 +38,7 @@ TFMWGPR_081::TFMWGPR_081(TComponent* AOwner) : TFMWGPR_001(AOwner)
     pnlTop->SetName(QStringLiteral("pnlTop"));
     pnlTop->SetBevelOuter(TPanelBevel::bvNone);
     // Seven buttons in the places of a ten-button bar.
-    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 7, false, false);
+    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 7, false, true);
     TssButton** tb[7] = {&btnTb1, &btnTb2, &btnTb3, &btnTb4, &btnTb5, &btnTb6, &btnTb7};
     for (int i = 0; i < 7; ++i)
         *tb[i] = FToolBar->Button(i + 1);
@@ -57,9 +57,8 @@ TFMWGPR_081::TFMWGPR_081(TComponent* AOwner) : TFMWGPR_001(AOwner)
     pnlBottom->SetName(QStringLiteral("pnlBottom"));
     pnlBottom->SetBevelOuter(TPanelBevel::bvNone);
     // The one function key: F10 "終了" at the right end.
-    btnF10 = TWGPR_CreateBarButton(this, pnlBottom, QStringLiteral("btnF10"));
+    btnF10 = TWGPR_CreateBarButton(this, pnlBottom, QStringLiteral("btnF10"), TWGPR_KeyName(10, false));
     btnF10->SetCaption(PadText(QStringLiteral("終了"), 8, true));
-    btnF10->SetGlyph(TWGPR_FunctionGlyph(10));
     btnF10->SetEnabled(true);
     btnF10->OnClick = [this](TObject*) { Close(); };
 
@@ -92,7 +91,6 @@ void TFMWGPR_081::SetFunctionButton(int No, int MsgID)
     if (No != 10)
         return;
     btnF10->SetCaption(TWGPR_FunctionCaption(MsgID));
-    btnF10->SetGlyph(MsgID < 1 ? QImage() : TWGPR_FunctionGlyph(10));
     btnF10->SetEnabled(MsgID >= 1);
 }
 

@@ -63,7 +63,7 @@ TFMWGPR_0A1::TFMWGPR_0A1(TComponent* AOwner) : TFMWGPR_001(AOwner)
     pnlTop = new TPanel(this, this);
     pnlTop->SetName(QStringLiteral("pnlTop"));
     pnlTop->SetBevelOuter(TPanelBevel::bvNone);
-    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 10, false, false);
+    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 10, false, true);
     TssButton** tb[10] = {&btnTb1, &btnTb2, &btnTb3, &btnTb4, &btnTb5, &btnTb6, &btnTb7, &btnTb8, &btnTb9, &btnTb10};
     for (int i = 0; i < 10; ++i)
         *tb[i] = FToolBar->Button(i + 1);

@@ -21,7 +21,7 @@ TFMWGPR_0B1::TFMWGPR_0B1(TComponent* AOwner) : TFMWGPR_001(AOwner)
     pnlFkey = new TPanel(this, this);
     pnlFkey->SetName(QStringLiteral("pnlFkey"));
     pnlFkey->SetBevelOuter(TPanelBevel::bvNone);
-    FFuncBar = new TWGPR_ButtonBar(this, pnlFkey, QStringLiteral("btnF"), 6, true, true);
+    FFuncBar = new TWGPR_ButtonBar(this, pnlFkey, QStringLiteral("btnF"), 6, true, false);
     TssButton** fk[6] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5, &btnF6};
     for (int i = 0; i < 6; ++i)
         *fk[i] = FFuncBar->Button(i + 1);

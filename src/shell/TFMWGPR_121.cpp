@@ -16,7 +16,7 @@ TFMWGPR_121::TFMWGPR_121(TComponent* AOwner) : TFMWGPR_021(AOwner)
     pnlTop = new TPanel(this, this);
     pnlTop->SetName(QStringLiteral("pnlTop"));
     pnlTop->SetBevelOuter(TPanelBevel::bvNone);
-    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 4, false, false);
+    FToolBar = new TWGPR_ButtonBar(this, pnlTop, QStringLiteral("btnTb"), 4, false, true);
     btnTb1 = FToolBar->Button(1);
     btnTb2 = FToolBar->Button(2);
     btnTb3 = FToolBar->Button(3);

@@ -25,7 +25,7 @@ TFMWGPR_0C1::TFMWGPR_0C1(TComponent* AOwner) : TFMWGPR_001(AOwner)
     pnlFkey->SetBevelOuter(TPanelBevel::bvNone);
     // The bar keeps each button's design glyph and shows it only while the
     // button has a caption.
-    FFuncBar = new TWGPR_ButtonBar(this, pnlFkey, QStringLiteral("btnF"), 8, true, true);
+    FFuncBar = new TWGPR_ButtonBar(this, pnlFkey, QStringLiteral("btnF"), 8, true, false);
     TssButton** fk[8] = {&btnF1, &btnF2, &btnF3, &btnF4, &btnF5, &btnF6, &btnF7, &btnF8};
     for (int i = 0; i < 8; ++i)
         *fk[i] = FFuncBar->Button(i + 1);

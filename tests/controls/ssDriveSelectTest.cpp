@@ -10,6 +10,9 @@
 #include "util/ssCommonFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,14 +168,15 @@ TEST_F(ssDriveSelectTest, ListsRemovableFixedAndCdDrivesButNoNetworkDrives)
 {
     TssDriveComboBox combo;
     EXPECT_EQ(combo.DriveCount(), 4);
-    EXPECT_EQ(combo.Items(), (QStringList{QStringLiteral("ローカル ディスク (C:)"), QStringLiteral("リムーバブル ディスク (D:)"),
-                                           QStringLiteral("CD ドライブ (E:)")}));
+    // Each drive by the folder it stands for: no drive letter, no name of
+    // another system's disks.
+    EXPECT_EQ(combo.Items(), (QStringList{root + QStringLiteral("/C"), root + QStringLiteral("/D"), root + QStringLiteral("/E")}));
     EXPECT_EQ(combo.Drive(), QChar(u'C')) << "the current folder's drive";
     EXPECT_EQ(combo.DriveIndex(), 0);
     combo.SetVisibleDriveType(dcvAllTypes);
-    EXPECT_EQ(combo.Items().last(), QStringLiteral("data (\\\\srv) (N:)"));
+    EXPECT_EQ(combo.Items().last(), root + QStringLiteral("/share"));
     combo.SetVisibleDriveType(4); // network drives only
-    EXPECT_EQ(combo.Items(), QStringList{QStringLiteral("data (\\\\srv) (N:)")});
+    EXPECT_EQ(combo.Items(), QStringList{root + QStringLiteral("/share")});
     EXPECT_EQ(combo.Drive(), QChar(u'N')) << "the first visible drive when the current one is hidden";
     combo.SetVisibleDriveType(0);
     EXPECT_TRUE(combo.Items().isEmpty());
@@ -195,9 +199,9 @@ TEST_F(ssDriveSelectTest, HidingAnEntryKeepsTheCurrentDrive)
     combo.SetDrive(u'E');
     EXPECT_EQ(changes, 1) << "the current drive again changes nothing";
     combo.Drives(1)->SetVisible(false);
-    EXPECT_EQ(combo.Items(), (QStringList{QStringLiteral("ローカル ディスク (C:)"), QStringLiteral("CD ドライブ (E:)")}));
+    EXPECT_EQ(combo.Items(), (QStringList{root + QStringLiteral("/C"), root + QStringLiteral("/E")}));
     EXPECT_EQ(combo.Drive(), QChar(u'E'));
-    EXPECT_EQ(combo.currentText(), QStringLiteral("CD ドライブ (E:)"));
+    EXPECT_EQ(combo.currentText(), root + QStringLiteral("/E"));
     combo.Drives(2)->SetText(QStringLiteral("ディスク"));
     EXPECT_EQ(combo.currentText(), QStringLiteral("ディスク"));
     // A replacement entry takes over the letter and type.
@@ -238,7 +242,7 @@ TEST_F(ssDriveSelectTest, LinkedDirectoryList)
 
     list->SetDirectory(QStringLiteral("C:\\Work\\Sub"));
     EXPECT_EQ(combo->Drive(), QChar(u'C'));
-    EXPECT_EQ(combo->currentText(), QStringLiteral("ローカル ディスク (C:)"));
+    EXPECT_EQ(combo->currentText(), root + QStringLiteral("/C"));
     EXPECT_EQ(changes, 1);
 
     // Enter on a level opens it.
@@ -267,7 +271,7 @@ TEST_F(ssDriveSelectTest, MediumArrivesAndLeaves)
     EXPECT_TRUE(combo.tmChangeDrive->Enabled());
     combo.DriveChangeTimer(); // the new drive: the list is built anew
     EXPECT_EQ(combo.DriveCount(), 5);
-    EXPECT_EQ(combo.Items().last(), QStringLiteral("リムーバブル ディスク (F:)"));
+    EXPECT_EQ(combo.Items().last(), stick) << "the medium by its folder";
     EXPECT_TRUE(changed.isEmpty());
     combo.DriveChangeTimer(); // now known, with a new name: reported
     EXPECT_EQ(changed, QList<QChar>{QChar(u'F')});
@@ -280,7 +284,7 @@ TEST_F(ssDriveSelectTest, MediumArrivesAndLeaves)
     CheckDeviceChanges();
     combo.DriveChangeTimer();
     EXPECT_EQ(combo.DriveCount(), 4);
-    EXPECT_FALSE(combo.Items().last().endsWith(QStringLiteral("(F:)")));
+    EXPECT_NE(combo.Items().last(), stick);
     EXPECT_TRUE(combo.Drive().isNull()) << "the number of drives changed";
     combo.DriveChangeTimer();
     EXPECT_TRUE(changed.isEmpty()) << "a removal is reported when the deadline has passed";
@@ -299,7 +303,7 @@ TEST_F(ssDriveSelectTest, MediumInAKnownDrive)
     Mount(root + QStringLiteral("/D"), QStringLiteral("vfat"));
     CheckDeviceChanges();
     EXPECT_EQ(combo.cChgDrive, QChar(u'D'));
-    EXPECT_EQ(combo.PrevText, QStringLiteral("リムーバブル ディスク (D:)"));
+    EXPECT_EQ(combo.PrevText, root + QStringLiteral("/D"));
     combo.DriveChangeTimer();
     EXPECT_TRUE(changed.isEmpty()) << "the name is the same: wait";
     combo.EndTime = 0;
@@ -437,8 +441,10 @@ TEST_F(ssDriveSelectTest, DriveDialogNeedsTheMakersLibrary)
                                                      QStringLiteral("EX4MD 1 退避先 装置を選んでください。 装置： 15 0 D")}));
 }
 
-// The stand-in dialog, driven by keys.
-TEST_F(ssDriveSelectTest, StandInDriveDialogByKeys)
+// The stand-in dialog, driven by keys: a folder field that starts in the
+// folder of the drive offered first, else the home folder, and answers the
+// letter the named folder gets; no drive list, no drive letter shown.
+TEST_F(ssDriveSelectTest, StandInDriveDialogOffersFolders)
 {
     InstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName), HadrimelExports());
     TssDriveDialog dlg;
@@ -447,19 +453,60 @@ TEST_F(ssDriveSelectTest, StandInDriveDialogByKeys)
     dlg.DRVCmbTitle = QStringLiteral("装置：");
     dlg.InitialDRV = QStringLiteral("e");
     QString caption;
-    QStringList labels;
+    QStringList labels, fields;
+    // What the dialog shows, read once it is up.
+    std::function<void()> look = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) {
+                look();
+                return;
+            }
+            for (QLineEdit* e : w->findChildren<QLineEdit*>())
+                fields << e->text();
+            EXPECT_TRUE(w->findChildren<QComboBox*>().isEmpty());
+        });
+    };
+    // The folder of the drive offered first, as it is.
+    look();
     AnswerModal(Qt::Key_Return, &caption, &labels);
     EXPECT_EQ(dlg.Execute(), 1);
     EXPECT_EQ(dlg.SelectDRV(), QStringLiteral("E"));
     EXPECT_EQ(caption, QStringLiteral("ドライブの選択"));
     EXPECT_TRUE(labels.contains(QStringLiteral("作成先装置を選択してください。")));
+    EXPECT_EQ(fields, QStringList{root + QStringLiteral("/E")});
+    for (const QString& l : labels + fields)
+        EXPECT_FALSE(l.contains(QStringLiteral(":\\")) || l.contains(QStringLiteral("ディスク"))) << l.toStdString();
 
-    // Up to the drive above, then Enter.
-    KeysToModal({Qt::Key_Up, Qt::Key_Return});
-    EXPECT_EQ(dlg.Execute(), 1);
-    EXPECT_EQ(dlg.SelectDRV(), QStringLiteral("D"));
-
+    // Without a drive offered: the home folder.
+    dlg.InitialDRV.clear();
+    fields.clear();
+    look();
     AnswerModal(Qt::Key_Escape);
     EXPECT_EQ(dlg.Execute(), 2);
     EXPECT_TRUE(dlg.SelectDRV().isEmpty());
+    EXPECT_EQ(fields, QStringList{QDir::cleanPath(QDir::homePath())});
+
+    // A folder typed over it gets a letter of its own, which comes back.
+    const QString medium = root + QStringLiteral("/medium");
+    QDir().mkpath(medium);
+    std::function<void()> typeFolder = [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            QTimer::singleShot(0, typeFolder);
+            return;
+        }
+        QApplication::setActiveWindow(w);
+        Process();
+        QLineEdit* e = w->findChildren<QLineEdit*>().value(0);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        e->selectAll();
+        Type(medium);
+        Key(Qt::Key_Return, Qt::NoModifier, e);
+    };
+    QTimer::singleShot(0, typeFolder);
+    EXPECT_EQ(dlg.Execute(), 1);
+    ASSERT_EQ(dlg.SelectDRV().size(), 1);
+    EXPECT_EQ(QDir::cleanPath(ToLocalPath(dlg.SelectDRV() + QStringLiteral(":\\"))), medium);
 }

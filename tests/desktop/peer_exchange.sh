@@ -2,7 +2,7 @@
 # The peer exchange's round trip on a real X server, by keyboard, from the
 # demo company as it is made and through the screens of both programs only:
 # the main program makes this PC the master PC (Tools, peer to peer, the
-# sharing settings, whose set-up medium is a folder given in the drive
+# sharing settings, whose set-up medium is a folder given in the folder
 # dialog) and registers this PC as its peer PC; at its end it makes the
 # master pack. qbpeer, with a user folder of its own as a second PC has,
 # assigns the master's two folders from that medium, copies the masters

@@ -72,9 +72,10 @@ master_share_and_register() {
   expect_window "共有設定" sharing-settings
   wait_focus btnOK
   key Return
-  # The medium: the drive dialog takes a folder in place of a drive.
-  wait_focus cmbDrive
-  tab_to edtFolder
+  # The medium: the folder dialog's field, filled with the home folder,
+  # takes the medium's folder.
+  wait_focus edtFolder
+  key ctrl+a
   type_text "$medium"
   key Return
   # No network sharing here: the peer PCs of this PC use the folders.
@@ -112,15 +113,14 @@ peer_start_and_copy() {
   QB_USER_ROOT="$peer" "$qbpeer" QB "" "" 001 "" "" >"$work/qbpeer.log" 2>&1 &
   main=$!
   pids+=($main)
-  # The master's folders: two drives proposed, the set-up medium given as
-  # its folder.
+  # The master's folders: the set-up medium given as its folder.
   expect_window "ネットワークドライブの割り当て$sfx" drive-assignment
   tab_to btnOk
   key Return
-  # The drive dialog carries the window's caption.
+  # The folder dialog carries the window's caption.
   wait_window "ネットワークドライブの割り当て"
-  wait_focus cmbDrive
-  tab_to edtFolder
+  wait_focus edtFolder
+  key ctrl+a
   type_text "$medium"
   key Return
   expect_window "会社の選択$sfx" peer-company

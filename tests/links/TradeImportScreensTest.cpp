@@ -8,7 +8,9 @@
 #include "links/QBCFImpTrade.h"
 #include "links/QBMCImpTrade.h"
 #include "links/QBWNImpoertTrdCSV.h"
+#include "platform/win/Drives.h"
 #include "controls/ssEditBase.h"
+#include "support/KeyCaps.h"
 #include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 
@@ -171,6 +173,10 @@ TEST_F(TradeImportScreens, StoreStopsAtAFailureAndGoesOnLater)
     ASSERT_EQ(f->CFMODE, MODE_READ);
     ASSERT_TRUE(f->READ_FLG);
     EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("ＯＫ"));
+    // 一括更新 (F4), 詳細設定 (Ctrl+F1) and the rest name their keys.
+    f->show();
+    FlushScreenEvents();
+    ExpectKeysShown(f.get());
     Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_IMPTRADE 'refused'"));
     Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_IMPTRADE FOR QB_URDENPYO BEFORE INSERT AS BEGIN "
                                    "IF (NEW.TRD_YMD = 20240411) THEN EXCEPTION E_IMPTRADE; END"));
@@ -396,4 +402,28 @@ TEST_F(TradeImportScreens, AFamilyTickedFromTheScreenReadsTheFilesAgain)
     EXPECT_TRUE(f->READ_FLG);
     EXPECT_EQ(f->CFMODE, MODE_READ);
     EXPECT_EQ(f->FldPath, Folder);
+}
+
+// A folder stored in its drive form is shown as the folder it stands for,
+// and kept as it was stored when the user leaves it unchanged.
+TEST_F(TradeImportScreens, SettingsShowTheFolderWithoutADriveLetter)
+{
+    const QChar letter = AssignFolderDrive(Folder);
+    ASSERT_FALSE(letter.isNull());
+    const QString drive = QString(letter) + QStringLiteral(":\\");
+    TImportCsv_Rec rec;
+    {
+        TFMQBWNImpoertTrdCSV w(nullptr);
+        w.SetMenuString(QStringLiteral("I7_2"));
+        w.Get_ImportCsvInfo(rec);
+    }
+    StrToFixed(rec.ImportTrdCsvFolder, 255, drive);
+    RunSettings(
+        [&](TFMQBWNImpoertTrdCSV& w) {
+            EXPECT_EQ(w.edtFolder->Text(), Folder);
+            EXPECT_FALSE(w.edtFolder->Text().contains(u':'));
+            w.btnOK->click();
+        },
+        [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_IP(rec); });
+    EXPECT_EQ(FixedToStr(rec.ImportTrdCsvFolder), drive);
 }

@@ -14,6 +14,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
+#include "support/KeyCaps.h"
 #include "support/WidgetFixture.h"
 
 #include <QGuiApplication>
@@ -181,6 +182,7 @@ TEST_F(SuryoBySoko, ASplitThatAddsUpComesBackWithoutItsZeroLines)
         EXPECT_EQ(f.sgrSoko->Cells(0, 1), QStringLiteral("000001"));
         EXPECT_EQ(f.sgrSoko->Cells(3, 1), QStringLiteral("10"));
         EXPECT_EQ(SuryoKeys::Focus(), f.edtSu);
+        ExpectKeysShown(&f);
         TypeQty(QStringLiteral("-1")); // the other sign: the old value comes back
         EXPECT_EQ(f.edtSu->Text().trimmed(), QStringLiteral("0"));
         TypeQty(QStringLiteral("3"));

@@ -1,6 +1,7 @@
 // The automatic backup and restore, the data-centre hand-over and the
 // backup and restore screen, with the message boxes answered by the test.
 #include "BackupFixture.h"
+#include "support/ShownPaths.h"
 #include "support/ConversionNoticeWatch.h"
 
 #include "controls/ssButtons.h"
@@ -402,6 +403,8 @@ TEST_F(BackupScreen, EachDriveIsOfferedWithTheFolderItStandsFor)
     const QString c = f.lblDrvFolder->Caption();
     EXPECT_TRUE(c.startsWith(QStringLiteral("フォルダー：") + QFileInfo(UserDataFolder()).absolutePath())) << qPrintable(c);
     EXPECT_TRUE(c.contains(QStringLiteral("BAKDT"))) << qPrintable(c);
+    // The drive list shows folders as they are, no drive letter.
+    EXPECT_EQ(TextsWithDriveLetters(&f), QStringList());
     EXPECT_TRUE(TFMQBBACKUPRESTORE::BackupFolderOf(QChar()).isEmpty());
 }
 

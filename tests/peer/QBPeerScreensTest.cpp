@@ -27,6 +27,7 @@
 #include "shell/TObj_List.h"
 #include "util/ssCommonFolder.h"
 #include "shell/QBTextUtils.h"
+#include "support/ShownPaths.h"
 #include "support/ModalRun.h"
 #include "support/ReaderMutation.h"
 #include "support/WidgetFixture.h"
@@ -276,6 +277,8 @@ TEST_F(PeerScreens, DriveMappingChecksTheLettersAndTheMedium)
         return false;
     };
     TFMQBSHAREDRV f;
+    // The letters are the program's own: the screen asks for none.
+    EXPECT_EQ(TextsWithDriveLetters(&f), QStringList());
     f.cbxDrive->SetItems({QStringLiteral("X:"), QStringLiteral("Y:")});
     f.cbxDataDrive->SetItems({QStringLiteral("X:"), QStringLiteral("Y:")});
     f.cbxDrive->SetItemIndex(0);

@@ -132,13 +132,15 @@ TEST_F(QBDialogsTest, ChooseTextExportFileAsksItsDialogAndSplitsTheAnswer)
         r.FileName = answer;
         return confirm;
     };
-    QString folder = QStringLiteral("/start");
+    const QString start = QDir(Tmp.path()).filePath(QStringLiteral("start"));
+    QDir().mkpath(start);
+    QString folder = start;
     QString name = QStringLiteral("売上");
     ASSERT_TRUE(ChooseTextExportFile(folder, name));
     EXPECT_EQ(asked.Title, QStringLiteral("ファイル名と切り出し先ディレクトリの指定"));
     EXPECT_EQ(asked.Filter, QStringLiteral("テキスト文書 (*.txt)|*.txt"));
     EXPECT_EQ(asked.DefaultExt, QStringLiteral("txt"));
-    EXPECT_EQ(asked.InitialDir, QStringLiteral("/start"));
+    EXPECT_EQ(asked.InitialDir, start);
     EXPECT_EQ(asked.FileName, QStringLiteral("売上"));
     EXPECT_EQ(folder, Tmp.path());
     EXPECT_EQ(name, QStringLiteral("得意先一覧"));
@@ -335,6 +337,75 @@ TEST_F(QBDialogsTest, OfficeCodeComesFromTheMakersOfficeInformation)
     EXPECT_EQ(GetOfficeCode(), 123);
     EXPECT_TRUE(QFile::remove(ToLocalPath(inf.FileName())));
     EXPECT_EQ(GetOfficeCode(), 0);
+}
+
+
+// A save dialog without a folder of its own starts where the user saved
+// that kind of file last, else in the home folder; a folder of the
+// caller's stands.
+TEST_F(QBDialogsTest, SaveDialogStartsInTheLastFolderOfItsKindElseHome)
+{
+    const QString csvDir = QDir(Tmp.path()).filePath(QStringLiteral("csv"));
+    const QString own = QDir(Tmp.path()).filePath(QStringLiteral("own"));
+    QDir().mkpath(csvDir);
+    QDir().mkpath(own);
+    WriteSystemIni(QStringLiteral("SaveFolders"), QStringLiteral("csv"), QString());
+    WriteSystemIni(QStringLiteral("SaveFolders"), QStringLiteral("txt"), QString());
+    QString started, answer;
+    QBDialogHooks().SaveFile = [&](TQBSaveFileRequest& r) {
+        started = r.InitialDir;
+        r.FileName = answer;
+        return !answer.isEmpty();
+    };
+    auto save = [&](const QString& Ext, const QString& InitialDir, const QString& Answer) {
+        TQBSaveFileRequest r;
+        r.Title = QStringLiteral("保存");
+        r.Filter = Ext.toUpper() + QStringLiteral("ファイル|*.") + Ext;
+        r.DefaultExt = Ext;
+        r.InitialDir = InitialDir;
+        r.FileName = QStringLiteral("SIWAKE.") + Ext;
+        answer = Answer;
+        RunSaveFileDialog(r);
+        return started;
+    };
+    // Never saved: home; cancelled: nothing remembered.
+    EXPECT_EQ(save(QStringLiteral("csv"), QString(), QString()), QDir::homePath());
+    EXPECT_EQ(save(QStringLiteral("csv"), QString(), QString()), QDir::homePath());
+    // Saved into csvDir: the next csv dialog starts there, a txt one at home.
+    save(QStringLiteral("csv"), QString(), QDir(csvDir).filePath(QStringLiteral("a.csv")));
+    EXPECT_EQ(save(QStringLiteral("csv"), QString(), QString()), csvDir);
+    EXPECT_EQ(save(QStringLiteral("txt"), QString(), QString()), QDir::homePath());
+    // The caller's own folder wins.
+    EXPECT_EQ(save(QStringLiteral("csv"), own, QString()), own);
+    // A remembered folder that is gone: home again.
+    QDir(csvDir).removeRecursively();
+    EXPECT_EQ(save(QStringLiteral("csv"), QString(), QString()), QDir::homePath());
+}
+
+// The medium dialog offers the folder named last for a medium when the
+// caller has no drive of its own.
+TEST_F(QBDialogsTest, SelectDriveOffersTheLastMediumFolder)
+{
+    const QString medium = QDir(Tmp.path()).filePath(QStringLiteral("medium"));
+    QDir().mkpath(medium);
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MediumFolder"), QString());
+    QString initial;
+    QChar answer;
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString& i, QString& d) {
+        initial = i;
+        d = QString(answer);
+        return !answer.isNull();
+    };
+    answer = AssignFolderDrive(medium);
+    ASSERT_FALSE(answer.isNull());
+    QString drive;
+    ASSERT_TRUE(SelectDrive(QStringLiteral("共有設定"), QStringLiteral("ＵＳＢメモリ等をセットしてください。"), false, drive));
+    EXPECT_TRUE(initial.isEmpty());
+    answer = QChar();
+    drive.clear();
+    EXPECT_FALSE(SelectDrive(QStringLiteral("共有設定"), QStringLiteral("ＵＳＢメモリ等をセットしてください。"), false, drive));
+    ASSERT_FALSE(initial.isEmpty());
+    EXPECT_EQ(QDir::cleanPath(ToLocalPath(initial + QStringLiteral(":\\"))), QDir::cleanPath(medium));
 }
 
 } // namespace
