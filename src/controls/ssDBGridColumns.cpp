@@ -230,9 +230,22 @@ void TssColumn::SetIndex(int Value)
     const int from = Index();
     if (from == Value || Value < 0 || Value >= FCollection->Count())
         return;
-    // Without nested fields a stored column moves alone; a default column
-    // moves its field's place in the map with it, which the next layout
-    // re-reads from the column order.
+    // Without nested fields a stored column moves alone. A default column
+    // moves its field to the place of the field of the column it goes to:
+    // the layout builds default columns in the order of the fields, so the
+    // user's order outlives the next layout.
+    if (IsDefaultColumnWithField()) {
+        TssColumn* target = FCollection->Items(Value);
+        const int fieldTo = target->FField ? FieldDisplayIndex(target->FField) : -1;
+        if (fieldTo >= 0)
+            SetFieldDisplayIndex(FField, fieldTo);
+        // The field's move re-ran the layout, which has put the column in
+        // place already.
+        if (!FCollection || Index() == Value)
+            return;
+        FCollection->Move(Index(), Value);
+        return;
+    }
     FCollection->Move(from, Value);
 }
 
@@ -661,8 +674,7 @@ void TssDBGridColumns::RebuildColumns()
     FGrid->BeginLayout();
     try {
         FItems.clear();
-        for (int i = 0; i < ds->FieldCount(); ++i) {
-            TField* f = ds->Fields(i);
+        for (TField* f : FieldsInDisplayOrder(ds)) {
             if (!FieldDisplay(f).Visible)
                 continue;
             TssColumn* c = FColumnClass ? FColumnClass(this) : new TssColumn(this);

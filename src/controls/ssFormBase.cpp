@@ -4,6 +4,7 @@
 #include "controls/ssMsgLabel.h"
 
 #include "controls/ssComboBox.h"
+#include "controls/ssDriveSelect.h"
 #include "controls/ssEdit.h"
 #include "controls/ssFormStyle.h"
 #include "controls/ssGrid.h"
@@ -11,6 +12,7 @@
 #include "platform/win/Folders.h"
 #include "util/ssIniFile.h"
 #include "util/ssOSVer.h"
+#include "platform/vcl/ComCtrls.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -127,6 +129,9 @@ void ssFormScaleChildren(QWidget* parent, int M, int D)
             f.SetHeight(ssMulDiv(f.Height(), M, D));
             ssFormSetFont(w, f);
         }
+        // A grid's column, row and cell fonts scale with it.
+        if (auto* grid = dynamic_cast<TssCustomGrid*>(w))
+            grid->ScaleAttributeFonts(M, D);
         ssFormScaleChildren(w, M, D);
     }
 }
@@ -444,8 +449,12 @@ void TssCustomResize::Record(TWinControl* Owned)
             for (int row = 0; row < g->RowCount(); ++row)
                 gi.height.push_back(g->RowHeights(row));
             fOrgGridInfo.push_back(std::move(gi));
+        } else if (auto* tab = dynamic_cast<TCustomTabControl*>(c)) {
+            fOrgTabInfo.push_back({tab, tab->TabWidth(), tab->TabHeight()});
         } else if (auto* cb = dynamic_cast<TssComboBox*>(c)) {
             fOrgComboInfo.push_back({cb, cb->DropDownWidth()});
+        } else if (auto* dcb = dynamic_cast<TssDriveComboBox*>(c)) {
+            fOrgDrvComboInfo.push_back({dcb, dcb->DropDownWidth()});
         } else if (dynamic_cast<TssMessageLabel*>(c) || dynamic_cast<TaaMessageBar*>(c)) {
             fScaledObj.emplace_back(ssFormWidgetOf(c));
         } else if (auto* icon = dynamic_cast<TaaMessageIcon*>(c); icon && !dynamic_cast<TaaMessageBar*>(icon->parentWidget())) {
@@ -493,8 +502,23 @@ void TssCustomResize::AdjustSpecial(int A, int B, bool GridScaled)
             }
         }
     }
+    // A fixed tab size would keep the tabs at their design size while
+    // their captions grow with the font.
+    for (const TabInfo& ti : fOrgTabInfo) {
+        auto* tab = dynamic_cast<TCustomTabControl*>(qobject_cast<QWidget*>(ti.Tab.data()));
+        if (!tab)
+            continue;
+        tab->SetTabWidth(B == 800 ? ti.TabWidth : B * ti.TabWidth / A);
+        tab->SetTabHeight(B == 800 ? ti.TabHeight : B * ti.TabHeight / A);
+    }
     for (const ComboInfo& ci : fOrgComboInfo) {
         auto* cb = dynamic_cast<TssComboBox*>(qobject_cast<QWidget*>(ci.Combo.data()));
+        if (!cb)
+            continue;
+        cb->SetDropDownWidth(B == 800 ? ci.DropDownWidth : B * cb->DropDownWidth() / A);
+    }
+    for (const ComboInfo& ci : fOrgDrvComboInfo) {
+        auto* cb = dynamic_cast<TssDriveComboBox*>(qobject_cast<QWidget*>(ci.Combo.data()));
         if (!cb)
             continue;
         cb->SetDropDownWidth(B == 800 ? ci.DropDownWidth : B * cb->DropDownWidth() / A);
@@ -506,6 +530,68 @@ void TssCustomResize::AdjustSpecial(int A, int B, bool GridScaled)
             bar->ChangeScale(B, A);
         else if (auto* icon = dynamic_cast<TaaMessageIcon*>(w.data()))
             icon->ChangeScale(B, A);
+    }
+}
+
+void TssCustomResize::NoteGridFonts()
+{
+    for (const auto& fr : fFrameInfo)
+        fr->NoteGridFonts();
+    for (GridInfo& gi : fOrgGridInfo) {
+        gi.bNotColFontChg.clear();
+        gi.bNotRowFontChg.clear();
+        gi.bNotCellFontChg.clear();
+        auto* grid = dynamic_cast<TssCustomGrid*>(qobject_cast<QWidget*>(gi.Grid.data()));
+        if (!grid)
+            continue;
+        // A column, row or cell given a bold or coloured copy of the grid's
+        // font keeps the grid's size through the zoom; a font of a size of
+        // its own is scaled with the grid.
+        const int size = grid->Font().Size();
+        const int cols = grid->ColCount();
+        const int rows = grid->RowCount();
+        gi.bNotColFontChg.resize(static_cast<std::size_t>(cols));
+        gi.bNotRowFontChg.resize(static_cast<std::size_t>(rows));
+        gi.bNotCellFontChg.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+        for (int c = 0; c < cols; ++c)
+            gi.bNotColFontChg[static_cast<std::size_t>(c)] = grid->IsSetColFont(c) && grid->ColFont(c).Size() == size;
+        for (int r = 0; r < rows; ++r)
+            gi.bNotRowFontChg[static_cast<std::size_t>(r)] = grid->IsSetRowFont(r) && grid->RowFont(r).Size() == size;
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r)
+                gi.bNotCellFontChg[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) + static_cast<std::size_t>(r)] =
+                    grid->IsSetCellFont(c, r) && grid->CellFont(c, r).Size() == size;
+    }
+}
+
+void TssCustomResize::ApplyGridFonts()
+{
+    for (const auto& fr : fFrameInfo)
+        fr->ApplyGridFonts();
+    for (const GridInfo& gi : fOrgGridInfo) {
+        auto* grid = dynamic_cast<TssCustomGrid*>(qobject_cast<QWidget*>(gi.Grid.data()));
+        if (!grid)
+            continue;
+        const int size = grid->Font().Size();
+        const int cols = std::min(grid->ColCount(), static_cast<int>(gi.bNotColFontChg.size()));
+        const int rows = std::min(grid->RowCount(), static_cast<int>(gi.bNotRowFontChg.size()));
+        const auto resized = [size](TFont f) {
+            f.SetSize(size);
+            return f;
+        };
+        for (int c = 0; c < cols; ++c)
+            if (gi.bNotColFontChg[static_cast<std::size_t>(c)])
+                grid->SetColFont(c, resized(grid->ColFont(c)));
+        for (int r = 0; r < rows; ++r)
+            if (gi.bNotRowFontChg[static_cast<std::size_t>(r)])
+                grid->SetRowFont(r, resized(grid->RowFont(r)));
+        // The cells last: a cell font equal to its column's or row's is
+        // dropped, so those come first.
+        const std::size_t notedRows = gi.bNotRowFontChg.size();
+        for (int c = 0; c < cols; ++c)
+            for (int r = 0; r < rows; ++r)
+                if (gi.bNotCellFontChg[static_cast<std::size_t>(c) * notedRows + static_cast<std::size_t>(r)])
+                    grid->SetCellFont(c, r, resized(grid->CellFont(c, r)));
     }
 }
 
@@ -725,6 +811,7 @@ void TssFormResize::ZoomTo(int W)
         if (screenW < 800)
             W = 640;
     }
+    NoteGridFonts();
     while (fNowWidth != W) {
         if (fNowWidth < W)
             ZoomUp(W);
@@ -736,6 +823,7 @@ void TssFormResize::ZoomTo(int W)
             ShrinkFonts(fForm, TssScreenInfo::PixelsPerInch());
     }
     KeepThinControls();
+    ApplyGridFonts();
     if (TssFormSizeMem* mem = TssFormSizeMem::Instance())
         mem->SetWidth(fNowWidth);
     const bool isDlg = ssFormIsDlgBase(fForm);

@@ -142,7 +142,20 @@ protected:
         QPointer<QObject> Grid;
         std::vector<int> widths;
         std::vector<int> height;
+        // Noted just before a zoom: the columns, rows and cells whose own
+        // font has the grid font's size; they take the grid font's new
+        // size after it. The cells go column by column.
+        std::vector<bool> bNotColFontChg;
+        std::vector<bool> bNotRowFontChg;
+        std::vector<bool> bNotCellFontChg;
     };
+    // Tab and page controls: their fixed tab size (0: the tab's own size).
+    struct TabInfo {
+        QPointer<QObject> Tab;
+        int TabWidth = 0;
+        int TabHeight = 0;
+    };
+    // Combo boxes and drive combo boxes: their drop-down width.
     struct ComboInfo {
         QPointer<QObject> Combo;
         int DropDownWidth = 0;
@@ -155,8 +168,13 @@ protected:
     // Records the components owned by the form or frame (call once its
     // controls exist).
     void Record(TWinControl* Owned);
-    // Adjusts grids and combo drop-down widths from width A to width B.
+    // Adjusts grids, tab sizes and combo drop-down widths from width A to
+    // width B.
     void AdjustSpecial(int A, int B, bool GridScaled);
+    // Before a zoom: notes the string-grid fonts of the grid font's size.
+    void NoteGridFonts();
+    // After it: the noted fonts take the grid font's new size.
+    void ApplyGridFonts();
     // Fonts back to their recorded heights (at 800).
     void RestoreFonts(TWinControl* Owned);
     // Every font one point smaller (1024 and more above 96 pixels per inch).
@@ -167,7 +185,9 @@ protected:
     std::vector<int> fOrgFontHeights;      // per component index; 0: no font
     std::vector<GridInfo> fOrgGridInfo;
     std::vector<DBGridInfo> fOrgDBGridInfo;
+    std::vector<TabInfo> fOrgTabInfo;
     std::vector<ComboInfo> fOrgComboInfo;
+    std::vector<ComboInfo> fOrgDrvComboInfo;
     // One per frame among the components: a frame records and adjusts its
     // own components.
     std::vector<std::unique_ptr<TssCustomResize>> fFrameInfo;

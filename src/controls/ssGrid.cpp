@@ -1390,14 +1390,21 @@ void TssCustomGrid::ChangeScale(int M, int D)
 {
     if (D == 0 || M == D)
         return;
+    TFont own = Font();
+    own.SetSize(static_cast<int>(std::lround(static_cast<double>(own.Size()) * M / D)));
+    TWinControl::SetFont(own);
+    ScaleAttributeFonts(M, D);
+}
+
+void TssCustomGrid::ScaleAttributeFonts(int M, int D)
+{
+    if (D == 0 || M == D)
+        return;
     auto scale = [M, D](const TFont& f) {
         TFont s = f;
         s.SetSize(static_cast<int>(std::lround(static_cast<double>(f.Size()) * M / D)));
         return s;
     };
-    TFont own = Font();
-    own.SetSize(static_cast<int>(std::lround(static_cast<double>(own.Size()) * M / D)));
-    TWinControl::SetFont(own);
     for (int i = 0; i < FssGridColInfo->Count(); ++i) {
         FssGridColInfo->SetCol(i);
         if (const TFont* f = FssGridColInfo->Font()) {

@@ -418,6 +418,9 @@ public:
     virtual bool HasCellLines() const;
     // The form changed scale by M/D: the attribute fonts follow.
     virtual void ChangeScale(int M, int D);
+    // The column, row and cell fonts alone, by M/D (the form's scaling
+    // scales the grid's own font as it does every control's).
+    void ScaleAttributeFonts(int M, int D);
     // The stored form of the attributes: property name -> list of values.
     virtual QMap<QString, QVariantList> WriteCellExtents() const;
     virtual void ReadCellExtents(const QMap<QString, QVariantList>& Props);

@@ -265,12 +265,11 @@ void TssCustomDBGrid::DefineFieldMap()
             FDataLink->AddMapping(FColumns->Items(i)->FieldName());
     } else {
         FDataLink->SetSparseMap(false);
-        TFDQuery* ds = FDataLink->DataSet();
-        for (int i = 0; ds && i < ds->FieldCount(); ++i) {
-            TField* f = ds->Fields(i);
+        // The visible fields in the order they are shown (a moved default
+        // column moved its field there).
+        for (TField* f : FieldsInDisplayOrder(FDataLink->DataSet()))
             if (FieldDisplay(f).Visible)
                 FDataLink->AddMapping(f->GetFieldName());
-        }
     }
 }
 

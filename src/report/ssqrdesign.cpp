@@ -40,7 +40,10 @@ protected:
         TssQuickRep* r = FDesigner->Report();
         if (!r)
             return;
-        p.fillRect(QRect(0, 0, r->Width(), r->Height()), Qt::white);
+        // The report paints its page: colour, ruler, margins, frame and
+        // column marks; then its bands and printables.
+        TCanvas canvas(&p);
+        r->Paint(canvas);
         for (int i = 0; i < r->ControlCount(); ++i)
             PaintControl(p, r->Controls(i), QPoint(0, 0));
         if (FDesigner->FFocusShown) {
@@ -59,13 +62,12 @@ protected:
             return;
         const QRect rc(origin.x() + c->Left(), origin.y() + c->Top(), c->Width(), c->Height());
         if (auto* band = dynamic_cast<TssQRCustomBand*>(c)) {
-            p.fillRect(rc, ToQColor(band->Color()));
-            p.setPen(QColor(160, 160, 160));
-            p.drawRect(rc.adjusted(0, 0, -1, -1));
-            QFont f = font();
-            f.setPointSize(7);
-            p.setFont(f);
-            p.drawText(rc.adjusted(2, 0, 0, -1), Qt::AlignLeft | Qt::AlignBottom, QRBandTypeName(band->BandType()));
+            p.save();
+            p.translate(rc.topLeft());
+            p.setClipRect(QRect(0, 0, rc.width(), rc.height()), Qt::IntersectClip);
+            TCanvas canvas(&p);
+            band->Paint(canvas);
+            p.restore();
             for (int i = 0; i < band->ControlCount(); ++i)
                 PaintControl(p, band->Controls(i), rc.topLeft());
             return;

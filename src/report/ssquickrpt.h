@@ -326,6 +326,25 @@ public:
     void Assign(const TssQRFrame& o);
 };
 
+// ---------------------------------------------------------------------------
+// Colours of the design surface: chosen once, for the screen's colours.
+
+struct TssQRColorScheme {
+    TPen RulerMinorPen;
+    TPen RulerMajorPen;
+    TFont RulerFont;
+    TPen MarginPen;
+    TPen BandFramePen;
+};
+// Chooses the scheme for a screen of NumColors colours: more than 256, or
+// a negative count (more than 8 bits a pixel), take the fine colours; 256
+// or fewer the plain ones.
+void SelectReportColorScheme(int NumColors);
+// The scheme in force; chosen for the primary screen on first use.
+const TssQRColorScheme& ReportColorScheme();
+// The screen's colour count as the system reports it (-1 above 8 bits).
+int QRScreenNumColors();
+
 // Panel base of the report and of bands: frame, zoom, ruler font size.
 class TssQRBasePanel : public TssQRControl {
 public:
@@ -336,7 +355,16 @@ public:
     virtual void SetZoom(int Value);
     int FontSize = 12;
 
+    // Paints the panel for the design surface on ACanvas, whose origin is
+    // the panel's top-left corner.
+    virtual void Paint(TCanvas& ACanvas);
+    // The ruler of AUnit across the panel, numbered (nothing for Pixels
+    // and Native).
+    virtual void PaintRuler(TCanvas& ACanvas, TssQRUnit AUnit);
+
 protected:
+    // The ruler's lines, with or without their numbers.
+    void DrawRuler(TCanvas& ACanvas, TssQRUnit AUnit, bool Numbers) const;
     std::unique_ptr<TssQRFrame> FFrame;
     int FZoom = 100;
 };
@@ -468,6 +496,11 @@ public:
     void SetZoom(int Value) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void SetParent(TssQRControl* AParent) override;
+    // Background, the report's ruler, the outline, the frame and the
+    // band type's name.
+    void Paint(TCanvas& ACanvas) override;
+    // The lines alone: numbers are the report's.
+    void PaintRuler(TCanvas& ACanvas, TssQRUnit AUnit) override;
 
     // Child bands only.
     bool MarginHeightA3 = false;
@@ -804,6 +837,11 @@ public:
     void SetUnits(TssQRUnit Value);
     // Values outside 1..300 are ignored.
     void SetZoom(int Value) override;
+    // The design surface: the report colour, the ruler when Page.Ruler is
+    // on, the margin rectangle, the frame around it and the column marks.
+    void Paint(TCanvas& ACanvas) override;
+    // Asks the design surface showing the report to paint it again.
+    void Repaint();
     TssQRPreviewOptions PreviewOptions;
     bool PrinterResolutionPreview = false;
     TssQRPrintDlgOptions PrintDlgOptions;

@@ -115,6 +115,32 @@ void TssQRCustomBand::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     }
 }
 
+void TssQRCustomBand::Paint(TCanvas& ACanvas)
+{
+    TssQRBasePanel::Paint(ACanvas);
+    if (FParentReport && FParentReport->Page()->Ruler()) {
+        // The characters of the ruler are those of the report's font.
+        FontSize = FParentReport->Font().Size();
+        PaintRuler(ACanvas, FParentReport->Units());
+    }
+    const TssQRColorScheme& cs = ReportColorScheme();
+    const TRect all(0, 0, Width(), Height());
+    ACanvas.Pen = cs.BandFramePen;
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    ACanvas.Rectangle(all);
+    const double screen = kScreenPixelsPerInch / 254.0;
+    FFrame->DrawFrame(ACanvas, all, screen, screen);
+    ACanvas.Font = cs.RulerFont;
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    const QString name = QRBandTypeName(FBandType);
+    ACanvas.TextOut(2, Height() - ACanvas.TextHeight(name) - 1, name);
+}
+
+void TssQRCustomBand::PaintRuler(TCanvas& ACanvas, TssQRUnit AUnit)
+{
+    DrawRuler(ACanvas, AUnit, false);
+}
+
 void TssQRCustomBand::SetZoom(int Value)
 {
     if (Value == 0)

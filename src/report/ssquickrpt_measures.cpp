@@ -1,7 +1,11 @@
 // Measures, frame, the light control and the printable base of the report.
 #include "report/ssquickrpt.h"
 
+#include "report/ssqrdesign.h"
+
+#include <QGuiApplication>
 #include <QLocale>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -254,7 +258,13 @@ void TssQRPage::SetPaperSize(TssQRPaperSize v)
 
 void TssQRPage::SetRuler(bool v)
 {
+    if (v == FRuler)
+        return;
     FRuler = v;
+    if (ParentReport) {
+        ParentReport->SetUnits(ParentReport->Units());
+        ParentReport->Repaint();
+    }
 }
 
 void TssQRPage::ReadValues(const QList<double>& Values)
@@ -419,6 +429,205 @@ TssQRBasePanel::TssQRBasePanel(TComponent* AOwner) : TssQRControl(AOwner), FFram
 }
 
 TssQRBasePanel::~TssQRBasePanel() = default;
+
+// ---- colours of the design surface ----
+
+namespace {
+
+TPen QRSchemePen(TPenStyle Style, TColor Color)
+{
+    TPen p;
+    p.Style = Style;
+    p.Color = Color;
+    return p;
+}
+
+struct TssQRSchemeSlot {
+    bool Chosen = false;
+    TssQRColorScheme Scheme;
+};
+
+TssQRSchemeSlot& QRSchemeSlot()
+{
+    static TssQRSchemeSlot slot;
+    return slot;
+}
+
+} // namespace
+
+int QRScreenNumColors()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int depth = screen ? screen->depth() : 32;
+    return depth > 8 ? -1 : 1 << depth;
+}
+
+void SelectReportColorScheme(int NumColors)
+{
+    TssQRColorScheme& s = QRSchemeSlot().Scheme;
+    s.RulerFont = TFont();
+    s.RulerFont.Name = QStringLiteral("Small Fonts");
+    s.RulerFont.SetSize(6);
+    if (NumColors > 256 || NumColors < 0) {
+        s.RulerMinorPen = QRSchemePen(TPenStyle::psSolid, RGB(249, 249, 249));
+        s.RulerMajorPen = QRSchemePen(TPenStyle::psSolid, RGB(240, 240, 240));
+        s.RulerFont.Color = RGB(112, 112, 112);
+        s.MarginPen = QRSchemePen(TPenStyle::psDot, RGB(128, 128, 255));
+        s.BandFramePen = QRSchemePen(TPenStyle::psDot, RGB(96, 96, 96));
+    } else {
+        s.RulerMinorPen = QRSchemePen(TPenStyle::psDot, clSilver);
+        s.RulerMajorPen = QRSchemePen(TPenStyle::psSolid, clSilver);
+        s.RulerFont.Color = clSilver;
+        s.MarginPen = QRSchemePen(TPenStyle::psDash, clGray);
+        s.BandFramePen = QRSchemePen(TPenStyle::psSolid, clGray);
+    }
+    QRSchemeSlot().Chosen = true;
+}
+
+const TssQRColorScheme& ReportColorScheme()
+{
+    if (!QRSchemeSlot().Chosen)
+        SelectReportColorScheme(QRScreenNumColors());
+    return QRSchemeSlot().Scheme;
+}
+
+// ---- TssQRBasePanel on the design surface ----
+
+void TssQRBasePanel::Paint(TCanvas& ACanvas)
+{
+    ACanvas.Brush.Style = TBrushStyle::bsSolid;
+    ACanvas.Brush.Color = Color();
+    ACanvas.FillRect(TRect(0, 0, Width(), Height()));
+}
+
+void TssQRBasePanel::PaintRuler(TCanvas& ACanvas, TssQRUnit AUnit)
+{
+    DrawRuler(ACanvas, AUnit, true);
+}
+
+void TssQRBasePanel::DrawRuler(TCanvas& ACanvas, TssQRUnit AUnit, bool Numbers) const
+{
+    const TssQRColorScheme& cs = ReportColorScheme();
+    const int w = Width();
+    const int h = Height();
+    const double ppi = kScreenPixelsPerInch;
+    const double zoom = FZoom > 0 ? FZoom : 100;
+    ACanvas.Font = cs.RulerFont;
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    // A line across the panel at each position, with its number right of
+    // (or below) it.
+    const auto across = [&](bool Vertical, int At, const TPen& Pen, const QString& Number) {
+        ACanvas.Pen = Pen;
+        if (Vertical) {
+            ACanvas.MoveTo(At, 0);
+            ACanvas.LineTo(At, h);
+        } else {
+            ACanvas.MoveTo(0, At);
+            ACanvas.LineTo(w, At);
+        }
+        if (Numbers && !Number.isEmpty()) {
+            if (Vertical)
+                ACanvas.TextOut(At + 2, 0, Number);
+            else
+                ACanvas.TextOut(0, At + 2, Number);
+        }
+    };
+    switch (AUnit) {
+    case TssQRUnit::Inches: {
+        // Every quarter inch; each inch is major and numbered.
+        const double step = ppi / 4 * zoom / 100;
+        for (const bool vertical : {true, false}) {
+            const int size = vertical ? w : h;
+            for (int i = 1; i * step < size; ++i) {
+                const bool major = i % 4 == 0;
+                if (!major && zoom <= 49)
+                    continue;
+                across(vertical, QRRoundExt(i * step), major ? cs.RulerMajorPen : cs.RulerMinorPen,
+                       major ? QString::number(i / 4) : QString());
+            }
+        }
+        break;
+    }
+    case TssQRUnit::MM: {
+        // Every 5 mm; each centimetre is major and numbered, the rest and
+        // the numbers only from a zoom of 60.
+        const double step = 5.0 / 25.4 * ppi * zoom / 100;
+        for (const bool vertical : {true, false}) {
+            const int lines = QRRoundExt((vertical ? w : h) * 5.08 * 100 / (ppi * zoom));
+            for (int i = 1; i <= lines; ++i) {
+                const bool major = i % 2 == 0;
+                if (!major && zoom < 60)
+                    continue;
+                across(vertical, QRRoundExt(i * step), major ? cs.RulerMajorPen : cs.RulerMinorPen,
+                       major && zoom >= 60 ? QString::number(i / 2) : QString());
+            }
+        }
+        break;
+    }
+    case TssQRUnit::Characters: {
+        // Every ten characters across and every line down, in the
+        // character size of FontSize; the zoom does not count.
+        const double s = FontSize > 0 ? FontSize : 12;
+        const double cw = 80 / s / 2.54;
+        const double ch = 145.3 / s / 2.54;
+        TPen pen = cs.RulerMajorPen;
+        pen.Style = TPenStyle::psDot;
+        for (int i = 1;; ++i) {
+            const int x = QRRoundExt(i * cw * ppi / 2.54);
+            if (x >= w)
+                break;
+            across(true, x, pen, QString::number(i * 10));
+        }
+        for (int j = 1;; ++j) {
+            const int y = QRRoundExt(j * ch * ppi / 25.4);
+            if (y >= h)
+                break;
+            across(false, y, pen, QString::number(j));
+        }
+        break;
+    }
+    case TssQRUnit::Pixels:
+    case TssQRUnit::Native:
+        break;
+    }
+}
+
+void TssQuickRep::Paint(TCanvas& ACanvas)
+{
+    TssQRBasePanel::Paint(ACanvas);
+    if (FPage->Ruler())
+        PaintRuler(ACanvas, Units());
+    const TssQRColorScheme& cs = ReportColorScheme();
+    const auto px = [this](int Index, bool Horizontal) {
+        return QRRoundExt(FPage->NativeToUnit(TssQRUnit::Pixels, Horizontal, FPage->NativeValue(Index)));
+    };
+    const TRect margins(px(4, true), px(2, false), Width() - px(5, true), Height() - px(0, false));
+    ACanvas.Pen = cs.MarginPen;
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
+    ACanvas.Rectangle(margins);
+    const double screen = kScreenPixelsPerInch / 254.0;
+    FFrame->DrawFrame(ACanvas, margins, screen, screen);
+    const int columns = FPage->Columns();
+    if (columns >= 2) {
+        // Where each column ends and the next begins, in the top margin.
+        const int space = px(6, true);
+        const int cw = QRRoundExt(static_cast<double>(margins.Width() - space * (columns - 1)) / columns);
+        ACanvas.Pen = cs.MarginPen;
+        for (int g = 1; g < columns; ++g) {
+            for (const int x : {margins.Left + cw * g + space * (g - 1), margins.Left + (space + cw) * g}) {
+                ACanvas.MoveTo(x, 0);
+                ACanvas.LineTo(x, margins.Top);
+            }
+        }
+    }
+}
+
+void TssQuickRep::Repaint()
+{
+    if (Designer)
+        if (QWidget* surface = Designer->Surface())
+            surface->update();
+}
 
 void TssQRBasePanel::SetZoom(int Value)
 {

@@ -155,6 +155,60 @@ TEST_F(ssDBGridTest, MissingFieldOfCustomisedColumnMapsToMinusOne)
     EXPECT_THROW(link->AddMapping(QStringLiteral("NO_SUCH_FIELD")), EDatabaseError);
 }
 
+TEST_F(ssDBGridTest, MovingADefaultColumnMovesItsFieldAndTheOrderOutlivesTheLayout)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    ASSERT_EQ(Grid->Columns()->Count(), 3);
+    auto names = [this] {
+        QStringList l;
+        for (int i = 0; i < Grid->Columns()->Count(); ++i)
+            l << Grid->Columns()->Items(i)->FieldName();
+        return l;
+    };
+    auto shownFields = [this] {
+        QStringList l;
+        for (TField* f : FieldsInDisplayOrder(Q.get()))
+            l << f->GetFieldName();
+        return l;
+    };
+    // PRICE to the front: the field goes first, the others follow.
+    Grid->Columns()->Items(2)->SetIndex(0);
+    EXPECT_EQ(shownFields(), (QStringList{"PRICE", "CODE", "NAME"}));
+    EXPECT_EQ(names(), (QStringList{"PRICE", "CODE", "NAME"}));
+    EXPECT_EQ(Grid->Columns()->Items(0)->Field(), Q->FieldByName(QStringLiteral("PRICE")));
+    EXPECT_EQ(Grid->DataLink()->Fields(0), Q->FieldByName(QStringLiteral("PRICE")));
+    // The fields' values still come from their own columns.
+    EXPECT_EQ(Q->FieldByName(QStringLiteral("PRICE"))->GetAsInteger(), 100);
+
+    // A new layout, and a close and re-open, keep the user's order.
+    Grid->LayoutChanged();
+    EXPECT_EQ(names(), (QStringList{"PRICE", "CODE", "NAME"}));
+    Q->Close();
+    Q->Open();
+    EXPECT_EQ(names(), (QStringList{"PRICE", "CODE", "NAME"}));
+
+    // Moving back to the end.
+    Grid->Columns()->Items(0)->SetIndex(2);
+    EXPECT_EQ(names(), (QStringList{"CODE", "NAME", "PRICE"}));
+    EXPECT_EQ(shownFields(), (QStringList{"CODE", "NAME", "PRICE"}));
+
+    // Customising builds the columns in the moved order; a stored column
+    // then moves alone, no field with it.
+    Grid->Columns()->Items(1)->SetIndex(0);
+    Grid->Columns()->SetState(TDBGridColumnsState::csCustomized);
+    EXPECT_EQ(names(), (QStringList{"NAME", "CODE", "PRICE"}));
+    Grid->Columns()->Items(0)->SetIndex(1);
+    EXPECT_EQ(names(), (QStringList{"CODE", "NAME", "PRICE"}));
+    EXPECT_EQ(shownFields(), (QStringList{"NAME", "CODE", "PRICE"}));
+
+    // A dataset opened with other fields shows them in its own order.
+    Q->Close();
+    Q->SQL->SetText(QStringLiteral("SELECT NAME, CODE FROM T_GOODS"));
+    Q->Open();
+    EXPECT_EQ(shownFields(), (QStringList{"NAME", "CODE"}));
+}
+
 TEST_F(ssDBGridTest, WindowFollowsTheCurrentRecord)
 {
     Grid->SetDataSource(DS.get());

@@ -387,3 +387,94 @@ TEST_F(FormBaseTest, AnchoredControlsFollowTheEdgesButNotTheZoom)
     Process();
     EXPECT_EQ(form.okButton->pos(), before + QPoint(10, 20));
 }
+
+// A form holding what plain scaling leaves alone: tab and page controls
+// with a fixed tab size, a drive combo box with a drop-down width, and a
+// string grid whose column, row and cell fonts are copies of the grid's
+// font (bold, coloured, italic) but for one column of a size of its own.
+#include "controls/ssDriveSelect.h"
+#include "controls/ssPageControl.h"
+#include "controls/ssTabControl.h"
+
+class FixedSizeZoomForm : public TssFormFmBase {
+public:
+    FixedSizeZoomForm() : TssFormFmBase(nullptr)
+    {
+        resize(400, 300);
+        pages = new TssPageControl(this, this);
+        pages->setGeometry(0, 0, 400, 120);
+        (new TssTabSheet(this))->SetPageControl(pages);
+        pages->SetTabWidth(80);
+        pages->SetTabHeight(20);
+        tabs = new TssTabControl(this, this);
+        tabs->setGeometry(0, 120, 400, 40);
+        tabs->AddTab(QStringLiteral("一覧"));
+        tabs->SetTabWidth(60);
+        drive = new TssDriveComboBox(this, this);
+        drive->setGeometry(10, 170, 100, 22);
+        drive->SetDropDownWidth(200);
+        grid = new TssStringGrid(this, this);
+        grid->setGeometry(10, 200, 300, 90);
+        TFont bold = grid->Font();
+        bold.Style << fsBold;
+        grid->SetColFont(1, bold);
+        TFont red = grid->Font();
+        red.Color = clRed;
+        grid->SetRowFont(2, red);
+        TFont italic = grid->Font();
+        italic.Style << fsItalic;
+        grid->SetCellFont(3, 3, italic);
+        TFont big = grid->Font();
+        big.SetSize(12);
+        grid->SetColFont(4, big);
+        DoCreate();
+    }
+    TssPageControl* pages;
+    TssTabControl* tabs;
+    TssDriveComboBox* drive;
+    TssStringGrid* grid;
+};
+
+TEST_F(FormBaseTest, ZoomScalesFixedTabSizesDropDownWidthsAndTheGridsOwnFonts)
+{
+    FixedSizeZoomForm form;
+    ASSERT_EQ(form.grid->Font().Size(), 9);
+    struct Case {
+        int width;
+        int pageTabWidth, pageTabHeight, tabWidth, dropDown;
+        int gridFont, bigColFont;
+    };
+    // 9 points (-12 pixels) scale by the form's pixel heights: 11 points at
+    // 1024 and 14 at 1280; the 12-point column scales by points, to 15 and
+    // 19. Every step passes through 800, where all comes back as designed.
+    const Case cases[] = {
+        {1024, 102, 25, 76, 256, 11, 15},
+        {1280, 128, 32, 96, 320, 14, 19},
+        {800, 80, 20, 60, 200, 9, 12},
+        {1024, 102, 25, 76, 256, 11, 15},
+        {800, 80, 20, 60, 200, 9, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        form.ChangeSize(c.width);
+        ASSERT_EQ(form.FormResize()->NowWidth(), c.width);
+        EXPECT_EQ(form.pages->TabWidth(), c.pageTabWidth);
+        EXPECT_EQ(form.pages->TabHeight(), c.pageTabHeight);
+        EXPECT_EQ(form.tabs->TabWidth(), c.tabWidth);
+        EXPECT_EQ(form.tabs->TabHeight(), 0); // the tab's own height stays so
+        EXPECT_EQ(form.drive->DropDownWidth(), c.dropDown);
+        EXPECT_EQ(form.grid->Font().Size(), c.gridFont);
+        // The copies of the grid font keep its size, and what made them
+        // differ.
+        EXPECT_EQ(form.grid->ColFont(1).Size(), c.gridFont);
+        EXPECT_TRUE(form.grid->ColFont(1).Style.Contains(fsBold));
+        EXPECT_EQ(form.grid->RowFont(2).Size(), c.gridFont);
+        EXPECT_EQ(form.grid->RowFont(2).Color, clRed);
+        EXPECT_EQ(form.grid->CellFont(3, 3).Size(), c.gridFont);
+        EXPECT_TRUE(form.grid->CellFont(3, 3).Style.Contains(fsItalic));
+        EXPECT_EQ(form.grid->ColFont(4).Size(), c.bigColFont);
+        // Columns and cells without a font of their own read the grid's.
+        EXPECT_FALSE(form.grid->IsSetColFont(2));
+        EXPECT_EQ(form.grid->CellFont(2, 1).Size(), c.gridFont);
+    }
+}

@@ -224,4 +224,149 @@ TEST_F(DesignTest, FreeingTheReportWhileEditingStopsTheDesigner)
     EXPECT_EQ(Designer->Surface(), nullptr);
 }
 
+// The page on the design surface, painted offscreen: an A4 report in
+// millimetres (96 pixels an inch: 794 x 1123 pixels, margins of 10 mm are
+// 38 pixels), no bands, a red frame on the left.
+class SurfacePaintTest : public WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        SelectReportColorScheme(-1);
+        Rep = new TssQuickRep(Form.get());
+        Rep->SetUnits(TssQRUnit::MM);
+        Rep->Page()->SetPaperSize(TssQRPaperSize::A4);
+        Rep->Page()->SetLeftMargin(10);
+        Rep->Page()->SetRightMargin(10);
+        Rep->Page()->SetTopMargin(10);
+        Rep->Page()->SetBottomMargin(10);
+        Rep->Page()->SetColumnSpace(10);
+        Rep->Frame()->DrawLeft = true;
+        Rep->Frame()->Color = clRed;
+        Designer = new TssQRDesigner(Form.get());
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        SelectReportColorScheme(QRScreenNumColors());
+        WidgetFixture::TearDown();
+    }
+    QImage Paint()
+    {
+        if (!Designer->Editing())
+            Designer->Edit(Rep);
+        QWidget* s = Designer->Surface();
+        QImage img(s->size(), QImage::Format_RGB32);
+        img.fill(Qt::black);
+        s->render(&img);
+        return img;
+    }
+    // Pixels of a colour on a column (x fixed, y from Y0 to before Y1) or
+    // a row (y fixed).
+    static int OnColumn(const QImage& img, int X, int Y0, int Y1, QRgb C)
+    {
+        int n = 0;
+        for (int y = Y0; y < Y1; ++y)
+            n += img.pixel(X, y) == C;
+        return n;
+    }
+    static int OnRow(const QImage& img, int Y, int X0, int X1, QRgb C)
+    {
+        int n = 0;
+        for (int x = X0; x < X1; ++x)
+            n += img.pixel(x, Y) == C;
+        return n;
+    }
+    std::unique_ptr<TComponent> Form = std::make_unique<TComponent>();
+    TssQuickRep* Rep;
+    TssQRDesigner* Designer;
+};
+
+TEST_F(SurfacePaintTest, RulerMarginsFrameAndColumnMarksWhereThePageHasThem)
+{
+    const QRgb white = qRgb(255, 255, 255), minor = qRgb(249, 249, 249), major = qRgb(240, 240, 240);
+    const QRgb margin = qRgb(128, 128, 255), red = qRgb(255, 0, 0);
+    struct Case {
+        bool ruler;
+        int columns;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 1}, Case{true, 2}, Case{false, 2}}) {
+        SCOPED_TRACE(QStringLiteral("ruler %1, columns %2").arg(c.ruler).arg(c.columns).toStdString());
+        Rep->Page()->SetRuler(c.ruler);
+        Rep->Page()->SetColumns(c.columns);
+        const QImage img = Paint();
+        ASSERT_EQ(img.size(), QSize(794, 1123));
+        // The ruler: a line every 5 mm (18.9 pixels), each centimetre
+        // major, across the whole page; nothing between the lines.
+        EXPECT_EQ(img.pixel(300, 57), c.ruler ? minor : white);  // 15 mm
+        EXPECT_EQ(img.pixel(300, 76), c.ruler ? major : white);  // 20 mm
+        EXPECT_EQ(img.pixel(300, 66), white);
+        EXPECT_EQ(img.pixel(283, 500), c.ruler ? minor : white); // 75 mm
+        EXPECT_EQ(img.pixel(302, 500), c.ruler ? major : white); // 80 mm
+        // The margin rectangle, dotted, from (38, 38) to (755, 1084).
+        EXPECT_GT(OnRow(img, 38, 100, 700, margin), 150);
+        EXPECT_GT(OnRow(img, 1084, 100, 700, margin), 150);
+        EXPECT_GT(OnColumn(img, 755, 100, 1000, margin), 200);
+        EXPECT_EQ(OnRow(img, 1085, 100, 700, margin), 0);
+        EXPECT_EQ(OnColumn(img, 754, 100, 1000, margin), 0);
+        // The report's frame: its left side on the margin, one pixel.
+        EXPECT_EQ(OnColumn(img, 38, 39, 1084, red), 1084 - 39);
+        EXPECT_EQ(OnColumn(img, 39, 39, 1084, red), 0);
+        // Two columns of 340 pixels with 38 between: marks in the top
+        // margin where the first ends and the second begins.
+        const int marks = c.columns == 2 ? 1 : 0;
+        EXPECT_EQ(OnColumn(img, 378, 0, 38, margin) > 0, marks == 1);
+        EXPECT_EQ(OnColumn(img, 416, 0, 38, margin) > 0, marks == 1);
+        EXPECT_EQ(OnColumn(img, 397, 0, 38, margin), 0);
+        EXPECT_EQ(OnColumn(img, 378, 40, 1000, margin), 0);
+    }
+}
+
+TEST_F(SurfacePaintTest, ColourSchemeFollowsTheScreensColours)
+{
+    struct Case {
+        int numColors;
+        TPenStyle minorStyle;
+        TColor minor, major, font;
+        TPenStyle marginStyle;
+        TColor margin;
+        TPenStyle bandStyle;
+        TColor band;
+    };
+    const Case cases[] = {
+        {-1, TPenStyle::psSolid, RGB(249, 249, 249), RGB(240, 240, 240), RGB(112, 112, 112), TPenStyle::psDot,
+         RGB(128, 128, 255), TPenStyle::psDot, RGB(96, 96, 96)},
+        {257, TPenStyle::psSolid, RGB(249, 249, 249), RGB(240, 240, 240), RGB(112, 112, 112), TPenStyle::psDot,
+         RGB(128, 128, 255), TPenStyle::psDot, RGB(96, 96, 96)},
+        {256, TPenStyle::psDot, clSilver, clSilver, clSilver, TPenStyle::psDash, clGray, TPenStyle::psSolid, clGray},
+        {16, TPenStyle::psDot, clSilver, clSilver, clSilver, TPenStyle::psDash, clGray, TPenStyle::psSolid, clGray},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numColors);
+        SelectReportColorScheme(c.numColors);
+        const TssQRColorScheme& s = ReportColorScheme();
+        EXPECT_EQ(s.RulerMinorPen.Style, c.minorStyle);
+        EXPECT_EQ(s.RulerMinorPen.Color, c.minor);
+        EXPECT_EQ(s.RulerMajorPen.Style, TPenStyle::psSolid);
+        EXPECT_EQ(s.RulerMajorPen.Color, c.major);
+        EXPECT_EQ(s.RulerFont.Name, QStringLiteral("Small Fonts"));
+        EXPECT_EQ(s.RulerFont.Size(), 6);
+        EXPECT_EQ(s.RulerFont.Color, c.font);
+        EXPECT_EQ(s.MarginPen.Style, c.marginStyle);
+        EXPECT_EQ(s.MarginPen.Color, c.margin);
+        EXPECT_EQ(s.BandFramePen.Style, c.bandStyle);
+        EXPECT_EQ(s.BandFramePen.Color, c.band);
+    }
+    // The surface paints in the scheme chosen: grey margins on a screen of
+    // 256 colours, and a band outlined in grey over the page.
+    SelectReportColorScheme(256);
+    TssQRCustomBand* title = Rep->CreateBand(TssQRBandType::rbTitle);
+    title->SetHeight(100);
+    const QImage img = Paint();
+    const QRgb grey = qRgb(128, 128, 128);
+    EXPECT_GT(OnRow(img, 1084, 100, 700, grey), 100);
+    EXPECT_EQ(OnRow(img, 1084, 100, 700, qRgb(128, 128, 255)), 0);
+    const int bandBottom = title->Top() + title->Height() - 1;
+    EXPECT_EQ(OnRow(img, bandBottom, 100, 700, grey), 600);
+}
+
 } // namespace

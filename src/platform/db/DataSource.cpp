@@ -152,6 +152,13 @@ void TDataSetLinks::Event(int e, int distance)
     }
 }
 
+void TDataSetLinks::LayoutChanged()
+{
+    const std::vector<TDataSource*> sources = FSources;
+    for (TDataSource* s : sources)
+        s->DataSetLayoutChanged();
+}
+
 // ---- dataset helpers ----
 
 int DataSetMoveBy(TFDQuery* DataSet, int Distance)
@@ -320,6 +327,16 @@ void TDataSource::DataSetStateChanged()
             l->Heard(3, 0);
     if (OnStateChange)
         OnStateChange(this);
+}
+
+void TDataSource::DataSetLayoutChanged()
+{
+    if (!FEnabled)
+        return;
+    const std::vector<TDataLink*> links = FLinks;
+    for (TDataLink* l : links)
+        if (l->Active())
+            l->Heard(5, 0);
 }
 
 void TDataSource::DataSetRecordChanged()
@@ -517,6 +534,8 @@ void TDataLink::Heard(int what, int)
         EditingChanged();
     } else if (what == 4) {
         RecordChanged(nullptr);
+    } else if (what == 5) {
+        LayoutChanged();
     } else {
         Resync(true);
         DataSetChanged();
@@ -528,6 +547,55 @@ void TDataLink::Heard(int what, int)
 TFieldDisplay& FieldDisplay(TField* Field)
 {
     return TDataSetLinks::Of(Field->DataSet())->Displays()[Field->GetFieldName().toUpper()];
+}
+
+std::vector<TField*> FieldsInDisplayOrder(TFDQuery* DataSet)
+{
+    std::vector<TField*> out;
+    if (!DataSet)
+        return out;
+    for (int i = 0; i < DataSet->FieldCount(); ++i)
+        out.push_back(DataSet->Fields(i));
+    TDataSetLinks* links = TDataSetLinks::Find(DataSet);
+    const QStringList order = links ? links->FieldOrder() : QStringList();
+    if (order.size() != static_cast<int>(out.size()))
+        return out;
+    std::vector<TField*> moved;
+    for (const QString& name : order) {
+        TField* f = DataSet->FindField(name);
+        if (!f || std::find(moved.begin(), moved.end(), f) != moved.end())
+            return out; // made for other fields
+        moved.push_back(f);
+    }
+    return moved;
+}
+
+int FieldDisplayIndex(TField* Field)
+{
+    if (!Field || !Field->DataSet())
+        return -1;
+    const std::vector<TField*> fields = FieldsInDisplayOrder(Field->DataSet());
+    const auto it = std::find(fields.begin(), fields.end(), Field);
+    return it == fields.end() ? -1 : static_cast<int>(it - fields.begin());
+}
+
+void SetFieldDisplayIndex(TField* Field, int Index)
+{
+    const int from = FieldDisplayIndex(Field);
+    if (from < 0)
+        return;
+    std::vector<TField*> fields = FieldsInDisplayOrder(Field->DataSet());
+    const int to = std::clamp(Index, 0, static_cast<int>(fields.size()) - 1);
+    if (to == from)
+        return;
+    fields.erase(fields.begin() + from);
+    fields.insert(fields.begin() + to, Field);
+    TDataSetLinks* links = TDataSetLinks::Of(Field->DataSet());
+    QStringList order;
+    for (TField* f : fields)
+        order << f->GetFieldName().toUpper();
+    links->FieldOrder() = order;
+    links->LayoutChanged();
 }
 
 QString FieldDisplayName(TField* Field)

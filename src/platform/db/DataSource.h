@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QStringList>
 #include <vector>
 
 class TFDQuery;
@@ -52,6 +53,17 @@ QString FieldDisplayName(TField* Field);
 int FieldAlignment(TField* Field);
 int FieldDisplayWidth(TField* Field);
 QString FieldDisplayText(TField* Field);
+// The order the data-aware controls show a dataset's fields in: the
+// dataset's own order until a field is moved (a grid's default column
+// dragged to another place). The order is kept by field name, like the
+// display attributes, for as long as the dataset has the same fields; a
+// dataset opened with other fields shows its own order again.
+std::vector<TField*> FieldsInDisplayOrder(TFDQuery* DataSet);
+// The field's place in that order (-1 for a field of no dataset).
+int FieldDisplayIndex(TField* Field);
+// Moves the field to Index in that order (clamped to the fields) and tells
+// the dataset's links that its layout changed.
+void SetFieldDisplayIndex(TField* Field, int Index);
 
 // The dataset side: one per dataset that has data sources, made on demand
 // and gone with the dataset. It holds what the dataset does not keep
@@ -87,6 +99,11 @@ public:
 
     // Display attributes of the fields, by upper-case field name.
     QHash<QString, TFieldDisplay>& Displays() { return FDisplays; }
+    // The moved order of the fields, by upper-case name (empty: the
+    // dataset's own order).
+    QStringList& FieldOrder() { return FFieldOrder; }
+    // Tells every link that the dataset's layout changed.
+    void LayoutChanged();
 
     void AddDataSource(class TDataSource* s);
     void RemoveDataSource(class TDataSource* s);
@@ -101,6 +118,7 @@ private:
     std::vector<class TDataSource*> FSources;
     int FDisableCount = 0;
     QHash<QString, TFieldDisplay> FDisplays;
+    QStringList FFieldOrder;
     void Event(int e, int distance);
 };
 
@@ -149,6 +167,7 @@ struct TFieldDisplay;
     void DataSetChanged();
     void DataSetStateChanged();
     void DataSetRecordChanged();
+    void DataSetLayoutChanged();
     void DataSetUpdateRecord();
     void DataSetGone();
 };
