@@ -26,14 +26,14 @@ expect_field edtGoodsCode W-0001
 type_text "Walk pen"
 # F6 twice to the prices; four lists of decimals, the purchase prices,
 # then the first selling price: it shows with its separators in the list
-# of prices.
+# of prices, the code and the name in the header.
 key F6; key F6
 expect_window "商品台帳" goods-prices
 key Return; key Return; key Return; key Return
 key Return; key Return
 type_text 1000; key Return
 expect_window "商品台帳" goods-price-typed
-expect_in_field sgrUriTanka 1,000 edtGoodsNM "Walk pen" edtGoodsCode W-0001
+expect_in_field sgrUriTanka 1,000 pnlGoodsNM "Walk pen" edtGoodsCode W-0001
 key F4
 expect_window "確認" goods-store-question
 key Return
