@@ -8,6 +8,7 @@
 #include "app/DemoCompany.h"
 #include "app/QBStartup.h"
 #include "controls/ssGridWalkText.h"
+#include "controls/ssInputDate.h"
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv)
         return 0;
     }
     InstallProgramEndOnSignal(QString::fromLatin1(kQbMainProgramName));
-    if (InstallWalkProbe())
+    if (InstallWalkProbe()) {
         InstallGridWalkText();
+        InstallInputDateWalkText();
+    }
     return RunMainProgram(args);
 }

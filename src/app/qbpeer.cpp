@@ -3,6 +3,7 @@
 // entered here first) and opens the peer main window.
 #include "app/QBPeerStartup.h"
 #include "controls/ssGridWalkText.h"
+#include "controls/ssInputDate.h"
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
@@ -17,7 +18,9 @@ int main(int argc, char** argv)
     QApplication::setFont(TFont().ToQFont());
     InstallQtJapaneseTexts();
     InstallProgramEndOnSignal(QString::fromLatin1(kQbPeerProgramName));
-    if (InstallWalkProbe())
+    if (InstallWalkProbe()) {
         InstallGridWalkText();
+        InstallInputDateWalkText();
+    }
     return RunPeerProgram(QApplication::arguments().mid(1));
 }

@@ -5,6 +5,7 @@
 #include "controls/ssIme.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/WalkProbe.h"
 #include "util/ssWareki.h"
 
 #include <QApplication>
@@ -1719,4 +1720,19 @@ TWinControl* TaaInputDate::NextPart(TWinControl* Part, int Step) const
         return j >= 0 && j < static_cast<long>(order.size()) ? order[static_cast<std::size_t>(j)] : nullptr;
     }
     return nullptr;
+}
+
+void InstallInputDateWalkText()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    AddWalkProbeTextReader([](QWidget* w, QString& text) {
+        const auto* date = dynamic_cast<const TssCustomInputDate*>(w);
+        if (!date)
+            return false;
+        text = date->Text();
+        return true;
+    });
 }

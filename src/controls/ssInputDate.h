@@ -366,3 +366,8 @@ protected:
 private:
     TaaDisplayFormat FDisplayFormat = dfNNYYMMDD;
 };
+
+// The walk probe (platform/vcl/WalkProbe.h) reads a date control as the
+// user sees it: its parts with their captions, as Text() builds them. The
+// programs install it at their start beside the probe.
+void InstallInputDateWalkText();

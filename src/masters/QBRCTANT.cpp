@@ -221,6 +221,7 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
     label(QStringLiteral("所属部門"), 12, y);
     edtClssCD = numeric(QStringLiteral("edtClssCD"), QStringLiteral("部門コード"), 3, 100, y, 50);
     pnlClss = label(QString(), 156, y, 260);
+    pnlClss->SetName(QStringLiteral("pnlClss"));
     btnClss = new TssButton(this, p);
     btnClss->SetName(QStringLiteral("btnClss"));
     btnClss->SetCaption(QStringLiteral("一覧"));

@@ -2,10 +2,12 @@
 #include "controls/ssInputDate.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Keys.h"
+#include "platform/vcl/WalkProbe.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 // Opens the checks of the control to the tests.
 class IdtDate : public TaaInputDate {
@@ -214,6 +216,21 @@ TEST_F(InputDate, DateObjectShowsWhatIsWrittenToIt)
 
     f.date->SetInputNengoIndex(99);
     EXPECT_EQ(f.date->InputNengoIndex(), Heisei) << "an era not in the list changes nothing";
+}
+
+TEST_F(InputDate, TheWalkProbeReadsTheDateAsShown)
+{
+    IdtForm f;
+    f.date->SetName(QStringLiteral("ipdYMD"));
+    f.date->Date()->SetSeirekiINT(20240131);
+    ShowActive(&f);
+    f.after->SetFocus();
+    Process();
+    InstallInputDateWalkText();
+    QTemporaryDir dir;
+    TWalkProbe probe(dir.filePath(QStringLiteral("probe")));
+    EXPECT_EQ(probe.Status(true).split(QLatin1Char('\n')).filter(QStringLiteral("field.ipdYMD=")),
+              QStringList(QStringLiteral("field.ipdYMD=令和 6年 1月31日")));
 }
 
 TEST_F(InputDate, GannenAndMonthEnd)

@@ -27,13 +27,18 @@ expect_window "$walk_window" customer-list
 type_text 1; key Return
 key F4
 expect_window "本日の売掛入金・現金" receipt-rows
-# The cursor stands on the amount of row 1: the amount, the department the
-# demo company asks for (1), the memo, then the empty new row's code ends
-# the input.
+# The cursor stands on the amount of row 1, customer 1's name in the row:
+# the amount, the department the demo company asks for (1); back on the
+# row (its view of the memo) the amount shows with its separators in the
+# total; the memo, then the empty new row's code ends the input.
+wait_focus edtGak
+expect_in_field sgrIpSlip "${demo_name[C1]}"
 type_text 3000; key Return
 expect_window "部門コードの入力" receipt-department
 type_text 1; key Return
 wait_window "本日の売掛入金・現金"
+expect_in_field sgrIpSlip "${demo_name[C1]}"
+expect_field lblGakSm 3,000
 type_text "walk"; key Return
 expect_window "本日の売掛入金・現金" receipt-typed
 key Return

@@ -2,7 +2,8 @@
 # The customer master on a real X server, walked with the keyboard: log in,
 # turn the menu to the basic information and open the customer master by
 # its number (1), register a customer under the code the screen proposes
-# (name and reading typed, a few fields passed with Enter), store with F4
+# (name and reading typed, a few fields passed with Enter, each read back
+# as the screen shows it), store with F4
 # and its question, and leave with F10 back to the menu. Every window on the
 # way is photographed and must be painted under the expected title.
 #
@@ -25,9 +26,17 @@ expect_window "得意先台帳" customer-master
 # The code is proposed and fixed; the focus stands on the corporate number.
 # Enter passes it, the name and its reading are typed (the initial comes
 # from the reading), Enter goes on over the initial and the short name.
+# The code proposed is the next one free after the demo's customers.
+next_code="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^C//p' | sort -n | tail -n1)"
+next_code="$(printf %06d $((next_code + 1)))"
+wait_focus edtCorporateNo
+expect_field edtCode "$next_code"
 key Return
+wait_focus edtToriName
 type_text "Desktop Shoji"; key Return
+expect_field edtToriName "Desktop Shoji" edtCode "$next_code"
 type_text "DESKTOP"; key Return
+expect_field edtToriFuri DESKTOP
 key Return Return
 expect_window "得意先台帳" customer-typed
 key F4
@@ -38,4 +47,7 @@ expect_window "得意先台帳" customer-stored
 key F10
 expect_window "業務の選択" menu-again
 end_qbmain
+
+stored="$(echo "SELECT 'NAME=' || CSTM_NM || '.' FROM QB_TOKUMSTR WHERE CSTM_CD = $((10#$next_code));" | demo_sql)"
+echo "$stored" | grep -q "NAME=Desktop Shoji\." || failed "customer $next_code was not stored as shown: $stored"
 walk_passed

@@ -45,13 +45,21 @@
 #   enter_credit_sale        from the menu: one credit sale stored, back at the menu
 #   enter_goods_lines L...   from a slip's or an estimate's customer field:
 #                            one line each "goods quantity price" (price -:
-#                            as offered), up to its price taken
+#                            as offered), up to its price taken; the
+#                            goods' name, the quantity and the price read
+#                            back as the line shows them
 #   find_demo_db             $db: the demo company's database file
 #   demo_setup What <<SQL    finds $db and writes the SQL before qbmain opens
 #                            it (fails the walk, naming What, when isql fails)
 #   demo_sql <<SQL           runs the SQL on $db and prints what isql says
 #   end_qbmain               F10 on the menu ends the program with exit 0
 #                            (the print-omission check answered on the way)
+#   expect_field N T [N T].. waits until each control N of the window
+#                            shows T (a field, the name beside it)
+#   expect_in_field N P...   the same where N shows P among the rest (a
+#                            grid's row)
+#   field_text N             $field_shown: what the control N shows
+#   demo_name[K]             the names of the demo company (read_demo_names)
 #   walk_passed              removes the photographs of a walk that passed
 
 for tool in Xvfb openbox xdotool xprop import convert; do
@@ -62,7 +70,8 @@ work="$(mktemp -d)"
 # The walk probe: every program the walk starts says in this file what it
 # shows (src/platform/vcl/WalkProbe.h): the keys and clicks its windows
 # took, whether it is idle, its active window, the control with the focus
-# and its text. The walk waits on it, never for a time.
+# and its text, and what each named control of that window shows. The
+# walk waits on it, never for a time.
 export QB_WALK_PROBE="$work/probe"
 # How long a walk waits for the program before it fails (a loaded machine
 # and a sanitizer build are slow): a bound, not a pause.
@@ -135,12 +144,21 @@ title() {
 # Reads the probe into probe_<field> (seq, pid, state, keys, clicks,
 # keywindow, active, focus, text; titles without the program's suffix);
 # false when there is none or its program has ended (the fields keep what
-# the last program said).
-read_probe() {
+# the last program said). What the controls show (the file's field.
+# lines) is read only by read_probe_fields.
+read_probe() { read_probe_file ""; }
+
+# The same, and what each named control of the active window shows in
+# probe_fields[<name>], from the same writing of the file.
+declare -A probe_fields=()
+read_probe_fields() { read_probe_file fields; }
+
+read_probe_file() {
   probe_seq="" probe_pid="" probe_state="" probe_keys=0 probe_clicks=0
   probe_keywindow="" probe_active="" probe_modal="" probe_pending="" probe_focus="" probe_text="" probe_focusrect=""
+  [ -n "$1" ] && probe_fields=()
   [ -s "$QB_WALK_PROBE" ] || return 1
-  local line
+  local line name
   while IFS= read -r line; do
     case "$line" in
       seq=*) probe_seq="${line#*=}" ;;
@@ -155,12 +173,124 @@ read_probe() {
       focus=*) probe_focus="${line#*=}" ;;
       text=*) probe_text="${line#*=}" ;;
       focusrect=*) probe_focusrect="${line#*=}" ;;
+      field.*)
+        # The controls come last: a plain read stops at them.
+        [ -n "$1" ] || break
+        name="${line%%=*}"
+        name="${name#field.}"
+        # A name twice in a window: the first in its tree.
+        [ -n "${probe_fields[$name]+set}" ] || probe_fields[$name]="${line#*=}"
+        ;;
     esac
   done <"$QB_WALK_PROBE"
   probe_keywindow="${probe_keywindow%% — *}"
   probe_active="${probe_active%% — *}"
   probe_modal="${probe_modal%% — *}"
   [ -n "$probe_pid" ] && kill -0 "$probe_pid" 2>/dev/null
+}
+
+# Waits until the program is idle on $walk_window with each control NAME
+# showing its TEXT (what the user sees: a code as the field formats it, the
+# name beside it, a date with its era, an amount with its separators);
+# fails naming what each shows instead.
+#   expect_field NAME TEXT [NAME TEXT]...
+expect_field() { expect_fields_as equal "$@"; }
+
+# The same for controls that show more than one thing (a grid's row, its
+# cells between tabs): each control NAME shows PART among the rest.
+#   expect_in_field NAME PART [NAME PART]...
+expect_in_field() { expect_fields_as part "$@"; }
+
+# Whether each pair of the arguments after the first (how: equal or part)
+# holds on the probe's fields; $field_wrong then says what does not.
+fields_shown() {
+  local how="$1" i j n want ok=0
+  shift
+  field_wrong=""
+  for ((i = 1; i < $#; i += 2)); do
+    j=$((i + 1))
+    n="${!i}" want="${!j}"
+    if [ -z "${probe_fields[$n]+set}" ]; then
+      field_wrong+=" $n is not in view (\"$want\" expected);"
+      ok=1
+    elif { [ "$how" = equal ] && [ "${probe_fields[$n]}" != "$want" ]; } ||
+      { [ "$how" = part ] && [[ "${probe_fields[$n]}" != *"$want"* ]]; }; then
+      field_wrong+=" $n shows \"${probe_fields[$n]}\", not \"$want\";"
+      ok=1
+    fi
+  done
+  return "$ok"
+}
+
+expect_fields_as() {
+  local how="$1"
+  shift
+  local end; end="$(wait_end)"
+  while :; do
+    if read_probe_fields && [ "$probe_state" = idle ] && [ "$probe_active" = "$walk_window" ] &&
+      fields_shown "$how" "$@"; then
+      echo "$walk: \"$walk_window\" shows$(field_list "$@")"
+      return 0
+    fi
+    if [ "$SECONDS" -ge "$end" ]; then
+      fields_shown "$how" "$@"
+      failed "on \"$walk_window\" (the program says ${probe_state:-nothing} on \"$probe_active\"):${field_wrong%;}"
+    fi
+    sleep 0.02
+  done
+}
+
+# " NAME=\"TEXT\"" for each pair of the arguments.
+field_list() {
+  local i j list=""
+  for ((i = 1; i < $#; i += 2)); do
+    j=$((i + 1))
+    list+=" ${!i}=\"${!j}\""
+  done
+  printf '%s' "$list"
+}
+
+# What the control NAME of $walk_window shows, in $field_shown, once the
+# program is idle on it; fails when it is not in view.
+field_shown=""
+field_text() {
+  wait_idle
+  read_probe_fields
+  [ -n "${probe_fields[$1]+set}" ] || failed "$1 is not in view on \"$walk_window\""
+  field_shown="${probe_fields[$1]}"
+}
+
+# The names the demo company's masters give, read from its database
+# before the program opens it (start_desktop): demo_name[C<n>] the
+# customer n, [S<n>] the supplier n, [G<code>] the goods, [U<code>] the
+# goods' unit, [T<n>] the staff member n, [TD<n>] the department code of
+# staff member n, [D<n>] the department n.
+declare -A demo_name=()
+read_demo_names() {
+  local out key="" line
+  out="$(demo_sql <<'SQL'
+SET LIST ON;
+SELECT CAST('C' || CSTM_CD AS VARCHAR(20)) AS K, CAST(CSTM_NM AS VARCHAR(40)) AS V FROM QB_TOKUMSTR
+UNION ALL SELECT 'S' || CSTM_CD, CSTM_NM FROM QB_SIREMSTR
+UNION ALL SELECT 'G' || GOODS_CD, GOODS_NM FROM QB_GODSMSTR
+UNION ALL SELECT 'U' || GOODS_CD, GOODS_UNIT FROM QB_GODSMSTR
+UNION ALL SELECT 'T' || TANTO_CD, TANTO_NM FROM QB_TANTMSTR
+UNION ALL SELECT 'TD' || TANTO_CD, CAST(CLSS_CD AS VARCHAR(12)) FROM QB_TANTMSTR
+UNION ALL SELECT 'D' || CLSS_CD, CLSS_NM FROM QB_CLSSMSTR;
+SQL
+)" || failed "the demo company's names could not be read: $out"
+  while IFS= read -r line; do
+    case "$line" in
+      "K "*) key="${line#K}"; key="${key#"${key%%[! ]*}"}" ;;
+      "V "*|V)
+        local v="${line#V}"
+        v="${v#"${v%%[! ]*}"}"
+        [ -n "$key" ] && demo_name[$key]="$v"
+        key=""
+        ;;
+    esac
+  done <<<"$out"
+  [ -n "${demo_name[C1]:-}" ] || failed "the demo company has no customer 1: $out"
 }
 
 # The window the walk's keys are for: the last one waited for.
@@ -594,8 +724,10 @@ start_desktop() {
   fi
   password="$(sed -n 's/^demo administrator: user ADMIN password //p' "$work/setup.txt")"
   [ -n "$password" ] || failed "no administrator password was printed"
-  # The walks read their results from it ($db).
+  # The walks read their results from it ($db), and the names its
+  # screens show.
   find_demo_db
+  read_demo_names
 }
 
 # The invoices' print-omission check runs at start and at exit: when a
@@ -672,6 +804,11 @@ login_to_menu() {
   [ -n "${processing_day:-}" ] && type_text "$processing_day"
   key Return
   [ -n "${check_date_focus:-}" ] && { wait_idle; check_focus_indicator "${probe_focus#* }"; }
+  # The working date as the screen shows it: the date screens of the
+  # walk's slips offer it ($working_date_shown).
+  field_text idtYMD
+  working_date_shown="$field_shown"
+  echo "$walk: the working date: $working_date_shown"
   key Return
 
   if [ -n "${1:-}" ]; then
@@ -692,12 +829,22 @@ enter_goods_lines() {
     set -- $line
     key_until_focus edtGoodsCD 30 Return || failed "Enter did not lead to the goods code of goods $1"
     type_text "$1"; key Return
+    expect_field edtGoodsCD "$1" edtGoodsNM "${demo_name[G$1]}"
     key_until_focus edtSuu 6 Return || failed "Enter did not lead from goods $1 to its quantity"
     type_text "$2"; key Return
-    [ "$3" != - ] && type_text "$3"
-    key Return
+    expect_field edtSuu "$(thousands "$2")"
+    if [ "$3" != - ]; then
+      type_text "$3"; key Return
+      expect_field edtPrice1 "$(thousands "$3")"
+    else
+      key Return
+    fi
   done
 }
+
+# A whole number as the screens show amounts: with a comma every three
+# digits.
+thousands() { printf '%s' "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 
 # From the menu's first page: one credit sale entered by code (customer 1,
 # goods 1, quantity 2, the rest as offered) and stored, then back to the
@@ -711,10 +858,13 @@ enter_credit_sale() {
   type_text 2; key Return
   expect_window "本日の掛売上げ・取引の入力$sfx" slip-new
   type_text 1; key Return
+  expect_field edtCstmCD 000001 edtCstmNM "${demo_name[C1]}"
   key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
   type_text 1; key Return
+  expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}"
   key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
   type_text 2; key Return
+  expect_field edtSuu 2
   key Return Return Return
   expect_window "本日の掛売上げ・取引の入力$sfx" slip-line
   key F4

@@ -2,8 +2,10 @@
 # A credit purchase slip entered on a real X server with the keyboard: the
 # menu's purchase page opens the credit purchase, the code method is
 # chosen, the supplier code and one goods line (trade kind, goods,
-# quantity) are typed (the demo's supplier 1 and its goods 1, bought at
-# 70), the enlarged line area is looked at and left again, F4 leads
+# quantity, price) are typed (the demo's supplier 1, staff member 2,
+# department 1 and goods 1, three bought at 1200), each read back as its
+# field and the name beside it show it, the enlarged line area is looked
+# at and left again, F4 leads
 # through the slip tax and the slip memo to the confirmation, Enter
 # stores, and F10 goes back to the menu. The stored slip is then read from
 # the database.
@@ -27,20 +29,45 @@ expect_window "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-new
 
-# The demo's supplier 1 (東都文具卸株式会社), then Enter over the name,
-# the branch, the slip number, the date (the working date) and whatever
-# else the company uses on the header into the line's trade kind.
+# The demo's supplier 1: its code shows in the box and its name beside it.
+wait_focus edtCstmCD
 type_text 1; key Return
-key_until_focus cbxTrade 12 Return || failed "Enter did not lead from the supplier to the line"
+expect_field edtCstmCD 000001 edtCstmNM "${demo_name[S1]}"
+# Over the name and the branch to the staff box: staff member 2, whose
+# name shows beside the code; the department box shows the staff's
+# department (none: empty). Department 1 typed: its name shows beside it.
+# Both codes stay in their boxes when the focus leaves them.
+key_until_focus edtTantoCD 4 Return || failed "Enter did not lead from the supplier to the staff"
+type_text 2; key Return
+wait_focus edtClssCD
+staff_clss="${demo_name[TD2]}"
+if [ "$staff_clss" = 999 ]; then
+  expect_field edtTantoCD 000002 lblTantoNM "${demo_name[T2]}" edtClssCD "" lblClssNM ""
+else
+  expect_field edtTantoCD 000002 lblTantoNM "${demo_name[T2]}" edtClssCD "$(printf %03d "$staff_clss")" \
+    lblClssNM "${demo_name[D$staff_clss]}"
+fi
+type_text 1; key Return
+expect_field edtTantoCD 000002 lblTantoNM "${demo_name[T2]}" edtClssCD 001 lblClssNM "${demo_name[D1]}"
+# Then Enter over the slip number, the date (the working date) and
+# whatever else the company uses on the header into the line's trade kind.
+key_until_focus cbxTrade 12 Return || failed "Enter did not lead from the staff to the line"
+expect_field ipdYMD "$working_date_shown"
 expect_window "本日の掛仕入れ・取引の入力" purchase-header
-# The line: trade kind 1 (仕入), the tax class as offered, the goods code,
-# Enter over name, type and unit to the quantity, Enter over the price and
-# the memo to the next line.
+# The line: trade kind 1 (仕入), the tax class as offered, the goods code
+# (its name and unit show), Enter over name, type and unit to the
+# quantity, the price typed over the one offered (the amount follows with
+# its separators), Enter over the memo to the next line.
 type_text 1; key Return
 key_until_focus edtGoodsCD 4 Return || failed "Enter did not lead to the goods code"
 type_text 1; key Return
+expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}" edtUnit "${demo_name[U1]}"
 key_until_focus edtSuu 6 Return || failed "Enter did not lead to the quantity"
 type_text 3; key Return
+expect_field edtSuu 3
+wait_focus edtPrice1
+type_text 1200; key Return
+expect_field edtPrice1 1,200 edtGak 3,600
 key_until_focus cbxTrade 6 Return || failed "Enter did not lead to the next line"
 expect_window "本日の掛仕入れ・取引の入力" purchase-line
 # Ctrl+F7 enlarges the line area (the header folds to one line), F3 shows
@@ -59,13 +86,12 @@ key F10
 expect_window "業務の選択" menu-after-purchase
 end_qbmain
 
-# 3 at 70 and the tax in force on the slip's date, the working date in
+# 3 at 1200 and the tax in force on the slip's date, the working date in
 # the demo company's month (the month it was made in, the clock's): 10 %
-# from October 2019, 8 % before.
-total=231
-[ "$(date +%Y%m)" -ge 201910 ] || total=226
-find_demo_db
-stored="$(echo "SELECT 'TOTAL=' || TRD_GAK FROM QB_SIDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 6;" \
+# from October 2019, 8 % before; the staff and department shown.
+total=3960
+[ "$(date +%Y%m)" -ge 201910 ] || total=3888
+stored="$(echo "SELECT 'TOTAL=' || TRD_GAK || ' STAFF=' || TANTO_CD || '/' || CLSS_CD || '.' FROM QB_SIDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 6;" \
   | demo_sql)"
-echo "$stored" | grep -q "TOTAL=$total\." || failed "the slip was not stored as expected ($total): $stored"
+echo "$stored" | grep -Eq "TOTAL=$total(\.0*)? STAFF=2/1\." || failed "the slip was not stored as expected ($total, staff 2): $stored"
 walk_passed

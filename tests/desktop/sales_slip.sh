@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A credit-sales slip entered from the menu with the keyboard on a real X
 # server: 11 opens the credit sale, 2 takes the entry by code, then the
-# customer, one goods line, the twelve-line view and back, and the store;
+# customer, the staff, one goods line, the twelve-line view and back, and
+# the store; each code, date and amount reads back what its field and the
+# name beside it show;
 # the screen comes back for the next slip and F10 returns to the menu. Every
 # window on the way is photographed and must be painted under the expected
 # title.
@@ -21,17 +23,41 @@ expect_window "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip-new
 
-# Customer 1 of the demo company, then name, branch, staff, department and
-# slip number as they come, the date's year, month and day, the line's
-# trade and tax kind as offered: goods 1.
+# Customer 1 of the demo company: its code shows in the box and its name
+# beside it.
+wait_focus edtCstmCD
 type_text 1; key Return
-key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
+expect_field edtCstmCD 000001 edtCstmNM "${demo_name[C1]}"
+# Over the name and the branch to the staff box: staff member 1, whose
+# name shows beside the code; the department box shows the staff's
+# department (none: empty). Department 1 typed: its name shows beside it.
+# Both codes stay in their boxes when the focus leaves them.
+key_until_focus edtTantoCD 4 Return || failed "Enter did not lead from the customer to the staff"
 type_text 1; key Return
-# Its name, type (規格) and unit as they come; quantity 2.
+wait_focus edtClssCD
+staff_clss="${demo_name[TD1]}"
+if [ "$staff_clss" = 999 ]; then
+  expect_field edtTantoCD 1 lblTantoNM "${demo_name[T1]}" edtClssCD "" lblClssNM ""
+else
+  expect_field edtTantoCD 1 lblTantoNM "${demo_name[T1]}" edtClssCD "$staff_clss" lblClssNM "${demo_name[D$staff_clss]}"
+fi
+type_text 1; key Return
+expect_field edtTantoCD 1 lblTantoNM "${demo_name[T1]}" edtClssCD 1 lblClssNM "${demo_name[D1]}"
+# Slip number, then the date's parts as offered: the working date; the
+# line's trade and tax kind as offered: goods 1, its name and unit.
+key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the staff to the goods code"
+expect_field ipdYMD "$working_date_shown"
+type_text 1; key Return
+expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}" edtUnit "${demo_name[U1]}"
+# Its type (規格) and unit as they come; quantity 2 at 1250 yen: the
+# price and the amount with their separators.
 key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
 type_text 2; key Return
-# Price as offered, purchase price and the line outline: a new line follows.
-key Return Return Return
+expect_field edtSuu 2
+type_text 1250; key Return
+expect_field edtPrice1 1,250 edtGak 2,500
+# The purchase price and the line outline: a new line follows.
+key Return Return
 expect_window "本日の掛売上げ・取引の入力" slip-line
 # Tool button 7 (Ctrl+F7) shows twelve lines under the one-line header and
 # turns back to four lines with the full header.
@@ -49,4 +75,7 @@ expect_window "本日の掛売上げ・取引の入力" slip-next
 key F10
 expect_window "業務の選択" menu-again
 end_qbmain
+
+stored="$(echo "SELECT 'SLIP=' || TANTO_CD || '/' || CLSS_CD || '.' FROM QB_URDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 2;" | demo_sql)"
+echo "$stored" | grep -q "SLIP=1/1\." || failed "the slip was not stored with the staff and department shown: $stored"
 walk_passed

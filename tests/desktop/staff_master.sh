@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The staff master on a real X server, walked with the keyboard: open it by
 # its menu number, start a new staff member from the tool bar, type code,
-# name, reading and department, store with F4, cancel the next entry, and
-# leave with F10.
+# name, reading and department (each read back as the box and the name
+# beside it show it), store with F4, cancel the next entry, and leave with
+# F10.
 #
 #   staff_master.sh <qbmain> <output folder>
 set -uo pipefail
@@ -20,11 +21,23 @@ start_qbmain_to_menu
 menu_forward 7
 type_text 51; key Return
 expect_window "担当者" staff-browse
-# Ctrl+F1 "登録": a new staff member, the code first.
+# The demo company's first department.
+clss="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^D//p' | sort -n | head -n1)"
+[ -n "$clss" ] || failed "the demo company has no department"
+# Ctrl+F1 "登録": a new staff member, the code first (it shows as the box
+# formats it), the name (the reading follows it), the reading.
 key ctrl+F1
+wait_focus edtCode
 type_text 77; key Return
+expect_field edtCode 000077
 type_text "Walk Taro"; key Return
+expect_field edtName "Walk Taro"
 type_text "WALK"; key Return
+# Enter over the rest of the person to the department: its code stays in
+# the box and its name shows beside it.
+key_until_focus edtClssCD 30 Return || failed "Enter did not lead from the reading to the department"
+type_text "$clss"; key Return
+expect_field edtClssCD "$(printf %03d "$clss")" pnlClss "${demo_name[D$clss]}" edtCode 000077 edtName "Walk Taro"
 expect_window "担当者" staff-typed
 key F4
 expect_window "担当者" staff-stored
@@ -33,6 +46,6 @@ key F10
 expect_window "業務の選択" menu-after-staff
 end_qbmain
 
-stored="$(echo "SELECT 'NAME=' || TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 77;" | demo_sql)"
-echo "$stored" | grep -q 'NAME=Walk Taro' || failed "the staff member was not stored: $stored"
+stored="$(echo "SELECT 'NAME=' || TANTO_NM || '/' || CLSS_CD || '.' FROM QB_TANTMSTR WHERE TANTO_CD = 77;" | demo_sql)"
+echo "$stored" | grep -q "NAME=Walk Taro/$clss\." || failed "the staff member was not stored with the department shown: $stored"
 walk_passed

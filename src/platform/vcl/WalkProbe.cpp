@@ -1,6 +1,7 @@
 #include "platform/vcl/WalkProbe.h"
 
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -77,25 +79,74 @@ QString ClassNameOf(const QObject& o)
     return QString::fromLatin1(status == 0 && plain ? plain.get() : mangled);
 }
 
-QString EditorText(QWidget* w, bool& isEditor)
+// The text of an editor, or what a reader added for its kind of control
+// says it shows; false for a control of neither kind.
+bool EditorText(QWidget* w, QString& text)
 {
-    isEditor = true;
     if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text();
-    if (auto* e = qobject_cast<QPlainTextEdit*>(w))
-        return e->toPlainText();
-    if (auto* e = qobject_cast<QTextEdit*>(w))
-        return e->toPlainText();
-    if (auto* e = qobject_cast<QAbstractSpinBox*>(w))
-        return e->text();
-    if (auto* e = qobject_cast<QComboBox*>(w))
-        return e->currentText();
-    isEditor = false;
-    QString text;
-    for (const TWalkProbeTextReader& read : TextReaders())
-        if (read(w, text))
-            return text;
-    return QString();
+        text = e->text();
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+        text = e->toPlainText();
+    else if (auto* e = qobject_cast<QTextEdit*>(w))
+        text = e->toPlainText();
+    else if (auto* e = qobject_cast<QAbstractSpinBox*>(w))
+        text = e->text();
+    else if (auto* e = qobject_cast<QComboBox*>(w))
+        text = e->currentText();
+    else {
+        for (const TWalkProbeTextReader& read : TextReaders())
+            if (read(w, text))
+                return true;
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+// The control's VCL name; a screen that named its control only as a Qt
+// object has that name.
+QString NameOf(const QWidget& w)
+{
+    const auto* c = dynamic_cast<const TComponent*>(&w);
+    return c && !c->Name().isEmpty() ? c->Name() : w.objectName();
+}
+
+// What the control shows, true when it is of a kind that shows a text: an
+// editor, one a reader knows, a label, or a panel with a caption (a panel
+// without one only holds other controls).
+bool ShownText(QWidget* w, QString& text)
+{
+    if (EditorText(w, text))
+        return true;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        text = l->text();
+        return true;
+    }
+    if (auto* p = dynamic_cast<TPanel*>(w)) {
+        text = p->Caption();
+        return !text.isEmpty();
+    }
+    return false;
+}
+
+// A line for each named control of the window that is in view and shows
+// a text, in the order of the window's tree.
+QString FieldLines(QWidget* window)
+{
+    QString lines;
+    if (!window)
+        return lines;
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (!w->isVisible())
+            continue;
+        const QString name = NameOf(*w);
+        QString text;
+        if (name.isEmpty() || !ShownText(w, text))
+            continue;
+        lines += QStringLiteral("field.") + OneLine(name) + QLatin1Char('=') + OneLine(text) + QLatin1Char('\n');
+    }
+    return lines;
 }
 
 } // namespace
@@ -190,9 +241,12 @@ QString TWalkProbe::Status(bool idle) const
     // A window that was closed stays active until the window manager has
     // moved the focus: it is no longer the one that takes the keys.
     QString active;
+    QWidget* activeWidget = nullptr;
     if (QWidget* w = QApplication::activeWindow()) {
-        if (w->isVisible())
+        if (w->isVisible()) {
             active = w->windowTitle();
+            activeWidget = w;
+        }
     } else if (QWindow* w = QGuiApplication::focusWindow()) {
         if (w->isVisible())
             active = w->title();
@@ -210,10 +264,8 @@ QString TWalkProbe::Status(bool idle) const
     if (QWidget* f = QApplication::focusWidget()) {
         const QPoint at = f->mapToGlobal(QPoint(0, 0));
         focusRect = QStringLiteral("%1,%2,%3,%4").arg(at.x()).arg(at.y()).arg(f->width()).arg(f->height());
-        const auto* c = dynamic_cast<const TComponent*>(f);
-        focus = ClassNameOf(*f) + QLatin1Char(' ') + (c ? c->Name() : f->objectName());
-        bool isEditor = false;
-        text = EditorText(f, isEditor);
+        focus = ClassNameOf(*f) + QLatin1Char(' ') + NameOf(*f);
+        EditorText(f, text);
     }
     return QStringLiteral("pid=%1\nstate=%2\nkeys=%3\nclicks=%4\n")
                .arg(QCoreApplication::applicationPid())
@@ -222,7 +274,8 @@ QString TWalkProbe::Status(bool idle) const
                .arg(FClicks) +
            QStringLiteral("keywindow=%1\nactive=%2\nmodal=%3\npending=%4\nfocus=%5\ntext=%6\nfocusrect=%7\n")
                .arg(OneLine(FKeyWindow), OneLine(active), OneLine(modal),
-                    OneLine(FPending ? FPending->windowTitle() : QString()), OneLine(focus), OneLine(text), focusRect);
+                    OneLine(FPending ? FPending->windowTitle() : QString()), OneLine(focus), OneLine(text), focusRect) +
+           FieldLines(activeWidget);
 }
 
 void TWalkProbe::Idle()

@@ -29,6 +29,11 @@
 //   text=<text>       its text, when it is an editor, or what a reader
 //                     added for its kind of control says it shows (a
 //                     grid: the cells of its current row)
+//   field.<name>=<text>  one line for each named control of the active
+//                     window that is in view and shows a text (an editor,
+//                     a control a reader knows, a label, a panel with a
+//                     caption), in the order of the window's tree: what
+//                     the user sees in a field and in the name beside it
 // A key the program dropped leaves keys= where it was: only then does a
 // walk press it again.
 #include <QObject>

@@ -1,5 +1,6 @@
 #include "platform/vcl/WalkProbe.h"
 
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "support/WidgetFixture.h"
@@ -155,6 +156,49 @@ TEST_F(WalkProbeTest, CountsEachKeyOnceAndSaysWhereTheFocusIsWhenIdle)
     EXPECT_EQ(s.value("text"), "");
     EXPECT_GT(s.value("seq").toInt(), seq);
     qApp->removeEventFilter(&probe);
+}
+
+TEST_F(WalkProbeTest, SaysWhatEachNamedControlOfTheActiveWindowShows)
+{
+    ProbeForm f;
+    // The name beside the code, a caption without a name, a label out of
+    // view, a panel with a caption and one that only holds controls.
+    auto* nameLabel = new TLabel(&f, &f);
+    nameLabel->SetName(QStringLiteral("lblName"));
+    nameLabel->SetCaption(QStringLiteral("東都文具卸株式会社"));
+    auto* caption = new TLabel(&f, &f);
+    caption->SetCaption(QStringLiteral("得意先"));
+    auto* hidden = new TLabel(&f, &f);
+    hidden->SetName(QStringLiteral("lblHidden"));
+    hidden->SetCaption(QStringLiteral("hidden"));
+    auto* total = new TPanel(&f, &f);
+    total->SetName(QStringLiteral("pnlTotal"));
+    total->SetCaption(QStringLiteral("1,234"));
+    auto* holder = new TPanel(&f, &f);
+    holder->SetName(QStringLiteral("pnlHolder"));
+    // A label a screen named only as a Qt object.
+    auto* qtNamed = new TLabel(&f, &f);
+    qtNamed->setObjectName(QStringLiteral("lblTantoNM"));
+    qtNamed->SetCaption(QStringLiteral("山田 太郎"));
+    f.code->SetText(QStringLiteral("000001"));
+    ShowActive(&f);
+    hidden->hide();
+    f.name->SetFocus();
+    Process();
+
+    TWalkProbe probe(path());
+    const QStringList lines = probe.Status(true).split(QLatin1Char('\n')).filter(QStringLiteral("field."));
+    EXPECT_EQ(lines, QStringList({"field.edtCode=000001", "field.edtName=", "field.lblName=東都文具卸株式会社",
+                                  "field.pnlTotal=1,234", "field.lblTantoNM=山田 太郎"}));
+
+    // Another window active: its controls, not the screen's.
+    ProbeForm other;
+    other.setWindowTitle(QStringLiteral("確認"));
+    other.code->SetText(QStringLiteral("7"));
+    ShowActive(&other);
+    Process();
+    EXPECT_EQ(probe.Status(true).split(QLatin1Char('\n')).filter(QStringLiteral("field.")),
+              QStringList({"field.edtCode=7", "field.edtName="}));
 }
 
 TEST_F(WalkProbeTest, KeysTheProgramSendsItselfAreNotCounted)
