@@ -65,6 +65,8 @@ TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassNam
     btnF4->OnClick = [this](TObject*) { Store(); };
     btnF10->OnClick = [this](TObject*) {
         if (FEntry && !IsFirstField(QApplication::focusWidget())) {
+            if (!CanAskStoreOnClose())
+                return;
             if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes)
                 Store();
         }

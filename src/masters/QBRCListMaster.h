@@ -91,6 +91,9 @@ protected:
     virtual bool FieldKey(Word& Key, QWidget* Focus) = 0;
     // Tool buttons of entry mode besides the common ones.
     virtual void SetEntryTools() {}
+    // F10 in entry mode asks "更新しますか？" only when these pass; when they
+    // fail the key does nothing.
+    virtual bool CanAskStoreOnClose() { return true; }
 
     // The list is read again and positioned on CurrCode.
     void LoadList();

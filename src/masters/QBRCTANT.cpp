@@ -563,21 +563,37 @@ bool TFMQBRCTANT::FieldKey(Word& Key, QWidget* f)
     return true;
 }
 
-int TFMQBRCTANT::StoreEntry()
+bool TFMQBRCTANT::EntryChecks(bool Focus)
 {
-    const bool isNew = SyuseiFlg == 0;
-    if (isNew && !IsFreeCode(edtCode->Text())) {
-        edtCode->SetText(QString());
-        edtCode->SetFocus();
-        return -1;
+    if (SyuseiFlg == 0 && !IsFreeCode(edtCode->Text())) {
+        if (Focus) {
+            edtCode->SetText(QString());
+            edtCode->SetFocus();
+        }
+        return false;
     }
     const int clss = ClssOf();
     if (clss != 999
         && MasterStoreConn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {clss}).toInt()
                == 0) {
-        edtClssCD->SetFocus();
-        return -1;
+        if (Focus)
+            edtClssCD->SetFocus();
+        return false;
     }
+    return true;
+}
+
+bool TFMQBRCTANT::CanAskStoreOnClose()
+{
+    return CanChangeFocus() && EntryChecks(false);
+}
+
+int TFMQBRCTANT::StoreEntry()
+{
+    const bool isNew = SyuseiFlg == 0;
+    if (!EntryChecks(true))
+        return -1;
+    const int clss = ClssOf();
     const int code = isNew ? edtCode->Text().trimmed().toInt() : CurrCode;
     const int birth = ipdBirth->isEntered() && ipdBirth->Date()->IsGoodYMD() ? ipdBirth->Date()->SeirekiINT() : 0;
     const QVariantList values{edtName->Text(),     clss,

@@ -103,11 +103,16 @@ protected:
     void Print() override;
     bool FieldKey(Word& Key, QWidget* Focus) override;
     void SetEntryTools() override;
+    bool CanAskStoreOnClose() override;
 
 private:
     QList<QWidget*> FieldOrder() const;
     QWidget* Neighbour(QWidget* From, int Step) const;
     bool LeaveField(QWidget* F, bool ByEnter);
+    // The checks before a store: the code of a new entry free, the
+    // department existing; false with the focus on the failing field when
+    // Focus is set.
+    bool EntryChecks(bool Focus);
     void ShowClssName();
     void ShowAge();
     void PickClss();

@@ -286,7 +286,8 @@ void TFMQBWNCodeList::SetKey(int No, const QString& Caption, bool Offered)
 
 void TFMQBWNCodeList::SetKeys()
 {
-    SetKey(1, QStringLiteral("前項目"), !MultiMode);
+    // F1 leaves the caller's choice as it was, in multi-selection too.
+    SetKey(1, QStringLiteral("前項目"), true);
     SetKey(2, QStringLiteral("前頁"), true);
     SetKey(3, QStringLiteral("次頁"), true);
     SetKey(4, QStringLiteral("選択終了"), true);

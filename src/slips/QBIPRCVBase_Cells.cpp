@@ -251,7 +251,11 @@ void TFMQBIPRCVBase::BindCells()
         e->OnEnter = [this, e](TObject*) {
             e->setProperty("EntryText", e->Text());
             e->selectAll();
-            DspInputGuideMessage(e);
+            // A cell closed to the row (read-only) asks for nothing.
+            if (e->isReadOnly())
+                ClearGuideMessage();
+            else
+                DspInputGuideMessage(e);
         };
     }
     // The parts of a date: era year above 0, month 1-12, day 1-31.
@@ -601,7 +605,26 @@ void TFMQBIPRCVBase::ReturnKey(int ACol, int ARow, bool IsNew)
 {
     const bool fixed = IsFixedKind(CurrRec);
     auto nextRow = [this, ARow, IsNew](int StoredCol) {
-        if (IsNew || ARow >= List_Slip->Count()) {
+        const bool stored = !IsNew && ARow < List_Slip->Count();
+        if (!(RowValid(CurrRec) && CheckX7X8(CurrRec, true))) {
+            // A row that breaks a rule is not left with Enter: it is drawn
+            // again as stored and the cursor goes back to its code.
+            if (!LeaveGrid())
+                return;
+            if (stored) {
+                List_Slip->ItemByIndex(ARow, CurrRec);
+                GridControl->RefreshRow(ARow);
+            } else {
+                NewRowDefaults(CurrRec);
+                RedoTax(CurrRec);
+                ClearRowCells(ARow);
+            }
+            CalcTotal();
+            sgrIpSlip->SetFocus();
+            GoCell(ColCode(), ARow);
+            return;
+        }
+        if (!stored) {
             bool isMax = false;
             GridControl->AddNewRow(ColCode(), isMax);
         } else if (ARow + 1 >= List_Slip->Count()) {

@@ -58,11 +58,7 @@ TFMQBIPSlipClssCD::TFMQBIPSlipClssCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnF2->setFocusPolicy(Qt::NoFocus);
     btnF1->OnClick = [this](TObject* S) { btnF1Click(S); };
     btnF2->OnClick = [this](TObject* S) { btnF2Click(S); };
-    edtClssCD->OnEnter = [this](TObject*) {
-        QPalette p = pnlClssCD->palette();
-        p.setColor(QPalette::Window, QColor(255, 255, 200));
-        pnlClssCD->setPalette(p);
-    };
+    edtClssCD->OnEnter = [this](TObject*) { pnlClssCD->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor()); };
     edtClssCD->OnExit = [this](TObject*) { edtClssCDExit(); };
     // Entering the bottom panel accepts.
     pnlBottom->OnEnter = [this](TObject*) {
@@ -118,9 +114,7 @@ void TFMQBIPSlipClssCD::FormShow(TObject* Sender)
 
 bool TFMQBIPSlipClssCD::edtClssCDExit()
 {
-    QPalette p = pnlClssCD->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    pnlClssCD->setPalette(p);
+    pnlClssCD->SetColor(clWhite);
     if (LastKey() == VK_F1)
         return true;
     const QString t = edtClssCD->Text().trimmed();

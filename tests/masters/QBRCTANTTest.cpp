@@ -165,6 +165,38 @@ TEST_F(QBRCTANTTest, FullInputEmptyDepartmentAndDeletion)
     EXPECT_EQ(LogCount(QStringLiteral("担当者")), 2) << "one store, one deletion";
 }
 
+// F10 in an entry asks "更新しますか？" only when the entry would pass the
+// store's checks; with a department that does not exist it does nothing.
+TEST_F(QBRCTANTTest, F10WithAFailingEntryDoesNothing)
+{
+    TFMQBRCTANT s;
+    int code = 0;
+    const Word r = Run(s, false, code, [&] {
+        ASSERT_EQ(TantKeys::Focus(), s.edtCode);
+        TantKeys::Type(QStringLiteral("12"));
+        TantKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TantKeys::Focus(), s.edtName);
+        TantKeys::Type(QStringLiteral("山田太郎"));
+        s.edtClssCD->SetFocus();
+        TantKeys::Process();
+        TantKeys::Type(QStringLiteral("7"));
+        Boxes.clear();
+        TantKeys::Key(Qt::Key_F10);
+        TantKeys::Process();
+        EXPECT_TRUE(s.isVisible()) << "the screen stays";
+        EXPECT_TRUE(s.FEntry);
+        EXPECT_TRUE(Boxes.empty()) << "no question";
+        // With a department that exists the question comes and F10 closes.
+        s.edtClssCD->SetText(QStringLiteral("1"));
+        TantKeys::Key(Qt::Key_F10);
+        TantKeys::Process();
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("更新しますか？"));
+    });
+    EXPECT_EQ(r, 121);
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 1);
+}
+
 TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
 {
     EXPECT_EQ(TFMQBRCTANT::AgeText(19800401, 20261217), QStringLiteral("（ 46歳 ）"));

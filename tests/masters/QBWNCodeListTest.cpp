@@ -271,6 +271,19 @@ TEST_F(QBWNCodeListTest, MultipleSelectionTogglesAndStopsAtAThousand)
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Strings(0), QStringLiteral("1"));
     }
+    // F1 is offered and leaves the caller's list as it was.
+    {
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute2(&list); }, [&] {
+            EXPECT_TRUE(l.btnF1->isEnabled());
+            TypeNo(l, QStringLiteral("3"));
+            EXPECT_EQ(l.SelList.size(), 2);
+            ListKeys::Key(Qt::Key_F1, Qt::NoModifier, l.edtNo);
+        });
+        EXPECT_EQ(r, 112);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Strings(0), QStringLiteral("1"));
+    }
     // A thousand marked: every toggle is refused with the message.
     TStringList full;
     for (int i = 0; i < 1000; ++i)

@@ -100,6 +100,16 @@ TEST_F(MoneySlipScreens, BillCellsClosedFromTheLinkStartDate)
     EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << "the bill cells are passed over " << FocusName();
     EXPECT_FALSE(F->BillColumnsOpen(F->CurrRec));
     EXPECT_TRUE(F->sgrIpSlip->Cells(7, 0).isEmpty());
+    // Reached all the same (by the mouse), the closed cells are read-only
+    // and the guide line asks for nothing.
+    for (int col : {7, 8}) {
+        SCOPED_TRACE(col);
+        F->GoCell(col, 0);
+        RcvKeys::Process();
+        ASSERT_EQ(F->sgrIpSlip->Col(), col);
+        EXPECT_TRUE(F->edtDrftNo->isReadOnly());
+        EXPECT_TRUE(F->GuideMessage().isEmpty()) << F->GuideMessage().toStdString();
+    }
 }
 
 // After "ＯＫ" with the receipt chosen the receipts of every stored slip are
@@ -425,4 +435,53 @@ TEST_F(MoneySlipScreens, NewRowLeftByAMouseClickIsKept)
     EXPECT_EQ(RowRec(1).CSTM_CD, 2);
     EXPECT_EQ(RowRec(1).GAK, Currency(700));
     EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("800"));
+}
+
+// A stored bill whose receipt date is moved past its due date breaks a
+// rule: Enter at the end of the row does not leave it, but draws it again
+// as stored and puts the cursor back on its code.
+TEST_F(MoneySlipScreens, InvalidRowLeftWithEnterReturnsToItsCode)
+{
+    M->Init_YMD = 20240410;
+    Open<TFMQBIPSLIP3A>(SMenu_1121Recv, {QStringLiteral("1")});
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    TypeEnter(QStringLiteral("150000"));
+    TypeEnter(QString()); // the bill number
+    ASSERT_EQ(RcvKeys::Focus(), F->edtDrftY) << FocusName();
+    TypeEnter(QStringLiteral("6"));
+    TypeEnter(QStringLiteral("4"));
+    TypeEnter(QStringLiteral("12"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    Enter();
+    RcvKeys::Process();
+    ASSERT_EQ(F->List_Slip->Count(), 1);
+    ASSERT_EQ(RowRec(0).DRFT_YMD, 20240412);
+    // Back to the stored row, and its date moved to the 14th.
+    RcvKeys::Key(Qt::Key_F1);
+    RcvKeys::Process();
+    ASSERT_EQ(F->CurrentRow(), 0);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+    Enter();
+    RcvKeys::Process();
+    RcvKeys::Key(Qt::Key_F1);
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtTrdY) << FocusName();
+    TypeEnter(QStringLiteral("6"));
+    TypeEnter(QStringLiteral("4"));
+    F->edtTrdD->selectAll();
+    TypeEnter(QStringLiteral("14"));
+    ASSERT_EQ(F->CurrRec.TRD_YMD, 20240414);
+    // The due-date cell would refuse its date now; the memo is reached as
+    // the mouse reaches it.
+    F->GoCell(10, 0);
+    RcvKeys::Process();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    Enter();
+    RcvKeys::Process();
+    EXPECT_EQ(F->CurrentRow(), 0) << "the row is not left";
+    EXPECT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+    EXPECT_EQ(F->CurrRec.TRD_YMD, 20240410) << "the row as stored";
+    EXPECT_EQ(RowRec(0).TRD_YMD, 20240410);
+    EXPECT_EQ(F->sgrIpSlip->Cells(3, 0), QStringLiteral(" 6. 4.10"));
+    EXPECT_TRUE(Boxes.empty()) << Texts().join('|').toStdString();
 }

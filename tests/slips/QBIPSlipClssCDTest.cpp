@@ -5,6 +5,8 @@
 
 #include "TDMQBPRMSLIP_Fixture.h"
 #include "controls/ssEdit.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "support/WidgetFixture.h"
 
 #include <QTimer>
@@ -77,4 +79,31 @@ TEST_F(ClssDialog, CodeRules)
     TSlipRcv_Rec rec{};
     EXPECT_EQ(Type(4, QString(), rec, true), 112);
     EXPECT_EQ(rec.CLSS_CD, 4);
+}
+
+// The code's panel takes the control set's active colour while the code is
+// edited, and white again when it is left.
+TEST_F(ClssDialog, CodePanelTakesTheActiveEditColour)
+{
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor before = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(RGB(10, 20, 30));
+    TFMQBIPSlipClssCD d;
+    TSlipRcv_Rec rec{};
+    rec.CLSS_CD = 4;
+    TColor whileEdited = clWhite;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        ClssKeys::Process();
+        whileEdited = d.pnlClssCD->Color();
+        ClssKeys::Key(Qt::Key_Return, Qt::NoModifier, d.edtClssCD);
+        ClssKeys::Process();
+        if (d.isVisible())
+            d.Close();
+    });
+    const Word r = d.Execute(QStringLiteral("T"), QPoint(), M, rec);
+    ui->SetActiveEditBackColor(before);
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(whileEdited, RGB(10, 20, 30));
+    EXPECT_EQ(d.pnlClssCD->Color(), clWhite);
 }
