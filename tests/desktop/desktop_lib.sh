@@ -61,6 +61,7 @@
 #   field_text N             $field_shown: what the control N shows
 #   demo_name[K]             the names of the demo company (read_demo_names)
 #   walk_passed              removes the photographs of a walk that passed
+#                            (QB_WALK_KEEP=1 keeps them, to look at)
 
 for tool in Xvfb openbox xdotool xprop import convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$walk: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
@@ -917,7 +918,7 @@ end_qbmain() {
 }
 
 walk_passed() {
-  rm -rf "$out"
+  [ -n "${QB_WALK_KEEP:-}" ] || rm -rf "$out"
   echo "$walk: passed"
 }
 
