@@ -700,3 +700,50 @@ TEST_F(QBIPSLIP2Test, AMinusSlipsLinesTakeNoInsertOrDelete)
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_SU, Currency(3));
     EXPECT_FALSE(Texts().contains(QStringLiteral("1行目を削除しますか？")));
 }
+
+// The minus slip of a correction asks before the corrected slip is entered;
+// when its date takes another rate table than the stored slip, the question
+// says the line rates stay and leans to Cancel.
+TEST_F(QBIPSLIP2Test, MinusSlipOfACorrectionAsksWithOkAndCancel)
+{
+    // The old table until the new one starts on 2019-10-01.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    const QString plain = QStringLiteral("続けて訂正後の取引を入力します。");
+    const QString note = plain + QStringLiteral(
+                             "\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                             "　「行摘要」欄にカーソルを移動し、「F2税率」ボタンをクリッ\n　クしてください。");
+    struct Case {
+        int StoredYmd; // 0: no stored slip
+        const QString& Text;
+        TssMDialogBtnKind Default;
+    };
+    for (const Case& c : {Case{0, plain, dbkOk}, Case{kWorkYmd, plain, dbkOk}, Case{20190930, note, dbkCancel}}) {
+        SCOPED_TRACE(c.StoredYmd);
+        if (c.StoredYmd > 0) {
+            TSlip_Rec old;
+            SlipRec_Init(old);
+            old.TRD_YMD = c.StoredYmd;
+            M->Add_OldRec(old);
+        }
+        F->Slip_Rec.KND_UPD_DEL = 5;
+        Boxes.clear();
+        Answers.push_back(dmrCancel);
+        F->ConfirmUpdate();
+        Sire2Keys::Process();
+        ASSERT_EQ(Boxes.size(), 1u) << Texts().join('|').toStdString();
+        EXPECT_EQ(Boxes[0].Text, c.Text);
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkOk));
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkCancel));
+        EXPECT_EQ(Boxes[0].DefaultButton, c.Default);
+        EXPECT_EQ(Sire2Keys::Focus(), F->FirstField());
+        EXPECT_EQ(F->Calc.MList->Count(), 1) << "Cancel keeps the slip";
+        M->Clear_OldList();
+    }
+}
+
