@@ -747,3 +747,37 @@ TEST_F(QBIPSLIP2Test, MinusSlipOfACorrectionAsksWithOkAndCancel)
     }
 }
 
+// F5 on the slip number of a new slip copies the supplier's previous slip
+// only after OK: the question offers Cancel, which leaves the slip alone.
+TEST_F(QBIPSLIP2Test, CopyOfThePreviousSlipAsksWithOkAndCancel)
+{
+    EnterSupplier();
+    const QString ask =
+        QStringLiteral("当仕入先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？");
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSlipNo);
+    ASSERT_EQ(F->btnF5->Caption(), QStringLiteral("直前複写"));
+    Boxes.clear();
+    Answers.push_back(dmrCancel);
+    Sire2Keys::Key(Qt::Key_F5);
+    Sire2Keys::Process();
+    ASSERT_EQ(Boxes.size(), 1u) << Texts().join('|').toStdString();
+    EXPECT_EQ(Boxes[0].Text, ask);
+    EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkOk));
+    EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkCancel));
+    EXPECT_EQ(Boxes[0].DefaultButton, dbkOk);
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    // OK goes on to look for the slip; this supplier has none.
+    Boxes.clear();
+    Answers.push_back(dmrOk);
+    Answers.push_back(dmrOk);
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F5);
+    Sire2Keys::Process();
+    ASSERT_EQ(Boxes.size(), 2u) << Texts().join('|').toStdString();
+    EXPECT_TRUE(Boxes[1].Text.startsWith(QStringLiteral("当仕入先の掛仕入伝票は検索対象月（"))) << Boxes[1].Text.toStdString();
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+}
+
