@@ -73,6 +73,8 @@ public:
     TLabel* lblSaikenGak = nullptr;
     TLabel* lblBillYoteiT = nullptr;
     TLabel* lblBilYoteiYMD = nullptr;
+    TLabel* ssLabelAzuSoko = nullptr;
+    TLabel* LblAzuSokoCD = nullptr;
     TLabel* lblSlipStatus = nullptr;
     TLabel* lblSlipCaption = nullptr;
     TPanel* pnlHead2 = nullptr;     // compact header of the enlarged line area

@@ -781,3 +781,21 @@ TEST_F(QBIPSLIP2Test, CopyOfThePreviousSlipAsksWithOkAndCancel)
     EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
 }
 
+// The header shows the slip's deposit warehouse in six digits beside its
+// caption, and neither while the slip has none.
+TEST_F(QBIPSLIP2Test, HeaderShowsTheDepositWarehouseOnlyWhenSet)
+{
+    EnterSupplier();
+    EXPECT_TRUE(F->ssLabelAzuSoko->isHidden());
+    EXPECT_TRUE(F->LblAzuSokoCD->isHidden());
+    F->Slip_Rec.AZU_SOKO_CD = 5;
+    F->DspHeader();
+    EXPECT_FALSE(F->ssLabelAzuSoko->isHidden());
+    EXPECT_EQ(F->ssLabelAzuSoko->Caption(), QStringLiteral("預倉庫"));
+    EXPECT_FALSE(F->LblAzuSokoCD->isHidden());
+    EXPECT_EQ(F->LblAzuSokoCD->Caption(), QStringLiteral("000005"));
+    F->Slip_Rec.AZU_SOKO_CD = 0;
+    F->DspHeader();
+    EXPECT_TRUE(F->ssLabelAzuSoko->isHidden());
+    EXPECT_TRUE(F->LblAzuSokoCD->isHidden());
+}
