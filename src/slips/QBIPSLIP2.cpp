@@ -181,6 +181,10 @@ void TFMQBIPSLIP2::CreateComponents()
     lblSaikenGak->SetAlignment(TAlignment::taRightJustify);
     lblBillYoteiT = Sire2Label(this, h, "lblBillYoteiT", QString(), 620, 112, 70);
     lblBilYoteiYMD = Sire2Label(this, h, "lblBilYoteiYMD", QString(), 690, 112, 200);
+    ssLabelAzuSoko = Sire2Label(this, h, "ssLabelAzuSoko", QStringLiteral("預倉庫"), 8, 112, 60);
+    LblAzuSokoCD = Sire2Label(this, h, "LblAzuSokoCD", QString(), 70, 112, 70);
+    ssLabelAzuSoko->hide();
+    LblAzuSokoCD->hide();
 
     pnlHead2 = new TPanel(this, pnlSlip);
     pnlHead2->SetName(QStringLiteral("pnlHead2"));
@@ -462,7 +466,7 @@ void TFMQBIPSLIP2::InitSlipScreen()
     for (TssEdit* e : {edtCstmCD, edtCstmNM, edtBranchNM, edtTantoCD, edtClssCD, edtSlipNo, edtGoodsCD, edtGoodsNM,
                        edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo, edtSotoZeiTotal, edtOTLN})
         e->Clear();
-    for (TLabel* l : {lblTantoNM, lblClssNM, lblSaikenGak, lblBilYoteiYMD, lblNukiTotal, lblKomiTotal, lblTotal,
+    for (TLabel* l : {lblTantoNM, lblClssNM, lblSaikenGak, lblBilYoteiYMD, LblAzuSokoCD, lblNukiTotal, lblKomiTotal, lblTotal,
                       lblUtiZeiTotal, lblZeiTotal, lblStock, lblStockGyo, memMemo, lblZeiGak, lblZeiRit})
         l->SetCaption(QString());
     ipdYMD->Clear();
@@ -807,6 +811,11 @@ void TFMQBIPSLIP2::DspHeader()
         }
     }
     edtOTLN->SetText(FixedToStr(S.DENPYO_OTLN));
+    // The deposit warehouse is shown only when the slip has one.
+    const int azu = disp ? S.DSP_AZU_SOKO_CD : S.AZU_SOKO_CD;
+    LblAzuSokoCD->SetCaption(azu > 0 ? QStringLiteral("%1").arg(azu, 6, 10, QLatin1Char('0')) : QString());
+    ssLabelAzuSoko->setVisible(azu > 0);
+    LblAzuSokoCD->setVisible(azu > 0);
     memMemo->SetCaption(QStringList{FixedToStr(S.WKT_MEMO1), FixedToStr(S.WKT_MEMO2), FixedToStr(S.WKT_MEMO3)}.join(
         QLatin1Char(' ')).trimmed());
     GridCtrl->RefreshAll();

@@ -73,6 +73,8 @@ public:
     TLabel* lblSaikenGak = nullptr;
     TLabel* lblBillYoteiT = nullptr;
     TLabel* lblBilYoteiYMD = nullptr;
+    TLabel* ssLabelAzuSoko = nullptr;
+    TLabel* LblAzuSokoCD = nullptr;
     TLabel* lblSlipStatus = nullptr;
     TLabel* lblSlipCaption = nullptr;
     TPanel* pnlHead2 = nullptr;     // compact header of the enlarged line area
@@ -169,6 +171,8 @@ public:
     void SetDispButtons();
     void ReCalcSlip();
     void ConfirmUpdate();
+    bool TaxTableDiffersFromStored() const;
+    QString CorrectionFollowsText() const;
     // With the goods dictionary: lines left without quantity, amount and
     // tax are dropped (entering the footer, confirming).
     void DropEmptyDictLines();

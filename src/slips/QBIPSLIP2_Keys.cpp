@@ -595,8 +595,9 @@ void TFMQBIPSLIP2::DeleteSlip()
 
 void TFMQBIPSLIP2::CopyPrevSlip()
 {
-    if (ConfirmMsg(QStringLiteral("当仕入先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？"))
-        != static_cast<Word>(dmrOk))
+    if (ShowMsg(QStringLiteral("当仕入先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？"),
+                kBtnOkCancel, kDefOk)
+        != static_cast<int>(dmrOk))
         return;
     const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(26, QStringLiteral("ST_YMD")) : 0;
     const QVariant id = DMQBPRMSlip->WorkScalar(

@@ -700,3 +700,102 @@ TEST_F(QBIPSLIP2Test, AMinusSlipsLinesTakeNoInsertOrDelete)
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_SU, Currency(3));
     EXPECT_FALSE(Texts().contains(QStringLiteral("1行目を削除しますか？")));
 }
+
+// The minus slip of a correction asks before the corrected slip is entered;
+// when its date takes another rate table than the stored slip, the question
+// says the line rates stay and leans to Cancel.
+TEST_F(QBIPSLIP2Test, MinusSlipOfACorrectionAsksWithOkAndCancel)
+{
+    // The old table until the new one starts on 2019-10-01.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    const QString plain = QStringLiteral("続けて訂正後の取引を入力します。");
+    const QString note = plain + QStringLiteral(
+                             "\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                             "　「行摘要」欄にカーソルを移動し、「F2税率」ボタンをクリッ\n　クしてください。");
+    struct Case {
+        int StoredYmd; // 0: no stored slip
+        const QString& Text;
+        TssMDialogBtnKind Default;
+    };
+    for (const Case& c : {Case{0, plain, dbkOk}, Case{kWorkYmd, plain, dbkOk}, Case{20190930, note, dbkCancel}}) {
+        SCOPED_TRACE(c.StoredYmd);
+        if (c.StoredYmd > 0) {
+            TSlip_Rec old;
+            SlipRec_Init(old);
+            old.TRD_YMD = c.StoredYmd;
+            M->Add_OldRec(old);
+        }
+        F->Slip_Rec.KND_UPD_DEL = 5;
+        Boxes.clear();
+        Answers.push_back(dmrCancel);
+        F->ConfirmUpdate();
+        Sire2Keys::Process();
+        ASSERT_EQ(Boxes.size(), 1u) << Texts().join('|').toStdString();
+        EXPECT_EQ(Boxes[0].Text, c.Text);
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkOk));
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkCancel));
+        EXPECT_EQ(Boxes[0].DefaultButton, c.Default);
+        EXPECT_EQ(Sire2Keys::Focus(), F->FirstField());
+        EXPECT_EQ(F->Calc.MList->Count(), 1) << "Cancel keeps the slip";
+        M->Clear_OldList();
+    }
+}
+
+// F5 on the slip number of a new slip copies the supplier's previous slip
+// only after OK: the question offers Cancel, which leaves the slip alone.
+TEST_F(QBIPSLIP2Test, CopyOfThePreviousSlipAsksWithOkAndCancel)
+{
+    EnterSupplier();
+    const QString ask =
+        QStringLiteral("当仕入先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？");
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSlipNo);
+    ASSERT_EQ(F->btnF5->Caption(), QStringLiteral("直前複写"));
+    Boxes.clear();
+    Answers.push_back(dmrCancel);
+    Sire2Keys::Key(Qt::Key_F5);
+    Sire2Keys::Process();
+    ASSERT_EQ(Boxes.size(), 1u) << Texts().join('|').toStdString();
+    EXPECT_EQ(Boxes[0].Text, ask);
+    EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkOk));
+    EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkCancel));
+    EXPECT_EQ(Boxes[0].DefaultButton, dbkOk);
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    // OK goes on to look for the slip; this supplier has none.
+    Boxes.clear();
+    Answers.push_back(dmrOk);
+    Answers.push_back(dmrOk);
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F5);
+    Sire2Keys::Process();
+    ASSERT_EQ(Boxes.size(), 2u) << Texts().join('|').toStdString();
+    EXPECT_TRUE(Boxes[1].Text.startsWith(QStringLiteral("当仕入先の掛仕入伝票は検索対象月（"))) << Boxes[1].Text.toStdString();
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+}
+
+// The header shows the slip's deposit warehouse in six digits beside its
+// caption, and neither while the slip has none.
+TEST_F(QBIPSLIP2Test, HeaderShowsTheDepositWarehouseOnlyWhenSet)
+{
+    EnterSupplier();
+    EXPECT_TRUE(F->ssLabelAzuSoko->isHidden());
+    EXPECT_TRUE(F->LblAzuSokoCD->isHidden());
+    F->Slip_Rec.AZU_SOKO_CD = 5;
+    F->DspHeader();
+    EXPECT_FALSE(F->ssLabelAzuSoko->isHidden());
+    EXPECT_EQ(F->ssLabelAzuSoko->Caption(), QStringLiteral("預倉庫"));
+    EXPECT_FALSE(F->LblAzuSokoCD->isHidden());
+    EXPECT_EQ(F->LblAzuSokoCD->Caption(), QStringLiteral("000005"));
+    F->Slip_Rec.AZU_SOKO_CD = 0;
+    F->DspHeader();
+    EXPECT_TRUE(F->ssLabelAzuSoko->isHidden());
+    EXPECT_TRUE(F->LblAzuSokoCD->isHidden());
+}
