@@ -955,6 +955,9 @@ void TFMQBRCCstmBase::DeletePartner()
     SetLockText(lock.LOCK_MENU, FMenuString);
 
     TFDConnection* conn = nullptr;
+    // A refusal (the partner is in use or may not go) leaves the partner
+    // on the screen; a deletion or a reported database error returns to
+    // new entry.
     bool done = false;
     try {
         conn = rccstmConnection();
@@ -990,8 +993,10 @@ void TFMQBRCCstmBase::DeletePartner()
         }
     } catch (const std::exception& E) {
         ReportDbError(conn, E, true);
+        done = true;
     }
-    (void)done;
+    if (!done)
+        return;
     SetMode(IsNew);
     FSaveTabCaption = PageCaption(0);
     const bool again = bFromItiran;

@@ -429,7 +429,7 @@ TEST_F(QBRCTOKUTest, TypedOnOnePageAndLeftFromTheFirstFieldOfAnotherStillAsks)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
 }
 
-TEST_F(QBRCTOKUTest, ACustomerWithABalanceIsNotDeletedAndTheReasonComesAfterTheRollback)
+TEST_F(QBRCTOKUTest, ACustomerWithABalanceIsNotDeletedTheReasonComesAfterTheRollbackAndItStaysShown)
 {
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 100 WHERE CSTM_CD = 2"));
     TDMQB_MASTER::SetCanDeleteMsgHook([](const QString& Msg, int ErrorNo) { ErrorMessage(Msg, {dbkOk}, dbkOk, ErrorNo); });
@@ -438,7 +438,10 @@ TEST_F(QBRCTOKUTest, ACustomerWithABalanceIsNotDeletedAndTheReasonComesAfterTheR
     Run(s, code, [&] {
         s.OpenExisting(2);
         s.btnTb3Click();
-        EXPECT_EQ(s.Mode(), IsNew);
+        // Refused: the customer stays on the screen for change.
+        EXPECT_EQ(s.Mode(), IsEdit);
+        EXPECT_EQ(s.iSyuseiCD, 2);
+        EXPECT_EQ(s.edtCode->AsInteger(), 2);
     });
     TDMQB_MASTER::SetCanDeleteMsgHook(nullptr);
     ASSERT_EQ(Boxes.size(), 2) << Boxes.join(QLatin1Char('|')).toStdString();
