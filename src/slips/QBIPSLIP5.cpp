@@ -513,6 +513,7 @@ void TFMQBIPSLIP5::ClearForm()
     ClearGuideMessage();
     OldValue.clear();
     OldDate = 0;
+    FDateGroup = 0;
     ErrCode = 0;
     IsLastKakunin = false;
     if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Edit && !IsFromCSV)

@@ -80,6 +80,9 @@ public:
     bool FIsExec = false;
     QString OldValue;
     int OldDate = 0;
+    // The date group the focus is in (1 the slip date, 2 the due date, 0 none):
+    // moving inside a group keeps the date it showed when it was entered.
+    int FDateGroup = 0;
     int ErrCode = 0;
     bool IsLastKakunin = false;
     bool IsInpClssCD = false;
@@ -217,6 +220,7 @@ public:
     int BuildDate(int EraYear, int Month, int Day) const;
     bool TestDate(int Ymd);
     void CancelCorrection();
+    void SetRateIndex(TMeisai_Rec& Line);
     bool OpenTaxDialog(int LineIndex, QWidget* At);
     bool CheckX7X8(bool Show);
 

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <array>
 
 namespace {
 
@@ -405,6 +406,7 @@ void TFMQBIPSLIP5::BindEditKeys()
             if (LineCount() <= rl)
                 return;
             TMeisai_Rec l = LineAt(rl);
+            SetRateIndex(l);
             QWidget* at = RcvKind() == 2 ? static_cast<QWidget*>(edtFuriGak) : static_cast<QWidget*>(edtGak);
             const QPoint p = at->mapToGlobal(QPoint(at->width(), 0));
             OwnModal([&] { return CmtxAsk(l, p, true); });
@@ -477,10 +479,12 @@ void TFMQBIPSLIP5::FocusField(QWidget* Field)
 
 void TFMQBIPSLIP5::EnterField(QWidget* Field)
 {
-    const bool dateY = Field == edtTrdY || Field == edtDrftY;
     const bool inTrd = Field == edtTrdY || Field == edtTrdM || Field == edtTrdD;
     const bool inDrft = Field == edtDrftY || Field == edtDrftM || Field == edtDrftD;
-    if (dateY || ((inTrd || inDrft) && OldDate == 0)) {
+    const int group = inTrd ? 1 : (inDrft ? 2 : 0);
+    const bool enteringGroup = group != 0 && group != FDateGroup;
+    FDateGroup = group;
+    if (enteringGroup) {
         TssEdit* y = inTrd ? edtTrdY : edtDrftY;
         TssEdit* m = inTrd ? edtTrdM : edtDrftM;
         TssEdit* d = inTrd ? edtTrdD : edtDrftD;
@@ -556,8 +560,17 @@ void TFMQBIPSLIP5::MovePrev(QWidget* From)
 {
     if (!From)
         return;
-    if (From == FirstField())
-        return;
+    // F1 goes back from the amount to the date and the partner code; only
+    // the first open field of the line panels has nothing before it.
+    for (QWidget* w : FieldOrder()) {
+        if (w == edtClssCd || w == edtOtln)
+            break;
+        if (w->isEnabled() && w->isVisibleTo(this)) {
+            if (w == From)
+                return;
+            break;
+        }
+    }
     LeaveField(From, VK_F1);
     QWidget* target = nullptr;
     if (From == edtOtln && IsReversal()) {
@@ -576,12 +589,18 @@ void TFMQBIPSLIP5::MovePrev(QWidget* From)
     }
     const bool fromTrd = From == edtTrdY || From == edtTrdM || From == edtTrdD;
     const bool toTrd = target == edtTrdY || target == edtTrdM || target == edtTrdD;
-    if (fromTrd && !toTrd) {
+    const bool fromDrft = From == edtDrftY || From == edtDrftM || From == edtDrftD;
+    const bool toDrft = target == edtDrftY || target == edtDrftM || target == edtDrftD;
+    if ((fromTrd && !toTrd) || (fromDrft && !toDrft)) {
+        // Leaving a date group with F1 shows the date it had when entered.
         int ey = 0, m = 0, d = 0;
-        TFMQBIPRCVBase::SplitDate(OldDate, ey, m, d);
-        edtTrdY->SetText(ey > 0 ? QString::number(ey) : QString());
-        edtTrdM->SetText(m > 0 ? QString::number(m) : QString());
-        edtTrdD->SetText(d > 0 ? QString::number(d) : QString());
+        if (OldDate > 0)
+            TFMQBIPRCVBase::SplitDate(OldDate, ey, m, d);
+        const std::array<TssEdit*, 3> fields = fromTrd ? std::array<TssEdit*, 3>{edtTrdY, edtTrdM, edtTrdD}
+                                                       : std::array<TssEdit*, 3>{edtDrftY, edtDrftM, edtDrftD};
+        fields[0]->SetText(ey > 0 ? QString::number(ey) : QString());
+        fields[1]->SetText(m > 0 ? QString::number(m) : QString());
+        fields[2]->SetText(d > 0 ? QString::number(d) : QString());
         OldDate = 0;
     }
     if (target)
@@ -667,6 +686,17 @@ bool TFMQBIPSLIP5::CheckX7X8(bool Show)
     return false;
 }
 
+void TFMQBIPSLIP5::SetRateIndex(TMeisai_Rec& Line)
+{
+    // The tax dialog shows the rate by its entry in the table of the slip date.
+    DMQBPRMSlip->SetZeiTable(Slip_Rec.TRD_YMD);
+    for (int i = 1; i <= 5; ++i)
+        if (DMQBPRMSlip->ZeiTbl[i] == Line.CMTX_RIT) {
+            Line.WK_CMTX_NO = i;
+            break;
+        }
+}
+
 bool TFMQBIPSLIP5::OpenTaxDialog(int LineIndex, QWidget* At)
 {
     if (LineIndex >= LineCount())
@@ -677,12 +707,7 @@ bool TFMQBIPSLIP5::OpenTaxDialog(int LineIndex, QWidget* At)
         Recalc();
         return true;
     }
-    DMQBPRMSlip->SetZeiTable(Slip_Rec.TRD_YMD);
-    for (int i = 1; i <= 5; ++i)
-        if (DMQBPRMSlip->ZeiTbl[i] == l.CMTX_RIT) {
-            l.WK_CMTX_NO = i;
-            break;
-        }
+    SetRateIndex(l);
     const QPoint p = At->mapToGlobal(QPoint(At->width(), 0));
     const Word r = OwnModal([&] { return CmtxAsk(l, p, false); });
     if (r == 13) {

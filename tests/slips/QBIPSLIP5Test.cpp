@@ -348,3 +348,90 @@ TEST_F(MoneySlipInquiry, ReloadsOnReturnFromAnotherWindowOnly)
     EXPECT_EQ(f->ActivationCount, before + 1);
     other.hide();
 }
+
+// F1 walks back from the amount through the date to the customer code and
+// stops there; leaving a date group with F1 shows the date it had when the
+// group was entered, whatever was typed inside the group meanwhile.
+TEST_F(MoneySlipInquiry, F1WalksBackAndRestoresDateGroups)
+{
+    {
+        const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("5000"));
+        auto* f = Show<TFMQBIPSLIP5>(id, 4);
+        ASSERT_TRUE(f);
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(f->IsEditMode());
+        ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+        const QString y = f->edtTrdY->Text(), m = f->edtTrdM->Text(), d = f->edtTrdD->Text();
+        const int ymd = f->Slip_Rec.TRD_YMD;
+        SlipKeys::Key(Qt::Key_F1);
+        SlipKeys::Process();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtTrdD) << "the amount is not the first field" << FocusName();
+        SlipKeys::Key(Qt::Key_F1);
+        SlipKeys::Process();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtTrdM) << FocusName();
+        TypeEnter(f->edtTrdM, m == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5"));
+        ASSERT_EQ(SlipKeys::Focus(), f->edtTrdD) << FocusName();
+        for (QWidget* to : {static_cast<QWidget*>(f->edtTrdM), static_cast<QWidget*>(f->edtTrdY),
+                            static_cast<QWidget*>(f->edtCstmCd), static_cast<QWidget*>(f->edtCstmCd)}) {
+            SlipKeys::Key(Qt::Key_F1);
+            SlipKeys::Process();
+            ASSERT_EQ(SlipKeys::Focus(), to) << FocusName();
+        }
+        EXPECT_EQ(f->edtTrdY->Text(), y);
+        EXPECT_EQ(f->edtTrdM->Text(), m) << "the month typed inside the group is dropped";
+        EXPECT_EQ(f->edtTrdD->Text(), d);
+        EXPECT_EQ(f->Slip_Rec.TRD_YMD, ymd);
+        delete FCtl.data();
+    }
+    {
+        const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("200000"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET TRADE_TYPE = 410, TRADE_SEQ = 43 WHERE DENPYO_ID = '%1'").arg(id));
+        auto* f = Show<TFMQBIPSLIP5>(id, 4);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->RcvKind(), 3);
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+        Enter();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtDrftNo) << FocusName();
+        Enter();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtDrftY) << FocusName();
+        TypeEnter(f->edtDrftY, QStringLiteral("9"));
+        TypeEnter(f->edtDrftM, QStringLiteral("3"));
+        ASSERT_EQ(SlipKeys::Focus(), f->edtDrftD) << FocusName();
+        for (QWidget* to : {static_cast<QWidget*>(f->edtDrftM), static_cast<QWidget*>(f->edtDrftY),
+                            static_cast<QWidget*>(f->edtDrftNo)}) {
+            SlipKeys::Key(Qt::Key_F1);
+            SlipKeys::Process();
+            ASSERT_EQ(SlipKeys::Focus(), to) << FocusName();
+        }
+        EXPECT_EQ(f->edtDrftY->Text(), QString()) << "the slip had no due date";
+        EXPECT_EQ(f->edtDrftM->Text(), QString());
+        EXPECT_EQ(f->Slip_Rec.WKD_DRFT_YMD, 0);
+    }
+}
+
+// F8 in display mode shows the line's tax with its rate entry of the slip
+// date's table, as the tax dialog of the correction does.
+TEST_F(MoneySlipInquiry, PaymentDisplayTaxShowsRateEntry)
+{
+    const QString id = Store<TFMQBIPSLIP4A>(SMenu_Pay, 1, QStringLiteral("11000"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIMEISAI SET TRADE_TYPE = 801, TRADE_SEQ = 81, WTAX = '5', CMTX_RIT = 800 "
+                                   "WHERE DENPYO_ID = '%1'").arg(id));
+    auto* f = Show<TFMQBIPSLIP6>(id, 8);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->RcvKind(), 1);
+    ASSERT_TRUE(f->btnF8->isEnabled());
+    QList<int> entries;
+    QList<bool> readOnly;
+    f->CmtxAsk = [&](TMeisai_Rec& L, QPoint, bool R) -> Word {
+        entries << L.WK_CMTX_NO;
+        readOnly << R;
+        return 0;
+    };
+    SlipKeys::Key(Qt::Key_F8);
+    SlipKeys::Process();
+    EXPECT_EQ(entries, QList<int>{2}) << "8 % is the second entry of the table";
+    EXPECT_EQ(readOnly, QList<bool>{true});
+}
