@@ -65,7 +65,8 @@ void ConnectListsAndMasters()
     };
     TFMQBDLGoods::SetSelectGoodsFunc([](TComponent* Owner, TStringList* SeqNoList) -> int {
         std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(Owner));
-        return l->Execute2(true, QString(), 0, QString(), QString(), SeqNoList, false);
+        // No partner: the goods tab first, with the tax-excluded prices.
+        return l->Execute2(true, QString(), 0, QStringLiteral("S"), QStringLiteral("NUKI"), SeqNoList, false);
     });
     // The customer list registers in the customer master; the customer
     // master picks from the customer list.

@@ -377,10 +377,11 @@ void TFMQBIPSURYOBYSOKO::SetCaptions()
     lblTotalT->SetCaption(FEdit ? QStringLiteral("合  計(B)") : QStringLiteral("合  計"));
     lblDiffT->setVisible(FEdit);
     lblDiff->setVisible(FEdit);
+    // The caller's title colour goes to the header frame and the column
+    // titles, so the window reads as part of the screen it was opened from.
     if (HasPanelColor) {
-        const QString css = QStringLiteral("background-color: %1;").arg(ColorToQColor(PanelColor).name());
-        pnlHead->setStyleSheet(css);
-        pnlTotal->setStyleSheet(css);
+        pnlHead->setStyleSheet(QStringLiteral("background-color: %1;").arg(ColorToQColor(PanelColor).name()));
+        sgrSoko->SetFixedColor(PanelColor);
     }
     struct {
         TssButton* B;

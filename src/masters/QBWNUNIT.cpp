@@ -12,7 +12,6 @@
 #include "shell/QBGridUtils.h"
 
 #include <QFontMetrics>
-#include <QWheelEvent>
 
 TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
 {
@@ -63,6 +62,17 @@ TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
             ChooseVisible(sgrNo->Row());
     };
     sgrUnit->OnTopLeftChanged = [this](TObject*) { ShowRowNo(); };
+    // The wheel, over the units or their row numbers, moves the current
+    // unit as Up and Down do, and the row number follows it.
+    const auto wheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+        Handled = true;
+        if (WheelDelta == 0 || FUnits.isEmpty())
+            return;
+        SendKey(sgrUnit, WheelDelta < 0 ? VK_DOWN : VK_UP, {});
+        ShowRowNo();
+    };
+    sgrUnit->OnMouseWheel = wheel;
+    sgrNo->OnMouseWheel = wheel;
     edtNo->SetMaxLength(2);
     edtNo->OnEnter = [this](TObject*) {
         edtNo->setStyleSheet(QStringLiteral("background-color: %1;")

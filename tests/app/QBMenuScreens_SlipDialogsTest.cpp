@@ -6,6 +6,7 @@
 #include "app/QBMenuDispatch.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "masters/APDaityoGods.h"
+#include "masters/QBDLGoods.h"
 #include "masters/QBSLGOODS.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
@@ -65,6 +66,32 @@ TEST_F(SlipDialogScreens, TheGoodsListsPrintButtonOpensTheGoodsListConditions)
     });
     QBSLGOODSHooks().PrintList(&list);
     EXPECT_TRUE(seen);
+}
+
+// The bulk goods deletion picks its goods in the goods list, opened on the
+// goods tab with the tax-excluded prices whatever the company's price shift.
+TEST_F(SlipDialogScreens, TheBulkGoodsDeletionPicksWithTaxExcludedPrices)
+{
+    RegisterBuiltMenuScreens();
+    TFMQBDLGoods deletion;
+    QString initDsp, dspPrc;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 200 && !seen; ++i) {
+            QApplication::processEvents();
+            if (auto* w = qobject_cast<TFMQBSLGOODS*>(QApplication::activeModalWidget())) {
+                EXPECT_TRUE(WaitForWindowActive(w));
+                seen = true;
+                initDsp = w->FInitDsp;
+                dspPrc = w->FDspPrc;
+                w->Close();
+            }
+        }
+    });
+    deletion.btnListClick();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(dspPrc, QStringLiteral("NUKI"));
+    EXPECT_EQ(initDsp, QStringLiteral("S"));
 }
 
 // The after-save dialog's "様式選択" opens the delivery-note styles on the

@@ -12,7 +12,9 @@
 #include "report/QBReportConds.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -92,6 +94,36 @@ TEST_F(GoodsPickWindows, UnitListChoosesByRowNumberAndSortsByName)
     });
     EXPECT_EQ(r, 115);
     EXPECT_EQ(missing, QStringLiteral("kg"));
+}
+
+// The wheel over the units or their row numbers moves the current unit, and
+// the row number in the entry - the one Enter chooses - follows it.
+TEST_F(GoodsPickWindows, UnitListWheelMovesTheRowTheNumberChooses)
+{
+    const char* units[] = {"個", "箱", "本", "ケース", "枚"};
+    for (int i = 0; i < 5; ++i)
+        Exec(QStringLiteral("INSERT INTO QB_UNITMSTR (UNIT_SEQ, UNIT_NM) VALUES (:S, :N)"), {i + 1, QString::fromUtf8(units[i])});
+    TFMQBWNUNIT f;
+    QString name = QStringLiteral("個");
+    const auto wheel = [](QWidget* W, int Delta) {
+        const QPointF at(W->width() / 2.0, W->height() / 2.0);
+        QWheelEvent e(at, W->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(W, &e);
+    };
+    const Word r = Run(f, [&] { return f.Execute(name); }, [&] {
+        ASSERT_EQ(f.edtNo->Text(), QStringLiteral("1"));
+        wheel(f.sgrUnit, -120);
+        wheel(f.sgrUnit, -120);
+        EXPECT_EQ(f.sgrUnit->Row(), 3);
+        EXPECT_EQ(f.edtNo->Text(), QStringLiteral("3"));
+        wheel(f.sgrNo, 120);
+        EXPECT_EQ(f.sgrUnit->Row(), 2) << "the row numbers pass the wheel to the units";
+        EXPECT_EQ(f.edtNo->Text(), QStringLiteral("2"));
+        PickKeys::Key(Qt::Key_Return, Qt::NoModifier, f.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(name, QStringLiteral("箱"));
 }
 
 TEST_F(GoodsPickWindows, SearchConditionsComeBackOnlyWhenAccepted)

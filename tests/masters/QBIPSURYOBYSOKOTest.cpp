@@ -153,7 +153,11 @@ TEST_F(SuryoBySoko, TheWindowFitsTheScreenAndShowsItsColumns)
     owner.setGeometry(screen.right() - 299, screen.top() + 40, 500, 300);
     owner.show();
     TFMQBIPSURYOBYSOKO f(&owner);
+    // The slip's title colour goes to the column titles as well.
+    f.HasPanelColor = true;
+    f.PanelColor = TColor(75 + 116 * 256 + 188 * 65536);
     Run(f, [&] { return f.ExecuteIP(srUri, Line, &List, true); }, [&] {
+        EXPECT_EQ(f.sgrSoko->FixedColor(), f.PanelColor);
         const QRect frame = f.frameGeometry();
         EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         EXPECT_EQ(frame.right(), screen.right()) << "as far over the slip as the screen allows";
@@ -235,6 +239,7 @@ TEST_F(SuryoBySoko, OpeningStockKeepsEveryWarehouse)
         EXPECT_EQ(f.windowTitle(), QStringLiteral("倉庫別在庫数量の入力"));
         EXPECT_EQ(f.lblSuryoT->Caption(), QStringLiteral("在庫数量(A)"));
         EXPECT_TRUE(f.lblStockTotal->Caption().isEmpty());
+        EXPECT_EQ(f.sgrSoko->FixedColor(), TColor(3168521)) << "the column titles in the goods master's colour";
         TypeQty(QStringLiteral("60.25"));
         TypeQty(QStringLiteral("0"));
         TypeQty(QStringLiteral("39.75"));
