@@ -59,9 +59,12 @@ void ConnectListsAndMasters()
     };
     // The goods master: its list for a user who may only look, and the
     // goods chosen for the bulk deletion.
+    // It shows the prices excluding tax and offers "ﾌﾙﾒﾆｭｰ" (121), and no
+    // registration of its own: the list is opened from the goods master.
     QBRCGOODSHooks().SelectGoods = [](TFMQBRCGOODS* Screen, QString& Code) -> Word {
         std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(Screen));
-        return l->Execute(true, QString(), 0, QString(), QString(), Code);
+        l->LK_IsDspF10 = true;
+        return l->Execute(false, QString(), 0, QStringLiteral("S"), QStringLiteral("NUKI"), Code);
     };
     TFMQBDLGoods::SetSelectGoodsFunc([](TComponent* Owner, TStringList* SeqNoList) -> int {
         std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(Owner));

@@ -1291,7 +1291,9 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
     if (code.isEmpty() || code == DeletedGoodsCode())
         return;
     sSelGoodsCD = code;
-    ResetScreen();
+    // The control record, the rate and the account lists are read again
+    // for the goods shown next.
+    Activate();
     if (byoyakuMode) {
         LoadReservations();
         PrepareReservation();
@@ -1525,8 +1527,11 @@ void TFMQBRCGOODS::FormKeyPress(TObject* Sender, char16_t& Key)
         return;
     }
     if (f == edtRank) {
+        // A rank that is not one letter is emptied and the user stays to
+        // type it again; an empty or valid rank goes on to the tax settings.
+        const bool typed = !edtRank->Text().isEmpty();
         RankExit();
-        if (edtRank->Text().isEmpty() || (edtRank->Text().size() == 1 && edtRank->Text().at(0).isUpper()))
+        if (!typed || !edtRank->Text().isEmpty())
             FocusField(SiKazei() == 1 ? static_cast<QWidget*>(rbSiKazei) : SiKazei() == 2 ? rbSiFuKazei : rbSiHiKazei);
         return;
     }
@@ -1750,9 +1755,9 @@ void TFMQBRCGOODS::WireFields()
             SiDecimalsChanged();
     };
     for (TssComboBox* c : {cmbUriSuryo, cmbSiSuryo}) {
+        // Also when left with F1: decimals left unapplied would store
+        // quantities with more decimals than the goods takes.
         c->OnExit = [this, c](TObject*) {
-            if (LastKey() == VK_F1)
-                return;
             if (CheckQuantityDigits())
                 ApplyQuantityDecimals();
             else
@@ -1780,13 +1785,16 @@ void TFMQBRCGOODS::WireFields()
             return;
         }
         if (SiKazei() == 1) {
+            // The tax is the one the tax-included price holds, also when a
+            // tax-excluded price typed before stays as it is.
             const Currency tax = GoodsPrice::TaxInclusive(k, siTaxRit, SiPriceDecimals(), FIsIntPrcCmtx);
             if (EditValue(edtSiNukiTan) == Currency())
                 edtSiNukiTan->SetAsCurrency(k - tax);
+            ShowPurchase(&tax);
         } else {
             edtSiKomiTan->SetAsCurrency(Currency());
+            ShowPurchase();
         }
-        ShowPurchase();
         CalcMargins();
     };
     // The purchase cell being typed in shows the active-edit colour.
@@ -2203,14 +2211,13 @@ void TFMQBRCGOODS::CalcMargins()
     ShowPriceRows();
 }
 
-void TFMQBRCGOODS::ShowPurchase()
+void TFMQBRCGOODS::ShowPurchase(const Currency* Tax)
 {
     const int sd = SiPriceDecimals();
     if (SiKazei() == 1) {
-        const Currency k = EditValue(edtSiKomiTan);
-        const Currency n = EditValue(edtSiNukiTan);
-        edtSiTax->SetAsCurrency(k - n);
-        sgrSiTanka->SetCells(3, 1, GoodsPrice::Format(k - n, FIsIntPrcCmtx ? 0 : sd));
+        const Currency tax = Tax ? *Tax : EditValue(edtSiKomiTan) - EditValue(edtSiNukiTan);
+        edtSiTax->SetAsCurrency(tax);
+        sgrSiTanka->SetCells(3, 1, GoodsPrice::Format(tax, FIsIntPrcCmtx ? 0 : sd));
     } else {
         edtSiTax->SetText(QString());
         sgrSiTanka->SetCells(3, 1, QString());
@@ -2295,7 +2302,12 @@ void TFMQBRCGOODS::SiDecimalsChanged()
         edtSiNukiTan->SetAsCurrency(n);
         edtSiKomiTan->SetAsCurrency(k);
     }
-    ShowPurchase();
+    if (SiKazei() == 1) {
+        const Currency tax = GoodsPrice::TaxInclusive(EditValue(edtSiKomiTan), siTaxRit, d, FIsIntPrcCmtx);
+        ShowPurchase(&tax);
+    } else {
+        ShowPurchase();
+    }
 }
 
 bool TFMQBRCGOODS::CanChoosePriceCell(int Col) const
@@ -2336,6 +2348,8 @@ void TFMQBRCGOODS::EnterPriceCell(int Row, int Col)
     FPriceRow = std::clamp(Row, 0, int(TankaList.size()) - 1);
     FPriceCol = Col;
     CurrRec = TankaList.at(FPriceRow);
+    if (!FMovingInRow)
+        FRowOnEntry = CurrRec;
     for (TssEdit* e : {edtUriNukiTan, edtUriKomiTan, edtTanTax, edtTanbikou})
         e->hide();
     TssEdit* e = PriceEditor(Col);
@@ -2416,8 +2430,23 @@ bool TFMQBRCGOODS::LeavePriceCell(bool Refusable)
 
 void TFMQBRCGOODS::MovePriceCell(int Row, int Col)
 {
-    if (LeavePriceCell())
-        EnterPriceCell(Row, Col);
+    if (!LeavePriceCell())
+        return;
+    FMovingInRow = Row == FPriceRow;
+    EnterPriceCell(Row, Col);
+    FMovingInRow = false;
+}
+
+bool TFMQBRCGOODS::LeavePriceRowBack()
+{
+    const int row = FPriceRow;
+    if (!LeavePriceCell())
+        return false;
+    if (row >= 0 && row < TankaList.size()) {
+        TankaList[row] = FRowOnEntry;
+        ShowPriceRows();
+    }
+    return true;
 }
 
 void TFMQBRCGOODS::PriceEnter()
@@ -2449,18 +2478,20 @@ void TFMQBRCGOODS::PriceBack()
     const bool utizei = cbxUtiZei->Checked() && taxable;
     TssEdit* e = PriceEditor(FPriceCol);
     e->SetText(oldValue);
+    // Out of the row with F1: the row takes back what it held when the
+    // grid entered it.
     switch (FPriceCol) {
     case 1:
-        if (FPriceRow > 0) {
-            MovePriceCell(FPriceRow - 1, 1);
-        } else {
-            if (LeavePriceCell())
+        if (LeavePriceRowBack()) {
+            if (FPriceRow > 0)
+                EnterPriceCell(FPriceRow - 1, 1);
+            else
                 FocusField(edtSiNukiTan);
         }
         break;
     case 2:
         if (utizei) {
-            if (LeavePriceCell())
+            if (LeavePriceRowBack())
                 FocusField(edtSiNukiTan);
         } else {
             MovePriceCell(FPriceRow, 1);
@@ -2652,6 +2683,8 @@ void TFMQBRCGOODS::OpeningStockExit()
         SokoStockList->Clear();
         FStockSu = FJiStockSu = Currency();
         ShowStockFigures();
+        for (TLabel* l : {LblStockSu, lblJiStockSuT1, lblJiStockSu, lblJiStockUnit, lblJiStockSuT2})
+            l->SetCaption(QString());
         return;
     }
     if (FIsSokoStock) {

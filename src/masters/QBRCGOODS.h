@@ -263,11 +263,17 @@ public:
     void CalcFromKomi(TDisp_Rec& Row) const;
     void CalcMargins();
     void ShowPriceRows();
-    void ShowPurchase();
+    // The purchase tax shown: Tax when given, else tax-included less
+    // tax-excluded.
+    void ShowPurchase(const Currency* Tax = nullptr);
     void SetUtizei(bool On);
     // The current price cell (row 0-based, column 1, 2, 3 or 5).
     int FPriceRow = 0;
     int FPriceCol = 1;
+    // The row as it was when the grid entered it: F1 out of the row
+    // drops the row's edits.
+    TDisp_Rec FRowOnEntry;
+    bool FMovingInRow = false;
     void EnterPriceCell(int Row, int Col);
     // Takes the price editor's value into its row and hides it; false when
     // the value was refused and the editor keeps the focus (Refusable
@@ -276,6 +282,8 @@ public:
     bool CanChoosePriceCell(int Col) const;
     void PriceEnter();
     void PriceBack();
+    // Leaves the price cell with F1 out of its row; false when refused.
+    bool LeavePriceRowBack();
     // Tax classes.
     int SiKazei() const;
     int UrKazei() const;

@@ -7,6 +7,7 @@
 #include "documents/QBSLNOHINSTYLE.h"
 #include "masters/APDaityoGods.h"
 #include "masters/QBDLGoods.h"
+#include "masters/QBRCGOODS.h"
 #include "masters/QBSLGOODS.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
@@ -125,4 +126,35 @@ TEST_F(SlipDialogScreens, TheAfterSaveDeliveryStyleOpensTheStyleScreenOnTheLayou
     SetMessageDialogHook({});
     DMQB_MASTER = nullptr;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// The goods list of the goods master shows prices excluding tax, offers
+// "ﾌﾙﾒﾆｭｰ" and registers no goods of its own (the master is open already).
+TEST_F(SlipDialogScreens, TheGoodsMastersListOffersTheFullMenuAndNoRegistration)
+{
+    RegisterBuiltMenuScreens();
+    ASSERT_TRUE(bool(QBRCGOODSHooks().SelectGoods));
+    SetMessageDialogHook([](const TQBMessageRequest&) { return dmrOk; });
+    bool seen = false, f10 = false, rc = true;
+    QString prices;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 200 && !seen; ++i) {
+            QApplication::processEvents();
+            if (auto* w = qobject_cast<TFMQBSLGOODS*>(QApplication::activeModalWidget())) {
+                EXPECT_TRUE(WaitForWindowActive(w));
+                seen = true;
+                f10 = w->LK_IsDspF10;
+                rc = w->FIsRC;
+                prices = w->FDspPrc;
+                w->Close();
+            }
+        }
+    });
+    QString code;
+    QBRCGOODSHooks().SelectGoods(nullptr, code);
+    SetMessageDialogHook({});
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(f10);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(prices, QStringLiteral("NUKI"));
 }

@@ -21,6 +21,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QTest>
+#include <QApplication>
 #include <QTimer>
 #include <functional>
 
@@ -519,5 +520,160 @@ TEST_F(QBRCGOODSTest, StockFiguresAndPiecesPerCaseFollowTheQuantityDecimals)
                 EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsZaiko);
             }
         }
+    });
+}
+
+// Enter in the rank field: a rank that is not one letter is emptied and the
+// focus stays; a letter is taken in upper case and Enter goes on to the tax
+// settings.
+TEST_F(QBRCGOODSTest, EnterOnAWrongRankEmptiesItAndStays)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("R-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        s.FocusField(s.edtRank);
+        GoodsKeys::Process();
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtRank);
+        GoodsKeys::Type(QStringLiteral("1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_TRUE(s.edtRank->Text().isEmpty());
+        EXPECT_EQ(GoodsKeys::Focus(), s.edtRank) << "a wrong rank keeps the focus";
+        GoodsKeys::Type(QStringLiteral("b"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.edtRank->Text(), QStringLiteral("B"));
+        EXPECT_EQ(GoodsKeys::Focus(), s.rbSiKazei);
+        EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsSettei);
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// The purchase tax is the one the tax-included purchase price holds, also
+// when the tax-excluded price typed before stays as it was.
+TEST_F(QBRCGOODSTest, PurchaseTaxIsTheTaxTheIncludedPriceHolds)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("P-2"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Bought"));
+        s.FocusField(s.edtSiNukiTan);
+        GoodsKeys::Process();
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtSiNukiTan);
+        GoodsKeys::Type(QStringLiteral("900"));
+        GoodsKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtSiKomiTan);
+        EXPECT_EQ(s.edtSiKomiTan->AsCurrency(), Currency(990));
+        s.edtSiKomiTan->SetText(QStringLiteral("1100"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.edtSiNukiTan->AsCurrency(), Currency(900)) << "a tax-excluded price typed stays";
+        EXPECT_EQ(s.edtSiTax->AsCurrency(), Currency(100));
+        EXPECT_EQ(s.sgrSiTanka->Cells(3, 1).trimmed(), QStringLiteral("100"));
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// The quantity decimals apply to the stock fields however the list is left,
+// F1 included, and the next goods is shown with the control record read
+// again.
+TEST_F(QBRCGOODSTest, QuantityDecimalsLeftWithF1AreApplied)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("Q-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        s.cmbUriSuryo->SetItemIndex(3);
+        s.ApplyQuantityDecimals();
+        s.edtMinStock->SetAsCurrency(C("12.345"));
+        s.FocusField(s.cmbUriSuryo);
+        GoodsKeys::Process();
+        ASSERT_EQ(GoodsKeys::Focus(), s.cmbUriSuryo);
+        s.cmbUriSuryo->SetItemIndex(1);
+        GoodsKeys::Key(Qt::Key_F1);
+        GoodsKeys::Process();
+        EXPECT_EQ(GoodsKeys::Focus(), s.cmbUriTanka);
+        EXPECT_EQ(s.edtMinStock->AsCurrency(), C("12.3")) << "cut to the one decimal the list now gives";
+    });
+}
+
+TEST_F(QBRCGOODSTest, AnOpeningStockOfNoneEmptiesTheStockFigures)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("S-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        s.FocusField(s.edtStockNow);
+        GoodsKeys::Process();
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtStockNow);
+        s.edtStockNow->SetText(QStringLiteral("50"));
+        GoodsKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(s.FStockSu, Currency(50));
+        EXPECT_EQ(s.LblStockSu->Caption().trimmed(), QStringLiteral("50"));
+        s.FocusField(s.edtStockNow);
+        GoodsKeys::Process();
+        s.edtStockNow->SetText(QStringLiteral("0"));
+        GoodsKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.SokoStockList->Count(), 0);
+        EXPECT_TRUE(s.LblStockSu->Caption().isEmpty());
+        EXPECT_TRUE(s.lblJiStockSu->Caption().isEmpty());
+        EXPECT_TRUE(s.lblJiStockSuT1->Caption().isEmpty());
+        EXPECT_TRUE(s.lblJiStockSuT2->Caption().isEmpty());
+    });
+}
+
+TEST_F(QBRCGOODSTest, NextGoodsReadsTheControlRecordAgain)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    AddGoods(4, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("B-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Process();
+        ASSERT_FALSE(s.btourokuMode);
+        ASSERT_EQ(s.DispZeiList.size(), 3);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_RIT3 = 500"));
+        GoodsKeys::Key(Qt::Key_F6, Qt::ControlModifier);
+        GoodsKeys::Process();
+        ASSERT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2"));
+        EXPECT_EQ(s.DispZeiList.size(), 4) << "the rate added since is offered";
+    });
+}
+
+// F1 out of a selling-price row drops what was typed in that row; F1 within
+// the row only goes back a cell.
+TEST_F(QBRCGOODSTest, F1OutOfAPriceRowDropsTheRowsEdits)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("F-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        s.EnterPriceCell(0, 1);
+        GoodsKeys::Process();
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtUriNukiTan);
+        GoodsKeys::Type(QStringLiteral("1000"));
+        for (int i = 0; i < 3; ++i)
+            GoodsKeys::Key(Qt::Key_Return); // to row 2, column 1
+        ASSERT_EQ(s.FPriceRow, 1);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtUriNukiTan);
+        GoodsKeys::Type(QStringLiteral("500"));
+        GoodsKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(GoodsKeys::Focus(), s.edtUriKomiTan);
+        EXPECT_EQ(s.TankaList.at(1).cNukiTanka, Currency(500));
+        GoodsKeys::Key(Qt::Key_F1); // back to column 1 of the same row
+        EXPECT_EQ(s.FPriceRow, 1);
+        EXPECT_EQ(s.FPriceCol, 1);
+        GoodsKeys::Key(Qt::Key_F1); // out of the row
+        EXPECT_EQ(s.FPriceRow, 0);
+        EXPECT_EQ(s.TankaList.at(1).cNukiTanka, Currency()) << "the row's edits are dropped";
+        EXPECT_EQ(s.TankaList.at(1).cKomiTanka, Currency());
+        EXPECT_TRUE(s.sgrUriTanka->Cells(1, 2).trimmed() == QStringLiteral("0"));
+        EXPECT_EQ(s.TankaList.at(0).cNukiTanka, Currency(1000)) << "a row left by Enter keeps its prices";
     });
 }
