@@ -193,8 +193,8 @@ TEST(PdfoutDialog, AsksTheFileAndTheOpenChoice)
     ResetQBDialogHooks();
 }
 
-// Where no program here opens a PDF file the dialog says so; its box keeps
-// the proposed answer, which the user may change.
+// Where no program here opens a PDF file the dialog says so; its box is
+// unticked and cannot be ticked, whatever the proposed answer was.
 TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
 {
     QBDialogHooks().CanOpenKind = [](const QString&) { return false; };
@@ -215,10 +215,10 @@ TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
     QString path = QStringLiteral("/tmp/納品書.pdf");
     int flag = -1;
     EXPECT_EQ(SelPDFFile(path, flag), 1);
-    EXPECT_TRUE(offered);
-    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(ticked);
     EXPECT_TRUE(note.startsWith(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがありません"))) << note.toStdString();
-    EXPECT_EQ(flag, -1);
+    EXPECT_EQ(flag, 0) << "nothing is opened after saving";
     ResetQBDialogHooks();
 }
 
