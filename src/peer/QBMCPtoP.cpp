@@ -9,6 +9,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QCoreApplication>
@@ -68,8 +69,9 @@ void TFMQBMCPtoP::ShowProgress(const QString& Caption, const QString& Info)
     SetCaption(Caption);
     lblInfo->SetCaption(Info);
     Show();
-    repaint();
-    QCoreApplication::processEvents();
+    // Painted before the transfer starts, as every wait window is; the
+    // transfer's steps let it paint again as they go.
+    ShowAndPaint(this);
 }
 
 bool TFMQBMCPtoP::PackMSTData(bool IsConfirm, bool DispDialog, bool NoCheck)

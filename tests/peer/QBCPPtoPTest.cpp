@@ -19,7 +19,9 @@
 #include "support/CoreDbFixture.h"
 #include "support/ReaderMutation.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
