@@ -15,6 +15,7 @@
 #include "shell/QBGridUtils.h"
 #include "support/ModalRun.h"
 #include "ReadDataFixture.h"
+#include "shell/QBTextUtils.h"
 
 #include <QApplication>
 #include <QDate>
@@ -205,6 +206,19 @@ TEST_F(ReadDataFlow, SlipRowsRaiseTheWorkingDateWithinTheOpenMonthsOnly)
     ASSERT_EQ(f->SlipList.size(), 2);
     EXPECT_EQ(f->SlipList.at(0).TRD_GAK, 1235) << "whole yen, rounded";
     EXPECT_EQ(f->SlipList.at(0).KindText, QStringLiteral("掛売上"));
+
+    // The list shown says the date moved, once; a list that leaves the date
+    // says nothing.
+    TLK_EXEINFO.WorkYmd = st;
+    Messages.clear();
+    f->CFKind = KIND_SLIP;
+    f->CFMode = MODE_DISP;
+    f->ShowList();
+    EXPECT_EQ(TLK_EXEINFO.WorkYmd, ed);
+    EXPECT_EQ(Messages, QStringList{WorkingDateMovedText(ed)});
+    EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("読み込んだ取引データの最新の日付に合わせて、本日の日付を")));
+    f->ShowList();
+    EXPECT_EQ(Messages.size(), 1);
 }
 
 TEST_F(ReadDataFlow, BulkUpdateSetsAsideAsksOnceFinishesTheSetAndEndsInDisplayMode)
