@@ -525,8 +525,9 @@ void ShowAndPaint(QWidget* Window)
             break;
         QThread::msleep(5);
     }
+    // Painted at once into the exposed window; no further turn of events, so
+    // that nothing else the work's caller posted runs before the work.
     Window->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ProcessPaint(QWidget* Control)

@@ -117,7 +117,7 @@ TFMQB_WaitMsg* CancelMessageWindow();
 // mapped by the window manager only after a round trip, and what was
 // painted before that never reaches the screen. Waits for the window to be
 // exposed (at most about a second), then paints it. User input stays
-// queued.
+// queued; the events are let through only until the window is exposed.
 void ShowAndPaint(QWidget* Window);
 
 // Called from long loops: repaints the control (when given) and lets the
