@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,6 +66,10 @@ int pdfoutDialog(QString& Path, int& PreviewFlag)
     const bool canOpen = CanShellOpenKind(QStringLiteral("pdf"));
     open->setChecked(canOpen && PreviewFlag != 0);
     open->setEnabled(canOpen);
+    // The box's key does nothing while the box cannot be ticked (without
+    // this the file name would take the letter).
+    if (!canOpen)
+        new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), &dlg);
     top->addWidget(open);
     if (!canOpen) {
         auto* note = new QLabel(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがありません。\n"

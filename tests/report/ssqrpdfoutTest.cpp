@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -200,7 +201,8 @@ TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
     QBDialogHooks().CanOpenKind = [](const QString&) { return false; };
     bool offered = true;
     bool ticked = true;
-    QString note;
+    bool tickedAfterKey = true;
+    QString note, typed;
     QTimer::singleShot(0, [&] {
         QWidget* w = QApplication::activeModalWidget();
         ASSERT_NE(w, nullptr);
@@ -210,6 +212,17 @@ TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
         offered = open->isEnabled();
         ticked = open->isChecked();
         note = label->text();
+        // The box's key, pressed in the file name, neither ticks the box nor
+        // types its letter.
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        typed = edit->text();
+        tickedAfterKey = open->isChecked();
         w->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
     });
     QString path = QStringLiteral("/tmp/納品書.pdf");
@@ -219,6 +232,9 @@ TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
     EXPECT_FALSE(ticked);
     EXPECT_TRUE(note.startsWith(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがありません"))) << note.toStdString();
     EXPECT_EQ(flag, 0) << "nothing is opened after saving";
+    EXPECT_FALSE(tickedAfterKey);
+    EXPECT_EQ(typed, QStringLiteral("/tmp/納品書.pdf"));
+    EXPECT_EQ(path, QStringLiteral("/tmp/納品書.pdf"));
     ResetQBDialogHooks();
 }
 
