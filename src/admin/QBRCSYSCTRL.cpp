@@ -123,6 +123,9 @@ TFMQBRCSYSCTRL::TFMQBRCSYSCTRL(TComponent* AOwner) : TFMWGPR_011(AOwner)
 {
     SetName(QStringLiteral("FMQBRCSYSCTRL"));
     SetCaption(QStringLiteral("システム制御情報"));
+    // A settings window of its own, opened over the menu: in the middle of
+    // the screen, as the program's other windows of this kind.
+    Position = TPosition::poScreenCenter;
 
     pgcALL = new TssPageControl(this, this);
     pgcALL->SetName(QStringLiteral("pgcALL"));
@@ -350,6 +353,13 @@ TFMQBRCSYSCTRL::TFMQBRCSYSCTRL(TComponent* AOwner) : TFMWGPR_011(AOwner)
         auto* c = dynamic_cast<TWinControl*>(w);
         if (!c)
             continue;
+        // A choice's guide names what is chosen: the caption of its group.
+        if (w->toolTip().isEmpty())
+            for (QWidget* p = w->parentWidget(); p && p != this; p = p->parentWidget())
+                if (auto* g = qobject_cast<QGroupBox*>(p); g && !g->title().trimmed().isEmpty()) {
+                    w->setToolTip(g->title().trimmed());
+                    break;
+                }
         c->OnEnter = [this, w](TObject* Sender) {
             if (auto* e = qobject_cast<QLineEdit*>(w))
                 vOldValue = e->text();

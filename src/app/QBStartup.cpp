@@ -1026,7 +1026,11 @@ void MenuImportTradeAtLogin(TFMQBMENU01* Menu)
     a.Args = {true, QStringLiteral("btnI7_2")};
     a.Owner = Menu;
     int result = 0;
+    const int workYmd = TLK_EXEINFO.WorkYmd;
     RunMenuScreen(Menu, a, result);
+    // The slips read may have moved the working date on.
+    if (TLK_EXEINFO.WorkYmd != workYmd)
+        Menu->ShowTodayLine();
 }
 
 void MenuRunAutoBackup(TFMQBMENU01* Menu, bool Reconnect)

@@ -124,6 +124,8 @@ public:
     // (the rights, then the control record's switches), on the buttons and
     // the menus; after the switches changed.
     void RefreshMenuState();
+    // The "本日" line shows the working date as it is now.
+    void ShowTodayLine();
 
     // ---- start and end of work (the start-up's hooks) ----
     bool CheckPeerDataRead(bool IsPack);

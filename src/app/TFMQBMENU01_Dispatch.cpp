@@ -59,6 +59,12 @@ void TFMQBMENU01::ExecuteMenuByID(const QString& aid)
         ExecuteMenuButton(b);
 }
 
+void TFMQBMENU01::ShowTodayLine()
+{
+    if (lblTodayInfo)
+        lblTodayInfo->SetCaption(TWGPR_TodayText().trimmed());
+}
+
 bool TFMQBMENU01::ActivateOpenScreen(QObject* Sender)
 {
     return MenuActivateOpenScreen(this, NameOf(Sender).mid(3));
@@ -129,6 +135,7 @@ void TFMQBMENU01::ExecuteMenuButton(QObject* Sender)
     // 4. The action of the name.
     QPointer<TFMQBMENU01> self(this);
     bool refresh = true;
+    const int workYmd = TLK_EXEINFO.WorkYmd;
     if (const TQBMenuEntry* e = FindMenuEntry(name)) {
         // A screen's failure is shown and logged the way the application's
         // exception handler does; the menu stays usable (an exception must
@@ -143,6 +150,10 @@ void TFMQBMENU01::ExecuteMenuButton(QObject* Sender)
     }
     if (!self)
         return;
+    // A function that moved the working date (a trade import reading later
+    // slips) leaves the menu showing the new one.
+    if (TLK_EXEINFO.WorkYmd != workYmd)
+        ShowTodayLine();
 
     // 5. The page and the notice again.
     if (refresh) {
@@ -179,9 +190,7 @@ bool TFMQBMENU01::RunMenuEntry(QObject* Sender, const QString& /*Name*/, const T
         }
         return false;
     };
-    auto todayLine = [this] {
-        lblTodayInfo->SetCaption(TWGPR_TodayText().trimmed());
-    };
+    auto todayLine = [this] { ShowTodayLine(); };
 
     switch (Entry.Kind) {
     case TQBMenuKind::mkSalesSlip:

@@ -185,11 +185,16 @@ void TFMQBCFImpTrade::FirstActivate()
         CFMODE = MODE_DISP;
     // The working date follows the latest slip read, within the open months.
     const int lastOpen = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
-    if (latest > TLK_EXEINFO.WorkYmd && latest <= lastOpen)
+    const bool dateMoved = latest > TLK_EXEINFO.WorkYmd && latest <= lastOpen;
+    if (dateMoved)
         TLK_EXEINFO.WorkYmd = latest;
     FillList();
     SetKeys();
     sgrSlip->setFocus();
+    // The working date is every screen's "本日": the user is told it moved
+    // (the menu shows the new date once the import ends).
+    if (dateMoved)
+        InfoMessage(WorkingDateMovedText(latest), {dbkOk});
 }
 
 bool TFMQBCFImpTrade::TakeLock(const QString& Folder)

@@ -32,7 +32,8 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
 
-    // The first activation: folder, lock, reading pass, list.
+    // The first activation: folder, lock, reading pass, list. When the
+    // slips read move the working date on, the user is told so.
     void FirstActivate();
     void btnF4Click();
     void StoreAll();

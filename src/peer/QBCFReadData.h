@@ -104,7 +104,7 @@ public:
     void SwitchF6();
     void Refresh();
     // The rows of the two lists from the work tables; the slip rows raise
-    // the working date within the open months.
+    // the working date within the open months (the list shown then says so).
     void LoadEstmRows();
     void LoadSlipRows();
     // The result column's text of a row.
@@ -121,6 +121,8 @@ public:
     static void SetPrintFunc(TPrintFunc Func);
 
 private:
+    // The working date the slip rows raised, until the list shown says so.
+    int FWorkDateMovedTo = 0;
     bool FActivated = false;
     bool FRowOpen = false;
     int FOpenRow = -1;

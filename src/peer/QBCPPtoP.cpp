@@ -22,6 +22,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssIniFile.h"
 
@@ -130,7 +131,12 @@ void DeleteByMask(const QString& Folder, const QString& Mask)
 
 bool CopyPackFile(const QString& Source, const QString& Dest)
 {
-    if (!CopyFileTo(Source, Dest))
+    // Each step of a transfer lets the progress window paint (the work
+    // holds the event loop from start to end).
+    ProcessPaint();
+    const bool copied = CopyFileTo(Source, Dest);
+    ProcessPaint();
+    if (!copied)
         return false;
     SetExchangeFileRights(Dest);
     return true;
@@ -503,8 +509,10 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
         for (const TLhaEntry& e : entries)
             ok = ok || (!e.IsFolder() && LhaEntryMatches(e, {member}));
     }
-    if (ok)
+    if (ok) {
+        ProcessPaint();
         ok = LhaExtract(lzh, unpack.path(), {member}, TLhaOverwrite::Always, false) == 0;
+    }
     QString fbk;
     if (ok)
         ok = FileExistsNoCase(unpack.path(), member, &fbk);
@@ -518,6 +526,7 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
     const QString fresh = dbPath + QStringLiteral(".new");
     QFile::remove(fresh);
     try {
+        ProcessPaint();
         FbLocalServiceRestore(fbk, fresh, true);
         TFDConnection check;
         check.Params->SetDatabase(fresh);

@@ -9,6 +9,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QCoreApplication>
@@ -68,8 +69,9 @@ void TFMQBMCPtoP::ShowProgress(const QString& Caption, const QString& Info)
     SetCaption(Caption);
     lblInfo->SetCaption(Info);
     Show();
-    repaint();
-    QCoreApplication::processEvents();
+    // Painted before the transfer starts, as every wait window is; the
+    // transfer's steps let it paint again as they go.
+    ShowAndPaint(this);
 }
 
 bool TFMQBMCPtoP::PackMSTData(bool IsConfirm, bool DispDialog, bool NoCheck)
@@ -114,8 +116,28 @@ Word TFMQBMCPtoP::GetMSTData(bool IsConfirm, bool DispDialog, bool NoCheck, bool
 
 Word TFMQBMCPtoP::SendPCData(bool IsConfirm, bool DispDialog)
 {
-    return RunTransfer(IsConfirm, DispDialog, QStringLiteral("SEND"), QStringLiteral("取引データの送信"),
-                       QStringLiteral("取引データの送信中..."), [](TDMCPPtoP& dm) { return dm.SendMSTDATA(); });
+    int slips = 0;
+    int estimates = 0;
+    const Word r = RunTransfer(IsConfirm, DispDialog, QStringLiteral("SEND"), QStringLiteral("取引データの送信"),
+                               QStringLiteral("取引データの送信中..."), [&](TDMCPPtoP& dm) {
+                                   const bool sent = dm.SendMSTDATA();
+                                   slips = dm.FDenCnt;
+                                   estimates = dm.FEstCnt;
+                                   return sent;
+                               });
+    // The send ends with its result, once the progress window is gone: the
+    // user sees that the data went and how much of it.
+    if (r == 13 && DispDialog)
+        InfoMessage(SendDoneText(slips, estimates), {dbkOk});
+    return r;
+}
+
+QString TFMQBMCPtoP::SendDoneText(int Slips, int Estimates)
+{
+    QString text = QStringLiteral("取引データを送信しました。（伝票 %1 件").arg(Slips);
+    if (Estimates > 0)
+        text += QStringLiteral("、見積書 %1 件").arg(Estimates);
+    return text + QStringLiteral("）");
 }
 
 bool TFMQBMCPtoP::StartQBPC()

@@ -26,7 +26,12 @@ public:
     // "NETSHARE" not "1"). False when the user declines.
     bool PackMSTData(bool IsConfirm, bool DispDialog, bool NoCheck);
     Word GetMSTData(bool IsConfirm, bool DispDialog, bool NoCheck, bool IsPressMenu);
+    // With DispDialog a send that went ends with an information message
+    // naming the slips sent (SendDoneText).
     Word SendPCData(bool IsConfirm, bool DispDialog);
+    // "取引データを送信しました。（伝票 N 件）", with "、見積書 M 件" when
+    // estimates went too.
+    static QString SendDoneText(int Slips, int Estimates);
     // The start of a peer PC: offline it goes on with what it has; unsent
     // slips are sent first (the masters are then not copied in this run); a
     // send the master has not read yet keeps the old masters (error 300);

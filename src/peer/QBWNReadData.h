@@ -1,7 +1,8 @@
 #pragma once
 // TFMQBWNReadData "お知らせ": before the peer data waiting in the exchange
 // data folder is copied, names the peer PCs that sent it (one row per
-// waiting set, "ＱＢ２ピアＰＣ（" + the sender's user name + "）"). OK writes
+// waiting set, "ＱＢ２ピアＰＣ（" + the sender's PC name, or its
+// administrator's name where it has none, + "）"). OK writes
 // the exchange log entry "READ" with the number of sets and answers 13;
 // Cancel answers 3.
 #include "shell/TFMWGPR_031.h"

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,11 +60,16 @@ int pdfoutDialog(QString& Path, int& PreviewFlag)
     top->addLayout(row);
     auto* open = new QCheckBox(QStringLiteral("保存後にPDFファイルを開く(&O)"), &dlg);
     open->setObjectName(QStringLiteral("chkOpenPdf"));
-    // The box keeps the system's default; where no program here opens PDF
-    // files the user is told so before saving (and, with the box ticked,
-    // again where the file could not be opened).
+    // The box keeps the system's default where a program here opens PDF
+    // files; where none does, it cannot be ticked and the user is told so
+    // before saving.
     const bool canOpen = CanShellOpenKind(QStringLiteral("pdf"));
-    open->setChecked(PreviewFlag != 0);
+    open->setChecked(canOpen && PreviewFlag != 0);
+    open->setEnabled(canOpen);
+    // The box's key does nothing while the box cannot be ticked (without
+    // this the file name would take the letter).
+    if (!canOpen)
+        new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), &dlg);
     top->addWidget(open);
     if (!canOpen) {
         auto* note = new QLabel(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがありません。\n"

@@ -131,6 +131,16 @@ void FormatEraDate(QString& Result, TDateTime Date)
     Result = FormatEraDate(Date);
 }
 
+QString WorkingDateMovedText(int Ymd)
+{
+    QString date = QString::number(Ymd);
+    try {
+        date = FormatEraDate(YmdToDate(Ymd));
+    } catch (const std::exception&) {
+    }
+    return QStringLiteral("読み込んだ取引データの最新の日付に合わせて、本日の日付を%1に変更しました。").arg(date);
+}
+
 QString FormatEraDateWithWeekday(TDateTime Date)
 {
     return FormatEraDate(Date) + QStringLiteral("(%1)").arg(GetYoubiText(Date));

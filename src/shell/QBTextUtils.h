@@ -41,6 +41,9 @@ TDateTime YmdHmsToDateTime(int Ymd, int Hms);
 // 'gggze"年"zm"月"zd"日"': "令和 6年 1月 5日".
 QString FormatEraDate(TDateTime Date);
 void FormatEraDate(QString& Result, TDateTime Date);
+// What a reader of trade data says when the slips it read moved the working
+// date on: "読み込んだ取引データの最新の日付に合わせて、本日の日付を令和 6年 4月20日に変更しました。"
+QString WorkingDateMovedText(int Ymd);
 // The same followed by the weekday: "令和 6年 1月 5日(金)".
 QString FormatEraDateWithWeekday(TDateTime Date);
 // Both era dates joined by "～", the begin date first.

@@ -5,9 +5,12 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -165,11 +168,8 @@ void TFMQB_WaitMsg::Execute(const QString& Caption, const QString& Message)
     SetMessage(Message);
     if (isHidden() && Position != TPosition::poDesigned)
         PlaceOver(Owner());
-    show();
-    raise();
     // Drawn now: the work that follows holds the event loop.
-    repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ShowAndPaint(this);
 }
 
 void TFMQB_WaitMsg::SetMessage(const QString& Message)
@@ -509,6 +509,26 @@ TFMQB_WaitMsg* CancelMessageWindow()
 }
 
 // ---------------------------------------------------------------- painting
+
+void ShowAndPaint(QWidget* Window)
+{
+    if (!Window)
+        return;
+    Window->show();
+    Window->raise();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const QWindow* handle = Window->windowHandle();
+        if (!Window->isVisible() || (handle && handle->isExposed()) || waited.elapsed() >= 1000)
+            break;
+        QThread::msleep(5);
+    }
+    // Painted at once into the exposed window; no further turn of events, so
+    // that nothing else the work's caller posted runs before the work.
+    Window->repaint();
+}
 
 void ProcessPaint(QWidget* Control)
 {

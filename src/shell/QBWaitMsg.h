@@ -112,6 +112,14 @@ bool IsBreakRequested();
 void CloseCancelMessage();
 TFMQB_WaitMsg* CancelMessageWindow();
 
+// Shows a window that stands over long work (a wait or progress window) and
+// lets it paint before the work holds the event loop: a new window is
+// mapped by the window manager only after a round trip, and what was
+// painted before that never reaches the screen. Waits for the window to be
+// exposed (at most about a second), then paints it. User input stays
+// queued; the events are let through only until the window is exposed.
+void ShowAndPaint(QWidget* Window);
+
 // Called from long loops: repaints the control (when given) and lets the
 // pending events run (painting, timers). Pending user input (keys, mouse)
 // is discarded, so that keys typed during the work do not act afterwards

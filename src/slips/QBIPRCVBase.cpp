@@ -309,6 +309,17 @@ void TFMQBIPRCVBase::BuildTitlePanels()
         pnlAiteTL = panel(IsReceipt() ? QStringLiteral("pnlSiireTL") : QStringLiteral("pnlCstmTL"),
                           IsReceipt() ? kPayColor : kRecvColor);
     }
+    auto title = [](QWidget* Parent) {
+        auto* t = new QLabel(Parent);
+        t->setAlignment(Qt::AlignCenter);
+        t->setStyleSheet(QStringLiteral("color: white; background: transparent;"
+                                        " border-right: 1px solid rgba(255, 255, 255, 110);"));
+        return t;
+    };
+    if (!FBank)
+        lblOtlnGakTL = title(pnlOtlnTL);
+    lblMemoMainTL = title(pnlTitle);
+    lblMemoMainTL->hide();
     for (int c = 0; c < sgrIpSlip->ColCount(); ++c) {
         QWidget* parent = pnlTitle;
         if (c == ColMemo())
@@ -418,16 +429,18 @@ void TFMQBIPRCVBase::SetColumnView(int ACol)
 {
     const int cols = sgrIpSlip->ColCount();
     std::vector<bool> show(cols, false);
+    // The memo view keeps the row's partner, date and amount in sight while
+    // the memo is typed.
     if (FBank) {
         const bool memo = ACol == ColMemo();
         for (int c = 0; c < cols; ++c)
-            show[c] = memo ? (c <= 3 || c == 8) : c <= 7;
+            show[c] = memo ? (c <= ColGak() || c == ColMemo()) : c <= 7;
     } else {
         for (int c = 0; c < cols; ++c) {
             if (ACol == 7 || ACol == 8)
                 show[c] = c <= 3 || c == 7 || c == 8;
             else if (ACol == 10)
-                show[c] = c <= 2 || c == 10;
+                show[c] = c <= ColDate() || c == ColGak() || c == ColMemo();
             else if (ACol == 11)
                 show[c] = c <= 2 || c == 11 || c == 12;
             else
@@ -452,14 +465,23 @@ void TFMQBIPRCVBase::SetColumnView(int ACol)
             used += OrgWidth[c] + line;
             last = c;
         }
+    // The main view shows the memo after its own columns where the grid has
+    // room for it, so that a memo typed stays in sight.
+    const bool mainView = FBank ? ACol != ColMemo() : !(ACol == 7 || ACol == 8 || ACol == 10 || ACol == 11);
+    int memoRoom = 0;
+    if (mainView && room > 0 && room - used >= kMainMemoMinWidth + line)
+        memoRoom = std::min(OrgWidth[ColMemo()], room - used - line);
     for (int c = 0; c < cols; ++c) {
         int w = show[c] ? OrgWidth[c] : 0;
         if (show[c] && c == ColName())
             w -= FNameCut;
         if (c == last && room > 0 && used > room)
             w = std::max(w - (used - room), std::min(w, 40));
+        if (c == ColMemo() && memoRoom > 0)
+            w = memoRoom;
         sgrIpSlip->SetColWidths(c, w);
     }
+    FMainMemoWidth = memoRoom;
     sgrIpSlip->SetLeftCol(0);
     // 0 main, 1 bills, 2 memo, 3 offset partner.
     if (ACol == ColMemo())
@@ -491,8 +513,12 @@ void TFMQBIPRCVBase::LayoutTitles()
             x += OrgWidth[c] + 1;
         }
     };
-    place({ColMemo()});
-    if (!FBank) {
+    if (FBank) {
+        place({ColMemo()});
+    } else {
+        lblOtlnGakTL->setText(RowTitle(ColGak()));
+        lblOtlnGakTL->setGeometry(0, 0, OrgWidth[ColGak()] + 1, h);
+        lblTitles[ColMemo()]->setGeometry(OrgWidth[ColGak()] + 1, 0, OrgWidth[ColMemo()] + 1, h);
         place({ColDrftNo(), ColDrftYMD()});
         place({ColAite(), 12});
     }
@@ -506,14 +532,14 @@ void TFMQBIPRCVBase::MeasureTitlePanels()
     TPanel* shown = nullptr;
     int width = 0;
     if (FBank) {
-        SavePnlWidth = std::max(0, w - MainColLeft(4));
+        SavePnlWidth = std::max(0, w - MainColLeft(ColGak() + 1));
         if (FView == 2) {
             shown = pnlOtlnTL;
             width = SavePnlWidth;
         }
     } else {
         SavePanelWidth_D = std::max(0, w - MainColLeft(4));
-        SavePanelWidth_T = std::max(0, w - MainColLeft(3));
+        SavePanelWidth_T = std::max(0, w - MainColLeft(ColDate() + 1));
         (IsReceipt() ? SavePanelWidth_S : SavePanelWidth_C) = std::max(0, w - MainColLeft(3));
         if (FView == 1) {
             shown = pnlDrftTL;
@@ -537,6 +563,22 @@ void TFMQBIPRCVBase::MeasureTitlePanels()
             p->setGeometry(w, 0, 0, h);
             p->hide();
         }
+    }
+    // The memo's title as wide as the memo column it stands over.
+    if (shown == pnlOtlnTL && lblTitles.size() > ColMemo() && sgrIpSlip->ColWidths(ColMemo()) > 0) {
+        QLabel* memo = lblTitles[ColMemo()];
+        memo->setGeometry(memo->x(), 0, sgrIpSlip->ColWidths(ColMemo()) + 1, h);
+    }
+    // The memo's title over the memo column of the main view.
+    if (lblMemoMainTL) {
+        const bool memo = FView == 0 && FMainMemoWidth > 0;
+        if (memo) {
+            // The design title where it fits; a narrower column, the short one.
+            lblMemoMainTL->setText(FMainMemoWidth >= OrgWidth[ColMemo()] ? RowTitle(ColMemo())
+                                                                         : QStringLiteral("行摘要"));
+            lblMemoMainTL->setGeometry(MainColLeft((FBank ? ColTotal() : ColTax()) + 1), 0, FMainMemoWidth + 1, h);
+        }
+        lblMemoMainTL->setVisible(memo);
     }
 }
 

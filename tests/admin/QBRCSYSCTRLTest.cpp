@@ -24,6 +24,7 @@
 #include "shell/QBSystemIni.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QGroupBox>
@@ -512,4 +513,28 @@ TEST_F(QBRCSYSCTRLTest, WhereTheChoicesAreOffered)
         f->hide();
     }
     TLK_EXEINFO.PcRole = role;
+}
+
+// The screen opens in the middle of the screen, and the guide line names
+// what the focused control asks from the first control on.
+TEST_F(QBRCSYSCTRLTest, OpensCentredWithTheGuideOfTheFocusedControl)
+{
+    auto f = std::make_unique<TFMQBRCSYSCTRL>();
+    f->SetMenuString(QString::fromLatin1(kSysCtrlMenu));
+    // Smaller than the screen, so that where it stands shows.
+    f->resize(500, 400);
+    f->Show();
+    f->activateWindow();
+    QApplication::setActiveWindow(f.get());
+    QCoreApplication::processEvents();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint off = f->frameGeometry().center() - area.center();
+    EXPECT_LE(std::abs(off.x()), 16) << f->frameGeometry().x() << "," << f->frameGeometry().y();
+    EXPECT_LE(std::abs(off.y()), 16) << f->frameGeometry().x() << "," << f->frameGeometry().y();
+    ASSERT_EQ(QApplication::focusWidget(), f->radEstmNo1);
+    EXPECT_EQ(f->GuideMessage(), QStringLiteral("見積書番号の入力を選択してください。"));
+    f->ckxIsChkTradeSeq->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->GuideMessage(), QStringLiteral("伝票入力時の商品情報チェックを選択してください。"));
+    f->hide();
 }

@@ -1038,3 +1038,20 @@ TEST_F(MainMenu, PeerWindowTwinSkipsTheQuestionsAndKnowsFewerEntries)
     EXPECT_EQ(classes.size(), 3u);
     running.hide();
 }
+
+// A menu function that moved the working date (the trade import reading
+// later slips) leaves the menu's "本日" line showing the new date.
+TEST_F(MainMenu, TheTodayLineFollowsAWorkingDateMovedByAFunction)
+{
+    const int kept = TLK_EXEINFO.WorkYmd;
+    TLK_EXEINFO.WorkYmd = 20240415;
+    Menu->ShowTodayLine();
+    ASSERT_TRUE(Menu->lblTodayInfo->text().contains(QStringLiteral("4月15日"))) << Menu->lblTodayInfo->text().toStdString();
+    StandIns.Register(QStringLiteral("TFMQBMCImpTrade"), [](TFMQBMENU01*, const TQBMenuAction&) {
+        TLK_EXEINFO.WorkYmd = 20240420;
+        return 0;
+    });
+    Menu->ExecuteMenuButton(Menu->FindMenuButton(QStringLiteral("I7_2")));
+    EXPECT_TRUE(Menu->lblTodayInfo->text().contains(QStringLiteral("4月20日"))) << Menu->lblTodayInfo->text().toStdString();
+    TLK_EXEINFO.WorkYmd = kept;
+}

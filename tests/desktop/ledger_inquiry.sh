@@ -102,18 +102,14 @@ expect_window "得意先元帳（得意先の選択）" customer-choice
 wait_program_idle
 [ "${probe_focus#* }" = dbgToku ] && [[ "$probe_text" == 000001*株式会社青空商事* ]] ||
   failed "the customer choice does not start on customer 1 (${probe_focus}: \"$probe_text\")"
-# Enter goes to the month list, on the last open month; Up goes back to the
-# sale's month, whose debit is the sale and whose balance the one after it.
+# Enter goes to the month list, on the working month, the sale's month:
+# its debit is the sale and its balance the one after it.
 key Return
 wait_focus grdMoto
-for _ in 1 2 3 4 5 6; do
-  [ "$(cell "$probe_text" 0 | sed 's/.*\. *//')" = "$((10#${slip_ym:4:2}))" ] && break
-  key Up
-  wait_program_idle
-done
+wait_program_idle
 month_row="$probe_text"
 [ "$(cell "$month_row" 0 | sed 's/.*\. *//')" = "$((10#${slip_ym:4:2}))" ] ||
-  failed "the month list does not reach the month of the sale ($month_row)"
+  failed "the month list does not open on the working month, the month of the sale ($month_row)"
 [ "$(cell "$month_row" 1)" = "$(yen "$slip_total")" ] && [ "$(cell "$month_row" 3)" = "$(yen "$closing")" ] ||
   failed "the month of the sale shows \"$month_row\", not the debit $(yen "$slip_total") and the balance $(yen "$closing")"
 expect_window "得意先元帳（得意先の選択）" month-of-the-sale

@@ -212,7 +212,7 @@ TEST_F(LedgerInquiry, MonthListMatchesTotalsByMonthAndShowsZeroForAMissingMonth)
     EXPECT_EQ(f->grdMoto->Cells(1, 3), QStringLiteral("3,100"));
     EXPECT_EQ(f->grdMoto->Cells(2, 3), QStringLiteral("550"));
     EXPECT_EQ(f->grdMoto->Cells(3, 3), QStringLiteral("3,750"));
-    EXPECT_EQ(f->grdMoto->Row(), 3) << "the newest month is selected";
+    EXPECT_EQ(f->grdMoto->Row(), 1) << "the working month (the fixture's April) is selected";
     EXPECT_EQ(f->lstProcYM.first(), 202406);
 
     // Choosing a month closes with the partner, the month and its days.
@@ -228,6 +228,40 @@ TEST_F(LedgerInquiry, MonthListMatchesTotalsByMonthAndShowsZeroForAMissingMonth)
     EXPECT_EQ(back.Bil_Cstm_CD, -1);
     QCoreApplication::processEvents();
     delete guard.data();
+}
+
+// Opened from the menu, the month list starts on the processing month of
+// the working date; a working date outside the listed months (or none)
+// starts on the newest month.
+TEST_F(LedgerInquiry, MonthListOpensOnTheWorkingMonth)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    for (int ym : {202404, 202405, 202406})
+        Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, URK_TOU_ZAN) VALUES (101, :Y, 100, 100)"),
+             {ym});
+    const int keptDate = TLK_EXEINFO.WorkYmd;
+    struct Case {
+        int WorkYmd;
+        int Row;
+    };
+    const Case cases[] = {{20240510, 2}, {20240415, 1}, {20240620, 3}, {20190101, 3}, {0, 3}};
+    for (const Case& c : cases) {
+        TLK_EXEINFO.WorkYmd = c.WorkYmd;
+        auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+        QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+        f->SetMenuString(QStringLiteral("E1_1"));
+        TLK_APIPDT cond = CustomerConditions(202404);
+        cond.Proc_YM = -1;
+        cond.Ed_Trd_YMD = -1;
+        f->Execute(-1, cond);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        ASSERT_EQ(f->FMonths.size(), 3);
+        EXPECT_EQ(f->grdMoto->Row(), c.Row) << "working date " << c.WorkYmd;
+        f->Close();
+        QCoreApplication::processEvents();
+        delete guard.data();
+    }
+    TLK_EXEINFO.WorkYmd = keptDate;
 }
 
 // The sundry partner 999999 is never listed; "他" holds the initials from

@@ -427,3 +427,30 @@ TEST_F(TradeImportScreens, SettingsShowTheFolderWithoutADriveLetter)
         [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_IP(rec); });
     EXPECT_EQ(FixedToStr(rec.ImportTrdCsvFolder), drive);
 }
+
+// Slips later than the working date move it on to the latest of them, and
+// the user is told the new date; slips up to the working date leave it and
+// say nothing.
+TEST_F(TradeImportScreens, ReadingLaterSlipsMovesTheWorkingDateAndSaysSo)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240415,1,,,200\r\n"));
+    Boxes.clear();
+    {
+        auto f = OpenScreen();
+        ASSERT_EQ(f->SlipCnt, 2);
+    }
+    EXPECT_EQ(TLK_EXEINFO.WorkYmd, 20240415);
+    for (const auto& b : Boxes)
+        EXPECT_FALSE(b.Text.contains(QStringLiteral("本日の日付"))) << b.Text.toStdString();
+
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240420,1,,,200\r\n"));
+    Boxes.clear();
+    {
+        auto f = OpenScreen();
+        ASSERT_EQ(f->SlipCnt, 2);
+    }
+    EXPECT_EQ(TLK_EXEINFO.WorkYmd, 20240420);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().Text,
+              QStringLiteral("読み込んだ取引データの最新の日付に合わせて、本日の日付を令和 6年 4月20日に変更しました。"));
+}

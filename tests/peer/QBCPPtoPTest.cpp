@@ -19,7 +19,9 @@
 #include "support/CoreDbFixture.h"
 #include "support/ReaderMutation.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QWindow>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -520,6 +522,75 @@ TEST_F(PeerController, StartSendsFirstAndWaitsForTheMasterToRead)
     SetMasterPcProgramFolder(Master.filePath(QStringLiteral("gone")));
     ResetPeerReachable();
     EXPECT_TRUE(TFMQBMCPtoP().StartQBPC());
+}
+
+// A send that went says so, with the slips it took; a declined one, or one
+// sent without its windows, says nothing.
+TEST_F(PeerController, ASendThatWentSaysHowManySlips)
+{
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    Conn()->ExecSQL(QStringLiteral(
+        "INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, SLIP_NO, TRD_YMD, KND_TEMPDATA) VALUES ('A', 10, '', 20240410, 1)"));
+    Conn()->ExecSQL(QStringLiteral(
+        "INSERT INTO QB_SIDENPYO (DENPYO_ID, DENPYO_SEQ, SLIP_NO, TRD_YMD, KND_TEMPDATA) VALUES ('B', 11, '', 20240411, 1)"));
+    Messages.clear();
+    DialogAnswer = 3;
+    EXPECT_EQ(TFMQBMCPtoP().SendPCData(true, true), 3);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    DialogAnswer = 13;
+    EXPECT_EQ(TFMQBMCPtoP().SendPCData(true, true), 13);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("取引データを送信しました。（伝票 2 件）")});
+    // Nothing left to send: the pack still goes, with no slips.
+    Messages.clear();
+    EXPECT_EQ(TFMQBMCPtoP().SendPCData(false, false), 13);
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(TFMQBMCPtoP::SendDoneText(0, 3), QStringLiteral("取引データを送信しました。（伝票 0 件、見積書 3 件）"));
+}
+
+// The progress window is on the screen, painted, before the transfer does
+// anything: its first message (offline) finds it shown and drawn.
+TEST_F(PeerController, TheProgressWindowIsPaintedBeforeTheTransferWorks)
+{
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject* O, QEvent* E) override
+        {
+            if (E->type() == QEvent::Paint)
+                if (auto* w = qobject_cast<QWidget*>(O); w && w->isWindow() && w->windowTitle().startsWith(QStringLiteral("最新マスターの複写")))
+                    ++Paints;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    bool shown = false, exposed = false;
+    int paintsBefore = -1;
+    TQBMessageDialogHook inner = SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle().startsWith(QStringLiteral("最新マスターの複写"))) {
+                shown = true;
+                exposed = w->windowHandle() && w->windowHandle()->isExposed();
+            }
+        paintsBefore = counter.Paints;
+        Codes << r.ErrorCode;
+        return dmrOk;
+    });
+    SetMasterPcProgramFolder(Master.filePath(QStringLiteral("gone")));
+    ResetPeerReachable();
+    Codes.clear();
+    {
+        TFMQBMCPtoP c;
+        EXPECT_EQ(c.GetMSTData(false, true, false, false), 0);
+        EXPECT_FALSE(c.isVisible()) << "closed after the transfer";
+    }
+    SetMessageDialogHook(inner);
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(Codes.value(0), 157);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(exposed);
+    EXPECT_GT(paintsBefore, 0);
 }
 
 TEST_F(PeerController, VersionCheck)

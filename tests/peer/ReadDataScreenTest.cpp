@@ -15,6 +15,7 @@
 #include "shell/QBGridUtils.h"
 #include "support/ModalRun.h"
 #include "ReadDataFixture.h"
+#include "shell/QBTextUtils.h"
 
 #include <QApplication>
 #include <QDate>
@@ -56,13 +57,14 @@ protected:
     }
 
     // A set file pair in a folder (the company data folder: a copied set).
-    void PutSet(const QString& Folder, const QString& Name, const QString& User = QStringLiteral("山田"))
+    void PutSet(const QString& Folder, const QString& Name, const QString& User = QStringLiteral("山田"),
+                const QString& Pc = QStringLiteral("PC7"))
     {
         QFile ini(QDir(Folder).filePath(Name + QStringLiteral(".INI")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         // Status files are written in the system code page.
         ini.write(QStringEncoder("windows-31j").encode(
-            QStringLiteral("[QBPC]\r\nIP=192.168.0.7\r\nUSERNAME=%1\r\nPCNAME=PC7\r\n").arg(User)));
+            QStringLiteral("[QBPC]\r\nIP=192.168.0.7\r\nUSERNAME=%1\r\nPCNAME=%2\r\n").arg(User, Pc)));
         ini.close();
         QFile wfb(QDir(Folder).filePath(Name + QStringLiteral(".WFB")));
         ASSERT_TRUE(wfb.open(QIODevice::WriteOnly));
@@ -89,12 +91,13 @@ protected:
     int FSeq = 0;
 };
 
-// The notice names each waiting set's user on a row ruled off by a silver
-// line two pixels wide; OK has the focus and answers 13, Cancel 3.
+// The notice names each waiting set's PC (its administrator where the PC
+// was registered without a name) on a row ruled off by a silver line two
+// pixels wide; OK has the focus and answers 13, Cancel 3.
 TEST_F(ReadDataFlow, TheNoticeNamesTheSendersOnSilverRuledRows)
 {
-    PutSet(TDMQBReadData::ExchangeFolder(), QStringLiteral("QBPC0001"));
-    PutSet(TDMQBReadData::ExchangeFolder(), QStringLiteral("QBPC0002"), QStringLiteral("佐藤"));
+    PutSet(TDMQBReadData::ExchangeFolder(), QStringLiteral("QBPC0001"), QStringLiteral("山田"), QStringLiteral("PEER-1"));
+    PutSet(TDMQBReadData::ExchangeFolder(), QStringLiteral("QBPC0002"), QStringLiteral("佐藤"), QString());
     for (const int button : {13, 3}) {
         std::unique_ptr<TFMQBWNReadData> n(new TFMQBWNReadData(nullptr));
         Word answer = 0;
@@ -102,7 +105,7 @@ TEST_F(ReadDataFlow, TheNoticeNamesTheSendersOnSilverRuledRows)
             n.get(),
             [&] {
                 ASSERT_EQ(n->sgrData->RowCount(), 2);
-                EXPECT_EQ(n->sgrData->Cells(0, 0), QStringLiteral("ＱＢ２ピアＰＣ（山田）"));
+                EXPECT_EQ(n->sgrData->Cells(0, 0), QStringLiteral("ＱＢ２ピアＰＣ（PEER-1）"));
                 EXPECT_EQ(n->sgrData->Cells(0, 1), QStringLiteral("ＱＢ２ピアＰＣ（佐藤）"));
                 for (int r = 0; r < 2; ++r) {
                     EXPECT_EQ(n->sgrData->RowLine(r).Color, clSilver) << r;
@@ -203,6 +206,19 @@ TEST_F(ReadDataFlow, SlipRowsRaiseTheWorkingDateWithinTheOpenMonthsOnly)
     ASSERT_EQ(f->SlipList.size(), 2);
     EXPECT_EQ(f->SlipList.at(0).TRD_GAK, 1235) << "whole yen, rounded";
     EXPECT_EQ(f->SlipList.at(0).KindText, QStringLiteral("掛売上"));
+
+    // The list shown says the date moved, once; a list that leaves the date
+    // says nothing.
+    TLK_EXEINFO.WorkYmd = st;
+    Messages.clear();
+    f->CFKind = KIND_SLIP;
+    f->CFMode = MODE_DISP;
+    f->ShowList();
+    EXPECT_EQ(TLK_EXEINFO.WorkYmd, ed);
+    EXPECT_EQ(Messages, QStringList{WorkingDateMovedText(ed)});
+    EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("読み込んだ取引データの最新の日付に合わせて、本日の日付を")));
+    f->ShowList();
+    EXPECT_EQ(Messages.size(), 1);
 }
 
 TEST_F(ReadDataFlow, BulkUpdateSetsAsideAsksOnceFinishesTheSetAndEndsInDisplayMode)

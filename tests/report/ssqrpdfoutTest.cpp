@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QDir>
+#include <QTest>
 #include <QTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -193,14 +194,15 @@ TEST(PdfoutDialog, AsksTheFileAndTheOpenChoice)
     ResetQBDialogHooks();
 }
 
-// Where no program here opens a PDF file the dialog says so; its box keeps
-// the proposed answer, which the user may change.
+// Where no program here opens a PDF file the dialog says so; its box is
+// unticked and cannot be ticked, whatever the proposed answer was.
 TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
 {
     QBDialogHooks().CanOpenKind = [](const QString&) { return false; };
     bool offered = true;
     bool ticked = true;
-    QString note;
+    bool tickedAfterKey = true;
+    QString note, typed;
     QTimer::singleShot(0, [&] {
         QWidget* w = QApplication::activeModalWidget();
         ASSERT_NE(w, nullptr);
@@ -210,15 +212,29 @@ TEST(PdfoutDialog, WithoutAPdfProgramTheDialogSaysSo)
         offered = open->isEnabled();
         ticked = open->isChecked();
         note = label->text();
+        // The box's key, pressed in the file name, neither ticks the box nor
+        // types its letter.
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        edit->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        typed = edit->text();
+        tickedAfterKey = open->isChecked();
         w->findChild<QPushButton*>(QStringLiteral("btnSave"))->click();
     });
     QString path = QStringLiteral("/tmp/納品書.pdf");
     int flag = -1;
     EXPECT_EQ(SelPDFFile(path, flag), 1);
-    EXPECT_TRUE(offered);
-    EXPECT_TRUE(ticked);
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(ticked);
     EXPECT_TRUE(note.startsWith(QStringLiteral("このコンピュータにはPDFファイルを開くプログラムがありません"))) << note.toStdString();
-    EXPECT_EQ(flag, -1);
+    EXPECT_EQ(flag, 0) << "nothing is opened after saving";
+    EXPECT_FALSE(tickedAfterKey);
+    EXPECT_EQ(typed, QStringLiteral("/tmp/納品書.pdf"));
+    EXPECT_EQ(path, QStringLiteral("/tmp/納品書.pdf"));
     ResetQBDialogHooks();
 }
 

@@ -320,10 +320,10 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     const int strip = F->pnlTitle->width();
     QWidget* memo = shownPanel();
     ASSERT_EQ(memo, F->pnlOtlnTL);
-    EXPECT_EQ(memo->x(), F->MainColLeft(3));
+    EXPECT_EQ(memo->x(), F->MainColLeft(4)) << "the date stays beside the memo";
     EXPECT_EQ(memo->x() + memo->width(), strip) << "aligned to the right edge";
     EXPECT_EQ(F->SavePanelWidth_T, memo->width());
-    EXPECT_EQ(TitleTexts(memo), QStringList{QStringLiteral("行　　　　摘　　　　要")});
+    EXPECT_EQ(TitleTexts(memo), (QStringList{QStringLiteral("税込み金額"), QStringLiteral("行　　　　摘　　　　要")}));
     Enter();
     RcvKeys::Process();
     ASSERT_EQ(RcvKeys::Focus(), F->edtAiteCd) << FocusName();
@@ -355,7 +355,7 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     F->IsCloseDialog = false;
     delete F.data();
 
-    // Bank screens: the memo title panel from column 4; the fee and the
+    // Bank screens: the memo title panel after the amount; the fee and the
     // cleared amount in the amounts' face too.
     Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
     ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
@@ -364,7 +364,7 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     TypeEnter(QStringLiteral("0"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
     EXPECT_TRUE(F->pnlOtlnTL->isVisible());
-    EXPECT_EQ(F->pnlOtlnTL->x(), F->MainColLeft(4));
+    EXPECT_EQ(F->pnlOtlnTL->x(), F->MainColLeft(5)) << "the date and the amount stay beside the memo";
     EXPECT_EQ(F->pnlOtlnTL->x() + F->pnlOtlnTL->width(), F->pnlTitle->width());
     EXPECT_EQ(F->SavePnlWidth, F->pnlOtlnTL->width());
     EXPECT_EQ(F->pnlOtlnTL->palette().color(QPalette::Window), QColor(9, 89, 48));
@@ -413,6 +413,69 @@ TEST_F(MoneySlipScreens, TheMemoViewFitsTheGridWithoutScrollingSideways)
     for (int c = 0; c <= 6; ++c)
         EXPECT_EQ(grid->ColWidths(c), F->DesignWidth(c)) << c;
     F->IsCloseDialog = false;
+}
+
+// While the memo is typed the row's date and amount stay in sight beside
+// it, under their titles, on the cash and on the bank screens; where the
+// window has room the main view keeps the memo column, titled, so that the
+// memo typed is still seen after Enter.
+TEST_F(MoneySlipScreens, TheMemoIsTypedBesideTheDateAndAmountAndStaysInSight)
+{
+    struct Case {
+        bool Bank;
+        int Width;
+        bool MemoInMainView;
+    };
+    const Case cases[] = {{false, 1000, false}, {false, 760, false}, {false, 1280, true}, {true, 1000, false},
+                          {true, 1280, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE((k.Bank ? "bank " : "cash ") + std::to_string(k.Width));
+        if (k.Bank)
+            Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
+        else
+            Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+        F->resize(k.Width, F->height());
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TssStringGrid* grid = F->sgrIpSlip;
+        auto rightEdge = [grid](int Col) {
+            int x = 0;
+            for (int c = grid->LeftCol(); c <= Col; ++c)
+                x += grid->ColWidths(c) > 0 ? grid->ColWidths(c) + grid->GridLineWidth() : 0;
+            return x;
+        };
+        TypeEnter(QStringLiteral("5000"));
+        if (k.Bank)
+            TypeEnter(QStringLiteral("0"));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        const int row = grid->Row();
+        for (int c : {F->ColDate(), F->ColGak(), F->ColMemo()}) {
+            EXPECT_GT(grid->ColWidths(c), 0) << "column " << c;
+            EXPECT_LE(rightEdge(c), grid->ClientWidth()) << "column " << c;
+        }
+        EXPECT_EQ(grid->Cells(F->ColGak(), row), QStringLiteral("5,000"));
+        EXPECT_FALSE(grid->Cells(F->ColDate(), row).trimmed().isEmpty());
+        ASSERT_TRUE(F->pnlOtlnTL->isVisible());
+        EXPECT_TRUE(TitleTexts(F->pnlOtlnTL).contains(QStringLiteral("行　　　　摘　　　　要")));
+        // The amount's title over the amount, as in the main view.
+        const QString amountTitle = F->lblTitles[F->ColGak()]->text();
+        QLabel* shownAmountTitle = k.Bank ? F->lblTitles[F->ColGak()] : F->lblOtlnGakTL;
+        EXPECT_EQ(shownAmountTitle->text(), amountTitle);
+        EXPECT_TRUE(shownAmountTitle->isVisibleTo(F->pnlTitle));
+        RcvKeys::Type(QStringLiteral("手形受取の件"));
+        Enter();
+        RcvKeys::Process();
+        EXPECT_EQ(F->FView, 0) << FocusName();
+        EXPECT_EQ(grid->Cells(F->ColMemo(), row), QStringLiteral("手形受取の件"));
+        EXPECT_EQ(grid->ColWidths(F->ColMemo()) > 0, k.MemoInMainView);
+        EXPECT_EQ(F->lblMemoMainTL->isVisibleTo(F->pnlTitle), k.MemoInMainView);
+        if (k.MemoInMainView) {
+            EXPECT_LE(rightEdge(F->ColMemo()), grid->ClientWidth());
+            EXPECT_FALSE(F->lblMemoMainTL->text().isEmpty());
+        }
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
 }
 
 // A valid new row left by a mouse click on another row is kept, as one left
