@@ -572,7 +572,7 @@ int TssFolderDialog::AskRootDrive(const QString& Text)
 {
     QString shown = Text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), shown, QMessageBox::Retry | QMessageBox::Cancel,
+    QMessageBox box(QMessageBox::Critical, ssFdBrowseCaption, shown, QMessageBox::Retry | QMessageBox::Cancel,
                     QApplication::activeWindow());
     box.button(QMessageBox::Retry)->setText(QStringLiteral("再試行(&R)"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));

@@ -230,6 +230,9 @@ TRect TssLabel::DoDrawText(QPainter* P, TRect Rect, bool Calc) const
 
 void TssLabel::paintEvent(QPaintEvent* /*e*/)
 {
+    // A self pitch follows the label's current width and caption: a zoom
+    // or a new caption since it was last worked out changes it.
+    Pitch();
     QPainter p(this);
     if (!Transparent)
         p.fillRect(rect(), palette().color(QPalette::Window));
@@ -250,6 +253,7 @@ void TssLabel::AdjustBounds()
 {
     if (!FAutoSize)
         return;
+    Pitch();
     const TRect m = DoDrawText(nullptr, TRect(0, 0, FWordWrap ? width() : 100000, 100000), true);
     int left = x();
     if (FAlignment == TAlignment::taRightJustify)

@@ -324,6 +324,51 @@ TEST_F(FileDialogTest, FolderDialogRootOnMissingDrive)
     RemoveDriveMapping(u'R');
 }
 
+namespace {
+
+class FdRealAsk : public TssFolderDialog {
+public:
+    using TssFolderDialog::TssFolderDialog;
+    int Ask(const QString& Text) { return TssFolderDialog::AskRootDrive(Text); }
+};
+
+} // namespace
+
+TEST_F(FileDialogTest, RootDriveQuestionBox)
+{
+    struct Case {
+        QMessageBox::StandardButton press;
+        int answer;
+    };
+    const Case cases[] = {{QMessageBox::Retry, mrRetry}, {QMessageBox::Cancel, mrCancel}};
+    for (const Case& c : cases) {
+        FdRealAsk dlg;
+        QString title, text, retryCaption, cancelCaption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool retryIsDefault = false;
+        FdDriver driver([&]() -> bool {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return false;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            retryCaption = box->button(QMessageBox::Retry)->text();
+            cancelCaption = box->button(QMessageBox::Cancel)->text();
+            retryIsDefault = box->defaultButton() == box->button(QMessageBox::Retry);
+            box->button(c.press)->click();
+            return true;
+        });
+        EXPECT_EQ(dlg.Ask(QStringLiteral("R:\\ にアクセスできません。\r\n\r\nドライブの準備ができていません。")), c.answer);
+        EXPECT_EQ(title, QStringLiteral("フォルダの参照")) << "the question is the folder browser's, not an error box";
+        EXPECT_EQ(text, QStringLiteral("R:\\ にアクセスできません。\n\nドライブの準備ができていません。"));
+        EXPECT_EQ(icon, QMessageBox::Critical);
+        EXPECT_EQ(retryCaption, QStringLiteral("再試行(&R)"));
+        EXPECT_FALSE(cancelCaption.isEmpty());
+        EXPECT_TRUE(retryIsDefault);
+    }
+}
+
 TEST_F(FileDialogTest, FolderBrowserStartsAtInitialDirAndIsPlaced)
 {
     QDir().mkpath(P("tree/a/b"));

@@ -16,6 +16,42 @@ TEST_F(Label, SelfPitchSpreadsTheCaptionOverTheWidth)
     EXPECT_EQ(lefts[1] + l.fontMetrics().horizontalAdvance(QStringLiteral("名")), 100) << "the last character ends at the right edge";
 }
 
+namespace {
+// The rightmost column of the label's painted image that holds ink.
+int LabelInkRight(TssLabel& l)
+{
+    QImage img(l.size(), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    l.render(&img);
+    int right = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 128) {
+                right = x;
+                break;
+            }
+    return right;
+}
+} // namespace
+
+TEST_F(Label, SelfPitchFollowsTheWidthTheLabelHasWhenPainted)
+{
+    // A two-character caption divides evenly, so the pitch alone spreads it;
+    // a zoom that widens the label must spread it over the new width.
+    TssLabel l;
+    l.Transparent = false;
+    l.setGeometry(0, 0, 100, 20);
+    l.SetCaption(QStringLiteral("氏名"));
+    l.AlignmentOptions()->SetSelfPitch(true);
+    const int narrow = LabelInkRight(l);
+    ASSERT_GT(narrow, 80);
+    ASSERT_LE(narrow, 100);
+    l.setGeometry(0, 0, 200, 20);
+    const int wide = LabelInkRight(l);
+    EXPECT_GT(wide, 180) << "the second character ends near the new right edge";
+    EXPECT_LE(wide, 200);
+}
+
 TEST_F(Label, SelfPitchRemainderGoesToTheMiddleCharacters)
 {
     TssLabel l;
