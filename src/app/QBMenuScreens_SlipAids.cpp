@@ -134,10 +134,13 @@ void RegisterSlipAidScreens()
     // goods lists; any other list goes to the picker installed before.
     TQBReportCondsPickFunc before = QBReportCondsPickList;
     QBReportCondsPickList = [before](const QString& ListClass, TComponent* Owner, QString& Code) -> int {
-        if (ListClass == QLatin1String("TFMQBSLTOKU")) {
+        // A display kind after "/" narrows the customer list ("OYA": only
+        // customers that bill themselves); without one it shows them all.
+        if (ListClass == QLatin1String("TFMQBSLTOKU") || ListClass.startsWith(QLatin1String("TFMQBSLTOKU/"))) {
+            const QString kind = ListClass.section(QLatin1Char('/'), 1);
             std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(Owner));
             int code = Code.toInt();
-            const int r = l->Execute(false, QStringLiteral("ALL"), code);
+            const int r = l->Execute(false, kind.isEmpty() ? QStringLiteral("ALL") : kind, code);
             if (r == 13)
                 Code = QString::number(code);
             return r;

@@ -583,7 +583,10 @@ bool TFMQBDSPTOKU::StoreMoves()
 void TFMQBDSPTOKU::FinishMoves()
 {
     if (!FReadOnly && (!FList_LtoR.isEmpty() || !FList_RtoL.isEmpty())) {
-        StoreMoves();
+        // A store that failed has said why; the moves stay on screen to be
+        // stored again or dropped with F10.
+        if (!StoreMoves())
+            return;
         FRetKey = 13;
     }
     Close();
@@ -593,7 +596,8 @@ void TFMQBDSPTOKU::Leave()
 {
     if (!FReadOnly && (!FList_LtoR.isEmpty() || !FList_RtoL.isEmpty())) {
         if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrNo) {
-            StoreMoves();
+            if (!StoreMoves())
+                return;
             FRetKey = 13;
         }
     }

@@ -288,7 +288,8 @@ void TFRMRcSeikyu::Input_btnF2Click()
 void TFRMRcSeikyu::btnSeikyusakiClick()
 {
     QString code = QString::number(OyaCode());
-    if (QBReportCondsPickList && QBReportCondsPickList(QStringLiteral("TFMQBSLTOKU"), this, code) == 13) {
+    // Only a customer that bills itself can be a billing party.
+    if (QBReportCondsPickList && QBReportCondsPickList(QStringLiteral("TFMQBSLTOKU/OYA"), this, code) == 13) {
         const int v = code.toInt();
         QString name, branch;
         if (FTokuHost && FTokuHost->ExistTokCode(v, true, name, branch, true)) {

@@ -1440,8 +1440,8 @@ void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             const int row = Key == VK_UP ? std::max(0, FRsvRow - 1)
                                          : std::min(int(TankaListReserve.size()) - 1, FRsvRow + 1);
             Key = 0;
-            LeaveReserveCell(false);
-            EnterReserveCell(row, FRsvCol);
+            if (LeaveReserveCell(false))
+                EnterReserveCell(row, FRsvCol);
             return;
         }
     }
@@ -2757,8 +2757,10 @@ void TFMQBRCGOODS::BuildReservePage()
         const int r = sgrUriTankaReserve->Row() - 1;
         const int c = sgrUriTankaReserve->Col();
         if (!FPlacingReserve && byoyakuMode && CanStore() && r >= 0 && r < TankaListReserve.size() && CanChooseReserveCell(c)) {
-            LeaveReserveCell(false);
-            EnterReserveCell(r, c);
+            if (LeaveReserveCell(false))
+                EnterReserveCell(r, c);
+            else
+                sgrUriTankaReserve->SetRow(FRsvRow + 1);
         }
     };
 
@@ -2953,40 +2955,55 @@ void TFMQBRCGOODS::EnterReserveCell(int Row, int Col)
     DspGuideMessage(QStringLiteral("改定を予約した単価は赤色で表示されます。取り消す場合は、金額を空欄にしてください。"));
 }
 
-void TFMQBRCGOODS::LeaveReserveCell(bool ByF1)
+bool TFMQBRCGOODS::LeaveReserveCell(bool ByF1)
 {
     TssEdit* e = FRsvCol == 1 ? edtUriNukiTanReserve : FRsvCol == 2 ? edtUriKomiTanReserve
                                                      : FRsvCol == 3 ? edtTanTaxReserve : edtTanbikouReserve;
     if (!e->isVisible() || FRsvRow >= TankaListReserve.size())
-        return;
+        return true;
     // The value is read before the editor goes: hiding it moves the focus.
     const bool empty = e->Text().trimmed().isEmpty();
     const Currency v = EditValue(e);
     const QString text = e->Text();
+    // A tax-included price beyond nine digits is refused: the previous
+    // value comes back and the user stays in the cell to type again.
+    if (!ByF1 && FRsvCol == 2 && !empty && (v > Currency(999999999) || v < Currency(-999999999))) {
+        e->SetText(oldValue);
+        e->setFocus();
+        e->selectAll();
+        return false;
+    }
     FPlacingReserve = true;
     e->hide();
     FPlacingReserve = false;
     if (ByF1) {
         ShowReserveRows();
-        return;
+        return true;
     }
     TDisp_Rec& row = TankaListReserve[FRsvRow];
     const TDisp_Rec& cur = CurrRec;
+    const bool utizei = cbxUtiZei->Checked() && UrKazei() == 1;
     switch (FRsvCol) {
     case 1:
+        // Emptying the cell takes back only the reservation of this price:
+        // the tax-included price is not worked out anew at the revision
+        // date's rate, which would reserve a price the user never typed.
         if (empty) {
             row.cNukiTanka = cur.cNukiTanka;
-            CalcFromNuki(row, rsvTaxRit);
         } else if (v != row.cNukiTanka) {
             row.cNukiTanka = v;
             CalcFromNuki(row, rsvTaxRit);
         }
         break;
     case 2:
-        if (!empty && (v > Currency(999999999) || v < Currency(-999999999)))
-            break;
-        row.cKomiTanka = empty ? cur.cKomiTanka : v;
-        CalcReserveFromKomi(row);
+        if (empty) {
+            row.cKomiTanka = cur.cKomiTanka;
+            if (!utizei)
+                CalcReserveFromKomi(row);
+        } else if (!utizei || v != row.cKomiTanka) {
+            row.cKomiTanka = v;
+            CalcReserveFromKomi(row);
+        }
         break;
     case 3:
         row.cTaxofTanka = empty ? cur.cTaxofTanka : v;
@@ -3003,6 +3020,7 @@ void TFMQBRCGOODS::LeaveReserveCell(bool ByF1)
     }
     CurrRecReserve = row;
     ShowReserveRows();
+    return true;
 }
 
 void TFMQBRCGOODS::ReserveEnter()
@@ -3016,7 +3034,8 @@ void TFMQBRCGOODS::ReserveEnter()
     case 3: next = 5; break;
     default: next = -1; break;
     }
-    LeaveReserveCell(false);
+    if (!LeaveReserveCell(false))
+        return;
     if (next > 0) {
         EnterReserveCell(FRsvRow, next);
         return;
@@ -3185,8 +3204,8 @@ bool TFMQBRCGOODS::StoreReservedPrices(bool Explicit)
 {
     if (!CanStore())
         return true;
-    if (InReserveEditor())
-        LeaveReserveCell(false);
+    if (InReserveEditor() && !LeaveReserveCell(false))
+        return false;
     if (!Explicit) {
         if (!CanChangeFocus())
             return false;
@@ -3224,8 +3243,8 @@ bool TFMQBRCGOODS::StoreReservedPrices(bool Explicit)
 
 void TFMQBRCGOODS::ChangeRevisionYmd()
 {
-    if (InReserveEditor())
-        LeaveReserveCell(false);
+    if (InReserveEditor() && !LeaveReserveCell(false))
+        return;
     TFMQBWNPriceRevisionYMD dlg(this);
     const Word r = dlg.Execute();
     if (r == 13) {
@@ -3253,8 +3272,8 @@ void TFMQBRCGOODS::ReserveBatch()
 {
     if (!byoyakuMode || !CanStore())
         return;
-    if (InReserveEditor())
-        LeaveReserveCell(false);
+    if (InReserveEditor() && !LeaveReserveCell(false))
+        return;
     TFMQBAPReserveKomiTan dlg(this);
     if (!dlg.ExecuteGoodsMstr(iNowSEQ)) {
         EnterReserveCell(FRsvRow, FRsvCol);

@@ -323,7 +323,7 @@ public:
     int RateAt(int Ymd) const;
     bool CanChooseReserveCell(int Col) const;
     void EnterReserveCell(int Row, int Col);
-    void LeaveReserveCell(bool ByF1);
+    bool LeaveReserveCell(bool ByF1);
     void ReserveEnter();
     void ReserveBack();
     bool InReserveEditor() const;

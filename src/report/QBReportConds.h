@@ -292,7 +292,8 @@ bool IsDateNotAfterProcMonth(const TssCustomInputDate* DateInput);
 // ---- code pickers ---------------------------------------------------------------
 // The selection lists are opened through QBReportCondsPickList: ListClass is
 // the list's class name ("TFMQBSLTOKU", "TFMQBSLSIIRE", "TFMQBSLGOODS",
-// "TFMQBSLTANT", "TFMQBWNCLSS", "TFMWNCATEGORY", "TFMQBWNGOODSGR"), Code
+// "TFMQBSLTANT", "TFMQBWNCLSS", "TFMWNCATEGORY", "TFMQBWNGOODSGR"; the
+// customer list may carry its display kind after "/", "TFMQBSLTOKU/OYA"), Code
 // the starting code in and the chosen one out; the answer is the list's
 // result (13 chosen). Without a hook nothing is chosen (result 0).
 using TQBReportCondsPickFunc = std::function<int(const QString& ListClass, TComponent* Owner, QString& Code)>;

@@ -124,6 +124,48 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
     EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1000 * PS) << "current stays";
 }
 
+// Emptying a reserved price takes back that reservation only: the other
+// price is not worked out anew at the revision date's rate; a tax-included
+// price beyond nine digits is refused in its cell.
+TEST_F(PriceScreens, GoodsMasterReservationCellsEmptiedOrBeyondNineDigits)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        EXPECT_TRUE(s.byoyakuMode);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriKomiTanReserve);
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(1000));
+        EXPECT_EQ(s.TankaListReserve.at(0).cKomiTanka, Currency(1080)) << "no price reserved by emptying a cell";
+        EXPECT_EQ(s.TankaListReserve.at(0).isKeepKomiTanka, 1);
+        EXPECT_EQ(s.sgrUriTankaReserve->Cells(2, 1), QStringLiteral("1,080"));
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(2, 1).Color, clBlack);
+
+        const QString before = s.edtUriKomiTanReserve->Text();
+        s.edtUriKomiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1000000000"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriKomiTanReserve) << "the cell keeps the focus";
+        EXPECT_EQ(s.edtUriKomiTanReserve->Text(), before);
+        EXPECT_EQ(s.TankaListReserve.at(0).cKomiTanka, Currency(1080));
+        s.Close();
+        PriceScreenKeys::Process();
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
+}
+
 TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
 {
     Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),

@@ -127,6 +127,35 @@ TEST_F(HidePartners, NothingMovedClosesWithoutWritingAndTheReleaseModeShowsAgain
     EXPECT_EQ(Boxes.back().Text, QStringLiteral("更新しますか？"));
 }
 
+// A store that fails keeps the screen and its moves, for F4 to try again or
+// F10 to drop them; nothing is written meanwhile.
+TEST_F(HidePartners, AFailedStoreKeepsTheScreenAndItsMoves)
+{
+    Exec(QStringLiteral("ALTER TABLE QB_TOKUMSTR ADD CONSTRAINT CK_TOKU_DSP_TEST CHECK (IS_DSP <> 0)"));
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Word key = 99;
+    Run(
+        *f,
+        [&] {
+            f->ToggleSelect(false, 0);
+            f->MoveToRight();
+            f->FinishMoves();
+            EXPECT_EQ(f->FList_LtoR, QStringList{QStringLiteral("1")});
+            EXPECT_FALSE(Boxes.empty() && PlainBoxes.isEmpty()) << "the failure is told";
+            Answer = dmrYes;
+            f->Leave();
+            // F10 answered No drops the moves and closes.
+            Answer = dmrNo;
+            f->Leave();
+        },
+        [&] { key = f->execute(true, true); });
+    EXPECT_EQ(key, 0) << "no failed store closes the screen as stored";
+    EXPECT_EQ(Flag("QB_TOKUMSTR", 1), 1);
+    EXPECT_EQ(Flag("QB_TOKULINK", 1), 1);
+    EXPECT_FALSE(Conn()->InTransaction());
+}
+
 TEST_F(HidePartners, TabsAndTheSearchTabFilterTheLeftGrid)
 {
     std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));

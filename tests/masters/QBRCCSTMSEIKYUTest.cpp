@@ -134,9 +134,10 @@ TEST_F(QBRCCSTMSEIKYUTest, BillingPartyMustBillItselfAndBeVisibleWhenTypedAnew)
     EXPECT_TRUE(r.BIL_TOKU_NM.isEmpty());
     EXPECT_TRUE(page->pnlOyaName->Caption().isEmpty());
 
-    // F2: the customer list; the choice is taken at once.
+    // F2: the list of the customers that bill themselves; the choice is
+    // taken at once.
     QBReportCondsPickList = [](const QString& List, TComponent*, QString& Code) {
-        EXPECT_EQ(List, QStringLiteral("TFMQBSLTOKU"));
+        EXPECT_EQ(List, QStringLiteral("TFMQBSLTOKU/OYA"));
         Code = QStringLiteral("42");
         return 13;
     };
