@@ -388,7 +388,10 @@ bool MenuActivateOpenScreen(TFMWGPR_171* Window, const QString& MenuId)
 bool MenuCanStartBusiness(TFMWGPR_171* Window, QObject* Sender, int ErrorCode, const QString& Running)
 {
     if (auto* b = dynamic_cast<TButton*>(Sender)) {
-        if (!b->Enabled())
+        // The button's own state: the start- and end-of-work checks switch
+        // the whole window off against clicks and still dispatch an entry
+        // the user asked for (the pending journals).
+        if (b->testAttribute(Qt::WA_ForceDisabled))
             return false;
     } else if (auto* a = qobject_cast<QAction*>(Sender)) {
         if (!a->isEnabled())

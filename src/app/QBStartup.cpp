@@ -1003,10 +1003,10 @@ bool MenuCheckPendingJournals(TFMQBMENU01* Menu)
         return true;
     }
     if (pending && ConfirmMessageW(QStringLiteral("ＫＷへの滞留仕訳データがあります。\n今すぐ仕訳データを作成しますか？"),
-                                   kBtnYesNo, kDefYes) == dmrYes) {
+                                   kBtnYesNo, kDefYes) == dmrYes)
+        // The list of pending journals runs modally; the close or change
+        // of company goes on after it.
         Menu->ExecuteMenuByID(QStringLiteral("I1_1"));
-        return false;
-    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // menu bar and the bars of the menu base.
 #include "app/MenuScreenStandIns.h"
 #include "app/QBMenuDispatch.h"
+#include "app/QBStartup.h"
 #include "support/WidgetFixture.h"
 #include "support/TestClock.h"
 #include "app/TFMQBMENU01.h"
@@ -625,6 +626,43 @@ TEST_F(MainMenu, AnOpenExclusiveBusinessRefusesEveryOtherEntry)
         }
         screen.hide();
     }
+}
+
+// The journal check of the start and end of work runs while the menu is
+// switched off against clicks: the user's Yes to making the pending
+// journals now still opens their list, and the check then lets the end of
+// work go on.
+TEST_F(MainMenu, PendingJournalsOpenFromTheCheckWhileTheMenuIsSwitchedOff)
+{
+    SetCtrl("KND_RENDO", 0);
+    SetCtrl("KND_RENDO_LINK", 0);
+    SetCtrl("LAST_PROC_YMD", 20240430);
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, KND_DENPYO_INP, TRD_YMD, KND_KW_CNV, "
+                                   "IS_MUKO) VALUES ('J1', 1, 2, 20240410, 0, 0)"));
+    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("Z1_3"));
+    StandIns.Register(QStringLiteral("TFMQBCFKWSLIP"), [this](TFMQBMENU01* M, const TQBMenuAction& a) {
+        Opened.push_back(a);
+        OpenedMenuStrings.push_back(M->FMenuString);
+        return 0;
+    });
+    QStringList questions;
+    const TQBMessageDialogHook fixtureHook = SetMessageDialogHook([&questions](const TQBMessageRequest& r) {
+        questions << r.Text;
+        return dmrYes;
+    });
+    TFMQBMENU01WorkHooks h;
+    h.CheckPendingJournals = MenuCheckPendingJournals;
+    TFMQBMENU01::SetWorkHooks(h);
+
+    Menu->EnableMenu(false);
+    const bool goOn = Menu->CheckPendingJournals();
+    Menu->EnableMenu(true);
+    SetMessageDialogHook(fixtureHook);
+
+    ASSERT_EQ(questions, QStringList{QStringLiteral("ＫＷへの滞留仕訳データがあります。\n今すぐ仕訳データを作成しますか？")});
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("I1_1"));
+    EXPECT_TRUE(goOn);
 }
 
 TEST_F(MainMenu, AnOpenScreenOfTheSameIdComesForwardAndNothingNewOpens)
