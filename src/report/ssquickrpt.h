@@ -844,6 +844,8 @@ public:
     void SetUnits(TssQRUnit Value);
     // Values outside 1..300 are ignored.
     void SetZoom(int Value) override;
+    // Resized on custom paper: the page takes the new size.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // The design surface: the report colour, the ruler when Page.Ruler is
     // on, the margin rectangle, the frame around it and the column marks.
     void Paint(TCanvas& ACanvas) override;

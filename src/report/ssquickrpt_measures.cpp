@@ -592,6 +592,22 @@ void TssQRBasePanel::DrawRuler(TCanvas& ACanvas, TssQRUnit AUnit, bool Numbers) 
     }
 }
 
+void TssQuickRep::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const int oldW = Width(), oldH = Height();
+    TssQRBasePanel::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The page pushing its own size in is no change of the paper.
+    if (!FPage || FPage->ParentUpdating || FPage->PaperSize() != TssQRPaperSize::Custom ||
+        (AWidth == oldW && AHeight == oldH))
+        return;
+    FPage->ParentUpdating = true;
+    const TssQRUnit u = FPage->Units();
+    FPage->SetWidth(FPage->NativeToUnit(u, true, FPage->UnitToNative(TssQRUnit::Pixels, true, AWidth)));
+    FPage->SetLength(FPage->NativeToUnit(u, false, FPage->UnitToNative(TssQRUnit::Pixels, false, AHeight)));
+    FPage->ParentUpdating = false;
+    SetBandValues();
+}
+
 void TssQuickRep::Paint(TCanvas& ACanvas)
 {
     TssQRBasePanel::Paint(ACanvas);
