@@ -73,28 +73,12 @@ protected:
             return;
         }
         if (auto* pr = dynamic_cast<TssQRPrintable*>(c)) {
-            if (pr->Color() != clWhite)
-                p.fillRect(rc, ToQColor(pr->Color()));
-            // The four corner marks of a printable on the design surface.
-            p.setPen(Qt::black);
-            const int l = rc.left(), t = rc.top(), rr = rc.left() + rc.width() - 1, b = rc.top() + rc.height() - 1;
-            p.drawLine(l, t, l + 4, t);
-            p.drawLine(l, t, l, t + 4);
-            p.drawLine(rr, t, rr - 4, t);
-            p.drawLine(rr, t, rr, t + 4);
-            p.drawLine(l, b, l + 4, b);
-            p.drawLine(l, b, l, b - 4);
-            p.drawLine(rr, b, rr - 4, b);
-            p.drawLine(rr, b, rr, b - 4);
-            QString text;
-            if (auto* lbl = dynamic_cast<TssQRCustomLabel*>(pr))
-                text = lbl->Caption();
-            if (text.isEmpty())
-                text = pr->Name();
-            QFont f = pr->Font().ToQFont();
-            p.setFont(f);
-            p.setPen(ToQColor(pr->Font().Color));
-            p.drawText(rc, Qt::AlignLeft | Qt::AlignVCenter, text);
+            p.save();
+            p.translate(rc.topLeft());
+            p.setClipRect(QRect(0, 0, rc.width(), rc.height()), Qt::IntersectClip);
+            TCanvas canvas(&p);
+            pr->Paint(canvas);
+            p.restore();
         }
     }
 

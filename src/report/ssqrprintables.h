@@ -144,6 +144,31 @@ using TssQRStretchMeasure = std::function<int(int FontSize, int Wariai, bool Bui
 void ssQRAutoHoriSearch(const TssQRAutoHoriParams& P, const TssQRStretchMeasure& Measure, int& FontSize, int& Wariai,
                         bool& AutoPitch);
 
+// The design surface's estimate of the compression that makes a caption
+// fill its control: character widths are estimated from those of "８" and
+// "8" in the control font, scaled by the built font's half height.
+struct TssQRDesignStretchParams {
+    int FontSize = 0;        // control font size, points
+    int PixelsPerInch = kScreenPixelsPerInch;
+    int WideWidth = 0;       // wz: width of "８" in the control font
+    int NarrowWidth = 0;     // w8: width of "8"
+    int FullCount = 0;       // full-width characters of the caption
+    int HalfCount = 0;       // the other characters
+    int Width = 0;           // control width, pixels
+    int MinHoriStretchRate = 100;
+    int MaxHoriStretchRate = 100;
+    bool AutoHoriPitch = false;
+    bool AutoFontResize = false;
+    int MinFontSize = 1;     // floor of the automatic font reduction
+};
+// The estimated width of the caption for a compression Wariai (percent) with
+// the font DownFontSize points smaller.
+int ssQRDesignStretchEstimate(const TssQRDesignStretchParams& P, int Wariai, int DownFontSize);
+// The search: the limit is tested after each step, so the rate never passes
+// MinHoriStretchRate or MaxHoriStretchRate. AutoPitch is set where the rest
+// of the width is to be spread as pitch.
+void ssQRDesignStretchSearch(const TssQRDesignStretchParams& P, int& Wariai, int& DownFontSize, bool& AutoPitch);
+
 // The zoom-font rule: the point size a line prints in.
 int ssQRZoomFontSize(const QString& Line, bool Zoom, int MaxLength, int ZoomFontSize, int NormalSize);
 
@@ -352,6 +377,11 @@ public:
 
     void PrepareForPrint() override;
     void Print(double OfsX, double OfsY) override;
+    // The caption on the design surface: the lines in the zoomed font, with
+    // the alignment, layout, pitch and frame offsets of printing; a
+    // stretched label in the font its estimate gives.
+    void Paint(TCanvas& ACanvas) override;
+    bool Opaque() const override { return !FTransparent; }
 
 protected:
     // Text width while formatting: the report's TextWidth × Zoom / 100, else
@@ -401,6 +431,7 @@ class TssQRMemo : public TssQRCustomLabel {
 public:
     explicit TssQRMemo(TComponent* AOwner = nullptr) : TssQRCustomLabel(AOwner) {}
     void Print(double OfsX, double OfsY) override;
+    void Paint(TCanvas& ACanvas) override;
 };
 
 class TssQRDBText : public TssQRCustomLabel, public TFDDataSetObserver {
@@ -530,10 +561,14 @@ public:
     void ReadLegacyVisible(bool Value) { SetEnabled(Value); }
 
     void Print(double OfsX, double OfsY) override;
+    // The kind in control pixels with the shape's pen and brush.
+    void Paint(TCanvas& ACanvas) override;
 
 private:
-    void DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W);
-    void DrawDots(TCanvas* C, TPoint S, TPoint E);
+    // Design pixels for the device (Screen: as they are, rounded).
+    int Leng(bool Horizontal, double Value, bool Screen) const;
+    void DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W, bool Screen);
+    void DrawDots(TCanvas* C, TPoint S, TPoint E, bool Screen);
     std::unique_ptr<TShapeOptions> FShapeOptions;
     std::unique_ptr<TOriginalDot> FOriginalDot;
     TssQRShapeType FShape = TssQRShapeType::qrsRectangle;
@@ -649,6 +684,11 @@ public:
     // Selects the overlay for the output of the run, then as the base.
     void PrepareForPrint() override;
     void Print(double OfsX, double OfsY) override;
+    // The main picture stretched over the box, centred or at its top left,
+    // its natural size scaled by the zoom.
+    void Paint(TCanvas& ACanvas) override;
+    // Only a raster picture at least as large as the control covers it.
+    bool Opaque() const override;
 
 private:
     void PictureChanged();

@@ -671,3 +671,24 @@ void TssQRImage::Print(double OfsX, double OfsY)
     }
     TssQRPrintable::Print(OfsX, OfsY);
 }
+
+bool TssQRImage::Opaque() const
+{
+    return !FMainPicture.IsPicture && !FMainPicture.Image.isNull() && FMainPicture.Width() >= Width() &&
+           FMainPicture.Height() >= Height();
+}
+
+void TssQRImage::Paint(TCanvas& ACanvas)
+{
+    TssQRPrintable::Paint(ACanvas);
+    QPainter* p = ACanvas.Painter();
+    if (!p || FMainPicture.Empty())
+        return;
+    QRect target(0, 0, Width(), Height());
+    if (!FStretch) {
+        const int w = QRRoundExt(FMainPicture.Width() * Zoom() / 100.0);
+        const int h = QRRoundExt(FMainPicture.Height() * Zoom() / 100.0);
+        target = FCenter ? QRect((Width() - w) / 2, (Height() - h) / 2, w, h) : QRect(0, 0, w, h);
+    }
+    FMainPicture.StretchDraw(*p, target);
+}

@@ -610,6 +610,68 @@ void ssQRAutoHoriSearch(const TssQRAutoHoriParams& P, const TssQRStretchMeasure&
         FontSize = baseSize - step;
 }
 
+int ssQRDesignStretchEstimate(const TssQRDesignStretchParams& P, int Wariai, int DownFontSize)
+{
+    const int h0 = P.FontSize * P.PixelsPerInch / 72 / 2;
+    if (h0 <= 0)
+        return 0;
+    const int size = (P.FontSize - DownFontSize) * P.PixelsPerInch / 72;
+    const int b = ssQRStretchDiv(size * (100 - Wariai), 200);
+    return b * P.WideWidth / h0 * P.FullCount + b * P.NarrowWidth / h0 * P.HalfCount;
+}
+
+void ssQRDesignStretchSearch(const TssQRDesignStretchParams& P, int& Wariai, int& DownFontSize, bool& AutoPitch)
+{
+    Wariai = 0;
+    DownFontSize = 0;
+    if (P.FontSize * P.PixelsPerInch / 72 / 2 <= 0 || P.FullCount + P.HalfCount == 0)
+        return;
+    auto estimate = [&] { return ssQRDesignStretchEstimate(P, Wariai, DownFontSize); };
+    int oldWariai = 0;
+    int oldDown = 0;
+    // Each step moves the estimate by at least a pixel or a point: the
+    // bound only guards against a control of no sensible size.
+    constexpr int kMaxSteps = 100000;
+    if (estimate() <= P.Width) {
+        int steps = 0;
+        while (estimate() < P.Width && ++steps < kMaxSteps) {
+            oldWariai = Wariai;
+            --Wariai;
+            if (100 - Wariai > P.MaxHoriStretchRate) {
+                if (P.AutoHoriPitch) {
+                    Wariai = oldWariai;
+                    AutoPitch = true;
+                    return;
+                }
+                if (!P.AutoFontResize) {
+                    Wariai = oldWariai;
+                    return;
+                }
+                Wariai = 0;
+                oldDown = DownFontSize;
+                --DownFontSize;
+            }
+        }
+        if (estimate() > P.Width) {
+            Wariai = oldWariai;
+            DownFontSize = oldDown;
+        }
+        return;
+    }
+    for (int steps = 0; estimate() > P.Width && steps < kMaxSteps; ++steps) {
+        oldWariai = Wariai;
+        ++Wariai;
+        if (100 - Wariai < P.MinHoriStretchRate) {
+            if (!P.AutoFontResize || P.FontSize - DownFontSize - 1 < P.MinFontSize) {
+                Wariai = oldWariai;
+                return;
+            }
+            Wariai = 0;
+            ++DownFontSize;
+        }
+    }
+}
+
 int ssQRZoomFontSize(const QString& Line, bool Zoom, int MaxLength, int ZoomFontSize, int NormalSize)
 {
     if (Zoom && ZoomFontSize > 0 && ByteLength(Line) > MaxLength)

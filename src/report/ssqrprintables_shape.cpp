@@ -192,15 +192,23 @@ void ssqrpShapeSetPixel(TCanvas* C, TPoint p, TColor color)
 
 } // namespace
 
-void TssQRShape::DrawDots(TCanvas* C, TPoint S, TPoint E)
+int TssQRShape::Leng(bool Horizontal, double Value, bool Screen) const
+{
+    // Design pixels: converted for the printer, rounded on the screen.
+    if (Screen)
+        return ssQRRound(Value);
+    TssQRPrinter* prn = ssQRActivePrinter(this);
+    return Horizontal ? prn->XLeng(Value) : prn->YLeng(Value);
+}
+
+void TssQRShape::DrawDots(TCanvas* C, TPoint S, TPoint E, bool Screen)
 {
     const TOriginalDot* od = FOriginalDot.get();
     if (!(od->Width() > 0 && od->Length() > 0 && od->Pitch() >= 0))
         return;
-    TssQRPrinter* prn = ssQRActivePrinter(this);
-    int t = prn->YLeng(od->Width());
-    int d = prn->XLeng(od->Length());
-    int g = prn->XLeng(od->Pitch());
+    int t = Leng(false, od->Width(), Screen);
+    int d = Leng(true, od->Length(), Screen);
+    int g = Leng(true, od->Pitch(), Screen);
     if (t == 0)
         t = 1;
     if (d == 0)
@@ -227,13 +235,12 @@ void TssQRShape::DrawDots(TCanvas* C, TPoint S, TPoint E)
     }
 }
 
-void TssQRShape::DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W)
+void TssQRShape::DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W, bool Screen)
 {
     if (FOriginalDot->Enabled()) {
-        DrawDots(C, S, E);
+        DrawDots(C, S, E, Screen);
         return;
     }
-    TssQRPrinter* prn = ssQRActivePrinter(this);
     const bool vertical = FShape == TssQRShapeType::qrsVertLine;
     const bool horizontal = FShape == TssQRShapeType::qrsHorLine;
     const bool startHead = Arrow.Contains(TssQrArrowKind::qraStart);
@@ -260,14 +267,14 @@ void TssQRShape::DrawLineShape(TCanvas* C, TPoint S, TPoint E, int W)
     int aw = 0, ah = 0;
     if (arrows) {
         if (vertical) {
-            aw = prn->XLeng(ArrowWidth);
-            ah = prn->YLeng(ArrowHeight);
+            aw = Leng(true, ArrowWidth, Screen);
+            ah = Leng(false, ArrowHeight, Screen);
         } else if (horizontal) {
-            aw = prn->YLeng(ArrowWidth);
-            ah = prn->XLeng(ArrowHeight);
+            aw = Leng(false, ArrowWidth, Screen);
+            ah = Leng(true, ArrowHeight, Screen);
         } else {
-            aw = prn->YLeng(ArrowWidth);
-            ah = prn->YLeng(ArrowHeight);
+            aw = Leng(false, ArrowWidth, Screen);
+            ah = Leng(false, ArrowHeight, Screen);
         }
     }
     const double dx = e.X - s.X;
@@ -379,18 +386,78 @@ void TssQRShape::Print(double OfsX, double OfsY)
         C->LineTo(prn->XPos(L + W - 1), prn->YPos(T + H));
         break;
     case TssQRShapeType::qrsVertLine:
-        DrawLineShape(C, TPoint{prn->XPos(L + W / 2), prn->YPos(T)}, TPoint{prn->XPos(L + W / 2), prn->YPos(T + H)}, w);
+        DrawLineShape(C, TPoint{prn->XPos(L + W / 2), prn->YPos(T)}, TPoint{prn->XPos(L + W / 2), prn->YPos(T + H)}, w,
+                      false);
         break;
     case TssQRShapeType::qrsHorLine:
-        DrawLineShape(C, TPoint{prn->XPos(L), prn->YPos(T + H / 2)}, TPoint{prn->XPos(L + W), prn->YPos(T + H / 2)}, w);
+        DrawLineShape(C, TPoint{prn->XPos(L), prn->YPos(T + H / 2)}, TPoint{prn->XPos(L + W), prn->YPos(T + H / 2)}, w,
+                      false);
         break;
     case TssQRShapeType::qrsRightUpLine:
-        DrawLineShape(C, TPoint{prn->XPos(L), prn->YPos(T + H)}, TPoint{prn->XPos(L + W), prn->YPos(T)}, w);
+        DrawLineShape(C, TPoint{prn->XPos(L), prn->YPos(T + H)}, TPoint{prn->XPos(L + W), prn->YPos(T)}, w, false);
         break;
     case TssQRShapeType::qrsRightDownLine:
-        DrawLineShape(C, TPoint{prn->XPos(L), prn->YPos(T)}, TPoint{prn->XPos(L + W), prn->YPos(T + H)}, w);
+        DrawLineShape(C, TPoint{prn->XPos(L), prn->YPos(T)}, TPoint{prn->XPos(L + W), prn->YPos(T + H)}, w, false);
         break;
     }
     C->Pen = savedCanvasPen;
     C->Brush = savedCanvasBrush;
+}
+
+void TssQRShape::Paint(TCanvas& ACanvas)
+{
+    TssQRPrintable::Paint(ACanvas);
+    const TPen savedPen = ACanvas.Pen;
+    const TBrush savedBrush = ACanvas.Brush;
+    ACanvas.Pen = Pen;
+    ACanvas.Brush = Brush;
+    const int w = Pen.Width / 2;
+    const int W = Width(), H = Height();
+    const TRect box(0, 0, W, H);
+    switch (FShape) {
+    case TssQRShapeType::qrsRectangle:
+        ACanvas.Rectangle(box);
+        break;
+    case TssQRShapeType::qrsRoundRect:
+        if (QPainter* p = ACanvas.Painter()) {
+            p->save();
+            QPen qp(ColorToQColor(Pen.Color));
+            qp.setWidth(Pen.Width);
+            p->setPen(Pen.Style == TPenStyle::psClear ? QPen(Qt::NoPen) : qp);
+            p->setBrush(Brush.Style == TBrushStyle::bsClear ? QBrush(Qt::NoBrush) : QBrush(ColorToQColor(Brush.Color)));
+            const int a = FShapeOptions->Angle();
+            p->drawRoundedRect(QRect(0, 0, W - 1, H - 1), a / 2.0, a / 2.0);
+            p->restore();
+        }
+        break;
+    case TssQRShapeType::qrsCircle:
+        ACanvas.Ellipse(box);
+        break;
+    case TssQRShapeType::qrsTopAndBottom:
+        ACanvas.MoveTo(0, 0);
+        ACanvas.LineTo(W, 0);
+        ACanvas.MoveTo(0, H - 1);
+        ACanvas.LineTo(W, H - 1);
+        break;
+    case TssQRShapeType::qrsRightAndLeft:
+        ACanvas.MoveTo(0, 0);
+        ACanvas.LineTo(0, H);
+        ACanvas.MoveTo(W - 1, 0);
+        ACanvas.LineTo(W - 1, H);
+        break;
+    case TssQRShapeType::qrsVertLine:
+        DrawLineShape(&ACanvas, TPoint{W / 2, 0}, TPoint{W / 2, H}, w, true);
+        break;
+    case TssQRShapeType::qrsHorLine:
+        DrawLineShape(&ACanvas, TPoint{0, H / 2}, TPoint{W, H / 2}, w, true);
+        break;
+    case TssQRShapeType::qrsRightUpLine:
+        DrawLineShape(&ACanvas, TPoint{0, H}, TPoint{W, 0}, w, true);
+        break;
+    case TssQRShapeType::qrsRightDownLine:
+        DrawLineShape(&ACanvas, TPoint{0, 0}, TPoint{W, H}, w, true);
+        break;
+    }
+    ACanvas.Pen = savedPen;
+    ACanvas.Brush = savedBrush;
 }

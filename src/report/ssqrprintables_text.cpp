@@ -415,7 +415,154 @@ void TssQRCustomLabel::DrawTextLine(TCanvas* Canvas, int X, int Y, const QString
     ssQRDrawLine(Canvas, font, Y, L);
 }
 
+void TssQRCustomLabel::Paint(TCanvas& ACanvas)
+{
+    TssQuickRep* r = ParentReport();
+    TssStretchOption* so = FStretchOption.get();
+    TFont font = Font();
+    if (r && r->SmallBoldFont && font.Style.Contains(fsBold)) {
+        const int s = font.Size();
+        font.SetSize(s - (s % 3 == 0 ? 2 : 1));
+    }
+    const int zoom = Zoom();
+    auto zoomed = [zoom](TFont f, int Size) {
+        f.SetSize(QRRoundExt(Size * zoom / 100.0));
+        return f;
+    };
+
+    // A stretched paint changes these for its own drawing only.
+    const TAlignment savedAlignment = FAlignment;
+    const bool savedSelfPitch = FAlignmentOptions->SelfPitch();
+    const int savedPitch = FPitch;
+    const bool savedAutoHoriPitch = so->AutoHoriPitch();
+    const bool savedTransparent = FTransparent;
+    const bool savedAutoPitch = FAutoPitch;
+    const int savedWariai = FWariai, savedDown = FDownFontSize;
+    const TssQRLogFont savedPrintFont = FPrintFont;
+    const TRect savedBox = FDeviceBox;
+    const bool stretch = !FAutoSize && so->Active();
+
+    TssQRLogFont work{zoomed(font, font.Size()), 0, 0};
+    if (stretch) {
+        FTransparent = false;
+        FAutoPitch = false;
+        FWariai = 0;
+        FDownFontSize = 0;
+        if (!so->AutoHori() || FWordWrap) {
+            work = ssQRFixedStretchFont(work.Font, so->VertStretchRate(), so->HoriStretchRate());
+        } else {
+            if (!FCaption.isEmpty()) {
+                const QFontMetrics fm(font.ToQFont());
+                TssQRDesignStretchParams P;
+                P.FontSize = font.Size();
+                P.PixelsPerInch = font.PixelsPerInch;
+                P.WideWidth = fm.horizontalAdvance(QStringLiteral("８"));
+                P.NarrowWidth = fm.horizontalAdvance(QStringLiteral("8"));
+                for (QChar c : FCaption)
+                    ++(IsZenkakuString(QString(c)) ? P.FullCount : P.HalfCount);
+                P.Width = Width();
+                P.MinHoriStretchRate = so->MinHoriStretchRate();
+                P.MaxHoriStretchRate = so->MaxHoriStretchRate();
+                P.AutoHoriPitch = so->AutoHoriPitch();
+                P.AutoFontResize = so->AutoFontResize();
+                ssQRDesignStretchSearch(P, FWariai, FDownFontSize, FAutoPitch);
+            }
+            work = ssQRWariaiFont(zoomed(font, font.Size() - FDownFontSize), so->VertStretchRate(), FWariai);
+            if (so->AutoHoriPitch())
+                FAutoPitch = true;
+        }
+        if (so->AutoHori()) {
+            FAlignmentOptions->TssAlignmentOptions::SetSelfPitch(false);
+            FPitch = FAutoPitch ? savedPitch : 0;
+            so->InvalidFlg = false;
+            so->SetAutoHoriPitch(true);
+            so->InvalidFlg = true;
+        }
+    } else if (!FAutoSize && !FWordWrap && !so->AutoHori() && so->VertStretchRate() == 100 &&
+               so->HoriStretchRate() == 100 && FZoomFont->Zoom()) {
+        for (const QString& l : FFormattedLines)
+            if (ssQRZoomFontSize(l, true, FZoomFont->MaxLength(), FZoomFont->FontSize(), font.Size()) != font.Size())
+                work = TssQRLogFont{zoomed(font, FZoomFont->FontSize()), 0, 0};
+    }
+
+    TssQRPrintable::Paint(ACanvas);
+    ACanvas.Font = work.Font;
+    FPrintFont = work;
+
+    // The box and its frame insets in screen pixels at the zoom.
+    const TssQRFrame* fr = Frame();
+    const double screen = kScreenPixelsPerInch / 254.0 * zoom / 100.0;
+    int fw = QRRoundExt(screen / 72 * 254 * fr->Width);
+    if ((fw <= 0 && fr->Width > 0) || fr->Width == -1)
+        fw = 1;
+    int left = 0, top = 0, inset = 0;
+    if (fr->DrawTop) {
+        top += fw;
+        inset += fw;
+    }
+    if (fr->DrawBottom)
+        inset += fw;
+    if (fr->DrawLeft)
+        left += fw;
+    const int bottom = top + Height() + 1;
+    FDeviceBox = TRect(0, 0, Width(), Height());
+    int X = left;
+    if (FAlignmentOptions->SelfPitch() || FAutoPitch) {
+        FCanvasAlign = TAlignment::taLeftJustify;
+    } else {
+        FCanvasAlign = Alignment();
+        if (FCanvasAlign == TAlignment::taRightJustify)
+            X = left + Width();
+        else if (FCanvasAlign == TAlignment::taCenter)
+            X = left + Width() / 2;
+    }
+    const int lineHeight = ssQRLogTextHeight(work);
+    const int n = static_cast<int>(FFormattedLines.size());
+    int y = top;
+    if (FLayout == TTextLayout::tlCenter)
+        y += (Height() - inset - lineHeight * n) / 2;
+    else if (FLayout == TTextLayout::tlBottom)
+        y += Height() - inset - lineHeight * n;
+    for (const QString& line : FFormattedLines) {
+        if (y + lineHeight > bottom)
+            break;
+        int lineX = X;
+        if (!FAutoSize && (so->AutoHori() || so->HoriStretchRate() != 100) && fr->DrawRight) {
+            if (Alignment() == TAlignment::taCenter)
+                lineX = X - fw;
+            else if (Alignment() == TAlignment::taRightJustify)
+                lineX = X - 2 * fw;
+        }
+        FCanvasExtra = Pitch();
+        if (!line.isEmpty())
+            DrawTextLine(&ACanvas, lineX, y, line, false);
+        y += lineHeight;
+    }
+    FCanvasExtra = 0;
+
+    FAlignment = savedAlignment;
+    FAlignmentOptions->TssAlignmentOptions::SetSelfPitch(savedSelfPitch);
+    FPitch = savedPitch;
+    so->InvalidFlg = false;
+    so->SetAutoHoriPitch(savedAutoHoriPitch);
+    so->InvalidFlg = true;
+    FTransparent = savedTransparent;
+    FAutoPitch = savedAutoPitch;
+    FWariai = savedWariai;
+    FDownFontSize = savedDown;
+    FPrintFont = savedPrintFont;
+    FDeviceBox = savedBox;
+}
+
 // ---- TssQRMemo -----------------------------------------------------------------------
+
+void TssQRMemo::Paint(TCanvas& ACanvas)
+{
+    // The lines win over a caption.
+    if (Lines()->Count() > 0 && !Caption().isEmpty())
+        SetCaption(QString());
+    TssQRCustomLabel::Paint(ACanvas);
+}
 
 void TssQRMemo::Print(double OfsX, double OfsY)
 {

@@ -410,6 +410,13 @@ public:
     // operation 2: the band's bounds changed (re-align).
     virtual void BandNotify(TObject* Sender, int Operation);
     virtual void UnprepareAfterPrint();
+    // Paints the printable for the design surface on ACanvas, whose origin
+    // is the printable's top-left corner: an opaque control is filled white
+    // and then with its colour, four black corner marks, and the frame at
+    // screen scale times the zoom. Descendants paint their content after it.
+    virtual void Paint(TCanvas& ACanvas);
+    // Whether the control covers its box on the design surface.
+    virtual bool Opaque() const { return true; }
 
     // A colour replaced by the report's MasterColor when colour
     // substitution applies to this printable.
@@ -837,6 +844,8 @@ public:
     void SetUnits(TssQRUnit Value);
     // Values outside 1..300 are ignored.
     void SetZoom(int Value) override;
+    // Resized on custom paper: the page takes the new size.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // The design surface: the report colour, the ruler when Page.Ruler is
     // on, the margin rectangle, the frame around it and the column marks.
     void Paint(TCanvas& ACanvas) override;

@@ -592,6 +592,22 @@ void TssQRBasePanel::DrawRuler(TCanvas& ACanvas, TssQRUnit AUnit, bool Numbers) 
     }
 }
 
+void TssQuickRep::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const int oldW = Width(), oldH = Height();
+    TssQRBasePanel::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The page pushing its own size in is no change of the paper.
+    if (!FPage || FPage->ParentUpdating || FPage->PaperSize() != TssQRPaperSize::Custom ||
+        (AWidth == oldW && AHeight == oldH))
+        return;
+    FPage->ParentUpdating = true;
+    const TssQRUnit u = FPage->Units();
+    FPage->SetWidth(FPage->NativeToUnit(u, true, FPage->UnitToNative(TssQRUnit::Pixels, true, AWidth)));
+    FPage->SetLength(FPage->NativeToUnit(u, false, FPage->UnitToNative(TssQRUnit::Pixels, false, AHeight)));
+    FPage->ParentUpdating = false;
+    SetBandValues();
+}
+
 void TssQuickRep::Paint(TCanvas& ACanvas)
 {
     TssQRBasePanel::Paint(ACanvas);
@@ -813,6 +829,33 @@ TRect TssQRPrintable::PrintRect(double OfsX, double OfsY) const
         return TRect();
     const double l = OfsX + FSize->NativeValue(1), t = OfsY + FSize->NativeValue(2);
     return TRect(p->XPos(l), p->YPos(t), p->XPos(l + FSize->NativeValue(3)), p->YPos(t + FSize->NativeValue(0)));
+}
+
+void TssQRPrintable::Paint(TCanvas& ACanvas)
+{
+    const TRect all(0, 0, Width(), Height());
+    if (Opaque()) {
+        ACanvas.Brush.Style = TBrushStyle::bsSolid;
+        ACanvas.Brush.Color = clWhite;
+        ACanvas.FillRect(all);
+        ACanvas.Brush.Color = Color();
+        ACanvas.FillRect(all);
+    }
+    // Lines 4 pixels long along both edges at each corner.
+    ACanvas.Pen = TPen{};
+    const int r = Width() - 1, b = Height() - 1;
+    const int corners[4][2] = {{0, 0}, {r, 0}, {0, b}, {r, b}};
+    for (const auto& c : corners) {
+        // The painter draws both end points: 4 pixels end 3 further.
+        const int dx = c[0] == 0 ? 3 : -3, dy = c[1] == 0 ? 3 : -3;
+        ACanvas.MoveTo(c[0], c[1]);
+        ACanvas.LineTo(c[0] + dx, c[1]);
+        ACanvas.MoveTo(c[0], c[1]);
+        ACanvas.LineTo(c[0], c[1] + dy);
+    }
+    const double f = kScreenPixelsPerInch / 254.0 * Zoom() / 100.0;
+    FFrame->DrawFrame(ACanvas, all, f, f);
+    ACanvas.Brush.Style = TBrushStyle::bsClear;
 }
 
 void TssQRPrintable::Print(double OfsX, double OfsY)

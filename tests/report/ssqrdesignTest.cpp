@@ -369,4 +369,74 @@ TEST_F(SurfacePaintTest, ColourSchemeFollowsTheScreensColours)
     EXPECT_EQ(OnRow(img, bandBottom, 100, 700, grey), 600);
 }
 
+// Printables on the page paint what they print: shapes their rules, labels
+// their aligned lines, images their picture, each with its frame and the
+// four corner marks.
+TEST_F(SurfacePaintTest, PrintablesPaintTheirKindTextPictureAndFrame)
+{
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    Rep->Page()->SetRuler(false);
+    Rep->Frame()->DrawLeft = false;
+    auto place = [this](TssQRPrintable* p, int l, int t, int w, int h) {
+        p->SetParent(Rep);
+        p->SetBounds(l, t, w, h);
+    };
+    auto* line = new TssQRShape(Form.get());
+    line->SetShape(TssQRShapeType::qrsHorLine);
+    place(line, 100, 300, 200, 40);
+    auto* rules = new TssQRShape(Form.get());
+    rules->SetShape(TssQRShapeType::qrsTopAndBottom);
+    rules->Pen.Color = clBlue;
+    place(rules, 100, 400, 200, 40);
+    auto* framed = new TssQRShape(Form.get());
+    framed->SetShape(TssQRShapeType::qrsVertLine);
+    framed->Frame()->DrawBottom = true;
+    framed->Frame()->Color = clRed;
+    place(framed, 400, 300, 200, 40);
+    auto* right = new TssQRLabel(Form.get());
+    right->SetAutoSize(false);
+    right->SetWordWrap(false);
+    right->SetAlignment(TAlignment::taRightJustify);
+    right->SetCaption(QStringLiteral("ＡＢＣ"));
+    place(right, 100, 500, 400, 30);
+    auto* image = new TssQRImage(Form.get());
+    TssQRGraphic red20x10;
+    red20x10.Image = QImage(20, 10, QImage::Format_RGB32);
+    red20x10.Image.fill(Qt::red);
+    image->SetCenter(true);
+    image->SetPicture(red20x10);
+    place(image, 100, 600, 100, 50);
+
+    const QImage img = Paint();
+    // The horizontal rule through the middle, not the shape's name.
+    EXPECT_EQ(OnRow(img, 320, 110, 290, black), 180);
+    EXPECT_EQ(OnRow(img, 310, 110, 290, black), 0);
+    // Top and bottom rules in the pen's colour, nothing between them.
+    EXPECT_EQ(OnRow(img, 400, 110, 290, blue), 180);
+    EXPECT_EQ(OnRow(img, 439, 110, 290, blue), 180);
+    EXPECT_EQ(OnRow(img, 420, 110, 290, blue), 0);
+    // A bottom frame of one point is one pixel on the screen, inside the box.
+    EXPECT_EQ(OnRow(img, 339, 410, 490, red), 80);
+    EXPECT_EQ(OnRow(img, 340, 410, 590, red), 0);
+    EXPECT_EQ(OnColumn(img, 500, 305, 335, black), 30);
+    // The corner marks: four pixels along each edge at every corner.
+    EXPECT_EQ(OnRow(img, 300, 400, 410, black), 4);
+    EXPECT_EQ(OnColumn(img, 599, 300, 310, black), 4);
+    // A right-aligned caption ends at the right edge: the left half of the
+    // box holds only the corner marks.
+    auto dark = [&img](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_EQ(dark(106, 300, 506, 524), 0);
+    EXPECT_GT(dark(400, 495, 502, 528), 20);
+    // The picture at its size in the middle of the box; white around it.
+    EXPECT_EQ(img.pixel(150, 625), red);
+    EXPECT_EQ(OnRow(img, 625, 100, 200, red), 20);
+    EXPECT_EQ(img.pixel(110, 610), white);
+}
+
 } // namespace

@@ -316,6 +316,63 @@ TEST(ssQRPrintablesStretch, AutomaticSearch)
     }
 }
 
+// The design surface's estimate: a 12-point font at 96 pixels an inch (half
+// height 8), "８" 16 and "8" 8 pixels wide, ten full-width characters:
+// 160 pixels uncompressed. Unlike printing, the rate never passes its limit.
+TEST(ssQRPrintablesStretch, DesignSurfaceEstimateStopsAtItsLimits)
+{
+    struct Case {
+        const char* Name;
+        int Width, Min, Max;
+        bool Pitch, Resize;
+        int Wariai, Down;
+        bool AutoPitch;
+    };
+    const Case cases[] = {
+        {"compress until it fits", 140, 80, 100, false, false, 13, 0, false},
+        {"stops at exactly 90%", 140, 90, 100, false, false, 10, 0, false},
+        {"at the limit a point smaller", 140, 90, 100, false, true, 0, 1, false},
+        {"exact fit", 160, 100, 100, false, false, 0, 0, false},
+        {"no expansion beyond 100%", 180, 100, 100, false, false, 0, 0, false},
+        {"expands to fill", 180, 100, 120, false, false, -1, 0, false},
+        {"an overshoot steps back", 170, 100, 120, false, false, 0, 0, false},
+        {"the rest as pitch", 180, 100, 100, true, false, 0, 0, true},
+        {"larger points to fill", 200, 100, 100, false, true, 0, -3, false},
+    };
+    for (const Case& c : cases) {
+        TssQRDesignStretchParams P;
+        P.FontSize = 12;
+        P.PixelsPerInch = 96;
+        P.WideWidth = 16;
+        P.NarrowWidth = 8;
+        P.FullCount = 10;
+        P.Width = c.Width;
+        P.MinHoriStretchRate = c.Min;
+        P.MaxHoriStretchRate = c.Max;
+        P.AutoHoriPitch = c.Pitch;
+        P.AutoFontResize = c.Resize;
+        int wariai = 99, down = 99;
+        bool autoPitch = false;
+        ssQRDesignStretchSearch(P, wariai, down, autoPitch);
+        EXPECT_EQ(wariai, c.Wariai) << c.Name;
+        EXPECT_EQ(down, c.Down) << c.Name;
+        EXPECT_EQ(autoPitch, c.AutoPitch) << c.Name;
+    }
+    // A control too narrow for any size ends at the floor.
+    TssQRDesignStretchParams P;
+    P.FontSize = 12;
+    P.WideWidth = 16;
+    P.NarrowWidth = 8;
+    P.FullCount = 10;
+    P.Width = 1;
+    P.MinHoriStretchRate = 95;
+    P.AutoFontResize = true;
+    int wariai = 0, down = 0;
+    bool autoPitch = false;
+    ssQRDesignStretchSearch(P, wariai, down, autoPitch);
+    EXPECT_EQ(12 - down, 1);
+}
+
 TEST(ssQRPrintablesStretch, ResizeStopsAtTheFloor)
 {
     TssQRAutoHoriParams P;

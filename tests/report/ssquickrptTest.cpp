@@ -120,6 +120,30 @@ TEST(ssquickrptMeasures, A4PageValuesGiveScreenPixelsAndUnits)
     EXPECT_DOUBLE_EQ(rep.Page()->NativeValue(3), 1000);
 }
 
+// A report resized on custom paper takes the new size as its paper (the
+// bands follow); on a standard paper the size is the paper's.
+TEST(ssquickrptMeasures, ResizingTheReportOnCustomPaperSetsThePage)
+{
+    TssQuickRep rep;
+    rep.SetUnits(TssQRUnit::MM);
+    rep.Page()->ReadValues({100.0, 2970.0, 100.0, 2100.0, 100.0, 100.0, 0.0});
+    TssQRCustomBand* title = rep.CreateBand(TssQRBandType::rbTitle);
+    rep.Page()->SetPaperSize(TssQRPaperSize::A4);
+    rep.SetBounds(0, 0, 480, 960);
+    EXPECT_DOUBLE_EQ(rep.Page()->NativeValue(3), 2100);
+    EXPECT_DOUBLE_EQ(rep.Page()->NativeValue(1), 2970);
+
+    rep.Page()->SetPaperSize(TssQRPaperSize::Custom);
+    rep.SetBounds(0, 0, 384, 768);
+    // 96 pixels an inch: 384 x 768 pixels are 101.6 x 203.2 mm.
+    EXPECT_DOUBLE_EQ(rep.Page()->NativeValue(3), 1016);
+    EXPECT_DOUBLE_EQ(rep.Page()->NativeValue(1), 2032);
+    EXPECT_EQ(rep.Width(), 384);
+    EXPECT_EQ(rep.Height(), 768);
+    // The title band spans the page less its margins of 10 mm (38 pixels).
+    EXPECT_EQ(title->Width(), 384 - 2 * 38);
+}
+
 // A standard paper passes through Custom only while its width and length
 // are set: the page keeps the standard size, and a run hands that size (not
 // Custom) to the report printer, with the table's measures.
