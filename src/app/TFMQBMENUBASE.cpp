@@ -324,10 +324,15 @@ void TFMQBMENUBASE::FormCreate(TObject* Sender)
     }
     FButtonNoList.clear();
     SetActiveButton(nullptr);
+    // The menu is the program's main form: minimising another form hides
+    // it, minimising it takes the other forms down with it.
+    TssButton::SetMainForm(this);
 }
 
 void TFMQBMENUBASE::FormDestroy(TObject* Sender)
 {
+    if (TssButton::MainForm() == this)
+        TssButton::SetMainForm(nullptr);
     TFMWGPR_171::FormDestroy(Sender);
     FButtonNoList.clear();
     FActiveButton = nullptr;

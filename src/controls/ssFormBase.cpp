@@ -1,5 +1,6 @@
 #include "controls/ssFormBase.h"
 
+#include "controls/ssButtons.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssMsgLabel.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -933,6 +935,8 @@ TssFormFmBase::TssFormFmBase(TComponent* AOwner) : TForm(AOwner)
 
 TssFormFmBase::~TssFormFmBase()
 {
+    if (fHiddenMain)
+        GiveMainBack();
     fFormResize.reset();
     if (fCounted) {
         fCounted = false;
@@ -1215,6 +1219,108 @@ void TssFormFmBase::changeEvent(QEvent* e)
         else
             setCursor(Qt::WaitCursor);
     }
+    if (e->type() == QEvent::WindowStateChange && isWindow()) {
+        const bool was = static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized;
+        const bool now = windowState() & Qt::WindowMinimized;
+        if (!was && now)
+            MinimizeAll();
+        else if (was && !now)
+            RestoreFromMinimize();
+    }
+}
+
+namespace {
+
+// Set while the form base itself minimises or restores other forms, so
+// that their own state changes do not start another round.
+bool& ssAllMinimizeBusy()
+{
+    static bool busy = false;
+    return busy;
+}
+
+} // namespace
+
+// Minimising one form takes the program down with it: a form other than
+// the main form hides the main form (the user brings both back through the
+// minimised form), the main form minimises every other form shown.
+void TssFormFmBase::MinimizeAll()
+{
+    if (!AllMinimize || ssAllMinimizeBusy())
+        return;
+    TForm* main = TssButton::MainForm();
+    if (!main)
+        return;
+    ssAllMinimizeBusy() = true;
+    if (main != this) {
+        ftmpVisible = main->isVisible();
+        if (ftmpVisible) {
+            fHiddenMain = main;
+            main->hide();
+        }
+    } else {
+        fMinimizedWith.clear();
+        fActiveWith = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && dynamic_cast<TForm*>(w) && w->isVisible() && !w->isMinimized()) {
+                fMinimizedWith.emplace_back(w);
+                w->showMinimized();
+            }
+    }
+    ssAllMinimizeBusy() = false;
+}
+
+void TssFormFmBase::GiveMainBack()
+{
+    QPointer<QWidget> main = fHiddenMain;
+    const bool visible = ftmpVisible;
+    fHiddenMain = nullptr;
+    ftmpVisible = false;
+    if (main && visible) {
+        main->show();
+        main->lower();
+    }
+}
+
+void TssFormFmBase::RestoreFromMinimize()
+{
+    if (ssAllMinimizeBusy())
+        return;
+    ssAllMinimizeBusy() = true;
+    TForm* main = TssButton::MainForm();
+    auto* mainBase = dynamic_cast<TssFormFmBase*>(main);
+    QWidget* bringUp = this;
+    if (main == this || (mainBase && main->isMinimized()
+                         && std::find(mainBase->fMinimizedWith.begin(), mainBase->fMinimizedWith.end(),
+                                      QPointer<QWidget>(this))
+                                != mainBase->fMinimizedWith.end())) {
+        // The main form comes back with the forms that went down with it,
+        // the modal one on top.
+        if (main != this)
+            main->showNormal();
+        for (const QPointer<QWidget>& w : mainBase->fMinimizedWith)
+            if (w && w->isMinimized())
+                w->showNormal();
+        if (mainBase->fActiveWith && mainBase->fActiveWith->isVisible())
+            bringUp = mainBase->fActiveWith;
+        mainBase->fMinimizedWith.clear();
+        mainBase->fActiveWith = nullptr;
+    } else {
+        GiveMainBack();
+    }
+    bringUp->raise();
+    bringUp->activateWindow();
+    if (QWidget* f = bringUp->focusWidget())
+        f->setFocus();
+    ssAllMinimizeBusy() = false;
+}
+
+void TssFormFmBase::hideEvent(QHideEvent* e)
+{
+    TForm::hideEvent(e);
+    // Closed while minimised: the main form it hid comes back.
+    if (!e->spontaneous() && fHiddenMain)
+        GiveMainBack();
 }
 
 bool TssFormFmBase::IsOnScreen(const QRect& FormRect, const std::vector<QRect>& Monitors)

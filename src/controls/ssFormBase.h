@@ -323,6 +323,10 @@ public:
     void ChangeTopLeft();
     // The answer to the system's end-of-session query.
     bool QueryEndSession();
+    // Brings back what went down with this form when it was minimised
+    // (AllMinimize): the main form hidden for it, or the forms minimised
+    // with the main form.
+    virtual void RestoreFromMinimize();
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // Refuses size changes caused by the form base's own moves.
@@ -340,6 +344,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
     bool FFirstDisp = true;
     bool FInhibitDisp = false;
@@ -354,7 +359,14 @@ private:
     TShortCut FClearKey = 0;
     std::unique_ptr<TssFormResize> fFormResize;
     bool fCounted = false;
+    // What minimising this form took down with it.
+    QPointer<QWidget> fHiddenMain;
+    bool ftmpVisible = false;
+    std::vector<QPointer<QWidget>> fMinimizedWith;
+    QPointer<QWidget> fActiveWith;
 
+    void MinimizeAll();
+    void GiveMainBack();
     void ReferenceTopLeft(int& ATop, int& ALeft) const;
     void CenterOnMonitor();
 };

@@ -1093,3 +1093,17 @@ TEST_F(MainMenu, TheTodayLineFollowsAWorkingDateMovedByAFunction)
     EXPECT_TRUE(Menu->lblTodayInfo->text().contains(QStringLiteral("4月20日"))) << Menu->lblTodayInfo->text().toStdString();
     TLK_EXEINFO.WorkYmd = kept;
 }
+
+// The main menu is the program's main form while it lives: a screen
+// minimised takes the menu down with it and brings it back on restore.
+TEST_F(MainMenu, AScreenMinimisedTakesTheMenuDownAndBringsItBack)
+{
+    EXPECT_EQ(TssButton::MainForm(), Menu);
+    TssFormFmBase screen(nullptr);
+    screen.show();
+    QApplication::processEvents();
+    screen.showMinimized();
+    EXPECT_TRUE(Menu->isHidden());
+    screen.showNormal();
+    EXPECT_TRUE(Menu->isVisible());
+}

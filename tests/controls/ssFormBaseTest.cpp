@@ -1,5 +1,6 @@
 #include "controls/ssFormBase.h"
 
+#include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -7,9 +8,11 @@
 #include "support/WidgetFixture.h"
 #include "util/ssIniFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 class FormBaseTest : public WidgetFixture {
 protected:
@@ -477,4 +480,58 @@ TEST_F(FormBaseTest, ZoomScalesFixedTabSizesDropDownWidthsAndTheGridsOwnFonts)
         EXPECT_FALSE(form.grid->IsSetColFont(2));
         EXPECT_EQ(form.grid->CellFont(2, 1).Size(), c.gridFont);
     }
+}
+
+// Minimising a form takes the program down with it and restoring it brings
+// back what went: a dialog hides the main form, the main form minimises the
+// forms shown beside it; with AllMinimize off a form goes alone; a dialog
+// closed while minimised gives the main form back.
+TEST_F(FormBaseTest, MinimisingOneFormTakesTheProgramDownAndRestoringBringsItBack)
+{
+    struct Reset {
+        ~Reset() { TssButton::SetMainForm(nullptr); }
+    } reset;
+    auto main = std::make_unique<ZoomForm>();
+    auto dialog = std::make_unique<ZoomForm>();
+    auto other = std::make_unique<ZoomForm>();
+    TssButton::SetMainForm(main.get());
+    for (ZoomForm* f : {main.get(), dialog.get(), other.get()})
+        f->show();
+    QApplication::processEvents();
+
+    dialog->showMinimized();
+    EXPECT_TRUE(main->isHidden()) << "the main form goes down with the dialog";
+    EXPECT_FALSE(other->isMinimized()) << "only the main form is hidden for a dialog";
+    dialog->showNormal();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(main->isMinimized());
+
+    main->showMinimized();
+    EXPECT_TRUE(dialog->isMinimized());
+    EXPECT_TRUE(other->isMinimized());
+    EXPECT_TRUE(main->isVisible()) << "the main form stays, minimised, to be brought back";
+    dialog->showNormal();
+    EXPECT_FALSE(main->isMinimized()) << "restoring one that went with the main form brings all back";
+    EXPECT_FALSE(other->isMinimized());
+
+    main->showMinimized();
+    main->showNormal();
+    EXPECT_FALSE(dialog->isMinimized());
+    EXPECT_FALSE(other->isMinimized());
+
+    dialog->AllMinimize = false;
+    dialog->showMinimized();
+    EXPECT_TRUE(main->isVisible()) << "AllMinimize off: the dialog goes alone";
+    dialog->showNormal();
+    dialog->AllMinimize = true;
+
+    dialog->showMinimized();
+    ASSERT_TRUE(main->isHidden());
+    dialog->hide();
+    EXPECT_TRUE(main->isVisible()) << "a dialog closed while minimised gives the main form back";
+
+    other->showMinimized();
+    ASSERT_TRUE(main->isHidden());
+    other.reset();
+    EXPECT_TRUE(main->isVisible()) << "nor does a form freed while minimised keep it hidden";
 }
