@@ -280,6 +280,56 @@ TEST_F(SalesSlipScreen, AFailedStoreKeepsTheSlipOnScreen)
     EXPECT_EQ(S().CSTM_CD, kCstm);
 }
 
+// The minus slip of a correction is not posted: the question leads to the
+// corrected slip. Dated in another rate table than the stored slip, with a
+// taxed domestic line, it says the line rates stay (where F2 changes them,
+// by the kind of lines) and leans to Cancel, which keeps the slip.
+TEST_F(SalesSlipScreen, MinusSlipOfACorrectionSaysWhenTheRateTableChanged)
+{
+    const QString plain = QStringLiteral("続けて訂正後の取引を入力します。");
+    const QString goodsNote = plain + QStringLiteral(
+                                  "\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                                  "　「行摘要」欄にカーソルを移動し、「F2税率」ボタンをクリッ\n　クしてください。");
+    const QString amountNote = plain + QStringLiteral(
+                                   "\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                                   "　「金額」欄にカーソルを移動し、「F2税率」ボタンをクリック\n　してください。");
+    TMeisai_Rec L = GoodsLine(1, Currency(2), Currency(100));
+    L.TRD_GAK = Yen(200);
+    L.CMTX_GAK = Yen(20);
+    MeisaiList_Add(F->MList, L);
+    struct Case {
+        int StoredYmd; // 0: no stored slip
+        int Japan, MeisaiInp;
+        const QString& Text;
+        TssMDialogBtnKind Default;
+    };
+    // The old rate table runs until 2019-09-30, the slip is of 2024-04-15.
+    for (const Case& c : {Case{0, 1, 1, plain, dbkOk}, Case{20240401, 1, 1, plain, dbkOk},
+                          Case{20190930, 1, 1, goodsNote, dbkCancel}, Case{20190930, 1, 2, amountNote, dbkCancel},
+                          Case{20190930, 0, 1, plain, dbkOk}}) {
+        SCOPED_TRACE(testing::Message() << c.StoredYmd << " " << c.Japan << " " << c.MeisaiInp);
+        if (c.StoredYmd > 0) {
+            TSlip_Rec old;
+            SlipRec_Init(old);
+            old.TRD_YMD = c.StoredYmd;
+            M->Add_OldRec(old);
+        }
+        S().KND_UPD_DEL = 5;
+        S().WKT_IS_JAPAN = c.Japan;
+        S().KND_MEISAI_INP = c.MeisaiInp;
+        Boxes.clear();
+        Answers.push_back(dmrCancel);
+        F->StoreSlip();
+        ASSERT_EQ(Boxes.size(), 1u) << Texts().join('|').toStdString();
+        EXPECT_EQ(Boxes[0].Text, c.Text);
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkOk));
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkCancel));
+        EXPECT_EQ(Boxes[0].DefaultButton, c.Default);
+        EXPECT_EQ(F->MList->Count(), 1) << "Cancel keeps the slip";
+        M->Clear_OldList();
+    }
+}
+
 // ---- the screen driven by the keyboard ------------------------------------------------
 
 TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
