@@ -253,6 +253,8 @@ void TFMQBIPSLIP1::BuildFooter()
     lblInfo_KW = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_KW"), QString(), 4, 62, 160);
     lblInfo_RNo = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_RNo"), QString(), 170, 2, 160);
     lblInfo_Inp = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Inp"), QString(), 170, 22, 160);
+    lblInfo_CSV = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_CSV"), QStringLiteral("他社ｼｽﾃﾑから読み込み"), 170, 42, 160);
+    lblInfo_CSV->hide();
     pnlInfo2->hide();
     Lbl(this, pnlFooter, QString(), QStringLiteral("伝票摘要"), 4, 102, 70);
     edtOTLN = Edt(this, pnlFooter, QStringLiteral("edtOTLN"), QStringLiteral("伝票摘要"), 80, 100, 420, false, 52);
@@ -530,6 +532,8 @@ void TFMQBIPSLIP1::DispInfoPanel()
         rno = QString::asprintf("%9d", S.R_SEQNO) + QStringLiteral("/") + FormatWareki(QStringLiteral("eemmdd"), YmdToDate(S.INP_DATE));
     lblInfo_RNo->SetCaption(QStringLiteral("R-No.") + rno);
     lblInfo_Inp->SetCaption(QStringLiteral("入力担当 ") + FixedToStr(S.INP_ID));
+    // A slip that came in from another system's file says so.
+    lblInfo_CSV->setVisible(S.IS_FROM_CSV == 1);
 }
 
 void TFMQBIPSLIP1::DispSlip()

@@ -49,6 +49,12 @@ struct TQBIPSLIP1Hooks {
     std::function<int(TComponent* Owner, const QString& DispKbn, int& Code)> SelectCustomer;
     // The goods list (TFMQBSLGOODS.Execute); 13 with Code set.
     std::function<int(TComponent* Owner, int CstmCD, const QString& DispPrice, QString& Code)> SelectGoods;
+    // The staff list (TFMQBSLTANT.Execute), the department list
+    // (TFMQBWNCLSS.Execute) and the unit list (TFMQBWNUNIT.Execute): 13 with
+    // Code (Unit) set, 112 left with F1. Empty: the screen opens the list.
+    std::function<int(TComponent* Owner, int& Code)> SelectStaff;
+    std::function<int(TComponent* Owner, int& Code)> SelectClass;
+    std::function<int(TComponent* Owner, QString& Unit)> SelectUnit;
     // The after-slip dialog (TFMQBMsgAfterSlip): 13 OK (Pattern: the print
     // pattern), 27 stop input, 0 cancel.
     std::function<int(TComponent* Owner, int CstmCD, int Kind, bool IsNew, int& Pattern)> AfterSlip;
@@ -168,6 +174,7 @@ public:
     TLabel* lblInfo_KW = nullptr;
     TLabel* lblInfo_RNo = nullptr;
     TLabel* lblInfo_Inp = nullptr;
+    TLabel* lblInfo_CSV = nullptr;
     TssEdit* edtOTLN = nullptr;
     TPanel* pnlTotal = nullptr;
     TLabel* lblArariTotalT = nullptr;
@@ -223,7 +230,14 @@ public:
     void StoreCurrentLine();
     void RecalcAndShow(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
+    // The stock warnings of Line (row Index) after its quantity changed,
+    // and of the members of the set it heads when stock is not kept by
+    // warehouse.
     void RunStockWarnings(const TMeisai_Rec& Line, int Index);
+    void WarnLineStock(const TMeisai_Rec& Line, int Index);
+    // Entering W opens its list as F2 does: the quantity breakdown of goods
+    // sold by the case, the special prices on the sales price.
+    bool OpensListOnEntry(QWidget* W) const;
     void DeleteLine(int Index) override;
     void InsertLine(int Index) override;
     // The quantity-by-warehouse window for the line being edited; true when
@@ -279,6 +293,10 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;
     void btnF1Click(TObject* Sender) override;
+    // What a list opened with F2 on Field answered: 13 puts Text into the
+    // field and leaves it as Enter does (the field checks it then), 112 is
+    // F1 on the field, anything else gives the field the focus back.
+    void TakeListAnswer(int Result, TssEdit* Field, const QString& Text);
 
     // ---- the frame's questions ----
     bool CanEnterField(QWidget* W) const override;

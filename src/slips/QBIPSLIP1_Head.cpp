@@ -24,6 +24,9 @@
 #include "slips/QBIPSuryo.h"
 #include "slips/QBRCGOODSPRICE.h"
 #include "masters/QBSLGOODS.h"
+#include "masters/QBSLTANT.h"
+#include "masters/QBWNCLSS.h"
+#include "masters/QBWNUNIT.h"
 #include "slips/QBWNPRICE.h"
 #include "util/ssDate.h"
 #include "slips/QBIPBILYOTEIYMD.h"
@@ -637,6 +640,19 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
     EndControlButtonUpdate();
 }
 
+void TFMQBIPSLIP1::TakeListAnswer(int Result, TssEdit* Field, const QString& Text)
+{
+    if (Result == 13) {
+        Field->SetText(Text);
+        SetLastKey(VK_RETURN);
+        FocusControl(NextInputItem(Field));
+        return;
+    }
+    Field->SetFocus();
+    if (Result == 112)
+        btnF1Click(btnF1);
+}
+
 void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
 {
     TFMWGPR_011::btnF1Click(Sender);
@@ -724,13 +740,35 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 r = l->Execute(true, kbn, code);
                 SLTOKU_AP_Rec = l->LK_APRecord();
             }
-            if (r == 13) {
-                edtCstmCD->SetAsInteger(code);
-                SetLastKey(VK_RETURN);
-                FocusControl(NextInputItem(edtCstmCD));
+            TakeListAnswer(r, edtCstmCD, QString::number(code));
+        } else if (f == edtTantoCD || f == edtClssCD) {
+            const bool staff = f == edtTantoCD;
+            DMQBPRMSlip->CloseDataSets();
+            int code = staff ? Slip_Rec.TANTO_CD : Slip_Rec.CLSS_CD;
+            int r = 0;
+            if (staff && QBIPSLIP1Hooks().SelectStaff) {
+                r = QBIPSLIP1Hooks().SelectStaff(this, code);
+            } else if (!staff && QBIPSLIP1Hooks().SelectClass) {
+                r = QBIPSLIP1Hooks().SelectClass(this, code);
+            } else if (staff) {
+                std::unique_ptr<TFMQBSLTANT> l(new TFMQBSLTANT(this));
+                r = l->Execute(code);
             } else {
-                edtCstmCD->SetFocus();
+                std::unique_ptr<TFMQBWNCLSS> l(new TFMQBWNCLSS(this));
+                r = l->Execute(code);
             }
+            TakeListAnswer(r, staff ? edtTantoCD : edtClssCD, QString::number(code));
+        } else if (f == edtUnit && Writable(edtUnit)) {
+            DMQBPRMSlip->CloseDataSets();
+            QString unit = edtUnit->AsString();
+            int r = 0;
+            if (QBIPSLIP1Hooks().SelectUnit) {
+                r = QBIPSLIP1Hooks().SelectUnit(this, unit);
+            } else {
+                std::unique_ptr<TFMQBWNUNIT> l(new TFMQBWNUNIT(this));
+                r = l->Execute(unit);
+            }
+            TakeListAnswer(r, edtUnit, unit);
         } else if (headNoDate && DMQBPRMSlip->Mode == SMode_New) {
             CopyEstimate();
         } else if (f == edtOTLN) {
@@ -752,11 +790,7 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                 r = l->Execute(true, QStringLiteral("T"), Slip_Rec.CSTM_CD, QStringLiteral("R"), price, code);
                 SLGOODS_AP_Rec = l->LK_APRecord();
             }
-            if (r == 13) {
-                edtGoodsCD->SetAsString(code);
-                SetLastKey(VK_RETURN);
-                FocusControl(NextInputItem(edtGoodsCD));
-            }
+            TakeListAnswer(r, edtGoodsCD, code);
         } else if (f == edtPrice1 && Writable(edtPrice1) && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1) {
             DMQBPRMSlip->CloseDataSets();
             Currency price;
@@ -777,6 +811,9 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             copy.TRD_SU = edtSuu->AsCurrency();
             int keta = CurrRec.WKG_UR_SURYO_KETA;
             std::unique_ptr<TFMQBIPSuryo> w(new TFMQBIPSuryo(this));
+            // In the colour of the line headings.
+            w->SetPanelColor(Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536)
+                                                          : TColor(9 + 89 * 256 + 48 * 65536));
             w->SetIsInpIriSu(true);
             w->SetIsInpBaraSu(IsInp_BaraSu);
             if (w->Execute(keta, copy) == 13) {

@@ -22,6 +22,7 @@
 #include "slips/QBMsgStockCheck.h"
 #include "slips/TDMQBPRMSLIP.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -157,6 +158,17 @@ void TFMQBIPSLIP1::BindLineEvents()
     auto bindEdit = [this](TssEdit* E) {
         E->OnEnter = [this, E](TObject*) {
             FieldEnter(E);
+            if (OpensListOnEntry(E)) {
+                // After the focus has settled, and only while it stays.
+                QPointer<TFMQBIPSLIP1> self(this);
+                QMetaObject::invokeMethod(
+                    this,
+                    [self, E] {
+                        if (self && E->hasFocus() && !self->FIsExec && self->OpensListOnEntry(E))
+                            self->RunKey(2);
+                    },
+                    Qt::QueuedConnection);
+            }
             if (E == edtGak) {
                 const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
                 if (k == 2 || k == 3)
@@ -172,6 +184,23 @@ void TFMQBIPSLIP1::BindLineEvents()
         c->OnEnter = [this, c](TObject*) { FieldEnter(c); };
         c->OnExit = [this, c](TObject*) { LineFieldExit(c); };
     }
+}
+
+bool TFMQBIPSLIP1::OpensListOnEntry(QWidget* W) const
+{
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !LineWritable(W))
+        return false;
+    // Goods sold by the case: the breakdown while no quantity is there.
+    if (W == edtSuu)
+        return CurrRec.TRD_SU == Currency() && CurrRec.IRI_SU != Currency() && edtSuu->AsCurrency() == Currency();
+    // The special prices, when the company asks for them on every price.
+    if (W == edtPrice1) {
+        const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
+        return DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_AUTO_PRC_LIST")) == 1
+               && !FixedToStr(CurrRec.GOODS_CD).isEmpty() && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1
+               && CurrRec.WKG_IS_UTIZEI != 1 && k != 2 && k != 4;
+    }
+    return false;
 }
 
 void TFMQBIPSLIP1::FillTradeCombo()
@@ -423,16 +452,24 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
     const int defTrade = Calc.DefaultTradeSeq(CurrRec);
     if (CurrRec.TRADE_SEQ == 0)
         CurrRec.TRADE_SEQ = defTrade;
+    const QString differs =
+        QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n商品マスタに登録されている%1に変更しますか？");
     if (changed && M->CtrlInteger(QStringLiteral("IS_CHK_TRADE_SEQ")) == 1 && Calc.TradeKind(CurrRec.TRADE_SEQ) != 3
         && CurrRec.TRADE_SEQ != defTrade) {
-        const QString t = QStringLiteral("取引区分");
-        if (ShowMsg(QStringLiteral("既に入力した%1と商品マスタに登録されている%1が異なっています。\n商品マスタに登録されている%1に変更しますか？")
-                        .arg(t),
-                    kBtnYesNo, kDefYes) == dmrYes) {
+        if (ShowMsg(differs.arg(QStringLiteral("取引区分")), kBtnYesNo, kDefYes) == dmrYes) {
             CurrRec.TRADE_SEQ = defTrade;
             StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
         }
     }
+    // A taxable goods on a line of another tax kind: the goods' own kind is
+    // offered (not for goods priced with tax, nor for goods that are not
+    // subject to tax on an export slip).
+    const int goodsKazei = CurrRec.WKG_KND_UR_KAZEI;
+    if (changed && M->CtrlInteger(QStringLiteral("IS_CHK_KND_KAZEI")) == 1 && CurrRec.WKG_IS_UTIZEI != 1
+        && goodsKazei != 0 && goodsKazei != 2
+        && (Slip_Rec.WKT_IS_JAPAN == 1 || CurrRec.WKG_IS_REVERSE_KAZEI_FUKAZEI != 1) && CurrRec.KND_KAZEI != goodsKazei
+        && ShowMsg(differs.arg(QStringLiteral("課税区分")), kBtnYesNo, kDefYes) == dmrYes)
+        CurrRec.KND_KAZEI = goodsKazei;
     // A different goods ends the set this line headed; a set goods makes the
     // line the head of a new set whose members are appended.
     const int row = CurrentRow();
@@ -478,6 +515,21 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
 }
 
 void TFMQBIPSLIP1::RunStockWarnings(const TMeisai_Rec& Line, int Index)
+{
+    WarnLineStock(Line, Index);
+    // Without stock by warehouse a set's members follow its quantity with
+    // no warehouse window of their own: they are warned of here too.
+    if (Line.KND_SET_GOODS != 1 || !RowHasLine(Index) || DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_SOKO_STOCK")) == 1)
+        return;
+    for (int i = Index + 1; i < MList->Count(); ++i) {
+        const TMeisai_Rec m = MeisaiList_Get(MList, i);
+        if (m.KND_SET_GOODS != 2)
+            break;
+        WarnLineStock(m, i);
+    }
+}
+
+void TFMQBIPSLIP1::WarnLineStock(const TMeisai_Rec& Line, int Index)
 {
     const int kind = Calc.TradeKind(Line.TRADE_SEQ);
     if (Line.WKG_IS_STOCK_SU != 1 || Line.WKG_IS_STOCK_MESSAGE != 1 || kind == 2 || kind == 4)

@@ -728,7 +728,15 @@ void TFMQBIPSLIP1::StoreSlip()
     }
     int pattern = 0;
     if (Slip_Rec.KND_UPD_DEL == 5) {
-        if (ShowMsg(QStringLiteral("続けて訂正後の取引を入力します。"), 10, 1) != 1) {
+        // The minus slip is dated the day the error was found: with another
+        // rate table than the stored slip's, the corrected slip's lines keep
+        // their rates, and the question leans to Cancel.
+        bool taxed = false;
+        for (int i = 0; i < MList->Count() && !taxed; ++i)
+            taxed = TSalesSlipCalc::IsTaxableDomestic(MeisaiList_Get(MList, i), Slip_Rec);
+        const bool changed = TaxTableDiffersFromStored(Slip_Rec.TRD_YMD, taxed);
+        if (ShowMsg(CorrectionFollowsText(changed, IsGoodsSlip()), kBtnOkCancel, changed ? Word(dbkCancel) : kDefOk)
+            != static_cast<int>(dmrOk)) {
             FocusControl(FirstInputItem());
             return;
         }

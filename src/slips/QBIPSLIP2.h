@@ -171,8 +171,6 @@ public:
     void SetDispButtons();
     void ReCalcSlip();
     void ConfirmUpdate();
-    bool TaxTableDiffersFromStored() const;
-    QString CorrectionFollowsText() const;
     // With the goods dictionary: lines left without quantity, amount and
     // tax are dropped (entering the footer, confirming).
     void DropEmptyDictLines();

@@ -83,37 +83,6 @@ void TFMQBIPSLIP2::DropEmptyDictLines()
     DspHeader();
 }
 
-// The minus slip is dated the day the error was found: when that day takes
-// another rate table than the stored slip and a line is taxable, the user is
-// told that the rates of the corrected slip stay as they are.
-bool TFMQBIPSLIP2::TaxTableDiffersFromStored() const
-{
-    if (!DMQB_MASTER || DMQBPRMSlip->Get_OldCount() <= 0)
-        return false;
-    const int storedYmd = DMQBPRMSlip->Get_OldRec(0).TRD_YMD;
-    if (storedYmd <= 0
-        || DMQB_MASTER->SelectZeirituTable(storedYmd) == DMQB_MASTER->SelectZeirituTable(Slip_Rec.TRD_YMD))
-        return false;
-    for (int i = 0; i < Calc.MList->Count(); ++i)
-        if (Calc.IsTaxable(MeisaiList_Get(Calc.MList, i)))
-            return true;
-    return false;
-}
-
-QString TFMQBIPSLIP2::CorrectionFollowsText() const
-{
-    QString text = QStringLiteral("続けて訂正後の取引を入力します。");
-    if (!TaxTableDiffersFromStored())
-        return text;
-    if (Slip_Rec.KND_MEISAI_INP == 1)
-        text += QStringLiteral("\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
-                               "　「行摘要」欄にカーソルを移動し、「F2税率」ボタンをクリッ\n　クしてください。");
-    else
-        text += QStringLiteral("\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
-                               "　「金額」欄にカーソルを移動し、「F2税率」ボタンをクリック\n　してください。");
-    return text;
-}
-
 void TFMQBIPSLIP2::ConfirmUpdate()
 {
     DropEmptyDictLines();
@@ -153,7 +122,12 @@ void TFMQBIPSLIP2::ConfirmUpdate()
         return;
     }
     if (Slip_Rec.KND_UPD_DEL == 5) {
-        if (ShowMsg(CorrectionFollowsText(), kBtnOkCancel, TaxTableDiffersFromStored() ? Word(dbkCancel) : kDefOk)
+        bool taxed = false;
+        for (int i = 0; i < Calc.MList->Count() && !taxed; ++i)
+            taxed = Calc.IsTaxable(MeisaiList_Get(Calc.MList, i));
+        const bool changed = TaxTableDiffersFromStored(Slip_Rec.TRD_YMD, taxed);
+        if (ShowMsg(CorrectionFollowsText(changed, Slip_Rec.KND_MEISAI_INP == 1), kBtnOkCancel,
+                    changed ? Word(dbkCancel) : kDefOk)
             != static_cast<int>(dmrOk)) {
             FocusTo(FirstField());
             return;

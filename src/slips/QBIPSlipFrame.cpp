@@ -7,6 +7,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssSlipControls.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDMQB_MASTER.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
@@ -51,6 +52,28 @@ int TFMQBIPSlipFrame::ShowMsg(const QString& Text, Word Buttons, Word Default)
     const int r = ConfirmMessageW(Text, Buttons, Default);
     NowDispDialog = false;
     return r;
+}
+
+bool TFMQBIPSlipFrame::TaxTableDiffersFromStored(int TrdYmd, bool AnyTaxed) const
+{
+    if (!AnyTaxed || !DMQB_MASTER || !DMQBPRMSlip || DMQBPRMSlip->Get_OldCount() <= 0)
+        return false;
+    const int storedYmd = DMQBPRMSlip->Get_OldRec(0).TRD_YMD;
+    return storedYmd > 0 && DMQB_MASTER->SelectZeirituTable(storedYmd) != DMQB_MASTER->SelectZeirituTable(TrdYmd);
+}
+
+QString TFMQBIPSlipFrame::CorrectionFollowsText(bool TableChanged, bool GoodsLines)
+{
+    QString text = QStringLiteral("続けて訂正後の取引を入力します。");
+    if (!TableChanged)
+        return text;
+    if (GoodsLines)
+        text += QStringLiteral("\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                               "　「行摘要」欄にカーソルを移動し、「F2税率」ボタンをクリッ\n　クしてください。");
+    else
+        text += QStringLiteral("\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                               "　「金額」欄にカーソルを移動し、「F2税率」ボタンをクリック\n　してください。");
+    return text;
 }
 
 // ---- the field ring ------------------------------------------------------------------

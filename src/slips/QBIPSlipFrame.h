@@ -195,6 +195,14 @@ public:
     // A confirmation box (ConfirmMessageW's buttons and default); 0 without
     // a box while DontDispMessage is set.
     int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
+    // The minus slip of a correction is dated the day the error was found:
+    // whether that day (TrdYmd) takes another rate table than the stored
+    // slip (the model's old record 0) while AnyTaxed says a line is taxed.
+    bool TaxTableDiffersFromStored(int TrdYmd, bool AnyTaxed) const;
+    // The question before the corrected transaction is entered; when the
+    // rate table changed, the note that the line rates stay and where F2
+    // changes them (the line memo on goods lines, the amount otherwise).
+    static QString CorrectionFollowsText(bool TableChanged, bool GoodsLines);
 
     // ---- the field ring ----
     std::vector<QWidget*> FldAllItems;

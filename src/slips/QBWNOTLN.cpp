@@ -21,7 +21,7 @@ TFMQBWNOTLN::TFMQBWNOTLN(TComponent* AOwner) : TFMWGPR_121(AOwner)
 {
     SetName(QStringLiteral("FMQBWNOTLN"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNOTLN"));
-    SetCaption(QStringLiteral("伝票摘要"));
+    SetCaption(QStringLiteral("摘要一覧"));
     SetClientSize(560, 520);
 
     sgrGyo = new TssStringGrid(this, this);

@@ -7,6 +7,8 @@
 #include "QBIPSLIP1_Fixture.h"
 
 #include "masters/QBSLTOKU.h"
+#include "slips/QBIPSuryo.h"
+#include "slips/QBWNPRICE.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QTimer>
@@ -280,6 +282,56 @@ TEST_F(SalesSlipScreen, AFailedStoreKeepsTheSlipOnScreen)
     EXPECT_EQ(S().CSTM_CD, kCstm);
 }
 
+// The minus slip of a correction is not posted: the question leads to the
+// corrected slip. Dated in another rate table than the stored slip, with a
+// taxed domestic line, it says the line rates stay (where F2 changes them,
+// by the kind of lines) and leans to Cancel, which keeps the slip.
+TEST_F(SalesSlipScreen, MinusSlipOfACorrectionSaysWhenTheRateTableChanged)
+{
+    const QString plain = QStringLiteral("続けて訂正後の取引を入力します。");
+    const QString goodsNote = plain + QStringLiteral(
+                                  "\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                                  "　「行摘要」欄にカーソルを移動し、「F2税率」ボタンをクリッ\n　クしてください。");
+    const QString amountNote = plain + QStringLiteral(
+                                   "\n※参照先の税率テーブルが変更されました。\n　明細の税率は自動で変更されません。税率を変更する場合は、\n"
+                                   "　「金額」欄にカーソルを移動し、「F2税率」ボタンをクリック\n　してください。");
+    TMeisai_Rec L = GoodsLine(1, Currency(2), Currency(100));
+    L.TRD_GAK = Yen(200);
+    L.CMTX_GAK = Yen(20);
+    MeisaiList_Add(F->MList, L);
+    struct Case {
+        int StoredYmd; // 0: no stored slip
+        int Japan, MeisaiInp;
+        const QString& Text;
+        TssMDialogBtnKind Default;
+    };
+    // The old rate table runs until 2019-09-30, the slip is of 2024-04-15.
+    for (const Case& c : {Case{0, 1, 1, plain, dbkOk}, Case{20240401, 1, 1, plain, dbkOk},
+                          Case{20190930, 1, 1, goodsNote, dbkCancel}, Case{20190930, 1, 2, amountNote, dbkCancel},
+                          Case{20190930, 0, 1, plain, dbkOk}}) {
+        SCOPED_TRACE(testing::Message() << c.StoredYmd << " " << c.Japan << " " << c.MeisaiInp);
+        if (c.StoredYmd > 0) {
+            TSlip_Rec old;
+            SlipRec_Init(old);
+            old.TRD_YMD = c.StoredYmd;
+            M->Add_OldRec(old);
+        }
+        S().KND_UPD_DEL = 5;
+        S().WKT_IS_JAPAN = c.Japan;
+        S().KND_MEISAI_INP = c.MeisaiInp;
+        Boxes.clear();
+        Answers.push_back(dmrCancel);
+        F->StoreSlip();
+        ASSERT_EQ(Boxes.size(), 1u) << Texts().join('|').toStdString();
+        EXPECT_EQ(Boxes[0].Text, c.Text);
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkOk));
+        EXPECT_TRUE(Boxes[0].Buttons.Contains(dbkCancel));
+        EXPECT_EQ(Boxes[0].DefaultButton, c.Default);
+        EXPECT_EQ(F->MList->Count(), 1) << "Cancel keeps the slip";
+        M->Clear_OldList();
+    }
+}
+
 // ---- the screen driven by the keyboard ------------------------------------------------
 
 TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
@@ -382,6 +434,33 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
     shown->Close();
     SalesKeys::Process();
     delete shown.data();
+}
+
+// A stored slip shown for a display controller says, among its print and
+// link states, whether it came in from another system's file.
+TEST_F(SalesSlipKeys, TheDisplayedSlipSaysWhenItCameFromAnotherSystem)
+{
+    const QString id = StoreCreditSlip(20240415, 2);
+    ASSERT_FALSE(id.isEmpty());
+    for (int fromCsv : {1, 0}) {
+        SCOPED_TRACE(fromCsv);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET IS_FROM_CSV = :F WHERE DENPYO_ID = :ID"), {fromCsv, id});
+        auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        model->Menu = SMenu_KakeUri;
+        model->Mode = SMode_Disp;
+        model->Denpyo_ID = id;
+        model->Init_YMD = 20240415;
+        QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+        ASSERT_TRUE(WaitForWindowActive(shown));
+        SalesKeys::Process();
+        ASSERT_EQ(shown->Slip_Rec.IS_FROM_CSV, fromCsv);
+        ASSERT_TRUE(shown->pnlInfo2->isVisible());
+        EXPECT_EQ(shown->lblInfo_CSV->isVisible(), fromCsv == 1);
+        EXPECT_EQ(shown->lblInfo_CSV->Caption(), QStringLiteral("他社ｼｽﾃﾑから読み込み"));
+        shown->Close();
+        SalesKeys::Process();
+        delete shown.data();
+    }
 }
 
 // ---- the previous slips (F6 "直前確認") through the display hook ----------------------
@@ -821,4 +900,211 @@ TEST_F(SalesSlipKeys, StaffAndDepartmentCodesStayInTheirBoxes)
     f->Close();
     SalesKeys::Process();
     delete guard.data();
+}
+
+// F2 on the staff code, the department code and the unit opens its list:
+// a choice goes into the box and is taken as Enter takes a typed one, F1 in
+// the list is F1 on the box, and leaving it otherwise keeps the box as it was.
+TEST_F(SalesSlipKeys, TheListsOfStaffDepartmentAndUnitAnswerIntoTheirBoxes)
+{
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 4}, {"CLSS_NM", "部門四"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 4}, {"LINK_CD", 0}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 7}, {"TANTO_NM", "担当七"}, {"CLSS_CD", 999}});
+    Row("QB_TANTLINK", {{"TANTO_CD", 7}, {"LINK_CD", 0}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    int answer = 0, chosen = 0, asked = 0;
+    QString unit;
+    QBIPSLIP1Hooks().SelectStaff = QBIPSLIP1Hooks().SelectClass = [&](TComponent*, int& Code) {
+        ++asked;
+        if (answer == 13)
+            Code = chosen;
+        return answer;
+    };
+    QBIPSLIP1Hooks().SelectUnit = [&](TComponent*, QString& Unit) {
+        ++asked;
+        if (answer == 13)
+            Unit = unit;
+        return answer;
+    };
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    StartSlipOfCustomer1(f);
+    auto f2 = [&](TssEdit* E, int Answer, int Chosen) {
+        answer = Answer;
+        chosen = Chosen;
+        f->SetLastKey(0);
+        E->setFocus();
+        SalesKeys::Process();
+        EXPECT_EQ(SalesKeys::Focus(), E) << FocusName(f);
+        EXPECT_EQ(f->btnF2->Caption().trimmed(), QStringLiteral("一覧"));
+        const int before = asked;
+        SalesKeys::Key(Qt::Key_F2);
+        SalesKeys::Process();
+        SalesKeys::Process();
+        EXPECT_EQ(asked, before + 1);
+    };
+    struct Case {
+        bool Staff;
+        int Answer, Chosen;
+        int Tanto, Clss;  // the slip's codes afterwards
+        bool StaysOnBox;  // the focus: on the box, or moved on (or back with F1)
+    } cases[] = {
+        {true, 13, 7, 7, 999, false},  {false, 13, 4, 7, 4, false},
+        {true, 115, 0, 7, 4, true},    {false, 112, 0, 7, 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Staff ? "staff " : "department ") << c.Answer);
+        TssEdit* e = c.Staff ? f->edtTantoCD : f->edtClssCD;
+        ASSERT_TRUE(e->isEnabled());
+        f2(e, c.Answer, c.Chosen);
+        EXPECT_EQ(f->Slip_Rec.TANTO_CD, c.Tanto);
+        EXPECT_EQ(f->Slip_Rec.CLSS_CD, c.Clss);
+        EXPECT_EQ(SalesKeys::Focus() == e, c.StaysOnBox) << FocusName(f);
+    }
+    EXPECT_EQ(f->lblTantoNM->Caption(), QStringLiteral("担当七"));
+    EXPECT_EQ(f->lblClssNM->Caption(), QStringLiteral("部門四"));
+
+    // The unit of a goods line.
+    f->GoToGrid();
+    SalesKeys::Process();
+    EnterUntil(f->edtGoodsCD, 3);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    ASSERT_TRUE(f->edtUnit->isEnabled());
+    unit = QStringLiteral("箱");
+    f2(f->edtUnit, 13, 0);
+    EXPECT_EQ(f->edtUnit->Text(), QStringLiteral("箱"));
+    EXPECT_NE(SalesKeys::Focus(), f->edtUnit) << FocusName(f);
+    EXPECT_EQ(FixedToStr(f->CurrRec.GOODS_UNIT), QStringLiteral("箱"));
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
+// With the company's check of the tax kind on, a taxable goods typed on a
+// line of another tax kind asks whether the line takes the goods' kind.
+TEST_F(SalesSlipKeys, AGoodsOfAnotherTaxKindAsksWhetherTheLineTakesIt)
+{
+    const QString ask = QStringLiteral(
+        "既に入力した課税区分と商品マスタに登録されている課税区分が異なっています。\n商品マスタに登録されている課税区分に変更しますか？");
+    struct Case {
+        int Check;
+        TssMDialogModalResult Answer;
+        bool Asked;
+        int Kazei; // the line's KND_KAZEI afterwards
+    } cases[] = {{1, dmrYes, true, 1}, {1, dmrNo, true, 0}, {0, dmrYes, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Check << " " << c.Answer);
+        Ctrl("IS_CHK_KND_KAZEI", c.Check);
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        auto* f = new TFMQBIPSLIP1(nullptr);
+        QPointer<TFMQBIPSLIP1> guard(f);
+        f->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        SalesKeys::Process();
+        StartSlipOfCustomer1(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        // Non-taxable chosen before the goods.
+        f->cbxKazei->setFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxKazei) << FocusName(f);
+        f->cbxKazei->SetItemIndex(1);
+        f->edtGoodsCD->setFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(f->CurrRec.KND_KAZEI, 0);
+        Boxes.clear();
+        if (c.Asked)
+            Answers.push_back(c.Answer);
+        SalesKeys::Type(QStringLiteral("G7"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EXPECT_EQ(Texts().contains(QStringLiteral("0:") + ask), c.Asked) << Texts().join('|').toStdString();
+        EXPECT_EQ(f->CurrRec.KND_KAZEI, c.Kazei);
+        Answers.clear();
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
+}
+
+// Reaching the quantity of goods sold by the case opens the quantity
+// breakdown while no quantity is there; with the company's setting,
+// reaching the sales price of goods with special prices opens them.
+TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
+{
+    struct Case {
+        const char* Setting; // the goods' and the company's settings
+        QWidget* (*Field)(TFMQBIPSLIP1*);
+        bool Breakdown;      // which window is expected
+    } cases[] = {
+        {"UPDATE QB_GODSMSTR SET IRI_SU = 120000 WHERE GOODS_SEQ = 7", [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtSuu; },
+         true},
+        {"UPDATE QB_GODSMSTR SET IS_USE_SPECIAL_PRC = 1 WHERE GOODS_SEQ = 7",
+         [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtPrice1; }, false},
+    };
+    Ctrl("IS_AUTO_PRC_LIST", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Setting);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IRI_SU = 0, IS_USE_SPECIAL_PRC = 0"));
+        Conn()->ExecSQL(QString::fromLatin1(c.Setting));
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        auto* f = new TFMQBIPSLIP1(nullptr);
+        QPointer<TFMQBIPSLIP1> guard(f);
+        f->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        SalesKeys::Process();
+        StartSlipOfCustomer1(f);
+        EnterUntil(f->edtGoodsCD, 3);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("G7"));
+        int breakdowns = 0, prices = 0;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (auto* d = dynamic_cast<TFMQBIPSuryo*>(w)) {
+                ++breakdowns;
+                d->Close();
+            } else if (auto* p = dynamic_cast<TFMQBWNPRICE*>(w)) {
+                ++prices;
+                p->Close();
+            }
+        });
+        watch.start();
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        if (breakdowns + prices == 0 && f->focusWidget() != c.Field(f)) {
+            c.Field(f)->setFocus();
+            SalesKeys::Process();
+        }
+        for (int i = 0; i < 20 && breakdowns + prices == 0; ++i) {
+            SalesKeys::Process();
+            QTest::qWait(20);
+        }
+        watch.stop();
+        EXPECT_EQ(breakdowns, c.Breakdown ? 1 : 0);
+        EXPECT_EQ(prices, c.Breakdown ? 0 : 1);
+        // The window left without a choice gives the field the focus back.
+        EXPECT_EQ(f->focusWidget(), c.Field(f)) << FocusName(f);
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
 }

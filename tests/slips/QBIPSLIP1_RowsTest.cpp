@@ -107,6 +107,40 @@ TEST_F(SalesSlipSets, ASetLineGetsItsMembersWhoseQuantitiesFollowTheSet)
     EXPECT_EQ(F->SetHeadOf(2), -1);
 }
 
+// A set's quantity moves its members' quantities: without stock kept by
+// warehouse each member that keeps stock is warned of as the set is; with
+// it, each member's own warehouse window warns.
+TEST_F(SalesSlipSets, TheStockWarningsOfASetCoverItsMembersWithoutStockByWarehouse)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IS_STOCK_MESSAGE = 1 WHERE GOODS_SEQ IN (7, 9)"));
+    QStringList warned;
+    QBIPSLIP1Hooks().StockCheck = [&warned](TComponent*, int, int Msg, const QString& Code, Currency) {
+        warned << QStringLiteral("%1:%2").arg(Code).arg(Msg);
+        return 0;
+    };
+    for (int bySoko : {0, 1}) {
+        SCOPED_TRACE(bySoko);
+        Ctrl("IS_SOKO_STOCK", bySoko);
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        MeisaiList_Clear(F->MList);
+        MeisaiList_Clear(F->OldList);
+        TMeisai_Rec head{};
+        head.KND_KAZEI = 1;
+        M->SetInfo_GoodsBySEQ(kSet, head, true);
+        head.TRADE_SEQ = 1;
+        head.TRD_SU = Currency(1);
+        head.KND_SET_GOODS = 1;
+        AddLine(head);
+        F->ExpandSetGoods(0);
+        ASSERT_EQ(F->MList->Count(), 3);
+        warned.clear();
+        F->RunStockWarnings(MeisaiList_Get(F->MList, 0), 0);
+        // No stock at all: 2 and 3 pieces leave the stock short.
+        EXPECT_EQ(warned, bySoko == 1 ? QStringList{} : (QStringList{"G7:1", "P9:1"}));
+    }
+}
+
 TEST_F(SalesSlipSets, PriceDefinitionTwoClearsTheSetLineInstead)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET KND_SET_GOODS_PRC_DEF = 2 WHERE GOODS_SEQ = 8"));

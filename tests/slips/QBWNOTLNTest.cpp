@@ -46,6 +46,7 @@ TEST_F(QBWNOTLNTest, PickByRowNumberOfThePage)
         TFMQBWNOTLN w;
         QString otln = QStringLiteral("前");
         const Word r = Run(w, [&] { return w.Execute(1, otln); }, [&] {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("摘要一覧"));
             w.edtNo->SetText(QString::fromLatin1(c.Typed));
             SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, w.edtNo);
             if (w.RetKey == 0) {
