@@ -434,7 +434,7 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     btnF1->OnClick = [this](TObject* S) {
         btnF1Click(S);
-        focusPreviousChild();
+        MoveBack();
     };
     btnF4->OnClick = [this](TObject*) { btnF4Click(); };
     btnF6->OnClick = [this](TObject*) { btnF6Click(); };
@@ -624,6 +624,25 @@ void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFMQBRCCMTX::MoveBack()
+{
+    QWidget* f = QApplication::focusWidget();
+    // The reserve month is the first field: F1 stays in it.
+    if (f && idtReserveYM->isAncestorOf(f))
+        return;
+    // Kind [1], the first field of the second page, goes back to the last
+    // field of the first page that takes input.
+    if (f == edtJigyoKBN) {
+        pgcCMTX->SetActivePage(tbsZei);
+        if (pnlZeiTable2->Enabled())
+            edtZeiRitu2[4]->SetFocus();
+        else
+            idtZeiStart2->SetFocus();
+        return;
+    }
+    focusPreviousChild();
 }
 
 void TFMQBRCCMTX::btnF6Click()

@@ -24,6 +24,7 @@
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
 #include "support/TestPrinting.h"
+#include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -371,4 +372,45 @@ TEST_F(QBRCCMTXTest, LeavingFromTheReserveMonthStoresAndAsksNothing)
     Answer = dmrYes;
     EXPECT_TRUE(f->ConfirmAndStore(false));
     EXPECT_EQ(Ctrl(QStringLiteral("KND_CMTX_HASU")), 6);
+}
+
+// F1 across the two pages: from kind [1], the first field of page 2, back to
+// rate (5) of table [2] on page 1, or to rate start date [2] while that
+// table is disabled; in the reserve month, the first field, F1 stays.
+TEST_F(QBRCCMTXTest, F1CrossesBackToTheFirstPageAndStopsAtTheReserveMonth)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                           "OLD_MAIN_KIND = 2, OLD_KIND_SYMD = 20140401, OLD_KIND_EYMD = 99999999"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    const struct {
+        int Table2Start;
+        QWidget* Expected;
+    } cases[] = {{20191001, f->edtZeiRitu2[4]}, {0, f->idtZeiStart2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Table2Start);
+        SetCtrl(QStringLiteral("NEW_CMTX_YMD = %1").arg(c.Table2Start));
+        f->LoadCmtxInfo();
+        f->pgcCMTX->SetActivePage(f->tbsJigyo);
+        f->edtJigyoKBN->SetFocus();
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), f->edtJigyoKBN);
+        Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(f->pgcCMTX->ActivePage(), f->tbsZei);
+        QWidget* now = Keys::Focus();
+        EXPECT_TRUE(now == c.Expected || c.Expected->isAncestorOf(now)) << (now ? now->objectName().toStdString() : "none");
+    }
+    f->pgcCMTX->SetActivePage(f->tbsZei);
+    f->idtReserveYM->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtReserveYM->isAncestorOf(Keys::Focus()));
+    Keys::Key(Qt::Key_F1);
+    EXPECT_TRUE(f->idtReserveYM->isAncestorOf(Keys::Focus())) << (Keys::Focus() ? Keys::Focus()->objectName().toStdString() : "none");
+    EXPECT_TRUE(f->isVisible());
 }
