@@ -100,6 +100,15 @@ int rccmtxYmValue(TaaInputDate* D)
     return D->Date()->YYYY() * 100 + D->Date()->MM();
 }
 
+// The part of the date that Enter leaves it from: the day, or the month of
+// a year-month date.
+bool rccmtxIsLastPart(TaaInputDate* D, QWidget* Part)
+{
+    QWidget* day = D->DayEdit();
+    QWidget* last = day && day->isVisibleTo(D) ? day : D->MonthEdit();
+    return Part == last;
+}
+
 void rccmtxSetDate(TaaInputDate* D, int Ymd)
 {
     if (Ymd <= 0 || Ymd == rccmtxOpenEnd)
@@ -611,11 +620,36 @@ void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         QWidget* f = QApplication::focusWidget();
         if (f && pgcCMTX->isAncestorOf(f)) {
             Key = 0;
-            if (f == edtZeiRitu2[4] || edtZeiRitu2[4]->isAncestorOf(f)) {
+            // Inside a date Enter goes from part to part; what follows the
+            // date is decided on its last part.
+            TaaInputDate* date = nullptr;
+            for (TaaInputDate* d : {idtReserveYM, idtZeiStart, idtZeiStart2, idtTekiyoEnd2})
+                if (d->isAncestorOf(f))
+                    date = d;
+            if (date && !rccmtxIsLastPart(date, f)) {
+                focusNextChild();
+            } else if (f == edtZeiRitu2[4] || edtZeiRitu2[4]->isAncestorOf(f)) {
                 pgcCMTX->SetActivePage(tbsJigyo);
                 edtJigyoKBN->SetFocus();
-            } else if (idtTekiyoEnd2->isAncestorOf(f)
-                       || (f == edtJigyoKBN2 && !idtTekiyoBegin2->Enabled())) {
+            } else if (date == idtReserveYM) {
+                // Past the reserve radio group, which follows the month.
+                cmbDefTennka->SetFocus();
+            } else if ((date == idtZeiStart || date == idtZeiStart2) && !rccmtxDateBad(date, false)) {
+                // The rate table follows its start date: enabled by a date,
+                // passed over when the date is emptied. (A date that is no
+                // date is put back and keeps the focus when it is left.)
+                const int table = date == idtZeiStart ? 1 : 2;
+                const bool empty = rccmtxDateEmpty(date);
+                SetRateTableEnabled(table, !empty);
+                if (!empty) {
+                    (table == 1 ? edtZeiRitu1 : edtZeiRitu2)[0]->SetFocus();
+                } else if (table == 1) {
+                    idtZeiStart2->SetFocus();
+                } else {
+                    pgcCMTX->SetActivePage(tbsJigyo);
+                    edtJigyoKBN->SetFocus();
+                }
+            } else if (date == idtTekiyoEnd2 || (f == edtJigyoKBN2 && !idtTekiyoBegin2->Enabled())) {
                 btnF4Click();
             } else {
                 focusNextChild();

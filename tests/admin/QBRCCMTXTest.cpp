@@ -414,3 +414,58 @@ TEST_F(QBRCCMTXTest, F1CrossesBackToTheFirstPageAndStopsAtTheReserveMonth)
     EXPECT_TRUE(f->idtReserveYM->isAncestorOf(Keys::Focus())) << (Keys::Focus() ? Keys::Focus()->objectName().toStdString() : "none");
     EXPECT_TRUE(f->isVisible());
 }
+
+// Enter through the dates: the reserve month goes on past its radio group,
+// an emptied rate start date [2] goes on to kind [1] on the second page,
+// and inside end date [2] Enter moves from part to part; only leaving the
+// date stores.
+TEST_F(QBRCCMTXTest, EnterThroughTheDates)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                           "NEW_MAIN_KIND = 2, NEW_KIND_SYMD = 20190401, NEW_KIND_EYMD = 20200331"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    auto focusIn = [](QWidget* W) {
+        W->setFocus();
+        Keys::Process();
+        return Keys::Focus() == W;
+    };
+    auto name = [] { return Keys::Focus() ? Keys::Focus()->objectName().toStdString() : std::string("none"); };
+
+    // The reserve month, entered: past the reserve radio group.
+    f->pgcCMTX->SetActivePage(f->tbsZei);
+    SetDate(f->idtReserveYM, f->GenkoYMValue() * 100 + 1);
+    ASSERT_TRUE(focusIn(f->idtReserveYM->MonthEdit()));
+    Keys::Key(Qt::Key_Return);
+    EXPECT_EQ(Keys::Focus(), f->cmbDefTennka) << name();
+
+    // Rate start date [2] emptied: kind [1] on the second page.
+    f->idtZeiStart2->Clear();
+    f->idtZeiStart2->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtZeiStart2->isAncestorOf(Keys::Focus())) << name();
+    for (int i = 0; i < 3 && f->idtZeiStart2->isAncestorOf(Keys::Focus()->nextInFocusChain()); ++i)
+        Keys::Key(Qt::Key_Return);
+    ASSERT_TRUE(f->idtZeiStart2->isAncestorOf(Keys::Focus())) << name();
+    Keys::Key(Qt::Key_Return);
+    EXPECT_EQ(f->pgcCMTX->ActivePage(), f->tbsJigyo);
+    EXPECT_EQ(Keys::Focus(), f->edtJigyoKBN) << name();
+    EXPECT_FALSE(f->pnlZeiTable2->isEnabled());
+
+    // End date [2]: Enter in a part before the day stays in the date.
+    f->pgcCMTX->SetActivePage(f->tbsJigyo);
+    f->idtTekiyoEnd2->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtTekiyoEnd2->isAncestorOf(Keys::Focus())) << name();
+    ASSERT_NE(Keys::Focus(), f->idtTekiyoEnd2->DayEdit());
+    Keys::Key(Qt::Key_Return);
+    EXPECT_TRUE(Boxes.empty()) << BoxTexts().toStdString();
+    EXPECT_TRUE(f->idtTekiyoEnd2->isAncestorOf(Keys::Focus())) << name();
+    EXPECT_TRUE(f->isVisible());
+}
