@@ -387,6 +387,38 @@ TEST_F(AdmLogScreens, ConditionDialogFreeAndPatternMode)
 // The staff condition dialog by keys: Enter passes over "一覧" and the two
 // selection buttons, F1 goes back with the same jumps and stays on the two
 // mode buttons, F8 takes the conditions back, F4 searches.
+// F1 does not leave the menu tree nor the copy source's list backwards;
+// elsewhere it goes back one control.
+TEST_F(AdmLogScreens, MenuTreeAndCopySourceF1StaysOnTheList)
+{
+    TStringList list;
+    TFMQBRCFltrSelMenu menu(nullptr);
+    menu.Prepare(&list, true);
+    AdmLogKeys::ShowActive(&menu);
+    menu.sgrMenu->setFocus();
+    AdmLogKeys::Process();
+    ASSERT_EQ(AdmLogKeys::Focus(), menu.sgrMenu);
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), menu.sgrMenu);
+    menu.hide();
+
+    TCICLogFilter a;
+    a.FilterName = QStringLiteral("A");
+    ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&a));
+    TFMQBWNFilterSelectDlg sel(nullptr);
+    sel.Prepare(Mgr->LogFilterCtrl());
+    AdmLogKeys::ShowActive(&sel);
+    sel.cbxFilter->setFocus();
+    AdmLogKeys::Process();
+    ASSERT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
+    AdmLogKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(AdmLogKeys::Focus(), sel.btnOK);
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
+}
+
 TEST_F(AdmLogScreens, ConditionDialogKeys)
 {
     TFRMQBRcFilterPattern::SetMenuSelectFunc([](TStringList*, bool) {});
