@@ -441,6 +441,19 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
                 restoreDate(D);
         };
 
+    // Leaving a period's group box runs the kind-6 check of its kind, so
+    // that going back over the begin date cannot leave kind 6 with a begin
+    // before April 2015 (the store does not check the kinds again).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+        if (!Old || !Now || Now->window() != this)
+            return;
+        for (int period : {1, 2}) {
+            QGroupBox* g = period == 1 ? gbxJigyo1 : gbxJigyo2;
+            QWidget* at = QApplication::focusWidget();
+            if (g->isAncestorOf(Old) && !g->isAncestorOf(Now) && at && !g->isAncestorOf(at) && !CheckKind6(period, true))
+                (period == 1 ? edtJigyoKBN : edtJigyoKBN2)->SetFocus();
+        }
+    });
     btnF1->OnClick = [this](TObject* S) {
         btnF1Click(S);
         MoveBack();

@@ -469,3 +469,37 @@ TEST_F(QBRCCMTXTest, EnterThroughTheDates)
     EXPECT_TRUE(f->idtTekiyoEnd2->isAncestorOf(Keys::Focus())) << name();
     EXPECT_TRUE(f->isVisible());
 }
+
+// Leaving a period's group box runs the kind-6 check of its kind: kind 6 with
+// a begin before April 2015 cannot be left behind by going back over the
+// begin date, and the store (which does not check kinds again) never sees it.
+TEST_F(QBRCCMTXTest, LeavingAPeriodChecksItsKindSix)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    SetCtrl(QStringLiteral("OLD_MAIN_KIND = 5, OLD_KIND_SYMD = 20150301, OLD_KIND_EYMD = 99999999"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    f->pgcCMTX->SetActivePage(f->tbsJigyo);
+    f->idtTekiyoEnd->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtTekiyoEnd->isAncestorOf(Keys::Focus()));
+    f->edtJigyoKBN->SetText(QStringLiteral("6"));
+    Boxes.clear();
+    f->edtJigyoKBN2->SetFocus();
+    Keys::Process();
+    ASSERT_EQ(ErrorCodes(), QList<int>{986}) << BoxTexts().toStdString();
+    EXPECT_EQ(Keys::Focus(), f->edtJigyoKBN);
+    // A period that passes leaves without a word.
+    SetDate(f->idtTekiyoBegin, 20150401);
+    f->idtTekiyoEnd->SetFocus();
+    Keys::Process();
+    Boxes.clear();
+    f->edtJigyoKBN2->SetFocus();
+    Keys::Process();
+    EXPECT_TRUE(Boxes.empty()) << BoxTexts().toStdString();
+    EXPECT_EQ(Keys::Focus(), f->edtJigyoKBN2);
+}
