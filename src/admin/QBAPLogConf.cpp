@@ -9,6 +9,9 @@
 #include "controls/ssEdit.h"
 #include "shell/QBMessage.h"
 
+#include "platform/vcl/Keys.h"
+
+#include <QApplication>
 #include <QGroupBox>
 
 TFMQBAPLogConf::TFMQBAPLogConf(TComponent* AOwner) : TFMWGPR_031(AOwner)
@@ -49,6 +52,8 @@ TFMQBAPLogConf::TFMQBAPLogConf(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnF10->SetName(QStringLiteral("btnF10"));
     btnF10->SetCaption(QStringLiteral("閉じる"));
     btnF10->SetBounds(524, 596, 104, 30);
+    // Esc closes the dialog as "閉じる" does.
+    btnF10->Cancel = true;
     btnOK->OnClick = [this](TObject*) { btnOKClick(); };
     btnRevoke->OnClick = [this](TObject*) { btnRevokeClick(); };
     btnF10->OnClick = [this](TObject*) {
@@ -170,4 +175,41 @@ void TFMQBAPLogConf::btnRevokeClick()
     } else {
         FFrame->DispFilter(FFilter, true);
     }
+}
+
+void TFMQBAPLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Shift.Empty()) {
+        QWidget* f = QApplication::focusWidget();
+        switch (Key) {
+        case VK_F4:
+            Key = 0;
+            btnOKClick();
+            return;
+        case VK_F8:
+            Key = 0;
+            btnRevokeClick();
+            return;
+        case VK_F10:
+            Key = 0;
+            btnF10->Click();
+            return;
+        case VK_F1:
+            if (f == rabIndivisual || f == rabPattern) {
+                Key = 0;
+                return;
+            }
+            [[fallthrough]];
+        case VK_RETURN:
+            if (QWidget* to = FFrame->JumpOver(f, Key == VK_RETURN)) {
+                Key = 0;
+                to->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

@@ -40,6 +40,9 @@ public:
     void btnRevokeClick();
     void rabModeClick();
     void cbxPatternChange();
+    // Enter and F1 with the frame's jumps (F1 stays on the two mode
+    // buttons), F4 searches, F8 takes the conditions back, F10 closes.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     TssRadioButton* rabIndivisual = nullptr;
     TssRadioButton* rabPattern = nullptr;

@@ -7,8 +7,11 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
+
+#include <QApplication>
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 
@@ -129,6 +132,8 @@ TFMQBAPSVLogConf::TFMQBAPSVLogConf(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnF10->SetName(QStringLiteral("btnF10"));
     btnF10->SetCaption(QStringLiteral("閉じる"));
     btnF10->SetBounds(524, 420, 104, 30);
+    // Esc closes the dialog as "閉じる" does.
+    btnF10->Cancel = true;
     btnOK->OnClick = [this](TObject*) { btnOKClick(); };
     btnRevoke->OnClick = [this](TObject*) { btnRevokeClick(); };
     btnF10->OnClick = [this](TObject*) {
@@ -328,4 +333,47 @@ int TFMQBAPSVLogConf::Execute(TCICLogFilter* Filter, TDateTime StartDt, TDateTim
     Prepare(Filter, StartDt, EndDt);
     ShowModal();
     return FRet;
+}
+
+void TFMQBAPSVLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Shift.Empty()) {
+        switch (Key) {
+        case VK_F4:
+            Key = 0;
+            btnOKClick();
+            return;
+        case VK_F8:
+            Key = 0;
+            btnRevokeClick();
+            return;
+        case VK_F10:
+            Key = 0;
+            btnF10->Click();
+            return;
+        case VK_F1:
+            // The start date is the first field.
+            if (QApplication::focusWidget() == idStart) {
+                Key = 0;
+                return;
+            }
+            [[fallthrough]];
+        case VK_RETURN: {
+            const bool forward = Key == VK_RETURN;
+            TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+            // The two selection buttons are passed over (Enter on one of
+            // them is its press and stays with it).
+            for (int i = 0; Key == 0 && i < 2; ++i) {
+                QWidget* now = QApplication::focusWidget();
+                if (now != btnOn && now != btnOff)
+                    break;
+                focusNextPrevChild(forward);
+            }
+            return;
+        }
+        default:
+            break;
+        }
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

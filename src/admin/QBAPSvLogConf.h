@@ -35,6 +35,9 @@ public:
     bool btnOKClick();
     void btnRevokeClick();
     TssCheckBox* ProcBox(int Code) const;
+    // Enter and F1 pass over "全選択" and "全解除" (F1 stays on the start
+    // date), F4 searches, F8 takes the conditions back, F10 closes.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     TssEdit* idStart = nullptr;
     TssEdit* idEnd = nullptr;

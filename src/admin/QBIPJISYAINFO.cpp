@@ -207,6 +207,12 @@ TFMQBIPJISYAINFO::TFMQBIPJISYAINFO(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     btnF1->OnClick = [this](TObject* S) {
         btnF1Click(S);
+        // The corporate number is the first field: F1 gives it back its
+        // value on entry and stays, unless the trade name stands before it.
+        if (QApplication::focusWidget() == edtCorporateNo && !(edtSyogo->isVisible() && edtSyogo->isEnabled())) {
+            edtCorporateNo->SetText(oldValue);
+            return;
+        }
         focusPreviousChild();
     };
     btnF4->OnClick = [this](TObject*) { btnF4Click(); };

@@ -100,6 +100,15 @@ int rccmtxYmValue(TaaInputDate* D)
     return D->Date()->YYYY() * 100 + D->Date()->MM();
 }
 
+// The part of the date that Enter leaves it from: the day, or the month of
+// a year-month date.
+bool rccmtxIsLastPart(TaaInputDate* D, QWidget* Part)
+{
+    QWidget* day = D->DayEdit();
+    QWidget* last = day && day->isVisibleTo(D) ? day : D->MonthEdit();
+    return Part == last;
+}
+
 void rccmtxSetDate(TaaInputDate* D, int Ymd)
 {
     if (Ymd <= 0 || Ymd == rccmtxOpenEnd)
@@ -432,9 +441,22 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
                 restoreDate(D);
         };
 
+    // Leaving a period's group box runs the kind-6 check of its kind, so
+    // that going back over the begin date cannot leave kind 6 with a begin
+    // before April 2015 (the store does not check the kinds again).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
+        if (!Old || !Now || Now->window() != this)
+            return;
+        for (int period : {1, 2}) {
+            QGroupBox* g = period == 1 ? gbxJigyo1 : gbxJigyo2;
+            QWidget* at = QApplication::focusWidget();
+            if (g->isAncestorOf(Old) && !g->isAncestorOf(Now) && at && !g->isAncestorOf(at) && !CheckKind6(period, true))
+                (period == 1 ? edtJigyoKBN : edtJigyoKBN2)->SetFocus();
+        }
+    });
     btnF1->OnClick = [this](TObject* S) {
         btnF1Click(S);
-        focusPreviousChild();
+        MoveBack();
     };
     btnF4->OnClick = [this](TObject*) { btnF4Click(); };
     btnF6->OnClick = [this](TObject*) { btnF6Click(); };
@@ -611,11 +633,36 @@ void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         QWidget* f = QApplication::focusWidget();
         if (f && pgcCMTX->isAncestorOf(f)) {
             Key = 0;
-            if (f == edtZeiRitu2[4] || edtZeiRitu2[4]->isAncestorOf(f)) {
+            // Inside a date Enter goes from part to part; what follows the
+            // date is decided on its last part.
+            TaaInputDate* date = nullptr;
+            for (TaaInputDate* d : {idtReserveYM, idtZeiStart, idtZeiStart2, idtTekiyoEnd2})
+                if (d->isAncestorOf(f))
+                    date = d;
+            if (date && !rccmtxIsLastPart(date, f)) {
+                focusNextChild();
+            } else if (f == edtZeiRitu2[4] || edtZeiRitu2[4]->isAncestorOf(f)) {
                 pgcCMTX->SetActivePage(tbsJigyo);
                 edtJigyoKBN->SetFocus();
-            } else if (idtTekiyoEnd2->isAncestorOf(f)
-                       || (f == edtJigyoKBN2 && !idtTekiyoBegin2->Enabled())) {
+            } else if (date == idtReserveYM) {
+                // Past the reserve radio group, which follows the month.
+                cmbDefTennka->SetFocus();
+            } else if ((date == idtZeiStart || date == idtZeiStart2) && !rccmtxDateBad(date, false)) {
+                // The rate table follows its start date: enabled by a date,
+                // passed over when the date is emptied. (A date that is no
+                // date is put back and keeps the focus when it is left.)
+                const int table = date == idtZeiStart ? 1 : 2;
+                const bool empty = rccmtxDateEmpty(date);
+                SetRateTableEnabled(table, !empty);
+                if (!empty) {
+                    (table == 1 ? edtZeiRitu1 : edtZeiRitu2)[0]->SetFocus();
+                } else if (table == 1) {
+                    idtZeiStart2->SetFocus();
+                } else {
+                    pgcCMTX->SetActivePage(tbsJigyo);
+                    edtJigyoKBN->SetFocus();
+                }
+            } else if (date == idtTekiyoEnd2 || (f == edtJigyoKBN2 && !idtTekiyoBegin2->Enabled())) {
                 btnF4Click();
             } else {
                 focusNextChild();
@@ -624,6 +671,25 @@ void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFMQBRCCMTX::MoveBack()
+{
+    QWidget* f = QApplication::focusWidget();
+    // The reserve month is the first field: F1 stays in it.
+    if (f && idtReserveYM->isAncestorOf(f))
+        return;
+    // Kind [1], the first field of the second page, goes back to the last
+    // field of the first page that takes input.
+    if (f == edtJigyoKBN) {
+        pgcCMTX->SetActivePage(tbsZei);
+        if (pnlZeiTable2->Enabled())
+            edtZeiRitu2[4]->SetFocus();
+        else
+            idtZeiStart2->SetFocus();
+        return;
+    }
+    focusPreviousChild();
 }
 
 void TFMQBRCCMTX::btnF6Click()

@@ -112,6 +112,8 @@ private:
     int ReserveZeiKeiKBN = 0;
 
     void SetRateTableEnabled(int Table, bool Enabled);
+    // F1: one field back, with the jumps between the two pages.
+    void MoveBack();
     void SetKindFromText(int Period);
     void ShowKindName(int Period);
 };

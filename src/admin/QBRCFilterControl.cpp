@@ -245,27 +245,9 @@ void TFMQBRCFilterControl::MoveField(bool Forward)
     QWidget* w = QApplication::focusWidget();
     if (!w || !isAncestorOf(w))
         return;
-    // The menu button and the two selection buttons are passed over: from
-    // "一覧から選択" straight to the first process box and back, from the
-    // last box ("連動データ作成") to the detail edit and back, and from
-    // "ＯＫ" back to the detail edit.
-    QWidget* to = nullptr;
-    QWidget* first = FFrame->FirstProcBox();
-    QWidget* last = FFrame->LastProcBox();
-    if (Forward) {
-        if (w == FFrame->rabMenuPart)
-            to = first;
-        else if (w == last)
-            to = FFrame->edtRemark;
-    } else {
-        if (w == btnOK)
-            to = FFrame->edtRemark;
-        else if (w == FFrame->edtRemark)
-            to = last;
-        else if (w == first)
-            to = FFrame->rabMenuPart->isChecked() ? static_cast<QWidget*>(FFrame->rabMenuPart)
-                                                  : static_cast<QWidget*>(FFrame->rabMenuAll);
-    }
+    // The menu button and the two selection buttons are passed over (the
+    // frame's jumps), and "ＯＫ" goes back to the detail edit.
+    QWidget* to = !Forward && w == btnOK ? FFrame->edtRemark : FFrame->JumpOver(w, Forward);
     if (to && to->isEnabled() && to->isVisibleTo(this)) {
         to->setFocus(Forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return;

@@ -230,6 +230,25 @@ TFRMQBRcFilterPattern::~TFRMQBRcFilterPattern()
     delete FslMenuList;
 }
 
+QWidget* TFRMQBRcFilterPattern::JumpOver(QWidget* W, bool Forward) const
+{
+    QWidget* to = nullptr;
+    QWidget* first = FirstProcBox();
+    QWidget* last = LastProcBox();
+    if (Forward) {
+        if (W == rabMenuPart)
+            to = first;
+        else if (W == last)
+            to = edtRemark;
+    } else {
+        if (W == edtRemark)
+            to = last;
+        else if (W == first)
+            to = rabMenuPart->isChecked() ? static_cast<QWidget*>(rabMenuPart) : static_cast<QWidget*>(rabMenuAll);
+    }
+    return to && to->isEnabled() && to->isVisibleTo(window()) ? to : nullptr;
+}
+
 TssCheckBox* TFRMQBRcFilterPattern::ProcBox(int Code) const
 {
     for (TssCheckBox* c : FProcBoxes)

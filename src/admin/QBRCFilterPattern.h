@@ -65,6 +65,11 @@ public:
     // keys: code order, with "連動データ作成" last; nil without boxes.
     TssCheckBox* FirstProcBox() const { return FProcOrder.empty() ? nullptr : FProcOrder.front(); }
     TssCheckBox* LastProcBox() const { return FProcOrder.empty() ? nullptr : FProcOrder.back(); }
+    // Where Enter (Forward) or F1 goes from W when the keys pass over "一覧"
+    // and the two selection buttons: from "一覧から選択" straight to the
+    // first box and back, from the last box to the detail edit and back.
+    // Nil: the ordinary next or previous control.
+    QWidget* JumpOver(QWidget* W, bool Forward) const;
     // The chosen menus (sequences as texts).
     TStringList* slMenuList() const { return FslMenuList; }
 

@@ -206,3 +206,12 @@ void TFMQBRCFltrSelMenu::btnOKClick()
     }
     SetModalResult(mrOk);
 }
+
+void TFMQBRCFltrSelMenu::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (Key == VK_F1 && Shift.Empty() && focusWidget() == sgrMenu) {
+        Key = 0;
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}

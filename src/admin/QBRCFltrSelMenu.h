@@ -23,6 +23,8 @@ public:
     void Execute(TStringList* slMenuList, bool IsEditMode);
     // Prepares the dialog as Execute does without showing it (tests).
     void Prepare(TStringList* slMenuList, bool IsEditMode);
+    // F1 does not leave the grid backwards; elsewhere the base's keys.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     // Edit mode: toggles the menu of grid row Row.
     void ToggleRow(int Row);

@@ -374,7 +374,7 @@ TFMQBRCSYSCTRL::TFMQBRCSYSCTRL(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     btnF1->OnClick = [this](TObject* S) {
         btnF1Click(S);
-        focusPreviousChild();
+        MoveBack();
     };
     btnF4->OnClick = [this](TObject*) { btnF4Click(); };
     btnF6->OnClick = [this](TObject*) { btnF6Click(); };
@@ -594,14 +594,15 @@ void TFMQBRCSYSCTRL::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         QWidget* f = QApplication::focusWidget();
         TssTabSheet* page = pgcALL->ActivePage();
         if (f && page && page->isAncestorOf(f)) {
-            QWidget* lastOfAll = gbxKndInp->isEnabled() ? static_cast<QWidget*>(cbxKndInpSI) : cbxfooter;
-            const bool last = page == tbs3 && f == lastOfAll;
-            if (last) {
-                Key = 0;
-                btnF4Click();
+            Key = 0;
+            if (IsSameControl(f, LastControlOf(page))) {
+                // The last sheet stores; any other goes on to the next one.
+                if (page->PageIndex() == pgcALL->PageCount() - 1)
+                    btnF4Click();
+                else
+                    MoveSheet(1);
                 return;
             }
-            Key = 0;
             focusNextChild();
             return;
         }
@@ -622,12 +623,61 @@ void TFMQBRCSYSCTRL::MoveSheet(int Step)
         w->setFocus();
 }
 
+namespace {
+
+bool rcsysctrlIsInput(QWidget* Page, QWidget* W)
+{
+    return Page->isAncestorOf(W) && W->isVisibleTo(Page) && W->isEnabled() && (W->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
 QWidget* TFMQBRCSYSCTRL::FirstControlOf(QWidget* Page)
 {
     for (QWidget* w = Page->nextInFocusChain(); w && w != Page; w = w->nextInFocusChain())
-        if (Page->isAncestorOf(w) && w->isVisibleTo(Page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (rcsysctrlIsInput(Page, w))
             return w;
     return nullptr;
+}
+
+QWidget* TFMQBRCSYSCTRL::LastControlOf(QWidget* Page)
+{
+    QWidget* last = nullptr;
+    for (QWidget* w = Page->nextInFocusChain(); w && w != Page; w = w->nextInFocusChain())
+        if (rcsysctrlIsInput(Page, w))
+            last = w;
+    return last;
+}
+
+bool TFMQBRCSYSCTRL::IsSameControl(QWidget* Focused, QWidget* Control)
+{
+    // The buttons of one radio group are one choice: any of them stands
+    // where the group stands.
+    if (!Focused || !Control)
+        return false;
+    return Focused == Control
+        || (qobject_cast<QRadioButton*>(Focused) && qobject_cast<QRadioButton*>(Control)
+            && Focused->parentWidget() == Control->parentWidget());
+}
+
+void TFMQBRCSYSCTRL::MoveBack()
+{
+    // F1 on the first control of a sheet goes back to the last control of
+    // the sheet before; on the first sheet's first control it stays.
+    QWidget* f = QApplication::focusWidget();
+    TssTabSheet* page = pgcALL->ActivePage();
+    if (f && page && page->isAncestorOf(f) && IsSameControl(f, FirstControlOf(page))) {
+        for (int i = page->PageIndex() - 1; i >= 0; --i) {
+            TssTabSheet* prev = pgcALL->Pages(i);
+            if (QWidget* last = LastControlOf(prev)) {
+                pgcALL->SetActivePage(prev);
+                last->setFocus();
+                return;
+            }
+        }
+        return;
+    }
+    focusPreviousChild();
 }
 
 void TFMQBRCSYSCTRL::btnF6Click() { MoveSheet(1); }
@@ -827,10 +877,8 @@ bool TFMQBRCSYSCTRL::AskAndSave()
     // On the first control of a sheet (any button of its radio group)
     // nothing has been entered on it yet.
     QWidget* f = QApplication::focusWidget();
-    if (TssTabSheet* page = pgcALL->ActivePage(); f && page)
-        if (QWidget* first = FirstControlOf(page);
-            first && (f == first || (qobject_cast<QRadioButton*>(f) && qobject_cast<QRadioButton*>(first) && f->parentWidget() == first->parentWidget())))
-            return true;
+    if (TssTabSheet* page = pgcALL->ActivePage(); f && page && IsSameControl(f, FirstControlOf(page)))
+        return true;
     if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
         return true;
     bF4 = false;

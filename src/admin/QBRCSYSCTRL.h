@@ -197,8 +197,10 @@ public:
     TssComboBox* cbxKndInpUR = nullptr;
     TssComboBox* cbxKndInpSI = nullptr;
 
-    // The first control of the sheet in tab order (nullptr when none).
+    // The first and the last control of the sheet in tab order (nullptr
+    // when none).
     static QWidget* FirstControlOf(QWidget* Page);
+    static QWidget* LastControlOf(QWidget* Page);
 
 private:
     bool bFirstFlg = true;
@@ -218,4 +220,8 @@ private:
     // a store was wanted and failed.
     bool AskAndSave();
     void MoveSheet(int Step);
+    // F1: one control back, across to the sheet before from a sheet's first
+    // control.
+    void MoveBack();
+    static bool IsSameControl(QWidget* Focused, QWidget* Control);
 };

@@ -3,7 +3,9 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
+#include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 
 TFMQBWNFilterSelectDlg::TFMQBWNFilterSelectDlg(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
@@ -58,4 +60,17 @@ void TFMQBWNFilterSelectDlg::btnOKClick()
     FSelFilterUCD = f ? f->UCD : -1;
     RetKey = f ? 13 : 3;
     SetModalResult(mrOk);
+}
+
+void TFMQBWNFilterSelectDlg::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    if (focusWidget() == cbxFilter) {
+        if (Key == VK_F1 && Shift.Empty()) {
+            Key = 0;
+            return;
+        }
+        if (ComboNavigationKey(cbxFilter, Key, Shift))
+            return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

@@ -22,6 +22,9 @@ public:
     int SelFilterUCD() const { return FSelFilterUCD; }
 
     void btnOKClick();
+    // F1 does not leave the list backwards, which also takes the combo
+    // box's navigation keys; elsewhere the base's keys.
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     TLabel* lblMsg = nullptr;
     TssComboBox* cbxFilter = nullptr;

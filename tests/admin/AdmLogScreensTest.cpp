@@ -31,6 +31,7 @@
 struct AdmLogKeys : WidgetFixture {
     using WidgetFixture::Focus;
     using WidgetFixture::Key;
+    using WidgetFixture::Process;
     using WidgetFixture::ShowActive;
     using WidgetFixture::Type;
 };
@@ -381,6 +382,138 @@ TEST_F(AdmLogScreens, ConditionDialogFreeAndPatternMode)
     EXPECT_EQ(filter.FilterName, QStringLiteral("ログインのみ"));
     EXPECT_EQ(DateToYmd(dlg.EndDt()), 20240430);
     EXPECT_EQ(TimeToHms(dlg.EndDt()), 23595900);
+}
+
+// The staff condition dialog by keys: Enter passes over "一覧" and the two
+// selection buttons, F1 goes back with the same jumps and stays on the two
+// mode buttons, F8 takes the conditions back, F4 searches.
+// F1 does not leave the menu tree nor the copy source's list backwards;
+// elsewhere it goes back one control.
+TEST_F(AdmLogScreens, MenuTreeAndCopySourceF1StaysOnTheList)
+{
+    TStringList list;
+    TFMQBRCFltrSelMenu menu(nullptr);
+    menu.Prepare(&list, true);
+    AdmLogKeys::ShowActive(&menu);
+    menu.sgrMenu->setFocus();
+    AdmLogKeys::Process();
+    ASSERT_EQ(AdmLogKeys::Focus(), menu.sgrMenu);
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), menu.sgrMenu);
+    menu.hide();
+
+    TCICLogFilter a;
+    a.FilterName = QStringLiteral("A");
+    ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&a));
+    TFMQBWNFilterSelectDlg sel(nullptr);
+    sel.Prepare(Mgr->LogFilterCtrl());
+    AdmLogKeys::ShowActive(&sel);
+    sel.cbxFilter->setFocus();
+    AdmLogKeys::Process();
+    ASSERT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
+    AdmLogKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(AdmLogKeys::Focus(), sel.btnOK);
+    AdmLogKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
+}
+
+TEST_F(AdmLogScreens, ConditionDialogKeys)
+{
+    TFRMQBRcFilterPattern::SetMenuSelectFunc([](TStringList*, bool) {});
+    TCICLogFilter filter;
+    TFMQBAPLogConf dlg(nullptr);
+    dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+    AdmLogKeys::ShowActive(&dlg);
+    TFRMQBRcFilterPattern* fr = dlg.FFrame;
+    fr->rabMenuPart->SetChecked(true);
+    fr->btnMenu->SetEnabled(true);
+    const struct {
+        QWidget* From;
+        int Key;
+        QWidget* To;
+    } cases[] = {
+        {fr->rabMenuPart, Qt::Key_Return, fr->FirstProcBox()},
+        {fr->FirstProcBox(), Qt::Key_F1, fr->rabMenuPart},
+        {fr->LastProcBox(), Qt::Key_Return, fr->edtRemark},
+        {fr->edtRemark, Qt::Key_F1, fr->LastProcBox()},
+        {dlg.rabIndivisual, Qt::Key_F1, dlg.rabIndivisual},
+    };
+    for (const auto& c : cases) {
+        c.From->setFocus();
+        AdmLogKeys::Process();
+        ASSERT_EQ(AdmLogKeys::Focus(), c.From) << c.From->objectName().toStdString();
+        AdmLogKeys::Key(c.Key);
+        EXPECT_EQ(AdmLogKeys::Focus(), c.To) << c.From->objectName().toStdString() << " -> "
+                                              << (AdmLogKeys::Focus() ? AdmLogKeys::Focus()->objectName().toStdString() : "none");
+    }
+    // F8: the conditions of a free search are taken back at once.
+    fr->ProcBox(7)->SetChecked(false);
+    fr->edtRemark->setFocus();
+    AdmLogKeys::Key(Qt::Key_F8);
+    EXPECT_TRUE(fr->ProcBox(7)->Checked());
+    // F4: the search.
+    AdmLogKeys::Key(Qt::Key_F4);
+    EXPECT_EQ(dlg.Result(), 13);
+    EXPECT_EQ(dlg.ModalResult(), mrOk);
+    // F10 and Esc close with 3.
+    for (int key : {int(Qt::Key_F10), int(Qt::Key_Escape)}) {
+        TFMQBAPLogConf again(nullptr);
+        again.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+        AdmLogKeys::ShowActive(&again);
+        again.FFrame->edtRemark->setFocus();
+        AdmLogKeys::Key(key);
+        EXPECT_EQ(again.Result(), 3) << key;
+        EXPECT_EQ(again.ModalResult(), mrCancel) << key;
+    }
+}
+
+// The administrator condition dialog by keys: Enter and F1 pass over
+// "全選択" and "全解除", F1 stays on the start date, F8 takes the
+// conditions back, F4 searches; F10 and Esc close it with 3.
+TEST_F(AdmLogScreens, AdministratorConditionDialogKeys)
+{
+    TCICLogFilter filter;
+    {
+        TFMQBAPSVLogConf dlg(nullptr);
+        dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+        AdmLogKeys::ShowActive(&dlg);
+        TssCheckBox* first = dlg.ProcBox(1);
+        const struct {
+            QWidget* From;
+            int Key;
+            QWidget* To;
+        } cases[] = {
+            {dlg.cbxCD, Qt::Key_Return, first},
+            {first, Qt::Key_F1, dlg.cbxCD},
+            {dlg.idStart, Qt::Key_F1, dlg.idStart},
+        };
+        for (const auto& c : cases) {
+            c.From->setFocus();
+            AdmLogKeys::Process();
+            ASSERT_EQ(AdmLogKeys::Focus(), c.From) << c.From->objectName().toStdString();
+            AdmLogKeys::Key(c.Key);
+            EXPECT_EQ(AdmLogKeys::Focus(), c.To) << c.From->objectName().toStdString() << " -> "
+                                                  << (AdmLogKeys::Focus() ? AdmLogKeys::Focus()->objectName().toStdString() : "none");
+        }
+        dlg.ProcBox(4)->SetChecked(false);
+        dlg.edtRemark->setFocus();
+        AdmLogKeys::Key(Qt::Key_F8);
+        EXPECT_TRUE(dlg.ProcBox(4)->Checked());
+        AdmLogKeys::Key(Qt::Key_F4);
+        EXPECT_EQ(dlg.Result(), 13);
+        EXPECT_EQ(dlg.ModalResult(), mrOk);
+    }
+    for (int key : {int(Qt::Key_F10), int(Qt::Key_Escape)}) {
+        TFMQBAPSVLogConf dlg(nullptr);
+        dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+        AdmLogKeys::ShowActive(&dlg);
+        dlg.edtRemark->setFocus();
+        AdmLogKeys::Key(key);
+        EXPECT_EQ(dlg.Result(), 3) << key;
+        EXPECT_EQ(dlg.ModalResult(), mrCancel) << key;
+    }
 }
 
 TEST_F(AdmLogScreens, FrameBlankUserAndTrimmedNote)

@@ -233,3 +233,38 @@ TEST_F(QBIPJISYAINFOTest, ScreenAsTheUserSeesIt)
     QCoreApplication::processEvents();
     EXPECT_TRUE(f->grab().toImage().save(QStringLiteral("/tmp/admsettings_jisya.png")));
 }
+
+// F1 moves back one field and gives the field left its value on entry; on
+// the corporate number, the first field, it only gives the value back: the
+// number typed is neither checked nor kept, and the focus stays.
+TEST_F(QBIPJISYAINFOTest, F1GivesTheValueBackAndStopsAtTheFirstField)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+        using WidgetFixture::Type;
+    };
+    SetCtrl(QStringLiteral("CORPORATE_NO = '7000012050002', ADDRESS1 = '東京都'"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    f->LoadJisyaInfo();
+    f->edtCorporateNo->SetFocus();
+    Keys::Process();
+    ASSERT_EQ(Keys::Focus(), f->edtCorporateNo);
+    f->edtCorporateNo->selectAll();
+    Keys::Type(QStringLiteral("12"));
+    Keys::Key(Qt::Key_F1);
+    EXPECT_EQ(Keys::Focus(), f->edtCorporateNo);
+    EXPECT_EQ(f->edtCorporateNo->Text(), QStringLiteral("7000012050002"));
+    EXPECT_TRUE(Boxes.empty());
+
+    f->edtAdrs2->SetFocus();
+    Keys::Process();
+    ASSERT_EQ(Keys::Focus(), f->edtAdrs2);
+    Keys::Type(QStringLiteral("１丁目"));
+    Keys::Key(Qt::Key_F1);
+    EXPECT_EQ(Keys::Focus(), f->edtAdrs1);
+    EXPECT_EQ(f->edtAdrs2->Text(), QString());
+}

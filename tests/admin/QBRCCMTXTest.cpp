@@ -24,6 +24,7 @@
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
 #include "support/TestPrinting.h"
+#include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -371,4 +372,134 @@ TEST_F(QBRCCMTXTest, LeavingFromTheReserveMonthStoresAndAsksNothing)
     Answer = dmrYes;
     EXPECT_TRUE(f->ConfirmAndStore(false));
     EXPECT_EQ(Ctrl(QStringLiteral("KND_CMTX_HASU")), 6);
+}
+
+// F1 across the two pages: from kind [1], the first field of page 2, back to
+// rate (5) of table [2] on page 1, or to rate start date [2] while that
+// table is disabled; in the reserve month, the first field, F1 stays.
+TEST_F(QBRCCMTXTest, F1CrossesBackToTheFirstPageAndStopsAtTheReserveMonth)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                           "OLD_MAIN_KIND = 2, OLD_KIND_SYMD = 20140401, OLD_KIND_EYMD = 99999999"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    const struct {
+        int Table2Start;
+        QWidget* Expected;
+    } cases[] = {{20191001, f->edtZeiRitu2[4]}, {0, f->idtZeiStart2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Table2Start);
+        SetCtrl(QStringLiteral("NEW_CMTX_YMD = %1").arg(c.Table2Start));
+        f->LoadCmtxInfo();
+        f->pgcCMTX->SetActivePage(f->tbsJigyo);
+        f->edtJigyoKBN->SetFocus();
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), f->edtJigyoKBN);
+        Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(f->pgcCMTX->ActivePage(), f->tbsZei);
+        QWidget* now = Keys::Focus();
+        EXPECT_TRUE(now == c.Expected || c.Expected->isAncestorOf(now)) << (now ? now->objectName().toStdString() : "none");
+    }
+    f->pgcCMTX->SetActivePage(f->tbsZei);
+    f->idtReserveYM->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtReserveYM->isAncestorOf(Keys::Focus()));
+    Keys::Key(Qt::Key_F1);
+    EXPECT_TRUE(f->idtReserveYM->isAncestorOf(Keys::Focus())) << (Keys::Focus() ? Keys::Focus()->objectName().toStdString() : "none");
+    EXPECT_TRUE(f->isVisible());
+}
+
+// Enter through the dates: the reserve month goes on past its radio group,
+// an emptied rate start date [2] goes on to kind [1] on the second page,
+// and inside end date [2] Enter moves from part to part; only leaving the
+// date stores.
+TEST_F(QBRCCMTXTest, EnterThroughTheDates)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
+                           "NEW_MAIN_KIND = 2, NEW_KIND_SYMD = 20190401, NEW_KIND_EYMD = 20200331"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    auto focusIn = [](QWidget* W) {
+        W->setFocus();
+        Keys::Process();
+        return Keys::Focus() == W;
+    };
+    auto name = [] { return Keys::Focus() ? Keys::Focus()->objectName().toStdString() : std::string("none"); };
+
+    // The reserve month, entered: past the reserve radio group.
+    f->pgcCMTX->SetActivePage(f->tbsZei);
+    SetDate(f->idtReserveYM, f->GenkoYMValue() * 100 + 1);
+    ASSERT_TRUE(focusIn(f->idtReserveYM->MonthEdit()));
+    Keys::Key(Qt::Key_Return);
+    EXPECT_EQ(Keys::Focus(), f->cmbDefTennka) << name();
+
+    // Rate start date [2] emptied: kind [1] on the second page.
+    f->idtZeiStart2->Clear();
+    f->idtZeiStart2->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtZeiStart2->isAncestorOf(Keys::Focus())) << name();
+    for (int i = 0; i < 3 && f->idtZeiStart2->isAncestorOf(Keys::Focus()->nextInFocusChain()); ++i)
+        Keys::Key(Qt::Key_Return);
+    ASSERT_TRUE(f->idtZeiStart2->isAncestorOf(Keys::Focus())) << name();
+    Keys::Key(Qt::Key_Return);
+    EXPECT_EQ(f->pgcCMTX->ActivePage(), f->tbsJigyo);
+    EXPECT_EQ(Keys::Focus(), f->edtJigyoKBN) << name();
+    EXPECT_FALSE(f->pnlZeiTable2->isEnabled());
+
+    // End date [2]: Enter in a part before the day stays in the date.
+    f->pgcCMTX->SetActivePage(f->tbsJigyo);
+    f->idtTekiyoEnd2->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtTekiyoEnd2->isAncestorOf(Keys::Focus())) << name();
+    ASSERT_NE(Keys::Focus(), f->idtTekiyoEnd2->DayEdit());
+    Keys::Key(Qt::Key_Return);
+    EXPECT_TRUE(Boxes.empty()) << BoxTexts().toStdString();
+    EXPECT_TRUE(f->idtTekiyoEnd2->isAncestorOf(Keys::Focus())) << name();
+    EXPECT_TRUE(f->isVisible());
+}
+
+// Leaving a period's group box runs the kind-6 check of its kind: kind 6 with
+// a begin before April 2015 cannot be left behind by going back over the
+// begin date, and the store (which does not check kinds again) never sees it.
+TEST_F(QBRCCMTXTest, LeavingAPeriodChecksItsKindSix)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    SetCtrl(QStringLiteral("OLD_MAIN_KIND = 5, OLD_KIND_SYMD = 20150301, OLD_KIND_EYMD = 99999999"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    f->pgcCMTX->SetActivePage(f->tbsJigyo);
+    f->idtTekiyoEnd->SetFocus();
+    Keys::Process();
+    ASSERT_TRUE(f->idtTekiyoEnd->isAncestorOf(Keys::Focus()));
+    f->edtJigyoKBN->SetText(QStringLiteral("6"));
+    Boxes.clear();
+    f->edtJigyoKBN2->SetFocus();
+    Keys::Process();
+    ASSERT_EQ(ErrorCodes(), QList<int>{986}) << BoxTexts().toStdString();
+    EXPECT_EQ(Keys::Focus(), f->edtJigyoKBN);
+    // A period that passes leaves without a word.
+    SetDate(f->idtTekiyoBegin, 20150401);
+    f->idtTekiyoEnd->SetFocus();
+    Keys::Process();
+    Boxes.clear();
+    f->edtJigyoKBN2->SetFocus();
+    Keys::Process();
+    EXPECT_TRUE(Boxes.empty()) << BoxTexts().toStdString();
+    EXPECT_EQ(Keys::Focus(), f->edtJigyoKBN2);
 }

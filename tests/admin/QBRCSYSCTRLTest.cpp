@@ -21,6 +21,7 @@
 #include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
 #include "support/TestPrinting.h"
+#include "support/WidgetFixture.h"
 #include "shell/QBSystemIni.h"
 
 #include <QApplication>
@@ -537,4 +538,52 @@ TEST_F(QBRCSYSCTRLTest, OpensCentredWithTheGuideOfTheFocusedControl)
     QCoreApplication::processEvents();
     EXPECT_EQ(f->GuideMessage(), QStringLiteral("伝票入力時の商品情報チェックを選択してください。"));
     f->hide();
+}
+
+// Enter on the last control of a sheet goes on to the first control of the
+// next sheet (on the last sheet it stores), F1 on the first control of a
+// sheet goes back to the last control of the sheet before, and F1 on the
+// first control of the first sheet stays where it is.
+TEST_F(QBRCSYSCTRLTest, EnterAndF1CrossTheSheets)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    auto lastOf = [](QWidget* Page) {
+        QWidget* last = nullptr;
+        for (QWidget* w = Page->nextInFocusChain(); w && w != Page; w = w->nextInFocusChain())
+            if (Page->isAncestorOf(w) && w->isVisibleTo(Page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+                last = w;
+        return last;
+    };
+    TssTabSheet* sheets[] = {f->tbs1, f->tbs2, f->tbs3};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        f->pgcALL->SetActivePage(sheets[i]);
+        QWidget* last = lastOf(sheets[i]);
+        ASSERT_NE(last, nullptr);
+        last->setFocus();
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), last);
+        Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(f->pgcALL->ActivePage(), sheets[i + 1]);
+        EXPECT_EQ(Keys::Focus(), TFMQBRCSYSCTRL::FirstControlOf(sheets[i + 1]));
+        Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(f->pgcALL->ActivePage(), sheets[i]);
+        EXPECT_EQ(Keys::Focus(), last);
+    }
+    f->pgcALL->SetActivePage(f->tbs1);
+    QWidget* first = TFMQBRCSYSCTRL::FirstControlOf(f->tbs1);
+    ASSERT_NE(first, nullptr);
+    first->setFocus();
+    Keys::Process();
+    Keys::Key(Qt::Key_F1);
+    EXPECT_EQ(f->pgcALL->ActivePage(), f->tbs1);
+    EXPECT_EQ(Keys::Focus(), first);
+    EXPECT_TRUE(f->isVisible());
 }
