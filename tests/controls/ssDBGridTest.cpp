@@ -209,6 +209,26 @@ TEST_F(ssDBGridTest, MovingADefaultColumnMovesItsFieldAndTheOrderOutlivesTheLayo
     EXPECT_EQ(shownFields(), (QStringList{"NAME", "CODE"}));
 }
 
+// A dataset that reads forward only holds its current record alone: a grid
+// refuses it when it opens, with the dataset error, and shows it once it is
+// read the usual way.
+TEST_F(ssDBGridTest, ForwardOnlyDatasetIsRefusedWhenItOpens)
+{
+    Grid->SetDataSource(DS.get());
+    Q->FetchOptions.Unidirectional = true;
+    try {
+        Q->Open();
+        ADD_FAILURE() << "a forward-only dataset was taken";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("指定の操作は単方向データセットでは許されません"));
+    }
+    Q->Close();
+    Q->FetchOptions.Unidirectional = false;
+    Q->Open();
+    EXPECT_EQ(Grid->RowCount(), Grid->DataLink()->RecordCount() + 1);
+    EXPECT_GT(Grid->DataLink()->RecordCount(), 1);
+}
+
 TEST_F(ssDBGridTest, WindowFollowsTheCurrentRecord)
 {
     Grid->SetDataSource(DS.get());
