@@ -1154,7 +1154,14 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
 void TssCustomDBGrid::DoExit()
 {
     try {
-        if (FDataLink->IsModified())
+        // A new record nobody typed into is dropped when the focus leaves
+        // the grid, so that it is neither stored empty later nor left
+        // hanging in insert state behind the next screen.
+        TFDQuery* ds = FDataLink->Active() ? FDataLink->DataSet() : nullptr;
+        if (ds && FOptions.Contains(dgCancelOnExit) && ds->State() == TDataSetState::dsInsert && !ds->Modified()
+            && !FDataLink->IsModified())
+            ds->Cancel();
+        else if (FDataLink->IsModified())
             FDataLink->DoUpdateData();
     } catch (...) {
         SetFocus();

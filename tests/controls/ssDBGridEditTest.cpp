@@ -134,6 +134,44 @@ TEST_F(ssDBGridEditTest, DownPastTheLastRecordAppendsAndUpDropsTheEmptyRecord)
     EXPECT_EQ(StoredCount(), 5);
 }
 
+// Leaving the grid drops a new record nobody typed into, unless the grid is
+// told to keep it; a record with values stays for its store.
+TEST_F(ssDBGridEditTest, LeavingTheGridDropsAnEmptyNewRecord)
+{
+    auto* after = new TEdit(Form.get(), Form.get());
+    after->SetBounds(0, 270, 100, 24);
+    after->show();
+    struct Case {
+        bool CancelOnExit;
+        bool Typed;
+        TDataSetState After;
+        int Records;
+    };
+    for (const Case c : {Case{true, false, TDataSetState::dsBrowse, 5}, Case{false, false, TDataSetState::dsInsert, 6},
+                         Case{true, true, TDataSetState::dsInsert, 6}}) {
+        SCOPED_TRACE(testing::Message() << "cancel on exit " << c.CancelOnExit << ", typed " << c.Typed);
+        TDBGridOptions o = Grid->Options();
+        if (c.CancelOnExit)
+            o << dgCancelOnExit;
+        else
+            o >> dgCancelOnExit;
+        Grid->SetOptions(o);
+        Grid->SetFocus();
+        ssDBGridEditUi::Process();
+        Q->Last();
+        KeyDown(VK_DOWN);
+        ASSERT_EQ(Q->State(), TDataSetState::dsInsert);
+        if (c.Typed)
+            Q->FieldByName("CODE")->AsInteger = 9;
+        after->SetFocus();
+        ssDBGridEditUi::Process();
+        EXPECT_EQ(Q->State(), c.After);
+        EXPECT_EQ(Q->RecordCount(), c.Records);
+        Q->Cancel();
+    }
+    EXPECT_EQ(StoredCount(), 5);
+}
+
 TEST_F(ssDBGridEditTest, AnAppendedRecordWithValuesIsStored)
 {
     Q->Last();
