@@ -1151,6 +1151,15 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
     OnKeyDown = std::move(saved);
 }
 
+void TssCustomDBGrid::KeyPress(char16_t& Key)
+{
+    // Enter hands the typed text to the field before the editor closes;
+    // the record itself is posted when it is left.
+    if (!FOptions.Contains(dgAlwaysShowEditor) && Key == 13)
+        FDataLink->DoUpdateData();
+    TssCustomGrid::KeyPress(Key);
+}
+
 void TssCustomDBGrid::DoExit()
 {
     try {

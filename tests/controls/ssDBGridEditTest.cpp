@@ -94,6 +94,20 @@ TEST_F(ssDBGridEditTest, TypedTextIsPostedByMovingToAnotherRecord)
     EXPECT_EQ(Stored(1), "新品名");
 }
 
+// Enter closes the editor and gives the typed text to the field at once;
+// the record stays in edit state until it is posted.
+TEST_F(ssDBGridEditTest, EnterGivesTheTypedTextToTheField)
+{
+    TypeName(QStringLiteral("新品名"));
+    ssDBGridEditUi::Key(Qt::Key_Return);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Q->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Q->FieldByName("NAME")->AsString(), "新品名");
+    EXPECT_EQ(Stored(1), "品目1");
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Stored(1), "新品名");
+}
+
 TEST_F(ssDBGridEditTest, EscDropsTheTypedTextThenTheRecordsChanges)
 {
     TypeName(QStringLiteral("捨てる"));
