@@ -1056,29 +1056,60 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
     // A new record nobody typed into is dropped when the user moves away
     // from it.
     const bool emptyInsert = ds->State() == TDataSetState::dsInsert && !ds->Modified() && !FDataLink->IsModified();
-    switch (Key) {
-    case VK_UP:
+    auto priorRow = [&](bool Select) {
         if (emptyInsert && ds->Eof()) {
             FDataLink->Reset();
-            Key = 0;
             return;
         }
-        DoSelection(shift, -1);
+        DoSelection(Select, -1);
+    };
+    auto nextRow = [&](bool Select) {
+        if (emptyInsert) {
+            if (ds->Eof())
+                return;
+            FDataLink->Reset();
+        }
+        DoSelection(Select, 1);
+        if (ds->Eof() && editable && ds->State() == TDataSetState::dsBrowse)
+            ds->Append();
+    };
+    switch (Key) {
+    case VK_UP:
+        priorRow(shift);
         Key = 0;
         return;
     case VK_DOWN:
-        if (emptyInsert) {
-            if (ds->Eof()) {
-                Key = 0;
-                return;
-            }
-            FDataLink->Reset();
-        }
-        DoSelection(shift, 1);
-        if (ds->Eof() && editable && ds->State() == TDataSetState::dsBrowse)
-            ds->Append();
+        nextRow(shift);
         Key = 0;
         return;
+    case VK_TAB:
+        // Tab walks the columns that take the focus; past the last one it
+        // goes on in the next record, as Down does, not back to the top of
+        // the window.
+        if (!Shift.Contains(ssAlt) && FOptions.Contains(dgTabs) && !FOptions.Contains(dgRowSelect)) {
+            const bool forward = !shift;
+            const int original = Col();
+            int col = original;
+            for (;;) {
+                col += forward ? 1 : -1;
+                if (col >= ColCount()) {
+                    nextRow(false);
+                    col = FIndicatorOffset;
+                } else if (col < FIndicatorOffset) {
+                    priorRow(false);
+                    col = ColCount() - 1;
+                }
+                if (col == original)
+                    break;
+                if (TabStops(col)) {
+                    SetCol(col);
+                    break;
+                }
+            }
+            Key = 0;
+            return;
+        }
+        break;
     case VK_INSERT:
         if (!ctrl && !shift && editable) {
             ClearSelection();

@@ -265,6 +265,35 @@ TEST_F(ssDBGridTest, WindowFollowsTheCurrentRecord)
     EXPECT_EQ(Grid->Row(), 1);
 }
 
+// Tab walks the columns; past the last column of the window's last row it
+// goes on in the next record (the window follows), Shift+Tab back into the
+// previous one, and before the first record it stays in the first record.
+TEST_F(ssDBGridTest, TabGoesOnInTheNextRecordPastTheLastColumn)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    const int window = Grid->DataLink()->BufferCount();
+    ASSERT_LT(window, 30);
+    const int first = 1, last = Grid->ColCount() - 1;
+    struct Case {
+        int RecNo, Col;
+        bool Back;
+        int WantRecNo, WantCol;
+    };
+    for (const Case c : {Case{window, last, false, window + 1, first}, Case{window + 1, first, true, window, last},
+                         Case{5, first, false, 5, first + 1}, Case{1, first, true, 1, last}}) {
+        SCOPED_TRACE(testing::Message() << "record " << c.RecNo << " column " << c.Col << (c.Back ? " Shift+Tab" : " Tab"));
+        Q->SetRecNo(c.RecNo);
+        Grid->SetCol(c.Col);
+        Word key = VK_TAB;
+        Grid->KeyDown(key, c.Back ? TShiftState(ssShift) : TShiftState());
+        EXPECT_EQ(Q->RecNo(), c.WantRecNo);
+        EXPECT_EQ(Grid->Col(), c.WantCol);
+        EXPECT_EQ(Grid->Row(), Grid->DataLink()->ActiveRecord() + 1);
+        EXPECT_EQ(key, 0);
+    }
+}
+
 TEST_F(ssDBGridTest, DisabledControlsHearOneChangeAtTheEnd)
 {
     int changes = 0;
