@@ -1064,10 +1064,12 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
         DoSelection(Select, -1);
     };
     auto nextRow = [&](bool Select) {
+        // Dropping the empty new record is the move: the record it was
+        // inserted before comes back onto its row.
         if (emptyInsert) {
-            if (ds->Eof())
-                return;
-            FDataLink->Reset();
+            if (!ds->Eof())
+                FDataLink->Reset();
+            return;
         }
         DoSelection(Select, 1);
         if (ds->Eof() && editable && ds->State() == TDataSetState::dsBrowse)

@@ -134,6 +134,22 @@ TEST_F(ssDBGridEditTest, InsertAddsARowToTheScrollRangeAndCancelTakesItBack)
     EXPECT_EQ(StoredCount(), 5);
 }
 
+// Down on a new record nobody typed into drops it and stays where it
+// stood: on the record the insert was made before.
+TEST_F(ssDBGridEditTest, DownOnAnEmptyInsertedRecordDropsItAndStays)
+{
+    Q->SetRecNo(3);
+    KeyDown(VK_INSERT);
+    ASSERT_EQ(Q->State(), TDataSetState::dsInsert);
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Q->RecordCount(), 5);
+    EXPECT_EQ(Q->FieldByName("CODE")->AsInteger(), 3);
+    EXPECT_EQ(Grid->Row(), Grid->DataLink()->ActiveRecord() + 1);
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Q->FieldByName("CODE")->AsInteger(), 4);
+}
+
 TEST_F(ssDBGridEditTest, DownPastTheLastRecordAppendsAndUpDropsTheEmptyRecord)
 {
     Q->Last();
