@@ -1226,15 +1226,24 @@ void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
         ClearSelection();
     }
     TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
-    if (cell.X >= FIndicatorOffset && cell.Y >= FTitleOffset)
-        CellClick(ColumnOfGridCol(cell.X));
 }
 
 void TssCustomDBGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridState state = GridState();
     TssCustomGrid::HandleMouseUp(Button, Shift, X, Y);
+    // The clicks are told on the release: a title click whatever the press
+    // started but a sizing, a cell click for the selected column; a release
+    // inside the open editor belongs to the editor.
+    if (Button != TMouseButton::mbLeft || state == TGridState::gsColSizing || state == TGridState::gsRowSizing)
+        return;
+    if (TssInplaceEdit* ed = InplaceEditor(); ed && ed->isVisible() && ed->geometry().contains(QPoint(X, Y) + ClientOrigin()))
+        return;
     const TGridCoord cell = MouseCoord(X, Y);
-    if (Button == TMouseButton::mbLeft && state == TGridState::gsNormal && cell.Y >= 0 && cell.Y < FTitleOffset && cell.X >= FIndicatorOffset)
+    if (cell.X < FIndicatorOffset || cell.Y < 0)
+        return;
+    if (cell.Y < FTitleOffset)
         TitleClick(ColumnOfGridCol(cell.X));
+    else if (TssColumn* c = ColumnOfGridCol(Col()))
+        CellClick(c);
 }

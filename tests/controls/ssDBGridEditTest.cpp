@@ -10,6 +10,9 @@
 #include "support/DbFixture.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 // The key and focus helpers of the widget tests, for a database fixture.
 struct ssDBGridEditUi : WidgetFixture {
     using WidgetFixture::Key;
@@ -211,6 +214,39 @@ TEST_F(ssDBGridEditTest, AnAppendedRecordWithValuesIsStored)
     KeyDown(VK_UP);
     EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Stored(6), "追加");
+}
+
+// The cell and title clicks are told when the button is released; sizing a
+// column from its title line is no title click.
+TEST_F(ssDBGridEditTest, ClicksAreToldOnTheRelease)
+{
+    QStringList log;
+    Grid->OnCellClick = [&](TssColumn* c) { log << QStringLiteral("cell ") + c->FieldName(); };
+    Grid->OnTitleClick = [&](TssColumn* c) { log << QStringLiteral("title ") + c->FieldName(); };
+    const QPoint o = Grid->ClientOrigin();
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p + o), Grid->mapToGlobal(QPointF(p + o)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Grid, &e);
+    };
+    auto centre = [&](int c, int r) {
+        const TRect rc = Grid->CellRect(c, r);
+        return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+    };
+    send(QEvent::MouseButtonPress, centre(2, 3), Qt::LeftButton);
+    EXPECT_EQ(log, QStringList()) << "nothing on the press";
+    send(QEvent::MouseButtonRelease, centre(2, 3), Qt::NoButton);
+    EXPECT_EQ(log, QStringList({QStringLiteral("cell NAME")}));
+    log.clear();
+    send(QEvent::MouseButtonPress, centre(1, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, centre(1, 0), Qt::NoButton);
+    EXPECT_EQ(log, QStringList({QStringLiteral("title CODE")}));
+    log.clear();
+    const TRect title = Grid->CellRect(1, 0);
+    const QPoint line(title.Right, (title.Top + title.Bottom) / 2);
+    send(QEvent::MouseButtonPress, line, Qt::LeftButton);
+    send(QEvent::MouseMove, line + QPoint(20, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, line + QPoint(20, 0), Qt::NoButton);
+    EXPECT_EQ(log, QStringList());
 }
 
 TEST_F(ssDBGridEditTest, CtrlDeleteAsksFirstAndCancelKeepsTheRecord)
