@@ -983,7 +983,9 @@ void TssGridDataLink::Reset()
 
 void TssGridDataLink::ActiveChanged()
 {
-    if (Active() && DataSet() && !DataSet()->Active())
+    // A forward-only dataset holds its current record alone: the grid's
+    // window of records and its moves back cannot work on it.
+    if (Active() && DataSet() && DataSet()->FetchOptions.Unidirectional)
         throw EDatabaseError(ssDBGridMsg::Unidirectional());
     FGrid->LinkActive(Active());
     FModified = false;

@@ -1056,29 +1056,62 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
     // A new record nobody typed into is dropped when the user moves away
     // from it.
     const bool emptyInsert = ds->State() == TDataSetState::dsInsert && !ds->Modified() && !FDataLink->IsModified();
-    switch (Key) {
-    case VK_UP:
+    auto priorRow = [&](bool Select) {
         if (emptyInsert && ds->Eof()) {
             FDataLink->Reset();
-            Key = 0;
             return;
         }
-        DoSelection(shift, -1);
+        DoSelection(Select, -1);
+    };
+    auto nextRow = [&](bool Select) {
+        // Dropping the empty new record is the move: the record it was
+        // inserted before comes back onto its row.
+        if (emptyInsert) {
+            if (!ds->Eof())
+                FDataLink->Reset();
+            return;
+        }
+        DoSelection(Select, 1);
+        if (ds->Eof() && editable && ds->State() == TDataSetState::dsBrowse)
+            ds->Append();
+    };
+    switch (Key) {
+    case VK_UP:
+        priorRow(shift);
         Key = 0;
         return;
     case VK_DOWN:
-        if (emptyInsert) {
-            if (ds->Eof()) {
-                Key = 0;
-                return;
-            }
-            FDataLink->Reset();
-        }
-        DoSelection(shift, 1);
-        if (ds->Eof() && editable && ds->State() == TDataSetState::dsBrowse)
-            ds->Append();
+        nextRow(shift);
         Key = 0;
         return;
+    case VK_TAB:
+        // Tab walks the columns that take the focus; past the last one it
+        // goes on in the next record, as Down does, not back to the top of
+        // the window.
+        if (!Shift.Contains(ssAlt) && FOptions.Contains(dgTabs) && !FOptions.Contains(dgRowSelect)) {
+            const bool forward = !shift;
+            const int original = Col();
+            int col = original;
+            for (;;) {
+                col += forward ? 1 : -1;
+                if (col >= ColCount()) {
+                    nextRow(false);
+                    col = FIndicatorOffset;
+                } else if (col < FIndicatorOffset) {
+                    priorRow(false);
+                    col = ColCount() - 1;
+                }
+                if (col == original)
+                    break;
+                if (TabStops(col)) {
+                    SetCol(col);
+                    break;
+                }
+            }
+            Key = 0;
+            return;
+        }
+        break;
     case VK_INSERT:
         if (!ctrl && !shift && editable) {
             ClearSelection();
@@ -1151,10 +1184,26 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
     OnKeyDown = std::move(saved);
 }
 
+void TssCustomDBGrid::KeyPress(char16_t& Key)
+{
+    // Enter hands the typed text to the field before the editor closes;
+    // the record itself is posted when it is left.
+    if (!FOptions.Contains(dgAlwaysShowEditor) && Key == 13)
+        FDataLink->DoUpdateData();
+    TssCustomGrid::KeyPress(Key);
+}
+
 void TssCustomDBGrid::DoExit()
 {
     try {
-        if (FDataLink->IsModified())
+        // A new record nobody typed into is dropped when the focus leaves
+        // the grid, so that it is neither stored empty later nor left
+        // hanging in insert state behind the next screen.
+        TFDQuery* ds = FDataLink->Active() ? FDataLink->DataSet() : nullptr;
+        if (ds && FOptions.Contains(dgCancelOnExit) && ds->State() == TDataSetState::dsInsert && !ds->Modified()
+            && !FDataLink->IsModified())
+            ds->Cancel();
+        else if (FDataLink->IsModified())
             FDataLink->DoUpdateData();
     } catch (...) {
         SetFocus();
@@ -1177,15 +1226,24 @@ void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
         ClearSelection();
     }
     TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
-    if (cell.X >= FIndicatorOffset && cell.Y >= FTitleOffset)
-        CellClick(ColumnOfGridCol(cell.X));
 }
 
 void TssCustomDBGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     const TGridState state = GridState();
     TssCustomGrid::HandleMouseUp(Button, Shift, X, Y);
+    // The clicks are told on the release: a title click whatever the press
+    // started but a sizing, a cell click for the selected column; a release
+    // inside the open editor belongs to the editor.
+    if (Button != TMouseButton::mbLeft || state == TGridState::gsColSizing || state == TGridState::gsRowSizing)
+        return;
+    if (TssInplaceEdit* ed = InplaceEditor(); ed && ed->isVisible() && ed->geometry().contains(QPoint(X, Y) + ClientOrigin()))
+        return;
     const TGridCoord cell = MouseCoord(X, Y);
-    if (Button == TMouseButton::mbLeft && state == TGridState::gsNormal && cell.Y >= 0 && cell.Y < FTitleOffset && cell.X >= FIndicatorOffset)
+    if (cell.X < FIndicatorOffset || cell.Y < 0)
+        return;
+    if (cell.Y < FTitleOffset)
         TitleClick(ColumnOfGridCol(cell.X));
+    else if (TssColumn* c = ColumnOfGridCol(Col()))
+        CellClick(c);
 }

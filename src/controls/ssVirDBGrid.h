@@ -181,6 +181,7 @@ public:
     void TopLeftChanged() override;
     bool SelectCell(int ACol, int ARow) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void KeyPress(char16_t& Key) override;
     void DoExit() override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double) override;
     void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -10,6 +10,9 @@
 #include "support/DbFixture.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 // The key and focus helpers of the widget tests, for a database fixture.
 struct ssDBGridEditUi : WidgetFixture {
     using WidgetFixture::Key;
@@ -94,6 +97,20 @@ TEST_F(ssDBGridEditTest, TypedTextIsPostedByMovingToAnotherRecord)
     EXPECT_EQ(Stored(1), "新品名");
 }
 
+// Enter closes the editor and gives the typed text to the field at once;
+// the record stays in edit state until it is posted.
+TEST_F(ssDBGridEditTest, EnterGivesTheTypedTextToTheField)
+{
+    TypeName(QStringLiteral("新品名"));
+    ssDBGridEditUi::Key(Qt::Key_Return);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Q->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(Q->FieldByName("NAME")->AsString(), "新品名");
+    EXPECT_EQ(Stored(1), "品目1");
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Stored(1), "新品名");
+}
+
 TEST_F(ssDBGridEditTest, EscDropsTheTypedTextThenTheRecordsChanges)
 {
     TypeName(QStringLiteral("捨てる"));
@@ -120,6 +137,22 @@ TEST_F(ssDBGridEditTest, InsertAddsARowToTheScrollRangeAndCancelTakesItBack)
     EXPECT_EQ(StoredCount(), 5);
 }
 
+// Down on a new record nobody typed into drops it and stays where it
+// stood: on the record the insert was made before.
+TEST_F(ssDBGridEditTest, DownOnAnEmptyInsertedRecordDropsItAndStays)
+{
+    Q->SetRecNo(3);
+    KeyDown(VK_INSERT);
+    ASSERT_EQ(Q->State(), TDataSetState::dsInsert);
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Q->RecordCount(), 5);
+    EXPECT_EQ(Q->FieldByName("CODE")->AsInteger(), 3);
+    EXPECT_EQ(Grid->Row(), Grid->DataLink()->ActiveRecord() + 1);
+    KeyDown(VK_DOWN);
+    EXPECT_EQ(Q->FieldByName("CODE")->AsInteger(), 4);
+}
+
 TEST_F(ssDBGridEditTest, DownPastTheLastRecordAppendsAndUpDropsTheEmptyRecord)
 {
     Q->Last();
@@ -134,6 +167,44 @@ TEST_F(ssDBGridEditTest, DownPastTheLastRecordAppendsAndUpDropsTheEmptyRecord)
     EXPECT_EQ(StoredCount(), 5);
 }
 
+// Leaving the grid drops a new record nobody typed into, unless the grid is
+// told to keep it; a record with values stays for its store.
+TEST_F(ssDBGridEditTest, LeavingTheGridDropsAnEmptyNewRecord)
+{
+    auto* after = new TEdit(Form.get(), Form.get());
+    after->SetBounds(0, 270, 100, 24);
+    after->show();
+    struct Case {
+        bool CancelOnExit;
+        bool Typed;
+        TDataSetState After;
+        int Records;
+    };
+    for (const Case c : {Case{true, false, TDataSetState::dsBrowse, 5}, Case{false, false, TDataSetState::dsInsert, 6},
+                         Case{true, true, TDataSetState::dsInsert, 6}}) {
+        SCOPED_TRACE(testing::Message() << "cancel on exit " << c.CancelOnExit << ", typed " << c.Typed);
+        TDBGridOptions o = Grid->Options();
+        if (c.CancelOnExit)
+            o << dgCancelOnExit;
+        else
+            o >> dgCancelOnExit;
+        Grid->SetOptions(o);
+        Grid->SetFocus();
+        ssDBGridEditUi::Process();
+        Q->Last();
+        KeyDown(VK_DOWN);
+        ASSERT_EQ(Q->State(), TDataSetState::dsInsert);
+        if (c.Typed)
+            Q->FieldByName("CODE")->AsInteger = 9;
+        after->SetFocus();
+        ssDBGridEditUi::Process();
+        EXPECT_EQ(Q->State(), c.After);
+        EXPECT_EQ(Q->RecordCount(), c.Records);
+        Q->Cancel();
+    }
+    EXPECT_EQ(StoredCount(), 5);
+}
+
 TEST_F(ssDBGridEditTest, AnAppendedRecordWithValuesIsStored)
 {
     Q->Last();
@@ -143,6 +214,39 @@ TEST_F(ssDBGridEditTest, AnAppendedRecordWithValuesIsStored)
     KeyDown(VK_UP);
     EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(Stored(6), "追加");
+}
+
+// The cell and title clicks are told when the button is released; sizing a
+// column from its title line is no title click.
+TEST_F(ssDBGridEditTest, ClicksAreToldOnTheRelease)
+{
+    QStringList log;
+    Grid->OnCellClick = [&](TssColumn* c) { log << QStringLiteral("cell ") + c->FieldName(); };
+    Grid->OnTitleClick = [&](TssColumn* c) { log << QStringLiteral("title ") + c->FieldName(); };
+    const QPoint o = Grid->ClientOrigin();
+    auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(p + o), Grid->mapToGlobal(QPointF(p + o)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Grid, &e);
+    };
+    auto centre = [&](int c, int r) {
+        const TRect rc = Grid->CellRect(c, r);
+        return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2);
+    };
+    send(QEvent::MouseButtonPress, centre(2, 3), Qt::LeftButton);
+    EXPECT_EQ(log, QStringList()) << "nothing on the press";
+    send(QEvent::MouseButtonRelease, centre(2, 3), Qt::NoButton);
+    EXPECT_EQ(log, QStringList({QStringLiteral("cell NAME")}));
+    log.clear();
+    send(QEvent::MouseButtonPress, centre(1, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, centre(1, 0), Qt::NoButton);
+    EXPECT_EQ(log, QStringList({QStringLiteral("title CODE")}));
+    log.clear();
+    const TRect title = Grid->CellRect(1, 0);
+    const QPoint line(title.Right, (title.Top + title.Bottom) / 2);
+    send(QEvent::MouseButtonPress, line, Qt::LeftButton);
+    send(QEvent::MouseMove, line + QPoint(20, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, line + QPoint(20, 0), Qt::NoButton);
+    EXPECT_EQ(log, QStringList());
 }
 
 TEST_F(ssDBGridEditTest, CtrlDeleteAsksFirstAndCancelKeepsTheRecord)

@@ -209,6 +209,26 @@ TEST_F(ssDBGridTest, MovingADefaultColumnMovesItsFieldAndTheOrderOutlivesTheLayo
     EXPECT_EQ(shownFields(), (QStringList{"NAME", "CODE"}));
 }
 
+// A dataset that reads forward only holds its current record alone: a grid
+// refuses it when it opens, with the dataset error, and shows it once it is
+// read the usual way.
+TEST_F(ssDBGridTest, ForwardOnlyDatasetIsRefusedWhenItOpens)
+{
+    Grid->SetDataSource(DS.get());
+    Q->FetchOptions.Unidirectional = true;
+    try {
+        Q->Open();
+        ADD_FAILURE() << "a forward-only dataset was taken";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("指定の操作は単方向データセットでは許されません"));
+    }
+    Q->Close();
+    Q->FetchOptions.Unidirectional = false;
+    Q->Open();
+    EXPECT_EQ(Grid->RowCount(), Grid->DataLink()->RecordCount() + 1);
+    EXPECT_GT(Grid->DataLink()->RecordCount(), 1);
+}
+
 TEST_F(ssDBGridTest, WindowFollowsTheCurrentRecord)
 {
     Grid->SetDataSource(DS.get());
@@ -243,6 +263,35 @@ TEST_F(ssDBGridTest, WindowFollowsTheCurrentRecord)
     EXPECT_EQ(scrolled, 1);
     EXPECT_EQ(link->FirstRecNo(), 1);
     EXPECT_EQ(Grid->Row(), 1);
+}
+
+// Tab walks the columns; past the last column of the window's last row it
+// goes on in the next record (the window follows), Shift+Tab back into the
+// previous one, and before the first record it stays in the first record.
+TEST_F(ssDBGridTest, TabGoesOnInTheNextRecordPastTheLastColumn)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    const int window = Grid->DataLink()->BufferCount();
+    ASSERT_LT(window, 30);
+    const int first = 1, last = Grid->ColCount() - 1;
+    struct Case {
+        int RecNo, Col;
+        bool Back;
+        int WantRecNo, WantCol;
+    };
+    for (const Case c : {Case{window, last, false, window + 1, first}, Case{window + 1, first, true, window, last},
+                         Case{5, first, false, 5, first + 1}, Case{1, first, true, 1, last}}) {
+        SCOPED_TRACE(testing::Message() << "record " << c.RecNo << " column " << c.Col << (c.Back ? " Shift+Tab" : " Tab"));
+        Q->SetRecNo(c.RecNo);
+        Grid->SetCol(c.Col);
+        Word key = VK_TAB;
+        Grid->KeyDown(key, c.Back ? TShiftState(ssShift) : TShiftState());
+        EXPECT_EQ(Q->RecNo(), c.WantRecNo);
+        EXPECT_EQ(Grid->Col(), c.WantCol);
+        EXPECT_EQ(Grid->Row(), Grid->DataLink()->ActiveRecord() + 1);
+        EXPECT_EQ(key, 0);
+    }
 }
 
 TEST_F(ssDBGridTest, DisabledControlsHearOneChangeAtTheEnd)
