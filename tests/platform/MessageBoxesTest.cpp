@@ -100,6 +100,11 @@ QStringList QtBoxFaults(const TSource& S)
             faults << where + QStringLiteral(": a box of its own where the message functions can be called");
             return;
         }
+        // A question the folder browser asks about its own root carries the
+        // browser's caption, as the browser's other texts do.
+        if (S.RelPath == QLatin1String("controls/ssFileDialog.cpp")
+            && M.captured(2).trimmed() == QLatin1String("ssFdBrowseCaption"))
+            return;
         const QRegularExpressionMatch t = literal.match(M.captured(2).trimmed());
         const QString title = t.hasMatch() ? t.captured(1) : QString();
         if (!BoxKinds().contains(title))
