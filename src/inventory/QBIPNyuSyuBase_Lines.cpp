@@ -617,17 +617,21 @@ void TFMQBIPNyuSyuBase::PasteLine()
     if (Family == TNyuSyuFamily::Syuko) {
         if (src.KND_SET_GOODS == 1)
             src.KND_SET_GOODS = 0;
-        // A component stays one only inside its own set.
+        // A component, moved or copied, stays one only inside its own set.
+        // A move has already taken the source out, which lies below its
+        // head, so the head keeps its index.
         if (src.KND_SET_GOODS == 2) {
             int h = std::min(target, MList->Count()) - 1;
             while (h >= 0 && MeisaiList_Get(MList, h).KND_SET_GOODS == 2)
                 --h;
-            const bool sameSet = FCopyMode == 2 && h == srcHead && h >= 0;
-            if (!sameSet)
+            if (h < 0 || h != srcHead)
                 src.KND_SET_GOODS = 0;
-        } else if (target < MList->Count() && MeisaiList_Get(MList, target).KND_SET_GOODS == 2 && target > 0) {
-            DissolveSet(target - 1);
         }
+        // An ordinary line in front of a component would cut the set in
+        // two: the set above the paste position is broken up.
+        if (src.KND_SET_GOODS == 0 && target > 0 && target < MList->Count()
+            && MeisaiList_Get(MList, target).KND_SET_GOODS == 2)
+            DissolveSet(target - 1);
     }
     // Inserting gives the line fresh lists: its warehouse lines are copied
     // in afterwards.

@@ -481,6 +481,63 @@ TEST_F(NyuSyuKeys, ASetGoodsAddsItsThreeComponentsAndSpreadsItsQuantity)
     delete guard.data();
 }
 
+// Two sets of three components each (heads of 1 and 2); a line moved or
+// copied keeps its place in a set only when it lands in its own set, and a
+// line that lands ordinary in front of a component breaks that set up.
+TEST_F(NyuSyuKeys, APastedSetComponentStaysInItsOwnSetOnly)
+{
+    struct Case {
+        const char* Name;
+        int Mode, From, To;
+        const char* Lines; // code:quantity:set kind of every line
+    };
+    const Case cases[] = {
+        {"a component moved up inside its set", 1, 3, 1,
+         "SET:1:1,P3:3:2,P1:1:2,P2:2:2,SET:2:1,P1:2:2,P2:4:2,P3:6:2"},
+        {"a component copied inside its set", 2, 2, 1,
+         "SET:1:1,P2:2:2,P1:1:2,P2:2:2,P3:3:2,SET:2:1,P1:2:2,P2:4:2,P3:6:2"},
+        {"a component moved into another set", 1, 1, 6,
+         "SET:1:1,P2:2:2,P3:3:2,SET:2:0,P1:2:0,P2:4:0,P1:1:0,P3:6:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+        QPointer<TFMQBIPSYUKO> guard(f);
+        Enter();
+        TypeEnter(QString::number(kToku));
+        EnterToLines(f);
+        for (int head = 1; head <= 2; ++head) {
+            if (head > 1) {
+                f->GoToRow(f->MList->Count(), f->edtGoodsCD);
+                InvKeys::Process();
+            }
+            ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+            TypeEnter(QStringLiteral("SET"));
+            ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+            f->edtSuu->selectAll();
+            TypeEnter(QString::number(head));
+        }
+        ASSERT_EQ(f->MList->Count(), 8);
+        f->GoToRow(c.From, f->edtGoodsCD);
+        InvKeys::Process();
+        f->MarkLine(c.Mode);
+        f->GoToRow(c.To, f->edtGoodsCD);
+        InvKeys::Process();
+        f->PasteLine();
+        InvKeys::Process();
+        QStringList lines;
+        for (int i = 0; i < f->MList->Count(); ++i) {
+            const TMeisai_Rec L = MeisaiList_Get(f->MList, i);
+            lines << QStringLiteral("%1:%2:%3").arg(FixedToStr(L.GOODS_CD), L.TRD_SU.ToString()).arg(L.KND_SET_GOODS);
+        }
+        EXPECT_EQ(lines.join(',').toStdString(), std::string(c.Lines));
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
 TEST_F(NyuSyuKeys, TheSupplierButtonOpensTheSupplierInformationOfTheSlip)
 {
     int shown = 0;
