@@ -153,7 +153,7 @@ public:
     // The warehouse window for the line being edited; 13 when accepted.
     int EditLineWarehouses();
     // Own-stock movement of a line; the warning kind (0 none) for the line.
-    Currency LineStockMove(const TMeisai_Rec& L, int Kind) const;
+    Currency LineStockMove(const TMeisai_Rec& L, const TSlip_Rec& Head) const;
     int StockWarningKind(const TMeisai_Rec& L, int Index) const;
     void CheckStock(const TMeisai_Rec& L, int Index);
     void InsertLine(int Row) override;

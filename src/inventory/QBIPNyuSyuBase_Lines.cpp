@@ -464,16 +464,26 @@ int TFMQBIPNyuSyuBase::EditLineWarehouses()
 
 // ---- the stock warning --------------------------------------------------------------
 
-Currency TFMQBIPNyuSyuBase::LineStockMove(const TMeisai_Rec& L, int Kind) const
+Currency TFMQBIPNyuSyuBase::LineStockMove(const TMeisai_Rec& L, const TSlip_Rec& Head) const
 {
     TObj_List* s = L.Soko_List;
+    const int Kind = Head.KND_DENPYO_INP;
     if (Family == TNyuSyuFamily::Furikae) {
-        // Outgoing minus incoming own stock.
+        // The stored copy of a transfer carries its head warehouses without
+        // their kinds: those come from the warehouse master.
+        auto kindOf = [this](int Code, int Known) {
+            TFDQuery* q = nullptr;
+            if (Known != 0 || Code == 0 || !DMQBPRMSlip->GetQuery_Soko(Code, q))
+                return Known;
+            return q->FieldByName(QStringLiteral("KND_SOKO"))->GetAsInteger();
+        };
+        // Outgoing minus incoming own stock, by the head warehouses of the
+        // slip the line belongs to (a corrected slip's stored line counts by
+        // the stored head).
         auto side = [&](bool Fri) {
-            const int headCd = Fri ? Slip_Rec.FRI_SOKO_CD : Slip_Rec.UKE_SOKO_CD;
-            const int headKind = Fri ? Slip_Rec.WK_KND_SOKO_FRI : Slip_Rec.WK_KND_SOKO_UKE;
+            const int headCd = Fri ? Head.FRI_SOKO_CD : Head.UKE_SOKO_CD;
             if (headCd != 0)
-                return headKind == 1 ? L.TRD_SU : Currency();
+                return kindOf(headCd, Fri ? Head.WK_KND_SOKO_FRI : Head.WK_KND_SOKO_UKE) == 1 ? L.TRD_SU : Currency();
             Currency sum;
             for (int i = 0; s && i < s->Count(); ++i) {
                 auto* r = static_cast<const TSokoMeisai_Rec*>(s->ItemPtr(i));
@@ -502,18 +512,18 @@ int TFMQBIPNyuSyuBase::StockWarningKind(const TMeisai_Rec& L, int Index) const
 {
     if (L.WKG_IS_STOCK_SU != 1 || L.WKG_IS_STOCK_MESSAGE != 1)
         return 0;
-    const int kind = Slip_Rec.KND_DENPYO_INP;
-    const Currency q = LineStockMove(L, kind);
-    // A transfer that moves no own stock (between two own warehouses, or
-    // between two held-stock ones) changes nothing to warn about.
-    if (Family == TNyuSyuFamily::Furikae && q == Currency())
-        return 0;
+    const Currency q = LineStockMove(L, Slip_Rec);
     Currency old;
     if (DMQBPRMSlip->Mode == SMode_Edit && DMQBPRMSlip->Get_OldCount() > 0) {
         const TSlip_Rec o = DMQBPRMSlip->Get_OldRec(0);
         if (o.Meisai_List && Index >= 0 && Index < o.Meisai_List->Count())
-            old = LineStockMove(MeisaiList_Get(o.Meisai_List, Index), o.KND_DENPYO_INP);
+            old = LineStockMove(MeisaiList_Get(o.Meisai_List, Index), o);
     }
+    // A transfer that moves no own stock (between two own warehouses, or
+    // between two held-stock ones) changes nothing to warn about, unless a
+    // correction takes back own stock the stored slip moved.
+    if (Family == TNyuSyuFamily::Furikae && q == Currency() && old == Currency())
+        return 0;
     const Currency S = L.WKST_STOCK_SU;
     Currency after;
     if (Family == TNyuSyuFamily::Nyuko)
@@ -617,17 +627,21 @@ void TFMQBIPNyuSyuBase::PasteLine()
     if (Family == TNyuSyuFamily::Syuko) {
         if (src.KND_SET_GOODS == 1)
             src.KND_SET_GOODS = 0;
-        // A component stays one only inside its own set.
+        // A component, moved or copied, stays one only inside its own set.
+        // A move has already taken the source out, which lies below its
+        // head, so the head keeps its index.
         if (src.KND_SET_GOODS == 2) {
             int h = std::min(target, MList->Count()) - 1;
             while (h >= 0 && MeisaiList_Get(MList, h).KND_SET_GOODS == 2)
                 --h;
-            const bool sameSet = FCopyMode == 2 && h == srcHead && h >= 0;
-            if (!sameSet)
+            if (h < 0 || h != srcHead)
                 src.KND_SET_GOODS = 0;
-        } else if (target < MList->Count() && MeisaiList_Get(MList, target).KND_SET_GOODS == 2 && target > 0) {
-            DissolveSet(target - 1);
         }
+        // An ordinary line in front of a component would cut the set in
+        // two: the set above the paste position is broken up.
+        if (src.KND_SET_GOODS == 0 && target > 0 && target < MList->Count()
+            && MeisaiList_Get(MList, target).KND_SET_GOODS == 2)
+            DissolveSet(target - 1);
     }
     // Inserting gives the line fresh lists: its warehouse lines are copied
     // in afterwards.

@@ -217,6 +217,69 @@ TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
     delete guard.data();
 }
 
+// A correction that turns a transfer out of own stock into one between own
+// warehouses gives the stock back: the stored slip's own issue counts, by
+// the stored slip's warehouses, even though the new line moves no own stock.
+TEST_F(NyuSyuKeys, ACorrectedTransferCountsTheOwnStockTheStoredSlipMoved)
+{
+    Stock(50, 0, 0);
+    auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
+    QPointer<TFMQBIPFurikae> guard(f);
+    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+    TypeEnter(QStringLiteral("1"));
+    TypeEnter(QStringLiteral("5"));
+    InvKeys::Process();
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("10"));
+    StoreByF4(f);
+    ASSERT_TRUE(f->FIsRN) << BoxTexts().join('\n').toStdString();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_NSDENPYO")).toString();
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+
+    // Own stock 40 after the issue to the customer's warehouse, upper level 45.
+    Stock(40, 0, 45);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOAMNT SET STOCK_SU = 0 WHERE SOKO_CD <> 1"));
+    M->Initialize();
+    M->Menu = SMenu_Furi;
+    M->Mode = SMode_Disp;
+    M->Denpyo_ID = id;
+    auto* d = new TFMQBIPFurikae(nullptr);
+    QPointer<TFMQBIPFurikae> dguard(d);
+    d->ExecuteCR(M, 0, 2, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(d));
+    InvKeys::Process();
+    InvKeys::Key(Qt::Key_F5);
+    InvKeys::Process();
+    InvKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit);
+    d->edtUkeSokoCD->setFocus();
+    InvKeys::Process();
+    d->edtUkeSokoCD->selectAll();
+    TypeEnter(QStringLiteral("2"));
+    InvKeys::Process();
+    ASSERT_EQ(d->Slip_Rec.UKE_SOKO_CD, 2) << FocusName(d);
+    EXPECT_EQ(d->Slip_Rec.KND_DENPYO_INP, 17);
+    Warnings.clear();
+    d->GoToGrid();
+    InvKeys::Process();
+    InvKeys::Process();
+    d->edtSuu->setFocus();
+    InvKeys::Process();
+    d->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("8"));
+    // 40 - (8 - 8) + (10 - 0) = 50 over the upper level 45, which the stock
+    // itself is not: kind 5.
+    ASSERT_EQ(Warnings.size(), 1u);
+    EXPECT_EQ(Warnings[0].Msg, 5);
+    EXPECT_EQ(Warnings[0].Kbn, 3);
+    d->Close();
+    InvKeys::Process();
+    delete dguard.data();
+}
+
 TEST_F(NyuSyuKeys, TheChecksBeforeStoringNameTheFirstFault)
 {
     // A date one day after the working date: refused on leaving the field
@@ -479,6 +542,63 @@ TEST_F(NyuSyuKeys, ASetGoodsAddsItsThreeComponentsAndSpreadsItsQuantity)
     f->Close();
     InvKeys::Process();
     delete guard.data();
+}
+
+// Two sets of three components each (heads of 1 and 2); a line moved or
+// copied keeps its place in a set only when it lands in its own set, and a
+// line that lands ordinary in front of a component breaks that set up.
+TEST_F(NyuSyuKeys, APastedSetComponentStaysInItsOwnSetOnly)
+{
+    struct Case {
+        const char* Name;
+        int Mode, From, To;
+        const char* Lines; // code:quantity:set kind of every line
+    };
+    const Case cases[] = {
+        {"a component moved up inside its set", 1, 3, 1,
+         "SET:1:1,P3:3:2,P1:1:2,P2:2:2,SET:2:1,P1:2:2,P2:4:2,P3:6:2"},
+        {"a component copied inside its set", 2, 2, 1,
+         "SET:1:1,P2:2:2,P1:1:2,P2:2:2,P3:3:2,SET:2:1,P1:2:2,P2:4:2,P3:6:2"},
+        {"a component moved into another set", 1, 1, 6,
+         "SET:1:1,P2:2:2,P3:3:2,SET:2:0,P1:2:0,P2:4:0,P1:1:0,P3:6:0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+        QPointer<TFMQBIPSYUKO> guard(f);
+        Enter();
+        TypeEnter(QString::number(kToku));
+        EnterToLines(f);
+        for (int head = 1; head <= 2; ++head) {
+            if (head > 1) {
+                f->GoToRow(f->MList->Count(), f->edtGoodsCD);
+                InvKeys::Process();
+            }
+            ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+            TypeEnter(QStringLiteral("SET"));
+            ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+            f->edtSuu->selectAll();
+            TypeEnter(QString::number(head));
+        }
+        ASSERT_EQ(f->MList->Count(), 8);
+        f->GoToRow(c.From, f->edtGoodsCD);
+        InvKeys::Process();
+        f->MarkLine(c.Mode);
+        f->GoToRow(c.To, f->edtGoodsCD);
+        InvKeys::Process();
+        f->PasteLine();
+        InvKeys::Process();
+        QStringList lines;
+        for (int i = 0; i < f->MList->Count(); ++i) {
+            const TMeisai_Rec L = MeisaiList_Get(f->MList, i);
+            lines << QStringLiteral("%1:%2:%3").arg(FixedToStr(L.GOODS_CD), L.TRD_SU.ToString()).arg(L.KND_SET_GOODS);
+        }
+        EXPECT_EQ(lines.join(',').toStdString(), std::string(c.Lines));
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
 }
 
 TEST_F(NyuSyuKeys, TheSupplierButtonOpensTheSupplierInformationOfTheSlip)
