@@ -19,6 +19,7 @@
 #include "slips/QBCFTOKUINFO.h"
 #include "util/ssAppDate.h"
 
+#include <QApplication>
 #include <memory>
 
 using namespace QBSeikyuText;
@@ -124,9 +125,19 @@ TFMQBSLSeikyu::TFMQBSLSeikyu(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnAllCancel->OnClick = [this](TObject*) { btnAllCancelClick(); };
     ipdMinBilYMD->OnEnter = [this](TObject*) { vOldValue = DateOf(ipdMinBilYMD); };
     ipdMaxBilYMD->OnEnter = [this](TObject*) { vOldValue = DateOf(ipdMaxBilYMD); };
-    ipdMinBilYMD->OnExit = [this](TObject*) { DateExit(ipdMinBilYMD); };
+    // F1 leads back inside the range, except from the era part of the start
+    // date, where there is nothing before it.
+    for (TaaInputDate* d : {ipdMinBilYMD, ipdMaxBilYMD})
+        d->OnEnterEdit = [this, d](TObject*, TInFocus Where) {
+            SetFunctionButton(1, d == ipdMinBilYMD && Where == ifNengo ? 0 : 512);
+        };
+    ipdMinBilYMD->OnExit = [this](TObject*) {
+        DateExit(ipdMinBilYMD);
+        RangeF1Off();
+    };
     ipdMaxBilYMD->OnExit = [this](TObject*) {
         DateExit(ipdMaxBilYMD);
+        RangeF1Off();
         if (!ipdMaxBilYMD->hasFocus())
             RangeExit();
     };
@@ -599,6 +610,13 @@ void TFMQBSLSeikyu::RangeExit()
 }
 
 // ---- keys ---------------------------------------------------------------------------
+
+void TFMQBSLSeikyu::RangeF1Off()
+{
+    const QWidget* now = QApplication::focusWidget();
+    if (!now || !pnlRangeBilYMD->isAncestorOf(now))
+        SetFunctionButton(1, 0);
+}
 
 void TFMQBSLSeikyu::PageMove(int Dir)
 {

@@ -81,4 +81,6 @@ private:
     void WriteOperationLog();
     void PageMove(int Dir);
     void MoveFocusBack();
+    // Takes F1 away once the focus has left the closing-date range.
+    void RangeF1Off();
 };

@@ -618,6 +618,36 @@ TEST_F(InvoiceInquiry, LatestOnlyIgnoresTheRangeAndARangeOutOfOrderIsRefused)
     EXPECT_FALSE(l->pnlRangeBilYMD->isVisible());
 }
 
+// F1 "前項目" is offered inside the closing-date range only, and not in the
+// era part of the start date, where nothing lies before it.
+TEST_F(InvoiceInquiry, ListOffersF1OnlyInsideTheRangeBeyondTheStartEra)
+{
+    IssuedCustomers(1);
+    TFMQBSLSeikyu* l = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->pnlRangeBilYMD->isVisible());
+    auto f1 = [l] { return l->btnF1->Caption().trimmed(); };
+    EXPECT_TRUE(f1().isEmpty()) << "the grid has the focus";
+    const struct {
+        QWidget* Part;
+        bool Offered;
+    } cases[] = {
+        {l->ipdMinBilYMD->NengoCombo(), false},
+        {l->ipdMinBilYMD->YearEdit(), true},
+        {l->ipdMinBilYMD->MonthEdit(), true},
+        {l->ipdMaxBilYMD->NengoCombo(), true},
+        {l->ipdMaxBilYMD->YearEdit(), true},
+    };
+    for (const auto& c : cases) {
+        c.Part->setFocus();
+        Process();
+        EXPECT_EQ(f1(), c.Offered ? QStringLiteral("前項目") : QString()) << c.Part->objectName().toStdString();
+    }
+    l->sgrBody->setFocus();
+    Process();
+    EXPECT_TRUE(f1().isEmpty()) << "back in the grid";
+}
+
 TEST_F(InvoiceInquiry, ToiawaseWithoutACustomerEndsAtOnce)
 {
     TFMQBMCSEIKYUSUMI::SetCustomerFunc([](TComponent*, int&) { return Word(3); });
