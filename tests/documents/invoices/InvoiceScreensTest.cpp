@@ -648,6 +648,41 @@ TEST_F(InvoiceInquiry, ListOffersF1OnlyInsideTheRangeBeyondTheStartEra)
     EXPECT_TRUE(f1().isEmpty()) << "back in the grid";
 }
 
+// F1 puts back the date a field had on entry only when it leaves the field
+// backwards from its era part; F1 among the date's parts followed by a
+// move elsewhere keeps the date typed.
+TEST_F(InvoiceInquiry, InquiryConditionsRestoreADateOnlyWhenF1LeavesItBackwards)
+{
+    auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+    c->SetMenuString(QStringLiteral("A4_7"));
+    c->Execute(QStringLiteral("KAKUNIN"));
+    Process();
+    TFMQBAPSEIKYUSUMI* d = c->FMQBAPSEIKYUSUMI;
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    d->idFrom->Date()->SetSeirekiINT(20240401);
+    const struct {
+        QWidget* PartPressed;
+        int Typed;
+        int Kept;
+    } cases[] = {
+        {d->idFrom->MonthEdit(), 20240415, 20240415}, // F1 to the year, then elsewhere
+        {d->idFrom->NengoCombo(), 20240420, 20240415}, // F1 out of the field
+    };
+    for (const auto& k : cases) {
+        d->idFrom->YearEdit()->setFocus(); // entering remembers the date shown
+        Process();
+        d->idFrom->Date()->SetSeirekiINT(k.Typed);
+        k.PartPressed->setFocus();
+        Process();
+        Press(d, VK_F1);
+        d->idTo->YearEdit()->setFocus();
+        Process();
+        EXPECT_EQ(d->idFrom->Date()->SeirekiINT(), k.Kept) << k.Typed;
+    }
+}
+
 TEST_F(InvoiceInquiry, ToiawaseWithoutACustomerEndsAtOnce)
 {
     TFMQBMCSEIKYUSUMI::SetCustomerFunc([](TComponent*, int&) { return Word(3); });
