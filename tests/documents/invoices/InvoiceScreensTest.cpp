@@ -759,6 +759,37 @@ TEST_F(InvoiceInquiry, HistoryConditionsCheckTheRangesAndClear)
     EXPECT_TRUE(d->chxHyozi->isChecked());
 }
 
+// The customer of the history conditions is a code of digits, shown with its
+// six places as every code entry shows it; the engine gets the number.
+TEST_F(InvoiceInquiry, HistoryConditionsTakeTheCustomerAsASixDigitCode)
+{
+    AddCstm(12);
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("RIREKI"));
+    e->SetInitValueBilPrtYMD();
+    e->iCstmSelKbn = 2;
+    e->slCstmCD = QStringList{QStringLiteral("12")};
+    auto* d = Track(new TFMQBAPSEIKYURIREKI(nullptr));
+    d->FDM = e;
+    d->wk_Mode = QStringLiteral("条件検索");
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    EXPECT_EQ(d->edtCstmCD->Text(), QStringLiteral("000012")) << "the stored customer";
+    EXPECT_EQ(d->pnlCstmNM->Caption(), QStringLiteral(" 得意先12"));
+    d->edtCstmCD->SetFocus();
+    Process();
+    d->edtCstmCD->selectAll();
+    QTest::keyClicks(d->edtCstmCD, QStringLiteral("x1y2"));
+    EXPECT_EQ(d->edtCstmCD->Text(), QStringLiteral("12")) << "letters are not taken";
+    d->ipdStYMD->SetFocus();
+    Process();
+    EXPECT_EQ(d->edtCstmCD->Text(), QStringLiteral("000012"));
+    EXPECT_EQ(d->pnlCstmNM->Caption(), QStringLiteral(" 得意先12"));
+    d->btnOK->Click();
+    EXPECT_EQ(d->Retkey, 13);
+    EXPECT_EQ(e->slCstmCD, QStringList{QStringLiteral("12")});
+}
+
 // The history's print mode prints the chosen invoices at once instead of
 // listing them.
 TEST_F(InvoiceInquiry, HistoryPrintModePrintsTheChosenInvoices)
