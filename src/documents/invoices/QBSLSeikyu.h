@@ -81,6 +81,7 @@ private:
     void WriteOperationLog();
     void PageMove(int Dir);
     void MoveFocusBack();
-    // Takes F1 away once the focus has left the closing-date range.
-    void RangeF1Off();
+    bool FocusInRange() const;
+    // The focus has left the closing-date range: F1 goes, the range counts.
+    void RangeLeft();
 };

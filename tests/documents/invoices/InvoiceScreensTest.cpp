@@ -643,9 +643,36 @@ TEST_F(InvoiceInquiry, ListOffersF1OnlyInsideTheRangeBeyondTheStartEra)
         Process();
         EXPECT_EQ(f1(), c.Offered ? QStringLiteral("前項目") : QString()) << c.Part->objectName().toStdString();
     }
+    // Each date of the range says what it asks for.
+    l->ipdMinBilYMD->YearEdit()->setFocus();
+    Process();
+    EXPECT_EQ(l->GuideMessage(), QStringLiteral("開始年月日を入力してください。"));
     l->sgrBody->setFocus();
     Process();
     EXPECT_TRUE(f1().isEmpty()) << "back in the grid";
+}
+
+// The closing-date range counts once the focus leaves it, whichever date it
+// leaves from; going back from the end date to the start date stays inside.
+TEST_F(InvoiceInquiry, ListRangeCountsWhenTheFocusLeavesItFromEitherDate)
+{
+    IssuedCustomers(1);
+    TFMQBSLSeikyu* l = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l, nullptr);
+    TDMQBDMSEIKYU* e = FC->DMSEIKYU;
+    ASSERT_EQ(e->iSeikyuDateStrt, 20240401);
+    // F1 from the era part of the end date goes to the start date.
+    l->ipdMaxBilYMD->NengoCombo()->setFocus();
+    Process();
+    Press(l, VK_F1);
+    EXPECT_TRUE(l->ipdMinBilYMD->isAncestorOf(QApplication::focusWidget())) << "back in the start date";
+    // A start date changed and left for the list counts.
+    l->ipdMinBilYMD->Date()->SetSeirekiINT(20240405);
+    l->sgrBody->setFocus();
+    Process();
+    EXPECT_EQ(e->iSeikyuDateStrt, 20240405);
+    EXPECT_EQ(e->iSeikyuDateEnd, 20240430);
+    EXPECT_TRUE(l->btnF1->Caption().trimmed().isEmpty());
 }
 
 // F1 puts back the date a field had on entry only when it leaves the field
