@@ -41,7 +41,14 @@ TFMQBAPSEIKYUCHECK::TFMQBAPSEIKYUCHECK(TComponent* AOwner) : TFMWGPR_031(AOwner)
     chkYetPrt = CheckBox(this, g, "chkYetPrt", QStringLiteral("未印刷分"), 12, 22, 120);
     edtChokaD = new TssEdit(this, g);
     edtChokaD->SetName(QStringLiteral("edtChokaD"));
-    edtChokaD->SetMaxLength(2);
+    // A day count of two digits at most; blank is refused when it counts.
+    edtChokaD->SetInputMode(imNumeric);
+    edtChokaD->SetMaxLenSeisu(2);
+    edtChokaD->SetMaxLenSyosu(0);
+    edtChokaD->SetMaxLenMoji(2);
+    edtChokaD->SetNumLimitMin_str(QStringLiteral("0"));
+    edtChokaD->SetNumLimitMax_str(QStringLiteral("99"));
+    edtChokaD->SetNumSpaceOK(true);
     edtChokaD->setGeometry(40, 50, 40, 26);
     lblChokaD = new TLabel(this, g);
     lblChokaD->setObjectName(QStringLiteral("lblChokaD"));

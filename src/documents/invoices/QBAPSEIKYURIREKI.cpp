@@ -40,7 +40,16 @@ TFMQBAPSEIKYURIREKI::TFMQBAPSEIKYURIREKI(TComponent* AOwner) : TFMWGPR_031(AOwne
     gC->setGeometry(8, 6, 517, 58);
     edtCstmCD = new TssEdit(this, gC);
     edtCstmCD->SetName(QStringLiteral("edtCstmCD"));
-    edtCstmCD->SetMaxLength(6);
+    // A billing customer code: six digits at most, shown zero-padded, empty
+    // standing for every customer.
+    edtCstmCD->SetInputMode(imNumeric);
+    edtCstmCD->SetMaxLenSeisu(6);
+    edtCstmCD->SetMaxLenSyosu(0);
+    edtCstmCD->SetMaxLenMoji(6);
+    edtCstmCD->SetNumFormat(QStringLiteral("000000"));
+    edtCstmCD->SetNumLimitMin_str(QStringLiteral("0"));
+    edtCstmCD->SetNumLimitMax_str(QStringLiteral("999999"));
+    edtCstmCD->SetNumSpaceOK(true);
     edtCstmCD->SetAlignment(TAlignment::taRightJustify);
     edtCstmCD->setGeometry(12, 22, 80, 28);
     pnlCstmNM = new TPanel(this, gC);
@@ -164,6 +173,14 @@ int TFMQBAPSEIKYURIREKI::CodeValue(bool& Ok) const
     return Ok ? v : 0;
 }
 
+void TFMQBAPSEIKYURIREKI::ShowCode(int Code)
+{
+    if (Code > 0)
+        edtCstmCD->SetAsInteger(Code);
+    else
+        edtCstmCD->SetText(QString());
+}
+
 bool TFMQBAPSEIKYURIREKI::NameOf(int Code, QString& Name)
 {
     if (Code <= 0 || !DMQB_MASTER)
@@ -186,7 +203,7 @@ void TFMQBAPSEIKYURIREKI::FormShow(TObject* Sender)
         DM_MOSINFO->Refresh();
     chk_StSimeYMD = FDM->iMinBilIpd;
     chk_EndSimeYMD = FDM->iMaxBilIpd;
-    edtCstmCD->SetText(FDM->slCstmCD.isEmpty() ? QString() : FDM->slCstmCD.first());
+    ShowCode(FDM->slCstmCD.isEmpty() ? 0 : FDM->slCstmCD.first().trimmed().toInt());
     iBilYMD[0] = FDM->iSeikyuDateStrt;
     iBilYMD[1] = FDM->iSeikyuDateEnd;
     iTrdYMD[0] = FDM->iTorihikiDateStrt;
@@ -250,7 +267,7 @@ void TFMQBAPSEIKYURIREKI::CodeExit()
     }
     if (IsToiawase() || !ok || code != 0) {
         if (vOldValue != 0)
-            edtCstmCD->SetText(QString::number(vOldValue));
+            ShowCode(vOldValue);
         edtCstmCD->setFocus();
         return;
     }
@@ -272,7 +289,7 @@ void TFMQBAPSEIKYURIREKI::OpenCustomerList()
         r = f->Execute(false, QStringLiteral("ALL"), code);
     }
     if (r == 13 && code > 0) {
-        edtCstmCD->SetText(QString::number(code));
+        ShowCode(code);
         QString nm;
         pnlCstmNM->SetCaption(NameOf(code, nm) ? QStringLiteral(" ") + nm : QString());
     }
@@ -341,7 +358,7 @@ void TFMQBAPSEIKYURIREKI::btnOKClick()
         FDM->slCstmCD.clear();
     } else {
         FDM->iCstmSelKbn = 2;
-        FDM->slCstmCD = QStringList{edtCstmCD->Text().trimmed()};
+        FDM->slCstmCD = QStringList{QString::number(code)};
     }
     FDM->iSeikyuDateStrt = st;
     FDM->iSeikyuDateEnd = ed;

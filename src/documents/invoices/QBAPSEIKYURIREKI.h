@@ -73,4 +73,6 @@ private:
     void SlipDateExit(TaaInputDate* D);
     void CodeExit();
     int CodeValue(bool& Ok) const;
+    // Shows a code zero-padded, or nothing for 0.
+    void ShowCode(int Code);
 };

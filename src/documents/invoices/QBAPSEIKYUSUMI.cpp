@@ -160,6 +160,12 @@ TFMQBAPSEIKYUSUMI::TFMQBAPSEIKYUSUMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
     };
     idFrom->OnExit = [this](TObject*) { DateExit(idFrom, true); };
     idTo->OnExit = [this](TObject*) { DateExit(idTo, false); };
+    // Only F1 leaving the era part leaves a date backwards: F1 inside the
+    // date followed by a click elsewhere keeps the date typed.
+    for (TaaInputDate* d : {idFrom, idTo})
+        d->OnExitEdit = [this](TObject*, TInFocus Where) {
+            FwExit = (LastKey() == VK_F1 && Where == ifNengo) ? VK_F1 : 0;
+        };
     DoCreate();
     if (DMQB_LOCK)
         DMQB_LOCK->UnLockCstmComputer(TLK_EXEINFO.ComputerName());
@@ -252,7 +258,8 @@ void TFMQBAPSEIKYUSUMI::LastSeikyuClick()
 
 void TFMQBAPSEIKYUSUMI::DateExit(TaaInputDate* D, bool Start)
 {
-    if (LastKey() == VK_F1) {
+    if (FwExit == VK_F1) {
+        FwExit = 0;
         ShowDate(D, FiEnter);
         return;
     }

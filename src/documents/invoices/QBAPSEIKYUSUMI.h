@@ -47,6 +47,8 @@ public:
     int FiSelSei = 1, FiSelTan = 1, FiCurr = 1, FiHyozi = 0;
     QStringList FslToku, FslTant;
     int FiEnter = 0;
+    // VK_F1 while a date is left backwards with F1, else 0.
+    Word FwExit = 0;
     int idateFrom = 0, idateTo = 0;
     Word Retkey = 0;
     bool DspOK = true;

@@ -19,6 +19,7 @@
 #include "slips/QBCFTOKUINFO.h"
 #include "util/ssAppDate.h"
 
+#include <QApplication>
 #include <memory>
 
 using namespace QBSeikyuText;
@@ -122,14 +123,28 @@ TFMQBSLSeikyu::TFMQBSLSeikyu(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrBody->OnDblClick = [this](TObject*) { DrillDown(sgrBody->Row()); };
     btnIchiranAll->OnClick = [this](TObject*) { btnIchiranAllClick(); };
     btnAllCancel->OnClick = [this](TObject*) { btnAllCancelClick(); };
-    ipdMinBilYMD->OnEnter = [this](TObject*) { vOldValue = DateOf(ipdMinBilYMD); };
-    ipdMaxBilYMD->OnEnter = [this](TObject*) { vOldValue = DateOf(ipdMaxBilYMD); };
-    ipdMinBilYMD->OnExit = [this](TObject*) { DateExit(ipdMinBilYMD); };
-    ipdMaxBilYMD->OnExit = [this](TObject*) {
-        DateExit(ipdMaxBilYMD);
-        if (!ipdMaxBilYMD->hasFocus())
-            RangeExit();
+    ipdMinBilYMD->OnEnter = [this](TObject* S) {
+        vOldValue = DateOf(ipdMinBilYMD);
+        DspInputGuideMessage(S);
     };
+    ipdMaxBilYMD->OnEnter = [this](TObject* S) {
+        vOldValue = DateOf(ipdMaxBilYMD);
+        DspInputGuideMessage(S);
+    };
+    // F1 leads back inside the range, except from the era part of the start
+    // date, where there is nothing before it.
+    for (TaaInputDate* d : {ipdMinBilYMD, ipdMaxBilYMD})
+        d->OnEnterEdit = [this, d](TObject*, TInFocus Where) {
+            SetFunctionButton(1, d == ipdMinBilYMD && Where == ifNengo ? 0 : 512);
+        };
+    // The range counts once the focus leaves it, from either date; moving
+    // between its two dates only checks the date left.
+    for (TaaInputDate* d : {ipdMinBilYMD, ipdMaxBilYMD})
+        d->OnExit = [this, d](TObject*) {
+            DateExit(d);
+            if (!FocusInRange())
+                RangeLeft();
+        };
     btnTb1->OnClick = [this](TObject*) { ipdMinBilYMD->setFocus(); };
     btnTb2->OnClick = [this](TObject*) {
         if (OpenJoken() == 13) {
@@ -600,6 +615,18 @@ void TFMQBSLSeikyu::RangeExit()
 
 // ---- keys ---------------------------------------------------------------------------
 
+bool TFMQBSLSeikyu::FocusInRange() const
+{
+    const QWidget* now = QApplication::focusWidget();
+    return now && pnlRangeBilYMD->isAncestorOf(now);
+}
+
+void TFMQBSLSeikyu::RangeLeft()
+{
+    SetFunctionButton(1, 0);
+    RangeExit();
+}
+
 void TFMQBSLSeikyu::PageMove(int Dir)
 {
     QBSeikyuText::PageMove(sgrBody, Dir);
@@ -607,7 +634,10 @@ void TFMQBSLSeikyu::PageMove(int Dir)
 
 void TFMQBSLSeikyu::MoveFocusBack()
 {
-    if (ipdMaxBilYMD->hasFocus() || (ipdMinBilYMD->hasFocus() && ipdMinBilYMD->Where() != ifNengo))
+    // The focus is in one of a date's parts, not on the date itself.
+    const QWidget* f = QApplication::focusWidget();
+    auto in = [f](const QWidget* D) { return f && (f == D || D->isAncestorOf(f)); };
+    if (in(ipdMaxBilYMD) || (in(ipdMinBilYMD) && ipdMinBilYMD->Where() != ifNengo))
         focusNextPrevChild(false);
 }
 

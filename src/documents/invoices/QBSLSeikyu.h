@@ -81,4 +81,7 @@ private:
     void WriteOperationLog();
     void PageMove(int Dir);
     void MoveFocusBack();
+    bool FocusInRange() const;
+    // The focus has left the closing-date range: F1 goes, the range counts.
+    void RangeLeft();
 };

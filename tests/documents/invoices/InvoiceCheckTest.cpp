@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -140,6 +141,27 @@ TEST_F(InvoiceCheck, ConditionsRefuseABlankDayCountAndStoreTheSwitches)
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMQBAPSEIKYUCHECK"), QStringLiteral("IsCheckEnd")), QStringLiteral("0"));
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TDMQBDMSEIKYU"), QStringLiteral("ChkNoTrade")), QStringLiteral("0"));
     EXPECT_EQ(e->iChkSimebi, TFMQBAPSEIKYUCHECK::CheckDate(99));
+}
+
+// The day count takes digits only, two at most.
+TEST_F(InvoiceCheck, TheDayCountTakesTwoDigitsOnly)
+{
+    auto* d = new TFMQBAPSEIKYUCHECK(nullptr);
+    Owned << QPointer<QObject>(d);
+    d->SetIchiran(Engine(QStringLiteral("MORE")));
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d));
+    d->edtChokaD->SetFocus();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {{"a7", "7"}, {"1x2", "12"}, {"345", "34"}};
+    for (const auto& c : cases) {
+        d->edtChokaD->selectAll();
+        QTest::keyClicks(d->edtChokaD, QString::fromLatin1(c.Typed));
+        EXPECT_EQ(d->edtChokaD->Text(), QString::fromLatin1(c.Shown)) << c.Typed;
+    }
 }
 
 TEST_F(InvoiceCheck, ReprintRowsAreListedAndDoNotOpen)

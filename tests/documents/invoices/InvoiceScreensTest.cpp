@@ -618,6 +618,98 @@ TEST_F(InvoiceInquiry, LatestOnlyIgnoresTheRangeAndARangeOutOfOrderIsRefused)
     EXPECT_FALSE(l->pnlRangeBilYMD->isVisible());
 }
 
+// F1 "前項目" is offered inside the closing-date range only, and not in the
+// era part of the start date, where nothing lies before it.
+TEST_F(InvoiceInquiry, ListOffersF1OnlyInsideTheRangeBeyondTheStartEra)
+{
+    IssuedCustomers(1);
+    TFMQBSLSeikyu* l = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l, nullptr);
+    ASSERT_TRUE(l->pnlRangeBilYMD->isVisible());
+    auto f1 = [l] { return l->btnF1->Caption().trimmed(); };
+    EXPECT_TRUE(f1().isEmpty()) << "the grid has the focus";
+    const struct {
+        QWidget* Part;
+        bool Offered;
+    } cases[] = {
+        {l->ipdMinBilYMD->NengoCombo(), false},
+        {l->ipdMinBilYMD->YearEdit(), true},
+        {l->ipdMinBilYMD->MonthEdit(), true},
+        {l->ipdMaxBilYMD->NengoCombo(), true},
+        {l->ipdMaxBilYMD->YearEdit(), true},
+    };
+    for (const auto& c : cases) {
+        c.Part->setFocus();
+        Process();
+        EXPECT_EQ(f1(), c.Offered ? QStringLiteral("前項目") : QString()) << c.Part->objectName().toStdString();
+    }
+    // Each date of the range says what it asks for.
+    l->ipdMinBilYMD->YearEdit()->setFocus();
+    Process();
+    EXPECT_EQ(l->GuideMessage(), QStringLiteral("開始年月日を入力してください。"));
+    l->sgrBody->setFocus();
+    Process();
+    EXPECT_TRUE(f1().isEmpty()) << "back in the grid";
+}
+
+// The closing-date range counts once the focus leaves it, whichever date it
+// leaves from; going back from the end date to the start date stays inside.
+TEST_F(InvoiceInquiry, ListRangeCountsWhenTheFocusLeavesItFromEitherDate)
+{
+    IssuedCustomers(1);
+    TFMQBSLSeikyu* l = OpenKakunin(QStringLiteral("A4_7"));
+    ASSERT_NE(l, nullptr);
+    TDMQBDMSEIKYU* e = FC->DMSEIKYU;
+    ASSERT_EQ(e->iSeikyuDateStrt, 20240401);
+    // F1 from the era part of the end date goes to the start date.
+    l->ipdMaxBilYMD->NengoCombo()->setFocus();
+    Process();
+    Press(l, VK_F1);
+    EXPECT_TRUE(l->ipdMinBilYMD->isAncestorOf(QApplication::focusWidget())) << "back in the start date";
+    // A start date changed and left for the list counts.
+    l->ipdMinBilYMD->Date()->SetSeirekiINT(20240405);
+    l->sgrBody->setFocus();
+    Process();
+    EXPECT_EQ(e->iSeikyuDateStrt, 20240405);
+    EXPECT_EQ(e->iSeikyuDateEnd, 20240430);
+    EXPECT_TRUE(l->btnF1->Caption().trimmed().isEmpty());
+}
+
+// F1 puts back the date a field had on entry only when it leaves the field
+// backwards from its era part; F1 among the date's parts followed by a
+// move elsewhere keeps the date typed.
+TEST_F(InvoiceInquiry, InquiryConditionsRestoreADateOnlyWhenF1LeavesItBackwards)
+{
+    auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+    c->SetMenuString(QStringLiteral("A4_7"));
+    c->Execute(QStringLiteral("KAKUNIN"));
+    Process();
+    TFMQBAPSEIKYUSUMI* d = c->FMQBAPSEIKYUSUMI;
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    d->idFrom->Date()->SetSeirekiINT(20240401);
+    const struct {
+        QWidget* PartPressed;
+        int Typed;
+        int Kept;
+    } cases[] = {
+        {d->idFrom->MonthEdit(), 20240415, 20240415}, // F1 to the year, then elsewhere
+        {d->idFrom->NengoCombo(), 20240420, 20240415}, // F1 out of the field
+    };
+    for (const auto& k : cases) {
+        d->idFrom->YearEdit()->setFocus(); // entering remembers the date shown
+        Process();
+        d->idFrom->Date()->SetSeirekiINT(k.Typed);
+        k.PartPressed->setFocus();
+        Process();
+        Press(d, VK_F1);
+        d->idTo->YearEdit()->setFocus();
+        Process();
+        EXPECT_EQ(d->idFrom->Date()->SeirekiINT(), k.Kept) << k.Typed;
+    }
+}
+
 TEST_F(InvoiceInquiry, ToiawaseWithoutACustomerEndsAtOnce)
 {
     TFMQBMCSEIKYUSUMI::SetCustomerFunc([](TComponent*, int&) { return Word(3); });
@@ -692,6 +784,37 @@ TEST_F(InvoiceInquiry, HistoryConditionsCheckTheRangesAndClear)
     EXPECT_TRUE(d->edtCstmCD->Text().isEmpty());
     EXPECT_FALSE(d->ipdStToriYMD->isEntered());
     EXPECT_TRUE(d->chxHyozi->isChecked());
+}
+
+// The customer of the history conditions is a code of digits, shown with its
+// six places as every code entry shows it; the engine gets the number.
+TEST_F(InvoiceInquiry, HistoryConditionsTakeTheCustomerAsASixDigitCode)
+{
+    AddCstm(12);
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("RIREKI"));
+    e->SetInitValueBilPrtYMD();
+    e->iCstmSelKbn = 2;
+    e->slCstmCD = QStringList{QStringLiteral("12")};
+    auto* d = Track(new TFMQBAPSEIKYURIREKI(nullptr));
+    d->FDM = e;
+    d->wk_Mode = QStringLiteral("条件検索");
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    EXPECT_EQ(d->edtCstmCD->Text(), QStringLiteral("000012")) << "the stored customer";
+    EXPECT_EQ(d->pnlCstmNM->Caption(), QStringLiteral(" 得意先12"));
+    d->edtCstmCD->SetFocus();
+    Process();
+    d->edtCstmCD->selectAll();
+    QTest::keyClicks(d->edtCstmCD, QStringLiteral("x1y2"));
+    EXPECT_EQ(d->edtCstmCD->Text(), QStringLiteral("12")) << "letters are not taken";
+    d->ipdStYMD->SetFocus();
+    Process();
+    EXPECT_EQ(d->edtCstmCD->Text(), QStringLiteral("000012"));
+    EXPECT_EQ(d->pnlCstmNM->Caption(), QStringLiteral(" 得意先12"));
+    d->btnOK->Click();
+    EXPECT_EQ(d->Retkey, 13);
+    EXPECT_EQ(e->slCstmCD, QStringList{QStringLiteral("12")});
 }
 
 // The history's print mode prints the chosen invoices at once instead of
