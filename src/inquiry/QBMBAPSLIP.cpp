@@ -10,6 +10,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "inquiry/PSQBSLGOODS.h"
+#include "inquiry/QBAPSlipMei.h"
 #include "inquiry/PSQBSLPartner.h"
 #include "masters/QBSLSIIRE.h"
 #include "platform/db/FDConnection.h"
@@ -23,6 +24,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLGOODS.h"
+#include "masters/QBSLKOZA.h"
 #include "masters/QBSLTOKU.h"
 #include "util/ssWareki.h"
 
@@ -251,6 +253,8 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     auto date = [this](QWidget* P, const QString& Name, int X, int Y) { return SlipCond::DateField(this, P, Name, X, Y); };
     auto blankRow = [this, &make](QWidget* P, TBlankItem Item, const char* Name, int X, int Y, int W, int PX, int PW) {
         btnBlank[Item] = make.button(P, Name, QStringLiteral("空欄"), X, Y, W);
+        // Enter and F1 go from input to input; the buttons are clicked.
+        btnBlank[Item]->SetTabStop(false);
         btnBlank[Item]->OnClick = [this, Item](TObject*) { ToggleBlank(Item); };
         auto* p = new TPanel(this, P);
         p->SetCaption(QStringLiteral("（空欄検索）"));
@@ -280,11 +284,13 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     edtCstmNm = make.edit(d, "edtCstmNm", 194, 138, 320, 32);
     blankRow(d, blkCstmNm, "btnBlkCstm", 520, 138, 60, 110, 404);
     btnCstmList = make.button(d, "btnCstmList", QStringLiteral("一覧"), 584, 138, 60);
+    btnCstmList->SetTabStop(false);
     btnCstmList->OnClick = [this](TObject*) { OpenList(edtCstmCd); };
     lblBil = make.label(d, QStringLiteral("請 求 先"), 10, 176, 90);
     edtBilCd = make.edit(d, "edtBilCd", 110, 172, 80, 6);
     lblBilNm = make.label(d, QString(), 194, 176, 320);
     btnBilList = make.button(d, "btnBilList", QStringLiteral("一覧"), 584, 172, 60);
+    btnBilList->SetTabStop(false);
     btnBilList->OnClick = [this](TObject*) { OpenList(edtBilCd); };
     make.label(d, QStringLiteral("伝票摘要"), 10, 210, 90);
     edtOtln = make.edit(d, "edtOtln", 110, 206, 404, 52);
@@ -302,11 +308,15 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     edtBranchNm = make.edit(m, "edtBranchNm", 358, 44, 180, 20);
     make.label(m, QStringLiteral("口座番号"), 10, 82, 90);
     edtKouza = make.edit(m, "edtKouza", 110, 78, 150, 15);
+    btnBankList = make.button(m, "btnBankList", QStringLiteral("一覧"), 634, 44, 60);
+    btnBankList->SetTabStop(false);
+    btnBankList->OnClick = [this](TObject*) { OpenList(edtBankNm); };
     make.label(m, QStringLiteral("商　　品"), 10, 116, 90);
     edtGoodsCd = make.edit(m, "edtGoodsCd", 110, 112, 150, 16);
     edtGoodsNm = make.edit(m, "edtGoodsNm", 264, 112, 300, 32);
     blankRow(m, blkGoodsNm, "btnBlkGoods", 570, 112, 60, 110, 454);
     btnGoodsList = make.button(m, "btnGoodsList", QStringLiteral("一覧"), 634, 112, 60);
+    btnGoodsList->SetTabStop(false);
     btnGoodsList->OnClick = [this](TObject*) { OpenList(edtGoodsCd); };
     make.label(m, QStringLiteral("商品規格"), 10, 150, 90);
     edtGoodsType = make.edit(m, "edtGoodsType", 110, 146, 250, 20);
@@ -362,10 +372,6 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     for (QWidget* w : std::initializer_list<QWidget*>{ipdStTrd, ipdEdTrd, edtEdSlipNo, edtEdGak, edtCstmCd, edtBilCd,
                                                       edtItemCd, ipdEdInp, edtEdRSeq, edtEdJido}) {
         auto exit = [this, w](TObject*) {
-            if (bF1Flg) {
-                bF1Flg = false;
-                return;
-            }
             QWidget* to = QApplication::focusWidget();
             if (to == btnClose || to == btnClear)
                 return;
@@ -378,7 +384,111 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     }
     edtSitmCd->OnExit = [this](TObject*) { edtSitmCd->SetText(edtSitmCd->Text().toUpper()); };
     edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
+    for (TWinControl* c : std::initializer_list<TWinControl*>{
+             ckxKind1, cmbKind1, ckxKind3, cmbKind3, ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak,
+             edtCstmCd, edtCstmNm, edtBilCd, edtOtln, edtItemCd, edtSitmCd, edtBankNm, edtBranchNm, edtKouza,
+             edtGoodsCd, edtGoodsNm, edtGoodsType, cmbWtax, edtMeisaiOtln, cmbRate, cmbJigyo, ipdStInp, ipdEdInp,
+             edtStRSeq, edtEdRSeq, edtStJido, edtEdJido})
+        KeepOnF1(c);
+    // A page chosen by mouse waits for the checks of the field being left.
+    pgcMain->OnChanging = [this](TObject*, bool& Allow) { Allow = CanChangeFocus(); };
     DoCreate();
+}
+
+void TFMQBMBAPSLIP::KeepOnF1(TWinControl* Control)
+{
+    TNotifyEvent enter = Control->OnEnter, exit = Control->OnExit;
+    Control->OnEnter = [this, Control, enter](TObject* Sender) {
+        if (auto* e = dynamic_cast<TssEdit*>(Control)) {
+            FPutBack = [e, t = e->Text()] { e->SetText(t); };
+        } else if (auto* d = dynamic_cast<TaaInputDate*>(Control)) {
+            FPutBack = [d, v = SlipCond::Ymd(d)] { SlipCond::SetYmd(d, v); };
+        } else if (auto* c = dynamic_cast<TssComboBox*>(Control)) {
+            FPutBack = [c, i = c->ItemIndex(), t = c->Text()] {
+                c->SetItemIndex(i);
+                c->SetText(t);
+            };
+        } else if (auto* b = dynamic_cast<TssCheckBox*>(Control)) {
+            FPutBack = [b, on = b->Checked()] { b->SetChecked(on); };
+        }
+        if (enter)
+            enter(Sender);
+    };
+    Control->OnExit = [this, exit](TObject* Sender) {
+        if (bF1Flg) {
+            bF1Flg = false;
+            if (FPutBack)
+                FPutBack();
+            FPutBack = nullptr;
+            return;
+        }
+        FPutBack = nullptr;
+        if (exit)
+            exit(Sender);
+    };
+}
+
+QList<QWidget*> TFMQBMBAPSLIP::PageInputs(TssTabSheet* Page) const
+{
+    QList<QWidget*> all;
+    if (Page == tbsDen)
+        all = {ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak, edtCstmCd, edtCstmNm, edtBilCd, edtOtln};
+    else if (Page == tbsMei)
+        all = {edtItemCd,  edtSitmCd,    edtBankNm, edtBranchNm,   edtKouza, edtGoodsCd,
+               edtGoodsNm, edtGoodsType, cmbWtax,   edtMeisaiOtln, cmbRate,  cmbJigyo};
+    else
+        all = {ipdStInp, ipdEdInp, edtStRSeq, edtEdRSeq, edtStJido, edtEdJido};
+    QList<QWidget*> in;
+    for (QWidget* w : all)
+        if (w->isEnabled() && w->isVisibleTo(Page))
+            in << w;
+    return in;
+}
+
+namespace {
+
+bool MbFocusIn(QWidget* Control, QWidget* Focused)
+{
+    return Focused && (Control == Focused || Control->isAncestorOf(Focused));
+}
+
+} // namespace
+
+void TFMQBMBAPSLIP::StepForward(QWidget* Focused)
+{
+    TssTabSheet* page = pgcMain->ActivePage();
+    const QList<QWidget*> in = PageInputs(page);
+    if (page == tbsInp || in.isEmpty() || !MbFocusIn(in.last(), Focused)) {
+        MoveField(true);
+        return;
+    }
+    if (!CanChangeFocus())
+        return;
+    TssTabSheet* next = page == tbsDen ? tbsMei : tbsInp;
+    pgcMain->SetActivePage(next);
+    const QList<QWidget*> to = PageInputs(next);
+    if (!to.isEmpty())
+        to.first()->setFocus();
+}
+
+void TFMQBMBAPSLIP::StepBack(QWidget* Focused)
+{
+    bF1Flg = true;
+    TssTabSheet* page = pgcMain->ActivePage();
+    const QList<QWidget*> in = PageInputs(page);
+    if (page == tbsDen || in.isEmpty() || !MbFocusIn(in.first(), Focused)) {
+        MoveField(false);
+        return;
+    }
+    // The field is left first, so that it drops its input before its page
+    // is hidden.
+    DummyPanel()->SetFocus();
+    bF1Flg = false;
+    TssTabSheet* prev = page == tbsInp ? tbsMei : tbsDen;
+    pgcMain->SetActivePage(prev);
+    const QList<QWidget*> to = PageInputs(prev);
+    if (!to.isEmpty())
+        to.last()->setFocus();
 }
 
 TFMQBMBAPSLIP::~TFMQBMBAPSLIP()
@@ -605,6 +715,11 @@ void TFMQBMBAPSLIP::LookupNames()
 {
     const QString bil = edtBilCd->Text().trimmed();
     lblBilNm->SetCaption(bil.isEmpty() ? QString() : QStringLiteral(" ") + PartnerName(true, bil.toInt()).trimmed());
+    // A record's account shows its name as a typed one does.
+    const QString item = edtItemCd->Text().trimmed();
+    QString itemNm;
+    lblItemNm->SetCaption(!item.isEmpty() && SlipCond::ItemName(item.toInt(), itemNm) ? QStringLiteral(" ") + itemNm
+                                                                                      : QString());
     const QString goods = edtGoodsCd->Text().trimmed();
     if (!goods.isEmpty()) {
         TFDQuery q(nullptr);
@@ -622,7 +737,12 @@ bool TFMQBMBAPSLIP::Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWid
     ErrorMessage(Text, {dbkOk}, dbkOk, ErrNo);
     bErrFlg = true;
     pgcMain->SetActivePage(Page);
-    Focus->setFocus();
+    // Within an exit handler the control's own SetFocus keeps the focus
+    // from going on, so the field is not left a second time.
+    if (auto* c = dynamic_cast<TWinControl*>(Focus))
+        c->SetFocus();
+    else
+        Focus->setFocus();
     return false;
 }
 
@@ -821,6 +941,10 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
     auto* edit = dynamic_cast<TssEdit*>(Field);
     if (!edit)
         return;
+    if (Field == edtBankNm || Field == edtBranchNm || Field == edtKouza) {
+        BankList();
+        return;
+    }
     QString code = edit->Text().trimmed();
     Word r = 0;
     if (mbListFunc()) {
@@ -830,7 +954,7 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
         r = l->Execute(code);
     } else if (Field == edtGoodsCd) {
         std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(this));
-        r = l->Execute(false, QString(), 0, QStringLiteral("S"), QStringLiteral("NUKI"), code);
+        r = l->Execute(true, QStringLiteral(" "), 0, QStringLiteral("S"), QStringLiteral("KOMI"), code);
     } else if (Field == edtCstmCd && !IsSales()) {
         int c = code.toInt();
         if (TLK_EXEINFO.EBookEdition == 1) {
@@ -838,7 +962,7 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
             r = l->Execute(c);
         } else {
             std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
-            r = l->Execute(false, QStringLiteral("ALL"), c);
+            r = l->Execute(true, QStringLiteral("ALL"), c);
         }
         code = QString::number(c);
     } else if (Field == edtCstmCd || (Field == edtBilCd && IsSales())) {
@@ -848,7 +972,7 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
             r = l->Execute(c);
         } else {
             std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-            r = l->Execute(false, QStringLiteral("ALL"), c);
+            r = l->Execute(true, QStringLiteral("ALL"), c);
         }
         code = QString::number(c);
     }
@@ -861,19 +985,53 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
     LookupNames();
 }
 
+void TFMQBMBAPSLIP::BankList()
+{
+    // The account found by the typed texts is the list's first choice; the
+    // chosen one fills the three fields, which OK writes.
+    const QString co = edtBankNm->Text(), bo = edtBranchNm->Text(), kouza = edtKouza->Text().trimmed();
+    int seq = 0;
+    if (!co.isEmpty() || !bo.isEmpty() || !kouza.isEmpty())
+        seq = TFRMApSlipMei::FindBankSeq(co, bo, kouza);
+    Word r = 0;
+    if (mbListFunc()) {
+        QString code = QString::number(seq);
+        r = mbListFunc()(this, edtBankNm, code);
+        seq = code.toInt();
+    } else {
+        std::unique_ptr<TFMQBSLKOZA> l(new TFMQBSLKOZA(this));
+        r = l->Execute(false, seq);
+    }
+    QString kouzaNo, bankCo, bankBo;
+    if (r == 13 && TFRMApSlipMei::ReadBank(seq, kouzaNo, bankCo, bankBo)) {
+        edtKouza->SetText(kouzaNo);
+        edtBankNm->SetText(bankCo);
+        edtBranchNm->SetText(bankBo);
+    }
+}
+
 void TFMQBMBAPSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-    switch (Key) {
-    case VK_F1:
-        bF1Flg = true;
-        focusPreviousChild();
+    QWidget* f = QApplication::focusWidget();
+    // Enter and F1 move by the pages, so the base's plain moves do not see
+    // them; Enter on a button is its press.
+    if (Shift.Empty() && (Key == VK_F1 || (Key == VK_RETURN && !dynamic_cast<TButton*>(f)))) {
+        SetLastKey(Key);
+        bF1Flg = false;
+        if (Key == VK_F1)
+            StepBack(f);
+        else
+            StepForward(f);
         Key = 0;
-        break;
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    bF1Flg = false;
+    switch (Key) {
     case VK_F2: {
-        QWidget* f = QApplication::focusWidget();
-        for (QWidget* w : std::initializer_list<QWidget*>{edtCstmCd, edtBilCd, edtGoodsCd})
-            if (f == w)
+        for (QWidget* w : std::initializer_list<QWidget*>{edtCstmCd, edtBilCd, edtGoodsCd, edtBankNm, edtBranchNm,
+                                                          edtKouza})
+            if (MbFocusIn(w, f))
                 OpenList(w);
         Key = 0;
         break;
@@ -899,10 +1057,6 @@ void TFMQBMBAPSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     case VK_ESCAPE:
         wKey = 3;
         Close();
-        Key = 0;
-        break;
-    case VK_RETURN:
-        focusNextChild();
         Key = 0;
         break;
     default:
