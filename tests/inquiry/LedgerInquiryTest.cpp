@@ -1227,6 +1227,18 @@ TEST_F(EBookConditionDialog, BankListFromTheBankFields)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// A record's account is shown with its name, as when it is typed.
+TEST_F(EBookConditionDialog, AShownAccountGetsItsName)
+{
+    Exec(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM) VALUES (98765, 9876, '試験科目')"));
+    TLK_APIPDT c = Supplier();
+    c.Real_CD = 9876;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, c, c);
+    EXPECT_EQ(d.lblItemNm->Caption(), QStringLiteral(" 試験科目"));
+}
+
 // Outside the viewer edition the goods list is the ordinary one with the
 // arguments of the slip inquiry's line conditions: tax-included prices.
 TEST_F(EBookConditionDialog, OrdinaryGoodsListShowsTaxIncludedPrices)
