@@ -777,38 +777,42 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
         if (SlipCond::NumbersOutOfOrder(edtStGak, edtEdGak))
             return fail(289, SlipCond::OrderError(), tbsDen, edtStGak);
     } else if (F == edtCstmCd) {
-        if (LK_APIPDT.Is_Need_Cstm)
-            return 0;
+        // The name follows the code whether a partner is required or not;
+        // only a required one is refused when missing or unknown.
+        const bool need = !LK_APIPDT.Is_Need_Cstm;
         const QString t = edtCstmCd->Text().trimmed();
         if (t.isEmpty()) {
-            if (side == QLatin1String("SI"))
+            if (need && side == QLatin1String("SI"))
                 return fail(290, QStringLiteral("取引先の省略はできません。"), tbsDen, edtCstmCd);
-            edtCstmNm->SetText(QString());
+            if (need)
+                edtCstmNm->SetText(QString());
             return 0;
         }
         const QString nm = PartnerName(sales, t.toInt());
         if (nm.isEmpty()) {
-            edtCstmCd->SetText(QString());
             edtCstmNm->SetText(QString());
+            if (!need)
+                return 0;
+            edtCstmCd->SetText(QString());
             if (sales)
                 return fail(291, QStringLiteral("該当する得意先がありません。"), tbsDen, edtCstmCd);
             return fail(292, QStringLiteral("該当する仕入先がありません。"), tbsDen, edtCstmCd);
         }
-        if (edtCstmNm->Text().isEmpty())
-            edtCstmNm->SetText(nm.trimmed());
+        edtCstmNm->SetText(nm.trimmed());
     } else if (F == edtBilCd) {
-        if (LK_APIPDT.Is_Need_Cstm || !sales || LK_APIPDT.Knd_Cstm == 3)
+        if (!sales || LK_APIPDT.Knd_Cstm == 3)
             return 0;
         const QString t = edtBilCd->Text().trimmed();
+        const QString nm = t.isEmpty() ? QString() : PartnerName(true, t.toInt());
+        lblBilNm->SetCaption(nm.isEmpty() ? QString() : QStringLiteral(" ") + nm.trimmed());
+        if (LK_APIPDT.Is_Need_Cstm)
+            return 0;
         if (t.isEmpty())
             return fail(293, QStringLiteral("請求先の省略はできません。"), tbsDen, edtBilCd);
-        const QString nm = PartnerName(true, t.toInt());
         if (nm.isEmpty()) {
             edtBilCd->SetText(QString());
-            lblBilNm->SetCaption(QString());
             return fail(294, QStringLiteral("該当する請求先がありません。"), tbsDen, edtBilCd);
         }
-        lblBilNm->SetCaption(QStringLiteral(" ") + nm.trimmed());
     } else if (F == edtItemCd) {
         const QString t = edtItemCd->Text().trimmed();
         if (t.isEmpty()) {

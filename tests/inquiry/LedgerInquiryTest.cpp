@@ -1239,6 +1239,43 @@ TEST_F(EBookConditionDialog, AShownAccountGetsItsName)
     EXPECT_EQ(d.lblItemNm->Caption(), QStringLiteral(" 試験科目"));
 }
 
+// Leaving a partner or billing code shows its name also when no partner
+// is required; an unknown code then empties the name without a message.
+TEST_F(EBookConditionDialog, PartnerNamesFollowTheCodesWhenNoPartnerIsRequired)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    {
+        TLK_APIPDT c = Supplier();
+        c.Is_Need_Cstm = true;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        d.edtCstmCd->SetText(QStringLiteral("501"));
+        EXPECT_EQ(d.CheckField(d.edtCstmCd), 0);
+        EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral("甲製作所"));
+        d.edtCstmCd->SetText(QStringLiteral("777"));
+        EXPECT_EQ(d.CheckField(d.edtCstmCd), 0);
+        EXPECT_EQ(d.edtCstmNm->Text(), QString());
+        EXPECT_EQ(d.edtCstmCd->Text(), QStringLiteral("777"));
+    }
+    {
+        TLK_APIPDT c = CustomerConditions(202404);
+        c.Is_Need_Cstm = true;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G1_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        d.edtBilCd->SetText(QStringLiteral("101"));
+        EXPECT_EQ(d.CheckField(d.edtBilCd), 0);
+        EXPECT_EQ(d.lblBilNm->Caption(), QStringLiteral(" 甲商事"));
+        d.edtBilCd->SetText(QStringLiteral("777"));
+        EXPECT_EQ(d.CheckField(d.edtBilCd), 0);
+        EXPECT_EQ(d.lblBilNm->Caption(), QString());
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
 // Outside the viewer edition the goods list is the ordinary one with the
 // arguments of the slip inquiry's line conditions: tax-included prices.
 TEST_F(EBookConditionDialog, OrdinaryGoodsListShowsTaxIncludedPrices)
