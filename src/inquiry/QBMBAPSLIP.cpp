@@ -10,6 +10,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "inquiry/PSQBSLGOODS.h"
+#include "inquiry/QBAPSlipFrame.h"
 #include "inquiry/QBAPSlipMei.h"
 #include "inquiry/PSQBSLPartner.h"
 #include "masters/QBSLSIIRE.h"
@@ -263,73 +264,82 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
         pnlBlank[Item] = p;
     };
 
+    // The row titles, coloured by the side once it is known.
+    auto title = [this, &make](QWidget* P, const QString& Caption, int Y, int W) {
+        TLabel* l = make.label(P, Caption, 6, Y - 4, W + 4);
+        l->setFixedHeight(26);
+        l->SetAlignment(TAlignment::taCenter);
+        Titles << l;
+        return l;
+    };
+
     // ---- 伝票情報 ----
     QWidget* d = tbsDen;
-    make.label(d, QStringLiteral("取 引 日"), 10, 14, 90);
+    title(d, QStringLiteral("取 引 日"), 14, 90);
     ipdStTrd = date(d, QStringLiteral("ipdStTrd"), 110, 10);
     make.label(d, QStringLiteral("～"), 304, 14, 20);
     ipdEdTrd = date(d, QStringLiteral("ipdEdTrd"), 326, 10);
     lblPeriod = make.label(d, QString(), 110, 40, 600);
-    make.label(d, QStringLiteral("伝票番号"), 10, 74, 90);
+    title(d, QStringLiteral("伝票番号"), 74, 90);
     edtStSlipNo = make.edit(d, "edtStSlipNo", 110, 70, 90, 6);
     make.label(d, QStringLiteral("～"), 204, 74, 20);
     edtEdSlipNo = make.edit(d, "edtEdSlipNo", 226, 70, 90, 6);
     blankRow(d, blkSlipNo, "btnBlkSlipNo", 330, 70, 60, 110, 206);
-    make.label(d, QStringLiteral("伝票合計金額"), 10, 108, 96);
+    title(d, QStringLiteral("伝票合計金額"), 108, 96);
     edtStGak = make.edit(d, "edtStGak", 110, 104, 130, 11);
     make.label(d, QStringLiteral("～"), 244, 108, 20);
     edtEdGak = make.edit(d, "edtEdGak", 266, 104, 130, 11);
-    lblCstm = make.label(d, QStringLiteral("得 意 先"), 10, 142, 90);
+    lblCstm = title(d, QStringLiteral("得 意 先"), 142, 90);
     edtCstmCd = make.edit(d, "edtCstmCd", 110, 138, 80, 6);
     edtCstmNm = make.edit(d, "edtCstmNm", 194, 138, 320, 32);
     blankRow(d, blkCstmNm, "btnBlkCstm", 520, 138, 60, 110, 404);
     btnCstmList = make.button(d, "btnCstmList", QStringLiteral("一覧"), 584, 138, 60);
     btnCstmList->SetTabStop(false);
     btnCstmList->OnClick = [this](TObject*) { OpenList(edtCstmCd); };
-    lblBil = make.label(d, QStringLiteral("請 求 先"), 10, 176, 90);
+    lblBil = title(d, QStringLiteral("請 求 先"), 176, 90);
     edtBilCd = make.edit(d, "edtBilCd", 110, 172, 80, 6);
     lblBilNm = make.label(d, QString(), 194, 176, 320);
     btnBilList = make.button(d, "btnBilList", QStringLiteral("一覧"), 584, 172, 60);
     btnBilList->SetTabStop(false);
     btnBilList->OnClick = [this](TObject*) { OpenList(edtBilCd); };
-    make.label(d, QStringLiteral("伝票摘要"), 10, 210, 90);
+    title(d, QStringLiteral("伝票摘要"), 210, 90);
     edtOtln = make.edit(d, "edtOtln", 110, 206, 404, 52);
     blankRow(d, blkDenpyoOtln, "btnBlkOtln", 520, 206, 60, 110, 404);
 
     // ---- 明細情報 ----
     QWidget* m = tbsMei;
-    make.label(m, QStringLiteral("勘定科目"), 10, 14, 90);
+    title(m, QStringLiteral("勘定科目"), 14, 90);
     edtItemCd = make.edit(m, "edtItemCd", 110, 10, 60, 4);
     edtSitmCd = make.edit(m, "edtSitmCd", 174, 10, 50, 3);
     lblItemNm = make.label(m, QString(), 230, 14, 300);
-    make.label(m, QStringLiteral("銀行名"), 10, 48, 90);
+    title(m, QStringLiteral("銀行名"), 48, 90);
     edtBankNm = make.edit(m, "edtBankNm", 110, 44, 180, 20);
     make.label(m, QStringLiteral("支店名"), 296, 48, 60);
     edtBranchNm = make.edit(m, "edtBranchNm", 358, 44, 180, 20);
-    make.label(m, QStringLiteral("口座番号"), 10, 82, 90);
+    title(m, QStringLiteral("口座番号"), 82, 90);
     edtKouza = make.edit(m, "edtKouza", 110, 78, 150, 15);
     btnBankList = make.button(m, "btnBankList", QStringLiteral("一覧"), 634, 44, 60);
     btnBankList->SetTabStop(false);
     btnBankList->OnClick = [this](TObject*) { OpenList(edtBankNm); };
-    make.label(m, QStringLiteral("商　　品"), 10, 116, 90);
+    title(m, QStringLiteral("商　　品"), 116, 90);
     edtGoodsCd = make.edit(m, "edtGoodsCd", 110, 112, 150, 16);
     edtGoodsNm = make.edit(m, "edtGoodsNm", 264, 112, 300, 32);
     blankRow(m, blkGoodsNm, "btnBlkGoods", 570, 112, 60, 110, 454);
     btnGoodsList = make.button(m, "btnGoodsList", QStringLiteral("一覧"), 634, 112, 60);
     btnGoodsList->SetTabStop(false);
     btnGoodsList->OnClick = [this](TObject*) { OpenList(edtGoodsCd); };
-    make.label(m, QStringLiteral("商品規格"), 10, 150, 90);
+    title(m, QStringLiteral("商品規格"), 150, 90);
     edtGoodsType = make.edit(m, "edtGoodsType", 110, 146, 250, 20);
     blankRow(m, blkGoodsType, "btnBlkType", 570, 146, 60, 110, 250);
-    make.label(m, QStringLiteral("課税区分"), 10, 184, 90);
+    title(m, QStringLiteral("課税区分"), 184, 90);
     cmbWtax = combo(m, QStringLiteral("cmbWtax"), 110, 180, 120);
-    make.label(m, QStringLiteral("行 摘 要"), 10, 218, 90);
+    title(m, QStringLiteral("行 摘 要"), 218, 90);
     edtMeisaiOtln = make.edit(m, "edtMeisaiOtln", 110, 214, 330, 26);
     blankRow(m, blkMeisaiOtln, "btnBlkMeisai", 570, 214, 60, 110, 330);
-    make.label(m, QStringLiteral("税　　率"), 10, 252, 90);
+    title(m, QStringLiteral("税　　率"), 252, 90);
     cmbRate = combo(m, QStringLiteral("cmbRate"), 110, 248, 100, true);
     make.label(m, QStringLiteral("%"), 214, 252, 20);
-    make.label(m, QStringLiteral("事業区分"), 10, 286, 90);
+    lblJigyo = title(m, QStringLiteral("事業区分"), 286, 90);
     cmbJigyo = combo(m, QStringLiteral("cmbJigyo"), 110, 282, 160);
     cmbWtax->OnChange = [this](TObject*) {
         const bool rate = cmbWtax->ItemIndex() < 2;
@@ -343,15 +353,15 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
 
     // ---- 入力情報 ----
     QWidget* n = tbsInp;
-    make.label(n, QStringLiteral("入力日"), 10, 14, 90);
+    title(n, QStringLiteral("入力日"), 14, 90);
     ipdStInp = date(n, QStringLiteral("ipdStInp"), 110, 10);
     make.label(n, QStringLiteral("～"), 304, 14, 20);
     ipdEdInp = date(n, QStringLiteral("ipdEdInp"), 326, 10);
-    make.label(n, QStringLiteral("入力番号"), 10, 48, 90);
+    title(n, QStringLiteral("入力番号"), 48, 90);
     edtStRSeq = make.edit(n, "edtStRSeq", 110, 44, 120, 9);
     make.label(n, QStringLiteral("～"), 234, 48, 20);
     edtEdRSeq = make.edit(n, "edtEdRSeq", 256, 44, 120, 9);
-    make.label(n, QStringLiteral("自動仕訳番号"), 10, 82, 96);
+    title(n, QStringLiteral("自動仕訳番号"), 82, 96);
     make.label(n, QStringLiteral("QB"), 110, 82, 24);
     edtStJido = make.edit(n, "edtStJido", 136, 78, 90, 6);
     make.label(n, QStringLiteral("～"), 230, 82, 20);
@@ -583,6 +593,7 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
             w->hide();
         lblBil->SetCaption(QString());
         cmbJigyo->hide();
+        lblJigyo->hide();
     } else if (LK_APIPDT.Knd_Cstm == 3) {
         lblCstm->SetCaption(QStringLiteral("請 求 先"));
         edtCstmNm->setEnabled(false);
@@ -590,6 +601,12 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
             w->hide();
     } else {
         lblCstm->SetCaption(QStringLiteral("得 意 先"));
+    }
+    for (TLabel* t : Titles) {
+        t->SetColor(TFRMApSlipBase::TitleColor(!sales));
+        TFont f = t->Font();
+        f.Color = clWhite;
+        t->SetFont(f);
     }
     FillTaxLists();
     ckxKind1->setEnabled(LK_APIPDT.Is_KakeDsp);

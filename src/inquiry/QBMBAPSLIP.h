@@ -190,6 +190,10 @@ public:
     TssButton* btnOK = nullptr;
     TssButton* btnClear = nullptr;
     TssButton* btnClose = nullptr;
+    // The titles of the input rows (white on the side's colour) and that of
+    // the business kind, which the purchase side has not.
+    QList<TLabel*> Titles;
+    TLabel* lblJigyo = nullptr;
     // The blank-search button and its overlay of each row, by TBlankItem.
     TssButton* btnBlank[6] = {};
     TPanel* pnlBlank[6] = {};

@@ -1276,6 +1276,33 @@ TEST_F(EBookConditionDialog, PartnerNamesFollowTheCodesWhenNoPartnerIsRequired)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// The row titles are white on the side's colour; the purchase side has no
+// business-kind row, its title included.
+TEST_F(EBookConditionDialog, RowTitlesTakeTheSidesColour)
+{
+    struct Case {
+        bool Sales;
+        QColor Colour;
+    };
+    for (const Case& k : {Case{true, QColor(9, 89, 48)}, Case{false, QColor(102, 87, 10)}}) {
+        TLK_APIPDT c = k.Sales ? CustomerConditions(202404) : Supplier();
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(k.Sales ? QStringLiteral("G1_1") : QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        QStringList captions;
+        for (TLabel* t : d.Titles) {
+            captions << t->Caption();
+            EXPECT_EQ(t->palette().color(QPalette::Window), k.Colour) << t->Caption().toStdString();
+            EXPECT_TRUE(t->autoFillBackground());
+            EXPECT_EQ(t->Font().Color, clWhite);
+        }
+        EXPECT_TRUE(captions.contains(QStringLiteral("取 引 日")));
+        EXPECT_TRUE(captions.contains(QStringLiteral("自動仕訳番号")));
+        ASSERT_NE(d.lblJigyo, nullptr);
+        EXPECT_EQ(d.lblJigyo->isVisibleTo(d.tbsMei), k.Sales);
+    }
+}
+
 // Outside the viewer edition the goods list is the ordinary one with the
 // arguments of the slip inquiry's line conditions: tax-included prices.
 TEST_F(EBookConditionDialog, OrdinaryGoodsListShowsTaxIncludedPrices)
