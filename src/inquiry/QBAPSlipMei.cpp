@@ -395,6 +395,24 @@ int TFRMApSlipMei::FindBankSeq(const QString& BankCo, const QString& BankBo, con
     return q.Eof() ? 0 : q.FieldByName(QStringLiteral("BANK_SEQ"))->GetAsInteger();
 }
 
+bool TFRMApSlipMei::ReadBank(int BankSeq, QString& Kouza, QString& BankCo, QString& BankBo)
+{
+    TFDQuery q;
+    q.Connection = MeiCompany();
+    q.SQL->Text = QStringLiteral("SELECT B.KOUZA_NO, C.BANK_CO_NM, O.BANK_BO_NM FROM QB_BANKMSTR B "
+                                 "LEFT OUTER JOIN QB_BANKCPNY C ON (B.BANK_CD = C.BANK_CD) "
+                                 "LEFT OUTER JOIN QB_BANKBROF O ON (B.BANK_CD = O.BANK_CD AND B.BANK_BO_CD = O.BANK_BO_CD) "
+                                 "WHERE B.BANK_SEQ = :PBANK_SEQ");
+    q.ParamByName(QStringLiteral("PBANK_SEQ"))->SetAsInteger(BankSeq);
+    q.Open();
+    if (q.Eof())
+        return false;
+    Kouza = q.FieldByName(QStringLiteral("KOUZA_NO"))->GetAsString();
+    BankCo = q.FieldByName(QStringLiteral("BANK_CO_NM"))->GetAsString();
+    BankBo = q.FieldByName(QStringLiteral("BANK_BO_NM"))->GetAsString();
+    return true;
+}
+
 void TFRMApSlipMei::BankList()
 {
     const QString co = edtBankCo->Text(), bo = edtBankBo->Text(), kouza = edtKouza->Text().trimmed();
@@ -409,20 +427,11 @@ void TFRMApSlipMei::BankList()
         std::unique_ptr<TFMQBSLKOZA> l(new TFMQBSLKOZA(FOwner));
         w = l->Execute(false, seq);
     }
-    if (w == 13) {
-        TFDQuery q;
-        q.Connection = MeiCompany();
-        q.SQL->Text = QStringLiteral("SELECT B.KOUZA_NO, C.BANK_CO_NM, O.BANK_BO_NM FROM QB_BANKMSTR B "
-                                     "LEFT OUTER JOIN QB_BANKCPNY C ON (B.BANK_CD = C.BANK_CD) "
-                                     "LEFT OUTER JOIN QB_BANKBROF O ON (B.BANK_CD = O.BANK_CD AND B.BANK_BO_CD = O.BANK_BO_CD) "
-                                     "WHERE B.BANK_SEQ = :PBANK_SEQ");
-        q.ParamByName(QStringLiteral("PBANK_SEQ"))->SetAsInteger(seq);
-        q.Open();
-        if (!q.Eof()) {
-            edtKouza->SetText(q.FieldByName(QStringLiteral("KOUZA_NO"))->GetAsString());
-            edtBankCo->SetText(q.FieldByName(QStringLiteral("BANK_CO_NM"))->GetAsString());
-            edtBankBo->SetText(q.FieldByName(QStringLiteral("BANK_BO_NM"))->GetAsString());
-        }
+    QString kouzaNo, bankCo, bankBo;
+    if (w == 13 && ReadBank(seq, kouzaNo, bankCo, bankBo)) {
+        edtKouza->SetText(kouzaNo);
+        edtBankCo->SetText(bankCo);
+        edtBankBo->SetText(bankBo);
     }
     TLK_APIPDT r = Rec();
     StrToFixed(r.Kouza_NO, 15, edtKouza->Text().trimmed());

@@ -65,6 +65,9 @@ public:
     // texts (typed % and _ match themselves) and whose account number is
     // Kouza when given; 0 when none.
     static int FindBankSeq(const QString& BankCo, const QString& BankBo, const QString& Kouza);
+    // The account number, bank and branch names of own bank account
+    // BankSeq; false when there is no such account.
+    static bool ReadBank(int BankSeq, QString& Kouza, QString& BankCo, QString& BankBo);
 
     // The list screens (tests replace them): Field "BANK" (Code: BANK_SEQ),
     // "GOODS" (Text: goods code), "GOODSGR"; 13 when chosen.

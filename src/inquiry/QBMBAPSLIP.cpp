@@ -10,6 +10,8 @@
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "inquiry/PSQBSLGOODS.h"
+#include "inquiry/QBAPSlipFrame.h"
+#include "inquiry/QBAPSlipMei.h"
 #include "inquiry/PSQBSLPartner.h"
 #include "masters/QBSLSIIRE.h"
 #include "platform/db/FDConnection.h"
@@ -23,6 +25,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLGOODS.h"
+#include "masters/QBSLKOZA.h"
 #include "masters/QBSLTOKU.h"
 #include "util/ssWareki.h"
 
@@ -251,6 +254,8 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     auto date = [this](QWidget* P, const QString& Name, int X, int Y) { return SlipCond::DateField(this, P, Name, X, Y); };
     auto blankRow = [this, &make](QWidget* P, TBlankItem Item, const char* Name, int X, int Y, int W, int PX, int PW) {
         btnBlank[Item] = make.button(P, Name, QStringLiteral("空欄"), X, Y, W);
+        // Enter and F1 go from input to input; the buttons are clicked.
+        btnBlank[Item]->SetTabStop(false);
         btnBlank[Item]->OnClick = [this, Item](TObject*) { ToggleBlank(Item); };
         auto* p = new TPanel(this, P);
         p->SetCaption(QStringLiteral("（空欄検索）"));
@@ -259,67 +264,82 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
         pnlBlank[Item] = p;
     };
 
+    // The row titles, coloured by the side once it is known.
+    auto title = [this, &make](QWidget* P, const QString& Caption, int Y, int W) {
+        TLabel* l = make.label(P, Caption, 6, Y - 4, W + 4);
+        l->setFixedHeight(26);
+        l->SetAlignment(TAlignment::taCenter);
+        Titles << l;
+        return l;
+    };
+
     // ---- 伝票情報 ----
     QWidget* d = tbsDen;
-    make.label(d, QStringLiteral("取 引 日"), 10, 14, 90);
+    title(d, QStringLiteral("取 引 日"), 14, 90);
     ipdStTrd = date(d, QStringLiteral("ipdStTrd"), 110, 10);
     make.label(d, QStringLiteral("～"), 304, 14, 20);
     ipdEdTrd = date(d, QStringLiteral("ipdEdTrd"), 326, 10);
     lblPeriod = make.label(d, QString(), 110, 40, 600);
-    make.label(d, QStringLiteral("伝票番号"), 10, 74, 90);
+    title(d, QStringLiteral("伝票番号"), 74, 90);
     edtStSlipNo = make.edit(d, "edtStSlipNo", 110, 70, 90, 6);
     make.label(d, QStringLiteral("～"), 204, 74, 20);
     edtEdSlipNo = make.edit(d, "edtEdSlipNo", 226, 70, 90, 6);
     blankRow(d, blkSlipNo, "btnBlkSlipNo", 330, 70, 60, 110, 206);
-    make.label(d, QStringLiteral("伝票合計金額"), 10, 108, 96);
+    title(d, QStringLiteral("伝票合計金額"), 108, 96);
     edtStGak = make.edit(d, "edtStGak", 110, 104, 130, 11);
     make.label(d, QStringLiteral("～"), 244, 108, 20);
     edtEdGak = make.edit(d, "edtEdGak", 266, 104, 130, 11);
-    lblCstm = make.label(d, QStringLiteral("得 意 先"), 10, 142, 90);
+    lblCstm = title(d, QStringLiteral("得 意 先"), 142, 90);
     edtCstmCd = make.edit(d, "edtCstmCd", 110, 138, 80, 6);
     edtCstmNm = make.edit(d, "edtCstmNm", 194, 138, 320, 32);
     blankRow(d, blkCstmNm, "btnBlkCstm", 520, 138, 60, 110, 404);
     btnCstmList = make.button(d, "btnCstmList", QStringLiteral("一覧"), 584, 138, 60);
+    btnCstmList->SetTabStop(false);
     btnCstmList->OnClick = [this](TObject*) { OpenList(edtCstmCd); };
-    lblBil = make.label(d, QStringLiteral("請 求 先"), 10, 176, 90);
+    lblBil = title(d, QStringLiteral("請 求 先"), 176, 90);
     edtBilCd = make.edit(d, "edtBilCd", 110, 172, 80, 6);
     lblBilNm = make.label(d, QString(), 194, 176, 320);
     btnBilList = make.button(d, "btnBilList", QStringLiteral("一覧"), 584, 172, 60);
+    btnBilList->SetTabStop(false);
     btnBilList->OnClick = [this](TObject*) { OpenList(edtBilCd); };
-    make.label(d, QStringLiteral("伝票摘要"), 10, 210, 90);
+    title(d, QStringLiteral("伝票摘要"), 210, 90);
     edtOtln = make.edit(d, "edtOtln", 110, 206, 404, 52);
     blankRow(d, blkDenpyoOtln, "btnBlkOtln", 520, 206, 60, 110, 404);
 
     // ---- 明細情報 ----
     QWidget* m = tbsMei;
-    make.label(m, QStringLiteral("勘定科目"), 10, 14, 90);
+    title(m, QStringLiteral("勘定科目"), 14, 90);
     edtItemCd = make.edit(m, "edtItemCd", 110, 10, 60, 4);
     edtSitmCd = make.edit(m, "edtSitmCd", 174, 10, 50, 3);
     lblItemNm = make.label(m, QString(), 230, 14, 300);
-    make.label(m, QStringLiteral("銀行名"), 10, 48, 90);
+    title(m, QStringLiteral("銀行名"), 48, 90);
     edtBankNm = make.edit(m, "edtBankNm", 110, 44, 180, 20);
     make.label(m, QStringLiteral("支店名"), 296, 48, 60);
     edtBranchNm = make.edit(m, "edtBranchNm", 358, 44, 180, 20);
-    make.label(m, QStringLiteral("口座番号"), 10, 82, 90);
+    title(m, QStringLiteral("口座番号"), 82, 90);
     edtKouza = make.edit(m, "edtKouza", 110, 78, 150, 15);
-    make.label(m, QStringLiteral("商　　品"), 10, 116, 90);
+    btnBankList = make.button(m, "btnBankList", QStringLiteral("一覧"), 634, 44, 60);
+    btnBankList->SetTabStop(false);
+    btnBankList->OnClick = [this](TObject*) { OpenList(edtBankNm); };
+    title(m, QStringLiteral("商　　品"), 116, 90);
     edtGoodsCd = make.edit(m, "edtGoodsCd", 110, 112, 150, 16);
     edtGoodsNm = make.edit(m, "edtGoodsNm", 264, 112, 300, 32);
     blankRow(m, blkGoodsNm, "btnBlkGoods", 570, 112, 60, 110, 454);
     btnGoodsList = make.button(m, "btnGoodsList", QStringLiteral("一覧"), 634, 112, 60);
+    btnGoodsList->SetTabStop(false);
     btnGoodsList->OnClick = [this](TObject*) { OpenList(edtGoodsCd); };
-    make.label(m, QStringLiteral("商品規格"), 10, 150, 90);
+    title(m, QStringLiteral("商品規格"), 150, 90);
     edtGoodsType = make.edit(m, "edtGoodsType", 110, 146, 250, 20);
     blankRow(m, blkGoodsType, "btnBlkType", 570, 146, 60, 110, 250);
-    make.label(m, QStringLiteral("課税区分"), 10, 184, 90);
+    title(m, QStringLiteral("課税区分"), 184, 90);
     cmbWtax = combo(m, QStringLiteral("cmbWtax"), 110, 180, 120);
-    make.label(m, QStringLiteral("行 摘 要"), 10, 218, 90);
+    title(m, QStringLiteral("行 摘 要"), 218, 90);
     edtMeisaiOtln = make.edit(m, "edtMeisaiOtln", 110, 214, 330, 26);
     blankRow(m, blkMeisaiOtln, "btnBlkMeisai", 570, 214, 60, 110, 330);
-    make.label(m, QStringLiteral("税　　率"), 10, 252, 90);
+    title(m, QStringLiteral("税　　率"), 252, 90);
     cmbRate = combo(m, QStringLiteral("cmbRate"), 110, 248, 100, true);
     make.label(m, QStringLiteral("%"), 214, 252, 20);
-    make.label(m, QStringLiteral("事業区分"), 10, 286, 90);
+    lblJigyo = title(m, QStringLiteral("事業区分"), 286, 90);
     cmbJigyo = combo(m, QStringLiteral("cmbJigyo"), 110, 282, 160);
     cmbWtax->OnChange = [this](TObject*) {
         const bool rate = cmbWtax->ItemIndex() < 2;
@@ -333,15 +353,15 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
 
     // ---- 入力情報 ----
     QWidget* n = tbsInp;
-    make.label(n, QStringLiteral("入力日"), 10, 14, 90);
+    title(n, QStringLiteral("入力日"), 14, 90);
     ipdStInp = date(n, QStringLiteral("ipdStInp"), 110, 10);
     make.label(n, QStringLiteral("～"), 304, 14, 20);
     ipdEdInp = date(n, QStringLiteral("ipdEdInp"), 326, 10);
-    make.label(n, QStringLiteral("入力番号"), 10, 48, 90);
+    title(n, QStringLiteral("入力番号"), 48, 90);
     edtStRSeq = make.edit(n, "edtStRSeq", 110, 44, 120, 9);
     make.label(n, QStringLiteral("～"), 234, 48, 20);
     edtEdRSeq = make.edit(n, "edtEdRSeq", 256, 44, 120, 9);
-    make.label(n, QStringLiteral("自動仕訳番号"), 10, 82, 96);
+    title(n, QStringLiteral("自動仕訳番号"), 82, 96);
     make.label(n, QStringLiteral("QB"), 110, 82, 24);
     edtStJido = make.edit(n, "edtStJido", 136, 78, 90, 6);
     make.label(n, QStringLiteral("～"), 230, 82, 20);
@@ -362,10 +382,6 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     for (QWidget* w : std::initializer_list<QWidget*>{ipdStTrd, ipdEdTrd, edtEdSlipNo, edtEdGak, edtCstmCd, edtBilCd,
                                                       edtItemCd, ipdEdInp, edtEdRSeq, edtEdJido}) {
         auto exit = [this, w](TObject*) {
-            if (bF1Flg) {
-                bF1Flg = false;
-                return;
-            }
             QWidget* to = QApplication::focusWidget();
             if (to == btnClose || to == btnClear)
                 return;
@@ -378,7 +394,111 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     }
     edtSitmCd->OnExit = [this](TObject*) { edtSitmCd->SetText(edtSitmCd->Text().toUpper()); };
     edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
+    for (TWinControl* c : std::initializer_list<TWinControl*>{
+             ckxKind1, cmbKind1, ckxKind3, cmbKind3, ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak,
+             edtCstmCd, edtCstmNm, edtBilCd, edtOtln, edtItemCd, edtSitmCd, edtBankNm, edtBranchNm, edtKouza,
+             edtGoodsCd, edtGoodsNm, edtGoodsType, cmbWtax, edtMeisaiOtln, cmbRate, cmbJigyo, ipdStInp, ipdEdInp,
+             edtStRSeq, edtEdRSeq, edtStJido, edtEdJido})
+        KeepOnF1(c);
+    // A page chosen by mouse waits for the checks of the field being left.
+    pgcMain->OnChanging = [this](TObject*, bool& Allow) { Allow = CanChangeFocus(); };
     DoCreate();
+}
+
+void TFMQBMBAPSLIP::KeepOnF1(TWinControl* Control)
+{
+    TNotifyEvent enter = Control->OnEnter, exit = Control->OnExit;
+    Control->OnEnter = [this, Control, enter](TObject* Sender) {
+        if (auto* e = dynamic_cast<TssEdit*>(Control)) {
+            FPutBack = [e, t = e->Text()] { e->SetText(t); };
+        } else if (auto* d = dynamic_cast<TaaInputDate*>(Control)) {
+            FPutBack = [d, v = SlipCond::Ymd(d)] { SlipCond::SetYmd(d, v); };
+        } else if (auto* c = dynamic_cast<TssComboBox*>(Control)) {
+            FPutBack = [c, i = c->ItemIndex(), t = c->Text()] {
+                c->SetItemIndex(i);
+                c->SetText(t);
+            };
+        } else if (auto* b = dynamic_cast<TssCheckBox*>(Control)) {
+            FPutBack = [b, on = b->Checked()] { b->SetChecked(on); };
+        }
+        if (enter)
+            enter(Sender);
+    };
+    Control->OnExit = [this, exit](TObject* Sender) {
+        if (bF1Flg) {
+            bF1Flg = false;
+            if (FPutBack)
+                FPutBack();
+            FPutBack = nullptr;
+            return;
+        }
+        FPutBack = nullptr;
+        if (exit)
+            exit(Sender);
+    };
+}
+
+QList<QWidget*> TFMQBMBAPSLIP::PageInputs(TssTabSheet* Page) const
+{
+    QList<QWidget*> all;
+    if (Page == tbsDen)
+        all = {ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak, edtCstmCd, edtCstmNm, edtBilCd, edtOtln};
+    else if (Page == tbsMei)
+        all = {edtItemCd,  edtSitmCd,    edtBankNm, edtBranchNm,   edtKouza, edtGoodsCd,
+               edtGoodsNm, edtGoodsType, cmbWtax,   edtMeisaiOtln, cmbRate,  cmbJigyo};
+    else
+        all = {ipdStInp, ipdEdInp, edtStRSeq, edtEdRSeq, edtStJido, edtEdJido};
+    QList<QWidget*> in;
+    for (QWidget* w : all)
+        if (w->isEnabled() && w->isVisibleTo(Page))
+            in << w;
+    return in;
+}
+
+namespace {
+
+bool MbFocusIn(QWidget* Control, QWidget* Focused)
+{
+    return Focused && (Control == Focused || Control->isAncestorOf(Focused));
+}
+
+} // namespace
+
+void TFMQBMBAPSLIP::StepForward(QWidget* Focused)
+{
+    TssTabSheet* page = pgcMain->ActivePage();
+    const QList<QWidget*> in = PageInputs(page);
+    if (page == tbsInp || in.isEmpty() || !MbFocusIn(in.last(), Focused)) {
+        MoveField(true);
+        return;
+    }
+    if (!CanChangeFocus())
+        return;
+    TssTabSheet* next = page == tbsDen ? tbsMei : tbsInp;
+    pgcMain->SetActivePage(next);
+    const QList<QWidget*> to = PageInputs(next);
+    if (!to.isEmpty())
+        to.first()->setFocus();
+}
+
+void TFMQBMBAPSLIP::StepBack(QWidget* Focused)
+{
+    bF1Flg = true;
+    TssTabSheet* page = pgcMain->ActivePage();
+    const QList<QWidget*> in = PageInputs(page);
+    if (page == tbsDen || in.isEmpty() || !MbFocusIn(in.first(), Focused)) {
+        MoveField(false);
+        return;
+    }
+    // The field is left first, so that it drops its input before its page
+    // is hidden.
+    DummyPanel()->SetFocus();
+    bF1Flg = false;
+    TssTabSheet* prev = page == tbsInp ? tbsMei : tbsDen;
+    pgcMain->SetActivePage(prev);
+    const QList<QWidget*> to = PageInputs(prev);
+    if (!to.isEmpty())
+        to.last()->setFocus();
 }
 
 TFMQBMBAPSLIP::~TFMQBMBAPSLIP()
@@ -473,6 +593,7 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
             w->hide();
         lblBil->SetCaption(QString());
         cmbJigyo->hide();
+        lblJigyo->hide();
     } else if (LK_APIPDT.Knd_Cstm == 3) {
         lblCstm->SetCaption(QStringLiteral("請 求 先"));
         edtCstmNm->setEnabled(false);
@@ -480,6 +601,12 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
             w->hide();
     } else {
         lblCstm->SetCaption(QStringLiteral("得 意 先"));
+    }
+    for (TLabel* t : Titles) {
+        t->SetColor(TFRMApSlipBase::TitleColor(!sales));
+        TFont f = t->Font();
+        f.Color = clWhite;
+        t->SetFont(f);
     }
     FillTaxLists();
     ckxKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
@@ -605,6 +732,11 @@ void TFMQBMBAPSLIP::LookupNames()
 {
     const QString bil = edtBilCd->Text().trimmed();
     lblBilNm->SetCaption(bil.isEmpty() ? QString() : QStringLiteral(" ") + PartnerName(true, bil.toInt()).trimmed());
+    // A record's account shows its name as a typed one does.
+    const QString item = edtItemCd->Text().trimmed();
+    QString itemNm;
+    lblItemNm->SetCaption(!item.isEmpty() && SlipCond::ItemName(item.toInt(), itemNm) ? QStringLiteral(" ") + itemNm
+                                                                                      : QString());
     const QString goods = edtGoodsCd->Text().trimmed();
     if (!goods.isEmpty()) {
         TFDQuery q(nullptr);
@@ -622,7 +754,12 @@ bool TFMQBMBAPSLIP::Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWid
     ErrorMessage(Text, {dbkOk}, dbkOk, ErrNo);
     bErrFlg = true;
     pgcMain->SetActivePage(Page);
-    Focus->setFocus();
+    // Within an exit handler the control's own SetFocus keeps the focus
+    // from going on, so the field is not left a second time.
+    if (auto* c = dynamic_cast<TWinControl*>(Focus))
+        c->SetFocus();
+    else
+        Focus->setFocus();
     return false;
 }
 
@@ -657,38 +794,42 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
         if (SlipCond::NumbersOutOfOrder(edtStGak, edtEdGak))
             return fail(289, SlipCond::OrderError(), tbsDen, edtStGak);
     } else if (F == edtCstmCd) {
-        if (LK_APIPDT.Is_Need_Cstm)
-            return 0;
+        // The name follows the code whether a partner is required or not;
+        // only a required one is refused when missing or unknown.
+        const bool need = !LK_APIPDT.Is_Need_Cstm;
         const QString t = edtCstmCd->Text().trimmed();
         if (t.isEmpty()) {
-            if (side == QLatin1String("SI"))
+            if (need && side == QLatin1String("SI"))
                 return fail(290, QStringLiteral("取引先の省略はできません。"), tbsDen, edtCstmCd);
-            edtCstmNm->SetText(QString());
+            if (need)
+                edtCstmNm->SetText(QString());
             return 0;
         }
         const QString nm = PartnerName(sales, t.toInt());
         if (nm.isEmpty()) {
-            edtCstmCd->SetText(QString());
             edtCstmNm->SetText(QString());
+            if (!need)
+                return 0;
+            edtCstmCd->SetText(QString());
             if (sales)
                 return fail(291, QStringLiteral("該当する得意先がありません。"), tbsDen, edtCstmCd);
             return fail(292, QStringLiteral("該当する仕入先がありません。"), tbsDen, edtCstmCd);
         }
-        if (edtCstmNm->Text().isEmpty())
-            edtCstmNm->SetText(nm.trimmed());
+        edtCstmNm->SetText(nm.trimmed());
     } else if (F == edtBilCd) {
-        if (LK_APIPDT.Is_Need_Cstm || !sales || LK_APIPDT.Knd_Cstm == 3)
+        if (!sales || LK_APIPDT.Knd_Cstm == 3)
             return 0;
         const QString t = edtBilCd->Text().trimmed();
+        const QString nm = t.isEmpty() ? QString() : PartnerName(true, t.toInt());
+        lblBilNm->SetCaption(nm.isEmpty() ? QString() : QStringLiteral(" ") + nm.trimmed());
+        if (LK_APIPDT.Is_Need_Cstm)
+            return 0;
         if (t.isEmpty())
             return fail(293, QStringLiteral("請求先の省略はできません。"), tbsDen, edtBilCd);
-        const QString nm = PartnerName(true, t.toInt());
         if (nm.isEmpty()) {
             edtBilCd->SetText(QString());
-            lblBilNm->SetCaption(QString());
             return fail(294, QStringLiteral("該当する請求先がありません。"), tbsDen, edtBilCd);
         }
-        lblBilNm->SetCaption(QStringLiteral(" ") + nm.trimmed());
     } else if (F == edtItemCd) {
         const QString t = edtItemCd->Text().trimmed();
         if (t.isEmpty()) {
@@ -821,6 +962,10 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
     auto* edit = dynamic_cast<TssEdit*>(Field);
     if (!edit)
         return;
+    if (Field == edtBankNm || Field == edtBranchNm || Field == edtKouza) {
+        BankList();
+        return;
+    }
     QString code = edit->Text().trimmed();
     Word r = 0;
     if (mbListFunc()) {
@@ -830,7 +975,7 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
         r = l->Execute(code);
     } else if (Field == edtGoodsCd) {
         std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(this));
-        r = l->Execute(false, QString(), 0, QStringLiteral("S"), QStringLiteral("NUKI"), code);
+        r = l->Execute(true, QStringLiteral(" "), 0, QStringLiteral("S"), QStringLiteral("KOMI"), code);
     } else if (Field == edtCstmCd && !IsSales()) {
         int c = code.toInt();
         if (TLK_EXEINFO.EBookEdition == 1) {
@@ -838,7 +983,7 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
             r = l->Execute(c);
         } else {
             std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
-            r = l->Execute(false, QStringLiteral("ALL"), c);
+            r = l->Execute(true, QStringLiteral("ALL"), c);
         }
         code = QString::number(c);
     } else if (Field == edtCstmCd || (Field == edtBilCd && IsSales())) {
@@ -848,7 +993,7 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
             r = l->Execute(c);
         } else {
             std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-            r = l->Execute(false, QStringLiteral("ALL"), c);
+            r = l->Execute(true, QStringLiteral("ALL"), c);
         }
         code = QString::number(c);
     }
@@ -861,19 +1006,53 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
     LookupNames();
 }
 
+void TFMQBMBAPSLIP::BankList()
+{
+    // The account found by the typed texts is the list's first choice; the
+    // chosen one fills the three fields, which OK writes.
+    const QString co = edtBankNm->Text(), bo = edtBranchNm->Text(), kouza = edtKouza->Text().trimmed();
+    int seq = 0;
+    if (!co.isEmpty() || !bo.isEmpty() || !kouza.isEmpty())
+        seq = TFRMApSlipMei::FindBankSeq(co, bo, kouza);
+    Word r = 0;
+    if (mbListFunc()) {
+        QString code = QString::number(seq);
+        r = mbListFunc()(this, edtBankNm, code);
+        seq = code.toInt();
+    } else {
+        std::unique_ptr<TFMQBSLKOZA> l(new TFMQBSLKOZA(this));
+        r = l->Execute(false, seq);
+    }
+    QString kouzaNo, bankCo, bankBo;
+    if (r == 13 && TFRMApSlipMei::ReadBank(seq, kouzaNo, bankCo, bankBo)) {
+        edtKouza->SetText(kouzaNo);
+        edtBankNm->SetText(bankCo);
+        edtBranchNm->SetText(bankBo);
+    }
+}
+
 void TFMQBMBAPSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-    switch (Key) {
-    case VK_F1:
-        bF1Flg = true;
-        focusPreviousChild();
+    QWidget* f = QApplication::focusWidget();
+    // Enter and F1 move by the pages, so the base's plain moves do not see
+    // them; Enter on a button is its press.
+    if (Shift.Empty() && (Key == VK_F1 || (Key == VK_RETURN && !dynamic_cast<TButton*>(f)))) {
+        SetLastKey(Key);
+        bF1Flg = false;
+        if (Key == VK_F1)
+            StepBack(f);
+        else
+            StepForward(f);
         Key = 0;
-        break;
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    bF1Flg = false;
+    switch (Key) {
     case VK_F2: {
-        QWidget* f = QApplication::focusWidget();
-        for (QWidget* w : std::initializer_list<QWidget*>{edtCstmCd, edtBilCd, edtGoodsCd})
-            if (f == w)
+        for (QWidget* w : std::initializer_list<QWidget*>{edtCstmCd, edtBilCd, edtGoodsCd, edtBankNm, edtBranchNm,
+                                                          edtKouza})
+            if (MbFocusIn(w, f))
                 OpenList(w);
         Key = 0;
         break;
@@ -899,10 +1078,6 @@ void TFMQBMBAPSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     case VK_ESCAPE:
         wKey = 3;
         Close();
-        Key = 0;
-        break;
-    case VK_RETURN:
-        focusNextChild();
         Key = 0;
         break;
     default:

@@ -175,6 +175,7 @@ public:
     TssEdit* edtGoodsCd = nullptr;
     TssEdit* edtGoodsNm = nullptr;
     TssButton* btnGoodsList = nullptr;
+    TssButton* btnBankList = nullptr;
     TssEdit* edtGoodsType = nullptr;
     TssComboBox* cmbWtax = nullptr;
     TssEdit* edtMeisaiOtln = nullptr;
@@ -189,6 +190,10 @@ public:
     TssButton* btnOK = nullptr;
     TssButton* btnClear = nullptr;
     TssButton* btnClose = nullptr;
+    // The titles of the input rows (white on the side's colour) and that of
+    // the business kind, which the purchase side has not.
+    QList<TLabel*> Titles;
+    TLabel* lblJigyo = nullptr;
     // The blank-search button and its overlay of each row, by TBlankItem.
     TssButton* btnBlank[6] = {};
     TPanel* pnlBlank[6] = {};
@@ -217,20 +222,38 @@ public:
     static bool ReadRate(const QString& Text, int& Rate);
 
     // The lists of the fields (tests answer them): Field the edit the list
-    // fills; 13 with Code chosen. Default: the lists of the part or the
-    // e-book viewer edition.
+    // fills (edtBankNm for the bank account list, Code its BANK_SEQ); 13
+    // with Code chosen. Default: the ordinary lists, or those of the e-book
+    // viewer edition there.
     using TListFunc = std::function<Word(TFMQBMBAPSLIP* Dialog, QWidget* Field, QString& Code)>;
     static void SetListFunc(TListFunc Func);
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
+    // The input controls of a page in their order, those that can take
+    // the focus (shown and enabled).
+    QList<QWidget*> PageInputs(TssTabSheet* Page) const;
+    // Enter: the next control, from a page's last control (but the last
+    // page's) the next page's first one.
+    void StepForward(QWidget* Focused);
+    // F1: the previous control without taking the typed input, from a
+    // page's first control (but the first page's) the previous page's
+    // last one.
+    void StepBack(QWidget* Focused);
+    // F1 drops what was typed into the control being left: the value it
+    // had when it was entered comes back and it is not checked.
+    void KeepOnF1(TWinControl* Control);
+    std::function<void()> FPutBack;
+
     void FillKinds();
     void FillTaxLists();
     SlipCond::TFields Fields() const;
     bool Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidget* Focus);
     QString PartnerName(bool Customer, int Code) const;
     void OpenList(QWidget* Field);
+    // The own bank account list for the three bank fields.
+    void BankList();
     void ShowBlank(TBlankItem Item, bool On);
     void LookupNames();
 };

@@ -7,6 +7,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -22,6 +23,7 @@
 #include "inquiry/QBMBPSMOTO.h"
 #include "inquiry/QBMCDAITYO.h"
 #include "inquiry/QBMCMOTO.h"
+#include "masters/QBSLGOODS.h"
 #include "masters/QBWNGOODSGR.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
@@ -1106,6 +1108,233 @@ TEST_F(EBookConditionDialog, ViewerCustomerListForTheBillingCustomer)
         [&] { d.Execute(20190501, 20240630, out, c); });
     TLK_EXEINFO.EBookEdition = 0;
     EXPECT_EQ(seen, QStringLiteral("TPSQBSLTOKU"));
+}
+
+// Enter and F1 go from page to page at a page's last and first input (the
+// list and blank-search buttons are not stops); F1 drops what was typed
+// into the field it leaves, so its check does not run.
+TEST_F(EBookConditionDialog, EnterAndF1MoveByThePagesAndF1DropsTheInput)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    TLK_APIPDT c = Supplier();
+    c.Cstm_CD = 501;
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    RunModal(
+        &d,
+        [&] {
+            auto key = [](int K, QWidget* W) {
+                ListKeys::Key(K, Qt::NoModifier, W);
+                FlushScreenEvents();
+            };
+            auto focused = [](QWidget* W) {
+                QWidget* f = QApplication::focusWidget();
+                return f && (f == W || W->isAncestorOf(f));
+            };
+            // The slip memo is the first page's last input.
+            d.edtCstmNm->SetFocus();
+            key(Qt::Key_Return, d.edtCstmNm);
+            EXPECT_TRUE(focused(d.edtOtln)) << "the list and blank buttons are no stops";
+            d.edtOtln->SetFocus();
+            key(Qt::Key_Return, d.edtOtln);
+            EXPECT_EQ(d.pgcMain->ActivePage(), d.tbsMei);
+            EXPECT_TRUE(focused(d.edtItemCd));
+            key(Qt::Key_F1, d.edtItemCd);
+            EXPECT_EQ(d.pgcMain->ActivePage(), d.tbsDen);
+            EXPECT_TRUE(focused(d.edtOtln));
+            // The journal number is the last input of the last page: Enter
+            // stays on that page.
+            d.pgcMain->SetActivePage(d.tbsInp);
+            d.edtEdJido->SetFocus();
+            key(Qt::Key_Return, d.edtEdJido);
+            EXPECT_EQ(d.pgcMain->ActivePage(), d.tbsInp);
+            EXPECT_FALSE(focused(d.edtEdJido));
+            // An end date before the start, left with F1: no check, the
+            // previous end date again, the focus on the start date.
+            d.pgcMain->SetActivePage(d.tbsDen);
+            d.ipdEdTrd->SetFocus();
+            FlushScreenEvents();
+            d.ipdEdTrd->Date()->SetSeirekiINT(20240301);
+            key(Qt::Key_F1, QApplication::focusWidget());
+            EXPECT_EQ(SlipCond::Ymd(d.ipdEdTrd), 20240430);
+            EXPECT_TRUE(focused(d.ipdStTrd));
+            EXPECT_TRUE(Errors.isEmpty()) << Errors.value(0);
+            // Typed and left with Enter, the same date is checked.
+            d.ipdEdTrd->SetFocus();
+            FlushScreenEvents();
+            d.ipdEdTrd->Date()->SetSeirekiINT(20240301);
+            // Enter goes through the date's own parts before it leaves it.
+            for (int i = 0; i < 4 && focused(d.ipdEdTrd) && Errors.isEmpty(); ++i)
+                key(Qt::Key_Return, QApplication::focusWidget());
+            EXPECT_EQ(Errors, QList<int>{285});
+            EXPECT_TRUE(focused(d.ipdStTrd));
+            key(Qt::Key_Escape, QApplication::focusWidget());
+        },
+        [&] { d.Execute(20190501, 20240630, out, c); });
+}
+
+// The bank fields open the own bank account list with the account the
+// typed texts find, by F2 on any of them or the row's list button; the
+// chosen account fills the three fields and OK writes them.
+TEST_F(EBookConditionDialog, BankListFromTheBankFields)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM) VALUES (1, 'みずほ')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (1, 1, '本店')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KOUZA_NO) VALUES (11, 1, 1, '123')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM) VALUES (2, '三井')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (2, 1, '支店')"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KOUZA_NO) VALUES (12, 2, 1, '456')"));
+    CatchErrors();
+    QStringList asked;
+    TFMQBMBAPSLIP::SetListFunc([&](TFMQBMBAPSLIP* D, QWidget* Field, QString& Code) -> Word {
+        asked << QString::fromLatin1(Field == D->edtBankNm ? "bank:" : "other:") + Code;
+        Code = QStringLiteral("12");
+        return 13;
+    });
+    TLK_APIPDT c = Supplier();
+    c.Cstm_CD = 501;
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    RunModal(
+        &d,
+        [&] {
+            d.pgcMain->SetActivePage(d.tbsMei);
+            d.edtKouza->SetText(QStringLiteral("123"));
+            d.edtKouza->SetFocus();
+            ListKeys::Key(Qt::Key_F2, Qt::NoModifier, d.edtKouza);
+            FlushScreenEvents();
+            EXPECT_EQ(d.edtBankNm->Text(), QStringLiteral("三井"));
+            EXPECT_EQ(d.edtBranchNm->Text(), QStringLiteral("支店"));
+            EXPECT_EQ(d.edtKouza->Text(), QStringLiteral("456"));
+            auto* bankList = dynamic_cast<TssButton*>(d.FindComponent(QStringLiteral("btnBankList")));
+            ASSERT_NE(bankList, nullptr);
+            d.edtBankNm->SetText(QStringLiteral("みず"));
+            d.edtKouza->SetText(QString());
+            d.edtBranchNm->SetText(QString());
+            bankList->Click();
+            EXPECT_TRUE(d.DoOK());
+        },
+        [&] { d.Execute(20190501, 20240630, out, c); });
+    TFMQBMBAPSLIP::SetListFunc(nullptr);
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("bank:11"), QStringLiteral("bank:11")}));
+    EXPECT_EQ(QBFixedText(out.Kouza_NO), QStringLiteral("456"));
+    EXPECT_EQ(QBFixedText(out.Bank_CO_NM), QStringLiteral("三井"));
+    EXPECT_EQ(QBFixedText(out.Bank_BO_NM), QStringLiteral("支店"));
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// A record's account is shown with its name, as when it is typed.
+TEST_F(EBookConditionDialog, AShownAccountGetsItsName)
+{
+    Exec(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM) VALUES (98765, 9876, '試験科目')"));
+    TLK_APIPDT c = Supplier();
+    c.Real_CD = 9876;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, c, c);
+    EXPECT_EQ(d.lblItemNm->Caption(), QStringLiteral(" 試験科目"));
+}
+
+// Leaving a partner or billing code shows its name also when no partner
+// is required; an unknown code then empties the name without a message.
+TEST_F(EBookConditionDialog, PartnerNamesFollowTheCodesWhenNoPartnerIsRequired)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    {
+        TLK_APIPDT c = Supplier();
+        c.Is_Need_Cstm = true;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        d.edtCstmCd->SetText(QStringLiteral("501"));
+        EXPECT_EQ(d.CheckField(d.edtCstmCd), 0);
+        EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral("甲製作所"));
+        d.edtCstmCd->SetText(QStringLiteral("777"));
+        EXPECT_EQ(d.CheckField(d.edtCstmCd), 0);
+        EXPECT_EQ(d.edtCstmNm->Text(), QString());
+        EXPECT_EQ(d.edtCstmCd->Text(), QStringLiteral("777"));
+    }
+    {
+        TLK_APIPDT c = CustomerConditions(202404);
+        c.Is_Need_Cstm = true;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G1_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        d.edtBilCd->SetText(QStringLiteral("101"));
+        EXPECT_EQ(d.CheckField(d.edtBilCd), 0);
+        EXPECT_EQ(d.lblBilNm->Caption(), QStringLiteral(" 甲商事"));
+        d.edtBilCd->SetText(QStringLiteral("777"));
+        EXPECT_EQ(d.CheckField(d.edtBilCd), 0);
+        EXPECT_EQ(d.lblBilNm->Caption(), QString());
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// The row titles are white on the side's colour; the purchase side has no
+// business-kind row, its title included.
+TEST_F(EBookConditionDialog, RowTitlesTakeTheSidesColour)
+{
+    struct Case {
+        bool Sales;
+        QColor Colour;
+    };
+    for (const Case& k : {Case{true, QColor(9, 89, 48)}, Case{false, QColor(102, 87, 10)}}) {
+        TLK_APIPDT c = k.Sales ? CustomerConditions(202404) : Supplier();
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(k.Sales ? QStringLiteral("G1_1") : QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        QStringList captions;
+        for (TLabel* t : d.Titles) {
+            captions << t->Caption();
+            EXPECT_EQ(t->palette().color(QPalette::Window), k.Colour) << t->Caption().toStdString();
+            EXPECT_TRUE(t->autoFillBackground());
+            EXPECT_EQ(t->Font().Color, clWhite);
+        }
+        EXPECT_TRUE(captions.contains(QStringLiteral("取 引 日")));
+        EXPECT_TRUE(captions.contains(QStringLiteral("自動仕訳番号")));
+        ASSERT_NE(d.lblJigyo, nullptr);
+        EXPECT_EQ(d.lblJigyo->isVisibleTo(d.tbsMei), k.Sales);
+    }
+}
+
+// Outside the viewer edition the goods list is the ordinary one with the
+// arguments of the slip inquiry's line conditions: tax-included prices.
+TEST_F(EBookConditionDialog, OrdinaryGoodsListShowsTaxIncludedPrices)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    TLK_APIPDT c = Supplier();
+    c.Cstm_CD = 501;
+    TLK_APIPDT out = c;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    QString price;
+    RunModal(
+        &d,
+        [&] {
+            PollUntil(&d, [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w || w == &d || !WaitForWindowActive(w))
+                    return false;
+                if (auto* l = dynamic_cast<TFMQBSLGOODS*>(w))
+                    price = l->FDspPrc;
+                ListKeys::Key(Qt::Key_Escape, Qt::NoModifier, w);
+                if (w->isVisible())
+                    w->close();
+                return true;
+            });
+            d.pgcMain->SetActivePage(d.tbsMei);
+            d.edtGoodsCd->SetFocus();
+            ListKeys::Key(Qt::Key_F2, Qt::NoModifier, d.edtGoodsCd);
+        },
+        [&] { d.Execute(20190501, 20240630, out, c); });
+    EXPECT_EQ(price, QStringLiteral("KOMI"));
 }
 
 // ---- the e-book viewer's goods list ----
