@@ -20,6 +20,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
 
+#include <QApplication>
 #include <memory>
 
 namespace {
@@ -140,6 +141,26 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
         FRetKey = 13;
         Close();
     };
+    // F1 leads back from every field but the grid and the first part of the
+    // start date, which have nothing before them.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        if (!Now || !isAncestorOf(Now))
+            return;
+        bool first = Now == dbgSlip || dbgSlip->isAncestorOf(Now);
+        if (!first && aidStYMD->isAncestorOf(Now)) {
+            // The first part is the one no other part of the date precedes.
+            first = true;
+            for (QWidget* w = Now->previousInFocusChain(); w && w != Now; w = w->previousInFocusChain()) {
+                if (!aidStYMD->isAncestorOf(w))
+                    break;
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    first = false;
+                    break;
+                }
+            }
+        }
+        btnF1->SetCaption(first ? QString() : QStringLiteral("前項目"));
+    });
     DoCreate();
 }
 

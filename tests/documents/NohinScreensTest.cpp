@@ -481,6 +481,37 @@ TEST_F(NohinScreens, ACreditSaleNeedsTheOutputRightToo)
 // processing month of the working date, corrected and deleted ones
 // included; the viewer edition's history opens on the first month of the
 // latest fiscal year it offers.
+// The history inquiry names F1 "前項目" wherever it leads back, and leaves
+// it unnamed in the grid and in the first part of the start date.
+TEST_F(NohinScreens, HistoryInquiryNamesF1WhereItLeadsBack)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(13); });
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.St_Trd_YMD = 20240401;
+    C.Ed_Trd_YMD = 20240430;
+    auto* S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(C, &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    QApplication::processEvents();
+    const struct {
+        QWidget* Target;
+        const char* Caption;
+    } cases[] = {{S->aidEndYMD, "前項目"}, {S->dbgSlip, ""}, {S->aidStYMD, ""}};
+    for (const auto& c : cases) {
+        if (auto* d = dynamic_cast<TaaInputDate*>(c.Target))
+            d->SetFocus();
+        else
+            c.Target->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(S->btnF1->Caption(), QString::fromUtf8(c.Caption)) << c.Target->objectName().toStdString();
+    }
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
+
 TEST_F(NohinScreens, HistoryAndReprintOpenOnTheMonthOfTheWorkingDate)
 {
     TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(3); });
