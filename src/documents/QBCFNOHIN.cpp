@@ -141,6 +141,13 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
         FRetKey = 13;
         Close();
     };
+    // F2 and F3 page the grid from any field, by key or by button.
+    auto page = [this](int Direction) {
+        const int rows = std::max(1, dbgSlip->VisibleRowCount());
+        dbgSlip->SetRow(std::clamp(dbgSlip->Row() + Direction * rows, 1, std::max(1, dbgSlip->RowCount() - 1)));
+    };
+    btnF2->OnClick = [page](TObject*) { page(-1); };
+    btnF3->OnClick = [page](TObject*) { page(1); };
     // F1 leads back from every field but the grid and the first part of the
     // start date, which have nothing before them.
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
@@ -403,13 +410,6 @@ void TFMQBCFNOHIN::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         if (Key == VK_RETURN) {
             Key = 0;
             PreviewRow(dbgSlip->Row());
-            return;
-        }
-        if (Key == VK_F2 || Key == VK_F3) {
-            const int page = std::max(1, dbgSlip->VisibleRowCount());
-            const int to = dbgSlip->Row() + (Key == VK_F2 ? -page : page);
-            dbgSlip->SetRow(std::clamp(to, 1, std::max(1, dbgSlip->RowCount() - 1)));
-            Key = 0;
             return;
         }
     }
