@@ -20,6 +20,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
 
+#include <QApplication>
 #include <memory>
 
 namespace {
@@ -140,6 +141,33 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
         FRetKey = 13;
         Close();
     };
+    // F2 and F3 page the grid from any field, by key or by button.
+    auto page = [this](int Direction) {
+        const int rows = std::max(1, dbgSlip->VisibleRowCount());
+        dbgSlip->SetRow(std::clamp(dbgSlip->Row() + Direction * rows, 1, std::max(1, dbgSlip->RowCount() - 1)));
+    };
+    btnF2->OnClick = [page](TObject*) { page(-1); };
+    btnF3->OnClick = [page](TObject*) { page(1); };
+    // F1 leads back from every field but the grid and the first part of the
+    // start date, which have nothing before them.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        if (!Now || !isAncestorOf(Now))
+            return;
+        bool first = Now == dbgSlip || dbgSlip->isAncestorOf(Now);
+        if (!first && aidStYMD->isAncestorOf(Now)) {
+            // The first part is the one no other part of the date precedes.
+            first = true;
+            for (QWidget* w = Now->previousInFocusChain(); w && w != Now; w = w->previousInFocusChain()) {
+                if (!aidStYMD->isAncestorOf(w))
+                    break;
+                if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                    first = false;
+                    break;
+                }
+            }
+        }
+        btnF1->SetCaption(first ? QString() : QStringLiteral("前項目"));
+    });
     DoCreate();
 }
 
@@ -382,13 +410,6 @@ void TFMQBCFNOHIN::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         if (Key == VK_RETURN) {
             Key = 0;
             PreviewRow(dbgSlip->Row());
-            return;
-        }
-        if (Key == VK_F2 || Key == VK_F3) {
-            const int page = std::max(1, dbgSlip->VisibleRowCount());
-            const int to = dbgSlip->Row() + (Key == VK_F2 ? -page : page);
-            dbgSlip->SetRow(std::clamp(to, 1, std::max(1, dbgSlip->RowCount() - 1)));
-            Key = 0;
             return;
         }
     }

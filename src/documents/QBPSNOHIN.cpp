@@ -118,6 +118,9 @@ TFMQBPSNOHIN::TFMQBPSNOHIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
         B->SetName(QString::fromLatin1(Bn));
         B->SetCaption(LoadStr(983));
         B->SetBounds(476, Y, 88, 28);
+        // Enter and F1 go from code to code; the list is opened with the
+        // mouse or F2.
+        B->SetTabStop(false);
     };
     codeRow(edtSCode, pnlSName, btnSList, "edtSCode", "pnlSName", "btnSList", QStringLiteral("開始"), 22);
     codeRow(edtECode, pnlEName, btnEList, "edtECode", "pnlEName", "btnEList", QStringLiteral("終了"), 56);

@@ -19,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/SysUtils.h"
 #include "report/ssqrprntr.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
@@ -517,7 +518,9 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
         C->Commit();
         return true;
     } catch (const std::exception& E) {
-        FailTransaction(E, C);
+        // The style's own error numbers tell the support desk which store
+        // failed.
+        ShowStoreError(this, C, E, 588, 589);
         return false;
     }
 }

@@ -370,7 +370,9 @@ void TFMQBCFDRFT::SetKeys()
         B->SetCaption(Caption);
         B->SetEnabled(true);
     };
-    const bool peer = TLK_EXEINFO.PcRole != 2;
+    // Only a peer PC is kept from marking; a main PC that exchanges with
+    // peers marks its bills as one without.
+    const bool peer = TLK_EXEINFO.PcRole == 1;
     if (!peer && CanUpdateMenu(FMenuString))
         tool(btnTb1, QStringLiteral("区分変更"));
     tool(btnTb2, QStringLiteral("条件指定"));

@@ -2,6 +2,8 @@
 // they were issued, never recorded), the conditions dialog and the
 // inquiry screen's texts.
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
+#include "controls/ssStringGrid.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBCFNOHIN.h"
 #include "documents/QBDLGPRINT2.h"
@@ -74,6 +76,37 @@ protected:
     int FormChoices = 0;
     Word ChoiceAnswer = 13;
 };
+
+// F2 and F3 page the list from the period fields as from the grid.
+TEST_F(NohinHistory, PageKeysMoveTheListFromAnyField)
+{
+    Issue(3);
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN* M) {
+        M->iLastDlv = 0;
+        C.St_Trd_YMD = 20240401;
+        C.Ed_Trd_YMD = 20240430;
+        C.Cstm_CD = -1;
+        return Word(13);
+    });
+    TDMQBSTNOHIN M;
+    auto* S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(Cond(), &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    QApplication::processEvents();
+    ASSERT_EQ(S->dbgSlip->RowCount(), 4);
+    S->dbgSlip->SetRow(1);
+    S->aidEndYMD->SetFocus();
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_EQ(S->dbgSlip->Row(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(S->dbgSlip->Row(), 1);
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
 
 TEST_F(NohinHistory, TheLatestIssueOrEveryIssue)
 {

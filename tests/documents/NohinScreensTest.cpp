@@ -20,6 +20,7 @@
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
@@ -212,6 +213,35 @@ TEST_F(NohinScreens, StylesStoredFromTheMenuMakeTheLayoutTheDefault)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = 1")).toString(), QString());
     // No printed name edited: no group.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GR_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 2")).toInt(), 0);
+}
+
+// A store the database refuses says so with the style's own error number,
+// and nothing of the store is kept.
+TEST_F(NohinScreens, AStyleStoreTheDatabaseRefusesSaysSoWithItsNumber)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.iLayout = 0;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    S.iChangeLay = 1;
+    S.iCurrLayout = 2;
+    S.LoadStyle();
+    S.edtJNm1->SetText(QStringLiteral("自社商店"));
+    // The update of the layout's style rows meets a key that already exists.
+    Exec(QStringLiteral("CREATE TRIGGER T_DVSTYLE_TEST FOR QB_DVSTYLE BEFORE UPDATE AS BEGIN IF (NEW.DENPYO_SEQ = 2) "
+                        "THEN INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ) VALUES (1, 0, 1); END"));
+    std::vector<TQBMessageRequest> boxes;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&boxes](const TQBMessageRequest& R) {
+        boxes.push_back(R);
+        return dmrOk;
+    });
+    EXPECT_FALSE(S.StoreStyle(2));
+    SetMessageDialogHook(old);
+    ASSERT_EQ(boxes.size(), 1u) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("すでに登録されています。"));
+    EXPECT_EQ(boxes[0].ErrorCode, 588);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 0")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = 2")).toString(), QString());
 }
 
 TEST_F(NohinScreens, StylePreviewWritesOnlyTheScratchRows)
@@ -451,6 +481,37 @@ TEST_F(NohinScreens, ACreditSaleNeedsTheOutputRightToo)
 // processing month of the working date, corrected and deleted ones
 // included; the viewer edition's history opens on the first month of the
 // latest fiscal year it offers.
+// The history inquiry names F1 "前項目" wherever it leads back, and leaves
+// it unnamed in the grid and in the first part of the start date.
+TEST_F(NohinScreens, HistoryInquiryNamesF1WhereItLeadsBack)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(13); });
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.St_Trd_YMD = 20240401;
+    C.Ed_Trd_YMD = 20240430;
+    auto* S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(C, &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    QApplication::processEvents();
+    const struct {
+        QWidget* Target;
+        const char* Caption;
+    } cases[] = {{S->aidEndYMD, "前項目"}, {S->dbgSlip, ""}, {S->aidStYMD, ""}};
+    for (const auto& c : cases) {
+        if (auto* d = dynamic_cast<TaaInputDate*>(c.Target))
+            d->SetFocus();
+        else
+            c.Target->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(S->btnF1->Caption(), QString::fromUtf8(c.Caption)) << c.Target->objectName().toStdString();
+    }
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
+
 TEST_F(NohinScreens, HistoryAndReprintOpenOnTheMonthOfTheWorkingDate)
 {
     TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(3); });
@@ -565,6 +626,41 @@ TEST_F(NohinScreens, BatchPrintNeedsTheOutputRight)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_PRT_DLV FROM QB_URDENPYO WHERE DENPYO_ID = 'UR0001'")).toInt(), 0);
     EXPECT_FALSE(QFile::exists(PdfPath));
     EXPECT_EQ(Messages, QStringList(2, QStringLiteral("納品書を印刷する権限がありません。")));
+    S.Close();
+}
+
+// Enter and F1 walk the range from code to code to the first date and
+// back, past the list buttons beside the codes.
+TEST_F(NohinScreens, BatchPrintRangeIsWalkedWithEnterAndF1)
+{
+    TDMQBSTNOHIN M;
+    TFMQBPSNOHIN S;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    S.SetMenuString(QStringLiteral("A3_1"));
+    S.Execute(false, C, &M);
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    S.edtSCode->setFocus();
+    QApplication::processEvents();
+    const auto press = [](int Key) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(Key));
+        QApplication::processEvents();
+    };
+    const auto focusName = [] {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName().toStdString() : std::string("none");
+    };
+    press(Qt::Key_Return);
+    // Not on the list button: a second Enter would open the customer list.
+    ASSERT_EQ(QApplication::focusWidget(), S.edtECode) << focusName();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(S.ipdSymd->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == S.ipdSymd)
+        << focusName();
+    press(Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), S.edtECode) << focusName();
+    press(Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), S.edtSCode) << focusName();
     S.Close();
 }
 

@@ -390,6 +390,26 @@ TEST_F(BillsInquiry, ButtonsByRightsAndEmptyList)
     EXPECT_TRUE(F->btnTb2->isEnabled());
 }
 
+// Marking is kept only from a peer PC: a main PC marks its bills whether
+// or not it exchanges data with peers.
+TEST_F(BillsInquiry, MarkingIsOfferedExceptOnAPeerPc)
+{
+    const int role = TLK_EXEINFO.PcRole;
+    const struct {
+        int PcRole;
+        bool Offered;
+    } cases[] = {{2, true}, {0, true}, {1, false}};
+    for (const auto& c : cases) {
+        TLK_EXEINFO.PcRole = c.PcRole;
+        Open(1);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(F->btnTb1->isEnabled(), c.Offered) << "PcRole " << c.PcRole;
+        EXPECT_EQ(F->btnTb1->Caption(), c.Offered ? QStringLiteral("区分変更") : QString()) << "PcRole " << c.PcRole;
+        delete F.data();
+    }
+    TLK_EXEINFO.PcRole = role;
+}
+
 TEST_F(BillsInquiry, KindDialogOffersTheMarkingsOfItsSide)
 {
     {
