@@ -1277,8 +1277,12 @@ void TssFormFmBase::GiveMainBack()
     fHiddenMain = nullptr;
     ftmpVisible = false;
     if (main && visible) {
+        // Shown behind the form brought back, which keeps the keys.
+        const bool kept = main->testAttribute(Qt::WA_ShowWithoutActivating);
+        main->setAttribute(Qt::WA_ShowWithoutActivating, true);
         main->show();
         main->lower();
+        main->setAttribute(Qt::WA_ShowWithoutActivating, kept);
     }
 }
 

@@ -216,10 +216,15 @@ bool TWalkProbe::eventFilter(QObject* receiver, QEvent* event)
             // taken before the program is idle again, and not pressed twice.
             Write(false);
         }
-    } else if (type == QEvent::Show && receiver->isWidgetType()) {
+    } else if (type == QEvent::Show && receiver->isWidgetType() && !event->spontaneous()) {
+        // Only a window the program shows waits for the keys; one the window
+        // manager maps again (brought back from minimised) does not.
         auto* w = static_cast<QWidget*>(receiver);
         const Qt::WindowType kind = w->windowType();
-        if (w->isWindow() && (kind == Qt::Window || kind == Qt::Dialog) && w != QApplication::activeWindow())
+        // A window shown without activating (behind the one with the keys)
+        // is not waiting to take them.
+        if (w->isWindow() && (kind == Qt::Window || kind == Qt::Dialog) && w != QApplication::activeWindow()
+            && !w->testAttribute(Qt::WA_ShowWithoutActivating))
             FPending = w;
     } else if (type == QEvent::WindowActivate) {
         FPending = nullptr;

@@ -267,6 +267,15 @@ TEST_F(WalkProbeTest, AWindowShownIsPendingUntilAWindowIsActivated)
     third.hide();
     probe.Idle();
     EXPECT_EQ(Read().value("pending"), "");
+
+    // Shown behind without activating (the main window given back behind a
+    // screen restored from minimised): it is not waiting for the keys.
+    ProbeForm behind;
+    behind.setWindowTitle(QStringLiteral("業務の選択"));
+    behind.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    behind.show();
+    probe.Idle();
+    EXPECT_EQ(Read().value("pending"), "");
     qApp->removeEventFilter(&probe);
 }
 
