@@ -421,6 +421,10 @@ void TFMCFTori::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (Key == 13 && !(VisibleGrid() && VisibleGrid()->hasFocus())) {
         Key = 0;
         focusNextChild();
+    } else if (Key == VK_F1 && Shift.Empty()) {
+        // F1 carries no function here: it steps back to the previous control.
+        Key = 0;
+        focusPreviousChild();
     }
 }
 

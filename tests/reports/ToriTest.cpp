@@ -17,6 +17,7 @@
 #include "controls/ssStringGrid.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
@@ -189,6 +190,35 @@ TEST_F(Tori, ClassTenShowsTheTransferFeeTaxColumnOnlyWithTaxedFees)
     EXPECT_EQ(f->sgrTrhkKbn->Cells(0, 31), QStringLiteral("   計"));
     EXPECT_EQ(f->sgrTrhkKbn->Cells(3, 32), QStringLiteral("60")) << "the tax row under the fee";
     EXPECT_EQ(f->Caption(), QStringLiteral("取引区分月報(現金預金支払以外)"));
+    f->Close();
+    QCoreApplication::processEvents();
+    TFMCFTori::SetConditionFunc(nullptr);
+}
+
+TEST_F(Tori, F1StepsBackFromTheGridToThePreviousControl)
+{
+    TFMCFTori::SetConditionFunc([](TFMCFTori*, TAPToriRec& R) {
+        R.TrhkKbn = 4;
+        R.TotalKBN = 0;
+        return Word(13);
+    });
+    auto* f = TFMWGPR_001::Create<TFMCFTori>(nullptr);
+    QPointer<TFMCFTori> guard(f);
+    f->SetMenuString(QStringLiteral("E5_2"));
+    f->Execute(0);
+    EXPECT_TRUE(WaitForWindowActive(f));
+    f->sgrTrhkKbn->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->sgrTrhkKbn->hasFocus());
+    QTest::keyClick(f->sgrTrhkKbn, Qt::Key_F1);
+    QApplication::processEvents();
+    QWidget* back = QApplication::focusWidget();
+    EXPECT_NE(back, f->sgrTrhkKbn) << "F1 leaves the grid";
+    EXPECT_TRUE(back && f->isAncestorOf(back));
+    // The control it went to is the one before the grid: Tab comes back.
+    QTest::keyClick(back, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->sgrTrhkKbn->hasFocus());
     f->Close();
     QCoreApplication::processEvents();
     TFMCFTori::SetConditionFunc(nullptr);
