@@ -97,12 +97,12 @@ Word TFMAPTori2::Execute(const TAPTori2Rec& LK_APTori2Rec)
             items << months.Strings(i);
     }
     cbxKikan->SetItems(items);
-    // The month of the working date; when the list does not hold it, the
-    // last month (never an index outside the list).
+    // The month of the working date; when the list does not hold it no
+    // month is chosen, and a print asks for one first.
     const int b = DM_MOSINFO ? DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd) : 0;
     int idx = b != 0 ? int(items.size()) + b - last - 1 : -1;
     if (idx < 0 || idx >= items.size())
-        idx = int(items.size()) - 1;
+        idx = -1;
     cbxKikan->SetItemIndex(idx);
     ShowModal();
     return LastKey();

@@ -260,16 +260,17 @@ void TFMCFJigyo::ShowData()
         FList = EmptyList();
         FDM->AddUpMonthly(FAPJigyoRec, FList);
         sgrJigyo->SetRowCount(2 * n + 4);
-        for (int c = 0; c < 11; ++c) {
-            const int logical = FCols.value(c, c);
+        // FCols holds, per logical column, the grid column that shows it.
+        for (int logical = 0; logical < 11; ++logical) {
+            const int c = FCols.value(logical, logical);
             sgrJigyo->SetCells(c, 0, QString::fromUtf16(kJigyoTitles[logical]));
             sgrJigyo->SetCells(c, 1, logical == 8 ? QStringLiteral("消費税等") : QString());
         }
         for (int r = 0; r < 2 * n + 2; ++r) {
             const int g = r + 2;
             sgrJigyo->SetRowColor(g, r >= 2 * n ? kJigyoTotal : clWhite);
-            for (int c = 0; c < 11; ++c) {
-                const int logical = FCols.value(c, c);
+            for (int logical = 0; logical < 11; ++logical) {
+                const int c = FCols.value(logical, logical);
                 QString t;
                 if (logical == 0)
                     t = ScreenRowText(r);
@@ -337,7 +338,8 @@ void TFMCFJigyo::ChooseCell()
     const bool cash = row % 2 == 0;
     int seq = 0;
     if (FAPJigyoRec.TotalKBN != 1) {
-        const int logical = FCols.value(col, col);
+        const int at = FCols.indexOf(col);
+        const int logical = at < 0 ? col : at;
         static const int kLast[6] = {1, 2, 3, 10, 20, 30};
         if (logical < 1 || logical > 6)
             return;

@@ -242,6 +242,16 @@ void TFMCFMikeijyo::MonthChosen()
         VisibleGrid()->SetFocus();
 }
 
+void TFMCFMikeijyo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    TFMCFMonthInquiry::FormKeyDown(Sender, Key, Shift);
+    // F1 carries no function here: it steps back to the previous control.
+    if (Key == VK_F1 && Shift.Empty()) {
+        Key = 0;
+        focusPreviousChild();
+    }
+}
+
 void TFMCFMikeijyo::mnuitmRefreshClick(TObject* Sender)
 {
     TFMCFMonthInquiry::mnuitmRefreshClick(Sender);

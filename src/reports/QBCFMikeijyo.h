@@ -69,6 +69,7 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:

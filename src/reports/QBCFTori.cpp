@@ -295,8 +295,9 @@ void TFMCFTori::BuildCategory()
         for (int c = 0; c < cols; ++c)
             sgrTrhkKbn->SetCells(c, r, QString());
     }
+    // FCols holds, per logical column, the grid column that shows it.
     for (int c = 0; c < cols; ++c) {
-        sgrTrhkKbn->SetCells(c, 0, titles.value(FCols.value(c, c)));
+        sgrTrhkKbn->SetCells(FCols.value(c, c), 0, titles.value(c));
         sgrTrhkKbn->SetFixedColAlignment(c, TAlignment::taCenter);
         sgrTrhkKbn->SetColAlignment(c, c == 0 ? TAlignment::taCenter : TAlignment::taRightJustify);
     }
@@ -304,8 +305,7 @@ void TFMCFTori::BuildCategory()
     CalcCategory(k, data, 0, static_cast<int>(data.size()), DateTbl, banks, FIsPrtPayFri, Cat);
     const bool goods = IsGoodsClass(k);
     auto put = [&](int Row, int Logical, const QString& Text) {
-        const int shown = FCols.indexOf(Logical);
-        sgrTrhkKbn->SetCells(shown < 0 ? Logical : shown, Row, Text);
+        sgrTrhkKbn->SetCells(FCols.value(Logical, Logical), Row, Text);
     };
     for (int d = 0; d <= days; ++d) {
         put(d + 1, 0, d < days ? DayText(DateTbl, d) : QStringLiteral("   計"));
@@ -421,6 +421,10 @@ void TFMCFTori::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (Key == 13 && !(VisibleGrid() && VisibleGrid()->hasFocus())) {
         Key = 0;
         focusNextChild();
+    } else if (Key == VK_F1 && Shift.Empty()) {
+        // F1 carries no function here: it steps back to the previous control.
+        Key = 0;
+        focusPreviousChild();
     }
 }
 

@@ -560,6 +560,27 @@ TEST_F(Tori2Dialog, FirstOpeningTicksSalesAndZeroPagesByAggregationClassAndTheWo
     EXPECT_EQ(Ini("UriChecked"), QString()) << "nothing saved without a print";
 }
 
+TEST_F(Tori2Dialog, AWorkingDateAfterTheListChoosesNoMonthAndAPrintAsksForOne)
+{
+    int asked = 0;
+    SetSelPDFFileFunc([&](QString&, int&) {
+        ++asked;
+        return 0;
+    });
+    // The list ends with the open month; the working date lies two months on.
+    ASSERT_TRUE(DM_MOSINFO);
+    const int after = DM_MOSINFO->Tougetu() + 2;
+    TLK_EXEINFO.WorkYmd = DM_MOSINFO->AsInteger(after, QStringLiteral("ST_YMD"));
+    ASSERT_EQ(DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd), after);
+    Run([&](TFMAPTori2& d) {
+        EXPECT_EQ(d.cbxKikan->ItemIndex(), -1);
+        EXPECT_EQ(d.GetSelectedProcYM(), 0);
+        d.btnRead->click();
+        EXPECT_EQ(QApplication::focusWidget(), d.cbxKikan) << "the print asks for the month";
+    });
+    EXPECT_EQ(asked, 0);
+}
+
 TEST_F(Tori2Dialog, OptionsAreSavedBeforePrintingAlsoWhenThePrintIsCancelled)
 {
     SetSelPDFFileFunc([](QString&, int&) { return 0; });

@@ -246,6 +246,60 @@ TEST_F(Jigyo, ACashCellWithTwoKindsAsksForOneAndReturnFillsTheSlipCondition)
     TFMCFJigyo::SetConditionFunc(nullptr);
 }
 
+TEST_F(Jigyo, AMovedColumnKeepsItsPlaceAndItsTradeTypeAfterARefreshAndARestart)
+{
+    Slip(true, QStringLiteral("A"), 1, 20240405, {{1, 101, 1000, 80, 1, 800, 1, 2}, {2, 110, -300, -24, 1, 800, 1, 2}});
+    // The layout the test leaves behind is not the next test's.
+    struct TForget {
+        ~TForget()
+        {
+            WriteSystemIni(QStringLiteral("TFMCFJigyo/sgrJigyo"), QStringLiteral("COL"), QString());
+            WriteSystemIni(QStringLiteral("TFMCFJigyo/sgrJigyo"), QStringLiteral("WIDTH"), QString());
+        }
+    } forget;
+    TFMCFJigyo::SetConditionFunc([this](TFMCFJigyo*, TAPJigyoRec& R) {
+        R = Rec(8.0f);
+        return Word(13);
+    });
+    auto open = [] {
+        auto* f = TFMWGPR_001::Create<TFMCFJigyo>(nullptr);
+        f->SetMenuString(QStringLiteral("E5_3"));
+        f->Execute(TAPJigyoRec{}, false, QPoint(1, 2));
+        EXPECT_TRUE(WaitForWindowActive(f));
+        return QPointer<TFMCFJigyo>(f);
+    };
+    // Grid row 4 is the cash row of category 2; 値引 moved to the front.
+    auto expectMoved = [](TFMCFJigyo* f, const char* When) {
+        SCOPED_TRACE(When);
+        TssStringGrid* g = f->sgrJigyo;
+        EXPECT_EQ(g->Cells(1, 0), QStringLiteral("値引"));
+        EXPECT_EQ(g->Cells(1, 4), QStringLiteral("300"));
+        EXPECT_EQ(g->Cells(2, 0), QStringLiteral("売上１"));
+        EXPECT_EQ(g->Cells(2, 4), QStringLiteral("1,000"));
+        EXPECT_EQ(g->Cells(4, 0), QStringLiteral("売上３"));
+        EXPECT_EQ(g->Cells(5, 0), QStringLiteral("返品"));
+        // The cell chosen is the discount's: its one trade kind, at once.
+        g->SetRow(4);
+        g->SetCol(1);
+        f->ChooseCell();
+        EXPECT_EQ(f->RetKey, 13);
+        EXPECT_EQ(f->LK_TRADE_SEQ, 2);
+    };
+    QPointer<TFMCFJigyo> f = open();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->sgrJigyo->Cells(4, 0), QStringLiteral("値引"));
+    f->sgrJigyo->MoveColumn(4, 1);
+    f->mnuitmRefreshClick(nullptr);
+    expectMoved(f, "after a refresh");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!f || !f->isVisible()) << "a chosen cell closes the screen";
+    f = open();
+    ASSERT_TRUE(f);
+    expectMoved(f, "after a restart");
+    QCoreApplication::processEvents();
+    TFMCFJigyo::SetConditionFunc(nullptr);
+}
+
 TEST_F(Jigyo, TheControllerHandsTheDrillDownToTheSlipInquiryAndReopensOnTheCell)
 {
     Slip(true, QStringLiteral("A"), 2, 20240405, {{3, 201, 1000, 80, 1, 800, 0, 1}});

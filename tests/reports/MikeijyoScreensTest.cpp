@@ -315,4 +315,24 @@ TEST_F(MikeijyoScreens, FirstUseAsksAndCancelCloses)
     EXPECT_EQ(ReadCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN")), QString());
 }
 
+TEST_F(MikeijyoScreens, F1StepsBackFromTheGridToThePreviousControl)
+{
+    Customer({1, QStringLiteral("甲商事")});
+    Totals(1, 1000);
+    WriteCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN"), QStringLiteral("SYOSAI"));
+    QPointer<TFMCFMikeijyo> s = Open();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrMikeijyo;
+    ASSERT_TRUE(g->hasFocus());
+    QTest::keyClick(g, Qt::Key_F1);
+    QApplication::processEvents();
+    QWidget* back = QApplication::focusWidget();
+    EXPECT_NE(back, g) << "F1 leaves the grid";
+    EXPECT_TRUE(back && s->isAncestorOf(back));
+    // The control it went to is the one before the grid: Tab comes back.
+    QTest::keyClick(back, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(g->hasFocus());
+}
+
 } // namespace

@@ -15,8 +15,10 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssStringGrid.h"
+#include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTest>
@@ -189,6 +191,92 @@ TEST_F(Tori, ClassTenShowsTheTransferFeeTaxColumnOnlyWithTaxedFees)
     EXPECT_EQ(f->sgrTrhkKbn->Cells(0, 31), QStringLiteral("   計"));
     EXPECT_EQ(f->sgrTrhkKbn->Cells(3, 32), QStringLiteral("60")) << "the tax row under the fee";
     EXPECT_EQ(f->Caption(), QStringLiteral("取引区分月報(現金預金支払以外)"));
+    f->Close();
+    QCoreApplication::processEvents();
+    TFMCFTori::SetConditionFunc(nullptr);
+}
+
+TEST_F(Tori, F1StepsBackFromTheGridToThePreviousControl)
+{
+    TFMCFTori::SetConditionFunc([](TFMCFTori*, TAPToriRec& R) {
+        R.TrhkKbn = 4;
+        R.TotalKBN = 0;
+        return Word(13);
+    });
+    auto* f = TFMWGPR_001::Create<TFMCFTori>(nullptr);
+    QPointer<TFMCFTori> guard(f);
+    f->SetMenuString(QStringLiteral("E5_2"));
+    f->Execute(0);
+    EXPECT_TRUE(WaitForWindowActive(f));
+    f->sgrTrhkKbn->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->sgrTrhkKbn->hasFocus());
+    QTest::keyClick(f->sgrTrhkKbn, Qt::Key_F1);
+    QApplication::processEvents();
+    QWidget* back = QApplication::focusWidget();
+    EXPECT_NE(back, f->sgrTrhkKbn) << "F1 leaves the grid";
+    EXPECT_TRUE(back && f->isAncestorOf(back));
+    // The control it went to is the one before the grid: Tab comes back.
+    QTest::keyClick(back, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->sgrTrhkKbn->hasFocus());
+    f->Close();
+    QCoreApplication::processEvents();
+    TFMCFTori::SetConditionFunc(nullptr);
+}
+
+TEST_F(Tori, AColumnMovedToTheFrontStaysThereAfterANewMonthAndARestart)
+{
+    Kind(1, 101, QStringLiteral("現金売上"));
+    Kind(2, 120, QStringLiteral("返品"));
+    Slip(true, QStringLiteral("U1"), 1, 20240405, {{1, 101, 10000, 800}, {2, 120, -3000, -240}});
+    // The layout the test leaves behind is not the next test's.
+    struct TForget {
+        ~TForget()
+        {
+            WriteSystemIni(QStringLiteral("TFMCFTori/sgrTrhkKbn/0"), QStringLiteral("COL"), QString());
+            WriteSystemIni(QStringLiteral("TFMCFTori/sgrTrhkKbn/0"), QStringLiteral("WIDTH"), QString());
+        }
+    } forget;
+    TFMCFTori::SetConditionFunc([](TFMCFTori*, TAPToriRec& R) {
+        R.TrhkKbn = 3;
+        R.Zei = Currency(8);
+        R.TotalKBN = 0;
+        return Word(13);
+    });
+    auto open = [] {
+        auto* f = TFMWGPR_001::Create<TFMCFTori>(nullptr);
+        f->SetMenuString(QStringLiteral("E5_2"));
+        f->Execute(0);
+        EXPECT_TRUE(WaitForWindowActive(f));
+        return QPointer<TFMCFTori>(f);
+    };
+    // Row 5 is the 5th of April; the columns of the cash sales, 返品 the fifth.
+    auto expectMoved = [](TFMCFTori* f, const char* When) {
+        SCOPED_TRACE(When);
+        TssStringGrid* g = f->sgrTrhkKbn;
+        EXPECT_EQ(g->Cells(1, 0), QStringLiteral("返品"));
+        EXPECT_EQ(g->Cells(1, 5), QStringLiteral("3,000"));
+        EXPECT_EQ(g->Cells(2, 0), QStringLiteral("売上１"));
+        EXPECT_EQ(g->Cells(2, 5), QStringLiteral("10,000"));
+        EXPECT_EQ(g->Cells(5, 0), QStringLiteral("値引"));
+        EXPECT_EQ(g->Cells(6, 0), QStringLiteral("諸掛"));
+        EXPECT_EQ(g->Cells(7, 0), QStringLiteral("内消費税等"));
+        EXPECT_EQ(g->Cells(7, 5), QStringLiteral("560"));
+    };
+    QPointer<TFMCFTori> f = open();
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->sgrTrhkKbn->Cells(5, 0), QStringLiteral("返品"));
+    ASSERT_EQ(f->sgrTrhkKbn->Cells(5, 5), QStringLiteral("3,000"));
+    f->sgrTrhkKbn->MoveColumn(5, 1);
+    expectMoved(f, "as moved");
+    f->MonthChosen();
+    expectMoved(f, "after a new build of the month");
+    f->Close();
+    QCoreApplication::processEvents();
+    f = open();
+    ASSERT_TRUE(f);
+    expectMoved(f, "after a restart");
     f->Close();
     QCoreApplication::processEvents();
     TFMCFTori::SetConditionFunc(nullptr);
