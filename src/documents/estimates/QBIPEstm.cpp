@@ -2123,6 +2123,16 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
         CurrRec.TRADE_SEQ = seq;
         StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
         StoreCurrentLine();
+        // A set is returned whole: its components follow it into the return.
+        const int row = CurrentRow();
+        if (CurrRec.KND_SET_GOODS == 1 && RowHasLine(row) && Calc.TradeKind(seq) == 3) {
+            ForSetMembers(MList, row, [seq](TMeisai_Rec& l) { l.TRADE_SEQ = seq; });
+            Recalc(-1);
+            CurrRec = MeisaiList_Get(MList, row);
+            CurrRec.Soko_List = nullptr;
+            GridCtrl->RefreshAll();
+            DispTotals();
+        }
         return;
     }
     if (W == cbxKazei) {

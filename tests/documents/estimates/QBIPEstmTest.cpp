@@ -110,6 +110,18 @@ protected:
         }
     }
 
+    // Set goods "S8" of two components G7 (2 and 1 a set); the set carries
+    // the price.
+    void AddSetGoods()
+    {
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "S8"}, {"GOODS_NM", "セット"}, {"UR_NUKI_PRC1", 50000000},
+                            {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
+                            {"IS_SET_GOODS", 1}, {"KND_SET_GOODS_PRC_DEF", 1}});
+        Row("QB_GODSLINK", {{"GOODS_SEQ", 8}, {"LINK_CD", 0}});
+        Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 20000}});
+        Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 10000}});
+    }
+
     QPointer<TFMQBIPESTM> F;
     int AfterCalls = 0;
     int AfterAnswer = 13;
@@ -572,12 +584,7 @@ TEST_F(EstmScreen, LinesAreDeletedAfterTheQuestionAndInserted)
 // price, the components none; the set's quantity spreads to them.
 TEST_F(EstmScreen, SetGoodsBringTheirComponents)
 {
-    Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "S8"}, {"GOODS_NM", "セット"}, {"UR_NUKI_PRC1", 50000000},
-                        {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
-                        {"IS_SET_GOODS", 1}, {"KND_SET_GOODS_PRC_DEF", 1}});
-    Row("QB_GODSLINK", {{"GOODS_SEQ", 8}, {"LINK_CD", 0}});
-    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 20000}});
-    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 10000}});
+    AddSetGoods();
     TFMQBIPESTM* f = Open();
     TypeCustomer(f);
     f->GoToGridForTest();
@@ -603,6 +610,28 @@ TEST_F(EstmScreen, SetGoodsBringTheirComponents)
     EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(15000));
     EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(15000));
+}
+
+// A set turned into a return (trade kind 3) takes its components along, so
+// that the whole set is returned.
+TEST_F(EstmScreen, ASetTurnedIntoAReturnTakesItsComponentsAlong)
+{
+    AddSetGoods();
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8"), true));
+    ASSERT_EQ(f->MList->Count(), 3);
+    // Line 1 is the set: its trade kind becomes 返品 (the list's third item).
+    f->cbxTrade->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade);
+    f->cbxTrade->SetItemIndex(2);
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(MeisaiList_Get(f->MList, i).TRADE_SEQ, 3) << "line " << i + 1;
 }
 
 // An estimate read from a peer PC is shown, corrected and taken over.
