@@ -1017,10 +1017,8 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
             return;
         FinishLines();
     }
-    // An empty or unknown kind is 1.
-    const int kind = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind")).trimmed().toInt();
     TMailEstm mail;
-    LastMailKey = mail.Execute(M, kind >= 1 && kind <= 3 ? kind : 1, MenuString());
+    LastMailKey = mail.Execute(M, EstmEMailKind(), MenuString());
 }
 
 QString TFMQBIPESTM::EstimatePdfFile() const
@@ -2337,8 +2335,7 @@ void TFMQBIPESTM::StoreEstimate()
     }
 
     const bool useMail = DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID);
-    const QString kindText = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind"));
-    const bool mailKind1 = kindText.trimmed().isEmpty() || kindText.trimmed() == QLatin1String("1");
+    const bool mailKind1 = EstmEMailKind() == 1;
     int pattern = 0;
     int r = 0;
     const bool dispPrint = FKnd_ReadData == 0;

@@ -2,6 +2,9 @@
 // store, the after-save question and the store's outcome.
 #include "EstmScreenFixture.h"
 
+#include "documents/estimates/QBMailEstm.h"
+#include "shell/QBSystemIni.h"
+
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
@@ -331,6 +334,66 @@ TEST_F(EstmScreen, EscInTheAfterSaveQuestionReturnsToEditing)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
     EXPECT_EQ(f->MList->Count(), 0);
     EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+}
+
+// The draft goes to a mail program of this computer (kind 1) only where
+// the user sits at it: in the cloud edition and on a terminal server the
+// draft is saved instead, whatever "EMailKind" says, and the after-save
+// question offers no mail program.
+TEST_F(EstmScreen, TheMailProgramIsUsedOnlyWhereTheUserSitsAtThisComputer)
+{
+    bool offered = false;
+    QBIPESTMHooks().AfterEstm = [&offered](TComponent*, bool, bool DispMail, int&) {
+        offered = DispMail;
+        return 0;
+    };
+    QString how;
+    MailEstmHooks().Open = [&how](const QString&) {
+        how = QStringLiteral("open");
+        return true;
+    };
+    MailEstmHooks().SaveAs = [&how](const QString&, const QString&) {
+        how = QStringLiteral("save");
+        return QString();
+    };
+    struct Restore {
+        ~Restore()
+        {
+            MailEstmHooks() = {};
+            for (const char* k : {"MetaFrame", "ISQB4CLOUD"})
+                WriteSystemIni(QStringLiteral("Control"), QString::fromLatin1(k), QString());
+            WriteSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind"), QString());
+        }
+    } restore;
+    const struct {
+        const char* Where;  // [Control] key set to 1, or none
+        const char* Kind;   // "EMailKind"
+        bool Offered;
+        const char* How;
+    } cases[] = {
+        {"", "", true, "open"},           {"", "1", true, "open"},
+        {"", "2", false, "save"},         {"", "3", false, "save"},
+        {"MetaFrame", "", false, "save"}, {"MetaFrame", "1", false, "save"},
+        {"ISQB4CLOUD", "1", false, "save"}, {"MetaFrame", "3", false, "save"},
+    };
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Where) + " EMailKind=" + c.Kind);
+        for (const char* k : {"MetaFrame", "ISQB4CLOUD"})
+            WriteSystemIni(QStringLiteral("Control"), QString::fromLatin1(k),
+                           qstrcmp(k, c.Where) == 0 ? QStringLiteral("1") : QString());
+        WriteSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind"), QString::fromLatin1(c.Kind));
+        offered = !c.Offered;
+        f->StoreEstimate();
+        EXPECT_EQ(offered, c.Offered);
+        how.clear();
+        f->MailEstimate(false);
+        EstmKeys::Process();
+        EXPECT_EQ(how, QString::fromLatin1(c.How));
+    }
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
 }
 
 // A store the model reports as failed keeps the estimate on the screen.
