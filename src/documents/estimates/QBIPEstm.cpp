@@ -800,7 +800,11 @@ void TFMQBIPESTM::SetViewFunctionKeys()
     SetControlButton(2, c < 999999 && out && DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID) ? 914 : 0);
     SetControlButton(3, c < 999999 && CanUseMenu(QStringLiteral("A1_3")) ? 3789 : 0);
     SetControlButton(4, 3819);
-    SetControlButton(5, c >= 1 && c <= 999998 && out ? 1011 : 0);
+    // No PDF is written for a user of a terminal server: it could not be
+    // opened where the user sits.
+    SetControlButton(5, c >= 1 && c <= 999998 && out && IsPdfOpenAllowed() ? 1011 : 0);
+    if (TssButton* pdf = ControlButton(5); pdf && c >= 1 && c <= 999998 && out && IsPdfOpenAllowed())
+        pdf->SetEnabled(IsPdfWriterAvailable());
     SetControlButton(6, c >= 1 && c <= 999998 && out ? 872 : 0);
     SetControlButton(7, c >= 1 && c <= 999998 && out ? 896 : 0);
     EndFunctionButtonUpdate();
@@ -839,7 +843,10 @@ void TFMQBIPESTM::SetEntryFunctionKeys()
     SetControlButton(2, out && DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID) ? 914 : 0);
     SetControlButton(3, CanUseMenu(QStringLiteral("A1_3")) ? 3789 : 0);
     SetControlButton(4, 3758);
-    SetControlButton(5, Slip_Rec.CSTM_CD > 0 && out ? 1011 : 0);
+    const bool pdf = Slip_Rec.CSTM_CD > 0 && out && IsPdfOpenAllowed();
+    SetControlButton(5, pdf ? 1011 : 0);
+    if (TssButton* b = ControlButton(5); b && pdf)
+        b->SetEnabled(IsPdfWriterAvailable());
     SetControlButton(6, Slip_Rec.CSTM_CD > 0 && out ? 872 : 0);
     SetControlButton(7, Slip_Rec.CSTM_CD > 0 && out ? 896 : 0);
     EndFunctionButtonUpdate();
@@ -950,6 +957,10 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (!M || Slip_Rec.CSTM_CD <= 0 || !CanOutputMenu(MenuString()))
+        return;
+    // A print on paper needs a printer and no other report of the screen
+    // printing; the check says why not, and nothing is checked or printed.
+    if (Kind == 0 && CheckPrintStart() != 0)
         return;
     // Where the user was: the print leaves the field for the hidden number
     // field, and the user comes back to it (a line to its row).

@@ -3,6 +3,7 @@
 #include "EstmScreenFixture.h"
 
 #include "documents/estimates/QBMailEstm.h"
+#include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 
 #include "controls/ssComboBox.h"
@@ -394,6 +395,58 @@ TEST_F(EstmScreen, TheMailProgramIsUsedOnlyWhereTheUserSitsAtThisComputer)
         EXPECT_EQ(how, QString::fromLatin1(c.How));
     }
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+}
+
+// 印刷開始 with no printer installed says so and prints nothing: neither
+// the estimate's checks nor the report run (a preview needs no printer).
+TEST_F(EstmScreen, PrintWithoutAPrinterSaysSoAndPrintsNothing)
+{
+    SetPrinterNamesFunc([] { return QStringList(); });
+    struct Restore {
+        ~Restore() { SetPrinterNamesFunc(nullptr); }
+    } restore;
+    TUpdateRights rights(QStringLiteral("A1_1"));
+    TFMQBIPESTM* f = Open();
+    f->SetMenuString(QStringLiteral("A1_1"));
+    TypeCustomer(f);
+    AddLine(f, 1);
+    f->edtKenMei->SetFocus();
+    EstmKeys::Process();
+    f->LastPrintKey = -1;
+    Boxes.clear();
+    EstmKeys::Key(Qt::Key_F7, Qt::ControlModifier);
+    EstmKeys::Process();
+    EXPECT_EQ(f->LastPrintKey, -1);
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("印刷可能なプリンタが登録されていません。")});
+    EXPECT_EQ(EstmKeys::Focus(), f->edtKenMei);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+}
+
+// The PDF button is offered only where a written PDF can be opened: not
+// on a terminal server.
+TEST_F(EstmScreen, NoPdfButtonOnATerminalServer)
+{
+    struct Restore {
+        ~Restore() { WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MetaFrame"), QString()); }
+    } restore;
+    TUpdateRights rights(QStringLiteral("A1_1"));
+    TFMQBIPESTM* f = Open();
+    f->SetMenuString(QStringLiteral("A1_1"));
+    TypeCustomer(f);
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "terminal server" : "own computer");
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MetaFrame"),
+                       terminal ? QStringLiteral("1") : QString());
+        // Entering a field sets the keys afresh.
+        f->edtKenMei->SetFocus();
+        EstmKeys::Process();
+        f->edtHoho->SetFocus();
+        EstmKeys::Process();
+        ASSERT_NE(f->ControlButton(5), nullptr);
+        EXPECT_EQ(f->ControlButton(5)->isEnabled(), !terminal);
+        EXPECT_EQ(f->ControlButton(5)->Caption().isEmpty(), terminal);
+        EXPECT_TRUE(f->ControlButton(7)->isEnabled());
+    }
 }
 
 // A store the model reports as failed keeps the estimate on the screen.
