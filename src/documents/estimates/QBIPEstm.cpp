@@ -1474,6 +1474,21 @@ bool TFMQBIPESTM::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
             DeleteLine(CurrentRow());
         return true;
     }
+    // A digit in a list box chooses the item at that place, where there
+    // is one.
+    for (TssComboBox* c : {cbxKeisyo, cbxTrade, cbxKazei}) {
+        if (Focus != c || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
+            continue;
+        const int digit = Key >= '1' && Key <= '9'               ? Key - '0'
+                          : Key >= VK_NUMPAD1 && Key <= VK_NUMPAD9 ? Key - VK_NUMPAD0
+                                                                   : 0;
+        if (digit == 0)
+            break;
+        Key = 0;
+        if (digit <= c->ItemCount())
+            c->SetItemIndex(digit - 1);
+        return true;
+    }
     for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD})
         if (EnterInDate(d, Focus, Key, Shift, [this, d] {
                 if (d == ipdKigenYMD)

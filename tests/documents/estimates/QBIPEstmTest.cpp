@@ -449,6 +449,33 @@ TEST_F(EstmScreen, NoPdfButtonOnATerminalServer)
     }
 }
 
+// A digit typed in a list box chooses the item at that place; a digit
+// beyond the list changes nothing.
+TEST_F(EstmScreen, ADigitInAListBoxChoosesTheItemAtThatPlace)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->cbxKeisyo->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxKeisyo);
+    EstmKeys::Type(QStringLiteral("2"));
+    EstmKeys::Process();
+    EXPECT_EQ(f->cbxKeisyo->ItemIndex(), 1);
+    EstmKeys::Type(QStringLiteral("9"));
+    EstmKeys::Process();
+    EXPECT_EQ(f->cbxKeisyo->ItemIndex(), 1);
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.AITE_KEISHO, 3);
+    // The trade kind of a line: 3 is the third kind, 返品.
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EstmKeys::Type(QStringLiteral("3"));
+    EstmKeys::Process();
+    EXPECT_EQ(f->cbxTrade->ItemIndex(), 2);
+}
+
 // A store the model reports as failed keeps the estimate on the screen.
 TEST_F(EstmScreen, AFailedStoreKeepsTheEntry)
 {
