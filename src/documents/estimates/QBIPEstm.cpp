@@ -762,6 +762,11 @@ void TFMQBIPESTM::EnableFields()
     const bool kazeiFree = !goods || (CurrRec.WKG_KND_UR_KAZEI == 1 && CurrRec.WKG_IS_UTIZEI != 1
                                       && !(Slip_Rec.WKT_IS_JAPAN != 1 && CurrRec.WKG_IS_REVERSE_KAZEI_FUKAZEI == 1));
     cbxKazei->setEnabled(kazeiFree);
+    SetLineDigits();
+}
+
+void TFMQBIPESTM::SetLineDigits()
+{
     const int sk = IeNumKeta(CurrRec.WKG_UR_SURYO_KETA);
     edtSuu->SetMaxLenSeisu(sk > 0 ? 6 : 8);
     edtSuu->SetMaxLenSyosu(sk);
@@ -1931,6 +1936,9 @@ void TFMQBIPESTM::ShowLine()
     edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
     edtGoodsType->SetAsString(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetAsString(FixedToStr(L.GOODS_UNIT));
+    // The fields take the line's digits before its formats: a format of
+    // other decimals than its field has is refused.
+    SetLineDigits();
     const int sk = IeNumKeta(L.WKG_UR_SURYO_KETA);
     const int pk = IeNumKeta(L.WKG_UR_PRICE_KETA);
     static const char* const fmts[5] = {"#,0", "#,0.0", "#,0.00", "#,0.000", "#,0.0000"};

@@ -476,6 +476,36 @@ TEST_F(EstmScreen, ADigitInAListBoxChoosesTheItemAtThatPlace)
     EXPECT_EQ(f->cbxTrade->ItemIndex(), 2);
 }
 
+// Goods priced and counted with decimals are typed into a line like any
+// other: the line's fields take the goods' digits.
+TEST_F(EstmScreen, GoodsWithDecimalsAreTypedIntoALine)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 9}, {"GOODS_CD", "G9"}, {"GOODS_NM", "量り売り"}, {"UR_NUKI_PRC1", 12345000},
+                        {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
+                        {"UR_PRICE_KETA", 2}, {"UR_SURYO_KETA", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 9}, {"LINK_CD", 0}});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsCD);
+    EstmKeys::Type(QStringLiteral("G9"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(f->edtGoodsNM->AsString(), QStringLiteral("量り売り"));
+    EXPECT_EQ(f->edtPrice1->Text(), QStringLiteral("1,234.50"));
+    f->edtSuu->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("2.5"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(2.5));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(3086));
+}
+
 // A store the model reports as failed keeps the estimate on the screen.
 TEST_F(EstmScreen, AFailedStoreKeepsTheEntry)
 {
