@@ -1943,7 +1943,11 @@ void TFMQBIPESTM::ShowLine()
     const int pk = IeNumKeta(L.WKG_UR_PRICE_KETA);
     static const char* const fmts[5] = {"#,0", "#,0.0", "#,0.00", "#,0.000", "#,0.0000"};
     edtSuu->SetNumFormat(QString::fromLatin1(fmts[sk]));
-    edtPrice1->SetNumFormat(QString::fromLatin1(fmts[pk]));
+    // A price too wide for its field with the separators is shown without.
+    QString priceFmt = QString::fromLatin1(fmts[pk]);
+    if (FormatFloat(priceFmt, L.TRD_PRC1.ToDouble()).size() > 13)
+        priceFmt.remove(QLatin1Char(','));
+    edtPrice1->SetNumFormat(priceFmt);
     if (L.TRD_SU != Currency())
         edtSuu->SetAsCurrency(L.TRD_SU);
     else

@@ -506,6 +506,38 @@ TEST_F(EstmScreen, GoodsWithDecimalsAreTypedIntoALine)
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(3086));
 }
 
+// The unit price of a line shows its separators unless the text would be
+// wider than 13 characters: then it is shown without them, in the line's
+// field as in the grid.
+TEST_F(EstmScreen, AWidePriceIsShownWithoutSeparators)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    const struct {
+        int Keta;
+        double Price;
+        const char* Shown;
+    } cases[] = {
+        {0, 123456789, "123,456,789"},
+        {2, 1234567.5, "1,234,567.50"},
+        {4, 1234567.1234, "1234567.1234"},
+        {4, 123.5, "123.5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+        L.WKG_UR_PRICE_KETA = c.Keta;
+        L.TRD_PRC1 = Currency(c.Price);
+        MeisaiList_Update(f->MList, 0, L);
+        f->GoToGridForTest();
+        EstmKeys::Process();
+        EXPECT_EQ(f->edtPrice1->Text(), QString::fromLatin1(c.Shown));
+        f->edtCstmNM->SetFocus();
+        EstmKeys::Process();
+    }
+}
+
 // A store the model reports as failed keeps the estimate on the screen.
 TEST_F(EstmScreen, AFailedStoreKeepsTheEntry)
 {
