@@ -762,6 +762,11 @@ void TFMQBIPESTM::EnableFields()
     const bool kazeiFree = !goods || (CurrRec.WKG_KND_UR_KAZEI == 1 && CurrRec.WKG_IS_UTIZEI != 1
                                       && !(Slip_Rec.WKT_IS_JAPAN != 1 && CurrRec.WKG_IS_REVERSE_KAZEI_FUKAZEI == 1));
     cbxKazei->setEnabled(kazeiFree);
+    SetLineDigits();
+}
+
+void TFMQBIPESTM::SetLineDigits()
+{
     const int sk = IeNumKeta(CurrRec.WKG_UR_SURYO_KETA);
     edtSuu->SetMaxLenSeisu(sk > 0 ? 6 : 8);
     edtSuu->SetMaxLenSyosu(sk);
@@ -800,7 +805,11 @@ void TFMQBIPESTM::SetViewFunctionKeys()
     SetControlButton(2, c < 999999 && out && DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID) ? 914 : 0);
     SetControlButton(3, c < 999999 && CanUseMenu(QStringLiteral("A1_3")) ? 3789 : 0);
     SetControlButton(4, 3819);
-    SetControlButton(5, c >= 1 && c <= 999998 && out ? 1011 : 0);
+    // No PDF is written for a user of a terminal server: it could not be
+    // opened where the user sits.
+    SetControlButton(5, c >= 1 && c <= 999998 && out && IsPdfOpenAllowed() ? 1011 : 0);
+    if (TssButton* pdf = ControlButton(5); pdf && c >= 1 && c <= 999998 && out && IsPdfOpenAllowed())
+        pdf->SetEnabled(IsPdfWriterAvailable());
     SetControlButton(6, c >= 1 && c <= 999998 && out ? 872 : 0);
     SetControlButton(7, c >= 1 && c <= 999998 && out ? 896 : 0);
     EndFunctionButtonUpdate();
@@ -839,7 +848,10 @@ void TFMQBIPESTM::SetEntryFunctionKeys()
     SetControlButton(2, out && DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID) ? 914 : 0);
     SetControlButton(3, CanUseMenu(QStringLiteral("A1_3")) ? 3789 : 0);
     SetControlButton(4, 3758);
-    SetControlButton(5, Slip_Rec.CSTM_CD > 0 && out ? 1011 : 0);
+    const bool pdf = Slip_Rec.CSTM_CD > 0 && out && IsPdfOpenAllowed();
+    SetControlButton(5, pdf ? 1011 : 0);
+    if (TssButton* b = ControlButton(5); b && pdf)
+        b->SetEnabled(IsPdfWriterAvailable());
     SetControlButton(6, Slip_Rec.CSTM_CD > 0 && out ? 872 : 0);
     SetControlButton(7, Slip_Rec.CSTM_CD > 0 && out ? 896 : 0);
     EndFunctionButtonUpdate();
@@ -951,6 +963,10 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (!M || Slip_Rec.CSTM_CD <= 0 || !CanOutputMenu(MenuString()))
         return;
+    // A print on paper needs a printer and no other report of the screen
+    // printing; the check says why not, and nothing is checked or printed.
+    if (Kind == 0 && CheckPrintStart() != 0)
+        return;
     // Where the user was: the print leaves the field for the hidden number
     // field, and the user comes back to it (a line to its row).
     QPointer<QWidget> was = ActiveField();
@@ -1017,10 +1033,8 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
             return;
         FinishLines();
     }
-    // An empty or unknown kind is 1.
-    const int kind = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind")).trimmed().toInt();
     TMailEstm mail;
-    LastMailKey = mail.Execute(M, kind >= 1 && kind <= 3 ? kind : 1, MenuString());
+    LastMailKey = mail.Execute(M, EstmEMailKind(), MenuString());
 }
 
 QString TFMQBIPESTM::EstimatePdfFile() const
@@ -1465,6 +1479,21 @@ bool TFMQBIPESTM::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
             DeleteLine(CurrentRow());
         return true;
     }
+    // A digit in a list box chooses the item at that place, where there
+    // is one.
+    for (TssComboBox* c : {cbxKeisyo, cbxTrade, cbxKazei}) {
+        if (Focus != c || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt) || Shift.Contains(ssShift))
+            continue;
+        const int digit = Key >= '1' && Key <= '9'               ? Key - '0'
+                          : Key >= VK_NUMPAD1 && Key <= VK_NUMPAD9 ? Key - VK_NUMPAD0
+                                                                   : 0;
+        if (digit == 0)
+            break;
+        Key = 0;
+        if (digit <= c->ItemCount())
+            c->SetItemIndex(digit - 1);
+        return true;
+    }
     for (TaaInputDate* d : {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD})
         if (EnterInDate(d, Focus, Key, Shift, [this, d] {
                 if (d == ipdKigenYMD)
@@ -1907,11 +1936,18 @@ void TFMQBIPESTM::ShowLine()
     edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
     edtGoodsType->SetAsString(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetAsString(FixedToStr(L.GOODS_UNIT));
+    // The fields take the line's digits before its formats: a format of
+    // other decimals than its field has is refused.
+    SetLineDigits();
     const int sk = IeNumKeta(L.WKG_UR_SURYO_KETA);
     const int pk = IeNumKeta(L.WKG_UR_PRICE_KETA);
     static const char* const fmts[5] = {"#,0", "#,0.0", "#,0.00", "#,0.000", "#,0.0000"};
     edtSuu->SetNumFormat(QString::fromLatin1(fmts[sk]));
-    edtPrice1->SetNumFormat(QString::fromLatin1(fmts[pk]));
+    // A price too wide for its field with the separators is shown without.
+    QString priceFmt = QString::fromLatin1(fmts[pk]);
+    if (FormatFloat(priceFmt, L.TRD_PRC1.ToDouble()).size() > 13)
+        priceFmt.remove(QLatin1Char(','));
+    edtPrice1->SetNumFormat(priceFmt);
     if (L.TRD_SU != Currency())
         edtSuu->SetAsCurrency(L.TRD_SU);
     else
@@ -2123,6 +2159,16 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
         CurrRec.TRADE_SEQ = seq;
         StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
         StoreCurrentLine();
+        // A set is returned whole: its components follow it into the return.
+        const int row = CurrentRow();
+        if (CurrRec.KND_SET_GOODS == 1 && RowHasLine(row) && Calc.TradeKind(seq) == 3) {
+            ForSetMembers(MList, row, [seq](TMeisai_Rec& l) { l.TRADE_SEQ = seq; });
+            Recalc(-1);
+            CurrRec = MeisaiList_Get(MList, row);
+            CurrRec.Soko_List = nullptr;
+            GridCtrl->RefreshAll();
+            DispTotals();
+        }
         return;
     }
     if (W == cbxKazei) {
@@ -2327,8 +2373,7 @@ void TFMQBIPESTM::StoreEstimate()
     }
 
     const bool useMail = DMQB_MASTER && DMQB_MASTER->GetIsUseEMail(TLK_EXEINFO.UserID);
-    const QString kindText = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind"));
-    const bool mailKind1 = kindText.trimmed().isEmpty() || kindText.trimmed() == QLatin1String("1");
+    const bool mailKind1 = EstmEMailKind() == 1;
     int pattern = 0;
     int r = 0;
     const bool dispPrint = FKnd_ReadData == 0;

@@ -263,6 +263,8 @@ private:
     void RunKey(int No) override;
     void RunTool(int No);
     bool CanCorrect() const;
+    // The quantity's and the unit price's digits of the line under edit.
+    void SetLineDigits();
     bool CommitField();
     void FinishLines();
     void OpenCustomerList();

@@ -69,6 +69,15 @@ QString EstimateCustomerKeisyo(int CstmCd)
     return cstm.isEmpty() || !DM ? QString() : DM->GetKeisyou(cstm.value(QStringLiteral("KND_KEISHO")).toInt());
 }
 
+int EstmEMailKind()
+{
+    const bool remote = IsCloudEdition() || IsMetaFrame();
+    const int stored = ReadSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind")).trimmed().toInt();
+    if (stored >= 1 && stored <= 3 && !(remote && stored == 1))
+        return stored;
+    return remote ? 2 : 1;
+}
+
 TMailEstmHooks& MailEstmHooks()
 {
     static TMailEstmHooks h;

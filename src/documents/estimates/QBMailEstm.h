@@ -34,6 +34,12 @@ struct TMailEstmHooks {
 };
 TMailEstmHooks& MailEstmHooks();
 
+// The kind of draft the estimate screen makes (1 to 3): QB2.INI
+// [TFMQBIPESTM] "EMailKind" when it names one, else 1. In the cloud edition
+// and on a terminal server no mail program of this computer is the user's,
+// so kind 1 is not taken there and the default is 2.
+int EstmEMailKind();
+
 // The honorific text of the customer's honorific kind (empty for none or an
 // unknown customer).
 QString EstimateCustomerKeisyo(int CstmCd);

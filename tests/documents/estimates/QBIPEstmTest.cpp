@@ -2,6 +2,10 @@
 // store, the after-save question and the store's outcome.
 #include "EstmScreenFixture.h"
 
+#include "documents/estimates/QBMailEstm.h"
+#include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
+
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
@@ -108,6 +112,18 @@ protected:
             L.WK_CMTX_NO = 0;
             MeisaiList_Update(f->MList, f->MList->Count() - 1, L);
         }
+    }
+
+    // Set goods "S8" of two components G7 (2 and 1 a set); the set carries
+    // the price.
+    void AddSetGoods()
+    {
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "S8"}, {"GOODS_NM", "セット"}, {"UR_NUKI_PRC1", 50000000},
+                            {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
+                            {"IS_SET_GOODS", 1}, {"KND_SET_GOODS_PRC_DEF", 1}});
+        Row("QB_GODSLINK", {{"GOODS_SEQ", 8}, {"LINK_CD", 0}});
+        Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 20000}});
+        Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 10000}});
     }
 
     QPointer<TFMQBIPESTM> F;
@@ -319,6 +335,207 @@ TEST_F(EstmScreen, EscInTheAfterSaveQuestionReturnsToEditing)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
     EXPECT_EQ(f->MList->Count(), 0);
     EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+}
+
+// The draft goes to a mail program of this computer (kind 1) only where
+// the user sits at it: in the cloud edition and on a terminal server the
+// draft is saved instead, whatever "EMailKind" says, and the after-save
+// question offers no mail program.
+TEST_F(EstmScreen, TheMailProgramIsUsedOnlyWhereTheUserSitsAtThisComputer)
+{
+    bool offered = false;
+    QBIPESTMHooks().AfterEstm = [&offered](TComponent*, bool, bool DispMail, int&) {
+        offered = DispMail;
+        return 0;
+    };
+    QString how;
+    MailEstmHooks().Open = [&how](const QString&) {
+        how = QStringLiteral("open");
+        return true;
+    };
+    MailEstmHooks().SaveAs = [&how](const QString&, const QString&) {
+        how = QStringLiteral("save");
+        return QString();
+    };
+    struct Restore {
+        ~Restore()
+        {
+            MailEstmHooks() = {};
+            for (const char* k : {"MetaFrame", "ISQB4CLOUD"})
+                WriteSystemIni(QStringLiteral("Control"), QString::fromLatin1(k), QString());
+            WriteSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind"), QString());
+        }
+    } restore;
+    const struct {
+        const char* Where;  // [Control] key set to 1, or none
+        const char* Kind;   // "EMailKind"
+        bool Offered;
+        const char* How;
+    } cases[] = {
+        {"", "", true, "open"},           {"", "1", true, "open"},
+        {"", "2", false, "save"},         {"", "3", false, "save"},
+        {"MetaFrame", "", false, "save"}, {"MetaFrame", "1", false, "save"},
+        {"ISQB4CLOUD", "1", false, "save"}, {"MetaFrame", "3", false, "save"},
+    };
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Where) + " EMailKind=" + c.Kind);
+        for (const char* k : {"MetaFrame", "ISQB4CLOUD"})
+            WriteSystemIni(QStringLiteral("Control"), QString::fromLatin1(k),
+                           qstrcmp(k, c.Where) == 0 ? QStringLiteral("1") : QString());
+        WriteSystemIni(QStringLiteral("TFMQBIPESTM"), QStringLiteral("EMailKind"), QString::fromLatin1(c.Kind));
+        offered = !c.Offered;
+        f->StoreEstimate();
+        EXPECT_EQ(offered, c.Offered);
+        how.clear();
+        f->MailEstimate(false);
+        EstmKeys::Process();
+        EXPECT_EQ(how, QString::fromLatin1(c.How));
+    }
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+}
+
+// 印刷開始 with no printer installed says so and prints nothing: neither
+// the estimate's checks nor the report run (a preview needs no printer).
+TEST_F(EstmScreen, PrintWithoutAPrinterSaysSoAndPrintsNothing)
+{
+    SetPrinterNamesFunc([] { return QStringList(); });
+    struct Restore {
+        ~Restore() { SetPrinterNamesFunc(nullptr); }
+    } restore;
+    TUpdateRights rights(QStringLiteral("A1_1"));
+    TFMQBIPESTM* f = Open();
+    f->SetMenuString(QStringLiteral("A1_1"));
+    TypeCustomer(f);
+    AddLine(f, 1);
+    f->edtKenMei->SetFocus();
+    EstmKeys::Process();
+    f->LastPrintKey = -1;
+    Boxes.clear();
+    EstmKeys::Key(Qt::Key_F7, Qt::ControlModifier);
+    EstmKeys::Process();
+    EXPECT_EQ(f->LastPrintKey, -1);
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("印刷可能なプリンタが登録されていません。")});
+    EXPECT_EQ(EstmKeys::Focus(), f->edtKenMei);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+}
+
+// The PDF button is offered only where a written PDF can be opened: not
+// on a terminal server.
+TEST_F(EstmScreen, NoPdfButtonOnATerminalServer)
+{
+    struct Restore {
+        ~Restore() { WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MetaFrame"), QString()); }
+    } restore;
+    TUpdateRights rights(QStringLiteral("A1_1"));
+    TFMQBIPESTM* f = Open();
+    f->SetMenuString(QStringLiteral("A1_1"));
+    TypeCustomer(f);
+    for (const bool terminal : {false, true}) {
+        SCOPED_TRACE(terminal ? "terminal server" : "own computer");
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MetaFrame"),
+                       terminal ? QStringLiteral("1") : QString());
+        // Entering a field sets the keys afresh.
+        f->edtKenMei->SetFocus();
+        EstmKeys::Process();
+        f->edtHoho->SetFocus();
+        EstmKeys::Process();
+        ASSERT_NE(f->ControlButton(5), nullptr);
+        EXPECT_EQ(f->ControlButton(5)->isEnabled(), !terminal);
+        EXPECT_EQ(f->ControlButton(5)->Caption().isEmpty(), terminal);
+        EXPECT_TRUE(f->ControlButton(7)->isEnabled());
+    }
+}
+
+// A digit typed in a list box chooses the item at that place; a digit
+// beyond the list changes nothing.
+TEST_F(EstmScreen, ADigitInAListBoxChoosesTheItemAtThatPlace)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->cbxKeisyo->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxKeisyo);
+    EstmKeys::Type(QStringLiteral("2"));
+    EstmKeys::Process();
+    EXPECT_EQ(f->cbxKeisyo->ItemIndex(), 1);
+    EstmKeys::Type(QStringLiteral("9"));
+    EstmKeys::Process();
+    EXPECT_EQ(f->cbxKeisyo->ItemIndex(), 1);
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.AITE_KEISHO, 3);
+    // The trade kind of a line: 3 is the third kind, 返品.
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EstmKeys::Type(QStringLiteral("3"));
+    EstmKeys::Process();
+    EXPECT_EQ(f->cbxTrade->ItemIndex(), 2);
+}
+
+// Goods priced and counted with decimals are typed into a line like any
+// other: the line's fields take the goods' digits.
+TEST_F(EstmScreen, GoodsWithDecimalsAreTypedIntoALine)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 9}, {"GOODS_CD", "G9"}, {"GOODS_NM", "量り売り"}, {"UR_NUKI_PRC1", 12345000},
+                        {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
+                        {"UR_PRICE_KETA", 2}, {"UR_SURYO_KETA", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 9}, {"LINK_CD", 0}});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsCD);
+    EstmKeys::Type(QStringLiteral("G9"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(f->edtGoodsNM->AsString(), QStringLiteral("量り売り"));
+    EXPECT_EQ(f->edtPrice1->Text(), QStringLiteral("1,234.50"));
+    f->edtSuu->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("2.5"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(2.5));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(3086));
+}
+
+// The unit price of a line shows its separators unless the text would be
+// wider than 13 characters: then it is shown without them, in the line's
+// field as in the grid.
+TEST_F(EstmScreen, AWidePriceIsShownWithoutSeparators)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 1);
+    const struct {
+        int Keta;
+        double Price;
+        const char* Shown;
+    } cases[] = {
+        {0, 123456789, "123,456,789"},
+        {2, 1234567.5, "1,234,567.50"},
+        {4, 1234567.1234, "1234567.1234"},
+        {4, 123.5, "123.5000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+        L.WKG_UR_PRICE_KETA = c.Keta;
+        L.TRD_PRC1 = Currency(c.Price);
+        MeisaiList_Update(f->MList, 0, L);
+        f->GoToGridForTest();
+        EstmKeys::Process();
+        EXPECT_EQ(f->edtPrice1->Text(), QString::fromLatin1(c.Shown));
+        f->edtCstmNM->SetFocus();
+        EstmKeys::Process();
+    }
 }
 
 // A store the model reports as failed keeps the estimate on the screen.
@@ -572,12 +789,7 @@ TEST_F(EstmScreen, LinesAreDeletedAfterTheQuestionAndInserted)
 // price, the components none; the set's quantity spreads to them.
 TEST_F(EstmScreen, SetGoodsBringTheirComponents)
 {
-    Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "S8"}, {"GOODS_NM", "セット"}, {"UR_NUKI_PRC1", 50000000},
-                        {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
-                        {"IS_SET_GOODS", 1}, {"KND_SET_GOODS_PRC_DEF", 1}});
-    Row("QB_GODSLINK", {{"GOODS_SEQ", 8}, {"LINK_CD", 0}});
-    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 20000}});
-    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", kGoods}, {"GOODS_SU", 10000}});
+    AddSetGoods();
     TFMQBIPESTM* f = Open();
     TypeCustomer(f);
     f->GoToGridForTest();
@@ -603,6 +815,28 @@ TEST_F(EstmScreen, SetGoodsBringTheirComponents)
     EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(15000));
     EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(15000));
+}
+
+// A set turned into a return (trade kind 3) takes its components along, so
+// that the whole set is returned.
+TEST_F(EstmScreen, ASetTurnedIntoAReturnTakesItsComponentsAlong)
+{
+    AddSetGoods();
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8"), true));
+    ASSERT_EQ(f->MList->Count(), 3);
+    // Line 1 is the set: its trade kind becomes 返品 (the list's third item).
+    f->cbxTrade->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade);
+    f->cbxTrade->SetItemIndex(2);
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(MeisaiList_Get(f->MList, i).TRADE_SEQ, 3) << "line " << i + 1;
 }
 
 // An estimate read from a peer PC is shown, corrected and taken over.
