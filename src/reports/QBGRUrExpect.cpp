@@ -175,8 +175,14 @@ TFMGRUrExpect::TFMGRUrExpect(TComponent* AOwner, bool IsCustomer) : TFMGRSenryak
         AlignChartToGrid();
     };
     WireChooseKeys(sgrMeisai, [this] { ChooseCurrentRow(); });
+    // A double click chooses the row under it, and only when that row is
+    // the selected one: one on the header chooses nothing.
+    sgrMeisai->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMousePos = QPoint(X, Y); };
     sgrMeisai->OnDblClick = [this](TObject*) {
-        if (!FList.isEmpty() && sgrMeisai->Row() >= 1)
+        int col = -1;
+        int row = -1;
+        sgrMeisai->MouseToCell(FMousePos.x(), FMousePos.y(), col, row);
+        if (!FList.isEmpty() && row >= 1 && row == sgrMeisai->Row())
             ChooseCurrentRow();
     };
     sgrGoukei->OnDblClick = [this](TObject*) {

@@ -11,6 +11,7 @@
 #include "reports/QBGRSenryaku.h"
 
 #include <QList>
+#include <QPoint>
 #include <functional>
 #include <memory>
 
@@ -120,6 +121,7 @@ protected:
 private:
     bool FActivated = false;
     QRect FContent;
+    QPoint FMousePos;
     void SetMonths();
     void SetPeriodCaptions();
     void BuildList();

@@ -176,6 +176,31 @@ TEST_F(Rankings, CountsInTheNextYearViewComeBackWithTheRow)
     EXPECT_EQ(again->sgrMeisai->Row(), 3);
 }
 
+TEST_F(Rankings, DoubleClickChoosesOnlyTheRowClicked)
+{
+    QPointer<TFMGRUrExpect> s = Open();
+    TssStringGrid* g = s->sgrMeisai;
+    const auto doubleClick = [g](int Row) {
+        const TRect r = g->CellRect(1, Row);
+        const QPoint p = g->ClientOrigin() + QPoint(r.Left + 4, r.Top + 4);
+        QTest::mouseClick(g, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g, Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    g->SetFocus();
+    g->SetRow(2);
+    doubleClick(0);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible()) << "a double click on the header chooses nothing";
+    doubleClick(3);
+    ASSERT_TRUE(s);
+    int code = 0;
+    bool yosoku = false;
+    Word state = 0;
+    EXPECT_EQ(s->Return(code, yosoku, state), 13);
+    EXPECT_EQ(code, s->FList.at(2).Code) << "the row clicked is the one chosen";
+}
+
 TEST_F(Rankings, StaffRankingListsEveryStaffMemberAndCollects999999)
 {
     Tanto(1, QStringLiteral("山田"));
