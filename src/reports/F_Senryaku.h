@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -134,3 +135,7 @@ void SetRankingKeys(TFMWGPR_011* Form);
 // wherever the focus is: sent to Grid when the focus is elsewhere. True,
 // Key cleared, when the key was taken.
 bool SendPageKeyToGrid(TFMWGPR_011* Form, TssStringGrid* Grid, Word& Key, TShiftState Shift);
+
+// A double click on an analysis list hands Choose the row under the mouse
+// (-1 off the cells), so that one on the header is told from one on a row.
+void WireDblClickRow(TssStringGrid* Grid, std::function<void(int Row)> Choose);

@@ -177,14 +177,10 @@ TFMGRUrExpect::TFMGRUrExpect(TComponent* AOwner, bool IsCustomer) : TFMGRSenryak
     WireChooseKeys(sgrMeisai, [this] { ChooseCurrentRow(); });
     // A double click chooses the row under it, and only when that row is
     // the selected one: one on the header chooses nothing.
-    sgrMeisai->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMousePos = QPoint(X, Y); };
-    sgrMeisai->OnDblClick = [this](TObject*) {
-        int col = -1;
-        int row = -1;
-        sgrMeisai->MouseToCell(FMousePos.x(), FMousePos.y(), col, row);
-        if (!FList.isEmpty() && row >= 1 && row == sgrMeisai->Row())
+    WireDblClickRow(sgrMeisai, [this](int Row) {
+        if (!FList.isEmpty() && Row >= 1 && Row == sgrMeisai->Row())
             ChooseCurrentRow();
-    };
+    });
     sgrGoukei->OnDblClick = [this](TObject*) {
         if (!FIsCustomer)
             return;

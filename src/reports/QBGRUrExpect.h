@@ -11,7 +11,6 @@
 #include "reports/QBGRSenryaku.h"
 
 #include <QList>
-#include <QPoint>
 #include <functional>
 #include <memory>
 
@@ -121,7 +120,6 @@ protected:
 private:
     bool FActivated = false;
     QRect FContent;
-    QPoint FMousePos;
     void SetMonths();
     void SetPeriodCaptions();
     void BuildList();

@@ -14,6 +14,7 @@
 #include "reports/QBGRUrExpect.h"
 #include "reports/QBMCGyosekiYosoku.h"
 
+#include "GridClick.h"
 #include "SenryakuFixture.h"
 #include "SplitterDrag.h"
 #include "controls/ssButtons.h"
@@ -180,19 +181,12 @@ TEST_F(Rankings, DoubleClickChoosesOnlyTheRowClicked)
 {
     QPointer<TFMGRUrExpect> s = Open();
     TssStringGrid* g = s->sgrMeisai;
-    const auto doubleClick = [g](int Row) {
-        const TRect r = g->CellRect(1, Row);
-        const QPoint p = g->ClientOrigin() + QPoint(r.Left + 4, r.Top + 4);
-        QTest::mouseClick(g, Qt::LeftButton, {}, p);
-        QTest::mouseDClick(g, Qt::LeftButton, {}, p);
-        QApplication::processEvents();
-    };
     g->SetFocus();
     g->SetRow(2);
-    doubleClick(0);
+    DoubleClickCell(g, 1, 0);
     ASSERT_TRUE(s);
     EXPECT_TRUE(s->isVisible()) << "a double click on the header chooses nothing";
-    doubleClick(3);
+    DoubleClickCell(g, 1, 3);
     ASSERT_TRUE(s);
     int code = 0;
     bool yosoku = false;
