@@ -289,7 +289,7 @@ bool SendPageKeyToGrid(TFMWGPR_011* Form, TssStringGrid* Grid, Word& Key, TShift
     return true;
 }
 
-void WireDblClickRow(TssStringGrid* Grid, std::function<void(int Row)> Choose)
+void WireDblClickCell(TssStringGrid* Grid, std::function<void(int Col, int Row)> Choose)
 {
     auto press = std::make_shared<QPoint>(-1, -1);
     Grid->OnMouseDown = [press](TObject*, TMouseButton, TShiftState, int X, int Y) { *press = QPoint(X, Y); };
@@ -297,6 +297,6 @@ void WireDblClickRow(TssStringGrid* Grid, std::function<void(int Row)> Choose)
         int col = -1;
         int row = -1;
         Grid->MouseToCell(press->x(), press->y(), col, row);
-        Choose(row);
+        Choose(col, row);
     };
 }

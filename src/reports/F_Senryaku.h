@@ -136,6 +136,7 @@ void SetRankingKeys(TFMWGPR_011* Form);
 // Key cleared, when the key was taken.
 bool SendPageKeyToGrid(TFMWGPR_011* Form, TssStringGrid* Grid, Word& Key, TShiftState Shift);
 
-// A double click on an analysis list hands Choose the row under the mouse
-// (-1 off the cells), so that one on the header is told from one on a row.
-void WireDblClickRow(TssStringGrid* Grid, std::function<void(int Row)> Choose);
+// A double click on an analysis grid hands Choose the cell under the mouse
+// (-1 off the cells), so that one on a header or a total is told from one
+// on the cell it means.
+void WireDblClickCell(TssStringGrid* Grid, std::function<void(int Col, int Row)> Choose);

@@ -138,7 +138,7 @@ TFMCFStockRank::TFMCFStockRank(TComponent* AOwner)
 
     WireChooseKeys(sgrStock, [this] { ChooseRow(); });
     // A double click chooses a goods row, never the header.
-    WireDblClickRow(sgrStock, [this](int Row) {
+    WireDblClickCell(sgrStock, [this](int, int Row) {
         if (Row >= 1 && Row == sgrStock->Row())
             ChooseRow();
     });

@@ -177,7 +177,7 @@ TFMGRUrExpect::TFMGRUrExpect(TComponent* AOwner, bool IsCustomer) : TFMGRSenryak
     WireChooseKeys(sgrMeisai, [this] { ChooseCurrentRow(); });
     // A double click chooses the row under it, and only when that row is
     // the selected one: one on the header chooses nothing.
-    WireDblClickRow(sgrMeisai, [this](int Row) {
+    WireDblClickCell(sgrMeisai, [this](int, int Row) {
         if (!FList.isEmpty() && Row >= 1 && Row == sgrMeisai->Row())
             ChooseCurrentRow();
     });

@@ -64,7 +64,7 @@ TFMGRZensya::TFMGRZensya(TComponent* AOwner) : TFMGRSenryaku(AOwner)
             TssStringGrid* g = Areas[t].Grid;
             WireChooseKeys(g, [this, t, g] { ChooseRow(t, g->Row()); });
             // A double click on the header chooses no month.
-            WireDblClickRow(g, [this, t, g](int Row) {
+            WireDblClickCell(g, [this, t, g](int, int Row) {
                 if (Row >= 1 && Row == g->Row())
                     ChooseRow(t, Row);
             });
