@@ -15,6 +15,7 @@
 #include "util/ssRound.h"
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -286,4 +287,16 @@ bool SendPageKeyToGrid(TFMWGPR_011* Form, TssStringGrid* Grid, Word& Key, TShift
     Form->SendKey(Grid, Key, Shift);
     Key = 0;
     return true;
+}
+
+void WireDblClickCell(TssStringGrid* Grid, std::function<void(int Col, int Row)> Choose)
+{
+    auto press = std::make_shared<QPoint>(-1, -1);
+    Grid->OnMouseDown = [press](TObject*, TMouseButton, TShiftState, int X, int Y) { *press = QPoint(X, Y); };
+    Grid->OnDblClick = [Grid, press, Choose = std::move(Choose)](TObject*) {
+        int col = -1;
+        int row = -1;
+        Grid->MouseToCell(press->x(), press->y(), col, row);
+        Choose(col, row);
+    };
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -134,3 +135,8 @@ void SetRankingKeys(TFMWGPR_011* Form);
 // wherever the focus is: sent to Grid when the focus is elsewhere. True,
 // Key cleared, when the key was taken.
 bool SendPageKeyToGrid(TFMWGPR_011* Form, TssStringGrid* Grid, Word& Key, TShiftState Shift);
+
+// A double click on an analysis grid hands Choose the cell under the mouse
+// (-1 off the cells), so that one on a header or a total is told from one
+// on the cell it means.
+void WireDblClickCell(TssStringGrid* Grid, std::function<void(int Col, int Row)> Choose);

@@ -12,6 +12,7 @@
 #include "shell/QBTextUtils.h"
 #include "util/ssWareki.h"
 
+#include <QApplication>
 #include <QGroupBox>
 
 namespace {
@@ -69,6 +70,12 @@ TFMAPTARGET::TFMAPTARGET(TComponent* AOwner) : TFMWGPR_031(AOwner)
             // F1 leaves the field with the value it had on entry.
             if (LastKey() == VK_F1)
                 e->SetText(FOldValue);
+            // A threshold cannot be left empty; only the cancel button
+            // takes the focus from it.
+            QWidget* to = QApplication::focusWidget();
+            if (isVisible() && e->isEnabled() && e->Text().trimmed().isEmpty() && to && to != btnCancel &&
+                to->window() == window())
+                e->SetFocus();
         };
     }
     btnOK->OnClick = [this](TObject*) { OK(); };

@@ -150,7 +150,12 @@ TFMCFBunpu::TFMCFBunpu(TComponent* AOwner) : TFMWGPR_011(AOwner)
         DspGuideMessage(1104);
     };
     WireChooseKeys(sgrBunpu, [this] { EnterCellList(); });
-    sgrBunpu->OnDblClick = [this](TObject*) { EnterCellList(); };
+    // Only a double click on the chosen count cell opens its list, not
+    // one on a total.
+    WireDblClickCell(sgrBunpu, [this](int Col, int Row) {
+        if (Col == sgrBunpu->Col() && Row == sgrBunpu->Row())
+            EnterCellList();
+    });
     sgrRanking->OnEnter = [this](TObject*) {
         SetListKeys(true);
         DspGuideMessage(FmtLoadStr(1103, FTitle));
@@ -162,7 +167,11 @@ TFMCFBunpu::TFMCFBunpu(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     sgrRanking->OnEnterCell = [this](TObject*, int, int Row) { ShowMarkers(Row); };
     WireChooseKeys(sgrRanking, [this] { ChooseItem(); });
-    sgrRanking->OnDblClick = [this](TObject*) { ChooseItem(); };
+    // A double click on the header chooses no item.
+    WireDblClickCell(sgrRanking, [this](int, int Row) {
+        if (Row >= 1 && Row == sgrRanking->Row())
+            ChooseItem();
+    });
 
     btnF1->OnClick = [this](TObject*) {
         if (sgrRanking->hasFocus())

@@ -137,7 +137,11 @@ TFMCFStockRank::TFMCFStockRank(TComponent* AOwner)
         Cols << i;
 
     WireChooseKeys(sgrStock, [this] { ChooseRow(); });
-    sgrStock->OnDblClick = [this](TObject*) { ChooseRow(); };
+    // A double click chooses a goods row, never the header.
+    WireDblClickCell(sgrStock, [this](int, int Row) {
+        if (Row >= 1 && Row == sgrStock->Row())
+            ChooseRow();
+    });
     btnF2->OnClick = [this](TObject*) { PageGridRows(sgrStock, -1); };
     btnF3->OnClick = [this](TObject*) { PageGridRows(sgrStock, 1); };
     WireCloseButtons(this, FRetKey, {{btnF4, 115}, {btnF10, 121}});

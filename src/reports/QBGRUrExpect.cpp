@@ -175,10 +175,12 @@ TFMGRUrExpect::TFMGRUrExpect(TComponent* AOwner, bool IsCustomer) : TFMGRSenryak
         AlignChartToGrid();
     };
     WireChooseKeys(sgrMeisai, [this] { ChooseCurrentRow(); });
-    sgrMeisai->OnDblClick = [this](TObject*) {
-        if (!FList.isEmpty() && sgrMeisai->Row() >= 1)
+    // A double click chooses the row under it, and only when that row is
+    // the selected one: one on the header chooses nothing.
+    WireDblClickCell(sgrMeisai, [this](int, int Row) {
+        if (!FList.isEmpty() && Row >= 1 && Row == sgrMeisai->Row())
             ChooseCurrentRow();
-    };
+    });
     sgrGoukei->OnDblClick = [this](TObject*) {
         if (!FIsCustomer)
             return;

@@ -63,7 +63,11 @@ TFMGRZensya::TFMGRZensya(TComponent* AOwner) : TFMGRSenryaku(AOwner)
             CurSeries[t] = v->AddBars(clSenryakuCur, 44);
             TssStringGrid* g = Areas[t].Grid;
             WireChooseKeys(g, [this, t, g] { ChooseRow(t, g->Row()); });
-            g->OnDblClick = [this, t, g](TObject*) { ChooseRow(t, g->Row()); };
+            // A double click on the header chooses no month.
+            WireDblClickCell(g, [this, t, g](int, int Row) {
+                if (Row >= 1 && Row == g->Row())
+                    ChooseRow(t, Row);
+            });
         }
     }
     Areas[tabTuki].Grid->SetName(QStringLiteral("sgrTukibetu"));

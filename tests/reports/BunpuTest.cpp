@@ -9,6 +9,7 @@
 #include "reports/QBCFBunpu.h"
 #include "reports/QBDMBunpu.h"
 
+#include "GridClick.h"
 #include "SuiiFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
@@ -481,10 +482,21 @@ TEST_F(BunpuChart, TheChartByKeys)
     EXPECT_EQ(s->sgrRanking->Cells(1, 1), QStringLiteral("乙商会"));
     EXPECT_EQ(s->sgrRanking->Cells(2, 2), QStringLiteral(" － "));
     EXPECT_EQ(s->sgrRanking->Cells(3, 2), QStringLiteral("新規"));
+    // a double click on a total opens no list
+    DoubleClickCell(s->sgrBunpu, 4, 6);
+    EXPECT_FALSE(s->sgrRanking->hasFocus());
+    EXPECT_EQ(s->CurrentCell(), QPoint(0, 6));
     // Enter moves into the list, Down and Enter chooses 丙
+    s->sgrBunpu->SetFocus();
     QTest::keyClick(s->sgrBunpu, Qt::Key_Return);
     QApplication::processEvents();
     ASSERT_TRUE(s->sgrRanking->hasFocus());
+    // a double click on the list's header chooses nothing
+    DoubleClickCell(s->sgrRanking, 1, 0);
+    FlushScreenEvents();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->sgrRanking->Row(), 1);
     QTest::keyClick(s->sgrRanking, Qt::Key_Down);
     QTest::keyClick(s->sgrRanking, Qt::Key_Return);
     FlushScreenEvents();

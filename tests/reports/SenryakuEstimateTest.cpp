@@ -14,6 +14,7 @@
 #include "reports/QBGRUrExpect.h"
 #include "reports/QBMCGyosekiYosoku.h"
 
+#include "GridClick.h"
 #include "SenryakuFixture.h"
 #include "SplitterDrag.h"
 #include "controls/ssButtons.h"
@@ -174,6 +175,24 @@ TEST_F(Rankings, CountsInTheNextYearViewComeBackWithTheRow)
     EXPECT_FALSE(again->FMtmZn);
     EXPECT_EQ(again->sgrMeisai->Cells(3, 0), QStringLiteral("見積数"));
     EXPECT_EQ(again->sgrMeisai->Row(), 3);
+}
+
+TEST_F(Rankings, DoubleClickChoosesOnlyTheRowClicked)
+{
+    QPointer<TFMGRUrExpect> s = Open();
+    TssStringGrid* g = s->sgrMeisai;
+    g->SetFocus();
+    g->SetRow(2);
+    DoubleClickCell(g, 1, 0);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible()) << "a double click on the header chooses nothing";
+    DoubleClickCell(g, 1, 3);
+    ASSERT_TRUE(s);
+    int code = 0;
+    bool yosoku = false;
+    Word state = 0;
+    EXPECT_EQ(s->Return(code, yosoku, state), 13);
+    EXPECT_EQ(code, s->FList.at(2).Code) << "the row clicked is the one chosen";
 }
 
 TEST_F(Rankings, StaffRankingListsEveryStaffMemberAndCollects999999)

@@ -10,6 +10,7 @@
 #include "reports/QBGridChartSplit.h"
 #include "reports/QBMCSaishinGyoseki.h"
 
+#include "GridClick.h"
 #include "SenryakuFixture.h"
 #include "SplitterDrag.h"
 #include "controls/ssButtons.h"
@@ -163,6 +164,9 @@ TEST_F(ZensyaGraph, EnterOnAPassedMonthReturnsIt)
     g->SetRow(4);
     Key(g, Qt::Key_Return);
     EXPECT_TRUE(s && s->isVisible()) << "July has not come";
+    g->SetRow(2);
+    DoubleClickCell(g, 1, 0);
+    EXPECT_TRUE(s && s->isVisible()) << "a double click on the header chooses no month";
     g->SetRow(2);
     Key(g, Qt::Key_Return);
     ASSERT_TRUE(s);

@@ -10,6 +10,7 @@
 #include "reports/QBDMSenryaku.h"
 #include "reports/QBMCGoodsStcokSenryaku.h"
 
+#include "GridClick.h"
 #include "SuiiFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -167,6 +168,11 @@ TEST_F(StockRank, ListsUnshippedStockLargestFirst)
     EXPECT_EQ(s->sgrStock->Cells(6, 2), QString());
     EXPECT_EQ(s->sgrStock->Cells(7, 2), QString());
     EXPECT_EQ(s->GuideMessage(), QStringLiteral("問い合わせる商品を選択してください。"));
+    // a double click on the header chooses no goods
+    s->sgrStock->SetFocus();
+    DoubleClickCell(s->sgrStock, 3, 0);
+    EXPECT_TRUE(s && s->isVisible());
+    EXPECT_EQ(FKey, 0);
     // Enter on the second row goes back to the controller with its code
     s->sgrStock->SetFocus();
     QTest::keyClick(s->sgrStock, Qt::Key_Down);

@@ -1,8 +1,9 @@
 // The target lists: the comparison of each item (parts, totals, rates and
 // differences, the threshold both ways, items without sales), the months
 // of each term, the stored conditions, the export table of every list
-// kind, and the list screen and its working sheet (an ended first choice,
-// the difference captions, group 999, preview and print alike).
+// kind, the condition dialog's threshold field, and the list screen and
+// its working sheet (an ended first choice, the difference captions,
+// group 999, preview and print alike).
 #include "reports/QBAPTARGET.h"
 #include "reports/QBCFTARGET.h"
 #include "reports/QBDMTARGET.h"
@@ -10,6 +11,8 @@
 #include "reports/QBPRTARGET.h"
 
 #include "SuiiFixture.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBSystemIni.h"
@@ -22,8 +25,10 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -368,4 +373,47 @@ TEST_F(Target, EachOfTheEighteenMonthsSumsIntoItsOwnPlace)
             }
         }
     }
+}
+
+TEST_F(Target, ConditionDialogKeepsTheThresholdFilled)
+{
+    // difference mode with a stored threshold of 250 thousand yen
+    TDMQBDMTARGET::SaveAPTarget(11, TgInfo(2, 1, 2, 250, 1));
+    TFMAPTARGET d;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        TssEdit* e = d.edtAmnt;
+        EXPECT_FALSE(d.edtRate->isEnabled()) << "the field of the other mode is off";
+        e->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), e);
+        // F1 leaves the field with the value it had on entry
+        e->SetText(QStringLiteral("999"));
+        QTest::keyClick(e, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(e->AsCurrency(), Currency(250));
+        // an emptied field keeps the focus, whichever way it is left
+        const std::pair<const char*, std::function<void()>> ways[] = {
+            {"Enter", [e] { QTest::keyClick(e, Qt::Key_Return); }},
+            {"the OK button", [&d] { d.btnOK->SetFocus(); }},
+            {"a radio button", [&d] { d.rbtUpper->SetFocus(); }},
+        };
+        for (const auto& [way, leave] : ways) {
+            e->SetFocus();
+            QApplication::processEvents();
+            e->SetText(QString());
+            leave();
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), e) << "left by " << way;
+        }
+        // only the cancel button takes the focus from an empty field
+        d.btnCancel->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.btnCancel);
+        d.btnCancel->Click();
+    });
+    EXPECT_EQ(d.Execute(11, &FDM), 3);
+    TTARGET_AP_INFO a;
+    TDMQBDMTARGET::ReadAPTarget(11, a);
+    EXPECT_EQ(a.BASE, Currency(250)) << "cancel writes nothing";
 }
