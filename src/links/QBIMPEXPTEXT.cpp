@@ -391,9 +391,11 @@ void TFMQBIMPEXPTEXT::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
         if (onFirstOptions) {
+            // Back to the export's last entry: the banks box stands right
+            // before its run button, whatever the accounts row offers.
             Key = 0;
             ShowPanel(false);
-            btnItiran[mckCskz]->isEnabled() ? btnItiran[mckCskz]->setFocus() : cbxBank->setFocus();
+            cbxBank->setFocus();
             return;
         }
     }

@@ -68,7 +68,8 @@ TFMQBWNImpoertTrdCSV::TFMQBWNImpoertTrdCSV(TComponent* AOwner) : TFMWGPR_031(AOw
     btnClear = MakeButton(this, grpFolder, "btnClear", QStringLiteral("解除"), 488, 25, 80);
     btnChange->OnClick = [this](TObject*) {
         QString chosen;
-        if (RunSelectFolderDialog(edtFolder->Text(), chosen) && !chosen.isEmpty())
+        if (RunSelectFolderDialog(edtFolder->Text(), chosen, QStringLiteral("取引データを読み込むフォルダを選択してください。")) &&
+            !chosen.isEmpty())
             edtFolder->SetText(chosen);
     };
     btnClear->OnClick = [this](TObject*) { edtFolder->SetText(QString()); };

@@ -70,9 +70,9 @@ bool RunSaveFileDialog(TQBSaveFileRequest& Request);
 // The open dialog as Request asks it (through the hook when one is set);
 // true with Request.FileName the chosen path.
 bool RunOpenFileDialog(TQBOpenFileRequest& Request);
-// The folder browser starting at StartFolder (through the hook when one is
-// set); true with the chosen folder.
-bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder);
+// The folder browser starting at StartFolder, with Title as the text above
+// its tree (through the hook when one is set); true with the chosen folder.
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder, const QString& Title = QString());
 
 // The folder browser (new folders may be made) starting at StartFolder, or
 // at the documents folder when that is empty or missing. A chosen folder is

@@ -22,8 +22,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -265,4 +268,54 @@ TEST_F(MasterCsvScreens, WithoutTheOutputRightNothingIsAskedOrWritten)
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("bank.csv"))));
     ASSERT_EQ(Boxes.size(), 1);
     EXPECT_TRUE(Boxes[0].contains(QStringLiteral("権限がありません")));
+}
+
+TEST_F(MasterCsvScreens, F6TurnsBetweenThePanelsAndF1FromTheFirstImportOptionsGoesBackToTheBanksBox)
+{
+    // Opened by neither menu entry, the dialog offers both panels.
+    TFMQBIMPEXPTEXT f;
+    f.SetMenuString(QStringLiteral("Z9_9"));
+    TFMQBIMPEXPTEXT::SetRecordChoiceFunc([](int Kind, TDMIMPEXPTEXT* Dm) { Dm->ChosenCodes(Kind)->append(QStringLiteral("000001")); });
+    bool ran = false;
+    QTimer::singleShot(0, &f, [&] {
+        ran = true;
+        auto focus = [] { return QApplication::focusWidget(); };
+        auto key = [&](Qt::Key K) { QTest::keyClick(focus(), K); };
+        ASSERT_TRUE(WaitForWindowActive(&f));
+        EXPECT_EQ(focus(), f.cbxToku);
+        key(Qt::Key_F1);
+        EXPECT_EQ(focus(), f.cbxToku) << "F1 on the first box has nowhere to go";
+        // The accounts row set to a choice of its own: its list button is
+        // enabled, and still the banks box is the entry before "実行".
+        f.cbxCSKZ->SetChecked(true);
+        f.ApplyEnabling(mckCskz);
+        f.rbKobetu[mckCskz]->SetChecked(true);
+        ASSERT_TRUE(f.btnItiran[mckCskz]->isEnabled());
+        f.cbxToku->setFocus();
+        key(Qt::Key_F6);
+        EXPECT_TRUE(f.pnlImport->isVisible());
+        EXPECT_FALSE(f.pnlExport->isVisible());
+        const struct {
+            int Kind;
+            bool Back;
+        } cases[] = {{mckToku, true}, {mckSire, true}, {mckGrup, true}, {mckGods, true}, {mckBank, false}, {mckCskz, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Kind);
+            f.ShowPanel(true);
+            f.rbTorikomi[c.Kind]->setFocus();
+            key(Qt::Key_F1);
+            EXPECT_EQ(f.pnlExport->isVisible(), c.Back);
+            if (c.Back)
+                EXPECT_EQ(focus(), f.cbxBank);
+            else
+                EXPECT_TRUE(f.pnlImport->isAncestorOf(focus()));
+        }
+        f.ShowPanel(true);
+        f.rbTorikomi[mckToku]->setFocus();
+        key(Qt::Key_F6);
+        EXPECT_TRUE(f.pnlExport->isVisible()) << "F6 turns back to the export panel";
+        f.Close();
+    });
+    f.Execute();
+    EXPECT_TRUE(ran);
 }

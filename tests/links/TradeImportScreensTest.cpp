@@ -4,6 +4,7 @@
 #include "TradeImportFixture.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssFileDialog.h"
 #include "controls/ssStringGrid.h"
 #include "links/QBCFImpTrade.h"
 #include "links/QBMCImpTrade.h"
@@ -402,6 +403,25 @@ TEST_F(TradeImportScreens, AFamilyTickedFromTheScreenReadsTheFilesAgain)
     EXPECT_TRUE(f->READ_FLG);
     EXPECT_EQ(f->CFMODE, MODE_READ);
     EXPECT_EQ(f->FldPath, Folder);
+}
+
+// "変更" browses for the import folder under the browser's own question;
+// cancelling the browser leaves the field as it was.
+TEST_F(TradeImportScreens, TheFolderBrowserAsksForTheTradeDataFolder)
+{
+    QString title;
+    RunSettings(
+        [&](TFMQBWNImpoertTrdCSV& w) {
+            WhenModal<TfmssFolderBrowser>(&w, [&](TfmssFolderBrowser* b) {
+                title = b->lblTitle->Caption();
+                b->btnCancel->Click();
+            });
+            w.btnChange->click();
+            EXPECT_EQ(w.edtFolder->Text(), Folder);
+            w.btnCancel->click();
+        },
+        [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_CF(); });
+    EXPECT_EQ(title, QStringLiteral("取引データを読み込むフォルダを選択してください。"));
 }
 
 // A folder stored in its drive form is shown as the folder it stands for,
