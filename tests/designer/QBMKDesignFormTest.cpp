@@ -533,6 +533,27 @@ TEST_F(DesignScreen, ThePrintPositionTakesOnlyConfirmedValuesAndCountsAsAChange)
     EXPECT_FALSE(F->IsChanged);
 }
 
+// The surface shows a data label's sample as it prints: the surface's labels
+// draw every character as it stands, so an "&" shows once, framed by an edit
+// style or not.
+TEST_F(DesignScreen, ASampleShowsItsAmpersandOnceWithOrWithoutAnEditStyle)
+{
+    const QString item = QStringLiteral("<DataName>DV_CSTM_NM</DataName><SampleData>A&amp;B</SampleData>");
+    AddLayout(710, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)
+                                + ScreenLabel("rbPageHeader", 5, 15, 30, 5, item + QStringLiteral("<EditStyle>〒%S&amp;</EditStyle>"))
+                                + ScreenLabel("rbPageHeader", 5, 25, 30, 5, item)));
+    Open(710);
+    const struct {
+        const char* Name;
+        QString Shown;
+    } cases[] = {{"L2", QStringLiteral("〒A&B&")}, {"L3", QStringLiteral("A&B")}};
+    for (const auto& c : cases) {
+        auto* l = dynamic_cast<TssLabel*>(Item(c.Name));
+        ASSERT_NE(l, nullptr) << c.Name;
+        EXPECT_EQ(l->text(), c.Shown) << c.Name;
+    }
+}
+
 TEST_F(DesignScreen, AddedShapesFollowTheDragAndACancelledDialogLeavesNoStep)
 {
     AddLayout(709, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
