@@ -893,9 +893,13 @@ void TFMQBMKDesignForm::AdjustPrintCommand()
 {
     TCstmFormRec& r = DM->LayoutRec;
     double x = r.POSITION_X / 10.0, y = r.POSITION_Y / 10.0, h = r.STRETCH_H / 10.0, v = r.STRETCH_V / 10.0;
+    // The offsets reach the database only with the next store: a confirmed
+    // change counts as a change of the layout, so that closing asks before
+    // it is lost; a cancelled dialog leaves the record as it was.
+    bool confirmed = false;
     if (r.IS_DOT == 1) {
         std::unique_ptr<TFMQBWNCstmFormAdjust> f(new TFMQBWNCstmFormAdjust(this));
-        f->Execute(x, y);
+        confirmed = f->Execute(x, y) == 13;
     } else {
         for (double m : {x, y, h, v})
             if (m < -5 || m > 5) {
@@ -909,16 +913,22 @@ void TFMQBMKDesignForm::AdjustPrintCommand()
         margin.SetLeftMargin(Currency(x));
         margin.SetHorizontalStretch(Currency(h));
         margin.SetVerticalStretch(Currency(v));
-        margin.Execute();
+        confirmed = margin.Execute() == int(mrOk);
         y = margin.TopMargin().ToDouble();
         x = margin.LeftMargin().ToDouble();
         h = margin.HorizontalStretch().ToDouble();
         v = margin.VerticalStretch().ToDouble();
     }
+    if (!confirmed)
+        return;
+    const TCstmFormRec before = r;
     r.POSITION_X = int(std::trunc(x * 10));
     r.POSITION_Y = int(std::trunc(y * 10));
     r.STRETCH_H = int(std::trunc(h * 10));
     r.STRETCH_V = int(std::trunc(v * 10));
+    if (r.POSITION_X != before.POSITION_X || r.POSITION_Y != before.POSITION_Y || r.STRETCH_H != before.STRETCH_H
+        || r.STRETCH_V != before.STRETCH_V)
+        IsChanged = true;
 }
 
 void TFMQBMKDesignForm::ImportCommand()

@@ -440,8 +440,10 @@ QString TFMQBMKDesignForm::FormatSample(const TPropertyClass& P) const
         s = ToZenkaku(s);
     if (P.Hankaku)
         s = ToHankaku(s);
+    // The surface's labels draw every character as it stands, as the
+    // printing does: an "&" of the sample or the frame shows once.
     if (!P.EditStyle.isEmpty())
-        s = ApplyLayoutEditStyle(P.EditStyle, s).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        s = ApplyLayoutEditStyle(P.EditStyle, s);
     return s;
 }
 

@@ -10,10 +10,12 @@
 #include "core/TDMQB_LOCK.h"
 #include "designer/QBDMDesignForm.h"
 #include "designer/QBMKDesignFormParts.h"
+#include "documents/QBWNCstmFormAdjust.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/SysUtils.h"
+#include "report/aaQrMgnDlg.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -449,6 +452,106 @@ TEST_F(DesignScreen, ClosingWithChangesAsksAndCancelKeepsTheLayout)
     EXPECT_TRUE(F->DM->EditList.empty());
     EXPECT_TRUE(F->actFileOpen->isEnabled());
     EXPECT_EQ(F->windowTitle(), QStringLiteral(" - 設計画面"));
+}
+
+// The print position of the layout (tenths of a millimetre in the record)
+// reaches the database with the next store: a confirmed change counts as a
+// change of the layout, a cancelled dialog leaves the record as it was, and
+// a laser layout with a value beyond 5 mm opens the dialog at 0.
+TEST_F(DesignScreen, ThePrintPositionTakesOnlyConfirmedValuesAndCountsAsAChange)
+{
+    AddLayout(709, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+    Open(709);
+    struct Values {
+        int X, Y, H, V;
+    };
+    const auto record = [this] {
+        const TCstmFormRec& r = F->DM->LayoutRec;
+        return Values{r.POSITION_X, r.POSITION_Y, r.STRETCH_H, r.STRETCH_V};
+    };
+    const auto setRecord = [this](Values V) {
+        TCstmFormRec& r = F->DM->LayoutRec;
+        r.POSITION_X = V.X, r.POSITION_Y = V.Y, r.STRETCH_H = V.H, r.STRETCH_V = V.V;
+    };
+    // Runs the laser layout's dialog: Act gets it once it is shown.
+    const auto laser = [this](const std::function<void(TaaMarginSrchDialog*)>& Act) {
+        bool seen = false;
+        QTimer::singleShot(0, F.get(), [&] {
+            QApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = dynamic_cast<TaaMarginSrchDialog*>(w); d && d->isVisible()) {
+                    seen = true;
+                    Act(d);
+                    return;
+                }
+        });
+        F->actFileAdjustPrt->trigger();
+        EXPECT_TRUE(seen) << "the stretch dialog was not shown";
+    };
+    setRecord({12, -3, 60, 5});
+    laser([](TaaMarginSrchDialog* D) {
+        for (TssEdit* e : {D->edtTopMargin, D->edtLeftMargin, D->edtHStretch, D->edtVStretch})
+            EXPECT_EQ(e->Text().toDouble(), 0.0) << e->objectName().toStdString();
+        D->btnCancel->Click();
+    });
+    Values v = record();
+    EXPECT_EQ(v.X, 12);
+    EXPECT_EQ(v.Y, -3);
+    EXPECT_EQ(v.H, 60) << "cancel keeps the stored stretch";
+    EXPECT_EQ(v.V, 5);
+    EXPECT_FALSE(F->IsChanged);
+
+    laser([](TaaMarginSrchDialog* D) {
+        D->edtTopMargin->SetText(QStringLiteral("1.5"));
+        D->edtHStretch->SetText(QStringLiteral("-2.3"));
+        D->btnOk->Click();
+    });
+    v = record();
+    EXPECT_EQ(v.X, 0);
+    EXPECT_EQ(v.Y, 15);
+    EXPECT_EQ(v.H, -23);
+    EXPECT_EQ(v.V, 0);
+    EXPECT_TRUE(F->IsChanged) << "closing must ask before the new position is lost";
+
+    // A dot-printer layout takes the offsets alone; OK with the same values
+    // changes nothing.
+    F->IsChanged = false;
+    F->DM->LayoutRec.IS_DOT = 1;
+    setRecord({4, 2, 60, 5});
+    QString shown;
+    TFMQBWNCstmFormAdjust::SetShowModalFunc([&shown](TFMQBWNCstmFormAdjust* D) {
+        shown = D->edtleft->Text() + QLatin1Char(' ') + D->edtTop->Text();
+        D->btnOk->Click();
+    });
+    F->actFileAdjustPrt->trigger();
+    TFMQBWNCstmFormAdjust::SetShowModalFunc(nullptr);
+    EXPECT_EQ(shown, QStringLiteral("0.4 0.2"));
+    v = record();
+    EXPECT_EQ(v.X, 4);
+    EXPECT_EQ(v.Y, 2);
+    EXPECT_EQ(v.H, 60) << "the stretch of a dot-printer layout is not touched";
+    EXPECT_FALSE(F->IsChanged);
+}
+
+// The surface shows a data label's sample as it prints: the surface's labels
+// draw every character as it stands, so an "&" shows once, framed by an edit
+// style or not.
+TEST_F(DesignScreen, ASampleShowsItsAmpersandOnceWithOrWithoutAnEditStyle)
+{
+    const QString item = QStringLiteral("<DataName>DV_CSTM_NM</DataName><SampleData>A&amp;B</SampleData>");
+    AddLayout(710, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)
+                                + ScreenLabel("rbPageHeader", 5, 15, 30, 5, item + QStringLiteral("<EditStyle>〒%S&amp;</EditStyle>"))
+                                + ScreenLabel("rbPageHeader", 5, 25, 30, 5, item)));
+    Open(710);
+    const struct {
+        const char* Name;
+        QString Shown;
+    } cases[] = {{"L2", QStringLiteral("〒A&B&")}, {"L3", QStringLiteral("A&B")}};
+    for (const auto& c : cases) {
+        auto* l = dynamic_cast<TssLabel*>(Item(c.Name));
+        ASSERT_NE(l, nullptr) << c.Name;
+        EXPECT_EQ(l->text(), c.Shown) << c.Name;
+    }
 }
 
 TEST_F(DesignScreen, AddedShapesFollowTheDragAndACancelledDialogLeavesNoStep)
