@@ -23,6 +23,7 @@
 #include <QHideEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
@@ -960,6 +961,17 @@ void TssFormFmBase::DoCreate()
     if (fFormResize)
         return;
     TssFormSizeMem::CreateInstance();
+    // The desktop's log-off query reaches the forms through the first one.
+    static bool endSessionWired = false;
+    if (!endSessionWired && qApp) {
+        endSessionWired = true;
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager& Manager) {
+            if (!AnswerEndSession() && Manager.allowsInteraction()) {
+                Manager.cancel();
+                Manager.release();
+            }
+        });
+    }
     ++ssFormBaseCount();
     fCounted = true;
     fFormResize = std::make_unique<TssFormResize>(this);
@@ -1184,6 +1196,14 @@ bool TssFormFmBase::QueryEndSession()
 {
     if (OnEndSessionQuery)
         return OnEndSessionQuery();
+    return true;
+}
+
+bool TssFormFmBase::AnswerEndSession()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = dynamic_cast<TssFormFmBase*>(w); f && f->isVisible() && !f->QueryEndSession())
+            return false;
     return true;
 }
 

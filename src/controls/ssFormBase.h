@@ -323,6 +323,9 @@ public:
     void ChangeTopLeft();
     // The answer to the system's end-of-session query.
     bool QueryEndSession();
+    // The program's answer to the desktop's log-off or shutdown query: false
+    // as soon as one shown form base answers false.
+    static bool AnswerEndSession();
     // Brings back what went down with this form when it was minimised
     // (AllMinimize): the main form hidden for it, or the forms minimised
     // with the main form.

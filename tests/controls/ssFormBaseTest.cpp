@@ -283,6 +283,16 @@ TEST_F(FormBaseTest, HelpHookAndEndSessionAnswers)
     EXPECT_TRUE(form.QueryEndSession());
     form.OnEndSessionQuery = [] { return false; };
     EXPECT_FALSE(form.QueryEndSession());
+
+    // The program's answer to the desktop: refused while a shown form
+    // refuses; a hidden one is not asked.
+    ZoomForm other;
+    other.show();
+    EXPECT_TRUE(TssFormFmBase::AnswerEndSession()) << "the refusing form is not shown";
+    form.show();
+    EXPECT_FALSE(TssFormFmBase::AnswerEndSession());
+    form.OnEndSessionQuery = [] { return true; };
+    EXPECT_TRUE(TssFormFmBase::AnswerEndSession());
 }
 
 // Message bars on a form base follow its zoom with their own pictures.
