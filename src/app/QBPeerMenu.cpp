@@ -9,6 +9,7 @@
 #include "controls/ssButtons.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
 #include "core/TDMQBSTINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -331,6 +332,18 @@ void PeerMenuChangeDate(TFMWGPR_171* Window, TPeerMenuState& State, TObject* Sen
     PeerSetToolButtons(Window);
     if (QWidget* pages = peerFind<QWidget>(Window, QStringLiteral("pgcMenu")))
         pages->update();
+}
+
+void PeerMenuAfterMasterCopy(TFMWGPR_171* Window, TPeerMenuState& State)
+{
+    // The copy may have closed months: slips could no longer be entered on
+    // the working date the user had.
+    const int date = ProcessingDate();
+    const int first = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
+    const int last = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
+    if (date < first || date > last)
+        PeerMenuChangeDate(Window, State, Window->btnF8);
+    PeerMenuRefresh(Window, State);
 }
 
 void PeerMenuActivate(TFMWGPR_171* Window, TPeerMenuState& State, const std::function<void()>& MenuStart)

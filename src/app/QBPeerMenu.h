@@ -91,6 +91,10 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State);
 // F8: the processing-date dialog; at the first activation anything but 13
 // ends the peer program (no operation log).
 void PeerMenuChangeDate(TFMWGPR_171* Window, TPeerMenuState& State, TObject* Sender);
+// After the latest masters were copied: a working date outside the months
+// open for slips of the copied data (ST_YMD of 60 to ED_YMD of 62) is asked
+// for first, then the menu is refreshed.
+void PeerMenuAfterMasterCopy(TFMWGPR_171* Window, TPeerMenuState& State);
 // The activation handler after the base activation: share reachability,
 // refresh, message 1125 (MenuStart), first flag cleared.
 void PeerMenuActivate(TFMWGPR_171* Window, TPeerMenuState& State, const std::function<void()>& MenuStart = {});

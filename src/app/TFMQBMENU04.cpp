@@ -197,7 +197,7 @@ void TFMQBMENU04::btnTb1Click(TObject* Sender)
         TerminateProgram();
         return;
     }
-    PeerMenuRefresh(this, FState);
+    PeerMenuAfterMasterCopy(this, FState);
 }
 
 void TFMQBMENU04::btnTb2Click(TObject* Sender)

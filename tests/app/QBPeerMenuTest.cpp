@@ -408,6 +408,37 @@ TEST_F(PeerWindow, PriceRevisionNoticeOnThePeerWindow)
     }
 }
 
+// After the latest masters were copied, a working date outside the months
+// open for slips (April to June 2024 here) is asked for before the menu
+// goes on; one inside them is kept without a question.
+TEST_F(PeerWindow, AWorkingDateOutsideTheOpenMonthsIsAskedForAfterTheMasterCopy)
+{
+    int asked = 0;
+    auto oldDate = SetProcessingDateFunc([&](TComponent*, int& d) {
+        ++asked;
+        d = 20240510;
+        return 13;
+    });
+    struct Case {
+        int Date;
+        bool Asked;
+        int After;
+    };
+    const Case cases[] = {
+        {20240401, false, 20240401}, {20240630, false, 20240630},
+        {20240331, true, 20240510},  {20240701, true, 20240510},
+    };
+    for (const Case& c : cases) {
+        asked = 0;
+        ProcessingDate() = c.Date;
+        PeerMenuAfterMasterCopy(Window.get(), Window->FState);
+        EXPECT_EQ(asked, c.Asked ? 1 : 0) << c.Date;
+        EXPECT_EQ(ProcessingDate(), c.After) << c.Date;
+        EXPECT_FALSE(Window->FState.bEndMenu) << c.Date;
+    }
+    SetProcessingDateFunc(oldDate);
+}
+
 TEST_F(PeerWindow, SlipSidesFollowTheControlRecord)
 {
     struct Case {
