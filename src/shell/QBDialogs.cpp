@@ -30,13 +30,15 @@ TQBDialogHooks& QBDialogsHookStore()
 
 // The dialogs, like the message boxes, show with the wait windows out of
 // the way.
-bool QBDialogsRunFolder(const QString& StartFolder, QString& Folder)
+bool QBDialogsRunFolder(const QString& StartFolder, QString& Folder, const QString& Title = QString())
 {
     TQBWaitWindowsHider hider;
     if (QBDialogsHookStore().SelectFolder)
         return QBDialogsHookStore().SelectFolder(StartFolder, Folder);
     TssFolderDialog dlg;
     dlg.NewDialogStyle = true;
+    if (!Title.isEmpty())
+        dlg.Title = Title;
     dlg.SetInitialDir(StartFolder);
     if (!dlg.Execute())
         return false;
@@ -197,6 +199,11 @@ bool RunOpenFileDialog(TQBOpenFileRequest& Request)
 }
 
 bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder) { return QBDialogsRunFolder(StartFolder, Folder); }
+
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder, const QString& Title)
+{
+    return QBDialogsRunFolder(StartFolder, Folder, Title);
+}
 
 TQBDialogHooks& QBDialogHooks()
 {

@@ -73,6 +73,9 @@ bool RunOpenFileDialog(TQBOpenFileRequest& Request);
 // The folder browser starting at StartFolder (through the hook when one is
 // set); true with the chosen folder.
 bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder);
+// The same with Title as the text above the folders (the browser's own
+// text when Title is empty).
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder, const QString& Title);
 
 // The folder browser (new folders may be made) starting at StartFolder, or
 // at the documents folder when that is empty or missing. A chosen folder is
