@@ -288,7 +288,8 @@ void TFMQBRCRENDO::UpdateEnabling()
         r->setEnabled(rbClssOn->Checked());
     gbxStart->setEnabled(edit);
     if (TssButton* f5 = FunctionButton(5)) {
-        const bool show = edit && on && !rbKw4->Checked() && rendoIsServerProgram();
+        // The cloud edition keeps the office code with its own service.
+        const bool show = edit && on && !rbKw4->Checked() && rendoIsServerProgram() && !IsCloudEdition();
         f5->SetCaption(show ? QStringLiteral("事務所ｺｰﾄﾞ") : QString());
         f5->SetEnabled(show);
     }

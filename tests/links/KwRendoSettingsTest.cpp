@@ -15,7 +15,9 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssButtons.h"
 #include "controls/ssMsgBar.h"
+#include "shell/QBSystemIni.h"
 #include "links/QBRCRENDO.h"
 #include "links/QBRendoSettings.h"
 #include "links/QBWNAOCD.h"
@@ -508,6 +510,38 @@ TEST_F(KwRendo, TheScreenRefusesAPendingRuleChangeAndStoresNothingWithoutTheRigh
     EXPECT_FALSE(r->Save(true));
     QTest::keyClick(r.get(), Qt::Key_F4);
     EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 3);
+}
+
+// F5 "事務所ｺｰﾄﾞ" is offered where the office code is kept with the link:
+// the fourth edition, not its third-edition kind, not the cloud edition,
+// with the link on to the second or third generation.
+TEST_F(KwRendo, TheOfficeCodeKeyShowsOnlyWhereTheOfficeCodeIsKept)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    const struct {
+        int Edition;
+        const char* SysKnd;
+        const char* Cloud;
+        int System;
+        bool Shown;
+    } cases[] = {
+        {4, "", "", 2, true},  {4, "", "", 3, true},   {4, "", "", 4, false},
+        {4, "3", "", 2, false}, {4, "", "1", 2, false}, {2, "", "", 2, false},
+    };
+    for (const auto& c : cases) {
+        TLK_EXEINFO.Edition = c.Edition;
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd"), QString::fromLatin1(c.SysKnd));
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString::fromLatin1(c.Cloud));
+        SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = %1").arg(c.System));
+        auto w = OpenRendoScreen(QString());
+        TssButton* f5 = w->FunctionButton(5);
+        ASSERT_NE(f5, nullptr);
+        EXPECT_EQ(f5->Caption().trimmed() == QStringLiteral("事務所ｺｰﾄﾞ") && f5->isEnabled(), c.Shown)
+            << "edition " << c.Edition << " SysKnd '" << c.SysKnd << "' cloud '" << c.Cloud << "' generation " << c.System;
+    }
+    TLK_EXEINFO.Edition = edition;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd"), QString());
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
 }
 
 TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
