@@ -6,6 +6,7 @@
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBWNAOCD.h"
 #include "links/QBWNRendoLink.h"
@@ -106,19 +107,29 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
     rbCstmSlip[1] = make.radio(gbxCstmSlip, "rbCstmSlip2", QStringLiteral("子得意先コード"), 160, 22, 150);
     rbCstmSlip[2] = make.radio(gbxCstmSlip, "rbCstmSlip3", QStringLiteral("連動しない"), 320, 22, 120);
 
-    gbxClss = rendoGroup(this, "gbxClss", QStringLiteral("部門コードの連動"), 500, top + 124, 490, 90);
+    gbxClss = rendoGroup(this, "gbxClss", QStringLiteral("部門コードの連動"), 500, top + 124, 490, 136);
     rbClssOn = make.radio(gbxClss, "rbClssOn", QStringLiteral("連動する"), 10, 22, 100);
     rbClssOff = make.radio(gbxClss, "rbClssOff", QStringLiteral("連動しない"), 120, 22, 110);
     auto* codes = rendoGroup(gbxClss, "gbxClssCode", QStringLiteral("連動するコード"), 8, 46, 474, 40);
     rbClss[0] = make.radio(codes, "rbClss1", QStringLiteral("部門"), 10, 14, 100);
     rbClss[1] = make.radio(codes, "rbClss2", QString(), 120, 14, 180);
     rbClss[2] = make.radio(codes, "rbClss3", QStringLiteral("担当者"), 310, 14, 100);
+    mbarClss = new TaaMessageBar(this, gbxClss);
+    mbarClss->SetName(QStringLiteral("mbarClss"));
+    mbarClss->SetImageType(TssMsgBarImageType::itSpade);
+    mbarClss->SetBounds(8, 90, 474, 40);
+    mbarClss->SetCaption(QStringLiteral("担当者コードで連動する場合は、担当者コードの\r下３桁を部門コードとみなします。"));
 
-    gbxOtln = rendoGroup(this, "gbxOtln", QStringLiteral("仕訳伝票の元帳摘要"), 500, top + 220, 490, 86);
+    gbxOtln = rendoGroup(this, "gbxOtln", QStringLiteral("仕訳伝票の元帳摘要"), 500, top + 266, 490, 130);
     rbOtln1 = make.radio(gbxOtln, "rbOtln1", QStringLiteral("｢勘定科目の設定｣で登録した元帳摘要を連動"), 10, 22, 460);
     rbOtln2 = make.radio(gbxOtln, "rbOtln2", QStringLiteral("ＱＢの伝票上で入力した伝票摘要を連動"), 10, 52, 460);
+    mbarOtln = new TaaMessageBar(this, gbxOtln);
+    mbarOtln->SetName(QStringLiteral("mbarOtln"));
+    mbarOtln->SetImageType(TssMsgBarImageType::itSpade);
+    mbarOtln->SetBounds(8, 84, 474, 40);
+    mbarOtln->SetCaption(QStringLiteral("当設定は仕訳計上基準が「伝票ごとに計上」の場合\rのみ反映されます。"));
 
-    gbxDrft = rendoGroup(this, "gbxDrft", QStringLiteral("ＫＷの手形システム"), 500, top + 312, 490, 56);
+    gbxDrft = rendoGroup(this, "gbxDrft", QStringLiteral("ＫＷの手形システム"), 500, top + 402, 490, 56);
     rbDrft1 = make.radio(gbxDrft, "rbDrft1", QStringLiteral("利用する"), 10, 22, 100);
     rbDrft2 = make.radio(gbxDrft, "rbDrft2", QStringLiteral("利用しない"), 120, 22, 110);
 
@@ -131,8 +142,29 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
     });
     QObject::connect(rbClssOn, &QAbstractButton::clicked, this, [this](bool) { rbClss[0]->SetChecked(true); });
 
+    // The date and the posting rules show their hint as the guide while
+    // they hold the focus; leaving the date with F1 takes back what was
+    // typed into it.
+    ipdStartYmd->OnEnter = [this](TObject* Sender) {
+        dOldValue = StartYmd();
+        DspInputGuideMessage(Sender);
+    };
+    ipdStartYmd->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1)
+            SetStartYmd(dOldValue);
+        ClearGuideMessage();
+    };
+    for (TssComboBox* c : cbxRule) {
+        c->OnEnter = [this](TObject* Sender) { DspInputGuideMessage(Sender); };
+        c->OnExit = [this](TObject*) { ClearGuideMessage(); };
+    }
+
     btnF1->OnClick = [this](TObject* S) {
         btnF1Click(S);
+        // The link's switch is the first setting: there is none before it.
+        QWidget* f = QApplication::focusWidget();
+        if (f == rbRendoOn || f == rbRendoOff)
+            return;
         focusPreviousChild();
     };
     btnF4->OnClick = [this](TObject*) { btnF4Click(); };
@@ -256,7 +288,8 @@ void TFMQBRCRENDO::UpdateEnabling()
         r->setEnabled(rbClssOn->Checked());
     gbxStart->setEnabled(edit);
     if (TssButton* f5 = FunctionButton(5)) {
-        const bool show = edit && on && !rbKw4->Checked() && rendoIsServerProgram();
+        // The cloud edition keeps the office code with its own service.
+        const bool show = edit && on && !rbKw4->Checked() && rendoIsServerProgram() && !IsCloudEdition();
         f5->SetCaption(show ? QStringLiteral("事務所ｺｰﾄﾞ") : QString());
         f5->SetEnabled(show);
     }

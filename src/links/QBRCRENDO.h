@@ -16,6 +16,7 @@ class TRadioButton;
 class TssButton;
 class TssComboBox;
 class TaaInputDate;
+class TaaMessageBar;
 
 class TFMQBRCRENDO : public TFMWGPR_011 {
     Q_OBJECT
@@ -50,9 +51,11 @@ public:
     TRadioButton* rbClssOn = nullptr;
     TRadioButton* rbClssOff = nullptr;
     TRadioButton* rbClss[3] = {}; // 部門, the partner category, 担当者
+    TaaMessageBar* mbarClss = nullptr;
     QGroupBox* gbxOtln = nullptr;
     TRadioButton* rbOtln1 = nullptr;
     TRadioButton* rbOtln2 = nullptr;
+    TaaMessageBar* mbarOtln = nullptr;
     QGroupBox* gbxDrft = nullptr;
     TRadioButton* rbDrft1 = nullptr;
     TRadioButton* rbDrft2 = nullptr;
@@ -101,4 +104,7 @@ private:
     void FocusNextField(QWidget* Focus);
     bool AskAndSave();
     bool bC6 = false;
+    // The start date as it was on entering the field; F1 out of the field
+    // brings it back.
+    int dOldValue = 0;
 };

@@ -7,6 +7,7 @@
 #include "links/Ctrl_FldRendo.h"
 #include "links/QBMKKWSLIPCSV.h"
 #include "platform/db/FDConnection.h"
+#include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
@@ -42,13 +43,20 @@ Tfmkyoyurendo::Tfmkyoyurendo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtPath = new TEdit(this, grpFolder);
     edtPath->SetName(QStringLiteral("edtPath"));
     edtPath->setGeometry(12, 50, 300, 24);
+    // F1 out of the field takes back what was typed into it.
+    edtPath->OnEnter = [this](TObject*) { FEnterText = edtPath->Text(); };
+    edtPath->OnExit = [this](TObject*) {
+        if (LastKey() == VK_F1)
+            edtPath->SetText(FEnterText);
+    };
     btnChange = new TButton(this, grpFolder);
     btnChange->SetName(QStringLiteral("btnChange"));
     btnChange->SetCaption(QStringLiteral("変更"));
     btnChange->setGeometry(320, 50, 80, 24);
     btnChange->OnClick = [this](TObject*) {
         QString chosen;
-        if (RunSelectFolderDialog(edtPath->Text(), chosen) && !chosen.isEmpty())
+        if (RunSelectFolderDialog(edtPath->Text(), chosen, QStringLiteral("仕訳データを作成するフォルダを選択してください。")) &&
+            !chosen.isEmpty())
             edtPath->SetText(ToWindowsPath(chosen));
     };
     btnClear = new TButton(this, grpFolder);

@@ -45,6 +45,7 @@ private:
     void UpdateEnabled();
     bool FKyoyu = false;
     QString FStoredPath;
+    // The path as it was on entering the field.
     QString FEnterText;
     bool FCleared = false;
 };

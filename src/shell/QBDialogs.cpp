@@ -37,7 +37,8 @@ bool QBDialogsRunFolder(const QString& StartFolder, QString& Folder, const QStri
         return QBDialogsHookStore().SelectFolder(StartFolder, Folder);
     TssFolderDialog dlg;
     dlg.NewDialogStyle = true;
-    dlg.Title = Title;
+    if (!Title.isEmpty())
+        dlg.Title = Title;
     dlg.SetInitialDir(StartFolder);
     if (!dlg.Execute())
         return false;

@@ -2,6 +2,7 @@
 // (its registry, names, lock and damaged registries), re-making from the
 // history, and the two small dialogs that feed the makers.
 #include "KwSlipFixture.h"
+#include "controls/ssFileDialog.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "links/Ctrl_FldRendo.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -433,6 +435,45 @@ TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndClearsItAfterRelease)
         W.btnOK->click();
     });
     EXPECT_EQ(stored(), QString());
+}
+
+// The folder field as the user meets it: F1 out of it takes back what was
+// typed, and "変更" opens the folder browser under the window's own text.
+TEST_F(KwLinkFiles, DetailWindowF1TakesBackThePathAndTheBrowserNamesItsTask)
+{
+    SetCtrl(QStringLiteral("IS_KYOYU_RENDO = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, KYOYU_RENDO_PATH) VALUES ('PC01', :P) "
+                                   "MATCHING (COMPUTER_NM)"),
+                    {Share.path()});
+    Tfmkyoyurendo w(nullptr);
+    QString restored, title;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.edtPath->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtPath));
+        w.edtPath->end(false);
+        QTest::keyClicks(w.edtPath, QStringLiteral("/x"));
+        EXPECT_EQ(w.edtPath->Text(), Share.path() + QStringLiteral("/x"));
+        QTest::keyClick(w.edtPath, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.edtPath)) << "F1 moves back";
+        restored = w.edtPath->Text();
+        // the browser: read its text, then cancel it
+        QTimer::singleShot(0, [&title] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* b = dynamic_cast<TfmssFolderBrowser*>(top); b && b->isVisible()) {
+                    title = b->lblTitle->Caption();
+                    b->btnCancel->click();
+                }
+        });
+        w.btnChange->click();
+        w.Close();
+    });
+    w.Execute();
+    EXPECT_EQ(restored, Share.path());
+    EXPECT_EQ(title, QStringLiteral("仕訳データを作成するフォルダを選択してください。"));
+    EXPECT_EQ(w.edtPath->Text(), Share.path()) << "a cancelled browser keeps the path";
 }
 
 // Two entries, the first over two departments, under a fixed clock: the

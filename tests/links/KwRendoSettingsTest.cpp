@@ -15,6 +15,9 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
+#include "shell/QBSystemIni.h"
 #include "links/QBRCRENDO.h"
 #include "links/QBRendoSettings.h"
 #include "links/QBWNAOCD.h"
@@ -344,6 +347,60 @@ TEST_F(KwRendo, EnterWalksTheSettingsInTheirOrder)
     EXPECT_EQ(Messages[0].Text, QStringLiteral("更新します。ＯＫですか？"));
 }
 
+// What the screen tells and takes back as the user walks it: the notes of
+// the department and description groups, the hints of the date and the
+// rules as the guide, F1 out of the date restoring what it held, and no
+// field before the link's switch.
+TEST_F(KwRendo, TheGroupsCarryTheirNotesTheFieldsTheirGuideAndF1TakesBackTheDate)
+{
+    auto w = OpenRendoScreen(QString());
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    ASSERT_EQ(w->StartYmd(), 20240401);
+    auto notesOf = [](QWidget* Group) {
+        QStringList t;
+        for (QWidget* c : Group->findChildren<QWidget*>())
+            if (auto* m = dynamic_cast<TaaMessageBar*>(c); m && m->isVisibleTo(Group))
+                t << m->Caption();
+        return t;
+    };
+    EXPECT_EQ(notesOf(w->gbxClss),
+              QStringList{QStringLiteral("担当者コードで連動する場合は、担当者コードの\r下３桁を部門コードとみなします。")});
+    EXPECT_EQ(notesOf(w->gbxOtln),
+              QStringList{QStringLiteral("当設定は仕訳計上基準が「伝票ごとに計上」の場合\rのみ反映されます。")});
+
+    // no field before the switch: F1 stays on it
+    w->rbRendoOn->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(w->rbRendoOn, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->rbRendoOn));
+
+    // a month typed into the date, then F1 back out of the date
+    TaaInputDate* d = w->ipdStartYmd;
+    d->MonthEdit()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->GuideMessage(), QStringLiteral("連動開始日を入力してください。"));
+    d->MonthEdit()->selectAll();
+    QTest::keyClicks(d->MonthEdit(), QStringLiteral("7"));
+    ASSERT_TRUE(d->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w->StartYmd(), 20240701) << "the month as typed";
+    for (int i = 0; i < 6 && d->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QApplication::processEvents();
+    }
+    ASSERT_FALSE(d->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(w->StartYmd(), 20240401) << "F1 out of the date takes back what was typed";
+    EXPECT_TRUE(w->GuideMessage().isEmpty());
+
+    // a rule's hint while it has the focus
+    w->cbxRule[1]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->GuideMessage(), QStringLiteral("掛売上を選択してください。"));
+    w->cbxRule[2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->GuideMessage(), QStringLiteral("入金取引を選択してください。"));
+}
+
 TEST_F(KwRendo, TheStartDateShowsAllItsParts)
 {
     auto w = OpenRendoScreen(QString());
@@ -453,6 +510,38 @@ TEST_F(KwRendo, TheScreenRefusesAPendingRuleChangeAndStoresNothingWithoutTheRigh
     EXPECT_FALSE(r->Save(true));
     QTest::keyClick(r.get(), Qt::Key_F4);
     EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 3);
+}
+
+// F5 "事務所ｺｰﾄﾞ" is offered where the office code is kept with the link:
+// the fourth edition, not its third-edition kind, not the cloud edition,
+// with the link on to the second or third generation.
+TEST_F(KwRendo, TheOfficeCodeKeyShowsOnlyWhereTheOfficeCodeIsKept)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    const struct {
+        int Edition;
+        const char* SysKnd;
+        const char* Cloud;
+        int System;
+        bool Shown;
+    } cases[] = {
+        {4, "", "", 2, true},  {4, "", "", 3, true},   {4, "", "", 4, false},
+        {4, "3", "", 2, false}, {4, "", "1", 2, false}, {2, "", "", 2, false},
+    };
+    for (const auto& c : cases) {
+        TLK_EXEINFO.Edition = c.Edition;
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd"), QString::fromLatin1(c.SysKnd));
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString::fromLatin1(c.Cloud));
+        SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = %1").arg(c.System));
+        auto w = OpenRendoScreen(QString());
+        TssButton* f5 = w->FunctionButton(5);
+        ASSERT_NE(f5, nullptr);
+        EXPECT_EQ(f5->Caption().trimmed() == QStringLiteral("事務所ｺｰﾄﾞ") && f5->isEnabled(), c.Shown)
+            << "edition " << c.Edition << " SysKnd '" << c.SysKnd << "' cloud '" << c.Cloud << "' generation " << c.System;
+    }
+    TLK_EXEINFO.Edition = edition;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd"), QString());
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
 }
 
 TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
