@@ -3,6 +3,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/QBRCFilterPattern.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "admin/QBLogConfKeys.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
@@ -181,19 +182,9 @@ void TFMQBAPLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Shift.Empty()) {
         QWidget* f = QApplication::focusWidget();
+        if (LogConditionFunctionKey(Key, [this] { btnOKClick(); }, [this] { btnRevokeClick(); }, btnF10))
+            return;
         switch (Key) {
-        case VK_F4:
-            Key = 0;
-            btnOKClick();
-            return;
-        case VK_F8:
-            Key = 0;
-            btnRevokeClick();
-            return;
-        case VK_F10:
-            Key = 0;
-            btnF10->Click();
-            return;
         case VK_F1:
             if (f == rabIndivisual || f == rabPattern) {
                 Key = 0;

@@ -2,6 +2,7 @@
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "admin/QBLogConfKeys.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
@@ -338,19 +339,9 @@ int TFMQBAPSVLogConf::Execute(TCICLogFilter* Filter, TDateTime StartDt, TDateTim
 void TFMQBAPSVLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Shift.Empty()) {
+        if (LogConditionFunctionKey(Key, [this] { btnOKClick(); }, [this] { btnRevokeClick(); }, btnF10))
+            return;
         switch (Key) {
-        case VK_F4:
-            Key = 0;
-            btnOKClick();
-            return;
-        case VK_F8:
-            Key = 0;
-            btnRevokeClick();
-            return;
-        case VK_F10:
-            Key = 0;
-            btnF10->Click();
-            return;
         case VK_F1:
             // The start date is the first field.
             if (QApplication::focusWidget() == idStart) {
