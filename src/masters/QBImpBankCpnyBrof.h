@@ -47,6 +47,8 @@ public:
     TssButton* btnAddAll = nullptr;
     TssButton* btnDel = nullptr;
     TssButton* btnDelAll = nullptr;
+    // The caption of the two choices of how branches are taken.
+    TLabel* lblBrofGroup = nullptr;
     TRadioButton* rbAllBrof = nullptr;
     TRadioButton* rbSelBrof = nullptr;
     TssButton* btnToBrof = nullptr;

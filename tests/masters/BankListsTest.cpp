@@ -413,8 +413,13 @@ TEST_F(BankImport, BanksThenTheirBranchesOneBankAtATime)
             clickTab(f.tabKana, 0);
             EXPECT_EQ(Lines(f.lstLeft), QStringList{QStringLiteral("0022 柿銀行")});
             ASSERT_TRUE(f.rbSelBrof->Checked());
+            auto* group = f.findChild<TLabel*>(QStringLiteral("lblBrofGroup"));
+            ASSERT_NE(group, nullptr) << "the choices of how branches are taken have their caption";
+            EXPECT_TRUE(group->isVisible());
+            EXPECT_EQ(group->Caption(), QStringLiteral("支店情報の取り込み"));
             ASSERT_TRUE(f.btnToBrof->isVisible() && f.btnToBrof->isEnabled());
             f.btnToBrof->Click();
+            EXPECT_FALSE(group->isVisible()) << "the choice of how branches are taken belongs to the bank step";
             EXPECT_EQ(f.lblGuide->Caption(), QStringLiteral("ファイルから取り込む支店を選択して下さい。"));
             EXPECT_EQ(f.cmbBank->Text(), QStringLiteral("0021 青銀行"));
             EXPECT_FALSE(f.btnPrevBank->isEnabled());
