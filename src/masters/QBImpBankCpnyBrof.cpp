@@ -49,6 +49,11 @@ TFMQBImpBankCpnyBrof::TFMQBImpBankCpnyBrof(TComponent* AOwner) : TFMWGPR_031(AOw
     btnChange->SetName(QStringLiteral("btnChange"));
     btnChange->SetCaption(QStringLiteral("参照先変更"));
     btnChange->SetBounds(594, 8, 114, 28);
+    lblBank = new TLabel(this, this);
+    lblBank->SetName(QStringLiteral("lblBank"));
+    lblBank->setObjectName(QStringLiteral("lblBank"));
+    lblBank->SetCaption(QStringLiteral("銀行"));
+    lblBank->SetBounds(12, 44, 70, 22);
     cmbBank = new TComboBox(this, this);
     cmbBank->SetName(QStringLiteral("cmbBank"));
     cmbBank->SetBounds(86, 42, 300, 24);
@@ -282,6 +287,7 @@ void TFMQBImpBankCpnyBrof::ShowStep()
     if (cpny)
         rbSelBrof->SetChecked(true);
     btnChange->setVisible(cpny || FFrom == TFromMenu::fmBankBrof);
+    lblBank->setVisible(!cpny);
     cmbBank->setVisible(!cpny);
     const bool fromBrof = FFrom == TFromMenu::fmBankBrof;
     btnBackCpny->setVisible(!cpny && !fromBrof);

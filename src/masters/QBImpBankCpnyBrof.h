@@ -53,6 +53,7 @@ public:
     TRadioButton* rbSelBrof = nullptr;
     TssButton* btnToBrof = nullptr;
     TssButton* btnImport = nullptr;
+    TLabel* lblBank = nullptr;
     TComboBox* cmbBank = nullptr;
     TssButton* btnBackCpny = nullptr;
     TssButton* btnPrevBank = nullptr;

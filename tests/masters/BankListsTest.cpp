@@ -470,6 +470,10 @@ TEST_F(BankImport, BanksThenTheirBranchesOneBankAtATime)
             ASSERT_TRUE(f.btnToBrof->isVisible() && f.btnToBrof->isEnabled());
             f.btnToBrof->Click();
             EXPECT_FALSE(group->isVisible()) << "the choice of how branches are taken belongs to the bank step";
+            auto* bankCaption = f.findChild<TLabel*>(QStringLiteral("lblBank"));
+            ASSERT_NE(bankCaption, nullptr) << "the bank box has its caption";
+            EXPECT_TRUE(bankCaption->isVisible());
+            EXPECT_EQ(bankCaption->Caption(), QStringLiteral("銀行"));
             EXPECT_EQ(f.lblGuide->Caption(), QStringLiteral("ファイルから取り込む支店を選択して下さい。"));
             EXPECT_EQ(f.cmbBank->Text(), QStringLiteral("0021 青銀行"));
             EXPECT_FALSE(f.btnPrevBank->isEnabled());
