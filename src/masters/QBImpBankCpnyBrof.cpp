@@ -49,6 +49,11 @@ TFMQBImpBankCpnyBrof::TFMQBImpBankCpnyBrof(TComponent* AOwner) : TFMWGPR_031(AOw
     btnChange->SetName(QStringLiteral("btnChange"));
     btnChange->SetCaption(QStringLiteral("参照先変更"));
     btnChange->SetBounds(594, 8, 114, 28);
+    lblBank = new TLabel(this, this);
+    lblBank->SetName(QStringLiteral("lblBank"));
+    lblBank->setObjectName(QStringLiteral("lblBank"));
+    lblBank->SetCaption(QStringLiteral("銀行"));
+    lblBank->SetBounds(12, 44, 70, 22);
     cmbBank = new TComboBox(this, this);
     cmbBank->SetName(QStringLiteral("cmbBank"));
     cmbBank->SetBounds(86, 42, 300, 24);
@@ -81,14 +86,19 @@ TFMQBImpBankCpnyBrof::TFMQBImpBankCpnyBrof(TComponent* AOwner) : TFMWGPR_031(AOw
     button(btnAddAll, "btnAddAll", QStringLiteral(">>"), 330, 210, 60);
     button(btnDel, "btnDel", QStringLiteral("＜"), 330, 290, 60);
     button(btnDelAll, "btnDelAll", QStringLiteral("<<"), 330, 330, 60);
+    lblBrofGroup = new TLabel(this, this);
+    lblBrofGroup->SetName(QStringLiteral("lblBrofGroup"));
+    lblBrofGroup->setObjectName(QStringLiteral("lblBrofGroup"));
+    lblBrofGroup->SetCaption(QStringLiteral("支店情報の取り込み"));
+    lblBrofGroup->SetBounds(12, 458, 300, 20);
     rbAllBrof = new TRadioButton(this, this);
     rbAllBrof->SetName(QStringLiteral("rbAllBrof"));
     rbAllBrof->SetCaption(QStringLiteral("選択した銀行の全支店を取り込む"));
-    rbAllBrof->SetBounds(12, 464, 300, 22);
+    rbAllBrof->SetBounds(24, 478, 300, 20);
     rbSelBrof = new TRadioButton(this, this);
     rbSelBrof->SetName(QStringLiteral("rbSelBrof"));
     rbSelBrof->SetCaption(QStringLiteral("支店も選択して取り込む"));
-    rbSelBrof->SetBounds(12, 488, 300, 22);
+    rbSelBrof->SetBounds(24, 498, 300, 20);
     button(btnToBrof, "btnToBrof", QStringLiteral("支店の選択へ"), 400, 470, 130);
     button(btnImport, "btnImport", QStringLiteral("取り込み"), 400, 470, 130);
     button(btnBackCpny, "btnBackCpny", QStringLiteral("銀行の選択に戻る"), 12, 470, 150);
@@ -271,11 +281,13 @@ void TFMQBImpBankCpnyBrof::ShowStep()
     lblLeft->SetCaption(QStringLiteral("参照ﾌｧｲﾙにある%1情報").arg(what));
     lblRight->SetCaption(QStringLiteral("今回追加で取り込む%1情報").arg(what));
     lblGuide->SetCaption(QStringLiteral("ファイルから取り込む%1を選択して下さい。").arg(what));
+    lblBrofGroup->setVisible(cpny);
     rbAllBrof->setVisible(cpny);
     rbSelBrof->setVisible(cpny);
     if (cpny)
         rbSelBrof->SetChecked(true);
     btnChange->setVisible(cpny || FFrom == TFromMenu::fmBankBrof);
+    lblBank->setVisible(!cpny);
     cmbBank->setVisible(!cpny);
     const bool fromBrof = FFrom == TFromMenu::fmBankBrof;
     btnBackCpny->setVisible(!cpny && !fromBrof);

@@ -47,10 +47,13 @@ public:
     TssButton* btnAddAll = nullptr;
     TssButton* btnDel = nullptr;
     TssButton* btnDelAll = nullptr;
+    // The caption of the two choices of how branches are taken.
+    TLabel* lblBrofGroup = nullptr;
     TRadioButton* rbAllBrof = nullptr;
     TRadioButton* rbSelBrof = nullptr;
     TssButton* btnToBrof = nullptr;
     TssButton* btnImport = nullptr;
+    TLabel* lblBank = nullptr;
     TComboBox* cmbBank = nullptr;
     TssButton* btnBackCpny = nullptr;
     TssButton* btnPrevBank = nullptr;

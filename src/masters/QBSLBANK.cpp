@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -57,21 +58,28 @@ TFMQBSLBANKBase::TFMQBSLBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_121(
     dbgMain->SetFixedRows(1);
     dbgMain->SetRowCount(2);
     dbgMain->SetDefaultRowHeight(rowH);
-    const QString what = IsBrof ? QStringLiteral("支店") : QStringLiteral("銀行");
-    const QStringList titles{QStringLiteral("コード"), what + QStringLiteral("名"), what + QStringLiteral("名カナ")};
     const int widths[] = {60, 230, 160};
-    for (int c = 0; c < 3; ++c) {
-        dbgMain->SetCells(c, 0, titles[c]);
+    for (int c = 0; c < 3; ++c)
         dbgMain->SetColWidths(c, widths[c]);
-    }
-    dbgMain->SetOptions(dbgMain->Options() << goRowSelect);
+    ShowTitles();
+    dbgMain->SetOptions(dbgMain->Options() << goRowSelect << goColSizing << goColMoving);
     dbgMain->setFocusPolicy(Qt::NoFocus);
+    // A moved column keeps its cells and title; the rows written later
+    // follow it, and the move is no click on a title.
+    dbgMain->OnColumnMoved = [this](TObject*, int From, int To) {
+        MoveGridColumnOrder(From, To, Cols);
+        FColumnDragged = true;
+        edtNo->SetFocus();
+    };
     dbgMain->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;
         dbgMain->MouseToCell(X, Y, c, r);
-        if (r == 0 && c >= 0)
-            TitleClick(c);
-        else
+        const bool dragged = FColumnDragged;
+        FColumnDragged = false;
+        if (r == 0 && c >= 0) {
+            if (!dragged)
+                TitleClick(int(Cols.indexOf(c)));
+        } else
             ShowRowNo();
     };
     dbgMain->OnDblClick = [this](TObject*) {
@@ -120,6 +128,14 @@ QString TFMQBSLBANKBase::Section() const
     return property("QBClassName").toString() + QStringLiteral("/dbgMain");
 }
 
+void TFMQBSLBANKBase::ShowTitles()
+{
+    const QString what = FIsBrof ? QStringLiteral("支店") : QStringLiteral("銀行");
+    const QStringList titles{QStringLiteral("コード"), what + QStringLiteral("名"), what + QStringLiteral("名カナ")};
+    for (int c = 0; c < 3; ++c)
+        dbgMain->SetCells(Cols.value(c, c), 0, titles[c]);
+}
+
 QString TFMQBSLBANKBase::CodeColumn() const
 {
     return FIsBrof ? QStringLiteral("BANK_BO_CD") : QStringLiteral("BANK_CD");
@@ -157,6 +173,9 @@ void TFMQBSLBANKBase::FormShow(TObject* Sender)
     SortName = ReadSystemIni(Section(), QStringLiteral("SortName"));
     SortName = SortColumn();
     SortDesc = ReadSystemIni(Section(), QStringLiteral("SortFlg")) == QLatin1String("1");
+    // The column order and widths the user left last time.
+    LoadGridLayout(Section(), dbgMain, Cols, 3);
+    ShowTitles();
     if (FIsBrof) {
         QString nm, kana;
         if (DMQB_MASTER)
@@ -175,6 +194,7 @@ void TFMQBSLBANKBase::FormClose(TObject* Sender, TCloseAction& Action)
 {
     WriteSystemIni(Section(), QStringLiteral("SortName"), SortColumn());
     WriteSystemIni(Section(), QStringLiteral("SortFlg"), SortDesc ? QStringLiteral("1") : QStringLiteral("0"));
+    SaveGridLayout(Section(), dbgMain, Cols);
     TFMWGPR_121::FormClose(Sender, Action);
 }
 
@@ -215,9 +235,10 @@ void TFMQBSLBANKBase::ReadRows()
     for (int c = 0; c < 3; ++c)
         dbgMain->SetCells(c, 1, QString());
     for (int i = 0; i < Rows.size(); ++i) {
-        dbgMain->SetCells(0, i + 1, QStringLiteral("%1").arg(Rows[i].Code, FIsBrof ? 3 : 4, 10, QLatin1Char('0')));
-        dbgMain->SetCells(1, i + 1, Rows[i].Name);
-        dbgMain->SetCells(2, i + 1, Rows[i].Kana);
+        dbgMain->SetCells(Cols.value(0, 0), i + 1,
+                          QStringLiteral("%1").arg(Rows[i].Code, FIsBrof ? 3 : 4, 10, QLatin1Char('0')));
+        dbgMain->SetCells(Cols.value(1, 1), i + 1, Rows[i].Name);
+        dbgMain->SetCells(Cols.value(2, 2), i + 1, Rows[i].Kana);
     }
     const bool any = !Rows.isEmpty();
     dbgMain->setEnabled(any);

@@ -35,12 +35,16 @@ public:
     int FCode = -1;
     QString SortName;
     bool SortDesc = false;
+    // Where each of the three fields (code, name, reading) stands in the
+    // grid; the user may move the columns.
+    QList<int> Cols{0, 1, 2};
 
     // Re-reads the rows of the current tab, positioned on FCode.
     void ReadRows();
     // Enter in the row-number field: a row shown, else a code listed.
     void ChooseByNumber();
-    // A click on column title Col (0 code, 1 name, 2 reading).
+    // A click on the title of field Col (0 code, 1 name, 2 reading),
+    // wherever its column stands.
     void TitleClick(int Col);
     void NextTab();
     int CurrentCode() const;
@@ -62,6 +66,10 @@ protected:
     int FBankCD = 0;            // the branch list's bank
     bool FShowPostOffice = true; // the bank list shows 9900
     QString Section() const;
+    // The titles at the places their columns stand.
+    void ShowTitles();
+    // Whether the last title press moved a column (no sort then).
+    bool FColumnDragged = false;
     QString CodeColumn() const;
     // The sort column among the list's own three columns.
     QString SortColumn() const;

@@ -10,53 +10,49 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
-#include <QApplication>
+#include <QRegularExpressionValidator>
 #include <memory>
 
 namespace {
 
-// The grid columns after the line number and the column each sorts by.
+// The grid's fields and the column each sorts by.
 const char* const kKozaSortCols[] = {"C.BANK_CO_NM", "B.BANK_BO_NM", "M.KND_YOKIN", "M.KOUZA_NO", "M.ITEM_CD", "M.OTLN"};
+constexpr int kKozaCols = 6;
 
 } // namespace
 
-TFMQBSLKOZA::TFMQBSLKOZA(TComponent* AOwner) : TFMWGPR_091(AOwner)
+TFMQBSLKOZA::TFMQBSLKOZA(TComponent* AOwner) : TFMWGPR_091(AOwner), TQBListGridHandling(this)
 {
     SetName(QStringLiteral("FMQBSLKOZA"));
     setProperty("QBClassName", QStringLiteral("TFMQBSLKOZA"));
     SetCaption(QStringLiteral("自社銀行口座一覧"));
     KeyPreview = true;
+    MakeRowNumbers();
+    sgrGyo->SetColAlignment(0, TAlignment::taRightJustify);
     dbgKoza = new TssStringGrid(this, this);
     dbgKoza->SetName(QStringLiteral("dbgKoza"));
-    dbgKoza->SetColCount(7);
-    dbgKoza->SetFixedCols(0);
-    dbgKoza->SetFixedRows(1);
+    dbgKoza->SetColCount(kKozaCols);
     dbgKoza->SetRowCount(2);
-    dbgKoza->SetOptions(dbgKoza->Options() << goRowSelect);
-    const QStringList titles = {QStringLiteral("行"),       QStringLiteral("銀行名"),   QStringLiteral("支店名"),
-                                QStringLiteral("口座種目"), QStringLiteral("口座番号"), QStringLiteral("コード"),
-                                QStringLiteral("備考")};
-    const int widths[] = {36, 220, 180, 90, 140, 80, 220};
-    for (int c = 0; c < titles.size(); ++c) {
-        dbgKoza->SetCells(c, 0, titles[c]);
+    MakeListGrid(dbgKoza);
+    const int widths[kKozaCols] = {220, 180, 90, 140, 80, 220};
+    for (int c = 0; c < kKozaCols; ++c) {
+        Cols << c;
         dbgKoza->SetColWidths(c, widths[c]);
+        dbgKoza->SetFixedColAlignment(c, TAlignment::taCenter);
     }
-    dbgKoza->SetColAlignment(0, TAlignment::taRightJustify);
-    dbgKoza->OnDblClick = [this](TObject*) { ChooseRow(dbgKoza->Row() - 1); };
-    dbgKoza->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
-        int c = -1, r = -1;
-        dbgKoza->MouseToCell(X, Y, c, r);
-        if (r == 0 && c >= 1)
-            TitleClick(c);
-    };
+    // The line numbers have two digits.
+    edtNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtNo));
     btnF1->OnClick = [this](TObject*) {
         if (FDspF1)
             CloseWith(112);
     };
-    btnF4->OnClick = [this](TObject*) { ChooseRow(dbgKoza->Row() - 1); };
+    btnF2->OnClick = [this](TObject*) { TurnPage(VK_PRIOR); };
+    btnF3->OnClick = [this](TObject*) { TurnPage(VK_NEXT); };
+    btnF4->OnClick = [this](TObject*) { EnterCode(); };
     btnF7->OnClick = [this](TObject*) { CloseWith(115); };
     btnF10->OnClick = [this](TObject*) {
         if (FlgDspF10)
@@ -70,6 +66,11 @@ TFMQBSLKOZA::TFMQBSLKOZA(TComponent* AOwner) : TFMWGPR_091(AOwner)
 TFMQBSLKOZA::~TFMQBSLKOZA()
 {
     DoDestroy();
+}
+
+QString TFMQBSLKOZA::LayoutSection()
+{
+    return QStringLiteral("TFMQBSLKOZA/dbgKoza");
 }
 
 Word TFMQBSLKOZA::Execute(bool LK_DspF1, int& LK_No)
@@ -143,36 +144,69 @@ void TFMQBSLKOZA::LoadRows()
         StrToFixed(b.Bank_BO_NM, 20, s("BANK_BO_NM"));
         StrToFixed(b.BANK_BO_KANA, 15, s("BANK_BO_KANA"));
         const int kind = b.KND_YOKIN;
-        r.Cells << QString::number(Rows.size() + 1) << s("BANK_CO_NM") << s("BANK_BO_NM")
+        r.Cells << s("BANK_CO_NM") << s("BANK_BO_NM")
                 << (DMQB_MASTER ? DMQB_MASTER->KouzaName(kind) : QString::number(kind)) << s("KOUZA_NO")
-                << QStringLiteral("%1").arg(b.ITEM_CD, 4, 10, QLatin1Char('0')) + s("SITM_CD") << s("OTLN");
+                << QString::number(b.ITEM_CD) + s("SITM_CD") << s("OTLN");
         Rows << r;
     }
     q.Close();
-    dbgKoza->SetRowCount(std::max(2, int(Rows.size()) + 1));
-    for (int c = 0; c < dbgKoza->ColCount(); ++c)
-        dbgKoza->SetCells(c, 1, QString());
-    for (int i = 0; i < Rows.size(); ++i)
-        for (int c = 0; c < Rows[i].Cells.size(); ++c)
-            dbgKoza->SetCells(c, i + 1, Rows[i].Cells[c]);
-    dbgKoza->setEnabled(!Rows.isEmpty());
-    int at = 1;
-    for (int i = 0; i < Rows.size(); ++i)
-        if (Rows[i].BankSeq == FNo)
-            at = i + 1;
-    dbgKoza->SetRow(at);
-    if (edtNo)
-        edtNo->SetText(QString::number(at));
+    const QStringList titles = {QStringLiteral("銀行名"),   QStringLiteral("支店名"), QStringLiteral("口座種目"),
+                                QStringLiteral("口座番号"), QStringLiteral("コード"), QStringLiteral("備考")};
+    for (int c = 0; c < kKozaCols; ++c)
+        dbgKoza->SetCells(Cols.value(c, c), 0, titles[c]);
+    ShowRows();
+    const bool any = !Rows.isEmpty();
+    dbgKoza->setEnabled(any);
+    sgrGyo->setEnabled(any);
+    int at = 0;
+    for (int k = 0; k < Rows.size(); ++k)
+        if (Rows[k].BankSeq == FNo)
+            at = k;
+    if (any)
+        MoveCurrent(at + 1);
+    ShowRowNumber();
 }
 
-bool TFMQBSLKOZA::ChooseRow(int Index)
+void TFMQBSLKOZA::ShowRow(int Index)
+{
+    const TRow& r = Rows[Index];
+    for (int k = 0; k < r.Cells.size(); ++k)
+        dbgKoza->SetCells(Cols.value(k, k), Index + 1, r.Cells[k]);
+}
+
+void TFMQBSLKOZA::ShowRowNumber()
+{
+    if (Rows.isEmpty()) {
+        edtNo->SetText(QString());
+    } else {
+        edtNo->SetText(QString::number(dbgKoza->Row() - dbgKoza->TopRow() + 1));
+        edtNo->selectAll();
+    }
+    if (isVisible())
+        edtNo->setFocus();
+}
+
+int TFMQBSLKOZA::TypedRowNumber(const QString& Text) const
+{
+    bool ok = false;
+    const int n = Text.toInt(&ok);
+    return ok ? n : 0;
+}
+
+void TFMQBSLKOZA::EnterCode()
+{
+    if (Rows.isEmpty() || !dbgKoza->isEnabled())
+        return;
+    ChooseTyped(edtNo->Text().trimmed());
+}
+
+void TFMQBSLKOZA::ChooseRow(int Index)
 {
     if (Index < 0 || Index >= Rows.size())
-        return false;
+        return;
     FNo = Rows[Index].BankSeq;
     FbankRec = Rows[Index].Rec;
     CloseWith(13);
-    return true;
 }
 
 void TFMQBSLKOZA::CloseWith(Word Key)
@@ -181,21 +215,26 @@ void TFMQBSLKOZA::CloseWith(Word Key)
     Close();
 }
 
-void TFMQBSLKOZA::TitleClick(int Col)
+void TFMQBSLKOZA::SortByColumn(int Col)
 {
-    if (Col < 1 || Col > 6)
+    if (Col < 0 || Col >= kKozaCols || Rows.isEmpty())
         return;
-    const QString col = QString::fromLatin1(kKozaSortCols[Col - 1]);
+    const QString col = QString::fromLatin1(kKozaSortCols[Col]);
     if (SortName == col)
         SortFlg = SortFlg == 1 ? 0 : 1;
     else {
         SortName = col;
         SortFlg = 1;
     }
-    const int i = dbgKoza->Row() - 1;
-    if (i >= 0 && i < Rows.size())
+    const int i = CurrentIndex();
+    if (i >= 0)
         FNo = Rows[i].BankSeq;
     LoadRows();
+}
+
+void TFMQBSLKOZA::ColumnsMoved(TssStringGrid*)
+{
+    edtNo->setFocus();
 }
 
 void TFMQBSLKOZA::Register()
@@ -222,6 +261,8 @@ void TFMQBSLKOZA::FormShow(TObject* Sender)
     };
     if (FDspF1)
         set(1, QStringLiteral("前項目"));
+    set(2, QStringLiteral("前頁"));
+    set(3, QStringLiteral("次頁"));
     set(4, QStringLiteral("選択終了"));
     set(7, QStringLiteral("選択中止"));
     if (FlgDspF10)
@@ -231,27 +272,32 @@ void TFMQBSLKOZA::FormShow(TObject* Sender)
                              && TLK_EXEINFO.EBookEdition != 1;
     btnTb1->SetCaption(canRegister ? QStringLiteral("登録") : QString());
     btnTb1->SetEnabled(canRegister);
+    DspGuideMessage(QStringLiteral("行番号で選択してください。"));
+    // The column order and widths the user left last time.
+    LoadGridLayout(LayoutSection(), dbgKoza, Cols, kKozaCols);
+    FormResize(this);
     LoadRows();
-    dbgKoza->SetFocus();
+}
+
+void TFMQBSLKOZA::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
+    if (Key == 0 || !Shift.Empty())
+        return;
+    bool highlighted = true;
+    MoveByListKey(Key, highlighted);
 }
 
 void TFMQBSLKOZA::FormKeyPress(TObject* Sender, char16_t& Key)
 {
-    if (Key == 13) {
-        Key = 0;
-        // A typed line number chooses that line; otherwise the current one.
-        const QString t = edtNo ? edtNo->Text().trimmed() : QString();
-        if (!t.isEmpty() && QApplication::focusWidget() == edtNo) {
-            if (!ChooseRow(t.toInt() - 1)) {
-                const int cur = dbgKoza->Row();
-                edtNo->SetText(Rows.isEmpty() ? QString() : QString::number(cur));
-            }
-            return;
-        }
-        ChooseRow(dbgKoza->Row() - 1);
-        return;
-    }
     TFMWGPR_091::FormKeyPress(Sender, Key);
+    EnterByKey(Key);
+}
+
+void TFMQBSLKOZA::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    SaveGridLayout(LayoutSection(), dbgKoza, Cols);
+    TFMWGPR_091::FormClose(Sender, Action);
 }
 
 void TFMQBSLKOZA::FormResize(TObject* Sender)
@@ -260,6 +306,10 @@ void TFMQBSLKOZA::FormResize(TObject* Sender)
     if (!dbgKoza)
         return;
     const int top = pnlTop ? pnlTop->y() + pnlTop->height() + 8 : 60;
-    const int bottom = lblGuidemes ? lblGuidemes->y() - 8 : height() - 90;
-    dbgKoza->SetBounds(8, top, width() - 16, std::max(80, bottom - top));
+    // The grid reaches down to the guide line.
+    const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 8 : height() - 90;
+    const int h = std::max(80, bottom - top);
+    sgrGyo->SetBounds(8, top, 34, h);
+    dbgKoza->SetBounds(44, top, std::max(100, width() - 52), h);
+    QBSLList::ShowPageNumbers(sgrGyo, dbgKoza);
 }

@@ -1,9 +1,14 @@
 #pragma once
 // TFMQBSLKOZA: "自社銀行口座一覧", the company's own bank accounts
-// (QB_BANKMSTR) in display order. Enter, a double click or F4 "選択終了"
-// chooses the account of the current line, a typed line number chooses that
-// line; F7 "選択中止" ends without choosing; F10 "ﾌﾙﾒﾆｭｰ" is offered when
-// FlgDspF10 is set; F1 "前項目" when the caller asks for it.
+// (QB_BANKMSTR) by account number. The row numbers of the visible lines
+// stand left of the grid and the number field at the right end of the guide
+// line follows the current line: Enter or F4 "選択終了" chooses the visible
+// line whose number it holds (any other number is put back), a double click
+// chooses a line; F2 "前頁", F3 "次頁" page; F7 "選択中止" ends without
+// choosing; F10 "ﾌﾙﾒﾆｭｰ" is offered when FlgDspF10 is set; F1 "前項目" when
+// the caller asks for it. The column order and widths are kept in QB2.INI
+// under "TFMQBSLKOZA/dbgKoza" (TQBListGridHandling).
+#include "masters/QBSLListBase.h"
 #include "shell/TFMWGPR_091.h"
 
 #include "platform/rtl/Currency.h"
@@ -39,7 +44,7 @@ struct TLK_BankRec {
     char16_t BANK_BO_KANA[16] = {};
 };
 
-class TFMQBSLKOZA : public TFMWGPR_091 {
+class TFMQBSLKOZA : public TFMWGPR_091, public TQBListGridHandling {
     Q_OBJECT
 
 public:
@@ -61,9 +66,12 @@ public:
     bool FisDspYubin = true;
     TLK_BankRec FbankRec;
     QString FMenuID;
-    // The sort column (BANK_SEQ or a column of the grid) and direction.
+    // The sort column (BANK_SEQ or a column of the grid) and direction
+    // (1 ascending, 0 descending).
     QString SortName = QStringLiteral("BANK_SEQ");
     int SortFlg = 1;
+    // Where each of the grid's fields stands now.
+    QList<int> Cols;
     struct TRow {
         int BankSeq = 0;
         QStringList Cells;
@@ -71,17 +79,39 @@ public:
     };
     QList<TRow> Rows;
 
+    // Reads the accounts and positions on FNo (the first line when it is
+    // not listed).
     void LoadRows();
-    // A click on the title of grid column Col.
-    void TitleClick(int Col);
+    // A click on the title of the grid's field Col (its place among the
+    // fields, whatever the column order).
+    void SortByColumn(int Col) override;
     // "登録": the own-account screen in add mode.
     void Register();
-    // Chooses data row Index (0-based); false outside the rows.
-    bool ChooseRow(int Index);
+    // Chooses data row Index (0-based); nothing outside the rows.
+    void ChooseRow(int Index) override;
+    // Enter or F4 with the number field's text.
+    void EnterCode() override;
     void CloseWith(Word Key);
+    // The settings section of the grid's layout.
+    static QString LayoutSection();
 
     void FormShow(TObject* Sender) override;
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
+
+protected:
+    TssStringGrid* CurrentGrid() const override { return dbgKoza; }
+    int RowCount() const override { return int(Rows.size()); }
+    QList<int>& OrderOf(const TssStringGrid*) override { return Cols; }
+    void ShowRow(int Index) override;
+    bool IsChosen(int) const override { return false; }
+    void ShowRowNumber() override;
+    int TypedRowNumber(const QString& Text) const override;
+    // Only a line number chooses here: no account is looked up by a number.
+    int IndexOfTyped(QString&) override { return -1; }
+    void ColumnsMoved(TssStringGrid*) override;
+    void WheelMoved() override { ShowRowNumber(); }
 };

@@ -238,6 +238,56 @@ TEST_F(BankLists, TheSortIsKeptAndTakenOnlyFromTheListsOwnColumns)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKCPNY")), 4);
 }
 
+// The columns a user moves and widens stay where they were put: the rows
+// follow a moved column, a title press that moved a column does not sort,
+// a click on a moved title sorts by what it shows, and the next opening
+// shows the same order and widths.
+TEST_F(BankLists, MovedAndWidenedColumnsAreKept)
+{
+    const QString section = QStringLiteral("TFMQBSLBANKCPNY/dbgMain");
+    WriteSystemIni(section, QStringLiteral("COL"), QString());
+    WriteSystemIni(section, QStringLiteral("WIDTH"), QString());
+    {
+        TFMQBSLBANKCPNY f;
+        int code = -1;
+        auto clickTitle = [&f](int Col) {
+            const TRect r = f.dbgMain->CellRect(Col, 0);
+            QTest::mouseClick(f.dbgMain, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+            FlushScreenEvents();
+        };
+        Run(
+            f,
+            [&] {
+                f.dbgMain->MoveColumn(2, 0); // the reading to the front
+                EXPECT_EQ(f.dbgMain->Cells(0, 0), QStringLiteral("銀行名カナ"));
+                clickTitle(0);
+                EXPECT_EQ(Shown(f), QList<int>({1, 5, 9})) << "the move is no click on the title";
+                f.dbgMain->SetColWidths(0, 150);
+                clickTitle(0);
+                ASSERT_EQ(Shown(f), QList<int>({1, 9, 5})) << "sorted by the reading the moved column shows";
+                EXPECT_EQ(f.dbgMain->Cells(0, 2), QStringLiteral("ｳﾐ"));
+                EXPECT_EQ(f.dbgMain->Cells(1, 2), QStringLiteral("0009"));
+                listKey(Qt::Key_F7);
+            },
+            [&] { f.Execute(code, false); });
+    }
+    TFMQBSLBANKCPNY f;
+    int code = -1;
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.dbgMain->Cells(0, 0), QStringLiteral("銀行名カナ"));
+            EXPECT_EQ(f.dbgMain->Cells(1, 0), QStringLiteral("コード"));
+            EXPECT_EQ(f.dbgMain->Cells(0, 1), QStringLiteral("ｲﾁ"));
+            EXPECT_EQ(f.dbgMain->ColWidths(0), 150);
+            listKey(Qt::Key_F7);
+        },
+        [&] { f.Execute(code, false); });
+    // The settings file is shared by the tests of one run.
+    WriteSystemIni(section, QStringLiteral("COL"), QString());
+    WriteSystemIni(section, QStringLiteral("WIDTH"), QString());
+}
+
 // Registering through Ctrl+F1: a code in use is refused with its message
 // and the focus stays on the code; the stored bank is the list's current
 // row. The postal bank is neither modified nor deleted; a deletion asks.
@@ -413,8 +463,17 @@ TEST_F(BankImport, BanksThenTheirBranchesOneBankAtATime)
             clickTab(f.tabKana, 0);
             EXPECT_EQ(Lines(f.lstLeft), QStringList{QStringLiteral("0022 柿銀行")});
             ASSERT_TRUE(f.rbSelBrof->Checked());
+            auto* group = f.findChild<TLabel*>(QStringLiteral("lblBrofGroup"));
+            ASSERT_NE(group, nullptr) << "the choices of how branches are taken have their caption";
+            EXPECT_TRUE(group->isVisible());
+            EXPECT_EQ(group->Caption(), QStringLiteral("支店情報の取り込み"));
             ASSERT_TRUE(f.btnToBrof->isVisible() && f.btnToBrof->isEnabled());
             f.btnToBrof->Click();
+            EXPECT_FALSE(group->isVisible()) << "the choice of how branches are taken belongs to the bank step";
+            auto* bankCaption = f.findChild<TLabel*>(QStringLiteral("lblBank"));
+            ASSERT_NE(bankCaption, nullptr) << "the bank box has its caption";
+            EXPECT_TRUE(bankCaption->isVisible());
+            EXPECT_EQ(bankCaption->Caption(), QStringLiteral("銀行"));
             EXPECT_EQ(f.lblGuide->Caption(), QStringLiteral("ファイルから取り込む支店を選択して下さい。"));
             EXPECT_EQ(f.cmbBank->Text(), QStringLiteral("0021 青銀行"));
             EXPECT_FALSE(f.btnPrevBank->isEnabled());

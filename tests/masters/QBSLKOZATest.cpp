@@ -1,6 +1,7 @@
 // The own bank account list: the accounts in display order, the list
-// positioned on the account given, choosing by Enter or by line number, and
-// the answers of F7, F10 (only when offered) and F1.
+// positioned on the account given, choosing by Enter or by line number (a
+// line of the visible page, whatever the list was scrolled to), and the
+// answers of F7, F10 (only when offered) and F1.
 #include "masters/QBSLKOZA.h"
 
 #include "controls/ssStringGrid.h"
@@ -69,7 +70,7 @@ TEST_F(QBSLKOZATest, ListsInDisplayOrderAndChooses)
         EXPECT_EQ(w.windowTitle(), QStringLiteral("自社銀行口座一覧"));
         ASSERT_EQ(w.Rows.size(), 3);
         EXPECT_EQ(w.Rows[0].BankSeq, 3);
-        EXPECT_EQ(w.dbgKoza->Cells(1, 1), QStringLiteral("第一銀行"));
+        EXPECT_EQ(w.dbgKoza->Cells(0, 1), QStringLiteral("第一銀行"));
         EXPECT_EQ(w.dbgKoza->Row(), 2) << "positioned on the account given";
         KozaKeys::Key(Qt::Key_Return, Qt::NoModifier, w.dbgKoza);
     });
@@ -103,4 +104,49 @@ TEST_F(QBSLKOZATest, KeysThatEndWithoutChoosing)
         EXPECT_EQ(Run(w, c.F1Offered, no, [&] { KozaKeys::Key(c.Key, Qt::NoModifier, w.dbgKoza); }), c.Result);
         EXPECT_EQ(no, 5) << "unchanged unless chosen";
     }
+}
+
+// A line number means a line of the page shown: after paging down, 1 is the
+// top line shown, the number field follows the current line, and a number
+// beyond the lines shown is put back without choosing (also when that many
+// accounts exist).
+TEST_F(QBSLKOZATest, LineNumbersCountTheVisiblePage)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_BANKMSTR"));
+    for (int seq = 1; seq <= 60; ++seq)
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, DSP_ORDER, BANK_NAME, KND_YOKIN, KOUZA_NO, BANK_CD) "
+                                       "VALUES (:S, :S2, :N, 1, :K, 3)"),
+                        {seq, seq, QStringLiteral("口座%1").arg(seq), QStringLiteral("%1").arg(seq, 7, 10, QLatin1Char('0'))});
+    TFMQBSLKOZA w;
+    int no = 0;
+    int page = 0, top = 0;
+    const Word r = Run(w, false, no, [&] {
+        ASSERT_EQ(w.Rows.size(), 60);
+        page = w.dbgKoza->VisibleRowCount();
+        ASSERT_GT(page, 2);
+        ASSERT_LT(page, 59) << "the list must scroll";
+        ASSERT_NE(w.sgrGyo, nullptr) << "the row numbers stand beside the grid";
+        EXPECT_EQ(w.sgrGyo->Cells(0, 1), QStringLiteral(" 1"));
+        EXPECT_EQ(w.edtNo->Text(), QStringLiteral("1"));
+        KozaKeys::Key(Qt::Key_Down, Qt::NoModifier, w.edtNo);
+        KozaKeys::Key(Qt::Key_Down, Qt::NoModifier, w.edtNo);
+        EXPECT_EQ(w.dbgKoza->Row(), 3);
+        EXPECT_EQ(w.edtNo->Text(), QStringLiteral("3")) << "the number follows the current line";
+        KozaKeys::Key(Qt::Key_PageDown, Qt::NoModifier, w.edtNo);
+        top = w.dbgKoza->TopRow();
+        ASSERT_GT(top, 1);
+        EXPECT_EQ(w.edtNo->Text(), QString::number(w.dbgKoza->Row() - top + 1));
+        const QString current = w.edtNo->Text();
+        // Beyond the page: put back, nothing chosen.
+        w.edtNo->SetText(QString());
+        KozaKeys::Type(QString::number(page + 1), w.edtNo);
+        KozaKeys::Key(Qt::Key_Return, Qt::NoModifier, w.edtNo);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.edtNo->Text(), current);
+        w.edtNo->SetText(QString());
+        KozaKeys::Type(QStringLiteral("1"), w.edtNo);
+        KozaKeys::Key(Qt::Key_Return, Qt::NoModifier, w.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(no, top) << "the top line of the page shown";
 }
