@@ -843,13 +843,7 @@ TEST_F(SalesSlipKeys, TheNextSlipIsBoundByTheWorkingDateNotByTheDateStoredBefore
 // put back to the one before, which Enter then keeps.
 TEST_F(SalesSlipKeys, StaffAndDepartmentCodesStayInTheirBoxes)
 {
-    Row("QB_CLSSMSTR", {{"CLSS_CD", 4}, {"CLSS_NM", "部門四"}});
-    Row("QB_CLSSLINK", {{"CLSS_CD", 4}, {"LINK_CD", 0}});
-    Row("QB_TANTMSTR", {{"TANTO_CD", 7}, {"TANTO_NM", "担当七"}, {"CLSS_CD", 4}});
-    Row("QB_TANTLINK", {{"TANTO_CD", 7}, {"LINK_CD", 0}});
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
-    M->CloseDataSets();
-    DM_CTRLINFO->Refresh();
+    UseStaffSevenAndDepartmentFour(4);
     auto* f = new TFMQBIPSLIP1(nullptr);
     QPointer<TFMQBIPSLIP1> guard(f);
     f->ExecuteIP(M);
@@ -907,13 +901,7 @@ TEST_F(SalesSlipKeys, StaffAndDepartmentCodesStayInTheirBoxes)
 // the list is F1 on the box, and leaving it otherwise keeps the box as it was.
 TEST_F(SalesSlipKeys, TheListsOfStaffDepartmentAndUnitAnswerIntoTheirBoxes)
 {
-    Row("QB_CLSSMSTR", {{"CLSS_CD", 4}, {"CLSS_NM", "部門四"}});
-    Row("QB_CLSSLINK", {{"CLSS_CD", 4}, {"LINK_CD", 0}});
-    Row("QB_TANTMSTR", {{"TANTO_CD", 7}, {"TANTO_NM", "担当七"}, {"CLSS_CD", 999}});
-    Row("QB_TANTLINK", {{"TANTO_CD", 7}, {"LINK_CD", 0}});
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
-    M->CloseDataSets();
-    DM_CTRLINFO->Refresh();
+    UseStaffSevenAndDepartmentFour(999);
     int answer = 0, chosen = 0, asked = 0;
     QString unit;
     QBIPSLIP1Hooks().SelectStaff = QBIPSLIP1Hooks().SelectClass = [&](TComponent*, int& Code) {

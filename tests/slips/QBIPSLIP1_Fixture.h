@@ -6,6 +6,7 @@
 
 #include "controls/ssEdit.h"
 #include "controls/ssButtons.h"
+#include "core/TDM_CTRLINFO.h"
 #include "shell/QBDBErrors.h"
 #include "slips/QBIPSLIP1.h"
 #include "support/WidgetFixture.h"
@@ -161,6 +162,19 @@ protected:
         F.reset();
         M->ClearSlipList();
         M->Pattern = SPattern_CODE;
+    }
+
+    // Staff and departments in use: staff 7 "担当七" of department StaffClss
+    // and department 4 "部門四", both seen by link group 0.
+    void UseStaffSevenAndDepartmentFour(int StaffClss)
+    {
+        Row("QB_CLSSMSTR", {{"CLSS_CD", 4}, {"CLSS_NM", "部門四"}});
+        Row("QB_CLSSLINK", {{"CLSS_CD", 4}, {"LINK_CD", 0}});
+        Row("QB_TANTMSTR", {{"TANTO_CD", 7}, {"TANTO_NM", "担当七"}, {"CLSS_CD", StaffClss}});
+        Row("QB_TANTLINK", {{"TANTO_CD", 7}, {"LINK_CD", 0}});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
     }
 
     // A credit slip of Ymd with one goods line of Su at 100 yen, stored by
