@@ -228,17 +228,11 @@ bool TFMQBDLGoods::DeleteAll()
         const int menuSeq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuString()) : 0;
         for (int i = 0; i < seqs.size(); ++i) {
             const int seq = seqs.at(i);
-            const QString code =
-                C->ExecSQLScalar(QStringLiteral("SELECT GOODS_CD FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"), {seq}).toString();
             if (C->ExecSQL(QStringLiteral("DELETE FROM QB_GODSMSTR WHERE GOODS_SEQ = :G"), {seq}) == 0)
                 RaiseRowChangedError();
             dm.DelGoods(seq);
             DMQB_MASTER->DelGoodsRec(seq);
             DMQB_MASTER->DelGODSLINK(seq);
-            // One log line per goods, naming it.
-            if (!TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, menuSeq, 7,
-                                                       QStringLiteral("%1（%2）").arg(kGoods, code), GetNow(), 0))
-                throw Exception(QStringLiteral("操作ログを書き込めませんでした。"));
             if (TFMQB_WaitMsg* w = CancelMessageWindow())
                 w->SetMessage(QStringLiteral("%1件目/全 %2件").arg(i + 1).arg(seqs.size()));
             if (IsCancelRequested()) {
@@ -247,6 +241,9 @@ bool TFMQBDLGoods::DeleteAll()
             }
         }
         DMQB_MASTER->SetMasterUpdate(false);
+        // The run is one operation: one log line for it, in its transaction.
+        if (!TSingleton::GetCICManager()->WriteLog(TLK_EXEINFO.UserID, menuSeq, 7, kGoods, GetNow(), 0))
+            throw Exception(QStringLiteral("操作ログを書き込めませんでした。"));
         C->Commit();
         SeqNoList.clear();
         return true;

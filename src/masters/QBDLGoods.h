@@ -3,8 +3,8 @@
 // selection list, checks them in the grid and deletes them all in one
 // transaction: each goods row, its dependent rows, its stock and total rows
 // (stored lines keep the deleted-goods code) and its link rows, with one
-// operation-log line per goods deleted. A failure or a cancel rolls every
-// deletion back.
+// operation-log line "商品" for the whole run. A failure or a cancel rolls
+// every deletion back.
 #include "shell/TFMWGPR_031.h"
 
 #include <QStringList>

@@ -642,7 +642,7 @@ void TFMQBRCGOODS::FormActivate(TObject* Sender)
     if (FStarted)
         return;
     FStarted = true;
-    Activate();
+    ActivationStep();
 }
 
 void TFMQBRCGOODS::FillRateLists()
@@ -713,7 +713,7 @@ void TFMQBRCGOODS::FillAccountLists()
     fill(cmbSiKamoku, slSitradeNO, 5, false);
 }
 
-void TFMQBRCGOODS::Activate()
+void TFMQBRCGOODS::ActivationStep()
 {
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
@@ -735,6 +735,7 @@ void TFMQBRCGOODS::Activate()
 
 void TFMQBRCGOODS::ResetScreen()
 {
+    FOpeningRefocus = false;
     for (TssEdit* e : {edtGoodsCode, static_cast<TssEdit*>(edtGoodsNM), edtInitial, edtKikaku, edtTani, edtRank,
                        edtKumiCD, edtSiireCD, edtMemo1, edtMemo2, edtMemo3, edtSiNukiTan, edtSiKomiTan, edtSiTax,
                        edtMinStock, edtMaxStock, edtStockNow, edtIrisu})
@@ -1293,7 +1294,7 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
     sSelGoodsCD = code;
     // The control record, the rate and the account lists are read again
     // for the goods shown next.
-    Activate();
+    ActivationStep();
     if (byoyakuMode) {
         LoadReservations();
         PrepareReservation();
@@ -1570,7 +1571,7 @@ void TFMQBRCGOODS::mnuitmRefreshClick(TObject* Sender)
     TFMWGPR_011::mnuitmRefreshClick(Sender);
     if (!btourokuMode) {
         sSelGoodsCD = TrimRightZen(edtGoodsCode->Text());
-        Activate();
+        ActivationStep();
     }
 }
 
@@ -1817,7 +1818,9 @@ void TFMQBRCGOODS::WireFields()
     edtStockNow->OnEnter = [this, previous = edtStockNow->OnEnter](TObject* Sender) {
         if (previous)
             previous(Sender);
-        FOldOpening = EditValue(edtStockNow);
+        if (!FOpeningRefocus)
+            FOldOpening = EditValue(edtStockNow);
+        FOpeningRefocus = false;
         if (FIsSokoStock)
             SetFKey(3, QStringLiteral("倉庫内訳"));
     };
@@ -2690,8 +2693,12 @@ void TFMQBRCGOODS::OpeningStockExit()
     if (FIsSokoStock) {
         if (IsStockBreakdownConsistent())
             return;
-        if (EnterStockByWarehouse() != 13)
+        if (EnterStockByWarehouse() != 13) {
+            // However the focus comes back (at once, or when the window is
+            // active again), that entry keeps the value from before.
+            FOpeningRefocus = true;
             QMetaObject::invokeMethod(this, [this] { edtStockNow->setFocus(); }, Qt::QueuedConnection);
+        }
         return;
     }
     SokoStockList->Clear();

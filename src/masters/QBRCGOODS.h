@@ -352,7 +352,12 @@ private:
     void WireFields();
     void SetFKey(int No, const QString& Caption);
     void SetTool(int No, const QString& Caption);
-    void Activate();
+    // The screen's activation step: the control record read again, the
+    // lists filled, the screen reset. Run at the first activation, after
+    // previous or next goods and on refresh; not named as the window's own
+    // activation, which comes again whenever a dialog or message box closes
+    // and would throw the typed record away.
+    void ActivationStep();
     void FillAccountLists();
     void FillRateLists();
     int RateOfItem(TssComboBox* Combo) const;
@@ -372,4 +377,7 @@ private:
     QString FOldGroup;
     QString FOldSupplier;
     Currency FOldOpening;
+    // The opening stock gets the focus back after a breakdown that does not
+    // add up: the value from before the entry stays remembered for F1.
+    bool FOpeningRefocus = false;
 };

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <memory>
 
 // ---- the input definition ------------------------------------------------------
@@ -231,6 +232,10 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
 
     for (QWidget* w : FieldOrder())
         WatchField(w);
+    // The field rules hold however the field is left, not only by Enter.
+    WatchExit(edtCode);
+    WatchExit(ipdBirth);
+    WatchExit(edtClssCD);
     edtClssCD->OnEnter = [this, previous = edtClssCD->OnEnter](TObject* Sender) {
         if (previous)
             previous(Sender);
@@ -459,14 +464,15 @@ void TFMQBRCTANT::PickClss()
 }
 
 // The rules of a field being left; false when the value was refused (the
-// field emptied or its previous value back).
+// field emptied or its previous value back). ByEnter: the reading fills
+// the initial only then.
 bool TFMQBRCTANT::LeaveField(QWidget* F, bool ByEnter)
 {
     if (F == edtCode && SyuseiFlg == 0) {
         if (IsFreeCode(edtCode->Text()))
             return true;
         edtCode->SetText(QString());
-        return !ByEnter;
+        return false;
     }
     if (F == edtKana && ByEnter && edtInitial->Text().isEmpty() && !edtKana->Text().isEmpty())
         edtInitial->SetText(edtKana->Text().left(2));
@@ -477,7 +483,7 @@ bool TFMQBRCTANT::LeaveField(QWidget* F, bool ByEnter)
             else
                 ipdBirth->Clear();
             ShowAge();
-            return !ByEnter;
+            return false;
         }
         ShowAge();
     }
@@ -490,15 +496,12 @@ bool TFMQBRCTANT::LeaveField(QWidget* F, bool ByEnter)
             valid = c->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {code}).toInt() > 0;
             // A changed department must be one the user's link group sees.
             if (valid && code != FClssOnEntry)
-                valid = c->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK WHERE CLSS_CD = :C AND LINK_CD = :L"),
-                                         {code, TLK_EXEINFO.LinkCd})
-                            .toInt()
-                        > 0;
+                valid = IsClssVisible(code);
         }
         if (!valid) {
             edtClssCD->SetText(FClssOnEntry == 999 ? QString() : QStringLiteral("%1").arg(FClssOnEntry, 3, 10, QLatin1Char('0')));
             ShowClssName();
-            return !ByEnter;
+            return false;
         }
         ShowClssName();
     }
@@ -537,6 +540,11 @@ bool TFMQBRCTANT::FieldKey(Word& Key, QWidget* f)
     for (QWidget* w = f; w; w = w->parentWidget())
         if (w == ipdBirth)
             f = ipdBirth;
+    // The move below runs the field's exit handler; the rules of this key
+    // were applied here.
+    const bool wasKeyLeave = FKeyLeave;
+    FKeyLeave = true;
+    const auto done = qScopeGuard([this, wasKeyLeave] { FKeyLeave = wasKeyLeave; });
     if (Key == VK_F1) {
         if (f == btnOK || f == btnCancel) {
             edtClssCD->SetFocus();
@@ -549,6 +557,13 @@ bool TFMQBRCTANT::FieldKey(Word& Key, QWidget* f)
             e->SetText(OldValue);
         if (f == edtClssCD)
             ShowClssName();
+        if (f == ipdBirth) {
+            if (FBirthOnEntry > 0)
+                ipdBirth->Date()->SetSeirekiINT(FBirthOnEntry);
+            else
+                ipdBirth->Clear();
+            ShowAge();
+        }
         to->setFocus();
         return true;
     }
@@ -561,6 +576,42 @@ bool TFMQBRCTANT::FieldKey(Word& Key, QWidget* f)
     }
     to->setFocus();
     return true;
+}
+
+void TFMQBRCTANT::WatchExit(TWinControl* Field)
+{
+    Field->OnExit = [this, Field, previous = Field->OnExit](TObject* Sender) {
+        if (previous)
+            previous(Sender);
+        if (!FEntry || FKeyLeave)
+            return;
+        // Tab, a click, or the check of a store (the focus going to the
+        // sink panel). The check keeps the focus on a refused value, so a
+        // store never takes what the field's rules refuse; a user's move
+        // goes on with the value put back.
+        const bool check = QApplication::focusWidget() == DummyPanel();
+        if (!LeaveField(Field->Widget(), false) && check)
+            Field->SetFocus();
+    };
+}
+
+bool TFMQBRCTANT::IsClssVisible(int Code)
+{
+    return MasterStoreConn()
+               ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK WHERE CLSS_CD = :C AND LINK_CD = :L"),
+                               {Code, TLK_EXEINFO.LinkCd})
+               .toInt()
+           > 0;
+}
+
+int TFMQBRCTANT::StoredClss() const
+{
+    if (SyuseiFlg == 0)
+        return 999;
+    for (const TRow& r : Rows)
+        if (r.TANTO_CD == CurrCode)
+            return r.CLSS_CD;
+    return 999;
 }
 
 bool TFMQBRCTANT::EntryChecks(bool Focus)
@@ -576,6 +627,13 @@ bool TFMQBRCTANT::EntryChecks(bool Focus)
     if (clss != 999
         && MasterStoreConn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSMSTR WHERE CLSS_CD = :C"), {clss}).toInt()
                == 0) {
+        if (Focus)
+            edtClssCD->SetFocus();
+        return false;
+    }
+    // Whatever way a department came into the field, the one stored can
+    // differ from the stored row's only as one the user's group sees.
+    if (clss != 999 && clss != StoredClss() && !IsClssVisible(clss)) {
         if (Focus)
             edtClssCD->SetFocus();
         return false;

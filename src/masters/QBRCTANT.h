@@ -14,6 +14,7 @@ class TssEdit;
 class TssEditZip7;
 class TssKanaEdit;
 class TssRadioButton;
+class TWinControl;
 
 // "入力定義": simple or full input of the staff master.
 class TFMAPTANTINFO : public TFMWGPR_031 {
@@ -109,14 +110,22 @@ private:
     QList<QWidget*> FieldOrder() const;
     QWidget* Neighbour(QWidget* From, int Step) const;
     bool LeaveField(QWidget* F, bool ByEnter);
+    // Runs the rules of Field when it is left other than by Enter or F1.
+    void WatchExit(TWinControl* Field);
     // The checks before a store: the code of a new entry free, the
     // department existing; false with the focus on the failing field when
     // Focus is set.
     bool EntryChecks(bool Focus);
+    // The user's link group sees department Code.
+    static bool IsClssVisible(int Code);
+    // The department of the row being modified (999 for a new entry).
+    int StoredClss() const;
     void ShowClssName();
     void ShowAge();
     void PickClss();
     int ClssOf() const;
     int FClssOnEntry = 999;
     int FBirthOnEntry = 0;
+    // Enter or F1 is moving the focus: their rules ran in FieldKey.
+    bool FKeyLeave = false;
 };

@@ -1,6 +1,6 @@
 // The bulk goods deletion: the goods chosen in the list, the question, the
-// right and peer checks, all goods deleted in one transaction with a log
-// line each, and a failure part-way that leaves every goods in place.
+// right and peer checks, all goods deleted in one transaction with one log
+// line for the run, and a failure part-way that leaves every goods in place.
 #include "masters/QBDLGoods.h"
 
 #include "GoodsTestFixture.h"
@@ -58,7 +58,7 @@ protected:
                        QStringLiteral("4")};
 };
 
-TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithALogLineEach)
+TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithOneLogLine)
 {
     TFMQBDLGoods f;
     f.SetMenuString(QStringLiteral("Z2_5"));
@@ -83,7 +83,9 @@ TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithALogLineEach)
     EXPECT_EQ(GoodsCount(), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT")), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSLINK")), 0);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7 AND LOG_OTLN STARTING WITH '商品'")), 5);
+    // One line for the run, whatever the number of goods: note "商品".
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LOG_OTLN FROM QB_LOGINFO WHERE KND_PROC = 7")).toString(), QStringLiteral("商品"));
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
     ASSERT_GE(Boxes.size(), 2u);
     EXPECT_TRUE(Boxes.at(0).Text.startsWith(QStringLiteral("選択した商品を全て削除します。")));

@@ -4,6 +4,7 @@
 // keyboard with its stock rows by warehouse, and a failed store that keeps
 // the typed record on the screen.
 #include "masters/QBRCGOODS.h"
+#include "masters/QBIPSURYOBYSOKO.h"
 #include "shell/TObj_List.h"
 
 #include "GoodsTestFixture.h"
@@ -623,6 +624,61 @@ TEST_F(QBRCGOODSTest, AnOpeningStockOfNoneEmptiesTheStockFigures)
         EXPECT_TRUE(s.lblJiStockSuT1->Caption().isEmpty());
         EXPECT_TRUE(s.lblJiStockSuT2->Caption().isEmpty());
     });
+}
+
+// With stock per warehouse an opening stock whose breakdown is abandoned
+// keeps the focus with the typed value (the screen coming back active
+// keeps the record); F1 then still brings back the value the field had
+// before the user typed, not the typed one.
+TEST_F(QBRCGOODSTest, F1AfterAnAbandonedBreakdownRestoresTheValueFromEntry)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    // The window manager makes the screen active again as the warehouse
+    // window closes, or only after the screen has put the focus back.
+    for (const bool activeAtOnce : {true, false}) {
+        SCOPED_TRACE(activeAtOnce ? "active at once" : "active later");
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            ASSERT_TRUE(s.btourokuMode);
+            GoodsKeys::Type(QStringLiteral("S-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Type(QStringLiteral("Stocked"));
+            s.FocusField(s.edtStockNow);
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtStockNow);
+            // An empty entry reads as 0.
+            auto opening = [&s] {
+                return s.edtStockNow->Text().trimmed().isEmpty() ? Currency() : s.edtStockNow->AsCurrency();
+            };
+            ASSERT_EQ(opening(), Currency());
+            // The warehouse window is left without a breakdown.
+            bool closed = false;
+            PollUntil(&s, [&closed, &s, activeAtOnce] {
+                auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());
+                if (!w)
+                    return false;
+                w->Close();
+                if (activeAtOnce)
+                    QTimer::singleShot(0, &s, [&s] { QApplication::setActiveWindow(&s); });
+                closed = true;
+                return true;
+            });
+            GoodsKeys::Type(QStringLiteral("100"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_TRUE(closed) << "the warehouse window opened";
+            if (!activeAtOnce)
+                ActivateShownWindow(&s);
+            EXPECT_EQ(s.edtGoodsCode->Text().trimmed(), QStringLiteral("S-1")) << "the screen's activation keeps the record";
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtStockNow);
+            EXPECT_EQ(opening(), Currency(100)) << "the typed value is kept";
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_NE(GoodsKeys::Focus(), s.edtStockNow);
+            EXPECT_EQ(opening(), Currency()) << "the value from before the entry";
+        });
+    }
 }
 
 TEST_F(QBRCGOODSTest, NextGoodsReadsTheControlRecordAgain)

@@ -197,6 +197,77 @@ TEST_F(QBRCTANTTest, F10WithAFailingEntryDoesNothing)
     EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 1);
 }
 
+// The department rule holds however the field is left: a click or Tab
+// puts the value from entry back and goes on, the check of a store keeps
+// the focus on the refused value and stores nothing; none of them lets a
+// department that the user's group does not see into the staff row.
+TEST_F(QBRCTANTTest, DepartmentRuleHoldsHoweverTheFieldIsLeft)
+{
+    WriteSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT"), QStringLiteral("1"));
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (5, '佐藤', 1)"));
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
+    enum class Leave { Tab, Click, Store };
+    const struct {
+        Leave By;
+        const char* Name;
+    } cases[] = {{Leave::Tab, "Tab"}, {Leave::Click, "a click on another field"}, {Leave::Store, "F4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCTANT s;
+        int code = 0;
+        Run(s, true, code, [&] {
+            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+            ASSERT_TRUE(s.FEntry);
+            s.edtClssCD->SetFocus();
+            TantKeys::Process();
+            ASSERT_EQ(TantKeys::Focus(), s.edtClssCD);
+            s.edtClssCD->SetText(QString());
+            TantKeys::Type(QStringLiteral("4"));
+            switch (c.By) {
+            case Leave::Tab:
+                TantKeys::Key(Qt::Key_Tab);
+                break;
+            case Leave::Click:
+                s.edtName->setFocus(Qt::MouseFocusReason);
+                break;
+            case Leave::Store:
+                TantKeys::Key(Qt::Key_F4);
+                break;
+            }
+            TantKeys::Process();
+            EXPECT_EQ(s.edtClssCD->Text().trimmed(), QStringLiteral("001")) << "the department from entry is back";
+            EXPECT_EQ(s.pnlClss->Caption(), QStringLiteral("営業部"));
+            if (c.By == Leave::Store) {
+                EXPECT_EQ(TantKeys::Focus(), s.edtClssCD) << "the store is refused on the field";
+                EXPECT_TRUE(s.FEntry);
+            } else {
+                EXPECT_NE(TantKeys::Focus(), s.edtClssCD) << "a user's move goes on";
+            }
+            TantKeys::Key(Qt::Key_F4);
+            TantKeys::Process();
+            EXPECT_FALSE(s.FEntry) << "stored";
+        });
+        EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 5")), 1);
+    }
+}
+
+// A new staff member's code follows the same rule when the field is left
+// by a click: a code taken in another link group is emptied.
+TEST_F(QBRCTANTTest, TakenCodeIsEmptiedWhenLeftByAClick)
+{
+    TFMQBRCTANT s;
+    int code = 0;
+    Run(s, false, code, [&] {
+        ASSERT_EQ(TantKeys::Focus(), s.edtCode);
+        TantKeys::Type(QStringLiteral("3"));
+        s.edtName->setFocus(Qt::MouseFocusReason);
+        TantKeys::Process();
+        EXPECT_TRUE(s.edtCode->Text().isEmpty());
+        EXPECT_EQ(TantKeys::Focus(), s.edtName);
+    });
+}
+
 TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
 {
     EXPECT_EQ(TFMQBRCTANT::AgeText(19800401, 20261217), QStringLiteral("（ 46歳 ）"));

@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBDateExit.h"
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLTOKU.h"
 
@@ -109,6 +110,11 @@ TFMQBAPSEIKYURIREKI::TFMQBAPSEIKYURIREKI(TComponent* AOwner) : TFMWGPR_031(AOwne
         d->OnEnter = [this, d](TObject*) { vOldValue = DateOf(d); };
     ipdStYMD->OnExit = [this](TObject*) { CloseDateExit(ipdStYMD); };
     ipdEndYMD->OnExit = [this](TObject*) { CloseDateExit(ipdEndYMD); };
+    // A closing date goes back to its value from entry only when F1 leaves
+    // it from its era part: F1 among its parts and a click elsewhere keep
+    // the date typed.
+    for (TaaInputDate* d : {ipdStYMD, ipdEndYMD})
+        WatchDateF1Exit(this, d, FwExit);
     ipdStToriYMD->OnExit = [this](TObject*) { SlipDateExit(ipdStToriYMD); };
     ipdEndToriYMD->OnExit = [this](TObject*) { SlipDateExit(ipdEndToriYMD); };
     edtCstmCD->OnEnter = [this](TObject*) {
@@ -237,7 +243,8 @@ void TFMQBAPSEIKYURIREKI::Display()
 
 void TFMQBAPSEIKYURIREKI::CloseDateExit(TaaInputDate* D)
 {
-    if (LastKey() == VK_F1) {
+    if (FwExit == VK_F1) {
+        FwExit = 0;
         ShowDate(D, vOldValue);
         return;
     }

@@ -44,6 +44,8 @@ public:
 
     TDMQBDMSEIKYU* FDM = nullptr;
     int vOldValue = 0;
+    // VK_F1 while a closing date is left backwards with F1, else 0.
+    Word FwExit = 0;
     QString wk_Mode;
     Word Retkey = 3;
     int chk_StSimeYMD = 0;

@@ -11,6 +11,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBDateExit.h"
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLTOKU.h"
 
@@ -163,9 +164,7 @@ TFMQBAPSEIKYUSUMI::TFMQBAPSEIKYUSUMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
     // Only F1 leaving the era part leaves a date backwards: F1 inside the
     // date followed by a click elsewhere keeps the date typed.
     for (TaaInputDate* d : {idFrom, idTo})
-        d->OnExitEdit = [this](TObject*, TInFocus Where) {
-            FwExit = (LastKey() == VK_F1 && Where == ifNengo) ? VK_F1 : 0;
-        };
+        WatchDateF1Exit(this, d, FwExit);
     DoCreate();
     if (DMQB_LOCK)
         DMQB_LOCK->UnLockCstmComputer(TLK_EXEINFO.ComputerName());

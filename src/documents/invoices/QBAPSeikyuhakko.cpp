@@ -11,6 +11,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBDateExit.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLTOKU.h"
@@ -180,10 +181,8 @@ TFMQBAPSeikyuhakko::TFMQBAPSeikyuhakko(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnYoushiki->OnClick = [this](TObject*) { btnYoushikiClick(); };
     idShimebi->OnEnter = [this](TObject*) { FiF1 = ShownDate(); };
     idShimebi->OnExit = [this](TObject*) { DateExit(); };
-    idShimebi->OnExitEdit = [this](TObject*, TInFocus Where) {
-        // F1 leaving the era part leaves the whole field backwards.
-        FwExit = (LastKey() == VK_F1 && Where == ifNengo) ? VK_F1 : 0;
-    };
+    // F1 leaving the era part leaves the whole field backwards.
+    WatchDateF1Exit(this, idShimebi, FwExit);
 
     DoCreate();
     // Coming back from the list releases the customers its run locked.

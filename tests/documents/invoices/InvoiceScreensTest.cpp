@@ -24,6 +24,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QGroupBox>
 #include <QPointer>
 #include <QTest>
@@ -784,6 +785,46 @@ TEST_F(InvoiceInquiry, HistoryConditionsCheckTheRangesAndClear)
     EXPECT_TRUE(d->edtCstmCD->Text().isEmpty());
     EXPECT_FALSE(d->ipdStToriYMD->isEntered());
     EXPECT_TRUE(d->chxHyozi->isChecked());
+}
+
+// The history conditions put a closing date back only when F1 leaves it
+// from its era part, through the same rule as the inquiry conditions: F1
+// among the date's parts followed by a click elsewhere keeps the date typed.
+TEST_F(InvoiceInquiry, HistoryConditionsRestoreAClosingDateOnlyWhenF1LeavesItBackwards)
+{
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("RIREKI"));
+    e->SetInitValueBilPrtYMD();
+    auto* d = Track(new TFMQBAPSEIKYURIREKI(nullptr));
+    d->FDM = e;
+    d->wk_Mode = QStringLiteral("条件検索");
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    // Two dates inside the allowed range, from the range the engine set.
+    const QDate first = QDate::fromString(QString::number(d->chk_StSimeYMD), QStringLiteral("yyyyMMdd"));
+    ASSERT_TRUE(first.isValid());
+    auto ymd = [](const QDate& D) { return D.year() * 10000 + D.month() * 100 + D.day(); };
+    const int typed1 = ymd(first.addDays(10)), typed2 = ymd(first.addDays(15));
+    ASSERT_LE(typed2, d->chk_EndSimeYMD);
+    const struct {
+        QWidget* PartPressed;
+        int Typed;
+        int Kept;
+    } cases[] = {
+        {d->ipdStYMD->MonthEdit(), typed1, typed1}, // F1 to the year, then elsewhere
+        {d->ipdStYMD->NengoCombo(), typed2, typed1}, // F1 out of the field
+    };
+    for (const auto& k : cases) {
+        d->ipdStYMD->YearEdit()->setFocus(); // entering remembers the date shown
+        Process();
+        d->ipdStYMD->Date()->SetSeirekiINT(k.Typed);
+        k.PartPressed->setFocus();
+        Process();
+        Press(d, VK_F1);
+        d->ipdEndYMD->YearEdit()->setFocus();
+        Process();
+        EXPECT_EQ(d->ipdStYMD->Date()->SeirekiINT(), k.Kept) << k.Typed;
+    }
 }
 
 // The customer of the history conditions is a code of digits, shown with its
