@@ -28,6 +28,17 @@ TQBDialogHooks& QBDialogsHookStore()
     return hooks;
 }
 
+// What the save and open dialogs take alike from their requests.
+template <class Dialog, class Request>
+void FillFileDialog(Dialog& dlg, const Request& R)
+{
+    dlg.Title = R.Title;
+    dlg.Filter = R.Filter;
+    dlg.DefaultExt = R.DefaultExt;
+    dlg.InitialDir = R.InitialDir;
+    dlg.FileName = R.FileName;
+}
+
 // The dialogs, like the message boxes, show with the wait windows out of
 // the way.
 bool QBDialogsRunFolder(const QString& StartFolder, QString& Folder, const QString& Title = QString())
@@ -88,11 +99,7 @@ bool QBDialogsRunSave(TQBSaveFileRequest& Request)
         ok = QBDialogsHookStore().SaveFile(Request);
     } else {
         TssSaveDialog dlg;
-        dlg.Title = Request.Title;
-        dlg.Filter = Request.Filter;
-        dlg.DefaultExt = Request.DefaultExt;
-        dlg.InitialDir = Request.InitialDir;
-        dlg.FileName = Request.FileName;
+        FillFileDialog(dlg, Request);
         ok = dlg.Execute();
         if (ok)
             Request.FileName = dlg.FileName;
@@ -185,11 +192,7 @@ bool RunOpenFileDialog(TQBOpenFileRequest& Request)
     if (QBDialogsHookStore().OpenFile)
         return QBDialogsHookStore().OpenFile(Request);
     TssOpenDialog dlg;
-    dlg.Title = Request.Title;
-    dlg.Filter = Request.Filter;
-    dlg.DefaultExt = Request.DefaultExt;
-    dlg.InitialDir = Request.InitialDir;
-    dlg.FileName = Request.FileName;
+    FillFileDialog(dlg, Request);
     dlg.EnableExtensionCheck = !Request.ExtensionError.isEmpty();
     dlg.ExtensionErrorMessage = Request.ExtensionError;
     if (!dlg.Execute())
