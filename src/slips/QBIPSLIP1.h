@@ -238,6 +238,9 @@ public:
     // Entering W opens its list as F2 does: the quantity breakdown of goods
     // sold by the case, the special prices on the sales price.
     bool OpensListOnEntry(QWidget* W) const;
+    // The field whose list opened on its entry: the focus coming back to it
+    // when the list closes is no new entry.
+    QWidget* FListOpenedOn = nullptr;
     void DeleteLine(int Index) override;
     void InsertLine(int Index) override;
     // The quantity-by-warehouse window for the line being edited; true when

@@ -158,14 +158,19 @@ void TFMQBIPSLIP1::BindLineEvents()
     auto bindEdit = [this](TssEdit* E) {
         E->OnEnter = [this, E](TObject*) {
             FieldEnter(E);
-            if (OpensListOnEntry(E)) {
+            if (FListOpenedOn != E)
+                FListOpenedOn = nullptr;
+            if (!FListOpenedOn && OpensListOnEntry(E)) {
                 // After the focus has settled, and only while it stays.
                 QPointer<TFMQBIPSLIP1> self(this);
                 QMetaObject::invokeMethod(
                     this,
                     [self, E] {
-                        if (self && E->hasFocus() && !self->FIsExec && self->OpensListOnEntry(E))
+                        if (self && E->hasFocus() && !self->FIsExec && !self->FListOpenedOn
+                            && self->OpensListOnEntry(E)) {
+                            self->FListOpenedOn = E;
                             self->RunKey(2);
+                        }
                     },
                     Qt::QueuedConnection);
             }
