@@ -302,13 +302,23 @@ void TFMQBIPJISYAINFO::FormActivate(TObject* Sender)
     if (IsEditable()) {
         pnlInput->SetEnabled(true);
         edtCorporateNo->SetFocus();
+        // A refresh while the number has the focus does not enter it again:
+        // the number just read is its value on entry.
+        oldValue = edtCorporateNo->Text();
     } else {
         pnlInput->SetEnabled(false);
         DspGuideMessage(1045);
     }
 }
 
-void TFMQBIPJISYAINFO::mnuitmRefreshClick(TObject*) { LoadJisyaInfo(); }
+void TFMQBIPJISYAINFO::mnuitmRefreshClick(TObject* Sender)
+{
+    // The refresh is the activation again: buttons, values and the focus
+    // as when the screen opened. It comes from the menu, not from a key:
+    // the field it takes the focus from is not left as by F1.
+    SetLastKey(0);
+    FormActivate(Sender);
+}
 
 void TFMQBIPJISYAINFO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {

@@ -268,3 +268,49 @@ TEST_F(QBIPJISYAINFOTest, F1GivesTheValueBackAndStopsAtTheFirstField)
     EXPECT_EQ(Keys::Focus(), f->edtAdrs1);
     EXPECT_EQ(f->edtAdrs2->Text(), QString());
 }
+
+// "最新の情報に更新" runs the activation again: the stored values are read
+// afresh, what was typed and not stored is dropped, and the focus goes back
+// to the corporate number, whose value on entry is then the one read.
+TEST_F(QBIPJISYAINFOTest, RefreshReadsTheStoredValuesAgainAndStartsAtTheCorporateNumber)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+        using WidgetFixture::Type;
+    };
+    const struct {
+        const char* Name;
+        TssEdit* TFMQBIPJISYAINFO::*From; // where the focus is when refreshing
+    } cases[] = {
+        {"from the e-mail", &TFMQBIPJISYAINFO::edtMail},
+        {"from the corporate number", &TFMQBIPJISYAINFO::edtCorporateNo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetCtrl(QStringLiteral("CORPORATE_NO = '', PHONENO = '03-1111-1111'"));
+        auto f = Open();
+        Keys::ShowActive(f.get());
+        TssEdit* from = (*f).*c.From;
+        from->SetFocus();
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), from);
+        Keys::Type(QStringLiteral("x"));
+        // Another workstation stores a number from before the check existed.
+        SetCtrl(QStringLiteral("CORPORATE_NO = '1234567890123', PHONENO = '06-2222-2222'"));
+        f->mnuitmRefresh->trigger();
+        Keys::Process();
+        EXPECT_EQ(f->edtTel->Text(), QStringLiteral("06-2222-2222"));
+        EXPECT_EQ(f->edtCorporateNo->Text(), QStringLiteral("1234567890123"));
+        EXPECT_EQ(f->edtMail->Text(), QString());
+        EXPECT_EQ(Keys::Focus(), f->edtCorporateNo);
+        // The number read is the value on entry: leaving it does not test it.
+        Boxes.clear();
+        Keys::Key(Qt::Key_Return);
+        EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? std::string() : Boxes[0].Text.toStdString());
+        EXPECT_EQ(Keys::Focus(), f->edtYubin);
+        f->hide();
+    }
+}
