@@ -121,7 +121,7 @@ TFMQBMENUPRTMSTR::TFMQBMENUPRTMSTR(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlMenuNo->SetName(QStringLiteral("pnlMenuNo"));
     pnlMenuNo->SetBounds(380, 12, 60, 32);
     pnlMenuNo->SetBevelOuter(TPanelBevel::bvLowered);
-    pnlMenuNo->SetColor(clWhite);
+    pnlMenuNo->SetColor(MenuNoPanelColor());
     edtMenu = new TEdit(this, pnlMenuNo);
     edtMenu->SetName(QStringLiteral("edtMenu"));
     edtMenu->SetBounds(3, 3, 54, 26);
@@ -130,7 +130,7 @@ TFMQBMENUPRTMSTR::TFMQBMENUPRTMSTR(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtMenu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtMenu->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtMenu));
     edtMenu->OnEnter = [this](TObject*) { pnlMenuNo->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor()); };
-    edtMenu->OnExit = [this](TObject*) { pnlMenuNo->SetColor(clWhite); };
+    edtMenu->OnExit = [this](TObject*) { pnlMenuNo->SetColor(MenuNoPanelColor()); };
 
     plnMsg = new TssPanel(this, this);
     plnMsg->SetName(QStringLiteral("plnMsg"));
@@ -149,6 +149,14 @@ TFMQBMENUPRTMSTR::TFMQBMENUPRTMSTR(TComponent* AOwner) : TFMWGPR_031(AOwner)
 TFMQBMENUPRTMSTR::~TFMQBMENUPRTMSTR()
 {
     DoDestroy();
+}
+
+TColor TFMQBMENUPRTMSTR::MenuNoPanelColor() const
+{
+    // The panel marks the number field only while it is typed into; else it
+    // is part of the message panel it lies on.
+    const TColor c = pnlMsg->Color();
+    return c == clDefault ? clBtnFace : c;
 }
 
 Word TFMQBMENUPRTMSTR::Execute()

@@ -66,6 +66,8 @@ private:
     bool IsSmallEdition() const;
     void SetRights();
     void SetMenuNumbers();
+    // The number panel's colour while the number field has not the focus.
+    TColor MenuNoPanelColor() const;
 
     Word RetKey = 0;
     std::array<int, 14> Menu_No{};

@@ -5,9 +5,12 @@
 #include "admin/QBMENUPrtMstr.h"
 #include "AdmListsTestFixture.h"
 #include "controls/ssButtons.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssLabel.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -172,6 +175,26 @@ TEST_F(PrtMstrMenu, OutputChoiceOfAnEntryRunsTheListForReal)
         EXPECT_EQ(m->edtMenu->Text(), QString());
     });
     EXPECT_EQ(dialogCaption, QStringLiteral("システム制御情報一覧表"));
+}
+
+// The panel around the number field marks where the typing goes: the active
+// edit colour while the field has the focus, the colour of the message panel
+// it lies on otherwise.
+TEST_F(PrtMstrMenu, TheNumberPanelTakesTheActiveColourOnlyWhileTheFieldHasTheFocus)
+{
+    const TColor active = TssUIConfig::GetInstance()->ActiveEditBackColor();
+    RunMenu([&](TFMQBMENUPRTMSTR* m) {
+        ASSERT_TRUE(WaitForWindowActive(m));
+        ASSERT_EQ(QApplication::focusWidget(), m->edtMenu) << "the number field has the focus at first";
+        EXPECT_EQ(m->pnlMenuNo->Color(), active);
+        QTest::keyClick(m->edtMenu, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), m->edtMenu);
+        EXPECT_EQ(m->pnlMenuNo->Color(), clBtnFace) << "the message panel shows the dialog's face colour";
+        m->edtMenu->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m->pnlMenuNo->Color(), active);
+    });
 }
 
 } // namespace
