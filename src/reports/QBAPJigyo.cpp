@@ -8,7 +8,9 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/Classes.h"
+#include "platform/vcl/Keys.h"
 #include "reports/QBPRJigyo.h"
+#include "shell/QBDateExit.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -132,14 +134,18 @@ TFMAPJigyo::TFMAPJigyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
         const bool begin = d == ipdBeginDate;
         d->OnEnter = [this, d](TObject*) { FOldValue = DateOf(d); };
         d->OnExit = [this, d, begin](TObject*) {
-            if (LastKey() == 112) {
-                if (FOldValue > 0)
-                    d->Date()->SetSeirekiINT(FOldValue);
-                return;
-            }
+            // Only F1 out of the era part leaves the date backwards: F1 among
+            // its parts and then a click elsewhere keeps what was typed.
+            const bool backwards = FwExit == VK_F1;
+            FwExit = 0;
+            if (backwards && FOldValue > 0)
+                d->Date()->SetSeirekiINT(FOldValue);
+            // The date put back is checked as well: the free period stays
+            // inside the months shown whichever way the date is left.
             if (rdbKikan->Checked())
                 CheckDate(begin);
         };
+        WatchDateF1Exit(this, d, FwExit);
     }
     DoCreate();
 }

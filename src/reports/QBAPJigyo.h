@@ -60,6 +60,8 @@ public:
     int FirstDay = 0;
     int LastDay = 0;
     int FOldValue = 0;
+    // VK_F1 while a date is being left by F1 from its era part.
+    Word FwExit = 0;
     Word FKey = 3;
 
     void FormShow(TObject* Sender) override;

@@ -384,4 +384,66 @@ TEST_F(Jigyo, TheFreePeriodDatesAreCorrectedSilently)
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPJigyo"), QStringLiteral("Kikan")), QStringLiteral("0"));
 }
 
+// F1 on a later part of a free-period date only moves inside the date: when
+// the date is then left elsewhere it is checked like any date left forwards,
+// and what was typed stays. F1 out of its era part gives the date its value
+// on entry back, after which the date check still keeps it in the period.
+TEST_F(Jigyo, AFreePeriodDateLeftAfterF1IsRestoredOnlyWhenF1LeftItAndIsCheckedEitherWay)
+{
+    WriteCompanyIni(QStringLiteral("TFMAPJigyo"), QStringLiteral("Kikan"), QStringLiteral("0"));
+    TFMAPJigyo d;
+    TAPJigyoRec rec{};
+    rec.Zeiritsu = 10.0f;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitForWindowActive(&d));
+        ASSERT_TRUE(d.rdbKikan->Checked());
+        ASSERT_LT(d.FirstDay, 20240401);
+        ASSERT_EQ(d.LastDay, 20240430);
+        enum Part { Day, Era };
+        const struct {
+            const char* Name;
+            bool Begin;
+            int OnEntry;  // the date the field holds when it is entered
+            int Typed;
+            Part F1On;
+            int Kept;
+            bool FocusBack;  // the check failed and took the focus back
+        } cases[] = {
+            {"F1 to the month, a valid begin", true, 20240401, 20240415, Day, 20240415, false},
+            {"F1 to the month, a begin before the period", true, 20240401, 20000101, Day, d.FirstDay, true},
+            {"F1 to the month, an end after the period", false, 20240430, 20301231, Day, 20240430, true},
+            {"F1 to the month, a valid end", false, 20240430, 20240415, Day, 20240415, false},
+            {"F1 to the month, an end before the begin", false, 20240430, 20240405, Day, 20240430, true},
+            {"F1 out of the begin", true, 20240401, 20240420, Era, 20240401, false},
+            {"F1 out of an end held after the period", false, 20301231, 20240420, Era, 20240430, true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            TaaInputDate* date = c.Begin ? d.ipdBeginDate : d.ipdEndDate;
+            d.ipdBeginDate->Date()->SetSeirekiINT(20240410);
+            d.ipdEndDate->Date()->SetSeirekiINT(20240420);
+            date->Date()->SetSeirekiINT(c.OnEntry);
+            d.cbxZeiritsu->setFocus();
+            QCoreApplication::processEvents();
+            date->YearEdit()->setFocus(); // entering remembers the date shown
+            QCoreApplication::processEvents();
+            date->Date()->SetSeirekiINT(c.Typed);
+            QWidget* part = c.F1On == Day ? static_cast<QWidget*>(date->DayEdit()) : date->NengoCombo();
+            part->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClick(part, Qt::Key_F1);
+            QCoreApplication::processEvents();
+            if (c.F1On == Day) {
+                ASSERT_TRUE(date->isAncestorOf(QApplication::focusWidget())) << "F1 stays inside the date";
+                d.cbxZeiritsu->setFocus(); // then a click elsewhere
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(date->Date()->SeirekiINT(), c.Kept);
+            EXPECT_EQ(date->isAncestorOf(QApplication::focusWidget()), c.FocusBack);
+        }
+        d.btnCancel->Click();
+    });
+    d.Execute(false, rec);
+}
+
 } // namespace
