@@ -14,6 +14,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "support/ReaderMutation.h"
+#include "support/WidgetFixture.h"
 #include "util/ssStrUtils.h"
 
 #include <QDir>
@@ -316,6 +317,16 @@ TEST_F(KwLinkFiles, PcFolderDialogAnswers13AndTheFolderOfThisPc)
     EXPECT_EQ(b.Execute(20240430, false), 13);
     EXPECT_EQ(b.GetFolderName(), Share.path());
     EXPECT_TRUE(b.lblGuide->text().endsWith(QStringLiteral("月分の仕訳データを作成します。")));
+    // Shown after all, the dialog is activated as every window is: its
+    // folder step does not stand in for the window's activation.
+    int activated = 0;
+    b.OnActivate = [&activated](TObject*) { ++activated; };
+    b.show();
+    ActivateShownWindow(&b);
+    FlushScreenEvents();
+    b.hide();
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(b.GetFolderName(), Share.path());
 }
 
 TEST_F(KwLinkFiles, OutputDialogAnswers13AlsoAfterAFailedMaker)
