@@ -60,7 +60,7 @@ TFMQBMKKWSLIPCSV::TFMQBMKKWSLIPCSV(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
 TFMQBMKKWSLIPCSV::~TFMQBMKKWSLIPCSV() { DoDestroy(); }
 
-void TFMQBMKKWSLIPCSV::Activate()
+void TFMQBMKKWSLIPCSV::ActivationStep()
 {
     DM_MOSINFO->Refresh();
     const int idx = DM_MOSINFO->DateToProcIdx(FLastYMD);
@@ -78,7 +78,7 @@ Word TFMQBMKKWSLIPCSV::Execute(int LK_YMD, bool LK_IsKW4)
     FIsKw4 = LK_IsKW4;
     FLastYMD = LK_YMD;
     // never shown: the activation and the OK step run directly
-    Activate();
+    ActivationStep();
     FRetKey = 13;
     return FRetKey;
 }

@@ -29,7 +29,11 @@ public:
     TFDQuery* qryQBPC = nullptr;
 
 private:
-    void Activate();
+    // The dialog's activation step: the month of the data and this
+    // computer's folder read again. Run by Execute; not named as the
+    // window's own activation, which it would replace (the base form's
+    // activation and its handlers would never run).
+    void ActivationStep();
     QString FFolderName;
     bool FIsKw4 = false;
     int FLastYMD = 0;

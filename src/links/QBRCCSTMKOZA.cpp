@@ -579,12 +579,26 @@ void TFMQBRCCSTMKOZA::FieldExit(TEdit* E)
     if (E == edtKouzaNo)
         E->SetText(TrimZen(E->Text()));
     if (!FieldOk(E, required)) {
-        if (E == edtSaBankCD && !TrimZen(E->Text()).isEmpty() && !IsDigitOnly(TrimZen(E->Text()))) {
-            E->Clear();
-            CrearData(true, -1);
-        } else if (!E->Text().trimmed().isEmpty())
+        // A value that can never be right keeps the focus however the field
+        // is left. A code that is only not registered gets its entry value
+        // back and keeps the focus on Enter alone: Tab or a click walks on.
+        const QString t = TrimZen(E->Text());
+        bool keep = required;
+        if (!t.isEmpty() && !IsDigitOnly(t)) {
+            keep = true;
+            if (E == edtSaBankCD) {
+                E->Clear();
+                CrearData(true, -1);
+            } else if (E == edtSitenNo) {
+                E->Clear();
+                edtSitenNM->SetCaption(QString());
+            } else
+                E->SetText(FOld);
+        } else if (E == edtKouzaNo && !t.isEmpty())
+            keep = true; // eight digits or more
+        else if (!t.isEmpty())
             E->SetText(FOld);
-        if (required || E == edtSaBankCD || E == edtKouzaNo)
+        if (keep)
             QTimer::singleShot(0, E, [E] { E->SetFocus(); });
         SetEntryEnabled(true);
         return;

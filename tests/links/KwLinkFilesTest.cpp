@@ -14,10 +14,13 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "support/ReaderMutation.h"
+#include "support/WidgetFixture.h"
 #include "util/ssStrUtils.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QPointer>
@@ -316,6 +319,16 @@ TEST_F(KwLinkFiles, PcFolderDialogAnswers13AndTheFolderOfThisPc)
     EXPECT_EQ(b.Execute(20240430, false), 13);
     EXPECT_EQ(b.GetFolderName(), Share.path());
     EXPECT_TRUE(b.lblGuide->text().endsWith(QStringLiteral("月分の仕訳データを作成します。")));
+    // Shown after all, the dialog is activated as every window is: its
+    // folder step does not stand in for the window's activation.
+    int activated = 0;
+    b.OnActivate = [&activated](TObject*) { ++activated; };
+    b.show();
+    ActivateShownWindow(&b);
+    FlushScreenEvents();
+    b.hide();
+    EXPECT_EQ(activated, 1);
+    EXPECT_EQ(b.GetFolderName(), Share.path());
 }
 
 TEST_F(KwLinkFiles, OutputDialogAnswers13AlsoAfterAFailedMaker)
@@ -446,7 +459,7 @@ TEST_F(KwLinkFiles, DetailWindowF1TakesBackThePathAndTheBrowserNamesItsTask)
                                    "MATCHING (COMPUTER_NM)"),
                     {Share.path()});
     Tfmkyoyurendo w(nullptr);
-    QString restored, title;
+    QString restored, title, start, top0;
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
         w.edtPath->setFocus();
@@ -459,11 +472,15 @@ TEST_F(KwLinkFiles, DetailWindowF1TakesBackThePathAndTheBrowserNamesItsTask)
         QApplication::processEvents();
         EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(w.edtPath)) << "F1 moves back";
         restored = w.edtPath->Text();
-        // the browser: read its text, then cancel it
-        QTimer::singleShot(0, [&title] {
+        // the browser: read its text, where it starts and how far up it
+        // reaches (the whole computer: a share may be mounted anywhere),
+        // then cancel it
+        QTimer::singleShot(0, [&] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* b = dynamic_cast<TfmssFolderBrowser*>(top); b && b->isVisible()) {
                     title = b->lblTitle->Caption();
+                    start = b->SelectedFolder();
+                    top0 = b->tvFolders->model()->index(0, 0, b->tvFolders->rootIndex()).data(QFileSystemModel::FilePathRole).toString();
                     b->btnCancel->click();
                 }
         });
@@ -473,6 +490,8 @@ TEST_F(KwLinkFiles, DetailWindowF1TakesBackThePathAndTheBrowserNamesItsTask)
     w.Execute();
     EXPECT_EQ(restored, Share.path());
     EXPECT_EQ(title, QStringLiteral("仕訳データを作成するフォルダを選択してください。"));
+    EXPECT_EQ(start, Share.path());
+    EXPECT_EQ(top0, QStringLiteral("/"));
     EXPECT_EQ(w.edtPath->Text(), Share.path()) << "a cancelled browser keeps the path";
 }
 
