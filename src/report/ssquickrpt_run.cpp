@@ -74,6 +74,8 @@ void TssQuickRep::SetUnits(TssQRUnit Value)
 {
     FUnits = Value;
     ApplyUnits(Value);
+    // The ruler is drawn in the report's units.
+    Repaint();
 }
 
 void TssQuickRep::SetZoom(int Value)
@@ -84,6 +86,7 @@ void TssQuickRep::SetZoom(int Value)
     FPage->Zoom = Value;
     FPage->UpdateControl();
     SetBandValues();
+    Repaint();
 }
 
 int TssQuickRep::RecordCount() const
