@@ -218,6 +218,26 @@ TEST_F(DesignTest, SnapToGridRoundsTheDroppedPosition)
     EXPECT_GT(left, 10);
 }
 
+// Hidden bands lie below the page (an A4 page is 1123 pixels long): a click
+// where the title band was finds the report; shown again, they stack from
+// the top margin (38 pixels) as before.
+TEST_F(DesignTest, HidingTheBandsPutsThemBelowThePageAndBack)
+{
+    QWidget* s = StartEdit();
+    const QPoint onTitle(Title->Left() + 300, Title->Top() + 50);
+    Rep->SetHideBands(true);
+    EXPECT_TRUE(Rep->HideBands());
+    EXPECT_EQ(Title->Top(), 1123);
+    EXPECT_EQ(Detail->Top(), 1123);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, onTitle);
+    EXPECT_EQ(Designer->EditControl(), Rep);
+    Rep->SetHideBands(false);
+    EXPECT_EQ(Title->Top(), 38);
+    EXPECT_EQ(Detail->Top(), 138);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, onTitle);
+    EXPECT_EQ(Designer->EditControl(), Title);
+}
+
 TEST_F(DesignTest, FreeingTheReportWhileEditingStopsTheDesigner)
 {
     StartEdit();
