@@ -326,6 +326,16 @@ void TssQRDesigner::SetFocusFrame()
     DrawFocus(ReportBounds(FEditControl));
 }
 
+void TssQRDesigner::ReportChanged()
+{
+    if (!FSurface)
+        return;
+    FSurface->UpdateSize();
+    const bool shown = FHandles[0] && !FHandles[0]->isHidden();
+    PlaceHandles(shown);
+    FSurface->update();
+}
+
 void TssQRDesigner::AddComponent(TssQRPrintableClass aNewComponentType)
 {
     FAddClass = std::move(aNewComponentType);

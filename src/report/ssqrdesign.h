@@ -103,6 +103,10 @@ public:
     // Draws (or, drawn already, removes) the focus rectangle around the
     // selection; drawing twice removes it, as the exclusive-or frame did.
     void SetFocusFrame();
+    // The edited report's page or size changed (margins, columns, units,
+    // paper, zoom): the surface takes the report's size, shown handles
+    // follow the selection to its new place and the surface paints again.
+    void ReportChanged();
 
     // The widget that shows the edited report (nullptr when not editing);
     // parented to SurfaceParent when set before Edit.

@@ -875,7 +875,10 @@ public:
     TssQRExportFilter* ExportFilter() const { return FExportFilter; }
     bool Exporting() const { return FExportFilter != nullptr; }
     bool FinalPass() const { return FFinalPass; }
-    bool HideBands = false;
+    // Places every band below the page on the design surface; a change
+    // re-arranges the bands and repaints the surface.
+    bool HideBands() const { return FHideBands; }
+    void SetHideBands(bool Value);
     int PageNumber() const { return FPageNumber; }
     TssQRPrinter* Printer() const { return FQRPrinter; }
     TssQRPrinter* QRPrinter() const { return FQRPrinter; }
@@ -1026,6 +1029,7 @@ private:
     bool FRebuilding = false;
     TssQRExportFilter* FExportFilter = nullptr;
     bool FFinalPass = true;
+    bool FHideBands = false;
     bool FAvailable = true;
     int FPageNumber = 0;
     TssQRPrinter* FQRPrinter = nullptr;

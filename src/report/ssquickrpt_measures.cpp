@@ -209,8 +209,10 @@ void TssQRPage::SetNativeValue(int Index, double Native)
             return;
         slot = Native;
         UpdateControl();
-        if (ParentReport)
+        if (ParentReport) {
             ParentReport->SetBandValues();
+            ParentReport->Repaint();
+        }
         return;
     }
     slot = Native;
@@ -218,8 +220,10 @@ void TssQRPage::SetNativeValue(int Index, double Native)
         OnChangeMargin();
     if (Index == 0)
         UpdateControl();
-    if (ParentReport)
+    if (ParentReport) {
         ParentReport->SetBandValues();
+        ParentReport->Repaint();
+    }
 }
 
 void TssQRPage::SetColumns(int v)
@@ -227,8 +231,10 @@ void TssQRPage::SetColumns(int v)
     if (v <= 0 || v == FColumns)
         return;
     FColumns = v;
-    if (ParentReport)
+    if (ParentReport) {
         ParentReport->SetBandValues();
+        ParentReport->Repaint();
+    }
 }
 
 void TssQRPage::SetOrientation(TPrinterOrientation v)
@@ -251,8 +257,10 @@ void TssQRPage::SetPaperSize(TssQRPaperSize v)
     FValues[3] = w;
     FValues[1] = l;
     UpdateControl();
-    if (ParentReport)
+    if (ParentReport) {
         ParentReport->SetBandValues();
+        ParentReport->Repaint();
+    }
     FPaperSize = v;
 }
 
@@ -641,8 +649,7 @@ void TssQuickRep::Paint(TCanvas& ACanvas)
 void TssQuickRep::Repaint()
 {
     if (Designer)
-        if (QWidget* surface = Designer->Surface())
-            surface->update();
+        Designer->ReportChanged();
 }
 
 void TssQRBasePanel::SetZoom(int Value)

@@ -74,6 +74,8 @@ void TssQuickRep::SetUnits(TssQRUnit Value)
 {
     FUnits = Value;
     ApplyUnits(Value);
+    // The ruler is drawn in the report's units.
+    Repaint();
 }
 
 void TssQuickRep::SetZoom(int Value)
@@ -84,6 +86,7 @@ void TssQuickRep::SetZoom(int Value)
     FPage->Zoom = Value;
     FPage->UpdateControl();
     SetBandValues();
+    Repaint();
 }
 
 int TssQuickRep::RecordCount() const
@@ -333,11 +336,20 @@ void TssQuickRep::SetBandValues()
         const int w = fullWidth ? full : column;
         b->FSizeUpdating = true;
         b->Size()->SetNative(b->NativeHeight(), b->Size()->UnitToNative(TssQRUnit::Pixels, true, w));
-        b->SetBounds(left, HideBands ? pageLength : y, w, b->Height());
+        b->SetBounds(left, FHideBands ? pageLength : y, w, b->Height());
         b->FSizeUpdating = false;
-        if (!HideBands)
+        if (!FHideBands)
             y += b->Height();
     }
+}
+
+void TssQuickRep::SetHideBands(bool Value)
+{
+    if (Value == FHideBands)
+        return;
+    FHideBands = Value;
+    SetBandValues();
+    Repaint();
 }
 
 // ---- printables ----

@@ -4,7 +4,9 @@
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
 
+#include <QScreen>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -216,6 +218,26 @@ TEST_F(DesignTest, SnapToGridRoundsTheDroppedPosition)
     EXPECT_GT(left, 10);
 }
 
+// Hidden bands lie below the page (an A4 page is 1123 pixels long): a click
+// where the title band was finds the report; shown again, they stack from
+// the top margin (38 pixels) as before.
+TEST_F(DesignTest, HidingTheBandsPutsThemBelowThePageAndBack)
+{
+    QWidget* s = StartEdit();
+    const QPoint onTitle(Title->Left() + 300, Title->Top() + 50);
+    Rep->SetHideBands(true);
+    EXPECT_TRUE(Rep->HideBands());
+    EXPECT_EQ(Title->Top(), 1123);
+    EXPECT_EQ(Detail->Top(), 1123);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, onTitle);
+    EXPECT_EQ(Designer->EditControl(), Rep);
+    Rep->SetHideBands(false);
+    EXPECT_EQ(Title->Top(), 38);
+    EXPECT_EQ(Detail->Top(), 138);
+    QTest::mouseClick(s, Qt::LeftButton, Qt::NoModifier, onTitle);
+    EXPECT_EQ(Designer->EditControl(), Title);
+}
+
 TEST_F(DesignTest, FreeingTheReportWhileEditingStopsTheDesigner)
 {
     StartEdit();
@@ -318,6 +340,92 @@ TEST_F(SurfacePaintTest, RulerMarginsFrameAndColumnMarksWhereThePageHasThem)
         EXPECT_EQ(OnColumn(img, 416, 0, 38, margin) > 0, marks == 1);
         EXPECT_EQ(OnColumn(img, 397, 0, 38, margin), 0);
         EXPECT_EQ(OnColumn(img, 378, 40, 1000, margin), 0);
+    }
+}
+
+// A page change while the surface is on the screen shows at once: what
+// the screen holds after the change (not a fresh rendering) has the new
+// margin, column mark or ruler line, and the surface takes a new page size.
+TEST_F(SurfacePaintTest, PageChangesRepaintTheShownSurface)
+{
+    const QRgb margin = qRgb(128, 128, 255), minor = qRgb(249, 249, 249), red = qRgb(255, 0, 0);
+    TssQRPage* page = Rep->Page();
+    struct Probe {
+        bool column; // a column x = At from From to To, else a row y = At
+        int At, From, To;
+        QRgb Colour;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare, change;
+        Probe probe;
+        QSize size; // of the surface after the change
+    };
+    const QSize a4(794, 1123);
+    const Case cases[] = {
+        // 30 mm is 113 pixels; the margin rectangle's right and bottom
+        // lines lie inside it, the frame's left side over its left line.
+        {"left margin", {}, [&] { page->SetLeftMargin(30); }, {true, 113, 100, 1000, red}, a4},
+        {"right margin", {}, [&] { page->SetRightMargin(30); }, {true, 794 - 113 - 1, 100, 1000, margin}, a4},
+        {"top margin", {}, [&] { page->SetTopMargin(30); }, {false, 113, 100, 700, margin}, a4},
+        {"bottom margin", {}, [&] { page->SetBottomMargin(30); }, {false, 1123 - 113 - 1, 100, 700, margin}, a4},
+        // Two columns of 340 pixels, 38 apart: a mark where the first ends.
+        {"columns", {}, [&] { page->SetColumns(2); }, {true, 378, 0, 38, margin}, a4},
+        // 20 mm between two columns: the first now ends at 38 + 321.
+        {"column space", [&] { page->SetColumns(2); }, [&] { page->SetColumnSpace(20); },
+         {true, 359, 0, 38, margin}, a4},
+        // A quarter inch is 24 pixels; the millimetre ruler has no line
+        // there (and none across between 20 and 25 mm).
+        {"units", {}, [&] { Rep->SetUnits(TssQRUnit::Inches); }, {true, 24, 77, 94, minor}, a4},
+        // A5 is 559 x 794 pixels: its bottom margin lies inside the A4 page.
+        {"paper size", {}, [&] { page->SetPaperSize(TssQRPaperSize::A5); }, {false, 794 - 38 - 1, 100, 500, margin},
+         QSize(559, 794)},
+        // Landscape A4 is 1123 x 794 pixels.
+        {"orientation", {}, [&] { page->SetOrientation(TPrinterOrientation::poLandscape); },
+         {false, 794 - 38 - 1, 100, 700, margin}, QSize(1123, 794)},
+        // At half size the page is 397 x 561 pixels, its margins 19.
+        {"zoom", {}, [&] { Rep->SetZoom(50); }, {false, 561 - 19 - 1, 100, 300, margin}, QSize(397, 561)},
+    };
+    const auto count = [](const QImage& img, const Probe& p) {
+        int n = 0;
+        for (int i = p.From; i < p.To; ++i) {
+            const QPoint at = p.column ? QPoint(p.At, i) : QPoint(i, p.At);
+            n += img.valid(at) && img.pixel(at) == p.Colour;
+        }
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Designer->StopEdit();
+        Rep->SetZoom(100);
+        Rep->SetUnits(TssQRUnit::MM);
+        page->SetOrientation(TPrinterOrientation::poPortrait);
+        page->SetPaperSize(TssQRPaperSize::A4);
+        page->SetColumns(1);
+        for (auto set : {&TssQRPage::SetLeftMargin, &TssQRPage::SetRightMargin, &TssQRPage::SetTopMargin,
+                         &TssQRPage::SetBottomMargin, &TssQRPage::SetColumnSpace})
+            (page->*set)(10);
+        if (c.prepare)
+            c.prepare();
+        Designer->Edit(Rep);
+        QWidget* s = Designer->Surface();
+        ShowActive(s);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+        Designer->GetHandles(); // the report selected, its handles shown
+        Process();
+        const auto shown = [s] {
+            return s->screen()->grabWindow(s->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage before = shown();
+        ASSERT_GT(count(before, {true, 755, 100, 1000, margin}), 200); // the page is on the screen
+        ASSERT_EQ(count(before, c.probe), 0);
+        c.change();
+        Process();
+        EXPECT_EQ(s->size(), c.size);
+        EXPECT_GT(count(shown(), c.probe), (c.probe.To - c.probe.From) / 4);
+        // The handles follow the page's corner.
+        EXPECT_EQ(Designer->Handles(8)->pos(), QPoint(c.size.width() - 2, c.size.height() - 2));
+        EXPECT_TRUE(Designer->Handles(8)->isVisible());
     }
 }
 
