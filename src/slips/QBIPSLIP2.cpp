@@ -780,7 +780,7 @@ void TFMQBIPSLIP2::DspHeader()
             compact += QStringLiteral("／") + FixedToStr(S.BRANCH_NM);
     }
     lblCstmNM->SetCaption(compact);
-    lblSlipNo->SetCaption(QStringLiteral("No.") + FixedToStr(S.SLIP_NO));
+    lblSlipNo->SetCaption(FixedToStr(S.SLIP_NO));
     lblTrdYMD->SetCaption(S.TRD_YMD > 0 ? FormatEraDate(QDate(1899, 12, 30).daysTo(QDate(S.TRD_YMD / 10000, S.TRD_YMD / 100 % 100, S.TRD_YMD % 100)))
                                          : QString());
     if (S.TRD_YMD > 0)

@@ -475,13 +475,20 @@ TEST_F(QBIPSLIP2Test, ClosingANewSlipWithLinesAsksFirst)
 }
 
 // The enlarged line area: header and footer collapse, the compact header
-// names the supplier in six digits with its branch; the slip tax still
-// opens the footer again.
+// names the supplier in six digits with its branch and shows the slip
+// number as typed; the slip tax still opens the footer again.
 TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '本店'"));
     M->CloseDataSets();
     EnterSupplier();
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSlipNo);
+    F->edtSlipNo->SelectAll();
+    TypeEnter(QStringLiteral("A12"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->edtSlipNo->Text(), QStringLiteral("A12"));
     GoToLines();
     EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部拡大"));
     Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
@@ -491,6 +498,7 @@ TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
     EXPECT_FALSE(F->pnlFooter->isVisible());
     EXPECT_TRUE(F->pnlHead2->isVisible());
     EXPECT_EQ(F->lblCstmNM->Caption(), QStringLiteral("(000010) テスト仕入先／本店"));
+    EXPECT_EQ(F->lblSlipNo->Caption(), QStringLiteral("A12"));
     EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
     EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部縮小"));
     // F4 goes to the slip tax of the footer, which comes back.
