@@ -6,6 +6,9 @@
 #include "QBIPSLIP2_Fixture.h"
 #include "core/TDM_MOSINFO.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 TEST_F(QBIPSLIP2Test, CreditPurchaseEnteredByKeysAndStored)
 {
     EXPECT_EQ(F->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の入力"));
@@ -472,6 +475,21 @@ TEST_F(QBIPSLIP2Test, ClosingANewSlipWithLinesAsksFirst)
     EXPECT_TRUE(Texts().contains(QStringLiteral("入力を中止しますか？")));
     EXPECT_TRUE(F->isVisible()) << "No keeps the slip";
     EXPECT_EQ(F->Calc.MList->Count(), 1);
+}
+
+// The supplier's memo shows its three lines one under the other, an empty
+// one kept in its place, all in sight.
+TEST_F(QBIPSLIP2Test, TheSuppliersMemoShowsItsThreeLines)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET MEMO1 = '月末締め', MEMO2 = '', MEMO3 = '要事前連絡'"));
+    M->CloseDataSets();
+    EnterSupplier();
+    auto* memo = dynamic_cast<QPlainTextEdit*>(F->FindComponent(QStringLiteral("memMemo")));
+    ASSERT_NE(memo, nullptr) << "a memo of lines";
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("月末締め\n\n要事前連絡"));
+    EXPECT_EQ(memo->document()->blockCount(), 3);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "all three lines in sight";
 }
 
 // The enlarged line area: header and footer collapse, the compact header
