@@ -2,6 +2,7 @@
 
 #include "shell/TObj_List.h"
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
@@ -405,6 +406,17 @@ bool SokoMeisaiSumIs(Currency TrdSu, TObj_List* ASoko_List)
     for (int i = 0; ASoko_List && i < ASoko_List->Count(); ++i)
         Sum += ASoko_List->Item<TSokoMeisai_Rec>(i).TRD_SU;
     return Sum == TrdSu;
+}
+
+std::vector<std::pair<int, qint64>> SokoMeisaiSplit(const TObj_List* ASoko_List, bool Issue)
+{
+    std::vector<std::pair<int, qint64>> out;
+    for (int i = 0; ASoko_List && i < ASoko_List->Count(); ++i) {
+        const auto* s = static_cast<const TSokoMeisai_Rec*>(ASoko_List->ItemPtr(i));
+        out.emplace_back(Issue ? s->FRI_SOKO_CD : s->UKE_SOKO_CD, s->TRD_SU.Raw());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 // Quantities and prices carry four decimals each, so the product counts

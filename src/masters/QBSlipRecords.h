@@ -34,6 +34,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TObj_List;
 
@@ -665,6 +667,13 @@ private:
 // Whether the quantities of the warehouse lines in ASoko_List add up to
 // TrdSu (no list adds up to zero).
 bool SokoMeisaiSumIs(Currency TrdSu, TObj_List* ASoko_List);
+// The warehouse lines of ASoko_List as the stock sees them: (warehouse,
+// quantity in 1/10000) of each line, by the issuing warehouse with Issue,
+// else by the receiving one, sorted. Two lists give equal splits exactly
+// when they have as many lines and each warehouse carries the same
+// quantity, whatever their order - the test of whether an edited
+// breakdown moved any stock.
+std::vector<std::pair<int, qint64>> SokoMeisaiSplit(const TObj_List* ASoko_List, bool Issue);
 // Stock value of a quantity at a unit price, rounded half away from zero
 // to whole yen, computed exactly in 64 bits (quantities and prices have
 // four decimals); Ok is false only when even that overflows - never a

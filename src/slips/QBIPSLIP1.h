@@ -76,6 +76,13 @@ struct TQBIPSLIP1Hooks {
     // The line menu popMeisai: the chosen item (0 move, 1 copy, 2 paste,
     // 3 insert, 4 delete) or -1; Enabled tells which items are offered.
     std::function<int(TComponent* Owner, const bool Enabled[5])> LineMenu;
+    // The quantity-by-warehouse window of the line being edited
+    // (TFMQBIPSURYOBYSOKO.ExecuteIP, headed in PanelColor): the split of
+    // Line's quantity edited in SokoList, 13 accepted. Empty: the window
+    // itself.
+    std::function<int(TComponent* Owner, TColor PanelColor, TkndSuryo Mode, const TMeisai_Rec& Line,
+                      TObj_List* SokoList, bool New)>
+        LineWarehouses;
 };
 TQBIPSLIP1Hooks& QBIPSLIP1Hooks();
 void ResetQBIPSLIP1Hooks();

@@ -832,10 +832,16 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
         break;
     case 3:
         if (f == edtSuu && Writable(edtSuu)) {
+            // A sale takes the goods out of the issuing warehouse, any other
+            // trade brings them into the receiving one: only a breakdown that
+            // moved stock there is warned of again.
+            const bool issue = Calc.TradeKind(CurrRec.TRADE_SEQ) == 1;
+            const auto before = SokoMeisaiSplit(CurrSokoList, issue);
             if (EditLineWarehouses()) {
                 CurrRec.TRD_SU = edtSuu->AsCurrency();
                 StoreCurrentLine();
-                RunStockWarnings(CurrRec, CurrentRow());
+                if (SokoMeisaiSplit(CurrSokoList, issue) != before)
+                    RunStockWarnings(CurrRec, CurrentRow());
             }
             edtSuu->SetFocus();
         } else if (f == edtTekiyo && DspFlg_Kind && Calc.KindApplies(CurrRec)) {

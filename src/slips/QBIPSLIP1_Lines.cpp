@@ -643,14 +643,18 @@ bool TFMQBIPSLIP1::EditLineWarehouses()
 {
     TMeisai_Rec copy = CurrRec;
     copy.TRD_SU = edtSuu->AsCurrency();
+    const TColor color =
+        Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536) : TColor(9 + 89 * 256 + 48 * 65536);
+    const bool isNew = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
+    if (const auto& hook = QBIPSLIP1Hooks().LineWarehouses)
+        return hook(this, color, LineSuryoMode(), copy, CurrSokoList, isNew) == 13;
     std::unique_ptr<TFMQBIPSURYOBYSOKO> w(new TFMQBIPSURYOBYSOKO(this));
     w->HasPanelColor = true;
-    w->PanelColor = Slip_Rec.KND_DENPYO_INP == 1 ? TColor(75 + 116 * 256 + 188 * 65536) : TColor(9 + 89 * 256 + 48 * 65536);
+    w->PanelColor = color;
     w->IsInpIriSu = true;
     w->IsInpBaraSu = IsInp_BaraSu;
     w->CstmCD = Slip_Rec.CSTM_CD;
     w->BilCstmCD = Slip_Rec.BIL_CSTM_CD;
-    const bool isNew = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_New;
     return w->ExecuteIP(LineSuryoMode(), copy, CurrSokoList, isNew) == 13;
 }
 

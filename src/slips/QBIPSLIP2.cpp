@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDate>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -330,12 +331,18 @@ void TFMQBIPSLIP2::CreateFooterComponents()
     pnlInfo = new TPanel(this, f);
     pnlInfo->SetName(QStringLiteral("pnlInfo"));
     pnlInfo->SetBevelOuter(TPanelBevel::bvNone);
-    pnlInfo->setGeometry(510, 30, 480, 78);
+    pnlInfo->setGeometry(510, 30, 480, 80);
     Sire2Label(this, pnlInfo, "lblStockT", QStringLiteral("在庫数量"), 0, 2, 70);
     lblStockGyo = Sire2Label(this, pnlInfo, "lblStockGyo", QString(), 72, 2, 60);
     lblStock = Sire2Label(this, pnlInfo, "lblStock", QString(), 136, 2, 200);
     Sire2Label(this, pnlInfo, "lblMemoT", QStringLiteral("仕入先メモ"), 0, 26, 70);
-    memMemo = Sire2Label(this, pnlInfo, "memMemo", QString(), 72, 26, 400);
+    memMemo = new TMemo(this, pnlInfo);
+    memMemo->SetName(QStringLiteral("memMemo"));
+    // Three lines of the memo in the height left under the stock.
+    memMemo->setGeometry(72, 22, 400, 58);
+    memMemo->document()->setDocumentMargin(2);
+    memMemo->SetReadOnly(true);
+    memMemo->SetTabStop(false);
     // Display mode: print and posting states of the slip.
     pnlInfo2 = new TPanel(this, f);
     pnlInfo2->SetName(QStringLiteral("pnlInfo2"));
@@ -467,8 +474,9 @@ void TFMQBIPSLIP2::InitSlipScreen()
                        edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo, edtSotoZeiTotal, edtOTLN})
         e->Clear();
     for (TLabel* l : {lblTantoNM, lblClssNM, lblSaikenGak, lblBilYoteiYMD, LblAzuSokoCD, lblNukiTotal, lblKomiTotal, lblTotal,
-                      lblUtiZeiTotal, lblZeiTotal, lblStock, lblStockGyo, memMemo, lblZeiGak, lblZeiRit})
+                      lblUtiZeiTotal, lblZeiTotal, lblStock, lblStockGyo, lblZeiGak, lblZeiRit})
         l->SetCaption(QString());
+    memMemo->Clear();
     ipdYMD->Clear();
     ClearGuideMessage();
     ResetEntryState();
@@ -780,7 +788,7 @@ void TFMQBIPSLIP2::DspHeader()
             compact += QStringLiteral("／") + FixedToStr(S.BRANCH_NM);
     }
     lblCstmNM->SetCaption(compact);
-    lblSlipNo->SetCaption(QStringLiteral("No.") + FixedToStr(S.SLIP_NO));
+    lblSlipNo->SetCaption(FixedToStr(S.SLIP_NO));
     lblTrdYMD->SetCaption(S.TRD_YMD > 0 ? FormatEraDate(QDate(1899, 12, 30).daysTo(QDate(S.TRD_YMD / 10000, S.TRD_YMD / 100 % 100, S.TRD_YMD % 100)))
                                          : QString());
     if (S.TRD_YMD > 0)
@@ -816,8 +824,8 @@ void TFMQBIPSLIP2::DspHeader()
     LblAzuSokoCD->SetCaption(azu > 0 ? QStringLiteral("%1").arg(azu, 6, 10, QLatin1Char('0')) : QString());
     ssLabelAzuSoko->setVisible(azu > 0);
     LblAzuSokoCD->setVisible(azu > 0);
-    memMemo->SetCaption(QStringList{FixedToStr(S.WKT_MEMO1), FixedToStr(S.WKT_MEMO2), FixedToStr(S.WKT_MEMO3)}.join(
-        QLatin1Char(' ')).trimmed());
+    memMemo->SetText(QStringList{FixedToStr(S.WKT_MEMO1), FixedToStr(S.WKT_MEMO2), FixedToStr(S.WKT_MEMO3)}.join(
+        QLatin1Char('\n')));
     GridCtrl->RefreshAll();
     DspTotal();
 }

@@ -13,6 +13,7 @@
 //   QBIPSLIP2_Keys.cpp   keys, function keys, browsing, display-mode actions
 //   QBIPSLIP2_Store.cpp  totals fields, confirmation, storing, closing, *_PUB
 #include "masters/QBSLSIIRE.h"
+#include "platform/vcl/Memo.h"
 #include "slips/QBIPSlipFrame.h"
 #include "masters/QBSLGOODS.h"
 #include "slips/QBIPSLIP2_Calc.h"
@@ -95,7 +96,8 @@ public:
     TPanel* pnlInfo = nullptr;      // entry modes: stock and supplier memo
     TLabel* lblStockGyo = nullptr;
     TLabel* lblStock = nullptr;
-    TLabel* memMemo = nullptr;
+    // The supplier's three memo lines, one a line, read-only.
+    TMemo* memMemo = nullptr;
     TPanel* pnlInfo2 = nullptr;     // display mode: print and posting states
     TLabel* lblInfo_MotoT = nullptr;
     TLabel* lblInfo_Moto = nullptr;

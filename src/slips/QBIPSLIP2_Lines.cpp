@@ -229,23 +229,6 @@ void TFMQBIPSLIP2::CheckStock()
     }
 }
 
-namespace {
-
-// A line's warehouse split as (warehouse, quantity), matched by the issuing
-// warehouse for returns and by the receiving one otherwise.
-QList<QPair<int, qint64>> ipslip2SokoSplit(const TObj_List* List, bool Issue)
-{
-    QList<QPair<int, qint64>> out;
-    for (int i = 0; List && i < List->Count(); ++i) {
-        const auto* s = static_cast<const TSokoMeisai_Rec*>(List->ItemPtr(i));
-        out.append({Issue ? s->FRI_SOKO_CD : s->UKE_SOKO_CD, s->TRD_SU.Raw()});
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-} // namespace
-
 void TFMQBIPSLIP2::OpenSokoBreakdown()
 {
     const auto& hook = QBSlipDialogHooks().SuryoBySokoIP;
@@ -259,12 +242,12 @@ void TFMQBIPSLIP2::OpenSokoBreakdown()
     const bool issue = Calc.KndTrade(L.TRADE_SEQ) == 3;
     TMeisai_Rec line = L;
     line.TRD_SU = edtSuu->AsCurrency();
-    const auto before = ipslip2SokoSplit(L.Soko_List, issue);
+    const auto before = SokoMeisaiSplit(L.Soko_List, issue);
     const int r = hook(this, TColor(HeadColor()), issue ? srSireMod : srSire, line, L.Soko_List, IsNewMode(),
                        IsInp_BaraSu);
     if (r == 13) {
         UpdateCurrMeisai();
-        if (ipslip2SokoSplit(L.Soko_List, issue) != before)
+        if (SokoMeisaiSplit(L.Soko_List, issue) != before)
             CheckStock();
     }
     edtSuu->setFocus();

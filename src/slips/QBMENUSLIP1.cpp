@@ -8,6 +8,22 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QApplication>
+#include <QPixmap>
+#include <QStyle>
+
+namespace {
+
+// The picture of the message line: the program ships no picture file of
+// its own, so the platform style's information sign stands there, drawn
+// to the label's size.
+QPixmap MessageLinePicture(const QSize& Size)
+{
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(Size);
+}
+
+} // namespace
+
 QStringList TFMQBMENUIPSLIPBase::SlipMethodCaptions(int Methods)
 {
     static const char16_t* const captions[] = {u" 1 一覧入力方式", u" 2 コード入力方式", u" 3 取引先／商品辞書から入力",
@@ -50,9 +66,12 @@ TFMQBMENUIPSLIPBase::TFMQBMENUIPSLIPBase(TComponent* AOwner, const QString& Clas
     pnlBottom->SetName(QStringLiteral("pnlBottom"));
     pnlBottom->SetBevelOuter(TPanelBevel::bvNone);
     pnlBottom->SetBounds(0, pnlButtons->height(), w, height() - pnlButtons->height());
+    imgHeart = new TLabel(this, pnlBottom);
+    imgHeart->SetName(QStringLiteral("imgHeart"));
+    imgHeart->SetBounds(12, 10, 20, 20);
     lblMessage = new TLabel(this, pnlBottom);
     lblMessage->SetName(QStringLiteral("lblMessage"));
-    lblMessage->SetBounds(12, 10, 220, 20);
+    lblMessage->SetBounds(38, 10, 194, 20);
     pnlMenu = new TPanel(this, pnlBottom);
     pnlMenu->SetName(QStringLiteral("pnlMenu"));
     pnlMenu->SetBevelOuter(TPanelBevel::bvLowered);
@@ -111,6 +130,7 @@ void TFMQBMENUIPSLIPBase::FormShow(TObject* Sender)
     TFMWGPR_031::FormShow(Sender);
     pnlBottom->SetColor(TColor(0xF0F0F0));
     pnlButtons->SetColor(TColor(0xD5EAE0));
+    imgHeart->setPixmap(MessageLinePicture(imgHeart->size()));
     lblMessage->SetCaption(QStringLiteral("番号で選択してください。"));
     btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
     OfferMethods();

@@ -30,6 +30,8 @@ public:
 
     TPanel* pnlButtons = nullptr;
     TPanel* pnlBottom = nullptr;
+    // The picture at the start of the message line.
+    TLabel* imgHeart = nullptr;
     TLabel* lblMessage = nullptr;
     TPanel* pnlMenu = nullptr;
     TssEdit* edtMenu = nullptr;

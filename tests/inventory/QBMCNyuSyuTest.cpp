@@ -6,6 +6,7 @@
 #include "inventory/QBMCNYUSYUDISP.h"
 #include "inventory/QBMCNYUSYUMAIN.h"
 #include "inventory/QBMENUSLIP3.h"
+#include "slips/MethodDialogChecks.h"
 
 #include <QTimer>
 
@@ -33,6 +34,7 @@ TEST_F(NyuSyuControllers, TheMethodDialogTakesOneOrTwoAndLeavesWithZero)
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(WaitForWindowActive(&d));
             InvKeys::Process();
+            ExpectMessageLinePicture(&d);
             // 3 is no method: emptied, the dialog waits.
             InvKeys::Type(QStringLiteral("3"));
             InvKeys::Key(Qt::Key_Return);

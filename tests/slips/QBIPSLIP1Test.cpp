@@ -699,6 +699,93 @@ TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)
     delete guard.data();
 }
 
+// F3 on the quantity of a stocked goods opens its breakdown by warehouse;
+// an accepted breakdown warns of the stock again only when it moved stock
+// out of a warehouse: another number of rows, another issuing warehouse or
+// another quantity. The same rows in another order, or another receiving
+// warehouse of a sale, move nothing.
+TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, IS_STOCK_MESSAGE = 1 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    struct SokoRow {
+        int Fri, Uke, Su;
+    };
+    // The breakdown the window gives back, and its answer.
+    std::vector<SokoRow> rows = {{1, 0, 3}};
+    int answer = 13, windows = 0, warnings = 0;
+    QBIPSLIP1Hooks().LineWarehouses = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec&, TObj_List* List, bool) {
+        ++windows;
+        if (answer == 13) {
+            List->Clear();
+            for (const SokoRow& r : rows) {
+                TSokoMeisai_Rec s;
+                s.FRI_SOKO_CD = r.Fri;
+                s.UKE_SOKO_CD = r.Uke;
+                s.TRD_SU = Currency(r.Su);
+                List->Add(s);
+            }
+        }
+        return answer;
+    };
+    QBIPSLIP1Hooks().StockCheck = [&](TComponent*, int, int, const QString&, Currency) {
+        ++warnings;
+        return 0;
+    };
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    StartSlipOfCustomer1(f);
+    EnterUntil(f->edtGoodsCD, 3);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EnterUntil(f->edtSuu, 4);
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    // Three pieces out of no stock: Enter asks for the breakdown and warns.
+    SalesKeys::Type(QStringLiteral("3"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    ASSERT_EQ(windows, 1);
+    ASSERT_EQ(warnings, 1);
+
+    const struct {
+        const char* What;
+        std::vector<SokoRow> Rows;
+        int Answer;
+        bool Warns;
+    } cases[] = {
+        {"the same row", {{1, 0, 3}}, 13, false},
+        {"split over two warehouses", {{1, 0, 2}, {2, 0, 1}}, 13, true},
+        {"the same rows in another order", {{2, 0, 1}, {1, 0, 2}}, 13, false},
+        {"another receiving warehouse", {{2, 5, 1}, {1, 6, 2}}, 13, false},
+        {"a piece moved between them", {{2, 0, 2}, {1, 0, 1}}, 13, true},
+        {"another issuing warehouse", {{3, 0, 2}, {1, 0, 1}}, 13, true},
+        {"a window left without accepting", {{4, 0, 3}}, 27, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        f->edtSuu->SetFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        rows = c.Rows;
+        answer = c.Answer;
+        const int w = windows, before = warnings;
+        SalesKeys::Key(Qt::Key_F3);
+        SalesKeys::Process();
+        ASSERT_EQ(windows, w + 1) << "F3 opens the breakdown";
+        EXPECT_EQ(warnings - before, c.Warns ? 1 : 0);
+        EXPECT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+    }
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
 // ---- the trade date against the working date ----------------------------------------
 
 // From the customer code of a new slip: customer 1, then Enter along the head

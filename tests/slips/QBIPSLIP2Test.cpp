@@ -6,6 +6,9 @@
 #include "QBIPSLIP2_Fixture.h"
 #include "core/TDM_MOSINFO.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 TEST_F(QBIPSLIP2Test, CreditPurchaseEnteredByKeysAndStored)
 {
     EXPECT_EQ(F->windowTitle(), QStringLiteral("本日の掛仕入れ・取引の入力"));
@@ -474,14 +477,36 @@ TEST_F(QBIPSLIP2Test, ClosingANewSlipWithLinesAsksFirst)
     EXPECT_EQ(F->Calc.MList->Count(), 1);
 }
 
+// The supplier's memo shows its three lines one under the other, an empty
+// one kept in its place, all in sight.
+TEST_F(QBIPSLIP2Test, TheSuppliersMemoShowsItsThreeLines)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET MEMO1 = '月末締め', MEMO2 = '', MEMO3 = '要事前連絡'"));
+    M->CloseDataSets();
+    EnterSupplier();
+    auto* memo = dynamic_cast<QPlainTextEdit*>(F->FindComponent(QStringLiteral("memMemo")));
+    ASSERT_NE(memo, nullptr) << "a memo of lines";
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("月末締め\n\n要事前連絡"));
+    EXPECT_EQ(memo->document()->blockCount(), 3);
+    EXPECT_TRUE(memo->isReadOnly());
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << "all three lines in sight";
+}
+
 // The enlarged line area: header and footer collapse, the compact header
-// names the supplier in six digits with its branch; the slip tax still
-// opens the footer again.
+// names the supplier in six digits with its branch and shows the slip
+// number as typed; the slip tax still opens the footer again.
 TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '本店'"));
     M->CloseDataSets();
     EnterSupplier();
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSlipNo);
+    F->edtSlipNo->SelectAll();
+    TypeEnter(QStringLiteral("A12"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->edtSlipNo->Text(), QStringLiteral("A12"));
     GoToLines();
     EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部拡大"));
     Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
@@ -491,6 +516,7 @@ TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
     EXPECT_FALSE(F->pnlFooter->isVisible());
     EXPECT_TRUE(F->pnlHead2->isVisible());
     EXPECT_EQ(F->lblCstmNM->Caption(), QStringLiteral("(000010) テスト仕入先／本店"));
+    EXPECT_EQ(F->lblSlipNo->Caption(), QStringLiteral("A12"));
     EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
     EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部縮小"));
     // F4 goes to the slip tax of the footer, which comes back.

@@ -5,6 +5,8 @@
 // screen.
 #include "slips/QBMCSLIPMAIN.h"
 
+#include "MethodDialogChecks.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "core/TDM_CTRLINFO.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 struct SlipMainKeys : WidgetFixture {
     using WidgetFixture::Key;
@@ -160,6 +163,25 @@ TEST_F(QBMCSLIPMAINTest, TheDialogsAnswers)
         });
         EXPECT_EQ(d.Execute(QStringLiteral("S"), method), 13);
         EXPECT_EQ(method, 2);
+    }
+}
+
+// Both method dialogs start their message line with a picture, before the
+// text and inside the line.
+TEST_F(QBMCSLIPMAINTest, TheMessageLineStartsWithAPicture)
+{
+    const std::function<TFMQBMENUIPSLIPBase*()> dialogs[] = {[] { return new TFMQBMENUIPSLIP1; },
+                                                             [] { return new TFMQBMENUIPSLIP2; }};
+    for (const auto& make : dialogs) {
+        std::unique_ptr<TFMQBMENUIPSLIPBase> d(make());
+        SCOPED_TRACE(d->objectName().toStdString());
+        int method = 0;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(d.get()));
+            ExpectMessageLinePicture(d.get());
+            d->Close();
+        });
+        d->Execute(QStringLiteral("U"), method);
     }
 }
 
