@@ -57,8 +57,10 @@ public:
     // (no link).
     int GetLinkVersion() const;
     // Whether the company uses the shared masters for the system: false when
-    // the link version is 0, and false without the library.
-    bool IsUseLink(int CompanyCd, TMRL_SystemType System);
+    // the link version is 0, and false without the library. This and the
+    // new-entry dialogs below are virtual so that a stand-in of the library
+    // can answer in their place.
+    virtual bool IsUseLink(int CompanyCd, TMRL_SystemType System);
     // Whether the link has been started for the system (QB this program, KW
     // the accounting product): false without the library.
     bool IsLinkStart(int CompanyCd, TMRL_SystemType System);
@@ -95,8 +97,11 @@ public:
     void CallRCClss(TComponent* OwnerForm, int DataType, int KanyoCD, const QString& KanyoNM, int CanRC,
                     int& LastSystemID);
     // SystemID receives the id of the entry created: unchanged here.
-    void CallRCStaffNew(TComponent* OwnerForm, int& SystemID, const QString& KanyoNM, int KanyoCD, int DataType);
-    void CallRCClssNew(TComponent* OwnerForm, int& SystemID, const QString& KanyoNM, int KanyoCD, int DataType);
+    // KanyoNM and KanyoCD: the company's name and code.
+    virtual void CallRCStaffNew(TComponent* OwnerForm, int& SystemID, const QString& KanyoNM, int KanyoCD,
+                                int DataType);
+    virtual void CallRCClssNew(TComponent* OwnerForm, int& SystemID, const QString& KanyoNM, int KanyoCD,
+                               int DataType);
     // The link-start screen; 0: nothing was opened.
     int CallRCLinkStart(int KanyoCD, TMRL_SystemType SystemType, TComponent* OwnerForm);
 

@@ -119,6 +119,9 @@ QString Format(Currency Value, int Decimals)
 
 namespace {
 
+// Width of a price remark (SPECIAL_PRC_OTLN), in Shift-JIS columns.
+constexpr int kRemarkWidth = 26;
+
 const QStringList& GoodsDecimalItems()
 {
     static const QStringList items{QStringLiteral("小数なし"), QStringLiteral("１桁"), QStringLiteral("２桁"),
@@ -471,8 +474,9 @@ void TFMQBRCGOODS::BuildPricePage()
     edtUriKomiTan = GoodsNumber(this, sgrUriTanka, QStringLiteral("edtUriKomiTan"), QStringLiteral("税込み売上単価"), 0, 0, 148, 10);
     edtTanTax = GoodsNumber(this, sgrUriTanka, QStringLiteral("edtTanTax"), QStringLiteral("消費税等"), 0, 0, 128, 10);
     edtTanbikou = GoodsEdit(this, sgrUriTanka, QStringLiteral("edtTanbikou"), QStringLiteral("備考"), imX_Konzai, 0, 0, 358);
-    edtTanbikou->SetMaxLenMoji(52);
-    edtTanbikou->SetMaxLength(26);
+    // A remark takes 26 columns, a full-width character counting two, as
+    // the goods import takes it too.
+    edtTanbikou->SetMaxLenMoji(kRemarkWidth);
     for (TssEdit* e : {edtUriNukiTan, edtUriKomiTan, edtTanTax, edtTanbikou})
         e->hide();
     sgrUriTanka->OnClick = [this](TObject*) {
@@ -2749,8 +2753,8 @@ void TFMQBRCGOODS::BuildReservePage()
                                    0, 0, 128, 10);
     edtTanbikouReserve = GoodsEdit(this, sgrUriTankaReserve, QStringLiteral("edtTanbikouReserve"), QStringLiteral("備考"),
                                    imX_Konzai, 0, 0, 358);
-    edtTanbikouReserve->SetMaxLenMoji(52);
-    edtTanbikouReserve->SetMaxLength(26);
+    // The reserved remark becomes the goods' remark: the same width.
+    edtTanbikouReserve->SetMaxLenMoji(kRemarkWidth);
     for (TssEdit* e : {edtUriNukiTanReserve, edtUriKomiTanReserve, edtTanTaxReserve, edtTanbikouReserve})
         e->hide();
     edtDummy = GoodsEdit(this, p, QStringLiteral("edtDummy"), QString(), imX_Hankaku, 0, 0, 1);

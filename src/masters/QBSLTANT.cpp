@@ -88,7 +88,9 @@ bool TFMQBSLTANT::NewEntryByMRL(int& Code)
     if (!NewEntryPossibleByMRL())
         return false;
     int id = 0;
-    DMQB_MRL->CallRCStaffNew(this, id, QString(), CompanyCode(), 0);
+    // The shared master files the new entry under the company, by its name
+    // and client code.
+    DMQB_MRL->CallRCStaffNew(this, id, TLK_EXEINFO.TradeName(), CompanyCode(), 0);
     Code = 0;
     if (!DMQB_MRL->TantoIDToCode(id, Code))
         Code = 0;

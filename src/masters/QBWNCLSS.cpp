@@ -57,7 +57,9 @@ bool TFMQBWNCLSS::NewEntryByMRL(int& Code)
     if (!NewEntryPossibleByMRL())
         return false;
     int id = 0;
-    DMQB_MRL->CallRCClssNew(this, id, QString(), CompanyCode(), 0);
+    // The shared master files the new entry under the company, by its name
+    // and client code.
+    DMQB_MRL->CallRCClssNew(this, id, TLK_EXEINFO.TradeName(), CompanyCode(), 0);
     Code = 0;
     if (!DMQB_MRL->ClssIDToCode(id, Code))
         Code = 0;

@@ -1,6 +1,7 @@
 #include "slips/QBAPSLIPINFO2.h"
 
 #include "controls/ssCheckBox.h"
+#include "controls/ssMsgBar.h"
 #include "shell/QBDBErrors.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
@@ -43,10 +44,10 @@ TFMQBAPSLIPINFO2::TFMQBAPSLIPINFO2(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("入力定義"));
     SetClientSize(330, 190);
     KeyPreview = true;
-    mesBar = new QLabel(this);
-    mesBar->setGeometry(8, 8, 314, 30);
-    mesBar->setAutoFillBackground(true);
-    mesBar->setStyleSheet(QStringLiteral("background-color: rgb(255,255,225);"));
+    mesBar = new TaaMessageBar(this, this);
+    mesBar->SetName(QStringLiteral("mesBar"));
+    mesBar->SetImageType(TssMsgBarImageType::itHeart);
+    mesBar->SetBounds(8, 8, 314, 30);
     ckxMsg = new TssCheckBox(this, mesBar);
     ckxMsg->SetName(QStringLiteral("ckxMsg"));
     ckxMsg->SetChecked(true);
@@ -102,12 +103,15 @@ Word TFMQBAPSLIPINFO2::ExecuteCR(const QString& MenuID)
 void TFMQBAPSLIPINFO2::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
-    const QFontMetrics fm(font());
+    // The sample mark stands in the blank of the text, which begins after
+    // the bar's heart.
+    const QFontMetrics fm(mesBar->MessageLabel()->font());
     const QString blank = fm.horizontalAdvance(QStringLiteral("Ｗ")) > 17 ? QStringLiteral("　") : QStringLiteral("　 ");
     const QString lead = QStringLiteral("入力する項目に");
-    mesBar->setText(QStringLiteral(" ") + lead + blank + QStringLiteral("印を付けてください。"));
-    const int x = fm.horizontalAdvance(QStringLiteral(" ") + lead) + fm.horizontalAdvance(blank) / 2 - 17 / 2 + 4;
+    mesBar->SetCaption(lead + blank + QStringLiteral("印を付けてください。"));
+    const int x = mesBar->MessageLabel()->x() + fm.horizontalAdvance(lead) + fm.horizontalAdvance(blank) / 2 - 17 / 2;
     ckxMsg->setGeometry(x, (mesBar->height() - 17) / 2, 17, 17);
+    ckxMsg->raise();
     int on = 0;
     int use = 0;
     {

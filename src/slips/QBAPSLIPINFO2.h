@@ -10,7 +10,7 @@
 class TButton;
 class TssCheckBox;
 class QGroupBox;
-class QLabel;
+class TaaMessageBar;
 
 class TFMQBAPSLIPINFO2 : public TFMWGPR_031 {
     Q_OBJECT
@@ -34,7 +34,7 @@ public:
     QGroupBox* gbxItems = nullptr;
     TssCheckBox* ckxClssCD = nullptr;
     TssCheckBox* ckxMsg = nullptr;
-    QLabel* mesBar = nullptr;
+    TaaMessageBar* mesBar = nullptr;
     TButton* btnOK = nullptr;
     TButton* btnCancel = nullptr;
 

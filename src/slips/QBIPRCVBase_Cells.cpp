@@ -344,10 +344,9 @@ bool TFMQBIPRCVBase::LeaveCode()
             rcv.RCV_SetSiireInfo(code, CurrRec);
             CurrRec.CMTX_GAK = Currency();
         }
-        CurrRec.CSTM_CD = code;
-        if (IsOffsetRow(CurrRec))
-            SetDefaultAite(CurrRec);
     }
+    // The offset partner is set when the row becomes an offset, not when
+    // its partner changes afterwards.
     CurrRec.CSTM_CD = code;
     if (CurrRec.TRD_YMD == 0)
         CurrRec.TRD_YMD = DMQBPRMSLIP->Init_YMD;

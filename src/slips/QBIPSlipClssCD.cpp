@@ -104,9 +104,14 @@ void TFMQBIPSlipClssCD::FormShow(TObject* Sender)
     const QColor band = FKbn == QLatin1String("T") ? QColor(9, 89, 48) : QColor(102, 87, 10);
     shpALL->setStyleSheet(QStringLiteral("background-color: %1;").arg(band.name()));
     if (!FPoint.isNull()) {
-        // The code edit's reference point lands on the caller's point.
-        const QPoint ref = edtClssCD->mapTo(this, QPoint(0, 0));
-        move(FPoint - ref);
+        // The caller's point is the top left corner of the edit the row was
+        // typed in: the dialog stands beside it on the left, its code edit
+        // level with that edit and its right edge where the edit begins, so
+        // the amount just typed stays in sight. Showing keeps it on the
+        // screen.
+        const QPoint edit = edtClssCD->mapToGlobal(QPoint(0, 0));
+        const QRect frame = frameGeometry();
+        move(pos() + QPoint(FPoint.x() - (frame.right() + 1), FPoint.y() - edit.y()));
     }
     ShowClss();
     edtClssCD->SetFocus();

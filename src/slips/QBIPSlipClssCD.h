@@ -23,8 +23,9 @@ public:
     explicit TFMQBIPSlipClssCD(TComponent* AOwner = nullptr);
     ~TFMQBIPSlipClssCD() override;
 
-    // LK_Kbn: "T" receipts, "S" payments; LK_Point: the screen point the
-    // code edit is placed at. 13: accepted, LK_Slip takes the department;
+    // LK_Kbn: "T" receipts, "S" payments; LK_Point: the screen position of
+    // the top left corner of the edit the department follows; the dialog
+    // stands to its left (null: centred). 13: accepted, LK_Slip takes the department;
     // 112: left with F1; 0 closed otherwise (LK_Slip unchanged).
     Word Execute(const QString& LK_Kbn, QPoint LK_Point, TDMQBPRMSLIP* LK_DMQBPRMSLIP, TSlipRcv_Rec& LK_Slip);
 

@@ -166,6 +166,34 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsEmptiedOrBeyondNineDigits)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
 }
 
+// A reserved remark becomes the goods' remark at the revision: it takes
+// the same 26 columns, a full-width character counting two.
+TEST_F(PriceScreens, GoodsMasterReservedRemarkTakesTheRemarksWidth)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_TRUE(s.byoyakuMode);
+        s.EnterReserveCell(0, 5);
+        PriceScreenKeys::Process();
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtTanbikouReserve);
+        PriceScreenKeys::Type(QStringLiteral("あ").repeated(14));
+        EXPECT_EQ(s.edtTanbikouReserve->Text(), QStringLiteral("あ").repeated(13));
+        s.Close();
+        PriceScreenKeys::Process();
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+}
+
 TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
 {
     Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),

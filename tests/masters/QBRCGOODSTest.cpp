@@ -733,3 +733,37 @@ TEST_F(QBRCGOODSTest, F1OutOfAPriceRowDropsTheRowsEdits)
         EXPECT_EQ(s.TankaList.at(0).cNukiTanka, Currency(1000)) << "a row left by Enter keeps its prices";
     });
 }
+
+// A price remark takes 26 columns, a full-width character counting two,
+// whether typed half-width, full-width or mixed.
+TEST_F(QBRCGOODSTest, PriceRemarksTakeTwentySixColumns)
+{
+    struct Case {
+        QString Typed;
+        QString Kept;
+    };
+    const QString wide = QStringLiteral("あ");
+    const Case cases[] = {
+        {QString(30, QLatin1Char('A')), QString(26, QLatin1Char('A'))},
+        {wide.repeated(14), wide.repeated(13)},
+        {QStringLiteral("ｱ") + wide.repeated(13), QStringLiteral("ｱ") + wide.repeated(12)},
+    };
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("F-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        for (int row = 0; row < int(std::size(cases)); ++row) {
+            const Case& c = cases[row];
+            SCOPED_TRACE(c.Typed.toStdString());
+            s.EnterPriceCell(row, 5);
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtTanbikou);
+            s.edtTanbikou->selectAll();
+            GoodsKeys::Type(c.Typed);
+            EXPECT_EQ(s.edtTanbikou->Text(), c.Kept);
+            GoodsKeys::Key(Qt::Key_Return);
+            EXPECT_EQ(QString::fromUtf16(s.TankaList.at(row).sBikouofTanka), c.Kept);
+        }
+    });
+}

@@ -14,11 +14,13 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
+#include "core/TDMQB_MRL.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
+#include "shell/QBCommon.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
@@ -213,6 +215,95 @@ TEST_F(QBWNCodeListTest, EmptyListChoosesNothingButF5StillRegisters)
     });
     EXPECT_EQ(r, 13);
     EXPECT_EQ(code, 12);
+}
+
+namespace {
+// The shared-master library as the company would have it: in use, and its
+// new-entry dialogs create the entry that Create makes, answering its id.
+class SharedMasterStandIn : public TDMQB_MRL {
+public:
+    std::function<void()> Create;
+    int NewId = 0;
+    QStringList Asked;
+    bool IsUseLink(int, TMRL_SystemType) override { return true; }
+    void CallRCStaffNew(TComponent* Owner, int& SystemID, const QString& KanyoNM, int KanyoCD, int) override
+    {
+        Answer(QStringLiteral("staff"), Owner, SystemID, KanyoNM, KanyoCD);
+    }
+    void CallRCClssNew(TComponent* Owner, int& SystemID, const QString& KanyoNM, int KanyoCD, int) override
+    {
+        Answer(QStringLiteral("clss"), Owner, SystemID, KanyoNM, KanyoCD);
+    }
+
+private:
+    void Answer(const QString& Kind, TComponent* Owner, int& SystemID, const QString& KanyoNM, int KanyoCD)
+    {
+        Asked << QStringLiteral("%1 %2 %3 %4").arg(Kind, KanyoNM).arg(KanyoCD).arg(Owner != nullptr ? 1 : 0);
+        Create();
+        SystemID = NewId;
+    }
+};
+} // namespace
+
+// With the shared masters in use, F5 of the staff and department lists
+// lets the shared master register the entry for this company (its name
+// and code) and positions the list on the code of the id it answers.
+TEST_F(QBWNCodeListTest, NewEntryThroughTheSharedMasterNamesTheCompany)
+{
+    WriteSystemIni(QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION"), QStringLiteral("1"));
+    const QString tradeName = TLK_EXEINFO.TradeName();
+    TLK_EXEINFO.SetTradeName(QStringLiteral("株式会社テスト商事"));
+    const int company = CompanyCode();
+    CompanyCode() = 7;
+    TDMQB_MRL* const saved = DMQB_MRL;
+    SharedMasterStandIn mrl;
+    DMQB_MRL = &mrl;
+    M()->ResetMRLUseLink();
+    struct Case {
+        const char* Menu;
+        const char* Kind;
+        int NewCode;
+    };
+    const Case cases[] = {{"H6_1", "staff", 21}, {"H6_2", "clss", 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(c.Menu));
+        const bool staff = QLatin1String(c.Kind) == QLatin1String("staff");
+        mrl.Asked.clear();
+        mrl.NewId = 5000 + c.NewCode;
+        mrl.Create = [&] {
+            if (staff) {
+                AddStaff(c.NewCode, QStringLiteral("新人"), 999);
+                Exec(QStringLiteral("UPDATE QB_TANTMSTR SET TANTO_ID = :I WHERE TANTO_CD = :C"), {mrl.NewId, c.NewCode});
+            } else {
+                AddClss(c.NewCode, QStringLiteral("新部門"));
+                Exec(QStringLiteral("UPDATE QB_CLSSMSTR SET CLSS_ID = :I WHERE CLSS_CD = :C"), {mrl.NewId, c.NewCode});
+            }
+        };
+        auto act = [&](TFMQBWNCodeList& l) {
+            ASSERT_TRUE(l.btnF5->isEnabled());
+            ListKeys::Key(Qt::Key_F5, Qt::NoModifier, l.edtNo);
+            EXPECT_EQ(mrl.Asked, QStringList{QStringLiteral("%1 株式会社テスト商事 7 1").arg(QLatin1String(c.Kind))});
+            EXPECT_EQ(l.CurrentCode(), c.NewCode) << "positioned on the new entry";
+            ListKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+        };
+        int code = 0;
+        Word r = 0;
+        if (staff) {
+            TFMQBSLTANT l;
+            r = Run(l, [&] { return l.Execute(code); }, [&] { act(l); });
+        } else {
+            TFMQBWNCLSS l;
+            r = Run(l, [&] { return l.Execute(code); }, [&] { act(l); });
+        }
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, c.NewCode);
+    }
+    DMQB_MRL = saved;
+    M()->ResetMRLUseLink();
+    CompanyCode() = company;
+    TLK_EXEINFO.SetTradeName(tradeName);
+    WriteSystemIni(QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION"), QString());
 }
 
 TEST_F(QBWNCodeListTest, DepartmentColumnSortsByDepartmentCodeAndIsRemembered)

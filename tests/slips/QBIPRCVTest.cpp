@@ -3,8 +3,15 @@
 // fee, the account change), the date composed from the first open month,
 // the bill-amount notice, the specified-purchase rate refusal, automatic
 // offsets, the rate key, a refused post that keeps the rows, and the
-// department-switch rights of the input definition.
+// department-switch rights and the sample mark of the input definition.
 #include "QBIPRCV_Fixture.h"
+
+#include "controls/ssCheckBox.h"
+#include "controls/ssMsgBar.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QFontMetrics>
+#include <QTimer>
 
 // F4 without an account: 257 naming the own bank account and the account
 // list opened; the choice is taken, and the store then posts (payments:
@@ -363,6 +370,38 @@ TEST_F(MoneySlipScreens, InputDefinitionNeedsTheUpdateRight)
         EXPECT_TRUE(Shown(QStringLiteral("ピアＰＣでは入力定義を変更できません。")));
         TLK_EXEINFO.UpdateMenuIdList = keep;
     }
+}
+
+// The input definition's message bar leads with its heart; the ticked
+// sample mark stands in the blank of the text after it.
+TEST_F(MoneySlipScreens, InputDefinitionSampleMarkStandsInTheBlank)
+{
+    TFMQBAPSLIPINFO2 d(nullptr);
+    const auto check = [&] {
+        auto* bar = dynamic_cast<TaaMessageBar*>(static_cast<QWidget*>(d.mesBar));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->BitmapImage()->Picture().isNull()) << "the heart";
+        const QString text = bar->MessageLabel()->text();
+        const QString lead = QStringLiteral("入力する項目に");
+        ASSERT_TRUE(text.startsWith(lead)) << text.toStdString();
+        const int after = text.indexOf(QStringLiteral("印を付けてください。"));
+        ASSERT_GT(after, lead.size());
+        const QFontMetrics fm(bar->MessageLabel()->font());
+        const int blankLeft = bar->MessageLabel()->x() + fm.horizontalAdvance(lead);
+        const int blankRight = blankLeft + fm.horizontalAdvance(text.mid(lead.size(), after - lead.size()));
+        const QRect mark = d.ckxMsg->geometry();
+        EXPECT_GE(mark.left(), bar->BitmapImage()->geometry().right()) << "after the heart";
+        EXPECT_GE(mark.center().x(), blankLeft);
+        EXPECT_LE(mark.center().x(), blankRight);
+        EXPECT_TRUE(d.ckxMsg->Checked());
+    };
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        RcvKeys::Process();
+        check();
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(d.ExecuteCR(QStringLiteral("C1_1")), 0);
 }
 
 // Every screen opens from its menu number through the slip-entry

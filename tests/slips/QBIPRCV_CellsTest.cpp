@@ -290,6 +290,41 @@ TEST_F(MoneySlipScreens, OffsetPartnerFromTheSharedMasterPairing)
     }
 }
 
+// The offset partner is set when a row becomes an offset; changing the
+// row's own partner afterwards leaves the offset partner as it stands (it
+// is the user's to change in its own cell).
+TEST_F(MoneySlipScreens, OffsetPartnerStaysWhenThePartnerCodeChanges)
+{
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    struct Case {
+        bool Receipt;
+        const char* Offset;
+    };
+    for (const Case& c : {Case{true, "仕入先A"}, Case{false, "得意先A"}}) {
+        SCOPED_TRACE(c.Receipt ? "receipt" : "payment");
+        if (c.Receipt)
+            Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("1")});
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        RcvKeys::Type(QStringLiteral("2")); // 相殺
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(F->CurrRec.AITE_CD, 1);
+        F->GoCell(1, 0);
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+        F->edtCstmCd->selectAll();
+        TypeEnter(QStringLiteral("2"));
+        ASSERT_EQ(F->CurrRec.CSTM_CD, 2);
+        EXPECT_EQ(F->CurrRec.AITE_CD, 1);
+        EXPECT_EQ(QString::fromUtf16(F->CurrRec.AITE_NM), QString::fromUtf8(c.Offset));
+        EXPECT_EQ(F->sgrIpSlip->Cells(11, 0), QStringLiteral("000001"));
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
+
 // Each column view shows its titles on a panel that covers the strip from
 // its first column to the right edge; the panels are measured again when
 // the window is resized. The amounts are drawn in the amounts' face.

@@ -1,6 +1,7 @@
 // The department of a receipt or payment row: an emptied code is no
 // department (999), a typed 999 is refused, a department hidden from the
-// user's group only when it is already the row's, and F1 answers 112.
+// user's group only when it is already the row's, and F1 answers 112; the
+// dialog stands beside the edit it follows, on the screen.
 #include "slips/QBIPSlipClssCD.h"
 
 #include "TDMQBPRMSLIP_Fixture.h"
@@ -9,6 +10,8 @@
 #include "platform/vcl/Graphics.h"
 #include "support/WidgetFixture.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 struct ClssKeys : WidgetFixture {
@@ -106,4 +109,42 @@ TEST_F(ClssDialog, CodePanelTakesTheActiveEditColour)
     EXPECT_EQ(r, 13);
     EXPECT_EQ(whileEdited, RGB(10, 20, 30));
     EXPECT_EQ(d.pnlClssCD->Color(), clWhite);
+}
+
+// The dialog stands beside the edit the department follows: left of it,
+// its code level with it, so the amount stays in sight; near the screen's
+// edge it is kept on the screen.
+TEST_F(ClssDialog, StandsLeftOfTheCallingEditOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint At;
+        bool Beside;
+    };
+    const Case cases[] = {
+        {screen.topLeft() + QPoint(screen.width() - 100, screen.height() / 2), true},
+        {screen.topLeft() + QPoint(40, screen.height() - 10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.At.x()) + "," + std::to_string(c.At.y()));
+        TFMQBIPSlipClssCD d;
+        TSlipRcv_Rec rec{};
+        rec.CLSS_CD = 4;
+        QRect frame;
+        QPoint code;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            ClssKeys::Process();
+            frame = d.frameGeometry();
+            code = d.edtClssCD->mapToGlobal(QPoint(0, 0));
+            ClssKeys::Key(Qt::Key_F1, Qt::NoModifier, d.edtClssCD);
+            ClssKeys::Process();
+        });
+        EXPECT_EQ(d.Execute(QStringLiteral("T"), c.At, M, rec), 112);
+        EXPECT_TRUE(screen.contains(frame)) << "on the screen";
+        if (c.Beside) {
+            EXPECT_EQ(frame.right() + 1, c.At.x()) << "ends where the calling edit begins";
+            EXPECT_EQ(code.y(), c.At.y()) << "the code level with the calling edit";
+        }
+    }
 }
