@@ -34,6 +34,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
@@ -45,9 +47,17 @@ protected:
     QList<int> Codes;
     TssMDialogModalResult Answer = dmrYes;
     TQBMessageDialogHook OldHook;
+    // The master's drives and address as the sharing settings record them
+    // in this user's QB2.INI, which outlives the test: a drive left there
+    // sends every later test's exchange folder to a drive that no longer
+    // exists. Each test leaves them as it found them.
+    static constexpr const char* MasterKeys[] = {"MSTPC1", "MSTDATA1", "MSTIP1", "MSTPCNAME1"};
+    QStringList KeptMasterKeys;
 
     void SetUp() override
     {
+        for (const char* k : MasterKeys)
+            KeptMasterKeys << ReadSystemIni(QStringLiteral("Control"), QString::fromLatin1(k));
         ASSERT_TRUE(Tmp.isValid());
         SetMasterP2PFolder(Tmp.filePath(QStringLiteral("master")));
         QDir().mkpath(Tmp.filePath(QStringLiteral("master")));
@@ -67,6 +77,11 @@ protected:
         SetMasterP2PFolder(QString());
         ResetQBDialogHooks();
         SetNetShareProgram(QString());
+        for (int i = 0; i < KeptMasterKeys.size(); ++i) {
+            const QString key = QString::fromLatin1(MasterKeys[i]);
+            if (ReadSystemIni(QStringLiteral("Control"), key) != KeptMasterKeys.at(i))
+                WriteSystemIni(QStringLiteral("Control"), key, KeptMasterKeys.at(i));
+        }
         WidgetFixture::TearDown();
     }
     QString MstPc() const { return Tmp.filePath(QStringLiteral("master/MSTPC.INI")); }
@@ -545,6 +560,33 @@ TEST_F(PeerScreens, DamagedRegistrationAndStatusFilesAreReadSafely)
                            list.FillGrid();
                            EXPECT_GE(list.sgrQBPC->RowCount(), 2);
                        });
+}
+
+// The screens above write this user's settings files, which outlive a test
+// when a program runs its suites in one process: run again with the suite
+// and then this check, the exchange folders must still be the own ones.
+TEST(PeerScreensAfterwards, TheExchangeFoldersAreTheOwnOnesAgain)
+{
+    if (qEnvironmentVariableIsSet("QB_TEST_AFTER_PEER_SCREENS")) {
+        const QString own = GetP2PProgramFolder();
+        EXPECT_EQ(GetMasterPcProgramFolder(false).toStdString(), own.toStdString());
+        EXPECT_EQ(GetP2PFolder(false).toStdString(), (own + QStringLiteral("/P2P")).toStdString());
+        return;
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QB_TEST_AFTER_PEER_SCREENS"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // Within a program the suites run in the order they are defined: the
+    // screens first, then the check.
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_filter=PeerScreens.*:PeerScreensAfterwards.*")});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QByteArray out = p.readAll();
+    EXPECT_EQ(p.exitCode(), 0) << out.right(4000).toStdString();
+    EXPECT_TRUE(out.contains("[       OK ] PeerScreensAfterwards.TheExchangeFoldersAreTheOwnOnesAgain"))
+        << out.right(4000).toStdString();
 }
 
 } // namespace
