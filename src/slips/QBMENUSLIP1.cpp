@@ -7,19 +7,17 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/TFMWGPR_011.h"
 
-#include <QApplication>
 #include <QPixmap>
-#include <QStyle>
 
 namespace {
 
-// The picture of the message line: the program ships no picture file of
-// its own, so the platform style's information sign stands there, drawn
-// to the label's size.
-QPixmap MessageLinePicture(const QSize& Size)
+// The heart of the message line, the same picture the guide lines of the
+// other screens lead with.
+QPixmap MessageLinePicture()
 {
-    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(Size);
+    return QPixmap::fromImage(TWGPR_HeartImage());
 }
 
 } // namespace
@@ -130,7 +128,7 @@ void TFMQBMENUIPSLIPBase::FormShow(TObject* Sender)
     TFMWGPR_031::FormShow(Sender);
     pnlBottom->SetColor(TColor(0xF0F0F0));
     pnlButtons->SetColor(TColor(0xD5EAE0));
-    imgHeart->setPixmap(MessageLinePicture(imgHeart->size()));
+    imgHeart->setPixmap(MessageLinePicture());
     lblMessage->SetCaption(QStringLiteral("番号で選択してください。"));
     btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
     OfferMethods();
