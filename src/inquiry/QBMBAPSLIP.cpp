@@ -393,6 +393,8 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
             dt->OnExit = exit;
     }
     edtSitmCd->OnExit = [this](TObject*) { edtSitmCd->SetText(edtSitmCd->Text().toUpper()); };
+    cmbRate->OnEnter = [this](TObject*) { stRate = cmbRate->Text(); };
+    cmbRate->OnExit = [this](TObject*) { RateExit(); };
     edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
     for (TWinControl* c : std::initializer_list<TWinControl*>{
              ckxKind1, cmbKind1, ckxKind3, cmbKind3, ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak,
@@ -699,6 +701,7 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     cmbRate->setEnabled(true);
     cmbRate->SetText(R.Cmtx_Rit == -1 ? QString() : FormatRate(R.Cmtx_Rit));
     iZeiritu = R.Cmtx_Rit;
+    stRate = cmbRate->Text();
     cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
@@ -853,34 +856,20 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
     return 0;
 }
 
-bool TFMQBMBAPSLIP::ReadRate(const QString& Text, int& Rate)
+void TFMQBMBAPSLIP::RateExit()
 {
-    const QString t = Text.trimmed();
-    if (t.isEmpty()) {
-        Rate = -1;
-        return true;
+    // A rate left as shown keeps the rate read before: the one-decimal
+    // display must not round a rate of two decimals.
+    const QString text = cmbRate->Text();
+    if (text == stRate)
+        return;
+    int rate = -1;
+    if (!TFRMApSlipMei::ReadRate(text, rate)) {
+        cmbRate->SetFocus();
+        return;
     }
-    QString digits;
-    int decimals = -1;
-    for (QChar c : t) {
-        if (c == QLatin1Char('.') && decimals < 0)
-            decimals = 0;
-        else if (c.isDigit()) {
-            digits += c;
-            if (decimals >= 0)
-                ++decimals;
-        }
-    }
-    if (decimals <= 0)
-        digits += QStringLiteral("00");
-    else if (decimals == 1)
-        digits += QStringLiteral("0");
-    bool ok = false;
-    const int v = digits.toInt(&ok);
-    if (!ok)
-        return false;
-    Rate = v;
-    return true;
+    iZeiritu = rate;
+    stRate = text;
 }
 
 bool TFMQBMBAPSLIP::DoOK()
@@ -898,12 +887,6 @@ bool TFMQBMBAPSLIP::DoOK()
         } else if (CheckField(edtCstmCd) != 0) {
             return false;
         }
-    }
-    int rate = -1;
-    if (cmbRate->isEnabled() && !ReadRate(cmbRate->Text(), rate)) {
-        pgcMain->SetActivePage(tbsMei);
-        cmbRate->setFocus();
-        return false;
     }
     TLK_APIPDT& R = LK_APIPDT;
     const bool sales = IsSales();
@@ -937,7 +920,8 @@ bool TFMQBMBAPSLIP::DoOK()
     StrToFixed(R.Goods_CD, 16, edtGoodsCd->Text());
     StrToFixed(R.Goods_Nm, 32, edtGoodsNm->Text());
     R.QB_Wtax = std::max(0, cmbWtax->ItemIndex());
-    R.Cmtx_Rit = cmbRate->isEnabled() && !cmbRate->Text().trimmed().isEmpty() ? rate : -1;
+    // The rate was read when its list was left.
+    R.Cmtx_Rit = cmbRate->Text().trimmed().isEmpty() ? -1 : iZeiritu;
     R.Kind = cmbJigyo->ItemIndex() <= 0 ? -1 : cmbJigyo->ItemIndex();
     wKey = 13;
     Close();
