@@ -312,12 +312,14 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     edtItemCd = make.edit(m, "edtItemCd", 110, 10, 60, 4);
     edtSitmCd = make.edit(m, "edtSitmCd", 174, 10, 50, 3);
     lblItemNm = make.label(m, QString(), 230, 14, 300);
-    title(m, QStringLiteral("銀行名"), 48, 90);
-    edtBankNm = make.edit(m, "edtBankNm", 110, 44, 180, 20);
-    make.label(m, QStringLiteral("支店名"), 296, 48, 60);
-    edtBranchNm = make.edit(m, "edtBranchNm", 358, 44, 180, 20);
-    title(m, QStringLiteral("口座番号"), 82, 90);
-    edtKouza = make.edit(m, "edtKouza", 110, 78, 150, 15);
+    // One row of two lines: bank and branch above, the account number below.
+    title(m, QStringLiteral("銀行口座"), 48, 90)->setFixedHeight(64);
+    make.label(m, QStringLiteral("銀行名"), 110, 48, 56);
+    edtBankNm = make.edit(m, "edtBankNm", 170, 44, 180, 20);
+    make.label(m, QStringLiteral("支店名"), 356, 48, 56);
+    edtBranchNm = make.edit(m, "edtBranchNm", 416, 44, 180, 20);
+    make.label(m, QStringLiteral("口座番号"), 110, 82, 56);
+    edtKouza = make.edit(m, "edtKouza", 170, 78, 150, 15);
     btnBankList = make.button(m, "btnBankList", QStringLiteral("一覧"), 634, 44, 60);
     btnBankList->SetTabStop(false);
     btnBankList->OnClick = [this](TObject*) { OpenList(edtBankNm); };

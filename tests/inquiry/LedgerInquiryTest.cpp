@@ -1122,6 +1122,48 @@ TEST_F(EBookConditionDialog, TheRateIsReadWhenItsListIsLeft)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// The bank account is one row of two lines under one title: bank and
+// branch above, the account number below.
+TEST_F(EBookConditionDialog, TheBankRowHasTwoLines)
+{
+    TLK_APIPDT c = Supplier();
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, c, c);
+    TLabel* bank = nullptr;
+    QStringList titles;
+    for (TLabel* t : d.Titles) {
+        titles << t->Caption();
+        if (t->Caption() == QStringLiteral("銀行口座"))
+            bank = t;
+    }
+    ASSERT_NE(bank, nullptr) << titles.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("銀行名")));
+    EXPECT_FALSE(titles.contains(QStringLiteral("口座番号")));
+    for (TssEdit* e : {d.edtBankNm, d.edtBranchNm, d.edtKouza}) {
+        EXPECT_GE(e->y(), bank->y()) << e->objectName().toStdString();
+        EXPECT_LE(e->y() + e->height(), bank->y() + bank->height()) << e->objectName().toStdString();
+    }
+    EXPECT_EQ(d.edtBankNm->y(), d.edtBranchNm->y());
+    EXPECT_GT(d.edtKouza->y(), d.edtBankNm->y() + d.edtBankNm->height() - 1);
+    // Each field has its caption in front of it on its line.
+    QMap<QString, TLabel*> captions;
+    for (QLabel* q : d.tbsMei->findChildren<QLabel*>())
+        if (auto* l = dynamic_cast<TLabel*>(q))
+            captions[l->Caption()] = l;
+    const struct {
+        const char* Caption;
+        TssEdit* Field;
+    } fields[] = {{"銀行名", d.edtBankNm}, {"支店名", d.edtBranchNm}, {"口座番号", d.edtKouza}};
+    for (const auto& f : fields) {
+        TLabel* l = captions.value(QString::fromUtf8(f.Caption));
+        ASSERT_NE(l, nullptr) << f.Caption;
+        EXPECT_FALSE(d.Titles.contains(l)) << f.Caption;
+        EXPECT_LE(l->x() + l->width(), f.Field->x()) << f.Caption;
+        EXPECT_LT(std::abs(l->y() - f.Field->y()), f.Field->height()) << f.Caption;
+    }
+}
+
 // In the viewer edition F2 on the billing customer opens the viewer's own
 // customer list, which lists hidden customers too.
 TEST_F(EBookConditionDialog, ViewerCustomerListForTheBillingCustomer)
