@@ -248,6 +248,7 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     pgcMain = new TssPageControl(this, this);
     pgcMain->SetName(QStringLiteral("pgcMain"));
     pgcMain->SetBounds(8, 110, 744, 390);
+    pgcMain->SetColor(clInfoBk);
     tbsDen = make.page(pgcMain, "tbsDen", QStringLiteral("伝票情報"));
     tbsMei = make.page(pgcMain, "tbsMei", QStringLiteral("明細情報"));
     tbsInp = make.page(pgcMain, "tbsInp", QStringLiteral("入力情報"));

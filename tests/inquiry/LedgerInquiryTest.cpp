@@ -1123,13 +1123,20 @@ TEST_F(EBookConditionDialog, TheRateIsReadWhenItsListIsLeft)
 }
 
 // The bank account is one row of two lines under one title: bank and
-// branch above, the account number below.
-TEST_F(EBookConditionDialog, TheBankRowHasTwoLines)
+// branch above, the account number below; the pages show the colour of
+// tooltip backgrounds.
+TEST_F(EBookConditionDialog, TheBankRowHasTwoLinesAndThePagesTheirColour)
 {
     TLK_APIPDT c = Supplier();
     TFMQBMBAPSLIP d(nullptr);
     d.SetMenuString(QStringLiteral("G2_1"));
     d.Prepare(20190501, 20240630, c, c);
+    d.pgcMain->SetActivePage(d.tbsMei);
+    d.show();
+    FlushScreenEvents();
+    const QImage page = d.tbsMei->grab().toImage();
+    EXPECT_EQ(page.pixelColor(page.width() - 4, page.height() - 4), ColorToQColor(clInfoBk));
+    d.close();
     TLabel* bank = nullptr;
     QStringList titles;
     for (TLabel* t : d.Titles) {
