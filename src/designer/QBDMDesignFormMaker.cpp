@@ -206,15 +206,9 @@ void TFmQBDMDesignForm::ApplyStyleFonts()
                                                      QStringLiteral("MEISAI_OTLN_FONT_SIZE")}
                                        : QStringList{QStringLiteral("OTH_FONT_SIZE"), QStringLiteral("NUM_FONT_SIZE"),
                                                      QStringLiteral("MEISAI_OTLN_FONT_SIZE"), QStringLiteral("KAGAMI_FONT_SIZE")};
-    for (TFontRec& f : FontList) {
-        if (!f.IsFixed && !face.isEmpty())
-            f.Font.Name = face;
-        if (f.ID >= 1 && f.ID <= sizes.size()) {
-            const int s = StyleValue(sizes.at(f.ID - 1));
-            if (s > 0)
-                f.Font.SetSize(s);
-        }
-    }
+    for (TFontRec& f : FontList)
+        TDesignStyleRows::ApplyStyleFont(f.Font, f.IsFixed, face,
+                                         f.ID >= 1 && f.ID <= sizes.size() ? StyleValue(sizes.at(f.ID - 1)) : 0);
 }
 
 void TFmQBDMDesignForm::ApplyStyleToControl(TPropertyClass& P)

@@ -286,11 +286,17 @@ void TDesignStyleRows::ApplyEstimateFont(int ID, TFont& Font, bool IsFixed)
     TFDQuery* q = nullptr;
     if (FRec.IS_HYOSI == 1 || !GetQuery_ESSTYLE(FRec.LAYOUT_SEQ, q))
         return;
-    if (!IsFixed)
-        Font.Name = q->FieldByName(QStringLiteral("EST_FONT"))->GetAsString();
     const char* size = ID == 1 ? "EST_OTH_FONT_SIZE" : ID == 2 ? "EST_SURYO_FONT_SIZE" : ID == 3 ? "EST_MEISAI_OTLN_FONT_SIZE" : nullptr;
-    if (size)
-        Font.SetSize(q->FieldByName(QLatin1String(size))->GetAsInteger());
+    ApplyStyleFont(Font, IsFixed, q->FieldByName(QStringLiteral("EST_FONT"))->GetAsString(),
+                   size ? q->FieldByName(QLatin1String(size))->GetAsInteger() : 0);
+}
+
+void TDesignStyleRows::ApplyStyleFont(TFont& Font, bool IsFixed, const QString& Face, int Size)
+{
+    if (!IsFixed && !Face.trimmed().isEmpty())
+        Font.Name = Face;
+    if (Size > 0)
+        Font.SetSize(Size);
 }
 
 bool TDesignStyleRows::EstimateItemKept(const QString& DataName)

@@ -68,6 +68,10 @@ public:
     // The estimate font of the layout's font entry ID (name unless IsFixed,
     // and the size of ids 1 to 3) from the current estimate style row.
     void ApplyEstimateFont(int ID, TFont& Font, bool IsFixed);
+    // A style's face and size onto a font entry of a layout: the face unless
+    // the entry's is fixed or the style names none, the size when it is
+    // above 0. What the style leaves open keeps the layout's own font.
+    static void ApplyStyleFont(TFont& Font, bool IsFixed, const QString& Face, int Size);
     // Whether a maker's estimate layout keeps the item DataName under the
     // current estimate style row and the control record.
     bool EstimateItemKept(const QString& DataName);

@@ -107,16 +107,18 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgSlip->OnDblClick = [this](TObject*) { PreviewRow(dbgSlip->Row()); };
     aidStYMD->OnEnter = [this](TObject*) { FOldSymd = CfNohinDateOf(aidStYMD); };
     aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = CfNohinDateOf(aidEndYMD); };
+    // The key that left a date decides, not the last key of the form: F1
+    // among its parts and then a click elsewhere leave it forwards.
     aidStYMD->OnExit = [this](TObject*) {
         const int v = CfNohinDateOf(aidStYMD);
-        if (LastKey() != VK_F1 && aidStYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
+        if (TWinControl::KeyBeingRouted() != VK_F1 && aidStYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
             CfNohinShowDate(aidStYMD, FOldSymd);
             aidStYMD->setFocus();
         }
     };
     aidEndYMD->OnExit = [this](TObject*) {
         const int v = CfNohinDateOf(aidEndYMD);
-        if (LastKey() == VK_F1) {
+        if (TWinControl::KeyBeingRouted() == VK_F1) {
             CfNohinShowDate(aidEndYMD, FOldEymd);
             return;
         }

@@ -109,10 +109,7 @@ TFMQBPSNOHINDENCHO::TFMQBPSNOHINDENCHO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = DenchoDateOf(aidEndYMD); };
     aidStYMD->OnExit = [this](TObject*) { DateExit(aidStYMD); };
     aidEndYMD->OnExit = [this](TObject*) { DateExit(aidEndYMD); };
-    edtCstmCD->OnExit = [this](TObject*) {
-        if (LastKey() != VK_F1)
-            ShowCustomer();
-    };
+    edtCstmCD->OnExit = [this](TObject*) { CodeExit(); };
 }
 
 TFMQBPSNOHINDENCHO::~TFMQBPSNOHINDENCHO() = default;
@@ -164,28 +161,45 @@ void TFMQBPSNOHINDENCHO::FormShow(TObject* Sender)
     edtCstmCD->setFocus();
 }
 
-void TFMQBPSNOHINDENCHO::ShowCustomer()
+bool TFMQBPSNOHINDENCHO::ShowCustomer()
 {
     const QString t = edtCstmCD->Text().trimmed();
     bool ok = false;
     const int code = t.toInt(&ok);
     QString name, branch;
-    if (!t.isEmpty() && ok && DMQB_MASTER && DMQB_MASTER->GetName_TOKUMSTR(code, name, branch, true))
+    if (!t.isEmpty() && ok && DMQB_MASTER && DMQB_MASTER->GetName_TOKUMSTR(code, name, branch, true)) {
         pnlCstmNM->SetCaption(QStringLiteral(" ") + name);
-    else
-        pnlCstmNM->SetCaption(QString());
+        return true;
+    }
+    pnlCstmNM->SetCaption(QString());
+    return t.isEmpty();
+}
+
+void TFMQBPSNOHINDENCHO::CodeExit()
+{
+    // The key that left the code decides, not the last key of the form:
+    // F1 pressed before and a click elsewhere still show the name.
+    const Word key = TWinControl::KeyBeingRouted();
+    if (key == VK_F1)
+        return;
+    if (!ShowCustomer() && key == VK_RETURN)
+        edtCstmCD->SetFocus();
 }
 
 void TFMQBPSNOHINDENCHO::DateExit(TaaInputDate* D)
 {
     const int old = D == aidStYMD ? FOldSymd : FOldEymd;
-    if (LastKey() == VK_F1) {
+    const Word key = TWinControl::KeyBeingRouted();
+    if (key == VK_F1) {
         DenchoShowDate(D, old);
         return;
     }
     const int v = DenchoDateOf(D);
-    if (D->isEntered() && (v == 0 || v < chkSymd || v > chkEymd))
+    if (D->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
         DenchoShowDate(D, old);
+        if (key == VK_RETURN)
+            D->SetFocus();
+    }
 }
 
 void TFMQBPSNOHINDENCHO::OpenList()

@@ -58,8 +58,11 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
-    void ShowCustomer();
-    void CodeEntered();
+    // The name of the customer code; false for a code of no visible
+    // customer.
+    bool ShowCustomer();
+    // Enter on a code of no visible customer keeps the focus there.
+    void CodeExit();
     void DateExit(TaaInputDate* D);
     void OpenList();
     int FOldSymd = 0, FOldEymd = 0;

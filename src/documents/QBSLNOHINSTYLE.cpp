@@ -442,8 +442,10 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
         C->StartTransaction();
         const int g = TradeGroupFor(C, Target);
         const int set = rbSet1->Checked() ? 1 : rbSet2->Checked() ? 2 : 3;
+        // The line layout belongs to the maker's forms, dot-matrix ones
+        // included, and is kept as read; the designed forms have none.
         int gyo = 1;
-        if (iVRM_Form == 1 && iDot == 0)
+        if (iVRM_Form == 1)
             gyo = (iGyo >= 1 && iGyo <= 3) ? iGyo : 4;
         const int shokei = iDot != 0 ? (rbShokei1->Checked() ? 1 : rbShokei2->Checked() ? 2 : 0)
                                      : (ckxShokei->isChecked() ? 1 : 0);

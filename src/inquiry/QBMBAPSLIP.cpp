@@ -248,6 +248,7 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     pgcMain = new TssPageControl(this, this);
     pgcMain->SetName(QStringLiteral("pgcMain"));
     pgcMain->SetBounds(8, 110, 744, 390);
+    pgcMain->SetColor(clInfoBk);
     tbsDen = make.page(pgcMain, "tbsDen", QStringLiteral("伝票情報"));
     tbsMei = make.page(pgcMain, "tbsMei", QStringLiteral("明細情報"));
     tbsInp = make.page(pgcMain, "tbsInp", QStringLiteral("入力情報"));
@@ -312,12 +313,14 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     edtItemCd = make.edit(m, "edtItemCd", 110, 10, 60, 4);
     edtSitmCd = make.edit(m, "edtSitmCd", 174, 10, 50, 3);
     lblItemNm = make.label(m, QString(), 230, 14, 300);
-    title(m, QStringLiteral("銀行名"), 48, 90);
-    edtBankNm = make.edit(m, "edtBankNm", 110, 44, 180, 20);
-    make.label(m, QStringLiteral("支店名"), 296, 48, 60);
-    edtBranchNm = make.edit(m, "edtBranchNm", 358, 44, 180, 20);
-    title(m, QStringLiteral("口座番号"), 82, 90);
-    edtKouza = make.edit(m, "edtKouza", 110, 78, 150, 15);
+    // One row of two lines: bank and branch above, the account number below.
+    title(m, QStringLiteral("銀行口座"), 48, 90)->setFixedHeight(64);
+    make.label(m, QStringLiteral("銀行名"), 110, 48, 56);
+    edtBankNm = make.edit(m, "edtBankNm", 170, 44, 180, 20);
+    make.label(m, QStringLiteral("支店名"), 356, 48, 56);
+    edtBranchNm = make.edit(m, "edtBranchNm", 416, 44, 180, 20);
+    make.label(m, QStringLiteral("口座番号"), 110, 82, 56);
+    edtKouza = make.edit(m, "edtKouza", 170, 78, 150, 15);
     btnBankList = make.button(m, "btnBankList", QStringLiteral("一覧"), 634, 44, 60);
     btnBankList->SetTabStop(false);
     btnBankList->OnClick = [this](TObject*) { OpenList(edtBankNm); };
@@ -393,6 +396,8 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
             dt->OnExit = exit;
     }
     edtSitmCd->OnExit = [this](TObject*) { edtSitmCd->SetText(edtSitmCd->Text().toUpper()); };
+    cmbRate->OnEnter = [this](TObject*) { stRate = cmbRate->Text(); };
+    cmbRate->OnExit = [this](TObject*) { RateExit(); };
     edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
     for (TWinControl* c : std::initializer_list<TWinControl*>{
              ckxKind1, cmbKind1, ckxKind3, cmbKind3, ipdStTrd, ipdEdTrd, edtStSlipNo, edtEdSlipNo, edtStGak, edtEdGak,
@@ -699,6 +704,7 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     cmbRate->setEnabled(true);
     cmbRate->SetText(R.Cmtx_Rit == -1 ? QString() : FormatRate(R.Cmtx_Rit));
     iZeiritu = R.Cmtx_Rit;
+    stRate = cmbRate->Text();
     cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
@@ -853,34 +859,20 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
     return 0;
 }
 
-bool TFMQBMBAPSLIP::ReadRate(const QString& Text, int& Rate)
+void TFMQBMBAPSLIP::RateExit()
 {
-    const QString t = Text.trimmed();
-    if (t.isEmpty()) {
-        Rate = -1;
-        return true;
+    // A rate left as shown keeps the rate read before: the one-decimal
+    // display must not round a rate of two decimals.
+    const QString text = cmbRate->Text();
+    if (text == stRate)
+        return;
+    int rate = -1;
+    if (!TFRMApSlipMei::ReadRate(text, rate)) {
+        cmbRate->SetFocus();
+        return;
     }
-    QString digits;
-    int decimals = -1;
-    for (QChar c : t) {
-        if (c == QLatin1Char('.') && decimals < 0)
-            decimals = 0;
-        else if (c.isDigit()) {
-            digits += c;
-            if (decimals >= 0)
-                ++decimals;
-        }
-    }
-    if (decimals <= 0)
-        digits += QStringLiteral("00");
-    else if (decimals == 1)
-        digits += QStringLiteral("0");
-    bool ok = false;
-    const int v = digits.toInt(&ok);
-    if (!ok)
-        return false;
-    Rate = v;
-    return true;
+    iZeiritu = rate;
+    stRate = text;
 }
 
 bool TFMQBMBAPSLIP::DoOK()
@@ -898,12 +890,6 @@ bool TFMQBMBAPSLIP::DoOK()
         } else if (CheckField(edtCstmCd) != 0) {
             return false;
         }
-    }
-    int rate = -1;
-    if (cmbRate->isEnabled() && !ReadRate(cmbRate->Text(), rate)) {
-        pgcMain->SetActivePage(tbsMei);
-        cmbRate->setFocus();
-        return false;
     }
     TLK_APIPDT& R = LK_APIPDT;
     const bool sales = IsSales();
@@ -937,7 +923,8 @@ bool TFMQBMBAPSLIP::DoOK()
     StrToFixed(R.Goods_CD, 16, edtGoodsCd->Text());
     StrToFixed(R.Goods_Nm, 32, edtGoodsNm->Text());
     R.QB_Wtax = std::max(0, cmbWtax->ItemIndex());
-    R.Cmtx_Rit = cmbRate->isEnabled() && !cmbRate->Text().trimmed().isEmpty() ? rate : -1;
+    // The rate was read when its list was left.
+    R.Cmtx_Rit = cmbRate->Text().trimmed().isEmpty() ? -1 : iZeiritu;
     R.Kind = cmbJigyo->ItemIndex() <= 0 ? -1 : cmbJigyo->ItemIndex();
     wKey = 13;
     Close();

@@ -201,7 +201,10 @@ public:
     // ---- state ----
     bool bF1Flg = false;
     bool bErrFlg = false;
+    // The rate (hundredths of a percent) read when the rate list was last
+    // left, and the text it was read from.
     int iZeiritu = -1;
+    QString stRate;
     QList<int> lstKind1; // TRADE_SEQ of each item, 9999 first
     QList<int> lstKind3;
 
@@ -217,9 +220,6 @@ public:
     // The exit check of a field (one of the numbered ones): 0 when it
     // passed, else the error number after its message.
     int CheckField(QWidget* Field);
-    // The tax rate text read as hundredths of a percent; -1 for empty,
-    // false when it is no number.
-    static bool ReadRate(const QString& Text, int& Rate);
 
     // The lists of the fields (tests answer them): Field the edit the list
     // fills (edtBankNm for the bank account list, Code its BANK_SEQ); 13
@@ -256,4 +256,7 @@ private:
     void BankList();
     void ShowBlank(TBlankItem Item, bool On);
     void LookupNames();
+    // Leaving the rate list reads its text into iZeiritu; a text that is
+    // no rate keeps the focus.
+    void RateExit();
 };

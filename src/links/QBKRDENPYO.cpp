@@ -10,6 +10,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "inquiry/QBAPSlipMei.h"
 #include "inquiry/QBMBAPSLIP.h"
 #include "masters/QBSLKOZA.h"
 #include "peer/QB_PtoP.h"
@@ -246,7 +247,7 @@ int TFMQBKRDENPYO::ReadRateText(const QString& Text)
 {
     // The slip conditions' reading of a rate text; an empty text is 0 here.
     int rate = 0;
-    if (!TFMQBMBAPSLIP::ReadRate(Text, rate) || rate < 0)
+    if (!TFRMApSlipMei::ReadRate(Text, rate) || rate < 0)
         return 0;
     return rate;
 }

@@ -161,6 +161,39 @@ TEST_F(DesignStyleRows, EstimateRowsFontsAndItems)
     EXPECT_EQ(cover.Name, QStringLiteral("表紙"));
 }
 
+// An estimate style that names no face or gives no size leaves the layout's
+// own font for it, as the delivery-note and invoice styles do.
+TEST_F(DesignStyleRows, AnEstimateStyleWithoutFaceOrSizeKeepsTheLayoutsFont)
+{
+    const struct {
+        const char* Face;
+        int Size;
+        const char* Name;
+        int Points;
+    } cases[] = {{"", 0, "元の書体", 20}, {"  ", 0, "元の書体", 20}, {"", 11, "元の書体", 11}, {"見積書体", 0, "見積書体", 20},
+                 {"見積書体", -3, "見積書体", 20}};
+    Rec.KND_LAYOUT = 6;
+    int layout = 60;
+    for (const auto& c : cases) {
+        ++layout;
+        Exec(QStringLiteral("INSERT INTO QB_ESSTYLE (EST_SEQ, LAYOUT_SEQ, EST_FONT, EST_OTH_FONT_SIZE, EST_SURYO_FONT_SIZE,"
+                            " EST_MEISAI_OTLN_FONT_SIZE) VALUES (%1, %2, '%3', %4, %4, %4)")
+                 .arg(950000 + layout)
+                 .arg(layout)
+                 .arg(QString::fromUtf8(c.Face))
+                 .arg(c.Size));
+        Rec.LAYOUT_SEQ = layout;
+        for (int id = 1; id <= 3; ++id) {
+            TFont f;
+            f.Name = QStringLiteral("元の書体");
+            f.SetSize(20);
+            Rows->ApplyEstimateFont(id, f, false);
+            EXPECT_EQ(f.Name, QString::fromUtf8(c.Name)) << "face '" << c.Face << "' size " << c.Size << " id " << id;
+            EXPECT_EQ(f.Size(), c.Points) << "face '" << c.Face << "' size " << c.Size << " id " << id;
+        }
+    }
+}
+
 TEST_F(DesignStyleRows, TheQueryIsReusedOnlyForItsLayout)
 {
     TFDQuery* q = nullptr;

@@ -7,6 +7,7 @@
 #include "documents/NohinFixture.h"
 #include "documents/QBCFNOHIN.h"
 #include "documents/QBDLGPRINT2.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBPrintState.h"
 #include "documents/QBPSNOHINDENCHO.h"
@@ -21,6 +22,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTest>
@@ -108,6 +110,44 @@ TEST_F(NohinHistory, PageKeysMoveTheListFromAnyField)
     TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
+// F1 among the parts of the end date and then a click elsewhere leave the
+// date forwards: the typed date is kept and reads the list.
+TEST_F(NohinHistory, InquiryDatesAskTheKeyThatLeftThem)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN*) {
+        C.St_Trd_YMD = 20240401;
+        C.Ed_Trd_YMD = 20240430;
+        C.Cstm_CD = -1;
+        return Word(13);
+    });
+    TDMQBSTNOHIN M;
+    QPointer<TFMQBCFNOHIN> S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(Cond(), &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    FlushScreenEvents();
+    auto key = [](int K) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(K));
+        FlushScreenEvents();
+    };
+    S->aidEndYMD->SetFocus();
+    FlushScreenEvents();
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    key(Qt::Key_F1);
+    ASSERT_TRUE(S->aidEndYMD->isAncestorOf(QApplication::focusWidget()));
+    S->aidEndYMD->Date()->SetSeirekiINT(20240415);
+    QLineEdit* startPart = S->aidStYMD->findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(startPart, nullptr);
+    QTest::mouseClick(startPart, Qt::LeftButton);
+    FlushScreenEvents();
+    EXPECT_EQ(S->aidEndYMD->Date()->SeirekiINT(), 20240415);
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240415);
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete S.data();
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
+
 TEST_F(NohinHistory, TheLatestIssueOrEveryIssue)
 {
     Issue(3);
@@ -189,6 +229,88 @@ TEST_F(NohinHistory, ConditionsDialogChecksAndPrints)
     EXPECT_EQ(D.ReturnKey, 3);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票がありません。"));
+}
+
+// The conditions dialog asks the key that left a field, not the last key
+// of the form: Enter on a date outside the bounds brings its old value back
+// and keeps the focus, a click elsewhere only brings the value back, and F1
+// among the date's parts followed by a click keeps what was typed. Enter on
+// the customer code stays on a code of no customer and goes past the list
+// button to the switches from a customer's code.
+TEST_F(NohinHistory, ConditionsDialogKeepsTheFocusOnlyWhenEnterLeaves)
+{
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 2);
+    TDMQBSTNOHIN M;
+    QPointer<TFMQBPSNOHINDENCHO> D = new TFMQBPSNOHINDENCHO(nullptr);
+    D->ExecutePrint(Cond(), &M);
+    ASSERT_TRUE(WaitForWindowActive(D));
+    FlushScreenEvents();
+    D->chkSymd = 20240101;
+    D->chkEymd = 20241231;
+    auto in = [](QWidget* W) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == W || W->isAncestorOf(f));
+    };
+    auto key = [](int K) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(K));
+        FlushScreenEvents();
+    };
+    enum TLeave { byEnter, byClick, byF1ThenClick };
+    const struct {
+        TLeave Leave;
+        int Typed;
+        int Shown;
+        bool Stays;
+    } dates[] = {{byEnter, 20250115, 20240430, true},
+                 {byClick, 20250115, 20240430, false},
+                 {byF1ThenClick, 20240415, 20240415, false},
+                 {byEnter, 20240420, 20240420, false}};
+    for (const auto& c : dates) {
+        const QString what = QStringLiteral("leave %1 typed %2").arg(int(c.Leave)).arg(c.Typed);
+        D->edtCstmCD->SetFocus();
+        FlushScreenEvents();
+        D->aidEndYMD->Date()->SetSeirekiINT(20240430);
+        D->aidEndYMD->SetFocus();
+        FlushScreenEvents();
+        if (c.Leave == byF1ThenClick) {
+            // Into a later part of the date and back by one part.
+            key(Qt::Key_Return);
+            key(Qt::Key_Return);
+            key(Qt::Key_F1);
+            ASSERT_TRUE(in(D->aidEndYMD)) << qPrintable(what);
+        }
+        D->aidEndYMD->Date()->SetSeirekiINT(c.Typed);
+        if (c.Leave == byEnter) {
+            // Enter goes through the date's parts before it leaves it.
+            for (int i = 0; i < 6 && in(D->aidEndYMD) && D->aidEndYMD->Date()->SeirekiINT() == c.Typed; ++i)
+                key(Qt::Key_Return);
+        } else {
+            QTest::mouseClick(D->edtCstmCD, Qt::LeftButton);
+            FlushScreenEvents();
+        }
+        EXPECT_EQ(D->aidEndYMD->Date()->SeirekiINT(), c.Shown) << qPrintable(what);
+        EXPECT_EQ(in(D->aidEndYMD), c.Stays) << qPrintable(what);
+    }
+    const struct {
+        const char* Typed;
+        bool Stays;
+        const char* Name;
+    } codes[] = {{"777", true, ""}, {"1", false, " 月末商事"}};
+    for (const auto& c : codes) {
+        D->edtCstmCD->SetFocus();
+        FlushScreenEvents();
+        D->edtCstmCD->SetText(QString());
+        QTest::keyClicks(D->edtCstmCD, QString::fromUtf8(c.Typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(in(D->edtCstmCD), c.Stays) << c.Typed;
+        if (!c.Stays) {
+            EXPECT_TRUE(in(D->ckxMuko)) << c.Typed << ": the list button is no stop";
+        }
+        EXPECT_EQ(D->pnlCstmNM->Caption(), QString::fromUtf8(c.Name)) << c.Typed;
+    }
+    D->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete D.data();
 }
 
 TEST_F(NohinHistory, ThePreviewWindowPagesThroughTheList)

@@ -215,6 +215,41 @@ TEST_F(NohinScreens, StylesStoredFromTheMenuMakeTheLayoutTheDefault)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GR_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 2")).toInt(), 0);
 }
 
+// The line-layout kind is the maker's form's: kept as read on every maker's
+// form (dot-matrix ones too), 4 for a kind it does not know, 1 on a designed
+// form.
+TEST_F(NohinScreens, AStyleKeepsTheLineKindOfTheMakersForm)
+{
+    const struct {
+        int Dot, Maker, Stored, Written;
+    } cases[] = {{0, 1, 2, 2}, {0, 1, 7, 4}, {1, 1, 2, 2}, {1, 1, 0, 4}, {0, 0, 3, 1}, {1, 0, 2, 1}};
+    int layout = 40;
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("dot %1 maker %2 kind %3").arg(c.Dot).arg(c.Maker).arg(c.Stored);
+        ++layout;
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, IS_AVAILABLE, "
+                            "IS_MUKO, DSP_ORDER) VALUES (%1, 1, 'L%1', %2, %3, 1, 0, %1)")
+                 .arg(layout)
+                 .arg(c.Dot)
+                 .arg(c.Maker));
+        Exec(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ, KND_GYO_SU, KND_DLV_SET) "
+                            "VALUES (%1, 0, %1, %2, 3)")
+                 .arg(layout)
+                 .arg(c.Stored));
+        TFMQBSLNOHINSTYLE S;
+        S.iLayout = layout;
+        S.iChangeLay = 1;
+        S.iCurrLayout = layout;
+        S.FIsCanUpdate = true;
+        S.LoadStyle();
+        ASSERT_EQ(S.iGyo, c.Stored) << qPrintable(what);
+        ASSERT_TRUE(S.StoreStyle(layout)) << qPrintable(what);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_GYO_SU FROM QB_DVSTYLE WHERE DENPYO_SEQ = %1").arg(layout)).toInt(),
+                  c.Written)
+            << qPrintable(what);
+    }
+}
+
 // A store the database refuses says so with the style's own error number,
 // and nothing of the store is kept.
 TEST_F(NohinScreens, AStyleStoreTheDatabaseRefusesSaysSoWithItsNumber)

@@ -26,6 +26,7 @@
 #include "masters/QBSLGOODS.h"
 #include "masters/QBWNGOODSGR.h"
 #include "platform/rtl/ResStrings.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -38,6 +39,10 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QImage>
+#include <QLabel>
+#include <QMap>
+#include <cstdlib>
 
 namespace {
 struct ListKeys : WidgetFixture {
@@ -1054,17 +1059,116 @@ TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
         EXPECT_FALSE(d.DoOK()) << "an empty customer is fine, an empty billing customer is not";
         EXPECT_EQ(Errors, QList<int>{293});
         d.edtBilCd->SetText(QStringLiteral("101"));
+        d.cmbRate->OnEnter(nullptr);
         d.cmbRate->SetText(QStringLiteral(" 8.0"));
+        d.cmbRate->OnExit(nullptr);
         ASSERT_TRUE(d.DoOK());
         EXPECT_EQ(d.LK_APIPDT.Bil_Cstm_CD, 101);
         EXPECT_EQ(d.LK_APIPDT.Cstm_CD, -1);
         EXPECT_EQ(d.LK_APIPDT.Cmtx_Rit, 800);
     }
-    int rate = 0;
-    EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("6.24"), rate));
-    EXPECT_EQ(rate, 624);
-    EXPECT_TRUE(TFMQBMBAPSLIP::ReadRate(QStringLiteral("8"), rate));
-    EXPECT_EQ(rate, 800);
+}
+
+// The rate is read when its list is left, the way the line conditions read
+// it: a text that is no rate keeps the focus there, a rate left as shown
+// keeps its two decimals, and OK takes the rate read.
+TEST_F(EBookConditionDialog, TheRateIsReadWhenItsListIsLeft)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    struct Case {
+        const char* Typed; // nullptr: left as shown
+        bool Stays;
+        int Rate;
+    };
+    const Case cases[] = {{"%", true, 785}, {"abc", true, 785}, {"6.24", false, 624}, {" 8", false, 800},
+                          {nullptr, false, 785}};
+    for (const Case& k : cases) {
+        const QString what = k.Typed ? QString::fromUtf8(k.Typed) : QStringLiteral("(as shown)");
+        TLK_APIPDT c = Supplier();
+        c.Cstm_CD = 501;
+        c.Cmtx_Rit = 785;
+        TLK_APIPDT out = c;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        bool stayed = false;
+        RunModal(
+            &d,
+            [&] {
+                d.pgcMain->SetActivePage(d.tbsMei);
+                d.cmbRate->SetFocus();
+                FlushScreenEvents();
+                if (k.Typed) {
+                    d.cmbRate->SetText(QString());
+                    ListKeys::Type(QString::fromUtf8(k.Typed), QApplication::focusWidget());
+                }
+                ListKeys::Key(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+                FlushScreenEvents();
+                QWidget* f = QApplication::focusWidget();
+                stayed = f && (f == d.cmbRate || d.cmbRate->isAncestorOf(f));
+                if (stayed) {
+                    // A rate after all, so that the dialog can be confirmed.
+                    d.cmbRate->SetText(QString());
+                    ListKeys::Type(QStringLiteral("7.85"), QApplication::focusWidget());
+                    ListKeys::Key(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+                    FlushScreenEvents();
+                }
+                ListKeys::Key(Qt::Key_F4, Qt::NoModifier, QApplication::focusWidget());
+            },
+            [&] { d.Execute(20190501, 20240630, out, c); });
+        EXPECT_EQ(stayed, k.Stays) << what.toStdString();
+        EXPECT_EQ(out.Cmtx_Rit, k.Rate) << what.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// The bank account is one row of two lines under one title: bank and
+// branch above, the account number below; the pages show the colour of
+// tooltip backgrounds.
+TEST_F(EBookConditionDialog, TheBankRowHasTwoLinesAndThePagesTheirColour)
+{
+    TLK_APIPDT c = Supplier();
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, c, c);
+    d.pgcMain->SetActivePage(d.tbsMei);
+    d.show();
+    FlushScreenEvents();
+    const QImage page = d.tbsMei->grab().toImage();
+    EXPECT_EQ(page.pixelColor(page.width() - 4, page.height() - 4), ColorToQColor(clInfoBk));
+    d.close();
+    TLabel* bank = nullptr;
+    QStringList titles;
+    for (TLabel* t : d.Titles) {
+        titles << t->Caption();
+        if (t->Caption() == QStringLiteral("銀行口座"))
+            bank = t;
+    }
+    ASSERT_NE(bank, nullptr) << titles.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("銀行名")));
+    EXPECT_FALSE(titles.contains(QStringLiteral("口座番号")));
+    for (TssEdit* e : {d.edtBankNm, d.edtBranchNm, d.edtKouza}) {
+        EXPECT_GE(e->y(), bank->y()) << e->objectName().toStdString();
+        EXPECT_LE(e->y() + e->height(), bank->y() + bank->height()) << e->objectName().toStdString();
+    }
+    EXPECT_EQ(d.edtBankNm->y(), d.edtBranchNm->y());
+    EXPECT_GT(d.edtKouza->y(), d.edtBankNm->y() + d.edtBankNm->height() - 1);
+    // Each field has its caption in front of it on its line.
+    QMap<QString, TLabel*> captions;
+    for (QLabel* q : d.tbsMei->findChildren<QLabel*>())
+        if (auto* l = dynamic_cast<TLabel*>(q))
+            captions[l->Caption()] = l;
+    const struct {
+        const char* Caption;
+        TssEdit* Field;
+    } fields[] = {{"銀行名", d.edtBankNm}, {"支店名", d.edtBranchNm}, {"口座番号", d.edtKouza}};
+    for (const auto& f : fields) {
+        TLabel* l = captions.value(QString::fromUtf8(f.Caption));
+        ASSERT_NE(l, nullptr) << f.Caption;
+        EXPECT_FALSE(d.Titles.contains(l)) << f.Caption;
+        EXPECT_LE(l->x() + l->width(), f.Field->x()) << f.Caption;
+        EXPECT_LT(std::abs(l->y() - f.Field->y()), f.Field->height()) << f.Caption;
+    }
 }
 
 // In the viewer edition F2 on the billing customer opens the viewer's own

@@ -21,8 +21,15 @@ TFocusRules& TFocusRules::Instance()
 
 namespace {
 
+Word& RoutedKey()
+{
+    static Word Key = 0;
+    return Key;
+}
+
 // Notes the reason of each focus-in event, which Qt sends just before it
-// reports the change.
+// reports the change; a mouse press ends the key being routed (a modal
+// window opened by a key handler is clicked in its own event loop).
 class TFocusReasonFilter : public QObject {
 public:
     explicit TFocusReasonFilter(Qt::FocusReason& Last) : QObject(qApp), FLast(Last) {}
@@ -30,6 +37,8 @@ public:
     {
         if (e->type() == QEvent::FocusIn)
             FLast = static_cast<QFocusEvent*>(e)->reason();
+        else if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            RoutedKey() = 0;
         return QObject::eventFilter(o, e);
     }
 
@@ -363,6 +372,12 @@ bool TWinControl::RouteKeyPress(QKeyEvent* e, const std::function<void(QKeyEvent
         key = VK_TAB;
     }
     const bool isForm = form && static_cast<TWinControl*>(form) == this;
+    // Every focus change that the handlers below make is one this key made.
+    struct TRouted {
+        Word Previous;
+        explicit TRouted(Word Key) : Previous(RoutedKey()) { RoutedKey() = Key; }
+        ~TRouted() { RoutedKey() = Previous; }
+    } routed(key);
     if (key != 0) {
         if (form && form->KeyPreview && !isForm) {
             form->KeyDown(key, shift);
@@ -398,6 +413,11 @@ bool TWinControl::RouteKeyPress(QKeyEvent* e, const std::function<void(QKeyEvent
     forward(e);
     e->accept();
     return false;
+}
+
+Word TWinControl::KeyBeingRouted()
+{
+    return RoutedKey();
 }
 
 bool TWinControl::RouteKeyRelease(QKeyEvent* e)

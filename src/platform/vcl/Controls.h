@@ -151,6 +151,11 @@ public:
     // character.
     bool RouteKeyPress(QKeyEvent* e, const std::function<void(QKeyEvent*)>& forward);
     bool RouteKeyRelease(QKeyEvent* e);
+    // The key (virtual key code) whose press is being routed right now, 0
+    // outside a key press and after a mouse button was pressed meanwhile.
+    // An exit handler asks it for the key that left its control: the form's
+    // last key stays set when the control is then left by a click.
+    static Word KeyBeingRouted();
 
 protected:
     QWidget* FWidget;
