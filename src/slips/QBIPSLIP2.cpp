@@ -20,6 +20,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
+#include "shell/TFMWGPR_011.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/TDMQBPRMSLIP.h"
 
@@ -153,11 +154,17 @@ void TFMQBIPSLIP2::CreateComponents()
     edtClssCD = Sire2Edit(this, h, "edtClssCD", "部門コード", 392, 86, 50);
     Sire2Numeric(edtClssCD, 3, 0, QStringLiteral("000"));
     lblClssNM = Sire2Label(this, h, "lblClssNM", QString(), 446, 88, 160);
-    Sire2Label(this, h, "lblSlipNoT", QStringLiteral("No."), 620, 32, 30);
+    // The slip number's caption shows where the focus is, as number panels do.
+    pnlSlipNoT = new TPanel(this, h);
+    pnlSlipNoT->SetName(QStringLiteral("pnlSlipNoT"));
+    pnlSlipNoT->SetCaption(QStringLiteral("No."));
+    pnlSlipNoT->SetColor(clWhite);
+    pnlSlipNoT->SetBounds(620, 32, 30, 22);
     edtSlipNo = Sire2Edit(this, h, "edtSlipNo", "伝票番号", 652, 30, 80);
     edtSlipNo->SetInputMode(imX_Hankaku);
     edtSlipNo->SetMaxLenMoji(6);
     edtSlipNo->SetAlignment(TAlignment::taRightJustify);
+    TWGPR_FollowNumberFocus(edtSlipNo, pnlSlipNoT);
     ipdYMD = new TaaInputDate(this, h);
     ipdYMD->SetName(QStringLiteral("ipdYMD"));
     ipdYMD->setProperty("QBHint", QStringLiteral("納品日"));

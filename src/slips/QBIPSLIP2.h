@@ -81,6 +81,7 @@ public:
     TPanel* pnlHead2 = nullptr;     // compact header of the enlarged line area
     TLabel* lblCstmNM = nullptr;
     TLabel* lblSlipNo = nullptr;
+    TPanel* pnlSlipNoT = nullptr;   // "No." caption of the slip number
     TLabel* lblTrdYMD = nullptr;
     TssComboBox* cbxTrade = nullptr;
     TssComboBox* cbxKazei = nullptr;

@@ -4,6 +4,7 @@
 // stored as -300; a store that fails keeps the slip on the screen; the
 // import's public routines keep an imported slip tax.
 #include "QBIPSLIP2_Fixture.h"
+#include "controls/ssEditBase.h"
 #include "core/TDM_MOSINFO.h"
 
 #include <QPlainTextEdit>
@@ -500,13 +501,19 @@ TEST_F(QBIPSLIP2Test, EnlargedLineAreaShowsTheCompactHeader)
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET BRANCH_NM = '本店'"));
     M->CloseDataSets();
     EnterSupplier();
+    ASSERT_NE(F->pnlSlipNoT, nullptr);
+    EXPECT_EQ(F->pnlSlipNoT->Caption(), QStringLiteral("No."));
+    EXPECT_EQ(F->pnlSlipNoT->Color(), clWhite);
     F->edtSlipNo->setFocus();
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->edtSlipNo);
+    // The "No." caption shows the focus while the number is entered.
+    EXPECT_EQ(F->pnlSlipNoT->Color(), TssUIConfig::GetInstance()->ActiveEditBackColor());
     F->edtSlipNo->SelectAll();
     TypeEnter(QStringLiteral("A12"));
     Sire2Keys::Process();
     ASSERT_EQ(F->edtSlipNo->Text(), QStringLiteral("A12"));
+    EXPECT_EQ(F->pnlSlipNoT->Color(), clWhite);
     GoToLines();
     EXPECT_EQ(F->btnTb7->Caption(), QStringLiteral("明細部拡大"));
     Sire2Keys::Key(Qt::Key_F7, Qt::ControlModifier);
