@@ -3305,8 +3305,9 @@ void TssInplaceEdit::KeyPress(char16_t& Key)
 
 void TssInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
-    // Cut and paste change the cell only while it may be modified.
-    if (FGrid && !FGrid->CanEditModify() && (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut))) {
+    // Cut and paste change the cell only while it may be modified. Only
+    // they ask: asking starts the record's edit, which no other key may.
+    if (FGrid && (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) && !FGrid->CanEditModify()) {
         e->accept();
         return;
     }

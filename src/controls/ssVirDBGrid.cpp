@@ -1127,15 +1127,22 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
             return;
         }
         break;
-    case VK_ESCAPE:
-        if (FDataLink->IsModified() || FDataLink->Editing()) {
-            FDataLink->Reset();
-            if (!FOptions.Contains(dgAlwaysShowEditor))
-                HideEditor();
+    case VK_ESCAPE: {
+        // Esc drops a pending text, else the record's own changes, ends a
+        // multi-selection and closes the editor even when nothing was
+        // typed. With no editor open and nothing to drop it stays the
+        // form's key (its cancel button).
+        const bool consumed = FDataLink->IsModified() || FDataLink->Editing() || EditorMode();
+        FDataLink->Reset();
+        ClearSelection();
+        if (!FOptions.Contains(dgAlwaysShowEditor))
+            HideEditor();
+        if (consumed) {
             Key = 0;
             return;
         }
         break;
+    }
     case VK_PRIOR:
         ClearSelection();
         FDataLink->MoveBy(-std::max(1, VisibleRowCount()));

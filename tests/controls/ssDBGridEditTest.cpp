@@ -122,6 +122,36 @@ TEST_F(ssDBGridEditTest, EscDropsTheTypedTextThenTheRecordsChanges)
     EXPECT_EQ(Stored(1), "品目1");
 }
 
+// Esc closes an editor nobody typed into and ends a multi-selection; with
+// the editor always shown it stays open.
+TEST_F(ssDBGridEditTest, EscWithNothingTypedClosesTheEditor)
+{
+    for (const bool alwaysShow : {false, true}) {
+        SCOPED_TRACE(alwaysShow);
+        TDBGridOptions o = Grid->Options();
+        o << dgMultiSelect;
+        if (alwaysShow)
+            o << dgAlwaysShowEditor;
+        Grid->SetOptions(o);
+        Q->First();
+        KeyDown(VK_DOWN, TShiftState(ssShift));
+        ASSERT_EQ(Grid->SelectedRows()->Count(), 2);
+        Grid->SetSelectedIndex(1);
+        ssDBGridEditUi::Key(Qt::Key_F2);
+        ASSERT_TRUE(Grid->EditorMode());
+        ASSERT_TRUE(Grid->InplaceEditor()->hasFocus());
+        ssDBGridEditUi::Key(Qt::Key_Escape);
+        EXPECT_EQ(Grid->EditorMode(), alwaysShow);
+        EXPECT_EQ(Grid->InplaceEditor()->isVisible(), alwaysShow);
+        EXPECT_TRUE(Grid->GridOrEditorFocused());
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+        EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Q->FieldByName("NAME")->AsString(), "品目2");
+        o >> dgMultiSelect >> dgAlwaysShowEditor;
+        Grid->SetOptions(o);
+    }
+}
+
 TEST_F(ssDBGridEditTest, InsertAddsARowToTheScrollRangeAndCancelTakesItBack)
 {
     const int rows = Grid->RowInfoCount();
