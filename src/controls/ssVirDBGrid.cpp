@@ -888,6 +888,17 @@ bool TssCustomDBGrid::CanEditModify() const
     return true;
 }
 
+bool TssCustomDBGrid::CanEditAcceptKey(char16_t Key) const
+{
+    // A number field refuses letters as they are typed, not when the
+    // record is posted.
+    if (!FDataLink->Active())
+        return false;
+    TssColumn* c = FColumns->Count() > 0 ? FColumns->Items(SelectedIndex()) : nullptr;
+    TField* f = c ? c->Field() : nullptr;
+    return f && f->IsValidChar(Key);
+}
+
 QString TssCustomDBGrid::GetEditText(int ACol, int)
 {
     TssColumn* c = ColumnOfGridCol(ACol);

@@ -152,6 +152,41 @@ TEST_F(ssDBGridEditTest, EscWithNothingTypedClosesTheEditor)
     }
 }
 
+// A character the field's type cannot hold is refused as it is typed and
+// does not start an edit: the code column takes digits and signs only.
+TEST_F(ssDBGridEditTest, TypedCharactersMustSuitTheFieldsType)
+{
+    struct Case {
+        int Column;
+        QString Typed;
+        QString Shown;
+        TDataSetState State;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("a"), QStringLiteral("1"), TDataSetState::dsBrowse},
+        {0, QStringLiteral("1x2"), QStringLiteral("12"), TDataSetState::dsEdit},
+        {0, QStringLiteral("-3.5"), QStringLiteral("-35"), TDataSetState::dsEdit},
+        {0, QStringLiteral("+7"), QStringLiteral("+7"), TDataSetState::dsEdit},
+        {1, QStringLiteral("a-1.E"), QStringLiteral("a-1.E"), TDataSetState::dsEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Q->First();
+        Grid->SetSelectedIndex(c.Column);
+        ASSERT_FALSE(Grid->EditorMode());
+        // Typing on the cell opens the editor with the first character.
+        for (const QChar ch : c.Typed) {
+            ssDBGridEditUi::Type(QString(ch));
+            ssDBGridEditUi::Process();
+        }
+        EXPECT_EQ(Grid->InplaceEditor()->text(), c.Shown);
+        EXPECT_EQ(Q->State(), c.State);
+        KeyDown(VK_ESCAPE);
+        Q->Cancel();
+    }
+    EXPECT_EQ(Stored(1), "品目1");
+}
+
 TEST_F(ssDBGridEditTest, InsertAddsARowToTheScrollRangeAndCancelTakesItBack)
 {
     const int rows = Grid->RowInfoCount();
