@@ -3109,7 +3109,24 @@ void TssInplaceEdit::BoundsChanged()
 {
     // The text sits 2 pixels in from the left; the caret stays in view.
     setTextMargins(0, 0, 0, 0);
-    setCursorPosition(cursorPosition());
+    ScrollCaret();
+}
+
+void TssInplaceEdit::ScrollCaret()
+{
+    // Placing the caret again would drop the selection: an editor filled
+    // while the grid had no focus must still have all its text selected
+    // when the focus comes and the editor is placed again.
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        const int length = static_cast<int>(selectedText().size());
+        if (cursorPosition() == start)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    } else {
+        setCursorPosition(cursorPosition());
+    }
 }
 
 void TssInplaceEdit::InternalMove(const TRect& Loc, bool Redraw)

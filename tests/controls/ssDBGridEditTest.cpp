@@ -152,6 +152,28 @@ TEST_F(ssDBGridEditTest, EscWithNothingTypedClosesTheEditor)
     }
 }
 
+// With the editor always shown it is filled while another control has the
+// focus; coming back into the grid finds its text all selected.
+TEST_F(ssDBGridEditTest, AnEditorFilledWithoutTheFocusComesInAllSelected)
+{
+    auto* after = new TEdit(Form.get(), Form.get());
+    after->SetBounds(0, 270, 100, 24);
+    after->show();
+    after->SetFocus();
+    ssDBGridEditUi::Process();
+    TDBGridOptions o = Grid->Options();
+    o << dgAlwaysShowEditor;
+    Grid->SetOptions(o);
+    Grid->SetSelectedIndex(1);
+    ssDBGridEditUi::Process();
+    ASSERT_TRUE(after->hasFocus());
+    ASSERT_TRUE(Grid->InplaceEditor() && Grid->InplaceEditor()->isVisible());
+    Grid->SetFocus();
+    ssDBGridEditUi::Process();
+    ASSERT_TRUE(Grid->InplaceEditor()->hasFocus());
+    EXPECT_EQ(Grid->InplaceEditor()->selectedText(), "品目1");
+}
+
 // A character the field's type cannot hold is refused as it is typed and
 // does not start an edit: the code column takes digits and signs only.
 TEST_F(ssDBGridEditTest, TypedCharactersMustSuitTheFieldsType)
