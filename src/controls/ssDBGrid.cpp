@@ -1098,7 +1098,7 @@ void TssDBGridInplaceEdit::BoundsChanged()
     const int h = std::abs(Font().Height());
     const QPoint o = g->ClientOrigin();
     setGeometry(o.x() + r.Left, o.y() + r.Bottom - h - 2, std::max(0, r.Width() - 1), h + 2);
-    setCursorPosition(cursorPosition());
+    ScrollCaret();
 }
 
 void TssDBGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift)

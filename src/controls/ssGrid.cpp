@@ -3109,7 +3109,24 @@ void TssInplaceEdit::BoundsChanged()
 {
     // The text sits 2 pixels in from the left; the caret stays in view.
     setTextMargins(0, 0, 0, 0);
-    setCursorPosition(cursorPosition());
+    ScrollCaret();
+}
+
+void TssInplaceEdit::ScrollCaret()
+{
+    // Placing the caret again would drop the selection: an editor filled
+    // while the grid had no focus must still have all its text selected
+    // when the focus comes and the editor is placed again.
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        const int length = static_cast<int>(selectedText().size());
+        if (cursorPosition() == start)
+            setSelection(start + length, -length);
+        else
+            setSelection(start, length);
+    } else {
+        setCursorPosition(cursorPosition());
+    }
 }
 
 void TssInplaceEdit::InternalMove(const TRect& Loc, bool Redraw)
@@ -3305,8 +3322,9 @@ void TssInplaceEdit::KeyPress(char16_t& Key)
 
 void TssInplaceEdit::keyPressEvent(QKeyEvent* e)
 {
-    // Cut and paste change the cell only while it may be modified.
-    if (FGrid && !FGrid->CanEditModify() && (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut))) {
+    // Cut and paste change the cell only while it may be modified. Only
+    // they ask: asking starts the record's edit, which no other key may.
+    if (FGrid && (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) && !FGrid->CanEditModify()) {
         e->accept();
         return;
     }

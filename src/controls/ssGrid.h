@@ -703,6 +703,8 @@ public:
     void Change() override;
 
 protected:
+    // Scrolls the caret into view keeping the selection.
+    void ScrollCaret();
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

@@ -888,6 +888,17 @@ bool TssCustomDBGrid::CanEditModify() const
     return true;
 }
 
+bool TssCustomDBGrid::CanEditAcceptKey(char16_t Key) const
+{
+    // A number field refuses letters as they are typed, not when the
+    // record is posted.
+    if (!FDataLink->Active())
+        return false;
+    TssColumn* c = FColumns->Count() > 0 ? FColumns->Items(SelectedIndex()) : nullptr;
+    TField* f = c ? c->Field() : nullptr;
+    return f && f->IsValidChar(Key);
+}
+
 QString TssCustomDBGrid::GetEditText(int ACol, int)
 {
     TssColumn* c = ColumnOfGridCol(ACol);
@@ -1127,15 +1138,22 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
             return;
         }
         break;
-    case VK_ESCAPE:
-        if (FDataLink->IsModified() || FDataLink->Editing()) {
-            FDataLink->Reset();
-            if (!FOptions.Contains(dgAlwaysShowEditor))
-                HideEditor();
+    case VK_ESCAPE: {
+        // Esc drops a pending text, else the record's own changes, ends a
+        // multi-selection and closes the editor even when nothing was
+        // typed. With no editor open and nothing to drop it stays the
+        // form's key (its cancel button).
+        const bool consumed = FDataLink->IsModified() || FDataLink->Editing() || EditorMode();
+        FDataLink->Reset();
+        ClearSelection();
+        if (!FOptions.Contains(dgAlwaysShowEditor))
+            HideEditor();
+        if (consumed) {
             Key = 0;
             return;
         }
         break;
+    }
     case VK_PRIOR:
         ClearSelection();
         FDataLink->MoveBy(-std::max(1, VisibleRowCount()));

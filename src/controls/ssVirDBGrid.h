@@ -173,6 +173,7 @@ public:
     void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override;
     bool CanEditShow() const override;
     bool CanEditModify() const override;
+    bool CanEditAcceptKey(char16_t Key) const override;
     QString GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const QString& Value) override;
     int GetEditLimit() override { return 0; }

@@ -122,6 +122,93 @@ TEST_F(ssDBGridEditTest, EscDropsTheTypedTextThenTheRecordsChanges)
     EXPECT_EQ(Stored(1), "品目1");
 }
 
+// Esc closes an editor nobody typed into and ends a multi-selection; with
+// the editor always shown it stays open.
+TEST_F(ssDBGridEditTest, EscWithNothingTypedClosesTheEditor)
+{
+    for (const bool alwaysShow : {false, true}) {
+        SCOPED_TRACE(alwaysShow);
+        TDBGridOptions o = Grid->Options();
+        o << dgMultiSelect;
+        if (alwaysShow)
+            o << dgAlwaysShowEditor;
+        Grid->SetOptions(o);
+        Q->First();
+        KeyDown(VK_DOWN, TShiftState(ssShift));
+        ASSERT_EQ(Grid->SelectedRows()->Count(), 2);
+        Grid->SetSelectedIndex(1);
+        ssDBGridEditUi::Key(Qt::Key_F2);
+        ASSERT_TRUE(Grid->EditorMode());
+        ASSERT_TRUE(Grid->InplaceEditor()->hasFocus());
+        ssDBGridEditUi::Key(Qt::Key_Escape);
+        EXPECT_EQ(Grid->EditorMode(), alwaysShow);
+        EXPECT_EQ(Grid->InplaceEditor()->isVisible(), alwaysShow);
+        EXPECT_TRUE(Grid->GridOrEditorFocused());
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 0);
+        EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Q->FieldByName("NAME")->AsString(), "品目2");
+        o >> dgMultiSelect >> dgAlwaysShowEditor;
+        Grid->SetOptions(o);
+    }
+}
+
+// With the editor always shown it is filled while another control has the
+// focus; coming back into the grid finds its text all selected.
+TEST_F(ssDBGridEditTest, AnEditorFilledWithoutTheFocusComesInAllSelected)
+{
+    auto* after = new TEdit(Form.get(), Form.get());
+    after->SetBounds(0, 270, 100, 24);
+    after->show();
+    after->SetFocus();
+    ssDBGridEditUi::Process();
+    TDBGridOptions o = Grid->Options();
+    o << dgAlwaysShowEditor;
+    Grid->SetOptions(o);
+    Grid->SetSelectedIndex(1);
+    ssDBGridEditUi::Process();
+    ASSERT_TRUE(after->hasFocus());
+    ASSERT_TRUE(Grid->InplaceEditor() && Grid->InplaceEditor()->isVisible());
+    Grid->SetFocus();
+    ssDBGridEditUi::Process();
+    ASSERT_TRUE(Grid->InplaceEditor()->hasFocus());
+    EXPECT_EQ(Grid->InplaceEditor()->selectedText(), "品目1");
+}
+
+// A character the field's type cannot hold is refused as it is typed and
+// does not start an edit: the code column takes digits and signs only.
+TEST_F(ssDBGridEditTest, TypedCharactersMustSuitTheFieldsType)
+{
+    struct Case {
+        int Column;
+        QString Typed;
+        QString Shown;
+        TDataSetState State;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("a"), QStringLiteral("1"), TDataSetState::dsBrowse},
+        {0, QStringLiteral("1x2"), QStringLiteral("12"), TDataSetState::dsEdit},
+        {0, QStringLiteral("-3.5"), QStringLiteral("-35"), TDataSetState::dsEdit},
+        {0, QStringLiteral("+7"), QStringLiteral("+7"), TDataSetState::dsEdit},
+        {1, QStringLiteral("a-1.E"), QStringLiteral("a-1.E"), TDataSetState::dsEdit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Q->First();
+        Grid->SetSelectedIndex(c.Column);
+        ASSERT_FALSE(Grid->EditorMode());
+        // Typing on the cell opens the editor with the first character.
+        for (const QChar ch : c.Typed) {
+            ssDBGridEditUi::Type(QString(ch));
+            ssDBGridEditUi::Process();
+        }
+        EXPECT_EQ(Grid->InplaceEditor()->text(), c.Shown);
+        EXPECT_EQ(Q->State(), c.State);
+        KeyDown(VK_ESCAPE);
+        Q->Cancel();
+    }
+    EXPECT_EQ(Stored(1), "品目1");
+}
+
 TEST_F(ssDBGridEditTest, InsertAddsARowToTheScrollRangeAndCancelTakesItBack)
 {
     const int rows = Grid->RowInfoCount();

@@ -333,3 +333,40 @@ TEST_F(ssGridTest, PaintsHighlightOnlyWithCanReverse)
     img = g.grab().toImage();
     EXPECT_EQ(QColorToColor(img.pixelColor(64 + 65 + 65, 60)), clGray);
 }
+
+// With the editor always shown, it is filled while another control has the
+// focus; coming into the grid then finds the whole text selected, so that
+// typing replaces it, however the focus arrives.
+TEST_F(ssGridTest, AnEditorFilledBeforeTheGridHadTheFocusComesInAllSelected)
+{
+    enum class Entry { SetFocus, BackTab, ClickAboveTheEditor };
+    for (const Entry entry : {Entry::SetFocus, Entry::BackTab, Entry::ClickAboveTheEditor}) {
+        SCOPED_TRACE(static_cast<int>(entry));
+        GridForm f;
+        f.grid->SetCells(1, 1, QStringLiteral("abc"));
+        f.grid->SetRowHeights(1, 40); // room above the editor, which sits at the bottom
+        ShowActive(&f.form);
+        f.after->SetFocus();
+        Process();
+        TGridOptions o = f.grid->Options();
+        o << goEditing << goAlwaysShowEditor;
+        f.grid->SetOptions(o);
+        Process();
+        ASSERT_TRUE(f.grid->InplaceEditor() && f.grid->InplaceEditor()->isVisible());
+        ASSERT_TRUE(f.after->hasFocus());
+        const TRect cell = f.grid->CellRect(1, 1);
+        switch (entry) {
+        case Entry::SetFocus: f.grid->SetFocus(); break;
+        case Entry::BackTab: Key(Qt::Key_Backtab, Qt::ShiftModifier); break;
+        case Entry::ClickAboveTheEditor:
+            ASSERT_GT(f.grid->InplaceEditor()->geometry().top() - f.grid->ClientOrigin().y(), cell.Top + 1);
+            QTest::mouseClick(f.grid, Qt::LeftButton, Qt::NoModifier, QPoint(cell.Left + 5, cell.Top + 1) + f.grid->ClientOrigin());
+            break;
+        }
+        Process();
+        ASSERT_TRUE(f.grid->InplaceEditor()->hasFocus());
+        EXPECT_EQ(f.grid->InplaceEditor()->selectedText(), QStringLiteral("abc"));
+        Type(QStringLiteral("z"));
+        EXPECT_EQ(f.grid->Cells(1, 1), QStringLiteral("z"));
+    }
+}

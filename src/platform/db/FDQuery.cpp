@@ -139,7 +139,22 @@ QDateTime toDateTime(const QVariant& v)
 
 // ---- TField ----
 
-TField::TField(TFDQuery* dataSet, int index, const QString& name) : FDataSet(dataSet), FIndex(index), FFieldName(name) {}
+TField::TField(TFDQuery* dataSet, int index, const QString& name, TFieldType type)
+    : FDataSet(dataSet), FIndex(index), FFieldName(name), FDataType(type)
+{
+}
+
+bool TField::IsValidChar(char16_t Ch) const
+{
+    const bool digitOrSign = (Ch >= u'0' && Ch <= u'9') || Ch == u'+' || Ch == u'-';
+    switch (FDataType) {
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint: return digitOrSign;
+    case TFieldType::ftBCD: return digitOrSign || Ch == u'.';
+    case TFieldType::ftFloat: return digitOrSign || Ch == u'.' || Ch == u'E' || Ch == u'e';
+    default: return true;
+    }
+}
 
 QVariant TField::GetValue() const { return FDataSet->CurrentValue(FIndex); }
 
@@ -420,6 +435,28 @@ QVariantList TFDQuery::MarkerValues()
     return values;
 }
 
+namespace {
+
+// The field type of a column, from the type its values read as; a double
+// is a float column or a scaled integer.
+TFieldType fdFieldTypeOf(const TFDColumnInfo& c)
+{
+    switch (c.Type.id()) {
+    case QMetaType::QString: return c.FixedChar ? TFieldType::ftFixedChar : TFieldType::ftString;
+    case QMetaType::Int: return TFieldType::ftInteger;
+    case QMetaType::LongLong: return TFieldType::ftLargeint;
+    case QMetaType::Double: return c.Decode == TFDDecode::Float ? TFieldType::ftFloat : TFieldType::ftBCD;
+    case QMetaType::QDate: return TFieldType::ftDate;
+    case QMetaType::QTime: return TFieldType::ftTime;
+    case QMetaType::QDateTime: return TFieldType::ftDateTime;
+    case QMetaType::QByteArray: return TFieldType::ftBlob;
+    case QMetaType::Bool: return TFieldType::ftBoolean;
+    default: return TFieldType::ftUnknown;
+    }
+}
+
+} // namespace
+
 void TFDQuery::MakeFields(const std::vector<TFDColumnInfo>& Columns)
 {
     const int columns = static_cast<int>(Columns.size());
@@ -430,7 +467,7 @@ void TFDQuery::MakeFields(const std::vector<TFDColumnInfo>& Columns)
         for (int k = 1; FFieldIndex.contains(name.toUpper()); ++k)
             name = base + QStringLiteral("_%1").arg(k);
         FFieldIndex.insert(name.toUpper(), i);
-        FFields.push_back(std::make_unique<TField>(this, i, name));
+        FFields.push_back(std::make_unique<TField>(this, i, name, fdFieldTypeOf(Columns[static_cast<std::size_t>(i)])));
     }
 }
 

@@ -63,6 +63,23 @@ using TFDFilterRecordEvent = std::function<void(TFDQuery* DataSet, bool& Accept)
 // text write it into the fields now.
 enum class TFDDataSetEvent { Opened, Closed, BeforeScroll, Scrolled, Destroying, StateChanged, DataChanged, RecordChanged, UpdateRecord };
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+// What a field holds, as the engine described its column when the dataset
+// opened; it stays whatever values are later assigned. A field of a memory
+// table holds what the program gives it (ftUnknown).
+enum class TFieldType {
+    ftUnknown,
+    ftString,    // VARCHAR
+    ftFixedChar, // CHAR(n)
+    ftInteger,   // INTEGER, SMALLINT
+    ftLargeint,  // BIGINT
+    ftBCD,       // NUMERIC/DECIMAL with decimals
+    ftFloat,     // FLOAT, DOUBLE PRECISION
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBlob,
+    ftBoolean
+};
 class TFDDataSetObserver {
 public:
     virtual ~TFDDataSetObserver() = default;
@@ -81,10 +98,15 @@ public:
 // invalid date, with IsNull true.
 class TField {
 public:
-    TField(TFDQuery* dataSet, int index, const QString& name);
+    TField(TFDQuery* dataSet, int index, const QString& name, TFieldType type = TFieldType::ftUnknown);
     TField(const TField&) = delete;
 
     QString GetFieldName() const { return FFieldName; }
+    TFieldType DataType() const { return FDataType; }
+    // Whether a character typed into the field's text may stand in it: a
+    // number takes its digits, signs and (with decimals) the decimal point,
+    // a float also the exponent; any other field takes every character.
+    bool IsValidChar(char16_t Ch) const;
     QVariant GetValue() const;
     QString GetAsString() const;
     int GetAsInteger() const;
@@ -122,6 +144,7 @@ private:
     TFDQuery* FDataSet;
     int FIndex;
     QString FFieldName;
+    TFieldType FDataType;
 
     // The current cell of a typed column of the store (Typed), or of none.
     struct TTypedCell {

@@ -1,4 +1,5 @@
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDMemTable.h"
 #include "platform/db/FDQuery.h"
 #include "platform/db/FDRowReader.h"
 #include "support/DbFixture.h"
@@ -175,6 +176,69 @@ TEST_F(FDQueryDb, ValuesOfEachTypeComeBackAsStored)
     EXPECT_EQ(q.FieldByName(QStringLiteral("AT_TIME"))->AsString(), QStringLiteral("2024/01/31 12:34:56"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("CODE"))->AsString(), QStringLiteral("AB")); // CHAR padding dropped
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsString(), QStringLiteral("1"));
+}
+
+// A field keeps the type of its column when an edit gives it a value of
+// another type, and the type decides which typed characters its text takes;
+// a memory table's fields take any value and any character.
+TEST_F(FDQueryDb, FieldsKeepTheTypeOfTheirColumnAndTakeCharactersByIt)
+{
+    AddItems(1);
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->Text = QStringLiteral("SELECT ID, NAME, AMT, QTY, RATE, AT_TIME, CODE, NOTE, CAST(ID AS SMALLINT) AS S, "
+                                 "CAST('2024-01-31' AS DATE) AS D, CAST('12:00:00' AS TIME) AS T, TRUE AS B, "
+                                 "CAST(1.5 AS NUMERIC(4,1)) AS N FROM T_ITEM");
+    q.UpdateOptions.UpdateTableName = QStringLiteral("T_ITEM");
+    q.UpdateOptions.KeyFields = QStringLiteral("ID");
+    q.Open();
+    struct Case {
+        const char* Field;
+        TFieldType Type;
+        const char* Takes;
+        const char* Refuses;
+    };
+    const Case cases[] = {
+        {"ID", TFieldType::ftInteger, "0123456789+-", "a.eE ,"},
+        {"S", TFieldType::ftInteger, "09+-", "x."},
+        {"QTY", TFieldType::ftLargeint, "09+-", "x.e"},
+        {"AMT", TFieldType::ftBCD, "09+-.", "eE,x"},
+        {"N", TFieldType::ftBCD, "5.", "e"},
+        {"RATE", TFieldType::ftFloat, "09+-.eE", "x,"},
+        {"NAME", TFieldType::ftString, "a.1 ", ""},
+        {"CODE", TFieldType::ftFixedChar, "a1", ""},
+        {"NOTE", TFieldType::ftBlob, "a1", ""},
+        {"AT_TIME", TFieldType::ftDateTime, "/:1a", ""},
+        {"D", TFieldType::ftDate, "/1", ""},
+        {"T", TFieldType::ftTime, ":1", ""},
+        {"B", TFieldType::ftBoolean, "TF", ""},
+    };
+    auto check = [](const TField* f, const Case& c) {
+        EXPECT_EQ(f->DataType(), c.Type);
+        for (const char* ch = c.Takes; *ch; ++ch)
+            EXPECT_TRUE(f->IsValidChar(static_cast<char16_t>(*ch))) << *ch;
+        for (const char* ch = c.Refuses; *ch; ++ch)
+            EXPECT_FALSE(f->IsValidChar(static_cast<char16_t>(*ch))) << *ch;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Field);
+        check(q.FieldByName(QLatin1String(c.Field)), c);
+    }
+    q.Edit();
+    q.FieldByName(QStringLiteral("ID"))->AsString = QStringLiteral("7");
+    q.FieldByName(QStringLiteral("NAME"))->AsInteger = 5;
+    q.FieldByName(QStringLiteral("AMT"))->AsString = QStringLiteral("2.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("after the edit: ") + c.Field);
+        check(q.FieldByName(QLatin1String(c.Field)), c);
+    }
+    q.Cancel();
+
+    TFDMemTable m;
+    m.FieldDefs << QStringLiteral("CODE");
+    m.CreateDataSet();
+    EXPECT_EQ(m.FieldByName(QStringLiteral("CODE"))->DataType(), TFieldType::ftUnknown);
+    EXPECT_TRUE(m.FieldByName(QStringLiteral("CODE"))->IsValidChar(u'x'));
 }
 
 TEST_F(FDQueryDb, CurrencyRoundTripsExactlyThroughNumeric18_4)
