@@ -55,6 +55,9 @@ wait_state "$staff_win" Normal "the staff master once the menu is back"
 wait_window "担当者"
 
 key F10
+# The menu active again runs its start-of-work checks: the print-omission
+# check may ask once more, on the days it asks at all.
+pass_print_check "業務の選択"
 expect_window "業務の選択" menu-after-staff
 end_qbmain
 walk_passed
