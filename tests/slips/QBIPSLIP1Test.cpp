@@ -594,6 +594,18 @@ static void StartSlipOfCustomer1(TFMQBIPSLIP1* f)
     EnterUntil(f->cbxTrade, 10);
 }
 
+// A new slip for customer 1, its first line of goods G7, the focus brought
+// to the line's quantity.
+static void ToQuantityOfG7(TFMQBIPSLIP1* f)
+{
+    StartSlipOfCustomer1(f);
+    EnterUntil(f->edtGoodsCD, 3);
+    SalesKeys::Type(QStringLiteral("G7"));
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EnterUntil(f->edtSuu, 4);
+}
+
 // Moving between stored lines with F1 and Enter (as when a stored slip is
 // corrected): each line shows its own values and keeps them; the line left
 // never takes the values of the line edited before.
@@ -668,12 +680,7 @@ TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)
     f->ExecuteIP(M);
     ASSERT_TRUE(WaitForWindowActive(f));
     SalesKeys::Process();
-    StartSlipOfCustomer1(f);
-    EnterUntil(f->edtGoodsCD, 3);
-    SalesKeys::Type(QStringLiteral("G7"));
-    SalesKeys::Key(Qt::Key_Return);
-    SalesKeys::Process();
-    EnterUntil(f->edtSuu, 4);
+    ToQuantityOfG7(f);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     SalesKeys::Type(QStringLiteral("3"));
     SalesKeys::Key(Qt::Key_Return);
@@ -739,12 +746,7 @@ TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
     f->ExecuteIP(M);
     ASSERT_TRUE(WaitForWindowActive(f));
     SalesKeys::Process();
-    StartSlipOfCustomer1(f);
-    EnterUntil(f->edtGoodsCD, 3);
-    SalesKeys::Type(QStringLiteral("G7"));
-    SalesKeys::Key(Qt::Key_Return);
-    SalesKeys::Process();
-    EnterUntil(f->edtSuu, 4);
+    ToQuantityOfG7(f);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     // Three pieces out of no stock: Enter asks for the breakdown and warns.
     SalesKeys::Type(QStringLiteral("3"));
