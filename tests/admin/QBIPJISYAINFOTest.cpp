@@ -234,38 +234,40 @@ TEST_F(QBIPJISYAINFOTest, ScreenAsTheUserSeesIt)
     EXPECT_TRUE(f->grab().toImage().save(QStringLiteral("/tmp/admsettings_jisya.png")));
 }
 
+// The keys of the screen tests.
+struct JisyaInfoKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::ShowActive;
+    using WidgetFixture::Type;
+};
+
 // F1 moves back one field and gives the field left its value on entry; on
 // the corporate number, the first field, it only gives the value back: the
 // number typed is neither checked nor kept, and the focus stays.
 TEST_F(QBIPJISYAINFOTest, F1GivesTheValueBackAndStopsAtTheFirstField)
 {
-    struct Keys : WidgetFixture {
-        using WidgetFixture::Focus;
-        using WidgetFixture::Key;
-        using WidgetFixture::Process;
-        using WidgetFixture::ShowActive;
-        using WidgetFixture::Type;
-    };
     SetCtrl(QStringLiteral("CORPORATE_NO = '7000012050002', ADDRESS1 = '東京都'"));
     auto f = Open();
-    Keys::ShowActive(f.get());
+    JisyaInfoKeys::ShowActive(f.get());
     f->LoadJisyaInfo();
     f->edtCorporateNo->SetFocus();
-    Keys::Process();
-    ASSERT_EQ(Keys::Focus(), f->edtCorporateNo);
+    JisyaInfoKeys::Process();
+    ASSERT_EQ(JisyaInfoKeys::Focus(), f->edtCorporateNo);
     f->edtCorporateNo->selectAll();
-    Keys::Type(QStringLiteral("12"));
-    Keys::Key(Qt::Key_F1);
-    EXPECT_EQ(Keys::Focus(), f->edtCorporateNo);
+    JisyaInfoKeys::Type(QStringLiteral("12"));
+    JisyaInfoKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(JisyaInfoKeys::Focus(), f->edtCorporateNo);
     EXPECT_EQ(f->edtCorporateNo->Text(), QStringLiteral("7000012050002"));
     EXPECT_TRUE(Boxes.empty());
 
     f->edtAdrs2->SetFocus();
-    Keys::Process();
-    ASSERT_EQ(Keys::Focus(), f->edtAdrs2);
-    Keys::Type(QStringLiteral("１丁目"));
-    Keys::Key(Qt::Key_F1);
-    EXPECT_EQ(Keys::Focus(), f->edtAdrs1);
+    JisyaInfoKeys::Process();
+    ASSERT_EQ(JisyaInfoKeys::Focus(), f->edtAdrs2);
+    JisyaInfoKeys::Type(QStringLiteral("１丁目"));
+    JisyaInfoKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(JisyaInfoKeys::Focus(), f->edtAdrs1);
     EXPECT_EQ(f->edtAdrs2->Text(), QString());
 }
 
@@ -274,13 +276,6 @@ TEST_F(QBIPJISYAINFOTest, F1GivesTheValueBackAndStopsAtTheFirstField)
 // to the corporate number, whose value on entry is then the one read.
 TEST_F(QBIPJISYAINFOTest, RefreshReadsTheStoredValuesAgainAndStartsAtTheCorporateNumber)
 {
-    struct Keys : WidgetFixture {
-        using WidgetFixture::Focus;
-        using WidgetFixture::Key;
-        using WidgetFixture::Process;
-        using WidgetFixture::ShowActive;
-        using WidgetFixture::Type;
-    };
     const struct {
         const char* Name;
         TssEdit* TFMQBIPJISYAINFO::*From; // where the focus is when refreshing
@@ -292,25 +287,25 @@ TEST_F(QBIPJISYAINFOTest, RefreshReadsTheStoredValuesAgainAndStartsAtTheCorporat
         SCOPED_TRACE(c.Name);
         SetCtrl(QStringLiteral("CORPORATE_NO = '', PHONENO = '03-1111-1111'"));
         auto f = Open();
-        Keys::ShowActive(f.get());
+        JisyaInfoKeys::ShowActive(f.get());
         TssEdit* from = (*f).*c.From;
         from->SetFocus();
-        Keys::Process();
-        ASSERT_EQ(Keys::Focus(), from);
-        Keys::Type(QStringLiteral("x"));
+        JisyaInfoKeys::Process();
+        ASSERT_EQ(JisyaInfoKeys::Focus(), from);
+        JisyaInfoKeys::Type(QStringLiteral("x"));
         // Another workstation stores a number from before the check existed.
         SetCtrl(QStringLiteral("CORPORATE_NO = '1234567890123', PHONENO = '06-2222-2222'"));
         f->mnuitmRefresh->trigger();
-        Keys::Process();
+        JisyaInfoKeys::Process();
         EXPECT_EQ(f->edtTel->Text(), QStringLiteral("06-2222-2222"));
         EXPECT_EQ(f->edtCorporateNo->Text(), QStringLiteral("1234567890123"));
         EXPECT_EQ(f->edtMail->Text(), QString());
-        EXPECT_EQ(Keys::Focus(), f->edtCorporateNo);
+        EXPECT_EQ(JisyaInfoKeys::Focus(), f->edtCorporateNo);
         // The number read is the value on entry: leaving it does not test it.
         Boxes.clear();
-        Keys::Key(Qt::Key_Return);
+        JisyaInfoKeys::Key(Qt::Key_Return);
         EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? std::string() : Boxes[0].Text.toStdString());
-        EXPECT_EQ(Keys::Focus(), f->edtYubin);
+        EXPECT_EQ(JisyaInfoKeys::Focus(), f->edtYubin);
         f->hide();
     }
 }

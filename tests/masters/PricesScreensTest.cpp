@@ -124,6 +124,19 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
     EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1000 * PS) << "current stays";
 }
 
+// The goods master shown, goods B-1 called up and its reservations opened
+// with Ctrl+F4.
+static void OpenB1Reservations(TFMQBRCGOODS& s)
+{
+    EXPECT_TRUE(WaitForWindowActive(&s));
+    PriceScreenKeys::Process();
+    PriceScreenKeys::Type(QStringLiteral("B-1"));
+    PriceScreenKeys::Key(Qt::Key_Return);
+    PriceScreenKeys::Process();
+    PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+    PriceScreenKeys::Process();
+}
+
 // Emptying a reserved price takes back that reservation only: the other
 // price is not worked out anew at the revision date's rate; a tax-included
 // price beyond nine digits is refused in its cell.
@@ -132,13 +145,7 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsEmptiedOrBeyondNineDigits)
     TFMQBRCGOODS s;
     QString code;
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(WaitForWindowActive(&s));
-        PriceScreenKeys::Process();
-        PriceScreenKeys::Type(QStringLiteral("B-1"));
-        PriceScreenKeys::Key(Qt::Key_Return);
-        PriceScreenKeys::Process();
-        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
-        PriceScreenKeys::Process();
+        OpenB1Reservations(s);
         EXPECT_TRUE(s.byoyakuMode);
         EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
         s.edtUriNukiTanReserve->SetText(QString());
@@ -173,13 +180,7 @@ TEST_F(PriceScreens, GoodsMasterReservedRemarkTakesTheRemarksWidth)
     TFMQBRCGOODS s;
     QString code;
     QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(WaitForWindowActive(&s));
-        PriceScreenKeys::Process();
-        PriceScreenKeys::Type(QStringLiteral("B-1"));
-        PriceScreenKeys::Key(Qt::Key_Return);
-        PriceScreenKeys::Process();
-        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
-        PriceScreenKeys::Process();
+        OpenB1Reservations(s);
         ASSERT_TRUE(s.byoyakuMode);
         s.EnterReserveCell(0, 5);
         PriceScreenKeys::Process();
