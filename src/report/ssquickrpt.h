@@ -321,9 +321,29 @@ public:
     int Width = 1;
     TssQRControl* Parent = nullptr;
     bool AnyFrame() const { return DrawTop || DrawBottom || DrawLeft || DrawRight; }
+    // Setting a side, the colour, the style or the width shows on a design
+    // surface that shows the report the frame belongs to.
+    void SetColor(TColor Value) { Set(Color, Value); }
+    void SetDrawTop(bool Value) { Set(DrawTop, Value); }
+    void SetDrawBottom(bool Value) { Set(DrawBottom, Value); }
+    void SetDrawLeft(bool Value) { Set(DrawLeft, Value); }
+    void SetDrawRight(bool Value) { Set(DrawRight, Value); }
+    void SetStyle(TPenStyle Value) { Set(Style, Value); }
+    void SetWidth(int Value) { Set(Width, Value); }
     // XFact/YFact: device pixels per tenth of a millimetre.
     void DrawFrame(TCanvas& ACanvas, const TRect& ARect, double XFact, double YFact) const;
     void Assign(const TssQRFrame& o);
+
+private:
+    template <class T> void Set(T& Field, T Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Changed();
+    }
+    // Repaints the design surface of the parent's report, if one shows it.
+    void Changed();
 };
 
 // ---------------------------------------------------------------------------

@@ -384,6 +384,16 @@ void TssQRFrame::Assign(const TssQRFrame& o)
     DrawRight = o.DrawRight;
     Style = o.Style;
     Width = o.Width;
+    Changed();
+}
+
+void TssQRFrame::Changed()
+{
+    for (TssQRControl* c = Parent; c; c = c->Parent())
+        if (auto* r = dynamic_cast<TssQuickRep*>(c)) {
+            r->Repaint();
+            return;
+        }
 }
 
 void TssQRFrame::DrawFrame(TCanvas& ACanvas, const TRect& ARect, double XFact, double YFact) const

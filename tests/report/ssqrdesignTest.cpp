@@ -343,9 +343,10 @@ TEST_F(SurfacePaintTest, RulerMarginsFrameAndColumnMarksWhereThePageHasThem)
     }
 }
 
-// A page change while the surface is on the screen shows at once: what
-// the screen holds after the change (not a fresh rendering) has the new
-// margin, column mark or ruler line, and the surface takes a new page size.
+// A page or frame change while the surface is on the screen shows at once:
+// what the screen holds after the change (not a fresh rendering) has the
+// new margin, column mark, ruler or frame line, and the surface takes a new
+// page size.
 TEST_F(SurfacePaintTest, PageChangesRepaintTheShownSurface)
 {
     const QRgb margin = qRgb(128, 128, 255), minor = qRgb(249, 249, 249), red = qRgb(255, 0, 0);
@@ -385,6 +386,10 @@ TEST_F(SurfacePaintTest, PageChangesRepaintTheShownSurface)
          {false, 794 - 38 - 1, 100, 700, margin}, QSize(1123, 794)},
         // At half size the page is 397 x 561 pixels, its margins 19.
         {"zoom", {}, [&] { Rep->SetZoom(50); }, {false, 561 - 19 - 1, 100, 300, margin}, QSize(397, 561)},
+        // The report's frame: its left side in another colour, a top side
+        // added (both over the margin rectangle's lines, 10 mm in).
+        {"frame colour", {}, [&] { Rep->Frame()->SetColor(clBlue); }, {true, 38, 100, 1000, qRgb(0, 0, 255)}, a4},
+        {"frame side", {}, [&] { Rep->Frame()->SetDrawTop(true); }, {false, 38, 100, 700, red}, a4},
     };
     const auto count = [](const QImage& img, const Probe& p) {
         int n = 0;
@@ -402,6 +407,8 @@ TEST_F(SurfacePaintTest, PageChangesRepaintTheShownSurface)
         page->SetOrientation(TPrinterOrientation::poPortrait);
         page->SetPaperSize(TssQRPaperSize::A4);
         page->SetColumns(1);
+        Rep->Frame()->Color = clRed;
+        Rep->Frame()->DrawTop = false;
         for (auto set : {&TssQRPage::SetLeftMargin, &TssQRPage::SetRightMargin, &TssQRPage::SetTopMargin,
                          &TssQRPage::SetBottomMargin, &TssQRPage::SetColumnSpace})
             (page->*set)(10);
