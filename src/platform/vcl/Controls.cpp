@@ -11,6 +11,11 @@
 struct TFocusRules::State {
     // Per window: the widget that has the focus as the rules see it.
     QHash<QWidget*, QPointer<QWidget>> Active;
+    // Per window: how many rounds of exit and entry handlers are running
+    // there (a handler may open a modal window, whose loop runs events).
+    QHash<QWidget*, int> Busy;
+    // A sync that came while a round was running, run once it has ended.
+    bool SyncAfterRound = false;
 };
 
 TFocusRules& TFocusRules::Instance()
@@ -60,18 +65,33 @@ TFocusRules::TFocusRules() : FState(new State)
             // enter or exit handler would never be painted. The handlers run
             // after the delivery (and after OnActivate, which is posted
             // first), from wherever the focus is by then.
-            if (!FSyncQueued) {
-                FSyncQueued = true;
-                QMetaObject::invokeMethod(qApp, [this] {
-                    FSyncQueued = false;
-                    if (QWidget* f = QApplication::focusWidget())
-                        FocusChanged(nullptr, f);
-                }, Qt::QueuedConnection);
-            }
+            QueueSync();
             return;
         }
         FocusChanged(old, now);
     });
+}
+
+void TFocusRules::QueueSync()
+{
+    if (FSyncQueued)
+        return;
+    FSyncQueued = true;
+    QMetaObject::invokeMethod(qApp, [this] {
+        FSyncQueued = false;
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return;
+        // A window given back its activation while one of its handlers
+        // waits in a modal window: the round that handler belongs to still
+        // holds the move (its window's slot names the control it leaves), and
+        // would be started again from the beginning here.
+        if (FState->Busy.value(f->window()) > 0) {
+            FState->SyncAfterRound = true;
+            return;
+        }
+        FocusChanged(nullptr, f);
+    }, Qt::QueuedConnection);
 }
 
 TWinControl* TFocusRules::ControlOf(QWidget* w)
@@ -135,6 +155,23 @@ void TFocusRules::FocusChanged(QWidget* /*old*/, QWidget* now)
     }
     const std::vector<TWinControl*> prevChain = ControlChain(prev);
     const std::vector<TWinControl*> newChain = ControlChain(target);
+
+    struct RoundGuard {
+        TFocusRules* Rules;
+        QWidget* Key;
+        ~RoundGuard()
+        {
+            State& st = *Rules->FState;
+            if (--st.Busy[Key] <= 0)
+                st.Busy.remove(Key);
+            if (st.Busy.isEmpty() && st.SyncAfterRound) {
+                st.SyncAfterRound = false;
+                Rules->QueueSync();
+            }
+        }
+    };
+    ++FState->Busy[window];
+    RoundGuard round{this, window};
 
     bool refused = false;
     FRequested = nullptr;

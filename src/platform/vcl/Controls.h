@@ -55,6 +55,8 @@ public:
 private:
     TFocusRules();
     void FocusChanged(QWidget* old, QWidget* now);
+    // Queues the move to wherever the focus is, for a window's activation.
+    void QueueSync();
     struct State;
     State* FState;
     bool FExiting = false;

@@ -148,6 +148,58 @@ TEST_F(FocusRules, ControlsInsideAPanelGetContainerEvents)
     EXPECT_EQ(log, QStringList({"enter panel", "enter inner1", "exit inner1", "enter inner2", "exit inner2", "exit panel"}));
 }
 
+// A modal window opened by a field's exit (or entry) handler may let the
+// form underneath be activated again before it closes (the window system
+// hands the activation back as the window goes); the focus that activation
+// gives must not run the handler that is still running a second time.
+TEST_F(FocusRules, AReactivationDuringAHandlersModalWindowRunsNoHandlerAgain)
+{
+    for (bool onEntry : {false, true}) {
+        SCOPED_TRACE(onEntry ? "entry of e2" : "exit of e1");
+        ThreeFieldForm f;
+        int windows = 0;
+        auto modal = [&] {
+            if (++windows > 3)
+                return;
+            TForm dialog;
+            dialog.SetClientSize(100, 60);
+            auto* ok = new TButton(&dialog, &dialog);
+            ok->ModalResult = mrOk;
+            ok->SetBounds(10, 10, 60, 24);
+            QTimer::singleShot(0, &dialog, [&] {
+                WaitForWindowActive(&dialog);
+                QApplication::setActiveWindow(&f);
+                Process();
+                QApplication::setActiveWindow(&dialog);
+                Process();
+                QTest::mouseClick(ok, Qt::LeftButton);
+            });
+            dialog.ShowModal();
+            // As the window system does once the window has gone.
+            QApplication::setActiveWindow(&f);
+        };
+        if (onEntry)
+            f.e2->OnEnter = [&](TObject*) {
+                f.log << QStringLiteral("enter e2");
+                modal();
+            };
+        else
+            f.e1->OnExit = [&](TObject*) {
+                f.log << QStringLiteral("exit e1");
+                modal();
+            };
+        ShowActive(&f);
+        f.e1->SetFocus();
+        Process();
+        f.log.clear();
+        Key(Qt::Key_Tab);
+        Process();
+        EXPECT_EQ(windows, 1);
+        EXPECT_EQ(Focus(), f.e2);
+        EXPECT_EQ(f.log, QStringList({"exit e1", "enter e2"})) << f.log.join(QLatin1Char(',')).toStdString();
+    }
+}
+
 class Forms : public WidgetFixture {};
 
 TEST_F(Forms, ModalFormReturnsTheResultOfItsButton)
