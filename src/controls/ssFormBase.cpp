@@ -1276,6 +1276,9 @@ void TssFormFmBase::MinimizeAll()
         ftmpVisible = main->isVisible();
         if (ftmpVisible) {
             fHiddenMain = main;
+            auto* mainBase = dynamic_cast<TssFormFmBase*>(main);
+            if (mainBase)
+                mainBase->fHiddenForMinimize = true;
             main->hide();
         }
     } else {
@@ -1303,6 +1306,8 @@ void TssFormFmBase::GiveMainBack()
         main->show();
         main->lower();
         main->setAttribute(Qt::WA_ShowWithoutActivating, kept);
+        if (auto* mainBase = dynamic_cast<TssFormFmBase*>(main.data()))
+            mainBase->fHiddenForMinimize = false;
     }
 }
 
@@ -1337,6 +1342,13 @@ void TssFormFmBase::RestoreFromMinimize()
     if (QWidget* f = bringUp->focusWidget())
         f->setFocus();
     ssAllMinimizeBusy() = false;
+}
+
+bool TssFormFmBase::ShownBackFromMinimize()
+{
+    const bool was = fHiddenForMinimize;
+    fHiddenForMinimize = false;
+    return was;
 }
 
 void TssFormFmBase::hideEvent(QHideEvent* e)

@@ -330,6 +330,11 @@ public:
     // (AllMinimize): the main form hidden for it, or the forms minimised
     // with the main form.
     virtual void RestoreFromMinimize();
+    // True while the form is hidden only because a screen minimised took
+    // it down: hiding it and showing it back are the window system's
+    // minimising, not a new showing (no show or hide handlers run, and the
+    // form keeps its activation).
+    bool HiddenForMinimize() const { return fHiddenForMinimize; }
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // Refuses size changes caused by the form base's own moves.
@@ -355,6 +360,9 @@ protected:
     int fDsnTop = 0;
     int fDsnLeft = 0;
     bool fOrgAutoScroll = false;
+    // Ends HiddenForMinimize for a showing: true when the form comes back
+    // from being hidden for a minimised screen.
+    bool ShownBackFromMinimize();
 
 private:
     TPosition FBeforePosition = TPosition::poDesigned;
@@ -367,6 +375,7 @@ private:
     bool ftmpVisible = false;
     std::vector<QPointer<QWidget>> fMinimizedWith;
     QPointer<QWidget> fActiveWith;
+    bool fHiddenForMinimize = false;
 
     void MinimizeAll();
     void GiveMainBack();

@@ -220,6 +220,8 @@ void TFMWGPR_001::DoExitForm()
 
 void TFMWGPR_001::DoShow()
 {
+    if (ShownBackFromMinimize())
+        return;
     // A new showing: the screen's activation handler runs again once.
     FActivated = false;
     FormShow(this);
@@ -228,6 +230,8 @@ void TFMWGPR_001::DoShow()
 
 void TFMWGPR_001::DoHide()
 {
+    if (HiddenForMinimize())
+        return;
     FActivated = false;
     TForm::DoHide();
 }

@@ -1107,3 +1107,45 @@ TEST_F(MainMenu, AScreenMinimisedTakesTheMenuDownAndBringsItBack)
     screen.showNormal();
     EXPECT_TRUE(Menu->isVisible());
 }
+
+// Hidden only while a minimised screen is down, the menu is not shown anew
+// when it comes back: going back to it afterwards is an activation like any
+// other, and the start-of-work checks (the print-omission question on a
+// closing day) do not run a second time.
+TEST_F(MainMenu, ComingBackFromAMinimisedScreenRunsNoStartOfWorkAgain)
+{
+    int starts = 0, shows = 0;
+    TFMQBMENU01WorkHooks hooks;
+    hooks.MenuStart = [&starts](TFMQBMENU01*) { ++starts; };
+    TFMQBMENU01::SetWorkHooks(hooks);
+    const auto activate = [](QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    activate(Menu);
+    const int atStart = starts;
+    Menu->OnShow = [&shows](TObject*) { ++shows; };
+    TssFormFmBase screen(nullptr);
+    for (bool minimise : {false, true}) {
+        SCOPED_TRACE(minimise ? "after minimising" : "plain return");
+        activate(&screen);
+        if (minimise) {
+            screen.showMinimized();
+            ASSERT_TRUE(Menu->isHidden());
+            screen.showNormal();
+            ASSERT_TRUE(Menu->isVisible());
+            activate(&screen);
+        }
+        screen.hide();
+        activate(Menu);
+        EXPECT_EQ(starts, atStart);
+        EXPECT_EQ(shows, 0);
+    }
+    Menu->OnShow = nullptr;
+    // A real new showing still starts the menu's work once it is active.
+    Menu->hide();
+    activate(Menu);
+    EXPECT_EQ(starts, atStart + 1);
+}

@@ -3,7 +3,7 @@
 # takes the menu down with it, and bringing the screen back brings the menu
 # back behind it; the menu minimised takes the open screen down with it, and
 # bringing the menu back brings both, the screen on top with the keys. The
-# screen is then left with F10 as usual.
+# screen is then left with F10, and the menu asks nothing on the way back.
 #
 #   minimise_restore.sh <qbmain> <output folder>
 set -uo pipefail
@@ -54,10 +54,10 @@ wait_state "$menu_win" Normal "the menu brought back"
 wait_state "$staff_win" Normal "the staff master once the menu is back"
 wait_window "担当者"
 
+# F10 goes back to the menu, which asks nothing: hidden and shown back for
+# the minimised screen, it was not shown anew, so its start-of-work checks
+# (the print-omission question on a closing day) do not run again.
 key F10
-# The menu active again runs its start-of-work checks: the print-omission
-# check may ask once more, on the days it asks at all.
-pass_print_check "業務の選択"
 expect_window "業務の選択" menu-after-staff
 end_qbmain
 walk_passed
