@@ -24,25 +24,44 @@
 std::function<void(TssQRPrinter* Printer)> TssQRPrinter::StandardPreviewFunc;
 std::function<void(const QString& Text)> TssQRPrinter::MessageFunc;
 
+namespace {
+
+// The progress window of a run stays on top of every window: a message or
+// a question shown while it is up would stand half under it. It steps aside
+// while the user reads or answers and comes back afterwards.
+class TProgressAside {
+public:
+    TProgressAside()
+    {
+        if (QCoreApplication::instance() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && dynamic_cast<TssQRProgressForm*>(w)) {
+                    FAside.emplace_back(w);
+                    w->hide();
+                }
+    }
+    ~TProgressAside()
+    {
+        for (const QPointer<QWidget>& w : FAside)
+            if (w)
+                w->show();
+    }
+    TProgressAside(const TProgressAside&) = delete;
+    TProgressAside& operator=(const TProgressAside&) = delete;
+
+private:
+    std::vector<QPointer<QWidget>> FAside;
+};
+
+} // namespace
+
 void TssQRPrinter::ShowMessage(const QString& Text)
 {
-    // The progress window of a run stays on top of every window: a message
-    // shown while it is up would stand half under it. It steps aside while
-    // the user reads the message and comes back afterwards.
-    std::vector<QPointer<QWidget>> aside;
-    if (QCoreApplication::instance() && qobject_cast<QApplication*>(QCoreApplication::instance()))
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && dynamic_cast<TssQRProgressForm*>(w)) {
-                aside.emplace_back(w);
-                w->hide();
-            }
+    const TProgressAside aside;
     if (TssQRPrinter::MessageFunc)
         TssQRPrinter::MessageFunc(Text);
     else
         WarningMessage(Text);
-    for (const QPointer<QWidget>& w : aside)
-        if (w)
-            w->show();
 }
 
 namespace {
@@ -444,6 +463,7 @@ bool TssQRPrinter::AskFileOfFilePrinter()
     FOpenWrittenFile = false;
     QString name = ProposedPdfOutputFileName(FileOwner, Title);
     TPDFPreview preview = TPDFPreview::ppPreviewDefault;
+    const TProgressAside aside;
     if (!QrSelectPdfFile(name, preview, false))
         return false;
     OutputFileName = name;

@@ -3,7 +3,8 @@
 # designer with its layout list; the demo company's plain delivery-note
 # layout (シンプル納品書) is opened (the delivery-note tab with F6, its row
 # after the three pre-printed forms, OK), the guide closed; the window
-# lies inside the screen; a rectangle is added through the menu's keys and
+# lies inside the screen; the test print writes the layout through the
+# printer that writes files; a rectangle is added through the menu's keys and
 # a drag, the title label selected with a click and moved with
 # Ctrl+arrows, the layout stored under a new name (tool button 6 "保存",
 # Ctrl+F6, which asks for the name at once), closed
@@ -42,6 +43,25 @@ eval "$(xdotool getwindowgeometry --shell "$win")"
 read -r fl fr ft fb < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/,//g')
 [ $((X - fl)) -ge 0 ] && [ $((Y - ft)) -ge 0 ] && [ $((X + WIDTH + fr)) -le 1280 ] && [ $((Y + HEIGHT + fb)) -le 1024 ] ||
   failed "the designer window lies partly off the screen: ${WIDTH}x${HEIGHT} at ($X, $Y)"
+
+# Ctrl+F5, the test print, on the only printer, which writes files: the
+# PDF file question comes with the run's progress window out of its way
+# (that window stays above every other); the layout (its sheets, the copy
+# sheet among them, with the test print's own customer and goods) is written to the file named, and the designer has
+# the keys again.
+key ctrl+F5
+expect_window "PDFファイルに名前を付けて保存" test-print-file
+[ -z "$(xdotool search --onlyvisible --name '^印刷中$' 2>/dev/null)" ] ||
+  failed "the progress window stands over the file question"
+key ctrl+a
+type_text "$work/test-print.pdf"; key Return
+wait_pdf_saved "$work/test-print.pdf" || failed "the test print wrote no PDF"
+expect_window "シンプル納品書 - 設計画面" test-printed
+test_print="$(pdftotext "$work/test-print.pdf" - | tr -s ' \n' '  ')"
+for part in "納 品 書 得意先名" "受 領 書" "納 品 書（控）" "合計 901,000"; do
+  [[ "$test_print" == *"$part"* ]] || failed "the test print does not show \"$part\": $test_print"
+done
+cp "$work/test-print.pdf" "$out/test-print.pdf"
 
 # A rectangle by the menu's keys (編集, 項目追加, 四角) and a drag on the
 # head band, left of the title and above the address frame (which starts

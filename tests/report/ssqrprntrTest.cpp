@@ -5,6 +5,7 @@
 
 #include "platform/print/PaperCodes.h"
 #include "report/ssqrpdfout.h"
+#include "report/ssqrpreview.h"
 #include "shell/QBMessage.h"
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
@@ -1347,6 +1348,35 @@ TEST_F(QrpPrinterTest, AFileOnlyPrinterAsksForItsFileAndWritesThePdfThere)
         // The run's own output file stays as it was.
         EXPECT_TRUE(p.OutputFileName.isEmpty());
     }
+}
+
+// The progress window of the run stays on top of every window: the file
+// question of a file-only printer is answered with it out of the way, and
+// it comes back for the pages.
+TEST_F(QrpPrinterTest, TheFileQuestionIsNotHiddenUnderTheProgressWindow)
+{
+    TssQRProgressForm progress;
+    progress.Show();
+    ASSERT_TRUE(progress.isVisible());
+    int asked = 0;
+    bool visibleWhileAsked = true;
+    const QString target = Dir.filePath(QStringLiteral("progress.pdf"));
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        ++asked;
+        visibleWhileAsked = progress.isVisible();
+        Path = target;
+        Flag = 0;
+        return 1;
+    });
+    TssQRPrinter p;
+    p.Title = QStringLiteral("出荷一覧");
+    p.Destination = qrdPrinter;
+    QrpTestRun(p, 1);
+    SetSelPDFFileFunc(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(visibleWhileAsked);
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_TRUE(QFile::exists(target));
 }
 
 // A message of a print run is a box of the program's own: titled and
