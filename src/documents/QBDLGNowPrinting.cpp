@@ -13,6 +13,7 @@ TFMQBDLGNowPrinting::TFMQBDLGNowPrinting(TComponent* AOwner) : TFMWGPR_031(AOwne
     SetName(QStringLiteral("FMQBDLGNowPrinting"));
     SetCaption(QStringLiteral("印刷中"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    MarkPrintProgressWindow(this);
     ssShape1 = new TssShape(this, this);
     ssShape1->SetName(QStringLiteral("ssShape1"));
     ssShape1->setGeometry(16, 16, 131, 16);

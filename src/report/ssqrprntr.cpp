@@ -26,16 +26,17 @@ std::function<void(const QString& Text)> TssQRPrinter::MessageFunc;
 
 namespace {
 
-// The progress window of a run stays on top of every window: a message or
-// a question shown while it is up would stand half under it. It steps aside
-// while the user reads or answers and comes back afterwards.
+// The progress windows of a run (the report's own and the one a form's
+// print shows) stay on top of every window: a message or a question shown
+// while one is up would stand half under it. They step aside while the
+// user reads or answers and come back afterwards.
 class TProgressAside {
 public:
     TProgressAside()
     {
         if (QCoreApplication::instance() && qobject_cast<QApplication*>(QCoreApplication::instance()))
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && dynamic_cast<TssQRProgressForm*>(w)) {
+                if (w->isVisible() && (dynamic_cast<TssQRProgressForm*>(w) || IsPrintProgressWindow(w))) {
                     FAside.emplace_back(w);
                     w->hide();
                 }
@@ -54,6 +55,16 @@ private:
 };
 
 } // namespace
+
+void MarkPrintProgressWindow(QWidget* Window)
+{
+    Window->setProperty("qbPrintProgress", true);
+}
+
+bool IsPrintProgressWindow(const QWidget* Window)
+{
+    return Window->property("qbPrintProgress").toBool();
+}
 
 void TssQRPrinter::ShowMessage(const QString& Text)
 {

@@ -419,6 +419,11 @@ public:
     int WParam;
 };
 
+// A window that shows a print run's progress and stays on top of every
+// window: it steps aside while the run asks or tells the user something.
+void MarkPrintProgressWindow(QWidget* Window);
+bool IsPrintProgressWindow(const QWidget* Window);
+
 // Windows that show its pages hold it in a TWatchPtr: a report may free its
 // printer while a preview of it is still open, and the other way round.
 class TssQRPrinter : public TObject, public TWatchable {

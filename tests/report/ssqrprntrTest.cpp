@@ -1350,20 +1350,24 @@ TEST_F(QrpPrinterTest, AFileOnlyPrinterAsksForItsFileAndWritesThePdfThere)
     }
 }
 
-// The progress window of the run stays on top of every window: the file
-// question of a file-only printer is answered with it out of the way, and
-// it comes back for the pages.
+// The progress windows of the run (the report's own, and the one a form's
+// print shows) stay on top of every window: the file question of a
+// file-only printer is answered with them out of the way, and they come
+// back for the pages.
 TEST_F(QrpPrinterTest, TheFileQuestionIsNotHiddenUnderTheProgressWindow)
 {
     TssQRProgressForm progress;
     progress.Show();
+    QWidget formsProgress;
+    MarkPrintProgressWindow(&formsProgress);
+    formsProgress.show();
     ASSERT_TRUE(progress.isVisible());
     int asked = 0;
     bool visibleWhileAsked = true;
     const QString target = Dir.filePath(QStringLiteral("progress.pdf"));
     SetSelPDFFileFunc([&](QString& Path, int& Flag) {
         ++asked;
-        visibleWhileAsked = progress.isVisible();
+        visibleWhileAsked = progress.isVisible() || formsProgress.isVisible();
         Path = target;
         Flag = 0;
         return 1;
@@ -1376,6 +1380,7 @@ TEST_F(QrpPrinterTest, TheFileQuestionIsNotHiddenUnderTheProgressWindow)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(visibleWhileAsked);
     EXPECT_TRUE(progress.isVisible());
+    EXPECT_TRUE(formsProgress.isVisible());
     EXPECT_TRUE(QFile::exists(target));
 }
 
