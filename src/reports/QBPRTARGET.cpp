@@ -18,10 +18,12 @@ constexpr int kPtRowHeight = 48;
 constexpr int kPtLine[3] = {1, 16, 31};
 constexpr int kPtFactX[2] = {450, 542};
 constexpr int kPtPartX = 636;
-constexpr int kPtPartW = 88;
-constexpr int kPtNextX = 998;
-constexpr int kPtNextW = 50;
-constexpr int kPtReasonX = 1202;
+constexpr int kPtPartW = 72;
+constexpr int kPtNextX = 980;
+constexpr int kPtNextW = 48;
+constexpr int kPtReasonX = 1176;
+// The right edge of the list's ruled frame (the wide list base's rules).
+constexpr int kPtFrameRight = 56 + 1280;
 
 using QBTarget::YmText;
 QString PtComma(Currency V) { return FormatFloat(QStringLiteral(",0"), V.ToDouble()); }
@@ -39,7 +41,7 @@ TFMQBPRTARGET::TFMQBPRTARGET(TComponent* AOwner) : TFMQBPR_014(AOwner)
     qlblJoken = MakeLabel(h, QStringLiteral("qlblJoken"), QString(), 60, 122, 700, 14, 10, L);
     qlblSel1 = MakeLabel(h, QStringLiteral("qlblSel1"), QString(), 780, 110, 420, 14, 10, L);
     qlblSel2 = MakeLabel(h, QStringLiteral("qlblSel2"), QString(), 780, 126, 420, 14, 10, L);
-    MakeShape(h, QStringLiteral("qshpHeadTop"), TssQRShapeType::qrsHorLine, 56, 146, 1290, 1, 2);
+    MakeShape(h, QStringLiteral("qshpHeadTop"), TssQRShapeType::qrsHorLine, 56, 146, kPtFrameRight - 56, 1, 2);
     // The master columns: rank and name, second code, group, the facts.
     const int headX[10] = {112, 112, 314, 416, kPtFactX[0], kPtFactX[0], kPtFactX[0], kPtFactX[1], kPtFactX[1], kPtFactX[1]};
     const int headY[10] = {150, 166, 150, 150, 150, 166, 182, 150, 166, 182};
@@ -60,8 +62,8 @@ TFMQBPRTARGET::TFMQBPRTARGET(TComponent* AOwner) : TFMQBPR_014(AOwner)
     for (int l = 0; l < 3; ++l)
         qlblNextHead[l] = MakeLabel(h, QStringLiteral("qlblNextHead%1").arg(l), QString::fromUtf16(next[l]), kPtNextX - 44,
                                     150 + 16 * l, 42, 14, 8, C);
-    qlblReason = MakeLabel(h, QStringLiteral("qlblReason"), QString(), kPtReasonX, 166, 140, 14, 8, C);
-    MakeShape(h, QStringLiteral("qshpHeadBottom"), TssQRShapeType::qrsHorLine, 56, kPtHeadHeight - 1, 1290, 1);
+    qlblReason = MakeLabel(h, QStringLiteral("qlblReason"), QString(), kPtReasonX, 166, kPtFrameRight - kPtReasonX - 4, 14, 8, C);
+    MakeShape(h, QStringLiteral("qshpHeadBottom"), TssQRShapeType::qrsHorLine, 56, kPtHeadHeight - 1, kPtFrameRight - 56, 1);
 
     qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kPtWidth, kPtRowHeight);
     TssQRBand* d = qrbDetail;
@@ -80,7 +82,7 @@ TFMQBPRTARGET::TFMQBPRTARGET(TComponent* AOwner) : TFMQBPR_014(AOwner)
                                        kPtLine[l], kPtPartW, 14, 8, R);
     for (int m = 0; m < 4; ++m)
         qlblPrev[m] = MakeLabel(d, QStringLiteral("qlblPrev%1").arg(m), QString(), kPtNextX + m * kPtNextW, kPtLine[0], kPtNextW - 2, 14, 8, R);
-    MakeShape(d, QStringLiteral("qshpDetail"), TssQRShapeType::qrsHorLine, 56, kPtRowHeight - 1, 1290, 1);
+    MakeShape(d, QStringLiteral("qshpDetail"), TssQRShapeType::qrsHorLine, 56, kPtRowHeight - 1, kPtFrameRight - 56, 1);
     qrbDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
     qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = DM && FCount < DM->Count(); };
 }

@@ -251,6 +251,37 @@ TEST_F(Target, ExportHasTheColumnsOfItsListKind)
     EXPECT_EQ(g.Cells(13, 1), QStringLiteral("7"));
 }
 
+// The working sheet's columns stand side by side: no two of its captions
+// or values share a place on a line, and all of them stay inside the list's
+// ruled frame (the reasons column too, with its longer caption).
+TEST_F(Target, TheWorkingSheetsColumnsNeitherOverlapNorLeaveTheFrame)
+{
+    auto* r = new TFMQBPRTARGET(nullptr);
+    ASSERT_FALSE(r->Rules.empty());
+    const double frameRight = r->Rules.front()->Size()->Left() + r->Rules.front()->Size()->Width();
+    for (TssQRBand* band : {r->PageHeaderBand1, r->qrbDetail}) {
+        std::vector<TssQRPrintable*> own;
+        for (TssQRPrintable* p : band->Printables()) {
+            if (!p->Name().startsWith(QStringLiteral("qlbl")) && !p->Name().startsWith(QStringLiteral("qshp")))
+                continue;
+            EXPECT_LE(p->Size()->Left() + p->Size()->Width(), frameRight + 1e-6) << qPrintable(p->Name());
+            if (p->Name().startsWith(QStringLiteral("qlbl")))
+                own.push_back(p);
+        }
+        for (size_t i = 0; i < own.size(); ++i)
+            for (size_t j = i + 1; j < own.size(); ++j) {
+                const auto* a = own[i]->Size();
+                const auto* b = own[j]->Size();
+                // Touching is not overlapping (the sizes are kept in millimetres).
+                const double e = 1e-3;
+                const bool rows = a->Top() + e < b->Top() + b->Height() && b->Top() + e < a->Top() + a->Height();
+                const bool cols = a->Left() + e < b->Left() + b->Width() && b->Left() + e < a->Left() + a->Width();
+                EXPECT_FALSE(rows && cols) << qPrintable(own[i]->Name()) << " and " << qPrintable(own[j]->Name());
+            }
+    }
+    delete r;
+}
+
 TEST_F(Target, ScreenAndWorkingSheet)
 {
     // menu 12: the first choice cancelled ends the function
