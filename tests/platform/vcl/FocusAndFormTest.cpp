@@ -53,6 +53,17 @@ private:
     }
 };
 
+// A small modal window whose OK button ends it with mrOk.
+struct OkDialog : TForm {
+    TButton* ok;
+    OkDialog() : TForm(nullptr), ok(new TButton(this, this))
+    {
+        SetClientSize(100, 60);
+        ok->ModalResult = mrOk;
+        ok->SetBounds(10, 10, 60, 24);
+    }
+};
+
 } // namespace
 
 class FocusRules : public WidgetFixture {};
@@ -161,18 +172,14 @@ TEST_F(FocusRules, AReactivationDuringAHandlersModalWindowRunsNoHandlerAgain)
         auto modal = [&] {
             if (++windows > 3)
                 return;
-            TForm dialog;
-            dialog.SetClientSize(100, 60);
-            auto* ok = new TButton(&dialog, &dialog);
-            ok->ModalResult = mrOk;
-            ok->SetBounds(10, 10, 60, 24);
+            OkDialog dialog;
             QTimer::singleShot(0, &dialog, [&] {
                 WaitForWindowActive(&dialog);
                 QApplication::setActiveWindow(&f);
                 Process();
                 QApplication::setActiveWindow(&dialog);
                 Process();
-                QTest::mouseClick(ok, Qt::LeftButton);
+                QTest::mouseClick(dialog.ok, Qt::LeftButton);
             });
             dialog.ShowModal();
             // As the window system does once the window has gone.
@@ -342,14 +349,10 @@ TEST_F(Forms, OnActivateMayOpenAModalWindow)
     main.OnActivate = [&](TObject*) {
         if (++activations > 1)
             return;
-        TForm dialog;
-        dialog.SetClientSize(100, 60);
-        auto* ok = new TButton(&dialog, &dialog);
-        ok->ModalResult = mrOk;
-        ok->SetBounds(10, 10, 60, 24);
-        QTimer::singleShot(0, &dialog, [&dialog, ok] {
+        OkDialog dialog;
+        QTimer::singleShot(0, &dialog, [&dialog] {
             WaitForWindowActive(&dialog);
-            QTest::mouseClick(ok, Qt::LeftButton);
+            QTest::mouseClick(dialog.ok, Qt::LeftButton);
         });
         inner = dialog.ShowModal();
     };
