@@ -265,6 +265,8 @@ void TssComboBox::paintEvent(QPaintEvent* e)
         canvas.Brush.Style = TBrushStyle::bsClear;
         DrawItem(currentIndex(), TRect(field), static_cast<unsigned>(TOwnerDrawFlag::odComboBoxEdit), &canvas);
     }
+    if (hasFocus())
+        PaintFocusMark(painter, rect());
 }
 
 // ---- notifications ----

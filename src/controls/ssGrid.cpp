@@ -1988,6 +1988,7 @@ void TssCustomGrid::DoExit()
 void TssCustomGrid::focusInEvent(QFocusEvent* e)
 {
     QWidget::focusInEvent(e);
+    update(); // the focus mark
     if (FFocusFromEditor) {
         FFocusFromEditor = false;
         return;
@@ -1999,6 +2000,7 @@ void TssCustomGrid::focusInEvent(QFocusEvent* e)
 void TssCustomGrid::focusOutEvent(QFocusEvent* e)
 {
     QWidget::focusOutEvent(e);
+    update(); // the focus mark
     QWidget* now = QApplication::focusWidget();
     if (FssInplaceEdit && now == FssInplaceEdit)
         return;
@@ -2564,6 +2566,15 @@ void TssCustomGrid::paintEvent(QPaintEvent* e)
         throw;
     }
     FCanvas.SetPainter(nullptr);
+    // The cell's dotted rectangle is all but lost in a list whose chosen
+    // row is highlighted with or without the focus: the grid that holds it
+    // shows the mark of the controls without an entry colour (its in-place
+    // editor has one of its own).
+    if (hasFocus()) {
+        painter.resetTransform();
+        painter.setClipping(false);
+        PaintFocusMark(painter, rect());
+    }
 }
 
 void TssCustomGrid::Paint()

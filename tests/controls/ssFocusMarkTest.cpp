@@ -8,6 +8,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssMessageDialog.h"
+#include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RadioButton.h"
@@ -94,10 +95,14 @@ public:
     TssRadioButton* ssRadio;
     TssRadioButton* ssRadioLines;
     TaaInputDate* date;
+    TComboBox* list;
+    TssComboBox* ssList;
+    TssComboBox* ssNumberedList;
+    TssStringGrid* grid;
 
     MarkForm() : TForm(nullptr)
     {
-        SetClientSize(420, 360);
+        SetClientSize(720, 360);
         away = new TEdit(this, this);
         away->SetBounds(10, 10, 100, 24);
         button = new TButton(this, this);
@@ -132,12 +137,44 @@ public:
         date->SetBounds(10, 260, 300, 32);
         date->Loaded();
         date->Date()->SetSeirekiINT(20240315);
+        const QStringList titles{QStringLiteral("御中"), QStringLiteral("様"), QStringLiteral("殿")};
+        list = new TComboBox(this, this);
+        list->SetStyle(csDropDownList);
+        list->SetItems(titles);
+        list->SetItemIndex(0);
+        list->SetBounds(430, 10, 120, 24);
+        ssList = new TssComboBox(this, this);
+        ssList->SetStyle(csDropDownList);
+        ssList->SetItems(titles);
+        ssList->SetItemIndex(1);
+        ssList->SetBounds(430, 44, 120, 24);
+        ssNumberedList = new TssComboBox(this, this);
+        ssNumberedList->SetStyle(csDropDownList);
+        ssNumberedList->SetNumberSelect(true);
+        ssNumberedList->SetItems(titles);
+        ssNumberedList->SetItemIndex(2);
+        ssNumberedList->SetBounds(430, 78, 120, 24);
+        // A list of codes and names with its row chosen, as the masters
+        // show theirs.
+        grid = new TssStringGrid(this, this);
+        grid->SetColCount(2);
+        grid->SetFixedCols(0);
+        grid->SetFixedRows(1);
+        grid->SetRowCount(3);
+        grid->SetCells(0, 0, QStringLiteral("コード"));
+        grid->SetCells(1, 0, QStringLiteral("担当者名"));
+        grid->SetCells(0, 1, QStringLiteral("000001"));
+        grid->SetCells(1, 1, QStringLiteral("山田"));
+        grid->SetCells(0, 2, QStringLiteral("000002"));
+        grid->SetCells(1, 2, QStringLiteral("佐藤"));
+        grid->SetOptions(grid->Options() << goRowSelect);
+        grid->SetBounds(430, 112, 280, 200);
     }
 };
 
 class FocusMark : public WidgetFixture {};
 
-TEST_F(FocusMark, ButtonsCheckBoxesAndRadioButtonsShowTheFocusWhereverItCameFrom)
+TEST_F(FocusMark, ControlsWithoutAnEntryColourShowTheFocusWhereverItCameFrom)
 {
     MarkForm f;
     ShowActive(&f);
@@ -154,6 +191,10 @@ TEST_F(FocusMark, ButtonsCheckBoxesAndRadioButtonsShowTheFocusWhereverItCameFrom
         {"radio button", f.radio},
         {"in-house radio button", f.ssRadio},
         {"in-house radio button of two lines", f.ssRadioLines},
+        {"drop-down list", f.list},
+        {"in-house drop-down list", f.ssList},
+        {"in-house drop-down list chosen by number", f.ssNumberedList},
+        {"grid choosing whole rows", f.grid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -167,16 +208,11 @@ TEST_F(FocusMark, ButtonsCheckBoxesAndRadioButtonsShowTheFocusWhereverItCameFrom
         ASSERT_EQ(Focus(), c.Control);
         const MarkShares s = Compare(off, Photo(c.Control));
         EXPECT_TRUE(Clear(s)) << "ring " << s.Ring << ", area " << s.Area;
+        // The mark goes with the focus.
+        f.away->SetFocus();
+        Process();
+        EXPECT_LT(Compare(off, Photo(c.Control)).Area, 0.01);
     }
-    // The mark goes with the focus.
-    f.away->SetFocus();
-    Process();
-    const QImage off = Photo(f.check);
-    f.check->SetFocus();
-    Process();
-    f.away->SetFocus();
-    Process();
-    EXPECT_LT(Compare(off, Photo(f.check)).Area, 0.01);
 }
 
 TEST_F(FocusMark, EachPartOfADateTakesTheEntryColourWhenEnteredByEnter)

@@ -33,14 +33,28 @@ wait_focus edtCorporateNo
 expect_field edtCode "$next_code"
 key Return
 wait_focus edtToriName
-type_text "Desktop Shoji"; key Return
+type_text "Desktop Shoji"
+# The focus is seen on each kind of control on the way: the name (a plain
+# edit), the form of address (a list), a part of the registration date,
+# the buttons of the store question.
+check_focus_indicator edtToriName
+key Return
 expect_field edtToriName "Desktop Shoji" edtCode "$next_code"
 type_text "DESKTOP"; key Return
 expect_field edtToriFuri DESKTOP
 key Return Return
+key_until_focus cmbKeisyo 3 Return || failed "Enter did not lead from the short name to the form of address"
+check_focus_indicator cmbKeisyo
+key Return
+wait_idle
+check_focus_indicator "${probe_focus#* }"
+key Return
+wait_idle
+check_focus_left
 expect_window "得意先台帳" customer-typed
 key F4
 expect_window "確認" store-question
+check_question_buttons_focus
 key Return
 expect_window "得意先台帳" customer-stored
 # Nothing new is typed: F10 leaves without a question.

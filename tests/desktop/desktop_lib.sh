@@ -448,6 +448,20 @@ check_focus_indicator() {
   focus_mark_rect="$rect" focus_mark_window="$walk_window" focus_mark_name="$1"
 }
 
+# On a question: its default button and the one Tab leads to show the
+# focus, then Tab goes round to the default button again for the keys that
+# follow.
+check_question_buttons_focus() {
+  wait_idle
+  local first="${probe_focus#* }"
+  check_focus_indicator "$first"
+  key Tab
+  wait_idle
+  check_focus_indicator "${probe_focus#* }"
+  key_until_focus "$first" 3 Tab || failed "Tab did not lead back to $first on \"$walk_window\""
+  check_focus_left
+}
+
 # A window the program has shown that the window manager left without the
 # focus (the probe names it pending) while another keeps it: given the
 # focus, as a user would with a click on it. So is the program's modal

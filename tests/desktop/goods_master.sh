@@ -20,22 +20,49 @@ menu_forward 7
 type_text 21; key Return
 expect_window "商品台帳" goods-new
 # The demo company types its goods codes: the code field has the focus.
+# The focus is seen on each kind of control on the way: the code, the name
+# (a plain edit), the tax class (radio buttons) and a tick box of the
+# settings, a list of decimals, a purchase price (its box on the grid of
+# prices), the buttons
+# of the store question.
 wait_focus edtGoodsCode
-type_text "W-0001"; key Return
+type_text "W-0001"
+check_focus_indicator edtGoodsCode
+key Return
 expect_field edtGoodsCode W-0001
+wait_focus edtGoodsNM
 type_text "Walk pen"
-# F6 twice to the prices; four lists of decimals, the purchase prices,
+check_focus_indicator edtGoodsNM
+key Return
+wait_idle
+check_focus_left
+# F6 to the settings: the tax class first, Enter on to the tick box.
+key F6
+wait_idle
+check_focus_indicator "${probe_focus#* }"
+key_until_focus cbxWtax7Series 4 Return || failed "Enter did not lead from the tax class to the tick box"
+check_focus_indicator cbxWtax7Series
+key Return
+wait_idle
+check_focus_left
+# F6 to the prices; four lists of decimals, the purchase prices,
 # then the first selling price: it shows with its separators in the list
 # of prices, the code and the name in the header.
-key F6; key F6
+key F6
 expect_window "商品台帳" goods-prices
+check_focus_indicator cmbSiTanka
 key Return; key Return; key Return; key Return
+wait_idle
+check_focus_indicator "${probe_focus#* }"
 key Return; key Return
+wait_idle
+check_focus_left
 type_text 1000; key Return
 expect_window "商品台帳" goods-price-typed
 expect_in_field sgrUriTanka 1,000 pnlGoodsNM "Walk pen" edtGoodsCode W-0001
 key F4
 expect_window "確認" goods-store-question
+check_question_buttons_focus
 key Return
 expect_window "商品台帳" goods-stored
 key F10

@@ -61,14 +61,7 @@ key F10
 expect_window "確認" purchase-leave-question
 # Each button of the question shows the focus: the default one, then the
 # other one Tab leads to, then the first again.
-read_probe
-check_focus_indicator "${probe_focus#* }"
-key Tab
-wait_idle
-check_focus_indicator "${probe_focus#* }"
-key Tab
-wait_idle
-check_focus_left
+check_question_buttons_focus
 key n
 wait_window "$slip"
 key F10

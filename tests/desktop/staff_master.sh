@@ -24,18 +24,39 @@ expect_window "担当者" staff-browse
 # The demo company's first department.
 clss="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^D//p' | sort -n | head -n1)"
 [ -n "$clss" ] || failed "the demo company has no department"
+# The focus is seen on each kind of control on the way: the list of staff
+# (a grid), the code, the name (a plain edit), the sex (radio buttons), a
+# part of the birthday.
+wait_idle
+check_focus_indicator "${probe_focus#* }"
 # Ctrl+F1 "登録": a new staff member, the code first (it shows as the box
 # formats it), the name (the reading follows it), the reading.
 key ctrl+F1
 wait_focus edtCode
-type_text 77; key Return
+type_text 77
+check_focus_indicator edtCode
+key Return
 expect_field edtCode 000077
-type_text "Walk Taro"; key Return
+type_text "Walk Taro"
+check_focus_indicator edtName
+key Return
 expect_field edtName "Walk Taro"
 type_text "WALK"; key Return
-# Enter over the rest of the person to the department: its code stays in
-# the box and its name shows beside it.
-key_until_focus edtClssCD 30 Return || failed "Enter did not lead from the reading to the department"
+# Enter leads over the rest of the person to the department (the demo's
+# input settings pass them); Tab goes field to field: over the former name
+# to the sex and the birthday, and back.
+wait_focus edtInitial
+key_until_focus rbMan 3 Tab || failed "Tab did not lead from the initial to the sex"
+check_focus_indicator rbMan
+key Tab
+wait_idle
+check_focus_indicator "${probe_focus#* }"
+key Tab
+wait_idle
+check_focus_left
+key_until_focus edtInitial 8 shift+Tab || failed "shift+Tab did not lead back to the initial"
+# The department: its code stays in the box and its name shows beside it.
+key_until_focus edtClssCD 30 Return || failed "Enter did not lead from the initial to the department"
 type_text "$clss"; key Return
 expect_field edtClssCD "$(printf %03d "$clss")" pnlClss "${demo_name[D$clss]}" edtCode 000077 edtName "Walk Taro"
 expect_window "担当者" staff-typed

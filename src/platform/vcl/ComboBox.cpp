@@ -244,3 +244,10 @@ void TComboBox::mousePressEvent(QMouseEvent* e)
 {
     QComboBox::mousePressEvent(e);
 }
+
+void TComboBox::paintEvent(QPaintEvent* e)
+{
+    TWinControlT<QComboBox>::paintEvent(e);
+    if (!isEditable())
+        PaintFocusMarkIfFocused(this);
+}

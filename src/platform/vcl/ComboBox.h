@@ -81,6 +81,9 @@ protected:
     void showPopup() override;
     void hidePopup() override;
     void mousePressEvent(QMouseEvent* e) override;
+    // A list that takes no typing has no entry colour: it shows the focus
+    // with the mark of the controls without one.
+    void paintEvent(QPaintEvent* e) override;
 
     TComboBoxStyle FStyle = TComboBoxStyle::csDropDown;
 
