@@ -8,8 +8,9 @@
 # the file with the PDF file question, which has the keys with no progress
 # window over it; each writes its pages there, which show the customer, the
 # goods and the slip's figures as the slip showed them; and each leads back
-# to its dialog with the keys, which Esc leaves for the menu. F10 ends the
-# program.
+# to its dialog with the keys, which Esc leaves for the menu. A file named
+# where none can be written (the delivery note's first try) is refused
+# with a warning, and no print counts as done. F10 ends the program.
 #
 #   file_printer_forms.sh <qbmain> <output folder>
 set -uo pipefail
@@ -32,10 +33,19 @@ enter_credit_sale
 customer="${demo_name[C1]}" goods="${demo_name[G1]}"
 
 # ---- the delivery note --------------------------------------------------
-# Six Enters walk the dialog's fields; the next reach "印刷開始".
+# Six Enters walk the dialog's fields; the next reach "印刷開始". A file
+# where none can be written is refused with a warning that names it, and
+# the dialog has the keys again; the second time the file is written.
 menu_number 21
 expect_window "納品書の印刷" delivery-print
-print_on_file_printer "$work/delivery.pdf" 6
+for _ in 1 2 3 4 5 6; do key Return; done
+key_until "PDFファイルに名前を付けて保存" 12 Return || failed "\"印刷開始\" of the delivery note did not ask for the file"
+key ctrl+a
+type_text "/proc/qb-walk-delivery.pdf"; key Return
+expect_window "警告" delivery-not-written
+key Return
+expect_window "納品書の印刷" delivery-print-again
+print_on_file_printer "$work/delivery.pdf"
 expect_window "納品書の印刷" delivery-printed
 key Escape
 expect_window "業務の選択" menu-after-delivery
