@@ -35,7 +35,8 @@ customer="${demo_name[C1]}" goods="${demo_name[G1]}"
 # ---- the delivery note --------------------------------------------------
 # Six Enters walk the dialog's fields; the next reach "印刷開始". A file
 # where none can be written is refused with a warning that names it, and
-# the dialog has the keys again; the second time the file is written.
+# the dialog has the keys again with the slip still unprinted: the second
+# run, of the unprinted slips as offered, writes it.
 menu_number 21
 expect_window "納品書の印刷" delivery-print
 for _ in 1 2 3 4 5 6; do key Return; done
