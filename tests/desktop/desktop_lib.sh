@@ -1195,9 +1195,9 @@ check_pdf() {
 # In a print dialog ($walk_window) where the only printer writes files
 # (QB_FILE_PRINTERS): Enter walks the dialog's fields to "印刷開始" (the
 # first $2 Enters move within the dialog and are not watched), which asks
-# for the file. The question has the keys with no progress window "印刷中"
-# standing over it (that window stays above every other); the file is
-# named $1 and written.
+# for the file. The question has the keys, titled by its own title alone,
+# with no progress window "印刷中" standing over it (that window stays
+# above every other); the file is named $1 and written.
 print_on_file_printer() {
   local i dialog="$walk_window"
   for i in $(seq "${2:-0}"); do key Return; done
@@ -1205,6 +1205,9 @@ print_on_file_printer() {
     failed "\"印刷開始\" on the file printer did not ask for the file ($dialog)"
   [ -z "$(xdotool search --onlyvisible --name '^印刷中$' 2>/dev/null)" ] ||
     failed "the progress window stands over the file question ($dialog)"
+  local whole; whole="$(xdotool getactivewindow getwindowname 2>/dev/null)"
+  [ "$whole" = "PDFファイルに名前を付けて保存" ] ||
+    failed "the file question of $dialog is titled \"$whole\", not by its own title alone"
   key ctrl+a
   type_text "$1"; key Return
   wait_pdf_saved "$1" || failed "the file printer wrote no PDF to $1 ($dialog)"
