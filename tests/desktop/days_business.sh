@@ -51,12 +51,6 @@ settle() { wait_window "$1"; }
 # Turns the main menu n pages on with F6.
 menu_turn() { menu_forward "$1"; }
 
-# The menu's number field: emptied first, then a number and Enter.
-menu_number() {
-  key BackSpace BackSpace
-  type_text "$1"; press Return
-}
-
 # Presses Enter until the window titled $1 opens (at most $2 times).
 enter_until() { key_until "$1" "$2" Return; }
 

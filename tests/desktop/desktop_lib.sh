@@ -43,6 +43,8 @@
 #                            a key that may open or close one
 #   wait_program_idle        waits until the program is idle on any window
 #   enter_credit_sale        from the menu: one credit sale stored, back at the menu
+#                            (its price, net, tax and total as the slip
+#                            showed them: $sale_price $sale_net ...)
 #   enter_goods_lines L...   from a slip's or an estimate's customer field:
 #                            one line each "goods quantity price" (price -:
 #                            as offered), up to its price taken; the
@@ -60,6 +62,11 @@
 #                            grid's row)
 #   field_text N             $field_shown: what the control N shows
 #   demo_name[K]             the names of the demo company (read_demo_names)
+#   menu_number N            the menu's number field emptied, N and Enter
+#   check_pdf F name pages T...  the PDF F has that many pages and shows
+#                            each text T (pdf_text F: its text on one line)
+#   print_on_file_printer F [N]  "印刷開始" of a print dialog on the file
+#                            printer: the file question, F named, written
 #   walk_passed              removes the photographs of a walk that passed
 #                            (QB_WALK_KEEP=1 keeps them, to look at)
 
@@ -880,8 +887,21 @@ enter_credit_sale() {
   key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"
   type_text 2; key Return
   expect_field edtSuu 2
+  # The price offered, as the line shows it ($sale_price).
+  field_text edtPrice1
+  sale_price="$field_shown"
   key Return Return Return
   expect_window "本日の掛売上げ・取引の入力$sfx" slip-line
+  # The slip's figures as its foot shows them: the total before tax
+  # ($sale_net, the one line's amount), the tax ($sale_tax) and the
+  # total ($sale_total).
+  field_text lblNukiTotal
+  sale_net="$field_shown"
+  field_text lblZeiTotal
+  sale_tax="$field_shown"
+  field_text lblTotal
+  sale_total="$field_shown"
+  echo "$walk: the sale: price $sale_price, $sale_net + tax $sale_tax = $sale_total"
   key F4
   key F4
   expect_window "確認$sfx" after-slip
@@ -1149,6 +1169,62 @@ print_dialog_to_pdf() {
   key alt+o; key Return
   wait_pdf_saved "$1" || failed "no PDF was written to $1"
   wait_window "$dialog"
+}
+
+# The menu's number field: emptied first, then a number and Enter.
+menu_number() {
+  key BackSpace BackSpace
+  type_text "$1"; key Return
+}
+
+# The text of a PDF on one line, blanks squeezed, a figure's yen sign and
+# unit apart from it.
+pdf_text() { pdftotext -layout "$1" - | sed 's/\([0-9]\)円/\1 円/g; s/[¥￥]\([0-9]\)/¥ \1/g' | tr -s ' \n' '  '; }
+
+# Checks the PDF $1 (its name in the failures $2): it has $3 pages (any:
+# as many as it takes), its text holds every one of the rest of the
+# arguments; it and its pages, rendered at 100 dpi, are kept in the
+# output folder's pages/ (with the photographs of a failed walk).
+check_pdf() {
+  local pdf="$1" name="$2" pages="$3" text tight n want
+  shift 3
+  mkdir -p "$out/pages"
+  cp "$pdf" "$out/pages/$name.pdf"
+  pdftoppm -r 100 -png "$pdf" "$out/pages/$name" || failed "the $name's pages were not rendered"
+  n="$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')"
+  [ "$pages" = any ] || [ "$n" = "$pages" ] || failed "the $name has ${n:-no} pages, not $pages"
+  text=" $(pdf_text "$pdf") "
+  # Headings are spaced out on the forms ("数 量"): words are looked for
+  # without blanks, figures as whole words.
+  tight="${text// /}"
+  for want in "$@"; do
+    case "$want" in
+      [0-9]*) [[ "$text" == *" $want "* ]] ;;
+      *) [[ "$tight" == *"${want// /}"* ]] ;;
+    esac || failed "the $name lacks \"$want\": $text"
+  done
+  echo "$walk: $name: $n pages"
+}
+
+# In a print dialog ($walk_window) where the only printer writes files
+# (QB_FILE_PRINTERS): Enter walks the dialog's fields to "印刷開始" (the
+# first $2 Enters move within the dialog and are not watched), which asks
+# for the file. The question has the keys, titled by its own title alone,
+# with no progress window "印刷中" standing over it (that window stays
+# above every other); the file is named $1 and written.
+print_on_file_printer() {
+  local i dialog="$walk_window"
+  for i in $(seq "${2:-0}"); do key Return; done
+  key_until "PDFファイルに名前を付けて保存" 12 Return ||
+    failed "\"印刷開始\" on the file printer did not ask for the file ($dialog)"
+  [ -z "$(xdotool search --onlyvisible --name '^印刷中$' 2>/dev/null)" ] ||
+    failed "the progress window stands over the file question ($dialog)"
+  local whole; whole="$(xdotool getactivewindow getwindowname 2>/dev/null)"
+  [ "$whole" = "PDFファイルに名前を付けて保存" ] ||
+    failed "the file question of $dialog is titled \"$whole\", not by its own title alone"
+  key ctrl+a
+  type_text "$1"; key Return
+  wait_pdf_saved "$1" || failed "the file printer wrote no PDF to $1 ($dialog)"
 }
 
 # From the menu's first page: 33 prints the invoices; the issue kind and

@@ -34,47 +34,12 @@ if [ "$(date +%Y%m)" -ge 201910 ]; then
 else
   tax=883 total=11,923 line1=10,368 tax1=768 line2=1,555 tax2=115
 fi
-mkdir -p "$out/pages"
 start_desktop
 start_qbmain_to_menu
-
-# The menu's number field: emptied first, then a number and Enter.
-menu_number() {
-  key BackSpace BackSpace
-  type_text "$1"; key Return
-}
 
 # The lines of a slip or an estimate from its customer field: goods 1,
 # 8 at 1,200, then goods 2, 3 at its own price (480).
 enter_lines() { enter_goods_lines "1 8 1200" "2 3 -"; }
-
-# The text of a PDF on one line, blanks squeezed, a figure's yen sign and
-# unit apart from it.
-pdf_text() { pdftotext -layout "$1" - | sed 's/\([0-9]\)円/\1 円/g; s/[¥￥]\([0-9]\)/¥ \1/g' | tr -s ' \n' '  '; }
-
-# Checks the PDF $1 (its name in the failures $2): it has $3 pages (any:
-# as many as it takes), its
-# text holds every one of the rest of the arguments; its pages are
-# rendered into the output folder.
-check_pdf() {
-  local pdf="$1" name="$2" pages="$3" text n want
-  shift 3
-  cp "$pdf" "$out/pages/$name.pdf"
-  pdftoppm -r 100 -png "$pdf" "$out/pages/$name" || failed "the $name's pages were not rendered"
-  n="$(pdfinfo "$pdf" 2>/dev/null | sed -n 's/^Pages: *//p')"
-  [ "$pages" = any ] || [ "$n" = "$pages" ] || failed "the $name has ${n:-no} pages, not $pages"
-  text=" $(pdf_text "$pdf") "
-  # Headings are spaced out on the forms ("数 量"): words are looked for
-  # without blanks, figures as whole words.
-  tight="${text// /}"
-  for want in "$@"; do
-    case "$want" in
-      [0-9]*) [[ "$text" == *" $want "* ]] ;;
-      *) [[ "$tight" == *"${want// /}"* ]] ;;
-    esac || failed "the $name lacks \"$want\": $text"
-  done
-  echo "$walk: $name: $n pages"
-}
 
 # ---- the own company's address ------------------------------------------
 # The basic information's page, 41 "自社情報": the postal code and the
