@@ -1151,6 +1151,15 @@ wait_pdf_saved() {
   return 0
 }
 
+# The PDF tools the walks read written files with; fails naming the one
+# that is missing.
+need_pdf_tools() {
+  local tool
+  for tool in pdftotext pdftoppm pdfinfo; do
+    command -v "$tool" >/dev/null 2>&1 || failed "$tool is missing (scripts/setup installs poppler-utils)"
+  done
+}
+
 # In a print dialog ($walk_window) on a machine without a printer:
 # "印刷開始" says so (the error box, answered) and the dialog stays; its
 # "PDF" button asks for the file, written to $1 and not opened. Enter

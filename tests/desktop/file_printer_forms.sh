@@ -18,9 +18,7 @@ walk=file_printer_forms
 qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
-for tool in pdftotext pdftoppm pdfinfo; do
-  command -v "$tool" >/dev/null 2>&1 || failed "$tool is missing (scripts/setup installs poppler-utils)"
-done
+need_pdf_tools
 # No print server here: one printer that writes files.
 export QB_FILE_PRINTERS="PDF"
 # The slip is dated on the 10th of the demo company's month, whatever day

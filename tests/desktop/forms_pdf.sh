@@ -19,9 +19,7 @@ walk=forms_pdf
 qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
-for tool in pdftotext pdftoppm pdfinfo; do
-  command -v "$tool" >/dev/null 2>&1 || failed "$tool is missing (scripts/setup installs poppler-utils)"
-done
+need_pdf_tools
 
 # The slips are dated on the 10th of the demo company's month: before the
 # closing of the 20th, on whatever day the walk runs.
