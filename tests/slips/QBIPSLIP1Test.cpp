@@ -1153,10 +1153,16 @@ TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
+            // A window asked to close may still be up at the next tick on a
+            // busy machine: each window is counted once.
+            if (!w || w->property("qbTestCounted").toBool())
+                return;
             if (auto* d = dynamic_cast<TFMQBIPSuryo*>(w)) {
+                w->setProperty("qbTestCounted", true);
                 ++breakdowns;
                 d->Close();
             } else if (auto* p = dynamic_cast<TFMQBWNPRICE*>(w)) {
+                w->setProperty("qbTestCounted", true);
                 ++prices;
                 p->Close();
             }
