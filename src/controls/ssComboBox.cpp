@@ -249,6 +249,11 @@ void TssComboBox::paintEvent(QPaintEvent* e)
 {
     if (!FNumberSelect || isEditable()) {
         TComboBox::paintEvent(e);
+        // The edit part takes the focus colour; one that does not stand out
+        // from the box's own leaves the box framed instead.
+        if (isEditable() && hasFocus() && !FReadOnly
+            && !ssFocusColorStandsOut(Color() == clDefault ? clWindow : Color()))
+            PaintFocusMarkIfFocused(this);
         return;
     }
     // The closed box: the frame and the arrow by the style, the edit part

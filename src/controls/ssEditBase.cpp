@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTextDocument>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 // ---- TssUIConfig ----
@@ -30,6 +32,14 @@ void TssUIConfig::SetActiveEditBackColor(TColor Value)
 {
     if (Value != FActiveEditBackColor)
         FActiveEditBackColor = Value;
+}
+
+bool ssFocusColorStandsOut(TColor Own)
+{
+    const QColor a = ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+    const QColor b = ColorToQColor(Own);
+    const int diff = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    return diff >= 24;
 }
 
 TColor TssUIConfig::GetDefaultActiveEditBackColor() const

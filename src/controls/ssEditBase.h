@@ -37,6 +37,12 @@ private:
     TColor FActiveEditBackColor;
 };
 
+// Whether the focus colour stands out clearly from a control's own colour:
+// when it does not (the window's white, the colour every login starts with
+// unless the user chose one), a box whose entry part alone takes it frames
+// itself while it has the focus, as the controls without an entry colour do.
+bool ssFocusColorStandsOut(TColor Own);
+
 // ---- clear-key rules, shared with the other controls that carry a key ----
 
 // True when the component is a form with a published property of that name.

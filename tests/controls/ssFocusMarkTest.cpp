@@ -6,6 +6,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
@@ -37,6 +38,7 @@ bool Differs(const QColor& a, const QColor& b)
 struct MarkShares {
     double Ring = 0;
     double Area = 0;
+    int Rings = 0; // rings changed nearly all round (a frame's thickness)
 };
 
 MarkShares Compare(const QImage& off, const QImage& on)
@@ -65,6 +67,7 @@ MarkShares Compare(const QImage& off, const QImage& on)
             look(w - 1 - k, y);
         }
         s.Ring = std::max(s.Ring, double(d) / n);
+        s.Rings += double(d) / n >= 0.85;
     }
     return s;
 }
@@ -212,6 +215,57 @@ TEST_F(FocusMark, ControlsWithoutAnEntryColourShowTheFocusWhereverItCameFrom)
         f.away->SetFocus();
         Process();
         EXPECT_LT(Compare(off, Photo(c.Control)).Area, 0.01);
+    }
+}
+
+// Every login starts with the window's white as the focus colour (unless
+// the user chose one of his own): an entry field shows the focus clearly
+// with that colour too (a box whose entry part alone takes the colour, as
+// the era of a date, frames itself), as it does with a colour of its own.
+TEST_F(FocusMark, AnEntryFieldShowsTheFocusWhateverTheFocusColour)
+{
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    struct Restore {
+        TssUIConfig* Ui;
+        TColor Colour;
+        ~Restore() { Ui->SetActiveEditBackColor(Colour); }
+    } restore{ui, ui->ActiveEditBackColor()};
+    MarkForm f;
+    auto* edit = new TssEdit(&f, &f);
+    edit->SetBounds(200, 300, 120, 24);
+    edit->SetText(QStringLiteral("000001"));
+    auto* mask = new TssMaskEdit(&f, &f);
+    mask->SetBounds(330, 300, 90, 24);
+    mask->SetText(QStringLiteral("1,200"));
+    ShowActive(&f);
+    struct Case {
+        const char* Name;
+        TWinControl* Control;
+    };
+    const Case cases[] = {
+        {"edit", edit},
+        {"mask edit (the grids' editor)", mask},
+        {"era of a date", f.date->NengoCombo()},
+    };
+    for (TColor colour : {clWindow, ui->DefaultActiveEditBackColor()}) {
+        ui->SetActiveEditBackColor(colour);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (colour == clWindow ? ", white" : ", light yellow"));
+            f.away->SetFocus();
+            Process();
+            const QImage off = Photo(c.Control->Widget());
+            c.Control->SetFocus();
+            Process();
+            ASSERT_TRUE(Focus() == c.Control->Widget() || c.Control->Widget()->isAncestorOf(Focus()));
+            // The style's own frame of a focused field is a thin line in a
+            // dull colour: the mark is a frame of two pixels at least, or
+            // the colour over the field.
+            const MarkShares s = Compare(off, Photo(c.Control->Widget()));
+            EXPECT_TRUE(s.Rings >= 2 || s.Area >= 0.30) << "rings " << s.Rings << ", area " << s.Area;
+            f.away->SetFocus();
+            Process();
+            EXPECT_LT(Compare(off, Photo(c.Control->Widget())).Area, 0.02);
+        }
     }
 }
 

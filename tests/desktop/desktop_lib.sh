@@ -419,8 +419,9 @@ wait_focus() {
 # control named N has the focus and photographs it; the control checked
 # before it (on the same window) is photographed again now that it has lost
 # the focus, and the two pictures must differ clearly: at least as many
-# pixels as a frame around it has (a focus frame or the entry colour; the
-# faint dotted rectangle of old does not reach it). check_focus_left checks
+# pixels as a frame of two pixels around it has (a focus frame or the entry
+# colour; neither the faint dotted rectangle of old nor the style's thin
+# line around a field reaches it). check_focus_left checks
 # the last one so once the focus has moved on.
 focus_mark_shot="" focus_mark_rect="" focus_mark_window="" focus_mark_name=""
 focus_mark_crop() {
@@ -437,7 +438,7 @@ check_focus_left() {
     focus_mark_crop "$focus_mark_rect" "$off" || failed "no photograph of $focus_mark_name"
     changed="$(compare -metric AE -fuzz 10% "$focus_mark_shot" "$off" null: 2>&1)"
     changed="$(awk -v v="${changed%% *}" 'BEGIN { printf "%d", v }')"
-    [ "$changed" -ge $((2 * (w + h) - 4)) ] ||
+    [ "$changed" -ge $((2 * (2 * (w + h) - 8))) ] ||
       failed "$focus_mark_name on \"$focus_mark_window\" shows no clear mark of the focus (${changed} of $((w * h)) pixels change)"
     echo "$walk: the focus on $focus_mark_name is seen (${changed} of $((w * h)) pixels)"
   fi
