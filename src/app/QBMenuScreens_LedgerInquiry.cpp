@@ -12,8 +12,6 @@
 #include "shell/QBCommon.h"
 #include "shell/TFMWGPR_001.h"
 #include "slips/QBIPRCVBase.h"
-#include "slips/QBIPSLIP1.h"
-#include "slips/QBIPSLIP2.h"
 
 #include <memory>
 
@@ -43,13 +41,9 @@ void OpenSupplierInfo(TComponent* Owner, int Code)
 
 void RegisterLedgerInquiryScreens()
 {
-    QBIPSLIP1Hooks().OpenLedger = OpenSlipLedger;
+    // Every slip screen of either side opens these two.
     QBMoneySlipHooks().Ledger = OpenSlipLedger;
     QBMoneySlipHooks().SiireInfo = OpenSupplierInfo;
-    TFMQBIPSLIP2::LedgerWindow = [](TFMQBIPSLIP2* Owner, int SireCD, int ProcYM) {
-        OpenSlipLedger(Owner, QStringLiteral("SIIRE"), SireCD, -1, ProcYM);
-    };
-    TFMQBIPSLIP2::SupplierInfoWindow = [](TFMQBIPSLIP2* Owner, int SireCD) { OpenSupplierInfo(Owner, SireCD); };
 
     // E1_1, E2_1, G1_1, G2_1: the controller releases itself.
     RegisterMenuScreen(QStringLiteral("TFMQBMCMOTO"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {

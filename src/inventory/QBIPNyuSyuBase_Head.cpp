@@ -94,14 +94,7 @@ void TFMQBIPNyuSyuBase::BindEvents()
     btnTb6->OnClick = [this](TObject*) {
         if (Family == TNyuSyuFamily::Furikae || Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
             return;
-        if (IsToku()) {
-            ShowCustomerInfo(Slip_Rec.CSTM_CD);
-        } else if (QBMoneySlipHooks().SiireInfo) {
-            // The supplier window belongs to the inquiries, which install it.
-            QBMoneySlipHooks().SiireInfo(this, Slip_Rec.CSTM_CD);
-        } else {
-            QBSlipDialogMissing(QStringLiteral("仕入先情報"));
-        }
+        QBShowPartnerInfo(this, IsToku(), Slip_Rec.CSTM_CD);
     };
 }
 

@@ -38,6 +38,14 @@ QString TFMQBAPSLIPINFO2::SwitchColumn(const QString& MenuID)
     return QStringLiteral("IS_INP_PAY_CLSS_CD_ETC");
 }
 
+QString TFMQBAPSLIPINFO2::MenuOfKind(bool Receipt, int Kind)
+{
+    // Kind 1..5 to the menu's number within its side.
+    static const char kNo[] = {'1', '1', '2', '3', '4', '7'};
+    const char no = kNo[Kind >= 1 && Kind <= 5 ? Kind : 0];
+    return QStringLiteral("%1_%2").arg(Receipt ? QStringLiteral("C1") : QStringLiteral("D1")).arg(QChar::fromLatin1(no));
+}
+
 TFMQBAPSLIPINFO2::TFMQBAPSLIPINFO2(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
     SetName(QStringLiteral("FMQBAPSLIPINFO2"));

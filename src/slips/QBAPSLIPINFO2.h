@@ -27,6 +27,13 @@ public:
     // The control-row column of a menu id ("C1_1" .. "D1_7"; any other id
     // edits the other-payments switch).
     static QString SwitchColumn(const QString& MenuID);
+    // The menu id of a receipt (Receipt) or payment entry of one way of
+    // settlement: 1 cash, 2 bank, 3 bills, 4 other, 5 electronic claims
+    // ("C1_1", "C1_2", "C1_3", "C1_4", "C1_7"; payments "D1_..."); any
+    // other Kind is cash.
+    static QString MenuOfKind(bool Receipt, int Kind);
+    // The department switch of that entry: SwitchColumn(MenuOfKind(...)).
+    static QString KindSwitchColumn(bool Receipt, int Kind) { return SwitchColumn(MenuOfKind(Receipt, Kind)); }
 
     QString FMenu;
     QString FKbn;

@@ -20,6 +20,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
+#include "slips/QBCFTOKUINFO.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Rcv.h"
 #include "util/ssWareki.h"
@@ -39,6 +40,58 @@ TQBMoneySlipHooks& QBMoneySlipHooks()
 {
     static TQBMoneySlipHooks hooks;
     return hooks;
+}
+
+void QBShowPartnerInfo(TFMWGPR_011* Owner, bool IsToku, int Code)
+{
+    if (IsToku) {
+        std::unique_ptr<TFMQBCFTOKUINFO> w(new TFMQBCFTOKUINFO(Owner));
+        w->execute(Code);
+        return;
+    }
+    const auto& hook = QBMoneySlipHooks().SiireInfo;
+    if (!hook) {
+        Owner->DspGuideMessage(QStringLiteral("「仕入先情報」の画面はこの版ではまだ用意されていません。"));
+        return;
+    }
+    hook(Owner, Code);
+}
+
+Word QBPickMoneySlipPartner(TComponent* Owner, bool IsToku, int& Code, TQBSLTOKU_AP_Rec& TokuAP,
+                            TQBSLSIIRE_AP_Rec& SiireAP)
+{
+    Word r = 0;
+    if (IsToku) {
+        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(Owner));
+        l->SetLK_APRecord(TokuAP);
+        r = l->Execute(true, QStringLiteral("SEI"), Code);
+        TokuAP = l->LK_APRecord();
+    } else {
+        std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(Owner));
+        l->SetLK_APRecord(SiireAP);
+        r = l->Execute(true, QStringLiteral("ALL"), Code);
+        SiireAP = l->LK_APRecord();
+    }
+    return r;
+}
+
+void QBShowPartnerLedger(TFMWGPR_011* Owner, bool IsToku, const QString& View, int CstmCD, int SeikyuCD, int ProcYM,
+                         const QString& Name)
+{
+    const auto& hook = QBMoneySlipHooks().Ledger;
+    if (!hook) {
+        Owner->DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(Name));
+        return;
+    }
+    const QString keep = Owner->MenuString();
+    Owner->SetMenuString(IsToku ? QStringLiteral("E1_1") : QStringLiteral("E2_1"));
+    try {
+        hook(Owner, View, CstmCD, SeikyuCD, ProcYM);
+    } catch (...) {
+        Owner->SetMenuString(keep);
+        throw;
+    }
+    Owner->SetMenuString(keep);
 }
 
 namespace {

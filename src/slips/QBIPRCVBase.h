@@ -49,6 +49,22 @@ struct TQBMoneySlipHooks {
 };
 TQBMoneySlipHooks& QBMoneySlipHooks();
 
+// What every slip screen opens for its partner, one code for both sides.
+// The information window of a customer (IsToku) or of a supplier.
+void QBShowPartnerInfo(TFMWGPR_011* Owner, bool IsToku, int Code);
+// The partner's ledger: the controller takes the screen's menu id, which is
+// the ledger's of the side ("E1_1" customers, "E2_1" suppliers) while it
+// opens; View is the ledger's view ("URIAGE", "SIIRE", "NYUKIN",
+// "SIHARAI"). A window the program did not install is told on the screen's
+// guide line under Name.
+// The partner list of a money slip's code field, one partner chosen: the
+// customers that are billing parties (IsToku) or all suppliers, each on the
+// search conditions the screen keeps for its side. 13 with Code.
+Word QBPickMoneySlipPartner(TComponent* Owner, bool IsToku, int& Code, TQBSLTOKU_AP_Rec& TokuAP,
+                            TQBSLSIIRE_AP_Rec& SiireAP);
+void QBShowPartnerLedger(TFMWGPR_011* Owner, bool IsToku, const QString& View, int CstmCD, int SeikyuCD, int ProcYM,
+                         const QString& Name);
+
 // What the kind screens ask of the shared-master link: whether it is in use
 // and started for this company, its side database (opened while the screen
 // is shown) and the partner pairing between customers and suppliers that

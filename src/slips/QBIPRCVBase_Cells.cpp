@@ -737,19 +737,10 @@ void TFMQBIPRCVBase::F2Key()
     if (f == edtCstmCd) {
         int code = CurrRec.CSTM_CD;
         Word r = 0;
-        if (PartnerListOne) {
+        if (PartnerListOne)
             r = PartnerListOne(code);
-        } else if (IsReceipt()) {
-            std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-            l->SetLK_APRecord(SLTOKU_AP_Rec);
-            r = l->Execute(true, QStringLiteral("SEI"), code);
-            SLTOKU_AP_Rec = l->LK_APRecord();
-        } else {
-            std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
-            l->SetLK_APRecord(SLSIIRE_AP_Rec);
-            r = l->Execute(true, QStringLiteral("ALL"), code);
-            SLSIIRE_AP_Rec = l->LK_APRecord();
-        }
+        else
+            r = QBPickMoneySlipPartner(this, IsReceipt(), code, SLTOKU_AP_Rec, SLSIIRE_AP_Rec);
         if (r == 13) {
             edtCstmCd->SetText(Code6(code));
             enter();

@@ -22,7 +22,6 @@
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO2.h"
-#include "slips/QBCFTOKUINFO.h"
 #include "slips/QBMsgAfterSlip.h"
 #include "slips/QBMsgCheckSosai.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -36,19 +35,19 @@
 namespace {
 
 // The department switch of a menu id (input definition and the screens).
+// The department switch of a screen: its way of settlement by its menu.
 QString ClssSwitchOf(TSlip_Menu Menu, bool Bank, bool Receipt)
 {
+    int kind = 4;
     if (Bank)
-        return Receipt ? QStringLiteral("IS_INP_RCV_CLSS_CD") : QStringLiteral("IS_INP_PAY_CLSS_CD");
-    switch (Menu) {
-    case SMenu_1111Recv: return QStringLiteral("IS_INP_RCV_CLSS_CD_CASH");
-    case SMenu_1121Recv: return QStringLiteral("IS_INP_RCV_CLSS_CD_DRFT");
-    case SMenu_1124Recv: return QStringLiteral("IS_INP_RCV_CLSS_CD_DENSAI");
-    case SMenu_1111Pay: return QStringLiteral("IS_INP_PAY_CLSS_CD_CASH");
-    case SMenu_2111Pay: return QStringLiteral("IS_INP_PAY_CLSS_CD_DRFT");
-    case SMenu_2144Pay: return QStringLiteral("IS_INP_PAY_CLSS_CD_DENSAI");
-    default: return Receipt ? QStringLiteral("IS_INP_RCV_CLSS_CD_ETC") : QStringLiteral("IS_INP_PAY_CLSS_CD_ETC");
-    }
+        kind = 2;
+    else if (Menu == SMenu_1111Recv || Menu == SMenu_1111Pay)
+        kind = 1;
+    else if (Menu == SMenu_1121Recv || Menu == SMenu_2111Pay)
+        kind = 3;
+    else if (Menu == SMenu_1124Recv || Menu == SMenu_2144Pay)
+        kind = 5;
+    return TFMQBAPSLIPINFO2::KindSwitchColumn(Receipt, kind);
 }
 
 int Ctrl(const QString& Col)
@@ -362,19 +361,12 @@ void TFMQBIPRCVBase::OpenLedger()
             kind = QStringLiteral("2");
     }
     WriteSystemIni(QStringLiteral("TFMQBCFMOTOSLIP"), QStringLiteral("Kind"), kind);
-    const auto& hook = QBMoneySlipHooks().Ledger;
-    if (!hook) {
-        const QString name = TLK_EXEINFO.PcRole == 1 ? QStringLiteral("取引明細表") : QStringLiteral("元帳");
-        DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(name));
-        return;
-    }
     int procYm = CurrRec.TRD_YMD / 100;
-    if (DM_MOSINFO)
+    if (DM_MOSINFO && QBMoneySlipHooks().Ledger)
         procYm = DM_MOSINFO->AsInteger(DM_MOSINFO->DateToProcIdx(CurrRec.TRD_YMD), QStringLiteral("PROC_YM"));
-    const QString keep = MenuString();
-    SetMenuString(IsReceipt() ? QStringLiteral("E1_1") : QStringLiteral("E2_1"));
-    hook(this, IsReceipt() ? QStringLiteral("NYUKIN") : QStringLiteral("SIHARAI"), CurrRec.CSTM_CD, CurrRec.CSTM_CD, procYm);
-    SetMenuString(keep);
+    QBShowPartnerLedger(this, IsReceipt(), IsReceipt() ? QStringLiteral("NYUKIN") : QStringLiteral("SIHARAI"),
+                        CurrRec.CSTM_CD, CurrRec.CSTM_CD, procYm,
+                        TLK_EXEINFO.PcRole == 1 ? QStringLiteral("取引明細表") : QStringLiteral("元帳"));
 }
 
 void TFMQBIPRCVBase::OpenInputDefinition()
@@ -401,15 +393,5 @@ void TFMQBIPRCVBase::OpenPartnerInfo()
 {
     if (CurrRec.CSTM_CD == 0)
         return;
-    if (IsReceipt()) {
-        std::unique_ptr<TFMQBCFTOKUINFO> w(new TFMQBCFTOKUINFO(this));
-        w->execute(CurrRec.CSTM_CD);
-        return;
-    }
-    const auto& hook = QBMoneySlipHooks().SiireInfo;
-    if (!hook) {
-        DspGuideMessage(QStringLiteral("「仕入先情報」の画面はこの版ではまだ用意されていません。"));
-        return;
-    }
-    hook(this, CurrRec.CSTM_CD);
+    QBShowPartnerInfo(this, IsReceipt(), CurrRec.CSTM_CD);
 }

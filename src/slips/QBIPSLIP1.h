@@ -64,9 +64,6 @@ struct TQBIPSLIP1Hooks {
     // MenuNo 1 (delivery note) or 2 (receipt). Empty: the delivery note is
     // printed at once.
     std::function<int(TComponent* Owner, int DispMenu, int& MenuNo)> SlipPrintMenu;
-    // The ledger of a customer (TFMQBMCMOTO.Execute_Slip). Empty: the guide
-    // line says the ledger is not part of this version.
-    std::function<void(TComponent* Owner, const QString& LK_Menu, int CstmCD, int SeikyuCD, int ProcYM)> OpenLedger;
     // The deposit warehouse window (TFMQBIPAZUSOKO "T"): Input entered
     // (13 with Code and Name), else shown. Empty: the window itself.
     std::function<int(TComponent* Owner, bool Input, int& Code, QString& Name)> DepositWarehouse;

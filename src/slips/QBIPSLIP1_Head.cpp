@@ -2,6 +2,7 @@
 // the function keys and tool bar, the keyboard navigation and the display
 // mode's commands.
 #include "slips/QBIPSLIP1.h"
+#include "slips/QBIPRCVBase.h"
 #include "slips/QBMCSLIPDISP.h"
 
 #include "controls/ssButtons.h"
@@ -152,7 +153,7 @@ void TFMQBIPSLIP1::BindEvents()
         btnTb6->OnClick = [this](TObject*) {
             if (Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
                 return;
-            ShowCustomerInfo(Slip_Rec.CSTM_CD);
+            QBShowPartnerInfo(this, true, Slip_Rec.CSTM_CD);
         };
 }
 

@@ -2,6 +2,7 @@
 // header, the ledger and deposit-warehouse tool buttons, and the underline
 // of the slip outline's linked part.
 #include "slips/QBIPSLIP1.h"
+#include "slips/QBIPRCVBase.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
@@ -269,21 +270,8 @@ void TFMQBIPSLIP1::LedgerClick()
         if (idx >= 0)
             procYm = DM_MOSINFO->AsInteger(idx, QStringLiteral("PROC_YM"));
     }
-    if (!QBIPSLIP1Hooks().OpenLedger) {
-        const QString what = cashOrPeer ? QStringLiteral("取引明細表") : QStringLiteral("元帳");
-        DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(what));
-        return;
-    }
-    // The ledger runs under its own menu id while it is open.
-    const QString menu = MenuString();
-    SetMenuString(QStringLiteral("E1_1"));
-    try {
-        QBIPSLIP1Hooks().OpenLedger(this, QStringLiteral("URIAGE"), cstm, Slip_Rec.BIL_CSTM_CD, procYm);
-    } catch (...) {
-        SetMenuString(menu);
-        throw;
-    }
-    SetMenuString(menu);
+    QBShowPartnerLedger(this, true, QStringLiteral("URIAGE"), cstm, Slip_Rec.BIL_CSTM_CD, procYm,
+                        cashOrPeer ? QStringLiteral("取引明細表") : QStringLiteral("元帳"));
 }
 
 void TFMQBIPSLIP1::DepositWarehouseClick()

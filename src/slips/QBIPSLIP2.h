@@ -141,13 +141,6 @@ public:
     // Width of the first 40 bytes of display width of Text (padded to 40),
     // as the accounting link cuts the memo.
     static QString MemoLinkPart(const QString& Text);
-    // Windows of other parts of the program that the tool buttons open;
-    // empty: the guide line says the window is not in this version.
-    //   Ledger: the supplier's ledger (or transaction statement) of the
-    //   processing month ProcYM, under menu id "E2_1".
-    static std::function<void(TFMQBIPSLIP2* Owner, int SireCD, int ProcYM)> LedgerWindow;
-    //   SupplierInfo: the supplier information window.
-    static std::function<void(TFMQBIPSLIP2* Owner, int SireCD)> SupplierInfoWindow;
     // Tool button 7: the enlarged line area on and off.
     void ToggleLineArea();
     bool IsOpenCmtx = false;

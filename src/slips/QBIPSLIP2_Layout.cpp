@@ -21,8 +21,6 @@
 #include <QDate>
 #include <QFontMetrics>
 
-std::function<void(TFMQBIPSLIP2*, int, int)> TFMQBIPSLIP2::LedgerWindow;
-std::function<void(TFMQBIPSLIP2*, int)> TFMQBIPSLIP2::SupplierInfoWindow;
 
 namespace {
 

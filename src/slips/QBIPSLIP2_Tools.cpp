@@ -24,6 +24,7 @@
 #include "slips/QBAPSLIPINFO.h"
 #include "slips/QBIPAZUSOKO.h"
 #include "slips/QBIPBILYOTEIYMD.h"
+#include "slips/QBIPRCVBase.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBSlipDialogHooks.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -75,17 +76,9 @@ void TFMQBIPSLIP2::WireTools()
             if (ym > 0)
                 procYM = ym;
         }
-        // The ledger belongs to the ledger part of the program, which fills
-        // the entry in when it is built.
-        if (LedgerWindow) {
-            // The ledger takes the screen's menu id as its own.
-            const QString menu = MenuString();
-            SetMenuString(QStringLiteral("E2_1"));
-            LedgerWindow(this, Slip_Rec.CSTM_CD, procYM);
-            SetMenuString(menu);
-        }
-        else
-            DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(btnTb1->Caption()));
+        // The supplier is the partner and the billing party.
+        QBShowPartnerLedger(this, false, QStringLiteral("SIIRE"), Slip_Rec.CSTM_CD, Slip_Rec.CSTM_CD, procYM,
+                            btnTb1->Caption());
     };
     btnTb3->OnClick = [this](TObject*) {
         if (IsDispMode()) {
@@ -143,10 +136,7 @@ void TFMQBIPSLIP2::WireTools()
     btnTb6->OnClick = [this](TObject*) {
         if (Slip_Rec.CSTM_CD <= 0)
             return;
-        if (SupplierInfoWindow)
-            SupplierInfoWindow(this, Slip_Rec.CSTM_CD);
-        else
-            DspGuideMessage(QStringLiteral("「%1」の画面はこの版ではまだ用意されていません。").arg(QStringLiteral("仕入先情報")));
+        QBShowPartnerInfo(this, false, Slip_Rec.CSTM_CD);
     };
 }
 

@@ -17,7 +17,6 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "slips/QBAPSLIPINFO2.h"
-#include "slips/QBCFTOKUINFO.h"
 #include "slips/QBIPRCVBase.h"
 #include "slips/QBIPSlipCMTX.h"
 #include "slips/QBMCSLIPDISP.h"
@@ -91,18 +90,7 @@ TFMQBIPSLIP5::TFMQBIPSLIP5(TComponent* AOwner, bool Pay) : TFMWGPR_011(AOwner), 
     FJigyoMaxValue = DMQB_MASTER ? DMQB_MASTER->Get_MaxKind() : 6;
 
     PartnerList = [this](int& Code) -> Word {
-        if (FPay) {
-            std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(this));
-            l->SetLK_APRecord(SLSIIRE_AP_Rec);
-            const Word r = l->Execute(true, QStringLiteral("ALL"), Code);
-            SLSIIRE_AP_Rec = l->LK_APRecord();
-            return r;
-        }
-        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-        l->SetLK_APRecord(SLTOKU_AP_Rec);
-        const Word r = l->Execute(true, QStringLiteral("SEI"), Code);
-        SLTOKU_AP_Rec = l->LK_APRecord();
-        return r;
+        return QBPickMoneySlipPartner(this, !FPay, Code, SLTOKU_AP_Rec, SLSIIRE_AP_Rec);
     };
     ClssList = [this](int& Code) -> Word {
         std::unique_ptr<TFMQBWNCLSS> l(new TFMQBWNCLSS(this));
@@ -143,17 +131,7 @@ TFMQBIPSLIP5::TFMQBIPSLIP5(TComponent* AOwner, bool Pay) : TFMWGPR_011(AOwner), 
         std::unique_ptr<TFMQBAPSLIPINFO2> d(new TFMQBAPSLIPINFO2(this));
         return d->ExecuteCR(MenuID);
     };
-    PartnerInfo = [this](int Code) {
-        if (FPay) {
-            if (QBMoneySlipHooks().SiireInfo)
-                QBMoneySlipHooks().SiireInfo(this, Code);
-            else
-                QBSlipDialogMissing(QStringLiteral("仕入先情報"));
-            return;
-        }
-        std::unique_ptr<TFMQBCFTOKUINFO> w(new TFMQBCFTOKUINFO(this));
-        w->execute(Code);
-    };
+    PartnerInfo = [this](int Code) { QBShowPartnerInfo(this, !FPay, Code); };
 }
 
 TFMQBIPSLIP5::~TFMQBIPSLIP5()
@@ -571,12 +549,8 @@ void TFMQBIPSLIP5::ActivationRoutine()
         m->SetInfo_Bank(Slip_Rec.BANK_SEQ, Slip_Rec);
     m->SetZeiTable(Slip_Rec.TRD_YMD);
     const bool useClss = m->CtrlInteger(QStringLiteral("IS_USE_CLSS")) == 1;
-    static const char* const recvSw[] = {"", "IS_INP_RCV_CLSS_CD_CASH", "IS_INP_RCV_CLSS_CD", "IS_INP_RCV_CLSS_CD_DRFT",
-                                         "IS_INP_RCV_CLSS_CD_ETC", "IS_INP_RCV_CLSS_CD_DENSAI"};
-    static const char* const paySw[] = {"", "IS_INP_PAY_CLSS_CD_CASH", "IS_INP_PAY_CLSS_CD", "IS_INP_PAY_CLSS_CD_DRFT",
-                                        "IS_INP_PAY_CLSS_CD_ETC", "IS_INP_PAY_CLSS_CD_DENSAI"};
     const int kind = RcvKind();
-    IsInpClssCD = useClss && kind > 0 && m->CtrlInteger(QString::fromLatin1(FPay ? paySw[kind] : recvSw[kind])) == 1;
+    IsInpClssCD = useClss && kind > 0 && m->CtrlInteger(TFMQBAPSLIPINFO2::KindSwitchColumn(!FPay, kind)) == 1;
     if (m->Mode == SMode_Disp) {
         if (Slip_Rec.CSTM_CD > 0) {
             if (FPay)

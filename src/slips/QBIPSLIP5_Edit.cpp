@@ -2,6 +2,8 @@
 // input rules, the keys, and the recalculation of tax and totals.
 #include "slips/QBIPSLIP5.h"
 
+#include "slips/QBAPSLIPINFO2.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
@@ -419,21 +421,12 @@ void TFMQBIPSLIP5::BindEditKeys()
         IsOpenCmtx = false;
     };
     btnTb4->OnClick = [this](TObject*) {
-        static const char* const recv[] = {"C1_1", "C1_1", "C1_2", "C1_3", "C1_4", "C1_7"};
-        static const char* const pay[] = {"D1_1", "D1_1", "D1_2", "D1_3", "D1_4", "D1_7"};
-        const QString id = QString::fromLatin1((FPay ? pay : recv)[RcvKind()]);
+        const QString id = TFMQBAPSLIPINFO2::MenuOfKind(!FPay, RcvKind());
         if (OwnModal([&] { return InputDefAsk(id); }) == 13) {
             const bool useClss = DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_USE_CLSS")) == 1;
-            static const char* const recvSw[] = {"", "IS_INP_RCV_CLSS_CD_CASH", "IS_INP_RCV_CLSS_CD",
-                                                 "IS_INP_RCV_CLSS_CD_DRFT", "IS_INP_RCV_CLSS_CD_ETC",
-                                                 "IS_INP_RCV_CLSS_CD_DENSAI"};
-            static const char* const paySw[] = {"", "IS_INP_PAY_CLSS_CD_CASH", "IS_INP_PAY_CLSS_CD",
-                                                "IS_INP_PAY_CLSS_CD_DRFT", "IS_INP_PAY_CLSS_CD_ETC",
-                                                "IS_INP_PAY_CLSS_CD_DENSAI"};
             DMQBPRMSlip->CloseDataSets();
             const int k = RcvKind();
-            IsInpClssCD = useClss && k > 0
-                          && DMQBPRMSlip->CtrlInteger(QString::fromLatin1(FPay ? paySw[k] : recvSw[k])) == 1;
+            IsInpClssCD = useClss && k > 0 && DMQBPRMSlip->CtrlInteger(TFMQBAPSLIPINFO2::KindSwitchColumn(!FPay, k)) == 1;
         }
     };
 }

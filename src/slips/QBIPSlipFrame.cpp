@@ -21,7 +21,6 @@
 #include "masters/QBSlipRecords.h"
 #include "platform/db/FDQuery.h"
 #include "slips/QBCFSURYO.h"
-#include "slips/QBCFTOKUINFO.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QAction>
@@ -666,12 +665,6 @@ void TFMQBIPSlipFrame::ShowQuantityBreakdown(const TSlip_Rec& S, TObj_List* Line
     std::unique_ptr<TFMQBCFSURYO> q(new TFMQBCFSURYO(this));
     q->SetTitleColor(TColor(TitleColor));
     q->Execute(S, Lines);
-}
-
-void TFMQBIPSlipFrame::ShowCustomerInfo(int Code)
-{
-    std::unique_ptr<TFMQBCFTOKUINFO> f(new TFMQBCFTOKUINFO(this));
-    f->execute(Code);
 }
 
 QString TFMQBIPSlipFrame::LedgerKindFor(const QString& Stored, bool CashOrPeer)

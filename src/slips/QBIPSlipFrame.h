@@ -35,7 +35,9 @@
 //     while the store call runs under the wait message, and the flags of a
 //     committed store;
 //   - the tools every slip shows the same way: the quantity breakdown of
-//     a shown slip, the customer's information, the ledger view kept;
+//     a shown slip, the ledger view kept (the partner's information and
+//     ledger windows are the ones every slip screen of either side opens,
+//     QBShowPartnerInfo and QBShowPartnerLedger);
 //   - closing with unsaved edits: a new slip with lines asks first.
 // Each screen keeps its head fields, columns, trade kinds, tax rules and
 // store.
@@ -363,8 +365,6 @@ public:
     // The quantity breakdown of the lines of slip S (a shown slip's tool
     // 4), its title in TitleColor.
     void ShowQuantityBreakdown(const TSlip_Rec& S, TObj_List* Lines, int TitleColor);
-    // The customer's information window (tool 6).
-    void ShowCustomerInfo(int Code);
     // The ledger view remembered in QB2.INI turned into the view of a cash
     // slip or peer PC (CashOrPeer: views 3 and 4) or of a credit slip
     // (views 1 and 2).

@@ -9,6 +9,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssMsgBar.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/ModalRun.h"
 
 #include <QFontMetrics>
 #include <QTimer>
@@ -593,4 +594,126 @@ TEST_F(MoneySlipScreens, BankPaymentFeeTaxDialog)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(F->CurrRec.CMTX_GAK, Currency(27));
     EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+}
+
+// Each screen of the receipt and payment twins shows, opens and switches
+// what belongs to its own side: its caption and titles, the partner list
+// of the code cell, the ledger of its side under the side's menu id, the
+// input definition of its side, the partner's information window, and the
+// department switch of its own menu.
+TEST_F(MoneySlipScreens, EachTwinShowsAndOpensItsOwnSide)
+{
+    const struct Side {
+        const char* Name;
+        TSlip_Menu Menu;
+        bool Bank;
+        bool Receipt;
+        const char* Caption;
+        const char* SlipLabel;
+        const char* KbnTitle;
+        const char* NameTitle;
+        const char* Tool6;
+        const char* List;
+        const char* LedgerView;
+        const char* LedgerMenu;
+        const char* InputKbn;
+        const char* Switch;
+    } sides[] = {
+        {"receipt cash", SMenu_1111Recv, false, true, "本日の売掛入金・現金", "入金伝票", "入金区分",
+         "得　　意　　先　　名", "得意先情報", "TFMQBSLTOKU", "NYUKIN", "E1_1", "T", "IS_INP_RCV_CLSS_CD_CASH"},
+        {"payment cash", SMenu_1111Pay, false, false, "本日の買掛支払・現金", "支払伝票", "支払区分",
+         "仕　　入　　先　　名", "仕入先情報", "TFMQBSLSIIRE", "SIHARAI", "E2_1", "S", "IS_INP_PAY_CLSS_CD_CASH"},
+        {"receipt bills", SMenu_1121Recv, false, true, "本日の売掛入金・手形", "入金伝票", "入金区分",
+         "得　　意　　先　　名", "得意先情報", "TFMQBSLTOKU", "NYUKIN", "E1_1", "T", "IS_INP_RCV_CLSS_CD_DRFT"},
+        {"payment bills", SMenu_2111Pay, false, false, "本日の買掛支払・手形", "支払伝票", "支払区分",
+         "仕　　入　　先　　名", "仕入先情報", "TFMQBSLSIIRE", "SIHARAI", "E2_1", "S", "IS_INP_PAY_CLSS_CD_DRFT"},
+        {"receipt claims", SMenu_1124Recv, false, true, "本日の売掛入金・電債", "入金伝票", "入金区分",
+         "得　　意　　先　　名", "得意先情報", "TFMQBSLTOKU", "NYUKIN", "E1_1", "T", "IS_INP_RCV_CLSS_CD_DENSAI"},
+        {"payment claims", SMenu_2144Pay, false, false, "本日の買掛支払・電債", "支払伝票", "支払区分",
+         "仕　　入　　先　　名", "仕入先情報", "TFMQBSLSIIRE", "SIHARAI", "E2_1", "S", "IS_INP_PAY_CLSS_CD_DENSAI"},
+        {"receipt other", SMenu_Recv, false, true, "本日の売掛入金・その他", "入金伝票", "入金区分",
+         "得　　意　　先　　名", "得意先情報", "TFMQBSLTOKU", "NYUKIN", "E1_1", "T", "IS_INP_RCV_CLSS_CD_ETC"},
+        {"payment other", SMenu_Pay, false, false, "本日の買掛支払・その他", "支払伝票", "支払区分",
+         "仕　　入　　先　　名", "仕入先情報", "TFMQBSLSIIRE", "SIHARAI", "E2_1", "S", "IS_INP_PAY_CLSS_CD_ETC"},
+        {"receipt bank", SMenu_1112Recv, true, true, "本日の売掛入金・預金", "入金伝票", "入金区分",
+         "得　意　先　名", "得意先情報", "TFMQBSLTOKU", "NYUKIN", "E1_1", "T", "IS_INP_RCV_CLSS_CD"},
+        {"payment bank", SMenu_1112Pay, true, false, "本日の買掛支払・預金", "支払伝票", "支払区分",
+         "仕　入　先　名", "仕入先情報", "TFMQBSLSIIRE", "SIHARAI", "E2_1", "S", "IS_INP_PAY_CLSS_CD"},
+    };
+    const QStringList switches{"IS_INP_RCV_CLSS_CD_CASH",   "IS_INP_RCV_CLSS_CD",       "IS_INP_RCV_CLSS_CD_DRFT",
+                               "IS_INP_RCV_CLSS_CD_DENSAI", "IS_INP_RCV_CLSS_CD_ETC",   "IS_INP_PAY_CLSS_CD_CASH",
+                               "IS_INP_PAY_CLSS_CD",        "IS_INP_PAY_CLSS_CD_DRFT",  "IS_INP_PAY_CLSS_CD_DENSAI",
+                               "IS_INP_PAY_CLSS_CD_ETC"};
+    QString view, menu;
+    int info = 0;
+    QBMoneySlipHooks().Ledger = [&](TComponent* Owner, const QString& W, int, int, int) {
+        view = W;
+        menu = dynamic_cast<TFMWGPR_001*>(Owner)->MenuString();
+    };
+    QBMoneySlipHooks().SiireInfo = [&](TComponent*, int Code) { info = Code; };
+    auto open = [this](const Side& S, const QStringList& Codes) {
+        if (S.Receipt)
+            S.Bank ? Open<TFMQBIPSLIP3B>(S.Menu, Codes, 1) : Open<TFMQBIPSLIP3A>(S.Menu, Codes);
+        else
+            S.Bank ? Open<TFMQBIPSLIP4B>(S.Menu, Codes, 1) : Open<TFMQBIPSLIP4A>(S.Menu, Codes);
+    };
+    auto close = [this] {
+        F->IsCloseDialog = false;
+        delete F.data();
+        RcvKeys::Process();
+    };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.Name);
+        // Only this screen's department switch is on.
+        for (bool own : {true, false}) {
+            QStringList sets{QStringLiteral("IS_USE_CLSS = 1")};
+            for (const QString& c : switches)
+                sets << QStringLiteral("%1 = %2").arg(c).arg((c == QLatin1String(s.Switch)) == own ? 1 : 0);
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ") + sets.join(QStringLiteral(", ")));
+            DM_CTRLINFO->Refresh();
+            open(s, {QStringLiteral("1")});
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(F->IsInpClssCD, own) << "the switch " << s.Switch << (own ? " alone on" : " alone off");
+            close();
+        }
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_CLSS = 0"));
+        DM_CTRLINFO->Refresh();
+
+        // An empty start list leaves the cursor on the new row's code: F2
+        // lists the partners of the side.
+        open(s, {});
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+        EXPECT_EQ(ModalFormOpenedBy([] { RcvKeys::Key(Qt::Key_F2); }), QString::fromLatin1(s.List));
+        close();
+
+        open(s, {QStringLiteral("1")});
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(F->Caption(), QString::fromUtf8(s.Caption));
+        EXPECT_EQ(F->lblSlip->text(), QString::fromUtf8(s.SlipLabel));
+        EXPECT_EQ(F->lblIpKbnTL->text(), QString::fromUtf8(s.KbnTitle));
+        EXPECT_EQ(F->lblTitles.value(F->ColName())->text(), QString::fromUtf8(s.NameTitle));
+        EXPECT_EQ(F->btnTb6->Caption(), QString::fromUtf8(s.Tool6));
+        view.clear();
+        menu.clear();
+        F->btnTb1->Click();
+        EXPECT_EQ(view, QString::fromLatin1(s.LedgerView));
+        EXPECT_EQ(menu, QString::fromLatin1(s.LedgerMenu));
+        QString kbn;
+        F->InputDefAsk = [&](const QString& K) -> Word {
+            kbn = K;
+            return 0;
+        };
+        F->btnTb4->Click();
+        EXPECT_EQ(kbn, QString::fromLatin1(s.InputKbn));
+        info = 0;
+        const QString window = ModalFormOpenedBy([this] { F->btnTb6->Click(); });
+        EXPECT_EQ(window, s.Receipt ? QStringLiteral("TFMQBCFTOKUINFO") : QString());
+        EXPECT_EQ(info, s.Receipt ? 0 : 1) << "the supplier window through its entry";
+        close();
+    }
+    QBMoneySlipHooks() = TQBMoneySlipHooks{};
 }

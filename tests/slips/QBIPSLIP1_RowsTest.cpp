@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
+#include "slips/QBIPRCVBase.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Store.h"
 
@@ -486,13 +487,14 @@ TEST_F(SalesSlipRows, TheLedgerButtonSaysWhenTheLedgerIsNotThere)
     EXPECT_EQ(f->GuideMessage(), QStringLiteral("「元帳」の画面はこの版ではまだ用意されていません。"));
     QString menuDuring;
     int cstm = -1;
-    QBIPSLIP1Hooks().OpenLedger = [&](TComponent*, const QString& Menu, int Cstm, int, int) {
+    QBMoneySlipHooks().Ledger = [&](TComponent*, const QString& Menu, int Cstm, int, int) {
         menuDuring = f->MenuString();
         cstm = Cstm;
         EXPECT_EQ(Menu, QStringLiteral("URIAGE"));
     };
     f->SetMenuString(QStringLiteral("A2_1"));
     f->LedgerClick();
+    QBMoneySlipHooks().Ledger = nullptr;
     EXPECT_EQ(menuDuring, QStringLiteral("E1_1"));
     EXPECT_EQ(f->MenuString(), QStringLiteral("A2_1"));
     EXPECT_EQ(cstm, kCstm); // the billing customer of a credit slip

@@ -14,6 +14,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLGOODS.h"
+#include "slips/QBIPRCVBase.h"
 #include "util/ssStrUtils.h"
 
 #include <QFontInfo>
@@ -380,22 +381,26 @@ TEST_F(QBIPSLIP2LayoutTest, LedgerAndSupplierInformationWaitBehindTheirEntries)
     EXPECT_EQ(F->GuideMessage(), QStringLiteral("「仕入先情報」の画面はこの版ではまだ用意されていません。"));
     EXPECT_TRUE(Boxes.empty()) << "the guide line, no box";
     int shown = 0;
-    TFMQBIPSLIP2::SupplierInfoWindow = [&](TFMQBIPSLIP2*, int Code) { shown = Code; };
+    QBMoneySlipHooks().SiireInfo = [&](TComponent*, int Code) { shown = Code; };
     F->btnTb6->Click();
-    TFMQBIPSLIP2::SupplierInfoWindow = nullptr;
+    QBMoneySlipHooks().SiireInfo = nullptr;
     EXPECT_EQ(shown, kSire);
 
-    int ledgerCode = 0, ledgerYM = 0;
-    QString ledgerMenu;
+    int ledgerCode = 0, ledgerBill = 0, ledgerYM = 0;
+    QString ledgerMenu, ledgerView;
     F->SetMenuString(QStringLiteral("B1_1"));
-    TFMQBIPSLIP2::LedgerWindow = [&](TFMQBIPSLIP2* Owner, int Code, int YM) {
+    QBMoneySlipHooks().Ledger = [&](TComponent* Owner, const QString& View, int Code, int Bill, int YM) {
+        ledgerView = View;
         ledgerCode = Code;
+        ledgerBill = Bill;
         ledgerYM = YM;
-        ledgerMenu = Owner->MenuString();
+        ledgerMenu = dynamic_cast<TFMWGPR_001*>(Owner)->MenuString();
     };
     F->btnTb1->Click();
-    TFMQBIPSLIP2::LedgerWindow = nullptr;
+    QBMoneySlipHooks().Ledger = nullptr;
+    EXPECT_EQ(ledgerView, QStringLiteral("SIIRE"));
     EXPECT_EQ(ledgerCode, kSire);
+    EXPECT_EQ(ledgerBill, kSire) << "the supplier is its own billing party";
     EXPECT_EQ(ledgerYM, kWorkYmd / 100) << "the processing month of the slip date";
     EXPECT_EQ(ledgerMenu, QStringLiteral("E2_1")) << "the ledger opens under its own menu id";
     EXPECT_EQ(F->MenuString(), QStringLiteral("B1_1"));

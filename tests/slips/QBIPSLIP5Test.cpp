@@ -6,6 +6,9 @@
 // supplier information hook, and the reload on return from another window.
 #include "QBIPSLIP5_Fixture.h"
 
+#include "slips/QBIPSLIP4B.h"
+#include "support/ModalRun.h"
+
 // A stored cash receipt is shown with its fields and footer; Enter pages
 // to the next slip of the caller's list, and the end is told.
 TEST_F(MoneySlipInquiry, ShowsAndPagesStoredReceipts)
@@ -434,4 +437,91 @@ TEST_F(MoneySlipInquiry, PaymentDisplayTaxShowsRateEntry)
     SlipKeys::Process();
     EXPECT_EQ(entries, QList<int>{2}) << "8 % is the second entry of the table";
     EXPECT_EQ(readOnly, QList<bool>{true});
+}
+
+// The receipt and payment inquiries are one form with the side as its
+// parameter: each shows its own captions and titles, lists its own
+// partners, opens its own information window, takes the department switch
+// of its own menu and hands the input definition that menu's id.
+TEST_F(MoneySlipInquiry, EachTwinShowsAndOpensItsOwnSide)
+{
+    struct Side {
+        const char* Name;
+        bool Pay;
+        bool Bank;
+        const char* Caption;
+        const char* KbnTitle;
+        const char* PartnerTitle;
+        const char* Tool6;
+        const char* Status;
+        const char* List;
+        const char* Menu;
+        const char* Switch;
+    };
+    const Side sides[] = {
+        {"receipt cash", false, false, "売掛入金伝票の問合せ・現金", "入金区分", "得　意　先　名", "得意先情報",
+         "入金伝票", "TFMQBSLTOKU", "C1_1", "IS_INP_RCV_CLSS_CD_CASH"},
+        {"payment cash", true, false, "買掛支払伝票の問合せ・現金", "支払区分", "仕　入　先　名", "仕入先情報",
+         "支払伝票", "TFMQBSLSIIRE", "D1_1", "IS_INP_PAY_CLSS_CD_CASH"},
+        {"receipt bank", false, true, "売掛入金伝票の問合せ・預金", "入金区分", "得　意　先　名", "得意先情報",
+         "入金伝票", "TFMQBSLTOKU", "C1_2", "IS_INP_RCV_CLSS_CD"},
+        {"payment bank", true, true, "買掛支払伝票の問合せ・預金", "支払区分", "仕　入　先　名", "仕入先情報",
+         "支払伝票", "TFMQBSLSIIRE", "D1_2", "IS_INP_PAY_CLSS_CD"},
+    };
+    const QStringList switches{"IS_INP_RCV_CLSS_CD_CASH", "IS_INP_RCV_CLSS_CD", "IS_INP_PAY_CLSS_CD_CASH",
+                               "IS_INP_PAY_CLSS_CD"};
+    int info = 0;
+    QBMoneySlipHooks().SiireInfo = [&](TComponent*, int Code) { info = Code; };
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.Name);
+        // The slip is entered without departments.
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_CLSS = 0"));
+        DM_CTRLINFO->Refresh();
+        QString id;
+        if (s.Pay)
+            id = s.Bank ? Store<TFMQBIPSLIP4B>(SMenu_1112Pay, 1, QStringLiteral("3000"))
+                        : Store<TFMQBIPSLIP4A>(SMenu_1111Pay, 1, QStringLiteral("3000"));
+        else
+            id = s.Bank ? Store<TFMQBIPSLIP3B>(SMenu_1112Recv, 1, QStringLiteral("3000"))
+                        : Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("3000"));
+        ASSERT_FALSE(id.isEmpty());
+        for (bool own : {true, false}) {
+            QStringList sets{QStringLiteral("IS_USE_CLSS = 1")};
+            for (const QString& c : switches)
+                sets << QStringLiteral("%1 = %2").arg(c).arg((c == QLatin1String(s.Switch)) == own ? 1 : 0);
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ") + sets.join(QStringLiteral(", ")));
+            DM_CTRLINFO->Refresh();
+            TFMQBIPSLIP5* f = s.Pay ? Show<TFMQBIPSLIP6>(id, 8) : Show<TFMQBIPSLIP5>(id, 4);
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->IsInpClssCD, own) << "the switch " << s.Switch << (own ? " alone on" : " alone off");
+            if (own) {
+                EXPECT_EQ(f->windowTitle(), QString::fromUtf8(s.Caption));
+                EXPECT_EQ(f->lblIpKbnTL->text(), QString::fromUtf8(s.KbnTitle));
+                EXPECT_EQ(f->lblCstmTL->text(), QString::fromUtf8(s.PartnerTitle));
+                EXPECT_EQ(f->btnTb6->Caption(), QString::fromUtf8(s.Tool6));
+                info = 0;
+                EXPECT_EQ(ModalFormOpenedBy([f] { f->btnTb6->Click(); }),
+                          s.Pay ? QString() : QStringLiteral("TFMQBCFTOKUINFO"));
+                EXPECT_EQ(info, s.Pay ? 1 : 0) << "the supplier window through its entry";
+                int code = 1;
+                EXPECT_EQ(ModalFormOpenedBy([f, &code] { f->PartnerList(code); }), QString::fromLatin1(s.List));
+                ActivateShownWindow(f);
+                SlipKeys::Process();
+                SlipKeys::Key(Qt::Key_F5);
+                SlipKeys::Process();
+                ASSERT_TRUE(f->IsEditMode());
+                EXPECT_EQ(f->lblSlipStatus->text(), QString::fromUtf8(s.Status));
+                QString menu;
+                f->InputDefAsk = [&menu](const QString& M) -> Word {
+                    menu = M;
+                    return 0;
+                };
+                f->btnTb4->Click();
+                EXPECT_EQ(menu, QString::fromLatin1(s.Menu));
+            }
+            delete FCtl.data();
+            SlipKeys::Process();
+        }
+    }
+    QBMoneySlipHooks().SiireInfo = nullptr;
 }
