@@ -7,16 +7,21 @@
 #include "util/ssDirectory.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +71,41 @@ QStringList ssFdQtFilters(const QString& Filter)
     return result;
 }
 
+// The file list of a Qt file dialog as a Japanese system shows it: the
+// headings, the size in KB, the kind named by the extension and the date
+// as "2026/12/31 09:05" (the toolkit's own list speaks the system locale,
+// which is English where none is set).
+class TssFdJapaneseFiles : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int Section, Qt::Orientation Orientation, int Role) const override
+    {
+        if (Orientation == Qt::Horizontal && Role == Qt::DisplayRole && Section >= 0 && Section < 4) {
+            static const char16_t* const headings[4] = {u"名前", u"サイズ", u"種類", u"更新日時"};
+            return QString::fromUtf16(headings[Section]);
+        }
+        return QIdentityProxyModel::headerData(Section, Orientation, Role);
+    }
+
+    QVariant data(const QModelIndex& Index, int Role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (!files || Role != Qt::DisplayRole || Index.column() < 1 || Index.column() > 3)
+            return QIdentityProxyModel::data(Index, Role);
+        const QModelIndex source = mapToSource(Index);
+        const bool dir = files->isDir(source);
+        switch (Index.column()) {
+        case 1:
+            return dir ? QString() : ssFdSizeText(files->size(source));
+        case 2:
+            return ssFdKindText(files->fileName(source.siblingAtColumn(0)), dir);
+        default:
+            return ssFdDateText(files->lastModified(source));
+        }
+    }
+};
+
 bool ssFdGlob(const QString& Name, const QString& Mask)
 {
     qsizetype n = 0, m = 0, star = -1, mark = 0;
@@ -89,6 +129,57 @@ bool ssFdGlob(const QString& Name, const QString& Mask)
 }
 
 } // namespace
+
+QString ssFdSizeText(qint64 Bytes)
+{
+    // Whole kilobytes, rounded up as a Japanese system shows them.
+    const qint64 kb = Bytes <= 0 ? 0 : (Bytes + 1023) / 1024;
+    return QLocale(QLocale::Japanese, QLocale::Japan).toString(kb) + QStringLiteral(" KB");
+}
+
+QString ssFdKindText(const QString& FileName, bool Folder)
+{
+    if (Folder)
+        return QStringLiteral("ファイル フォルダー");
+    const QString suffix = QFileInfo(FileName).suffix();
+    return suffix.isEmpty() ? QStringLiteral("ファイル") : suffix.toUpper() + QStringLiteral(" ファイル");
+}
+
+QString ssFdDateText(const QDateTime& Time)
+{
+    return Time.isValid() ? Time.toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QString();
+}
+
+void ssPrepareQtFileDialog(QFileDialog& Dialog)
+{
+    Dialog.setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (!dynamic_cast<TssFdJapaneseFiles*>(Dialog.proxyModel()))
+        Dialog.setProxyModel(new TssFdJapaneseFiles(&Dialog));
+    auto* list = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list)
+        return;
+    // The name takes what the other columns leave; each of them is as wide
+    // as its heading and its widest entry, so nothing is cut.
+    QHeaderView* head = list->header();
+    head->setStretchLastSection(false);
+    head->setMinimumSectionSize(list->fontMetrics().horizontalAdvance(QStringLiteral("ファイル名")));
+    head->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c)
+        head->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    for (int c = 1; c < head->count(); ++c)
+        head->setSectionHidden(c, false);
+    // Wide enough for a name of some length beside the other columns.
+    const QFontMetrics fm(list->font());
+    const int pad = 3 * fm.horizontalAdvance(QLatin1Char('M'));
+    const int others = fm.horizontalAdvance(QStringLiteral("ファイル フォルダー")) +
+                       fm.horizontalAdvance(QStringLiteral("9,999,999 KB")) +
+                       fm.horizontalAdvance(QStringLiteral("2026/12/31 23:59")) + 3 * pad;
+    const int name = fm.horizontalAdvance(QStringLiteral("取引区分別日計表20261231235959.pdf")) + pad;
+    const QWidget* sidebar = Dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+    const int side = sidebar && !sidebar->isHidden() ? std::max(sidebar->sizeHint().width(), 120) : 0;
+    const int want = side + name + others + 4 * pad;
+    Dialog.resize(std::max(Dialog.width(), want), std::max(Dialog.height(), 460));
+}
 
 // ---- TOpenDialog ----
 
@@ -164,6 +255,7 @@ bool TOpenDialog::Execute()
     dlg.setLabelText(QFileDialog::FileType, QStringLiteral("ファイルの種類:"));
     dlg.setLabelText(QFileDialog::Accept, save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
     dlg.setLabelText(QFileDialog::Reject, QStringLiteral("キャンセル"));
+    ssPrepareQtFileDialog(dlg);
 
     const QStringList filters = ssFdQtFilters(Filter);
     if (!filters.isEmpty()) {

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+class QDateTime;
 class QFileDialog;
 class QFileSystemModel;
 class QLineEdit;
@@ -29,6 +30,18 @@ class TLabel;
 class TTimer;
 
 // ---- The platform's file dialogs ----
+
+// Makes a Qt file dialog of the program read as on a Japanese system: its
+// file list headed "名前", "サイズ", "種類", "更新日時", sizes in KB, kinds
+// named by the extension ("PDF ファイル"), dates as "2026/12/31 09:05";
+// every column other than the name as wide as its heading and its widest
+// entry, and the dialog wide enough to show them beside a name. Every file
+// dialog of the program goes through it (TOpenDialog does).
+void ssPrepareQtFileDialog(QFileDialog& Dialog);
+// What the file list shows: the size, the kind and the date.
+QString ssFdSizeText(qint64 Bytes);
+QString ssFdKindText(const QString& FileName, bool Folder);
+QString ssFdDateText(const QDateTime& Time);
 
 enum class TOpenOption {
     ofReadOnly,

@@ -18,6 +18,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBPdfNames.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -31,6 +32,9 @@
 #include <memory>
 
 namespace {
+
+// The document's name in its PDF file and in the file question.
+const QString kNohinDocumentName = QStringLiteral("納品書");
 
 TDMQBSTNOHIN::TPrintDialogFunc& NohinDialogFunc()
 {
@@ -780,7 +784,9 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
         if (key != 13 && key != kPrint2PdfKey)
             return false;
         CollectFormDenpyo(Layout, PlainPaper);
-        // A printer that only writes files writes the form as "PDF" does.
+        // A printer that only writes files writes the form as "PDF" does;
+        // its question names the document, as every print on it does.
+        const TPdfQuestionDocument document(fileOnly ? kNohinDocumentName : QString());
         const bool printed = (key == kPrint2PdfKey || fileOnly) ? PrintFormToPdf(List_Denpyo[1], Layout)
                                                     : PrintForm(false, List_Denpyo[1], Layout, false) == 13;
         if (!printed)
@@ -811,7 +817,7 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
 bool TDMQBSTNOHIN::PrintFormToPdf(const TNohin_DenpyoList& List, int Layout)
 {
     // Recorded as issued only when the file is there.
-    return PrintToPdfFile(QStringLiteral("NOHIN"), QStringLiteral("納品書"),
+    return PrintToPdfFile(QStringLiteral("NOHIN"), kNohinDocumentName,
                           [&] { return PrintForm(false, List, Layout, false) == 13; });
 }
 

@@ -1,5 +1,6 @@
 #include "masters/QBKRReservePrice.h"
 
+#include "controls/ssFileDialog.h"
 #include "platform/rtl/AtomicFile.h"
 #include "shell/QBTraceLog.h"
 #include "masters/QBDMTOKUTAN.h"
@@ -238,6 +239,7 @@ bool TFMQBKRReservePrice::ChooseFile(const QString& DefaultName, QString& Chosen
             dlg.setNameFilter(QStringLiteral("CSVファイル(*.CSV)"));
             dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
             dlg.selectFile(DefaultName + QStringLiteral(".CSV"));
+            ssPrepareQtFileDialog(dlg);
             if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
                 return false;
             name = dlg.selectedFiles().first();

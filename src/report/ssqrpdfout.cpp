@@ -1,14 +1,16 @@
 #include "report/ssqrpdfout.h"
 
+#include "controls/ssFileDialog.h"
 #include "platform/rtl/AtomicFile.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
+#include "shell/QBPrintState.h"
+#include "shell/QBPdfNames.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +46,7 @@ const QString kPdfoutCaption = QStringLiteral("PDFファイルに名前を付け
 int pdfoutDialog(QString& Path, int& PreviewFlag)
 {
     QDialog dlg(QApplication::activeWindow());
-    dlg.setWindowTitle(kPdfoutCaption);
+    dlg.setWindowTitle(PdfFileQuestionCaption());
     dlg.setObjectName(QStringLiteral("TssQRSelPDFFileDialog"));
     auto* top = new QVBoxLayout(&dlg);
     auto* caption = new QLabel(QStringLiteral("ファイル名(&N):"), &dlg);
@@ -89,11 +91,15 @@ int pdfoutDialog(QString& Path, int& PreviewFlag)
     buttons->addWidget(cancel);
     top->addLayout(buttons);
     QObject::connect(browse, &QPushButton::clicked, &dlg, [&] {
-        const QString f = QFileDialog::getSaveFileName(&dlg, kPdfoutCaption, QDir::fromNativeSeparators(edit->text()),
-                                                       QStringLiteral("PDFファイル (*.pdf)"), nullptr,
-                                                       QFileDialog::DontConfirmOverwrite);
-        if (!f.isEmpty())
-            edit->setText(QDir::toNativeSeparators(f));
+        // The control set's save dialog, as every file dialog of the
+        // program; an existing file is asked about by the question loop.
+        TSaveDialog save;
+        save.Title = dlg.windowTitle();
+        save.Filter = QStringLiteral("PDFファイル|*.pdf");
+        save.DefaultExt = QStringLiteral("pdf");
+        save.FileName = QDir::fromNativeSeparators(edit->text());
+        if (save.Execute() && !save.FileName.isEmpty())
+            edit->setText(QDir::toNativeSeparators(save.FileName));
     });
     QObject::connect(ok, &QPushButton::clicked, &dlg, [&] {
         if (!edit->text().trimmed().isEmpty())
@@ -135,6 +141,12 @@ bool pdfoutIsAbsolute(const QString& Path)
 }
 
 } // namespace
+
+QString PdfFileQuestionCaption()
+{
+    const QString document = GetPdfQuestionDocument().trimmed();
+    return document.isEmpty() ? kPdfoutCaption : kPdfoutCaption + QStringLiteral(" - ") + document;
+}
 
 int SelPDFFile(QString& Path, int& PreviewFlag)
 {

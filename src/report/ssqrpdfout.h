@@ -16,6 +16,10 @@
 // choice. Answers non-zero when the user confirmed, 0 when cancelled.
 using TSelPDFFileFunc = std::function<int(QString& Path, int& PreviewFlag)>;
 int SelPDFFile(QString& Path, int& PreviewFlag);
+// The title of the file question: "PDFファイルに名前を付けて保存", and
+// " - " and the document the question is for while one is named
+// (TPdfQuestionDocument).
+QString PdfFileQuestionCaption();
 // Replaces the file dialog (nullptr: back to the dialog).
 void SetSelPDFFileFunc(TSelPDFFileFunc Func);
 

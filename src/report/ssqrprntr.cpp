@@ -7,6 +7,7 @@
 #include "platform/print/PaperCodes.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBPdfNames.h"
 #include "shell/TFMWGPR_001.h"
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
@@ -475,6 +476,9 @@ bool TssQRPrinter::AskFileOfFilePrinter()
     QString name = ProposedPdfOutputFileName(FileOwner, Title);
     TPDFPreview preview = TPDFPreview::ppPreviewDefault;
     const TProgressAside aside;
+    // A print of several documents asks once for each: the question names
+    // the document (its title, else the file it proposes).
+    const TPdfQuestionDocument document(!Title.trimmed().isEmpty() ? Title : QFileInfo(name).completeBaseName());
     if (!QrSelectPdfFile(name, preview, false))
         return false;
     OutputFileName = name;

@@ -1,5 +1,6 @@
 #include "shell/QBExport.h"
 
+#include "controls/ssFileDialog.h"
 #include "platform/rtl/AtomicFile.h"
 #include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
@@ -98,6 +99,7 @@ bool QBExportRunDialog(const QString& InitialDir, const QString& DefaultName, QS
     // The overwrite question is our own (with its own text).
     dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
     dlg.selectFile(DefaultName);
+    ssPrepareQtFileDialog(dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     FileName = dlg.selectedFiles().first();

@@ -1,13 +1,16 @@
 #include "shell/QBPrintState.h"
+#include "shell/QBPdfNames.h"
 
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include "platform/print/Printers.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -26,6 +29,7 @@ struct TQBPrintStateData {
     QString CurrentPrinter;
     bool PrinterReset = false;
     QString FilePrinterFileName;
+    QString PdfQuestionDocument;
 };
 
 TQBPrintStateData& qbPrintState()
@@ -204,6 +208,40 @@ QString GetFilePrinterFileName()
     return qbPrintState().FilePrinterFileName;
 }
 
+TPdfQuestionDocument::TPdfQuestionDocument(const QString& Name) : FOuter(qbPrintState().PdfQuestionDocument)
+{
+    qbPrintState().PdfQuestionDocument = Name;
+}
+
+TPdfQuestionDocument::~TPdfQuestionDocument()
+{
+    qbPrintState().PdfQuestionDocument = FOuter;
+}
+
+QString GetPdfQuestionDocument()
+{
+    return qbPrintState().PdfQuestionDocument;
+}
+
+QString PdfFileNamePart(const QString& Text)
+{
+    QString s = Text.trimmed();
+    for (QChar& c : s)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    // A name of dots only would climb out of the folder.
+    s.replace(QStringLiteral(".."), QStringLiteral("_"));
+    return s;
+}
+
+QString PdfDocumentBaseName(const QString& Name)
+{
+    QString base = QStringLiteral("%1_%2").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')).arg(PdfFileNamePart(Name));
+    if (IsCloudEdition())
+        base += QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return base;
+}
+
 void SetCloudPdfNoticeFunc(std::function<void()> Func)
 {
     qbPrintStateHooks().CloudNotice = std::move(Func);
@@ -258,7 +296,7 @@ void OpenPdfFile(const QString& FileName)
 bool PrintToPdfFile(const QString& SubKey, const QString& BaseName, const std::function<bool()>& Print)
 {
     // The question of the file adds the time stamp to the name it proposes.
-    const QString file = QDir(GetPdfFolder(SubKey)).filePath(BaseName + QStringLiteral(".pdf"));
+    const QString file = QDir(GetPdfFolder(SubKey)).filePath(PdfDocumentBaseName(BaseName) + QStringLiteral(".pdf"));
     BeginPdfOutputState(file);
     bool printed = false;
     try {

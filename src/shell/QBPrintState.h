@@ -104,9 +104,9 @@ bool IsPdfOpenAllowed();
 void SetPdfOpenFunc(std::function<void(const QString& FileName)> Func);
 void OpenPdfFile(const QString& FileName);
 // A document printed into a PDF file instead of on a printer: the file
-// "<BaseName><yyyyMMddHHmmss>.pdf" (the PDF file question adds the stamp)
-// in the PDF folder remembered under SubKey (the save dialog lets the user
-// change it), Print run inside the
+// "<PdfDocumentBaseName(BaseName)><yyyyMMddHHmmss>.pdf" (shell/QBPdfNames.h;
+// the PDF file question adds the stamp) in the PDF folder remembered under
+// SubKey (the save dialog lets the user change it), Print run inside the
 // PDF output state. True only when Print succeeded and the file is there,
 // so that a caller records a document as issued only then; the folder is
 // remembered and the file opened when the user asked for it.

@@ -12,6 +12,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBPdfNames.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMWGPR_041.h"
 #include "shell/TLK_EXEINFO.h"
@@ -628,13 +629,7 @@ int TFMWGPR_001::CheckPrintStart(bool Preview)
 
 QString TFMWGPR_001::FileNamePart(const QString& Text)
 {
-    QString s = Text.trimmed();
-    for (QChar& c : s)
-        if (QStringLiteral("\\/:*?\"<>|").contains(c))
-            c = QLatin1Char('_');
-    // A name of dots only would climb out of the folder.
-    s.replace(QStringLiteral(".."), QStringLiteral("_"));
-    return s;
+    return PdfFileNamePart(Text);
 }
 
 QString TFMWGPR_001::PdfOutputFileName(const QString& Caption)
@@ -642,10 +637,7 @@ QString TFMWGPR_001::PdfOutputFileName(const QString& Caption)
     QString folder = GetPdfFolder(QString());
     if (folder.isEmpty())
         folder = GetPdfWriterDefaultFolder();
-    QString base = QStringLiteral("%1_%2").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')).arg(FileNamePart(Caption));
-    if (IsCloudEdition())
-        base += QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    return QDir(folder).filePath(base + QStringLiteral(".pdf"));
+    return QDir(folder).filePath(PdfDocumentBaseName(Caption) + QStringLiteral(".pdf"));
 }
 
 void TFMWGPR_001::BeginPdfOutput(const QString& FileName)

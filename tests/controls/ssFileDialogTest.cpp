@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QMap>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -212,6 +215,79 @@ TEST_F(FileDialogTest, SaveDialogCaptionsAndCancel)
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(ok, QStringLiteral("保存(&S)"));
     EXPECT_EQ(cancel, QStringLiteral("やめる"));
+}
+
+// The file list reads as on a Japanese system: Japanese headings, sizes in
+// KB, kinds by extension and dates as 2026/12/31 09:05 (never "31 Dec");
+// every column but the name fits its heading and its entries, and the
+// columns fit the list side by side, none cut off at its right edge.
+TEST_F(FileDialogTest, TheFileListShowsJapaneseDatesAndColumnsThatFit)
+{
+    const QDateTime stamp(QDate(2026, 12, 31), QTime(9, 5));
+    const QString longName = QStringLiteral("001_取引区分別日計表20261231235959.pdf");
+    struct File {
+        QString Name;
+        int Bytes;
+    };
+    for (const File& f : {File{longName, 40}, File{QStringLiteral("a.csv"), 1500}}) {
+        QFile file(P(f.Name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(f.Bytes, 'x'));
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("控え")));
+    TSaveDialog dlg;
+    dlg.InitialDir = root;
+    QStringList headings;
+    QMap<QString, QStringList> rows;
+    QString cut;
+    FdDriver driver([&]() -> bool {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* list = fd ? fd->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        if (!list || !list->isVisible())
+            return false;
+        QAbstractItemModel* m = list->model();
+        const QModelIndex at = list->rootIndex();
+        if (m->rowCount(at) < 3)
+            return false;
+        headings.clear();
+        rows.clear();
+        cut.clear();
+        QHeaderView* head = list->header();
+        for (int c = 0; c < 4; ++c)
+            headings << m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(at); ++r) {
+            QStringList texts;
+            for (int c = 0; c < 4; ++c)
+                texts << m->index(r, c, at).data().toString();
+            rows.insert(texts[0], texts);
+        }
+        for (int c = 1; c < 4; ++c) {
+            int widest = head->fontMetrics().horizontalAdvance(headings[c]);
+            for (int r = 0; r < m->rowCount(at); ++r)
+                widest = std::max(widest, list->fontMetrics().horizontalAdvance(m->index(r, c, at).data().toString()));
+            if (head->sectionSize(c) < widest)
+                cut += QStringLiteral("%1: %2 < %3; ").arg(headings[c]).arg(head->sectionSize(c)).arg(widest);
+        }
+        if (head->length() > list->viewport()->width())
+            cut += QStringLiteral("columns %1 wider than the list %2").arg(head->length()).arg(list->viewport()->width());
+        // The list settles once its rows are in; until then it is asked
+        // again (a list that never fits fails when the driver gives up).
+        if (!cut.isEmpty() || rows.value(longName).value(3).isEmpty())
+            return false;
+        fd->reject();
+        return true;
+    });
+    EXPECT_FALSE(dlg.Execute());
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("名前"), QStringLiteral("サイズ"), QStringLiteral("種類"),
+                                     QStringLiteral("更新日時")}));
+    EXPECT_EQ(rows.value(longName), (QStringList{longName, QStringLiteral("1 KB"), QStringLiteral("PDF ファイル"),
+                                                 QStringLiteral("2026/12/31 09:05")}));
+    EXPECT_EQ(rows.value(QStringLiteral("a.csv")).mid(1, 2), (QStringList{QStringLiteral("2 KB"), QStringLiteral("CSV ファイル")}));
+    EXPECT_EQ(rows.value(QStringLiteral("控え")).mid(1, 2), (QStringList{QString(), QStringLiteral("ファイル フォルダー")}));
+    EXPECT_TRUE(cut.isEmpty()) << cut.toStdString();
 }
 
 // ---- folder dialog ----

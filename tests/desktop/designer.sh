@@ -45,14 +45,13 @@ read -r fl fr ft fb < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= *//; s/
   failed "the designer window lies partly off the screen: ${WIDTH}x${HEIGHT} at ($X, $Y)"
 
 # Ctrl+F5, the test print, on the only printer, which writes files: the
-# PDF file question comes with the run's progress window out of its way
+# PDF file question, naming the layout it prints, comes with the run's
+# progress window out of its way
 # (that window stays above every other); the layout (its sheets, the copy
 # sheet among them, with the test print's own customer and goods) is written to the file named, and the designer has
 # the keys again.
 key ctrl+F5
-expect_window "PDFファイルに名前を付けて保存" test-print-file
-[ -z "$(xdotool search --onlyvisible --name '^印刷中$' 2>/dev/null)" ] ||
-  failed "the progress window stands over the file question"
+file_question "シンプル納品書" 0 Return
 key ctrl+a
 type_text "$work/test-print.pdf"; key Return
 wait_pdf_saved "$work/test-print.pdf" || failed "the test print wrote no PDF"

@@ -65,8 +65,10 @@
 #   menu_number N            the menu's number field emptied, N and Enter
 #   check_pdf F name pages T...  the PDF F has that many pages and shows
 #                            each text T (pdf_text F: its text on one line)
-#   print_on_file_printer F [N]  "印刷開始" of a print dialog on the file
-#                            printer: the file question, F named, written
+#   print_on_file_printer F N D  "印刷開始" of a print dialog on the file
+#                            printer: the file question naming the
+#                            document D, F named, written ($proposed_file:
+#                            the file the question proposed)
 #   walk_passed              removes the photographs of a walk that passed
 #                            (QB_WALK_KEEP=1 keeps them, to look at)
 
@@ -1219,22 +1221,34 @@ check_pdf() {
 # In a print dialog ($walk_window) where the only printer writes files
 # (QB_FILE_PRINTERS): Enter walks the dialog's fields to "印刷開始" (the
 # first $2 Enters move within the dialog and are not watched), which asks
-# for the file. The question has the keys, titled by its own title alone,
-# with no progress window "印刷中" standing over it (that window stays
-# above every other); the file is named $1 and written.
+# for the file. The question has the keys, titled by its own title and the
+# document it is for ($3) alone, with no progress window "印刷中" standing
+# over it (that window stays above every other); the file it proposes is
+# kept in $proposed_file; the file is named $1 and written.
 print_on_file_printer() {
   local i dialog="$walk_window"
   for i in $(seq "${2:-0}"); do key Return; done
-  key_until "PDFファイルに名前を付けて保存" 12 Return ||
-    failed "\"印刷開始\" on the file printer did not ask for the file ($dialog)"
-  [ -z "$(xdotool search --onlyvisible --name '^印刷中$' 2>/dev/null)" ] ||
-    failed "the progress window stands over the file question ($dialog)"
-  local whole; whole="$(xdotool getactivewindow getwindowname 2>/dev/null)"
-  [ "$whole" = "PDFファイルに名前を付けて保存" ] ||
-    failed "the file question of $dialog is titled \"$whole\", not by its own title alone"
+  file_question "$3" 12 Return
   key ctrl+a
   type_text "$1"; key Return
   wait_pdf_saved "$1" || failed "the file printer wrote no PDF to $1 ($dialog)"
+}
+
+# Presses $3 (at most $2 times) until the file question of a print on the
+# file printer has the keys: titled "PDFファイルに名前を付けて保存 - $1" as
+# a whole (the document it asks the file for), with no progress window
+# over it; $proposed_file is the file it proposes.
+file_question() {
+  local want="PDFファイルに名前を付けて保存 - $1" whole
+  key_until "$want" "$2" "$3" ||
+    failed "no file question for \"$1\" came (the active window is \"$(title)\")"
+  [ -z "$(xdotool search --onlyvisible --name '^印刷中$' 2>/dev/null)" ] ||
+    failed "the progress window stands over the file question for \"$1\""
+  whole="$(xdotool getactivewindow getwindowname 2>/dev/null)"
+  [ "$whole" = "$want" ] || failed "the file question for \"$1\" is titled \"$whole\", not by its own title alone"
+  field_text edtFileName
+  proposed_file="$field_shown"
+  echo "$walk: the file question for $1 proposes $proposed_file"
 }
 
 # From the menu's first page: 33 prints the invoices; the issue kind and

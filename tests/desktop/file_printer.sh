@@ -3,8 +3,8 @@
 # QB_FILE_PRINTERS=PDF the program offers the printer "PDF". A credit sale
 # to customer 1, then 33 prints its invoice of the closing of the 20th:
 # "印刷開始" in the print dialog asks for the file with the PDF file
-# question, whose title is its own alone (nothing of the program's name
-# appended); Esc there cancels the print without a box and leads back to
+# question, whose title is its own and the document's ("… - 請求書") alone
+# (nothing of the program's name appended); Esc there cancels the print without a box and leads back to
 # the menu. The second time the file is named, and the invoice is written
 # there as a PDF. F10 ends the program.
 #
@@ -19,16 +19,11 @@ command -v pdftotext >/dev/null 2>&1 || failed "pdftotext is missing (scripts/se
 export QB_FILE_PRINTERS="PDF"
 processing_day=10
 
-# The active window's whole title, as the window manager has it.
-whole_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
-
 # From the menu's first page to the file question of the invoice's
 # "印刷開始" (the dialog photographed as $1).
 print_invoice_on_file_printer() {
   open_invoice_print_of_20th "$1"
-  key_until "PDFファイルに名前を付けて保存" 12 Return || failed "\"印刷開始\" on the file printer did not ask for the file"
-  [ "$(whole_title)" = "PDFファイルに名前を付けて保存" ] ||
-    failed "the file question is titled \"$(whole_title)\", not by its own title alone"
+  file_question "請求書" 12 Return
 }
 
 start_desktop

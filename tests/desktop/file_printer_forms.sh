@@ -2,11 +2,14 @@
 # The forms of a sale printed onto a printer that only writes files, on a
 # real X server: with QB_FILE_PRINTERS=PDF the program offers the printer
 # "PDF". One credit sale to customer 1 (goods 1, quantity 2, at the price
-# offered), then "印刷開始" of three print dialogs: the delivery note (21),
-# the customer ledger (2 on the ledger page) and the batch print of the
-# monthly sales reports (51 there, its first report ticked). Each asks for
-# the file with the PDF file question, which has the keys with no progress
-# window over it; each writes its pages there, which show the customer, the
+# offered), then "印刷開始" of four print dialogs: the delivery note (21),
+# the input monitor (16, its sales list and daily totals), the customer
+# ledger (2 on the ledger page) and the batch print of the monthly sales
+# reports (51 there, its first report ticked). Each asks for the file of
+# each document with the PDF file question, which names the document in
+# its title and has the keys with no progress window over it; the delivery
+# note's file is proposed under the company's code as the other documents'
+# files are; each writes its pages there, which show the customer, the
 # goods and the slip's figures as the slip showed them; and each leads back
 # to its dialog with the keys, which Esc leaves for the menu. A file named
 # where none can be written (the delivery note's first try) is refused
@@ -38,17 +41,49 @@ customer="${demo_name[C1]}" goods="${demo_name[G1]}"
 menu_number 21
 expect_window "納品書の印刷" delivery-print
 for _ in 1 2 3 4 5 6; do key Return; done
-key_until "PDFファイルに名前を付けて保存" 12 Return || failed "\"印刷開始\" of the delivery note did not ask for the file"
+# The question names the delivery note and proposes its file under the
+# company's code, as every document's file is proposed.
+file_question "納品書" 12 Return
+delivery_proposed="$(basename "${proposed_file//\\//}")"
+[[ "$delivery_proposed" =~ ^([0-9]{3})_納品書[0-9]{14}\.pdf$ ]] ||
+  failed "the delivery note's file is proposed as \"$delivery_proposed\", not under the company's code"
+company_prefix="${BASH_REMATCH[1]}_"
 key ctrl+a
 type_text "/proc/qb-walk-delivery.pdf"; key Return
 expect_window "警告" delivery-not-written
 key Return
 expect_window "納品書の印刷" delivery-print-again
-print_on_file_printer "$work/delivery.pdf"
+print_on_file_printer "$work/delivery.pdf" 0 "納品書"
 expect_window "納品書の印刷" delivery-printed
 key Escape
 expect_window "業務の選択" menu-after-delivery
 check_pdf "$work/delivery.pdf" delivery-note any "納品書" "$customer" "$goods" "$sale_price" "$sale_net" "$sale_tax" "$sale_total"
+
+# ---- the input monitor ----------------------------------------------------
+# 16 with 売上取引 ticked as offered and 取引区分別日計表 ticked with the
+# space bar: "印刷開始" writes two documents, and asks for a file for each,
+# each question naming its own: the sales list, then the daily totals.
+menu_number 16
+expect_window "入力モニターの印刷" input-monitor
+key_until_focus chkPrt5 24 Tab || failed "Tab did not reach 取引区分別日計表 of the input monitor"
+key space
+key_until_focus btnOK 4 Tab || failed "Tab did not lead to \"印刷開始\" of the input monitor"
+key Return
+file_question "売上取引明細表" 0 Return
+[[ "$(basename "${proposed_file//\\//}")" == "$company_prefix"* ]] ||
+  failed "the sales list's file is proposed as \"$proposed_file\", not under the company's code $company_prefix"
+key ctrl+a
+type_text "$work/monitor-lists.pdf"; key Return
+wait_pdf_saved "$work/monitor-lists.pdf" || failed "the sales list was not written"
+file_question "取引区分別日計表" 0 Return
+key ctrl+a
+type_text "$work/monitor-totals.pdf"; key Return
+wait_pdf_saved "$work/monitor-totals.pdf" || failed "the daily totals were not written"
+expect_window "入力モニターの印刷" input-monitor-printed
+key Escape
+expect_window "業務の選択" menu-after-monitor
+check_pdf "$work/monitor-lists.pdf" monitor-lists any "売上取引明細表" "$customer" "$goods"
+check_pdf "$work/monitor-totals.pdf" monitor-totals any "取引区分別日計表"
 
 # ---- the customer ledger ------------------------------------------------
 # Four pages on, 2 prints the customer ledger; "印刷開始" is reached
@@ -57,7 +92,7 @@ menu_forward 4
 menu_number 2
 expect_window "得意先元帳の印刷" ledger-print
 key_until_focus btnPrint 8 shift+Tab || failed "Shift+Tab did not lead to \"印刷開始\" of the ledger"
-print_on_file_printer "$work/ledger.pdf"
+print_on_file_printer "$work/ledger.pdf" 0 "得意先元帳"
 expect_window "得意先元帳の印刷" ledger-printed
 key Escape
 expect_window "業務の選択" menu-after-ledger
@@ -72,7 +107,7 @@ expect_window "売上月報の一括印刷" geppo-batch
 key Tab space
 expect_window "売上月報の一括印刷" geppo-ticked
 key_until_focus btnPrint 12 shift+Tab || failed "Shift+Tab did not lead to \"印刷開始\" of the batch print"
-print_on_file_printer "$work/geppo.pdf"
+print_on_file_printer "$work/geppo.pdf" 0 "得意先別売上月報"
 expect_window "売上月報の一括印刷" geppo-printed
 key Escape
 expect_window "業務の選択" menu-after-geppo

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -152,8 +153,14 @@ TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
     TDMQBSTNOHIN M;
     ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
     EXPECT_FALSE(IsPdfOutputMode());
-    const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("納品書*.pdf")}, QDir::Files);
+    const QStringList files = QDir(FDir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(files.size(), 1) << Messages.join('\n').toStdString();
+    // Named as every document's PDF is: the company code first.
+    const QString company = QStringLiteral("%1_").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0'));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + company + QStringLiteral("納品書\\d{14}\\.pdf$"))
+                    .match(files.first())
+                    .hasMatch())
+        << files.first().toStdString();
     EXPECT_GT(QFileInfo(FDir.filePath(files.first())).size(), 1000);
     EXPECT_EQ(HistoryRows(11), 1);
     EXPECT_EQ(Printed(QStringLiteral("UR0001")), 1);

@@ -9,7 +9,10 @@
 #include "report/ssquickrpt.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
+#include "shell/QBPdfNames.h"
 #include "shell/QBPrintState.h"
+#include "shell/TFMWGPR_001.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/SmallDisk.h"
 
 #include <QApplication>
@@ -127,14 +130,59 @@ protected:
     QStringList Warnings;
 };
 
-// A document printed to PDF is proposed under its name with one time
-// stamp: the question adds it, the document's own name carries none.
-TEST_F(PdfoutTest, ADocumentsPdfNameCarriesOneTimeStamp)
+// A document printed to PDF is proposed under the rule of every
+// document's PDF file, a screen's PDF output's too: the company code in
+// three digits, "_", the document's name (made fit for a file name) and one
+// time stamp, which the question adds.
+TEST_F(PdfoutTest, ADocumentsPdfNameCarriesTheCompanyAndOneTimeStamp)
 {
+    const int company = TLK_EXEINFO.CompanyCd;
+    struct Restore {
+        int Company;
+        ~Restore() { TLK_EXEINFO.CompanyCd = Company; }
+    } restore{company};
+    TLK_EXEINFO.CompanyCd = 7;
     EXPECT_FALSE(PrintToPdfFile(QStringLiteral("NOHIN"), QStringLiteral("納品書"), [] { return AskPdfFileBeforeOutput(); }));
     ASSERT_EQ(Proposed.size(), 1);
     const QString name = QFileInfo(Proposed[0]).fileName();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^納品書[0-9]{14}\\.pdf$")).match(name).hasMatch()) << name.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^007_納品書[0-9]{14}\\.pdf$")).match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(QFileInfo(TFMWGPR_001::PdfOutputFileName(QStringLiteral("得意先元帳の印刷"))).fileName(),
+              QStringLiteral("007_得意先元帳の印刷.pdf"));
+    EXPECT_EQ(PdfDocumentBaseName(QStringLiteral(" 請求書/控え ")), QStringLiteral("007_請求書_控え"));
+}
+
+// The file question names the document it is asked for while one is
+// named; a nested name gives the outer one back when it ends.
+TEST(PdfoutDialog, TheQuestionsTitleNamesItsDocument)
+{
+    const QString plain = QStringLiteral("PDFファイルに名前を付けて保存");
+    EXPECT_EQ(PdfFileQuestionCaption(), plain);
+    QStringList titles;
+    auto answer = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            ASSERT_NE(w, nullptr);
+            titles << w->windowTitle();
+            w->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+        });
+        QString path = QStringLiteral("/tmp/x.pdf");
+        int flag = 0;
+        return SelPDFFile(path, flag);
+    };
+    {
+        const TPdfQuestionDocument outer(QStringLiteral("売上取引明細表"));
+        EXPECT_EQ(answer(), 0);
+        {
+            const TPdfQuestionDocument inner(QStringLiteral("取引区分別日計表"));
+            EXPECT_EQ(answer(), 0);
+            const TPdfQuestionDocument none{QString()};
+            EXPECT_EQ(answer(), 0);
+        }
+        EXPECT_EQ(answer(), 0);
+    }
+    EXPECT_EQ(answer(), 0);
+    EXPECT_EQ(titles, (QStringList{plain + QStringLiteral(" - 売上取引明細表"), plain + QStringLiteral(" - 取引区分別日計表"),
+                                   plain, plain + QStringLiteral(" - 売上取引明細表"), plain}));
 }
 
 TEST(PdfoutNames, ProposalAndExtensionRules)

@@ -1286,11 +1286,12 @@ TEST_F(QrpPrinterTest, AFileOnlyPrinterAsksForItsFileAndWritesThePdfThere)
 {
     QStringList messages;
     TssQRPrinter::MessageFunc = [&](const QString& Text) { messages << Text; };
-    QStringList proposed;
+    QStringList proposed, titles;
     bool answer = true;
     QString target;
     SetSelPDFFileFunc([&](QString& Path, int& Flag) {
         proposed << Path;
+        titles << PdfFileQuestionCaption();
         Path = target;
         Flag = 0;
         return answer ? 1 : 0;
@@ -1322,6 +1323,7 @@ TEST_F(QrpPrinterTest, AFileOnlyPrinterAsksForItsFileAndWritesThePdfThere)
         target = QDir(out).filePath(QStringLiteral("list.pdf"));
         answer = c.Answer;
         proposed.clear();
+        titles.clear();
         messages.clear();
         int cancels = 0;
         TssQRPrinter p;
@@ -1336,6 +1338,8 @@ TEST_F(QrpPrinterTest, AFileOnlyPrinterAsksForItsFileAndWritesThePdfThere)
         }
         ASSERT_EQ(proposed.size(), 1);
         EXPECT_TRUE(proposal.match(QFileInfo(proposed[0]).fileName()).hasMatch()) << proposed[0].toStdString();
+        // The question names the document it asks the file for.
+        EXPECT_EQ(titles, QStringList{QStringLiteral("PDFファイルに名前を付けて保存 - 出荷一覧")});
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(p.Cancelled(), !c.Answer);
         EXPECT_EQ(cancels, c.Answer ? 0 : 1);

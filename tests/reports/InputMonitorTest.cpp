@@ -16,7 +16,9 @@
 #include "reports/QBAPTori2.h"
 #include "reports/QBPRNIKKEIHYO.h"
 #include "reports/QBPSSLIP.h"
+#include "report/ssqrpdfout.h"
 #include "shell/QBSystemIni.h"
+#include "support/TestPrinting.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -381,6 +383,47 @@ TEST_F(InputMonitor, ThePdfHoldsBothReportsAndMarksOnlyWhatWasPrinted)
     d->btnSkyPDF->click();
     EXPECT_EQ(counts, QList<int>{1});
     EXPECT_EQ(Mark(QStringLiteral("U9"), "IS_PRT_MONI"), 1);
+    delete d;
+}
+
+// "印刷開始" on a printer that only writes files asks for one file for each
+// document it prints, and each question names its document in its title:
+// the sales and purchase lists, then the daily totals. Each file holds its
+// own document.
+TEST_F(InputMonitor, OnAFilePrinterEachFileQuestionNamesItsDocument)
+{
+    UseTestOfficePrinter();
+    ASSERT_FALSE(Printer()->Current()->HasQueue) << "the test printer only writes files";
+    struct Reset {
+        ~Reset() { ResetTestPrinter(); }
+    } reset;
+    Sale(QStringLiteral("U1"), 20240410, 500);
+    TradeKind(9016, 601, QStringLiteral("掛仕入"));
+    Head(false, QStringLiteral("P1"), 6, 20240410);
+    Line(false, QStringLiteral("P1"), 1, 9016, 601, 800);
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->chkPrt[2]->SetChecked(true);
+    d->chkPrt[4]->SetChecked(true);
+    QStringList titles, files;
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        titles << PdfFileQuestionCaption();
+        Path = Pdf(QStringLiteral("document%1.pdf").arg(titles.size()));
+        files << Path;
+        Flag = 0;
+        return 1;
+    });
+    d->btnOK->click();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("PDFファイルに名前を付けて保存 - 売上取引明細表"),
+                                   QStringLiteral("PDFファイルに名前を付けて保存 - 取引区分別日計表")}));
+    ASSERT_EQ(files.size(), 2);
+    const QString lists = TestPdfText(files[0]);
+    EXPECT_TRUE(lists.contains(QStringLiteral("売上取引明細表")) && lists.contains(QStringLiteral("仕入取引明細表")))
+        << lists.toStdString();
+    EXPECT_TRUE(TestPdfText(files[1]).contains(QStringLiteral("取引区分別日計表")));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+    EXPECT_EQ(Mark(QStringLiteral("U1"), "IS_PRT_MONI"), 1);
+    // Outside a print no document is named.
+    EXPECT_EQ(PdfFileQuestionCaption(), QStringLiteral("PDFファイルに名前を付けて保存"));
     delete d;
 }
 

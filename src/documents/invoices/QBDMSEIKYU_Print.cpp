@@ -25,6 +25,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBHeldMessages.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBPdfNames.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 #include "util/ssStrUtils.h"
@@ -456,11 +457,12 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
         return true;
     Word key = 13;
     bool fileOnly = false;
+    QString title;
     if (Preview) {
         E->iKndPaper = 2;
     } else {
         E->iKndPaper = IsHistoryPrint(E) ? 2 : 0;
-        QString title, id;
+        QString id;
         switch (E->iKbnPrint) {
         case IsSofu: title = Txt(u"請求書"), id = QStringLiteral("SEIKYU"); break;
         case IsKari: title = Txt(u"請求書（事前確認用）"), id = QStringLiteral("SEI_KARI"); break;
@@ -507,6 +509,8 @@ static bool PrintPass(TDMQBDMSEIKYU* E, int Pass, bool Preview)
         return ended;
     };
     // "PDF" writes the pass into a file of its own instead of the printer.
+    // On a printer that only writes files the question names the document.
+    const TPdfQuestionDocument document(fileOnly ? title : QString());
     return pdf ? PrintToPdfFile(QStringLiteral("SEIKYU"), Txt(u"請求書"), output) : output();
 }
 

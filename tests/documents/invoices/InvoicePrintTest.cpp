@@ -934,10 +934,11 @@ TEST_F(PrintRun, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFileFirst)
         SCOPED_TRACE(answer ? "file chosen" : "cancelled");
         QFile::remove(PdfPath);
         said.clear();
-        QStringList proposed;
+        QStringList proposed, titles;
         int recordedWhenAsked = -1;
         SetSelPDFFileFunc([&](QString& Path, int& Flag) {
             proposed << Path;
+            titles << PdfFileQuestionCaption();
             recordedWhenAsked = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI"));
             Path = PdfPath;
             Flag = 0;
@@ -949,8 +950,14 @@ TEST_F(PrintRun, PrintOnAPrinterThatOnlyWritesFilesAsksForTheFileFirst)
         EXPECT_EQ(E->ExecutePrint(true, 0), answer) << Boxes.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(proposed.size(), 1);
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^請求書\\d{14}\\.pdf$")).match(QFileInfo(proposed[0]).fileName()).hasMatch())
+        // Named as every document's PDF is (the company code first), the
+        // question naming the document.
+        const QString company = QStringLiteral("%1_").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0'));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + company + QStringLiteral("請求書\\d{14}\\.pdf$"))
+                        .match(QFileInfo(proposed[0]).fileName())
+                        .hasMatch())
             << proposed[0].toStdString();
+        EXPECT_EQ(titles, QStringList{QStringLiteral("PDFファイルに名前を付けて保存 - 請求書")});
         EXPECT_EQ(recordedWhenAsked, before);
         EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Billed(QStringLiteral("UR1")), answer ? kClose : 0);
