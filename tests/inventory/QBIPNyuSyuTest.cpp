@@ -653,6 +653,27 @@ TEST_F(NyuSyuKeys, EnterOverATransfersHeadStopsAtTheListedGoodsQuantity)
     InvKeys::Process();
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(4));
     EXPECT_EQ(AfterSlipCalls, 0);
+    // Stored, the next transfer starts on the goods chosen again: the same
+    // walk stops at its quantity too.
+    StoreByF4(f);
+    ASSERT_EQ(AfterSlipCalls, 1) << BoxTexts().join('\n').toStdString();
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency());
+    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+    TypeEnter(QStringLiteral("1"));
+    TypeEnter(QStringLiteral("2"));
+    InvKeys::Process();
+    path.clear();
+    for (int i = 0; i < 12 && InvKeys::Focus() != f->edtSuu && AfterSlipCalls == 1; ++i) {
+        path.push_back(FocusName(f));
+        Enter();
+        InvKeys::Process();
+    }
+    walked.clear();
+    for (const std::string& s : path)
+        walked += s + " ";
+    EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << "walked " << walked << "now " << FocusName(f);
+    EXPECT_EQ(AfterSlipCalls, 1);
     f->IsCloseSlip = true;
     f->Close();
     InvKeys::Process();

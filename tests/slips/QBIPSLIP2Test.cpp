@@ -842,14 +842,21 @@ TEST_F(QBIPSLIP2Test, NewRowOffersTheFirstTradeKindAndEnterTakesIt)
     GoToLines();
     EXPECT_EQ(F->cbxTrade->ItemIndex(), 0);
     EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
-    Sire2Keys::Key(Qt::Key_Down);
-    Sire2Keys::Process();
-    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("返品"));
-    Sire2Keys::Key(Qt::Key_Up);
-    Sire2Keys::Process();
-    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
     EXPECT_EQ(F->cbxTrade->Items().size(), 4) << "three kinds and the blank";
     EXPECT_TRUE(F->cbxTrade->Items().last().isEmpty());
+    // Down opens the list on 仕入, Down again moves to the next kind, which
+    // Enter chooses.
+    Sire2Keys::Key(Qt::Key_Down);
+    Sire2Keys::Process();
+    ASSERT_TRUE(F->cbxTrade->DroppedDown());
+    Sire2Keys::Key(Qt::Key_Down);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_Return);
+    Sire2Keys::Process();
+    EXPECT_FALSE(F->cbxTrade->DroppedDown());
+    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("返品"));
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    F->cbxTrade->SetItemIndex(0);
     Enter();
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
