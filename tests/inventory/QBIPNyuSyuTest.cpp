@@ -629,55 +629,63 @@ TEST_F(NyuSyuKeys, EnterOverATransfersHeadStopsAtTheListedGoodsQuantity)
         Seqs = {QString::number(kGoods)};
         return 13;
     };
-    auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
-    QPointer<TFMQBIPFurikae> guard(f);
-    ASSERT_EQ(f->MList->Count(), 1);
-    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
-    TypeEnter(QStringLiteral("1"));
-    TypeEnter(QStringLiteral("2"));
-    InvKeys::Process();
-    ASSERT_EQ(f->Slip_Rec.KND_DENPYO_INP, 17);
-    std::vector<std::string> path;
-    for (int i = 0; i < 12 && InvKeys::Focus() != f->edtSuu && AfterSlipCalls == 0; ++i) {
-        path.push_back(FocusName(f));
-        Enter();
+    // Both editions: the server one draws no number on the way.
+    const int edition = TLK_EXEINFO.Edition;
+    for (int ed : {2, 4}) {
+        SCOPED_TRACE(ed);
+        TLK_EXEINFO.Edition = ed;
+        AfterSlipCalls = 0;
+        auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
+        QPointer<TFMQBIPFurikae> guard(f);
+        ASSERT_EQ(f->MList->Count(), 1);
+        ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+        TypeEnter(QStringLiteral("1"));
+        TypeEnter(QStringLiteral("2"));
         InvKeys::Process();
-    }
-    std::string walked;
-    for (const std::string& s : path)
-        walked += s + " ";
-    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << "walked " << walked << "now " << FocusName(f);
-    EXPECT_EQ(AfterSlipCalls, 0) << "no question while the quantity is empty";
-    EXPECT_EQ(f->sgrMeisai->Row(), 0);
-    TypeEnter(QStringLiteral("4"));
-    InvKeys::Process();
-    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(4));
-    EXPECT_EQ(AfterSlipCalls, 0);
-    // Stored, the next transfer starts on the goods chosen again: the same
-    // walk stops at its quantity too.
-    StoreByF4(f);
-    ASSERT_EQ(AfterSlipCalls, 1) << BoxTexts().join('\n').toStdString();
-    ASSERT_EQ(f->MList->Count(), 1);
-    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency());
-    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
-    TypeEnter(QStringLiteral("1"));
-    TypeEnter(QStringLiteral("2"));
-    InvKeys::Process();
-    path.clear();
-    for (int i = 0; i < 12 && InvKeys::Focus() != f->edtSuu && AfterSlipCalls == 1; ++i) {
-        path.push_back(FocusName(f));
-        Enter();
+        ASSERT_EQ(f->Slip_Rec.KND_DENPYO_INP, 17);
+        std::vector<std::string> path;
+        for (int i = 0; i < 12 && InvKeys::Focus() != f->edtSuu && AfterSlipCalls == 0; ++i) {
+            path.push_back(FocusName(f));
+            Enter();
+            InvKeys::Process();
+        }
+        std::string walked;
+        for (const std::string& s : path)
+            walked += s + " ";
+        ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << "walked " << walked << "now " << FocusName(f);
+        EXPECT_EQ(AfterSlipCalls, 0) << "no question while the quantity is empty";
+        EXPECT_EQ(f->sgrMeisai->Row(), 0);
+        TypeEnter(QStringLiteral("4"));
         InvKeys::Process();
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(4));
+        EXPECT_EQ(AfterSlipCalls, 0);
+        // Stored, the next transfer starts on the goods chosen again: the same
+        // walk stops at its quantity too.
+        StoreByF4(f);
+        ASSERT_EQ(AfterSlipCalls, 1) << BoxTexts().join('\n').toStdString();
+        ASSERT_EQ(f->MList->Count(), 1);
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency());
+        ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+        TypeEnter(QStringLiteral("1"));
+        TypeEnter(QStringLiteral("2"));
+        InvKeys::Process();
+        path.clear();
+        for (int i = 0; i < 12 && InvKeys::Focus() != f->edtSuu && AfterSlipCalls == 1; ++i) {
+            path.push_back(FocusName(f));
+            Enter();
+            InvKeys::Process();
+        }
+        walked.clear();
+        for (const std::string& s : path)
+            walked += s + " ";
+        EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << "walked " << walked << "now " << FocusName(f);
+        EXPECT_EQ(AfterSlipCalls, 1);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
     }
-    walked.clear();
-    for (const std::string& s : path)
-        walked += s + " ";
-    EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << "walked " << walked << "now " << FocusName(f);
-    EXPECT_EQ(AfterSlipCalls, 1);
-    f->IsCloseSlip = true;
-    f->Close();
-    InvKeys::Process();
-    delete guard.data();
+    TLK_EXEINFO.Edition = edition;
 }
 
 // In the server edition a transfer typed without a number takes the next
