@@ -22,6 +22,7 @@
 #include "shell/TObj_List.h"
 #include "slips/QBMsgAfterSlip.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/QBStoredSlipNo.h"
 #include "util/ssWareki.h"
 
 #include <QApplication>
@@ -169,10 +170,12 @@ void TFMQBIPNyuSyuBase::FinalConfirm()
     r.Meisai_List = s.Meisai_List;
     r.Tegata_List = s.Tegata_List;
     M->UpdateSlipRec(0, r);
-    if (StoreSlip())
+    if (StoreSlip()) {
+        QBTellStoredSlipNo(DMQBPRMSlip, FixedToStr(Slip_Rec.SLIP_NO), 0);
         AfterStore(true);
-    else
+    } else {
         SetEditMode(); // the slip stays on screen for another try
+    }
 }
 
 bool TFMQBIPNyuSyuBase::StoreSlip()

@@ -81,13 +81,13 @@ int stNumber(const TssEdit* E)
 } // namespace
 
 template <class TRec>
-QString TFRMRcSettleT<TRec>::DayText(int Day, bool Focused)
+QString TFRMRcSettleT<TRec>::DayText(int Day)
 {
     if (Day == 0)
         return QString();
     if (Day >= 1 && Day <= 29)
         return QString::number(Day);
-    return Focused ? QStringLiteral("0") : QStringLiteral("末");
+    return TFRMRcCstmBase::MonthEndText();
 }
 
 template <class TRec>
@@ -110,7 +110,7 @@ TFRMRcSettleT<TRec>::TFRMRcSettleT(TComponent* AOwner, QWidget* AParent) : TFRMR
     // ---- the agreed terms ----
     auto* gYaku = this->MakeGroup(all, QStringLiteral("gbYakujo"), QStringLiteral("約定"), 8, 4, 470, IsToku ? 126 : 96);
     auto dayEdit = [this](QWidget* P, const QString& Name, int L, int T, const QString& Hint) {
-        return this->MakeNumEdit(P, Name, 2, 0, 99, QStringLiteral("0."), L, T, 40, Hint);
+        return this->MakeDayEdit(P, Name, L, T, 40, Hint);
     };
     this->MakeLabel(gYaku, QStringLiteral("１．"), 10, 22, 30);
     edtSime1 = dayEdit(gYaku, IsToku ? QStringLiteral("edtSime1") : QStringLiteral("edtSime"), 40, 22,
@@ -302,7 +302,7 @@ TFRMRcSettleT<TRec>::TFRMRcSettleT(TComponent* AOwner, QWidget* AParent) : TFRMR
 template <class TRec>
 void TFRMRcSettleT<TRec>::ShowDay(TssEdit* Edit, int Day)
 {
-    Edit->SetText(DayText(Day, Edit->hasFocus()));
+    Edit->SetText(DayText(Day));
 }
 
 template <class TRec>
@@ -310,16 +310,17 @@ void TFRMRcSettleT<TRec>::BindDay(TssEdit* Edit, int32_t& (*Field)(TRec&))
 {
     this->BindField(
         Edit, [Field](const TRec& r) { return QVariant(Field(const_cast<TRec&>(r))); },
-        [Edit](const QVariant& v) { Edit->SetText(DayText(v.toInt(), true)); },
+        [Edit](const QVariant& v) { Edit->SetText(DayText(v.toInt())); },
         [Edit, Field](TRec& r) {
             Field(r) = DayValue(Edit->Text());
             return true;
         });
-    // While typing, "0" stands for the month end.
+    // Entered, the day keeps showing what it means ("末" for the month end),
+    // selected, so that what is typed replaces it.
     const TNotifyEvent enter = Edit->OnEnter;
     Edit->OnEnter = [this, Edit, enter](TObject* Sender) {
         enter(Sender);
-        Edit->SetText(DayText(this->OldValue.toInt(), true));
+        Edit->SetText(DayText(this->OldValue.toInt()));
         Edit->selectAll();
     };
 }
@@ -341,7 +342,7 @@ void TFRMRcSettleT<TRec>::BindClosing(TssEdit* Edit, bool Second)
     };
     this->BindField(
         Edit, [close](const TRec& r) { return QVariant(close(const_cast<TRec&>(r))); },
-        [Edit](const QVariant& v) { Edit->SetText(DayText(v.toInt(), true)); },
+        [Edit](const QVariant& v) { Edit->SetText(DayText(v.toInt())); },
         [Edit, Second, close, day](TRec& r) {
             if constexpr (IsToku) {
                 if (Second && Edit->Text().trimmed().isEmpty()) {
@@ -361,7 +362,7 @@ void TFRMRcSettleT<TRec>::BindClosing(TssEdit* Edit, bool Second)
     const TNotifyEvent exit = Edit->OnExit;
     Edit->OnEnter = [this, Edit, enter](TObject* Sender) {
         enter(Sender);
-        Edit->SetText(DayText(this->OldValue.toInt(), true));
+        Edit->SetText(DayText(this->OldValue.toInt()));
         Edit->selectAll();
     };
     // The re-display may just have enabled the month list: Enter goes there.

@@ -56,8 +56,8 @@ public:
     void DspKoumoku(const TRec& ARec) override;
 
     // The text of a day: blank for 0, the number for 1..29, "末" for 30 and
-    // more; in the edit that has the focus "0" stands for the month end.
-    static QString DayText(int Day, bool Focused);
+    // more, in the edit that has the focus too.
+    static QString DayText(int Day);
     // A day typed (blank 0): 1..29 kept, anything else the month end 99.
     static int DayValue(const QString& Text);
 

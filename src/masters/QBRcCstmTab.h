@@ -93,6 +93,9 @@ public:
     // True while the page is being filled from a record.
     bool NowDispFlg = false;
 
+    // The month end as a day edit shows it.
+    static QString MonthEndText() { return QStringLiteral("末"); }
+
     // Enables the outer panel (new entry and change) / disables it (view).
     void SetPanelEnabled(bool Value);
     // Does nothing: part of the pages' uniform interface.
@@ -120,6 +123,11 @@ protected:
     // unless Left, the range Min..Max, format Format.
     TssEdit* MakeNumEdit(QWidget* P, const QString& Name, int Digits, int Min, int Max, const QString& Format,
                          int L, int T, int W, const QString& Hint, bool Left = false);
+    // A day of the month (two digits, blank allowed) that also holds the
+    // month end MonthEndText(), while it has the focus too.
+    TssEdit* MakeDayEdit(QWidget* P, const QString& Name, int L, int T, int W, const QString& Hint);
+    TssEdit* SetUpNumEdit(TssEdit* E, const QString& Name, int Digits, int Min, int Max, const QString& Format,
+                          int L, int T, int W, const QString& Hint, bool Left);
     // A calculator-mode amount edit (SetEditDigits(edit, 0, 0)).
     TssEdit* MakeAmountEdit(QWidget* P, const QString& Name, int L, int T, int W, const QString& Hint);
     TssComboBox* MakeList(QWidget* P, const QString& Name, const QStringList& Items, int L, int T, int W,

@@ -167,9 +167,11 @@ void TFMQBIPSLIP1::BuildHeader()
 
     Lbl(this, pnlMeisaiHead, QString(), QStringLiteral("担当者"), 6, 94, 54);
     edtTantoCD = Edt(this, pnlMeisaiHead, QStringLiteral("edtTantoCD"), QStringLiteral("担当者コード"), 62, 90, 70, true, 6);
+    edtTantoCD->SetNumFormat(QStringLiteral("000000"));
     lblTantoNM = Lbl(this, pnlMeisaiHead, QStringLiteral("lblTantoNM"), QString(), 136, 94, 180);
     Lbl(this, pnlMeisaiHead, QString(), QStringLiteral("部門"), 330, 94, 40);
     edtClssCD = Edt(this, pnlMeisaiHead, QStringLiteral("edtClssCD"), QStringLiteral("部門コード"), 372, 90, 50, true, 3);
+    edtClssCD->SetNumFormat(QStringLiteral("000"));
     lblClssNM = Lbl(this, pnlMeisaiHead, QStringLiteral("lblClssNM"), QString(), 426, 94, 150);
     cbxYoteiT = Cbx(this, pnlMeisaiHead, QStringLiteral("cbxYoteiT"), QStringLiteral("表示する約定"), 636, 90, 100);
     cbxYoteiT->AddItem(QStringLiteral("請求日"));
@@ -553,9 +555,15 @@ void TFMQBIPSLIP1::DispSlip()
     if (!FixedToStr(S.BRANCH_NM).isEmpty())
         head += QStringLiteral("／") + FixedToStr(S.BRANCH_NM);
     lblCstmNM->SetCaption(head);
-    edtTantoCD->SetAsString(tanto >= 1 && tanto <= 999998 ? QString::number(tanto) : QString());
+    if (tanto >= 1 && tanto <= 999998)
+        edtTantoCD->SetAsInteger(tanto);
+    else
+        edtTantoCD->SetAsString(QString());
     lblTantoNM->SetCaption(tanto >= 1 && tanto <= 999998 ? FixedToStr(S.TANTO_NM) : QString());
-    edtClssCD->SetAsString(clss >= 0 && clss <= 998 ? QString::number(clss) : QString());
+    if (clss >= 0 && clss <= 998)
+        edtClssCD->SetAsInteger(clss);
+    else
+        edtClssCD->SetAsString(QString());
     lblClssNM->SetCaption(clss >= 0 && clss <= 998 ? FixedToStr(S.CLSS_NM) : QString());
     if (!disp && S.BIL_CSTM_CD == 999999 && S.CSTM_CD > 0)
         ErrorMessage(QStringLiteral("入力した得意先には、請求先が正しく登録されていません。\r\n\r\n（%1）%2\r\n　      　%3\r\n\r\n"

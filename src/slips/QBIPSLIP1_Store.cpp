@@ -24,6 +24,7 @@
 #include "slips/TFMQBMsgCheckBil.h"
 #include "slips/TFMQBMsgCheckBil2.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/QBStoredSlipNo.h"
 #include "util/ssDate.h"
 
 #include <QStringList>
@@ -792,6 +793,7 @@ void TFMQBIPSLIP1::StoreSlip()
         FocusControl(FirstInputItem());
         return;
     }
+    QBTellStoredSlipNo(DMQBPRMSlip, FixedToStr(Slip_Rec.SLIP_NO), SlipIndex);
     AfterStore();
 }
 

@@ -17,6 +17,7 @@
 #include "shell/TObj_List.h"
 #include "slips/QBMsgAfterSlip.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/QBStoredSlipNo.h"
 
 #include <QApplication>
 #include <QDate>
@@ -150,8 +151,10 @@ void TFMQBIPSLIP2::ConfirmUpdate()
             return;
         }
     }
-    if (ExecuteUpdate())
+    if (ExecuteUpdate()) {
+        QBTellStoredSlipNo(DMQBPRMSlip, FixedToStr(Slip_Rec.SLIP_NO), SlipIndex);
         NextSlip();
+    }
 }
 
 bool TFMQBIPSLIP2::ExecuteUpdate()

@@ -17,10 +17,12 @@
 #include "shell/QBTextUtils.h"
 #include "shell/QBWaitMsg.h"
 #include "shell/TObj_GridControl.h"
+#include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "masters/QBSlipRecords.h"
 #include "platform/db/FDQuery.h"
 #include "slips/QBCFSURYO.h"
+#include "slips/QBStoredSlipNo.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QAction>
@@ -51,6 +53,16 @@ int TFMQBIPSlipFrame::ShowMsg(const QString& Text, Word Buttons, Word Default)
     const int r = ConfirmMessageW(Text, Buttons, Default);
     NowDispDialog = false;
     return r;
+}
+
+void QBTellStoredSlipNo(TDMQBPRMSLIP* Model, const QString& TypedNo, int Index)
+{
+    if (TLK_EXEINFO.Edition != 4 || !Model || !TypedNo.trimmed().isEmpty() || Index < 0
+        || Index >= Model->GetSlipCount())
+        return;
+    const QString no = FixedToStr(Model->GetSlipRec(Index).SLIP_NO).trimmed();
+    if (!no.isEmpty())
+        InfoMessage(QStringLiteral("伝票番号%1で登録しました。").arg(no));
 }
 
 bool TFMQBIPSlipFrame::TaxTableDiffersFromStored(int TrdYmd, bool AnyTaxed) const

@@ -31,18 +31,20 @@ expect_field edtCstmCD 000001 edtCstmNM "${demo_name[C1]}"
 # Over the name and the branch to the staff box: staff member 1, whose
 # name shows beside the code; the department box shows the staff's
 # department (none: empty). Department 1 typed: its name shows beside it.
-# Both codes stay in their boxes when the focus leaves them.
+# Both codes stay in their boxes when the focus leaves them, in six and
+# three digits as the purchase slip shows them.
 key_until_focus edtTantoCD 4 Return || failed "Enter did not lead from the customer to the staff"
 type_text 1; key Return
 wait_focus edtClssCD
 staff_clss="${demo_name[TD1]}"
 if [ "$staff_clss" = 999 ]; then
-  expect_field edtTantoCD 1 lblTantoNM "${demo_name[T1]}" edtClssCD "" lblClssNM ""
+  expect_field edtTantoCD 000001 lblTantoNM "${demo_name[T1]}" edtClssCD "" lblClssNM ""
 else
-  expect_field edtTantoCD 1 lblTantoNM "${demo_name[T1]}" edtClssCD "$staff_clss" lblClssNM "${demo_name[D$staff_clss]}"
+  expect_field edtTantoCD 000001 lblTantoNM "${demo_name[T1]}" edtClssCD "$(printf %03d "$staff_clss")" \
+    lblClssNM "${demo_name[D$staff_clss]}"
 fi
 type_text 1; key Return
-expect_field edtTantoCD 1 lblTantoNM "${demo_name[T1]}" edtClssCD 1 lblClssNM "${demo_name[D1]}"
+expect_field edtTantoCD 000001 lblTantoNM "${demo_name[T1]}" edtClssCD 001 lblClssNM "${demo_name[D1]}"
 # Slip number, then the date's parts as offered: the working date; the
 # line's trade and tax kind as offered: goods 1, its name and unit.
 key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the staff to the goods code"

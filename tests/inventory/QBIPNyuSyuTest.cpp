@@ -619,3 +619,103 @@ TEST_F(NyuSyuKeys, TheSupplierButtonOpensTheSupplierInformationOfTheSlip)
     InvKeys::Process();
     delete guard.data();
 }
+
+// A transfer starts with the goods chosen in the list: Enter from the
+// warehouses over the head stops at the quantity of that goods' line, and
+// the slip is asked for only after the quantity was given.
+TEST_F(NyuSyuKeys, EnterOverATransfersHeadStopsAtTheListedGoodsQuantity)
+{
+    QBInventoryHooks().SelectGoodsList = [](TComponent*, const QString&, int, QStringList& Seqs) {
+        Seqs = {QString::number(kGoods)};
+        return 13;
+    };
+    // Both editions: the server one draws no number on the way.
+    const int edition = TLK_EXEINFO.Edition;
+    for (int ed : {2, 4}) {
+        SCOPED_TRACE(ed);
+        TLK_EXEINFO.Edition = ed;
+        AfterSlipCalls = 0;
+        auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
+        QPointer<TFMQBIPFurikae> guard(f);
+        ASSERT_EQ(f->MList->Count(), 1);
+        ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+        TypeEnter(QStringLiteral("1"));
+        TypeEnter(QStringLiteral("2"));
+        InvKeys::Process();
+        ASSERT_EQ(f->Slip_Rec.KND_DENPYO_INP, 17);
+        std::vector<std::string> path;
+        for (int i = 0; i < 12 && InvKeys::Focus() != f->edtSuu && AfterSlipCalls == 0; ++i) {
+            path.push_back(FocusName(f));
+            Enter();
+            InvKeys::Process();
+        }
+        std::string walked;
+        for (const std::string& s : path)
+            walked += s + " ";
+        ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << "walked " << walked << "now " << FocusName(f);
+        EXPECT_EQ(AfterSlipCalls, 0) << "no question while the quantity is empty";
+        EXPECT_EQ(f->sgrMeisai->Row(), 0);
+        TypeEnter(QStringLiteral("4"));
+        InvKeys::Process();
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(4));
+        EXPECT_EQ(AfterSlipCalls, 0);
+        // Stored, the next transfer starts on the goods chosen again: the same
+        // walk stops at its quantity too.
+        StoreByF4(f);
+        ASSERT_EQ(AfterSlipCalls, 1) << BoxTexts().join('\n').toStdString();
+        ASSERT_EQ(f->MList->Count(), 1);
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency());
+        ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+        TypeEnter(QStringLiteral("1"));
+        TypeEnter(QStringLiteral("2"));
+        InvKeys::Process();
+        path.clear();
+        for (int i = 0; i < 12 && InvKeys::Focus() != f->edtSuu && AfterSlipCalls == 1; ++i) {
+            path.push_back(FocusName(f));
+            Enter();
+            InvKeys::Process();
+        }
+        walked.clear();
+        for (const std::string& s : path)
+            walked += s + " ";
+        EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << "walked " << walked << "now " << FocusName(f);
+        EXPECT_EQ(AfterSlipCalls, 1);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+    TLK_EXEINFO.Edition = edition;
+}
+
+// In the server edition a transfer typed without a number takes the next
+// one while it is stored, and the screen says which.
+TEST_F(NyuSyuKeys, AServerEditionTransferSaysTheNumberItGot)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    Ctrl("KND_FRI_SLIPNO", 1);
+    Ctrl("FRI_SLIPNO", QStringLiteral("000009"));
+    auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
+    QPointer<TFMQBIPFurikae> guard(f);
+    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+    TypeEnter(QStringLiteral("1"));
+    TypeEnter(QStringLiteral("2"));
+    InvKeys::Process();
+    EXPECT_TRUE(f->edtSlipNo->Text().trimmed().isEmpty()) << "no number before storing";
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("5"));
+    Boxes.clear();
+    StoreByF4(f);
+    ASSERT_TRUE(f->FIsRN) << BoxTexts().join('\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_NSDENPYO WHERE SLIP_NO = '000010'")), 1);
+    bool told = false;
+    for (const auto& b : Boxes)
+        told = told || b.Text == QStringLiteral("伝票番号000010で登録しました。");
+    EXPECT_TRUE(told) << BoxTexts().join('\n').toStdString();
+    TLK_EXEINFO.Edition = edition;
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}

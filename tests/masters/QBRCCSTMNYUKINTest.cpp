@@ -42,7 +42,7 @@ TEST_F(QBRCCSTMNYUKINTest, ClosingDaysOpenTheirConditionsAndMonthEndIsNinetyNine
     RcKeys::Key(Qt::Key_Return);
     EXPECT_EQ(r.CSTM_Rec.RCV_SIGHT1, 1);
     EXPECT_EQ(RcKeys::Focus(), page->edtKaisyuDay1);
-    EXPECT_EQ(page->edtKaisyuDay1->Text(), QStringLiteral("0")) << "typing, 0 is the month end";
+    EXPECT_EQ(page->edtKaisyuDay1->Text(), QStringLiteral("末")) << "entered, the month end still reads 末";
     page->edtKaisyuDay1->SetText(QStringLiteral("10"));
     RcKeys::Key(Qt::Key_Return);
     EXPECT_EQ(r.CSTM_Rec.RCV_DAY1, 10);
@@ -229,4 +229,82 @@ TEST_F(QBRCCSTMNYUKINTest, SupplierPageHasOneConditionAndTheFeeCalculation)
     });
     guide.ShowModal();
     EXPECT_FALSE(guide.isVisible());
+}
+
+// Every closing and settlement day of both pages keeps showing "末" when it
+// gets the focus, can be left with it as it stands (the month end kept),
+// and takes a day typed over it; 0 typed is the month end again.
+TEST_F(QBRCCSTMNYUKINTest, MonthEndKeepsItsWordWhileTheDayIsEntered)
+{
+    auto [toku, tokuPage] = Open<TTokuTestHost, TFRMRcNyukin>(IsEdit);
+    TLK_TokuRec& t = toku->FRec;
+    t.CSTM_Rec.RCV_CLOSE1 = t.CSTM_Rec.RCV_DAY1 = t.CSTM_Rec.RCV_CLOSE2 = t.CSTM_Rec.RCV_DAY2 = 99;
+    tokuPage->DspKoumoku(t);
+    struct Case {
+        const char* Name;
+        TssEdit* Edit;
+        int32_t* Stored;
+        QWidget* Next;  // somewhere else on the page
+    };
+    const std::vector<Case> tokuCases = {
+        {"edtSime1", tokuPage->edtSime1, &t.CSTM_Rec.RCV_CLOSE1, tokuPage->edtTegata},
+        {"edtKaisyuDay1", tokuPage->edtKaisyuDay1, &t.CSTM_Rec.RCV_DAY1, tokuPage->edtTegata},
+        {"edtSime2", tokuPage->edtSime2, &t.CSTM_Rec.RCV_CLOSE2, tokuPage->edtTegata},
+        {"edtKaisyuDay2", tokuPage->edtKaisyuDay2, &t.CSTM_Rec.RCV_DAY2, tokuPage->edtTegata},
+    };
+    // Into the edit as Tab or Enter bring the focus.
+    auto byKey = [](QWidget* W) {
+        if (auto* f = dynamic_cast<TFMWGPR_001*>(W->window()))
+            f->SetLastKey(0);
+        W->setFocus(Qt::TabFocusReason);
+        RcKeys::Process();
+    };
+    auto run = [byKey](const std::vector<Case>& Cases) {
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(c.Name);
+            ASSERT_TRUE(c.Edit->isEnabled());
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("末"));
+            byKey(c.Edit);
+            EXPECT_EQ(RcKeys::Focus(), c.Edit);
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("末")) << "the focus keeps the word";
+            EXPECT_EQ(c.Edit->selectedText(), QStringLiteral("末")) << "ready to be typed over";
+            // Left as it stands: not refused, the month end kept.
+            Enter(c.Next);
+            EXPECT_EQ(RcKeys::Focus(), c.Next);
+            EXPECT_EQ(*c.Stored, 99);
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("末"));
+            // A day typed over it, then 0: the month end again.
+            Enter(c.Edit);
+            c.Edit->selectAll();
+            RcKeys::Type(QStringLiteral("15"));
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("15"));
+            Enter(c.Next);
+            EXPECT_EQ(*c.Stored, 15);
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("15"));
+            Enter(c.Edit);
+            c.Edit->selectAll();
+            RcKeys::Type(QStringLiteral("0"));
+            Enter(c.Next);
+            EXPECT_EQ(*c.Stored, 99);
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("末"));
+            // A digit typed after the word (a click put the caret behind
+            // it) replaces it.
+            Enter(c.Edit);
+            c.Edit->deselect();
+            c.Edit->end(false);
+            RcKeys::Type(QStringLiteral("7"));
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("7"));
+            Enter(c.Next);
+            EXPECT_EQ(*c.Stored, 7);
+        }
+    };
+    run(tokuCases);
+    EXPECT_TRUE(FMessages.isEmpty());
+
+    auto [sire, sirePage] = Open<TSiireTestHost, TFRMRcCstmPay>(IsEdit);
+    TLK_SiireRec& r = sire->FRec;
+    r.CSTM_Rec.PAY_CLOSE = r.CSTM_Rec.PAY_DAY = 99;
+    sirePage->DspKoumoku(r);
+    run({{"edtSime", sirePage->edtSime, &r.CSTM_Rec.PAY_CLOSE, sirePage->edtTegata},
+         {"edtPayDay", sirePage->edtPayDay, &r.CSTM_Rec.PAY_DAY, sirePage->edtTegata}});
 }

@@ -962,18 +962,18 @@ TEST_F(SalesSlipKeys, StaffAndDepartmentCodesStayInTheirBoxes)
     enter(f->edtTantoCD, "7");
     EXPECT_EQ(f->Slip_Rec.TANTO_CD, 7);
     EXPECT_EQ(f->lblTantoNM->Caption(), QStringLiteral("担当七"));
-    EXPECT_EQ(shown(f->edtTantoCD), "7") << "the staff code taken stays in its box";
+    EXPECT_EQ(shown(f->edtTantoCD), "000007") << "the staff code taken stays in its box, in six digits";
     EXPECT_EQ(f->Slip_Rec.CLSS_CD, 4);
-    EXPECT_EQ(shown(f->edtClssCD), "4") << "the staff's department shows in its box";
+    EXPECT_EQ(shown(f->edtClssCD), "004") << "the staff's department shows in its box, in three digits";
 
     enter(f->edtClssCD, nullptr);
     EXPECT_EQ(f->Slip_Rec.CLSS_CD, 4) << "Enter keeps the department filled in";
     EXPECT_EQ(f->lblClssNM->Caption(), QStringLiteral("部門四"));
-    EXPECT_EQ(shown(f->edtClssCD), "4");
+    EXPECT_EQ(shown(f->edtClssCD), "004");
 
     enter(f->edtTantoCD, "55");
     EXPECT_EQ(SalesKeys::Focus(), f->edtTantoCD) << FocusName(f);
-    EXPECT_EQ(shown(f->edtTantoCD), "7") << "a staff code not stored is put back to the one before";
+    EXPECT_EQ(shown(f->edtTantoCD), "000007") << "a staff code not stored is put back to the one before";
     EXPECT_EQ(f->Slip_Rec.TANTO_CD, 7);
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();

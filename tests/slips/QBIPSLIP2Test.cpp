@@ -832,3 +832,137 @@ TEST_F(QBIPSLIP2Test, HeaderShowsTheDepositWarehouseOnlyWhenSet)
     EXPECT_TRUE(F->ssLabelAzuSoko->isHidden());
     EXPECT_TRUE(F->LblAzuSokoCD->isHidden());
 }
+
+// The new row's trade kind starts on the first selectable kind (仕入):
+// Enter takes it and goes on to the goods, the arrows move through the
+// kinds, and the blank item, the end of the lines, is the last one.
+TEST_F(QBIPSLIP2Test, NewRowOffersTheFirstTradeKindAndEnterTakesIt)
+{
+    EnterSupplier();
+    GoToLines();
+    EXPECT_EQ(F->cbxTrade->ItemIndex(), 0);
+    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+    EXPECT_EQ(F->cbxTrade->Items().size(), 4) << "three kinds and the blank";
+    EXPECT_TRUE(F->cbxTrade->Items().last().isEmpty());
+    // Down opens the list on 仕入, Down again moves to the next kind, which
+    // Enter chooses.
+    Sire2Keys::Key(Qt::Key_Down);
+    Sire2Keys::Process();
+    ASSERT_TRUE(F->cbxTrade->DroppedDown());
+    Sire2Keys::Key(Qt::Key_Down);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_Return);
+    Sire2Keys::Process();
+    EXPECT_FALSE(F->cbxTrade->DroppedDown());
+    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("返品"));
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    F->cbxTrade->SetItemIndex(0);
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    EXPECT_EQ(F->CurrRec->TRADE_SEQ, 601);
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("2"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRADE_SEQ, 601);
+    // The next new row offers 仕入 again; the blank chosen ends the lines.
+    F->DummyPanel()->setFocus();
+    F->GoToGrid(1);
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+    F->cbxTrade->SetItemIndex(F->cbxTrade->Items().size() - 1);
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSotoZeiTotal);
+    EXPECT_EQ(F->Calc.MList->Count(), 1);
+}
+
+// Amount lines: a kind only offered is no line of its own when the row is
+// left with F4.
+class QBIPSLIP2AmountLinesTest : public QBIPSLIP2Test {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_SI_INP = 2"));
+        M->CloseDataSets();
+    }
+};
+
+TEST_F(QBIPSLIP2AmountLinesTest, OfferedTradeKindLeftWithF4AddsNoLine)
+{
+    EnterSupplier();
+    ASSERT_EQ(F->Slip_Rec.KND_MEISAI_INP, 2);
+    GoToLines();
+    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->Calc.MList->Count(), 0);
+    // Taken with Enter it is the line's kind.
+    F->DummyPanel()->setFocus();
+    F->GoToGrid(0);
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtGak);
+    TypeEnter(QStringLiteral("500"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRADE_SEQ, 601);
+    EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(500));
+}
+
+// The server edition gives a slip typed without a number its number while
+// storing it, and says which; the standalone edition shows the number on
+// the slip beforehand and says nothing afterwards.
+TEST_F(QBIPSLIP2Test, ServerEditionSaysTheNumberTheStoredSlipGot)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    Ctrl(QStringLiteral("KND_SI_SLIPNO"), 1);
+    Ctrl(QStringLiteral("SI_SLIPNO"), QStringLiteral("000041"));
+    struct Case {
+        int Edition;
+        const char* Shown;  // on the slip before storing
+        const char* Stored;
+        bool Told;
+    };
+    const Case cases[] = {{4, "", "000042", true}, {2, "000043", "000043", false}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Edition);
+        TLK_EXEINFO.Edition = c.Edition;
+        if (first)
+            EnterSupplier();
+        else
+            F->RestartSlip();
+        first = false;
+        Sire2Keys::Process();
+        EXPECT_EQ(F->edtSlipNo->Text().trimmed(), QString::fromLatin1(c.Shown));
+        GoToLines();
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("A1"));
+        Sire2Keys::Process();
+        TypeEnter(QStringLiteral("1"));
+        Sire2Keys::Process();
+        Boxes.clear();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+        EXPECT_EQ(Conn()
+                      ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO WHERE SLIP_NO = :N"),
+                                      {QString::fromLatin1(c.Stored)})
+                      .toInt(),
+                  1)
+            << Texts().join('|').toStdString();
+        const QString told = QStringLiteral("伝票番号%1で登録しました。").arg(QString::fromLatin1(c.Stored));
+        EXPECT_EQ(Texts().contains(told), c.Told) << Texts().join('|').toStdString();
+    }
+    TLK_EXEINFO.Edition = edition;
+}
