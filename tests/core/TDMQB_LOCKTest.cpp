@@ -213,6 +213,7 @@ TEST_F(LockRows, RowsActOnlyInEditionFourOutsideTheDemoEnvironment)
     const Case cases[] = {{2, false, false}, {2, true, false}, {4, true, false}, {4, false, true}};
     AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
     AddUser(2, QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("OA"));
+    TLoginSession other(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02"));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "edition " << c.Edition << (c.Demo ? " demo" : ""));
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM"));
@@ -792,19 +793,18 @@ TEST_F(LockRows, LoginMarksAndExclusiveBusinesses)
     EXPECT_TRUE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER4"), QStringLiteral("PC01")));
     EXPECT_FALSE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER4"), QStringLiteral("PC04")));
     EXPECT_FALSE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER1"), QStringLiteral("PC01")));
-    // A killed workstation no longer counts; one that ended work took its
-    // mark away.
+    // A killed workstation no longer counts; its mark goes at the next
+    // clearing. One that ended work took its mark away.
     second.Kill();
     EXPECT_EQ(marks(false), QStringList({QStringLiteral("USER4@PC04/")}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 3);
-    other.Logout();
+    DMQB_LOCK->ClearDeadLoginMarks();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 2);
+    other.Logout();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 1);
     user = QStringLiteral("USER1");
     EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
     EXPECT_EQ(shown, 1);
-    // Its mark goes at the next clearing, this session's stays.
-    DMQB_LOCK->ClearDeadLoginMarks();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 1);
     EXPECT_EQ(marks(true), QStringList({QStringLiteral("USER1@PC01/hanako")}));
     // USER4's row, emptied by its end of work, as its next login marks it.
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC04' WHERE USER_ID = 'USER4'"));
