@@ -47,7 +47,9 @@ TFMQBMsgAnyoneLogin::~TFMQBMsgAnyoneLogin() { DoDestroy(); }
 
 void TFMQBMsgAnyoneLogin::Execute(const QString& User)
 {
-    FMarks = DMQB_LOCK ? DMQB_LOCK->LoginMarks(User) : QList<TDMQB_LOCK::TLoginMark>();
+    // Every other workstation, those of the same user too.
+    (void)User;
+    FMarks = DMQB_LOCK ? DMQB_LOCK->LoginMarks(false) : QList<TDMQB_LOCK::TLoginMark>();
     QStringList lines;
     for (const TDMQB_LOCK::TLoginMark& m : FMarks)
         lines << QStringLiteral("ユーザ：%1　　クライアント名：%2").arg(m.User, m.Computer);

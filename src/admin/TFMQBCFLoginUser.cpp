@@ -12,11 +12,6 @@
 
 namespace {
 
-// The list: every row that carries a login mark. The password-free user
-// (empty USER_ID) is never shown, even when its row has a computer name.
-const char cfloginuserSql[] = "SELECT USER_ID, COMPUTER_NM, WIN_LOGON_NM FROM QB_PSWDMSTR "
-                              "WHERE USER_ID <> '' AND COMPUTER_NM <> '' ORDER BY DSP_ORDER";
-
 QString cfloginuserCountText(int Count)
 {
     return QStringLiteral("現在接続中のユーザ数： %1(人)").arg(Count);
@@ -43,7 +38,9 @@ TFMQBCFLoginUser::TFMQBCFLoginUser(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     qryUser = new TFDQuery(this);
     qryUser->SetName(QStringLiteral("qryUser"));
-    qryUser->SQL->SetText(QString::fromUtf8(cfloginuserSql));
+    // Every workstation logged in, this one too, one row each; the
+    // password-free user (empty USER_ID) is never shown.
+    qryUser->SQL->SetText(TDMQB_LOCK::LoginMarkSql(true, true));
     qryUser->UpdateOptions.ReadOnly = true;
 
     srcUser = new TDataSource(this);

@@ -1068,17 +1068,22 @@ bool TFMQBIPPSWD::RegisterLogin()
         conn->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET REC_NO = 1 WHERE REC_NO = 1"));
         if (!DMQB_LOCK || !DMQB_LOCK->LockDummy(5, QStringLiteral("IPPSWP"), computer, ippswdOfficeUser))
             throw Exception(QStringLiteral("ログインの登録中に他のコンピュータと競合しました。もう一度ログインしてください。"));
-        const QVariant inUse =
-            conn->ExecSQLScalar(QStringLiteral("SELECT COMPUTER_NM FROM QB_PSWDMSTR WHERE USER_ID = :USER_ID"), {user});
-        if (!inUse.toString().trimmed().isEmpty()) {
+        // The user works on another computer while that session lives; a
+        // second session on this computer (a second program, a terminal
+        // session) logs in beside the first with a mark of its own.
+        if (DMQB_LOCK->IsUserLoggedInElsewhere(user, computer)) {
             conn->Rollback();
             ErrorMessage(QStringLiteral("現在使用中のユーザです。別のユーザで起動してください。"), {dbkOk}, dbkOk, ippswdErrInUse);
             return false;
         }
         const TDateTime now = GetNow();
+        const int ymd = DateToYmd(now);
+        const int hms = TimeToHms(now - std::floor(now));
+        const QString logon = GetNetUserName();
         conn->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = :PC, WIN_LOGON_NM = :LOGON, LOGIN_DATE = :YMD, "
                                      "LOGIN_TIME = :HMS WHERE USER_ID = :USER_ID"),
-                      {computer, GetNetUserName(), DateToYmd(now), TimeToHms(now - std::floor(now)), user});
+                      {computer, logon, ymd, hms, user});
+        DMQB_LOCK->WriteLoginMark(user, computer, logon, ymd, hms);
         QString business;
         if (CheckExclusiveBusiness(business)) {
             conn->Rollback();

@@ -151,6 +151,19 @@ bool lockIsKeyViolation(const EFDDBEngineException& E)
     return E.Kind() == ekUKViolated || E.Kind() == ekFKViolated || E.Kind() == ekRecordLocked;
 }
 
+// The condition that the login mark M is live: its session's attachment is
+// still listed by the monitoring table (the same number and start). An
+// engine user that is not privileged sees only its own attachments there;
+// a mark of another engine user then counts as live, since nothing tells
+// that it is gone.
+QString lockLiveMark()
+{
+    return QStringLiteral("(EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = M.ATTACH_ID AND "
+                          "A.MON$TIMESTAMP = M.ATTACH_TS) OR (M.DB_USER <> CURRENT_USER AND CURRENT_USER <> 'SYSDBA' "
+                          "AND CURRENT_ROLE <> 'RDB$ADMIN' AND NOT EXISTS (SELECT 1 FROM MON$DATABASE D WHERE "
+                          "D.MON$OWNER = CURRENT_USER)))");
+}
+
 } // namespace
 
 QString LockTextToStr(const TLockText& Field)
@@ -592,8 +605,9 @@ bool TDMQB_LOCK::Clear_LOCKMENU_NotLogin()
     if (!IsLockActive())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU L WHERE NOT EXISTS (SELECT 1 FROM QB_PSWDMSTR P WHERE "
-                                       "P.COMPUTER_NM = L.COMPUTER_NM)"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU L WHERE NOT EXISTS (SELECT 1 FROM QB_LOGINMARK M WHERE "
+                                       "M.COMPUTER_NM = L.COMPUTER_NM AND %1)")
+                            .arg(lockLiveMark()));
         return true;
     } catch (const Exception&) {
         return false;
@@ -603,7 +617,8 @@ bool TDMQB_LOCK::Clear_LOCKMENU_NotLogin()
 bool TDMQB_LOCK::AllLockDelete(const QString& Computer, const QString& User)
 {
     // Every edition: it removes nothing but this workstation's own rows and
-    // login marks, which must not outlive the program in any edition.
+    // login marks (and those of sessions that are gone), which must not
+    // outlive the program in any edition.
     TFDConnection* c = Connection();
     if (!c)
         return false;
@@ -616,10 +631,23 @@ bool TDMQB_LOCK::AllLockDelete(const QString& Computer, const QString& User)
     try {
         if (own)
             c->StartTransaction();
-        for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
-            c->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY").arg(QLatin1String(table), col), key);
-        c->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = '', COMPUTER_NM = '' WHERE %1 = :KEY").arg(col),
+        ClearDeadLoginMarks();
+        c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION AND %1 = :KEY").arg(col),
                    key);
+        // Another live session of this computer (a second program, a
+        // terminal session) still works with these rows.
+        const bool shared = c->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK M WHERE M.%1 = :KEY AND "
+                                                            "M.ATTACH_ID <> CURRENT_CONNECTION AND %2")
+                                                 .arg(col, lockLiveMark()),
+                                             key)
+                                .toInt()
+            > 0;
+        if (!shared) {
+            for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
+                c->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY").arg(QLatin1String(table), col), key);
+            c->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = '', COMPUTER_NM = '' WHERE %1 = :KEY").arg(col),
+                       key);
+        }
         if (own)
             c->Commit();
         return true;
@@ -744,29 +772,35 @@ bool TDMQB_LOCK::IsNowLocked(TLockCheckTypes Types)
 
 // ---- login marks ----
 
-QList<TDMQB_LOCK::TLoginMark> TDMQB_LOCK::LoginMarks(const QString& Except)
+QString TDMQB_LOCK::LoginMarkSql(bool IncludeOwn, bool Named)
+{
+    return QStringLiteral("SELECT M.USER_ID, M.COMPUTER_NM, M.WIN_LOGON_NM FROM QB_LOGINMARK M LEFT JOIN QB_PSWDMSTR P "
+                          "ON P.USER_ID = M.USER_ID WHERE ")
+        + lockLiveMark() + (IncludeOwn ? QString() : QStringLiteral(" AND M.ATTACH_ID <> CURRENT_CONNECTION"))
+        + (Named ? QStringLiteral(" AND M.USER_ID <> ''") : QString())
+        + QStringLiteral(" ORDER BY P.DSP_ORDER, M.USER_ID, M.LOGIN_DATE, M.LOGIN_TIME, M.ATTACH_ID");
+}
+
+QList<TDMQB_LOCK::TLoginMark> TDMQB_LOCK::LoginMarks(bool IncludeOwn)
 {
     TFDQuery q;
     q.Connection = Conn();
-    // Without a user every logged-in user counts.
-    q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_PSWDMSTR WHERE COMPUTER_NM IS NOT NULL AND "
-                                  "TRIM(COMPUTER_NM) <> ''")
-                   + (Except.isEmpty() ? QString() : QStringLiteral(" AND USER_ID <> :USER_ID"))
-                   + QStringLiteral(" ORDER BY USER_ID"));
-    if (!Except.isEmpty())
-        q.ParamByName(QStringLiteral("USER_ID"))->AsString = Except;
+    q.SQL->SetText(LoginMarkSql(IncludeOwn, false));
     q.Open();
     QList<TLoginMark> marks;
     for (; !q.Eof(); q.Next())
         marks.append({q.FieldByName(QStringLiteral("USER_ID"))->AsString,
-                      q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString});
+                      q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString,
+                      q.FieldByName(QStringLiteral("WIN_LOGON_NM"))->AsString});
     return marks;
 }
 
 bool TDMQB_LOCK::IsAnyOneLogin(QString& Computer, QString& User, bool Show)
 {
     const QString asked = User;
-    const QList<TLoginMark> marks = LoginMarks(asked);
+    // Every workstation but this session counts, the same user's too: the
+    // workstations of a company often all log in as one administrator.
+    const QList<TLoginMark> marks = LoginMarks(false);
     if (marks.isEmpty())
         return false;
     Computer = marks.first().Computer;
@@ -776,6 +810,46 @@ bool TDMQB_LOCK::IsAnyOneLogin(QString& Computer, QString& User, bool Show)
             show(asked);
     }
     return true;
+}
+
+void TDMQB_LOCK::WriteLoginMark(const QString& User, const QString& Computer, const QString& Logon, int Ymd, int Hms)
+{
+    TFDConnection* c = Conn();
+    c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION"));
+    // The attachment's own row of the monitoring table gives its start,
+    // which tells it from a later attachment that gets the same number (a
+    // restored database numbers its attachments afresh).
+    const int written = c->ExecSQL(
+        QStringLiteral("INSERT INTO QB_LOGINMARK (ATTACH_ID, ATTACH_TS, DB_USER, USER_ID, COMPUTER_NM, WIN_LOGON_NM, "
+                       "LOGIN_DATE, LOGIN_TIME) SELECT A.MON$ATTACHMENT_ID, A.MON$TIMESTAMP, CURRENT_USER, "
+                       "CAST(:USER_ID AS VARCHAR(20)), CAST(:COMPUTER_NM AS VARCHAR(15)), CAST(:WIN_LOGON_NM AS "
+                       "VARCHAR(64)), CAST(:LOGIN_DATE AS INTEGER), CAST(:LOGIN_TIME AS INTEGER) FROM MON$ATTACHMENTS A "
+                       "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"),
+        {User.left(LOCK_TEXT_LEN), Computer.left(15), Logon.left(64), Ymd, Hms});
+    if (written != 1)
+        throw Exception(QStringLiteral("ログインの登録に失敗しました。"));
+}
+
+bool TDMQB_LOCK::IsUserLoggedInElsewhere(const QString& User, const QString& Computer)
+{
+    return Conn()
+               ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK M WHERE M.USER_ID = :USER_ID AND "
+                                              "M.COMPUTER_NM <> :COMPUTER_NM AND %1")
+                                   .arg(lockLiveMark()),
+                               {User, Computer.left(15)})
+               .toInt()
+        > 0;
+}
+
+void TDMQB_LOCK::ClearDeadLoginMarks()
+{
+    TFDConnection* c = Conn();
+    c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK M WHERE NOT %1").arg(lockLiveMark()));
+    // A user row marked by a workstation that is gone would keep its user
+    // "in use" and its exclusive business running for good.
+    c->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR P SET P.COMPUTER_NM = '', P.LOCK_MENU = '' WHERE (P.COMPUTER_NM <> '' "
+                              "OR P.LOCK_MENU <> '') AND NOT EXISTS (SELECT 1 FROM QB_LOGINMARK M WHERE M.USER_ID = "
+                              "P.USER_ID)"));
 }
 
 bool TDMQB_LOCK::PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User)

@@ -158,11 +158,14 @@ public:
     // cannot be inserted (this holder has it already).
     bool WriteLockMenu(const QString& menu, const QString& Computer, const QString& User);
     bool DeleteLockMenu(const QString& menu, const QString& Computer, const QString& User);
-    // Deletes the menu locks of computers that have no logged-in user.
+    // Deletes the menu locks of computers that have no live login mark.
     bool Clear_LOCKMENU_NotLogin();
-    // Deletes the computer's rows of the three lock tables and clears the
-    // login marks (LOCK_MENU, COMPUTER_NM) of its QB_PSWDMSTR rows; in the
-    // cloud edition the same by user id. False on a database error.
+    // Clears the marks whose session is gone (ClearDeadLoginMarks) and this
+    // session's own mark; then, unless another live session of the
+    // computer remains (whose rows cannot be told from this one's), deletes
+    // the computer's rows of the three lock tables and clears LOCK_MENU and
+    // COMPUTER_NM of its QB_PSWDMSTR rows; in the cloud edition the same by
+    // user id. False on a database error.
     bool AllLockDelete(const QString& Computer, const QString& User);
 
     // Holder tests: True when a row of the lock id exists for a computer or
@@ -189,18 +192,45 @@ public:
     // tried in the order slips, invoices, ledgers, goods.
     bool IsNowLocked(TLockCheckTypes Types);
 
-    // --- login marks (QB_PSWDMSTR) ---
-    // True when a user other than User (anyone when User is empty) is logged
-    // in somewhere; Computer and User then get the first such row. With
-    // Show the window of logged-in users is shown.
+    // --- login marks ---
+    // Every login of the server edition leaves a mark of its own session
+    // in QB_LOGINMARK: user, computer, logon name and the session's
+    // attachment, so that several workstations of one user (or of one
+    // computer) are each seen, and a mark whose attachment is gone (a
+    // workstation that was killed) no longer counts and is cleared. The
+    // user row of QB_PSWDMSTR keeps the user's latest computer and the
+    // exclusive business (LOCK_MENU).
+
+    // True when a workstation other than this session is logged in;
+    // Computer and User then get the first such mark. User names the
+    // user asked for, which the window of logged-in users is given; it no
+    // longer excludes that user's other workstations. With Show the window
+    // of logged-in users is shown.
     bool IsAnyOneLogin(QString& Computer, QString& User, bool Show);
-    // The login marks IsAnyOneLogin looks at, by user id: the users other
-    // than Except (everyone when it is empty) and their computers.
+    // A live login mark.
     struct TLoginMark {
         QString User;
         QString Computer;
+        QString Logon;
     };
-    QList<TLoginMark> LoginMarks(const QString& Except);
+    // The live marks in the order of the users' DSP_ORDER and their login
+    // times; this session's own mark only with IncludeOwn.
+    QList<TLoginMark> LoginMarks(bool IncludeOwn = false);
+    // The query of the live marks (USER_ID, COMPUTER_NM, WIN_LOGON_NM) in
+    // that order, for the screens that bind it; Named leaves out the
+    // password-free user (empty USER_ID).
+    static QString LoginMarkSql(bool IncludeOwn, bool Named);
+    // Writes this session's mark (the connection's attachment), replacing
+    // an older mark of the session, inside the caller's transaction.
+    // Raises on a database error.
+    void WriteLoginMark(const QString& User, const QString& Computer, const QString& Logon, int Ymd, int Hms);
+    // Whether User has a live mark on a computer other than Computer (the
+    // user works elsewhere).
+    bool IsUserLoggedInElsewhere(const QString& User, const QString& Computer);
+    // Deletes the marks whose session is gone, and empties the login mark
+    // and exclusive business of the user rows without a live mark. Raises
+    // on a database error.
+    void ClearDeadLoginMarks();
     // id: lock id of an exclusive business. True when a user row has it as
     // LOCK_MENU; Computer and User get that row's values.
     bool PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User);

@@ -6,10 +6,12 @@
 #include "controls/ssButtons.h"
 #include "controls/ssLabel.h"
 #include "LoginTestFixture.h"
+#include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -23,18 +25,17 @@ protected:
         AddUser(1, QStringLiteral("USER_A"), QStringLiteral("x"), 1);
         AddUser(2, QStringLiteral("USER_B"), QStringLiteral("x"), 1);
         AddUser(3, QStringLiteral("USER_C"), QStringLiteral("x"), 1);
-        Mark(QStringLiteral("USER_A"), QStringLiteral("PC01"));
-        Mark(QStringLiteral("USER_C"), QStringLiteral("PC03"));
+        // USER_A works in this session, USER_C on another workstation.
+        DMQB_LOCK->WriteLoginMark(QStringLiteral("USER_A"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
+        UserC = std::make_unique<TLoginSession>(*Conn(), QStringLiteral("USER_C"), QStringLiteral("PC03"));
     }
     void TearDown() override
     {
         SetAnyoneLoginShowFunc({});
+        UserC.reset();
         LoginTestFixture::TearDown();
     }
-    void Mark(const QString& Id, const QString& Computer)
-    {
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = :C WHERE USER_ID = :I"), {Computer, Id});
-    }
+    std::unique_ptr<TLoginSession> UserC;
 };
 
 TEST_F(AnyoneLoginWindow, ARefusedBusinessNamesTheOtherUsersAndOpensTheConnectedUsers)
@@ -71,7 +72,7 @@ TEST_F(AnyoneLoginWindow, ARefusedBusinessNamesTheOtherUsersAndOpensTheConnected
     EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
     EXPECT_EQ(user, QStringLiteral("USER_C"));
     EXPECT_EQ(computer, QStringLiteral("PC03"));
-    EXPECT_EQ(shown, QStringList{QStringLiteral("USER_C@PC03")}) << "the user asking is not among the others";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("USER_C@PC03")}) << "this workstation is not among the others";
     EXPECT_TRUE(text.contains(QStringLiteral("USER_C")) && text.contains(QStringLiteral("PC03"))) << text.toStdString();
     EXPECT_TRUE(listOpened);
 }
@@ -80,13 +81,12 @@ TEST_F(AnyoneLoginWindow, NobodyElseShowsNothing)
 {
     int windows = 0;
     SetAnyoneLoginShowFunc([&](const QString&) { ++windows; });
-    Mark(QStringLiteral("USER_C"), QString());
+    UserC->Logout();
     QString computer;
     QString user = QStringLiteral("USER_A");
     EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
     user.clear();
-    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, false)) << "without a user everyone counts";
-    EXPECT_EQ(user, QStringLiteral("USER_A"));
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, false)) << "this workstation never counts, without a user either";
     EXPECT_EQ(windows, 0);
 }
 

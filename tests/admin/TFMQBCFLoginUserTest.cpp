@@ -9,19 +9,33 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "LoginTestFixture.h"
+#include "support/LoginSession.h"
 
 #include <QTest>
+#include <map>
 #include <memory>
 
 namespace {
 
 class LoggedInUsers : public LoginTestFixture {
 protected:
+    void TearDown() override
+    {
+        Sessions.clear();
+        LoginTestFixture::TearDown();
+    }
+    // The workstation of that computer logs in as Id.
     void Mark(const QString& Id, const QString& Computer, const QString& Logon)
     {
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = :C, WIN_LOGON_NM = :W WHERE USER_ID = :I"),
-                        {Computer, Logon, Id});
+        Sessions[Computer] = std::make_unique<TLoginSession>(*Conn(), Id, Computer, Logon);
     }
+    // Its user ends work.
+    void LogOut(const QString& Computer)
+    {
+        Sessions.at(Computer)->Logout();
+        Sessions.erase(Computer);
+    }
+    std::map<QString, std::unique_ptr<TLoginSession>> Sessions;
 };
 
 TEST_F(LoggedInUsers, ListsTheMarkedUsersAndFollowsChanges)
@@ -50,17 +64,35 @@ TEST_F(LoggedInUsers, ListsTheMarkedUsersAndFollowsChanges)
     EXPECT_EQ(form->qryUser->FieldByName(QStringLiteral("COMPUTER_NM"))->GetAsString(), QStringLiteral("PC03"));
 
     // A user logs out: the next tick of the timer shows it.
-    Mark(QStringLiteral("USER_C"), QString(), QString());
+    LogOut(QStringLiteral("PC03"));
     form->timUser->OnTimer(form->timUser);
     EXPECT_EQ(form->UserCount(), 1);
     Mark(QStringLiteral("USER_C"), QStringLiteral("PC03"), QStringLiteral("taro"));
 
     // Another logs out; F5 shows it at once.
-    Mark(QStringLiteral("USER_A"), QString(), QString());
+    LogOut(QStringLiteral("PC01"));
     Word key = VK_F5;
     form->FormKeyDown(form.get(), key, TShiftState());
     EXPECT_EQ(form->UserCount(), 1);
     EXPECT_EQ(form->LblUserCnt->Caption(), QStringLiteral("現在接続中のユーザ数： 1(人)"));
+
+    // Every workstation is a row of its own: this one, and two more of one
+    // user on one computer; one of them killed drops out at the next tick.
+    DMQB_LOCK->WriteLoginMark(QStringLiteral("USER_B"), QStringLiteral("PC02"), QStringLiteral("jiro"), 20240415, 8000000);
+    Mark(QStringLiteral("USER_A"), QStringLiteral("PC05"), QStringLiteral("one"));
+    TLoginSession sameUserAndComputer(*Conn(), QStringLiteral("USER_A"), QStringLiteral("PC05"), QStringLiteral("two"));
+    form->timUser->OnTimer(form->timUser);
+    EXPECT_EQ(form->LblUserCnt->Caption(), QStringLiteral("現在接続中のユーザ数： 4(人)"));
+    QStringList rows;
+    for (form->qryUser->First(); !form->qryUser->Eof(); form->qryUser->Next())
+        rows << form->qryUser->FieldByName(QStringLiteral("USER_ID"))->GetAsString() + QLatin1Char('@')
+                    + form->qryUser->FieldByName(QStringLiteral("COMPUTER_NM"))->GetAsString() + QLatin1Char('/')
+                    + form->qryUser->FieldByName(QStringLiteral("WIN_LOGON_NM"))->GetAsString();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("USER_A@PC05/one"), QStringLiteral("USER_A@PC05/two"),
+                                 QStringLiteral("USER_B@PC02/jiro"), QStringLiteral("USER_C@PC03/taro")}));
+    sameUserAndComputer.Kill();
+    form->timUser->OnTimer(form->timUser);
+    EXPECT_EQ(form->LblUserCnt->Caption(), QStringLiteral("現在接続中のユーザ数： 3(人)"));
     form->hide();
 }
 

@@ -4,6 +4,7 @@
 #include "admin/TFMQBCHGPSWD.h"
 #include "support/WidgetFixture.h"
 #include "admin/TFMQBIPPSWD.h"
+#include "admin/TFMQBCFLoginUser.h"
 #include "admin/aaMRLUser.h"
 #include "controls/ssEditBase.h"
 #include "controls/ssButtons.h"
@@ -13,6 +14,7 @@
 #include "controls/ssLabel.h"
 #include "controls/ssMemo.h"
 #include "LoginTestFixture.h"
+#include "support/LoginSession.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssCommonFolder.h"
 
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -284,6 +287,107 @@ TEST_F(LoginServer, LoginMarksTheUserRowAndASecondComputerIsRefused)
     EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
 }
 
+// Workstations in this program: each logs in on a connection of its own,
+// which is the company connection while it logs in.
+class LoginWorkstations : public LoginServer {
+protected:
+    void TearDown() override
+    {
+        Stations.clear();
+        LoginServer::TearDown();
+    }
+    // A new workstation's connection to the company database.
+    TFDConnection& Station()
+    {
+        Stations.push_back(std::make_unique<TFDConnection>());
+        Stations.back()->Params->SetText(Conn()->Params->Text());
+        Stations.back()->Open();
+        return *Stations.back();
+    }
+    // The login of User on Computer through the workstation's connection.
+    Word LoginOn(TFDConnection& Station, const QString& User, const QString& Computer)
+    {
+        TFDConnection* company = Conn();
+        company->SetConnectionName(QString());
+        Station.SetConnectionName(DMConnectionName());
+        TLK_EXEINFO.SetComputerName(Computer);
+        CommandLine(User, ippswdTestPw);
+        const Word r = RunExecute();
+        Station.SetConnectionName(QString());
+        company->SetConnectionName(DMConnectionName());
+        return r;
+    }
+    // The users window's count, read on the company connection.
+    int ListedCount()
+    {
+        std::unique_ptr<TFMQBCFLoginUser> form(new TFMQBCFLoginUser());
+        form->show();
+        QCoreApplication::processEvents();
+        form->RefreshUserList();
+        const int n = form->UserCount();
+        form->hide();
+        return n;
+    }
+    std::vector<std::unique_ptr<TFDConnection>> Stations;
+};
+
+TEST_F(LoginWorkstations, TwoWorkstationsOfOneUserAreEachCountedAndListed)
+{
+    // Both workstations log in as USER_A on PC01, the second on the
+    // company connection.
+    TFDConnection& first = Station();
+    ASSERT_EQ(LoginOn(first, QStringLiteral("USER_A"), QStringLiteral("PC01")), 13);
+    ASSERT_EQ(LoginOn(*Conn(), QStringLiteral("USER_A"), QStringLiteral("PC01")), 13);
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+
+    // The second counts the first, not itself.
+    QString computer, user = QStringLiteral("USER_A");
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(user, QStringLiteral("USER_A"));
+    EXPECT_EQ(computer, QStringLiteral("PC01"));
+    // The first counts the second.
+    TDMQB_LOCK firstLock(nullptr);
+    firstLock.SetConnection(&first);
+    computer.clear();
+    user = QStringLiteral("USER_A");
+    EXPECT_TRUE(firstLock.IsAnyOneLogin(computer, user, false));
+    // Both are listed.
+    EXPECT_EQ(ListedCount(), 2);
+
+    // The first ends work: the second is alone, and its own mark is no
+    // one else.
+    EXPECT_TRUE(firstLock.AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER_A")));
+    user = QStringLiteral("USER_A");
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(ListedCount(), 1);
+}
+
+TEST_F(LoginWorkstations, AKilledWorkstationIsClearedWhenItsSessionIsGoneAndAtItsNextLogin)
+{
+    TFDConnection& pc02 = Station();
+    ASSERT_EQ(LoginOn(pc02, QStringLiteral("USER_B"), QStringLiteral("PC02")), 13);
+    ASSERT_EQ(LoginOn(*Conn(), QStringLiteral("USER_A"), QStringLiteral("PC01")), 13);
+    QString computer, user = QStringLiteral("USER_A");
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(user, QStringLiteral("USER_B"));
+    EXPECT_EQ(ListedCount(), 2);
+
+    // PC02 is killed: it never ends work, its session is gone.
+    pc02.Close();
+    user = QStringLiteral("USER_A");
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(ListedCount(), 1);
+
+    // Its user starts again on another computer: no longer "in use".
+    ASSERT_EQ(LoginOn(Station(), QStringLiteral("USER_B"), QStringLiteral("PC03")), 13);
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+    user = QStringLiteral("USER_A");
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(computer, QStringLiteral("PC03"));
+    EXPECT_EQ(ListedCount(), 2);
+    EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC03"));
+}
+
 TEST_F(LoginServer, AnExclusiveBusinessElsewhereStopsTheStart)
 {
     struct Case {
@@ -291,6 +395,8 @@ TEST_F(LoginServer, AnExclusiveBusinessElsewhereStopsTheStart)
         int Error;
         const char* Business;
     };
+    // USER_B works on PC09.
+    TLoginSession userB(*Conn(), QStringLiteral("USER_B"), QStringLiteral("PC09"));
     for (const Case c : {Case{"OA", 232, "運用支援処理中"}, Case{"KOSHIN", 233, "月次更新中"},
                          Case{"TORIKOMI", 234, "データ取り込み中"}, Case{"DSPLAYOUT", 235, "印刷フォームの表示設定中"}}) {
         SCOPED_TRACE(c.Lock);

@@ -6,6 +6,7 @@
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "support/CoreDbFixture.h"
+#include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ TEST_F(ProgramHooks, ARefusalForLoggedInUsersShowsTheirWindow)
     InitProgramUnits();
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, AUTH_SEQ, DSP_ORDER, COMPUTER_NM) "
                                    "VALUES (7, 'OTHER', 1, 7, 'PC07')"));
+    TLoginSession other(*Conn(), QStringLiteral("OTHER"), QStringLiteral("PC07"));
     std::unique_ptr<TDMQB_LOCK> lock(new TDMQB_LOCK(nullptr));
     TDMQB_LOCK* before = DMQB_LOCK;
     DMQB_LOCK = lock.get();

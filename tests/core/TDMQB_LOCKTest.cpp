@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssMessageDialog.h"
 #include "support/CoreDbFixture.h"
+#include "support/LoginSession.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -212,6 +213,7 @@ TEST_F(LockRows, RowsActOnlyInEditionFourOutsideTheDemoEnvironment)
     const Case cases[] = {{2, false, false}, {2, true, false}, {4, true, false}, {4, false, true}};
     AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
     AddUser(2, QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("OA"));
+    TLoginSession other(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02"));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "edition " << c.Edition << (c.Demo ? " demo" : ""));
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM"));
@@ -685,8 +687,13 @@ TEST_F(LockRows, AllLockDeleteRemovesOnlyThisComputersRowsAndMarks)
     // A row of this computer under another user goes too: the computer is
     // starting afresh.
     ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC01"), QStringLiteral("USER3")));
+    // USER1 works in this session on PC01, USER2 in one of its own on PC02.
+    DMQB_LOCK->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
+    TLoginSession other(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02"));
 
     EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK WHERE USER_ID = 'USER2' AND COMPUTER_NM = 'PC02'"), 1);
     for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC01'").arg(table)), 0);
@@ -705,7 +712,9 @@ TEST_F(LockRows, AllLockDeleteRemovesOnlyThisComputersRowsAndMarks)
     Conn()->Rollback();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC02'"), 1);
 
-    // Cloud edition: by user id, whatever the computer.
+    // Cloud edition: by user id, whatever the computer (USER2's session
+    // is gone meanwhile: nothing of it stays).
+    other.Kill();
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
     ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("C1_1"), QStringLiteral("PC09"), QStringLiteral("USER2")));
     EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER2")));
@@ -721,6 +730,10 @@ TEST_F(LockRows, MenuLocksOfComputersWithoutLoginAreCleared)
     AddMenuLock("A2_1", "PC01", "USER1");
     AddMenuLock("A2_1", "PC02", "USER2");
     AddMenuLock("B1_1", "PC03", "USER1");
+    TLoginSession pc01(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    // PC03's workstation was killed: its mark is there, its session gone.
+    TLoginSession pc03(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC03"));
+    pc03.Kill();
     EXPECT_TRUE(DMQB_LOCK->Clear_LOCKMENU_NotLogin());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC01'"), 1);
@@ -735,6 +748,10 @@ TEST_F(LockRows, LoginMarksAndExclusiveBusinesses)
     AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
     AddUser(2, QStringLiteral("USER2"), QStringLiteral("   "));
     AddUser(3, QStringLiteral("USER3"), QString());
+    AddUser(4, QStringLiteral("USER4"), QStringLiteral("PC04"));
+    // A user row's computer is no login: only the sessions' marks count.
+    user = QStringLiteral("USER1");
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
 
     int shown = 0;
     QString shownFor;
@@ -742,25 +759,55 @@ TEST_F(LockRows, LoginMarksAndExclusiveBusinesses)
         ++shown;
         shownFor = User;
     });
-    // Only ourselves logged in.
+    // Only this session logged in: with or without a user, it never counts.
+    DMQB_LOCK->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QStringLiteral("hanako"), 20240415, 9000000);
     user = QStringLiteral("USER1");
     EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
-    EXPECT_EQ(shown, 0);
-    // Anyone, when no user is given.
     user.clear();
-    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
-    EXPECT_EQ(user, QStringLiteral("USER1"));
-    EXPECT_EQ(computer, QStringLiteral("PC01"));
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, false));
     EXPECT_EQ(shown, 0);
-    // Another user: found and shown.
-    AddUser(4, QStringLiteral("USER4"), QStringLiteral("PC04"));
+    // A second workstation of the same user on the same computer counts.
+    TLoginSession second(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"), QStringLiteral("taro"));
     user = QStringLiteral("USER1");
     computer.clear();
     EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
-    EXPECT_EQ(user, QStringLiteral("USER4"));
-    EXPECT_EQ(computer, QStringLiteral("PC04"));
+    EXPECT_EQ(user, QStringLiteral("USER1"));
+    EXPECT_EQ(computer, QStringLiteral("PC01"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(shownFor, QStringLiteral("USER1"));
+    // Another user too; the marks in the users' order, this session's own
+    // only when asked for.
+    TLoginSession other(*Conn(), QStringLiteral("USER4"), QStringLiteral("PC04"));
+    auto marks = [&](bool Own) {
+        QStringList r;
+        for (const TDMQB_LOCK::TLoginMark& m : DMQB_LOCK->LoginMarks(Own))
+            r << m.User + QLatin1Char('@') + m.Computer + QLatin1Char('/') + m.Logon;
+        return r;
+    };
+    EXPECT_EQ(marks(false), QStringList({QStringLiteral("USER1@PC01/taro"), QStringLiteral("USER4@PC04/")}));
+    EXPECT_EQ(marks(true), QStringList({QStringLiteral("USER1@PC01/hanako"), QStringLiteral("USER1@PC01/taro"),
+                                        QStringLiteral("USER4@PC04/")}));
+    // Another session sees this one, and not itself.
+    EXPECT_EQ(other.Lock().LoginMarks(false).size(), 2);
+    // The user works elsewhere only on another computer.
+    EXPECT_TRUE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER4"), QStringLiteral("PC01")));
+    EXPECT_FALSE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER4"), QStringLiteral("PC04")));
+    EXPECT_FALSE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER1"), QStringLiteral("PC01")));
+    // A killed workstation no longer counts; its mark goes at the next
+    // clearing. One that ended work took its mark away.
+    second.Kill();
+    EXPECT_EQ(marks(false), QStringList({QStringLiteral("USER4@PC04/")}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 3);
+    DMQB_LOCK->ClearDeadLoginMarks();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 2);
+    other.Logout();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 1);
+    user = QStringLiteral("USER1");
+    EXPECT_FALSE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(marks(true), QStringList({QStringLiteral("USER1@PC01/hanako")}));
+    // USER4's row, emptied by its end of work, as its next login marks it.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC04' WHERE USER_ID = 'USER4'"));
 
     // Exclusive businesses through LOCK_MENU.
     EXPECT_FALSE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));

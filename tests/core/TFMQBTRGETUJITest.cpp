@@ -2,6 +2,7 @@
 // the month rows move on one month in one transaction; refusals and
 // failures leave the company as it was.
 #include "support/CoreDbFixture.h"
+#include "support/LoginSession.h"
 
 #include "core/TDM_MOSINFO.h"
 #include "core/TFMQBTRGETUJI.h"
@@ -12,6 +13,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -216,12 +218,16 @@ TEST_F(MonthlyUpdate, RefusedOrCancelledAnswers1AndChangesNothing)
         int ErrorCode; // of the last message; -1 = no message at all
     };
     std::unique_ptr<TNamedMutex> otherProduct;
+    std::unique_ptr<TLoginSession> otherWorkstation;
     const std::vector<Case> cases = {
         {"working date before the month start", [this] { TLK_EXEINFO.WorkYmd = 20240430; }, 0},
         {"another user logged in",
-         [this] {
-             Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES "
-                                            "(2, 'USER2', 'PC02')"));
+         [&] { otherWorkstation = std::make_unique<TLoginSession>(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02")); },
+         -1},
+        // Every workstation of a company may log in as the same user.
+        {"a second workstation of this user logged in",
+         [&] {
+             otherWorkstation = std::make_unique<TLoginSession>(*Conn(), TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName());
          },
          -1},
         {"another product holds the link mutex",
@@ -260,6 +266,7 @@ TEST_F(MonthlyUpdate, RefusedOrCancelledAnswers1AndChangesNothing)
             EXPECT_EQ(FTold.back().Msg, QStringLiteral("月次更新処理を中断しました。"));
         }
         otherProduct.reset();
+        otherWorkstation.reset();
         FInvoicesOk = FBackupOk = FAnswerYes = true;
     }
     // Once the other product let go, the update runs.

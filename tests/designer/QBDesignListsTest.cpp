@@ -17,12 +17,14 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTest>
+#include <memory>
 
 namespace designlists {
 
@@ -307,6 +309,7 @@ TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
     });
     QStringList lockMenus;
     Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES (91, 'U1', 'PC1')"));
+    auto u1 = std::make_unique<TLoginSession>(*Conn(), QStringLiteral("U1"), QStringLiteral("PC1"));
     TFMQBSLDesignForm::SetShowModalFunc([&](TFMQBSLDesignForm* L) {
         ASSERT_EQ(L->List.size(), 4u);
         TLK_EXEINFO.UpdateMenuIdList->Clear();
@@ -322,7 +325,7 @@ TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(LOCK_MENU, '') FROM QB_PSWDMSTR WHERE USER_ID = 'U2'")).toString(), QString());
         // Alone: opened, marked meanwhile, cleared after.
-        Exec(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = '' WHERE USER_ID = 'U1'"));
+        u1->Logout();
         TFMQBSLDesignForm::SetDspSettingFunc([&](TComponent*, int Kind) -> Word {
             opened << Kind;
             lockMenus << Scalar(QStringLiteral("SELECT LOCK_MENU FROM QB_PSWDMSTR WHERE USER_ID = 'U2'")).toString();

@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBDialogs.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/LoginSession.h"
 #include "support/TestPrinting.h"
 #include "support/WidgetFixture.h"
 #include "util/ssStrUtils.h"
@@ -236,9 +237,8 @@ TEST_F(MasterCsvPreview, TheServerEditionRefusesAnOverwriteWhileAnotherUserIsLog
 {
     const int edition = TLK_EXEINFO.Edition;
     TLK_EXEINFO.Edition = 4;
-    Exec(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC02' WHERE USER_ID <> :U"), {TLK_EXEINFO.UserID});
-    if (Int(QStringLiteral("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE COMPUTER_NM = 'PC02'")) == 0)
-        Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES (77, 'OTHER', 'PC02')"));
+    // Another workstation is logged in.
+    TLoginSession other(*Conn(), QStringLiteral("OTHER"), QStringLiteral("PC02"));
     Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (7, '古い')"));
     Load(mckGrup, Groups({QStringLiteral("7,新しい")}));
     auto f = Preview(mckGrup);

@@ -6,6 +6,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/LoginSession.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -163,6 +164,7 @@ TEST_F(ServerLocks, MenuLocksAndLoginsAreSeenAcrossWorkstations)
 {
     ASSERT_TRUE(Lock->WriteLockMenu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
     C->ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES (1, 'USER1', 'PC01')"));
+    Lock->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
     QString user, computer, loginComputer, loginUser;
     const bool seen = Workstation(1, [&](TDMQB_LOCK& L, TFDConnection&) {
                           user = QStringLiteral("USER2");
@@ -179,4 +181,27 @@ TEST_F(ServerLocks, MenuLocksAndLoginsAreSeenAcrossWorkstations)
     // This computer's rows go at its next start; the other's stay.
     ASSERT_TRUE(Lock->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_EQ(C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU")).toInt(), 0);
+}
+
+// Every workstation's login is a mark of its own session: a second one of
+// the same user on the same computer is seen, and one that was killed (its
+// attachment gone from the server) no longer counts and is cleared.
+TEST_F(ServerLocks, WorkstationsOfOneUserAreEachSeenAndAKilledOneIsCleared)
+{
+    Lock->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
+    TLoginSession second(*C, QStringLiteral("USER1"), QStringLiteral("PC01"));
+    QString computer, user = QStringLiteral("USER1");
+    EXPECT_TRUE(Lock->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(user, QStringLiteral("USER1"));
+    EXPECT_EQ(computer, QStringLiteral("PC01"));
+    EXPECT_EQ(Lock->LoginMarks(true).size(), 2);
+    EXPECT_EQ(second.Lock().LoginMarks(false).size(), 1);
+
+    second.Kill();
+    user = QStringLiteral("USER1");
+    EXPECT_FALSE(Lock->IsAnyOneLogin(computer, user, false));
+    EXPECT_EQ(C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK")).toInt(), 2);
+    Lock->ClearDeadLoginMarks();
+    EXPECT_EQ(C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK")).toInt(), 1);
+    EXPECT_EQ(Lock->LoginMarks(true).size(), 1);
 }
