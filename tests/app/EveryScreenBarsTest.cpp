@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -54,6 +55,10 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == Menu || !w->isVisible() || w->windowType() == Qt::ToolTip || w->windowType() == Qt::Popup)
                 continue;
+            // A window behind a modal one waits, as it does for the user.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && w != modal)
+                continue;
             int& rounds = FRounds[w];
             if (++rounds < 3)
                 continue;
@@ -67,12 +72,19 @@ protected:
                         NoKey << where + k;
                 }
             }
-            if (rounds < 8)
-                w->close();
-            else if (auto* f = dynamic_cast<TForm*>(w); f && rounds < 12)
-                f->SetModalResult(mrCancel);
-            else
-                w->hide();
+            // From the event loop: a close that asks or opens a window of
+            // its own leaves this looking going on.
+            QPointer<QWidget> p(w);
+            QTimer::singleShot(0, Menu, [p, rounds] {
+                if (!p || !p->isVisible())
+                    return;
+                if (rounds < 8)
+                    p->close();
+                else if (auto* f = dynamic_cast<TForm*>(p.data()); f && rounds < 12)
+                    f->SetModalResult(mrCancel);
+                else
+                    p->hide();
+            });
         }
     }
 
@@ -89,26 +101,24 @@ protected:
                 continue;
             SCOPED_TRACE(id.toStdString());
             FRounds.clear();
-            bool done = false;
-            PollUntil(Menu, [&] {
-                if (done)
-                    return true;
-                LookAndClose(id);
-                return false;
-            }, 1500);
+            // Every window that comes up, also from inside a modal one and
+            // after the entry returned, is looked at and closed.
+            QTimer closer;
+            closer.setInterval(20);
+            QObject::connect(&closer, &QTimer::timeout, [&] { LookAndClose(id); });
+            closer.start();
             Menu->ExecuteMenuButton(b);
-            done = true;
             // Screens that stay open beside the menu.
-            for (int i = 0; i < 40; ++i) {
+            for (int i = 0; i < 100; ++i) {
                 FlushScreenEvents();
                 QTest::qWait(20);
-                LookAndClose(id);
                 bool any = false;
                 for (QWidget* w : QApplication::topLevelWidgets())
                     any = any || (w != Menu && w->isVisible() && w->windowType() != Qt::ToolTip);
                 if (!any)
                     break;
             }
+            closer.stop();
             ++Visited;
         }
     }
@@ -125,8 +135,10 @@ TEST_P(EveryScreenBars, NoBarCaptionIsCutAndEveryBarButtonShowsItsKey)
 {
     VisitPage(GetParam());
     EXPECT_GT(Visited, 0);
-    EXPECT_EQ(Cut, QStringList());
-    EXPECT_EQ(NoKey, QStringList());
+    // Most entries show a window of their own.
+    EXPECT_GE(FSeen.size() * 2, std::size_t(Visited)) << FSeen.values().join(u',').toStdString();
+    EXPECT_TRUE(Cut.isEmpty()) << Cut.join(u'\n').toStdString();
+    EXPECT_TRUE(NoKey.isEmpty()) << NoKey.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuPages, EveryScreenBars, ::testing::Values('A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I'),
