@@ -18,6 +18,7 @@
 #include "app/QBMenuDispatch.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -793,9 +794,15 @@ bool TFMQBMENUBASE::eventFilter(QObject* Watched, QEvent* Event)
                 btnCTAXMouseLeave(btnCTAX);
         } else if (type == QEvent::Enter) {
             if (auto* b = dynamic_cast<TssButton*>(Watched))
-                if (b->Tag != 0 && b != FActiveButton)
+                if (PointerMoved() && b->Tag != 0 && b != FActiveButton)
                     MenuButtonEnter(b);
         }
+    } else if (type == QEvent::HoverMove || type == QEvent::MouseMove) {
+        // The pointer that rested on a button when the window came back
+        // takes it once it moves.
+        if (auto* b = dynamic_cast<TssButton*>(Watched); b && Watched != btnCTAX)
+            if (PointerMoved() && b->Tag != 0 && b != FActiveButton)
+                MenuButtonEnter(b);
     } else if (type == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 9; ++i)
             if (Watched == FCatLabel[static_cast<std::size_t>(i)]) {
@@ -804,6 +811,25 @@ bool TFMQBMENUBASE::eventFilter(QObject* Watched, QEvent* Event)
             }
     }
     return TFMWGPR_171::eventFilter(Watched, Event);
+}
+
+bool TFMQBMENUBASE::PointerMoved()
+{
+    // The window system also says "entered" when the window comes back
+    // over a pointer that rests (a screen or a box closed, the window
+    // raised): that is no choice, the number field keeps the user's.
+    const QPoint pos = QCursor::pos();
+    const bool moved = pos != FPointerRest && isActiveWindow();
+    FPointerRest = pos;
+    return moved;
+}
+
+bool TFMQBMENUBASE::event(QEvent* Event)
+{
+    const auto type = Event->type();
+    if (type == QEvent::WindowActivate || type == QEvent::WindowUnblocked || type == QEvent::Show)
+        FPointerRest = QCursor::pos();
+    return TFMWGPR_171::event(Event);
 }
 
 void TFMQBMENUBASE::MenuButtonEnter(TObject* Sender)

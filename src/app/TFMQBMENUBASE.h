@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPoint>
 #include <QString>
 #include <array>
 
@@ -62,6 +63,10 @@ public:
     // choice (typed, Tab, arrows, the mouse) or an emptied field takes it
     // back.
     bool FGuideOfNumber = false;
+    // Where the pointer was last seen over the window (or when it came to
+    // the front): a button under the pointer becomes the choice only when
+    // the pointer has moved from there.
+    QPoint FPointerRest{-1, -1};
 
     // ---- lookups ----
     // The button "btn" + MenuId, nullptr when the window has none.
@@ -141,8 +146,12 @@ protected:
     virtual void MenuButtonClick(TObject* Sender) = 0;
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool event(QEvent* Event) override;
 
 private:
+    // True when the pointer is elsewhere than where it was last seen (and
+    // the window is the active one); the place is remembered either way.
+    bool PointerMoved();
     // The number Step places on from the active button's (wrapping) into
     // the field, selected.
     void StepMenuNo(int Step);

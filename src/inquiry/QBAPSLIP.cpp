@@ -18,6 +18,7 @@
 #include "platform/vcl/Keys.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "shell/WGPRKeyCap.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -128,6 +129,9 @@ TFMQBAPSLIP::TFMQBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     btnOK->SetCaption(DlgCaptionOr(5302, QStringLiteral("検索実行")));
     btnClear->SetCaption(DlgCaptionOr(5715, QStringLiteral("条件取消")));
     btnCancel->SetCaption(DlgCaptionOr(733, QStringLiteral("閉じる")));
+    TWGPR_ShowKeyCap(btnOK, QStringLiteral("F4"));
+    TWGPR_ShowKeyCap(btnClear, QStringLiteral("F8"));
+    TWGPR_ShowKeyCap(btnCancel, QStringLiteral("F10"));
     btnOK->OnClick = [this](TObject*) { btnOKClick(); };
     btnClear->OnClick = [this](TObject*) { btnClearClick(); };
     btnCancel->OnClick = [this](TObject*) { btnCancelClick(); };

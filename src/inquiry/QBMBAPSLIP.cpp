@@ -23,6 +23,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "shell/WGPRKeyCap.h"
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLGOODS.h"
 #include "masters/QBSLKOZA.h"
@@ -374,6 +375,9 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     btnOK = make.button(this, "btnOK", LoadStr(5302).isEmpty() ? QStringLiteral("検索実行") : LoadStr(5302), 300, 514, 140);
     btnClear = make.button(this, "btnClear", LoadStr(5715).isEmpty() ? QStringLiteral("条件取消") : LoadStr(5715), 450, 514, 140);
     btnClose = make.button(this, "btnClose", LoadStr(733).isEmpty() ? QStringLiteral("閉じる") : LoadStr(733), 600, 514, 140);
+    TWGPR_ShowKeyCap(btnOK, QStringLiteral("F4"));
+    TWGPR_ShowKeyCap(btnClear, QStringLiteral("F8"));
+    TWGPR_ShowKeyCap(btnClose, QStringLiteral("F10"));
     btnOK->OnClick = [this](TObject*) { DoOK(); };
     btnClear->OnClick = [this](TObject*) { ClearConditions(); };
     btnClose->OnClick = [this](TObject*) {

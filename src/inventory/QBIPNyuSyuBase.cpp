@@ -329,6 +329,9 @@ void TFMQBIPNyuSyuBase::FormShow(TObject* Sender)
     if (cmbDenpyoKubun)
         cmbDenpyoKubun->SetItemIndex(0);
     pnlForm->SetEnabled(false);
+    // The window never shows the base form's caption, not even for the
+    // moment before the slip is loaded.
+    SetCaptions();
 }
 
 void TFMQBIPNyuSyuBase::FormActivate(TObject* Sender)
@@ -417,6 +420,10 @@ void TFMQBIPNyuSyuBase::StartSlip()
         Slip_Rec.KND_MEISAI_INP = 1;
         Slip_Rec.KND_DENPYO_INP = StartKind();
     }
+    // The lists a start may open (the goods of a transfer, the partners
+    // and goods of the list method) show over a window that already names
+    // the slip and its date.
+    DispSlip();
     if (IsCopyDenpyo || M->Mode == SMode_Edit) {
         RefreshFromMasters(true);
         RecalcSlip();

@@ -1,4 +1,5 @@
 #include "shell/TFMWGPR_011.h"
+#include "shell/WGPRKeyCap.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
@@ -18,6 +19,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
+#include <QVariant>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
@@ -76,6 +79,15 @@ TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QStrin
     return b;
 }
 
+void TWGPR_ShowKeyCap(TssButton* Button, const QString& KeyName)
+{
+    if (!Button)
+        return;
+    Button->SetGlyph(TWGPR_KeyGlyph(KeyName));
+    // The normal and the disabled image, however wide the cap.
+    Button->SetNumGlyphs(2);
+}
+
 QImage TWGPR_KeyGlyph(const QString& KeyName)
 {
     // Two images side by side: the key cap with its name, then the same
@@ -98,6 +110,40 @@ QImage TWGPR_KeyGlyph(const QString& KeyName)
         p.drawText(cap, Qt::AlignCenter, KeyName);
     }
     p.end();
+    return strip;
+}
+
+QImage TWGPR_NarrowKeyGlyph(const QString& KeyName)
+{
+    const int plus = KeyName.indexOf(u'+');
+    if (plus < 0)
+        return TWGPR_KeyGlyph(KeyName);
+    // One image per name, so a button keeps the cap it was given.
+    static QHash<QString, QImage> made;
+    if (const auto it = made.constFind(KeyName); it != made.constEnd())
+        return *it;
+    // The modifier above the key, each in its own line of the cap.
+    const QString upper = KeyName.left(plus);
+    const QString lower = KeyName.mid(plus + 1);
+    QFont f;
+    f.setPixelSize(6);
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const int w = std::max(16, std::max(fm.horizontalAdvance(upper), fm.horizontalAdvance(lower)) + 4);
+    QImage strip(2 * w, 16, QImage::Format_RGB32);
+    strip.fill(wgpr011GlyphBack);
+    QPainter p(&strip);
+    p.setFont(f);
+    for (int i = 0; i < 2; ++i) {
+        const QRect cap(i * w + 1, 1, w - 2, 14);
+        p.setPen(i == 0 ? QColor(64, 64, 64) : QColor(160, 160, 160));
+        p.setBrush(i == 0 ? QColor(240, 240, 240) : QColor(220, 220, 220));
+        p.drawRoundedRect(cap, 2, 2);
+        p.drawText(QRect(cap.x(), 1, cap.width(), 7), Qt::AlignCenter, upper);
+        p.drawText(QRect(cap.x(), 8, cap.width(), 7), Qt::AlignCenter, lower);
+    }
+    p.end();
+    made.insert(KeyName, strip);
     return strip;
 }
 
@@ -130,9 +176,32 @@ void TWGPR_BarButton::ShowKey()
             SetGlyph(QImage());
         return;
     }
-    if (Glyph().cacheKey() == FKeyGlyph.cacheKey())
+    // The caption shows whole: a long one beside a long key's cap takes
+    // the narrow cap, and one that is still too wide a smaller font (the
+    // button's own size comes back with a caption that fits).
+    const QVariant kept = property("qbBarFontSize");
+    TFont font = Font();
+    if (kept.isValid())
+        font.SetSize(kept.toInt());
+    const auto fits = [this](const QImage& Cap, const TFont& F) {
+        const QFontMetrics fm(F.ToQFont());
+        const int text = fm.boundingRect(QRect(0, 0, 100000, 0), Qt::TextShowMnemonic, Caption()).width();
+        // The 3-D frame and a pixel of air on each side.
+        return Cap.width() / 2 + Spacing() + text <= width() - 6;
+    };
+    QImage cap = FKeyGlyph;
+    if (width() > 0 && !fits(cap, font)) {
+        cap = TWGPR_NarrowKeyGlyph(FKeyName);
+        if (!kept.isValid())
+            setProperty("qbBarFontSize", font.Size());
+        while (!fits(cap, font) && font.Size() > 7)
+            font.SetSize(font.Size() - 1);
+    }
+    if (font.Size() != Font().Size())
+        SetFont(font);
+    if (Glyph().cacheKey() == cap.cacheKey())
         return;
-    SetGlyph(FKeyGlyph);
+    SetGlyph(cap);
     // A wide cap is no square strip: it holds the normal and the disabled
     // image.
     SetNumGlyphs(2);

@@ -8,6 +8,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TFMWGPR_011.h"
+#include "shell/WGPRKeyCap.h"
 
 #include <QPixmap>
 
@@ -131,6 +132,7 @@ void TFMQBMENUIPSLIPBase::FormShow(TObject* Sender)
     imgHeart->setPixmap(MessageLinePicture());
     lblMessage->SetCaption(QStringLiteral("番号で選択してください。"));
     btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
+    TWGPR_ShowKeyCap(btnF10, TWGPR_KeyName(10, false));
     OfferMethods();
     edtMenu->SetFocus();
 }

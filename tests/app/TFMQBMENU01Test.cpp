@@ -38,6 +38,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
+#include <QHoverEvent>
 #include <QDate>
 #include <QMenu>
 #include <QMenuBar>
@@ -236,8 +238,12 @@ TEST_F(MainMenu, TheGreyedNumbersMessageGoesWithTheNextChoice)
         {"a usable number typed on", [this] { QTest::keyClick(Menu->edtMenuno, Qt::Key_1); }, "btnA2_1"},
         {"the mouse on a button",
          [this] {
-             QEvent enter(QEvent::Enter);
-             QCoreApplication::sendEvent(Menu->FindMenuButton(QStringLiteral("A2_2")), &enter);
+             ActivateShownWindow(Menu);
+             TssButton* b = Menu->FindMenuButton(QStringLiteral("A2_2"));
+             QCursor::setPos(Menu->mapToGlobal(QPoint(2, 2)));
+             QApplication::processEvents();
+             QCursor::setPos(b->mapToGlobal(b->rect().center()));
+             QApplication::processEvents();
          },
          "btnA2_2"},
         {"the field emptied", [this] { QTest::keyClick(Menu->edtMenuno, Qt::Key_Backspace); }, ""},
@@ -251,6 +257,56 @@ TEST_F(MainMenu, TheGreyedNumbersMessageGoesWithTheNextChoice)
         EXPECT_EQ(Menu->GuideMessage(), QStringLiteral("番号で選択してください。"));
         EXPECT_EQ(ActiveName(), QString::fromLatin1(c.Chosen));
     }
+}
+
+// The pointer chooses a button by moving onto it. A window that comes back
+// over a pointer that rests on a button (a screen closed) is told the
+// pointer "entered" it: the number field keeps the user's last choice, and
+// a stray Enter opens that, not the button under the pointer.
+TEST_F(MainMenu, OnlyAMovingPointerChoosesTheButtonUnderIt)
+{
+    Menu->SelectMenuPage(0);
+    ActivateShownWindow(Menu);
+    TssButton* transfer = Menu->FindMenuButton(QStringLiteral("A5_1")); // 41 振込依頼書の印刷
+    ASSERT_NE(transfer, nullptr);
+    const QPoint over = transfer->mapToGlobal(transfer->rect().center());
+    QCursor::setPos(Menu->mapToGlobal(QPoint(2, 2)));
+    QApplication::processEvents();
+    QCursor::setPos(over);
+    QApplication::processEvents();
+    ASSERT_EQ(ActiveName(), QStringLiteral("btnA5_1"));
+    // The desktop walk rests the pointer here (main_road.sh).
+    EXPECT_EQ(Menu->childAt(567, 370), transfer);
+
+    TypeNumber(QStringLiteral("11"));
+    ASSERT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
+    // A screen in front of the menu, then closed: the menu is active again
+    // and the window system says the resting pointer entered the button.
+    {
+        QWidget screen;
+        screen.resize(200, 100);
+        screen.show();
+        ActivateShownWindow(&screen);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(transfer, &leave);
+    }
+    ActivateShownWindow(Menu);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(transfer, &enter);
+    QHoverEvent hover(QEvent::HoverEnter, transfer->mapFromGlobal(over), over, QPoint(-1, -1));
+    QCoreApplication::sendEvent(transfer, &hover);
+    QApplication::processEvents();
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
+    EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("11"));
+    QTest::keyClick(Menu->edtMenuno, Qt::Key_Return);
+    ASSERT_EQ(OpenedMenuStrings.size(), 1u);
+    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("A2_1"));
+
+    // The pointer moved within the button: now it is the choice.
+    QCursor::setPos(over + QPoint(4, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA5_1"));
+    EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("41"));
 }
 
 TEST_F(MainMenu, EnterOnTheNumberFieldDispatchesTheActiveButton)

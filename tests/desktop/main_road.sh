@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The main road of qbmain on a real X server, walked with the keyboard as a
 # person would: log in as the demo administrator, confirm the processing
-# date, start a credit sale up to its input method, open a settings screen
+# date, see that a pointer resting on a menu button does not take the
+# number a screen came back to, start a credit sale up to its input
+# method, open a settings screen
 # from the menu by its number, close it, end the program with F10. Every
 # window on the way is photographed and must be painted (more than a handful
 # of colours) under the expected title.
@@ -13,9 +15,37 @@ walk=main_road
 qbmain="$1"
 out="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+# A point of the menu window over the button 41 振込依頼書の印刷 of its
+# first page.
+pointer_x=567
+pointer_y=370
 
 start_desktop
 start_qbmain_to_menu
+
+# The pointer chooses a menu button only by moving onto it. Resting on 41
+# 振込依頼書の印刷, it shows 41 in the number box; 11 typed and a screen
+# opened and closed under the resting pointer, the menu comes back with
+# 11, and Enter opens 11 again. Moved, the pointer takes 41 once more.
+menu_window="$(xdotool getactivewindow)"
+key BackSpace BackSpace
+xdotool mousemove --window "$menu_window" "$pointer_x" "$pointer_y"
+expect_field edtMenuno 41
+menu_number 11
+expect_window "入力方式の選択" input-method-pointer
+key F10
+expect_window "業務の選択" menu-under-the-pointer
+expect_field edtMenuno 11
+key Return
+expect_window "入力方式の選択" input-method-again
+key F10
+expect_window "業務の選択" menu-under-the-pointer-again
+expect_field edtMenuno 11
+xdotool mousemove --window "$menu_window" $((pointer_x + 6)) "$pointer_y"
+expect_field edtMenuno 41
+# The pointer off the buttons for the rest of the walk.
+xdotool mousemove --window "$menu_window" 4 4
+key BackSpace BackSpace
 
 # 11 on the first page is the credit sale: the slip-entry controller asks
 # the input method, 1 takes the list entry, whose customer list F10 leaves

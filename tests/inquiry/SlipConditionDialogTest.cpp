@@ -9,6 +9,8 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssTabControl.h"
 #include "inquiry/QBAPSLIP.h"
+#include "inquiry/QBMBAPSLIP.h"
+#include "support/KeyCaps.h"
 #include "inquiry/QBAPSlipDen.h"
 #include "inquiry/QBAPSlipMei.h"
 #include "inquiry/qbapslipinp.h"
@@ -351,4 +353,27 @@ TEST_F(SlipConditionDialog, InputFrameRangesAndDeletedSlips)
     EXPECT_TRUE(Work().Is_From_CSV);
     // Without peer PCs the row is absent.
     EXPECT_FALSE(f->pnlPcRow->isVisibleTo(f));
+}
+
+// The buttons the keys press name their keys as the bars do: "検索実行"
+// F4, "条件取消" F8, "閉じる" F10, in the condition dialog and in its
+// e-book twin.
+TEST_F(SlipConditionDialog, TheKeyedButtonsShowTheirKeys)
+{
+    TFMQBMBAPSLIP book(nullptr);
+    const struct {
+        const char* Dialog;
+        TssButton* Button;
+        const char* Key;
+    } cases[] = {
+        {"TFMQBAPSLIP", Dlg->btnOK, "F4"},    {"TFMQBAPSLIP", Dlg->btnClear, "F8"},
+        {"TFMQBAPSLIP", Dlg->btnCancel, "F10"}, {"TFMQBMBAPSLIP", book.btnOK, "F4"},
+        {"TFMQBMBAPSLIP", book.btnClear, "F8"}, {"TFMQBMBAPSLIP", book.btnClose, "F10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Dialog) + " " + c.Key);
+        ASSERT_NE(c.Button, nullptr);
+        EXPECT_EQ(c.Button->Glyph(), TWGPR_KeyGlyph(QString::fromLatin1(c.Key)));
+        EXPECT_TRUE(CaptionFitsButton(c.Button)) << c.Button->Caption().toStdString();
+    }
 }

@@ -217,6 +217,29 @@ TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
     delete guard.data();
 }
 
+// The goods list a new transfer opens at once shows over a window that
+// names the transfer and its date, never the base form's caption.
+TEST_F(NyuSyuKeys, TheTransfersGoodsListOpensOverItsOwnCaptionAndDate)
+{
+    QString title;
+    int ymd = -1;
+    QBInventoryHooks().SelectGoodsList = [&](TComponent* Owner, const QString&, int, QStringList&) {
+        if (auto* s = dynamic_cast<TFMQBIPNyuSyuBase*>(Owner)) {
+            title = s->windowTitle();
+            ymd = s->ipdYMD->Date()->SeirekiINT();
+        }
+        return 0;
+    };
+    auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
+    QPointer<TFMQBIPFurikae> guard(f);
+    EXPECT_EQ(title, QStringLiteral("倉庫間振替"));
+    EXPECT_EQ(ymd, 20240415);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
 // A correction that turns a transfer out of own stock into one between own
 // warehouses gives the stock back: the stored slip's own issue counts, by
 // the stored slip's warehouses, even though the new line moves no own stock.

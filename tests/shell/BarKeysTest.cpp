@@ -95,7 +95,9 @@ TEST_F(BarKeysTest, EveryCaptionedBarButtonShowsItsKey)
         for (int no = 1; no <= c.Tools; ++no) {
             TssButton* b = c.Tool(screen.get(), no);
             (void)b->grab();
-            EXPECT_EQ(b->Glyph(), TWGPR_KeyGlyph(QStringLiteral("Ctrl+F") + QString::number(no))) << no;
+            // A caption too long for the full cap takes the narrow one.
+            const QString key = QStringLiteral("Ctrl+F") + QString::number(no);
+            EXPECT_TRUE(b->Glyph() == TWGPR_KeyGlyph(key) || b->Glyph() == TWGPR_NarrowKeyGlyph(key)) << no;
         }
         // A caption taken away takes the key's cap with it.
         for (int no = 1; no <= c.Functions; ++no) {
@@ -124,4 +126,30 @@ TEST_F(BarKeysTest, KeyCapsAreReadableAndCountTwoImages)
     b->ShowKey();
     EXPECT_EQ(b->NumGlyphs(), 2);
     EXPECT_EQ(b->Glyph(), ctrl);
+}
+
+// A long caption shows whole on a bar button of the bars' width: beside the
+// narrow cap of its key, and in a smaller font when that is not enough; a
+// short caption afterwards gets the full cap and the button's font back.
+TEST_F(BarKeysTest, LongCaptionsShowWholeBesideTheirKey)
+{
+    std::unique_ptr<TFMWGPR_001> screen(Make<TFMWGPR_011>());
+    ShowActive(screen.get());
+    auto* s = static_cast<TFMWGPR_011*>(screen.get());
+    TssButton* b = s->ControlButton(7);
+    ASSERT_NE(b, nullptr);
+    const int size = b->Font().Size();
+    for (const char* caption : {"ﾌｧｲﾙ切出", "共有設定", "番号一括登録", "当PCから削除", "マスターＰＣ"}) {
+        SCOPED_TRACE(caption);
+        b->SetCaption(QString::fromUtf8(caption));
+        Process();
+        EXPECT_TRUE(CaptionFitsButton(b)) << b->width() << " wide, font " << b->Font().Size();
+        EXPECT_TRUE(b->Glyph() == TWGPR_KeyGlyph(QStringLiteral("Ctrl+F7"))
+                    || b->Glyph() == TWGPR_NarrowKeyGlyph(QStringLiteral("Ctrl+F7")));
+    }
+    b->SetCaption(QStringLiteral("修正"));
+    Process();
+    (void)b->grab();
+    EXPECT_EQ(b->Glyph(), TWGPR_KeyGlyph(QStringLiteral("Ctrl+F7")));
+    EXPECT_EQ(b->Font().Size(), size);
 }
