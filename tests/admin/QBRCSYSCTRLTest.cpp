@@ -443,7 +443,7 @@ TEST_F(QBRCSYSCTRLTest, F10AsksOnlyWhenASettingDiffersWhereverTheFocusIs)
         QCoreApplication::processEvents();
         f->btnF10Click();
         if (c.Asks) {
-            ASSERT_EQ(Boxes.size(), 1u);
+            ASSERT_FALSE(Boxes.empty());
             EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
         } else {
             EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();

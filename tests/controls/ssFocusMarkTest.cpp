@@ -355,8 +355,6 @@ TEST_F(FocusMark, TheFocusedButtonOfAQuestionBoxStandsOutFromTheDefaultOne)
     EXPECT_TRUE(Clear(noShares)) << "ring " << noShares.Ring << ", area " << noShares.Area;
 }
 
-} // namespace
-
 // A radio group is entered on its checked button, by Tab and by a field
 // step (SetFocus, as Enter moves on a form), and that button shows the
 // focus; a click takes the focus to the button clicked, which it checks.
@@ -393,3 +391,5 @@ TEST_F(FocusMark, ARadioGroupIsEnteredOnItsCheckedButton)
     Process();
     EXPECT_EQ(Focus(), f.radio);
 }
+
+} // namespace

@@ -441,7 +441,8 @@ TEST_F(InputDate, EnterOnTheLastPartLeavesTheDate)
         EXPECT_EQ(Focus(), where[c.Where]);
         EXPECT_EQ(f.exits, c.Where == 2 ? 0 : 1);
         EXPECT_EQ(stepped, c.ScreenSteps ? 1 : 0) << "the screen's step saw the Enter of the day";
-        if (c.Filled)
+        if (c.Filled) {
             EXPECT_EQ(f.date->Date()->SeirekiINT(), 20240131);
+        }
     }
 }
