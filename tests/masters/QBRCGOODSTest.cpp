@@ -781,6 +781,13 @@ TEST_F(QBRCGOODSTest, EnterLeavesTheRegistrationDateForTheGroup)
             ASSERT_TRUE(s.ipdTradeYMD->isEntered());
             if (empty)
                 s.ipdTradeYMD->Clear();
+            // A code, then Enter on from the name to the date.
+            GoodsKeys::Type(QStringLiteral("D-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM);
+            for (int i = 0; i < 5 && !s.ipdTradeYMD->isAncestorOf(GoodsKeys::Focus()); ++i)
+                GoodsKeys::Key(Qt::Key_Return);
+            ASSERT_TRUE(s.ipdTradeYMD->isAncestorOf(GoodsKeys::Focus())) << DateEnterName(GoodsKeys::Focus()).toStdString();
             const auto steps = WalkEnterThroughDates(&s);
             ASSERT_EQ(steps.size(), 1u);
             EXPECT_TRUE(steps.front().Stuck.isEmpty()) << steps.front().Stuck.toStdString();

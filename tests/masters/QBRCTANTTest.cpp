@@ -277,7 +277,6 @@ TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
     EXPECT_EQ(TFMQBRCTANT::AgeText(20270101, 20261217), QStringLiteral("（　　歳 ）"));
 }
 
-} // namespace
 
 // Enter through the birth date, as stored and emptied: every Enter takes one
 // part on and the last leaves the date.
@@ -303,3 +302,5 @@ TEST_F(QBRCTANTTest, EnterLeavesTheBirthDate)
         });
     }
 }
+
+} // namespace

@@ -25,8 +25,9 @@ struct DateEnterStep {
 inline std::vector<TssCustomInputDate*> ReachableDates(QWidget* Window, QWidget* Within = nullptr)
 {
     std::vector<TssCustomInputDate*> dates;
-    for (TssCustomInputDate* d : (Within ? Within : Window)->findChildren<TssCustomInputDate*>())
-        if (d->isVisible() && d->isEnabled() && !d->ReadOnly() && d->window() == Window && d->TabStop())
+    // The control carries no meta-object of its own: found by its C++ type.
+    for (QWidget* w : (Within ? Within : Window)->findChildren<QWidget*>())
+        if (auto* d = dynamic_cast<TssCustomInputDate*>(w); d && d->isVisible() && d->isEnabled() && !d->ReadOnly() && d->window() == Window && d->TabStop())
             dates.push_back(d);
     return dates;
 }
