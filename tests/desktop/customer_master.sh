@@ -71,9 +71,9 @@ expect_window "得意先台帳" customer-stored
 # Nothing new is typed: F10 leaves without a question.
 key F10
 expect_window "業務の選択" menu-again
-# The system control settings (53 on this page): nothing changed, F10 goes
+# The system control settings (43 on this page): nothing changed, F10 goes
 # straight back to the menu without asking.
-menu_number 53
+menu_number 43
 expect_window "システム制御情報" system-control
 key F10
 expect_window "業務の選択" menu-after-system-control
