@@ -92,6 +92,9 @@ void TFMQBCFINFO::FormShow(TObject* Sender)
     for (const QString& line : NoticeLines())
         memNewInfo->appendPlainText(line);
     memNewInfo->moveCursor(QTextCursor::Start);
+    // The notice opens on its text, which shows the focus (the page's tab
+    // would hold it unseen); the keys scroll it from there.
+    memNewInfo->SetFocus();
 }
 
 void TFMQBCFINFO::FormClose(TObject* Sender, TCloseAction& Action)

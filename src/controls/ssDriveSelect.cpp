@@ -600,6 +600,12 @@ QStringList TssDriveComboBox::Items() const
     return items;
 }
 
+void TssDriveComboBox::paintEvent(QPaintEvent* e)
+{
+    TWinControlT<QComboBox>::paintEvent(e);
+    PaintFocusMarkIfFocused(this);
+}
+
 void TssDriveComboBox::showPopup()
 {
     if (OnDropDown)

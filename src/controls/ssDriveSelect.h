@@ -156,6 +156,8 @@ public:
 protected:
     void showPopup() override;
     void changeEvent(QEvent* e) override;
+    // The closed list shows the focus as the other lists do.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     std::vector<TssDrvComboInfo*> FDrives;

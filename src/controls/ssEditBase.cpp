@@ -236,6 +236,19 @@ void TssEditBaseT<B>::RestoreColor()
         SetColor(FOrgColor);
 }
 
+template <class B>
+void TssEditBaseT<B>::paintEvent(QPaintEvent* e)
+{
+    B::paintEvent(e);
+    if (this->hasFrame() || !this->hasFocus())
+        return;
+    TColor own = FBackColorChanging ? FOrgColor : this->Color();
+    if (own == clDefault)
+        own = clWindow;
+    if (this->isReadOnly() || !ssFocusColorStandsOut(own))
+        PaintFocusMarkIfFocused(this);
+}
+
 template class TssEditBaseT<TEdit>;
 template class TssEditBaseT<TCustomMaskEdit>;
 

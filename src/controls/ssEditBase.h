@@ -91,6 +91,10 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
+    // A box without a frame of its own (a grid's cell editor, a cell of a
+    // slip's grid) whose focus colour does not stand out, or that takes
+    // none (read-only), frames itself while it has the focus.
+    void paintEvent(QPaintEvent* e) override;
 
     bool FParentClearKey = true;
     TShortCut FClearKey = 0;

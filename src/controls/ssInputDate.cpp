@@ -990,15 +990,26 @@ void TssCustomInputDate::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shi
     const Word pressed = Key;
     if (edit) {
         if (Key == VK_RETURN) {
-            // An empty or invalid part keeps the Enter and swallows it.
             // A form that previews keys saw the Enter first and left it to
-            // the control, so the control moves on itself.
-            const bool good = !edit->Text().trimmed().isEmpty() && edit->isGoodNumeric();
-            Key = 0;
-            if (good)
-                MoveTo(NextPart(edit, 1));
-            else if (OnRefused)
-                OnRefused(this, WhereOf(edit));
+            // the control, so the control moves on itself; on such a form
+            // Enter steps over an empty part as it does over an empty era
+            // (a partly entered date is held when the control is left).
+            // Elsewhere an empty or invalid part keeps the Enter and
+            // swallows it. The last part leaves the Enter to the screen,
+            // whose own step takes the focus out of the date; when nothing
+            // takes it, the control moves on to the next control itself
+            // (PartKeyPress).
+            const bool empty = edit->Text().trimmed().isEmpty();
+            const bool good = empty ? FormPreviewsKeys() : edit->isGoodNumeric();
+            TWinControl* next = NextPart(edit, 1);
+            if (!good) {
+                Key = 0;
+                if (OnRefused)
+                    OnRefused(this, WhereOf(edit));
+            } else if (next) {
+                Key = 0;
+                MoveTo(next);
+            }
         } else if (Key == VK_LEFT && !Shift.Contains(ssShift) && edit->cursorPosition() == 0 && !edit->hasSelectedText()) {
             Key = 0;
             MoveTo(NextPart(edit, -1));
@@ -1015,10 +1026,42 @@ void TssCustomInputDate::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shi
     }
 }
 
-void TssCustomInputDate::PartKeyPress(TObject* /*Sender*/, char16_t& Key)
+void TssCustomInputDate::PartKeyPress(TObject* Sender, char16_t& Key)
 {
     if (TWinControl::OnKeyPress)
         TWinControl::OnKeyPress(this, Key);
+    // An Enter that reaches the last part here was taken by no one: the
+    // date is left for the next control, as Enter leaves every field.
+    auto* part = dynamic_cast<TWinControl*>(Sender);
+    if (Key == u'\r' && part && !NextPart(part, 1)) {
+        Key = 0;
+        LeaveForward(part);
+    }
+}
+
+bool TssCustomInputDate::FormPreviewsKeys() const
+{
+    for (TComponent* o = Owner(); o; o = o->Owner())
+        if (auto* form = dynamic_cast<TForm*>(o))
+            return form->KeyPreview;
+    const TForm* form = ParentForm();
+    return form && form->KeyPreview;
+}
+
+void TssCustomInputDate::LeaveForward(TWinControl* Part)
+{
+    QWidget* from = Part ? Part->Widget() : nullptr;
+    if (!from)
+        return;
+    const QWidget* win = window();
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w == this || isAncestorOf(w) || w->window() != win)
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TssCustomInputDate::PartChange(TObject* Sender)

@@ -337,6 +337,11 @@ private:
     int EraItemOf(int NengoIndex) const;
     QString YearCaptionText() const;
     void MoveTo(TWinControl* Part);
+    // Whether the form that owns the control sees its keys first.
+    bool FormPreviewsKeys() const;
+    // Gives the focus to the first control after the date in the window's
+    // focus chain, from Part.
+    void LeaveForward(TWinControl* Part);
     void WritePart(TssEdit* Edit, const QString& Text);
     void SwitchYearKindByEra(int OldIndex, int NewIndex);
 };

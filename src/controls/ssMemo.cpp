@@ -1,5 +1,7 @@
 #include "controls/ssMemo.h"
 
+#include "controls/ssEditBase.h"
+
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Forms.h"
 #include "util/ssStrUtils.h"
@@ -8,6 +10,7 @@
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -908,6 +911,20 @@ void TssMemo::resizeEvent(QResizeEvent* e)
     if (FKinsoku && !TssCustomMemo::Text().isEmpty()) {
         FKinsokuSelStartCheck = true;
         KinsokuReformat();
+    }
+}
+
+void TssMemo::paintEvent(QPaintEvent* e)
+{
+    TssCustomMemo::paintEvent(e);
+    if (!hasFocus())
+        return;
+    TColor own = FBackColorChanging ? FOrgColor : Color();
+    if (own == clDefault)
+        own = clWindow;
+    if (ReadOnly() || !ssFocusColorStandsOut(own)) {
+        QPainter p(viewport());
+        PaintFocusMark(p, viewport()->rect());
     }
 }
 

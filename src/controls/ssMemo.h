@@ -93,6 +93,9 @@ protected:
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // A memo that takes no focus colour (read-only) or one that does not
+    // stand out frames its text while it has the focus.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     bool FSetText = true;

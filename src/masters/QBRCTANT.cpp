@@ -567,6 +567,10 @@ bool TFMQBRCTANT::FieldKey(Word& Key, QWidget* f)
         to->setFocus();
         return true;
     }
+    // Inside the birth date Enter goes on part by part (the date's own
+    // step); the Enter of its last part leaves it.
+    if (f == ipdBirth && !ipdBirth->NextOK())
+        return false;
     QWidget* to = Neighbour(f, 1);
     if (!to)
         return false;

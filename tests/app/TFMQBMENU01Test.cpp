@@ -1054,6 +1054,27 @@ TEST_F(MainMenu, RevisionNoticeClosesByEnterOnItsCloseButton)
     EXPECT_FALSE(stillOpen);
 }
 
+// The notice opens with the focus on its text, which frames itself while
+// it has it (a read-only text shows no caret), not on the page's tab.
+TEST_F(MainMenu, RevisionNoticeOpensWithTheFocusOnItsText)
+{
+    TFMQBCFINFO info(nullptr);
+    QWidget* focused = nullptr;
+    int tries = 0;
+    QTimer::singleShot(0, &info, [&] {
+        PollUntil(&info, [&] {
+            if (!info.isActiveWindow() && ++tries < 100)
+                return false;
+            focused = QApplication::focusWidget();
+            info.btnClose->Click();
+            return true;
+        });
+    });
+    info.Execute(1);
+    EXPECT_EQ(focused, static_cast<QWidget*>(info.memNewInfo))
+        << (focused ? focused->metaObject()->className() : "none");
+}
+
 TEST_F(MainMenu, PriceRevisionNoticeShowsTheNextAndTheLastRevision)
 {
     // The notice counts from the PC's date, as the revision dates below do.

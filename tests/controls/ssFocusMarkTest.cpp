@@ -5,9 +5,11 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssDriveSelect.h"
 #include "controls/ssEdit.h"
 #include "controls/ssEditBase.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssMemo.h"
 #include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -18,6 +20,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -102,6 +105,8 @@ public:
     TssComboBox* ssList;
     TssComboBox* ssNumberedList;
     TssStringGrid* grid;
+    TssMemo* notice;
+    TssDriveComboBox* drives;
 
     MarkForm() : TForm(nullptr)
     {
@@ -172,6 +177,14 @@ public:
         grid->SetCells(1, 2, QStringLiteral("佐藤"));
         grid->SetOptions(grid->Options() << goRowSelect);
         grid->SetBounds(430, 112, 280, 200);
+        // A text to read, as a notice shows it: it takes no entry colour.
+        notice = new TssMemo(this, this);
+        notice->setReadOnly(true);
+        notice->setPlainText(QStringLiteral("改訂内容\n１．画面のデザイン"));
+        notice->SetBounds(560, 316, 150, 40);
+        // The backup's choice of drive.
+        drives = new TssDriveComboBox(this, this);
+        drives->SetBounds(10, 300, 120, 24);
     }
 };
 
@@ -198,6 +211,8 @@ TEST_F(FocusMark, ControlsWithoutAnEntryColourShowTheFocusWhereverItCameFrom)
         {"in-house drop-down list", f.ssList},
         {"in-house drop-down list chosen by number", f.ssNumberedList},
         {"grid choosing whole rows", f.grid},
+        {"read-only memo", f.notice},
+        {"drive list", f.drives},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -237,6 +252,16 @@ TEST_F(FocusMark, AnEntryFieldShowsTheFocusWhateverTheFocusColour)
     auto* mask = new TssMaskEdit(&f, &f);
     mask->SetBounds(330, 300, 90, 24);
     mask->SetText(QStringLiteral("1,200"));
+    // Boxes without a frame of their own, as a grid's cells are edited (a
+    // receipt's line memo, the grids' cell editor).
+    auto* cell = new TssEdit(&f, &f);
+    cell->setFrame(false);
+    cell->SetBounds(200, 330, 120, 22);
+    cell->SetText(QStringLiteral("振込手数料"));
+    auto* cellMask = new TssMaskEdit(&f, &f);
+    cellMask->setFrame(false);
+    cellMask->SetBounds(330, 330, 90, 22);
+    cellMask->SetText(QStringLiteral("5,000"));
     ShowActive(&f);
     struct Case {
         const char* Name;
@@ -246,6 +271,8 @@ TEST_F(FocusMark, AnEntryFieldShowsTheFocusWhateverTheFocusColour)
         {"edit", edit},
         {"mask edit (the grids' editor)", mask},
         {"era of a date", f.date->NengoCombo()},
+        {"edit without a frame (a cell of a grid)", cell},
+        {"mask edit without a frame (a grid's cell editor)", cellMask},
     };
     for (TColor colour : {clWindow, ui->DefaultActiveEditBackColor()}) {
         ui->SetActiveEditBackColor(colour);
@@ -326,6 +353,43 @@ TEST_F(FocusMark, TheFocusedButtonOfAQuestionBoxStandsOutFromTheDefaultOne)
     ASSERT_TRUE(ran);
     EXPECT_TRUE(Clear(yesShares)) << "ring " << yesShares.Ring << ", area " << yesShares.Area;
     EXPECT_TRUE(Clear(noShares)) << "ring " << noShares.Ring << ", area " << noShares.Area;
+}
+
+// A radio group is entered on its checked button, by Tab and by a field
+// step (SetFocus, as Enter moves on a form), and that button shows the
+// focus; a click takes the focus to the button clicked, which it checks.
+TEST_F(FocusMark, ARadioGroupIsEnteredOnItsCheckedButton)
+{
+    MarkForm f;
+    f.ssRadio->SetChecked(true);
+    ShowActive(&f);
+    f.away->SetFocus();
+    Process();
+    const QImage off = Photo(f.ssRadio);
+    f.ssCheckLines->SetFocus();
+    Process();
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f.ssRadio) << "by Tab";
+    EXPECT_TRUE(Clear(Compare(off, Photo(f.ssRadio))));
+    f.away->SetFocus();
+    Process();
+    f.radio->SetFocus();
+    Process();
+    EXPECT_EQ(Focus(), f.ssRadio) << "by a field step";
+    EXPECT_TRUE(f.ssRadio->Checked());
+    QTest::mouseClick(f.radio, Qt::LeftButton, {}, QPoint(8, f.radio->height() / 2));
+    Process();
+    EXPECT_EQ(Focus(), f.radio) << "by a click";
+    EXPECT_TRUE(f.radio->Checked());
+    // A group with nothing checked is entered where the step lands.
+    f.radio->setAutoExclusive(false);
+    f.radio->SetChecked(false);
+    f.radio->setAutoExclusive(true);
+    f.away->SetFocus();
+    Process();
+    f.radio->SetFocus();
+    Process();
+    EXPECT_EQ(Focus(), f.radio);
 }
 
 } // namespace

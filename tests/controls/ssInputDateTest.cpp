@@ -392,3 +392,57 @@ TEST_F(InputDate, EnterMovesOnWhenTheFormPreviewsKeys)
         EXPECT_EQ(taken, formTakesEnter ? 2 : 0);
     }
 }
+
+// Enter on the last part leaves the date: the screen's own step takes it
+// when it has one; else the control goes on to the next control. On a form
+// that previews keys (every screen's) Enter also steps over an empty part;
+// elsewhere an empty part holds it.
+TEST_F(InputDate, EnterOnTheLastPartLeavesTheDate)
+{
+    struct Case {
+        const char* Name;
+        bool Preview;
+        bool Filled;
+        bool ScreenSteps; // the form's key press takes Enter on the day
+        int Enters;
+        int Where; // 0 the edit after, 1 the edit before, 2 the year
+    };
+    const Case cases[] = {
+        {"plain form, filled", false, true, false, 4, 0},
+        {"plain form, empty: the empty year holds", false, false, false, 4, 2},
+        {"screen, filled", true, true, false, 4, 0},
+        {"screen, empty", true, false, false, 4, 0},
+        {"screen with its own step", true, true, true, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        IdtForm f;
+        f.KeyPreview = c.Preview;
+        int stepped = 0;
+        f.OnKeyPress = [&](TObject*, char16_t& Key) {
+            if (c.ScreenSteps && Key == u'\r' && QApplication::focusWidget() == f.date->DayEdit()) {
+                Key = 0;
+                ++stepped;
+                f.before->SetFocus();
+            }
+        };
+        if (c.Filled)
+            f.date->Date()->SetSeirekiINT(20240131);
+        else
+            f.date->Clear();
+        ShowActive(&f);
+        f.before->SetFocus();
+        Process();
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(Focus(), static_cast<QWidget*>(f.date->NengoCombo()));
+        for (int i = 0; i < c.Enters; ++i)
+            Key(Qt::Key_Return);
+        QWidget* const where[] = {f.after, f.before, f.date->YearEdit()};
+        EXPECT_EQ(Focus(), where[c.Where]);
+        EXPECT_EQ(f.exits, c.Where == 2 ? 0 : 1);
+        EXPECT_EQ(stepped, c.ScreenSteps ? 1 : 0) << "the screen's step saw the Enter of the day";
+        if (c.Filled) {
+            EXPECT_EQ(f.date->Date()->SeirekiINT(), 20240131);
+        }
+    }
+}

@@ -3,8 +3,9 @@
 # turn the menu to the basic information and open the customer master by
 # its number (1), register a customer under the code the screen proposes
 # (name and reading typed, a few fields passed with Enter, each read back
-# as the screen shows it), store with F4
-# and its question, and leave with F10 back to the menu. Every window on the
+# as the screen shows it, Enter through both dates), store with F4
+# and its question, leave with F10 back to the menu, and leave the system
+# control settings with F10 unchanged and unasked. Every window on the
 # way is photographed and must be painted under the expected title.
 #
 #   customer_master.sh <qbmain> <output folder>
@@ -45,12 +46,22 @@ expect_field edtToriFuri DESKTOP
 key Return Return
 key_until_focus cmbKeisyo 3 Return || failed "Enter did not lead from the short name to the form of address"
 check_focus_indicator cmbKeisyo
+# Enter goes through the registration date (today's) part by part and on
+# out of its day to the date of establishment (empty), and through that to
+# the next field.
 key Return
-wait_idle
-check_focus_indicator "${probe_focus#* }"
+wait_focus idcbxNengo
+check_focus_indicator idcbxNengo
 key Return
-wait_idle
+wait_focus idedtYY
 check_focus_left
+key Return; wait_focus idedtMM
+key Return; wait_focus idedtDD
+key Return; wait_focus idcbxNengo
+key Return; wait_focus idedtYY
+key Return; wait_focus idedtMM
+key Return; wait_focus idedtDD
+key Return; wait_focus cmbUtiwkesyo
 expect_window "得意先台帳" customer-typed
 key F4
 expect_window "確認" store-question
@@ -60,6 +71,12 @@ expect_window "得意先台帳" customer-stored
 # Nothing new is typed: F10 leaves without a question.
 key F10
 expect_window "業務の選択" menu-again
+# The system control settings (43 on this page): nothing changed, F10 goes
+# straight back to the menu without asking.
+menu_number 43
+expect_window "システム制御情報" system-control
+key F10
+expect_window "業務の選択" menu-after-system-control
 end_qbmain
 
 stored="$(echo "SELECT 'NAME=' || CSTM_NM || '.' FROM QB_TOKUMSTR WHERE CSTM_CD = $((10#$next_code));" | demo_sql)"

@@ -2,7 +2,7 @@
 # The goods master on a real X server, walked with the keyboard: log in as
 # the demo administrator, open the goods master by its menu number, register
 # a goods item (code, name, a selling price, each read back as the screen
-# shows it), store it with F4, leave with
+# shows it, Enter through the registration date), store it with F4, leave with
 # F10, and open the master again to find the code taken.
 #
 #   goods_master.sh <qbmain> <output folder>
@@ -36,6 +36,14 @@ check_focus_indicator edtGoodsNM
 key Return
 wait_idle
 check_focus_left
+# Enter on over the initial, the standard and the unit into the
+# registration date (today's), through its parts and out of its day to
+# the group.
+key_until_focus idcbxNengo 3 Return || failed "Enter did not lead from the name to the registration date"
+key Return; wait_focus idedtYY
+key Return; wait_focus idedtMM
+key Return; wait_focus idedtDD
+key Return; wait_focus edtKumiCD
 # F6 to the settings: the tax class first, Enter on to the tick box.
 key F6
 wait_idle

@@ -19,6 +19,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/DateEnterWalk.h"
 #include "support/WidgetFixture.h"
 
 #include <QTest>
@@ -766,4 +767,32 @@ TEST_F(QBRCGOODSTest, PriceRemarksTakeTwentySixColumns)
             EXPECT_EQ(QString::fromUtf16(s.TankaList.at(row).sBikouofTanka), c.Kept);
         }
     });
+}
+
+// Enter through the registration date, as shown (today's) and emptied:
+// every Enter takes one part on and the last leaves it for the group.
+TEST_F(QBRCGOODSTest, EnterLeavesTheRegistrationDateForTheGroup)
+{
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "today's");
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            ASSERT_TRUE(s.ipdTradeYMD->isEntered());
+            if (empty)
+                s.ipdTradeYMD->Clear();
+            // A code, then Enter on from the name to the date.
+            GoodsKeys::Type(QStringLiteral("D-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM);
+            for (int i = 0; i < 5 && !s.ipdTradeYMD->isAncestorOf(GoodsKeys::Focus()); ++i)
+                GoodsKeys::Key(Qt::Key_Return);
+            ASSERT_TRUE(s.ipdTradeYMD->isAncestorOf(GoodsKeys::Focus())) << DateEnterName(GoodsKeys::Focus()).toStdString();
+            const auto steps = WalkEnterThroughDates(&s);
+            ASSERT_EQ(steps.size(), 1u);
+            EXPECT_TRUE(steps.front().Stuck.isEmpty()) << steps.front().Stuck.toStdString();
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtKumiCD) << steps.front().LeftFor.toStdString();
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/DateEnterWalk.h"
 #include "support/WidgetFixture.h"
 
 #include <QTimer>
@@ -274,6 +275,32 @@ TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
     EXPECT_EQ(TFMQBRCTANT::AgeText(19801218, 20261217), QStringLiteral("（ 45歳 ）"));
     EXPECT_EQ(TFMQBRCTANT::AgeText(0, 20261217), QStringLiteral("（　　歳 ）"));
     EXPECT_EQ(TFMQBRCTANT::AgeText(20270101, 20261217), QStringLiteral("（　　歳 ）"));
+}
+
+
+// Enter through the birth date, as stored and emptied: every Enter takes one
+// part on and the last leaves the date.
+TEST_F(QBRCTANTTest, EnterLeavesTheBirthDate)
+{
+    WriteSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT"), QStringLiteral("1"));
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD, BIRTHDAY) VALUES (5, '佐藤', 1, 19800401)"));
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "emptied" : "stored");
+        TFMQBRCTANT s;
+        int code = 0;
+        Run(s, true, code, [&] {
+            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+            ASSERT_TRUE(s.FEntry);
+            ASSERT_TRUE(s.ipdBirth->isEntered());
+            if (empty)
+                s.ipdBirth->Clear();
+            const auto steps = WalkEnterThroughDates(&s);
+            ASSERT_EQ(steps.size(), 1u);
+            EXPECT_TRUE(steps.front().Stuck.isEmpty()) << steps.front().Stuck.toStdString();
+        });
+    }
 }
 
 } // namespace

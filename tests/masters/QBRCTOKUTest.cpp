@@ -8,6 +8,7 @@
 #include "masters/QBRCSIIRE.h"
 #include "masters/QBRCTOKU.h"
 #include "masters/QBRCCSTMKIHON.h"
+#include "masters/QBRCCSTMKIHONS.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
@@ -19,6 +20,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "support/DateEnterWalk.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/WidgetFixture.h"
 
@@ -448,4 +450,39 @@ TEST_F(QBRCTOKUTest, ACustomerWithABalanceIsNotDeletedTheReasonComesAfterTheRoll
     EXPECT_TRUE(Boxes.at(1).startsWith(QStringLiteral("778:"))) << Boxes.at(1).toStdString();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 2")), 1);
     EXPECT_TRUE(Logs.isEmpty());
+}
+
+// Enter through every date of the basic page, on both sides: the one that
+// shows today's date, the empty ones; Enter on the last part goes on to the
+// page's next field (登録日 to 設立日), and on an empty date each Enter takes
+// one part on.
+TEST_F(QBRCTOKUTest, EnterLeavesEveryDateOfTheBasicPageForTheNextField)
+{
+    auto walk = [&](auto& Screen, TaaInputDate* Trade, TaaInputDate* Start) {
+        int code = 0;
+        Run(Screen, code, [&] {
+            ASSERT_EQ(Screen.TabMain->TabIndex(), 0);
+            const auto steps = WalkEnterThroughDates(&Screen);
+            EXPECT_GE(steps.size(), 3u) << "登録日, 設立日, 生年月日";
+            for (const DateEnterStep& st : steps)
+                EXPECT_TRUE(st.Stuck.isEmpty()) << st.Date.toStdString() << ": " << st.Stuck.toStdString();
+            WalkEnterThroughDate(Trade);
+            EXPECT_TRUE(Start->isAncestorOf(TokuScreenKeys::Focus())) << DateEnterName(TokuScreenKeys::Focus()).toStdString();
+            TokuScreenKeys::Key(Qt::Key_F10);
+        });
+    };
+    {
+        SCOPED_TRACE("customer");
+        TFMQBRCTOKU s;
+        auto* kihon = dynamic_cast<TFRMRcKihon*>(s.Frames[0]);
+        ASSERT_NE(kihon, nullptr);
+        walk(s, kihon->ipdTradeYMD, kihon->ipdSeturitubi);
+    }
+    {
+        SCOPED_TRACE("supplier");
+        TFMQBRCSIIRE s;
+        auto* kihon = dynamic_cast<TFRMRcKinonS*>(s.Frames[0]);
+        ASSERT_NE(kihon, nullptr);
+        walk(s, kihon->ipdTradeYMD, kihon->ipdSeturitubi);
+    }
 }
