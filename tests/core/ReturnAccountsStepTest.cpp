@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
-
 class ReturnAccountsStep : public ::testing::Test {
 protected:
     QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/retacc-XXXXXX")};
@@ -68,8 +66,6 @@ protected:
             .toString();
     }
 };
-
-} // namespace
 
 TEST_F(ReturnAccountsStep, AnOlderCompanysReturnsOnTheSalesAccountsAreTurnedRound)
 {
