@@ -47,8 +47,9 @@ menu_forward 1
 enter_credit_sale
 
 # Then, on a credit slip of its own, a return of one of the same goods:
-# the line's trade kind 3 返品, the price as offered; the slip's foot shows
-# what the return takes off.
+# the line's trade kind 返品 (in the list the trade kind opens with, the
+# one above its last, empty entry), the price as offered; the slip's foot
+# shows what the return takes off.
 type_text 11; key Return
 expect_window "入力方式の選択" return-input-method
 type_text 2; key Return
@@ -56,7 +57,7 @@ expect_window "本日の掛売上げ・取引の入力" return-new
 type_text 1; key Return
 expect_field edtCstmCD 000001 edtCstmNM "${demo_name[C1]}"
 key_until_focus cbxTrade 20 Return || failed "Enter did not lead from the customer to the trade kind"
-type_text 3
+key End Up Return
 expect_field cbxTrade 返品
 key Return
 key_until_focus edtGoodsCD 3 Return || failed "Enter did not lead from the trade kind to the goods code"
