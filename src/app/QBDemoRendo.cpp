@@ -49,14 +49,30 @@ struct TDemoTradeAccounts {
     int Dc, Cc; // account codes of the debit and the credit side
 };
 
-// Sales debit the cash or the receivable and credit the sales (returns and
-// discounts the same accounts, posted negative); receipts debit what came
-// in and credit the receivable; purchases and payments the other way round.
+// The side of the partner's ledger a return or discount stands on: the
+// customer's credit (2), the supplier's debit (1); 0 for the other kinds,
+// which keep the side they were made with.
+int demoLedgerSide(int TradeType)
+{
+    switch (TradeType) {
+    case 110: case 120: case 210: case 220: return 2;
+    case 510: case 520: case 610: case 620: return 1;
+    default: return 0;
+    }
+}
+
+// Sales debit the cash or the receivable and credit the sales; receipts
+// debit what came in and credit the receivable; purchases and payments the
+// other way round. Returns and discounts take the accounts of their sale or
+// purchase the other way round: their lines are stored negative and journal
+// making posts them with the sign turned, so a sales return debits the
+// sales and credits the cash or the receivable, a purchase return debits
+// the cash or the payable and credits the purchases.
 const TDemoTradeAccounts kTradeAccounts[] = {
-    {101, 1111, 4111}, {110, 1111, 4111}, {120, 1111, 4111}, {201, 1122, 4111}, {210, 1122, 4111},
-    {220, 1122, 4111}, {230, 1122, 4111}, {290, 1122, 2191}, {401, 1111, 1122}, {402, 1112, 1122},
-    {410, 1121, 1122}, {404, 7411, 1122}, {501, 5111, 1111}, {510, 5111, 1111}, {520, 5111, 1111},
-    {601, 5111, 2112}, {610, 5111, 2112}, {620, 5111, 2112}, {630, 5111, 2112}, {690, 1191, 2112},
+    {101, 1111, 4111}, {110, 4111, 1111}, {120, 4111, 1111}, {201, 1122, 4111}, {210, 4111, 1122},
+    {220, 4111, 1122}, {230, 1122, 4111}, {290, 1122, 2191}, {401, 1111, 1122}, {402, 1112, 1122},
+    {410, 1121, 1122}, {404, 7411, 1122}, {501, 5111, 1111}, {510, 1111, 5111}, {520, 1111, 5111},
+    {601, 5111, 2112}, {610, 2112, 5111}, {620, 2112, 5111}, {630, 5111, 2112}, {690, 1191, 2112},
     {801, 2112, 1111}, {802, 2112, 1112}, {810, 2112, 2111}, {804, 2112, 7411},
 };
 
@@ -82,10 +98,14 @@ QString StoreDemoAccountingLink(const QStringList* Messages)
                                       "VALUES (:R, :I, :N, :T, :O) MATCHING (REAL_CD)"),
                        {demoRealCd(i), i.ItemCd, QString::fromUtf16(i.Name), i.Type, i.ItemCd});
         // A trade kind that names its accounts already keeps them.
-        for (const TDemoTradeAccounts& t : kTradeAccounts)
-            c->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = :D, CC_REAL_CD = :C WHERE TRADE_TYPE = :T AND "
-                                      "KND_SEL_TRADE IN (1, 2, 4, 5, 6, 8) AND DC_REAL_CD = 0 AND CC_REAL_CD = 0"),
-                       {demoRealOf(t.Dc), demoRealOf(t.Cc), t.TradeType});
+        for (const TDemoTradeAccounts& t : kTradeAccounts) {
+            const int side = demoLedgerSide(t.TradeType);
+            c->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = :D, CC_REAL_CD = :C%1 WHERE TRADE_TYPE = :T AND "
+                                      "KND_SEL_TRADE IN (1, 2, 4, 5, 6, 8) AND DC_REAL_CD = 0 AND CC_REAL_CD = 0")
+                           .arg(side ? QStringLiteral(", KND_DC = :K") : QString()),
+                       side ? QVariantList{demoRealOf(t.Dc), demoRealOf(t.Cc), side, t.TradeType}
+                            : QVariantList{demoRealOf(t.Dc), demoRealOf(t.Cc), t.TradeType});
+        }
         c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET URK_ITEM_CD = :UI, URK_REAL_CD = :UR, KAK_ITEM_CD = :KI, "
                                   "KAK_REAL_CD = :KR WHERE COALESCE(URK_ITEM_CD, '') = ''"),
                    {1122, demoRealOf(1122), 2112, demoRealOf(2112)});
