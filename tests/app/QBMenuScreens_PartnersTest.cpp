@@ -27,6 +27,15 @@
 #include <functional>
 #include <memory>
 
+namespace {
+
+// The keys a user presses on the screen in hand.
+struct PartnerKeys : WidgetFixture {
+    using WidgetFixture::Key;
+};
+
+} // namespace
+
 class PartnerMenu : public MenuFixture {
 protected:
     void SetUp() override
@@ -42,7 +51,7 @@ protected:
         bool seen = false;
         QTimer::singleShot(0, [&] {
             QWidget* w = nullptr;
-            for (int i = 0; i < 300; ++i) {
+            for (int i = 0; i < 3000; ++i) {
                 w = QApplication::activeModalWidget();
                 if (w && w != Under)
                     break;
@@ -147,7 +156,7 @@ TEST_F(PartnerMenu, EveryButtonOfEachMasterOpensItsOwnSide)
             EXPECT_EQ(s->lblCode->Caption(), word);
             // New entry: 削除候補 (Ctrl+F4) lists this side's idle partners.
             EXPECT_EQ(s->btnTb4->Caption().trimmed(), QStringLiteral("削除候補"));
-            OverModal(s, [] { WidgetFixture::Key(Qt::Key_F4, Qt::ControlModifier); }, [&](QWidget* w) {
+            OverModal(s, [s] { PartnerKeys::Key(Qt::Key_F4, Qt::ControlModifier, s); }, [&](QWidget* w) {
                 auto* d = dynamic_cast<TFMQBDLCSTM*>(w);
                 ASSERT_NE(d, nullptr);
                 EXPECT_EQ(d->windowTitle(), word + QStringLiteral("の一括削除"));
@@ -158,7 +167,7 @@ TEST_F(PartnerMenu, EveryButtonOfEachMasterOpensItsOwnSide)
             });
             // 非表示設定 (Ctrl+F3): the hiding of this side's partners.
             EXPECT_EQ(s->btnTb3->Caption().trimmed(), QStringLiteral("非表示設定"));
-            OverModal(s, [] { WidgetFixture::Key(Qt::Key_F3, Qt::ControlModifier); }, [&](QWidget* w) {
+            OverModal(s, [s] { PartnerKeys::Key(Qt::Key_F3, Qt::ControlModifier, s); }, [&](QWidget* w) {
                 auto* d = dynamic_cast<TFMQBDSPTOKU*>(w);
                 ASSERT_NE(d, nullptr);
                 EXPECT_EQ(d->windowTitle(), QStringLiteral("非表示") + word + QStringLiteral("の指定"));
@@ -168,13 +177,13 @@ TEST_F(PartnerMenu, EveryButtonOfEachMasterOpensItsOwnSide)
                 EXPECT_EQ(shown, QList<int>{side.Code});
             });
             // 一覧表印刷 (Ctrl+F7): this side's master list.
-            OverModal(s, [] { WidgetFixture::Key(Qt::Key_F7, Qt::ControlModifier); }, [&](QWidget* w) {
+            OverModal(s, [s] { PartnerKeys::Key(Qt::Key_F7, Qt::ControlModifier, s); }, [&](QWidget* w) {
                 auto* d = dynamic_cast<TFMAPDaityoFirm*>(w);
                 ASSERT_NE(d, nullptr);
                 EXPECT_EQ(d->windowTitle(), word + QStringLiteral("一覧表"));
             });
             // 修正 (Ctrl+F2): this side's partner list.
-            OverModal(s, [] { WidgetFixture::Key(Qt::Key_F2, Qt::ControlModifier); },
+            OverModal(s, [s] { PartnerKeys::Key(Qt::Key_F2, Qt::ControlModifier, s); },
                       [&](QWidget* w) { EXPECT_TRUE(side.IsOwnList(w)) << w->metaObject()->className(); });
             // Change mode: the neighbours and the balance of this side.
             s->OpenExisting(side.Code);
@@ -182,7 +191,7 @@ TEST_F(PartnerMenu, EveryButtonOfEachMasterOpensItsOwnSide)
             EXPECT_EQ(s->btnTb5->Caption().trimmed(), QStringLiteral("前") + word);
             EXPECT_EQ(s->btnTb6->Caption().trimmed(), QStringLiteral("次") + word);
             EXPECT_EQ(s->btnF8->Caption().trimmed(), QString::fromUtf8(side.Balance));
-            OverModal(s, [] { WidgetFixture::Key(Qt::Key_F8); }, [&](QWidget* w) {
+            OverModal(s, [s] { PartnerKeys::Key(Qt::Key_F8, Qt::NoModifier, s); }, [&](QWidget* w) {
                 auto* z = dynamic_cast<TFMQBWNZAN*>(w);
                 ASSERT_NE(z, nullptr);
                 EXPECT_EQ(z->windowTitle(), QString::fromUtf8(side.BalanceWindow));

@@ -3,14 +3,12 @@
 // store?" that compares the record and not the focus, the refusals before
 // the store, a store that fails and keeps the entry (493), a change of the
 // billing party checked before the transaction, navigation, the F8 rule,
-// deletion, the supplier's payment sight, and each screen's tool bar and
-// function keys on its own side.
+// deletion, and the supplier's payment sight.
 #include "masters/QBDMTOKU.h"
 #include "masters/QBRCSIIRE.h"
 #include "masters/QBRCTOKU.h"
 #include "masters/QBRCCSTMKIHON.h"
-#include "masters/QBSLSIIRE.h"
-#include "masters/QBWNZAN.h"
+#include "masters/QBRCCSTMKIHONS.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
@@ -22,11 +20,11 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "support/DateEnterWalk.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -454,116 +452,37 @@ TEST_F(QBRCTOKUTest, ACustomerWithABalanceIsNotDeletedTheReasonComesAfterTheRoll
     EXPECT_TRUE(Logs.isEmpty());
 }
 
-// The tool bar and the keys of each master reach its own side: 非表示設定
-// (Ctrl+F3), 削除候補 (Ctrl+F4) and 一覧表印刷 (Ctrl+F7) ask for the
-// screens of the side, 修正 (Ctrl+F2) opens the side's list, and in change
-// mode the neighbours, F8 and its balance window are the side's.
-TEST_F(QBRCTOKUTest, EachMastersButtonsOpenAndShowItsOwnSide)
+// Enter through every date of the basic page, on both sides: the one that
+// shows today's date, the empty ones; Enter on the last part goes on to the
+// page's next field (登録日 to 設立日), and on an empty date each Enter takes
+// one part on.
+TEST_F(QBRCTOKUTest, EnterLeavesEveryDateOfTheBasicPageForTheNextField)
 {
-    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, SIIRE_ID, START_YM, CLOSE_DAY, RCV_PAY_DAY)"
-                        " VALUES (7, '仕入先七', 7, 202404, 99, 99)"));
-    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 7, 1)"));
-    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (3, 7, 1)"));
-    for (const char* m : {"Z2_3", "Z2_4"})
-        TLK_EXEINFO.UseMenuIdList->Add(QString::fromLatin1(m));
-    for (const char* m : {"H1_1", "H2_1"})
-        TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(m));
-    // What each screen asked for, as "kind:word/menu/mode".
-    QStringList asked;
-    const TQBRCCstmHooks kept = QBRCCstmHooks();
-    const auto note = [&asked](const char* Kind, const TCstmSide& S, const QString& Menu) {
-        asked << QStringLiteral("%1:%2/%3/%4").arg(QLatin1String(Kind), S.Word, Menu).arg(S.Mode);
-        return Word(0);
-    };
-    QBRCCstmHooks().HidePartners = [&](TFMWGPR_011*, const TCstmSide& S) { return note("hide", S, S.HideMenuId); };
-    QBRCCstmHooks().BulkDelete = [&](TFMWGPR_011*, const TCstmSide& S) { return note("delete", S, S.BulkDeleteMenuId); };
-    QBRCCstmHooks().ListPrint = [&](TFMWGPR_011*, const TCstmSide& S) { return note("list", S, S.MasterMenuId); };
-    QBRCCstmHooks().CustomerList = [&](TFMWGPR_011*, int&) {
-        asked << QStringLiteral("customer list");
-        return Word(0);
-    };
-    // The modal window Act opens over the screen, given to Check and closed.
-    const auto overModal = [](QWidget* Under, const std::function<void()>& Act, const std::function<void(QWidget*)>& Check) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* w = nullptr;
-            for (int i = 0; i < 300; ++i) {
-                w = QApplication::activeModalWidget();
-                if (w && w != Under)
-                    break;
-                QTest::qWait(10);
-            }
-            if (!w || w == Under)
-                return;
-            seen = true;
-            Check(w);
-            w->close();
-        });
-        Act();
-        TokuScreenKeys::Process();
-        EXPECT_TRUE(seen) << "no window opened";
-    };
-    struct TSideCase {
-        bool Toku;
-        int Code;
-        const char* Word;
-        const char* Menu;
-        const char* Hide;
-        const char* Delete;
-        int Mode;
-        const char* Balance;
-        const char* BalanceWindow;
-    };
-    const TSideCase sides[] = {
-        {true, 1, "得意先", "H1_1", "H1_5", "Z2_3", 100, "売掛残高", "売掛金残高の修正"},
-        {false, 7, "仕入先", "H2_1", "H2_3", "Z2_4", 200, "買掛残高", "買掛金残高の修正"},
-    };
-    for (const TSideCase& c : sides) {
-        SCOPED_TRACE(c.Word);
-        asked.clear();
-        const QString word = QString::fromUtf8(c.Word);
-        const QString mode = QString::number(c.Mode);
-        std::unique_ptr<TFMQBRCCstmBase> s;
-        if (c.Toku)
-            s.reset(new TFMQBRCTOKU);
-        else
-            s.reset(new TFMQBRCSIIRE);
+    auto walk = [&](auto& Screen, TaaInputDate* Trade, TaaInputDate* Start) {
         int code = 0;
-        Run(*s, code, [&] {
-            EXPECT_EQ(s->lblCode->Caption(), word);
-            EXPECT_EQ(s->edtCode->Hint(), word + QStringLiteral("コード"));
-            EXPECT_EQ(s->btnTb3->Caption().trimmed(), QStringLiteral("非表示設定"));
-            EXPECT_EQ(s->btnTb4->Caption().trimmed(), QStringLiteral("削除候補"));
-            EXPECT_EQ(s->btnTb7->Caption().trimmed(), QStringLiteral("一覧表印刷"));
-            TokuScreenKeys::Key(Qt::Key_F3, Qt::ControlModifier);
-            TokuScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
-            TokuScreenKeys::Key(Qt::Key_F7, Qt::ControlModifier);
-            EXPECT_EQ(asked, (QStringList{QStringLiteral("hide:") + word + QStringLiteral("/") + QLatin1String(c.Hide) + QStringLiteral("/") + mode,
-                                          QStringLiteral("delete:") + word + QStringLiteral("/") + QLatin1String(c.Delete) + QStringLiteral("/") + mode,
-                                          QStringLiteral("list:") + word + QStringLiteral("/") + QLatin1String(c.Menu) + QStringLiteral("/") + mode}));
-            // 修正: the customers' list through its hook, the suppliers' own.
-            asked.clear();
-            if (c.Toku) {
-                TokuScreenKeys::Key(Qt::Key_F2, Qt::ControlModifier);
-                EXPECT_EQ(asked, QStringList{QStringLiteral("customer list")});
-            } else {
-                overModal(s.get(), [] { TokuScreenKeys::Key(Qt::Key_F2, Qt::ControlModifier); }, [](QWidget* w) {
-                    EXPECT_NE(dynamic_cast<TFMQBSLSIIRE*>(w), nullptr) << w->metaObject()->className();
-                });
-            }
-            s->OpenExisting(c.Code);
-            EXPECT_EQ(s->Mode(), IsEdit);
-            EXPECT_EQ(s->btnTb5->Caption().trimmed(), QStringLiteral("前") + word);
-            EXPECT_EQ(s->btnTb6->Caption().trimmed(), QStringLiteral("次") + word);
-            EXPECT_EQ(s->btnF8->Caption().trimmed(), QString::fromUtf8(c.Balance));
-            overModal(s.get(), [] { TokuScreenKeys::Key(Qt::Key_F8); }, [&](QWidget* w) {
-                auto* z = dynamic_cast<TFMQBWNZAN*>(w);
-                ASSERT_NE(z, nullptr) << w->metaObject()->className();
-                EXPECT_EQ(z->iMode, c.Mode);
-                EXPECT_EQ(z->iCode, c.Code);
-                EXPECT_EQ(z->windowTitle(), QString::fromUtf8(c.BalanceWindow));
-            });
+        Run(Screen, code, [&] {
+            ASSERT_EQ(Screen.TabMain->TabIndex(), 0);
+            const auto steps = WalkEnterThroughDates(&Screen);
+            EXPECT_GE(steps.size(), 3u) << "登録日, 設立日, 生年月日";
+            for (const DateEnterStep& st : steps)
+                EXPECT_TRUE(st.Stuck.isEmpty()) << st.Date.toStdString() << ": " << st.Stuck.toStdString();
+            WalkEnterThroughDate(Trade);
+            EXPECT_TRUE(Start->isAncestorOf(TokuScreenKeys::Focus())) << DateEnterName(TokuScreenKeys::Focus()).toStdString();
+            TokuScreenKeys::Key(Qt::Key_F10);
         });
+    };
+    {
+        SCOPED_TRACE("customer");
+        TFMQBRCTOKU s;
+        auto* kihon = dynamic_cast<TFRMRcKihon*>(s.Frames[0]);
+        ASSERT_NE(kihon, nullptr);
+        walk(s, kihon->ipdTradeYMD, kihon->ipdSeturitubi);
     }
-    QBRCCstmHooks() = kept;
+    {
+        SCOPED_TRACE("supplier");
+        TFMQBRCSIIRE s;
+        auto* kihon = dynamic_cast<TFRMRcKinonS*>(s.Frames[0]);
+        ASSERT_NE(kihon, nullptr);
+        walk(s, kihon->ipdTradeYMD, kihon->ipdSeturitubi);
+    }
 }
