@@ -31,28 +31,29 @@ QString ActionMenuId(const TQBMenuAction& A, const QString& Default)
     return id.isEmpty() ? Default : id;
 }
 
-Word OpenHide(TComponent* Owner, bool IsToku)
+// Each opens the screen of one side, which also names its menu id.
+Word OpenHide(TComponent* Owner, const TCstmSide& Side)
 {
     std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(Owner));
     if (f->MenuString().isEmpty())
-        f->SetMenuString(IsToku ? QStringLiteral("H1_5") : QStringLiteral("H2_3"));
-    return f->execute(IsToku, true);
+        f->SetMenuString(Side.HideMenuId);
+    return f->execute(Side.IsToku, true);
 }
 
-Word OpenList(TComponent* Owner, int Mode)
+Word OpenList(TComponent* Owner, const TCstmSide& Side)
 {
     std::unique_ptr<TFMAPDaityoFirm> f(new TFMAPDaityoFirm(Owner));
     if (f->MenuString().isEmpty())
-        f->SetMenuString(Mode == 100 ? QStringLiteral("H1_1") : QStringLiteral("H2_1"));
-    f->Execute(Mode);
+        f->SetMenuString(Side.MasterMenuId);
+    f->Execute(Side.Mode);
     return 0;
 }
 
-Word OpenBulkDelete(TComponent* Owner, bool IsToku, bool FromMenu, const QString& MenuId)
+Word OpenBulkDelete(TComponent* Owner, const TCstmSide& Side, bool FromMenu, const QString& MenuId)
 {
     std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(Owner));
     f->SetMenuString(MenuId);
-    return f->Execute(FromMenu, IsToku);
+    return f->Execute(FromMenu, Side.IsToku);
 }
 
 } // namespace
@@ -62,13 +63,12 @@ void RegisterPartnerListScreens()
     RegisterMenuScreen(QStringLiteral("TFMMENUDspToku"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         const bool toku = A.Args.value(0).toString() != QLatin1String("dmkSire");
         std::unique_ptr<TFMMENUDspToku> f(TFMWGPR_001::Create<TFMMENUDspToku>(A.Owner));
-        f->SetMenuString(ActionMenuId(A, toku ? QStringLiteral("H1_5") : QStringLiteral("H2_3")));
+        f->SetMenuString(ActionMenuId(A, CstmSide(toku).HideMenuId));
         return static_cast<int>(f->Execute(toku ? dmkToku : dmkSire));
     });
     RegisterMenuScreen(QStringLiteral("TFMQBDLCSTM"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
-        const bool toku = A.Args.value(1, true).toBool();
-        return static_cast<int>(
-            OpenBulkDelete(A.Owner, toku, true, ActionMenuId(A, toku ? QStringLiteral("Z2_3") : QStringLiteral("Z2_4"))));
+        const TCstmSide& side = CstmSide(A.Args.value(1, true).toBool());
+        return static_cast<int>(OpenBulkDelete(A.Owner, side, true, ActionMenuId(A, side.BulkDeleteMenuId)));
     });
     RegisterMenuScreen(QStringLiteral("TFMAPATENA"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         const bool toku = A.Args.value(0, true).toBool();
@@ -101,13 +101,13 @@ void RegisterPartnerListScreens()
         f->Execute(200);
     });
     // The buttons of the lists and masters that waited for these screens.
-    QBSLTOKUHooks().HideCustomers = [](TFMQBSLTOKU* List) { return OpenHide(List, true); };
-    QBSLTOKUHooks().PrintList = [](TFMQBSLTOKU* List) { return OpenList(List, 100); };
-    QBSLSIIREHooks().HideSuppliers = [](TFMQBSLSIIRE* List) { return OpenHide(List, false); };
-    QBSLSIIREHooks().PrintList = [](TFMQBSLSIIRE* List) { return OpenList(List, 200); };
-    QBRCCstmHooks().HidePartners = [](TFMWGPR_011* Owner, bool IsToku) { return OpenHide(Owner, IsToku); };
-    QBRCCstmHooks().ListPrint = [](TFMWGPR_011* Owner, int Mode) { return OpenList(Owner, Mode); };
-    QBRCCstmHooks().BulkDelete = [](TFMWGPR_011* Owner, bool IsToku) {
-        return OpenBulkDelete(Owner, IsToku, false, IsToku ? QStringLiteral("Z2_3") : QStringLiteral("Z2_4"));
+    QBSLTOKUHooks().HideCustomers = [](TFMQBSLTOKU* List) { return OpenHide(List, CstmSide(true)); };
+    QBSLTOKUHooks().PrintList = [](TFMQBSLTOKU* List) { return OpenList(List, CstmSide(true)); };
+    QBSLSIIREHooks().HideSuppliers = [](TFMQBSLSIIRE* List) { return OpenHide(List, CstmSide(false)); };
+    QBSLSIIREHooks().PrintList = [](TFMQBSLSIIRE* List) { return OpenList(List, CstmSide(false)); };
+    QBRCCstmHooks().HidePartners = [](TFMWGPR_011* Owner, const TCstmSide& Side) { return OpenHide(Owner, Side); };
+    QBRCCstmHooks().ListPrint = [](TFMWGPR_011* Owner, const TCstmSide& Side) { return OpenList(Owner, Side); };
+    QBRCCstmHooks().BulkDelete = [](TFMWGPR_011* Owner, const TCstmSide& Side) {
+        return OpenBulkDelete(Owner, Side, false, Side.BulkDeleteMenuId);
     };
 }

@@ -1,4 +1,5 @@
 #include "masters/QBAPDaityoFirm.h"
+#include "masters/QBCstmListCommon.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
@@ -262,8 +263,7 @@ TQBSqlText TFMAPDaityoFirm::BuildSql(int Mode, int LinkCd, int TantoS, int Tanto
     t.Text += QStringLiteral(" FROM %1 M LEFT JOIN QB_TANTMSTR T ON T.TANTO_CD = M.TANTO_CD LEFT JOIN QB_CLSSMSTR C ON "
                              "C.CLSS_CD = T.CLSS_CD LEFT JOIN QB_CATEMSTR A ON A.CSTM_CAT = M.CSTM_CAT JOIN %2 K ON "
                              "K.CSTM_CD = M.CSTM_CD AND K.LINK_CD = ")
-                  .arg(toku ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR"),
-                       toku ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK"))
+                  .arg(CstmSide(toku).MasterTable, CstmSide(toku).LinkTable)
               + t.AddParam(QStringLiteral("LINK_CD"), LinkCd);
     if (DelList) {
         // Exactly the listed partners; an empty list lists nothing (never

@@ -71,7 +71,7 @@ void TFMAPDspToku::FormShow(TObject* Sender)
     grbKind->setTitle(QStringLiteral("表示しない%1").arg(w));
     rabListOnly->SetCaption(QStringLiteral("「%1一覧」画面でのみ非表示").arg(w));
     rabAlso->SetCaption(QStringLiteral("「%1一覧」画面に加えて、「元帳・月報」タブ\n及び「戦略情報」タブの各機能でも非表示").arg(w));
-    FCanUpdate = CanUpdateMenu(FKind == dmkToku ? QStringLiteral("H1_5") : QStringLiteral("H2_3"));
+    FCanUpdate = CanUpdateMenu(CstmSide(FKind == dmkToku).HideMenuId);
     btnOk->setVisible(FCanUpdate);
     btnCancel->SetCaption(FCanUpdate ? QStringLiteral("ｷｬﾝｾﾙ") : QStringLiteral("確認終了"));
     grbKind->setEnabled(FCanUpdate);

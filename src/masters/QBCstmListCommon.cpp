@@ -11,21 +11,62 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
+const TCstmSide& CstmSide(bool IsToku)
+{
+    static const TCstmSide toku{true,
+                                QStringLiteral("得意先"),
+                                QStringLiteral("QB_TOKUMSTR"),
+                                QStringLiteral("QB_TOKULINK"),
+                                QStringLiteral("TOKU_ID"),
+                                QStringLiteral("KND_TOKUISAKI_CD"),
+                                QStringLiteral("DEF_TOKUISAKI_CD"),
+                                QStringLiteral("TFMQBRCTOKU"),
+                                QStringLiteral("H1_1"),
+                                QStringLiteral("C4"),
+                                QStringLiteral("H1_5"),
+                                QStringLiteral("Z2_3"),
+                                100,
+                                QStringLiteral("売掛残高"),
+                                493,
+                                494,
+                                491,
+                                492};
+    static const TCstmSide siire{false,
+                                 QStringLiteral("仕入先"),
+                                 QStringLiteral("QB_SIREMSTR"),
+                                 QStringLiteral("QB_SIRELINK"),
+                                 QStringLiteral("SIIRE_ID"),
+                                 QStringLiteral("KND_SHIIRESAKI_CD"),
+                                 QStringLiteral("DEF_SHIIRESAKI_CD"),
+                                 QStringLiteral("TFMQBRCSIIRE"),
+                                 QStringLiteral("H2_1"),
+                                 QStringLiteral("C5"),
+                                 QStringLiteral("H2_3"),
+                                 QStringLiteral("Z2_4"),
+                                 200,
+                                 QStringLiteral("買掛残高"),
+                                 473,
+                                 474,
+                                 471,
+                                 472};
+    return IsToku ? toku : siire;
+}
+
 namespace QBCstmList {
 
 QString KindWord(bool IsToku)
 {
-    return IsToku ? QStringLiteral("得意先") : QStringLiteral("仕入先");
+    return CstmSide(IsToku).Word;
 }
 
 QString MasterTable(bool IsToku)
 {
-    return IsToku ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
+    return CstmSide(IsToku).MasterTable;
 }
 
 QString LinkTable(bool IsToku)
 {
-    return IsToku ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
+    return CstmSide(IsToku).LinkTable;
 }
 
 int MrlUpdateValue()

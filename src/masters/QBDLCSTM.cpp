@@ -316,7 +316,7 @@ void TFMQBDLCSTM::BuildList()
                                   "M.TANTO_CD LEFT JOIN QB_CATEMSTR A ON A.CSTM_CAT = M.CSTM_CAT WHERE M.CSTM_CD <> 999999 "
                                   "AND (T.TANTO_CD IS NOT NULL OR M.TANTO_CD = 999999) AND (A.CSTM_CAT IS NOT NULL OR "
                                   "M.CSTM_CAT = 999) ORDER BY M.CSTM_CD")
-                       .arg(m, l, FIsTokuisaki ? QStringLiteral("TOKU_ID") : QStringLiteral("SIIRE_ID")));
+                       .arg(m, l, CstmSide(FIsTokuisaki).IdColumn));
     // A partner whose staff member or category no longer exists is left
     // out; the "none" codes count as present even where the company has
     // no row for them.

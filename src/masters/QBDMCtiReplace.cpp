@@ -82,8 +82,7 @@ void TDMCheCstmAdrs::MakeCstmAdrsLst(int LK_Code, QList<TSLCstmAdrsRec>& FList, 
             q.SQL->SetText(QStringLiteral("SELECT M.%3 AS ID, M.CSTM_CD, M.CSTM_NM, M.BRANCH_NM, M.POSTNO, M.ADDRESS1, "
                                           "M.ADDRESS2, M.ADDRESS3 FROM %1 M JOIN %2 L ON L.CSTM_CD = M.CSTM_CD AND "
                                           "L.LINK_CD = :L WHERE M.CSTM_CD <> 999999 ORDER BY M.CSTM_CD")
-                               .arg(QBCstmList::MasterTable(toku), QBCstmList::LinkTable(toku),
-                                    toku ? QStringLiteral("TOKU_ID") : QStringLiteral("SIIRE_ID")));
+                               .arg(CstmSide(toku).MasterTable, CstmSide(toku).LinkTable, CstmSide(toku).IdColumn));
             q.ParamByName(QStringLiteral("L"))->Value = TLK_EXEINFO.LinkCd;
             q.Open();
             while (!q.Eof()) {

@@ -243,7 +243,7 @@ void TFMQBDSPTOKU::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     const QString w = KindWord(FIsTokui);
-    FIsCanUpdateDsp = CanUpdateMenu(FIsTokui ? QStringLiteral("H1_5") : QStringLiteral("H2_3"));
+    FIsCanUpdateDsp = CanUpdateMenu(CstmSide(FIsTokui).HideMenuId);
     SetCaption(FIsFromDsp ? QStringLiteral("非表示%1の指定").arg(w) : QStringLiteral("非表示%1の指定解除").arg(w));
     DspGuideMessage(QStringLiteral("%1を、左側から右側に移動してください。")
                         .arg((FIsFromDsp ? QStringLiteral("表示しない") : QStringLiteral("表示する")) + w));

@@ -1,4 +1,5 @@
 #include "masters/QBMENUDspToku.h"
+#include "masters/QBCstmListCommon.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString KindWord(TDspToku_MstKind K)
 {
-    return K == dmkToku ? QStringLiteral("得意先") : QStringLiteral("仕入先");
+    return CstmSide(K == dmkToku).Word;
 }
 
 } // namespace

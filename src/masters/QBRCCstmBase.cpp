@@ -65,7 +65,7 @@ TQBRCCstmHooks& QBRCCstmHooks()
     return hooks;
 }
 
-TFMQBRCCstmBase::TFMQBRCCstmBase(TComponent* AOwner) : TFMWGPR_011(AOwner)
+TFMQBRCCstmBase::TFMQBRCCstmBase(const TCstmSide& ASide, TComponent* AOwner) : TFMWGPR_011(AOwner), Side(ASide)
 {
     lblCode = new TLabel(this, this);
     lblCode->SetName(QStringLiteral("lblCode"));
@@ -170,9 +170,9 @@ void TFMQBRCCstmBase::LayoutHeader()
 void TFMQBRCCstmBase::FormCreate(TObject* Sender)
 {
     TFMWGPR_011::FormCreate(Sender);
-    lblCode->SetCaption(SideName());
-    edtCode->SetHint(SideName() + QStringLiteral("コード"));
-    iEnterF4EndFlg = ReadSystemIni(ClassKey(), QStringLiteral("EnterF4End")).toInt();
+    lblCode->SetCaption(Side.Word);
+    edtCode->SetHint(Side.Word + QStringLiteral("コード"));
+    iEnterF4EndFlg = ReadSystemIni(Side.MasterClass, QStringLiteral("EnterF4End")).toInt();
     OldTabIndex = -1;
     FNotFocusIn = false;
     FSaveTabCaption.clear();
@@ -212,7 +212,7 @@ Word TFMQBRCCstmBase::Execute(bool LK_DspF10, int& LK_Code)
 
 void TFMQBRCCstmBase::TakeMenuRights()
 {
-    FMenuID = GetProgramVariant() != 0 ? VariantMenuId() : BaseMenuId();
+    FMenuID = GetProgramVariant() != 0 ? Side.VariantMenuId : Side.MasterMenuId;
     // Opened by a screen without a menu id: the logs and locks go under the
     // screen's own.
     if (FMenuString.isEmpty())
@@ -298,7 +298,7 @@ void TFMQBRCCstmBase::SetNewButtons()
     rccstmButtonText(btnTb2, QStringLiteral("修正"));
     if (QBRCCstmHooks().HidePartners)
         rccstmButtonText(btnTb3, QStringLiteral("非表示設定"));
-    if (CanUseMenu(DeleteRightMenu()) && QBRCCstmHooks().BulkDelete)
+    if (CanUseMenu(Side.BulkDeleteMenuId) && QBRCCstmHooks().BulkDelete)
         rccstmButtonText(btnTb4, QStringLiteral("削除候補"));
     if (CanOutputMenu(FMenuID) && QBRCCstmHooks().ListPrint)
         rccstmButtonText(btnTb7, QStringLiteral("一覧表印刷"));
@@ -319,8 +319,8 @@ void TFMQBRCCstmBase::SetEditButtons()
         rccstmButtonText(btnTb1, QStringLiteral("登録"));
         rccstmButtonText(btnTb3, QStringLiteral("削除"));
     }
-    rccstmButtonText(btnTb5, QStringLiteral("前") + SideName());
-    rccstmButtonText(btnTb6, QStringLiteral("次") + SideName());
+    rccstmButtonText(btnTb5, QStringLiteral("前") + Side.Word);
+    rccstmButtonText(btnTb6, QStringLiteral("次") + Side.Word);
     if (CanOutputMenu(FMenuID) && QBRCCstmHooks().ListPrint)
         rccstmButtonText(btnTb7, QStringLiteral("一覧表印刷"));
 }
@@ -328,7 +328,7 @@ void TFMQBRCCstmBase::SetEditButtons()
 int TFMQBRCCstmBase::NextFreeCode()
 {
     TFDConnection* c = rccstmConnection();
-    int candidate = c->ExecSQLScalar(QStringLiteral("SELECT ") + CodeNextColumn() + QStringLiteral(" FROM QB_CTRLINFO")).toInt();
+    int candidate = c->ExecSQLScalar(QStringLiteral("SELECT ") + Side.CodeNextColumn + QStringLiteral(" FROM QB_CTRLINFO")).toInt();
     FCodeSearchStart = candidate;
     if (candidate <= 0)
         candidate = 1;
@@ -341,9 +341,9 @@ int TFMQBRCCstmBase::NextFreeCode()
 void TFMQBRCCstmBase::AdvanceNextCode(TFDConnection* Conn, int Code) const
 {
     // Column names come from the screen's own fixed names.
-    const QString next = CodeNextColumn();
+    const QString next = Side.CodeNextColumn;
     const QVariant stored = Conn->ExecSQLScalar(QStringLiteral("UPDATE QB_CTRLINFO SET ") + next + QStringLiteral(" = :PNEXT WHERE ")
-                                                    + CodeKindColumn() + QStringLiteral(" = 1 AND (") + next
+                                                    + Side.CodeKindColumn + QStringLiteral(" = 1 AND (") + next
                                                     + QStringLiteral(" < :PNEXT OR ") + next + QStringLiteral(" = :PSTART) RETURNING ")
                                                     + next,
                                                 {Code + 1, FCodeSearchStart});
@@ -356,10 +356,10 @@ void TFMQBRCCstmBase::PrepareNew()
     InitRec();
     SetNewButtons();
     TFDConnection* c = rccstmConnection();
-    iOrder = c->ExecSQLScalar(QStringLiteral("SELECT MAX(DSP_ORDER) AS MAXORDER FROM ") + MasterTable()).toInt();
+    iOrder = c->ExecSQLScalar(QStringLiteral("SELECT MAX(DSP_ORDER) AS MAXORDER FROM ") + Side.MasterTable).toInt();
     pnlCode->setEnabled(true);
     edtCode->SetEnabled(true);
-    const int kind = c->ExecSQLScalar(QStringLiteral("SELECT ") + CodeKindColumn() + QStringLiteral(" FROM QB_CTRLINFO")).toInt();
+    const int kind = c->ExecSQLScalar(QStringLiteral("SELECT ") + Side.CodeKindColumn + QStringLiteral(" FROM QB_CTRLINFO")).toInt();
     FCodeSearchStart = -1;
     if (kind == 2) {
         // Typed codes.
@@ -381,7 +381,7 @@ void TFMQBRCCstmBase::PrepareEdit()
     pnlName->SetCaption(RecDisplayName());
     pnlCode->setEnabled(false);
     if (IsUpdatable() && CanCorrectBalance())
-        SetFunctionText(8, IsToku() ? QStringLiteral("売掛残高") : QStringLiteral("買掛残高"));
+        SetFunctionText(8, Side.BalanceCaption);
     else
         SetFunctionButton(8, 0);
 }
@@ -673,7 +673,7 @@ void TFMQBRCCstmBase::btnTb3Click()
         return;
     }
     if (Mode() == IsNew && QBRCCstmHooks().HidePartners) {
-        QBRCCstmHooks().HidePartners(this, IsToku());
+        QBRCCstmHooks().HidePartners(this, Side);
         Redisplay();
     }
 }
@@ -684,7 +684,7 @@ void TFMQBRCCstmBase::btnTb4Click()
         return;
     if (!ExecUpdate(false))
         return;
-    QBRCCstmHooks().BulkDelete(this, IsToku());
+    QBRCCstmHooks().BulkDelete(this, Side);
     Redisplay();
 }
 
@@ -694,7 +694,7 @@ void TFMQBRCCstmBase::btnTb7Click()
         return;
     if (IsUpdatable() && !ExecUpdate(false))
         return;
-    QBRCCstmHooks().ListPrint(this, IsToku() ? 100 : 200);
+    QBRCCstmHooks().ListPrint(this, Side);
     if (Mode() == IsNew)
         Redisplay();
 }
@@ -790,7 +790,7 @@ bool TFMQBRCCstmBase::ExecUpdate(bool WithConfirm)
             return true;
     }
     if (RecCode() == 0) {
-        Refuse(SideName() + QStringLiteral("コードを入力してください。"));
+        Refuse(Side.Word + QStringLiteral("コードを入力してください。"));
         FInActivate = true;
         edtCode->SetEnabled(true);
         pnlCode->setEnabled(true);
@@ -799,7 +799,7 @@ bool TFMQBRCCstmBase::ExecUpdate(bool WithConfirm)
         return false;
     }
     if (RecName().trimmed().isEmpty()) {
-        Refuse(SideName() + QStringLiteral("名を入力してください。"));
+        Refuse(Side.Word + QStringLiteral("名を入力してください。"));
         FocusPageField(PageCaption(0), nullptr);
         return false;
     }
@@ -814,7 +814,8 @@ bool TFMQBRCCstmBase::ExecUpdate(bool WithConfirm)
     }
     if (!CheckBeforeStore(Mode() == IsNew))
         return false;
-    if (IsToku())
+    // The customer screen clears the guide line before its store.
+    if (Side.IsToku)
         ClearGuideMessage();
     if (!StorePartner()) {
         if (back)
@@ -847,7 +848,7 @@ bool TFMQBRCCstmBase::StorePartner()
 
 void TFMQBRCCstmBase::WritePartnerLogEntry()
 {
-    WritePartnerLog(FMenuString, SideName());
+    WritePartnerLog(FMenuString, Side.Word);
 }
 
 bool TFMQBRCCstmBase::ReportDbError(TFDConnection* Conn, const std::exception& E, bool Deleting)
@@ -859,7 +860,8 @@ bool TFMQBRCCstmBase::ReportDbError(TFDConnection* Conn, const std::exception& E
     WriteErrorLog(this, E);
     const bool registered = IsRegisteredError(E);
     if (registered || IsChangedByOtherError(E)) {
-        const int no = Deleting ? DeleteErrorNo(registered) : StoreErrorNo(registered);
+        const int no = Deleting ? (registered ? Side.DeleteRegisteredNo : Side.DeleteChangedNo)
+                                : (registered ? Side.StoreRegisteredNo : Side.StoreChangedNo);
         ErrorMessage(registered ? QStringLiteral("すでに登録されています。") : QStringLiteral("すでに他のクライアントで修正／削除されています。"),
                      {dbkOk}, dbkOk, no);
     } else {
@@ -876,11 +878,11 @@ void TFMQBRCCstmBase::Navigate(bool Next)
         return;
     if (IsUpdatable() && !ExecUpdate(false))
         return;
-    const QString sql = Next ? QStringLiteral("SELECT MIN(M.CSTM_CD) AS NEXTCD FROM ") + MasterTable() + QStringLiteral(" M  INNER JOIN ")
-                                   + LinkTable()
+    const QString sql = Next ? QStringLiteral("SELECT MIN(M.CSTM_CD) AS NEXTCD FROM ") + Side.MasterTable + QStringLiteral(" M  INNER JOIN ")
+                                   + Side.LinkTable
                                    + QStringLiteral(" L ON M.CSTM_CD = L.CSTM_CD AND L.LINK_CD = :LINK_CD WHERE M.CSTM_CD >:PCSTM_CD")
-                             : QStringLiteral("SELECT MAX(M.CSTM_CD) AS PRIOCD FROM ") + MasterTable() + QStringLiteral(" M  INNER JOIN ")
-                                   + LinkTable()
+                             : QStringLiteral("SELECT MAX(M.CSTM_CD) AS PRIOCD FROM ") + Side.MasterTable + QStringLiteral(" M  INNER JOIN ")
+                                   + Side.LinkTable
                                    + QStringLiteral(" L ON M.CSTM_CD = L.CSTM_CD AND L.LINK_CD = :LINK_CD WHERE M.CSTM_CD <:PCSTM_CD");
     const int code = rccstmConnection()->ExecSQLScalar(sql, {TLK_EXEINFO.LinkCd, iSyuseiCD}).toInt();
     // 0: none before; 999999 (or none): nothing after.
@@ -904,7 +906,7 @@ void TFMQBRCCstmBase::ShowList(bool Direct)
             edtCode->SetEnabled(true);
             edtCode->SetText(QString());
             edtCode->SetFocus();
-            DspGuideMessage(QStringLiteral("修正する") + SideName() + QStringLiteral("のコードを入力してください。"));
+            DspGuideMessage(QStringLiteral("修正する") + Side.Word + QStringLiteral("のコードを入力してください。"));
         }
         return;
     }
@@ -948,7 +950,7 @@ void TFMQBRCCstmBase::DeletePartner()
         return;
 
     TLOCK_CSTM lock;
-    lock.IS_TOKUISAKI = IsToku() ? 1 : 0;
+    lock.IS_TOKUISAKI = Side.IsToku ? 1 : 0;
     lock.CSTM_CD = code;
     SetLockText(lock.COMPUTER_NM, TLK_EXEINFO.ComputerName());
     SetLockText(lock.USER_ID, TLK_EXEINFO.UserID);
@@ -1014,7 +1016,7 @@ void TFMQBRCCstmBase::CorrectBalance()
     if (!CanChangeFocus())
         return;
     TLOCK_CSTM lock;
-    lock.IS_TOKUISAKI = IsToku() ? 1 : 0;
+    lock.IS_TOKUISAKI = Side.IsToku ? 1 : 0;
     lock.CSTM_CD = iSyuseiCD;
     SetLockText(lock.COMPUTER_NM, TLK_EXEINFO.ComputerName());
     SetLockText(lock.USER_ID, TLK_EXEINFO.UserID);
@@ -1028,7 +1030,7 @@ void TFMQBRCCstmBase::CorrectBalance()
     } else {
         std::unique_ptr<TFMQBWNZAN> w(TFMWGPR_001::Create<TFMQBWNZAN>(this));
         Currency gap;
-        if (w->ExeCute(IsToku() ? 100 : 200, iSyuseiCD, gap))
+        if (w->ExeCute(Side.Mode, iSyuseiCD, gap))
             AddBalance(gap);
         w.reset();
         ShowCurrentPage();

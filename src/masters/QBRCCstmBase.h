@@ -15,6 +15,7 @@
 // was shown, whatever control has the focus. A store that failed keeps
 // the entry on the screen and says why. No question is asked while the
 // store's transaction is open.
+#include "masters/QBCstmListCommon.h"
 #include "masters/QBCstmRecords.h"
 #include "platform/rtl/Currency.h"
 #include "shell/TFMWGPR_011.h"
@@ -30,15 +31,16 @@ class TssEdit;
 class TssButton;
 class TssTabControl;
 
-// Screens of other parts that the master screens open from their tool bar.
-// A screen that is not there is not offered. Each answers its result key.
+// Screens of other parts that the master screens open from their tool bar,
+// each for the side of the screen that opens it. A screen that is not
+// there is not offered. Each answers its result key.
 struct TQBRCCstmHooks {
-    // "非表示設定": the hide screen in designation mode (IsToku: customers).
-    std::function<Word(TFMWGPR_011* Owner, bool IsToku)> HidePartners;
-    // "削除候補": the bulk deletion opened from the master screen.
-    std::function<Word(TFMWGPR_011* Owner, bool IsToku)> BulkDelete;
-    // "一覧表印刷": the master list's conditions (100 customers, 200 suppliers).
-    std::function<Word(TFMWGPR_011* Owner, int Mode)> ListPrint;
+    // "非表示設定": the hide screen of the side in designation mode.
+    std::function<Word(TFMWGPR_011* Owner, const TCstmSide& Side)> HidePartners;
+    // "削除候補": the bulk deletion of the side opened from the master screen.
+    std::function<Word(TFMWGPR_011* Owner, const TCstmSide& Side)> BulkDelete;
+    // "一覧表印刷": the master list's conditions of the side.
+    std::function<Word(TFMWGPR_011* Owner, const TCstmSide& Side)> ListPrint;
     // The customer list (suppliers use their own list): 13 with Code chosen,
     // 121 F10, anything else nothing chosen.
     std::function<Word(TFMWGPR_011* Owner, int& Code)> CustomerList;
@@ -49,8 +51,12 @@ class TFMQBRCCstmBase : public TFMWGPR_011 {
     Q_OBJECT
 
 public:
-    explicit TFMQBRCCstmBase(TComponent* AOwner = nullptr);
+    // Side: the customer or supplier side, from which the word, tables,
+    // menu ids, message numbers and the screens of the tool bar follow.
+    TFMQBRCCstmBase(const TCstmSide& ASide, TComponent* AOwner);
     ~TFMQBRCCstmBase() override;
+
+    const TCstmSide& Side;
 
     // LK_DspF10: F10 "ﾌﾙﾒﾆｭｰ" in place of F7. New entry when updatable, else
     // view of LK_Code. Afterwards LK_Code is the partner added last (0 when
@@ -151,19 +157,7 @@ public:
     static constexpr int kMsgEditExisting = 1147;
 
 protected:
-    // ---- what each side gives ----
-    virtual bool IsToku() const = 0;
-    virtual QString SideName() const = 0;  // "得意先" / "仕入先"
-    virtual QString ClassKey() const = 0;  // "TFMQBRCTOKU" / "TFMQBRCSIIRE"
-    virtual QString MasterTable() const = 0;
-    virtual QString LinkTable() const = 0;
-    virtual QString CodeKindColumn() const = 0; // KND_TOKUISAKI_CD ...
-    virtual QString CodeNextColumn() const = 0; // DEF_TOKUISAKI_CD ...
-    virtual QString VariantMenuId() const = 0;  // "C4" / "C5"
-    virtual QString BaseMenuId() const = 0;     // "H1_1" / "H2_1"
-    virtual QString DeleteRightMenu() const = 0; // "Z2_3" / "Z2_4"
-    virtual int StoreErrorNo(bool Registered) const = 0;
-    virtual int DeleteErrorNo(bool Registered) const = 0;
+    // ---- what each side gives beyond its TCstmSide ----
     virtual int PageCount() const = 0;
     virtual QString PageCaption(int Index) const = 0;
     virtual QWidget* PageFrame(int Index) const = 0;

@@ -106,7 +106,7 @@ QWidget* rcsireClosingField(QWidget* Frame)
 
 } // namespace
 
-TFMQBRCSIIRE::TFMQBRCSIIRE(TComponent* AOwner) : TFMQBRCCstmBase(AOwner)
+TFMQBRCSIIRE::TFMQBRCSIIRE(TComponent* AOwner) : TFMQBRCCstmBase(CstmSide(false), AOwner)
 {
     SetName(QStringLiteral("FMQBRCSIIRE"));
     setProperty("QBClassName", QStringLiteral("TFMQBRCSIIRE"));

@@ -57,18 +57,6 @@ public:
     void FormShow(TObject* Sender) override;
 
 protected:
-    bool IsToku() const override { return true; }
-    QString SideName() const override { return QStringLiteral("仕入先"); }
-    QString ClassKey() const override { return QStringLiteral("TFMQBRCSIIRE"); }
-    QString MasterTable() const override { return QStringLiteral("QB_SIREMSTR"); }
-    QString LinkTable() const override { return QStringLiteral("QB_SIRELINK"); }
-    QString CodeKindColumn() const override { return QStringLiteral("KND_SHIIRESAKI_CD"); }
-    QString CodeNextColumn() const override { return QStringLiteral("DEF_SHIIRESAKI_CD"); }
-    QString VariantMenuId() const override { return QStringLiteral("C5"); }
-    QString BaseMenuId() const override { return QStringLiteral("H2_1"); }
-    QString DeleteRightMenu() const override { return QStringLiteral("Z2_4"); }
-    int StoreErrorNo(bool Registered) const override { return Registered ? 473 : 474; }
-    int DeleteErrorNo(bool Registered) const override { return Registered ? 471 : 472; }
     int PageCount() const override { return 5; }
     QString PageCaption(int Index) const override;
     QWidget* PageFrame(int Index) const override;

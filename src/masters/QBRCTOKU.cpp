@@ -125,7 +125,7 @@ TFDConnection* rctokuConnection()
 
 } // namespace
 
-TFMQBRCTOKU::TFMQBRCTOKU(TComponent* AOwner) : TFMQBRCCstmBase(AOwner)
+TFMQBRCTOKU::TFMQBRCTOKU(TComponent* AOwner) : TFMQBRCCstmBase(CstmSide(true), AOwner)
 {
     SetName(QStringLiteral("FMQBRCTOKU"));
     setProperty("QBClassName", QStringLiteral("TFMQBRCTOKU"));

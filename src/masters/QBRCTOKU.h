@@ -61,18 +61,6 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 protected:
-    bool IsToku() const override { return true; }
-    QString SideName() const override { return QStringLiteral("得意先"); }
-    QString ClassKey() const override { return QStringLiteral("TFMQBRCTOKU"); }
-    QString MasterTable() const override { return QStringLiteral("QB_TOKUMSTR"); }
-    QString LinkTable() const override { return QStringLiteral("QB_TOKULINK"); }
-    QString CodeKindColumn() const override { return QStringLiteral("KND_TOKUISAKI_CD"); }
-    QString CodeNextColumn() const override { return QStringLiteral("DEF_TOKUISAKI_CD"); }
-    QString VariantMenuId() const override { return QStringLiteral("C4"); }
-    QString BaseMenuId() const override { return QStringLiteral("H1_1"); }
-    QString DeleteRightMenu() const override { return QStringLiteral("Z2_3"); }
-    int StoreErrorNo(bool Registered) const override { return Registered ? 493 : 494; }
-    int DeleteErrorNo(bool Registered) const override { return Registered ? 491 : 492; }
     int PageCount() const override { return 6; }
     QString PageCaption(int Index) const override;
     QWidget* PageFrame(int Index) const override;

@@ -1,4 +1,5 @@
 #include "masters/QBSLSIIRE.h"
+#include "masters/QBCstmListCommon.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -81,7 +82,8 @@ TFMQBSLSIIRE::~TFMQBSLSIIRE()
 
 QString TFMQBSLSIIRE::MenuId() const
 {
-    return GetProgramVariant() != 0 ? QStringLiteral("C5") : QStringLiteral("H2_1");
+    const TCstmSide& side = CstmSide(false);
+    return GetProgramVariant() != 0 ? side.VariantMenuId : side.MasterMenuId;
 }
 
 Word TFMQBSLSIIRE::Execute(bool LK_IsRC, const QString& LK_DispKbn, int& LK_Code)
@@ -146,6 +148,6 @@ void TFMQBSLSIIRE::ShowOwnButtons(bool Peer, bool EBook)
     SetButton(btnTb1, QStringLiteral("登録"), h.RegisterSupplier && FIsRC && FIsCanUpdate && !Peer && !EBook);
     // The shared master is never in use here, so "修正" is never offered.
     SetButton(btnTb2, QStringLiteral("修正"), false);
-    SetButton(btnTb4, QStringLiteral("非表示設定"), h.HideSuppliers && !Peer && CanUseMenu(QStringLiteral("H2_3")));
+    SetButton(btnTb4, QStringLiteral("非表示設定"), h.HideSuppliers && !Peer && CanUseMenu(CstmSide(false).HideMenuId));
     SetButton(btnTb7, QStringLiteral("印刷"), h.PrintList && CanOutputMenu(FMenuID) && !EBook);
 }

@@ -1,4 +1,5 @@
 #include "masters/QBSLTOKU.h"
+#include "masters/QBCstmListCommon.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -83,7 +84,8 @@ TFMQBSLTOKU::~TFMQBSLTOKU()
 
 static QString CustomerMenuId()
 {
-    return GetProgramVariant() != 0 ? QStringLiteral("C4") : QStringLiteral("H1_1");
+    const TCstmSide& side = CstmSide(true);
+    return GetProgramVariant() != 0 ? side.VariantMenuId : side.MasterMenuId;
 }
 
 // Registration is not offered while an invoice screen is open.
@@ -226,6 +228,6 @@ void TFMQBSLTOKU::ShowOwnButtons(bool Peer, bool EBook)
     SetButton(btnTb1, QStringLiteral("登録"),
               (shared || h.RegisterCustomer) && FIsRC && FIsCanUpdate && !Peer && !EBook);
     SetButton(btnTb2, QStringLiteral("修正"), FIsRC && shared && FIsCanUpdate && !Peer && !EBook);
-    SetButton(btnTb4, QStringLiteral("非表示設定"), h.HideCustomers && !Peer && CanUseMenu(QStringLiteral("H1_5")));
+    SetButton(btnTb4, QStringLiteral("非表示設定"), h.HideCustomers && !Peer && CanUseMenu(CstmSide(true).HideMenuId));
     SetButton(btnTb7, QStringLiteral("印刷"), h.PrintList && CanOutputMenu(FMenuID) && !EBook);
 }

@@ -5,8 +5,12 @@
 # (name and reading typed, a few fields passed with Enter, each read back
 # as the screen shows it, Enter through both dates), store with F4
 # and its question, leave with F10 back to the menu, and leave the system
-# control settings with F10 unchanged and unasked. Every window on the
-# way is photographed and must be painted under the expected title.
+# control settings with F10 unchanged and unasked. Then the supplier
+# master (11), whose every button is the supplier side: a supplier is
+# registered the same way, 削除候補 (Ctrl+F4) opens the suppliers' bulk
+# deletion, F10 returns, 修正 (Ctrl+F2) opens the supplier list where the
+# new supplier is chosen, and in change mode F8 reads 買掛残高. Every window
+# on the way is photographed and must be painted under the expected title.
 #
 #   customer_master.sh <qbmain> <output folder>
 set -uo pipefail
@@ -77,8 +81,48 @@ menu_number 43
 expect_window "システム制御情報" system-control
 key F10
 expect_window "業務の選択" menu-after-system-control
+
+# The supplier master is 11 on the same page. Its code is proposed after
+# the demo's suppliers; a name is all a new supplier needs.
+menu_number 11
+expect_window "仕入先台帳" supplier-master
+next_supplier="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^S//p' | sort -n | tail -n1)"
+next_supplier="$(printf %06d $((next_supplier + 1)))"
+wait_focus edtCorporateNo
+expect_field lblCode 仕入先 edtCode "$next_supplier"
+key Return
+wait_focus edtToriName
+type_text "Desktop Supply"; key Return
+expect_field edtToriName "Desktop Supply" edtCode "$next_supplier"
+key F4
+expect_window "確認" supplier-store-question
+key Return
+expect_window "仕入先台帳" supplier-stored
+# 削除候補 (Ctrl+F4): the suppliers' bulk deletion, which offers the new
+# supplier (no business yet); F10 "戻る" returns to the master.
+expect_in_field btnTb4 削除候補
+key ctrl+F4
+expect_window "仕入先の一括削除" supplier-bulk-delete
+expect_in_field pnlTitle 削除可能な仕入先の一覧 btnF10 戻る
+key F10
+expect_window "仕入先台帳" supplier-master-again
+# 修正 (Ctrl+F2): the supplier list; the new supplier, chosen by its code,
+# opens for change, where F8 corrects the opening payable balance.
+key ctrl+F2
+expect_window "仕入先一覧" supplier-list
+type_text "$((10#$next_supplier))"; key Return
+wait_one_of "仕入先台帳" "仕入先一覧"
+[ "$walk_window" = "仕入先一覧" ] && key F4
+expect_window "仕入先台帳" supplier-change
+expect_field edtCode "$next_supplier"
+expect_in_field pnlName "Desktop Supply" btnF8 買掛残高 btnTb5 前仕入先 btnTb6 次仕入先
+# Nothing changed: F10 goes back to the menu without a question.
+key F10
+expect_window "業務の選択" menu-after-supplier
 end_qbmain
 
 stored="$(echo "SELECT 'NAME=' || CSTM_NM || '.' FROM QB_TOKUMSTR WHERE CSTM_CD = $((10#$next_code));" | demo_sql)"
 echo "$stored" | grep -q "NAME=Desktop Shoji\." || failed "customer $next_code was not stored as shown: $stored"
+stored="$(echo "SELECT 'NAME=' || CSTM_NM || '.' FROM QB_SIREMSTR WHERE CSTM_CD = $((10#$next_supplier));" | demo_sql)"
+echo "$stored" | grep -q "NAME=Desktop Supply\." || failed "supplier $next_supplier was not stored as shown: $stored"
 walk_passed

@@ -3,6 +3,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/ExtCtrls.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -112,8 +113,9 @@ QString NameOf(const QWidget& w)
 }
 
 // What the control shows, true when it is of a kind that shows a text: an
-// editor, one a reader knows, a label, or a panel with a caption (a panel
-// without one only holds other controls).
+// editor, one a reader knows, a label, or a panel or button with a caption
+// (a panel without one only holds other controls; a function key without
+// one is not offered).
 bool ShownText(QWidget* w, QString& text)
 {
     if (EditorText(w, text))
@@ -124,6 +126,10 @@ bool ShownText(QWidget* w, QString& text)
     }
     if (auto* p = dynamic_cast<TPanel*>(w)) {
         text = p->Caption();
+        return !text.isEmpty();
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        text = b->text();
         return !text.isEmpty();
     }
     return false;

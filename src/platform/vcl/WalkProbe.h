@@ -31,9 +31,10 @@
 //                     grid: the cells of its current row)
 //   field.<name>=<text>  one line for each named control of the active
 //                     window that is in view and shows a text (an editor,
-//                     a control a reader knows, a label, a panel with a
-//                     caption), in the order of the window's tree: what
-//                     the user sees in a field and in the name beside it
+//                     a control a reader knows, a label, a panel or a
+//                     button with a caption), in the order of the
+//                     window's tree: what the user sees in a field, in
+//                     the name beside it and on the keys of the bars
 // A key the program dropped leaves keys= where it was: only then does a
 // walk press it again.
 #include <QObject>
