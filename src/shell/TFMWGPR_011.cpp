@@ -176,29 +176,7 @@ void TWGPR_BarButton::ShowKey()
             SetGlyph(QImage());
         return;
     }
-    // The caption shows whole: a long one beside a long key's cap takes
-    // the narrow cap, and one that is still too wide a smaller font (the
-    // button's own size comes back with a caption that fits).
-    const QVariant kept = property("qbBarFontSize");
-    TFont font = Font();
-    if (kept.isValid())
-        font.SetSize(kept.toInt());
-    const auto fits = [this](const QImage& Cap, const TFont& F) {
-        const QFontMetrics fm(F.ToQFont());
-        const int text = fm.boundingRect(QRect(0, 0, 100000, 0), Qt::TextShowMnemonic, Caption()).width();
-        // The 3-D frame and a pixel of air on each side.
-        return Cap.width() / 2 + Spacing() + text <= width() - 6;
-    };
-    QImage cap = FKeyGlyph;
-    if (width() > 0 && !fits(cap, font)) {
-        cap = TWGPR_NarrowKeyGlyph(FKeyName);
-        if (!kept.isValid())
-            setProperty("qbBarFontSize", font.Size());
-        while (!fits(cap, font) && font.Size() > 7)
-            font.SetSize(font.Size() - 1);
-    }
-    if (font.Size() != Font().Size())
-        SetFont(font);
+    const QImage& cap = FKeyGlyph;
     if (Glyph().cacheKey() == cap.cacheKey())
         return;
     SetGlyph(cap);

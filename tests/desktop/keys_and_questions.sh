@@ -35,21 +35,12 @@ expect_window "$slip" purchase-new
 wait_focus edtCstmCD
 type_text 1; key Return
 enter_until_focus cbxTrade 8
-# A new line has no trade kind yet.
-wait_focus cbxTrade ""
-expect_window "$slip" purchase-line-empty
-# Enter on the empty trade kind ends the line entry: the slip's own fields
-# follow up to the confirmation, which finds no line and puts the cursor
-# back on the trade kind.
+# A new line offers the purchase kind, 仕入, as the sales line offers its
+# credit sale; Enter takes it and goes on to the goods.
+wait_focus cbxTrade "仕入"
+expect_window "$slip" purchase-line-offered
+# One line: the offered trade kind, goods 1, quantity 2.
 key Return
-key_until_gone "$slip" 4 Return || failed "Enter from the empty trade kind did not lead to the confirmation"
-expect_window "$walk_window" no-lines
-key Return
-wait_window "$slip"
-wait_focus cbxTrade ""
-expect_window "$slip" back-on-trade
-# One line: trade kind 1, goods 1, quantity 2.
-type_text 1; key Return
 enter_until_focus edtGoodsCD 3
 type_text 1; key Return
 enter_until_focus edtSuu 4
