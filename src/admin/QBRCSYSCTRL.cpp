@@ -515,18 +515,6 @@ void TFMQBRCSYSCTRL::LoadCtrlInfo()
     auto inp = [](TssComboBox* Box, int Value) { Box->SetItemIndex(Value >= 1 && Value <= 3 ? Value - 1 : -1); };
     inp(cbxKndInpUR, I("KND_UR_INP"));
     inp(cbxKndInpSI, I("KND_SI_INP"));
-    KeepShown();
-}
-
-void TFMQBRCSYSCTRL::KeepShown()
-{
-    FShownValues = CtrlValues();
-    FShownMail = rabEstmEMail1->Checked();
-}
-
-bool TFMQBRCSYSCTRL::Changed() const
-{
-    return CtrlValues() != FShownValues || rabEstmEMail1->Checked() != FShownMail;
 }
 
 void TFMQBRCSYSCTRL::FormShow(TObject* Sender)
@@ -694,70 +682,6 @@ void TFMQBRCSYSCTRL::MoveBack()
 
 void TFMQBRCSYSCTRL::btnF6Click() { MoveSheet(1); }
 
-QVariantList TFMQBRCSYSCTRL::CtrlValues() const
-{
-    // The values of the control row's update, in the order of its
-    // parameters.
-    auto radio3 = [](TssRadioButton* A, TssRadioButton* B, TssRadioButton* C, int Else) {
-        return A->Checked() ? 1 : B->Checked() ? 2 : C->Checked() ? 3 : Else;
-    };
-    const int den = radio3(rbtnDen1, rbtnDen2, rbtnDen3, DM_CTRLINFO->AsInteger(QStringLiteral("KND_UR_SLIPNO")));
-    int otln = 8;
-    const TssRadioButton* otlns[] = {rabEstmOTLN1, rabEstmOTLN2, rabEstmOTLN3, rabEstmOTLN4,
-                   rabEstmOTLN5, rabEstmOTLN6, rabEstmOTLN7, rabEstmOTLN8};
-    for (int i = 0; i < 8; ++i)
-        if (otlns[i]->Checked())
-            otln = i + 1;
-    auto keta = [](TssComboBox* Box) { return Box->ItemIndex() < 0 ? 0 : Box->ItemIndex(); };
-    const int urPrcKeta = keta(cbx3);
-    const int urSuKeta = keta(cbx4);
-    const QString kugiri = edtKugiri->Text();
-    const QString catNm = edtCatNM->Text().trimmed();
-    // An entry method left unchosen keeps the stored one.
-    auto inp = [](TssComboBox* Box, const char* Column) {
-        return Box->ItemIndex() < 0 ? DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) : Box->ItemIndex() + 1;
-    };
-    return {rbtnHik1->Checked() ? 1 : 2,
-            rbtnYuk1->Checked() ? 1 : 2,
-            radio3(radEstmNo1, radEstmNo2, radEstmNo3, 3),
-            rcsysctrlFlag(ckx1->Checked()),
-            rcsysctrlFlag(ckxSameGoods->Checked()),
-            rcsysctrlFlag(ckxInpBaraSu->Checked()),
-            den, den, den, den, den, den, den,
-            rcsysctrlFlag(ckxIsChkTradeSeq->Checked()),
-            rcsysctrlFlag(ckxIsChkKndKazei->Checked()),
-            rcsysctrlFlag(ckx2->Checked()),
-            rcsysctrlFlag(ckx3->Checked()),
-            otln,
-            keta(cbx1),
-            keta(cbx2),
-            urPrcKeta,
-            urSuKeta,
-            rbTanka_nasi->Checked() ? 1 : 0,
-            rcsysctrlFlag(ckx4->Checked()),
-            rcsysctrlFlag(ckx5->Checked()),
-            rcsysctrlFlag(ckxIsAutoPrcList4Goods->Checked()),
-            rcsysctrlFlag(ckx6->Checked()),
-            kugiri,
-            rabSubtraction->Checked() ? 1 : 2,
-            rcsysctrlFlag(ckx7->Checked()),
-            edt1->Text(),
-            edt2->Text(),
-            edt3->Text(),
-            rabA4->Checked() ? 1 : 2,
-            rcsysctrlFlag(cbxfooter->Checked()),
-            rcsysctrlFlag(rabClass1->Checked()),
-            rcsysctrlFlag(rabCat1->Checked()),
-            catNm,
-            rcsysctrlFlag(rabTanto1->Checked()),
-            rcsysctrlFlag(rabGoodsGroup1->Checked()),
-            rcsysctrlFlag(rabStock1->Checked()),
-            rcsysctrlFlag(rabImportTrd1->Checked()),
-            rcsysctrlFlag(rabFB1->Checked()),
-            inp(cbxKndInpUR, "KND_UR_INP"),
-            inp(cbxKndInpSI, "KND_SI_INP")};
-}
-
 bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
 {
     // 1. Without the update right nothing is stored.
@@ -793,10 +717,21 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
     const QString kugiri = edtKugiri->Text();
     const bool kugiriChanged = kugiri != DM_CTRLINFO->AsString(QStringLiteral("BANK_NM_KUGIRI"));
 
-    const QVariantList params = CtrlValues();
-    const int urPrcKeta = params.at(20).toInt();
-    const int urSuKeta = params.at(21).toInt();
+    auto radio3 = [](TssRadioButton* A, TssRadioButton* B, TssRadioButton* C, int Else) {
+        return A->Checked() ? 1 : B->Checked() ? 2 : C->Checked() ? 3 : Else;
+    };
+    const int den = radio3(rbtnDen1, rbtnDen2, rbtnDen3, DM_CTRLINFO->AsInteger(QStringLiteral("KND_UR_SLIPNO")));
+    int otln = 8;
+    const TssRadioButton* otlns[] = {rabEstmOTLN1, rabEstmOTLN2, rabEstmOTLN3, rabEstmOTLN4,
+                                     rabEstmOTLN5, rabEstmOTLN6, rabEstmOTLN7, rabEstmOTLN8};
+    for (int i = 0; i < 8; ++i)
+        if (otlns[i]->Checked())
+            otln = i + 1;
+    auto keta = [](TssComboBox* Box) { return Box->ItemIndex() < 0 ? 0 : Box->ItemIndex(); };
+    const int urPrcKeta = keta(cbx3);
+    const int urSuKeta = keta(cbx4);
     const bool useMail = rabEstmEMail1->Checked();
+
     const QString sql = QStringLiteral(
         "UPDATE QB_CTRLINFO SET KND_INP_DLV_YMD = :P1, KND_INP_YUKOKIGEN = :P2, KND_EST_SLIPNO = :P3, "
         "IS_DSP_GOODS_RIREKI = :P4, IS_DSP_SAME_GOODS = :P5, IS_INP_BARA_SU = :P6, KND_UR_SLIPNO = :P7, "
@@ -809,6 +744,49 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
         "KND_PRT_SIZE = :P34, IS_PRT_CLIENT_NM = :P35, IS_USE_CLSS = :P36, IS_USE_CAT = :P37, CAT_NM = :P38, "
         "IS_USE_TANTO = :P39, IS_USE_GR = :P40, IS_SOKO_STOCK = :P41, IS_IMPORT_TRD_CSV = :P42, "
         "IS_USE_FIRM_BANKING = :P43, KND_UR_INP = :P44, KND_SI_INP = :P45 WHERE REC_NO = 1");
+    // An entry method left unchosen keeps the stored one.
+    auto inp = [](TssComboBox* Box, const char* Column) {
+        return Box->ItemIndex() < 0 ? DM_CTRLINFO->AsInteger(QString::fromLatin1(Column)) : Box->ItemIndex() + 1;
+    };
+    const QVariantList params{rbtnHik1->Checked() ? 1 : 2,
+                              rbtnYuk1->Checked() ? 1 : 2,
+                              radio3(radEstmNo1, radEstmNo2, radEstmNo3, 3),
+                              rcsysctrlFlag(ckx1->Checked()),
+                              rcsysctrlFlag(ckxSameGoods->Checked()),
+                              rcsysctrlFlag(ckxInpBaraSu->Checked()),
+                              den, den, den, den, den, den, den,
+                              rcsysctrlFlag(ckxIsChkTradeSeq->Checked()),
+                              rcsysctrlFlag(ckxIsChkKndKazei->Checked()),
+                              rcsysctrlFlag(ckx2->Checked()),
+                              rcsysctrlFlag(ckx3->Checked()),
+                              otln,
+                              keta(cbx1),
+                              keta(cbx2),
+                              urPrcKeta,
+                              urSuKeta,
+                              rbTanka_nasi->Checked() ? 1 : 0,
+                              rcsysctrlFlag(ckx4->Checked()),
+                              rcsysctrlFlag(ckx5->Checked()),
+                              rcsysctrlFlag(ckxIsAutoPrcList4Goods->Checked()),
+                              rcsysctrlFlag(ckx6->Checked()),
+                              kugiri,
+                              rabSubtraction->Checked() ? 1 : 2,
+                              rcsysctrlFlag(ckx7->Checked()),
+                              edt1->Text(),
+                              edt2->Text(),
+                              edt3->Text(),
+                              rabA4->Checked() ? 1 : 2,
+                              rcsysctrlFlag(cbxfooter->Checked()),
+                              rcsysctrlFlag(rabClass1->Checked()),
+                              rcsysctrlFlag(rabCat1->Checked()),
+                              catNm,
+                              rcsysctrlFlag(rabTanto1->Checked()),
+                              rcsysctrlFlag(rabGoodsGroup1->Checked()),
+                              rcsysctrlFlag(rabStock1->Checked()),
+                              rcsysctrlFlag(rabImportTrd1->Checked()),
+                              rcsysctrlFlag(rabFB1->Checked()),
+                              inp(cbxKndInpUR, "KND_UR_INP"),
+                              inp(cbxKndInpSI, "KND_SI_INP")};
 
     TFDConnection* conn = rcsysctrlConnection();
     try {
@@ -862,7 +840,6 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
                                                   rcsysctrlLogKindSetting, QString(), GetNow(), 0);
         conn->Commit();
         FStored = true;
-        KeepShown();
     } catch (const std::exception& E) {
         ShowStoreError(this, conn, E, 481, 482);
         // The control row of memory follows the database again.
@@ -897,9 +874,10 @@ bool TFMQBRCSYSCTRL::AskAndSave()
 {
     if (!FIsCanUpdate)
         return true;
-    // Asked only when a setting differs from the one shown, wherever the
-    // focus stands.
-    if (!Changed())
+    // On the first control of a sheet (any button of its radio group)
+    // nothing has been entered on it yet.
+    QWidget* f = QApplication::focusWidget();
+    if (TssTabSheet* page = pgcALL->ActivePage(); f && page && IsSameControl(f, FirstControlOf(page)))
         return true;
     if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
         return true;

@@ -20,7 +20,6 @@
 // the user's input; it never closes as if saved.
 #include "shell/TFMWGPR_011.h"
 
-#include <QVariant>
 #include <functional>
 
 class TLabel;
@@ -220,14 +219,6 @@ private:
     // The "更新しますか？" question of F10 and the other buttons; false when
     // a store was wanted and failed.
     bool AskAndSave();
-    // The values the store would write, in the order of its parameters.
-    QVariantList CtrlValues() const;
-    // The settings as shown after loading or storing, and whether the
-    // screen now differs from them.
-    QVariantList FShownValues;
-    bool FShownMail = false;
-    void KeepShown();
-    bool Changed() const;
     void MoveSheet(int Step);
     // F1: one control back, across to the sheet before from a sheet's first
     // control.

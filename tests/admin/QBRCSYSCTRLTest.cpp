@@ -32,7 +32,6 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QProcess>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -402,57 +401,35 @@ TEST_F(QBRCSYSCTRLTest, F6SwitchesTheSheetAndF4StoresAndCloses)
     EXPECT_EQ(Ctrl(QStringLiteral("IS_AUTO_SOSAI")), 1);
 }
 
-// F10 asks "更新しますか？" only when a setting differs from the one shown,
-// wherever the focus stands: with nothing changed it goes straight back;
-// a change asks (No leaves it unstored, Yes stores it), and a change taken
-// back again asks nothing.
-TEST_F(QBRCSYSCTRLTest, F10AsksOnlyWhenASettingDiffersWhereverTheFocusIs)
+// F10 asks "更新しますか？" (Yes stores) only away from the first control of
+// the sheet: on it nothing of the sheet can have been entered yet.
+TEST_F(QBRCSYSCTRLTest, F10AsksOnlyAwayFromTheFirstControlOfASheet)
 {
-    struct Case {
-        const char* Name;
-        bool OnFirstControl;
-        int Change; // 0 none, 1 ticked, 2 ticked and unticked again
-        TssMDialogModalResult Answer;
-        bool Asks;
-        int Stored; // IS_AUTO_SOSAI afterwards
-    };
-    const Case cases[] = {
-        {"nothing changed, on the first control", true, 0, dmrYes, false, 0},
-        {"nothing changed, elsewhere", false, 0, dmrYes, false, 0},
-        {"changed, on the first control, No", true, 1, dmrNo, true, 0},
-        {"changed, elsewhere, Yes", false, 1, dmrYes, true, 1},
-        {"changed and taken back", false, 2, dmrYes, false, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_AUTO_SOSAI = 0 WHERE REC_NO = 1"));
-        Boxes.clear();
-        Answer = c.Answer;
+    {
         auto f = Open();
         f->activateWindow();
         QApplication::setActiveWindow(f.get());
-        ASSERT_FALSE(f->ckx6->Checked());
-        if (c.Change >= 1)
-            f->ckx6->SetChecked(true);
-        if (c.Change >= 2)
-            f->ckx6->SetChecked(false);
         f->pgcALL->SetActivePage(f->tbs2);
         QCoreApplication::processEvents();
-        QWidget* at = c.OnFirstControl ? TFMQBRCSYSCTRL::FirstControlOf(f->tbs2) : TFMQBRCSYSCTRL::LastControlOf(f->tbs2);
-        ASSERT_NE(at, nullptr);
-        at->setFocus();
+        QWidget* first = TFMQBRCSYSCTRL::FirstControlOf(f->tbs2);
+        ASSERT_NE(first, nullptr);
+        first->setFocus();
         QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), first);
         f->btnF10Click();
-        if (c.Asks) {
-            ASSERT_FALSE(Boxes.empty());
-            EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
-        } else {
-            EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
-        }
+        EXPECT_TRUE(Boxes.empty());
         EXPECT_EQ(f->Return(), 121);
         EXPECT_FALSE(f->isVisible());
-        EXPECT_EQ(Ctrl(QStringLiteral("IS_AUTO_SOSAI")), c.Stored);
     }
+    auto f = Open();
+    QApplication::setActiveWindow(f.get());
+    // The screen starts after the estimate group, not on the first control.
+    f->radEstmNo1->setFocus();
+    QCoreApplication::processEvents();
+    f->btnF10Click();
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
+    EXPECT_EQ(f->Return(), 121);
 }
 
 // What the company uses: each choice stored into its column, on and off,
@@ -592,9 +569,6 @@ TEST_F(QBRCSYSCTRLTest, EnterAndF1CrossTheSheets)
         ASSERT_NE(last, nullptr);
         last->setFocus();
         Keys::Process();
-        // A radio group is entered on its checked button.
-        if (Keys::Focus() != last && dynamic_cast<QRadioButton*>(last))
-            last = Keys::Focus();
         ASSERT_EQ(Keys::Focus(), last);
         Keys::Key(Qt::Key_Return);
         EXPECT_EQ(f->pgcALL->ActivePage(), sheets[i + 1]);

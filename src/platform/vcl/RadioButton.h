@@ -15,9 +15,4 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // A group is entered on its checked button: the focus that Tab, Enter
-    // or a field step gives an unchecked button of a group with a checked
-    // one goes on to the checked one. A click keeps it (the click checks
-    // the button), as do the arrows (they check the button they reach).
-    void focusInEvent(QFocusEvent* e) override;
 };
