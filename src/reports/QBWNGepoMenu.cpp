@@ -49,13 +49,23 @@ constexpr int kGmColW = 300;
 TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner)
     : TFMWNReportMenu(AOwner, QStringLiteral("FMWNGepoMenu"), QStringLiteral("TFMWNGepoMenu"))
 {
+    // Two background panels, one per column of groups; the bottom line with
+    // the prompt stays in the window colour, F10 sits on a grey bar below.
+    for (int i = 0; i < 2; ++i) {
+        auto* back = new TPanel(this, this);
+        back->SetName(QStringLiteral("pnlBack%1").arg(i + 1));
+        back->SetBevelOuter(TPanelBevel::bvNone);
+        back->SetColor(RGB(224, 234, 213));
+        pnlBack[i] = back;
+    }
     QList<TssButton*> entries;
     for (int g = 0; g < 7; ++g) {
-        auto* title = new TPanel(this, this);
+        TPanel* back = pnlBack[g < 4 ? 0 : 1];
+        auto* title = new TPanel(this, back);
         title->SetName(QStringLiteral("pnlGroup%1").arg(g + 1));
         GroupTitles << title;
         for (int no = kGmGroups[g].First; no <= kGmGroups[g].Last; ++no) {
-            auto* b = new TssButton(this, this);
+            auto* b = new TssButton(this, back);
             b->SetName(QStringLiteral("btnEntry%1").arg(no));
             b->Tag = no == 23 ? 0 : no;
             b->OnClick = [this, b](TObject*) { EntryClick(b); };
@@ -65,7 +75,11 @@ TFMWNGepoMenu::TFMWNGepoMenu(TComponent* AOwner)
     SetEntries(entries);
     pnlNo = new TPanel(this, this);
     pnlNo->SetName(QStringLiteral("pnlNo"));
-    edtNo = MakeNumberField(pnlNo, QStringLiteral("edtNo"));
+    pnlBottom = new TPanel(this, this);
+    pnlBottom->SetName(QStringLiteral("pnlBottom"));
+    pnlBottom->SetBevelOuter(TPanelBevel::bvNone);
+    pnlBottom->SetColor(RGB(240, 240, 240));
+    edtNo = MakeNumberField(pnlNo, QStringLiteral("edtNo"), pnlBottom);
     Layout();
     DoCreate();
 }
@@ -77,12 +91,13 @@ TFMWNGepoMenu::~TFMWNGepoMenu()
 
 void TFMWNGepoMenu::Layout()
 {
-    // Groups 1-4 on the left, 5-7 on the right.
+    // Groups 1-4 on the left, 5-7 on the right, each column on its
+    // background panel.
     int y[2] = {8, 8};
     int entry = 0;
     for (int g = 0; g < 7; ++g) {
         const int col = g < 4 ? 0 : 1;
-        const int x = 8 + col * (kGmColW + 8);
+        const int x = 8;
         GroupTitles.at(g)->SetBounds(x, y[col], kGmColW, kGmTitleH);
         y[col] += kGmTitleH;
         for (int no = kGmGroups[g].First; no <= kGmGroups[g].Last; ++no)
@@ -90,13 +105,17 @@ void TFMWNGepoMenu::Layout()
                                             kGmEntryH - 2);
         y[col] += (kGmGroups[g].Last - kGmGroups[g].First + 1) * kGmEntryH + 10;
     }
-    const int bottom = std::max(y[0], y[1]) + 4;
-    const int w = 2 * kGmColW + 24;
+    const int backH = std::max(y[0], y[1]);
+    const int w = 2 * (kGmColW + 16);
+    pnlBack[0]->SetBounds(0, 0, kGmColW + 16, backH);
+    pnlBack[1]->SetBounds(kGmColW + 16, 0, kGmColW + 16, backH);
+    const int bottom = backH + 4;
     imgHeart->SetBounds(12, bottom + 6, 20, 20);
     lblPrompt->SetBounds(36, bottom + 8, 300, 18);
     pnlNo->SetBounds(w - 60, bottom + 2, 50, 30);
-    btnF10->SetBounds(w - 110, bottom + 40, 100, 30);
-    SetClientSize(w, bottom + 76);
+    pnlBottom->SetBounds(0, bottom + 36, w, 44);
+    btnF10->SetBounds(w - 110, 6, 100, 32);
+    SetClientSize(w, bottom + 80);
 }
 
 void TFMWNGepoMenu::Execute(int LK_Mode, int LK_SelNo)
@@ -127,7 +146,6 @@ void TFMWNGepoMenu::Execute(int LK_Mode, int LK_SelNo)
     const bool t = IsUseTanto(), c = IsUseClss(), a = IsUseCategory(), gr = IsUseGoodsGr();
     for (int no = 1; no <= 23; ++no)
         Entry(no)->SetEnabled(GmEntryUsable(no, t, c, a, gr));
-    SetColor(RGB(224, 234, 213));
     btnF10->SetCaption(LoadStr(728));
     ShowWithNumber();
 }

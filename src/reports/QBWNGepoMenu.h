@@ -25,6 +25,8 @@ public:
     QList<TPanel*> GroupTitles;
     TssEdit* edtNo = nullptr;
     TPanel* pnlNo = nullptr;
+    TPanel* pnlBack[2] = {nullptr, nullptr};
+    TPanel* pnlBottom = nullptr;
 
 private:
     void Layout();

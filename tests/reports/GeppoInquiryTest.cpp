@@ -12,10 +12,13 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 
@@ -233,6 +236,41 @@ TEST_F(GeppoInquiry, MenuWindowByNumber)
     EXPECT_EQ(key, 121);
     key = GiRunMenu(100, [&](TFMWNGepoMenu& M) { QTest::keyClick(M.edtNo, Qt::Key_F10); }, mode, no);
     EXPECT_EQ(key, 121);
+}
+
+TEST_F(GeppoInquiry, MenuWindowColoursTheGroupsAndPutsF10OnAGreyBar)
+{
+    int mode = 0;
+    int no = 0;
+    GiRunMenu(100, [](TFMWNGepoMenu& M) {
+        // the groups on their background panels
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(M.pnlBack[i]);
+            EXPECT_EQ(M.pnlBack[i]->Color(), RGB(224, 234, 213)) << i;
+        }
+        for (int g = 0; g < 7; ++g) {
+            TPanel* t = M.GroupTitles.at(g);
+            EXPECT_EQ(t->parentWidget(), M.pnlBack[g < 4 ? 0 : 1]) << g;
+            EXPECT_EQ(t->Color(), RGB(9, 89, 48)) << g;
+            EXPECT_EQ(t->Font().Color, clWhite) << g;
+        }
+        EXPECT_EQ(M.Entry(1)->parentWidget(), M.pnlBack[0]);
+        EXPECT_EQ(M.Entry(23)->parentWidget(), M.pnlBack[1]);
+        // the bottom line in the window's colour, F10 on the bar under it
+        EXPECT_NE(M.Color(), RGB(224, 234, 213));
+        EXPECT_EQ(M.lblPrompt->parentWidget(), &M);
+        EXPECT_EQ(M.pnlNo->parentWidget(), &M);
+        EXPECT_GE(M.lblPrompt->y(), M.pnlBack[0]->y() + M.pnlBack[0]->height());
+        ASSERT_TRUE(M.pnlBottom);
+        EXPECT_EQ(M.pnlBottom->Color(), RGB(240, 240, 240));
+        EXPECT_EQ(M.btnF10->parentWidget(), M.pnlBottom);
+        EXPECT_GE(M.pnlBottom->y(), M.pnlNo->y() + M.pnlNo->height());
+        EXPECT_EQ(M.pnlBottom->y() + M.pnlBottom->height(), M.ClientHeight());
+        const QImage shot = M.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(M.pnlBottom->x() + 2, M.pnlBottom->y() + 2), QColor(240, 240, 240));
+        EXPECT_EQ(shot.pixelColor(M.pnlBack[0]->x() + 2, M.pnlBack[0]->y() + 2), QColor(224, 234, 213));
+        M.btnF10->Click();
+    }, mode, no);
 }
 
 TEST_F(GeppoInquiry, ControllerFromTheMenuWindowToAnInquiryAndBack)
