@@ -350,6 +350,7 @@ void TFMQBCFSuii::FormActivate(TObject* Sender)
         }
     }
     Rebuild(true);
+    ShowSuiiName(false);
     sgrMain->SetFocus();
 }
 
@@ -363,14 +364,16 @@ void TFMQBCFSuii::Rebuild(bool ReadBase)
     ShowList();
     SetUpperLabels();
     SetRateKeyCaption();
-    ShowSuiiName();
 }
 
-void TFMQBCFSuii::ShowSuiiName()
+void TFMQBCFSuii::ShowSuiiName(bool HalfWidth)
 {
     QString sort;
     GetSuiiSortCaption(FAPSuiiRec.LK_SortMode, FModeEx, FAPSuiiRec.LK_Term != 0, sort);
-    pnlSuiiName->SetCaption(QStringLiteral(" %1 （%2）").arg(Caption(), sort));
+    // The opening writes the sort caption in full-width parentheses, the
+    // condition dialog in half-width ones.
+    pnlSuiiName->SetCaption(HalfWidth ? QStringLiteral(" %1 (%2)").arg(Caption(), sort)
+                                      : QStringLiteral(" %1 （%2）").arg(Caption(), sort));
 }
 
 void TFMQBCFSuii::ShowGroupKey()
@@ -670,6 +673,7 @@ bool TFMQBCFSuii::AskConditions()
     FAPSuiiRec = r;
     FAPSuiiRec.LK_SelectYM = ChosenProcYM(cbxKikan, FViewStartIdx);
     Rebuild(termChanged);
+    ShowSuiiName(true);
     return true;
 }
 

@@ -107,7 +107,8 @@ public:
     void SetUpperLabels();
     void SetRateKeyCaption();
     void ShowGroupKey();
-    void ShowSuiiName();
+    // The title and the sort caption; HalfWidth after the condition dialog.
+    void ShowSuiiName(bool HalfWidth);
     TssStringGrid* VisibleGrid() const override { return sgrMain; }
     void NameKey() override { ToggleNameLine(); }
     void ToggleNameLine();

@@ -257,6 +257,21 @@ TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
     EXPECT_EQ(again->FAPSuiiRec.LK_AbnormalLess, 80);
 }
 
+TEST_F(SuiiScreens, TheTitleLineAfterTheConditionDialog)
+{
+    QPointer<TFMQBCFSuii> s = Open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pnlSuiiName->Caption(), QStringLiteral(" 得意先別売上推移表 （得意先コード順）"));
+    // The condition dialog writes the sort caption in half-width
+    // parentheses; a refresh of the month leaves the line as it is.
+    s->btnTb2->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(FAsked, 2);
+    EXPECT_EQ(s->pnlSuiiName->Caption(), QStringLiteral(" 得意先別売上推移表 (得意先コード順)"));
+    s->mnuitmRefreshClick(s);
+    EXPECT_EQ(s->pnlSuiiName->Caption(), QStringLiteral(" 得意先別売上推移表 (得意先コード順)"));
+}
+
 TEST_F(SuiiScreens, CancelledFirstDialogAnswers115)
 {
     FAnswer = false;
