@@ -496,7 +496,7 @@ void TFMQBPRGeppo::PrintRow(const TCFGeppoRec& Row, int Rank, int Number)
         case 0:
             code = QString::asprintf("%.6d", Row.code);
             second = FixedToStr(Row.eigyosyo_nm);
-            if (FIsUseTanto && Row.cstm_tanto_cd != 999999)
+            if (FIsUseTanto && PrintsStaffCode(Row.cstm_tanto_cd))
                 unit = QStringLiteral("（%1）").arg(QString::asprintf("%.6d", Row.cstm_tanto_cd));
             break;
         case 1:

@@ -115,6 +115,9 @@ protected:
     // Whether the next group starts on a new page after Row.
     virtual bool BreaksAfter(const TCFGeppoRec& Row) const;
     virtual QString FootNote() const;
+    // Whether a partner row prints its staff code beside the branch name
+    // (staff are used and the code names a staff member).
+    virtual bool PrintsStaffCode(int TantoCd) const { return TantoCd != 999999; }
     // Composition ratio texts of a row; Cum moves the running sum.
     virtual Currency ShareBase() const;
     virtual QString FormatCumShare(const TCFGeppoRec& Row);

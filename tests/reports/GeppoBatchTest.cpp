@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -173,6 +174,22 @@ TEST_F(GeppoBatch, DepartmentRangesAndEverythingLeftOut)
     EXPECT_FALSE(t.contains(QStringLiteral("部門小計")));
     EXPECT_FALSE(t.contains(QStringLiteral("得意先1")));
     EXPECT_TRUE(Render(Pdf(QStringLiteral("none.pdf")), 1, Pdf(QStringLiteral("none"))));
+}
+
+TEST_F(GeppoBatch, TheStaffCodeBesideTheBranchNameLeavesOutCodeZero)
+{
+    // Department 20: staff 3 and a staff member with code 0.
+    Staff(0, QStringLiteral("零"), 20);
+    Partner(true, 11, QStringLiteral("得意先11"), 0);
+    Sale(11, 200);
+    TAPGeppoRec c = Cond(132);
+    StrToFixed(c.LK_CodeStart, 16, QStringLiteral("20"));
+    std::unique_ptr<TFMQBPRGeppo4> r(TFMQBPR_001::Create<TFMQBPRGeppo4>(nullptr));
+    EXPECT_EQ(PrintGeppo4(QStringLiteral("zero.pdf"), *r, c), 1);
+    const QString t = Text(QStringLiteral("zero.pdf"));
+    EXPECT_TRUE(t.contains(QStringLiteral("得意先11"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("[(（]000003[)）]")))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("[(（]000000[)）]")))) << t.toStdString();
 }
 
 TEST_F(GeppoBatch, PageBreakByDepartmentIsStoredAndPrintedThroughTheDepartmentReport)
