@@ -837,11 +837,9 @@ bool TFMQBRCKAKOJISSEKI::StoreEntry()
         CellLeft(sgrJisseki->Col(), sgrJisseki->Row());
     const bool stored = WriteRows();
     DummyPanel()->setFocus();
+    // Edit mode ends either way; after a failure the typed figures stay on
+    // the screen, so a second "登録" stores them without typing them again.
     EndEntry();
-    if (!stored) {
-        // Nothing unsaved may look stored: the screen shows what is stored.
-        LoadData();
-    }
     return stored;
 }
 

@@ -2,7 +2,7 @@
 // moves its row and the remainder row against each other, the company's
 // month goes into the company totals and the remainder, a month left at 0
 // writes nothing, past quantities of goods leave the stock where it was,
-// a failed store shows the stored figures again, and the view-only cases
+// a failed store keeps the typed figures for a second try, and the view-only cases
 // (peer PC, start month too early) offer no entry. The choice menu by
 // number.
 #include "reports/QBRCKAKOJISSEKI.h"
@@ -175,7 +175,7 @@ TEST_F(KakoJisseki, PastQuantitiesLeaveTheStock)
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_GODSAMNT WHERE GOODS_SEQ = 11 AND PROC_YM = :Y"), {Ym(37)}), 1.0);
 }
 
-TEST_F(KakoJisseki, AFailedStoreShowsTheStoredFiguresAgain)
+TEST_F(KakoJisseki, AFailedStoreLeavesEditModeAndKeepsTheTypedFigures)
 {
     delete DMQB_LOCK;
     DMQB_LOCK = nullptr; // the serialising lock cannot be taken
@@ -189,11 +189,20 @@ TEST_F(KakoJisseki, AFailedStoreShowsTheStoredFiguresAgain)
         S.btnF4->Click();
         QApplication::processEvents();
         EXPECT_FALSE(S.FEditing);
-        EXPECT_EQ(S.sgrJisseki->Cells(1, 1), QStringLiteral("0")) << "nothing unsaved looks stored";
+        EXPECT_EQ(S.sgrJisseki->Cells(1, 1), QStringLiteral("100")) << "the figures are not read again";
+        EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_MOTHAMNT")), 0.0);
+        // The lock back: entering again and storing writes what was typed.
+        DMQB_LOCK = new TDMQB_LOCK(nullptr);
+        S.btnTb1->Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(S.FEditing);
+        S.btnF4->Click();
+        QApplication::processEvents();
+        EXPECT_FALSE(S.FEditing);
     });
     SetQBErrorBoxFunc(old);
-    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_MOTHAMNT")), 0.0);
     EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(MothGak(1, Ym(37)), 100000.0);
 }
 
 TEST_F(KakoJisseki, ViewOnlyOnAPeerAndBeforeTheStart)
