@@ -161,14 +161,15 @@ void JsAddBar(TBarSeries* S, double X, Currency V, const QString& Label, TColor 
 TFMCFJisseki::TFMCFJisseki(TComponent* AOwner) : TFMWGPR_011(AOwner)
 {
     SetClientSize(1016, 660);
+    lblItem = new TLabel(this, this);
+    lblItem->SetName(QStringLiteral("lblItem"));
     pnlItemCode = new TPanel(this, this);
     pnlItemCode->SetName(QStringLiteral("pnlItemCode"));
-    pnlItemCode->SetBounds(60, 70, 140, 22);
     pnlItemCode->Alignment = TAlignment::taLeftJustify;
     pnlItemName = new TPanel(this, this);
     pnlItemName->SetName(QStringLiteral("pnlItemName"));
-    pnlItemName->SetBounds(204, 70, 420, 22);
     pnlItemName->Alignment = TAlignment::taLeftJustify;
+    PlaceItemLine(false);
     lblTan_i = new TLabel(this, this);
     lblTan_i->SetName(QStringLiteral("lblTan_i"));
     lblTan_i->SetCaption(SenryakuUnitCaption);
@@ -400,8 +401,18 @@ void TFMCFJisseki::SetCaptions()
     ShowCaption();
 }
 
+void TFMCFJisseki::PlaceItemLine(bool Up)
+{
+    // The line sits 16 pixels lower when it is the only one.
+    const int top = Up ? 70 : 86;
+    lblItem->SetBounds(8, top + 4, 50, 18);
+    pnlItemCode->SetBounds(60, top, 140, 22);
+    pnlItemName->SetBounds(204, top, 420, 22);
+}
+
 void TFMCFJisseki::ShowItem()
 {
+    lblItem->SetCaption(FTitle);
     if (FItemCode.isEmpty()) {
         pnlItemCode->SetCaption(QString());
         pnlItemName->SetCaption(QString());
@@ -568,6 +579,7 @@ void TFMCFCstmJisseki::ShowItem()
     const bool tanto = UseTanto();
     for (QWidget* w : std::initializer_list<QWidget*>{lblTanto, pnlTantoCode, pnlTantoName})
         w->setVisible(tanto);
+    PlaceItemLine(tanto);
     TanCd = 0;
     pnlTantoCode->SetCaption(QString());
     pnlTantoName->SetCaption(QString());

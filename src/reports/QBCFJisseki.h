@@ -71,6 +71,8 @@ public:
     // (118 gross profit, else 117).
     Word Return(QString& LK_Name, int& LK_Nengetu, int& LK_SelTab, Word& LK_BtnState);
 
+    // The subject word ("得意先", "商品" ...) before the code and the name.
+    TLabel* lblItem = nullptr;
     TPanel* pnlItemCode = nullptr;
     TPanel* pnlItemName = nullptr;
     TLabel* lblTan_i = nullptr;
@@ -131,6 +133,8 @@ protected:
     int RowOfMonth(int Tab, int Ym) const;
     void FillTable(TssStringGrid* Grid, const std::vector<QBJisseki::TRow>& Rows);
     void ResetMonths();
+    // The subject line at its own height, or moved up above a second line.
+    void PlaceItemLine(bool Up);
     // The window caption with the active tab's.
     virtual void ShowCaption();
     // A reopened inquiry selects the row of the remembered month.

@@ -9,14 +9,17 @@
 #include "SplitterDrag.h"
 #include "SuiiFixture.h"
 #include "controls/ssPageControl.h"
+#include "core/TDM_CTRLINFO.h"
 #include "controls/ssStringGrid.h"
 #include "platform/chart/Chart.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/TFMWGPR_041.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -196,6 +199,61 @@ TEST_F(Jisseki, ReopenedOnTheThirdTabWithItsMonth)
     EXPECT_EQ(FTab, 0);
     EXPECT_EQ(FBtn, 117);
     EXPECT_EQ(FName, QStringLiteral("甲商事／甲商事支店"));
+}
+
+TEST_F(Jisseki, TheSubjectWordOfEachScreenAndTheCustomersStaffLine)
+{
+    // The subject word beside the code; a customer's line moves up above
+    // the staff line when staff are used.
+    struct TCase {
+        const char* Name;
+        std::function<QPointer<TFMCFJisseki>()> Open;
+        bool Staff;
+        QString Word;
+        bool Up;
+    };
+    const TCase cases[] = {
+        {"customer, staff used", [this] { return QPointer<TFMCFJisseki>(Open<TFMCFCstmJisseki>(QStringLiteral("1"))); },
+         true, QStringLiteral("得意先"), true},
+        {"customer, no staff", [this] { return QPointer<TFMCFJisseki>(Open<TFMCFCstmJisseki>(QStringLiteral("1"))); },
+         false, QStringLiteral("得意先"), false},
+        {"staff", [this] { return QPointer<TFMCFJisseki>(Open<TFMCFTantoJisseki>(QStringLiteral("7"))); }, true,
+         QStringLiteral("担当者"), false},
+        {"goods", [this] { return QPointer<TFMCFJisseki>(Open<TFMCFGoodsJisseki>(QStringLiteral("PEN"))); }, true,
+         QStringLiteral("商品"), false},
+        {"goods group", [this] { return QPointer<TFMCFJisseki>(Open<TFMCFGroupJisseki>(QStringLiteral("5"))); }, true,
+         QStringLiteral("商品組"), false},
+        {"stock", [this] { return QPointer<TFMCFJisseki>(Open<TFMCFStockJisseki>(QStringLiteral("PEN"))); }, true,
+         QString(), false},
+    };
+    int singleTop = -1;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = :T"), {c.Staff ? 1 : 0});
+        DM_CTRLINFO->Refresh();
+        QPointer<TFMCFJisseki> s = c.Open();
+        ASSERT_TRUE(s);
+        ASSERT_TRUE(s->lblItem);
+        EXPECT_EQ(s->lblItem->Caption(), c.Word);
+        EXPECT_TRUE(s->lblItem->isVisible());
+        EXPECT_EQ(s->lblItem->y() - s->pnlItemCode->y(), 4) << "on the line of the code";
+        EXPECT_EQ(s->pnlItemName->y(), s->pnlItemCode->y());
+        if (auto* cstm = qobject_cast<TFMCFCstmJisseki*>(s.data())) {
+            EXPECT_EQ(cstm->lblTanto->isVisible(), c.Staff);
+            if (c.Staff) {
+                EXPECT_LT(s->pnlItemCode->y() + s->pnlItemCode->height(), cstm->pnlTantoCode->y() + 1);
+            }
+        }
+        if (!c.Up) {
+            if (singleTop < 0)
+                singleTop = s->pnlItemCode->y();
+            EXPECT_EQ(s->pnlItemCode->y(), singleTop);
+        } else {
+            EXPECT_EQ(s->pnlItemCode->y(), 70);
+        }
+        FCtl.reset();
+    }
+    EXPECT_EQ(singleTop, 86) << "16 pixels lower than the line above the staff";
 }
 
 TEST_F(Jisseki, EachTabsSplitterWidensItsAmountColumns)
