@@ -563,8 +563,9 @@ TFMCFCstmJuni::TFMCFCstmJuni(TComponent* AOwner) : TFMCFJuni(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMCFCstmJuni"));
     FTitle = QStringLiteral("得意先");
     btnF1->OnClick = [this](TObject*) {
+        // Only the names change: the row and the scroll position stay.
         ChgFlg = !ChgFlg;
-        ShowList();
+        ShowNames();
     };
     sgrGoukei->OnDblClick = [this](TObject*) {
         if (sgrGoukei->Row() == 0 && (!sgrGoukei->Cells(1, 0).isEmpty() || !sgrGoukei->Cells(2, 0).isEmpty()))
@@ -583,6 +584,14 @@ QString TFMCFCstmJuni::NameOf(const TJuniItem& Item) const
 void TFMCFCstmJuni::ShowList()
 {
     TFMCFJuni::ShowList();
+    ShowNames();
+}
+
+void TFMCFCstmJuni::ShowNames()
+{
+    const std::vector<TJuniItem>& items = FList.Items;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        sgrJuni->SetCells(1, i + 1, NameOf(items[i]));
     sgrJuni->SetCells(1, 0, ChgFlg ? QStringLiteral("得意先名") : QStringLiteral("略称"));
     BeginFunctionButtonUpdate();
     SetFunctionButton(1, ChgFlg ? 5002 : 5619);

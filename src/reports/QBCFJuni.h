@@ -173,6 +173,10 @@ protected:
     TJuniSubject Subject() const override { return TJuniSubject::jsCstm; }
     void ShowList() override;
     QString NameOf(const TJuniItem& Item) const override;
+
+private:
+    // The name column, its header and the F1 caption by ChgFlg.
+    void ShowNames();
 };
 
 class TFMCFTantoJuni : public TFMCFJuni {

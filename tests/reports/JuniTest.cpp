@@ -13,6 +13,7 @@
 #include "SplitterDrag.h"
 #include "SuiiFixture.h"
 #include "platform/chart/Chart.h"
+#include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -202,6 +203,35 @@ TEST_F(Juni, TheCustomerRankingByKeys)
     EXPECT_EQ(FKey, 115);
     EXPECT_TRUE(FCode.isEmpty());
     EXPECT_FALSE(FDM.IsOpen(TJuniSubject::jsCstm)) << "leaving without a row closes the data";
+}
+
+TEST_F(Juni, F1SwitchesTheCustomerNamesAndKeepsTheRow)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CSTM_NM2 = :N WHERE CSTM_CD = 1"), {QStringLiteral("甲")});
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CSTM_NM2 = :N WHERE CSTM_CD = 2"), {QStringLiteral("乙")});
+    QPointer<TFMCFCstmJuni> s = Open<TFMCFCstmJuni>();
+    ASSERT_TRUE(s);
+    s->sgrJuni->SetFocus();
+    QTest::keyClick(s->sgrJuni, Qt::Key_Down);
+    QTest::keyClick(s->sgrJuni, Qt::Key_Down);
+    ASSERT_EQ(s->sgrJuni->Row(), 3);
+    const struct {
+        bool Full;
+        QString Header, Row1, Row3, F1;
+    } steps[] = {{false, QStringLiteral("略称"), QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("得意先名")},
+                 {true, QStringLiteral("得意先名"), QStringLiteral("乙商会"), QStringLiteral("甲商事"),
+                  QStringLiteral("略称")}};
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.Full);
+        QTest::keyClick(s->sgrJuni, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(s->ChgFlg, st.Full);
+        EXPECT_EQ(s->sgrJuni->Cells(1, 0), st.Header);
+        EXPECT_EQ(s->sgrJuni->Cells(1, 1), st.Row1);
+        EXPECT_EQ(s->sgrJuni->Cells(1, 3), st.Row3);
+        EXPECT_EQ(s->btnF1->Caption().trimmed(), st.F1);
+        EXPECT_EQ(s->sgrJuni->Row(), 3) << "the current row stays";
+    }
 }
 
 TEST_F(Juni, TheStaffRankingCountsCustomers)
