@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kSrCols = 9;
+constexpr int kSrWidths[kSrCols] = {38, 40, 150, 393, 110, 110, 78, 60, 0};
 
 int SrCompareCode(const TStockRankItem& A, const TStockRankItem& B)
 {
@@ -133,8 +134,11 @@ TFMCFStockRank::TFMCFStockRank(TComponent* AOwner)
                                       goColMoving});
     sgrStock->SetDefaultRowHeight(21);
     sgrStock->SetBounds(4, 98, 1008, 500);
-    for (int i = 0; i < kSrCols; ++i)
+    // The widths of a first use; a stored layout replaces them on show.
+    for (int i = 0; i < kSrCols; ++i) {
         Cols << i;
+        sgrStock->SetColWidths(i, kSrWidths[i]);
+    }
 
     WireChooseKeys(sgrStock, [this] { ChooseRow(); });
     // A double click chooses a goods row, never the header.
@@ -245,7 +249,6 @@ void TFMCFStockRank::ShowHeaders()
     pnlSort->SetCaption(StockSortCaption(FAPStockRec));
     const bool master = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_STOCK_PRC")) == 1;
     const bool qty = FAPStockRec.SortMode == TStockSortMode::ssmQuantity;
-    static const int widths[kSrCols] = {38, 40, 150, 393, 110, 110, 78, 60, 0};
     static const TAlignment align[kSrCols] = {TAlignment::taRightJustify, TAlignment::taCenter, TAlignment::taLeftJustify,
                                             TAlignment::taLeftJustify, TAlignment::taRightJustify, TAlignment::taRightJustify,
                                             TAlignment::taCenter, TAlignment::taCenter, TAlignment::taCenter};
@@ -263,8 +266,9 @@ void TFMCFStockRank::ShowHeaders()
         sgrStock->SetCells(c, 0, heads[i]);
         sgrStock->SetColAlignment(c, align[i]);
         sgrStock->SetFixedColAlignment(c, TAlignment::taCenter);
+        // The last column stays hidden whatever the stored layout says.
         if (i == 8)
-            sgrStock->SetColWidths(c, widths[i]);
+            sgrStock->SetColWidths(c, kSrWidths[i]);
     }
 }
 

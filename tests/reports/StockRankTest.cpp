@@ -182,6 +182,29 @@ TEST_F(StockRank, ListsUnshippedStockLargestFirst)
     EXPECT_EQ(FCode, QStringLiteral("B"));
 }
 
+TEST_F(StockRank, FirstUseTakesTheDefaultWidthsAndAStoredLayoutReplacesThem)
+{
+    QPointer<TFMCFStockRank> s = Open(true);
+    ASSERT_TRUE(s);
+    const QList<int> defaults{38, 40, 150, 393, 110, 110, 78, 60, 0};
+    QList<int> widths;
+    for (int c = 0; c < s->sgrStock->ColCount(); ++c)
+        widths << s->sgrStock->ColWidths(c);
+    EXPECT_EQ(widths, defaults);
+    // A wider name column is kept for the next visit; the last column
+    // stays hidden.
+    s->sgrStock->SetColWidths(3, 300);
+    s->sgrStock->SetColWidths(8, 40);
+    QTest::keyClick(s, Qt::Key_F4);
+    FlushScreenEvents();
+    EXPECT_EQ(FKey, 115);
+    s = Open(true);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->sgrStock->ColWidths(3), 300);
+    EXPECT_EQ(s->sgrStock->ColWidths(2), 150);
+    EXPECT_EQ(s->sgrStock->ColWidths(8), 0);
+}
+
 // The stock and the period's shipments from the warehouse rows: rows
 // of several warehouses, of other kinds, outside the period or missing.
 TEST_F(StockRank, WarehouseRowsAtTheEdges)
