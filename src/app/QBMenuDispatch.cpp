@@ -179,8 +179,8 @@ std::vector<TQBMenuEntry> BuildQBMenuEntries()
     t.Btn("F5_2", 42, "優良(高粗利)得意先は？", "TFMMCCstmSenryaku", Exec, {"", true});
     t.Btn("F5_3", 43, "見積り精度ランキング", "TFMQBMCTokuisakiMitumori", Exec, {""});
     t.Btn("F6_1", 51, "仕入れの状況はどうか？", "TFMQBMCShireSenryaku", Exec, {""});
-    t.Btn("F7_1", 61, "担当者別ターゲット得意先", TARGET, Exec, {12});
-    t.Btn("F7_2", 62, "担当者別ターゲット商品", TARGET, Exec, {22});
+    t.Btn("F7_1", 61, "担当者別ターゲット得意先\r選定リスト", TARGET, Exec, {12});
+    t.Btn("F7_2", 62, "担当者別ターゲット商品\r選定リスト", TARGET, Exec, {22});
     t.Btn("F7_3", 63, "得意先順位表", TARGET, Exec, {11});
     t.Btn("F7_4", 64, "商品順位表", TARGET, Exec, {21});
     t.Btn("F7_5", 65, "得意先別商品順位表", TARGET, Exec, {23});

@@ -852,5 +852,10 @@ QString TFMQBMENUBASE::MenuHelpTopic(int Index)
 
 QString TFMQBMENUBASE::FormatMenuLine(int Number, const QString& Text)
 {
+    // A caption of two lines ("…\r…"): the second stands under the first
+    // line's text, after the number's place.
+    const qsizetype cr = Text.indexOf(QLatin1Char('\r'));
+    if (cr >= 0)
+        return FormatMenuLine(Number, Text.left(cr)) + QStringLiteral("\r\n   ") + Text.mid(cr + 1);
     return QStringLiteral("%1").arg(Number, 2) + QLatin1Char(' ') + PadText(Text, 26, true);
 }

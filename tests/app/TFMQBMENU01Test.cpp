@@ -194,6 +194,23 @@ TEST_F(MainMenu, TypedNumberSelectsTheButtonOfThatNumberOnTheActivePage)
     EXPECT_EQ(Menu->edtMenuno->selectedText(), QStringLiteral("99"));
 }
 
+TEST_F(MainMenu, TheTargetListButtonsTakeTwoLines)
+{
+    const struct {
+        const char* Id;
+        QString Caption;
+    } cases[] = {
+        {"F7_1", QStringLiteral("61 担当者別ターゲット得意先  \r\n   選定リスト")},
+        {"F7_2", QStringLiteral("62 担当者別ターゲット商品    \r\n   選定リスト")},
+        {"F7_3", QStringLiteral("63 得意先順位表") + QString(14, QLatin1Char(' '))},
+    };
+    for (const auto& c : cases) {
+        TssButton* b = Menu->FindMenuButton(QString::fromLatin1(c.Id));
+        ASSERT_NE(b, nullptr) << c.Id;
+        EXPECT_EQ(b->Caption(), c.Caption) << c.Id;
+    }
+}
+
 TEST_F(MainMenu, TabAndArrowsWalkTheUsableNumbersAndWrap)
 {
     Menu->SelectMenuPage(0);
