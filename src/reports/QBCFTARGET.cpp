@@ -34,6 +34,7 @@ constexpr int kCtCols = 11;
 constexpr int kCtColValue = 4;
 constexpr int kCtColPart = 7;
 constexpr TColor kCtEvenRow = RGB(247, 247, 247);
+constexpr TColor kCtHeadBand = RGB(9, 89, 48);
 
 TFMCFTARGET::TChooseFunc& CtChooseFunc()
 {
@@ -87,6 +88,13 @@ TFMCFTARGET::TFMCFTARGET(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrTarget->SetDefaultRowHeight(72);
     sgrTarget->SetRowHeights(0, 60);
     sgrTarget->SetBounds(4, 98, 1008, 500);
+    // The headers in a dark green band with white text.
+    sgrTarget->SetFixedColor(kCtHeadBand);
+    {
+        TFont f = sgrTarget->RowFont(0);
+        f.Color = clWhite;
+        sgrTarget->SetRowFont(0, f);
+    }
     const int widths[kCtCols] = {36, 200, 100, 30, 86, 86, 86, 92, 92, 92, 100};
     for (int c = 0; c < kCtCols; ++c) {
         sgrTarget->SetColWidths(c, widths[c]);

@@ -314,6 +314,22 @@ TEST_F(Target, ScreenAndWorkingSheet)
         EXPECT_EQ(s->sgrTarget->Cells(3, r), name.startsWith(QStringLiteral("ペン")) ? QStringLiteral("005") : QString());
     }
     EXPECT_TRUE(s->sgrTarget->Cells(7, 0).endsWith(QStringLiteral("差　額")));
+    // the headers: a dark green band with white text, as painted
+    for (int col = 0; col < s->sgrTarget->ColCount(); ++col) {
+        EXPECT_EQ(s->sgrTarget->CellColor(col, 0), RGB(9, 89, 48)) << col;
+        EXPECT_EQ(s->sgrTarget->ResolveCellFont(col, 0).Color, clWhite) << col;
+    }
+    {
+        const QImage img = s->sgrTarget->grab().toImage();
+        const TRect head = s->sgrTarget->CellRect(1, 0);
+        EXPECT_EQ(img.pixelColor(head.Left + 4, head.Bottom - 4), QColor(9, 89, 48));
+        int white = 0;
+        for (int y = head.Top; y < head.Bottom; ++y)
+            for (int x = head.Left; x < head.Right; ++x)
+                if (img.pixelColor(x, y).lightness() > 200)
+                    ++white;
+        EXPECT_GT(white, 10) << "white heading text";
+    }
     // every second rank light grey, as painted (the first row holds the
     // selection, so only its colour setting is looked at)
     EXPECT_EQ(s->sgrTarget->RowColor(1), clWhite);
