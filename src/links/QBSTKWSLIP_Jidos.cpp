@@ -13,6 +13,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "links/QBCheckSiwake.h"
+#include "links/QBDLGDrive.h"
 #include "platform/db/FDConnection.h"
 #include "platform/maker/Nuvelox.h"
 #include "platform/rtl/AtomicFile.h"
@@ -20,6 +21,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
@@ -643,9 +645,21 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, in
 {
     Q_UNUSED(PeriodEdYmd);
     const qint64 size = qint64(RecordCount) * kJdRec;
+    // In the cloud edition and on a terminal server the user's own media are
+    // not this computer's drives: the file goes to a network drive.
+    const bool cloud = IsCloudEdition();
+    const bool networkOnly = cloud || IsMetaFrame();
     for (;;) {
         QString drive;
-        if (!SelectDrive(QStringLiteral("仕訳データの作成"), Message, true, drive) || drive.isEmpty())
+        if (networkOnly) {
+            TFMQBDLGDrive d(nullptr);
+            if (d.Execute(QStringLiteral("仕訳データの作成"), Message, true) != 13)
+                return false;
+            drive = d.FSelectDrive;
+        } else if (!SelectDrive(QStringLiteral("仕訳データの作成"), Message, true, drive)) {
+            return false;
+        }
+        if (drive.isEmpty())
             return false;
         const QChar letter = drive.at(0).toUpper();
         const QString target = QString(letter) + QStringLiteral(":\\Kw1jidos.mfl");
@@ -691,7 +705,10 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, in
             *UsedDrive = QString(letter);
         // Written beside the target and renamed into place: a failed copy
         // leaves the medium's former file as it was.
-        const bool ok = CopyFileAtomically(srcFilePath, ToLocalPath(target));
+        bool ok = CopyFileAtomically(srcFilePath, ToLocalPath(target));
+        // The cloud edition moves the file: no copy stays on the server.
+        if (ok && cloud)
+            QFile::remove(srcFilePath);
         mutex.reset();
         if (!ok) {
             ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);

@@ -3,12 +3,22 @@
 // and the medium checks and the one-month-a-medium delivery.
 #include "KwSlipFixture.h"
 
+#include "controls/ssDriveSelect.h"
+#include "links/QBDLGDrive.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Drives.h"
+#include "shell/QBSystemIni.h"
+#include "support/WidgetFixture.h"
 #include "util/ssStrUtils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -235,4 +245,86 @@ TEST_F(KwJidosFile, OneMediumAMonthAndACancelledSecondMonthKeepsTheFirst)
                   .toString(),
               QStringLiteral("2,0"));
     EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 1);
+}
+
+TEST_F(KwJidosFile, OnATerminalServerAndInTheCloudTheFileGoesToANetworkDrive)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    // C: as before, N: a network drive.
+    QTemporaryDir net;
+    ASSERT_TRUE(net.isValid());
+    const QString c = ToLocalPath(QStringLiteral("C:\\"));
+    QDir().mkpath(QFileInfo(DriveTableFileName()).path());
+    {
+        QFile t(DriveTableFileName());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(QStringLiteral("[Drive C]\nFolder=%1\nType=fixed\n[Drive N]\nFolder=%2\nType=remote\n")
+                    .arg(c, QFileInfo(net.path()).canonicalFilePath())
+                    .toUtf8());
+    }
+    QFile mounts(net.filePath(QStringLiteral("mountinfo")));
+    ASSERT_TRUE(mounts.open(QIODevice::WriteOnly));
+    mounts.write("1 0 8:1 / / rw - ext4 /dev/sda1 rw\n");
+    mounts.close();
+    SetMountTableFile(mounts.fileName());
+    int ordinary = 0;
+    QBDialogHooks().SelectDrive = [&ordinary](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+        ++ordinary;
+        Drive = QStringLiteral("C");
+        return true;
+    };
+    QBDialogHooks().DriveWriteCheck = [](const QString&) { return true; };
+    const struct {
+        const char* Name;
+        const char* MetaFrame;
+        const char* Cloud;
+        bool Moved;
+    } cases[] = {{"terminal server", "1", "", false}, {"cloud edition", "", "1", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MetaFrame"), QLatin1String(k.MetaFrame));
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QLatin1String(k.Cloud));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_KW_CNV = 0"));
+        QFile::remove(net.filePath(QStringLiteral("Kw1jidos.mfl")));
+        QString title, message;
+        QStringList drives;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<TFMQBDLGDrive*>(QApplication::activeModalWidget());
+            for (int i = 0; i < 100 && !d; ++i) {
+                QTest::qWait(10);
+                d = qobject_cast<TFMQBDLGDrive*>(QApplication::activeModalWidget());
+            }
+            ASSERT_TRUE(d) << "the network drive dialog";
+            QTimer::singleShot(5000, d, [d] {
+                if (d->isVisible()) {
+                    ADD_FAILURE() << "the dialog stayed open";
+                    d->Close();
+                }
+            });
+            title = d->windowTitle();
+            message = d->lblMessage->Caption();
+            drives = d->drvCombo->Items();
+            EXPECT_TRUE(WaitForWindowActive(d));
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), d->drvCombo);
+            QTest::keyClick(d->drvCombo, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), d->btnOK);
+            QTest::keyClick(d->btnOK, Qt::Key_Return);
+        });
+        TDMQBSTKWSLIP dm;
+        ASSERT_TRUE(dm.MakeList(20240630));
+        EXPECT_TRUE(dm.MakeJidosFile(20240630));
+        EXPECT_EQ(title, QStringLiteral("仕訳データの作成"));
+        EXPECT_TRUE(message.endsWith(QStringLiteral("仕訳データを作成します。"))) << message.toStdString();
+        EXPECT_EQ(drives, QStringList{QStringLiteral("ドライブ (N:)")});
+        EXPECT_EQ(QFileInfo(net.filePath(QStringLiteral("Kw1jidos.mfl"))).size(), (3 + 6 + 1 + 1) * 170);
+        EXPECT_EQ(QFile::exists(dm.WorkFile()), !k.Moved) << "the cloud edition moves the file";
+    }
+    EXPECT_EQ(ordinary, 0) << "the ordinary drive dialog is not used";
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("MetaFrame"), QString());
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+    SetMountTableFile(QString());
+    QFile::remove(DriveTableFileName());
 }
