@@ -1,5 +1,6 @@
 #include "links/QBMKKWSLIPFD.h"
 
+#include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
 #include "links/QBSTKWSLIP.h"
 #include "platform/rtl/ResStrings.h"
@@ -14,8 +15,9 @@ TFMQBMKKWSLIPFD::TFMQBMKKWSLIPFD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBMKKWSLIPFD"));
     SetCaption(QStringLiteral("仕訳データの作成"));
     SetClientSize(400, 190);
-    mbarSpade = new TLabel(this, this);
+    mbarSpade = new TaaMessageBar(this, this);
     mbarSpade->SetName(QStringLiteral("mbarSpade"));
+    mbarSpade->SetImageType(TssMsgBarImageType::itSpade);
     mbarSpade->SetBounds(8, 8, 384, 40);
     grpPeriod = new QGroupBox(QStringLiteral(" 作成する仕訳データ "), this);
     grpPeriod->setObjectName(QStringLiteral("grpPeriod"));
@@ -56,9 +58,12 @@ Word TFMQBMKKWSLIPFD::Execute(TDMQBSTKWSLIP* LK_DMQBSTKWSLIP)
     wKey = 3;
     DMQBSTKWSLIP = LK_DMQBSTKWSLIP;
     const int sys = DMQBSTKWSLIP->recRendo.KND_RENDO_SYSTEM;
+    const bool shared = sys != 4 && DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) != 0;
+    // The shared link's text goes with the heart, the others with the spade.
+    mbarSpade->SetImageType(shared ? TssMsgBarImageType::itHeart : TssMsgBarImageType::itSpade);
     if (sys == 4)
         mbarSpade->SetCaption(LoadStr(1122));
-    else if (DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) != 0)
+    else if (shared)
         mbarSpade->SetCaption(LoadStr(1147));
     else
         mbarSpade->SetCaption(LoadStr(1120));

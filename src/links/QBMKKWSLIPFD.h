@@ -11,6 +11,7 @@ class TButton;
 class QGroupBox;
 class TLabel;
 class TPanel;
+class TaaMessageBar;
 class TDMQBSTKWSLIP;
 
 class TFMQBMKKWSLIPFD : public TFMWGPR_031 {
@@ -23,7 +24,7 @@ public:
     Word Execute(TDMQBSTKWSLIP* LK_DMQBSTKWSLIP);
     void FormClose(TObject* Sender, TCloseAction& Action) override;
 
-    TLabel* mbarSpade = nullptr;
+    TaaMessageBar* mbarSpade = nullptr;
     QGroupBox* grpPeriod = nullptr;
     TLabel* lblStYMD = nullptr;
     TLabel* lblTilde = nullptr;

@@ -63,10 +63,7 @@ Tfmkyoyurendo::Tfmkyoyurendo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnClear->SetName(QStringLiteral("btnClear"));
     btnClear->SetCaption(QStringLiteral("解除"));
     btnClear->setGeometry(408, 50, 80, 24);
-    btnClear->OnClick = [this](TObject*) {
-        edtPath->SetText(QString());
-        FCleared = true;
-    };
+    btnClear->OnClick = [this](TObject*) { edtPath->SetText(QString()); };
     grpTiming = new QGroupBox(QStringLiteral("仕訳データ作成の確認メッセージを表示するタイミング"), this);
     grpTiming->setGeometry(8, 126, 504, 60);
     chkLogin = new TCheckBox(this, grpTiming);
@@ -122,7 +119,6 @@ void Tfmkyoyurendo::Execute()
     chkLogout->SetChecked(DM_CTRLINFO->AsInteger(QStringLiteral("IS_RENDO_LOGOUT")) == 1);
     FStoredPath = ReadPcRendoFolder();
     edtPath->SetText(FStoredPath);
-    FCleared = false;
     bool folderVisible = false;
     if (ServerProgram()) {
         folderVisible = IsVisible_KyoyuRendo;
@@ -177,8 +173,8 @@ bool Tfmkyoyurendo::Store()
             params << (chkKyoyu->Checked() ? 1 : 0);
         }
         conn->ExecSQL(sql, params);
-        // an emptied field clears the folder only after "解除"
-        if (folderShown && on && (!path.isEmpty() || FCleared)) {
+        // An empty field writes nothing: the PC keeps its former folder.
+        if (folderShown && on && !path.isEmpty()) {
             conn->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_PCINFO (COMPUTER_NM, KYOYU_RENDO_PATH) VALUES (:PC_NM, :PATH) "
                                          "MATCHING (COMPUTER_NM)"),
                           {TLK_EXEINFO.ComputerName(), path});

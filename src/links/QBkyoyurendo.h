@@ -47,5 +47,4 @@ private:
     QString FStoredPath;
     // The path as it was on entering the field.
     QString FEnterText;
-    bool FCleared = false;
 };

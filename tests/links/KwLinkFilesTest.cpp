@@ -3,12 +3,14 @@
 // history, and the two small dialogs that feed the makers.
 #include "KwSlipFixture.h"
 #include "controls/ssFileDialog.h"
+#include "controls/ssMsgBar.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "links/Ctrl_FldRendo.h"
 #include "links/QBMKKWSLIPCSV.h"
 #include "links/QBMKKWSLIPFD.h"
 #include "links/QBkyoyurendo.h"
+#include "platform/rtl/ResStrings.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/vcl/StdCtrls.h"
@@ -345,11 +347,44 @@ TEST_F(KwLinkFiles, OutputDialogAnswers13AlsoAfterAFailedMaker)
     QPointer<TFMQBMKKWSLIPFD> fd = new TFMQBMKKWSLIPFD(nullptr);
     QTimer::singleShot(0, [fd] {
         ASSERT_TRUE(fd);
-        EXPECT_TRUE(fd->mbarSpade->text().contains(QStringLiteral("１ディスクにつき")));
+        EXPECT_TRUE(fd->mbarSpade->Caption().contains(QStringLiteral("１ディスクにつき")));
         fd->btnOK->click();
     });
     EXPECT_EQ(fd->Execute(&dm), 13);
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
+}
+
+TEST_F(KwLinkFiles, OutputDialogsMessageBarAndItsImage)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    const struct {
+        const char* Name;
+        int System;
+        int Shared;
+        int Text;
+        TssMsgBarImageType Image;
+    } cases[] = {{"record file", 2, 0, 1120, TssMsgBarImageType::itSpade},
+                 {"newest generation", 4, 1, 1122, TssMsgBarImageType::itSpade},
+                 {"shared link", 2, 1, 1147, TssMsgBarImageType::itHeart}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetCtrl(QStringLiteral("IS_KYOYU_RENDO = %1").arg(c.Shared));
+        DM_CTRLINFO->Refresh();
+        TDMQBSTKWSLIP dm;
+        ASSERT_TRUE(dm.MakeList(20240630));
+        dm.recRendo.KND_RENDO_SYSTEM = c.System;
+        QPointer<TFMQBMKKWSLIPFD> fd = new TFMQBMKKWSLIPFD(nullptr);
+        QTimer::singleShot(0, [fd, &c] {
+            ASSERT_TRUE(fd);
+            EXPECT_EQ(fd->mbarSpade->Caption(), LoadStr(c.Text));
+            EXPECT_EQ(fd->mbarSpade->ImageType(), c.Image);
+            EXPECT_TRUE(fd->mbarSpade->BitmapImage()->isVisible()) << "the image is shown";
+            fd->btnCancel->click();
+        });
+        EXPECT_EQ(fd->Execute(&dm), 3);
+    }
 }
 
 TEST_F(KwLinkFiles, RemadeRecordFileOfAnotherCodeDiffersInItsFirstEightBytes)
@@ -405,7 +440,7 @@ TEST_F(KwLinkFiles, DamagedStoredArchiveGivesAClearError)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 2);
 }
 
-TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndClearsItAfterRelease)
+TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndAnEmptyFieldKeepsIt)
 {
     SetCtrl(QStringLiteral("IS_KYOYU_RENDO = 1, IS_RENDO_LOGIN = 0, IS_RENDO_LOGOUT = 1"));
     auto run = [](const std::function<void(Tfmkyoyurendo&)>& User) {
@@ -443,11 +478,13 @@ TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndClearsItAfterRelease)
     });
     EXPECT_EQ(Messages.back().ErrorCode, 748);
     EXPECT_EQ(stored(), Share.path());
+    // "解除" empties the field, which writes nothing either
     run([](Tfmkyoyurendo& W) {
         W.btnClear->click();
+        EXPECT_EQ(W.edtPath->Text(), QString());
         W.btnOK->click();
     });
-    EXPECT_EQ(stored(), QString());
+    EXPECT_EQ(stored(), Share.path());
 }
 
 // The folder field as the user meets it: F1 out of it takes back what was
