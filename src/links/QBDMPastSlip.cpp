@@ -165,6 +165,20 @@ QString TDMPastSlip::JournalSql(bool Sales, const TAPPastMeisaiRec& APRec, const
         .arg(head, line, PostedLinesWhere(APRec, Restriction));
 }
 
+QString TDMPastSlip::PostedLinkRestriction()
+{
+    // The slips of department kinds 1-3 through the login user's data group
+    // (link code -1 without data groups, which every department, category
+    // and staff member has); kind 0 is not restricted. Unlike the pending
+    // journals this neither depends on the link's access setting nor spares
+    // the "none" codes.
+    return QStringLiteral(
+        " AND (D.KND_CLSS_CD_SLIP = 0"
+        " OR (D.KND_CLSS_CD_SLIP = 1 AND EXISTS (SELECT 1 FROM QB_CLSSLINK L WHERE L.LINK_CD = :CD AND L.CLSS_CD = D.CLSS_CD))"
+        " OR (D.KND_CLSS_CD_SLIP = 2 AND EXISTS (SELECT 1 FROM QB_CATELINK L WHERE L.LINK_CD = :CD AND L.CSTM_CAT = D.CSTM_CAT))"
+        " OR (D.KND_CLSS_CD_SLIP = 3 AND EXISTS (SELECT 1 FROM QB_TANTLINK L WHERE L.LINK_CD = :CD AND L.TANTO_CD = D.TANTO_CD)))");
+}
+
 QString TDMPastSlip::PostedLinesWhere(const TAPPastMeisaiRec& APRec, const QString& Restriction)
 {
     QString numbers;
@@ -193,8 +207,8 @@ void TDMPastSlip::MakeJournals(const TAPPastMeisaiRec& APRec)
     // it, so a journal whose slips were entered under different kinds stays
     // one journal with its whole sum.
     std::map<int, TPastJournalSum> journals;
-    CollectJournals(true, APRec, KwLinkRestriction(true), journals);
-    CollectJournals(false, APRec, KwLinkRestriction(false), journals);
+    CollectJournals(true, APRec, PostedLinkRestriction(), journals);
+    CollectJournals(false, APRec, PostedLinkRestriction(), journals);
     // the lines are listed by journal number first, so a journal's first
     // line follows the lines of the journals before it
     int top = 0;
@@ -219,8 +233,8 @@ void TDMPastSlip::ReadLines(int ANo)
     FLinesOf = ANo;
     if (SiwakeList->Count() == 0)
         return;
-    CollectLines(true, ANo, KwLinkRestriction(true));
-    CollectLines(false, ANo, KwLinkRestriction(false));
+    CollectLines(true, ANo, PostedLinkRestriction());
+    CollectLines(false, ANo, PostedLinkRestriction());
     // each side comes in line order: a sort only where the sides interleave
     MeisaiList->SetCompareItemsOf<TPastMeisaiRec>(PastCmpMeisai);
     bool sorted = true;

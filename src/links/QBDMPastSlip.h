@@ -105,6 +105,8 @@ private:
         int Lines = 0;
     };
     static QString PostedLinesWhere(const TAPPastMeisaiRec& APRec, const QString& Restriction);
+    // The data-group restriction of the posted slips (alias D, parameter CD).
+    static QString PostedLinkRestriction();
     static void BindConditions(TFDQuery& Q, const TAPPastMeisaiRec& APRec);
     void CollectJournals(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction,
                          std::map<int, TPastJournalSum>& Journals);

@@ -314,5 +314,5 @@ private:
 int KwLoginLinkCode();
 // The data-group restriction of one side's slips (alias D, parameter CD =
 // KwLoginLinkCode) under the control row's link setting; empty when data
-// groups are not in use. The posted journals take slips by the same rule.
+// groups are not in use. (The posted journals have a rule of their own.)
 QString KwLinkRestriction(bool Sales);

@@ -284,6 +284,11 @@ TEST_F(KwPosted, DepartmentsOnlyOnAProfitAndLossSideByTheSlipsKind)
         s.Tanto = 123056;
         Posted(s, 3);
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET CSTM_CAT = 34"));
+        // the codes are seen by the unrestricted data group, as every code is
+        for (const char* sql : {"UPDATE OR INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (-1, 12) MATCHING (LINK_CD, CLSS_CD)",
+                                "UPDATE OR INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (-1, 34) MATCHING (LINK_CD, CSTM_CAT)",
+                                "UPDATE OR INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 123056) MATCHING (LINK_CD, TANTO_CD)"})
+            Conn()->ExecSQL(QString::fromLatin1(sql));
         TDMPastSlip dm;
         dm.MakeList(Period());
         const auto l = Lines(dm);
@@ -292,27 +297,57 @@ TEST_F(KwPosted, DepartmentsOnlyOnAProfitAndLossSideByTheSlipsKind)
     }
 }
 
-TEST_F(KwPosted, TheDataGroupHidesSlipsByTheJournalMakingsRule)
+TEST_F(KwPosted, TheDataGroupHidesDepartmentsCategoriesAndStaffWhateverTheLinkSetting)
 {
-    SetCtrl(QStringLiteral("KND_RENDO_LINK = 1"));
+    // Data group 5 sees department 1, category 2 and staff 10; the
+    // unrestricted group -1 sees every code, the "none" codes included.
+    for (const char* sql :
+         {"INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (5, 1)", "INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (-1, 1)",
+          "INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (-1, 2)", "INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (5, 2)",
+          "INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (-1, 2)", "INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (-1, 3)",
+          "INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (5, 10)", "INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 10)",
+          "INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 20)",
+          "UPDATE OR INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (-1, 999) MATCHING (LINK_CD, CLSS_CD)",
+          "UPDATE OR INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 999999) MATCHING (LINK_CD, TANTO_CD)"})
+        Conn()->ExecSQL(QString::fromLatin1(sql));
+    const struct {
+        int No, Kind, Clss, Cat, Tanto;
+    } slips[] = {
+        {1, 1, 1, 0, 0},      {2, 1, 2, 0, 0},      {3, 0, 2, 3, 20}, // kind 0: never hidden
+        {4, 1, 999, 0, 0},    {5, 2, 0, 2, 0},      {6, 2, 0, 3, 0},
+        {7, 3, 0, 0, 10},     {8, 3, 0, 0, 20},     {9, 3, 0, 0, 999999},
+    };
+    for (const auto& c : slips) {
+        TKwTestSlip s = Slip("");
+        s.Id = QStringLiteral("U%1").arg(c.No, 15, 10, QLatin1Char('0'));
+        s.ClssSlip = c.Kind;
+        s.Clss = c.Clss;
+        s.Tanto = c.Tanto;
+        s.Cstm = 50; // a partner no data group is linked with
+        Posted(s, c.No);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET CSTM_CAT = :C WHERE DENPYO_ID = :D"), {c.Cat, s.Id});
+    }
+    auto shown = [this] {
+        TDMPastSlip dm;
+        dm.MakeList(Period());
+        std::vector<int> nos;
+        for (const auto& j : Journals(dm))
+            nos.push_back(j.JIDO_SIWAKE_NO);
+        return nos;
+    };
+    for (int setting : {0, 1, 2}) {
+        SCOPED_TRACE(setting);
+        SetCtrl(QStringLiteral("KND_RENDO_LINK = %1").arg(setting));
+        TLK_EXEINFO.LinkCd = 5;
+        EXPECT_EQ(shown(), (std::vector<int>{1, 3, 5, 7}));
+        TLK_EXEINFO.LinkCd = -1;
+        EXPECT_EQ(shown(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    }
+    // the lines follow the journals
     TLK_EXEINFO.LinkCd = 5;
-    TKwTestSlip mine = Slip("U000000000000001");
-    mine.ClssSlip = 1;
-    mine.Clss = 1;
-    Posted(mine, 1);
-    TKwTestSlip other = Slip("U000000000000002");
-    other.ClssSlip = 1;
-    other.Clss = 2;
-    Posted(other, 2);
-    TKwTestSlip none = Slip("U000000000000003");
-    Posted(none, 3);
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (5, 1)"));
     TDMPastSlip dm;
     dm.MakeList(Period());
-    std::vector<int> nos;
-    for (const auto& j : Journals(dm))
-        nos.push_back(j.JIDO_SIWAKE_NO);
-    EXPECT_EQ(nos, (std::vector<int>{1, 3}));
+    EXPECT_EQ(Lines(dm).size(), 4u);
 }
 
 // The journals are summed by the statement in groups of a slip, trade kind
