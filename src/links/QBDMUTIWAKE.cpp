@@ -8,6 +8,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Streams.h"
 #include "platform/vcl/SysUtils.h"
 #include "reports/QBDMMikeijyo.h"
 #include "shell/QBExport.h"
@@ -157,9 +158,7 @@ const QString& TUtiwakeIni::Value(const QString& Key) const
 
 int TUtiwakeIni::ItemNm2() const
 {
-    bool ok = false;
-    const int v = sITEMNM2.trimmed().toInt(&ok);
-    return ok ? v : 1;
+    return StrToInt(sITEMNM2);
 }
 
 // ---- the rows ------------------------------------------------------------------------
@@ -288,7 +287,8 @@ void TDMUTIWAKE::MakeMeisaiList(const QString& LK_CHOHYO, int LK_READ_YM)
         q.Close();
     }
     const TUtiwakeRows rows =
-        UtiwakeCollectRows(this, LK_CHOHYO, LK_READ_YM, APUtiwake.sAllCstm == QLatin1String("1"),
+        // Here only "0" asks for the balances of 500,000 yen and over.
+        UtiwakeCollectRows(this, LK_CHOHYO, LK_READ_YM, APUtiwake.sAllCstm != QLatin1String("0"),
                            APUtiwake.sZeroVisible != QLatin1String("0"), APUtiwake.sCalcTax == QLatin1String("1"));
     for (const TUtiwakeRow& r : rows.Rows) {
         TUtiwakeMeisai m{};

@@ -49,9 +49,11 @@ struct TUtiwakeIni {
     QString& Value(const QString& Key);
     const QString& Value(const QString& Key) const;
 
-    // "AllCstm" read alike by the statement and the file.
+    // "AllCstm" as the statement reads it: "1" every partner, anything else
+    // the balances of 500,000 yen and over (the file takes those only for
+    // "0").
     bool AllPartners() const { return sALL_CSTM == QLatin1String("1"); }
-    // "Itemnm2" as 1..4; a value that is no number counts as "1".
+    // "Itemnm2" as a number; a value that is none raises EConvertError.
     int ItemNm2() const;
 };
 

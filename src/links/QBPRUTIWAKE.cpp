@@ -164,6 +164,8 @@ Word TFMQBPRUTIWAKE::Execute(const QString& LK_CHOHYO, const QString& LK_TERN_TI
     SetReportTitle(uri ? QStringLiteral("売掛金（未収入金）の内訳書") : QStringLiteral("買掛金（未払金・未払費用）の内訳書"));
     try {
         Ini.Read();
+        // A setting that is not a number fails the print before any page.
+        Ini.ItemNm2();
         MakeRows();
         SetHeading();
         if (PrintReport())

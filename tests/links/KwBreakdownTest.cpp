@@ -18,6 +18,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
 #include "shell/QBExport.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -216,7 +217,6 @@ TEST_F(Utiwake, NamesSplitByWidthAndTheAccountColumnFollowsTheStyle)
         {"1", "1", "URIKAKE", 2, ""},           {"2", "1", "URIKAKE", 2, "　　〃　　"},
         {"2", "0", "URIKAKE", 3, "　〃　　　"}, {"3", "1", "URIKAKE", 2, "　同　上　"},
         {"3", "0", "KAIKAKE", 2, " 同上 　　"}, {"4", "1", "KAIKAKE", 2, "買　掛　金"},
-        {"x", "1", "URIKAKE", 2, ""},           {"", "0", "URIKAKE", 2, ""},
     };
     for (const Case& c : cases) {
         TUtiwakeIni ini;
@@ -224,6 +224,13 @@ TEST_F(Utiwake, NamesSplitByWidthAndTheAccountColumnFollowsTheStyle)
         ini.sITEMNM_STYLE = QString::fromUtf8(c.Spread);
         EXPECT_EQ(TFMQBPRUTIWAKE::ItemCaption(QString::fromLatin1(c.Chohyo), ini, c.Line), QString::fromUtf8(c.Expected))
             << c.Itemnm2 << " " << c.Spread << " " << c.Line;
+    }
+
+    // a value that is no number is no choice of its own
+    for (const char* bad : {"x", ""}) {
+        TUtiwakeIni ini;
+        ini.sITEMNM2 = QString::fromLatin1(bad);
+        EXPECT_THROW(TFMQBPRUTIWAKE::ItemCaption(QStringLiteral("URIKAKE"), ini, 2), EConvertError) << bad;
     }
 
     TUtiwakeIni ini;
@@ -367,6 +374,48 @@ TEST_F(Utiwake, TheFileHoldsTheRowsByteForByteAndIsLogged)
     QFile::remove(file);
     EXPECT_FALSE(dm2.ExportCSV(kUtiwakeUrikake));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(Utiwake, AnItemnm2ThatIsNoNumberFailsThePrintWithTheConversionError)
+{
+    AddPartner(true, 1, QStringLiteral("甲"), 600000);
+    TUtiwakeIni::WriteDefaultsIfMissing();
+    Set("Itemnm2", "x");
+    Messages.clear();
+    EXPECT_EQ(PrintInto(Pdf(QStringLiteral("bad")), kUtiwakeUrikake), 3);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages.front().Text.contains(QStringLiteral("'x' is not a valid integer value")))
+        << Messages.front().Text.toStdString();
+    Set("Itemnm2", "2");
+    Messages.clear();
+    EXPECT_EQ(PrintInto(Pdf(QStringLiteral("good")), kUtiwakeUrikake), 13);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(Utiwake, TheFileTakesTheFiveRowRuleOnlyForAllCstmZero)
+{
+    // seven small balances: the rule lists five and pools two
+    for (int i = 1; i <= 7; ++i)
+        AddPartner(true, i, QStringLiteral("相手%1").arg(i), 10 - i);
+    TUtiwakeIni::WriteDefaultsIfMissing();
+    const struct {
+        const char* AllCstm;
+        int FileRows;
+        int StatementRows;
+    } cases[] = {{"0", 6, 6}, {"1", 7, 7}, {"", 7, 6}, {"2", 7, 6}};
+    TFMQBPSUTIWAKE owner(nullptr);
+    owner.SetMenuString(QStringLiteral("I2_1"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.AllCstm);
+        Set("AllCstm", c.AllCstm);
+        TDMUTIWAKE dm(&owner);
+        dm.MakeMeisaiList(kUtiwakeUrikake, 202404);
+        EXPECT_EQ(dm.MeisaiList->Count(), c.FileRows);
+        TUtiwakeIni ini;
+        ini.Read();
+        const TUtiwakeRows rows = UtiwakeCollectRows(&owner, kUtiwakeUrikake, 202404, ini.AllPartners(), true, false);
+        EXPECT_EQ(rows.Rows.size(), c.StatementRows);
+    }
 }
 
 TEST_F(Utiwake, ThePrintSettingsScreenByKeys)
