@@ -264,7 +264,6 @@ private:
     // message on failure.
     bool PackFiles(const QStringList& Files, const QString& PackName);
     // The delivery of each copy type; true delivered.
-    bool DeliverUsb(const QString& srcFilePath);
     bool DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName);
     bool DeliverFolder(const QString& srcFilePath, const QString& dstFolder);
     // The lock protocol of the shared folder: places the pair SlpPath/ClsPath
@@ -275,11 +274,19 @@ private:
     // The save dialog of the newest generation's pair.
     bool ChooseKw4Target(const QString& Suggested, QString& Folder, QString& Name);
     QString Kw4Folder() const;
-    // Asks for a medium, checks it and copies the record file there under
-    // the link mutex; true when copied. AskAgainOnRefusal (a re-making): a
-    // refused medium asks for a drive again, and the caller logs.
-    bool CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, int RecordCount, const QString& Message,
-                      bool AskAgainOnRefusal, QString* UsedDrive);
+    // Asks for a medium for RecordCount records and checks it (its state,
+    // its room, the file already on it, with the questions of that check);
+    // Drive the chosen letter. AskAgainOnRefusal: a refused medium asks for
+    // a drive again. False when cancelled or refused. Asked before any
+    // transaction.
+    bool ChooseMedium(int RecordCount, const QString& Message, bool AskAgainOnRefusal, QString& Drive);
+    // Copies the record file to Drive under the link mutex (the cloud
+    // edition moves it); Log writes the operation log. No question.
+    bool WriteToMedium(const QString& srcFilePath, const QString& Drive, bool Log);
+    // Both of them for a re-making, which logs after its history row.
+    bool CopyToMedium(const QString& srcFilePath, int RecordCount, const QString& Message, QString* UsedDrive);
+    // The drive dialog's text for the period's month.
+    QString MediumMessage() const;
     // The medium check of an existing Kw1jidos.mfl.
     bool CheckMedium(const QString& MediumFile);
     void WriteOpLog(const QString& Note);

@@ -529,6 +529,11 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         if (p.open(QIODevice::ReadOnly))
             pack = p.readAll();
     }
+    // The medium is asked for and checked (questions included) before the
+    // transaction; inside it the file is only written.
+    QString medium;
+    if (copyType == TCopyType::cpyUsb && !ChooseMedium(iFileRecords, MediumMessage(), false, medium))
+        return false;
     bool delivered = false;
     try {
         conn->StartTransaction();
@@ -571,7 +576,8 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
                        DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")), TLK_EXEINFO.UserID, info.SLIP_CNT,
                        info.CLSS_CNT, info.TOTAL_GAK.ToDouble(), recRendo.FILE_NAME});
         switch (copyType) {
-        case TCopyType::cpyUsb: delivered = DeliverUsb(srcFilePath); break;
+        // Logged once the file is on the medium.
+        case TCopyType::cpyUsb: delivered = WriteToMedium(srcFilePath, medium, true); break;
         case TCopyType::cpyKw4: delivered = DeliverKw4(srcFilePath, dstFoler, dstFileName); break;
         case TCopyType::cpyFolder: delivered = DeliverFolder(srcFilePath, dstFoler); break;
         case TCopyType::cpyHD: delivered = true; break;
@@ -640,15 +646,13 @@ bool TDMQBSTKWSLIP::CheckMedium(const QString& MediumFile)
     return true;
 }
 
-bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, int RecordCount, const QString& Message,
-                                 bool AskAgainOnRefusal, QString* UsedDrive)
+bool TDMQBSTKWSLIP::ChooseMedium(int RecordCount, const QString& Message, bool AskAgainOnRefusal, QString& Drive)
 {
-    Q_UNUSED(PeriodEdYmd);
+    Drive.clear();
     const qint64 size = qint64(RecordCount) * kJdRec;
     // In the cloud edition and on a terminal server the user's own media are
     // not this computer's drives: the file goes to a network drive.
-    const bool cloud = IsCloudEdition();
-    const bool networkOnly = cloud || IsMetaFrame();
+    const bool networkOnly = IsCloudEdition() || IsMetaFrame();
     for (;;) {
         QString drive;
         if (networkOnly) {
@@ -691,43 +695,56 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int PeriodEdYmd, in
                 continue;
             return false;
         }
-        std::unique_ptr<TNamedMutex> mutex;
-        if (DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) != 1) {
-            mutex = CreateProgramMutex(QString::fromLatin1(kMrlLockMutexName));
-            if (!mutex) {
-                ErrorMessage(QStringLiteral("他システムで仕訳連動処理、月次更新処理もしくはピア\nＰＣメニューのマスター複写処理が行われているため、\n%1できません。\n\n他システムの処理完了後、再度処理を行なってください。")
-                                 .arg(QStringLiteral("仕訳データを作成")),
-                             {dbkOk}, dbkOk, 772);
-                return false;
-            }
-        }
-        if (UsedDrive)
-            *UsedDrive = QString(letter);
-        // Written beside the target and renamed into place: a failed copy
-        // leaves the medium's former file as it was.
-        bool ok = CopyFileAtomically(srcFilePath, ToLocalPath(target));
-        // The cloud edition moves the file: no copy stays on the server.
-        if (ok && cloud)
-            QFile::remove(srcFilePath);
-        mutex.reset();
-        if (!ok) {
-            ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
-            QFile::remove(srcFilePath);
-            return false;
-        }
-        // Logged once the file is on the medium; a re-making logs after its
-        // history row instead.
-        if (!AskAgainOnRefusal)
-            WriteOpLog(QString(letter) + QStringLiteral(":\\"));
+        Drive = QString(letter);
         return true;
     }
 }
 
-bool TDMQBSTKWSLIP::DeliverUsb(const QString& srcFilePath)
+bool TDMQBSTKWSLIP::WriteToMedium(const QString& srcFilePath, const QString& Drive, bool Log)
 {
-    const QString msg = FormatWareki(QStringLiteral("gggze\"年\"zm\"月分の\""), YmdToDate(iPeriodEdYmd)) +
-                        QStringLiteral("仕訳データを作成します。");
-    return CopyToMedium(srcFilePath, iPeriodEdYmd, iFileRecords, msg, false, nullptr);
+    const QString target = Drive + QStringLiteral(":\\Kw1jidos.mfl");
+    std::unique_ptr<TNamedMutex> mutex;
+    if (DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) != 1) {
+        mutex = CreateProgramMutex(QString::fromLatin1(kMrlLockMutexName));
+        if (!mutex) {
+            ErrorMessage(QStringLiteral("他システムで仕訳連動処理、月次更新処理もしくはピア\nＰＣメニューのマスター複写処理が行われているため、\n%1できません。\n\n他システムの処理完了後、再度処理を行なってください。")
+                             .arg(QStringLiteral("仕訳データを作成")),
+                         {dbkOk}, dbkOk, 772);
+            return false;
+        }
+    }
+    // Written beside the target and renamed into place: a failed copy
+    // leaves the medium's former file as it was.
+    const bool ok = CopyFileAtomically(srcFilePath, ToLocalPath(target));
+    // The cloud edition moves the file: no copy stays on the server.
+    if (ok && IsCloudEdition())
+        QFile::remove(srcFilePath);
+    mutex.reset();
+    if (!ok) {
+        ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
+        QFile::remove(srcFilePath);
+        return false;
+    }
+    if (Log)
+        WriteOpLog(Drive + QStringLiteral(":\\"));
+    return true;
+}
+
+bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int RecordCount, const QString& Message, QString* UsedDrive)
+{
+    QString drive;
+    if (!ChooseMedium(RecordCount, Message, true, drive))
+        return false;
+    if (UsedDrive)
+        *UsedDrive = drive;
+    // A re-making logs after its history row.
+    return WriteToMedium(srcFilePath, drive, false);
+}
+
+QString TDMQBSTKWSLIP::MediumMessage() const
+{
+    return FormatWareki(QStringLiteral("gggze\"年\"zm\"月分の\""), YmdToDate(iPeriodEdYmd)) +
+           QStringLiteral("仕訳データを作成します。");
 }
 
 // ---- delivery of the newest generation's pair --------------------------------------------

@@ -540,7 +540,7 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
     QString drive;
     iPeriodEdYmd = edYmd;
     const int records = int(QFileInfo(stFile).size() / 170);
-    if (!CopyToMedium(stFile, edYmd, records, QStringLiteral("選択された") + QStringLiteral("仕訳データを作成します。"), true, &drive))
+    if (!CopyToMedium(stFile, records, QStringLiteral("選択された") + QStringLiteral("仕訳データを作成します。"), &drive))
         return false;
     return copyRow(QString(), drive + QStringLiteral(":\\"));
 }

@@ -218,6 +218,49 @@ TEST_F(KwJidosFile, MediumChecks)
     EXPECT_TRUE(Messages.back().Text.endsWith(QStringLiteral("月分の未読込みのデータが存在します。")));
 }
 
+TEST_F(KwJidosFile, TheMediumIsAskedForAndCheckedBeforeTheMarksAreWritten)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    // a file another client's data left on the medium, read already: the
+    // overwrite question
+    QByteArray b(3 * 170, ' ');
+    b.replace(0, 8, "99999999");
+    b[11] = 1;
+    b[2 * 170 + 21] = '1';
+    {
+        QFile f(MediumFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    bool openAtDrive = true, openAtQuestion = true;
+    int questions = 0;
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+        openAtDrive = Conn()->InTransaction();
+        Drive = QStringLiteral("C");
+        return true;
+    };
+    QBDialogHooks().DriveWriteCheck = [](const QString&) { return true; };
+    const TQBMessageDialogHook fixture = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        Messages.push_back(R);
+        if (R.Text.contains(QStringLiteral("当関与先用ではありません"))) {
+            ++questions;
+            openAtQuestion = Conn()->InTransaction();
+        }
+        return dmrYes;
+    });
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    EXPECT_TRUE(dm.MakeJidosFile(20240630));
+    SetMessageDialogHook(fixture);
+    EXPECT_EQ(questions, 1);
+    EXPECT_FALSE(openAtDrive) << "no transaction while the drive is asked for";
+    EXPECT_FALSE(openAtQuestion) << "no transaction while the question is shown";
+    EXPECT_EQ(Medium().size(), (3 + 6 + 1 + 1) * 170) << "overwritten";
+    EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 1);
+}
+
 TEST_F(KwJidosFile, OneMediumAMonthAndACancelledSecondMonthKeepsTheFirst)
 {
     TKwTestSlip apr;
