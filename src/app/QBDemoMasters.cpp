@@ -446,11 +446,12 @@ static QString demoStoreLayouts(const QStringList* Messages)
     return why.isEmpty() ? why : demoReason(Messages, before, why);
 }
 
-// The estimates print their issuer from the style: the demo's style rows
-// (the one in force and each layout's) carry the company's basic
-// information, as "基本情報から複写" fills the block in, so that a new user's
-// estimates name the company. A user may empty the block later, for paper
-// with its own letterhead.
+// The estimates print their issuer and the goods column's heading from the
+// style: the demo's style rows (the one in force and each layout's) carry
+// the company's basic information, as "基本情報から複写" fills the block in,
+// and the heading "品名", so that a new user's estimates name the company
+// and head their goods. A user may empty the block later, for paper with
+// its own letterhead.
 static QString demoStoreEstimateStyle(const QStringList* Messages)
 {
     const qsizetype before = Messages ? Messages->size() : 0;
@@ -465,9 +466,10 @@ static QString demoStoreEstimateStyle(const QStringList* Messages)
         c->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_JISYA_NM1 = :N1, EST_JISYA_NM2 = :N2, "
                                   "EST_JISYA_DAIHYO_POST_NM = :DP, EST_JISYA_DAIHYO_NM = :D, EST_JISYA_POSTNO = :P, "
                                   "EST_JISYA_ADDRESS1 = :A1, EST_JISYA_ADDRESS2 = :A2, EST_JISYA_PHONENO = :T, "
-                                  "EST_JISYA_FAXNO = :F WHERE EST_SEQ >= 0"),
+                                  "EST_JISYA_FAXNO = :F, EST_GOODS_NM_TITLE = :G WHERE EST_SEQ >= 0"),
                    {B.Nm1.left(40), B.Nm2.left(40), B.DaihyoPostNm.left(20), B.DaihyoNm.left(24), B.PostNo.left(8),
-                    B.Address1.left(40), B.Address2.left(40), B.PhoneNo.left(20), B.FaxNo.left(20)});
+                    B.Address1.left(40), B.Address2.left(40), B.PhoneNo.left(20), B.FaxNo.left(20),
+                    QStringLiteral("品名")});
         c->Commit();
     } catch (const std::exception& E) {
         if (c && c->InTransaction())

@@ -51,7 +51,7 @@ TEST(DemoLayouts, ANewDemoCompanyHasAPlainLayoutOfEachKind)
 
 // The demo's estimate styles carry the company's own block, filled in from
 // its basic information, so that its estimates name the issuer (an empty
-// block prints empty).
+// block prints empty), and the goods column's heading.
 TEST(DemoLayouts, TheEstimateStylesOfANewDemoCompanyNameTheCompany)
 {
     QTemporaryDir dir;
@@ -67,6 +67,11 @@ TEST(DemoLayouts, TheEstimateStylesOfANewDemoCompanyNameTheCompany)
     EXPECT_GE(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ > 0")).toInt(), 1);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ >= 0 AND EST_JISYA_NM1 <> :N"),
                                {DemoCompanyName(false)})
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ >= 0 AND "
+                                              "EST_GOODS_NM_TITLE <> :T"),
+                               {QStringLiteral("品名")})
                   .toInt(),
               0);
 }
