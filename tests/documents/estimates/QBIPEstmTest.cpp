@@ -621,8 +621,7 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
 
 // After "PDF" (Ctrl+F5) the screen keeps the keys: the focus is back in the
 // header field or the line it was in, and F4 stores the estimate at once.
-// F4 also stores while the focus is on the hidden number field (where a
-// mailed estimate leaves it).
+// F4 also stores while the focus is on the hidden number field.
 TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
 {
     Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
