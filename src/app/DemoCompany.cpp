@@ -20,6 +20,11 @@
 #include <cstdlib>
 #include <cstring>
 
+QString DemoCompanyName(bool Server)
+{
+    return Server ? QStringLiteral("デモ会社（サーバ）") : QStringLiteral("デモ会社");
+}
+
 QString CompanyRegistryFile()
 {
     return CompanyRegistryFileName();
@@ -158,7 +163,7 @@ QString EnsureDemoCompany(const std::function<void(const QString&)>& Notice)
         return demoRegisteredProblem(entry);
     TQBCompanyEntry company;
     company.CompanyCd = code.toInt();
-    company.Name = QStringLiteral("デモ会社");
+    company.Name = DemoCompanyName(false);
     company.DbFolder = DefaultCompanyDataFolder(company.CompanyCd);
     company.DbName = DefaultCompanyDbName();
     company.IsDemo = true;
@@ -333,7 +338,7 @@ QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)
         EraseCompanyListSection(code);
     TQBCompanyEntry company;
     company.CompanyCd = code.toInt();
-    company.Name = QStringLiteral("デモ会社（サーバ）");
+    company.Name = DemoCompanyName(true);
     company.DbFolder = DbFolder;
     company.DbName = database;
     company.DbServer = Server;

@@ -26,6 +26,9 @@ constexpr const char* kDemoCompanyCode = "001";
 // The demo company of the server edition: its database lies on the user's
 // private database server (scripts/fbserver).
 constexpr const char* kServerDemoCompanyCode = "004";
+// The trade name the demo company is registered under (the server edition's
+// with Server).
+QString DemoCompanyName(bool Server);
 
 // The company registry file of this user.
 QString CompanyRegistryFile();

@@ -1,4 +1,5 @@
 #include "app/QBDemoMasters.h"
+#include "app/DemoCompany.h"
 #include "app/QBDemoBanking.h"
 #include "app/QBDemoRendo.h"
 #include "app/QBDemoTradeImport.h"
@@ -13,9 +14,11 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "designer/QBDesignPlainLayouts.h"
+#include "documents/QBOwnCompanyBlock.h"
 #include "inventory/QBRCSOKO.h"
 #include "masters/QBDMBank.h"
 #include "masters/QBIPSURYOBYSOKO.h"
+#include "masters/QBMasterStore.h"
 #include "masters/QBRCGOODSGRP.h"
 #include "masters/QBRCGOODS_Store.h"
 #include "masters/QBRCSIIRE.h"
@@ -367,6 +370,9 @@ TDemoSession::TDemoSession(const QString& DbPath, const QString& Server, int Wor
                    : -1;
         TLK_EXEINFO.WorkYmd = WorkYmd;
         TLK_EXEINFO.SetComputerName(GetComputerName().left(15));
+        // The company's name as the login takes it from the registry entry
+        // the set-up makes.
+        TLK_EXEINFO.SetTradeName(DemoCompanyName(!Server.isEmpty()));
         LoadRoleMenuRights(0);
         DM_CTRLINFO->Refresh();
     } catch (const std::exception& e) {
@@ -440,6 +446,39 @@ static QString demoStoreLayouts(const QStringList* Messages)
     return why.isEmpty() ? why : demoReason(Messages, before, why);
 }
 
+// The estimates print their issuer and the goods column's heading from the
+// style: the demo's style rows (the one in force and each layout's) carry
+// the company's basic information, as "基本情報から複写" fills the block in,
+// and the heading "品名", so that a new user's estimates name the company
+// and head their goods. A user may empty the block later, for paper with
+// its own letterhead.
+static QString demoStoreEstimateStyle(const QStringList* Messages)
+{
+    const qsizetype before = Messages ? Messages->size() : 0;
+    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
+    TFDConnection* c = nullptr;
+    try {
+        c = MasterStoreConn();
+        c->StartTransaction();
+        // Without a row of its own the style in force is the fixed form's.
+        if (c->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ = 0")).toInt() == 0)
+            c->ExecSQL(QStringLiteral("INSERT INTO QB_ESSTYLE (EST_SEQ, LAYOUT_SEQ) VALUES (0, 900005)"));
+        c->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_JISYA_NM1 = :N1, EST_JISYA_NM2 = :N2, "
+                                  "EST_JISYA_DAIHYO_POST_NM = :DP, EST_JISYA_DAIHYO_NM = :D, EST_JISYA_POSTNO = :P, "
+                                  "EST_JISYA_ADDRESS1 = :A1, EST_JISYA_ADDRESS2 = :A2, EST_JISYA_PHONENO = :T, "
+                                  "EST_JISYA_FAXNO = :F, EST_GOODS_NM_TITLE = :G WHERE EST_SEQ >= 0"),
+                   {B.Nm1.left(40), B.Nm2.left(40), B.DaihyoPostNm.left(20), B.DaihyoNm.left(24), B.PostNo.left(8),
+                    B.Address1.left(40), B.Address2.left(40), B.PhoneNo.left(20), B.FaxNo.left(20),
+                    QStringLiteral("品名")});
+        c->Commit();
+    } catch (const std::exception& E) {
+        if (c && c->InTransaction())
+            c->Rollback();
+        return demoReason(Messages, before, QStringLiteral("見積書の様式を登録できませんでした: ") + QString::fromUtf8(E.what()));
+    }
+    return {};
+}
+
 QString StoreDemoMasters(const QStringList* Messages)
 {
     // In the order a user has to enter them: the staff and the warehouse
@@ -448,7 +487,8 @@ QString StoreDemoMasters(const QStringList* Messages)
     // before the goods that take their sales and purchase trade kinds.
     for (auto step : {demoStoreStaff, demoStoreWarehouse, demoStoreGoodsGroup, StoreDemoOptionalMasters,
                       StoreDemoAccountingLink, demoStoreCustomers, demoStoreSuppliers, demoStoreGoods,
-                      demoStoreBankAccount, StoreDemoBanking, demoStoreLayouts, StoreDemoTradeImport}) {
+                      demoStoreBankAccount, StoreDemoBanking, demoStoreLayouts, demoStoreEstimateStyle,
+                      StoreDemoTradeImport}) {
         const QString why = step(Messages);
         if (!why.isEmpty())
             return why;

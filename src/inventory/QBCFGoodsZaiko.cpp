@@ -103,7 +103,6 @@ TFMCFGoodsZaiko::TFMCFGoodsZaiko(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     btnF4->OnClick = [this](TObject*) {
         RetKey = 0;
-        FStoreOnClose = true;
         Close();
     };
     btnF5->OnClick = [this](TObject*) { SwitchGoodsView(); };
@@ -113,7 +112,6 @@ TFMCFGoodsZaiko::TFMCFGoodsZaiko(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     btnF10->OnClick = [this](TObject*) {
         RetKey = 121;
-        FStoreOnClose = true;
         Close();
     };
     btnTb2->OnClick = [this](TObject*) {
@@ -329,7 +327,7 @@ QString TFMCFGoodsZaiko::AmountCell(const TCFZaikoRec& Row, int Column, bool IsS
         return CfGzQty(Decimals, Row.mst_si_prc) + kCrLf + CfGzQty(Decimals, Row.last_si_prc);
     case 8:
         return kCrLf + (Row.si_last_ymd != 0
-                            ? FormatWareki(QStringLiteral("\"(\"ee\".\"mm\".\"dd\")\""), YmdToDate(Row.si_last_ymd))
+                            ? FormatWareki(QStringLiteral("\"(\"ze\".\"zm\".\"zd\")\""), YmdToDate(Row.si_last_ymd))
                             : QString());
     default:
         return QString();
@@ -472,9 +470,9 @@ void TFMCFGoodsZaiko::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 void TFMCFGoodsZaiko::FormClose(TObject* Sender, TCloseAction& Action)
 {
     SaveGridLayout(QStringLiteral("TFMCFGoodsZaiko/sgrZaiko"), sgrZaiko, FCols);
-    // Only a screen that had accepted conditions and was left with F4 or
-    // F10 keeps them for the next use.
-    if (FStoreOnClose && FExistINI == QLatin1String("1") && !SectionName.isEmpty()) {
+    // However the inquiry is closed, its conditions are kept for the next
+    // start.
+    if (!SectionName.isEmpty()) {
         WriteZaikoConds(SectionName, FAPZaikoRec);
         WriteCompanyIni(SectionName, QStringLiteral("ExistINI"), FExistINI);
     }

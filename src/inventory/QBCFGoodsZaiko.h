@@ -76,8 +76,6 @@ public:
 
 private:
     bool FFirst = true;
-    // F4 and F10 keep the conditions for the next use; the close box not.
-    bool FStoreOnClose = false;
     void SetKeys();
     void WriteGoodsColumn();
     QString GoodsHeading() const;

@@ -18,6 +18,7 @@
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QMetaObject>
 
 namespace {
@@ -275,7 +276,8 @@ void TFMQBIPNyuSyuBase::BuildLines()
         ->setStyleSheet(QStringLiteral("color: white;"));
     MakeLineGrid(pnlForm, 4, 122, 300, 21);
     MakeLinePanel(990, 21);
-    const int codeLen = 16;
+    // A company of nine-digit goods codes types nine.
+    const int codeLen = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA")) == 9 ? 9 : 16;
     edtGoodsCD = Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 2, 0, 140, codeLen);
     edtGoodsCD->SetInputMode(TInputMode::imX_Hankaku);
     edtGoodsNM = Edt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 146, 0, 290, 32);
@@ -310,7 +312,7 @@ void TFMQBIPNyuSyuBase::BuildFooter()
     pnlFooter = Pnl(this, pnlForm, QStringLiteral("pnlFooter"), 4, 428, 1016, 80);
     pnlFooter->SetBevelOuter(TPanelBevel::bvLowered);
     if (Family != TNyuSyuFamily::Furikae) {
-        Lbl(this, pnlFooter, QString(), QStringLiteral("在庫数量"), 4, 4, 70);
+        lblStockTitle = Lbl(this, pnlFooter, QStringLiteral("lblStockTitle"), QStringLiteral("在庫数量"), 4, 4, 70);
         lblStockRow = Lbl(this, pnlFooter, QStringLiteral("lblStockRow"), QString(), 80, 4, 60);
         lblStockSu = Lbl(this, pnlFooter, QStringLiteral("lblStockSu"), QString(), 144, 4, 200);
     }
@@ -365,10 +367,15 @@ void TFMQBIPNyuSyuBase::RefreshFromMasters(bool Mark)
     else if (Family == TNyuSyuFamily::Syuko && Slip_Rec.CSTM_CD > 0 && Slip_Rec.CSTM_CD != 999999)
         M->SetInfo_Toku(Slip_Rec.CSTM_CD, Slip_Rec, false, false);
     if (Family == TNyuSyuFamily::Furikae) {
+        // A transfer shows and stores its warehouses' names as stored; only
+        // their kinds, which the stock figures need, come from the master.
+        const TSlip_Rec stored = Slip_Rec;
         if (Slip_Rec.FRI_SOKO_CD)
             M->SetInfo_Soko(true, Slip_Rec.FRI_SOKO_CD, Slip_Rec, false);
         if (Slip_Rec.UKE_SOKO_CD)
             M->SetInfo_Soko(false, Slip_Rec.UKE_SOKO_CD, Slip_Rec, false);
+        std::copy(std::begin(stored.FRI_SOKO_NM), std::end(stored.FRI_SOKO_NM), std::begin(Slip_Rec.FRI_SOKO_NM));
+        std::copy(std::begin(stored.UKE_SOKO_NM), std::end(stored.UKE_SOKO_NM), std::begin(Slip_Rec.UKE_SOKO_NM));
     }
     TMeisai_Rec head{};
     for (int i = 0; i < MList->Count(); ++i) {
@@ -664,6 +671,7 @@ void TFMQBIPNyuSyuBase::SetEditMode()
     pnlFooter->SetEnabled(true);
     if (lblStockRow)
         pnlFooter->setVisible(true);
+    ShowStockFooter(true);
     EnableFields();
     GridCtrl->SetEditMode(true);
     sgrMeisai->SetOptions(sgrMeisai->Options() >> goRowSelect);
@@ -707,6 +715,7 @@ void TFMQBIPNyuSyuBase::SetDispMode()
         lblStockRow->SetCaption(QString());
         lblStockSu->SetCaption(QString());
     }
+    ShowStockFooter(false);
     GridCtrl->SetEditMode(false);
     sgrMeisai->SetOptions(sgrMeisai->Options() << goRowSelect);
     GridCtrl->RefreshAll();
@@ -715,6 +724,13 @@ void TFMQBIPNyuSyuBase::SetDispMode()
     edtNo->SetFocus();
     GuideForViewing(Family != TNyuSyuFamily::Furikae && Slip_Rec.CSTM_CD == 999999, QStringLiteral("伝票"), PartnerWord());
     SetFunctionKeys();
+}
+
+void TFMQBIPNyuSyuBase::ShowStockFooter(bool On)
+{
+    for (TLabel* l : {lblStockTitle, lblStockRow, lblStockSu})
+        if (l)
+            l->setVisible(On);
 }
 
 QWidget* TFMQBIPNyuSyuBase::FirstInputItem() const

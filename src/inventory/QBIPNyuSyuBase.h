@@ -90,6 +90,7 @@ public:
     TLabel* lblHenpin = nullptr;
     TLabel* lblSuuTitle = nullptr;
     TPanel* pnlTekiyo = nullptr;
+    TLabel* lblStockTitle = nullptr;
     TLabel* lblStockRow = nullptr;
     TLabel* lblStockSu = nullptr;
     TssEdit* edtOTLN = nullptr;
@@ -124,6 +125,9 @@ public:
     void DispSlip();
     void SetEditMode();
     void SetDispMode();
+    // The stock row of the footer (caption, row, figure): hidden in display
+    // mode.
+    void ShowStockFooter(bool On);
     void SetFunctionKeys();
     void SetEntryFunctionKeys() override { SetFunctionKeys(); }
     // A function key or tool button whose caption is not in the string

@@ -23,7 +23,7 @@ QString GzMonthText(int YYYYMM)
 {
     if (YYYYMM <= 0)
         return QString();
-    return FormatWareki(QStringLiteral("ee\"年\"mm\"月分\""), YmdToDate(YYYYMM * 100 + 1));
+    return FormatWareki(QStringLiteral("ze\"年\"zm\"月分\""), YmdToDate(YYYYMM * 100 + 1));
 }
 
 } // namespace
@@ -91,7 +91,7 @@ QString TFMPRGoodsZaiko::LastPurchaseText(int Ymd)
 {
     if (Ymd == 0)
         return QStringLiteral("(  .  .  )");
-    return FormatWareki(QStringLiteral("\"(\"ee\".\"mm\".\"dd\")\""), YmdToDate(Ymd));
+    return FormatWareki(QStringLiteral("\"(\"ze\".\"zm\".\"zd\")\""), YmdToDate(Ymd));
 }
 
 int TFMPRGoodsZaiko::Execute(bool LK_FromMenu, const TAPZaikoRec& LK_APZaikoRec)

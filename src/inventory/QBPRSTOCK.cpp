@@ -256,9 +256,9 @@ void TFMQBPRSTOCK::SokoHeaderBeforePrint(bool& PrintBand)
     if (!KaiPage)
         return;
     if (FNewPg) {
-        // Each warehouse on pages of its own, numbered from 1.
+        // Each warehouse on pages of its own, its lines numbered from 1;
+        // the pages count on through the report.
         iGyoNo = 1;
-        FPageNo = 0;
         FNewPg = false;
         qrpBase->NewPage();
     }

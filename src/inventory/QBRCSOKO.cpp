@@ -116,6 +116,9 @@ TFMQBRCSOKO::TFMQBRCSOKO(TComponent* AOwner)
     btnCstmSel->OnClick = [this](TObject*) { SelectOwner(); };
     for (TssEdit* e : {edtSoko_CD, edtSoko_NM, edtCstmCD})
         WatchField(e);
+    edtSoko_CD->OnExit = [this](TObject*) { CodeExit(); };
+    edtSoko_NM->OnExit = [this](TObject*) { NameExit(); };
+    edtCstmCD->OnExit = [this](TObject*) { OwnerExit(); };
     edtSoko_NM->OnEnter = [this, previous = edtSoko_NM->OnEnter](TObject* Sender) {
         OldName = edtSoko_NM->Text();
         if (previous)
@@ -391,10 +394,8 @@ void TFMQBRCSOKO::SelectOwner()
 int TFMQBRCSOKO::StoreEntry()
 {
     const bool isNew = SyuseiFlg == 0;
-    if (QApplication::focusWidget() == edtCstmCD && !CheckOwner()) {
-        edtCstmCD->SetFocus();
-        return -1;
-    }
+    // The field that had the focus was checked on its exit (Store's
+    // CanChangeFocus).
     if (isNew && !IsFreeCode(edtSoko_CD->Text())) {
         edtSoko_CD->SetText(QString());
         edtSoko_CD->SetFocus();
@@ -557,15 +558,52 @@ void TFMQBRCSOKO::Print()
     f->Execute(400);
 }
 
+void TFMQBRCSOKO::CodeExit()
+{
+    if (!FEntry || SyuseiFlg != 0 || FLeave == TLeave::F1 || IsFreeCode(edtSoko_CD->Text()))
+        return;
+    // Emptied without a message; after Enter the cursor stays.
+    edtSoko_CD->SetText(QString());
+    if (FLeave == TLeave::Enter)
+        edtSoko_CD->SetFocus();
+}
+
+void TFMQBRCSOKO::NameExit()
+{
+    if (!FEntry)
+        return;
+    if (FLeave == TLeave::F1)
+        edtSoko_NM->SetText(OldName);
+    edtSoko_NM->SetText(TrimRightZen(edtSoko_NM->Text()));
+}
+
+void TFMQBRCSOKO::OwnerExit()
+{
+    if (!FEntry)
+        return;
+    if (FLeave == TLeave::F1) {
+        edtCstmCD->SetText(OldCstm);
+        return;
+    }
+    // An unknown owner is put back and keeps the cursor, however the field
+    // is left.
+    if (!CheckOwner())
+        edtCstmCD->SetFocus();
+}
+
 bool TFMQBRCSOKO::FieldKey(Word& Key, QWidget* f)
 {
     const bool held = CurrentKind() != 1;
+    struct TLeaving {
+        TLeave& How;
+        TLeaving(TLeave& H, TLeave Now) : How(H) { How = Now; }
+        ~TLeaving() { How = TLeave::Other; }
+    };
     if (Key == VK_F1) {
+        const TLeaving leaving(FLeave, TLeave::F1);
         if (f == edtSoko_NM) {
-            edtSoko_NM->SetText(OldName);
             edtSoko_CD->SetFocus();
         } else if (f == edtCstmCD) {
-            edtCstmCD->SetText(OldCstm);
             edtSoko_NM->SetFocus();
         } else if (f == btnCstmSel) {
             edtCstmCD->SetFocus();
@@ -579,18 +617,12 @@ bool TFMQBRCSOKO::FieldKey(Word& Key, QWidget* f)
         }
         return true;
     }
+    const TLeaving leaving(FLeave, TLeave::Enter);
     if (f == edtSoko_CD) {
-        if (SyuseiFlg == 0 && !IsFreeCode(edtSoko_CD->Text())) {
-            // Emptied without a message; the focus stays.
-            edtSoko_CD->SetText(QString());
-            QMetaObject::invokeMethod(this, [this] { edtSoko_CD->SetFocus(); }, Qt::QueuedConnection);
-            return true;
-        }
         edtSoko_NM->SetFocus();
         return true;
     }
     if (f == edtSoko_NM) {
-        edtSoko_NM->SetText(TrimRightZen(edtSoko_NM->Text()));
         if (held)
             edtCstmCD->SetFocus();
         else
@@ -598,8 +630,6 @@ bool TFMQBRCSOKO::FieldKey(Word& Key, QWidget* f)
         return true;
     }
     if (f == edtCstmCD) {
-        if (!CheckOwner())
-            return true; // restored; the focus stays
         btnOK->SetFocus();
         return true;
     }

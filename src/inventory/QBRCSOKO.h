@@ -53,6 +53,14 @@ public:
     QString OldCstm;
     // The owner code last accepted (0 none).
     int OwnerCode = 0;
+    // How the field being left is left: its exit check depends on it.
+    enum class TLeave { Other, Enter, F1 };
+    TLeave FLeave = TLeave::Other;
+    // The exit checks of code, name and owner code, however the field is
+    // left (Enter, Tab, a click, a store).
+    void CodeExit();
+    void NameExit();
+    void OwnerExit();
 
     // The kind shown by the current tab (1 own, 2 customer, 3 supplier).
     int CurrentKind() const;

@@ -78,6 +78,12 @@ TFMCFJigyo::TFMCFJigyo(TComponent* AOwner) : TFMWGPR_011(AOwner)
         g->SetDefaultColWidth(118);
         g->SetColWidths(0, 180);
         g->SetBounds(4, 100, 1008, 400);
+        // Flat, and the two heading rows read as one: no line under the
+        // first.
+        g->Ctl3D = false;
+        TPen none;
+        none.Width = 0;
+        g->SetRowLine(0, none);
         g->OnDblClick = [this](TObject*) { ChooseCell(); };
         g->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
             if (Key == 13) {
@@ -296,6 +302,12 @@ void TFMCFJigyo::ShowData()
             const bool data = r >= 2;
             const bool total = r >= 2 + 2 * n;
             sgrJigyo2->SetRowColor(r, !data ? kJigyoHead : total ? kJigyoTotal : clWhite);
+            if (!data) {
+                // The headings read white on the dark green.
+                TFont f = sgrJigyo2->RowFont(r);
+                f.Color = clWhite;
+                sgrJigyo2->SetRowFont(r, f);
+            }
             for (int c = 0; c < cols; ++c) {
                 const QString v = DataGrid.Cells(c, r);
                 QString t = v;

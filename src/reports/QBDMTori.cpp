@@ -6,6 +6,7 @@
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
+#include "util/ssWareki.h"
 
 #include <QDate>
 #include <algorithm>
@@ -270,9 +271,12 @@ QList<int> MakeDateTbl(int YYYYMM)
 
 QString DayText(int Ymd, bool First)
 {
+    // Month and day with a blank for a leading zero, as the era formats
+    // print them.
+    const TDateTime d = YmdToDate(Ymd);
     if (First || Ymd % 100 == 1)
-        return QString::asprintf("%02d/%02d", Ymd / 100 % 100, Ymd % 100);
-    return QString::asprintf("%5s", QString::asprintf("%02d", Ymd % 100).toLatin1().constData());
+        return FormatWareki(QStringLiteral("zm\"/\"zd"), d);
+    return FormatWareki(QStringLiteral("zd"), d).rightJustified(5, QLatin1Char(' '));
 }
 
 QString DayText(const QList<int>& DateTbl, int Index)

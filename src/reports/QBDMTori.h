@@ -57,8 +57,8 @@ QList<int> MakeDateTbl(int YYYYMM);
 // The same for a known start and end date.
 QList<int> MakeDateTbl(int StYmd, int EdYmd);
 // The date column's text of day row Index (0-based): month and day
-// "mm/dd" for the first row and the first day of a calendar month, else
-// the day right-aligned in five characters.
+// "zm/zd" (" 4/21") for the first row and the first day of a calendar
+// month, else the day ("zd") right-aligned in five characters.
 QString DayText(const QList<int>& DateTbl, int Index);
 QString DayText(int Ymd, bool First);
 // The tax choice's rate as CMTX_RIT (rate x 100, rounded).

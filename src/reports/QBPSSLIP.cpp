@@ -107,17 +107,16 @@ TFMQBPSSLIP::TFMQBPSSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
         btnPrt[i] = make.button(boxPrint, QStringLiteral("btnPrt%1").arg(i + 1).toLatin1().constData(),
                                 QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 300, 20 + i * 30, 100);
         btnPrt[i]->SetBounds(300, 20 + i * 30, 100, 28);
-        btnPrt[i]->setFocusPolicy(Qt::StrongFocus);
+        // No tab stop: Enter and Tab go from one tick box to the next.
+        btnPrt[i]->setFocusPolicy(Qt::ClickFocus);
         btnPrt[i]->OnClick = [this, i](TObject*) { btnPrtClick(i + 1); };
     }
     btnSkyPDF = make.button(this, "btnSkyPDF", LoadStr(1011), 8, 440, 110);
     btnOK = make.button(this, "btnOK", QStringLiteral("印刷開始"), 330, 440, 110);
     btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 444, 440, 110);
 
-    // Each preview button follows its tick box: Tab reaches every one.
-    QWidget* order[] = {rbtnKbn1, rbtnKbn2, ipdStKbn, ipdEdKbn, edtCdClass, cmbInpTanto, chkPrt[0], btnPrt[0],
-                        chkPrt[1], btnPrt[1], chkPrt[2], btnPrt[2], chkPrt[3], btnPrt[3], chkPrt[4], btnPrt[4],
-                        btnOK, btnCancel, btnSkyPDF};
+    QWidget* order[] = {rbtnKbn1, rbtnKbn2, ipdStKbn, ipdEdKbn, edtCdClass, cmbInpTanto, chkPrt[0], chkPrt[1],
+                        chkPrt[2], chkPrt[3], chkPrt[4], btnOK, btnCancel, btnSkyPDF};
     for (size_t i = 1; i < sizeof(order) / sizeof(order[0]); ++i)
         setTabOrder(order[i - 1], order[i]);
 

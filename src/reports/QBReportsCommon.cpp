@@ -22,7 +22,7 @@ QString ToriMonthLabel(int YYYYMM, const QList<int>& DateTbl)
         return QString();
     QString t = FormatEraYearMonth(YmdToDate(first));
     if (!DateTbl.isEmpty()) {
-        auto md = [](int Ymd) { return QString::asprintf("%02d/%02d", Ymd / 100 % 100, Ymd % 100); };
+        auto md = [](int Ymd) { return FormatWareki(QStringLiteral("zm\"/\"zd"), YmdToDate(Ymd)); };
         t += QStringLiteral("(") + md(DateTbl.first()) + QStringLiteral("～") + md(DateTbl.last()) + QStringLiteral(")");
     }
     return t;

@@ -7,7 +7,8 @@
 #include <functional>
 
 // The month line of the report by trade class: the era year and month of
-// YYYYMM "…月分", then "(" first day "mm/dd" "～" last day "mm/dd" ")".
+// YYYYMM "…月分", then "(" first day "zm/zd" "～" last day "zm/zd" ")"
+// (a blank for a leading zero, " 4/21").
 QString ToriMonthLabel(int YYYYMM, const QList<int>& DateTbl);
 // A whole amount with thousands separators ("#,##0").
 QString AmountText(Currency V);

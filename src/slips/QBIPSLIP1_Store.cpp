@@ -149,18 +149,7 @@ void TFMQBIPSLIP1::PrepareStoredSlip()
         MeisaiList_Update(MList, i, L);
     }
     // The members of a set learn their quantity per set again.
-    for (int i = 0; i < MList->Count(); ++i) {
-        const TMeisai_Rec head = MeisaiList_Get(MList, i);
-        if (head.KND_SET_GOODS != 1)
-            continue;
-        std::vector<TSetPart> parts;
-        ReadSetParts(head.GOODS_SEQ, parts);
-        ForSetMembers(MList, i, [&](TMeisai_Rec& m) {
-            for (const TSetPart& p : parts)
-                if (p.Seq == m.GOODS_SEQ)
-                    m.WKS_GOODS_SU = p.Su;
-        });
-    }
+    ReadSetQuantities(MList);
     Slip_Rec.WKT_IS_JAPAN = IsCopyEstm ? M->IsMeisaiJapan_Est(Slip_Rec, MList) : M->IsMeisaiJapan(MList);
     ApplyTaxLine();
     if (Slip_Rec.BIL_PRT_YOTEI_YMD > 0 && Slip_Rec.BIL_PRT_YOTEI_YMD <= Slip_Rec.TRD_YMD)

@@ -550,6 +550,32 @@ bool TFMQBIPSlipFrame::ReadSetParts(int GoodsSeq, std::vector<TSetPart>& Parts) 
     return true;
 }
 
+void TFMQBIPSlipFrame::ReadSetQuantities(TObj_List* List) const
+{
+    for (int i = 0; i < List->Count(); ++i) {
+        const TMeisai_Rec head = MeisaiList_Get(List, i);
+        if (head.KND_SET_GOODS != 1)
+            continue;
+        std::vector<TSetPart> parts;
+        ReadSetParts(head.GOODS_SEQ, parts);
+        // The members stand in the order of the composition; one that
+        // does not (a line moved) takes the first member of its goods.
+        size_t k = 0;
+        ForSetMembers(List, i, [&](TMeisai_Rec& m) {
+            if (k < parts.size() && parts[k].Seq == m.GOODS_SEQ) {
+                m.WKS_GOODS_SU = parts[k].Su;
+            } else {
+                for (const TSetPart& p : parts)
+                    if (p.Seq == m.GOODS_SEQ) {
+                        m.WKS_GOODS_SU = p.Su;
+                        break;
+                    }
+            }
+            ++k;
+        });
+    }
+}
+
 int TFMQBIPSlipFrame::SetHeadOf(int Index) const
 {
     TObj_List* list = LineList();

@@ -308,6 +308,10 @@ public:
     // The members of set goods GoodsSeq; false when the model has none to
     // read.
     bool ReadSetParts(int GoodsSeq, std::vector<TSetPart>& Parts) const;
+    // Loaded lines: each member of a set learns its quantity per set from
+    // the composition of the head above it (a quantity typed on the head is
+    // spread by it).
+    void ReadSetQuantities(TObj_List* List) const;
     // The head line of the set that line Index belongs to; -1 when it
     // belongs to none.
     int SetHeadOf(int Index) const;

@@ -48,3 +48,30 @@ TEST(DemoLayouts, ANewDemoCompanyHasAPlainLayoutOfEachKind)
                   .toInt(),
               2);
 }
+
+// The demo's estimate styles carry the company's own block, filled in from
+// its basic information, so that its estimates name the issuer (an empty
+// block prints empty), and the goods column's heading.
+TEST(DemoLayouts, TheEstimateStylesOfANewDemoCompanyNameTheCompany)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
+    CreateCompanyDatabase(path);
+    FillDemoCompany(path, QDate(2025, 7, 10));
+    TFDConnection db;
+    db.Params->SetDatabase(path);
+    db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    db.Open();
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ = 0")).toInt(), 1);
+    EXPECT_GE(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ > 0")).toInt(), 1);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ >= 0 AND EST_JISYA_NM1 <> :N"),
+                               {DemoCompanyName(false)})
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ >= 0 AND "
+                                              "EST_GOODS_NM_TITLE <> :T"),
+                               {QStringLiteral("品名")})
+                  .toInt(),
+              0);
+}

@@ -123,10 +123,24 @@ check_pdf "$work/ledger.pdf" ledger 1 "得意先元帳" "株式会社青空商�
   "借方" "残高" "$line1" "($tax1)" "$line2" "($tax2)" "$total" "【税抜合計" "11,040" "$tax"
 
 # ---- an estimate of the same lines --------------------------------------
-# Five pages on, the sales page: 1 the estimate, 2 its entry by code. The
-# tool bar's "PDF" (no tab stop: clicked) writes the estimate on screen;
-# F4 then stores it and F10 leaves.
+# Five pages on, the sales page. The estimate names its issuer as its style
+# has it: 3 the estimate style, on its page "鑑部" (F6 twice)
+# "基本情報から複写" takes the address just entered into the style's own
+# block, and OK stores it.
 menu_forward 5
+menu_number 3
+expect_window "見積書様式選択" estimate-style
+key F6 F6
+expect_window "見積書様式選択" estimate-style-own-company
+key_until_focus btnKihon 40 Tab || failed "Tab did not lead to 基本情報から複写"
+key space
+expect_field edtZisha1 "デモ会社" edtAdd1 "Marunouchi 1-1 Chiyoda"
+key_until_focus btnOK 40 Tab || failed "Tab did not lead to ＯＫ"
+key Return
+expect_window "業務の選択" menu-after-estimate-style
+# Then 1 the estimate, 2 its entry by code. The tool bar's "PDF" (no tab
+# stop: clicked) writes the estimate on screen; F4 then stores it and F10
+# leaves.
 menu_number 1
 expect_window "入力方式の選択" estimate-method
 type_text 2; key Return

@@ -58,6 +58,9 @@ TEST_F(GoodsZaikoReport, GroupPagesEndWithTheirSubtotalAndRestartNumbering)
     EXPECT_TRUE(p1.contains(QStringLiteral("商品組小計")));
     EXPECT_FALSE(p1.contains(QStringLiteral("Z-001")));
     EXPECT_TRUE(p1.contains(QStringLiteral("(商品コード順)")));
+    // The month with blanks for the leading zeros of era year and month.
+    EXPECT_TRUE(p1.contains(QStringLiteral("6年4月分"))) << p1.toStdString();
+    EXPECT_FALSE(p1.contains(QStringLiteral("06年04月分")));
     EXPECT_TRUE(p2.contains(QStringLiteral("商品組:雑貨(002)"))) << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("1Z-001"))) << "numbering restarts: " << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("商品組小計")));
@@ -99,7 +102,7 @@ TEST_F(GoodsZaikoReport, RankingFromElevenDecimalsAndEmptyPurchaseDate)
     EXPECT_TRUE(p.contains(QStringLiteral("その他商品(10点)")));
     EXPECT_TRUE(t.contains(QStringLiteral("(  .  .  )")) || p.contains(QStringLiteral("(..)"))) << "never bought";
     EXPECT_TRUE(Render(Pdf(QStringLiteral("rank.pdf")), 1, Pdf(QStringLiteral("rank-p1"))));
-    EXPECT_EQ(TFMPRGoodsZaiko::LastPurchaseText(20240410), QStringLiteral("(06.04.10)"));
+    EXPECT_EQ(TFMPRGoodsZaiko::LastPurchaseText(20240410), QStringLiteral("( 6. 4.10)"));
     EXPECT_EQ(TFMPRGoodsZaiko::LastPurchaseText(0), QStringLiteral("(  .  .  )"));
 }
 

@@ -210,15 +210,18 @@ TEST_F(GoodsZaikoScreens, DialogFromTheMenuPrintsAndStaysOpen)
         << "the month is never stored";
 }
 
-TEST_F(GoodsZaikoScreens, FirstUseAsksAndCancelStoresNothing)
+TEST_F(GoodsZaikoScreens, FirstUseAsksAndCancelAcceptsNoConditions)
 {
     FAnswer = false;
     QPointer<TFMCFGoodsZaiko> s = Open();
     EXPECT_EQ(FAsked, 1);
     Settle();
     EXPECT_TRUE(!s || !s->isVisible());
-    EXPECT_TRUE(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("ExistINI")).isEmpty());
-    EXPECT_TRUE(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("Jyoken")).isEmpty());
+    EXPECT_NE(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("ExistINI")), QStringLiteral("1"));
+    // The next use asks again.
+    s = Open();
+    EXPECT_EQ(FAsked, 2);
+    Settle();
 }
 
 TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
@@ -235,7 +238,7 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     EXPECT_EQ(g->Cells(0, 1), QStringLiteral("1\r\n"));
     EXPECT_EQ(g->Cells(1, 1), QStringLiteral("品A-01\r\nA-01            ") + QStringLiteral("      ｼ "));
     EXPECT_EQ(g->Cells(5, 2), QStringLiteral("12.34\r\n0")) << "cut to two decimals";
-    EXPECT_EQ(g->Cells(8, 1), QStringLiteral("\r\n(06.04.10)"));
+    EXPECT_EQ(g->Cells(8, 1), QStringLiteral("\r\n( 6. 4.10)")) << "era year and month without their leading zeros";
     EXPECT_EQ(g->Cells(1, 3), QStringLiteral("　　 小　　計"));
     EXPECT_EQ(g->Cells(1, 4), QStringLiteral("　　 その他商品（   1点）"));
     EXPECT_EQ(g->Cells(1, 5), QStringLiteral("　　 合　　計"));
@@ -272,21 +275,24 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     EXPECT_TRUE(g->Cells(1, 1).startsWith(QStringLiteral("品A-02"))) << "12.3456 before 5";
     EXPECT_TRUE(g->Cells(0, 3).isEmpty()) << "summary rows are not ranked";
     FCond.SortMode = zsmCode;
-    // The close box keeps nothing.
+    // The close box keeps the conditions as F4 does: the next use skips
+    // the dialog.
     s->Close();
-    Settle();
-    EXPECT_TRUE(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("ExistINI")).isEmpty());
-    // F4 keeps the conditions; the next use skips the dialog.
-    s = Open();
-    ASSERT_TRUE(s);
-    EXPECT_EQ(FAsked, 3);
-    s->btnF4->Click();
     Settle();
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("ExistINI")), QStringLiteral("1"));
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("StartGroupCd")), QStringLiteral("1"));
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("SortMode")),
+              QString::number(int(zsmRanking)));
     s = Open();
     ASSERT_TRUE(s);
-    EXPECT_EQ(FAsked, 3) << "remembered";
+    EXPECT_EQ(FAsked, 2) << "remembered";
+    EXPECT_EQ(s->pnlTitle->Caption(), QStringLiteral(" 商品在庫月報（月末在庫数量順）"));
+    s->btnF4->Click();
+    Settle();
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMCFGoodsZaiko"), QStringLiteral("ExistINI")), QStringLiteral("1"));
+    s = Open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(FAsked, 2) << "remembered";
     EXPECT_EQ(s->iCount, 2);
     EXPECT_EQ(s->Return(), 0);
 }

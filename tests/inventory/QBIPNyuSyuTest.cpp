@@ -166,6 +166,114 @@ TEST_F(NyuSyuKeys, AnUnchangedQuantityReenteredInACorrectionRaisesNoWarning)
     delete dguard.data();
 }
 
+// The stock row of the footer (its caption, the row and the figure) is not
+// shown in display mode; the correction shows it again.
+TEST_F(NyuSyuKeys, TheFootersStockRowIsHiddenInDisplayMode)
+{
+    Stock(30, 0, 0);
+    auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+    QPointer<TFMQBIPSYUKO> guard(f);
+    EXPECT_TRUE(f->lblStockTitle->isVisible());
+    EXPECT_EQ(f->lblStockTitle->Caption(), QStringLiteral("在庫数量"));
+    f->cmbDenpyoKubun->setFocus();
+    Enter();
+    TypeEnter(QString::number(kToku));
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("1"));
+    StoreByF4(f);
+    ASSERT_TRUE(f->FIsRN) << BoxTexts().join('\n').toStdString();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_NSDENPYO")).toString();
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+
+    M->Initialize();
+    M->Menu = SMenu_Syuko;
+    M->Mode = SMode_Disp;
+    M->Denpyo_ID = id;
+    auto* d = new TFMQBIPSYUKO(nullptr);
+    QPointer<TFMQBIPSYUKO> dguard(d);
+    d->ExecuteCR(M, 0, 2, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(d));
+    InvKeys::Process();
+    for (TLabel* l : {d->lblStockTitle, d->lblStockRow, d->lblStockSu})
+        EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+    EXPECT_TRUE(d->edtOTLN->isVisible()) << "the slip memo stays";
+    InvKeys::Key(Qt::Key_F5);
+    InvKeys::Process();
+    InvKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit);
+    for (TLabel* l : {d->lblStockTitle, d->lblStockRow, d->lblStockSu})
+        EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+    InvKeys::Key(Qt::Key_F7);
+    InvKeys::Process();
+    d->Close();
+    InvKeys::Process();
+    delete dguard.data();
+}
+
+// The goods code takes as many characters as the company's goods codes
+// have: 16, or 9 where the company uses nine-digit codes.
+TEST_F(NyuSyuKeys, TheGoodsCodeTakesTheCompanysCodeWidth)
+{
+    for (const int keta : {16, 9}) {
+        SCOPED_TRACE(keta);
+        Ctrl("GOODS_CD_KETA", keta);
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        QPointer<TFMQBIPNYUKO> guard(f);
+        f->edtGoodsCD->setFocus();
+        InvKeys::Process();
+        InvKeys::Type(QStringLiteral("ABCDEFGHIJKLMNOPQ"));
+        EXPECT_EQ(f->edtGoodsCD->text(), QStringLiteral("ABCDEFGHIJKLMNOPQ").left(keta));
+        f->edtGoodsCD->clear();
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
+// A transfer is shown with the warehouse names it was stored with, even
+// after a warehouse was renamed (only a warehouse field that is left reads
+// the master again).
+TEST_F(NyuSyuKeys, AShownTransferKeepsTheWarehouseNamesItWasStoredWith)
+{
+    Stock(50, 0, 0);
+    auto* f = Open<TFMQBIPFurikae>(SMenu_Furi);
+    QPointer<TFMQBIPFurikae> guard(f);
+    ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+    TypeEnter(QStringLiteral("1"));
+    TypeEnter(QStringLiteral("5"));
+    InvKeys::Process();
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("10"));
+    StoreByF4(f);
+    ASSERT_TRUE(f->FIsRN) << BoxTexts().join('\n').toStdString();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_NSDENPYO")).toString();
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOMSTR SET SOKO_NM = SOKO_NM || '改' WHERE SOKO_CD IN (1, 5)"));
+    M->Initialize();
+    M->Menu = SMenu_Furi;
+    M->Mode = SMode_Disp;
+    M->Denpyo_ID = id;
+    auto* d = new TFMQBIPFurikae(nullptr);
+    QPointer<TFMQBIPFurikae> dguard(d);
+    d->ExecuteCR(M, 0, 2, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(d));
+    InvKeys::Process();
+    EXPECT_EQ(d->lblFriSokoNM->Caption(), QStringLiteral("倉庫1"));
+    EXPECT_EQ(d->lblUkeSokoNM->Caption(), QStringLiteral("倉庫5"));
+    EXPECT_EQ(FixedToStr(d->Slip_Rec.UKE_SOKO_NM), QStringLiteral("倉庫5"));
+    d->Close();
+    InvKeys::Process();
+    delete dguard.data();
+}
+
 TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
 {
     Stock(3, 10, 0);

@@ -131,6 +131,53 @@ TEST_F(QBRCSOKOTest, AHeldStockWarehouseNamesItsOwner)
     EXPECT_EQ(Count(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD = 7")), 1);
 }
 
+// A new owner code is checked and taken however its field is left: with
+// F4, with OK, or with Tab before F4. An unknown one left with Tab comes
+// back as it was and keeps the cursor.
+TEST_F(QBRCSOKOTest, TheOwnerCodeIsTakenHoweverItsFieldIsLeft)
+{
+    enum How { F4, Ok, TabThenF4 };
+    for (const How how : {F4, Ok, TabThenF4}) {
+        SCOPED_TRACE(int(how));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOMSTR SET CSTM_CD = 0 WHERE SOKO_CD = 5"));
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            InvKeys::Key(Qt::Key_F6);
+            InvKeys::Process();
+            ASSERT_EQ(s.CurrentKind(), 2);
+            ASSERT_EQ(s.dbgSoko->Cells(0, 1), QStringLiteral("000005"));
+            InvKeys::Key(Qt::Key_Return);
+            InvKeys::Process();
+            ASSERT_TRUE(s.FEntry);
+            ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+            InvKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(InvKeys::Focus(), s.edtCstmCD);
+            if (how == TabThenF4) {
+                InvKeys::Type(QStringLiteral("77"));
+                InvKeys::Key(Qt::Key_Tab);
+                InvKeys::Process();
+                EXPECT_TRUE(s.edtCstmCD->Text().isEmpty()) << "the code on entry is back";
+                EXPECT_EQ(InvKeys::Focus(), s.edtCstmCD);
+            }
+            InvKeys::Type(QStringLiteral("1"));
+            if (how == TabThenF4) {
+                InvKeys::Key(Qt::Key_Tab);
+                InvKeys::Process();
+                EXPECT_NE(InvKeys::Focus(), s.edtCstmCD);
+                EXPECT_EQ(s.pnlCstmNM->Caption(), QStringLiteral(" 得意先A"));
+            }
+            if (how == Ok)
+                s.btnOK->Click();
+            else
+                InvKeys::Key(Qt::Key_F4);
+            InvKeys::Process();
+            EXPECT_FALSE(s.FEntry);
+            InvKeys::Key(Qt::Key_F10);
+        });
+        EXPECT_EQ(Count(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD = 5")), 1);
+    }
+}
+
 TEST_F(QBRCSOKOTest, DeletionsFollowTheSlipsOfTheFiscalYearAndTheHeldStock)
 {
     // The fiscal year of month 60 (202404) begins at 202404: month 202403

@@ -1,6 +1,7 @@
 // The printed stock list: the company-wide layout with its totals, the
-// per-warehouse layout where every warehouse starts a page of its own
-// numbered from 1 and closes with its subtotal, and the goods-group
+// per-warehouse layout where every warehouse starts a page of its own with
+// its lines numbered from 1 (the pages count on) and closes with its
+// subtotal, and the goods-group
 // subtotals of the group order. Pages are looked at as text and rendered to
 // PNG (kept in $QB_REPORTS_PNG_DIR when set).
 #include "StockListFixture.h"
@@ -67,7 +68,7 @@ TEST_F(StockListReport, CompanyWideListShowsStockPriceValueAndGrandTotals)
     EXPECT_TRUE(Render(pdf, 1, Pdf(QStringLiteral("stock1-p1"))));
 }
 
-TEST_F(StockListReport, EveryWarehouseStartsItsOwnPagesNumberedFromOneWithItsSubtotal)
+TEST_F(StockListReport, EveryWarehouseStartsAPageOfItsOwnWithItsSubtotal)
 {
     const QString pdf = Pdf(QStringLiteral("stock2.pdf"));
     ASSERT_EQ(Print(pdf, QStringLiteral("GOODS_GR"), 2, 1), 13);
@@ -89,7 +90,7 @@ TEST_F(StockListReport, EveryWarehouseStartsItsOwnPagesNumberedFromOneWithItsSub
     EXPECT_FALSE(p1.contains(QStringLiteral("合 計")));
     EXPECT_TRUE(HasPage(p1, 1));
     EXPECT_TRUE(p2.contains(QStringLiteral("(000002)"))) << p2.toStdString();
-    EXPECT_TRUE(HasPage(p2, 1)) << "the second warehouse's pages count from 1: " << p2.toStdString();
+    EXPECT_TRUE(HasPage(p2, 2)) << "the pages count on through the warehouses: " << p2.toStdString();
     EXPECT_FALSE(p2.contains(QRegularExpression(QStringLiteral("^\\s*3\\s+001")))) << "line numbers restart";
     // The summary adds both warehouses: stock 10 + 3 + 0 + 5 + 7 = 25,
     // transfers in 7 and out 7.
@@ -110,7 +111,7 @@ TEST_F(StockListReport, UpperLimitRangeLineAndAnEmptyListPrintsNoRows)
     EXPECT_TRUE(t.contains(QStringLiteral("(頭文字順)")));
 }
 
-TEST_F(StockListReport, AWarehouseOverSeveralPagesCountsOnAndTheNextStartsAgainAtOne)
+TEST_F(StockListReport, AWarehouseOverSeveralPagesCountsOnAndTheNextRestartsItsLines)
 {
     // 40 more items in warehouse 1: its list runs over two pages.
     for (int i = 0; i < 40; ++i) {
@@ -127,7 +128,7 @@ TEST_F(StockListReport, AWarehouseOverSeveralPagesCountsOnAndTheNextStartsAgainA
     EXPECT_TRUE(HasPage(p2, 2)) << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("(000001)"))) << "the continued warehouse heads its page";
     EXPECT_TRUE(p2.contains(QRegularExpression(QStringLiteral("\\b43\\s+\\S*\\s*C39")))) << "line numbers count on";
-    EXPECT_TRUE(HasPage(p3, 1)) << p3.toStdString();
+    EXPECT_TRUE(HasPage(p3, 3)) << p3.toStdString();
     EXPECT_TRUE(p3.contains(QStringLiteral("(000002)")));
     EXPECT_TRUE(p3.contains(QRegularExpression(QStringLiteral("^\\s*1\\s+001\\s+A1"), QRegularExpression::MultilineOption)))
         << p3.toStdString();

@@ -234,24 +234,27 @@ TEST_F(InputMonitor, EachBusinessTicksItsOwnBoxAndTheScopeSwitchPresetsTheDates)
     delete d;
 }
 
-TEST_F(InputMonitor, TabReachesEachPreviewButtonAfterItsTickBox)
+// The preview buttons are no tab stops: Enter and Tab go from one tick box
+// to the next and on to 印刷開始, so a further Enter never starts a preview.
+TEST_F(InputMonitor, EnterAndTabGoFromTickBoxToTickBoxPastThePreviewButtons)
 {
     QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
-    d->chkPrt[0]->SetFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), d->chkPrt[0]);
-    for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Tab");
+        d->chkPrt[0]->SetFocus();
         QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), d->btnPrt[i]);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        if (i < 4) {
-            EXPECT_EQ(QApplication::focusWidget(), d->chkPrt[i + 1]);
+        ASSERT_EQ(QApplication::focusWidget(), d->chkPrt[0]);
+        for (int i = 1; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), d->chkPrt[i]) << i;
         }
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d->btnOK);
     }
-    EXPECT_EQ(QApplication::focusWidget(), d->btnOK);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(d->btnPrt[i]->focusPolicy() & Qt::TabFocus) << i;
     delete d;
 }
 

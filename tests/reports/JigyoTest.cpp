@@ -246,6 +246,39 @@ TEST_F(Jigyo, ACashCellWithTwoKindsAsksForOneAndReturnFillsTheSlipCondition)
     TFMCFJigyo::SetConditionFunc(nullptr);
 }
 
+// The look of both grids: flat, no line under the first heading row, and
+// in the trade-kind grid the headings white on dark green.
+TEST_F(Jigyo, TheGridsAreFlatAndTheTradeKindHeadingsReadWhite)
+{
+    Slip(true, QStringLiteral("A"), 1, 20240405, {{1, 101, 1000, 80, 1, 800, 1, 2}});
+    TFMCFJigyo::SetConditionFunc([this](TFMCFJigyo*, TAPJigyoRec& R) {
+        R = Rec(8.0f);
+        R.TotalKBN = 1;
+        return Word(13);
+    });
+    auto* f = TFMWGPR_001::Create<TFMCFJigyo>(nullptr);
+    QPointer<TFMCFJigyo> guard(f);
+    f->SetMenuString(QStringLiteral("E5_3"));
+    f->Execute(TAPJigyoRec{}, false, QPoint(1, 2));
+    ASSERT_TRUE(WaitForWindowActive(f));
+    ASSERT_TRUE(f->sgrJigyo2->isVisible());
+    for (TssStringGrid* g : {f->sgrJigyo, f->sgrJigyo2}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_FALSE(g->Ctl3D);
+        EXPECT_EQ(g->RowLine(0).Width, 0) << "no line under the first heading row";
+        EXPECT_GT(g->RowLine(1).Width, 0);
+    }
+    for (int r : {0, 1}) {
+        EXPECT_EQ(f->sgrJigyo2->RowColor(r), static_cast<TColor>(3168521)) << r;
+        EXPECT_EQ(f->sgrJigyo2->RowFont(r).Color, clWhite) << r;
+    }
+    EXPECT_NE(f->sgrJigyo2->RowFont(2).Color, clWhite) << "data rows black";
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+    TFMCFJigyo::SetConditionFunc(nullptr);
+}
+
 TEST_F(Jigyo, AMovedColumnKeepsItsPlaceAndItsTradeTypeAfterARefreshAndARestart)
 {
     Slip(true, QStringLiteral("A"), 1, 20240405, {{1, 101, 1000, 80, 1, 800, 1, 2}, {2, 110, -300, -24, 1, 800, 1, 2}});

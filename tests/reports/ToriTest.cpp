@@ -8,6 +8,7 @@
 #include "reports/QBDMTori.h"
 #include "reports/QBPRTori.h"
 #include "reports/QBPRTori2.h"
+#include "reports/QBReportsCommon.h"
 #include "reports/QBSLTradeKind.h"
 
 #include "ReportsFixture.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -37,10 +39,12 @@ TEST(ToriDays, AMonthFromThe21stToThe20thShowsMonthAndDayOnItsFirstDays)
     EXPECT_EQ(t.first(), 20240421);
     EXPECT_EQ(t.at(10), 20240501);
     EXPECT_EQ(t.last(), 20240520);
-    EXPECT_EQ(DayText(t, 0), QStringLiteral("04/21"));
+    // Month and day print a blank for a leading zero.
+    EXPECT_EQ(DayText(t, 0), QStringLiteral(" 4/21"));
     EXPECT_EQ(DayText(t, 1), QStringLiteral("   22"));
-    EXPECT_EQ(DayText(t, 10), QStringLiteral("05/01"));
-    EXPECT_EQ(DayText(t, 11), QStringLiteral("   02"));
+    EXPECT_EQ(DayText(t, 10), QStringLiteral(" 5/ 1"));
+    EXPECT_EQ(DayText(t, 11), QStringLiteral("    2"));
+    EXPECT_TRUE(ToriMonthLabel(202404, t).endsWith(QStringLiteral("( 4/21～ 5/20)"))) << ToriMonthLabel(202404, t).toStdString();
     EXPECT_EQ(MakeDateTbl(20240221, 20240320).size(), 29) << "a leap February";
     // Goods classes turn the discount and return columns round.
     EXPECT_EQ(ShownCategoryValue(3, 3, -2500), 2500);
@@ -362,7 +366,8 @@ TEST_F(Tori, BatchWithZeroPagesPrintsClassOneInSixTaxGroups)
     const QString p2 = TestPdfText(pdf, 2);
     EXPECT_TRUE(p2.contains(QStringLiteral("課税 8.0 %"))) << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("12,345")));
-    EXPECT_TRUE(p2.contains(QStringLiteral("04/01")));
+    EXPECT_TRUE(p2.contains(QRegularExpression(QStringLiteral("(^|\\s)4/\\s*1\\b")))) << p2.toStdString();
+    EXPECT_FALSE(p2.contains(QStringLiteral("04/01")));
     EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("課税 5.0 %")));
     EXPECT_TRUE(TestPdfText(pdf, 6).contains(QStringLiteral("不課税")));
     EXPECT_TRUE(Render(pdf, 2, Pdf(QStringLiteral("tori1-p2"))));

@@ -97,6 +97,18 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
         l->SetFont(font);
         return l;
     };
+    // "一覧" beside a field opens its list as F2 in the field does; the
+    // button takes no focus, so the field under entry is not left by the
+    // click.
+    auto listButton = [this](const QString& Name, TssEdit* Field, int Y) {
+        auto* b = new TButton(this, this);
+        b->SetName(Name);
+        b->SetCaption(QStringLiteral("一覧"));
+        b->SetBounds(556, Y, 56, 24);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->OnClick = [this, Field](TObject*) { OpenListOf(Field); };
+        return b;
+    };
     head(QStringLiteral(" 見積書番号"));
     edtStDenNo = SlipCtl::Edt(this, this, QStringLiteral("edtStDenNo"), QString(), 140, y, 70, false, 6);
     SlipCtl::Lbl(this, this, QString(), QStringLiteral("～"), 216, y + 2, 20);
@@ -117,10 +129,12 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     head(QStringLiteral(" 得 意 先"));
     edtTori = SlipCtl::Edt(this, this, QStringLiteral("edtTori"), QString(), 140, y, 70, true, 6);
     edtToriNm = SlipCtl::Edt(this, this, QStringLiteral("edtToriNm"), QString(), 216, y, 300, false, 32);
+    btnTori = listButton(QStringLiteral("btnTori"), edtTori, y);
     y += 30;
     head(QStringLiteral(" 担 当 者"));
     edtTanto = SlipCtl::Edt(this, this, QStringLiteral("edtTanto"), QString(), 140, y, 70, true, 6);
     pnlTanto = SlipCtl::Lbl(this, this, QStringLiteral("pnlTanto"), QString(), 216, y, 300, 22);
+    btnTanto = listButton(QStringLiteral("btnTanto"), edtTanto, y);
     y += 30;
     head(QStringLiteral(" 見積合計金額"));
     edtStGak = SlipCtl::Edt(this, this, QStringLiteral("edtStGak"), QString(), 140, y, 130, true, 12);
@@ -140,18 +154,22 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     head(QStringLiteral(" 部    門"));
     edtBumon = SlipCtl::Edt(this, this, QStringLiteral("edtBumon"), QString(), 140, y, 50, true, 3);
     pnlBumon = SlipCtl::Lbl(this, this, QStringLiteral("pnlBumon"), QString(), 196, y, 300, 22);
+    btnBumon = listButton(QStringLiteral("btnBumon"), edtBumon, y);
     y += 30;
     lblTiiki = head(QStringLiteral(" 地域"));
     edtTiiki = SlipCtl::Edt(this, this, QStringLiteral("edtTiiki"), QString(), 140, y, 50, true, 3);
     pnlTiiki = SlipCtl::Lbl(this, this, QStringLiteral("pnlTiiki"), QString(), 196, y, 300, 22);
+    btnTiiki = listButton(QStringLiteral("btnTiiki"), edtTiiki, y);
     y += 30;
     head(QStringLiteral(" 商　　品"));
     edtGoods = SlipCtl::Edt(this, this, QStringLiteral("edtGoods"), QString(), 140, y, 150, false, 16);
-    pnlGoods = SlipCtl::Lbl(this, this, QStringLiteral("pnlGoods"), QString(), 296, y, 300, 22);
+    pnlGoods = SlipCtl::Lbl(this, this, QStringLiteral("pnlGoods"), QString(), 296, y, 250, 22);
+    btnGoods = listButton(QStringLiteral("btnGoods"), edtGoods, y);
     y += 30;
     head(QStringLiteral(" 商 品 組"));
     edtGoodsGr = SlipCtl::Edt(this, this, QStringLiteral("edtGoodsGr"), QString(), 140, y, 50, true, 3);
     pnlGoodsGr = SlipCtl::Lbl(this, this, QStringLiteral("pnlGoodsGr"), QString(), 196, y, 300, 22);
+    btnGoodsGr = listButton(QStringLiteral("btnGoodsGr"), edtGoodsGr, y);
     y += 30;
     head(QStringLiteral(" 取引区分"));
     cmbDen = SlipCtl::Cbx(this, this, QStringLiteral("cmbDen"), QString(), 140, y, 200);
@@ -512,9 +530,10 @@ void TFMQBAPESTM::MoveTo(QWidget* W)
         W->setFocus();
 }
 
-void TFMQBAPESTM::OpenList()
+void TFMQBAPESTM::OpenList() { OpenListOf(FieldOf(QApplication::focusWidget())); }
+
+void TFMQBAPESTM::OpenListOf(QWidget* f)
 {
-    QWidget* f = FieldOf(QApplication::focusWidget());
     int code = 0;
     Word r = 0;
     if (f == edtTori) {

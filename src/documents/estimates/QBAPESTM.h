@@ -102,6 +102,10 @@ public:
     TButton* btnOK = nullptr;
     TButton* btnClear = nullptr;
     TButton* btnClose = nullptr;
+    // The list buttons "一覧" of customer, staff, department, region, goods
+    // and goods group.
+    TButton *btnTori = nullptr, *btnTanto = nullptr, *btnBumon = nullptr, *btnTiiki = nullptr, *btnGoods = nullptr,
+            *btnGoodsGr = nullptr;
 
     // "検索実行": the checks, then the controls into WK_ (false: refused).
     bool OkClick();
@@ -109,6 +113,8 @@ public:
     void ClearClick();
     // The list of the focused field (F2).
     void OpenList();
+    // The list of field F (a list button's field).
+    void OpenListOf(QWidget* F);
 
     void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;

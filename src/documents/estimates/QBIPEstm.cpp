@@ -484,11 +484,19 @@ void TFMQBIPESTM::StartByList()
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (TokuList->Count() == 0) {
-        std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
-        f->LK_IsDspF10 = true;
-        f->SetLK_APRecord(SLTOKU_AP_Rec);
-        const Word r = f->Execute2(true, QStringLiteral("ALL"), true, TokuList);
-        SLTOKU_AP_Rec = f->LK_APRecord();
+        Word r = 0;
+        if (QBIPESTMHooks().SelectCustomerList) {
+            QStringList codes;
+            r = QBIPESTMHooks().SelectCustomerList(this, codes);
+            for (const QString& c : codes)
+                TokuList->Add(c);
+        } else {
+            std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
+            f->LK_IsDspF10 = true;
+            f->SetLK_APRecord(SLTOKU_AP_Rec);
+            r = f->Execute2(true, QStringLiteral("ALL"), true, TokuList);
+            SLTOKU_AP_Rec = f->LK_APRecord();
+        }
         if (r == 121) {
             RetKey = 121;
             return;
@@ -504,13 +512,20 @@ void TFMQBIPESTM::StartByList()
     TokuList->Delete(0);
     StartByCode(code);
     TStringList goods;
-    std::unique_ptr<TFMQBSLGOODS> g(new TFMQBSLGOODS(this));
-    g->LK_IsDspF10 = true;
-    g->SetLK_APRecord(SLGOODS_AP_Rec);
-    const Word r = g->Execute2(true, QStringLiteral("T"), Slip_Rec.CSTM_CD, QStringLiteral("S"),
-                               Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("KOMI") : QStringLiteral("NUKI"), &goods,
-                               true);
-    SLGOODS_AP_Rec = g->LK_APRecord();
+    const QString price = Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("KOMI") : QStringLiteral("NUKI");
+    Word r = 0;
+    if (QBIPESTMHooks().SelectGoodsList) {
+        QStringList seqs;
+        r = QBIPESTMHooks().SelectGoodsList(this, Slip_Rec.CSTM_CD, price, seqs);
+        for (const QString& g : seqs)
+            goods.Add(g);
+    } else {
+        std::unique_ptr<TFMQBSLGOODS> g(new TFMQBSLGOODS(this));
+        g->LK_IsDspF10 = true;
+        g->SetLK_APRecord(SLGOODS_AP_Rec);
+        r = g->Execute2(true, QStringLiteral("T"), Slip_Rec.CSTM_CD, QStringLiteral("S"), price, &goods, true);
+        SLGOODS_AP_Rec = g->LK_APRecord();
+    }
     if (r == 121) {
         RetKey = 121;
         return;
@@ -528,9 +543,21 @@ void TFMQBIPESTM::StartByList()
         StrToFixed(L.INP_GOODS_CD, 16, FixedToStr(L.GOODS_CD));
         L.TRADE_SEQ = Calc.DefaultTradeSeq(L);
         L.KND_KAZEI = L.WKG_KND_UR_KAZEI;
+        const int kind = Calc.TradeKind(L.TRADE_SEQ);
+        const bool set = L.WKG_IS_SET_GOODS == 1 && kind != 2 && kind != 4;
+        if (set)
+            L.KND_SET_GOODS = 1;
         L.MEISAI_NO = MList->Count() + 1;
         MeisaiList_Add(MList, L);
+        if (set)
+            AppendSetParts(MList->Count() - 1);
     }
+    // The prices come from the goods first; a set's price rule then clears
+    // the side it does not price.
+    Recalc(-1);
+    for (int i = 0; i < MList->Count(); ++i)
+        if (MeisaiList_Get(MList, i).KND_SET_GOODS == 1)
+            ApplySetPriceRule(i);
     Recalc(-1);
 }
 
@@ -567,6 +594,7 @@ void TFMQBIPESTM::PrepareLoaded()
         L.WK_IS_SUURYO = L.WK_IS_URI_PRC = L.WK_IS_SI_PRC = L.WK_IS_TRD_GAK = true;
         MeisaiList_Update(MList, i, L);
     }
+    ReadSetQuantities(MList);
     Slip_Rec.WKT_IS_JAPAN = M->IsMeisaiJapan_Est(Slip_Rec, MList);
     Old_Rec = Slip_Rec;
     MeisaiList_Copy(MList, OldList);
@@ -917,7 +945,7 @@ void TFMQBIPESTM::RunTool(int No)
             QBIPESTMHooks().EstmStyle(this);
         else
             ExecuteEstimateStyle(this);
-        SetInputItems();
+        SetScreenCaptions();
         if (back)
             back->setFocus();
         break;
@@ -969,9 +997,7 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
         return;
     // Where the user was: the print leaves the field for the hidden number
     // field, and the user comes back to it (a line to its row).
-    QPointer<QWidget> was = ActiveField();
-    const bool inLines = was && InLineArea(was);
-    const int row = CurrentRow();
+    const TFieldToReturn was = RememberField();
     if (M->Mode != SMode_Disp) {
         // The estimate on screen is checked and handed to the model as for
         // a store; the report prints from its own copy of the lines.
@@ -1009,17 +1035,30 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     }
     LastPrintKey = D->RetKey;
     // The report's windows (and a viewer opening the file) took the
-    // activation: the screen takes it back so that its keys work at once,
-    // and the focus goes back where it was. On the hidden number field the
-    // screen would show no field and F4, which stores by entering that
-    // field, would do nothing.
+    // activation: the screen takes it back so that its keys work at once.
     TakeBackFocus(back ? back.data() : static_cast<QWidget*>(edtNo));
-    if (M->Mode != SMode_Disp && isVisible()) {
-        if (inLines)
-            GoToGrid(row);
-        else if (was && was != edtNo && was->isVisible() && was->isEnabled())
-            FocusControl(was);
-    }
+    ReturnToField(was);
+}
+
+TFMQBIPESTM::TFieldToReturn TFMQBIPESTM::RememberField() const
+{
+    TFieldToReturn r;
+    r.Field = ActiveField();
+    r.InLines = r.Field && InLineArea(r.Field);
+    r.Row = CurrentRow();
+    return r;
+}
+
+void TFMQBIPESTM::ReturnToField(const TFieldToReturn& Was)
+{
+    // On the hidden number field the screen would show no field and F4,
+    // which stores by entering that field, would do nothing.
+    if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp || !isVisible())
+        return;
+    if (Was.InLines)
+        GoToGrid(Was.Row);
+    else if (Was.Field && Was.Field != edtNo && Was.Field->isVisible() && Was.Field->isEnabled())
+        FocusControl(Was.Field);
 }
 
 void TFMQBIPESTM::MailEstimate(bool Stored)
@@ -1027,6 +1066,9 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     if (!M || Slip_Rec.CSTM_CD <= 0)
         return;
+    // The checks leave the field for the hidden number field; after the
+    // draft the user comes back to where the button was pressed.
+    const TFieldToReturn was = RememberField();
     if (!Stored && M->Mode != SMode_Disp) {
         edtNo->SetFocus();
         if (!CheckEstimate())
@@ -1035,6 +1077,8 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
     }
     TMailEstm mail;
     LastMailKey = mail.Execute(M, EstmEMailKind(), MenuString());
+    if (!Stored)
+        ReturnToField(was);
 }
 
 QString TFMQBIPESTM::EstimatePdfFile() const
@@ -2070,6 +2114,20 @@ bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code, bool ByEnter)
 
 void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
 {
+    AppendSetParts(HeadIndex);
+    Recalc(-1);
+    ApplySetPriceRule(HeadIndex);
+    Recalc(-1);
+    const TMeisai_Rec now = MeisaiList_Get(MList, HeadIndex);
+    CurrRec = now;
+    CurrRec.Soko_List = nullptr;
+    GridCtrl->RefreshAll();
+    DispTotals();
+    ShowLine();
+}
+
+void TFMQBIPESTM::AppendSetParts(int HeadIndex)
+{
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
     std::vector<TSetPart> parts;
@@ -2092,15 +2150,6 @@ void TFMQBIPESTM::ExpandSetGoods(int HeadIndex)
         m.MEISAI_NO = MList->Count() + 1;
         MeisaiList_Add(MList, m);
     }
-    Recalc(-1);
-    ApplySetPriceRule(HeadIndex);
-    Recalc(-1);
-    const TMeisai_Rec now = MeisaiList_Get(MList, HeadIndex);
-    CurrRec = now;
-    CurrRec.Soko_List = nullptr;
-    GridCtrl->RefreshAll();
-    DispTotals();
-    ShowLine();
 }
 
 // The set's price definition: 2 prices the components only (the set line

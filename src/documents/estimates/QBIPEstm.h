@@ -52,6 +52,11 @@ struct TQBIPESTMHooks {
     std::function<void(TComponent* Owner)> UserSettings;
     // The estimate style selection (TFMQBSLESTMSTYLE.Execute).
     std::function<int(TComponent* Owner)> EstmStyle;
+    // The start by lists: the customer list choosing several customers
+    // (codes) and the goods list choosing several goods (GOODS_SEQ texts);
+    // 13 with the choice, 121 for F10.
+    std::function<int(TComponent* Owner, QStringList& Codes)> SelectCustomerList;
+    std::function<int(TComponent* Owner, int CstmCD, const QString& DispPrice, QStringList& Seqs)> SelectGoodsList;
 };
 TQBIPESTMHooks& QBIPESTMHooks();
 void ResetQBIPESTMHooks();
@@ -172,6 +177,9 @@ public:
     // Set goods: the components after a set line, its price rule, the
     // set's quantity, and turning a set into ordinary lines.
     void ExpandSetGoods(int HeadIndex);
+    // The components of the set headed by line HeadIndex appended after
+    // the last line.
+    void AppendSetParts(int HeadIndex);
     void ApplySetPriceRule(int HeadIndex);
     void SpreadSetQuantity(int HeadIndex);
     void DissolveSet(int HeadIndex);
@@ -205,6 +213,15 @@ public:
     // QB2.INI [TFMQBIPESTM] "EMailKind" names.
     void MailEstimate(bool Stored);
     int LastMailKey = 0;
+    // The field an output leaves for its checks, and the way back to it (a
+    // line to its row) in the edit modes.
+    struct TFieldToReturn {
+        QPointer<QWidget> Field;
+        bool InLines = false;
+        int Row = 0;
+    };
+    TFieldToReturn RememberField() const;
+    void ReturnToField(const TFieldToReturn& Was);
     // Copy method and F2 "見積一覧": picks a stored estimate and restarts
     // with a copy of it as a new estimate; false when none was picked.
     bool CopyFromList();

@@ -57,13 +57,11 @@ QString EpGak(const QString& Format, Currency V) { return FormatFloat(Format, V.
 QStringList EstmJishaLines(const QVariantMap& Style)
 {
     auto styled = [&Style](const char* C) { return Style.value(QString::fromLatin1(C)).toString().trimmed(); };
-    TOwnCompanyBlock B{styled("EST_JISYA_NM1"),    styled("EST_JISYA_NM2"),  styled("EST_JISYA_DAIHYO_POST_NM"),
-                       styled("EST_JISYA_DAIHYO_NM"), styled("EST_JISYA_POSTNO"), styled("EST_JISYA_ADDRESS1"),
-                       styled("EST_JISYA_ADDRESS2"), styled("EST_JISYA_PHONENO"), styled("EST_JISYA_FAXNO")};
-    // A style whose block was never filled in prints the company's own
-    // basic information rather than no issuer at all.
-    if (B.IsEmpty())
-        B = ReadOwnCompanyBlock();
+    // The block prints as the style has it: one left empty (for paper that
+    // carries its own letterhead) prints empty.
+    const TOwnCompanyBlock B{styled("EST_JISYA_NM1"),    styled("EST_JISYA_NM2"),  styled("EST_JISYA_DAIHYO_POST_NM"),
+                             styled("EST_JISYA_DAIHYO_NM"), styled("EST_JISYA_POSTNO"), styled("EST_JISYA_ADDRESS1"),
+                             styled("EST_JISYA_ADDRESS2"), styled("EST_JISYA_PHONENO"), styled("EST_JISYA_FAXNO")};
     const QMap<QString, QString> values = {{QStringLiteral("EST_JISYA_NM1"), B.Nm1},
                                            {QStringLiteral("EST_JISYA_NM2"), B.Nm2},
                                            {QStringLiteral("EST_JISYA_DAIHYO_POST_NM"), B.DaihyoPostNm},
@@ -299,10 +297,7 @@ void TFMQBPRESTM::Prepare()
         size(l, othSize);
     for (TssQRLabel* l : {qlblZeiKbn, qlblBiko})
         size(l, otlnSize);
-    // A style that leaves the goods heading empty prints the usual one
-    // rather than a blank heading over the column.
-    const QString goodsTitle = text("EST_GOODS_NM_TITLE");
-    qlblGoodsTitle->SetCaption(goodsTitle.isEmpty() ? QStringLiteral("品名") : goodsTitle);
+    qlblGoodsTitle->SetCaption(text("EST_GOODS_NM_TITLE"));
     sKindFormat = flag("IS_EST_ZERO_SUP") ? QStringLiteral("#,###") : QStringLiteral("#,##0");
     const bool totalSup = flag("IS_EST_TOTAL_ZERO_SUP");
     sGokeiFormat = totalSup ? QStringLiteral("#,###") : QStringLiteral("#,##0");

@@ -80,14 +80,13 @@ void TDMQBSTESTM::LoadStyle(int Est_Seq)
             S.EST_OTH_FONT_SIZE = num("EST_OTH_FONT_SIZE");
             S.IS_EST_TOTAL_ZERO_SUP = flag("IS_EST_TOTAL_ZERO_SUP");
             S.IS_EST_PRT_KEISHO = flag("IS_EST_PRT_KEISHO");
-            TOwnCompanyBlock B{text("EST_JISYA_NM1"),       text("EST_JISYA_NM2"),     text("EST_JISYA_DAIHYO_POST_NM"),
-                               text("EST_JISYA_DAIHYO_NM"),   text("EST_JISYA_POSTNO"),  text("EST_JISYA_ADDRESS1"),
-                               text("EST_JISYA_ADDRESS2"),    text("EST_JISYA_PHONENO"), text("EST_JISYA_FAXNO")};
-            // A style whose block was never filled in gives the designed
-            // estimate the company's basic information, as the maker's form
-            // prints it.
-            if (B.IsEmpty())
-                B = ReadOwnCompanyBlock();
+            // The block prints as the style has it: one left empty (for
+            // paper that carries its own letterhead) prints empty.
+            const TOwnCompanyBlock B{text("EST_JISYA_NM1"),       text("EST_JISYA_NM2"),
+                                     text("EST_JISYA_DAIHYO_POST_NM"), text("EST_JISYA_DAIHYO_NM"),
+                                     text("EST_JISYA_POSTNO"),    text("EST_JISYA_ADDRESS1"),
+                                     text("EST_JISYA_ADDRESS2"),  text("EST_JISYA_PHONENO"),
+                                     text("EST_JISYA_FAXNO")};
             TJisha_Rec& J = Jisha_Rec;
             QBSetFixed(J.JIS_NM1, B.Nm1);
             QBSetFixed(J.JIS_NM2, B.Nm2);

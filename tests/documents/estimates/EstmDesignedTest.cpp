@@ -322,18 +322,18 @@ TEST_F(EstmDesigned, TheEstimatePrintsInItsDesignedLayoutIntoAPdf)
         QFile::copy(png + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_designed.png")));
 }
 
-// A style whose own-company block was never filled in gives the designed
-// layout the company's basic information; a filled block prints as the
-// style has it.
-TEST_F(EstmDesigned, AnEmptyStyleBlockGivesTheCompanysBasicInformation)
+// The own-company block of the designed layout is the style's: one left
+// empty (paper with its own letterhead) prints empty, not the company's
+// basic information; a filled block prints as the style has it.
+TEST_F(EstmDesigned, TheOwnCompanyBlockIsTheStylesEvenWhenEmpty)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111'"));
     Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}});
     TDMQBSTESTM D(nullptr);
     D.LoadStyle(0);
-    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_ADDRESS1), QStringLiteral("東京都港区1-2-3"));
-    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_TEL), QStringLiteral("03-0000-1111"));
-    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_NM1), TLK_EXEINFO.TradeName());
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_ADDRESS1), QString());
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_TEL), QString());
+    EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_NM1), QString());
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_JISYA_ADDRESS1 = '様式の住所' WHERE EST_SEQ = 0"));
     D.LoadStyle(0);
     EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_ADDRESS1), QStringLiteral("様式の住所"));

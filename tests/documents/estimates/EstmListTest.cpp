@@ -8,7 +8,9 @@
 #include "documents/estimates/QBAPESTM.h"
 #include "documents/estimates/QBCFESTM.h"
 #include "documents/estimates/QBMCESTMDISP.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/TObj_List.h"
 
 #include <QTimer>
@@ -141,6 +143,50 @@ TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)
         [&] { r = d2.Execute(&D); });
     EXPECT_EQ(r, 3);
     EXPECT_EQ(D.AP_Cstm_NM, QStringLiteral("得意"));
+}
+
+// Each field with a list has its "一覧" button beside it: the button opens
+// that field's list (as F2 in the field does) and the field has the focus
+// afterwards.
+TEST_F(EstmList, TheListButtonsOpenTheirFieldsLists)
+{
+    TDMQBSTESTM D(nullptr);
+    TFMQBAPESTM d(nullptr);
+    OnModal<TFMQBAPESTM>(
+        [](TFMQBAPESTM* dlg) {
+            const struct {
+                TButton* Button;
+                TssEdit* Field;
+                const char* List;
+            } cases[] = {{dlg->btnTori, dlg->edtTori, "TFMQBSLTOKU"},       {dlg->btnTanto, dlg->edtTanto, "TFMQBSLTANT"},
+                         {dlg->btnBumon, dlg->edtBumon, "TFMQBWNCLSS"},     {dlg->btnTiiki, dlg->edtTiiki, "TFMWNCATEGORY"},
+                         {dlg->btnGoods, dlg->edtGoods, "TFMQBSLGOODS"},    {dlg->btnGoodsGr, dlg->edtGoodsGr, "TFMQBWNGOODSGR"}};
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.List);
+                ASSERT_NE(c.Button, nullptr);
+                EXPECT_EQ(c.Button->Caption(), QStringLiteral("一覧"));
+                EXPECT_TRUE(c.Button->isVisible());
+                EXPECT_EQ(c.Button->y(), c.Field->y()) << "on the field's row";
+                EXPECT_GT(c.Button->x(), c.Field->x());
+                QString opened;
+                QTimer::singleShot(0, [&opened, dlg] {
+                    auto* m = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+                    if (!m || m == dlg)
+                        return;
+                    opened = QString::fromLatin1(m->metaObject()->className());
+                    m->Close();
+                });
+                c.Button->Click();
+                EstmKeys::Process();
+                EXPECT_EQ(opened, QString::fromLatin1(c.List));
+                // The field has the dialog's focus again.
+                EXPECT_EQ(dlg->focusWidget(), c.Field);
+            }
+            dlg->activateWindow();
+            EstmKeys::Process();
+            dlg->Close();
+        },
+        [&] { d.Execute(&D); });
 }
 
 // F1 gives a box back the entry it had when it was entered and the check

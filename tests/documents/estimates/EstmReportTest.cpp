@@ -201,17 +201,22 @@ TEST_F(EstmReport, ThePageCarriesTheRuledFormDrawing)
     TFMQBPR_021::SetOverlayFolder(QString());
 }
 
-// A style left at its defaults (no goods heading, the standard sizes): the
-// goods column is headed, its names print at the size of the other texts
-// of the line, and no text crosses a rule of the form.
-TEST_F(EstmReport, TheDefaultStyleHeadsEveryColumnAndKeepsTextsOffTheRules)
+// A style left at its defaults (no goods heading, no own-company block, the
+// standard sizes): the goods column's heading and the issuer print as the
+// style has them, empty; the goods names print at the size of the other
+// texts of the line, and no text crosses a rule of the form.
+TEST_F(EstmReport, TheDefaultStylePrintsItsEmptyTextsAndKeepsTextsOffTheRules)
 {
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_GOODS_NM_TITLE = '' WHERE EST_SEQ = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111'"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_GOODS_NM_TITLE = '', EST_JISYA_NM1 = '', "
+                                   "EST_JISYA_PHONENO = '' WHERE EST_SEQ = 1"));
     Estimate(3, false);
     const QString pdf = Print(QStringLiteral("defaults.pdf"));
     const QString text = TestPdfText(pdf, 1);
-    for (const char* heading : {"行", "品名", "数量", "単位", "単価", "金額", "備考"})
+    for (const char* heading : {"行", "数量", "単位", "単価", "金額", "備考"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading;
+    for (const char* absent : {"品名", "東京都港区", "03-0000-1111"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
     const QList<TTestPdfWord> words = TestPdfWords(pdf, 1);
     auto height = [&words](const QString& Word) {
         for (const TTestPdfWord& w : words)

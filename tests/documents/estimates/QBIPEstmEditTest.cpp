@@ -368,4 +368,22 @@ TEST_F(EstmEdit, TheStyleButtonOpensTheStyleSelection)
     EXPECT_TRUE(f->isVisible());
 }
 
+// The four conditions are titled by the style: a title changed in the style
+// selection reaches the condition's label and hint at once.
+TEST_F(EstmEdit, TheStyleButtonTitlesTheConditionsAfresh)
+{
+    TFMQBIPESTM* f = Open();
+    QBIPESTMHooks().EstmStyle = [&](TComponent*) {
+        Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_ESSTYLE (EST_SEQ, EST_TITLE1, EST_TITLE3) "
+                                       "VALUES (0, :A, :B) MATCHING (EST_SEQ)"),
+                        {QStringLiteral("納品日"), QStringLiteral("お支払")});
+        return 13;
+    };
+    f->ControlButton(3)->Click();
+    EstmKeys::Process();
+    EXPECT_EQ(f->lblCond[0]->Caption(), QStringLiteral("納品日"));
+    EXPECT_EQ(f->lblCond[2]->Caption(), QStringLiteral("お支払"));
+    EXPECT_EQ(f->edtHoho->Hint(), QStringLiteral("お支払"));
+}
+
 } // namespace

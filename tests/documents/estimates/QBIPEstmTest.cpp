@@ -621,8 +621,7 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
 
 // After "PDF" (Ctrl+F5) the screen keeps the keys: the focus is back in the
 // header field or the line it was in, and F4 stores the estimate at once.
-// F4 also stores while the focus is on the hidden number field (where a
-// mailed estimate leaves it).
+// F4 also stores while the focus is on the hidden number field.
 TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
 {
     Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
@@ -678,6 +677,41 @@ TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
         EstmKeys::Process();
         EXPECT_EQ(AfterCalls, 1) << FocusName(f) << " " << Texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored + 1);
+        delete F.data();
+    }
+}
+
+// After the e-mail draft of the estimate on screen the focus is back in the
+// header field or the line it was in, as after a print.
+TEST_F(EstmScreen, AfterTheMailDraftTheFocusIsBack)
+{
+    int drafts = 0;
+    MailEstmHooks().Open = [&drafts](const QString&) {
+        ++drafts;
+        return true;
+    };
+    struct Restore {
+        ~Restore() { MailEstmHooks() = {}; }
+    } restore;
+    for (const bool inLine : {false, true}) {
+        SCOPED_TRACE(inLine ? "line" : "header");
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        AddLine(f, 3);
+        if (inLine) {
+            f->GoToGridForTest();
+        } else {
+            f->edtKenMei->SetFocus();
+        }
+        EstmKeys::Process();
+        const int before = drafts;
+        f->MailEstimate(false);
+        EstmKeys::Process();
+        EXPECT_EQ(drafts, before + 1);
+        if (inLine)
+            EXPECT_TRUE(f->pnlLine->isAncestorOf(EstmKeys::Focus())) << FocusName(f);
+        else
+            EXPECT_EQ(EstmKeys::Focus(), f->edtKenMei) << FocusName(f);
         delete F.data();
     }
 }
@@ -815,6 +849,73 @@ TEST_F(EstmScreen, SetGoodsBringTheirComponents)
     EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(15000));
     EXPECT_EQ(f->Slip_Rec.SOTO_TRD_GAK, Currency(15000));
+}
+
+// A set goods picked at a list start is a set as a typed one is: its
+// components follow it with their quantity per set, and the set's price
+// rule leaves them unpriced. Loaded again for a correction, the components
+// still follow the set's quantity.
+TEST_F(EstmScreen, ASetPickedAtAListStartIsASetAndStaysOneWhenLoaded)
+{
+    AddSetGoods();
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    int customerLists = 0;
+    QBIPESTMHooks().SelectCustomerList = [&](TComponent*, QStringList& Codes) {
+        if (customerLists++ > 0)
+            return 0;
+        Codes = QStringList{QString::number(kCstm)};
+        return 13;
+    };
+    QBIPESTMHooks().SelectGoodsList = [](TComponent*, int, const QString&, QStringList& Seqs) {
+        Seqs = QStringList{QStringLiteral("8")};
+        return 13;
+    };
+    M->Pattern = SPattern_LIST;
+    auto kinds = [](TObj_List* L) {
+        QVector<int> k;
+        for (int i = 0; i < L->Count(); ++i)
+            k << MeisaiList_Get(L, i).KND_SET_GOODS;
+        return k;
+    };
+    {
+        TFMQBIPESTM* f = Open();
+        ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+        ASSERT_EQ(kinds(f->MList), (QVector<int>{1, 2, 2}));
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_PRC1, Currency(5000));
+        EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(2));
+        EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(1));
+        for (int i : {1, 2})
+            EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_PRC1, Currency()) << i;
+        TMeisai_Rec h = MeisaiList_Get(f->MList, 0);
+        h.TRD_SU = Currency(1);
+        MeisaiList_Update(f->MList, 0, h);
+        f->SpreadSetQuantity(0);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        ASSERT_TRUE(f->LastStoreCommitted);
+        delete F.data();
+    }
+    QBIPESTMHooks().SelectCustomerList = nullptr;
+    M->Pattern = SPattern_CODE;
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    M->EstSeqNo = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    f->ExecuteEstmCR(M, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    EstmKeys::Key(Qt::Key_F5);
+    EstmKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit);
+    ASSERT_EQ(kinds(f->MList), (QVector<int>{1, 2, 2}));
+    TMeisai_Rec h = MeisaiList_Get(f->MList, 0);
+    h.TRD_SU = Currency(3);
+    MeisaiList_Update(f->MList, 0, h);
+    f->SpreadSetQuantity(0);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(6));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(3));
 }
 
 // A set turned into a return (trade kind 3) takes its components along, so
