@@ -339,7 +339,7 @@ void TFMQBIPSLIP2::CreateFooterComponents()
     pnlInfo->SetName(QStringLiteral("pnlInfo"));
     pnlInfo->SetBevelOuter(TPanelBevel::bvNone);
     pnlInfo->setGeometry(510, 30, 480, 80);
-    Sire2Label(this, pnlInfo, "lblStockT", QStringLiteral("在庫数量"), 0, 2, 70);
+    lblStockT = Sire2Label(this, pnlInfo, "lblStockT", QStringLiteral("在庫数量"), 0, 2, 70);
     lblStockGyo = Sire2Label(this, pnlInfo, "lblStockGyo", QString(), 72, 2, 60);
     lblStock = Sire2Label(this, pnlInfo, "lblStock", QString(), 136, 2, 200);
     Sire2Label(this, pnlInfo, "lblMemoT", QStringLiteral("仕入先メモ"), 0, 26, 70);
@@ -843,6 +843,7 @@ void TFMQBIPSLIP2::DspTotal()
     ShowTotals(S, S.TRD_GAK, S.CMTX_GAK);
     edtSotoZeiTotal->SetText(TotalText(S.SOTO_CMTX_GAK));
     ColourTotals(Calc.IsReversalSlip());
+    ShowStockLine(S.KND_MEISAI_INP == 1, lblStockGyo, lblStock);
 }
 
 // ---- entry and display states ------------------------------------------------------
