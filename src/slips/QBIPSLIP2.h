@@ -268,7 +268,9 @@ private:
     void WireKeys();
     void WireTools();
     void PrepareNew();
-    void PrepareDisp();
+    // TaxCodeFlags: the lines' reverse-charge and 7-series flags are taken
+    // from their stored tax code (else they keep the goods master's).
+    void PrepareDisp(bool TaxCodeFlags = true);
     void PrepareEdit();
     void StartCodeMethod();
     void StartListMethod();
