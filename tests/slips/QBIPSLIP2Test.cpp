@@ -277,12 +277,24 @@ TEST_F(QBIPSLIP2Test, PreviousLineAndItsMemoAreCopied)
     F->GoToGrid(1);
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    // The memo of the new row holds no line: F8 copies no memo there.
+    F->edtTekiyo->setFocus();
+    Sire2Keys::Process();
+    F->SetEntryButtons();
+    EXPECT_NE(F->btnF8->Caption(), QStringLiteral("前行複写"));
+    F->cbxTrade->setFocus();
+    Sire2Keys::Process();
     EXPECT_EQ(F->btnF6->Caption(), QStringLiteral("前行複写"));
     Sire2Keys::Key(Qt::Key_F6);
     Sire2Keys::Process();
     ASSERT_EQ(F->Calc.MList->Count(), 2);
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 1).TRD_SU, Currency(4));
     EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(800));
+    // On the copied line's memo it does.
+    F->edtTekiyo->setFocus();
+    Sire2Keys::Process();
+    F->SetEntryButtons();
+    EXPECT_EQ(F->btnF8->Caption(), QStringLiteral("前行複写"));
 }
 
 TEST_F(QBIPSLIP2Test, LedgerViewFollowsTheSlipKind)
