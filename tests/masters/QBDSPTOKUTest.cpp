@@ -13,6 +13,10 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "support/WidgetFixture.h"
+#include "controls/ssEditBase.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include <QApplication>
 
 #include <QTimer>
 
@@ -218,13 +222,38 @@ TEST_F(HidePartners, TheMenuLeavesWithZeroAndIgnoresAnEmptyNumber)
         [&] {
             EXPECT_EQ(m->windowTitle(), QStringLiteral("得意先の非表示設定"));
             m->edtNo->SetText(QString());
-            m->NumberEnter();
+            m->EnterNumber();
             EXPECT_TRUE(m->isVisible());
             m->edtNo->SetText(QStringLiteral("0"));
-            m->NumberEnter();
+            m->EnterNumber();
         },
         [&] { key = m->Execute(dmkToku); });
     EXPECT_EQ(key, 121);
+}
+
+// The menu's number row: the heart picture before the guide, and the
+// number box's panel in the active-edit colour while the box has the focus.
+TEST_F(HidePartners, TheMenusNumberBoxTakesTheActiveEditColour)
+{
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor kept = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(TColor(0x00336699));
+    std::unique_ptr<TFMMENUDspToku> m(TFMWGPR_001::Create<TFMMENUDspToku>(nullptr));
+    Run(
+        *m,
+        [&] {
+            ASSERT_NE(m->imgHeart, nullptr);
+            EXPECT_LT(m->imgHeart->geometry().right(), m->lblGuide->geometry().left());
+            m->edtNo->SetFocus();
+            QApplication::processEvents();
+            EXPECT_TRUE(m->pnlNo->styleSheet().contains(QStringLiteral("#996633"))) << m->pnlNo->styleSheet().toStdString();
+            m->btnMenu1->setFocus();
+            QApplication::processEvents();
+            EXPECT_TRUE(m->pnlNo->styleSheet().isEmpty());
+            m->btnF10->Click();
+        },
+        [&] { m->Execute(dmkToku); });
+    ui->SetActiveEditBackColor(kept);
 }
 
 } // namespace
