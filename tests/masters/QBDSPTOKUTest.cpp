@@ -14,6 +14,10 @@
 #include "controls/ssStringGrid.h"
 #include "support/WidgetFixture.h"
 #include "controls/ssEditBase.h"
+#include "controls/ssMsgBar.h"
+#include "core/TDMQB_LOCK.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include <QApplication>
@@ -158,6 +162,52 @@ TEST_F(HidePartners, AFailedStoreKeepsTheScreenAndItsMoves)
     EXPECT_EQ(Flag("QB_TOKUMSTR", 1), 1);
     EXPECT_EQ(Flag("QB_TOKULINK", 1), 1);
     EXPECT_FALSE(Conn()->InTransaction());
+}
+
+// Another computer holds the screen: read-only, the spade and its reason
+// in place of the guide line. Widened, the two grids share the width beside
+// the move buttons and each title is as wide as its grid.
+TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    DMQB_LOCK = new TDMQB_LOCK(nullptr);
+    struct Restore {
+        int Edition;
+        ~Restore()
+        {
+            delete DMQB_LOCK;
+            DMQB_LOCK = nullptr;
+            TLK_EXEINFO.Edition = Edition;
+        }
+    } restore{edition};
+    Exec(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Run(
+        *f,
+        [&] {
+            EXPECT_TRUE(f->ReadOnly());
+            EXPECT_TRUE(f->msgBar->isVisible());
+            EXPECT_EQ(f->msgBar->Caption(), QStringLiteral("他のクライアントで当機能を利用しているため、設定を変更できません。"));
+            EXPECT_EQ(f->msgBar->ImageType(), TssMsgBarImageType::itSpade);
+            for (int w : {900, 1120}) {
+                SCOPED_TRACE(w);
+                f->resize(w, f->height());
+                QApplication::processEvents();
+                const int cw = f->ClientWidth();
+                EXPECT_EQ(f->dbgLeft->width(), f->dbgRight->width());
+                EXPECT_EQ(f->dbgRight->geometry().right() + 1, cw - 8);
+                // The right half: the move buttons' strip and the right grid.
+                EXPECT_EQ(cw - 8 - (f->dbgLeft->geometry().right() + 1), (cw - 16 + 82) / 2);
+                EXPECT_GT(f->btnToRight->x(), f->dbgLeft->geometry().right());
+                EXPECT_LT(f->btnToRight->geometry().right(), f->dbgRight->x());
+                EXPECT_EQ(f->pnlTitleL->width(), f->dbgLeft->width());
+                EXPECT_EQ(f->pnlTitleR->width(), f->dbgRight->width());
+            }
+        },
+        [&] { f->execute(true, true); });
 }
 
 TEST_F(HidePartners, TabsAndTheSearchTabFilterTheLeftGrid)
