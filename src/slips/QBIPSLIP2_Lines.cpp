@@ -407,7 +407,7 @@ void TFMQBIPSLIP2::WireLines()
                 UpdateCurrMeisai();
             } else if (!OpenSokoBreakdown()) {
                 // Not accepted: back to the quantity, and nothing more.
-                edtSuu->setFocus();
+                edtSuu->SetFocus();
                 return;
             }
             // Accepted: the quantity counts as changed; the focus moves on.
@@ -429,7 +429,7 @@ void TFMQBIPSLIP2::WireLines()
         const TMeisai_Rec& L = CurrRec.Rec();
         if ((IsOpenCmtx || (enter && Calc.HasHandTax(L, Slip_Rec) && L.TRD_PRC1 != Currency() && L.TRD_SU != Currency()))
             && !OpenTaxDialog())
-            edtPrice1->setFocus();
+            edtPrice1->SetFocus();
     };
     edtGak->OnEnter = [this](TObject*) {
         EnterField(edtGak);
@@ -450,7 +450,7 @@ void TFMQBIPSLIP2::WireLines()
         UpdateCurrMeisai();
         SetFieldEnabled();
         if ((IsOpenCmtx || (enter && Calc.HasHandTax(CurrRec.Rec(), Slip_Rec))) && !OpenTaxDialog())
-            edtGak->setFocus();
+            edtGak->SetFocus();
     };
     // The grid is a picture of the lines: the line editor stands over the
     // current row, and every field of the line keeps or adds it when left.

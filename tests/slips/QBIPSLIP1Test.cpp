@@ -169,7 +169,8 @@ TEST_F(SalesSlipScreen, CheckSlipRefusesACorrectionKeptAsHistoryAcrossTheFiscalY
     TLK_EXEINFO.WorkYmd = 20240420;
     const struct {
         const char* Name;
-        int Mode, OldYmd, NewYmd;
+        TSlip_Mode Mode;
+        int OldYmd, NewYmd;
         bool Refused;
     } cases[] = {{"correction into the next year", SMode_Edit, 20240315, 20240415, true},
                  {"correction back into the year before", SMode_Edit, 20240415, 20240315, true},
@@ -628,8 +629,9 @@ TEST_F(SalesSlipScreen, TheLineGridPaintsMarksCategoriesAndMinusFigures)
         }
         const auto* mark = dev.Find(QStringLiteral("内税"));
         EXPECT_EQ(mark != nullptr, c.Shift == 2 || c.Shift == 4);
-        if (mark)
+        if (mark) {
             EXPECT_EQ(mark->Color == blue, c.Utizei == 1);
+        }
         const auto* code = dev.Find(c.Deleted ? QB_DELETED_GOODS_CD : QStringLiteral("G7"));
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->Color == red, c.Deleted);

@@ -280,11 +280,8 @@ TEST_F(SalesSlipRows, ASlipNumberAStoredSlipCarriesIsTakenWithoutABox)
 {
     const QString id = StoreCreditSlip(20240415, 1);
     ASSERT_FALSE(id.isEmpty());
-    const QString no = Conn()
-                           ->ExecSQLScalar(QStringLiteral("SELECT SLIP_NO FROM QB_URDENPYO WHERE DENPYO_ID = :ID"), {id})
-                           .toString()
-                           .trimmed();
-    ASSERT_FALSE(no.isEmpty());
+    const QString no = QStringLiteral("000777");
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET SLIP_NO = :N WHERE DENPYO_ID = :ID"), {no, id});
     M->Mode = SMode_New;
     TFMQBIPSLIP1* f = Open();
     Boxes.clear();

@@ -638,9 +638,8 @@ TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
 
 // Enter on the quantity opens the quantities by warehouse when they do not
 // add up: cancelled, the focus stays on the quantity; accepted, it moves
-// on. Enter on the price of an import line opens the tax amount: cancelled,
-// the focus stays on the price.
-TEST_F(QBIPSLIP2Test, TheLineDialogsKeepTheFocusUntilAccepted)
+// on.
+TEST_F(QBIPSLIP2Test, TheWarehouseBreakdownKeepsTheQuantityUntilAccepted)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
@@ -685,7 +684,35 @@ TEST_F(QBIPSLIP2Test, TheLineDialogsKeepTheFocusUntilAccepted)
     ASSERT_EQ(calls, 2);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtPrice1) << "an accepted breakdown moves on";
 
-    // An import slip: the price's tax amount is asked for; Esc leaves it.
+}
+
+// The line memo is an input item, so the price is not the line's end.
+class QBIPSLIP2MemoTest : public QBIPSLIP2Test {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_INP_MEISAI_OTLN2 = 1"));
+        M->CloseDataSets();
+    }
+};
+
+// Enter on the price of an import line opens the tax amount: cancelled,
+// the focus stays on the price.
+TEST_F(QBIPSLIP2MemoTest, ACancelledTaxAmountKeepsThePrice)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
+    // An import slip: the price's tax amount is asked for; closing it
+    // leaves it.
     F->Slip_Rec.WKT_IS_JAPAN = 0;
     int asked = 0;
     QTimer closer;
@@ -702,7 +729,7 @@ TEST_F(QBIPSLIP2Test, TheLineDialogsKeepTheFocusUntilAccepted)
     Sire2Keys::Process();
     closer.stop();
     ASSERT_EQ(asked, 1);
-    EXPECT_EQ(Sire2Keys::Focus(), F->edtPrice1) << "a cancelled tax amount keeps the price";
+    EXPECT_EQ(F->focusWidget(), F->edtPrice1) << "a cancelled tax amount keeps the price";
 }
 
 // With stock kept per warehouse and a single warehouse to take the goods

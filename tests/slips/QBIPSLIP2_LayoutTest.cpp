@@ -461,7 +461,7 @@ TEST_F(QBIPSLIP2LayoutTest, ACorrectionKeepsTheGoodsOwnTaxFlags)
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_REVERSE_KAZEI_FUKAZEI = 1 WHERE GOODS_SEQ = 1"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIMEISAI SET WTAX = '5' WHERE DENPYO_ID = :ID"), {id});
     M->CloseDataSets();
-    for (const int mode : {SMode_Disp, SMode_Edit}) {
+    for (const TSlip_Mode mode : {SMode_Disp, SMode_Edit}) {
         SCOPED_TRACE(mode);
         M->Mode = mode;
         M->Denpyo_ID = id;
