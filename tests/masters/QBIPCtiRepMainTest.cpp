@@ -148,7 +148,9 @@ TEST_F(AddressChange, CtrlHomeAndCtrlEndGoToTheFirstAndTheLastRow)
         QTest::keyClick(f->EdtAddress1, Qt::Key_End, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(f->CurrentRow(), last);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        f->EdtAddress2->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f->EdtAddress2, Qt::Key_Home, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(f->CurrentRow(), 0);
     });
