@@ -78,9 +78,12 @@ void ConnectListsAndMasters()
         Code = 0;
         return f->Execute(false, Code);
     };
+    // Opened from the customer master it offers "ﾌﾙﾒﾆｭｰ" (121) and no
+    // registration of its own, as the supplier master's list does.
     QBRCCstmHooks().CustomerList = [](TFMWGPR_011* Owner, int& Code) -> Word {
         std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(Owner));
-        return l->Execute(true, QStringLiteral("ALL"), Code);
+        l->LK_IsDspF10 = true;
+        return l->Execute(false, QStringLiteral("ALL"), Code);
     };
     // The slip dialogs: a line's quantities by warehouse, the goods master
     // and the warehouse list.

@@ -4,7 +4,7 @@
 // typing the number; 0 cancels. A choice the user may not output in (Y3_1
 // delivery notes, Y3_2 receipts) is disabled and a typed number of it is
 // refused.
-#include "documents/QBNumberMenu.h"
+#include "masters/QBNumberMenu.h"
 
 #include <functional>
 

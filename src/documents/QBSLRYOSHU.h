@@ -4,7 +4,7 @@
 // by button or by number (0 or F10 closes). A choice closes the menu and
 // opens the settings screen of that choice through a new receipt
 // controller, so the screen, which does not wait, takes the input.
-#include "documents/QBNumberMenu.h"
+#include "masters/QBNumberMenu.h"
 
 #include <functional>
 

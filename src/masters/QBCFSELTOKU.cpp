@@ -8,6 +8,8 @@ TFMQBCFSELTOKU::TFMQBCFSELTOKU(TComponent* AOwner)
     : TFMQBCFSelBase(AOwner, QStringLiteral("TFMQBCFSELTOKU"), QStringLiteral("sgrTori"), 400, 70)
 {
     sgrTori = FGrid;
+    // The codes stand centred under their title.
+    CodeAlignment = TAlignment::taCenter;
     DoCreate();
 }
 

@@ -27,7 +27,10 @@ TFMQBCFSelBase::TFMQBCFSelBase(TComponent* AOwner, const QString& ClassName, con
         if (!SelList.isEmpty())
             RemoveCurrent();
     };
-    FGrid->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, Cols); };
+    FGrid->OnColumnMoved = [this](TObject*, int From, int To) {
+        MoveGridColumnOrder(From, To, Cols);
+        ApplyAlignments();
+    };
     btnF2->OnClick = [this](TObject*) { SendKey(FGrid, VK_PRIOR, {}); };
     btnF3->OnClick = [this](TObject*) { SendKey(FGrid, VK_NEXT, {}); };
     btnF4->OnClick = [this](TObject*) {
@@ -64,6 +67,7 @@ void TFMQBCFSelBase::FormShow(TObject* Sender)
     const QString kind = KindText();
     SetCaption(QStringLiteral("選択済み%1の取り消し").arg(kind));
     LoadGridLayout(FLayoutSection, FGrid, Cols, 2);
+    ApplyAlignments();
     FGrid->SetCells(Cols.value(0, 0), 0, QStringLiteral("コード"));
     FGrid->SetCells(Cols.value(1, 1), 0, NameTitle());
     const struct {
@@ -79,6 +83,14 @@ void TFMQBCFSelBase::FormShow(TObject* Sender)
     }
     DspGuideMessage(QStringLiteral("選択を取り消す%1を選択してください。").arg(kind));
     FGrid->SetFocus();
+}
+
+void TFMQBCFSelBase::ApplyAlignments()
+{
+    for (int c = 0; c < FGrid->ColCount(); ++c)
+        FGrid->SetFixedColAlignment(c, TAlignment::taCenter);
+    FGrid->SetColAlignment(Cols.value(0, 0), CodeAlignment);
+    FGrid->SetColAlignment(Cols.value(1, 1), TAlignment::taLeftJustify);
 }
 
 void TFMQBCFSelBase::FillRows()

@@ -40,6 +40,10 @@ protected:
     // and that name); CodeWidth is the width of the code column.
     TFMQBCFSelBase(TComponent* AOwner, const QString& ClassName, const QString& GridName, int ClientWidth,
                    int CodeWidth);
+    // How the code column's cells are aligned (the titles are centred).
+    TAlignment CodeAlignment = TAlignment::taLeftJustify;
+    // The alignments on the columns where they stand now.
+    void ApplyAlignments();
 
     // Shows the window modally on the entries of List and puts what is
     // left back into it; 115 "選択終了", 116 "取消終了", 0 otherwise.

@@ -1,4 +1,5 @@
 #include "masters/QBDSPTOKU.h"
+#include "controls/ssMsgBar.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
@@ -105,8 +106,9 @@ TFMQBDSPTOKU::TFMQBDSPTOKU(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnToLeft->SetName(QStringLiteral("btnToLeft"));
     btnToLeft->SetCaption(QStringLiteral("<"));
     btnToLeft->SetBounds(420, 300, 58, 40);
-    msgBar = new TPanel(this, this);
+    msgBar = new TaaMessageBar(this, this);
     msgBar->SetName(QStringLiteral("msgBar"));
+    msgBar->SetImageType(TssMsgBarImageType::itSpade);
     msgBar->setVisible(false);
     btnToRight->OnClick = [this](TObject*) { MoveToRight(); };
     btnToLeft->OnClick = [this](TObject*) { MoveToLeft(); };
@@ -602,6 +604,24 @@ void TFMQBDSPTOKU::Leave()
         }
     }
     Close();
+}
+
+void TFMQBDSPTOKU::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!dbgRight)
+        return;
+    const int margin = 8, strip = 82;
+    const int inner = ClientWidth() - 2 * margin;
+    const int right = (inner + strip) / 2;
+    const int leftW = inner - right;
+    const int rightX = margin + leftW + strip;
+    for (QWidget* w : {static_cast<QWidget*>(pnlTitleL), static_cast<QWidget*>(tabLeft), static_cast<QWidget*>(dbgLeft)})
+        w->setGeometry(margin, w->y(), leftW, w->height());
+    for (QWidget* w : {static_cast<QWidget*>(pnlTitleR), static_cast<QWidget*>(dbgRight)})
+        w->setGeometry(rightX, w->y(), right - strip, w->height());
+    for (QWidget* b : {static_cast<QWidget*>(btnToRight), static_cast<QWidget*>(btnToLeft)})
+        b->move(margin + leftW + (strip - b->width()) / 2, b->y());
 }
 
 void TFMQBDSPTOKU::FormClose(TObject* Sender, TCloseAction& Action)

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class TPanel;
+class TaaMessageBar;
 class TssButton;
 class TssStringGrid;
 class TssTabControl;
@@ -59,7 +60,8 @@ public:
     TssStringGrid* dbgRight = nullptr;
     TssButton* btnToRight = nullptr;
     TssButton* btnToLeft = nullptr;
-    TPanel* msgBar = nullptr;
+    // Read-only: the spade and why, in place of the guide line.
+    TaaMessageBar* msgBar = nullptr;
 
     // One grid row.
     struct TRow {
@@ -96,6 +98,11 @@ public:
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
+    // The two grids share the width beside the move buttons: the right
+    // half (with the buttons) takes (client width + strip) / 2, each title
+    // the width of its grid.
+    void FormResize(TObject* Sender) override;
+    using TssFormFmBase::FormResize;
 
 private:
     bool FIsTokui = true;

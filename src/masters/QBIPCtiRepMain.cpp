@@ -173,13 +173,19 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
                 Key = 0;
                 AddressBack(n);
             } else if (ctrl && (Key == VK_HOME || Key == VK_END)) {
+                const bool first = Key == VK_HOME;
                 Key = 0;
-                EnterRow(Key == VK_HOME ? 0 : int(DspList.size()) - 1);
+                EnterRow(first ? 0 : int(DspList.size()) - 1);
             }
         };
+        // The field being edited is written in black; left, it takes the
+        // colour of the row's state again.
+        e->OnEnter = [this, n](TObject*) { SetLineColour(n, clBlack); };
         e->OnExit = [this, n](TObject*) {
             if (FCurRow >= 0 && !FLoading)
                 EditLine(n, EditOf(n)->Text());
+            if (FCurRow >= 0 && FCurRow < DspList.size())
+                SetLineColour(n, StateColour(DspList.at(FCurRow)));
         };
     }
     pnlNeutral = new TPanel(this, this);
@@ -443,12 +449,22 @@ void TFMQBIPCHGCSTMADRS::EnterRow(int Index)
     FLoading = true;
     for (int n = 1; n <= 3; ++n) {
         EditOf(n)->SetText(Line(r, n));
-        TFont f = EditOf(n)->Font();
-        f.Color = r.IsOverAddress ? kAdrsRed : r.IsFinishedChg ? kAdrsBlue : clBlack;
-        EditOf(n)->SetFont(f);
+        SetLineColour(n, StateColour(r));
     }
     FLoading = false;
     PlacePanel();
+}
+
+TColor TFMQBIPCHGCSTMADRS::StateColour(const TSLCstmAdrsRec& R)
+{
+    return R.IsOverAddress ? kAdrsRed : R.IsFinishedChg ? kAdrsBlue : clBlack;
+}
+
+void TFMQBIPCHGCSTMADRS::SetLineColour(int N, TColor Colour)
+{
+    TFont f = EditOf(N)->Font();
+    f.Color = Colour;
+    EditOf(N)->SetFont(f);
 }
 
 void TFMQBIPCHGCSTMADRS::EditLine(int N, const QString& Text)

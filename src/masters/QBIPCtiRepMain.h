@@ -68,6 +68,10 @@ public:
     bool EndEdit();
     // Edits line N (1..3) of the current row as the user types it.
     void EditLine(int N, const QString& Text);
+    // The text colour of a row's state: red to correct, blue changed,
+    // black unchanged; line N's field in Colour.
+    static TColor StateColour(const TSLCstmAdrsRec& R);
+    void SetLineColour(int N, TColor Colour);
     int CountChanged() const;
     int CountOver() const;
     // F4, F5 and F10; true when stored (F4, F10) or discarded (F5).

@@ -20,51 +20,29 @@ QString KindWord(TDspToku_MstKind K)
 
 } // namespace
 
-TFMMENUDspToku::TFMMENUDspToku(TComponent* AOwner) : TFMWGPR_031(AOwner)
+TFMMENUDspToku::TFMMENUDspToku(TComponent* AOwner) : TFMQBNumberMenu(AOwner)
 {
     SetName(QStringLiteral("FMMENUDspToku"));
     setProperty("QBClassName", QStringLiteral("TFMMENUDspToku"));
     SetClientSize(440, 260);
-    auto button = [this](const QString& Name, int Y) {
-        auto* b = new TssButton(this, this);
-        b->SetName(Name);
-        b->SetBounds(40, Y, 360, 40);
-        return b;
-    };
-    btnMenu1 = button(QStringLiteral("btnMenu1"), 16);
-    btnMenu2 = button(QStringLiteral("btnMenu2"), 64);
-    btnMenu3 = button(QStringLiteral("btnMenu3"), 112);
-    lblGuide = new TLabel(this, this);
-    lblGuide->SetName(QStringLiteral("lblGuide"));
-    lblGuide->SetCaption(QStringLiteral("番号で選択してください。"));
-    lblGuide->SetBounds(40, 172, 250, 20);
-    pnlNo = new TPanel(this, this);
-    pnlNo->SetName(QStringLiteral("pnlNo"));
-    pnlNo->SetBounds(300, 166, 60, 30);
-    edtNo = new TssEdit(this, pnlNo);
-    edtNo->SetName(QStringLiteral("edtNo"));
+    btnMenu1 = MakeChoice("btnMenu1", QString(), 40, 16, 360, 40);
+    btnMenu2 = MakeChoice("btnMenu2", QString(), 40, 64, 360, 40);
+    btnMenu3 = MakeChoice("btnMenu3", QString(), 40, 112, 360, 40);
+    MakeNumberRow(40, 170, 222, 300, 60);
+    pnlNo = pnlMenu;
+    edtNo = edtMenu;
     edtNo->SetInputMode(imNumeric);
     edtNo->SetMaxLenSeisu(2);
     edtNo->SetMaxLenSyosu(0);
     edtNo->SetMaxLenMoji(2);
     edtNo->SetNumSpaceOK(true);
-    edtNo->SetBounds(4, 3, 52, 24);
     btnF10 = new TssButton(this, this);
     btnF10->SetName(QStringLiteral("btnF10"));
     btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
     btnF10->SetBounds(320, 216, 104, 32);
-    btnMenu1->OnClick = [this](TObject*) { RunItem(1); };
-    btnMenu2->OnClick = [this](TObject*) { RunItem(2); };
-    btnMenu3->OnClick = [this](TObject*) { RunItem(3); };
     btnF10->OnClick = [this](TObject*) {
         FRetKey = 121;
         Close();
-    };
-    edtNo->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) {
-        if (Key == VK_RETURN && Shift.Empty()) {
-            Key = 0;
-            NumberEnter();
-        }
     };
     DoCreate();
 }
@@ -90,7 +68,7 @@ void TFMMENUDspToku::Execute_SubNo(TDspToku_MstKind LK_MstKnd, int SubNo)
 
 void TFMMENUDspToku::FormShow(TObject* Sender)
 {
-    TFMWGPR_031::FormShow(Sender);
+    TFMQBNumberMenu::FormShow(Sender);
     const QString w = KindWord(FKind);
     SetCaption(QStringLiteral("%1の非表示設定").arg(w));
     btnMenu1->SetCaption(QStringLiteral("1 非表示%1の指定        ").arg(w));
@@ -110,19 +88,13 @@ void TFMMENUDspToku::RunItem(int No)
     }
 }
 
-void TFMMENUDspToku::NumberEnter()
+void TFMMENUDspToku::Choose(int No)
 {
-    const QString t = edtNo->Text().trimmed();
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!t.isEmpty() && ok) {
-        if (n == 0) {
-            FRetKey = 121;
-            Close();
-            return;
-        }
-        RunItem(n);
+    if (No == 0) {
+        btnF10->Click();
+        return;
     }
+    RunItem(No);
     edtNo->SetText(QString());
     edtNo->SetFocus();
 }
@@ -134,5 +106,5 @@ void TFMMENUDspToku::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         btnF10->Click();
         return;
     }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+    TFMQBNumberMenu::FormKeyDown(Sender, Key, Shift);
 }

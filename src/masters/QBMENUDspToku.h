@@ -2,7 +2,7 @@
 // TFMMENUDspToku: "得意先の非表示設定" / "仕入先の非表示設定", the small
 // numbered menu of the hiding of partners: 1 designation of hidden
 // partners, 2 release of hidden partners, 3 how far hiding reaches.
-#include "shell/TFMWGPR_031.h"
+#include "masters/QBNumberMenu.h"
 
 class TssButton;
 class TLabel;
@@ -11,7 +11,7 @@ class TssEdit;
 
 enum TDspToku_MstKind { dmkToku = 0, dmkSire = 1 };
 
-class TFMMENUDspToku : public TFMWGPR_031 {
+class TFMMENUDspToku : public TFMQBNumberMenu {
     Q_OBJECT
 
 public:
@@ -26,15 +26,16 @@ public:
     TssButton* btnMenu1 = nullptr;
     TssButton* btnMenu2 = nullptr;
     TssButton* btnMenu3 = nullptr;
-    TLabel* lblGuide = nullptr;
+    // The number box and its panel (the number menu's edtMenu, pnlMenu).
     TPanel* pnlNo = nullptr;
     TssEdit* edtNo = nullptr;
     TssButton* btnF10 = nullptr;
 
     // Item 1..3 as its button.
     void RunItem(int No);
-    // Enter in the number box.
-    void NumberEnter();
+    // 0 closes the menu as F10 does; an item runs, and the number box is
+    // emptied and keeps the focus.
+    void Choose(int No) override;
 
     void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;

@@ -17,6 +17,7 @@
 #include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
+#include <QRegularExpressionValidator>
 #include <QApplication>
 #include <algorithm>
 #include <iterator>
@@ -106,9 +107,12 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
     QWidget* g = gbTrihikisaki;
     const int lx = 10, fx = 110;
     this->MakeLabel(g, QStringLiteral("法人番号"), lx, 16, 95);
-    // Thirteen digits kept as typed (never reformatted as a number).
+    // Thirteen digits kept as typed (never reformatted as a number); no
+    // other character can be typed.
     edtCorporateNo = this->MakeTextEdit(g, QStringLiteral("edtCorporateNo"), imX_Hankaku, 13, fx, 16, 130,
                                         QStringLiteral("法人番号"));
+    edtCorporateNo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,13}")), edtCorporateNo));
     btnCorporateNo = kihonButton(this, g, QStringLiteral("btnCorporateNo"), QStringLiteral("← %1名・住所").arg(side),
                                  250, 16, 180);
     lblToriName = this->MakeLabel(g, QStringLiteral("%1名").arg(side), lx, 46, 95);

@@ -798,11 +798,6 @@ bool TFMQBRCCstmBase::ExecUpdate(bool WithConfirm)
         edtCode->SetFocus();
         return false;
     }
-    if (RecName().trimmed().isEmpty()) {
-        Refuse(Side.Word + QStringLiteral("名を入力してください。"));
-        FocusPageField(PageCaption(0), nullptr);
-        return false;
-    }
     if (!CheckRec())
         return false;
     if (WithConfirm) {

@@ -664,8 +664,14 @@ void TFMQBSLGOODS::ShowOwnButtons(bool Peer, bool EBook)
                                    : QString());
     lblPartnerCode->setVisible(!FTorikbn.isEmpty());
     lblPartnerName->setVisible(!FTorikbn.isEmpty());
-    dbgRireki->SetCells(6, 0, toku ? QStringLiteral("販売回数") : QStringLiteral("購入回数"));
-    dbgRireki->SetCells(7, 0, toku ? QStringLiteral("販売金額") : QStringLiteral("購入金額"));
+    // The history titles follow their columns wherever the user moved them.
+    QStringList titles = dbgRireki->property("QBColumnTitles").toStringList();
+    if (titles.size() > 7) {
+        titles[6] = toku ? QStringLiteral("販売回数") : QStringLiteral("購入回数");
+        titles[7] = toku ? QStringLiteral("販売金額") : QStringLiteral("購入金額");
+        dbgRireki->setProperty("QBColumnTitles", titles);
+        ShowColumnTitles(dbgRireki);
+    }
 
     const TQBSLGOODSHooks& h = QBSLGOODSHooks();
     SetButton(btnTb1, QStringLiteral("登録"), h.RegisterGoods && FIsRC && FIsCanUpdate && !Peer && !EBook);

@@ -515,7 +515,9 @@ void TFMQBSLListBase::ChooseRow(int Index)
     Sel.SelectKind = KND_ITIRAN_SELECT;
     Sel.Toggle(RowKey(Index), LimitErrorNo);
     ShowRows();
-    edtNo->SetText(QString());
+    // A choice the limit refused keeps what was typed.
+    if (!Sel.LimitRefused)
+        edtNo->SetText(QString());
 }
 
 void TFMQBSLListBase::SelectAllRows()

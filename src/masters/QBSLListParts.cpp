@@ -75,6 +75,7 @@ QString TermText(int Sight, int Day)
 bool TSelection::Add(const QString& Code, int ErrorNo)
 {
     if (List.size() >= kSelMax) {
+        LimitRefused = true;
         if (OnLimit)
             OnLimit(ErrorNo);
         return false;
@@ -85,6 +86,7 @@ bool TSelection::Add(const QString& Code, int ErrorNo)
 
 bool TSelection::Toggle(const QString& Code, int ErrorNo)
 {
+    LimitRefused = false;
     if (!List.contains(Code))
         return Add(Code, ErrorNo);
     if (SelectKind == 2 || !Double) {

@@ -59,6 +59,8 @@ public:
     // ErrorNo), unchosen when chosen and a second click unselects, chosen
     // again after the question otherwise. Answers whether the list changed.
     bool Toggle(const QString& Code, int ErrorNo);
+    // The last Toggle was refused by the limit.
+    bool LimitRefused = false;
     // Appends every code of Codes that was not chosen before; stops with
     // StopErrorNo when the list reaches the limit; FullErrorNo when it is
     // full already. Answers the number appended.

@@ -239,7 +239,7 @@ void TFMQBIPSLIP1::BuildFooter()
     pnlFooter = Pnl(this, pnlForm, QStringLiteral("pnlFooter"), 4, 390, 1016, 128);
     pnlFooter->SetBevelOuter(TPanelBevel::bvLowered);
     pnlInfo = Pnl(this, pnlFooter, QStringLiteral("pnlInfo"), 4, 4, 330, 94);
-    Lbl(this, pnlInfo, QString(), QStringLiteral("在庫数量"), 4, 2, 70);
+    lblStockT = Lbl(this, pnlInfo, QStringLiteral("lblStockT"), QStringLiteral("在庫数量"), 4, 2, 70);
     lblStockRow = Lbl(this, pnlInfo, QStringLiteral("lblStockRow"), QString(), 80, 2, 60);
     lblStockSu = Lbl(this, pnlInfo, QStringLiteral("lblStockSu"), QString(), 144, 2, 170);
     Lbl(this, pnlInfo, QString(), QStringLiteral("　得意先\n　　メモ"), 4, 26, 70, 40);
@@ -497,6 +497,21 @@ void TFMQBIPSLIP1::SetScreenCaptions()
     DispInfoPanel();
 }
 
+QString TFMQBIPSLIP1::BillToMissingText(const TSlip_Rec& S)
+{
+    return QStringLiteral("入力した得意先には、請求先が正しく登録されていません。\r\n\r\n（%1）%2\r\n　      　%3\r\n\r\n"
+                          "以下の操作により、請求先を正しく登録し直してください。\r\n"
+                          "　①基本情報タブ「1 得意先の確認・登録・削除」をクリックし、\r\n"
+                          "　　得意先一覧から上記の得意先を選択します。\r\n"
+                          "　②請求書等タブをクリックして、「親子請求の場合」の請求先を\r\n"
+                          "　　確認します。請求先に「***」が表示されている場合、「***」\r\n"
+                          "　　を削除します。\r\n"
+                          "　③「F4修正終了」をクリックして、得意先情報を更新します。\r\n\r\n\r\n"
+                          "※上記の操作により請求先を正しく登録すれば、当得意先に対する\r\n"
+                          "　売上伝票が入力できるようになります。")
+        .arg(QString::asprintf("%06d", S.CSTM_CD), FixedToStr(S.CSTM_NM), FixedToStr(S.BRANCH_NM));
+}
+
 void TFMQBIPSLIP1::DispInfoPanel()
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
@@ -517,9 +532,9 @@ void TFMQBIPSLIP1::DispInfoPanel()
                                    : QStringLiteral("未印刷"));
     else
         state(lblInfo_Bil, QStringLiteral("請求書"),
-              (S.IS_MUKO == 1 || S.BIL_PRT_YOTEI_YMD == 0) && S.BIL_PRT_YMD == 0 ? QStringLiteral("　－　")
-              : S.BIL_PRT_YMD > 0                                               ? QStringLiteral("印刷済")
-                                                                                : QStringLiteral("未印刷"));
+              S.IS_MUKO == 1 || S.BIL_PRT_YOTEI_YMD == 0 ? QStringLiteral("　－　")
+              : S.BIL_PRT_YMD > 0                        ? QStringLiteral("印刷済")
+                                                         : QStringLiteral("未印刷"));
     state(lblInfo_Moto, QStringLiteral("　　元帳"), S.MOTO_SEQ > 0 ? QStringLiteral("印刷済") : QStringLiteral("未印刷"));
     state(lblInfo_Dlv, QStringLiteral("　納品書"),
           S.KND_PRT_DLV == 1   ? QStringLiteral("印刷済")
@@ -566,18 +581,7 @@ void TFMQBIPSLIP1::DispSlip()
         edtClssCD->SetAsString(QString());
     lblClssNM->SetCaption(clss >= 0 && clss <= 998 ? FixedToStr(S.CLSS_NM) : QString());
     if (!disp && S.BIL_CSTM_CD == 999999 && S.CSTM_CD > 0)
-        ErrorMessage(QStringLiteral("入力した得意先には、請求先が正しく登録されていません。\r\n\r\n（%1）%2\r\n　      　%3\r\n\r\n"
-                                    "以下の操作により、請求先を正しく登録し直してください。\r\n"
-                                    "　①基本情報タブ「1 得意先の確認・登録・削除」をクリックし、\r\n"
-                                    "　　得意先一覧から上記の得意先を選択します。\r\n"
-                                    "　②請求書等タブをクリックして、「親子請求の場合」の請求先を\r\n"
-                                    "　　確認します。請求先に「***」が表示されている場合、「***」\r\n"
-                                    "　　を削除します。\r\n"
-                                    "　③「F4修正終了」をクリックして、得意先情報を更新します。\r\n\r\n\r\n"
-                                    "※上記の操作により請求先を正しく登録すれば、当得意先に対する\r\n"
-                                    "　売上伝票が入力できるようになります。")
-                         .arg(QString::asprintf("%06d", S.CSTM_CD), FixedToStr(S.CSTM_NM), FixedToStr(S.BRANCH_NM)),
-                     {dbkOk}, dbkOk, 9999);
+        ErrorMessage(BillToMissingText(S), {dbkOk}, dbkOk, 9999);
     cbxDomain->SetItemIndex(cstm <= 0 || S.WKT_IS_JAPAN == 1 ? 0 : 1);
     cbxSlipTenka->Clear();
     if (S.KND_CMTX_SHIFT == 1 || S.KND_CMTX_SHIFT == 2) {
@@ -671,11 +675,9 @@ void TFMQBIPSLIP1::DispLineStock()
 {
     const int row = CurrentRow();
     lblStockRow->SetCaption(QString::asprintf("%2d行目", row + 1));
-    pnlInfo->setVisible(pnlInfo->isVisible());
-    if (!IsGoodsSlip()) {
-        lblStockSu->SetCaption(QString());
+    ShowStockLine(IsGoodsSlip(), lblStockRow, lblStockSu);
+    if (!IsGoodsSlip())
         return;
-    }
     const TMeisai_Rec& L = CurrRec;
     if (GridCtrl->EditMode() && L.WKG_IS_STOCK_SU == 1 && !FixedToStr(L.GOODS_CD).isEmpty())
         lblStockSu->SetCaption(FormatNumberTrim(L.WKG_UR_SURYO_KETA, L.WKG_UR_SURYO_KETA, L.WKST_STOCK_SU.ToDouble())

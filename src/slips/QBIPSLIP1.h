@@ -206,8 +206,6 @@ public:
     void SetViewFunctionKeys();
     QWidget* FirstInputItem() const;
     void LeaveToLinesOrOutline();
-    // Points out that a stored slip already has the typed number.
-    void TellStoredSlipNo();
     // The amount overflow last told at a line (TSalesSlipCalc::Overflow).
     QString FOverflowTold;
 
@@ -234,6 +232,11 @@ public:
     void StoreCurrentLine();
     void RecalcAndShow(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
+    // Whether goods Code may stand on Line of this slip: 0 yes, 1 to 3 the
+    // reason a refusal tells (GoodsRefusalText), -1 a refusal without a
+    // word (no such goods). Q is left on the goods' row.
+    int GoodsCodeRefusal(const QString& Code, const TMeisai_Rec& Line, TFDQuery*& Q);
+    static QString GoodsRefusalText(int Reason);
     // The stock warnings of Line (row Index) after its quantity changed,
     // and of the members of the set it heads when stock is not kept by
     // warehouse.
@@ -255,6 +258,8 @@ public:
 
     // Storing.
     bool CheckSlip();
+    // The error box of a customer whose bill-to customer is not registered.
+    static QString BillToMissingText(const TSlip_Rec& S);
     bool CheckCredit();
     bool CheckOverdue();
     bool CheckBilledPeriod();

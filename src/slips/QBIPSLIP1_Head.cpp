@@ -184,9 +184,7 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
         StrToFixed(Slip_Rec.BRANCH_NM, 32, edtBranchNM->AsString());
     else if (W == edtSlipNo) {
         StrToFixed(Slip_Rec.SLIP_NO, 6, edtSlipNo->AsString());
-        TellStoredSlipNo();
-    }
-    else if (W == edtOTLN)
+    } else if (W == edtOTLN)
         StrToFixed(Slip_Rec.DENPYO_OTLN, 52, edtOTLN->AsString());
     else if (W == edtTantoCD) {
         if (!ApplyStaffText(edtTantoCD->AsString())) {
@@ -214,43 +212,15 @@ void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)
 
 // ---- header checks -----------------------------------------------------------------
 
-void TFMQBIPSLIP1::TellStoredSlipNo()
-{
-    // Numbers may repeat; a number a stored slip already carries is only
-    // pointed out, with the ways to that slip.
-    const QString no = edtSlipNo->AsString().trimmed();
-    if (no.isEmpty() || !DMQBPRMSlip || DMQBPRMSlip->Mode != SMode_New || no == OldValue.toString().trimmed())
-        return;
-    TFDQuery q;
-    q.Connection = qryDispSlip->Connection;
-    q.ConnectionName = qryDispSlip->ConnectionName;
-    q.SQL->SetText(QStringLiteral("SELECT COUNT(*) AS N FROM QB_URDENPYO WHERE TRIM(SLIP_NO) = :NO AND "
-                                  "KND_DENPYO_INP = :K AND IS_MUKO = 0"));
-    q.ParamByName(QStringLiteral("NO"))->SetValue(no);
-    q.ParamByName(QStringLiteral("K"))->SetValue(Slip_Rec.KND_DENPYO_INP == 1 ? 1 : 2);
-    q.Open();
-    const bool taken = !q.Eof() && q.FieldByName(QStringLiteral("N"))->GetAsInteger() > 0;
-    q.Close();
-    if (taken)
-        ShowMsg(QStringLiteral("伝票番号%1の伝票はすでに登録されています。\n登録済みの伝票の表示・訂正は、直前確認または取引問合せで行います。")
-                    .arg(no),
-                kBtnOk, kDefOk);
-}
-
 bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     TFDQuery* q = nullptr;
     ErrCode = 0;
-    // A typed code that is refused says why; the old code comes back.
-    auto unknown = [this]() {
-        ShowMsg(QStringLiteral("無効な%1が入力されています。").arg(QStringLiteral("得意先コード")), kBtnOk, kDefOk);
+    // A code that is no customer, or one outside the link group, is refused
+    // without a word; the old code comes back.
+    if (Code == 0 || Code == 999999 || !M->GetQuery_Toku(Code, q))
         return false;
-    };
-    if (Code == 0)
-        return false;
-    if (Code == 999999 || !M->GetQuery_Toku(Code, q))
-        return unknown();
     if (M->Mode == SMode_New && Slip_Rec.EST_SEQ > 0 && Code != Slip_Rec.CSTM_CD) {
         ErrCode = 1;
         ShowMsg(QStringLiteral("見積書と異なる取引先には変更できません。"), 2, 1);
@@ -263,7 +233,7 @@ bool TFMQBIPSLIP1::ApplyCustomerCode(int Code)
         return false;
     }
     if (Code != Slip_Rec.CSTM_CD && TLK_EXEINFO.LinkCd >= 0 && !M->GetQuery_TokuLink(Code, q))
-        return unknown();
+        return false;
     const int oldJapan = Slip_Rec.WKT_IS_JAPAN;
     M->SetInfo_Toku(Code, Slip_Rec, Code != Old_Rec.CSTM_CD || Slip_Rec.CSTM_CD != Code, false);
     if (Slip_Rec.WKT_IS_JAPAN != oldJapan)
@@ -582,7 +552,7 @@ void TFMQBIPSLIP1::SetEntryFunctionKeys()
     if (f == edtCstmCD || f == edtTantoCD || f == edtClssCD || f == edtOTLN
         || ((f == edtGoodsCD || f == edtUnit) && Writable(f)))
         SetFunctionButton(2, 538);
-    else if (headNoDate && mode == SMode_New)
+    else if (headNoDate && mode == SMode_New && IsGoodsSlip())
         SetFunctionButton(2, 5100);
     if ((f == edtCstmCD || headNoDate) && mode == SMode_New && LK_FMQBMCSLIPDISP)
         SetFunctionButton(6, 5517);
@@ -771,7 +741,9 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             }
             TakeListAnswer(r, edtUnit, unit);
         } else if (headNoDate && DMQBPRMSlip->Mode == SMode_New) {
-            CopyEstimate();
+            // An estimate holds goods lines: a slip entered by amount takes none.
+            if (IsGoodsSlip())
+                CopyEstimate();
         } else if (f == edtOTLN) {
             QString otln = edtOTLN->AsString();
             std::unique_ptr<TFMQBWNOTLN> w(new TFMQBWNOTLN(this));

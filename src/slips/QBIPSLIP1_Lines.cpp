@@ -35,9 +35,10 @@ bool LineWritable(QWidget* W)
     return W && W->isVisible() && W->isEnabled() && (!e || !e->isReadOnly());
 }
 
-QString LineNum(Currency V, int Keta)
+// The price of the line includes its tax.
+bool HasPriceMark(const TMeisai_Rec& L)
 {
-    return FormatNumberTrim(Keta, Keta, V.ToDouble());
+    return (L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) && L.TRD_PRC1 != Currency();
 }
 
 QString LineGak(Currency V)
@@ -111,36 +112,45 @@ void TFMQBIPSLIP1::BindLineEvents()
             const int size = std::max(1, int(std::lround(cv.Font.Size() * ys)));
             cv.Font.SetSize(size);
         }
-        auto at = [&](int X, int Y, int W, const QString& T, bool Right) {
+        auto at = [&](int X, int Y, int W, const QString& T, bool Right, TColor Color = clWindowText) {
             const int x = Rect.Left + X + (Right ? W - cv.TextWidth(T) - 3 : 2);
             const int y = Rect.Top + int(std::lround(Y * ys));
+            cv.Font.Color = Color;
             cv.TextRect(TRect{Rect.Left + X, y, Rect.Left + X + W, y + int(std::lround(21 * ys))}, x,
                         y + int(std::lround(2 * ys)), T);
+            cv.Font.Color = clWindowText;
         };
+        // A minus slip's figures are red.
+        const TColor num = IsMinusSlip() ? clRed : clWindowText;
         static const char* const kazei[3] = {"非課税", "課税", "不課税"};
         at(2, 1, 96, DMQBPRMSlip ? DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ) : QString(), false);
         at(100, 1, 70, L.KND_KAZEI >= 0 && L.KND_KAZEI <= 2 ? QString::fromUtf8(kazei[L.KND_KAZEI]) : QString(), false);
         if (IsGoodsSlip()) {
-            at(172, 1, 140, FixedToStr(disp ? L.INP_GOODS_CD : L.GOODS_CD), false);
+            const QString code = FixedToStr(disp ? L.INP_GOODS_CD : L.GOODS_CD);
+            at(172, 1, 140, code, false, code == QB_DELETED_GOODS_CD ? clRed : clWindowText);
             at(314, 1, 290, FixedToStr(L.GOODS_NM), false);
             at(606, 1, 170, FixedToStr(L.GOODS_TYPE), false);
             at(778, 1, 60, FixedToStr(L.GOODS_UNIT), false);
+            if (HasPriceMark(L))
+                at(236, 25, 30, QStringLiteral("内税"), false, L.WKG_IS_UTIZEI == 1 ? clBlue : clWindowText);
             if (L.TRD_SU != Currency())
-                at(2, 23, 110, LineNum(L.TRD_SU, L.WKG_UR_SURYO_KETA), true);
+                at(2, 23, 110, GridNumber(L.TRD_SU, L.WKG_UR_SURYO_KETA), true, num);
             if (L.TRD_PRC1 != Currency())
-                at(114, 23, 120, LineNum(L.TRD_PRC1, L.WKG_UR_PRICE_KETA), true);
+                at(114, 23, 120, GridNumber(L.TRD_PRC1, L.WKG_UR_PRICE_KETA), true);
             if (L.TRD_PRC2 != Currency() || L.WK_IS_SI_PRC)
-                at(358, 23, 110, LineNum(L.TRD_PRC2, L.WKG_SI_PRICE_KETA), true);
+                at(358, 23, 110, GridNumber(L.TRD_PRC2, L.WKG_SI_PRICE_KETA), true);
             if (L.ARARI_GAK != Currency())
-                at(470, 23, 90, LineGak(L.ARARI_GAK), true);
+                at(470, 23, 90, LineGak(L.ARARI_GAK), true, num);
         } else if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec)) {
             at(114, 23, 120, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%   "), true);
         }
-        at(236, 23, 120, LineGak(L.TRD_GAK), true);
+        at(236, 23, 120, LineGak(L.TRD_GAK), true, num);
         if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec) && L.CMTX_RIT < Currency::FromRaw(999000) && IsGoodsSlip())
             at(562, 23, 56, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%"), true);
         if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec) && L.WKG_IS_UTIZEI == 1)
-            at(620, 23, 70, LineGak(L.CMTX_GAK), true);
+            at(620, 23, 70, LineGak(L.CMTX_GAK), true, num);
+        if (L.KIND > 0 && L.KIND <= cbxJigyoKbn->count())
+            at(692, 23, 80, cbxJigyoKbn->itemText(L.KIND - 1), false);
         at(774, 23, 200, FixedToStr(L.MEISAI_OTLN), false);
     };
 
@@ -244,9 +254,9 @@ void TFMQBIPSLIP1::ShowLine()
                               ? FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%")
                               : QString());
     lblZeiGak->SetCaption(td && L.WKG_IS_UTIZEI == 1 ? LineGak(L.CMTX_GAK) : QString());
-    lblPrcMark->SetCaption((L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) && L.TRD_PRC1 != Currency()
-                               ? QStringLiteral("内税")
-                               : QString());
+    lblPrcMark->SetCaption(HasPriceMark(L) ? QStringLiteral("内税") : QString());
+    // Goods always priced with tax mark it in blue.
+    lblPrcMark->setStyleSheet(L.WKG_IS_UTIZEI == 1 ? QStringLiteral("color: blue;") : QString());
     cbxJigyoKbn->SetItemIndex(L.KIND > 0 ? L.KIND - 1 : -1);
     edtTekiyo->SetAsString(FixedToStr(L.MEISAI_OTLN));
 }
@@ -412,6 +422,35 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
     StoreCurrentLine();
 }
 
+int TFMQBIPSLIP1::GoodsCodeRefusal(const QString& Code, const TMeisai_Rec& Line, TFDQuery*& Q)
+{
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    if (Code.isEmpty() || Code == QB_DELETED_GOODS_CD || !M->GetQuery_Goods(Code, Q))
+        return -1;
+    const int utizei = SlipCol_Int(Q, "IS_UTIZEI");
+    const int urKazei = SlipCol_Int(Q, "KND_UR_KAZEI");
+    const int reverse = SlipCol_Int(Q, "IS_REVERSE_KAZEI_FUKAZEI");
+    const QString tw = FixedToStr(Line.WK_TRADE_WTAX).isEmpty() ? Calc.TradeWTax(Line.TRADE_SEQ)
+                                                                  : FixedToStr(Line.WK_TRADE_WTAX);
+    const bool taxable = tw.isEmpty() || M->IsUriageKazei(tw);
+    const bool export_ = Slip_Rec.WKT_IS_JAPAN != 1;
+    if (export_ && utizei == 1)
+        return 1;
+    if (!taxable && utizei == 1)
+        return 2;
+    if (!taxable && !(tw == QLatin1String("0") && export_) && urKazei == 1 && utizei != 1 && reverse == 1 && export_)
+        return 3;
+    return 0;
+}
+
+QString TFMQBIPSLIP1::GoodsRefusalText(int Reason)
+{
+    static const char* const msgs[4] = {"", "輸出取引では、常に内税で取引する商品は入力できません。",
+                                        "非課税・不課税の取引では、常に内税で取り引きする商品は入力できません。",
+                                        "輸出取引の場合、非課税の取引では、輸出時不課税となる商品は入力できません。"};
+    return Reason >= 1 && Reason <= 3 ? QString::fromUtf8(msgs[Reason]) : QString();
+}
+
 bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
 {
     (void)ByEnter;
@@ -421,29 +460,15 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
     edtGoodsCD->SetAsString(code);
     TFDQuery* q = nullptr;
     ErrCode = 0;
-    if (code.isEmpty() || code == QB_DELETED_GOODS_CD || !M->GetQuery_Goods(code, q))
+    const int refusal = GoodsCodeRefusal(code, CurrRec, q);
+    if (refusal < 0)
         return false;
-    const int utizei = SlipCol_Int(q, "IS_UTIZEI");
-    const int urKazei = SlipCol_Int(q, "KND_UR_KAZEI");
-    const int reverse = SlipCol_Int(q, "IS_REVERSE_KAZEI_FUKAZEI");
-    const int isSet = SlipCol_Int(q, "IS_SET_GOODS");
-    const QString tw = FixedToStr(CurrRec.WK_TRADE_WTAX).isEmpty() ? Calc.TradeWTax(CurrRec.TRADE_SEQ)
-                                                                     : FixedToStr(CurrRec.WK_TRADE_WTAX);
-    const bool taxable = tw.isEmpty() || M->IsUriageKazei(tw);
-    if (Slip_Rec.WKT_IS_JAPAN != 1 && utizei == 1)
-        ErrCode = 1;
-    else if (!taxable && utizei == 1)
-        ErrCode = 2;
-    else if (!taxable && !(tw == QLatin1String("0") && Slip_Rec.WKT_IS_JAPAN != 1) && urKazei == 1 && utizei != 1
-             && reverse == 1 && Slip_Rec.WKT_IS_JAPAN != 1)
-        ErrCode = 3;
-    if (ErrCode != 0) {
-        static const char* const msgs[4] = {"", "輸出取引では、常に内税で取引する商品は入力できません。",
-                                            "非課税・不課税の取引では、常に内税で取り引きする商品は入力できません。",
-                                            "輸出取引の場合、非課税の取引では、輸出時不課税となる商品は入力できません。"};
-        ShowMsg(QString::fromUtf8(msgs[ErrCode]), 2, 1);
+    if (refusal > 0) {
+        ErrCode = refusal;
+        ShowMsg(GoodsRefusalText(refusal), 2, 1);
         return false;
     }
+    const int isSet = SlipCol_Int(q, "IS_SET_GOODS");
     const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
     const bool lastOrNew = CurrentRow() >= MList->Count() - 1;
     if (!(kind == 2 || kind == 4) && !lastOrNew && isSet == 1 && code != FixedToStr(CurrRec.GOODS_CD))

@@ -27,6 +27,7 @@
 #include "slips/QBStoredSlipNo.h"
 #include "util/ssDate.h"
 
+#include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -371,7 +372,7 @@ bool TFMQBIPSLIP1::CheckSlip()
     auto missing = [this](const QString& What) { ShowMsg(QStringLiteral("%1が入力されていません。").arg(What), 2, 1); };
     TFDQuery* q = nullptr;
     if (Slip_Rec.BIL_CSTM_CD == 999999 && Slip_Rec.CSTM_CD > 0) {
-        ErrorMessage(QStringLiteral("入力した得意先には、請求先が正しく登録されていません。"), {dbkOk}, dbkOk, 9999);
+        ErrorMessage(BillToMissingText(Slip_Rec), {dbkOk}, dbkOk, 9999);
         return false;
     }
     if (Slip_Rec.CSTM_CD == 0 || Slip_Rec.CSTM_CD == 999999 || !M->GetQuery_Toku(Slip_Rec.CSTM_CD, q)) {
@@ -422,6 +423,14 @@ bool TFMQBIPSLIP1::CheckSlip()
         ipdYMD->SetFocus();
         return false;
     }
+    {
+        const QDate pc = QDate::currentDate();
+        if (M->IsCorrectionAcrossYears(Slip_Rec.TRD_YMD, pc.year() * 10000 + pc.month() * 100 + pc.day())) {
+            ErrorMessage(QStringLiteral("期をまたぐ伝票の訂正はできません。"), {dbkOk}, dbkOk, 249);
+            ipdYMD->SetFocus();
+            return false;
+        }
+    }
     if (!M->CheckKWDate(Slip_Rec)) {
         ipdYMD->SetFocus();
         return false;
@@ -465,7 +474,13 @@ bool TFMQBIPSLIP1::CheckSlip()
                 return fail(QStringLiteral("削除済み商品が入力されたままでは更新できません。\r該当する明細行を削除してください。"), edtGoodsCD);
             if (Slip_Rec.WKT_IS_JAPAN != 1 && L.WKG_IS_UTIZEI == 1)
                 return fail(QStringLiteral("輸出取引では、常に内税で取引する商品は入力できません。"), edtGoodsCD);
-            if (FixedToStr(L.GOODS_CD).isEmpty())
+            // The goods is tested as at its entry: a trade changed after it
+            // may no longer take it.
+            TFDQuery* gq = nullptr;
+            const int refusal = GoodsCodeRefusal(FixedToStr(L.GOODS_CD), L, gq);
+            if (refusal > 0)
+                return fail(GoodsRefusalText(refusal), edtGoodsCD);
+            if (refusal < 0)
                 return fail(QStringLiteral("%1を入力してください。").arg(QStringLiteral("商品コード")), edtGoodsCD);
             if (M->CtrlInteger(QStringLiteral("IS_USE_GR")) == 1 && L.GOODS_GR == 0)
                 return fail(QStringLiteral("商品組コードが未登録です。この商品は入力できません。"), edtGoodsCD);

@@ -339,7 +339,7 @@ void TFMQBIPSLIP2::CreateFooterComponents()
     pnlInfo->SetName(QStringLiteral("pnlInfo"));
     pnlInfo->SetBevelOuter(TPanelBevel::bvNone);
     pnlInfo->setGeometry(510, 30, 480, 80);
-    Sire2Label(this, pnlInfo, "lblStockT", QStringLiteral("在庫数量"), 0, 2, 70);
+    lblStockT = Sire2Label(this, pnlInfo, "lblStockT", QStringLiteral("在庫数量"), 0, 2, 70);
     lblStockGyo = Sire2Label(this, pnlInfo, "lblStockGyo", QString(), 72, 2, 60);
     lblStock = Sire2Label(this, pnlInfo, "lblStock", QString(), 136, 2, 200);
     Sire2Label(this, pnlInfo, "lblMemoT", QStringLiteral("仕入先メモ"), 0, 26, 70);
@@ -658,7 +658,7 @@ void TFMQBIPSLIP2::StartListMethod()
     ReCalcSlip();
 }
 
-void TFMQBIPSLIP2::PrepareDisp()
+void TFMQBIPSLIP2::PrepareDisp(bool TaxCodeFlags)
 {
     DMQBPRMSlip->SetInfo_Sire(Slip_Rec.CSTM_CD, Slip_Rec, false);
     Slip_Rec.Meisai_List = nullptr;
@@ -666,9 +666,11 @@ void TFMQBIPSLIP2::PrepareDisp()
         TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
         if (L.GOODS_SEQ > 0)
             DMQBPRMSlip->SetInfo_GoodsBySEQ(L.GOODS_SEQ, L, false);
-        const QString w = FixedToStr(L.WTAX);
-        L.WKG_IS_REVERSE_KAZEI_FUKAZEI = QStringList{"57", "58", "67", "68", "77", "78"}.contains(w) ? 1 : 0;
-        L.WKG_IS_USE_WTAX_7SERIES = QStringList{"7", "71", "75", "77", "78"}.contains(w) ? 1 : 0;
+        if (TaxCodeFlags) {
+            const QString w = FixedToStr(L.WTAX);
+            L.WKG_IS_REVERSE_KAZEI_FUKAZEI = QStringList{"57", "58", "67", "68", "77", "78"}.contains(w) ? 1 : 0;
+            L.WKG_IS_USE_WTAX_7SERIES = QStringList{"7", "71", "75", "77", "78"}.contains(w) ? 1 : 0;
+        }
         MeisaiList_Update(Calc.MList, i, L);
     }
     Slip_Rec.WKT_IS_JAPAN = Calc.MList->Count() > 0 ? DMQBPRMSlip->IsMeisaiJapan(Calc.MList) : 1;
@@ -685,7 +687,9 @@ void TFMQBIPSLIP2::PrepareDisp()
 
 void TFMQBIPSLIP2::PrepareEdit()
 {
-    PrepareDisp();
+    // A correction or copy keeps the goods' own flags; only a reversal
+    // slip repeats what its stored tax codes say.
+    PrepareDisp(Calc.IsReversalSlip());
     for (int i = 0; i < Calc.MList->Count(); ++i) {
         TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
         L.WK_IS_SUURYO = L.WK_IS_URI_PRC = L.WK_IS_SI_PRC = L.WK_IS_TRD_GAK = true;
@@ -843,6 +847,7 @@ void TFMQBIPSLIP2::DspTotal()
     ShowTotals(S, S.TRD_GAK, S.CMTX_GAK);
     edtSotoZeiTotal->SetText(TotalText(S.SOTO_CMTX_GAK));
     ColourTotals(Calc.IsReversalSlip());
+    ShowStockLine(S.KND_MEISAI_INP == 1, lblStockGyo, lblStock);
 }
 
 // ---- entry and display states ------------------------------------------------------

@@ -175,8 +175,9 @@ public:
     void CheckStock();
     bool IsDispMode() const;
     bool IsNewMode() const;
-    // F3 on the quantity: the quantities by warehouse of the current line.
-    void OpenSokoBreakdown();
+    // The quantities by warehouse of the current line: true when accepted;
+    // Changed then says whether the breakdown differs from the one before.
+    bool OpenSokoBreakdown(bool* Changed = nullptr);
     int KindOfSlip() const { return Slip_Rec.KND_DENPYO_INP; }
     int HeadColor() const;
 
@@ -268,7 +269,9 @@ private:
     void WireKeys();
     void WireTools();
     void PrepareNew();
-    void PrepareDisp();
+    // TaxCodeFlags: the lines' reverse-charge and 7-series flags are taken
+    // from their stored tax code (else they keep the goods master's).
+    void PrepareDisp(bool TaxCodeFlags = true);
     void PrepareEdit();
     void StartCodeMethod();
     void StartListMethod();
@@ -306,7 +309,8 @@ private:
     void GoodsCDExit();
     void OpenSupplierList();
     void OpenGoodsList();
-    void OpenTaxDialog();
+    // The tax-amount dialog of the current line: true when accepted.
+    bool OpenTaxDialog();
 };
 
 // Registers TFMQBIPSLIP2 with the slip-entry controller (new slips of menu

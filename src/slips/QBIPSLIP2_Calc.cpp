@@ -663,14 +663,8 @@ TSire2CheckResult TQBIPSLIP2Calc::CheckBeforeUpdate(int WorkYmd, int PcYmd)
     default: break;
     }
     // 6. a correction that keeps history may not cross the fiscal year
-    if (DM->Mode == SMode_Edit && DM->Get_OldCount() > 0 && DM_MOSINFO) {
-        const TSlip_Rec old = DM->Get_OldRec(0);
-        const double pc = QDate(1899, 12, 30).daysTo(QDate(PcYmd / 10000, PcYmd / 100 % 100, PcYmd % 100));
-        if (DM->IsMakeRireki(old, pc)
-            && DM_MOSINFO->GetKisyuYMD(DM_MOSINFO->DateToProcIdx(S.TRD_YMD))
-                   != DM_MOSINFO->GetKisyuYMD(DM_MOSINFO->DateToProcIdx(old.TRD_YMD)))
-            return fail(QStringLiteral("期をまたぐ伝票の訂正はできません。"), sfDate, 252);
-    }
+    if (DM->IsCorrectionAcrossYears(S.TRD_YMD, PcYmd))
+        return fail(QStringLiteral("期をまたぐ伝票の訂正はできません。"), sfDate, 252);
     // 7. the accounting link's date (its own message)
     if (!DM->CheckKWDate(S)) {
         R.Ok = false;

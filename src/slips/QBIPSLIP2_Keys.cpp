@@ -64,8 +64,12 @@ void TFMQBIPSLIP2::WireKeys()
             BrowseSlip(true);
         else if (f == edtSlipNo || ipdYMD->isAncestorOf(f))
             SwitchTaxMethod();
-        else if (f == edtSuu && btnF3->isEnabled())
-            OpenSokoBreakdown();
+        else if (f == edtSuu && btnF3->isEnabled()) {
+            bool changed = false;
+            if (OpenSokoBreakdown(&changed) && changed)
+                CheckStock();
+            edtSuu->setFocus();
+        }
         else if (InLineArea(f) && FMeisaiDispCnt == SLIP_DISP_12)
             ToggleHeaderInLines();
     });
@@ -225,7 +229,7 @@ void TFMQBIPSLIP2::SetEntryButtons()
     if (f == edtTekiyo) {
         if (DspFlg_Zeiritu && Slip_Rec.KND_MEISAI_INP == 1 && Calc.IsTaxable(L))
             set(2, QStringLiteral("税率"));
-        if (CurrentRow() > 0)
+        if (CurrentRow() > 0 && RowHasLine(CurrentRow()))
             set(8, QStringLiteral("前行複写"));
     }
     if (f == edtSotoZeiTotal && DspFlg_Zeiritu && Slip_Rec.KND_CMTX_SHIFT == 3)

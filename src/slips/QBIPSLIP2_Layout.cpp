@@ -29,18 +29,6 @@ constexpr TColor kOddRowColor = TColor(0xF7F7F7);
 
 int Sire2FontSize(const QFont& F) { return F.pointSize() > 0 ? F.pointSize() : 0; }
 
-// A quantity or price with K decimals as the grid shows it: the decimals
-// beyond K only when present; no thousands separators past 13 characters.
-QString Sire2DispNum(Currency V, int K)
-{
-    static const char* const tails[] = {".####", ".0###", ".00##", ".000#", ".0000"};
-    const QString tail = QString::fromLatin1(tails[K >= 1 && K <= 4 ? K : 0]);
-    QString s = FormatFloat(QStringLiteral("#,0") + tail, V.ToDouble());
-    if (s.size() > 13)
-        s = FormatFloat(QStringLiteral("0") + tail, V.ToDouble());
-    return s;
-}
-
 QString Sire2Kazei(int K)
 {
     switch (K) {
@@ -173,9 +161,9 @@ void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
         else if (L.KND_CMTX_SHIFT == 2 && L.TRD_PRC1 != Currency())
             at(lblPrcMark, QStringLiteral("内税"), true);
         if (L.TRD_SU != Currency())
-            at(edtSuu, Sire2DispNum(L.TRD_SU, L.WKG_SI_SURYO_KETA), true, numColor);
+            at(edtSuu, GridNumber(L.TRD_SU, L.WKG_SI_SURYO_KETA), true, numColor);
         if (L.TRD_PRC1 != Currency())
-            at(edtPrice1, Sire2DispNum(L.TRD_PRC1, L.WKG_SI_PRICE_KETA), true);
+            at(edtPrice1, GridNumber(L.TRD_PRC1, L.WKG_SI_PRICE_KETA), true);
         if (!rate.isEmpty())
             at(lblZeiRit, rate + QStringLiteral("%"), true);
     } else {

@@ -232,13 +232,15 @@ void TFMQBIPSLIP2::CheckStock()
     }
 }
 
-void TFMQBIPSLIP2::OpenSokoBreakdown()
+bool TFMQBIPSLIP2::OpenSokoBreakdown(bool* Changed)
 {
     const auto& hook = QBSlipDialogHooks().SuryoBySokoIP;
     TMeisai_Rec& L = CurrRec.Rec();
+    if (Changed)
+        *Changed = false;
     if (!hook) {
         QBSlipDialogMissing(QStringLiteral("倉庫内訳"));
-        return;
+        return false;
     }
     if (!L.Soko_List)
         L.Soko_List = NewSokoList();
@@ -248,25 +250,26 @@ void TFMQBIPSLIP2::OpenSokoBreakdown()
     const auto before = SokoMeisaiSplit(L.Soko_List, issue);
     const int r = hook(this, TColor(HeadColor()), issue ? srSireMod : srSire, line, L.Soko_List, IsNewMode(),
                        IsInp_BaraSu);
-    if (r == 13) {
-        UpdateCurrMeisai();
-        if (SokoMeisaiSplit(L.Soko_List, issue) != before)
-            CheckStock();
-    }
-    edtSuu->setFocus();
+    if (r != 13)
+        return false;
+    UpdateCurrMeisai();
+    if (Changed)
+        *Changed = SokoMeisaiSplit(L.Soko_List, issue) != before;
+    return true;
 }
 
-void TFMQBIPSLIP2::OpenTaxDialog()
+bool TFMQBIPSLIP2::OpenTaxDialog()
 {
     TFMQBIPSlipCMTX dlg(this);
     const QPoint p = edtGak->mapToGlobal(QPoint(edtGak->width(), 0));
     TMeisai_Rec L = CurrRec.Rec();
-    if (dlg.Exeucte(DMQBPRMSlip, Slip_Rec, L, p, DspFlg_Zeiritu) == 13) {
-        CurrRec.Rec().CMTX_GAK = L.CMTX_GAK;
-        CurrRec.Rec().CMTX_RIT = L.CMTX_RIT;
-        CurrRec.Rec().WK_CMTX_NO = L.WK_CMTX_NO;
-        UpdateCurrMeisai();
-    }
+    if (dlg.Exeucte(DMQBPRMSlip, Slip_Rec, L, p, DspFlg_Zeiritu) != 13)
+        return false;
+    CurrRec.Rec().CMTX_GAK = L.CMTX_GAK;
+    CurrRec.Rec().CMTX_RIT = L.CMTX_RIT;
+    CurrRec.Rec().WK_CMTX_NO = L.WK_CMTX_NO;
+    UpdateCurrMeisai();
+    return true;
 }
 
 void TFMQBIPSLIP2::GoodsCDExit()
@@ -393,18 +396,24 @@ void TFMQBIPSLIP2::WireLines()
             CurrRec->Soko_List->Clear();
         UpdateCurrMeisai();
         SetFieldEnabled();
+        bool accepted = false;
         if (LastKey() == VK_RETURN && CurrRec->WKG_IS_STOCK_SU == 1
             && !DMQBPRMSlip->CheckSokoMeisaiTrdSu(CurrRec->TRD_SU, CurrRec->Soko_List)) {
             // A single warehouse takes the quantity without a question.
             TMeisai_Rec& L = CurrRec.Rec();
             if (!L.Soko_List)
                 L.Soko_List = NewSokoList();
-            if (SuryoTakeSoleWarehouse(Calc.KndTrade(L.TRADE_SEQ) == 3 ? srSireMod : srSire, L, 0, 0, L.Soko_List))
+            if (SuryoTakeSoleWarehouse(Calc.KndTrade(L.TRADE_SEQ) == 3 ? srSireMod : srSire, L, 0, 0, L.Soko_List)) {
                 UpdateCurrMeisai();
-            else
-                OpenSokoBreakdown();
+            } else if (!OpenSokoBreakdown()) {
+                // Not accepted: back to the quantity, and nothing more.
+                edtSuu->SetFocus();
+                return;
+            }
+            // Accepted: the quantity counts as changed; the focus moves on.
+            accepted = true;
         }
-        if (before != CurrRec->TRD_SU)
+        if (accepted || before != CurrRec->TRD_SU)
             CheckStock();
     };
     edtPrice1->OnExit = [this](TObject*) {
@@ -418,8 +427,9 @@ void TFMQBIPSLIP2::WireLines()
         UpdateCurrMeisai();
         SetFieldEnabled();
         const TMeisai_Rec& L = CurrRec.Rec();
-        if (IsOpenCmtx || (enter && Calc.HasHandTax(L, Slip_Rec) && L.TRD_PRC1 != Currency() && L.TRD_SU != Currency()))
-            OpenTaxDialog();
+        if ((IsOpenCmtx || (enter && Calc.HasHandTax(L, Slip_Rec) && L.TRD_PRC1 != Currency() && L.TRD_SU != Currency()))
+            && !OpenTaxDialog())
+            edtPrice1->SetFocus();
     };
     edtGak->OnEnter = [this](TObject*) {
         EnterField(edtGak);
@@ -439,8 +449,8 @@ void TFMQBIPSLIP2::WireLines()
         CurrRec->WK_IS_TRD_GAK = true;
         UpdateCurrMeisai();
         SetFieldEnabled();
-        if (IsOpenCmtx || (enter && Calc.HasHandTax(CurrRec.Rec(), Slip_Rec)))
-            OpenTaxDialog();
+        if ((IsOpenCmtx || (enter && Calc.HasHandTax(CurrRec.Rec(), Slip_Rec))) && !OpenTaxDialog())
+            edtGak->SetFocus();
     };
     // The grid is a picture of the lines: the line editor stands over the
     // current row, and every field of the line keeps or adds it when left.

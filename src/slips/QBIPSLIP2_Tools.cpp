@@ -236,7 +236,8 @@ bool TFMQBIPSLIP2::FieldF2(QWidget* F)
 void TFMQBIPSLIP2::CopyPrevMemo()
 {
     const int row = CurrentRow();
-    if (row < 1 || row > Calc.MList->Count())
+    // On a row that holds a line, from the second row on.
+    if (row < 1 || row >= Calc.MList->Count())
         return;
     const TMeisai_Rec prev = MeisaiList_Get(Calc.MList, row - 1);
     edtTekiyo->SetText(FixedToStr(prev.MEISAI_OTLN));

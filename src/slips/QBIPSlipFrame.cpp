@@ -669,6 +669,25 @@ void TFMQBIPSlipFrame::ColourTotals(bool Minus, std::initializer_list<TLabel*> E
         l->setStyleSheet(css);
 }
 
+QString TFMQBIPSlipFrame::GridNumber(Currency V, int Decimals)
+{
+    static const char* const tails[] = {".####", ".0###", ".00##", ".000#", ".0000"};
+    const QString tail = QString::fromLatin1(tails[Decimals >= 1 && Decimals <= 4 ? Decimals : 0]);
+    QString s = FormatFloat(QStringLiteral("#,0") + tail, V.ToDouble());
+    if (s.size() > 13)
+        s = FormatFloat(QStringLiteral("0") + tail, V.ToDouble());
+    return s;
+}
+
+void TFMQBIPSlipFrame::ShowStockLine(bool Goods, TLabel* Row, TLabel* Stock)
+{
+    for (TLabel* l : {lblStockT, Row, Stock})
+        if (l)
+            l->setVisible(Goods);
+    if (!Goods && Stock)
+        Stock->SetCaption(QString());
+}
+
 // ---- storing -------------------------------------------------------------------------
 
 void TFMQBIPSlipFrame::HoldForStore(TPanel* Panel, bool Hold)

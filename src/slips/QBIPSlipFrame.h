@@ -189,6 +189,8 @@ public:
     TssEdit* edtUnit = nullptr;
     TssEdit* edtSuu = nullptr;
     TssEdit* edtTekiyo = nullptr;
+    // The title of the footer's stock line.
+    TLabel* lblStockT = nullptr;
     // W, a text field of the line editor, left: its text into Line (the
     // goods name, type and unit, the line memo); false for another field.
     bool TakeLineText(QWidget* W, TMeisai_Rec& Line) const;
@@ -354,6 +356,14 @@ public:
     // The six totals and Extra in red for a minus slip, in the usual colour
     // otherwise.
     void ColourTotals(bool Minus, std::initializer_list<TLabel*> Extra = {});
+    // The footer's stock line, its title "在庫数量" (lblStockT), the row
+    // Row and the stock Stock: slips entered by amount keep no stock and
+    // hide it.
+    void ShowStockLine(bool Goods, TLabel* Row, TLabel* Stock);
+    // A quantity or price with Decimals places as the line grid shows it:
+    // the places beyond Decimals only when present; no thousands separators
+    // past 13 characters.
+    static QString GridNumber(Currency V, int Decimals);
 
     // ---- storing ----
     // Hold: the function-key and tool bars cleared and Panel (the slip)

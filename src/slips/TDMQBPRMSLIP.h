@@ -172,6 +172,10 @@ public:
     QString GetHeadderCaption(const TSlip_Rec& SRec, TColor& AColor);
     // NewDate: the date (PC's date) the correction is made on.
     bool IsMakeRireki(const TSlip_Rec& SRec, TDateTime NewDate);
+    // A correction (SMode_Edit) that keeps the stored slip as history
+    // (IsMakeRireki on the PC's date PcYmd) and dates it NewYmd, in another
+    // fiscal year than the stored slip's date: such a correction is refused.
+    bool IsCorrectionAcrossYears(int NewYmd, int PcYmd);
     bool IsPast();
     bool IsMakeMOBook(int CheckDate);
     bool IsDsp(int ASeq);

@@ -13,6 +13,7 @@
 #include "shell/TObj_List.h"
 #include "util/ssWareki.h"
 
+#include <QDate>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -231,6 +232,17 @@ bool TDMQBPRMSLIP::IsMakeRireki(const TSlip_Rec& SRec, TDateTime NewDate)
     // Days from the entry date to NewDate, both days counted.
     const double Days = std::floor(NewDate) - std::floor(YmdToDate(SRec.INP_DATE)) + 1;
     return Days > CtrlInteger(QStringLiteral("RIREKI_TERM"));
+}
+
+bool TDMQBPRMSLIP::IsCorrectionAcrossYears(int NewYmd, int PcYmd)
+{
+    if (Mode != SMode_Edit || Get_OldCount() == 0 || !DM_MOSINFO)
+        return false;
+    const TSlip_Rec old = Get_OldRec(0);
+    const double pc = QDate(1899, 12, 30).daysTo(QDate(PcYmd / 10000, PcYmd / 100 % 100, PcYmd % 100));
+    return IsMakeRireki(old, pc)
+           && DM_MOSINFO->GetKisyuYMD(DM_MOSINFO->DateToProcIdx(NewYmd))
+                  != DM_MOSINFO->GetKisyuYMD(DM_MOSINFO->DateToProcIdx(old.TRD_YMD));
 }
 
 bool TDMQBPRMSLIP::IsPast()

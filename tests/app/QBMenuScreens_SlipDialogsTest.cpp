@@ -8,6 +8,8 @@
 #include "masters/APDaityoGods.h"
 #include "masters/QBDLGoods.h"
 #include "masters/QBRCGOODS.h"
+#include "masters/QBRCCstmBase.h"
+#include "masters/QBSLTOKU.h"
 #include "masters/QBSLGOODS.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
@@ -157,4 +159,30 @@ TEST_F(SlipDialogScreens, TheGoodsMastersListOffersTheFullMenuAndNoRegistration)
     EXPECT_TRUE(f10);
     EXPECT_FALSE(rc);
     EXPECT_EQ(prices, QStringLiteral("NUKI"));
+}
+
+TEST_F(SlipDialogScreens, TheCustomerMastersListOffersTheFullMenuAndNoRegistration)
+{
+    RegisterBuiltMenuScreens();
+    ASSERT_TRUE(bool(QBRCCstmHooks().CustomerList));
+    SetMessageDialogHook([](const TQBMessageRequest&) { return dmrOk; });
+    bool seen = false, f10 = false, rc = true;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 200 && !seen; ++i) {
+            QApplication::processEvents();
+            if (auto* w = qobject_cast<TFMQBSLTOKU*>(QApplication::activeModalWidget())) {
+                EXPECT_TRUE(WaitForWindowActive(w));
+                seen = true;
+                f10 = w->LK_IsDspF10;
+                rc = w->FIsRC;
+                w->Close();
+            }
+        }
+    });
+    int code = 0;
+    QBRCCstmHooks().CustomerList(nullptr, code);
+    SetMessageDialogHook({});
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(f10);
+    EXPECT_FALSE(rc);
 }

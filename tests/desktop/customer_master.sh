@@ -35,6 +35,12 @@ next_code="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^C//p' | sort -n | tai
 next_code="$(printf %06d $((next_code + 1)))"
 wait_focus edtCorporateNo
 expect_field edtCode "$next_code"
+# The corporate number takes digits only: the letter and the hyphen are
+# not taken.
+type_text "A-7"
+expect_field edtCorporateNo "7"
+key BackSpace
+expect_field edtCorporateNo ""
 key Return
 wait_focus edtToriName
 type_text "Desktop Shoji"

@@ -108,3 +108,16 @@ TEST_F(QBCFSELTOKUTest, ClosedOtherwiseStillHandsTheListBack)
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Strings(0), QStringLiteral("7"));
 }
+
+// The code column is centred, the name left-aligned, both titles centred.
+TEST_F(QBCFSELTOKUTest, TheCodesAndBothTitlesAreCentred)
+{
+    TStringList list(QStringList{QStringLiteral("5")});
+    TFMQBCFSELTOKU f;
+    Run(f, list, [&] {
+        EXPECT_EQ(f.sgrTori->ColAlignment(0), TAlignment::taCenter);
+        EXPECT_EQ(f.sgrTori->ColAlignment(1), TAlignment::taLeftJustify);
+        EXPECT_EQ(f.sgrTori->FixedColAlignment(0), TAlignment::taCenter);
+        EXPECT_EQ(f.sgrTori->FixedColAlignment(1), TAlignment::taCenter);
+    });
+}

@@ -13,6 +13,14 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "support/WidgetFixture.h"
+#include "controls/ssEditBase.h"
+#include "controls/ssMsgBar.h"
+#include "core/TDMQB_LOCK.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include <QApplication>
 
 #include <QTimer>
 
@@ -156,6 +164,52 @@ TEST_F(HidePartners, AFailedStoreKeepsTheScreenAndItsMoves)
     EXPECT_FALSE(Conn()->InTransaction());
 }
 
+// Another computer holds the screen: read-only, the spade and its reason
+// in place of the guide line. Widened, the two grids share the width beside
+// the move buttons and each title is as wide as its grid.
+TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    DMQB_LOCK = new TDMQB_LOCK(nullptr);
+    struct Restore {
+        int Edition;
+        ~Restore()
+        {
+            delete DMQB_LOCK;
+            DMQB_LOCK = nullptr;
+            TLK_EXEINFO.Edition = Edition;
+        }
+    } restore{edition};
+    Exec(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Run(
+        *f,
+        [&] {
+            EXPECT_TRUE(f->ReadOnly());
+            EXPECT_TRUE(f->msgBar->isVisible());
+            EXPECT_EQ(f->msgBar->Caption(), QStringLiteral("他のクライアントで当機能を利用しているため、設定を変更できません。"));
+            EXPECT_EQ(f->msgBar->ImageType(), TssMsgBarImageType::itSpade);
+            for (int w : {900, 1120}) {
+                SCOPED_TRACE(w);
+                f->resize(w, f->height());
+                QApplication::processEvents();
+                const int cw = f->ClientWidth();
+                EXPECT_EQ(f->dbgLeft->width(), f->dbgRight->width());
+                EXPECT_EQ(f->dbgRight->geometry().right() + 1, cw - 8);
+                // The right half: the move buttons' strip and the right grid.
+                EXPECT_EQ(cw - 8 - (f->dbgLeft->geometry().right() + 1), (cw - 16 + 82) / 2);
+                EXPECT_GT(f->btnToRight->x(), f->dbgLeft->geometry().right());
+                EXPECT_LT(f->btnToRight->geometry().right(), f->dbgRight->x());
+                EXPECT_EQ(f->pnlTitleL->width(), f->dbgLeft->width());
+                EXPECT_EQ(f->pnlTitleR->width(), f->dbgRight->width());
+            }
+        },
+        [&] { f->execute(true, true); });
+}
+
 TEST_F(HidePartners, TabsAndTheSearchTabFilterTheLeftGrid)
 {
     std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
@@ -218,13 +272,38 @@ TEST_F(HidePartners, TheMenuLeavesWithZeroAndIgnoresAnEmptyNumber)
         [&] {
             EXPECT_EQ(m->windowTitle(), QStringLiteral("得意先の非表示設定"));
             m->edtNo->SetText(QString());
-            m->NumberEnter();
+            m->EnterNumber();
             EXPECT_TRUE(m->isVisible());
             m->edtNo->SetText(QStringLiteral("0"));
-            m->NumberEnter();
+            m->EnterNumber();
         },
         [&] { key = m->Execute(dmkToku); });
     EXPECT_EQ(key, 121);
+}
+
+// The menu's number row: the heart picture before the guide, and the
+// number box's panel in the active-edit colour while the box has the focus.
+TEST_F(HidePartners, TheMenusNumberBoxTakesTheActiveEditColour)
+{
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor kept = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(TColor(0x00336699));
+    std::unique_ptr<TFMMENUDspToku> m(TFMWGPR_001::Create<TFMMENUDspToku>(nullptr));
+    Run(
+        *m,
+        [&] {
+            ASSERT_NE(m->imgHeart, nullptr);
+            EXPECT_LT(m->imgHeart->geometry().right(), m->lblGuide->geometry().left());
+            m->edtNo->SetFocus();
+            QApplication::processEvents();
+            EXPECT_TRUE(m->pnlNo->styleSheet().contains(QStringLiteral("#996633"))) << m->pnlNo->styleSheet().toStdString();
+            m->btnMenu1->setFocus();
+            QApplication::processEvents();
+            EXPECT_TRUE(m->pnlNo->styleSheet().isEmpty());
+            m->btnF10->Click();
+        },
+        [&] { m->Execute(dmkToku); });
+    ui->SetActiveEditBackColor(kept);
 }
 
 } // namespace

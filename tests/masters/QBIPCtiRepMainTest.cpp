@@ -133,6 +133,57 @@ TEST_F(AddressChange, ThePreviousFieldButtonGoesBackAsF1Does)
     }
 }
 
+// Ctrl+Home and Ctrl+End in a line go to the first and to the last row.
+TEST_F(AddressChange, CtrlHomeAndCtrlEndGoToTheFirstAndTheLastRow)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        ASSERT_GE(f->DspList.size(), 3);
+        const int last = int(f->DspList.size()) - 1;
+        f->EnterRow(1);
+        QApplication::setActiveWindow(f.get());
+        f->EdtAddress1->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f->EdtAddress1, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f->CurrentRow(), last);
+        f->EdtAddress2->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f->EdtAddress2, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(f->CurrentRow(), 0);
+    });
+}
+
+// A line being edited is written in black; left, it takes its row's state
+// colour again (here red: beyond 40 bytes).
+TEST_F(AddressChange, TheLineBeingEditedIsBlackAndTakesTheStateColourWhenLeft)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        f->FFirst = true;
+        f->ReplaceAllAddress(0, 1, QStringLiteral("旧町"), QStringLiteral("新市町"));
+        const int row = RowOf(*f, false, 300);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(f->DspList.at(row).IsOverAddress);
+        f->EnterRow(row);
+        const TColor red = f->EdtAddress1->Font().Color;
+        EXPECT_NE(red, clBlack);
+        QApplication::setActiveWindow(f.get());
+        f->EdtAddress1->SetFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress1);
+        EXPECT_EQ(f->EdtAddress1->Font().Color, clBlack);
+        EXPECT_EQ(f->EdtAddress2->Font().Color, red) << "the other lines keep the state colour";
+        f->EdtAddress2->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f->EdtAddress1->Font().Color, red);
+        EXPECT_EQ(f->EdtAddress2->Font().Color, clBlack);
+    });
+}
+
 TEST_F(AddressChange, ALineOfFortyOneBytesTurnsRedAndBlocksTheStore)
 {
     std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));

@@ -313,6 +313,13 @@ TEST_F(QBRCCSTMKIHONTest, CorporateNumberIsCheckedAndSearchesWhenTheNameIsEmpty)
     page->edtCorporateNo->SetFocus();
     Keys::Process();
 
+    // Only digits go in: letters, symbols and full-width digits are not
+    // taken, and nothing is asked about them.
+    Keys::Type(QStringLiteral("7a-Ｂ０0 0"));
+    EXPECT_EQ(page->edtCorporateNo->Text(), QStringLiteral("700"));
+    EXPECT_TRUE(FMessages.isEmpty());
+    page->edtCorporateNo->SetText(QString());
+
     // Twelve digits: the message, the field back as it was, the focus kept.
     Keys::Type(QStringLiteral("700001205000"));
     Keys::Key(Qt::Key_Return);

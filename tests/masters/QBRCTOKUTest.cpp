@@ -185,27 +185,26 @@ TEST_F(QBRCTOKUTest, LeavingAsksOnlyWhenTheRecordDiffersFromTheOneShown)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5) << "No drops the entry";
 }
 
-TEST_F(QBRCTOKUTest, AnEmptyNameAndMissingTermsAreRefusedBeforeAnythingIsWritten)
+// The store asks for its own terms only: a name is not one of them.
+TEST_F(QBRCTOKUTest, MissingTermsAreRefusedBeforeAnythingIsWrittenAndNoNameIsAskedFor)
 {
     TFMQBRCTOKU s;
     int code = 0;
     Run(s, code, [&] {
-        s.btnF4Click();
-        EXPECT_EQ(Boxes.value(0), QStringLiteral("0:得意先名を入力してください。"));
-        SetName(s, QStringLiteral("名前あり"));
         TLK_TokuRec r;
         s.GetRec(r);
+        ASSERT_TRUE(FixedToStr(r.CSTM_Rec.CSTM_NM).isEmpty());
         r.CSTM_Rec.RCV_CLOSE1 = 0;
         s.SetRec(r);
         s.btnF4Click();
-        EXPECT_EQ(Boxes.value(1), QStringLiteral("0:請求締日を入力してください。"));
+        EXPECT_EQ(Boxes.value(0), QStringLiteral("0:請求締日を入力してください。"));
         EXPECT_EQ(s.TabMain->TabText(s.TabMain->TabIndex()), QStringLiteral("入金約定"));
         r.CSTM_Rec.RCV_CLOSE1 = 20;
         r.CSTM_Rec.RCV_CLOSE2 = 10;
         r.CSTM_Rec.RCV_DAY2 = 0;
         s.SetRec(r);
         s.btnF4Click();
-        EXPECT_EQ(Boxes.value(2), QStringLiteral("0:入金日を入力してください。"));
+        EXPECT_EQ(Boxes.value(1), QStringLiteral("0:入金日を入力してください。"));
     });
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR")), 5);
     EXPECT_TRUE(Logs.isEmpty());
@@ -326,6 +325,22 @@ TEST_F(QBRCTOKUTest, WithoutTheUpdateRightTheScreenOnlyShows)
         s.btnF4Click();
     });
     EXPECT_EQ(r, 115);
+}
+
+TEST_F(QBRCTOKUTest, ASuppliersStoreAsksForItsTermsButNoName)
+{
+    TFMQBRCSIIRE s;
+    int code = 0;
+    Run(s, code, [&] {
+        TLK_SiireRec r;
+        s.GetRec(r);
+        ASSERT_TRUE(FixedToStr(r.CSTM_Rec.CSTM_NM).isEmpty());
+        r.CSTM_Rec.PAY_CLOSE = 0;
+        s.SetRec(r);
+        s.btnF4Click();
+        EXPECT_EQ(Boxes.value(0), QStringLiteral("0:支払締日を入力してください。"));
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SIREMSTR")), 0);
 }
 
 TEST_F(QBRCTOKUTest, ASupplierPaidAfterItsClosingDayInTheSameMonthGetsSightOne)

@@ -256,6 +256,15 @@ TEST_F(QBSLSIIRETest, MultipleSelectionMarksAndLimits)
         l.btnAllSelect->Click();
         EXPECT_EQ(l.Sel.List.size(), 1000);
         EXPECT_EQ(FMessages.last(), QStringLiteral("594:１０００件までしか選択できません。"));
+        // A choice the limit refuses keeps the typed number.
+        const int told = FMessages.size();
+        SireKeys::Type(QStringLiteral("5"), l.edtNo);
+        SireKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+        EXPECT_EQ(FMessages.size(), told + 1);
+        EXPECT_TRUE(FMessages.last().endsWith(QStringLiteral("１０００件までしか選択できません。")));
+        EXPECT_EQ(l.Sel.List.size(), 1000);
+        EXPECT_EQ(l.edtNo->Text(), QStringLiteral("5"));
+        l.edtNo->SetText(QString());
         l.btnAllClear->Click();
         EXPECT_TRUE(l.Sel.List.isEmpty());
         SireKeys::Type(QStringLiteral("5"), l.edtNo);

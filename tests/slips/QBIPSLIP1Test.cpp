@@ -7,6 +7,9 @@
 #include "QBIPSLIP1_Fixture.h"
 
 #include "masters/QBSLTOKU.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssStringGrid.h"
+#include "support/DrawnTexts.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBWNPRICE.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -143,6 +146,87 @@ TEST_F(SalesSlipScreen, CheckSlipRefusesAnUnknownStaffBeforeTheLines)
     EXPECT_EQ(Boxes.back().Text, QStringLiteral("無効な担当者コードが入力されています。"));
 }
 
+TEST_F(SalesSlipScreen, CheckSlipShowsTheWholeBillToTextWithTheCustomer)
+{
+    S().BIL_CSTM_CD = 999999;
+    StrToFixed(S().CSTM_NM, 32, QStringLiteral("得意先A"));
+    StrToFixed(S().BRANCH_NM, 32, QStringLiteral("本店"));
+    EXPECT_FALSE(F->CheckSlip());
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].ErrorCode, 9999);
+    const QString t = Boxes[0].Text;
+    EXPECT_TRUE(t.startsWith(QStringLiteral("入力した得意先には、請求先が正しく登録されていません。\r\n\r\n（000001）得意先A\r\n"
+                                            "　      　本店\r\n\r\n以下の操作により")))
+        << t.toStdString();
+    EXPECT_TRUE(t.endsWith(QStringLiteral("　売上伝票が入力できるようになります。"))) << t.toStdString();
+}
+
+// A correction that keeps the stored slip as history may not move it into
+// another fiscal year (months: March 2024 open, April the next year's).
+TEST_F(SalesSlipScreen, CheckSlipRefusesACorrectionKeptAsHistoryAcrossTheFiscalYear)
+{
+    OpenMonth(202403);
+    TLK_EXEINFO.WorkYmd = 20240420;
+    const struct {
+        const char* Name;
+        TSlip_Mode Mode;
+        int OldYmd, NewYmd;
+        bool Refused;
+    } cases[] = {{"correction into the next year", SMode_Edit, 20240315, 20240415, true},
+                 {"correction back into the year before", SMode_Edit, 20240415, 20240315, true},
+                 {"correction within the year", SMode_Edit, 20240405, 20240415, false},
+                 {"new slip", SMode_New, 20240315, 20240415, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        M->Clear_OldList();
+        TSlip_Rec old = S();
+        old.TRD_YMD = c.OldYmd;
+        old.INP_DATE = 0;
+        old.KND_UPD_DEL = 0;
+        M->Add_OldRec(old);
+        M->Mode = c.Mode;
+        S().TRD_YMD = c.NewYmd;
+        EXPECT_FALSE(F->CheckSlip());
+        ASSERT_EQ(Boxes.size(), 1u) << Texts().join('\n').toStdString();
+        if (c.Refused) {
+            EXPECT_EQ(Boxes[0].ErrorCode, 249);
+            EXPECT_EQ(Boxes[0].Text, QStringLiteral("期をまたぐ伝票の訂正はできません。"));
+        } else {
+            EXPECT_EQ(Boxes[0].Text, QStringLiteral("明細が入力されていません。"));
+        }
+    }
+    M->Clear_OldList();
+}
+
+// At store each goods passes the test it passed at its entry: a trade
+// changed to a non-taxable one no longer takes goods always priced with
+// tax, and a code not in the master is asked for again.
+TEST_F(SalesSlipScreen, CheckSlipTestsEachGoodsAsAtItsEntry)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1 WHERE GOODS_SEQ = 7"));
+    const struct {
+        const char* Name;
+        const char* Code;
+        const char* WTax;
+        const char* Want;
+    } cases[] = {{"non-taxable trade", "G7", "3", "非課税・不課税の取引では、常に内税で取り引きする商品は入力できません。"},
+                 {"unknown goods", "ZZ", "1", "商品コードを入力してください。"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        F->MList->Clear();
+        TMeisai_Rec L = GoodsLine(1, Currency(1), Currency(100));
+        StrToFixed(L.GOODS_CD, 16, QString::fromLatin1(c.Code));
+        StrToFixed(L.WK_TRADE_WTAX, 3, QString::fromLatin1(c.WTax));
+        L.TRD_GAK = Yen(100);
+        MeisaiList_Add(F->MList, L);
+        EXPECT_FALSE(F->CheckSlip());
+        ASSERT_EQ(Boxes.size(), 1u) << Texts().join('\n').toStdString();
+        EXPECT_EQ(Boxes[0].Text, QString::fromUtf8(c.Want));
+    }
+}
+
 TEST_F(SalesSlipScreen, CreditWarningShowsBalanceLimitAndExcessAndPasses)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET TODAY_ZAN = 200000, MAX_SAIKEN_GAK = 1000000, "
@@ -216,12 +300,16 @@ TEST_F(SalesSlipScreen, CustomerNotUsableForCreditIsRefusedWithTheKind)
     EXPECT_FALSE(F->ApplyCustomerCode(2));
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("当取引先には掛売上伝票の入力はできません。"));
-    // Unknown codes are refused with a word too.
-    EXPECT_FALSE(F->ApplyCustomerCode(999999));
-    EXPECT_FALSE(F->ApplyCustomerCode(4711));
-    ASSERT_EQ(Boxes.size(), 3u);
-    EXPECT_EQ(Boxes[1].Text, QStringLiteral("無効な得意先コードが入力されています。"));
-    EXPECT_EQ(Boxes[2].Text, QStringLiteral("無効な得意先コードが入力されています。"));
+    // No customer, an unknown one and one outside the link group are
+    // refused without a word.
+    Row("QB_TOKUMSTR", {{"CSTM_CD", 3}, {"CSTM_NM", "他部署"}, {"IS_USE_KAKE", 1}, {"IS_USE_GENKIN", 1}});
+    TLK_EXEINFO.LinkCd = 0;
+    for (int code : {0, 999999, 4711, 3}) {
+        SCOPED_TRACE(code);
+        EXPECT_FALSE(F->ApplyCustomerCode(code));
+        EXPECT_EQ(S().CSTM_CD, kCstm);
+    }
+    EXPECT_EQ(Boxes.size(), 1u) << Texts().join('\n').toStdString();
 }
 
 // A quantity times price beyond nine digits, or lines whose total is, are
@@ -460,6 +548,103 @@ TEST_F(SalesSlipKeys, TheDisplayedSlipSaysWhenItCameFromAnotherSystem)
         shown->Close();
         SalesKeys::Process();
         delete shown.data();
+    }
+}
+
+TEST_F(SalesSlipKeys, TheInvoiceStateOfAVoidOrUnplannedSlipIsADashEvenWhenPrinted)
+{
+    const QString id = StoreCreditSlip(20240415, 2);
+    ASSERT_FALSE(id.isEmpty());
+    const struct {
+        int Muko, Plan, Printed;
+        const char* Want;
+    } cases[] = {{0, 20240430, 0, "未印刷"}, {0, 20240430, 20240501, "印刷済"}, {1, 20240430, 20240501, "　－　"},
+                 {0, 0, 20240501, "　－　"},  {1, 20240430, 0, "　－　"},        {0, 0, 0, "　－　"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Muko << " " << c.Plan << " " << c.Printed);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET IS_MUKO = :M, BIL_PRT_YOTEI_YMD = :P, "
+                                       "BIL_PRT_YMD = :B WHERE DENPYO_ID = :ID"),
+                        {c.Muko, c.Plan, c.Printed, id});
+        auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        model->Menu = SMenu_KakeUri;
+        model->Mode = SMode_Disp;
+        model->Denpyo_ID = id;
+        model->Init_YMD = 20240415;
+        QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+        ASSERT_TRUE(WaitForWindowActive(shown));
+        SalesKeys::Process();
+        EXPECT_EQ(shown->lblInfo_Bil->Caption(), QStringLiteral("請求書：") + QString::fromUtf8(c.Want));
+        shown->Close();
+        SalesKeys::Process();
+        delete shown.data();
+    }
+}
+
+// ---- the line grid's painting ----------------------------------------------------------
+
+// What the grid paints for a goods line: the 内税 mark (blue for goods
+// always priced with tax), the red code of deleted goods, the business
+// category, red figures on minus slips and quantities that drop their
+// thousands separators past 13 characters.
+TEST_F(SalesSlipScreen, TheLineGridPaintsMarksCategoriesAndMinusFigures)
+{
+    F->cbxJigyoKbn->AddItem(QStringLiteral("第一種"));
+    F->cbxJigyoKbn->AddItem(QStringLiteral("第二種"));
+    const QColor red(Qt::red), blue(Qt::blue);
+    struct Case {
+        const char* Name;
+        int Shift, Utizei, Kind, UpdDel;
+        bool Deleted;
+        qint64 Su;
+    };
+    const Case cases[] = {
+        {"outside tax", 1, 0, 0, 0, false, 3},
+        {"inside tax", 2, 0, 0, 0, false, 3},
+        {"always with tax", 4, 1, 0, 0, false, 3},
+        {"deleted goods and a category", 1, 0, 2, 0, true, 3},
+        {"minus slip", 1, 0, 0, 5, false, 3},
+        {"long quantity", 1, 0, 0, 0, false, 123456789012LL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F->MList->Clear();
+        F->OldList->Clear();
+        S().KND_UPD_DEL = c.UpdDel;
+        TMeisai_Rec L = GoodsLine(1, Currency(c.Su), Currency(100));
+        L.KND_CMTX_SHIFT = c.Shift;
+        L.WKG_IS_UTIZEI = c.Utizei;
+        L.KIND = c.Kind;
+        L.TRD_GAK = Yen(300);
+        L.ARARI_GAK = Yen(120);
+        if (c.Deleted)
+            StrToFixed(L.GOODS_CD, 16, QB_DELETED_GOODS_CD);
+        AddLine(L);
+        TDrawnTexts dev;
+        {
+            QPainter p(&dev);
+            TCanvas& cv = F->sgrMeisai->Canvas();
+            cv.SetPainter(&p);
+            F->sgrMeisai->OnDrawCell(nullptr, 1, 0, TRect{0, 0, 1000, 45}, TGridDrawState());
+            cv.SetPainter(nullptr);
+        }
+        const auto* mark = dev.Find(QStringLiteral("内税"));
+        EXPECT_EQ(mark != nullptr, c.Shift == 2 || c.Shift == 4);
+        if (mark) {
+            EXPECT_EQ(mark->Color == blue, c.Utizei == 1);
+        }
+        const auto* code = dev.Find(c.Deleted ? QB_DELETED_GOODS_CD : QStringLiteral("G7"));
+        ASSERT_NE(code, nullptr);
+        EXPECT_EQ(code->Color == red, c.Deleted);
+        EXPECT_EQ(dev.Find(QStringLiteral("第二種")) != nullptr, c.Kind == 2);
+        const auto* su = dev.Find(c.Su > 1000 ? QStringLiteral("123456789012") : QStringLiteral("3"));
+        ASSERT_NE(su, nullptr);
+        const auto* gak = dev.Find(QStringLiteral("300"));
+        const auto* arari = dev.Find(QStringLiteral("120"));
+        const auto* prc = dev.Find(QStringLiteral("100"));
+        ASSERT_TRUE(gak && arari && prc);
+        for (const auto* t : {su, gak, arari})
+            EXPECT_EQ(t->Color == red, c.UpdDel == 5) << t->Text.toStdString();
+        EXPECT_NE(prc->Color, red);
     }
 }
 

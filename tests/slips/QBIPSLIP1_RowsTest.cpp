@@ -243,6 +243,60 @@ protected:
     QPointer<TFMQBIPSLIP1> Win;
 };
 
+// A company entering sales by amount: no stock line, and no estimate to
+// copy (F2 on the date offers nothing and does nothing).
+TEST_F(SalesSlipRows, ASlipByAmountHidesTheStockLineAndOffersNoEstimate)
+{
+    int picked = 0;
+    SetSlipEstimatePickFunc([&picked](TComponent*, int&) {
+        ++picked;
+        return 121;
+    });
+    for (int inp : {1, 2}) {
+        SCOPED_TRACE(inp);
+        Ctrl("KND_UR_INP", inp);
+        picked = 0;
+        TFMQBIPSLIP1* f = Open();
+        ASSERT_EQ(f->Slip_Rec.KND_MEISAI_INP, inp);
+        for (QWidget* w : {static_cast<QWidget*>(f->lblStockT), static_cast<QWidget*>(f->lblStockRow),
+                           static_cast<QWidget*>(f->lblStockSu)})
+            EXPECT_EQ(w->isVisibleTo(f->pnlInfo), inp == 1) << w->objectName().toStdString();
+        f->ipdYMD->SetFocus();
+        SalesKeys::Process();
+        EXPECT_EQ(f->btnF2->Caption(), inp == 1 ? QStringLiteral("見積一覧") : QString());
+        SalesKeys::Key(Qt::Key_F2);
+        SalesKeys::Process();
+        EXPECT_EQ(picked, inp == 1 ? 1 : 0);
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+    }
+    SetSlipEstimatePickFunc(nullptr);
+}
+
+// The slip number is taken as typed, whether or not a stored slip carries it.
+TEST_F(SalesSlipRows, ASlipNumberAStoredSlipCarriesIsTakenWithoutABox)
+{
+    const QString id = StoreCreditSlip(20240415, 1);
+    ASSERT_FALSE(id.isEmpty());
+    const QString no = QStringLiteral("000777");
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET SLIP_NO = :N WHERE DENPYO_ID = :ID"), {no, id});
+    M->Mode = SMode_New;
+    TFMQBIPSLIP1* f = Open();
+    Boxes.clear();
+    f->edtSlipNo->SetFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSlipNo) << FocusName(f);
+    f->edtSlipNo->selectAll();
+    SalesKeys::Type(no);
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_TRUE(Boxes.empty()) << Texts().join('\n').toStdString();
+    EXPECT_EQ(FixedToStr(f->Slip_Rec.SLIP_NO).trimmed(), no);
+    EXPECT_NE(SalesKeys::Focus(), f->edtSlipNo);
+}
+
 TEST_F(SalesSlipRows, MovingASetLineDissolvesItsSet)
 {
     TFMQBIPSLIP1* f = Open();

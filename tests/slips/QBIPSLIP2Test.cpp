@@ -4,6 +4,8 @@
 // stored as -300; a store that fails keeps the slip on the screen; the
 // import's public routines keep an imported slip tax.
 #include "QBIPSLIP2_Fixture.h"
+#include "slips/QBIPSlipCMTX.h"
+#include <QTimer>
 #include "controls/ssEditBase.h"
 #include "core/TDM_MOSINFO.h"
 
@@ -275,12 +277,24 @@ TEST_F(QBIPSLIP2Test, PreviousLineAndItsMemoAreCopied)
     F->GoToGrid(1);
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    // The memo of the new row holds no line: F8 copies no memo there.
+    F->edtTekiyo->setFocus();
+    Sire2Keys::Process();
+    F->SetEntryButtons();
+    EXPECT_NE(F->btnF8->Caption(), QStringLiteral("前行複写"));
+    F->cbxTrade->setFocus();
+    Sire2Keys::Process();
     EXPECT_EQ(F->btnF6->Caption(), QStringLiteral("前行複写"));
     Sire2Keys::Key(Qt::Key_F6);
     Sire2Keys::Process();
     ASSERT_EQ(F->Calc.MList->Count(), 2);
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 1).TRD_SU, Currency(4));
     EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(800));
+    // On the copied line's memo it does.
+    F->edtTekiyo->setFocus();
+    Sire2Keys::Process();
+    F->SetEntryButtons();
+    EXPECT_EQ(F->btnF8->Caption(), QStringLiteral("前行複写"));
 }
 
 TEST_F(QBIPSLIP2Test, LedgerViewFollowsTheSlipKind)
@@ -620,6 +634,102 @@ TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
     ASSERT_EQ(F->CurrRec->Soko_List->Count(), 1);
     EXPECT_EQ(static_cast<const TSokoMeisai_Rec*>(F->CurrRec->Soko_List->ItemPtr(0))->UKE_SOKO_CD, 2);
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu);
+}
+
+// Enter on the quantity opens the quantities by warehouse when they do not
+// add up: cancelled, the focus stays on the quantity; accepted, it moves
+// on.
+TEST_F(QBIPSLIP2Test, TheWarehouseBreakdownKeepsTheQuantityUntilAccepted)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1"));
+    const int ym = DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM"));
+    for (int soko : {1, 2}) {
+        Row("QB_SOKOMSTR", {{"SOKO_CD", soko}, {"SOKO_NM", "倉庫"}, {"KND_SOKO", 1}, {"CSTM_CD", 0}});
+        Row("QB_SOKOAMNT", {{"GOODS_SEQ", 1}, {"SOKO_CD", soko}, {"PROC_YM", ym}});
+    }
+    Row("QB_SOKOAMNT", {{"GOODS_SEQ", 1}, {"SOKO_CD", 999999}, {"PROC_YM", ym}});
+    M->CloseDataSets();
+    int answer = 3, calls = 0;
+    QBSlipDialogHooks().SuryoBySokoIP = [&](TComponent*, TColor, TkndSuryo, const TMeisai_Rec& Line, TObj_List* List,
+                                            bool, bool) {
+        ++calls;
+        if (answer == 13) {
+            List->Clear();
+            TSokoMeisai_Rec w;
+            w.UKE_SOKO_CD = 2;
+            w.TRD_SU = Line.TRD_SU;
+            List->Add(w);
+        }
+        return answer;
+    };
+    struct Restore {
+        ~Restore() { QBSlipDialogHooks().SuryoBySokoIP = nullptr; }
+    } restore;
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtSuu) << "a cancelled breakdown keeps the quantity";
+    answer = 13;
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(calls, 2);
+    EXPECT_EQ(Sire2Keys::Focus(), F->edtPrice1) << "an accepted breakdown moves on";
+
+}
+
+// The line memo is an input item, so the price is not the line's end.
+class QBIPSLIP2MemoTest : public QBIPSLIP2Test {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_INP_MEISAI_OTLN2 = 1"));
+        M->CloseDataSets();
+    }
+};
+
+// Enter on the price of an import line opens the tax amount: cancelled,
+// the focus stays on the price.
+TEST_F(QBIPSLIP2MemoTest, ACancelledTaxAmountKeepsThePrice)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+    TypeEnter(QStringLiteral("4"));
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
+    // An import slip: the price's tax amount is asked for; closing it
+    // leaves it.
+    F->Slip_Rec.WKT_IS_JAPAN = 0;
+    int asked = 0;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&asked] {
+        if (auto* d = qobject_cast<TFMQBIPSlipCMTX*>(QApplication::activeModalWidget())) {
+            ++asked;
+            d->Close();
+        }
+    });
+    closer.start();
+    F->edtPrice1->selectAll();
+    TypeEnter(QStringLiteral("100"));
+    Sire2Keys::Process();
+    closer.stop();
+    ASSERT_EQ(asked, 1);
+    EXPECT_EQ(F->focusWidget(), F->edtPrice1) << "a cancelled tax amount keeps the price";
 }
 
 // With stock kept per warehouse and a single warehouse to take the goods

@@ -443,3 +443,58 @@ TEST_F(QBIPSLIP2DictTest, UnusedDictionaryGoodsAreDroppedOnEnteringTheFooter)
     EXPECT_EQ(F->Calc.MList->Count(), 0) << "the goods left without a quantity";
     EXPECT_EQ(F->Slip_Rec.TRD_GAK, Currency());
 }
+
+// A correction keeps the goods master's reverse-charge flag on its lines;
+// only the display takes it from the line's stored tax code.
+TEST_F(QBIPSLIP2LayoutTest, ACorrectionKeepsTheGoodsOwnTaxFlags)
+{
+    EnterSupplier();
+    GoToLines();
+    AddLine("3");
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_SIDENPYO")).toString();
+    ASSERT_FALSE(id.isEmpty()) << Texts().join('|').toStdString();
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_REVERSE_KAZEI_FUKAZEI = 1 WHERE GOODS_SEQ = 1"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIMEISAI SET WTAX = '5' WHERE DENPYO_ID = :ID"), {id});
+    M->CloseDataSets();
+    for (const TSlip_Mode mode : {SMode_Disp, SMode_Edit}) {
+        SCOPED_TRACE(mode);
+        M->Mode = mode;
+        M->Denpyo_ID = id;
+        F->SlipIndex = 0;
+        F->RestartSlip();
+        Sire2Keys::Process();
+        ASSERT_EQ(F->Calc.MList->Count(), 1);
+        EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).WKG_IS_REVERSE_KAZEI_FUKAZEI, mode == SMode_Edit ? 1 : 0);
+    }
+}
+
+// Slips entered by amount keep no stock: the stock line is hidden.
+class QBIPSLIP2ByAmountTest : public QBIPSLIP2LayoutTest {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_SI_INP = 2"));
+        M->CloseDataSets();
+    }
+};
+
+TEST_F(QBIPSLIP2LayoutTest, TheStockLineShowsOnGoodsSlips)
+{
+    ASSERT_EQ(F->Slip_Rec.KND_MEISAI_INP, 1);
+    for (QWidget* w : {static_cast<QWidget*>(F->lblStockT), static_cast<QWidget*>(F->lblStockGyo),
+                       static_cast<QWidget*>(F->lblStock)})
+        EXPECT_TRUE(w->isVisibleTo(F->pnlInfo)) << w->objectName().toStdString();
+}
+
+TEST_F(QBIPSLIP2ByAmountTest, TheStockLineIsHidden)
+{
+    ASSERT_EQ(F->Slip_Rec.KND_MEISAI_INP, 2);
+    for (QWidget* w : {static_cast<QWidget*>(F->lblStockT), static_cast<QWidget*>(F->lblStockGyo),
+                       static_cast<QWidget*>(F->lblStock)})
+        EXPECT_FALSE(w->isVisibleTo(F->pnlInfo)) << w->objectName().toStdString();
+}

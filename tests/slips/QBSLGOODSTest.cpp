@@ -240,6 +240,30 @@ TEST_F(QBSLGOODSTest, MovedColumnsOfEachGridStayWhereTheUserPutThem)
         });
 }
 
+// The history titles of a supplier's list stand on their own columns after
+// the user moved them, not on the places those columns had.
+TEST_F(QBSLGOODSTest, ASuppliersHistoryTitlesFollowTheirMovedColumns)
+{
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (8, 'ｱｱ', '仕入先八')"));
+    Exec(QStringLiteral("INSERT INTO QB_CSTMTRAD (IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_CNT, TRD_TTL_GAK)"
+                        " VALUES (0, 8, 2, 20240410, 3, 12345)"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TFMQBSLGOODS l;
+        QString code;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("S"), 8, QStringLiteral("R"), QString(), code); }, [&] {
+            ASSERT_TRUE(l.IsHistoryTab());
+            if (round == 0)
+                l.dbgRireki->MoveColumn(7, 0);
+            EXPECT_EQ(l.dbgRireki->Cells(0, 0), QStringLiteral("購入金額"));
+            EXPECT_EQ(l.dbgRireki->Cells(7, 0), QStringLiteral("購入回数"));
+            EXPECT_EQ(l.dbgRireki->Cells(6, 0), QStringLiteral("単位"));
+            EXPECT_EQ(l.dbgRireki->Cells(0, 1), QStringLiteral("12,345"));
+            l.Close();
+        });
+    }
+}
+
 TEST_F(QBSLGOODSTest, KanaTabsAndConditionsWithTypedWildcards)
 {
     AddGoods(20, QStringLiteral("B%1"), QStringLiteral(""), QStringLiteral("100%果汁"));

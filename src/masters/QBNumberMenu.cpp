@@ -1,4 +1,4 @@
-#include "documents/QBNumberMenu.h"
+#include "masters/QBNumberMenu.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
