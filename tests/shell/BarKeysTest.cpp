@@ -131,10 +131,7 @@ TEST_F(BarKeysTest, KeyCapsAreReadableAndCountTwoImages)
 // A long caption shows whole on a bar button of the bars' width: beside the
 // narrow cap of its key, and in a smaller font when that is not enough; a
 // short caption afterwards gets the full cap and the button's font back.
-// Not yet so: a font made smaller while the button paints took the
-// activation from the window that opened around it, so the bars keep the
-// full cap and their font until the fit is made outside the paint.
-TEST_F(BarKeysTest, DISABLED_LongCaptionsShowWholeBesideTheirKey)
+TEST_F(BarKeysTest, LongCaptionsShowWholeBesideTheirKey)
 {
     std::unique_ptr<TFMWGPR_001> screen(Make<TFMWGPR_011>());
     ShowActive(screen.get());
