@@ -175,7 +175,10 @@ void TWGPR_BarButton::SetFont(const TFont& f)
 {
     FOwnFont = f;
     FFitWidth = -1;
-    Fit();
+    if (FKeyName.isEmpty())
+        TssButton::SetFont(f);
+    else
+        Fit();
 }
 
 void TWGPR_BarButton::CaptionChanged()
@@ -192,6 +195,9 @@ void TWGPR_BarButton::resizeEvent(QResizeEvent* e)
 
 void TWGPR_BarButton::Fit()
 {
+    // Without a key the glyph and the font are the screen's own.
+    if (FKeyName.isEmpty())
+        return;
     const QString caption = Caption();
     if (caption == FFitCaption && width() == FFitWidth)
         return;
@@ -199,7 +205,7 @@ void TWGPR_BarButton::Fit()
     FFitWidth = width();
     TFont font = FOwnFont;
     QImage cap;
-    if (!FKeyName.isEmpty() && !caption.isEmpty()) {
+    if (!caption.isEmpty()) {
         const auto fits = [&](const QImage& Cap, const TFont& F) {
             const QFontMetrics fm(F.ToQFont());
             const int text = fm.boundingRect(QRect(0, 0, 100000, 0), Qt::TextShowMnemonic, caption).width();

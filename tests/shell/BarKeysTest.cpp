@@ -153,3 +153,22 @@ TEST_F(BarKeysTest, LongCaptionsShowWholeBesideTheirKey)
     EXPECT_EQ(b->Glyph(), TWGPR_KeyGlyph(QStringLiteral("Ctrl+F7")));
     EXPECT_EQ(b->Font().Size(), size);
 }
+
+// A bar button without a key keeps the glyph and the font its screen gives
+// it, however long its caption.
+TEST_F(BarKeysTest, ABarButtonWithoutAKeyKeepsItsOwnGlyphAndFont)
+{
+    QWidget host;
+    host.resize(200, 40);
+    TssButton* b = TWGPR_CreateBarButton(nullptr, &host, QStringLiteral("btnOwn"));
+    std::unique_ptr<TssButton> owned(b);
+    const QImage mark = TWGPR_HeartImage();
+    b->SetGlyph(mark);
+    TFont font = b->Font();
+    font.SetSize(font.Size() + 2);
+    b->SetFont(font);
+    b->SetCaption(QStringLiteral("とても長いキャプションの文字列"));
+    (void)b->grab();
+    EXPECT_EQ(b->Glyph(), mark);
+    EXPECT_EQ(b->Font().Size(), font.Size());
+}
