@@ -24,7 +24,13 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QGroupBox>
 #include <QPointer>
 #include <memory>
@@ -515,6 +521,35 @@ void TFMQBRCSYSCTRL::LoadCtrlInfo()
     auto inp = [](TssComboBox* Box, int Value) { Box->SetItemIndex(Value >= 1 && Value <= 3 ? Value - 1 : -1); };
     inp(cbxKndInpUR, I("KND_UR_INP"));
     inp(cbxKndInpSI, I("KND_SI_INP"));
+    FShown = InputValues();
+}
+
+QVariantList TFMQBRCSYSCTRL::InputValues() const
+{
+    // Every input control, found among the widgets, so that a setting
+    // added to a sheet is compared without being named here.
+    QVariantList values;
+    for (const TssTabSheet* sheet : {tbs1, tbs2, tbs3}) {
+        if (!sheet)
+            continue;
+        for (const QWidget* w : sheet->findChildren<QWidget*>()) {
+            if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+                if (b->isCheckable())
+                    values << b->isChecked();
+            } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+                values << c->currentIndex() << c->currentText();
+            } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+                values << e->text();
+            } else if (const auto* n = qobject_cast<const QAbstractSpinBox*>(w)) {
+                values << n->text();
+            } else if (const auto* t = qobject_cast<const QPlainTextEdit*>(w)) {
+                values << t->toPlainText();
+            } else if (const auto* r = qobject_cast<const QTextEdit*>(w)) {
+                values << r->toPlainText();
+            }
+        }
+    }
+    return values;
 }
 
 void TFMQBRCSYSCTRL::FormShow(TObject* Sender)
@@ -840,6 +875,7 @@ bool TFMQBRCSYSCTRL::SaveCtrlInfo(bool ByF4)
                                                   rcsysctrlLogKindSetting, QString(), GetNow(), 0);
         conn->Commit();
         FStored = true;
+        FShown = InputValues();
     } catch (const std::exception& E) {
         ShowStoreError(this, conn, E, 481, 482);
         // The control row of memory follows the database again.
@@ -874,10 +910,9 @@ bool TFMQBRCSYSCTRL::AskAndSave()
 {
     if (!FIsCanUpdate)
         return true;
-    // On the first control of a sheet (any button of its radio group)
-    // nothing has been entered on it yet.
-    QWidget* f = QApplication::focusWidget();
-    if (TssTabSheet* page = pgcALL->ActivePage(); f && page && IsSameControl(f, FirstControlOf(page)))
+    // Asked only when a control shows other than the settings shown,
+    // wherever the focus stands.
+    if (!Changed())
         return true;
     if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
         return true;

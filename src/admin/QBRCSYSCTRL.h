@@ -20,6 +20,7 @@
 // the user's input; it never closes as if saved.
 #include "shell/TFMWGPR_011.h"
 
+#include <QVariant>
 #include <functional>
 
 class TLabel;
@@ -201,6 +202,13 @@ public:
     // when none).
     static QWidget* FirstControlOf(QWidget* Page);
     static QWidget* LastControlOf(QWidget* Page);
+    // What every input control of the three sheets shows (each check box,
+    // radio button, edit, list and number, found among the sheets'
+    // widgets), in the order of the widget tree.
+    QVariantList InputValues() const;
+    // Whether a control shows other than when the settings were last
+    // shown or stored.
+    bool Changed() const { return InputValues() != FShown; }
 
 private:
     bool bFirstFlg = true;
@@ -210,6 +218,7 @@ private:
     bool bF4Return = true;
     bool bC6 = false;
     bool FStored = false;
+    QVariantList FShown;
     // How far the third sheet's groups stand raised into the place of the
     // hidden stock-quantity group.
     int FSheet3Raise = 0;

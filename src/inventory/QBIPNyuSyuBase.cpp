@@ -611,8 +611,14 @@ void TFMQBIPNyuSyuBase::SetCaptions()
 void TFMQBIPNyuSyuBase::DispSlip()
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
-    // Numeric edits take the plain number; their format shows the zeros.
-    auto code6 = [](int C) { return QString::number(C); };
+    // A code shows in its format's digits ("000012", "007"), as the
+    // purchase slip shows it.
+    auto code = [](TssEdit* E, int C, bool Shown) {
+        if (Shown)
+            E->SetAsInteger(C);
+        else
+            E->SetAsString(QString());
+    };
     if (cmbDenpyoKubun)
         cmbDenpyoKubun->SetItemIndex(Slip_Rec.KND_DENPYO_INP == ComboKind(1) ? 1 : 0);
     if (edtCstmCD) {
@@ -639,10 +645,10 @@ void TFMQBIPNyuSyuBase::DispSlip()
         lblUkeSokoNM->SetCaption(FixedToStr(Slip_Rec.UKE_SOKO_NM));
     }
     const int tanto = disp ? Slip_Rec.DSP_TANTO_CD : Slip_Rec.TANTO_CD;
-    edtTantoCD->SetAsString(tanto > 0 && tanto != 999999 ? code6(tanto) : QString());
+    code(edtTantoCD, tanto, tanto > 0 && tanto != 999999);
     lblTantoNM->SetCaption(tanto == 999999 ? QString() : FixedToStr(Slip_Rec.TANTO_NM));
     const int clss = disp ? Slip_Rec.DSP_CLSS_CD : Slip_Rec.CLSS_CD;
-    edtClssCD->SetAsString(clss >= 0 && clss != 999 ? QString::number(clss) : QString());
+    code(edtClssCD, clss, clss >= 0 && clss != 999);
     lblClssNM->SetCaption(clss == 999 ? QString() : FixedToStr(Slip_Rec.CLSS_NM));
     edtSlipNo->SetAsString(FixedToStr(Slip_Rec.SLIP_NO));
     if (Slip_Rec.TRD_YMD > 0)

@@ -5,6 +5,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssIme.h"
+#include "controls/ssMonthDayEdit.h"
 #include "masters/QBDMCstm.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -20,35 +21,6 @@
 #include <QResizeEvent>
 #include <QPointer>
 #include <QTimer>
-
-namespace {
-
-// A day of the month edit that also holds the month end "末": it is taken
-// as it stands when the edit is left, it keeps its word while the edit has
-// the focus, and a digit typed over it replaces it.
-class TRcMonthDayEdit : public TssEdit {
-public:
-    using TssEdit::TssEdit;
-    bool IsValidNumberText(const QString& Text) const override
-    {
-        return IsMonthEnd(Text) || TssEdit::IsValidNumberText(Text);
-    }
-    QString FormatNumberText(const QString& Text) const override
-    {
-        return IsMonthEnd(Text) ? TFRMRcCstmBase::MonthEndText() : TssEdit::FormatNumberText(Text);
-    }
-    void KeyPress(char16_t& Key) override
-    {
-        if (Key >= u'0' && Key <= u'9' && IsMonthEnd(Text()) && !hasSelectedText())
-            clear();
-        TssEdit::KeyPress(Key);
-    }
-
-private:
-    static bool IsMonthEnd(const QString& Text) { return Text.trimmed() == TFRMRcCstmBase::MonthEndText(); }
-};
-
-} // namespace
 
 // ---- the host ---------------------------------------------------------------------
 
@@ -236,7 +208,7 @@ TssEdit* TFRMRcCstmBase::MakeNumEdit(QWidget* P, const QString& Name, int Digits
 
 TssEdit* TFRMRcCstmBase::MakeDayEdit(QWidget* P, const QString& Name, int L, int T, int W, const QString& Hint)
 {
-    return SetUpNumEdit(new TRcMonthDayEdit(this, P), Name, 2, 0, 99, QStringLiteral("0."), L, T, W, Hint, false);
+    return SetUpNumEdit(new TssMonthDayEdit(this, P), Name, 2, 0, 99, QStringLiteral("0."), L, T, W, Hint, false);
 }
 
 TssEdit* TFRMRcCstmBase::SetUpNumEdit(TssEdit* e, const QString& Name, int Digits, int Min, int Max,

@@ -1,5 +1,6 @@
 #include "report/ssqrpreview.h"
 
+#include "controls/ssFileDialog.h"
 #include "platform/print/Metafile.h"
 #include "report/ssqrexport.h"
 #include "report/ssqrprntr.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include "shell/QBMessage.h"
@@ -654,17 +654,15 @@ void TssQRStandardPreview::SaveClick(TObject*)
     if (FileDialogFunc) {
         file = FileDialogFunc(this, true, filter);
     } else {
-        // The filter string of the system ("text|*.ext|...") as Qt's
-        // "text (*.ext);;..." list.
-        // The pages as a PDF file come last, after the system's kinds.
-        const QStringList parts = lib->SaveDialogFilterString().split(QLatin1Char('|'));
-        QStringList filters;
-        for (int i = 0; i + 1 < parts.size(); i += 2)
-            filters << parts.at(i);
-        filters << QStringLiteral("PDF (*.pdf)");
-        QString selected;
-        file = QFileDialog::getSaveFileName(this, QString(), QString(), filters.join(QStringLiteral(";;")), &selected);
-        filter = std::max<qsizetype>(0, filters.indexOf(selected)) + 1;
+        // The program's own save dialog, as every file dialog of the
+        // program: the system's kinds, then the pages as a PDF file.
+        TSaveDialog save(this);
+        save.Filter = lib->SaveDialogFilterString() + QStringLiteral("|PDF (*.pdf)|*.pdf");
+        save.Options << TOpenOption::ofOverwritePrompt;
+        if (save.Execute()) {
+            file = save.FileName;
+            filter = save.FilterIndex;
+        }
         if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
             file += filter == 1                         ? QStringLiteral(".QRP")
                     : filter == PdfSaveFilterIndex() ? QStringLiteral(".pdf")
@@ -694,8 +692,12 @@ void TssQRStandardPreview::LoadClick(TObject*)
     QString file;
     if (FileDialogFunc)
         file = FileDialogFunc(this, false, filter);
-    else
-        file = QFileDialog::getOpenFileName(this, QString(), QString(), QString::fromLatin1(QRPageFileDescription) + QStringLiteral(" (*.QRP)"));
+    else {
+        TOpenDialog open(this);
+        open.Filter = QString::fromLatin1(QRPageFileDescription) + QStringLiteral(" (*.QRP)|*.QRP");
+        if (open.Execute())
+            file = open.FileName;
+    }
     if (file.isEmpty())
         return;
     if (!QFile::exists(file)) {

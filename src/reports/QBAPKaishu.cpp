@@ -4,6 +4,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssMonthDayEdit.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/rtl/ResStrings.h"
@@ -51,11 +52,10 @@ TFMAPKaishu::TFMAPKaishu(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     chkKakekinZeroDisable = NewCheck(gbSetting, QStringLiteral("chkKakekinZeroDisable"), 12, 22, 470);
     chkTairyuZeroDisable = NewCheck(gbSetting, QStringLiteral("chkTairyuZeroDisable"), 12, 50, 470);
     lblBilDay = NewLabel(gbSetting, QString(), 14, 82, 470);
-    edtBilDay = new TssEdit(this, gbSetting);
+    edtBilDay = new TssMonthDayEdit(this, gbSetting);
     edtBilDay->SetName(QStringLiteral("edtBilDay"));
-    edtBilDay->SetInputMode(imX_Hankaku);
-    edtBilDay->SetMaxLength(2);
     edtBilDay->SetBounds(38, 78, 26, 24);
+    edtBilDay->Loaded();
     edtBilDay->OnEnter = [this](TObject*) { edtBilDayEnter(); };
     edtBilDay->OnExit = [this](TObject*) { edtBilDayExit(); };
 
@@ -126,13 +126,13 @@ void TFMAPKaishu::FormShow(TObject* Sender)
     chkKakekinZeroDisable->SetChecked(!FAPKaishu.KakekinZeroVisible);
     chkTairyuZeroDisable->SetChecked(!FAPKaishu.TairyuZeroVisible);
     FWK_BilDay = FAPKaishu.BilDay;
-    ShowBilDay(false);
+    ShowBilDay();
 }
 
-void TFMAPKaishu::ShowBilDay(bool Focused)
+void TFMAPKaishu::ShowBilDay()
 {
     if (FWK_BilDay == 99)
-        edtBilDay->SetText(Focused ? QStringLiteral("0") : QStringLiteral("末"));
+        edtBilDay->SetText(TssMonthDayEdit::MonthEndText());
     else if (FWK_BilDay >= 1 && FWK_BilDay <= 29)
         edtBilDay->SetText(QString::number(FWK_BilDay));
     else
@@ -141,7 +141,7 @@ void TFMAPKaishu::ShowBilDay(bool Focused)
 
 void TFMAPKaishu::edtBilDayEnter()
 {
-    ShowBilDay(true);
+    ShowBilDay();
 }
 
 void TFMAPKaishu::edtBilDayExit()
@@ -152,13 +152,15 @@ void TFMAPKaishu::edtBilDayExit()
         const int v = t.toInt(&ok);
         if (t.isEmpty())
             FWK_BilDay = 0;
+        else if (TssMonthDayEdit::IsMonthEnd(t))
+            FWK_BilDay = 99;
         else if (ok && (v == 0 || (v >= 30 && v <= 99)))
             FWK_BilDay = 99;
         else if (ok && v >= 1 && v <= 29)
             FWK_BilDay = v;
         // Anything else keeps the condition as it was.
     }
-    ShowBilDay(false);
+    ShowBilDay();
 }
 
 void TFMAPKaishu::btnOKClick(int Tag)

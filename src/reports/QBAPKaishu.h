@@ -55,6 +55,6 @@ public:
 
 private:
     void Arrange();
-    void ShowBilDay(bool Focused);
+    void ShowBilDay();
     void RunReport(int Tag);
 };

@@ -4,6 +4,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssMonthDayEdit.h"
 #include "core/TDMQBSTINFO.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -53,7 +54,7 @@ QString ApmName(const QString& Name)
 // The stored day shown in the day field: "末" for the month end.
 QString ApmDayText(int Day)
 {
-    return Day == 99 ? QStringLiteral("末") : QString::number(Day);
+    return Day == 99 ? TssMonthDayEdit::MonthEndText() : QString::number(Day);
 }
 
 } // namespace
@@ -148,11 +149,10 @@ TFMAPMikeijyo::TFMAPMikeijyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     rdbOtherSime = radio(gbSimebi, QStringLiteral("rdbOtherSime"), QStringLiteral("自社の財務締日と異なる請求締日"), 12, 22, 300);
     rdbAllSime = radio(gbSimebi, QStringLiteral("rdbAllSime"), QStringLiteral("すべての請求締日"), 12, 48, 300);
     rdbSpecificSime = radio(gbSimebi, QStringLiteral("rdbSpecificSime"), QStringLiteral("締日を指定"), 12, 74, 120);
-    edtSimebi = new TssEdit(this, gbSimebi);
+    edtSimebi = new TssMonthDayEdit(this, gbSimebi);
     edtSimebi->SetName(QStringLiteral("edtSimebi"));
-    edtSimebi->SetInputMode(imX_Konzai);
-    edtSimebi->SetMaxLength(2);
     edtSimebi->SetBounds(136, 74, 40, 24);
+    edtSimebi->Loaded();
     label(gbSimebi, QStringLiteral("日"), 180, 77, 20);
 
     gbArea = new QGroupBox(QStringLiteral("出力方法"), this);
@@ -248,7 +248,7 @@ int TFMAPMikeijyo::Simebi() const
     const QString t = edtSimebi->Text().trimmed();
     bool ok = false;
     const int d = t.toInt(&ok);
-    if (t.isEmpty() || t == QLatin1String("末") || !ok || d == 0 || d >= 30)
+    if (t.isEmpty() || TssMonthDayEdit::IsMonthEnd(t) || !ok || d == 0 || d >= 30)
         return 99;
     return d;
 }
@@ -421,8 +421,6 @@ void TFMAPMikeijyo::SimeClick()
 
 void TFMAPMikeijyo::SimebiEnter()
 {
-    if (edtSimebi->Text().trimmed() == QLatin1String("末"))
-        edtSimebi->SetText(QStringLiteral("0"));
     FOldValue = edtSimebi->Text();
 }
 

@@ -160,7 +160,7 @@ QString TWGPR_KeyName(int No, bool Ctrl)
 // ---------------------------------------------------------------- TWGPR_BarButton
 
 TWGPR_BarButton::TWGPR_BarButton(TComponent* AOwner, QWidget* Parent, const QString& KeyName)
-    : TssButton(AOwner, Parent), FKeyName(KeyName)
+    : TssButton(AOwner, Parent), FKeyName(KeyName), FOwnFont(Font())
 {
     if (!FKeyName.isEmpty())
         FKeyGlyph = TWGPR_KeyGlyph(FKeyName);
@@ -168,26 +168,79 @@ TWGPR_BarButton::TWGPR_BarButton(TComponent* AOwner, QWidget* Parent, const QStr
 
 void TWGPR_BarButton::ShowKey()
 {
+    Fit();
+}
+
+void TWGPR_BarButton::SetFont(const TFont& f)
+{
+    FOwnFont = f;
+    FFitWidth = -1;
+    if (FKeyName.isEmpty())
+        TssButton::SetFont(f);
+    else
+        Fit();
+}
+
+void TWGPR_BarButton::CaptionChanged()
+{
+    TssButton::CaptionChanged();
+    Fit();
+}
+
+void TWGPR_BarButton::resizeEvent(QResizeEvent* e)
+{
+    TssButton::resizeEvent(e);
+    Fit();
+}
+
+void TWGPR_BarButton::Fit()
+{
+    // Without a key the glyph and the font are the screen's own.
     if (FKeyName.isEmpty())
         return;
-    const bool shown = !Caption().isEmpty();
-    if (!shown) {
-        if (!Glyph().isNull())
-            SetGlyph(QImage());
+    const QString caption = Caption();
+    if (caption == FFitCaption && width() == FFitWidth)
         return;
+    FFitCaption = caption;
+    FFitWidth = width();
+    TFont font = FOwnFont;
+    QImage cap;
+    if (!caption.isEmpty()) {
+        const auto fits = [&](const QImage& Cap, const TFont& F) {
+            const QFontMetrics fm(F.ToQFont());
+            const int text = fm.boundingRect(QRect(0, 0, 100000, 0), Qt::TextShowMnemonic, caption).width();
+            // The glyph strip holds two images; the 3-D frame and a pixel
+            // of air on each side.
+            return Cap.width() / 2 + Spacing() + text <= width() - 6;
+        };
+        cap = FKeyGlyph;
+        if (width() > 0 && !fits(cap, font)) {
+            cap = TWGPR_NarrowKeyGlyph(FKeyName);
+            while (!fits(cap, font) && font.Size() > 7)
+                font.SetSize(font.Size() - 1);
+        }
     }
-    const QImage& cap = FKeyGlyph;
-    if (Glyph().cacheKey() == cap.cacheKey())
-        return;
-    SetGlyph(cap);
-    // A wide cap is no square strip: it holds the normal and the disabled
-    // image.
-    SetNumGlyphs(2);
+    if (font != Font())
+        TssButton::SetFont(font);
+    if (Glyph().cacheKey() != cap.cacheKey()) {
+        SetGlyph(cap);
+        // A wide cap is no square strip: it holds the normal and the
+        // disabled image.
+        if (!cap.isNull())
+            SetNumGlyphs(2);
+    }
 }
 
 void TWGPR_BarButton::paintEvent(QPaintEvent* e)
 {
-    ShowKey();
+    // A caption set past SetCaption shows its key all the same; its fit
+    // follows with the next change of caption or size.
+    if (!FKeyName.isEmpty() && Caption().isEmpty() != Glyph().isNull()) {
+        const QImage cap = Caption().isEmpty() ? QImage() : FKeyGlyph;
+        SetGlyph(cap);
+        if (!cap.isNull())
+            SetNumGlyphs(2);
+    }
     TssButton::paintEvent(e);
 }
 

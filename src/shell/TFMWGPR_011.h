@@ -49,19 +49,34 @@ QString TWGPR_KeyName(int No, bool Ctrl);
 // key (KeyName), whenever it has a caption, however the caption was set (a
 // screen may caption a bar button directly); without a caption, or without
 // a key, no cap.
+//
+// The caption shows whole: one too long beside its key's cap takes the
+// narrow cap, and one still too wide a smaller font, the button's own font
+// coming back with a caption that fits. The fit is made whenever the
+// caption, the font or the size changes, never while the button paints.
 class TWGPR_BarButton : public TssButton {
 public:
     TWGPR_BarButton(TComponent* AOwner, QWidget* Parent, const QString& KeyName);
     const QString& KeyName() const { return FKeyName; }
-    // Puts the glyph in step with the caption now (painting does it too).
+    // Puts the glyph and the caption's fit in step with the caption now.
     void ShowKey();
+    // The button's own font; a smaller one may show while the caption
+    // would not fit in it.
+    void SetFont(const TFont& f) override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void CaptionChanged() override;
 
 private:
     QString FKeyName;
     QImage FKeyGlyph;
+    TFont FOwnFont;
+    // The caption and width the fit was made for.
+    QString FFitCaption;
+    int FFitWidth = -1;
+    void Fit();
 };
 
 // A bar button: named, owned by Form, on Parent, no caption, disabled, never

@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -401,35 +403,96 @@ TEST_F(QBRCSYSCTRLTest, F6SwitchesTheSheetAndF4StoresAndCloses)
     EXPECT_EQ(Ctrl(QStringLiteral("IS_AUTO_SOSAI")), 1);
 }
 
-// F10 asks "更新しますか？" (Yes stores) only away from the first control of
-// the sheet: on it nothing of the sheet can have been entered yet.
-TEST_F(QBRCSYSCTRLTest, F10AsksOnlyAwayFromTheFirstControlOfASheet)
+// F10 asks "更新しますか？" only when a control of a sheet shows other than
+// the settings shown, wherever the focus stands: with nothing changed it
+// closes at once; a change on any sheet (among them the estimate numbering
+// and the customer categories, which the walks change) asks, Yes stores it
+// and No leaves it unstored; a change taken back again asks nothing.
+TEST_F(QBRCSYSCTRLTest, F10AsksOnlyWhenAControlDiffersFromTheSettingsShown)
 {
-    {
+    struct Case {
+        const char* Name;
+        int Sheet; // 1..3: where the change is made
+        std::function<void(TFMQBRCSYSCTRL*)> Change;
+        TssMDialogModalResult Answer;
+        const char* Column; // read back after the answer (nullptr: none)
+        const char* Stored;
+        bool Asks = true; // with a change
+    };
+    auto key = [](QWidget* W, Qt::Key K) {
+        W->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(W, K);
+        QCoreApplication::processEvents();
+    };
+    auto type = [](TssEdit* E, const char* Text) {
+        E->setFocus();
+        QCoreApplication::processEvents();
+        E->selectAll();
+        QTest::keyClicks(E, QString::fromUtf8(Text));
+        QCoreApplication::processEvents();
+    };
+    const Case cases[] = {
+        {"nothing changed, on the first control", 1, nullptr, dmrYes, "KND_EST_SLIPNO", "3"},
+        {"nothing changed, on the third sheet", 3, nullptr, dmrYes, "IS_USE_CAT", "1"},
+        {"the estimate numbering, Yes", 1, [&](TFMQBRCSYSCTRL* f) { key(f->radEstmNo3, Qt::Key_Up); }, dmrYes,
+         "KND_EST_SLIPNO", "2"},
+        {"the estimate numbering, No", 1, [&](TFMQBRCSYSCTRL* f) { key(f->radEstmNo3, Qt::Key_Up); }, dmrNo,
+         "KND_EST_SLIPNO", "3"},
+        {"the goods history", 1, [&](TFMQBRCSYSCTRL* f) { key(f->ckx1, Qt::Key_Space); }, dmrYes,
+         "IS_DSP_GOODS_RIREKI", "1"},
+        {"the estimate e-mail", 1, [&](TFMQBRCSYSCTRL* f) { f->rabEstmEMail2->SetChecked(true); }, dmrYes, nullptr, ""},
+        {"the offsetting", 2, [&](TFMQBRCSYSCTRL* f) { key(f->ckx6, Qt::Key_Space); }, dmrYes, "IS_AUTO_SOSAI", "1"},
+        {"the purchase price decimals", 2, [&](TFMQBRCSYSCTRL* f) { f->cbx1->SetItemIndex(2); }, dmrYes,
+         "SI_PRC_KETA", "2"},
+        {"the bank name separator", 2, [&](TFMQBRCSYSCTRL* f) { type(f->edtKugiri, "-"); }, dmrYes,
+         "BANK_NM_KUGIRI", "-"},
+        {"the seal title", 3, [&](TFMQBRCSYSCTRL* f) { type(f->edt1, "ABC"); }, dmrYes, "INKAN1", "ABC"},
+        {"the customer categories off", 3, [&](TFMQBRCSYSCTRL* f) { key(f->rabCat1, Qt::Key_Right); }, dmrYes,
+         "IS_USE_CAT", "0"},
+        {"the categories' name", 3, [&](TFMQBRCSYSCTRL* f) { type(f->edtCatNM, "AREA"); }, dmrYes, "CAT_NM", "AREA"},
+        {"the sales entry method", 3, [&](TFMQBRCSYSCTRL* f) { f->cbxKndInpUR->SetItemIndex(1); }, dmrYes,
+         "KND_UR_INP", "2"},
+        {"changed and taken back", 2,
+         [&](TFMQBRCSYSCTRL* f) {
+             key(f->ckx6, Qt::Key_Space);
+             key(f->ckx6, Qt::Key_Space);
+         },
+         dmrYes, "IS_AUTO_SOSAI", "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetCtrl(QStringLiteral("KND_EST_SLIPNO = 3, IS_DSP_GOODS_RIREKI = 0, IS_AUTO_SOSAI = 0, SI_PRC_KETA = 0, "
+                               "BANK_NM_KUGIRI = ' ', INKAN1 = '', IS_USE_CAT = 1, CAT_NM = '取引先分類', KND_UR_INP = 1"));
+        DM_CTRLINFO->Refresh();
+        Boxes.clear();
+        Answer = c.Answer;
         auto f = Open();
         f->activateWindow();
         QApplication::setActiveWindow(f.get());
-        f->pgcALL->SetActivePage(f->tbs2);
         QCoreApplication::processEvents();
-        QWidget* first = TFMQBRCSYSCTRL::FirstControlOf(f->tbs2);
-        ASSERT_NE(first, nullptr);
-        first->setFocus();
+        TssTabSheet* sheet = c.Sheet == 1 ? f->tbs1 : c.Sheet == 2 ? f->tbs2 : f->tbs3;
+        f->pgcALL->SetActivePage(sheet);
         QCoreApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), first);
+        if (QWidget* first = TFMQBRCSYSCTRL::FirstControlOf(sheet))
+            first->setFocus();
+        QCoreApplication::processEvents();
+        const bool changes = c.Change && c.Asks;
+        if (c.Change)
+            c.Change(f.get());
         f->btnF10Click();
-        EXPECT_TRUE(Boxes.empty());
+        if (changes) {
+            ASSERT_FALSE(Boxes.empty());
+            EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
+        } else {
+            EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+        }
         EXPECT_EQ(f->Return(), 121);
         EXPECT_FALSE(f->isVisible());
+        if (c.Column) {
+            EXPECT_EQ(CtrlText(QString::fromLatin1(c.Column)).trimmed(), QString::fromUtf8(c.Stored).trimmed());
+        }
     }
-    auto f = Open();
-    QApplication::setActiveWindow(f.get());
-    // The screen starts after the estimate group, not on the first control.
-    f->radEstmNo1->setFocus();
-    QCoreApplication::processEvents();
-    f->btnF10Click();
-    ASSERT_FALSE(Boxes.empty());
-    EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
-    EXPECT_EQ(f->Return(), 121);
 }
 
 // What the company uses: each choice stored into its column, on and off,

@@ -66,6 +66,8 @@ protected:
                 const QString where = Id + u' ' + w->windowTitle() + QStringLiteral(": ");
                 if (!FSeen.contains(w->windowTitle())) {
                     FSeen.insert(w->windowTitle());
+                    for (const QString& c : BarButtonsWithCutCaption(w))
+                        Cut << where + c;
                     for (const QString& k : ButtonsWithoutKeyShown(w))
                         NoKey << where + k;
                 }
@@ -124,16 +126,18 @@ protected:
     std::vector<QByteArray> FIds;
     QHash<QWidget*, int> FRounds;
     QSet<QString> FSeen;
+    QStringList Cut;
     QStringList NoKey;
     int Visited = 0;
 };
 
-TEST_P(EveryScreenBars, EveryBarButtonShowsItsKey)
+TEST_P(EveryScreenBars, NoBarCaptionIsCutAndEveryBarButtonShowsItsKey)
 {
     VisitPage(GetParam());
     EXPECT_GT(Visited, 0);
     // Most entries show a window of their own.
     EXPECT_GE(FSeen.size() * 2, std::size_t(Visited)) << FSeen.values().join(u',').toStdString();
+    EXPECT_TRUE(Cut.isEmpty()) << Cut.join(u'\n').toStdString();
     EXPECT_TRUE(NoKey.isEmpty()) << NoKey.join(u'\n').toStdString();
 }
 

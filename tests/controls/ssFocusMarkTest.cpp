@@ -355,14 +355,12 @@ TEST_F(FocusMark, TheFocusedButtonOfAQuestionBoxStandsOutFromTheDefaultOne)
     EXPECT_TRUE(Clear(noShares)) << "ring " << noShares.Ring << ", area " << noShares.Area;
 }
 
-// A radio group is entered on its checked button, by Tab and by a field
-// step (SetFocus, as Enter moves on a form), and that button shows the
-// focus; a click takes the focus to the button clicked, which it checks.
-// Not yet so: taking every programmatic focus to the checked button also
-// moved screens that put the focus on a button of their own choosing (the
-// master CSV's import options), so the group keeps the focus where it lands
-// until the field step itself asks for the checked button.
-TEST_F(FocusMark, DISABLED_ARadioGroupIsEnteredOnItsCheckedButton)
+// A radio group is entered on its checked button by Tab and Backtab (the
+// forms' Enter steps as Tab does), that button shows the focus, and the
+// next step leaves the group; a focus the screen puts on a button itself
+// stays there, a click takes the focus to the button clicked, which it
+// checks, and an arrow to the next button of the group.
+TEST_F(FocusMark, ARadioGroupIsEnteredOnItsCheckedButton)
 {
     MarkForm f;
     f.ssRadio->SetChecked(true);
@@ -375,12 +373,22 @@ TEST_F(FocusMark, DISABLED_ARadioGroupIsEnteredOnItsCheckedButton)
     Key(Qt::Key_Tab);
     EXPECT_EQ(Focus(), f.ssRadio) << "by Tab";
     EXPECT_TRUE(Clear(Compare(off, Photo(f.ssRadio))));
+    Key(Qt::Key_Tab);
+    ASSERT_NE(Focus(), nullptr);
+    EXPECT_TRUE(Focus() == f.date || f.date->isAncestorOf(Focus())) << "the next Tab leaves the group";
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Focus(), f.ssRadio) << "by Backtab";
+    Key(Qt::Key_Backtab);
+    EXPECT_EQ(Focus(), f.ssCheckLines) << "the next Backtab leaves the group";
+    EXPECT_TRUE(f.ssRadio->Checked());
     f.away->SetFocus();
     Process();
     f.radio->SetFocus();
     Process();
-    EXPECT_EQ(Focus(), f.ssRadio) << "by a field step";
+    EXPECT_EQ(Focus(), f.radio) << "put there by the screen";
     EXPECT_TRUE(f.ssRadio->Checked());
+    f.away->SetFocus();
+    Process();
     QTest::mouseClick(f.radio, Qt::LeftButton, {}, QPoint(8, f.radio->height() / 2));
     Process();
     EXPECT_EQ(Focus(), f.radio) << "by a click";
@@ -389,11 +397,13 @@ TEST_F(FocusMark, DISABLED_ARadioGroupIsEnteredOnItsCheckedButton)
     f.radio->setAutoExclusive(false);
     f.radio->SetChecked(false);
     f.radio->setAutoExclusive(true);
-    f.away->SetFocus();
+    f.ssCheckLines->SetFocus();
     Process();
-    f.radio->SetFocus();
-    Process();
+    Key(Qt::Key_Tab);
     EXPECT_EQ(Focus(), f.radio);
+    // An arrow moves within the group.
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Focus(), f.ssRadio) << "by an arrow";
 }
 
 } // namespace

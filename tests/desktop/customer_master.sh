@@ -4,7 +4,8 @@
 # its number (1), register a customer under the code the screen proposes
 # (name and reading typed, a few fields passed with Enter, each read back
 # as the screen shows it, Enter through both dates), store with F4
-# and its question, leave with F10 back to the menu. Then the supplier
+# and its question, leave with F10 back to the menu, and leave the system
+# control settings with F10 unchanged and unasked. Then the supplier
 # master (11), whose every button is the supplier side: a supplier is
 # registered the same way, 削除候補 (Ctrl+F4) opens the suppliers' bulk
 # deletion, F10 returns, 修正 (Ctrl+F2) opens the supplier list where the
@@ -80,6 +81,12 @@ expect_window "得意先台帳" customer-stored
 # Nothing new is typed: F10 leaves without a question.
 key F10
 expect_window "業務の選択" menu-again
+# The system control settings (43 on this page): nothing changed, F10 goes
+# straight back to the menu without asking.
+menu_number 43
+expect_window "システム制御情報" system-control
+key F10
+expect_window "業務の選択" menu-after-system-control
 
 # The supplier master is 11 on the same page. Its code is proposed after
 # the demo's suppliers; a name is all a new supplier needs.

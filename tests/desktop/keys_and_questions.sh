@@ -75,15 +75,18 @@ expect_window "商品台帳" goods-master
 key F10
 expect_window "業務の選択" menu-after-goods
 
-# The system control settings (43) start after the estimate group, away
-# from the first control of the sheet: F10 asks, N leaves without storing.
+# The system control settings (43) start on the estimate numbering: the
+# arrow chooses another numbering, F10 asks, N leaves without storing.
 type_text 43; key Return
 expect_window "システム制御情報" settings
+wait_focus radEstmNo1
+key Down
+wait_focus radEstmNo2
 key F10
 expect_window "確認" settings-question
 key n
 expect_window "業務の選択" menu-after-settings
-# On the first control of a sheet (F6 leads there) F10 leaves at once.
+# Nothing changed, on whichever sheet (F6 turns them): F10 leaves at once.
 type_text 43; key Return
 expect_window "システム制御情報" settings-again
 key F6; key F6
@@ -104,4 +107,7 @@ wait_one_of "確認" "業務の選択"
 [ "$walk_window" = "確認" ] && key y
 expect_window "業務の選択" menu-after-payment
 end_qbmain
+# N to the settings' question stored nothing: the demo's numbering stands.
+numbering="$(echo "SELECT 'EST=' || KND_EST_SLIPNO FROM QB_CTRLINFO WHERE REC_NO = 1;" | demo_sql)"
+echo "$numbering" | grep -q 'EST=1' || failed "N to the settings' question stored the numbering: $numbering"
 walk_passed

@@ -59,11 +59,10 @@ expect_window "業務の選択" menu-after-slip
 # F6 turns the pages to the basic information, where 43 is the system
 # control settings.
 menu_forward 7
+# Nothing changed there: F10 goes back without a question.
 type_text 43; key Return
 expect_window "システム制御情報" settings
 key F10
-expect_window "確認" settings-question
-key Return
 expect_window "業務の選択" menu-again
 end_qbmain
 

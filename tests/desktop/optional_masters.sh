@@ -16,16 +16,17 @@ start_desktop
 start_qbmain_to_menu
 
 # The settings of what the company uses are on the third sheet; F6 turns
-# the sheets. Tab reaches the first of the category choice's two buttons,
-# "設定する": the key $2 leaves the focus on the button $3, checked.
+# the sheets. Tab enters the category choice on its checked button $2
+# ("設定する" rabCat1 or "設定しない" rabCat2): the arrow $3 leaves the
+# focus on the other button $4, checked.
 set_categories() {
   type_text 43; key Return
   expect_window "システム制御情報" "settings-$1"
   key F6 F6
-  key_until_focus rabCat1 40 Tab || failed "the category choice was not reached"
+  key_until_focus "$2" 40 Tab || failed "the category choice was not reached on its checked button $2"
   expect_window "システム制御情報" "categories-$1"
-  key "$2"
-  wait_focus "$3"
+  key "$3"
+  wait_focus "$4"
   key F4
   expect_window "確認" "store-$1"
   key Return
@@ -35,14 +36,14 @@ set_categories() {
 # F6 turns the menu pages to the basic information.
 menu_forward 7
 # The demo company uses categories: switched off, 53 opens nothing.
-set_categories off Right rabCat2
+set_categories off rabCat1 Right rabCat2
 type_text 53; key Return
 wait_settled
 [ "$walk_window" = "業務の選択" ] || failed "53 opened \"$walk_window\" with the categories switched off"
 key BackSpace BackSpace
 
 # On again: 53 opens the categories on the entry line, in the code.
-set_categories on space rabCat1
+set_categories on rabCat2 Left rabCat1
 type_text 53; key Return
 expect_window "取引先分類" categories-open
 type_text 31; key Return

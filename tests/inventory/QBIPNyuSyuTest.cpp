@@ -850,3 +850,41 @@ TEST_F(NyuSyuKeys, AServerEditionTransferSaysTheNumberItGot)
     InvKeys::Process();
     delete guard.data();
 }
+
+// The staff and department codes show in six and three digits, as the
+// purchase slip shows them: the staff's own department when the staff is
+// taken, and a department typed in.
+TEST_F(NyuSyuKeys, StaffAndDepartmentCodesShowInSixAndThreeDigits)
+{
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 7}, {"CLSS_NM", "部門七"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 7}, {"LINK_CD", 0}});
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 8}, {"CLSS_NM", "部門八"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 8}, {"LINK_CD", 0}});
+    Row("QB_TANTMSTR", {{"TANTO_CD", 12}, {"TANTO_NM", "担当十二"}, {"CLSS_CD", 7}});
+    Row("QB_TANTLINK", {{"TANTO_CD", 12}, {"LINK_CD", 0}});
+    Ctrl("IS_USE_TANTO", 1);
+    Ctrl("IS_USE_CLSS", 1);
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    TypeEnter(QStringLiteral("2"));
+    ASSERT_EQ(InvKeys::Focus(), f->edtTantoCD) << FocusName(f);
+    f->edtTantoCD->selectAll();
+    TypeEnter(QStringLiteral("12"));
+    EXPECT_EQ(f->Slip_Rec.TANTO_CD, 12);
+    EXPECT_EQ(f->lblTantoNM->Caption(), QStringLiteral("担当十二"));
+    EXPECT_EQ(f->edtTantoCD->Text().trimmed(), QStringLiteral("000012"));
+    EXPECT_EQ(f->Slip_Rec.CLSS_CD, 7);
+    EXPECT_EQ(f->edtClssCD->Text().trimmed(), QStringLiteral("007"));
+    ASSERT_EQ(InvKeys::Focus(), f->edtClssCD) << FocusName(f);
+    f->edtClssCD->selectAll();
+    TypeEnter(QStringLiteral("8"));
+    EXPECT_EQ(f->Slip_Rec.CLSS_CD, 8);
+    EXPECT_EQ(f->lblClssNM->Caption(), QStringLiteral("部門八"));
+    EXPECT_EQ(f->edtClssCD->Text().trimmed(), QStringLiteral("008"));
+    EXPECT_EQ(f->edtTantoCD->Text().trimmed(), QStringLiteral("000012"));
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}

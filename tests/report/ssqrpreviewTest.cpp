@@ -10,8 +10,10 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -424,6 +426,49 @@ TEST_F(ssqrpreviewTest, SaveAndLoadThePageFile)
     EXPECT_EQ(w->Status->Caption(), QrpvPageText(1, 10));
     TssQRStandardPreview::FileDialogFunc = nullptr;
     TssQRStandardPreview::MessageFunc = nullptr;
+}
+
+// The save and the load ask through the program's own file dialog, as
+// every file dialog of the program does: Japanese captions and dates, the
+// page file and PDF among the kinds; cancelled, nothing is saved or loaded.
+TEST_F(ssqrpreviewTest, SaveAndLoadAskThroughTheProgramsFileDialog)
+{
+    QrpvReport r;
+    TssQRStandardPreview* w = Open(r);
+    ASSERT_FALSE(TssQRStandardPreview::FileDialogFunc);
+    struct Seen {
+        QString Accept;
+        QLocale::Language Language = QLocale::AnyLanguage;
+        QStringList Filters;
+    };
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "save" : "load");
+        Seen seen;
+        bool done = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!fd || done)
+                return;
+            done = true;
+            seen.Accept = fd->labelText(QFileDialog::Accept);
+            seen.Language = fd->locale().language();
+            seen.Filters = fd->nameFilters();
+            fd->reject();
+        });
+        timer.start(20);
+        (save ? w->Save : w->Load)->Click();
+        timer.stop();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(seen.Accept, save ? QStringLiteral("保存(&S)") : QStringLiteral("開く(&O)"));
+        EXPECT_EQ(seen.Language, QLocale::Japanese);
+        ASSERT_FALSE(seen.Filters.isEmpty());
+        EXPECT_TRUE(seen.Filters.first().contains(QStringLiteral("*.QRP"))) << seen.Filters.join(u'|').toStdString();
+        if (save) {
+            EXPECT_TRUE(seen.Filters.last().contains(QStringLiteral("*.pdf"))) << seen.Filters.join(u'|').toStdString();
+        }
+        EXPECT_EQ(w->Status->Caption(), QrpvPageText(1, 10));
+    }
 }
 
 // The save offers the pages as a PDF file too, written without any printer.

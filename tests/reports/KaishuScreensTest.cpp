@@ -324,6 +324,38 @@ TEST_F(KaishuDialog, ClosingDayByKeys)
     EXPECT_EQ(rec.BilDay, 99);
 }
 
+// The month end shows as 末 while the closing day has the focus too (it
+// never turns into 0), is taken as it stands, and a digit typed over it
+// replaces it.
+TEST_F(KaishuDialog, TheMonthEndKeepsItsWordWhileTheDayHasTheFocus)
+{
+    TAPKaishuRec rec = Cond();
+    rec.BilDay = 99;
+    const Word r = Run(rec, false, [](TFMAPKaishu& d) {
+        EXPECT_EQ(d.edtBilDay->Text(), QStringLiteral("末"));
+        d.edtBilDay->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.edtBilDay);
+        EXPECT_EQ(d.edtBilDay->Text().trimmed(), QStringLiteral("末")) << "on entry";
+        QTest::keyClick(d.edtBilDay, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d.edtBilDay->Text(), QStringLiteral("末"));
+        EXPECT_EQ(d.FWK_BilDay, 99);
+        d.edtBilDay->setFocus();
+        QApplication::processEvents();
+        d.edtBilDay->deselect();
+        d.edtBilDay->end(false);
+        QTest::keyClicks(d.edtBilDay, QStringLiteral("2"));
+        QTest::keyClick(d.edtBilDay, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d.edtBilDay->Text(), QStringLiteral("2")) << "a digit replaces the word";
+        EXPECT_EQ(d.FWK_BilDay, 2);
+        d.btnOK->Click();
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(rec.BilDay, 2);
+}
+
 TEST_F(KaishuDialog, StartAboveEndAndStaffNotInUse)
 {
     TAPKaishuRec rec = Cond();

@@ -151,6 +151,38 @@ TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
     EXPECT_EQ(rec.Simebi, 99);
 }
 
+// The month end shows as 末 while the closing day has the focus too (it
+// never turns into 0) and is taken as it stands; a digit typed over it
+// replaces it.
+TEST_F(MikeijyoScreens, TheMonthEndKeepsItsWordWhileTheDayHasTheFocus)
+{
+    TAPMikeijyoRec rec = Cond();
+    rec.SimebiKbn = 3;
+    rec.Simebi = 99;
+    const Word r = RunDialog(rec, false, [](TFMAPMikeijyo& d) {
+        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("末"));
+        // From the choice of the closing day on into the day.
+        d.rdbSpecificSime->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(d.rdbSpecificSime, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.edtSimebi);
+        EXPECT_EQ(d.edtSimebi->Text().trimmed(), QStringLiteral("末")) << "on entry";
+        EXPECT_EQ(d.Simebi(), 99);
+        d.edtSimebi->deselect();
+        d.edtSimebi->end(false);
+        QTest::keyClicks(d.edtSimebi, QStringLiteral("5"));
+        QTest::keyClick(d.edtSimebi, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("5")) << "a digit replaces the word";
+        EXPECT_EQ(d.Simebi(), 5);
+        d.btnOK->Click();
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(rec.SimebiKbn, 3);
+    EXPECT_EQ(rec.Simebi, 5);
+}
+
 TEST_F(MikeijyoScreens, ReversedRangeStaysAndCancelKeepsTheRecord)
 {
     TAPMikeijyoRec rec = Cond();

@@ -131,10 +131,7 @@ TEST_F(BarKeysTest, KeyCapsAreReadableAndCountTwoImages)
 // A long caption shows whole on a bar button of the bars' width: beside the
 // narrow cap of its key, and in a smaller font when that is not enough; a
 // short caption afterwards gets the full cap and the button's font back.
-// Not yet so: a font made smaller while the button paints took the
-// activation from the window that opened around it, so the bars keep the
-// full cap and their font until the fit is made outside the paint.
-TEST_F(BarKeysTest, DISABLED_LongCaptionsShowWholeBesideTheirKey)
+TEST_F(BarKeysTest, LongCaptionsShowWholeBesideTheirKey)
 {
     std::unique_ptr<TFMWGPR_001> screen(Make<TFMWGPR_011>());
     ShowActive(screen.get());
@@ -155,4 +152,23 @@ TEST_F(BarKeysTest, DISABLED_LongCaptionsShowWholeBesideTheirKey)
     (void)b->grab();
     EXPECT_EQ(b->Glyph(), TWGPR_KeyGlyph(QStringLiteral("Ctrl+F7")));
     EXPECT_EQ(b->Font().Size(), size);
+}
+
+// A bar button without a key keeps the glyph and the font its screen gives
+// it, however long its caption.
+TEST_F(BarKeysTest, ABarButtonWithoutAKeyKeepsItsOwnGlyphAndFont)
+{
+    QWidget host;
+    host.resize(200, 40);
+    TssButton* b = TWGPR_CreateBarButton(nullptr, &host, QStringLiteral("btnOwn"));
+    std::unique_ptr<TssButton> owned(b);
+    const QImage mark = TWGPR_HeartImage();
+    b->SetGlyph(mark);
+    TFont font = b->Font();
+    font.SetSize(font.Size() + 2);
+    b->SetFont(font);
+    b->SetCaption(QStringLiteral("とても長いキャプションの文字列"));
+    (void)b->grab();
+    EXPECT_EQ(b->Glyph(), mark);
+    EXPECT_EQ(b->Font().Size(), font.Size());
 }

@@ -1,5 +1,7 @@
 #include "shell/TFMWGPR_031.h"
 
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
@@ -54,9 +56,59 @@ private:
     }
 };
 
+// A field, a group of three choices with the second checked, a field.
+class Wgpr031RadioDialog : public TFMWGPR_031 {
+public:
+    Wgpr031RadioDialog() : TFMWGPR_031(nullptr)
+    {
+        SetCaption(QStringLiteral("条件指定"));
+        resize(300, 200);
+        edtA = new TEdit(this, this);
+        edtA->setGeometry(10, 10, 100, 24);
+        auto* group = new TPanel(this, this);
+        group->setGeometry(10, 40, 280, 30);
+        for (int i = 0; i < 3; ++i) {
+            radios[i] = new TRadioButton(this, group);
+            radios[i]->SetCaption(QStringLiteral("選択%1").arg(i + 1));
+            radios[i]->setGeometry(4 + 90 * i, 2, 86, 24);
+        }
+        radios[1]->SetChecked(true);
+        edtC = new TEdit(this, this);
+        edtC->setGeometry(10, 80, 100, 24);
+        DoCreate();
+    }
+    ~Wgpr031RadioDialog() override { DoDestroy(); }
+
+    TEdit* edtA;
+    TRadioButton* radios[3];
+    TEdit* edtC;
+};
+
 } // namespace
 
 class Wgpr031Dialogs : public WidgetFixture {};
+
+// Enter and F1 step into a group of choices on its checked one and out of
+// it with the next step; a focus the screen puts on a choice stays there.
+TEST_F(Wgpr031Dialogs, EnterAndF1EnterAChoiceGroupOnItsCheckedButton)
+{
+    Wgpr031RadioDialog dialog;
+    ShowActive(&dialog);
+    dialog.edtA->SetFocus();
+    Process();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), dialog.radios[1]) << "Enter into the group";
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Focus(), dialog.edtC) << "Enter out of the group";
+    Key(Qt::Key_F1);
+    EXPECT_EQ(Focus(), dialog.radios[1]) << "F1 back into the group";
+    Key(Qt::Key_F1);
+    EXPECT_EQ(Focus(), dialog.edtA) << "F1 out of the group";
+    dialog.radios[2]->SetFocus();
+    Process();
+    EXPECT_EQ(Focus(), dialog.radios[2]) << "put there by the screen";
+    EXPECT_TRUE(dialog.radios[1]->Checked());
+}
 
 TEST_F(Wgpr031Dialogs, EnterNextAndF1PreviousField)
 {

@@ -31,6 +31,7 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBMessage.h"
+#include "shell/QBPdfNames.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -49,7 +50,6 @@
 #include "util/ssAppDate.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -1083,10 +1083,9 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
 
 QString TFMQBIPESTM::EstimatePdfFile() const
 {
-    QString base = PdfFileName(FixedToStr(Slip_Rec.CSTM_NM), FixedToStr(Slip_Rec.BRANCH_NM),
-                               EstimateCustomerKeisyo(Slip_Rec.CSTM_CD));
-    if (IsCloudEdition())
-        base += QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Under the company's code as every document's PDF file.
+    const QString base = PdfDocumentBaseName(PdfFileName(FixedToStr(Slip_Rec.CSTM_NM), FixedToStr(Slip_Rec.BRANCH_NM),
+                                                         EstimateCustomerKeisyo(Slip_Rec.CSTM_CD)));
     return QDir(GetPdfFolder(QStringLiteral("ESTM"))).filePath(base + QStringLiteral(".pdf"));
 }
 

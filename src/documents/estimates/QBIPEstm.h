@@ -201,8 +201,9 @@ public:
     // The PDF file's name of an estimate: "御見積書(name／branch honorific)",
     // made fit for a file name.
     static QString PdfFileName(const QString& CstmNm, const QString& BranchNm, const QString& Keisyo);
-    // The PDF file of the estimate on screen: PdfFileName in the estimates'
-    // PDF folder (in the cloud edition with the date and time).
+    // The PDF file of the estimate on screen: PdfFileName under the
+    // company's code, as every document's PDF file is named
+    // (PdfDocumentBaseName), in the estimates' PDF folder.
     QString EstimatePdfFile() const;
     // The after-save question's print: the estimate just stored.
     void PrintStored();

@@ -1,5 +1,52 @@
 #include "platform/vcl/RadioButton.h"
 
+#include "platform/vcl/Keys.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+
+namespace {
+
+// The radio button that a Tab or Backtab step has just left, and the
+// widget the step went to: a step from a button onto another of its group
+// goes on out of the group.
+struct TRadioStep {
+    QPointer<QRadioButton> Left;
+    QPointer<QWidget> To;
+    // While a button hands the focus on, the step is its own, not one
+    // inside the group.
+    bool Handing = false;
+};
+
+TRadioStep& Step()
+{
+    static TRadioStep step;
+    return step;
+}
+
+bool SameGroup(const QRadioButton* A, const QRadioButton* B)
+{
+    return A && B && A != B && A->autoExclusive() && B->autoExclusive() && A->parentWidget() == B->parentWidget();
+}
+
+// A Tab or Backtab step, or the forms' Enter and F1 that step as they do:
+// the arrows move within a group with the same reasons, and stay there.
+bool IsStep(Qt::FocusReason Why)
+{
+    if (Why != Qt::TabFocusReason && Why != Qt::BacktabFocusReason)
+        return false;
+    const Word key = TWinControl::KeyBeingRouted();
+    return key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN;
+}
+
+bool TakesStep(const QWidget* W, const QWidget* Window)
+{
+    return W->isEnabled() && W->isVisibleTo(Window) && (W->focusPolicy() & Qt::TabFocus) && !W->focusProxy();
+}
+
+} // namespace
+
 TRadioButton::TRadioButton(TComponent* AOwner, QWidget* parent) : TWinControlT<QRadioButton>(AOwner, parent)
 {
     ApplyFont();
@@ -10,4 +57,53 @@ void TRadioButton::paintEvent(QPaintEvent* e)
 {
     TWinControlT<QRadioButton>::paintEvent(e);
     PaintFocusMarkIfFocused(this);
+}
+
+void TRadioButton::focusOutEvent(QFocusEvent* e)
+{
+    const Qt::FocusReason why = e->reason();
+    TRadioStep& step = Step();
+    const bool stepped = !step.Handing && IsStep(why);
+    // The focus widget is already the one the step goes to.
+    step.Left = stepped ? this : nullptr;
+    step.To = stepped ? QApplication::focusWidget() : nullptr;
+    TWinControlT<QRadioButton>::focusOutEvent(e);
+}
+
+void TRadioButton::focusInEvent(QFocusEvent* e)
+{
+    const Qt::FocusReason why = e->reason();
+    TRadioStep& step = Step();
+    QRadioButton* left = step.To == this ? step.Left.data() : nullptr;
+    step.Left = nullptr;
+    step.To = nullptr;
+    const bool stepped = IsStep(why);
+    QWidget* to = nullptr;
+    if (stepped && !step.Handing && autoExclusive() && parentWidget()) {
+        const bool forward = why == Qt::TabFocusReason;
+        QWidget* window = this->window();
+        if (SameGroup(this, left)) {
+            // Stepped on from inside the group: on to the first control
+            // past the group in the step's direction.
+            for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this && w != left;
+                 w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
+                if (!SameGroup(this, qobject_cast<QRadioButton*>(w)) && window->isAncestorOf(w) && TakesStep(w, window)) {
+                    to = w;
+                    break;
+                }
+        } else if (!isChecked()) {
+            for (QRadioButton* b : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (SameGroup(this, b) && b->isChecked() && TakesStep(b, window)) {
+                    to = b;
+                    break;
+                }
+        }
+    }
+    if (to) {
+        step.Handing = true;
+        to->setFocus(why);
+        step.Handing = false;
+        return;
+    }
+    TWinControlT<QRadioButton>::focusInEvent(e);
 }

@@ -15,4 +15,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // A group is entered on its checked button: Tab and Backtab (and so
+    // the forms' Enter, which steps as Tab does) coming from outside the
+    // group onto another of its buttons go on to the checked one, and
+    // stepping on from inside the group leaves it. A focus put on a button
+    // by the screen itself, a click or an arrow stays where it lands.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 };

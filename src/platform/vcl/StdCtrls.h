@@ -37,7 +37,13 @@ class TButton : public TWinControlT<QPushButton> {
 public:
     explicit TButton(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
     QString Caption() const { return text(); }
-    void SetCaption(const QString& c) { setText(c); }
+    void SetCaption(const QString& c)
+    {
+        if (c == text())
+            return;
+        setText(c);
+        CaptionChanged();
+    }
     // Clicking sets this result on the form (a modal form then closes).
     TModalResult ModalResult = mrNone;
     // Enter on the form clicks the default button, Escape the cancel one.
@@ -50,6 +56,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    // After SetCaption gave the button another caption: a button that lays
+    // its face out by its caption does it here, never while it paints.
+    virtual void CaptionChanged() {}
 
 private:
     bool FPressRefused = false;

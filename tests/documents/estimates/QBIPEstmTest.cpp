@@ -631,7 +631,9 @@ TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
     SetPdfOpenFunc([](const QString&) {});
-    SetSelPDFFileFunc([pdf](QString& Path, int& Flag) {
+    QStringList proposed;
+    SetSelPDFFileFunc([pdf, &proposed](QString& Path, int& Flag) {
+        proposed << QFileInfo(Path).fileName();
         Path = pdf;
         Flag = 0;
         return 1;
@@ -666,6 +668,12 @@ TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
             EstmKeys::Key(Qt::Key_F5, Qt::ControlModifier);
             EstmKeys::Process();
             ASSERT_TRUE(QFileInfo::exists(pdf)) << Texts().join(QLatin1Char('|')).toStdString();
+            // The file is proposed under the company's code, as every
+            // document's file.
+            ASSERT_FALSE(proposed.isEmpty());
+            EXPECT_TRUE(proposed.last().startsWith(
+                QStringLiteral("%1_御見積書(得意先A").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0'))))
+                << proposed.last().toStdString();
             if (where == Header)
                 EXPECT_EQ(EstmKeys::Focus(), f->edtKenMei) << FocusName(f);
             else
@@ -776,7 +784,10 @@ TEST_F(EstmScreen, StoreAndPrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored + 1);
         EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(proposed.size(), 1) << Texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^御見積書\\(得意先A.*\\)\\d{14}\\.pdf$"))
+        // Under the company's code, as every document's file.
+        const QString prefix = QStringLiteral("%1_").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0'));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix)
+                                       + QStringLiteral("御見積書\\(得意先A.*\\)\\d{14}\\.pdf$"))
                         .match(QFileInfo(proposed[0]).fileName())
                         .hasMatch())
             << proposed[0].toStdString();
