@@ -247,8 +247,11 @@ std::vector<TQBMenuEntry> BuildQBMenuEntries()
     t.Btn("I5_1", 72, "月次更新", "TFMQBTRGETUJI", Exec, {}, OC | M, K::mkMonthly);
     t.Btn("I5_2", 71, "ﾋﾟｱPCの処理状況確認", "TFMQBCFQBPC", Exec, {}, M);
     t.Btn("I6_1", 99, "データのバックアップ", "TFMQBBACKUPRESTORE", "ExecuteS", {"BACKUP"}, OC | M, K::mkBackup);
-    t.Btn("I10_1", 71, "ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録", "TFMQBRCFilterControl", Exec, {}, M);
-    t.Btn("I10_2", 72, "担当者ログの確認", "TFMQBCFLogConf", Exec, {false}, M);
+    // The log screens take their own ids (rights, locks and the log name
+    // them so): the viewer is I10_1, the search patterns I10_2, as the menu
+    // master lists them.
+    t.Btn("I10_1", 71, "担当者ログの確認", "TFMQBCFLogConf", Exec, {false}, M);
+    t.Btn("I10_2", 72, "ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録", "TFMQBRCFilterControl", Exec, {}, M);
     // Menu items
     t.Add("MBKUP", 0, "ﾃﾞｰﾀのﾊﾞｯｸｱｯﾌﾟ(&B)", "TFMQBBACKUPRESTORE", "ExecuteS", {"BACKUP"}, OC | M, K::mkBackup);
     t.Add("PRSET", 0, "ﾌﾟﾘﾝﾀの設定(&U)", "TssPrinterSetupDialog", Exec, {}, M, K::mkPrinter);

@@ -222,13 +222,13 @@ void RegisterBuiltMenuScreens()
         f->Execute();
         return 0;
     });
-    // I10_1 ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録: freed afterwards, also on error.
+    // I10_2 ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録: freed afterwards, also on error.
     RegisterMenuScreen(QStringLiteral("TFMQBRCFilterControl"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBRCFilterControl> f(new TFMQBRCFilterControl(A.Owner));
         f->Execute();
         return 0;
     });
-    // I10_2 担当者ログの確認 (not the server's log: LK_IsSV false).
+    // I10_1 担当者ログの確認 (not the server's log: LK_IsSV false).
     RegisterMenuScreen(QStringLiteral("TFMQBCFLogConf"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         std::unique_ptr<TFMQBCFLogConf> f(new TFMQBCFLogConf(A.Owner));
         f->Execute(false);

@@ -26,6 +26,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
@@ -37,6 +38,7 @@
 #include "support/CoreDbFixture.h"
 
 #include <QAction>
+#include <map>
 #include <QApplication>
 #include <QCursor>
 #include <QHoverEvent>
@@ -475,6 +477,46 @@ TEST_F(MainMenu, EveryIdOfTheFormIsInTheDispatchTable)
         EXPECT_NE(FindMenuEntry(QString::fromLatin1(item)), nullptr) << item;
         EXPECT_NE(Menu->FindMenuComponent(QString::fromLatin1(item)), nullptr) << item;
     }
+}
+
+// A button of the menu carries the menu id of the screen it opens: the
+// rights, the locks and the operation log name the screen by that id and the
+// menu master's name of it. A button that opened another id's screen was
+// enabled by the other screen's right and logged under its name.
+TEST_F(MainMenu, EveryButtonsCaptionIsTheMenuMastersNameOfItsId)
+{
+    std::map<QString, QString> names;
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->SetText(QStringLiteral("SELECT MENU_ID, MENU_NM FROM QB_MENUMSTR"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        names[q.FieldByName(QStringLiteral("MENU_ID"))->GetAsString().trimmed()] =
+            q.FieldByName(QStringLiteral("MENU_NM"))->GetAsString();
+    // Widths, the middle dots and a caption's second line aside.
+    auto plain = [](QString S) {
+        S = S.section(QLatin1Char('\r'), 0, 0).normalized(QString::NormalizationForm_KC).toUpper();
+        return S.remove(QChar(0x30FB)).remove(QChar(0xFF65)).remove(QLatin1Char(' '));
+    };
+    int compared = 0;
+    for (const TQBMenuEntry& e : QBMenuEntries()) {
+        if (e.No <= 0 || e.ClassName.isEmpty())
+            continue;
+        const auto it = names.find(MenuIdOfName(e.Name));
+        if (it == names.end())
+            continue;
+        ++compared;
+        EXPECT_EQ(plain(e.Caption), plain(it->second)) << e.Name.toStdString();
+    }
+    EXPECT_GT(compared, 150);
+    const TQBMenuEntry* viewer = FindMenuEntry(QStringLiteral("btnI10_1"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->ClassName, QStringLiteral("TFMQBCFLogConf"));
+    EXPECT_EQ(viewer->No, 71);
+    const TQBMenuEntry* patterns = FindMenuEntry(QStringLiteral("btnI10_2"));
+    ASSERT_NE(patterns, nullptr);
+    EXPECT_EQ(patterns->ClassName, QStringLiteral("TFMQBRCFilterControl"));
+    EXPECT_EQ(patterns->No, 72);
 }
 
 // The stand-ins of a test put back the program's own openers, which are
