@@ -318,6 +318,23 @@ void TFMQBAPTOKUHD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                 Key = 0;
                 return;
             }
+            // The reading stands outside the chain of Enter and F1: the
+            // category code goes back straight to the staff code.
+            if (focusWidget() == edtTikiCd) {
+                SetLastKey(VK_F1);
+                Key = 0;
+                edt_TantoCd->SetFocus();
+                return;
+            }
+            break;
+        case VK_RETURN:
+            // The staff code goes on straight to the category code.
+            if (focusWidget() == edt_TantoCd) {
+                SetLastKey(VK_RETURN);
+                Key = 0;
+                edtTikiCd->SetFocus();
+                return;
+            }
             break;
         default:
             break;

@@ -288,9 +288,8 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         if (Key != before)
             return;
     }
+    // In display mode F10 has no caption, so the key does nothing there.
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (IsDispMode() && CloseOnPlainF10(Key, Shift))
-        return;
     // The date control leaves Enter to a form that previews the keys.
     QWidget* f = QApplication::focusWidget();
     if (Key == VK_RETURN && !IsDispMode() && ipdYMD->isAncestorOf(f)) {

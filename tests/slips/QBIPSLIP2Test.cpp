@@ -237,7 +237,14 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
     Sire2Keys::Process();
     EXPECT_EQ(Texts(), QStringList{QStringLiteral("該当する伝票がありません。")});
     EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(550));
-    s->Close();
+    // F10 has no caption in display mode and does nothing; F4 closes.
+    EXPECT_TRUE(s->btnF10->Caption().isEmpty());
+    Sire2Keys::Key(Qt::Key_F10);
+    Sire2Keys::Process();
+    ASSERT_FALSE(s.isNull());
+    EXPECT_TRUE(s->isVisible()) << "plain F10 closed the displayed slip";
+    EXPECT_EQ(terms, 0);
+    Sire2Keys::Key(Qt::Key_F4);
     for (int i = 0; i < 5; ++i) {
         Sire2Keys::Process();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

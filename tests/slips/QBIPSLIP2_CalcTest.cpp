@@ -298,6 +298,52 @@ TEST_F(Sire2CalcTest, ChecksBeforeStoring)
     EXPECT_EQ(r.Text, QStringLiteral("無効な取引先コードが入力されています。"));
 }
 
+// A correction that keeps the stored slip as history may not move it into
+// another fiscal year (months: March 2024 open, April the next year's); the
+// purchase screen's box carries its own number.
+TEST_F(Sire2CalcTest, CorrectionKeptAsHistoryAcrossTheFiscalYearIsRefused)
+{
+    OpenMonth(202403);
+    TMeisai_Rec l = Goods(601, "A1", 100);
+    l.TRD_SU = Currency(1);
+    l.CMTX_RIT = Currency(10);
+    l.WK_CMTX_NO = 1;
+    Add(l);
+    C->ReCalcSlip();
+    const struct {
+        const char* Name;
+        TSlip_Mode Mode;
+        int OldYmd, NewYmd;
+        bool Refused;
+    } cases[] = {{"correction into the next year", SMode_Edit, 20240315, 20240415, true},
+                 {"correction back into the year before", SMode_Edit, 20240415, 20240315, true},
+                 {"correction within the year", SMode_Edit, 20240405, 20240415, false},
+                 {"new slip", SMode_New, 20240315, 20240415, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        M->Clear_OldList();
+        TSlip_Rec old = C->Slip_Rec;
+        old.Meisai_List = nullptr;
+        old.TRD_YMD = c.OldYmd;
+        old.INP_DATE = 0;
+        old.KND_UPD_DEL = 0;
+        M->Add_OldRec(old);
+        M->Mode = c.Mode;
+        C->Slip_Rec.TRD_YMD = c.NewYmd;
+        const TSire2CheckResult r = C->CheckBeforeUpdate(20240420, 20240420);
+        if (c.Refused) {
+            EXPECT_FALSE(r.Ok);
+            EXPECT_EQ(r.ErrorNo, 252);
+            EXPECT_EQ(r.Text, QStringLiteral("期をまたぐ伝票の訂正はできません。"));
+            EXPECT_EQ(r.Focus, sfDate);
+        } else {
+            EXPECT_NE(r.Text, QStringLiteral("期をまたぐ伝票の訂正はできません。"));
+        }
+    }
+    M->Clear_OldList();
+    M->Mode = SMode_New;
+}
+
 TEST_F(Sire2CalcTest, PayableCheckOfACorrectionCountsTheDifference)
 {
     OpenMonth(202404);

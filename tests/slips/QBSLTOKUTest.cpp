@@ -163,6 +163,37 @@ TEST_F(QBSLTOKUTest, TheDialogHandsBackNothingWhenClosed)
     EXPECT_EQ(name, QStringLiteral("元"));
 }
 
+// Enter and F1 pass the reading by: the staff code and the category code
+// follow each other, the category code goes on to the telephone.
+TEST_F(QBSLTOKUTest, TheDialogsEnterAndF1PassTheReadingBy)
+{
+    QString name, kasira, kana, tel, fax, mail;
+    int tanto = 0, from = 0, to = 0, cat = 0;
+    TFMQBAPTOKUHD d;
+    Run(d, [&] {
+        return d.execute(QStringLiteral("T"), name, kasira, tanto, from, to, kana, cat, tel, fax, mail);
+    }, [&] {
+        ASSERT_TRUE(d.Edt_Kasira->hasFocus());
+        for (int i = 0; i < 4; ++i)
+            SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier);
+        ASSERT_TRUE(d.edt_TantoCd->hasFocus());
+        const struct {
+            Qt::Key Key;
+            QWidget* Then;
+            const char* Name;
+        } steps[] = {{Qt::Key_Return, d.edtTikiCd, "Enter on the staff code"},
+                     {Qt::Key_Return, d.edtTel, "Enter on the category code"},
+                     {Qt::Key_F1, d.edtTikiCd, "F1 on the telephone"},
+                     {Qt::Key_F1, d.edt_TantoCd, "F1 on the category code"}};
+        for (const auto& st : steps) {
+            SlipAidKeys::Key(st.Key, Qt::NoModifier);
+            SlipAidKeys::Process();
+            EXPECT_EQ(QApplication::focusWidget(), st.Then) << st.Name;
+        }
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier);
+    });
+}
+
 // A column the user drags keeps its cells, its alignment and its place at
 // the next opening; rows loaded later are written under the moved titles.
 TEST_F(QBSLTOKUTest, AMovedColumnStaysWhereTheUserPutIt)
