@@ -149,9 +149,9 @@ bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
 
 bool TFMQBWNImpoertTrdCSV::KindsEditable()
 {
-    // The families are set where the import is set up (input mode); the
-    // window opened from the import shows them only.
-    return FInputMode;
+    // The families are company-wide: in confirmation mode only a role that
+    // may store the settings changes them.
+    return FInputMode || CanUpdateMenu(MenuString());
 }
 
 namespace {

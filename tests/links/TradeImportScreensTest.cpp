@@ -235,14 +235,15 @@ TEST_F(TradeImportScreens, ErrorsBlockStoring)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
 }
 
-// The settings window by keys. Confirmation mode, even for a role that may
-// update the menu: the families are shown only and the focus starts in the
-// folder field; F1 out of the folder field brings back the text it had when
-// the focus came in, a folder that does not exist keeps the window open,
-// Enter walks folder -> start-up check -> OK and OK stores the folder of
-// this workstation and the start-up check, the families as they were. For a
-// role without that right it is the same. Input mode hands the edited
-// record back and stores nothing.
+// The settings window by keys. Confirmation mode, for a role that may
+// update the menu: the focus starts on the first family, Space clears it
+// and Enter moves on; F1 in the folder field brings back the text it had
+// when the focus came in,
+// a folder that does not exist keeps the window open, Enter walks folder ->
+// start-up check -> OK and OK stores the families, the folder of this
+// workstation and the start-up check. For a role without that right the
+// families are shown only and the focus starts in the folder field. Input
+// mode hands the edited record back and stores nothing.
 TEST_F(TradeImportScreens, SettingsWindowByKeys)
 {
     const QString other = Dir.filePath(QStringLiteral("other"));
@@ -252,15 +253,17 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
         RunSettings(
             [&](TFMQBWNImpoertTrdCSV& w) {
                 EXPECT_TRUE(w.chkUr->isChecked());
-                EXPECT_FALSE(w.chkUr->isEnabled());
-                EXPECT_FALSE(w.chkPay->isEnabled());
+                EXPECT_TRUE(w.chkPay->isEnabled());
                 EXPECT_TRUE(w.chkLogin->isEnabled());
-                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkUr));
+                trdKey(Qt::Key_Space); // sales off
+                trdKey(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkSi));
+                w.edtFolder->setFocus();
                 EXPECT_EQ(w.edtFolder->Text(), Folder);
                 w.edtFolder->selectAll();
                 TrdTyping::Text(other);
                 trdKey(Qt::Key_Return);
-                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkLogin));
                 w.edtFolder->setFocus();
                 w.edtFolder->selectAll();
                 TrdTyping::Text(QStringLiteral("/nowhere/at/all"));
@@ -287,7 +290,7 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
     }
     EXPECT_EQ(DM->ImportFolder(), other);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_TRD_LOGIN FROM QB_CTRLINFO")), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_SI FROM QB_CTRLINFO")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_TRD_CSV FROM QB_CTRLINFO")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
@@ -393,9 +396,9 @@ TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
     EXPECT_EQ(DM->GetCount(), 0);
 }
 
-// The settings opened from the import screen show the families but do not
-// let them be changed: the slip of a family that is off stays unread.
-TEST_F(TradeImportScreens, TheSettingsFromTheScreenShowTheFamiliesOnly)
+// A family ticked in the settings opened from the import screen: the files
+// of the folder are read again, and the sales slip that was not read is.
+TEST_F(TradeImportScreens, AFamilyTickedFromTheScreenReadsTheFilesAgain)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_CSV_UR = 0"));
     Write(QStringLiteral("a.csv"), SalesLine("1", 12, "G7", "", "", "", "2", "100", "") + QStringLiteral("\r\n"));
@@ -404,17 +407,17 @@ TEST_F(TradeImportScreens, TheSettingsFromTheScreenShowTheFamiliesOnly)
     EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("読込対象外"));
     EXPECT_FALSE(f->READ_FLG);
     WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
-        EXPECT_FALSE(w->chkUr->isChecked());
-        EXPECT_FALSE(w->chkUr->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->edtFolder));
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->chkUr));
+        trdKey(Qt::Key_Space);
         w->btnOK->click();
     });
     f->btnTb1->click();
     FlushScreenEvents();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 1);
     ASSERT_EQ(DM->GetResultCount(), 1);
-    EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("読込対象外"));
-    EXPECT_FALSE(f->READ_FLG);
+    EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("ＯＫ"));
+    EXPECT_TRUE(f->READ_FLG);
+    EXPECT_EQ(f->CFMODE, MODE_READ);
     EXPECT_EQ(f->FldPath, Folder);
 }
 
