@@ -1066,13 +1066,13 @@ void TFMQBRCBANK::FormCloseQuery(TObject* Sender, bool& CanClose)
             CanClose = false;
             return;
         }
-        // Suppliers that follow the main account are left without a source,
-        // marked and logged like any other change of the masters.
-        RunBankWrite(MenuString(), QStringLiteral("自社銀行口座"), [](TFDConnection* c) {
-            c->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 0 WHERE IS_JISYA_MAIN_SEQ = 1"));
-            if (DMQB_MASTER)
-                DMQB_MASTER->SetMasterUpdate();
-        });
+        // Suppliers that follow the main account are left without a source:
+        // one statement of its own, without a master-changed mark.
+        try {
+            conn->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 0 WHERE IS_JISYA_MAIN_SEQ = 1"));
+        } catch (const std::exception& E) {
+            ShowMasterDbError(conn, E, 0, 0);
+        }
     }
 }
 

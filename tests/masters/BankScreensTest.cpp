@@ -308,6 +308,36 @@ TEST_F(BankScreens, TheAccountFieldsTakeWhatTheirEntryAllows)
         [&] { f.Execute(false, seq); });
 }
 
+// Closing without a main account, answered Yes: the suppliers that follow
+// the main account lose their source account, with no master-changed mark
+// and no operation-log record.
+TEST_F(BankScreens, ClosingWithoutAMainAccountClearsTheSuppliersSourceOnly)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA, "
+                                   "ITEM_CD) VALUES (5, 1, 10, 2, '      1', 0, 1112)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMKOZA (IS_TOKUISAKI, CSTM_CD, KOUZA_ID, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                   "KOUZA_NO, IS_JISYA_MAIN_SEQ, JISYA_BANK_SEQ) VALUES (0, 7, 1, 1, 10, 2, '1234567', 1, 5)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINFO"));
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    Messages.clear();
+    Run(
+        f,
+        [&] {
+            bool canClose = true;
+            f.FormCloseQuery(&f, canClose);
+            EXPECT_TRUE(canClose);
+        },
+        [&] { f.Execute(true, seq); });
+    EXPECT_TRUE(Messages.contains(QStringLiteral("主たる振込元口座が設定されていません。\nこのまま終了してよろしいですか。")))
+        << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT JISYA_BANK_SEQ FROM QB_CSTMKOZA WHERE CSTM_CD = 7")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")), 0);
+}
+
 TEST_F(BankScreens, TheListFillsItsPagesWithThirteenAccounts)
 {
     for (int n : {13, 14}) {
