@@ -339,11 +339,25 @@ void TFMQBCFImpTrade::StoreAll()
     }
     const int n = DMIMPTRADE->GetResultCount();
     sgrSlip->SetRow(1);
+    // While storing the keys and the guide are hidden and the list is
+    // disabled; all come back however the store ends.
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    EndFunctionButtonUpdate();
+    BeginControlButtonUpdate();
+    ClearControlButtons();
+    EndControlButtonUpdate();
+    ClearGuideMessage();
     sgrSlip->setEnabled(false);
     struct Enable {
-        TssStringGrid* G;
-        ~Enable() { G->setEnabled(true); }
-    } enable{sgrSlip};
+        TFMQBCFImpTrade* F;
+        ~Enable()
+        {
+            F->sgrSlip->setEnabled(true);
+            F->SetKeys();
+            F->DspGuideMessage(QStringLiteral("ダブルクリックまたはエンター・キーで選択してください。"));
+        }
+    } enable{this};
     ShowWaitMessage(this, QStringLiteral("取引データ読み込み"), QStringLiteral("データをチェック中"));
     int bad = -1;
     const bool zanOk = DMIMPTRADE->CheckSaikenZandaka(bad);

@@ -178,6 +178,36 @@ TEST_F(TradeImportScreens, SecondWorkstationIsToldTheHolder)
 // A posting that fails at the second of three slips: the first stays
 // stored and marked, the files stay; the next F4 stores the rest and moves
 // the files.
+// While the slips are stored the keys and the guide line are hidden; they
+// come back when the store ends (here at its question, answered No).
+TEST_F(TradeImportScreens, StoringHidesTheKeysAndTheGuide)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    auto f = OpenScreen();
+    ASSERT_TRUE(f->READ_FLG);
+    f->show();
+    FlushScreenEvents();
+    ASSERT_FALSE(f->GuideMessage().isEmpty());
+    QString f4 = QStringLiteral("?"), guide = QStringLiteral("?");
+    bool asked = false;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        if (R.Text == QStringLiteral("更新しますか？")) {
+            asked = true;
+            f4 = f->btnF4->Caption().trimmed();
+            guide = f->GuideMessage();
+        }
+        return dmrNo;
+    });
+    f->btnF4Click();
+    SetMessageDialogHook(old);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(f4, QString());
+    EXPECT_EQ(guide, QString());
+    EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("一括更新"));
+    ExpectKeysShown(f.get());
+    EXPECT_FALSE(f->GuideMessage().isEmpty());
+}
+
 TEST_F(TradeImportScreens, StoreStopsAtAFailureAndGoesOnLater)
 {
     Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240411,1,,,200\r\n1,31,20240412,1,,,100\r\n"));
