@@ -1,5 +1,7 @@
 #include "links/QBKRDENPYO.h"
 
+#include "controls/ssEditBase.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
@@ -174,10 +176,10 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     make.label(n, QStringLiteral("入力担当"), 10, 76, 90);
     cmbInpTanto = combo(n, QStringLiteral("cmbInpTanto"), 110, 72, 220);
     make.label(n, QStringLiteral("自動仕訳番号"), 10, 108, 96);
-    make.label(n, QStringLiteral("QB"), 110, 108, 24);
+    lblStQB = make.label(n, QStringLiteral("QB"), 110, 108, 24);
     edtStSiwake = numEdit(n, "edtStSiwake", 136, 104, 90, 6, QStringLiteral("000000"));
     make.label(n, QStringLiteral("～"), 230, 108, 20);
-    make.label(n, QStringLiteral("QB"), 252, 108, 24);
+    lblEdQB = make.label(n, QStringLiteral("QB"), 252, 108, 24);
     edtEdSiwake = numEdit(n, "edtEdSiwake", 278, 104, 90, 6, QStringLiteral("000000"));
     make.label(n, QStringLiteral("削除伝票"), 10, 140, 90);
     chkDel = make.check(n, "chkDel", QStringLiteral("削除伝票も問い合わせる"), 110, 136, 300);
@@ -265,6 +267,23 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
                 e->SetText(e->property("QBEntryText").toString());
                 return;
             }
+            if (exit)
+                exit(Sender);
+        };
+    }
+    // The "QB" mark in front of a journal number takes the number's colour:
+    // the focus colour while it is entered, the window colour otherwise.
+    for (auto [e, mark] : {std::pair{edtStSiwake, lblStQB}, std::pair{edtEdSiwake, lblEdQB}}) {
+        mark->SetColor(clWindow);
+        const TNotifyEvent enter = e->OnEnter;
+        const TNotifyEvent exit = e->OnExit;
+        e->OnEnter = [mark, enter](TObject* Sender) {
+            mark->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+            if (enter)
+                enter(Sender);
+        };
+        e->OnExit = [mark, exit](TObject* Sender) {
+            mark->SetColor(clWindow);
             if (exit)
                 exit(Sender);
         };

@@ -9,6 +9,7 @@
 #include "ExtractionFixture.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "platform/vcl/StdCtrls.h"
@@ -303,6 +304,30 @@ TEST_F(ExtractionSlips, TheCaptionsAreColouredAndTheSearchRowMovesUp)
         EXPECT_EQ(!f.lblPC->isHidden(), c.Peer != 2);
     }
     TLK_EXEINFO.PeerState() = oldState;
+}
+
+// The "QB" marks of the journal numbers follow the focus colour of their
+// edits.
+TEST_F(ExtractionSlips, TheJournalNumberMarksFollowTheFocusColour)
+{
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.pgcMain->SetActivePage(f.tbsInp);
+    QCoreApplication::processEvents();
+    const QColor focus = ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+    const QColor window = ColorToQColor(clWindow);
+    EXPECT_EQ(f.lblStQB->palette().color(QPalette::Window), window);
+    f.edtStSiwake->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.lblStQB->palette().color(QPalette::Window), focus);
+    EXPECT_EQ(f.lblEdQB->palette().color(QPalette::Window), window);
+    f.edtEdSiwake->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.lblStQB->palette().color(QPalette::Window), window);
+    EXPECT_EQ(f.lblEdQB->palette().color(QPalette::Window), focus);
 }
 
 TEST_F(ExtractionSlips, ThePeerPcListComesFromTheMainInstallationsSettingsFile)
