@@ -388,6 +388,9 @@ void InitProgramUnits()
     if (const QString bin = GetCommonFolderObject()->BinFolder(); !bin.isEmpty())
         InstallLibrary(bin, QString::fromLatin1(HadrimelFileName), HadrimelExports());
 
+    // A unit below the menus that must end the program ends it the way
+    // the menus' steps do.
+    SetApplicationTerminateFunc([] { startupTerminate(); });
     // The company selection screen for several registered companies.
     SetCompanySelectFunc(SelectCompanyByScreen);
     // The businesses that need the company to themselves name the users

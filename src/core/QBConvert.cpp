@@ -10,7 +10,9 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QStyle>
 #include <QFileInfo>
 #include <QStringList>
 #include <memory>
@@ -68,6 +70,11 @@ TFMQBCONVMSG::TFMQBCONVMSG(TComponent* AOwner) : TFMWGPR_031(AOwner)
         u"データ移行中に電源断等による異常終了があると、データ",
         u"の復旧ができません。",
     };
+    // The notice's icon: a warning, as the text warns before a long run.
+    imgIcon = new TLabel(this, pnlMsg);
+    imgIcon->SetName(QStringLiteral("imgIcon"));
+    imgIcon->SetBounds(8, 12, 32, 32);
+    imgIcon->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     lblMS1 = new TLabel(this, pnlMsg);
     lblMS1->SetName(QStringLiteral("lblMS1"));
     lblMS1->SetCaption(QStringLiteral("２０００年１０月版へのデータ移行処理を開始します。"));

@@ -35,6 +35,7 @@ public:
     ~TFMQBCONVMSG() override;
 
     TPanel* pnlMsg = nullptr;
+    TLabel* imgIcon = nullptr;
     TLabel* lblMS1 = nullptr;
     // The lines below the first, in order.
     TLabel* lblMS[8] = {};

@@ -793,9 +793,11 @@ void TFmQBDMDesignForm::WriteShape(QDomDocument& D, QDomElement Parent, TPropert
     LF::AddFlag(D, e, QStringLiteral("OnOverlay"), P.OnOverlay);
     LF::AddText(D, e, QStringLiteral("Shape"), LF::DesignShapeName(P.ProShapeType));
     LF::AddColor(D, e, QStringLiteral("BrushColor"), P.ProBrushColor, clWhite);
-    // A solid fill is written, so that the printing (which takes an absent
-    // fill as clear) prints what the designer shows.
-    LF::AddText(D, e, QStringLiteral("BrushStyle"), LF::BrushStyleName(P.ProBrushStyle));
+    // Only a fill that is not solid is written; the printing takes an absent
+    // fill as clear, so a default shape prints as an outline over the
+    // overlay, as layouts always have.
+    if (P.ProBrushStyle != TBrushStyle::bsSolid)
+        LF::AddText(D, e, QStringLiteral("BrushStyle"), LF::BrushStyleName(P.ProBrushStyle));
     LF::AddColor(D, e, QStringLiteral("PenColor"), P.ProPenColor, clBlack);
     if (P.ProPenStyle != TPenStyle::psSolid)
         LF::AddText(D, e, QStringLiteral("PenStyle"), LF::PenStyleName(P.ProPenStyle));

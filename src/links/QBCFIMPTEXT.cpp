@@ -132,7 +132,14 @@ void TFMQBCFIMPTEXT::FormShow(TObject* Sender)
     sgrMain->SetColCount(2 + n);
     sgrMain->SetColWidths(0, 50);
     sgrMain->SetColWidths(1, 260);
+    for (int c = 2; c < 2 + n; ++c) {
+        sgrMain->SetFixedColAlignment(c, TAlignment::taCenter);
+        // The supplier columns of the accounts stand out.
+        if (KNDDAITYO == mckCskz && c <= 5)
+            sgrMain->SetColColor(c, clInfoBk);
+    }
     TFMWGPR_011::FormShow(Sender);
+    pnlImpHead->SetColor(GetHeadPanelColor());
     SetCaption(KindCaption(KNDDAITYO));
     pnlTitle->SetCaption(QStringLiteral(" ") + Caption());
     if (!FLayoutLoaded) {
@@ -196,6 +203,8 @@ void TFMQBCFIMPTEXT::SetRunning(bool Running)
     for (TssButton* b : {btnF2, btnF3, btnF4, btnF10, btnTb5, btnTb6, btnTb7})
         b->SetEnabled(!Running && !b->Caption().isEmpty());
     pnlImpHead->setEnabled(!Running);
+    // While the rows are stored the grid shows the row in hand whole.
+    sgrMain->SetOptions(Running ? sgrMain->Options() << goRowSelect : sgrMain->Options() >> goRowSelect);
 }
 
 void TFMQBCFIMPTEXT::btnF4Click()

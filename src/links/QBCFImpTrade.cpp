@@ -173,18 +173,22 @@ void TFMQBCFImpTrade::FirstActivate()
     }
     SlipCnt = DMIMPTRADE->GetResultCount();
     READ_FLG = true;
+    // The working date follows the latest slip read within the open months;
+    // a slip dated beyond them moves nothing.
+    const int lastOpen = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
     int latest = 0;
     for (int i = 0; i < SlipCnt; ++i) {
         const TTrade_Rec r = DMIMPTRADE->GetTradeRec(i);
         if (r.ERR_NO != 0)
             READ_FLG = false;
-        if (r.ERR_NO != 3)
-            latest = std::max(latest, DMIMPTRADE->GetSlipHead(r.INDEX).TRD_YMD);
+        if (r.ERR_NO != 3) {
+            const int ymd = DMIMPTRADE->GetSlipHead(r.INDEX).TRD_YMD;
+            if (ymd <= lastOpen)
+                latest = std::max(latest, ymd);
+        }
     }
     if (SlipCnt == 0)
         CFMODE = MODE_DISP;
-    // The working date follows the latest slip read, within the open months.
-    const int lastOpen = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : 0;
     const bool dateMoved = latest > TLK_EXEINFO.WorkYmd && latest <= lastOpen;
     if (dateMoved)
         TLK_EXEINFO.WorkYmd = latest;
@@ -335,11 +339,25 @@ void TFMQBCFImpTrade::StoreAll()
     }
     const int n = DMIMPTRADE->GetResultCount();
     sgrSlip->SetRow(1);
+    // While storing the keys and the guide are hidden and the list is
+    // disabled; all come back however the store ends.
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    EndFunctionButtonUpdate();
+    BeginControlButtonUpdate();
+    ClearControlButtons();
+    EndControlButtonUpdate();
+    ClearGuideMessage();
     sgrSlip->setEnabled(false);
     struct Enable {
-        TssStringGrid* G;
-        ~Enable() { G->setEnabled(true); }
-    } enable{sgrSlip};
+        TFMQBCFImpTrade* F;
+        ~Enable()
+        {
+            F->sgrSlip->setEnabled(true);
+            F->SetKeys();
+            F->DspGuideMessage(QStringLiteral("ダブルクリックまたはエンター・キーで選択してください。"));
+        }
+    } enable{this};
     ShowWaitMessage(this, QStringLiteral("取引データ読み込み"), QStringLiteral("データをチェック中"));
     int bad = -1;
     const bool zanOk = DMIMPTRADE->CheckSaikenZandaka(bad);

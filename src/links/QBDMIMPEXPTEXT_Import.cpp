@@ -603,28 +603,6 @@ void ToMonthEnd(TImportRec& R, const char* const (&Days)[N])
         R.Int[QLatin1String(n)] = MonthEnd(R.I(QLatin1String(n)));
 }
 
-// The days of the file that are no day of any month (32 to 98) but were
-// stored as the month end: each named on the row with what it became, so
-// that the replacement is not taken for the file's own value. 30 and 31
-// are the month end as the file means it and 0 is the column's own way of
-// saying so: those are not named.
-QString ReplacedDays(const QStringList& Heading, const QStringList& Row, bool Toku)
-{
-    QString notes;
-    for (const TRule& r : PartnerRules(Toku)) {
-        const QLatin1String target(r.Target);
-        const auto among = [&](const auto& Days) {
-            return std::any_of(std::begin(Days), std::end(Days), [&](const char* d) { return target == QLatin1String(d); });
-        };
-        if (!(Toku ? among(kTokuDays) : among(kSireDays)))
-            continue;
-        qint64 v = 0;
-        if (ParseInt(Row.value(r.No + 2), v) && v > 31 && v < 99)
-            notes += QStringLiteral("、%1:%2→99").arg(Heading.value(r.No + 2)).arg(v);
-    }
-    return notes;
-}
-
 }  // namespace
 
 bool TDMIMPEXPTEXT::CheckTokuCross(int Row)
@@ -754,9 +732,7 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
     const QString table = Toku ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
     const int code = r.I(QStringLiteral("CSTM_CD"));
     const bool update = r.Exists;
-    // A replaced day is named inside the bracket of what was done.
-    Status(Row) = (update ? QStringLiteral("(上書き") : QStringLiteral("(追加")) + ReplacedDays(TorikomiGrid[0], TorikomiGrid[Row], Toku) +
-                  QLatin1Char(')');
+    Status(Row) = update ? QStringLiteral("(上書き)") : QStringLiteral("(追加)");
 
     // The columns of the file (the billing party and the opening balance
     // only for a new partner).
@@ -950,10 +926,9 @@ bool TDMIMPEXPTEXT::ImportGrup(int Row, bool Overwrite)
         } else {
             c->ExecSQL(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (:G, :N)"), {int(code), name});
         }
-        if (DMQB_MASTER) {
+        // Goods groups do not mark the masters as changed.
+        if (DMQB_MASTER)
             DMQB_MASTER->InsGDGRLINK(int(code));
-            DMQB_MASTER->SetMasterUpdate(false);
-        }
         c->Commit();
     } catch (const std::exception& e) {
         StoreFailed(e, 186, 187, depth);
@@ -1396,8 +1371,10 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
     put(QStringLiteral("IRI_SU"), scaled(r.A(QStringLiteral("IRI_SU"))));
     put(QStringLiteral("UR_FIX_CMTX_RIT"), Hundredths(r.A(QStringLiteral("UR_FIX_CMTX_RIT"))));
     put(QStringLiteral("SI_FIX_CMTX_RIT"), Hundredths(r.A(QStringLiteral("SI_FIX_CMTX_RIT"))));
-    // The file has no memo columns: an overwrite keeps the goods' memos
-    // (a new item gets the empty default).
+    // The file has no memo columns: the memos are written empty, by an
+    // overwrite too.
+    for (int k = 1; k <= 3; ++k)
+        put(QStringLiteral("MEMO%1").arg(k), QString());
     TFDConnection* c = Db();
     const int depth = c ? c->TransactionDepth() : 0;
     try {
@@ -1441,10 +1418,9 @@ bool TDMIMPEXPTEXT::StoreGods(int Row)
             DMQBDMGOODS->SokoAmntRecUpdForText(stock);
             DMQBDMGOODS->GodsAmntRecIns(stock);
         }
-        if (DMQB_MASTER) {
+        // Goods do not mark the masters as changed.
+        if (DMQB_MASTER)
             DMQB_MASTER->InsGODSLINK(seq, r.I(QStringLiteral("GOODS_GR")));
-            DMQB_MASTER->SetMasterUpdate(false);
-        }
         c->Commit();
     } catch (const std::exception& e) {
         StoreFailed(e, 192, 193, depth);

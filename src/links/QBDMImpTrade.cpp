@@ -43,11 +43,10 @@ TFDConnection* ImpTradeDb()
 
 const QString kCannotRead = QStringLiteral("他社システムからの取引データ読み込み処理ができません。");
 
-// Line: counted from 1; a file that could not be read at all is shown at
-// its first line.
+// Line: counted from 1; 0 for a file that holds no slip of a known kind.
 QString NotTradeFileText(const QString& FileName, int Line)
 {
-    return QStringLiteral("指定されたファイルは取引データファイルではありません。\r\n%1\r\n%2行目").arg(FileName).arg(std::max(Line, 1));
+    return QStringLiteral("指定されたファイルは取引データファイルではありません。\r\n%1\r\n%2行目").arg(FileName).arg(Line);
 }
 
 TSlip_Menu MenuOfKind(int Kind)
@@ -405,17 +404,21 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
     FErrCode = 0;
     FSlipOpen = FSlipKnown = false;
     bool anyKnown = false;
-    // The first line that holds anything: where a file without trade data
-    // is shown to go wrong (lines are counted from 1, as a user counts them).
-    int firstFilled = 0;
     int bad = 0;
+    // A slip is completed once its last line is read (when the next slip
+    // begins, or at the end): an error of the completion names that line.
+    int slipLast = 0;
+    const auto completeSlip = [&] {
+        const int reached = LineCnt;
+        LineCnt = slipLast;
+        CompleteSlip();
+        LineCnt = reached;
+    };
     try {
         // Line by line: a file of many slips is never held as lines of
         // fields besides its slips.
         const bool read = ForEachTradeCsvLine(Path, bad, [&](int LineNo, const QStringList& f) {
             LineCnt = LineNo;
-            if (firstFilled == 0 && !IsBlankTradeLine(f))
-                firstFilled = LineCnt;
             if (IsBlankTradeLine(f)) {
                 if (!FSlipOpen)
                     return true;
@@ -432,7 +435,7 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
             if (starts) {
                 if (FSlipOpen) {
                     if (FSlipKnown)
-                        CompleteSlip();
+                        completeSlip();
                     FinishResult();
                 }
                 iStLn = 1;
@@ -441,6 +444,7 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
             }
             if (FSlipKnown)
                 InterpretLine(f);
+            slipLast = LineNo;
             return true;
         });
         if (!read) {
@@ -450,7 +454,7 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
         }
         if (FSlipOpen && anyKnown) {
             if (FSlipKnown)
-                CompleteSlip();
+                completeSlip();
             FinishResult();
             FSlipOpen = false;
         } else {
@@ -458,7 +462,7 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
                 FinishResult();
             FSlipOpen = false;
             if (FErrCode == 0) {
-                LineCnt = std::max(firstFilled, 1);
+                LineCnt = 0;
                 ErrText = NotTradeFileText(AFileName, LineCnt);
                 FErrCode = 132;
             }

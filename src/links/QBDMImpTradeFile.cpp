@@ -203,53 +203,6 @@ bool TradeParseCode(const QString& Text, int MaxLen, QString& Code)
 
 namespace {
 
-bool TradeIsControl(QChar C)
-{
-    return C.unicode() >= 0x01 && C.unicode() <= 0x1F;
-}
-
-// A quoted field that is never closed: the reader would take the rest of
-// the line into it, which no sender means.
-bool TradeQuoteLeftOpen(const QString& Line)
-{
-    const int n = int(Line.size());
-    int i = 0;
-    bool atStart = true;
-    while (i < n) {
-        const QChar c = Line[i];
-        if (atStart) {
-            if (TradeIsControl(c)) {
-                ++i;
-                continue;
-            }
-            atStart = false;
-            if (c == u'"') {
-                ++i;
-                bool closed = false;
-                while (i < n) {
-                    if (Line[i] == u'"') {
-                        if (i + 1 < n && Line[i + 1] == u'"') {
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        closed = true;
-                        break;
-                    }
-                    ++i;
-                }
-                if (!closed)
-                    return true;
-                continue;
-            }
-        }
-        if (c == u',')
-            atStart = true;
-        ++i;
-    }
-    return false;
-}
-
 QString TradeTrimRight(const QString& S)
 {
     int n = int(S.size());
@@ -303,7 +256,9 @@ bool WalkTradeCsvBytes(const QByteArray& Bytes, int& BadLine,
             return false;
         }
         const QString text = dec.decode(raw);
-        if (dec.hasError() || text.size() > kTradeMaxLineChars || TradeQuoteLeftOpen(text)) {
+        // A quoted field left open takes the rest of its line, as the field
+        // reader reads it.
+        if (dec.hasError() || text.size() > kTradeMaxLineChars) {
             BadLine = lineNo;
             return false;
         }

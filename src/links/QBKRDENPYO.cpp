@@ -1,5 +1,7 @@
 #include "links/QBKRDENPYO.h"
 
+#include "controls/ssEditBase.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
@@ -174,18 +176,19 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     make.label(n, QStringLiteral("入力担当"), 10, 76, 90);
     cmbInpTanto = combo(n, QStringLiteral("cmbInpTanto"), 110, 72, 220);
     make.label(n, QStringLiteral("自動仕訳番号"), 10, 108, 96);
-    make.label(n, QStringLiteral("QB"), 110, 108, 24);
+    lblStQB = make.label(n, QStringLiteral("QB"), 110, 108, 24);
     edtStSiwake = numEdit(n, "edtStSiwake", 136, 104, 90, 6, QStringLiteral("000000"));
     make.label(n, QStringLiteral("～"), 230, 108, 20);
-    make.label(n, QStringLiteral("QB"), 252, 108, 24);
+    lblEdQB = make.label(n, QStringLiteral("QB"), 252, 108, 24);
     edtEdSiwake = numEdit(n, "edtEdSiwake", 278, 104, 90, 6, QStringLiteral("000000"));
     make.label(n, QStringLiteral("削除伝票"), 10, 140, 90);
     chkDel = make.check(n, "chkDel", QStringLiteral("削除伝票も問い合わせる"), 110, 136, 300);
     lblPC = make.label(n, QStringLiteral("ピアＰＣ"), 10, 172, 90);
     cmbPC = combo(n, QStringLiteral("cmbPC"), 110, 168, 300);
     chkPC = make.check(n, "chkPC", QStringLiteral("マスタＰＣへ未送信の取引データのみ問い合わせる"), 110, 168, 420);
-    make.label(n, QStringLiteral("検索条件"), 10, 204, 90);
+    lblSearch = make.label(n, QStringLiteral("検索条件"), 10, 204, 90);
     auto* gbSearch = new QWidget(n);
+    pnlSearch = gbSearch;
     gbSearch->setGeometry(110, 200, 520, 30);
     rbAllTrd = make.radio(gbSearch, "rbAllTrd", QStringLiteral("全取引"), 0, 2, 100);
     rbCsvTrd = make.radio(gbSearch, "rbCsvTrd", QStringLiteral("テキストデータから読み込んだ取引のみ"), 110, 2, 380);
@@ -235,6 +238,56 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     btnExport->OnClick = [this](TObject*) { btnOKClick(); };
     btnClear->OnClick = [this](TObject*) { btnClearClick(); };
     SlipModel = new TDMQBPRMSLIP(this);
+    // The captions in front of the fields of each page.
+    for (QWidget* page : std::initializer_list<QWidget*>{tbsDen, tbsMei, tbsInp})
+        for (TLabel* l : page->findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->x() == 10)
+                CaptionPanels << l;
+    // Every other edit of the conditions takes back, when left by F1, the
+    // value it had when it was entered (the partner and master codes above
+    // do so with their names).
+    const QList<TssEdit*> named{edtTori, edtSeikyu, edtTiiki, edtTanto, edtBumon, edtGoods, edtGoodsGr};
+    for (TssEdit* e : findChildren<TssEdit*>()) {
+        if (named.contains(e) || e == edtFilename)
+            continue;
+        bool inDate = false;
+        for (QWidget* p = e->parentWidget(); p && !inDate; p = p->parentWidget())
+            inDate = dynamic_cast<TaaInputDate*>(p) != nullptr;
+        if (inDate)
+            continue;
+        const TNotifyEvent enter = e->OnEnter;
+        const TNotifyEvent exit = e->OnExit;
+        e->OnEnter = [e, enter](TObject* Sender) {
+            e->setProperty("QBEntryText", e->Text());
+            if (enter)
+                enter(Sender);
+        };
+        e->OnExit = [this, e, exit](TObject* Sender) {
+            if (bF1Flg) {
+                e->SetText(e->property("QBEntryText").toString());
+                return;
+            }
+            if (exit)
+                exit(Sender);
+        };
+    }
+    // The "QB" mark in front of a journal number takes the number's colour:
+    // the focus colour while it is entered, the window colour otherwise.
+    for (auto [e, mark] : {std::pair{edtStSiwake, lblStQB}, std::pair{edtEdSiwake, lblEdQB}}) {
+        mark->SetColor(clWindow);
+        const TNotifyEvent enter = e->OnEnter;
+        const TNotifyEvent exit = e->OnExit;
+        e->OnEnter = [mark, enter](TObject* Sender) {
+            mark->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+            if (enter)
+                enter(Sender);
+        };
+        e->OnExit = [mark, exit](TObject* Sender) {
+            mark->SetColor(clWindow);
+            if (exit)
+                exit(Sender);
+        };
+    }
     DoCreate();
 }
 
@@ -337,6 +390,10 @@ void TFMQBKRDENPYO::Prepare(int LK_Mode)
     lblPC->SetCaption(peer == 1 ? QStringLiteral("未送信の取引") : QStringLiteral("ピアＰＣ"));
     cmbPC->setVisible(peer == 0);
     chkPC->setVisible(peer == 1);
+    // Without the peer-PC row the search row takes its place.
+    const int searchY = peer == 0 || peer == 1 ? 200 : 168;
+    lblSearch->move(lblSearch->x(), searchY + 4);
+    pnlSearch->move(pnlSearch->x(), searchY);
     ShowConditions(LK_APIPDT);
     pgcMain->SetActivePage(tbsDen);
 }
@@ -348,6 +405,14 @@ void TFMQBKRDENPYO::FormShow(TObject* Sender)
     pgcMain->SetActivePage(tbsDen);
     const bool sales = iMenu != 200;
     SetCaption(sales ? QStringLiteral("売上・入金データの切り出し") : QStringLiteral("仕入・支払データの切り出し"));
+    // The captions: dark green on the sales side, olive on the purchase
+    // side, with white text.
+    for (TLabel* l : CaptionPanels) {
+        l->SetColor(sales ? TColor(0x305909) : TColor(0x0A5766));
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(pal);
+    }
     rbUriage->SetCaption(sales ? QStringLiteral("売上データ") : QStringLiteral("仕入データ"));
     rbNyukin->SetCaption(sales ? QStringLiteral("入金データ") : QStringLiteral("支払データ"));
     ShowFooter();

@@ -132,6 +132,11 @@ public:
     TssCheckBox* chkPC = nullptr;
     TRadioButton* rbAllTrd = nullptr;
     TRadioButton* rbCsvTrd = nullptr;
+    TLabel* lblStQB = nullptr;         // the "QB" marks of the journal numbers
+    TLabel* lblEdQB = nullptr;
+    TLabel* lblSearch = nullptr;       // "検索条件"
+    QWidget* pnlSearch = nullptr;      // its radio buttons
+    QList<TLabel*> CaptionPanels;      // the field captions of the pages
 
 private:
     SlipCond::TFields Fields() const;

@@ -29,6 +29,7 @@ TFMQBWNImpTrade::TFMQBWNImpTrade(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBWNImpTrade"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNImpTrade"));
     SetCaption(QStringLiteral("お知らせ"));
+    Position = TPosition::poScreenCenter;
     SetClientSize(520, 300);
     auto* l1 = new TLabel(this, this);
     l1->SetCaption(QStringLiteral(" 以下の取引データが届いています。"));
@@ -41,6 +42,11 @@ TFMQBWNImpTrade::TFMQBWNImpTrade(TComponent* AOwner) : TFMWGPR_031(AOwner)
     sgrKind->SetColWidths(0, 140);
     sgrKind->SetColWidths(1, 350);
     sgrKind->setGeometry(12, 40, 496, 150);
+    // The heading: dark green with white captions.
+    sgrKind->SetRowColor(0, TColor(0x305909));
+    TFont head = sgrKind->RowFont(0);
+    head.Color = clWhite;
+    sgrKind->SetRowFont(0, head);
     auto* l2 = new TLabel(this, this);
     l2->SetCaption(QStringLiteral(" この取引データの読み込みを開始します。"));
     l2->SetBounds(12, 200, 496, 22);

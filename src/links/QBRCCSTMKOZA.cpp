@@ -1,5 +1,8 @@
 #include "links/QBRCCSTMKOZA.h"
 
+#include "controls/ssEdit.h"
+#include "controls/ssKanaConv.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
@@ -91,12 +94,25 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
         l->SetCaption(C);
         l->SetBounds(X, Y, 100, 24);
     };
-    auto edit = [this](TEdit*& E, const char* Name, int X, int Y, int W, int Max, const QString& Hint) {
-        E = new TEdit(this, this);
+    // Text fields are limited in Shift-JIS bytes (display columns); the
+    // codes take digits only and show their leading zeros.
+    auto place = [this](TssEdit* E, const char* Name, int X, int Y, int W, const QString& Hint) {
         E->SetName(QString::fromLatin1(Name));
         E->SetBounds(X, Y, W, 24);
-        E->SetMaxLength(Max);
         E->setProperty("QBHint", Hint);
+    };
+    auto edit = [this, place](TssEdit*& E, const char* Name, int X, int Y, int W, int Max, const QString& Hint,
+                              TInputMode Mode) {
+        E = new TssEdit(this, this);
+        place(E, Name, X, Y, W, Hint);
+        E->SetInputMode(Mode);
+        E->SetMaxLenMoji(Max);
+        if (Mode == imNumeric) {
+            E->SetMaxLenSeisu(Max);
+            E->SetMaxLenSyosu(0);
+            E->SetNumSpaceOK(true);
+            E->SetNumFormat(QString(Max, u'0'));
+        }
     };
     auto button = [this](TssButton*& B, const char* Name, const QString& C, int X, int Y, int W, bool Focus) {
         B = new TssButton(this, this);
@@ -117,11 +133,11 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     label(pnlJiNo, "pnlJiNo", 690, 158, 200);
     button(btnJi, "btnJi", QStringLiteral("一覧"), 990, 130, 60, false);
     caption(QStringLiteral("銀行"), 560, 210);
-    edit(edtSaBankCD, "edtSaBankCD", 660, 210, 50, 4, QStringLiteral("振込先銀行"));
+    edit(edtSaBankCD, "edtSaBankCD", 660, 210, 50, 4, QStringLiteral("振込先銀行"), imNumeric);
     label(edtSaBankNM, "edtSaBankNM", 716, 210, 250);
     button(btnBankList, "btnBankList", QStringLiteral("一覧"), 990, 210, 60, false);
     caption(QStringLiteral("支店"), 560, 242);
-    edit(edtSitenNo, "edtSitenNo", 660, 242, 40, 3, QStringLiteral("振込先銀行の支店"));
+    edit(edtSitenNo, "edtSitenNo", 660, 242, 40, 3, QStringLiteral("振込先銀行の支店"), imNumeric);
     label(edtSitenNM, "edtSitenNM", 716, 242, 250);
     button(btnSitenList, "btnSitenList", QStringLiteral("一覧"), 990, 242, 60, false);
     caption(QStringLiteral("預金種目"), 560, 274);
@@ -129,16 +145,25 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     cmbUriTaxRit->SetName(QStringLiteral("cmbUriTaxRit"));
     cmbUriTaxRit->SetBounds(660, 274, 160, 24);
     caption(QStringLiteral("口座番号"), 560, 306);
-    edit(edtKouzaNo, "edtKouzaNo", 660, 306, 90, 7, QStringLiteral("振込先銀行の口座番号"));
+    edit(edtKouzaNo, "edtKouzaNo", 660, 306, 90, 7, QStringLiteral("振込先銀行の口座番号"), imX_Hankaku);
     edtKouzaNo->setAlignment(Qt::AlignRight);
     caption(QStringLiteral("口座名義"), 560, 338);
-    edit(edtKouzaMeigi, "edtKouzaMeigi", 660, 338, 300, 32, QStringLiteral("振込先銀行の口座名義"));
+    {
+        auto* name = new TssKanaEdit(this, this);
+        edtKouzaMeigi = name;
+        place(name, "edtKouzaMeigi", 660, 338, 300, QStringLiteral("振込先銀行の口座名義"));
+        name->SetInputMode(imX_Konzai);
+        name->SetMaxLenMoji(32);
+    }
     caption(QStringLiteral("口座名義ｶﾅ"), 560, 370);
-    edit(edtKouzaMeigiKana, "edtKouzaMeigiKana", 660, 370, 360, 40, QStringLiteral("振込先銀行の口座名義ｶﾅ"));
+    edit(edtKouzaMeigiKana, "edtKouzaMeigiKana", 660, 370, 360, 40, QStringLiteral("振込先銀行の口座名義ｶﾅ"), imX_Kana);
+    // What the input method reads of the typed holder name goes to its
+    // reading.
+    static_cast<TssKanaEdit*>(edtKouzaMeigi)->SetKanaOut(edtKouzaMeigiKana);
     button(btnOK, "btnOK", QStringLiteral("ＯＫ"), 860, 420, 96, true);
     button(btnCancel, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 964, 420, 96, true);
 
-    for (TEdit* e : {edtSaBankCD, edtSitenNo, edtKouzaNo, edtKouzaMeigi, edtKouzaMeigiKana}) {
+    for (TssEdit* e : {edtSaBankCD, edtSitenNo, edtKouzaNo, edtKouzaMeigi, edtKouzaMeigiKana}) {
         e->OnEnter = [this, e](TObject*) {
             FOld = e->Text();
             if (e == edtKouzaMeigi)
@@ -548,7 +573,7 @@ void TFMQBRCCSTMKOZA::SitenListClick()
     }
 }
 
-bool TFMQBRCCSTMKOZA::FieldOk(TEdit* E, bool Required)
+bool TFMQBRCCSTMKOZA::FieldOk(TssEdit* E, bool Required)
 {
     const QString t = TrimZen(E->Text());
     if (t.isEmpty())
@@ -564,7 +589,7 @@ bool TFMQBRCCSTMKOZA::FieldOk(TEdit* E, bool Required)
     return true;
 }
 
-void TFMQBRCCSTMKOZA::FieldExit(TEdit* E)
+void TFMQBRCCSTMKOZA::FieldExit(TssEdit* E)
 {
     if (FisDspMode != 0 || FSaving)
         return;
@@ -642,11 +667,11 @@ bool StoreCstmKoza(const QString& MenuId, const TCstmKozaInput& In, const QStrin
                        v);
         if (c->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_SIREMSTR WHERE CSTM_CD = :C"), {In.CSTM_CD}).isNull()) {
             Gone = CstmNm;
-            throw Exception(QStringLiteral("%1は他のクライアントで削除されました。").arg(CstmNm));
+            throw EBankWriteInfo(QStringLiteral("%1は他のクライアントで削除されました。").arg(CstmNm));
         }
         if (c->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_BANKMSTR WHERE BANK_SEQ = :S"), {In.JISYA_BANK_SEQ}).isNull()) {
             Gone = QStringLiteral("選択した自社銀行口座");
-            throw Exception(QStringLiteral("%1は他のクライアントで削除されました。").arg(Gone));
+            throw EBankWriteInfo(QStringLiteral("%1は他のクライアントで削除されました。").arg(Gone));
         }
         if (DMQB_MASTER)
             DMQB_MASTER->SetMasterUpdate();
@@ -671,7 +696,7 @@ bool TFMQBRCCSTMKOZA::Save()
             bool& F;
             ~Done() { F = false; }
         } done{FSaving};
-        for (TEdit* e : {edtSaBankCD, edtSitenNo}) {
+        for (TssEdit* e : {edtSaBankCD, edtSitenNo}) {
             if (!FieldOk(e, true)) {
                 e->SetFocus();
                 return false;
@@ -682,7 +707,7 @@ bool TFMQBRCCSTMKOZA::Save()
             return false;
         }
         edtKouzaNo->SetText(TrimZen(edtKouzaNo->Text()));
-        for (TEdit* e : {edtKouzaNo, edtKouzaMeigi, edtKouzaMeigiKana})
+        for (TssEdit* e : {edtKouzaNo, edtKouzaMeigi, edtKouzaMeigiKana})
             if (!FieldOk(e, true)) {
                 e->SetFocus();
                 return false;

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-class TEdit;
+class TssEdit;
 class TLabel;
 class TCheckBox;
 class TComboBox;
@@ -60,16 +60,16 @@ public:
     TLabel* pnlJiKind = nullptr;
     TLabel* pnlJiNo = nullptr;
     TssButton* btnJi = nullptr;
-    TEdit* edtSaBankCD = nullptr;
+    TssEdit* edtSaBankCD = nullptr;
     TLabel* edtSaBankNM = nullptr;
     TssButton* btnBankList = nullptr;
-    TEdit* edtSitenNo = nullptr;
+    TssEdit* edtSitenNo = nullptr;
     TLabel* edtSitenNM = nullptr;
     TssButton* btnSitenList = nullptr;
     TComboBox* cmbUriTaxRit = nullptr;
-    TEdit* edtKouzaNo = nullptr;
-    TEdit* edtKouzaMeigi = nullptr;
-    TEdit* edtKouzaMeigiKana = nullptr;
+    TssEdit* edtKouzaNo = nullptr;
+    TssEdit* edtKouzaMeigi = nullptr;
+    TssEdit* edtKouzaMeigiKana = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;
 
@@ -111,8 +111,8 @@ private:
     int FOldKind = 0;
     bool FActivated = false;
     bool FSaving = false;
-    bool FieldOk(TEdit* E, bool Required);
-    void FieldExit(TEdit* E);
+    bool FieldOk(TssEdit* E, bool Required);
+    void FieldExit(TssEdit* E);
     void SetEntryEnabled(bool On);
     void SetButtons();
     bool TakeLock();

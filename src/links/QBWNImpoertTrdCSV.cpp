@@ -61,6 +61,8 @@ TFMQBWNImpoertTrdCSV::TFMQBWNImpoertTrdCSV(TComponent* AOwner) : TFMWGPR_031(AOw
     auto* grpFolder = new QGroupBox(QStringLiteral("読み込み元フォルダ"), this);
     grpFolder->setGeometry(8, 166, 584, 64);
     edtFolder = new TEdit(this, grpFolder);
+    // F1 out of the field gives back what it held when the focus came in.
+    edtFolder->OnEnter = [this](TObject*) { FFolderOnEntry = edtFolder->Text(); };
     edtFolder->SetName(QStringLiteral("edtFolder"));
     edtFolder->setGeometry(12, 26, 380, 26);
     edtFolder->setMaxLength(256);
@@ -213,7 +215,6 @@ void TFMQBWNImpoertTrdCSV::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
     ShowRec(FRec);
-    FFolderOnEntry = edtFolder->Text();
     if (KindsEditable())
         chkUr->setFocus();
     else

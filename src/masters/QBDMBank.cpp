@@ -293,6 +293,11 @@ bool RunBankWrite(const QString& MenuId, const QString& Note, const std::functio
         if (!Note.isEmpty())
             WriteMasterLog(MenuId, Note);
         conn->Commit();
+    } catch (const EBankWriteInfo& E) {
+        if (conn)
+            conn->RollbackAll();
+        InfoMessage(E.Message());
+        return false;
     } catch (const std::exception& E) {
         if (DMQB_MASTER)
             DMQB_MASTER->Exception_Transaction(E, conn);
@@ -739,9 +744,8 @@ bool TDMQBDMBank::ImportList_To_DB(TImpBankCpnyList* LK_ImpCpnyList, TImpBankBro
                 Update_BANKBROF_ImpTxt(r);
             brofHeld.insert(key, names);
         }
-        // Peers take over the masters only when they are marked changed.
-        DMQB_MASTER->SetMasterUpdate();
-        WriteMasterLog(MenuString(), kBankLogNote);
+        // A list import neither marks the masters as changed nor writes an
+        // operation-log record (the single-row writers do both).
         conn->Commit();
     } catch (const std::exception& E) {
         if (ShowProgress)

@@ -16,6 +16,13 @@
 #include <QString>
 #include <functional>
 
+#include "platform/vcl/SysUtils.h"
+
+class EBankWriteInfo : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class TFDConnection;
 
 struct TBankCpnyRec {
@@ -146,5 +153,6 @@ void BankLockDummy(const QString& MenuId);
 // the serialising lock row, Work, the operation-log entry (process kind 7)
 // with Note unless it is empty, and the commit. A failure rolls back and is
 // told by TDMQB_MASTER::Exception_Transaction; the answer is whether it
-// committed.
+// committed. Work raises EBankWriteInfo for a row another workstation
+// removed meanwhile: the rollback is followed by its text as information.
 bool RunBankWrite(const QString& MenuId, const QString& Note, const std::function<void(TFDConnection* Conn)>& Work);

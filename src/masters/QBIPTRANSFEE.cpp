@@ -1,5 +1,7 @@
 #include "masters/QBIPTRANSFEE.h"
 
+#include "controls/ssEdit.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
@@ -21,7 +23,20 @@
 namespace {
 
 // Whole yen of a field ("#,0"); -1 for an empty field.
-qint64 FeeValue(const TEdit* E)
+// A number field of the screen: digits only, blank allowed, shown with
+// Format once left.
+TssEdit* FeeEdit(TFMQBIPTRANSFEE* Owner, int Digits, const QString& Format)
+{
+    auto* e = new TssEdit(Owner, Owner);
+    e->SetInputMode(imNumeric);
+    e->SetMaxLenSeisu(Digits);
+    e->SetMaxLenSyosu(0);
+    e->SetNumSpaceOK(true);
+    e->SetNumFormat(Format);
+    return e;
+}
+
+qint64 FeeValue(const TssEdit* E)
 {
     const QString t = RemoveCommas(E->Text()).trimmed();
     if (t.isEmpty())
@@ -87,22 +102,20 @@ TFMQBIPTRANSFEE::TFMQBIPTRANSFEE(TComponent* AOwner) : TFMWGPR_031(AOwner)
         a->SetCaption(QStringLiteral("円以上"));
         a->SetBounds(146, y, 50, 24);
         if (r < kRows - 1) {
-            edtBound[r] = new TEdit(this, this);
+            edtBound[r] = FeeEdit(this, 7, QStringLiteral("#,0"));
             edtBound[r]->SetName(QStringLiteral("edtBound%1").arg(r + 1));
-            edtBound[r]->SetMaxLength(9);
             edtBound[r]->setAlignment(Qt::AlignRight);
             edtBound[r]->SetBounds(196, y, 84, 24);
             auto* b = new TLabel(this, this);
             b->SetCaption(QStringLiteral("円未満"));
             b->SetBounds(284, y, 44, 24);
-            TEdit* e = edtBound[r];
+            TssEdit* e = edtBound[r];
             e->OnEnter = [this, e](TObject*) { FEntry = e->Text(); };
             e->OnExit = [this, r](TObject*) { BoundExit(r); };
         }
         for (int c = 0; c < 4; ++c) {
-            TEdit* e = new TEdit(this, this);
+            TssEdit* e = FeeEdit(this, 4, QStringLiteral("#,0"));
             e->SetName(QStringLiteral("edtFee%1_%2").arg(r + 1).arg(c + 1));
-            e->SetMaxLength(5);
             e->setAlignment(Qt::AlignRight);
             e->SetBounds(330 + c * 100, y, 74, 24);
             auto* y1 = new TLabel(this, this);
@@ -132,9 +145,8 @@ TFMQBIPTRANSFEE::TFMQBIPTRANSFEE(TComponent* AOwner) : TFMWGPR_031(AOwner)
         auto* l = new TLabel(this, this);
         l->SetCaption(QStringLiteral("銀行名%1：").arg(n + 1));
         l->SetBounds(x, y, 70, 24);
-        edtBank[n] = new TEdit(this, this);
+        edtBank[n] = FeeEdit(this, 4, QStringLiteral("0000"));
         edtBank[n]->SetName(QStringLiteral("edtBank%1").arg(n + 1));
-        edtBank[n]->SetMaxLength(4);
         edtBank[n]->SetBounds(x + 72, y, 50, 24);
         lblBankNm[n] = new TLabel(this, this);
         lblBankNm[n]->SetBounds(x + 126, y, 170, 24);
@@ -143,7 +155,7 @@ TFMQBIPTRANSFEE::TFMQBIPTRANSFEE(TComponent* AOwner) : TFMWGPR_031(AOwner)
         btnBankList[n]->SetBounds(x + 300, y, 50, 26);
         btnBankList[n]->setFocusPolicy(Qt::NoFocus);
         btnBankList[n]->OnClick = [this, n](TObject*) { BankList(n); };
-        TEdit* e = edtBank[n];
+        TssEdit* e = edtBank[n];
         e->OnEnter = [this, e](TObject*) { FEntry = e->Text(); };
         e->OnExit = [this, n](TObject*) { BankExit(n); };
     }
@@ -267,7 +279,7 @@ void TFMQBIPTRANSFEE::ShowList()
         lblFrom[r]->SetCaption(QString());
         if (r < kRows - 1)
             edtBound[r]->Clear();
-        for (TEdit* e : edtFee[r])
+        for (TssEdit* e : edtFee[r])
             e->Clear();
     }
     const TObj_List& l = CurrentList();
@@ -287,14 +299,14 @@ void TFMQBIPTRANSFEE::ShowList()
         const bool on = !lblFrom[r]->Caption().isEmpty() && !FIsDspMode;
         if (r < kRows - 1)
             edtBound[r]->SetEnabled(on);
-        for (TEdit* e : edtFee[r])
+        for (TssEdit* e : edtFee[r])
             e->SetEnabled(on);
     }
 }
 
 void TFMQBIPTRANSFEE::BoundExit(int Row)
 {
-    TEdit* e = edtBound[Row];
+    TssEdit* e = edtBound[Row];
     if (LastKey() == VK_F1) {
         const qint64 old = RemoveCommas(FEntry).trimmed().toLongLong();
         e->SetText(old > 0 ? FEntry : QString());
@@ -310,7 +322,7 @@ void TFMQBIPTRANSFEE::BoundExit(int Row)
         lblFrom[Row + 1]->SetCaption(FeeText(v));
         if (Row + 1 < kRows - 1)
             edtBound[Row + 1]->SetEnabled(true);
-        for (TEdit* f : edtFee[Row + 1])
+        for (TssEdit* f : edtFee[Row + 1])
             f->SetEnabled(true);
         return;
     }
@@ -321,7 +333,7 @@ void TFMQBIPTRANSFEE::BoundExit(int Row)
             edtBound[r]->Clear();
             edtBound[r]->SetEnabled(false);
         }
-        for (TEdit* f : edtFee[r]) {
+        for (TssEdit* f : edtFee[r]) {
             f->Clear();
             f->SetEnabled(false);
         }
@@ -334,7 +346,7 @@ bool TFMQBIPTRANSFEE::CheckTab()
         const bool inUse = r == 0 || FeeValue(edtBound[r - 1]) > 0;
         if (!inUse)
             break;
-        for (TEdit* e : edtFee[r])
+        for (TssEdit* e : edtFee[r])
             if (e->Text().trimmed().isEmpty()) {
                 e->SetFocus();
                 ErrorMessage(QStringLiteral("振込手数料を入力してください。"), {dbkOk}, dbkOk, 724);
@@ -414,7 +426,7 @@ bool TFMQBIPTRANSFEE::BankValid(int n, QString* Name)
 
 void TFMQBIPTRANSFEE::BankExit(int n)
 {
-    TEdit* e = edtBank[n];
+    TssEdit* e = edtBank[n];
     if (LastKey() == VK_F1)
         e->SetText(FEntry);
     QString nm;

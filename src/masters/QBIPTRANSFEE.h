@@ -10,7 +10,7 @@
 
 #include <array>
 
-class TEdit;
+class TssEdit;
 class TLabel;
 class TssButton;
 class TssTabControl;
@@ -40,9 +40,9 @@ public:
     TLabel* lblHead = nullptr;
     TssTabControl* tabKind = nullptr;
     std::array<TLabel*, kRows> lblFrom{};
-    std::array<TEdit*, kRows - 1> edtBound{};
-    std::array<std::array<TEdit*, 4>, kRows> edtFee{};
-    std::array<TEdit*, 6> edtBank{};
+    std::array<TssEdit*, kRows - 1> edtBound{};
+    std::array<std::array<TssEdit*, 4>, kRows> edtFee{};
+    std::array<TssEdit*, 6> edtBank{};
     std::array<TLabel*, 6> lblBankNm{};
     std::array<TssButton*, 6> btnBankList{};
     TssButton* btnGuide = nullptr;

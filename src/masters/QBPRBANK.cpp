@@ -27,7 +27,7 @@ const TPrBankCol kPrBankCols[] = {
     {"Kind", u"(預金種目)", 1074, 140, 1, kPrBankL},      {"KouzaNo", u"(口座番号)", 1218, 140, 1, kPrBankL},
     {"KouzaNm", u"(口　座　名　義)", 116, 300, 2, kPrBankL}, {"KouzaKana", u"(口　座　名　義　ｶ　ﾅ)", 420, 300, 2, kPrBankL},
     {"Irai", u"(振込依頼人ｺｰﾄﾞ)", 724, 120, 2, kPrBankC}, {"Start", u"(取引開始日)", 848, 120, 2, kPrBankC},
-    {"Otln", u"(備　　考)", 972, 200, 2, kPrBankL},       {"Main", u"", 1040, 318, 3, kPrBankL},
+    {"Otln", u"(備　　考)", 972, 150, 2, kPrBankL},       {"Main", u"", 1126, 232, 3, kPrBankL},
 };
 
 } // namespace

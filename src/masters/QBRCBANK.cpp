@@ -1,6 +1,8 @@
 #include "masters/QBRCBANK.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssKanaConv.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
@@ -103,21 +105,38 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
         l->SetCaption(Caption);
         l->SetBounds(540, y, 110, 24);
     };
-    auto edit = [this](TEdit*& E, const char* Name, int X, int Y, int W, int Max, const QString& Hint) {
-        E = new TEdit(this, this);
+    // Text fields are limited in Shift-JIS bytes (display columns); the
+    // numeric ones take digits only and show their leading zeros.
+    auto place = [this](TssEdit* E, const char* Name, int X, int Y, int W, const QString& Hint) {
         E->SetName(QString::fromLatin1(Name));
         E->SetBounds(X, Y, W, 24);
-        E->SetMaxLength(Max);
         E->setToolTip(Hint);
         E->setProperty("QBHint", Hint);
     };
+    auto edit = [this, place](TssEdit*& E, const char* Name, int X, int Y, int W, int Max, const QString& Hint,
+                              TInputMode Mode = imX_Hankaku) {
+        E = new TssEdit(this, this);
+        place(E, Name, X, Y, W, Hint);
+        E->SetInputMode(Mode);
+        E->SetMaxLenMoji(Max);
+    };
+    auto number = [this, place](TssEdit*& E, const char* Name, int X, int Y, int W, int Digits, const QString& Hint) {
+        E = new TssEdit(this, this);
+        place(E, Name, X, Y, W, Hint);
+        E->SetInputMode(imNumeric);
+        E->SetMaxLenSeisu(Digits);
+        E->SetMaxLenSyosu(0);
+        E->SetMaxLenMoji(Digits);
+        E->SetNumSpaceOK(true);
+        E->SetNumFormat(QString(Digits, u'0'));
+    };
     y = 60;
     label(QStringLiteral("科目ｺｰﾄﾞ"));
-    edit(edtItemCD, "edtItemCD", 660, y, 50, 4, QStringLiteral("科目ｺｰﾄﾞ"));
+    number(edtItemCD, "edtItemCD", 660, y, 50, 4, QStringLiteral("科目ｺｰﾄﾞ"));
     edit(edtHojoCD, "edtHojoCD", 716, y, 40, 3, QStringLiteral("補助ｺｰﾄﾞ"));
     y += 32;
     label(QStringLiteral("銀行"));
-    edit(edtSaBankCD, "edtSaBankCD", 660, y, 50, 4, QStringLiteral("金融機関ｺｰﾄﾞ(統一金融機関番号)"));
+    number(edtSaBankCD, "edtSaBankCD", 660, y, 50, 4, QStringLiteral("金融機関ｺｰﾄﾞ(統一金融機関番号)"));
     pnlBankNM = new TLabel(this, this);
     pnlBankNM->SetName(QStringLiteral("pnlBankNM"));
     pnlBankNM->SetBounds(716, y, 250, 24);
@@ -128,7 +147,7 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnBankList->setFocusPolicy(Qt::NoFocus);
     y += 32;
     label(QStringLiteral("支店"));
-    edit(edtSitenNo, "edtSitenNo", 660, y, 40, 3, QStringLiteral("支店ｺｰﾄﾞ(統一店番号)"));
+    number(edtSitenNo, "edtSitenNo", 660, y, 40, 3, QStringLiteral("支店ｺｰﾄﾞ(統一店番号)"));
     pnlSitenNM = new TLabel(this, this);
     pnlSitenNM->SetName(QStringLiteral("pnlSitenNM"));
     pnlSitenNM->SetBounds(716, y, 250, 24);
@@ -153,17 +172,26 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edit(edtKoFuri3, "edtKoFuri3", 784, y, 90, 7, QStringLiteral("口座番号"));
     edit(edtKoSou1, "edtKoSou1", 660, y, 60, 5, QStringLiteral("口座番号"));
     edit(edtKoSou2, "edtKoSou2", 740, y, 100, 8, QStringLiteral("口座番号"));
-    for (TEdit* e : {edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3, edtKoSou1, edtKoSou2})
+    for (TssEdit* e : {edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3, edtKoSou1, edtKoSou2})
         e->setAlignment(Qt::AlignRight);
     y += 32;
     label(QStringLiteral("口座名義"));
-    edit(edtKouzaMeigi, "edtKouzaMeigi", 660, y, 300, 32, QStringLiteral("口座名義"));
+    {
+        auto* name = new TssKanaEdit(this, this);
+        edtKouzaMeigi = name;
+        place(name, "edtKouzaMeigi", 660, y, 300, QStringLiteral("口座名義"));
+        name->SetInputMode(imX_Konzai);
+        name->SetMaxLenMoji(32);
+    }
     y += 32;
     label(QStringLiteral("口座名義ｶﾅ"));
-    edit(edtKouzaMeigiKana, "edtKouzaMeigiKana", 660, y, 360, 40, QStringLiteral("口座名義カナ"));
+    edit(edtKouzaMeigiKana, "edtKouzaMeigiKana", 660, y, 360, 40, QStringLiteral("口座名義カナ"), imX_Kana);
+    // What the input method reads of the typed holder name goes to its
+    // reading.
+    static_cast<TssKanaEdit*>(edtKouzaMeigi)->SetKanaOut(edtKouzaMeigiKana);
     y += 32;
     label(QStringLiteral("振込依頼人ｺｰﾄﾞ"));
-    edit(edtIrai, "edtIrai", 660, y, 110, 10, QStringLiteral("依頼人ｺｰﾄﾞ"));
+    number(edtIrai, "edtIrai", 660, y, 110, 10, QStringLiteral("依頼人ｺｰﾄﾞ"));
     y += 32;
     label(QStringLiteral("取引開始日"));
     ipdDate = new TaaInputDate(this, this);
@@ -176,7 +204,7 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     ipdDate->setToolTip(QStringLiteral("取引開始日"));
     y += 32;
     label(QStringLiteral("備考"));
-    edit(edtNote, "edtNote", 660, y, 300, 26, QStringLiteral("備考"));
+    edit(edtNote, "edtNote", 660, y, 300, 26, QStringLiteral("備考"), imX_Konzai);
     y += 32;
     cbxMainKouza = new TCheckBox(this, this);
     cbxMainKouza->SetName(QStringLiteral("cbxMainKouza"));
@@ -195,10 +223,10 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     button(btnOK, "btnOK", QStringLiteral("ＯＫ"), 820, y, 96);
     button(btnCancel, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 924, y, 96);
 
-    const QList<TEdit*> edits{edtItemCD, edtHojoCD, edtSaBankCD, edtSitenNo, edtKouzaNo, edtKoFuri1,
+    const QList<TssEdit*> edits{edtItemCD, edtHojoCD, edtSaBankCD, edtSitenNo, edtKouzaNo, edtKoFuri1,
                               edtKoFuri2, edtKoFuri3, edtKoSou1, edtKoSou2, edtKouzaMeigi, edtKouzaMeigiKana,
                               edtIrai, edtNote};
-    for (TEdit* e : edits) {
+    for (TssEdit* e : edits) {
         e->OnEnter = [this, e](TObject*) {
             FOld = e->Text();
             if (e == edtKouzaMeigi)
@@ -225,7 +253,7 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     cmbKNDYokin->OnChange = [this](TObject*) { ShowKindLayout(); };
     cmbKNDYokin->OnExit = [this](TObject*) {
         if (LastKey() != VK_F1 && CurrentKind() != FOldKind)
-            for (TEdit* p : KouzaParts())
+            for (TssEdit* p : KouzaParts())
                 p->Clear();
     };
     ipdDate->OnEnter = [this](TObject*) {
@@ -321,7 +349,7 @@ bool TFMQBRCBANK::DisplayOnly() const
     return FBrowse || IsPeer() || !FIsCanUpdate;
 }
 
-QList<TEdit*> TFMQBRCBANK::KouzaParts() const
+QList<TssEdit*> TFMQBRCBANK::KouzaParts() const
 {
     switch (CurrentKind()) {
     case 3: return {edtKoFuri1, edtKoFuri2, edtKoFuri3};
@@ -340,15 +368,15 @@ void TFMQBRCBANK::ShowKindLayout()
 {
     const int k = CurrentKind();
     edtKouzaNo->setVisible(k != 3 && k != 4);
-    for (TEdit* e : {edtKoFuri1, edtKoFuri2, edtKoFuri3})
+    for (TssEdit* e : {edtKoFuri1, edtKoFuri2, edtKoFuri3})
         e->setVisible(k == 3);
-    for (TEdit* e : {edtKoSou1, edtKoSou2})
+    for (TssEdit* e : {edtKoSou1, edtKoSou2})
         e->setVisible(k == 4);
 }
 
 QString TFMQBRCBANK::KouzaNoText() const
 {
-    auto part = [](const TEdit* E, int W) { return TrimZen(E->Text()).rightJustified(W, QLatin1Char(' ')); };
+    auto part = [](const TssEdit* E, int W) { return TrimZen(E->Text()).rightJustified(W, QLatin1Char(' ')); };
     switch (CurrentKind()) {
     case 3: return part(edtKoFuri1, 5) + QLatin1Char('-') + part(edtKoFuri2, 1) + QLatin1Char('-') + part(edtKoFuri3, 7);
     case 4: return part(edtKoSou1, 5) + QLatin1Char('-') + part(edtKoSou2, 8);
@@ -369,7 +397,7 @@ void TFMQBRCBANK::FormShow(TObject* Sender)
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     FSubLen = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_RENDO_SYSTEM")) == 4 ? 3 : 2;
-    edtHojoCD->SetMaxLength(FSubLen);
+    edtHojoCD->SetMaxLenMoji(FSubLen);
 }
 
 void TFMQBRCBANK::FormActivate(TObject* Sender)
@@ -421,7 +449,7 @@ void TFMQBRCBANK::LoadList()
 
 void TFMQBRCBANK::ClearFields()
 {
-    for (TEdit* e : {edtItemCD, edtHojoCD, edtSaBankCD, edtSitenNo, edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3,
+    for (TssEdit* e : {edtItemCD, edtHojoCD, edtSaBankCD, edtSitenNo, edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3,
                      edtKoSou1, edtKoSou2, edtKouzaMeigi, edtKouzaMeigiKana, edtIrai, edtNote})
         e->Clear();
     ipdDate->Clear();
@@ -564,7 +592,7 @@ void TFMQBRCBANK::EnterModify()
     edtItemCD->SetFocus();
 }
 
-bool TFMQBRCBANK::FieldOk(TEdit* E)
+bool TFMQBRCBANK::FieldOk(TssEdit* E)
 {
     const QString t = TrimZen(E->Text());
     if (E == edtItemCD) {
@@ -600,7 +628,7 @@ bool TFMQBRCBANK::FieldOk(TEdit* E)
     return true;
 }
 
-void TFMQBRCBANK::FieldExit(TEdit* E)
+void TFMQBRCBANK::FieldExit(TssEdit* E)
 {
     if (FBrowse || FSaving)
         return;
@@ -671,7 +699,7 @@ void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)
             cmbKNDYokin->SetItemIndex(0);
         }
         if (post || (FOldBank >= 0 && IsCode9900(FOldBank)))
-            for (TEdit* e : {edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3, edtKoSou1, edtKoSou2})
+            for (TssEdit* e : {edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3, edtKoSou1, edtKoSou2})
                 e->Clear();
         ShowKindLayout();
     }
@@ -763,11 +791,11 @@ bool TFMQBRCBANK::Save()
             bool& F;
             ~Done() { F = false; }
         } done{FSaving};
-        QList<TEdit*> order{edtItemCD, edtHojoCD, edtSaBankCD};
+        QList<TssEdit*> order{edtItemCD, edtHojoCD, edtSaBankCD};
         if (edtSitenNo->isEnabled())
             order << edtSitenNo;
         order << KouzaParts() << edtIrai;
-        for (TEdit* e : order)
+        for (TssEdit* e : order)
             if (!FieldOk(e)) {
                 e->Clear();
                 if (e == edtSaBankCD)
@@ -1038,13 +1066,13 @@ void TFMQBRCBANK::FormCloseQuery(TObject* Sender, bool& CanClose)
             CanClose = false;
             return;
         }
-        // Suppliers that follow the main account are left without a source,
-        // marked and logged like any other change of the masters.
-        RunBankWrite(MenuString(), QStringLiteral("自社銀行口座"), [](TFDConnection* c) {
-            c->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 0 WHERE IS_JISYA_MAIN_SEQ = 1"));
-            if (DMQB_MASTER)
-                DMQB_MASTER->SetMasterUpdate();
-        });
+        // Suppliers that follow the main account are left without a source:
+        // one statement of its own, without a master-changed mark.
+        try {
+            conn->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 0 WHERE IS_JISYA_MAIN_SEQ = 1"));
+        } catch (const std::exception& E) {
+            ShowMasterDbError(conn, E, 0, 0);
+        }
     }
 }
 

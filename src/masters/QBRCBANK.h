@@ -12,7 +12,8 @@
 #include <QString>
 #include <array>
 
-class TEdit;
+class TssEdit;
+class TssKanaEdit;
 class TaaInputDate;
 class TLabel;
 class TCheckBox;
@@ -35,26 +36,26 @@ public:
     QList<TRow> Rows;
 
     TssStringGrid* dbgKouza = nullptr;
-    TEdit* edtItemCD = nullptr;
-    TEdit* edtHojoCD = nullptr;
-    TEdit* edtSaBankCD = nullptr;
+    TssEdit* edtItemCD = nullptr;
+    TssEdit* edtHojoCD = nullptr;
+    TssEdit* edtSaBankCD = nullptr;
     TLabel* pnlBankNM = nullptr;
     TssButton* btnBankList = nullptr;
-    TEdit* edtSitenNo = nullptr;
+    TssEdit* edtSitenNo = nullptr;
     TLabel* pnlSitenNM = nullptr;
     TssButton* btnSitenList = nullptr;
     TComboBox* cmbKNDYokin = nullptr;
-    TEdit* edtKouzaNo = nullptr;
-    TEdit* edtKoFuri1 = nullptr;
-    TEdit* edtKoFuri2 = nullptr;
-    TEdit* edtKoFuri3 = nullptr;
-    TEdit* edtKoSou1 = nullptr;
-    TEdit* edtKoSou2 = nullptr;
-    TEdit* edtKouzaMeigi = nullptr;
-    TEdit* edtKouzaMeigiKana = nullptr;
-    TEdit* edtIrai = nullptr;
+    TssEdit* edtKouzaNo = nullptr;
+    TssEdit* edtKoFuri1 = nullptr;
+    TssEdit* edtKoFuri2 = nullptr;
+    TssEdit* edtKoFuri3 = nullptr;
+    TssEdit* edtKoSou1 = nullptr;
+    TssEdit* edtKoSou2 = nullptr;
+    TssEdit* edtKouzaMeigi = nullptr;
+    TssEdit* edtKouzaMeigiKana = nullptr;
+    TssEdit* edtIrai = nullptr;
     TaaInputDate* ipdDate = nullptr;
-    TEdit* edtNote = nullptr;
+    TssEdit* edtNote = nullptr;
     TCheckBox* cbxMainKouza = nullptr;
     TssButton* btnFBFormat = nullptr;
     TssButton* btnTesu = nullptr;
@@ -105,15 +106,15 @@ private:
     int FOldDate = 0;
     QString FOldKana;
     int FSubLen = 2;
-    QList<TEdit*> KouzaParts() const;
+    QList<TssEdit*> KouzaParts() const;
     void ShowKindLayout();
     void ShowRow(int Index);
     void ClearFields();
     void SetEntryEnabled(bool On);
     void SetButtons();
     // The rule of a field as when it is left by Enter.
-    bool FieldOk(TEdit* E);
-    void FieldExit(TEdit* E);
+    bool FieldOk(TssEdit* E);
+    void FieldExit(TssEdit* E);
     // The start date as stored: yyyymmdd, 0 when none.
     int DateYmd() const;
     void ShowDate(int Ymd);

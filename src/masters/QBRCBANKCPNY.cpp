@@ -1,6 +1,8 @@
 #include "masters/QBRCBANKCPNY.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssKanaConv.h"
 #include "core/TDMQB_MASTER.h"
 #include "masters/QBDMBank.h"
 #include "platform/vcl/Keys.h"
@@ -18,19 +20,32 @@ TFMQBRCBANKBase::TFMQBRCBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_031(
     const QString what = IsBrof ? QStringLiteral("支店") : QStringLiteral("銀行");
     const QString caps[] = {IsBrof ? QStringLiteral("支店コード　　　：") : QStringLiteral("金融機関コード　："),
                             what + QStringLiteral("名　　　　　："), what + QStringLiteral("名カナ　　　：")};
-    TEdit** edits[] = {&edtCode, &edtName, &edtKana};
+    edtCode = new TssEdit(this, this);
+    edtName = new TssKanaEdit(this, this);
+    edtKana = new TssEdit(this, this);
+    TssEdit* edits[] = {edtCode, edtName, edtKana};
     const char* names[] = {"edtCode", "edtName", "edtKana"};
     for (int i = 0; i < 3; ++i) {
         auto* l = new TLabel(this, this);
         l->SetCaption(caps[i]);
         l->SetBounds(16, 20 + i * 32, 150, 24);
-        *edits[i] = new TEdit(this, this);
-        (*edits[i])->SetName(QString::fromLatin1(names[i]));
-        (*edits[i])->SetBounds(170, 18 + i * 32, i == 0 ? 60 : 240, 24);
+        edits[i]->SetName(QString::fromLatin1(names[i]));
+        edits[i]->SetBounds(170, 18 + i * 32, i == 0 ? 60 : 240, 24);
     }
-    edtCode->SetMaxLength(IsBrof ? 3 : 4);
-    edtName->SetMaxLength(20);
-    edtKana->SetMaxLength(15);
+    const int digits = IsBrof ? 3 : 4;
+    edtCode->SetInputMode(imNumeric);
+    edtCode->SetMaxLenSeisu(digits);
+    edtCode->SetMaxLenSyosu(0);
+    edtCode->SetMaxLenMoji(digits);
+    edtCode->SetNumSpaceOK(true);
+    edtCode->SetNumFormat(QString(digits, u'0'));
+    // The name's input-method reading fills the reading; both are limited
+    // in Shift-JIS bytes, the reading takes half-width characters.
+    edtName->SetInputMode(imX_Konzai);
+    edtName->SetMaxLenMoji(20);
+    edtName->SetKanaOut(edtKana);
+    edtKana->SetInputMode(imX_Kana);
+    edtKana->SetMaxLenMoji(15);
     lblGuide = new TLabel(this, this);
     lblGuide->SetName(QStringLiteral("lblGuide"));
     lblGuide->SetBounds(16, 124, 410, 22);
@@ -52,7 +67,7 @@ TFMQBRCBANKBase::TFMQBRCBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_031(
                               what + QStringLiteral("名を入力してください。"),
                               what + QStringLiteral("名ｶﾅを入力してください。")};
     for (int i = 0; i < 3; ++i) {
-        TEdit* e = *edits[i];
+        TssEdit* e = edits[i];
         const QString g = guides[i];
         e->OnEnter = [this, e, g](TObject*) {
             FEntry = e->Text();
@@ -63,13 +78,13 @@ TFMQBRCBANKBase::TFMQBRCBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_031(
         Guide(QString());
         CodeExit();
     };
-    for (TEdit* e : {edtName, edtKana})
+    for (TssEdit* e : std::initializer_list<TssEdit*>{edtName, edtKana})
         e->OnExit = [this, e](TObject*) {
             Guide(QString());
             if (LastKey() == VK_F1)
                 e->SetText(FEntry);
         };
-    // The reading is typed; emptying the name empties it.
+    // Emptying the name empties the reading.
     edtName->OnChange = [this](TObject*) {
         if (edtName->Text().isEmpty())
             edtKana->Clear();
@@ -197,13 +212,6 @@ void TFMQBRCBANKBase::OKClick()
     const int v = t.toInt(&ok);
     if (t.isEmpty() || !ok || v < 0 || v > MaxCode()) {
         edtCode->SetFocus();
-        return;
-    }
-    // A reading that is not half-width would be refused by every reader of
-    // the list file; the dialog keeps the input and says so.
-    if (!IsHankakuString(edtKana->Text())) {
-        ErrorMessage(QStringLiteral("カナは半角で入力してください。"), {dbkOk}, dbkOk, 0);
-        edtKana->SetFocus();
         return;
     }
     if (!Store(v)) {

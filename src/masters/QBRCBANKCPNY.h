@@ -1,11 +1,13 @@
 #pragma once
 // The registration dialogs of one bank (TFMQBRCBANKCPNY "銀行の登録" /
 // "銀行の修正") and of one branch (TFMQBRCBANKBROF "支店の登録" / "支店の修正"):
-// code, name and typed half-width reading, stored through TDMQBDMBank.
+// code, name and its half-width reading (filled from the name's input-method
+// reading), stored through TDMQBDMBank.
 // TFMQBRCBANKBase holds the dialog they share.
 #include "shell/TFMWGPR_031.h"
 
-class TEdit;
+class TssEdit;
+class TssKanaEdit;
 class TLabel;
 class TssButton;
 class TDMQBDMBank;
@@ -17,9 +19,9 @@ public:
     TFMQBRCBANKBase(TComponent* AOwner, bool IsBrof);
     ~TFMQBRCBANKBase() override;
 
-    TEdit* edtCode = nullptr;
-    TEdit* edtName = nullptr;
-    TEdit* edtKana = nullptr;
+    TssEdit* edtCode = nullptr;
+    TssKanaEdit* edtName = nullptr;
+    TssEdit* edtKana = nullptr;
     TLabel* lblGuide = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;

@@ -1,5 +1,7 @@
 #include "masters/QBRCFBFormat.h"
 
+#include "controls/ssEdit.h"
+
 #include "controls/ssButtons.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
@@ -32,9 +34,12 @@ TFMQBRCFBFormat::TFMQBRCFBFormat(TComponent* AOwner) : TFMWGPR_031(AOwner)
     lblBank = new TLabel(this, this);
     lblBank->SetName(QStringLiteral("lblBank"));
     lblBank->SetBounds(210, 16, 240, 24);
-    edtRecLength = new TEdit(this, this);
+    edtRecLength = new TssEdit(this, this);
     edtRecLength->SetName(QStringLiteral("edtRecLength"));
-    edtRecLength->SetMaxLength(3);
+    edtRecLength->SetInputMode(imNumeric);
+    edtRecLength->SetMaxLenSeisu(3);
+    edtRecLength->SetMaxLenSyosu(0);
+    edtRecLength->SetNumSpaceOK(true);
     edtRecLength->SetBounds(210, 48, 60, 24);
     auto combo = [this](TComboBox*& C, const char* Name, const QStringList& Items, int Y) {
         C = new TComboBox(this, this);

@@ -4,7 +4,7 @@
 // clearing-house number field), one QB_FBFORMAT row per bank.
 #include "shell/TFMWGPR_031.h"
 
-class TEdit;
+class TssEdit;
 class TLabel;
 class TComboBox;
 class TssButton;
@@ -21,7 +21,7 @@ public:
     Word Execute(int LK_BankCD, bool IsConfirm);
 
     TLabel* lblBank = nullptr;
-    TEdit* edtRecLength = nullptr;
+    TssEdit* edtRecLength = nullptr;
     TComboBox* cmbCrLf = nullptr;
     TComboBox* cmbEof = nullptr;
     TComboBox* cmbExchg = nullptr;

@@ -609,7 +609,6 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
         sec.DoAutoBackUp(true);
     }
     QString done = removable ? LoadStr(4746) : LoadStr(4910);
-    done += QStringLiteral("\n\n作成先：") + target;
     std::unique_ptr<TDMQB_MRL> own;
     if (brMrl(own)->IsUseLink(TLK_EXEINFO.CompanyCd, QB))
         done += GetProgramVariant() != 0 ? LoadStr(4911) : LoadStr(4912);

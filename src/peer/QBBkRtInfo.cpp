@@ -5,9 +5,11 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssStrUtils.h"
 
 #include <QGroupBox>
 
@@ -40,6 +42,14 @@ QString BackupVersionText(const QString& Version)
     if (v.size() >= 7 && !v.at(6).isDigit())
         text += v.at(6);
     return text;
+}
+
+QString ProgramVersionText(const QString& Version)
+{
+    const QString v = TrimZen(Version);
+    if (v.isEmpty())
+        return QString();
+    return v.left(4) + QStringLiteral("年") + v.mid(4, 2) + QStringLiteral("月版") + v.mid(6, 1);
 }
 
 QString BackupClientCodeText()
@@ -124,7 +134,7 @@ void TFMQBBkRtInfo::Prepare(const QString& sTradeName, const QString& sLastSlipD
     lblDtInfoFromBk->SetCaption(FsBackupVer);
     lblDtInfoFromRt->SetCaption(medium);
     lblZenDtInfoFromRt->SetCaption(current);
-    lblZenDtInfoFromBt->SetCaption(BackupVersionText(ReadDispVersion()));
+    lblZenDtInfoFromBt->SetCaption(ProgramVersionText(ReadDispVersion()));
     if (FIsFromBackUP) {
         SetCaption(QStringLiteral("ＱＢ２バックアップデータの作成"));
         btnOK->SetCaption(LoadStr(960));
@@ -167,6 +177,7 @@ bool TFMQBBkRtInfo::Execute(bool IsFromBackup, const QString& sDrive, const QStr
     FsBackupTime = sBackupTime;
     FsBackupVer = sBackupVer;
     FResult = false;
+    SetColor(GetHeadPanelColor());
     Prepare(sTradeName, sLastSlipDate);
     ShowModal();
     return FResult;

@@ -52,5 +52,8 @@ private:
 
 // "yyyy年mm月版" and the release mark of a version value; empty for empty.
 QString BackupVersionText(const QString& Version);
+// This program's display version as the dialog shows it: "yyyy年mm月版"
+// followed by its seventh character, whatever it is; empty for empty.
+QString ProgramVersionText(const QString& Version);
 // The client code text "ccccc/ccc".
 QString BackupClientCodeText();

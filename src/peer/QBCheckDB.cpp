@@ -6,6 +6,7 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
+#include "platform/vcl/Forms.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kKeptRuns = 5;
-
 // A wait window for the length of one step.
 struct CheckWait {
     std::unique_ptr<TFMQB_WaitMsg> W;
@@ -35,14 +34,6 @@ struct CheckWait {
             W->CloseByProgram();
     }
 };
-
-// Drops the oldest files of Folder matching Mask beyond the newest Keep.
-void keepNewest(const QString& Folder, const QString& Mask, int Keep)
-{
-    QStringList names = QDir(Folder).entryList({Mask}, QDir::Files, QDir::Name);
-    while (names.size() > Keep)
-        QFile::remove(QDir(Folder).filePath(names.takeFirst()));
-}
 
 } // namespace
 
@@ -81,30 +72,6 @@ void TDMQBCheckDB::WriteLog(const QString& Kind)
                 break;
         }
     }
-    // Only the last runs are kept: a company checked every day would grow
-    // its settings file without end.
-    const QString ini = GetCompanyIniFileName();
-    if (ini.isEmpty())
-        return;
-    TStringList keys;
-    try {
-        TssIniFile f(ini);
-        f.ReadSection(QStringLiteral("Validation"), &keys);
-    } catch (const std::exception&) {
-        return;
-    }
-    QStringList runs;
-    for (int i = 0; i < keys.Count(); ++i) {
-        const QString run = keys.Strings(i).section(u'/', 0, 1);
-        if (!runs.contains(run))
-            runs << run;
-    }
-    std::sort(runs.begin(), runs.end());
-    const QStringList drop = runs.mid(0, std::max<qsizetype>(0, runs.size() - kKeptRuns));
-    for (int i = 0; i < keys.Count(); ++i) {
-        if (drop.contains(keys.Strings(i).section(u'/', 0, 1)))
-            TryDeleteCompanyIniKey(QStringLiteral("Validation"), keys.Strings(i));
-    }
 }
 
 bool TDMQBCheckDB::ReportsInUse() const
@@ -121,9 +88,11 @@ bool TDMQBCheckDB::ReportsInUse() const
 
 void TDMQBCheckDB::ShowInUse()
 {
-    // The run that asked for the check ends; the program goes on.
+    // Another program holds the file: nothing here can be done with it
+    // until that ends, so the program ends after the message.
     FInUse = true;
     ErrorMessage(CheckDbInUseMessage(), {dbkOk}, dbkOk, 767);
+    ApplicationTerminate();
 }
 
 bool TDMQBCheckDB::Execute()
@@ -163,7 +132,6 @@ bool TDMQBCheckDB::Execute()
             return false;
         const QString kept = QDir(work).filePath(FDateStr + QLatin1Char('_') + FTimeStr + QLatin1Char('.') + ccc);
         CopyFileTo(Database(), kept);
-        keepNewest(work, QStringLiteral("????????_????????.") + ccc, kKeptRuns);
         // The rebuilt file replaces the database in one rename.
         if (!CopyFileTo(repair, Database()))
             return false;

@@ -2,8 +2,8 @@
 // QBCheckDB: the check of the open company's database file, and its
 // rebuild by the engine's backup and restore when the check finds damage
 // (the damaged file is kept in the work folder). What the engine reported
-// goes to the company settings, section [Validation]; the work folder and
-// that section keep the last five runs.
+// goes to the company settings, section [Validation]; the kept copies and
+// the log entries of every run stay.
 #include "util/TDM_001.h"
 
 #include <QString>
@@ -27,7 +27,7 @@ public:
     // True when sound; shows what was found otherwise.
     bool ExecuteCheckOnly();
     // The last call found the file held by another program: the message
-    // (code 767) was shown and the caller's run ends.
+    // (code 767) was shown and the program was told to end.
     bool FileInUse() const { return FInUse; }
 
 private:

@@ -13,6 +13,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QDir>
 
 namespace {
@@ -42,9 +43,12 @@ TFMQBMCPtoP::TFMQBMCPtoP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("最新マスターの複写"));
     Position = TPosition::poScreenCenter;
     SetClientSize(328, 114);
-    aviInfo = new TLabel(this, this);
-    aviInfo->SetName(QStringLiteral("aviInfo"));
-    aviInfo->SetBounds(20, 14, 288, 50);
+    // The copy's moving picture: a busy bar that runs while the form shows.
+    aviInfo = new QProgressBar(this);
+    aviInfo->setObjectName(QStringLiteral("aviInfo"));
+    aviInfo->setGeometry(20, 30, 288, 18);
+    aviInfo->setRange(0, 0);
+    aviInfo->setTextVisible(false);
     lblInfo = new TLabel(this, this);
     lblInfo->SetName(QStringLiteral("lblInfo"));
     lblInfo->SetBounds(20, 76, 288, 20);

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QProgressBar;
+
 class TDMCPPtoP;
 class TLabel;
 
@@ -47,8 +49,8 @@ public:
                  const QString& Version, const QString& DispVersion);
 
     TLabel* lblInfo = nullptr;
-    // Stands for the file-copy animation while the form is shown.
-    TLabel* aviInfo = nullptr;
+    // The file-copy animation: a busy bar while the form is shown.
+    QProgressBar* aviInfo = nullptr;
 
     // The exchange dialog (default TFMMSGPtoP::Execute); tests answer it.
     using TExchangeDialogFunc = std::function<Word(bool DspBtn, const QString& Mode)>;

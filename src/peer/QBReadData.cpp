@@ -540,8 +540,8 @@ void TDMQBReadData::StepBar()
 
 namespace {
 
-// One copy from the peer file into a work table: its SELECT (the work
-// table's own columns, so the peer's can be no others) and the INSERT.
+// One copy from the peer file into a work table: its SELECT (the peer
+// table's columns) and the INSERT.
 struct TReadCopy {
     QString WorkTable;
     QString SourceTable;
@@ -619,10 +619,17 @@ bool TDMQBReadData::FillWorkTables()
             QStringList& wk = columnsOf[c.WorkTable];
             if (wk.isEmpty())
                 wk = ReadTableColumns(C, c.WorkTable);
+            // Every column of the peer's table is read and must have its
+            // place in the work table; a work column the peer lacks keeps
+            // its default.
             QStringList read;
-            for (const QString& col : wk)
-                if (!ReadAddedColumns().contains(col))
-                    read << col;
+            for (const QString& col : ReadTableColumns(S, c.SourceTable)) {
+                if (ReadAddedColumns().contains(col))
+                    continue;
+                if (!wk.contains(col))
+                    throw Exception(QStringLiteral("送信データの %1.%2 は読み込めません。").arg(c.SourceTable, col));
+                read << col;
+            }
             QStringList selectCols;
             for (const QString& col : read)
                 selectCols << QStringLiteral("M.") + col;

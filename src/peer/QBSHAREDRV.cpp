@@ -236,8 +236,7 @@ bool TFMQBSHAREDRV::DoOk()
     QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
     QString why;
     if (!CopyFileAtomically(ToLocalPath(root + QLatin1String(sharedrvMediumFile)), copy, &why)) {
-        ErrorMessage(LoadStr(1488) + QStringLiteral("\r\n\r\n%1\r\n(%2)").arg(QDir::toNativeSeparators(copy), why), {dbkOk},
-                     dbkOk, 541);
+        ErrorMessage(LoadStr(1488), {dbkOk}, dbkOk, 541);
         return false;
     }
     QString ip, name;

@@ -13,6 +13,8 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrCrypt.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -230,6 +232,11 @@ TFMQBMsgUploadError::TFMQBMsgUploadError(TComponent* AOwner) : TFMWGPR_031(AOwne
     QPalette pal = pnl->palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 192));
     pnl->setPalette(pal);
+    Position = TPosition::poScreenCenter;
+    imgError = new TLabel(this, pnl);
+    imgError->SetName(QStringLiteral("imgError"));
+    imgError->SetBounds(12, 12, 32, 32);
+    imgError->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     lblMessage = new TLabel(this, pnl);
     lblMessage->SetName(QStringLiteral("lblMessage"));
     lblMessage->SetCaption(LoadStr(4919));

@@ -43,6 +43,7 @@ public:
     explicit TFMQBMsgUploadError(TComponent* AOwner = nullptr);
     ~TFMQBMsgUploadError() override;
 
+    TLabel* imgError = nullptr; // the system's error icon
     TLabel* lblMessage = nullptr;
     TssCheckBox* cbxDokuryo = nullptr;
     TssButton* btnOK = nullptr;

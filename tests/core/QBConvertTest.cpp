@@ -234,6 +234,18 @@ TEST_F(QBConvertMsg, TheNoticeShowsTheVersionAndAnswersTheChoice)
     EXPECT_EQ(Run(dlg2, QStringLiteral("x"), [&] { dlg2.btnCL->Click(); }), 3);
 }
 
+// The notice's panel is in the window colour and holds an icon left of
+// its lines.
+TEST_F(QBConvertMsg, TheNoticePanelHoldsAnIcon)
+{
+    TFMQBCONVMSG dlg;
+    ASSERT_NE(dlg.imgIcon, nullptr);
+    EXPECT_EQ(dlg.imgIcon->parentWidget(), dlg.pnlMsg);
+    EXPECT_FALSE(dlg.imgIcon->pixmap().isNull());
+    EXPECT_LE(dlg.imgIcon->x() + dlg.imgIcon->width(), dlg.lblMS1->x());
+    EXPECT_EQ(dlg.pnlMsg->palette().color(QPalette::Window), dlg.pnlMsg->palette().color(QPalette::Base));
+}
+
 TEST_F(QBConvertMsg, OnlyAFinishedBackupLetsTheConversionGoOn)
 {
     QStringList modes;

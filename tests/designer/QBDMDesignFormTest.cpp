@@ -197,7 +197,9 @@ TEST_F(DesignForm, HandWrittenElementsReadByTheirRules)
     EXPECT_TRUE(once.contains("<FormVersion>20240101</FormVersion>"));
     EXPECT_TRUE(once.contains("<LinkDoc>DOC_NOT_JURYO</LinkDoc>"));
     EXPECT_TRUE(once.contains("<Shape>qrsRectangle</Shape>"));
-    EXPECT_TRUE(once.contains("<BrushStyle>bsSolid</BrushStyle>")) << "so that the printing fills it too";
+    // A solid fill is the designer's default and is not written: the
+    // printing prints such a shape without fill, over the overlay.
+    EXPECT_FALSE(once.contains("<BrushStyle>")) << once.toStdString();
 }
 
 // Opening a layout reads the company settings again: what the layout shows

@@ -9,12 +9,17 @@
 #include "ExtractionFixture.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssPageControl.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssStrUtils.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QTest>
 
 class ExtractionSlips : public ExtractionFixture {
 protected:
@@ -237,6 +242,92 @@ TEST_F(ExtractionSlips, TheScreenOpensWithThePeriodAndRefusesADayBeforeIt)
     f.cmbZeiKbn->SetItemIndex(1);
     EXPECT_TRUE(f.cmbZeiRitu->isEnabled());
     EXPECT_TRUE(f.cmbZeiRitu->Text().isEmpty());
+}
+
+// F1 out of any condition field gives back the value it had when the focus
+// came in: the account code, a slip number, an amount and a text alike.
+TEST_F(ExtractionSlips, F1GivesEveryFieldBackItsValueOnEntry)
+{
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    for (TssEdit* e : {f.edtKamoku, f.edtEdDenNo, f.edtEdGak, f.edtTekiyo}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        f.pgcMain->SetActivePage(e == f.edtKamoku ? f.tbsMei : f.tbsDen);
+        e->SetText(QString());
+        e->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(e));
+        QTest::keyClicks(e, QStringLiteral("12"));
+        EXPECT_EQ(e->Text(), QStringLiteral("12"));
+        QTest::keyClick(e, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(e));
+        EXPECT_EQ(e->Text(), QString());
+    }
+}
+
+// The captions of the fields: dark green with white text on the sales side,
+// olive on the purchase side; without the peer-PC row the search row moves
+// up into its place.
+TEST_F(ExtractionSlips, TheCaptionsAreColouredAndTheSearchRowMovesUp)
+{
+    const int oldState = TLK_EXEINFO.PeerState();
+    const struct {
+        int Mode;
+        int Peer;
+        QColor Colour;
+        int SearchY;
+    } cases[] = {{100, 2, QColor(9, 89, 48), 168}, {200, 0, QColor(102, 87, 10), 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        TLK_EXEINFO.PeerState() = c.Peer;
+        TFMQBKRDENPYO f;
+        f.SetMenuString(QStringLiteral("I4_4"));
+        f.Prepare(c.Mode);
+        f.show();
+        QCoreApplication::processEvents();
+        ASSERT_GE(f.CaptionPanels.size(), 10);
+        bool sawDate = false;
+        for (TLabel* l : f.CaptionPanels) {
+            SCOPED_TRACE(l->Caption().toStdString());
+            sawDate = sawDate || l->Caption() == QStringLiteral("取 引 日");
+            EXPECT_TRUE(l->autoFillBackground());
+            EXPECT_EQ(l->palette().color(QPalette::Window), c.Colour);
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white));
+        }
+        EXPECT_TRUE(sawDate);
+        EXPECT_EQ(f.pnlSearch->y(), c.SearchY);
+        EXPECT_EQ(!f.lblPC->isHidden(), c.Peer != 2);
+    }
+    TLK_EXEINFO.PeerState() = oldState;
+}
+
+// The "QB" marks of the journal numbers follow the focus colour of their
+// edits.
+TEST_F(ExtractionSlips, TheJournalNumberMarksFollowTheFocusColour)
+{
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.pgcMain->SetActivePage(f.tbsInp);
+    QCoreApplication::processEvents();
+    const QColor focus = ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+    const QColor window = ColorToQColor(clWindow);
+    EXPECT_EQ(f.lblStQB->palette().color(QPalette::Window), window);
+    f.edtStSiwake->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.lblStQB->palette().color(QPalette::Window), focus);
+    EXPECT_EQ(f.lblEdQB->palette().color(QPalette::Window), window);
+    f.edtEdSiwake->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.lblStQB->palette().color(QPalette::Window), window);
+    EXPECT_EQ(f.lblEdQB->palette().color(QPalette::Window), focus);
 }
 
 TEST_F(ExtractionSlips, ThePeerPcListComesFromTheMainInstallationsSettingsFile)

@@ -285,11 +285,10 @@ TEST_F(MasterCsvImport, NumbersAreReadInTheirWrittenFormsOnly)
     }
 }
 
-// A closing or payment day of 30 and more is stored as the month end (99).
-// A day of the file that is no day of any month is stored so too, but named
-// on its row with what it became; a day of the month, the month end and
-// the column's own "0" are not; a value beyond 99 is refused.
-TEST_F(MasterCsvImport, ClosingAndPaymentDaysOutsideAMonthAreNamedOnTheirRow)
+// A closing or payment day of 30 and more is stored as the month end (99),
+// and so is a day of the file that is no day of any month; the row's status
+// is the plain "(追加)" or "(上書き)"; a value beyond 99 is refused.
+TEST_F(MasterCsvImport, ClosingAndPaymentDaysOutsideAMonthBecomeTheMonthEnd)
 {
     struct {
         const char* Day;  // 請求締日１ of a new customer
@@ -303,9 +302,9 @@ TEST_F(MasterCsvImport, ClosingAndPaymentDaysOutsideAMonthAreNamedOnTheirRow)
         {"99", 99, u"取り込み済(追加)"},
         {"0", 99, u"取り込み済(追加)"},
         {"", 99, u"取り込み済(追加)"},
-        {"32", 99, u"取り込み済(追加、請求締日１:32→99)"},
-        {"45", 99, u"取り込み済(追加、請求締日１:45→99)"},
-        {"98", 99, u"取り込み済(追加、請求締日１:98→99)"},
+        {"32", 99, u"取り込み済(追加)"},
+        {"45", 99, u"取り込み済(追加)"},
+        {"98", 99, u"取り込み済(追加)"},
         {"100", -1, u"ｴﾗｰ(請求締日１)"},
         {"-1", -1, u"ｴﾗｰ(請求締日１)"},
     };
@@ -329,9 +328,10 @@ TEST_F(MasterCsvImport, ClosingAndPaymentDaysOutsideAMonthAreNamedOnTheirRow)
         EXPECT_EQ(DM->Cell(i + 1, 57), QString::number(cases[i].Stored));
     }
 
-    // An overwrite names every replaced day of the row, in the file's order.
+    // An overwrite stores every such day as the month end; the status is the
+    // plain one.
     Read(mckToku, {Toku(400, {{57, QStringLiteral("45")}, {59, QStringLiteral("50")}, {60, QStringLiteral("20")}, {62, QStringLiteral("60")}})});
-    EXPECT_EQ(Run(mckToku, true), (QStringList{QStringLiteral("取り込み済(上書き、請求締日１:45→99、入金日１:50→99、入金日２:60→99)")}));
+    EXPECT_EQ(Run(mckToku, true), (QStringList{QStringLiteral("取り込み済(上書き)")}));
     EXPECT_EQ(Int(QStringLiteral("SELECT RCV_PAY_DAY2 FROM QB_TOKUMSTR WHERE CSTM_CD = 400")), 99);
 
     // A supplier's closing and payment days alike.
@@ -341,7 +341,7 @@ TEST_F(MasterCsvImport, ClosingAndPaymentDaysOutsideAMonthAreNamedOnTheirRow)
     sire[42] = QStringLiteral("45");
     sire[44] = QStringLiteral("10");
     Read(mckSire, {sire});
-    EXPECT_EQ(Run(mckSire, false), (QStringList{QStringLiteral("取り込み済(追加、支払締日:45→99)")}));
+    EXPECT_EQ(Run(mckSire, false), (QStringList{QStringLiteral("取り込み済(追加)")}));
     EXPECT_EQ(Int(QStringLiteral("SELECT CLOSE_DAY FROM QB_SIREMSTR WHERE CSTM_CD = 500")), 99);
 }
 
@@ -375,6 +375,7 @@ TEST_F(MasterCsvImport, ADatabaseErrorStopsItsRowOnlyAndNamesTheDuplicate)
 
 TEST_F(MasterCsvImport, GoodsGetScaledPricesTheirStockRowsAndTaxes)
 {
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
     Read(mckGods, {Gods(QStringLiteral("\"0012\""), {{58, QStringLiteral("12")}, {20, QStringLiteral("1500.25")}, {16, QStringLiteral("2")}, {11, QStringLiteral("1")},
                                                     {62, QStringLiteral("1")}, {12, QStringLiteral("8")}}),
                    Gods(QStringLiteral("B"), {{62, QStringLiteral("1")}, {12, QStringLiteral("8.125")}}),
@@ -396,17 +397,22 @@ TEST_F(MasterCsvImport, GoodsGetScaledPricesTheirStockRowsAndTaxes)
     EXPECT_EQ(Int(QStringLiteral("SELECT UR_CMTX_NO FROM QB_GODSMSTR WHERE GOODS_CD = 'E'")), 2);
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_USE_UR_CMTX_NO FROM QB_GODSMSTR WHERE GOODS_CD = 'E'")), 1);
 
-    // an overwrite keeps the memos and the current stock
-    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET MEMO1 = 'keep' WHERE GOODS_CD = '0012'"));
+    // the masters are not marked as changed by goods
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0);
+    // an overwrite clears the memos (the file has none) and keeps the
+    // current stock
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET MEMO1 = 'old' WHERE GOODS_CD = '0012'"));
     Read(mckGods, {Gods(QStringLiteral("0012"), {{58, QStringLiteral("99")}})});
     EXPECT_EQ(Run(mckGods, false), (QStringList{QStringLiteral("ｴﾗｰ重複")}));
     EXPECT_EQ(Run(mckGods, true), (QStringList{QStringLiteral("取り込み済(上書き)")}));
-    EXPECT_EQ(Scalar(q.arg(QStringLiteral("MEMO1"))).toString(), QStringLiteral("keep"));
+    EXPECT_EQ(Scalar(q.arg(QStringLiteral("MEMO1"))).toString(), QString());
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0);
     EXPECT_EQ(Scalar(q.arg(QStringLiteral("JI_STOCK_SU"))).toLongLong(), 120000);
 }
 
 TEST_F(MasterCsvImport, GoodsGroupsAreAddedRefusedAsDuplicatesOrRenamed)
 {
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
     Read(mckGrup, {{QStringLiteral("7"), QStringLiteral("工具")}, {QStringLiteral("999"), QStringLiteral("x")}});
     EXPECT_EQ(Run(mckGrup, false), (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("ｴﾗｰ(商品組コード)")}));
     Read(mckGrup, {{QStringLiteral("7"), QStringLiteral("道具")}});
@@ -414,6 +420,7 @@ TEST_F(MasterCsvImport, GoodsGroupsAreAddedRefusedAsDuplicatesOrRenamed)
     EXPECT_EQ(Run(mckGrup, true), (QStringList{QStringLiteral("取り込み済(上書き)")}));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT GOODS_GR_NM FROM QB_GODSGRUP WHERE GOODS_GR = 7")).toString(), QStringLiteral("道具"));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GDGRLINK WHERE GOODS_GR = 7")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0) << "groups do not mark the masters";
 }
 
 TEST_F(MasterCsvImport, SupplierAccountsAddBanksAndBranchesAndKeepTheLastLine)

@@ -2,6 +2,7 @@
 // chosen file into the preview, refuses an unreadable one with its message;
 // the preview asks, runs, shows each row's outcome, and lists the results.
 #include "links/QBCFIMPTEXT.h"
+#include "shell/QBGridUtils.h"
 #include "links/QBDMIMPEXPTEXT.h"
 #include "links/QBIMPEXPTEXT.h"
 
@@ -115,6 +116,24 @@ TEST_F(MasterCsvPreview, TheRunAsksThenStoresEveryRowAndShowsItsOutcome)
     EXPECT_EQ(printed[0].SCode, QStringLiteral("007"));
     EXPECT_EQ(printed[0].Name, QStringLiteral("工具"));
     EXPECT_EQ(printed[1].StrResult, QStringLiteral("ｴﾗｰ(商品組コード)"));
+}
+
+// The look of the preview: the head panel in the head-panel colour, the
+// data headings centred, and for the accounts the supplier columns 2 to 5
+// on the information background.
+TEST_F(MasterCsvPreview, TheHeadPanelHeadingsAndSupplierColumnsAreColoured)
+{
+    for (int kind : {mckGrup, mckCskz}) {
+        SCOPED_TRACE(kind);
+        auto f = Preview(kind);
+        EXPECT_EQ(f->pnlImpHead->Color(), GetHeadPanelColor());
+        ASSERT_GE(f->sgrMain->ColCount(), kind == mckCskz ? 6 : 4);
+        for (int c = 2; c < f->sgrMain->ColCount(); ++c)
+            EXPECT_EQ(f->sgrMain->FixedColAlignment(c), TAlignment::taCenter) << c;
+        for (int c = 2; c <= 5 && c < f->sgrMain->ColCount(); ++c)
+            EXPECT_EQ(f->sgrMain->ColColor(c) == clInfoBk, kind == mckCskz) << c;
+        EXPECT_NE(f->sgrMain->ColColor(1), clInfoBk);
+    }
 }
 
 TEST_F(MasterCsvPreview, AHeadingOnlyFileClosesAtOnceAndNoOutputRightHidesTheList)

@@ -255,11 +255,12 @@ TEST_F(BankDataTest, LongNamesAskOnceAndQuotedNamesLoseOnlyTheirQuotes)
         << "22 bytes but 11 characters: stored whole";
 }
 
-TEST_F(BankDataTest, StoringTheChoiceSkipsThePostalBankButKeepsItsBranchesAndMarksTheMasters)
+TEST_F(BankDataTest, StoringTheChoiceSkipsThePostalBankButKeepsItsBranchesAndLeavesNoMark)
 {
     Bank(1, QStringLiteral("旧名"));
     Brof(1, 1, QStringLiteral("本店"));
     Account(1, 1, 1, QStringLiteral("旧名／本店"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
     TDMQBDMBank dm;
     dm.ShowProgress = false;
     TImpBankCpnyList cpny;
@@ -284,8 +285,8 @@ TEST_F(BankDataTest, StoringTheChoiceSkipsThePostalBankButKeepsItsBranchesAndMar
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKBROF WHERE BANK_CD = 9900 AND BANK_BO_CD = 1")), 1);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKCPNY WHERE BANK_CD = 3")), 0);
     EXPECT_EQ(Str(QStringLiteral("SELECT BANK_NAME FROM QB_BANKMSTR WHERE BANK_SEQ = 1")), QStringLiteral("新名／本店"));
-    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 0);
     EXPECT_EQ(Messages.value(0).Text, QStringLiteral("ファイルからの取り込み処理が終了しました。"));
 }
 

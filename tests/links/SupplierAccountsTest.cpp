@@ -6,10 +6,13 @@
 // back.
 #include "links/QBRCCSTMKOZA.h"
 
+#include "controls/ssEdit.h"
+#include "controls/ssKanaConv.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
 #include "support/ModalRun.h"
@@ -55,6 +58,7 @@ protected:
     // Typing as an input method commits, character by character.
     struct Typing : WidgetFixture {
         using WidgetFixture::Type;
+        static void Into(QWidget* W, const QString& T) { Type(T, W); }
     };
     TDMQB_MASTER* Master = nullptr;
 };
@@ -62,7 +66,7 @@ protected:
 TEST_F(SupplierAccounts, OnlyEnterKeepsTheFocusOnAnUnregisteredCodeAndNothingLetsABadNumberPass)
 {
     struct Case {
-        TEdit* TFMQBRCCSTMKOZA::*Field; // the destination field typed into
+        TssEdit* TFMQBRCCSTMKOZA::*Field; // the destination field typed into
         const char* Typed;
         Qt::Key Leave;
         const char* Shown; // what the field shows afterwards
@@ -71,17 +75,18 @@ TEST_F(SupplierAccounts, OnlyEnterKeepsTheFocusOnAnUnregisteredCodeAndNothingLet
         // unregistered bank code: the entry value comes back
         {&TFMQBRCCSTMKOZA::edtSaBankCD, "0005", Qt::Key_Return, "0001", true},
         {&TFMQBRCCSTMKOZA::edtSaBankCD, "0005", Qt::Key_Tab, "0001", false},
-        // not a number: emptied and kept however the field is left
-        {&TFMQBRCCSTMKOZA::edtSaBankCD, "1a", Qt::Key_Return, "", true},
-        {&TFMQBRCCSTMKOZA::edtSaBankCD, "1a", Qt::Key_Tab, "", true},
+        // a letter is not taken: "1" is the registered bank 0001
+        {&TFMQBRCCSTMKOZA::edtSaBankCD, "1a", Qt::Key_Return, "0001", false},
+        {&TFMQBRCCSTMKOZA::edtSaBankCD, "1a", Qt::Key_Tab, "0001", false},
         // empty: required only on Enter
         {&TFMQBRCCSTMKOZA::edtSaBankCD, "", Qt::Key_Return, "", true},
         {&TFMQBRCCSTMKOZA::edtSaBankCD, "", Qt::Key_Tab, "", false},
         // a branch not registered for the bank
         {&TFMQBRCCSTMKOZA::edtSitenNo, "011", Qt::Key_Return, "010", true},
         {&TFMQBRCCSTMKOZA::edtSitenNo, "011", Qt::Key_Tab, "010", false},
-        {&TFMQBRCCSTMKOZA::edtSitenNo, "1a", Qt::Key_Return, "", true},
-        {&TFMQBRCCSTMKOZA::edtSitenNo, "1a", Qt::Key_Tab, "", true},
+        // a letter is not taken: branch 001 is not registered
+        {&TFMQBRCCSTMKOZA::edtSitenNo, "1a", Qt::Key_Return, "010", true},
+        {&TFMQBRCCSTMKOZA::edtSitenNo, "1a", Qt::Key_Tab, "010", false},
         // an account number with anything but digits: the entry value back
         {&TFMQBRCCSTMKOZA::edtKouzaNo, "12a4", Qt::Key_Return, "1234567", true},
         {&TFMQBRCCSTMKOZA::edtKouzaNo, "12a4", Qt::Key_Tab, "1234567", true},
@@ -91,7 +96,7 @@ TEST_F(SupplierAccounts, OnlyEnterKeepsTheFocusOnAnUnregisteredCodeAndNothingLet
     };
     for (const Case& c : cases) {
         TFMQBRCCSTMKOZA f;
-        TEdit* field = f.*c.Field;
+        TssEdit* field = f.*c.Field;
         SCOPED_TRACE(field->Name().toStdString() + " \"" + c.Typed + "\" " + (c.Leave == Qt::Key_Return ? "Enter" : "Tab"));
         RunModal(
             &f,
@@ -119,3 +124,66 @@ TEST_F(SupplierAccounts, OnlyEnterKeepsTheFocusOnAnUnregisteredCodeAndNothingLet
               QStringLiteral("1234567"))
         << "leaving fields stores nothing";
 }
+
+// The holder name and its reading: the name is limited in display columns
+// (a full-width character counts two) and hands its input-method reading to
+// the reading, which takes half-width characters only, 40 columns.
+TEST_F(SupplierAccounts, TheHolderNameAndItsReadingTakeWhatTheirEntryAllows)
+{
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 1);
+            Press(Qt::Key_Return); // 修正
+            auto* name = dynamic_cast<TssKanaEdit*>(f.edtKouzaMeigi);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->KanaOut(), f.edtKouzaMeigiKana);
+            f.edtKouzaMeigi->SetText(QString());
+            Typing::Into(f.edtKouzaMeigi, QString(17, u'名'));
+            EXPECT_EQ(f.edtKouzaMeigi->Text(), QString(16, u'名'));
+            f.edtKouzaMeigiKana->SetText(QString());
+            Typing::Into(f.edtKouzaMeigiKana, QStringLiteral("メイギ") + QString(41, u'ﾒ'));
+            EXPECT_EQ(f.edtKouzaMeigiKana->Text(), QString(40, u'ﾒ'));
+            f.edtSaBankCD->SetText(QString());
+            Typing::Into(f.edtSaBankCD, QStringLiteral("x1y2z345"));
+            EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("1234"));
+            Press(Qt::Key_Escape);
+        },
+        [&] { f.Execute(); });
+}
+
+// A supplier removed by another workstation while its accounts were edited:
+// the store rolls back and says so in an information box.
+TEST_F(SupplierAccounts, ASupplierRemovedMeanwhileIsToldAsInformation)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
+                                   "VALUES (3, 1, 10, 1, '      1', 1)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 3"));
+    QList<TQBMessageRequest> boxes;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        boxes << R;
+        return dmrYes;
+    });
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 1);
+            Press(Qt::Key_Return); // 修正
+            Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIREMSTR WHERE CSTM_CD = 7"));
+            boxes.clear();
+            EXPECT_FALSE(f.Save());
+            FlushScreenEvents();
+            Press(Qt::Key_Escape);
+        },
+        [&] { f.Execute(); });
+    SetMessageDialogHook(old);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last().Text, QStringLiteral("七商店は他のクライアントで削除されました。"));
+    EXPECT_EQ(boxes.last().Kind, mtInformation);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KOUZA_NO FROM QB_CSTMKOZA WHERE CSTM_CD = 7")).toString(),
+              QStringLiteral("1234567"))
+        << "rolled back";
+}
+

@@ -84,6 +84,24 @@ TEST_F(TradeImportRead, SlipTaxOfPurchasesAndSales)
     EXPECT_EQ(Result(0), QStringLiteral("伝票消費税額エラー"));
 }
 
+// An error found when a slip is completed names the slip's last line,
+// whether the next slip begins there or the file ends.
+TEST_F(TradeImportRead, ACompletionErrorNamesTheSlipsLastLine)
+{
+    Write(QStringLiteral("s.csv"),
+          SalesLine("1", 12, "G7", "", "", "", "10", "1000", "", "10", "", "1001") + QStringLiteral("\r\n")
+              + SalesLine("", 12, "G7", "", "", "", "1", "100", "", "10", "", "1001") + QStringLiteral("\r\n")
+              + SalesLine("1", 12, "G7", "", "", "", "10", "1000", "", "10", "", "1001") + QStringLiteral("\r\n")
+              + SalesLine("", 12, "G7", "", "", "", "1", "100", "", "10", "", "1001") + QStringLiteral("\r\n"));
+    ASSERT_EQ(Read(), QString());
+    ASSERT_EQ(DM->GetResultCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Result(i), QStringLiteral("伝票消費税額エラー"));
+        EXPECT_EQ(DM->GetTradeRec(i).GYO_NO, 2 * i + 2);
+    }
+}
+
 TEST_F(TradeImportRead, ReceiptsWithFeesAndBusinessKind)
 {
     Row("QB_BANKMSTR", {{"BANK_SEQ", 3}, {"ITEM_CD", 1112}});
@@ -156,19 +174,18 @@ TEST_F(TradeImportRead, RefusedFiles)
     EXPECT_TRUE(err.contains(QStringLiteral("行番号：2"))) << err.toStdString();
     EXPECT_EQ(DM->GetResultCount(), 2); // a.csv and b.csv's first slip; c.csv is not read
 
-    // A file without trade data is refused at its first line that holds
-    // anything, counted from 1 (the program's own sales extraction starts
-    // with its captions).
+    // A file without a slip of a known kind is refused with line number 0
+    // (the program's own sales extraction starts with its captions).
     const struct {
         const char* Name;
         QString Text;
         int Line;
     } refused[] = {
-        {"captions only", QStringLiteral("伝票区分,種類,日付\r\n"), 1},
-        {"extraction", QStringLiteral("伝票日付,伝票番号,得意先コード\r\n2024/04/10,000001,1\r\n"), 1},
-        {"blank lines, then captions", QStringLiteral("\r\n,,\r\n伝票区分,種類\r\n"), 3},
-        {"an unknown kind", QStringLiteral("1,99,20240410\r\n"), 1},
-        {"empty", QString(), 1},
+        {"captions only", QStringLiteral("伝票区分,種類,日付\r\n"), 0},
+        {"extraction", QStringLiteral("伝票日付,伝票番号,得意先コード\r\n2024/04/10,000001,1\r\n"), 0},
+        {"blank lines, then captions", QStringLiteral("\r\n,,\r\n伝票区分,種類\r\n"), 0},
+        {"an unknown kind", QStringLiteral("1,99,20240410\r\n"), 0},
+        {"empty", QString(), 0},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.Name);

@@ -115,7 +115,7 @@ TEST(TradeCsvValues, ArchiveNameTakesTheFirstFreeNumber)
 
 // Files that are no text are refused with the line reached; a heading line
 // and code page 932 text read as they are.
-TEST(TradeCsvValues, LoaderRefusesWhatIsNoText)
+TEST(TradeCsvValues, LoaderReadsAnOpenQuoteAndRefusesWhatIsNoText)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -128,13 +128,20 @@ TEST(TradeCsvValues, LoaderRefusesWhatIsNoText)
     EXPECT_EQ(lines[1].value(4), QStringLiteral("株式会社,東京"));
     EXPECT_TRUE(IsBlankTradeLine(lines[2]));
 
+    // A quote left open in the last column takes the rest of its line.
+    const QString open = dir.filePath(QStringLiteral("open.csv"));
+    TouchTestFile(open, QByteArray("1,12,\"abc,def\r\n1,12\r\n"));
+    ASSERT_TRUE(LoadTradeCsvLines(open, lines, bad));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].value(2), QStringLiteral("abc,def"));
+    EXPECT_EQ(lines[1].value(1), QStringLiteral("12"));
+
     const struct {
         const char* Name;
         QByteArray Bytes;
         int Line;
     } cases[] = {
         {"invalid cp932", QByteArray("1,12\r\n1,12,\x81\x20\r\n"), 2},
-        {"open quote", QByteArray("1,12,\"abc,def\r\n"), 1},
         {"nul", QByteArray("1,12\r\n\r\n1,1\0,2", 13), 3},
         {"long line", QByteArray("1,12,") + QByteArray(10 * 1024 * 1024, 'A'), 1},
     };

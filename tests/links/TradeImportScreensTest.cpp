@@ -112,6 +112,17 @@ protected:
     TStringList* FOldUse = nullptr;
 };
 
+// The notice window: centred, its table headed in dark green with white
+// captions.
+TEST_F(TradeImportScreens, TheNoticeTableHasADarkGreenHeading)
+{
+    TFMQBWNImpTrade w(nullptr);
+    EXPECT_EQ(w.Position, TPosition::poScreenCenter);
+    EXPECT_EQ(w.sgrKind->RowColor(0), TColor(0x305909));
+    EXPECT_EQ(w.sgrKind->RowFont(0).Color, clWhite);
+    EXPECT_NE(w.sgrKind->RowColor(1), TColor(0x305909));
+}
+
 TEST_F(TradeImportScreens, ControllerOpensWhatTheCallAsks)
 {
     {
@@ -167,6 +178,36 @@ TEST_F(TradeImportScreens, SecondWorkstationIsToldTheHolder)
 // A posting that fails at the second of three slips: the first stays
 // stored and marked, the files stay; the next F4 stores the rest and moves
 // the files.
+// While the slips are stored the keys and the guide line are hidden; they
+// come back when the store ends (here at its question, answered No).
+TEST_F(TradeImportScreens, StoringHidesTheKeysAndTheGuide)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    auto f = OpenScreen();
+    ASSERT_TRUE(f->READ_FLG);
+    f->show();
+    FlushScreenEvents();
+    ASSERT_FALSE(f->GuideMessage().isEmpty());
+    QString f4 = QStringLiteral("?"), guide = QStringLiteral("?");
+    bool asked = false;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        if (R.Text == QStringLiteral("更新しますか？")) {
+            asked = true;
+            f4 = f->btnF4->Caption().trimmed();
+            guide = f->GuideMessage();
+        }
+        return dmrNo;
+    });
+    f->btnF4Click();
+    SetMessageDialogHook(old);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(f4, QString());
+    EXPECT_EQ(guide, QString());
+    EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("一括更新"));
+    ExpectKeysShown(f.get());
+    EXPECT_FALSE(f->GuideMessage().isEmpty());
+}
+
 TEST_F(TradeImportScreens, StoreStopsAtAFailureAndGoesOnLater)
 {
     Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240411,1,,,200\r\n1,31,20240412,1,,,100\r\n"));
@@ -226,7 +267,8 @@ TEST_F(TradeImportScreens, ErrorsBlockStoring)
 
 // The settings window by keys. Confirmation mode, for a role that may
 // update the menu: the focus starts on the first family, Space clears it
-// and Enter moves on; F1 in the folder field brings back the text it had,
+// and Enter moves on; F1 in the folder field brings back the text it had
+// when the focus came in,
 // a folder that does not exist keeps the window open, Enter walks folder ->
 // start-up check -> OK and OK stores the families, the folder of this
 // workstation and the start-up check. For a role without that right the
@@ -250,9 +292,13 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
                 w.edtFolder->setFocus();
                 EXPECT_EQ(w.edtFolder->Text(), Folder);
                 w.edtFolder->selectAll();
+                TrdTyping::Text(other);
+                trdKey(Qt::Key_Return);
+                w.edtFolder->setFocus();
+                w.edtFolder->selectAll();
                 TrdTyping::Text(QStringLiteral("/nowhere/at/all"));
-                trdKey(Qt::Key_F1); // back to what it held
-                EXPECT_EQ(w.edtFolder->Text(), Folder);
+                trdKey(Qt::Key_F1); // back to what it held when entered
+                EXPECT_EQ(w.edtFolder->Text(), other);
                 w.edtFolder->setFocus();
                 w.edtFolder->selectAll();
                 TrdTyping::Text(Dir.filePath(QStringLiteral("missing")));
@@ -448,9 +494,9 @@ TEST_F(TradeImportScreens, SettingsShowTheFolderWithoutADriveLetter)
     EXPECT_EQ(FixedToStr(rec.ImportTrdCsvFolder), drive);
 }
 
-// Slips later than the working date move it on to the latest of them, and
-// the user is told the new date; slips up to the working date leave it and
-// say nothing.
+// Slips later than the working date move it on to the latest of them within
+// the open months, and the user is told the new date; slips up to the
+// working date leave it and say nothing.
 TEST_F(TradeImportScreens, ReadingLaterSlipsMovesTheWorkingDateAndSaysSo)
 {
     Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240415,1,,,200\r\n"));
@@ -473,4 +519,13 @@ TEST_F(TradeImportScreens, ReadingLaterSlipsMovesTheWorkingDateAndSaysSo)
     ASSERT_FALSE(Boxes.empty());
     EXPECT_EQ(Boxes.back().Text,
               QStringLiteral("読み込んだ取引データの最新の日付に合わせて、本日の日付を令和 6年 4月20日に変更しました。"));
+
+    // A slip dated beyond the open months does not keep the others from
+    // moving the date.
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240425,1,,,300\r\n1,31,20991231,1,,,200\r\n"));
+    {
+        auto f = OpenScreen();
+        ASSERT_EQ(f->SlipCnt, 2);
+    }
+    EXPECT_EQ(TLK_EXEINFO.WorkYmd, 20240425);
 }

@@ -5,6 +5,7 @@
 // bank; the import's bank and branch steps, and its refusals.
 #include "masters/QBImpBankCpnyBrof.h"
 #include "masters/QBRCBANKCPNY.h"
+#include "controls/ssKanaConv.h"
 #include "masters/QBSLBANK.h"
 
 #include "controls/ssButtons.h"
@@ -310,14 +311,11 @@ TEST_F(BankLists, RegisteringAndDeletingThroughTheToolKeys)
                 listKey(Qt::Key_Return);
                 listType(QStringLiteral("七銀行"));
                 listKey(Qt::Key_Return);
-                // A reading in full-width kana is refused with a word.
+                // The reading takes half-width characters only.
                 Boxes.clear();
                 listType(QStringLiteral("ナナ"));
-                listKey(Qt::Key_Return);
-                listKey(Qt::Key_Return);
-                EXPECT_EQ(Texts(), QStringList{QStringLiteral("カナは半角で入力してください。")}) << Texts().join('|').toStdString();
-                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->edtKana));
-                d->edtKana->Clear();
+                EXPECT_EQ(d->edtKana->Text(), QString());
+                EXPECT_TRUE(Boxes.empty());
                 listType(QStringLiteral("ﾅﾅ"));
                 listKey(Qt::Key_Return);
                 EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d->btnOK));
@@ -350,6 +348,38 @@ TEST_F(BankLists, RegisteringAndDeletingThroughTheToolKeys)
             EXPECT_EQ(Shown(f), QList<int>({1, 5, 9, 9900}));
         },
         [&] { f.Execute(code, true); });
+}
+
+// The fields of the bank and branch dialogs: the code takes digits only, up
+// to its width; the name is limited in Shift-JIS bytes and hands its
+// input-method reading to the reading field; the reading takes half-width
+// characters only, up to 15 bytes.
+TEST_F(BankLists, TheDialogFieldsTakeWhatTheirEntryAllows)
+{
+    for (bool brof : {false, true}) {
+        SCOPED_TRACE(brof ? "branch" : "bank");
+        std::unique_ptr<TFMQBRCBANKBase> d;
+        if (brof)
+            d.reset(new TFMQBRCBANKBROF(nullptr));
+        else
+            d.reset(new TFMQBRCBANKCPNY(nullptr));
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        FlushScreenEvents();
+        d->edtCode->setFocus();
+        ListTyping::Text(QStringLiteral("1a2b3c4d5"));
+        EXPECT_EQ(d->edtCode->Text(), brof ? QStringLiteral("123") : QStringLiteral("1234"));
+        d->edtName->setFocus();
+        ListTyping::Text(QString(11, u'銀'));
+        EXPECT_EQ(d->edtName->Text(), QString(10, u'銀')) << "20 bytes";
+        EXPECT_EQ(d->edtName->KanaOut(), static_cast<TssEdit*>(d->edtKana));
+        d->edtKana->setFocus();
+        ListTyping::Text(QStringLiteral("ナナ"));
+        EXPECT_EQ(d->edtKana->Text(), QString());
+        ListTyping::Text(QString(16, u'ｱ'));
+        EXPECT_EQ(d->edtKana->Text(), QString(15, u'ｱ'));
+        d->close();
+    }
 }
 
 TEST_F(BankLists, TheBranchListOfABankRegistersAndChoosesItsBranches)

@@ -4,6 +4,7 @@
 // kind or a number already registered; the list of own accounts on paper.
 #include "masters/QBIPTRANSFEE.h"
 #include "masters/QBPRBANK.h"
+#include "controls/ssKanaConv.h"
 #include "masters/QBRCBANK.h"
 #include "masters/QBRCFBFormat.h"
 
@@ -141,6 +142,48 @@ TEST_F(BankScreens, FeeBracketsStoreTheirBoundsAndTheOpenLastBracket)
         [&] { f.Execute(1, 10, true); });
 }
 
+// Typing character by character, as an input method commits.
+struct BankTyping : WidgetFixture {
+    static void Into(QWidget* W, const QString& T) { Type(T, W); }
+};
+
+// The number fields of the fee and format dialogs take digits only, up to
+// their widths: bounds 7, fees 4, bank codes 4, the record length 3.
+TEST_F(BankScreens, TheFeeAndFormatNumbersTakeDigitsOnly)
+{
+    {
+        TFMQBIPTRANSFEE f;
+        Run(
+            f,
+            [&] {
+                const struct {
+                    TssEdit* Edit;
+                    QString Typed, Kept;
+                } cases[] = {
+                    {f.edtBound[0], QStringLiteral("1a2345678"), QStringLiteral("1234567")},
+                    {f.edtFee[0][0], QStringLiteral("x12345"), QStringLiteral("1234")},
+                    {f.edtBank[0], QStringLiteral("9y9001"), QStringLiteral("9900")},
+                };
+                for (const auto& c : cases) {
+                    SCOPED_TRACE(c.Edit->objectName().toStdString());
+                    c.Edit->SetText(QString());
+                    BankTyping::Into(c.Edit, c.Typed);
+                    EXPECT_EQ(c.Edit->Text(), c.Kept);
+                }
+            },
+            [&] { f.Execute(1, 10, false); });
+    }
+    TFMQBRCFBFormat f;
+    Run(
+        f,
+        [&] {
+            f.edtRecLength->SetText(QString());
+            BankTyping::Into(f.edtRecLength, QStringLiteral("1a2b3c4"));
+            EXPECT_EQ(f.edtRecLength->Text(), QStringLiteral("123"));
+        },
+        [&] { f.Execute(1, false); });
+}
+
 TEST_F(BankScreens, FormatDefaultsAreStoredAsARowOfTheBank)
 {
     TFMQBRCFBFormat f;
@@ -227,6 +270,74 @@ TEST_F(BankScreens, OwnAccountsAreStoredInTheirLayoutsAndDuplicatesAndWrongKinds
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKHIST")), 2) << "a first history row for each new account";
 }
 
+// The entry fields of an own account: numeric fields take digits only, up
+// to their widths; the holder name is limited in display columns (a
+// full-width character counts two) and hands its input-method reading to
+// the reading, which takes half-width characters only, 40 columns; the note
+// takes 26 columns.
+TEST_F(BankScreens, TheAccountFieldsTakeWhatTheirEntryAllows)
+{
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    Run(
+        f,
+        [&] {
+            const struct {
+                TssEdit* Edit;
+                QString Typed;
+                QString Kept;
+            } cases[] = {
+                {f.edtItemCD, QStringLiteral("1a2b3c4d5"), QStringLiteral("1234")},
+                {f.edtSaBankCD, QStringLiteral("x9y9z0"), QStringLiteral("990")},
+                {f.edtIrai, QStringLiteral("12345678901a"), QStringLiteral("1234567890")},
+                {f.edtKouzaMeigi, QString(17, u'名'), QString(16, u'名')},
+                {f.edtKouzaMeigiKana, QStringLiteral("メイギ") + QString(41, u'ﾒ'), QString(40, u'ﾒ')},
+                {f.edtNote, QString(14, u'備'), QString(13, u'備')},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.Edit->objectName().toStdString());
+                c.Edit->SetText(QString());
+                BankTyping::Into(c.Edit, c.Typed);
+                EXPECT_EQ(c.Edit->Text(), c.Kept);
+            }
+            auto* name = dynamic_cast<TssKanaEdit*>(f.edtKouzaMeigi);
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->KanaOut(), f.edtKouzaMeigiKana);
+        },
+        [&] { f.Execute(false, seq); });
+}
+
+// Closing without a main account, answered Yes: the suppliers that follow
+// the main account lose their source account, with no master-changed mark
+// and no operation-log record.
+TEST_F(BankScreens, ClosingWithoutAMainAccountClearsTheSuppliersSourceOnly)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA, "
+                                   "ITEM_CD) VALUES (5, 1, 10, 2, '      1', 0, 1112)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMKOZA (IS_TOKUISAKI, CSTM_CD, KOUZA_ID, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                   "KOUZA_NO, IS_JISYA_MAIN_SEQ, JISYA_BANK_SEQ) VALUES (0, 7, 1, 1, 10, 2, '1234567', 1, 5)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINFO"));
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    Messages.clear();
+    Run(
+        f,
+        [&] {
+            bool canClose = true;
+            f.FormCloseQuery(&f, canClose);
+            EXPECT_TRUE(canClose);
+        },
+        [&] { f.Execute(true, seq); });
+    EXPECT_TRUE(Messages.contains(QStringLiteral("主たる振込元口座が設定されていません。\nこのまま終了してよろしいですか。")))
+        << Messages.join(u'|').toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT JISYA_BANK_SEQ FROM QB_CSTMKOZA WHERE CSTM_CD = 7")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")), 0);
+}
+
 TEST_F(BankScreens, TheListFillsItsPagesWithThirteenAccounts)
 {
     for (int n : {13, 14}) {
@@ -254,6 +365,24 @@ TEST_F(BankScreens, TheListFillsItsPagesWithThirteenAccounts)
             EXPECT_TRUE(TestPdfText(pdf, 2).contains(QStringLiteral("1000014")));
         }
     }
+}
+
+// The second line of a band: the note's 26 columns and the main-account
+// text each have a place of their own, side by side within the band.
+TEST_F(BankScreens, TheNoteAndTheMainAccountTextDoNotOverlap)
+{
+    std::unique_ptr<TFMQBPRBANK> r(TFMQBPR_001::Create<TFMQBPRBANK>(nullptr));
+    const TssQRLabel* note = r->Items.value(QStringLiteral("Otln"));
+    const TssQRLabel* main = r->Items.value(QStringLiteral("Main"));
+    ASSERT_TRUE(note && main);
+    // A full-width character of 8 points at 96 dots an inch, in the units
+    // of the band, which is 1360 such dots wide.
+    const double zen = 8.0 * 96 / 72 * r->qrbDetail->Width() / 1360;
+    EXPECT_GE(note->Width(), int(13 * zen));
+    EXPECT_GE(main->Width(), int(QStringLiteral("総合振込を行う場合の主たる振込元口座").size() * zen));
+    EXPECT_LE(note->Left() + note->Width(), main->Left());
+    EXPECT_LE(main->Left() + main->Width(), r->qrbDetail->Width());
+    EXPECT_EQ(note->Top(), main->Top());
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "peer/QBDMBACKUPLOG.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FbServer.h"
+#include "platform/vcl/Forms.h"
 #include "shell/QBSystemIni.h"
 #include "support/ReaderMutation.h"
 #include "util/ssIniFile.h"
@@ -89,6 +90,31 @@ TEST_F(CheckDB, ADamagedIndexIsFoundAndTheFileRebuiltWithACopyKept)
     EXPECT_TRUE(again.ExecuteCheckOnly());
 }
 
+// The kept copies of damaged files and the engine's reports of every
+// earlier run stay: a kept copy may be the only copy of its data.
+TEST_F(CheckDB, TheKeptCopiesAndLogEntriesOfEveryRunStay)
+{
+    QStringList earlier;
+    for (int d = 1; d <= 7; ++d) {
+        const QString stamp = QStringLiteral("2024010%1_10000000").arg(d);
+        earlier << stamp + QStringLiteral(".001");
+        writeFile(ValidationFolder(1) + u'/' + earlier.back(), "damaged copy");
+        WriteCompanyIni(QStringLiteral("Validation"), QStringLiteral("2024010%1/10000000/V1").arg(d),
+                        QStringLiteral("old report"));
+    }
+    DamageIndexPage(FDb);
+    TDMQBCheckDB check;
+    EXPECT_TRUE(check.Execute());
+    const QStringList kept = QDir(ValidationFolder(1)).entryList({QStringLiteral("*_*.001")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 8);
+    for (const QString& f : earlier)
+        EXPECT_TRUE(kept.contains(f)) << f.toStdString();
+    const QStringList keys = validationKeys();
+    for (int d = 1; d <= 7; ++d)
+        EXPECT_TRUE(keys.contains(QStringLiteral("2024010%1/10000000/V1").arg(d))) << d;
+    EXPECT_TRUE(keys.contains(check.FDateStr + QLatin1Char('/') + check.FTimeStr + QStringLiteral("/V1")));
+}
+
 TEST_F(CheckDB, ADamagedDataPageThatCannotBeRebuiltStaysAndIsLogged)
 {
     DamagePages(FDb);
@@ -102,6 +128,31 @@ TEST_F(CheckDB, ADamagedDataPageThatCannotBeRebuiltStaysAndIsLogged)
     EXPECT_TRUE(kinds.contains(QStringLiteral("R")));
     EXPECT_FALSE(QFileInfo::exists(ValidationFolder(1) + QStringLiteral("/REPAIR.001")));
     Q_UNUSED(before);
+}
+
+// A database that another attachment holds cannot be checked: the message
+// of code 767 is shown and the program is told to end.
+TEST_F(CheckDB, ADatabaseInUseEndsTheProgramAfterItsMessage)
+{
+    int ended = 0;
+    const auto old = SetApplicationTerminateFunc([&ended] { ++ended; });
+    {
+        TFDConnection other(nullptr);
+        other.Params->SetDatabase(FDb);
+        other.Open();
+        other.StartTransaction();
+        other.ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET REC_NO = REC_NO"));
+        TDMQBCheckDB check;
+        EXPECT_FALSE(check.Execute());
+        EXPECT_TRUE(check.FileInUse());
+        other.Rollback();
+        other.Close();
+    }
+    SetApplicationTerminateFunc(old);
+    EXPECT_EQ(ended, 1);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes.back().ErrorCode, 767);
+    EXPECT_EQ(Boxes.back().Text, CheckDbInUseMessage());
 }
 
 TEST_F(CheckDB, FailedPreconditionsAreReportedAsEngineLines)

@@ -6,6 +6,7 @@
 
 #include "controls/ssButtons.h"
 #include "core/QBConvert.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBTraceLog.h"
 #include "core/TDMMAINDB.h"
 #include "peer/QBBACKUPRESTORE.h"
@@ -23,6 +24,8 @@
 #include "shell/QBSystemIni.h"
 #include "util/ssVersion.h"
 
+#include <algorithm>
+#include <QStyle>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -321,8 +324,9 @@ TEST_F(BackupScreen, ABackupToAFolderMediumIsWrittenStampedAndLogged)
     EXPECT_TRUE(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")));
     EXPECT_TRUE(Shown(LoadStr(4748)));
     EXPECT_TRUE(Shown(QStringLiteral("アクセスランプを確認してディスクを抜いてください。")));
-    // The message names the folder it wrote to.
-    EXPECT_TRUE(Shown(QStringLiteral("作成先：") + Set()));
+    // The completion message is the removable disk's string alone.
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const auto& B) { return B.Text == LoadStr(4746); }));
+    EXPECT_FALSE(Shown(QStringLiteral("作成先：")));
     EXPECT_EQ(control("LastBackupDrv"), QStringLiteral("E"));
     EXPECT_FALSE(control("LastBackupTime").isEmpty());
     EXPECT_EQ(ReadProfileString(Set() + QStringLiteral("/QBKANYO.INI"), QStringLiteral("Control"),
@@ -359,7 +363,7 @@ TEST_F(BackupScreen, AChosenFolderTakesTheBackupAndIsOfferedUntilADriveIsChosen)
     EXPECT_EQ(Run(QStringLiteral("BACKUP"), false, Pick::FolderButton), 13);
     EXPECT_TRUE(QFileInfo::exists(set + QStringLiteral("/WGNDT001.FBK")));
     EXPECT_FALSE(QFileInfo::exists(Set())) << "nothing on drive E:";
-    EXPECT_TRUE(Shown(QStringLiteral("作成先：") + set));
+    EXPECT_FALSE(Shown(QStringLiteral("作成先：")));
     EXPECT_EQ(control("LastBackupFolder"), own);
     EXPECT_TRUE(control("LastBackupDrv").isEmpty()) << "no drive was used";
 
@@ -438,27 +442,52 @@ TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
     EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1 AND IS_SUCCESS = 1 AND BACKUP_DRIVE = 'E'")), 1);
 }
 
+// The upload error dialog: centred, with the system's error icon on its
+// yellow panel, left of the text.
+TEST_F(BackupScreen, TheUploadErrorDialogShowsTheErrorIcon)
+{
+    TFMQBMsgUploadError d;
+    EXPECT_EQ(d.Position, TPosition::poScreenCenter);
+    ASSERT_NE(d.imgError, nullptr);
+    EXPECT_FALSE(d.imgError->pixmap().isNull());
+    EXPECT_EQ(d.imgError->pixmap().toImage(),
+              QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32).toImage());
+    EXPECT_EQ(d.imgError->parentWidget(), d.lblMessage->parentWidget());
+    EXPECT_LE(d.imgError->x() + d.imgError->width(), d.lblMessage->x());
+}
+
 // The information dialog of a restore names this PC's data version; where
 // the settings name none it is the program's own, as the backups it writes
-// say, and a version the settings name stands as it is.
+// say, and a version the settings name stands as it is, its seventh
+// character always shown. The dialog takes the head-panel colour.
 TEST_F(BackupScreen, TheInformationDialogNamesThisPcsVersion)
 {
     const QString saved = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"));
-    for (const QString& disp : {QString(), QStringLiteral("201504")}) {
-        SCOPED_TRACE(disp.toStdString());
-        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), disp);
+    const struct {
+        QString Disp;
+        QString Shown;
+    } cases[] = {
+        {QString(), ProgramVersionText(QString::fromLatin1(SS_PROGRAM_VERSION))},
+        {QStringLiteral("201504"), QStringLiteral("2015年04月版")},
+        {QStringLiteral("2015041"), QStringLiteral("2015年04月版1")},
+        {QStringLiteral("201504A"), QStringLiteral("2015年04月版A")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Disp.toStdString());
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), c.Disp);
         TFMQBBkRtInfo info;
         QString shown;
+        TColor colour = clNone;
         QTimer::singleShot(0, &info, [&] {
             shown = info.lblZenDtInfoFromBt->Caption();
+            colour = info.Color();
             info.btnCancel->click();
         });
         EXPECT_FALSE(info.Execute(false, QStringLiteral("E"), QString(), QString(), QStringLiteral("201610"),
                                   QStringLiteral("デモ会社"), QString()));
-        // Settings without a version: the program's own display version,
-        // as the backups this PC writes name it.
-        EXPECT_EQ(shown, BackupVersionText(disp.isEmpty() ? QString::fromLatin1(SS_PROGRAM_VERSION) : disp));
+        EXPECT_EQ(shown, c.Shown);
         EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(colour, GetHeadPanelColor());
     }
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DispVersion"), saved);
 }

@@ -4,6 +4,7 @@
 // so that the peer's own exchange folder starts empty.
 #include "peer/QBCPPtoP.h"
 #include "peer/QBMCPtoP.h"
+#include "support/WidgetFixture.h"
 #include "peer/QB_PtoP.h"
 
 #include "core/TDM_CTRLINFO.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -620,3 +622,17 @@ TEST_F(PeerController, VersionCheck)
 }
 
 } // namespace
+
+// The copy's progress window shows a moving busy bar in place of the
+// file-copy animation, above its text.
+class PeerCopyWindow : public WidgetFixture {};
+
+TEST_F(PeerCopyWindow, TheAnimationIsABusyBar)
+{
+    TFMQBMCPtoP f;
+    ASSERT_NE(f.aviInfo, nullptr);
+    EXPECT_EQ(f.aviInfo->minimum(), 0);
+    EXPECT_EQ(f.aviInfo->maximum(), 0) << "a bar without an end runs on its own";
+    EXPECT_LE(f.aviInfo->y() + f.aviInfo->height(), f.lblInfo->y());
+}
+

@@ -502,6 +502,34 @@ TEST_F(PeerScreens, APeerUsesTheMastersFoldersTheMediumNames)
     RemoveDriveMapping(AssignFolderDrive(medium));
 }
 
+// A medium file that cannot be copied into the program folder is told with
+// string 1488 alone (541), and nothing of the medium is taken.
+TEST_F(PeerScreens, AFailedCopyOfTheMediumFileSaysTheDiskIsWrong)
+{
+    const QString medium = Tmp.filePath(QStringLiteral("medium"));
+    QDir().mkpath(medium);
+    WriteProfileString(QDir(medium).filePath(QStringLiteral("QBMSTPC.INI")), QStringLiteral("CONTROL"),
+                       QStringLiteral("MSTIP"), QStringLiteral("10.1.2.3"));
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
+        Chosen = QString(AssignFolderDrive(medium)) + u':';
+        return Chosen.size() == 2;
+    };
+    // A folder where the copy should go: the copy cannot be made.
+    QFile::remove(QDir(GetP2PProgramFolder()).filePath(QStringLiteral("QBMSTPC.INI")));
+    ASSERT_TRUE(QDir().mkpath(QDir(GetP2PProgramFolder()).filePath(QStringLiteral("QBMSTPC.INI/x"))));
+    TFMQBSHAREDRV f;
+    f.cbxDrive->SetItems({QStringLiteral("P:"), QStringLiteral("Q:")});
+    f.cbxDataDrive->SetItems({QStringLiteral("P:"), QStringLiteral("Q:")});
+    f.cbxDrive->SetItemIndex(0);
+    f.cbxDataDrive->SetItemIndex(1);
+    EXPECT_FALSE(f.DoOk());
+    EXPECT_EQ(Codes, QList<int>{541});
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("ディスクが違います。")});
+    EXPECT_TRUE(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTIP1")).isEmpty());
+    QDir(QDir(GetP2PProgramFolder()).filePath(QStringLiteral("QBMSTPC.INI"))).removeRecursively();
+    RemoveDriveMapping(AssignFolderDrive(medium));
+}
+
 // The status window's times and the caption suffix of the peer program.
 TEST_F(PeerScreens, StatusWindowTimesAndPeerCaptions)
 {

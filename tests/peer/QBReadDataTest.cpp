@@ -460,6 +460,28 @@ TEST_F(PeerRead, DamagedSetsLeaveTheCompanyAsItWas)
     EXPECT_EQ(den, 1);
 }
 
+// A peer file whose table lacks a column of the work table (an older
+// peer's schema): its rows are read, the missing column keeps its default.
+TEST_F(PeerRead, AColumnThePeerLacksKeepsItsDefault)
+{
+    const QString wfb = MakePack(QStringLiteral("QBPC0001"), [](TFDConnection& P) {
+        PeerSlip(P, QStringLiteral("P0001"), 1);
+        P.ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET BRANCH_NM = 'Peer branch'"));
+    });
+    {
+        TFDConnection P;
+        P.Params->SetDatabase(wfb);
+        P.Open();
+        P.ExecSQL(QStringLiteral("ALTER TABLE QB_URDENPYO DROP BRANCH_NM"));
+        P.Close();
+    }
+    int est = 0, den = 0;
+    ASSERT_TRUE(Read(est, den)) << (ErrorBoxes.isEmpty() ? std::string() : ErrorBoxes.back().toStdString());
+    EXPECT_EQ(den, 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT '[' || BRANCH_NM || ']' FROM QB_WKURDEN WHERE DENPYO_ID = 'P0001'")),
+              QStringLiteral("[]"));
+}
+
 // ---- posting ---------------------------------------------------------------------------
 
 TEST_F(PeerRead, PostingFollowsTheErrorNumber)

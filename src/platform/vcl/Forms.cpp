@@ -23,6 +23,29 @@ QString& FormsApplicationTitleRef()
 
 } // namespace
 
+namespace {
+std::function<void()>& FormsTerminateFunc()
+{
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void ApplicationTerminate()
+{
+    if (FormsTerminateFunc())
+        FormsTerminateFunc()();
+    else if (qApp)
+        QCoreApplication::quit();
+}
+
+std::function<void()> SetApplicationTerminateFunc(std::function<void()> Func)
+{
+    std::function<void()> old = std::move(FormsTerminateFunc());
+    FormsTerminateFunc() = std::move(Func);
+    return old;
+}
+
 void SetApplicationTitle(const QString& Title)
 {
     FormsApplicationTitleRef() = Title;

@@ -16,6 +16,12 @@ class TButton;
 void SetApplicationTitle(const QString& Title);
 QString ApplicationTitle();
 
+// Application.Terminate: the program ends once the step in hand returns.
+// The program installs its own end; without one the application's loop is
+// told to quit. The setter answers the function set before.
+void ApplicationTerminate();
+std::function<void()> SetApplicationTerminateFunc(std::function<void()> Func);
+
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
