@@ -8,6 +8,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "shell/QBMessage.h"
 
 #include "platform/vcl/Keys.h"
@@ -130,15 +131,28 @@ void TFMQBAPLogConf::cbxPatternChange()
     TCICLogFilter* f = FCICMgr->LogFilterCtrl()->_GetLogFilterFromFileterName(cbxPattern->Text());
     if (f) {
         // The period stays as typed.
-        TssEdit* const period[] = {FFrame->idStart, FFrame->edtStartH, FFrame->edtStartM, FFrame->edtStartS,
-                                   FFrame->idEnd,   FFrame->edtEndH,   FFrame->edtEndM,   FFrame->edtEndS};
+        TssEdit* const times[] = {FFrame->edtStartH, FFrame->edtStartM, FFrame->edtStartS,
+                                  FFrame->edtEndH,   FFrame->edtEndM,   FFrame->edtEndS};
+        TaaInputDate* const dates[] = {FFrame->idStart, FFrame->idEnd};
         QStringList typed;
-        for (TssEdit* e : period)
+        for (TssEdit* e : times)
             typed << e->Text();
+        QStringList typedDates;
+        for (TaaInputDate* d : dates)
+            typedDates << d->InputYearStr() << d->InputMonthStr() << d->InputDayStr();
         FFrame->ClearControls();
         FFrame->DispFilter(f, false);
-        for (int i = 0; i < 8; ++i)
-            period[i]->SetText(typed.at(i));
+        for (int i = 0; i < 6; ++i)
+            times[i]->SetText(typed.at(i));
+        for (int i = 0; i < 2; ++i) {
+            dates[i]->Clear();
+            if (const QString y = typedDates.at(i * 3).trimmed(); !y.isEmpty())
+                dates[i]->SetInputYear(y.toInt());
+            if (const QString m = typedDates.at(i * 3 + 1).trimmed(); !m.isEmpty())
+                dates[i]->SetInputMonth(m.toInt());
+            if (const QString d = typedDates.at(i * 3 + 2).trimmed(); !d.isEmpty())
+                dates[i]->SetInputDay(d.toInt());
+        }
         FFilter->FilterName = f->FilterName;
     }
     FFrame->ChangeFilterBtnState(!FSelJizen);

@@ -68,6 +68,34 @@ TFRMQBCFLogConfFrm::TFRMQBCFLogConfFrm(TComponent* AOwner, QWidget* AParent) : T
                 Key = 0;
             }
         };
+        // The wheel scrolls the lines as Up and Down do once the current
+        // row would leave the rows shown; inside them it moves the row.
+        g->OnMouseWheelUp = [this, g](TObject*, TShiftState, TPoint, bool& Handled) {
+            if (g->Row() <= 1) {
+                ScrollTo(Position() - 1);
+                Handled = true;
+            }
+        };
+        g->OnMouseWheelDown = [this, g](TObject*, TShiftState, TPoint, bool& Handled) {
+            if (g->Row() >= FVisible) {
+                ScrollTo(Position() + 1);
+                Handled = true;
+            }
+        };
+        // Light cell lines: CCCCCC along the bottom, E2E2E2 along the right.
+        g->OnDrawCell = [g](TObject*, int, int, TRect Rect, TGridDrawState) {
+            TCanvas& cv = g->Canvas();
+            const TPen saved = cv.Pen;
+            cv.Pen.Width = 1;
+            cv.Pen.Style = TPenStyle::psSolid;
+            cv.Pen.Color = static_cast<TColor>(0xCCCCCC);
+            cv.MoveTo(Rect.Left, Rect.Bottom - 1);
+            cv.LineTo(Rect.Right, Rect.Bottom - 1);
+            cv.Pen.Color = static_cast<TColor>(0xE2E2E2);
+            cv.MoveTo(Rect.Right - 1, Rect.Top);
+            cv.LineTo(Rect.Right - 1, Rect.Bottom);
+            cv.Pen = saved;
+        };
     }
     if (AParent)
         SetBounds(0, 0, AParent->width(), AParent->height());

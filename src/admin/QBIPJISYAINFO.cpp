@@ -130,6 +130,7 @@ TFMQBIPJISYAINFO::TFMQBIPJISYAINFO(TComponent* AOwner) : TFMWGPR_011(AOwner)
                        QStringLiteral("専務"), QStringLiteral("常務"), QStringLiteral("部長"), QStringLiteral("課長"),
                        QStringLiteral("代表取締役社長")});
     cmbYaku->SetBounds(fx, 222, 220, 26);
+    cmbYaku->SetMaxLenMoji(20);
     cmbYaku->SetHint(QStringLiteral("役職"));
     lblName = ipjisyaLabel(this, p, QStringLiteral("lblName"), QStringLiteral("氏名"), sx, 254, 80);
     edtName = ipjisyaEdit(this, p, QStringLiteral("edtName"), imX_Konzai, 24, fx, 254, 300, QStringLiteral("氏名"));
@@ -184,6 +185,11 @@ TFMQBIPJISYAINFO::TFMQBIPJISYAINFO(TComponent* AOwner) : TFMWGPR_011(AOwner)
                 edtCorporateNo->SetFocus();
         };
     }
+    // The corporate number takes digits only.
+    edtCorporateNo->OnKeyPress = [](TObject*, char16_t& Key) {
+        if (Key >= u' ' && (Key < u'0' || Key > u'9'))
+            Key = 0;
+    };
     edtAdrs1->OnEnter = [this](TObject* Sender) {
         oldValue = edtAdrs1->Text();
         DspInputGuideMessage(Sender);

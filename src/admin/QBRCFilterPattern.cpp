@@ -7,6 +7,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -75,6 +76,42 @@ TssEdit* rcfltrptnEdit(TComponent* Owner, QWidget* Parent, const QString& Name, 
     return e;
 }
 
+// A date of the period: western year, shown yyyy/mm/dd, blank allowed.
+TaaInputDate* rcfltrptnDate(TComponent* Owner, QWidget* Parent, const QString& Name, int L, int T)
+{
+    auto* d = new TaaInputDate(Owner, Parent);
+    d->SetName(Name);
+    d->SetDisplayFormat(dfYYYYMMDD);
+    d->SetSpaceOK(true);
+    d->SetBounds(L, T, 170, 28);
+    d->Loaded();
+    return d;
+}
+
+// Hours (Max 23), minutes or seconds (Max 59): two digits, blank allowed.
+TssEdit* rcfltrptnTime(TComponent* Owner, QWidget* Parent, const QString& Name, int L, int T, int Max)
+{
+    auto* e = new TssEdit(Owner, Parent);
+    e->SetName(Name);
+    e->SetBounds(L, T, 34, 24);
+    e->SetInputMode(imNumeric);
+    e->SetAlignment(TAlignment::taRightJustify);
+    e->SetMaxLenSeisu(2);
+    e->SetMaxLenSyosu(0);
+    e->SetNumFormat(QStringLiteral("00"));
+    e->SetNumSpaceOK(true);
+    e->SetNumLimitMin(0);
+    e->SetNumLimitMax(Max);
+    e->SetMaxLenMoji(2);
+    return e;
+}
+
+bool rcfltrptnDateEmpty(const TaaInputDate* D)
+{
+    return D->InputYearStr().trimmed().isEmpty() && D->InputMonthStr().trimmed().isEmpty()
+           && D->InputDayStr().trimmed().isEmpty();
+}
+
 QString rcfltrptnTwo(int V) { return QStringLiteral("%1").arg(V, 2, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -99,26 +136,31 @@ TFRMQBRcFilterPattern::TFRMQBRcFilterPattern(TComponent* AOwner, QWidget* AParen
     rcfltrptnLabel(this, pnlDateTime, QStringLiteral("検索期間"), 4, 4, 80);
     rcfltrptnLabel(this, pnlDateTime, QStringLiteral("開始"), 90, 4, 40);
     rcfltrptnLabel(this, pnlDateTime, QStringLiteral("終了"), 90, 34, 40);
-    idStart = rcfltrptnEdit(this, pnlDateTime, QStringLiteral("idStart"), 134, 2, 110, 10);
-    idEnd = rcfltrptnEdit(this, pnlDateTime, QStringLiteral("idEnd"), 134, 32, 110, 10);
+    idStart = rcfltrptnDate(this, pnlDateTime, QStringLiteral("idStart"), 134, 1);
+    idEnd = rcfltrptnDate(this, pnlDateTime, QStringLiteral("idEnd"), 134, 31);
     pnlStartTime = new TPanel(this, pnlDateTime);
     pnlStartTime->SetName(QStringLiteral("pnlStartTime"));
     pnlStartTime->SetBevelOuter(TPanelBevel::bvNone);
-    pnlStartTime->SetBounds(252, 0, 160, 30);
+    pnlStartTime->SetBounds(312, 0, 160, 30);
     pnlEndTime = new TPanel(this, pnlDateTime);
     pnlEndTime->SetName(QStringLiteral("pnlEndTime"));
     pnlEndTime->SetBevelOuter(TPanelBevel::bvNone);
-    pnlEndTime->SetBounds(252, 30, 160, 30);
-    edtStartH = rcfltrptnEdit(this, pnlStartTime, QStringLiteral("edtStartH"), 0, 2, 34, 2);
-    edtStartM = rcfltrptnEdit(this, pnlStartTime, QStringLiteral("edtStartM"), 44, 2, 34, 2);
-    edtStartS = rcfltrptnEdit(this, pnlStartTime, QStringLiteral("edtStartS"), 88, 2, 34, 2);
-    edtEndH = rcfltrptnEdit(this, pnlEndTime, QStringLiteral("edtEndH"), 0, 2, 34, 2);
-    edtEndM = rcfltrptnEdit(this, pnlEndTime, QStringLiteral("edtEndM"), 44, 2, 34, 2);
-    edtEndS = rcfltrptnEdit(this, pnlEndTime, QStringLiteral("edtEndS"), 88, 2, 34, 2);
+    pnlEndTime->SetBounds(312, 30, 160, 30);
+    edtStartH = rcfltrptnTime(this, pnlStartTime, QStringLiteral("edtStartH"), 0, 2, 23);
+    edtStartM = rcfltrptnTime(this, pnlStartTime, QStringLiteral("edtStartM"), 44, 2, 59);
+    edtStartS = rcfltrptnTime(this, pnlStartTime, QStringLiteral("edtStartS"), 88, 2, 59);
+    edtEndH = rcfltrptnTime(this, pnlEndTime, QStringLiteral("edtEndH"), 0, 2, 23);
+    edtEndM = rcfltrptnTime(this, pnlEndTime, QStringLiteral("edtEndM"), 44, 2, 59);
+    edtEndS = rcfltrptnTime(this, pnlEndTime, QStringLiteral("edtEndS"), 88, 2, 59);
     for (TPanel* p : {pnlStartTime, pnlEndTime}) {
         rcfltrptnLabel(this, p, QStringLiteral(":"), 36, 4, 8);
         rcfltrptnLabel(this, p, QStringLiteral(":"), 80, 4, 8);
     }
+    idStart->OnExit = [this](TObject* Sender) { InputDateExit(Sender); };
+    idEnd->OnExit = [this](TObject* Sender) { InputDateExit(Sender); };
+    pnlStartTime->OnExit = [this](TObject* Sender) { pnlTimeExit(Sender); };
+    pnlEndTime->OnExit = [this](TObject* Sender) { pnlTimeExit(Sender); };
+    pnlDateTime->OnExit = [this](TObject* Sender) { pnlDateTimeExit(Sender); };
     pnlDateTime->SetVisible(AShowDt);
     if (AShowDt)
         top += 68;
@@ -284,15 +326,16 @@ void TFRMQBRcFilterPattern::SetForm()
 
 void TFRMQBRcFilterPattern::ShowPeriod()
 {
-    const auto side = [](TDateTime V, TssEdit* D, TssEdit* H, TssEdit* M, TssEdit* S) {
+    const auto side = [](TDateTime V, TaaInputDate* D, TssEdit* H, TssEdit* M, TssEdit* S) {
         if (V == 0) {
-            for (TssEdit* e : {D, H, M, S})
+            D->Clear();
+            for (TssEdit* e : {H, M, S})
                 e->SetText(QString());
             return;
         }
         const int ymd = DateToYmd(V);
         const int hms = TimeToHms(V);
-        D->SetText(QStringLiteral("%1/%2/%3").arg(ymd / 10000, 4, 10, QLatin1Char('0')).arg(rcfltrptnTwo(ymd / 100 % 100)).arg(rcfltrptnTwo(ymd % 100)));
+        D->Date()->SetSeirekiINT(ymd);
         H->SetText(rcfltrptnTwo(hms / 1000000));
         M->SetText(rcfltrptnTwo(hms / 10000 % 100));
         S->SetText(rcfltrptnTwo(hms / 100 % 100));
@@ -346,14 +389,17 @@ void TFRMQBRcFilterPattern::DispFilter(const TCICLogFilter* Filter, bool IsOnlyD
     edtRemark->SetText(Filter->NoteChk ? Filter->TargetNote : QString());
 }
 
-bool TFRMQBRcFilterPattern::ReadPeriodSide(TssEdit* Date, TssEdit* H, TssEdit* M, TssEdit* S, TDateTime& Out) const
+bool TFRMQBRcFilterPattern::ReadPeriodSide(TaaInputDate* Date, TssEdit* H, TssEdit* M, TssEdit* S,
+                                           TDateTime& Out) const
 {
-    const QString text = Date->Text().trimmed();
-    if (text.isEmpty()) {
+    if (rcfltrptnDateEmpty(Date)) {
         Out = 0;
         return true;
     }
-    const QDate d = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+    if (!Date->isEntered())
+        return false;
+    const int ymd = Date->Date()->SeirekiINT();
+    const QDate d(ymd / 10000, ymd / 100 % 100, ymd % 100);
     if (!d.isValid() || d.year() < 1900)
         return false;
     const int h = H->Text().toInt();
@@ -420,6 +466,11 @@ bool TFRMQBRcFilterPattern::IsProcSelected() const
 
 void TFRMQBRcFilterPattern::ChangeFilterBtnState(bool IsFilterEdit)
 {
+    // Read-only inputs take the colour of their panel.
+    const TColor input = IsFilterEdit ? clWindow : pnlCbx->Color();
+    cbxUserID->SetColor(input);
+    cbxComputerName->SetColor(input);
+    edtRemark->SetColor(input);
     pnlCbx->SetEnabled(IsFilterEdit);
     pnlProc->SetEnabled(IsFilterEdit);
     pnlRemark->SetEnabled(IsFilterEdit);
@@ -455,22 +506,54 @@ bool TFRMQBRcFilterPattern::DatePnlInputCheck()
         idEnd->SetFocus();
         return false;
     }
-    if (idStart->Text().trimmed().isEmpty() && idEnd->Text().trimmed().isEmpty()) {
+    if (rcfltrptnDateEmpty(idStart) && rcfltrptnDateEmpty(idEnd)) {
         idStart->SetFocus();
         return false;
     }
-    const auto complete = [](TssEdit* D, TssEdit* H, TssEdit* M, TssEdit* S, bool IsEnd) {
-        if (D->Text().trimmed().isEmpty())
-            return;
-        if (H->Text().isEmpty() && M->Text().isEmpty() && S->Text().isEmpty()) {
-            H->SetText(IsEnd ? QStringLiteral("23") : QStringLiteral("00"));
-            M->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
-            S->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
-        }
-    };
-    complete(idStart, edtStartH, edtStartM, edtStartS, false);
-    complete(idEnd, edtEndH, edtEndM, edtEndS, true);
+    return CompleteTime(idStart, edtStartH, edtStartM, edtStartS, false)
+           && CompleteTime(idEnd, edtEndH, edtEndM, edtEndS, true);
+}
+
+bool TFRMQBRcFilterPattern::CompleteTime(TaaInputDate* Date, TssEdit* H, TssEdit* M, TssEdit* S, bool IsEnd)
+{
+    TssEdit* const parts[] = {H, M, S};
+    int filled = 0;
+    for (TssEdit* e : parts)
+        if (!e->Text().trimmed().isEmpty())
+            ++filled;
+    if (filled > 0 && filled < 3) {
+        for (TssEdit* e : parts)
+            if (e->Text().trimmed().isEmpty()) {
+                e->SetFocus();
+                return false;
+            }
+    }
+    if (filled == 0 && !rcfltrptnDateEmpty(Date)) {
+        H->SetText(IsEnd ? QStringLiteral("23") : QStringLiteral("00"));
+        M->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
+        S->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
+    }
     return true;
+}
+
+void TFRMQBRcFilterPattern::InputDateExit(TObject* Sender)
+{
+    auto* d = dynamic_cast<TaaInputDate*>(Sender);
+    if (d && d->isEntered() && d->Date()->SeirekiINT() / 10000 < 1900)
+        d->SetFocus();
+}
+
+void TFRMQBRcFilterPattern::pnlTimeExit(TObject* Sender)
+{
+    if (Sender == pnlStartTime)
+        CompleteTime(idStart, edtStartH, edtStartM, edtStartS, false);
+    else if (Sender == pnlEndTime)
+        CompleteTime(idEnd, edtEndH, edtEndM, edtEndS, true);
+}
+
+void TFRMQBRcFilterPattern::pnlDateTimeExit(TObject* /*Sender*/)
+{
+    DatePnlInputCheck();
 }
 
 void TFRMQBRcFilterPattern::btnOnOffClick(TObject* Sender)

@@ -1261,11 +1261,8 @@ void TFMQBIPPSWD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     const bool inUser = f == edtUserName || f == cbxUserName || (cbxUserName->lineEdit() && f == cbxUserName->lineEdit());
     const bool inPassword = f == medPassword;
     if (Shift.Empty() && Key == VK_ESCAPE) {
-        // Leaving the login ends the program: Esc, easily pressed by habit,
-        // asks first; ｷｬﾝｾﾙ itself ends at once.
         Key = 0;
-        if (ConfirmMessage(QStringLiteral("プログラムを終了しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes)
-            btnCancelClick();
+        btnCancelClick();
         return;
     }
     if (Shift.Empty() && Key == VK_RETURN && inPassword) {

@@ -19,6 +19,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssOSVer.h"
 #include "util/ssStrUtils.h"
 #include "platform/vcl/Children.h"
 
@@ -264,6 +265,9 @@ void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
         // days (at the turn of a year, a date a year off).
         const QDate today = QDate::currentDate();
         ProcessingDate() = today.year() * 10000 + today.month() * 100 + today.day();
+        // Keys typed while the program started (an impatient Enter) must
+        // not answer the date dialog.
+        TssWinApi::ClearKeyBuf(Window);
         PeerMenuChangeDate(Window, State, Window->btnF8);
     }
     if (State.bEndMenu)

@@ -459,6 +459,9 @@ void TssCustomResize::Record(TWinControl* Owned)
         } else if (auto* dcb = dynamic_cast<TssDriveComboBox*>(c)) {
             fOrgDrvComboInfo.push_back({dcb, dcb->DropDownWidth()});
         } else if (dynamic_cast<TssMessageLabel*>(c) || dynamic_cast<TaaMessageBar*>(c)) {
+            if (auto* label = dynamic_cast<TssMessageLabel*>(c))
+                fOrgMsgLabelInfo.push_back(
+                    {ssFormWidgetOf(c), label->ClipRect()->Rect(), label->LineSpacing(), label->Pitch()});
             fScaledObj.emplace_back(ssFormWidgetOf(c));
         } else if (auto* icon = dynamic_cast<TaaMessageIcon*>(c); icon && !dynamic_cast<TaaMessageBar*>(icon->parentWidget())) {
             fScaledObj.emplace_back(icon);
@@ -527,8 +530,16 @@ void TssCustomResize::AdjustSpecial(int A, int B, bool GridScaled)
         cb->SetDropDownWidth(B == 800 ? ci.DropDownWidth : B * cb->DropDownWidth() / A);
     }
     for (const QPointer<QWidget>& w : fScaledObj) {
-        if (auto* label = dynamic_cast<TssMessageLabel*>(w.data()))
-            label->ChangeScale(B, A);
+        if (auto* label = dynamic_cast<TssMessageLabel*>(w.data())) {
+            // Back at the design width the designed values return, so that
+            // the truncations of earlier zooms do not add up.
+            const auto info = std::find_if(fOrgMsgLabelInfo.begin(), fOrgMsgLabelInfo.end(),
+                                           [&w](const MsgLabelInfo& i) { return i.Label.data() == w.data(); });
+            if (B == 800 && info != fOrgMsgLabelInfo.end())
+                label->SetScaleValues(info->Clip, info->LineSpacing, info->Pitch);
+            else
+                label->ChangeScale(B, A);
+        }
         else if (auto* bar = dynamic_cast<TaaMessageBar*>(w.data()))
             bar->ChangeScale(B, A);
         else if (auto* icon = dynamic_cast<TaaMessageIcon*>(w.data()))
@@ -890,6 +901,15 @@ void TssFormResize::FitDialogOn640(bool Wider, bool Taller)
             continue;
         int x = w->x(), y = w->y();
         bool viaAligned = false;
+        // The summed width (height) of the siblings of P aligned to Side.
+        const auto siblings = [](QWidget* P, TAlign Side, bool Width) {
+            int sum = 0;
+            if (QWidget* up = P->parentWidget())
+                for (QWidget* s : ssFormChildWidgets(up))
+                    if (s != P && ssGetAlign(s) == Side)
+                        sum += Width ? s->width() : s->height();
+            return sum;
+        };
         for (QWidget* p = w->parentWidget(); p && p != fForm; p = p->parentWidget()) {
             const TAlign a = ssGetAlign(p);
             if (a != TAlign::alNone && a != TAlign::alClient) {
@@ -898,6 +918,11 @@ void TssFormResize::FitDialogOn640(bool Wider, bool Taller)
                     y = -10000;
                 if (a == TAlign::alRight)
                     x = -10000;
+                // Room the aligned siblings take beside the parent.
+                if ((a == TAlign::alTop || a == TAlign::alBottom) && x != -10000)
+                    x += siblings(p, TAlign::alRight, true);
+                if ((a == TAlign::alLeft || a == TAlign::alRight) && y != -10000)
+                    y += siblings(p, TAlign::alBottom, false);
             }
             if (y != -10000)
                 y += p->y();

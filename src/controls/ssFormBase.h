@@ -160,6 +160,13 @@ protected:
         QPointer<QObject> Combo;
         int DropDownWidth = 0;
     };
+    // Message labels: clip rectangle, line spacing and pitch as designed.
+    struct MsgLabelInfo {
+        QPointer<QObject> Label;
+        TRect Clip;
+        int LineSpacing = 0;
+        int Pitch = 0;
+    };
     // Data grids: the widths of their columns (the indicator keeps its own).
     struct DBGridInfo {
         QPointer<QObject> Grid;
@@ -188,6 +195,7 @@ protected:
     std::vector<TabInfo> fOrgTabInfo;
     std::vector<ComboInfo> fOrgComboInfo;
     std::vector<ComboInfo> fOrgDrvComboInfo;
+    std::vector<MsgLabelInfo> fOrgMsgLabelInfo;
     // One per frame among the components: a frame records and adjusts its
     // own components.
     std::vector<std::unique_ptr<TssCustomResize>> fFrameInfo;

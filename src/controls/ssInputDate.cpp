@@ -1010,10 +1010,13 @@ void TssCustomInputDate::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shi
                 Key = 0;
                 MoveTo(next);
             }
-        } else if (Key == VK_LEFT && !Shift.Contains(ssShift) && edit->cursorPosition() == 0 && !edit->hasSelectedText()) {
+        } else if (Key == VK_LEFT
+                   && (edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()) == 0) {
+            // The start of the selection counts: a part entered with its
+            // text selected is left with one press.
             Key = 0;
             MoveTo(NextPart(edit, -1));
-        } else if (Key == VK_RIGHT && !Shift.Contains(ssShift)
+        } else if (Key == VK_RIGHT
                    && (edit->cursorPosition() >= edit->text().size()
                        || (edit->hasSelectedText() && edit->selectedText() == edit->text()))) {
             Key = 0;

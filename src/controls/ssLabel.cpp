@@ -162,6 +162,22 @@ void TssLabel::GetWrappedLines(QStringList& Lines, const TRect& Rect) const
     }
 }
 
+bool TssLabel::SelfPitchSpreads(const TRect& Rect) const
+{
+    if (!FAlignmentOptions->SelfPitch())
+        return false;
+    QStringList lines;
+    GetWrappedLines(lines, Rect);
+    if (lines.isEmpty() || lines.first().isEmpty())
+        return false;
+    const QString& line = lines.first();
+    const int len = static_cast<int>(line.size());
+    const int W = Rect.Width();
+    const int w = sslCharsWidth(fontMetrics(), line);
+    const int p = len < 2 ? 0 : qMax(0, (W - w) / (len - 1));
+    return W - p * (len - 1) - w > 0;
+}
+
 std::vector<int> TssLabel::CharLefts(const QString& Line, const TRect& Rect) const
 {
     const QFontMetrics fm = fontMetrics();
@@ -239,13 +255,22 @@ void TssLabel::paintEvent(QPaintEvent* /*e*/)
     p.setFont(font());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     TRect r(0, 0, width(), height());
-    if (FLayout != TTextLayout::tlTop) {
+    TRect pitched = r;
+    if (FPitch > 0 && FAlignment != TAlignment::taLeftJustify)
+        pitched.Right += FPitch;
+    if (FLayout != TTextLayout::tlTop && SelfPitchSpreads(pitched)) {
+        // A spread caption is placed in the rectangle as it is drawn; the
+        // old style keeps it at the top.
+        if (!FOldStyle) {
+            const int h = DoDrawText(&p, r, true).Height();
+            r.Top = FLayout == TTextLayout::tlBottom ? r.Bottom - h : r.Top + (r.Bottom - r.Top - h) / 2;
+        }
+    } else if (FLayout != TTextLayout::tlTop) {
         const TRect m = DoDrawText(&p, r, true);
         const int d = height() - m.Bottom;
         r.Top += FLayout == TTextLayout::tlBottom ? d : d / 2;
     }
-    if (FPitch > 0 && FAlignment != TAlignment::taLeftJustify)
-        r.Right += FPitch;
+    r.Right = pitched.Right;
     DoDrawText(&p, r, false);
 }
 

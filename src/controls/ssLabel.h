@@ -69,6 +69,9 @@ public:
     virtual void GetTextLines(QStringList& Lines) const;
     // Left edges of the characters of a line as the label draws it.
     std::vector<int> CharLefts(const QString& Line, const TRect& Rect) const;
+    // Whether the self pitch leaves pixels over in Rect, which are then
+    // spread one each over the middle characters.
+    bool SelfPitchSpreads(const TRect& Rect) const;
     // Sets the size to the measured caption (AutoSize).
     void AdjustBounds();
 

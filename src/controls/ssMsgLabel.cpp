@@ -354,15 +354,21 @@ void TssMessageLabel::ChangeScale(int M, int D)
 {
     if (D == 0)
         return;
+    const TRect r = FClipRect->Rect();
+    SetScaleValues(TRect(r.Left * M / D, r.Top * M / D, r.Right * M / D, r.Bottom * M / D), FLineSpacing * M / D,
+                   FPitch * M / D);
+}
+
+void TssMessageLabel::SetScaleValues(const TRect& Clip, int ALineSpacing, int APitch)
+{
     TStringList saved;
     saved.Assign(*FLines);
     const bool was = bCanUpdate;
     BeginUpdate();
     FLines->Clear();
-    const TRect r = FClipRect->Rect();
-    FClipRect->SetRect(TRect(r.Left * M / D, r.Top * M / D, r.Right * M / D, r.Bottom * M / D));
-    SetLineSpacing(FLineSpacing * M / D);
-    SetPitch(FPitch * M / D);
+    FClipRect->SetRect(Clip);
+    SetLineSpacing(ALineSpacing);
+    SetPitch(APitch);
     FontMetricsChanged();
     if (was)
         EndUpdate();

@@ -122,6 +122,9 @@ public:
     // The form zoom: lines out, clip rectangle, spacing and pitch scaled,
     // lines back in.
     void ChangeScale(int M, int D);
+    // The same with the values given (a zoom back to the design width
+    // takes the values the label was designed with).
+    void SetScaleValues(const TRect& Clip, int ALineSpacing, int APitch);
 
     // What the view shows, for the screens and the tests.
     int VisibleLineCount() const { return iViewCount; }

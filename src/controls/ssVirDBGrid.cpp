@@ -5,6 +5,7 @@
 #include "platform/vcl/Themes.h"
 
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <algorithm>
 
@@ -59,6 +60,9 @@ void ssDrawIndicatorGlyph(TCanvas& Canvas, int Index, int X, int Y)
 TssCustomDBGrid::TssCustomDBGrid(TComponent* AOwner, QWidget* parent) : TssCustomGrid(AOwner, parent)
 {
     FOptions = TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgConfirmDelete, dgCancelOnExit};
+    // A Korean input method composes inside the cell: the editor stays open.
+    if (QLocale().language() == QLocale::Korean)
+        FOptions << dgAlwaysShowEditor;
     TssCustomGrid::SetOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goColSizing, goColMoving, goEditing, goTabs});
     SetScrollBars(TScrollStyle::ssHorizontal);
     FColumns = CreateColumns();

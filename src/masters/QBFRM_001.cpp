@@ -55,6 +55,7 @@ void TFRM_001::PrepareComponents()
             query->ConnectionName = connection;
         } else if (auto* grid = dynamic_cast<TssDBGrid*>(c)) {
             grid->SetImeMode(TImeMode::imClose);
+            SetAppDBGridStyle(grid);
         }
     }
 }

@@ -1,12 +1,15 @@
 #include "report/aaQrMgnDlg.h"
 
 #include "controls/ssEdit.h"
+#include "controls/ssFormStyle.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Shape.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/UpDown.h"
 
+#include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,7 +148,42 @@ void TaaMarginDialog::BuildControls()
     };
     edtTopMargin->OnExit = [this](TObject*) { OffsetEditChanged(edtTopMargin, updUpDown); };
     edtLeftMargin->OnExit = [this](TObject*) { OffsetEditChanged(edtLeftMargin, updLeftRight); };
+    lblPaper->installEventFilter(this);
+    // The dialog is left through OK or ｷｬﾝｾﾙ only: no close command.
+    TssWin7Utils::EnableSysMenuClose(this, false);
     // The guide lines are 1 pixel thin (the limits are the members' defaults).
+}
+
+bool TaaMarginDialog::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == lblPaper && Event->type() == QEvent::MouseButtonPress) {
+        const QPoint p = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        DragX = p.x();
+        DragY = p.y();
+    } else if (Watched == lblPaper && Event->type() == QEvent::MouseButtonRelease) {
+        // The picture stays put while the button is down, so the release
+        // point in its own coordinates measures the movement.
+        const QPoint p = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        const int left = lblPaper->x();
+        const int top = lblPaper->y();
+        PaperDropped(p.x() - DragX, left, iDefaultLeft, LeftMin, LeftMax, updLeftRight, edtLeftMargin);
+        PaperDropped(p.y() - DragY, top, iDefaultTop, TopMin, TopMax, updUpDown, edtTopMargin);
+        PlacePaper();
+    }
+    return TFMWGPR_031::eventFilter(Watched, Event);
+}
+
+void TaaMarginDialog::PaperDropped(int Moved, int Current, int Rest, Currency Min, Currency Max, TUpDown* UpDown,
+                                   TssEdit* Edit)
+{
+    if (Moved == 0)
+        return;
+    const int place = std::clamp(Current + Moved, Rest + AaQrMgnDlgTenths(Min), Rest + AaQrMgnDlgTenths(Max));
+    UpDown->SetPosition(place - Rest);
+    const bool on = FHandlersOn;
+    FHandlersOn = false;
+    Edit->SetAsCurrency(AaQrMgnDlgFromTenths(UpDown->Position()));
+    FHandlersOn = on;
 }
 
 TaaMarginDialog::~TaaMarginDialog()

@@ -23,6 +23,9 @@ public:
     ~TaaMarginDialog() override;
 
     void FormShow(TObject* Sender) override;
+    // The paper picture is dragged with the mouse: on release it takes the
+    // new place, within the limits, and the up-downs and edits follow.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     // The values handed in before showing and read back after OK (mm).
     void SetValues(Currency Top, Currency Left);
@@ -75,6 +78,8 @@ private:
     void OffsetEditChanged(TssEdit* Edit, TUpDown* UpDown);
     void OffsetEditKey(TssEdit* Edit, TUpDown* UpDown, Word& Key);
     void UpDownClicked(TUpDown* UpDown, TssEdit* Edit, int Step);
+    // The picture dropped Moved pixels from its place along one axis.
+    void PaperDropped(int Moved, int Current, int Rest, Currency Min, Currency Max, TUpDown* UpDown, TssEdit* Edit);
     bool FHandlersOn = false;
 };
 

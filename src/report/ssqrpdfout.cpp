@@ -120,7 +120,7 @@ bool pdfoutAskOverwrite(const QString& Text)
     // The program's own box: whoever answers the program's messages (a
     // test, a benchmark, a walk's probe) answers this question too; a
     // dialog of its own would wait where nobody can answer it.
-    return ConfirmMessage(Text, {dbkYes, dbkNo}, dbkNo) == dmrYes;
+    return ShowTitledMessageDialog(kPdfoutCaption, Text, {dbkYes, dbkNo}, dbkNo, mtWarning) == dmrYes;
 }
 
 void pdfoutWarning(const QString& Text)

@@ -1,5 +1,6 @@
 #include "shell/QBGridUtils.h"
 
+#include "controls/ssDBGrid.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssVirDBGrid.h"
@@ -389,6 +390,20 @@ void SetDBGridColumnColor(TssCustomDBGrid* Grid, TColor Color)
     TssDBGridColumns* cols = Grid->Columns();
     for (int i = 0; i < cols->Count(); ++i)
         cols->Items(i)->SetColor(Color);
+}
+
+void SetAppDBGridStyle(TssDBGrid* Grid)
+{
+    if (!Grid)
+        return;
+    Grid->SetScrollAllRow(true);
+    Grid->SetUseFixedLineColor(true);
+    Grid->Ctl3D = false;
+    Grid->SetFixedLineColor(kDBGridFixedLineColor);
+    Grid->SetFixedColor(kDBGridFixedColor);
+    TFont title = Grid->TitleFont();
+    title.Color = clWhite;
+    Grid->SetTitleFont(title);
 }
 
 // ---- keys and focus ------------------------------------------------------

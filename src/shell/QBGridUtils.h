@@ -17,6 +17,7 @@
 class TssStringGrid;
 class TssCustomGrid;
 class TssCustomDBGrid;
+class TssDBGrid;
 class TssEdit;
 class TComboBox;
 class TWinControl;
@@ -86,6 +87,13 @@ void AlignTitleGrid(TssCustomGrid* Grid, TssCustomGrid* TitleGrid, const QList<i
 void FitLabelFont(TLabel* Label);
 // Every column of the data grid gets the colour.
 void SetDBGridColumnColor(TssCustomDBGrid* Grid, TColor Color);
+// The settings the base forms give every list grid of a screen: Page Up
+// and Page Down move by whole rows (the last row of the old page becomes
+// the first of the new one), the fixed cells are flat, in the title colour
+// kDBGridFixedColor with lines in kDBGridFixedLineColor and white titles.
+constexpr TColor kDBGridFixedColor = static_cast<TColor>(3168521); // RGB(9, 89, 48)
+constexpr TColor kDBGridFixedLineColor = clWhite;
+void SetAppDBGridStyle(TssDBGrid* Grid);
 
 // ---- keys and focus ------------------------------------------------------
 

@@ -94,8 +94,15 @@ QString MessageTitle(TMsgDlgType Kind, bool Notice)
 TssMDialogModalResult ShowMessageDialog(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton,
                                         TMsgDlgType Kind, int ErrorCode, bool Notice)
 {
+    return ShowTitledMessageDialog(MessageTitle(Kind, Notice), Text, Buttons, DefaultButton, Kind, ErrorCode, Notice);
+}
+
+TssMDialogModalResult ShowTitledMessageDialog(const QString& Title, const QString& Text, TssMDialogBtnKinds Buttons,
+                                              TssMDialogBtnKind DefaultButton, TMsgDlgType Kind, int ErrorCode,
+                                              bool Notice)
+{
     TQBMessageRequest req;
-    req.Title = MessageTitle(Kind, Notice);
+    req.Title = Title;
     req.Text = Text;
     req.Buttons = Buttons.Empty() ? TssMDialogBtnKinds{dbkOk} : Buttons;
     req.DefaultButton = DefaultButton;
@@ -105,7 +112,9 @@ TssMDialogModalResult ShowMessageDialog(const QString& Text, TssMDialogBtnKinds 
     req.SystemName = MessageSystemName();
 
     if (req.Buttons == TssMDialogBtnKinds{dbkOk}
-        && HoldMessage([Text, Kind, ErrorCode, Notice] { ShowMessageDialog(Text, {dbkOk}, dbkOk, Kind, ErrorCode, Notice); }))
+        && HoldMessage([Title, Text, Kind, ErrorCode, Notice] {
+               ShowTitledMessageDialog(Title, Text, {dbkOk}, dbkOk, Kind, ErrorCode, Notice);
+           }))
         return dmrOk;
 
     // The wait windows would cover the box and its answer: away while it

@@ -47,6 +47,10 @@ QString MessageTitle(TMsgDlgType Kind, bool Notice);
 // Answers the button pressed (OK 1, Cancel 2, Yes 6, No 7, Continue 11).
 TssMDialogModalResult ShowMessageDialog(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton,
                                         TMsgDlgType Kind, int ErrorCode = 0, bool Notice = false);
+// The same box with a title of its own in place of the kind's title.
+TssMDialogModalResult ShowTitledMessageDialog(const QString& Title, const QString& Text, TssMDialogBtnKinds Buttons,
+                                              TssMDialogBtnKind DefaultButton, TMsgDlgType Kind, int ErrorCode = 0,
+                                              bool Notice = false);
 
 // ErrorMessage(text, buttons, default button, error number): "エラー".
 TssMDialogModalResult ErrorMessage(const QString& Text, TssMDialogBtnKinds Buttons = {dbkOk},

@@ -2,8 +2,12 @@
 #include "shell/TFMWGPR_081.h"
 
 #include "controls/ssGrid.h"
+#include "controls/ssDBGrid.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBTraceLog.h"
 #include "util/TDM_001.h"
+#include "util/ssSystemInfo.h"
+#include "shell/QBCommon.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/Children.h"
@@ -152,12 +156,20 @@ void TFMWGPR_001::FormCreate(TObject* /*Sender*/)
     // The caption of the form's design gets the suffix once.
     if (!wgpr001CaptionSuffix().isEmpty())
         SetCaption(Caption());
+    // Every screen asks before it opens whether the process runs short of
+    // resources, by the program's own threshold.
+    TssSystemResourceWarning* resources = ssSystemResourceWarning();
+    resources->SetMinFreeSystemResource(static_cast<std::uint16_t>(std::clamp(GetCheckResThreshold(), 0, 65535)));
+    resources->Check();
     const QString connection = DMConnectionName();
-    for (int i = 0; i < ComponentCount(); ++i)
+    for (int i = 0; i < ComponentCount(); ++i) {
         if (auto* query = dynamic_cast<TFDQuery*>(Components(i))) {
             query->Connection = nullptr;
             query->ConnectionName = connection;
+        } else if (auto* grid = dynamic_cast<TssDBGrid*>(Components(i))) {
+            SetAppDBGridStyle(grid);
         }
+    }
     TForm* menu = wgpr001MainMenuForm();
     if (menu && Owner() == static_cast<TComponent*>(menu)) {
         FMainMenuLogged = true;

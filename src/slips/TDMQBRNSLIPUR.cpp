@@ -241,14 +241,16 @@ void TDMQBRNSLIPUR::PostEstimate()
                                   "TANTO_CD FROM QB_ESDENPYO WHERE EST_SEQ = :S"));
     Q.ParamByName(QStringLiteral("S"))->SetAsInteger(Slip_Rec.EST_SEQ);
     Q.Open();
-    if (Q.Eof())
-        return;
-    const int dlv = Q.Fields(0)->GetAsInteger();
-    const int tassei = Q.Fields(1)->GetAsInteger();
-    int temp = Q.Fields(2)->GetAsInteger();
-    const Currency e = Q.Fields(3)->GetAsCurrency() - Q.Fields(4)->GetAsCurrency();
-    const int eCstm = Q.Fields(5)->GetAsInteger();
-    const int eTanto = Q.Fields(6)->GetAsInteger();
+    // An estimate deleted after the sale was made from it: its own marks
+    // are gone, but the sale still counts among the estimates' sales, so
+    // that correcting or deleting the sale takes its amount back.
+    const bool exists = !Q.Eof();
+    const int dlv = exists ? Q.Fields(0)->GetAsInteger() : 0;
+    const int tassei = exists ? Q.Fields(1)->GetAsInteger() : 0;
+    int temp = exists ? Q.Fields(2)->GetAsInteger() : 0;
+    const Currency e = exists ? Q.Fields(3)->GetAsCurrency() - Q.Fields(4)->GetAsCurrency() : Currency();
+    const int eCstm = exists ? Q.Fields(5)->GetAsInteger() : 0;
+    const int eTanto = exists ? Q.Fields(6)->GetAsInteger() : 0;
     Q.Close();
     const bool tanto = CtrlInt("IS_USE_TANTO") == 1;
     auto addEst = [&](int Ym, int Knd, int Key, const char* Sets, const QVariantList& V, const char* Cols) {
@@ -260,7 +262,7 @@ void TDMQBRNSLIPUR::PostEstimate()
                                   V.size() == 2 ? QStringLiteral(":A, :B") : QStringLiteral(":A")),
                          V + QVariantList{Ym, Knd, Key});
     };
-    if (IsNewImage() && tassei == 0) {
+    if (exists && IsNewImage() && tassei == 0) {
         if (temp == 0 && TLK_EXEINFO.PcRole == 1)
             temp = 2;
         int newDlv = 0;
@@ -280,7 +282,7 @@ void TDMQBRNSLIPUR::PostEstimate()
         C->ExecSQL(QStringLiteral("UPDATE QB_ESDENPYO SET DLV_YMD = :A, IS_TASSEI = 1, KND_TEMPDATA = :B WHERE EST_SEQ = :S"),
                    {newDlv, temp, Slip_Rec.EST_SEQ});
     }
-    if (dlv < 1)
+    if (exists && dlv < 1)
         return;
     const Currency g = Currency(Sign()) * (Slip_Rec.KW_TRD_GAK - Slip_Rec.KW_CMTX_GAK);
     addEst(Slip_Rec.PROC_YM, 1, Slip_Rec.CSTM_CD, "EST_UR_GAK = EST_UR_GAK + :A", {RnPost_Gak(g)}, "EST_UR_GAK");

@@ -101,6 +101,12 @@ QString extCmdExistingProgram(const QString& path)
     return !local.isEmpty() && QFileInfo(local).isFile() ? local : QString();
 }
 
+QStringList& extCmdTextViewerList()
+{
+    static QStringList list;
+    return list;
+}
+
 // ---- associations (the desktop's default applications) ------------------------
 
 struct ExtCmdAssoc {
@@ -792,7 +798,7 @@ void TssExternalCmd::DoExecError()
     }
     if (!isDspErrDlg)
         return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), ErrorMessage().replace(u'\r', u'\n'), QMessageBox::Ok, OwnerWindow());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("エラー"), ErrorMessage().replace(u'\r', u'\n'), QMessageBox::Ok, OwnerWindow());
     // The box stands above every window, as a system-modal box did.
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -827,6 +833,22 @@ bool TssExternalCmd::ReplaceShortcut()
     if (!o.Arguments.isEmpty())
         FParam = o.Arguments;
     return true;
+}
+
+QStringList TssExternalCmd::TextViewers()
+{
+    if (!extCmdTextViewerList().isEmpty())
+        return extCmdTextViewerList();
+    return {QStringLiteral("/usr/bin/mousepad"),   QStringLiteral("/usr/bin/gedit"),
+            QStringLiteral("/usr/bin/gnome-text-editor"), QStringLiteral("/usr/bin/pluma"),
+            QStringLiteral("/usr/bin/xed"),        QStringLiteral("/usr/bin/kate"),
+            QStringLiteral("/usr/bin/kwrite"),     QStringLiteral("/usr/bin/featherpad"),
+            QStringLiteral("/usr/bin/leafpad"),    QStringLiteral("/usr/bin/xdg-open")};
+}
+
+void TssExternalCmd::SetTextViewers(const QStringList& Programs)
+{
+    extCmdTextViewerList() = Programs;
 }
 
 TssExtensionProcessing TssExternalCmd::ExtensionProcessing(const QString& FileName, const QString& AParam)
@@ -867,7 +889,11 @@ TssExtensionProcessing TssExternalCmd::ExtensionProcessing(const QString& FileNa
         if (usable)
             choose(assoc.Program, extCmdExpand(assoc, shown));
         else
-            choose(TssSystemInfo().WindowsDir() + QStringLiteral("/notepad.exe"), QuoteName(shown));
+            for (const QString& viewer : TextViewers())
+                if (const QString found = extCmdExistingProgram(viewer); !found.isEmpty()) {
+                    choose(found, QuoteName(shown));
+                    break;
+                }
         return r;
     }
     const bool web = ext == QLatin1String(".htm") || ext == QLatin1String(".html");

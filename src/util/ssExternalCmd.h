@@ -180,6 +180,13 @@ public:
     explicit TssExternalCmd(TComponent* AOwner = nullptr);
     ~TssExternalCmd() override;
 
+    // The text viewer of a ".txt" or ".csv" that the desktop associates
+    // with nothing usable: the first of these programs (absolute paths)
+    // that exists. The desktop's text editors come first, the desktop's
+    // opener last; an empty list restores them.
+    static QStringList TextViewers();
+    static void SetTextViewers(const QStringList& Programs);
+
     bool isDspErrDlg = true;
     const QString& ExeName() const { return FExeName; }
     void SetExeName(const QString& Value) { FExeName = Value; }

@@ -15,13 +15,16 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBExport.h"
 #include "shell/QBTextUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "support/WidgetFixture.h"
 
+#include <QColor>
 #include <QFile>
+#include <QImage>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -362,7 +365,7 @@ TEST_F(AdmLogScreens, ConditionDialogFreeAndPatternMode)
     dlg.Prepare(&filter, start, 0);
     EXPECT_TRUE(dlg.rabIndivisual->Checked());
     EXPECT_TRUE(dlg.rabPattern->Enabled());
-    EXPECT_EQ(dlg.FFrame->idStart->Text(), QStringLiteral("2024/04/01"));
+    EXPECT_EQ(dlg.FFrame->idStart->Date()->SeirekiINT(), 20240401);
     // No kind: 856 and the dialog stays.
     dlg.FFrame->btnOnOffClick(dlg.FFrame->btnOFF);
     EXPECT_FALSE(dlg.btnOKClick());
@@ -374,7 +377,7 @@ TEST_F(AdmLogScreens, ConditionDialogFreeAndPatternMode)
     EXPECT_TRUE(dlg.FFrame->ProcBox(1)->Checked());
     EXPECT_FALSE(dlg.FFrame->ProcBox(7)->Checked());
     EXPECT_FALSE(dlg.FFrame->ProcBox(7)->Enabled());
-    dlg.FFrame->idEnd->SetText(QStringLiteral("2024/04/30"));
+    dlg.FFrame->idEnd->Date()->SetSeirekiINT(20240430);
     ASSERT_TRUE(dlg.btnOKClick());
     EXPECT_EQ(dlg.Result(), 13);
     EXPECT_TRUE(filter.ProcChk);
@@ -417,6 +420,77 @@ TEST_F(AdmLogScreens, MenuTreeAndCopySourceF1StaysOnTheList)
     EXPECT_EQ(AdmLogKeys::Focus(), sel.btnOK);
     AdmLogKeys::Key(Qt::Key_F1);
     EXPECT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
+}
+
+// The period: the times take two digits only, a year before 1900 is not
+// left, a partly filled time sends the focus to its first empty edit, an
+// empty one beside a date is completed, and the period is not left without
+// any date. Read-only inputs take the panel colour.
+TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
+{
+    TCICLogFilter filter;
+    TFMQBAPLogConf dlg(nullptr);
+    dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+    AdmLogKeys::ShowActive(&dlg);
+    TFRMQBRcFilterPattern* fr = dlg.FFrame;
+    const auto focusIn = [](QWidget* W) {
+        return AdmLogKeys::Focus() == W || (W && W->isAncestorOf(AdmLogKeys::Focus()));
+    };
+    // Letters are not taken by a time edit.
+    fr->edtEndH->setFocus();
+    AdmLogKeys::Process();
+    AdmLogKeys::Type(QStringLiteral("a1"));
+    EXPECT_EQ(fr->edtEndH->Text(), QStringLiteral("1"));
+    // A partly filled end time: leaving its panel goes to the minutes.
+    fr->edtRemark->setFocus();
+    AdmLogKeys::Process();
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->edtEndM);
+    // Completed, the period is left.
+    AdmLogKeys::Type(QStringLiteral("30"));
+    fr->edtEndS->setFocus();
+    AdmLogKeys::Process();
+    AdmLogKeys::Type(QStringLiteral("0"));
+    fr->edtRemark->setFocus();
+    AdmLogKeys::Process();
+    EXPECT_EQ(AdmLogKeys::Focus(), fr->edtRemark);
+
+    // An empty end time beside an entered date becomes 23:59:59.
+    for (TssEdit* e : {fr->edtEndH, fr->edtEndM, fr->edtEndS})
+        e->SetText(QString());
+    fr->idEnd->Date()->SetSeirekiINT(20240430);
+    fr->edtEndH->setFocus();
+    AdmLogKeys::Process();
+    fr->edtRemark->setFocus();
+    AdmLogKeys::Process();
+    EXPECT_EQ(fr->edtEndH->Text(), QStringLiteral("23"));
+    EXPECT_EQ(fr->edtEndM->Text(), QStringLiteral("59"));
+    EXPECT_EQ(fr->edtEndS->Text(), QStringLiteral("59"));
+
+    // A year before 1900 keeps the focus in the date.
+    fr->idStart->Date()->SetSeirekiINT(18991231);
+    fr->idStart->SetFocus();
+    AdmLogKeys::Process();
+    ASSERT_TRUE(focusIn(fr->idStart));
+    fr->edtRemark->setFocus();
+    AdmLogKeys::Process();
+    EXPECT_TRUE(focusIn(fr->idStart));
+    // Without any date the period is not left: the focus goes to the start.
+    fr->idStart->Clear();
+    fr->idEnd->Clear();
+    for (TssEdit* e : {fr->edtStartH, fr->edtStartM, fr->edtStartS, fr->edtEndH, fr->edtEndM, fr->edtEndS})
+        e->SetText(QString());
+    fr->edtEndH->setFocus();
+    AdmLogKeys::Process();
+    fr->edtRemark->setFocus();
+    AdmLogKeys::Process();
+    EXPECT_TRUE(focusIn(fr->idStart));
+
+    fr->ChangeFilterBtnState(false);
+    for (TWinControl* c : std::initializer_list<TWinControl*>{fr->cbxUserID, fr->cbxComputerName, fr->edtRemark})
+        EXPECT_EQ(c->Color(), fr->pnlCbx->Color()) << c->Name().toStdString();
+    fr->ChangeFilterBtnState(true);
+    for (TWinControl* c : std::initializer_list<TWinControl*>{fr->cbxUserID, fr->cbxComputerName, fr->edtRemark})
+        EXPECT_EQ(c->Color(), clWindow) << c->Name().toStdString();
 }
 
 TEST_F(AdmLogScreens, ConditionDialogKeys)
@@ -649,6 +723,55 @@ TEST_F(AdmLogViewer, PagesWithF2F3WithinTheScrollRange)
     EXPECT_EQ(Cell(v.get(), 5, V), v->LineText(39, 5));
     v->btnF2->Click();
     EXPECT_EQ(fr->Position(), 40 - V - (V - 1) < 0 ? 0 : 40 - V - (V - 1));
+}
+
+// The wheel moves the current row inside the rows shown and scrolls the
+// lines by one once the row would leave them, as Up and Down do.
+TEST_F(AdmLogViewer, TheWheelScrollsAtTheEdgesOfTheRowsShown)
+{
+    auto v = OpenViewer();
+    TFRMQBCFLogConfFrm* fr = v->Frame();
+    TssStringGrid* g = fr->Grid();
+    const int V = fr->VisibleLines();
+    ASSERT_GT(V, 2);
+    g->SetRow(1);
+    ASSERT_EQ(fr->Position(), 0);
+    const int down = -120;
+    for (int i = 1; i < V; ++i)
+        g->DoMouseWheel(TShiftState(), down, TPoint{10, 40});
+    EXPECT_EQ(g->Row(), V);
+    EXPECT_EQ(fr->Position(), 0);
+    g->DoMouseWheel(TShiftState(), down, TPoint{10, 40});
+    g->DoMouseWheel(TShiftState(), down, TPoint{10, 40});
+    EXPECT_EQ(g->Row(), V);
+    EXPECT_EQ(fr->Position(), 2);
+    EXPECT_EQ(Cell(v.get(), 5, 1), v->LineText(2, 5));
+    for (int i = 1; i < V; ++i)
+        g->DoMouseWheel(TShiftState(), 120, TPoint{10, 40});
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(fr->Position(), 2);
+    g->DoMouseWheel(TShiftState(), 120, TPoint{10, 40});
+    EXPECT_EQ(fr->Position(), 1);
+    EXPECT_EQ(g->Row(), 1);
+}
+
+// Every cell has a light line along its bottom (CCCCCC) and its right edge
+// (E2E2E2); on the title row the raised edges of the fixed cells are drawn
+// over them afterwards.
+TEST_F(AdmLogViewer, CellsHaveLightLinesAtTheirBottomAndRight)
+{
+    auto v = OpenViewer();
+    TssStringGrid* g = v->Frame()->Grid();
+    const QImage image = g->grab().toImage();
+    const QPoint o = g->ClientOrigin();
+    for (int row : {1, 2, 3}) {
+        SCOPED_TRACE(row);
+        const TRect r = g->CellRect(1, row);
+        const int midX = (r.Left + r.Right) / 2 + o.x();
+        const int midY = (r.Top + r.Bottom) / 2 + o.y();
+        EXPECT_EQ(QColor(image.pixel(midX, r.Bottom - 1 + o.y())).name(), QStringLiteral("#cccccc"));
+        EXPECT_EQ(QColor(image.pixel(r.Right - 1 + o.x(), midY)).name(), QStringLiteral("#e2e2e2"));
+    }
 }
 
 TEST_F(AdmLogViewer, SearchByConditionsAndByPattern)

@@ -271,6 +271,27 @@ TEST_F(QBIPJISYAINFOTest, F1GivesTheValueBackAndStopsAtTheFirstField)
     EXPECT_EQ(f->edtAdrs2->Text(), QString());
 }
 
+// Input that fits its column: the corporate number takes digits only, the
+// title of the representative at most 20 (its column's width).
+TEST_F(QBIPJISYAINFOTest, CorporateNumberTakesDigitsAndTheTitleItsColumnsWidth)
+{
+    SetCtrl(QStringLiteral("CORPORATE_NO = ''"));
+    auto f = Open();
+    JisyaInfoKeys::ShowActive(f.get());
+    f->edtCorporateNo->SetFocus();
+    JisyaInfoKeys::Process();
+    ASSERT_EQ(JisyaInfoKeys::Focus(), f->edtCorporateNo);
+    JisyaInfoKeys::Type(QStringLiteral("7a0-0B0 02"));
+    EXPECT_EQ(f->edtCorporateNo->Text(), QStringLiteral("700002"));
+    EXPECT_EQ(f->cmbYaku->MaxLenMoji(), 20);
+    f->edtCorporateNo->SetText(QString()); // a short number would hold the focus
+    f->cmbYaku->SetFocus();
+    JisyaInfoKeys::Process();
+    JisyaInfoKeys::Type(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(f->cmbYaku->Text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    f->hide();
+}
+
 // "最新の情報に更新" runs the activation again: the stored values are read
 // afresh, what was typed and not stored is dropped, and the focus goes back
 // to the corporate number, whose value on entry is then the one read.

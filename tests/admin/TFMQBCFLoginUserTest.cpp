@@ -7,6 +7,7 @@
 #include "controls/ssDBGridColumns.h"
 #include "controls/ssLabel.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBSystemIni.h"
 #include "LoginTestFixture.h"
 #include "support/LoginSession.h"
@@ -135,6 +136,42 @@ TEST_F(LoggedInUsers, TheCloudEditionHasNoLogonNameColumn)
     EXPECT_EQ(form->btnClose->x(), closeX - 150);
     form->hide();
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+}
+
+TEST_F(LoggedInUsers, TheListHasTheListGridLookAndPagesByWholeRows)
+{
+    for (int i = 1; i <= 30; ++i) {
+        const QString id = QStringLiteral("USER_%1").arg(i, 2, 10, QLatin1Char('0'));
+        AddUser(i, id, QStringLiteral("x"), 1);
+        Mark(id, QStringLiteral("PC%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("logon"));
+    }
+    std::unique_ptr<TFMQBCFLoginUser> form(new TFMQBCFLoginUser());
+    TssDBGrid* g = form->dbgUser;
+    EXPECT_TRUE(g->ScrollAllRow());
+    EXPECT_TRUE(g->UseFixedLineColor());
+    EXPECT_FALSE(g->Ctl3D);
+    EXPECT_EQ(g->FixedLineColor(), kDBGridFixedLineColor);
+    EXPECT_EQ(g->FixedColor(), kDBGridFixedColor);
+    EXPECT_EQ(g->TitleFont().Color, clWhite);
+    EXPECT_EQ(g->Columns()->Items(0)->Title()->Font().Color, clWhite);
+
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(WaitForWindowActive(form.get()));
+    QCoreApplication::processEvents();
+    form->RefreshUserList();
+    ASSERT_EQ(form->UserCount(), 30);
+    g->setFocus();
+    form->qryUser->First();
+    const int v = g->DataLink()->BufferCount();
+    ASSERT_GT(v, 2);
+    ASSERT_LT(2 * v, 30);
+    // Page Down: the last row of the first page becomes the first row.
+    QTest::keyClick(g, Qt::Key_PageDown);
+    EXPECT_EQ(form->qryUser->RecNo(), v);
+    QTest::keyClick(g, Qt::Key_PageUp);
+    EXPECT_EQ(form->qryUser->RecNo(), 1);
+    form->hide();
 }
 
 } // namespace

@@ -778,20 +778,13 @@ TEST_F(Login, ExpiryNoticeAsksAndTheLoginGoesOnEitherWay)
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
 }
 
-TEST_F(Login, EscapeAsksBeforeTheProgramEnds)
+TEST_F(Login, EscapeCancelsAtOnceAsCancelDoes)
 {
-    // いいえ keeps the login; はい ends as ｷｬﾝｾﾙ does.
+    // No question: Esc is ｷｬﾝｾﾙ.
     Word result = 0;
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
-        Answer = dmrNo;
-        QTest::keyClick(f->medPassword, Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(Boxes.size(), 1u);
-        EXPECT_EQ(Boxes[0].Text, QStringLiteral("プログラムを終了しますか？"));
-        EXPECT_TRUE(f->isVisible()) << "answered いいえ, the login stays";
-        Answer = dmrYes;
         QTest::keyClick(f->medPassword, Qt::Key_Escape);
     });
     {
@@ -799,7 +792,7 @@ TEST_F(Login, EscapeAsksBeforeTheProgramEnds)
         result = form->Execute();
     }
     EXPECT_EQ(result, 3);
-    EXPECT_EQ(Boxes.size(), 2u);
+    EXPECT_TRUE(Boxes.empty());
 }
 
 } // namespace

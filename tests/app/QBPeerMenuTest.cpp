@@ -32,6 +32,7 @@
 #include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
+#include <QKeyEvent>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -149,6 +150,36 @@ TEST_F(PeerMenu, CancellingTheFirstProcessingDateEndsThePeerProgram)
     EXPECT_EQ(w.lblTodayInfo->text(), QStringLiteral("本日：令和 7年 7月10日(木) "));
     SetTerminateFunc(oldTerm);
     SetProcessingDateFunc(oldDate);
+}
+
+// Keys typed while the program starts never reach the first date dialog.
+TEST_F(PeerMenu, KeysTypedDuringTheStartAreDroppedBeforeTheFirstDateDialog)
+{
+    struct TKeyCounter : QObject {
+        int Keys = 0;
+        bool eventFilter(QObject*, QEvent* E) override
+        {
+            if (E->type() == QEvent::KeyPress)
+                ++Keys;
+            return false;
+        }
+    } counter;
+    TFMWGPR_171 w(nullptr);
+    w.installEventFilter(&counter);
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    int seen = -1;
+    auto oldDate = SetProcessingDateFunc([&](TComponent*, int& d) {
+        // The dialog's own event loop delivers whatever is still pending.
+        QCoreApplication::processEvents();
+        seen = counter.Keys;
+        d = 20250710;
+        return 13;
+    });
+    TPeerMenuState st;
+    PeerMenuActivate(&w, st, nullptr);
+    SetProcessingDateFunc(oldDate);
+    EXPECT_EQ(seen, 0);
+    EXPECT_FALSE(st.bEndMenu);
 }
 
 // ---- the peer window's twins of the main menu's rules ----

@@ -7,6 +7,7 @@
 #include "platform/vcl/Streams.h"
 #include "support/DbFixture.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 
 class ssDBGridTest : public DbFixture {
@@ -398,4 +399,23 @@ TEST_F(ssDBGridTest, PaintsTitlesAndRowsWithoutError)
     EXPECT_EQ(img.pixelColor(r.right() - 2, r.center().y()), ColorToQColor(clYellow));
     EXPECT_EQ(Grid->DataLink()->ActiveRecord(), 0); // painting moved nothing
     EXPECT_EQ(Q->RecNo(), 1);
+}
+
+// On a Korean system the grid keeps its editor shown from creation on;
+// elsewhere the default options stand.
+TEST(ssDBGridLocale, KoreanSystemsKeepTheEditorShown)
+{
+    const QLocale before;
+    struct Case {
+        QLocale::Language Language;
+        bool AlwaysShowEditor;
+    };
+    for (const Case& c : {Case{QLocale::Korean, true}, Case{QLocale::Japanese, false}}) {
+        SCOPED_TRACE(QLocale::languageToString(c.Language).toStdString());
+        QLocale::setDefault(QLocale(c.Language));
+        TssVirtualDBGrid grid;
+        EXPECT_EQ(grid.Options().Contains(dgAlwaysShowEditor), c.AlwaysShowEditor);
+        EXPECT_TRUE(grid.Options().Contains(dgEditing));
+    }
+    QLocale::setDefault(before);
 }

@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
+#include "controls/ssMsgLabel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Folders.h"
 #include "support/WidgetFixture.h"
@@ -272,6 +273,37 @@ TEST_F(FormBaseTest, DialogBasePlacesItselfAndZoomsAtCreation)
     EXPECT_EQ(d.width(), 512);
 }
 
+// On a screen 640 wide a dialog wider than 640 is widened to hold a
+// control inside a top-aligned panel together with the right-aligned
+// panel beside it.
+TEST_F(FormBaseTest, DialogOn640CountsTheRightAlignedSiblingsOfAnAlignedParent)
+{
+    TssScreenInfo::SetOverride(640, 480, 96);
+    class Dlg : public TssDlgFmBase {
+    public:
+        Dlg()
+        {
+            resize(700, 400);
+            top = new TPanel(this, this);
+            top->setGeometry(0, 0, 700, 50);
+            ssSetAlign(top, TAlign::alTop);
+            edit = new TssEdit(this, top);
+            edit->setGeometry(500, 10, 100, 24);
+            right = new TPanel(this, this);
+            right->setGeometry(550, 50, 150, 350);
+            ssSetAlign(right, TAlign::alRight);
+            DoCreate();
+        }
+        TPanel* top;
+        TssEdit* edit;
+        TPanel* right;
+    };
+    Dlg d;
+    ASSERT_EQ(d.NowFormWidth(), 640);
+    const int needed = d.top->x() + d.edit->x() + d.edit->width() + d.right->width();
+    EXPECT_GE(d.width(), needed + 5);
+}
+
 TEST_F(FormBaseTest, HelpHookAndEndSessionAnswers)
 {
     ZoomForm form;
@@ -319,6 +351,38 @@ TEST_F(FormBaseTest, ZoomReachesMessageBarsOfTheForm)
     EXPECT_TRUE(form.msg->BitmapImage()->UXGAScale());
     form.ChangeSize(800);
     EXPECT_FALSE(form.msg->BitmapImage()->UXGAScale());
+}
+
+// A message label's clip rectangle, line spacing and pitch come back as
+// designed whenever the zoom returns to 800, however often it went away.
+class MsgLabelZoomForm : public TssFormFmBase {
+public:
+    MsgLabelZoomForm() : TssFormFmBase(nullptr)
+    {
+        resize(400, 300);
+        label = new TssMessageLabel(this, this);
+        label->setGeometry(10, 10, 300, 120);
+        label->ClipRect()->SetRect(TRect(3, 3, 297, 117));
+        label->SetLineSpacing(2);
+        label->SetPitch(1);
+        DoCreate();
+    }
+    TssMessageLabel* label;
+};
+
+TEST_F(FormBaseTest, ZoomBackTo800RestoresTheMessageLabelsDesignedValues)
+{
+    MsgLabelZoomForm form;
+    const TRect designed = form.label->ClipRect()->Rect();
+    for (int width : {1024, 1280, 1600}) {
+        SCOPED_TRACE(width);
+        form.ChangeSize(width);
+        EXPECT_EQ(form.label->LineSpacing(), 2 * width / 800);
+        form.ChangeSize(800);
+        EXPECT_EQ(form.label->LineSpacing(), 2);
+        EXPECT_EQ(form.label->Pitch(), 1);
+        EXPECT_EQ(form.label->ClipRect()->Rect(), designed);
+    }
 }
 
 // A form with a data grid, a frame holding a string grid, and anchored

@@ -121,6 +121,50 @@ TEST_F(InputDate, ArrowsMoveBetweenPartsAndAutoNextFocusFollowsCompleteParts)
     EXPECT_EQ(f.date->InputMonth(), 5);
 }
 
+// A part that holds text is entered with its text selected: one Left (or
+// Right) still leaves it, and Shift does not keep an arrow in the part.
+TEST_F(InputDate, ArrowsLeaveAPartWhoseTextIsSelectedOrWithShift)
+{
+    IdtForm f;
+    ShowActive(&f);
+    f.Into(f.date->YearEdit());
+    Type(QStringLiteral("6"));
+    f.Into(f.date->MonthEdit());
+    Type(QStringLiteral("1"));
+    f.Into(f.date->DayEdit());
+    Type(QStringLiteral("15"));
+    struct Case {
+        const char* What;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        bool Home; // caret put at the start (else at the end) before the key
+        bool Selected; // the part entered by Enter from the year, text selected
+        QWidget* Expected;
+    };
+    QWidget* year = f.date->YearEdit();
+    QWidget* day = f.date->DayEdit();
+    const Case cases[] = {
+        {"Left with the text selected", Qt::Key_Left, Qt::NoModifier, false, true, year},
+        {"Right with the text selected", Qt::Key_Right, Qt::NoModifier, false, true, day},
+        {"Shift+Left at the start", Qt::Key_Left, Qt::ShiftModifier, true, false, year},
+        {"Shift+Right at the end", Qt::Key_Right, Qt::ShiftModifier, false, false, day},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        f.Into(year);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(Focus(), static_cast<QWidget*>(f.date->MonthEdit()));
+        if (c.Selected) {
+            ASSERT_TRUE(f.date->MonthEdit()->hasSelectedText());
+        } else {
+            Key(c.Home ? Qt::Key_Home : Qt::Key_End);
+            ASSERT_FALSE(f.date->MonthEdit()->hasSelectedText());
+        }
+        Key(c.Key, c.Mods);
+        EXPECT_EQ(Focus(), c.Expected);
+    }
+}
+
 TEST_F(InputDate, InvalidEntryKeepsTheFocusWithoutOnExit)
 {
     IdtForm f;

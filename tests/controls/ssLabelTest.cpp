@@ -381,3 +381,43 @@ TEST_F(Label, ShapeKeepsThePlatformShapeAndScalesItsArrows)
     EXPECT_EQ(s.geometry(), QRect(15, 30, 45, 62));
     EXPECT_EQ(MulDiv(-15, 3, 2), -23);
 }
+
+namespace {
+// The topmost row of the label's painted image that holds ink.
+int LabelInkTop(TssLabel& l)
+{
+    QImage img(l.size(), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    l.render(&img);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 128)
+                return y;
+    return -1;
+}
+} // namespace
+
+// A caption spread by the self pitch with pixels left over is placed by the
+// layout; with OldStyle it stays at the top.
+TEST_F(Label, OldStyleKeepsASpreadCaptionAtTheTop)
+{
+    const QString s = QStringLiteral("ABC");
+    for (TTextLayout layout : {TTextLayout::tlCenter, TTextLayout::tlBottom}) {
+        SCOPED_TRACE(int(layout));
+        TssLabel l;
+        l.SetCaption(s);
+        int w = 0;
+        for (QChar c : s)
+            w += l.fontMetrics().horizontalAdvance(c);
+        l.setGeometry(0, 0, w + 2 * 20 + 1, 60); // one pixel over
+        l.AlignmentOptions()->SetSelfPitch(true);
+        l.SetLayout(layout);
+        ASSERT_TRUE(l.SelfPitchSpreads(TRect(0, 0, l.width(), l.height())));
+        const int placed = LabelInkTop(l);
+        l.SetOldStyle(true);
+        const int old = LabelInkTop(l);
+        ASSERT_GE(old, 0);
+        EXPECT_LT(old, l.fontMetrics().height()) << "at the top";
+        EXPECT_GT(placed, old + 10) << "placed lower by the layout";
+    }
+}

@@ -11,6 +11,7 @@
 #include "controls/ssTabControl.h"
 #include "inventory/QBAPSTOCK.h"
 #include "inventory/QBCFSTOCK.h"
+#include "shell/QBGridUtils.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -240,4 +241,19 @@ TEST_F(StockListInquiry, ConditionsDialogWithoutWarehouseStockHasNoWarehouseGrou
     EXPECT_EQ(D->RetKey, 13);
     EXPECT_EQ(D->Fkanri, 0);
     EXPECT_EQ(D->FOrder, QStringLiteral("GOODS_CD"));
+}
+
+TEST_F(StockListInquiry, BothGridsHaveTheListGridLook)
+{
+    Open();
+    for (TssDBGrid* g : {F->dbgStock, F->dbgSoko}) {
+        SCOPED_TRACE(g->Name().toStdString());
+        EXPECT_TRUE(g->ScrollAllRow());
+        EXPECT_TRUE(g->UseFixedLineColor());
+        EXPECT_FALSE(g->Ctl3D);
+        EXPECT_EQ(g->FixedLineColor(), kDBGridFixedLineColor);
+        EXPECT_EQ(g->FixedColor(), kDBGridFixedColor);
+        EXPECT_EQ(g->TitleFont().Color, clWhite);
+        EXPECT_EQ(g->Columns()->Items(0)->Title()->Font().Color, clWhite);
+    }
 }

@@ -3,6 +3,7 @@
 #include "StockSlipInquiryFixture.h"
 
 #include "controls/ssDBGrid.h"
+#include "controls/ssDBGridColumns.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
@@ -11,6 +12,7 @@
 #include "inventory/QBMCNYUSYUDISP.h"
 #include "inventory/QBMCNyuSyu.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "shell/QBGridUtils.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -270,6 +272,30 @@ TEST_F(StockSlipInquiryUi, SheetsShareOneSearchAndACorrectionKeepsTheCursorOnIts
     EXPECT_EQ(s->LK_APNSIPDT.St_Trd_YMD, -1);
     EXPECT_EQ(s->LK_APNSIPDT.Ed_Trd_YMD, -1);
 
+    s->Close();
+    for (int i = 0; i < 20 && c; ++i)
+        InvKeys::Process();
+    delete c.data();
+}
+
+TEST_F(StockSlipInquiryUi, BothGridsHaveTheListGridLook)
+{
+    TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
+    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
+    c->SetMenuString(QStringLiteral("B4_4"));
+    c->Execute();
+    TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
+    ASSERT_TRUE(s);
+    for (TssDBGrid* g : {s->dbgNyuSyu, s->dbgSoko}) {
+        SCOPED_TRACE(g->Name().toStdString());
+        EXPECT_TRUE(g->ScrollAllRow());
+        EXPECT_TRUE(g->UseFixedLineColor());
+        EXPECT_FALSE(g->Ctl3D);
+        EXPECT_EQ(g->FixedLineColor(), kDBGridFixedLineColor);
+        EXPECT_EQ(g->FixedColor(), kDBGridFixedColor);
+        EXPECT_EQ(g->TitleFont().Color, clWhite);
+        EXPECT_EQ(g->Columns()->Items(0)->Title()->Font().Color, clWhite);
+    }
     s->Close();
     for (int i = 0; i < 20 && c; ++i)
         InvKeys::Process();

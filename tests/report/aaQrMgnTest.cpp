@@ -8,6 +8,7 @@
 #include "report/ssquickrpt.h"
 #include "support/WidgetFixture.h"
 
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -235,4 +236,46 @@ TEST_F(aaQrMgnDialog, CancelKeepsTheValuesAndStretchKeysStopAtTheLimits)
     EXPECT_EQ(ret, 1);
     EXPECT_EQ(mgn.TopMargin(), Currency(1));
     EXPECT_EQ(mgn.VerticalStretch(), Currency(5));
+}
+
+// The picture is dragged with the mouse: released, it takes its new place
+// within the limits, and the up-downs and edits follow. The dialog has no
+// close button (OK and ｷｬﾝｾﾙ leave it).
+TEST_F(aaQrMgnDialog, DraggingThePictureMovesItWithinTheLimits)
+{
+    TaaMarginDialog dlg;
+    EXPECT_FALSE(dlg.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    TaaQrMargin mgn;
+    mgn.SetForm(&dlg);
+    mgn.SetTopMargin(Currency(1));
+    mgn.SetLeftMargin(Currency(0));
+    struct Case {
+        int Dx, Dy;
+        const char* Top;
+        const char* Left;
+    };
+    const Case cases[] = {
+        {30, -20, "-1.0", "3.0"},   // from 1.0 down and 0.0 across
+        {0, 0, "-1.0", "3.0"},      // no movement: nothing changes
+        {400, 400, "5.0", "5.0"},   // far beyond the frame: at the limit
+        {-400, -400, "-5.0", "-5.0"},
+    };
+    const int ret = Run(mgn, [&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.Dx) + "," + std::to_string(c.Dy));
+            const QPoint from(75, 75);
+            QTest::mousePress(dlg.lblPaper, Qt::LeftButton, {}, from);
+            QTest::mouseRelease(dlg.lblPaper, Qt::LeftButton, {}, from + QPoint(c.Dx, c.Dy));
+            Process();
+            EXPECT_EQ(dlg.edtTopMargin->Text(), QString::fromLatin1(c.Top));
+            EXPECT_EQ(dlg.edtLeftMargin->Text(), QString::fromLatin1(c.Left));
+            EXPECT_EQ(dlg.lblPaper->x(), 70 + dlg.updLeftRight->Position());
+            EXPECT_EQ(dlg.lblPaper->y(), 66 + dlg.updUpDown->Position());
+            EXPECT_EQ(dlg.updUpDown->Position(), qRound(QString::fromLatin1(c.Top).toDouble() * 10));
+        }
+        dlg.btnOk->Click();
+    });
+    EXPECT_EQ(ret, 1);
+    EXPECT_EQ(mgn.TopMargin(), Currency(-5));
+    EXPECT_EQ(mgn.LeftMargin(), Currency(-5));
 }

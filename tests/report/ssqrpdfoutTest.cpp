@@ -349,6 +349,9 @@ TEST_F(PdfoutTest, TheOverwriteQuestionIsAnsweredThroughTheMessageHook)
                                      QStringLiteral(" は既に存在します。\n上書きしますか？"));
         EXPECT_EQ(asked[0].Buttons.Bits(), (TssMDialogBtnKinds{dbkYes, dbkNo}).Bits());
         EXPECT_EQ(asked[0].DefaultButton, dbkNo);
+        // A warning with the save dialog's caption.
+        EXPECT_EQ(asked[0].Kind, mtWarning);
+        EXPECT_EQ(asked[0].Title, QStringLiteral("PDFファイルに名前を付けて保存"));
     }
 }
 

@@ -9,6 +9,8 @@
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "util/ssSystemInfo.h"
 #include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_FormControl.h"
@@ -128,6 +130,33 @@ TEST_F(Wgpr001Screens, ActivationHandlerRunsOncePerShowing)
     ShowActive(&other);
     ShowActive(&screen);
     EXPECT_EQ(screen.Activations, 2);
+}
+
+// Every screen asks the resource warning before it opens, with the
+// threshold of the system settings ("CheckRes"): without an address-space
+// limit 100 percent are free, so only a threshold above 100 warns.
+TEST_F(Wgpr001Screens, EveryScreenAsksTheResourceWarningByTheProgramsThreshold)
+{
+    TssSystemResourceWarning* w = ssSystemResourceWarning();
+    std::vector<int> warned;
+    w->OnWarning = [&](TObject*, std::uint16_t Free, bool& DefaultDialog) {
+        warned.push_back(Free);
+        DefaultDialog = false;
+    };
+    struct Case {
+        const char* CheckRes;
+        size_t Warnings;
+    };
+    for (const Case& c : {Case{"101", 1}, Case{"100", 0}, Case{"", 0}}) {
+        SCOPED_TRACE(c.CheckRes);
+        warned.clear();
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("CheckRes"), QString::fromLatin1(c.CheckRes));
+        Wgpr001TestScreen screen(nullptr);
+        EXPECT_EQ(warned.size(), c.Warnings);
+        EXPECT_EQ(w->MinFreeSystemResource(), *c.CheckRes ? QByteArray(c.CheckRes).toInt() : 10);
+    }
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("CheckRes"), QString());
+    w->OnWarning = nullptr;
 }
 
 TEST_F(Wgpr001Screens, ShowingClearsTheLastKeyAndComingBackKeepsIt)

@@ -1573,6 +1573,30 @@ TEST_F(RnSlipPosting, BillRecordOfBillTrades)
     M->UpdateSlipRec(0, S);
 }
 
+// A sale made from an estimate that was deleted afterwards: deleting the
+// sale still takes its amount back from the estimates' sales totals.
+TEST_F(RnSlipPosting, DeletingASaleWhoseEstimateIsGoneTakesBackTheEstimatesSales)
+{
+    Row("QB_ESDENPYO", {{"EST_SEQ", 40}, {"EST_NO", "000040"}, {"EST_YMD", 20240401}, {"CSTM_CD", kCstm},
+                        {"DLV_YMD", 20240420}});
+    const QString sql = QStringLiteral("SELECT SUM(EST_UR_GAK) FROM QB_ESTMAMNT WHERE PROC_YM = 202404 AND KND_REC = 1 "
+                                       "AND KEY_CD = :C");
+    M->ClearSlipList();
+    AddSlip(2, {5});
+    TSlip_Rec S = M->GetSlipRec(0);
+    S.EST_SEQ = 40;
+    M->UpdateSlipRec(0, S);
+    ASSERT_TRUE(StoreNew());
+    const double posted = Scalar(sql, {kCstm});
+    ASSERT_GT(posted, 0);
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESDENPYO WHERE EST_SEQ = 40"));
+    ReadBack(StoredId(2), 2);
+    ASSERT_EQ(M->GetSlipRec(0).EST_SEQ, 40);
+    TDMQBRNSLIP F;
+    ASSERT_TRUE(F.ExecuteDL(M));
+    EXPECT_EQ(Scalar(sql, {kCstm}), 0);
+}
+
 } // namespace
 
 namespace {

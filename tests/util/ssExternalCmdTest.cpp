@@ -86,11 +86,14 @@ protected:
         QDir().mkpath(Path(QStringLiteral("data/applications")));
         if (QFileInfo::exists(QStringLiteral("/usr/share/mime")))
             ExtCmdTestLink(QStringLiteral("/usr/share/mime"), Path(QStringLiteral("data/mime")));
-        Notepad = TssSystemInfo().WindowsDir() + QStringLiteral("/notepad.exe");
+        // The text viewer: a program of the test's own.
+        Notepad = Path(QStringLiteral("bin/textviewer"));
+        QDir().mkpath(Path(QStringLiteral("bin")));
+        TssExternalCmd::SetTextViewers({Path(QStringLiteral("bin/missing-editor")), Notepad});
     }
     void TearDown() override
     {
-        QFile::remove(Notepad);
+        TssExternalCmd::SetTextViewers({});
         FEnv.clear();
     }
 
@@ -312,6 +315,7 @@ TEST_F(ssExternalCmdTest, BothOptionsShowTheBox)
     QString title;
     QString text;
     Qt::WindowModality modality = Qt::NonModal;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     std::function<void()> closeBox = [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) {
@@ -321,6 +325,7 @@ TEST_F(ssExternalCmdTest, BothOptionsShowTheBox)
         title = box->windowTitle();
         text = box->text();
         modality = box->windowModality();
+        icon = box->icon();
         box->accept();
     };
     QTimer::singleShot(20, closeBox);
@@ -329,6 +334,7 @@ TEST_F(ssExternalCmdTest, BothOptionsShowTheBox)
     EXPECT_EQ(title, QStringLiteral("エラー"));
     EXPECT_EQ(text, QStringLiteral("/bin/trueの起動に失敗しました\n処理を中止します"));
     EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(icon, QMessageBox::Warning);
 
     cmd.SetOptions({});
     cmd.SetOptionsDesign({TssExtCmdOption::ecMaximize});
@@ -422,9 +428,9 @@ TEST_F(ssExternalCmdTest, WindowsShortcutFile)
     EXPECT_FALSE(ReadShortcut(Path(QStringLiteral("menu/broken.lnk")), o));
 }
 
-// On Windows 8 or later a ".csv" with no usable association opens in
-// notepad.exe of the Windows folder, the document quoted, then Param; a
-// usable association opens it itself.
+// A ".csv" with no usable association opens in the first text viewer that
+// exists, the document quoted, then Param; a usable association opens it
+// itself. Without any viewer the start fails as a missing program does.
 TEST_F(ssExternalCmdTest, CsvViewerChoice)
 {
     Associate(QStringLiteral("text/csv"), QStringLiteral("/nonexistent/editor %f"));
@@ -456,6 +462,12 @@ TEST_F(ssExternalCmdTest, CsvViewerChoice)
     cmd.SetParam(QString());
     ASSERT_TRUE(cmd.Execute());
     EXPECT_EQ(ExtCmdTestRead(assocCopy), QByteArray("1,2\r\n"));
+
+    // The stand-ins are programs of this desktop, never a Windows folder.
+    TssExternalCmd::SetTextViewers({});
+    for (const QString& viewer : TssExternalCmd::TextViewers())
+        EXPECT_TRUE(viewer.startsWith(QStringLiteral("/usr/bin/"))) << viewer.toStdString();
+    EXPECT_TRUE(TssExternalCmd::TextViewers().contains(QStringLiteral("/usr/bin/xdg-open")));
 }
 
 // Shell starts: a document through its association (waited), an address
