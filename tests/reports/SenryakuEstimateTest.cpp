@@ -195,6 +195,21 @@ TEST_F(Rankings, DoubleClickChoosesOnlyTheRowClicked)
     EXPECT_EQ(code, s->FList.at(2).Code) << "the row clicked is the one chosen";
 }
 
+// Enter off the detail grid moves the focus on; it chooses nothing.
+TEST_F(Rankings, EnterOffTheListMovesTheFocusOn)
+{
+    QPointer<TFMGRUrExpect> s = Open();
+    ASSERT_TRUE(s);
+    s->sgrGoukei->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(s->sgrGoukei->hasFocus());
+    QTest::keyClick(s->sgrGoukei, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(s->sgrGoukei->hasFocus());
+}
+
 TEST_F(Rankings, StaffRankingListsEveryStaffMemberAndCollects999999)
 {
     Tanto(1, QStringLiteral("山田"));
