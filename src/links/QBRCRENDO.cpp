@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -292,6 +293,13 @@ void TFMQBRCRENDO::UpdateEnabling()
         const bool show = edit && on && !rbKw4->Checked() && rendoIsServerProgram() && !IsCloudEdition();
         f5->SetCaption(show ? QStringLiteral("事務所ｺｰﾄﾞ") : QString());
         f5->SetEnabled(show);
+        // The longer caption stands two points smaller than the other keys.
+        if (TssButton* f4 = FunctionButton(4)) {
+            TFont f = f4->Font();
+            if (show)
+                f.SetSize(std::max(6, f.Size() - 2));
+            f5->SetFont(f);
+        }
     }
 }
 

@@ -138,6 +138,8 @@ TLabel* JsLegendLabel(TComponent* Owner, QWidget* Parent, int X, int Y, TColor C
     l->SetBounds(X, Y, 110, 18);
     TFont f = l->Font();
     f.Color = Color;
+    // The captions' (negative) pixel height raised by 4: four pixels smaller.
+    f.SetHeight(f.Height() + 4);
     l->SetFont(f);
     return l;
 }

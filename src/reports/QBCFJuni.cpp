@@ -306,7 +306,19 @@ void TFMCFJuni::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         AlignChartToGrid();
         return;
     }
+    QWidget* f = focusWidget();
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    if (Key == 0 || !Shift.Empty())
+        return;
+    // Enter off the list moves on; F1, unless its key switches the names,
+    // steps back.
+    if (Key == VK_RETURN && f != sgrJuni) {
+        Key = 0;
+        focusNextChild();
+    } else if (Key == VK_F1) {
+        Key = 0;
+        focusPreviousChild();
+    }
 }
 
 void TFMCFJuni::mnuitmRefreshClick(TObject* Sender)

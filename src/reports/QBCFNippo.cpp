@@ -652,6 +652,12 @@ void TFMCFNippo::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     }
     // Not the month list's keys of the frame: this screen has a date.
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    // F1 carries no function here: it steps back to the previous control,
+    // except on the detailed grid.
+    if (Key == VK_F1 && Shift.Empty() && f != sgrNippo) {
+        Key = 0;
+        focusPreviousChild();
+    }
 }
 
 void TFMCFNippo::FormClose(TObject* Sender, TCloseAction& Action)

@@ -43,7 +43,8 @@ bool ReadYusen()
 
 // ---- the shared grid and chart ----------------------------------------------------
 
-TFMGREstmTukibetu::TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, bool NullZeroResults)
+TFMGREstmTukibetu::TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, bool NullZeroResults,
+                                     TSenryakuLegendSize LegendSize)
     : TFMGRSenryaku(AOwner), FRatioOnThousand(RatioOnThousand), FNullZeroResults(NullZeroResults)
 {
     SetCaption(QStringLiteral("見積実績・予測　月別グラフ"));
@@ -53,7 +54,8 @@ TFMGREstmTukibetu::TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, b
          QStringLiteral("成約率"), QStringLiteral("売上予測")},
         {68, 55, 89, 89, 54, 89}, 16,
         {{QStringLiteral("見積金額"), clSenryakuYosoku}, {QStringLiteral("売上実績"), clSenryakuCur},
-         {QStringLiteral("売上予測"), clSenryakuPrev}});
+         {QStringLiteral("売上予測"), clSenryakuPrev}},
+        LegendSize);
     FArea.Host->SetName(QStringLiteral("pnlGraph"));
     // The month, the count and the ratio keep their widths.
     FArea.Split->FixedCols = {0, 1, 4};
@@ -219,7 +221,8 @@ void TFMGREstmTukibetu::LayoutContent(const QRect& R)
 
 // ---- the whole company ------------------------------------------------------------
 
-TFMGRZenTukibetu::TFMGRZenTukibetu(TComponent* AOwner) : TFMGREstmTukibetu(AOwner, false, false)
+TFMGRZenTukibetu::TFMGRZenTukibetu(TComponent* AOwner)
+    : TFMGREstmTukibetu(AOwner, false, false, TSenryakuLegendSize::Smaller)
 {
     SetName(QStringLiteral("FMGRZenTukibetu"));
     setProperty("QBClassName", QStringLiteral("TFMGRZenTukibetu"));

@@ -49,7 +49,8 @@ public:
     void FillMonths(int FirstPos);
 
 protected:
-    TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, bool NullZeroResults);
+    TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, bool NullZeroResults,
+                      TSenryakuLegendSize LegendSize = TSenryakuLegendSize::Large);
     // The cut-off month and the list from Query (opened when closed).
     void BuildList(TFDQuery* Query);
     // Rows 1, 14 and 15.

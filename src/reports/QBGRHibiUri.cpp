@@ -219,7 +219,8 @@ TFMQBGRHibiUri::TFMQBGRHibiUri(TComponent* AOwner) : TFMGRSenryaku(AOwner)
     serTouLine = chtHibi->AddLine(clSenryakuRuikei, 4);
     pnlLegend = MakeSenryakuLegend(this, tbsGraph,
                                    {{QStringLiteral("前年売上"), clSenryakuPrevDay}, {QString(), clSenryakuPrev},
-                                    {QStringLiteral("当年売上"), clSenryakuCur}, {QString(), clSenryakuRuikei}});
+                                    {QStringLiteral("当年売上"), clSenryakuCur}, {QString(), clSenryakuRuikei}},
+                                   TSenryakuLegendSize::Smaller);
     pnlLegend->SetName(QStringLiteral("pnlLegend"));
     sgrHibi = new TssStringGrid(this, tbsGraph);
     sgrHibi->SetName(QStringLiteral("sgrHibi"));

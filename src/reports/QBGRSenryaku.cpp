@@ -196,14 +196,17 @@ void SetSenryakuValueAxis(TChart* Chart, bool Horizontal)
     SetValueAxis(Horizontal ? Chart->BottomAxis() : Chart->LeftAxis(), mn, mx);
 }
 
-TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items)
+TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items,
+                           TSenryakuLegendSize Size)
 {
     auto* p = new TPanel(Owner, Parent);
     p->SetBevelOuter(TPanelBevel::bvNone);
     p->SetColor(clWhite);
     TFont f = p->Font();
-    // Legend captions stand out: four points above the form's font.
-    f.SetSize(f.Size() + 4);
+    if (Size == TSenryakuLegendSize::Smaller)
+        f.SetHeight(f.Height() + 4);
+    else
+        f.SetSize(f.Size() + 4);
     const QFontMetrics fm(f.ToQFont());
     int x = 4;
     for (const auto& [caption, colour] : Items) {
@@ -248,7 +251,8 @@ void TSenryakuGraphArea::Layout(int Percent)
 }
 
 TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, const QStringList& Headers,
-                                         const QList<int>& Widths, int Rows, const QList<std::pair<QString, TColor>>& Legend)
+                                         const QList<int>& Widths, int Rows, const QList<std::pair<QString, TColor>>& Legend,
+                                         TSenryakuLegendSize LegendSize)
 {
     TSenryakuGraphArea a;
     a.Host = new TPanel(Owner, Parent);
@@ -270,7 +274,7 @@ TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, con
     a.Split = std::make_shared<TGridChartSplit>(Owner, a.Host, a.GridPanel, a.Grid,
                                                 QList<int>{0, static_cast<int>(Headers.size()) - 1});
     if (!Legend.isEmpty()) {
-        a.Legend = MakeSenryakuLegend(Owner, a.Host, Legend);
+        a.Legend = MakeSenryakuLegend(Owner, a.Host, Legend, LegendSize);
         // The legend stands in the bottom eleventh, below the month labels.
         a.View->Chart()->MarginBottom = 100.0 / 11;
     }

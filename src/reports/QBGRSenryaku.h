@@ -96,7 +96,12 @@ void SetSenryakuMonthAxis(TChart* Chart, double Max);
 void SetSenryakuValueAxis(TChart* Chart, bool Horizontal = false);
 
 // A small panel of coloured shapes with captions, the legend of a chart.
-TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items);
+// How large a legend's captions stand: four points above the panel's font,
+// or with the font's (negative) pixel height raised by 4, which makes them
+// four pixels smaller.
+enum class TSenryakuLegendSize { Large, Smaller };
+TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items,
+                           TSenryakuLegendSize Size = TSenryakuLegendSize::Large);
 
 // A grid (left) beside a chart (right) in one host panel, a splitter
 // between them: moving it stretches the grid's columns except the fixed
@@ -116,7 +121,8 @@ struct TSenryakuGraphArea {
     void Layout(int Percent = 90);
 };
 TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, const QStringList& Headers,
-                                         const QList<int>& Widths, int Rows, const QList<std::pair<QString, TColor>>& Legend);
+                                         const QList<int>& Widths, int Rows, const QList<std::pair<QString, TColor>>& Legend,
+                                         TSenryakuLegendSize LegendSize = TSenryakuLegendSize::Large);
 // Rows from FirstTotalRow on are painted in the totals colour and cannot be
 // selected; column 0 centred, the others right-aligned, headers centred.
 void SetSenryakuGridLook(TssStringGrid* Grid, int FirstTotalRow);

@@ -668,7 +668,13 @@ void TFMGRUrExpect::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         && focusWidget() != sgrMeisai) {
         sgrMeisai->SetFocus();
     }
+    QWidget* f = focusWidget();
     TFMGRSenryaku::FormKeyDown(Sender, Key, Shift);
+    // Enter chooses in the detail grid; elsewhere it moves the focus on.
+    if (Key == VK_RETURN && Shift.Empty() && f != sgrMeisai) {
+        Key = 0;
+        focusNextChild();
+    }
 }
 
 void TFMGRUrExpect::mnuitmRefreshClick(TObject* Sender)

@@ -52,7 +52,8 @@ TFMGRZensya::TFMGRZensya(TComponent* AOwner) : TFMGRSenryaku(AOwner)
         const bool year = t == tabIdo;
         Areas[t] = MakeSenryakuGraphArea(this, Tabs[t], headers, widths, 15,
                                          {{year ? QStringLiteral("前年") : QStringLiteral("前期"), clSenryakuPrev},
-                                          {year ? QStringLiteral("当年") : QStringLiteral("当期"), clSenryakuCur}});
+                                          {year ? QStringLiteral("当年") : QStringLiteral("当期"), clSenryakuCur}},
+                                         TSenryakuLegendSize::Smaller);
         SetSenryakuGridLook(Areas[t].Grid, 13);
         TSenryakuChartView* v = Areas[t].View;
         if (cum) {

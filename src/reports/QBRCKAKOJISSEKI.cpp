@@ -544,24 +544,25 @@ bool TFMQBRCKAKOJISSEKI::FindCode(const QString& Code)
     return true;
 }
 
-void TFMQBRCKAKOJISSEKI::edtCodeExit()
+bool TFMQBRCKAKOJISSEKI::edtCodeExit()
 {
     if (FEditing || KeyKind(iWkmenyu) == 0)
-        return;
+        return true;
     const QString typed = edtCode->Text().trimmed();
     if (typed.isEmpty() || (FKeyChosen && typed == FCodeText))
-        return;
+        return true;
     if (!FindCode(typed)) {
         // Not in the user's masters: the previous key stays.
         edtCode->SetText(FCodeText);
         pnlName->SetCaption(FCodeName);
         edtCode->SetFocus();
-        return;
+        return false;
     }
     edtCode->SetText(FCodeText);
     pnlName->SetCaption(FCodeName);
     LoadData();
     SetViewKeys();
+    return true;
 }
 
 void TFMQBRCKAKOJISSEKI::btnSelectClick()
@@ -1080,8 +1081,10 @@ void TFMQBRCKAKOJISSEKI::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shi
 void TFMQBRCKAKOJISSEKI::FormKeyPress(TObject* Sender, char16_t& Key)
 {
     if (Key == 13 && focusWidget() == edtCode) {
+        // The code is checked, and a found one moves on.
         Key = 0;
-        edtCodeExit();
+        if (edtCodeExit())
+            focusNextChild();
         return;
     }
     TFMWGPR_011::FormKeyPress(Sender, Key);

@@ -119,7 +119,8 @@ public:
     void CellLeft(int ACol, int ARow);
 
     void btnSelectClick();
-    void edtCodeExit();
+    // False when a typed code was refused (the previous one came back).
+    bool edtCodeExit();
     void btnF4Click();
     void btnF6Click();
     void btnF7Click();

@@ -544,6 +544,24 @@ TEST_F(KwRendo, TheOfficeCodeKeyShowsOnlyWhereTheOfficeCodeIsKept)
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
 }
 
+// The office-code key reads its longer caption in a font two points
+// smaller than the other keys of the bar.
+TEST_F(KwRendo, TheOfficeCodeKeyTakesASmallerFont)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd"), QString());
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
+    auto w = OpenRendoScreen(QString());
+    TssButton* f4 = w->FunctionButton(4);
+    TssButton* f5 = w->FunctionButton(5);
+    ASSERT_NE(f4, nullptr);
+    ASSERT_NE(f5, nullptr);
+    ASSERT_EQ(f5->Caption().trimmed(), QStringLiteral("事務所ｺｰﾄﾞ"));
+    EXPECT_EQ(f5->Font().Size(), f4->Font().Size() - 2);
+    TLK_EXEINFO.Edition = edition;
+}
+
 TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
 {
     TLK_EXEINFO.OfficeCd = 0;

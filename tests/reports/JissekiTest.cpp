@@ -171,6 +171,19 @@ TEST_F(Jisseki, EachSubjectReadsItsOwnRows)
     }
 }
 
+// The legend captions of the three tabs stand four pixels smaller than the
+// screen's font (the font's negative pixel height raised by 4).
+TEST_F(Jisseki, TheLegendCaptionsStandFourPixelsSmaller)
+{
+    QPointer<TFMCFCstmJisseki> s = Open<TFMCFCstmJisseki>(QStringLiteral("1"));
+    ASSERT_TRUE(s);
+    for (int t = 0; t < 3; ++t)
+        for (TLabel* l : {s->lblLegendPrev[t], s->lblLegendCur[t]}) {
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->Font().Height(), s->Font().Height() + 4) << t;
+        }
+}
+
 TEST_F(Jisseki, ReopenedOnTheThirdTabWithItsMonth)
 {
     const int m = Ym(FCur);

@@ -246,6 +246,27 @@ TEST_F(Juni, TheStaffRankingCountsCustomers)
     EXPECT_FALSE(s->btnTb1->Enabled()) << "no way to a distribution chart";
 }
 
+// Outside the customer ranking F1 steps back to the previous control and
+// Enter off the list moves on to the next one.
+TEST_F(Juni, F1StepsBackAndEnterMovesOn)
+{
+    QPointer<TFMCFTantoJuni> s = Open<TFMCFTantoJuni>();
+    ASSERT_TRUE(s);
+    s->sgrJuni->SetFocus();
+    QTest::keyClick(s->sgrJuni, Qt::Key_F1);
+    FlushScreenEvents();
+    ASSERT_TRUE(s);
+    QWidget* back = QApplication::focusWidget();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, s->sgrJuni);
+    EXPECT_TRUE(s->isAncestorOf(back)) << back->objectName().toStdString();
+    QTest::keyClick(back, Qt::Key_Return);
+    FlushScreenEvents();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_NE(QApplication::focusWidget(), back);
+}
+
 TEST_F(Juni, TheSplitterStretchesTheAmountsAndTheBarsStayBesideTheRows)
 {
     QPointer<TFMCFTantoJuni> s = Open<TFMCFTantoJuni>();

@@ -122,6 +122,27 @@ TEST_F(KakoJisseki, ACustomersMonthMovesItsRowAndTheRemainder)
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_CPNYAMNT WHERE PROC_YM = :Y"), {Ym(37)}), 0.0);
 }
 
+// Enter in the code field moves on to the next control once the code is
+// found; a code not found comes back and keeps the focus.
+TEST_F(KakoJisseki, EnterInTheCodeFieldMovesOnWithAFoundCode)
+{
+    Run(11, [&](TFMQBRCKAKOJISSEKI& S) {
+        const QString kept = S.edtCode->Text();
+        S.edtCode->SetFocus();
+        QApplication::processEvents();
+        S.edtCode->SetText(QStringLiteral("777777"));
+        QTest::keyClick(S.edtCode, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(S.edtCode->hasFocus()) << "a code not found keeps the focus";
+        EXPECT_EQ(S.edtCode->Text(), kept);
+        S.edtCode->SetText(QStringLiteral("1"));
+        QTest::keyClick(S.edtCode, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_FALSE(S.edtCode->hasFocus()) << "a found code moves on";
+        EXPECT_EQ(S.FCodeName, QStringLiteral("甲商事／甲商事支店"));
+    });
+}
+
 TEST_F(KakoJisseki, TheCompanysMonthInThousands)
 {
     Exec(QStringLiteral("INSERT INTO QB_CPNYAMNT (PROC_YM, UR_GAK, ARARI_GAK, SI_GAK) VALUES (:Y, 1234999, 0, 0)"), {Ym(37)});

@@ -249,6 +249,22 @@ TEST_F(NippoScreens, TheSimpleGridIsRememberedAndADrillComesBackToItsCell)
     EXPECT_EQ(returned->VisibleGrid()->Col(), 3);
 }
 
+// F1 steps back to the previous control from the simple grid; on the
+// detailed grid it does nothing.
+TEST_F(NippoScreens, F1StepsBackExceptOnTheDetailedGrid)
+{
+    QPointer<TFMCFNippo> s = Open(102);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->VisibleGrid(), s->sgrNippo);
+    Key(s->sgrNippo, Qt::Key_F1);
+    EXPECT_TRUE(s->sgrNippo->hasFocus());
+    s->btnTb1->Click();
+    ASSERT_EQ(s->VisibleGrid(), s->sgrKanni);
+    Key(s->sgrKanni, Qt::Key_F1);
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && s->ipdKikan->isAncestorOf(f)) << (f ? f->objectName().toStdString() : std::string("none"));
+}
+
 TEST_F(NippoScreens, CustomerNameLinesAndTheTotalRow)
 {
     QPointer<TFMCFNippo> s = Open(101);

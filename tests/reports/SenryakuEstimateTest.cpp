@@ -15,6 +15,7 @@
 #include "reports/QBMCGyosekiYosoku.h"
 
 #include "GridClick.h"
+#include "platform/vcl/StdCtrls.h"
 #include "SenryakuFixture.h"
 #include "SplitterDrag.h"
 #include "controls/ssButtons.h"
@@ -195,6 +196,21 @@ TEST_F(Rankings, DoubleClickChoosesOnlyTheRowClicked)
     EXPECT_EQ(code, s->FList.at(2).Code) << "the row clicked is the one chosen";
 }
 
+// Enter off the detail grid moves the focus on; it chooses nothing.
+TEST_F(Rankings, EnterOffTheListMovesTheFocusOn)
+{
+    QPointer<TFMGRUrExpect> s = Open();
+    ASSERT_TRUE(s);
+    s->sgrGoukei->SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(s->sgrGoukei->hasFocus());
+    QTest::keyClick(s->sgrGoukei, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_FALSE(s->sgrGoukei->hasFocus());
+}
+
 TEST_F(Rankings, StaffRankingListsEveryStaffMemberAndCollects999999)
 {
     Tanto(1, QStringLiteral("山田"));
@@ -362,6 +378,30 @@ TEST_F(EstimateGraphs, ColourDialogStoresItsOwnKey)
     });
     blank.Execute(QStringLiteral("Toku"));
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituToku")), QStringLiteral("0"));
+}
+
+// The whole-company graph's legend captions stand four pixels smaller
+// than the screen's font (the font's negative pixel height raised by 4).
+TEST_F(EstimateGraphs, TheCompanyGraphsLegendCaptionsStandFourPixelsSmaller)
+{
+    auto* dm = new TDMZenTukibetu(nullptr);
+    QPointer<TFMGRZenTukibetu> s = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
+    FOpen << s.data();
+    s->Execute(dm, false, 0, false, 3);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    ASSERT_NE(s->pnlLegend1, nullptr);
+    int captions = 0;
+    for (TLabel* l : s->pnlLegend1->findChildren<TLabel*>()) {
+        if (l->Caption().isEmpty())
+            continue;
+        ++captions;
+        EXPECT_EQ(l->Font().Height(), s->Font().Height() + 4) << l->Caption().toStdString();
+    }
+    EXPECT_EQ(captions, 3);
+    s->Close();
+    Pump();
+    delete dm;
 }
 
 TEST_F(EstimateGraphs, CompanyGraphWithoutEstimates)

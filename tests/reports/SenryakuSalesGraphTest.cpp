@@ -17,6 +17,8 @@
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 
+#include "platform/vcl/StdCtrls.h"
+
 #include <memory>
 
 namespace {
@@ -39,6 +41,31 @@ protected:
     }
     TDMZensya* FDm = nullptr;
 };
+
+// The legend captions stand four pixels smaller than the screen's font:
+// the font's (negative) pixel height raised by 4.
+namespace {
+void ExpectLegendCaptionsSmaller(QWidget* Legend, const TFont& ScreenFont)
+{
+    ASSERT_NE(Legend, nullptr);
+    int captions = 0;
+    for (TLabel* l : Legend->findChildren<TLabel*>()) {
+        if (l->Caption().isEmpty())
+            continue;
+        ++captions;
+        EXPECT_EQ(l->Font().Height(), ScreenFont.Height() + 4) << l->Caption().toStdString();
+    }
+    EXPECT_GT(captions, 0);
+}
+} // namespace
+
+TEST_F(ZensyaGraph, TheLegendCaptionsStandFourPixelsSmaller)
+{
+    QPointer<TFMGRZensya> s = Open();
+    ASSERT_TRUE(s);
+    for (const TSenryakuGraphArea& a : s->Areas)
+        ExpectLegendCaptionsSmaller(a.Legend, s->Font());
+}
 
 TEST_F(ZensyaGraph, MonthRowsFutureMonthsAndAveragesOfStoredMonths)
 {
@@ -307,6 +334,13 @@ TEST_F(HibiUriGraph, DaysTableStripAndMonthKeys)
     s->btnF4->Click();
     QApplication::processEvents();
     EXPECT_EQ(s->Return(), 115);
+}
+
+TEST_F(HibiUriGraph, TheLegendCaptionsStandFourPixelsSmaller)
+{
+    QPointer<TFMQBGRHibiUri> s = Open(202406);
+    ASSERT_TRUE(s);
+    ExpectLegendCaptionsSmaller(s->pnlLegend, s->Font());
 }
 
 TEST_F(HibiUriGraph, CloseBoxAnswersThree)
