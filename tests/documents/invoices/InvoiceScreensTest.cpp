@@ -745,6 +745,8 @@ TEST_F(InvoiceInquiry, ToiawaseOpensTheCustomerListWithItsFullMenuKey)
         seen = true;
         f10 = l->btnF10->isEnabled() && l->btnF10->Caption() == QStringLiteral("ﾌﾙﾒﾆｭｰ");
         l->btnF10->Click();
+        if (l->isVisible())
+            l->close();
         return true;
     });
     c->Execute(QStringLiteral("TOIAWASE"));
