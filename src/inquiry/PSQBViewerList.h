@@ -13,6 +13,7 @@ protected:
     bool OffersReview() const override { return false; }
     bool OffersFullMenu() const override { return true; }
     bool OffersStop() const override { return false; }
+    bool OffersEscape() const override { return false; }
     bool OffersExport() const override { return false; }
     void ReadListSettings() override {}
 };

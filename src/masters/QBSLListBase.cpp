@@ -644,8 +644,7 @@ void TFMQBSLListBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
-    // Esc ends the list where F7 does.
-    if ((MultiMode ? OffersReview() : OffersStop()) && CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
+    if (OffersEscape() && CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
         return;
     // The first Down after a display without highlight only highlights.
     MoveByListKey(Key, IsHantenFlg);
