@@ -999,6 +999,23 @@ TEST_F(LedgerInquiry, EBookLedgerPrintSettings)
     TFMQBPSMOTO::ShowDate(f->idEymd, 20240715);
     EXPECT_FALSE(f->CheckAndSet());
     EXPECT_EQ(errors, QList<int>{299});
+    // Printing goes on without the cloud edition's printer checks (there is
+    // no remote printer here, which those would refuse).
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("WAIT_PRINTER"), QStringLiteral("0"));
+    QStringList texts;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        texts << r.Text;
+        return TssMDialogModalResult(1);
+    });
+    f->btnPrintClick(0);
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("0"));
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.contains(QStringLiteral("RemotePrint"))) << t.toStdString();
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
 
     TFMQBPSMOTO::ShowDate(f->idEymd, 20240531);
     f->ckxNoSokatu->SetChecked(false);
