@@ -58,12 +58,31 @@ void demoFillTaxRates(TFDConnection* db)
                 {20140401, 800, 20191001, 1000, 800});
 }
 
+// The delivery-note styles name their issuer from the start: the company's
+// name and the basic data of its control record, as "基本情報から複写"
+// would copy them, so a note shows who issued it before the user has
+// filled in a style (a style's block prints as it stands).
+void demoFillStyles(TFDConnection* db, const QString& Name)
+{
+    auto ctrl = [](const char* Column) {
+        return QStringLiteral("(SELECT COALESCE(%1, '') FROM QB_CTRLINFO WHERE REC_NO = 1)").arg(QLatin1String(Column));
+    };
+    db->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_NM1 = :N, JISYA_DAIHYO_POST_NM = %1, JISYA_DAIHYO_NM = %2, "
+                               "JISYA_POSTNO = %3, JISYA_ADDRESS1 = %4, JISYA_ADDRESS2 = %5, JISYA_PHONENO = %6, "
+                               "JISYA_FAXNO = %7")
+                    .arg(ctrl("DAIHYO_POST_NM"), ctrl("DAIHYO_NM"), ctrl("POSTNO"), ctrl("ADDRESS1"), ctrl("ADDRESS2"),
+                         ctrl("PHONENO"), ctrl("FAXNO")),
+                {Name});
+}
+
 // What a new demo company holds besides its months and what every new
 // company database has (the standard trade kinds and invoice sheets among
-// it), written with the months in one transaction: the tax rates.
-void demoFill(TFDConnection* db)
+// it), written with the months in one transaction: the tax rates and the
+// issuer of the styles.
+void demoFill(TFDConnection* db, const QString& Name)
 {
     demoFillTaxRates(db);
+    demoFillStyles(db, Name);
 }
 
 int demoToday(const QDate& Today)
@@ -94,7 +113,7 @@ void FillDemoCompany(const QString& dbPath, const QDate& today)
             // first open month, so the demo starts on a fresh opening
             // balance.
             MakeMosInfoRows(&db, 3, 0, today.year() * 100 + today.month());
-            demoFill(&db);
+            demoFill(&db, DemoCompanyName(false));
             db.Commit();
         } catch (...) {
             db.Rollback();
@@ -193,7 +212,8 @@ QString EnsureDemoCompany(const std::function<void(const QString&)>& Notice)
         // open month, so the demo starts on a fresh opening balance. A
         // failure leaves no database behind.
         QString why =
-            CreateCompanyDataFiles(company.DbFolder, QFileInfo(making).fileName(), TQBNewCompanyParams{}, demoFill);
+            CreateCompanyDataFiles(company.DbFolder, QFileInfo(making).fileName(), TQBNewCompanyParams{},
+                                   [](TFDConnection* Db) { demoFill(Db, DemoCompanyName(false)); });
         if (!why.isEmpty())
             return why;
         why = FillDemoMastersAsAdministrator(making, QString(), QDate::currentDate());
@@ -317,7 +337,7 @@ QString EnsureServerDemoCompany(const QString& Server, const QString& DbFolder)
                 // open December of the new year).
                 const QDate today = QDate::currentDate();
                 MakeMosInfoRows(&c, 3, 0, today.year() * 100 + today.month());
-                demoFill(&c);
+                demoFill(&c, DemoCompanyName(true));
             });
         } catch (const Exception& e) {
             return e.Message();

@@ -23,6 +23,27 @@ TssEdit* TssControlMaker::edit(QWidget* P, const char* Name, int X, int Y, int W
     return e;
 }
 
+TssEdit* TssControlMaker::number(QWidget* P, const char* Name, int X, int Y, int W, int Digits,
+                                 const QString& Format) const
+{
+    TssEdit* e = edit(P, Name, X, Y, W, Digits);
+    e->SetInputMode(imNumeric);
+    e->SetMaxLenSeisu(Digits);
+    e->SetMaxLenSyosu(0);
+    e->SetMaxLenMoji(Digits);
+    e->SetNumSpaceOK(true);
+    e->SetNumFormat(Format);
+    return e;
+}
+
+TssEdit* TssControlMaker::halfWidth(QWidget* P, const char* Name, int X, int Y, int W, int MaxLength) const
+{
+    TssEdit* e = edit(P, Name, X, Y, W, MaxLength);
+    e->SetInputMode(imX_Hankaku);
+    e->SetMaxLength(MaxLength);
+    return e;
+}
+
 TssCheckBox* TssControlMaker::check(QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) const
 {
     auto* c = new TssCheckBox(Owner, P);

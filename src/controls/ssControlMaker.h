@@ -21,6 +21,11 @@ struct TssControlMaker {
 
     TLabel* label(QWidget* P, const QString& Cap, int X, int Y, int W) const;
     TssEdit* edit(QWidget* P, const char* Name, int X, int Y, int W, int MaxLength) const;
+    // A numeric edit of Digits integer digits, no decimals, empty allowed,
+    // shown with Format ("#,##0", "000000").
+    TssEdit* number(QWidget* P, const char* Name, int X, int Y, int W, int Digits, const QString& Format) const;
+    // A text edit that takes single-byte characters only.
+    TssEdit* halfWidth(QWidget* P, const char* Name, int X, int Y, int W, int MaxLength) const;
     TssCheckBox* check(QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) const;
     TRadioButton* radio(QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) const;
     TssButton* button(QWidget* P, const char* Name, const QString& Cap, int X, int Y, int W) const;

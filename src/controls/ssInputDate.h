@@ -174,6 +174,13 @@ public:
     TssDate* ConstVirtualDate() const { return FConstVirtualDate.get(); }
     void SetConstVirtualDate(const TssDate& Value) { FConstVirtualDate->Assign(Value); }
     bool isEntered() const { return FindEmptyPart() == nullptr; }
+    // Nothing typed: year, month and day are empty (the era alone is no
+    // date). A date typed only in part is neither blank nor entered.
+    bool IsBlank() const
+    {
+        return InputYearStr().trimmed().isEmpty() && InputMonthStr().trimmed().isEmpty()
+               && InputDayStr().trimmed().isEmpty();
+    }
     // The last day of the entered month.
     int MonthEndDay() const;
 

@@ -21,6 +21,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QFontInfo>
 #include <QGroupBox>
 #include <memory>
 
@@ -58,7 +59,16 @@ TFMQBDLGPRINT2::TFMQBDLGPRINT2(TComponent* AOwner) : TFMWGPR_031(AOwner)
     lblMsgTitle = new TLabel(this, this);
     lblMsgTitle->setObjectName(QStringLiteral("lblMsgTitle"));
     lblMsgTitle->setGeometry(12, 48, 496, 22);
-    lblMsgTitle->setStyleSheet(QStringLiteral("color: rgb(0, 74, 153); font-weight: bold;"));
+    // The message's title in its own colour, two points larger than the
+    // message.
+    {
+        QFont f = lblMsgTitle->font();
+        f.setPointSize(QFontInfo(f).pointSize() + 2);
+        lblMsgTitle->setFont(f);
+        QPalette pal = lblMsgTitle->palette();
+        pal.setColor(QPalette::WindowText, ColorToQColor(TColor(10046720)));
+        lblMsgTitle->setPalette(pal);
+    }
     lblMsg = new TLabel(this, this);
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setGeometry(12, 72, 496, 120);

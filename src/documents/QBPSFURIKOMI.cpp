@@ -102,7 +102,7 @@ TFMQBPSFURIKOMI::TFMQBPSFURIKOMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
             ShowDate(ipdClose, FOldDate);
             return;
         }
-        if (!DateAccepted(DateOf(ipdClose)) || (ipdClose->isEntered() && DateOf(ipdClose) == 0))
+        if (!CloseDateAccepted())
             ipdClose->setFocus();
     };
     setTabOrder(rabKouzaToku, rabKouzaList);
@@ -235,10 +235,18 @@ void TFMQBPSFURIKOMI::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }
 
+bool TFMQBPSFURIKOMI::CloseDateAccepted() const
+{
+    if (ipdClose->IsBlank())
+        return true;
+    const int ymd = DateOf(ipdClose);
+    return ymd != 0 && DateAccepted(ymd);
+}
+
 void TFMQBPSFURIKOMI::btnPrintClick(TObject* /*Sender*/)
 {
     const int close = DateOf(ipdClose);
-    if (!DateAccepted(close) || (ipdClose->isEntered() && close == 0)) {
+    if (!CloseDateAccepted()) {
         ipdClose->setFocus();
         return;
     }

@@ -48,6 +48,9 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action) override;
 
     bool DateAccepted(int Ymd) const { return Ymd == 0 || (Ymd >= chkSymd && Ymd <= chkEymd); }
+    // The closing date as typed passes the date rule: empty, or a valid
+    // date within the open years (a date typed only in part does not pass).
+    bool CloseDateAccepted() const;
     void OpenKouza();
     void OpenList();
     void ShowKouza(int BankSeq);

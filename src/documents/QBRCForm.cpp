@@ -20,6 +20,8 @@
 #include "masters/QBSLTOKU.h"
 #include "util/ssAppDate.h"
 
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QComboBox>
 #include <QTabBar>
 #include <memory>
@@ -103,9 +105,10 @@ TFMQBRCForm::TFMQBRCForm(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edtCode = new TEdit(this, grdCstm);
     edtCode->SetName(QStringLiteral("edtCode"));
     edtCode->setToolTip(QStringLiteral("得意先コード"));
+    // A customer code: up to six digits, nothing else.
     edtCode->setMaxLength(6);
     edtCode->setInputMask(QString());
-    edtCode->setValidator(nullptr);
+    edtCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCode));
     edtCode->hide();
 
     QObject::connect(tabKind, &QTabBar::currentChanged, this, [this](int i) {

@@ -502,7 +502,7 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
         if (Target >= 0) {
             QVariantList v = values;
             v << Target;
-            C->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET %1 WHERE LAYOUT_SEQ = :LSEQ AND DENPYO_SEQ > 0").arg(assign), v);
+            C->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET %1 WHERE LAYOUT_SEQ = :LSEQ AND DENPYO_SEQ >= 0").arg(assign), v);
         }
         DMQB_MASTER->Copy_PRLAYOUT(
             iCurrLayout, Target,

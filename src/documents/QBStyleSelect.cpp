@@ -1,4 +1,5 @@
 #include "documents/QBStyleSelect.h"
+#include "shell/QBDBErrors.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -119,6 +120,18 @@ void TFMQBStyleSelect::FailTransaction(const std::exception& E, TFDConnection* C
         DMQB_MASTER->Exception_Transaction(E, C);
     else if (C && C->InTransaction())
         C->Rollback();
+}
+
+void TFMQBStyleSelect::FailStore(const std::exception& E, TFDConnection* C, int DupCode, int ChangedCode)
+{
+    try {
+        if (C && C->InTransaction())
+            C->Rollback();
+    } catch (...) {
+        // a connection that cannot roll back has lost its transaction
+        // already; the error to report is E
+    }
+    TellStoreError(this, E, TKeyViolations::UniqueOrForeign, DupCode, ChangedCode);
 }
 
 // ---- OK, cancel, preview ----

@@ -256,6 +256,12 @@ protected:
     static void LogStore(const QString& MenuId, const QString& Title);
     // Reports a failed transaction and rolls it back.
     static void FailTransaction(const std::exception& E, TFDConnection* C);
+    // A failed store of the style's rows: rolled back, traced, and told with
+    // the store's own error codes - "すでに登録されています。" with DupCode for
+    // a unique or foreign key violation, "すでに他のクライアントで修正／削除
+    // されています。" with ChangedCode for a row another client holds or
+    // changed, else the database's own text.
+    void FailStore(const std::exception& E, TFDConnection* C, int DupCode, int ChangedCode);
 
     // True the first time the dialog shows after Execute.
     bool FirstShow();

@@ -6,7 +6,6 @@
 #include "core/TDM_CTRLINFO.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/QBMkNohinDom.h"
-#include "documents/QBOwnCompanyBlock.h"
 #include "documents/QBPRNOHIN.h"
 #include "documents/QBPreForm.h"
 #include "report/ssqrpreview.h"
@@ -338,20 +337,6 @@ void TDMQBSTNOHIN::StyleIntoRecord(TNohin_Denpyo& R, TFDQuery* S)
     R.Jisya_Add2 = NohinStr(S, "JISYA_ADDRESS2", 40);
     R.Jisya_TelNo = NohinStr(S, "JISYA_PHONENO", 20);
     R.Jisya_FaxNo = NohinStr(S, "JISYA_FAXNO", 20);
-    // A style whose own-company block was never filled in prints the
-    // company's basic information rather than no issuer at all.
-    const TOwnCompanyBlock styled{R.Jisya_Nm1, R.Jisya_Nm2, {}, {}, {}, R.Jisya_Add1, R.Jisya_Add2, {}, {}};
-    if (styled.IsEmpty()) {
-        const TOwnCompanyBlock B = ReadOwnCompanyBlock();
-        R.Jisya_Nm1 = B.Nm1.left(60);
-        R.Jisya_Daihyo_PostNm = B.DaihyoPostNm.left(20);
-        R.Jisya_Daihyo_Nm = B.DaihyoNm.left(24);
-        R.Jisya_PostNo = B.PostNo.left(10);
-        R.Jisya_Add1 = B.Address1.left(40);
-        R.Jisya_Add2 = B.Address2.left(40);
-        R.Jisya_TelNo = B.PhoneNo.left(20);
-        R.Jisya_FaxNo = B.FaxNo.left(20);
-    }
     R.IS_PRT_JISYA_WITH_OVL = NohinInt(S, "IS_PRT_JISYA_WITH_OVL");
     R.Goods_CD_Title = NohinStr(S, "GOODS_NM_TITLE", 20);
     R.Goods_Cd_Keta = NohinInt(S, "GOODS_CD_KETA");
@@ -747,7 +732,7 @@ int TDMQBSTNOHIN::PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int L
         if (Layout == -1)
             B->IsNeedLog = false;
         TQrpInfoRec q;
-        q.poPrintBtn = q.poPrintSetupBtn = LK_IsTest;
+        q.poPrintBtn = q.poPrintSetupBtn = q.poSaveBtn = q.poLoadBtn = LK_IsTest;
         return B->Execute(Layout, PRT_INFO.Is_Prt_Overlay, List, FPreviewControl, q) == 13 ? 13 : 3;
     }
     std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(Owner()));

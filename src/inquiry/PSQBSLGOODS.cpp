@@ -39,7 +39,7 @@ const QStringList& TPSQBSLGOODS::ColumnFields()
     return f;
 }
 
-TPSQBSLGOODS::TPSQBSLGOODS(TComponent* AOwner) : TFMQBSLGoodsListBase(AOwner, QStringLiteral("TabShohin"), 14)
+TPSQBSLGOODS::TPSQBSLGOODS(TComponent* AOwner) : TPSQBViewerList(AOwner, QStringLiteral("TabShohin"), 14)
 {
     SetName(QStringLiteral("PSQBSLGOODS"));
     setProperty("QBClassName", QStringLiteral("TPSQBSLGOODS"));

@@ -4,6 +4,7 @@
 // the kana row of their initial or filtered by search conditions, chosen
 // by a row number of the visible page or by a goods code.
 #include "masters/QBAPGOODSHD.h"
+#include "inquiry/PSQBViewerList.h"
 #include "masters/QBSLGOODS.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ class TssTabControl;
 // The goods lists' frame with the viewer's own: four columns, no partner,
 // prices or history, single choice only, no "選択中止" (F7 or Esc), no
 // export, and "ﾌﾙﾒﾆｭｰ" always offered.
-class TPSQBSLGOODS : public TFMQBSLGoodsListBase {
+class TPSQBSLGOODS : public TPSQBViewerList<TFMQBSLGoodsListBase> {
     Q_OBJECT
 
 public:
@@ -51,14 +52,7 @@ protected:
     void ShowOwnButtons(bool, bool) override {}
     bool OffersConditionSearch() const override { return true; }
     bool TakeConditions() override;
-    bool OffersReview() const override { return false; }
     Word ReviewList(QStringList&) override { return 0; }
-    bool OffersFullMenu() const override { return true; }
-    bool OffersStop() const override { return false; }
-    bool OffersExport() const override { return false; }
-    // The viewer's lists read no user list settings: Enter on an empty
-    // field always ends the list.
-    void ReadListSettings() override {}
 };
 
 // The goods search of the goods lists with the viewer's own: its caption,

@@ -31,7 +31,7 @@ const QStringList& TPSQBSLPartnerList::ColumnFields()
 
 TPSQBSLPartnerList::TPSQBSLPartnerList(TComponent* AOwner, bool Tokui, const QString& ClassName,
                                        const QString& TabName, const QString& GridName)
-    : TQBSLPartnerRowList(AOwner, ClassName, TabName, GridName, ColumnFields(), {58, 30, 330, 250}), IsTokui(Tokui)
+    : TPSQBViewerList(AOwner, ClassName, TabName, GridName, ColumnFields(), {58, 30, 330, 250}), IsTokui(Tokui)
 {
     SetName(ClassName.mid(1));
     setProperty("QBClassName", ClassName);

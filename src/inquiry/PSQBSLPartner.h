@@ -4,14 +4,15 @@
 // branch only, every partner but the sundry one (no access groups, hidden
 // ones included), single (Execute) or multiple selection of up to 1000
 // (Execute2). The frame, tabs, code field, rows, sorting and layout are the
-// partner lists' own.
+// partner lists' own; the keys and buttons those of the viewer's lists.
+#include "inquiry/PSQBViewerList.h"
 #include "masters/QBSLPartnerRows.h"
 
 #include <functional>
 
 class TStringList;
 
-class TPSQBSLPartnerList : public TQBSLPartnerRowList<TQBSLPartnerRow> {
+class TPSQBSLPartnerList : public TPSQBViewerList<TQBSLPartnerRowList<TQBSLPartnerRow>> {
     Q_OBJECT
 
 public:

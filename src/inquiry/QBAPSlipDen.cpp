@@ -335,9 +335,10 @@ void TFRMApSlipDen::CstmCdExit()
                     StrToFixed(r.MstrNmRec.Bil_Cstm_Nm, 32, found ? name : QString());
                 } else {
                     r.Cstm_CD = code;
-                    // Without a code the typed name stays the name condition.
-                    if (code != -1)
-                        StrToFixed(r.Cstm_Nm, 32, found ? name : QString());
+                    // An empty code empties the name too, so a name left from
+                    // an earlier code never lingers as a name condition; the
+                    // name edit that follows takes the condition as typed.
+                    StrToFixed(r.Cstm_Nm, 32, found ? name : QString());
                 }
                 Store(r);
             }

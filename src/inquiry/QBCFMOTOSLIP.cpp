@@ -174,6 +174,34 @@ TFMQBCFMOTOSLIP::TFMQBCFMOTOSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     grdMoto->SetOptions(grdMoto->Options() << goRowSelect << goColSizing);
     grdMoto->SetBounds(4, 128, 1008, 440);
     grdMoto->OnDblClick = [this](TObject*) { OpenSlip(); };
+    grdMoto->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ARow < grdMoto->FixedRows())
+            return;
+        const int kind = Kind();
+        const int last = grdMoto->RowCount() - 1;
+        TCanvas& cv = grdMoto->Canvas();
+        const bool carryRow = kind <= 2 && (ARow == 1 || ARow == last);
+        if (carryRow && ACol == 3) {
+            // The carry-forward captions stay left-aligned whatever the
+            // column's own alignment.
+            cv.FillRect(Rect);
+            cv.TextOut(Rect.Left + 2, Rect.Top + 2, grdMoto->Cells(ACol, ARow));
+        }
+        // Slips are separated by a line under their total row; the carry
+        // rows stand apart the same way.
+        const bool slipEnd = (kind == 1 || kind == 3) && !grdMoto->Cells(6, ARow).isEmpty();
+        const bool carryEdge = kind <= 2 && (ARow == 1 || ARow == last || ARow == last - 1);
+        if (slipEnd || carryEdge) {
+            const TColor colour = cv.Pen.Color;
+            const int width = cv.Pen.Width;
+            cv.Pen.Color = TColor(3168521);
+            cv.Pen.Width = 1;
+            cv.MoveTo(Rect.Left, Rect.Bottom - 1);
+            cv.LineTo(Rect.Right - 1, Rect.Bottom - 1);
+            cv.Pen.Color = colour;
+            cv.Pen.Width = width;
+        }
+    };
     grdMoto->OnEnter = [this](TObject*) {
         if (bYMD && Kind() >= 3) {
             bYMD = false;
@@ -197,6 +225,7 @@ TFMQBCFMOTOSLIP::TFMQBCFMOTOSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
             return;
         SetFunctionButton(2, 536);
         SetFunctionButton(3, 560);
+        grdMoto->SetFocus();
         DspGuideMessage(1053);
     };
 

@@ -154,14 +154,20 @@ bool DatesOutOfOrder(TaaInputDate* St, TaaInputDate* Ed)
 
 void Show(const TFields& F, const TLK_APIPDT& R)
 {
-    auto gak = [](Currency G) { return G == kAPIPDT_NoAmount ? QString() : QString::number(qint64(G.ToDouble())); };
-    auto number = [](TssEdit* E, int V) { E->SetText(V == -1 ? QString() : QString::number(V)); };
+    // Amounts and numbers are shown in their field's number format.
+    auto gak = [](TssEdit* E, Currency G) {
+        if (G == kAPIPDT_NoAmount)
+            E->SetText(QString());
+        else
+            E->SetAsCurrency(G);
+    };
+    auto number = [](TssEdit* E, int V) { TFRMApSlipBase::ShowCode(E, V); };
     SetYmd(F.StTrd, R.St_Trd_YMD);
     SetYmd(F.EdTrd, R.Ed_Trd_YMD);
     F.StSlipNo->SetText(QBFixedText(R.St_Slip_No));
     F.EdSlipNo->SetText(QBFixedText(R.Ed_Slip_No));
-    F.StGak->SetText(gak(R.St_Trd_Gak));
-    F.EdGak->SetText(gak(R.Ed_Trd_Gak));
+    gak(F.StGak, R.St_Trd_Gak);
+    gak(F.EdGak, R.Ed_Trd_Gak);
     F.Otln->SetText(QBFixedText(R.Otln));
     F.BankNm->SetText(QBFixedText(R.Bank_CO_NM));
     F.BranchNm->SetText(QBFixedText(R.Bank_BO_NM));
@@ -261,6 +267,9 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
         btnBlank[Item]->OnClick = [this, Item](TObject*) { ToggleBlank(Item); };
         auto* p = new TPanel(this, P);
         p->SetCaption(QStringLiteral("（空欄検索）"));
+        TFont grey = p->Font();
+        grey.Color = clGray;
+        p->SetFont(grey);
         p->SetBounds(PX, Y, PW, 26);
         p->hide();
         pnlBlank[Item] = p;
@@ -283,23 +292,23 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     ipdEdTrd = date(d, QStringLiteral("ipdEdTrd"), 326, 10);
     lblPeriod = make.label(d, QString(), 110, 40, 600);
     title(d, QStringLiteral("伝票番号"), 74, 90);
-    edtStSlipNo = make.edit(d, "edtStSlipNo", 110, 70, 90, 6);
+    edtStSlipNo = make.halfWidth(d, "edtStSlipNo", 110, 70, 90, 6);
     make.label(d, QStringLiteral("～"), 204, 74, 20);
-    edtEdSlipNo = make.edit(d, "edtEdSlipNo", 226, 70, 90, 6);
+    edtEdSlipNo = make.halfWidth(d, "edtEdSlipNo", 226, 70, 90, 6);
     blankRow(d, blkSlipNo, "btnBlkSlipNo", 330, 70, 60, 110, 206);
     title(d, QStringLiteral("伝票合計金額"), 108, 96);
-    edtStGak = make.edit(d, "edtStGak", 110, 104, 130, 11);
+    edtStGak = make.number(d, "edtStGak", 110, 104, 130, 9, QStringLiteral("#,##0"));
     make.label(d, QStringLiteral("～"), 244, 108, 20);
-    edtEdGak = make.edit(d, "edtEdGak", 266, 104, 130, 11);
+    edtEdGak = make.number(d, "edtEdGak", 266, 104, 130, 9, QStringLiteral("#,##0"));
     lblCstm = title(d, QStringLiteral("得 意 先"), 142, 90);
-    edtCstmCd = make.edit(d, "edtCstmCd", 110, 138, 80, 6);
+    edtCstmCd = make.number(d, "edtCstmCd", 110, 138, 80, 6, QStringLiteral("000000"));
     edtCstmNm = make.edit(d, "edtCstmNm", 194, 138, 320, 32);
     blankRow(d, blkCstmNm, "btnBlkCstm", 520, 138, 60, 110, 404);
     btnCstmList = make.button(d, "btnCstmList", QStringLiteral("一覧"), 584, 138, 60);
     btnCstmList->SetTabStop(false);
     btnCstmList->OnClick = [this](TObject*) { OpenList(edtCstmCd); };
     lblBil = title(d, QStringLiteral("請 求 先"), 176, 90);
-    edtBilCd = make.edit(d, "edtBilCd", 110, 172, 80, 6);
+    edtBilCd = make.number(d, "edtBilCd", 110, 172, 80, 6, QStringLiteral("000000"));
     lblBilNm = make.label(d, QString(), 194, 176, 320);
     btnBilList = make.button(d, "btnBilList", QStringLiteral("一覧"), 584, 172, 60);
     btnBilList->SetTabStop(false);
@@ -311,8 +320,8 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     // ---- 明細情報 ----
     QWidget* m = tbsMei;
     title(m, QStringLiteral("勘定科目"), 14, 90);
-    edtItemCd = make.edit(m, "edtItemCd", 110, 10, 60, 4);
-    edtSitmCd = make.edit(m, "edtSitmCd", 174, 10, 50, 3);
+    edtItemCd = make.number(m, "edtItemCd", 110, 10, 60, 4, QString());
+    edtSitmCd = make.halfWidth(m, "edtSitmCd", 174, 10, 50, 3);
     lblItemNm = make.label(m, QString(), 230, 14, 300);
     // One row of two lines: bank and branch above, the account number below.
     title(m, QStringLiteral("銀行口座"), 48, 90)->setFixedHeight(64);
@@ -321,12 +330,12 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     make.label(m, QStringLiteral("支店名"), 356, 48, 56);
     edtBranchNm = make.edit(m, "edtBranchNm", 416, 44, 180, 20);
     make.label(m, QStringLiteral("口座番号"), 110, 82, 56);
-    edtKouza = make.edit(m, "edtKouza", 170, 78, 150, 15);
+    edtKouza = make.halfWidth(m, "edtKouza", 170, 78, 150, 15);
     btnBankList = make.button(m, "btnBankList", QStringLiteral("一覧"), 634, 44, 60);
     btnBankList->SetTabStop(false);
     btnBankList->OnClick = [this](TObject*) { OpenList(edtBankNm); };
     title(m, QStringLiteral("商　　品"), 116, 90);
-    edtGoodsCd = make.edit(m, "edtGoodsCd", 110, 112, 150, 16);
+    edtGoodsCd = make.halfWidth(m, "edtGoodsCd", 110, 112, 150, 16);
     edtGoodsNm = make.edit(m, "edtGoodsNm", 264, 112, 300, 32);
     blankRow(m, blkGoodsNm, "btnBlkGoods", 570, 112, 60, 110, 454);
     btnGoodsList = make.button(m, "btnGoodsList", QStringLiteral("一覧"), 634, 112, 60);
@@ -362,15 +371,15 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     make.label(n, QStringLiteral("～"), 304, 14, 20);
     ipdEdInp = date(n, QStringLiteral("ipdEdInp"), 326, 10);
     title(n, QStringLiteral("入力番号"), 48, 90);
-    edtStRSeq = make.edit(n, "edtStRSeq", 110, 44, 120, 9);
+    edtStRSeq = make.number(n, "edtStRSeq", 110, 44, 120, 9, QString());
     make.label(n, QStringLiteral("～"), 234, 48, 20);
-    edtEdRSeq = make.edit(n, "edtEdRSeq", 256, 44, 120, 9);
+    edtEdRSeq = make.number(n, "edtEdRSeq", 256, 44, 120, 9, QString());
     title(n, QStringLiteral("自動仕訳番号"), 82, 96);
     make.label(n, QStringLiteral("QB"), 110, 82, 24);
-    edtStJido = make.edit(n, "edtStJido", 136, 78, 90, 6);
+    edtStJido = make.number(n, "edtStJido", 136, 78, 90, 6, QString());
     make.label(n, QStringLiteral("～"), 230, 82, 20);
     make.label(n, QStringLiteral("QB"), 252, 82, 24);
-    edtEdJido = make.edit(n, "edtEdJido", 278, 78, 90, 6);
+    edtEdJido = make.number(n, "edtEdJido", 278, 78, 90, 6, QString());
 
     btnOK = make.button(this, "btnOK", LoadStr(5302).isEmpty() ? QStringLiteral("検索実行") : LoadStr(5302), 300, 514, 140);
     btnClear = make.button(this, "btnClear", LoadStr(5715).isEmpty() ? QStringLiteral("条件取消") : LoadStr(5715), 450, 514, 140);
@@ -620,8 +629,10 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
     FillTaxLists();
     ckxKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
     ckxKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
-    ShowRecord(LK_APIPDT);
+    // The first page is active unless showing the record reported a code
+    // on another.
     pgcMain->SetActivePage(tbsDen);
+    ShowRecord(LK_APIPDT);
 }
 
 void TFMQBMBAPSLIP::ShowBlank(TBlankItem Item, bool On)
@@ -695,12 +706,10 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     cmbKind3->SetItemIndex(seqIndex(lstKind3, SlipCond::Kind(R, sales, 3).TradeSeq));
     SlipCond::Show(Fields(), R);
     const int partner = (sales && R.Knd_Cstm == 3) ? R.Bil_Cstm_CD : R.Cstm_CD;
-    edtCstmCd->SetText(partner == -1 ? QString() : QString::number(partner));
+    TFRMApSlipBase::ShowCode(edtCstmCd, partner);
     edtCstmNm->SetText(QBFixedText(R.Cstm_Nm));
-    if (edtCstmNm->Text().isEmpty() && partner != -1)
-        edtCstmNm->SetText(PartnerName(sales, partner));
-    edtBilCd->SetText(R.Bil_Cstm_CD == -1 ? QString() : QString::number(R.Bil_Cstm_CD));
-    edtItemCd->SetText(R.Real_CD == -1 ? QString() : QString::number(R.Real_CD));
+    TFRMApSlipBase::ShowCode(edtBilCd, R.Bil_Cstm_CD);
+    TFRMApSlipBase::ShowCode(edtItemCd, R.Real_CD);
     edtSitmCd->SetText(QBFixedText(R.Sitm_CD).toUpper());
     edtGoodsCd->SetText(QBFixedText(R.Goods_CD));
     edtGoodsNm->SetText(QBFixedText(R.Goods_Nm));
@@ -712,6 +721,17 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
+    // The codes the record brings go through their exit handling: the names
+    // are looked up and a code no longer in its master is reported (and
+    // emptied where its check says so). A code that is not given is not
+    // asked for until the field is left or at OK.
+    bErrFlg = false;
+    if (!edtBilCd->Text().trimmed().isEmpty())
+        CheckField(edtBilCd);
+    if (!bErrFlg && !edtItemCd->Text().trimmed().isEmpty())
+        CheckField(edtItemCd);
+    if (!bErrFlg && edtCstmNm->Text().isEmpty() && partner != -1)
+        CheckField(edtCstmCd);
     LookupNames();
 }
 
@@ -938,10 +958,12 @@ bool TFMQBMBAPSLIP::DoOK()
 void TFMQBMBAPSLIP::ClearConditions()
 {
     LK_APIPDT.BlankItems = TBlankItems();
+    pgcMain->SetActivePage(tbsDen);
     ShowRecord(IN_APIPDT);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), false);
-    pgcMain->SetActivePage(tbsDen);
+    if (bErrFlg)
+        return;
     if (ckxKind1->isEnabled())
         ckxKind1->setFocus();
     else if (ckxKind3->isEnabled())
@@ -990,7 +1012,10 @@ void TFMQBMBAPSLIP::OpenList(QWidget* Field)
     }
     if (r != 13)
         return;
-    edit->SetText(code);
+    if (edit->InputMode() == imNumeric)
+        TFRMApSlipBase::ShowCode(edit, code.toInt());
+    else
+        edit->SetText(code);
     if (Field == edtCstmCd)
         edtCstmNm->SetText(QString());
     CheckField(Field);

@@ -21,5 +21,7 @@ public:
     bool CheckAndSet() override;
     // In the e-book viewer edition the viewer's own lists.
     Word RunPartnerList(bool Toku, TStringList* Codes) override;
+    // The e-book ledgers print without the cloud printer checks.
+    bool ChecksCloudPrinter() const override { return false; }
     void OpenStyle();
 };

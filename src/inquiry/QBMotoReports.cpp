@@ -131,10 +131,10 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
     for (size_t c = 0; c < FCols.size(); ++c) {
         const TMotoCol& col = FCols[c];
         TssQRLabel* l = this->MakeLabel(qbndDetail, QStringLiteral("qlbCell%1").arg(c), QString(), col.Left + 2,
-                                  1 + col.Line * lh, col.Width - 4, lh - 1, font, col.Align);
+                                  1 + (col.Middle ? lh / 2 : col.Line * lh), col.Width - 4, lh - 1, font, col.Align);
         Cells.push_back(l);
         CellBytes.push_back(MotoByteLimit(col.Width - 4, font));
-        if (col.Line == 0 && c > 0)
+        if (col.Line == 0 && !col.Middle && c > 0)
             VLines.push_back(this->MakeShape(qbndDetail, QStringLiteral("qvl%1").arg(c), TssQRShapeType::qrsVertLine,
                                        col.Left - 1, 0, 1, FRowHeight));
     }

@@ -31,6 +31,8 @@ struct TMotoCol {
     int Left, Width;
     TAlignment Align;
     int Line;
+    // A text that stands alone in its cell on the row's middle line.
+    bool Middle = false;
 };
 
 // One printed row: one text per column; Rule: a line under the row.

@@ -23,8 +23,14 @@ std::vector<TMotoCol> SokatuCols()
     for (int i = 0; i < 8; ++i)
         for (int line = 0; line < 2; ++line)
             c.push_back({x[i], x[i + 1] - x[i], a[i], line});
+    // The name of a partner without a branch, on the middle line.
+    c.push_back({x[2], x[3] - x[2], kMotoL, 0, true});
     return c;
 }
+
+// The name column's cells: the name above the branch, or alone on the
+// middle line.
+constexpr int kNameCell = 4, kBranchCell = 5, kMiddleNameCell = 16;
 
 } // namespace
 
@@ -33,8 +39,8 @@ TFMQBPRMOTOSOKATU::TFMQBPRMOTOSOKATU(TComponent* AOwner, TDMQBSTMOTO* DM) : TFMQ
     SetName(QStringLiteral("FMQBPRMOTOSOKATU"));
     const bool toku = !DM || DM->IS_TOKUISAKI == 1;
     Headings[0]->SetCaption(QStringLiteral("日付"));
-    Headings[4]->SetCaption(toku ? QStringLiteral("得意先名") : QStringLiteral("仕入先名"));
-    Headings[5]->SetCaption(QStringLiteral("営業所名"));
+    Headings[kNameCell]->SetCaption(toku ? QStringLiteral("得意先名") : QStringLiteral("仕入先名"));
+    Headings[kBranchCell]->SetCaption(QStringLiteral("営業所名"));
     Headings[6]->SetCaption(QStringLiteral("前残高"));
     Headings[8]->SetCaption(toku ? QStringLiteral("今回掛売上高") : QStringLiteral("今回掛仕入高"));
     Headings[10]->SetCaption(toku ? QStringLiteral("今回入金額") : QStringLiteral("今回支払額"));
@@ -59,8 +65,12 @@ bool TFMQBPRMOTOSOKATU::Plan()
         r.Cells[0] = e.CLOSE_YMD > 0 ? MotoPoints(e.CLOSE_YMD) : QStringLiteral("  .  .  ");
         r.Cells[2] = QStringLiteral("(%1)").arg(e.CSTM_CD, 6, 10, QLatin1Char('0'));
         const QString br = QBFixedText(e.BRANCH_NM);
-        r.Cells[4] = QBFixedText(e.CSTM_NM);
-        r.Cells[5] = br;
+        if (br.isEmpty()) {
+            r.Cells[kMiddleNameCell] = QBFixedText(e.CSTM_NM);
+        } else {
+            r.Cells[kNameCell] = QBFixedText(e.CSTM_NM);
+            r.Cells[kBranchCell] = br;
+        }
         r.Cells[6] = MotoGak(e.ZEN_ZAN);
         r.Cells[8] = MotoGak(e.HASSEI_GAK);
         r.Cells[10] = MotoGak(e.KAISHU_GAK);

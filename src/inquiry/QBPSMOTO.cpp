@@ -434,7 +434,7 @@ bool TFMQBPSMOTO::CheckAndSet()
 
 void TFMQBPSMOTO::btnPrintClick(int Output)
 {
-    if (IsCloudEdition() && (!WaitForPrinterDriver() || !CheckRemotePrinter()))
+    if (ChecksCloudPrinter() && IsCloudEdition() && (!WaitForPrinterDriver() || !CheckRemotePrinter()))
         return;
     if (!CanOutputMenu(MenuString().isEmpty() ? QStringLiteral("E1_2") : MenuString())) {
         WarningMessage(QStringLiteral("印刷する権限がありません。"));

@@ -58,6 +58,9 @@ public:
     void OpenList();
     // Opens the partner list of the side on Codes; 13 when chosen.
     virtual Word RunPartnerList(bool Toku, TStringList* Codes);
+    // Whether printing first waits for the cloud edition's printer driver
+    // and checks its remote printer.
+    virtual bool ChecksCloudPrinter() const { return true; }
     void RenameCaptions();
     // The builder fields from the controls; false with the check's focus
     // move or message when a check fails.

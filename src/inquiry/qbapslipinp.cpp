@@ -3,6 +3,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssLabel.h"
 #include "core/TDMQB_MASTER.h"
@@ -103,7 +104,7 @@ TFRMAPSlipInp::TFRMAPSlipInp(TComponent* AOwner, QWidget* AParent) : TFRMApSlipB
     InputOrder << rdoAll << rdoCsv;
 
     auto activeColour = [](TLabel* L, bool Active) {
-        L->SetColor(Active ? TColor(0xC0FFFF) : clWhite);
+        L->SetColor(Active ? TssUIConfig::GetInstance()->ActiveEditBackColor() : clWhite);
     };
     edtStJido->OnEnter = [this, activeColour](TObject*) {
         iWk = Rec().St_Jido_Siwake_No;

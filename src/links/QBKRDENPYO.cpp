@@ -78,14 +78,7 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     tbsInp = make.page(pgcMain, "tbsInp", QStringLiteral("入力情報"));
     auto date = [this](QWidget* P, const QString& Name, int X, int Y) { return SlipCond::DateField(this, P, Name, X, Y); };
     auto numEdit = [&](QWidget* P, const char* Name, int X, int Y, int Wd, int Digits, const QString& Fmt) {
-        TssEdit* e = make.edit(P, Name, X, Y, Wd, Digits);
-        e->SetInputMode(imNumeric);
-        e->SetMaxLenSeisu(Digits);
-        e->SetMaxLenSyosu(0);
-        e->SetMaxLenMoji(Digits);
-        e->SetNumSpaceOK(true);
-        e->SetNumFormat(Fmt);
-        return e;
+        return make.number(P, Name, X, Y, Wd, Digits, Fmt);
     };
 
     // ---- 伝票情報 ----

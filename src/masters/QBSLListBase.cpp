@@ -646,7 +646,7 @@ void TFMQBSLListBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
         return;
-    if ((MultiMode || OffersStop()) && CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
+    if (OffersEscape() && CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
         return;
     // The first Down after a display without highlight only highlights.
     MoveByListKey(Key, IsHantenFlg);

@@ -222,6 +222,8 @@ protected:
     virtual bool OffersFullMenu() const { return LK_IsDspF10; }
     // Whether a single choice may end without one ("選択中止": F7, Esc).
     virtual bool OffersStop() const { return true; }
+    // Whether Esc ends the list (0 in multiple mode, 115 in single mode).
+    virtual bool OffersEscape() const { return MultiMode || OffersStop(); }
     // Whether the rows may be written out ("ﾌｧｲﾙ切出").
     virtual bool OffersExport() const;
     // The stop message of "全選択" at the limit.

@@ -90,6 +90,18 @@ TEST(DemoCompany, HasThePurchaseTradeKinds)
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT KND_DC FROM QB_TRADKIND WHERE TRADE_TYPE = 201 AND KND_SEL_TRADE = 2")).toInt(), 1);
 }
 
+// The demo company's delivery-note styles name their issuer from the
+// start, since a style's own-company block prints as it stands.
+TEST(DemoCompany, DeliveryNoteStylesNameTheIssuer)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TFDConnection db;
+    OpenNewDemoCompany(dir, db);
+    EXPECT_GT(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE")).toInt(), 0);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE JISYA_NM1 <> 'デモ会社'")).toInt(), 0);
+}
+
 // A new demo company has masters to enter a slip with at once: sales trade
 // kinds, customers with closing days, suppliers, staff, a warehouse and
 // goods with prices and stock, each visible to the group of all, and the

@@ -3,7 +3,8 @@
 # menu to the batch print of delivery notes by its number (21), Enter walks
 # through the conditions to "印刷", which finds no unissued note and says
 # so; Esc leaves the screen. 22 opens the delivery-note styles, F6 turns
-# their pages, Esc leaves them, F10 ends the program.
+# their pages (the own-company page names the demo company), Esc leaves
+# them, F10 ends the program.
 #
 #   delivery_notes.sh <qbmain> <output folder>
 set -uo pipefail
@@ -28,6 +29,9 @@ type_text 22; key Return
 expect_window "納品書様式選択" styles
 key F6
 expect_window "納品書様式選択" styles-own-company
+# The demo company's styles name their issuer from its set-up (a style's
+# own-company block prints as it stands).
+expect_field edtJNm1 "デモ会社"
 key F6 F6 F6
 expect_window "納品書様式選択" styles-messages
 key Escape

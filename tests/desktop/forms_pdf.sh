@@ -86,7 +86,10 @@ expect_window "納品書の印刷" delivery-print
 print_dialog_to_pdf "$work/delivery.pdf" 6
 key Escape
 expect_window "業務の選択" menu-after-delivery
-check_pdf "$work/delivery.pdf" delivery-note 2 "株式会社青空商事" "Marunouchi 1-1 Chiyoda" "納品書" "品名" "数量" "単価" "金額" \
+# The delivery note names its issuer as its style has it: the demo
+# company's styles carry the company's name from the set-up (the address
+# typed above reaches a style only when it is copied into it there).
+check_pdf "$work/delivery.pdf" delivery-note 2 "株式会社青空商事" "デモ会社" "納品書" "品名" "数量" "単価" "金額" \
   "9,600" "1,440" "11,040" "$tax" "$total"
 
 # ---- the invoice of the closing of the 20th ------------------------------

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QTableWidget>
 #include <QTest>
+#include <QFontInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -186,6 +187,16 @@ TEST_F(NohinScreens, WithoutAPrinterThePrintDialogSaysSoAndOffersThePdf)
     }
 }
 
+// The message's title stands in colour 10046720 (RGB 0, 77, 153), two
+// points larger than the message.
+TEST_F(NohinScreens, PrintDialogMessageTitleLooks)
+{
+    TFMQBDLGPRINT2 d(nullptr);
+    EXPECT_EQ(d.lblMsgTitle->palette().color(QPalette::WindowText), QColor(0, 77, 153));
+    EXPECT_EQ(QFontInfo(d.lblMsgTitle->font()).pointSize(), QFontInfo(d.lblMsg->font()).pointSize() + 2);
+    EXPECT_FALSE(d.lblMsgTitle->font().bold());
+}
+
 TEST_F(NohinScreens, PrintDialogMessagesByDocument)
 {
     EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("NOHIN"), QStringLiteral("白紙")).mid(4),
@@ -218,6 +229,32 @@ TEST_F(NohinScreens, StylesStoredFromTheMenuMakeTheLayoutTheDefault)
 // The line-layout kind is the maker's form's: kept as read on every maker's
 // form (dot-matrix ones too), 4 for a kind it does not know, 1 on a designed
 // form.
+// A style stored for one layout updates every style row of that layout,
+// the general row included when the layout is the default one, so the
+// next opening from the menu shows (and its OK writes back) what was
+// stored, not the old values.
+TEST_F(NohinScreens, AStyleStoredForTheDefaultLayoutReachesTheGeneralRow)
+{
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVSTYLE WHERE DENPYO_SEQ = 0")).toInt(), 1);
+    {
+        TFMQBSLNOHINSTYLE S;
+        S.iLayout = 1;
+        S.iChangeLay = 1;
+        S.iCurrLayout = 1;
+        S.FIsCanUpdate = true;
+        S.LoadStyle();
+        S.edtJNm1->SetText(QStringLiteral("新しい商号"));
+        ASSERT_TRUE(S.StoreStyle(1));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT JISYA_NM1 FROM QB_DVSTYLE WHERE DENPYO_SEQ = 0")).toString(),
+              QStringLiteral("新しい商号"));
+    TFMQBSLNOHINSTYLE menu;
+    menu.iLayout = 0;
+    menu.FIsCanUpdate = true;
+    menu.LoadStyle();
+    EXPECT_EQ(menu.edtJNm1->Text(), QStringLiteral("新しい商号"));
+}
+
 TEST_F(NohinScreens, AStyleKeepsTheLineKindOfTheMakersForm)
 {
     const struct {

@@ -8,11 +8,15 @@
 #include "controls/ssEdit.h"
 #include "documents/QBXMLCMNREC.h"
 #include "platform/win/Folders.h"
+#include "report/ssqrpreview.h"
+#include "report/ssqrprntr.h"
 #include "shell/QBPrintState.h"
 #include "support/ReaderMutation.h"
 #include "support/SmallDisk.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -707,6 +711,39 @@ TEST_F(NohinLayout, ATestPrintPrintsTheSampleNoteOnTheDesignedLayout)
     EXPECT_TRUE(t.contains(QStringLiteral("2001/04/10"))) << t.toStdString();
     // Nothing is recorded for a sample.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 0);
+}
+
+// The preview of a designed layout's test print offers all four of its
+// buttons: print, print settings, save and load.
+TEST_F(NohinLayout, ATestPrintPreviewOffersAllFourButtons)
+{
+    AddLayout(48, LayoutXml(NoteControls()), 10);
+    TDMQBSTNOHIN M;
+    M.MakeTestPrintData(48, 48);
+    QStringList shown;
+    QTimer t;
+    t.setInterval(20);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TssQRStandardPreview*>(w);
+                f && f->isVisible() && f->QRPrinter() && f->QRPrinter()->Status() == mpFinished) {
+                t.stop();
+                const std::pair<const char*, TssQRSpeedButton*> buttons[] = {
+                    {"print", f->Print}, {"setup", f->PrintSetup}, {"save", f->Save}, {"load", f->Load}};
+                for (const auto& [name, b] : buttons)
+                    if (b->isVisibleTo(f))
+                        shown << QString::fromLatin1(name);
+                f->btbExit->Click();
+            }
+    });
+    t.start();
+    {
+        TPreviewMark preview;
+        M.ExecutePrint(false, true);
+    }
+    t.stop();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("print"), QStringLiteral("setup"), QStringLiteral("save"),
+                                  QStringLiteral("load")}));
 }
 
 TEST_F(NohinLayout, StylePreviewsUseRowsOfTheirOwnSession)

@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QTabBar>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -127,7 +129,16 @@ TEST_F(RCForm, CodesOnTheNewRow)
     ASSERT_TRUE(FForm->edtCode->hasFocus());
     EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
     EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("得意先コードを入力してください。"));
-    QTest::keyClicks(FForm->edtCode, QStringLiteral("2"));
+    // The code takes digits only: letters and full-width digits are
+    // refused as typed, so they never clear the row.
+    QTest::keyClicks(FForm->edtCode, QStringLiteral("ab"));
+    {
+        QKeyEvent wide(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("２"));
+        QApplication::sendEvent(FForm->edtCode, &wide);
+    }
+    EXPECT_EQ(FForm->edtCode->Text(), QString());
+    QTest::keyClicks(FForm->edtCode, QStringLiteral("x2"));
+    EXPECT_EQ(FForm->edtCode->Text(), QStringLiteral("2"));
     QTest::keyClick(FForm->edtCode, Qt::Key_Return);
     EXPECT_EQ(Column(2), 50);
     // Showing read the list again in code order; the new one follows.

@@ -307,6 +307,49 @@ TEST_F(RyoshuScreens, NumberMenusTakeTheActiveEditColourOfTheSettings)
     ui->SetActiveEditBackColor(kept);
 }
 
+// The closing date passes empty or as a valid date of the open years; a
+// date typed only in part is no empty date: "印刷" keeps the focus on it
+// and prints nothing.
+TEST_F(RyoshuScreens, TransferScreenRefusesAPartlyTypedClosingDate)
+{
+    auto* S = TFMWGPR_001::Create<TFMQBPSFURIKOMI>(nullptr);
+    S->Execute();
+    S->FormActivate(nullptr);
+    const struct {
+        const char* Case;
+        int Year, Month, Day;
+        bool Accepted;
+    } cases[] = {
+        {"empty", 0, 0, 0, true},
+        {"the working date", -1, -1, -1, true},
+        {"the year only", 6, 0, 0, false},
+        {"no day", 6, 4, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        if (c.Year >= 0) {
+            S->ipdClose->Clear();
+            if (c.Year > 0)
+                S->ipdClose->SetInputYear(c.Year);
+            if (c.Month > 0)
+                S->ipdClose->SetInputMonth(c.Month);
+            if (c.Day > 0)
+                S->ipdClose->SetInputDay(c.Day);
+        } else {
+            QBPSDoc::ShowDate(S->ipdClose, CoreDbFixture::kWorkYmd);
+        }
+        EXPECT_EQ(S->CloseDateAccepted(), c.Accepted);
+        if (!c.Accepted) {
+            // Refused at the date: nothing reaches the module.
+            S->DM->CLOSE_YMD = -7;
+            S->rabAllCstm->SetChecked(true);
+            S->btnPrintClick(nullptr);
+            EXPECT_EQ(S->DM->CLOSE_YMD, -7);
+        }
+    }
+    delete S;
+}
+
 TEST_F(RyoshuScreens, TransferScreenStartsWithWorkingDateAllAndOwnAccounts)
 {
     AddAccount(5, 2, QStringLiteral("7654321"));

@@ -119,14 +119,14 @@ TEST_F(NohinIssue, ADesignedLayoutEndsWithTheLayoutErrorAndIsNotRecorded)
     EXPECT_EQ(HistoryRows(13), 0);
 }
 
-// The dialog's PDF answer writes the note as a file of the delivery notes'
-// PDF folder, with no printer involved, and records the issue.
-// A style whose own-company block was never filled in prints the company's
-// basic information; a filled block prints as the style has it.
-TEST_F(NohinIssue, AnEmptyStyleBlockPrintsTheCompanysBasicInformation)
+// The own-company block prints as the style has it: a block left empty on
+// purpose (letterhead, pre-printed paper) prints empty, not the company's
+// basic information.
+TEST_F(NohinIssue, TheOwnCompanyBlockPrintsAsTheStyleHasIt)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111'"));
-    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_NM1 = '', JISYA_NM2 = '', JISYA_ADDRESS1 = '', JISYA_ADDRESS2 = ''"));
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_NM1 = '', JISYA_NM2 = '', JISYA_ADDRESS1 = '', JISYA_ADDRESS2 = '', "
+                        "JISYA_PHONENO = ''"));
     AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
     ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
     auto issued = [this](int No, const char* Column) {
@@ -136,14 +136,16 @@ TEST_F(NohinIssue, AnEmptyStyleBlockPrintsTheCompanysBasicInformation)
             .toString()
             .trimmed();
     };
-    EXPECT_EQ(issued(0, "JISYA_ADDRESS1"), QStringLiteral("東京都港区1-2-3"));
-    EXPECT_EQ(issued(0, "JISYA_PHONENO"), QStringLiteral("03-0000-1111"));
+    for (const char* column : {"JISYA_NM1", "JISYA_ADDRESS1", "JISYA_PHONENO"})
+        EXPECT_EQ(issued(0, column), QString()) << column;
     Exec(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_ADDRESS1 = '様式の住所'"));
     ASSERT_TRUE(PrintSlip(QStringLiteral("UR0001")));
     EXPECT_EQ(issued(1, "JISYA_ADDRESS1"), QStringLiteral("様式の住所"));
     EXPECT_EQ(issued(1, "JISYA_PHONENO"), QString()) << "the style's own (empty) telephone";
 }
 
+// The dialog's PDF answer writes the note as a file of the delivery notes'
+// PDF folder, with no printer involved, and records the issue.
 TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
 {
     AddSlip(QStringLiteral("UR0001"), 11, 1, 1);

@@ -378,6 +378,63 @@ TEST_F(LedgerInquiry, DetailListRowsTotalsAndTheRemarkCycle)
     delete f.data();
 }
 
+// The ledger grid draws its own rules: a line under each slip-total row
+// (kinds 1 and 3) and under the first, the last and the second-last row
+// (kinds 1 and 2); the carry-forward captions stay left-aligned when the
+// receipt-number view aligns their column to the right.
+TEST_F(LedgerInquiry, LedgerGridRulesItsSlipsAndKeepsCarryCaptionsLeft)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}, {kSeqKake, 101, 2200, 200}});
+    AddSlip(QStringLiteral("K2"), 101, 2, 20240412, {{kSeqKake, 101, 3300, 300}});
+    AddSlip(QStringLiteral("K3"), 101, 2, 20240415, {{kSeqKake, 101, 4400, 400}});
+    const QColor rule(9, 89, 48);
+    for (const char* kind : {"1", "3"}) {
+        SCOPED_TRACE(kind);
+        QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QString::fromLatin1(kind)));
+        ASSERT_TRUE(f);
+        FlushScreenEvents();
+        TssStringGrid* g = f->grdMoto;
+        const int last = g->RowCount() - 1;
+        ASSERT_GE(last, 4);
+        const QImage img = g->grab().toImage();
+        // (cell rectangles count from the grid's client area)
+        const QPoint o = g->ClientOrigin();
+        int plain = 0;
+        for (int row = 1; row <= last; ++row) {
+            const TRect r = g->CellRect(2, row);
+            const bool carry = kind[0] == '1' && (row == 1 || row == last || row == last - 1);
+            const bool want = carry || !g->Cells(6, row).isEmpty();
+            plain += want ? 0 : 1;
+            EXPECT_EQ(img.pixelColor((r.Left + r.Right) / 2 + o.x(), r.Bottom - 1 + o.y()) == rule, want)
+                << "row " << row;
+        }
+        EXPECT_GT(plain, 0) << "the lines of a slip are not ruled";
+        if (kind[0] == '1') {
+            // The receipt-number view: column 3 right-aligned.
+            f->CycleRemarkColumn();
+            f->CycleRemarkColumn();
+            ASSERT_EQ(g->Cells(3, 0), QStringLiteral("Ｒ－Ｎｏ．"));
+            g->SetRow(2);
+            FlushScreenEvents();
+            const QImage view = g->grab().toImage();
+            for (int row : {1, last}) {
+                const TRect r = g->CellRect(3, row);
+                const QColor back = view.pixelColor(r.Right - 2 + o.x(), r.Top + 1 + o.y());
+                int first = -1;
+                for (int x = r.Left; x < r.Right && first < 0; ++x)
+                    for (int y = r.Top + 1; y < r.Bottom - 2 && first < 0; ++y)
+                        if (view.pixelColor(x + o.x(), y + o.y()) != back)
+                            first = x;
+                ASSERT_GE(first, 0) << "row " << row << " shows its caption";
+                EXPECT_LT(first - r.Left, 24) << "row " << row << " caption starts at the left";
+            }
+        }
+        delete f.data();
+    }
+}
+
 // Kind 1 toggles: F5 swaps account and trade kind, F7 amounts and
 // quantities, both back on the second press; the carry rows keep theirs.
 TEST_F(LedgerInquiry, LedgerTogglesSwapHiddenColumnsBothWays)
@@ -727,6 +784,52 @@ TEST_F(LedgerInquiry, EBookSupplierListSelectAllStopsAtOneThousand)
     EXPECT_EQ(l.Sel.List.first(), QStringLiteral("100"));
 }
 
+// The viewer's partner lists offer "ﾌﾙﾒﾆｭｰ" whoever opens them, and no
+// "選択中止"/"選択取消" (F7, nor Esc) or "ﾌｧｲﾙ切出"; they read no user
+// list settings: the number field starts with the row number, and Enter on
+// it empty ends the list (115 single, 13 multiple) even for a user whose
+// setting opens the search.
+TEST_F(LedgerInquiry, EBookPartnerListsKeysAndButtons)
+{
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, KND_ITIRAN_ENTER) VALUES (77, 'VIEWER', 2)"));
+    const QString user = TLK_EXEINFO.UserID;
+    TLK_EXEINFO.UserID = QStringLiteral("VIEWER");
+    int searches = 0;
+    TPSQBSLPartnerList::SetSearchFunc([&searches](TPSQBSLPartnerList*, TQBSLPartner_AP_Rec&) -> Word {
+        ++searches;
+        return 0;
+    });
+    for (bool customers : {false, true})
+        for (bool multi : {false, true}) {
+            SCOPED_TRACE(std::string(customers ? "customers" : "suppliers") + (multi ? " multiple" : " single"));
+            std::unique_ptr<TPSQBSLPartnerList> l;
+            if (customers)
+                l = std::make_unique<TPSQBSLTOKU>(nullptr);
+            else
+                l = std::make_unique<TPSQBSLSIIRE>(nullptr);
+            l->MultiMode = multi;
+            l->FormShow(l.get());
+            l->LoadRows();
+            EXPECT_EQ(l->edtNo->Text(), QStringLiteral("1"));
+            EXPECT_TRUE(l->btnF10->isEnabled());
+            EXPECT_EQ(l->btnF10->Caption(), QStringLiteral("ﾌﾙﾒﾆｭｰ"));
+            EXPECT_FALSE(l->btnF7->isEnabled());
+            EXPECT_FALSE(l->btnTb5->isEnabled());
+            l->RetKey = 0;
+            Word esc = VK_ESCAPE;
+            l->FormKeyDown(l.get(), esc, TShiftState());
+            EXPECT_EQ(l->RetKey, 0) << "Esc ends nothing";
+            l->edtNo->SetText(QString());
+            l->EnterCode();
+            EXPECT_EQ(l->RetKey, multi ? 13 : 115);
+        }
+    TPSQBSLPartnerList::SetSearchFunc(nullptr);
+    TLK_EXEINFO.UserID = user;
+    EXPECT_EQ(searches, 0);
+}
+
 // The code shows as six digits, the initial padded to two and the branch
 // in a column of its own; the company's caption of the category column,
 // which this list does not show, leaves the code's title as it is.
@@ -896,6 +999,23 @@ TEST_F(LedgerInquiry, EBookLedgerPrintSettings)
     TFMQBPSMOTO::ShowDate(f->idEymd, 20240715);
     EXPECT_FALSE(f->CheckAndSet());
     EXPECT_EQ(errors, QList<int>{299});
+    // Printing goes on without the cloud edition's printer checks (there is
+    // no remote printer here, which those would refuse).
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("WAIT_PRINTER"), QStringLiteral("0"));
+    QStringList texts;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        texts << r.Text;
+        return TssMDialogModalResult(1);
+    });
+    f->btnPrintClick(0);
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("0"));
+    for (const QString& t : texts)
+        EXPECT_FALSE(t.contains(QStringLiteral("RemotePrint"))) << t.toStdString();
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
 
     TFMQBPSMOTO::ShowDate(f->idEymd, 20240531);
     f->ckxNoSokatu->SetChecked(false);
@@ -1011,7 +1131,7 @@ TEST_F(EBookConditionDialog, ClearingConditionsDropsEveryBlankFlag)
     EXPECT_EQ(d.edtOtln->Text(), QString());
     // A purchase-side partner blank search keeps the supplier code.
     d.ToggleBlank(blkCstmNm);
-    EXPECT_EQ(d.edtCstmCd->Text(), QStringLiteral("501"));
+    EXPECT_EQ(d.edtCstmCd->Text(), QStringLiteral("000501"));
     d.ClearConditions();
     EXPECT_TRUE(d.LK_APIPDT.BlankItems.Empty());
     EXPECT_FALSE(d.edtStSlipNo->isHidden());
@@ -1066,6 +1186,89 @@ TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
         EXPECT_EQ(d.LK_APIPDT.Bil_Cstm_CD, 101);
         EXPECT_EQ(d.LK_APIPDT.Cstm_CD, -1);
         EXPECT_EQ(d.LK_APIPDT.Cmtx_Rit, 800);
+    }
+}
+
+// The fields take the forms of their conditions: codes, amounts and
+// numbers take digits only and show their format; slip numbers, the
+// sub-account, goods codes and account numbers take half-width characters
+// only; the blank-search overlays are in a grey font.
+TEST_F(EBookConditionDialog, TheFieldsTakeTheirForms)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    TLK_APIPDT c = Supplier();
+    c.Cstm_CD = 501;
+    c.St_Trd_Gak = Currency(1234567);
+    c.Ed_Trd_Gak = Currency(9000000);
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, c, c);
+    EXPECT_EQ(d.edtCstmCd->Text(), QStringLiteral("000501"));
+    EXPECT_EQ(d.edtStGak->Text(), QStringLiteral("1,234,567"));
+    EXPECT_EQ(d.edtEdGak->Text(), QStringLiteral("9,000,000"));
+    const struct {
+        const char* Name;
+        TssEdit* Edit;
+        const char* Typed;
+        const char* Kept;
+    } cases[] = {
+        {"partner", d.edtCstmCd, "5a0b1", "501"},        {"billing", d.edtBilCd, "1x2", "12"},
+        {"amount", d.edtStGak, "12x34", "1234"},         {"account", d.edtItemCd, "1a2", "12"},
+        {"input number", d.edtStRSeq, "9z8", "98"},      {"journal", d.edtEdJido, "q7", "7"},
+        {"slip number", d.edtStSlipNo, "Ａ12", "12"},    {"sub-account", d.edtSitmCd, "ａb", "b"},
+        {"goods", d.edtGoodsCd, "商品G1", "G1"},         {"account number", d.edtKouza, "１23", "23"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(TypedInto(k.Edit, QString::fromUtf8(k.Typed)), QString::fromUtf8(k.Kept)) << k.Name;
+    for (TPanel* p : d.pnlBlank) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Font().Color, clGray);
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// Showing a record runs the exit handling of its billing customer, its
+// account and (with no name of its own) its partner: a code that is no
+// longer in its master is reported at once and emptied where its check
+// says so.
+TEST_F(EBookConditionDialog, ShowingARecordReportsCodesNoLongerInTheMaster)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    Exec(QStringLiteral("DELETE FROM QB_ITEMMSTR WHERE ITEM_CD = 4321"));
+    CatchErrors();
+    const struct {
+        const char* Name;
+        bool Sales;
+        int Partner, Billing, Account;
+        QList<int> Errors;
+    } cases[] = {
+        {"stale billing customer", true, -1, 555, -1, {294}},
+        {"stale account", true, -1, 101, 4321, {295}},
+        {"stale customer without a name", true, 555, 101, -1, {291}},
+        {"stale supplier without a name", false, 777, -1, -1, {292}},
+        {"known codes", true, 101, 101, -1, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TLK_APIPDT c = k.Sales ? CustomerConditions(202404) : Supplier();
+        c.Cstm_CD = k.Partner;
+        c.Bil_Cstm_CD = k.Billing;
+        c.Real_CD = k.Account;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QString::fromLatin1(k.Sales ? "G1_1" : "G2_1"));
+        Errors.clear();
+        d.Prepare(20190501, 20240630, c, c);
+        EXPECT_EQ(Errors, k.Errors);
+        if (k.Errors.isEmpty()) {
+            EXPECT_EQ(d.edtCstmNm->Text(), QStringLiteral("甲商事"));
+        } else if (k.Errors.first() == 295) {
+            EXPECT_EQ(d.pgcMain->ActivePage(), d.tbsMei);
+        } else {
+            TssEdit* code = k.Errors.first() == 294 ? d.edtBilCd : d.edtCstmCd;
+            EXPECT_EQ(code->Text(), QString()) << "the code is emptied";
+        }
     }
 }
 
@@ -1207,7 +1410,7 @@ TEST_F(EBookConditionDialog, ViewerCustomerListForTheBillingCustomer)
             });
             d.edtBilCd->SetFocus();
             ListKeys::Key(Qt::Key_F2, Qt::NoModifier, d.edtBilCd);
-            EXPECT_EQ(d.edtBilCd->Text(), QStringLiteral("101"));
+            EXPECT_EQ(d.edtBilCd->Text(), QStringLiteral("000101"));
         },
         [&] { d.Execute(20190501, 20240630, out, c); });
     TLK_EXEINFO.EBookEdition = 0;

@@ -7,6 +7,8 @@
 #include "core/TDM_CTRLINFO.h"
 #include "inquiry/QBMBPRKENSAKU.h"
 #include "inquiry/QBMotoReports.h"
+#include "inquiry/QBPRMOTOSOKATU.h"
+#include "shell/QBTextUtils.h"
 #include "inquiry/QBPSMOTO.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
 #include "platform/vcl/Classes.h"
@@ -234,6 +236,41 @@ TEST_F(LedgerPrint, BatchTotalsAndSummaryWriteNoHistory)
     EXPECT_GT(DM->FiLogSeq, 0);
     EXPECT_EQ(DM->FsTitleList.count(QLatin1Char(',')), 1) << DM->FsTitleList.toStdString();
     EXPECT_NE(notes.at(1), notes.at(0));
+}
+
+// A summary row prints the partner's name above its branch, or on the
+// row's middle line when the partner has no branch.
+TEST_F(LedgerPrint, SummaryNameStandsOnTheMiddleLineWithoutABranch)
+{
+    DM->IS_TOKUISAKI = 1;
+    TMTRIREKI a, b;
+    a.CSTM_CD = 101;
+    StrToFixed(a.CSTM_NM, 32, QStringLiteral("甲商事"));
+    StrToFixed(a.BRANCH_NM, 32, QStringLiteral("大阪支店"));
+    b.CSTM_CD = 102;
+    StrToFixed(b.CSTM_NM, 32, QStringLiteral("乙商店"));
+    DM->List_Cstm = {a, b};
+    TFMQBPRMOTOSOKATU f(nullptr, DM.get());
+    ASSERT_TRUE(f.Plan());
+    ASSERT_FALSE(f.Pages.isEmpty());
+    const QList<TMotoPlannedRow>& rows = f.Pages.at(0).Rows;
+    ASSERT_GE(rows.size(), 2);
+    ASSERT_EQ(f.Cells.size(), size_t(17));
+    const struct {
+        const char* Case;
+        int Row;
+        const char *Upper, *Lower, *Middle;
+    } cases[] = {{"with a branch", 0, "甲商事", "大阪支店", ""}, {"without", 1, "", "", "乙商店"}};
+    for (const auto& k : cases) {
+        EXPECT_EQ(rows.at(k.Row).at(4), QString::fromUtf8(k.Upper)) << k.Case;
+        EXPECT_EQ(rows.at(k.Row).at(5), QString::fromUtf8(k.Lower)) << k.Case;
+        EXPECT_EQ(rows.at(k.Row).at(16), QString::fromUtf8(k.Middle)) << k.Case;
+    }
+    // The middle cell lies between the upper and the lower line, over the
+    // name column.
+    EXPECT_GT(f.Cells[16]->Top(), f.Cells[4]->Top());
+    EXPECT_LT(f.Cells[16]->Top(), f.Cells[5]->Top());
+    EXPECT_EQ(f.Cells[16]->Left(), f.Cells[4]->Left());
 }
 
 class LedgerDialog : public LedgerFixture {};

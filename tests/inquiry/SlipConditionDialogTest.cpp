@@ -272,6 +272,30 @@ TEST_F(SlipConditionDialog, PartnerCodeChecksFollowNeedCstm)
     EXPECT_EQ(Messages.value(0), QStringLiteral("取引先の省略はできません。"));
 }
 
+// An emptied partner code writes -1 and empties the looked-up name, so the
+// name of an earlier code does not stay behind as a "contains" condition.
+TEST_F(SlipConditionDialog, AnEmptiedPartnerCodeEmptiesItsName)
+{
+    TLK_APIPDT r = Cond();
+    r.Is_Need_Cstm = true;
+    r.Cstm_CD = 101;
+    Open(r);
+    TFRMApSlipDen* f = Dlg->ApSlipDenFrame;
+    f->edtCstmCd->SetText(QStringLiteral("101"));
+    f->CstmCdExit();
+    EXPECT_EQ(QBFixedText(Work().Cstm_Nm), QStringLiteral("青木商店"));
+    f->edtCstmCd->SetText(QString());
+    f->CstmCdExit();
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Work().Cstm_CD, -1);
+    EXPECT_EQ(QBFixedText(Work().Cstm_Nm), QString());
+    EXPECT_EQ(f->edtCstmNm->Text(), QString());
+    // The name typed after it is the condition.
+    f->edtCstmNm->SetText(QStringLiteral("青木"));
+    f->CstmNmExit();
+    EXPECT_EQ(QBFixedText(Work().Cstm_Nm), QStringLiteral("青木"));
+}
+
 TEST_F(SlipConditionDialog, TaxKindAndRate)
 {
     TLK_APIPDT r = Cond();
@@ -353,6 +377,29 @@ TEST_F(SlipConditionDialog, InputFrameRangesAndDeletedSlips)
     EXPECT_TRUE(Work().Is_From_CSV);
     // Without peer PCs the row is absent.
     EXPECT_FALSE(f->pnlPcRow->isVisibleTo(f));
+}
+
+// The "QB" prefix of a journal-number edit takes the user's focus colour
+// while its edit has the focus, and white otherwise.
+TEST_F(SlipConditionDialog, JournalPrefixTakesTheFocusColour)
+{
+    Open(Cond());
+    ASSERT_TRUE(Dlg->ChangeTab(2));
+    TFRMAPSlipInp* f = Dlg->ApSlipInpFrame;
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor kept = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(TColor(0x80FF80));
+    const struct {
+        TssEdit* Edit;
+        TLabel* Label;
+    } cases[] = {{f->edtStJido, f->lblStJido}, {f->edtEdJido, f->lblEdJido}};
+    for (const auto& c : cases) {
+        c.Edit->OnEnter(nullptr);
+        EXPECT_EQ(c.Label->palette().color(QPalette::Window), ColorToQColor(TColor(0x80FF80)));
+        c.Edit->OnExit(nullptr);
+        EXPECT_EQ(c.Label->palette().color(QPalette::Window), ColorToQColor(clWhite));
+    }
+    ui->SetActiveEditBackColor(kept);
 }
 
 // The buttons the keys press name their keys as the bars do: "検索実行"

@@ -67,6 +67,9 @@ const QList<TFloorPair>& SameFloorPairs()
         {QStringLiteral("peer"), QStringLiteral("links"),
          QStringLiteral("the accounting link's slip reading finds the trade data in the peer exchange's folders "
                         "(QB_PtoP)")},
+        {QStringLiteral("inquiry"), QStringLiteral("documents"),
+         QStringLiteral("the invoice history of the e-book viewer edition picks its customer from the viewer's own "
+                        "customer list (TPSQBSLTOKU)")},
     };
     return pairs;
 }

@@ -1,4 +1,5 @@
 #include "documents/invoices/QBAPSEIKYURIREKI.h"
+#include "inquiry/PSQBSLPartner.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
@@ -291,6 +292,10 @@ void TFMQBAPSEIKYURIREKI::OpenCustomerList()
     Word r = 0;
     if (RirekiCustomerFunc()) {
         r = RirekiCustomerFunc()(this, code);
+    } else if (TLK_EXEINFO.EBookEdition == 1) {
+        // The viewer edition's own customer list.
+        std::unique_ptr<TPSQBSLTOKU> f(new TPSQBSLTOKU(this));
+        r = f->Execute(code);
     } else {
         std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
         r = f->Execute(false, QStringLiteral("ALL"), code);

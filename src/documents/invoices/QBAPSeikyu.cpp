@@ -366,7 +366,7 @@ void TFMQBAPSeikyu::EnsureStyleRows(int Seq)
             C->Commit();
         } catch (const std::exception& E) {
             // Reported; the next row is still looked at.
-            FailTransaction(E, C);
+            FailStore(E, C, s.DupCode, s.LockCode);
         }
     }
 }
@@ -823,7 +823,7 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
         }
         C->Commit();
     } catch (const std::exception& E) {
-        FailTransaction(E, C);
+        FailStore(E, C, 38, 39);
         return false;
     }
     if (!preview) {

@@ -535,8 +535,11 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
         iPrtIdx = bIsAll ? 0 : iIdx;
         run.Preview = IsPreviewMode();
 
+        // A run whose customer locks failed prints nothing, a history run
+        // as well as one that writes (the holder was shown and this
+        // computer's locks were taken off).
         MakeBilList();
-        if (!Is_Complete_Lock && !Is_Need_Not_Lock && bNeedUpdate)
+        if (!Is_Complete_Lock && !Is_Need_Not_Lock)
             return false;
         const int n = BilList->Count();
         if (n == 0 || (!bIsAll && (iIdx < 0 || iIdx >= n))) {
@@ -623,9 +626,17 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
             iCntBilPrt = 0;
             KndForm = TKndForm::KfIsSameForm;
             if (IsHistoryPrint(this)) {
+                // The layouts this run prints: each one an invoice of the run
+                // stands on, in display order.
                 QStringList names;
-                for (int i = 0; i < LayoutDspList->Count(); ++i)
-                    names << QBFixedText(LayoutDspList->Item<TLayoutRec>(i).LAYOUT_NM);
+                for (int i = 0; i < LayoutDspList->Count(); ++i) {
+                    const TLayoutRec L = LayoutDspList->Item<TLayoutRec>(i);
+                    bool used = false;
+                    for (int b = first; b <= last && !used; ++b)
+                        used = BilList->Item<TBilList_Rec>(b).LAYOUT_SEQ == L.LAYOUT_SEQ;
+                    if (used)
+                        names << QBFixedText(L.LAYOUT_NM);
+                }
                 std::unique_ptr<TFMQBWNCHGFORM> f(new TFMQBWNCHGFORM(nullptr));
                 if (f->Execute(TKndPrt::KplsBil, names, !run.Preview, KndForm) == 3)
                     return false;
@@ -937,7 +948,7 @@ bool TDMQBDMSEIKYU::ExecuteTestPrint(int LK_BIL_SEQ, int LK_LAYOUT_SEQ)
             M.iKndRec = l.Rec;
             M.iKndKazei = l.Wtax == 1 ? 1 : 0;
             M.iKndCmtxShift = 1;
-            M.cCmtxRit = Currency(1000);
+            M.cCmtxRit = Currency(10); // in percent, as the lines read from slips
             M.iKndSetGoods = l.Set;
             M.cTrdGak = Currency(l.Gak);
             M.cCmtxGak = Currency(l.Cmtx);

@@ -67,6 +67,7 @@ void TFMQBMCSEIKYUSUMI::Execute(const QString& LK_MENU)
             r = SumiCustomerFunc()(this, code);
         } else {
             std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
+            f->LK_IsDspF10 = true;
             r = f->Execute(false, QStringLiteral("ALL"), code);
         }
         E->slCstmCD.clear();

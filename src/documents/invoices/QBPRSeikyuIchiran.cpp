@@ -1,10 +1,10 @@
 #include "documents/invoices/QBPRSeikyuIchiran.h"
+#include "shell/TLK_EXEINFO.h"
 #include "documents/invoices/QBSeikyuPrintLists.h"
 #include "documents/invoices/QBSeikyuScreenText.h"
 
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
-#include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
 #include "platform/rtl/ResStrings.h"
 #include "shell/QBMessage.h"
@@ -246,7 +246,7 @@ void TFMQBPRSeikyuIchiran::SetDate()
 {
     int ymd = 0;
     if (DMSeikyu->iKbnPrtList == IsHozon)
-        ymd = DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("LAST_PROC_YMD")) : 0;
+        ymd = TLK_EXEINFO.WorkYmd;
     else
         ymd = BiL_Rec.iBilDateNew;
     if (DMQB_MASTER)

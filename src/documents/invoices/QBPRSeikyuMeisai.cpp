@@ -541,7 +541,8 @@ void TFMQBPRSeikyuMeisai::PrintGoods(const TPrtImage_Rec& P)
     if (L.iQbWtax == 3)
         lblBiko_Ue_1->SetCaption(Txt(u"非課税"));
     else if (B.iIsPrt_MeisaiCmtx == 1 && L.iQbWtax == 1)
-        lblBiko_Ue_1->SetCaption(Txt(u"消費税率： ") + QString::number(L.cCmtxRit.ToDouble() / 100.0, 'f', 1)
+        // The line's rate is held in percent (10.0000 for 10 %).
+        lblBiko_Ue_1->SetCaption(Txt(u"消費税率： ") + QString::number(L.cCmtxRit.ToDouble(), 'f', 1)
                                  + QLatin1Char('%'));
     bKaigai = L.iQbWtax == 2 || L.iQbWtax == 4 || L.iQbWtax == 6;
 }

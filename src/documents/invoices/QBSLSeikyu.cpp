@@ -237,6 +237,10 @@ void TFMQBSLSeikyu::FormShow(TObject* Sender)
     }
     if (rireki)
         sgrBody->SetCells(9, 0, QStringLiteral("印刷ﾌｫｰﾑ"));
+    // A wide line parts the amounts from what follows them.
+    TPen wide = sgrBody->DefLine();
+    wide.Width = 3;
+    sgrBody->SetColLine(8, wide);
     for (int c : {0, 1, 5})
         sgrBody->SetColAlignment(c, TAlignment::taCenter);
     for (int c : {6, 7, 8})

@@ -4,6 +4,8 @@
 #include "admin/QBDMInternalControl.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/QBOverlayFrame.h"
+#include "documents/QBWNCHGFORM.h"
+#include "controls/ssMemo.h"
 #include "documents/invoices/InvoiceFixture.h"
 #include "support/WidgetFixture.h"
 #include "platform/vcl/RadioButton.h"
@@ -36,6 +38,7 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -186,6 +189,37 @@ TEST_F(InvoicePrint, DetailedInvoiceCoverAddressAndBanks)
     EXPECT_TRUE(t.contains(PU(u"商品S11")));
     EXPECT_TRUE(t.contains(PU(u"〔以下余白〕")));
     Png(QStringLiteral("meisai"));
+}
+
+// A goods line's rate is held in percent: with "備考欄の消費税率" the
+// detailed invoice prints "消費税率： 10.0%" for a 10 % line read from its
+// slip and "消費税率： 8.0%" for an 8 % one.
+TEST_F(InvoicePrint, DetailedInvoiceMemoPrintsTheLinesTaxRateInPercent)
+{
+    AddCstm(101, 20, 0);
+    InvoiceFixture::AddSlip(QStringLiteral("U1"), 1, 101,
+                            {TInvLine{201, 1, 10000, 1000, 1000}, TInvLine{201, 1, 1000, 80, 800}});
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_EQ(E->BilList->Count(), 1);
+    ASSERT_TRUE(E->MakeDenpyoList(0));
+    TBilList_Rec R = E->BilRec(0);
+    R.iIsPrt_MeisaiCmtx = 1;
+    R.iKnd_Bil_Style = 2;
+    E->bBilPrinting = true;
+    E->bIsAllPrt = false;
+    E->iPrtIdx = -1;
+    E->iKbnPrint = IsSofu;
+    E->BilPrtList->Clear();
+    E->BilPrtList->Add(R);
+    std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+    {
+        TTestPdfPrint print(PdfPath);
+        ASSERT_EQ(f->Execute(E.get(), Layout()), 0);
+    }
+    const QString lines = f->PrintedLines.join(QLatin1Char('\n'));
+    for (const char16_t* rate : {u"消費税率： 10.0%", u"消費税率： 8.0%"})
+        EXPECT_TRUE(lines.contains(PU(rate))) << lines.toStdString();
 }
 
 TEST_F(InvoicePrint, TotalsInvoiceGivesOneLinePerSlipAndMarksNonTaxableSlips)
@@ -510,6 +544,20 @@ TEST_F(InvoiceList, AStaffGroupOf29EndsWithItsSubtotalOnRow30)
     Png(QStringLiteral("list29"));
 }
 
+// The list for keeping is dated with the working date, not with the date
+// of the latest posted slip.
+TEST_F(InvoiceList, TheListForKeepingIsDatedWithTheWorkingDate)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = 20240415"));
+    DM_CTRLINFO->Refresh();
+    const int work = TLK_EXEINFO.WorkYmd;
+    TLK_EXEINFO.WorkYmd = 20240521;
+    const auto f = Print(2, 0);
+    EXPECT_EQ(f->qlaDate->Caption(), DMQB_MASTER->LinkDayDispYMD(20240521));
+    EXPECT_NE(f->qlaDate->Caption(), DMQB_MASTER->LinkDayDispYMD(20240415));
+    TLK_EXEINFO.WorkYmd = work;
+}
+
 TEST_F(InvoiceList, AStaffGroupOf30PutsItsSubtotalOnTheNextPage)
 {
     const auto f = Print(30, 2);
@@ -565,6 +613,56 @@ protected:
     }
     static int Count(const QDomNode& N, const QString& Tag) { return N.toElement().elementsByTagName(Tag).count(); }
 };
+
+// The plain data names of the slip date, slip number, slip amount, trade
+// name and goods code follow their print conditions as their numbered
+// variants do: a control bound to one of them prints nothing where the
+// condition says so, and its value where it holds.
+TEST_F(InvoiceDom, PlainDataNamesFollowTheirPrintConditions)
+{
+    Engine();
+    TfmQBMkSeikyuDom d(E.get());
+    auto reset = [&d] {
+        d.BRec = TBilList_Rec();
+        d.DRec = TDenpyoList_Rec();
+        d.MRec = TMeisaiList_Rec();
+        d.dtRec = TfmQBMkSeikyuDom::TBilDetailRec();
+        d.PrtInfo.IS_VRM_FORM = 0;
+        d.DRec.iTradeYMD = 20240410;
+        QBSetFixed(d.DRec.sSlipNo, QStringLiteral("000123"));
+        d.DRec.cTrdGak = Currency(5000);
+        QBSetFixed(d.MRec.DSP_NM, PU(u"掛売上"));
+        QBSetFixed(d.MRec.sInpGoodsCD, QStringLiteral("G001"));
+        d.MRec.iMeisaiNO = 1;
+        d.BRec.iIsPrt_SlipNo = 1;
+        d.BRec.iIsPrt_TradeNM = 1;
+        d.BRec.iIsPrt_GoodsCD = 1;
+        d.BRec.iKnd_Bil_Style = 2;
+    };
+    const struct {
+        const char* Name;
+        const char* Case;
+        std::function<void()> Off;
+    } cases[] = {
+        {"UD_TRD_YMD", "a later line of the slip", [&d] { d.MRec.iMeisaiNO = 2; }},
+        {"UD_SLIP_NO", "a later line of the slip", [&d] { d.MRec.iMeisaiNO = 2; }},
+        {"UD_SLIP_NO", "slip numbers not printed", [&d] { d.PrtInfo.IS_VRM_FORM = 1; d.BRec.iIsPrt_SlipNo = 0; }},
+        {"BL_TRADE_NM", "a zero line under zero suppression",
+         [&d] { d.BRec.iIs_ZeroSup = 1; d.MRec.cTrdGak = Currency(); }},
+        {"UM_GOODS_CD", "goods codes not printed", [&d] { d.PrtInfo.IS_VRM_FORM = 1; d.BRec.iIsPrt_GoodsCD = 0; }},
+        {"UD_TRD_GAK", "slip totals of placement 3 without taxable lines", [&d] { d.BRec.iKnd_Bil_Style = 3; }},
+    };
+    for (const auto& c : cases) {
+        const QString name = QString::fromLatin1(c.Name);
+        reset();
+        if (name == QLatin1String("BL_TRADE_NM"))
+            d.MRec.cTrdGak = Currency(100);
+        EXPECT_FALSE(d.GetItemValue(name).isEmpty()) << c.Name << " prints where its condition holds";
+        reset();
+        c.Off();
+        EXPECT_EQ(d.GetItemValue(name), QString()) << c.Name << ": " << c.Case;
+    }
+}
 
 TEST_F(InvoiceDom, TenLinesAtFourALineGiveThreePagesEndedByTheBlankFill)
 {
@@ -843,6 +941,64 @@ TEST_F(PrintRun, AnOfficeCopyRunOfTheInquiryTakesTradeFromTheRecordedLinks)
     E->iPrtIdx = 0;
     EXPECT_TRUE(E->RefreshNoTrade());
     EXPECT_FALSE(E->BilRec(0).bIsNoTrade);
+}
+
+// A history print offers the print-form choice the layouts the run prints,
+// not every invoice layout; a run whose customer locks failed prints
+// nothing, a history run too.
+TEST_F(PrintRun, AHistoryPrintNamesItsOwnLayoutsAndStopsAtAFailedLock)
+{
+    Company(0, 0);
+    AddLayout(kLayout + 1, 10);
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET LAYOUT_NM = '使わない請求書' WHERE LAYOUT_SEQ = :S"), {kLayout + 1});
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    QStringList offered;
+    int choices = 0;
+    TFMQBWNCHGFORM::SetShowModalFunc([&](TFMQBWNCHGFORM* F) {
+        ++choices;
+        offered = F->memForms->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& l : offered)
+            l = l.trimmed();
+        F->ReturnKey = 3;
+    });
+    auto history = [this] {
+        Engine(QStringLiteral("INSATU"));
+        E->SetMenuString(QStringLiteral("A4_6"));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        E->bRefreshBil = true;
+    };
+    history();
+    {
+        TTestPdfPrint print(PdfPath);
+        EXPECT_FALSE(E->ExecutePrint(true, 0));
+    }
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("自作請求書")});
+    // Another computer holds the customer (customer locks are taken between
+    // workstations): the run ends before any choice.
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    QStringList told;
+    SetLockMessageFunc([&told](TLockMessageKind, const QString& Msg) {
+        told << Msg;
+        return false;
+    });
+    Exec(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                        "VALUES (1, 101, 'OTHERPC', 'OTHER', 'SEIMN')"));
+    history();
+    {
+        TTestPdfPrint print(PdfPath);
+        EXPECT_FALSE(E->ExecutePrint(true, 0));
+    }
+    SetLockMessageFunc(nullptr);
+    TLK_EXEINFO.Edition = edition;
+    EXPECT_EQ(choices, 1) << "no print after the failed lock";
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("OTHERPC"))) << told[0].toStdString();
+    TFMQBWNCHGFORM::SetShowModalFunc(nullptr);
 }
 
 // The slip print dialog's test button prints the sample invoice of the

@@ -18,6 +18,9 @@
 #include "documents/invoices/QBSLSeikyu.h"
 #include "documents/invoices/QBSLSeikyuToku.h"
 #include "documents/invoices/QBSeikyuScreenText.h"
+#include "inquiry/PSQBSLPartner.h"
+#include "masters/QBSLTOKU.h"
+#include "shell/TLK_EXEINFO.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
@@ -436,6 +439,10 @@ TEST_F(InvoiceScreens, AReprintMarkedRowInANewRunIsRedAndDoesNotOpen)
             EXPECT_NE(at(c2.Right - 1, mid), silver);
         }
     }
+    // The line right of the invoice amount is 3 pixels wide, the others
+    // the grid's own.
+    EXPECT_EQ(l->sgrBody->ColLine(8).Width, 3);
+    EXPECT_EQ(l->sgrBody->ColLine(7).Width, l->sgrBody->DefLine().Width);
     EXPECT_EQ(l->sgrBody->Cells(0, normal), QStringLiteral("000101"));
     EXPECT_EQ(l->sgrBody->Cells(8, normal), QStringLiteral("16,000")); // 5000 + 10000 + 1000
     EXPECT_EQ(l->sgrBody->Cells(7, normal), QStringLiteral("11,000"));
@@ -722,6 +729,33 @@ TEST_F(InvoiceInquiry, ToiawaseWithoutACustomerEndsAtOnce)
     EXPECT_TRUE(alive.isNull() || (alive->FEnded && alive->FMQBSLSeikyuToku.isNull()));
 }
 
+// The customer selection that starts the by-customer inquiry shows its
+// F10 "ﾌﾙﾒﾆｭｰ"; leaving it without a customer ends the inquiry.
+TEST_F(InvoiceInquiry, ToiawaseOpensTheCustomerListWithItsFullMenuKey)
+{
+    AddCstm(101);
+    bool seen = false, f10 = false;
+    auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+    c->SetMenuString(QStringLiteral("A4_6"));
+    QPointer<TFMQBMCSEIKYUSUMI> alive(c);
+    PollUntil(c, [&] {
+        auto* l = dynamic_cast<TFMQBSLTOKU*>(QApplication::activeModalWidget());
+        if (!l || !WaitForWindowActive(l))
+            return false;
+        seen = true;
+        f10 = l->btnF10->isEnabled() && l->btnF10->Caption() == QStringLiteral("ﾌﾙﾒﾆｭｰ");
+        l->btnF10->Click();
+        if (l->isVisible())
+            l->close();
+        return true;
+    });
+    c->Execute(QStringLiteral("TOIAWASE"));
+    Process();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(f10);
+    EXPECT_TRUE(alive.isNull() || (alive->FEnded && alive->FMQBSLSeikyuToku.isNull()));
+}
+
 TEST_F(InvoiceInquiry, ToiawaseListsOneCustomersInvoicesAndACancelledOneDoesNotOpen)
 {
     AddCstm(101, 20, 3000, kClose);
@@ -825,6 +859,47 @@ TEST_F(InvoiceInquiry, HistoryConditionsRestoreAClosingDateOnlyWhenF1LeavesItBac
         Process();
         EXPECT_EQ(d->ipdStYMD->Date()->SeirekiINT(), k.Kept) << k.Typed;
     }
+}
+
+// In the e-book viewer edition the history conditions pick the customer
+// from the viewer's own customer list; the chosen code and its name come
+// back into the entry.
+TEST_F(InvoiceInquiry, HistoryConditionsOfTheViewerUseTheViewersCustomerList)
+{
+    AddCstm(12);
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("RIREKI"));
+    e->SetInitValueBilPrtYMD();
+    auto* d = Track(new TFMQBAPSEIKYURIREKI(nullptr));
+    d->FDM = e;
+    d->wk_Mode = QStringLiteral("条件検索");
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d));
+    Process();
+    QString seen;
+    int tries = 0;
+    PollUntil(d, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == d || !WaitForWindowActive(w))
+            return false;
+        auto* l = dynamic_cast<TPSQBSLTOKU*>(w);
+        // The rows come with the list's first activation.
+        if (l && l->Rows.empty() && ++tries < 100)
+            return false;
+        seen = QString::fromLatin1(w->metaObject()->className());
+        if (l && !l->Rows.empty()) {
+            l->edtNo->SetText(QStringLiteral("000012"));
+            l->EnterCode();
+        }
+        if (w->isVisible())
+            w->close();
+        return true;
+    });
+    TLK_EXEINFO.EBookEdition = 1;
+    d->OpenCustomerList();
+    TLK_EXEINFO.EBookEdition = 0;
+    EXPECT_EQ(seen, QStringLiteral("TPSQBSLTOKU"));
+    EXPECT_EQ(d->edtCstmCD->Text(), QStringLiteral("000012"));
+    EXPECT_EQ(d->pnlCstmNM->Caption(), QStringLiteral(" 得意先12"));
 }
 
 // The customer of the history conditions is a code of digits, shown with its

@@ -10,6 +10,7 @@
 #include "documents/invoices/QBAPSeikyu.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
+#include "shell/QBMessage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,42 @@ TEST_F(InvoiceStyle, OkStoresTheUsualStyleAndEveryRowOfItsLayout)
         EXPECT_EQ(Int(QStringLiteral("SELECT KND_BIL_STYLE FROM QB_BLSTYLE WHERE BIL_SEQ = :S"), {seq}), 2);
     }
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TDMQBDMSEIKYU"), QStringLiteral("UpdNoBilPrt")), QStringLiteral("0"));
+}
+
+// A style row the database refuses is told with the store's own error
+// code: 34 for a key violation while making the style row, 38 while
+// saving the style; the save keeps nothing of its transaction.
+TEST_F(InvoiceStyle, RefusedStoresNameTheirErrorCodes)
+{
+    std::vector<TQBMessageRequest> boxes;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&boxes](const TQBMessageRequest& R) {
+        boxes.push_back(R);
+        return dmrOk;
+    });
+    // Making style row 77 meets a key that already exists (row 0).
+    Exec(QStringLiteral("CREATE TRIGGER T_BLSTYLE_INS_TEST FOR QB_BLSTYLE BEFORE INSERT AS BEGIN IF (NEW.BIL_SEQ = 77) "
+                        "THEN INSERT INTO QB_BLSTYLE (BIL_SEQ) VALUES (0); END"));
+    {
+        auto f = Open();
+        boxes.clear();
+        f->EnsureStyleRows(77);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Text, QStringLiteral("すでに登録されています。"));
+        EXPECT_EQ(boxes[0].ErrorCode, 34);
+        // The print-settings row is still made.
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE WHERE REC_NO = 77")), 1);
+    }
+    Exec(QStringLiteral("CREATE TRIGGER T_BLSTYLE_UPD_TEST FOR QB_BLSTYLE BEFORE UPDATE AS BEGIN "
+                        "INSERT INTO QB_BLSTYLE (BIL_SEQ) VALUES (0); END"));
+    auto f = Open();
+    f->edtZisha1->SetText(QStringLiteral("新見本商事"));
+    boxes.clear();
+    EXPECT_FALSE(f->SaveStyle(0, f->iCurrLayout));
+    SetMessageDialogHook(old);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, QStringLiteral("すでに登録されています。"));
+    EXPECT_EQ(boxes[0].ErrorCode, 38);
+    EXPECT_EQ(Str(QStringLiteral("SELECT JISYA_NM1 FROM QB_BLSTYLE WHERE BIL_SEQ = 0")), QStringLiteral("見本商事"));
 }
 
 TEST_F(InvoiceStyle, StyleKindOneStoresNoTradeNameGroup)
