@@ -9,6 +9,8 @@
 #include "documents/invoices/QBPR_021.h"
 #include "support/TestPrinting.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QList>
 #include <QPainter>
@@ -388,6 +390,33 @@ TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
     TMailEstm m2, m3;
     EXPECT_EQ(m2.Execute(M, 2, QStringLiteral("A1_1")), 3);
     EXPECT_EQ(m3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+}
+
+// The hourglass stands while the draft is made and handed on, and is gone
+// when Execute returns; the save dialog gets the ordinary pointer.
+TEST_F(EstmMail, TheHourglassStandsWhileTheDraftIsMade)
+{
+    Estimate(2, false);
+    auto waiting = [] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+    bool atOpen = false;
+    MailEstmHooks().Open = [&](const QString&) {
+        atOpen = waiting();
+        return true;
+    };
+    TMailEstm mail;
+    EXPECT_EQ(mail.Execute(M, 1, QStringLiteral("A1_1")), 13);
+    EXPECT_TRUE(atOpen);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    bool atDialog = true;
+    const QString eml = Dir.filePath(QStringLiteral("draft.eml"));
+    MailEstmHooks().SaveAs = [&](const QString&, const QString&) {
+        atDialog = waiting();
+        return eml;
+    };
+    TMailEstm mail2;
+    EXPECT_EQ(mail2.Execute(M, 2, QStringLiteral("A1_1")), 13);
+    EXPECT_FALSE(atDialog);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // Where nothing here opens mail (or the desktop did not take the draft) the
