@@ -325,9 +325,8 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
         }
         const QString filter = FMode == 2 ? QStringLiteral("メール(*.eml)") : QStringLiteral("Text ﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)");
         const QString ext = FMode == 2 ? QStringLiteral(".eml") : QStringLiteral(".txt");
-        QString folder = ReadSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"));
-        if (folder.isEmpty())
-            folder = QDir::homePath();
+        // The remembered folder, or the user's documents folder.
+        const QString folder = GetClientFolder(ReadSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH")));
         const QString proposed = QDir(folder).filePath(QStringLiteral("見積") + FixedToStr(E.EST_NO) + ext);
         busy.Set(false);
         QString path = MailEstmHooks().SaveAs ? MailEstmHooks().SaveAs(filter, proposed)
@@ -341,8 +340,8 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
         write(path);
         const QString dir = QFileInfo(path).absolutePath();
         WriteMailLog(17);
-        WriteSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"),
-                       dir == QDir::homePath() ? QString() : dir + QLatin1Char('/'));
+        const bool docs = QDir::cleanPath(dir) == QDir::cleanPath(GetMyDocumentsFolder());
+        WriteSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"), docs ? QString() : dir + QLatin1Char('/'));
         return 13;
     } catch (const std::exception& Ex) {
         busy.Set(false);
