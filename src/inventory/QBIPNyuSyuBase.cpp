@@ -605,6 +605,9 @@ void TFMQBIPNyuSyuBase::SetCaptions()
         lblSlipStatus->SetCaption(StatusCaption(kind));
         lblSlipStatus->setVisible(true);
         lblSlipStatus->setStyleSheet(QStringLiteral("color: white;") + css);
+        // Wide enough for the longest kind in the label's own font.
+        lblSlipStatus->resize(lblSlipStatus->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 24,
+                              lblSlipStatus->height());
     }
 }
 

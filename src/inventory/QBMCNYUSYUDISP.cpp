@@ -104,10 +104,11 @@ void TFMQBMCNYUSYUDISP::OpenSlip(const QString& ID, int Kind)
     DMQBPRMSLIP->Initialize();
     DMQBPRMSLIP->Mode = SMode_Disp;
     DMQBPRMSLIP->Denpyo_ID = ID;
-    if (!screen) {
-        NowChanging = false;
+    // Without a screen of its own the kind opens nothing; a replaced screen
+    // is still to be destroyed, and its close clears the flag then, so that
+    // it does not end the display run.
+    if (!screen)
         return;
-    }
     screen->SetMenuString(MenuString());
     screen->ExecuteCR(
         DMQBPRMSLIP, FModify, 2, [this](QString& I, int& K, bool& E) { Browse(FOnPrevSlip, I, K, E); },

@@ -888,3 +888,50 @@ TEST_F(NyuSyuKeys, StaffAndDepartmentCodesShowInSixAndThreeDigits)
     InvKeys::Process();
     delete guard.data();
 }
+
+// The looks that follow the kind, on both screens: the status label 24
+// widths of "W" wide in the line titles' colour, the date caption and the
+// red "返品" mark.
+TEST_F(NyuSyuKeys, TheStatusLabelAndTitlesFollowTheKindOnBothScreens)
+{
+    const QColor brown(89, 60, 18), teal(4, 75, 89);
+    struct Case {
+        bool Issue;
+        Qt::Key Item;
+        int Kind;
+        const char* Status;
+        const char* Date;
+        QColor Colour;
+        bool Henpin;
+    };
+    const Case cases[] = {
+        {false, Qt::Key_1, 13, "入庫伝票", "受入日", brown, false},
+        {false, Qt::Key_2, 14, "入庫返品（出庫）伝票", "振出日", teal, true},
+        {true, Qt::Key_1, 12, "出庫伝票", "振出日", teal, false},
+        {true, Qt::Key_2, 11, "出庫返品（入庫）伝票", "受入日", brown, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        TFMQBIPNyuSyuBase* f = c.Issue ? static_cast<TFMQBIPNyuSyuBase*>(Open<TFMQBIPSYUKO>(SMenu_Syuko))
+                                       : static_cast<TFMQBIPNyuSyuBase*>(Open<TFMQBIPNYUKO>(SMenu_Nyuko));
+        QPointer<TFMQBIPNyuSyuBase> guard(f);
+        for (int i = 0; i < 3 && InvKeys::Focus() != f->cmbDenpyoKubun; ++i) {
+            f->cmbDenpyoKubun->setFocus();
+            InvKeys::Process();
+        }
+        InvKeys::Key(c.Item);
+        InvKeys::Process();
+        ASSERT_EQ(f->Slip_Rec.KND_DENPYO_INP, c.Kind);
+        TLabel* s = f->lblSlipStatus;
+        EXPECT_EQ(s->text(), QString::fromUtf8(c.Status));
+        EXPECT_EQ(s->width(), s->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 24);
+        EXPECT_EQ(s->grab().toImage().pixelColor(3, 3), c.Colour);
+        EXPECT_EQ(f->pnlMidasi->grab().toImage().pixelColor(3, 3), c.Colour);
+        EXPECT_EQ(f->lblYMD->Caption(), QString::fromUtf8(c.Date));
+        EXPECT_EQ(f->lblHenpin->isVisible(), c.Henpin);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}

@@ -153,3 +153,29 @@ TEST_F(NyuSyuControllers, PagingFromAnIssueToATransferSwapsScreensWithOneEndCall
     EXPECT_FALSE(disp->FIsRN) << "cleared after the end callback";
     delete owner;
 }
+
+TEST_F(NyuSyuControllers, AKindWithoutScreenClosesTheShownOneWithoutAnEndCallback)
+{
+    const QString issue = QStringLiteral("00000000000000021");
+    StoredSlip(issue, 11);
+    auto* owner = new TComponent(nullptr);
+    auto* disp = new TFMQBMCNYUSYUDISP(owner);
+    int ends = 0;
+    disp->Execute(issue, 11, 0, {}, {}, [&](TObject*) { ++ends; });
+    InvKeys::Process();
+    QPointer<TFMQBIPNyuSyuBase> first(disp->ScreenOnShow());
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(WaitForWindowActive(first));
+    // A slip of kind 21 has no input screen: the issue input goes, the run
+    // is not ended.
+    disp->Execute(QStringLiteral("00000000000000022"), 21, 0, {}, {}, [&](TObject*) { ++ends; });
+    InvKeys::Process();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InvKeys::Process();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(disp->ScreenOnShow(), nullptr);
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(disp->NowChanging) << "the replaced screen's close clears the flag";
+    delete owner;
+    EXPECT_EQ(ends, 0);
+}

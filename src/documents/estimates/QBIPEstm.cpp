@@ -2510,6 +2510,8 @@ void TFMQBIPESTM::DeleteEstimate()
     if (!M->Call_EstmDL())
         return;
     FIsRN = true;
+    // In the middle of the window as it is now, whatever size the user gave it.
+    lblDeleted->move(rect().center() - lblDeleted->rect().center());
     lblDeleted->raise();
     lblDeleted->show();
 }

@@ -21,6 +21,7 @@
 #include "slips/TDMQBPRMSLIP.h"
 #include "util/ssStrUtils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -270,6 +271,23 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
     const TSlip_Rec E = LK_PRMSLIP->GetSlipRec(0);
     if (!E.Meisai_List || E.Meisai_List->Count() == 0)
         return 3;
+    // The hourglass while the draft is made; a box or the save dialog takes
+    // the ordinary pointer.
+    struct TBusy {
+        bool On = false;
+        void Set(bool V)
+        {
+            if (V == On)
+                return;
+            On = V;
+            if (V)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        }
+        ~TBusy() { Set(false); }
+    } busy;
+    busy.Set(true);
     try {
         const QString body = BuildText(LK_PRMSLIP, FMode);
         QStringEncoder enc("windows-31j");
@@ -284,6 +302,7 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
         if (FMode == 1) {
             SendMailRec.EmlFile = QDir(GetTempFolder()).filePath(QStringLiteral("SendEstm.eml"));
             if (QFileInfo::exists(SendMailRec.EmlFile) && !CanReplaceFile(SendMailRec.EmlFile)) {
+                busy.Set(false);
                 InfoMessage(QStringLiteral("前回作成したメールを閉じてから、再度「Ｅメール」を実行してください。"));
                 return 3;
             }
@@ -297,6 +316,7 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
             else
                 opened = CanShellOpenKind(QStringLiteral("eml")) && ShellOpen(nullptr, SendMailRec.EmlFile, GetTempFolder());
             WriteMailLog(20);
+            busy.Set(false);
             if (!opened)
                 InfoMessage(QStringLiteral("このコンピュータにはメールを開くプログラムがありません。\n"
                                            "作成したメールは次のファイルに保存しました。\n")
@@ -305,24 +325,26 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
         }
         const QString filter = FMode == 2 ? QStringLiteral("メール(*.eml)") : QStringLiteral("Text ﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)");
         const QString ext = FMode == 2 ? QStringLiteral(".eml") : QStringLiteral(".txt");
-        QString folder = ReadSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"));
-        if (folder.isEmpty())
-            folder = QDir::homePath();
+        // The remembered folder, or the user's documents folder.
+        const QString folder = GetClientFolder(ReadSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH")));
         const QString proposed = QDir(folder).filePath(QStringLiteral("見積") + FixedToStr(E.EST_NO) + ext);
+        busy.Set(false);
         QString path = MailEstmHooks().SaveAs ? MailEstmHooks().SaveAs(filter, proposed)
                                               : QFileDialog::getSaveFileName(nullptr, QString(), proposed, filter);
         if (path.isEmpty())
             return FMode == 3 ? 13 : 3;
+        busy.Set(true);
         if (QFileInfo(path).suffix().isEmpty())
             path += ext;
         SendMailRec.EmlFile = path;
         write(path);
         const QString dir = QFileInfo(path).absolutePath();
         WriteMailLog(17);
-        WriteSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"),
-                       dir == QDir::homePath() ? QString() : dir + QLatin1Char('/'));
+        const bool docs = QDir::cleanPath(dir) == QDir::cleanPath(GetMyDocumentsFolder());
+        WriteSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"), docs ? QString() : dir + QLatin1Char('/'));
         return 13;
     } catch (const std::exception& Ex) {
+        busy.Set(false);
         WriteTraceLog(QStringLiteral("MailEstm"), 0);
         ErrorMessage(QString::fromUtf8(Ex.what()), {dbkOk}, dbkOk, 0);
         return 3;

@@ -9,6 +9,8 @@
 #include "documents/invoices/QBPR_021.h"
 #include "support/TestPrinting.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QList>
 #include <QPainter>
@@ -319,6 +321,8 @@ TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
 #include "documents/estimates/QBMailEstm.h"
 #include "shell/QBDialogs.h"
 #include "support/SmallDisk.h"
+#include "shell/QBFolders.h"
+#include "shell/QBSystemIni.h"
 
 #include <QStringDecoder>
 
@@ -388,6 +392,63 @@ TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
     TMailEstm m2, m3;
     EXPECT_EQ(m2.Execute(M, 2, QStringLiteral("A1_1")), 3);
     EXPECT_EQ(m3.Execute(M, 3, QStringLiteral("A1_1")), 13);
+}
+
+// The hourglass stands while the draft is made and handed on, and is gone
+// when Execute returns; the save dialog gets the ordinary pointer.
+TEST_F(EstmMail, TheHourglassStandsWhileTheDraftIsMade)
+{
+    Estimate(2, false);
+    auto waiting = [] { return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor; };
+    bool atOpen = false;
+    MailEstmHooks().Open = [&](const QString&) {
+        atOpen = waiting();
+        return true;
+    };
+    TMailEstm mail;
+    EXPECT_EQ(mail.Execute(M, 1, QStringLiteral("A1_1")), 13);
+    EXPECT_TRUE(atOpen);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    bool atDialog = true;
+    const QString eml = Dir.filePath(QStringLiteral("draft.eml"));
+    MailEstmHooks().SaveAs = [&](const QString&, const QString&) {
+        atDialog = waiting();
+        return eml;
+    };
+    TMailEstm mail2;
+    EXPECT_EQ(mail2.Execute(M, 2, QStringLiteral("A1_1")), 13);
+    EXPECT_FALSE(atDialog);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The save dialog of kinds 2 and 3 opens in the folder used last, or in the
+// user's documents folder; a draft saved in the documents folder leaves no
+// folder remembered.
+TEST_F(EstmMail, TheSaveDialogStartsInTheDocumentsOrTheLastFolder)
+{
+    Estimate(2, false);
+    WriteSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"), QString());
+    const QString docs = GetMyDocumentsFolder();
+    ASSERT_NE(QDir::cleanPath(docs), QDir::cleanPath(QDir::homePath()));
+    QDir().mkpath(docs);
+    QString offered;
+    QString chosen = QDir(docs).filePath(QStringLiteral("a.eml"));
+    MailEstmHooks().SaveAs = [&](const QString&, const QString& Proposed) {
+        offered = Proposed;
+        return chosen;
+    };
+    TMailEstm m1;
+    EXPECT_EQ(m1.Execute(M, 2, QStringLiteral("A1_1")), 13);
+    EXPECT_EQ(QDir::cleanPath(QFileInfo(offered).absolutePath()), QDir::cleanPath(docs));
+    EXPECT_EQ(QFileInfo(offered).fileName(), QStringLiteral("見積000042.eml"));
+    EXPECT_TRUE(ReadSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH")).isEmpty());
+    chosen = Dir.filePath(QStringLiteral("b.txt"));
+    TMailEstm m2;
+    EXPECT_EQ(m2.Execute(M, 3, QStringLiteral("A1_1")), 13);
+    EXPECT_EQ(QDir::cleanPath(ReadSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"))), QDir::cleanPath(Dir.path()));
+    TMailEstm m3;
+    EXPECT_EQ(m3.Execute(M, 2, QStringLiteral("A1_1")), 13);
+    EXPECT_EQ(QDir::cleanPath(QFileInfo(offered).absolutePath()), QDir::cleanPath(Dir.path()));
 }
 
 // Where nothing here opens mail (or the desktop did not take the draft) the

@@ -15,7 +15,10 @@
 #include "report/ssqrpdfout.h"
 #include "support/TestPrinting.h"
 
+#include <cstdlib>
+
 #include <QFile>
+#include <QImage>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -616,6 +619,47 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
     EstmKeys::Key(Qt::Key_F6);
     EstmKeys::Process();
     EXPECT_EQ(Texts(), (QStringList{QStringLiteral("すでに削除されています。"), QStringLiteral("すでに削除されています。")}));
+    EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
+// F6 on a shown estimate deletes it after the question; the red "削除済"
+// panel stands in the middle of the window at the size the user gave it.
+TEST_F(EstmScreen, TheDeletedPanelStandsInTheMiddleOfTheWindow)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    {
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        AddLine(f, 2);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        ASSERT_TRUE(f->LastStoreCommitted);
+        delete F.data();
+    }
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    M->EstSeqNo = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    f->ExecuteEstmCR(M, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    f->resize(f->width() + 300, f->height() + 160);
+    EstmKeys::Process();
+    EXPECT_FALSE(f->lblDeleted->isVisible());
+    Boxes.clear();
+    Answers.push_back(dmrYes);
+    EstmKeys::Key(Qt::Key_F6);
+    EstmKeys::Process();
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("この見積書データを削除しますか？")});
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
+    ASSERT_TRUE(f->lblDeleted->isVisible());
+    EXPECT_EQ(f->lblDeleted->text(), QStringLiteral("削除済"));
+    const QPoint mid = f->lblDeleted->geometry().center();
+    EXPECT_LE(std::abs(mid.x() - f->rect().center().x()), 1) << mid.x() << " of " << f->width();
+    EXPECT_LE(std::abs(mid.y() - f->rect().center().y()), 1) << mid.y() << " of " << f->height();
+    EXPECT_EQ(f->lblDeleted->grab().toImage().pixelColor(2, 2), QColor(Qt::red));
     EXPECT_EQ(M->Mode, SMode_Disp);
 }
 
