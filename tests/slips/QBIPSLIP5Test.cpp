@@ -9,6 +9,7 @@
 #include "slips/QBIPSLIP4B.h"
 #include "support/ModalRun.h"
 
+#include <QPointer>
 #include <QTest>
 
 // A stored cash receipt is shown with its fields and footer; Enter pages
@@ -524,9 +525,10 @@ TEST_F(MoneySlipInquiry, DisplayRateCaptionAndNoF10)
         EXPECT_TRUE(f->lblRit->text().isEmpty()) << c.Name << ": the line is not taxable";
         EXPECT_EQ(f->lblRitTL->isVisibleTo(f), c.RateShown) << c.Name;
         EXPECT_TRUE(f->btnF10->Caption().trimmed().isEmpty()) << c.Name;
+        QPointer<TFMQBIPSLIP5> still(f);
         SlipKeys::Key(Qt::Key_F10);
         SlipKeys::Process();
-        EXPECT_TRUE(f->isVisible()) << c.Name << ": F10 does not close the display";
+        ASSERT_TRUE(still && still->isVisible()) << c.Name << ": F10 does not close the display";
         SlipKeys::Key(Qt::Key_F4);
         SlipKeys::Process();
         delete FCtl.data();
