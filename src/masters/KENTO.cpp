@@ -263,8 +263,9 @@ bool TFMKENTO::Output(int Kind)
         GrStart.Edit->SetFocus();
         return false;
     }
-    // As the query compares the goods codes: as text.
-    if (!IsRangeInOrder(CdStart.Text(), CdEnd.Text(), false)) {
+    // The range is checked as numbers ("10" to "9" is refused), although
+    // the query compares the codes as text.
+    if (!IsRangeInOrder(CdStart.Text(), CdEnd.Text(), true)) {
         CdStart.Edit->SetFocus();
         return false;
     }

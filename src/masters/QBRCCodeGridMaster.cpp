@@ -340,23 +340,19 @@ void TFMQBRCCodeGridMaster::RowExit(int ARow, int Index, bool IsNew)
     const int col = Grid->Col();
     bool keep = false;
     if (IsNew) {
-        const QString name = FixedToStr(CrntRec.Name);
-        if (CrntRec.Code == 0 && name.isEmpty()) {
+        // The entry line is stored only when Enter leaves it; a line
+        // without a code, or left any other way, is drawn again empty.
+        if (CrntRec.Code == 0 || how != TLeave::Enter) {
             GridControl->RefreshRow(ARow);
             return;
         }
-        if (CrntRec.Code == 0) {
-            // A name without a code is not dropped silently.
-            ErrorMessage(QStringLiteral("%1コードが入力されていません。\n入力を取り消す場合は、F1キーを押してください。").arg(DisplayWord()));
-            keep = true;
-        } else if (StoreRec(CrntRec, true)) {
+        if (StoreRec(CrntRec, true)) {
             List->Add(CrntRec);
             FCode = CrntRec.Code;
             GridControl->RefreshAll();
             return;
-        } else {
-            keep = true;
         }
+        keep = true;
     } else {
         if (Index < 0 || Index >= List->Count())
             return;

@@ -768,6 +768,20 @@ void TFMQBRCGOODS::ResetScreen()
     pnlStockNow->setVisible(!btourokuMode);
     ShowStockFigures();
     SetTool(4, bFromDenpyo || bFromOther || byoyakuMode ? QString() : CanStore() ? QStringLiteral("売上単価予約") : QStringLiteral("予約確認"));
+    TakeShownRecord();
+}
+
+void TFMQBRCGOODS::TakeShownRecord()
+{
+    const TGoodsStoreInput in = StoreInput();
+    FShown = GoodsRecordToStore(in);
+    FShownOpening = in.OpeningStock;
+}
+
+bool TFMQBRCGOODS::RecordDiffers() const
+{
+    const TGoodsStoreInput in = StoreInput();
+    return !(GoodsRecordToStore(in) == FShown) || in.OpeningStock != FShownOpening;
 }
 
 void TFMQBRCGOODS::InitNewGoods()
@@ -1163,14 +1177,19 @@ bool TFMQBRCGOODS::StoreGoods(bool Explicit)
     if (!LeavePriceCell())
         return false;
     if (!Explicit) {
+        // The fields a record or page opens on leave an untouched record
+        // unasked; an edited one is asked about wherever the focus stands,
+        // so nothing typed is dropped unasked.
         const QList<QWidget*> untouched{edtGoodsCode, edtGoodsNM, rbSiKazei, rbSiHiKazei, rbSiFuKazei,
                                         cmbSiTanka,   rbKanriYes, rbKanriNo};
-        if (untouched.contains(f))
+        if (!CtrlF4 && untouched.contains(f) && !RecordDiffers())
             return true;
         if (!CanChangeFocus())
             return false;
         if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes) {
-            ResetScreen();
+            // The record shows again as at opening, the control values read
+            // again; the focus goes to the first field of the page.
+            ActivationStep();
             return true;
         }
     }
@@ -1306,8 +1325,8 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
         SetFKey(4, QStringLiteral("予約終了"));
         for (int t : {1, 2, 3, 4, 7})
             SetTool(t, t == 1 && CanStore() ? QStringLiteral("税込一括計算") : QString());
+        // F7 keeps its caption: it still leaves the mode and drops the edits.
         SetFKey(6, QString());
-        SetFKey(7, QString());
         SetFKey(10, QString());
         ShowPage(4);
         if (CanStore())
@@ -1446,7 +1465,7 @@ void TFMQBRCGOODS::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                                          : std::min(int(TankaListReserve.size()) - 1, FRsvRow + 1);
             Key = 0;
             if (LeaveReserveCell(false))
-                EnterReserveCell(row, FRsvCol);
+                MoveReserveCell(row, FRsvCol);
             return;
         }
     }
@@ -2769,7 +2788,7 @@ void TFMQBRCGOODS::BuildReservePage()
         const int c = sgrUriTankaReserve->Col();
         if (!FPlacingReserve && byoyakuMode && CanStore() && r >= 0 && r < TankaListReserve.size() && CanChooseReserveCell(c)) {
             if (LeaveReserveCell(false))
-                EnterReserveCell(r, c);
+                MoveReserveCell(r, c);
             else
                 sgrUriTankaReserve->SetRow(FRsvRow + 1);
         }
@@ -3052,7 +3071,7 @@ void TFMQBRCGOODS::ReserveEnter()
         return;
     }
     if (FRsvRow + 1 < TankaListReserve.size()) {
-        EnterReserveCell(FRsvRow + 1, utizei ? 2 : 1);
+        MoveReserveCell(FRsvRow + 1, utizei ? 2 : 1);
         return;
     }
     if (byoyakuMode && StoreReservedPrices(true))
@@ -3082,7 +3101,16 @@ void TFMQBRCGOODS::ReserveBack()
     if (!CanChooseReserveCell(col))
         return;
     LeaveReserveCell(row != FRsvRow);
-    EnterReserveCell(row, col);
+    MoveReserveCell(row, col);
+}
+
+void TFMQBRCGOODS::MoveReserveCell(int Row, int Col)
+{
+    const int left = FRsvRow;
+    EnterReserveCell(Row, Col);
+    // The row left shows no tax until the grid is shown again.
+    if (FRsvRow != left && left >= 0 && left + 1 < sgrUriTankaReserve->RowCount())
+        sgrUriTankaReserve->SetCells(3, left + 1, QString());
 }
 
 void TFMQBRCGOODS::btnCF4ReserveClick()
@@ -3220,8 +3248,11 @@ bool TFMQBRCGOODS::StoreReservedPrices(bool Explicit)
     if (!Explicit) {
         if (!CanChangeFocus())
             return false;
-        if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
+        if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes) {
+            // The page's first field takes the focus back into the grid.
+            FocusField(edtDummy);
             return true;
+        }
     }
     // The selling-price limits apply to the reservations.
     TGoodsStoreInput in = StoreInput();

@@ -227,6 +227,12 @@ public:
     QString FMenuID;
     QString oldValue;
     TGoodsMstr_Rec FLoaded;
+    // The record as the screen showed it after its last reset (loaded or
+    // new), and its opening stock: what leaving the record compares with.
+    TGoodsMstr_Rec FShown;
+    Currency FShownOpening;
+    void TakeShownRecord();
+    bool RecordDiffers() const;
 
     // ---- operations ----
     // True: the caller may go on (stored, declined or nothing to store).
@@ -322,6 +328,8 @@ public:
     void LoadReservations();
     int RateAt(int Ymd) const;
     bool CanChooseReserveCell(int Col) const;
+    // EnterReserveCell, and the row left empties its tax cell.
+    void MoveReserveCell(int Row, int Col);
     void EnterReserveCell(int Row, int Col);
     bool LeaveReserveCell(bool ByF1);
     void ReserveEnter();

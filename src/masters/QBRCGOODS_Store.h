@@ -80,6 +80,7 @@ struct TGoodsMstr_Rec {
     Currency JI_STOCK_SU;
     int IS_REVERSE_KAZEI_FUKAZEI = 0;
     int IS_USE_WTAX_7SERIES = 0;
+    bool operator==(const TGoodsMstr_Rec&) const = default;
 };
 
 namespace QBRCGOODS {

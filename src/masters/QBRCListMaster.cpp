@@ -9,7 +9,9 @@
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 
 TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassName, const QString& GridName,
                                      const QList<QPair<QString, int>>& Columns, int EditHeight)
@@ -64,11 +66,15 @@ TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassNam
     btnF3->OnClick = [this](TObject*) { SendKey(Grid, VK_NEXT, {}); };
     btnF4->OnClick = [this](TObject*) { Store(); };
     btnF10->OnClick = [this](TObject*) {
-        if (FEntry && !IsFirstField(QApplication::focusWidget())) {
+        // An entry is asked about off its first field, and wherever the
+        // focus is once it differs from what it started with; a store that
+        // fails (refused, locked or by the database) keeps the screen and
+        // the entered values.
+        if (FEntry && (!IsFirstField(QApplication::focusWidget()) || EntryState() != FEntryShown)) {
             if (!CanAskStoreOnClose())
                 return;
-            if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes)
-                Store();
+            if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes && !Store())
+                return;
         }
         RetKey = 121;
         Close();
@@ -233,7 +239,19 @@ void TFMQBRCListMaster::EntryMode(int Mode)
     if (Mode == 1)
         ShowRow(CurrentIndex());
     BeginEntry(Mode == 0);
+    FEntryShown = EntryState();
     SetKeys();
+}
+
+QStringList TFMQBRCListMaster::EntryState() const
+{
+    QStringList state;
+    for (const QLineEdit* e : pnlEdit->findChildren<QLineEdit*>())
+        state << e->text();
+    for (const QAbstractButton* b : pnlEdit->findChildren<QAbstractButton*>())
+        if (b->isCheckable())
+            state << (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return state;
 }
 
 bool TFMQBRCListMaster::Store()

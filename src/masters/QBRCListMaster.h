@@ -8,13 +8,15 @@
 // click on a row) modifies the current row, "削除" deletes it after a
 // question; "ﾌｧｲﾙ切出" and "印刷" need the output right. Entry mode: the
 // panel and "ＯＫ"/"ｷｬﾝｾﾙ" are enabled, the list is not; F4 stores, F1 goes
-// back a field (not on the first), F10 asks "更新しますか？" (not on the
-// first field) and closes with 121. Storing a new row leads to the next new
+// back a field (not on the first), F10 asks "更新しますか？" (off the first
+// field, or on it once the entry was changed) and closes with 121 unless
+// the store it asked for failed. Storing a new row leads to the next new
 // entry, storing a modification or "ｷｬﾝｾﾙ" back to browsing. Without the
 // update right or on a peer PC only browsing, F10, export and print act.
 #include "shell/TFMWGPR_011.h"
 
 #include <QList>
+#include <QStringList>
 
 class TPanel;
 class TssButton;
@@ -102,4 +104,9 @@ protected:
     bool KeyF1();
     // The panel's edits remember their value on entry (F1 puts it back).
     void WatchField(QWidget* Field);
+
+private:
+    // The texts and ticks of the panel, as the entry began and now.
+    QStringList EntryState() const;
+    QStringList FEntryShown;
 };

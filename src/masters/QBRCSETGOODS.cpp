@@ -597,17 +597,16 @@ void TFMQBRCSETGOODS::RowExit(int ARow, int Index, bool IsNew)
         return;
     }
     if (IsNew) {
-        const QString typed = sgrBody->Cells(0, ARow).trimmed();
-        if (CrntRec.Seq == 0) {
+        // A new line is taken only when Enter leaves it; a code that is no
+        // component, or any other way out, leaves the line empty again.
+        if (CrntRec.Seq == 0 || FLeave != TLeave::Enter) {
+            const bool refused = CrntRec.Seq == 0 && FLeave == TLeave::Enter;
+            CrntRec = TDisp_Rec();
             GridControl->RefreshRow(ARow);
-            if (!typed.isEmpty() || !edtMemberCD->Text().trimmed().isEmpty()) {
-                // A code that is no goods is not dropped silently.
-                ErrorMessage(QStringLiteral("構成商品のコードが正しくありません。\n入力を取り消す場合は、F1キーを押してください。"));
+            if (refused)
                 KeepRow(CrntRec, 0, ARow);
-            }
             return;
         }
-        // Left with Enter, an arrow key, a click or F4: the component is kept.
         List->Add(CrntRec);
         GridControl->RefreshAll();
         return;

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr TColor kTtRed = static_cast<TColor>(2704588); // red 204, green 68, blue 41
@@ -439,7 +440,7 @@ bool TFMQBRCTokTanBase::TakePrice(bool Nuki, bool ByF1)
     Currency v = empty || !e->isGoodNumeric() ? Currency() : e->AsCurrency();
     if (FInputMode == 1 && empty)
         v = Nuki ? CurrRec.NOW_NUKITAN : CurrRec.NOW_KOMITAN;
-    const qint64 bound = CurrRec.KETA > 0 ? 99999999999999LL /* 9,999,999.9999 */ : 9999999990000LL;
+    const qint64 bound = CurrRec.KETA > 0 ? 99999999999LL /* 9,999,999.9999 */ : 9999999990000LL /* 999,999,999 */;
     auto inside = [bound](Currency c) { return c.Raw() >= -bound && c.Raw() <= bound; };
     const int kazei = KazeiOf(CurrRec);
     const int rate = RateOf(CurrRec);
@@ -506,7 +507,9 @@ bool TFMQBRCTokTanBase::LeaveRow(bool ByEnter, bool ByF1)
         return true;
     }
     if (isNew) {
-        if (!FNewKeyOk || !ByEnter) {
+        // A new reservation is kept however its row is left; a new price
+        // only when Enter leaves it.
+        if (!FNewKeyOk || (!ByEnter && FInputMode != 1)) {
             CurrRec = TDisp_Rec();
             FNewKeyOk = false;
             edtCode->SetText(QString());
@@ -635,7 +638,7 @@ void TFMQBRCTokTanBase::KeyF4()
     if (FCol >= 0 && Updatable()) {
         if (!LeaveCell(false))
             return;
-        if (!OnNewRow() && !LeaveRow(false, false)) {
+        if (!LeaveRow(false, false)) {
             EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
             return;
         }
@@ -732,7 +735,7 @@ void TFMQBRCTokTanBase::EnterReserveMode()
     if (QApplication::focusWidget() != edtKey && FCol >= 0) {
         if (!LeaveCell(false))
             return;
-        if (!OnNewRow() && !LeaveRow(false, false)) {
+        if (!LeaveRow(false, false)) {
             EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
             return;
         }
@@ -753,8 +756,32 @@ void TFMQBRCTokTanBase::EnterReserveMode()
         return;
     }
     if (ymd == 0) {
+        // While the date window is up a copy of the heading row, already in
+        // the mode's white on navy, lies over the grid.
+        std::unique_ptr<TssStringGrid> head(new TssStringGrid(nullptr, sgrMain->parentWidget()));
+        head->SetName(QStringLiteral("sgrHeadCopy"));
+        head->setObjectName(QStringLiteral("sgrHeadCopy"));
+        head->setFocusPolicy(Qt::NoFocus);
+        head->SetColCount(sgrMain->ColCount());
+        head->SetRowCount(1);
+        head->SetFixedRows(0);
+        head->SetFixedCols(0);
+        head->SetDefaultRowHeight(sgrMain->RowHeights(0));
+        TFont hf = sgrMain->Font();
+        hf.Color = clWhite;
+        for (int c = 0; c < sgrMain->ColCount(); ++c) {
+            head->SetColWidths(c, sgrMain->ColWidths(c));
+            head->SetCells(c, 0, sgrMain->Cells(c, 0));
+            head->SetCellColor(c, 0, kTtNavy);
+        }
+        head->SetRowFont(0, hf);
+        head->setGeometry(sgrMain->x(), sgrMain->y(), sgrMain->width(), sgrMain->RowHeights(0) + 4);
+        head->show();
+        head->raise();
         TFMQBWNPriceRevisionYMD dlg(this);
-        if (dlg.Execute() != 13) {
+        const Word answer = dlg.Execute();
+        head.reset();
+        if (answer != 13) {
             InfoMessage(QStringLiteral("「単価の改定日」は必須です。\n予約を中止します。 "));
             FInputMode = 0;
             ReloadKeepCursor();
@@ -779,7 +806,7 @@ void TFMQBRCTokTanBase::LeaveReserveMode()
     if (FInputMode == 1 && FCol >= 0 && Updatable()) {
         if (!LeaveCell(false))
             return;
-        if (!OnNewRow() && !LeaveRow(false, false)) {
+        if (!LeaveRow(false, false)) {
             EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
             return;
         }

@@ -39,26 +39,16 @@ void StoreRevisionYmd(int Ymd, const QString& MenuId)
         DM_CTRLINFO->Refresh();
 }
 
-bool CancelReservations(int LinkCd, const QString& MenuId)
+void CancelReservations(const QString& MenuId)
 {
+    // The reservations of every access group go with the one revision date
+    // they share: none is left waiting for a date that no longer exists.
     TFDConnection* c = TokuTan::Conn();
-    bool reset = false;
     c->StartTransaction();
     try {
-        c->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVU U WHERE EXISTS (SELECT 1 FROM QB_GODSLINK L"
-                                  " WHERE L.GOODS_SEQ = U.GOODS_SEQ AND L.LINK_CD = :LK)"),
-                   {LinkCd});
-        c->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVT R WHERE EXISTS (SELECT 1 FROM QB_GODSLINK L"
-                                  " WHERE L.GOODS_SEQ = R.GOODS_SEQ AND L.LINK_CD = :LK1)"
-                                  " AND EXISTS (SELECT 1 FROM QB_TOKULINK T WHERE T.CSTM_CD = R.CSTM_CD AND T.LINK_CD = :LK2)"),
-                   {LinkCd, LinkCd});
-        const int left = c->ExecSQLScalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM QB_GODSRSVU)"
-                                                         " + (SELECT COUNT(*) FROM QB_GODSRSVT) FROM RDB$DATABASE"))
-                             .toInt();
-        if (left == 0) {
-            c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0 WHERE REC_NO = 1"));
-            reset = true;
-        }
+        c->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVU"));
+        c->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVT"));
+        c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0 WHERE REC_NO = 1"));
         TokuTan::WriteLog(MenuId, QStringLiteral("単価改定日(取り消し)"));
         c->Commit();
     } catch (...) {
@@ -67,7 +57,6 @@ bool CancelReservations(int LinkCd, const QString& MenuId)
     }
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
-    return reset;
 }
 
 } // namespace PriceRevision
@@ -220,7 +209,7 @@ void TFMQBWNPriceRevisionYMD::TorikeshiClick()
     if (ConfirmMessage(QStringLiteral("本当によろしいですか？"), {dbkYes, dbkNo}, dbkNo) != dmrYes)
         return;
     try {
-        PriceRevision::CancelReservations(GetMenuLinkCode(FMenuString), FMenuString);
+        PriceRevision::CancelReservations(FMenuString);
     } catch (const std::exception& E) {
         TokuTan::ShowDbError(E, 0, 0);
         return;

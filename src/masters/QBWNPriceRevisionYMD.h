@@ -22,10 +22,10 @@ int RevisionYmd();
 // Stores the date with its operation-log record "単価改定日(<era date>)";
 // raises on failure (nothing stored).
 void StoreRevisionYmd(int Ymd, const QString& MenuId);
-// Deletes the reservations visible to LinkCd (-1: all) in one transaction,
-// resets the date when none is left at all, logs "単価改定日(取り消し)".
-// Raises after rolling back. Answers whether the date was reset.
-bool CancelReservations(int LinkCd, const QString& MenuId);
+// Deletes every reservation (goods and customer prices, of all access
+// groups) and resets the date in one transaction, logging
+// "単価改定日(取り消し)". Raises after rolling back.
+void CancelReservations(const QString& MenuId);
 } // namespace PriceRevision
 
 class TFMQBWNPriceRevisionYMD : public TFMWGPR_031 {

@@ -984,6 +984,7 @@ void TFMQBIPRCVBase::BindGrid()
     GridControl->OnClearRow = [this](TObject*, int, int ARow, int, bool) { ClearRowCells(ARow); };
     GridControl->OnRowEnter = [this](TObject*, int, int ARow, int Index, bool IsNew) {
         const QColor c = ARow % 2 == 1 ? QColor(247, 247, 247) : QColor(Qt::white);
+        FRowColor = c;
         for (QWidget* p : {static_cast<QWidget*>(pnlCstmCd), static_cast<QWidget*>(pnlTrdYMD),
                            static_cast<QWidget*>(pnlGak), static_cast<QWidget*>(pnlOtln),
                            static_cast<QWidget*>(pnlFuriGak), static_cast<QWidget*>(pnlTrdNo),
@@ -1018,8 +1019,10 @@ void TFMQBIPRCVBase::BindGrid()
             CalcTotal();
             return;
         }
-        if (RowValid(CurrRec) && CheckX7X8(CurrRec, true)) {
-            // A valid new row is kept however it is left.
+        if (!stored && !FRowEnter) {
+            // A new row is taken only when Enter leaves it.
+            ClearRowCells(ARow);
+        } else if (RowValid(CurrRec) && CheckX7X8(CurrRec, true)) {
             if (stored)
                 List_Slip->Update(Index, CurrRec);
             else

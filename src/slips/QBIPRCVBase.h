@@ -18,6 +18,7 @@
 #include "shell/TFMWGPR_011.h"
 #include "masters/QBSlipRecords.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <functional>
@@ -300,6 +301,8 @@ protected:
     bool FBank;
     // F1 is leaving the row (its edits are dropped).
     bool FRowF1 = false;
+    bool FRowEnter = false; // the row is being left with Enter
+    QColor FRowColor{Qt::white}; // the cell panels' colour on the current row
     // A cell refused its value on this Enter.
     bool FRefused = false;
     bool FBillAmountChanged = false;

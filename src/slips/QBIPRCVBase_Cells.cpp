@@ -4,6 +4,7 @@
 #include "slips/QBIPRCVBase.h"
 
 #include "controls/ssComboBox.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
@@ -13,6 +14,7 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
@@ -281,7 +283,19 @@ void TFMQBIPRCVBase::BindCells()
         part(edtDrftD, 1, 31, false);
     }
     edtCstmCd->OnExit = [this](TObject*) { LeaveCode(); };
-    pnlTrdYMD->OnExit = [this](TObject*) { LeaveDate(); };
+    // The date cell shows as entered while any of its three fields has the
+    // focus, and takes the row's colour back when left.
+    pnlTrdYMD->OnEnter = [this](TObject*) {
+        QPalette pal = pnlTrdYMD->palette();
+        pal.setColor(QPalette::Window, ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor()));
+        pnlTrdYMD->setPalette(pal);
+    };
+    pnlTrdYMD->OnExit = [this](TObject*) {
+        QPalette pal = pnlTrdYMD->palette();
+        pal.setColor(QPalette::Window, FRowColor);
+        pnlTrdYMD->setPalette(pal);
+        LeaveDate();
+    };
     edtGak->OnExit = [this](TObject*) { LeaveAmount(LastKey() == VK_RETURN); };
     edtOtln->OnExit = [this](TObject*) {
         if (LastKey() == VK_F1) {
@@ -488,16 +502,16 @@ bool TFMQBIPRCVBase::LeaveFee(bool ByEnter)
     edtFuriGak->SetText(FormatFloat(QStringLiteral("#,##0"), CurrRec.FuriGak.ToDouble()));
     DispRec(CurrentRow(), CurrRec);
     CalcTotal();
+    // The department is asked after the tax dialog whatever that answered.
+    bool ok = true;
     if (!IsReceipt() && (IsOpenCmtx || (ByEnter && IsHandTaxCode(FixedToStr(CurrRec.WK_WTAX))))
-        && !AskCmtx(edtFuriGak, CurrRec.FuriGak)) {
+        && !AskCmtx(edtFuriGak, CurrRec.FuriGak))
+        ok = false;
+    if (ByEnter && IsInpClssCD && !AskClss(edtFuriGak))
+        ok = false;
+    if (!ok)
         edtFuriGak->SetFocus();
-        return false;
-    }
-    if (ByEnter && IsInpClssCD && !AskClss(edtFuriGak)) {
-        edtFuriGak->SetFocus();
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 bool TFMQBIPRCVBase::LeaveDrftYMD()
@@ -623,6 +637,7 @@ void TFMQBIPRCVBase::ReturnKey(int ACol, int ARow, bool IsNew)
             GoCell(ColCode(), ARow);
             return;
         }
+        FRowEnter = true;
         if (!stored) {
             bool isMax = false;
             GridControl->AddNewRow(ColCode(), isMax);
@@ -631,6 +646,7 @@ void TFMQBIPRCVBase::ReturnKey(int ACol, int ARow, bool IsNew)
         } else {
             GoCell(StoredCol, ARow + 1);
         }
+        FRowEnter = false;
     };
     if (ACol == ColCode()) {
         if (IsNew && CurrRec.CSTM_CD == 0) {

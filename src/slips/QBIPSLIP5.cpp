@@ -719,7 +719,9 @@ void TFMQBIPSLIP5::ShowFields()
         const bool taxable = DMQBPRMSlip->RCV_IsKazei(FixedToStr(rl.WTAX));
         if (taxable)
             lblRit->setText(FormatFloat(QStringLiteral("#0.0"), rl.CMTX_RIT.ToDouble()));
-        const bool showRate = kind == 2 || ((kind == 1 || kind == 5 || kind == 3 || kind == 4) && taxable);
+        // Cash, electronic-claim and bill slips show the rate only for a
+        // taxable line; bank and other slips always show it.
+        const bool showRate = kind == 2 || kind == 4 || ((kind == 1 || kind == 5 || kind == 3) && taxable);
         lblRitTL->setVisible(showRate);
         lblRit->setVisible(showRate);
     }

@@ -437,15 +437,20 @@ bool TFMQBIPSLIP5::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::FocusIn && IsEditMode() && !FMoving) {
         auto* w = static_cast<QWidget*>(Watched);
+        // A click or Tab out of a date group tests and takes the date as
+        // Enter out of it does.
         if (w == edtNo) {
             if (QWidget* c = CurrentField()) {
                 FCurrent = nullptr;
                 LeaveField(c, 0);
+                LeaveDateGroups(c, nullptr, 0);
             }
             OnArriveConfirm();
         } else if (FieldOrder().contains(w) && w != CurrentField()) {
-            if (QWidget* c = CurrentField())
+            if (QWidget* c = CurrentField()) {
                 LeaveField(c, 0);
+                LeaveDateGroups(c, w, 0);
+            }
             FCurrent = w;
             EnterField(w);
         }
@@ -910,9 +915,8 @@ void TFMQBIPSLIP5::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    // In display mode F10 carries no caption and does nothing: F4 closes.
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (!IsEditMode())
-        CloseOnPlainF10(Key, Shift);
 }
 
 bool TFMQBIPSLIP5::LeaveDateGroups(QWidget* From, QWidget* target, Word Key)

@@ -328,7 +328,7 @@ bool TFMQBIPSLIP5::CheckInvoicedPeriod()
 {
     Slip_Rec.WK_UPDATE_BLRIREKI = false;
     TDMQBPRMSLIP* m = DMQBPRMSlip;
-    if (FPay || TLK_EXEINFO.PcRole != 2 || !m->IsSetBilYotei(Slip_Rec)
+    if (FPay || TLK_EXEINFO.PeerState() == 1 || !m->IsSetBilYotei(Slip_Rec)
         || Slip_Rec.WKT_BIL_LAST_PRT_YMD < Slip_Rec.TRD_YMD)
         return true;
     if (m->Mode == SMode_Edit && !IsReversal() && m->Get_OldCount() > 0) {

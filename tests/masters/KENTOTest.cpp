@@ -86,7 +86,7 @@ TEST_F(KentoLists, QueriesFollowRangesOrdersAndTheLinkGroup)
     EXPECT_EQ(Codes(TFMKENTO::BuildSql(500, -1, -1, {}, {}, 0, 4)), QStringList{"05"});
 }
 
-TEST_F(KentoLists, TheDialogChecksTheCodeRangeAsTheQueryComparesIt)
+TEST_F(KentoLists, TheDialogChecksTheCodeRangeAsNumbers)
 {
     TFMKENTO d;
     d.SetMenuString(QStringLiteral("H3_6"));
@@ -99,11 +99,11 @@ TEST_F(KentoLists, TheDialogChecksTheCodeRangeAsTheQueryComparesIt)
         EXPECT_TRUE(WaitForWindowActive(&d));
         d.CdStart.Edit->SetText(QStringLiteral("10"));
         d.CdEnd.Edit->SetText(QStringLiteral("9"));
-        EXPECT_TRUE(d.Output(1)) << "\"10\" comes before \"9\" as text";
+        EXPECT_FALSE(d.Output(1)) << "10 comes after 9, although \"10\" sorts before \"9\" as text";
+        EXPECT_EQ(QApplication::focusWidget(), d.CdStart.Edit);
         d.CdStart.Edit->SetText(QStringLiteral("9"));
         d.CdEnd.Edit->SetText(QStringLiteral("10"));
-        EXPECT_FALSE(d.Output(1));
-        EXPECT_EQ(QApplication::focusWidget(), d.CdStart.Edit);
+        EXPECT_TRUE(d.Output(1));
         d.CdStart.Edit->SetText(QString());
         d.GrStart.Edit->SetText(QStringLiteral("5"));
         d.GrEnd.Edit->SetText(QStringLiteral("12"));
@@ -129,7 +129,7 @@ TEST_F(KentoLists, TheDialogChecksTheCodeRangeAsTheQueryComparesIt)
     });
     d.Execute(500, true);
     ASSERT_EQ(runs.size(), 3);
-    EXPECT_EQ(runs[0].Param(QStringLiteral("CD_S")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(runs[0].Param(QStringLiteral("CD_S")).toString(), QStringLiteral("9"));
     EXPECT_EQ(runs[1].Param(QStringLiteral("GR_E")).toInt(), 12);
 }
 

@@ -16,14 +16,17 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBExport.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -195,6 +198,57 @@ TEST_F(PriceScreens, GoodsMasterReservedRemarkTakesTheRemarksWidth)
     s.Execute(true, code);
 }
 
+// Moving between goods in the reservation mode keeps F7, which still
+// leaves the mode and drops the edits; declining to store on the last goods
+// takes the focus back into the grid; a row left shows no tax until the
+// grid is shown again.
+TEST_F(PriceScreens, GoodsMasterReservationKeysAcrossGoodsAndRows)
+{
+    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = :N, UR_KOMI_PRC1 = :K WHERE GOODS_SEQ = 2"),
+         {2000 * PS, 2160 * PS});
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        OpenB1Reservations(s);
+        ASSERT_TRUE(s.byoyakuMode);
+        const QString f7 = s.btnF7->Caption();
+        ASSERT_FALSE(f7.isEmpty());
+        // The tax of row 1 goes while row 2 is entered.
+        ASSERT_FALSE(s.sgrUriTankaReserve->Cells(3, 1).isEmpty());
+        PriceScreenKeys::Key(Qt::Key_Down);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        EXPECT_EQ(s.FRsvRow, 1);
+        EXPECT_TRUE(s.sgrUriTankaReserve->Cells(3, 1).isEmpty()) << "the row left shows no tax";
+        PriceScreenKeys::Key(Qt::Key_Up);
+        EXPECT_TRUE(s.sgrUriTankaReserve->Cells(3, 2).isEmpty());
+        // Next goods, declining to store.
+        Answer = dmrNo;
+        PriceScreenKeys::Key(Qt::Key_F6, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2"));
+        EXPECT_TRUE(s.byoyakuMode);
+        EXPECT_EQ(s.btnF7->Caption(), f7) << "F7 stays as it was";
+        // No goods after B-2: declining keeps the focus in the grid.
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("2500"));
+        PriceScreenKeys::Key(Qt::Key_F6, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2"));
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        // F7 leaves the mode and drops the edit.
+        PriceScreenKeys::Key(Qt::Key_F7);
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.byoyakuMode);
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(2000));
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(false, code); // F7 "修正中止" is offered without the full-menu key
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
+}
+
 TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
 {
     Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
@@ -233,6 +287,95 @@ TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10")), 1000 * PS);
     EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10")), 1100 * PS);
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
+}
+
+// In the reservation mode a new row is stored however it is left: by an
+// arrow key, or by F4 leaving the mode.
+TEST_F(PriceScreens, CustomerReservationOnTheNewRowIsKeptWhenLeftOtherwise)
+{
+    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = :N, UR_KOMI_PRC1 = :K WHERE GOODS_SEQ = 2"),
+         {2000 * PS, 2160 * PS});
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    for (const bool byF4 : {false, true}) {
+        Exec(QStringLiteral("DELETE FROM QB_GODSRSVT"));
+        TFMQBRCTOKTAN2 s;
+        s.SetMenuString(QStringLiteral("H3_4"));
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&s));
+            PriceScreenKeys::Process();
+            PriceScreenKeys::Type(QStringLiteral("10"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s.FInputMode, 1);
+            ASSERT_EQ(s.List.size(), 1);
+            ASSERT_EQ(PriceScreenKeys::Focus(), s.edtCode) << "the new row";
+            PriceScreenKeys::Type(QStringLiteral("B-2"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+            s.edtNukiTanka->SetText(QString());
+            PriceScreenKeys::Type(QStringLiteral("2500"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            PriceScreenKeys::Key(byF4 ? Qt::Key_F4 : Qt::Key_Up);
+            PriceScreenKeys::Process();
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT WHERE CSTM_CD = 10 AND GOODS_SEQ = 2")), 1)
+                << (byF4 ? "F4" : "an arrow key");
+            if (s.FInputMode == 1)
+                PriceScreenKeys::Key(Qt::Key_F4);
+            EXPECT_EQ(s.FInputMode, 0);
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s.Execute(true), 115);
+        EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10 AND GOODS_SEQ = 2")), 2500 * PS);
+    }
+}
+
+// With no revision date the mode asks for one; meanwhile a copy of the
+// grid's heading row, white on navy, lies over the grid, and goes with the
+// window.
+TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        std::function<void()> look = [&] {
+            auto* d = qobject_cast<TFMQBWNPriceRevisionYMD*>(QApplication::activeModalWidget());
+            if (!d) {
+                QTimer::singleShot(10, look);
+                return;
+            }
+            seen = true;
+            auto* head = s.findChild<TssStringGrid*>(QStringLiteral("sgrHeadCopy"));
+            EXPECT_TRUE(head && head->isVisible());
+            if (head) {
+                ASSERT_EQ(head->ColCount(), s.sgrMain->ColCount());
+                for (int c = 0; c < head->ColCount(); ++c) {
+                    EXPECT_EQ(head->Cells(c, 0), s.sgrMain->Cells(c, 0)) << c;
+                    EXPECT_EQ(head->ColWidths(c), s.sgrMain->ColWidths(c)) << c;
+                    EXPECT_EQ(head->CellColor(c, 0), static_cast<TColor>(0x800000)) << c;
+                }
+                EXPECT_EQ(head->RowFont(0).Color, clWhite);
+                EXPECT_EQ(head->geometry().topLeft(), s.sgrMain->geometry().topLeft());
+            }
+            d->btnCancel->click();
+        };
+        QTimer::singleShot(0, look);
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.FInputMode, 0);
+        EXPECT_EQ(s.findChild<TssStringGrid*>(QStringLiteral("sgrHeadCopy")), nullptr) << "gone with the window";
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::NoModifier, &s);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(PriceScreens, RevisionDateDialogAsksForAPastDateAndCancelsTwice)

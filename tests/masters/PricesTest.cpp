@@ -151,7 +151,7 @@ TEST_F(Prices, BulkComputationReplacesTheScopeAndSkipsUntaxedGoods)
     EXPECT_EQ(LogCount(QStringLiteral("一括自動計算(得意先別商品単価)")), 1);
 }
 
-TEST_F(Prices, CancellingTouchesOnlyTheGroupsTheUserSees)
+TEST_F(Prices, CancellingRemovesTheReservationsOfEveryGroup)
 {
     // Access group 3 sees goods 1 and customer 30 (and every goods and
     // customer has its row of group -1, the unrestricted view).
@@ -166,18 +166,13 @@ TEST_F(Prices, CancellingTouchesOnlyTheGroupsTheUserSees)
     EXPECT_EQ(PriceRevision::RevisionYmd(), 20240401);
     EXPECT_EQ(LogCount(QStringLiteral("単価改定日(令和 6年 4月 1日)")), 1);
 
-    // A user of group 3 cancels what group 3 sees.
-    EXPECT_FALSE(PriceRevision::CancelReservations(3, QStringLiteral("H3_1")));
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1);
-    EXPECT_EQ(Int(QStringLiteral("SELECT GOODS_SEQ FROM QB_GODSRSVU")), 4);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 2) << "customer 10's reservations stay";
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT WHERE CSTM_CD = 30")), 0);
-    EXPECT_EQ(PriceRevision::RevisionYmd(), 20240401) << "the reservations left keep their date";
-    // The unrestricted view sees the rest: nothing is left, the date goes.
-    EXPECT_TRUE(PriceRevision::CancelReservations(-1, QStringLiteral("H3_1")));
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")) + Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
+    // Cancelling removes the reservations of every group, also those a
+    // user of group 3 does not see, and the date with them.
+    PriceRevision::CancelReservations(QStringLiteral("H3_1"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0) << "customer 10's reservations go too";
     EXPECT_EQ(PriceRevision::RevisionYmd(), 0);
-    EXPECT_EQ(LogCount(QStringLiteral("単価改定日(取り消し)")), 2);
+    EXPECT_EQ(LogCount(QStringLiteral("単価改定日(取り消し)")), 1);
 }
 
 TEST_F(Prices, ByCustomerAndByGoodsAgree)
@@ -287,6 +282,39 @@ TEST_F(Prices, TheCustomerScreenStoresByKeysAndTheGoodsScreenShowsIt)
     EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")), 1100 * P);
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")), 980 * P)
         << "a tax-excluded price that is not 0 stays";
+}
+
+// A price with decimals lies within +-9,999,999.9999, and so does the
+// tax-included price derived from a tax-excluded one.
+TEST_F(Prices, ADerivedPriceBeyondTheRangeOfDecimalsIsRefused)
+{
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&s] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceKeys::Process();
+        PriceKeys::Type(QStringLiteral("10"));
+        PriceKeys::Key(Qt::Key_Return);
+        PriceKeys::Type(QStringLiteral("B001"));
+        PriceKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceKeys::Focus(), s.edtNukiTanka);
+        const QString before = s.edtNukiTanka->Text();
+        s.edtNukiTanka->SetText(QString());
+        PriceKeys::Type(QStringLiteral("9999999"));
+        PriceKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(PriceKeys::Focus(), s.edtNukiTanka) << "10,999,998.90 with its tax is beyond the range";
+        EXPECT_EQ(s.edtNukiTanka->Text(), before);
+        s.edtNukiTanka->SetText(QString());
+        PriceKeys::Type(QStringLiteral("9000000"));
+        PriceKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(PriceKeys::Focus(), s.edtKomiTanka);
+        EXPECT_EQ(s.sgrMain->Cells(5, 1), QStringLiteral("9,900,000.00"));
+        PriceKeys::Key(Qt::Key_Return);
+        PriceKeys::Key(Qt::Key_Return);
+        PriceKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+    EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10 AND GOODS_SEQ = 4")), 9900000 * P);
 }
 
 TEST_F(Prices, ReservedCustomerPricesKeepFlagsAndDeletion)

@@ -129,6 +129,8 @@ TEST_F(QBRCCLSSTest, ThePreviousFieldButtonGoesBackAsF1Does)
                 ClssKeys::Key(Qt::Key_F1);
             ClssKeys::Process();
             EXPECT_EQ(ClssKeys::Focus(), s.edtClssCD) << (byButton ? "button" : "key");
+            // The code typed is asked about; nothing is stored.
+            Answer = dmrNo;
             ClssKeys::Key(Qt::Key_F10);
         });
     }
@@ -170,6 +172,66 @@ TEST_F(QBRCCLSSTest, ModifyAndDeleteFromTheList)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK WHERE CLSS_CD = 3")), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 10")), 999);
     EXPECT_EQ(LogCount(QStringLiteral("部門")), 2);
+}
+
+// F10 on the first field of an entry (the name of a modification) closes
+// unasked only while the entry is unchanged; a changed one is asked about,
+// and a store that fails keeps the screen and what was typed.
+TEST_F(QBRCCLSSTest, F10OnTheFirstFieldAsksForAChangedEntryAndKeepsAFailedOne)
+{
+    struct Case {
+        const char* Name;
+        bool Edit;
+        bool DeletedMeanwhile;
+        bool Asked;
+        bool Closes;
+        const char* Stored;
+    };
+    const Case cases[] = {
+        {"untouched", false, false, false, true, "営業部"},
+        {"changed", true, false, true, true, "営業部改"},
+        {"changed, the store fails", true, true, true, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM QB_CLSSLINK"));
+        Exec(QStringLiteral("DELETE FROM QB_CLSSMSTR"));
+        AddClss(1, QStringLiteral("営業部"));
+        TFMQBRCCLSS s;
+        int code = 0;
+        bool closed = false;
+        Boxes.clear();
+        const Word r = Run(s, true, code, [&] {
+            ClssKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgclss);
+            ASSERT_TRUE(s.FEntry) << c.Name;
+            ASSERT_EQ(ClssKeys::Focus(), s.edtClssNM) << c.Name;
+            if (c.Edit) {
+                s.edtClssNM->end(false); // after the selected name
+                ClssKeys::Type(QStringLiteral("改"));
+            }
+            if (c.DeletedMeanwhile)
+                Exec(QStringLiteral("DELETE FROM QB_CLSSMSTR WHERE CLSS_CD = 1"));
+            ClssKeys::Key(Qt::Key_F10);
+            ClssKeys::Process();
+            closed = s.RetKey == 121;
+            if (!closed) {
+                EXPECT_TRUE(s.FEntry) << c.Name;
+                EXPECT_EQ(s.edtClssNM->Text(), QStringLiteral("営業部改")) << c.Name << ": the input stays";
+            }
+        });
+        bool asked = false;
+        for (const GoodsBox& b : Boxes)
+            asked = asked || b.Text == QStringLiteral("更新しますか？");
+        EXPECT_EQ(asked, c.Asked) << c.Name;
+        EXPECT_EQ(closed, c.Closes) << c.Name;
+        if (c.Closes) {
+            EXPECT_EQ(r, 121) << c.Name;
+        }
+        if (c.Stored) {
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT CLSS_NM FROM QB_CLSSMSTR WHERE CLSS_CD = 1")).toString(),
+                      QString::fromUtf8(c.Stored))
+                << c.Name;
+        }
+    }
 }
 
 TEST_F(QBRCCLSSTest, WithoutTheRightOnlyBrowsing)

@@ -1,6 +1,6 @@
 // The customer-category and goods-group masters by typed keys: new lines
-// stored by Enter, by an arrow key and by F4 (never dropped), a line with
-// a name and no code refused with a message, F1 dropping a line, the
+// stored by Enter only (an arrow key or F4 stores nothing), a line with a
+// name and no code drawn empty without a message, F1 dropping a line, the
 // overwrite question for a code taken meanwhile (asked before any write),
 // deletion re-pointing goods to "no group", the shared-master deletion
 // after the commit, the full list without entry line, read-only use.
@@ -85,7 +85,7 @@ protected:
     std::function<bool(int)> FOldShared;
 };
 
-TEST_F(CodeGridMaster, NewCategoriesAreStoredByEnterArrowAndF4)
+TEST_F(CodeGridMaster, NewCategoriesAreStoredOnlyWhenEnterLeavesTheLine)
 {
     TFMQBRCCATEGORY s;
     int code = -1;
@@ -112,11 +112,11 @@ TEST_F(CodeGridMaster, NewCategoriesAreStoredByEnterArrowAndF4)
         GridKeys::Key(Qt::Key_Return);
         GridKeys::Process();
         EXPECT_TRUE(s.edtCode->Text().isEmpty());
-        // Left by an arrow key: stored all the same.
+        // Left by an arrow key: nothing stored.
         Line("7", QStringLiteral("南部"));
         GridKeys::Key(Qt::Key_Up);
         GridKeys::Process();
-        EXPECT_EQ(s.List->Count(), 2);
+        EXPECT_EQ(s.List->Count(), 1);
         EXPECT_EQ(s.Grid->Row(), 1);
         // An existing line: the code is read-only, the name is changed.
         EXPECT_EQ(s.pnlTitle->Caption(), QStringLiteral("地区の修正"));
@@ -131,7 +131,7 @@ TEST_F(CodeGridMaster, NewCategoriesAreStoredByEnterArrowAndF4)
         GridKeys::Key(Qt::Key_F1);
         GridKeys::Key(Qt::Key_F1);
         GridKeys::Process();
-        // F4 stores the line being typed, then closes.
+        // F4 leaves the line being typed unstored, then closes.
         GridKeys::Key(Qt::Key_End);
         GridKeys::Process();
         Line("9", QStringLiteral("西部"));
@@ -139,43 +139,39 @@ TEST_F(CodeGridMaster, NewCategoriesAreStoredByEnterArrowAndF4)
         GridKeys::Process();
     });
     EXPECT_EQ(r, 115);
-    EXPECT_EQ(code, 9) << "the last new code stored";
+    EXPECT_EQ(code, 5) << "the last new code stored";
     EXPECT_EQ(CatName(5), QStringLiteral("北部地区"));
-    EXPECT_EQ(CatName(7), QStringLiteral("南部"));
-    EXPECT_EQ(CatName(9), QStringLiteral("西部"));
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CATEMSTR WHERE CSTM_CAT = 8")), 0);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CATELINK WHERE LINK_CD = -1")), 3);
-    EXPECT_EQ(LogCount(QStringLiteral("地区")), 4) << "three new lines and one change";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CATEMSTR WHERE CSTM_CAT IN (7, 8, 9)")), 0)
+        << "left by an arrow key, F1 and F4";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CATELINK WHERE LINK_CD = -1")), 1);
+    EXPECT_EQ(LogCount(QStringLiteral("地区")), 2) << "one new line and one change";
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
     EXPECT_TRUE(Boxes.empty());
 }
 
-TEST_F(CodeGridMaster, ANameWithoutCodeIsRefusedWithAMessageNotDropped)
+TEST_F(CodeGridMaster, ANameWithoutCodeIsDrawnEmptyAndNothingStored)
 {
     TFMQBRCGOODSGRP s;
     int code = 0;
-    Run(s, true, code, [&] {
+    const Word r = Run(s, true, code, [&] {
         ASSERT_EQ(GridKeys::Focus(), s.edtCode);
         // The name cell reached by a click: a name, no code.
         s.GridControl->SetCellPos(1, 1);
         GridKeys::Process();
         ASSERT_EQ(GridKeys::Focus(), s.edtName);
         GridKeys::Type(QStringLiteral("文具"));
-        GridKeys::Key(Qt::Key_F4);
+        // Enter on it goes back to the code.
+        GridKeys::Key(Qt::Key_Return);
         GridKeys::Process();
-        ASSERT_EQ(Boxes.size(), 1u);
-        EXPECT_TRUE(Boxes[0].Text.startsWith(QStringLiteral("商品組コードが入力されていません。")));
-        EXPECT_TRUE(s.isVisible()) << "F4 does not close over a refused line";
-        EXPECT_EQ(s.Grid->Cells(1, 1), QStringLiteral("文具")) << "what was typed stays";
-        s.GridControl->SetCellPos(0, 1);
-        GridKeys::Process();
-        GridKeys::Type(QStringLiteral("12"));
+        EXPECT_EQ(GridKeys::Focus(), s.edtCode);
+        EXPECT_EQ(s.List->Count(), 0);
         GridKeys::Key(Qt::Key_F4);
         GridKeys::Process();
     });
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT GOODS_GR_NM FROM QB_GODSGRUP WHERE GOODS_GR = 12")).toString(),
-              QStringLiteral("文具"));
-    EXPECT_EQ(LogCount(QStringLiteral("商品組")), 1);
+    EXPECT_EQ(r, 115);
+    EXPECT_TRUE(Boxes.empty()) << "no message";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSGRUP")), 0);
+    EXPECT_EQ(LogCount(QStringLiteral("商品組")), 0);
 }
 
 TEST_F(CodeGridMaster, ACodeTakenMeanwhileIsOverwrittenOnlyAfterYes)

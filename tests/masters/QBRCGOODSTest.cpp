@@ -796,3 +796,69 @@ TEST_F(QBRCGOODSTest, EnterLeavesTheRegistrationDateForTheGroup)
         });
     }
 }
+
+// Leaving a record by another action with the focus still on the field the
+// record opens on: an untouched record goes unasked; an edited one is asked
+// about, so the edit is never dropped unasked; the reservation key asks even
+// for an untouched record.
+TEST_F(QBRCGOODSTest, LeavingAnEditedRecordFromItsFirstFieldAsks)
+{
+    struct Case {
+        const char* Name;
+        bool Edit;
+        bool Reserve; // the reservation key instead of "次商品"
+        TssMDialogModalResult Answer;
+        bool Asked;
+        bool Stored;
+    };
+    const Case cases[] = {
+        {"edited, Yes", true, false, dmrYes, true, true},
+        {"edited, No", true, false, dmrNo, true, false},
+        {"untouched", false, false, dmrYes, false, false},
+        {"untouched, reservation", false, true, dmrNo, true, false},
+    };
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20300401"));
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    AddGoods(4, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_NM = '既存品' WHERE GOODS_SEQ = 3"));
+        TFMQBRCGOODS s;
+        QString code;
+        QString typed;
+        bool asked = false;
+        OnBox = [&](const TQBMessageRequest& r) {
+            if (r.Text == QStringLiteral("更新しますか？")) {
+                asked = true;
+                return c.Answer;
+            }
+            return r.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+        };
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("B-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_EQ(QApplication::focusWidget(), s.edtGoodsNM) << c.Name;
+            if (c.Edit)
+                GoodsKeys::Type(QStringLiteral("改"));
+            typed = s.edtGoodsNM->Text();
+            GoodsKeys::Key(c.Reserve ? Qt::Key_F4 : Qt::Key_F6, Qt::ControlModifier);
+            GoodsKeys::Process();
+            if (!c.Reserve) {
+                EXPECT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2")) << c.Name;
+                return;
+            }
+            // Closing leaves the reservation mode first, then the screen.
+            s.Close();
+            GoodsKeys::Process();
+            s.RetKey = 121;
+            s.Close();
+        });
+        OnBox = nullptr;
+        EXPECT_EQ(asked, c.Asked) << c.Name;
+        if (c.Edit) {
+            EXPECT_NE(typed, QStringLiteral("既存品")) << c.Name;
+        }
+        EXPECT_EQ(Col(QStringLiteral("B-1"), QStringLiteral("GOODS_NM")), c.Stored ? typed : QStringLiteral("既存品"))
+            << c.Name;
+    }
+}

@@ -1,5 +1,5 @@
 // The set goods master by typed keys: a set built from components (sets
-// and the set itself refused, a line left by an arrow key kept), the
+// and the set itself refused, a new line left other than by Enter dropped), the
 // truncation question asked before anything is written, the quantity
 // range, the multiple choice that skips sets, an emptied set that becomes
 // ordinary goods again, and the refusal of a component as a set.
@@ -112,11 +112,13 @@ TEST_F(SetGoods, ASetIsBuiltByKeysAndTruncatedOnlyAfterTheQuestion)
         Enter(QStringLiteral("1.2345"));
         EXPECT_EQ(s.sgrBody->Row(), 2) << "Enter on the last line adds a line";
         Enter(QStringLiteral("P2"));
-        SetKeys::Type(QStringLiteral("3"));
-        // Left by an arrow key: kept, not dropped.
+        Enter(QStringLiteral("3"));
+        EXPECT_EQ(s.List->Count(), 2) << "kept by Enter";
+        // Up from the empty new line to the first line.
+        SetKeys::Key(Qt::Key_Up);
         SetKeys::Key(Qt::Key_Up);
         SetKeys::Process();
-        EXPECT_EQ(s.List->Count(), 2);
+        ASSERT_EQ(s.sgrBody->Row(), 1);
         // F4 asks about the decimals first; No stores nothing.
         Answer = dmrNo;
         SetKeys::Key(Qt::Key_F4);
@@ -135,6 +137,48 @@ TEST_F(SetGoods, ASetIsBuiltByKeysAndTruncatedOnlyAfterTheQuestion)
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_SET_GOODS FROM QB_GODSMSTR WHERE GOODS_SEQ = 601")), 1);
     EXPECT_EQ(Int(QStringLiteral("SELECT KND_SET_GOODS_PRC_DEF FROM QB_GODSMSTR WHERE GOODS_SEQ = 601")), 1);
     EXPECT_EQ(LogCount(QStringLiteral("セット商品")), 1);
+}
+
+// A new line left by an arrow key is drawn empty and nothing of it is
+// stored: one whose code is no goods without a message, a valid one as well.
+TEST_F(SetGoods, ANewLineLeftByAnArrowKeyIsDrawnEmptyWithoutAMessage)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSSET (SET_GOODS_SEQ, SET_EDA_NO, GOODS_SEQ, GOODS_SU) VALUES (601, 1, 602, 10000)"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_SET_GOODS = 1 WHERE GOODS_SEQ = 601"));
+    TFMQBRCSETGOODS s;
+    Run(s, QStringLiteral("SET1"), [&] {
+        ASSERT_TRUE(s.FLoaded);
+        ASSERT_EQ(s.List->Count(), 1);
+        s.rdoKind[0]->setFocus();
+        SetKeys::Key(Qt::Key_Return);
+        SetKeys::Process();
+        s.sgrBody->FocusCell(0, 2, true);
+        SetKeys::Process();
+        ASSERT_EQ(SetKeys::Focus(), s.edtMemberCD);
+        ASSERT_EQ(s.sgrBody->Row(), 2);
+        Boxes.clear();
+        SetKeys::Type(QStringLiteral("NOSUCH"));
+        SetKeys::Key(Qt::Key_Up);
+        SetKeys::Process();
+        EXPECT_TRUE(Boxes.empty()) << "no message";
+        EXPECT_EQ(s.List->Count(), 1);
+        EXPECT_TRUE(s.sgrBody->Cells(0, 2).trimmed().isEmpty()) << "the line is drawn empty";
+        // A valid new line left by an arrow key is dropped as well.
+        s.sgrBody->FocusCell(0, 2, true);
+        SetKeys::Process();
+        ASSERT_EQ(SetKeys::Focus(), s.edtMemberCD);
+        Enter(QStringLiteral("P2"));
+        ASSERT_EQ(SetKeys::Focus(), s.edtSu);
+        SetKeys::Type(QStringLiteral("4"));
+        SetKeys::Key(Qt::Key_Up);
+        SetKeys::Process();
+        EXPECT_EQ(s.List->Count(), 1) << "left by an arrow key";
+        EXPECT_TRUE(s.sgrBody->Cells(0, 2).trimmed().isEmpty());
+        SetKeys::Key(Qt::Key_F4);
+        SetKeys::Process();
+        EXPECT_FALSE(s.FLoaded);
+    });
+    EXPECT_EQ(Rows(), QStringList{"1:602:10000"});
 }
 
 TEST_F(SetGoods, QuantitiesOutsideTheirRangeAreRefused)

@@ -198,6 +198,43 @@ TEST_F(QBRCTANTTest, F10WithAFailingEntryDoesNothing)
     EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 1);
 }
 
+// F10 on the code of a new entry asks once something was typed, and
+// stays when the store it asked for fails.
+TEST_F(QBRCTANTTest, F10OnTheCodeOfATypedEntryAsksAndAFailedStoreStays)
+{
+    TFMQBRCTANT s;
+    int code = 0;
+    const Word r = Run(s, false, code, [&] {
+        ASSERT_EQ(TantKeys::Focus(), s.edtCode);
+        TantKeys::Type(QStringLiteral("12"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Type(QStringLiteral("山田太郎"));
+        s.edtCode->SetFocus();
+        TantKeys::Process();
+        ASSERT_EQ(TantKeys::Focus(), s.edtCode);
+        // Another workstation stores code 12 while the question is up.
+        OnBox = [this](const TQBMessageRequest& Request) {
+            if (Request.Text == QStringLiteral("更新しますか？"))
+                Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM) VALUES (12, '他端末')"));
+            return Request.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+        };
+        Boxes.clear();
+        TantKeys::Key(Qt::Key_F10);
+        TantKeys::Process();
+        ASSERT_FALSE(Boxes.empty()) << "asked although on the first field";
+        EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
+        EXPECT_TRUE(s.isVisible()) << "a failed store keeps the screen";
+        EXPECT_TRUE(s.FEntry);
+        EXPECT_EQ(s.edtName->Text(), QStringLiteral("山田太郎"));
+        OnBox = nullptr;
+        s.RetKey = 0;
+        s.Close();
+    });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 12")).toString(),
+              QStringLiteral("他端末"));
+}
+
 // The department rule holds however the field is left: a click or Tab
 // puts the value from entry back and goes on, the check of a store keeps
 // the focus on the refused value and stores nothing; none of them lets a

@@ -257,7 +257,7 @@ TEST_F(MoneySlipScreens, AutomaticOffset)
 }
 
 // A cash receipt typed from the code: the row, its amount, F4, stored; a
-// new row left with the arrow is kept like one left with Enter.
+// new row left with the arrow is dropped, only Enter takes it.
 TEST_F(MoneySlipScreens, CashReceiptTypedAndStored)
 {
     Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {});
@@ -279,18 +279,17 @@ TEST_F(MoneySlipScreens, CashReceiptTypedAndStored)
     TypeEnter(QStringLiteral("2"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
     RcvKeys::Type(QStringLiteral("800"));
-    RcvKeys::Key(Qt::Key_Up); // the new row left by the arrow: kept
+    RcvKeys::Key(Qt::Key_Up); // the new row left by the arrow: dropped
     RcvKeys::Process();
-    ASSERT_EQ(F->List_Slip->Count(), 2);
+    ASSERT_EQ(F->List_Slip->Count(), 1);
     EXPECT_EQ(QString::fromUtf16(RowRec(0).OTLN), QStringLiteral("集金"));
-    EXPECT_EQ(RowRec(1).GAK, Currency(800));
-    EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("6,300"));
+    EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("5,500"));
     RcvKeys::Key(Qt::Key_F4);
     RcvKeys::Process();
     EXPECT_EQ(AfterKinds, QList<int>{4});
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 1 AND KND_DENPYO_INP = 4")), 5500)
         << Texts().join('|').toStdString() << Errors.join('|').toStdString();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_URDENPYO WHERE CSTM_CD = 2")), 800);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE CSTM_CD = 2")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), -5500);
 }
 
@@ -594,6 +593,37 @@ TEST_F(MoneySlipScreens, BankPaymentFeeTaxDialog)
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(F->CurrRec.CMTX_GAK, Currency(27));
     EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+}
+
+// With departments asked, leaving the fee with Enter asks for the
+// department also after Esc in the tax amount dialog; the cursor stays on
+// the fee.
+TEST_F(MoneySlipScreens, BankPaymentFeeAsksTheDepartmentAfterACancelledTaxDialog)
+{
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 7}, {"CLSS_NM", "営業部"}});
+    Row("QB_CLSSLINK", {{"CLSS_CD", 7}, {"LINK_CD", -1}});
+    Ctrl(QStringLiteral("IS_USE_CLSS"), 1);
+    Ctrl(QStringLiteral("IS_INP_PAY_CLSS_CD"), 1);
+    Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("5")}, 1);
+    ASSERT_TRUE(F->IsInpClssCD);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    QStringList asked;
+    F->CmtxAsk = [&](TMeisai_Rec&, QPoint) -> Word {
+        asked << QStringLiteral("tax");
+        return 0;
+    };
+    F->ClssAsk = [&](TSlipRcv_Rec& Rec, QPoint) -> Word {
+        asked << QStringLiteral("department");
+        Rec.CLSS_CD = 7;
+        return 13;
+    };
+    TypeEnter(QStringLiteral("1000"));
+    asked.clear();
+    ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
+    TypeEnter(QStringLiteral("300"));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("tax"), QStringLiteral("department")}));
+    EXPECT_EQ(RcvKeys::Focus(), F->edtFuriGak) << "the tax dialog was cancelled " << FocusName();
+    EXPECT_EQ(F->CurrRec.CLSS_CD, 7);
 }
 
 // Each screen of the receipt and payment twins shows, opens and switches

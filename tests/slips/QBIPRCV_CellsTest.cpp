@@ -7,6 +7,7 @@
 #include "QBIPRCV_Fixture.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEditBase.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
@@ -198,6 +199,29 @@ TEST_F(MoneySlipScreens, ReceiptsArePrintedForTheStoredSlips)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
     EXPECT_TRUE(printed.isEmpty());
     TDMQBPRMSLIP_Store::SetPrintHooks(keep);
+}
+
+// The date cell of the bank screens takes the active-edit colour while any
+// of its fields is entered, and the row's colour again when left.
+TEST_F(MoneySlipScreens, TheDateCellShowsTheActiveEditColourWhileEntered)
+{
+    Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    const QColor row = F->pnlGak->palette().color(QPalette::Window);
+    const QColor active = ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
+    ASSERT_NE(row, active);
+    EXPECT_EQ(F->pnlTrdYMD->palette().color(QPalette::Window), row);
+    RcvKeys::Key(Qt::Key_F1);
+    RcvKeys::Process();
+    ASSERT_TRUE(F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus())) << FocusName();
+    for (int i = 0; i < 3 && F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus()); ++i) {
+        EXPECT_EQ(F->pnlTrdYMD->palette().color(QPalette::Window), active) << "within the date, part " << i;
+        TypeEnter(QString());
+    }
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    EXPECT_EQ(F->pnlTrdYMD->palette().color(QPalette::Window), row);
+    F->IsCloseDialog = false;
+    delete F.data();
 }
 
 // While the shared-master link is in use the kind screens keep its side
@@ -513,26 +537,33 @@ TEST_F(MoneySlipScreens, TheMemoIsTypedBesideTheDateAndAmountAndStaysInSight)
     }
 }
 
-// A valid new row left by a mouse click on another row is kept, as one left
-// with Enter or an arrow key.
-TEST_F(MoneySlipScreens, NewRowLeftByAMouseClickIsKept)
+// A valid new row is taken only when Enter leaves it: left by a mouse
+// click on another row or by an arrow key it is dropped.
+TEST_F(MoneySlipScreens, NewRowLeftOtherThanByEnterIsDropped)
 {
-    Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
-    TypeEnter(QStringLiteral("100"));
-    Enter();
-    RcvKeys::Process();
-    ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "the new row " << FocusName();
-    TypeEnter(QStringLiteral("2"));
-    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
-    RcvKeys::Type(QStringLiteral("700"));
-    const TRect r = F->sgrIpSlip->CellRect(2, 0);
-    QTest::mouseClick(F->sgrIpSlip, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
-    RcvKeys::Process();
-    ASSERT_EQ(F->List_Slip->Count(), 2) << FocusName();
-    EXPECT_EQ(RowRec(1).CSTM_CD, 2);
-    EXPECT_EQ(RowRec(1).GAK, Currency(700));
-    EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("800"));
+    for (const bool byClick : {true, false}) {
+        Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TypeEnter(QStringLiteral("100"));
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "the new row " << FocusName();
+        TypeEnter(QStringLiteral("2"));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        RcvKeys::Type(QStringLiteral("700"));
+        if (byClick) {
+            const TRect r = F->sgrIpSlip->CellRect(2, 0);
+            QTest::mouseClick(F->sgrIpSlip, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        } else {
+            RcvKeys::Key(Qt::Key_Up);
+        }
+        RcvKeys::Process();
+        EXPECT_EQ(F->List_Slip->Count(), 1) << (byClick ? "click" : "arrow");
+        EXPECT_EQ(F->lblGakSm->text(), QStringLiteral("100")) << (byClick ? "click" : "arrow");
+        EXPECT_TRUE(F->sgrIpSlip->Cells(F->ColCode(), 1).trimmed().isEmpty()) << "the dropped row is drawn empty";
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
 }
 
 // A stored bill whose receipt date is moved past its due date breaks a

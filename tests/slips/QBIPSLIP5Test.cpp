@@ -9,6 +9,9 @@
 #include "slips/QBIPSLIP4B.h"
 #include "support/ModalRun.h"
 
+#include <QPointer>
+#include <QTest>
+
 // A stored cash receipt is shown with its fields and footer; Enter pages
 // to the next slip of the caller's list, and the end is told.
 TEST_F(MoneySlipInquiry, ShowsAndPagesStoredReceipts)
@@ -415,6 +418,70 @@ TEST_F(MoneySlipInquiry, F1WalksBackAndRestoresDateGroups)
     }
 }
 
+// A date group left by a mouse click is tested and taken as one left with
+// Enter: a valid date becomes the slip's date, one after the working date
+// shows the date it had again.
+TEST_F(MoneySlipInquiry, ADateLeftByAClickIsTakenOrPutBack)
+{
+    const struct {
+        const char* Day;
+        int Taken;
+    } cases[] = {{"10", 20240410}, {"20", 20240415}};
+    for (const auto& c : cases) {
+        const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("5000"));
+        auto* f = Show<TFMQBIPSLIP5>(id, 4);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->Slip_Rec.TRD_YMD, 20240415);
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(f->IsEditMode());
+        ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+        SlipKeys::Key(Qt::Key_F1);
+        SlipKeys::Process();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtTrdD) << FocusName();
+        f->edtTrdD->selectAll();
+        SlipKeys::Type(QString::fromLatin1(c.Day));
+        QTest::mouseClick(f->edtOtln, Qt::LeftButton);
+        SlipKeys::Process();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtOtln) << FocusName();
+        EXPECT_EQ(f->Slip_Rec.TRD_YMD, c.Taken) << c.Day;
+        EXPECT_EQ(f->edtTrdD->Text().toInt(), c.Taken % 100) << c.Day << ": the date shown is the slip's";
+        delete FCtl.data();
+    }
+}
+
+// A correction dated inside a period already invoiced asks about the
+// invoice on every PC but a peer: on a main PC with the peer exchange set
+// up as on one without it.
+TEST_F(MoneySlipInquiry, InvoicedPeriodIsAskedOnEveryMainPc)
+{
+    for (const int role : {2, 0}) {
+        TLK_EXEINFO.PcRole = 2;
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAST_PRT_YMD = 0 WHERE CSTM_CD = 1"));
+        const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("5000"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAST_PRT_YMD = 20240420 WHERE CSTM_CD = 1"));
+        TLK_EXEINFO.PcRole = role;
+        auto* f = Show<TFMQBIPSLIP5>(id, 4);
+        ASSERT_TRUE(f) << role;
+        int asked = 0;
+        f->CheckBilAsk = [&asked](int, int, int, int, int& P) -> Word {
+            ++asked;
+            P = 1;
+            return 13;
+        };
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(f->IsEditMode()) << role << Texts().join('|').toStdString();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+        TypeEnter(f->edtGak, QStringLiteral("6000"));
+        SlipKeys::Key(Qt::Key_F4);
+        SlipKeys::Process();
+        EXPECT_EQ(asked, 1) << "PcRole " << role;
+        delete FCtl.data();
+    }
+    TLK_EXEINFO.PcRole = 2;
+}
+
 // F8 in display mode shows the line's tax with its rate entry of the slip
 // date's table, as the tax dialog of the correction does.
 TEST_F(MoneySlipInquiry, PaymentDisplayTaxShowsRateEntry)
@@ -437,6 +504,35 @@ TEST_F(MoneySlipInquiry, PaymentDisplayTaxShowsRateEntry)
     SlipKeys::Process();
     EXPECT_EQ(entries, QList<int>{2}) << "8 % is the second entry of the table";
     EXPECT_EQ(readOnly, QList<bool>{true});
+}
+
+// In display mode the rate caption of an "other" receipt stands also over
+// a line that is not taxable, while a cash receipt shows it only for a
+// taxable one; F10 carries no caption there and does not close the form.
+TEST_F(MoneySlipInquiry, DisplayRateCaptionAndNoF10)
+{
+    const struct {
+        const char* Name;
+        TSlip_Menu Menu;
+        bool RateShown;
+    } cases[] = {{"cash", SMenu_1111Recv, false}, {"other", SMenu_Recv, true}};
+    for (const auto& c : cases) {
+        const QString id = Store<TFMQBIPSLIP3A>(c.Menu, 1, QStringLiteral("5000"));
+        ASSERT_FALSE(id.isEmpty()) << c.Name;
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET WTAX = '' WHERE DENPYO_ID = '%1'").arg(id));
+        auto* f = Show<TFMQBIPSLIP5>(id, 4);
+        ASSERT_TRUE(f) << c.Name;
+        EXPECT_TRUE(f->lblRit->text().isEmpty()) << c.Name << ": the line is not taxable";
+        EXPECT_EQ(f->lblRitTL->isVisibleTo(f), c.RateShown) << c.Name;
+        EXPECT_TRUE(f->btnF10->Caption().trimmed().isEmpty()) << c.Name;
+        QPointer<TFMQBIPSLIP5> still(f);
+        SlipKeys::Key(Qt::Key_F10);
+        SlipKeys::Process();
+        ASSERT_TRUE(still && still->isVisible()) << c.Name << ": F10 does not close the display";
+        SlipKeys::Key(Qt::Key_F4);
+        SlipKeys::Process();
+        delete FCtl.data();
+    }
 }
 
 // The receipt and payment inquiries are one form with the side as its
