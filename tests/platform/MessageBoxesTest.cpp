@@ -105,6 +105,11 @@ QStringList QtBoxFaults(const TSource& S)
         if (S.RelPath == QLatin1String("controls/ssFileDialog.cpp")
             && M.captured(2).trimmed() == QLatin1String("ssFdBrowseCaption"))
             return;
+        // The failed start of an external program is told in a warning box
+        // captioned エラー: the program did not fail, the outside one did.
+        if (S.RelPath == QLatin1String("util/ssExternalCmd.cpp") && Icon == QLatin1String("Warning")
+            && M.captured(2).trimmed() == QStringLiteral("QStringLiteral(\"エラー\")"))
+            return;
         const QRegularExpressionMatch t = literal.match(M.captured(2).trimmed());
         const QString title = t.hasMatch() ? t.captured(1) : QString();
         if (!BoxKinds().contains(title))
