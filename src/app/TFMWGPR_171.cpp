@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMoveEvent>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 
 namespace {
@@ -167,8 +168,11 @@ void TFMWGPR_171::CreateFrame()
     pnlMenuno->SetColor(clWhite);
     edtMenuno = new TEdit(this, pnlMenuno);
     edtMenuno->SetName(QStringLiteral("edtMenuno"));
-    // Numeric, at most two integer digits, no border, right aligned.
+    // Numeric, at most two integer digits, no border, right aligned: a
+    // letter or a sign typed there is refused, not shown.
     edtMenuno->SetMaxLength(2);
+    edtMenuno->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), edtMenuno));
     edtMenuno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     edtMenuno->setFrame(false);
     edtMenuno->OnEnter = [this](TObject* Sender) { edtMenunoEnter(Sender); };

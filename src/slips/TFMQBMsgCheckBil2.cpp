@@ -11,6 +11,7 @@
 #include "slips/TFMQBMsgCheckBil.h"
 
 #include <QApplication>
+#include <QGroupBox>
 
 TFMQBMsgCheckBil2::TFMQBMsgCheckBil2(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
@@ -23,13 +24,10 @@ TFMQBMsgCheckBil2::TFMQBMsgCheckBil2(TComponent* AOwner) : TFMWGPR_031(AOwner)
     msgMain->SetBounds(8, 8, 493, 110);
     msgMain->SetImageType(TssMsgBarImageType::itHeart);
 
-    grbSelect = new TPanel(this, this);
-    grbSelect->SetName(QStringLiteral("grbSelect"));
-    grbSelect->SetBounds(8, 126, 493, 236);
-
-    lblSelect = new TLabel(this, grbSelect);
-    lblSelect->SetName(QStringLiteral("lblSelect"));
-    lblSelect->SetBounds(8, 4, 400, 20);
+    // A framed group whose title names the slip's kind (set on show).
+    grbSelect = new QGroupBox(this);
+    grbSelect->setObjectName(QStringLiteral("grbSelect"));
+    grbSelect->setGeometry(8, 126, 493, 236);
 
     rbtOld = new TRadioButton(this, grbSelect);
     rbtOld->SetName(QStringLiteral("rbtOld"));
@@ -123,7 +121,7 @@ void TFMQBMsgCheckBil2::FormShow(TObject* Sender)
     msgMain->SetCaption(Format(head + QStringLiteral("請求先：%s\n\n当得意先については、%s：%s以降で\n"
                                                      "請求書を複数回出力済みです。\nついては、次のいずれかを選択してください。"),
                                {N, L, D}));
-    lblSelect->SetCaption(
+    grbSelect->setTitle(
         Format(QStringLiteral("当該%s伝票の請求処理"), {ur ? QStringLiteral("売上") : QStringLiteral("入金")}));
     const QString P = MsgCheckBil_DateText(FPrtDate);
     rbtChange->SetCaption(Format(QStringLiteral("前回（%s）分の請求書に印刷する"), {P}));
@@ -161,7 +159,7 @@ void TFMQBMsgCheckBil2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
 }
 
 QString TFMQBMsgCheckBil2::MessageText() const { return msgMain->Caption(); }
-QString TFMQBMsgCheckBil2::SelectCaption() const { return lblSelect->Caption(); }
+QString TFMQBMsgCheckBil2::SelectCaption() const { return grbSelect->title(); }
 
 void TFMQBMsgCheckBil2::OkClick()
 {

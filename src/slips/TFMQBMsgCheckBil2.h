@@ -7,9 +7,8 @@
 
 #include <QString>
 
+class QGroupBox;
 class TButton;
-class TLabel;
-class TPanel;
 class TRadioButton;
 class TaaMessageBar;
 class TFDQuery;
@@ -40,8 +39,7 @@ public:
     QString SelectCaption() const;
 
     TaaMessageBar* msgMain = nullptr;
-    TPanel* grbSelect = nullptr;
-    TLabel* lblSelect = nullptr; // the group's caption
+    QGroupBox* grbSelect = nullptr; // its title is the group's caption
     TRadioButton* rbtOld = nullptr;
     TaaMessageBar* msgOld = nullptr;
     TRadioButton* rbtChange = nullptr;

@@ -196,6 +196,19 @@ TEST_F(MainMenu, TypedNumberSelectsTheButtonOfThatNumberOnTheActivePage)
     EXPECT_EQ(Menu->edtMenuno->selectedText(), QStringLiteral("99"));
 }
 
+TEST_F(MainMenu, TheNumberFieldTakesDigitsOnly)
+{
+    Menu->SelectMenuPage(0);
+    Menu->edtMenuno->SetFocus();
+    Menu->edtMenuno->Clear();
+    QTest::keyClicks(Menu->edtMenuno, QStringLiteral("a1-"));
+    EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("1"));
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_1"));
+    Menu->edtMenuno->Clear();
+    QTest::keyClicks(Menu->edtMenuno, QStringLiteral(" x."));
+    EXPECT_EQ(Menu->edtMenuno->Text(), QString());
+}
+
 TEST_F(MainMenu, TheTargetListButtonsTakeTwoLines)
 {
     const struct {

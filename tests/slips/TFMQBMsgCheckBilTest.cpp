@@ -12,6 +12,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -156,6 +157,28 @@ TEST_F(MsgCheckBilDialogs, ThreeWayTexts)
     D.Execute1(QStringLiteral("UR"), 20240415, 20240430, 20240531, 5, pattern);
     EXPECT_EQ(group, QStringLiteral("当該売上伝票の請求処理"));
     EXPECT_TRUE(msg.startsWith(QStringLiteral("請求先：山田商店")));
+}
+
+// The three answers stand in a framed group titled by the slip's kind, the
+// frame holding the answers and their explanations.
+TEST_F(MsgCheckBilDialogs, ThreeWayAnswersStandInATitledGroupBox)
+{
+    TFMQBMsgCheckBil2 D;
+    int pattern = 0;
+    QString title;
+    bool holdsAnswers = false;
+    Act(D, [&] {
+        auto* group = D.findChild<QGroupBox*>(QStringLiteral("grbSelect"));
+        if (!group)
+            return;
+        title = group->title();
+        holdsAnswers = group->isAncestorOf(D.rbtOld) && group->isAncestorOf(D.rbtChange)
+                       && group->isAncestorOf(D.rbtNext) && group->isAncestorOf(D.msgOld)
+                       && group->isAncestorOf(D.msgChange);
+    });
+    D.Execute1(QStringLiteral("UR"), 20240415, 20240430, 20240531, 5, pattern);
+    EXPECT_EQ(title, QStringLiteral("当該売上伝票の請求処理"));
+    EXPECT_TRUE(holdsAnswers);
 }
 
 // With no answer checked "ＯＫ" is refused with the group's caption and the
