@@ -2,6 +2,7 @@
 
 #include "controls/ssDBGrid.h"
 #include "controls/ssEdit.h"
+#include "controls/ssFormStyle.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssVirDBGrid.h"
 #include "platform/db/FDQuery.h"
@@ -457,7 +458,10 @@ void ResetEditFocus(TWinControl* Edit)
 
 void RemoveCloseMenu(QWidget* Form)
 {
-    Q_UNUSED(Form);
+    // The title bar keeps its caption; its close box and the Close command
+    // go, so the screen is left only through its own buttons.
+    if (Form)
+        TssWin7Utils::EnableSysMenuClose(Form->window(), false);
 }
 
 void ReplaceTabsInParams(TFDQuery* Query)

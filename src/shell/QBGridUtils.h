@@ -105,9 +105,8 @@ bool ComboNavigationKey(TComboBox* Combo, Word& Key, TShiftState Shift);
 // Moves the focus away from the edit and back, so that its entry handling
 // (selection, OnEnter) runs again.
 void ResetEditFocus(TWinControl* Edit);
-// The system menu's Close item is a Windows window-menu item that Qt
-// windows do not have: nothing to remove, so this does nothing. (Screens
-// that must not be closed refuse in their close query.)
+// Removes the window's Close command: the title bar's close box goes and
+// the window is no longer closed by the system (Alt+F4).
 void RemoveCloseMenu(QWidget* Form);
 // Every tab character in the query's text parameters becomes a blank (call
 // it after the statement's parameters are set).

@@ -11,6 +11,7 @@
 #include "PartnerListsTestFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssFormStyle.h"
 
 #include <QApplication>
 #include <QTest>
@@ -105,6 +106,19 @@ TEST_F(AddressChange, OneAtATimeThenAllAndTheStoreWritesBothTables)
     EXPECT_EQ(Stored("QB_TOKUMSTR", 999999), QStringLiteral("旧町"));
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1) << "the peers take the change over";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+}
+
+// The screen is left through F10 only: its title bar has no close box and
+// the window system's Close is refused.
+TEST_F(AddressChange, TheTitleBarHasNoCloseCommand)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        EXPECT_FALSE(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(f->windowFlags().testFlag(Qt::WindowTitleHint));
+        EXPECT_FALSE(TssWin7Utils::CanCloseBySysMenu(f.get()));
+    });
 }
 
 // "前項目" on an address line undoes the line's edit and goes to the line
