@@ -3,6 +3,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "admin/QBLogConfKeys.h"
+#include "admin/QBLogPeriodPanel.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
@@ -16,7 +17,6 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 
-#include <QDate>
 
 namespace {
 
@@ -43,8 +43,6 @@ QString apsvlogconfTrim(const QString& Text)
     return Text.mid(b, e - b);
 }
 
-QString apsvlogconfTwo(int V) { return QStringLiteral("%1").arg(V, 2, 10, QLatin1Char('0')); }
-
 } // namespace
 
 TFMQBAPSVLogConf::TFMQBAPSVLogConf(TComponent* AOwner) : TFMWGPR_031(AOwner)
@@ -64,17 +62,17 @@ TFMQBAPSVLogConf::TFMQBAPSVLogConf(TComponent* AOwner) : TFMWGPR_031(AOwner)
         e->SetMaxLength(Max);
         return e;
     };
-    label(QStringLiteral("検索期間"), 12, 12, 80);
-    label(QStringLiteral("開始"), 96, 12, 40);
-    label(QStringLiteral("終了"), 96, 42, 40);
-    idStart = edit(QStringLiteral("idStart"), 140, 10, 110, 10);
-    idEnd = edit(QStringLiteral("idEnd"), 140, 40, 110, 10);
-    edtStartH = edit(QStringLiteral("edtStartH"), 260, 10, 34, 2);
-    edtStartM = edit(QStringLiteral("edtStartM"), 304, 10, 34, 2);
-    edtStartS = edit(QStringLiteral("edtStartS"), 348, 10, 34, 2);
-    edtEndH = edit(QStringLiteral("edtEndH"), 260, 40, 34, 2);
-    edtEndM = edit(QStringLiteral("edtEndM"), 304, 40, 34, 2);
-    edtEndS = edit(QStringLiteral("edtEndS"), 348, 40, 34, 2);
+    // The period as the staff log's condition dialog has it.
+    pnlDateTime = new TQBLogPeriodPanel(this, this);
+    pnlDateTime->SetBounds(8, 8, 560, 64);
+    idStart = pnlDateTime->idStart;
+    idEnd = pnlDateTime->idEnd;
+    edtStartH = pnlDateTime->edtStartH;
+    edtStartM = pnlDateTime->edtStartM;
+    edtStartS = pnlDateTime->edtStartS;
+    edtEndH = pnlDateTime->edtEndH;
+    edtEndM = pnlDateTime->edtEndM;
+    edtEndS = pnlDateTime->edtEndS;
     label(QStringLiteral("ユーザＩＤ"), 12, 76, 120);
     cbxUserID = new TssComboBox(this, this);
     cbxUserID->SetName(QStringLiteral("cbxUserID"));
@@ -197,21 +195,7 @@ void TFMQBAPSVLogConf::Prepare(TCICLogFilter* Filter, TDateTime StartDt, TDateTi
 
 void TFMQBAPSVLogConf::ShowControls()
 {
-    const auto side = [](TDateTime V, TssEdit* D, TssEdit* H, TssEdit* M, TssEdit* S) {
-        if (V == 0) {
-            for (TssEdit* e : {D, H, M, S})
-                e->SetText(QString());
-            return;
-        }
-        const int ymd = DateToYmd(V);
-        const int hms = TimeToHms(V);
-        D->SetText(QStringLiteral("%1/%2/%3").arg(ymd / 10000, 4, 10, QLatin1Char('0')).arg(apsvlogconfTwo(ymd / 100 % 100)).arg(apsvlogconfTwo(ymd % 100)));
-        H->SetText(apsvlogconfTwo(hms / 1000000));
-        M->SetText(apsvlogconfTwo(hms / 10000 % 100));
-        S->SetText(apsvlogconfTwo(hms / 100 % 100));
-    };
-    side(FdtStart, idStart, edtStartH, edtStartM, edtStartS);
-    side(FdtEnd, idEnd, edtEndH, edtEndM, edtEndS);
+    pnlDateTime->ShowPeriod(FdtStart, FdtEnd);
     const QString cd = FFilter->Tag == -100 ? QString()
                        : FFilter->Tag == -1 ? QStringLiteral("(空白)")
                                             : QStringLiteral("%1").arg(FFilter->Tag, 3, 10, QLatin1Char('0'));
@@ -231,40 +215,10 @@ void TFMQBAPSVLogConf::ShowControls()
 
 bool TFMQBAPSVLogConf::ReadPeriod(TDateTime& S, TDateTime& E)
 {
-    const auto side = [](TssEdit* D, TssEdit* H, TssEdit* M, TssEdit* Sx, bool IsEnd, TDateTime& Out) {
-        const QString t = D->Text().trimmed();
-        if (t.isEmpty()) {
-            Out = 0;
-            return true;
-        }
-        const QDate d = QDate::fromString(t, QStringLiteral("yyyy/MM/dd"));
-        if (!d.isValid() || d.year() < 1900)
-            return false;
-        if (H->Text().isEmpty() && M->Text().isEmpty() && Sx->Text().isEmpty()) {
-            H->SetText(IsEnd ? QStringLiteral("23") : QStringLiteral("00"));
-            M->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
-            Sx->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
-        }
-        const int h = H->Text().toInt();
-        const int m = M->Text().toInt();
-        const int s = Sx->Text().toInt();
-        if (h > 23 || m > 59 || s > 59)
-            return false;
-        Out = YmdHmsToDateTime(d.year() * 10000 + d.month() * 100 + d.day(), h * 1000000 + m * 10000 + s * 100);
-        return true;
-    };
-    if (!side(idStart, edtStartH, edtStartM, edtStartS, false, S)) {
-        idStart->SetFocus();
+    if (!pnlDateTime->InputCheck())
         return false;
-    }
-    if (!side(idEnd, edtEndH, edtEndM, edtEndS, true, E)) {
-        idEnd->SetFocus();
-        return false;
-    }
-    if (S == 0 && E == 0) {
-        idStart->SetFocus();
-        return false;
-    }
+    pnlDateTime->ReadSide(false, S);
+    pnlDateTime->ReadSide(true, E);
     return true;
 }
 
@@ -343,15 +297,18 @@ void TFMQBAPSVLogConf::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
             return;
         switch (Key) {
         case VK_F1:
-            // The start date is the first field.
-            if (QApplication::focusWidget() == idStart) {
-                Key = 0;
-                return;
-            }
-            [[fallthrough]];
         case VK_RETURN: {
             const bool forward = Key == VK_RETURN;
+            QWidget* const from = QApplication::focusWidget();
+            const bool inStart = from && (from == idStart || idStart->isAncestorOf(from));
             TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+            // The start date is the first field: F1 does not leave it.
+            if (!forward && inStart) {
+                QWidget* const now = QApplication::focusWidget();
+                if (now != idStart && !idStart->isAncestorOf(now))
+                    from->setFocus(Qt::BacktabFocusReason);
+                return;
+            }
             // The two selection buttons are passed over (Enter on one of
             // them is its press and stays with it).
             for (int i = 0; Key == 0 && i < 2; ++i) {

@@ -14,6 +14,8 @@ class TssButton;
 class TssCheckBox;
 class TssComboBox;
 class TssEdit;
+class TaaInputDate;
+class TQBLogPeriodPanel;
 
 using TDateTime = double;
 
@@ -39,8 +41,9 @@ public:
     // date), F4 searches, F8 takes the conditions back, F10 closes.
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
-    TssEdit* idStart = nullptr;
-    TssEdit* idEnd = nullptr;
+    TQBLogPeriodPanel* pnlDateTime = nullptr;
+    TaaInputDate* idStart = nullptr;
+    TaaInputDate* idEnd = nullptr;
     TssEdit* edtStartH = nullptr;
     TssEdit* edtStartM = nullptr;
     TssEdit* edtStartS = nullptr;

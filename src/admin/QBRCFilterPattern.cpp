@@ -1,19 +1,18 @@
 #include "admin/QBRCFilterPattern.h"
 
 #include "admin/QBDMInternalControl.h"
+#include "admin/QBLogPeriodPanel.h"
 #include "admin/QBRCFltrSelMenu.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
-#include "controls/ssInputDate.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 
-#include <QDate>
 
 namespace {
 
@@ -76,44 +75,6 @@ TssEdit* rcfltrptnEdit(TComponent* Owner, QWidget* Parent, const QString& Name, 
     return e;
 }
 
-// A date of the period: western year, shown yyyy/mm/dd, blank allowed.
-TaaInputDate* rcfltrptnDate(TComponent* Owner, QWidget* Parent, const QString& Name, int L, int T)
-{
-    auto* d = new TaaInputDate(Owner, Parent);
-    d->SetName(Name);
-    d->SetDisplayFormat(dfYYYYMMDD);
-    d->SetSpaceOK(true);
-    d->SetBounds(L, T, 170, 28);
-    d->Loaded();
-    return d;
-}
-
-// Hours (Max 23), minutes or seconds (Max 59): two digits, blank allowed.
-TssEdit* rcfltrptnTime(TComponent* Owner, QWidget* Parent, const QString& Name, int L, int T, int Max)
-{
-    auto* e = new TssEdit(Owner, Parent);
-    e->SetName(Name);
-    e->SetBounds(L, T, 34, 24);
-    e->SetInputMode(imNumeric);
-    e->SetAlignment(TAlignment::taRightJustify);
-    e->SetMaxLenSeisu(2);
-    e->SetMaxLenSyosu(0);
-    e->SetNumFormat(QStringLiteral("00"));
-    e->SetNumSpaceOK(true);
-    e->SetNumLimitMin(0);
-    e->SetNumLimitMax(Max);
-    e->SetMaxLenMoji(2);
-    return e;
-}
-
-bool rcfltrptnDateEmpty(const TaaInputDate* D)
-{
-    return D->InputYearStr().trimmed().isEmpty() && D->InputMonthStr().trimmed().isEmpty()
-           && D->InputDayStr().trimmed().isEmpty();
-}
-
-QString rcfltrptnTwo(int V) { return QStringLiteral("%1").arg(V, 2, 10, QLatin1Char('0')); }
-
 } // namespace
 
 void TFRMQBRcFilterPattern::SetMenuSelectFunc(const TFilterPatternMenuSelectFunc& Func)
@@ -129,38 +90,18 @@ TFRMQBRcFilterPattern::TFRMQBRcFilterPattern(TComponent* AOwner, QWidget* AParen
     FCICMgr = TSingleton::GetCICManager();
     int top = 4;
     // ---- period ----
-    pnlDateTime = new TPanel(this, this);
-    pnlDateTime->SetName(QStringLiteral("pnlDateTime"));
-    pnlDateTime->SetBevelOuter(TPanelBevel::bvNone);
+    pnlDateTime = new TQBLogPeriodPanel(this, this);
     pnlDateTime->SetBounds(4, top, 560, 64);
-    rcfltrptnLabel(this, pnlDateTime, QStringLiteral("検索期間"), 4, 4, 80);
-    rcfltrptnLabel(this, pnlDateTime, QStringLiteral("開始"), 90, 4, 40);
-    rcfltrptnLabel(this, pnlDateTime, QStringLiteral("終了"), 90, 34, 40);
-    idStart = rcfltrptnDate(this, pnlDateTime, QStringLiteral("idStart"), 134, 1);
-    idEnd = rcfltrptnDate(this, pnlDateTime, QStringLiteral("idEnd"), 134, 31);
-    pnlStartTime = new TPanel(this, pnlDateTime);
-    pnlStartTime->SetName(QStringLiteral("pnlStartTime"));
-    pnlStartTime->SetBevelOuter(TPanelBevel::bvNone);
-    pnlStartTime->SetBounds(312, 0, 160, 30);
-    pnlEndTime = new TPanel(this, pnlDateTime);
-    pnlEndTime->SetName(QStringLiteral("pnlEndTime"));
-    pnlEndTime->SetBevelOuter(TPanelBevel::bvNone);
-    pnlEndTime->SetBounds(312, 30, 160, 30);
-    edtStartH = rcfltrptnTime(this, pnlStartTime, QStringLiteral("edtStartH"), 0, 2, 23);
-    edtStartM = rcfltrptnTime(this, pnlStartTime, QStringLiteral("edtStartM"), 44, 2, 59);
-    edtStartS = rcfltrptnTime(this, pnlStartTime, QStringLiteral("edtStartS"), 88, 2, 59);
-    edtEndH = rcfltrptnTime(this, pnlEndTime, QStringLiteral("edtEndH"), 0, 2, 23);
-    edtEndM = rcfltrptnTime(this, pnlEndTime, QStringLiteral("edtEndM"), 44, 2, 59);
-    edtEndS = rcfltrptnTime(this, pnlEndTime, QStringLiteral("edtEndS"), 88, 2, 59);
-    for (TPanel* p : {pnlStartTime, pnlEndTime}) {
-        rcfltrptnLabel(this, p, QStringLiteral(":"), 36, 4, 8);
-        rcfltrptnLabel(this, p, QStringLiteral(":"), 80, 4, 8);
-    }
-    idStart->OnExit = [this](TObject* Sender) { InputDateExit(Sender); };
-    idEnd->OnExit = [this](TObject* Sender) { InputDateExit(Sender); };
-    pnlStartTime->OnExit = [this](TObject* Sender) { pnlTimeExit(Sender); };
-    pnlEndTime->OnExit = [this](TObject* Sender) { pnlTimeExit(Sender); };
-    pnlDateTime->OnExit = [this](TObject* Sender) { pnlDateTimeExit(Sender); };
+    idStart = pnlDateTime->idStart;
+    idEnd = pnlDateTime->idEnd;
+    pnlStartTime = pnlDateTime->pnlStartTime;
+    pnlEndTime = pnlDateTime->pnlEndTime;
+    edtStartH = pnlDateTime->edtStartH;
+    edtStartM = pnlDateTime->edtStartM;
+    edtStartS = pnlDateTime->edtStartS;
+    edtEndH = pnlDateTime->edtEndH;
+    edtEndM = pnlDateTime->edtEndM;
+    edtEndS = pnlDateTime->edtEndS;
     pnlDateTime->SetVisible(AShowDt);
     if (AShowDt)
         top += 68;
@@ -326,22 +267,7 @@ void TFRMQBRcFilterPattern::SetForm()
 
 void TFRMQBRcFilterPattern::ShowPeriod()
 {
-    const auto side = [](TDateTime V, TaaInputDate* D, TssEdit* H, TssEdit* M, TssEdit* S) {
-        if (V == 0) {
-            D->Clear();
-            for (TssEdit* e : {H, M, S})
-                e->SetText(QString());
-            return;
-        }
-        const int ymd = DateToYmd(V);
-        const int hms = TimeToHms(V);
-        D->Date()->SetSeirekiINT(ymd);
-        H->SetText(rcfltrptnTwo(hms / 1000000));
-        M->SetText(rcfltrptnTwo(hms / 10000 % 100));
-        S->SetText(rcfltrptnTwo(hms / 100 % 100));
-    };
-    side(FdtStart, idStart, edtStartH, edtStartM, edtStartS);
-    side(FdtEnd, idEnd, edtEndH, edtEndM, edtEndS);
+    pnlDateTime->ShowPeriod(FdtStart, FdtEnd);
 }
 
 void TFRMQBRcFilterPattern::DispFilter(const TCICLogFilter* Filter, bool IsOnlyDspDateTime)
@@ -389,28 +315,6 @@ void TFRMQBRcFilterPattern::DispFilter(const TCICLogFilter* Filter, bool IsOnlyD
     edtRemark->SetText(Filter->NoteChk ? Filter->TargetNote : QString());
 }
 
-bool TFRMQBRcFilterPattern::ReadPeriodSide(TaaInputDate* Date, TssEdit* H, TssEdit* M, TssEdit* S,
-                                           TDateTime& Out) const
-{
-    if (rcfltrptnDateEmpty(Date)) {
-        Out = 0;
-        return true;
-    }
-    if (!Date->isEntered())
-        return false;
-    const int ymd = Date->Date()->SeirekiINT();
-    const QDate d(ymd / 10000, ymd / 100 % 100, ymd % 100);
-    if (!d.isValid() || d.year() < 1900)
-        return false;
-    const int h = H->Text().toInt();
-    const int m = M->Text().toInt();
-    const int s = S->Text().toInt();
-    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59)
-        return false;
-    Out = YmdHmsToDateTime(d.year() * 10000 + d.month() * 100 + d.day(), h * 1000000 + m * 10000 + s * 100);
-    return true;
-}
-
 void TFRMQBRcFilterPattern::UpdateFilter(TCICLogFilter* Filter)
 {
     const auto text = [](TssComboBox* Box, bool& Chk, QString& Target) {
@@ -437,8 +341,8 @@ void TFRMQBRcFilterPattern::UpdateFilter(TCICLogFilter* Filter)
     Filter->TargetBeforeProcUCD = -1;
     if (FShowDt) {
         TDateTime v = 0;
-        FdtStart = ReadPeriodSide(idStart, edtStartH, edtStartM, edtStartS, v) ? v : 0;
-        FdtEnd = ReadPeriodSide(idEnd, edtEndH, edtEndM, edtEndS, v) ? v : 0;
+        FdtStart = pnlDateTime->ReadSide(false, v) ? v : 0;
+        FdtEnd = pnlDateTime->ReadSide(true, v) ? v : 0;
     }
 }
 
@@ -496,64 +400,7 @@ void TFRMQBRcFilterPattern::ChangeFilterBtnStateForFltrCtrl(bool IsFilterEdit)
 
 bool TFRMQBRcFilterPattern::DatePnlInputCheck()
 {
-    TDateTime s = 0;
-    TDateTime e = 0;
-    if (!ReadPeriodSide(idStart, edtStartH, edtStartM, edtStartS, s)) {
-        idStart->SetFocus();
-        return false;
-    }
-    if (!ReadPeriodSide(idEnd, edtEndH, edtEndM, edtEndS, e)) {
-        idEnd->SetFocus();
-        return false;
-    }
-    if (rcfltrptnDateEmpty(idStart) && rcfltrptnDateEmpty(idEnd)) {
-        idStart->SetFocus();
-        return false;
-    }
-    return CompleteTime(idStart, edtStartH, edtStartM, edtStartS, false)
-           && CompleteTime(idEnd, edtEndH, edtEndM, edtEndS, true);
-}
-
-bool TFRMQBRcFilterPattern::CompleteTime(TaaInputDate* Date, TssEdit* H, TssEdit* M, TssEdit* S, bool IsEnd)
-{
-    TssEdit* const parts[] = {H, M, S};
-    int filled = 0;
-    for (TssEdit* e : parts)
-        if (!e->Text().trimmed().isEmpty())
-            ++filled;
-    if (filled > 0 && filled < 3) {
-        for (TssEdit* e : parts)
-            if (e->Text().trimmed().isEmpty()) {
-                e->SetFocus();
-                return false;
-            }
-    }
-    if (filled == 0 && !rcfltrptnDateEmpty(Date)) {
-        H->SetText(IsEnd ? QStringLiteral("23") : QStringLiteral("00"));
-        M->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
-        S->SetText(IsEnd ? QStringLiteral("59") : QStringLiteral("00"));
-    }
-    return true;
-}
-
-void TFRMQBRcFilterPattern::InputDateExit(TObject* Sender)
-{
-    auto* d = dynamic_cast<TaaInputDate*>(Sender);
-    if (d && d->isEntered() && d->Date()->SeirekiINT() / 10000 < 1900)
-        d->SetFocus();
-}
-
-void TFRMQBRcFilterPattern::pnlTimeExit(TObject* Sender)
-{
-    if (Sender == pnlStartTime)
-        CompleteTime(idStart, edtStartH, edtStartM, edtStartS, false);
-    else if (Sender == pnlEndTime)
-        CompleteTime(idEnd, edtEndH, edtEndM, edtEndS, true);
-}
-
-void TFRMQBRcFilterPattern::pnlDateTimeExit(TObject* /*Sender*/)
-{
-    DatePnlInputCheck();
+    return pnlDateTime->InputCheck();
 }
 
 void TFRMQBRcFilterPattern::btnOnOffClick(TObject* Sender)

@@ -20,6 +20,7 @@ class TssRadioButton;
 class TLabel;
 class TStringList;
 class TaaInputDate;
+class TQBLogPeriodPanel;
 
 using TDateTime = double;
 
@@ -34,8 +35,9 @@ public:
     ~TFRMQBRcFilterPattern() override;
 
     // ---- components ----
-    TPanel* pnlDateTime = nullptr;
-    TaaInputDate* idStart = nullptr; // shown yyyy/mm/dd
+    // The period and its parts.
+    TQBLogPeriodPanel* pnlDateTime = nullptr;
+    TaaInputDate* idStart = nullptr;
     TaaInputDate* idEnd = nullptr;
     TPanel* pnlStartTime = nullptr;
     TssEdit* edtStartH = nullptr;
@@ -96,15 +98,6 @@ public:
     void btnOnOffClick(TObject* Sender);
     void btnMenuClick(TObject* Sender);
     void rabMenuClick(TObject* Sender);
-    // A date whose year is before 1900 is not left.
-    void InputDateExit(TObject* Sender);
-    // A partly filled time: the focus goes to its first empty edit; an
-    // empty one beside an entered date becomes 00:00:00 (start) or
-    // 23:59:59 (end).
-    void pnlTimeExit(TObject* Sender);
-    // Leaving the period runs DatePnlInputCheck.
-    void pnlDateTimeExit(TObject* Sender);
-
     static void SetMenuSelectFunc(const TFilterPatternMenuSelectFunc& Func);
 
 private:
@@ -117,8 +110,4 @@ private:
     std::vector<TssCheckBox*> FProcOrder;
 
     void ShowPeriod();
-    bool ReadPeriodSide(TaaInputDate* Date, TssEdit* H, TssEdit* M, TssEdit* S, TDateTime& Out) const;
-    // The time-panel rule for one side; false when the focus was sent to
-    // an empty edit of a partly filled time.
-    bool CompleteTime(TaaInputDate* Date, TssEdit* H, TssEdit* M, TssEdit* S, bool IsEnd);
 };

@@ -5,6 +5,7 @@
 #include "LoginTestFixture.h"
 #include "admin/QBAPLogConf.h"
 #include "admin/QBAPSvLogConf.h"
+#include "admin/QBLogPeriodPanel.h"
 #include "admin/QBCFLogConf.h"
 #include "admin/QBCFLogConfFrm.h"
 #include "admin/QBRCFilterControl.h"
@@ -422,17 +423,13 @@ TEST_F(AdmLogScreens, MenuTreeAndCopySourceF1StaysOnTheList)
     EXPECT_EQ(AdmLogKeys::Focus(), sel.cbxFilter);
 }
 
-// The period: the times take two digits only, a year before 1900 is not
-// left, a partly filled time sends the focus to its first empty edit, an
-// empty one beside a date is completed, and the period is not left without
-// any date. Read-only inputs take the panel colour.
-TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
+// The period rules, the same in the staff and the administrator dialog: the
+// times take two digits only, a year before 1900 is not left, a partly
+// filled time sends the focus to its first empty edit, an empty one beside
+// a date is completed, and the period is not left without any date. Away
+// is a control after the period.
+static void CheckPeriodRules(TQBLogPeriodPanel* fr, QWidget* Away)
 {
-    TCICLogFilter filter;
-    TFMQBAPLogConf dlg(nullptr);
-    dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
-    AdmLogKeys::ShowActive(&dlg);
-    TFRMQBRcFilterPattern* fr = dlg.FFrame;
     const auto focusIn = [](QWidget* W) {
         return AdmLogKeys::Focus() == W || (W && W->isAncestorOf(AdmLogKeys::Focus()));
     };
@@ -442,7 +439,7 @@ TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
     AdmLogKeys::Type(QStringLiteral("a1"));
     EXPECT_EQ(fr->edtEndH->Text(), QStringLiteral("1"));
     // A partly filled end time: leaving its panel goes to the minutes.
-    fr->edtRemark->setFocus();
+    Away->setFocus();
     AdmLogKeys::Process();
     EXPECT_EQ(AdmLogKeys::Focus(), fr->edtEndM);
     // Completed, the period is left.
@@ -450,9 +447,9 @@ TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
     fr->edtEndS->setFocus();
     AdmLogKeys::Process();
     AdmLogKeys::Type(QStringLiteral("0"));
-    fr->edtRemark->setFocus();
+    Away->setFocus();
     AdmLogKeys::Process();
-    EXPECT_EQ(AdmLogKeys::Focus(), fr->edtRemark);
+    EXPECT_EQ(AdmLogKeys::Focus(), Away);
 
     // An empty end time beside an entered date becomes 23:59:59.
     for (TssEdit* e : {fr->edtEndH, fr->edtEndM, fr->edtEndS})
@@ -460,7 +457,7 @@ TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
     fr->idEnd->Date()->SetSeirekiINT(20240430);
     fr->edtEndH->setFocus();
     AdmLogKeys::Process();
-    fr->edtRemark->setFocus();
+    Away->setFocus();
     AdmLogKeys::Process();
     EXPECT_EQ(fr->edtEndH->Text(), QStringLiteral("23"));
     EXPECT_EQ(fr->edtEndM->Text(), QStringLiteral("59"));
@@ -471,7 +468,7 @@ TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
     fr->idStart->SetFocus();
     AdmLogKeys::Process();
     ASSERT_TRUE(focusIn(fr->idStart));
-    fr->edtRemark->setFocus();
+    Away->setFocus();
     AdmLogKeys::Process();
     EXPECT_TRUE(focusIn(fr->idStart));
     // Without any date the period is not left: the focus goes to the start.
@@ -481,9 +478,20 @@ TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
         e->SetText(QString());
     fr->edtEndH->setFocus();
     AdmLogKeys::Process();
-    fr->edtRemark->setFocus();
+    Away->setFocus();
     AdmLogKeys::Process();
     EXPECT_TRUE(focusIn(fr->idStart));
+}
+
+// The staff dialog's period; read-only inputs take the panel colour.
+TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
+{
+    TCICLogFilter filter;
+    TFMQBAPLogConf dlg(nullptr);
+    dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+    AdmLogKeys::ShowActive(&dlg);
+    TFRMQBRcFilterPattern* fr = dlg.FFrame;
+    CheckPeriodRules(fr->pnlDateTime, fr->edtRemark);
 
     fr->ChangeFilterBtnState(false);
     for (TWinControl* c : std::initializer_list<TWinControl*>{fr->cbxUserID, fr->cbxComputerName, fr->edtRemark})
@@ -491,6 +499,26 @@ TEST_F(AdmLogScreens, ConditionDialogPeriodRules)
     fr->ChangeFilterBtnState(true);
     for (TWinControl* c : std::initializer_list<TWinControl*>{fr->cbxUserID, fr->cbxComputerName, fr->edtRemark})
         EXPECT_EQ(c->Color(), clWindow) << c->Name().toStdString();
+}
+
+// The administrator dialog's period is the staff dialog's: date entries and
+// two-digit times with the same exit rules.
+TEST_F(AdmLogScreens, AdministratorConditionDialogPeriodRules)
+{
+    TCICLogFilter filter;
+    TFMQBAPSVLogConf dlg(nullptr);
+    dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+    AdmLogKeys::ShowActive(&dlg);
+    EXPECT_EQ(dlg.idStart->Date()->SeirekiINT(), 20240401);
+    EXPECT_EQ(dlg.edtStartH->Text(), QStringLiteral("00"));
+    CheckPeriodRules(dlg.pnlDateTime, dlg.edtRemark);
+    // A period with neither end is not searched.
+    EXPECT_FALSE(dlg.btnOKClick());
+    EXPECT_EQ(dlg.Result(), 3);
+    dlg.idStart->Date()->SetSeirekiINT(20240402);
+    ASSERT_TRUE(dlg.btnOKClick());
+    EXPECT_EQ(dlg.StartDt(), YmdHmsToDateTime(20240402, 0));
+    EXPECT_EQ(dlg.EndDt(), 0);
 }
 
 TEST_F(AdmLogScreens, ConditionDialogKeys)
@@ -561,7 +589,6 @@ TEST_F(AdmLogScreens, AdministratorConditionDialogKeys)
         } cases[] = {
             {dlg.cbxCD, Qt::Key_Return, first},
             {first, Qt::Key_F1, dlg.cbxCD},
-            {dlg.idStart, Qt::Key_F1, dlg.idStart},
         };
         for (const auto& c : cases) {
             c.From->setFocus();
@@ -571,6 +598,13 @@ TEST_F(AdmLogScreens, AdministratorConditionDialogKeys)
             EXPECT_EQ(AdmLogKeys::Focus(), c.To) << c.From->objectName().toStdString() << " -> "
                                                   << (AdmLogKeys::Focus() ? AdmLogKeys::Focus()->objectName().toStdString() : "none");
         }
+        // F1 does not leave the start date.
+        dlg.idStart->SetFocus();
+        AdmLogKeys::Process();
+        QWidget* const start = AdmLogKeys::Focus();
+        ASSERT_TRUE(start && dlg.idStart->isAncestorOf(start));
+        AdmLogKeys::Key(Qt::Key_F1);
+        EXPECT_EQ(AdmLogKeys::Focus(), start);
         dlg.ProcBox(4)->SetChecked(false);
         dlg.edtRemark->setFocus();
         AdmLogKeys::Key(Qt::Key_F8);
