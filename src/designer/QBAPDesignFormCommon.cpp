@@ -174,12 +174,12 @@ void TFMQBAPDesignFormCommon::ChangeProperty(TPropertyClass& AClass)
         const int i = cbxLinkDoc->ItemIndex();
         AClass.LinkDoc = i > 0 && F_DM && i < F_DM->slDocName.size() ? F_DM->slDocName[i] : QString();
     }
-    const bool pageChosen = Mark(cbxKndPrt) == 1 && cbxKndPrt->ItemIndex() >= 0;
-    if (pageChosen || Mark(chxApplyOnPlural) == 1) {
-        // Without a page chosen, each item keeps its own pages and only
-        // turns them into (or back from) their multi-page form.
-        const int page = pageChosen ? cbxKndPrt->ItemIndex() : PageItem(AClass.KndPrt);
-        AClass.KndPrt = static_cast<TKndPrtPage>(page + (chxApplyOnPlural->Checked() ? 5 : 0));
+    if (Mark(cbxKndPrt) == 1 || Mark(chxApplyOnPlural) == 1) {
+        // The page list left blank (the items' pages differ) prints on
+        // every page.
+        const int page = cbxKndPrt->ItemIndex();
+        AClass.KndPrt = page < 0 ? TKndPrtPage::kpAll
+                                 : static_cast<TKndPrtPage>(page + (chxApplyOnPlural->Checked() ? 5 : 0));
     }
     if (Mark(cbxHenkan) == 1) {
         AClass.Zenkaku = cbxHenkan->ItemIndex() == 1;

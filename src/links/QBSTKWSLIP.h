@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+class TCtrlFldRendo;
 class TFDQuery;
 class TObj_List;
 class TStringList;
@@ -265,10 +266,16 @@ private:
     bool PackFiles(const QStringList& Files, const QString& PackName);
     // The delivery of each copy type; true delivered.
     bool DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName);
-    bool DeliverFolder(const QString& srcFilePath, const QString& dstFolder);
-    // The lock protocol of the shared folder: places the pair SlpPath/ClsPath
-    // under the next free name and registers it; Delivered false on failure
-    // (messages shown).
+    bool DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed);
+    // Takes the shared folder's lock with this user's names; null when
+    // another writer holds it (the box naming the holder shown). Taken
+    // before any transaction, released by UnlockFile.
+    std::unique_ptr<TCtrlFldRendo> ClaimSharedFolder(const QString& Folder);
+    // Places the pair SlpPath/ClsPath in a claimed folder under the next
+    // free name and registers it; false on failure (messages shown).
+    bool PlaceInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd, int EdYmd,
+                              int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
+    // Both of them, with the lock released after.
     bool PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd, int EdYmd,
                              int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
     // The save dialog of the newest generation's pair.

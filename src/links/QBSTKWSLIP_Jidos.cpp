@@ -12,6 +12,7 @@
 #include "shell/QBTraceLog.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "links/Ctrl_FldRendo.h"
 #include "links/QBCheckSiwake.h"
 #include "links/QBDLGDrive.h"
 #include "platform/db/FDConnection.h"
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <cstring>
 #include <vector>
@@ -534,6 +536,15 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
     QString medium;
     if (copyType == TCopyType::cpyUsb && !ChooseMedium(iFileRecords, MediumMessage(), false, medium))
         return false;
+    // The shared folder likewise: its lock is taken, and its holder shown,
+    // before the transaction, and released once it has ended.
+    std::unique_ptr<TCtrlFldRendo> shared;
+    if (copyType == TCopyType::cpyFolder && !(shared = ClaimSharedFolder(dstFoler)))
+        return false;
+    const auto release = qScopeGuard([&shared] {
+        if (shared)
+            shared->UnlockFile();
+    });
     bool delivered = false;
     try {
         conn->StartTransaction();
@@ -579,7 +590,7 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         // Logged once the file is on the medium.
         case TCopyType::cpyUsb: delivered = WriteToMedium(srcFilePath, medium, true); break;
         case TCopyType::cpyKw4: delivered = DeliverKw4(srcFilePath, dstFoler, dstFileName); break;
-        case TCopyType::cpyFolder: delivered = DeliverFolder(srcFilePath, dstFoler); break;
+        case TCopyType::cpyFolder: delivered = DeliverFolder(srcFilePath, *shared); break;
         case TCopyType::cpyHD: delivered = true; break;
         }
         if (!delivered) {

@@ -239,23 +239,39 @@ bool TDMQBSTKWSLIP::MakeShiwakeFileKW4(int LK_YMD)
 
 // ---- the shared link folder -------------------------------------------------------------------
 
+std::unique_ptr<TCtrlFldRendo> TDMQBSTKWSLIP::ClaimSharedFolder(const QString& Folder)
+{
+    auto fld = std::make_unique<TCtrlFldRendo>(KanyoCD, Folder);
+    if (fld->IsLocked_MySelf()) {
+        fld->UnlockFile();
+    } else if (fld->IsLocked()) {
+        fld->Dsp_LockInfo();
+        return nullptr;
+    }
+    if (!fld->LockFile()) {
+        fld->Dsp_LockInfo();
+        return nullptr;
+    }
+    fld->Write_LockInfo({GetProgramName(), TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName()});
+    return fld;
+}
+
 bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd,
                                         int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd)
 {
-    TCtrlFldRendo fld(KanyoCD, Folder);
-    if (fld.IsLocked_MySelf()) {
-        fld.UnlockFile();
-    } else if (fld.IsLocked()) {
-        fld.Dsp_LockInfo();
+    const std::unique_ptr<TCtrlFldRendo> fld = ClaimSharedFolder(Folder);
+    if (!fld)
         return false;
-    }
-    if (!fld.LockFile()) {
-        fld.Dsp_LockInfo();
-        return false;
-    }
+    const bool ok = PlaceInClaimedFolder(*fld, SlpPath, ClsPath, StYmd, EdYmd, MinNo, MaxNo, ErrSlp, ErrCls, ErrAdd);
+    fld->UnlockFile();
+    return ok;
+}
+
+bool TDMQBSTKWSLIP::PlaceInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd,
+                                         int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd)
+{
     bool ok = false;
     try {
-        fld.Write_LockInfo({GetProgramName(), TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName()});
         TRendoInfo info;
         info.SystemNo = 51;
         info.TrdYMD_ST = StYmd;
@@ -297,16 +313,15 @@ bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& C
         ErrorMessage(QString::fromUtf8(e.what()), {dbkOk}, dbkOk, ErrAdd);
         ok = false;
     }
-    fld.UnlockFile();
     return ok;
 }
 
-bool TDMQBSTKWSLIP::DeliverFolder(const QString& srcFilePath, const QString& dstFolder)
+bool TDMQBSTKWSLIP::DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed)
 {
     const QFileInfo src(srcFilePath);
     const QString cls = src.absolutePath() + QLatin1Char('/') + src.completeBaseName() + QStringLiteral(".cls");
-    return PlaceInSharedFolder(srcFilePath, cls, dstFolder, iFirst_Keijo_YMD, iLast_Keijo_YMD, iMin_Jido_Siwake_No,
-                               iMax_Jido_Siwake_No, 817, 818, 819);
+    return PlaceInClaimedFolder(Claimed, srcFilePath, cls, iFirst_Keijo_YMD, iLast_Keijo_YMD, iMin_Jido_Siwake_No,
+                                iMax_Jido_Siwake_No, 817, 818, 819);
 }
 
 bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)

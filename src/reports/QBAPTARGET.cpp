@@ -19,6 +19,9 @@ namespace {
 
 int TgPrevYm(int Ym) { return Ym % 100 == 1 ? (Ym / 100 - 1) * 100 + 12 : Ym - 1; }
 
+// The field of the mode not chosen is shown light grey.
+constexpr TColor kTgOffColor = RGB(238, 238, 238);
+
 } // namespace
 
 TFMAPTARGET::TFMAPTARGET(TComponent* AOwner) : TFMWGPR_031(AOwner)
@@ -138,7 +141,9 @@ void TFMAPTARGET::SwitchSearchMode()
     TssEdit* off = on == edtRate ? edtAmnt : edtRate;
     off->SetText(QString());
     off->setEnabled(false);
+    off->SetColor(kTgOffColor);
     on->setEnabled(true);
+    on->SetColor(clWindow);
 }
 
 void TFMAPTARGET::ReadControls()

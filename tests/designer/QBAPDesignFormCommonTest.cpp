@@ -130,9 +130,9 @@ TEST_F(DesignFormCommon, PagesAndTheirMultiPageForm)
     });
     EXPECT_EQ(a.KndPrt, TKndPrtPage::kpLastOnPl) << "nothing changed: nothing written";
 
-    // Several items on different pages, only the multi-page box ticked: each
-    // keeps its own pages in their multi-page form (not every page), and
-    // clearing it again turns them back.
+    // Several items on different pages, only the multi-page box ticked: no
+    // page is chosen, so every item prints on every page; a page chosen
+    // afterwards takes the box's state.
     TPropertyClass f = Item(QString(), TKndPrtPage::kpFirst), l = Item(QString(), TKndPrtPage::kpNotLast);
     D.reset();
     Visit({&f, &l}, [&](TFMQBAPDesignFormCommon& d) {
@@ -142,17 +142,18 @@ TEST_F(DesignFormCommon, PagesAndTheirMultiPageForm)
         DT::Keys::Key(Qt::Key_Space);
         Ok(d);
     });
-    EXPECT_EQ(f.KndPrt, TKndPrtPage::kpFirstOnPl);
-    EXPECT_EQ(l.KndPrt, TKndPrtPage::kpNotLastOnPl);
+    EXPECT_EQ(f.KndPrt, TKndPrtPage::kpAll);
+    EXPECT_EQ(l.KndPrt, TKndPrtPage::kpAll);
+    TPropertyClass f2 = Item(QString(), TKndPrtPage::kpFirst), l2 = Item(QString(), TKndPrtPage::kpNotLast);
     D.reset();
-    Visit({&f, &l}, [&](TFMQBAPDesignFormCommon& d) {
+    Visit({&f2, &l2}, [&](TFMQBAPDesignFormCommon& d) {
         d.chxApplyOnPlural->SetFocus();
         DT::Keys::Key(Qt::Key_Space);
-        DT::Keys::Key(Qt::Key_Space);
+        DT::Choose(d.cbxKndPrt, 1);
         Ok(d);
     });
-    EXPECT_EQ(f.KndPrt, TKndPrtPage::kpFirst);
-    EXPECT_EQ(l.KndPrt, TKndPrtPage::kpNotLast);
+    EXPECT_EQ(f2.KndPrt, TKndPrtPage::kpFirstOnPl);
+    EXPECT_EQ(l2.KndPrt, TKndPrtPage::kpFirstOnPl);
 }
 
 TEST_F(DesignFormCommon, ConversionsThatDifferAndShapesThatHaveNone)

@@ -216,6 +216,45 @@ TEST_F(KwLinkFiles, FreeNamesAndTheLockOfAnotherWriter)
     other.UnlockFile();
 }
 
+// The box naming the holder of the folder is shown before the slips are
+// marked: no transaction stays open behind it.
+TEST_F(KwLinkFiles, TheHolderOfTheFolderIsShownWithNoTransactionOpen)
+{
+    SharedFolderOn();
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    TCtrlFldRendo other(7, Share.path());
+    ASSERT_TRUE(other.LockFile());
+    other.Write_LockInfo({QStringLiteral("ＱＢ２"), QStringLiteral("SATO"), QStringLiteral("PC09")});
+    int boxes = 0;
+    bool openAtBox = false;
+    const TQBMessageDialogHook fixture = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        Messages.push_back(R);
+        if (R.Text.contains(QStringLiteral("SATO"))) {
+            ++boxes;
+            openAtBox = Conn()->InTransaction();
+        }
+        return dmrOk;
+    });
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    EXPECT_FALSE(dm.MakeKyoyuRendoSwk(20240630));
+    SetMessageDialogHook(fixture);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FALSE(openAtBox) << "no transaction while the holder is shown";
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
+    EXPECT_TRUE(other.IsLocked_MySelf()) << "the holder keeps its lock";
+    other.UnlockFile();
+    // the folder free again: the making places the pair and frees the folder
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeKyoyuRendoSwk(20240630)) << (Messages.empty() ? "" : Messages.back().Text.toStdString());
+    EXPECT_TRUE(QFileInfo::exists(Client() + QStringLiteral("QB0001.slp")));
+    TCtrlFldRendo after(7, Share.path());
+    EXPECT_FALSE(after.IsLocked()) << "the making frees the folder";
+}
+
 // Another program on this or another PC is a process of its own: while
 // this one holds the folder, it finds the folder locked, reads the
 // holder's names and writes nothing.

@@ -422,6 +422,31 @@ TEST_F(Target, EachOfTheEighteenMonthsSumsIntoItsOwnPlace)
     }
 }
 
+// Choosing the ratio or the difference empties, disables and greys the
+// field of the other one; the chosen one is white.
+TEST_F(Target, ConditionDialogGreysTheFieldOfTheOtherMode)
+{
+    TDMQBDMTARGET::SaveAPTarget(11, TgInfo(2, 1, 2, 250, 1));
+    TFMAPTARGET d;
+    const TColor grey = RGB(238, 238, 238);
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        EXPECT_FALSE(d.edtRate->isEnabled());
+        EXPECT_EQ(d.edtRate->Color(), grey) << "the ratio field of the difference mode";
+        EXPECT_EQ(d.edtAmnt->Color(), clWindow);
+        d.rbtRate->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QApplication::processEvents();
+        ASSERT_TRUE(d.rbtRate->Checked());
+        EXPECT_FALSE(d.edtAmnt->isEnabled());
+        EXPECT_TRUE(d.edtAmnt->Text().isEmpty());
+        EXPECT_EQ(d.edtAmnt->Color(), grey) << "the difference field of the ratio mode";
+        EXPECT_EQ(d.edtRate->Color(), clWindow);
+        d.btnCancel->Click();
+    });
+    EXPECT_EQ(d.Execute(11, &FDM), 3);
+}
+
 TEST_F(Target, ConditionDialogKeepsTheThresholdFilled)
 {
     // difference mode with a stored threshold of 250 thousand yen
