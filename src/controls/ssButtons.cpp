@@ -597,8 +597,9 @@ void TssOrgButton3::Click()
         return;
     }
     if (Kind() == bkxClose) {
+        // A close button on a form only closes it; its click event does
+        // not fire (the form's close query decides whether it goes).
         if (TForm* f = ParentForm()) {
-            TWinControl::Click();
             f->Close();
             return;
         }

@@ -213,10 +213,21 @@ TEST_F(Buttons, HelpKindAsksTheNearestHelpContextAndCloseKindClosesItsForm)
 
     auto* close = new TssOrgButton3(&form, &form);
     close->SetKind(bkxClose);
+    int clicks = 0;
+    close->OnClick = [&](TObject*) { ++clicks; };
     ShowActive(&form);
     close->Click();
     Process();
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(clicks, 0) << "a close button on a form closes it without its click event";
+
+    // Without a form it is a plain button: its click event fires.
+    TssOrgButton3 loose;
+    loose.SetKind(bkxClose);
+    int looseClicks = 0;
+    loose.OnClick = [&](TObject*) { ++looseClicks; };
+    loose.Click();
+    EXPECT_EQ(looseClicks, 1);
 }
 
 TEST_F(Buttons, ExitKindsCloseTheOtherForms)
