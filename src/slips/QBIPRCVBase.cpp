@@ -478,6 +478,22 @@ QString TFMQBIPRCVBase::RowTitle(int Col) const
     return QString();
 }
 
+QString TFMQBIPRCVBase::DateHint(const TSlipRcv_Rec& R) const
+{
+    if (!FBank && (IsBillRow(R) || R.WK_KND_TRD == 10))
+        return IsReceipt() ? QStringLiteral("受入日") : QStringLiteral("振出日");
+    return IsReceipt() ? QStringLiteral("入金日") : QStringLiteral("支払日");
+}
+
+QString TFMQBIPRCVBase::AmountHint(const TSlipRcv_Rec& R) const
+{
+    if (!FBank && IsBillRow(R))
+        return QStringLiteral("手形金額");
+    if (!FBank && R.WK_KND_TRD == 10)
+        return IsReceipt() ? QStringLiteral("受入額") : QStringLiteral("振出額");
+    return IsReceipt() ? QStringLiteral("入金額") : QStringLiteral("支払額");
+}
+
 void TFMQBIPRCVBase::SetColumnView(int ACol)
 {
     const int cols = sgrIpSlip->ColCount();
@@ -718,17 +734,13 @@ void TFMQBIPRCVBase::FormShow(TObject* Sender)
     }
     SetCaption(caption);
     {
-        QString hint = IsReceipt() ? QStringLiteral("入金額") : QStringLiteral("支払額");
-        if (wkSlipMenu == SMenu_1121Recv || wkSlipMenu == SMenu_2111Pay)
-            hint = QStringLiteral("手形金額");
-        else if (wkSlipMenu == SMenu_1124Recv)
-            hint = QStringLiteral("受入額");
-        else if (wkSlipMenu == SMenu_2144Pay)
-            hint = QStringLiteral("振出額");
-        edtGak->setToolTip(hint);
+        // Until a row is entered the hints are those of the screen's new row.
+        TSlipRcv_Rec r;
+        NewRowDefaults(r);
+        edtGak->setToolTip(AmountHint(r));
+        for (TssEdit* e : {edtTrdY, edtTrdM, edtTrdD})
+            e->setToolTip(DateHint(r));
     }
-    for (TssEdit* e : {edtTrdY, edtTrdM, edtTrdD})
-        e->setToolTip(RowTitle(ColDate()));
     // The tax title: fixed on the other-kind screens, else decided by the
     // rows at the first activation.
     lblTitles[ColTax()]->setText(IsOtherKind() ? QStringLiteral("税率") : QString());

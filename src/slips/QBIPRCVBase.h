@@ -334,6 +334,11 @@ protected:
     void F3Key();
     bool InEdit(QWidget* W) const;
     QString RowTitle(int Col) const;
+    // What the guide line asks for in the date and amount cells of a row:
+    // a bill or an electronic claim names the date it was taken or issued
+    // and its own amount, whatever the screen's kind.
+    QString DateHint(const TSlipRcv_Rec& R) const;
+    QString AmountHint(const TSlipRcv_Rec& R) const;
     QString SideWord() const;
     void ApplyTaxTitle(const TSlipRcv_Rec& R);
     QColor HeadColor() const;

@@ -253,6 +253,11 @@ void TFMQBIPRCVBase::BindCells()
         e->OnEnter = [this, e](TObject*) {
             e->setProperty("EntryText", e->Text());
             e->selectAll();
+            // The row's kind names the date and the amount it asks for.
+            if (e == edtGak)
+                e->setToolTip(AmountHint(CurrRec));
+            else if (e == edtTrdY || e == edtTrdM || e == edtTrdD)
+                e->setToolTip(DateHint(CurrRec));
             // A cell closed to the row (read-only) asks for nothing.
             if (e->isReadOnly())
                 ClearGuideMessage();

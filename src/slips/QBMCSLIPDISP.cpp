@@ -26,6 +26,11 @@ void UnregisterSlipDisplayScreen(const QString& ClassName)
     SlipDisplayScreens().remove(ClassName);
 }
 
+TSlipDisplayScreenClass SlipDisplayScreenOf(const QString& ClassName)
+{
+    return SlipDisplayScreens().value(ClassName);
+}
+
 QString TFMQBMCSLIPDISP::ScreenClassOfKind(int Kind)
 {
     switch (Kind) {

@@ -74,6 +74,8 @@ bool StepToNeighbourSlip(TDMQBPRMSLIP* Model, const TSlip_Rec& Current, TSlipSou
                          const TCSVSlip_ChangeEvent& CSV, int& SlipIndex);
 
 void UnregisterSlipDisplayScreen(const QString& ClassName);
+// What the class has registered; an empty Open when none.
+TSlipDisplayScreenClass SlipDisplayScreenOf(const QString& ClassName);
 
 class TFMQBMCSLIPDISP : public TFMWGPR_041 {
     Q_OBJECT

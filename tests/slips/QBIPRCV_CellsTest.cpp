@@ -614,3 +614,62 @@ TEST_F(MoneySlipScreens, InvalidRowLeftWithEnterReturnsToItsCode)
     EXPECT_EQ(F->sgrIpSlip->Cells(3, 0), QStringLiteral(" 6. 4.10"));
     EXPECT_TRUE(Boxes.empty()) << Texts().join('|').toStdString();
 }
+
+// The guide line of the date and amount cells names what the row is: on
+// the other-kind screens a row of a bill kind asks for the bill's amount
+// and the day it was taken or issued, a row of an electronic-claim kind
+// for the claim's amount, any other row for the receipt or payment; on
+// the fixed screens the screen's kind decides, on both sides.
+TEST_F(MoneySlipScreens, DateAndAmountHintsFollowTheRowsKind)
+{
+    // A bill (3) and an electronic-claim (10) kind among the selectable
+    // ones of each side, third and fourth in the kind list.
+    const struct {
+        int Seq, Sel, Knd, No, Type;
+        const char* WTax;
+        const char* Name;
+    } trades[] = {{46, 4, 3, 3, 410, "1", "受手"}, {47, 4, 10, 4, 424, "1", "電受"},
+                  {86, 8, 3, 3, 810, "5", "支手"}, {87, 8, 10, 4, 811, "5", "電振"}};
+    for (const auto& t : trades)
+        Row("QB_TRADKIND", {{"TRADE_SEQ", t.Seq}, {"KND_SEL_TRADE", t.Sel}, {"KND_TRADE", t.Knd},
+                            {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Type}, {"WTAX", t.WTax},
+                            {"TRADE_SNM", QString::fromUtf8(t.Name)}, {"DSP_ORDER", t.No}});
+    M->CloseDataSets();
+    struct Case {
+        TSlip_Menu Menu;
+        const char* Kind; // the digit chosen in the kind cell; none on a fixed screen
+        const char* Amount;
+        const char* Date;
+    };
+    const Case cases[] = {
+        {SMenu_Recv, "1", "入金額", "入金日"},      {SMenu_Recv, "3", "手形金額", "受入日"},
+        {SMenu_Recv, "4", "受入額", "受入日"},      {SMenu_Pay, "1", "支払額", "支払日"},
+        {SMenu_Pay, "3", "手形金額", "振出日"},     {SMenu_Pay, "4", "振出額", "振出日"},
+        {SMenu_1121Recv, nullptr, "手形金額", "受入日"}, {SMenu_2144Pay, nullptr, "振出額", "振出日"},
+        {SMenu_1111Pay, nullptr, "支払額", "支払日"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Menu << " " << (c.Kind ? c.Kind : "-"));
+        const bool receipt = c.Menu == SMenu_Recv || c.Menu == SMenu_1121Recv;
+        if (receipt)
+            Open<TFMQBIPSLIP3A>(c.Menu, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4A>(c.Menu, {QStringLiteral("1")});
+        if (c.Kind) {
+            ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+            RcvKeys::Type(QString::fromLatin1(c.Kind));
+            Enter();
+            RcvKeys::Process();
+        }
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        EXPECT_EQ(F->GuideMessage(), QString::fromUtf8(c.Amount) + QStringLiteral("を入力してください。"));
+        // Back to the date: past the kind cell when the row has one.
+        for (int i = 0; i < 2 && !F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus()); ++i) {
+            RcvKeys::Key(Qt::Key_F1);
+            RcvKeys::Process();
+        }
+        ASSERT_TRUE(F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus())) << FocusName();
+        EXPECT_EQ(F->GuideMessage(), QString::fromUtf8(c.Date) + QStringLiteral("を入力してください。"));
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}

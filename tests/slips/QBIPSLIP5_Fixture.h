@@ -6,6 +6,7 @@
 #include "slips/QBIPSLIP5.h"
 #include "slips/QBIPSLIP6.h"
 
+#include "SlipDisplayScreenStandIns.h"
 #include "TDMQBPRMSLIP_Fixture.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
@@ -103,6 +104,10 @@ protected:
         for (TStringList* l : {TLK_EXEINFO.UpdateMenuIdList, TLK_EXEINFO.OutputMenuIdList})
             for (const char* m : {"Y2_2", "Y2_4", "Y3_2", "C1_1", "D1_1"})
                 l->Add(QString::fromLatin1(m));
+        // The registration is put back at TearDown: a later test of the
+        // process finds the classes it registered itself, or none.
+        for (const char* c : {"TFMQBIPSLIP5", "TFMQBIPSLIP6"})
+            FDisplayScreens.Keep(QString::fromLatin1(c));
         RegisterMoneySlipDisplayScreens();
     }
     void TearDown() override
@@ -110,6 +115,7 @@ protected:
         delete FCtl.data();
         for (QWidget* w : QApplication::topLevelWidgets())
             w->hide();
+        FDisplayScreens.Restore();
         SlipModelDb::TearDown();
     }
 
@@ -213,6 +219,7 @@ protected:
     }
 
     QPointer<TFMQBMCSLIPDISP> FCtl;
+    TSlipDisplayScreenStandIns FDisplayScreens;
     QString NextId;
     int NextKind = 4;
     int Terms = 0;
