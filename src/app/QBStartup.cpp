@@ -721,8 +721,9 @@ void menuEndOfWork(TFMQBMENU01* Menu)
         WriteErrorLog(Menu, e);
     }
     startupFreeMainDb();
-    if (EditionNo() != 4)
-        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd"), startupPcDate());
+    // Every edition: the menu of the next start shows this day as the last
+    // processing date.
+    WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd"), startupPcDate());
     MenuRunAutoBackup(Menu, false);
     // The automatic backup just taken goes to the data centre when the
     // company uses it.

@@ -272,6 +272,39 @@ TEST_F(Startup, LoginMenuAndEndOfWork)
     EXPECT_EQ(DMMAINDB, nullptr);
 }
 
+// The close stores the PC's date as the last processing date in the server
+// edition as well, before the program's own exit steps run, so that the
+// "前回処理日" label of the next start moves in every edition.
+TEST_F(Startup, TheCloseStoresTheLastProcessingDateInEveryEdition)
+{
+    WaitUnlessTheDayLasts();
+    TQBStartupHooks h = SetStartupHooks({});
+    h.Login = []() {
+        TLK_EXEINFO.UserID = QString::fromLatin1(kDemoAdminUserID);
+        return 13;
+    };
+    for (const int edition : {2, 4}) {
+        QString stored;
+        h.MessageLoop = [&](TFMQBMENU01* Menu) {
+            RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+            WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd"), QStringLiteral("20000101"));
+            const int was = EditionNo();
+            EditionNo() = edition;
+            QPointer<TFMQBMENU01> m(Menu);
+            Menu->Close();
+            RunEventsUntil([&]() { return m.isNull() || !m->isVisible(); }, 2000);
+            stored = ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd"));
+            EditionNo() = was;
+        };
+        SetStartupHooks(h);
+        DateCalls = 0;
+        EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN) << edition;
+        EXPECT_EQ(stored.toStdString(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString())
+            << edition;
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // Cancelling the processing date at the first activation ends the program
 // (the message loop ends by itself) after the end-of-work log line.
 TEST_F(Startup, CancellingTheFirstProcessingDateEndsTheProgram)
