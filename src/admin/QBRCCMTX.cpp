@@ -71,31 +71,25 @@ TaaInputDate* rccmtxDate(TComponent* Owner, QWidget* Parent, const QString& Name
     return d;
 }
 
-// A date field: empty (nothing typed), or its value; Bad for anything typed
+// A date field: blank (nothing typed), or its value; Bad for anything typed
 // that is no possible date.
-bool rccmtxDateEmpty(TaaInputDate* D)
-{
-    return D->InputYearStr().trimmed().isEmpty() && D->InputMonthStr().trimmed().isEmpty()
-           && D->InputDayStr().trimmed().isEmpty();
-}
-
 bool rccmtxDateBad(TaaInputDate* D, bool YearMonth)
 {
-    if (rccmtxDateEmpty(D))
+    if (D->IsBlank())
         return false;
     return !D->isEntered() || !(YearMonth ? D->Date()->IsGoodYM() : D->Date()->IsGoodYMD());
 }
 
 int rccmtxDateValue(TaaInputDate* D)
 {
-    if (rccmtxDateEmpty(D) || rccmtxDateBad(D, false))
+    if (D->IsBlank() || rccmtxDateBad(D, false))
         return 0;
     return D->Date()->SeirekiINT();
 }
 
 int rccmtxYmValue(TaaInputDate* D)
 {
-    if (rccmtxDateEmpty(D) || rccmtxDateBad(D, true))
+    if (D->IsBlank() || rccmtxDateBad(D, true))
         return 0;
     return D->Date()->YYYY() * 100 + D->Date()->MM();
 }
@@ -352,7 +346,7 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
             if (LastKey() == 13)
                 idtReserveYM->SetFocus();
         }
-        const bool empty = rccmtxDateEmpty(idtReserveYM);
+        const bool empty = idtReserveYM->IsBlank();
         if (empty) {
             rbReserveZeiNuki->SetChecked(GenkoZeiKeiKBN == 1);
             rbReserveZeiKomi->SetChecked(GenkoZeiKeiKBN == 2);
@@ -371,7 +365,7 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
                     D->SetFocus();
                 return;
             }
-            SetRateTableEnabled(Table, !rccmtxDateEmpty(D));
+            SetRateTableEnabled(Table, !D->IsBlank());
         };
     };
     idtZeiStart->OnExit = startExit(idtZeiStart, 1);
@@ -652,7 +646,7 @@ void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                 // passed over when the date is emptied. (A date that is no
                 // date is put back and keeps the focus when it is left.)
                 const int table = date == idtZeiStart ? 1 : 2;
-                const bool empty = rccmtxDateEmpty(date);
+                const bool empty = date->IsBlank();
                 SetRateTableEnabled(table, !empty);
                 if (!empty) {
                     (table == 1 ? edtZeiRitu1 : edtZeiRitu2)[0]->SetFocus();
@@ -699,7 +693,7 @@ void TFMQBRCCMTX::btnF6Click()
 
 bool TFMQBRCCMTX::IsValidReserveYM()
 {
-    if (rccmtxDateEmpty(idtReserveYM))
+    if (idtReserveYM->IsBlank())
         return true;
     if (rccmtxDateBad(idtReserveYM, true))
         return false;

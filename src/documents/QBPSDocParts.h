@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the print-settings screens of receipts and transfer forms share:
+// Pieces the print-settings screens of receipts, transfer forms and delivery notes share:
 // the era-date inputs, the order group ("得意先コード順", "頭文字順",
 // "担当者コード順") and the multi-select customer list.
 #include <QString>

@@ -9,6 +9,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "documents/QBSLNOHINSTYLE.h"
+#include "documents/QBPSDocParts.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -26,30 +27,6 @@
 namespace {
 
 const char* const kPsNohinOrders[5] = {"CSTM_CD", "INP_YMD", "INITIAL_WORD", "TANTO_CD", "TRD_YMD"};
-
-int PsNohinDateOf(TaaInputDate* D)
-{
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
-}
-
-void PsNohinShowDate(TaaInputDate* D, int Ymd)
-{
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
-}
-
-TaaInputDate* PsNohinDate(TComponent* Owner, QWidget* P, const QString& Name, int L, int T)
-{
-    auto* d = new TaaInputDate(Owner, P);
-    d->SetName(Name);
-    d->SetDisplayFormat(dfNNYYMMDD);
-    d->SetSpaceOK(true);
-    d->SetBounds(L, T, 200, 28);
-    d->Loaded();
-    return d;
-}
 
 } // namespace
 
@@ -126,11 +103,11 @@ TFMQBPSNOHIN::TFMQBPSNOHIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
     codeRow(edtECode, pnlEName, btnEList, "edtECode", "pnlEName", "btnEList", QStringLiteral("終了"), 56);
     auto* gDate = new QGroupBox(QStringLiteral("納品日"), pnlRange);
     gDate->setGeometry(8, 136, 576, 62);
-    ipdSymd = PsNohinDate(this, gDate, QStringLiteral("ipdSymd"), 12, 24);
+    ipdSymd = QBPSDoc::MakeDate(this, gDate, QStringLiteral("ipdSymd"), 12, 24);
     auto* tilde = new TLabel(this, gDate);
     tilde->SetCaption(QStringLiteral("～"));
     tilde->setGeometry(222, 24, 30, 28);
-    ipdEymd = PsNohinDate(this, gDate, QStringLiteral("ipdEymd"), 256, 24);
+    ipdEymd = QBPSDoc::MakeDate(this, gDate, QStringLiteral("ipdEymd"), 256, 24);
 
     struct TBtn {
         TssButton** B;
@@ -161,15 +138,15 @@ TFMQBPSNOHIN::TFMQBPSNOHIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
         SetRangeEnabled(true);
         pnlSName->SetCaption(QStringLiteral(" 最初から"));
         pnlEName->SetCaption(QStringLiteral(" 最後まで"));
-        PsNohinShowDate(ipdSymd, TLK_EXEINFO.WorkYmd);
-        PsNohinShowDate(ipdEymd, TLK_EXEINFO.WorkYmd);
+        QBPSDoc::ShowDate(ipdSymd, TLK_EXEINFO.WorkYmd);
+        QBPSDoc::ShowDate(ipdEymd, TLK_EXEINFO.WorkYmd);
     });
     edtSCode->OnEnter = [this](TObject*) { FOldSCode = edtSCode->Text(); };
     edtECode->OnEnter = [this](TObject*) { FOldECode = edtECode->Text(); };
     edtSCode->OnExit = [this](TObject*) { CodeExit(true); };
     edtECode->OnExit = [this](TObject*) { CodeExit(false); };
-    ipdSymd->OnEnter = [this](TObject*) { FOldSymd = PsNohinDateOf(ipdSymd); };
-    ipdEymd->OnEnter = [this](TObject*) { FOldEymd = PsNohinDateOf(ipdEymd); };
+    ipdSymd->OnEnter = [this](TObject*) { FOldSymd = QBPSDoc::DateOf(ipdSymd); };
+    ipdEymd->OnEnter = [this](TObject*) { FOldEymd = QBPSDoc::DateOf(ipdEymd); };
     ipdSymd->OnExit = [this](TObject*) { DateExit(ipdSymd); };
     ipdEymd->OnExit = [this](TObject*) { DateExit(ipdEymd); };
     setTabOrder(ckxKakeUri, ckxGenkinUri);
@@ -222,8 +199,8 @@ void TFMQBPSNOHIN::FormShow(TObject* Sender)
             edtECode->SetText(QStringLiteral("%1").arg(wk_APIPDT.Ed_Cstm_CD, 6, 10, QLatin1Char('0')));
         ShowName(true);
         ShowName(false);
-        PsNohinShowDate(ipdSymd, wk_APIPDT.St_Trd_YMD);
-        PsNohinShowDate(ipdEymd, wk_APIPDT.Ed_Trd_YMD);
+        QBPSDoc::ShowDate(ipdSymd, wk_APIPDT.St_Trd_YMD);
+        QBPSDoc::ShowDate(ipdEymd, wk_APIPDT.Ed_Trd_YMD);
     }
     ckxKakeUri->setFocus();
 }
@@ -295,11 +272,11 @@ void TFMQBPSNOHIN::DateExit(TaaInputDate* D)
 {
     const int old = D == ipdSymd ? FOldSymd : FOldEymd;
     if (LastKey() == VK_F1) {
-        PsNohinShowDate(D, old);
+        QBPSDoc::ShowDate(D, old);
         return;
     }
-    if (!DateAccepted(PsNohinDateOf(D))) {
-        PsNohinShowDate(D, old);
+    if (!DateAccepted(QBPSDoc::DateOf(D))) {
+        QBPSDoc::ShowDate(D, old);
         D->setFocus();
     }
 }
@@ -337,7 +314,7 @@ bool TFMQBPSNOHIN::CheckRange()
         edtSCode->setFocus();
         return false;
     }
-    const int sd = PsNohinDateOf(ipdSymd), ed = PsNohinDateOf(ipdEymd);
+    const int sd = QBPSDoc::DateOf(ipdSymd), ed = QBPSDoc::DateOf(ipdEymd);
     if (sd > 0 && ed > 0 && ed < sd) {
         ipdSymd->setFocus();
         return false;
@@ -360,7 +337,7 @@ void TFMQBPSNOHIN::StoreConditions()
         wk_APIPDT.St_Trd_YMD = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : -1;
         wk_APIPDT.Ed_Trd_YMD = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD")) : -1;
     } else {
-        const int s = PsNohinDateOf(ipdSymd), e = PsNohinDateOf(ipdEymd);
+        const int s = QBPSDoc::DateOf(ipdSymd), e = QBPSDoc::DateOf(ipdEymd);
         wk_APIPDT.St_Trd_YMD = s > 0 ? s : -1;
         wk_APIPDT.Ed_Trd_YMD = e > 0 ? e : -1;
     }

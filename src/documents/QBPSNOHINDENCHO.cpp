@@ -6,6 +6,7 @@
 #include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
+#include "documents/QBPSDocParts.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -27,30 +28,6 @@ TFMQBPSNOHINDENCHO::TShowModalFunc& DenchoModalFunc()
     return F;
 }
 
-int DenchoDateOf(TaaInputDate* D)
-{
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
-}
-
-void DenchoShowDate(TaaInputDate* D, int Ymd)
-{
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
-}
-
-TaaInputDate* DenchoMakeDate(TComponent* Owner, QWidget* P, const QString& Name, int L, int T)
-{
-    auto* d = new TaaInputDate(Owner, P);
-    d->SetName(Name);
-    d->SetDisplayFormat(dfNNYYMMDD);
-    d->SetSpaceOK(true);
-    d->SetBounds(L, T, 200, 28);
-    d->Loaded();
-    return d;
-}
-
 } // namespace
 
 void TFMQBPSNOHINDENCHO::SetShowModalFunc(TShowModalFunc Func) { DenchoModalFunc() = std::move(Func); }
@@ -61,11 +38,11 @@ TFMQBPSNOHINDENCHO::TFMQBPSNOHINDENCHO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetClientSize(600, 330);
     auto* gDate = new QGroupBox(QStringLiteral("納品日"), this);
     gDate->setGeometry(12, 10, 576, 64);
-    aidStYMD = DenchoMakeDate(this, gDate, QStringLiteral("aidStYMD"), 12, 26);
+    aidStYMD = QBPSDoc::MakeDate(this, gDate, QStringLiteral("aidStYMD"), 12, 26);
     auto* tilde = new TLabel(this, gDate);
     tilde->SetCaption(QStringLiteral("～"));
     tilde->setGeometry(222, 26, 30, 28);
-    aidEndYMD = DenchoMakeDate(this, gDate, QStringLiteral("aidEndYMD"), 256, 26);
+    aidEndYMD = QBPSDoc::MakeDate(this, gDate, QStringLiteral("aidEndYMD"), 256, 26);
     auto* gToku = new QGroupBox(QStringLiteral("得意先"), this);
     gToku->setGeometry(12, 82, 576, 64);
     edtCstmCD = new TssEdit(this, gToku);
@@ -105,8 +82,8 @@ TFMQBPSNOHINDENCHO::TFMQBPSNOHINDENCHO(TComponent* AOwner) : TFMWGPR_031(AOwner)
         Close();
     };
     btnList->OnClick = [this](TObject*) { OpenList(); };
-    aidStYMD->OnEnter = [this](TObject*) { FOldSymd = DenchoDateOf(aidStYMD); };
-    aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = DenchoDateOf(aidEndYMD); };
+    aidStYMD->OnEnter = [this](TObject*) { FOldSymd = QBPSDoc::DateOf(aidStYMD); };
+    aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = QBPSDoc::DateOf(aidEndYMD); };
     aidStYMD->OnExit = [this](TObject*) { DateExit(aidStYMD); };
     aidEndYMD->OnExit = [this](TObject*) { DateExit(aidEndYMD); };
     edtCstmCD->OnExit = [this](TObject*) { CodeExit(); };
@@ -151,8 +128,8 @@ void TFMQBPSNOHINDENCHO::FormShow(TObject* Sender)
         chkSymd = DM_MOSINFO->AsInteger(start, QStringLiteral("ST_YMD"));
         chkEymd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
     }
-    DenchoShowDate(aidStYMD, wk_APIPDT.St_Trd_YMD);
-    DenchoShowDate(aidEndYMD, wk_APIPDT.Ed_Trd_YMD);
+    QBPSDoc::ShowDate(aidStYMD, wk_APIPDT.St_Trd_YMD);
+    QBPSDoc::ShowDate(aidEndYMD, wk_APIPDT.Ed_Trd_YMD);
     edtCstmCD->SetText(wk_APIPDT.Cstm_CD > 0 ? QStringLiteral("%1").arg(wk_APIPDT.Cstm_CD, 6, 10, QLatin1Char('0'))
                                              : QString());
     ShowCustomer();
@@ -191,12 +168,12 @@ void TFMQBPSNOHINDENCHO::DateExit(TaaInputDate* D)
     const int old = D == aidStYMD ? FOldSymd : FOldEymd;
     const Word key = TWinControl::KeyBeingRouted();
     if (key == VK_F1) {
-        DenchoShowDate(D, old);
+        QBPSDoc::ShowDate(D, old);
         return;
     }
-    const int v = DenchoDateOf(D);
+    const int v = QBPSDoc::DateOf(D);
     if (D->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
-        DenchoShowDate(D, old);
+        QBPSDoc::ShowDate(D, old);
         if (key == VK_RETURN)
             D->SetFocus();
     }
@@ -218,7 +195,7 @@ void TFMQBPSNOHINDENCHO::OpenList()
 
 bool TFMQBPSNOHINDENCHO::CheckJoken()
 {
-    const int s = DenchoDateOf(aidStYMD), e = DenchoDateOf(aidEndYMD);
+    const int s = QBPSDoc::DateOf(aidStYMD), e = QBPSDoc::DateOf(aidEndYMD);
     if (s == 0 || s < chkSymd || s > chkEymd) {
         aidStYMD->setFocus();
         return false;

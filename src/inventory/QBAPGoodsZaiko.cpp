@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssEditCode.h"
 #include "core/TDMQB_MASTER.h"
@@ -54,18 +55,12 @@ TFMAPGoodsZaiko::TFMAPGoodsZaiko(TComponent* AOwner) : TFMWGPR_031(AOwner)
         l->SetBounds(X, Y, W, 18);
         return l;
     };
-    auto numEdit = [this](QWidget* Parent, const QString& Name, int X, int Y, int Digits, const QString& Format) {
-        auto* e = new TssEdit(this, Parent);
-        e->SetName(Name);
-        e->SetInputMode(imNumeric);
-        e->SetMaxLenSeisu(Digits);
-        e->SetMaxLenSyosu(0);
-        e->SetMaxLenMoji(Digits);
-        e->SetNumSpaceOK(true);
-        e->SetNumFormat(Format);
+    auto numEdit = [this](QWidget* Parent, const char* Name, int X, int Y, int Digits, const QString& Format) {
+        const int w = Digits == 3 ? 50 : 70;
+        TssEdit* e = TssControlMaker{this}.number(Parent, Name, X, Y, w, Digits, Format);
         e->SetNumLimitMin(0);
         e->SetNumLimitMax(Digits == 3 ? 999 : 999999);
-        e->SetBounds(X, Y, Digits == 3 ? 50 : 70, 24);
+        e->SetBounds(X, Y, w, 24);
         return e;
     };
     auto codeEdit = [this](QWidget* Parent, const QString& Name, int X, int Y) {
@@ -106,11 +101,11 @@ TFMAPGoodsZaiko::TFMAPGoodsZaiko(TComponent* AOwner) : TFMWGPR_031(AOwner)
     gbRange = new QGroupBox(QStringLiteral("範囲指定"), this);
     label(gbRange, QStringLiteral("商品組"), 12, 26, 60);
     lblGroupStart = label(gbRange, QStringLiteral("開始"), 76, 26, 36);
-    edtStartGroup = numEdit(gbRange, QStringLiteral("edtStartGroup"), 112, 23, 3, QStringLiteral("000"));
+    edtStartGroup = numEdit(gbRange, "edtStartGroup", 112, 23, 3, QStringLiteral("000"));
     pnlStartGroup = label(gbRange, QString(), 250, 26, 180);
     btnStartGroup = button(gbRange, QStringLiteral("btnStartGroup"), LoadStr(923), 440, 22, 60);
     lblGroupEnd = label(gbRange, QStringLiteral("終了"), 76, 56, 36);
-    edtEndGroup = numEdit(gbRange, QStringLiteral("edtEndGroup"), 112, 53, 3, QStringLiteral("000"));
+    edtEndGroup = numEdit(gbRange, "edtEndGroup", 112, 53, 3, QStringLiteral("000"));
     pnlEndGroup = label(gbRange, QString(), 250, 56, 180);
     btnEndGroup = button(gbRange, QStringLiteral("btnEndGroup"), LoadStr(923), 440, 52, 60);
     label(gbRange, QStringLiteral("商品"), 12, 90, 60);
@@ -129,9 +124,9 @@ TFMAPGoodsZaiko::TFMAPGoodsZaiko(TComponent* AOwner) : TFMWGPR_031(AOwner)
     rdbDescend = radio(gbSort, QStringLiteral("rdbDescend"), QStringLiteral("降順"), 330, 25, 80);
 
     gbRank = new QGroupBox(QStringLiteral("順位指定"), this);
-    edtRankStart = numEdit(gbRank, QStringLiteral("edtRankStart"), 12, 24, 6, QString());
+    edtRankStart = numEdit(gbRank, "edtRankStart", 12, 24, 6, QString());
     label(gbRank, QStringLiteral("位　～"), 88, 27, 50);
-    edtRankEnd = numEdit(gbRank, QStringLiteral("edtRankEnd"), 140, 24, 6, QString());
+    edtRankEnd = numEdit(gbRank, "edtRankEnd", 140, 24, 6, QString());
     label(gbRank, QStringLiteral("位"), 216, 27, 20);
 
     gbJyoken = new QGroupBox(QStringLiteral("条件指定"), this);

@@ -68,12 +68,6 @@ TFMQBIPSLIP1::TFMQBIPSLIP1(TComponent* AOwner) : TFMQBIPSlipFrame(AOwner)
     BuildHeader();
     BuildLines();
     BuildFooter();
-    qryCopySlip = new TFDQuery(this);
-    qryCopySlip->SetName(QStringLiteral("qryCopySlip"));
-    qryCopySlip->SQL->SetText(QStringLiteral(
-        "SELECT MAX(DENPYO_ID) AS MAX_ID FROM QB_URDENPYO WHERE TRD_YMD >= :PRM_YMD AND CSTM_CD = :PRM_CSTM_CD "
-        "AND KND_DENPYO_INP = :PRM_KND_DENPYO_INP AND KND_MEISAI_INP = :PRM_KND_MEISAI_INP AND IS_MUKO = 0 "
-        "AND KND_CMTX_SHIFT > 0"));
     qryCopyPrice = new TFDQuery(this);
     qryCopyPrice->SetName(QStringLiteral("qryCopyPrice"));
     qryCopyPrice->SQL->SetText(QStringLiteral(

@@ -185,7 +185,6 @@ public:
     TLabel* lblArariTotal = nullptr;
     TLabel* lblAraRitTotalT = nullptr;
     TLabel* lblAraRitTotal = nullptr;
-    TFDQuery* qryCopySlip = nullptr;
     TFDQuery* qryCopyPrice = nullptr;
     TFDQuery* qryDispSlip = nullptr;
     TPanel* pnlOtlnUnderLine = nullptr;

@@ -32,15 +32,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-QString MonthText(int Ymd)
-{
-    return Ymd > 0 ? FormatWareki(QStringLiteral("ze\"年\"zm\"月\""), YmdToDate(Ymd)) : QString();
-}
-
-} // namespace
-
 // ---- starting --------------------------------------------------------------------
 
 void TFMQBIPSLIP1::StartByCode()
@@ -257,47 +248,8 @@ bool TFMQBIPSLIP1::CopyEstimate()
 
 void TFMQBIPSLIP1::CopyLastSlip()
 {
-    if (ShowMsg(QStringLiteral("当得意先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？"), 10,
-                1)
-        != 1)
+    if (!LoadPartnersLastSlip(true, Slip_Rec))
         return;
-    const int st26 = DM_MOSINFO ? DM_MOSINFO->AsInteger(26, QStringLiteral("ST_YMD")) : 0;
-    const int st62 = DM_MOSINFO ? DM_MOSINFO->AsInteger(62, QStringLiteral("ST_YMD")) : 0;
-    qryCopySlip->Close();
-    qryCopySlip->ParamByName(QStringLiteral("PRM_YMD"))->SetValue(st26);
-    qryCopySlip->ParamByName(QStringLiteral("PRM_CSTM_CD"))->SetValue(Slip_Rec.CSTM_CD);
-    qryCopySlip->ParamByName(QStringLiteral("PRM_KND_DENPYO_INP"))->SetValue(Slip_Rec.KND_DENPYO_INP);
-    qryCopySlip->ParamByName(QStringLiteral("PRM_KND_MEISAI_INP"))->SetValue(Slip_Rec.KND_MEISAI_INP);
-    qryCopySlip->Open();
-    const QString id = qryCopySlip->Eof() ? QString() : SlipCol_Str(qryCopySlip, "MAX_ID");
-    qryCopySlip->Close();
-    if (id.isEmpty() || id <= QStringLiteral("00000000000000000")) {
-        ShowMsg(QStringLiteral("当得意先の%1は検索対象月（%2～%3）にはありませんでした。")
-                    .arg(Slip_Rec.KND_DENPYO_INP == 1 ? QStringLiteral("現金売上伝票") : QStringLiteral("掛売上伝票"),
-                         MonthText(st26), MonthText(st62)),
-                2, 1);
-        return;
-    }
-    const QString slipNo = FixedToStr(Slip_Rec.SLIP_NO);
-    const int ymd = Slip_Rec.TRD_YMD;
-    TDMQBPRMSLIP* M = DMQBPRMSlip;
-    M->ClearSlipList();
-    M->ReadSlipData2(id, true);
-    TSlip_Rec s = M->GetSlipRec(0);
-    StrToFixed(s.BEFORE_DENPYO_ID, 17, QString());
-    StrToFixed(s.GROUP_DENPYO_ID, 17, QString());
-    StrToFixed(s.DENPYO_ID, 17, QString());
-    s.KND_UPD_DEL = s.IS_MUKO = s.IS_FIRST_DENPYO = s.IS_LAST_DENPYO = 0;
-    StrToFixed(s.SLIP_NO, 6, slipNo);
-    s.TRD_YMD = ymd;
-    s.KND_PRT_DLV = s.KND_PRT_RCT = s.IS_PRT_MONI = s.IS_PRT_NIKKEI = s.IS_PRT_TORIHIKI_MEISAI = 0;
-    s.BIL_PRT_YMD = s.MOTO_SEQ = s.KND_KW_CNV = 0;
-    s.EST_SEQ = 0;
-    s.BIL_PRT_YOTEI_YMD = s.RCV_PAY_YOTEI_YMD = 0;
-    StrToFixed(s.INP_ID, 20, QString());
-    StrToFixed(s.PC_ID, 15, QString());
-    s.IS_FROM_CSV = 0;
-    M->UpdateSlipRec(0, s);
     IsCopyDenpyo = true;
     edtNo->SetFocus();
     InitSlip();

@@ -598,44 +598,8 @@ void TFMQBIPSLIP2::DeleteSlip()
 
 void TFMQBIPSLIP2::CopyPrevSlip()
 {
-    if (ShowMsg(QStringLiteral("当仕入先の前回入力した伝票を複写します。\n現在入力中のデータは無効となります。ＯＫですか？"),
-                kBtnOkCancel, kDefOk)
-        != static_cast<int>(dmrOk))
+    if (!LoadPartnersLastSlip(false, Slip_Rec))
         return;
-    const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(26, QStringLiteral("ST_YMD")) : 0;
-    const QVariant id = DMQBPRMSlip->WorkScalar(
-        QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_SIDENPYO WHERE TRD_YMD >= :ST AND CSTM_CD = :C AND "
-                       "KND_DENPYO_INP = :K AND KND_MEISAI_INP = :M AND IS_MUKO = 0 AND KND_CMTX_SHIFT > 0"),
-        {st, Slip_Rec.CSTM_CD, Slip_Rec.KND_DENPYO_INP, Slip_Rec.KND_MEISAI_INP});
-    const QString found = id.isNull() ? QString() : id.toString();
-    if (found.isEmpty() || found <= QStringLiteral("00000000000000000")) {
-        auto ym = [](int Idx) {
-            const int ymd = DM_MOSINFO ? DM_MOSINFO->AsInteger(Idx, QStringLiteral("ST_YMD")) : 0;
-            return FormatWareki(QStringLiteral("ze\"年\"zm\"月\""),
-                                QDate(1899, 12, 30).daysTo(QDate(ymd / 10000, ymd / 100 % 100, std::max(1, ymd % 100))));
-        };
-        ConfirmMsg(QStringLiteral("当仕入先の%1は検索対象月（%2～%3）にはありませんでした。")
-                       .arg(KindOfSlip() == 5 ? QStringLiteral("現金仕入伝票") : QStringLiteral("掛仕入伝票"), ym(26), ym(62)));
-        return;
-    }
-    const QString slipNo = FixedToStr(Slip_Rec.SLIP_NO);
-    const int ymd = Slip_Rec.TRD_YMD;
-    DMQBPRMSlip->Denpyo_ID = found;
-    DMQBPRMSlip->ClearSlipList();
-    DMQBPRMSlip->ReadSlipData2(found, false);
-    TSlip_Rec c = DMQBPRMSlip->GetSlipRec(0);
-    c.BEFORE_DENPYO_ID[0] = 0;
-    c.GROUP_DENPYO_ID[0] = 0;
-    c.DENPYO_ID[0] = 0;
-    c.KND_UPD_DEL = c.IS_MUKO = c.IS_FIRST_DENPYO = c.IS_LAST_DENPYO = 0;
-    c.KND_PRT_DLV = c.KND_PRT_RCT = c.IS_PRT_MONI = c.IS_PRT_NIKKEI = c.IS_PRT_TORIHIKI_MEISAI = 0;
-    c.BIL_PRT_YMD = c.MOTO_SEQ = c.KND_KW_CNV = c.EST_SEQ = 0;
-    c.BIL_PRT_YOTEI_YMD = c.RCV_PAY_YOTEI_YMD = c.IS_FROM_CSV = 0;
-    c.INP_ID[0] = 0;
-    c.PC_ID[0] = 0;
-    StrToFixed(c.SLIP_NO, 6, slipNo);
-    c.TRD_YMD = ymd;
-    DMQBPRMSlip->UpdateSlipRec(0, c);
     IsCopyDenpyo = true;
     SlipIndex = 0;
     RestartSlip();

@@ -199,6 +199,13 @@ public:
     // A confirmation box (ConfirmMessageW's buttons and default); 0 without
     // a box while DontDispMessage is set.
     int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
+    // F5 on a new slip's head. After the user agrees, the partner's last
+    // slip of the same kind and entry on its own side (sales when Sales,
+    // else purchases) since the first month searched goes into the model as
+    // slip 0, a new slip that keeps Current's number and date. False when the
+    // user declines or there is none (said with the months searched); the
+    // caller then shows what the model holds.
+    bool LoadPartnersLastSlip(bool Sales, const TSlip_Rec& Current);
     // The minus slip of a correction is dated the day the error was found:
     // whether that day (TrdYmd) takes another rate table than the stored
     // slip (the model's old record 0) while AnyTaxed says a line is taxed.

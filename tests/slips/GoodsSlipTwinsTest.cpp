@@ -207,3 +207,59 @@ TEST_F(GoodsSlipTwins, EachTwinListsOpensAndNamesItsOwnSide)
         TwinKeys::Process();
     }
 }
+
+// F5 on a new slip's head copies the partner's last slip of the side on
+// screen: each side finds its own, never the other side's slip of the same
+// partner code, and keeps the date of the new slip.
+template <class Screen>
+static void CopyPartnersLastSlipByF5(Screen* F, std::deque<TssMDialogModalResult>& Answers, const QString& Own)
+{
+    F->edtCstmCD->setFocus();
+    TwinKeys::Process();
+    TwinKeys::Type(QStringLiteral("1"));
+    TwinKeys::Key(Qt::Key_Return);
+    TwinKeys::Process();
+    ASSERT_EQ(F->Slip_Rec.CSTM_CD, 1);
+    if (TwinKeys::Focus() != F->edtSlipNo && !F->ipdYMD->isAncestorOf(TwinKeys::Focus())) {
+        F->edtSlipNo->setFocus();
+        TwinKeys::Process();
+    }
+    const int ymd = F->Slip_Rec.TRD_YMD;
+    Answers.push_back(dmrOk);
+    TwinKeys::Key(Qt::Key_F5);
+    TwinKeys::Process();
+    EXPECT_EQ(FixedToStr(F->Slip_Rec.DENPYO_OTLN), Own);
+    EXPECT_EQ(F->Slip_Rec.CSTM_CD, 1);
+    EXPECT_EQ(F->Slip_Rec.TRD_YMD, ymd) << "the new slip's date stays";
+    EXPECT_EQ(FixedToStr(F->Slip_Rec.DENPYO_ID), QString()) << "a new slip, not the copied one";
+}
+
+TEST_F(GoodsSlipTwins, F5CopiesThePartnersLastSlipOfItsOwnSide)
+{
+    // Partner code 1 has an earlier credit slip on each side, told apart by
+    // their outlines.
+    for (const auto& t : {std::make_pair("QB_URDENPYO", 2), std::make_pair("QB_SIDENPYO", 6)}) {
+        const bool sales = t.second == 2;
+        Row(QString::fromLatin1(t.first),
+            {{"DENPYO_ID", sales ? "20240410000000001" : "20240410000000002"}, {"DENPYO_SEQ", 1},
+             {"KND_DENPYO_INP", t.second}, {"KND_MEISAI_INP", 1}, {"CSTM_CD", 1}, {"TRD_YMD", 20240410},
+             {"SLIP_NO", "7"}, {"KND_CMTX_SHIFT", 1}, {"IS_MUKO", 0},
+             {"DENPYO_OTLN", sales ? QStringLiteral("売上の前回") : QStringLiteral("仕入の前回")}});
+    }
+    for (bool sales : {true, false}) {
+        SCOPED_TRACE(sales ? "sales" : "purchase");
+        TFMQBIPSlipFrame* f = Open(sales);
+        ASSERT_TRUE(f);
+        if (sales)
+            CopyPartnersLastSlipByF5(static_cast<TFMQBIPSLIP1*>(f), Answers, QStringLiteral("売上の前回"));
+        else
+            CopyPartnersLastSlipByF5(static_cast<TFMQBIPSLIP2*>(f), Answers, QStringLiteral("仕入の前回"));
+        EXPECT_TRUE(Answers.empty()) << "the question was asked";
+        if (sales)
+            static_cast<TFMQBIPSLIP1*>(f)->MList->Clear();
+        else
+            static_cast<TFMQBIPSLIP2*>(f)->Calc.MList->Clear();
+        delete FSlip.data();
+        TwinKeys::Process();
+    }
+}
