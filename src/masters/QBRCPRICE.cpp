@@ -466,9 +466,11 @@ void TFMQBRCPRICE::SortBy(TKindSort Key)
 {
     SortFlg = Key == FKindSort ? !SortFlg : true;
     FKindSort = Key;
-    // The goods under the cursor stays under it.
-    if (CurrRow >= 0 && GridControl->RowToIndex(CurrRow) < List->Count())
-        FSaveGoodsCD = FixedToStr(List->Item<TDisp_Rec>(GridControl->RowToIndex(CurrRow)).GOODS_CD);
+    // The goods under the cursor stays under it (the row has been left
+    // before a sort; the grid still has its cursor there).
+    const int cursor = GridControl->RowToIndex(sgrPrice->Row());
+    if (cursor >= 0 && cursor < List->Count())
+        FSaveGoodsCD = FixedToStr(List->Item<TDisp_Rec>(cursor).GOODS_CD);
     List->SetCompareItemsOf<TDisp_Rec>([this](const TDisp_Rec& A, const TDisp_Rec& B) { return CompareRec(A, B); });
     List->Sort();
     const int col = sgrPrice->Col() >= FirstPriceCol() && sgrPrice->Col() <= LastPriceCol() ? sgrPrice->Col() : FirstPriceCol();

@@ -78,9 +78,12 @@ void TObj_GridControl::SetGrid(TssStringGrid* AGrid)
         return;
     Unbind();
     FRowEntered = false;
+    FFocusEntry = false;
     FGrid = AGrid;
     if (!FGrid)
         return;
+    FSeenCol = FGrid->Col();
+    FSeenRow = FGrid->Row();
     FPrevEnterCell = FGrid->OnEnterCell;
     FPrevExitCell = FGrid->OnExitCell;
     FPrevTopLeftChanged = FGrid->OnTopLeftChanged;
@@ -211,6 +214,11 @@ bool TObj_GridControl::Refuse(const char* Operation) const
 
 void TObj_GridControl::GridEnterCell(int ACol, int ARow)
 {
+    // The grid enters its cell again without a move when the focus comes to
+    // it.
+    const bool again = ACol == FSeenCol && ARow == FSeenRow;
+    FSeenCol = ACol;
+    FSeenRow = ARow;
     if (FStanding && FGrid) {
         // The grid's own move (a click) goes back to the row the panel
         // stands over; the controller's moves and those outside edit mode
@@ -232,11 +240,19 @@ void TObj_GridControl::GridEnterCell(int ACol, int ARow)
         FGrid->FocusCell(ACol, last, true);
         return;
     }
+    const bool byFocus = again && !FRowEntered;
     EnterCell(ACol, ARow);
+    if (byFocus && FRowEntered && FEnteredRow == ARow) {
+        // Until the user has had a turn, the screen may still place the
+        // cursor where the focus should have come back to.
+        FFocusEntry = true;
+        QMetaObject::invokeMethod(FFocusWatch.get(), [this] { FFocusEntry = false; }, Qt::QueuedConnection);
+    }
 }
 
 void TObj_GridControl::ExitEnteredRow()
 {
+    FFocusEntry = false;
     if (!FRowEntered)
         return;
     const int col = FEnteredCol;
@@ -251,6 +267,7 @@ void TObj_GridControl::ExitEnteredRow()
 // moves the cursor itself ends this entry.
 void TObj_GridControl::EnterCell(int ACol, int ARow)
 {
+    FFocusEntry = false;
     auto moved = [&] { return !FGrid || FGrid->Col() != ACol || FGrid->Row() != ARow; };
     if (FRowEntered && FEnteredRow != ARow) {
         ExitEnteredRow();
@@ -410,6 +427,7 @@ void TObj_GridControl::SetEditMode(bool Value)
     // The rows are shown afresh: no row is being edited any more (the screen
     // has stored or dropped it before).
     FRowEntered = false;
+    FFocusEntry = false;
     HidePanels();
     FEditMode = Value;
     RefreshAll();
@@ -484,6 +502,14 @@ void TObj_GridControl::SetCellPos(int ACol, int ARow)
     // A standing panel's screen has left the field being edited.
     if (!FStanding && !LeavePanel())
         return;
+    if (!FStanding && FRowEntered && FFocusEntry && FEnteredRow != ARow) {
+        // The row the returning focus entered at the grid's old cell holds
+        // nothing edited: carried over, its record would be written into
+        // ARow. ARow is entered in its place.
+        FRowEntered = false;
+        FFocusEntry = false;
+        HidePanels();
+    }
     if (ACol != FGrid->Col() || ARow != FGrid->Row())
         GuardedFocusCell(ACol, ARow);
     if (FGrid->Col() != ACol || FGrid->Row() != ARow)
@@ -512,6 +538,7 @@ void TObj_GridControl::SetCellPos(int ACol, int ARow)
 
 void TObj_GridControl::MoveToCell(int ACol, int ARow)
 {
+    FFocusEntry = false;
     if (ACol == FGrid->Col() && ARow == FGrid->Row())
         return;
     if (!LeavePanel())
@@ -574,6 +601,7 @@ void TObj_GridControl::DeleteRow(int ARow)
     if (index < 0)
         return;
     const bool wasEntered = FRowEntered;
+    FFocusEntry = false;
     // The deleted row is not left: its record is gone, and a row exit would
     // write the edited copy over the record that moves up into its place.
     FRowEntered = false;
@@ -591,6 +619,7 @@ void TObj_GridControl::GridKeyDown(Word& Key, TShiftState Shift)
 {
     if (!FGrid || Key == 0)
         return;
+    FFocusEntry = false;
     const bool ctrlOrAlt = Shift.Contains(ssCtrl) || Shift.Contains(ssAlt);
     switch (Key) {
     case VK_F1:
@@ -639,6 +668,7 @@ void TObj_GridControl::GridKeyPress(char16_t& Key)
 {
     if (!FGrid || Key != 13)
         return;
+    FFocusEntry = false;
     Key = 0;
     if (Refuse("GridKeyPress"))
         return;

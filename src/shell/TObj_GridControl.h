@@ -108,7 +108,10 @@ public:
     // OnCellEnter and the column's panel with the focus. The row being
     // edited becomes ARow. When no row is being edited, the cell is entered
     // in full (OnRowEnter first) if the focus is in the grid, else when the
-    // focus comes to the grid.
+    // focus comes to the grid. A row that the focus coming back to the grid
+    // has just entered at the cell the grid had kept, before the user had a
+    // turn, counts as no row being edited: ARow is entered in full in its
+    // place, without OnRowExit (nothing of that row was edited).
     void SetCellPos(int ACol, int ARow);
     // Moves to cell (ACol, ARow) as the arrow keys do: the row being edited
     // is left (OnRowExit, while the grid still shows it as current) and
@@ -174,6 +177,14 @@ private:
     bool FRowEntered = false;
     int FEnteredRow = -1;
     int FEnteredCol = -1;
+    // The row being edited was entered only because the focus came to the
+    // grid, at the cell the grid had kept, and the user has had no turn
+    // since (cleared once the event loop runs).
+    bool FFocusEntry = false;
+    // The cell of the grid's last cell entry: a cell entered again without
+    // a move is the focus coming to the grid.
+    int FSeenCol = -1;
+    int FSeenRow = -1;
     // Moves of our own: the grid's cell events are not ours to act on.
     int FGuard = 0;
     std::unique_ptr<QObject> FFocusWatch;

@@ -225,6 +225,32 @@ TEST_F(PriceScreen, SortingTwiceReversesAndEqualPricesStayInCodeOrder)
     });
 }
 
+// After a sort the cursor goes back to the goods it was on, now on another
+// line, and what is typed there is that goods' price: the line the focus
+// came back to first is not carried over to it.
+TEST_F(PriceScreen, APriceTypedAfterASortIsStoredForTheGoodsUnderTheCursor)
+{
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 5000000, UR_KOMI_PRC1 = 5500000 WHERE GOODS_SEQ = 803"));
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        ASSERT_EQ(s.sgrPrice->Cells(1, 1), QStringLiteral("A-01"));
+        ASSERT_EQ(PriceKeys::Focus(), s.edtUriNuki);
+        ASSERT_TRUE(s.LeaveGrid());
+        s.SortBy(TFMQBRCPRICE::ksUrNukiPrc);
+        PriceKeys::Process();
+        ASSERT_EQ(s.sgrPrice->Cells(1, 2), QStringLiteral("A-01"));
+        EXPECT_EQ(s.sgrPrice->Row(), 2) << "the cursor stays on its goods";
+        ASSERT_EQ(PriceKeys::Focus(), s.edtUriNuki);
+        EXPECT_EQ(s.edtUriNuki->Text().remove(QLatin1Char(',')).trimmed(), QStringLiteral("1000"));
+        Retype(QStringLiteral("1200"));
+        PriceKeys::Key(Qt::Key_Up);
+        PriceKeys::Process();
+    });
+    EXPECT_EQ(Price("UR_NUKI_PRC1", 802), 12000000);
+    EXPECT_EQ(Price("UR_NUKI_PRC1", 803), 5000000) << "the line the cursor came from is untouched";
+    EXPECT_EQ(Price("UR_NUKI_PRC1", 801), 10000000);
+}
+
 TEST_F(PriceScreen, WithoutTheUpdateRightThePricesAreOnlyShown)
 {
     TLK_EXEINFO.UpdateMenuIdList->Clear();

@@ -139,6 +139,45 @@ TEST_F(SetGoods, ASetIsBuiltByKeysAndTruncatedOnlyAfterTheQuestion)
     EXPECT_EQ(LogCount(QStringLiteral("セット商品")), 1);
 }
 
+// "No" to the truncation question of a line above the cursor brings the
+// cursor back to that line with that line's own component: the next F4
+// stores every line as it was, none written over another.
+TEST_F(SetGoods, NoToTheTruncationQuestionReturnsToTheLineAskedAbout)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSSET (SET_GOODS_SEQ, SET_EDA_NO, GOODS_SEQ, GOODS_SU) VALUES (601, 1, 602, 10000)"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSSET (SET_GOODS_SEQ, SET_EDA_NO, GOODS_SEQ, GOODS_SU) VALUES (601, 2, 603, 30000)"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_SET_GOODS = 1 WHERE GOODS_SEQ = 601"));
+    TFMQBRCSETGOODS s;
+    Run(s, QStringLiteral("SET1"), [&] {
+        ASSERT_TRUE(s.FLoaded);
+        ASSERT_EQ(s.List->Count(), 2);
+        s.rdoKind[0]->setFocus();
+        SetKeys::Key(Qt::Key_Return);
+        SetKeys::Process();
+        ASSERT_EQ(SetKeys::Focus(), s.edtMemberCD);
+        SetKeys::Key(Qt::Key_Return);
+        SetKeys::Process();
+        ASSERT_EQ(SetKeys::Focus(), s.edtSu);
+        s.edtSu->SetText(QString());
+        Enter(QStringLiteral("1.2345"));
+        ASSERT_EQ(s.sgrBody->Row(), 2) << "on the second line";
+        Answer = dmrNo;
+        SetKeys::Key(Qt::Key_F4);
+        SetKeys::Process();
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_TRUE(s.FLoaded);
+        EXPECT_EQ(s.sgrBody->Row(), 1);
+        EXPECT_EQ(SetKeys::Focus(), s.edtSu);
+        EXPECT_EQ(s.edtSu->Text(), QStringLiteral("1.2345")) << "the first line's quantity";
+        EXPECT_EQ(s.sgrBody->Cells(0, 1), QStringLiteral("P1"));
+        Answer = dmrYes;
+        SetKeys::Key(Qt::Key_F4);
+        SetKeys::Process();
+        EXPECT_FALSE(s.FLoaded);
+    });
+    EXPECT_EQ(Rows(), (QStringList{"1:602:12300", "2:603:30000"}));
+}
+
 // A new line left by an arrow key is drawn empty and nothing of it is
 // stored: one whose code is no goods without a message, a valid one as well.
 TEST_F(SetGoods, ANewLineLeftByAnArrowKeyIsDrawnEmptyWithoutAMessage)

@@ -313,6 +313,50 @@ TEST_F(TObj_GridControlTest, RowsBelowTheNewRowAreNotEntered)
     EXPECT_FALSE(s.log.join(QLatin1Char('|')).contains(QStringLiteral(" 7 ")));
 }
 
+// The focus coming back to the grid enters the row the grid had kept. A
+// screen that places the cursor on another row before the user has had a
+// turn (a store that found a fault in another line) gets that row entered in
+// full, so that the record it edits is the row's own; the row the focus
+// entered is not left, as nothing of it was edited. After a turn the row
+// entered is the row being edited, and SetCellPos carries it as before.
+TEST_F(TObj_GridControlTest, SetCellPosRightAfterTheFocusReturnsEntersTheRowAskedFor)
+{
+    TObj_GridControlTestScreen s(3);
+    s.gc->SetEditMode(true);
+    ShowActive(&s.form);
+    s.grid->SetFocus();
+    Process();
+    s.gc->SetCellPos(1, 3);
+    Process();
+    ASSERT_EQ(Focus(), s.edit1);
+    s.outside->SetFocus();
+    Process();
+    s.Reset();
+    s.grid->SetFocus();
+    s.gc->SetCellPos(2, 1);
+    EXPECT_FALSE(s.log.contains(QStringLiteral("RowExit 1 3 2"))) << s.log.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(s.log.isEmpty());
+    EXPECT_EQ(s.log.mid(s.log.size() - 2), QStringList({"RowEnter 2 1 0", "CellEnter 2 1 0"}))
+        << s.log.join(QLatin1Char('|')).toStdString();
+    Process();
+    EXPECT_EQ(Focus(), s.edit2);
+    EXPECT_TRUE(s.PanelOver(s.panel2, 2, 1));
+    // The row entered is left by the next move.
+    s.Reset();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(s.log, QStringList({"RowExit 2 1 0", "RowEnter 2 2 1", "CellEnter 2 2 1"}));
+
+    // After a turn, the row the focus entered is carried over.
+    s.outside->SetFocus();
+    Process();
+    s.grid->SetFocus();
+    Process();
+    s.Reset();
+    s.gc->SetCellPos(1, 3);
+    EXPECT_EQ(s.log.filter(QStringLiteral("Row")), QStringList()) << s.log.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(s.log.contains(QStringLiteral("CellEnter 1 3 2")));
+}
+
 TEST_F(TObj_GridControlTest, FocusLeavingTheGridEndsTheRow)
 {
     TObj_GridControlTestScreen s(3);
