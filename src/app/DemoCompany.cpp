@@ -58,21 +58,26 @@ void demoFillTaxRates(TFDConnection* db)
                 {20140401, 800, 20191001, 1000, 800});
 }
 
-// The delivery-note styles name their issuer from the start: the company's
-// name and the basic data of its control record, as "基本情報から複写"
-// would copy them, so a note shows who issued it before the user has
-// filled in a style (a style's block prints as it stands).
+// The delivery-note and invoice styles name their issuer from the start:
+// the company's name and the basic data of its control record, as
+// "基本情報から複写" would copy them, so a note or an invoice shows who
+// issued it before the user has filled in a style (a style's block prints
+// as it stands). The invoice styles also head the ruled form's date, goods
+// and purchase columns, which print the style's headings.
 void demoFillStyles(TFDConnection* db, const QString& Name)
 {
     auto ctrl = [](const char* Column) {
         return QStringLiteral("(SELECT COALESCE(%1, '') FROM QB_CTRLINFO WHERE REC_NO = 1)").arg(QLatin1String(Column));
     };
-    db->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET JISYA_NM1 = :N, JISYA_DAIHYO_POST_NM = %1, JISYA_DAIHYO_NM = %2, "
-                               "JISYA_POSTNO = %3, JISYA_ADDRESS1 = %4, JISYA_ADDRESS2 = %5, JISYA_PHONENO = %6, "
-                               "JISYA_FAXNO = %7")
-                    .arg(ctrl("DAIHYO_POST_NM"), ctrl("DAIHYO_NM"), ctrl("POSTNO"), ctrl("ADDRESS1"), ctrl("ADDRESS2"),
-                         ctrl("PHONENO"), ctrl("FAXNO")),
-                {Name});
+    const QString issuer = QStringLiteral("JISYA_NM1 = :N, JISYA_DAIHYO_POST_NM = %1, JISYA_DAIHYO_NM = %2, "
+                                          "JISYA_POSTNO = %3, JISYA_ADDRESS1 = %4, JISYA_ADDRESS2 = %5, "
+                                          "JISYA_PHONENO = %6, JISYA_FAXNO = %7")
+                               .arg(ctrl("DAIHYO_POST_NM"), ctrl("DAIHYO_NM"), ctrl("POSTNO"), ctrl("ADDRESS1"),
+                                    ctrl("ADDRESS2"), ctrl("PHONENO"), ctrl("FAXNO"));
+    db->ExecSQL(QStringLiteral("UPDATE QB_DVSTYLE SET ") + issuer, {Name});
+    db->ExecSQL(QStringLiteral("UPDATE QB_BLSTYLE SET ") + issuer
+                    + QStringLiteral(", DLV_YMD_TITLE = :D, GOODS_NM_TITLE = :G, MEISAI_OKAIAGE_TITLE = :O"),
+                {Name, QStringLiteral("日付"), QStringLiteral("品名"), QStringLiteral("御買上額")});
 }
 
 // What a new demo company holds besides its months and what every new

@@ -1,18 +1,14 @@
 #pragma once
 // The own-company block of the documents (name, representative, address,
 // telephone and fax) as the company's basic information gives it: what the
-// style screens' "基本情報から複写" copies, and what a document prints when
-// its style leaves the whole block empty.
+// style screens' "基本情報から複写" copies into a style, and what the demo
+// company's styles carry from its set-up. A document prints the block as its
+// style holds it; a block left empty (letterhead, pre-printed paper) prints
+// empty.
 #include <QString>
 
 struct TOwnCompanyBlock {
     QString Nm1, Nm2, DaihyoPostNm, DaihyoNm, PostNo, Address1, Address2, PhoneNo, FaxNo;
-    // No name and no address: the style has not been filled in.
-    bool IsEmpty() const
-    {
-        return Nm1.trimmed().isEmpty() && Nm2.trimmed().isEmpty() && Address1.trimmed().isEmpty()
-               && Address2.trimmed().isEmpty();
-    }
 };
 
 // The trade name of the login and the representative, postal code,

@@ -333,6 +333,19 @@ void TFMQBStyleSelect::MakeOwnCompanyRows(const TssControlMaker& Make, QWidget* 
     }
 }
 
+void TFMQBStyleSelect::SetOwnCompanySmaller(QWidget* Group, const QList<QWidget*>& Keep) const
+{
+    for (QWidget* w : Group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!Keep.contains(w)) {
+            QFont f = w->font();
+            if (font().pointSizeF() > 2)
+                f.setPointSizeF(font().pointSizeF() - 2);
+            else if (font().pixelSize() > 3)
+                f.setPixelSize(font().pixelSize() - 3);
+            w->setFont(f);
+        }
+}
+
 void TFMQBStyleSelect::CopyOwnCompany(const TOwnCompanyEdits& E)
 {
     const TOwnCompanyBlock B = ReadOwnCompanyBlock();

@@ -167,6 +167,10 @@ protected:
     // "住所１", "住所２", "TEL" and "FAX" from Y on, 34 apart.
     static void MakeOwnCompanyRows(const TssControlMaker& Make, QWidget* Parent, TssEdit** const (&Edits)[9],
                                    const char* const (&Names)[9], int NameY1, int NameY2, int Y);
+    // Sets the labels and edits directly in Group two points smaller than
+    // the form, so the block's long names and addresses fit; the widgets
+    // of Keep (its buttons) keep the form's size.
+    void SetOwnCompanySmaller(QWidget* Group, const QList<QWidget*>& Keep) const;
     // Copies the own company's basic data in; Nm2 empty (no Nm2: kept).
     static void CopyOwnCompany(const TOwnCompanyEdits& E);
     // The block's columns (Prefix + "JISYA_NM1" ...), each cut to its

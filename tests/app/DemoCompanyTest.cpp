@@ -102,6 +102,27 @@ TEST(DemoCompany, DeliveryNoteStylesNameTheIssuer)
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVSTYLE WHERE JISYA_NM1 <> 'デモ会社'")).toInt(), 0);
 }
 
+// The demo company's invoice styles name their issuer and head the ruled
+// form's columns from the start, since an invoice prints them as its style
+// has them.
+TEST(DemoCompany, InvoiceStylesNameTheIssuerAndHeadTheColumns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TFDConnection db;
+    OpenNewDemoCompany(dir, db);
+    EXPECT_GT(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_BLSTYLE WHERE BIL_SEQ >= 0")).toInt(), 1);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_BLSTYLE WHERE JISYA_NM1 IS DISTINCT FROM 'デモ会社' "
+                                              "OR DLV_YMD_TITLE IS DISTINCT FROM '日付' OR GOODS_NM_TITLE IS DISTINCT "
+                                              "FROM '品名' OR MEISAI_OKAIAGE_TITLE IS DISTINCT FROM '御買上額'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_BLSTYLE S WHERE S.JISYA_ADDRESS1 IS DISTINCT FROM "
+                                              "(SELECT COALESCE(ADDRESS1, '') FROM QB_CTRLINFO WHERE REC_NO = 1)"))
+                  .toInt(),
+              0);
+}
+
 // A new demo company has masters to enter a slip with at once: sales trade
 // kinds, customers with closing days, suppliers, staff, a warehouse and
 // goods with prices and stock, each visible to the group of all, and the

@@ -92,6 +92,21 @@ expect_window "業務の選択" menu-after-delivery
 check_pdf "$work/delivery.pdf" delivery-note 2 "株式会社青空商事" "デモ会社" "納品書" "品名" "数量" "単価" "金額" \
   "9,600" "1,440" "11,040" "$tax" "$total"
 
+# ---- the invoice's issuer -------------------------------------------------
+# The invoice too names its issuer as its style has it: 36 the invoice
+# style, on its page "鑑部" (F6 three times) "基本情報から複写" takes the
+# address just entered into the style's own block, and OK stores it.
+menu_number 36
+expect_window "請求書様式選択" invoice-style
+key F6 F6 F6
+expect_window "請求書様式選択" invoice-style-own-company
+key_until_focus btnKihon 40 Tab || failed "Tab did not lead to 基本情報から複写"
+key space
+expect_field edtZisha1 "デモ会社" edtAdd1 "Marunouchi 1-1 Chiyoda"
+key_until_focus btnOK 60 Tab || failed "Tab did not lead to ＯＫ"
+key Return
+expect_window "業務の選択" menu-after-invoice-style
+
 # ---- the invoice of the closing of the 20th ------------------------------
 # 33 prints the invoices of the closing of the 20th (the menu's number
 # field emptied first).

@@ -116,17 +116,7 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
     edtTel = jRow(QStringLiteral("TEL"), "edtTel", 266, 20, 200);
     edtFax = jRow(QStringLiteral("FAX"), "edtFax", 300, 20, 200);
     btnKihon = make.button(gJisha, "btnKihon", QStringLiteral("基本情報から複写"), 92, 340, 200);
-    // The own company's labels and edits are set 2 points smaller than the
-    // form so its long names and addresses fit.
-    for (QWidget* w : gJisha->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != btnKihon) {
-            QFont f = w->font();
-            if (font().pointSizeF() > 2)
-                f.setPointSizeF(font().pointSizeF() - 2);
-            else if (font().pixelSize() > 3)
-                f.setPixelSize(font().pixelSize() - 3);
-            w->setFont(f);
-        }
+    SetOwnCompanySmaller(gJisha, {btnKihon});
     for (TssEdit* e : {edtPost, edtTel, edtFax})
         e->setInputMethodHints(Qt::ImhPreferLatin);
 

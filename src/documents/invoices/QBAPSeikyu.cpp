@@ -149,6 +149,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner
     // Taken after the name lines.
     setTabOrder(edtZisha2, btnKihon);
     chxJisyaOvl = make.check(gJisya, "chxJisyaOvl", QStringLiteral("ﾌﾟﾚ印刷用紙には印刷しない"), 560, 224, 190);
+    SetOwnCompanySmaller(gJisya, {btnKihon, chxJisyaOvl});
     make.label(Pages[3], QStringLiteral("あいさつ文（宛名欄の下）"), 12, 414, 200);
     edtKagamiMsg = make.edit(Pages[3], "edtKagamiMsg", 216, 412, 550, 64);
     make.label(Pages[3], QStringLiteral("見出し"), 12, 448, 200);

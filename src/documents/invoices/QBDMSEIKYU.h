@@ -560,9 +560,6 @@ private:
     // issue
 public:
     void ReadHistoryRow(TFDQuery* Q, TBilList_Rec& R, bool IsStyle);
-    // Fills what a style row left empty: the issuer from the company's
-    // basic information and the column headings with the usual ones.
-    static void FillStyleDefaults(TBilList_Rec& R);
 private:
     QVariantMap HistoryColumns(const TBilList_Rec& R) const;
     void ResyncCounters();

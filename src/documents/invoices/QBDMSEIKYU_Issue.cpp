@@ -6,7 +6,6 @@
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
-#include "documents/QBOwnCompanyBlock.h"
 #include "documents/TDMQBSTFURIKOMI.h"
 #include "documents/invoices/QBDMSEIKYU_Util.h"
 #include "platform/db/FDConnection.h"
@@ -131,35 +130,6 @@ const QStringList kSkipMenus = {QStringLiteral("A4_2"), QStringLiteral("A4_4"), 
 
 // ---- history and style rows ------------------------------------------------------
 
-void TDMQBDMSEIKYU::FillStyleDefaults(TBilList_Rec& R)
-{
-    // The ruled form leaves the date, goods and purchase headings to the
-    // style: one left empty prints the form's usual heading, not a blank.
-    const struct {
-        char16_t* Field;
-        const char16_t* Heading;
-    } headings[] = {{R.sDlvYMD_Title, u"日付"}, {R.sGoodsNM_Title, u"品名"}, {R.sOkaiage_Title, u"御買上額"}};
-    for (const auto& h : headings)
-        if (QString::fromUtf16(h.Field).trimmed().isEmpty())
-            StrToFixedBuf(h.Field, 20, QString::fromUtf16(h.Heading));
-    // A style whose own-company block was never filled in names the issuer
-    // from the company's basic information, as the delivery note and the
-    // estimate do, rather than leaving the invoice without one.
-    const TOwnCompanyBlock styled{T(R.sShogo1), T(R.sShogo2), {}, {}, {}, T(R.sJisAddress1), T(R.sJisAddress2), {}, {}};
-    if (!styled.IsEmpty())
-        return;
-    const TOwnCompanyBlock B = ReadOwnCompanyBlock();
-    SetT(R.sShogo1, B.Nm1);
-    SetT(R.sShogo2, B.Nm2);
-    SetT(R.sDaihyoPostNM, B.DaihyoPostNm);
-    SetT(R.sDaihyoNM, B.DaihyoNm);
-    SetT(R.sJisPostCD, B.PostNo);
-    SetT(R.sJisAddress1, B.Address1);
-    SetT(R.sJisAddress2, B.Address2);
-    SetT(R.sJisTelNo, B.PhoneNo);
-    SetT(R.sJisFAXNo, B.FaxNo);
-}
-
 void TDMQBDMSEIKYU::ReadHistoryRow(TFDQuery* Q, TBilList_Rec& R, bool IsStyle)
 {
     if (IsStyle)
@@ -213,9 +183,7 @@ void TDMQBDMSEIKYU::ReadHistoryRow(TFDQuery* Q, TBilList_Rec& R, bool IsStyle)
         R.*(F.Field) = ColInt(Q, F.Column);
     for (const TTextCol& F : kTextCols)
         StrToFixedBuf(F.Field(R), F.Len, ColStr(Q, F.Column));
-    if (IsStyle)
-        FillStyleDefaults(R);
-    else
+    if (!IsStyle)
         for (const TTextCol& F : kCstmCols)
             StrToFixedBuf(F.Field(R), F.Len, ColStr(Q, F.Column));
     R.iIsPrt_Bil_Sofu = ColInt(Q, "IS_PRT_BIL_SOFU");

@@ -334,9 +334,9 @@ TEST_F(InvoicePrint, PlainPaperPrintsTheRuledFormDrawing)
     }
 }
 
-// Both line invoices on plain paper, as a style left at its defaults gives
-// them: the issuer from the company's basic information, every column
-// heading named, and no printed text crossed by a rule of the form.
+// Both line invoices on plain paper, as a filled-in style gives them: the
+// issuer and every column heading named, and no printed text crossed by a
+// rule of the form.
 TEST_F(InvoicePrint, PlainPaperFormsNameTheIssuerAndKeepTextsOffTheRules)
 {
     for (const int style : {2, 3}) {
@@ -352,10 +352,12 @@ TEST_F(InvoicePrint, PlainPaperFormsNameTheIssuerAndKeepTextsOffTheRules)
         QBSetFixed(R.sPostCD, QStringLiteral("100-0001"));
         QBSetFixed(R.sAddress1, PU(u"東京都千代田区千代田１－１"));
         QBSetFixed(R.sSotoCmtx_Title, PU(u"消費税"));
-        const QString tradeName = TLK_EXEINFO.TradeName();
-        TLK_EXEINFO.SetTradeName(PU(u"請求元商事株式会社"));
-        TDMQBDMSEIKYU::FillStyleDefaults(R);
-        TLK_EXEINFO.SetTradeName(tradeName);
+        // The style as "基本情報から複写" and the usual headings fill it in.
+        QBSetFixed(R.sShogo1, PU(u"請求元商事株式会社"));
+        QBSetFixed(R.sJisPostCD, QStringLiteral("100-0002"));
+        QBSetFixed(R.sDlvYMD_Title, PU(u"日付"));
+        QBSetFixed(R.sGoodsNM_Title, PU(u"品名"));
+        QBSetFixed(R.sOkaiage_Title, PU(u"御買上額"));
         E->BilPrtList->Add(R);
         AddSlip(QStringLiteral("S1"), 2, 10560, {{9600, 1}});
         auto& line = *static_cast<TMeisaiList_Rec*>(E->MeisaiList->ItemPtr(0));

@@ -284,6 +284,29 @@ TEST_F(InvoiceStyle, AFailedPreviewLeavesNoScratchRows)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ < -1")), 0);
 }
 
+// The own company's labels and edits on "鑑部" are set two points smaller
+// than the form, so its long names and addresses fit; its buttons keep the
+// form's size.
+TEST_F(InvoiceStyle, TheOwnCompanyBlockIsTwoPointsSmaller)
+{
+    auto f = Open();
+    // The form's font may be set in pixels: two points are three pixels.
+    const bool points = f->font().pointSizeF() > 0;
+    auto size = [points](const QWidget* W) { return points ? W->font().pointSizeF() : qreal(W->font().pixelSize()); };
+    const qreal form = size(f.get()), smaller = form - (points ? 2 : 3);
+    ASSERT_GT(smaller, 0.0);
+    QWidget* group = f->edtZisha1->parentWidget();
+    for (TssEdit* e : {f->edtZisha1, f->edtZisha2, f->edtDaihyo, f->edtPost, f->edtAdd1, f->edtTel, f->edtFax})
+        EXPECT_DOUBLE_EQ(size(e), smaller) << e->objectName().toStdString();
+    int labels = 0;
+    for (QLabel* l : group->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        ++labels;
+        EXPECT_DOUBLE_EQ(size(l), smaller) << l->text().toStdString();
+    }
+    EXPECT_GE(labels, 7);
+    EXPECT_DOUBLE_EQ(size(f->btnKihon), form);
+}
+
 TEST_F(InvoiceStyle, WithoutTheUpdateRightTheStyleIsOnlyShown)
 {
     auto f = Open(0, false);

@@ -127,6 +127,34 @@ TEST_F(Seikyu, ALayoutWithoutStyleTakesTheUsualStyle)
     EXPECT_EQ(FixedToStr(R.sShogo1), QStringLiteral("見本商事"));
 }
 
+// The invoice prints the own-company block and the column headings as its
+// style has them: a block left empty on purpose (letterhead, pre-printed
+// paper) stays empty rather than taking the company's basic information,
+// and an empty heading prints no heading.
+TEST_F(Seikyu, TheStylesOwnCompanyBlockAndHeadingsPrintAsTheyStand)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111', DAIHYO_NM = '代表太郎'"));
+    Exec(QStringLiteral("UPDATE QB_BLSTYLE SET JISYA_NM1 = '', JISYA_NM2 = '', JISYA_ADDRESS1 = '', JISYA_ADDRESS2 = '', "
+                        "JISYA_PHONENO = '', JISYA_DAIHYO_NM = '', DLV_YMD_TITLE = '', GOODS_NM_TITLE = '', "
+                        "MEISAI_OKAIAGE_TITLE = ''"));
+    AddCstm(101, 20, 0, kPrev);
+    Engine()->MakeBilList();
+    ASSERT_EQ(E->BilList->Count(), 1);
+    TBilList_Rec R = E->BilRec(0);
+    const QStringList block = {FixedToStr(R.sShogo1),       FixedToStr(R.sJisAddress1),   FixedToStr(R.sJisTelNo),
+                               FixedToStr(R.sDaihyoNM),     FixedToStr(R.sDlvYMD_Title), FixedToStr(R.sGoodsNM_Title),
+                               FixedToStr(R.sOkaiage_Title)};
+    EXPECT_EQ(block, QStringList(7, QString()));
+    Exec(QStringLiteral("UPDATE QB_BLSTYLE SET JISYA_ADDRESS1 = '様式の住所', GOODS_NM_TITLE = '商品'"));
+    Engine()->MakeBilList();
+    ASSERT_EQ(E->BilList->Count(), 1);
+    R = E->BilRec(0);
+    EXPECT_EQ(FixedToStr(R.sJisAddress1), QStringLiteral("様式の住所"));
+    EXPECT_EQ(FixedToStr(R.sJisTelNo), QString()) << "the style's own (empty) telephone";
+    EXPECT_EQ(FixedToStr(R.sGoodsNM_Title), QStringLiteral("商品"));
+    EXPECT_EQ(FixedToStr(R.sDlvYMD_Title), QString());
+}
+
 TEST_F(Seikyu, BalanceAndInvoiceTimeTax)
 {
     AddCstm(101, 20, 5000);
