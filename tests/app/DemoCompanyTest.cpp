@@ -31,6 +31,7 @@ TEST(DemoCompany, CreatedOnceWithARegistryEntryAndADatabaseOfTheCurrentSchema)
 }
 
 #include "core/TDM_MOSINFO.h"
+#include "app/FreshDemoCompany.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -59,17 +60,6 @@ TEST(DemoCompany, HasItsMonthsAndTaxRates)
     EXPECT_EQ(mos->AsInteger(59, "ED_YMD"), 20250630);
     EXPECT_EQ(mos->KessanTuki(), 3);
     EXPECT_EQ(mos->DateToProcIdx(20250710), 60);
-}
-
-// A new demo company, filled as of 10 July 2025, opened.
-static void OpenNewDemoCompany(const QTemporaryDir& Dir, TFDConnection& Db)
-{
-    const QString path = Dir.filePath(QStringLiteral("DEMO.FDB"));
-    CreateCompanyDatabase(path);
-    FillDemoCompany(path, QDate(2025, 7, 10));
-    Db.Params->SetDatabase(path);
-    Db.Params->SetUserName(QStringLiteral("SYSDBA"));
-    Db.Open();
 }
 
 // Purchase slips can be entered in the demo company: it has the trade kinds

@@ -2,6 +2,7 @@
 // kind, stored as the designer stores a layout: offered to the system,
 // with a style row of its own and the operation log entry.
 #include "app/DemoCompany.h"
+#include "app/FreshDemoCompany.h"
 #include "designer/QBDesignPlainLayouts.h"
 
 #include "platform/db/DbCreate.h"
@@ -15,13 +16,8 @@ TEST(DemoLayouts, ANewDemoCompanyHasAPlainLayoutOfEachKind)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
-    CreateCompanyDatabase(path);
-    FillDemoCompany(path, QDate(2025, 7, 10));
     TFDConnection db;
-    db.Params->SetDatabase(path);
-    db.Params->SetUserName(QStringLiteral("SYSDBA"));
-    db.Open();
+    OpenNewDemoCompany(dir, db);
     const struct {
         int Kind;
         const char* Style;
@@ -56,13 +52,8 @@ TEST(DemoLayouts, TheEstimateStylesOfANewDemoCompanyNameTheCompany)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("DEMO.FDB"));
-    CreateCompanyDatabase(path);
-    FillDemoCompany(path, QDate(2025, 7, 10));
     TFDConnection db;
-    db.Params->SetDatabase(path);
-    db.Params->SetUserName(QStringLiteral("SYSDBA"));
-    db.Open();
+    OpenNewDemoCompany(dir, db);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ = 0")).toInt(), 1);
     EXPECT_GE(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ > 0")).toInt(), 1);
     EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ >= 0 AND EST_JISYA_NM1 <> :N"),

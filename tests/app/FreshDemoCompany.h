@@ -5,6 +5,7 @@
 
 #include "app/DemoCompany.h"
 #include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -22,3 +23,15 @@ protected:
     QTemporaryDir FDir;
     QString FPath;
 };
+
+// A new demo company in Dir, made as of the same day, opened on Db (for
+// tests that are no fixture of this class).
+inline void OpenNewDemoCompany(const QTemporaryDir& Dir, TFDConnection& Db)
+{
+    const QString path = Dir.filePath(QStringLiteral("DEMO.FDB"));
+    CreateCompanyDatabase(path);
+    FillDemoCompany(path, QDate(2025, 7, 10));
+    Db.Params->SetDatabase(path);
+    Db.Params->SetUserName(QStringLiteral("SYSDBA"));
+    Db.Open();
+}
