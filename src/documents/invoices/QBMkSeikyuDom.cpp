@@ -1,6 +1,5 @@
 #include "documents/invoices/QBMkSeikyuDom.h"
 
-#include "shell/QBTraceLog.h"
 #include "documents/QBMkNohinDom.h"
 #include "documents/invoices/QBSeikyuPrintLists.h"
 #include "platform/vcl/SysUtils.h"
@@ -68,9 +67,10 @@ QDomDocument TfmQBMkSeikyuDom::BuildDocument(int LayoutSeq, bool IsPrtHikae, TDM
     if (MyBilList.isEmpty())
         return QDomDocument();
     GetPrtStyle(LayoutSeq, E->iKbnPrint == IsSofu, PrtInfo);
-    // The page breaks divide by the line count: a layout without one is
-    // refused before anything is counted.
-    if (F_GyoSu <= 0)
+    // The page breaks of the detailed and totals lists divide by the line
+    // count: such a layout without one is refused before anything is
+    // counted. A cover invoice has its single line and needs none.
+    if (F_GyoSu <= 0 && MyBilList.first().iKnd_Bil_Style != 1)
         throw Exception(QStringLiteral("印刷フォーム「%1」の明細行数が0行のため印刷できません。").arg(PrtInfo.LAYOUT_NM));
     const QDomDocument layout = MakeLayoutDom();
     ReadLayoutDom(layout);
@@ -237,22 +237,6 @@ TfmQBMkSeikyuDom::TDenInfoRec TfmQBMkSeikyuDom::MakeDenInfo(int& MeiIdx)
     return r;
 }
 
-void TfmQBMkSeikyuDom::AddDt(const TBilDetailRec& R, const char* BandName)
-{
-    if (R.BandID == -2) {
-        const QString band = QString::fromLatin1(BandName);
-        if (!SkippedBands.contains(band)) {
-            SkippedBands.insert(band);
-            WriteTraceLog(QStringLiteral("TfmQBMkSeikyuDom: layout %1 has no band %2; its lines are left out")
-                              .arg(PrtInfo.LAYOUT_SEQ)
-                              .arg(band),
-                          tlkText);
-        }
-        return;
-    }
-    DtList << R;
-}
-
 void TfmQBMkSeikyuDom::BreakKotoku(int& CurrCstm, int I, Currency& Subtotal, int& KotIdx)
 {
     if (DRec.iCstmCD == CurrCstm)
@@ -266,7 +250,7 @@ void TfmQBMkSeikyuDom::BreakKotoku(int& CurrCstm, int I, Currency& Subtotal, int
             r.DenIdx = I;
             r.KotIdx = KotIdx;
             r.Kotkei = Subtotal;
-            AddDt(r, "KOTO_KEI");
+            DtList << r;
         }
         Subtotal = Currency();
         const bool last = KotIdx >= MyKotList.size() - 1;
@@ -286,7 +270,7 @@ void TfmQBMkSeikyuDom::BreakKotoku(int& CurrCstm, int I, Currency& Subtotal, int
         r.DenIdx = I;
         r.MeiIdx = 0;
         r.KotIdx = KotIdx;
-        AddDt(r, "KOTO_TITLE");
+        DtList << r;
     }
 }
 
@@ -331,7 +315,7 @@ void TfmQBMkSeikyuDom::MakeDtListMeisai()
                 if (!dropped) {
                     r.BandID = ID_UriMei;
                     r.Zandaka = L;
-                    AddDt(r, "URI_MEI");
+                    DtList << r;
                 }
             } else if (ID_Ikkatu > -1) {
                 r.BandID = ID_Ikkatu;
@@ -412,18 +396,14 @@ void TfmQBMkSeikyuDom::MakeDtListGoukei()
                 R -= DRec.cCmtxGakSoto;
             }
             const bool N = DRec.iIsNohinJiAri == 1, U = DRec.iIsUtizeiAri == 1;
-            const char* name = "URI_SOTO";
             int band = ID_UriSoto;
-            if (ID_UriKonZai0 > -1 && !P && N && U) {
+            if (ID_UriKonZai0 > -1 && !P && N && U)
                 band = ID_UriKonZai0;
-                name = "URI_KONZAI_0";
-            } else if (ID_UriUti > -1 && U) {
+            else if (ID_UriUti > -1 && U)
                 band = ID_UriUti;
-                name = "URI_UTI";
-            }
             r.BandID = band;
             r.Zandaka = R;
-            AddDt(r, name);
+            DtList << r;
             if (band == ID_UriKonZai0 && band > -1 && ID_UriKonZai1 > -1) {
                 r.BandID = ID_UriKonZai1;
                 DtList << r;

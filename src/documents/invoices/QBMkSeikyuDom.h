@@ -14,7 +14,6 @@
 #include "documents/invoices/QBDMSEIKYU.h"
 
 #include <QList>
-#include <QSet>
 
 class TfmQBMkSeikyuDom : public TfmQBMkDataDom {
     Q_OBJECT
@@ -87,13 +86,9 @@ public:
         ID_Ikkatu = -2, ID_IkaYohaku = -2, ID_KotTitle = -2, ID_KotKei = -2, ID_UriKonZai0 = -2, ID_UriKonZai1 = -2;
     Currency cKgmKurikosi, cKgmShokei1, cKgmShokei2, cKgmShokei3, cKgmGoukei, cKgmGoukei1, cKgmGoukei2, cKgmGoukei3;
     Word wReturn = 3;
-    // Bands the layout lacks whose lines were left out (trace-logged once each).
-    QSet<QString> SkippedBands;
 
 private:
     void ResetBandIDs();
-    // Appends a detail line; a line for a band the layout lacks is left out.
-    void AddDt(const TBilDetailRec& R, const char* BandName);
     void BreakKotoku(int& CurrCstm, int I, Currency& Subtotal, int& KotIdx);
     void LoadLineRecords(const TBilDetailRec& R);
     bool IsVrm() const { return PrtInfo.IS_VRM_FORM == 1; }

@@ -157,7 +157,7 @@ TFMQBPR_021::TFMQBPR_021(TComponent* AOwner, bool PageBands, int CoverHeight, in
         r.Goukei = Lab(b, QStringLiteral("lblGoukei") + s, QString(), col(7), top, fig, 9, R);
     }
     lblKonkaiSeikyuu = Lab(b, QStringLiteral("lblKonkaiSeikyuu"), QString(), col(8), 300, fig, 9, R);
-    lblKagamiMessage = Lab(b, QStringLiteral("lblKagamiMessage"), QString(), 20, 346, 600, 8, L);
+    lblKagamiMessage = Lab(b, QStringLiteral("lblKagamiMessage"), QString(), 20, 346, 600, 9, L);
     lblBessiMeisaiCount = Lab(b, QStringLiteral("lblBessiMeisaiCount"), QString(), 620, CoverHeight - 22, frameRight - 620, 9, R);
 
     TssQRControl* m = ssQRBand2;

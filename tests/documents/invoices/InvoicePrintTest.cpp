@@ -191,6 +191,30 @@ TEST_F(InvoicePrint, DetailedInvoiceCoverAddressAndBanks)
     Png(QStringLiteral("meisai"));
 }
 
+// The cover block's looks as they are read back from its labels: the
+// title, the heading over the amounts, the design size of the rate text
+// and the sizes the preparation sets.
+TEST_F(InvoicePrint, TheCoverBlockTakesItsFontsAndSizes)
+{
+    std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+    TBilList_Rec R = Invoice(101);
+    R.iKagami_FontSize = 10;
+    f->Print_Junbi(R);
+    EXPECT_EQ(f->lblSeikyuusyo->Font().Name, PU(u"ＭＳ ゴシック"));
+    EXPECT_EQ(f->lblSeikyuusyo->Font().Size(), 22);
+    EXPECT_EQ(f->LblKagamiMongon->Font().Size(), 7);
+    EXPECT_EQ(f->LblKagamiMongon->Alignment(), TAlignment::taCenter);
+    const struct {
+        TssQRLabel* Label;
+        int Size;
+    } cases[] = {{f->lblKagamiMessage, 9},   {f->lblSeikyuubi, 9},      {f->lblAisatuHeader, 9},
+                 {f->lblSyougou_Jisya1, 11}, {f->lblSyougou_Jisya2, 11}, {f->lblJuusyo1_Atena, 12},
+                 {f->lblKeisyou_Ue, 12},     {f->lblTelNo_Atena, 12},    {f->lblZenkaiSeikyuu, 10},
+                 {f->lblKakko_Mae02, 10},    {f->lblKonkaiSeikyuu, 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Label->Font().Size(), c.Size) << c.Label->Name().toStdString();
+}
+
 // A goods line's rate is held in percent: with "備考欄の消費税率" the
 // detailed invoice prints "消費税率： 10.0%" for a 10 % line read from its
 // slip and "消費税率： 8.0%" for an 8 % one.
@@ -731,7 +755,10 @@ TEST_F(InvoiceDom, ALayoutWithoutLineCountEndsWithTheErrorBox)
     EXPECT_EQ(code, 325);
 }
 
-TEST_F(InvoiceDom, LinesOfABandTheLayoutLacksAreLeftOut)
+// A line whose band the layout lacks keeps its row with the band id as
+// read: goods lines of both styles and the totals style's slip line take
+// their place on the page though nothing of theirs prints.
+TEST_F(InvoiceDom, LinesOfABandTheLayoutLacksKeepTheirRows)
 {
     AddLayout(34, 4);
     HandEngine();
@@ -740,8 +767,26 @@ TEST_F(InvoiceDom, LinesOfABandTheLayoutLacksAreLeftOut)
     AddSlip(QStringLiteral("S1"), 2, 1000, {{100, 1}});
     TfmQBMkSeikyuDom dom(E.get());
     const QDomDocument d = dom.BuildDocument(34, false, E.get());
-    EXPECT_EQ(Count(d.documentElement(), QStringLiteral("Band")), 0);
-    EXPECT_TRUE(dom.SkippedBands.contains(QStringLiteral("URI_SOTO")));
+    const QDomNodeList bands = d.documentElement().elementsByTagName(QStringLiteral("Band"));
+    ASSERT_EQ(bands.count(), 1);
+    EXPECT_EQ(bands.at(0).firstChildElement(QStringLiteral("BandID")).text(), QStringLiteral("-2"));
+}
+
+// A cover invoice needs no detail lines: its layout may have none and it
+// still prints its one page; a detailed invoice's layout without a line
+// count is refused.
+TEST_F(InvoiceDom, ACoverInvoicePrintsOnALayoutWithoutDetailLines)
+{
+    AddLayout(35, 0);
+    HandEngine();
+    E->BilPrtList->Add(Invoice(101, 1));
+    TfmQBMkSeikyuDom dom(E.get());
+    const QDomDocument d = dom.BuildDocument(35, false, E.get());
+    ASSERT_FALSE(d.isNull());
+    EXPECT_EQ(Count(d.documentElement(), QStringLiteral("Page")), 1);
+    const QDomNodeList bands = d.documentElement().elementsByTagName(QStringLiteral("Band"));
+    ASSERT_EQ(bands.count(), 1);
+    EXPECT_EQ(bands.at(0).firstChildElement(QStringLiteral("BandID")).text(), QStringLiteral("-1"));
 }
 
 // ---- the print run ----
