@@ -225,13 +225,3 @@ void TFMQBAPSEIKYUCHECK::BtnOKClick()
     SetModalResult(mrOk);
     Close();
 }
-
-void TFMQBAPSEIKYUCHECK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
-    if (Key == VK_F10 && Shift.Empty()) {
-        Key = 0;
-        btnCancel->Click();
-        return;
-    }
-    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-}

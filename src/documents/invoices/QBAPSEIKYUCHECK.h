@@ -48,7 +48,6 @@ public:
     void ChkYetPrtClick();
 
     void FormShow(TObject* Sender) override;
-    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
 private:
     void Load();

@@ -674,10 +674,5 @@ void TFMQBAPSeikyuhakko::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shi
         OpenCustomerList();
         return;
     }
-    if (Key == VK_F10 && Shift.Empty()) {
-        Key = 0;
-        btnCancelClick();
-        return;
-    }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

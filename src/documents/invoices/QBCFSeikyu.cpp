@@ -333,22 +333,24 @@ void TFMQBCFSeikyu::BuildBody()
                                             + PadText(QString::fromUtf16(L.sInpGoodsCD), 20, true)
                                             + PadText(QString::fromUtf16(L.sGoodsType), 18, true));
                 sgrBody->SetCells(4, r, QString::fromUtf16(L.sGoodsUnit));
+                QString price;
                 if (kQtyKinds.contains(L.iTradeType)) {
                     if (L.cTrdSu != Currency() && DMQB_MASTER)
                         sgrBody->SetCells(3, r, DMQB_MASTER->SuryoDisp(Bil.iSu_Keta, L.cTrdSu.ToDouble()));
-                    QString price;
                     if (L.cTrdPrc1 != Currency() && DMQB_MASTER)
                         price = DMQB_MASTER->TankaDisp(Bil.iPrc_Keta, L.cTrdPrc1.ToDouble());
-                    if (St.iIsPrt_UtiSoto == 1 && L.iQbWtax == 1) {
-                        if (L.iKndCmtxShift == 1 || L.iKndCmtxShift == 3)
-                            price = QStringLiteral("外税\n") + price;
-                        else if (L.iKndCmtxShift == 2 || L.iKndCmtxShift == 4)
-                            price = QStringLiteral("内税\n") + price;
-                        else
-                            price.clear();
-                    }
-                    sgrBody->SetCells(5, r, price);
                 }
+                // The tax kind stands over every taxable line, a discount
+                // without price included.
+                if (St.iIsPrt_UtiSoto == 1 && L.iQbWtax == 1) {
+                    if (L.iKndCmtxShift == 1 || L.iKndCmtxShift == 3)
+                        price = QStringLiteral("外税\n") + price;
+                    else if (L.iKndCmtxShift == 2 || L.iKndCmtxShift == 4)
+                        price = QStringLiteral("内税\n") + price;
+                    else
+                        price.clear();
+                }
+                sgrBody->SetCells(5, r, price);
             }
             sgrBody->SetCells(6, r, Gak(L.cTrdGak));
         }

@@ -164,6 +164,27 @@ TEST_F(InvoiceCheck, TheDayCountTakesTwoDigitsOnly)
     }
 }
 
+// The conditions dialog has no F10 of its own: the key does nothing, and
+// Esc cancels.
+TEST_F(InvoiceCheck, TheConditionsDialogTakesNoF10)
+{
+    auto* d = new TFMQBAPSEIKYUCHECK(nullptr);
+    Owned << QPointer<QObject>(d);
+    d->SetIchiran(Engine(QStringLiteral("MORE")));
+    d->show();
+    ASSERT_TRUE(WaitForWindowActive(d));
+    d->edtChokaD->SetFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(d->edtChokaD, Qt::Key_F10);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d->isVisible());
+    d->btnCancel->SetFocus();
+    QTest::keyClick(d->btnCancel, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->Retkey, 3);
+}
+
 TEST_F(InvoiceCheck, ReprintRowsAreListedAndDoNotOpen)
 {
     AddCstm(101, 20, 0, kClose);

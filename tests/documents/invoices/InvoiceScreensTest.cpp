@@ -380,6 +380,23 @@ TEST_F(InvoiceScreens, WithoutRightsTheStyleAndPrintButtonsAreAbsent)
     EXPECT_FALSE(d->btnRealPrt->isVisible());
 }
 
+// The conditions dialog offers no F10: the key leaves it open, and the
+// flow goes on only through its buttons.
+TEST_F(InvoiceScreens, TheConditionsDialogTakesNoF10)
+{
+    auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+    c->SetMenuString(QStringLiteral("A4_3"));
+    c->Execute(QStringLiteral("KOUSIN"));
+    TFMQBAPSeikyuhakko* d = Joken(c);
+    ASSERT_NE(d, nullptr);
+    QPointer<TFMQBAPSeikyuhakko> alive(d);
+    Press(d, VK_F10);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Return(), 0);
+    EXPECT_EQ(c->FMQBAPSeikyuhakko.data(), d);
+}
+
 // ---- invoice list ---------------------------------------------------------------------
 
 TEST_F(InvoiceScreens, AReprintMarkedRowInANewRunIsRedAndDoesNotOpen)
@@ -1008,6 +1025,35 @@ TEST_F(InvoiceScreens, DetailShowsSlipsReceiptsAndTheClosingTaxRow)
     // "前請求書" on the only invoice stays.
     f->btnTb1->Click();
     EXPECT_EQ(e->iBilIndex, 0);
+}
+
+// With the tax kind printed, every taxable line of a slip entered with
+// lines carries its kind over the price column, a discount without a
+// price too; a shift of neither kind leaves the column empty.
+TEST_F(InvoiceScreens, DetailShowsTheTaxKindOverEveryTaxableLine)
+{
+    AddCstm(101, 20, 0);
+    Exec(QStringLiteral("UPDATE QB_BLSTYLE SET IS_PRT_UTI_SOTO = 1"));
+    AddSlip(QStringLiteral("U1"), 1, 101,
+            {L{201, 1, 10000, 1000, 1000, 1}, L{210, 1, -500, -50, 1000, 1}, L{210, 1, -300, 0, 1000, 2},
+             L{210, 1, -200, 0, 1000, 0}, L{210, 1, -100, 0, 1000, 1, 3}});
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET KND_MEISAI_INP = 1 WHERE DENPYO_ID = 'U1'"));
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
+    e->MakeBilList();
+    ASSERT_EQ(e->BilCount(), 1);
+    e->iBilIndex = 0;
+    auto* f = Track(new TFMQBCFSeikyu(nullptr));
+    f->SetMenuString(QStringLiteral("A4_2"));
+    f->Execute(e);
+    ASSERT_TRUE(Active(f));
+    Process();
+    ASSERT_GE(f->FslKbn.size(), 5);
+    const struct {
+        int Row;
+        const char16_t* Price;
+    } cases[] = {{1, u"外税\n"}, {2, u"外税\n"}, {3, u"内税\n"}, {4, u""}, {5, u""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(f->sgrBody->Cells(5, c.Row), QString::fromUtf16(c.Price)) << c.Row;
 }
 
 TEST_F(InvoiceScreens, DetailWithoutSlipsShowsOnlyTheHeader)
