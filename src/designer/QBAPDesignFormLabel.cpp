@@ -5,6 +5,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssLabel.h"
 #include "controls/ssMsgBar.h"
 #include "designer/QBAPDesignFormCommon.h"
 #include "designer/QBDMDesignForm.h"
@@ -314,7 +315,7 @@ struct TFMQBAPDesignFormLabel::TImpl {
     void ShowSample()
     {
         if (!IsDataItem() && Single()) {
-            F->lblSample->setText(F->edtCaption->Text());
+            F->lblSample->SetCaption(F->edtCaption->Text());
             return;
         }
         QString s = SampleValue();
@@ -332,7 +333,7 @@ struct TFMQBAPDesignFormLabel::TImpl {
                 s = kErrorSample;
             }
         }
-        F->lblSample->setText(F->edtEditStyle1->Text() + s + F->edtEditStyle2->Text());
+        F->lblSample->SetCaption(F->edtEditStyle1->Text() + s + F->edtEditStyle2->Text());
     }
 
     void ShowFitMessage()
@@ -538,20 +539,23 @@ struct TFMQBAPDesignFormLabel::TImpl {
         const bool justify = F->cbxAlignment->ItemIndex() == kAlignJustify;
         F->chxAutoSize->SetEnabled(!justify);
         DD::SetInputEnabled(F->edtFontPitch, !justify);
-        Qt::Alignment h = Qt::AlignLeft;
-        if (F->cbxAlignment->ItemIndex() == 1)
-            h = Qt::AlignHCenter;
-        else if (F->cbxAlignment->ItemIndex() == 2)
-            h = Qt::AlignRight;
-        else if (justify)
-            h = Qt::AlignJustify;
-        Qt::Alignment v = Qt::AlignTop;
-        if (F->cbxLayout->ItemIndex() == 1)
-            v = Qt::AlignVCenter;
-        else if (F->cbxLayout->ItemIndex() == 2)
-            v = Qt::AlignBottom;
-        F->lblSample->setAlignment(h | v);
+        const int h = F->cbxAlignment->ItemIndex();
+        F->lblSample->SetAlignment(h == 1   ? TAlignment::taCenter
+                                   : h == 2 ? TAlignment::taRightJustify
+                                            : TAlignment::taLeftJustify);
+        F->lblSample->AlignmentOptions()->SetSelfPitch(justify);
+        ShowPitch();
+        const int v = F->cbxLayout->ItemIndex();
+        F->lblSample->SetLayout(v == 1 ? TTextLayout::tlCenter : v == 2 ? TTextLayout::tlBottom : TTextLayout::tlTop);
         ShowFitMessage();
+    }
+
+    // The print image spreads its characters by the typed pitch, as the
+    // printed label does; a justified one spreads them over its width.
+    void ShowPitch()
+    {
+        const bool justify = F->cbxAlignment->ItemIndex() == kAlignJustify;
+        F->lblSample->SetPitch(justify || DD::EditBlank(F->edtFontPitch) ? 0 : int(DD::EditNumber(F->edtFontPitch)));
     }
 
     // ---- field protocol ----
@@ -1036,11 +1040,15 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     ipdSample->Loaded();
     ipdSample->SetDateTime(YmdToDate(19890203));
     DD::Caption(this, sample, QStringLiteral("編集結果"), 12, 70, 110);
-    lblSample = DD::Caption(this, sample, QString(), 126, 64, 230);
+    auto* sampleFrame = new QFrame(sample);
+    sampleFrame->setFrameShape(QFrame::Box);
+    sampleFrame->setGeometry(126, 64, 230, 36);
+    lblSample = new TssLabel(this, sampleFrame);
+    lblSample->SetName(QStringLiteral("lblSample"));
     lblSample->setTextFormat(Qt::PlainText);
-    lblSample->setFrameShape(QFrame::Box);
-    lblSample->setMinimumHeight(34);
-    lblSample->setGeometry(126, 64, 230, 36);
+    lblSample->SetAutoSize(false);
+    lblSample->Transparent = true;
+    lblSample->setGeometry(2, 2, 226, 32);
 
     btnDetail = new TssButton(this, this);
     btnDetail->SetName(QStringLiteral("btnDetail"));
@@ -1073,6 +1081,7 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     edtFontPitch->OnExit = [this](TObject*) {
         if (D->EditExit(edtFontPitch, true))
             D->ShowFitMessage();
+        D->ShowPitch();
     };
     edtCaption->OnExit = [this](TObject*) {
         D->EditExit(edtCaption, false);

@@ -22,6 +22,7 @@
 class TFMQBAPDesignFormCommon;
 class TFmQBDMDesignForm;
 class TLabel;
+class TssLabel;
 class TPanel;
 class TRadioButton;
 class TssButton;
@@ -80,7 +81,8 @@ public:
     TssEdit* edtStrSample = nullptr;
     TssEdit* edtNumSample = nullptr;
     TaaInputDate* ipdSample = nullptr;
-    TLabel* lblSample = nullptr;
+    // The print image: alignment, justifying, pitch and layout as printed.
+    TssLabel* lblSample = nullptr;
     TssCheckBox* chxDataFormat = nullptr;
     TPanel* pnlNumFormat = nullptr;
     TPanel* pnlDateFormat = nullptr;

@@ -8,6 +8,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssLabel.h"
 #include "controls/ssMsgBar.h"
 #include "designer/QBAPDesignFormCommon.h"
 #include "designer/QBAPDesignFormLabel.h"
@@ -140,6 +141,39 @@ TEST_F(DesignFormLabel, EdgesAlignmentAndJustifying)
     EXPECT_TRUE(a.ProSelfPitch);
     EXPECT_FALSE(a.ProAutoSize);
     EXPECT_EQ(a.ProPitch, 0);
+}
+
+// The print image is laid out as the label prints: its alignment, the
+// typed character pitch, justifying over the whole width and the vertical
+// layout, read back from the image itself.
+TEST_F(DesignFormLabel, ThePrintImageTakesAlignmentPitchAndLayout)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_SLIP_NO"}, {"Pitch", "2"}, {"Alignment", "taRightJustify"}}),
+                      QString()));
+    TPropertyClass& a = Label(0);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        TssLabel* image = d.lblSample;
+        EXPECT_EQ(image->Alignment(), TAlignment::taRightJustify);
+        EXPECT_EQ(image->Pitch(), 2);
+        EXPECT_EQ(image->Layout(), TTextLayout::tlTop);
+        DT::Retype(d.edtFontPitch, QStringLiteral("5"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_EQ(image->Pitch(), 5);
+        DT::Choose(d.cbxAlignment, 1);
+        EXPECT_EQ(image->Alignment(), TAlignment::taCenter);
+        EXPECT_FALSE(image->AlignmentOptions()->SelfPitch());
+        DT::Choose(d.cbxAlignment, 3);
+        EXPECT_TRUE(image->AlignmentOptions()->SelfPitch());
+        DT::Choose(d.cbxAlignment, 0);
+        EXPECT_EQ(image->Alignment(), TAlignment::taLeftJustify);
+        EXPECT_FALSE(image->AlignmentOptions()->SelfPitch());
+        EXPECT_EQ(image->Pitch(), 5);
+        DT::Choose(d.cbxLayout, 2);
+        EXPECT_EQ(image->Layout(), TTextLayout::tlBottom);
+        DT::Choose(d.cbxLayout, 1);
+        EXPECT_EQ(image->Layout(), TTextLayout::tlCenter);
+        DT::Press(d.btnCancel);
+    });
 }
 
 TEST_F(DesignFormLabel, PrefixSuffixAndTheNumberMask)
