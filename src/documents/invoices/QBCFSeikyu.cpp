@@ -364,7 +364,7 @@ void TFMQBCFSeikyu::BuildBody()
             const int r = FslID.size();
             sgrBody->SetCells(1, r, QStringLiteral("＊"));
             sgrBody->SetCells(2, r, QString::fromUtf16(Den.sDenpyoOtln));
-            for (int c : {0, 3, 4, 5})
+            for (int c : {3, 4, 5})
                 sgrBody->SetCells(c, r, QString());
             if (last)
                 sgrBody->setFocus();

@@ -1005,6 +1005,10 @@ TEST_F(InvoiceScreens, DetailShowsSlipsReceiptsAndTheClosingTaxRow)
     ASSERT_EQ(f->FslKbn.last(), QStringLiteral("290"));
     const int last = f->FslID.size();
     EXPECT_EQ(f->sgrBody->Cells(1, last), QStringLiteral("＊"));
+    // It keeps the date and number of its slip, the closing date's.
+    EXPECT_EQ(f->sgrBody->Cells(0, last), QBSeikyuText::EraDot(kClose) + QStringLiteral("\n******"));
+    for (int c : {3, 4, 5})
+        EXPECT_TRUE(f->sgrBody->Cells(c, last).isEmpty()) << c;
     f->sgrBody->setFocus();
     f->sgrBody->SetRow(last);
     Press(f, VK_RETURN);
