@@ -274,6 +274,8 @@ struct TFMQBAPDesignFormLabel::TImpl {
                                                                  F->edtNumSample})
             DD::SetInputEnabled(c, dataParts);
         F->ipdSample->SetEnabled(dataParts);
+        // The date's own fields take the colour of an input.
+        F->ipdSample->SetInnerColor(dataParts ? DD::kEnabledColor : DD::kDisabledColor);
         EnableEditPanels();
         ShowSample();
     }

@@ -176,6 +176,39 @@ TEST_F(DesignFormLabel, ThePrintImageTakesAlignmentPitchAndLayout)
     });
 }
 
+// The inputs' colours as they are read back: a fixed text greys the data
+// item's inputs, the date sample's own fields included, and whitens its
+// text; a data item the other way round.
+TEST_F(DesignFormLabel, InputsAreWhiteWhereTheyTakeInputAndGreyElsewhere)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}, {"SampleData", "20240115"}}), QString()));
+    TPropertyClass& a = Label(0);
+    ASSERT_EQ(a.DataType, TDataType::tdtDate);
+    constexpr TColor grey = RGB(238, 238, 238), white = RGB(255, 255, 255);
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        ASSERT_TRUE(d.ipdSample->isVisible());
+        const struct {
+            const char* Name;
+            std::function<TColor()> Color;
+        } inputs[] = {{"edtCaption", [&] { return d.edtCaption->Color(); }},
+                      {"cbxDataName", [&] { return d.cbxDataName->Color(); }},
+                      {"edtEditStyle1", [&] { return d.edtEditStyle1->Color(); }},
+                      {"edtEditStyle2", [&] { return d.edtEditStyle2->Color(); }},
+                      {"ipdSample", [&] { return d.ipdSample->InnerColor(); }}};
+        const TColor dataItem[] = {grey, white, white, white, white};
+        for (std::size_t i = 0; i < std::size(inputs); ++i)
+            EXPECT_EQ(inputs[i].Color(), dataItem[i]) << inputs[i].Name;
+        d.rabFixedLabel->click();
+        const TColor fixedText[] = {white, grey, grey, grey, grey};
+        for (std::size_t i = 0; i < std::size(inputs); ++i)
+            EXPECT_EQ(inputs[i].Color(), fixedText[i]) << inputs[i].Name;
+        d.rabDspData->click();
+        for (std::size_t i = 0; i < std::size(inputs); ++i)
+            EXPECT_EQ(inputs[i].Color(), dataItem[i]) << inputs[i].Name;
+        DT::Press(d.btnCancel);
+    });
+}
+
 TEST_F(DesignFormLabel, PrefixSuffixAndTheNumberMask)
 {
     Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_GAK"}, {"DataFormat", "#,##0"}}), QString()));
