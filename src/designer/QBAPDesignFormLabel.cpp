@@ -1216,6 +1216,16 @@ void TFMQBAPDesignFormLabel::FormShow(TObject* Sender)
         for (TssEdit* e : {edtSizeLeft, edtSizeTop, edtSizeRight, edtSizeBottom, edtFontPitch, edtNumSample,
                            edtDspZeroSeisu, edtDspZeroShosu})
             e->SetNumSpaceOK(true);
+        // The panels below the kind group close up to its place, and the
+        // window ends below the last visible panel.
+        const int gap = pnlKind->y() + pnlKind->height();
+        for (QWidget* w : {cbxAlignment->parentWidget(), edtSizeLeft->parentWidget(),
+                           static_cast<QWidget*>(chxAutoSize), cbxFont->parentWidget()})
+            w->move(w->x(), w->y() - gap);
+        const int bottom = std::max(cbxFont->parentWidget()->geometry().bottom(), btnDetail->geometry().bottom());
+        btnOK->move(btnOK->x(), bottom + 10);
+        btnCancel->move(btnCancel->x(), bottom + 10);
+        SetClientSize(width(), bottom + 10 + btnOK->height() + 16);
     }
     D->FillDataNameList();
     D->FillFontList();

@@ -276,6 +276,13 @@ TEST_F(DesignFormLabel, SeveralLabels)
     TPropertyClass &a = Label(0), &b = Label(1), &c = Label(2);
     Run({&a, &b, &c}, [&](TFMQBAPDesignFormLabel& d) {
         EXPECT_FALSE(d.pnlKind->isVisible()) << "no kind for several labels";
+        // The panels close up to the kind group's place; the window ends
+        // below the last one, the buttons inside it.
+        EXPECT_EQ(d.cbxAlignment->parentWidget()->y(), 4);
+        EXPECT_LT(d.height(), 612);
+        EXPECT_GT(d.btnOK->y(), d.btnDetail->geometry().bottom());
+        EXPECT_GT(d.btnOK->y(), d.cbxFont->parentWidget()->geometry().bottom());
+        EXPECT_LE(d.btnOK->geometry().bottom(), d.height());
         EXPECT_TRUE(d.edtSizeLeft->Text().isEmpty());
         EXPECT_FALSE(d.edtSizeTop->isEnabled()) << "different bands";
         EXPECT_TRUE(d.edtStrSample->isVisible()) << "different data types: the text sample only";
