@@ -159,6 +159,7 @@ public:
     TPanel* pnlZaiko = nullptr;
     TssEdit* edtStockNow = nullptr;
     TPanel* pnlStockNow = nullptr;
+    TPanel* pnlJiStock = nullptr;
     TLabel* LblStockSu = nullptr;
     TLabel* lblJiStockSuT1 = nullptr;
     TLabel* lblJiStockSu = nullptr;

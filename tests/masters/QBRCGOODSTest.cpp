@@ -862,3 +862,122 @@ TEST_F(QBRCGOODSTest, LeavingAnEditedRecordFromItsFirstFieldAsks)
             << c.Name;
     }
 }
+
+// The price grids: titles of the sales prices centred, the row numbers
+// black on white below them, in both grids.
+TEST_F(QBRCGOODSTest, PriceGridsShowCentredTitlesAndRowNumbersBlackOnWhite)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(s.sgrUriTanka->FixedColAlignment(c), TAlignment::taCenter) << "title " << c;
+        EXPECT_EQ(s.sgrUriTanka->ColAlignment(1), TAlignment::taRightJustify);
+        EXPECT_EQ(s.sgrUriTanka->ColAlignment(5), TAlignment::taLeftJustify);
+        for (int r = 1; r <= 10; ++r) {
+            EXPECT_EQ(s.sgrUriTanka->CellColor(0, r), clWhite) << "row " << r;
+            EXPECT_EQ(s.sgrUriTanka->CellFont(0, r).Color, clBlack) << "row " << r;
+        }
+        EXPECT_EQ(s.sgrSiTanka->CellColor(0, 1), clWhite);
+        EXPECT_EQ(s.sgrSiTanka->CellFont(0, 1).Color, clBlack);
+        EXPECT_EQ(s.sgrSiTanka->ColAlignment(5), TAlignment::taCenter);
+        EXPECT_EQ(s.sgrUriTanka->CellColor(1, 0), s.sgrUriTanka->FixedColor()) << "the titles keep their colour";
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// An opening stock broken down by warehouse, then stock management turned
+// off: F4 stores the goods (with no stock) instead of opening the window
+// again for a breakdown that already adds up.
+TEST_F(QBRCGOODSTest, AStockBreakdownThatAddsUpStoresAlsoWhenStockIsNotManaged)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    TFMQBRCGOODS s;
+    QString code;
+    int windows = 0;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("S-2"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Stocked"));
+        s.FocusField(s.edtStockNow);
+        GoodsKeys::Process();
+        PollUntil(&s, [&windows] {
+            auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());
+            if (!w)
+                return false;
+            ++windows;
+            // Warehouses 1 and 2 of own stock, 5 of a customer's.
+            for (const char* qty : {"60", "0", "40"}) {
+                GoodsKeys::Key(Qt::Key_A, Qt::ControlModifier);
+                GoodsKeys::Type(QString::fromLatin1(qty));
+                GoodsKeys::Key(Qt::Key_Return);
+            }
+            GoodsKeys::Key(Qt::Key_F4);
+            return true;
+        });
+        GoodsKeys::Type(QStringLiteral("100"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Process();
+        ASSERT_EQ(windows, 1) << "the breakdown window opened";
+        ASSERT_EQ(s.FStockSu, Currency(100)) << "the breakdown was taken";
+        ActivateShownWindow(&s);
+        // The own-stock part shows beside the opening stock, which stays
+        // in sight: the total of an existing goods is not shown here.
+        EXPECT_EQ(s.FJiStockSu, Currency(60));
+        EXPECT_TRUE(s.lblJiStockSu->isVisible());
+        EXPECT_EQ(s.lblJiStockSu->Caption().trimmed(), QStringLiteral("60"));
+        EXPECT_FALSE(s.pnlStockNow->isVisible());
+        EXPECT_TRUE(s.edtStockNow->isVisible());
+        const QRect entry(s.edtStockNow->mapTo(s.tbsZaiko, QPoint(0, 0)), s.edtStockNow->size());
+        const QRect own(s.lblJiStockSuT1->mapTo(s.tbsZaiko, QPoint(0, 0)),
+                        s.lblJiStockSuT2->mapTo(s.tbsZaiko, QPoint(s.lblJiStockSuT2->width(), s.lblJiStockSuT2->height())));
+        EXPECT_FALSE(entry.intersects(own)) << "the own-stock line beside the entry, not over it";
+        s.FocusField(s.rbKanriNo);
+        GoodsKeys::Key(Qt::Key_Space);
+        GoodsKeys::Process();
+        ASSERT_FALSE(s.edtStockNow->isEnabled());
+        PollUntil(&s, [&windows] {
+            auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());
+            if (!w)
+                return false;
+            ++windows;
+            w->Close();
+            return true;
+        }, 20);
+        GoodsKeys::Key(Qt::Key_F4);
+        GoodsKeys::Process();
+        EXPECT_EQ(windows, 1) << "F4 stored without the window";
+        EXPECT_TRUE(s.edtGoodsCode->Text().trimmed().isEmpty()) << "ready for the next goods";
+    });
+    EXPECT_EQ(Col(QStringLiteral("S-2"), QStringLiteral("IS_STOCK_SU")).toInt(), 0);
+}
+
+// F1 on the stock-management buttons goes back into the sales grid, on a
+// cell that can be chosen: the tax-included price of an always
+// tax-inclusive goods.
+TEST_F(QBRCGOODSTest, F1FromTheStockPageGoesToACellThatCanBeChosen)
+{
+    for (const bool utizei : {false, true}) {
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("U-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Type(QStringLiteral("Inclusive"));
+            if (utizei) {
+                s.FocusField(s.cbxUtiZei);
+                GoodsKeys::Key(Qt::Key_Space);
+                GoodsKeys::Process();
+                ASSERT_EQ(s.TankaList.size(), 1);
+            }
+            s.FocusField(s.rbKanriYes);
+            GoodsKeys::Process();
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsTanka);
+            EXPECT_EQ(GoodsKeys::Focus(), utizei ? static_cast<QWidget*>(s.edtUriKomiTan) : s.edtUriNukiTan)
+                << (utizei ? "always tax-inclusive" : "ten prices");
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
