@@ -1072,8 +1072,9 @@ void TFMQBRCGOODS::LoadGoods()
     ApplyQuantityDecimals();
     StockManagedClick();
     ShowHeaderName();
-    if (iIsUtizei != 1)
-        CalcMargins();
+    // Every row's margin; an always tax-inclusive row takes its margin from
+    // the tax-included price and keeps its stored tax.
+    CalcMargins();
     ShowPurchase();
     ShowPriceRows();
 }
@@ -1383,8 +1384,9 @@ void TFMQBRCGOODS::CopyPreviousGoods()
     ApplyQuantityDecimals();
     StockManagedClick();
     ShowHeaderName();
-    if (iIsUtizei != 1)
-        CalcMargins();
+    // Every row's margin; an always tax-inclusive row takes its margin from
+    // the tax-included price and keeps its stored tax.
+    CalcMargins();
     ShowPurchase();
     ShowPriceRows();
     pnlZaiko->setEnabled(true);

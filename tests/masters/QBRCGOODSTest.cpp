@@ -981,3 +981,28 @@ TEST_F(QBRCGOODSTest, F1FromTheStockPageGoesToACellThatCanBeChosen)
         });
     }
 }
+
+// A goods always traded tax-included shows, when loaded, the margin of its
+// tax-included price: 1,080 holding 80 of tax over a purchase price of 540
+// including 8 % gives 50.0.
+TEST_F(QBRCGOODSTest, AnAlwaysTaxInclusiveGoodsLoadsWithTheMarginOfItsPrice)
+{
+    AddGoods(3, QStringLiteral("U-9"), QStringLiteral("内税品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1, KND_UR_KAZEI = 1, KND_SI_KAZEI = 1,"
+                        " IS_USE_UR_CMTX_NO = 0, UR_FIX_CMTX_RIT = 800, IS_USE_SI_CMTX_NO = 0, SI_FIX_CMTX_RIT = 800,"
+                        " UR_HONTAI_PRC = 10000000, UR_PRC_CMTX = 800000, UR_NUKI_PRC1 = 10000000,"
+                        " UR_KOMI_PRC1 = 10800000, SI_NUKI_PRC = 5000000, SI_KOMI_PRC = 5400000 WHERE GOODS_SEQ = 3"));
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("U-9"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Process();
+        ASSERT_FALSE(s.btourokuMode);
+        ASSERT_EQ(s.TankaList.size(), 1);
+        EXPECT_EQ(s.sgrUriTanka->Cells(2, 1), QStringLiteral("1,080"));
+        EXPECT_EQ(s.sgrUriTanka->Cells(3, 1), QStringLiteral("80"));
+        EXPECT_EQ(s.sgrUriTanka->Cells(4, 1), QStringLiteral("50.0"));
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
