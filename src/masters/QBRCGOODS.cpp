@@ -1441,9 +1441,12 @@ void TFMQBRCGOODS::KeyF1()
     if (inPrice) {
         PriceBack();
     } else {
-        // The field left takes back the value it had on entry.
+        // The field left takes back the value it had on entry; a list takes
+        // back its choice, with what follows from it.
         if (auto* e = dynamic_cast<TssEdit*>(f))
             e->SetText(oldValue);
+        if (auto* c = dynamic_cast<TssComboBox*>(f); c && c->ItemIndex() != FOldItemIndex)
+            c->SetItemIndex(FOldItemIndex);
         const QList<QWidget*> order = FieldOrder();
         int i = int(order.indexOf(f));
         if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
@@ -1705,6 +1708,8 @@ void TFMQBRCGOODS::WireFields()
                 DspInputGuideMessage(Sender);
             if (auto* e = dynamic_cast<TssEdit*>(w))
                 oldValue = e->Text();
+            if (auto* c = dynamic_cast<TssComboBox*>(w))
+                FOldItemIndex = c->ItemIndex();
             SetLastKey(0);
             if (previous)
                 previous(Sender);

@@ -597,6 +597,16 @@ TEST_F(QBRCGOODSTest, QuantityDecimalsLeftWithF1AreApplied)
         GoodsKeys::Key(Qt::Key_F1);
         GoodsKeys::Process();
         EXPECT_EQ(GoodsKeys::Focus(), s.cmbUriTanka);
+        // F1 puts the list's choice back; the quantities follow the list.
+        EXPECT_EQ(s.cmbUriSuryo->ItemIndex(), 3);
+        EXPECT_EQ(s.edtMinStock->AsCurrency(), C("12.345")) << "three decimals, as the list gives again";
+        // Left with Enter, the new choice is applied.
+        s.FocusField(s.cmbUriSuryo);
+        GoodsKeys::Process();
+        s.cmbUriSuryo->SetItemIndex(1);
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Process();
+        EXPECT_NE(GoodsKeys::Focus(), s.cmbUriSuryo);
         EXPECT_EQ(s.edtMinStock->AsCurrency(), C("12.3")) << "cut to the one decimal the list now gives";
     });
 }
@@ -1003,6 +1013,34 @@ TEST_F(QBRCGOODSTest, AnAlwaysTaxInclusiveGoodsLoadsWithTheMarginOfItsPrice)
         EXPECT_EQ(s.sgrUriTanka->Cells(2, 1), QStringLiteral("1,080"));
         EXPECT_EQ(s.sgrUriTanka->Cells(3, 1), QStringLiteral("80"));
         EXPECT_EQ(s.sgrUriTanka->Cells(4, 1), QStringLiteral("50.0"));
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// F1 out of a list puts its choice back, as out of an edit: the tax rate,
+// the price decimals.
+TEST_F(QBRCGOODSTest, F1OutOfAListPutsItsChoiceBack)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("L-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Lists"));
+        for (TssComboBox* list : {s.cmbUriTaxRit, s.cmbUriTanka}) {
+            s.FocusField(list);
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), list);
+            const int before = list->ItemIndex();
+            // The user picks another item.
+            list->SetItemIndex(before + 1);
+            GoodsKeys::Process();
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_NE(GoodsKeys::Focus(), list);
+            EXPECT_EQ(list->ItemIndex(), before) << list->Name().toStdString();
+        }
+        EXPECT_EQ(s.uriTaxRit, 1000) << "the rate follows the choice put back";
         GoodsKeys::Key(Qt::Key_F10);
     });
 }
