@@ -108,7 +108,7 @@ void TDMQB_CmtxInfo::Make_CmtxRitList(TStrings* AList, TStrings* DBValues, bool 
     std::sort(rates.begin(), rates.end(), std::greater<int>());
     for (int rate : rates) {
         if (AList)
-            AList->Add(Format(QStringLiteral("%6.1f"), rate / 100.0));
+            AList->Add(Format(QStringLiteral("%5.1f"), rate / 100.0) + u'%');
         if (DBValues)
             DBValues->Add(QString::number(rate));
     }

@@ -207,7 +207,7 @@ QList<TPriceRow> LoadByGoods(int GoodsSeq, int LinkCd, bool Reserve)
                        " LEFT JOIN QB_GODSGRUP GR ON GR.GOODS_GR = G.GOODS_GR"
                        " LEFT JOIN QB_GODSPRCE P ON P.CSTM_CD = T.CSTM_CD AND P.GOODS_SEQ = G.GOODS_SEQ"
                        " LEFT JOIN QB_GODSRSVT R ON R.CSTM_CD = T.CSTM_CD AND R.GOODS_SEQ = G.GOODS_SEQ"
-                       " WHERE (S.TANTO_CD IS NOT NULL OR T.TANTO_CD = 999999) AND (P.CSTM_CD IS NOT NULL") +
+                       " WHERE (P.CSTM_CD IS NOT NULL") +
         (Reserve ? QStringLiteral(" OR R.CSTM_CD IS NOT NULL") : QString()) + QStringLiteral(") ORDER BY T.CSTM_CD");
     QList<TPriceRow> out;
     for (const QVariantMap& m : Select(sql, {LinkCd, GoodsSeq})) {

@@ -134,6 +134,15 @@ QString GoodsNumFormat(int Decimals)
     return Decimals <= 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.") + QString(Decimals, QLatin1Char('0'));
 }
 
+// A row number of a price grid stands black on white, apart from the titles.
+void ShowRowNumberCell(TssStringGrid* Grid, int Row)
+{
+    Grid->SetCellColor(0, Row, clWhite);
+    TFont f = Grid->Font();
+    f.Color = clBlack;
+    Grid->SetCellFont(0, Row, f);
+}
+
 TLabel* GoodsLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W = 90)
 {
     auto* l = new TLabel(Owner, Parent);
@@ -449,6 +458,7 @@ void TFMQBRCGOODS::BuildPricePage()
         sgrSiTanka->SetColAlignment(c, c == 5 ? TAlignment::taCenter : TAlignment::taRightJustify);
     }
     sgrSiTanka->SetCells(0, 1, QStringLiteral("1"));
+    ShowRowNumberCell(sgrSiTanka, 1);
     edtSiNukiTan = GoodsNumber(this, sgrSiTanka, QStringLiteral("edtSiNukiTan"), QStringLiteral("税抜き仕入単価"), 0, 0, 118, 9);
     edtSiKomiTan = GoodsNumber(this, sgrSiTanka, QStringLiteral("edtSiKomiTan"), QStringLiteral("税込み仕入単価"), 0, 0, 118, 10);
     edtSiTax = GoodsNumber(this, sgrSiTanka, QStringLiteral("edtSiTax"), QStringLiteral("消費税等"), 0, 0, 98, 10);
@@ -469,6 +479,7 @@ void TFMQBRCGOODS::BuildPricePage()
         sgrUriTanka->SetCells(c, 0, urTitles.at(c));
         sgrUriTanka->SetColWidths(c, urWidths[c]);
         sgrUriTanka->SetColAlignment(c, c == 5 ? TAlignment::taLeftJustify : TAlignment::taRightJustify);
+        sgrUriTanka->SetFixedColAlignment(c, TAlignment::taCenter);
     }
     edtUriNukiTan = GoodsNumber(this, sgrUriTanka, QStringLiteral("edtUriNukiTan"), QStringLiteral("税抜き売上単価"), 0, 0, 148, 9);
     edtUriKomiTan = GoodsNumber(this, sgrUriTanka, QStringLiteral("edtUriKomiTan"), QStringLiteral("税込み売上単価"), 0, 0, 148, 10);
@@ -506,22 +517,28 @@ void TFMQBRCGOODS::BuildStockPage()
     pnlZaiko = new TPanel(this, p);
     pnlZaiko->SetName(QStringLiteral("pnlZaiko"));
     pnlZaiko->SetBevelOuter(TPanelBevel::bvNone);
-    pnlZaiko->SetBounds(12, 120, 500, 30);
+    pnlZaiko->SetBounds(12, 120, 318, 30);
     GoodsLabel(this, pnlZaiko, QStringLiteral("現在在庫数"), 12, 2);
     edtStockNow = GoodsNumber(this, pnlZaiko, QStringLiteral("edtStockNow"), QStringLiteral("現在在庫数量"), 118, 2, 130, 9);
     UnitLabels << GoodsLabel(this, pnlZaiko, QString(), 254, 2, 60);
     pnlStockNow = new TPanel(this, p);
     pnlStockNow->SetName(QStringLiteral("pnlStockNow"));
     pnlStockNow->SetBevelOuter(TPanelBevel::bvNone);
-    pnlStockNow->SetBounds(12, 120, 700, 30);
+    pnlStockNow->SetBounds(12, 120, 300, 30);
     GoodsLabel(this, pnlStockNow, QStringLiteral("現在在庫数"), 12, 2);
     LblStockSu = GoodsLabel(this, pnlStockNow, QString(), 118, 2, 130);
     LblStockSu->SetAlignment(TAlignment::taRightJustify);
-    lblJiStockSuT1 = GoodsLabel(this, pnlStockNow, QStringLiteral("(自社在庫用倉庫分"), 260, 2, 140);
-    lblJiStockSu = GoodsLabel(this, pnlStockNow, QString(), 400, 2, 120);
+    // The own-stock part stands beside the total of an existing goods and
+    // beside the opening stock of a new one, covering neither.
+    pnlJiStock = new TPanel(this, p);
+    pnlJiStock->SetName(QStringLiteral("pnlJiStock"));
+    pnlJiStock->SetBevelOuter(TPanelBevel::bvNone);
+    pnlJiStock->SetBounds(330, 120, 340, 30);
+    lblJiStockSuT1 = GoodsLabel(this, pnlJiStock, QStringLiteral("(自社在庫用倉庫分"), 0, 2, 140);
+    lblJiStockSu = GoodsLabel(this, pnlJiStock, QString(), 140, 2, 120);
     lblJiStockSu->SetAlignment(TAlignment::taRightJustify);
-    lblJiStockUnit = GoodsLabel(this, pnlStockNow, QString(), 524, 2, 50);
-    lblJiStockSuT2 = GoodsLabel(this, pnlStockNow, QStringLiteral(")"), 576, 2, 20);
+    lblJiStockUnit = GoodsLabel(this, pnlJiStock, QString(), 264, 2, 50);
+    lblJiStockSuT2 = GoodsLabel(this, pnlJiStock, QStringLiteral(")"), 316, 2, 20);
     QGroupBox* gi = GoodsGroup(p, QStringLiteral("入数"), 12, 170, 700, 110);
     GoodsLabel(this, gi, QStringLiteral("入数"), 12, 26);
     edtIrisu = GoodsNumber(this, gi, QStringLiteral("edtIrisu"), QStringLiteral("入数"), 118, 26, 130, 8);
@@ -1055,8 +1072,9 @@ void TFMQBRCGOODS::LoadGoods()
     ApplyQuantityDecimals();
     StockManagedClick();
     ShowHeaderName();
-    if (iIsUtizei != 1)
-        CalcMargins();
+    // Every row's margin; an always tax-inclusive row takes its margin from
+    // the tax-included price and keeps its stored tax.
+    CalcMargins();
     ShowPurchase();
     ShowPriceRows();
 }
@@ -1366,8 +1384,9 @@ void TFMQBRCGOODS::CopyPreviousGoods()
     ApplyQuantityDecimals();
     StockManagedClick();
     ShowHeaderName();
-    if (iIsUtizei != 1)
-        CalcMargins();
+    // Every row's margin; an always tax-inclusive row takes its margin from
+    // the tax-included price and keeps its stored tax.
+    CalcMargins();
     ShowPurchase();
     ShowPriceRows();
     pnlZaiko->setEnabled(true);
@@ -1422,9 +1441,12 @@ void TFMQBRCGOODS::KeyF1()
     if (inPrice) {
         PriceBack();
     } else {
-        // The field left takes back the value it had on entry.
+        // The field left takes back the value it had on entry; a list takes
+        // back its choice, with what follows from it.
         if (auto* e = dynamic_cast<TssEdit*>(f))
             e->SetText(oldValue);
+        if (auto* c = dynamic_cast<TssComboBox*>(f); c && c->ItemIndex() != FOldItemIndex)
+            c->SetItemIndex(FOldItemIndex);
         const QList<QWidget*> order = FieldOrder();
         int i = int(order.indexOf(f));
         if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
@@ -1434,7 +1456,7 @@ void TFMQBRCGOODS::KeyF1()
         else if (f == cmbSiTanka)
             FocusField(cbxReverseKazeiFukazei->isEnabled() ? static_cast<QWidget*>(cbxReverseKazeiFukazei) : cmbJigyoKubun);
         else if (f == rbKanriYes || f == rbKanriNo)
-            EnterPriceCell(TankaList.size() - 1, 1);
+            EnterPriceCell(TankaList.size() - 1, cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
         else if (f == edtSiNukiTan)
             FocusField(cmbUriSuryo);
         else {
@@ -1686,6 +1708,8 @@ void TFMQBRCGOODS::WireFields()
                 DspInputGuideMessage(Sender);
             if (auto* e = dynamic_cast<TssEdit*>(w))
                 oldValue = e->Text();
+            if (auto* c = dynamic_cast<TssComboBox*>(w))
+                FOldItemIndex = c->ItemIndex();
             SetLastKey(0);
             if (previous)
                 previous(Sender);
@@ -2268,6 +2292,7 @@ void TFMQBRCGOODS::ShowPriceRows()
     for (int i = 0; i < rows; ++i) {
         const TDisp_Rec& r = TankaList.at(i);
         sgrUriTanka->SetCells(0, i + 1, QString::number(i + 1));
+        ShowRowNumberCell(sgrUriTanka, i + 1);
         sgrUriTanka->SetCells(1, i + 1, utizei ? QString() : GoodsPrice::Format(r.cNukiTanka, d));
         sgrUriTanka->SetCells(2, i + 1, taxable ? GoodsPrice::Format(r.cKomiTanka, d) : QString());
         sgrUriTanka->SetCells(3, i + 1, taxable ? GoodsPrice::Format(r.cTaxofTanka, FIsIntPrcCmtx ? 0 : d) : QString());
@@ -2663,7 +2688,7 @@ bool TFMQBRCGOODS::IsStockBreakdownConsistent()
 {
     if (!btourokuMode || !FIsSokoStock)
         return true;
-    return SokoMeisaiSumIs(rbKanriYes->Checked() ? EditValue(edtStockNow) : Currency(), SokoStockList.get());
+    return SokoMeisaiSumIs(EditValue(edtStockNow), SokoStockList.get());
 }
 
 Word TFMQBRCGOODS::EnterStockByWarehouse()
@@ -2692,8 +2717,6 @@ Word TFMQBRCGOODS::EnterStockByWarehouse()
                 FJiStockSu += s.TRD_SU;
         }
         ShowStockFigures();
-        pnlStockNow->setVisible(true);
-        LblStockSu->parentWidget()->setVisible(true);
     }
     return r;
 }

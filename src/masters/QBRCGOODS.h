@@ -159,6 +159,7 @@ public:
     TPanel* pnlZaiko = nullptr;
     TssEdit* edtStockNow = nullptr;
     TPanel* pnlStockNow = nullptr;
+    TPanel* pnlJiStock = nullptr;
     TLabel* LblStockSu = nullptr;
     TLabel* lblJiStockSuT1 = nullptr;
     TLabel* lblJiStockSu = nullptr;
@@ -226,6 +227,7 @@ public:
     bool FIsSokoStock = false;
     QString FMenuID;
     QString oldValue;
+    int FOldItemIndex = -1; // a list's choice on entry, for F1
     TGoodsMstr_Rec FLoaded;
     // The record as the screen showed it after its last reset (loaded or
     // new), and its opening stock: what leaving the record compares with.

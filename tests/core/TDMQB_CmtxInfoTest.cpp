@@ -142,8 +142,8 @@ TEST_F(CmtxInfo, RateListHighestFirst)
     TStringList disp, values;
     disp.Add(QStringLiteral("stale"));
     Info()->Make_CmtxRitList(&disp, &values, true);
-    EXPECT_EQ(CmtxTestItems(disp), (QStringList{QStringLiteral("日付判定"), QStringLiteral("  10.0"), QStringLiteral("   8.0"),
-                                                QStringLiteral("   5.0"), QStringLiteral("   0.0")}));
+    EXPECT_EQ(CmtxTestItems(disp), (QStringList{QStringLiteral("日付判定"), QStringLiteral(" 10.0%"), QStringLiteral("  8.0%"),
+                                                QStringLiteral("  5.0%"), QStringLiteral("  0.0%")}));
     EXPECT_EQ(CmtxTestItems(values), (QStringList{QStringLiteral("10000"), QStringLiteral("1000"), QStringLiteral("800"),
                                                   QStringLiteral("500"), QStringLiteral("0")}));
     Info()->Make_CmtxRitList(&disp, &values, false);

@@ -207,9 +207,16 @@ TEST_F(Prices, ByCustomerAndByGoodsAgree)
             }
         EXPECT_TRUE(found) << g.CSTM_CD;
     }
-    // A customer whose staff has no staff row is not listed by goods.
+    // A customer whose staff has no staff row is still listed by goods, so
+    // its price is not typed in a second time.
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 55 WHERE CSTM_CD = 20"));
-    EXPECT_EQ(TokuTan::LoadByGoods(1, -1, false).size(), 1);
+    for (const bool reserve : {false, true}) {
+        const QList<TokuTan::TPriceRow> rows = TokuTan::LoadByGoods(1, -1, reserve);
+        ASSERT_EQ(rows.size(), 2) << reserve;
+        EXPECT_EQ(rows.at(1).CSTM_CD, 20) << reserve;
+        EXPECT_EQ(rows.at(1).TANTO_CD, 55) << reserve;
+        EXPECT_TRUE(rows.at(1).TANTO_NM.isEmpty()) << reserve;
+    }
 }
 
 TEST_F(Prices, TheCustomerScreenStoresByKeysAndTheGoodsScreenShowsIt)

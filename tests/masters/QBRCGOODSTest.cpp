@@ -597,6 +597,16 @@ TEST_F(QBRCGOODSTest, QuantityDecimalsLeftWithF1AreApplied)
         GoodsKeys::Key(Qt::Key_F1);
         GoodsKeys::Process();
         EXPECT_EQ(GoodsKeys::Focus(), s.cmbUriTanka);
+        // F1 puts the list's choice back; the quantities follow the list.
+        EXPECT_EQ(s.cmbUriSuryo->ItemIndex(), 3);
+        EXPECT_EQ(s.edtMinStock->AsCurrency(), C("12.345")) << "three decimals, as the list gives again";
+        // Left with Enter, the new choice is applied.
+        s.FocusField(s.cmbUriSuryo);
+        GoodsKeys::Process();
+        s.cmbUriSuryo->SetItemIndex(1);
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Process();
+        EXPECT_NE(GoodsKeys::Focus(), s.cmbUriSuryo);
         EXPECT_EQ(s.edtMinStock->AsCurrency(), C("12.3")) << "cut to the one decimal the list now gives";
     });
 }
@@ -861,4 +871,176 @@ TEST_F(QBRCGOODSTest, LeavingAnEditedRecordFromItsFirstFieldAsks)
         EXPECT_EQ(Col(QStringLiteral("B-1"), QStringLiteral("GOODS_NM")), c.Stored ? typed : QStringLiteral("既存品"))
             << c.Name;
     }
+}
+
+// The price grids: titles of the sales prices centred, the row numbers
+// black on white below them, in both grids.
+TEST_F(QBRCGOODSTest, PriceGridsShowCentredTitlesAndRowNumbersBlackOnWhite)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(s.sgrUriTanka->FixedColAlignment(c), TAlignment::taCenter) << "title " << c;
+        EXPECT_EQ(s.sgrUriTanka->ColAlignment(1), TAlignment::taRightJustify);
+        EXPECT_EQ(s.sgrUriTanka->ColAlignment(5), TAlignment::taLeftJustify);
+        for (int r = 1; r <= 10; ++r) {
+            EXPECT_EQ(s.sgrUriTanka->CellColor(0, r), clWhite) << "row " << r;
+            EXPECT_EQ(s.sgrUriTanka->CellFont(0, r).Color, clBlack) << "row " << r;
+        }
+        EXPECT_EQ(s.sgrSiTanka->CellColor(0, 1), clWhite);
+        EXPECT_EQ(s.sgrSiTanka->CellFont(0, 1).Color, clBlack);
+        EXPECT_EQ(s.sgrSiTanka->ColAlignment(5), TAlignment::taCenter);
+        EXPECT_EQ(s.sgrUriTanka->CellColor(1, 0), s.sgrUriTanka->FixedColor()) << "the titles keep their colour";
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// An opening stock broken down by warehouse, then stock management turned
+// off: F4 stores the goods (with no stock) instead of opening the window
+// again for a breakdown that already adds up.
+TEST_F(QBRCGOODSTest, AStockBreakdownThatAddsUpStoresAlsoWhenStockIsNotManaged)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    TFMQBRCGOODS s;
+    QString code;
+    int windows = 0;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("S-2"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Stocked"));
+        s.FocusField(s.edtStockNow);
+        GoodsKeys::Process();
+        PollUntil(&s, [&windows] {
+            auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());
+            if (!w)
+                return false;
+            ++windows;
+            // Warehouses 1 and 2 of own stock, 5 of a customer's.
+            for (const char* qty : {"60", "0", "40"}) {
+                GoodsKeys::Key(Qt::Key_A, Qt::ControlModifier);
+                GoodsKeys::Type(QString::fromLatin1(qty));
+                GoodsKeys::Key(Qt::Key_Return);
+            }
+            GoodsKeys::Key(Qt::Key_F4);
+            return true;
+        });
+        GoodsKeys::Type(QStringLiteral("100"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Process();
+        ASSERT_EQ(windows, 1) << "the breakdown window opened";
+        ASSERT_EQ(s.FStockSu, Currency(100)) << "the breakdown was taken";
+        ActivateShownWindow(&s);
+        // The own-stock part shows beside the opening stock, which stays
+        // in sight: the total of an existing goods is not shown here.
+        EXPECT_EQ(s.FJiStockSu, Currency(60));
+        EXPECT_TRUE(s.lblJiStockSu->isVisible());
+        EXPECT_EQ(s.lblJiStockSu->Caption().trimmed(), QStringLiteral("60"));
+        EXPECT_FALSE(s.pnlStockNow->isVisible());
+        EXPECT_TRUE(s.edtStockNow->isVisible());
+        const QRect entry(s.edtStockNow->mapTo(s.tbsZaiko, QPoint(0, 0)), s.edtStockNow->size());
+        const QRect own(s.lblJiStockSuT1->mapTo(s.tbsZaiko, QPoint(0, 0)),
+                        s.lblJiStockSuT2->mapTo(s.tbsZaiko, QPoint(s.lblJiStockSuT2->width(), s.lblJiStockSuT2->height())));
+        EXPECT_FALSE(entry.intersects(own)) << "the own-stock line beside the entry, not over it";
+        s.FocusField(s.rbKanriNo);
+        GoodsKeys::Key(Qt::Key_Space);
+        GoodsKeys::Process();
+        ASSERT_FALSE(s.edtStockNow->isEnabled());
+        PollUntil(&s, [&windows] {
+            auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());
+            if (!w)
+                return false;
+            ++windows;
+            w->Close();
+            return true;
+        }, 20);
+        GoodsKeys::Key(Qt::Key_F4);
+        GoodsKeys::Process();
+        EXPECT_EQ(windows, 1) << "F4 stored without the window";
+        EXPECT_TRUE(s.edtGoodsCode->Text().trimmed().isEmpty()) << "ready for the next goods";
+    });
+    EXPECT_EQ(Col(QStringLiteral("S-2"), QStringLiteral("IS_STOCK_SU")).toInt(), 0);
+}
+
+// F1 on the stock-management buttons goes back into the sales grid, on a
+// cell that can be chosen: the tax-included price of an always
+// tax-inclusive goods.
+TEST_F(QBRCGOODSTest, F1FromTheStockPageGoesToACellThatCanBeChosen)
+{
+    for (const bool utizei : {false, true}) {
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("U-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Type(QStringLiteral("Inclusive"));
+            if (utizei) {
+                s.FocusField(s.cbxUtiZei);
+                GoodsKeys::Key(Qt::Key_Space);
+                GoodsKeys::Process();
+                ASSERT_EQ(s.TankaList.size(), 1);
+            }
+            s.FocusField(s.rbKanriYes);
+            GoodsKeys::Process();
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsTanka);
+            EXPECT_EQ(GoodsKeys::Focus(), utizei ? static_cast<QWidget*>(s.edtUriKomiTan) : s.edtUriNukiTan)
+                << (utizei ? "always tax-inclusive" : "ten prices");
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
+
+// A goods always traded tax-included shows, when loaded, the margin of its
+// tax-included price: 1,080 holding 80 of tax over a purchase price of 540
+// including 8 % gives 50.0.
+TEST_F(QBRCGOODSTest, AnAlwaysTaxInclusiveGoodsLoadsWithTheMarginOfItsPrice)
+{
+    AddGoods(3, QStringLiteral("U-9"), QStringLiteral("内税品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1, KND_UR_KAZEI = 1, KND_SI_KAZEI = 1,"
+                        " IS_USE_UR_CMTX_NO = 0, UR_FIX_CMTX_RIT = 800, IS_USE_SI_CMTX_NO = 0, SI_FIX_CMTX_RIT = 800,"
+                        " UR_HONTAI_PRC = 10000000, UR_PRC_CMTX = 800000, UR_NUKI_PRC1 = 10000000,"
+                        " UR_KOMI_PRC1 = 10800000, SI_NUKI_PRC = 5000000, SI_KOMI_PRC = 5400000 WHERE GOODS_SEQ = 3"));
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("U-9"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Process();
+        ASSERT_FALSE(s.btourokuMode);
+        ASSERT_EQ(s.TankaList.size(), 1);
+        EXPECT_EQ(s.sgrUriTanka->Cells(2, 1), QStringLiteral("1,080"));
+        EXPECT_EQ(s.sgrUriTanka->Cells(3, 1), QStringLiteral("80"));
+        EXPECT_EQ(s.sgrUriTanka->Cells(4, 1), QStringLiteral("50.0"));
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// F1 out of a list puts its choice back, as out of an edit: the tax rate,
+// the price decimals.
+TEST_F(QBRCGOODSTest, F1OutOfAListPutsItsChoiceBack)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        GoodsKeys::Type(QStringLiteral("L-1"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Lists"));
+        for (TssComboBox* list : {s.cmbUriTaxRit, s.cmbUriTanka}) {
+            s.FocusField(list);
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), list);
+            const int before = list->ItemIndex();
+            // The user picks another item.
+            list->SetItemIndex(before + 1);
+            GoodsKeys::Process();
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_NE(GoodsKeys::Focus(), list);
+            EXPECT_EQ(list->ItemIndex(), before) << list->Name().toStdString();
+        }
+        EXPECT_EQ(s.uriTaxRit, 1000) << "the rate follows the choice put back";
+        GoodsKeys::Key(Qt::Key_F10);
+    });
 }
