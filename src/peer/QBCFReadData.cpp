@@ -382,10 +382,10 @@ void TFMQBCFReadData::LoadSlipRows()
             return A.DATA_SEQ < B.DATA_SEQ;
         return A.DENPYO_ID < B.DENPYO_ID;
     });
-    if (latest > TLK_EXEINFO.WorkYmd) {
+    // The working date is every screen's "本日"; the menu shows the new
+    // date once the reading ends.
+    if (latest > TLK_EXEINFO.WorkYmd)
         TLK_EXEINFO.WorkYmd = latest;
-        FWorkDateMovedTo = latest;
-    }
 }
 
 void TFMQBCFReadData::ChooseList()
@@ -409,13 +409,6 @@ void TFMQBCFReadData::ShowList()
         FillGrid();
         SetButtons();
         Grid()->setFocus();
-        // The working date is every screen's "本日": the user is told it
-        // moved (the menu shows the new date once the reading ends).
-        if (FWorkDateMovedTo > 0) {
-            const int moved = FWorkDateMovedTo;
-            FWorkDateMovedTo = 0;
-            InfoMessage(WorkingDateMovedText(moved), {dbkOk});
-        }
         return;
     }
     // Nothing to look at in this list: it is posted (or finished) at once.

@@ -121,8 +121,6 @@ public:
     static void SetPrintFunc(TPrintFunc Func);
 
 private:
-    // The working date the slip rows raised, until the list shown says so.
-    int FWorkDateMovedTo = 0;
     bool FActivated = false;
     bool FRowOpen = false;
     int FOpenRow = -1;

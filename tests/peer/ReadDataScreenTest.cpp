@@ -207,18 +207,14 @@ TEST_F(ReadDataFlow, SlipRowsRaiseTheWorkingDateWithinTheOpenMonthsOnly)
     EXPECT_EQ(f->SlipList.at(0).TRD_GAK, 1235) << "whole yen, rounded";
     EXPECT_EQ(f->SlipList.at(0).KindText, QStringLiteral("掛売上"));
 
-    // The list shown says the date moved, once; a list that leaves the date
-    // says nothing.
+    // The date moves without a word: the menu shows it when the reading ends.
     TLK_EXEINFO.WorkYmd = st;
     Messages.clear();
     f->CFKind = KIND_SLIP;
     f->CFMode = MODE_DISP;
     f->ShowList();
     EXPECT_EQ(TLK_EXEINFO.WorkYmd, ed);
-    EXPECT_EQ(Messages, QStringList{WorkingDateMovedText(ed)});
-    EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("読み込んだ取引データの最新の日付に合わせて、本日の日付を")));
-    f->ShowList();
-    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ReadDataFlow, BulkUpdateSetsAsideAsksOnceFinishesTheSetAndEndsInDisplayMode)
