@@ -75,7 +75,9 @@ public:
         for (auto it = heads.rbegin(); it != heads.rend() && Paid < 0; ++it)
             if (it->PaidLines < 0)
                 Paid += GiveBack(*it, std::min(-Paid, -it->PaidLines));
-        if (Paid > 0) {
+        // Payment rows without any payment slip are not counted: a take
+        // could not be told from the purchases again.
+        if (Paid > 0 && PaymentSlipSeq() > 0) {
             QList<TPlanOpen> open;
             for (const TOpenHead& h : heads)
                 open << TPlanOpen{h.YMD, h.Gak};
@@ -200,13 +202,16 @@ private:
     }
 
     // The payment slip a taken amount is shown under: the supplier's latest
-    // payment (0 when it has none left: the line then shows in no slip).
+    // payment, a void one when none is left (0 when it never had one). The
+    // line must belong to a payment slip: that is how later runs know the
+    // amount was taken.
     int PaymentSlipSeq()
     {
         if (FSeq < 0)
             FSeq = FConn
-                       ->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(DENPYO_SEQ), 0) FROM QB_SIDENPYO WHERE CSTM_CD = :C "
-                                                      "AND KND_DENPYO_INP = 8 AND IS_MUKO = 0"),
+                       ->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(CASE WHEN IS_MUKO = 0 THEN DENPYO_SEQ END), "
+                                                      "MAX(DENPYO_SEQ), 0) FROM QB_SIDENPYO WHERE CSTM_CD = :C AND "
+                                                      "KND_DENPYO_INP = 8"),
                                        {FCstm})
                        .toInt();
         return FSeq;

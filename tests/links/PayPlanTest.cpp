@@ -896,6 +896,32 @@ TEST_F(PlanSettle, APartPaymentLeavesTheBalanceToPay)
     EXPECT_EQ(paidRow(), 10000);
 }
 
+TEST_F(PlanSettle, APaymentIsTakenOnceWhateverBecameOfItsSlip)
+{
+    struct Case {
+        const char* Name;
+        QString Change;
+        QString Plan;
+    } cases[] = {
+        // The take shows under the void slip, and is known as taken.
+        {"the payment slip void", QStringLiteral("UPDATE QB_SIDENPYO SET IS_MUKO = 1 WHERE DENPYO_SEQ = 20"),
+         QStringLiteral("18150/8150/0/1")},
+        // A payment row without any payment slip takes nothing.
+        {"no payment slip", QStringLiteral("DELETE FROM QB_SIDENPYO WHERE DENPYO_SEQ = 20"), QStringLiteral("18150/18150/0/0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        sql(c.Change);
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
+            EXPECT_EQ(plan(20270201).toStdString(), c.Plan.toStdString()) << "run " << run;
+        }
+        EXPECT_EQ(paidRow(), 10000);
+    }
+}
+
 TEST_F(PlanSettle, TheSplitAndTheLinesOfASettledPlanWorkOnTheBalance)
 {
     ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
