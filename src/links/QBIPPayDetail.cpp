@@ -5,6 +5,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "links/QBCFRvPayPlan.h"
 #include "links/QBDMRvPayPlan.h"
+#include "links/QBPayPlanSettle.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -128,19 +129,24 @@ void TFMQBIPPayDetail::LoadSplit()
         FOldUtiwake.DRFT_GAK = rec.DRFT_GAK;
         FIsAdmit = rec.IS_ADMIT;
         // The total as stored (the four ways may have drifted from it only
-        // through another writer; the check on store compares it).
+        // through another writer; the check on store compares it), less
+        // what payments made took off the plan: that is paid already.
         try {
             TFDQuery q(nullptr);
             q.ConnectionName = DMConnectionName();
-            q.SQL->SetText(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = :S AND CSTM_CD = :C AND "
-                                          "IS_KAISHU = 0 AND PROC_YMD = :Y"));
+            q.SQL->SetText(QStringLiteral("SELECT A.TRD_GAK, (SELECT COALESCE(SUM(L.YOTEI_GAK), 0) FROM QB_AGMEISAI L WHERE "
+                                          "L.CSTM_CD = A.CSTM_CD AND L.YOTEI_YMD = A.PROC_YMD AND %1) AS PAID FROM "
+                                          "QB_AGEAMNT A WHERE A.IS_TOKUISAKI = :S AND A.CSTM_CD = :C AND A.IS_KAISHU = 0 "
+                                          "AND A.PROC_YMD = :Y")
+                               .arg(PlanPaymentLineSql(QStringLiteral("L"))));
             q.ParamByName(QStringLiteral("S"))->AsInteger = FIsTokuisaki ? 1 : 0;
             q.ParamByName(QStringLiteral("C"))->AsInteger = FCstmCD;
             q.ParamByName(QStringLiteral("Y"))->AsInteger = FYoteiYMD;
             q.Open();
-            FYoteiGak = q.Eof() ? 0 : SplitYen(q.FieldByName(QStringLiteral("TRD_GAK"))->AsCurrency);
+            FStoredGak = q.Eof() ? 0 : SplitYen(q.FieldByName(QStringLiteral("TRD_GAK"))->AsCurrency);
+            FYoteiGak = q.Eof() ? 0 : FStoredGak + SplitYen(q.FieldByName(QStringLiteral("PAID"))->AsCurrency);
         } catch (const std::exception&) {
-            FYoteiGak = 0;
+            FYoteiGak = FStoredGak = 0;
         }
         SetField(0, SplitYen(rec.CASH_GAK));
         SetField(1, SplitYen(rec.YOKIN_GAK));
@@ -150,7 +156,7 @@ void TFMQBIPPayDetail::LoadSplit()
     } else {
         FOldUtiwake = TAgeUtiwake();
         FIsAdmit = 0;
-        FYoteiGak = 0;
+        FYoteiGak = FStoredGak = 0;
         for (int i = 0; i < 4; ++i)
             SetField(i, 0);
         pnlTotal->SetCaption(PlanYenText(0));
@@ -252,7 +258,7 @@ bool TFMQBIPPayDetail::StoreSplit()
                                                    "WHERE IS_TOKUISAKI = :S AND CSTM_CD = :C AND IS_KAISHU = 0 AND "
                                                    "PROC_YMD = :Y AND TRD_GAK = :T AND IS_ADMIT = 0"),
                                     {QVariant::fromValue(double(cash)), double(yokin), double(auto_), double(drft), side,
-                                     FCstmCD, FYoteiYMD, double(FYoteiGak)})
+                                     FCstmCD, FYoteiYMD, double(FStoredGak)})
                           .Value();
         if (n == 0)
             PlanRefuse(QStringLiteral("他のクライアントの処理により、「支払予定額計」が変更されました。\n最新の状態で再表示します。"));

@@ -35,7 +35,10 @@ public:
     bool FIsTokuisaki = false;
     int FCstmCD = 0;
     int FYoteiYMD = 0;
+    // The plan's total to pay (what payments took off it already left
+    // out) and its total as stored, which a store must find unchanged.
     qint64 FYoteiGak = 0;
+    qint64 FStoredGak = 0;
     TAgeUtiwake FOldUtiwake;
     bool FIsCanUpdate = false;
     bool FHasHeader = false;

@@ -11,6 +11,13 @@
 #include <algorithm>
 #include <vector>
 
+QString PlanPaymentLineSql(const QString& Alias)
+{
+    return QStringLiteral("%1.IS_TOKUISAKI = 0 AND %1.IS_MINUS = 1 AND EXISTS (SELECT 1 FROM QB_SIDENPYO D WHERE "
+                          "D.DENPYO_SEQ = %1.DENPYO_SEQ AND D.KND_DENPYO_INP = 8)")
+        .arg(Alias);
+}
+
 QList<qint64> PlanPaymentTakes(const QList<TPlanOpen>& Plans, qint64 Paid)
 {
     QList<qint64> takes;
@@ -34,9 +41,11 @@ struct TOpenHead {
     TAgeUtiwake Split;
 };
 
-// The lines that stand for payments: reversing lines of payment slips.
-const char* const kPaymentLine = "L.IS_TOKUISAKI = 0 AND L.IS_MINUS = 1 AND EXISTS (SELECT 1 FROM QB_SIDENPYO D WHERE "
-                                 "D.DENPYO_SEQ = L.DENPYO_SEQ AND D.KND_DENPYO_INP = 8)";
+// The lines that stand for payments, as L.
+QString PaymentLine()
+{
+    return PlanPaymentLineSql(QStringLiteral("L"));
+}
 
 double Dbl(qint64 V)
 {
@@ -56,30 +65,27 @@ public:
     void Run(qint64 Paid, QList<int>& Taken)
     {
         std::vector<TOpenHead> heads = ReadOpenHeads(Taken);
-        qint64 moved = 0; // taken off the plans, less what was given back
         // A plan that a later correction of its purchase took below zero
-        // gives back what payments took off it, up to nothing owed.
+        // gives back what payments took off it, up to nothing owed; that
+        // much of the payments is uncounted again.
         for (TOpenHead& h : heads)
             if (h.Gak < 0 && h.PaidLines < 0)
-                moved -= GiveBack(h, std::min(-h.Gak, -h.PaidLines));
-        Paid += -moved;
+                Paid += GiveBack(h, std::min(-h.Gak, -h.PaidLines));
         // Payments corrected away: their amounts go back, latest plan first.
         for (auto it = heads.rbegin(); it != heads.rend() && Paid < 0; ++it)
-            if (it->PaidLines < 0) {
-                const qint64 y = GiveBack(*it, std::min(-Paid, -it->PaidLines));
-                Paid += y;
-                moved -= y;
-            }
-        if (Paid > 0) {
+            if (it->PaidLines < 0)
+                Paid += GiveBack(*it, std::min(-Paid, -it->PaidLines));
+        // Payment rows without any payment slip are not counted: a take
+        // could not be told from the purchases again.
+        if (Paid > 0 && PaymentSlipSeq() > 0) {
             QList<TPlanOpen> open;
             for (const TOpenHead& h : heads)
                 open << TPlanOpen{h.YMD, h.Gak};
             const QList<qint64> takes = PlanPaymentTakes(open, Paid);
             for (qsizetype i = 0; i < takes.size(); ++i)
                 if (takes.at(i) > 0)
-                    moved += Take(heads[size_t(i)], takes.at(i));
+                    Take(heads[size_t(i)], takes.at(i));
         }
-        MovePaymentRows(moved);
     }
 
 private:
@@ -93,14 +99,15 @@ private:
             "L.YOTEI_GAK), 0) FROM QB_AGMEISAI L WHERE L.CSTM_CD = A.CSTM_CD AND L.YOTEI_YMD = A.PROC_YMD AND %1) AS PAID "
             "FROM QB_AGEAMNT A WHERE A.IS_TOKUISAKI = 0 AND A.CSTM_CD = :C AND A.IS_KAISHU = 0 AND A.IS_ADMIT = 0 AND "
             "A.FB_PAY_GAK = 0 ORDER BY A.PROC_YMD")
-                           .arg(QString::fromLatin1(kPaymentLine)));
+                           .arg(PaymentLine()));
         q.ParamByName(QStringLiteral("C"))->AsInteger = FCstm;
         q.Open();
         for (; !q.Eof(); q.Next()) {
             TOpenHead h;
             h.YMD = q.FieldByName(QStringLiteral("PROC_YMD"))->AsInteger;
-            h.Gak = PlanYenValue(q.FieldByName(QStringLiteral("TRD_GAK"))->AsCurrency);
             h.PaidLines = PlanYenValue(q.FieldByName(QStringLiteral("PAID"))->AsCurrency);
+            // What is left to pay: the purchases less what payments took.
+            h.Gak = PlanYenValue(q.FieldByName(QStringLiteral("TRD_GAK"))->AsCurrency) + h.PaidLines;
             h.Split.CASH_GAK = q.FieldByName(QStringLiteral("CASH_GAK"))->AsCurrency;
             h.Split.YOKIN_GAK = q.FieldByName(QStringLiteral("YOKIN_GAK"))->AsCurrency;
             h.Split.WITHDROW_GAK = q.FieldByName(QStringLiteral("WITHDROW_GAK"))->AsCurrency;
@@ -118,7 +125,9 @@ private:
         return heads;
     }
 
-    // The plan's total and split after adding Delta (split by the terms).
+    // The plan's split after adding Delta (split by the terms). The total
+    // stays what the purchases posted: the schedules, the overdue amounts
+    // and the management lists sum it against the payment rows.
     void MoveHead(TOpenHead& H, qint64 Delta)
     {
         if (!FTermsRead && DMQB_MASTER) {
@@ -129,16 +138,16 @@ private:
             H.Split = DMQB_MASTER->Calc_AgeUtiwake(H.Split, Currency(Delta), FTerms, false);
         H.Gak += Delta;
         const int n = FConn->ExecSQL(
-            QStringLiteral("UPDATE QB_AGEAMNT SET TRD_GAK = :T, CASH_GAK = :CA, YOKIN_GAK = :YO, WITHDROW_GAK = :WD, "
-                           "DRFT_GAK = :DR, UPD_SEQNO = UPD_SEQNO + 1 WHERE IS_TOKUISAKI = 0 AND CSTM_CD = :C AND IS_KAISHU "
-                           "= 0 AND PROC_YMD = :Y AND IS_ADMIT = 0 AND FB_PAY_GAK = 0"),
-            {Dbl(H.Gak), Dbl(PlanYenValue(H.Split.CASH_GAK)), Dbl(PlanYenValue(H.Split.YOKIN_GAK)),
+            QStringLiteral("UPDATE QB_AGEAMNT SET CASH_GAK = :CA, YOKIN_GAK = :YO, WITHDROW_GAK = :WD, DRFT_GAK = :DR, "
+                           "UPD_SEQNO = UPD_SEQNO + 1 WHERE IS_TOKUISAKI = 0 AND CSTM_CD = :C AND IS_KAISHU = 0 AND PROC_YMD "
+                           "= :Y AND IS_ADMIT = 0 AND FB_PAY_GAK = 0"),
+            {Dbl(PlanYenValue(H.Split.CASH_GAK)), Dbl(PlanYenValue(H.Split.YOKIN_GAK)),
              Dbl(PlanYenValue(H.Split.WITHDROW_GAK)), Dbl(PlanYenValue(H.Split.DRFT_GAK)), FCstm, H.YMD});
         if (n != 1)
             throw Exception(QStringLiteral("すでに他のクライアントで修正／削除されています。"));
     }
 
-    qint64 Take(TOpenHead& H, qint64 X)
+    void Take(TOpenHead& H, qint64 X)
     {
         MoveHead(H, -X);
         H.PaidLines -= X;
@@ -152,7 +161,6 @@ private:
             FConn->ExecSQL(QStringLiteral("INSERT INTO QB_AGMEISAI (IS_TOKUISAKI, CSTM_CD, DENPYO_SEQ, IS_MINUS, YOTEI_YMD, "
                                           "YOTEI_GAK) VALUES (0, :C, :S, 1, :Y, :G)"),
                            k + QVariantList{Dbl(-X)});
-        return X;
     }
 
     qint64 GiveBack(TOpenHead& H, qint64 Y)
@@ -166,7 +174,7 @@ private:
         q.Connection = FConn;
         q.SQL->SetText(QStringLiteral("SELECT L.DENPYO_SEQ, L.YOTEI_GAK FROM QB_AGMEISAI L WHERE L.CSTM_CD = :C AND "
                                       "L.YOTEI_YMD = :Y AND L.YOTEI_GAK < 0 AND %1 ORDER BY L.DENPYO_SEQ DESC")
-                           .arg(QString::fromLatin1(kPaymentLine)));
+                           .arg(PaymentLine()));
         q.ParamByName(QStringLiteral("C"))->AsInteger = FCstm;
         q.ParamByName(QStringLiteral("Y"))->AsInteger = H.YMD;
         q.Open();
@@ -188,62 +196,25 @@ private:
         FConn->ExecSQL(QStringLiteral("DELETE FROM QB_AGMEISAI L WHERE L.CSTM_CD = :C AND L.YOTEI_YMD = :Y AND L.YOTEI_GAK = 0 "
                                       "AND L.PREV_HORYU_GAK = 0 AND L.SOSAI_GAK = 0 AND L.NEBIKI_GAK = 0 AND L.WARIBIKI_GAK = 0 "
                                       "AND L.NEXT_HORYU_GAK = 0 AND L.FB_SEQ = 0 AND %1")
-                           .arg(QString::fromLatin1(kPaymentLine)),
+                           .arg(PaymentLine()),
                        {FCstm, H.YMD});
         return Y;
     }
 
     // The payment slip a taken amount is shown under: the supplier's latest
-    // payment (0 when it has none left: the line then shows in no slip).
+    // payment, a void one when none is left (0 when it never had one). The
+    // line must belong to a payment slip: that is how later runs know the
+    // amount was taken.
     int PaymentSlipSeq()
     {
         if (FSeq < 0)
             FSeq = FConn
-                       ->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(DENPYO_SEQ), 0) FROM QB_SIDENPYO WHERE CSTM_CD = :C "
-                                                      "AND KND_DENPYO_INP = 8 AND IS_MUKO = 0"),
+                       ->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(CASE WHEN IS_MUKO = 0 THEN DENPYO_SEQ END), "
+                                                      "MAX(DENPYO_SEQ), 0) FROM QB_SIDENPYO WHERE CSTM_CD = :C AND "
+                                                      "KND_DENPYO_INP = 8"),
                                        {FCstm})
                        .toInt();
         return FSeq;
-    }
-
-    // What the plans took leaves the payment rows, earliest first; what
-    // they gave back returns to the latest one.
-    void MovePaymentRows(qint64 Moved)
-    {
-        if (Moved == 0)
-            return;
-        TFDQuery q(nullptr);
-        q.Connection = FConn;
-        q.SQL->SetText(QStringLiteral("SELECT PROC_YMD, TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND CSTM_CD = :C AND "
-                                      "IS_KAISHU = 1 ORDER BY PROC_YMD"));
-        q.ParamByName(QStringLiteral("C"))->AsInteger = FCstm;
-        q.Open();
-        QList<QPair<int, qint64>> rows;
-        for (; !q.Eof(); q.Next())
-            rows << qMakePair(q.Fields(0)->GetAsInteger(), PlanYenValue(q.Fields(1)->GetAsCurrency()));
-        q.Close();
-        if (rows.isEmpty())
-            return;
-        auto add = [this](int Ymd, qint64 G) {
-            FConn->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET TRD_GAK = TRD_GAK + :G WHERE IS_TOKUISAKI = 0 AND CSTM_CD = :C "
-                                          "AND IS_KAISHU = 1 AND PROC_YMD = :Y"),
-                           {Dbl(G), FCstm, Ymd});
-        };
-        if (Moved < 0) {
-            add(rows.last().first, -Moved);
-            return;
-        }
-        qint64 left = Moved;
-        for (const auto& r : rows) {
-            if (left <= 0)
-                break;
-            const qint64 t = std::min(left, std::max<qint64>(r.second, 0));
-            if (t > 0)
-                add(r.first, -t);
-            left -= t;
-        }
-        if (left > 0)
-            add(rows.last().first, -left);
     }
 
     TFDConnection* FConn;
@@ -260,15 +231,16 @@ bool SettlePlanPayments(const QString& MenuId)
 {
     QList<QPair<int, int>> locked;
     const bool ok = RunPlanWrite(MenuId, false, [&](TFDConnection* Conn) {
-        // Suppliers with uncounted payments, or whose payment lines may have
-        // to give back (a payment or purchase corrected since).
+        // Suppliers with payments or payment lines: what they paid less what
+        // the plans took already is still to count (below 0 when a payment
+        // was corrected since and the plans have to get it back).
         TFDQuery q(nullptr);
         q.Connection = Conn;
         q.SQL->SetText(QStringLiteral(
             "SELECT P.CSTM_CD, SUM(P.GAK) FROM (SELECT CSTM_CD, TRD_GAK AS GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND "
-            "IS_KAISHU = 1 UNION ALL SELECT DISTINCT L.CSTM_CD, 0 FROM QB_AGMEISAI L WHERE %1) P GROUP BY P.CSTM_CD "
+            "IS_KAISHU = 1 UNION ALL SELECT L.CSTM_CD, L.YOTEI_GAK FROM QB_AGMEISAI L WHERE %1) P GROUP BY P.CSTM_CD "
             "ORDER BY P.CSTM_CD")
-                           .arg(QString::fromLatin1(kPaymentLine)));
+                           .arg(PaymentLine()));
         q.Open();
         QList<QPair<int, qint64>> suppliers;
         for (; !q.Eof(); q.Next())

@@ -398,8 +398,11 @@ void TFMQBRCPlanDetail::AdjustPlanHeader(TFDConnection* Conn, int X, bool OwnDat
     q.ParamByName(QStringLiteral("C"))->AsInteger = FCstmCD;
     q.ParamByName(QStringLiteral("Y"))->AsInteger = X;
     q.Open();
-    auto write = [&](const TAgeUtiwake& u, bool Insert) {
-        const Currency total = u.CASH_GAK + u.YOKIN_GAK + u.WITHDROW_GAK + u.DRFT_GAK;
+    auto ways = [](const TAgeUtiwake& u) { return u.CASH_GAK + u.YOKIN_GAK + u.WITHDROW_GAK + u.DRFT_GAK; };
+    // The total moves with the ways: what payments took off the plan (its
+    // ways, not its total) stays taken.
+    auto write = [&](const TAgeUtiwake& u, bool Insert, const Currency& Was) {
+        const Currency total = ways(u);
         auto yen = [](Currency C) { return LineDbl(PlanYenValue(C)); };
         if (Insert)
             Conn->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, "
@@ -408,9 +411,9 @@ void TFMQBRCPlanDetail::AdjustPlanHeader(TFDConnection* Conn, int X, bool OwnDat
                           {FIsTokuisaki, FCstmCD, X / 100, X, yen(total), yen(u.CASH_GAK), yen(u.YOKIN_GAK),
                            yen(u.WITHDROW_GAK), yen(u.DRFT_GAK)});
         else if (Conn->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET CASH_GAK = :CA, YOKIN_GAK = :YO, WITHDROW_GAK = :WD, "
-                                              "DRFT_GAK = :DR, TRD_GAK = :T, IS_ADMIT = 0, UPD_SEQNO = UPD_SEQNO + 1 WHERE "
+                                              "DRFT_GAK = :DR, TRD_GAK = TRD_GAK + :T, IS_ADMIT = 0, UPD_SEQNO = UPD_SEQNO + 1 WHERE "
                                               "IS_TOKUISAKI = :S AND CSTM_CD = :C AND IS_KAISHU = 0 AND PROC_YMD = :Y"),
-                               {yen(u.CASH_GAK), yen(u.YOKIN_GAK), yen(u.WITHDROW_GAK), yen(u.DRFT_GAK), yen(total),
+                               {yen(u.CASH_GAK), yen(u.YOKIN_GAK), yen(u.WITHDROW_GAK), yen(u.DRFT_GAK), yen(total - Was),
                                 FIsTokuisaki, FCstmCD, X})
                      .Value()
                  == 0)
@@ -419,7 +422,7 @@ void TFMQBRCPlanDetail::AdjustPlanHeader(TFDConnection* Conn, int X, bool OwnDat
     if (q.Eof()) {
         q.Close();
         TAgeUtiwake empty;
-        write(DMQB_MASTER ? DMQB_MASTER->Calc_AgeUtiwake(empty, Currency(New), terms, true) : empty, true);
+        write(DMQB_MASTER ? DMQB_MASTER->Calc_AgeUtiwake(empty, Currency(New), terms, true) : empty, true, Currency());
         return;
     }
     if (OwnDate && q.FieldByName(QStringLiteral("IS_ADMIT"))->AsInteger == 1)
@@ -430,7 +433,7 @@ void TFMQBRCPlanDetail::AdjustPlanHeader(TFDConnection* Conn, int X, bool OwnDat
     cur.WITHDROW_GAK = q.FieldByName(QStringLiteral("WITHDROW_GAK"))->AsCurrency;
     cur.DRFT_GAK = q.FieldByName(QStringLiteral("DRFT_GAK"))->AsCurrency;
     q.Close();
-    write(DMQB_MASTER ? DMQB_MASTER->Calc_AgeUtiwake(cur, Currency(New - Old), terms, false) : cur, false);
+    write(DMQB_MASTER ? DMQB_MASTER->Calc_AgeUtiwake(cur, Currency(New - Old), terms, false) : cur, false, ways(cur));
 }
 
 void TFMQBRCPlanDetail::MoveCarriedLine(TFDConnection* Conn, int From, int To, qint64 A)

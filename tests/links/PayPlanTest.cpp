@@ -5,15 +5,24 @@
 // made counted against the plans (a part payment takes its amount off the
 // earliest open plan, not off an approved one, shows as a line of the
 // payment slip, leaves the open amount as it was, and comes back when the
-// payment or the purchase is corrected away).
+// payment or the purchase is corrected away; the plan's total and the
+// payment rows stay as posted, so the schedules, overdue amounts and
+// management lists read the same before and after).
 #include "links/QBDMRvPayPlan.h"
 #include "links/QBIPPayDetail.h"
 #include "links/QBPayPlanSettle.h"
 #include "links/QBRCPlanDetail.h"
 
+#include "inquiry/QBCFSIIREINFO.h"
+#include "report/QBReportConds.h"
+#include "reports/QBDMKaishu.h"
+#include "reports/QBDMYotei.h"
+#include "slips/TDMQBPRMSLIP.h"
+
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
@@ -868,10 +877,12 @@ TEST_F(PlanSettle, APartPaymentLeavesTheBalanceToPay)
 {
     ASSERT_EQ(open(), 11150);
     ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
-    EXPECT_EQ(plan(20270201), QStringLiteral("8150/8150/0/1"));
+    // The transfer asks for the balance; the purchases and the payment stay
+    // as posted.
+    EXPECT_EQ(plan(20270201), QStringLiteral("18150/8150/0/1"));
     // The approved plan is the cashier's: payments leave it alone.
     EXPECT_EQ(plan(20270129), QStringLiteral("3000/0/3000/0"));
-    EXPECT_EQ(paidRow(), 0);
+    EXPECT_EQ(paidRow(), 10000);
     EXPECT_EQ(open(), 11150);
     // The plan's lines: the purchase and the payment slip, netting to the plan.
     TssStringGrid* g = DM->MakeDetailGrid(0, 1, 20270201);
@@ -881,8 +892,85 @@ TEST_F(PlanSettle, APartPaymentLeavesTheBalanceToPay)
     EXPECT_EQ(g->Cells(TDMQBDMRvPayPlan::dtNet, 3), QStringLiteral("-10,000"));
     // Counted once: a second run changes nothing.
     ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
-    EXPECT_EQ(plan(20270201), QStringLiteral("8150/8150/0/1"));
-    EXPECT_EQ(paidRow(), 0);
+    EXPECT_EQ(plan(20270201), QStringLiteral("18150/8150/0/1"));
+    EXPECT_EQ(paidRow(), 10000);
+}
+
+TEST_F(PlanSettle, APaymentIsTakenOnceWhateverBecameOfItsSlip)
+{
+    struct Case {
+        const char* Name;
+        QString Change;
+        QString Plan;
+    } cases[] = {
+        // The take shows under the void slip, and is known as taken.
+        {"the payment slip void", QStringLiteral("UPDATE QB_SIDENPYO SET IS_MUKO = 1 WHERE DENPYO_SEQ = 20"),
+         QStringLiteral("18150/8150/0/1")},
+        // A payment row without any payment slip takes nothing.
+        {"no payment slip", QStringLiteral("DELETE FROM QB_SIDENPYO WHERE DENPYO_SEQ = 20"), QStringLiteral("18150/18150/0/0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        sql(c.Change);
+        for (int run = 0; run < 2; ++run) {
+            ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
+            EXPECT_EQ(plan(20270201).toStdString(), c.Plan.toStdString()) << "run " << run;
+        }
+        EXPECT_EQ(paidRow(), 10000);
+    }
+}
+
+TEST_F(PlanSettle, TheSplitAndTheLinesOfASettledPlanWorkOnTheBalance)
+{
+    ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
+    {
+        TFMQBIPPayDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                // What the payment paid is not asked for again, in bills
+                // or otherwise.
+                EXPECT_EQ(f.pnlTotal->Caption(), QStringLiteral("8,150"));
+                EXPECT_EQ(f.edtDrft->Text(), QStringLiteral("0"));
+                Enter(f, f.edtCash, QStringLiteral("1000"), [&] { f.AmountExit(0); });
+                Enter(f, f.edtYokin, QStringLiteral("7150"), [&] { f.AmountExit(1); });
+                EXPECT_EQ(f.edtDrft->Text(), QStringLiteral("0"));
+                f.OKClick();
+            },
+            [&] { r = f.Execute(false, 1, 20270201); });
+        EXPECT_EQ(r, 13);
+    }
+    EXPECT_EQ(plan(20270201), QStringLiteral("18150/7150/1000/2"));
+    {
+        // An allowance of 150 on the purchase.
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                Enter(f, f.edtNebiki, QStringLiteral("150"), [&] { f.AmountExit(1); });
+                f.OKClick();
+            },
+            [&] { r = f.Execute(0, 1, 10, 0, 20270201); });
+        EXPECT_EQ(r, 13);
+    }
+    const auto ways = [this] {
+        return HeadYen("CASH_GAK", 1, 20270201) + HeadYen("YOKIN_GAK", 1, 20270201) + HeadYen("WITHDROW_GAK", 1, 20270201)
+            + HeadYen("DRFT_GAK", 1, 20270201);
+    };
+    // The purchase less its allowance stays the plan's total; the payment
+    // stays taken off its ways.
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20270201), 18000);
+    EXPECT_EQ(ways(), 8000);
+    EXPECT_EQ(open(), 11000);
+    ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
+    EXPECT_EQ(ways(), 8000);
+    EXPECT_EQ(paidRow(), 10000);
 }
 
 TEST_F(PlanSettle, WhatACorrectionTakesAwayComesBack)
@@ -917,5 +1005,128 @@ TEST_F(PlanSettle, WhatACorrectionTakesAwayComesBack)
         EXPECT_EQ(paymentLines(), 0);
         EXPECT_EQ(open(), corrected);
         EXPECT_NE(owed, corrected);
+    }
+}
+
+// Supplier 1 owes four purchases (2024-03-31 30,000, 04-15 20,000, 05-10
+// 40,000, 08-31 50,000) and paid by hand on 04-10. Counting the payment
+// against the plans changes what the plan screens ask for, and nothing of
+// what the other readers of the due-date rows show: the supplier
+// information's overdue payments (up to the end of processing month 62,
+// 2024-06-30), the slip model's overdue amount, the payment schedule of
+// 2024-04 and the payment management list of 2024-04 give the figures of
+// the payments and purchases as they were posted, before and after.
+class PlanSettleReaders : public PayPlan {
+protected:
+    void SetUp() override
+    {
+        PayPlan::SetUp();
+        if (HasFatalFailure())
+            return;
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, 1, 1)"));
+        const int due[] = {20240331, 20240415, 20240510, 20240831};
+        const qint64 gak[] = {30000, 20000, 40000, 50000};
+        for (int i = 0; i < 4; ++i) {
+            Slip(11 + i, 1, due[i] - 30);
+            Header(1, due[i], 0, gak[i], 0, 0);
+            Line(1, 11 + i, due[i], gak[i]);
+        }
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIDENPYO (DENPYO_ID, DENPYO_SEQ, CSTM_CD, SLIP_NO, TRD_YMD, "
+                                       "KND_DENPYO_INP, DENPYO_OTLN) VALUES ('ID20', 20, 1, '20', 20240410, 8, '')"));
+    }
+    void Paid(qint64 Gak)
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK) "
+                                       "VALUES (0, 1, 1, 202404, 20240410, :G)"),
+                        {double(Gak)});
+    }
+    static QString Yens(const Currency* C, int N)
+    {
+        QStringList l;
+        for (int i = 0; i < N; ++i)
+            l << QString::number(qint64(C[i].ToDouble()));
+        return l.join(u',');
+    }
+    // What each reader shows for supplier 1.
+    QString Readers()
+    {
+        QStringList out;
+        {
+            TFMQBCFSIIREINFO f(nullptr);
+            f.FCode = 1;
+            f.FillInfo();
+            out << QStringLiteral("info %1").arg(f.lblTairyu->Caption());
+        }
+        {
+            TDMQBPRMSLIP m(nullptr);
+            out << QStringLiteral("slip %1 %2")
+                       .arg(qint64(m.Get_TairyuGak(0, 1, 20240409).ToDouble()))
+                       .arg(qint64(m.Get_TairyuGak(0, 1, 20240630).ToDouble()));
+        }
+        {
+            TDMYotei dm;
+            const QList<TCFYoteiRec> rows = dm.LoadYoteiRows(200, 202404, false);
+            if (rows.size() == 1)
+                out << QStringLiteral("schedule %1 [%2]")
+                           .arg(qint64(rows[0].tairyu_gak.ToDouble()))
+                           .arg(Yens(rows[0].yotei_gak, 6));
+            else
+                out << QStringLiteral("schedule rows %1").arg(rows.size());
+        }
+        {
+            TAPKaishuRec cond;
+            InitAPKaishuRec(cond);
+            cond.YYYYMM = 202404;
+            TDMKaishu dm;
+            const QList<TKaishuRec> rows = dm.LoadKaishuRows(200, cond, DM_MOSINFO->YMToProcIdx(202404));
+            if (rows.size() == 1) {
+                const TKaishuRec& r = rows[0];
+                const Currency a[] = {r.Kurikoshi, r.Togetu, r.Yokaishu, r.Jisseki, r.Tairyu1, r.Tairyu2};
+                out << QStringLiteral("management %1 [%2]").arg(Yens(a, 6), Yens(r.Yoteigak, 6));
+            } else
+                out << QStringLiteral("management rows %1").arg(rows.size());
+        }
+        return out.join(QStringLiteral(" | "));
+    }
+    // The deposit transfers the plans ask for, by date.
+    QString ToPay()
+    {
+        QStringList l;
+        for (int y : {20240331, 20240415, 20240510, 20240831})
+            l << QString::number(HeadYen("YOKIN_GAK", 1, y));
+        return l.join(u',');
+    }
+};
+
+TEST_F(PlanSettleReaders, EveryOtherReaderShowsThePostedFiguresBeforeAndAfterSettling)
+{
+    struct Case {
+        const char* Name;
+        qint64 Paid;
+        QString Shown; // management: carried, month, to pay, paid, overdue 1 and 2 [months ahead]
+        QString ToPay;
+    } cases[] = {
+        {"less than the oldest plan", 25000,
+         QStringLiteral("info 65,000 | slip 30000 65000 | schedule 30000 [0,0,20000,0,0,0] | management "
+                        "30000,20000,50000,25000,20000,5000 [40000,0,0,50000,0,0]"),
+         QStringLiteral("5000,20000,40000,50000")},
+        {"more than the plans due by the check date", 120000,
+         QStringLiteral("info -30,000 | slip 30000 -30000 | schedule 30000 [0,0,20000,0,0,0] | management "
+                        "30000,20000,50000,120000,-70000,0 [40000,0,0,50000,0,0]"),
+         QStringLiteral("0,0,0,20000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Paid(c.Paid);
+        EXPECT_EQ(Readers().toStdString(), c.Shown.toStdString()) << "before";
+        ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(ToPay().toStdString(), c.ToPay.toStdString());
+        EXPECT_EQ(Readers().toStdString(), c.Shown.toStdString()) << "after";
+        // Counted once: another run takes nothing more.
+        ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
+        EXPECT_EQ(ToPay().toStdString(), c.ToPay.toStdString());
+        EXPECT_EQ(Readers().toStdString(), c.Shown.toStdString()) << "after a second run";
     }
 }
