@@ -1798,3 +1798,59 @@ TEST_F(LedgerInquiry, EveryKindShowsTheSameTextsInEveryToggle)
         delete f.data();
     }
 }
+
+// The partner and month selection marks whose months are listed and which
+// month is chosen: the partner's row and, while the partner list has the
+// focus, the month's row in the light 3D colour; the month list highlights
+// its row only while it has the focus. The tabs take the info colour, and
+// entering them hands the focus to the partner list.
+TEST_F(LedgerInquiry, MonthSelectionMarksThePartnerAndTheMonthOfTheOtherList)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    for (int ym : {202404, 202405, 202406})
+        Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, URK_TOU_ZAN) VALUES (101, :Y, 100, 100)"),
+             {ym});
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    TLK_APIPDT cond = CustomerConditions(202405);
+    f->Execute(101, cond);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EXPECT_EQ(f->TabToku->Color(), clInfoBk);
+    auto monthColours = [f] {
+        QList<TColor> l;
+        for (int r = 1; r < f->grdMoto->RowCount(); ++r)
+            l << f->grdMoto->RowColor(r);
+        return l;
+    };
+    // A month was handed in: the focus is in the month list.
+    ASSERT_EQ(QApplication::focusWidget(), f->grdMoto);
+    EXPECT_TRUE(f->grdMoto->Options().Contains(goCanReverse));
+    EXPECT_EQ(monthColours(), (QList<TColor>{clWindow, clWindow, clWindow}));
+    EXPECT_EQ(f->dbgToku->RowColor(1), cl3DLight);
+    EXPECT_EQ(f->dbgToku->RowFont(1).Color, clBlack);
+    EXPECT_EQ(f->dbgToku->RowColor(2), clWindow);
+    EXPECT_FALSE(f->dbgToku->Options().Contains(goCanReverse));
+
+    // Back to the partner list: the chosen month stays marked.
+    f->dbgToku->SetFocus();
+    EXPECT_FALSE(f->grdMoto->Options().Contains(goCanReverse));
+    EXPECT_EQ(f->grdMoto->Row(), 2);
+    EXPECT_EQ(monthColours(), (QList<TColor>{clWindow, cl3DLight, clWindow}));
+
+    // Another partner: its row is marked, and its own newest month.
+    f->dbgToku->SetRow(2);
+    EXPECT_EQ(f->dbgToku->RowColor(1), clWindow);
+    EXPECT_EQ(f->dbgToku->RowColor(2), cl3DLight);
+    const QList<TColor> months = monthColours();
+    ASSERT_FALSE(months.isEmpty());
+    EXPECT_EQ(months.last(), cl3DLight);
+    EXPECT_EQ(months.count(cl3DLight), 1);
+
+    f->TabToku->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f->dbgToku);
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
