@@ -202,6 +202,20 @@ void TFMQBMBCFMOTOSLIP::FormShow(TObject* Sender)
     SelectPeriodQuietly(at);
 }
 
+void TFMQBMBCFMOTOSLIP::FormActivate(TObject* Sender)
+{
+    // The base runs this once per showing: the selected period is read as
+    // if it had been chosen, its dates and text shown.
+    TFMWGPR_011::FormActivate(Sender);
+    const int at = cmbDen->ItemIndex();
+    if (at >= 0 && at < FPeriods.size()) {
+        ChangeMonth(at, false);
+        return;
+    }
+    LoadLedger();
+    grdMoto->SetFocus();
+}
+
 void TFMQBMBCFMOTOSLIP::ChangeMonth(int Index, bool Next)
 {
     if (Index < 0 || Index >= FPeriods.size())

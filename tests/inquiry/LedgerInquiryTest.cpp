@@ -32,6 +32,7 @@
 #include "shell/QBTextUtils.h"
 #include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
+#include "util/ssWareki.h"
 #include "LedgerFixture.h"
 
 #include <QApplication>
@@ -1853,4 +1854,44 @@ TEST_F(LedgerInquiry, MonthSelectionMarksThePartnerAndTheMonthOfTheOtherList)
     f->Close();
     QCoreApplication::processEvents();
     delete guard.data();
+}
+
+// The e-book ledger opens on the period item its condition selects, as if
+// that item were chosen: the period text shows it, and an open month (-1)
+// selects the last fiscal year, whose whole span is read.
+TEST_F(LedgerInquiry, EBookLedgerOpensOnItsSelectedPeriod)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    struct Case {
+        int ProcYM;
+        bool Year;
+    };
+    for (const Case k : {Case{202404, false}, Case{-1, true}}) {
+        TLK_APIPDT cond = c;
+        cond.Proc_YM = k.ProcYM;
+        auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+        QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+        f->SetMenuString(QStringLiteral("G1_1"));
+        DM->SetMenuString(QStringLiteral("G1_1"));
+        f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, cond, cond, DM.get());
+        ASSERT_TRUE(WaitForWindowActive(f));
+        const int at = f->cmbDen->ItemIndex();
+        ASSERT_GE(at, 0);
+        const TPROCYM_Rec p = f->FPeriods.at(at);
+        EXPECT_EQ(p.ProcYM == -1, k.Year) << k.ProcYM;
+        const QString fmt = QStringLiteral("gggze\"年\"zm\"月\"zd\"日\"");
+        EXPECT_EQ(f->pnlDenYMD->Caption(), QStringLiteral(" ") + FormatWareki(fmt, YmdToDate(p.StartYMD)) +
+                                                QStringLiteral("～") + FormatWareki(fmt, YmdToDate(p.EndYMD)))
+            << k.ProcYM;
+        EXPECT_EQ(f->LK_APIPDT.St_Trd_YMD, p.StartYMD) << k.ProcYM;
+        EXPECT_EQ(f->LK_APIPDT.Ed_Trd_YMD, p.EndYMD) << k.ProcYM;
+        EXPECT_EQ(f->DMQBSTMOTO->ST_TRD_YMD, p.StartYMD) << k.ProcYM;
+        EXPECT_EQ(QApplication::focusWidget(), f->grdMoto) << k.ProcYM;
+        f->Close();
+        QCoreApplication::processEvents();
+        delete guard.data();
+    }
 }
