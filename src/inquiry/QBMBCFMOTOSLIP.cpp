@@ -41,6 +41,9 @@ TFMQBMBCFMOTOSLIP::TFMQBMBCFMOTOSLIP(TComponent* AOwner) : TFMQBCFMOTOSLIP(AOwne
     SectionName = QStringLiteral("TFMQBMBCFMOTOSLIP");
     btnF11->OnClick = [this](TObject*) { StepPeriod(-1); };
     btnF12->OnClick = [this](TObject*) { StepPeriod(1); };
+    // The period list serves both kinds here: a search result has no date
+    // inputs of its own.
+    btnTb1->OnClick = [this](TObject*) { cmbDen->SetFocus(); };
     btnTb3->OnClick = nullptr;
     btnTb4->OnClick = nullptr;
 }

@@ -1895,3 +1895,33 @@ TEST_F(LedgerInquiry, EBookLedgerOpensOnItsSelectedPeriod)
         delete guard.data();
     }
 }
+
+// "期間指定" (Ctrl+F1) of the e-book ledger goes to its period list in
+// both kinds, the search result without balances included.
+TEST_F(LedgerInquiry, EBookPeriodToolGoesToThePeriodListInBothKinds)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+    QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+    f->SetMenuString(QStringLiteral("G1_1"));
+    DM->SetMenuString(QStringLiteral("G1_1"));
+    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, c, DM.get());
+    ASSERT_TRUE(WaitForWindowActive(f));
+    f->btnTb1->Click();
+    EXPECT_EQ(QApplication::focusWidget(), f->cmbDen) << "kind 1";
+    f->grdMoto->SetFocus();
+    QBLedgerInquiryHooks().EBookSlipCondition = [](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+        StrToFixed(LK.Goods_Nm, 32, QStringLiteral("商品"));
+        return Word(13);
+    };
+    f->ConditionSearch();
+    ASSERT_EQ(f->stKind, QStringLiteral("3"));
+    f->btnTb1->Click();
+    EXPECT_EQ(QApplication::focusWidget(), f->cmbDen) << "kind 3";
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
