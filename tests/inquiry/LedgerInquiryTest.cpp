@@ -366,16 +366,21 @@ TEST_F(LedgerInquiry, DetailListRowsTotalsAndTheRemarkCycle)
     EXPECT_EQ(f->Cell(2, 6), QStringLiteral("現金入金"));
     const QStringList goods = Column(f, 3);
     EXPECT_TRUE(goods[2].startsWith(QStringLiteral("商品"))) << goods.join(QLatin1Char('|')).toStdString();
+    // F6 names the view its next press shows.
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("行摘要"));
     f->CycleRemarkColumn();
     EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("行摘要"));
     EXPECT_EQ(f->grdMoto->Cells(3, 3), QStringLiteral("行の摘要"));
     EXPECT_EQ(f->grdMoto->Cells(3, 5), QString()) << "slip rows empty in the line-remark view";
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("R-No."));
     f->CycleRemarkColumn();
     EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("Ｒ－Ｎｏ．"));
     EXPECT_EQ(f->grdMoto->Cells(3, 3), QString());
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("商品摘要"));
     f->CycleRemarkColumn();
     EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("商品名　規格／摘要"));
     EXPECT_EQ(Column(f, 3), goods);
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("行摘要"));
     delete f.data();
 }
 
