@@ -19,6 +19,7 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -143,6 +144,16 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
         DspGuideMessage(stGuide);
         bMoto = false;
     };
+
+    // The wheel over either list moves its cursor a row, as Up and Down do:
+    // in the partner list the month list follows the partner.
+    for (TssStringGrid* g : {dbgToku, grdMoto})
+        g->OnMouseWheel = [g](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+            Handled = true;
+            if (WheelDelta == 0 || g->RowCount() <= g->FixedRows())
+                return;
+            g->SetRow(std::clamp(g->Row() + (WheelDelta < 0 ? 1 : -1), g->FixedRows(), g->RowCount() - 1));
+        };
 
     btnF1->OnClick = [this](TObject* S) {
         TFMWGPR_011::btnF1Click(S);

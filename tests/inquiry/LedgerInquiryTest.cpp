@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
@@ -1926,6 +1927,54 @@ TEST_F(LedgerInquiry, EBookPeriodToolGoesToThePeriodListInBothKinds)
     ASSERT_EQ(f->stKind, QStringLiteral("3"));
     f->btnTb1->Click();
     EXPECT_EQ(QApplication::focusWidget(), f->cmbDen) << "kind 3";
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// The wheel over the partner list or the month list moves the cursor a row
+// as Up and Down do, also when the list is longer than its window: in the
+// partner list the month list follows the new partner.
+namespace {
+// One notch of the wheel over the list's first data row.
+void Wheel(QWidget* W, int Delta)
+{
+    const QPointF at(20, 30);
+    QWheelEvent e(at, W->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &e);
+}
+} // namespace
+
+TEST_F(LedgerInquiry, MonthSelectionWheelMovesTheCursorOfEitherList)
+{
+    for (int cd = 101; cd <= 140; ++cd)
+        AddCustomer(cd, QStringLiteral("得意先%1").arg(cd));
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    TLK_APIPDT cond = CustomerConditions(202405);
+    f->Execute(101, cond);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    f->dbgToku->SetFocus();
+    ASSERT_EQ(f->dbgToku->Row(), 1);
+    Wheel(f->dbgToku, -120);
+    EXPECT_EQ(f->dbgToku->Row(), 2);
+    EXPECT_EQ(f->iCstmCD, 102) << "the months of the new partner";
+    EXPECT_EQ(QApplication::focusWidget(), f->dbgToku);
+    Wheel(f->dbgToku, 120);
+    EXPECT_EQ(f->dbgToku->Row(), 1);
+    EXPECT_EQ(f->iCstmCD, 101);
+
+    // A month list shorter than its rows.
+    f->grdMoto->SetBounds(f->grdMoto->x(), f->grdMoto->y(), f->grdMoto->width(), 50);
+    f->grdMoto->SetFocus();
+    ASSERT_GE(f->grdMoto->RowCount(), 3);
+    const int row = f->grdMoto->Row();
+    Wheel(f->grdMoto, 120);
+    EXPECT_EQ(f->grdMoto->Row(), row - 1);
+    Wheel(f->grdMoto, -120);
+    EXPECT_EQ(f->grdMoto->Row(), row);
     f->Close();
     QCoreApplication::processEvents();
     delete guard.data();
