@@ -537,13 +537,19 @@ void TFMQBCFMOTOTUKIBETU::ShowMonths()
 
 void TFMQBCFMOTOTUKIBETU::MarkShownPartner()
 {
-    for (int r = 1; r < dbgToku->RowCount(); ++r) {
-        const bool shown = r - 1 == FShownPartner;
-        dbgToku->SetRowColor(r, shown ? cl3DLight : clWindow);
-        TFont f = dbgToku->RowFont(r);
-        f.Color = shown ? clBlack : clWindowText;
-        dbgToku->SetRowFont(r, f);
-    }
+    // Only the row marked before and the new one change: a partner list may
+    // be long.
+    auto paint = [this](int Row, bool Shown) {
+        if (Row < 1 || Row >= dbgToku->RowCount())
+            return;
+        dbgToku->SetRowColor(Row, Shown ? cl3DLight : clWindow);
+        TFont f = dbgToku->RowFont(Row);
+        f.Color = Shown ? clBlack : clWindowText;
+        dbgToku->SetRowFont(Row, f);
+    };
+    paint(FMarkedPartnerRow, false);
+    FMarkedPartnerRow = FShownPartner >= 0 ? FShownPartner + 1 : -1;
+    paint(FMarkedPartnerRow, true);
 }
 
 void TFMQBCFMOTOTUKIBETU::MarkMonthRow(bool Mark)

@@ -123,6 +123,7 @@ private:
     void MarkShownPartner();
     void MarkMonthRow(bool Mark);
     int FShownPartner = -1;
+    int FMarkedPartnerRow = -1;
 };
 
 // Months from First to Last (yyyymm), inclusive; 0 when First is later.
