@@ -19,6 +19,7 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -65,6 +66,8 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
         TabToku->AddTab(c);
     TabToku->SetBounds(4, 66, 480, 26);
     TabToku->OnChange = [this](TObject*) { ChangeTab(TabToku->TabIndex()); };
+    TabToku->SetColor(clInfoBk);
+    TabToku->OnEnter = [this](TObject*) { dbgToku->SetFocus(); };
 
     dbgToku = new TssStringGrid(this, this);
     dbgToku->SetName(QStringLiteral("dbgToku"));
@@ -76,7 +79,9 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
     dbgToku->SetColWidths(0, 58);
     dbgToku->SetColWidths(1, 28);
     dbgToku->SetColWidths(2, 370);
-    dbgToku->SetOptions(dbgToku->Options() << goRowSelect);
+    // The partner whose months are listed is marked by its own colour, not
+    // by the selection's.
+    dbgToku->SetOptions(dbgToku->Options() << goRowSelect >> goCanReverse);
     dbgToku->SetBounds(4, 94, 480, 470);
     dbgToku->SetCells(0, 0, QStringLiteral("ｺｰﾄﾞ"));
     dbgToku->SetCells(1, 0, QStringLiteral("頭"));
@@ -117,7 +122,9 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
     grdMoto->SetColAlignment(0, TAlignment::taCenter);
     for (int c = 1; c < 4; ++c)
         grdMoto->SetColAlignment(c, TAlignment::taRightJustify);
-    grdMoto->SetOptions(grdMoto->Options() << goRowSelect);
+    // The chosen month is highlighted only while the month list has the
+    // focus.
+    grdMoto->SetOptions(grdMoto->Options() << goRowSelect >> goCanReverse);
     grdMoto->SetBounds(490, 122, 520, 442);
     grdMoto->OnDblClick = [this](TObject*) { ChooseMonth(grdMoto->Row()); };
     grdMoto->OnEnter = [this](TObject*) {
@@ -125,14 +132,28 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
             dbgToku->SetFocus();
             return;
         }
+        MarkMonthRow(false);
+        grdMoto->SetOptions(grdMoto->Options() << goCanReverse);
         SetFunctionButton(1, 512);
         DspGuideMessage(LoadStr(1103).replace(QStringLiteral("%S"), QStringLiteral("年月")));
     };
     grdMoto->OnExit = [this](TObject*) {
+        grdMoto->SetOptions(grdMoto->Options() >> goCanReverse);
+        MarkMonthRow(true);
         SetFunctionButton(1, 0);
         DspGuideMessage(stGuide);
         bMoto = false;
     };
+
+    // The wheel over either list moves its cursor a row, as Up and Down do:
+    // in the partner list the month list follows the partner.
+    for (TssStringGrid* g : {dbgToku, grdMoto})
+        g->OnMouseWheel = [g](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+            Handled = true;
+            if (WheelDelta == 0 || g->RowCount() <= g->FixedRows())
+                return;
+            g->SetRow(std::clamp(g->Row() + (WheelDelta < 0 ? 1 : -1), g->FixedRows(), g->RowCount() - 1));
+        };
 
     btnF1->OnClick = [this](TObject* S) {
         TFMWGPR_011::btnF1Click(S);
@@ -357,6 +378,7 @@ void TFMQBCFMOTOTUKIBETU::LoadPartners()
         dbgToku->SetCells(2, i + 1, r.BRANCH_NM.isEmpty() ? r.CSTM_NM : r.CSTM_NM + QStringLiteral("／") + r.BRANCH_NM);
     }
     FShownPartner = -1;
+    MarkShownPartner();
     if (FPartners.isEmpty()) {
         FMonths.clear();
         lstProcYM.clear();
@@ -467,6 +489,7 @@ void TFMQBCFMOTOTUKIBETU::LoadMonths(int Index)
         return;
     bMoto = true;
     FShownPartner = Index;
+    MarkShownPartner();
     ShowPartnerName(Index);
     const TMotoPartnerRow& p = FPartners[Index];
     iCstmCD = p.CSTM_CD;
@@ -486,6 +509,7 @@ void TFMQBCFMOTOTUKIBETU::ShowMonths()
         for (int r = 1; r < grdMoto->RowCount(); ++r)
             for (int c = 0; c < 4; ++c)
                 grdMoto->SetCells(c, r, QString());
+        MarkMonthRow(false);
         return;
     }
     grdMoto->SetRowCount(n + 1);
@@ -508,6 +532,30 @@ void TFMQBCFMOTOTUKIBETU::ShowMonths()
     }
     iFYM = -1; // the preselection works once
     grdMoto->SetRow(selected);
+    MarkMonthRow(!grdMoto->Focused());
+}
+
+void TFMQBCFMOTOTUKIBETU::MarkShownPartner()
+{
+    // Only the row marked before and the new one change: a partner list may
+    // be long.
+    auto paint = [this](int Row, bool Shown) {
+        if (Row < 1 || Row >= dbgToku->RowCount())
+            return;
+        dbgToku->SetRowColor(Row, Shown ? cl3DLight : clWindow);
+        TFont f = dbgToku->RowFont(Row);
+        f.Color = Shown ? clBlack : clWindowText;
+        dbgToku->SetRowFont(Row, f);
+    };
+    paint(FMarkedPartnerRow, false);
+    FMarkedPartnerRow = FShownPartner >= 0 ? FShownPartner + 1 : -1;
+    paint(FMarkedPartnerRow, true);
+}
+
+void TFMQBCFMOTOTUKIBETU::MarkMonthRow(bool Mark)
+{
+    for (int r = 1; r < grdMoto->RowCount(); ++r)
+        grdMoto->SetRowColor(r, Mark && r == grdMoto->Row() && !FMonths.isEmpty() ? cl3DLight : clWindow);
 }
 
 void TFMQBCFMOTOTUKIBETU::ChooseMonth(int Row)

@@ -117,7 +117,13 @@ public:
 private:
     void ShowMonths();
     void ShowPartnerName(int Index);
+    // The rows that show whose months are listed and which month is
+    // chosen, while the other list has the focus: painted in the light 3D
+    // colour, every other row in the window colour.
+    void MarkShownPartner();
+    void MarkMonthRow(bool Mark);
     int FShownPartner = -1;
+    int FMarkedPartnerRow = -1;
 };
 
 // Months from First to Last (yyyymm), inclusive; 0 when First is later.

@@ -62,6 +62,7 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
         d->SetBounds(X, 6, 160, 28);
         d->SetHint(Hint);
         d->Loaded();
+        d->SetColor(GetInputPanelColor());
         return d;
     };
     ipdStDen = date(QStringLiteral("ipdStDen"), 12, QStringLiteral("開始年月日"));
@@ -473,7 +474,6 @@ void TFMQBCFSLIP::SlipClosed()
     if (rn) {
         const QString id = CurrentId();
         const QString shown = FMQBMCSLIPDISP ? FMQBMCSLIPDISP->ShownSlipId() : QString();
-        const int row = dbgSlip->Row();
         ReadList();
         if (!bData) {
             DspGuideMessage(QStringLiteral("該当する%1はありません。").arg(QStringLiteral("伝票")));
@@ -482,9 +482,11 @@ void TFMQBCFSLIP::SlipClosed()
         } else {
             DspGuideMessage(1053);
             // The cursor stays on the slip the user worked on, under its
-            // new id when the correction kept the old version.
+            // new id when the correction kept the old version; a slip that
+            // is gone leaves the cursor on the first row, where the list
+            // read again starts.
             if (!GoToId(id) && !(!shown.isEmpty() && GoToId(shown)))
-                dbgSlip->SetRow(std::min(std::max(1, row), int(Rows.size())));
+                dbgSlip->SetRow(1);
         }
     }
     bStopQuery = true;

@@ -41,6 +41,9 @@ TFMQBMBCFMOTOSLIP::TFMQBMBCFMOTOSLIP(TComponent* AOwner) : TFMQBCFMOTOSLIP(AOwne
     SectionName = QStringLiteral("TFMQBMBCFMOTOSLIP");
     btnF11->OnClick = [this](TObject*) { StepPeriod(-1); };
     btnF12->OnClick = [this](TObject*) { StepPeriod(1); };
+    // The period list serves both kinds here: a search result has no date
+    // inputs of its own.
+    btnTb1->OnClick = [this](TObject*) { cmbDen->SetFocus(); };
     btnTb3->OnClick = nullptr;
     btnTb4->OnClick = nullptr;
 }
@@ -200,6 +203,20 @@ void TFMQBMBCFMOTOSLIP::FormShow(TObject* Sender)
         if (FPeriods[i].ProcYM == LK_APIPDT.Proc_YM)
             at = i;
     SelectPeriodQuietly(at);
+}
+
+void TFMQBMBCFMOTOSLIP::FormActivate(TObject* Sender)
+{
+    // The base runs this once per showing: the selected period is read as
+    // if it had been chosen, its dates and text shown.
+    TFMWGPR_011::FormActivate(Sender);
+    const int at = cmbDen->ItemIndex();
+    if (at >= 0 && at < FPeriods.size()) {
+        ChangeMonth(at, false);
+        return;
+    }
+    LoadLedger();
+    grdMoto->SetFocus();
 }
 
 void TFMQBMBCFMOTOSLIP::ChangeMonth(int Index, bool Next)

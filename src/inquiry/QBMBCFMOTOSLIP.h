@@ -44,6 +44,7 @@ public:
     void NextMonthKey() override;
 
     void FormShow(TObject* Sender) override;
+    void FormActivate(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 

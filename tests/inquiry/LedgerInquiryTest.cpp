@@ -32,6 +32,7 @@
 #include "shell/QBTextUtils.h"
 #include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
+#include "util/ssWareki.h"
 #include "LedgerFixture.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
@@ -365,16 +367,21 @@ TEST_F(LedgerInquiry, DetailListRowsTotalsAndTheRemarkCycle)
     EXPECT_EQ(f->Cell(2, 6), QStringLiteral("現金入金"));
     const QStringList goods = Column(f, 3);
     EXPECT_TRUE(goods[2].startsWith(QStringLiteral("商品"))) << goods.join(QLatin1Char('|')).toStdString();
+    // F6 names the view its next press shows.
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("行摘要"));
     f->CycleRemarkColumn();
     EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("行摘要"));
     EXPECT_EQ(f->grdMoto->Cells(3, 3), QStringLiteral("行の摘要"));
     EXPECT_EQ(f->grdMoto->Cells(3, 5), QString()) << "slip rows empty in the line-remark view";
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("R-No."));
     f->CycleRemarkColumn();
     EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("Ｒ－Ｎｏ．"));
     EXPECT_EQ(f->grdMoto->Cells(3, 3), QString());
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("商品摘要"));
     f->CycleRemarkColumn();
     EXPECT_EQ(f->grdMoto->Cells(3, 0), QStringLiteral("商品名　規格／摘要"));
     EXPECT_EQ(Column(f, 3), goods);
+    EXPECT_EQ(f->btnF6->Caption().trimmed(), QStringLiteral("行摘要"));
     delete f.data();
 }
 
@@ -1797,4 +1804,178 @@ TEST_F(LedgerInquiry, EveryKindShowsTheSameTextsInEveryToggle)
         EXPECT_EQ(f->grdMoto->RowCount(), std::max(2, f->RowCount() + 1));
         delete f.data();
     }
+}
+
+// The partner and month selection marks whose months are listed and which
+// month is chosen: the partner's row and, while the partner list has the
+// focus, the month's row in the light 3D colour; the month list highlights
+// its row only while it has the focus. The tabs take the info colour, and
+// entering them hands the focus to the partner list.
+TEST_F(LedgerInquiry, MonthSelectionMarksThePartnerAndTheMonthOfTheOtherList)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    for (int ym : {202404, 202405, 202406})
+        Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, UR_URK_SOU_GAK, URK_TOU_ZAN) VALUES (101, :Y, 100, 100)"),
+             {ym});
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    TLK_APIPDT cond = CustomerConditions(202405);
+    f->Execute(101, cond);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EXPECT_EQ(f->TabToku->Color(), clInfoBk);
+    auto monthColours = [f] {
+        QList<TColor> l;
+        for (int r = 1; r < f->grdMoto->RowCount(); ++r)
+            l << f->grdMoto->RowColor(r);
+        return l;
+    };
+    // A month was handed in: the focus is in the month list.
+    ASSERT_EQ(QApplication::focusWidget(), f->grdMoto);
+    EXPECT_TRUE(f->grdMoto->Options().Contains(goCanReverse));
+    EXPECT_EQ(monthColours(), (QList<TColor>{clWindow, clWindow, clWindow}));
+    EXPECT_EQ(f->dbgToku->RowColor(1), cl3DLight);
+    EXPECT_EQ(f->dbgToku->RowFont(1).Color, clBlack);
+    EXPECT_EQ(f->dbgToku->RowColor(2), clWindow);
+    EXPECT_FALSE(f->dbgToku->Options().Contains(goCanReverse));
+
+    // Back to the partner list: the chosen month stays marked.
+    f->dbgToku->SetFocus();
+    EXPECT_FALSE(f->grdMoto->Options().Contains(goCanReverse));
+    EXPECT_EQ(f->grdMoto->Row(), 2);
+    EXPECT_EQ(monthColours(), (QList<TColor>{clWindow, cl3DLight, clWindow}));
+
+    // Another partner: its row is marked, and its own newest month.
+    f->dbgToku->SetRow(2);
+    EXPECT_EQ(f->dbgToku->RowColor(1), clWindow);
+    EXPECT_EQ(f->dbgToku->RowColor(2), cl3DLight);
+    const QList<TColor> months = monthColours();
+    ASSERT_FALSE(months.isEmpty());
+    EXPECT_EQ(months.last(), cl3DLight);
+    EXPECT_EQ(months.count(cl3DLight), 1);
+
+    f->TabToku->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), f->dbgToku);
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// The e-book ledger opens on the period item its condition selects, as if
+// that item were chosen: the period text shows it, and an open month (-1)
+// selects the last fiscal year, whose whole span is read.
+TEST_F(LedgerInquiry, EBookLedgerOpensOnItsSelectedPeriod)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    struct Case {
+        int ProcYM;
+        bool Year;
+    };
+    for (const Case k : {Case{202404, false}, Case{-1, true}}) {
+        TLK_APIPDT cond = c;
+        cond.Proc_YM = k.ProcYM;
+        auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+        QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+        f->SetMenuString(QStringLiteral("G1_1"));
+        DM->SetMenuString(QStringLiteral("G1_1"));
+        f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, cond, cond, DM.get());
+        ASSERT_TRUE(WaitForWindowActive(f));
+        const int at = f->cmbDen->ItemIndex();
+        ASSERT_GE(at, 0);
+        const TPROCYM_Rec p = f->FPeriods.at(at);
+        EXPECT_EQ(p.ProcYM == -1, k.Year) << k.ProcYM;
+        const QString fmt = QStringLiteral("gggze\"年\"zm\"月\"zd\"日\"");
+        EXPECT_EQ(f->pnlDenYMD->Caption(), QStringLiteral(" ") + FormatWareki(fmt, YmdToDate(p.StartYMD)) +
+                                                QStringLiteral("～") + FormatWareki(fmt, YmdToDate(p.EndYMD)))
+            << k.ProcYM;
+        EXPECT_EQ(f->LK_APIPDT.St_Trd_YMD, p.StartYMD) << k.ProcYM;
+        EXPECT_EQ(f->LK_APIPDT.Ed_Trd_YMD, p.EndYMD) << k.ProcYM;
+        EXPECT_EQ(f->DMQBSTMOTO->ST_TRD_YMD, p.StartYMD) << k.ProcYM;
+        EXPECT_EQ(QApplication::focusWidget(), f->grdMoto) << k.ProcYM;
+        f->Close();
+        QCoreApplication::processEvents();
+        delete guard.data();
+    }
+}
+
+// "期間指定" (Ctrl+F1) of the e-book ledger goes to its period list in
+// both kinds, the search result without balances included.
+TEST_F(LedgerInquiry, EBookPeriodToolGoesToThePeriodListInBothKinds)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+    QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+    f->SetMenuString(QStringLiteral("G1_1"));
+    DM->SetMenuString(QStringLiteral("G1_1"));
+    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, c, DM.get());
+    ASSERT_TRUE(WaitForWindowActive(f));
+    f->btnTb1->Click();
+    EXPECT_EQ(QApplication::focusWidget(), f->cmbDen) << "kind 1";
+    f->grdMoto->SetFocus();
+    QBLedgerInquiryHooks().EBookSlipCondition = [](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT&) {
+        StrToFixed(LK.Goods_Nm, 32, QStringLiteral("商品"));
+        return Word(13);
+    };
+    f->ConditionSearch();
+    ASSERT_EQ(f->stKind, QStringLiteral("3"));
+    f->btnTb1->Click();
+    EXPECT_EQ(QApplication::focusWidget(), f->cmbDen) << "kind 3";
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// The wheel over the partner list or the month list moves the cursor a row
+// as Up and Down do, also when the list is longer than its window: in the
+// partner list the month list follows the new partner.
+namespace {
+// One notch of the wheel over the list's first data row.
+void Wheel(QWidget* W, int Delta)
+{
+    const QPointF at(20, 30);
+    QWheelEvent e(at, W->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W, &e);
+}
+} // namespace
+
+TEST_F(LedgerInquiry, MonthSelectionWheelMovesTheCursorOfEitherList)
+{
+    for (int cd = 101; cd <= 140; ++cd)
+        AddCustomer(cd, QStringLiteral("得意先%1").arg(cd));
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    TLK_APIPDT cond = CustomerConditions(202405);
+    f->Execute(101, cond);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    f->dbgToku->SetFocus();
+    ASSERT_EQ(f->dbgToku->Row(), 1);
+    Wheel(f->dbgToku, -120);
+    EXPECT_EQ(f->dbgToku->Row(), 2);
+    EXPECT_EQ(f->iCstmCD, 102) << "the months of the new partner";
+    EXPECT_EQ(QApplication::focusWidget(), f->dbgToku);
+    Wheel(f->dbgToku, 120);
+    EXPECT_EQ(f->dbgToku->Row(), 1);
+    EXPECT_EQ(f->iCstmCD, 101);
+
+    // A month list shorter than its rows.
+    f->grdMoto->SetBounds(f->grdMoto->x(), f->grdMoto->y(), f->grdMoto->width(), 50);
+    f->grdMoto->SetFocus();
+    ASSERT_GE(f->grdMoto->RowCount(), 3);
+    const int row = f->grdMoto->Row();
+    Wheel(f->grdMoto, 120);
+    EXPECT_EQ(f->grdMoto->Row(), row - 1);
+    Wheel(f->grdMoto, -120);
+    EXPECT_EQ(f->grdMoto->Row(), row);
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
 }

@@ -400,6 +400,7 @@ TEST_F(LedgerDialog, StyleDialogStoresOnOkOnly)
         EXPECT_TRUE(seen);
     };
     run([](TFMQBPSMOTOSTYLE* d) {
+        EXPECT_EQ(d->focusWidget(), d->btnOK) << "the focus starts on OK";
         EXPECT_EQ(d->ckxGenkin->Caption(), QStringLiteral("現金仕入取引を元帳に印刷する"));
         EXPECT_EQ(d->ckxUriagecho->Caption(), QStringLiteral("明細型を仕入帳形式で出力する"));
         EXPECT_FALSE(d->gbxTotal->isVisible());

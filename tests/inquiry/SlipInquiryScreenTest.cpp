@@ -6,6 +6,8 @@
 #include "controls/ssStringGrid.h"
 #include "inquiry/QBCFSLIP.h"
 #include "inquiry/QBMCSLIP.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "slips/QBMCSLIPDISP.h"
 
 class SlipInquiryScreen : public SlipInquiryFixture {
@@ -117,4 +119,28 @@ TEST_F(SlipInquiryScreen, ConditionOfEachMenuWord)
         EXPECT_EQ(r.Is_Siharai, c.Siharai) << c.Word;
         EXPECT_TRUE(r.Is_Need_Cstm && r.Is_Need_Del) << c.Word;
     }
+}
+
+// A slip deleted from its form is gone from the list read again: the cursor
+// goes to the first row, where the new list starts, not to the row number
+// the deleted slip had.
+TEST_F(SlipInquiryScreen, StoredDeletionLeavesTheCursorOnTheFirstRow)
+{
+    ASSERT_TRUE(Screen->ReadList());
+    ASSERT_TRUE(Screen->GoToId(QStringLiteral("A3")));
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URMEISAI WHERE DENPYO_ID = 'A3'"));
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URDENPYO WHERE DENPYO_ID = 'A3'"));
+    Screen->FMQBMCSLIPDISP->FIsRN = true;
+    Screen->SlipClosed();
+    ASSERT_EQ(Screen->Rows.size(), 2);
+    EXPECT_EQ(Screen->dbgSlip->Row(), 1);
+    EXPECT_EQ(Screen->CurrentId(), QStringLiteral("A1"));
+}
+
+// The period row: the panel and both date inputs in the input-panel colour.
+TEST_F(SlipInquiryScreen, PeriodPanelAndDatesTakeTheInputPanelColour)
+{
+    EXPECT_EQ(Screen->pnlPeriod->Color(), GetInputPanelColor());
+    EXPECT_EQ(Screen->ipdStDen->Color(), GetInputPanelColor());
+    EXPECT_EQ(Screen->ipdEdDen->Color(), GetInputPanelColor());
 }
