@@ -23,7 +23,7 @@ struct TImportCsv_Rec {
     char16_t ImportTrdCsvFolder[257] = {};
     bool IsImportTrdLogin = false;
     // The trade import offered on the menu (I7_2); not shown in the window,
-    // stored with the rest.
+    // stored with the families where the import is set up.
     bool IsImportTrdCsv = false;
 };
 
