@@ -329,6 +329,13 @@ TFMQBRCSYSCTRL::TFMQBRCSYSCTRL(TComponent* AOwner) : TFMWGPR_011(AOwner)
     gbxImportTrd = rcsysctrlGroup(tbs3, QStringLiteral("gbxImportTrd"), QStringLiteral("他社ｼｽﾃﾑからの取引ﾃﾞｰﾀの読み込み"), 496,
                                   370, 500, 50);
     pair(gbxImportTrd, QStringLiteral("ImportTrd"), use, notUse, 12, 20, rabImportTrd1, rabImportTrd2);
+    // The kinds of trade data read, and the import's other settings, are
+    // chosen here, where the import is set up.
+    btnImportTrd = new TssButton(this, gbxImportTrd);
+    btnImportTrd->SetName(QStringLiteral("btnImportTrd"));
+    btnImportTrd->SetCaption(QStringLiteral("詳細設定"));
+    btnImportTrd->SetBounds(300, 18, 104, 28);
+    btnImportTrd->OnClick = [this](TObject*) { btnImportTrdClick(); };
     gbxFB = rcsysctrlGroup(tbs3, QStringLiteral("gbxFB"), QStringLiteral("総合振込"), 496, 422, 500, 50);
     pair(gbxFB, QStringLiteral("FB"), use, notUse, 12, 20, rabFB1, rabFB2);
     gbxKndInp = rcsysctrlGroup(tbs3, QStringLiteral("gbxKndInp"), QStringLiteral("データの入力方法"), 496, 474, 500, 54);
@@ -934,6 +941,19 @@ std::function<void(TFMQBRCSYSCTRL* Screen)>& TFMQBRCSYSCTRL::UserSettingsProc()
 {
     static std::function<void(TFMQBRCSYSCTRL* Screen)> proc;
     return proc;
+}
+
+std::function<void(TFMQBRCSYSCTRL* Screen)>& TFMQBRCSYSCTRL::ImportSettingsProc()
+{
+    static std::function<void(TFMQBRCSYSCTRL* Screen)> proc;
+    return proc;
+}
+
+void TFMQBRCSYSCTRL::btnImportTrdClick()
+{
+    if (!FIsCanUpdate || !ImportSettingsProc())
+        return;
+    ImportSettingsProc()(this);
 }
 
 void TFMQBRCSYSCTRL::btnTb1Click()

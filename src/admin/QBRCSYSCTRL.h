@@ -75,6 +75,11 @@ public:
     // The per-user settings window that "ユーザ設定" opens, with this screen
     // as its owner (the slip-entry part of the program fills it in).
     static std::function<void(TFMQBRCSYSCTRL* Screen)>& UserSettingsProc();
+    // "詳細設定" of the trade import: the import's settings window in its
+    // input mode, the kinds of trade data read included, stored when it
+    // answers OK (the trade import part of the program fills it in).
+    void btnImportTrdClick();
+    static std::function<void(TFMQBRCSYSCTRL* Screen)>& ImportSettingsProc();
     // Preview (true) or print.
     void PrintList(bool Preview);
 
@@ -190,6 +195,7 @@ public:
     QGroupBox* gbxImportTrd = nullptr;
     TssRadioButton* rabImportTrd1 = nullptr;
     TssRadioButton* rabImportTrd2 = nullptr;
+    TssButton* btnImportTrd = nullptr;
     QGroupBox* gbxFB = nullptr;
     TssRadioButton* rabFB1 = nullptr;
     TssRadioButton* rabFB2 = nullptr;

@@ -22,7 +22,7 @@ QString StoreDemoTradeImport(const QStringList* Messages)
     // the user's area lies.
     StrToFixed(r.ImportTrdCsvFolder, 255, ToWindowsPath(local));
     r.IsImportTrdCsv = true;
-    if (!w->Set_ImportCsvInfo(r)) {
+    if (!w->Set_ImportCsvInfo(r, true)) {
         QString why = QStringLiteral("取引データの読み込み詳細設定を登録できませんでした");
         if (Messages && Messages->size() > before)
             why += QStringLiteral(": ") + Messages->last();

@@ -4,7 +4,7 @@
 // folder "取引データ" below the user's data folder, made here. Stored the
 // way the administrator stores them: through the import settings' own
 // store (TFMQBWNImpoertTrdCSV). The kinds of trade data read are left for
-// the user to tick in those settings.
+// the user to tick in the system control settings.
 #include <QString>
 #include <QStringList>
 

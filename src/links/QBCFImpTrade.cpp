@@ -24,7 +24,6 @@
 #include "util/ssIniFile.h"
 
 #include <QDir>
-#include <array>
 #include <QLocale>
 
 namespace {
@@ -358,11 +357,13 @@ void TFMQBCFImpTrade::StoreAll()
             F->DspGuideMessage(QStringLiteral("ダブルクリックまたはエンター・キーで選択してください。"));
         }
     } enable{this};
+    // The balance check and the invoiced-period checks run under one wait
+    // window, closed only while a question is asked.
     ShowWaitMessage(this, QStringLiteral("取引データ読み込み"), QStringLiteral("データをチェック中"));
     int bad = -1;
     const bool zanOk = DMIMPTRADE->CheckSaikenZandaka(bad);
-    CloseWaitMessage();
     if (!zanOk) {
+        CloseWaitMessage();
         sgrSlip->SetRow(RowOfResult(bad));
         const int k = DMIMPTRADE->GetTradeRec(bad).KND_DENPYO;
         const bool ur = k == 2 || k == 4;
@@ -380,9 +381,12 @@ void TFMQBCFImpTrade::StoreAll()
         if (!DMIMPTRADE->CheckErrorBil(s))
             continue;
         sgrSlip->SetRow(RowOfResult(i));
+        CloseWaitMessage();
         if (!DMIMPTRADE->MsgCheckBil(i, s))
             return;
+        ShowWaitMessage(this, QStringLiteral("取引データ読み込み"), QStringLiteral("データをチェック中"));
     }
+    CloseWaitMessage();
     sgrSlip->SetRow(1);
     if (ConfirmMessage(QStringLiteral("更新しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
         return;
@@ -477,26 +481,9 @@ void TFMQBCFImpTrade::Settings()
     std::unique_ptr<TFMQBWNImpoertTrdCSV> w(new TFMQBWNImpoertTrdCSV(this));
     w->SetMenuString(MenuString());
     w->DMIMPTRADE = DMIMPTRADE;
-    // The families read before and after: a family ticked or cleared
-    // changes what the same files give.
-    auto families = [&w] {
-        TImportCsv_Rec r;
-        w->Get_ImportCsvInfo(r);
-        return std::array<bool, 4>{r.IsImportCSV_Ur, r.IsImportCSV_Si, r.IsImportCSV_Rcv, r.IsImportCSV_Pay};
-    };
-    const auto kindsBefore = families();
     const Word key = w->Execute_CF();
-    const auto kindsAfter = families();
     w.reset();
     const QString after = DMIMPTRADE ? DMIMPTRADE->ImportFolder() : QString();
-    if (key == 13 && after == before && kindsAfter != kindsBefore && DMIMPTRADE) {
-        // The same folder read again under the new families.
-        ReleaseLock();
-        DMIMPTRADE->MakeFileList();
-        FActivated = true;
-        FirstActivate();
-        return;
-    }
     if (key != 13 || after == before) {
         FillList();
         SetKeys();

@@ -633,13 +633,8 @@ void TDMQBSTKWSLIP::CollectSide(bool Sales, int LastYMD)
                     b.Cur.TORI_CD = keep.TORI_CD;
                     std::memcpy(b.Cur.TORI_NAME, keep.TORI_NAME, sizeof keep.TORI_NAME);
                     b.Cur.KWCHANGE_KBN = keep.KWCHANGE_KBN;
-                    if (kwCnv == 1) {
-                        b.Cur.KW_TRD_GAK -= hUnsigned;
-                        b.Cur.KW_CMTX_GAK -= mUnsigned;
-                    } else {
-                        b.Cur.KW_TRD_GAK += hUnsigned;
-                        b.Cur.KW_CMTX_GAK += mUnsigned;
-                    }
+                    // The row's link amounts stay with the entry flushed,
+                    // so that the check list counts them once.
                 }
                 slot = iClss++;
                 b.CurClss.CLSS_REC[slot].CLSS_CD = clssCd;

@@ -118,7 +118,7 @@ void TFMQBWNImpoertTrdCSV::Get_ImportCsvInfo(TImportCsv_Rec& Rec)
     Rec.IsImportTrdCsv = DM_CTRLINFO->AsInteger(QStringLiteral("IS_IMPORT_TRD_CSV")) == 1;
 }
 
-bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
+bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec, bool WithSwitches)
 {
     // Shared settings: only a role that may update this menu stores them.
     if (!CanUpdateMenu(MenuString())) {
@@ -129,10 +129,15 @@ bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
     try {
         c->StartTransaction();
         Module()->Set_ImportFolder(FixedToStr(Rec.ImportTrdCsvFolder));
-        c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_LOGIN = :L, IS_IMPORT_CSV_UR = :UR, IS_IMPORT_CSV_SI = :SI, "
-                                  "IS_IMPORT_CSV_RCV = :RCV, IS_IMPORT_CSV_PAY = :PAY, IS_IMPORT_TRD_CSV = :M WHERE REC_NO = 1"),
-                   {Rec.IsImportTrdLogin ? 1 : 0, Rec.IsImportCSV_Ur ? 1 : 0, Rec.IsImportCSV_Si ? 1 : 0,
-                    Rec.IsImportCSV_Rcv ? 1 : 0, Rec.IsImportCSV_Pay ? 1 : 0, Rec.IsImportTrdCsv ? 1 : 0});
+        c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_TRD_LOGIN = :L WHERE REC_NO = 1"),
+                   {Rec.IsImportTrdLogin ? 1 : 0});
+        // The families and the menu switch only where the import is set up:
+        // the window opened from the import shows them and leaves them.
+        if (WithSwitches)
+            c->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_CSV_UR = :UR, IS_IMPORT_CSV_SI = :SI, "
+                                      "IS_IMPORT_CSV_RCV = :RCV, IS_IMPORT_CSV_PAY = :PAY, IS_IMPORT_TRD_CSV = :M WHERE REC_NO = 1"),
+                       {Rec.IsImportCSV_Ur ? 1 : 0, Rec.IsImportCSV_Si ? 1 : 0, Rec.IsImportCSV_Rcv ? 1 : 0,
+                        Rec.IsImportCSV_Pay ? 1 : 0, Rec.IsImportTrdCsv ? 1 : 0});
         if (DMQB_MASTER)
             DMQB_MASTER->SetMasterUpdate(false);
         QBCstmList::WriteStoreLog(MenuString(), QStringLiteral("取引データの読み込み詳細設定"));
@@ -145,13 +150,6 @@ bool TFMQBWNImpoertTrdCSV::Set_ImportCsvInfo(const TImportCsv_Rec& Rec)
     }
     DM_CTRLINFO->Refresh();
     return true;
-}
-
-bool TFMQBWNImpoertTrdCSV::KindsEditable()
-{
-    // The families are company-wide: in confirmation mode only a role that
-    // may store the settings changes them.
-    return FInputMode || CanUpdateMenu(MenuString());
 }
 
 namespace {
@@ -178,8 +176,9 @@ void TFMQBWNImpoertTrdCSV::ShowRec(const TImportCsv_Rec& Rec)
     // the folder it stands for.
     edtFolder->SetText(ShownImportFolder(FixedToStr(Rec.ImportTrdCsvFolder)));
     chkLogin->SetChecked(Rec.IsImportTrdLogin);
+    // The families are chosen where the import is set up (input mode).
     for (TCheckBox* b : {chkUr, chkSi, chkRcv, chkPay})
-        b->setEnabled(KindsEditable());
+        b->setEnabled(FInputMode);
     const int variant = GetProgramVariant();
     const bool may = variant == 2 || variant == 5 || CanUseMenu(QStringLiteral("Z1_4"));
     chkLogin->setEnabled(may);
@@ -201,7 +200,7 @@ Word TFMQBWNImpoertTrdCSV::Execute_CF()
     return FKey;
 }
 
-void TFMQBWNImpoertTrdCSV::Execute_IP(TImportCsv_Rec& LK_Rec)
+Word TFMQBWNImpoertTrdCSV::Execute_IP(TImportCsv_Rec& LK_Rec)
 {
     FInputMode = true;
     FKey = 3;
@@ -209,13 +208,14 @@ void TFMQBWNImpoertTrdCSV::Execute_IP(TImportCsv_Rec& LK_Rec)
     ShowModal();
     if (FKey == 13)
         LK_Rec = FRec;
+    return FKey;
 }
 
 void TFMQBWNImpoertTrdCSV::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
     ShowRec(FRec);
-    if (KindsEditable())
+    if (FInputMode)
         chkUr->setFocus();
     else
         edtFolder->setFocus();
@@ -233,10 +233,12 @@ void TFMQBWNImpoertTrdCSV::OkClick()
         }
         return;
     }
-    FRec.IsImportCSV_Ur = chkUr->Checked();
-    FRec.IsImportCSV_Si = chkSi->Checked();
-    FRec.IsImportCSV_Rcv = chkRcv->Checked();
-    FRec.IsImportCSV_Pay = chkPay->Checked();
+    if (FInputMode) {
+        FRec.IsImportCSV_Ur = chkUr->Checked();
+        FRec.IsImportCSV_Si = chkSi->Checked();
+        FRec.IsImportCSV_Rcv = chkRcv->Checked();
+        FRec.IsImportCSV_Pay = chkPay->Checked();
+    }
     // An unchanged folder keeps the form it was stored in.
     if (folder != ShownImportFolder(FixedToStr(FRec.ImportTrdCsvFolder)).trimmed())
         StrToFixed(FRec.ImportTrdCsvFolder, 255, folder);

@@ -1,10 +1,10 @@
 #pragma once
 // TFMQBWNImpoertTrdCSV "取引データの読み込み詳細設定": the trade families read,
 // this workstation's import folder and the check for unread data at system
-// start. In confirmation mode (Execute_CF) the settings are stored on OK;
-// the families can be ticked there by a role that may update the menu (for
-// any other they are shown only). In input mode (Execute_IP) the edited
-// record is handed back and nothing is stored.
+// start. In confirmation mode (Execute_CF) the families are shown only and
+// the folder and the start-up check are stored on OK. In input mode
+// (Execute_IP) every setting, the families included, can be changed and the
+// edited record is handed back; nothing is stored.
 #include "shell/TFMWGPR_031.h"
 
 #include <QString>
@@ -23,7 +23,7 @@ struct TImportCsv_Rec {
     char16_t ImportTrdCsvFolder[257] = {};
     bool IsImportTrdLogin = false;
     // The trade import offered on the menu (I7_2); not shown in the window,
-    // stored with the rest.
+    // stored with the families where the import is set up.
     bool IsImportTrdCsv = false;
 };
 
@@ -39,12 +39,14 @@ public:
     TDMQBImpTrade* DMIMPTRADE = nullptr;
 
     Word Execute_CF();
-    void Execute_IP(TImportCsv_Rec& LK_Rec);
+    // 13 when the record was edited and confirmed.
+    Word Execute_IP(TImportCsv_Rec& LK_Rec);
     void Get_ImportCsvInfo(TImportCsv_Rec& Rec);
-    // Stores the record: the folder for this workstation, the families, the
-    // start-up check and the menu switch. False (message shown) when the
-    // role may not update the menu or storing failed.
-    bool Set_ImportCsvInfo(const TImportCsv_Rec& Rec);
+    // Stores the record: the folder for this workstation and the start-up
+    // check; WithSwitches, where the import is set up, the families and the
+    // menu switch too. False (message shown) when the role may not update
+    // the menu or storing failed.
+    bool Set_ImportCsvInfo(const TImportCsv_Rec& Rec, bool WithSwitches = false);
 
     void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
@@ -63,7 +65,6 @@ public:
 
 private:
     bool FInputMode = false;
-    bool KindsEditable();
     Word FKey = 3;
     QString FFolderOnEntry;
     TImportCsv_Rec FRec;

@@ -560,18 +560,28 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
         return false;
     }
 
-    // This PC's printers are kept in the company database.
+    // This PC's printers are kept in the company database: a company not
+    // open now is opened for them and closed again.
     QList<TPrinter_Rec> printers;
     TFDConnection* main = MainConnection();
     const bool open = main && main->Connected();
-    if (open && DMQB_MASTER) {
+    bool openedHere = false;
+    if (!open && main && DMQB_MASTER && QFileInfo::exists(dbPath)) {
+        try {
+            main->Open();
+            openedHere = true;
+        } catch (const std::exception& e) {
+            WriteErrorLog(nullptr, e);
+        }
+    }
+    if ((open || openedHere) && DMQB_MASTER) {
         try {
             DMQB_MASTER->Load_AllPrinter(printers);
         } catch (const std::exception& e) {
             WriteErrorLog(nullptr, e);
         }
     }
-    if (open)
+    if (open || openedHere)
         main->Close();
     const QString kept = dbPath + QStringLiteral(".old");
     QFile::remove(kept);
@@ -633,6 +643,15 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
                 WriteErrorLog(nullptr, e);
             }
         }
+    } else if (openedHere && DMQB_MASTER && !printers.isEmpty()) {
+        try {
+            main->Open();
+            DMQB_MASTER->Save_AllPrinter(printers);
+        } catch (const std::exception& e) {
+            WriteErrorLog(nullptr, e);
+        }
+        if (main->Connected())
+            main->Close();
     }
     (void)HadConnection;
     return true;

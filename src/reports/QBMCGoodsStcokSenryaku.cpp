@@ -89,7 +89,8 @@ void TFMQBMCGoodsStcokSenryaku::Execute(const QString& LK_Name, bool LK_FromMenu
             else
                 End();
         };
-        // Mode 5: the goods inquiry offers no monthly report here.
-        FMCFGoodsJisseki->Execute(FMDMGoodsJisseki, 5, FCode, FSubNengetu, FSubSelTab, FSubBtnState);
+        // Mode 5 (the goods inquiry offers no monthly report here), on the
+        // month, tab and view the stock inquiry was left with.
+        FMCFGoodsJisseki->Execute(FMDMGoodsJisseki, FMode, FCode, FNengetu, FSelTab, FBtnState);
     }
 }

@@ -327,10 +327,7 @@ void TFMMCSenryakuFlow::AfterGeppo(TFMCFGeppo* Screen)
     if (DMQB_MASTER)
         DMQB_MASTER->InitializeLK_APIPDT(FAPIPDT);
     const Word key = Screen ? Screen->Return(FAPIPDT, FAPGeppo, FGeppoPoint) : 0;
-    // Where the inquiry came from before the first report: a report shown
-    // again after the slips keeps it.
-    if (FMode != 2)
-        FSubMode = FMode;
+    FSubMode = FMode;
     FMode = 2;
     if (key == 13)
         Run(QStringLiteral("DENPYO"));

@@ -2,11 +2,12 @@
 # The trade import on a real X server, by keyboard, from the demo company as
 # it is made: two files of another system in this computer's import folder
 # (a credit sale of two goods lines in the senders' form, with its heading
-# line, and a cash receipt). I7_2 announces them and lists them as not read
-# while no kind is ticked; the settings (Ctrl+F1 "詳細設定") get sales and
-# receipts ticked, the files are read again, the sale is viewed, F4 stores
-# all and the files go to "読込済み". The slips' figures are read back from
-# the database.
+# line, and a cash receipt). The system control settings (43) get sales
+# and receipts ticked as the kinds read ("詳細設定" of the trade import);
+# I7_2 announces the files and lists them read, its own settings (Ctrl+F1
+# "詳細設定") show the kinds without letting them be changed, the sale is
+# viewed, F4 stores all and the files go to "読込済み". The slips' figures
+# are read back from the database.
 #
 #   trade_import.sh <qbmain> <output folder>
 set -uo pipefail
@@ -69,14 +70,16 @@ printf '1,31,%s,1,,,500,入金です\r\n' "$ymd" | iconv -f UTF-8 -t CP932 >"$fo
 
 began="$(date +%Y%m%d)"
 start_qbmain_to_menu
-menu_forward 8
-type_text 12; key Return
-expect_window "お知らせ" notice
-key Return
-expect_window "他社システムからの取引データ読み込み" import-list-not-read
-# No kind is read yet: the settings, where sales and receipts are ticked.
-key ctrl+F1
-expect_window "取引データの読み込み詳細設定" settings
+# The demo company reads no kind yet: the system control settings, third
+# sheet, where the trade import's details get sales and receipts ticked.
+menu_forward 7
+type_text 43; key Return
+expect_window "システム制御情報" system-settings
+key F6
+key F6
+key_until_focus btnImportTrd 60 Return || failed "Enter never reached the trade import's details"
+key space
+expect_window "取引データの読み込み詳細設定" kinds
 wait_focus chkUr
 key space
 key Return
@@ -93,8 +96,30 @@ wait_focus chkLogin
 key Return
 wait_focus btnOK
 key Return
-# The same files read again under the kinds ticked.
+wait_window "システム制御情報"
+wait_focus btnImportTrd
+key F10
+wait_one_of "確認" "業務の選択"
+if [ "$walk_window" = "確認" ]; then
+  expect_window "確認" settings-question
+  key Return
+fi
+menu_forward 1
+type_text 12; key Return
+expect_window "お知らせ" notice
+key Return
 expect_window "他社システムからの取引データ読み込み" import-list
+# The import's own settings show the kinds but start at the folder: Enter
+# walks folder, start-up check, OK, and the list stays as it was read.
+key ctrl+F1
+expect_window "取引データの読み込み詳細設定" settings
+wait_focus edtFolder
+key Return
+wait_focus chkLogin
+key Return
+wait_focus btnOK
+key Return
+expect_window "他社システムからの取引データ読み込み" import-list-again
 list="$(xdotool getactivewindow)"
 # Row 1 (the file listing comes in name order: nyukin.csv, then uriage.csv)
 # down to the sale, shown in its input form.

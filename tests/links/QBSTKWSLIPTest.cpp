@@ -114,6 +114,10 @@ TEST_F(KwSlip, SixtyOneDepartmentsMakeTwoEntriesAndStaffCountsModuloThousand)
     EXPECT_EQ(e[1].BUMON_SU, 1);
     EXPECT_EQ(e[1].BUMON_CD, 61);
     EXPECT_EQ(e[0].TORI_GAKU + e[1].TORI_GAKU, Currency(61000));
+    // The link amounts of the row that opened the second entry are counted
+    // once, with the first entry.
+    EXPECT_EQ(e[0].KW_TRD_GAK, Currency(61000));
+    EXPECT_EQ(e[0].KW_TRD_GAK + e[1].KW_TRD_GAK, Currency(61000));
     EXPECT_EQ(e[2].BUMON_CD, 234);
     ASSERT_EQ(dm.lstClss->Count(), 1);
     const TKW_CLSS split = dm.lstClss->Item<TKW_CLSS>(0);

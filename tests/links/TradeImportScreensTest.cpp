@@ -15,9 +15,13 @@
 #include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 
+#include "shell/QBWaitMsg.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -208,6 +212,37 @@ TEST_F(TradeImportScreens, StoringHidesTheKeysAndTheGuide)
     EXPECT_FALSE(f->GuideMessage().isEmpty());
 }
 
+// The invoiced-period checks run under the wait window "データをチェック中":
+// it is closed while the question is asked and shown again after it, so the
+// work that follows the answer is still under it.
+TEST_F(TradeImportScreens, TheInvoicedPeriodChecksRunUnderTheWaitWindow)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAST_PRT_YMD = 20240420 WHERE CSTM_CD = 1"));
+    Write(QStringLiteral("a.csv"), SalesLine("1", 12, "G7", "", "", "", "1", "100", "") + QStringLiteral("\r\n"));
+    auto f = OpenScreen();
+    ASSERT_TRUE(f->READ_FLG);
+    bool waitAtQuestion = true;
+    QString waitAfterAnswer = QStringLiteral("?");
+    int asked = 0;
+    DM->BilQuestion = [&](const QString&, int, int, int, int, int& Choice) {
+        ++asked;
+        waitAtQuestion = WaitMessageWindow() && WaitMessageWindow()->isVisible();
+        // The first turn of events after the answer.
+        QTimer::singleShot(0, f.get(), [&] {
+            waitAfterAnswer = WaitMessageWindow() ? WaitMessageWindow()->Message() : QString();
+        });
+        Choice = 1;
+        return 13;
+    };
+    const TQBMessageDialogHook old = SetMessageDialogHook([](const TQBMessageRequest&) { return dmrNo; });
+    f->btnF4Click();
+    SetMessageDialogHook(old);
+    ASSERT_EQ(asked, 1);
+    EXPECT_FALSE(waitAtQuestion);
+    EXPECT_EQ(waitAfterAnswer, QStringLiteral("データをチェック中"));
+    EXPECT_EQ(WaitMessageWindow(), nullptr);
+}
+
 TEST_F(TradeImportScreens, StoreStopsAtAFailureAndGoesOnLater)
 {
     Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240411,1,,,200\r\n1,31,20240412,1,,,100\r\n"));
@@ -265,15 +300,15 @@ TEST_F(TradeImportScreens, ErrorsBlockStoring)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 0);
 }
 
-// The settings window by keys. Confirmation mode, for a role that may
-// update the menu: the focus starts on the first family, Space clears it
-// and Enter moves on; F1 in the folder field brings back the text it had
-// when the focus came in,
-// a folder that does not exist keeps the window open, Enter walks folder ->
-// start-up check -> OK and OK stores the families, the folder of this
-// workstation and the start-up check. For a role without that right the
-// families are shown only and the focus starts in the folder field. Input
-// mode hands the edited record back and stores nothing.
+// The settings window by keys. Confirmation mode, even for a role that may
+// update the menu: the families are shown only and the focus starts in the
+// folder field; F1 in the folder field brings back the text it had when
+// the focus came in, a folder that does not exist keeps the window open,
+// Enter walks folder -> start-up check -> OK and OK stores the folder of
+// this workstation and the start-up check and leaves the families as they
+// are stored (even when another workstation changed them meanwhile). Input
+// mode lets the families be ticked, hands the edited record back and
+// stores nothing.
 TEST_F(TradeImportScreens, SettingsWindowByKeys)
 {
     const QString other = Dir.filePath(QStringLiteral("other"));
@@ -283,17 +318,17 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
         RunSettings(
             [&](TFMQBWNImpoertTrdCSV& w) {
                 EXPECT_TRUE(w.chkUr->isChecked());
-                EXPECT_TRUE(w.chkPay->isEnabled());
+                for (QCheckBox* b : {w.chkUr, w.chkSi, w.chkRcv, w.chkPay})
+                    EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
                 EXPECT_TRUE(w.chkLogin->isEnabled());
-                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkUr));
-                trdKey(Qt::Key_Space); // sales off
-                trdKey(Qt::Key_Return);
-                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkSi));
-                w.edtFolder->setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
                 EXPECT_EQ(w.edtFolder->Text(), Folder);
+                // Another workstation sets the payments off meanwhile.
+                Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_CSV_PAY = 0"));
                 w.edtFolder->selectAll();
                 TrdTyping::Text(other);
                 trdKey(Qt::Key_Return);
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkLogin));
                 w.edtFolder->setFocus();
                 w.edtFolder->selectAll();
                 TrdTyping::Text(QStringLiteral("/nowhere/at/all"));
@@ -320,12 +355,13 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
     }
     EXPECT_EQ(DM->ImportFolder(), other);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_TRD_LOGIN FROM QB_CTRLINFO")), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_SI FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_PAY FROM QB_CTRLINFO")), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_TRD_CSV FROM QB_CTRLINFO")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
 
-    // A role that may only look: the families cannot be changed.
+    // A role that may only look: the same.
     FUpdate.Clear();
     {
         RunSettings(
@@ -426,9 +462,9 @@ TEST_F(TradeImportScreens, FolderChangedFromTheScreen)
     EXPECT_EQ(DM->GetCount(), 0);
 }
 
-// A family ticked in the settings opened from the import screen: the files
-// of the folder are read again, and the sales slip that was not read is.
-TEST_F(TradeImportScreens, AFamilyTickedFromTheScreenReadsTheFilesAgain)
+// The settings opened from the import screen show the families but do not
+// let them be changed: the slip of a family that is off stays unread.
+TEST_F(TradeImportScreens, TheSettingsFromTheScreenShowTheFamiliesOnly)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_IMPORT_CSV_UR = 0"));
     Write(QStringLiteral("a.csv"), SalesLine("1", 12, "G7", "", "", "", "2", "100", "") + QStringLiteral("\r\n"));
@@ -437,17 +473,19 @@ TEST_F(TradeImportScreens, AFamilyTickedFromTheScreenReadsTheFilesAgain)
     EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("読込対象外"));
     EXPECT_FALSE(f->READ_FLG);
     WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->chkUr));
-        trdKey(Qt::Key_Space);
+        EXPECT_FALSE(w->chkUr->isChecked());
+        EXPECT_FALSE(w->chkUr->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->edtFolder));
+        QTest::keyClick(w->chkUr, Qt::Key_Space);
+        EXPECT_FALSE(w->chkUr->isChecked());
         w->btnOK->click();
     });
     f->btnTb1->click();
     FlushScreenEvents();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 0);
     ASSERT_EQ(DM->GetResultCount(), 1);
-    EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("ＯＫ"));
-    EXPECT_TRUE(f->READ_FLG);
-    EXPECT_EQ(f->CFMODE, MODE_READ);
+    EXPECT_EQ(f->sgrSlip->Cells(0, 1), QStringLiteral("読込対象外"));
+    EXPECT_FALSE(f->READ_FLG);
     EXPECT_EQ(f->FldPath, Folder);
 }
 

@@ -7,6 +7,7 @@
 #include "support/WidgetFixture.h"
 #include "peer/QB_PtoP.h"
 
+#include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/DbCreate.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QProgressBar>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -185,6 +187,27 @@ TEST_F(PeerTransfer, GetInstallsTheMastersCompanyAndCountsTheCopy)
     EXPECT_TRUE(TDMCPPtoP().GetMSTDATA(false, true));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(ReadP2PLogString(QStringLiteral("192.168.0.5"), QStringLiteral("RECVCOUNT")), QStringLiteral("1"));
+}
+
+// A copy made while the company is not open keeps this PC's printer
+// choices all the same: the old database is opened for them, the new one
+// takes them, and the company is left closed as it was.
+TEST_F(PeerTransfer, GetWithTheCompanyClosedKeepsThisPcsPrinters)
+{
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    const int layouts = Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT"));
+    ASSERT_GT(layouts, 0);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET SOFU_PRINTER = 'PeerPrinter'"));
+    const std::unique_ptr<TDMQB_MASTER> master(new TDMQB_MASTER(nullptr));
+    DMQB_MASTER = master.get();
+    Conn()->Close();
+    const bool got = TDMCPPtoP().GetMSTDATA(false, false);
+    DMQB_MASTER = nullptr;
+    ASSERT_TRUE(got) << Messages.join(u'\n').toStdString();
+    EXPECT_FALSE(Conn()->Connected());
+    Conn()->Open();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE SOFU_PRINTER = 'PeerPrinter'")), layouts);
 }
 
 // The master's company installed on a peer becomes the peer user's own

@@ -331,13 +331,17 @@ TEST_F(StockRank, TheStockFlowThereAndBack)
     ASSERT_TRUE(stock);
     ASSERT_TRUE(WaitForWindowActive(stock));
     EXPECT_EQ(stock->pnlItemName->Caption(), QStringLiteral(" 品B"));
-    // tool-bar button 1: the goods' sales, without a monthly report
+    // F6 the second tab; tool-bar button 1: the goods' sales on that tab,
+    // without a monthly report
+    QTest::keyClick(stock, Qt::Key_F6);
+    ASSERT_EQ(stock->SelTab(), 1);
     stock->btnTb1->Click();
     FlushScreenEvents();
     QPointer<TFMCFGoodsJisseki> sales = c->FMCFGoodsJisseki;
     ASSERT_TRUE(sales);
     ASSERT_TRUE(WaitForWindowActive(sales));
     EXPECT_FALSE(sales->btnTb1->isEnabled() && !sales->btnTb1->Caption().isEmpty());
+    EXPECT_EQ(sales->SelTab(), 1);
     QTest::keyClick(sales, Qt::Key_F4);
     FlushScreenEvents();
     stock = c->FMCFStockJisseki;

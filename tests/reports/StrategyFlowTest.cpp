@@ -140,6 +140,46 @@ TEST_F(StrategyFlow, CustomerChartRankingInquiryReport)
     EndWithF10(rank, flow);
 }
 
+// A report shown again after its slips takes the report as where the
+// inquiry came from: the inquiry opened from the ranking then goes back to
+// the distribution chart, not to the ranking.
+TEST_F(StrategyFlow, AfterTheSlipsTheInquiryGoesBackToTheChart)
+{
+    auto* c = TFMWGPR_001::Create<TFMMCCstmSenryaku>(nullptr);
+    QPointer<TFMWGPR_041> flow(c);
+    c->SetMenuString(QStringLiteral("F5_1"));
+    c->Execute(QString(), false);
+    QPointer<TFMCFCstmBunpu> chart = Wait<TFMCFCstmBunpu>(c);
+    ASSERT_TRUE(chart);
+    chart->btnTb3->Click();
+    QPointer<TFMCFCstmJuni> rank = Wait<TFMCFCstmJuni>(c);
+    ASSERT_TRUE(rank);
+    rank->sgrJuni->SetFocus();
+    QTest::keyClick(rank->sgrJuni, Qt::Key_Return);
+    QPointer<TFMCFCstmJisseki> inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    inquiry->btnTb1->Click();
+    QPointer<TFMCFGeppo> report = Wait<TFMCFGeppo>(c);
+    ASSERT_TRUE(report);
+    ASSERT_GE(report->MeisaiEnd, 1);
+    report->sgrGepo->SetCol(3);
+    report->sgrGepo->SetRow(1);
+    report->sgrGepo->SetFocus();
+    QTest::keyClick(report->sgrGepo, Qt::Key_Return);
+    QPointer<TFMQBCFSLIP> slips = Wait<TFMQBCFSLIP>(c);
+    ASSERT_TRUE(slips);
+    QTest::keyClick(slips, Qt::Key_F4);
+    report = Wait<TFMCFGeppo>(c);
+    ASSERT_TRUE(report);
+    QTest::keyClick(report, Qt::Key_F4);
+    inquiry = Wait<TFMCFCstmJisseki>(c);
+    ASSERT_TRUE(inquiry);
+    QTest::keyClick(inquiry, Qt::Key_F4);
+    chart = Wait<TFMCFCstmBunpu>(c);
+    ASSERT_TRUE(chart);
+    EndWithF10(chart, flow);
+}
+
 TEST_F(StrategyFlow, ChartEnterInquiryAndSlipsBack)
 {
     auto* c = TFMWGPR_001::Create<TFMMCCstmSenryaku>(nullptr);
