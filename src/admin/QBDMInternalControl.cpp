@@ -699,13 +699,25 @@ QString TDMInternalControl::ReadCategoryName()
     return name;
 }
 
-QString TDMInternalControl::MakeMenuName(const QString& Name, const QString& MenuID)
+namespace {
+
+// A menu's name as shown: the system name put in, and for the two menus
+// named after the goods category, that category (read only for them).
+template <typename TCategory>
+QString dmicMenuName(const QString& Name, const QString& MenuID, const QString& SysNm, TCategory Category)
 {
     QString result = Name;
-    result.replace(QStringLiteral("%SYSTEM_NM%"), Get_SysNm());
+    result.replace(QStringLiteral("%SYSTEM_NM%"), SysNm);
     if (MenuID == QLatin1String("H6_3") || MenuID == QLatin1String("C1"))
-        result = dmicFormatOneString(result, TrimZen(ReadCategoryName()));
+        result = dmicFormatOneString(result, Category());
     return result;
+}
+
+} // namespace
+
+QString TDMInternalControl::MakeMenuName(const QString& Name, const QString& MenuID)
+{
+    return dmicMenuName(Name, MenuID, Get_SysNm(), [this] { return TrimZen(ReadCategoryName()); });
 }
 
 bool TDMInternalControl::ReadMenuListData(TssArray* AryMenu)
@@ -748,11 +760,7 @@ bool TDMInternalControl::ReadMenuListData(TssArray* AryMenu)
 
             auto* menu = new TCICMenu();
             menu->MenuUCD = seq;
-            QString name = dmicStr(qryRead, "MENU_NM");
-            name.replace(QStringLiteral("%SYSTEM_NM%"), sysNm);
-            if (id == QLatin1String("H6_3") || id == QLatin1String("C1"))
-                name = dmicFormatOneString(name, category);
-            menu->MenuName = name;
+            menu->MenuName = dmicMenuName(dmicStr(qryRead, "MENU_NM"), id, sysNm, [&category] { return category; });
             const int needUpdate = dmicInt(qryRead, "IS_NEED_UPDATE");
             const int needOutput = dmicInt(qryRead, "IS_NEED_OUTPUT");
             if (needUpdate == 0 && needOutput == 0)
