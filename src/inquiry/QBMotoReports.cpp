@@ -208,18 +208,6 @@ QString TFMQBPRMotoPlanOn<TBase>::PeriodText() const
 }
 
 template <class TBase>
-QString TFMQBPRMotoPlanOn<TBase>::PeriodText(const TMTRIREKI& R) const
-{
-    if (!DMQBSTMOTO || DMQBSTMOTO->KND_PRT == 1 || R.CLOSE_YMD <= 0)
-        return PeriodText();
-    // From the day after the previous closing (the start of the books for
-    // the first one) to this closing.
-    const int start = R.ZEN_YMD > 0 ? DateToYmd(YmdToDate(R.ZEN_YMD) + 1) : R.KISHU_YMD;
-    const QString f = QStringLiteral("gggze\"年\"zm\"月\"zd\"日\"");
-    return (start > 0 ? MotoEra(f, start) : QString()) + QStringLiteral("～") + MotoEra(f, R.CLOSE_YMD);
-}
-
-template <class TBase>
 QString TFMQBPRMotoPlanOn<TBase>::DateText(const TMTRIREKI& R) const
 {
     int ymd = DMQBSTMOTO->ED_TRD_YMD;
@@ -245,7 +233,7 @@ void TFMQBPRMotoPlanOn<TBase>::SetPartnerHeader(const TMTRIREKI& R)
     qlbDays->SetCaption(MotoDay(R.BIL_DAY, QStringLiteral("末")) + QStringLiteral("日締  ") + MotoSight(R.SIGHT) +
                         MotoDay(R.PAY_DAY, QStringLiteral("末")) + QStringLiteral("日") + word);
     this->qlaDate->SetCaption(DateText(R));
-    qlbPeriod->SetCaption(PeriodText(R));
+    qlbPeriod->SetCaption(PeriodText());
 }
 
 template <class TBase>

@@ -127,10 +127,9 @@ protected:
                          bool FinalRowCarries);
     TMotoRow NewRow() const;
     void SetPartnerHeader(const TMTRIREKI& R);
+    // The range asked for on a print by period; empty on a print by
+    // closing, whose date names the closing.
     QString PeriodText() const;
-    // The period of one partner's ledger: the range asked for, or on a
-    // print by closing the closing period of the partner's row.
-    QString PeriodText(const TMTRIREKI& R) const;
     QString DateText(const TMTRIREKI& R) const;
 };
 
