@@ -5,6 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
+#include "documents/QBPSDocParts.h"
 #include "documents/QBPSNOHINDENCHO.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDQuery.h"
@@ -216,12 +217,7 @@ Word TFMQBCFNOHIN::Execute(const TLK_APIPDT& LK_APIPDT, TDMQBSTNOHIN* LK_DMSTNOH
 {
     WK_APIPDT = LK_APIPDT;
     FDM = LK_DMSTNOHIN;
-    if (DM_MOSINFO) {
-        DM_MOSINFO->Refresh();
-        const int start = DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 1;
-        chkSymd = DM_MOSINFO->AsInteger(start, QStringLiteral("ST_YMD"));
-        chkEymd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
-    }
+    QBPSDoc::HistoryBounds(chkSymd, chkEymd);
     Show();
     return 3;
 }

@@ -63,11 +63,13 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
+    // The delivery dates the period fields accept.
+    int chkSymd = 0, chkEymd = 99999999;
+
 private:
     void ShowPeriod();
     void PeriodChanged();
     bool FAsked = false;
     QList<int> FOrder;
     int FOldSymd = 0, FOldEymd = 0;
-    int chkSymd = 0, chkEymd = 99999999;
 };

@@ -4,6 +4,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDM_MOSINFO.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBCFNOHIN.h"
 #include "documents/QBDLGPRINT2.h"
@@ -229,6 +230,55 @@ TEST_F(NohinHistory, ConditionsDialogChecksAndPrints)
     EXPECT_EQ(D.ReturnKey, 3);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票がありません。"));
+}
+
+// The dates both history screens accept start at the first month the
+// screens offer, in the viewer edition at the first month of the fiscal
+// year of processing month 62; they end with processing month 62. The
+// viewer edition's conditions dialog opens the viewer's own customer list.
+TEST_F(NohinHistory, HistoryDatesAndCustomerListFollowTheEdition)
+{
+    ASSERT_NE(DM_MOSINFO, nullptr);
+    DM_MOSINFO->Refresh();
+    const int normalStart = DM_MOSINFO->AsInteger(DMQB_MASTER->GetViewStartIdx(), QStringLiteral("ST_YMD"));
+    const int viewerStart = DM_MOSINFO->AsInteger(DM_MOSINFO->GetKisyuIndex(62), QStringLiteral("ST_YMD"));
+    const int end = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
+    ASSERT_NE(normalStart, viewerStart);
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(13); });
+    const struct {
+        int Edition;
+        int Start;
+        const char* List;
+    } cases[] = {{0, normalStart, "TFMQBSLTOKU"}, {1, viewerStart, "TPSQBSLTOKU"}};
+    for (const auto& c : cases) {
+        TLK_EXEINFO.EBookEdition = c.Edition;
+        TDMQBSTNOHIN M;
+        QPointer<TFMQBCFNOHIN> S = new TFMQBCFNOHIN(nullptr);
+        S->Execute(Cond(), &M);
+        EXPECT_EQ(S->chkSymd, c.Start) << c.Edition;
+        EXPECT_EQ(S->chkEymd, end) << c.Edition;
+        S->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete S.data();
+        TFMQBPSNOHINDENCHO D(nullptr);
+        D.wk_DM = &M;
+        D.wk_APIPDT = Cond();
+        D.FormShow(&D);
+        EXPECT_EQ(D.chkSymd, c.Start) << c.Edition;
+        EXPECT_EQ(D.chkEymd, end) << c.Edition;
+        // The customer list: which one opens, closed again at once.
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(w->metaObject()->className());
+                w->close();
+            }
+        });
+        D.btnList->Click();
+        EXPECT_TRUE(opened.contains(QLatin1String(c.List))) << c.Edition << " " << opened.toStdString();
+    }
+    TLK_EXEINFO.EBookEdition = 0;
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
 // The conditions dialog asks the key that left a field, not the last key
