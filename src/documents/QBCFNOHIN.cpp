@@ -109,13 +109,18 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
     aidStYMD->OnEnter = [this](TObject*) { FOldSymd = CfNohinDateOf(aidStYMD); };
     aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = CfNohinDateOf(aidEndYMD); };
     // The key that left a date decides, not the last key of the form: F1
-    // among its parts and then a click elsewhere leave it forwards.
+    // among its parts and then a click elsewhere leave it forwards. A date
+    // outside the bounds (or partly typed) comes back and keeps the focus;
+    // the list is read again only when the focus leaves the period.
     aidStYMD->OnExit = [this](TObject*) {
         const int v = CfNohinDateOf(aidStYMD);
         if (TWinControl::KeyBeingRouted() != VK_F1 && aidStYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
             CfNohinShowDate(aidStYMD, FOldSymd);
             aidStYMD->setFocus();
+            return;
         }
+        if (!InPeriod(QApplication::focusWidget()))
+            PeriodLeft();
     };
     aidEndYMD->OnExit = [this](TObject*) {
         const int v = CfNohinDateOf(aidEndYMD);
@@ -124,12 +129,13 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
             return;
         }
         const int s = CfNohinDateOf(aidStYMD);
-        if (v == 0 || v < chkSymd || v > chkEymd || (s > 0 && v < s)) {
+        if (aidEndYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd || (s > 0 && v < s))) {
             CfNohinShowDate(aidEndYMD, FOldEymd);
             aidEndYMD->setFocus();
             return;
         }
-        PeriodChanged();
+        if (!InPeriod(QApplication::focusWidget()))
+            PeriodLeft();
     };
     btnTb1->OnClick = [this](TObject*) { aidStYMD->setFocus(); };
     btnTb2->OnClick = [this](TObject*) { AskConditions(); };
@@ -281,6 +287,23 @@ void TFMQBCFNOHIN::ShowPeriod()
 {
     CfNohinShowDate(aidStYMD, WK_APIPDT.St_Trd_YMD == -1 ? 0 : WK_APIPDT.St_Trd_YMD);
     CfNohinShowDate(aidEndYMD, WK_APIPDT.Ed_Trd_YMD == -1 ? 0 : WK_APIPDT.Ed_Trd_YMD);
+}
+
+bool TFMQBCFNOHIN::InPeriod(QWidget* W) const
+{
+    return W && (aidStYMD->isAncestorOf(W) || aidEndYMD->isAncestorOf(W) || W == aidStYMD || W == aidEndYMD);
+}
+
+void TFMQBCFNOHIN::PeriodLeft()
+{
+    // The list follows the period only when the period as a whole holds:
+    // an end date, within the bounds and not before the start.
+    const int s = CfNohinDateOf(aidStYMD), e = CfNohinDateOf(aidEndYMD);
+    if (aidStYMD->isEntered() && (s == 0 || s < chkSymd || s > chkEymd))
+        return;
+    if (e == 0 || e < chkSymd || e > chkEymd || (s > 0 && e < s))
+        return;
+    PeriodChanged();
 }
 
 void TFMQBCFNOHIN::PeriodChanged()

@@ -68,6 +68,11 @@ public:
 
 private:
     void ShowPeriod();
+    // Whether W is one of the period's date fields (or a part of one).
+    bool InPeriod(QWidget* W) const;
+    // The focus left the period: the list is read again for it when it
+    // holds and changed.
+    void PeriodLeft();
     void PeriodChanged();
     bool FAsked = false;
     QList<int> FOrder;

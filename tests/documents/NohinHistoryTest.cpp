@@ -142,6 +142,11 @@ TEST_F(NohinHistory, InquiryDatesAskTheKeyThatLeftThem)
     QTest::mouseClick(startPart, Qt::LeftButton);
     FlushScreenEvents();
     EXPECT_EQ(S->aidEndYMD->Date()->SeirekiINT(), 20240415);
+    // Still within the period: the list waits until the period is left.
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240430);
+    // The first row of the grid.
+    QTest::mouseClick(S->dbgSlip, Qt::LeftButton, Qt::NoModifier, QPoint(30, 33));
+    FlushScreenEvents();
     EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240415);
     S->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -230,6 +235,70 @@ TEST_F(NohinHistory, ConditionsDialogChecksAndPrints)
     EXPECT_EQ(D.ReturnKey, 3);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票がありません。"));
+}
+
+// The list follows the period when the focus leaves the period, from
+// either date: a start date changed and the grid clicked reads the list
+// again and the grid keeps the focus; moving between the two dates reads
+// nothing; an end date left empty reads nothing and is not brought back.
+TEST_F(NohinHistory, TheListFollowsThePeriodWhenThePeriodIsLeft)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN*) {
+        C.St_Trd_YMD = 20240401;
+        C.Ed_Trd_YMD = 20240430;
+        C.Cstm_CD = -1;
+        return Word(13);
+    });
+    TDMQBSTNOHIN M;
+    QPointer<TFMQBCFNOHIN> S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(Cond(), &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    FlushScreenEvents();
+    S->chkSymd = 20240101;
+    S->chkEymd = 20241231;
+    auto in = [](QWidget* W) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == W || W->isAncestorOf(f));
+    };
+    auto click = [](QWidget* W) {
+        QTest::mouseClick(W, Qt::LeftButton);
+        FlushScreenEvents();
+    };
+    // The first row of the grid.
+    auto clickGrid = [&S] {
+        QTest::mouseClick(S->dbgSlip, Qt::LeftButton, Qt::NoModifier, QPoint(30, 33));
+        FlushScreenEvents();
+    };
+    QLineEdit* startPart = S->aidStYMD->findChildren<QLineEdit*>().value(0);
+    QLineEdit* endPart = S->aidEndYMD->findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(startPart, nullptr);
+    ASSERT_NE(endPart, nullptr);
+    // A new start date, then the grid.
+    click(startPart);
+    S->aidStYMD->Date()->SetSeirekiINT(20240410);
+    clickGrid();
+    EXPECT_EQ(S->WK_APIPDT.St_Trd_YMD, 20240410);
+    EXPECT_TRUE(in(S->dbgSlip));
+    // A new end date, then the start date: nothing read yet, the focus
+    // where it was clicked.
+    click(endPart);
+    S->aidEndYMD->Date()->SetSeirekiINT(20240420);
+    click(startPart);
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240430);
+    EXPECT_TRUE(in(S->aidStYMD));
+    clickGrid();
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240420);
+    // An end date emptied: left empty, the list as it was.
+    click(endPart);
+    S->aidEndYMD->Clear();
+    clickGrid();
+    EXPECT_FALSE(S->aidEndYMD->isEntered());
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240420);
+    EXPECT_TRUE(in(S->dbgSlip));
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete S.data();
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
 // The dates both history screens accept start at the first month the
