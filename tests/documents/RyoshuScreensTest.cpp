@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -284,6 +285,23 @@ TEST_F(RyoshuScreens, ReceiptMenuNumbersOpenTheirChoices)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(1), QStringLiteral("NYUKIN"));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(3), QStringLiteral("SEIKYU"));
+}
+
+// The number field of the menus takes digits only, two of them.
+TEST_F(RyoshuScreens, NumberMenusTakeDigitsOnly)
+{
+    TFMQBSLRYOSHU receipts;
+    TFMQBMENUSLIPPRINT slipPrint;
+    for (TFMQBNumberMenu* m : std::initializer_list<TFMQBNumberMenu*>{&receipts, &slipPrint}) {
+        m->show();
+        ASSERT_TRUE(WaitForWindowActive(m));
+        m->edtMenu->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a1x23"));
+        QApplication::processEvents();
+        EXPECT_EQ(m->edtMenu->Text(), QStringLiteral("12"));
+        m->hide();
+    }
 }
 
 TEST_F(RyoshuScreens, NumberMenusTakeTheActiveEditColourOfTheSettings)
