@@ -334,9 +334,11 @@ void TFMQBPRNOHIN::SetNohinHeader(const TNohin_Denpyo& D, const QString& Kind, i
     MoveTo(lbCKeisyo, 86.8, h + (branch.isEmpty() ? 36.0 : 40.7));
     lbCstmcd->SetCaption(QStringLiteral("%1").arg(bil ? D.Bil_Cstm_Cd : D.Cstm_CD, 6, 10, QLatin1Char('0')));
     const QString tel = bil ? D.Bil_Cstm_TelNo : D.Cstm_TelNo;
-    lbCTel->SetCaption(D.Is_Prt_PhonNo == 1 && !tel.isEmpty() ? QStringLiteral("TEL:") + tel : QString());
+    // The caption and the mark print as the style asks, with or without a
+    // number behind them.
+    lbCTel->SetCaption(D.Is_Prt_PhonNo == 1 ? QStringLiteral("TEL:") + tel : QString());
     QString zpost = ToZenkaku(post);
-    if (D.Is_Prt_Post == 1 && !post.isEmpty())
+    if (D.Is_Prt_Post == 1)
         zpost = QStringLiteral("〒") + zpost;
     lbCYubin->SetCaption(zpost);
     lbNouDay->SetCaption(D.Nohinbi_Title + NohinTradeDate(D.Trd_Ymd));

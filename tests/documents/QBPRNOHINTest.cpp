@@ -158,6 +158,29 @@ TEST_F(NohinPrint, ALongNoteContinuesWithTheTaxLineOnItsLastPage)
     EXPECT_FALSE(p2.contains(QStringLiteral("（次頁に続きます）")));
 }
 
+// The addressee's telephone prints as "TEL:" and the number, the postal
+// code with the mark in front, whenever the style asks for them: a
+// customer without a number or code still gets the caption and the mark.
+TEST_F(NohinPrint, TelephoneCaptionAndPostalMarkFollowTheStyleOnly)
+{
+    const TNohin_Denpyo base = Note(1, 2, 1);
+    const struct {
+        int PhonNo, Post;
+        int Tel, Mark; // on the sheet: two copies, own telephone "TEL:" on each
+    } cases[] = {{1, 1, 4, 2}, {0, 1, 2, 2}, {1, 0, 4, 0}, {0, 0, 2, 0}};
+    for (const auto& c : cases) {
+        TNohin_Denpyo D = base;
+        D.Cstm_TelNo.clear();
+        D.Cstm_PostNo.clear();
+        D.Is_Prt_PhonNo = c.PhonNo;
+        D.Is_Prt_Post = c.Post;
+        ASSERT_EQ(Print({D}), 13);
+        const QString t = RawText(PdfPath, 1);
+        EXPECT_EQ(t.count(QStringLiteral("TEL:")), c.Tel) << c.PhonNo << c.Post << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("〒")), c.Mark) << c.PhonNo << c.Post;
+    }
+}
+
 TEST_F(NohinPrint, TheReceiptCopyShowsNoPricesButTheRemark)
 {
     const TNohin_Denpyo D = Note(1, 3, 1);
