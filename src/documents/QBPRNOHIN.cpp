@@ -450,7 +450,9 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
             const bool prices = !(nohin && D.Is_Prt_Prc == 0);
             if (prices && M.Trd_Prc1 != Currency() && DMQB_MASTER)
                 L.lbM_Tanka->SetCaption(DMQB_MASTER->TankaDisp(D.Ur_Prc_Keta, M.Trd_Prc1.ToDouble() / 10000.0));
-            if (prices && D.Is_Prt_Uti_Soto == 1 && D.Knd_Suryo_Pos == 2 && M.Qb_Wtax == 1) {
+            // The mark goes with a printed unit price.
+            if (prices && M.Trd_Prc1 != Currency() && D.Is_Prt_Uti_Soto == 1 && D.Knd_Suryo_Pos == 2
+                && M.Qb_Wtax == 1) {
                 if (M.Knd_Cmtx_Shift == 1 || M.Knd_Cmtx_Shift == 3)
                     L.lbM_Zei->SetCaption(QStringLiteral("外税"));
                 else if (M.Knd_Cmtx_Shift == 2 || M.Knd_Cmtx_Shift == 4)

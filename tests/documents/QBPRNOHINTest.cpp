@@ -181,6 +181,29 @@ TEST_F(NohinPrint, TelephoneCaptionAndPostalMarkFollowTheStyleOnly)
     }
 }
 
+// The tax-kind mark stands beside a printed unit price only: a line
+// without a unit price prints no mark.
+TEST_F(NohinPrint, TheTaxKindMarkNeedsAPrintedUnitPrice)
+{
+    TNohin_Denpyo D = Note(1, 2, 1);
+    D.Is_Prt_Uti_Soto = 1;
+    D.Knd_Suryo_Pos = 2;
+    D.Is_Prt_Shokei = 0;
+    D.Is_Nohinji_Ari = 0;
+    D.D_MeisaiList = std::make_shared<TNohin_MeisaiList>(D.Lines());
+    ASSERT_EQ(D.Lines().size(), 1u);
+    const struct {
+        double Price;
+        int Marks; // one per copy
+    } cases[] = {{10000000, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        (*D.D_MeisaiList)[0].Trd_Prc1 = Currency(c.Price);
+        ASSERT_EQ(Print({D}), 13);
+        const QString t = RawText(PdfPath, 1);
+        EXPECT_EQ(t.count(QStringLiteral("外税")), c.Marks) << c.Price << t.toStdString();
+    }
+}
+
 TEST_F(NohinPrint, TheReceiptCopyShowsNoPricesButTheRemark)
 {
     const TNohin_Denpyo D = Note(1, 3, 1);
