@@ -167,6 +167,7 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
     MyDenpyoList = LK_DenpyoList;
     PRT_INFO = LK_PRT_INFO;
     // With a preview control of the caller the pages are shown there.
+    FOutPreview = LK_Preview != nullptr;
     if (LK_Preview)
         qrpBase->OnPreview = [this, LK_Preview](TObject*) { LK_Preview->SetQRPrinter(qrpBase->QRPrinter()); };
     else
@@ -248,6 +249,13 @@ void TFMQBPRNOHIN::qrpBaseCancelPrint(TObject* Sender)
 {
     TFMQBPR_041::qrpBaseCancelPrint(Sender);
     wReturn = 3;
+}
+
+void TFMQBPRNOHIN::qrpBaseAfterPreview(TObject* Sender)
+{
+    if (FOutPreview)
+        SetIsNeedLog(false);
+    TFMQBPR_041::qrpBaseAfterPreview(Sender);
 }
 
 void TFMQBPRNOHIN::PrepareDenpyo(const TNohin_Denpyo& D)

@@ -14,6 +14,7 @@
 #include "documents/QBPSNOHINDENCHO.h"
 #include "documents/QBPreForm.h"
 #include "controls/ssButtons.h"
+#include "report/QBPR_001.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprntr.h"
 #include "documents/QBWNCHGFORM.h"
@@ -479,6 +480,39 @@ TEST_F(NohinHistory, ThePreviewWindowPagesThroughTheList)
     EXPECT_TRUE(Messages.contains(QStringLiteral("該当する伝票がありません。")));
     // A preview records nothing.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 2);
+}
+
+// A note previewed in the history's preview window writes no print log of
+// its own: the window itself records that it was shown.
+TEST_F(NohinHistory, ThePreviewOfAnIssueWritesNoPrintLog)
+{
+    Issue(1);
+    int logs = 0;
+    TFMQBPR_001::SetPrintLogWriteFunc([&logs](const QString&, int, int, const QString&, double) {
+        ++logs;
+        return true;
+    });
+    TDMQBSTNOHIN M;
+    const QList<QPair<int, int>> rows = {{11, 0}};
+    int index = 0;
+    int shown = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<TFMQBPreForm*>(w);
+            if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
+                continue;
+            ++shown;
+            f->Back();
+            return;
+        }
+    });
+    t.start(20);
+    M.CFDbClick(rows, index, nullptr);
+    t.stop();
+    TFMQBPR_001::SetPrintLogWriteFunc(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(logs, 0);
 }
 
 TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
