@@ -522,6 +522,10 @@ TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
     f.sFormCaption = QStringLiteral("納品書の問合せ");
     f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
     EXPECT_EQ(f.Return(), 35);
+    // The window keeps its system menu and maximise box only.
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(f.btnTb1->Caption(), QStringLiteral("前頁"));
     EXPECT_EQ(f.btnTb5->Caption(), QStringLiteral("戻る"));
     EXPECT_TRUE(f.btnTb7->Caption().isEmpty());
