@@ -5,6 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
+#include "documents/QBPSDocParts.h"
 #include "documents/QBPSNOHINDENCHO.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDQuery.h"
@@ -108,13 +109,18 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
     aidStYMD->OnEnter = [this](TObject*) { FOldSymd = CfNohinDateOf(aidStYMD); };
     aidEndYMD->OnEnter = [this](TObject*) { FOldEymd = CfNohinDateOf(aidEndYMD); };
     // The key that left a date decides, not the last key of the form: F1
-    // among its parts and then a click elsewhere leave it forwards.
+    // among its parts and then a click elsewhere leave it forwards. A date
+    // outside the bounds (or partly typed) comes back and keeps the focus;
+    // the list is read again only when the focus leaves the period.
     aidStYMD->OnExit = [this](TObject*) {
         const int v = CfNohinDateOf(aidStYMD);
         if (TWinControl::KeyBeingRouted() != VK_F1 && aidStYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
             CfNohinShowDate(aidStYMD, FOldSymd);
             aidStYMD->setFocus();
+            return;
         }
+        if (!InPeriod(QApplication::focusWidget()))
+            PeriodLeft();
     };
     aidEndYMD->OnExit = [this](TObject*) {
         const int v = CfNohinDateOf(aidEndYMD);
@@ -123,12 +129,13 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
             return;
         }
         const int s = CfNohinDateOf(aidStYMD);
-        if (v == 0 || v < chkSymd || v > chkEymd || (s > 0 && v < s)) {
+        if (aidEndYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd || (s > 0 && v < s))) {
             CfNohinShowDate(aidEndYMD, FOldEymd);
             aidEndYMD->setFocus();
             return;
         }
-        PeriodChanged();
+        if (!InPeriod(QApplication::focusWidget()))
+            PeriodLeft();
     };
     btnTb1->OnClick = [this](TObject*) { aidStYMD->setFocus(); };
     btnTb2->OnClick = [this](TObject*) { AskConditions(); };
@@ -216,12 +223,7 @@ Word TFMQBCFNOHIN::Execute(const TLK_APIPDT& LK_APIPDT, TDMQBSTNOHIN* LK_DMSTNOH
 {
     WK_APIPDT = LK_APIPDT;
     FDM = LK_DMSTNOHIN;
-    if (DM_MOSINFO) {
-        DM_MOSINFO->Refresh();
-        const int start = DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 1;
-        chkSymd = DM_MOSINFO->AsInteger(start, QStringLiteral("ST_YMD"));
-        chkEymd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
-    }
+    QBPSDoc::HistoryBounds(chkSymd, chkEymd);
     Show();
     return 3;
 }
@@ -285,6 +287,23 @@ void TFMQBCFNOHIN::ShowPeriod()
 {
     CfNohinShowDate(aidStYMD, WK_APIPDT.St_Trd_YMD == -1 ? 0 : WK_APIPDT.St_Trd_YMD);
     CfNohinShowDate(aidEndYMD, WK_APIPDT.Ed_Trd_YMD == -1 ? 0 : WK_APIPDT.Ed_Trd_YMD);
+}
+
+bool TFMQBCFNOHIN::InPeriod(QWidget* W) const
+{
+    return W && (aidStYMD->isAncestorOf(W) || aidEndYMD->isAncestorOf(W) || W == aidStYMD || W == aidEndYMD);
+}
+
+void TFMQBCFNOHIN::PeriodLeft()
+{
+    // The list follows the period only when the period as a whole holds:
+    // an end date, within the bounds and not before the start.
+    const int s = CfNohinDateOf(aidStYMD), e = CfNohinDateOf(aidEndYMD);
+    if (aidStYMD->isEntered() && (s == 0 || s < chkSymd || s > chkEymd))
+        return;
+    if (e == 0 || e < chkSymd || e > chkEymd || (s > 0 && e < s))
+        return;
+    PeriodChanged();
 }
 
 void TFMQBCFNOHIN::PeriodChanged()

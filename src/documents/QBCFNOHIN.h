@@ -63,11 +63,18 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 
+    // The delivery dates the period fields accept.
+    int chkSymd = 0, chkEymd = 99999999;
+
 private:
     void ShowPeriod();
+    // Whether W is one of the period's date fields (or a part of one).
+    bool InPeriod(QWidget* W) const;
+    // The focus left the period: the list is read again for it when it
+    // holds and changed.
+    void PeriodLeft();
     void PeriodChanged();
     bool FAsked = false;
     QList<int> FOrder;
     int FOldSymd = 0, FOldEymd = 0;
-    int chkSymd = 0, chkEymd = 99999999;
 };

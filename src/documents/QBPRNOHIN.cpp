@@ -167,6 +167,7 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
     MyDenpyoList = LK_DenpyoList;
     PRT_INFO = LK_PRT_INFO;
     // With a preview control of the caller the pages are shown there.
+    FOutPreview = LK_Preview != nullptr;
     if (LK_Preview)
         qrpBase->OnPreview = [this, LK_Preview](TObject*) { LK_Preview->SetQRPrinter(qrpBase->QRPrinter()); };
     else
@@ -248,6 +249,13 @@ void TFMQBPRNOHIN::qrpBaseCancelPrint(TObject* Sender)
 {
     TFMQBPR_041::qrpBaseCancelPrint(Sender);
     wReturn = 3;
+}
+
+void TFMQBPRNOHIN::qrpBaseAfterPreview(TObject* Sender)
+{
+    if (FOutPreview)
+        SetIsNeedLog(false);
+    TFMQBPR_041::qrpBaseAfterPreview(Sender);
 }
 
 void TFMQBPRNOHIN::PrepareDenpyo(const TNohin_Denpyo& D)
@@ -334,9 +342,11 @@ void TFMQBPRNOHIN::SetNohinHeader(const TNohin_Denpyo& D, const QString& Kind, i
     MoveTo(lbCKeisyo, 86.8, h + (branch.isEmpty() ? 36.0 : 40.7));
     lbCstmcd->SetCaption(QStringLiteral("%1").arg(bil ? D.Bil_Cstm_Cd : D.Cstm_CD, 6, 10, QLatin1Char('0')));
     const QString tel = bil ? D.Bil_Cstm_TelNo : D.Cstm_TelNo;
-    lbCTel->SetCaption(D.Is_Prt_PhonNo == 1 && !tel.isEmpty() ? QStringLiteral("TEL:") + tel : QString());
+    // The caption and the mark print as the style asks, with or without a
+    // number behind them.
+    lbCTel->SetCaption(D.Is_Prt_PhonNo == 1 ? QStringLiteral("TEL:") + tel : QString());
     QString zpost = ToZenkaku(post);
-    if (D.Is_Prt_Post == 1 && !post.isEmpty())
+    if (D.Is_Prt_Post == 1)
         zpost = QStringLiteral("〒") + zpost;
     lbCYubin->SetCaption(zpost);
     lbNouDay->SetCaption(D.Nohinbi_Title + NohinTradeDate(D.Trd_Ymd));
@@ -448,7 +458,9 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
             const bool prices = !(nohin && D.Is_Prt_Prc == 0);
             if (prices && M.Trd_Prc1 != Currency() && DMQB_MASTER)
                 L.lbM_Tanka->SetCaption(DMQB_MASTER->TankaDisp(D.Ur_Prc_Keta, M.Trd_Prc1.ToDouble() / 10000.0));
-            if (prices && D.Is_Prt_Uti_Soto == 1 && D.Knd_Suryo_Pos == 2 && M.Qb_Wtax == 1) {
+            // The mark goes with a printed unit price.
+            if (prices && M.Trd_Prc1 != Currency() && D.Is_Prt_Uti_Soto == 1 && D.Knd_Suryo_Pos == 2
+                && M.Qb_Wtax == 1) {
                 if (M.Knd_Cmtx_Shift == 1 || M.Knd_Cmtx_Shift == 3)
                     L.lbM_Zei->SetCaption(QStringLiteral("外税"));
                 else if (M.Knd_Cmtx_Shift == 2 || M.Knd_Cmtx_Shift == 4)

@@ -30,6 +30,8 @@ public:
     void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
     void qrpBaseAfterPrint(TObject* Sender) override;
     void qrpBaseCancelPrint(TObject* Sender) override;
+    // Pages shown in a caller's preview write no print log here.
+    void qrpBaseAfterPreview(TObject* Sender) override;
 
     // ---- the texts of the form (shared with the tests) ----
     // The copies of a note, in print order.
@@ -76,6 +78,7 @@ private:
     int FNext = 0;
     int FPrepared = -1;
     bool FShowProgress = true;
+    bool FOutPreview = false;
     bool FIsTest = false;
     Currency wk_Soto_Trd_Gak;
     int Now_Groupheader_Cnt = 0;

@@ -158,7 +158,7 @@ void TFMQBPRRYOSHU::FillJisya(int Place)
     r.lbMsg->SetCaption(QBFixedText(DM->JISYA_RYOSHU));
 }
 
-void TFMQBPRRYOSHU::FillReceipt(int Place, const TRyoshu_Rec& R)
+void TFMQBPRRYOSHU::FillReceipt(int Place, const TRyoshu_Rec& R, int SheetKind)
 {
     TReceipt& r = Receipts[std::size_t(Place)];
     FillJisya(Place);
@@ -175,8 +175,8 @@ void TFMQBPRRYOSHU::FillReceipt(int Place, const TRyoshu_Rec& R)
     r.lbYmd->SetCaption(QBFixedText(R.Ymd_Text));
     r.lbTanto->SetCaption(QBFixedText(R.Tanto_Text));
     r.lbKingaku->SetCaption(QBFixedText(R.Kingaku_Text));
-    r.lbWord1->SetCaption(Wording1(R.Knd_Denpyo_Inp));
-    r.lbWord2->SetCaption(Wording2(R.Knd_Denpyo_Inp));
+    r.lbWord1->SetCaption(Wording1(SheetKind));
+    r.lbWord2->SetCaption(Wording2(SheetKind));
 }
 
 void TFMQBPRRYOSHU::VoidReceipt(int Place, const TRyoshu_Rec& Filler)
@@ -192,6 +192,10 @@ void TFMQBPRRYOSHU::VoidReceipt(int Place, const TRyoshu_Rec& Filler)
 
 void TFMQBPRRYOSHU::FillSheet(int Sheet)
 {
+    // One wording for the whole sheet: that of its first receipt, so a
+    // cash sale first on a sheet leaves the proviso line on all three.
+    const std::size_t first = std::size_t(Sheet * 3);
+    const int kind = first < DM->List_Ryoshu.size() ? DM->List_Ryoshu[first].Knd_Denpyo_Inp : 0;
     for (int p = 0; p < 3; ++p) {
         const std::size_t i = std::size_t(Sheet * 3 + p);
         if (i >= DM->List_Ryoshu.size())
@@ -200,7 +204,7 @@ void TFMQBPRRYOSHU::FillSheet(int Sheet)
         if (R.Is_Filler)
             VoidReceipt(p, R);
         else
-            FillReceipt(p, R);
+            FillReceipt(p, R, kind);
     }
 }
 

@@ -46,14 +46,17 @@ public:
     static QString Wording2(int Kind);
     // The module whose own-company block the receipts print.
     void SetModule(TDMQBSTRYOSHU* M) { DM = M; }
-    // Fills place Place (0..2) of the sheet with R (own-company block from M).
-    void FillReceipt(int Place, const TRyoshu_Rec& R);
+    // Fills place Place (0..2) of the sheet with R (own-company block from
+    // M); the wording lines are those of slip kind SheetKind, the kind of
+    // the sheet's first receipt.
+    void FillReceipt(int Place, const TRyoshu_Rec& R, int SheetKind);
     // Voids place Place with the filler's asterisks.
     void VoidReceipt(int Place, const TRyoshu_Rec& Filler);
+    // Fills the three places of sheet Sheet (0-based) from the list.
+    void FillSheet(int Sheet) override;
 
 protected:
     int SheetCount() const override;
-    void FillSheet(int Sheet) override;
     void qrpBaseAfterPrint(TObject* Sender) override;
     void qrpBaseCancelPrint(TObject* Sender) override;
 

@@ -1,6 +1,8 @@
 #include "documents/QBPSDocParts.h"
 
 #include "controls/ssInputDate.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_MOSINFO.h"
 #include "documents/QBDLGPRINT.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/RadioButton.h"
@@ -25,6 +27,17 @@ void ShowDate(TaaInputDate* D, int Ymd)
         D->Date()->SetSeirekiINT(Ymd);
     else
         D->Clear();
+}
+
+void HistoryBounds(int& St, int& Ed)
+{
+    if (!DM_MOSINFO)
+        return;
+    DM_MOSINFO->Refresh();
+    const int start = TLK_EXEINFO.EBookEdition == 1 ? DM_MOSINFO->GetKisyuIndex(62)
+                                                    : (DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 1);
+    St = DM_MOSINFO->AsInteger(start, QStringLiteral("ST_YMD"));
+    Ed = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
 }
 
 TaaInputDate* MakeDate(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y)

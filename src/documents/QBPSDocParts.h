@@ -18,6 +18,11 @@ namespace QBPSDoc {
 int DateOf(TaaInputDate* D);
 // Shows Ymd, or empties the input for 0.
 void ShowDate(TaaInputDate* D, int Ymd);
+// The delivery dates the issue-history screens accept: from the start of
+// the first month the screens offer (in the viewer edition the first month
+// of the fiscal year of processing month 62) to the end of processing
+// month 62. Both stay as they are without the month records.
+void HistoryBounds(int& St, int& Ed);
 // An era-date input that may be left empty.
 TaaInputDate* MakeDate(TComponent* Owner, QWidget* Parent, const QString& Name, int X, int Y);
 

@@ -15,6 +15,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "inquiry/PSQBSLPartner.h"
 #include "masters/QBSLTOKU.h"
 
 #include <QGroupBox>
@@ -122,12 +123,7 @@ void TFMQBPSNOHINDENCHO::ExecutePrint(const TLK_APIPDT& LK_APIPDT, TDMQBSTNOHIN*
 void TFMQBPSNOHINDENCHO::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
-    if (DM_MOSINFO) {
-        DM_MOSINFO->Refresh();
-        const int start = DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 1;
-        chkSymd = DM_MOSINFO->AsInteger(start, QStringLiteral("ST_YMD"));
-        chkEymd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
-    }
+    QBPSDoc::HistoryBounds(chkSymd, chkEymd);
     QBPSDoc::ShowDate(aidStYMD, wk_APIPDT.St_Trd_YMD);
     QBPSDoc::ShowDate(aidEndYMD, wk_APIPDT.Ed_Trd_YMD);
     edtCstmCD->SetText(wk_APIPDT.Cstm_CD > 0 ? QStringLiteral("%1").arg(wk_APIPDT.Cstm_CD, 6, 10, QLatin1Char('0'))
@@ -185,8 +181,16 @@ void TFMQBPSNOHINDENCHO::OpenList()
     int code = edtCstmCD->Text().trimmed().toInt(&ok);
     if (!ok)
         code = 0;
-    std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
-    if (l->Execute(false, QStringLiteral("ALL"), code) == 13) {
+    Word r = 3;
+    if (TLK_EXEINFO.EBookEdition == 1) {
+        // The viewer edition's own customer list.
+        std::unique_ptr<TPSQBSLTOKU> l(new TPSQBSLTOKU(this));
+        r = l->Execute(code);
+    } else {
+        std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(this));
+        r = l->Execute(false, QStringLiteral("ALL"), code);
+    }
+    if (r == 13) {
         edtCstmCD->SetText(QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')));
         ShowCustomer();
     }

@@ -711,6 +711,13 @@ void TFMQBPrFromDom::qrpBaseCancelPrint(TObject* Sender)
     RetKey = 3;
 }
 
+void TFMQBPrFromDom::qrpBaseAfterPreview(TObject* Sender)
+{
+    if (Out_Preview)
+        SetIsNeedLog(false);
+    TFMQBPR_061::qrpBaseAfterPreview(Sender);
+}
+
 Word TFMQBPrFromDom::Execute(const QDomDocument& DOM_Layout, const QDomDocument& DOM_Data,
                              const TQrpInfoRec& LK_QrpInfo, TssQRPreview* LK_QRPreview, const TPrtInfoRec& LK_PrtInfo)
 {

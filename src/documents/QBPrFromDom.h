@@ -67,6 +67,8 @@ public:
     void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
     void qrpBaseAfterPrint(TObject* Sender) override;
     void qrpBaseCancelPrint(TObject* Sender) override;
+    // Pages shown in a caller's preview write no print log here.
+    void qrpBaseAfterPreview(TObject* Sender) override;
 
 private:
     struct TFontRec {

@@ -131,6 +131,10 @@ void TFMQBPreForm::ExecuteDlgPrint(const QString& LK_PrtTitle, bool LK_IsNeedDlg
                                    const QString& LK_Dlg_SHURUI, int Lk_iLayoutNo)
 {
     SetCaption(sFormCaption);
+    // The system menu and the maximise box only.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    setWindowFlag(Qt::WindowSystemMenuHint, true);
     sPrtTitle = LK_PrtTitle;
     bIsNeedDlg = LK_IsNeedDlg;
     sDlg_CHOHYO = LK_Dlg_CHOHYO;

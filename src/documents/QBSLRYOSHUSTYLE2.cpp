@@ -48,7 +48,7 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMQBStyleSelect(
         e->SetName(QString::fromLatin1(Name));
         e->SetMaxLenMoji(Max);
         if (Half)
-            e->SetInputMode(TInputMode(0));
+            e->SetInputMode(imX_KonzaiHankakuStart);
         e->setGeometry(X, Y, W, 28);
         e->setFont(small);
         return e;

@@ -455,8 +455,7 @@ bool TDMQBSTRYOSHU::MarkPrinted(const QStringList& Ids)
         else if (IsChangedByOtherError(E))
             ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 625);
         else
-            ErrorMessage(QStringLiteral("領収書の印刷済みを記録できませんでした。\n") + QString::fromUtf8(E.what()),
-                         {dbkOk}, dbkOk, 0);
+            ErrorMessage(QString::fromUtf8(E.what()), {dbkOk}, dbkOk, 0);
         return false;
     }
 }

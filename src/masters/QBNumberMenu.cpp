@@ -44,7 +44,14 @@ void TFMQBNumberMenu::MakeNumberRow(int X, int Y, int GuideW, int PanelX, int Pa
     pnlMenu->setGeometry(PanelX, Y - 4, PanelW, 34);
     edtMenu = new TssEdit(this, pnlMenu);
     edtMenu->SetName(QStringLiteral("edtMenu"));
-    edtMenu->SetMaxLength(2);
+    // A number of two digits, or nothing.
+    edtMenu->SetInputMode(imNumeric);
+    edtMenu->SetMaxLenSeisu(2);
+    edtMenu->SetMaxLenSyosu(0);
+    edtMenu->SetNumFormat(QStringLiteral("0"));
+    edtMenu->SetNumSpaceOK(true);
+    edtMenu->SetNumLimitMax(99);
+    edtMenu->SetMaxLenMoji(2);
     edtMenu->setGeometry(4, 3, PanelW - 8, 28);
     edtMenu->OnEnter = [this](TObject*) {
         pnlMenu->setStyleSheet(QStringLiteral("background-color: %1;")

@@ -4,6 +4,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDM_MOSINFO.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBCFNOHIN.h"
 #include "documents/QBDLGPRINT2.h"
@@ -13,6 +14,7 @@
 #include "documents/QBPSNOHINDENCHO.h"
 #include "documents/QBPreForm.h"
 #include "controls/ssButtons.h"
+#include "report/QBPR_001.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprntr.h"
 #include "documents/QBWNCHGFORM.h"
@@ -141,6 +143,11 @@ TEST_F(NohinHistory, InquiryDatesAskTheKeyThatLeftThem)
     QTest::mouseClick(startPart, Qt::LeftButton);
     FlushScreenEvents();
     EXPECT_EQ(S->aidEndYMD->Date()->SeirekiINT(), 20240415);
+    // Still within the period: the list waits until the period is left.
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240430);
+    // The first row of the grid.
+    QTest::mouseClick(S->dbgSlip, Qt::LeftButton, Qt::NoModifier, QPoint(30, 33));
+    FlushScreenEvents();
     EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240415);
     S->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,6 +236,119 @@ TEST_F(NohinHistory, ConditionsDialogChecksAndPrints)
     EXPECT_EQ(D.ReturnKey, 3);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages[0], QStringLiteral("該当する伝票がありません。"));
+}
+
+// The list follows the period when the focus leaves the period, from
+// either date: a start date changed and the grid clicked reads the list
+// again and the grid keeps the focus; moving between the two dates reads
+// nothing; an end date left empty reads nothing and is not brought back.
+TEST_F(NohinHistory, TheListFollowsThePeriodWhenThePeriodIsLeft)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT& C, TDMQBSTNOHIN*) {
+        C.St_Trd_YMD = 20240401;
+        C.Ed_Trd_YMD = 20240430;
+        C.Cstm_CD = -1;
+        return Word(13);
+    });
+    TDMQBSTNOHIN M;
+    QPointer<TFMQBCFNOHIN> S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(Cond(), &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    FlushScreenEvents();
+    S->chkSymd = 20240101;
+    S->chkEymd = 20241231;
+    auto in = [](QWidget* W) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == W || W->isAncestorOf(f));
+    };
+    auto click = [](QWidget* W) {
+        QTest::mouseClick(W, Qt::LeftButton);
+        FlushScreenEvents();
+    };
+    // The first row of the grid.
+    auto clickGrid = [&S] {
+        QTest::mouseClick(S->dbgSlip, Qt::LeftButton, Qt::NoModifier, QPoint(30, 33));
+        FlushScreenEvents();
+    };
+    QLineEdit* startPart = S->aidStYMD->findChildren<QLineEdit*>().value(0);
+    QLineEdit* endPart = S->aidEndYMD->findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(startPart, nullptr);
+    ASSERT_NE(endPart, nullptr);
+    // A new start date, then the grid.
+    click(startPart);
+    S->aidStYMD->Date()->SetSeirekiINT(20240410);
+    clickGrid();
+    EXPECT_EQ(S->WK_APIPDT.St_Trd_YMD, 20240410);
+    EXPECT_TRUE(in(S->dbgSlip));
+    // A new end date, then the start date: nothing read yet, the focus
+    // where it was clicked.
+    click(endPart);
+    S->aidEndYMD->Date()->SetSeirekiINT(20240420);
+    click(startPart);
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240430);
+    EXPECT_TRUE(in(S->aidStYMD));
+    clickGrid();
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240420);
+    // An end date emptied: left empty, the list as it was.
+    click(endPart);
+    S->aidEndYMD->Clear();
+    clickGrid();
+    EXPECT_FALSE(S->aidEndYMD->isEntered());
+    EXPECT_EQ(S->WK_APIPDT.Ed_Trd_YMD, 20240420);
+    EXPECT_TRUE(in(S->dbgSlip));
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete S.data();
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
+
+// The dates both history screens accept start at the first month the
+// screens offer, in the viewer edition at the first month of the fiscal
+// year of processing month 62; they end with processing month 62. The
+// viewer edition's conditions dialog opens the viewer's own customer list.
+TEST_F(NohinHistory, HistoryDatesAndCustomerListFollowTheEdition)
+{
+    ASSERT_NE(DM_MOSINFO, nullptr);
+    DM_MOSINFO->Refresh();
+    const int normalStart = DM_MOSINFO->AsInteger(DMQB_MASTER->GetViewStartIdx(), QStringLiteral("ST_YMD"));
+    const int viewerStart = DM_MOSINFO->AsInteger(DM_MOSINFO->GetKisyuIndex(62), QStringLiteral("ST_YMD"));
+    const int end = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
+    ASSERT_NE(normalStart, viewerStart);
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(13); });
+    const struct {
+        int Edition;
+        int Start;
+        const char* List;
+    } cases[] = {{0, normalStart, "TFMQBSLTOKU"}, {1, viewerStart, "TPSQBSLTOKU"}};
+    for (const auto& c : cases) {
+        TLK_EXEINFO.EBookEdition = c.Edition;
+        TDMQBSTNOHIN M;
+        QPointer<TFMQBCFNOHIN> S = new TFMQBCFNOHIN(nullptr);
+        S->Execute(Cond(), &M);
+        EXPECT_EQ(S->chkSymd, c.Start) << c.Edition;
+        EXPECT_EQ(S->chkEymd, end) << c.Edition;
+        S->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete S.data();
+        TFMQBPSNOHINDENCHO D(nullptr);
+        D.wk_DM = &M;
+        D.wk_APIPDT = Cond();
+        D.FormShow(&D);
+        EXPECT_EQ(D.chkSymd, c.Start) << c.Edition;
+        EXPECT_EQ(D.chkEymd, end) << c.Edition;
+        // The customer list: which one opens, closed again at once.
+        QString opened;
+        QTimer::singleShot(0, [&opened] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                opened = QString::fromLatin1(w->metaObject()->className());
+                w->close();
+            }
+        });
+        D.btnList->Click();
+        EXPECT_TRUE(opened.contains(QLatin1String(c.List))) << c.Edition << " " << opened.toStdString();
+    }
+    TLK_EXEINFO.EBookEdition = 0;
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
 // The conditions dialog asks the key that left a field, not the last key
@@ -362,6 +482,39 @@ TEST_F(NohinHistory, ThePreviewWindowPagesThroughTheList)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_DVRIREKI")).toInt(), 2);
 }
 
+// A note previewed in the history's preview window writes no print log of
+// its own: the window itself records that it was shown.
+TEST_F(NohinHistory, ThePreviewOfAnIssueWritesNoPrintLog)
+{
+    Issue(1);
+    int logs = 0;
+    TFMQBPR_001::SetPrintLogWriteFunc([&logs](const QString&, int, int, const QString&, double) {
+        ++logs;
+        return true;
+    });
+    TDMQBSTNOHIN M;
+    const QList<QPair<int, int>> rows = {{11, 0}};
+    int index = 0;
+    int shown = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<TFMQBPreForm*>(w);
+            if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
+                continue;
+            ++shown;
+            f->Back();
+            return;
+        }
+    });
+    t.start(20);
+    M.CFDbClick(rows, index, nullptr);
+    t.stop();
+    TFMQBPR_001::SetPrintLogWriteFunc(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(logs, 0);
+}
+
 TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
 {
     TFMQBPreForm f(nullptr);
@@ -369,6 +522,10 @@ TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
     f.sFormCaption = QStringLiteral("納品書の問合せ");
     f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
     EXPECT_EQ(f.Return(), 35);
+    // The window keeps its system menu and maximise box only.
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowSystemMenuHint);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(f.btnTb1->Caption(), QStringLiteral("前頁"));
     EXPECT_EQ(f.btnTb5->Caption(), QStringLiteral("戻る"));
     EXPECT_TRUE(f.btnTb7->Caption().isEmpty());

@@ -3,6 +3,8 @@
 #include "documents/estimates/QBAPESTM.h"
 #include "documents/estimates/QBIPEstm.h"
 #include "documents/estimates/QBMENUESTM.h"
+#include "documents/QBMENUSLIPPRINT.h"
+#include "documents/QBSLRYOSHU.h"
 #include "support/CoreDbFixture.h"
 #include "support/NumericFields.h"
 
@@ -14,5 +16,7 @@ TEST_F(DocumentNumericFields, EveryNumericFieldHasRoomForItsDigits)
         {"TFMQBIPESTM", MakeNumericScreen<TFMQBIPESTM>},
         {"TFMQBAPESTM", MakeNumericScreen<TFMQBAPESTM>},
         {"TFMQBMENUIPESTM", MakeNumericScreen<TFMQBMENUIPESTM>},
+        {"TFMQBSLRYOSHU", MakeNumericScreen<TFMQBSLRYOSHU>},
+        {"TFMQBMENUSLIPPRINT", MakeNumericScreen<TFMQBMENUSLIPPRINT>},
     });
 }

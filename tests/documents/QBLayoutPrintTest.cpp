@@ -4,6 +4,7 @@
 #include "documents/NohinFixture.h"
 #include "documents/QBMkNohinDom.h"
 #include "documents/QBPrFromDom.h"
+#include "documents/QBPreForm.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "controls/ssEdit.h"
 #include "documents/QBXMLCMNREC.h"
@@ -693,6 +694,46 @@ TEST_F(NohinLayout, AStoredSlipPrintsOnItsCustomersDesignedLayoutAndIsRecorded)
     EXPECT_TRUE(PdfText(2).contains(QStringLiteral("納品書(控)")));
     if (qEnvironmentVariableIsSet("QB_KEEP_NOTE_PDF"))
         RenderTestPdfPage(PdfPath, 1, FDir.filePath(QStringLiteral("designed")));
+}
+
+// An issue of a designed layout previewed in the history's preview window
+// writes no print log of its own: the window records that it was shown.
+TEST_F(NohinLayout, ThePreviewOfAnIssueWritesNoPrintLog)
+{
+    AddLayout(46, LayoutXml(NoteControls()), 10);
+    AddCustomer(6, QStringLiteral("設計商店"), 46);
+    AddSlip(QStringLiteral("UR0006"), 16, 6, 3);
+    {
+        BeginPdf();
+        TDMQBSTNOHIN M;
+        ASSERT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0006")));
+        EndPdfOutputState();
+    }
+    int logs = 0;
+    TFMQBPR_001::SetPrintLogWriteFunc([&logs](const QString&, int, int, const QString&, double) {
+        ++logs;
+        return true;
+    });
+    TDMQBSTNOHIN M;
+    int index = 0;
+    int shown = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<TFMQBPreForm*>(w);
+            if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
+                continue;
+            ++shown;
+            f->Back();
+            return;
+        }
+    });
+    t.start(20);
+    M.CFDbClick({{16, 0}}, index, nullptr);
+    t.stop();
+    TFMQBPR_001::SetPrintLogWriteFunc(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(logs, 0);
 }
 
 TEST_F(NohinLayout, ATestPrintPrintsTheSampleNoteOnTheDesignedLayout)

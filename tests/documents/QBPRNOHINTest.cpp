@@ -158,6 +158,52 @@ TEST_F(NohinPrint, ALongNoteContinuesWithTheTaxLineOnItsLastPage)
     EXPECT_FALSE(p2.contains(QStringLiteral("（次頁に続きます）")));
 }
 
+// The addressee's telephone prints as "TEL:" and the number, the postal
+// code with the mark in front, whenever the style asks for them: a
+// customer without a number or code still gets the caption and the mark.
+TEST_F(NohinPrint, TelephoneCaptionAndPostalMarkFollowTheStyleOnly)
+{
+    const TNohin_Denpyo base = Note(1, 2, 1);
+    const struct {
+        int PhonNo, Post;
+        int Tel, Mark; // on the sheet: two copies, own telephone "TEL:" on each
+    } cases[] = {{1, 1, 4, 2}, {0, 1, 2, 2}, {1, 0, 4, 0}, {0, 0, 2, 0}};
+    for (const auto& c : cases) {
+        TNohin_Denpyo D = base;
+        D.Cstm_TelNo.clear();
+        D.Cstm_PostNo.clear();
+        D.Is_Prt_PhonNo = c.PhonNo;
+        D.Is_Prt_Post = c.Post;
+        ASSERT_EQ(Print({D}), 13);
+        const QString t = RawText(PdfPath, 1);
+        EXPECT_EQ(t.count(QStringLiteral("TEL:")), c.Tel) << c.PhonNo << c.Post << t.toStdString();
+        EXPECT_EQ(t.count(QStringLiteral("〒")), c.Mark) << c.PhonNo << c.Post;
+    }
+}
+
+// The tax-kind mark stands beside a printed unit price only: a line
+// without a unit price prints no mark.
+TEST_F(NohinPrint, TheTaxKindMarkNeedsAPrintedUnitPrice)
+{
+    TNohin_Denpyo D = Note(1, 2, 1);
+    D.Is_Prt_Uti_Soto = 1;
+    D.Knd_Suryo_Pos = 2;
+    D.Is_Prt_Shokei = 0;
+    D.Is_Nohinji_Ari = 0;
+    D.D_MeisaiList = std::make_shared<TNohin_MeisaiList>(D.Lines());
+    ASSERT_EQ(D.Lines().size(), 1u);
+    const struct {
+        double Price;
+        int Marks; // one per copy
+    } cases[] = {{10000000, 2}, {0, 0}};
+    for (const auto& c : cases) {
+        (*D.D_MeisaiList)[0].Trd_Prc1 = Currency(c.Price);
+        ASSERT_EQ(Print({D}), 13);
+        const QString t = RawText(PdfPath, 1);
+        EXPECT_EQ(t.count(QStringLiteral("外税")), c.Marks) << c.Price << t.toStdString();
+    }
+}
+
 TEST_F(NohinPrint, TheReceiptCopyShowsNoPricesButTheRemark)
 {
     const TNohin_Denpyo D = Note(1, 3, 1);

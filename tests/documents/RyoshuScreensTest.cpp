@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -179,6 +180,27 @@ TEST_F(RyoshuScreens, CopyFromCompanyInfoFillsTheOwnBlock)
     EXPECT_EQ(S.edtFax->Text(), QStringLiteral("03-1111-3333"));
 }
 
+// The own block's postal code, telephone and fax start in half-width
+// input; names, titles, addresses and the message in the usual input.
+// Each edit takes its own number of characters.
+TEST_F(RyoshuScreens, StyleEditsStartInTheirInputAndTakeTheirLength)
+{
+    TFMQBSLRYOSHUSTYLE2 S;
+    const struct {
+        TssEdit* Edit;
+        TInputMode Mode;
+        int Length;
+    } cases[] = {{S.edtNm1, imX_Konzai, 40},  {S.edtNm2, imX_Konzai, 40},
+                 {S.edtPostNm, imX_Konzai, 20}, {S.edtDaihyo, imX_Konzai, 24},
+                 {S.edtPost, imX_KonzaiHankakuStart, 8}, {S.edtAdd1, imX_Konzai, 40},
+                 {S.edtAdd2, imX_Konzai, 40}, {S.edtTel, imX_KonzaiHankakuStart, 20},
+                 {S.edtFax, imX_KonzaiHankakuStart, 20}, {S.edtMsg, imX_Konzai, 80}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(int(c.Edit->InputMode()), int(c.Mode)) << c.Edit->Name().toStdString();
+        EXPECT_EQ(c.Edit->MaxLenMoji(), c.Length) << c.Edit->Name().toStdString();
+    }
+}
+
 TEST_F(RyoshuScreens, CashSalesScreenOffersOnlyCashSalesAndRefusesItUnticked)
 {
     TDMQBSTRYOSHU M;
@@ -284,6 +306,23 @@ TEST_F(RyoshuScreens, ReceiptMenuNumbersOpenTheirChoices)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(1), QStringLiteral("NYUKIN"));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(3), QStringLiteral("SEIKYU"));
+}
+
+// The number field of the menus takes digits only, two of them.
+TEST_F(RyoshuScreens, NumberMenusTakeDigitsOnly)
+{
+    TFMQBSLRYOSHU receipts;
+    TFMQBMENUSLIPPRINT slipPrint;
+    for (TFMQBNumberMenu* m : std::initializer_list<TFMQBNumberMenu*>{&receipts, &slipPrint}) {
+        m->show();
+        ASSERT_TRUE(WaitForWindowActive(m));
+        m->edtMenu->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a1x23"));
+        QApplication::processEvents();
+        EXPECT_EQ(m->edtMenu->Text(), QStringLiteral("12"));
+        m->hide();
+    }
 }
 
 TEST_F(RyoshuScreens, NumberMenusTakeTheActiveEditColourOfTheSettings)

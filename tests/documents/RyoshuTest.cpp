@@ -179,7 +179,7 @@ TEST_F(Ryoshu, InvoiceReceiptsTakeTheBilledOrBoughtAmountAboveZero)
     EXPECT_FALSE(M.ExecutePrintFromRireki(QStringLiteral("V")));
 }
 
-TEST_F(Ryoshu, SheetPadsWithFillersAndWordingFollowsEachReceipt)
+TEST_F(Ryoshu, SheetPadsWithFillersAndWordingFollowsTheSheetsFirstReceipt)
 {
     AddRct(QStringLiteral("R1"), 1, 11, 101, 1000, 1); // cash sale first on the sheet
     AddRct(QStringLiteral("R2"), 2, 12, 401, 2000);
@@ -196,10 +196,13 @@ TEST_F(Ryoshu, SheetPadsWithFillersAndWordingFollowsEachReceipt)
 
     std::unique_ptr<TFMQBPRRYOSHU> R(TFMQBPR_001::Create<TFMQBPRRYOSHU>(nullptr));
     R->SetModule(&M);
-    for (int p = 0; p < 3; ++p)
-        R->FillReceipt(p, M.List_Ryoshu[std::size_t(p)]);
-    EXPECT_EQ(R->Receipts[0].lbWord2->Caption(), QStringLiteral("但し"));
-    EXPECT_EQ(R->Receipts[1].lbWord2->Caption(), QStringLiteral("商品明細は「請求書等」をご参照ください。"));
+    // A cash sale first on the sheet: the proviso line on all three
+    // receipts, the receipt slips after it included.
+    R->FillSheet(0);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(R->Receipts[std::size_t(p)].lbWord1->Caption(), QStringLiteral("下記金額正に領収いたしました。")) << p;
+        EXPECT_EQ(R->Receipts[std::size_t(p)].lbWord2->Caption(), QStringLiteral("但し")) << p;
+    }
     EXPECT_EQ(R->Receipts[0].lbCode->Caption(), QStringLiteral("ｺｰﾄﾞ 000011"));
     EXPECT_EQ(R->Receipts[0].lbJName2->Caption(), QStringLiteral("株式会社見本商事")); // single name on line 2
     EXPECT_TRUE(R->Receipts[0].lbJName1->Caption().isEmpty());
@@ -208,6 +211,9 @@ TEST_F(Ryoshu, SheetPadsWithFillersAndWordingFollowsEachReceipt)
     EXPECT_TRUE(R->Receipts[2].lbJName2->Caption().isEmpty());
     EXPECT_TRUE(R->Receipts[2].lbWord1->Caption().isEmpty());
     EXPECT_EQ(R->Receipts[2].lbKingaku->Caption(), T(u"＊＊＊＊＊＊"));
+    // A receipt slip first on the next sheet: the reference to the invoice.
+    R->FillSheet(1);
+    EXPECT_EQ(R->Receipts[0].lbWord2->Caption(), QStringLiteral("商品明細は「請求書等」をご参照ください。"));
 }
 
 TEST_F(Ryoshu, LongOwnNameIsSqueezedIntoTheFixedWidth)
@@ -219,7 +225,7 @@ TEST_F(Ryoshu, LongOwnNameIsSqueezedIntoTheFixedWidth)
     const QString n41 = n40 + QStringLiteral("A"); // 41 bytes: fixed width, squeezed
     QBSetFixed(M.JISYA_NM1, n40);
     QBSetFixed(M.JISYA_NM2, n41);
-    R->FillReceipt(0, TRyoshu_Rec());
+    R->FillReceipt(0, TRyoshu_Rec(), 0);
     EXPECT_FALSE(R->IsSqueezed(R->Receipts[0].lbJName1));
     EXPECT_TRUE(R->IsSqueezed(R->Receipts[0].lbJName2));
     EXPECT_NEAR(R->DesignOf(R->Receipts[0].lbJName2).W, 63.8, 0.01);
@@ -288,9 +294,10 @@ TEST_F(Ryoshu, AFailedMarkIsReportedAndRolledBack)
     TDMQBSTRYOSHU M;
     Messages.clear();
     EXPECT_TRUE(M.ExecutePrintFromDenpyo(QStringLiteral("P")));
-    ASSERT_FALSE(Messages.isEmpty());
-    EXPECT_TRUE(Messages.join(QLatin1Char('\n')).contains(QStringLiteral("領収書の印刷済みを記録できませんでした")))
-        << qPrintable(Messages.join(QLatin1Char('\n')));
+    // A plain error box with the database's own text.
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("receipt mark refused"))) << qPrintable(Messages[0]);
+    EXPECT_FALSE(Messages[0].contains(QStringLiteral("記録できませんでした"))) << qPrintable(Messages[0]);
     EXPECT_EQ(PrtRct(QStringLiteral("R1")), 0); // rolled back with R2
     EXPECT_EQ(PrtRct(QStringLiteral("R2")), 0);
 }
