@@ -54,8 +54,11 @@ SQL
 )
 [ -n "${plan_ymd:-}" ] || failed "supplier 1 has no payment plan"
 [ "$paid" = 10000 ] || failed "the payment was not stored as 10,000: $paid"
-[ "$plan_gak" = $((purchase - paid)) ] || failed "the plan is $plan_gak, not the balance $((purchase - paid)) of $purchase less $paid"
-[ "$plan_yokin" = "$plan_gak" ] || failed "the plan's deposit transfer is $plan_yokin, not $plan_gak"
+# The plan keeps the total it was posted with; the payment made is taken
+# off its way of paying, which transfers the balance.
+balance=$((purchase - paid))
+[ "$plan_gak" = "$purchase" ] || failed "the plan is $plan_gak, not the purchase $purchase it was posted with"
+[ "$plan_yokin" = "$balance" ] || failed "the plan's deposit transfer is $plan_yokin, not the balance $balance of $purchase less $paid"
 [ "$admit" = 1 ] || failed "the plan was not approved"
 # A business day: Monday to Friday, at most four days after the end of
 # the month after the purchase (the supplier pays then, or on the next
@@ -76,7 +79,7 @@ requester="$(printf '"21"\t"-1"\t"株式会社デモ商事"\t"ｶ)ﾃﾞﾓｼ�
 detail="$(echo "$lines" | sed -n 3p)"
 IFS=$'\t' read -r -a f <<<"$detail"
 [ "${f[0]}" = '"1"' ] && [ "${f[3]}" = '"1"' ] && [ "${f[6]}" = '"200"' ] && [ "${f[9]}" = '"1"' ] &&
-  [ "${f[10]}" = '"7654321"' ] && [ "${f[12]}" = "\"$plan_gak\"" ] ||
+  [ "${f[10]}" = '"7654321"' ] && [ "${f[12]}" = "\"$balance\"" ] ||
   failed "the detail line is wrong: $detail"
 [ "$(echo "$lines" | wc -l)" = 3 ] || failed "the transfer data has other lines: $lines"
 # Nothing was stored as made.
