@@ -9,7 +9,8 @@
 // that both meet the same load of the machine and tables of the same size;
 // their ratio (ratio_wall, ratio_cpu) is what posting adds per slip, and
 // the run of 10,000 shows whether the cost per slip grows with the slips
-// already stored. Counters: statements per store as the data layer counts
+// already stored (and the run of 50,000 in edition 4 whether it stays
+// flat). Counters: statements per store as the data layer counts
 // them, wall and thread CPU per slip of each side (plain_... the plain
 // side's), and for 10,000 slips each side's cost per slip of its first and
 // of its last thousand. Each side warms its statements with a few slips
@@ -94,6 +95,8 @@ BENCHMARK(BM_PostSlips)
     ->Args({BenchSize(1000), 4})
     ->Args({BenchSize(10000), 2})
     ->Args({BenchSize(10000), 4})
+    // Edition 4's cost per store must stay flat over a long day of stores.
+    ->Args({BenchSize(50000), 4})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -321,31 +321,66 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
     if (!IsLockActive())
         return true;
     TFDConnection* c = Conn();
-    try {
-        c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
-                                  "VALUES (:IS_TOKUISAKI, :CSTM_CD, :COMPUTER_NM, :USER_ID, :MENU_ID)"),
+    const QString computer = LockTextToStr(rec.COMPUTER_NM);
+    const QString user = LockTextToStr(rec.USER_ID);
+    const QString menu = LockTextToStr(rec.LOCK_MENU);
+    // A row a store freed (MENU_ID empty) is taken over in place: its keys
+    // stay, so a store of a partner stored before writes no index and leaves
+    // no deleted row behind. A row this holder already holds under the menu
+    // is ours as it stands. A concurrent holder's uncommitted change of the
+    // row makes this update wait or fail as its insert would.
+    const auto take = [&] {
+        try {
+            if (c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM SET COMPUTER_NM = :COMPUTER_NM, USER_ID = :USER_ID, MENU_ID = "
+                                          ":MENU_ID WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND (MENU_ID = "
+                                          "'' OR (COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID AND MENU_ID = :MENU_ID))"),
+                           {computer, user, menu, rec.IS_TOKUISAKI, rec.CSTM_CD})
+                > 0)
+                return true;
+            c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                                      "VALUES (:IS_TOKUISAKI, :CSTM_CD, :COMPUTER_NM, :USER_ID, :MENU_ID)"),
+                       {rec.IS_TOKUISAKI, rec.CSTM_CD, computer, user, menu});
+            return true;
+        } catch (const EFDDBEngineException& E) {
+            if (!lockIsKeyViolation(E))
+                throw;
+        }
+        return false;
+    };
+    // A second attempt when the holder found first is gone: a store that
+    // held the row meanwhile has freed it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (take())
+            return true;
+        holder = TLOCK_CSTM{};
+        holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
+        holder.CSTM_CD = rec.CSTM_CD;
+        TFDQuery q;
+        q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKCSTM "
+                                      "WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND MENU_ID <> ''"));
+        q.ParamByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger = rec.IS_TOKUISAKI;
+        q.ParamByName(QStringLiteral("CSTM_CD"))->AsInteger = rec.CSTM_CD;
+        lockOpenHolder(q, c);
+        if (q.IsEmpty())
+            continue;
+        lockReadHolder(q, holder);
+        // Two slips of one partner in one store: the partner is already ours.
+        return LockTextToStr(holder.COMPUTER_NM) == computer && LockTextToStr(holder.USER_ID) == user;
+    }
+    // Freed or deleted again twice meanwhile: still refused, this attempt failed.
+    return false;
+}
+
+void TDMQB_LOCK::FreeCstmLocks(const QList<TLOCK_CSTM>& Recs)
+{
+    if (!IsLockActive())
+        return;
+    TFDConnection* c = Conn();
+    for (const TLOCK_CSTM& rec : Recs)
+        c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM SET MENU_ID = '' WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
+                                  ":CSTM_CD AND COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID AND MENU_ID = :MENU_ID"),
                    {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.COMPUTER_NM), LockTextToStr(rec.USER_ID),
                     LockTextToStr(rec.LOCK_MENU)});
-        return true;
-    } catch (const EFDDBEngineException& E) {
-        if (!lockIsKeyViolation(E))
-            throw;
-    }
-    holder = TLOCK_CSTM{};
-    holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
-    holder.CSTM_CD = rec.CSTM_CD;
-    TFDQuery q;
-    q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKCSTM "
-                                  "WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD"));
-    q.ParamByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger = rec.IS_TOKUISAKI;
-    q.ParamByName(QStringLiteral("CSTM_CD"))->AsInteger = rec.CSTM_CD;
-    lockOpenHolder(q, c);
-    if (q.IsEmpty()) // deleted again meanwhile: still refused, this attempt failed
-        return false;
-    lockReadHolder(q, holder);
-    // Two slips of one partner in one store: the partner is already ours.
-    return LockTextToStr(holder.COMPUTER_NM) == LockTextToStr(rec.COMPUTER_NM)
-        && LockTextToStr(holder.USER_ID) == LockTextToStr(rec.USER_ID);
 }
 
 bool TDMQB_LOCK::LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder)

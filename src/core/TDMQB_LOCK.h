@@ -111,10 +111,18 @@ public:
     bool LockDummy(int Lock_NO, const QString& id, const QString& Computer, const QString& User);
 
     // --- partner and due-date locks ---
-    // Inserts the partner row. True when inserted, or when the row found is
-    // this same computer's and user's. False when another holds it: holder
-    // gets that row. Other database errors propagate.
+    // Takes the partner row: a free row (MENU_ID empty, left by a store) is
+    // taken over in place, else the row is inserted. True when taken, or
+    // when the row found is this same computer's and user's. False when
+    // another holds it: holder gets that row. Other database errors
+    // propagate. A free row counts as no lock for every reader.
     bool LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder);
+    // Frees the partner rows a store took inside its transaction, in place
+    // (MENU_ID empty): the next store of the partner takes the same row
+    // again without writing its keys. Only rows still held under the
+    // record's computer, user and menu are freed; errors propagate (the
+    // store then rolls back).
+    void FreeCstmLocks(const QList<TLOCK_CSTM>& Recs);
     // The same on QB_LOCKAGE, keyed by side, partner and date. Any row found
     // refuses (False with the holder), also one of this computer and user:
     // the callers decide whether their own row of another menu counts.

@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -158,8 +159,10 @@ bool TDMQBRNSLIP::LockCstmAll(TLOCK_CSTM& Holder)
         SetLockText(R.USER_ID, me);
         SetLockText(R.LOCK_MENU, QStringLiteral("DENMN"));
         TLOCK_CSTM H;
-        if (FLock->LockCstm(R, H))
+        if (FLock->LockCstm(R, H)) {
+            FTakenCstm << R;
             return true;
+        }
         // The same user (on another computer, say) does not block himself.
         if (LockTextToStr(H.USER_ID) == me)
             return true;
@@ -198,6 +201,7 @@ bool TDMQBRNSLIP::LockAgeAll(TLOCK_AGE& Holder)
         SetLockText(R.USER_ID, me);
         SetLockText(R.LOCK_MENU, RnSlip_KindMenu(S.KND_DENPYO_INP));
         TLOCK_AGE H;
+        FAgeTried = true;
         if (FLock->LockAge(R, H))
             return true;
         if (LockTextToStr(H.USER_ID) == me)
@@ -260,6 +264,9 @@ bool TDMQBRNSLIP::LockCstmAge()
 {
     TFDConnection* C = Connection();
     for (;;) {
+        // What a rolled-back attempt took is gone with it.
+        FTakenCstm.clear();
+        FAgeTried = false;
         TLOCK_CSTM HC;
         TLOCK_AGE HA;
         bool retry = false;
@@ -273,6 +280,8 @@ bool TDMQBRNSLIP::LockCstmAge()
         } else {
             return true;
         }
+        FTakenCstm.clear();
+        FAgeTried = false;
         if (!retry)
             return false;
         C->StartTransaction();
@@ -283,12 +292,16 @@ bool TDMQBRNSLIP::LockCstmAge()
 
 void TDMQBRNSLIP::UnLockMenus()
 {
-    const QString comp = RnSlip_Computer();
-    const QString user = RnSlip_User();
-    FLock->UnLockCstm_MENU(QStringLiteral("DENMN"), comp, user);
+    // The partner rows this store took are freed in place, by their keys;
+    // the due-date rows go only when the store tried to take one (no other
+    // work holds rows under the slip menus).
+    const QList<TLOCK_CSTM> taken = std::exchange(FTakenCstm, {});
+    FLock->FreeCstmLocks(taken);
+    if (!std::exchange(FAgeTried, false))
+        return;
     FLock->UnLockAge_Menus({QStringLiteral("DENURMN"), QStringLiteral("DENSIMN"), QStringLiteral("DENRCVMN"),
                             QStringLiteral("DENPAYMN"), QStringLiteral("DENMN")},
-                           comp, user);
+                           RnSlip_Computer(), RnSlip_User());
 }
 
 bool TDMQBRNSLIP::WaitKWSlip()

@@ -133,6 +133,10 @@ public:
 
 private:
     TDMQB_LOCK* FLock = nullptr; // owned
+    // The partner rows the store's locks took, freed by UnLockMenus, and
+    // whether it tried a due-date lock.
+    QList<TLOCK_CSTM> FTakenCstm;
+    bool FAgeTried = false;
     // The store's control row: read once, written once before the commit.
     std::unique_ptr<TRnCtrlRow> FCtrlRow;
     TRnCtrlRow& CtrlRow();

@@ -381,6 +381,138 @@ TEST_F(LockRows, PartnerLockInsideAnOpenStoreWaitsForItsEnd)
     }
 }
 
+TEST_F(LockRows, AStoreFreesItsPartnerRowInPlaceAndTheFreeRowIsNoLock)
+{
+    auto rows = [&] {
+        QStringList out;
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKCSTM "
+                                      "ORDER BY IS_TOKUISAKI, CSTM_CD"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            out << QStringLiteral("%1:%2 %3/%4/%5")
+                       .arg(q.Fields(0)->AsInteger)
+                       .arg(q.Fields(1)->AsInteger)
+                       .arg(q.Fields(2)->AsString, q.Fields(3)->AsString, q.Fields(4)->AsString);
+        return out.join(QLatin1Char(' '));
+    };
+    TLOCK_CSTM h;
+    // A store takes customer 200 and frees it: the row stays, free.
+    const TLOCK_CSTM mine = LockTestCstm(1, 200, "PC01", "USER1", "DENMN");
+    Conn()->StartTransaction();
+    ASSERT_TRUE(DMQB_LOCK->LockCstm(mine, h));
+    ASSERT_TRUE(DMQB_LOCK->LockCstm(mine, h)) << "a second slip of the partner in the store";
+    DMQB_LOCK->FreeCstmLocks({mine, mine});
+    Conn()->Commit();
+    EXPECT_EQ(rows(), QStringLiteral("1:200 PC01/USER1/"));
+
+    // The next store takes the same row in place.
+    Conn()->StartTransaction();
+    ASSERT_TRUE(DMQB_LOCK->LockCstm(mine, h));
+    EXPECT_EQ(rows(), QStringLiteral("1:200 PC01/USER1/DENMN"));
+    DMQB_LOCK->FreeCstmLocks({mine});
+    Conn()->Commit();
+
+    // Another workstation's screen takes the free row and holds it: it is
+    // refused to us with the holder read back, and its unlock deletes it.
+    auto second = OpenSecond();
+    TDMQB_LOCK other(nullptr);
+    other.SetConnection(second.get());
+    ASSERT_TRUE(other.LockCstm(LockTestCstm(1, 200, "PC02", "USER2", "SEIMN"), h));
+    EXPECT_EQ(rows(), QStringLiteral("1:200 PC02/USER2/SEIMN"));
+    EXPECT_FALSE(DMQB_LOCK->LockCstm(mine, h));
+    EXPECT_EQ(LockTextToStr(h.COMPUTER_NM), QStringLiteral("PC02"));
+    EXPECT_EQ(LockTextToStr(h.LOCK_MENU), QStringLiteral("SEIMN"));
+    // Freeing frees only a row held under the record's holder and menu.
+    DMQB_LOCK->FreeCstmLocks({mine});
+    EXPECT_EQ(rows(), QStringLiteral("1:200 PC02/USER2/SEIMN"));
+    EXPECT_TRUE(other.UnLockCstm(LockTestCstm(1, 200, "PC02", "USER2", "SEIMN")));
+    EXPECT_EQ(rows(), QString());
+    other.SetConnection(nullptr);
+
+    // Our own row of another menu is ours for the store, and the store's
+    // freeing leaves it held.
+    const TLOCK_CSTM master = LockTestCstm(1, 201, "PC01", "USER1", "ZANMN");
+    ASSERT_TRUE(DMQB_LOCK->LockCstm(master, h));
+    ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(1, 201, "PC01", "USER1", "DENMN"), h));
+    DMQB_LOCK->FreeCstmLocks({LockTestCstm(1, 201, "PC01", "USER1", "DENMN")});
+    EXPECT_EQ(rows(), QStringLiteral("1:201 PC01/USER1/ZANMN"));
+
+    // The menu and computer releases leave free rows alone or remove them
+    // with the computer's rows.
+    ASSERT_TRUE(DMQB_LOCK->LockCstm(mine, h));
+    DMQB_LOCK->FreeCstmLocks({mine});
+    EXPECT_TRUE(DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("DENMN"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(rows(), QStringLiteral("1:200 PC01/USER1/ 1:201 PC01/USER1/ZANMN"));
+    EXPECT_TRUE(DMQB_LOCK->UnLockCstmComputer(QStringLiteral("PC01")));
+    EXPECT_EQ(rows(), QString());
+}
+
+TEST_F(LockRows, AFreeRowTakenInsideAnOpenStoreIsGrantedToTheWaiterAfterItsEnd)
+{
+    // The row of customer 310 is free (a store stored the partner before).
+    // The waiter is granted the row once the store ended, except a waiter
+    // inside a transaction of its own that began before the store's commit:
+    // its snapshot cannot take a row changed after it began, so it is
+    // refused and takes the row in its next transaction (its retry).
+    TLOCK_CSTM holder;
+    const TLOCK_CSTM mine = LockTestCstm(1, 310, "PC01", "USER1", "DENMN");
+    for (const bool inStore : {false, true})
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        SCOPED_TRACE(inStore ? "asked inside a store" : "asked on its own");
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM"));
+        ASSERT_TRUE(DMQB_LOCK->LockCstm(mine, holder));
+        DMQB_LOCK->FreeCstmLocks({mine});
+        // Workstation 1 stores the partner again: it holds the row in place
+        // and frees it before its end, as every store does.
+        Conn()->StartTransaction();
+        ASSERT_TRUE(DMQB_LOCK->LockCstm(mine, holder));
+        DMQB_LOCK->FreeCstmLocks({mine});
+
+        TLOCK_CSTM seen;
+        LockTestWorker worker(DbPath(), [&seen, inStore](TDMQB_LOCK& Lock, TFDConnection& C) {
+            if (inStore)
+                C.StartTransaction();
+            const bool ok = Lock.LockCstm(LockTestCstm(1, 310, "PC02", "USER2", "SEIMN"), seen);
+            if (inStore)
+                C.Commit();
+            return ok;
+        });
+        ASSERT_TRUE(worker.WaitReady());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(worker.Finished()) << "the second workstation did not wait";
+        if (commit)
+            Conn()->Commit();
+        else
+            Conn()->Rollback();
+        bool result = false;
+        if (!worker.Join(result)) {
+            Conn()->Rollback();
+            worker.Join(result);
+            FAIL() << "the second workstation never ended";
+        }
+        EXPECT_TRUE(worker.Error().isEmpty()) << worker.Error().toStdString();
+        const bool snapshotTooOld = inStore && commit;
+        EXPECT_EQ(result, !snapshotTooOld) << "the store freed the row either way";
+        if (snapshotTooOld) {
+            EXPECT_TRUE(LockTextToStr(seen.USER_ID).isEmpty()) << "no holder to name";
+            LockTestWorker retry(DbPath(), [&seen](TDMQB_LOCK& Lock, TFDConnection& C) {
+                C.StartTransaction();
+                const bool ok = Lock.LockCstm(LockTestCstm(1, 310, "PC02", "USER2", "SEIMN"), seen);
+                C.Commit();
+                return ok;
+            });
+            ASSERT_TRUE(retry.WaitReady());
+            ASSERT_TRUE(retry.Join(result));
+            EXPECT_TRUE(result);
+        }
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = 310 AND USER_ID = 'USER2' AND MENU_ID = 'SEIMN'"),
+                  1);
+    }
+}
+
 TEST_F(LockRows, UnlocksRemoveExactlyTheirRows)
 {
     TLOCK_CSTM h;

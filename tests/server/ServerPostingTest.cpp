@@ -200,8 +200,8 @@ protected:
             EXPECT_EQ(sold, lines) << "goods " << g;
             EXPECT_EQ(stock, -sold) << "goods " << g;
         }
-        // The stores' partner and due-date rows went with their stores.
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")), 0);
+        // The stores' partner rows are free, their due-date rows gone.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE MENU_ID <> ''")), 0);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")), 0);
     }
 

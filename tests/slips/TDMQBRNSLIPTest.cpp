@@ -1133,7 +1133,7 @@ TEST_F(RnSlipPosting, FailedStatementLeavesNothing)
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(Totals(), before);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE MENU_ID <> ''")), 0);
 }
 
 // A store takes its own writes to the control row (the numbers the screens
@@ -1253,8 +1253,10 @@ TEST_F(RnSlipPosting, SecondPosterGetsTheLockQuestion)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
     EXPECT_EQ(Stock(202404), 103);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KW_TAIRYU_YMD FROM QB_CTRLINFO")), 20240415);
-    // The store's own lock rows are gone with its commit.
-    EXPECT_EQ(other.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")).toInt(), 0);
+    // The store's own lock rows are freed (left for its next store of the
+    // partner) or gone with its commit.
+    EXPECT_EQ(other.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE MENU_ID <> ''")).toInt(), 0);
+    EXPECT_EQ(other.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE MENU_ID = ''")).toInt(), 1);
     EXPECT_EQ(other.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")).toInt(), 0);
 }
 
