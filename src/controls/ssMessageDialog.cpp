@@ -193,8 +193,13 @@ void TfmMDialog::CreateButton(TssMDialogBtnKind Kind)
     b->SetCaption(QString::fromUtf16(def.Caption));
     TFont f = pnlBtn->Font();
     f.Name = QStringLiteral("ＭＳ Ｐゴシック");
-    if (FFormKind == fbkVRM)
+    if (FFormKind == fbkVRM) {
         f.SetSize(ssMDialogRound(1056.0 / TssScreenInfo::PixelsPerInch()));
+        // Over the library's forms the cancel and help buttons stand back
+        // by a font one pixel smaller.
+        if (Kind == dbkCancel || Kind == dbkHelp)
+            f.SetExactHeight(-f.Height() - 1);
+    }
     b->SetFont(f);
     b->setGeometry(fButtonCount * 98, 0, 90, 25);
     if (Kind == dbkCancel)

@@ -6,6 +6,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "support/WidgetFixture.h"
 
+#include <map>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -308,6 +309,33 @@ TEST_F(MessageDialogTest, FontsFollowTheOwningFormKind)
     EXPECT_EQ(vrm.Font().Name, QStringLiteral("ＭＳ 明朝"));
     EXPECT_EQ(vrm.MsgLabel()->Font().Size(), 12);
     EXPECT_EQ(vrm.SubMsgLabel()->Font().Size(), 11);
+}
+
+TEST_F(MessageDialogTest, OverALibraryFormCancelAndHelpTakeAFontOnePixelSmaller)
+{
+    struct Case {
+        bool Library;
+        int Smaller; // pixels less than the other buttons' font
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.Library ? "over a library form" : "over a plain form");
+        TssFormFmBase lib;
+        TForm plain;
+        TssMessageDialog d(c.Library ? static_cast<TComponent*>(&lib) : static_cast<TComponent*>(&plain));
+        d.SetButtons({dbkYes, dbkNo, dbkCancel, dbkHelp});
+        d.Msg = QStringLiteral("確認");
+        std::map<TssMDialogBtnKind, int> px;
+        Run(d, [&](TfmMDialog* f) {
+            for (TssMDialogBtnKind k : {dbkYes, dbkNo, dbkCancel, dbkHelp})
+                px[k] = f->Button(k)->font().pixelSize();
+            f->SetModalResult(mrOk);
+        });
+        ASSERT_EQ(px.size(), 4u);
+        EXPECT_GT(px[dbkYes], 0);
+        EXPECT_EQ(px[dbkNo], px[dbkYes]);
+        EXPECT_EQ(px[dbkCancel], px[dbkYes] - c.Smaller);
+        EXPECT_EQ(px[dbkHelp], px[dbkYes] - c.Smaller);
+    }
 }
 
 TEST_F(MessageDialogTest, OverALibraryFormTheDialogFollowsTheZoomAndFreesTheMemoryItMade)

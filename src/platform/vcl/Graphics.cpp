@@ -97,12 +97,20 @@ QString MapFontName(const QString& name)
 void TFont::SetSize(int points)
 {
     FSize = points;
+    FPixels = 0;
 }
 
 void TFont::SetHeight(int pixels)
 {
     const int px = pixels < 0 ? -pixels : pixels;
     FSize = (px * 72 + PixelsPerInch / 2) / PixelsPerInch;
+    FPixels = 0;
+}
+
+void TFont::SetExactHeight(int pixels)
+{
+    SetHeight(pixels);
+    FPixels = pixels < 0 ? -pixels : pixels;
 }
 
 QFont TFont::ToQFont() const

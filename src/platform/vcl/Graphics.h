@@ -138,14 +138,19 @@ public:
     // the internal leading), kept in step as the forms do.
     int Size() const { return FSize; }
     void SetSize(int points);
-    int Height() const { return -((FSize * PixelsPerInch + 36) / 72); }
+    int Height() const { return FPixels > 0 ? -FPixels : -((FSize * PixelsPerInch + 36) / 72); }
     void SetHeight(int pixels);
+    // A height in pixels that no whole point size gives (a font one pixel
+    // smaller than its size, say): drawn at exactly those pixels, Size()
+    // the nearest points. SetSize and SetHeight drop it.
+    void SetExactHeight(int pixels);
     void Assign(const TFont& other) { *this = other; }
     QFont ToQFont() const;
     bool operator==(const TFont&) const = default;
 
 private:
     int FSize = 9;
+    int FPixels = 0; // exact character height, 0: from the size
 };
 
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
