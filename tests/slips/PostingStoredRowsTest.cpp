@@ -19,7 +19,8 @@
 // Left out of the comparison: the lock tables (QB_LOCKCSTM, QB_LOCKAGE,
 // QB_LOCKMENU, QB_LOCKDUMY, QB_LOGINMARK), which hold who works on what
 // rather than business data; instead no partner or due-date lock may still
-// be held after the stores. QB_SCHEMAVER.CREATED_AT, the moment the
+// be held after any store of the day (a partner row freed in place, with an
+// empty menu, is not held). QB_SCHEMAVER.CREATED_AT, the moment the
 // company's template was made. Every other column stays: the stamps of the
 // preparation (entry, correction, deletion) and the log lines' times are
 // the test's own moments (the preparation reads the clock once per store,
@@ -282,8 +283,10 @@ protected:
         S.CLSS_CD = 999;
         S.CSTM_CAT = 999;
         S.RCV_PAY_YOTEI_YMD = Kind == 2 || Kind == 6 ? 20240531 : 0;
-        StrToFixed(S.CSTM_NM, 32, Cstm == kCstmA ? QStringLiteral("得意先A") : Cstm == kCstmC ? QStringLiteral("得意先C")
-                                                                                             : QStringLiteral("仕入先B"));
+        StrToFixed(S.CSTM_NM, 32, Cstm == kCstmA ? QStringLiteral("得意先A")
+                                  : Cstm == kCstmC ? QStringLiteral("得意先C")
+                                  : Cstm == kSire  ? QStringLiteral("仕入先B")
+                                                   : QString());
         return S;
     }
     struct TGoodsLine {
@@ -444,6 +447,10 @@ protected:
         }
         if (M->FLG_MosInfo && DM_MOSINFO)
             DM_MOSINFO->Refresh();
+        // Every store frees the locks it took itself: looked at only after
+        // the day, a lock left behind would be freed by the next stock
+        // slip's store, which frees all of its user's.
+        EXPECT_EQ(HeldLocks(), 0) << "after store " << FMoment << " under " << Menu;
         return ok;
     }
     QString LastId(const char* Table)
@@ -624,11 +631,12 @@ protected:
         return R;
     }
 
-    // No partner or due-date lock is held once the stores are done.
-    void ExpectNoLockHeld()
+    // The partner and due-date locks held (a freed partner row may stay
+    // with an empty menu).
+    int HeldLocks()
     {
-        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE MENU_ID <> ''")).toInt(), 0);
-        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")).toInt(), 0);
+        return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE MENU_ID <> ''")).toInt()
+               + Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")).toInt();
     }
 
     // Compares the stored rows with the kept copy Name in data/ (or writes
@@ -667,7 +675,6 @@ TEST_F(PostingStoredRows, Edition2WithoutLog)
     PostTheDay();
     if (HasFatalFailure())
         return;
-    ExpectNoLockHeld();
     CompareWithKept(QStringLiteral("posting_day_ed2.txt"));
 }
 
@@ -687,7 +694,6 @@ TEST_F(PostingStoredRows, Edition4WithLocksAndLog)
     PostTheDay();
     if (HasFatalFailure())
         return;
-    ExpectNoLockHeld();
     EXPECT_GT(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")).toInt(), 0);
     CompareWithKept(QStringLiteral("posting_day_ed4.txt"));
 }
