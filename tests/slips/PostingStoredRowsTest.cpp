@@ -259,6 +259,15 @@ protected:
         SlipModelDb::TearDown();
     }
 
+    // The history term: a correction or deletion is kept as history when
+    // more days than the term have passed since the slip's entry stamp, as
+    // the preparation counts them up to the PC's clock. The stamps are the
+    // test's moments and the clock is the PC's, so the terms are the
+    // extremes that decide it whatever day the test runs on (even a day
+    // before the test's own, when the company's -1 would keep nothing).
+    static constexpr int kEveryChangeKept = INT_MIN;
+    static constexpr int kNoChangeKept = INT_MAX;
+
     // ---- the test's clock: store n of the day happens at 9:00 + n minutes
     // of 16 April 2024.
     static constexpr int kDay = 20240416;
@@ -539,11 +548,11 @@ protected:
         ASSERT_TRUE(Store(opRN, false, "D1_2"));
         // 9. Corrections: the first sale kept as history (every change is
         // kept), the purchase without history (none is kept).
-        Ctrl("RIREKI_TERM", -1);
+        Ctrl("RIREKI_TERM", kEveryChangeKept);
         ReadBack(sale1, true);
         ChangeQty(0, 5);
         ASSERT_TRUE(Store(opCR, false, "A2_1"));
-        Ctrl("RIREKI_TERM", INT_MAX);
+        Ctrl("RIREKI_TERM", kNoChangeKept);
         ReadBack(purchase, false);
         ChangeQty(1, 7);
         {
@@ -553,7 +562,7 @@ protected:
         }
         ASSERT_TRUE(Store(opCR, false, "B1_1"));
         // 10. The cash sale deleted (kept as history).
-        Ctrl("RIREKI_TERM", -1);
+        Ctrl("RIREKI_TERM", kEveryChangeKept);
         ReadBack(cash, true);
         ASSERT_TRUE(Store(opDL, false, "A2_2"));
         // 11. Stock slips: a receipt from the supplier into the own
