@@ -669,7 +669,9 @@ protected:
         ASSERT_EQ(ParseStoredRows(StoredRowsText(actual)).keys(), actual.keys());
         const QStringList diff = StoredRowsDiff(expected, actual);
         EXPECT_TRUE(diff.isEmpty()) << "the stored rows differ from " << Name.toStdString() << ":\n"
-                                    << diff.join(QLatin1Char('\n')).toStdString();
+                                    << diff.join(QLatin1Char('\n')).toStdString()
+                                    << "\n(only after a change meant to store otherwise: QB_WRITE_POSTING_DAY=1 "
+                                       "writes the kept copies anew)";
     }
 
     int FMoment = 0;
