@@ -20,12 +20,14 @@
 // QB_LOCKMENU, QB_LOCKDUMY, QB_LOGINMARK), which hold who works on what
 // rather than business data; instead no partner or due-date lock may still
 // be held after any store of the day (a partner row freed in place, with an
-// empty menu, is not held). QB_SCHEMAVER.CREATED_AT, the moment the
-// company's template was made. Every other column stays: the stamps of the
-// preparation (entry, correction, deletion) and the log lines' times are
-// the test's own moments (the preparation reads the clock once per store,
-// and the stamps it wrote from that reading are replaced by the moment;
-// the log writer is handed the moment as the program's hands its clock).
+// empty menu, is not held). QB_SCHEMAVER, the schema's version record (the
+// moment the company's template was made and the last schema step; a step
+// that changes the tables compared shows in them). Every other table and
+// column stays: the stamps of the preparation (entry, correction, deletion)
+// and the log lines' times are the test's own moments (the preparation
+// reads the clock once per store, and the stamps it wrote from that reading
+// are replaced by the moment; the log writer is handed the moment as the
+// program's hands its clock).
 #include "TDMQBPRMSLIP_Fixture.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -52,10 +54,10 @@
 
 namespace {
 
-// Tables that hold who works on what, not business data.
-const char* const kLockTables[] = {"QB_LOCKCSTM", "QB_LOCKAGE", "QB_LOCKMENU", "QB_LOCKDUMY", "QB_LOGINMARK"};
-// Columns that cannot be the same from one build to the next.
-const char* const kUnstableColumns[] = {"QB_SCHEMAVER.CREATED_AT"};
+// Tables that are no business data of the stores: the lock tables (who
+// works on what) and the schema's version record (when the company's
+// template was made, and which schema step it reached).
+const char* const kLeftOutTables[] = {"QB_LOCKCSTM", "QB_LOCKAGE", "QB_LOCKMENU", "QB_LOCKDUMY", "QB_LOGINMARK", "QB_SCHEMAVER"};
 
 // One table as text: its columns and its rows, each row the texts of its
 // columns joined by '|', the rows sorted.
@@ -601,7 +603,8 @@ protected:
                 tables << Q.Fields(0)->GetAsString();
         }
         for (const QString& t : tables) {
-            if (std::any_of(std::begin(kLockTables), std::end(kLockTables), [&](const char* L) { return t == QLatin1String(L); }))
+            if (std::any_of(std::begin(kLeftOutTables), std::end(kLeftOutTables),
+                            [&](const char* L) { return t == QLatin1String(L); }))
                 continue;
             QStringList cols;
             {
@@ -611,13 +614,8 @@ protected:
                                               "ORDER BY RDB$FIELD_POSITION"));
                 Q.ParamByName(QStringLiteral("T"))->SetAsString(t);
                 Q.Open();
-                for (; !Q.Eof(); Q.Next()) {
-                    const QString c = Q.Fields(0)->GetAsString();
-                    const QString full = t + QLatin1Char('.') + c;
-                    if (std::none_of(std::begin(kUnstableColumns), std::end(kUnstableColumns),
-                                     [&](const char* U) { return full == QLatin1String(U); }))
-                        cols << c;
-                }
+                for (; !Q.Eof(); Q.Next())
+                    cols << Q.Fields(0)->GetAsString();
             }
             TStoredTable& T = R[t];
             T.Cols = cols;
