@@ -21,6 +21,7 @@
 #include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -37,6 +38,7 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -536,6 +538,10 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
     QString medium;
     if (copyType == TCopyType::cpyUsb && !ChooseMedium(iFileRecords, MediumMessage(), false, medium))
         return false;
+    // What the delivery says while the marking is open (a failed copy, the
+    // link mutex held elsewhere, a damaged registry) is held and shown once
+    // the transaction has ended and the shared folder is free again.
+    std::optional<TQBHeldMessages> held;
     // The shared folder likewise: its lock is taken, and its holder shown,
     // before the transaction, and released once it has ended.
     std::unique_ptr<TCtrlFldRendo> shared;
@@ -546,6 +552,7 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
             shared->UnlockFile();
     });
     bool delivered = false;
+    held.emplace();
     try {
         conn->StartTransaction();
         int maxTemp = -1, lastNo = 0;
