@@ -533,15 +533,16 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         if (p.open(QIODevice::ReadOnly))
             pack = p.readAll();
     }
+    // What the delivery says while the marking is open (a failed copy, the
+    // link mutex held elsewhere, a damaged registry) is held from the start
+    // of the transaction and shown once it has ended and the shared folder
+    // is free again.
+    std::optional<TQBHeldMessages> held;
     // The medium is asked for and checked (questions included) before the
     // transaction; inside it the file is only written.
     QString medium;
     if (copyType == TCopyType::cpyUsb && !ChooseMedium(iFileRecords, MediumMessage(), false, medium))
         return false;
-    // What the delivery says while the marking is open (a failed copy, the
-    // link mutex held elsewhere, a damaged registry) is held and shown once
-    // the transaction has ended and the shared folder is free again.
-    std::optional<TQBHeldMessages> held;
     // The shared folder likewise: its lock is taken, and its holder shown,
     // before the transaction, and released once it has ended.
     std::unique_ptr<TCtrlFldRendo> shared;
