@@ -13,6 +13,7 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/win/Folders.h"
 #include "shell/QBFolders.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -30,6 +31,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <optional>
 #include <QFileInfo>
 #include <QUuid>
 #include <QWidget>
@@ -823,6 +825,19 @@ int TDMQBImpTrade::StoreCheckedSlip(int Index, int CheckCode, QString& LogText)
     // the batch's, or one of its own here.
     TFDConnection* conn = ImpTradeDb();
     const bool own = !conn->InTransaction();
+    // Inside the batch the failed store's box waits until the slip's unit
+    // is undone and the batch has committed the slips before it: no box
+    // stands over the batch's open transaction.
+    std::optional<TQBHeldMessages> held;
+    if (!own)
+        held.emplace();
+    auto undo = [&] {
+        if (own && conn->InTransaction())
+            conn->RollbackAll();
+        else if (!own && conn->InTransaction())
+            conn->RollbackForQuestion();
+        held.reset();
+    };
     bool ok = false;
     try {
         if (own)
@@ -836,13 +851,14 @@ int TDMQBImpTrade::StoreCheckedSlip(int Index, int CheckCode, QString& LogText)
             conn->Commit();
     } catch (...) {
         DMPRMSLIP->FIsNeedLog = true;
-        if (own && conn->InTransaction())
-            conn->RollbackAll();
+        undo();
         throw;
     }
     DMPRMSLIP->FIsNeedLog = true;
-    if (own && conn->InTransaction())
-        conn->RollbackAll();
+    if (ok)
+        held.reset();
+    else
+        undo();
     return ok ? 0 : 999;
 }
 
