@@ -31,7 +31,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <optional>
 #include <QFileInfo>
 #include <QUuid>
 #include <QWidget>
@@ -825,40 +824,28 @@ int TDMQBImpTrade::StoreCheckedSlip(int Index, int CheckCode, QString& LogText)
     // the batch's, or one of its own here.
     TFDConnection* conn = ImpTradeDb();
     const bool own = !conn->InTransaction();
-    // Inside the batch the failed store's box waits until the slip's unit
-    // is undone and the batch has committed the slips before it: no box
-    // stands over the batch's open transaction.
-    std::optional<TQBHeldMessages> held;
-    if (!own)
-        held.emplace();
-    auto undo = [&] {
-        if (own && conn->InTransaction())
-            conn->RollbackAll();
-        else if (!own && conn->InTransaction())
-            conn->RollbackForQuestion();
-        held.reset();
-    };
     bool ok = false;
     try {
         if (own)
             conn->StartTransaction();
         // A posting that did not complete (rolled back, or a lock the user
-        // would not wait for) is a failure of the import too.
-        ok = DMPRMSLIP->Call_SlipRN();
+        // would not wait for) is a failure of the import too. Its box waits
+        // until the slip's transaction is rolled back (inside the batch,
+        // until the batch has committed the slips before it).
+        ok = RunHoldingBoxesInUnit(conn, [this] { return DMPRMSLIP->Call_SlipRN(); });
         if (ok)
             RecordStored(Index);
         if (own && ok)
             conn->Commit();
     } catch (...) {
         DMPRMSLIP->FIsNeedLog = true;
-        undo();
+        if (own && conn->InTransaction())
+            conn->RollbackAll();
         throw;
     }
     DMPRMSLIP->FIsNeedLog = true;
-    if (ok)
-        held.reset();
-    else
-        undo();
+    if (own && conn->InTransaction())
+        conn->RollbackAll();
     return ok ? 0 : 999;
 }
 
