@@ -664,6 +664,11 @@ void TDMIMPEXPTEXT::StoreFailed(const std::exception& E, int DupNo, int ChangedN
         } else {
             try {
                 c->RollbackTo(Depth);
+                // Inside a run the refused row's unit goes too, and the
+                // batch commits the rows before it: the box comes with no
+                // transaction open.
+                if (FInUnit)
+                    c->RollbackForQuestion();
             } catch (...) {
                 // A connection that cannot return to the row's savepoint has
                 // lost the transaction; the error to report is E.
@@ -761,13 +766,31 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
     put(QStringLiteral("MAX_DRF_GAK"), drfLimit ? CurVar(r.A(pre + QStringLiteral("_MAX_GAK"))) : QVariant(0));
 
     TFDConnection* c = Db();
-    const int depth = c ? c->TransactionDepth() : 0;
+    const int bil = Toku ? r.I(QStringLiteral("BIL_CSTM_CD")) : code;
+    int depth = c ? c->TransactionDepth() : 0;
     // Inside a unit of a run the unit's savepoint undoes a refused row.
-    const bool own = !FInUnit;
+    bool own = !FInUnit;
     try {
+        // The billing party's messages come before anything of the row is
+        // written and with no transaction open: inside a run the batch
+        // commits the rows it holds first, and this row stores on its own.
+        if (!update && Toku && bil != code) {
+            if (FInUnit && c && c->InTransaction()) {
+                c->RollbackForQuestion();
+                // A run inside its caller's transaction keeps it: the row
+                // goes on under a savepoint of its own again.
+                if (c->InTransaction() && c->TransactionDepth() < depth)
+                    c->StartTransaction();
+                depth = c->TransactionDepth();
+                own = !c->InTransaction();
+            }
+            if (!DMQBDMTOKU->CheckOyako1(code, bil, r.Zan, false)) {
+                Status(Row) = QStringLiteral("ｴﾗｰ(請求先)");
+                return false;
+            }
+        }
         if (own)
             c->StartTransaction();
-        const int bil = Toku ? r.I(QStringLiteral("BIL_CSTM_CD")) : code;
         if (!update) {
             // The numbers are taken after the control row is held, so two
             // workstations importing at once cannot take the same one.
@@ -792,12 +815,6 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
                 put(QStringLiteral("SPECIAL_PRC_NO"), 0);
             } else {
                 put(QStringLiteral("START_KAK_ZAN"), CurVar(r.Zan));
-            }
-            if (Toku && bil != code && !DMQBDMTOKU->CheckOyako1(code, bil, r.Zan, false)) {
-                if (own)
-                    c->Rollback();
-                Status(Row) = QStringLiteral("ｴﾗｰ(請求先)");
-                return false;
             }
             // Whether the customer is billed reads its slips and invoice
             // history only, so it goes with the new row.

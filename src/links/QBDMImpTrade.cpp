@@ -13,6 +13,7 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/win/Folders.h"
 #include "shell/QBFolders.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -828,8 +829,10 @@ int TDMQBImpTrade::StoreCheckedSlip(int Index, int CheckCode, QString& LogText)
         if (own)
             conn->StartTransaction();
         // A posting that did not complete (rolled back, or a lock the user
-        // would not wait for) is a failure of the import too.
-        ok = DMPRMSLIP->Call_SlipRN();
+        // would not wait for) is a failure of the import too. Its box waits
+        // until the slip's transaction is rolled back (inside the batch,
+        // until the batch has committed the slips before it).
+        ok = RunHoldingBoxesInUnit(conn, [this] { return DMPRMSLIP->Call_SlipRN(); });
         if (ok)
             RecordStored(Index);
         if (own && ok)

@@ -21,6 +21,7 @@
 #include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -37,6 +38,7 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -531,6 +533,11 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         if (p.open(QIODevice::ReadOnly))
             pack = p.readAll();
     }
+    // What the delivery says while the marking is open (a failed copy, the
+    // link mutex held elsewhere, a damaged registry) is held from the start
+    // of the transaction and shown once it has ended and the shared folder
+    // is free again.
+    std::optional<TQBHeldMessages> held;
     // The medium is asked for and checked (questions included) before the
     // transaction; inside it the file is only written.
     QString medium;
@@ -546,6 +553,7 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
             shared->UnlockFile();
     });
     bool delivered = false;
+    held.emplace();
     try {
         conn->StartTransaction();
         int maxTemp = -1, lastNo = 0;

@@ -4,11 +4,20 @@
 #include "documents/estimates/QBMCESTMDISP.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBMessage.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 namespace {
+
+// A step of a header's posting whose boxes (an unreadable work slip, a
+// refused store) come with no transaction open: inside the bulk update the
+// batch commits the headers before it first.
+bool rdPostingStep(const std::function<bool()>& Step)
+{
+    return RunHoldingBoxesInUnit(FDManager()->FindConnection(QStringLiteral("DB_QB2")), Step);
+}
 
 // What a read error number asks of the posting.
 enum class TRDSlipWay { Post, Complete, SetAside };
@@ -43,17 +52,22 @@ bool TFMQBMCRDSlip::Call_ReadSlipRN(int DataSeq, const QString& Denpyo_ID, int A
 {
     TErrorTypes types;
     int code = 0;
-    try {
-        DMQBPRMSLIP->Initialize();
-        DMQBPRMSLIP->IsReadMode = true;
-        code = DMQBPRMSLIP->MakeReadDataSlip(DataSeq, Denpyo_ID, AKind <= 4, types);
-    } catch (const std::exception& E) {
-        WriteErrorLog(this, E);
-        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+    const bool made = rdPostingStep([&] {
+        try {
+            DMQBPRMSLIP->Initialize();
+            DMQBPRMSLIP->IsReadMode = true;
+            code = DMQBPRMSLIP->MakeReadDataSlip(DataSeq, Denpyo_ID, AKind <= 4, types);
+        } catch (const std::exception& E) {
+            WriteErrorLog(this, E);
+            ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+            return false;
+        }
+        return true;
+    });
+    if (!made)
         return false;
-    }
     switch (RDSlipWayOf(code)) {
-    case TRDSlipWay::Post: return DMQBPRMSLIP->Call_ReadSlipRN();
+    case TRDSlipWay::Post: return rdPostingStep([this] { return DMQBPRMSLIP->Call_ReadSlipRN(); });
     case TRDSlipWay::Complete:
         if (BeforeScreen)
             BeforeScreen();
@@ -68,17 +82,22 @@ bool TFMQBMCRDSlip::Call_ReadEstmRN(int DataSeq, int EstSeq)
 {
     TErrorTypes types;
     int code = 0;
-    try {
-        DMQBPRMSLIP->Initialize();
-        DMQBPRMSLIP->IsReadMode = true;
-        code = DMQBPRMSLIP->MakeReadDataEstm(DataSeq, EstSeq, types);
-    } catch (const std::exception& E) {
-        WriteErrorLog(this, E);
-        ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+    const bool made = rdPostingStep([&] {
+        try {
+            DMQBPRMSLIP->Initialize();
+            DMQBPRMSLIP->IsReadMode = true;
+            code = DMQBPRMSLIP->MakeReadDataEstm(DataSeq, EstSeq, types);
+        } catch (const std::exception& E) {
+            WriteErrorLog(this, E);
+            ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+            return false;
+        }
+        return true;
+    });
+    if (!made)
         return false;
-    }
     switch (RDSlipWayOf(code)) {
-    case TRDSlipWay::Post: return DMQBPRMSLIP->Call_ReadEstmRN();
+    case TRDSlipWay::Post: return rdPostingStep([this] { return DMQBPRMSLIP->Call_ReadEstmRN(); });
     case TRDSlipWay::Complete:
         if (BeforeScreen)
             BeforeScreen();

@@ -28,3 +28,12 @@ private:
 // Holds a telling box (Show shows it) when a hold is active; false (and
 // nothing done) when there is none.
 bool HoldMessage(std::function<void()> Show);
+
+class TFDConnection;
+// Runs Work, a store inside a unit of a bulk store on C (TFDUnitBatch),
+// holding its telling boxes. When Work fails (answers false or raises)
+// after holding any, the level it leaves is rolled back and the batch
+// commits the units before it (TFDConnection::RollbackForQuestion), so the
+// boxes show with no transaction open. Outside a transaction Work runs as
+// it is; the boxes of a Work that succeeded show as it ends.
+bool RunHoldingBoxesInUnit(TFDConnection* C, const std::function<bool()>& Work);

@@ -3,6 +3,7 @@
 
 #include "shell/QBCommon.h"
 #include "shell/QBWaitMsg.h"
+#include "platform/db/FDConnection.h"
 
 #include <QApplication>
 
@@ -59,6 +60,27 @@ bool HoldMessage(std::function<void()> Show)
         return false;
     hold->FHeld.push_back(std::move(Show));
     return true;
+}
+
+bool RunHoldingBoxesInUnit(TFDConnection* C, const std::function<bool()>& Work)
+{
+    if (!C || !C->InTransaction())
+        return Work();
+    TQBHeldMessages held;
+    const auto undo = [&] {
+        if (held.Count() > 0 && C->InTransaction())
+            C->RollbackForQuestion();
+    };
+    bool ok = false;
+    try {
+        ok = Work();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (!ok)
+        undo();
+    return ok;
 }
 
 TQBMessageDialogHook SetMessageDialogHook(TQBMessageDialogHook Hook)

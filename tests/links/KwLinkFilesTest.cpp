@@ -5,6 +5,7 @@
 #include "controls/ssFileDialog.h"
 #include "controls/ssMsgBar.h"
 
+#include "core/QBProgramMutex.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/Ctrl_FldRendo.h"
 #include "links/QBMKKWSLIPCSV.h"
@@ -16,6 +17,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "support/ReaderMutation.h"
+#include "support/SmallDisk.h"
 #include "support/WidgetFixture.h"
 #include "util/ssStrUtils.h"
 
@@ -630,4 +632,178 @@ TEST_F(KwLinkFiles, PairsAndRegistryByteForByte)
               StringToAnsi(QString(cases[1].Slp).replace(QStringLiteral("\t\r\n"), QStringLiteral("\t\t201\r\n"))));
     EXPECT_EQ(ReadAll(Client() + QStringLiteral("QB0001.cls")), cases[1].Cls);
     EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), QByteArray("51,20241218,12345600,QB0001,20240410,20240411,1,2\r\n"));
+}
+
+// A delivery that fails inside the marking transaction: its box comes once
+// the marking is rolled back, and nothing of it stays (no mark, no number,
+// no history row), for every kind of delivery and every way it fails.
+class KwFailedDelivery : public KwLinkFiles {
+protected:
+    struct TBox {
+        int Code = 0;
+        QString Text;
+        bool OpenTransaction = false;
+    };
+    void SetUp() override
+    {
+        KwLinkFiles::SetUp();
+        if (HasFatalFailure())
+            return;
+        FFixtureHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Boxes.push_back({R.ErrorCode, R.Text, Conn()->InTransaction()});
+            return dmrOk;
+        });
+        TKwTestSlip s;
+        s.Id = QStringLiteral("U000000000000001");
+        AddSlip(s);
+    }
+    void TearDown() override
+    {
+        SetMessageDialogHook(FFixtureHook);
+        QFile::remove(MediumPath());
+        KwLinkFiles::TearDown();
+    }
+    static QString MediumPath() { return ToLocalPath(QStringLiteral("C:\\Kw1jidos.mfl")); }
+    // Makes the file of the current settings as the output dialog does.
+    bool Make()
+    {
+        Boxes.clear();
+        TDMQBSTKWSLIP dm;
+        if (!dm.MakeList(20240630)) {
+            ADD_FAILURE() << "nothing pending";
+            return true;
+        }
+        if (DM_CTRLINFO->AsInteger(QStringLiteral("KND_RENDO_SYSTEM")) == 4)
+            return dm.MakeShiwakeFileKW4(20240630);
+        if (DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) == 1)
+            return dm.MakeKyoyuRendoSwk(20240630);
+        return dm.MakeJidosFile(20240630);
+    }
+    // The run failed with the one box Code (its text holding Part), shown
+    // with no transaction open, and left the slip pending.
+    void ExpectFailedAfterRollback(bool Made, int Code, const QString& Part)
+    {
+        EXPECT_FALSE(Made) << "a failed delivery is a failure";
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Code, Code);
+        EXPECT_TRUE(Boxes[0].Text.contains(Part)) << Boxes[0].Text.toStdString();
+        EXPECT_FALSE(Boxes[0].OpenTransaction) << "the box waits for the rollback";
+        EXPECT_FALSE(Conn()->InTransaction());
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(JIDO_SIWAKE_NO), 0) FROM QB_URMEISAI")).toInt(), 0);
+        EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 0);
+        EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("LAST_JIDOSIWAKE_NO")), 0);
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
+    }
+    std::vector<TBox> Boxes;
+
+private:
+    TQBMessageDialogHook FFixtureHook;
+};
+
+TEST_F(KwFailedDelivery, RecordFileToAMedium)
+{
+    const QString made = QStringLiteral("仕訳データの作成に失敗しました。");
+    UseMedium(QStringLiteral("C"));
+    // another product holds the link mutex while the file would be copied
+    {
+        SCOPED_TRACE("link mutex held");
+        auto other = CreateProgramMutex(QString::fromLatin1(kMrlLockMutexName));
+        ASSERT_NE(other, nullptr);
+        ExpectFailedAfterRollback(Make(), 772, QStringLiteral("他システムで仕訳連動処理"));
+        EXPECT_FALSE(QFileInfo::exists(MediumPath()));
+    }
+    // the medium's file leads into a folder that is gone: the copy fails
+    {
+        SCOPED_TRACE("medium takes no file");
+        QTemporaryDir gone(UserTempFolder() + QStringLiteral("/gone-XXXXXX"));
+        ASSERT_TRUE(gone.isValid());
+        const QString nowhere = gone.filePath(QStringLiteral("sub/Kw1jidos.mfl"));
+        ASSERT_TRUE(QFile::link(nowhere, MediumPath()));
+        ExpectFailedAfterRollback(Make(), 971, made);
+        QFile::remove(MediumPath());
+    }
+    // the same run with the medium free: made, marked and recorded
+    Boxes.clear();
+    EXPECT_TRUE(Make());
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 1);
+}
+
+TEST_F(KwFailedDelivery, NewestGenerationPairIntoAFolderThatIsGone)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4"));
+    QTemporaryDir target(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    ASSERT_TRUE(target.isValid());
+    const QString folder = target.filePath(QStringLiteral("gone"));
+    QBDialogHooks().SaveFile = [&folder](TQBSaveFileRequest& R) {
+        R.FileName = folder + QStringLiteral("/JOURNAL.slp");
+        return true;
+    };
+    ExpectFailedAfterRollback(Make(), 0, QStringLiteral("仕訳データの作成に失敗しました。"));
+    EXPECT_NE(ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("KWFILE")), ToWindowsPath(folder + QLatin1Char('/')))
+        << "a failed pair does not become the next suggestion";
+}
+
+TEST_F(KwFailedDelivery, SharedFolderPairThatCannotBePlaced)
+{
+    SharedFolderOn();
+    const QString made = QStringLiteral("仕訳データの作成に失敗しました。");
+    const QString csv = Client() + QStringLiteral("RENDO.CSV");
+    auto writeCsv = [&csv](const QByteArray& Bytes) {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Bytes);
+    };
+    QByteArray full;
+    for (int i = 1; i <= 9999; ++i)
+        full += QStringLiteral("51,20230101,10000000,QB%1,20230101,20230131,1,2\r\n").arg(i, 4, 10, QLatin1Char('0')).toLatin1();
+    const struct {
+        const char* Name;
+        const char* Blocked; // a folder standing where the file would go
+        QByteArray Registry;
+        int Code;
+        QString Part;
+    } cases[] = {
+        {"registry damaged", nullptr, "51,20240101,x,QB0001,1,2,3\r\n", 819, QStringLiteral("RENDO.CSV")},
+        {"every name taken", nullptr, full, 817, QStringLiteral("(QB0001～QB9999)")},
+        {"journal file blocked", "QB0001.slp", QByteArray(), 817, made},
+        {"department file blocked", "QB0001.cls", QByteArray(), 818, made},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(QDir().mkpath(Client()));
+        writeCsv(c.Registry);
+        if (c.Blocked) {
+            ASSERT_TRUE(QDir(Client()).mkdir(QLatin1String(c.Blocked)));
+        }
+        ExpectFailedAfterRollback(Make(), c.Code, c.Part);
+        EXPECT_EQ(ReadAll(csv), c.Registry) << "the registry as it was";
+        for (const char* ext : {".slp", ".cls"})
+            EXPECT_FALSE(QFileInfo(Client() + QStringLiteral("QB0001") + QLatin1String(ext)).isFile()) << ext << " taken back";
+        EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
+        if (c.Blocked) {
+            ASSERT_TRUE(QDir(Client()).rmdir(QLatin1String(c.Blocked)));
+        }
+    }
+}
+
+// The registry can be read but not written (it lies on a disk that turned
+// read-only): the placed pair is taken back.
+TEST_F(KwFailedDelivery, SharedFolderRegistryThatCannotBeWritten)
+{
+    TSmallDisk disk;
+    QB_REQUIRE_SMALL_DISK(disk);
+    ASSERT_TRUE(disk.Put(QStringLiteral("RENDO.CSV"), QByteArray()));
+    ASSERT_TRUE(disk.SetReadOnly(true));
+    SharedFolderOn();
+    ASSERT_TRUE(QDir().mkpath(Client()));
+    QFile::remove(Client() + QStringLiteral("RENDO.CSV"));
+    ASSERT_TRUE(QFile::link(disk.FilePath(QStringLiteral("RENDO.CSV")), Client() + QStringLiteral("RENDO.CSV")));
+    ExpectFailedAfterRollback(Make(), 819, QStringLiteral("仕訳データの作成に失敗しました。"));
+    EXPECT_FALSE(QFileInfo::exists(Client() + QStringLiteral("QB0001.slp")));
+    EXPECT_FALSE(QFileInfo::exists(Client() + QStringLiteral("QB0001.cls")));
+    EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
+    QFile::remove(Client() + QStringLiteral("RENDO.CSV"));
+    ASSERT_TRUE(disk.SetReadOnly(false));
 }

@@ -670,3 +670,62 @@ TEST_F(MasterCsvImport, AFailedCommitOfABatchLeavesItsRowsNotStored)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD > 1000")), batch + 5);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD > 1000 AND LINK_CD = -1")), batch + 5);
 }
+
+// The boxes of an import come with no transaction open: the billing
+// party's information and refusals, and a row the database refuses, row
+// by row and in a batched run alike; the rows are stored as they would be
+// without the boxes.
+TEST_F(MasterCsvImport, ItsBoxesComeWithNoTransactionOpen)
+{
+    Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_TOKU_NM ON QB_TOKUMSTR (CSTM_NM2)"));
+    struct TShown {
+        int Code;
+        QString Text;
+        bool Open;
+    };
+    std::vector<TShown> shown;
+    OnBox = [&shown, this](const TQBMessageRequest& R) {
+        shown.push_back({R.ErrorCode, R.Text, Conn()->InTransaction()});
+        return dmrOk;
+    };
+    const QString child = QStringLiteral("当得意先は子得意先（納品先）になり");
+    // 41 billed to 40, 42 the database refuses (its name), 43 billed to 41,
+    // itself billed: refused; 44 billed to 40 after them
+    const QList<QStringList> rows = {Toku(40, {{7, QStringLiteral("a")}}), Toku(41, {{1, QStringLiteral("40")}, {7, QStringLiteral("b")}}),
+                                     Toku(42, {{7, QStringLiteral("a")}}), Toku(43, {{1, QStringLiteral("41")}, {7, QStringLiteral("c")}}),
+                                     Toku(44, {{1, QStringLiteral("40")}, {7, QStringLiteral("d")}})};
+    const QStringList statuses = {QStringLiteral("取り込み済(追加)"), QStringLiteral("取り込み済(追加)"), QStringLiteral("(追加)"),
+                                  QStringLiteral("ｴﾗｰ(請求先)"), QStringLiteral("取り込み済(追加)")};
+    for (const bool batched : {false, true}) {
+        SCOPED_TRACE(batched ? "batched run" : "row by row");
+        Exec(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD BETWEEN 40 AND 44"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUAMNT WHERE CSTM_CD BETWEEN 40 AND 44"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD BETWEEN 40 AND 44"));
+        Read(mckToku, rows);
+        shown.clear();
+        QStringList st;
+        if (batched) {
+            DM->CreateDM(mckToku);
+            DM->ImportRows(mckToku, false, nullptr);
+            DM->FreeDM(mckToku);
+            for (int r = 1; r < DM->TorikomiGrid.size(); ++r)
+                st << DM->Status(r);
+        } else {
+            st = Run(mckToku, false);
+        }
+        EXPECT_EQ(st, statuses);
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_TRUE(shown[0].Text.contains(child)) << shown[0].Text.toStdString();
+        EXPECT_EQ(shown[1].Code, 188);
+        EXPECT_EQ(shown[2].Code, 202);
+        EXPECT_TRUE(shown[3].Text.contains(child)) << shown[3].Text.toStdString();
+        for (const TShown& s : shown)
+            EXPECT_FALSE(s.Open) << "open while showing " << s.Code << " " << s.Text.toStdString();
+        EXPECT_FALSE(Conn()->InTransaction());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(CSTM_CD || ':' || BIL_CSTM_CD, ',') FROM (SELECT CSTM_CD, BIL_CSTM_CD FROM "
+                                        "QB_TOKUMSTR WHERE CSTM_CD BETWEEN 40 AND 44 ORDER BY CSTM_CD)"))
+                      .toString(),
+                  QStringLiteral("40:40,41:40,44:40"));
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD BETWEEN 40 AND 44")), 3);
+    }
+}

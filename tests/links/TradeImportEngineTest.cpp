@@ -783,3 +783,35 @@ TEST_F(TradeImportRead, ARunOfStoresNumbersItsSlipsInTurn)
               QStringLiteral("000045"));
     EXPECT_EQ(DM_CTRLINFO->AsString(QStringLiteral("UR_SLIPNO")).trimmed(), QStringLiteral("000045"));
 }
+
+// A slip refused in the middle of a batch says why once its batch has
+// committed the slips before it: no transaction is open while the box
+// shows, and the slips before it stay stored.
+TEST_F(TradeImportRead, ARefusedSlipsBoxComesWithNoTransactionOpen)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n1,31,20240411,1,,,200\r\n1,31,20240412,1,,,100\r\n"));
+    ASSERT_EQ(Read(), QString());
+    ASSERT_EQ(DM->GetResultCount(), 3);
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_TEST_SLIP 'refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_SLIP FOR QB_URDENPYO BEFORE INSERT AS BEGIN "
+                                   "IF (NEW.TRD_YMD = 20240411) THEN EXCEPTION E_TEST_SLIP; END"));
+    QStringList boxes;
+    bool open = false;
+    const TQBErrorBoxFunc fixture = SetQBErrorBoxFunc([&](const QString& Msg) {
+        boxes << Msg;
+        open = open || Conn()->InTransaction();
+    });
+    for (int i = 0; i < DM->GetResultCount(); ++i)
+        DM->Set_BeforeUpdate(DM->GetTradeRec(i));
+    DM->BackupSlipList();
+    QString log;
+    EXPECT_EQ(DM->Execute_ReadSlips(log, nullptr), 999);
+    DM->RestoreSlipList();
+    SetQBErrorBoxFunc(fixture);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("refused"))) << boxes[0].toStdString();
+    EXPECT_FALSE(open) << "the box waits for the batch's commit";
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_DENPYO_INP = 4")), 1);
+    EXPECT_EQ(Marked(), (QList<int>{1, 0, 0}));
+}

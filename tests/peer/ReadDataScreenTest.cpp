@@ -342,4 +342,59 @@ TEST_F(ReadDataFlow, AFailedCommitOfTheBulkUpdateLeavesItsHeadersForTheNextF4)
     EXPECT_TRUE(ran);
 }
 
+
+// A header the posting refuses says why once the batch has committed the
+// headers before it: no transaction is open while its box shows.
+TEST_F(ReadDataFlow, ARefusedPostingSaysWhyWithNoTransactionOpen)
+{
+    PutSet(TDMQBReadData::DataFolder(), QStringLiteral("QBPC0001"));
+    // slips of amounts only, as the company enters them
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_UR_INP = 2"));
+    DM_CTRLINFO->Refresh();
+    Exec(QStringLiteral("UPDATE OR INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, TOKU_ID, DSP_ORDER, "
+                        "IS_BIL_TARGET) VALUES (101, 101, '青木商店', 101, 101, 1) MATCHING (CSTM_CD)"));
+    const QVariantMap plain{{QStringLiteral("KND_MEISAI_INP"), 2}, {QStringLiteral("BIL_CSTM_CD"), 101}};
+    WorkSlip(QStringLiteral("B1"), 20240410, plain);
+    WorkSlip(QStringLiteral("B2"), 20240411, plain);
+    Exec(QStringLiteral("UPDATE QB_WKURMEI SET TRADE_SEQ = (SELECT MIN(TRADE_SEQ) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 2), "
+                        "TRADE_TYPE = (SELECT MIN(TRADE_TYPE) FROM QB_TRADKIND WHERE KND_SEL_TRADE = 2)"));
+    Exec(QStringLiteral("CREATE EXCEPTION E_TEST_POST 'posting refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_TEST_POST FOR QB_URDENPYO BEFORE INSERT AS BEGIN "
+                        "IF (NEW.TRD_YMD = 20240411) THEN EXCEPTION E_TEST_POST; END"));
+    QStringList open;
+    const TQBMessageDialogHook fixture = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        Messages << R.Text;
+        if (Conn()->InTransaction())
+            open << R.Text;
+        return R.Text.contains(QStringLiteral("しますか")) ? Reply : dmrOk;
+    });
+    const TQBErrorBoxFunc errors = SetQBErrorBoxFunc([&](const QString& Msg) {
+        Messages << Msg;
+        if (Conn()->InTransaction())
+            open << Msg;
+    });
+    TDMQBReadData dm;
+    std::unique_ptr<TFMQBCFReadData> f(new TFMQBCFReadData(nullptr));
+    f->SetMenuString(QStringLiteral("I7_1"));
+    RunModal(
+        f.get(),
+        [&] {
+            Messages.clear();
+            QTest::keyClick(f.get(), Qt::Key_F4);
+            QTest::keyClick(f.get(), Qt::Key_F10);
+        },
+        [&] { f->Execute(&dm, true, false, true); });
+    SetMessageDialogHook(fixture);
+    SetQBErrorBoxFunc(errors);
+    EXPECT_EQ(Messages.filter(QStringLiteral("posting refused")).size(), 1) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(open.isEmpty()) << open.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(Conn()->InTransaction());
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE TRD_YMD = 20240410")), 1) << "the header before it stays";
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE TRD_YMD = 20240411")), 0);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT LIST(IS_DATA_UPDATE, ',') FROM (SELECT IS_DATA_UPDATE FROM QB_WKURDEN "
+                                                   "ORDER BY DENPYO_ID)"))
+                  .toString(),
+              QStringLiteral("1,0"));
+}
+
 } // namespace
