@@ -31,6 +31,25 @@ TRDSlipWay RDSlipWayOf(int Code)
     return TRDSlipWay::SetAside;
 }
 
+// The slip or estimate of a header made from the work rows (Make answers
+// the read error number): false, after saying why, when that failed.
+bool rdMakeStep(TObject* Owner, TDMQBPRMSLIP* Model, const std::function<int(TErrorTypes&)>& Make, int& Code)
+{
+    TErrorTypes types;
+    return rdPostingStep([&] {
+        try {
+            Model->Initialize();
+            Model->IsReadMode = true;
+            Code = Make(types);
+        } catch (const std::exception& E) {
+            WriteErrorLog(Owner, E);
+            ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
+            return false;
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 TFMQBMCRDSlip::TFMQBMCRDSlip(TComponent* AOwner) : TFMWGPR_041(AOwner)
@@ -50,21 +69,10 @@ TFMQBMCRDSlip::~TFMQBMCRDSlip() { DoDestroy(); }
 
 bool TFMQBMCRDSlip::Call_ReadSlipRN(int DataSeq, const QString& Denpyo_ID, int AKind)
 {
-    TErrorTypes types;
     int code = 0;
-    const bool made = rdPostingStep([&] {
-        try {
-            DMQBPRMSLIP->Initialize();
-            DMQBPRMSLIP->IsReadMode = true;
-            code = DMQBPRMSLIP->MakeReadDataSlip(DataSeq, Denpyo_ID, AKind <= 4, types);
-        } catch (const std::exception& E) {
-            WriteErrorLog(this, E);
-            ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
-            return false;
-        }
-        return true;
-    });
-    if (!made)
+    if (!rdMakeStep(this, DMQBPRMSLIP, [&](TErrorTypes& Types) {
+            return DMQBPRMSLIP->MakeReadDataSlip(DataSeq, Denpyo_ID, AKind <= 4, Types);
+        }, code))
         return false;
     switch (RDSlipWayOf(code)) {
     case TRDSlipWay::Post: return rdPostingStep([this] { return DMQBPRMSLIP->Call_ReadSlipRN(); });
@@ -80,21 +88,9 @@ bool TFMQBMCRDSlip::Call_ReadSlipRN(int DataSeq, const QString& Denpyo_ID, int A
 
 bool TFMQBMCRDSlip::Call_ReadEstmRN(int DataSeq, int EstSeq)
 {
-    TErrorTypes types;
     int code = 0;
-    const bool made = rdPostingStep([&] {
-        try {
-            DMQBPRMSLIP->Initialize();
-            DMQBPRMSLIP->IsReadMode = true;
-            code = DMQBPRMSLIP->MakeReadDataEstm(DataSeq, EstSeq, types);
-        } catch (const std::exception& E) {
-            WriteErrorLog(this, E);
-            ErrorMessage(QString::fromUtf8(E.what()), {dbkOk});
-            return false;
-        }
-        return true;
-    });
-    if (!made)
+    if (!rdMakeStep(this, DMQBPRMSLIP, [&](TErrorTypes& Types) { return DMQBPRMSLIP->MakeReadDataEstm(DataSeq, EstSeq, Types); },
+                    code))
         return false;
     switch (RDSlipWayOf(code)) {
     case TRDSlipWay::Post: return rdPostingStep([this] { return DMQBPRMSLIP->Call_ReadEstmRN(); });
