@@ -45,6 +45,23 @@ QByteArray ExwReadAll(const QString& Path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// A stand-in for the spreadsheet program in Folder: a shell script that
+// logs its arguments to ArgsFile (one a line), sets $out to the folder
+// after --outdir and $csv to the last argument, then runs Body.
+void ExwStandIn(const QString& Folder, const QString& ArgsFile, const QString& Body)
+{
+    QFile prog(QDir(Folder).filePath(QStringLiteral("soffice")));
+    ASSERT_TRUE(prog.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    prog.write(QStringLiteral("#!/bin/sh\n"
+                              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
+                              "while [ $# -gt 0 ]; do case \"$1\" in --outdir) out=\"$2\"; shift;; esac; csv=\"$1\"; shift; done\n"
+                              "%2\n")
+                   .arg(ArgsFile, Body)
+                   .toUtf8());
+    prog.close();
+    prog.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 }  // namespace
 
 TEST(ExtractionFiles, CsvQuotesWhatNeedsItAndTabTextWritesItRaw)
@@ -250,11 +267,6 @@ TEST_F(ExtractionDialog, AFailingConversionLeavesTheOldFileAndNoPartOfANewOne)
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     const QString argsFile = bin.filePath(QStringLiteral("args"));
-    // The stand-in's arguments: --outdir names the folder, the last one the CSV.
-    const QString parse = QStringLiteral(
-        "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
-        "while [ $# -gt 0 ]; do case \"$1\" in --outdir) out=\"$2\"; shift;; esac; csv=\"$1\"; shift; done\n")
-                              .arg(argsFile);
     const struct {
         const char* Name;
         const char* Body;
@@ -273,13 +285,7 @@ TEST_F(ExtractionDialog, AFailingConversionLeavesTheOldFileAndNoPartOfANewOne)
         SCOPED_TRACE(c.Name);
         Boxes.clear();
         QFile::remove(argsFile);
-        {
-            QFile prog(bin.filePath(QStringLiteral("soffice")));
-            ASSERT_TRUE(prog.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            prog.write(("#!/bin/sh\n" + parse + QString::fromUtf8(c.Body) + u'\n').toUtf8());
-            prog.close();
-            prog.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        }
+        ExwStandIn(bin.path(), argsFile, QString::fromUtf8(c.Body));
         {
             QFile f(old);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -313,6 +319,47 @@ TEST_F(ExtractionDialog, AFailingConversionLeavesTheOldFileAndNoPartOfANewOne)
         EXPECT_TRUE(args[0].startsWith(QStringLiteral("-env:UserInstallation=file://") + GetTempFolder() + u'/'))
             << args[0].toStdString();
         EXPECT_EQ(QFileInfo(args.last()).fileName(), QStringLiteral("BOOK.csv"));
+    }
+}
+
+// The run box of the workbook is offered where the spreadsheet program
+// makes workbooks and a program opens them; the workbook is opened once it
+// stands in its place.
+TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereAProgramOpensIt)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    ExwStandIn(bin.path(), bin.filePath(QStringLiteral("args")),
+               QStringLiteral("printf WB > \"$out/$(basename \"$csv\" .csv).xls\""));
+    QTemporaryDir empty;
+    Openers = {QStringLiteral("xls")};
+    const struct {
+        const char* Name;
+        QString Folder;
+        bool Offered;
+    } cases[] = {{"with the spreadsheet program", bin.path(), true}, {"without it", empty.path(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        Opened.clear();
+        SetSpreadsheetSearchFolders({c.Folder});
+        E.OutPutDir = Dir.path();
+        E.FileName = QStringLiteral("BOOK.XLS");
+        E.FileType = aaexptpExcel;
+        E.RunExcel = true;
+        const TModalResult r = Run([&](TaaExpFileForm* F) {
+            EXPECT_EQ(F->chkRunExcel->Caption(), QStringLiteral("切り出し後、Excelを起動する"));
+            EXPECT_EQ(F->chkRunExcel->isEnabled(), c.Offered);
+            EXPECT_EQ(F->chkRunExcel->Checked(), c.Offered);
+            if (c.Offered)
+                F->btnSaveClick();
+        });
+        EXPECT_EQ(r, c.Offered ? mrOk : mrCancel);
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+        if (c.Offered) {
+            EXPECT_EQ(ExwReadAll(Dir.filePath(QStringLiteral("BOOK.XLS"))), QByteArray("WB"));
+            EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.XLS"))});
+        }
     }
 }
 
