@@ -107,27 +107,6 @@ QString AaRegistryKey(const QString& SaveEnvKey)
     return SaveEnvKey;
 }
 
-// Moves From over To: a rename where both lie on one file system (the old
-// file is replaced in one step); otherwise the bytes are written beside To
-// and renamed into place, then From is removed. False (To untouched, From
-// kept) on any failure.
-bool AaMoveReplacing(const QString& From, const QString& To)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(From.toStdString()), std::filesystem::path(To.toStdString()), ec);
-    if (!ec)
-        return true;
-    QFile src(From);
-    if (!src.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = src.readAll();
-    src.close();
-    if (!WriteFileAtomically(To, bytes))
-        return false;
-    QFile::remove(From);
-    return true;
-}
-
 }  // namespace
 
 // ---- file forms -----------------------------------------------------------------
@@ -729,7 +708,7 @@ bool TaaExpFileForm::ExportToSpreadsheet(const QString& Target)
         AaExportError(AakMsgNoExcel);
         return false;
     }
-    if (!AaMoveReplacing(workbook, ToLocalPath(Target))) {
+    if (!CopyFileAtomically(workbook, ToLocalPath(Target))) {
         AaExportError(AakMsgSave);
         return false;
     }
@@ -744,6 +723,31 @@ TaaxExpNetworkForm::TaaxExpNetworkForm(TComponent* AOwner) : TaaExpFileForm(AOwn
 {
     setProperty("QBClassName", QStringLiteral("TaaxExpNetworkForm"));
 }
+
+namespace {
+
+// Moves From over To: a rename where both lie on one file system (the old
+// file is replaced in one step); otherwise the bytes are written beside To
+// and renamed into place, then From is removed. False (To untouched, From
+// kept) on any failure.
+bool AaMoveReplacing(const QString& From, const QString& To)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(From.toStdString()), std::filesystem::path(To.toStdString()), ec);
+    if (!ec)
+        return true;
+    QFile src(From);
+    if (!src.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = src.readAll();
+    src.close();
+    if (!WriteFileAtomically(To, bytes))
+        return false;
+    QFile::remove(From);
+    return true;
+}
+
+}  // namespace
 
 bool TaaxExpNetworkForm::ExportToFile()
 {
