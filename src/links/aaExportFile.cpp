@@ -6,6 +6,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssFormBase.h"
 #include "controls/ssMsgBar.h"
+#include "platform/office/Spreadsheet.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Imm.h"
 #include "platform/vcl/Keys.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -389,12 +391,6 @@ void TaaExpFileForm::FormShow(TObject* Sender)
     } else {
         cbbFileType->SetItems({QStringLiteral("エクセル形式(*.xls)"), QStringLiteral("タブ区切りテキスト形式(*.txt)"),
                                QStringLiteral("CSV形式(*.csv)")});
-        // The workbook needs the spreadsheet program, which this
-        // installation does not have (ExportToSpreadsheet): the dialog
-        // starts on the CSV file that it can write. The workbook stays on
-        // the list and says why it cannot be made when chosen.
-        if (fFileType == aaexptpExcel)
-            fFileType = aaexptpCSV;
     }
     QString dir = fOutPutDir;
     if (!fSaveEnvKey.isEmpty()) {
@@ -509,10 +505,11 @@ void TaaExpFileForm::ShowRunChoice()
         return;
     // The written file goes to the program this computer opens its kind
     // with; where there is none the box is not offered, since it could
-    // only end in a message. The workbook would open in the spreadsheet
-    // program, which is not here either.
+    // only end in a message. A workbook is made only where the spreadsheet
+    // program is installed.
     const bool workbook = fFileType == aaexptpExcel;
-    const bool can = !workbook && CanShellOpenKind(ExportFileExtension(fFileType).mid(1).toLower());
+    const bool can = (!workbook || !SpreadsheetProgram().isEmpty())
+                     && CanShellOpenKind(ExportFileExtension(fFileType).mid(1).toLower());
     fFilling = true;
     chkRunExcel->SetCaption(workbook ? AakRunExcel : AakRunOpen);
     chkRunExcel->SetEnabled(can);
@@ -675,20 +672,49 @@ bool TaaExpFileForm::ExportToFile()
 
 bool TaaExpFileForm::ExportToSpreadsheet(const QString& Target)
 {
-    // The workbook is made by the spreadsheet program from a CSV form of
-    // the rows; without the program no workbook can be made.
+    // The workbook is the one the spreadsheet program saves from the CSV
+    // form of the rows. The CSV, the program's profile and its output live
+    // in one temporary folder that goes in every case; the target is
+    // replaced only by a complete workbook.
+    if (SpreadsheetProgram().isEmpty()) {
+        AaExportError(AakMsgNoExcel);
+        return false;
+    }
+    // (The program's CSV import fits every column to its contents, which
+    // is what AutoFit asks; a workbook without fitted columns is not made.)
+    QTemporaryDir work(QDir(GetTempFolder()).filePath(QStringLiteral("qbxlsXXXXXX")));
+    // The sheet is named after the CSV file: the target's name, cut to
+    // the 31 characters a sheet name may have.
     const QString base = QFileInfo(ToLocalPath(Target)).completeBaseName().left(31);
-    const QString temp = QDir(GetTempFolder()).filePath(base + QStringLiteral(".csv"));
-    if (!WriteFileAtomically(temp, ExportCsvBytes(*fSrcData))) {
+    const QString outDir = work.isValid() ? QDir(work.path()).filePath(QStringLiteral("out")) : QString();
+    const QString temp = work.isValid() ? QDir(work.path()).filePath(base + QStringLiteral(".csv")) : QString();
+    if (!work.isValid() || !QDir().mkpath(outDir) || !WriteFileAtomically(temp, ExportCsvBytes(*fSrcData))) {
         AaExportError(AakMsgTemp);
         return false;
     }
     rstMessageBar->SetImageType(TssMsgBarImageType::itNone);
     rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
-    QFile::remove(temp);
-    AaExportError(AakMsgNoExcel);
-    return false;
+    QString workbook;
+    switch (ConvertCsvToWorkbook(temp, outDir, work.path(), &workbook)) {
+    case TSheetConversion::Done:
+        break;
+    case TSheetConversion::NoFile:
+        // The program ran but saved nothing.
+        AaExportError(AakMsgSave);
+        return false;
+    case TSheetConversion::NoProgram:
+    case TSheetConversion::Failed:
+        AaExportError(AakMsgNoExcel);
+        return false;
+    }
+    if (!CopyFileAtomically(workbook, ToLocalPath(Target))) {
+        AaExportError(AakMsgSave);
+        return false;
+    }
+    if (fRunExcel)
+        OpenInSpreadsheet(Target);
+    return true;
 }
 
 // ---- the network variant ------------------------------------------------------------
@@ -743,7 +769,7 @@ bool TaaxExpNetworkForm::ExportToFile()
         AaExportError(AakMsgSave);
         return false;
     }
-    if (fRunExcel && fFileType != aaexptpExcel)
+    if (fRunExcel)
         OpenInSpreadsheet(target);
     return true;
 }

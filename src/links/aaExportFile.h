@@ -11,10 +11,12 @@
 //   - tab text (".TXT"): the fields of every line joined by TAB (with
 //     AllQuote each in quotes, inner quotes not doubled), CR LF, code page
 //     932;
-//   - a workbook (".XLS"): needs the spreadsheet program, which this
-//     installation does not have; the dialog starts on CSV instead, and a
-//     workbook chosen all the same answers "Excelが見つかりません。" with
-//     the dialog left open.
+//   - a workbook (".XLS"): the one the spreadsheet program
+//     (platform/office/Spreadsheet.h) saves from the CSV form, its columns
+//     fitted, its sheet named after the CSV file (the name cut to 31
+//     characters); where the program is not installed the workbook answers
+//     "Excelが見つかりません。", nothing is written and the dialog stays
+//     open.
 // Every file is written beside its place and renamed over the old one only
 // when complete, so a failed write keeps the old file and leaves no part of
 // a new one. The network variant writes into TempDir first and replaces the

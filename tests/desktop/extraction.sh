@@ -31,11 +31,12 @@ key ctrl+a
 type_text "$target/"; key Return
 key ctrl+a
 type_text lines; key Return
-# The kind: the dialog starts on CSV, the kind it can write here (the
-# workbook needs a spreadsheet program). The run box is offered only where
-# a program opens CSV files; then it is cleared. Then "保存".
-wait_focus cbbFileType "CSV形式(*.csv)"
+# The kind: the dialog starts on the workbook the screen asks for; End
+# chooses CSV. The run box is offered only where a program opens CSV files;
+# then it is cleared. Then "保存".
+wait_focus cbbFileType "エクセル形式(*.xls)"
 key End
+wait_focus cbbFileType "CSV形式(*.csv)"
 expect_window "切り出し先の指定" kind-chosen
 key Return
 wait_idle

@@ -6,6 +6,7 @@
 #include "links/QBKRGOODS.h"
 #include "links/aaExportFile.h"
 #include "ExtractionFixture.h"
+#include "WorkbookReadBack.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
@@ -301,4 +302,39 @@ TEST_F(ExtractionGoods, OneLogRecordOnlyAfterAWrittenFileAndNoneWithoutTheRight)
     EXPECT_EQ(AllLogs(), 1);
     EXPECT_EQ(f.edtFilename->Text(), QStringLiteral("GOODS"));
     EXPECT_EQ(f.pnlFilePath->Caption(), Dir.path());
+}
+
+// The screen hands the rows over asking for a workbook; left on that kind
+// the dialog writes the spreadsheet program's workbook of them.
+TEST_F(ExtractionGoods, TheWorkbookKindWritesTheGoodsAsAWorkbook)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    Goods(1, QStringLiteral("G1"));
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("I4_3"));
+    TFMQBKRGOODS f;
+    f.SetMenuString(QStringLiteral("I4_3"));
+    f.show();
+    f.pnlFilePath->SetCaption(Dir.path());
+    f.edtFilename->SetText(QStringLiteral("goods"));
+    int kind = -1;
+    TaaExportFile::SetShowHook([&](TaaExpFileForm* F) {
+        kind = F->cbbFileType->ItemIndex();
+        F->chkRunExcel->SetChecked(false);
+        F->fRunExcel = false;
+        F->btnSaveClick();
+    });
+    EXPECT_TRUE(f.btntxtClick());
+    TaaExportFile::SetShowHook({});
+    EXPECT_EQ(kind, 0) << "the dialog opens on the workbook";
+    const QString path = Dir.filePath(QStringLiteral("GOODS.XLS"));
+    EXPECT_EQ(WorkbookHead(path), kWorkbookSignature);
+    EXPECT_EQ(LogCount(path), 1);
+    EXPECT_EQ(f.edtFilename->Text(), QStringLiteral("GOODS"));
+    const QStringList lines = WorkbookCsvLines(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"") + KRGoodsCaptions(false).value(0) + QStringLiteral("\",")))
+        << lines[0].toStdString();
+    // Code, an empty cell, the name; texts stay texts, digits become numbers.
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"’G1\",,\"ねじ\",,,999,999999,\"外税\",\"課税\",")))
+        << lines[1].toStdString();
 }

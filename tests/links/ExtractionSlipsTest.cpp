@@ -7,11 +7,16 @@
 #include "peer/QB_PtoP.h"
 
 #include "ExtractionFixture.h"
+#include "WorkbookReadBack.h"
 
+#include "controls/ssButtons.h"
+#include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssEditBase.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
+#include "links/aaExportFile.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -374,4 +379,39 @@ TEST_F(ExtractionSlips, ThePeerPcListComesFromTheMainInstallationsSettingsFile)
     ReadMstPcIniSection(QStringLiteral("PC"), lines);
     EXPECT_TRUE(lines.isEmpty());
     SetMasterP2PFolder(QString());
+}
+
+// The extraction asks for a workbook; left on that kind the dialog writes
+// the spreadsheet program's workbook of the slip rows.
+TEST_F(ExtractionSlips, TheWorkbookKindWritesTheSlipsAsAWorkbook)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    Slip(QStringLiteral("U000000000000001"), 2, 20240410, {L{}});
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("I4_4"));
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    f.pnlFilePath->SetCaption(Dir.path());
+    f.edtFilename->SetText(QStringLiteral("slips"));
+    int kind = -1;
+    TaaExportFile::SetShowHook([&](TaaExpFileForm* F) {
+        kind = F->cbbFileType->ItemIndex();
+        F->chkRunExcel->SetChecked(false);
+        F->fRunExcel = false;
+        F->btnSaveClick();
+    });
+    EXPECT_TRUE(f.btnOKClick()) << Boxes.join('|').toStdString();
+    TaaExportFile::SetShowHook({});
+    EXPECT_EQ(kind, 0) << "the dialog opens on the workbook";
+    const QString path = Dir.filePath(QStringLiteral("SLIPS.XLS"));
+    EXPECT_EQ(WorkbookHead(path), kWorkbookSignature);
+    EXPECT_EQ(LogCount(path), 1);
+    const QStringList lines = WorkbookCsvLines(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("\"伝票番号\",\"取引年月日\","))) << lines[0].toStdString();
+    // The program reads the slip number as a number; the dotted date and
+    // the names stay texts.
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,\"2024.04.10\","))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(",\"得意先A\",,\"掛売上\",1000,"))) << lines[1].toStdString();
 }

@@ -1,13 +1,17 @@
 // The export writer of the extractions: the bytes of the CSV and tab-text
 // files, the names by kind, and the dialog driven as a user would (folder
 // and name limits, the refused name, the missing spreadsheet program, the
-// overwrite question, a write that fails half-way).
+// overwrite question, a write that fails half-way) and the workbook made
+// by the spreadsheet program.
 #include "links/aaExportFile.h"
+#include "WorkbookReadBack.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "platform/office/Spreadsheet.h"
 #include "shell/QBDialogs.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "util/ssCSV.h"
 #include "util/ssStrUtils.h"
@@ -39,6 +43,23 @@ QByteArray ExwReadAll(const QString& Path)
 {
     QFile f(Path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A stand-in for the spreadsheet program in Folder: a shell script that
+// logs its arguments to ArgsFile (one a line), sets $out to the folder
+// after --outdir and $csv to the last argument, then runs Body.
+void ExwStandIn(const QString& Folder, const QString& ArgsFile, const QString& Body)
+{
+    QFile prog(QDir(Folder).filePath(QStringLiteral("soffice")));
+    ASSERT_TRUE(prog.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    prog.write(QStringLiteral("#!/bin/sh\n"
+                              "for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
+                              "while [ $# -gt 0 ]; do case \"$1\" in --outdir) out=\"$2\"; shift;; esac; csv=\"$1\"; shift; done\n"
+                              "%2\n")
+                   .arg(ArgsFile, Body)
+                   .toUtf8());
+    prog.close();
+    prog.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 }  // namespace
@@ -103,6 +124,8 @@ protected:
     void TearDown() override
     {
         TaaExportFile::SetShowHook({});
+        SetSpreadsheetSearchFolders({});
+        SetSpreadsheetTimeout(0);
         ResetQBDialogHooks();
         SetMessageDialogHook(OldHook);
     }
@@ -208,17 +231,17 @@ TEST_F(ExtractionDialog, BadNamesAndFoldersAreRefusedAndTheDialogStaysOpen)
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(ExtractionDialog, TheWorkbookKindNeedsTheSpreadsheetProgramAndTheOtherKindsOpenTheFile)
+TEST_F(ExtractionDialog, WithoutTheSpreadsheetProgramTheWorkbookSaysSoAndWritesNothing)
 {
+    QTemporaryDir noPrograms;
+    SetSpreadsheetSearchFolders({noPrograms.path()});
     E.OutPutDir = Dir.path();
     E.FileName = QStringLiteral("book");
     E.FileType = aaexptpExcel;
     E.RunExcel = true;
     TModalResult r = Run([&](TaaExpFileForm* F) {
-        // Asked for a workbook, the dialog starts on what it can write.
-        EXPECT_EQ(F->cbbFileType->ItemIndex(), 2) << "CSV";
-        F->cbbFileType->SetItemIndex(0);
-        F->cbbFileTypeChange();
+        // The dialog shows the kind asked for.
+        EXPECT_EQ(F->cbbFileType->ItemIndex(), 0) << "workbook";
         F->edtNameExit();
         EXPECT_EQ(F->edtName->Text(), QStringLiteral("BOOK.XLS"));
         F->btnSaveClick();
@@ -231,8 +254,140 @@ TEST_F(ExtractionDialog, TheWorkbookKindNeedsTheSpreadsheetProgramAndTheOtherKin
     });
     EXPECT_EQ(r, mrOk);
     EXPECT_EQ(Boxes, QStringList{QStringLiteral("Excelが見つかりません。")});
-    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("BOOK.XLS"))));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BOOK.CSV")});
     EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.CSV"))});
+    EXPECT_TRUE(QDir(GetTempFolder()).entryList({QStringLiteral("qbxls*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// The spreadsheet program's failures, played by stand-ins: each leaves the
+// old file as it was, no part of a new one and no temporary files, and the
+// dialog open.
+TEST_F(ExtractionDialog, AFailingConversionLeavesTheOldFileAndNoPartOfANewOne)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString argsFile = bin.filePath(QStringLiteral("args"));
+    const struct {
+        const char* Name;
+        const char* Body;
+        int Timeout;
+        const char* Box;
+    } cases[] = {
+        {"ends in error", "exit 3", 0, "Excelが見つかりません。"},
+        {"saves nothing", "exit 0", 0, "指定された切り出し先にファイルを保存できませんでした。\n切り出し先を指定しなおしてください。"},
+        {"leaves a part and fails", "printf PART > \"$out/$(basename \"$csv\" .csv).xls\"; exit 1", 0,
+         "Excelが見つかりません。"},
+        {"overruns its time", "printf PART > \"$out/$(basename \"$csv\" .csv).xls\"; exec sleep 30", 300,
+         "Excelが見つかりません。"},
+    };
+    const QString old = Dir.filePath(QStringLiteral("BOOK.XLS"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        QFile::remove(argsFile);
+        ExwStandIn(bin.path(), argsFile, QString::fromUtf8(c.Body));
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("OLD");
+        }
+        SetSpreadsheetSearchFolders({bin.path()});
+        SetSpreadsheetTimeout(c.Timeout);
+        E.OutPutDir = Dir.path();
+        E.FileName = QStringLiteral("BOOK.XLS");
+        E.FileType = aaexptpExcel;
+        E.RunExcel = false;
+        const TModalResult r = Run([&](TaaExpFileForm* F) {
+            F->btnSaveClick();
+            EXPECT_EQ(F->ModalResult(), 0) << "the dialog stays open";
+        });
+        EXPECT_EQ(r, mrCancel);
+        // The overwrite question, then the failure.
+        ASSERT_EQ(Boxes.size(), 2) << Boxes.join('|').toStdString();
+        EXPECT_EQ(Boxes[1], QString::fromUtf8(c.Box));
+        EXPECT_EQ(ExwReadAll(old), QByteArray("OLD"));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BOOK.XLS")});
+        EXPECT_TRUE(QDir(GetTempFolder()).entryList({QStringLiteral("qbxls*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        // Started with an argument list: the CSV filter for code page 932
+        // as one argument, a profile of its own in the temporary folder.
+        QFile a(argsFile);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+        const QStringList args = QString::fromUtf8(a.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_TRUE(args.contains(QStringLiteral("--infilter=Text - txt - csv (StarCalc):44,34,60,1"))) << args.join('|').toStdString();
+        EXPECT_TRUE(args.contains(QStringLiteral("--headless")));
+        ASSERT_FALSE(args.isEmpty());
+        EXPECT_TRUE(args[0].startsWith(QStringLiteral("-env:UserInstallation=file://") + GetTempFolder() + u'/'))
+            << args[0].toStdString();
+        EXPECT_EQ(QFileInfo(args.last()).fileName(), QStringLiteral("BOOK.csv"));
+    }
+}
+
+// The run box of the workbook is offered where the spreadsheet program
+// makes workbooks and a program opens them; the workbook is opened once it
+// stands in its place.
+TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereAProgramOpensIt)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    ExwStandIn(bin.path(), bin.filePath(QStringLiteral("args")),
+               QStringLiteral("printf WB > \"$out/$(basename \"$csv\" .csv).xls\""));
+    QTemporaryDir empty;
+    Openers = {QStringLiteral("xls")};
+    const struct {
+        const char* Name;
+        QString Folder;
+        bool Offered;
+    } cases[] = {{"with the spreadsheet program", bin.path(), true}, {"without it", empty.path(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        Opened.clear();
+        SetSpreadsheetSearchFolders({c.Folder});
+        E.OutPutDir = Dir.path();
+        E.FileName = QStringLiteral("BOOK.XLS");
+        E.FileType = aaexptpExcel;
+        E.RunExcel = true;
+        const TModalResult r = Run([&](TaaExpFileForm* F) {
+            EXPECT_EQ(F->chkRunExcel->Caption(), QStringLiteral("切り出し後、Excelを起動する"));
+            EXPECT_EQ(F->chkRunExcel->isEnabled(), c.Offered);
+            EXPECT_EQ(F->chkRunExcel->Checked(), c.Offered);
+            if (c.Offered)
+                F->btnSaveClick();
+        });
+        EXPECT_EQ(r, c.Offered ? mrOk : mrCancel);
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+        if (c.Offered) {
+            EXPECT_EQ(ExwReadAll(Dir.filePath(QStringLiteral("BOOK.XLS"))), QByteArray("WB"));
+            EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.XLS"))});
+        }
+    }
+}
+
+TEST_F(ExtractionDialog, TheWorkbookIsTheSpreadsheetProgramsSaveOfTheCsvForm)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    ExwLine(*E.SrcData(), {QStringLiteral("000123"), QStringLiteral("a, \"b\"")});
+    ExwLine(*E.SrcData(), {QStringLiteral("①ﾃｽﾄ"), QStringLiteral("1500")});
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("book");
+    E.FileType = aaexptpExcel;
+    E.RunExcel = false;
+    const TModalResult r = Run([&](TaaExpFileForm* F) {
+        EXPECT_EQ(F->cbbFileType->ItemIndex(), 0) << "workbook";
+        F->edtNameExit();
+        F->btnSaveClick();
+    });
+    EXPECT_EQ(r, mrOk);
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+    const QString book = Dir.filePath(QStringLiteral("BOOK.XLS"));
+    EXPECT_EQ(WorkbookHead(book), kWorkbookSignature);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("BOOK.XLS")});
+    EXPECT_TRUE(QDir(GetTempFolder()).entryList({QStringLiteral("qbxls*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    // The program read the CSV form as written (code page 932, quoting) and
+    // numbers as numbers.
+    EXPECT_EQ(WorkbookCsvLines(book),
+              (QStringList{QStringLiteral("\"商品ｺｰﾄﾞ\",\"商品名\""), QStringLiteral("\"’A001\",\"りんご\""),
+                           QStringLiteral("123,\"a, \"\"b\"\"\""), QStringLiteral("\"①ﾃｽﾄ\",1500")}));
 }
 
 // The run box promises only what this computer can do, and a file that

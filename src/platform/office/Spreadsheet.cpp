@@ -1,0 +1,125 @@
+#include "platform/office/Spreadsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSheetDefaultTimeout = 120000;
+
+QStringList& SheetFoldersOverride()
+{
+    static QStringList folders;
+    return folders;
+}
+
+int& SheetTimeout()
+{
+    static int ms = kSheetDefaultTimeout;
+    return ms;
+}
+
+QStringList SheetSearchFolders()
+{
+    if (!SheetFoldersOverride().isEmpty())
+        return SheetFoldersOverride();
+    QStringList r;
+    const QString path = QString::fromLocal8Bit(qgetenv("PATH"));
+    for (QString folder : path.split(u':')) {
+        while (folder.size() > 1 && folder.endsWith(u'/'))
+            folder.chop(1);
+        // A relative entry stands for the current folder, which anyone who
+        // hands in files may fill.
+        if (!folder.isEmpty() && QDir::isAbsolutePath(folder) && !r.contains(folder))
+            r << folder;
+    }
+    for (const QString& folder : {QStringLiteral("/usr/bin"), QStringLiteral("/usr/lib/libreoffice/program")})
+        if (!r.contains(folder))
+            r << folder;
+    return r;
+}
+
+}  // namespace
+
+void SetSpreadsheetSearchFolders(const QStringList& Folders)
+{
+    SheetFoldersOverride() = Folders;
+}
+
+void SetSpreadsheetTimeout(int Milliseconds)
+{
+    SheetTimeout() = Milliseconds > 0 ? Milliseconds : kSheetDefaultTimeout;
+}
+
+QString SpreadsheetProgram()
+{
+    for (const QString& folder : SheetSearchFolders()) {
+        for (const char* name : {"soffice", "localc"}) {
+            const QFileInfo fi(QDir(folder).filePath(QLatin1String(name)));
+            if (fi.isFile() && fi.isExecutable())
+                return fi.absoluteFilePath();
+        }
+    }
+    return QString();
+}
+
+TSheetConversion ConvertCsvToWorkbook(const QString& CsvFile, const QString& OutDir, const QString& WorkDir,
+                                      QString* Workbook)
+{
+    const QString program = SpreadsheetProgram();
+    if (program.isEmpty())
+        return TSheetConversion::NoProgram;
+    const QString profile = QDir(WorkDir).filePath(QStringLiteral("profile"));
+    // The CSV import's options: comma (44) between fields, double quotes
+    // (34) around texts, code page 932 (the suite's encoding 60, "Japanese
+    // (Windows-932)"), reading from line 1; every column in the standard
+    // format, so that the program reads numbers and dates itself.
+    const QStringList args{
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+        QStringLiteral("--headless"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"),
+        QStringLiteral("--infilter=Text - txt - csv (StarCalc):44,34,60,1"),
+        QStringLiteral("--convert-to"),
+        QStringLiteral("xls"),
+        QStringLiteral("--outdir"),
+        OutDir,
+        CsvFile,
+    };
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(args);
+    p.setWorkingDirectory(WorkDir);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    // A group of its own: the starter script hands over to the office's
+    // own processes, and an overrun ends all of them.
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    p.start();
+    if (!p.waitForStarted())
+        return TSheetConversion::Failed;
+    const qint64 pid = p.processId();
+    if (!p.waitForFinished(SheetTimeout())) {
+        if (pid > 0)
+            ::kill(-pid_t(pid), SIGKILL);
+        p.kill();
+        p.waitForFinished(5000);
+        return TSheetConversion::Failed;
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return TSheetConversion::Failed;
+    const QString produced = QDir(OutDir).filePath(QFileInfo(CsvFile).completeBaseName() + QStringLiteral(".xls"));
+    const QFileInfo out(produced);
+    if (!out.isFile() || out.size() == 0)
+        return TSheetConversion::NoFile;
+    if (Workbook)
+        *Workbook = produced;
+    return TSheetConversion::Done;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Reading a written workbook back for the tests: its first bytes, and its
+// cells as the spreadsheet program saves them again as UTF-8 CSV (every
+// text in quotes, numbers bare), one entry per line.
+#include "platform/office/Spreadsheet.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+// The compound-document signature that opens every binary workbook.
+inline const QByteArray kWorkbookSignature = QByteArray::fromHex("D0CF11E0A1B11AE1");
+
+inline QByteArray WorkbookHead(const QString& Path)
+{
+    QFile f(Path);
+    return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
+}
+
+// Empty when the program is missing or the file cannot be read.
+inline QStringList WorkbookCsvLines(const QString& Path)
+{
+    const QString program = SpreadsheetProgram();
+    QTemporaryDir work;
+    if (program.isEmpty() || !work.isValid())
+        return {};
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("p"))).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral("--outdir"),
+                      work.path(), Path});
+    if (!p.waitForFinished(120000))
+        return {};
+    QFile f(QDir(work.path()).filePath(QFileInfo(Path).completeBaseName() + QStringLiteral(".csv")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+}
+
+#define SKIP_WITHOUT_SPREADSHEET_PROGRAM()                                                                          \
+    do {                                                                                                            \
+        if (SpreadsheetProgram().isEmpty())                                                                         \
+            GTEST_SKIP() << "no spreadsheet program (soffice) is installed; scripts/setup installs "                \
+                            "libreoffice-calc-nogui";                                                               \
+    } while (0)
