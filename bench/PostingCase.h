@@ -85,6 +85,5 @@ inline void PostingCase_Slip(TDMQBPRMSLIP* M)
 // store's transaction: the slip log writer of edition 4.
 inline void PostingCase_Log(const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind)
 {
-    const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
-    TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
+    WriteMenuLogLine(UserID, MenuID, Obj, Note, ProcKind, GetNow());
 }

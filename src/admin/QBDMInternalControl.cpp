@@ -941,6 +941,13 @@ bool TDMInternalControl::SetKND_INP_USER_NM(int Value)
 
 // ---- the managers ---------------------------------------------------------------
 
+void WriteMenuLogLine(const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind,
+                      TDateTime Now)
+{
+    const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
+    TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, Now, Obj);
+}
+
 void InstallInternalControlPrintLog()
 {
     TFMQBPR_001::SetInternalControlLogFuncs(

@@ -289,3 +289,9 @@ public:
 // when the program starts (also when the library is loaded, so that every
 // program that holds administration has it); again does no harm.
 void InstallInternalControlPrintLog();
+
+// A log line of the company's log under a menu id (its menu number looked
+// up; 0 for an unknown id) at Now: the writer the slip stores and the
+// estimates are given, inside their storing transactions.
+void WriteMenuLogLine(const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind,
+                      TDateTime Now);

@@ -432,8 +432,7 @@ void InitProgramUnits()
     // The slip stores' and the estimates' log lines, inside their storing
     // transactions (the slip library does not know the log).
     const auto slipLog = [](const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind) {
-        const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
-        TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, GetNow(), Obj);
+        WriteMenuLogLine(UserID, MenuID, Obj, Note, ProcKind, GetNow());
     };
     TDMQBRNSLIP::SetSlipLogWriter(slipLog);
     // The prints' log lines (the report base does not know the log).

@@ -697,8 +697,7 @@ TEST_F(PostingStoredRows, Edition4WithLocksAndLog)
     FInternal = std::make_unique<TDMInternalControl>(nullptr);
     M->FIsNeedLog = true;
     TDMQBRNSLIP::SetSlipLogWriter([this](const QString& UserID, const QString& MenuID, int Obj, const QString& Note, int ProcKind) {
-        const int seq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuID) : 0;
-        TSingleton::GetCICManager()->WriteLog(UserID, seq, ProcKind, Note, MomentTime(), Obj);
+        WriteMenuLogLine(UserID, MenuID, Obj, Note, ProcKind, MomentTime());
     });
     PostTheDay();
     if (HasFatalFailure())
