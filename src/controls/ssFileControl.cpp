@@ -6,6 +6,7 @@
 #include "platform/vcl/Streams.h"
 #include "platform/win/Drives.h"
 #include "util/ssCommonFolder.h"
+#include "controls/ssMessageDialog.h"
 #include "controls/ssSysWrappers.h"
 #include "util/ssDate.h"
 #include "util/ssDirectory.h"
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRandomGenerator>
-#include <QStyle>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -96,65 +96,6 @@ QString ssFcCommonFolder(QString (TssCommonFolder::*Get)())
         return {};
     }
 }
-
-// The drive question: the control set's message dialog with Retry and
-// Cancel.
-class TfmssDriveQuestion : public TForm {
-public:
-    TfmssDriveQuestion(TComponent* AOwner, const QString& Text) : TForm(AOwner)
-    {
-        SetName(QStringLiteral("fmMDialog"));
-        SetCaption(ssFcQuestionTitle);
-        SetBorderStyle(TFormBorderStyle::bsDialog);
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        Position = TPosition::poScreenCenter;
-        KeyPreview = true;
-        TFont f = Font();
-        f.Name = QStringLiteral("ＭＳ ゴシック");
-        f.SetSize(12);
-        SetFont(f);
-
-        auto* icon = new QLabel(this);
-        icon->setObjectName(QStringLiteral("imgIcon"));
-        const QPixmap pm = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32);
-        icon->setPixmap(pm);
-        icon->setGeometry(14, 13, 32, 32);
-
-        lblMsg = new TLabel(this, this);
-        lblMsg->setObjectName(QStringLiteral("lblMsg"));
-        QString shown = Text;
-        shown.replace(u'\r', u'\n');
-        lblMsg->SetCaption(shown);
-        lblMsg->adjustSize();
-        lblMsg->move(32 + 32, 15);
-
-        // Retry comes before Cancel, as the dialog orders its buttons.
-        btnRetry = new TButton(this, this);
-        btnRetry->setObjectName(QStringLiteral("btnRetry"));
-        btnRetry->SetCaption(QStringLiteral("再試行(&R)"));
-        btnRetry->ModalResult = mrRetry;
-        btnRetry->Default = true;
-        btnCancel = new TButton(this, this);
-        btnCancel->setObjectName(QStringLiteral("btnCancel"));
-        btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
-        btnCancel->ModalResult = mrCancel;
-        btnCancel->Cancel = true;
-
-        constexpr int panelHeight = 34;
-        const int buttons = 2;
-        const int clientW = std::max({300, lblMsg->width() + 56 + 32, (90 + 8) * buttons + 36});
-        const int clientH = std::max(96, lblMsg->height() + panelHeight + 32);
-        SetClientSize(clientW, clientH);
-        const int rowLeft = (clientW - (98 * (buttons - 1) + 90)) / 2;
-        btnRetry->SetBounds(rowLeft, clientH - panelHeight, 90, 25);
-        btnCancel->SetBounds(rowLeft + 98, clientH - panelHeight, 90, 25);
-        btnRetry->SetFocus();
-        setFixedSize(clientW, clientH);
-    }
-    TLabel* lblMsg = nullptr;
-    TButton* btnRetry = nullptr;
-    TButton* btnCancel = nullptr;
-};
 
 } // namespace
 
@@ -329,8 +270,15 @@ QString TssFileControl::DriveQuestionText(QChar Drive, const QString& Reason, co
 
 int TssFileControl::DriveQuestion(const QString& Text)
 {
-    TfmssDriveQuestion dlg(Owner(), Text);
-    return dlg.ShowModal() == mrRetry ? mrRetry : mrCancel;
+    // The control set's message dialog, centred on the screen, Retry first
+    // in focus.
+    TssMessageDialog dlg(Owner());
+    dlg.Title = ssFcQuestionTitle;
+    dlg.Msg = Text;
+    dlg.IconType = mtWarning;
+    dlg.SetButtons({dbkCancel, dbkRetry});
+    dlg.DefaultButton = dbkRetry;
+    return dlg.Execute() == dmrRetry ? mrRetry : mrCancel;
 }
 
 int TssFileControl::DrvNotReadyDlg(QChar Drive)

@@ -5,6 +5,7 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
@@ -90,7 +91,9 @@ QGroupBox* TFMQBStyleSelect::MakeGroup(QWidget* Parent, const QString& Caption, 
 
 TComboBox* TFMQBStyleSelect::MakeList(QWidget* Parent, const char* Name, int X, int Y, int W)
 {
-    auto* c = new TComboBox(this, Parent);
+    // The in-house combo box: Down opens the list rather than choosing the
+    // next item at once.
+    auto* c = new TssComboBox(this, Parent);
     c->SetName(QString::fromLatin1(Name));
     c->SetStyle(TComboBoxStyle::csDropDownList);
     c->setGeometry(X, Y, W, 28);

@@ -304,6 +304,16 @@ void TFMCFYotei::BuildGrid()
     }
     if (!sums.isEmpty())
         g->SetRowColor(row, kCfyTotal);
+    // A grey line under each partner row; every column line black.
+    TPen pen;
+    pen.Width = 1;
+    pen.Color = clBlack;
+    for (int c = 0; c < g->ColCount(); ++c)
+        g->SetColLine(c, pen);
+    for (int r = 0; r < g->RowCount(); ++r) {
+        pen.Color = r >= 1 && r <= FList.size() ? clGray : clBlack;
+        g->SetRowLine(r, pen);
+    }
     g->SetRow(1);
     g->SetCol(std::min(2, g->ColCount() - 1));
     g->update();

@@ -1,4 +1,6 @@
 #include "controls/ssFileControl.h"
+#include "controls/ssButtons.h"
+#include "controls/ssMessageDialog.h"
 
 #include "controls/ssSysWrappers.h"
 #include "platform/vcl/StdCtrls.h"
@@ -385,14 +387,25 @@ TEST_F(FileControlTest, DriveQuestionDialog)
 {
     TssFileControl fc;
     QString caption, text, retry, cancel;
-    bool retryFocused = false;
+    bool retryFocused = false, libraryDialog = false;
+    TMsgDlgType icon = mtCustom;
     QTimer::singleShot(50, [&] {
         QWidget* dlg = QApplication::activeModalWidget();
         ASSERT_NE(dlg, nullptr);
         caption = dlg->windowTitle();
-        text = dlg->findChild<QLabel*>(QStringLiteral("lblMsg"))->text();
-        auto* r = dlg->findChild<QPushButton*>(QStringLiteral("btnRetry"));
-        auto* c = dlg->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+        // The control set's own message dialog, with its warning icon.
+        auto* md = dynamic_cast<TfmMDialog*>(dlg);
+        libraryDialog = md != nullptr;
+        if (md) {
+            icon = md->IconType();
+            text = md->Msg();
+        } else if (auto* l = dlg->findChild<QLabel*>(QStringLiteral("lblMsg"))) {
+            text = l->text();
+        }
+        QPushButton* r = md ? md->Button(dbkRetry) : dlg->findChild<QPushButton*>(QStringLiteral("btnRetry"));
+        QPushButton* c = md ? md->Button(dbkCancel) : dlg->findChild<QPushButton*>(QStringLiteral("btnCancel"));
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(c, nullptr);
         retry = r->text();
         cancel = c->text();
         // The first focus follows the activation, which a loaded machine
@@ -402,8 +415,10 @@ TEST_F(FileControlTest, DriveQuestionDialog)
         r->click();
     });
     EXPECT_EQ(fc.DrvNotReadyDlg(u'f'), mrRetry);
+    EXPECT_TRUE(libraryDialog);
+    EXPECT_EQ(icon, mtWarning);
     EXPECT_EQ(caption, QStringLiteral("確認"));
-    EXPECT_EQ(text, QStringLiteral("装置 F: の準備が出来ていません\n確認してください"));
+    EXPECT_EQ(text.replace(u'\r', u'\n'), QStringLiteral("装置 F: の準備が出来ていません\n確認してください"));
     EXPECT_EQ(retry, QStringLiteral("再試行(&R)"));
     EXPECT_EQ(cancel, QStringLiteral("ｷｬﾝｾﾙ"));
     EXPECT_TRUE(retryFocused);

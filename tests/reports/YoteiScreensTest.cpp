@@ -147,6 +147,33 @@ TEST_F(YoteiScreens, GridRowsSummaryRowsAndNameViews)
     EXPECT_TRUE(s->isVisible()) << "Enter never closes the inquiry";
 }
 
+// The inquiry's looks, read back from the grid: headings centred, amounts
+// right, name and phone left, the last invoice date centred; partner rows
+// white with a grey line under each, every column line black, the total
+// row light cyan.
+TEST_F(YoteiScreens, InquiryLinesColoursAndAlignments)
+{
+    QPointer<TFMCFYotei> s = Open();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrYotei;
+    ASSERT_EQ(g->RowCount(), 6);
+    for (int c = 0; c < g->ColCount(); ++c) {
+        EXPECT_EQ(g->FixedColAlignment(c), TAlignment::taCenter) << c;
+        EXPECT_EQ(g->ColLine(c).Color, clBlack) << "column " << c;
+    }
+    EXPECT_EQ(g->ColAlignment(0), TAlignment::taRightJustify);
+    EXPECT_EQ(g->ColAlignment(1), TAlignment::taLeftJustify);
+    EXPECT_EQ(g->ColAlignment(2), TAlignment::taRightJustify);
+    EXPECT_EQ(g->ColAlignment(11), TAlignment::taCenter);
+    EXPECT_EQ(g->ColAlignment(12), TAlignment::taLeftJustify);
+    EXPECT_EQ(g->ColAlignment(13), TAlignment::taLeftJustify);
+    for (int r : {1, 2}) {
+        EXPECT_EQ(g->RowColor(r), clWhite) << r;
+        EXPECT_EQ(g->RowLine(r).Color, clGray) << "row " << r;
+    }
+    EXPECT_EQ(g->RowColor(5), TColor(0xE5FFFF));
+}
+
 TEST_F(YoteiScreens, MonthStepsStopAtTheEnds)
 {
     QPointer<TFMCFYotei> s = Open();

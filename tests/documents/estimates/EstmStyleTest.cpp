@@ -7,6 +7,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
@@ -514,6 +515,37 @@ TEST_F(EstmStyle, TypedKeysTurnPagesAndStore)
     EXPECT_EQ(d.Execute(), 13) << (Shown + Errors + Asked).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 1")), QStringLiteral("品名キー"));
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_TITLE1 FROM QB_ESSTYLE WHERE EST_SEQ = 2")), QStringLiteral("受渡期日"));
+}
+
+
+// The layout lists are the in-house combo box: Down opens the list instead
+// of choosing the next layout at once (which would ask whether to store).
+TEST_F(EstmStyle, DownOnTheLayoutListOpensItWithoutChoosing)
+{
+    TUpdateRights rights{QStringLiteral("A1_3")};
+    TFMQBSLESTMSTYLE d(nullptr);
+    bool dropped = false, isInHouse = false;
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = dynamic_cast<TFMQBSLESTMSTYLE*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(WaitForWindowActive(dlg));
+        EstmKeys::Process();
+        isInHouse = dynamic_cast<TssComboBox*>(dlg->cbxLayoutName) != nullptr;
+        dlg->cbxLayoutName->setFocus();
+        EstmKeys::Process();
+        EstmKeys::Key(Qt::Key_Down);
+        dropped = dlg->cbxLayoutName->DroppedDown();
+        dlg->cbxLayoutName->SetDroppedDown(false);
+        EstmKeys::Process();
+        shown = dlg->FLaySeq;
+        dlg->BtnCancel->click();
+    });
+    d.Execute();
+    EXPECT_TRUE(isInHouse);
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(shown, 900005);
+    EXPECT_TRUE(Asked.isEmpty()) << Asked.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
