@@ -332,8 +332,10 @@ QString MasterCsvScaled(qint64 Stored, int Decimals)
     quint64 div = 1;
     for (int i = 0; i < Decimals; ++i)
         div *= 10;
+    const quint64 frac = m % div;
+    if (frac == 0 && !neg)
+        return QString::number(m / div);
     QString s = QString::number(m / div);
-    quint64 frac = m % div;
     if (frac != 0) {
         QString f = QString::number(frac).rightJustified(Decimals, QLatin1Char('0'));
         while (f.endsWith(QLatin1Char('0')))
@@ -347,6 +349,8 @@ TDMIMPEXPTEXT::TDMIMPEXPTEXT(TComponent* AOwner) : TDM_001(AOwner)
 {
     qryKiridashi = new TFDQuery(this);
     qryKiridashi->SetName(QStringLiteral("qryKiridashi"));
+    // The export reads each row once, in order: no row is held after it.
+    qryKiridashi->FetchOptions.Unidirectional = true;
     qryComn = new TFDQuery(this);
     qryComn->SetName(QStringLiteral("qryComn"));
     qryLayout = new TFDQuery(this);
@@ -507,33 +511,47 @@ QString TDMIMPEXPTEXT::SelectText(int Kind, bool OtherBilled) const
 
 namespace {
 
-// The field of a column read straight from the row.
-QString PlainValue(TFDQuery* Q, const TCsvCol& C)
+// The field of a column read straight from the row. Text: whether the
+// column holds text (a text column under a numeric caption keeps its
+// text); a column whose values come in no typed form tells by its value.
+QString PlainValue(TField* F, const TCsvCol& C, bool Text)
 {
-    TField* f = Q->FieldByName(C.Source);
-    const QVariant v = f->GetValue();
-    if (v.isNull())
+    if (F->GetIsNull())
         return QString();
     switch (C.Form) {
     case TCsvForm::Text:
-        return f->GetAsString();
+        return F->GetAsString();
     case TCsvForm::QText:
-        return QLatin1Char('"') + f->GetAsString() + QLatin1Char('"');
+        return QLatin1Char('"') + F->GetAsString() + QLatin1Char('"');
     case TCsvForm::Date:
-        return QString::number(f->GetAsInteger());
+        return QString::number(F->GetAsInteger());
     case TCsvForm::Dec4:
-        return MasterCsvScaled(f->GetAsLargeInt(), 4);
+        return MasterCsvScaled(F->GetAsLargeInt(), 4);
     case TCsvForm::Pct:
-        return MasterCsvScaled(f->GetAsLargeInt(), 2);
+        return MasterCsvScaled(F->GetAsLargeInt(), 2);
     case TCsvForm::Int:
-        // A text column under a numeric caption keeps its text.
-        if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
-            return f->GetAsString();
-        return MasterCsvScaled(f->GetAsCurrency().Raw(), 4);
+        if (Text)
+            return F->GetAsString();
+        return MasterCsvScaled(F->GetAsCurrency().Raw(), 4);
     case TCsvForm::Derived:
         break;
     }
     return QString();
+}
+
+// Whether a column's values are text, when its type tells (-1 when each
+// value must tell).
+int ColumnIsText(const TField* F)
+{
+    switch (F->DataType()) {
+    case TFieldType::ftString:
+    case TFieldType::ftFixedChar: return 1;
+    case TFieldType::ftInteger:
+    case TFieldType::ftLargeint:
+    case TFieldType::ftBCD:
+    case TFieldType::ftFloat: return 0;
+    default: return -1;
+    }
 }
 
 QString TradeUse(TFDQuery* Q)
@@ -560,14 +578,37 @@ void TDMIMPEXPTEXT::BuildRow(int Kind)
 {
     // Every entry is assigned afresh, so nothing of the previous row stays.
     const std::vector<TCsvCol>& cols = Columns(Kind);
-    for (int i = 0; i < int(cols.size()); ++i)
-        aryKiriStr[i] = !cols[i].Source.isEmpty() ? PlainValue(qryKiridashi, cols[i]) : QString();
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const TRowField& f = FRowFields[std::size_t(i)];
+        if (!f.Field) {
+            aryKiriStr[i] = QString();
+            continue;
+        }
+        bool text = f.Text == 1;
+        if (f.Text < 0 && cols[std::size_t(i)].Form == TCsvForm::Int) {
+            const QVariant v = f.Field->GetValue();
+            text = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+        }
+        aryKiriStr[i] = PlainValue(f.Field, cols[std::size_t(i)], text);
+    }
     switch (Kind) {
     case mckToku: BuildToku(); break;
     case mckSire: BuildSire(); break;
     case mckGods: BuildGods(); break;
     case mckCskz: BuildCskz(); break;
     default: break;
+    }
+}
+
+void TDMIMPEXPTEXT::ResolveRowFields(int Kind)
+{
+    const std::vector<TCsvCol>& cols = Columns(Kind);
+    FRowFields.assign(cols.size(), TRowField());
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i].Source.isEmpty())
+            continue;
+        TField* f = qryKiridashi->FieldByName(cols[i].Source);
+        FRowFields[i] = {f, ColumnIsText(f)};
     }
 }
 
@@ -657,17 +698,31 @@ bool TDMIMPEXPTEXT::DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName)
     };
     if (!file.open(QIODevice::WriteOnly))
         throw ioError();
+    // The lines are encoded one by one (as each alone would be) into a
+    // buffer that goes to the file in large writes.
+    constexpr qsizetype kChunk = 1 << 16;
+    QByteArray bytes;
+    bytes.reserve(kChunk + 4096);
+    auto flush = [&] {
+        if (bytes.isEmpty())
+            return;
+        if (file.write(bytes) != bytes.size())
+            throw ioError();
+        bytes.resize(0);
+    };
+    TAnsiEncoder encoder;
+    QString line;
     auto writeLine = [&](const QStringList& Items) {
-        QString line;
+        line.resize(0);
         for (int i = 0; i < Items.size(); ++i) {
             if (i > 0)
                 line += QLatin1Char(',');
             line += MasterCsvField(Items[i]);
         }
         line += QLatin1String("\r\n");
-        const QByteArray bytes = StringToAnsi(line);
-        if (file.write(bytes) != bytes.size())
-            throw ioError();
+        encoder.Append(line, bytes);
+        if (bytes.size() >= kChunk)
+            flush();
     };
 
     struct TCloser {
@@ -687,6 +742,7 @@ bool TDMIMPEXPTEXT::DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName)
         if (LK_KNDDAITYO != mckBank)
             qryKiridashi->ParamByName(QStringLiteral("CD"))->SetAsInteger(TLK_EXEINFO.LinkCd);
         qryKiridashi->Open();
+        ResolveRowFields(LK_KNDDAITYO);
         for (; !qryKiridashi->Eof(); qryKiridashi->Next()) {
             if (!RowChosen(LK_KNDDAITYO, chosen))
                 continue;
@@ -695,6 +751,8 @@ bool TDMIMPEXPTEXT::DBTOCSV(int LK_KNDDAITYO, const QString& LK_FileName)
         }
     }
     qryKiridashi->Close();
+    FRowFields.clear();
+    flush();
     if (!file.Commit())
         throw ioError();
     return true;

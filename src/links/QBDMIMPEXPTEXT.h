@@ -29,12 +29,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TDMQB_CmtxInfo;
 class TDMQBDMBank;
 class TDMQBDMGOODS;
 class TDMQBDMSIIRE;
 class TDMQBDMTOKU;
 class TFDQuery;
+class TField;
 
 // The master kinds of the exchange.
 enum TMasterCsvKind : int {
@@ -185,6 +188,15 @@ private:
     QSet<QString> Restriction(int Kind);
     bool RowChosen(int Kind, const QSet<QString>& Chosen) const;
     void BuildRow(int Kind);
+    // The fields of the kind's columns in the open select, found once per
+    // select (none for derived columns), and whether each holds text (1),
+    // numbers (0) or tells by its value (-1).
+    struct TRowField {
+        TField* Field = nullptr;
+        int Text = -1;
+    };
+    std::vector<TRowField> FRowFields;
+    void ResolveRowFields(int Kind);
     void BuildToku();
     void BuildSire();
     void BuildGods();

@@ -703,29 +703,37 @@ QByteArray CodeToMbcsChar(std::uint16_t Code)
     return r;
 }
 
-QByteArray StringToAnsi(const QString& S)
+
+void TAnsiEncoder::Append(QStringView S, QByteArray& Out)
 {
     if (S.isEmpty())
-        return QByteArray();
+        return;
+    const qsizetype start = Out.size();
     if (!sjisHasTurnedControl(S)) {
-        QStringEncoder enc(sjisCp932Name, QStringConverter::Flag::Stateless);
-        QByteArray r = enc.encode(S);
-        if (!enc.hasError())
-            return r;
+        // A converter that met a character it has not keeps telling so:
+        // the next text takes a new one. It is made in its place (a moved
+        // converter counts its failures where it was made).
+        if (!FEnc || FEnc->hasError())
+            FEnc.emplace(sjisCp932Name, QStringConverter::Flag::Stateless);
+        Out.resize(start + FEnc->requiredSpace(S.size()));
+        char* const end = FEnc->appendToBuffer(Out.data() + start, S);
+        if (!FEnc->hasError()) {
+            Out.resize(end - Out.constData());
+            return;
+        }
+        Out.resize(start);
     }
     // Some character is not in the code page. The converter would put its
     // own substitute (the double-byte 0xFC 0xFC, itself unassigned) there;
     // Windows puts "?" (and a few mappings of its own), which keeps the byte
     // count that fixed-width fields were measured with.
     QStringEncoder one(sjisCp932Name, QStringConverter::Flag::Stateless);
-    QByteArray r;
-    r.reserve(S.size() * 2);
     for (qsizetype i = 0; i < S.size(); ++i) {
         const QChar qc = S.at(i);
         const char16_t c = qc.unicode();
         const QByteArray special = sjisWinCharBytes(c);
         if (!special.isEmpty()) {
-            r.append(special);
+            Out.append(special);
             continue;
         }
         if (qc.isSurrogate()) {
@@ -733,15 +741,22 @@ QByteArray StringToAnsi(const QString& S)
             // each half of its pair.
             if (qc.isHighSurrogate() && i + 1 < S.size() && S.at(i + 1).isLowSurrogate())
                 ++i;
-            r.append('?');
+            Out.append('?');
             continue;
         }
         const QByteArray b = one.encode(QStringView(&qc, 1));
         if (b.isEmpty() || b == QByteArrayView("\xFC\xFC", 2))
-            r.append('?');
+            Out.append('?');
         else
-            r.append(b);
+            Out.append(b);
     }
+}
+
+QByteArray StringToAnsi(const QString& S)
+{
+    QByteArray r;
+    if (!S.isEmpty())
+        TAnsiEncoder().Append(S, r);
     return r;
 }
 

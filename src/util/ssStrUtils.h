@@ -14,7 +14,10 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <QStringEncoder>
+#include <QStringView>
 #include <cstdint>
+#include <optional>
 
 class Currency;
 
@@ -135,3 +138,12 @@ QByteArray CodeToMbcsChar(std::uint16_t Code);
 // dash 〜 (U+301C) as ～ (U+FF5E, 0x8160), likewise ‖ − — ¢ £ ¬.
 QByteArray StringToAnsi(const QString& S);
 QString AnsiToString(const QByteArray& S);
+// StringToAnsi for many texts in turn (the lines of a file): Append adds
+// the bytes StringToAnsi(S) answers to Out, with one converter for all.
+class TAnsiEncoder {
+public:
+    void Append(QStringView S, QByteArray& Out);
+
+private:
+    std::optional<QStringEncoder> FEnc;
+};

@@ -4,15 +4,18 @@
 #include "links/QBDMIMPEXPTEXT.h"
 
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
 #include "util/ssStrUtils.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -399,4 +402,179 @@ TEST_F(MasterCsvExport, AFailedWriteRaisesAndLeavesTheOldFileAsItWas)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("old contents\r\n"));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("old.csv")}));
+}
+
+namespace {
+
+// Texts that take every way of the writer: quoting, doubled quotes, line
+// breaks and controls inside a field, full-width and half-width kana,
+// characters that Windows maps its own way, characters without a Shift-JIS
+// form (one "?" each) and the controls the converter would turn.
+const char16_t* const kAwkwardTexts[] = {
+    u"山田　商店",     u"A B",         u"a,b",        u"say \"hi\"",     u"一行目\r\n二行目", u"tab\there",
+    u"",               u"〜‖−—¢£¬",   u"€Ωü",        u"𠀋野家",         u"ﾄｸｲｻｷ ｶﾌﾞｼｷｶﾞｲｼｬ", u"\x1A\x1C\x7F",
+    u"\"0001\"",       u"¥¦‾",         u"①Ⅱ㈱",      u"trailing  ",     u"〒100-0001",       u"x",
+};
+
+const qint64 kAwkwardScaled[] = {0, 12345000, -1, 5000000, 99999999999, -120000, 1, 10000, 8550};
+const int kAwkwardInts[] = {0, 1, 2, 3, 4, 5, 9, 20240401, -5, 12, 999999, 10000};
+
+// Fills table Table with Rows rows in which every column holds a value of
+// its type taken in turn from the awkward values above (texts cut to the
+// column's length), except the columns Fixed(row) gives values of its own.
+void FillEveryColumn(TFDConnection* C, const QString& Table, int Rows,
+                     const std::function<QVariantMap(int)>& Fixed)
+{
+    struct TCol {
+        QString Name;
+        int Type = 0, Scale = 0, Chars = 0;
+    };
+    std::vector<TCol> cols;
+    TFDQuery q;
+    q.Connection = C;
+    q.SQL->SetText(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0), "
+                                  "COALESCE(F.RDB$CHARACTER_LENGTH, 0) FROM RDB$RELATION_FIELDS RF "
+                                  "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                  "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$COMPUTED_SOURCE IS NULL ORDER BY RF.RDB$FIELD_POSITION"));
+    q.ParamByName(QStringLiteral("T"))->SetAsString(Table);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        cols.push_back({q.Fields(0)->GetAsString(), q.Fields(1)->GetAsInteger(), q.Fields(2)->GetAsInteger(),
+                        q.Fields(3)->GetAsInteger()});
+    q.Close();
+    ASSERT_FALSE(cols.empty()) << Table.toStdString();
+    QStringList names, marks;
+    for (const TCol& c : cols) {
+        names << c.Name;
+        marks << QStringLiteral(":P") + QString::number(marks.size());
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (int r = 0; r < Rows; ++r) {
+        const QVariantMap fixed = Fixed(r);
+        QVariantList values;
+        for (int i = 0; i < int(cols.size()); ++i) {
+            const TCol& c = cols[std::size_t(i)];
+            const int k = r * 7 + i;
+            if (fixed.contains(c.Name)) {
+                values << fixed.value(c.Name);
+            } else if (c.Type == 14 || c.Type == 37) {  // CHAR, VARCHAR
+                values << QString::fromUtf16(kAwkwardTexts[k % std::size(kAwkwardTexts)]).left(c.Chars);
+            } else if (c.Scale < 0) {  // NUMERIC, DECIMAL
+                qint64 v = kAwkwardScaled[k % std::size(kAwkwardScaled)];
+                for (int s = c.Scale; s < -4; ++s)
+                    v /= 10;
+                values << QString::number(double(v) / 10000.0, 'f', 4);
+            } else if (c.Type == 7) {  // SMALLINT
+                values << kAwkwardInts[k % 7];
+            } else if (c.Type == 8 || c.Type == 16) {  // INTEGER, BIGINT
+                values << kAwkwardInts[k % std::size(kAwkwardInts)];
+            } else if (c.Type == 10 || c.Type == 27) {  // FLOAT, DOUBLE
+                values << 1.5 * k;
+            } else if (c.Type == 12) {  // DATE
+                values << QDate(2024, 4, 1 + k % 28);
+            } else {
+                values << QVariant();
+            }
+        }
+        C->ExecSQL(sql, values);
+    }
+}
+
+}  // namespace
+
+// Every master kind of a small company whose rows hold awkward values in
+// every column, exported whole and with a choice of records, compared byte
+// for byte with the files checked in beside this test. Those files were
+// written by the export as it stood before its rows were read and written
+// by the faster way; any change of a byte is a change of the file format.
+// With QB_MASTERCSV_WRITE_EXPECTED naming a folder, the files written are
+// also copied there (to make the expected files again on purpose).
+TEST_F(MasterCsvExport, EveryKindIsWrittenByteForByteAsTheCheckedInFiles)
+{
+    // Layouts and trade kinds the derived columns look up.
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (50, 1, 'dlv', 0, 0, 9, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (51, 2, 'bil', 0, 0, 9, 1)"));
+    const int rows = 9;
+    FillEveryColumn(Conn(), QStringLiteral("QB_TOKUMSTR"), rows, [](int r) {
+        // 1..9; 2, 5 and 8 are billed to 3, 9 to a customer that is not there
+        const int cd = r + 1;
+        const int bil = cd % 3 == 2 ? 3 : cd == 9 ? 77 : cd;
+        return QVariantMap{{QStringLiteral("CSTM_CD"), cd},
+                           {QStringLiteral("BIL_CSTM_CD"), bil},
+                           {QStringLiteral("TOKU_ID"), cd},
+                           {QStringLiteral("DLV_LAYOUT_SEQ"), QVariantList{0, 50, 3, 7}[r % 4]},
+                           {QStringLiteral("BIL_LAYOUT_SEQ"), QVariantList{51, 0, 9}[r % 3]},
+                           {QStringLiteral("IS_USE_KAKE"), r % 2},
+                           {QStringLiteral("IS_USE_GENKIN"), (r / 2) % 2}};
+    });
+    FillEveryColumn(Conn(), QStringLiteral("QB_SIREMSTR"), rows, [](int r) {
+        return QVariantMap{{QStringLiteral("CSTM_CD"), r + 1}, {QStringLiteral("IS_USE_KAKE"), (r / 2) % 2},
+                           {QStringLiteral("IS_USE_GENKIN"), r % 2}};
+    });
+    FillEveryColumn(Conn(), QStringLiteral("QB_GODSMSTR"), rows, [](int r) {
+        return QVariantMap{{QStringLiteral("GOODS_SEQ"), r + 1},
+                           {QStringLiteral("GOODS_CD"), QStringList{QStringLiteral("0001"), QStringLiteral("A B"), QStringLiteral("x,y"), QStringLiteral("\"q\""), QStringLiteral("007"), QStringLiteral("ねじ"),
+                                                                    QStringLiteral("Z"), QStringLiteral("A'B"), QStringLiteral("10")}[r]},
+                           {QStringLiteral("IS_USE_SI_CMTX_NO"), r % 2},
+                           {QStringLiteral("IS_USE_UR_CMTX_NO"), (r + 1) % 2},
+                           {QStringLiteral("SI_CMTX_NO"), r % 5},
+                           {QStringLiteral("UR_CMTX_NO"), (r + 2) % 5},
+                           {QStringLiteral("IS_USE_WTAX_7SERIES"), r % 2},
+                           {QStringLiteral("IS_REVERSE_KAZEI_FUKAZEI"), (r + 1) % 2}};
+    });
+    FillEveryColumn(Conn(), QStringLiteral("QB_GODSGRUP"), 5, [](int r) { return QVariantMap{{QStringLiteral("GOODS_GR"), r + 1}}; });
+    FillEveryColumn(Conn(), QStringLiteral("QB_BANKCPNY"), 3, [](int r) { return QVariantMap{{QStringLiteral("BANK_CD"), r + 1}}; });
+    FillEveryColumn(Conn(), QStringLiteral("QB_BANKBROF"), 6, [](int r) {
+        return QVariantMap{{QStringLiteral("BANK_CD"), r % 3 + 1}, {QStringLiteral("BANK_BO_CD"), r * 10}};
+    });
+    // Accounts of suppliers 1 to 4 (two of supplier 2, one of a bank not
+    // in the masters) and of a customer; the other suppliers have none.
+    FillEveryColumn(Conn(), QStringLiteral("QB_CSTMKOZA"), 7, [](int r) {
+        return QVariantMap{{QStringLiteral("IS_TOKUISAKI"), r == 6 ? 1 : 0},
+                           {QStringLiteral("CSTM_CD"), QVariantList{1, 2, 2, 3, 4, 4, 5}[r]},
+                           {QStringLiteral("KOUZA_ID"), r + 1},
+                           {QStringLiteral("BANK_CD"), r == 3 ? 9 : r % 3 + 1},
+                           {QStringLiteral("BANK_BO_CD"), r % 6 * 10},
+                           {QStringLiteral("KND_YOKIN"), QVariantList{1, 2, 5, 9, 4}[r % 5]},
+                           {QStringLiteral("IS_JISYA_MAIN_SEQ"), r % 2},
+                           {QStringLiteral("JISYA_BANK_SEQ"), r}};
+    });
+    for (int i = 1; i <= rows; ++i) {
+        if (i != 4) {  // customer, supplier and goods 4 are in no group of the user's
+            Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {i});
+            Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {i});
+            Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, :C)"), {i});
+        }
+    }
+    for (int g = 1; g <= 4; ++g)
+        Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, :G)"), {g});
+
+    const QString keep = qEnvironmentVariable("QB_MASTERCSV_WRITE_EXPECTED");
+    auto compare = [&](const QString& Name, int Kind) {
+        const QByteArray bytes = Export(Kind);
+        if (!keep.isEmpty()) {
+            QFile out(QDir(keep).filePath(Name));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        QFile expected(QStringLiteral(QB_TEST_LINKS_DIR "/mastercsv/") + Name);
+        ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << Name.toStdString();
+        const QByteArray want = expected.readAll();
+        EXPECT_EQ(bytes.size(), want.size()) << Name.toStdString();
+        EXPECT_TRUE(bytes == want) << Name.toStdString();
+    };
+    for (int kind = mckToku; kind <= mckBank; ++kind)
+        compare(QStringLiteral("kind%1.csv").arg(kind), kind);
+    // A choice of records in each kind that takes one.
+    Module()->ALLSELECT_TOKU = Module()->ALLSELECT_SIRE = Module()->ALLSELECT_GODS = Module()->ALLSELECT_GRUP =
+        Module()->ALLSELECT_CSKZ = false;
+    Module()->SLCDLIST_TOKU = {QStringLiteral("000002"), QStringLiteral("000003"), QStringLiteral("000007")};
+    Module()->SLCDLIST_SIRE = {QStringLiteral("000001"), QStringLiteral("000009")};
+    Module()->SLCDLIST_GODS = {QStringLiteral("A B"), QStringLiteral("ねじ"), QStringLiteral("A'B")};
+    Module()->SLCDLIST_GRUP = {QStringLiteral("002")};
+    Module()->SLCDLIST_CSKZ = {QStringLiteral("000002"), QStringLiteral("000006")};
+    for (int kind = mckToku; kind <= mckCskz; ++kind)
+        compare(QStringLiteral("kind%1-chosen.csv").arg(kind), kind);
 }

@@ -209,6 +209,24 @@ TEST(ssStrUtilsTest, AnsiConversionOfWhatTheCodePageLacks)
     EXPECT_EQ(AnsiToString(QByteArray("\x81\xAD", 2)), sutStr(u"\uFFFD"));
 }
 
+TEST(ssStrUtilsTest, AnsiEncoderGivesEachTextTheBytesItWouldHaveAlone)
+{
+    // One encoder for a run of texts: a text with a character the code page
+    // lacks (or a turned control) changes nothing for the texts after it,
+    // and the Windows forms of the JIS signs stay as each text alone gets
+    // them.
+    const QString texts[] = {sutStr(u"山田,商店\r\n"), sutStr(u"a€b\r\n"), sutStr(u"〜‖−—¢£¬¥ｱ\r\n"), QString(),
+                             sutStr(u"x\x1Ay\r\n"),    sutStr(u"¥\r\n"),   sutStr(u"a😀b𠀋"),             sutStr(u"①㈱髙﨑\r\n")};
+    TAnsiEncoder enc;
+    QByteArray all("head:");
+    QByteArray expected("head:");
+    for (const QString& t : texts) {
+        enc.Append(t, all);
+        expected += StringToAnsi(t);
+        EXPECT_EQ(all, expected) << t.toStdString();
+    }
+}
+
 TEST(ssStrUtilsTest, SafeStringPrimitives)
 {
     EXPECT_EQ(SafeCopy(sutStr(u"abcdef"), 0, 2), u"ab");
