@@ -25,7 +25,6 @@
 
 namespace {
 
-const QString ssFcQuestionTitle = QStringLiteral("確認");
 const QString ssFcDevice = QStringLiteral("装置 ");
 const QString ssFcNotReady = QStringLiteral("の準備が出来ていません");
 const QString ssFcProtected = QStringLiteral("に書き込みが出来ません");
@@ -273,7 +272,7 @@ int TssFileControl::DriveQuestion(const QString& Text)
     // The control set's message dialog, centred on the screen, Retry first
     // in focus.
     TssMessageDialog dlg(Owner());
-    dlg.Title = ssFcQuestionTitle;
+    dlg.Title = QStringLiteral("確認");
     dlg.Msg = Text;
     dlg.IconType = mtWarning;
     dlg.SetButtons({dbkCancel, dbkRetry});

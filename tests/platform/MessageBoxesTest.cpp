@@ -161,6 +161,11 @@ QStringList DialogBoxFaults(const TSource& S)
             given << i.next().captured(1);
         if (badTitle)
             continue;
+        // The drive question asks (確認) about a medium that is missing or
+        // protected, which it shows with the warning icon.
+        if (S.RelPath == QLatin1String("controls/ssFileControl.cpp") && wanted == QSet<QString>{QStringLiteral("mtConfirmation")}
+            && given == QSet<QString>{QStringLiteral("mtWarning")})
+            continue;
         if (wanted.isEmpty())
             faults << where + QStringLiteral(": no title of its own");
         else if (wanted != given)
