@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,15 @@ TFMQBPSSLIP::TFMQBPSSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     QObject::connect(rbtnKbn1, &QRadioButton::clicked, this, [this] { rbtnKbn1Click(); });
     QObject::connect(rbtnKbn2, &QRadioButton::clicked, this, [this] { rbtnKbn2Click(); });
+    // A step back with F1 is over once the control it left is left: only a
+    // date left by it goes on back.
+    std::vector<TWinControl*> plain = {rbtnKbn1, rbtnKbn2, cmbInpTanto, btnClassList, btnOK, btnCancel, btnSkyPDF};
+    for (int i = 0; i < 5; ++i) {
+        plain.push_back(chkPrt[i]);
+        plain.push_back(btnPrt[i]);
+    }
+    for (TWinControl* c : plain)
+        c->OnExit = [this](TObject*) { bF1Flg = false; };
     ipdStKbn->OnExit = [this](TObject*) { ipdStKbnExit(); };
     ipdEdKbn->OnExit = [this](TObject*) { ipdEdKbnExit(); };
     edtCdClass->OnEnter = [this](TObject*) { edtCdClassEnter(); };

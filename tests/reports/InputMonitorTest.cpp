@@ -279,6 +279,37 @@ TEST_F(InputMonitor, AnEndDateAloneIsRefusedWithTheFocusOnTheStart)
     delete d;
 }
 
+// A step back with F1 ends where the focus lands: leaving a choice, a tick
+// box or a button forgets it, so a date left later by the mouse is checked
+// as usual and keeps the focus where the user put it.
+TEST_F(InputMonitor, AStepBackEndsWhenTheFocusLeavesTheNextControl)
+{
+    QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
+    d->rbtnKbn2->click();
+    ASSERT_EQ(d->ipdEdKbn->Date()->SeirekiINT(), kWorkYmd);
+    struct TCase {
+        const char* Name;
+        QWidget* From;
+    };
+    for (const TCase& c : {TCase{"the input user", d->cmbInpTanto}, TCase{"a tick box", d->chkPrt[1]},
+                           TCase{"the start button", d->btnOK}}) {
+        SCOPED_TRACE(c.Name);
+        c.From->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.From);
+        QTest::keyClick(c.From, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), c.From) << "F1 steps back";
+        // By the mouse into the end date and on to the first tick box.
+        d->ipdEdKbn->SetFocus();
+        QCoreApplication::processEvents();
+        d->chkPrt[0]->SetFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d->chkPrt[0]) << "a valid end date keeps the focus off it";
+    }
+    delete d;
+}
+
 TEST_F(InputMonitor, AllInputUsersLeaveTheUserEmptyAndAUserNarrowsToIt)
 {
     QPointer<TFMQBPSSLIP> d = Open(QStringLiteral("URIAGE"));
