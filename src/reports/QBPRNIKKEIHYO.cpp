@@ -395,7 +395,7 @@ void TFMQBPRNIKKEIHYO::SetMonthLabels()
 {
     const int ymd = recDay.Proc_YMD;
     qlblEndDate->SetCaption(QDate(ymd / 10000, ymd / 100 % 100, ymd % 100).isValid()
-                                ? FormatWareki(QStringLiteral("\"（\"m\"月\"d\"日まで）\""), YmdToDate(ymd))
+                                ? FormatWareki(QStringLiteral("\"（\"zm\"月\"zd\"日まで）\""), YmdToDate(ymd))
                                 : QString());
     SetLabels(recMon);
 }

@@ -167,7 +167,7 @@ TEST_F(InputMonitor, TheOnlyPrintableDayFirstOfItsMonthPrintsOnePageWithEqualBan
     EXPECT_EQ(p.count(QStringLiteral("4,321")), 8) << "four figures in the day band, the same in the month band\n"
                                                    << p.toStdString();
     EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("日　計"))));
-    EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("（4月1日まで）")))) << p.toStdString();
+    EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("（ 4月 1日まで）")))) << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("取引区分別日計表")));
     EXPECT_TRUE(Render(pdf, 1, Pdf(QStringLiteral("nikkei-first"))));
 }
@@ -180,7 +180,7 @@ TEST_F(InputMonitor, APrintedDayIsSkippedButCountsInTheMonthBandOfTheTenth)
     EXPECT_EQ(RunNikkei(NikkeiCond(-1, -1, 0), pdf), 13);
     ASSERT_EQ(TestPdfPages(pdf), 1) << "the 3rd has no band of its own";
     const QString p = TestPdfText(pdf, 1);
-    EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("（4月10日まで）")))) << p.toStdString();
+    EXPECT_TRUE(p.contains(Nfkc(QStringLiteral("（ 4月10日まで）")))) << p.toStdString();
     EXPECT_EQ(p.count(QStringLiteral("2,222")), 4) << "the day band";
     EXPECT_EQ(p.count(QStringLiteral("3,333")), 4) << "the month band holds the 3rd and the 10th";
     EXPECT_EQ(Slip->NikkeiIds.Ur, QStringList{"U2"});
@@ -196,7 +196,7 @@ TEST_F(InputMonitor, TwoPrintableDaysInTwoMonthsKeepTheirMonthBandsApart)
     const QString p2 = TestPdfText(pdf, 2);
     EXPECT_EQ(p2.count(QStringLiteral("300")), 8) << p2.toStdString();
     EXPECT_FALSE(p2.contains(QStringLiteral("1,300")));
-    EXPECT_TRUE(p2.contains(Nfkc(QStringLiteral("（5月3日まで）"))));
+    EXPECT_TRUE(p2.contains(Nfkc(QStringLiteral("（ 5月 3日まで）"))));
     EXPECT_EQ(TestPdfText(pdf, 1).count(QStringLiteral("1,000")), 8);
 }
 
