@@ -5,6 +5,10 @@
 #include "util/ssAppDate.h"
 #include "util/ssWareki.h"
 
+#include <cmath>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 QString PrSecPolMark(bool On)
@@ -47,13 +51,31 @@ TFMQBPRSecPol::TFMQBPRSecPol(TComponent* AOwner) : TFMQBPR_033(AOwner)
     };
     MakeLabel(q, QStringLiteral("qlbl1"), QStringLiteral("１．パスワードの設定"), 80, 196, 400, 17, 12, L);
     MakeLabel(q, QStringLiteral("qlbl20"), QStringLiteral("２．ロックアウトの設定"), 80, 496, 400, 17, 12, L);
+    std::vector<TssQRLabel*> captions;
     for (const Row& r : rows) {
         MakeShape(q, QStringLiteral("qshp") + QString::fromLatin1(r.Name + 4), TssQRShapeType::qrsRectangle, 65,
                   r.Top - 6, 865, r.Height);
-        MakeLabel(q, QString::fromLatin1(r.Name), QString::fromUtf16(r.Caption), r.Left, r.Top, 570, 17,
-                  r.Left > 80 ? 11 : 12, L);
+        captions.push_back(
+            MakeLabel(q, QString::fromLatin1(r.Name), QString::fromUtf16(r.Caption), r.Left, r.Top, 570, 17, 12, L));
         MarkLabels.push_back(MakeLabel(q, QStringLiteral("qlblValue") + QString::fromLatin1(r.Name + 4), QString(), 673,
                                        r.Top, 17, 17, 12, C));
+    }
+    // An indented row belongs to the row above it: a short rule runs down
+    // from under the upper caption and across to the indented one.
+    for (std::size_t i = 1; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        if (r.Left <= 80)
+            continue;
+        const QString tail = QString::fromLatin1(r.Name + 4);
+        // Pixels at 96 per inch of a caption as it was laid out.
+        const auto px = [](TssQRPrintable* P, int Index) {
+            return int(std::lround(P->Size()->WriteValues()[Index] * 96.0 / 254.0));
+        };
+        const int x = 96;
+        const int from = px(captions[i - 1], 2) + px(captions[i - 1], 0);
+        const int mid = px(captions[i], 2) + px(captions[i], 0) / 2;
+        MakeShape(q, QStringLiteral("qshpJoinV") + tail, TssQRShapeType::qrsVertLine, x, from, 1, mid - from);
+        MakeShape(q, QStringLiteral("qshpJoinH") + tail, TssQRShapeType::qrsHorLine, x, mid, r.Left - 2 - x, 1);
     }
     const char* details[] = {"1_2", "1_3", "1_4", "1_5", "1_6", "2_2", "2_3"};
     const int detailTop[] = {280, 313, 340, 368, 400, 588, 616};

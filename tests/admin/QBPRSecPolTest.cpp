@@ -6,6 +6,8 @@
 #include "AdmListsTestFixture.h"
 #include "core/TDM_MOSINFO.h"
 
+#include <cmath>
+
 namespace {
 
 class SecPolList : public AdmListsFixture {
@@ -87,6 +89,54 @@ TEST_F(SecPolList, RulesPrintTheirMarksNumbersAndMemos)
     std::unique_ptr<TFMQBPRSecPol> r3(TFMQBPR_001::Create<TFMQBPRSecPol>(nullptr));
     PrintToPdf(QStringLiteral("secpol3"), [&] { r3->Execute(); });
     EXPECT_EQ(Lines(r3->qmemOtln1_1), QStringList{QString()});
+}
+
+// Every caption of the page is 12 points, the indented ones too; each
+// indented row is joined to the row above it by a short vertical and a
+// short horizontal rule.
+TEST_F(SecPolList, CaptionsAreTwelvePointsAndIndentedRowsJoinTheRowAbove)
+{
+    std::unique_ptr<TFMQBPRSecPol> r(TFMQBPR_001::Create<TFMQBPRSecPol>(nullptr));
+    const auto label = [&](const char* Name) {
+        auto* l = dynamic_cast<TssQRLabel*>(r->FindComponent(QString::fromLatin1(Name)));
+        EXPECT_NE(l, nullptr) << Name;
+        return l;
+    };
+    for (const char* n : {"qlbl1", "qlbl1_1", "qlbl1_2", "qlbl1_3", "qlbl1_4", "qlbl1_5", "qlbl1_6", "qlbl1_7",
+                          "qlbl1_8", "qlbl20", "qlbl2_1", "qlbl2_2", "qlbl2_3"})
+        if (TssQRLabel* l = label(n)) {
+            EXPECT_EQ(l->Font().Size(), 12) << n;
+        }
+    const auto px = [](TssQRPrintable* P, int Index) {
+        return int(std::lround(P->Size()->WriteValues()[Index] * 96.0 / 254.0));
+    };
+    struct Join {
+        const char* Upper;
+        const char* Indented;
+    };
+    for (const Join& j : {Join{"qlbl1_3", "qlbl1_4"}, Join{"qlbl1_5", "qlbl1_6"}, Join{"qlbl2_1", "qlbl2_2"}}) {
+        TssQRLabel* up = label(j.Upper);
+        TssQRLabel* in = label(j.Indented);
+        const QString tail = QString::fromLatin1(j.Indented + 4);
+        auto* v = dynamic_cast<TssQRShape*>(r->FindComponent(QStringLiteral("qshpJoinV") + tail));
+        auto* h = dynamic_cast<TssQRShape*>(r->FindComponent(QStringLiteral("qshpJoinH") + tail));
+        ASSERT_NE(v, nullptr) << j.Indented;
+        ASSERT_NE(h, nullptr) << j.Indented;
+        ASSERT_TRUE(up && in);
+        EXPECT_EQ(v->Shape(), TssQRShapeType::qrsVertLine) << j.Indented;
+        EXPECT_EQ(h->Shape(), TssQRShapeType::qrsHorLine) << j.Indented;
+        // From under the upper caption down to the middle of the indented
+        // one, then across to where the indented caption begins.
+        const int left = px(v, 1) + px(v, 3) / 2;
+        EXPECT_GT(left, px(up, 1)) << j.Indented;
+        EXPECT_LT(left, px(in, 1)) << j.Indented;
+        EXPECT_EQ(px(v, 2), px(up, 2) + px(up, 0)) << j.Indented;
+        const int mid = px(in, 2) + px(in, 0) / 2;
+        EXPECT_EQ(px(v, 2) + px(v, 0), mid) << j.Indented;
+        EXPECT_EQ(px(h, 2) + px(h, 0) / 2, mid) << j.Indented;
+        EXPECT_EQ(px(h, 1), left) << j.Indented;
+        EXPECT_EQ(px(h, 1) + px(h, 3), px(in, 1) - 2) << j.Indented;
+    }
 }
 
 class KinohaniList : public AdmListsFixture {
