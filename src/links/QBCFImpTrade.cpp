@@ -469,10 +469,16 @@ void TFMQBCFImpTrade::ShowSlip()
             Kind = t.KND_DENPYO;
         };
     };
-    DMIMPTRADE->ExecuteDispSlip(r.INDEX, r.KND_DENPYO, step(-1), step(1), [this](TObject*) {
+    const bool shown = DMIMPTRADE->ExecuteDispSlip(r.INDEX, r.KND_DENPYO, step(-1), step(1), [this](TObject*) {
         FShowingSlip = false;
         SetKeys();
     });
+    // A slip whose form could not be shown leaves the list as it was, its
+    // keys back, instead of waiting for a form that never closes.
+    if (!shown && FShowingSlip) {
+        FShowingSlip = false;
+        SetKeys();
+    }
 }
 
 void TFMQBCFImpTrade::Settings()

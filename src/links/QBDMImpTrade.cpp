@@ -997,14 +997,14 @@ bool TDMQBImpTrade::MoveCsvFile()
     return ok;
 }
 
-void TDMQBImpTrade::ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent OnPrev, TCSVSlip_ChangeEvent OnNext,
+bool TDMQBImpTrade::ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent OnPrev, TCSVSlip_ChangeEvent OnNext,
                                     TNotifyEvent OnEnd)
 {
     if (!MCSLIPDISP) {
         MCSLIPDISP = new TFMQBMCSLIPDISP(this);
     }
     if (Index < 0 || Index >= FSlips.Count())
-        return;
+        return false;
     // The slip shown is the model's only slip; a move to another loads that
     // one in its place.
     auto through = [this](TCSVSlip_ChangeEvent Step) -> TCSVSlip_ChangeEvent {
@@ -1023,13 +1023,17 @@ void TDMQBImpTrade::ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent On
     MCSLIPDISP->ExecuteCSVData(DMPRMSLIP, 0, Kind, through(std::move(OnPrev)), through(std::move(OnNext)), std::move(OnEnd));
     // The import screen is modal: the slip shown from it must be too, or it
     // would stand behind it unreachable.
-    if (QWidget* s = MCSLIPDISP->ScreenOnShow(); s && s->isVisible() && !s->isModal()) {
+    QWidget* s = MCSLIPDISP->ScreenOnShow();
+    if (!s || !s->isVisible())
+        return false;
+    if (!s->isModal()) {
         s->hide();
         s->setWindowModality(Qt::ApplicationModal);
         s->show();
         s->raise();
         s->activateWindow();
     }
+    return true;
 }
 
 bool TDMQBImpTrade::CheckBank()

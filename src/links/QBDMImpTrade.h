@@ -98,7 +98,9 @@ public:
     // Slips committed together by Execute_ReadSlips.
     int StoreBatchSize = TFDUnitBatch::kDefaultSize;
     bool MoveCsvFile();
-    void ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent OnPrev, TCSVSlip_ChangeEvent OnNext,
+    // Shows the slip of Index in its input form; OnEnd runs when it closes.
+    // False when no form could be shown (OnEnd then never runs).
+    bool ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent OnPrev, TCSVSlip_ChangeEvent OnNext,
                          TNotifyEvent OnEnd);
     int Call_PRSlip() { return 3; }
     bool CheckBank();

@@ -212,6 +212,22 @@ TEST_F(TradeImportScreens, StoringHidesTheKeysAndTheGuide)
     EXPECT_FALSE(f->GuideMessage().isEmpty());
 }
 
+// A read slip whose input form cannot be shown (no form of its kind is
+// registered here) leaves the list with its keys, not waiting for a form.
+TEST_F(TradeImportScreens, ASlipThatCannotBeShownLeavesTheListsKeys)
+{
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    auto f = OpenScreen();
+    ASSERT_TRUE(f->READ_FLG);
+    f->show();
+    FlushScreenEvents();
+    f->sgrSlip->SetRow(1);
+    f->ShowSlip();
+    FlushScreenEvents();
+    EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("一括更新"));
+    ExpectKeysShown(f.get());
+}
+
 // The invoiced-period checks run under the wait window "データをチェック中":
 // it is closed while the question is asked and shown again after it, so the
 // work that follows the answer is still under it.
