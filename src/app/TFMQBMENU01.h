@@ -79,14 +79,6 @@ public:
     QAction* mniZ2_4 = nullptr;
     QAction* mniZ2_5 = nullptr;
     QAction* LOGONINF = nullptr;
-    QMenu* Manual = nullptr;
-    QAction* DLVidivRole = nullptr;
-    QAction* DLInfo = nullptr;
-    QAction* DLMaster = nullptr;
-    QAction* DLPrint = nullptr;
-    QAction* DLSoko = nullptr;
-    QAction* DLCsv = nullptr;
-    QAction* DLIB = nullptr;
     QAction* BackupLog = nullptr;
     QAction* GoodsCheck = nullptr;
 

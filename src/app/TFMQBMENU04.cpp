@@ -8,6 +8,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "peer/QBWNPtoP.h"
 #include "peer/QB_PtoP.h"
+#include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -17,6 +18,9 @@
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 #include <memory>
@@ -56,6 +60,13 @@ TFMQBMENU04::TFMQBMENU04(TComponent* AOwner) : TFMQBMENUBASE(AOwner)
     // The peer PC enters its slips through the same screens as the main
     // menu: without them every business button would only name itself.
     RegisterBuiltMenuScreens();
+    // The help menu's manuals; the warehouse manual belongs to the server
+    // edition's warehouse stock, which a peer PC has not.
+    CreateManualMenu();
+    DLSoko->setVisible(false);
+    // The menu bar's own items go to the peer dispatch by their names.
+    for (QAction* a : {PRSET, SysExit, WinSize, DLInfo, DLMaster, DLPrint, DLCsv, DLIB, SysAbout})
+        connect(a, &QAction::triggered, this, [this, a] { RunMenuButton(a); });
     DoCreate();
 }
 
@@ -163,6 +174,7 @@ void TFMQBMENU04::FormShow(TObject* Sender)
     SetControlButton(6, 3792);
     EndControlButtonUpdate();
     AdjustMenuPanels();
+    DLInfo->setText(GetRevisionNoticeTitle() + QStringLiteral("(&1)"));
 }
 
 void TFMQBMENU04::FormActivate(TObject* Sender)

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <vector>
@@ -454,6 +455,23 @@ void TFMQBMENUBASE::ApplyMenuColors()
             if (auto* p = dynamic_cast<TssPanel*>(o))
                 p->SetColor(qbmenuCatActive);
     }
+}
+
+void TFMQBMENUBASE::CreateManualMenu()
+{
+    Manual = new QMenu(QStringLiteral("ﾏﾆｭｱﾙ(&M)"), Help1);
+    Manual->setObjectName(QStringLiteral("Manual"));
+    Manual->menuAction()->setObjectName(QStringLiteral("Manual"));
+    SetMenuItemTag(Manual->menuAction(), 1);
+    Help1->insertMenu(SysAbout, Manual);
+    DLVidivRole = AddMenuItem(Manual, QStringLiteral("DLVidivRole"), QStringLiteral("虎の巻(&0)"));
+    DLVidivRole->setVisible(false);
+    DLInfo = AddMenuItem(Manual, QStringLiteral("DLInfo"), GetRevisionNoticeTitle() + QStringLiteral("(&1)"));
+    DLMaster = AddMenuItem(Manual, QStringLiteral("DLMaster"), QStringLiteral("基本情報を取り込むためのファイルレイアウト(&2)"));
+    DLPrint = AddMenuItem(Manual, QStringLiteral("DLPrint"), QStringLiteral("印刷フォームのカスタマイズマニュアル(&3)"));
+    DLSoko = AddMenuItem(Manual, QStringLiteral("DLSoko"), QStringLiteral("倉庫別在庫数量管理マニュアル(&4)"));
+    DLCsv = AddMenuItem(Manual, QStringLiteral("DLCsv"), QStringLiteral("他社システム取引データ読み込みマニュアル(&5)"));
+    DLIB = AddMenuItem(Manual, QStringLiteral("DLIB"), QStringLiteral("総合振込マニュアル(&6)"));
 }
 
 void TFMQBMENUBASE::AdjustStandaloneMenu(const QString& StaffCaption, const QString& DepartmentCaption)

@@ -98,6 +98,16 @@ public:
     // The help topic of page Index: "MENU_A" .. "MENU_I".
     static QString MenuHelpTopic(int Index);
 
+    // The help menu's manuals (the same items in both main windows).
+    QMenu* Manual = nullptr;
+    QAction* DLVidivRole = nullptr;
+    QAction* DLInfo = nullptr;
+    QAction* DLMaster = nullptr;
+    QAction* DLPrint = nullptr;
+    QAction* DLSoko = nullptr;
+    QAction* DLCsv = nullptr;
+    QAction* DLIB = nullptr;
+
     // ---- layouts ----
     void LayoutCategoryColumn();
     void AdjustMenuPanels() override;
@@ -128,6 +138,9 @@ public:
     void btnCTAXMouseLeave(TObject* Sender);
 
 protected:
+    // The manual submenu under help, before the version item; the
+    // revision notice's caption is that of the edition.
+    void CreateManualMenu();
     // Builds the category column, the pages with the buttons the window
     // offers and page A's notice and manual button; WithPageG: the e-book
     // page has a category and its groups.

@@ -764,3 +764,59 @@ TEST_F(PeerMainWindow, TheFirstShowAdjustsTheMenuOnceAndReadsTheLinkDates)
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND")), QString());
     EXPECT_EQ(Window->btnF5->Caption().trimmed(), LoadStr(5430).trimmed());
 }
+
+// The menu bar of the peer window is the main menu's: its file, tool and
+// help items reach the dispatch, and the manuals a peer PC offers are there
+// (the warehouse manual is for the server edition only).
+TEST_F(PeerMainWindow, TheMenuBarItemsReachTheDispatchAndTheManualsAreOffered)
+{
+    auto item = [this](const char* Name) -> QAction* {
+        for (QAction* a : Window->mnuTop->findChildren<QAction*>() + Window->findChildren<QAction*>())
+            if (a->objectName() == QLatin1String(Name) && !a->isSeparator())
+                return a;
+        return nullptr;
+    };
+    // Reachable from the help menu, in this order, before the version item.
+    ASSERT_NE(Window->Help1, nullptr);
+    QMenu* manual = nullptr;
+    for (QAction* a : Window->Help1->actions())
+        if (a->menu() && a->menu()->objectName() == QLatin1String("Manual"))
+            manual = a->menu();
+    ASSERT_NE(manual, nullptr) << "no manual menu under help";
+    QStringList shown;
+    for (QAction* a : manual->actions())
+        if (a->isVisible())
+            shown << a->objectName();
+    EXPECT_EQ(shown, QStringList({"DLInfo", "DLMaster", "DLPrint", "DLCsv", "DLIB"}));
+    ASSERT_NE(item("DLInfo"), nullptr);
+    EXPECT_EQ(item("DLInfo")->text(), GetRevisionNoticeTitle() + QStringLiteral("(&1)"));
+
+    // A manual that is not installed names its file.
+    {
+        QStringList texts;
+        auto old = SetMessageDialogHook([&texts](const TQBMessageRequest& r) {
+            texts << r.Text;
+            return dmrOk;
+        });
+        item("DLMaster")->trigger();
+        SetMessageDialogHook(old);
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_TRUE(texts.at(0).startsWith(QStringLiteral("基本情報を取り込むためのファイルレイアウト.pdf"))) << texts.at(0).toStdString();
+    }
+
+    // The base's items open their screens.
+    TMenuScreenStandIns standIns;
+    QStringList opened;
+    for (const char* cls : {"TFMDPVERS", "TFMQBDLResizeForm", "TssPrinterSetupDialog"})
+        standIns.Register(QString::fromLatin1(cls), [&opened](TFMQBMENU01*, const TQBMenuAction& a) {
+            opened << a.Entry->Name;
+            return 0;
+        });
+    for (const char* name : {"SysAbout", "WinSize", "PRSET"}) {
+        QAction* a = item(name);
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    standIns.Restore();
+    EXPECT_EQ(opened, QStringList({"SysAbout", "WinSize", "PRSET"}));
+}
