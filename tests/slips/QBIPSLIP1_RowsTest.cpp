@@ -275,6 +275,36 @@ TEST_F(SalesSlipRows, ASlipByAmountHidesTheStockLineAndOffersNoEstimate)
     SetSlipEstimatePickFunc(nullptr);
 }
 
+// The stock of the current line is shown only while the focus is in the
+// grid: shown afresh with the focus in the head, the quantity is empty
+// and the stock line itself stays.
+TEST_F(SalesSlipRows, TheLineStockIsShownOnlyWithTheFocusInTheGrid)
+{
+    TFMQBIPSLIP1* f = Open();
+    TMeisai_Rec l = GoodsLine(1, Currency(1), Currency(100));
+    l.TRD_GAK = Yen(100);
+    l.WKG_IS_STOCK_SU = 1;
+    l.WKST_STOCK_SU = Currency(12);
+    StrToFixed(l.GOODS_UNIT, 6, QStringLiteral("個"));
+    MeisaiList_Add(f->MList, l);
+    MeisaiList_Add(f->OldList, l);
+    f->GridCtrl->RefreshAll();
+    ToRow(0);
+    ASSERT_TRUE(f->InLineArea(QApplication::focusWidget())) << FocusName(f);
+    f->DispTotals();
+    EXPECT_EQ(f->lblStockSu->Caption(), QStringLiteral("12 個"));
+    EXPECT_EQ(f->lblStockRow->Caption(), QStringLiteral(" 1行目"));
+
+    f->ipdYMD->SetFocus();
+    SalesKeys::Process();
+    ASSERT_FALSE(f->InLineArea(QApplication::focusWidget())) << FocusName(f);
+    f->DispTotals();
+    EXPECT_EQ(f->lblStockSu->Caption(), QString()) << "no stock with the focus in the head";
+    for (QWidget* w : {static_cast<QWidget*>(f->lblStockT), static_cast<QWidget*>(f->lblStockRow),
+                       static_cast<QWidget*>(f->lblStockSu)})
+        EXPECT_TRUE(w->isVisibleTo(f->pnlInfo)) << w->objectName().toStdString();
+}
+
 // The slip number is taken as typed, whether or not a stored slip carries it.
 TEST_F(SalesSlipRows, ASlipNumberAStoredSlipCarriesIsTakenWithoutABox)
 {
