@@ -239,14 +239,17 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     // Every other edit of the conditions takes back, when left by F1, the
     // value it had when it was entered (the partner and master codes above
     // do so with their names).
+    auto inDate = [](QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (dynamic_cast<TaaInputDate*>(p))
+                return true;
+        return false;
+    };
     const QList<TssEdit*> named{edtTori, edtSeikyu, edtTiiki, edtTanto, edtBumon, edtGoods, edtGoodsGr};
     for (TssEdit* e : findChildren<TssEdit*>()) {
         if (named.contains(e) || e == edtFilename)
             continue;
-        bool inDate = false;
-        for (QWidget* p = e->parentWidget(); p && !inDate; p = p->parentWidget())
-            inDate = dynamic_cast<TaaInputDate*>(p) != nullptr;
-        if (inDate)
+        if (inDate(e))
             continue;
         const TNotifyEvent enter = e->OnEnter;
         const TNotifyEvent exit = e->OnExit;
@@ -258,6 +261,65 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
         e->OnExit = [this, e, exit](TObject* Sender) {
             if (bF1Flg) {
                 e->SetText(e->property("QBEntryText").toString());
+                return;
+            }
+            if (exit)
+                exit(Sender);
+        };
+    }
+    // The dates and the lists do the same: a date gives back its era and
+    // parts as they stood, a list its choice and its text.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* d = dynamic_cast<TaaInputDate*>(w);
+        if (!d)
+            continue;
+        const TNotifyEvent enter = d->OnEnter;
+        const TNotifyEvent exit = d->OnExit;
+        d->OnEnter = [d, enter](TObject* Sender) {
+            TssComboBox* era = d->NengoCombo();
+            d->setProperty("QBEntryEra", era ? era->ItemIndex() : -1);
+            QStringList parts;
+            for (TssEdit* e : {d->YearEdit(), d->MonthEdit(), d->DayEdit()})
+                parts << (e ? e->Text() : QString());
+            d->setProperty("QBEntryText", parts);
+            if (enter)
+                enter(Sender);
+        };
+        d->OnExit = [this, d, exit](TObject* Sender) {
+            if (bF1Flg) {
+                if (TssComboBox* era = d->NengoCombo())
+                    era->SetItemIndex(d->property("QBEntryEra").toInt());
+                const QStringList parts = d->property("QBEntryText").toStringList();
+                int i = 0;
+                for (TssEdit* e : {d->YearEdit(), d->MonthEdit(), d->DayEdit()}) {
+                    if (e && i < parts.size())
+                        e->SetText(parts[i]);
+                    ++i;
+                }
+                return;
+            }
+            if (exit)
+                exit(Sender);
+        };
+    }
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* c = dynamic_cast<TssComboBox*>(w);
+        if (!c || inDate(c))
+            continue;
+        const TNotifyEvent enter = c->OnEnter;
+        const TNotifyEvent exit = c->OnExit;
+        c->OnEnter = [c, enter](TObject* Sender) {
+            c->setProperty("QBEntryIndex", c->ItemIndex());
+            c->setProperty("QBEntryText", c->Text());
+            if (enter)
+                enter(Sender);
+        };
+        c->OnExit = [this, c, exit](TObject* Sender) {
+            if (bF1Flg) {
+                c->SetItemIndex(c->property("QBEntryIndex").toInt());
+                const QString text = c->property("QBEntryText").toString();
+                if (c->Text() != text)
+                    c->SetText(text);
                 return;
             }
             if (exit)

@@ -237,16 +237,19 @@ void TFMGRShiireTukibetu::FillCumulative()
 void TFMGRShiireTukibetu::LayoutContent(const QRect& R)
 {
     const bool tanto = UseTanto();
-    const int y = tanto ? 2 : 14;
+    // The supplier row stands near the top above the staff row, or lower
+    // down, on its own, when no staff are used.
+    const int y = tanto ? 5 : 21;
     lblCstm->SetBounds(4, y + 3, 50, 20);
     pnlCstmcd->SetBounds(56, y, 70, 24);
     pnlCstmMei->SetBounds(130, y, 320, 24);
     lblTanto->setVisible(tanto);
     pnlTantocd->SetVisible(tanto);
     pnlTantoMei->SetVisible(tanto);
-    lblTanto->SetBounds(4, 31, 50, 20);
-    pnlTantocd->SetBounds(56, 28, 70, 24);
-    pnlTantoMei->SetBounds(130, 28, 320, 24);
+    // The staff row right under the supplier row, within the top strip.
+    lblTanto->SetBounds(4, y + 25 + 3, 50, 20);
+    pnlTantocd->SetBounds(56, y + 25, 70, 24);
+    pnlTantoMei->SetBounds(130, y + 25, 320, 24);
     pgcZensya->SetBounds(R.left(), R.top(), R.width(), R.height());
     for (auto* a : {&Tuki, &Ruike}) {
         auto* tab = a == &Tuki ? tbsTukibetu : tbsRuike;

@@ -250,7 +250,8 @@ TEST_F(ExtractionSlips, TheScreenOpensWithThePeriodAndRefusesADayBeforeIt)
 }
 
 // F1 out of any condition field gives back the value it had when the focus
-// came in: the account code, a slip number, an amount and a text alike.
+// came in: the account code, a slip number, an amount, a text, a date and a
+// list alike.
 TEST_F(ExtractionSlips, F1GivesEveryFieldBackItsValueOnEntry)
 {
     TFMQBKRDENPYO f;
@@ -273,6 +274,56 @@ TEST_F(ExtractionSlips, F1GivesEveryFieldBackItsValueOnEntry)
         EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(e));
         EXPECT_EQ(e->Text(), QString());
     }
+    // A date: the day typed over is given back with the rest of the date.
+    const struct {
+        const char* Name;
+        TaaInputDate* Date;
+        TssTabSheet* Page;
+        int Value;
+    } dates[] = {{"ipdStDen", f.ipdStDen, f.tbsDen, 20260315}, {"ipdEdInp", f.ipdEdInp, f.tbsInp, 20261231}};
+    for (const auto& c : dates) {
+        SCOPED_TRACE(c.Name);
+        f.pgcMain->SetActivePage(c.Page);
+        c.Date->Date()->SetSeirekiINT(c.Value);
+        const QString before = c.Date->Text();
+        c.Date->setFocus();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 3 && QApplication::focusWidget() != c.Date->DayEdit(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.Date->DayEdit()));
+        QTest::keyClick(c.Date->DayEdit(), Qt::Key_End);
+        QTest::keyClick(c.Date->DayEdit(), Qt::Key_Backspace);
+        QTest::keyClick(c.Date->DayEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(c.Date->DayEdit(), QStringLiteral("1"));
+        EXPECT_NE(c.Date->Text(), before);
+        QTest::keyClick(c.Date->DayEdit(), Qt::Key_F1);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(c.Date->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(c.Date->Text(), before);
+    }
+    // A list: the choice made by the arrow keys is given back, and what the
+    // choice brings with it follows (a tax-free class takes the rate away).
+    const struct {
+        const char* Name;
+        TssComboBox* List;
+        TssTabSheet* Page;
+        int Index;
+    } lists[] = {{"cmbZigyoKbn", f.cmbZigyoKbn, f.tbsMei, 1}, {"cmbZeiKbn", f.cmbZeiKbn, f.tbsMei, 2}};
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.Name);
+        f.pgcMain->SetActivePage(c.Page);
+        c.List->SetItemIndex(c.Index);
+        c.List->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.List));
+        QTest::keyClick(c.List, Qt::Key_Up);
+        EXPECT_EQ(c.List->ItemIndex(), c.Index - 1);
+        QTest::keyClick(c.List, Qt::Key_F1);
+        QCoreApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(c.List));
+        EXPECT_EQ(c.List->ItemIndex(), c.Index);
+    }
+    EXPECT_FALSE(f.cmbZeiRitu->isEnabled());
 }
 
 // The captions of the fields: dark green with white text on the sales side,

@@ -538,4 +538,42 @@ TEST_F(SupplierGraph, MonthsTotalsAndTheCumulativeLine)
     delete dm;
 }
 
+
+// The supplier row stands at the top above the staff row, or lower down on
+// its own when no staff are used.
+TEST_F(SupplierGraph, TheSupplierRowMovesDownWithoutStaff)
+{
+    TLK_EXEINFO.WorkYmd = 20240415;
+    Tanto(1, QStringLiteral("山田"));
+    Supplier(5, QStringLiteral("乙商事"), QString(), 1);
+    const struct {
+        bool Staff;
+        int LabelTop;
+        int PanelTop;
+    } cases[] = {{true, 8, 5}, {false, 24, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Staff);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = :T"), {c.Staff ? 1 : 0});
+        DM_CTRLINFO->Refresh();
+        auto* dm = new TDMShiireTukibetu(nullptr);
+        QPointer<TFMGRShiireTukibetu> s = TFMWGPR_001::Create<TFMGRShiireTukibetu>(nullptr);
+        s->Execute(dm, 5, false, 1, 0);
+        ASSERT_TRUE(WaitForWindowActive(s));
+        QApplication::processEvents();
+        EXPECT_EQ(s->lblCstm->y(), c.LabelTop);
+        EXPECT_EQ(s->pnlCstmcd->y(), c.PanelTop);
+        EXPECT_EQ(s->pnlCstmMei->y(), c.PanelTop);
+        EXPECT_EQ(s->lblTanto->isVisible(), c.Staff);
+        EXPECT_EQ(s->pnlTantocd->isVisible(), c.Staff);
+        EXPECT_EQ(s->pnlTantoMei->isVisible(), c.Staff);
+        if (c.Staff) {
+            // The staff row under the supplier row, inside the top strip.
+            EXPECT_GE(s->pnlTantocd->y(), s->pnlCstmcd->geometry().bottom() + 1);
+            EXPECT_LE(s->pnlTantoMei->geometry().bottom(), s->pnlTantoMei->parentWidget()->height() - 1);
+        }
+        delete s.data();
+        delete dm;
+    }
+}
+
 } // namespace
