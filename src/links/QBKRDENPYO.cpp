@@ -245,86 +245,70 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
                 return true;
         return false;
     };
-    const QList<TssEdit*> named{edtTori, edtSeikyu, edtTiiki, edtTanto, edtBumon, edtGoods, edtGoodsGr};
-    for (TssEdit* e : findChildren<TssEdit*>()) {
-        if (named.contains(e) || e == edtFilename)
-            continue;
-        if (inDate(e))
-            continue;
-        const TNotifyEvent enter = e->OnEnter;
-        const TNotifyEvent exit = e->OnExit;
-        e->OnEnter = [e, enter](TObject* Sender) {
-            e->setProperty("QBEntryText", e->Text());
+    // A field remembers on entry what Keep takes; left by F1 it gets that
+    // back through Restore (and its own exit is skipped), else its exit runs.
+    auto restoreOnF1 = [this](auto* W, auto Keep, auto Restore) {
+        const TNotifyEvent enter = W->OnEnter;
+        const TNotifyEvent exit = W->OnExit;
+        W->OnEnter = [W, enter, Keep](TObject* Sender) {
+            W->setProperty("QBEntryValue", Keep(W));
             if (enter)
                 enter(Sender);
         };
-        e->OnExit = [this, e, exit](TObject* Sender) {
+        W->OnExit = [this, W, exit, Restore](TObject* Sender) {
             if (bF1Flg) {
-                e->SetText(e->property("QBEntryText").toString());
+                Restore(W, W->property("QBEntryValue"));
                 return;
             }
             if (exit)
                 exit(Sender);
         };
+    };
+    const QList<TssEdit*> named{edtTori, edtSeikyu, edtTiiki, edtTanto, edtBumon, edtGoods, edtGoodsGr};
+    for (TssEdit* e : findChildren<TssEdit*>()) {
+        if (named.contains(e) || e == edtFilename || inDate(e))
+            continue;
+        restoreOnF1(e, [](TssEdit* E) { return QVariant(E->Text()); },
+                    [](TssEdit* E, const QVariant& V) { E->SetText(V.toString()); });
     }
     // The dates and the lists do the same: a date gives back its era and
     // parts as they stood, a list its choice and its text.
     for (QWidget* w : findChildren<QWidget*>()) {
-        auto* d = dynamic_cast<TaaInputDate*>(w);
-        if (!d)
-            continue;
-        const TNotifyEvent enter = d->OnEnter;
-        const TNotifyEvent exit = d->OnExit;
-        d->OnEnter = [d, enter](TObject* Sender) {
-            TssComboBox* era = d->NengoCombo();
-            d->setProperty("QBEntryEra", era ? era->ItemIndex() : -1);
-            QStringList parts;
-            for (TssEdit* e : {d->YearEdit(), d->MonthEdit(), d->DayEdit()})
-                parts << (e ? e->Text() : QString());
-            d->setProperty("QBEntryText", parts);
-            if (enter)
-                enter(Sender);
-        };
-        d->OnExit = [this, d, exit](TObject* Sender) {
-            if (bF1Flg) {
-                if (TssComboBox* era = d->NengoCombo())
-                    era->SetItemIndex(d->property("QBEntryEra").toInt());
-                const QStringList parts = d->property("QBEntryText").toStringList();
-                int i = 0;
-                for (TssEdit* e : {d->YearEdit(), d->MonthEdit(), d->DayEdit()}) {
-                    if (e && i < parts.size())
-                        e->SetText(parts[i]);
-                    ++i;
-                }
-                return;
-            }
-            if (exit)
-                exit(Sender);
-        };
-    }
-    for (QWidget* w : findChildren<QWidget*>()) {
-        auto* c = dynamic_cast<TssComboBox*>(w);
-        if (!c || inDate(c))
-            continue;
-        const TNotifyEvent enter = c->OnEnter;
-        const TNotifyEvent exit = c->OnExit;
-        c->OnEnter = [c, enter](TObject* Sender) {
-            c->setProperty("QBEntryIndex", c->ItemIndex());
-            c->setProperty("QBEntryText", c->Text());
-            if (enter)
-                enter(Sender);
-        };
-        c->OnExit = [this, c, exit](TObject* Sender) {
-            if (bF1Flg) {
-                c->SetItemIndex(c->property("QBEntryIndex").toInt());
-                const QString text = c->property("QBEntryText").toString();
-                if (c->Text() != text)
-                    c->SetText(text);
-                return;
-            }
-            if (exit)
-                exit(Sender);
-        };
+        if (auto* d = dynamic_cast<TaaInputDate*>(w)) {
+            restoreOnF1(
+                d,
+                [](TaaInputDate* D) {
+                    TssComboBox* era = D->NengoCombo();
+                    QVariantList kept{era ? era->ItemIndex() : -1};
+                    for (TssEdit* e : {D->YearEdit(), D->MonthEdit(), D->DayEdit()})
+                        kept << (e ? e->Text() : QString());
+                    return QVariant(kept);
+                },
+                [](TaaInputDate* D, const QVariant& V) {
+                    const QVariantList kept = V.toList();
+                    if (kept.size() != 4)
+                        return;
+                    if (TssComboBox* era = D->NengoCombo())
+                        era->SetItemIndex(kept[0].toInt());
+                    int i = 1;
+                    for (TssEdit* e : {D->YearEdit(), D->MonthEdit(), D->DayEdit()}) {
+                        if (e)
+                            e->SetText(kept[i].toString());
+                        ++i;
+                    }
+                });
+        } else if (auto* c = dynamic_cast<TssComboBox*>(w); c && !inDate(c)) {
+            restoreOnF1(
+                c, [](TssComboBox* C) { return QVariant(QVariantList{C->ItemIndex(), C->Text()}); },
+                [](TssComboBox* C, const QVariant& V) {
+                    const QVariantList kept = V.toList();
+                    if (kept.size() != 2)
+                        return;
+                    C->SetItemIndex(kept[0].toInt());
+                    if (C->Text() != kept[1].toString())
+                        C->SetText(kept[1].toString());
+                });
+        }
     }
     // The "QB" mark in front of a journal number takes the number's colour:
     // the focus colour while it is entered, the window colour otherwise.
