@@ -71,7 +71,7 @@ void TRcCstmHost<TRec>::ChangeFocus(TWinControl* AControl)
             return;
     }
     QPointer<QWidget> from = AControl->Widget();
-    if (TFocusRules::Instance().Exiting()) {
+    if (TFocusRules::Instance().ExitingIn(from)) {
         // The focus move in hand ends first; then the next control is
         // entered with its own entry handling.
         QTimer::singleShot(0, form, [from] {

@@ -410,7 +410,7 @@ void TObj_GridControl::ShowPanel(int ACol, int ARow, bool FocusIt)
 bool TObj_GridControl::LeavePanel()
 {
     QWidget* panel = PanelOf(QApplication::focusWidget());
-    if (!panel || !FGrid || TFocusRules::Instance().Exiting())
+    if (!panel || !FGrid || TFocusRules::Instance().ExitingIn(FGrid))
         return true;
     {
         TObj_GridControlGuard g(FGuard);

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 void TFMQBIPSLIP2::WireKeys()
@@ -127,11 +128,11 @@ void TFMQBIPSLIP2::WireKeys()
         } else if (f == edtTekiyo) {
             CopyPrevMemo();
         } else if ((f == edtPrice1 || f == edtGak) && !Calc.IsReversalSlip()) {
-            IsOpenCmtx = true;
+            // As Enter, with the tax amount asked whatever the line.
+            QScopedValueRollback<bool> ask(IsOpenCmtx, true);
             SetLastKey(VK_RETURN);
-            QWidget* n = NextInputItem(f);
-            FocusTo(n && n != f ? n : edtTekiyo);
-            IsOpenCmtx = false;
+            char16_t k = u'\r';
+            FormKeyPress(this, k);
         }
     };
     btnF10->OnClick = [this](TObject*) {
@@ -381,7 +382,13 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
             FocusTo(n);
             return;
         }
+        // The field is left on its own row first: an exit that refuses (a
+        // cancelled tax amount) keeps it there.
         DummyPanel()->setFocus();
+        // (The window's own focus: a dialog the exit opened may still hold
+        // the application's.)
+        if (window()->focusWidget() != DummyPanel())
+            return;
         GoToGrid(CurrentRow() + 1);
         return;
     }

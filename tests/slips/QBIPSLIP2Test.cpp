@@ -739,9 +739,10 @@ TEST_F(QBIPSLIP2MemoTest, ACancelledTaxAmountKeepsThePrice)
     EXPECT_EQ(F->focusWidget(), F->edtPrice1) << "a cancelled tax amount keeps the price";
 }
 
-// Enter on the price or the amount of an import line asks for its tax
-// amount, whether the line memo follows the field or the field ends the
-// line (no memo; the amount is closed once price and quantity are given).
+// Enter or F8 on the price or the amount of an import line asks for its
+// tax amount, whether the line memo follows the field or the field ends
+// the line (no memo; the amount is closed once price and quantity are
+// given).
 // Cancelled, the focus stays on the field on the same row; accepted, the
 // amount is taken and the focus moves on as Enter does.
 struct TaxAtEnterCase {
@@ -749,6 +750,7 @@ struct TaxAtEnterCase {
     bool Memo;   // the line memo is an input item
     bool Amount; // the amount is entered (no price), else the price
     bool Accept;
+    bool ByF8 = false; // F8 "消費税等" in place of Enter
 };
 
 class QBIPSLIP2TaxAtEnterTest : public QBIPSLIP2Test, public ::testing::WithParamInterface<TaxAtEnterCase> {
@@ -767,10 +769,11 @@ TEST_P(QBIPSLIP2TaxAtEnterTest, TheTaxAmountAtEnterKeepsOrLeavesItsField)
     const TaxAtEnterCase& c = GetParam();
     EnterSupplier();
     GoToLines();
-    // Without a quantity the amount is entered, and the price asks nothing.
+    // An import slip; without a quantity the amount is entered, and the
+    // price asks nothing.
+    F->Slip_Rec.WKT_IS_JAPAN = 0;
     EnterGoodsLine(c.Amount ? QStringLiteral("0") : QStringLiteral("4"));
     ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
-    F->Slip_Rec.WKT_IS_JAPAN = 0;
     TssEdit* field = F->edtPrice1;
     if (c.Amount) {
         Enter();
@@ -783,7 +786,8 @@ TEST_P(QBIPSLIP2TaxAtEnterTest, TheTaxAmountAtEnterKeepsOrLeavesItsField)
     answer.setInterval(10);
     QObject::connect(&answer, &QTimer::timeout, [&] {
         auto* d = qobject_cast<TFMQBIPSlipCMTX*>(QApplication::activeModalWidget());
-        if (!d || asked)
+        // Keys go to the dialog once its tax field has the focus.
+        if (!d || asked || (c.Accept && QApplication::focusWidget() != d->edtZeiGak))
             return;
         ++asked;
         if (c.Accept) {
@@ -796,7 +800,12 @@ TEST_P(QBIPSLIP2TaxAtEnterTest, TheTaxAmountAtEnterKeepsOrLeavesItsField)
     });
     answer.start();
     field->selectAll();
-    TypeEnter(QStringLiteral("500"));
+    if (c.ByF8) {
+        Sire2Keys::Type(QStringLiteral("500"));
+        Sire2Keys::Key(Qt::Key_F8);
+    } else {
+        TypeEnter(QStringLiteral("500"));
+    }
     Sire2Keys::Process();
     answer.stop();
     ASSERT_EQ(asked, 1);
@@ -823,14 +832,16 @@ static std::string TaxAtEnterName(const ::testing::TestParamInfo<TaxAtEnterCase>
 
 INSTANTIATE_TEST_SUITE_P(Fields, QBIPSLIP2TaxAtEnterTest,
                          ::testing::Values(TaxAtEnterCase{"PriceBeforeMemoCancelled", true, false, false},
-                                           TaxAtEnterCase{"AmountBeforeMemoCancelled", true, true, false}),
-                         TaxAtEnterName);
-// Known fault: when the field ends the line, the line is left before the
-// tax amount is asked for, and a cancelled one leaves the focus on the
-// next row.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FieldsEndingTheLine, QBIPSLIP2TaxAtEnterTest,
-                         ::testing::Values(TaxAtEnterCase{"PriceEndsLineCancelled", false, false, false},
-                                           TaxAtEnterCase{"AmountEndsLineCancelled", false, true, false}),
+                                           TaxAtEnterCase{"AmountBeforeMemoCancelled", true, true, false},
+                                           TaxAtEnterCase{"PriceBeforeMemoAccepted", true, false, true},
+                                           TaxAtEnterCase{"AmountBeforeMemoAccepted", true, true, true},
+                                           TaxAtEnterCase{"PriceEndsLineCancelled", false, false, false},
+                                           TaxAtEnterCase{"AmountEndsLineCancelled", false, true, false},
+                                           TaxAtEnterCase{"PriceEndsLineAccepted", false, false, true},
+                                           TaxAtEnterCase{"AmountEndsLineAccepted", false, true, true},
+                                           TaxAtEnterCase{"PriceByF8BeforeMemoCancelled", true, false, false, true},
+                                           TaxAtEnterCase{"PriceByF8EndsLineCancelled", false, false, false, true},
+                                           TaxAtEnterCase{"AmountByF8EndsLineAccepted", false, true, true, true}),
                          TaxAtEnterName);
 
 // With stock kept per warehouse and a single warehouse to take the goods

@@ -172,10 +172,28 @@ void TFocusRules::FocusChanged(QWidget* /*old*/, QWidget* now)
     };
     ++FState->Busy[window];
     RoundGuard round{this, window};
+    // A round inside an exit handler of another (a modal window that
+    // handler opened, or a move the handler made itself) gives the outer
+    // round back its state when it ends: that handler is still running.
+    struct OuterRound {
+        TFocusRules* Rules;
+        bool Exiting;
+        QWidget* Window;
+        TWinControl* Requested;
+        ~OuterRound()
+        {
+            if (!Exiting)
+                return;
+            Rules->FExiting = true;
+            Rules->FExitingWindow = Window;
+            Rules->FRequested = Requested;
+        }
+    } outer{this, FExiting, FExitingWindow, FRequested};
 
     bool refused = false;
     FRequested = nullptr;
     FExiting = true;
+    FExitingWindow = window;
     for (TWinControl* c : prevChain) {
         if (Contains(newChain, c))
             break;
@@ -245,7 +263,7 @@ TWinControl::~TWinControl()
 void TWinControl::SetFocus()
 {
     TFocusRules& rules = TFocusRules::Instance();
-    if (rules.Exiting()) {
+    if (rules.ExitingIn(FWidget)) {
         rules.RequestFocus(this);
         return;
     }

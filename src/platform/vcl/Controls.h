@@ -38,8 +38,11 @@ constexpr TModalResult mrClose = 11;
 class TFocusRules {
 public:
     static TFocusRules& Instance();
-    // True while exit handlers run; SetFocus then only records its target.
+    // True while exit handlers run; SetFocus then only records its target
+    // when the control stands in the window whose focus moves (a window a
+    // handler opens, such as a modal dialog, sets its focus as usual).
     bool Exiting() const { return FExiting; }
+    bool ExitingIn(const QWidget* w) const { return FExiting && w && w->window() == FExitingWindow; }
     void RequestFocus(TWinControl* c) { FRequested = c; }
     // The control that has the focus in the window of w, as the rules see it.
     QWidget* ActiveIn(QWidget* window) const;
@@ -60,6 +63,7 @@ private:
     struct State;
     State* FState;
     bool FExiting = false;
+    QWidget* FExitingWindow = nullptr;
     bool FRestoring = false;
     // The reason of the last focus-in event: a move that a window's
     // activation brings is handled once the activation has been delivered.

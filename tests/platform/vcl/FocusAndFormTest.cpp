@@ -207,6 +207,53 @@ TEST_F(FocusRules, AReactivationDuringAHandlersModalWindowRunsNoHandlerAgain)
     }
 }
 
+// A modal window that an exit handler opens sets its own focus (its
+// controls are no part of the move in hand), and the handler may still
+// refuse the move once the window has closed.
+TEST_F(FocusRules, AModalWindowOpenedByAnExitHandlerTakesItsOwnFocus)
+{
+    for (bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "the handler refuses after the window" : "the handler lets go");
+        ThreeFieldForm f;
+        QWidget* focusInDialog = nullptr;
+        f.e1->OnExit = [&](TObject*) {
+            f.log << QStringLiteral("exit e1");
+            OkDialog dialog;
+            auto* first = new TEdit(&dialog, &dialog);
+            first->SetBounds(10, 40, 60, 22);
+            auto* second = new TEdit(&dialog, &dialog);
+            second->SetBounds(10, 70, 60, 22);
+            dialog.SetClientSize(100, 100);
+            dialog.OnShow = [second](TObject*) { second->SetFocus(); };
+            QTimer::singleShot(0, &dialog, [&] {
+                WaitForWindowActive(&dialog);
+                Process();
+                focusInDialog = QApplication::focusWidget();
+                dialog.ok->Click();
+            });
+            dialog.ShowModal();
+            if (focusInDialog != second)
+                focusInDialog = nullptr;
+            if (refuse)
+                f.e1->SetFocus();
+        };
+        ShowActive(&f);
+        f.e1->SetFocus();
+        Process();
+        f.log.clear();
+        Key(Qt::Key_Tab);
+        Process();
+        EXPECT_NE(focusInDialog, nullptr) << "the dialog's own SetFocus gave its field the focus";
+        if (refuse) {
+            EXPECT_EQ(f.focusWidget(), f.e1);
+            EXPECT_EQ(f.log, QStringList({"exit e1"}));
+        } else {
+            EXPECT_EQ(f.focusWidget(), f.e2);
+            EXPECT_EQ(f.log, QStringList({"exit e1", "enter e2"}));
+        }
+    }
+}
+
 class Forms : public WidgetFixture {};
 
 TEST_F(Forms, ModalFormReturnsTheResultOfItsButton)
