@@ -7,8 +7,9 @@
 # field and the name beside it show it, the enlarged line area is looked
 # at and left again, F4 leads
 # through the slip tax and the slip memo to the confirmation, Enter
-# stores, and F10 goes back to the menu. The stored slip is then read from
-# the database.
+# stores; a second slip, an import, asks a line's tax amount (dropped, then
+# taken) and is left unstored, and F10 goes back to the menu. The stored
+# slip is then read from the database.
 #
 #   purchase_slip.sh <qbmain> <output folder>
 set -uo pipefail
@@ -85,7 +86,45 @@ key F4; key F4; key F4
 expect_window "確認" store-question
 key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-stored
+# A second slip of the same supplier, turned to an import by F8 on the
+# slip number: Enter on the price asks for the line's tax amount, with the
+# focus in its field. F1 there drops it and gives the price back on the
+# same line; Enter asks again, 360 typed and Enter take it and move on to
+# the line memo, the slip's outside tax showing them. The slip is left
+# unstored: F10 asks whether to stop the input, and Yes (offered) does.
+wait_focus edtCstmCD
+type_text 1; key Return
+expect_field edtCstmCD 000001 edtCstmNM "${demo_name[S1]}"
+key_until_focus edtSlipNo 12 Return || failed "Enter did not lead from the supplier to the slip number"
+key F8
+expect_field cbxDomain 輸入
+key_until_focus cbxTrade 12 Return || failed "Enter did not lead from the slip number to the line"
+key Return
+key_until_focus edtGoodsCD 4 Return || failed "Enter did not lead to the goods code"
+type_text 1; key Return
+expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}"
+key_until_focus edtSuu 6 Return || failed "Enter did not lead to the quantity"
+type_text 3; key Return
+wait_focus edtPrice1
+type_text 1200; key Return
+expect_window "消費税額の入力" import-tax
+wait_focus edtZeiGak
+key F1
+expect_window "本日の掛仕入れ・取引の入力" import-tax-dropped
+wait_focus edtPrice1
+expect_field edtPrice1 1,200 edtGak 3,600
+key Return
+expect_window "消費税額の入力" import-tax-again
+wait_focus edtZeiGak
+key ctrl+a; type_text 360; key Return
+expect_window "本日の掛仕入れ・取引の入力" import-tax-taken
+wait_focus edtTekiyo
+expect_field edtPrice1 1,200 edtGak 3,600 edtSotoZeiTotal 360
 key F10
+expect_window "確認" stop-question
+expect_field lblMsg "入力を中止しますか？"
+wait_focus btnYes
+key Return
 expect_window "業務の選択" menu-after-purchase
 end_qbmain
 
