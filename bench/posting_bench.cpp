@@ -13,7 +13,8 @@
 // flat). Counters: statements per store as the data layer counts
 // them, wall and thread CPU per slip of each side (plain_... the plain
 // side's), and for 10,000 slips each side's cost per slip of its first and
-// of its last thousand. Each side warms its statements with a few slips
+// of its last thousand, with our side's against the plain side's for each
+// (first1k_ratio_cpu, last1k_ratio_cpu, growth_vs_plain_pct). Each side warms its statements with a few slips
 // before the run measures; the benchmark's time is our side's stores alone.
 #include "BenchCompany.h"
 #include "BenchModules.h"
@@ -210,7 +211,20 @@ void postingBenchRun(benchmark::State& state)
         // The two sides take turns, a block of slips each, on the one
         // company: a change of the machine's load falls on both alike, and
         // both store into tables of the same size.
+        // QB_BENCH_THOUSANDS=1: each thousand's CPU and wall per store of
+        // both sides on stderr, to see where a run's cost moves.
+        const bool thousands = qEnvironmentVariableIntValue("QB_BENCH_THOUSANDS") == 1;
+        double oc = 0, ow = 0, tc = 0, tw = 0;
         for (int first = 0; first < Count; first += kPostingBenchBlock) {
+            if (thousands && first > 0 && first % 1000 == 0) {
+                std::fprintf(stderr, "thousand %d: cpu %.3f/%.3f wall %.3f/%.3f\n", first / 1000,
+                             (ours.ThreadCpuMs() - oc) / 1000, (theirs.ThreadCpuMs() - tc) / 1000,
+                             (ours.WallMs() - ow) / 1000, (theirs.WallMs() - tw) / 1000);
+                oc = ours.ThreadCpuMs();
+                tc = theirs.ThreadCpuMs();
+                ow = ours.WallMs();
+                tw = theirs.WallMs();
+            }
             const int last = std::min(Count, first + kPostingBenchBlock);
             const qint64 runs0 = postingBenchConn->StatementCache().Runs();
             ours.Begin();
@@ -237,6 +251,16 @@ void postingBenchRun(benchmark::State& state)
     theirs.Report(state, "plain_");
     oursK.Report(state, Count, ours, "");
     theirsK.Report(state, Count, theirs, "plain_");
+    // The same thousands as ratios to the plain side's: the machine's speed
+    // drifts during a long run (both sides alike), a store's growth with
+    // the number of stores shows against the plain rows' cost.
+    if (Count > 1000 && theirsK.Cpu0 > 0 && theirs.ThreadCpuMs() > theirsK.Cpu1) {
+        const double first = oursK.Cpu0 / theirsK.Cpu0;
+        const double last = (ours.ThreadCpuMs() - oursK.Cpu1) / (theirs.ThreadCpuMs() - theirsK.Cpu1);
+        state.counters["first1k_ratio_cpu"] = first;
+        state.counters["last1k_ratio_cpu"] = last;
+        state.counters["growth_vs_plain_pct"] = (last / first - 1) * 100;
+    }
     if (theirs.WallMs() > 0 && theirs.ThreadCpuMs() > 0 && theirs.ProcessCpuMs() > 0) {
         state.counters["ratio_wall"] = ours.WallMs() / theirs.WallMs();
         state.counters["ratio_cpu"] = ours.ThreadCpuMs() / theirs.ThreadCpuMs();
