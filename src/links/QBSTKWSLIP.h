@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TCtrlFldRendo;
 class TFDQuery;
@@ -267,6 +268,21 @@ private:
     // The delivery of each copy type; true delivered.
     bool DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName);
     bool DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed);
+    // A file a placed pair replaced, with its former bytes (Had false: it
+    // was new).
+    struct TFormerFile {
+        QString File;
+        bool Had = false;
+        QByteArray Bytes;
+    };
+    // Places SlpFrom and ClsFrom in Folder (a local path) as Base.slp and
+    // Base.cls, both written whole before either is put in place; false
+    // leaves the former pair as it was (no message). Former receives what
+    // the placed pair replaced, for TakeBackPair.
+    bool PlaceKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
+                      std::vector<TFormerFile>& Former);
+    // Puts back what a placed pair replaced; a new file is removed.
+    static void TakeBackPair(const std::vector<TFormerFile>& Former);
     // Takes the shared folder's lock with this user's names; null when
     // another writer holds it (the box naming the holder shown). Taken
     // before any transaction, released by UnlockFile.

@@ -771,18 +771,31 @@ QString TDMQBSTKWSLIP::MediumMessage() const
 bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName)
 {
     const QFileInfo src(srcFilePath);
+    const QString from = src.absolutePath() + QLatin1Char('/') + src.completeBaseName();
     const QString base = QFileInfo(dstFileName).completeBaseName();
-    QString folder = ToLocalPath(dstFolder);
+    std::vector<TFormerFile> former;
+    if (!PlaceKw4Pair(from + QStringLiteral(".slp"), from + QStringLiteral(".cls"), ToLocalPath(dstFolder), base, former)) {
+        ErrorMessage(kJdMakeFailed);
+        return false;
+    }
+    WriteOpLog(dstFolder + base);
+    return true;
+}
+
+bool TDMQBSTKWSLIP::PlaceKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
+                                 std::vector<TFormerFile>& Former)
+{
+    Former.clear();
+    QString folder = Folder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     // Both files are written whole before either is put in place: a full
     // medium leaves the former pair as it was.
     std::vector<std::unique_ptr<TAtomicFile>> outs;
     bool ok = true;
-    for (const char* ext : {".slp", ".cls"}) {
-        const QString from = src.absolutePath() + QLatin1Char('/') + src.completeBaseName() + QLatin1String(ext);
+    for (const auto& [from, ext] : {std::pair{SlpFrom, QStringLiteral(".slp")}, std::pair{ClsFrom, QStringLiteral(".cls")}}) {
         QFile in(from);
-        outs.push_back(std::make_unique<TAtomicFile>(folder + base + QLatin1String(ext)));
+        outs.push_back(std::make_unique<TAtomicFile>(folder + Base + ext));
         TAtomicFile& out = *outs.back();
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
             ok = false;
@@ -796,14 +809,8 @@ bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFol
     }
     // What the first file replaces is kept until the second is in place,
     // so that a pair never stands half new.
-    struct TFormer {
-        QString File;
-        bool Had = false;
-        QByteArray Bytes;
-    };
-    std::vector<TFormer> former;
     for (std::size_t i = 0; ok && i < outs.size(); ++i) {
-        TFormer f;
+        TFormerFile f;
         f.File = outs[i]->FileName();
         if (QFileInfo::exists(f.File)) {
             QFile old(f.File);
@@ -813,18 +820,22 @@ bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFol
         }
         ok = ok && outs[i]->Commit();
         if (ok)
-            former.push_back(std::move(f));
+            Former.push_back(std::move(f));
     }
     if (!ok) {
-        for (const TFormer& f : former) {
-            if (f.Had)
-                WriteFileAtomically(f.File, f.Bytes);
-            else
-                QFile::remove(f.File);
-        }
-        ErrorMessage(kJdMakeFailed);
+        TakeBackPair(Former);
+        Former.clear();
         return false;
     }
-    WriteOpLog(dstFolder + base);
     return true;
+}
+
+void TDMQBSTKWSLIP::TakeBackPair(const std::vector<TFormerFile>& Former)
+{
+    for (const TFormerFile& f : Former) {
+        if (f.Had)
+            WriteFileAtomically(f.File, f.Bytes);
+        else
+            QFile::remove(f.File);
+    }
 }

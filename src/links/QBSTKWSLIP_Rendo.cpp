@@ -457,7 +457,10 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
         return QString();
     };
     TFDConnection* conn = rdConnection();
-    auto copyRow = [&](const QString& Name, const QString& Note) {
+    // The history row's copy and its log entry, in one transaction; a
+    // failure is shown once rolled back: as its own text, or as the making's
+    // failure with ErrNo when one is given.
+    auto copyRow = [&](const QString& Name, const QString& Note, int ErrNo) {
         conn->StartTransaction();
         try {
             const int newNo = conn->ExecSQLScalar(QStringLiteral("SELECT GEN_ID(GEN_QB_SLIPFILE, 1) FROM RDB$DATABASE")).toInt();
@@ -466,9 +469,13 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
             conn->Commit();
             return true;
         } catch (const std::exception& e) {
-            conn->Rollback();
+            if (conn->InTransaction())
+                conn->Rollback();
             WriteErrorLog(this, e);
-            ErrorMessage(QString::fromUtf8(e.what()));
+            if (ErrNo != 0)
+                ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrNo);
+            else
+                ErrorMessage(QString::fromUtf8(e.what()));
             return false;
         }
     };
@@ -478,49 +485,56 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
             ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
             return false;
         }
-        QStringList written;
-        for (const auto& [from, ext] : {std::pair{slp, QStringLiteral(".slp")}, std::pair{cls, QStringLiteral(".cls")}}) {
-            const QString to = ToLocalPath(kw4Folder) + QLatin1Char('/') + kw4Name + ext;
-            if (!rdCopyFile(from, to)) {
-                for (const QString& w : written)
-                    QFile::remove(w);
-                ErrorMessage(kRdMakeFailed);
-                return false;
-            }
-            written << to;
+        std::vector<TFormerFile> former;
+        if (!PlaceKw4Pair(slp, cls, ToLocalPath(kw4Folder), kw4Name, former)) {
+            ErrorMessage(kRdMakeFailed);
+            return false;
         }
-        copyRow(kw4Name, ToWindowsPath(kw4Folder) + kw4Name);
+        // A pair whose history row could not be recorded is taken back: the
+        // folder holds what it held before.
+        if (!copyRow(kw4Name, ToWindowsPath(kw4Folder) + kw4Name, 0)) {
+            TakeBackPair(former);
+            return false;
+        }
         return true;
     }
     if (kind == 5) {
-        TFMQBMKKWSLIPCSV csv(this);
-        csv.Execute(edYmd, false);
-        const QString folder = csv.GetFolderName();
-        if (folder.isEmpty()) {
-            ErrorMessage(kRdNoFolder, {dbkOk}, dbkOk, 807);
+        // Whatever throws on the way to the shared folder (its registry,
+        // the history row) ends as the making's failure.
+        try {
+            TFMQBMKKWSLIPCSV csv(this);
+            csv.Execute(edYmd, false);
+            const QString folder = csv.GetFolderName();
+            if (folder.isEmpty()) {
+                ErrorMessage(kRdNoFolder, {dbkOk}, dbkOk, 807);
+                return false;
+            }
+            const QString target = rdWithSlash(folder);
+            if (!(IsCloudEdition() || IsMetaFrame()) && !CheckRendoDrive(target))
+                return false;
+            if (!CheckRendoFolder(target))
+                return false;
+            const QString slp = member(QStringLiteral("slp")), cls = member(QStringLiteral("cls"));
+            if (slp.isEmpty() || cls.isEmpty()) {
+                ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
+                return false;
+            }
+            const QStorageInfo st(ToLocalPath(target));
+            if (st.isValid() && st.bytesAvailable() < QFileInfo(slp).size() + QFileInfo(cls).size() + 100000) {
+                ErrorMessage(QStringLiteral("仕訳データの作成先に、必要な空き容量がありません。\n作成先として設定している、以下のフォルダの空き容量を増やしてください。\n\n%1")
+                                 .arg(folder),
+                             {dbkOk}, dbkOk, 809);
+                return false;
+            }
+            if (!PlaceInSharedFolder(slp, cls, target, stYmd, edYmd, stNo, edNo, 820, 821, 822))
+                return false;
+            TCtrlFldRendo fld(KanyoCD, target);
+            return copyRow(QString(), fld.Get_MyFolder(), 811);
+        } catch (const std::exception& e) {
+            WriteErrorLog(this, e);
+            ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, 811);
             return false;
         }
-        const QString target = rdWithSlash(folder);
-        if (!(IsCloudEdition() || IsMetaFrame()) && !CheckRendoDrive(target))
-            return false;
-        if (!CheckRendoFolder(target))
-            return false;
-        const QString slp = member(QStringLiteral("slp")), cls = member(QStringLiteral("cls"));
-        if (slp.isEmpty() || cls.isEmpty()) {
-            ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
-            return false;
-        }
-        const QStorageInfo st(ToLocalPath(target));
-        if (st.isValid() && st.bytesAvailable() < QFileInfo(slp).size() + QFileInfo(cls).size() + 100000) {
-            ErrorMessage(QStringLiteral("仕訳データの作成先に、必要な空き容量がありません。\n作成先として設定している、以下のフォルダの空き容量を増やしてください。\n\n%1")
-                             .arg(folder),
-                         {dbkOk}, dbkOk, 809);
-            return false;
-        }
-        if (!PlaceInSharedFolder(slp, cls, target, stYmd, edYmd, stNo, edNo, 820, 821, 822))
-            return false;
-        TCtrlFldRendo fld(KanyoCD, target);
-        return copyRow(QString(), fld.Get_MyFolder());
     }
     // kinds 2 and 3: the record file to a medium, with the current codes
     const QString rec = [&] {
@@ -557,5 +571,5 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
     const int records = int(QFileInfo(stFile).size() / 170);
     if (!CopyToMedium(stFile, records, QStringLiteral("選択された") + QStringLiteral("仕訳データを作成します。"), &drive))
         return false;
-    return copyRow(QString(), drive + QStringLiteral(":\\"));
+    return copyRow(QString(), drive + QStringLiteral(":\\"), 0);
 }

@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -806,4 +807,143 @@ TEST_F(KwFailedDelivery, SharedFolderRegistryThatCannotBeWritten)
     EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
     QFile::remove(Client() + QStringLiteral("RENDO.CSV"));
     ASSERT_TRUE(disk.SetReadOnly(false));
+}
+
+// A re-making whose history row cannot be recorded, or that fails on its
+// way: the re-making is a failure, its box comes with no transaction open,
+// and no re-made row stays.
+class KwFailedReMake : public KwFailedDelivery {
+protected:
+    void SetUp() override
+    {
+        KwFailedDelivery::SetUp();
+        if (HasFatalFailure())
+            return;
+        // the overwrite question of the save dialog is answered yes
+        SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Boxes.push_back({R.ErrorCode, R.Text, Conn()->InTransaction()});
+            return dmrYes;
+        });
+    }
+    // The history table refuses every re-made row while On.
+    void RefuseRemadeRows(bool On)
+    {
+        if (On) {
+            Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_TEST_REMAKE 'history refused'"));
+            Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_REMAKE FOR QB_SLIPFILE BEFORE INSERT AS BEGIN "
+                                           "IF (NEW.IS_REMAKE = 1) THEN EXCEPTION E_TEST_REMAKE; END"));
+        } else {
+            Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_REMAKE"));
+            Conn()->ExecSQL(QStringLiteral("DROP EXCEPTION E_TEST_REMAKE"));
+        }
+    }
+    int Remade() { return Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE WHERE IS_REMAKE = 1")).toInt(); }
+    int LastRecNo() { return Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(REC_NO) FROM QB_SLIPFILE")).toInt(); }
+};
+
+// The newest generation's pair, made again as a new pair and over a pair
+// that stands there: with its history row refused, the folder holds what
+// it held before.
+TEST_F(KwFailedReMake, NewestGenerationPairIsTakenBackWhenItsHistoryRowFails)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4"));
+    QTemporaryDir target(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    ASSERT_TRUE(target.isValid());
+    QString chosen = target.filePath(QStringLiteral("JOURNAL.slp"));
+    QBDialogHooks().SaveFile = [&chosen](TQBSaveFileRequest& R) {
+        R.FileName = chosen;
+        return true;
+    };
+    ASSERT_TRUE(Make());
+    const int rec = LastRecNo();
+    const QByteArray slp = ReadAll(target.filePath(QStringLiteral("JOURNAL.slp")));
+    const QByteArray cls = ReadAll(target.filePath(QStringLiteral("JOURNAL.cls")));
+    ASSERT_FALSE(slp.isEmpty());
+    for (const auto& [file, bytes] : {std::pair{"OLD.slp", QByteArray("former journal")}, std::pair{"OLD.cls", QByteArray("former departments")}}) {
+        QFile f(target.filePath(QLatin1String(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    RefuseRemadeRows(true);
+    const struct {
+        const char* Name;
+        QByteArray Slp, Cls; // empty: no such file before
+    } cases[] = {{"NEW", {}, {}}, {"OLD", "former journal", "former departments"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Boxes.clear();
+        chosen = target.filePath(QLatin1String(c.Name) + QStringLiteral(".slp"));
+        TDMQBSTKWSLIP again;
+        EXPECT_FALSE(again.ReMakeRendoFile(rec)) << "a re-making without its history row is a failure";
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_TRUE(Boxes.back().Text.contains(QStringLiteral("history refused"))) << Boxes.back().Text.toStdString();
+        EXPECT_FALSE(Boxes.back().OpenTransaction);
+        EXPECT_FALSE(Conn()->InTransaction());
+        for (const auto& [ext, former] : {std::pair{".slp", c.Slp}, std::pair{".cls", c.Cls}}) {
+            const QString file = target.filePath(QLatin1String(c.Name) + QLatin1String(ext));
+            if (former.isEmpty())
+                EXPECT_FALSE(QFileInfo::exists(file)) << ext << " taken back";
+            else
+                EXPECT_EQ(ReadAll(file), former) << ext << " as it was";
+        }
+        EXPECT_EQ(Remade(), 0);
+    }
+    // the history takes the row again: the pair is made and recorded
+    RefuseRemadeRows(false);
+    Boxes.clear();
+    chosen = target.filePath(QStringLiteral("NEW.slp"));
+    TDMQBSTKWSLIP again;
+    EXPECT_TRUE(again.ReMakeRendoFile(rec));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(ReadAll(target.filePath(QStringLiteral("NEW.slp"))), slp);
+    EXPECT_EQ(ReadAll(target.filePath(QStringLiteral("NEW.cls"))), cls);
+    EXPECT_EQ(Remade(), 1);
+}
+
+// The shared link's set made again: whatever fails on the way says the
+// making failed (811), never the bare text of the error.
+TEST_F(KwFailedReMake, SharedFolderSetSaysTheMakingFailed)
+{
+    SharedFolderOn();
+    ASSERT_TRUE(Make());
+    const int rec = LastRecNo();
+    const QString csv = Client() + QStringLiteral("RENDO.CSV");
+    const QByteArray registry = ReadAll(csv);
+    ASSERT_FALSE(registry.isEmpty());
+    const struct {
+        const char* Name;
+        std::function<void(bool)> Break;
+    } cases[] = {
+        {"history row refused", [this](bool On) { RefuseRemadeRows(On); }},
+        {"PC folder unreadable",
+         [this](bool On) {
+             Conn()->ExecSQL(On ? QStringLiteral("ALTER TABLE QB_PCINFO ALTER KYOYU_RENDO_PATH TO TEST_RENDO_PATH")
+                                : QStringLiteral("ALTER TABLE QB_PCINFO ALTER TEST_RENDO_PATH TO KYOYU_RENDO_PATH"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Break(true);
+        Boxes.clear();
+        bool made = true;
+        {
+            TDMQBSTKWSLIP again;
+            EXPECT_NO_THROW(made = again.ReMakeRendoFile(rec));
+        }
+        c.Break(false);
+        EXPECT_FALSE(made);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Code, 811);
+        EXPECT_EQ(Boxes[0].Text, QStringLiteral("仕訳データの作成に失敗しました。"));
+        EXPECT_FALSE(Boxes[0].OpenTransaction);
+        EXPECT_EQ(Remade(), 0);
+        EXPECT_EQ(ReadAll(csv), registry) << "the registry holds the set once";
+        EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
+    }
+    // made again with nothing broken: the registered set is recorded
+    Boxes.clear();
+    TDMQBSTKWSLIP again;
+    EXPECT_TRUE(again.ReMakeRendoFile(rec));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Remade(), 1);
 }
