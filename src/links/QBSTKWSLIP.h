@@ -268,7 +268,7 @@ private:
     // The delivery of each copy type; true delivered.
     bool DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName);
     bool DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed);
-    // A file a placed pair replaced, with its former bytes (Had false: it
+    // A file a placed file replaced, with its former bytes (Had false: it
     // was new).
     struct TFormerFile {
         QString File;
@@ -278,11 +278,11 @@ private:
     // Places SlpFrom and ClsFrom in Folder (a local path) as Base.slp and
     // Base.cls, both written whole before either is put in place; false
     // leaves the former pair as it was (no message). Former receives what
-    // the placed pair replaced, for TakeBackPair.
+    // the placed pair replaced, for TakeBackFiles.
     bool PlaceKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
                       std::vector<TFormerFile>& Former);
-    // Puts back what a placed pair replaced; a new file is removed.
-    static void TakeBackPair(const std::vector<TFormerFile>& Former);
+    // Puts back what placed files replaced; a new file is removed.
+    static void TakeBackFiles(const std::vector<TFormerFile>& Former);
     // Takes the shared folder's lock with this user's names; null when
     // another writer holds it (the box naming the holder shown). Taken
     // before any transaction, released by UnlockFile.
@@ -306,8 +306,10 @@ private:
     // Copies the record file to Drive under the link mutex (the cloud
     // edition moves it); Log writes the operation log. No question.
     bool WriteToMedium(const QString& srcFilePath, const QString& Drive, bool Log);
-    // Both of them for a re-making, which logs after its history row.
-    bool CopyToMedium(const QString& srcFilePath, int RecordCount, const QString& Message, QString* UsedDrive);
+    // Both of them for a re-making, which logs after its history row;
+    // Former receives what the medium held, for TakeBackFiles.
+    bool CopyToMedium(const QString& srcFilePath, int RecordCount, const QString& Message, QString* UsedDrive,
+                      std::vector<TFormerFile>& Former);
     // The drive dialog's text for the period's month.
     QString MediumMessage() const;
     // The medium check of an existing Kw1jidos.mfl.

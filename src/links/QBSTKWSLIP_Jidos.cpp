@@ -749,13 +749,25 @@ bool TDMQBSTKWSLIP::WriteToMedium(const QString& srcFilePath, const QString& Dri
     return true;
 }
 
-bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int RecordCount, const QString& Message, QString* UsedDrive)
+bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int RecordCount, const QString& Message, QString* UsedDrive,
+                                 std::vector<TFormerFile>& Former)
 {
+    Former.clear();
     QString drive;
     if (!ChooseMedium(RecordCount, Message, true, drive))
         return false;
     if (UsedDrive)
         *UsedDrive = drive;
+    // What the medium holds is kept (the check above read it), so that a
+    // re-making whose history row fails can put it back.
+    TFormerFile former;
+    former.File = ToLocalPath(drive + QStringLiteral(":\\Kw1jidos.mfl"));
+    QFile old(former.File);
+    former.Had = old.exists();
+    if (!former.Had || old.open(QIODevice::ReadOnly)) {
+        former.Bytes = former.Had ? old.readAll() : QByteArray();
+        Former.push_back(std::move(former));
+    }
     // A re-making logs after its history row.
     return WriteToMedium(srcFilePath, drive, false);
 }
@@ -823,14 +835,14 @@ bool TDMQBSTKWSLIP::PlaceKw4Pair(const QString& SlpFrom, const QString& ClsFrom,
             Former.push_back(std::move(f));
     }
     if (!ok) {
-        TakeBackPair(Former);
+        TakeBackFiles(Former);
         Former.clear();
         return false;
     }
     return true;
 }
 
-void TDMQBSTKWSLIP::TakeBackPair(const std::vector<TFormerFile>& Former)
+void TDMQBSTKWSLIP::TakeBackFiles(const std::vector<TFormerFile>& Former)
 {
     for (const TFormerFile& f : Former) {
         if (f.Had)

@@ -493,7 +493,7 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
         // A pair whose history row could not be recorded is taken back: the
         // folder holds what it held before.
         if (!copyRow(kw4Name, ToWindowsPath(kw4Folder) + kw4Name, 0)) {
-            TakeBackPair(former);
+            TakeBackFiles(former);
             return false;
         }
         return true;
@@ -569,7 +569,15 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
     QString drive;
     iPeriodEdYmd = edYmd;
     const int records = int(QFileInfo(stFile).size() / 170);
-    if (!CopyToMedium(stFile, records, QStringLiteral("選択された") + QStringLiteral("仕訳データを作成します。"), &drive))
+    std::vector<TFormerFile> former;
+    if (!CopyToMedium(stFile, records, QStringLiteral("選択された") + QStringLiteral("仕訳データを作成します。"), &drive, former))
         return false;
-    return copyRow(QString(), drive + QStringLiteral(":\\"), 0);
+    // A file whose history row could not be recorded is taken back: the
+    // medium holds what it held before, and a second try finds no unread
+    // file there.
+    if (!copyRow(QString(), drive + QStringLiteral(":\\"), 0)) {
+        TakeBackFiles(former);
+        return false;
+    }
+    return true;
 }

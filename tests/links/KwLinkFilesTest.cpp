@@ -900,6 +900,53 @@ TEST_F(KwFailedReMake, NewestGenerationPairIsTakenBackWhenItsHistoryRowFails)
     EXPECT_EQ(Remade(), 1);
 }
 
+// The record file made again onto the medium that holds the file the
+// accounting product has read: with its history row refused, the medium
+// keeps that file (a file left there unread would refuse the next try).
+TEST_F(KwFailedReMake, RecordFileOnTheMediumIsTakenBackWhenItsHistoryRowFails)
+{
+    UseMedium(QStringLiteral("C"));
+    ASSERT_TRUE(Make());
+    const int rec = LastRecNo();
+    {
+        QFile f(MediumPath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(2 * 170 + 21));
+        f.write("1");
+    }
+    const QByteArray read = ReadAll(MediumPath());
+    ASSERT_EQ(read.size(), 11 * 170);
+    // the drive is given once a re-making; a refused medium's second ask is
+    // cancelled
+    int asks = 0;
+    QBDialogHooks().SelectDrive = [&asks](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+        Drive = QStringLiteral("C");
+        return ++asks == 1;
+    };
+    RefuseRemadeRows(true);
+    Boxes.clear();
+    {
+        TDMQBSTKWSLIP again;
+        EXPECT_FALSE(again.ReMakeRendoFile(rec));
+    }
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_TRUE(Boxes.back().Text.contains(QStringLiteral("history refused"))) << Boxes.back().Text.toStdString();
+    EXPECT_FALSE(Boxes.back().OpenTransaction);
+    EXPECT_EQ(ReadAll(MediumPath()), read) << "the medium as it was";
+    EXPECT_EQ(Remade(), 0);
+    // the history takes the row again: the file is made and recorded
+    RefuseRemadeRows(false);
+    Boxes.clear();
+    asks = 0;
+    TDMQBSTKWSLIP again;
+    EXPECT_TRUE(again.ReMakeRendoFile(rec));
+    EXPECT_TRUE(Boxes.empty());
+    QByteArray unread = read;
+    unread[2 * 170 + 21] = ' ';
+    EXPECT_EQ(ReadAll(MediumPath()), unread);
+    EXPECT_EQ(Remade(), 1);
+}
+
 // The shared link's set made again: whatever fails on the way says the
 // making failed (811), never the bare text of the error.
 TEST_F(KwFailedReMake, SharedFolderSetSaysTheMakingFailed)
