@@ -836,17 +836,20 @@ TEST_F(KwFailedDelivery, ACommitThatFailsDeliversNothing)
                     names << n;
                     break;
                 }
-        return names;
+        return names.join(QLatin1Char(',')).toStdString();
     };
+    int asked = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         if (c.Folder == mediumFolder) {
             UseMedium(QStringLiteral("C"));
         } else if (c.Folder == kw4.path()) {
             SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4"));
-            QBDialogHooks().SaveFile = [&kw4](TQBSaveFileRequest& R) {
+            // once a run: a pair left standing asks again, and the second
+            // answer cancels
+            QBDialogHooks().SaveFile = [&kw4, &asked](TQBSaveFileRequest& R) {
                 R.FileName = kw4.filePath(QStringLiteral("JOURNAL.slp"));
-                return true;
+                return ++asked == 1;
             };
         } else {
             SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
@@ -858,16 +861,18 @@ TEST_F(KwFailedDelivery, ACommitThatFailsDeliversNothing)
         Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN "
                                        "IF (EXISTS (SELECT 1 FROM QB_SLIPFILE)) THEN EXCEPTION E_TEST_COMMIT; END"));
         const QByteArray registry = ReadAll(Client() + QStringLiteral("RENDO.CSV"));
+        asked = 0;
         ExpectFailedAfterRollback(Make(), 0, QStringLiteral("commit refused"));
-        EXPECT_EQ(entries(c.Folder, c.Delivered), c.Before) << "nothing delivered, no temporary file";
+        EXPECT_EQ(entries(c.Folder, c.Delivered), c.Before.join(QLatin1Char(',')).toStdString()) << "nothing delivered, no temporary file";
         EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), registry) << "the registry as it was";
         EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
 
         Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
         Conn()->ExecSQL(QStringLiteral("DROP EXCEPTION E_TEST_COMMIT"));
+        asked = 0;
         EXPECT_TRUE(Make());
         EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? "" : Boxes[0].Text.toStdString());
-        EXPECT_EQ(entries(c.Folder, c.Delivered), c.Delivered) << "delivered, no temporary file";
+        EXPECT_EQ(entries(c.Folder, c.Delivered), c.Delivered.join(QLatin1Char(',')).toStdString()) << "delivered, no temporary file";
         EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 2);
         EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 1);
         EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 1);
