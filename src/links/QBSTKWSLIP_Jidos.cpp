@@ -2,8 +2,9 @@
 // and CR LF; three headers, then per day six trade-summary records, then per
 // entry its journal, department and slip-line records), one file a
 // processing month, each delivered to a removable medium as Kw1jidos.mfl;
-// and UpdateTables, which marks, numbers, records and delivers in one
-// transaction.
+// and UpdateTables, which marks, numbers and records in one transaction and
+// writes the delivered files inside it, putting them in place once it has
+// committed.
 #include "links/QBSTKWSLIP.h"
 
 #include "admin/QBDMInternalControl.h"
