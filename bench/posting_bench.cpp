@@ -211,15 +211,16 @@ void postingBenchRun(benchmark::State& state)
         // The two sides take turns, a block of slips each, on the one
         // company: a change of the machine's load falls on both alike, and
         // both store into tables of the same size.
-        // QB_BENCH_THOUSANDS=1: each thousand's CPU and wall per store of
-        // both sides on stderr, to see where a run's cost moves.
-        const bool thousands = qEnvironmentVariableIntValue("QB_BENCH_THOUSANDS") == 1;
+        // QB_BENCH_TRACE=N (a multiple of the block): the CPU and wall per
+        // store of both sides over every N slips on stderr, to see where a
+        // run's cost moves.
+        const int trace = qEnvironmentVariableIntValue("QB_BENCH_TRACE");
         double oc = 0, ow = 0, tc = 0, tw = 0;
         for (int first = 0; first < Count; first += kPostingBenchBlock) {
-            if (thousands && first > 0 && first % 1000 == 0) {
-                std::fprintf(stderr, "thousand %d: cpu %.3f/%.3f wall %.3f/%.3f\n", first / 1000,
-                             (ours.ThreadCpuMs() - oc) / 1000, (theirs.ThreadCpuMs() - tc) / 1000,
-                             (ours.WallMs() - ow) / 1000, (theirs.WallMs() - tw) / 1000);
+            if (trace > 0 && first > 0 && first % trace == 0) {
+                std::fprintf(stderr, "to %d: cpu %.3f/%.3f wall %.3f/%.3f\n", first,
+                             (ours.ThreadCpuMs() - oc) / trace, (theirs.ThreadCpuMs() - tc) / trace,
+                             (ours.WallMs() - ow) / trace, (theirs.WallMs() - tw) / trace);
                 oc = ours.ThreadCpuMs();
                 tc = theirs.ThreadCpuMs();
                 ow = ours.WallMs();

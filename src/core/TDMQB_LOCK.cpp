@@ -7,6 +7,7 @@
 #include "platform/db/FDSQLParams.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/rtl/ResStrings.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TFMWGPR_001.h"
@@ -311,6 +312,21 @@ bool TDMQB_LOCK::LockDummy(int Lock_NO, const QString& id, const QString& Comput
         return true;
     } catch (const Exception&) {
         return false;
+    }
+}
+
+bool TDMQB_LOCK::TakeDummyOrAsk(TFDConnection* C, int RecNo, const QString& MenuID, const QString& Computer,
+                                const QString& User, const QString& Question)
+{
+    for (;;) {
+        if (LockDummy(RecNo, MenuID, Computer, User))
+            return true;
+        // Inside a bulk store held open over many units the holder commits
+        // the units before this one; elsewhere this is a plain rollback.
+        C->RollbackForQuestion();
+        if (ConfirmMessage(Question, {dbkYes, dbkNo}, dbkYes) != dmrYes)
+            return false;
+        C->StartTransaction();
     }
 }
 

@@ -109,6 +109,14 @@ public:
     // when missing), so that a second writer waits until the first ends.
     // False on any database error.
     bool LockDummy(int Lock_NO, const QString& id, const QString& Computer, const QString& User);
+    // The same inside a store's transaction on C, which the caller opened:
+    // while another computer holds the row, C is rolled back (no question
+    // while a transaction is open) and Question asked with Yes and No, Yes
+    // the default; Yes opens the transaction again and tries once more.
+    // True with the row taken and the transaction open; false when the
+    // user said No, with no transaction of the caller's left open.
+    bool TakeDummyOrAsk(TFDConnection* C, int RecNo, const QString& MenuID, const QString& Computer,
+                        const QString& User, const QString& Question);
 
     // --- partner and due-date locks ---
     // Takes the partner row: a free row (MENU_ID empty, left by a store) is

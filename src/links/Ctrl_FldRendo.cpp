@@ -190,12 +190,21 @@ std::vector<TRendoInfo> TCtrlFldRendo::ReadRendoCsv(const QString& FileName)
     return out;
 }
 
-bool TCtrlFldRendo::WriteRendoCsv(const std::vector<TRendoInfo>& Lines)
+namespace {
+
+QByteArray frCsvBytes(const std::vector<TRendoInfo>& Lines)
 {
     QByteArray data;
     for (const TRendoInfo& r : Lines)
         data += StringToAnsi(frCsvLine(r)) + "\r\n";
-    return WriteFileAtomically(frLocal(Get_CsvFileName()), data);
+    return data;
+}
+
+} // namespace
+
+bool TCtrlFldRendo::WriteRendoCsv(const std::vector<TRendoInfo>& Lines)
+{
+    return WriteFileAtomically(frLocal(Get_CsvFileName()), frCsvBytes(Lines));
 }
 
 QString TCtrlFldRendo::Get_NewSlpFileName(const QString& SystemID)
@@ -212,21 +221,39 @@ QString TCtrlFldRendo::Get_NewSlpFileName(const QString& SystemID)
     return QString();
 }
 
+std::vector<TRendoInfo> TCtrlFldRendo::LinesWith(const TRendoInfo& RendoInfo)
+{
+    std::vector<TRendoInfo> lines = ReadRendoCsv(Get_CsvFileName());
+    TRendoInfo r = RendoInfo;
+    // stamped with the PC's clock unless the caller took the time
+    if (r.CreateDate == 0) {
+        const QDateTime now = QDateTime::currentDateTime();
+        r.CreateDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
+        r.CreateTime = now.time().hour() * 1000000 + now.time().minute() * 10000 + now.time().second() * 100;
+    }
+    lines.push_back(r);
+    return lines;
+}
+
 bool TCtrlFldRendo::Add_RendoInfo(const TRendoInfo& RendoInfo)
 {
     try {
-        std::vector<TRendoInfo> lines = ReadRendoCsv(Get_CsvFileName());
-        TRendoInfo r = RendoInfo;
-        // stamped with the PC's clock unless the caller took the time
-        if (r.CreateDate == 0) {
-            const QDateTime now = QDateTime::currentDateTime();
-            r.CreateDate = now.date().year() * 10000 + now.date().month() * 100 + now.date().day();
-            r.CreateTime = now.time().hour() * 1000000 + now.time().minute() * 10000 + now.time().second() * 100;
-        }
-        lines.push_back(r);
-        return WriteRendoCsv(lines);
+        return WriteRendoCsv(LinesWith(RendoInfo));
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+std::unique_ptr<TAtomicFile> TCtrlFldRendo::Stage_RendoInfo(const TRendoInfo& RendoInfo)
+{
+    try {
+        const QByteArray data = frCsvBytes(LinesWith(RendoInfo));
+        auto out = std::make_unique<TAtomicFile>(frLocal(Get_CsvFileName()));
+        if (!out->open(QIODevice::WriteOnly) || out->write(data) != data.size())
+            return nullptr;
+        return out;
+    } catch (const std::exception&) {
+        return nullptr;
     }
 }
 

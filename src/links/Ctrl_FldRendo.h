@@ -37,6 +37,8 @@ struct TLockInfo {
     QString PCName;
 };
 
+class TAtomicFile;
+
 class TCtrlFldRendo : public TObject {
 public:
     // LK_Code: the company code; LK_Folder: the shared folder (a trailing
@@ -68,6 +70,10 @@ public:
     // CreateDate/CreateTime when it set them); false on any error (the
     // registry then stays as it was).
     bool Add_RendoInfo(const TRendoInfo& RendoInfo);
+    // The registry with that line appended, written whole beside RENDO.CSV
+    // and put in place by the caller's Commit (destroyed without it, the
+    // registry stays as it was); null on any error.
+    std::unique_ptr<TAtomicFile> Stage_RendoInfo(const TRendoInfo& RendoInfo);
     // A line describes the same set (system, dates and numbers). A damaged
     // registry raises.
     bool IsExist_RendoInfo(const TRendoInfo& RendoInfo);
@@ -78,6 +84,7 @@ public:
 
 private:
     bool WriteRendoCsv(const std::vector<TRendoInfo>& Lines);
+    std::vector<TRendoInfo> LinesWith(const TRendoInfo& RendoInfo);
     int FClientCD = 0;
     QString FShareFld;
     std::unique_ptr<TssIniFile> FIniFile;

@@ -15,7 +15,10 @@
 // (MakeKyoyuRendoSwk); UpdateTables then marks the slips, raises
 // LAST_JIDOSIWAKE_NO, records the history row of QB_SLIPFILE and delivers
 // the file, all in one transaction, so that a failed or cancelled delivery
-// leaves the slips pending and the numbers unused.
+// leaves the slips pending and the numbers unused. The delivered files are
+// written whole beside their destinations inside that transaction and put
+// in place only once it has committed: a commit that fails leaves nothing
+// delivered, so the same journals never reach the accounting product twice.
 //
 // The work and build folders are the module's own (below GetWorkFolder's,
 // made at creation and removed with the module), so two sessions never
@@ -29,7 +32,9 @@
 #include <memory>
 #include <vector>
 
+class TAtomicFile;
 class TCtrlFldRendo;
+class TNamedMutex;
 class TFDQuery;
 class TObj_List;
 class TStringList;
@@ -192,6 +197,33 @@ struct TKW_PRTIMAGE {
 
 enum class TCopyType { cpyHD, cpyUsb, cpyKw4, cpyFolder };
 
+// A delivery written whole beside its destination (a temporary file for
+// each file it puts in place), put in place by PlaceDelivery. Destroyed or
+// cancelled before that, the temporary files go and every destination
+// stays as it was.
+struct TKwDelivery {
+    struct TPart {
+        std::unique_ptr<TAtomicFile> File;
+        int ErrorCode = 0; // the number of the box when it cannot be put in place
+    };
+    std::vector<TPart> Parts;
+    // The link mutex, held until the file is in place.
+    std::unique_ptr<TNamedMutex> Mutex;
+    // The work file that the delivery moves (removed once in place), and
+    // the one removed when it cannot be put in place.
+    QString MovedFile;
+    QString RemovedOnFailure;
+    // Written once the files are in place (the operation log).
+    std::function<void()> AfterPlaced;
+
+    TKwDelivery();
+    ~TKwDelivery();
+    TKwDelivery(const TKwDelivery&) = delete;
+    TKwDelivery& operator=(const TKwDelivery&) = delete;
+    void Add(std::unique_ptr<TAtomicFile> File, int ErrorCode);
+    void Cancel();
+};
+
 class TDMQBSTKWSLIP : public TDM_001 {
 public:
     explicit TDMQBSTKWSLIP(TComponent* AOwner = nullptr);
@@ -265,9 +297,14 @@ private:
     // Packs Files into the pack "<TMP>/<FILE_NAME>.lzh"; false with the
     // message on failure.
     bool PackFiles(const QStringList& Files, const QString& PackName);
-    // The delivery of each copy type; true delivered.
-    bool DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName);
-    bool DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed);
+    // Write the delivery of each copy type beside its destination (Out);
+    // false with the message when it cannot be written. No question.
+    bool DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName, TKwDelivery& Out);
+    bool DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed, TKwDelivery& Out);
+    // Writes SlpFrom and ClsFrom beside Folder's (a local path) Base.slp and
+    // Base.cls (Out); false writes nothing (no message).
+    bool StageKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
+                      TKwDelivery& Out);
     // A file a placed file replaced, with its former bytes (Had false: it
     // was new).
     struct TFormerFile {
@@ -275,23 +312,24 @@ private:
         bool Had = false;
         QByteArray Bytes;
     };
-    // Places SlpFrom and ClsFrom in Folder (a local path) as Base.slp and
-    // Base.cls, both written whole before either is put in place; false
-    // leaves the former pair as it was (no message). Former receives what
-    // the placed pair replaced, for TakeBackFiles.
-    bool PlaceKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
-                      std::vector<TFormerFile>& Former);
+    // Puts a written delivery in place, file by file; when one cannot be,
+    // those already placed are taken back (a former file restored), the
+    // box of its number is shown and the result is false. Replaced, when
+    // given, receives what the placed files replaced, for TakeBackFiles.
+    bool PlaceDelivery(TKwDelivery& D, std::vector<TFormerFile>* Replaced = nullptr);
     // Puts back what placed files replaced; a new file is removed.
     static void TakeBackFiles(const std::vector<TFormerFile>& Former);
     // Takes the shared folder's lock with this user's names; null when
     // another writer holds it (the box naming the holder shown). Taken
     // before any transaction, released by UnlockFile.
     std::unique_ptr<TCtrlFldRendo> ClaimSharedFolder(const QString& Folder);
-    // Places the pair SlpPath/ClsPath in a claimed folder under the next
-    // free name and registers it; false on failure (messages shown).
-    bool PlaceInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd, int EdYmd,
-                              int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
-    // Both of them, with the lock released after.
+    // Writes the pair SlpPath/ClsPath into a claimed folder under the next
+    // free name and its registry line (Out); false on failure (messages
+    // shown). A set the registry already holds writes nothing.
+    bool StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd, int EdYmd,
+                              int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd, TKwDelivery& Out);
+    // Claims the folder, writes the pair and puts it in place, and releases
+    // the lock.
     bool PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd, int EdYmd,
                              int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
     // The save dialog of the newest generation's pair.
@@ -303,11 +341,12 @@ private:
     // a drive again. False when cancelled or refused. Asked before any
     // transaction.
     bool ChooseMedium(int RecordCount, const QString& Message, bool AskAgainOnRefusal, QString& Drive);
-    // Copies the record file to Drive under the link mutex (the cloud
-    // edition moves it); Log writes the operation log. No question.
-    bool WriteToMedium(const QString& srcFilePath, const QString& Drive, bool Log);
-    // Both of them for a re-making, which logs after its history row;
-    // Former receives what the medium held, for TakeBackFiles.
+    // Writes the record file beside Drive's Kw1jidos.mfl under the link
+    // mutex (Out; the cloud edition moves it); Log writes the operation
+    // log. No question.
+    bool WriteToMedium(const QString& srcFilePath, const QString& Drive, bool Log, TKwDelivery& Out);
+    // Both of them and the placing, for a re-making, which logs after its
+    // history row; Former receives what the medium held, for TakeBackFiles.
     bool CopyToMedium(const QString& srcFilePath, int RecordCount, const QString& Message, QString* UsedDrive,
                       std::vector<TFormerFile>& Former);
     // The drive dialog's text for the period's month.

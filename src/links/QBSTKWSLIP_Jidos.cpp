@@ -2,8 +2,9 @@
 // and CR LF; three headers, then per day six trade-summary records, then per
 // entry its journal, department and slip-line records), one file a
 // processing month, each delivered to a removable medium as Kw1jidos.mfl;
-// and UpdateTables, which marks, numbers, records and delivers in one
-// transaction.
+// and UpdateTables, which marks, numbers and records in one transaction and
+// writes the delivered files inside it, putting them in place once it has
+// committed.
 #include "links/QBSTKWSLIP.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -552,8 +553,11 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         if (shared)
             shared->UnlockFile();
     });
-    bool delivered = false;
     held.emplace();
+    // Written inside the transaction, so that a delivery that cannot be
+    // written rolls the marking back; put in place only after the commit,
+    // so that a commit that fails leaves nothing delivered.
+    TKwDelivery delivery;
     try {
         conn->StartTransaction();
         int maxTemp = -1, lastNo = 0;
@@ -594,14 +598,16 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
                        recRendo.KND_RENDO_SYSTEM, pack, iMin_Jido_Siwake_No, iMax_Jido_Siwake_No,
                        DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")), TLK_EXEINFO.UserID, info.SLIP_CNT,
                        info.CLSS_CNT, info.TOTAL_GAK.ToDouble(), recRendo.FILE_NAME});
+        bool written = false;
         switch (copyType) {
         // Logged once the file is on the medium.
-        case TCopyType::cpyUsb: delivered = WriteToMedium(srcFilePath, medium, true); break;
-        case TCopyType::cpyKw4: delivered = DeliverKw4(srcFilePath, dstFoler, dstFileName); break;
-        case TCopyType::cpyFolder: delivered = DeliverFolder(srcFilePath, *shared); break;
-        case TCopyType::cpyHD: delivered = true; break;
+        case TCopyType::cpyUsb: written = WriteToMedium(srcFilePath, medium, true, delivery); break;
+        case TCopyType::cpyKw4: written = DeliverKw4(srcFilePath, dstFoler, dstFileName, delivery); break;
+        case TCopyType::cpyFolder: written = DeliverFolder(srcFilePath, *shared, delivery); break;
+        case TCopyType::cpyHD: written = true; break;
         }
-        if (!delivered) {
+        if (!written) {
+            delivery.Cancel();
             conn->Rollback();
             DM_CTRLINFO->DropStored();
             return false;
@@ -609,6 +615,7 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         conn->Commit();
         DM_CTRLINFO->ApplyStored();
     } catch (const std::exception& e) {
+        delivery.Cancel();
         if (conn->InTransaction())
             conn->Rollback();
         DM_CTRLINFO->DropStored();
@@ -616,7 +623,78 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         ErrorMessage(QString::fromUtf8(e.what()));
         return false;
     }
+    // The marking stands; a file that cannot be put in place now is said,
+    // and the run ends as failed (the history row makes it again).
+    return PlaceDelivery(delivery);
+}
+
+// ---- putting a delivery in place --------------------------------------------------------
+
+TKwDelivery::TKwDelivery() = default;
+TKwDelivery::~TKwDelivery() = default;
+
+void TKwDelivery::Add(std::unique_ptr<TAtomicFile> File, int ErrorCode)
+{
+    Parts.push_back({std::move(File), ErrorCode});
+}
+
+void TKwDelivery::Cancel()
+{
+    Parts.clear();
+    Mutex.reset();
+    AfterPlaced = nullptr;
+}
+
+bool TDMQBSTKWSLIP::PlaceDelivery(TKwDelivery& D, std::vector<TFormerFile>* Replaced)
+{
+    // What each file replaces is kept until the last is in place, so that
+    // a set never stands half new.
+    std::vector<TFormerFile> former;
+    int failed = -1;
+    for (std::size_t i = 0; i < D.Parts.size(); ++i) {
+        TFormerFile f;
+        f.File = D.Parts[i].File->FileName();
+        bool ok = true;
+        if (QFileInfo::exists(f.File)) {
+            QFile old(f.File);
+            f.Had = true;
+            ok = old.open(QIODevice::ReadOnly);
+            f.Bytes = old.readAll();
+        }
+        if (!ok || !D.Parts[i].File->Commit()) {
+            failed = int(i);
+            break;
+        }
+        former.push_back(std::move(f));
+    }
+    if (failed >= 0) {
+        TakeBackFiles(former);
+        const int code = D.Parts[std::size_t(failed)].ErrorCode;
+        D.Cancel();
+        if (!D.RemovedOnFailure.isEmpty())
+            QFile::remove(D.RemovedOnFailure);
+        ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, code);
+        return false;
+    }
+    if (!D.MovedFile.isEmpty())
+        QFile::remove(D.MovedFile);
+    D.Mutex.reset();
+    if (D.AfterPlaced)
+        D.AfterPlaced();
+    D.Cancel();
+    if (Replaced)
+        *Replaced = std::move(former);
     return true;
+}
+
+void TDMQBSTKWSLIP::TakeBackFiles(const std::vector<TFormerFile>& Former)
+{
+    for (const TFormerFile& f : Former) {
+        if (f.Had)
+            WriteFileAtomically(f.File, f.Bytes);
+        else
+            QFile::remove(f.File);
+    }
 }
 
 // ---- delivery to a medium ---------------------------------------------------------------
@@ -719,33 +797,40 @@ bool TDMQBSTKWSLIP::ChooseMedium(int RecordCount, const QString& Message, bool A
     }
 }
 
-bool TDMQBSTKWSLIP::WriteToMedium(const QString& srcFilePath, const QString& Drive, bool Log)
+bool TDMQBSTKWSLIP::WriteToMedium(const QString& srcFilePath, const QString& Drive, bool Log, TKwDelivery& Out)
 {
     const QString target = Drive + QStringLiteral(":\\Kw1jidos.mfl");
-    std::unique_ptr<TNamedMutex> mutex;
     if (DM_CTRLINFO->AsInteger(QStringLiteral("IS_KYOYU_RENDO")) != 1) {
-        mutex = CreateProgramMutex(QString::fromLatin1(kMrlLockMutexName));
-        if (!mutex) {
+        Out.Mutex = CreateProgramMutex(QString::fromLatin1(kMrlLockMutexName));
+        if (!Out.Mutex) {
             ErrorMessage(QStringLiteral("他システムで仕訳連動処理、月次更新処理もしくはピア\nＰＣメニューのマスター複写処理が行われているため、\n%1できません。\n\n他システムの処理完了後、再度処理を行なってください。")
                              .arg(QStringLiteral("仕訳データを作成")),
                          {dbkOk}, dbkOk, 772);
             return false;
         }
     }
-    // Written beside the target and renamed into place: a failed copy
-    // leaves the medium's former file as it was.
-    const bool ok = CopyFileAtomically(srcFilePath, ToLocalPath(target));
-    // The cloud edition moves the file: no copy stays on the server.
-    if (ok && IsCloudEdition())
-        QFile::remove(srcFilePath);
-    mutex.reset();
+    // Written beside the target: until it is put in place the medium's
+    // former file stays as it was.
+    QFile in(srcFilePath);
+    auto out = std::make_unique<TAtomicFile>(ToLocalPath(target));
+    bool ok = in.open(QIODevice::ReadOnly) && out->open(QIODevice::WriteOnly);
+    if (ok) {
+        const QByteArray data = in.readAll();
+        ok = out->write(data) == data.size();
+    }
     if (!ok) {
+        Out.Cancel();
         ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
         QFile::remove(srcFilePath);
         return false;
     }
+    Out.Add(std::move(out), 971);
+    // The cloud edition moves the file: no copy stays on the server.
+    if (IsCloudEdition())
+        Out.MovedFile = srcFilePath;
+    Out.RemovedOnFailure = srcFilePath;
     if (Log)
-        WriteOpLog(Drive + QStringLiteral(":\\"));
+        Out.AfterPlaced = [this, Drive] { WriteOpLog(Drive + QStringLiteral(":\\")); };
     return true;
 }
 
@@ -758,18 +843,10 @@ bool TDMQBSTKWSLIP::CopyToMedium(const QString& srcFilePath, int RecordCount, co
         return false;
     if (UsedDrive)
         *UsedDrive = drive;
-    // What the medium holds is kept (the check above read it), so that a
-    // re-making whose history row fails can put it back.
-    TFormerFile former;
-    former.File = ToLocalPath(drive + QStringLiteral(":\\Kw1jidos.mfl"));
-    QFile old(former.File);
-    former.Had = old.exists();
-    if (!former.Had || old.open(QIODevice::ReadOnly)) {
-        former.Bytes = former.Had ? old.readAll() : QByteArray();
-        Former.push_back(std::move(former));
-    }
-    // A re-making logs after its history row.
-    return WriteToMedium(srcFilePath, drive, false);
+    // A re-making logs after its history row; what the medium held is
+    // handed back, so that one whose history row fails can put it back.
+    TKwDelivery delivery;
+    return WriteToMedium(srcFilePath, drive, false, delivery) && PlaceDelivery(delivery, &Former);
 }
 
 QString TDMQBSTKWSLIP::MediumMessage() const
@@ -780,74 +857,41 @@ QString TDMQBSTKWSLIP::MediumMessage() const
 
 // ---- delivery of the newest generation's pair --------------------------------------------
 
-bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName)
+bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFolder, const QString& dstFileName,
+                               TKwDelivery& Out)
 {
     const QFileInfo src(srcFilePath);
     const QString from = src.absolutePath() + QLatin1Char('/') + src.completeBaseName();
     const QString base = QFileInfo(dstFileName).completeBaseName();
-    std::vector<TFormerFile> former;
-    if (!PlaceKw4Pair(from + QStringLiteral(".slp"), from + QStringLiteral(".cls"), ToLocalPath(dstFolder), base, former)) {
+    if (!StageKw4Pair(from + QStringLiteral(".slp"), from + QStringLiteral(".cls"), ToLocalPath(dstFolder), base, Out)) {
         ErrorMessage(kJdMakeFailed);
         return false;
     }
-    WriteOpLog(dstFolder + base);
+    Out.AfterPlaced = [this, Note = dstFolder + base] { WriteOpLog(Note); };
     return true;
 }
 
-bool TDMQBSTKWSLIP::PlaceKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
-                                 std::vector<TFormerFile>& Former)
+bool TDMQBSTKWSLIP::StageKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
+                                 TKwDelivery& Out)
 {
-    Former.clear();
     QString folder = Folder;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     // Both files are written whole before either is put in place: a full
     // medium leaves the former pair as it was.
-    std::vector<std::unique_ptr<TAtomicFile>> outs;
-    bool ok = true;
     for (const auto& [from, ext] : {std::pair{SlpFrom, QStringLiteral(".slp")}, std::pair{ClsFrom, QStringLiteral(".cls")}}) {
         QFile in(from);
-        outs.push_back(std::make_unique<TAtomicFile>(folder + Base + ext));
-        TAtomicFile& out = *outs.back();
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-            ok = false;
-            break;
+        auto out = std::make_unique<TAtomicFile>(folder + Base + ext);
+        bool ok = in.open(QIODevice::ReadOnly) && out->open(QIODevice::WriteOnly);
+        if (ok) {
+            const QByteArray data = in.readAll();
+            ok = out->write(data) == data.size();
         }
-        const QByteArray data = in.readAll();
-        if (out.write(data) != data.size()) {
-            ok = false;
-            break;
+        if (!ok) {
+            Out.Cancel();
+            return false;
         }
-    }
-    // What the first file replaces is kept until the second is in place,
-    // so that a pair never stands half new.
-    for (std::size_t i = 0; ok && i < outs.size(); ++i) {
-        TFormerFile f;
-        f.File = outs[i]->FileName();
-        if (QFileInfo::exists(f.File)) {
-            QFile old(f.File);
-            f.Had = true;
-            ok = old.open(QIODevice::ReadOnly);
-            f.Bytes = old.readAll();
-        }
-        ok = ok && outs[i]->Commit();
-        if (ok)
-            Former.push_back(std::move(f));
-    }
-    if (!ok) {
-        TakeBackFiles(Former);
-        Former.clear();
-        return false;
+        Out.Add(std::move(out), 0);
     }
     return true;
-}
-
-void TDMQBSTKWSLIP::TakeBackFiles(const std::vector<TFormerFile>& Former)
-{
-    for (const TFormerFile& f : Former) {
-        if (f.Had)
-            WriteFileAtomically(f.File, f.Bytes);
-        else
-            QFile::remove(f.File);
-    }
 }

@@ -56,11 +56,6 @@ QString rdAmountText(Currency C)
     return neg ? QLatin1Char('-') + s : s;
 }
 
-bool rdCopyFile(const QString& From, const QString& To)
-{
-    return CopyFileAtomically(From, To);
-}
-
 QString rdWithSlash(QString F)
 {
     if (!F.endsWith(QLatin1Char('/')) && !F.endsWith(QLatin1Char('\\')))
@@ -262,13 +257,19 @@ bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& C
     const std::unique_ptr<TCtrlFldRendo> fld = ClaimSharedFolder(Folder);
     if (!fld)
         return false;
-    const bool ok = PlaceInClaimedFolder(*fld, SlpPath, ClsPath, StYmd, EdYmd, MinNo, MaxNo, ErrSlp, ErrCls, ErrAdd);
+    bool ok;
+    {
+        TKwDelivery delivery;
+        ok = StageInClaimedFolder(*fld, SlpPath, ClsPath, StYmd, EdYmd, MinNo, MaxNo, ErrSlp, ErrCls, ErrAdd, delivery) &&
+             PlaceDelivery(delivery);
+    }
     fld->UnlockFile();
     return ok;
 }
 
-bool TDMQBSTKWSLIP::PlaceInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd,
-                                         int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd)
+bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd,
+                                         int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd,
+                                         TKwDelivery& Out)
 {
     bool ok = false;
     try {
@@ -289,20 +290,31 @@ bool TDMQBSTKWSLIP::PlaceInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
             } else {
                 StrToFixed(info.SlpFileName, 8, newName);
                 const QString dst = ToLocalPath(fld.Get_MyFolder()) + QLatin1Char('/') + newName;
-                if (!rdCopyFile(SlpPath, dst + QStringLiteral(".slp"))) {
+                // Each file written whole beside its name; the registry line
+                // last, so that it never names a pair that is not there.
+                auto written = [](const QString& From, const QString& To) {
+                    QFile in(From);
+                    auto out = std::make_unique<TAtomicFile>(To);
+                    bool good = in.open(QIODevice::ReadOnly) && out->open(QIODevice::WriteOnly);
+                    if (good) {
+                        const QByteArray data = in.readAll();
+                        good = out->write(data) == data.size();
+                    }
+                    return good ? std::move(out) : std::unique_ptr<TAtomicFile>();
+                };
+                std::unique_ptr<TAtomicFile> slp, cls, registry;
+                if (!(slp = written(SlpPath, dst + QStringLiteral(".slp")))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrSlp);
-                    QFile::remove(dst + QStringLiteral(".slp"));
-                } else if (!rdCopyFile(ClsPath, dst + QStringLiteral(".cls"))) {
-                    QFile::remove(dst + QStringLiteral(".slp"));
-                    QFile::remove(dst + QStringLiteral(".cls"));
+                } else if (!(cls = written(ClsPath, dst + QStringLiteral(".cls")))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrCls);
-                } else if (!fld.Add_RendoInfo(info)) {
-                    QFile::remove(dst + QStringLiteral(".slp"));
-                    QFile::remove(dst + QStringLiteral(".cls"));
+                } else if (!(registry = fld.Stage_RendoInfo(info))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrAdd);
                 } else {
+                    Out.Add(std::move(slp), ErrSlp);
+                    Out.Add(std::move(cls), ErrCls);
+                    Out.Add(std::move(registry), ErrAdd);
                     // logged once both files are in the shared folder
-                    WriteOpLog(fld.Get_MyFolder());
+                    Out.AfterPlaced = [this, Note = fld.Get_MyFolder()] { WriteOpLog(Note); };
                     ok = true;
                 }
             }
@@ -313,15 +325,17 @@ bool TDMQBSTKWSLIP::PlaceInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
         ErrorMessage(QString::fromUtf8(e.what()), {dbkOk}, dbkOk, ErrAdd);
         ok = false;
     }
+    if (!ok)
+        Out.Cancel();
     return ok;
 }
 
-bool TDMQBSTKWSLIP::DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed)
+bool TDMQBSTKWSLIP::DeliverFolder(const QString& srcFilePath, TCtrlFldRendo& Claimed, TKwDelivery& Out)
 {
     const QFileInfo src(srcFilePath);
     const QString cls = src.absolutePath() + QLatin1Char('/') + src.completeBaseName() + QStringLiteral(".cls");
-    return PlaceInClaimedFolder(Claimed, srcFilePath, cls, iFirst_Keijo_YMD, iLast_Keijo_YMD, iMin_Jido_Siwake_No,
-                                iMax_Jido_Siwake_No, 817, 818, 819);
+    return StageInClaimedFolder(Claimed, srcFilePath, cls, iFirst_Keijo_YMD, iLast_Keijo_YMD, iMin_Jido_Siwake_No,
+                                iMax_Jido_Siwake_No, 817, 818, 819, Out);
 }
 
 bool TDMQBSTKWSLIP::MakeKyoyuRendoSwk(int LK_YMD)
@@ -485,11 +499,14 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
             ErrorMessage(QStringLiteral("LHA解凍 エラー  %1").arg(-1), {dbkOk}, dbkOk, 614);
             return false;
         }
-        std::vector<TFormerFile> former;
-        if (!PlaceKw4Pair(slp, cls, ToLocalPath(kw4Folder), kw4Name, former)) {
+        TKwDelivery delivery;
+        if (!StageKw4Pair(slp, cls, ToLocalPath(kw4Folder), kw4Name, delivery)) {
             ErrorMessage(kRdMakeFailed);
             return false;
         }
+        std::vector<TFormerFile> former;
+        if (!PlaceDelivery(delivery, &former))
+            return false;
         // A pair whose history row could not be recorded is taken back: the
         // folder holds what it held before.
         if (!copyRow(kw4Name, ToWindowsPath(kw4Folder) + kw4Name, 0)) {

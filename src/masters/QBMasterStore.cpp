@@ -33,17 +33,9 @@ void LockMasterStore(const QString& MenuId)
     if (!DMQB_LOCK)
         throw Exception(QStringLiteral("他のユーザが更新中です。しばらくしてから再度実行してください。"));
     TFDConnection* conn = MasterStoreConn();
-    for (;;) {
-        if (DMQB_LOCK->LockDummy(1, MenuId, TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20)))
-            return;
-        // Another store holds the row: never a question while the
-        // transaction is open.
-        if (conn->InTransaction())
-            conn->Rollback();
-        if (ConfirmMessage(QStringLiteral("他のユーザが更新中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes) != dmrYes)
-            throw EAbort();
-        conn->StartTransaction();
-    }
+    if (!DMQB_LOCK->TakeDummyOrAsk(conn, 1, MenuId, TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20),
+                                   QStringLiteral("他のユーザが更新中です。再試行しますか？")))
+        throw EAbort();
 }
 
 void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace)

@@ -960,12 +960,10 @@ void TFMQBRCCstmBase::DeletePartner()
         conn = rccstmConnection();
         for (;;) {
             conn->StartTransaction();
-            if (DMQB_LOCK && !DMQB_LOCK->LockDummy(6, FMenuString, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID)) {
-                conn->Rollback();
-                if (ConfirmMessage(QStringLiteral("他のクライアントで処理中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes) == dmrYes)
-                    continue;
+            if (DMQB_LOCK
+                && !DMQB_LOCK->TakeDummyOrAsk(conn, 6, FMenuString, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID,
+                                              QStringLiteral("他のクライアントで処理中です。再試行しますか？")))
                 break;
-            }
             TLOCK_CSTM holder;
             if (DMQB_LOCK && !DMQB_LOCK->LockCstm(lock, holder)) {
                 conn->Rollback();

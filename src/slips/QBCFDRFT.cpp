@@ -541,17 +541,16 @@ bool TFMQBCFDRFT::StoreMarking(int& Skipped)
         conn->StartTransaction();
         // The serialising row first; while somebody else holds it the user
         // may try again (asked with no transaction open).
-        for (;;) {
-            if (DMQB_LOCK && DMQB_LOCK->LockDummy(1, FMenuString, TLK_EXEINFO.ComputerName().left(20),
-                                                  TLK_EXEINFO.UserID.left(20)))
-                break;
+        // Without the lock module the row can never be taken: nothing is
+        // stored, as when the user gives up.
+        if (!DMQB_LOCK)
             conn->Rollback();
-            if (ConfirmMessage(QStringLiteral("他のユーザが手形を更新中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
-                != dmrYes) {
-                FGaveUp = true;
-                return false;
-            }
-            conn->StartTransaction();
+        if (!DMQB_LOCK
+            || !DMQB_LOCK->TakeDummyOrAsk(conn, 1, FMenuString, TLK_EXEINFO.ComputerName().left(20),
+                                          TLK_EXEINFO.UserID.left(20),
+                                          QStringLiteral("他のユーザが手形を更新中です。再試行しますか？"))) {
+            FGaveUp = true;
+            return false;
         }
         for (const QString& s : SelList) {
             const int seq = s.toInt();

@@ -203,19 +203,13 @@ bool TDMQBPRMSLIP_Store::RunEstmStore(const QString& Mode, bool Read)
     try {
         C = SlipStore_Connection();
         TDMQB_LOCK Lock(nullptr);
-        for (;;) {
-            C->StartTransaction();
-            // Row 1, as for slips: both move the numbers of the control row.
-            if (Lock.LockDummy(1, M->MenuString(), TLK_EXEINFO.ComputerName().left(20), TLK_EXEINFO.UserID.left(20)))
-                break;
-            // Never a question while the transaction is open.
-            C->RollbackForQuestion();
-            if (ConfirmMessage(QStringLiteral("他のユーザが見積書を登録中です。再試行しますか？"), {dbkYes, dbkNo},
-                               dbkYes)
-                != dmrYes) {
-                M->CloseDataSets();
-                return false;
-            }
+        C->StartTransaction();
+        // Row 1, as for slips: both move the numbers of the control row.
+        if (!Lock.TakeDummyOrAsk(C, 1, M->MenuString(), TLK_EXEINFO.ComputerName().left(20),
+                                 TLK_EXEINFO.UserID.left(20),
+                                 QStringLiteral("他のユーザが見積書を登録中です。再試行しますか？"))) {
+            M->CloseDataSets();
+            return false;
         }
         if (Read) {
             const int tempData = S.KND_TEMPDATA;

@@ -247,15 +247,8 @@ namespace {
 // transaction is open.
 bool RnSlip_TakeLockDummy(TDMQB_LOCK* Lock, TFDConnection* C, const QString& MenuID)
 {
-    for (;;) {
-        if (Lock->LockDummy(1, MenuID, RnSlip_Computer(), RnSlip_User()))
-            return true;
-        C->RollbackForQuestion();
-        if (ConfirmMessage(QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
-            != dmrYes)
-            return false;
-        C->StartTransaction();
-    }
+    return Lock->TakeDummyOrAsk(C, 1, MenuID, RnSlip_Computer(), RnSlip_User(),
+                                QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"));
 }
 
 } // namespace

@@ -444,17 +444,8 @@ void TDMQBRNSLIPNS::Start()
 
 bool TDMQBRNSLIPNS::TakeLockDummy()
 {
-    TFDConnection* C = Connection();
-    for (;;) {
-        if (FLock->LockDummy(1, MenuID, RnSlipNS_Computer(), RnSlipNS_User()))
-            return true;
-        // Roll back first: no question while a transaction is open.
-        C->RollbackForQuestion();
-        if (ConfirmMessage(QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
-            != dmrYes)
-            return false;
-        C->StartTransaction();
-    }
+    return FLock->TakeDummyOrAsk(Connection(), 1, MenuID, RnSlipNS_Computer(), RnSlipNS_User(),
+                                 QStringLiteral("他のユーザが伝票を登録中です。再試行しますか？"));
 }
 
 void TDMQBRNSLIPNS::UnLockMenus() { FLock->UnLockCstm_MENU(QStringLiteral("DENMN"), RnSlipNS_Computer(), RnSlipNS_User()); }

@@ -18,7 +18,22 @@ public:
     }
 };
 
-TEST(ssMsgBarTest, IconWaitsForACaption)
+// The icons come from the program's stand-in of the resource library in the
+// common program folder. Another test may have replaced or removed it (a
+// loaded handle shares the exports of what is installed), so each case
+// installs it afresh and loads it anew, and leaves it so.
+class ssMsgBarTest : public ::testing::Test {
+protected:
+    void SetUp() override { FreshResourceLibrary(); }
+    void TearDown() override { FreshResourceLibrary(); }
+    static void FreshResourceLibrary()
+    {
+        FreeResourceBitmapLibrary();
+        InstallResourceBitmapLibrary(GetCommonFolderObject()->BinFolder());
+    }
+};
+
+TEST_F(ssMsgBarTest, IconWaitsForACaption)
 {
     MsgBarTestForm form;
     TaaMessageBar* bar = form.bar;
@@ -42,7 +57,7 @@ TEST(ssMsgBarTest, IconWaitsForACaption)
     EXPECT_FALSE(bar->DorilDown());
 }
 
-TEST(ssMsgBarTest, HorizontalPlacement)
+TEST_F(ssMsgBarTest, HorizontalPlacement)
 {
     MsgBarTestForm form;
     TaaMessageBar* bar = form.bar;
@@ -71,7 +86,7 @@ TEST(ssMsgBarTest, HorizontalPlacement)
     EXPECT_EQ(bar->DorilPanel()->width(), 0);
 }
 
-TEST(ssMsgBarTest, TwoLineCaptionCentresATallIconOnTheFirstLine)
+TEST_F(ssMsgBarTest, TwoLineCaptionCentresATallIconOnTheFirstLine)
 {
     MsgBarTestForm form;
     TaaMessageBar* bar = form.bar;
@@ -91,7 +106,7 @@ TEST(ssMsgBarTest, TwoLineCaptionCentresATallIconOnTheFirstLine)
     EXPECT_LE(std::abs(iconMid2 - lineMid2), 3);
 }
 
-TEST(ssMsgBarTest, ZoomTo1600UsesTheLargeBitmaps)
+TEST_F(ssMsgBarTest, ZoomTo1600UsesTheLargeBitmaps)
 {
     MsgBarTestForm form;
     TaaMessageBar* bar = form.bar;
@@ -109,7 +124,7 @@ TEST(ssMsgBarTest, ZoomTo1600UsesTheLargeBitmaps)
     EXPECT_EQ(ssMsgIconBitmapName(TssMsgIconImageType::miitNone, true), QString());
 }
 
-TEST(ssMsgBarTest, MissingLibraryLeavesTheIconEmptyAndTheTextShown)
+TEST_F(ssMsgBarTest, MissingLibraryLeavesTheIconEmptyAndTheTextShown)
 {
     ASSERT_FALSE(LoadResourceBitmap(QStringLiteral("SSMSGBARHEART")).isNull());
     const QString bin = GetCommonFolderObject()->BinFolder();

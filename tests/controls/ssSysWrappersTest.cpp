@@ -1,5 +1,6 @@
 #include "controls/ssSysWrappers.h"
 
+#include "controls/ssResourceBitmap.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Streams.h"
@@ -171,9 +172,12 @@ TEST(TssAnimate, CommonKindsComeFromTheProgramTheLibraryOrThePlatform)
     EXPECT_EQ(ani.ResHandle(), nullptr);
     EXPECT_TRUE(AniTestPaintedSomething(ani));
 
+    // The one library carries the message bar's bitmaps as well; a loaded
+    // handle of it shares whatever is installed, so the bitmaps stay.
     const QString bin = GetCommonFolderObject()->GetBinFolder();
-    InstallLibrary(bin, QStringLiteral("QUENBAR.DLL"),
-                   {{"AVI:#152", reinterpret_cast<FARPROC>(&AniTestQuenbar152)}});
+    std::vector<TLibraryExport> withClip = ResourceBitmapExports();
+    withClip.push_back({"AVI:#152", reinterpret_cast<FARPROC>(&AniTestQuenbar152)});
+    InstallLibrary(bin, QStringLiteral("QUENBAR.DLL"), withClip);
     ani.SetCommonAVI(aviFindComputer);
     EXPECT_EQ(ani.Source(), TssAnimateSource::asLibrary);
     EXPECT_EQ(ani.ResId(), 152);
@@ -182,7 +186,8 @@ TEST(TssAnimate, CommonKindsComeFromTheProgramTheLibraryOrThePlatform)
     // A kind the library does not carry still falls back.
     ani.SetCommonAVI(aviEmptyRecycle);
     EXPECT_EQ(ani.Source(), TssAnimateSource::asCommon);
-    UninstallLibrary(bin, QStringLiteral("QUENBAR.DLL"));
+    // The program's own stand-in goes back, as later users expect it.
+    InstallResourceBitmapLibrary(bin);
 
     ani.SetCommonAVI(aviNone);
     EXPECT_FALSE(ani.Open());

@@ -7,6 +7,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -668,6 +669,67 @@ TEST_F(LockRows, LockDummySerialisesTwoStores)
         EXPECT_EQ(result, !commit);
         const QString last = Conn()->ExecSQLScalar(QStringLiteral("SELECT USER_ID FROM QB_LOCKDUMY WHERE REC_NO = 1")).toString();
         EXPECT_EQ(last, commit ? QStringLiteral("USER1") : QStringLiteral("USER2"));
+    }
+}
+
+// A store's retry loop on the serialising row: another workstation holds the
+// row and lets go only after this store's transaction began, so the row
+// cannot be taken; the transaction is rolled back before the question, and
+// No gives up while Yes begins again and takes the row.
+TEST_F(LockRows, TakeDummyOrAskRollsBackAsksAndRetriesOnYes)
+{
+    const QString question = QStringLiteral("他のユーザが更新中です。再試行しますか？");
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        auto taken = std::make_shared<std::atomic<bool>>(false);
+        auto letGo = std::make_shared<std::atomic<bool>>(false);
+        LockTestWorker holder(DbPath(), [taken, letGo](TDMQB_LOCK& Lock, TFDConnection& C) {
+            C.StartTransaction();
+            const bool ok = Lock.LockDummy(1, QStringLiteral("B1_1"), QStringLiteral("PC02"), QStringLiteral("USER2"));
+            *taken = true;
+            for (int i = 0; i < 3000 && !*letGo; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            C.Commit();
+            return ok;
+        });
+        for (int i = 0; i < 3000 && !*taken && !holder.Finished(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(*taken);
+
+        struct Asked {
+            QString Text;
+            TssMDialogBtnKinds Buttons;
+            TssMDialogBtnKind Default = dbkOk;
+            bool InTransaction = false;
+        };
+        std::vector<Asked> asked;
+        const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+            asked.push_back({R.Text, R.Buttons, R.DefaultButton, Conn()->InTransaction()});
+            return yes ? dmrYes : dmrNo;
+        });
+        Conn()->StartTransaction();
+        // The snapshot begins here, before the holder commits.
+        Count("SELECT COUNT(*) FROM QB_LOCKDUMY");
+        *letGo = true;
+        const bool took = DMQB_LOCK->TakeDummyOrAsk(Conn(), 1, QStringLiteral("H3_1"), QStringLiteral("PC01"),
+                                                    QStringLiteral("USER1"), question);
+        SetMessageDialogHook(old);
+        const bool open = Conn()->InTransaction();
+        if (open)
+            Conn()->Commit();
+        bool held = false;
+        ASSERT_TRUE(holder.Join(held));
+        EXPECT_TRUE(held);
+
+        EXPECT_EQ(took, yes);
+        EXPECT_EQ(open, yes) << "Yes holds the row in a new transaction, No leaves none open";
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].Text, question);
+        EXPECT_EQ(asked[0].Buttons, (TssMDialogBtnKinds{dbkYes, dbkNo}));
+        EXPECT_EQ(asked[0].Default, dbkYes);
+        EXPECT_FALSE(asked[0].InTransaction) << "a question while the transaction is open";
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT USER_ID FROM QB_LOCKDUMY WHERE REC_NO = 1")).toString(),
+                  yes ? QStringLiteral("USER1") : QStringLiteral("USER2"));
     }
 }
 

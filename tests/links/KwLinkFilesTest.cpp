@@ -809,6 +809,82 @@ TEST_F(KwFailedDelivery, SharedFolderRegistryThatCannotBeWritten)
     ASSERT_TRUE(disk.SetReadOnly(false));
 }
 
+// The marking's commit fails (the engine refuses it): nothing is delivered,
+// no temporary file is left at the destination and the slips stay pending;
+// once the cause is gone the same run delivers and marks.
+TEST_F(KwFailedDelivery, ACommitThatFailsDeliversNothing)
+{
+    QTemporaryDir kw4(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    ASSERT_TRUE(kw4.isValid());
+    const QString mediumFolder = QFileInfo(MediumPath()).absolutePath();
+    const struct {
+        const char* Name;
+        QString Folder;                  // the destination
+        QStringList Delivered;           // what a run puts there
+        QStringList Before;              // what stands there before the run
+    } cases[] = {
+        {"record file to a medium", mediumFolder, {QStringLiteral("Kw1jidos.mfl")}, {}},
+        {"newest generation's pair", kw4.path(), {QStringLiteral("JOURNAL.cls"), QStringLiteral("JOURNAL.slp")}, {}},
+        {"shared folder", Client(),
+         {QStringLiteral("FLD_LOCK.INI"), QStringLiteral("QB0001.cls"), QStringLiteral("QB0001.slp"), QStringLiteral("RENDO.CSV")},
+         {QStringLiteral("FLD_LOCK.INI"), QStringLiteral("RENDO.CSV")}},
+    };
+    auto entries = [](const QString& Folder, const QStringList& Of) {
+        QStringList names;
+        for (const QString& n : QDir(Folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+            for (const QString& o : Of)
+                if (n == o || n.startsWith(QLatin1Char('.') + o)) {
+                    names << n;
+                    break;
+                }
+        return names.join(QLatin1Char(',')).toStdString();
+    };
+    int asked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Folder == mediumFolder) {
+            UseMedium(QStringLiteral("C"));
+        } else if (c.Folder == kw4.path()) {
+            SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4"));
+            // once a run: a pair left standing asks again, and the second
+            // answer cancels
+            QBDialogHooks().SaveFile = [&kw4, &asked](TQBSaveFileRequest& R) {
+                R.FileName = kw4.filePath(QStringLiteral("JOURNAL.slp"));
+                return ++asked == 1;
+            };
+        } else {
+            SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
+            SharedFolderOn();
+            ASSERT_TRUE(QDir().mkpath(Client()));
+            TCtrlFldRendo(7, Share.path());
+        }
+        Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_TEST_COMMIT 'commit refused'"));
+        Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                       "IF (EXISTS (SELECT 1 FROM QB_SLIPFILE)) THEN EXCEPTION E_TEST_COMMIT; END"));
+        const QByteArray registry = ReadAll(Client() + QStringLiteral("RENDO.CSV"));
+        asked = 0;
+        ExpectFailedAfterRollback(Make(), 0, QStringLiteral("commit refused"));
+        EXPECT_EQ(entries(c.Folder, c.Delivered), c.Before.join(QLatin1Char(',')).toStdString()) << "nothing delivered, no temporary file";
+        EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), registry) << "the registry as it was";
+        EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
+
+        Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
+        Conn()->ExecSQL(QStringLiteral("DROP EXCEPTION E_TEST_COMMIT"));
+        asked = 0;
+        EXPECT_TRUE(Make());
+        EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? "" : Boxes[0].Text.toStdString());
+        EXPECT_EQ(entries(c.Folder, c.Delivered), c.Delivered.join(QLatin1Char(',')).toStdString()) << "delivered, no temporary file";
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 2);
+        EXPECT_EQ(CtrlInt("LAST_JIDOSIWAKE_NO"), 1);
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 1);
+        // the next kind starts from the same pending slip
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SLIPFILE"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_KW_CNV = 0"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET JIDO_SIWAKE_NO = 0"));
+        SetCtrl(QStringLiteral("LAST_JIDOSIWAKE_NO = 0, IS_KYOYU_RENDO = 0"));
+    }
+}
+
 // A re-making whose history row cannot be recorded, or that fails on its
 // way: the re-making is a failure, its box comes with no transaction open,
 // and no re-made row stays.

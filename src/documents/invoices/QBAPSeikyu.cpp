@@ -697,16 +697,11 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
     TFDConnection* C = nullptr;
     try {
         C = StyleConnection();
-        for (;;) {
-            C->StartTransaction();
-            if (preview || !DMQB_LOCK
-                || DMQB_LOCK->LockDummy(1, QStringLiteral("A4_5"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID))
-                break;
-            C->Rollback();
-            if (ConfirmMessage(QStringLiteral("他のクライアントで処理中です。再試行しますか？"), {dbkYes, dbkNo}, dbkYes)
-                != dmrYes)
-                return false;
-        }
+        C->StartTransaction();
+        if (!preview && DMQB_LOCK
+            && !DMQB_LOCK->TakeDummyOrAsk(C, 1, QStringLiteral("A4_5"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID,
+                                          QStringLiteral("他のクライアントで処理中です。再試行しますか？")))
+            return false;
         const int g = DecideTradeNameGroup(C, Layout, preview ? Seq : 0);
         const int bank[3] = {SelectedBankSeq(cbx1), SelectedBankSeq(cbx2), SelectedBankSeq(cbx3)};
         int hist[3] = {};
