@@ -224,6 +224,10 @@ struct TKwDelivery {
     void Cancel();
 };
 
+// File From written whole beside To, not yet in place (TAtomicFile);
+// null when it cannot be read or written.
+std::unique_ptr<TAtomicFile> KwStageCopy(const QString& From, const QString& To);
+
 class TDMQBSTKWSLIP : public TDM_001 {
 public:
     explicit TDMQBSTKWSLIP(TComponent* AOwner = nullptr);

@@ -811,14 +811,8 @@ bool TDMQBSTKWSLIP::WriteToMedium(const QString& srcFilePath, const QString& Dri
     }
     // Written beside the target: until it is put in place the medium's
     // former file stays as it was.
-    QFile in(srcFilePath);
-    auto out = std::make_unique<TAtomicFile>(ToLocalPath(target));
-    bool ok = in.open(QIODevice::ReadOnly) && out->open(QIODevice::WriteOnly);
-    if (ok) {
-        const QByteArray data = in.readAll();
-        ok = out->write(data) == data.size();
-    }
-    if (!ok) {
+    auto out = KwStageCopy(srcFilePath, ToLocalPath(target));
+    if (!out) {
         Out.Cancel();
         ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, 971);
         QFile::remove(srcFilePath);
@@ -871,6 +865,18 @@ bool TDMQBSTKWSLIP::DeliverKw4(const QString& srcFilePath, const QString& dstFol
     return true;
 }
 
+std::unique_ptr<TAtomicFile> KwStageCopy(const QString& From, const QString& To)
+{
+    QFile in(From);
+    auto out = std::make_unique<TAtomicFile>(To);
+    if (!in.open(QIODevice::ReadOnly) || !out->open(QIODevice::WriteOnly))
+        return nullptr;
+    const QByteArray data = in.readAll();
+    if (out->write(data) != data.size())
+        return nullptr;
+    return out;
+}
+
 bool TDMQBSTKWSLIP::StageKw4Pair(const QString& SlpFrom, const QString& ClsFrom, const QString& Folder, const QString& Base,
                                  TKwDelivery& Out)
 {
@@ -880,14 +886,8 @@ bool TDMQBSTKWSLIP::StageKw4Pair(const QString& SlpFrom, const QString& ClsFrom,
     // Both files are written whole before either is put in place: a full
     // medium leaves the former pair as it was.
     for (const auto& [from, ext] : {std::pair{SlpFrom, QStringLiteral(".slp")}, std::pair{ClsFrom, QStringLiteral(".cls")}}) {
-        QFile in(from);
-        auto out = std::make_unique<TAtomicFile>(folder + Base + ext);
-        bool ok = in.open(QIODevice::ReadOnly) && out->open(QIODevice::WriteOnly);
-        if (ok) {
-            const QByteArray data = in.readAll();
-            ok = out->write(data) == data.size();
-        }
-        if (!ok) {
+        auto out = KwStageCopy(from, folder + Base + ext);
+        if (!out) {
             Out.Cancel();
             return false;
         }

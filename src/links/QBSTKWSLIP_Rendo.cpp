@@ -292,20 +292,10 @@ bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
                 const QString dst = ToLocalPath(fld.Get_MyFolder()) + QLatin1Char('/') + newName;
                 // Each file written whole beside its name; the registry line
                 // last, so that it never names a pair that is not there.
-                auto written = [](const QString& From, const QString& To) {
-                    QFile in(From);
-                    auto out = std::make_unique<TAtomicFile>(To);
-                    bool good = in.open(QIODevice::ReadOnly) && out->open(QIODevice::WriteOnly);
-                    if (good) {
-                        const QByteArray data = in.readAll();
-                        good = out->write(data) == data.size();
-                    }
-                    return good ? std::move(out) : std::unique_ptr<TAtomicFile>();
-                };
                 std::unique_ptr<TAtomicFile> slp, cls, registry;
-                if (!(slp = written(SlpPath, dst + QStringLiteral(".slp")))) {
+                if (!(slp = KwStageCopy(SlpPath, dst + QStringLiteral(".slp")))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrSlp);
-                } else if (!(cls = written(ClsPath, dst + QStringLiteral(".cls")))) {
+                } else if (!(cls = KwStageCopy(ClsPath, dst + QStringLiteral(".cls")))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrCls);
                 } else if (!(registry = fld.Stage_RendoInfo(info))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrAdd);
