@@ -1020,12 +1020,14 @@ bool TDMQBImpTrade::ExecuteDispSlip(int Index, int Kind, TCSVSlip_ChangeEvent On
     };
     LoadIntoModel(Index);
     MCSLIPDISP->SetMenuString(MenuString());
-    MCSLIPDISP->ExecuteCSVData(DMPRMSLIP, 0, Kind, through(std::move(OnPrev)), through(std::move(OnNext)), std::move(OnEnd));
     // The import screen is modal: the slip shown from it must be too, or it
     // would stand behind it unreachable.
+    MCSLIPDISP->ScreensModal = true;
+    MCSLIPDISP->ExecuteCSVData(DMPRMSLIP, 0, Kind, through(std::move(OnPrev)), through(std::move(OnNext)), std::move(OnEnd));
     QWidget* s = MCSLIPDISP->ScreenOnShow();
     if (!s || !s->isVisible())
         return false;
+    // A screen class made otherwise is turned modal once shown.
     if (!s->isModal()) {
         s->hide();
         s->setWindowModality(Qt::ApplicationModal);

@@ -127,6 +127,10 @@ public:
     TDMQBPRMSLIP* DMPRMSLIP_CSV = nullptr;
     // Told the class of a screen that this version does not have.
     std::function<void(const QString& ClassName)> OnScreenMissing;
+    // The screens opened are application-modal from their first show (a
+    // caller that is modal itself: a window hidden and shown again at once
+    // to change its modality may stay unmapped under some window managers).
+    bool ScreensModal = false;
 
 private:
     QPointer<TFMWGPR_001> FScreen;
@@ -159,6 +163,8 @@ TSlipDisplayScreenClass GoodsSlipDisplayScreenClass(std::function<void(TScreen*,
     cls.Open = [Prepare](TFMQBMCSLIPDISP* Controller, TSlipDisplayCall& Call) -> TFMWGPR_001* {
         auto* f = TFMWGPR_001::Create<TScreen>(Controller);
         f->SetMenuString(Controller->MenuString());
+        if (Controller->ScreensModal)
+            f->setWindowModality(Qt::ApplicationModal);
         if (Prepare)
             Prepare(f, Controller);
         switch (Call.Way) {

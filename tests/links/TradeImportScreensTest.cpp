@@ -9,6 +9,8 @@
 #include "links/QBCFImpTrade.h"
 #include "links/QBMCImpTrade.h"
 #include "links/QBWNImpoertTrdCSV.h"
+#include "slips/QBIPSLIP1.h"
+#include "slips/QBMCSLIPDISP.h"
 #include "platform/win/Drives.h"
 #include "controls/ssEditBase.h"
 #include "support/KeyCaps.h"
@@ -226,6 +228,42 @@ TEST_F(TradeImportScreens, ASlipThatCannotBeShownLeavesTheListsKeys)
     FlushScreenEvents();
     EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("一括更新"));
     ExpectKeysShown(f.get());
+}
+
+// The sale read is shown in its input form, modal from its first show:
+// never hidden and shown again to change its modality (a window that goes
+// through that at once may stay unmapped under a window manager, and the
+// list would wait for a form nobody sees).
+TEST_F(TradeImportScreens, TheSlipShownFromTheListIsModalFromItsFirstShow)
+{
+    RegisterSalesSlipInputScreen();
+    Write(QStringLiteral("a.csv"), SalesLine("1", 12, "G7", "", "", "", "1", "100", "") + QStringLiteral("\r\n"));
+    auto f = OpenScreen();
+    ASSERT_TRUE(f->READ_FLG);
+    f->show();
+    FlushScreenEvents();
+    struct HideCount : QObject {
+        int Hidden = 0;
+        bool eventFilter(QObject* O, QEvent* E) override
+        {
+            if (E->type() == QEvent::Hide && O->inherits("TFMQBIPSLIP1"))
+                ++Hidden;
+            return false;
+        }
+    } hides;
+    qApp->installEventFilter(&hides);
+    f->sgrSlip->SetRow(1);
+    f->ShowSlip();
+    FlushScreenEvents();
+    qApp->removeEventFilter(&hides);
+    QWidget* shown = QApplication::activeModalWidget();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->inherits("TFMQBIPSLIP1"));
+    EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(hides.Hidden, 0) << "shown once";
+    shown->close();
+    FlushScreenEvents();
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP1"));
 }
 
 // The invoiced-period checks run under the wait window "データをチェック中":
