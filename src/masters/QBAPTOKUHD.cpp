@@ -72,7 +72,7 @@ TFMQBAPTOKUHD::TFMQBAPTOKUHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     Edt_ETokuCode = HdEdit(this, this, QStringLiteral("Edt_ETokuCode"), QStringLiteral("コード"), ex + 112, y, 80);
     HdCode(Edt_ETokuCode, 6);
     y += 32;
-    HdLabel(this, this, QStringLiteral("担当者"), lx, y, 100);
+    FStaffLabel = HdLabel(this, this, QStringLiteral("担当者"), lx, y, 100);
     edt_TantoCd = HdEdit(this, this, QStringLiteral("edt_TantoCd"), QStringLiteral("担当者コード"), ex, y, 80);
     HdCode(edt_TantoCd, 6);
     lblTantoNm = HdLabel(this, this, QString(), ex + 88, y, 240);
@@ -142,6 +142,20 @@ TFMQBAPTOKUHD::TFMQBAPTOKUHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 TFMQBAPTOKUHD::~TFMQBAPTOKUHD()
 {
     DoDestroy();
+}
+
+void TFMQBAPTOKUHD::DropStaffRow()
+{
+    FNoStaff = true;
+    const int staffY = edt_TantoCd->y();
+    for (QWidget* w : {static_cast<QWidget*>(FStaffLabel), static_cast<QWidget*>(edt_TantoCd),
+                       static_cast<QWidget*>(lblTantoNm), static_cast<QWidget*>(btnTantoList)})
+        w->hide();
+    // The dialog's own fields, labels and buttons, not the base form's parts.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->y() > staffY && (dynamic_cast<TLabel*>(w) || dynamic_cast<TssEdit*>(w) || dynamic_cast<TssButton*>(w)))
+            w->move(w->x(), w->y() - 32);
+    SetClientSize(560, 420 - 32);
 }
 
 Word TFMQBAPTOKUHD::execute(const QString& LK_Kbn, QString& LK_Name, QString& LK_Kasira, int& LK_TantoCD,
@@ -320,7 +334,7 @@ void TFMQBAPTOKUHD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             }
             // The reading stands outside the chain of Enter and F1: the
             // category code goes back straight to the staff code.
-            if (focusWidget() == edtTikiCd) {
+            if (focusWidget() == edtTikiCd && !FNoStaff) {
                 SetLastKey(VK_F1);
                 Key = 0;
                 edt_TantoCd->SetFocus();

@@ -64,7 +64,14 @@ public:
     // "検索実行": closes with 13 when the focus can leave the current field.
     void OkClick();
 
+protected:
+    // The dialog without its staff row (the viewer's search has no staff
+    // condition): the rows below move up and Enter and F1 pass it by.
+    void DropStaffRow();
+
 private:
+    bool FNoStaff = false;
+    TLabel* FStaffLabel = nullptr;
     QString FKbn;
     struct {
         QString Name, Kasira, Kana, Tel, Fax, Mail;
