@@ -13,9 +13,11 @@
 namespace {
 
 constexpr int kPtWidth = 1376;
-constexpr int kPtHeadHeight = 200;
-constexpr int kPtRowHeight = 48;
-constexpr int kPtLine[3] = {1, 16, 31};
+// The wide list base frames every other 60-dot row from 207 on: the head
+// ends there and each row is one of those, so no rule runs through a line.
+constexpr int kPtHeadHeight = 207;
+constexpr int kPtRowHeight = 60;
+constexpr int kPtLine[3] = {2, 21, 40};
 constexpr int kPtFactX[2] = {450, 542};
 constexpr int kPtPartX = 636;
 constexpr int kPtPartW = 72;

@@ -215,9 +215,18 @@ void TWGPR_BarButton::Fit()
         };
         cap = FKeyGlyph;
         if (width() > 0 && !fits(cap, font)) {
-            cap = TWGPR_NarrowKeyGlyph(FKeyName);
+            // The key's cap keeps the size the function keys' caps have, so
+            // that "Ctrl+F5" reads as easily as "F5": the caption gives way
+            // first. Only a caption that does not fit even then leaves it
+            // the narrow two-line cap.
             while (!fits(cap, font) && font.Size() > 7)
                 font.SetSize(font.Size() - 1);
+            if (!fits(cap, font)) {
+                cap = TWGPR_NarrowKeyGlyph(FKeyName);
+                font = FOwnFont;
+                while (!fits(cap, font) && font.Size() > 7)
+                    font.SetSize(font.Size() - 1);
+            }
         }
     }
     if (font != Font())

@@ -28,8 +28,10 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -313,6 +315,31 @@ TEST_F(Target, GoodsPricesAndStockTakeTheCompanysDigits)
     DM_CTRLINFO->Refresh();
     EXPECT_EQ(screen->RowTexts(it, 1).at(4), QStringLiteral("100"));
     EXPECT_EQ(print->DetailTexts(0).at(8), QStringLiteral("60"));
+}
+
+// The rows stand in the base's ruled boxes: every edge of a box falls on the
+// border between two rows (the head ends at the first box), and every text of
+// a row lies inside its row, so no rule runs through a line of text.
+TEST_F(Target, TheRowsStandInTheBasesBoxes)
+{
+    std::unique_ptr<TFMQBPRTARGET> r(new TFMQBPRTARGET(nullptr));
+    ASSERT_FALSE(r->Rules.empty());
+    const double toDots = 96.0 / 25.4;
+    const double head = r->PageHeaderBand1->NativeHeight() * 96.0 / 254.0;
+    const double row = r->qrbDetail->NativeHeight() * 96.0 / 254.0;
+    ASSERT_GT(row, 0);
+    for (TssQRShape* box : r->Rules) {
+        for (double edge : {box->Size()->Top(), box->Size()->Top() + box->Size()->Height()}) {
+            const double rows = (edge * toDots - head) / row;
+            EXPECT_NEAR(rows, std::round(rows), 0.02) << qPrintable(box->Name()) << " at " << edge * toDots;
+        }
+    }
+    for (TssQRPrintable* p : r->qrbDetail->Printables()) {
+        if (!p->Name().startsWith(QStringLiteral("qlbl")))
+            continue;
+        EXPECT_GE(p->Size()->Top() * toDots, 1.0) << qPrintable(p->Name());
+        EXPECT_LE((p->Size()->Top() + p->Size()->Height()) * toDots, row - 1.0) << qPrintable(p->Name());
+    }
 }
 
 TEST_F(Target, ScreenAndWorkingSheet)
