@@ -45,6 +45,8 @@
 #include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
+#include "report/QBPR_001.h"
+#include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBPrintState.h"
 #include "report/ssqrchart.h"
@@ -488,6 +490,29 @@ void InitProgramUnits()
             }
         }
         return false;
+    });
+    // A layout's overlay printed in one colour: the report prints in
+    // monochrome with that colour as its master colour, and the overlay
+    // images of the form imitate it.
+    SetReportOverlayColorFunc([](TObject* Report, bool Printable, TColor Colour) {
+        auto* form = dynamic_cast<TFMQBPR_001*>(Report);
+        TssQuickRep* rep = form ? form->qrpBase : dynamic_cast<TssQuickRep*>(Report);
+        if (!rep)
+            return;
+        rep->ReportColor = TssReportColor::rcMonochrome;
+        rep->ChangeColor = true;
+        rep->MasterColor = Colour;
+        auto* owner = dynamic_cast<TComponent*>(Report);
+        if (!Printable || !owner)
+            return;
+        std::function<void(TComponent*)> mark = [&mark](TComponent* C) {
+            for (int i = 0; i < C->ComponentCount(); ++i) {
+                if (auto* image = dynamic_cast<TssQRImage*>(C->Components(i)))
+                    image->ImitateColor = true;
+                mark(C->Components(i));
+            }
+        };
+        mark(owner);
     });
     // The preview's and the designer's "ﾊﾞｰｼﾞｮﾝ情報(&A)": the version window.
     TFMWGPR_0A1::SetVersionWindowFunc([](TForm* Owner) {

@@ -14,6 +14,7 @@
 #include "peer/QB_UploadDataUtility.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "controls/ssStringGrid.h"
 #include "shell/QBExport.h"
 #include "shell/QBMessage.h"
 #include "shell/QBWaitMsg.h"
@@ -22,6 +23,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "platform/db/FDMemTable.h"
 #include "report/QBPR_011.h"
+#include "report/ssqrprintables.h"
 #include "shell/QBPrintState.h"
 #include "support/CoreDbFixture.h"
 #include "support/PrintTestFixture.h"
@@ -158,6 +160,27 @@ TEST_F(ProgramSeams, TheManualOpensAtTheScreensBookmark)
     SetMessageDialogHook(oldHook);
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains(QStringLiteral("の起動に失敗しました"))) << told[0].toStdString();
+}
+
+// A file written from a screen is an operation-log line of its menu
+// (kind 17, the file name).
+TEST_F(ProgramSeams, AFileOutputIsLoggedUnderItsMenu)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("list.txt"));
+    SetExportFileDialogFunc([&file](const QString&, const QString&, QString& FileName) {
+        FileName = file;
+        return true;
+    });
+    TLK_EXEINFO.UserID = QStringLiteral("USER1");
+    TForm form;
+    auto* grid = new TssStringGrid(&form, &form);
+    grid->SetColCount(1);
+    grid->SetRowCount(1);
+    grid->SetCells(0, 0, QStringLiteral("行"));
+    EXPECT_TRUE(ExportGridText(grid, QStringLiteral("H1_1"), true, true));
+    SetExportFileDialogFunc({});
+    EXPECT_EQ(Dump(QStringLiteral("SELECT LOG_OTLN FROM QB_LOGINFO WHERE KND_PROC = 17")), QStringList{file});
 }
 
 // The monthly update as the program wires it: the backup screen offered
@@ -329,6 +352,21 @@ TEST_F(ProgramReports, AReportThatPrintsIsSeenByItsScreenAndByTheNextPrint)
     EXPECT_FALSE(others);
     EXPECT_TRUE(any);
     EXPECT_FALSE(IsReportPrinting(nullptr));
+}
+
+// A layout whose overlay prints in a colour: the report prints in
+// monochrome with that master colour and its overlay images imitate it.
+TEST_F(ProgramReports, AColouredOverlayMakesTheReportMonochromeInThatColour)
+{
+    std::unique_ptr<SeamsList> list(TFMQBPR_001::Create<SeamsList>(nullptr));
+    auto* image = new TssQRImage(list.get());
+    image->SetParent(list->Band);
+    ASSERT_FALSE(image->ImitateColor);
+    SetReportOverlayColor(list.get(), true, clRed);
+    EXPECT_EQ(list->qrpBase->ReportColor, TssReportColor::rcMonochrome);
+    EXPECT_TRUE(list->qrpBase->ChangeColor);
+    EXPECT_EQ(list->qrpBase->MasterColor, clRed);
+    EXPECT_TRUE(image->ImitateColor);
 }
 
 } // namespace
