@@ -1,5 +1,7 @@
 #include "core/QBProgramMutex.h"
 
+#include "controls/ssButtons.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Folders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -61,12 +63,29 @@ std::map<QString, std::unique_ptr<QLocalServer>>& pgmFrontServers()
     return servers;
 }
 
-// Restores and fronts this program's window: a modal window above the
-// others when one is shown, else the top-level window with the program's
-// title, else the first visible one.
+// Restores and fronts this program's window the way the user brings it
+// back: a minimised main window comes back with the screens that went down
+// with it, a screen minimised on its own comes back with the main window
+// behind it. Then the modal window on top (else the main window) is
+// raised. Without a main window: the window with the program's title,
+// else the first one shown.
 void pgmRaiseOwnWindow(const QString& caption)
 {
+    QWidget* main = TssButton::MainForm();
+    if (main) {
+        if (main->isMinimized()) {
+            main->showNormal();
+        } else if (!main->isVisible()) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (dynamic_cast<TForm*>(t) && t->isMinimized()) {
+                    t->showNormal();
+                    break;
+                }
+        }
+    }
     QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = main && main->isVisible() ? main : nullptr;
     if (!w) {
         QWidget* first = nullptr;
         for (QWidget* t : QApplication::topLevelWidgets()) {

@@ -1,4 +1,6 @@
 #include "core/QBProgramMutex.h"
+#include "controls/ssButtons.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Folders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -92,9 +94,12 @@ TEST_F(ProgramMutex, ASecondStartFrontsTheRunningCopysWindow)
     QWidget other;
     other.setWindowTitle(QStringLiteral("別の画面"));
     other.show();
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("ＱＢ２"));
+    // The program's main window (the menu), minimised by the user.
+    TForm window;
+    window.setWindowTitle(QStringLiteral("業務の選択"));
     window.showMinimized();
+    TForm* oldMain = TssButton::MainForm();
+    TssButton::SetMainForm(&window);
     QApplication::processEvents();
     auto first = Running(kQbMainProgramName);
     ASSERT_TRUE(ListenForProgramWindowFront(main));
@@ -108,6 +113,7 @@ TEST_F(ProgramMutex, ASecondStartFrontsTheRunningCopysWindow)
     EXPECT_FALSE(window.isMinimized()) << "the running copy's window is restored";
     EXPECT_FALSE(other.isMinimized());
     EXPECT_TRUE(Messages.empty());
+    TssButton::SetMainForm(oldMain);
     ReleaseProgramMutex(main);
 }
 
