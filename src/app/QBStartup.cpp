@@ -480,7 +480,8 @@ void InitProgramUnits()
                 continue;
             for (int i = 0; i < form->ComponentCount(); ++i) {
                 auto* r = dynamic_cast<TssQuickRep*>(form->Components(i));
-                if (!r || r->State() == TssQRState::qrAvailable)
+                // A report open in the designer is edited, not printed.
+                if (!r || r->State() == TssQRState::qrAvailable || r->State() == TssQRState::qrEdit)
                     continue;
                 if (!Owner)
                     return true;

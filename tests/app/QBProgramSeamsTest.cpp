@@ -23,6 +23,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "platform/db/FDMemTable.h"
 #include "report/QBPR_011.h"
+#include "report/ssqrdesign.h"
 #include "report/ssqrprintables.h"
 #include "shell/QBPrintState.h"
 #include "support/CoreDbFixture.h"
@@ -352,6 +353,11 @@ TEST_F(ProgramReports, AReportThatPrintsIsSeenByItsScreenAndByTheNextPrint)
     EXPECT_FALSE(others);
     EXPECT_TRUE(any);
     EXPECT_FALSE(IsReportPrinting(nullptr));
+    // A report open in the designer is not printing.
+    auto* designer = new TssQRDesigner(list);
+    list->qrpBase->Edit(designer);
+    EXPECT_FALSE(IsReportPrinting(&screen));
+    list->qrpBase->Edit(nullptr);
 }
 
 // A layout whose overlay prints in a colour: the report prints in
