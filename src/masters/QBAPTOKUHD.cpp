@@ -4,6 +4,8 @@
 #include "controls/ssEdit.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "masters/QBSLTANT.h"
+#include "masters/QBWNCATEGORY.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
@@ -236,11 +238,19 @@ void TFMQBAPTOKUHD::CheckCode(TssEdit* Edit, bool Staff)
 void TFMQBAPTOKUHD::PickFromList(bool Staff)
 {
     const auto& hook = Staff ? QBAPTOKUHDHooks().StaffList : QBAPTOKUHDHooks().CategoryList;
-    if (!hook)
-        return;
     TssEdit* edit = Staff ? edt_TantoCd : edtTikiCd;
     int code = edit->AsInteger();
-    if (hook(this, code) != 13)
+    Word r = 0;
+    if (hook) {
+        r = hook(this, code);
+    } else if (Staff) {
+        TFMQBSLTANT list(this);
+        r = list.Execute(code);
+    } else {
+        TFMWNCATEGORY list(this);
+        r = list.Execute(code);
+    }
+    if (r != 13)
         return;
     QString text;
     if (code != 0 && LookupName(Staff, code, text)) {

@@ -17,7 +17,8 @@ class TssButton;
 class TLabel;
 class TFMQBAPTOKUHD;
 
-// The small lists F2 and "一覧" open; 13 with the chosen code.
+// The small lists F2 and "一覧" open; 13 with the chosen code. Unset: the
+// staff list (TFMQBSLTANT) and the category list (TFMWNCATEGORY).
 struct TQBAPTOKUHDHooks {
     std::function<Word(TFMQBAPTOKUHD* Dialog, int& Code)> StaffList;
     std::function<Word(TFMQBAPTOKUHD* Dialog, int& Code)> CategoryList;

@@ -853,9 +853,11 @@ void TFMWGPR_011::ShowCommonMenuItems(QMenuBar* Menu, bool Show)
         actions[i]->setVisible(Show);
 }
 
-void TFMWGPR_011::SetManualFunc(TWGPR_ManualFunc Func)
+TWGPR_ManualFunc TFMWGPR_011::SetManualFunc(TWGPR_ManualFunc Func)
 {
+    TWGPR_ManualFunc old = std::move(wgpr011ManualFunc());
     wgpr011ManualFunc() = std::move(Func);
+    return old;
 }
 
 void TFMWGPR_011::OpenManual(const QString& HelpString)

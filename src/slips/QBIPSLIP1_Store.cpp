@@ -703,6 +703,8 @@ void TFMQBIPSLIP1::StoreSlip()
             r = QBIPSLIP1Hooks().AfterSlip(this, Slip_Rec.CSTM_CD, Slip_Rec.KND_DENPYO_INP, M->Mode == SMode_New, pattern);
         } else {
             std::unique_ptr<TFMQBMsgAfterSlip> f(new TFMQBMsgAfterSlip(this));
+            // The delivery-note style choice starts at the customer's layout.
+            f->LK_CstmCD = Slip_Rec.CSTM_CD;
             r = f->Execute(Slip_Rec.KND_DENPYO_INP, M->Mode == SMode_New, pattern);
         }
         if (r == 0) {

@@ -8,7 +8,11 @@
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "core/TDMMAINDB.h"
+#include "core/QBProgramMutex.h"
+#include "platform/win/NamedObjects.h"
 #include "core/TDMQBSTINFO.h"
+#include "core/QBProgramMutex.h"
+#include "platform/win/NamedObjects.h"
 #include "platform/win/Folders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -376,6 +380,17 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
     EXPECT_EQ(Messages[0].first, QStringLiteral("ＫＷ２を終了させてから起動してください。"));
     EXPECT_EQ(Messages[0].second, 699);
     SetAccountingRunningFunc({});
+    // Unset, the check is the accounting product's program mutex itself.
+    Messages.clear();
+    {
+        TNamedMutex accounting(QStringLiteral("Global\\") + QString::fromLatin1(kKw2ProgramName));
+        ASSERT_TRUE(accounting.TryAcquire());
+        EXPECT_EQ(st.ExecuteCopyMstpc(2), 3);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].first, QStringLiteral("ＫＷ２を終了させてから起動してください。"));
+        EXPECT_EQ(Messages[0].second, 699);
+    }
+    EXPECT_EQ(logins, 3) << "no login while it runs";
     // Otherwise the copy, the connection kept, the silent login.
     EXPECT_EQ(st.ExecuteCopyMstpc(2), 13);
     EXPECT_EQ(logins, 4);

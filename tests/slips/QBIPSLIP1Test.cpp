@@ -11,6 +11,7 @@
 #include "controls/ssStringGrid.h"
 #include "support/DrawnTexts.h"
 #include "slips/QBIPSuryo.h"
+#include "slips/QBMsgAfterSlip.h"
 #include "slips/QBWNPRICE.h"
 #include "slips/TDMQBPRMSLIP.h"
 
@@ -526,6 +527,62 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
 
 // A stored slip shown for a display controller says, among its print and
 // link states, whether it came in from another system's file.
+// As the program leaves it, the last question of a slip is the after-slip
+// window itself, given the slip's customer: the delivery-note style choice
+// starts at that customer's layout.
+TEST_F(SalesSlipKeys, TheAfterSlipWindowIsGivenTheCustomer)
+{
+    QBIPSLIP1Hooks().AfterSlip = nullptr;
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET DLV_LAYOUT_SEQ = 4 WHERE CSTM_CD = :C"), {kCstm});
+    const int ymd = 20240415;
+    M->Initialize();
+    M->Menu = SMenu_KakeUri;
+    M->Mode = SMode_New;
+    M->Pattern = SPattern_CODE;
+    M->Init_YMD = ymd;
+    M->SetZeiTable(ymd);
+    std::unique_ptr<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
+    f->DMQBPRMSlip = M;
+    f->Calc.Model = M;
+    f->SetInputItems();
+    M->SetDefaultData();
+    TSlip_Rec& s = f->Slip_Rec;
+    s.KND_DENPYO_INP = 2;
+    s.KND_MEISAI_INP = 1;
+    s.CSTM_CD = s.BIL_CSTM_CD = kCstm;
+    s.TRD_YMD = ymd;
+    s.WKT_IS_JAPAN = 1;
+    s.KND_CMTX_SHIFT = 1;
+    s.TANTO_CD = 999999;
+    s.CLSS_CD = 999;
+    f->Old_Rec = s;
+    TMeisai_Rec L = GoodsLine(1, Currency(2), Currency(100));
+    L.TRD_GAK = Yen(200);
+    L.CMTX_GAK = Yen(20);
+    MeisaiList_Add(f->MList, L);
+    MeisaiList_Add(f->OldList, L);
+    f->Calc.SetSlipTotals();
+    int customer = -1, layout = -1;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TFMQBMsgAfterSlip*>(QApplication::activeModalWidget());
+        if (!w || !w->isActiveWindow())
+            return;
+        poll.stop();
+        customer = w->LK_CstmCD;
+        layout = w->DeliveryLayout();
+        w->btnCancel->Click(); // "再入力": back to the slip
+    });
+    poll.start();
+    f->StoreSlip();
+    poll.stop();
+    EXPECT_EQ(customer, kCstm) << Texts().join('\n').toStdString();
+    EXPECT_EQ(layout, 4);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), 0)
+        << "back to the slip, nothing stored";
+}
+
 TEST_F(SalesSlipKeys, TheDisplayedSlipSaysWhenItCameFromAnotherSystem)
 {
     const QString id = StoreCreditSlip(20240415, 2);
