@@ -131,6 +131,9 @@ TEST_F(Login, RefusedSilentLoginsLeaveTheSessionAndCount)
     }
     EXPECT_EQ(LogKinds(QStringLiteral("STOPPED")), QList<int>({2}));
     EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({2}));
+    // A user who is not in the list is told so; no failed login is logged.
+    EXPECT_TRUE(LogKinds(QStringLiteral("NOBODY")).isEmpty());
+    EXPECT_TRUE(LogKinds(QStringLiteral("user_b")).isEmpty());
 }
 
 TEST_F(Login, WrongPasswordsInTheDialogCountToLockOut)
@@ -503,22 +506,47 @@ TEST_F(LoginHandOver, SilentLoginByTheHandOverEnters)
     EXPECT_TRUE(TLK_EXEINFO.ExecParams[6].isEmpty());
 }
 
-TEST_F(LoginHandOver, AWrongHandedOverDigestIsCountedAndTheDialogFollows)
+// A hand-over with an old digest (the password changed since the launcher
+// stored it) is no login attempt: nothing is counted or logged, so even a
+// lock-out after the first failure lets the user in through the dialog.
+TEST_F(LoginHandOver, AStaleHandedOverDigestIsNotCountedAndTheDialogFollows)
 {
+    SetCtrl(QStringLiteral("IS_USE_LOCKOUT = 1, LOCKOUT_LOGIN_NG_CNT = 1"));
     HandUser = QStringLiteral("USER_B");
-    HandDigest = TCICManager::GetHash(QStringLiteral("guess"));
+    HandDigest = TCICManager::GetHash(QStringLiteral("old password"));
     bool dialog = false;
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
         dialog = true;
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 0);
+        EXPECT_TRUE(LogKinds(QStringLiteral("USER_B")).isEmpty());
+        f->SetUserFieldText(QStringLiteral("USER_B"));
+        f->medPassword->SetText(ippswdTestPw);
+        f->btnOKClick();
+    });
+    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_TRUE(dialog);
+    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
+    EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({1}));
+    // The peer program's start takes the same hand-over the same way.
+    TLK_EXEINFO.ExecParams[5].clear();
+    TLK_EXEINFO.ExecParams[6].clear();
+    dialog = false;
+    WhenModal([&]() {
+        auto* f = OpenWindow<TFMQBIPPSWD>();
+        ASSERT_NE(f, nullptr);
+        dialog = true;
+        EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 0);
         f->btnCancel->Click();
     });
-    EXPECT_EQ(RunExecute(), 3);
+    {
+        std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
+        EXPECT_EQ(form->Execute3(), 3);
+    }
     EXPECT_TRUE(dialog);
-    EXPECT_TRUE(Boxes.empty());
-    EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 1);
-    EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({2}));
+    EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({1}));
 }
 
 TEST(LoginStatics, MaskUserID)
@@ -639,8 +667,9 @@ TEST_F(Login, PeerLoginFallsBackToTheDialogWhenTheHandedDigestIsStale)
     EXPECT_EQ(form->Execute3(), 13);
     EXPECT_TRUE(dialog);
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_A"));
-    // The stale digest counted as one failure before the dialog.
-    EXPECT_EQ(LogKinds(QStringLiteral("USER_A")), QList<int>({2, 1}));
+    // The stale digest is no failed login: only the login is logged.
+    EXPECT_EQ(LogKinds(QStringLiteral("USER_A")), QList<int>({1}));
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 0);
 }
 
 TEST_F(Login, OneTimePasswordOfTheLauncher)

@@ -263,6 +263,32 @@ TEST_F(HidePartners, TheConditionsDialogStoresTheSwitchOfItsKind)
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
 }
 
+// A store that fails says why and keeps the dialog with the user's choice;
+// it never answers as stored.
+TEST_F(HidePartners, TheConditionsDialogStaysOpenWhenItsStoreFails)
+{
+    Exec(QStringLiteral("CREATE EXCEPTION E_DSPTOKU_TEST 'switch refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_DSPTOKU_TEST FOR QB_CTRLINFO BEFORE UPDATE AS BEGIN EXCEPTION E_DSPTOKU_TEST; END"));
+    std::unique_ptr<TFMAPDspToku> d(new TFMAPDspToku(nullptr));
+    d->SetMenuString(QStringLiteral("H2_3"));
+    Word key = 0;
+    Run(
+        *d,
+        [&] {
+            d->rabListOnly->SetChecked(true);
+            d->btnOk->Click();
+            EXPECT_EQ(d->ModalResult(), mrNone) << "a failed store keeps the dialog";
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->rabListOnly->Checked());
+            EXPECT_TRUE(PlainBoxes.join(QLatin1Char('|')).contains(QStringLiteral("switch refused")))
+                << PlainBoxes.join(QLatin1Char('|')).toStdString();
+            d->btnCancel->Click();
+        },
+        [&] { key = d->Execute(dmkSire); });
+    EXPECT_EQ(key, 3);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_DSP_SIRE_GEPO FROM QB_CTRLINFO")), 0);
+}
+
 TEST_F(HidePartners, TheMenuLeavesWithZeroAndIgnoresAnEmptyNumber)
 {
     std::unique_ptr<TFMMENUDspToku> m(TFMWGPR_001::Create<TFMMENUDspToku>(nullptr));
