@@ -77,6 +77,51 @@ TEST_F(AnyoneLoginWindow, ARefusedBusinessNamesTheOtherUsersAndOpensTheConnected
     EXPECT_TRUE(listOpened);
 }
 
+// The same user's second workstation: the words say another workstation
+// must end, not another user; after the list of connected users is closed
+// the refusal window is gone with it, without a second OK.
+TEST_F(AnyoneLoginWindow, TheSameUsersOtherWorkstationIsNamedAndTheRefusalEndsWithTheList)
+{
+    UserC->Logout();
+    TLoginSession twin(*Conn(), QStringLiteral("USER_A"), QStringLiteral("PC01"));
+    TFMQBMsgAnyoneLogin::Install();
+    QString msg, users;
+    bool listOpened = false;
+    bool stillOpen = true;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 400 && !listOpened; ++i) {
+            QApplication::processEvents();
+            auto* w = qobject_cast<TFMQBMsgAnyoneLogin*>(QApplication::activeModalWidget());
+            if (!w)
+                continue;
+            EXPECT_TRUE(WaitForWindowActive(w));
+            msg = w->lblMsg->Caption();
+            users = w->lblUsers->Caption();
+            QTimer::singleShot(0, [&] {
+                for (int j = 0; j < 400 && !listOpened; ++j) {
+                    QApplication::processEvents();
+                    if (auto* l = qobject_cast<TFMQBCFLoginUser*>(QApplication::activeModalWidget())) {
+                        listOpened = true;
+                        l->Close();
+                    }
+                }
+            });
+            w->btnLoginUser->Click();
+            stillOpen = w->isVisible();
+            if (stillOpen)
+                w->btnOK->Click();
+        }
+    });
+    QString computer;
+    QString user = QStringLiteral("USER_A");
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    EXPECT_TRUE(listOpened);
+    EXPECT_FALSE(stillOpen) << "the refusal came back after the list was closed";
+    EXPECT_EQ(msg, QStringLiteral("他の端末がログインしているため、この処理は実行できません。\n"
+                                  "他の端末でシステムを終了してから、再度実行してください。"));
+    EXPECT_EQ(users, QStringLiteral("ユーザ：USER_A　　クライアント名：PC01"));
+}
+
 TEST_F(AnyoneLoginWindow, NobodyElseShowsNothing)
 {
     int windows = 0;
