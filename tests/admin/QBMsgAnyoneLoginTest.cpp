@@ -10,6 +10,8 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -88,6 +90,7 @@ TEST_F(AnyoneLoginWindow, TheSameUsersOtherWorkstationIsNamedAndTheRefusalEndsWi
     QString msg, users;
     bool listOpened = false;
     bool stillOpen = true;
+    bool checked = false;
     QTimer::singleShot(0, [&] {
         for (int i = 0; i < 400 && !listOpened; ++i) {
             QApplication::processEvents();
@@ -106,15 +109,27 @@ TEST_F(AnyoneLoginWindow, TheSameUsersOtherWorkstationIsNamedAndTheRefusalEndsWi
                     }
                 }
             });
+            // A window that stays after the list is closed is closed by
+            // its OK, late, and counted.
+            QPointer<TFMQBMsgAnyoneLogin> left(w);
+            QTimer::singleShot(3000, [&, left] {
+                if (left && left->isVisible())
+                    left->btnOK->Click();
+                else
+                    stillOpen = false;
+                checked = true;
+            });
             w->btnLoginUser->Click();
-            stillOpen = w->isVisible();
-            if (stillOpen)
-                w->btnOK->Click();
         }
     });
     QString computer;
     QString user = QStringLiteral("USER_A");
     EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    for (int i = 0; i < 1000 && !checked; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(checked);
     EXPECT_TRUE(listOpened);
     EXPECT_FALSE(stillOpen) << "the refusal came back after the list was closed";
     EXPECT_EQ(msg, QStringLiteral("他の端末がログインしているため、この処理は実行できません。\n"
