@@ -271,25 +271,6 @@ protected:
     }
 };
 
-TEST_F(LoginServer, LoginMarksTheUserRowAndASecondComputerIsRefused)
-{
-    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 13);
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LOGIN_DATE")).toInt(), TodayYmd());
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LAST_COMPUTER_NM")).toString(), QStringLiteral("PC01"));
-
-    // Another workstation, same user.
-    TLK_EXEINFO.SetComputerName(QStringLiteral("PC02"));
-    TLK_EXEINFO.UserID = QStringLiteral("BEFORE");
-    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 3);
-    EXPECT_EQ(ErrorCodes(), QList<int>({241}));
-    EXPECT_EQ(Boxes[0].Text, QStringLiteral("現在使用中のユーザです。別のユーザで起動してください。"));
-    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("BEFORE"));
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
-}
-
 // Workstations in this program: each logs in on a connection of its own,
 // which is the company connection while it logs in.
 class LoginWorkstations : public LoginServer {
@@ -333,6 +314,24 @@ protected:
     }
     std::vector<std::unique_ptr<TFDConnection>> Stations;
 };
+
+TEST_F(LoginWorkstations, LoginMarksTheUserRowAndASecondComputerIsRefused)
+{
+    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
+    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LOGIN_DATE")).toInt(), TodayYmd());
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LAST_COMPUTER_NM")).toString(), QStringLiteral("PC01"));
+
+    // Another workstation on another computer, same user.
+    TLK_EXEINFO.UserID = QStringLiteral("BEFORE");
+    EXPECT_EQ(LoginOn(Station(), QStringLiteral("USER_A"), QStringLiteral("PC02")), 3);
+    EXPECT_EQ(ErrorCodes(), QList<int>({241}));
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("現在使用中のユーザです。別のユーザで起動してください。"));
+    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("BEFORE"));
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
+}
 
 TEST_F(LoginWorkstations, TwoWorkstationsOfOneUserAreEachCountedAndListed)
 {

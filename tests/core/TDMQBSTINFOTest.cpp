@@ -1,4 +1,5 @@
 #include "support/CoreDbFixture.h"
+#include "support/LoginSession.h"
 #include "support/TestClock.h"
 #include "core/QBCompanyRegistry.h"
 #include "shell/QBDBErrors.h"
@@ -512,11 +513,14 @@ protected:
     }
 };
 
-TEST_F(StartStepsServerExit, ThisPcsLockRowsGoInTheServerEditionOnly)
+TEST_F(StartStepsServerExit, ThisSessionsLockRowsGoInTheServerEditionOnly)
 {
-    for (const char* pc : {"PC01", "PC02"})
-        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (COMPUTER_NM, USER_ID, MENU_ID) VALUES (:C, :U, :M)"),
-                        {QString::fromLatin1(pc), QStringLiteral("USER1"), QStringLiteral("A2_1")});
+    // This workstation's row, and one of the same user's second workstation
+    // on this computer, which keeps it.
+    TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    for (TFDConnection* c : {Conn(), &twin.Conn()})
+        c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (COMPUTER_NM, USER_ID, MENU_ID) VALUES (:C, :U, :M)"),
+                   {QStringLiteral("PC01"), QStringLiteral("USER1"), QStringLiteral("A2_1")});
     ASSERT_EQ(LockRows(), 2);
     const int edition = TLK_EXEINFO.Edition;
     TDMQBSTINFO st;

@@ -4,6 +4,7 @@
 // search tab filter the left grid, and the conditions dialog stores the
 // switch of its kind.
 #include "masters/QBAPDspToku.h"
+#include "support/LoginSession.h"
 #include "masters/QBDSPTOKU.h"
 #include "masters/QBMENUDspToku.h"
 
@@ -182,7 +183,10 @@ TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
             TLK_EXEINFO.Edition = Edition;
         }
     } restore{edition};
-    Exec(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    // Another workstation's session holds the setting.
+    TLoginSession other(*Conn(), QStringLiteral("U9"), QStringLiteral("PC9"));
+    other.Conn().ExecSQL(
+        QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
     std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
     f->SetMenuString(QStringLiteral("H1_5"));
     Run(

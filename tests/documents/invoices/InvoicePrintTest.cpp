@@ -2,6 +2,7 @@
 // invoice list on a fixture company, the data document of a designed
 // layout, and the engine's print run with its passes and its issue.
 #include "admin/QBDMInternalControl.h"
+#include "support/LoginSession.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/QBOverlayFrame.h"
 #include "documents/QBWNCHGFORM.h"
@@ -1144,8 +1145,9 @@ TEST_F(PrintRun, AHistoryPrintNamesItsOwnLayoutsAndStopsAtAFailedLock)
         told << Msg;
         return false;
     });
-    Exec(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
-                        "VALUES (1, 101, 'OTHERPC', 'OTHER', 'SEIMN')"));
+    TLoginSession other(*Conn(), QStringLiteral("OTHER"), QStringLiteral("OTHERPC"));
+    other.Conn().ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                                        "VALUES (1, 101, 'OTHERPC', 'OTHER', 'SEIMN')"));
     history();
     {
         TTestPdfPrint print(PdfPath);
