@@ -109,7 +109,7 @@ key Return; wait_focus cmbUtiwkesyo
 type_text "Kaisha"
 key Return; wait_focus cmbKatagaki
 expect_field cmbUtiwkesyo Kaisha
-key Down; sleep 0.3; key Down Return
+key Down Down Return
 wait_focus cmbKatagaki
 key Return; wait_focus edtName
 expect_window "得意先台帳" customer-typed
@@ -172,9 +172,11 @@ enter_until_one_of 40 rbSenpo rbTouho || failed "Enter did not reach the fee gro
 check_focus_indicator rbTouho
 enter_until_one_of 20 rbZenEigyo rbYotei rbYokuEigyo || failed "Enter did not reach the holiday group of 支払約定"
 [ "$reached" = rbYotei ] || failed "Enter entered the holiday group on $reached, not on the checked 予定日通り"
+check_focus_indicator rbYotei
 key Return
 wait_idle; read_probe
 case "${probe_focus#* }" in rbZenEigyo|rbYotei|rbYokuEigyo) failed "Enter stays in the holiday group (${probe_focus#* })" ;; esac
+check_focus_left
 expect_window "仕入先台帳" supplier-payment-terms
 # Nothing changed: F10 goes back to the menu without a question.
 key F10

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QPointer>
 #include <QComboBox>
 #include <QString>
 #include <QTest>
@@ -31,6 +32,18 @@ inline QString ComboEnterName(const QWidget* W)
     if (!W->objectName().isEmpty())
         return W->objectName();
     return QString::fromLatin1(W->metaObject()->className());
+}
+
+// Makes Window the active one again (a window a step opened and closed may
+// have left none active): the focus moves only in the active window.
+inline void ActivateForWalk(QWidget* Window)
+{
+    if (!Window || !Window->isVisible() || Window->isActiveWindow())
+        return;
+    Window->activateWindow();
+    QApplication::setActiveWindow(Window);
+    (void)QTest::qWaitForWindowActive(Window, 500);
+    QApplication::processEvents();
 }
 
 // The editable combos of Window (or of Within) that a user can reach now.
@@ -57,10 +70,16 @@ inline std::vector<TComboBox*> ReachableEditableCombos(QWidget* Window, QWidget*
 inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const QString& Typed = QStringLiteral("ab"))
 {
     std::vector<ComboEnterStep> steps;
+    // An Enter may close the screen (one that ends its entry): the walk
+    // ends there.
+    const QPointer<TComboBox> alive(Combo);
     auto leave = [&](const char* Way, const std::function<void()>& Before) {
+        if (!alive || !alive->isVisible() || !alive->isEnabled())
+            return;
         ComboEnterStep st;
         st.Combo = ComboEnterName(Combo);
         st.Way = QString::fromLatin1(Way);
+        ActivateForWalk(Combo->window());
         Combo->SetFocus();
         QApplication::processEvents();
         QWidget* now = QApplication::focusWidget();
@@ -71,8 +90,15 @@ inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const
         }
         Before();
         QApplication::processEvents();
+        if (!alive)
+            return;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QApplication::processEvents();
+        if (!alive) {
+            // Enter ended the screen: it left the combo.
+            steps.push_back(st);
+            return;
+        }
         QWidget* after = QApplication::focusWidget();
         if (!after || after == Combo || Combo->isAncestorOf(after))
             st.Stuck = QStringLiteral("Enter stays on %1").arg(ComboEnterName(after));
@@ -80,10 +106,12 @@ inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const
     };
     leave("as it stands", [] {});
     leave("typed", [&] {
+        if (!Combo->lineEdit())
+            return;
         Combo->lineEdit()->selectAll();
         QTest::keyClicks(QApplication::focusWidget(), Typed);
     });
-    if (Combo->count() > 0)
+    if (alive && Combo->count() > 0)
         leave("picked with Down and Enter", [&] {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
             QApplication::processEvents();
@@ -101,8 +129,12 @@ inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const
 inline std::vector<ComboEnterStep> WalkEnterThroughCombos(QWidget* Window, QWidget* Within = nullptr)
 {
     std::vector<ComboEnterStep> steps;
+    std::vector<QPointer<TComboBox>> combos;
     for (TComboBox* c : ReachableEditableCombos(Window, Within))
-        for (const ComboEnterStep& st : WalkEnterThroughCombo(c))
-            steps.push_back(st);
+        combos.emplace_back(c);
+    for (const QPointer<TComboBox>& c : combos)
+        if (c)
+            for (const ComboEnterStep& st : WalkEnterThroughCombo(c))
+                steps.push_back(st);
     return steps;
 }
