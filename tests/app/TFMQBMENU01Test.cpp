@@ -284,8 +284,8 @@ TEST_F(MainMenu, APointerMovingOverTheMenuLeavesTheTypedNumber)
     Menu->SelectMenuPage(0);
     ActivateShownWindow(Menu);
     Menu->bFirst = false;
-    TypeNumber(QStringLiteral("3"));
-    ASSERT_EQ(ActiveName(), QStringLiteral("btnA1_3"));
+    TypeNumber(QStringLiteral("2"));
+    ASSERT_EQ(ActiveName(), QStringLiteral("btnA1_2"));
     for (const char* id : {"A2_3", "A4_3", "A5_1"}) {
         SCOPED_TRACE(id);
         TssButton* b = Menu->FindMenuButton(QString::fromLatin1(id));
@@ -305,17 +305,18 @@ TEST_F(MainMenu, APointerMovingOverTheMenuLeavesTheTypedNumber)
                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(b, &move);
         QApplication::processEvents();
-        EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_3"));
-        EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("3"));
+        EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_2"));
+        EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("2"));
     }
     QTest::keyClick(Menu->edtMenuno, Qt::Key_Return);
     ASSERT_EQ(OpenedMenuStrings.size(), 1u);
-    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("A1_3"));
+    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("A1_2"));
 
-    TssButton* transfer = Menu->FindMenuButton(QStringLiteral("A5_1"));
-    QTest::mouseClick(transfer, Qt::LeftButton);
+    TssButton* sale = Menu->FindMenuButton(QStringLiteral("A2_1"));
+    ASSERT_NE(sale, nullptr);
+    QTest::mouseClick(sale, Qt::LeftButton);
     ASSERT_EQ(OpenedMenuStrings.size(), 2u);
-    EXPECT_EQ(OpenedMenuStrings[1], QStringLiteral("A5_1"));
+    EXPECT_EQ(OpenedMenuStrings[1], QStringLiteral("A2_1"));
     QCursor::setPos(Menu->mapToGlobal(QPoint(2, 2)));
 }
 

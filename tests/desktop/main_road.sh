@@ -24,20 +24,21 @@ start_desktop
 start_qbmain_to_menu
 
 # The number field follows the keyboard, never the pointer: 3 typed, the
-# pointer moved over 13 and 33 (and back over 41), the field still shows 3
-# and Enter opens 3. A screen opened and closed under the resting pointer,
-# the menu comes back with its number and Enter opens it again.
+# pointer moved over other buttons (and back over 41), the field still
+# shows 3. 11 opened and closed under the resting pointer, the menu comes
+# back with 11; the pointer moved again, Enter opens 11 again.
 menu_window="$(xdotool getactivewindow)"
 key BackSpace BackSpace
 type_text 3
 expect_field edtMenuno 3
+# (End, which the field takes without a change, comes after the pointer's
+# moves: once it is taken the moves have been seen.)
 for y in 300 330 "$pointer_y"; do
     xdotool mousemove --window "$menu_window" "$pointer_x" "$y"
-    sleep 0.2
     xdotool mousemove --window "$menu_window" $((pointer_x + 6)) "$y"
-    sleep 0.2
+    key End
+    expect_field edtMenuno 3
 done
-expect_field edtMenuno 3
 key BackSpace BackSpace
 menu_number 11
 expect_window "入力方式の選択" input-method-pointer
@@ -45,6 +46,7 @@ key F10
 expect_window "業務の選択" menu-under-the-pointer
 expect_field edtMenuno 11
 xdotool mousemove --window "$menu_window" $((pointer_x + 12)) "$pointer_y"
+key End
 expect_field edtMenuno 11
 key Return
 expect_window "入力方式の選択" input-method-again
