@@ -804,8 +804,16 @@ login_to_menu() {
   done
   if [ "$(title)" = "改訂のお知らせ" ]; then
     expect_window "改訂のお知らせ" notice
-    # It opens on its close button, which shows the focus; Enter closes it.
+    # It opens on its close button, which shows the focus (photographed
+    # again once Shift+Tab has taken the focus back); Enter on it closes
+    # the notice.
     check_focus_indicator btnClose
+    key shift+Tab
+    wait_idle
+    [ "${probe_focus#* }" != btnClose ] || failed "Shift+Tab did not take the focus off 閉じる"
+    check_focus_indicator "${probe_focus#* }"
+    key Tab
+    wait_focus btnClose
     key Return
   fi
 
@@ -1018,6 +1026,12 @@ make_journal_pair() {
   key ctrl+F1
   expect_window "仕訳データの作成" make
   check_focus_indicator btnOK
+  key Tab
+  wait_idle
+  [ "${probe_focus#* }" != btnOK ] || failed "Tab did not take the focus off ＯＫ"
+  check_focus_indicator "${probe_focus#* }"
+  key shift+Tab
+  wait_focus btnOK
   key Return
   expect_window "名前を付けて保存" save-dialog
   type_text "$1"

@@ -46,6 +46,12 @@ case "${probe_focus#* }" in
   idcbxNengo|idedtYY|idedtMM|idedtDD) ;;
   *) failed "after the refused closing date the focus is on \"$probe_focus\", not on a part of the date" ;;
 esac
+refused_part="${probe_focus#* }"
+check_focus_indicator "$refused_part"
+# F1 takes the focus back a step: the part's photograph without it differs.
+key F1
+wait_idle
+[ "${probe_focus#* }" != "$refused_part" ] || failed "F1 did not take the focus off $refused_part"
 check_focus_indicator "${probe_focus#* }"
 key_until "業務の選択" 4 Escape || failed "Esc did not lead from the invoice conditions back to the menu"
 
