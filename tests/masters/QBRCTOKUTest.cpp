@@ -623,27 +623,35 @@ TEST_F(QBRCTOKUTest, EnterAndF1EnterEveryRadioGroupOfEveryPageOnItsCheckedButton
     }
 }
 
-// Both masters open 20 pixels right of and below the menu window, not
-// wherever the window manager finds room.
+// Both masters open 20 pixels right of and below the menu window (kept
+// inside the screen's work area), not wherever the window manager finds
+// room; the one closed gives its place back, so the next opens there too.
 TEST_F(QBRCTOKUTest, BothMastersOpen20PixelsRightOfAndBelowTheMenu)
 {
+    TLK_EXEINFO.WinLeft = 100;
+    TLK_EXEINFO.WinTop = 30;
     auto open = [&](auto& Screen) {
-        TLK_EXEINFO.WinLeft = 100;
-        TLK_EXEINFO.WinTop = 80;
         int code = 0;
-        QPoint at;
+        QRect at, area;
         Run(Screen, code, [&] {
-            at = Screen.pos();
+            at = Screen.frameGeometry();
+            area = Screen.screen()->availableGeometry();
             TokuScreenKeys::Key(Qt::Key_F10);
         });
-        return at;
+        ASSERT_LE(50 + at.height(), area.bottom() + 1) << "the test's screen is too low for the master";
+        EXPECT_EQ(at.top(), 50);
+        // Wider than the test's screen, it stands at the screen's left edge.
+        EXPECT_EQ(at.left(), 120 + at.width() <= area.right() + 1 ? 120 : area.left());
+        EXPECT_EQ(QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop), QPoint(100, 30)) << "the place is given back";
     };
     {
+        SCOPED_TRACE("customer");
         TFMQBRCTOKU s;
-        EXPECT_EQ(open(s), QPoint(120, 100)) << "customer";
+        open(s);
     }
     {
+        SCOPED_TRACE("supplier");
         TFMQBRCSIIRE s;
-        EXPECT_EQ(open(s), QPoint(120, 100)) << "supplier";
+        open(s);
     }
 }
