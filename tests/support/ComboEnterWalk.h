@@ -66,25 +66,36 @@ inline std::vector<TComboBox*> ReachableEditableCombos(QWidget* Window, QWidget*
     return combos;
 }
 
-// Walks one combo the three ways.
-inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const QString& Typed = QStringLiteral("ab"))
+// Walks one combo the three ways. Again brings it back into view before
+// each way (an Enter on the last field of a page turns the page).
+inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const QString& Typed = QStringLiteral("ab"),
+                                                         const std::function<void()>& Again = {})
 {
     std::vector<ComboEnterStep> steps;
     // An Enter may close the screen (one that ends its entry): the walk
     // ends there.
     const QPointer<TComboBox> alive(Combo);
     auto leave = [&](const char* Way, const std::function<void()>& Before) {
+        if (alive && Again) {
+            Again();
+            QApplication::processEvents();
+        }
         if (!alive || !alive->isVisible() || !alive->isEnabled())
             return;
         ComboEnterStep st;
         st.Combo = ComboEnterName(Combo);
         st.Way = QString::fromLatin1(Way);
-        ActivateForWalk(Combo->window());
-        Combo->SetFocus();
-        QApplication::processEvents();
-        QWidget* now = QApplication::focusWidget();
+        // Twice at most: the exit of the control before may send the focus
+        // on (as after an Enter) instead of letting it go where it is put.
+        QWidget* now = nullptr;
+        for (int i = 0; i < 2 && now != Combo && !Combo->isAncestorOf(now); ++i) {
+            ActivateForWalk(Combo->window());
+            Combo->SetFocus();
+            QApplication::processEvents();
+            now = QApplication::focusWidget();
+        }
         if (now != Combo && !Combo->isAncestorOf(now)) {
-            st.Stuck = QStringLiteral("not entered, focus on %1").arg(ComboEnterName(now));
+                st.Stuck = QStringLiteral("not entered, focus on %1").arg(ComboEnterName(now));
             steps.push_back(st);
             return;
         }
@@ -125,8 +136,12 @@ inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const
     return steps;
 }
 
-// Walks every reachable editable combo of Window (or of Within).
-inline std::vector<ComboEnterStep> WalkEnterThroughCombos(QWidget* Window, QWidget* Within = nullptr)
+// Walks every reachable editable combo of Window (or of Within). Typed
+// gives the text typed into a combo that takes only some texts (a rate);
+// Again brings Within back into view before each way.
+inline std::vector<ComboEnterStep> WalkEnterThroughCombos(QWidget* Window, QWidget* Within = nullptr,
+                                                          const std::function<QString(TComboBox*)>& Typed = {},
+                                                          const std::function<void()>& Again = {})
 {
     std::vector<ComboEnterStep> steps;
     std::vector<QPointer<TComboBox>> combos;
@@ -134,7 +149,8 @@ inline std::vector<ComboEnterStep> WalkEnterThroughCombos(QWidget* Window, QWidg
         combos.emplace_back(c);
     for (const QPointer<TComboBox>& c : combos)
         if (c)
-            for (const ComboEnterStep& st : WalkEnterThroughCombo(c))
+            for (const ComboEnterStep& st :
+                 WalkEnterThroughCombo(c, Typed && !Typed(c).isEmpty() ? Typed(c) : QStringLiteral("ab"), Again))
                 steps.push_back(st);
     return steps;
 }
