@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 #include <QComboBox>
 #include <QString>
 #include <QTest>
@@ -138,15 +139,23 @@ inline std::vector<ComboEnterStep> WalkEnterThroughCombo(TComboBox* Combo, const
 
 // Walks every reachable editable combo of Window (or of Within). Typed
 // gives the text typed into a combo that takes only some texts (a rate);
-// Again brings Within back into view before each way.
+// Again brings Within back into view before each way; Walked, when given,
+// holds the combos walked before: those are left out, the others added.
 inline std::vector<ComboEnterStep> WalkEnterThroughCombos(QWidget* Window, QWidget* Within = nullptr,
                                                           const std::function<QString(TComboBox*)>& Typed = {},
-                                                          const std::function<void()>& Again = {})
+                                                          const std::function<void()>& Again = {},
+                                                          QSet<const QObject*>* Walked = nullptr)
 {
     std::vector<ComboEnterStep> steps;
     std::vector<QPointer<TComboBox>> combos;
-    for (TComboBox* c : ReachableEditableCombos(Window, Within))
+    for (TComboBox* c : ReachableEditableCombos(Window, Within)) {
+        if (Walked) {
+            if (Walked->contains(c))
+                continue;
+            Walked->insert(c);
+        }
         combos.emplace_back(c);
+    }
     for (const QPointer<TComboBox>& c : combos)
         if (c)
             for (const ComboEnterStep& st :

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -182,13 +183,21 @@ inline std::vector<RadioEntryStep> WalkEntryIntoRadioGroup(const std::vector<QRa
 // Walks every reachable radio group of Window (or of Within), each entered
 // on its last button and again on its first, and gives each group back the
 // button it had.
-inline std::vector<RadioEntryStep> WalkEntryIntoRadioGroups(QWidget* Window, QWidget* Within = nullptr)
+// Walked, when given, holds the groups walked before (by their first
+// button): those are left out, the others added.
+inline std::vector<RadioEntryStep> WalkEntryIntoRadioGroups(QWidget* Window, QWidget* Within = nullptr,
+                                                            QSet<const QObject*>* Walked = nullptr)
 {
     std::vector<RadioEntryStep> steps;
     const QPointer<QWidget> window(Window);
     for (const std::vector<QRadioButton*>& group : ReachableRadioGroups(Window, Within)) {
         if (!window || !window->isVisible())
             break;
+        if (Walked) {
+            if (Walked->contains(group.front()))
+                continue;
+            Walked->insert(group.front());
+        }
         std::vector<QPointer<QRadioButton>> buttons(group.begin(), group.end());
         auto alive = [&] {
             return std::all_of(buttons.begin(), buttons.end(), [](const QPointer<QRadioButton>& b) { return !b.isNull(); });
