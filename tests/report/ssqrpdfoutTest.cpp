@@ -438,8 +438,10 @@ TEST_F(PdfoutTest, TheFileQuestionIsAskedWithTheProgressWindowsOutOfTheWay)
              QrSelectPdfFile(name, preview, false);
          }},
     };
+    int roadNo = 0;
     for (const Road& road : roads) {
         SCOPED_TRACE(road.Name);
+        ++roadNo;
         TssQRProgressForm reports;
         reports.Show();
         QWidget forms;
@@ -450,7 +452,8 @@ TEST_F(PdfoutTest, TheFileQuestionIsAskedWithTheProgressWindowsOutOfTheWay)
         SetSelPDFFileFunc([&](QString& Path, int& Flag) {
             ++asked;
             upWhileAsked = reports.isVisible() || forms.isVisible();
-            Path = File(QStringLiteral("chosen%1").arg(asked));
+            // A file of its own for each road: none is there yet.
+            Path = File(QStringLiteral("chosen%1_%2").arg(roadNo).arg(asked));
             Flag = 0;
             return 1;
         });
