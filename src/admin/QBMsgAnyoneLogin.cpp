@@ -29,9 +29,12 @@ TFMQBMsgAnyoneLogin::TFMQBMsgAnyoneLogin(TComponent* AOwner) : TFMWGPR_031(AOwne
     btnLoginUser->SetName(QStringLiteral("btnLoginUser"));
     btnLoginUser->SetCaption(QStringLiteral("接続ﾕｰｻﾞ情報(&U)"));
     btnLoginUser->SetBounds(16, 214, 160, 32);
+    // The refusal is over once the administrator has seen the list: this
+    // window closes after it, the business stays refused.
     btnLoginUser->OnClick = [this](TObject*) {
         std::unique_ptr<TFMQBCFLoginUser> f(new TFMQBCFLoginUser(this));
         f->Execute();
+        Close();
     };
 
     btnOK = new TssButton(this, this);
@@ -48,12 +51,19 @@ TFMQBMsgAnyoneLogin::~TFMQBMsgAnyoneLogin() { DoDestroy(); }
 void TFMQBMsgAnyoneLogin::Execute(const QString& User)
 {
     // Every other workstation, those of the same user too.
-    (void)User;
     FMarks = DMQB_LOCK ? DMQB_LOCK->LoginMarks(false) : QList<TDMQB_LOCK::TLoginMark>();
     QStringList lines;
-    for (const TDMQB_LOCK::TLoginMark& m : FMarks)
+    bool sameUser = false;
+    for (const TDMQB_LOCK::TLoginMark& m : FMarks) {
         lines << QStringLiteral("ユーザ：%1　　クライアント名：%2").arg(m.User, m.Computer);
+        sameUser = sameUser || (!User.isEmpty() && m.User == User);
+    }
     lblUsers->SetCaption(lines.join(QLatin1Char('\n')));
+    // The same user's other workstation is no "other user": the words name
+    // what has to end.
+    if (sameUser)
+        lblMsg->SetCaption(QStringLiteral("他の端末がログインしているため、この処理は実行できません。\n"
+                                          "他の端末でシステムを終了してから、再度実行してください。"));
     ShowModal();
 }
 

@@ -113,6 +113,12 @@ void TFMQBCFLoginUser::RefreshUserList()
     qryUser->Last();
     qryUser->First();
     FUserCount = qryUser->RecordCount();
+    // The selected row is this workstation's own: the same user's other
+    // workstations are told from it.
+    while (!qryUser->Eof() && qryUser->FieldByName(QStringLiteral("IS_OWN"))->AsInteger != 1)
+        qryUser->Next();
+    if (qryUser->Eof())
+        qryUser->First();
     LblUserCnt->SetCaption(cfloginuserCountText(FUserCount));
 }
 

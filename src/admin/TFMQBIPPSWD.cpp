@@ -701,20 +701,6 @@ Word TFMQBIPPSWD::Execute()
             handDigest.fill(QChar(0));
             return r;
         }
-        if (check == 2) {
-            // A hand-over that names a user with a wrong digest is a failed
-            // attempt like a wrong typed password: counted and logged (so
-            // that lock-out stops guessing through the launcher's store),
-            // without a box; the dialog follows.
-            FQuietFailure = true;
-            FMode = lmSilent;
-            SetUserFieldText(ippswdTrimRight(handUser));
-            dtSV = GetNow();
-            BindManagerEvents();
-            const TIppswdEventGuard unbind{FMgr};
-            FMgr->UserLoginByDigest(ippswdTrimRight(handUser), handDigest, dtSV);
-            FQuietFailure = false;
-        }
         handDigest.fill(QChar(0));
         handDigest.clear();
     }
@@ -751,16 +737,6 @@ Word TFMQBIPPSWD::Execute3()
     const QString digest = TLK_EXEINFO.ExecParams[6];
     const int check = CheckUserHash(user, digest);
     if (check != 0) {
-        if (check == 2) {
-            FQuietFailure = true;
-            FMode = lmSilent;
-            SetUserFieldText(ippswdTrimRight(user));
-            dtSV = GetNow();
-            BindManagerEvents();
-            const TIppswdEventGuard unbind{FMgr};
-            FMgr->UserLoginByDigest(ippswdTrimRight(user), digest, dtSV);
-            FQuietFailure = false;
-        }
         TLK_EXEINFO.ExecParams[6].clear();
         return ShowDialog(FIsCombBox ? GetLastUserID() : QString());
     }
@@ -949,7 +925,6 @@ void TFMQBIPPSWD::btnOKClick()
             ok = FMgr->UserLogin(user, ippswdTrimRight(medPassword->Text()), dtSV);
         } else if (!IsSelectableUser(user)) {
             // Not a user of the list (unknown, or a role below -1).
-            WriteLoginLog(user, server ? ippswdLogPWWrongSv : ippswdLogPWWrong, dtSV);
             ErrorMessage(QStringLiteral("ユーザ名が違います。"), {dbkOk}, dbkOk, ippswdErrNoUser);
             return;
         } else {
@@ -1123,8 +1098,6 @@ void TFMQBIPPSWD::OnLoginLockOut()
 {
     const QString user = FMode == lmAdmin ? TCICManager::BuiltInAdminUserID() : ippswdTrimRight(UserFieldText());
     WriteLoginLog(user, GetProgramVariant() == 6 ? ippswdLogLockOutSv : ippswdLogLockOut, dtSV);
-    if (FQuietFailure)
-        return;
     ErrorMessage(QStringLiteral("現在ロックアウト中のためログインできません。"), {dbkOk}, dbkOk, ippswdErrLockOut);
     if (FDialogShown)
         btnCancel->SetFocus();
@@ -1134,8 +1107,6 @@ void TFMQBIPPSWD::OnLoginPWWrong()
 {
     const QString user = FMode == lmAdmin ? TCICManager::BuiltInAdminUserID() : ippswdTrimRight(UserFieldText());
     WriteLoginLog(user, GetProgramVariant() == 6 ? ippswdLogPWWrongSv : ippswdLogPWWrong, dtSV);
-    if (FQuietFailure)
-        return;
     if (FMode == lmSilent)
         ErrorMessage(QStringLiteral("パスワードが違います。"), {dbkOk}, dbkOk, ippswdErrPW);
     else
@@ -1149,8 +1120,6 @@ void TFMQBIPPSWD::OnLoginPWWrong()
 void TFMQBIPPSWD::OnLoginPWTimeLimit(int ChgStat, bool& PWChenged)
 {
     PWChenged = false;
-    if (FQuietFailure)
-        return;
     if (ChgStat == cpsPWTimeLimit)
         InfoMessage(QStringLiteral("パスワードの有効期限が過ぎています。\nパスワードの変更を行ってください。"));
     else
@@ -1167,8 +1136,6 @@ void TFMQBIPPSWD::OnLoginPWTimeLimit(int ChgStat, bool& PWChenged)
 
 void TFMQBIPPSWD::OnLoginPWTimeLimitNotify(TDateTime TimeLimit)
 {
-    if (FQuietFailure)
-        return;
     const int days = static_cast<int>(std::trunc(TimeLimit - GetNow()));
     const QString when = FormatWareki(QStringLiteral("GGGE.m.d hh:nn:ss"), TimeLimit);
     const TssMDialogModalResult r =

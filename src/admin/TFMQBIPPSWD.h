@@ -139,9 +139,6 @@ private:
     // login no longer needs it.
     QString FPasswordHash;
     TLoginMode FMode = lmDialog;
-    // The handed-over attempt counts a failure without telling the user
-    // (the dialog follows).
-    bool FQuietFailure = false;
     bool FOldPre2016 = false;
 
     void PrepareUserQuery();

@@ -147,27 +147,6 @@ void RegisterInvoiceMenuScreens()
         c->Execute(A.Args.value(0).toString());
         return 0;
     });
-    // The monthly update first looks for unprinted invoices of every
-    // customer up to the end of the month it closes.
-    TGetujiHooks getuji = SetGetujiHooks(TGetujiHooks());
-    getuji.CheckInvoices = [](int CloseEdYmd) {
-        std::unique_ptr<TFMQBMCSEIKYUCHECK> check(new TFMQBMCSEIKYUCHECK(nullptr));
-        check->SetMenuString(QStringLiteral("I5_1"));
-        const int link = TLK_EXEINFO.LinkCd;
-        TLK_EXEINFO.LinkCd = -1;
-        int ymd = CloseEdYmd, need = 0, yet = 0, r = 3;
-        try {
-            r = check->ChkNeedPrt(TFMQBMCSEIKYUCHECK::IsMoth, ymd, need, yet);
-        } catch (...) {
-            TLK_EXEINFO.LinkCd = link;
-            throw;
-        }
-        TLK_EXEINFO.LinkCd = link;
-        if (r == 3)
-            return false;
-        return !check->MsgNeedPrt(TFMQBMCSEIKYUCHECK::IsMoth, ymd, need, yet);
-    };
-    SetGetujiHooks(std::move(getuji));
 }
 
 void RegisterBuiltMenuScreens()

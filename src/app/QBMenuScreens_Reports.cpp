@@ -52,7 +52,12 @@ void RegisterReportMenuScreens()
         m->ExecuteDrill(Cond, std::move(Back));
     };
     TFMMCGEPO::SetSlipInquiryFunc(slips);
-    TFMMCSuii::SetSlipInquiryFunc(slips);
+    TFMMCSuii::SetSlipInquiryFunc([](TFMWGPR_041* C, const TLK_APIPDT& Cond, int MinYmd, int MaxYmd,
+                                     std::function<void(Word)> Back) {
+        auto* m = TFMWGPR_001::Create<TFMQBMCSLIP>(C);
+        m->SetMenuString(C->MenuString());
+        m->ExecuteDrill(Cond, std::move(Back), MinYmd, MaxYmd);
+    });
     // E3_5: the trend menu and inquiry; E6_5: the batch print of the trends.
     RegisterMenuScreen(QStringLiteral("TFMMCSuii"), [](TFMQBMENU01*, const TQBMenuAction& A) {
         auto* c = TFMWGPR_001::Create<TFMMCSuii>(A.Owner);

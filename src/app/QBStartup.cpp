@@ -23,8 +23,12 @@
 #include "core/QBConvert.h"
 #include "shell/QBDBErrors.h"
 #include "core/QBMasterRecords.h"
+#include "core/QBHelpControl.h"
 #include "core/QBProgramMutex.h"
+#include "shell/QBExport.h"
 #include "shell/QBTraceLog.h"
+#include "shell/TFMWGPR_011.h"
+#include "shell/TFMWGPR_0A1.h"
 #include "core/TDMCONVBRCommon.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_LOCK.h"
@@ -41,6 +45,10 @@
 #include "peer/QBMCPtoP.h"
 #include "peer/QB_PtoP.h"
 #include "platform/db/FDConnection.h"
+#include "report/QBPR_001.h"
+#include "report/ssqrprintables.h"
+#include "report/ssquickrpt.h"
+#include "shell/QBPrintState.h"
 #include "report/ssqrchart.h"
 #include "report/ssqrpreview.h"
 #include "shell/QBCommon.h"
@@ -368,6 +376,7 @@ void TFMQBSTSPLS::DoClose(TCloseAction& Action)
 
 // The backup services' hooks of the start steps (QBMenuScreens_Backup.cpp).
 void InstallBackupHooks();
+void InstallMonthlyUpdateHooks(); // QBMenuScreens_MonthlyUpdate.cpp
 
 void InitProgramUnits()
 {
@@ -451,6 +460,69 @@ void InitProgramUnits()
     InstallMenuWorkHooks();
     InstallBackupHooks();
     InstallPeerExchangeHooks();
+    InstallMonthlyUpdateHooks();
+    // File output is an operation-log line of its screen's menu (kind 17);
+    // the common log takes the lines that belong to no company.
+    SetExportLogFunc([](int Kind, const QString& MenuId, const QString& Note, bool ControlLog) {
+        if (ControlLog)
+            WriteMenuLogLine(TLK_EXEINFO.UserID, MenuId, 0, Note, Kind, GetNow());
+        else
+            TSingleton::GetCICManagerCOM()->WriteLog(TLK_EXEINFO.UserID, 0, Kind, Note, GetNow(), 0);
+    });
+    // A report prints (or shows its preview) while its state is not
+    // available: the screen that owns it does not close, and no second
+    // print starts.
+    SetReportPrintingFunc([](TComponent* Owner) {
+        // The reports are components of the report forms (windows).
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* form = dynamic_cast<TComponent*>(w);
+            if (!form)
+                continue;
+            for (int i = 0; i < form->ComponentCount(); ++i) {
+                auto* r = dynamic_cast<TssQuickRep*>(form->Components(i));
+                // A report open in the designer is edited, not printed.
+                if (!r || r->State() == TssQRState::qrAvailable || r->State() == TssQRState::qrEdit)
+                    continue;
+                if (!Owner)
+                    return true;
+                for (TComponent* c = r; c; c = c->Owner())
+                    if (c == Owner)
+                        return true;
+            }
+        }
+        return false;
+    });
+    // A layout's overlay printed in one colour: the report prints in
+    // monochrome with that colour as its master colour, and the overlay
+    // images of the form imitate it.
+    SetReportOverlayColorFunc([](TObject* Report, bool Printable, TColor Colour) {
+        auto* form = dynamic_cast<TFMQBPR_001*>(Report);
+        TssQuickRep* rep = form ? form->qrpBase : dynamic_cast<TssQuickRep*>(Report);
+        if (!rep)
+            return;
+        rep->ReportColor = TssReportColor::rcMonochrome;
+        rep->ChangeColor = true;
+        rep->MasterColor = Colour;
+        auto* owner = dynamic_cast<TComponent*>(Report);
+        if (!Printable || !owner)
+            return;
+        std::function<void(TComponent*)> mark = [&mark](TComponent* C) {
+            for (int i = 0; i < C->ComponentCount(); ++i) {
+                if (auto* image = dynamic_cast<TssQRImage*>(C->Components(i)))
+                    image->ImitateColor = true;
+                mark(C->Components(i));
+            }
+        };
+        mark(owner);
+    });
+    // The preview's and the designer's "ﾊﾞｰｼﾞｮﾝ情報(&A)": the version window.
+    TFMWGPR_0A1::SetVersionWindowFunc([](TForm* Owner) {
+        std::unique_ptr<TFMDPVERS> f(new TFMDPVERS(Owner));
+        f->SetCaption(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+        f->Execute();
+    });
+    // The manual button and "虎の巻(&H)": the manual at the screen's bookmark.
+    TFMWGPR_011::SetManualFunc([](const QString& HelpString) { TQBHelpControl::ExecVrmHelp(HelpString); });
 }
 
 // ---- the entry point -----------------------------------------------------------

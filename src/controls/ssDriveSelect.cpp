@@ -192,8 +192,11 @@ public:
             const QString from = edtFolder->Text().trimmed();
             const QString d =
                 QFileDialog::getExistingDirectory(this, lblFolder->Caption(), from.isEmpty() ? QDir::homePath() : from);
-            if (!d.isEmpty())
+            // A folder chosen is what the dialog was for: OK comes next.
+            if (!d.isEmpty()) {
                 edtFolder->SetText(QDir::cleanPath(d));
+                btnOk->setFocus(Qt::OtherFocusReason);
+            }
         };
         btnOk = new TButton(this, this);
         btnOk->SetName(QStringLiteral("btnOk"));

@@ -756,7 +756,7 @@ void TssEdit::DoEnter()
     }
     SetImeMode(mode);
     if (FInputMode == TInputMode::imNumeric)
-        SetText(StripSeparators(Text()));
+        SetText(FocusedNumberText(Text()));
     FInitBuf = FInputMode == TInputMode::imDentaku ? StripSeparators(Text()) : Text();
     // Tabbing in selects the text, a click places the caret.
     if (AutoSelect && !FByMouse)

@@ -123,6 +123,8 @@ public:
     // ---- numeric operations ----
     virtual QString FormatNumberText(const QString& Text) const;
     virtual QString StripSeparators(const QString& Text) const;
+    // What a numeric edit shows while it has the focus: the bare number.
+    virtual QString FocusedNumberText(const QString& Text) const { return StripSeparators(Text); }
     virtual bool IsValidNumberText(const QString& Text) const;
     virtual void ApplyInputMode(TInputMode Value);
 

@@ -253,7 +253,7 @@ void TssLabel::paintEvent(QPaintEvent* /*e*/)
     if (!Transparent)
         p.fillRect(rect(), palette().color(QPalette::Window));
     p.setFont(font());
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.setPen(palette().color(QPalette::Active, QPalette::WindowText));
     TRect r(0, 0, width(), height());
     TRect pitched = r;
     if (FPitch > 0 && FAlignment != TAlignment::taLeftJustify)
@@ -271,6 +271,14 @@ void TssLabel::paintEvent(QPaintEvent* /*e*/)
         r.Top += FLayout == TTextLayout::tlBottom ? d : d / 2;
     }
     r.Right = pitched.Right;
+    // A label follows its own Enabled, not its container's: a label on a
+    // disabled panel keeps its look. Disabled, it is drawn raised: once in
+    // the highlight colour one pixel right and down, then in the shadow colour.
+    if (testAttribute(Qt::WA_ForceDisabled)) {
+        p.setPen(ColorToQColor(clBtnHighlight));
+        DoDrawText(&p, TRect(r.Left + 1, r.Top + 1, r.Right + 1, r.Bottom + 1), false);
+        p.setPen(ColorToQColor(clBtnShadow));
+    }
     DoDrawText(&p, r, false);
 }
 

@@ -23,6 +23,11 @@ QString TssMonthDayEdit::FormatNumberText(const QString& Text) const
     return IsMonthEnd(Text) ? MonthEndText() : TssEdit::FormatNumberText(Text);
 }
 
+QString TssMonthDayEdit::FocusedNumberText(const QString& Text) const
+{
+    return IsMonthEnd(Text) ? QStringLiteral("0") : TssEdit::FocusedNumberText(Text);
+}
+
 void TssMonthDayEdit::KeyPress(char16_t& Key)
 {
     if (Key >= u'0' && Key <= u'9' && IsMonthEnd(Text()) && !hasSelectedText())

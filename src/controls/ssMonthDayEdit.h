@@ -1,9 +1,9 @@
 #pragma once
 // A closing or payment day of the month: two digits, blank allowed, that
-// also holds the month end "末". The word is taken as it stands when the
-// edit is left, it stays while the edit has the focus (a field that turned
-// it into 0 on entry would store another day than it showed), and a digit
-// typed over it replaces it.
+// also holds the month end "末". While the edit has the focus the month end
+// reads 0 ("0" is how the month end is typed); the screens show "末" again
+// when the edit is left, as they turn 0 into the month end. "末" is still
+// taken as it stands, and a digit typed over it replaces it.
 #include "controls/ssEdit.h"
 
 class TssMonthDayEdit : public TssEdit {
@@ -15,5 +15,6 @@ public:
 
     bool IsValidNumberText(const QString& Text) const override;
     QString FormatNumberText(const QString& Text) const override;
+    QString FocusedNumberText(const QString& Text) const override;
     void KeyPress(char16_t& Key) override;
 };

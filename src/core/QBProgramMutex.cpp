@@ -1,10 +1,17 @@
 #include "core/QBProgramMutex.h"
 
+#include "controls/ssButtons.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Folders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
 #include <algorithm>
 #include <map>
 
@@ -34,10 +41,128 @@ QString pgmMutexFullName(const QString& name)
     return QStringLiteral("Global\\") + name;
 }
 
-void pgmMutexFront(const QString& caption)
+QString pgmMutexCaption(const QString& programName);
+
+// The request a second start sends to the running copy of a program.
+const char kPgmFrontRequest[] = "FRONT\n";
+
+// The local channel a running program listens on for that request: named
+// after its mutex's lock file, so it is the user's own and one per data
+// folder as the mutex is.
+QString pgmFrontChannel(const QString& name)
 {
-    if (pgmMutexFrontFunc())
+    TNamedMutex m(pgmMutexFullName(name));
+    return QStringLiteral("qb2front-") +
+           QString::fromLatin1(QCryptographicHash::hash(m.FileName().toUtf8(), QCryptographicHash::Sha256).toHex().left(32));
+}
+
+// The channels this process listens on, by program name (lower case).
+std::map<QString, std::unique_ptr<QLocalServer>>& pgmFrontServers()
+{
+    static std::map<QString, std::unique_ptr<QLocalServer>> servers;
+    return servers;
+}
+
+// Restores and fronts this program's window the way the user brings it
+// back: a minimised main window comes back with the screens that went down
+// with it, a screen minimised on its own comes back with the main window
+// behind it. Then the modal window on top (else the main window) is
+// raised. Without a main window: the window with the program's title,
+// else the first one shown.
+void pgmRaiseOwnWindow(const QString& caption)
+{
+    QWidget* main = TssButton::MainForm();
+    if (main) {
+        if (main->isMinimized()) {
+            main->showNormal();
+        } else if (!main->isVisible()) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (dynamic_cast<TForm*>(t) && t->isMinimized()) {
+                    t->showNormal();
+                    break;
+                }
+        }
+    }
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = main && main->isVisible() ? main : nullptr;
+    if (!w) {
+        QWidget* first = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets()) {
+            if (!t->isVisible() && !t->isMinimized())
+                continue;
+            if (!t->isWindow() || t->windowType() == Qt::ToolTip || t->windowType() == Qt::Popup)
+                continue;
+            if (!first)
+                first = t;
+            if (t->windowTitle().startsWith(caption)) {
+                w = t;
+                break;
+            }
+        }
+        if (!w)
+            w = first;
+    }
+    if (!w)
+        return;
+    if (w->isMinimized())
+        w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
+
+// This process now holds the program's mutex: it answers a second start's
+// request by fronting its window. Without an application object (no event
+// loop) there is nothing to listen with.
+void pgmFrontListen(const QString& name)
+{
+    if (!QCoreApplication::instance())
+        return;
+    const QString key = name.toLower();
+    if (pgmFrontServers().count(key))
+        return;
+    const QString channel = pgmFrontChannel(name);
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A channel left by a copy that died: this process holds the mutex, so
+    // no running copy uses it.
+    QLocalServer::removeServer(channel);
+    if (!server->listen(channel))
+        return;
+    QLocalServer* srv = server.get();
+    const QString caption = pgmMutexCaption(name);
+    QObject::connect(srv, &QLocalServer::newConnection, srv, [srv, caption] {
+        while (QLocalSocket* socket = srv->nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, caption] {
+                // Only the one request is known; anything else is ignored.
+                if (socket->readAll().startsWith(QByteArrayLiteral("FRONT")))
+                    pgmRaiseOwnWindow(caption);
+                socket->disconnectFromServer();
+            });
+        }
+    });
+    pgmFrontServers()[key] = std::move(server);
+}
+
+// A second start: the running copy of the program is asked to restore and
+// front its window.
+void pgmMutexFront(const QString& name)
+{
+    const QString caption = pgmMutexCaption(name);
+    if (pgmMutexFrontFunc()) {
         pgmMutexFrontFunc()(caption);
+        return;
+    }
+    QLocalSocket socket;
+    socket.connectToServer(pgmFrontChannel(name));
+    if (!socket.waitForConnected(2000))
+        return;
+    socket.write(kPgmFrontRequest);
+    socket.waitForBytesWritten(2000);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(1000);
 }
 
 void pgmMutexMessage(const QString& text, int code)
@@ -60,8 +185,10 @@ bool pgmMutexExists(const QString& name, bool take)
         // A lock folder that cannot be used is no other program: the start
         // goes on, as the platform did when the mutex could not be made.
         return m->HeldByOther();
-    if (take)
+    if (take) {
         pgmMutexHeld()[key] = std::move(m);
+        pgmFrontListen(name);
+    }
     return false;
 }
 
@@ -88,6 +215,22 @@ int pgmMutexIniInt(const QString& file, const QString& section, const QString& k
 
 } // namespace
 
+QString ProgramWindowFrontChannel(const QString& name)
+{
+    return pgmFrontChannel(name);
+}
+
+bool ListenForProgramWindowFront(const QString& name)
+{
+    pgmFrontListen(name);
+    return pgmFrontServers().count(name.toLower()) != 0;
+}
+
+bool IsProgramRunningElsewhere(const QString& name)
+{
+    return pgmMutexExists(name, false);
+}
+
 TProgramWindowFrontFunc SetProgramWindowFrontFunc(TProgramWindowFrontFunc Func)
 {
     TProgramWindowFrontFunc old = std::move(pgmMutexFrontFunc());
@@ -107,7 +250,7 @@ bool CheckQb2Running(bool take)
     const QString name = QString::fromLatin1(kQbMainProgramName);
     if (!pgmMutexExists(name, take))
         return false;
-    pgmMutexFront(pgmMutexCaption(name));
+    pgmMutexFront(name);
     return true;
 }
 
@@ -116,7 +259,7 @@ bool CheckQbPeerRunning(bool takeOver)
     const QString name = QString::fromLatin1(kQbPeerProgramName);
     if (!pgmMutexExists(name, takeOver))
         return false;
-    pgmMutexFront(pgmMutexCaption(name));
+    pgmMutexFront(name);
     return true;
 }
 
@@ -132,7 +275,7 @@ bool IsConflictingProgramRunningFor(int kind)
     for (const char* p : {kQbMainProgramName, kQbPeerProgramName}) {
         const QString name = QString::fromLatin1(p);
         if (pgmMutexExists(name, false)) {
-            pgmMutexFront(pgmMutexCaption(name));
+            pgmMutexFront(name);
             return true;
         }
     }
@@ -155,7 +298,7 @@ bool IsConflictingProgramRunningFor(int kind)
     // Free: this process holds its own mutex from now on. Another start
     // that took it between the test above and here is still a running copy.
     if (pgmMutexExists(own, true)) {
-        pgmMutexFront(pgmMutexCaption(own));
+        pgmMutexFront(own);
         return true;
     }
     return false;
@@ -176,6 +319,7 @@ std::unique_ptr<TNamedMutex> CreateProgramMutex(const QString& name)
 
 void ReleaseProgramMutex(const QString& name)
 {
+    pgmFrontServers().erase(name.toLower());
     pgmMutexHeld().erase(name.toLower());
 }
 

@@ -32,10 +32,17 @@ constexpr const char* kMrlLockMutexName = "MRLLOCK";
 // The window title of a running program that the checks bring to the front
 // ("ＱＢ２", "ＱＢ２（ピアＰＣ）").
 using TProgramWindowFrontFunc = std::function<void(const QString& WindowCaption)>;
-// Restores and fronts the running program's window. The default does
-// nothing (the main window of the other process is not reachable from
-// here); the main window installs its own. Answers the hook set before.
+// Restores and fronts the running program's window. The default asks the
+// running copy over a local channel named after the program's mutex: the
+// process that took the mutex through the checks below listens on it and
+// fronts its own window. Answers the hook set before.
 TProgramWindowFrontFunc SetProgramWindowFrontFunc(TProgramWindowFrontFunc Func);
+// The local channel of a program (by its name, "qbmain") that its running
+// copy listens on, and the listening itself (done when the checks take the
+// program's mutex; true while listening). A request fronts the process's
+// modal window, else its window titled "ＱＢ２" (or "ＱＢ２（ピアＰＣ）").
+QString ProgramWindowFrontChannel(const QString& name);
+bool ListenForProgramWindowFront(const QString& name);
 
 // take: hold the main program's mutex when free. True when the main
 // program's mutex ("Global\qbmain") exists - its window is then restored
@@ -70,6 +77,9 @@ void ReleaseProgramMutex(const QString& name);
 // Whether this process holds the program mutex of that name through the
 // checks above.
 bool IsProgramMutexHeld(const QString& name);
+// Whether another holder (another program) has the program mutex of that
+// name ("kwmain": the accounting product runs).
+bool IsProgramRunningElsewhere(const QString& name);
 
 // The message box of the checks (text, error code). The default is the
 // program's error box; tests answer it. Answers the hook set before.

@@ -316,7 +316,11 @@ int TDMQBSTINFO::ExecuteCopyMstpc(int SendKbn)
 {
     (void)SendKbn;
     try {
-        if (stinfoHooks().AccountingRunning && stinfoHooks().AccountingRunning()) {
+        // The accounting product holds its program mutex while it runs.
+        const bool accounting = stinfoHooks().AccountingRunning
+                                    ? stinfoHooks().AccountingRunning()
+                                    : IsProgramRunningElsewhere(QString::fromLatin1(kKw2ProgramName));
+        if (accounting) {
             stinfoMessage(QStringLiteral("ＫＷ２を終了させてから起動してください。"), 699);
             return QBSTINFO_CANCEL;
         }
@@ -393,8 +397,7 @@ void TDMQBSTINFO::ComfBackup(bool LK_START)
     const QDate lastDate(last / 10000, last / 100 % 100, last % 100);
     if (lastDate.isValid() && lastDate.daysTo(QDate::currentDate()) < cycle)
         return;
-    if (stinfoHooks().BackupScreen)
-        stinfoHooks().BackupScreen(QStringLiteral("BACKUP"));
+    RunBackupScreen(QStringLiteral("BACKUP"));
 }
 
 int StartUpYmd()
@@ -420,6 +423,11 @@ TAutoRestoreFunc SetAutoRestoreFunc(TAutoRestoreFunc Func)
 TDataCentreUploadFunc SetDataCentreUploadFunc(TDataCentreUploadFunc Func)
 {
     return stinfoSwap(stinfoHooks().DataCentreUpload, std::move(Func));
+}
+
+int RunBackupScreen(const QString& Mode)
+{
+    return stinfoHooks().BackupScreen ? stinfoHooks().BackupScreen(Mode) : 3;
 }
 
 TBackupScreenFunc SetBackupScreenFunc(TBackupScreenFunc Func)

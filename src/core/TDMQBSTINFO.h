@@ -95,6 +95,8 @@ TDataCentreUploadFunc SetDataCentreUploadFunc(TDataCentreUploadFunc Func);
 // cancelled. Default: 3.
 using TBackupScreenFunc = std::function<int(const QString& Mode)>;
 TBackupScreenFunc SetBackupScreenFunc(TBackupScreenFunc Func);
+// Opens the backup screen through the function set (3 without one).
+int RunBackupScreen(const QString& Mode);
 
 // The peer exchange's master copy (TFMQBMCPtoP.StartQBPC / GetMSTData) and
 // the deletion of a peer company (TFMQBSLCPNYPC.DeletePtoPCpny). Default:
@@ -110,7 +112,7 @@ using TSilentLoginFunc = std::function<int()>;
 TSilentLoginFunc SetSilentLoginFunc(TSilentLoginFunc Func);
 
 // Whether the accounting product runs (ExecuteCopyMstpc refuses then).
-// Default: false (it is not installed here).
+// Default: its program mutex is held (the same test as the start check).
 using TAccountingRunningFunc = std::function<bool()>;
 TAccountingRunningFunc SetAccountingRunningFunc(TAccountingRunningFunc Func);
 

@@ -112,8 +112,9 @@ QString lockEraDate(int Ymd)
 }
 
 template <typename R>
-void lockReadHolder(TFDQuery& q, R& holder)
+void lockReadHolder(TFDQuery& q, R& holder, qint64 OwnSession)
 {
+    holder.IS_OWN = q.FieldByName(QStringLiteral("ATTACH_ID"))->AsLargeInt == OwnSession;
     holder.IS_TOKUISAKI = q.FieldByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger;
     holder.CSTM_CD = q.FieldByName(QStringLiteral("CSTM_CD"))->AsInteger;
     SetLockText(holder.COMPUTER_NM, q.FieldByName(QStringLiteral("COMPUTER_NM"))->AsString);
@@ -152,17 +153,39 @@ bool lockIsKeyViolation(const EFDDBEngineException& E)
     return E.Kind() == ekUKViolated || E.Kind() == ekFKViolated || E.Kind() == ekRecordLocked;
 }
 
-// The condition that the login mark M is live: its session's attachment is
-// still listed by the monitoring table (the same number and start). An
-// engine user that is not privileged sees only its own attachments there;
-// a mark of another engine user then counts as live, since nothing tells
-// that it is gone.
+// The condition that the row of alias T (a login mark or a lock row) is of
+// a live session: its attachment is still listed by the monitoring table
+// (the same number and start). An engine user that is not privileged sees
+// only its own attachments there; a row of another engine user then counts
+// as live, since nothing tells that it is gone.
+QString lockLive(const QString& T)
+{
+    return QStringLiteral("(EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = %1.ATTACH_ID AND "
+                          "A.MON$TIMESTAMP = %1.ATTACH_TS) OR (%1.DB_USER <> CURRENT_USER AND CURRENT_USER <> 'SYSDBA' "
+                          "AND CURRENT_ROLE <> 'RDB$ADMIN' AND NOT EXISTS (SELECT 1 FROM MON$DATABASE D WHERE "
+                          "D.MON$OWNER = CURRENT_USER)))")
+        .arg(T);
+}
+
 QString lockLiveMark()
 {
-    return QStringLiteral("(EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = M.ATTACH_ID AND "
-                          "A.MON$TIMESTAMP = M.ATTACH_TS) OR (M.DB_USER <> CURRENT_USER AND CURRENT_USER <> 'SYSDBA' "
-                          "AND CURRENT_ROLE <> 'RDB$ADMIN' AND NOT EXISTS (SELECT 1 FROM MON$DATABASE D WHERE "
-                          "D.MON$OWNER = CURRENT_USER)))");
+    return lockLive(QStringLiteral("M"));
+}
+
+// The lock rows of alias T that another live workstation holds: every
+// session but this one, the same computer's and user's included.
+QString lockOtherLive(const QString& T)
+{
+    return QStringLiteral("%1.ATTACH_ID <> CURRENT_CONNECTION AND ").arg(T) + lockLive(T);
+}
+
+// The tables of the lock rows a workstation holds.
+const char* const lockTables[] = {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"};
+
+// This connection's session (its attachment number).
+qint64 lockSessionId(TFDConnection* c)
+{
+    return c->ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
 }
 
 } // namespace
@@ -342,14 +365,16 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
     const QString menu = LockTextToStr(rec.LOCK_MENU);
     // A row a store freed (MENU_ID empty) is taken over in place: its keys
     // stay, so a store of a partner stored before writes no index and leaves
-    // no deleted row behind. A row this holder already holds under the menu
-    // is ours as it stands. A concurrent holder's uncommitted change of the
+    // no deleted row behind. A row this session already holds under the menu
+    // is ours as it stands; a row whose session is gone is free. A concurrent holder's uncommitted change of the
     // row makes this update wait or fail as its insert would.
     const auto take = [&] {
         try {
-            if (c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM SET COMPUTER_NM = :COMPUTER_NM, USER_ID = :USER_ID, MENU_ID = "
-                                          ":MENU_ID WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND (MENU_ID = "
-                                          "'' OR (COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID AND MENU_ID = :MENU_ID))"),
+            if (c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM L SET COMPUTER_NM = :COMPUTER_NM, USER_ID = :USER_ID, MENU_ID "
+                                          "= :MENU_ID WHERE L.IS_TOKUISAKI = :IS_TOKUISAKI AND L.CSTM_CD = :CSTM_CD AND "
+                                          "(L.MENU_ID = '' OR (L.ATTACH_ID = CURRENT_CONNECTION AND L.MENU_ID = :MENU_ID) "
+                                          "OR NOT %1)")
+                               .arg(lockLive(QStringLiteral("L"))),
                            {computer, user, menu, rec.IS_TOKUISAKI, rec.CSTM_CD})
                 > 0)
                 return true;
@@ -372,16 +397,17 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
         holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
         holder.CSTM_CD = rec.CSTM_CD;
         TFDQuery q;
-        q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKCSTM "
-                                      "WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND MENU_ID <> ''"));
+        q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID, ATTACH_ID FROM "
+                                      "QB_LOCKCSTM WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND MENU_ID "
+                                      "<> ''"));
         q.ParamByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger = rec.IS_TOKUISAKI;
         q.ParamByName(QStringLiteral("CSTM_CD"))->AsInteger = rec.CSTM_CD;
         lockOpenHolder(q, c);
         if (q.IsEmpty())
             continue;
-        lockReadHolder(q, holder);
+        lockReadHolder(q, holder, lockSessionId(c));
         // Two slips of one partner in one store: the partner is already ours.
-        return LockTextToStr(holder.COMPUTER_NM) == computer && LockTextToStr(holder.USER_ID) == user;
+        return holder.IS_OWN;
     }
     // Freed or deleted again twice meanwhile: still refused, this attempt failed.
     return false;
@@ -394,9 +420,8 @@ void TDMQB_LOCK::FreeCstmLocks(const QList<TLOCK_CSTM>& Recs)
     TFDConnection* c = Conn();
     for (const TLOCK_CSTM& rec : Recs)
         c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM SET MENU_ID = '' WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
-                                  ":CSTM_CD AND COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID AND MENU_ID = :MENU_ID"),
-                   {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.COMPUTER_NM), LockTextToStr(rec.USER_ID),
-                    LockTextToStr(rec.LOCK_MENU)});
+                                  ":CSTM_CD AND ATTACH_ID = CURRENT_CONNECTION AND MENU_ID = :MENU_ID"),
+                   {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.LOCK_MENU)});
 }
 
 bool TDMQB_LOCK::LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder)
@@ -404,31 +429,45 @@ bool TDMQB_LOCK::LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder)
     if (!IsLockActive())
         return true;
     TFDConnection* c = Conn();
-    try {
-        c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
-                                  "USER_ID, MENU_ID) VALUES (:IS_TOKUISAKI, :CSTM_CD, :RCV_PAY_YOTEI_YMD, :COMPUTER_NM, "
-                                  ":USER_ID, :MENU_ID)"),
-                   {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD, LockTextToStr(rec.COMPUTER_NM),
-                    LockTextToStr(rec.USER_ID), LockTextToStr(rec.LOCK_MENU)});
+    const auto insert = [&] {
+        try {
+            c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
+                                      "USER_ID, MENU_ID) VALUES (:IS_TOKUISAKI, :CSTM_CD, :RCV_PAY_YOTEI_YMD, "
+                                      ":COMPUTER_NM, :USER_ID, :MENU_ID)"),
+                       {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD, LockTextToStr(rec.COMPUTER_NM),
+                        LockTextToStr(rec.USER_ID), LockTextToStr(rec.LOCK_MENU)});
+            return true;
+        } catch (const EFDDBEngineException& E) {
+            if (!lockIsKeyViolation(E))
+                throw;
+        }
+        return false;
+    };
+    if (insert())
         return true;
-    } catch (const EFDDBEngineException& E) {
-        if (!lockIsKeyViolation(E))
-            throw;
-    }
+    // The holder's session is gone: its row is freed and the lock taken.
+    if (c->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE L WHERE L.IS_TOKUISAKI = :IS_TOKUISAKI AND L.CSTM_CD = "
+                                  ":CSTM_CD AND L.RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND L.ATTACH_ID <> "
+                                  "CURRENT_CONNECTION AND NOT %1")
+                       .arg(lockLive(QStringLiteral("L"))),
+                   {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD})
+            > 0
+        && insert())
+        return true;
     holder = TLOCK_AGE{};
     holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
     holder.CSTM_CD = rec.CSTM_CD;
     holder.RCV_PAY_YOTEI_YMD = rec.RCV_PAY_YOTEI_YMD;
     TFDQuery q;
-    q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, USER_ID, MENU_ID "
-                                  "FROM QB_LOCKAGE WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND "
+    q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, USER_ID, MENU_ID, "
+                                  "ATTACH_ID FROM QB_LOCKAGE WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND "
                                   "RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD"));
     q.ParamByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger = rec.IS_TOKUISAKI;
     q.ParamByName(QStringLiteral("CSTM_CD"))->AsInteger = rec.CSTM_CD;
     q.ParamByName(QStringLiteral("RCV_PAY_YOTEI_YMD"))->AsInteger = rec.RCV_PAY_YOTEI_YMD;
     lockOpenHolder(q, c);
     if (!q.IsEmpty()) {
-        lockReadHolder(q, holder);
+        lockReadHolder(q, holder, lockSessionId(c));
         holder.RCV_PAY_YOTEI_YMD = q.FieldByName(QStringLiteral("RCV_PAY_YOTEI_YMD"))->AsInteger;
     }
     return false;
@@ -442,38 +481,37 @@ bool TDMQB_LOCK::UnLockCstm(const TLOCK_CSTM& rec)
         // Its failure is ignored: queued, it is undone alone.
         const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
-                                       ":CSTM_CD AND COMPUTER_NM = :COMPUTER_NM AND MENU_ID = :MENU_ID"),
-                        {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.COMPUTER_NM), LockTextToStr(rec.LOCK_MENU)});
+                                       ":CSTM_CD AND ATTACH_ID = CURRENT_CONNECTION AND MENU_ID = :MENU_ID"),
+                        {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.LOCK_MENU)});
         return true;
     } catch (const Exception&) {
         return false;
     }
 }
 
-bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& Computer, const QString& User)
+bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& /*Computer*/, const QString& /*User*/)
 {
     if (!IsLockActive())
         return true;
     try {
         // Its failure is ignored: queued, it is undone alone.
         const TFDQueueTolerant tolerant(Conn());
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND COMPUTER_NM = :COMPUTER_NM "
-                                       "AND USER_ID = :USER_ID"),
-                        {id, Computer.left(LOCK_TEXT_LEN), User});
+        Conn()->ExecSQL(
+            QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND ATTACH_ID = CURRENT_CONNECTION"), {id});
         return true;
     } catch (const Exception&) {
         return false;
     }
 }
 
-bool TDMQB_LOCK::UnLockCstmComputer(const QString& Computer)
+bool TDMQB_LOCK::UnLockCstmComputer(const QString& /*Computer*/)
 {
     if (!IsLockActive())
         return true;
     try {
         // Its failure is ignored: queued, it is undone alone.
         const TFDQueueTolerant tolerant(Conn());
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE COMPUTER_NM = :COMPUTER_NM"), {Computer});
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE ATTACH_ID = CURRENT_CONNECTION"));
         return true;
     } catch (const Exception&) {
         return false;
@@ -488,17 +526,16 @@ bool TDMQB_LOCK::UnLockAge(const TLOCK_AGE& rec)
         // Its failure is ignored: queued, it is undone alone.
         const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
-                                       ":CSTM_CD AND RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND COMPUTER_NM = "
-                                       ":COMPUTER_NM AND MENU_ID = :MENU_ID"),
-                        {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD, LockTextToStr(rec.COMPUTER_NM),
-                         LockTextToStr(rec.LOCK_MENU)});
+                                       ":CSTM_CD AND RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND ATTACH_ID = "
+                                       "CURRENT_CONNECTION AND MENU_ID = :MENU_ID"),
+                        {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD, LockTextToStr(rec.LOCK_MENU)});
         return true;
     } catch (const Exception&) {
         return false;
     }
 }
 
-bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& Computer, const QString& User)
+bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& /*Computer*/, const QString& /*User*/)
 {
     if (!IsLockActive())
         return true;
@@ -506,8 +543,8 @@ bool TDMQB_LOCK::UnLockAge_YMD(const QString& id, int Ymd, const QString& Comput
         // Its failure is ignored: queued, it is undone alone.
         const TFDQueueTolerant tolerant(Conn());
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID = :MENU_ID AND RCV_PAY_YOTEI_YMD = "
-                                       ":RCV_PAY_YOTEI_YMD AND COMPUTER_NM = :COMPUTER_NM AND USER_ID = :USER_ID"),
-                        {id, Ymd, Computer.left(LOCK_TEXT_LEN), User});
+                                       ":RCV_PAY_YOTEI_YMD AND ATTACH_ID = CURRENT_CONNECTION"),
+                        {id, Ymd});
         return true;
     } catch (const Exception&) {
         return false;
@@ -519,7 +556,7 @@ bool TDMQB_LOCK::UnLockAge_Menu(const QString& id, const QString& Computer, cons
     return UnLockAge_Menus({id}, Computer, User);
 }
 
-bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& Computer, const QString& User)
+bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& /*Computer*/, const QString& /*User*/)
 {
     if (!IsLockActive() || ids.isEmpty())
         return true;
@@ -530,10 +567,9 @@ bool TDMQB_LOCK::UnLockAge_Menus(const QStringList& ids, const QString& Computer
         for (const QString& id : ids)
             values << id;
         const QString in = FDInMarkers(QStringLiteral("M"), values);
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID IN (%1) AND COMPUTER_NM = :COMPUTER_NM "
-                                       "AND USER_ID = :USER_ID")
-                            .arg(in),
-                        values + QVariantList{Computer.left(LOCK_TEXT_LEN), User});
+        Conn()->ExecSQL(
+            QStringLiteral("DELETE FROM QB_LOCKAGE WHERE MENU_ID IN (%1) AND ATTACH_ID = CURRENT_CONNECTION").arg(in),
+            values);
         return true;
     } catch (const Exception&) {
         return false;
@@ -637,14 +673,13 @@ bool TDMQB_LOCK::WriteLockMenu(const QString& menu, const QString& Computer, con
     }
 }
 
-bool TDMQB_LOCK::DeleteLockMenu(const QString& menu, const QString& Computer, const QString& User)
+bool TDMQB_LOCK::DeleteLockMenu(const QString& menu, const QString& /*Computer*/, const QString& /*User*/)
 {
     if (!IsLockActive())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU WHERE MENU_ID = :MENU_ID AND COMPUTER_NM = "
-                                       ":COMPUTER_NM AND USER_ID = :USER_ID"),
-                        {menu, Computer, User});
+        Conn()->ExecSQL(
+            QStringLiteral("DELETE FROM QB_LOCKMENU WHERE MENU_ID = :MENU_ID AND ATTACH_ID = CURRENT_CONNECTION"), {menu});
         return true;
     } catch (const Exception&) {
         return false;
@@ -656,8 +691,9 @@ bool TDMQB_LOCK::Clear_LOCKMENU_NotLogin()
     if (!IsLockActive())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU L WHERE NOT EXISTS (SELECT 1 FROM QB_LOGINMARK M WHERE "
-                                       "M.COMPUTER_NM = L.COMPUTER_NM AND %1)")
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU L WHERE L.ATTACH_ID <> CURRENT_CONNECTION AND NOT EXISTS "
+                                       "(SELECT 1 FROM QB_LOGINMARK M WHERE M.ATTACH_ID = L.ATTACH_ID AND M.ATTACH_TS = "
+                                       "L.ATTACH_TS AND %1)")
                             .arg(lockLiveMark()));
         return true;
     } catch (const Exception&) {
@@ -673,31 +709,29 @@ bool TDMQB_LOCK::AllLockDelete(const QString& Computer, const QString& User)
     TFDConnection* c = Connection();
     if (!c)
         return false;
-    // In the cloud edition one user is one client, whose computer name may
-    // change from login to login.
-    const bool byUser = IsCloudEdition();
-    const QString col = byUser ? QStringLiteral("USER_ID") : QStringLiteral("COMPUTER_NM");
-    const QVariantList key{byUser ? User : Computer};
     const bool own = !c->InTransaction();
     try {
         if (own)
             c->StartTransaction();
-        ClearDeadLoginMarks();
-        c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION AND %1 = :KEY").arg(col),
-                   key);
-        // Another live session of this computer (a second program, a
-        // terminal session) still works with these rows.
-        const bool shared = c->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK M WHERE M.%1 = :KEY AND "
-                                                            "M.ATTACH_ID <> CURRENT_CONNECTION AND %2")
-                                                 .arg(col, lockLiveMark()),
-                                             key)
-                                .toInt()
-            > 0;
-        if (!shared) {
-            for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
-                c->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = :KEY").arg(QLatin1String(table), col), key);
-            c->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = '', COMPUTER_NM = '' WHERE %1 = :KEY").arg(col),
-                       key);
+        if (IsCloudEdition()) {
+            // One user is one client, whose computer name may change from
+            // login to login: the user's rows are this client's.
+            ClearDeadLoginMarks();
+            c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK WHERE USER_ID = :KEY"), {User});
+            for (const char* table : lockTables)
+                c->ExecSQL(QStringLiteral("DELETE FROM %1 WHERE USER_ID = :KEY").arg(QLatin1String(table)), {User});
+            c->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = '', COMPUTER_NM = '' WHERE USER_ID = :KEY"),
+                       {User});
+        } else {
+            // This session's rows, whatever computer and user they name; the
+            // same user's other workstations keep theirs, and a user row
+            // left without a live mark is emptied with the dead ones.
+            c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION"));
+            for (const char* table : lockTables)
+                c->ExecSQL(
+                    QStringLiteral("DELETE FROM %1 WHERE ATTACH_ID = CURRENT_CONNECTION").arg(QLatin1String(table)));
+            ClearDeadLoginMarks();
+            Q_UNUSED(Computer);
         }
         if (own)
             c->Commit();
@@ -709,23 +743,35 @@ bool TDMQB_LOCK::AllLockDelete(const QString& Computer, const QString& User)
     }
 }
 
+void TDMQB_LOCK::FreeDeadLocks(const char* Table)
+{
+    try {
+        TFDConnection* c = Conn();
+        const TFDQueueTolerant tolerant(c);
+        c->ExecSQL(QStringLiteral("DELETE FROM %1 L WHERE L.ATTACH_ID <> CURRENT_CONNECTION AND NOT %2")
+                       .arg(QLatin1String(Table), lockLive(QStringLiteral("L"))));
+    } catch (const Exception&) {
+        // Another workstation frees them meanwhile, or the next guard does:
+        // the readers leave them out all the same.
+    }
+}
+
 bool TDMQB_LOCK::IsNowMenu(const QStringList& Menus, QString& User, QString& Computer)
 {
-    const QString ownUser = User;
-    const QString ownComputer = Computer;
     User.clear();
     Computer.clear();
     if (!IsLockActive())
         return false;
+    // Every other session counts, the same computer's and user's too: only
+    // this workstation's own rows are left out.
+    FreeDeadLocks("QB_LOCKMENU");
     TFDQuery q;
     q.Connection = Conn();
-    q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_LOCKMENU WHERE MENU_ID IN (%1) AND "
-                                  "(COMPUTER_NM <> :COMPUTER_NM OR USER_ID <> :USER_ID) ORDER BY COMPUTER_NM, USER_ID")
-                       .arg(lockInParams(static_cast<int>(Menus.size()))));
+    q.SQL->SetText(QStringLiteral("SELECT L.COMPUTER_NM, L.USER_ID FROM QB_LOCKMENU L WHERE L.MENU_ID IN (%1) AND %2 "
+                                  "ORDER BY L.COMPUTER_NM, L.USER_ID, L.ATTACH_ID")
+                       .arg(lockInParams(static_cast<int>(Menus.size())), lockOtherLive(QStringLiteral("L"))));
     for (int i = 0; i < Menus.size(); ++i)
         q.ParamByName(QStringLiteral("M%1").arg(i))->AsString = Menus.at(i);
-    q.ParamByName(QStringLiteral("COMPUTER_NM"))->AsString = ownComputer;
-    q.ParamByName(QStringLiteral("USER_ID"))->AsString = ownUser;
     q.Open();
     if (q.IsEmpty())
         return false;
@@ -774,10 +820,10 @@ bool TDMQB_LOCK::IsNowTorikomi(QString& User, QString& Computer)
     return IsNowMenu({QStringLiteral("TORIKOMIMN")}, User, Computer);
 }
 
-bool TDMQB_LOCK::IsNowKWSlip(const QString& Computer, const QString& User)
+bool TDMQB_LOCK::IsNowKWSlip(const QString& /*Computer*/, const QString& /*User*/)
 {
-    QString user = User;
-    QString computer = Computer;
+    QString user;
+    QString computer;
     return IsNowMenu({QStringLiteral("I1_1"), QStringLiteral("I1_2")}, user, computer);
 }
 
@@ -795,21 +841,20 @@ bool TDMQB_LOCK::IsNowLocked(TLockCheckTypes Types)
 {
     if (!IsLockActive())
         return false;
+    FreeDeadLocks("QB_LOCKMENU");
     for (const TLockGroup& group : lockGroups()) {
         if ((Types & group.Type) == 0)
             continue;
         TFDQuery q;
         q.Connection = Conn();
-        // Only another computer or user holds a business: this
-        // workstation's own rows (the same computer and user) never count.
-        q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID, MENU_ID FROM QB_LOCKMENU WHERE MENU_ID IN (%1) "
-                                      "AND NOT (COMPUTER_NM = :OWN_COMPUTER AND USER_ID = :OWN_USER) "
-                                      "ORDER BY COMPUTER_NM, USER_ID, MENU_ID")
-                           .arg(lockInParams(static_cast<int>(group.Menus.size()))));
+        // Another session holds a business, the same computer's and user's
+        // second workstation too: only this workstation's own rows never
+        // count.
+        q.SQL->SetText(QStringLiteral("SELECT L.COMPUTER_NM, L.USER_ID, L.MENU_ID FROM QB_LOCKMENU L WHERE L.MENU_ID IN "
+                                      "(%1) AND %2 ORDER BY L.COMPUTER_NM, L.USER_ID, L.MENU_ID, L.ATTACH_ID")
+                           .arg(lockInParams(static_cast<int>(group.Menus.size())), lockOtherLive(QStringLiteral("L"))));
         for (int i = 0; i < group.Menus.size(); ++i)
             q.ParamByName(QStringLiteral("M%1").arg(i))->AsString = group.Menus.at(i);
-        q.ParamByName(QStringLiteral("OWN_COMPUTER"))->AsString = TLK_EXEINFO.ComputerName();
-        q.ParamByName(QStringLiteral("OWN_USER"))->AsString = TLK_EXEINFO.UserID;
         q.Open();
         if (q.IsEmpty())
             continue;
@@ -825,8 +870,9 @@ bool TDMQB_LOCK::IsNowLocked(TLockCheckTypes Types)
 
 QString TDMQB_LOCK::LoginMarkSql(bool IncludeOwn, bool Named)
 {
-    return QStringLiteral("SELECT M.USER_ID, M.COMPUTER_NM, M.WIN_LOGON_NM FROM QB_LOGINMARK M LEFT JOIN QB_PSWDMSTR P "
-                          "ON P.USER_ID = M.USER_ID WHERE ")
+    return QStringLiteral("SELECT M.USER_ID, M.COMPUTER_NM, M.WIN_LOGON_NM, CASE WHEN M.ATTACH_ID = CURRENT_CONNECTION "
+                          "THEN 1 ELSE 0 END AS IS_OWN FROM QB_LOGINMARK M LEFT JOIN QB_PSWDMSTR P ON P.USER_ID = "
+                          "M.USER_ID WHERE ")
         + lockLiveMark() + (IncludeOwn ? QString() : QStringLiteral(" AND M.ATTACH_ID <> CURRENT_CONNECTION"))
         + (Named ? QStringLiteral(" AND M.USER_ID <> ''") : QString())
         + QStringLiteral(" ORDER BY P.DSP_ORDER, M.USER_ID, M.LOGIN_DATE, M.LOGIN_TIME, M.ATTACH_ID");
@@ -896,6 +942,11 @@ void TDMQB_LOCK::ClearDeadLoginMarks()
 {
     TFDConnection* c = Conn();
     c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK M WHERE NOT %1").arg(lockLiveMark()));
+    // The lock rows of those sessions would keep their businesses and
+    // partners "in use" for good.
+    for (const char* table : lockTables)
+        c->ExecSQL(QStringLiteral("DELETE FROM %1 L WHERE L.ATTACH_ID <> CURRENT_CONNECTION AND NOT %2")
+                       .arg(QLatin1String(table), lockLive(QStringLiteral("L"))));
     // A user row marked by a workstation that is gone would keep its user
     // "in use" and its exclusive business running for good.
     c->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR P SET P.COMPUTER_NM = '', P.LOCK_MENU = '' WHERE (P.COMPUTER_NM <> '' "

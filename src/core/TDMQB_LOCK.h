@@ -9,6 +9,13 @@
 //   QB_LOCKDUMY  the serialising row a writer updates inside its transaction
 // plus the login marks of QB_PSWDMSTR (COMPUTER_NM, LOCK_MENU).
 //
+// Every lock row belongs to the session (the attachment) that wrote it,
+// as the login marks do: the same user's second workstation on the same
+// computer is another holder, and a row whose session is gone (a
+// workstation killed, its connection dropped) is freed when a guard, a
+// lock or a login meets it. COMPUTER_NM and USER_ID of a row name the
+// holder in the messages; they no longer tell whose row it is.
+//
 // Lock rows are real only in the server edition (TLK_EXEINFO.Edition 4)
 // outside the demonstration environment (IsLockActive). Elsewhere the tests
 // answer "free" (False), the writers write nothing and answer success
@@ -34,6 +41,8 @@ struct TLOCK_CSTM {
     TLockText COMPUTER_NM = {};
     TLockText USER_ID = {};
     TLockText LOCK_MENU = {}; // stored as MENU_ID
+    // Of a holder read back: the row is this workstation's own session's.
+    bool IS_OWN = false;
 };
 
 // A due-date lock: one partner's payments or receipts due on one day.
@@ -44,6 +53,8 @@ struct TLOCK_AGE {
     TLockText COMPUTER_NM = {};
     TLockText USER_ID = {};
     TLockText LOCK_MENU = {}; // stored as MENU_ID
+    // Of a holder read back: the row is this workstation's own session's.
+    bool IS_OWN = false;
 };
 
 // The text of a record field, up to its terminating zero.
@@ -120,36 +131,38 @@ public:
 
     // --- partner and due-date locks ---
     // Takes the partner row: a free row (MENU_ID empty, left by a store) is
-    // taken over in place, else the row is inserted. True when taken, or
-    // when the row found is this same computer's and user's. False when
+    // taken over in place, and so is a row whose session is gone; else the
+    // row is inserted. True when taken, or when the row found is this
+    // workstation's own (its session's). False when
     // another holds it: holder gets that row. Other database errors
     // propagate. A free row counts as no lock for every reader.
     bool LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder);
     // Frees the partner rows a store took inside its transaction, in place
     // (MENU_ID empty): the next store of the partner takes the same row
-    // again without writing its keys. Only rows still held under the
-    // record's computer, user and menu are freed; errors propagate (the
+    // again without writing its keys. Only rows still held by this session
+    // under the record's menu are freed; errors propagate (the
     // store then rolls back).
     void FreeCstmLocks(const QList<TLOCK_CSTM>& Recs);
-    // The same on QB_LOCKAGE, keyed by side, partner and date. Any row found
-    // refuses (False with the holder), also one of this computer and user:
+    // The same on QB_LOCKAGE, keyed by side, partner and date. A row whose session
+    // is gone is freed and the lock taken; any other row found refuses
+    // (False with the holder), also this session's own (holder.IS_OWN):
     // the callers decide whether their own row of another menu counts.
     bool LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder);
 
-    // Unlocks: database errors are swallowed and answer False.
-    // The row of that partner, computer and menu.
+    // Unlocks: only this session's rows go, whatever computer and user
+    // they name (the same user's other workstation keeps its own); database
+    // errors are swallowed and answer False.
+    // The row of that partner and menu.
     bool UnLockCstm(const TLOCK_CSTM& rec);
-    // Every partner lock of the menu id, computer and user.
+    // Every partner lock of the menu id (Computer, User: this workstation).
     bool UnLockCstm_MENU(const QString& id, const QString& Computer, const QString& User);
-    // Every partner lock of the computer.
+    // Every partner lock of this workstation (Computer: its name).
     bool UnLockCstmComputer(const QString& Computer);
-    // The row of that side, partner, date, computer and menu.
+    // The row of that side, partner, date and menu.
     bool UnLockAge(const TLOCK_AGE& rec);
-    // Every due-date lock of the menu id, the date (yyyymmdd), the computer
-    // and the user: the same user logged in on another computer keeps the
-    // locks of that session.
+    // Every due-date lock of the menu id and the date (yyyymmdd).
     bool UnLockAge_YMD(const QString& id, int Ymd, const QString& Computer, const QString& User);
-    // Every due-date lock of the menu id, computer and user.
+    // Every due-date lock of the menu id.
     bool UnLockAge_Menu(const QString& id, const QString& Computer, const QString& User);
     // The same for several menus in one statement.
     bool UnLockAge_Menus(const QStringList& ids, const QString& Computer, const QString& User);
@@ -170,23 +183,23 @@ public:
     bool LockRetryMessage_Age(const TLOCK_AGE& holder, const QString& Business);
 
     // --- menu locks (QB_LOCKMENU) ---
-    // menu: menu or lock id; Computer, User: the holder. False when the row
-    // cannot be inserted (this holder has it already).
+    // menu: menu or lock id; Computer, User: the holder, as the messages
+    // name it. False when the row cannot be inserted (this session has it
+    // already).
     bool WriteLockMenu(const QString& menu, const QString& Computer, const QString& User);
     bool DeleteLockMenu(const QString& menu, const QString& Computer, const QString& User);
-    // Deletes the menu locks of computers that have no live login mark.
+    // Deletes the menu locks of other sessions that have no live login mark.
     bool Clear_LOCKMENU_NotLogin();
-    // Clears the marks whose session is gone (ClearDeadLoginMarks) and this
-    // session's own mark; then, unless another live session of the
-    // computer remains (whose rows cannot be told from this one's), deletes
-    // the computer's rows of the three lock tables and clears LOCK_MENU and
-    // COMPUTER_NM of its QB_PSWDMSTR rows; in the cloud edition the same by
-    // user id. False on a database error.
+    // Deletes this session's login mark and lock rows, then clears what
+    // sessions that are gone left (ClearDeadLoginMarks); the same user's
+    // other workstations keep theirs. In the cloud edition (one user, one
+    // client) the rows go by user id. False on a database error.
     bool AllLockDelete(const QString& Computer, const QString& User);
 
-    // Holder tests: True when a row of the lock id exists for a computer or
-    // user other than the one passed in User and Computer, which then get
-    // that row's values (empty when none). The tests raise database errors:
+    // Holder tests: True when another live session (the same user's other
+    // workstation included) holds a row of the lock id; User and Computer
+    // then get that row's values (empty when none). Rows of sessions that
+    // are gone are freed. The tests raise database errors:
     // an unreadable lock table is no free lock.
     bool IsNowLogPtnToroku(QString& User, QString& Computer); // "LOGFLTRPTN"
     bool IsNowDspToku(QString& User, QString& Computer);      // "DSPTOKUMN"
@@ -203,8 +216,9 @@ public:
     // still exists (another PC's login replaces it). True elsewhere.
     bool IsExistsComputerName();
 
-    // True, after LockErrorMessage_Menu with "処理", when anyone (this
-    // computer included) holds a menu of the chosen groups; the groups are
+    // True, after LockErrorMessage_Menu with "処理", when another session
+    // (the same computer's and user's included) holds a menu of the chosen
+    // groups; the groups are
     // tried in the order slips, invoices, ledgers, goods.
     bool IsNowLocked(TLockCheckTypes Types);
 
@@ -232,8 +246,8 @@ public:
     // The live marks in the order of the users' DSP_ORDER and their login
     // times; this session's own mark only with IncludeOwn.
     QList<TLoginMark> LoginMarks(bool IncludeOwn = false);
-    // The query of the live marks (USER_ID, COMPUTER_NM, WIN_LOGON_NM) in
-    // that order, for the screens that bind it; Named leaves out the
+    // The query of the live marks (USER_ID, COMPUTER_NM, WIN_LOGON_NM, and
+    // IS_OWN 1 for this session's own mark) in that order, for the screens that bind it; Named leaves out the
     // password-free user (empty USER_ID).
     static QString LoginMarkSql(bool IncludeOwn, bool Named);
     // Writes this session's mark (the connection's attachment), replacing
@@ -243,9 +257,9 @@ public:
     // Whether User has a live mark on a computer other than Computer (the
     // user works elsewhere).
     bool IsUserLoggedInElsewhere(const QString& User, const QString& Computer);
-    // Deletes the marks whose session is gone, and empties the login mark
-    // and exclusive business of the user rows without a live mark. Raises
-    // on a database error.
+    // Deletes the marks and lock rows whose session is gone, and empties the
+    // login mark and exclusive business of the user rows without a live
+    // mark. Raises on a database error.
     void ClearDeadLoginMarks();
     // id: lock id of an exclusive business. True when a user row has it as
     // LOCK_MENU; Computer and User get that row's values.
@@ -262,6 +276,9 @@ private:
 
     TFDConnection* Conn() const; // raises when there is no connection
     bool IsNowMenu(const QStringList& Menus, QString& User, QString& Computer);
+    // Deletes the rows of Table whose session is gone; a failure leaves
+    // them to the next one that meets them.
+    void FreeDeadLocks(const char* Table);
     bool ShowLockMessage(TLockMessageKind Kind, const QString& Msg) const;
     QString PartnerText(int IsTokuisaki, int CstmCd) const;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/ssMessageDialog.h"
 #include "shell/QBTraceLog.h"
+#include "core/TDMQBSTINFO.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDM_MOSINFO.h"
 #include "platform/db/FDConnection.h"
@@ -9,6 +10,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/NamedObjects.h"
 #include "shell/QBMessage.h"
+#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssWareki.h"
 
@@ -26,6 +28,7 @@ const char* const kGetujiMutexHeld =
     "他システムで仕訳連動処理、月次更新処理もしくはピア\nＰＣメニューのマスター複写処理が行われているため、\n"
     "%1できません。\n\n他システムの処理完了後、再度処理を行なってください。";
 constexpr int kGetujiMutexHeldCode = 772;
+const char* const kGetujiAskEnd = "プログラムを終了しますか？";
 constexpr int kGetujiStepCount = 4;
 
 TGetujiHooks& getujiHooks()
@@ -51,10 +54,29 @@ bool getujiTell(TGetujiMsgKind Kind, const QString& Msg, int ErrorCode = 0)
     return false;
 }
 
+// The progress window of the update: shown at the first step, one bar
+// step per step, closed at the last (or by getujiProgressEnd on failure).
 void getujiProgress(int Step, const QString& Caption)
 {
-    if (const auto& f = getujiHooks().Progress)
+    if (const auto& f = getujiHooks().Progress) {
         f(Step, kGetujiStepCount, Caption);
+        return;
+    }
+    if (Step <= 1 || !ProgressMessageWindow()) {
+        ShowProgressMessage(nullptr, QStringLiteral("月次更新"), Caption);
+        SetProgressMax(kGetujiStepCount);
+    } else if (TFMQB_WaitMsg* w = ProgressMessageWindow()) {
+        w->SetMessage(Caption);
+    }
+    StepProgress();
+    if (Step >= kGetujiStepCount)
+        CloseProgressMessage();
+}
+
+void getujiProgressEnd()
+{
+    if (!getujiHooks().Progress && ProgressMessageWindow())
+        CloseProgressMessage();
 }
 
 TFDConnection* getujiConnection()
@@ -198,6 +220,41 @@ void TFMQBTRGETUJI::MoveProcessingMonths(TFDConnection* Conn)
                   {newYm, stYmd, edYmd, mosCnt, closeDay, cmtxAcc, cmtxRpt});
 }
 
+void TFMQBTRGETUJI::OpenMonthTotals(TFDConnection* Conn)
+{
+    // After the months moved: index 62 is the month just opened, 61 the one
+    // before it. The month rows the postings expect (they add to rows of a
+    // month and of every later month, and insert none) are made for the new
+    // month, carrying the balances and the stock of the month before.
+    const QVariant newYm = Conn->ExecSQLScalar(QStringLiteral("SELECT PROC_YM FROM QB_MOSINFO WHERE PROC_IDX = 62"));
+    const QVariant prevYm = Conn->ExecSQLScalar(QStringLiteral("SELECT PROC_YM FROM QB_MOSINFO WHERE PROC_IDX = 61"));
+    if (newYm.isNull() || prevYm.isNull())
+        throw Exception(QStringLiteral("処理月情報の読み込みに失敗しました"));
+    const QVariantList ym{newYm.toInt(), prevYm.toInt()};
+    Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) SELECT A.CSTM_CD, "
+                                 "CAST(:N AS INTEGER), A.URK_TOU_ZAN FROM QB_TOKUAMNT A WHERE A.PROC_YM = :P AND NOT "
+                                 "EXISTS (SELECT 1 FROM QB_TOKUAMNT B WHERE B.CSTM_CD = A.CSTM_CD AND B.PROC_YM = :N)"),
+                  ym);
+    Conn->ExecSQL(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM, KAK_TOU_ZAN) SELECT A.CSTM_CD, "
+                                 "CAST(:N AS INTEGER), A.KAK_TOU_ZAN FROM QB_SIREAMNT A WHERE A.PROC_YM = :P AND NOT "
+                                 "EXISTS (SELECT 1 FROM QB_SIREAMNT B WHERE B.CSTM_CD = A.CSTM_CD AND B.PROC_YM = :N)"),
+                  ym);
+    Conn->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) SELECT A.GOODS_SEQ, "
+                                 "A.SOKO_CD, CAST(:N AS INTEGER), A.STOCK_SU FROM QB_SOKOAMNT A WHERE A.PROC_YM = :P AND "
+                                 "NOT EXISTS (SELECT 1 FROM QB_SOKOAMNT B WHERE B.GOODS_SEQ = A.GOODS_SEQ AND "
+                                 "B.SOKO_CD = A.SOKO_CD AND B.PROC_YM = :N)"),
+                  ym);
+    // The last purchase price and the stock value stand until a purchase
+    // of the new month changes them.
+    Conn->ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM, SI_LAST_YMD, KND_SI_LAST_CMTX, "
+                                 "SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI, STOCK_GAK_NUKI, STOCK_GAK_KOMI) SELECT A.GOODS_SEQ, "
+                                 "CAST(:N AS INTEGER), A.SI_LAST_YMD, A.KND_SI_LAST_CMTX, A.SI_LAST_PRC_NUKI, "
+                                 "A.SI_LAST_PRC_KOMI, A.STOCK_GAK_NUKI, A.STOCK_GAK_KOMI FROM QB_GODSAMNT A WHERE "
+                                 "A.PROC_YM = :P AND NOT EXISTS (SELECT 1 FROM QB_GODSAMNT B WHERE B.GOODS_SEQ = "
+                                 "A.GOODS_SEQ AND B.PROC_YM = :N)"),
+                  ym);
+}
+
 void TFMQBTRGETUJI::UpdateMonth()
 {
     TFDConnection* conn = getujiConnection();
@@ -225,11 +282,13 @@ void TFMQBTRGETUJI::UpdateMonth()
             f(conn, closeSt, closeEd);
         getujiProgress(3, QStringLiteral("処理月"));
         MoveProcessingMonths(conn);
+        OpenMonthTotals(conn);
         if (const auto& f = getujiHooks().WriteOperationLog)
             f(getujiEraMonth(closeYm) + QStringLiteral("の締切処理"));
         conn->Commit();
     } catch (...) {
         conn->Rollback();
+        getujiProgressEnd();
         throw;
     }
     FUpdated = true;
@@ -282,7 +341,9 @@ int TFMQBTRGETUJI::Execute()
         getujiTell(TGetujiMsgKind::Info, QString::fromUtf8(kGetujiInterrupted));
         return 1;
     }
-    if (hooks.Backup && !hooks.Backup()) {
+    // The backup screen is offered first; the update goes on whether or
+    // not the user made one (the question that follows still lets him stop).
+    if (hooks.Backup ? !hooks.Backup() : (RunBackupScreen(QStringLiteral("BACKUP")), false)) {
         getujiTell(TGetujiMsgKind::Info, QString::fromUtf8(kGetujiInterrupted));
         return 1;
     }
@@ -323,7 +384,9 @@ int TFMQBTRGETUJI::Execute()
         return 0;
     }
     getujiTell(TGetujiMsgKind::Info, QStringLiteral("%1の月次更新処理が終了しました。").arg(getujiEraMonth(closeYm)));
-    if (hooks.AskEndProgram && hooks.AskEndProgram())
-        return 0;
-    return 1;
+    // The user may end the program here (the caller closes its window).
+    const bool endProgram = hooks.AskEndProgram
+                                ? hooks.AskEndProgram()
+                                : getujiTell(TGetujiMsgKind::Question, QString::fromUtf8(kGetujiAskEnd));
+    return endProgram ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 //   - the month rows of QB_MOSINFO move on one month: the closed month is
 //     marked decided, every PROC_IDX goes down by one, the oldest row goes
 //     and a new month 84 is added, so that index 60 names the next month;
+//   - the month rows of the totals tables are made for the month opened;
 //   - the ledger history and the operation log of the closed month are
 //     written in the same transaction (through hooks, see below).
 // The update is refused (Execute still answers 1) while another user is
@@ -14,10 +15,11 @@
 // to close, while one of the maker's other products holds the link mutex
 // "MRLLOCK", or when a step before it is cancelled.
 //
-// The parts that belong to later subsystems (the invoice check, the peer
+// The parts that belong to other libraries (the invoice check, the peer
 // exchange lock and its status file, the backup screen, the ledger history
-// builder, the operation log, the window with progress) are reached
-// through replaceable hooks whose defaults answer as an absent part does.
+// builder, the operation log) are reached through hooks that the program
+// installs at its start (InstallMonthlyUpdateHooks); unset, they answer as
+// an absent part does.
 #include "platform/vcl/Classes.h"
 
 #include <QString>
@@ -36,15 +38,16 @@ struct TGetujiHooks {
     // MsgNeedPrt with IsMoth; CloseEdYmd = ED_YMD of month 60). True lets
     // the update go on. Default: true (no invoice engine here).
     std::function<bool(int CloseEdYmd)> CheckInvoices;
-    // The backup offered before the update (the backup screen in mode
-    // "BACKUP"). False stops the update. Default: true (no backup screen).
+    // The backup offered before the update. False stops the update.
+    // Default: the backup screen in mode "BACKUP" (RunBackupScreen), then
+    // true.
     std::function<bool()> Backup;
     // The peer-exchange lock of the company (taken without waiting; false
     // when another PC holds it, after its message). Default: true / nothing.
     std::function<bool()> LockExchange;
     std::function<void()> UnlockExchange;
     // Progress of the update: Step of Count and what is being done.
-    // Default: nothing.
+    // Default: the progress window, closed after the last step.
     std::function<void(int Step, int Count, const QString& Caption)> Progress;
     // Inside the update's transaction: the ledger history of the closed
     // month (TDMQBSTMOTO.MakeMtrireki) for StYmd..EdYmd. Default: nothing.
@@ -57,7 +60,8 @@ struct TGetujiHooks {
     // "yyyymmddhhnnss", the master pack, "IsUploadFull"). Default: nothing.
     std::function<void(const QString& Stamp)> AfterUpdate;
     // After a completed update: whether the user wants to end the program
-    // (Execute then answers 0). Default: false.
+    // (Execute then answers 0). Default: the question (Yes/No, default No)
+    // through Message.
     std::function<bool()> AskEndProgram;
 };
 // Installs hooks; members left empty take their defaults. Answers the hooks
@@ -87,6 +91,11 @@ public:
     static void ShiftTradeSlots(TFDConnection* Conn);
     // QB_MOSINFO moves on one month (see above).
     static void MoveProcessingMonths(TFDConnection* Conn);
+    // After MoveProcessingMonths: the month rows of the month just opened
+    // (index 62) in QB_TOKUAMNT, QB_SIREAMNT, QB_SOKOAMNT and QB_GODSAMNT,
+    // carrying the closing balance, the stock and the last purchase prices
+    // of the month before; rows that exist stay as they are.
+    static void OpenMonthTotals(TFDConnection* Conn);
 
     // The mutex that keeps the maker's other products' journal link,
     // monthly update and peer master copy apart.

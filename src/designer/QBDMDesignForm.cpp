@@ -246,6 +246,11 @@ TCstmFormRec TFmQBDMDesignForm::GetLayoutInfo(int LaySeq, QByteArray& MStream, Q
 
 void TFmQBDMDesignForm::LoadFromPRLAYOUT(int LK_LayoutSeq)
 {
+    // Which items a layout shows follows the company settings; another
+    // screen or workstation may have changed them since the control row was
+    // read.
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
     InitLayoutInfo();
     DeleteFiles(GetMyTmpPath() + QStringLiteral("*.*"));
     DeleteFiles(GetCompressPath() + QStringLiteral("*.*"));
@@ -284,10 +289,6 @@ void TFmQBDMDesignForm::ClearModel()
 
 void TFmQBDMDesignForm::OpenLayout(int LK_LayoutSeq)
 {
-    // Which items a layout shows follows the company settings; another
-    // screen may have changed them since the control row was read.
-    if (DM_CTRLINFO)
-        DM_CTRLINFO->Refresh();
     LoadFromPRLAYOUT(LK_LayoutSeq);
     try {
         CreateItemsFromDom();

@@ -4,6 +4,7 @@
 #include "designer/QBDMDesignForm.h"
 
 #include "designer/QBIPSize.h"
+#include "shell/QBMessage.h"
 #include "shell/QBTraceLog.h"
 #include "documents/QBOverlayFrame.h"
 #include "documents/QBPR_041.h"
@@ -206,12 +207,13 @@ void TFmQBDMDesignForm::LoadStandardOverlay(const TCstmFormRec& ARec)
 {
     QString path;
     // A standard overlay that cannot be had leaves the layout without one;
-    // the layout itself still opens.
+    // the layout itself still opens, and the user is told why.
     try {
         if (!GetStandardOverlay(ARec, path))
             return;
     } catch (const std::exception& E) {
         WriteTraceLog(QStringLiteral("StandardOverlay ") + QString::fromUtf8(E.what()), tlkText);
+        ErrorMessage(QString::fromUtf8(E.what()));
         return;
     }
     QFile f(path);

@@ -161,7 +161,7 @@ public:
     void PlaceControl(QWidget* Item);
     // Where PlaceControl puts an item of properties P at the zoom in force.
     QRect PlacedGeometry(const TPropertyClass& P) const;
-    void StoreControlGeometry(QWidget* Item);
+    void StoreControlGeometry(QWidget* Item, bool Moved = false);
     void AssignBandByPosition(QWidget* Item);
     void ShowLabelCaption(QWidget* Item);
     void ApplyLabelFont(QWidget* Item);

@@ -274,6 +274,7 @@ void TFMQBMKDesignForm::Paste()
     SetGrabMode(false);
     SetGrabMode(true);
     for (auto& e : DM->ClipList) {
+        const int fromLeft = e->ProLeft, fromTop = e->ProTop;
         if (e->EditMode == TEditMode::emCopy) {
             e->ProTop += 10;
             e->ProLeft += 10;
@@ -286,7 +287,9 @@ void TFMQBMKDesignForm::Paste()
         e->EditMode = TEditMode::emCopy;
         QWidget* item = RecreateControl(*e);
         PlaceControl(item);
-        StoreControlGeometry(item);
+        // The offset and the band clamps moved only the pixels: the saved
+        // and printed millimetres have to follow them.
+        StoreControlGeometry(item, e->ProLeft != fromLeft || e->ProTop != fromTop);
         RecordEdit(item, TEditMode::emPaste);
         ApplyControlProperty(item);
     }

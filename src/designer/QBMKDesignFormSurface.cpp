@@ -328,7 +328,7 @@ QRect TFMQBMKDesignForm::PlacedGeometry(const TPropertyClass& P) const
     return QRect(left, top, w, h);
 }
 
-void TFMQBMKDesignForm::StoreControlGeometry(QWidget* Item)
+void TFMQBMKDesignForm::StoreControlGeometry(QWidget* Item, bool Moved)
 {
     TPropertyClass* p = PropertyOf(Item);
     if (!p)
@@ -336,7 +336,9 @@ void TFMQBMKDesignForm::StoreControlGeometry(QWidget* Item)
     const QRect g = Item->geometry();
     // An item standing where its millimetres place it keeps them: read back
     // from the rounded pixels they would drift (20.00 mm becoming 20.11 mm).
-    if (g == PlacedGeometry(*p))
+    // An item whose pixels were moved without its millimetres (Moved) is
+    // measured even where it stands as placed.
+    if (!Moved && g == PlacedGeometry(*p))
         return;
     if (p->ParentType == BandHeaderName() || p->ParentType == BandFooterName())
         p->ParentType = g.top() + g.height() < HeadTop() + HeadHeight() ? BandHeaderName() : BandFooterName();

@@ -4,6 +4,7 @@
 #include "controls/ssSysWrappers.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/QBPrinterSetup.h"
+#include "documents/QBStyleSelect.h"
 #include "documents/QBWNCstmFormAdjust.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "documents/invoices/QBInvoicePrintHooks.h"
@@ -275,15 +276,26 @@ void TFMQBDLGPRINT2::PaperClick(bool Blank)
     RenewMessages();
 }
 
+int TFMQBDLGPRINT2::TestLayoutSeq()
+{
+    // Beside the session's style-preview rows, never the shared row -1.
+    return TFMQBStyleSelect::SessionScratchSeq() - 1;
+}
+
 bool TFMQBDLGPRINT2::StoreSettings(bool Test)
 {
     TFDConnection* C = nullptr;
     try {
         C = Print2Connection();
         C->StartTransaction();
-        const int target = Test ? -1 : iLayout;
-        if (Test)
-            DMQB_MASTER->Copy_PRLAYOUT(iLayout, -1, true);
+        // A test print works on this session's own copy of the layout, so
+        // that another workstation's test print never prints with these
+        // settings, nor these with its.
+        const int target = Test ? TestLayoutSeq() : iLayout;
+        if (Test) {
+            C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {target});
+            DMQB_MASTER->Copy_PRLAYOUT(iLayout, target, false);
+        }
         TPrinter_Rec P;
         P.KND_FORM = FormKind();
         P.LAYOUT_SEQ = iLayout;
@@ -366,15 +378,37 @@ void TFMQBDLGPRINT2::btnPositionClick(TObject* /*Sender*/)
 
 void TFMQBDLGPRINT2::btnTestClick(TObject* /*Sender*/)
 {
+    const int seq = TestLayoutSeq();
+    // The session's copy goes again however the test print ends.
+    struct TDrop {
+        int Seq;
+        ~TDrop() { DropTestLayout(Seq); }
+    } drop{seq};
     if (!StoreSettings(true))
         return;
     if (sChohyo == QLatin1String("NOHIN")) {
         TDMQBSTNOHIN M(this);
-        M.MakeTestPrintData(-1, iStyle_Seq);
+        M.MakeTestPrintData(seq, iStyle_Seq);
         M.ExecutePrint(false, true);
     } else {
         // The invoice forms; other codes print nothing.
-        InvoiceDialogTestPrint(this, sChohyo, iStyle_Seq);
+        InvoiceDialogTestPrint(this, sChohyo, iStyle_Seq, seq);
+    }
+}
+
+void TFMQBDLGPRINT2::DropTestLayout(int Seq)
+{
+    TFDConnection* C = nullptr;
+    try {
+        C = Print2Connection();
+        C->StartTransaction();
+        C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Seq});
+        if (TLK_EXEINFO.Edition == 4)
+            C->ExecSQL(QStringLiteral("DELETE FROM QB_PRINTER WHERE LAYOUT_SEQ = :S AND COMPUTER_NM = :C"),
+                       {Seq, TLK_EXEINFO.ComputerName()});
+        C->Commit();
+    } catch (const std::exception& E) {
+        DMQB_MASTER->Exception_Transaction(E, C);
     }
 }
 

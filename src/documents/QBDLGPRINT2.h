@@ -69,9 +69,12 @@ public:
 
     // The message lines of a document code and paper name.
     static QStringList MessageLines(const QString& Chohyo, const QString& PaperName);
-    // Stores the dialog's settings for iLayout (Test: for the row -1).
+    // Stores the dialog's settings for iLayout (Test: for this session's copy).
     // False after a database error (shown).
     bool StoreSettings(bool Test);
+    // The number of this session's copy of the layout for a test print.
+    static int TestLayoutSeq();
+    static void DropTestLayout(int Seq);
 
     void btnPrintClick(TObject* Sender);
     void btnPdfClick(TObject* Sender);

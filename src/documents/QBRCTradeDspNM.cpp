@@ -5,9 +5,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,6 +31,26 @@ public:
         if (auto* e = qobject_cast<QLineEdit*>(w))
             e->setMaxLength(FLength);
         return w;
+    }
+    // Enter in the open edit: the typed name is kept and the cursor moves
+    // on at once (the edit would otherwise take the key to close itself).
+    std::function<void()> OnEnter;
+
+protected:
+    bool eventFilter(QObject* Object, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::KeyPress && OnEnter) {
+            auto* k = static_cast<QKeyEvent*>(Event);
+            auto* editor = qobject_cast<QWidget*>(Object);
+            if (editor && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                k->modifiers() == Qt::NoModifier) {
+                Q_EMIT commitData(editor);
+                Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+                OnEnter();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(Object, Event);
     }
 
 private:
@@ -90,7 +112,9 @@ Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspLi
 {
     FLength = LK_Length;
     ReturnKey = 3;
-    grdName->setItemDelegateForColumn(1, new TTradeDspDelegate(FLength, grdName));
+    auto* delegate = new TTradeDspDelegate(FLength, grdName);
+    delegate->OnEnter = [this] { EnterNextRow(); };
+    grdName->setItemDelegateForColumn(1, delegate);
     grdName->setRowCount(int(LK_TrdList.size()));
     FRecords.clear();
     for (int i = 0; i < LK_TrdList.size(); ++i)
@@ -136,14 +160,21 @@ void TFMQBRCTradeDspNM::DropRowChange(int Row)
         it->setText(FRecords[Row]);
 }
 
+void TFMQBRCTradeDspNM::EnterNextRow()
+{
+    const int r = grdName->currentRow();
+    if (r + 1 < grdName->rowCount()) {
+        grdName->setCurrentCell(r + 1, 1);
+        grdName->setFocus();
+    } else {
+        btnOk->setFocus();
+    }
+}
+
 void TFMQBRCTradeDspNM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Key == VK_RETURN && grdName->hasFocus()) {
-        const int r = grdName->currentRow();
-        if (r + 1 < grdName->rowCount())
-            grdName->setCurrentCell(r + 1, 1);
-        else
-            btnOk->setFocus();
+        EnterNextRow();
         Key = 0;
         return;
     }

@@ -44,6 +44,8 @@ private:
     // F1: the row (and an open edit of its name) shows the name it had
     // when the row was entered; the change is dropped.
     void DropRowChange(int Row);
+    // Enter: the next row, from the last one "ＯＫ".
+    void EnterNextRow();
     // One printed name per row as last taken on leaving the row.
     QStringList FRecords;
 };

@@ -729,7 +729,7 @@ int TDMQBSTNOHIN::PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int L
         std::unique_ptr<TfmQBMkNohinDom> B(new TfmQBMkNohinDom(nullptr));
         B->SetMenuString(MenuString());
         B->DspProgress = DspProgress;
-        if (Layout == -1)
+        if (Layout < 0)
             B->IsNeedLog = false;
         TQrpInfoRec q;
         q.poPrintBtn = q.poPrintSetupBtn = q.poSaveBtn = q.poLoadBtn = LK_IsTest;
@@ -739,7 +739,7 @@ int TDMQBSTNOHIN::PrintForm(bool LK_IsTest, const TNohin_DenpyoList& List, int L
     R->SetMenuString(MenuString());
     if (!DspProgress)
         R->Dont_ShowProgress();
-    if (Layout == -1)
+    if (Layout < 0)
         R->SetIsNeedLog(false);
     (void)Preview;
     return R->Execute(LK_IsTest, List, FPreviewControl, PRT_INFO);

@@ -3,7 +3,7 @@
 #include "controls/ssStringGrid.h"
 #include "util/TDM_001.h"
 #include "shell/TLK_EXEINFO.h"
-#include "masters/QBAPTOKUHD.h"
+#include "inquiry/PSQBAPTOKUHD.h"
 
 #include <memory>
 
@@ -111,9 +111,11 @@ Word TPSQBSLPartnerList::AskConditions(TQBSLPartner_AP_Rec& C)
 {
     if (psPartnerSearch())
         return psPartnerSearch()(this, C);
-    std::unique_ptr<TFMQBAPTOKUHD> d(new TFMQBAPTOKUHD(this));
-    return d->execute(PartnerKind(), C.AP_Name, C.AP_Kasira, C.AP_TantoCD, C.AP_Code, C.AP_ECode, C.AP_Kana,
-                      C.AP_CatCd, C.AP_Tel, C.AP_Fax, C.AP_Mail);
+    // The viewer's own search: it holds no staff condition.
+    std::unique_ptr<TPSQBAPTOKUHD> d(new TPSQBAPTOKUHD(this));
+    C.AP_TantoCD = 0;
+    return d->execute(PartnerKind(), C.AP_Name, C.AP_Kasira, C.AP_Code, C.AP_ECode, C.AP_Kana, C.AP_CatCd, C.AP_Tel,
+                      C.AP_Fax, C.AP_Mail);
 }
 
 TPSQBSLTOKU::TPSQBSLTOKU(TComponent* AOwner)

@@ -327,6 +327,9 @@ void TFMQBCFMOTOSLIP::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     pnlPrint->SetColor(GetInputPanelColor());
+    for (TaaInputDate* d : {ipdStDen, ipdEdDen})
+        if (d)
+            d->SetColor(GetInputPanelColor());
     bNext = false;
     const bool peer = TLK_EXEINFO.PcRole == 1;
     SetCaption((IsCustomer() ? QStringLiteral("得意先") : QStringLiteral("仕入先")) +
@@ -886,9 +889,10 @@ void TFMQBCFMOTOSLIP::ToggleTradeColumn()
     if (!UsesLedgerColumns() || Kind() == 2 || Kind() == 4)
         return;
     const bool toTrade = FTitles.value(2) == QStringLiteral("相手科目");
+    // Every row, with or without a row type: a line row that is loaded
+    // under the other view holds its texts the other way round too.
     for (TMotoScreenRow& r : FRows)
-        if (!TextOf(r, r[15]).isEmpty())
-            r.Swap(2, 12);
+        r.Swap(2, 12);
     FTitles[2] = toTrade ? QStringLiteral("取引区分") : QStringLiteral("相手科目");
     SetFunctionButton(5, toTrade ? 5402 : 5401);
     const int row = CurrentRow();
@@ -938,11 +942,10 @@ void TFMQBCFMOTOSLIP::ToggleAmountColumns()
     if (!UsesLedgerColumns() || Kind() == 2 || Kind() == 4)
         return;
     const bool toQty = FTitles.value(4) == QStringLiteral("借方");
-    for (TMotoScreenRow& r : FRows)
-        if (!TextOf(r, r[15]).isEmpty()) {
-            r.Swap(4, 13);
-            r.Swap(5, 14);
-        }
+    for (TMotoScreenRow& r : FRows) {
+        r.Swap(4, 13);
+        r.Swap(5, 14);
+    }
     FTitles[4] = toQty ? QStringLiteral("数量") : QStringLiteral("借方");
     FTitles[5] = toQty ? QStringLiteral("単価") : QStringLiteral("貸方");
     SetFunctionButton(7, toQty ? 5603 : 5604);

@@ -237,7 +237,7 @@ void TFMQBMBCFMOTOSLIP::ChangeMonth(int Index, bool Next)
     grdMoto->SetFocus();
 }
 
-void TFMQBMBCFMOTOSLIP::StepPeriod(int Dir)
+void TFMQBMBCFMOTOSLIP::StepPeriod(int Dir, bool FromNext)
 {
     const int cur = cmbDen->ItemIndex();
     if (cur < 0 || cur >= FPeriods.size())
@@ -245,7 +245,7 @@ void TFMQBMBCFMOTOSLIP::StepPeriod(int Dir)
     const bool year = FPeriods[cur].ProcYM == -1;
     for (int i = cur + Dir; i >= 0 && i < FPeriods.size(); i += Dir)
         if ((FPeriods[i].ProcYM == -1) == year) {
-            ChangeMonth(i, Dir > 0);
+            ChangeMonth(i, FromNext);
             return;
         }
 }
@@ -262,7 +262,7 @@ void TFMQBMBCFMOTOSLIP::PrevMonthKey()
 void TFMQBMBCFMOTOSLIP::NextMonthKey()
 {
     if (stKind == QLatin1String("1") && CurrentRow() >= RowCount()) {
-        StepPeriod(1);
+        StepPeriod(1, true);
         return;
     }
     SendKey(grdMoto, VK_NEXT, {});

@@ -35,7 +35,9 @@ public:
     // The period item Index chosen; Next: the cursor to row 1.
     void ChangeMonth(int Index, bool Next) override;
     // "＜" / "＞": the nearest earlier / later item of the same type.
-    void StepPeriod(int Dir);
+    // "＜"/"＞" (Dir -1/1); FromNext: F3 on the last row, whose new
+    // period opens on its first row.
+    void StepPeriod(int Dir, bool FromNext = false);
     void LoadLedger() override;
     void ConditionSearch() override;
     void OpenSlip() override;

@@ -60,18 +60,23 @@ void TFMQBMCSLIP::Execute(const QString& LK_Menu)
     Run(true, false, cond, nullptr);
 }
 
-void TFMQBMCSLIP::ExecuteDrill(const TLK_APIPDT& Cond, std::function<void(Word)> Back)
+void TFMQBMCSLIP::ExecuteDrill(const TLK_APIPDT& Cond, std::function<void(Word)> Back, int MinYmd, int MaxYmd)
 {
-    Run(false, true, Cond, std::move(Back));
+    Run(false, true, Cond, std::move(Back), MinYmd, MaxYmd);
 }
 
-void TFMQBMCSLIP::Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void(Word)> Back)
+void TFMQBMCSLIP::Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void(Word)> Back, int MinYmd, int MaxYmd)
 {
     int maxYmd = 0, minYmd = 0;
     if (DM_MOSINFO) {
         maxYmd = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
         FViewStartIdx = DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 0;
         minYmd = DM_MOSINFO->AsInteger(FViewStartIdx, QStringLiteral("ST_YMD"));
+    }
+    // A drill-down from one cell keeps its trade dates within that cell's.
+    if (MinYmd > 0 && MaxYmd >= MinYmd) {
+        minYmd = MinYmd;
+        maxYmd = MaxYmd;
     }
     FMQBSTSLIP = new TFMQBSTSLIP(this);
     LK_APIPDT = Cond;

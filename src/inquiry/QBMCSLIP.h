@@ -21,8 +21,9 @@ public:
     void Execute(const QString& LK_Menu);
     // A report's drill-down: the inquiry of Cond as the report filled it,
     // without the first condition dialog; when it ends Back runs with its
-    // end key (115 F4: the report opens again).
-    void ExecuteDrill(const TLK_APIPDT& Cond, std::function<void(Word EndKey)> Back);
+    // end key (115 F4: the report opens again). MinYmd..MaxYmd bound the
+    // trade dates when given, else the months in view do.
+    void ExecuteDrill(const TLK_APIPDT& Cond, std::function<void(Word EndKey)> Back, int MinYmd = 0, int MaxYmd = 0);
     // The condition for a menu word (steps 2 to 4), without the screen.
     static void MakeCondition(const QString& LK_Menu, TLK_APIPDT& Rec);
 
@@ -35,5 +36,5 @@ public:
     Word wEndKey = 0;
 
 private:
-    void Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void(Word)> Back);
+    void Run(bool First, bool F4, const TLK_APIPDT& Cond, std::function<void(Word)> Back, int MinYmd = 0, int MaxYmd = 0);
 };

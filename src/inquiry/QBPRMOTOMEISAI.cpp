@@ -225,7 +225,9 @@ bool TFMQBPRMOTOMEISAI::Plan()
                 // its own, and a slip total when there is more than one line.
                 const TMoto_Meisai& m = dm->List_Meisai.at(li);
                 TMotoRow r = lineRow(m, true);
-                r.Cells[mKazei] = (m.QB_WTAX == 1 || m.QB_WTAX == 2 || IsValidTaxCode(QBFixedText(m.WTAX)))
+                // A transfer printed with its fee leaves the first line's
+                // tax text empty: the fee's tax text stands under it.
+                r.Cells[mKazei] = n == 1 && (m.QB_WTAX == 1 || m.QB_WTAX == 2 || IsValidTaxCode(QBFixedText(m.WTAX)))
                                       ? QBFixedText(m.DP_KAZEI) + QStringLiteral("  ") + QBFixedText(m.DP_CMTX_RIT)
                                       : QString();
                 r.Cells[mGoods] = (m.TRADE_TYPE == 410 || m.TRADE_TYPE == 810) ? MotoBillText(dm, d.DENPYO_SEQ, false)
@@ -266,7 +268,7 @@ bool TFMQBPRMOTOMEISAI::Plan()
                         t.Cells[k == 4 ? mCc + 1 : mDc + 1] = QStringLiteral("(") + uti + QStringLiteral(")");
                     t.Cells[mGoods] = QBFixedText(d.DP_DENPYO_OTLN);
                     t.Cells[mPrc] = QStringLiteral("【伝票合計");
-                    t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA);
+                    t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA) + QStringLiteral("】");
                     t.Cells[mSiwake + 1] = MotoInputText(d);
                     sZan = QBFixedText(d.DP_ZANDAKA);
                     push(t);

@@ -78,7 +78,9 @@ bool TFMQBPRMotoMeisai2::Plan()
         QStringList zan;
         QString bal = FormatFloat(QStringLiteral("#,0"), rec.ZEN_ZAN.ToDouble());
         int kuriOut = 0;
-        auto add = [&](TMotoRow r) {
+        // A row that moves the balance passes the balance after it: a page
+        // that opens on it carries the balance before it.
+        auto add = [&](TMotoRow r, const QString* After = nullptr) {
             if (rows.size() % 30 == 0) {
                 TMotoRow c = NewRow();
                 c.Cells[uGoods] = QStringLiteral("前ページ繰越");
@@ -88,6 +90,8 @@ bool TFMQBPRMotoMeisai2::Plan()
             }
             if (noZan)
                 r.Cells[uZan] = QString();
+            if (After)
+                bal = *After;
             rows << r;
             zan << bal;
             if (rows.size() % 30 == 29) {
@@ -111,16 +115,16 @@ bool TFMQBPRMotoMeisai2::Plan()
             const int k = d.KND_DENPYO_INP;
             if (d.KND_REC == 5 && n > 0) {
                 const TMoto_Meisai& m = dm->List_Meisai.at(li);
-                bal = QBFixedText(d.DP_ZANDAKA);
+                const QString after = QBFixedText(d.DP_ZANDAKA);
                 TMotoRow r = NewRow();
                 r.Cells[uDate] = MotoPoints(d.TRD_YMD);
                 r.Cells[uNo] = QBFixedText(d.DP_SLIP_NO);
                 r.Cells[uTrade] = tradeText(m);
                 r.Cells[uGak] = MotoGak(d.KW_TRD_GAK);
                 r.Cells[uGak + 1] = QStringLiteral("(") + QBFixedText(m.DP_CMTX_RIT) + QStringLiteral(")");
-                r.Cells[uZan] = bal;
+                r.Cells[uZan] = after;
                 r.Cells[uGoods + 1] = QBFixedText(d.DP_DENPYO_OTLN);
-                add(r);
+                add(r, &after);
             } else if (k == 1 || k == 2 || k == 5 || k == 6) {
                 for (int j = 0; j < n; ++j) {
                     const TMoto_Meisai& m = dm->List_Meisai.at(li + j);
@@ -147,8 +151,7 @@ bool TFMQBPRMotoMeisai2::Plan()
                                             QStringLiteral("%）");
                     add(r);
                 }
-                if (k == 2 || k == 6)
-                    bal = QBFixedText(d.DP_ZANDAKA);
+                const QString after = QBFixedText(d.DP_ZANDAKA);
                 TMotoRow t = NewRow();
                 t.Cells[uPrc] = QStringLiteral("【伝票合計");
                 t.Cells[uGak] = MotoGak(d.KW_TRD_GAK) + QStringLiteral("】");
@@ -157,10 +160,11 @@ bool TFMQBPRMotoMeisai2::Plan()
                 if (d.KW_CMTX_GAK != Currency())
                     t.Cells[uGoods + 1] = QStringLiteral("【税抜合計 ") + MotoGak(d.KW_TRD_GAK - d.KW_CMTX_GAK) +
                                           QStringLiteral(" 消費税 ") + MotoGak(d.KW_CMTX_GAK) + QStringLiteral("】");
-                add(t);
+                // Cash slips leave the balance as it stood.
+                add(t, k == 2 || k == 6 ? &after : nullptr);
             } else if (n > 0) {
                 const TMoto_Meisai& m = dm->List_Meisai.at(li);
-                bal = QBFixedText(d.DP_ZANDAKA);
+                const QString after = QBFixedText(d.DP_ZANDAKA);
                 TMotoRow r = NewRow();
                 r.Cells[uDate] = MotoPoints(d.TRD_YMD);
                 r.Cells[uTrade] = tradeText(m);
@@ -168,7 +172,7 @@ bool TFMQBPRMotoMeisai2::Plan()
                 const QString uti = QBFixedText(d.DP_UTI_CMTX_GAK);
                 if (!uti.isEmpty())
                     r.Cells[uNyu + 1] = QStringLiteral("(") + uti + QStringLiteral(")");
-                r.Cells[uZan] = bal;
+                r.Cells[uZan] = after;
                 r.Cells[uGoods + 1] = QBFixedText(d.DP_DENPYO_OTLN);
                 if (m.TRADE_TYPE == 410 || m.TRADE_TYPE == 810)
                     r.Cells[uGoods] = MotoBillText(dm, d.DENPYO_SEQ, true);
@@ -181,7 +185,7 @@ bool TFMQBPRMotoMeisai2::Plan()
                                      QBFixedText(rc ? m.DP_CC_GAK : m.DP_DC_GAK);
                     r.Cells[uType + 1] = QStringLiteral("振込料 ") + QBFixedText(rc ? f.DP_CC_GAK : f.DP_DC_GAK);
                 }
-                add(r);
+                add(r, &after);
             }
             li += n;
         }

@@ -337,8 +337,12 @@ QString TFMQBSTSLIP::MeiText(const QString& Field)
     if (Field == QLatin1String("KND_STL")) {
         if (!bTegata || !qryTeg->Active())
             return QString();
-        return qryTeg->FieldByName(QStringLiteral("KND_STL"))->GetAsInteger() == 1 ? QStringLiteral(" 決済 ")
-                                                                                  : QStringLiteral("未決済");
+        // A discounted or endorsed bill is neither settled nor open.
+        switch (qryTeg->FieldByName(QStringLiteral("KND_STL"))->GetAsInteger()) {
+        case 0: return QStringLiteral("未決済");
+        case 1: return QStringLiteral(" 決済 ");
+        default: return QString();
+        }
     }
     TField* f = qryMei->FindField(Field);
     return f ? f->GetAsString() : QString();

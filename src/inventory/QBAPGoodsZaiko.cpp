@@ -168,6 +168,11 @@ TFMAPGoodsZaiko::TFMAPGoodsZaiko(TComponent* AOwner) : TFMWGPR_031(AOwner)
             if (LastKey() == VK_F1 && e->Text() != FOldValue)
                 e->SetText(FOldValue);
         };
+    // The list buttons are pressed with the mouse or F2 in their code;
+    // Enter and Tab pass them (pressed by Enter one would open its list and
+    // hand the focus back to the code, over and over).
+    for (TssButton* b : {btnStartGroup, btnEndGroup, btnStartGoods, btnEndGoods})
+        b->setFocusPolicy(Qt::NoFocus);
     struct TPick {
         TssButton* Button;
         TssEdit* Edit;

@@ -26,6 +26,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,7 +146,7 @@ TFMQBCFSTOCK::TFMQBCFSTOCK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     dbgStock = grid(QStringLiteral("dbgStock"),
                     {{"GOODS_GR", "組", 36}, {"GOODS_CD", "コード", 110}, {"GOODS_INI", "頭", 30},
-                     {"GOODS_NM", "商品名", 190}, {"GOODS_TYPE", "規格", 110}, {"JUN_SI_SU", "当月入庫数", 80},
+                     {"GOODS_NM", "商品名", 170}, {"GOODS_TYPE", "規格", 110}, {"JUN_SI_SU", "当月入庫数", 80},
                      {"JUN_UR_SU", "当月出庫数", 80}, {"STOCK_SU", "現在在庫数", 80}, {"SI_PRC", "台帳仕入単価", 90},
                      {"DSP_STOCK_GAK", "在庫金額", 90}, {"YOTEI_ARARI", "予定粗利益額", 90}},
                     Cols);
@@ -182,6 +183,20 @@ TFMQBCFSTOCK::TFMQBCFSTOCK(TComponent* AOwner) : TFMWGPR_011(AOwner)
 TFMQBCFSTOCK::~TFMQBCFSTOCK()
 {
     DoDestroy();
+}
+
+void TFMQBCFSTOCK::FormResize(TObject* Sender)
+{
+    TFMWGPR_011::FormResize(Sender);
+    if (!tabStock || !dbgSoko || !pnlBaseGuide)
+        return;
+    // The conditions span the window; the tabs and their grids take the
+    // room between them and the keys.
+    pnlCond->SetBounds(0, pnlCond->y(), width(), pnlCond->height());
+    const int top = tabStock->y();
+    tabStock->SetBounds(4, top, std::max(300, width() - 8), std::max(120, pnlBaseGuide->y() - 4 - top));
+    for (TssDBGrid* g : {dbgStock, dbgSoko})
+        g->SetBounds(4, 32, tabStock->width() - 10, tabStock->height() - 38);
 }
 
 void TFMQBCFSTOCK::FormCreate(TObject* Sender)

@@ -85,6 +85,7 @@ public:
     void FormDestroy(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
+    void FormResize(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;

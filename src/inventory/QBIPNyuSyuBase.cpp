@@ -605,8 +605,10 @@ void TFMQBIPNyuSyuBase::SetCaptions()
         lblSlipStatus->SetCaption(StatusCaption(kind));
         lblSlipStatus->setVisible(true);
         lblSlipStatus->setStyleSheet(QStringLiteral("color: white;") + css);
-        // Wide enough for the longest kind in the label's own font.
-        lblSlipStatus->resize(lblSlipStatus->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 24,
+        // Wide enough for the longest kind in the label's own font: the
+        // transfer has one kind, with a shorter caption.
+        const int widths = Family == TNyuSyuFamily::Furikae ? 18 : 24;
+        lblSlipStatus->resize(lblSlipStatus->fontMetrics().horizontalAdvance(QLatin1Char('W')) * widths,
                               lblSlipStatus->height());
     }
 }

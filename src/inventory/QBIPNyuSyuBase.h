@@ -211,6 +211,8 @@ protected:
         FinalConfirm();
     }
     bool CloseWithoutQuestion() const override { return IsCloseSlip; }
+    // A shown slip closes by F4 only; F10 is not offered there.
+    bool DispF10Closes() const override { return false; }
 
 private:
     QMetaObject::Connection FFocusWatch;

@@ -564,7 +564,7 @@ void TFMQBIPNyuSyuBase::LineMenu()
     const int row = CurrentRow();
     const bool line = RowHasLine(row);
     const bool enabled[5] = {line, line, FCopyMode != 0, line, line};
-    OfferLineMenu(enabled, sgrMeisai->mapToGlobal(QPoint(30, (row - sgrMeisai->TopRow() + 1) * 21)), false);
+    OfferLineMenu(enabled, sgrMeisai->mapToGlobal(QPoint(30, (row - sgrMeisai->TopRow() + 1) * 21)), true);
 }
 
 void TFMQBIPNyuSyuBase::InsertLine(int Row)

@@ -133,6 +133,9 @@ Word TFMQBPRTANAOROSI::Execute(TDMQBDMSTOCK* /*Ins_DMQBDMSTOCK*/, int LK_PROC_YM
         qlblGoodsGr->SetCaption(QString());
     ShowPrintable(qlblGoodsGr, IsGroupOrder());
     ShowPrintable(qlblSoko, Kaipage);
+    // This portrait sheet names the client whatever the landscape reports'
+    // switch says.
+    ShowClientName(true);
     if (!PrintReport())
         RetKey = 3;
     return RetKey;

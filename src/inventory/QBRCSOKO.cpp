@@ -518,7 +518,9 @@ bool TFMQBRCSOKO::DeleteRow(int Code)
 void TFMQBRCSOKO::CloseByF10()
 {
     QWidget* f = QApplication::focusWidget();
-    if (!FEntry || (IsFirstField(f) && edtSoko_NM->Text() == OldName)) {
+    // An entry that differs from what it began with is asked about wherever
+    // the focus is, so that no typed value is lost unasked.
+    if (!FEntry || (IsFirstField(f) && !EntryChanged())) {
         RetKey = 121;
         Close();
         return;

@@ -161,8 +161,9 @@ void fdLockRec(TLOCK_AGE& Rec, int CstmCd, int Ymd)
 
 bool fdOwnLock(const TLOCK_AGE& Holder)
 {
-    return LockTextToStr(Holder.COMPUTER_NM) == fdComputer() && LockTextToStr(Holder.USER_ID) == fdUser() &&
-           LockTextToStr(Holder.LOCK_MENU) == kFdMenuId;
+    // This workstation's own row: the same user's other workstation is
+    // another holder.
+    return Holder.IS_OWN && LockTextToStr(Holder.LOCK_MENU) == kFdMenuId;
 }
 
 const QString kFdMsg4706 = QStringLiteral("環境設定ファイルが足りません。\nＱＢを再度登録してください。");

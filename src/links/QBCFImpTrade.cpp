@@ -60,6 +60,8 @@ TFMQBCFImpTrade::TFMQBCFImpTrade(TComponent* AOwner) : TFMWGPR_011(AOwner)
     const int widths[kImpTradeCols] = {220, 60, 70, 90, 220, 100, 200, 140, 60};
     for (int c = 0; c < kImpTradeCols; ++c)
         sgrSlip->SetColWidths(c, widths[c]);
+    AlignColumns();
+    // The grid carries each column's alignment along when it is moved.
     sgrSlip->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, Cols); };
     sgrSlip->OnDblClick = [this](TObject*) { ShowSlip(); };
     btnF2->OnClick = [this](TObject*) {
@@ -102,11 +104,25 @@ int TFMQBCFImpTrade::Execute(TDMQBImpTrade* lk_dmimptrade, bool IsModal)
     return 0;
 }
 
+void TFMQBCFImpTrade::AlignColumns()
+{
+    // Headings centred; the date centred, the total and the error line
+    // right-aligned, every other text left.
+    for (int logical = 0; logical < kImpTradeCols; ++logical) {
+        const int c = Cols.value(logical, logical);
+        sgrSlip->SetFixedColAlignment(c, TAlignment::taCenter);
+        sgrSlip->SetColAlignment(c, logical == 1                     ? TAlignment::taCenter
+                                    : logical == 5 || logical == 8 ? TAlignment::taRightJustify
+                                                                   : TAlignment::taLeftJustify);
+    }
+}
+
 void TFMQBCFImpTrade::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     SetCaption(QStringLiteral("他社システムからの取引データ読み込み"));
     LoadGridLayout(QStringLiteral("TFMQBCFImpTrade/sgrSlip"), sgrSlip, Cols, kImpTradeCols);
+    AlignColumns();
     KwFitGrid(this, sgrSlip, 64, pnlBaseGuide);
     DspGuideMessage(QStringLiteral("ダブルクリックまたはエンター・キーで選択してください。"));
 }

@@ -60,6 +60,7 @@ public:
     TssStringGrid* sgrSlip = nullptr;
 
 private:
+    void AlignColumns();
     int RowOfResult(int Index) const { return Index + 1; }
     int NeighbourRow(int Row, int Dir) const;
 };

@@ -172,8 +172,9 @@ int TryLockPlanDate(int Side, int CstmCD, int Ymd, const QString& MenuId, bool S
     const TLOCK_AGE rec = PlanLockRec(Side, CstmCD, Ymd, MenuId);
     if (DMQB_LOCK->LockAge(rec, Holder))
         return TDMQB_LOCK::IsLockActive() ? 1 : 2;
-    const bool mine = LockTextToStr(Holder.COMPUTER_NM) == LockTextToStr(rec.COMPUTER_NM)
-                      && LockTextToStr(Holder.USER_ID) == LockTextToStr(rec.USER_ID)
+    // Only this workstation's own row: the same user's other workstation
+    // is another holder.
+    const bool mine = Holder.IS_OWN
                       && (!SameMenu || LockTextToStr(Holder.LOCK_MENU) == LockTextToStr(rec.LOCK_MENU));
     return mine ? 2 : 0;
 }

@@ -25,6 +25,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
 
+#include <QGroupBox>
 #include <QTimer>
 #include <memory>
 
@@ -122,6 +123,23 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
         if (!Focus)
             B->setFocusPolicy(Qt::NoFocus);
     };
+    // The two groups stand behind the fields they frame.
+    auto group = [this](QGroupBox*& G, const char* Name, const QString& Title, int X, int Y, int W, int H) {
+        G = new QGroupBox(Title, this);
+        G->setObjectName(QString::fromLatin1(Name));
+        G->setGeometry(X, Y, W, H);
+        G->lower();
+    };
+    group(gbxMoto, "gbxMoto", QStringLiteral("振込元口座"), 550, 84, 520, 110);
+    group(gbxSaki, "gbxSaki", QStringLiteral("振込先口座"), 550, 196, 520, 210);
+    {
+        // The destination's light grey fills its group inside the frame.
+        auto* back = new TPanel(this, gbxSaki);
+        back->SetName(QStringLiteral("pnlSakiBack"));
+        back->SetBevelOuter(TPanelBevel::bvNone);
+        back->SetColor(TColor(0xEEEEEE));
+        back->setGeometry(3, 20, gbxSaki->width() - 6, gbxSaki->height() - 23);
+    }
     label(lblCstm, "lblCstm", 560, 60, 520);
     cbxJisya = new TCheckBox(this, this);
     cbxJisya->SetName(QStringLiteral("cbxJisya"));
@@ -185,7 +203,10 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
         DspGuideMessage(QStringLiteral("振込先銀行の預金種目を選択してください。"));
     };
     cmbUriTaxRit->OnExit = [this](TObject*) {
-        if (LastKey() != VK_F1 && cmbUriTaxRit->ItemIndex() != FOldKind)
+        // Left by F1 the kind gets back its entry value, as every field does.
+        if (LastKey() == VK_F1)
+            cmbUriTaxRit->SetItemIndex(FOldKind);
+        else if (cmbUriTaxRit->ItemIndex() != FOldKind)
             edtKouzaNo->Clear();
     };
     cbxJisya->OnEnter = [this](TObject*) {
@@ -220,8 +241,11 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
             Save();
     };
     btnF6->OnClick = [this](TObject*) {
-        if (FisDspMode == 1)
+        if (FisDspMode == 1) {
+            // Setting the index is silent: the list follows the new tab here.
             TabSire->SetTabIndex((TabSire->TabIndex() + 1) % QBBankTabs::kCount);
+            TabSire->Change();
+        }
     };
     btnF10->OnClick = [this](TObject*) {
         if (FisDspMode == 0 && focusWidget() != cbxJisya) {
@@ -855,5 +879,6 @@ void TFMQBRCCSTMKOZA::FormResize(TObject* Sender)
     const int top = pnlTop ? pnlTop->y() + pnlTop->height() + 4 : 60;
     const int bottom = pnlBaseGuide ? pnlBaseGuide->y() - 4 : height() - 90;
     TabSire->SetBounds(8, top, 530, 26);
+    TabSire->SetTabWidth(TabSire->width() / 14);
     dbgSire->SetBounds(8, top + 28, 530, std::max(120, bottom - top - 28));
 }

@@ -10,6 +10,7 @@
 class TssEdit;
 class TLabel;
 class TCheckBox;
+class QGroupBox;
 class TComboBox;
 class TssButton;
 class TssStringGrid;
@@ -55,6 +56,9 @@ public:
     TssStringGrid* dbgSire = nullptr;
     TLabel* lblCstm = nullptr;
     TCheckBox* cbxJisya = nullptr;
+    // The source and destination groups framing the entry side.
+    QGroupBox* gbxMoto = nullptr;
+    QGroupBox* gbxSaki = nullptr;
     TLabel* pnlJiBank = nullptr;
     TLabel* pnlJiSiten = nullptr;
     TLabel* pnlJiKind = nullptr;

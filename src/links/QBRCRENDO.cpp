@@ -137,10 +137,12 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
     for (TRadioButton* r : {rbRendoOn, rbRendoOff, rbKw2, rbKw3, rbKw4, rbSamePc, rbSepPc, rbCstmOn, rbCstmOff, rbClssOn, rbClssOff})
         QObject::connect(r, &QAbstractButton::toggled, this, [this](bool) { UpdateEnabling(); });
     QObject::connect(rbRendoOn, &QAbstractButton::clicked, this, [this](bool) {
-        // Switching the link on proposes a start date.
-        if (StartYmd() == 0)
-            SetStartYmd(Stored.RENDO_START_YMD > 0 ? Stored.RENDO_START_YMD : RendoEarliestStartYmd());
+        // Switching the link on proposes a start date: the stored one, else
+        // the earliest allowed.
+        SetStartYmd(Stored.RENDO_START_YMD > 0 ? Stored.RENDO_START_YMD : RendoEarliestStartYmd());
     });
+    // Switched off, the link has no start date.
+    QObject::connect(rbRendoOff, &QAbstractButton::clicked, this, [this](bool) { SetStartYmd(0); });
     QObject::connect(rbClssOn, &QAbstractButton::clicked, this, [this](bool) { rbClss[0]->SetChecked(true); });
 
     // The date and the posting rules show their hint as the guide while

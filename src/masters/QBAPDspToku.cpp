@@ -34,7 +34,9 @@ TFMAPDspToku::TFMAPDspToku(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     btnCancel->SetBounds(404, 162, 104, 32);
     btnOk->OnClick = [this](TObject*) {
-        Store();
+        // A failed store has said why; the dialog stays with the user's choice.
+        if (!Store())
+            return;
         FRetKey = 13;
         Close();
     };

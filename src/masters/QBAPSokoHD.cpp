@@ -6,6 +6,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBSLSIIRE.h"
+#include "masters/QBSLTOKU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
@@ -247,8 +248,12 @@ void TFMQBAPSokoHD::PickPartner(bool IsToku)
     Word r = 0;
     FPicking = true;
     if (IsToku) {
-        if (QBAPSokoHDPickCustomer())
+        if (QBAPSokoHDPickCustomer()) {
             r = QBAPSokoHDPickCustomer()(this, code);
+        } else {
+            TFMQBSLTOKU list(this);
+            r = list.Execute(true, QStringLiteral("ALL"), code);
+        }
     } else {
         TFMQBSLSIIRE list(this);
         r = list.Execute(true, QStringLiteral("ALL"), code);

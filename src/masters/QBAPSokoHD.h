@@ -14,9 +14,8 @@ class TPanel;
 class TLabel;
 class QGroupBox;
 
-// The customer selection list lives in another part of the program; the
-// dialog opens it through this hook (13 with the chosen code). Without it the
-// customer's "一覧" opens nothing.
+// The customer selection list of the customer's "一覧" and F2 (13 with the
+// chosen code). Unset: TFMQBSLTOKU over every customer.
 using TQBAPSokoHDPickFunc = std::function<Word(TComponent* Owner, int& Code)>;
 TQBAPSokoHDPickFunc& QBAPSokoHDPickCustomer();
 

@@ -4,6 +4,8 @@
 #include "controls/ssEdit.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "masters/QBSLTANT.h"
+#include "masters/QBWNCATEGORY.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
@@ -72,7 +74,7 @@ TFMQBAPTOKUHD::TFMQBAPTOKUHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     Edt_ETokuCode = HdEdit(this, this, QStringLiteral("Edt_ETokuCode"), QStringLiteral("コード"), ex + 112, y, 80);
     HdCode(Edt_ETokuCode, 6);
     y += 32;
-    HdLabel(this, this, QStringLiteral("担当者"), lx, y, 100);
+    FStaffLabel = HdLabel(this, this, QStringLiteral("担当者"), lx, y, 100);
     edt_TantoCd = HdEdit(this, this, QStringLiteral("edt_TantoCd"), QStringLiteral("担当者コード"), ex, y, 80);
     HdCode(edt_TantoCd, 6);
     lblTantoNm = HdLabel(this, this, QString(), ex + 88, y, 240);
@@ -142,6 +144,20 @@ TFMQBAPTOKUHD::TFMQBAPTOKUHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 TFMQBAPTOKUHD::~TFMQBAPTOKUHD()
 {
     DoDestroy();
+}
+
+void TFMQBAPTOKUHD::DropStaffRow()
+{
+    FNoStaff = true;
+    const int staffY = edt_TantoCd->y();
+    for (QWidget* w : {static_cast<QWidget*>(FStaffLabel), static_cast<QWidget*>(edt_TantoCd),
+                       static_cast<QWidget*>(lblTantoNm), static_cast<QWidget*>(btnTantoList)})
+        w->hide();
+    // The dialog's own fields, labels and buttons, not the base form's parts.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->y() > staffY && (dynamic_cast<TLabel*>(w) || dynamic_cast<TssEdit*>(w) || dynamic_cast<TssButton*>(w)))
+            w->move(w->x(), w->y() - 32);
+    SetClientSize(560, 420 - 32);
 }
 
 Word TFMQBAPTOKUHD::execute(const QString& LK_Kbn, QString& LK_Name, QString& LK_Kasira, int& LK_TantoCD,
@@ -222,11 +238,19 @@ void TFMQBAPTOKUHD::CheckCode(TssEdit* Edit, bool Staff)
 void TFMQBAPTOKUHD::PickFromList(bool Staff)
 {
     const auto& hook = Staff ? QBAPTOKUHDHooks().StaffList : QBAPTOKUHDHooks().CategoryList;
-    if (!hook)
-        return;
     TssEdit* edit = Staff ? edt_TantoCd : edtTikiCd;
     int code = edit->AsInteger();
-    if (hook(this, code) != 13)
+    Word r = 0;
+    if (hook) {
+        r = hook(this, code);
+    } else if (Staff) {
+        TFMQBSLTANT list(this);
+        r = list.Execute(code);
+    } else {
+        TFMWNCATEGORY list(this);
+        r = list.Execute(code);
+    }
+    if (r != 13)
         return;
     QString text;
     if (code != 0 && LookupName(Staff, code, text)) {
@@ -320,7 +344,7 @@ void TFMQBAPTOKUHD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             }
             // The reading stands outside the chain of Enter and F1: the
             // category code goes back straight to the staff code.
-            if (focusWidget() == edtTikiCd) {
+            if (focusWidget() == edtTikiCd && !FNoStaff) {
                 SetLastKey(VK_F1);
                 Key = 0;
                 edt_TantoCd->SetFocus();

@@ -17,7 +17,8 @@ class TssButton;
 class TLabel;
 class TFMQBAPTOKUHD;
 
-// The small lists F2 and "一覧" open; 13 with the chosen code.
+// The small lists F2 and "一覧" open; 13 with the chosen code. Unset: the
+// staff list (TFMQBSLTANT) and the category list (TFMWNCATEGORY).
 struct TQBAPTOKUHDHooks {
     std::function<Word(TFMQBAPTOKUHD* Dialog, int& Code)> StaffList;
     std::function<Word(TFMQBAPTOKUHD* Dialog, int& Code)> CategoryList;
@@ -64,7 +65,14 @@ public:
     // "検索実行": closes with 13 when the focus can leave the current field.
     void OkClick();
 
+protected:
+    // The dialog without its staff row (the viewer's search has no staff
+    // condition): the rows below move up and Enter and F1 pass it by.
+    void DropStaffRow();
+
 private:
+    bool FNoStaff = false;
+    TLabel* FStaffLabel = nullptr;
     QString FKbn;
     struct {
         QString Name, Kasira, Kana, Tel, Fax, Mail;

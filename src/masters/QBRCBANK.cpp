@@ -252,7 +252,9 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     cmbKNDYokin->OnChange = [this](TObject*) { ShowKindLayout(); };
     cmbKNDYokin->OnExit = [this](TObject*) {
-        if (LastKey() != VK_F1 && CurrentKind() != FOldKind)
+        // The list is not restored by F1, so another kind leaves its
+        // account-number parts empty whatever the key.
+        if (CurrentKind() != FOldKind)
             for (TssEdit* p : KouzaParts())
                 p->Clear();
     };
@@ -305,7 +307,9 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
         }
     };
     btnF10->OnClick = [this](TObject*) {
-        if (!FBrowse && focusWidget() != edtItemCD
+        // Asked off the first field, and wherever the focus is once the
+        // entry differs from what it started with.
+        if (!FBrowse && (focusWidget() != edtItemCD || EntryState() != FEntryShown)
             && ConfirmMessageW(QStringLiteral("更新しますか？"), kBtnYesNo, kDefNo) == dmrYes && !Save())
             return;
         RetKey = 121;
@@ -575,6 +579,7 @@ void TFMQBRCBANK::EnterAdd()
     SetEntryEnabled(true);
     dbgKouza->setEnabled(false);
     SetButtons();
+    FEntryShown = EntryState();
     edtItemCD->SetFocus();
 }
 
@@ -589,7 +594,19 @@ void TFMQBRCBANK::EnterModify()
     SetEntryEnabled(true);
     dbgKouza->setEnabled(false);
     SetButtons();
+    FEntryShown = EntryState();
     edtItemCD->SetFocus();
+}
+
+QStringList TFMQBRCBANK::EntryState() const
+{
+    QStringList state;
+    for (const TssEdit* e : {edtItemCD, edtHojoCD, edtSaBankCD, edtSitenNo, edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3,
+                             edtKoSou1, edtKoSou2, edtKouzaMeigi, edtKouzaMeigiKana, edtIrai, edtNote})
+        state << e->Text();
+    state << QString::number(CurrentKind()) << QString::number(DateYmd())
+          << (cbxMainKouza->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return state;
 }
 
 bool TFMQBRCBANK::FieldOk(TssEdit* E)

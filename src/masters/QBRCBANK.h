@@ -107,6 +107,9 @@ private:
     QString FOldKana;
     int FSubLen = 2;
     QList<TssEdit*> KouzaParts() const;
+    // What the entry side holds, to tell whether it was changed.
+    QStringList EntryState() const;
+    QStringList FEntryShown;
     void ShowKindLayout();
     void ShowRow(int Index);
     void ClearFields();

@@ -315,8 +315,8 @@ void TFRMRcSettleT<TRec>::BindDay(TssEdit* Edit, int32_t& (*Field)(TRec&))
             Field(r) = DayValue(Edit->Text());
             return true;
         });
-    // Entered, the day keeps showing what it means ("末" for the month end),
-    // selected, so that what is typed replaces it.
+    // Entered, the day shows the stored day (the edit reads the month end as
+    // 0 while it has the focus), selected, so that what is typed replaces it.
     const TNotifyEvent enter = Edit->OnEnter;
     Edit->OnEnter = [this, Edit, enter](TObject* Sender) {
         enter(Sender);

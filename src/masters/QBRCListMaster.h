@@ -104,6 +104,8 @@ protected:
     bool KeyF1();
     // The panel's edits remember their value on entry (F1 puts it back).
     void WatchField(QWidget* Field);
+    // Whether the panel differs from what the entry began with.
+    bool EntryChanged() const { return EntryState() != FEntryShown; }
 
 private:
     // The texts and ticks of the panel, as the entry began and now.

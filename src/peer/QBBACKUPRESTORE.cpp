@@ -326,8 +326,11 @@ void TFMQBBACKUPRESTORE::FillScreen()
         lblLine[i]->SetCaption(values[backup ? 0 : 1][i]);
     }
     lblDrvInfo->SetCaption(backup ? QStringLiteral("作成先装置：") : QStringLiteral("復元元装置："));
-    msgBar->SetCaption(backup ? QStringLiteral("安全性を高めるため、複数のディスクを利用した、複数世代のバック\rアップデータの管理を推奨します。")
-                              : QStringLiteral("データの復元を行うと、現在の運用データは上書きされます。復元開\r始前に[データ確認]ボタンをクリックし、復元元装置のバックアップ\rデータの内容を確認してください。"));
+    // The texts break their lines themselves: each \r starts a new line
+    // (the label would show it as a blank inside a word).
+    msgBar->SetCaption((backup ? QStringLiteral("安全性を高めるため、複数のディスクを利用した、複数世代のバック\rアップデータの管理を推奨します。")
+                               : QStringLiteral("データの復元を行うと、現在の運用データは上書きされます。復元開\r始前に[データ確認]ボタンをクリックし、復元元装置のバックアップ\rデータの内容を確認してください。"))
+                           .replace(u'\r', u'\n'));
     btnOK->SetCaption(backup ? LoadStr(960) : LoadStr(920));
 }
 

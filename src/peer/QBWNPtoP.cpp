@@ -6,15 +6,40 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBTraceLog.h"
 #include "util/ssAppDate.h"
 #include "util/ssWareki.h"
+
+#include <QPainter>
 
 namespace {
 
 const char* const wnptopCountPrefix = "未送信取引データ：";
 const char* const wnptopRecvPrefix = "ﾏｽﾀｰPCから複写　：";
 const char* const wnptopSendPrefix = "前回のﾃﾞｰﾀ送信　：";
+
+// The information panel: a raised one-pixel bevel inside the raised frame.
+class TWnPtoPInfoPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        TPanel::paintEvent(e);
+        QPainter p(this);
+        const int f = frameWidth();
+        const QRect r = rect().adjusted(f, f, -f, -f);
+        p.setPen(palette().color(QPalette::Light));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(palette().color(QPalette::Dark));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+    }
+};
 
 } // namespace
 
@@ -24,9 +49,10 @@ TFMQBWNPtoP::TFMQBWNPtoP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMQBWNPtoP"));
     SetCaption(QStringLiteral("ピア・ツー・ピアの確認"));
     SetClientSize(494, 185);
-    pnlInfo = new TPanel(this, this);
+    pnlInfo = new TWnPtoPInfoPanel(this, this);
     pnlInfo->SetName(QStringLiteral("pnlInfo"));
     pnlInfo->setGeometry(8, 8, 478, 120);
+    pnlInfo->SetColor(clWindow);
     auto label = [this](const QString& Name, int Y) {
         auto* l = new TLabel(this, pnlInfo);
         l->SetName(Name);
@@ -110,13 +136,15 @@ void TFMQBWNPtoP::FormShow(TObject* Sender)
 void TFMQBWNPtoP::FormActivate(TObject* Sender)
 {
     TFMWGPR_031::FormActivate(Sender);
-    int count = 0;
+    // A count that cannot be read is told as an error, never as nothing
+    // waiting to be sent.
     try {
-        count = UnsentCount();
-    } catch (const std::exception&) {
-        count = 0;
+        lblCount->SetCaption(QString::fromUtf8(wnptopCountPrefix) + QStringLiteral("%1枚").arg(UnsentCount()));
+    } catch (const std::exception& E) {
+        lblCount->SetCaption(QString::fromUtf8(wnptopCountPrefix));
+        WriteErrorLog(this, E);
+        ErrorMessage(QString::fromUtf8(E.what()));
     }
-    lblCount->SetCaption(QString::fromUtf8(wnptopCountPrefix) + QStringLiteral("%1枚").arg(count));
     lblRecv->SetCaption(QString::fromUtf8(wnptopRecvPrefix)
                         + FormatTime(ReadCompanyIni(QStringLiteral("QBPC"), QStringLiteral("RECVTIME"))));
     lblSend->SetCaption(QString::fromUtf8(wnptopSendPrefix)

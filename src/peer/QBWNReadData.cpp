@@ -87,12 +87,8 @@ void TFMQBWNReadData::FormShow(TObject* Sender)
         const QString ini = names.at(i) + QStringLiteral(".INI");
         if (!QFileInfo::exists(GetP2PIniPath(kind, ini)))
             continue;
-        // The PC's name tells the user which PC sent (its administrator may
-        // look after several); a PC registered without one shows the
-        // administrator.
-        QString name = ReadP2PIniString(kind, ini, QStringLiteral("QBPC"), QStringLiteral("PCNAME")).trimmed();
-        if (name.isEmpty())
-            name = ReadP2PIniString(kind, ini, QStringLiteral("QBPC"), QStringLiteral("USERNAME"));
+        // Each sender by its administrator.
+        const QString name = ReadP2PIniString(kind, ini, QStringLiteral("QBPC"), QStringLiteral("USERNAME"));
         sgrData->SetCells(0, i, QStringLiteral("ＱＢ２ピアＰＣ（") + name + QStringLiteral("）"));
         // The sender's row is ruled off by a silver line.
         TPen line;

@@ -728,7 +728,7 @@ void InitAPSuiiRec(TAPSuiiRec& Rec)
     Rec.LK_TokiZeroDataCheck = false;
 }
 
-bool IsDateNotAfterProcMonth(const TssCustomInputDate* DateInput)
+bool IsDateNotAfterProcMonth(TssCustomInputDate* DateInput)
 {
     if (!DateInput || DateInput->InputYearStr().trimmed().isEmpty() || DateInput->InputMonthStr().trimmed().isEmpty() ||
         DateInput->InputDayStr().trimmed().isEmpty())
@@ -736,7 +736,9 @@ bool IsDateNotAfterProcMonth(const TssCustomInputDate* DateInput)
     if (!DM_MOSINFO)
         return false;
     DM_MOSINFO->Refresh();
-    const int ymd = DateInput->InputYear() * 10000 + DateInput->InputMonth() * 100 + DateInput->InputDay();
+    // The date the parts make, not the parts' numbers: on an era control the
+    // year part holds the era year.
+    const int ymd = DateInput->Date()->SeirekiINT();
     return ymd <= DM_MOSINFO->AsInteger(DM_MOSINFO->Tougetu(), QStringLiteral("ED_YMD"));
 }
 

@@ -287,7 +287,7 @@ bool IsRangeInOrder(const QString& Start, const QString& End, bool IsNumeric);
 
 // True when year, month and day are all entered and the date is not after
 // the last day of the current processing month.
-bool IsDateNotAfterProcMonth(const TssCustomInputDate* DateInput);
+bool IsDateNotAfterProcMonth(TssCustomInputDate* DateInput);
 
 // ---- code pickers ---------------------------------------------------------------
 // The selection lists are opened through QBReportCondsPickList: ListClass is

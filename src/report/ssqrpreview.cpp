@@ -522,7 +522,30 @@ bool TssQRStandardPreview::event(QEvent* e)
     // Help requests are swallowed.
     if (e->type() == QEvent::WhatsThis || e->type() == QEvent::QueryWhatsThis)
         return true;
-    return TForm::event(e);
+    const bool r = TForm::event(e);
+    if (e->type() == QEvent::WindowStateChange)
+        FollowMinimize();
+    return r;
+}
+
+void TssQRStandardPreview::FollowMinimize()
+{
+    // Minimising the preview minimises the whole program: the windows it
+    // disabled would otherwise stay on screen, dead to every click. They
+    // come back with it.
+    if (isMinimized()) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isWindow() && w->isVisible() && !w->isMinimized()) {
+                FMinimizedWith.emplace_back(w);
+                w->setWindowState(w->windowState() | Qt::WindowMinimized);
+            }
+        return;
+    }
+    std::vector<QPointer<QWidget>> back;
+    back.swap(FMinimizedWith);
+    for (const QPointer<QWidget>& w : back)
+        if (w && w->isMinimized())
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
 }
 
 void TssQRStandardPreview::PressZoom(TssQRSpeedButton* B)

@@ -215,6 +215,9 @@ private:
     bool FCannotMove = false;
     QPointer<QWidget> FActiveBefore;
     std::vector<QPointer<QWidget>> FDisabled;
+    // The program's windows minimised along with the preview.
+    std::vector<QPointer<QWidget>> FMinimizedWith;
+    void FollowMinimize();
     void PressZoom(TssQRSpeedButton* B);
     void SelectZoomItem(int Index);
     void EnableOthers();

@@ -169,6 +169,10 @@ QWidget* TFMQBAPGeppo1::NewCodeRow(QWidget* Parent, const QString& Suffix, TssEd
     Button->SetName(QStringLiteral("btnCode") + Suffix);
     Button->SetCaption(LoadStr(923));
     Button->SetBounds(325, 0, 60, 28);
+    // The list button is pressed with the mouse or F2 in the code; Enter
+    // and Tab pass it (pressed by Enter it would open the list and hand the
+    // focus back to the code, over and over).
+    Button->setFocusPolicy(Qt::NoFocus);
     return row;
 }
 

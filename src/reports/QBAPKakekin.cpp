@@ -16,6 +16,9 @@ TFMAPKakekin::TFMAPKakekin(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     setProperty("QBClassName", QStringLiteral("TFMAPKakekin"));
     SetClientSize(520, 570);
     BuildPartnerRange(QStringLiteral("担当者別に改ページする (担当者毎の小計を出力する)"));
+    // Here each code's list button follows its code in the tab order.
+    for (TssButton* b : {btnStartCstm, btnEndCstm, btnStartTanto, btnEndTanto})
+        b->SetTabStop(true);
 
     BuildSortBox();
 

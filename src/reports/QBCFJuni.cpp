@@ -18,6 +18,7 @@
 #include "shell/QBTextUtils.h"
 #include "util/ssStrUtils.h"
 
+#include <vector>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -407,7 +408,13 @@ void TFMCFJuni::ShowList()
 {
     using namespace QBJuni;
     const int a = AmountCol();
-    sgrJuni->SetColCount(a + 3);
+    if (sgrJuni->ColCount() != a + 3) {
+        // The staff ranking's customer count takes its room from the name.
+        sgrJuni->SetColCount(a + 3);
+        const std::vector<int> widths = a == 3 ? std::vector<int>{38, 183, 36, 90, 90, 57} : std::vector<int>{38, 220, 90, 90, 57};
+        for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+            sgrJuni->SetColWidths(c, widths[c]);
+    }
     std::vector<TJuniItem>& items = FList.Items;
     sgrJuni->SetRowCount(std::max(2, static_cast<int>(items.size()) + 1));
     for (int c = 0; c < sgrJuni->ColCount(); ++c) {

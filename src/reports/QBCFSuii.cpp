@@ -441,7 +441,7 @@ void TFMQBCFSuii::SetTitles()
     }
 }
 
-QString TFMQBCFSuii::GetNameCell(const TCFSuiiRec& R) const
+QString TFMQBCFSuii::GetNameCell(const TCFSuiiRec& R, bool Switched) const
 {
     const QString name1 = FixedToStr(R.Name1);
     if (R.IsSubTotal || R.IsOther || R.IsTotal)
@@ -450,22 +450,24 @@ QString TFMQBCFSuii::GetNameCell(const TCFSuiiRec& R) const
     const int key = RowKeyKind();
     const QString cd = FixedToStr(R.CD1);
     // The staff member of a customer and the goods group of goods: the
-    // name padded and the code; nothing for the "none" parent.
-    auto parentLine = [&R](int Width, int NoneCode, int Digits) {
+    // name padded and the code. Built with the grid, the "none" parent has
+    // no line; rewritten by F5 it shows its name alone.
+    auto parentLine = [&R, Switched](int Width, int NoneCode, int Digits) {
+        const QString name = PadText(FixedToStr(R.Name3), Width, true);
         if (R.CD3 == NoneCode)
-            return QString();
-        return PadText(FixedToStr(R.Name3), Width, true) + QStringLiteral("(%1)").arg(R.CD3, Digits, 10, QLatin1Char('0'));
+            return Switched ? name : QString();
+        return name + QStringLiteral("(%1)").arg(R.CD3, Digits, 10, QLatin1Char('0'));
     };
     switch (key) {
     case 1:
         line2 = FF5Mode == nmCode ? cd + QStringLiteral("        ") + PadText(FixedToStr(R.Initial), 2, true)
                 : FF5Mode == nmName ? FixedToStr(R.SubName1)
-                                    : parentLine(18, 999999, 6);
+                                    : Switched ? parentLine(20, 999999, 6) : parentLine(18, 999999, 3);
         break;
     case 3:
         line2 = FF5Mode == nmCode ? PadText(cd, 16, true) + QStringLiteral("  ") + PadText(FixedToStr(R.Initial), 2, true)
                 : FF5Mode == nmName ? FixedToStr(R.SubName1)
-                                    : parentLine(20, 999, 3);
+                                    : Switched ? parentLine(18, 999, 3) : parentLine(20, 999, 3);
         break;
     case 0:
         line2 = cd + (FIsUseClss ? QString::asprintf("  (%.3d)", R.CD3) : QString());
@@ -618,7 +620,7 @@ void TFMQBCFSuii::ToggleNameLine()
     SetTitles();
     const QList<TCFSuiiRec>& list = FDMSuii->SuiiList();
     for (int i = 0; i < list.size(); ++i)
-        sgrMain->SetCells(1, i + 1, GetNameCell(list.at(i)));
+        sgrMain->SetCells(1, i + 1, GetNameCell(list.at(i), true));
     const int next = FF5Mode == nmName ? (key == 1 ? 5412 : 5413) : FF5Mode == nmTantOrGR ? 3620 : (key == 1 ? 3618 : 3619);
     BeginFunctionButtonUpdate();
     SetFunctionButton(5, next);

@@ -99,7 +99,8 @@ public:
     // The two lines of a cell and whether its ratio is highlighted.
     QString CellText(int Col, int Row) const;
     bool IsHighlighted(int Col, int Row) const;
-    QString GetNameCell(const TCFSuiiRec& R) const;
+    // Switched: the cell as F5 rewrites it, else as the grid is built.
+    QString GetNameCell(const TCFSuiiRec& R, bool Switched = false) const;
 
     void Rebuild(bool ReadBase);
     void ShowList();

@@ -289,8 +289,8 @@ QStringList TFMCFTARGET::RowTexts(const TTargetItem& it, int R) const
 {
     const bool cstm = IsCustomers();
     const bool diff = FDMQBDMTARGET->ARGET_AP_INFO.SEARCHMODE == 2;
-    const auto price = [](Currency V) {
-        const QString t = DMQB_MASTER ? DMQB_MASTER->JisyaSyousuDisp(0, V.ToDouble()) : FormatFloat(QStringLiteral("#,##0.####"), V.ToDouble());
+    const auto price = [](QBTarget::TGoodsFigure Kind, Currency V) {
+        const QString t = QBTarget::GoodsFigureText(Kind, V);
         return t == QLatin1String("0") ? QString() : t;
     };
     const auto part = [diff](Currency Cur, Currency Cmp, Currency Rate, Currency Diff) {
@@ -305,7 +305,8 @@ QStringList TFMCFTARGET::RowTexts(const TTargetItem& it, int R) const
     } else {
         r << CtLines({FixedToStr(it.GoodsNm), FixedToStr(it.GoodsType), CodeText(it)}) << FixedToStr(it.GoodsUnit)
           << (FGrflg && it.GoodsGr != 999 ? QStringLiteral("%1").arg(it.GoodsGr, 3, 10, QLatin1Char('0')) : QString())
-          << price(it.UrNukiPrc1) << price(it.SiLastPrcNuki)
+          << price(QBTarget::TGoodsFigure::SalesPrice, it.UrNukiPrc1)
+          << price(QBTarget::TGoodsFigure::PurchasePrice, it.SiLastPrcNuki)
           << FormatFloat(QStringLiteral("#.#"), it.ArariRitu.ToDouble()) + QStringLiteral(" %");
     }
     r << part(it.CurPart1, it.CmpPart1, it.RatePart1, it.DiffPart1) << part(it.CurPart2, it.CmpPart2, it.RatePart2, it.DiffPart2)

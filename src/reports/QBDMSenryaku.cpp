@@ -21,6 +21,8 @@ struct TSokoTotals {
     // The own warehouses' stock of the end month and their shipments.
     qint64 StockSu = 0;
     qint64 ShipSu = 0;
+    // An own warehouse has a row of the end month.
+    bool HeldOwn = false;
 };
 
 } // namespace
@@ -66,12 +68,14 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
     // Per goods and own warehouse: the end month's stock and the
     // period's shipments; groups that say nothing are left out.
     QHash<int, TSokoTotals> totals;
+    // Goods with a row of the end month in any warehouse.
+    QSet<int> held;
     {
         TFDQuery* q = qryStockOld;
         q->Close();
         q->SQL->SetText(QStringLiteral(
             "SELECT GOODS_SEQ, SOKO_CD, SUM(IIF(PROC_YM = :END_YM, STOCK_SU, 0)) AS STOCK_SU, "
-            "SUM(UR_SOU_SU) AS SHIP_SU FROM QB_SOKOAMNT "
+            "SUM(UR_SOU_SU) AS SHIP_SU, COUNT(IIF(PROC_YM = :END_YM, 1, NULL)) AS END_ROWS FROM QB_SOKOAMNT "
             "WHERE PROC_YM BETWEEN :BEGIN_YM AND :END_YM GROUP BY GOODS_SEQ, SOKO_CD "
             "HAVING COUNT(IIF(PROC_YM = :END_YM, 1, NULL)) > 0 OR SUM(UR_SOU_SU) <> 0"));
         q->ParamByName(QStringLiteral("BEGIN_YM"))->SetAsInteger(BeginYM);
@@ -79,11 +83,15 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
         // Each row goes from the engine's buffers into the totals (none kept
         // in the query).
         q->ForEachRow([&](const TFDFetchedRow& R) {
+            const bool endRow = FDRowInteger(R, 4) > 0;
+            if (endRow)
+                held.insert(FDRowInteger(R, 0));
             if (!own.contains(FDRowInteger(R, 1)))
                 return;
             TSokoTotals& t = totals[FDRowInteger(R, 0)];
             t.StockSu += FDRowLargeInt(R, 2);
             t.ShipSu += FDRowLargeInt(R, 3);
+            t.HeldOwn = t.HeldOwn || endRow;
         });
     }
 
@@ -111,9 +119,11 @@ void TDMSenryaku::OpenStock(int BeginYM, int EndYM, bool MasterPrice, bool WithT
             FShipped.push_back(seq);
             return;
         }
-        // The own warehouses' stock: a goods item held this month only in
-        // consignment warehouses is listed with 0, as one without any
-        // warehouse row is.
+        // A goods item held this month only in warehouses of another kind
+        // is not the company's own stock and stays out; one without any
+        // warehouse row is listed with 0.
+        if (held.contains(seq) && !t.HeldOwn)
+            return;
         TSenryakuStockRow r;
         r.GoodsSeq = seq;
         r.GoodsGr = FDRowInteger(R, 1);

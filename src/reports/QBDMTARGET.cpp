@@ -17,6 +17,7 @@
 #include "util/ssWareki.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -179,6 +180,24 @@ void SortTargets(TObj_List& List, const TTARGET_AP_INFO& Info, bool Customers)
         return TgCompareCodeUnits(A.GoodsCd, B.GoodsCd, 17);
     });
     List.Sort();
+}
+
+QString GoodsFigureText(TGoodsFigure Kind, Currency Value)
+{
+    int digits = 0;
+    if (DM_CTRLINFO) {
+        switch (Kind) {
+        case TGoodsFigure::SalesPrice: digits = DM_CTRLINFO->AsInteger(QStringLiteral("UR_PRC_KETA")); break;
+        case TGoodsFigure::PurchasePrice: digits = DM_CTRLINFO->AsInteger(QStringLiteral("SI_PRC_KETA")); break;
+        case TGoodsFigure::Stock:
+            digits = std::max(DM_CTRLINFO->AsInteger(QStringLiteral("UR_SU_KETA")),
+                              DM_CTRLINFO->AsInteger(QStringLiteral("SI_SU_KETA")));
+            break;
+        }
+    }
+    if (!DMQB_MASTER)
+        return FormatFloat(QStringLiteral("#,##0.####"), Value.ToDouble());
+    return DMQB_MASTER->JisyaSyousuDisp(std::clamp(digits, 0, 4), Value.ToDouble());
 }
 
 } // namespace QBTarget

@@ -98,6 +98,12 @@ QString YmText(const QString& Pattern, int Ym);
 void PartCaptions(const AryTouPROC& Months, QString (&Parts)[3]);
 // The list order of the conditions (ties by customer code or goods code).
 void SortTargets(TObj_List& List, const TTARGET_AP_INFO& Info, bool Customers);
+// A goods figure with the company's digits as its least number of
+// decimals (up to four): the standard selling price with the sales price
+// digits, the last purchase price with the purchase price digits, a stock
+// quantity with the larger of the two quantity digits.
+enum class TGoodsFigure { SalesPrice, PurchasePrice, Stock };
+QString GoodsFigureText(TGoodsFigure Kind, Currency Value);
 
 } // namespace QBTarget
 

@@ -181,15 +181,17 @@ TFMGRUrExpect::TFMGRUrExpect(TComponent* AOwner, bool IsCustomer) : TFMGRSenryak
         if (!FList.isEmpty() && Row >= 1 && Row == sgrMeisai->Row())
             ChooseCurrentRow();
     });
-    sgrGoukei->OnDblClick = [this](TObject*) {
-        if (!FIsCustomer)
+    // The note on the other customers belongs to their row alone: a double
+    // click on the company total below it explains nothing.
+    WireDblClickCell(sgrGoukei, [this](int, int Row) {
+        if (!FIsCustomer || Row != 0)
             return;
         bool any = false;
         for (int c = 2; c <= 5; ++c)
             any = any || !sgrGoukei->Cells(c, 0).isEmpty();
         if (any && OtherNote)
             OtherNote(IsCntZero, IsDspGepo);
-    };
+    });
     OtherNote = [](bool IsZero, bool ShowAll) { GetDeletedCustomerNote2(true, IsZero, ShowAll); };
 
     btnF1->OnClick = [this](TObject*) { ToggleNames(); };

@@ -66,7 +66,7 @@ void TFMMCSuii::Execute(const QString& LK_Name, int LK_Mode, bool LK_Print)
         };
         FAfterExecute = nullptr;
         if (SuiiSlipInquiry()) {
-            SuiiSlipInquiry()(this, FAPIPDT, back);
+            SuiiSlipInquiry()(this, FAPIPDT, FDenStartYMD, FDenEndYMD, back);
             return;
         }
         // Without a slip inquiry the inquiry opens again as after its F4.

@@ -29,10 +29,11 @@ public:
     // the menu or the batch print (LK_Print), else a trend mode 151..172.
     void Execute(const QString& LK_Name, int LK_Mode, bool LK_Print);
 
-    // The slip inquiry of a drill-down (as TFMMCGEPO's): Back runs with its
-    // end key when it has ended.
-    using TSlipInquiryFunc =
-        std::function<void(TFMWGPR_041* Controller, const TLK_APIPDT& Cond, std::function<void(Word Key)> Back)>;
+    // The slip inquiry of a drill-down (as TFMMCGEPO's), its trade dates
+    // bounded to the cell's MinYmd..MaxYmd: Back runs with its end key when
+    // it has ended.
+    using TSlipInquiryFunc = std::function<void(TFMWGPR_041* Controller, const TLK_APIPDT& Cond, int MinYmd, int MaxYmd,
+                                                std::function<void(Word Key)> Back)>;
     static void SetSlipInquiryFunc(TSlipInquiryFunc Func);
 
     int FMode = 100;

@@ -18,8 +18,9 @@ constexpr int kGpHeadHeight = 185;
 constexpr int kGpRowH = 45;
 constexpr int kGpRowsPerPage = 16;
 constexpr int kGpRight = 1336;
-constexpr int kGpTop1 = 8;  // month line of a row
-constexpr int kGpTop2 = 26; // term line of a row
+constexpr int kGpTop1 = 14; // month line of a row
+constexpr int kGpTop2 = 32; // term line of a row
+constexpr int kGpTopMiddle = 22; // a name alone, in the middle of the row
 
 // Left edges of the twelve figure columns in the four layouts (-1: not
 // printed): quantity, gross, discounts, ratio, net, previous net, against,
@@ -255,7 +256,7 @@ void TFMQBPRGeppo::SetColumnLayout()
     const int nameW = markX - nameX - 2;
     const int unitW = kind == 1 ? 88 : 70;
     PlaceAt96(qrlCode, 96, kGpTop1, codeW, 14);
-    PlaceAt96(qrlName, nameX, FNameMiddle ? 17 : kGpTop1, nameW, 14);
+    PlaceAt96(qrlName, nameX, FNameMiddle ? kGpTopMiddle : kGpTop1, nameW, 14);
     PlaceAt96(qrlNameTop, nameX, FNameMiddle ? 160 : 152, nameW, 14);
     PlaceAt96(qrlNameButtom, nameX, 168, nameW, 14);
     PlaceAt96(qrlKikaku, nameX, kGpTop2, nameW - unitW - 4, 14);

@@ -13,9 +13,11 @@
 namespace {
 
 constexpr int kPtWidth = 1376;
-constexpr int kPtHeadHeight = 200;
-constexpr int kPtRowHeight = 48;
-constexpr int kPtLine[3] = {1, 16, 31};
+// The wide list base frames every other 60-dot row from 207 on: the head
+// ends there and each row is one of those, so no rule runs through a line.
+constexpr int kPtHeadHeight = 207;
+constexpr int kPtRowHeight = 60;
+constexpr int kPtLine[3] = {2, 21, 40};
 constexpr int kPtFactX[2] = {450, 542};
 constexpr int kPtPartX = 636;
 constexpr int kPtPartW = 72;
@@ -186,7 +188,8 @@ QStringList TFMQBPRTARGET::DetailTexts(int Index) const
 {
     const TTargetItem it = DM->Item(Index);
     const bool cstm = QBTarget::IsCustomerMenu(DM->SEL_MENU);
-    const auto price = [](Currency V) { return DMQB_MASTER ? DMQB_MASTER->JisyaSyousuDisp(0, V.ToDouble()) : PtComma(V); };
+    using QBTarget::GoodsFigureText;
+    using QBTarget::TGoodsFigure;
     QStringList r;
     r << QStringLiteral("%1").arg(Index + 1, 3);
     if (cstm) {
@@ -202,9 +205,11 @@ QStringList TFMQBPRTARGET::DetailTexts(int Index) const
         r << FixedToStr(it.GoodsIni) << FixedToStr(it.GoodsNm) << FixedToStr(it.GoodsType)
           << QStringLiteral("(%1)").arg(FixedToStr(it.GoodsCd), -16) << FixedToStr(it.GoodsUnit)
           << (groups && it.GoodsGr != 999 ? QStringLiteral("%1").arg(it.GoodsGr, 3, 10, QLatin1Char('0')) : QString())
-          << price(it.UrNukiPrc1) << price(it.SiLastPrcNuki)
-          << FormatFloat(QStringLiteral("0.0"), it.ArariRitu.ToDouble()) + QStringLiteral(" %") << price(it.HattyuStockSu)
-          << price(it.MaxStockSu) << price(it.StockSu);
+          << GoodsFigureText(TGoodsFigure::SalesPrice, it.UrNukiPrc1)
+          << GoodsFigureText(TGoodsFigure::PurchasePrice, it.SiLastPrcNuki)
+          << FormatFloat(QStringLiteral("0.0"), it.ArariRitu.ToDouble()) + QStringLiteral(" %")
+          << GoodsFigureText(TGoodsFigure::Stock, it.HattyuStockSu) << GoodsFigureText(TGoodsFigure::Stock, it.MaxStockSu)
+          << GoodsFigureText(TGoodsFigure::Stock, it.StockSu);
     }
     const Currency cur[4] = {it.CurPart1, it.CurPart2, it.CurPart3, it.CurTotal};
     const Currency cmp[4] = {it.CmpPart1, it.CmpPart2, it.CmpPart3, it.CmpTotal};

@@ -875,7 +875,7 @@ bool TFMQBRCKAKOJISSEKI::WriteRows()
             const TJISSEKI r = Row(i);
             const int ym = r.iYM;
             const Currency newGak = r.cTouGak;
-            const Currency newArari = bTokuisaki ? r.cTArariGak : Currency();
+            Currency newArari = r.cTArariGak;
             const Currency newSu = r.cTSuRyou;
             Currency oldGak, oldArari, oldSu;
             bool stored = false;
@@ -902,6 +902,11 @@ bool TFMQBRCKAKOJISSEKI::WriteRows()
                 }
                 q.Close();
             }
+            // The purchase side has no gross profit of its own: the company's
+            // gross profit stored with the month belongs to the sales side
+            // and stays as it is.
+            if (!bTokuisaki)
+                newArari = oldArari;
             if (!stored && newGak == Currency() && newArari == Currency() && newSu == Currency())
                 continue;
             // The remainder row keeps keys + remainder = company total.
@@ -919,10 +924,12 @@ bool TFMQBRCKAKOJISSEKI::WriteRows()
                                   keyParams(remainder, ym) + QVariantList{dGak.ToDouble(), dArari.ToDouble()});
             }
             if (kind == 0) {
-                const QString col = bTokuisaki ? QStringLiteral("UR_GAK") : QStringLiteral("SI_GAK");
-                if (stored)
-                    conn->ExecSQL(QStringLiteral("UPDATE QB_CPNYAMNT SET %1 = :G, ARARI_GAK = :A WHERE PROC_YM = :YM").arg(col),
+                if (stored && bTokuisaki)
+                    conn->ExecSQL(QStringLiteral("UPDATE QB_CPNYAMNT SET UR_GAK = :G, ARARI_GAK = :A WHERE PROC_YM = :YM"),
                                   {newGak.ToDouble(), newArari.ToDouble(), ym});
+                else if (stored)
+                    conn->ExecSQL(QStringLiteral("UPDATE QB_CPNYAMNT SET SI_GAK = :G WHERE PROC_YM = :YM"),
+                                  {newGak.ToDouble(), ym});
                 else
                     conn->ExecSQL(QStringLiteral("INSERT INTO QB_CPNYAMNT (PROC_YM, UR_GAK, SI_GAK, ARARI_GAK) VALUES (:YM, "
                                                  ":U, :S, :A)"),

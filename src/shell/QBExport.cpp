@@ -272,9 +272,11 @@ void SetExportMessageFunc(const TExportMessageFunc& Func)
     QBExportMessageFunc = Func;
 }
 
-void SetExportLogFunc(const TExportLogFunc& Func)
+TExportLogFunc SetExportLogFunc(const TExportLogFunc& Func)
 {
+    TExportLogFunc old = QBExportLogFunc;
     QBExportLogFunc = Func;
+    return old;
 }
 
 QString NormalizeEraDateText(const QString& Text)

@@ -84,8 +84,9 @@ void SetExportQuestionFunc(const TExportQuestionFunc& Func);
 // Error messages; default: an "エラー" box with the error number.
 using TExportMessageFunc = std::function<void(const QString& Text, int ErrorCode)>;
 void SetExportMessageFunc(const TExportMessageFunc& Func);
-// The operation log (a later subsystem fills it in; until then exports are
-// not recorded). Kind QBEXPORT_LOGKIND_CONTROL or QBEXPORT_LOGKIND_COMMON;
+// The operation log (the program installs it at its start; unset, exports
+// are not recorded). Kind QBEXPORT_LOGKIND_CONTROL or QBEXPORT_LOGKIND_COMMON;
 // MenuId empty for the common log; Note the file name.
 using TExportLogFunc = std::function<void(int Kind, const QString& MenuId, const QString& Note, bool ControlLog)>;
-void SetExportLogFunc(const TExportLogFunc& Func);
+// Answers the function set before.
+TExportLogFunc SetExportLogFunc(const TExportLogFunc& Func);

@@ -137,7 +137,7 @@ bool WaitForPrinterDriver();
 // The pause between two rounds of WaitForPrinterDriver (tests shorten it).
 void SetPrinterWaitFunc(std::function<void(int ms)> Func);
 
-// ---- the report engine's answers (filled in by the report subsystem) ----
+// ---- the report engine's answers (the program installs them at its start) ----
 
 // Whether a report owned by Owner prints (Owner nullptr: any report).
 void SetReportPrintingFunc(std::function<bool(TComponent* Owner)> Func);

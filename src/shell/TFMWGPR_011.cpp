@@ -215,9 +215,18 @@ void TWGPR_BarButton::Fit()
         };
         cap = FKeyGlyph;
         if (width() > 0 && !fits(cap, font)) {
-            cap = TWGPR_NarrowKeyGlyph(FKeyName);
+            // The key's cap keeps the size the function keys' caps have, so
+            // that "Ctrl+F5" reads as easily as "F5": the caption gives way
+            // first. Only a caption that does not fit even then leaves it
+            // the narrow two-line cap.
             while (!fits(cap, font) && font.Size() > 7)
                 font.SetSize(font.Size() - 1);
+            if (!fits(cap, font)) {
+                cap = TWGPR_NarrowKeyGlyph(FKeyName);
+                font = FOwnFont;
+                while (!fits(cap, font) && font.Size() > 7)
+                    font.SetSize(font.Size() - 1);
+            }
         }
     }
     if (font != Font())
@@ -844,9 +853,11 @@ void TFMWGPR_011::ShowCommonMenuItems(QMenuBar* Menu, bool Show)
         actions[i]->setVisible(Show);
 }
 
-void TFMWGPR_011::SetManualFunc(TWGPR_ManualFunc Func)
+TWGPR_ManualFunc TFMWGPR_011::SetManualFunc(TWGPR_ManualFunc Func)
 {
+    TWGPR_ManualFunc old = std::move(wgpr011ManualFunc());
     wgpr011ManualFunc() = std::move(Func);
+    return old;
 }
 
 void TFMWGPR_011::OpenManual(const QString& HelpString)

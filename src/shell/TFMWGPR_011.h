@@ -274,7 +274,8 @@ public:
     static void SetCommonMenuHooks(TIsMenuMergedIntoScreenFunc IsMerged, TShowCommonMenuItemsFunc ShowItems);
     static bool IsMenuMergedIntoScreen(const QString& MenuId);
     static void ShowCommonMenuItems(QMenuBar* Menu, bool Show);
-    static void SetManualFunc(TWGPR_ManualFunc Func);
+    // Answers the function set before.
+    static TWGPR_ManualFunc SetManualFunc(TWGPR_ManualFunc Func);
     static void OpenManual(const QString& HelpString);
 
 protected:

@@ -198,7 +198,9 @@ void TFMWGPR_0A1::btnTb10Click(TObject* /*Sender*/)
     TFMWGPR_011::OpenManual(FHelpString);
 }
 
-void TFMWGPR_0A1::SetVersionWindowFunc(std::function<void(TForm* Owner)> Func)
+std::function<void(TForm* Owner)> TFMWGPR_0A1::SetVersionWindowFunc(std::function<void(TForm* Owner)> Func)
 {
+    std::function<void(TForm*)> old = std::move(wgpr0A1VersionFunc());
     wgpr0A1VersionFunc() = std::move(Func);
+    return old;
 }

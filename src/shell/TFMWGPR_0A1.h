@@ -79,8 +79,9 @@ public:
     // Tool button 10 and "虎の巻(&H)": the manual at FHelpString.
     virtual void btnTb10Click(TObject* Sender);
 
-    // The version window ("ﾊﾞｰｼﾞｮﾝ情報", a later issue); default none.
-    static void SetVersionWindowFunc(std::function<void(TForm* Owner)> Func);
+    // The version window ("ﾊﾞｰｼﾞｮﾝ情報"; the program installs it at its start,
+    // unset the item opens nothing). Answers the function set before.
+    static std::function<void(TForm* Owner)> SetVersionWindowFunc(std::function<void(TForm* Owner)> Func);
 
 protected:
 

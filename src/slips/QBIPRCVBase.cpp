@@ -334,6 +334,10 @@ void TFMQBIPRCVBase::BuildControls()
         l->SetColor(RGB(255, 255, 229));
         return l;
     };
+    lblGakSmT = new TLabel(this, this);
+    lblGakSmT->SetName(QStringLiteral("lblGakSmT"));
+    lblGakSmT->SetCaption(QStringLiteral("合計"));
+    lblGakSmT->setAlignment(Qt::AlignCenter);
     lblGakSm = total(QStringLiteral("lblGakSm"));
     if (FBank) {
         lblFuriGakSm = total(QStringLiteral("lblFuriGakSm"));
@@ -371,8 +375,6 @@ void TFMQBIPRCVBase::BuildTitlePanels()
     };
     if (!FBank)
         lblOtlnGakTL = title(pnlOtlnTL);
-    lblMemoMainTL = title(pnlTitle);
-    lblMemoMainTL->hide();
     for (int c = 0; c < sgrIpSlip->ColCount(); ++c) {
         QWidget* parent = pnlTitle;
         if (c == ColMemo())
@@ -534,23 +536,14 @@ void TFMQBIPRCVBase::SetColumnView(int ACol)
             used += OrgWidth[c] + line;
             last = c;
         }
-    // The main view shows the memo after its own columns where the grid has
-    // room for it, so that a memo typed stays in sight.
-    const bool mainView = FBank ? ACol != ColMemo() : !(ACol == 7 || ACol == 8 || ACol == 10 || ACol == 11);
-    int memoRoom = 0;
-    if (mainView && room > 0 && room - used >= kMainMemoMinWidth + line)
-        memoRoom = std::min(OrgWidth[ColMemo()], room - used - line);
     for (int c = 0; c < cols; ++c) {
         int w = show[c] ? OrgWidth[c] : 0;
         if (show[c] && c == ColName())
             w -= FNameCut;
         if (c == last && room > 0 && used > room)
             w = std::max(w - (used - room), std::min(w, 40));
-        if (c == ColMemo() && memoRoom > 0)
-            w = memoRoom;
         sgrIpSlip->SetColWidths(c, w);
     }
-    FMainMemoWidth = memoRoom;
     sgrIpSlip->SetLeftCol(0);
     // 0 main, 1 bills, 2 memo, 3 offset partner.
     if (ACol == ColMemo())
@@ -638,17 +631,6 @@ void TFMQBIPRCVBase::MeasureTitlePanels()
         QLabel* memo = lblTitles[ColMemo()];
         memo->setGeometry(memo->x(), 0, sgrIpSlip->ColWidths(ColMemo()) + 1, h);
     }
-    // The memo's title over the memo column of the main view.
-    if (lblMemoMainTL) {
-        const bool memo = FView == 0 && FMainMemoWidth > 0;
-        if (memo) {
-            // The design title where it fits; a narrower column, the short one.
-            lblMemoMainTL->setText(FMainMemoWidth >= OrgWidth[ColMemo()] ? RowTitle(ColMemo())
-                                                                         : QStringLiteral("行摘要"));
-            lblMemoMainTL->setGeometry(MainColLeft((FBank ? ColTotal() : ColTax()) + 1), 0, FMainMemoWidth + 1, h);
-        }
-        lblMemoMainTL->setVisible(memo);
-    }
 }
 
 void TFMQBIPRCVBase::FormResize(TObject* Sender)
@@ -674,6 +656,8 @@ void TFMQBIPRCVBase::FormResize(TObject* Sender)
         return x;
     };
     lblGakSm->setGeometry(colX(ColGak()), totTop, OrgWidth[ColGak()], 24);
+    // The caption stands just before the first total.
+    lblGakSmT->setGeometry(std::max(gx, colX(ColGak()) - 64), totTop, 60, 24);
     if (FBank) {
         lblFuriGakSm->setGeometry(colX(ColFuri()), totTop, OrgWidth[ColFuri()], 24);
         lblTotalGakSm->setGeometry(colX(ColTotal()), totTop, OrgWidth[ColTotal()], 24);

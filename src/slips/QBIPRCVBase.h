@@ -124,10 +124,6 @@ public:
     int SavePanelWidth_S = 0;
     int SavePanelWidth_C = 0;
     int SavePnlWidth = 0;
-    // The memo column's width in the main view (0: no room for it there).
-    int FMainMemoWidth = 0;
-    // The least room the main view gives the memo column.
-    static constexpr int kMainMemoMinWidth = 120;
 
     // ---- controls ----
     TPanel* pnlIpHead = nullptr;
@@ -152,9 +148,6 @@ public:
     TPanel* pnlAiteTL = nullptr;
     // The amount's title on the memo panel (not on the bank screens).
     QLabel* lblOtlnGakTL = nullptr;
-    // The memo's title on the strip, where the main view has room for the
-    // memo column after its own columns.
-    QLabel* lblMemoMainTL = nullptr;
     TssStringGrid* sgrIpSlip = nullptr;
     TPanel* pnlCstmCd = nullptr;
     TssEdit* edtCstmCd = nullptr;
@@ -178,6 +171,7 @@ public:
     TssEdit* edtOtln = nullptr;
     TPanel* pnlAiteCd = nullptr;
     TssEdit* edtAiteCd = nullptr;
+    TLabel* lblGakSmT = nullptr; // "合計" before the totals
     TLabel* lblGakSm = nullptr;
     TLabel* lblFuriGakSm = nullptr;
     TLabel* lblTotalGakSm = nullptr;

@@ -127,8 +127,14 @@ void TFMQBIPSLIP1::BuildHeader()
     lblSlipStatus = Lbl(this, pnlMeisaiHead, QStringLiteral("lblSlipStatus"), QString(), 6, 4, 110);
     lblSlipCaption = Lbl(this, pnlMeisaiHead, QStringLiteral("lblSlipCaption"), QString(), 120, 4, 260);
     Lbl(this, pnlMeisaiHead, QString(), QStringLiteral("伝票番号"), 560, 4, 70);
-    Lbl(this, pnlMeisaiHead, QString(), QStringLiteral("No."), 632, 4, 28);
+    // The slip number's "No." mark shows where the focus is, as number panels do.
+    pnlSlipNoT = new TPanel(this, pnlMeisaiHead);
+    pnlSlipNoT->SetName(QStringLiteral("pnlSlipNoT"));
+    pnlSlipNoT->SetCaption(QStringLiteral("No."));
+    pnlSlipNoT->SetColor(clWhite);
+    pnlSlipNoT->SetBounds(630, 2, 28, 22);
     edtSlipNo = Edt(this, pnlMeisaiHead, QStringLiteral("edtSlipNo"), QStringLiteral("伝票番号"), 660, 2, 80, false, 6);
+    TWGPR_FollowNumberFocus(edtSlipNo, pnlSlipNoT);
     lblSlipJigyoKbn = Lbl(this, pnlMeisaiHead, QStringLiteral("lblSlipJigyoKbn"), QString(), 760, 4, 120);
 
     Lbl(this, pnlMeisaiHead, QString(), QStringLiteral("得意先"), 6, 32, 54);

@@ -141,6 +141,7 @@ public:
     TLabel* lblSlipStatus = nullptr;
     TLabel* lblSlipCaption = nullptr;
     TLabel* lblSlipJigyoKbn = nullptr;
+    TPanel* pnlSlipNoT = nullptr; // "No." mark of the slip number
     TssEdit* edtSlipNo = nullptr;
     TssEdit* edtCstmNM = nullptr;
     TssEdit* edtBranchNM = nullptr;
@@ -228,7 +229,10 @@ public:
     void ShowLastSlips();
 
     // Lines.
-    void StoreCurrentLine();
+    // CurrRec into the list and the slip recomputed; a new row that may not
+    // be appended (MayAppend false, or no trade or goods yet) is computed in
+    // place.
+    void StoreCurrentLine(bool MayAppend = true);
     void RecalcAndShow(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
     // Whether goods Code may stand on Line of this slip: 0 yes, 1 to 3 the
@@ -300,6 +304,7 @@ public:
 
     // ---- handlers ----
     void FormShow(TObject* Sender) override;
+    void FormKeyPress(TObject* Sender, char16_t& Key) override;
     void FormActivate(TObject* Sender) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormDestroy(TObject* Sender) override;

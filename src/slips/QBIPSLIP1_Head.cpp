@@ -925,6 +925,14 @@ bool TFMQBIPSLIP1::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
     });
 }
 
+void TFMQBIPSLIP1::FormKeyPress(TObject* Sender, char16_t& Key)
+{
+    // In an entry mode a digit on a combo box picks that item first.
+    if (DMQBPRMSlip && DMQBPRMSlip->Mode != SMode_Disp && ComboDigitKey(QApplication::focusWidget(), Key))
+        return;
+    TFMQBIPSlipFrame::FormKeyPress(Sender, Key);
+}
+
 bool TFMQBIPSLIP1::EnterOnField(QWidget* F, char16_t& Key)
 {
     if (F == ipdYMD || ipdYMD->isAncestorOf(QApplication::focusWidget()))

@@ -141,7 +141,7 @@ void TFMQBIPSLIP1::BindLineEvents()
                 at(358, 23, 110, GridNumber(L.TRD_PRC2, L.WKG_SI_PRICE_KETA), true);
             if (L.ARARI_GAK != Currency())
                 at(470, 23, 90, LineGak(L.ARARI_GAK), true, num);
-        } else if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec)) {
+        } else {
             at(114, 23, 120, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%   "), true);
         }
         at(236, 23, 120, LineGak(L.TRD_GAK), true, num);
@@ -261,7 +261,7 @@ void TFMQBIPSLIP1::ShowLine()
     edtTekiyo->SetAsString(FixedToStr(L.MEISAI_OTLN));
 }
 
-void TFMQBIPSLIP1::StoreCurrentLine()
+void TFMQBIPSLIP1::StoreCurrentLine(bool MayAppend)
 {
     const int row = CurrentRow();
     UpdateMeisaiIdx = row;
@@ -276,7 +276,8 @@ void TFMQBIPSLIP1::StoreCurrentLine()
                 stored.Soko_List->Add(CurrSokoList->ItemPtr(i));
         }
     } else {
-        const bool ok = CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec));
+        const bool ok =
+            MayAppend && CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec));
         if (ok) {
             TMeisai_Rec copy = CurrRec;
             copy.Soko_List = nullptr;
@@ -334,19 +335,20 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
             LeaveToLinesOrOutline();
             return;
         }
-        if (seq != CurrRec.TRADE_SEQ) {
-            CurrRec.TRADE_SEQ = seq;
-            StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
-            const int row = CurrentRow();
-            if (RowHasLine(row)) {
-                StoreCurrentLine();
-                // A set returned as a whole: its members take the trade.
-                if (CurrRec.KND_SET_GOODS == 1 && Calc.TradeKind(seq) == 3) {
-                    SpreadSetTrade(row);
-                    RecalcAndShow(-1);
-                    GridCtrl->RefreshAll();
-                }
-            }
+        const int row = CurrentRow();
+        const bool changed = seq != CurrRec.TRADE_SEQ;
+        // The trade a fresh new row offers is taken as the line's trade by
+        // Enter only: leaving the row otherwise adds no line of its own, the
+        // row is computed in place with it.
+        const bool offered = cbxTrade->ItemIndex() == 0 && CurrRec.TRADE_SEQ == 0 && !RowHasLine(row) && !byEnter;
+        CurrRec.TRADE_SEQ = seq;
+        StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
+        StoreCurrentLine(!offered);
+        // A set returned as a whole: its members take the trade.
+        if (changed && RowHasLine(row) && CurrRec.KND_SET_GOODS == 1 && Calc.TradeKind(seq) == 3) {
+            SpreadSetTrade(row);
+            RecalcAndShow(-1);
+            GridCtrl->RefreshAll();
         }
         return;
     }

@@ -703,6 +703,8 @@ void TFMQBIPSLIP1::StoreSlip()
             r = QBIPSLIP1Hooks().AfterSlip(this, Slip_Rec.CSTM_CD, Slip_Rec.KND_DENPYO_INP, M->Mode == SMode_New, pattern);
         } else {
             std::unique_ptr<TFMQBMsgAfterSlip> f(new TFMQBMsgAfterSlip(this));
+            // The delivery-note style choice starts at the customer's layout.
+            f->LK_CstmCD = Slip_Rec.CSTM_CD;
             r = f->Execute(Slip_Rec.KND_DENPYO_INP, M->Mode == SMode_New, pattern);
         }
         if (r == 0) {
@@ -784,21 +786,13 @@ void TFMQBIPSLIP1::AfterStore()
 
 void TFMQBIPSLIP1::DropEmptyDictLines()
 {
-    bool any = false;
-    for (int i = MList->Count() - 1; i >= 0; --i) {
-        const TMeisai_Rec L = MeisaiList_Get(MList, i);
-        if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
-            MeisaiList_Delete(MList, i);
-            if (i < OldList->Count())
-                MeisaiList_Delete(OldList, i);
-            any = true;
-        }
-    }
-    if (any) {
-        ApplySlipDefaults();
-        DispSlip();
-        GridCtrl->RefreshAll();
-    }
+    if (!DropEmptyLines(MList, OldList))
+        return;
+    ApplySlipDefaults();
+    DispSlip();
+    GridCtrl->RefreshAll();
+    // The cursor keeps its line; the view goes back to the slip's top.
+    sgrMeisai->SetTopRow(0);
 }
 
 // ---- closing -------------------------------------------------------------------------

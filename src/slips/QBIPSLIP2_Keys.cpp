@@ -324,15 +324,8 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
     if (IsDispMode())
         return;
     QWidget* f = QApplication::focusWidget();
-    // A digit picks that item of a combo box.
-    if (auto* combo = dynamic_cast<TssComboBox*>(f); combo && Key >= u'1' && Key <= u'9') {
-        const int n = Key - u'0';
-        if (n <= combo->count()) {
-            combo->SetItemIndex(n - 1);
-            Key = 0;
-        }
+    if (ComboDigitKey(f, Key))
         return;
-    }
     if (Key != 13)
         return;
     auto toConfirm = [this] {

@@ -68,20 +68,11 @@ void TFMQBIPSLIP2::DropEmptyDictLines()
     if (!IsUseGoodsDict)
         return;
     // Lines of the dictionary that were left empty are dropped.
-    bool dropped = false;
-    for (int i = Calc.MList->Count() - 1; i >= 0; --i) {
-        const TMeisai_Rec L = MeisaiList_Get(Calc.MList, i);
-        if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
-            MeisaiList_Delete(Calc.MList, i);
-            if (i < Calc.OldList->Count())
-                MeisaiList_Delete(Calc.OldList, i);
-            dropped = true;
-        }
-    }
-    if (!dropped)
+    if (!DropEmptyLines(Calc.MList, Calc.OldList))
         return;
     ReCalcSlip();
     DspHeader();
+    sgrMeisai->SetTopRow(0);
 }
 
 void TFMQBIPSLIP2::ConfirmUpdate()

@@ -794,7 +794,7 @@ bool TFMQBIPSLIP5::LeaveField(QWidget* Field, Word Key)
         const Currency before = l0.TRD_GAK;
         l0.TRD_GAK = EditYen(edtGak);
         SetLine(0, l0);
-        if (FPay && enter && RateLine() == 0 && !CheckX7X8(true)) {
+        if (FPay && enter && !CheckX7X8(true)) {
             l0.TRD_GAK = before;
             SetLine(0, l0);
             return false;

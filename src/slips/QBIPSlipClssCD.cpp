@@ -7,6 +7,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "shell/QBTextUtils.h"
+#include "shell/WGPRKeyCap.h"
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QApplication>
@@ -56,6 +57,9 @@ TFMQBIPSlipClssCD::TFMQBIPSlipClssCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnF2->SetCaption(QStringLiteral("一覧"));
     btnF2->setGeometry(112, 6, 100, 28);
     btnF2->setFocusPolicy(Qt::NoFocus);
+    // F1 and F2 press them: their caps say so.
+    TWGPR_ShowKeyCap(btnF1, QStringLiteral("F1"));
+    TWGPR_ShowKeyCap(btnF2, QStringLiteral("F2"));
     btnF1->OnClick = [this](TObject* S) { btnF1Click(S); };
     btnF2->OnClick = [this](TObject* S) { btnF2Click(S); };
     edtClssCD->OnEnter = [this](TObject*) { pnlClssCD->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor()); };

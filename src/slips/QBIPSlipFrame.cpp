@@ -610,6 +610,23 @@ void TFMQBIPSlipFrame::ReleaseSetLines(TObj_List* List, int Head, bool WithHead)
     ForSetMembers(List, Head, [](TMeisai_Rec& m) { m.KND_SET_GOODS = 0; });
 }
 
+bool TFMQBIPSlipFrame::DropEmptyLines(TObj_List* List, TObj_List* Old)
+{
+    bool any = false;
+    for (int i = List->Count() - 1; i >= 0; --i) {
+        const TMeisai_Rec L = MeisaiList_Get(List, i);
+        if (L.TRD_SU == Currency() && L.TRD_GAK == Currency() && L.CMTX_GAK == Currency()) {
+            if (L.KND_SET_GOODS == 1)
+                ReleaseSetLines(List, i, false);
+            MeisaiList_Delete(List, i);
+            if (Old && i < Old->Count())
+                MeisaiList_Delete(Old, i);
+            any = true;
+        }
+    }
+    return any;
+}
+
 // ---- the totals panel ------------------------------------------------------------------
 
 QString TFMQBIPSlipFrame::TotalText(Currency V) const

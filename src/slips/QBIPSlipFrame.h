@@ -330,6 +330,11 @@ public:
     // The set headed by line Head taken apart: its members, and the head
     // too when WithHead, become plain lines.
     static void ReleaseSetLines(TObj_List* List, int Head, bool WithHead);
+    // The goods-dictionary lines left with quantity, amount and tax 0 taken
+    // out of List (and of Old where it holds them), from the last to the
+    // first; a set head taken out first makes its members plain lines, so no
+    // member is left without its head. Answers whether any line went.
+    static bool DropEmptyLines(TObj_List* List, TObj_List* Old);
 
     // ---- the totals panel ----
     // The six totals: the amounts outside tax and their tax, the amounts
@@ -413,6 +418,9 @@ public:
     // the line's last field (IsEndOfLine), the next field of the line, or
     // the next chosen head field.
     void FormKeyPress(TObject* Sender, char16_t& Key) override;
+    // A digit 1 to 9 on a combo box picks that item when the combo has it;
+    // answers whether the key was a digit on a combo (Key is 0 once taken).
+    static bool ComboDigitKey(QWidget* Focus, char16_t& Key);
     virtual bool EntryKeyFirst(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
     virtual bool DispF10Closes() const { return true; }
     virtual void DispPagingKey(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) {}

@@ -47,6 +47,19 @@ void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
     LineKeyDown(focus, Key, Shift);
 }
 
+bool TFMQBIPSlipFrame::ComboDigitKey(QWidget* Focus, char16_t& Key)
+{
+    auto* combo = dynamic_cast<TssComboBox*>(Focus);
+    if (!combo || Key < u'1' || Key > u'9')
+        return false;
+    const int n = Key - u'0';
+    if (n <= combo->count()) {
+        combo->SetItemIndex(n - 1);
+        Key = 0;
+    }
+    return true;
+}
+
 void TFMQBIPSlipFrame::FormKeyPress(TObject* Sender, char16_t& Key)
 {
     TFMWGPR_011::FormKeyPress(Sender, Key);

@@ -85,10 +85,11 @@ TDMQBPRMSLIP_Query::TDMQBPRMSLIP_Query(TComponent* AOwner) : TDM_001(AOwner)
     qryGoods = MakeQuery("qryGoods", all("QB_GODSMSTR", "GOODS_CD = :PRM_CD"));
     qryGoodsBySeq = MakeQuery("qryGoodsBySeq", all("QB_GODSMSTR", "GOODS_SEQ = :PRM_SEQ"));
     qryGoodsGR = MakeQuery("qryGoodsGR", all("QB_GODSGRUP", "GOODS_GR = :PRM_CODE"));
-    // A partner is visible to the group when its link row is shown there: a
-    // hidden partner is not taken in a slip either.
-    qryTokuLink = MakeQuery("qryTokuLink", all("QB_TOKULINK", "CSTM_CD = :PRM_CD AND LINK_CD = :LINK_CD AND IS_DSP = 1"));
-    qrySireLink = MakeQuery("qrySireLink", all("QB_SIRELINK", "CSTM_CD = :PRM_CD AND LINK_CD = :LINK_CD AND IS_DSP = 1"));
+    // A partner belongs to the group when it has a link row there. Hiding a
+    // partner only takes it off the selection lists (and, by the company's
+    // switch, off the reports): its code can still be typed into a slip.
+    qryTokuLink = MakeQuery("qryTokuLink", all("QB_TOKULINK", "CSTM_CD = :PRM_CD AND LINK_CD = :LINK_CD"));
+    qrySireLink = MakeQuery("qrySireLink", all("QB_SIRELINK", "CSTM_CD = :PRM_CD AND LINK_CD = :LINK_CD"));
     qryTantoLink = MakeQuery("qryTantoLink", all("QB_TANTLINK", "TANTO_CD = :PRM_CD AND LINK_CD = :LINK_CD"));
     qryClssLink = MakeQuery("qryClssLink", all("QB_CLSSLINK", "CLSS_CD = :PRM_CD AND LINK_CD = :LINK_CD"));
     qryCateLink = MakeQuery("qryCateLink", all("QB_CATELINK", "CSTM_CAT = :PRM_CAT AND LINK_CD = :LINK_CD"));

@@ -163,9 +163,8 @@ bool TDMQBRNSLIP::LockCstmAll(TLOCK_CSTM& Holder)
             FTakenCstm << R;
             return true;
         }
-        // The same user (on another computer, say) does not block himself.
-        if (LockTextToStr(H.USER_ID) == me)
-            return true;
+        // LockCstm grants this workstation's own rows; any other holder, the
+        // same user's other workstation included, refuses.
         Holder = H;
         return false;
     };
@@ -204,7 +203,9 @@ bool TDMQBRNSLIP::LockAgeAll(TLOCK_AGE& Holder)
         FAgeTried = true;
         if (FLock->LockAge(R, H))
             return true;
-        if (LockTextToStr(H.USER_ID) == me)
+        // This workstation's own row of another slip kind; the same user's
+        // other workstation is another holder.
+        if (H.IS_OWN)
             return true;
         Holder = H;
         return false;

@@ -538,12 +538,26 @@ bool TDMQBRNSLIPNS::RunReadStore(const std::function<void()>& Body)
 
 // ---- steps shared by the read stores ---------------------------------------
 
-void TDMQBRNSLIPNS::InsertReadSlipRows()
+void TDMQBRNSLIPNS::GiveNewSlipIds()
 {
     for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
         Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
         StrToFixed(Slip_Rec.DENPYO_ID, 17, GetNextID());
         Slip_Rec.DENPYO_SEQ = GetNextSeq();
+        if (TLK_EXEINFO.Edition == 4) {
+            const int k = Slip_Rec.KND_DENPYO_INP;
+            const int noKind = k <= 12 ? 5 : (k <= 14 ? 6 : 7);
+            StrToFixed(Slip_Rec.SLIP_NO, 6, DMQBPRMSLIP->GetSlipNoRN(FixedToStr(Slip_Rec.SLIP_NO), noKind, Slip_Idx + 1));
+        }
+        DMQBPRMSLIP->UpdateSlipRec(Slip_Idx, Slip_Rec);
+    }
+}
+
+void TDMQBRNSLIPNS::InsertReadSlipRows()
+{
+    GiveNewSlipIds();
+    for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
+        Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
         Slip_Rec.KND_TEMPDATA = 0;
         DMQBPRMSLIP->UpdateSlipRec(Slip_Idx, Slip_Rec);
         InsertSlipRows();
@@ -564,18 +578,7 @@ bool TDMQBRNSLIPNS::ExecuteRN(TDMQBPRMSLIP* Model)
     const bool ok = RunStore(
         [this] {
             LoadCounters();
-            for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
-                Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
-                StrToFixed(Slip_Rec.DENPYO_ID, 17, GetNextID());
-                Slip_Rec.DENPYO_SEQ = GetNextSeq();
-                if (TLK_EXEINFO.Edition == 4) {
-                    const int k = Slip_Rec.KND_DENPYO_INP;
-                    const int noKind = k <= 12 ? 5 : (k <= 14 ? 6 : 7);
-                    StrToFixed(Slip_Rec.SLIP_NO, 6,
-                               DMQBPRMSLIP->GetSlipNoRN(FixedToStr(Slip_Rec.SLIP_NO), noKind, Slip_Idx + 1));
-                }
-                DMQBPRMSLIP->UpdateSlipRec(Slip_Idx, Slip_Rec);
-            }
+            GiveNewSlipIds();
             for (Slip_Idx = 0; Slip_Idx < DMQBPRMSLIP->GetSlipCount(); ++Slip_Idx) {
                 Slip_Rec = DMQBPRMSLIP->GetSlipRec(Slip_Idx);
                 InsertSlipRows();

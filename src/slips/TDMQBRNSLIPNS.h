@@ -101,8 +101,11 @@ private:
     void HandleFailure(const std::exception& E);
     void FillIDList();
     void ExecRows(const QString& Sql, const QVariantList& Params);
+    // Every slip of the list a new id and sequence (counters loaded) and, in
+    // the server edition, its slip number; written back to the list.
+    void GiveNewSlipIds();
     // Steps the read stores share. InsertReadSlipRows: every slip of the
-    // list gets a new id and sequence (counters loaded) and its rows;
+    // list gets its new id, sequence and number (GiveNewSlipIds) and its rows;
     // RefreshWorkCopies: the work copy of every slip (HeadOnly: heads only).
     void InsertReadSlipRows();
     void RefreshWorkCopies(bool HeadOnly);

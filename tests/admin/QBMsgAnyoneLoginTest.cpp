@@ -10,6 +10,8 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <memory>
 
@@ -75,6 +77,64 @@ TEST_F(AnyoneLoginWindow, ARefusedBusinessNamesTheOtherUsersAndOpensTheConnected
     EXPECT_EQ(shown, QStringList{QStringLiteral("USER_C@PC03")}) << "this workstation is not among the others";
     EXPECT_TRUE(text.contains(QStringLiteral("USER_C")) && text.contains(QStringLiteral("PC03"))) << text.toStdString();
     EXPECT_TRUE(listOpened);
+}
+
+// The same user's second workstation: the words say another workstation
+// must end, not another user; after the list of connected users is closed
+// the refusal window is gone with it, without a second OK.
+TEST_F(AnyoneLoginWindow, TheSameUsersOtherWorkstationIsNamedAndTheRefusalEndsWithTheList)
+{
+    UserC->Logout();
+    TLoginSession twin(*Conn(), QStringLiteral("USER_A"), QStringLiteral("PC01"));
+    TFMQBMsgAnyoneLogin::Install();
+    QString msg, users;
+    bool listOpened = false;
+    bool stillOpen = true;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 400 && !listOpened; ++i) {
+            QApplication::processEvents();
+            auto* w = qobject_cast<TFMQBMsgAnyoneLogin*>(QApplication::activeModalWidget());
+            if (!w)
+                continue;
+            EXPECT_TRUE(WaitForWindowActive(w));
+            msg = w->lblMsg->Caption();
+            users = w->lblUsers->Caption();
+            QTimer::singleShot(0, [&] {
+                for (int j = 0; j < 400 && !listOpened; ++j) {
+                    QApplication::processEvents();
+                    if (auto* l = qobject_cast<TFMQBCFLoginUser*>(QApplication::activeModalWidget())) {
+                        listOpened = true;
+                        l->Close();
+                    }
+                }
+            });
+            // A window that stays after the list is closed is closed by
+            // its OK, late, and counted.
+            QPointer<TFMQBMsgAnyoneLogin> left(w);
+            QTimer::singleShot(3000, [&, left] {
+                if (left && left->isVisible())
+                    left->btnOK->Click();
+                else
+                    stillOpen = false;
+                checked = true;
+            });
+            w->btnLoginUser->Click();
+        }
+    });
+    QString computer;
+    QString user = QStringLiteral("USER_A");
+    EXPECT_TRUE(DMQB_LOCK->IsAnyOneLogin(computer, user, true));
+    for (int i = 0; i < 1000 && !checked; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(listOpened);
+    EXPECT_FALSE(stillOpen) << "the refusal came back after the list was closed";
+    EXPECT_EQ(msg, QStringLiteral("他の端末がログインしているため、この処理は実行できません。\n"
+                                  "他の端末でシステムを終了してから、再度実行してください。"));
+    EXPECT_EQ(users, QStringLiteral("ユーザ：USER_A　　クライアント名：PC01"));
 }
 
 TEST_F(AnyoneLoginWindow, NobodyElseShowsNothing)

@@ -84,6 +84,10 @@ TEST_F(LoggedInUsers, ListsTheMarkedUsersAndFollowsChanges)
     TLoginSession sameUserAndComputer(*Conn(), QStringLiteral("USER_A"), QStringLiteral("PC05"), QStringLiteral("two"));
     form->timUser->OnTimer(form->timUser);
     EXPECT_EQ(form->LblUserCnt->Caption(), QStringLiteral("現在接続中のユーザ数： 4(人)"));
+    // The selected row is this workstation's, told from the others.
+    EXPECT_EQ(form->qryUser->RecNo(), 3);
+    EXPECT_EQ(form->qryUser->FieldByName(QStringLiteral("IS_OWN"))->AsInteger, 1);
+    EXPECT_EQ(form->qryUser->FieldByName(QStringLiteral("WIN_LOGON_NM"))->GetAsString(), QStringLiteral("jiro"));
     QStringList rows;
     for (form->qryUser->First(); !form->qryUser->Eof(); form->qryUser->Next())
         rows << form->qryUser->FieldByName(QStringLiteral("USER_ID"))->GetAsString() + QLatin1Char('@')

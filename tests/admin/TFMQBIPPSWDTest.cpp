@@ -131,6 +131,9 @@ TEST_F(Login, RefusedSilentLoginsLeaveTheSessionAndCount)
     }
     EXPECT_EQ(LogKinds(QStringLiteral("STOPPED")), QList<int>({2}));
     EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({2}));
+    // A user who is not in the list is told so; no failed login is logged.
+    EXPECT_TRUE(LogKinds(QStringLiteral("NOBODY")).isEmpty());
+    EXPECT_TRUE(LogKinds(QStringLiteral("user_b")).isEmpty());
 }
 
 TEST_F(Login, WrongPasswordsInTheDialogCountToLockOut)
@@ -268,25 +271,6 @@ protected:
     }
 };
 
-TEST_F(LoginServer, LoginMarksTheUserRowAndASecondComputerIsRefused)
-{
-    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 13);
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LOGIN_DATE")).toInt(), TodayYmd());
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LAST_COMPUTER_NM")).toString(), QStringLiteral("PC01"));
-
-    // Another workstation, same user.
-    TLK_EXEINFO.SetComputerName(QStringLiteral("PC02"));
-    TLK_EXEINFO.UserID = QStringLiteral("BEFORE");
-    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 3);
-    EXPECT_EQ(ErrorCodes(), QList<int>({241}));
-    EXPECT_EQ(Boxes[0].Text, QStringLiteral("現在使用中のユーザです。別のユーザで起動してください。"));
-    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("BEFORE"));
-    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
-}
-
 // Workstations in this program: each logs in on a connection of its own,
 // which is the company connection while it logs in.
 class LoginWorkstations : public LoginServer {
@@ -330,6 +314,24 @@ protected:
     }
     std::vector<std::unique_ptr<TFDConnection>> Stations;
 };
+
+TEST_F(LoginWorkstations, LoginMarksTheUserRowAndASecondComputerIsRefused)
+{
+    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
+    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LOGIN_DATE")).toInt(), TodayYmd());
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LAST_COMPUTER_NM")).toString(), QStringLiteral("PC01"));
+
+    // Another workstation on another computer, same user.
+    TLK_EXEINFO.UserID = QStringLiteral("BEFORE");
+    EXPECT_EQ(LoginOn(Station(), QStringLiteral("USER_A"), QStringLiteral("PC02")), 3);
+    EXPECT_EQ(ErrorCodes(), QList<int>({241}));
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("現在使用中のユーザです。別のユーザで起動してください。"));
+    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("BEFORE"));
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("COMPUTER_NM")).toString(), QStringLiteral("PC01"));
+}
 
 TEST_F(LoginWorkstations, TwoWorkstationsOfOneUserAreEachCountedAndListed)
 {
@@ -503,22 +505,47 @@ TEST_F(LoginHandOver, SilentLoginByTheHandOverEnters)
     EXPECT_TRUE(TLK_EXEINFO.ExecParams[6].isEmpty());
 }
 
-TEST_F(LoginHandOver, AWrongHandedOverDigestIsCountedAndTheDialogFollows)
+// A hand-over with an old digest (the password changed since the launcher
+// stored it) is no login attempt: nothing is counted or logged, so even a
+// lock-out after the first failure lets the user in through the dialog.
+TEST_F(LoginHandOver, AStaleHandedOverDigestIsNotCountedAndTheDialogFollows)
 {
+    SetCtrl(QStringLiteral("IS_USE_LOCKOUT = 1, LOCKOUT_LOGIN_NG_CNT = 1"));
     HandUser = QStringLiteral("USER_B");
-    HandDigest = TCICManager::GetHash(QStringLiteral("guess"));
+    HandDigest = TCICManager::GetHash(QStringLiteral("old password"));
     bool dialog = false;
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
         dialog = true;
+        EXPECT_TRUE(Boxes.empty());
+        EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 0);
+        EXPECT_TRUE(LogKinds(QStringLiteral("USER_B")).isEmpty());
+        f->SetUserFieldText(QStringLiteral("USER_B"));
+        f->medPassword->SetText(ippswdTestPw);
+        f->btnOKClick();
+    });
+    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_TRUE(dialog);
+    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
+    EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({1}));
+    // The peer program's start takes the same hand-over the same way.
+    TLK_EXEINFO.ExecParams[5].clear();
+    TLK_EXEINFO.ExecParams[6].clear();
+    dialog = false;
+    WhenModal([&]() {
+        auto* f = OpenWindow<TFMQBIPPSWD>();
+        ASSERT_NE(f, nullptr);
+        dialog = true;
+        EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 0);
         f->btnCancel->Click();
     });
-    EXPECT_EQ(RunExecute(), 3);
+    {
+        std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
+        EXPECT_EQ(form->Execute3(), 3);
+    }
     EXPECT_TRUE(dialog);
-    EXPECT_TRUE(Boxes.empty());
-    EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 1);
-    EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({2}));
+    EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({1}));
 }
 
 TEST(LoginStatics, MaskUserID)
@@ -639,8 +666,9 @@ TEST_F(Login, PeerLoginFallsBackToTheDialogWhenTheHandedDigestIsStale)
     EXPECT_EQ(form->Execute3(), 13);
     EXPECT_TRUE(dialog);
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_A"));
-    // The stale digest counted as one failure before the dialog.
-    EXPECT_EQ(LogKinds(QStringLiteral("USER_A")), QList<int>({2, 1}));
+    // The stale digest is no failed login: only the login is logged.
+    EXPECT_EQ(LogKinds(QStringLiteral("USER_A")), QList<int>({1}));
+    EXPECT_EQ(UserValue(QStringLiteral("USER_A"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 0);
 }
 
 TEST_F(Login, OneTimePasswordOfTheLauncher)

@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QLineEdit>
 #include <functional>
 #include <QDir>
@@ -507,6 +509,65 @@ TEST_F(ssDriveSelectTest, StandInDriveDialogOffersFolders)
     };
     QTimer::singleShot(0, typeFolder);
     EXPECT_EQ(dlg.Execute(), 1);
+    ASSERT_EQ(dlg.SelectDRV().size(), 1);
+    EXPECT_EQ(QDir::cleanPath(ToLocalPath(dlg.SelectDRV() + QStringLiteral(":\\"))), medium);
+}
+
+// A folder picked in the folder dialog of 参照... fills the field and puts
+// the focus on OK, so that Enter takes it.
+TEST_F(ssDriveSelectTest, AFolderPickedByBrowsingLeavesTheFocusOnOk)
+{
+    InstallLibrary(ProgramFolder(), QString::fromLatin1(HadrimelFileName), HadrimelExports());
+    const QString medium = root + QStringLiteral("/browsed");
+    QDir().mkpath(medium);
+    TssDriveDialog dlg;
+    dlg.Title = QStringLiteral("ドライブの選択");
+    dlg.Msg = QStringLiteral("作成先装置を選択してください。");
+    QString focusAfter;
+    bool browsed = false;
+    std::function<void()> pickInBrowser = [&] {
+        auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!fd) {
+            QTimer::singleShot(0, pickInBrowser);
+            return;
+        }
+        browsed = true;
+        fd->setDirectory(root);
+        fd->selectFile(medium);
+        static_cast<QDialog*>(fd)->accept();
+    };
+    std::function<void()> browse = [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || qobject_cast<QFileDialog*>(w)) {
+            QTimer::singleShot(0, browse);
+            return;
+        }
+        QApplication::setActiveWindow(w);
+        Process();
+        QPushButton* btn = nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("参照..."))
+                btn = b;
+        if (!btn) {
+            ADD_FAILURE() << "no 参照... button";
+            Key(Qt::Key_Escape, Qt::NoModifier, w);
+            return;
+        }
+        QTimer::singleShot(0, pickInBrowser);
+        btn->click();
+        Process();
+        // (The window's own focus: the folder dialog has just given the
+        // window back.)
+        QWidget* f = w->focusWidget();
+        focusAfter = f && qobject_cast<QPushButton*>(f) ? static_cast<QPushButton*>(f)->text() : QString();
+        QApplication::setActiveWindow(w);
+        Process();
+        Key(Qt::Key_Return, Qt::NoModifier, f ? f : w);
+    };
+    QTimer::singleShot(0, browse);
+    EXPECT_EQ(dlg.Execute(), 1);
+    EXPECT_TRUE(browsed);
+    EXPECT_EQ(focusAfter, QStringLiteral("OK"));
     ASSERT_EQ(dlg.SelectDRV().size(), 1);
     EXPECT_EQ(QDir::cleanPath(ToLocalPath(dlg.SelectDRV() + QStringLiteral(":\\"))), medium);
 }

@@ -421,3 +421,49 @@ TEST_F(Label, OldStyleKeepsASpreadCaptionAtTheTop)
         EXPECT_GT(placed, old + 10) << "placed lower by the layout";
     }
 }
+
+// A label follows only its own Enabled: on a disabled container it keeps its
+// text colour; disabled itself it is drawn raised, in the highlight colour one
+// pixel right and down and in the shadow colour over it.
+TEST_F(Label, ADisabledLabelIsDrawnRaisedAndAContainerDoesNotGreyIt)
+{
+    QWidget parent;
+    parent.resize(120, 40);
+    TssLabel l(nullptr, &parent);
+    l.setGeometry(0, 0, 120, 40);
+    QFont f = l.font();
+    f.setPixelSize(28);
+    f.setStyleStrategy(QFont::NoAntialias);
+    l.setFont(f);
+    QPalette pal = l.palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 255));
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0));
+    l.setPalette(pal);
+    l.SetCaption(QStringLiteral("■■"));
+    const QColor text(0, 0, 0), hi = ColorToQColor(clBtnHighlight), sh = ColorToQColor(clBtnShadow);
+    ASSERT_NE(hi, sh);
+    auto count = [&l](const QColor& C) {
+        QImage img(l.size(), QImage::Format_ARGB32);
+        img.fill(Qt::blue);
+        l.render(&img);
+        int n = 0;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                n += QColor(img.pixel(x, y)).rgb() == C.rgb() ? 1 : 0;
+        return n;
+    };
+    const struct {
+        const char* Name;
+        bool ParentOn, LabelOn;
+        bool Raised;
+    } cases[] = {{"enabled", true, true, false}, {"on a disabled container", false, true, false},
+                 {"disabled itself", true, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        parent.setEnabled(c.ParentOn);
+        l.setEnabled(c.LabelOn);
+        EXPECT_EQ(count(text) > 0, !c.Raised);
+        EXPECT_EQ(count(hi) > 0, c.Raised);
+        EXPECT_EQ(count(sh) > 0, c.Raised);
+    }
+}

@@ -1,9 +1,15 @@
 #include "core/QBProgramMutex.h"
+#include "controls/ssButtons.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Folders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocalSocket>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -60,6 +66,55 @@ TEST_F(ProgramMutex, ASecondStartEndsQuietlyWhileTheFirstRuns)
     // ... until the shared-master callback lets it go.
     ReleaseProgramMutex(QStringLiteral("qbmain"));
     EXPECT_TRUE(later.TryAcquire());
+}
+
+// Without a front function of its own a second start asks the running copy
+// over the channel named after the program's mutex; the copy that took the
+// mutex listens there and restores and fronts its window.
+TEST_F(ProgramMutex, ASecondStartFrontsTheRunningCopysWindow)
+{
+    SetProgramWindowFrontFunc({});
+    const QString main = QString::fromLatin1(kQbMainProgramName);
+    // A copy that takes its mutex through the start check listens.
+    EXPECT_FALSE(CheckQb2Running(true));
+    {
+        QLocalSocket probe;
+        probe.connectToServer(ProgramWindowFrontChannel(main));
+        EXPECT_TRUE(probe.waitForConnected(2000)) << "the running copy listens once it holds the mutex";
+    }
+    ReleaseProgramMutex(main);
+    {
+        QLocalSocket probe;
+        probe.connectToServer(ProgramWindowFrontChannel(main));
+        EXPECT_FALSE(probe.waitForConnected(200)) << "and stops when it lets the mutex go";
+    }
+
+    // The running copy (its listener in this process, its mutex held by
+    // another holder as a second process would see it).
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("別の画面"));
+    other.show();
+    // The program's main window (the menu), minimised by the user.
+    TForm window;
+    window.setWindowTitle(QStringLiteral("業務の選択"));
+    window.showMinimized();
+    TForm* oldMain = TssButton::MainForm();
+    TssButton::SetMainForm(&window);
+    QApplication::processEvents();
+    auto first = Running(kQbMainProgramName);
+    ASSERT_TRUE(ListenForProgramWindowFront(main));
+    EXPECT_NE(ProgramWindowFrontChannel(main), ProgramWindowFrontChannel(QString::fromLatin1(kQbPeerProgramName)));
+
+    EXPECT_TRUE(CheckQb2Running(false));
+    QElapsedTimer t;
+    t.start();
+    while (window.isMinimized() && t.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(window.isMinimized()) << "the running copy's window is restored";
+    EXPECT_FALSE(other.isMinimized());
+    EXPECT_TRUE(Messages.empty());
+    TssButton::SetMainForm(oldMain);
+    ReleaseProgramMutex(main);
 }
 
 TEST_F(ProgramMutex, CheckingWithoutTakingLeavesTheMutexFree)

@@ -1,4 +1,5 @@
 #include "support/CoreDbFixture.h"
+#include "support/LoginSession.h"
 #include "support/TestClock.h"
 #include "core/QBCompanyRegistry.h"
 #include "shell/QBDBErrors.h"
@@ -8,7 +9,11 @@
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "core/TDMMAINDB.h"
+#include "core/QBProgramMutex.h"
+#include "platform/win/NamedObjects.h"
 #include "core/TDMQBSTINFO.h"
+#include "core/QBProgramMutex.h"
+#include "platform/win/NamedObjects.h"
 #include "platform/win/Folders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -376,6 +381,17 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
     EXPECT_EQ(Messages[0].first, QStringLiteral("ＫＷ２を終了させてから起動してください。"));
     EXPECT_EQ(Messages[0].second, 699);
     SetAccountingRunningFunc({});
+    // Unset, the check is the accounting product's program mutex itself.
+    Messages.clear();
+    {
+        TNamedMutex accounting(QStringLiteral("Global\\") + QString::fromLatin1(kKw2ProgramName));
+        ASSERT_TRUE(accounting.TryAcquire());
+        EXPECT_EQ(st.ExecuteCopyMstpc(2), 3);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].first, QStringLiteral("ＫＷ２を終了させてから起動してください。"));
+        EXPECT_EQ(Messages[0].second, 699);
+    }
+    EXPECT_EQ(logins, 3) << "no login while it runs";
     // Otherwise the copy, the connection kept, the silent login.
     EXPECT_EQ(st.ExecuteCopyMstpc(2), 13);
     EXPECT_EQ(logins, 4);
@@ -497,11 +513,14 @@ protected:
     }
 };
 
-TEST_F(StartStepsServerExit, ThisPcsLockRowsGoInTheServerEditionOnly)
+TEST_F(StartStepsServerExit, ThisSessionsLockRowsGoInTheServerEditionOnly)
 {
-    for (const char* pc : {"PC01", "PC02"})
-        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (COMPUTER_NM, USER_ID, MENU_ID) VALUES (:C, :U, :M)"),
-                        {QString::fromLatin1(pc), QStringLiteral("USER1"), QStringLiteral("A2_1")});
+    // This workstation's row, and one of the same user's second workstation
+    // on this computer, which keeps it.
+    TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    for (TFDConnection* c : {Conn(), &twin.Conn()})
+        c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (COMPUTER_NM, USER_ID, MENU_ID) VALUES (:C, :U, :M)"),
+                   {QStringLiteral("PC01"), QStringLiteral("USER1"), QStringLiteral("A2_1")});
     ASSERT_EQ(LockRows(), 2);
     const int edition = TLK_EXEINFO.Edition;
     TDMQBSTINFO st;

@@ -142,6 +142,7 @@ protected:
         SetLockMessageFunc(nullptr);
         SetAnyoneLoginShowFunc(nullptr);
         TDMQB_MASTER::SetMenuCaptionFunc(nullptr);
+        FSecond.reset();
         delete DMQB_LOCK;
         delete DMQB_MASTER;
         WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
@@ -159,9 +160,17 @@ protected:
                                        ":U, :C, :M)"),
                         {Seq, User, Computer, LockMenu});
     }
+    // Another workstation's session: the lock rows it writes are its own,
+    // whatever computer and user they name.
+    TFDConnection* Second()
+    {
+        if (!FSecond)
+            FSecond = OpenSecond();
+        return FSecond.get();
+    }
     void AddMenuLock(const QString& Menu, const QString& Computer, const QString& User)
     {
-        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES (:M, :C, :U)"),
+        Second()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES (:M, :C, :U)"),
                         {Menu, Computer, User});
     }
     std::unique_ptr<TFDConnection> OpenSecond()
@@ -174,6 +183,7 @@ protected:
 
     std::vector<LockTestMessage> Messages;
     bool Answer = true;
+    std::unique_ptr<TFDConnection> FSecond;
 };
 
 // ---- gating -----------------------------------------------------------
@@ -229,9 +239,9 @@ TEST_F(LockRows, RowsActOnlyInEditionFourOutsideTheDemoEnvironment)
         // Another workstation's rows, present whatever the edition.
         AddMenuLock(QStringLiteral("D2_3"), QStringLiteral("PC02"), QStringLiteral("USER2"));
         AddMenuLock(QStringLiteral("A2_1"), QStringLiteral("PC02"), QStringLiteral("USER2"));
-        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+        Second()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
                                        "VALUES (1, 10, 'PC02', 'USER2', 'SEIMN')"));
-        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
+        Second()->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
                                        "USER_ID, MENU_ID) VALUES (0, 20, 20240430, 'PC02', 'USER2', 'D2_2')"));
 
         // Writers: success everywhere, rows only when active.
@@ -296,13 +306,22 @@ TEST_F(LockRows, PartnerLockOfAnotherHolderIsRefusedWithTheHolderReadBack)
 
     // The supplier of the same code is another partner.
     EXPECT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "DENMN"), holder));
-    // Our own row (same computer and user, any menu) counts as taken ...
+    // Our own row (this session's, any menu) counts as taken ...
     EXPECT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "ZANMN"), holder));
     EXPECT_EQ(LockTextToStr(holder.LOCK_MENU), QStringLiteral("DENMN"));
-    // ... but not the same user on another computer, nor another user here.
-    EXPECT_FALSE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC03", "USER1", "DENMN"), holder));
-    EXPECT_FALSE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER3", "DENMN"), holder));
+    EXPECT_TRUE(holder.IS_OWN);
+    // ... but not the same user's second workstation on this computer.
+    TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    EXPECT_FALSE(twin.Lock().LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "DENMN"), holder));
+    EXPECT_FALSE(holder.IS_OWN);
+    EXPECT_EQ(LockTextToStr(holder.USER_ID), QStringLiteral("USER1"));
+    EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM"), 2);
+    // When that workstation is killed, its partner is free for the next.
+    ASSERT_TRUE(twin.Lock().LockCstm(LockTestCstm(1, 101, "PC01", "USER1", "DENMN"), holder));
+    twin.Kill();
+    EXPECT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(1, 101, "PC01", "USER1", "SEIMN"), holder));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = 101 AND MENU_ID = 'SEIMN'"), 1);
 
     // The other side sees ours the same way.
     EXPECT_FALSE(other.LockCstm(LockTestCstm(0, 100, "PC02", "USER2", "SEIMN"), holder));
@@ -320,17 +339,28 @@ TEST_F(LockRows, DueDateLockRefusesEveryHolderAndNamesIt)
     EXPECT_TRUE(DMQB_LOCK->LockAge(LockTestAge(0, 200, 20240501, "PC02", "USER2", "DENSIMN"), holder));
     EXPECT_TRUE(DMQB_LOCK->LockAge(LockTestAge(1, 200, 20240430, "PC02", "USER2", "DENSIMN"), holder));
     // The same bucket is refused, also to ourselves: the callers compare
-    // computer, user and menu.
+    // the session (IS_OWN) and the menu.
     for (const TLOCK_AGE& asked : {LockTestAge(0, 200, 20240430, "PC02", "USER2", "DENSIMN"),
                                    LockTestAge(0, 200, 20240430, "PC01", "USER1", "D2_2")}) {
         holder = TLOCK_AGE{};
         EXPECT_FALSE(DMQB_LOCK->LockAge(asked, holder));
+        EXPECT_TRUE(holder.IS_OWN);
         EXPECT_EQ(holder.CSTM_CD, 200);
         EXPECT_EQ(holder.RCV_PAY_YOTEI_YMD, 20240430);
         EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
         EXPECT_EQ(LockTextToStr(holder.USER_ID), QStringLiteral("USER1"));
         EXPECT_EQ(LockTextToStr(holder.LOCK_MENU), QStringLiteral("D2_2"));
     }
+    // The same user's second workstation is another holder; once it is
+    // killed, its bucket is freed by the next that asks.
+    TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    EXPECT_FALSE(twin.Lock().LockAge(mine, holder));
+    EXPECT_FALSE(holder.IS_OWN);
+    ASSERT_TRUE(twin.Lock().LockAge(LockTestAge(0, 201, 20240430, "PC01", "USER1", "D2_2"), holder));
+    EXPECT_FALSE(DMQB_LOCK->LockAge(LockTestAge(0, 201, 20240430, "PC01", "USER1", "D2_2"), holder));
+    EXPECT_FALSE(holder.IS_OWN);
+    twin.Kill();
+    EXPECT_TRUE(DMQB_LOCK->LockAge(LockTestAge(0, 201, 20240430, "PC01", "USER1", "D2_2"), holder));
 }
 
 TEST_F(LockRows, PartnerLockInsideAnOpenStoreWaitsForItsEnd)
@@ -440,8 +470,8 @@ TEST_F(LockRows, AStoreFreesItsPartnerRowInPlaceAndTheFreeRowIsNoLock)
     DMQB_LOCK->FreeCstmLocks({LockTestCstm(1, 201, "PC01", "USER1", "DENMN")});
     EXPECT_EQ(rows(), QStringLiteral("1:201 PC01/USER1/ZANMN"));
 
-    // The menu and computer releases leave free rows alone or remove them
-    // with the computer's rows.
+    // The menu and session releases leave free rows alone or remove them
+    // with the session's rows.
     ASSERT_TRUE(DMQB_LOCK->LockCstm(mine, h));
     DMQB_LOCK->FreeCstmLocks({mine});
     EXPECT_TRUE(DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("DENMN"), QStringLiteral("PC01"), QStringLiteral("USER1")));
@@ -516,13 +546,16 @@ TEST_F(LockRows, AFreeRowTakenInsideAnOpenStoreIsGrantedToTheWaiterAfterItsEnd)
 
 TEST_F(LockRows, UnlocksRemoveExactlyTheirRows)
 {
+    // This session and the same user's second workstation on this computer,
+    // each with rows naming the same computer and user.
+    TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
     TLOCK_CSTM h;
     TLOCK_AGE ha;
-    auto cstm = [&](int side, int cd, const char* pc, const char* user, const char* menu) {
-        ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(side, cd, pc, user, menu), h));
+    auto cstm = [&](TDMQB_LOCK& L, int side, int cd, const char* menu) {
+        ASSERT_TRUE(L.LockCstm(LockTestCstm(side, cd, "PC01", "USER1", menu), h));
     };
-    auto age = [&](int cd, int ymd, const char* pc, const char* user, const char* menu) {
-        ASSERT_TRUE(DMQB_LOCK->LockAge(LockTestAge(0, cd, ymd, pc, user, menu), ha));
+    auto age = [&](TDMQB_LOCK& L, int cd, int ymd, const char* menu) {
+        ASSERT_TRUE(L.LockAge(LockTestAge(0, cd, ymd, "PC01", "USER1", menu), ha));
     };
     auto cstmCodes = [&] {
         QStringList codes;
@@ -544,54 +577,54 @@ TEST_F(LockRows, UnlocksRemoveExactlyTheirRows)
             keys << QStringLiteral("%1:%2").arg(q.Fields(0)->AsInteger).arg(q.Fields(1)->AsInteger);
         return keys.join(QLatin1Char(' '));
     };
+    TDMQB_LOCK& own = *DMQB_LOCK;
+    TDMQB_LOCK& other = twin.Lock();
 
-    cstm(1, 1, "PC01", "USER1", "SEIMN");
-    cstm(1, 2, "PC01", "USER1", "SEIMN");
-    cstm(0, 2, "PC03", "USER1", "SEIMN"); // same user, another computer
-    cstm(1, 3, "PC01", "USER1", "ZANMN");
-    cstm(1, 4, "PC02", "USER2", "SEIMN");
-    cstm(1, 5, "PC02", "USER2", "DELTOKU");
+    cstm(own, 1, 1, "SEIMN");
+    cstm(own, 1, 2, "SEIMN");
+    cstm(own, 1, 3, "ZANMN");
+    cstm(other, 0, 2, "SEIMN");
+    cstm(other, 1, 4, "SEIMN");
+    cstm(other, 1, 5, "DELTOKU");
 
-    // UnLockCstm: that partner, computer and menu only.
-    EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, 1, "PC01", "USER1", "ZANMN")));
-    EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, 1, "PC02", "USER1", "SEIMN")));
+    // UnLockCstm: that partner and menu of this session only.
+    EXPECT_TRUE(own.UnLockCstm(LockTestCstm(1, 1, "PC01", "USER1", "ZANMN")));
+    EXPECT_TRUE(own.UnLockCstm(LockTestCstm(1, 4, "PC01", "USER1", "SEIMN")));
     EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:1 1:2 1:3 1:4 1:5"));
-    EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, 1, "PC01", "USER1", "SEIMN")));
+    EXPECT_TRUE(own.UnLockCstm(LockTestCstm(1, 1, "PC01", "USER1", "SEIMN")));
     EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:2 1:3 1:4 1:5"));
-    // UnLockCstm_MENU: the menu, computer and user; the same user on
-    // another computer keeps that session's lock.
-    EXPECT_TRUE(DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("SEIMN"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    // UnLockCstm_MENU: the menu of this session; the other workstation of
+    // the same user and computer keeps its lock of that menu.
+    EXPECT_TRUE(own.UnLockCstm_MENU(QStringLiteral("SEIMN"), QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:3 1:4 1:5"));
-    // UnLockCstmComputer: everything of the computer.
-    EXPECT_TRUE(DMQB_LOCK->UnLockCstmComputer(QStringLiteral("PC02")));
-    EXPECT_EQ(cstmCodes(), QStringLiteral("0:2 1:3"));
+    // UnLockCstmComputer: everything of the session.
+    EXPECT_TRUE(other.UnLockCstmComputer(QStringLiteral("PC01")));
+    EXPECT_EQ(cstmCodes(), QStringLiteral("1:3"));
 
-    age(1, 20240430, "PC01", "USER1", "D2_2");
-    age(2, 20240430, "PC01", "USER1", "D2_2");
-    age(2, 20240531, "PC01", "USER1", "D2_2");
-    age(3, 20240430, "PC01", "USER1", "D2_3");
-    age(4, 20240430, "PC02", "USER2", "D2_2");
-    age(5, 20240430, "PC03", "USER1", "D2_3");
+    age(own, 1, 20240430, "D2_2");
+    age(own, 2, 20240430, "D2_2");
+    age(own, 2, 20240531, "D2_2");
+    age(own, 3, 20240430, "D2_3");
+    age(other, 4, 20240430, "D2_2");
+    age(other, 5, 20240430, "D2_3");
 
-    EXPECT_TRUE(DMQB_LOCK->UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_3"))); // other menu
-    EXPECT_TRUE(DMQB_LOCK->UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_2")));
+    EXPECT_TRUE(own.UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_3"))); // other menu
+    EXPECT_TRUE(own.UnLockAge(LockTestAge(0, 4, 20240430, "PC01", "USER1", "D2_2"))); // other session
+    EXPECT_TRUE(own.UnLockAge(LockTestAge(0, 1, 20240430, "PC01", "USER1", "D2_2")));
     EXPECT_EQ(ageKeys(), QStringLiteral("2:20240430 2:20240531 3:20240430 4:20240430 5:20240430"));
-    // The same user logged in on another computer: that session's locks
-    // stay through every release of this one.
-    age(9, 20240430, "PC03", "USER1", "D2_2");
-    // UnLockAge_YMD: menu, date, computer and user.
-    EXPECT_TRUE(DMQB_LOCK->UnLockAge_YMD(QStringLiteral("D2_2"), 20240430, QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 3:20240430 4:20240430 5:20240430 9:20240430"));
-    // UnLockAge_Menu: menu, computer and user, every date.
-    EXPECT_TRUE(DMQB_LOCK->UnLockAge_Menu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 5:20240430 9:20240430"));
+    // UnLockAge_YMD: menu and date of the session.
+    EXPECT_TRUE(own.UnLockAge_YMD(QStringLiteral("D2_2"), 20240430, QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 3:20240430 4:20240430 5:20240430"));
+    // UnLockAge_Menu: menu of the session, every date.
+    EXPECT_TRUE(own.UnLockAge_Menu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 5:20240430"));
     // UnLockAge_Menus: several menus of the session in one statement.
-    age(6, 20240430, "PC01", "USER1", "D2_5");
-    age(7, 20240430, "PC02", "USER1", "D2_6");
-    age(8, 20240430, "PC01", "USER2", "D2_5");
-    EXPECT_TRUE(DMQB_LOCK->UnLockAge_Menus({QStringLiteral("D2_5"), QStringLiteral("D2_6"), QStringLiteral("D2_7")},
-                                           QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 5:20240430 7:20240430 8:20240430 9:20240430"));
+    age(own, 6, 20240430, "D2_5");
+    age(own, 7, 20240430, "D2_6");
+    age(other, 8, 20240430, "D2_5");
+    EXPECT_TRUE(own.UnLockAge_Menus({QStringLiteral("D2_5"), QStringLiteral("D2_6"), QStringLiteral("D2_7")},
+                                    QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(ageKeys(), QStringLiteral("2:20240531 4:20240430 5:20240430 8:20240430"));
 
     // A failing statement answers False instead of raising.
     TFDConnection none;
@@ -735,30 +768,27 @@ TEST_F(LockRows, TakeDummyOrAskRollsBackAsksAndRetriesOnYes)
 
 // ---- menu locks ----------------------------------------------------------
 
-TEST_F(LockRows, MenuLockOncePerHolder)
+TEST_F(LockRows, MenuLockOncePerSession)
 {
     EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_FALSE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
-    // Other holders of the same menu, and other menus of this holder.
-    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC02"), QStringLiteral("USER2")));
-    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER3")));
     EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
-    // Committed rows are refused at once to another connection too.
+    // The same user's second workstation on this computer holds the menu
+    // beside it, once; deleting ours leaves its row.
     {
-        auto second = OpenSecond();
-        TDMQB_LOCK other(nullptr);
-        other.SetConnection(second.get());
-        EXPECT_FALSE(other.WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC02"), QStringLiteral("USER2")));
-        QString user = QStringLiteral("USER2"), computer = QStringLiteral("PC02");
-        EXPECT_FALSE(other.IsNowKWSlip(computer, user));
-        other.SetConnection(nullptr);
+        TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+        EXPECT_TRUE(twin.Lock().WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        EXPECT_FALSE(twin.Lock().WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'A2_1'"), 2);
+        EXPECT_TRUE(DMQB_LOCK->DeleteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'A2_1'"), 1);
+        EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        twin.Logout();
     }
-    EXPECT_TRUE(DMQB_LOCK->DeleteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'A2_1'"), 2);
-    EXPECT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'A2_1'"), 1);
 }
 
-TEST_F(LockRows, HolderTestsSeeOnlyOtherComputersOrUsers)
+TEST_F(LockRows, HolderTestsSeeEveryOtherSession)
 {
     using TTest = bool (TDMQB_LOCK::*)(QString&, QString&);
     struct Case {
@@ -779,32 +809,44 @@ TEST_F(LockRows, HolderTestsSeeOnlyOtherComputersOrUsers)
         EXPECT_TRUE(user.isEmpty() && computer.isEmpty());
 
         // Our own row and another id's row are no holders.
-        AddMenuLock(c.Id, "PC01", "USER1");
+        ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QString::fromLatin1(c.Id), QStringLiteral("PC01"), QStringLiteral("USER1")));
         AddMenuLock("A2_1", "PC02", "USER2");
         user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
         EXPECT_FALSE((DMQB_LOCK->*c.Test)(user, computer));
 
-        // The same user on another computer, and another user here, are.
-        AddMenuLock(c.Id, "PC03", "USER1");
-        user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
+        // Another session is, though it names this very computer and user:
+        // the same user's second workstation.
+        AddMenuLock(c.Id, "PC01", "USER1");
+        user.clear(), computer.clear();
         EXPECT_TRUE((DMQB_LOCK->*c.Test)(user, computer));
         EXPECT_EQ(user, QStringLiteral("USER1"));
-        EXPECT_EQ(computer, QStringLiteral("PC03"));
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC03'"));
-        AddMenuLock(c.Id, "PC01", "USER9");
-        user = QStringLiteral("USER1"), computer = QStringLiteral("PC01");
-        EXPECT_TRUE((DMQB_LOCK->*c.Test)(user, computer));
-        EXPECT_EQ(user, QStringLiteral("USER9"));
         EXPECT_EQ(computer, QStringLiteral("PC01"));
     }
 
     // Journal creation: either of its two menus elsewhere.
     Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
-    AddMenuLock("I1_1", "PC01", "USER1");
+    ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("I1_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_FALSE(DMQB_LOCK->IsNowKWSlip(QStringLiteral("PC01"), QStringLiteral("USER1")));
-    AddMenuLock("I1_2", "PC02", "USER2");
+    AddMenuLock("I1_2", "PC01", "USER1");
     EXPECT_TRUE(DMQB_LOCK->IsNowKWSlip(QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_TRUE(DMQB_LOCK->IsNowKWSlip(QStringLiteral("PC02"), QStringLiteral("USER2")));
+}
+
+// A killed workstation's menu locks stop counting at once and are freed by
+// the next guard that meets them; a live one's stay.
+TEST_F(LockRows, HolderTestsFreeTheRowsOfAKilledWorkstation)
+{
+    TLoginSession live(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    TLoginSession killed(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    ASSERT_TRUE(live.Lock().WriteLockMenu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    ASSERT_TRUE(killed.Lock().WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    ASSERT_TRUE(killed.Lock().WriteLockMenu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    killed.Kill();
+    EXPECT_FALSE(DMQB_LOCK->IsNowLocked(lcDenpyo));
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE MENU_ID = 'A2_1'"), 0);
+    QString user, computer;
+    EXPECT_TRUE(DMQB_LOCK->IsNowFurikomi(user, computer));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU"), 1);
 }
 
 TEST_F(LockRows, IsNowLockedChecksTheChosenGroupsInOrder)
@@ -825,7 +867,7 @@ TEST_F(LockRows, IsNowLockedChecksTheChosenGroupsInOrder)
         SCOPED_TRACE(c.Menu);
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
         // This workstation's own row never counts.
-        AddMenuLock(c.Menu, "PC09", "USER9");
+        ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QString::fromLatin1(c.Menu), QStringLiteral("PC09"), QStringLiteral("USER9")));
         Messages.clear();
         EXPECT_FALSE(DMQB_LOCK->IsNowLocked(all));
         EXPECT_TRUE(Messages.empty());
@@ -851,9 +893,10 @@ TEST_F(LockRows, IsNowLockedChecksTheChosenGroupsInOrder)
     EXPECT_TRUE(DMQB_LOCK->IsNowLocked(lcGoods | lcSeikyu));
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Text, QStringLiteral("ユーザUSER2（PC02）が、\r\n「請求書の発行」業務を行っているため、\r\n処理を行うことはできません。"));
-    // Another user on this computer, and this user on another computer,
-    // hold a business as much as anyone else.
-    for (const char* other : {"PC09/USER2", "PC02/USER9"}) {
+    // Another user on this computer, this user on another computer, and
+    // this user's second workstation on this computer hold a business as
+    // much as anyone else.
+    for (const char* other : {"PC09/USER2", "PC02/USER9", "PC09/USER9"}) {
         SCOPED_TRACE(other);
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU"));
         const QStringList pcUser = QString::fromLatin1(other).split(QLatin1Char('/'));
@@ -864,36 +907,38 @@ TEST_F(LockRows, IsNowLockedChecksTheChosenGroupsInOrder)
     TLK_EXEINFO.UserID.clear();
 }
 
-TEST_F(LockRows, AllLockDeleteRemovesOnlyThisComputersRowsAndMarks)
+TEST_F(LockRows, AllLockDeleteRemovesOnlyThisSessionsRowsAndMarks)
 {
     AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"), QStringLiteral("OA"));
     AddUser(2, QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("DSPLAYOUT"));
     AddUser(3, QStringLiteral("USER3"), QString());
+    // USER1 works in this session on PC01 and in a second one on the same
+    // computer; USER2 in one of its own on PC02.
+    DMQB_LOCK->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
+    TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    TLoginSession other(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02"));
     TLOCK_CSTM h;
     TLOCK_AGE ha;
-    for (const char* pc : {"PC01", "PC02"}) {
-        const QString user = pc == QLatin1String("PC01") ? QStringLiteral("USER1") : QStringLiteral("USER2");
-        const int cd = pc == QLatin1String("PC01") ? 1 : 2;
-        ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), pc, user));
-        ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(1, cd, pc, user, "SEIMN"), h));
-        ASSERT_TRUE(DMQB_LOCK->LockAge(LockTestAge(0, cd, 20240430, pc, user, "D2_2"), ha));
+    int cd = 0;
+    for (TDMQB_LOCK* L : {DMQB_LOCK, &twin.Lock(), &other.Lock()}) {
+        ++cd;
+        const QString pc = L == &other.Lock() ? QStringLiteral("PC02") : QStringLiteral("PC01");
+        const QString user = L == &other.Lock() ? QStringLiteral("USER2") : QStringLiteral("USER1");
+        ASSERT_TRUE(L->WriteLockMenu(QStringLiteral("A2_1"), pc, user));
+        ASSERT_TRUE(L->LockCstm(LockTestCstm(1, cd, pc, user, "SEIMN"), h));
+        ASSERT_TRUE(L->LockAge(LockTestAge(0, cd, 20240430, pc, user, "D2_2"), ha));
     }
-    // A row of this computer under another user goes too: the computer is
-    // starting afresh.
-    ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC01"), QStringLiteral("USER3")));
-    // USER1 works in this session on PC01, USER2 in one of its own on PC02.
-    DMQB_LOCK->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
-    TLoginSession other(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02"));
 
     EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER1")));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK WHERE USER_ID = 'USER2' AND COMPUTER_NM = 'PC02'"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 2);
     for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"}) {
         SCOPED_TRACE(table);
-        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC01'").arg(table)), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC01'").arg(table)), 1);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC02'").arg(table)), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ATTACH_ID = CURRENT_CONNECTION").arg(table)), 0);
     }
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = 'USER1' AND COMPUTER_NM = '' AND LOCK_MENU = ''"), 1);
+    // USER1 still works on its second workstation: its user row stays.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = 'USER1' AND COMPUTER_NM = 'PC01'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = 'USER2' AND COMPUTER_NM = 'PC02' AND LOCK_MENU = "
                     "'DSPLAYOUT'"),
               1);
@@ -901,10 +946,21 @@ TEST_F(LockRows, AllLockDeleteRemovesOnlyThisComputersRowsAndMarks)
 
     // Inside the caller's transaction it works in it.
     Conn()->StartTransaction();
-    EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC02"), QStringLiteral("USER2")));
+    ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_TRUE(Conn()->InTransaction());
     Conn()->Rollback();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC02'"), 1);
+
+    // The second workstation is killed: what it left goes with the next
+    // clean-up, and the user row without a live mark is emptied.
+    twin.Kill();
+    EXPECT_TRUE(DMQB_LOCK->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER1")));
+    for (const char* table : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC01'").arg(table)), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPUTER_NM = 'PC02'").arg(table)), 1);
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE USER_ID = 'USER1' AND COMPUTER_NM = '' AND LOCK_MENU = ''"), 1);
 
     // Cloud edition: by user id, whatever the computer (USER2's session
     // is gone meanwhile: nothing of it stays).
@@ -917,23 +973,24 @@ TEST_F(LockRows, AllLockDeleteRemovesOnlyThisComputersRowsAndMarks)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE COMPUTER_NM <> ''"), 0);
 }
 
-TEST_F(LockRows, MenuLocksOfComputersWithoutLoginAreCleared)
+TEST_F(LockRows, MenuLocksOfSessionsWithoutLoginAreCleared)
 {
     AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
     AddUser(2, QStringLiteral("USER2"), QString());
-    AddMenuLock("A2_1", "PC01", "USER1");
-    AddMenuLock("A2_1", "PC02", "USER2");
-    AddMenuLock("B1_1", "PC03", "USER1");
     TLoginSession pc01(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+    ASSERT_TRUE(pc01.Lock().WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    // A session without a login mark (nobody logged in there).
+    AddMenuLock("A2_1", "PC02", "USER2");
     // PC03's workstation was killed: its mark is there, its session gone.
     TLoginSession pc03(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC03"));
+    ASSERT_TRUE(pc03.Lock().WriteLockMenu(QStringLiteral("B1_1"), QStringLiteral("PC03"), QStringLiteral("USER1")));
     pc03.Kill();
+    // This session's own row stays whatever its mark.
+    ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("C1_1"), QStringLiteral("PC09"), QStringLiteral("USER9")));
     EXPECT_TRUE(DMQB_LOCK->Clear_LOCKMENU_NotLogin());
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC01'"), 1);
 }
-
-// ---- login marks -----------------------------------------------------------
 
 TEST_F(LockRows, LoginMarksAndExclusiveBusinesses)
 {

@@ -4,12 +4,14 @@
 #include "support/CoreDbFixture.h"
 #include "support/LoginSession.h"
 
+#include "core/TDMQBSTINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "core/TFMQBTRGETUJI.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/SysUtils.h"
 #include "platform/win/NamedObjects.h"
+#include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QStringList>
@@ -208,6 +210,101 @@ TEST_F(MonthlyUpdate, EndingTheProgramAfterwardsAnswers0)
     TFMQBTRGETUJI getuji(nullptr);
     EXPECT_EQ(getuji.Execute(), 0);
     EXPECT_TRUE(getuji.Updated());
+}
+
+// The month opened (index 62 after the update, July 2024) gets the rows the
+// postings add to, carrying the balances, the stock and the last purchase
+// prices of June; a row that exists already stays as it is.
+TEST_F(MonthlyUpdate, TheOpenedMonthGetsItsTotalsRowsWithTheCarriedBalances)
+{
+    for (int ym : {202403, 202404, 202405, 202406}) {
+        const int k = ym % 100;
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN, UR_URK_SOU_GAK) VALUES "
+                                       "(10, :Y, :Z, 500)"),
+                        {ym, 7000 + k * 100 + 70});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM, KAK_TOU_ZAN) VALUES (20, :Y, :Z)"),
+                        {ym, 3000 + k});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU, UR_SOU_SU) "
+                                       "VALUES (1, 999999, :Y, :Q, 40000)"),
+                        {ym, 10000 * k});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM, SI_LAST_YMD, KND_SI_LAST_CMTX, "
+                                       "SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI, STOCK_GAK_NUKI, STOCK_GAK_KOMI) VALUES "
+                                       "(1, :Y, 20240301, 1, :P, :PK, :G, :GK)"),
+                        {ym, 1000000 * k, 1100000 * k, 100 * k, 110 * k});
+    }
+    // Customer 11 has a July row of its own already.
+    for (int ym : {202406, 202407})
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (11, :Y, :Z)"),
+                        {ym, ym == 202406 ? 50 : 99});
+
+    TFMQBTRGETUJI getuji(nullptr);
+    EXPECT_EQ(getuji.Execute(), 1);
+    ASSERT_TRUE(getuji.Updated());
+    ASSERT_EQ(DM_MOSINFO->AsInteger(62, QStringLiteral("PROC_YM")), 202407);
+
+    EXPECT_EQ(Dump(QStringLiteral("SELECT CSTM_CD, URK_TOU_ZAN, UR_URK_SOU_GAK FROM QB_TOKUAMNT WHERE PROC_YM = 202407 "
+                                  "ORDER BY CSTM_CD")),
+              (QStringList{QStringLiteral("10|7670|0"), QStringLiteral("11|99|0")}));
+    EXPECT_EQ(Dump(QStringLiteral("SELECT CSTM_CD, KAK_TOU_ZAN FROM QB_SIREAMNT WHERE PROC_YM = 202407")),
+              QStringList{QStringLiteral("20|3006")});
+    EXPECT_EQ(Dump(QStringLiteral("SELECT GOODS_SEQ, SOKO_CD, STOCK_SU, UR_SOU_SU FROM QB_SOKOAMNT WHERE PROC_YM = 202407")),
+              QStringList{QStringLiteral("1|999999|60000|0")});
+    EXPECT_EQ(Dump(QStringLiteral("SELECT SI_LAST_YMD, KND_SI_LAST_CMTX, SI_LAST_PRC_NUKI, SI_LAST_PRC_KOMI, "
+                                  "STOCK_GAK_NUKI, STOCK_GAK_KOMI FROM QB_GODSAMNT WHERE PROC_YM = 202407")),
+              QStringList{QStringLiteral("20240301|1|6000000|6600000|600|660")});
+    // The months before keep their rows.
+    EXPECT_EQ(Dump(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUAMNT WHERE CSTM_CD = 10")), QStringList{"5"});
+}
+
+// Unset, the progress, the backup and the question whether to end the
+// program are the program's own: the progress window while the update
+// writes, the backup screen in mode "BACKUP" before the question, and a
+// Yes/No question after the closing message.
+TEST_F(MonthlyUpdate, UnsetProgressBackupAndEndQuestionAreTheRealSteps)
+{
+    TGetujiHooks h = SetGetujiHooks({});
+    h.Progress = nullptr;
+    h.Backup = nullptr;
+    h.AskEndProgram = nullptr;
+    bool progressShown = false;
+    h.WriteOperationLog = [&progressShown](const QString&) { progressShown = ProgressMessageWindow() != nullptr; };
+    QStringList backupModes;
+    size_t toldAtBackup = 0;
+    const TBackupScreenFunc oldBackup = SetBackupScreenFunc([&](const QString& Mode) {
+        backupModes << Mode;
+        toldAtBackup = FTold.size();
+        return 3;
+    });
+    SetGetujiHooks(std::move(h));
+    for (bool endProgram : {false, true}) {
+        SCOPED_TRACE(endProgram);
+        FTold.clear();
+        backupModes.clear();
+        progressShown = false;
+        // The second run closes May.
+        TLK_EXEINFO.WorkYmd = endProgram ? 20240601 : kGetujiTestWorkYmd;
+        // The update's own question is answered Yes, the end question so.
+        TGetujiHooks cur = SetGetujiHooks({});
+        cur.Message = [this, endProgram](TGetujiMsgKind Kind, const QString& Msg, int Code) {
+            FTold.push_back({Kind, Msg, Code});
+            if (Kind != TGetujiMsgKind::Question)
+                return true;
+            return Msg.contains(QStringLiteral("よろしいですか")) ? true : endProgram;
+        };
+        SetGetujiHooks(std::move(cur));
+        TFMQBTRGETUJI getuji(nullptr);
+        EXPECT_EQ(getuji.Execute(), endProgram ? 0 : 1);
+        EXPECT_TRUE(getuji.Updated());
+        EXPECT_TRUE(progressShown) << "the progress window is up while the update writes";
+        EXPECT_EQ(ProgressMessageWindow(), nullptr) << "and closed afterwards";
+        EXPECT_EQ(backupModes, QStringList{QStringLiteral("BACKUP")});
+        EXPECT_EQ(toldAtBackup, 0u) << "the backup comes before the question";
+        ASSERT_GE(FTold.size(), 3u);
+        EXPECT_EQ(FTold.back().Kind, TGetujiMsgKind::Question);
+        EXPECT_EQ(FTold.back().Msg, QStringLiteral("プログラムを終了しますか？"));
+        EXPECT_TRUE(FTold[FTold.size() - 2].Msg.endsWith(QStringLiteral("の月次更新処理が終了しました。")));
+    }
+    SetBackupScreenFunc(oldBackup);
 }
 
 TEST_F(MonthlyUpdate, RefusedOrCancelledAnswers1AndChangesNothing)

@@ -212,6 +212,11 @@ TEST_F(DesignForm, OpeningALayoutReadsTheControlRowAgain)
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_INP_DLV_YMD = :K"), {changed});
     F->OpenLayout(509);
     EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("KND_INP_DLV_YMD")), changed);
+    // The designer screen's road loads the stored layout alone: it reads
+    // the row again as well.
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_INP_DLV_YMD = :K"), {changed == 2 ? 1 : 2});
+    F->LoadFromPRLAYOUT(509);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("KND_INP_DLV_YMD")), changed == 2 ? 1 : 2);
 }
 
 TEST_F(DesignForm, ReadWriteReadKeepsTheModelAndTheBytes)

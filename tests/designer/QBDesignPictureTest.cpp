@@ -11,6 +11,7 @@
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssquickrpt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -253,6 +254,22 @@ TEST_F(DesignPicture, StandardOverlaysByKindAndStyle)
     QFile a(path), b(SeikyuOverlayFile(QStringLiteral("SEIMEI.EMF")));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+// A standard overlay that cannot be copied into the work folder: the
+// layout opens without it and the user is told.
+TEST_F(DesignPicture, AStandardOverlayThatCannotBeCopiedIsToldAndTheLayoutOpens)
+{
+    const QString blocked = F->GetMyTmpPath() + QStringLiteral("OVERLAY.EMF");
+    QFile::remove(blocked);
+    ASSERT_TRUE(QDir().mkpath(blocked)) << "a folder where the copy would go";
+    Messages.clear();
+    Open(DT::LayoutOf(QString(), QString()), 1);
+    QDir(blocked).removeRecursively();
+    EXPECT_FALSE(F->IsExistOverlay);
+    EXPECT_TRUE(F->Now_MetaFile.isEmpty());
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("NOUHIN.EMF"))) << Messages.at(0).toStdString();
 }
 
 TEST_F(DesignPicture, ALayoutWithoutItsOwnOverlayShowsTheStandardOne)

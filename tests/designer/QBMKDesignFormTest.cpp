@@ -314,6 +314,17 @@ TEST_F(DesignScreen, PasteAfterCutLandsInPlaceThenTenPixelsLowerRight)
     EXPECT_EQ(Prop("L3")->ProLeft, before.ProLeft + 10);
     EXPECT_EQ(Prop("L3")->ProTop, before.ProTop + 10);
     EXPECT_EQ(Item("L3")->geometry().topLeft(), where.topLeft() + QPoint(10, 10));
+    // The millimetres that are saved and printed follow the pixels; the copy
+    // pasted in place keeps its own exactly.
+    EXPECT_EQ(Prop("L2")->SizeLeft, before.SizeLeft);
+    EXPECT_EQ(Prop("L2")->SizeTop, before.SizeTop);
+    const int zoom = F->DM->qckRep->Zoom();
+    F->DM->qckRep->SetZoom(100);
+    const double tenAcross = F->DM->PixelsToMm(10, true), tenDown = F->DM->PixelsToMm(10, false);
+    F->DM->qckRep->SetZoom(zoom);
+    EXPECT_NEAR(Prop("L3")->SizeLeft, before.SizeLeft + tenAcross, 0.2);
+    EXPECT_NEAR(Prop("L3")->SizeTop, before.SizeTop + tenDown, 0.2);
+    EXPECT_NEAR(Prop("L3")->SizeWidth, before.SizeWidth, 0.2);
     EXPECT_EQ(F->FFocusedControl, nullptr) << "pasted items are not selected";
     EXPECT_EQ(F->DM->LabelList.size(), 3u);
 }

@@ -2,7 +2,8 @@
 # The monthly sales reports on a real X server, walked with the keyboard:
 # F6 four times turns the menu to the ledger page, where 21 opens the
 # monthly report menu window; 1 there opens the report by customer, whose
-# first opening asks for the conditions (confirmed with their OK button);
+# first opening asks for the conditions (Enter passes the code rows' 一覧
+# buttons; the conditions are confirmed with their OK button);
 # Enter on a customer opens the transaction inquiry of its slips, F4 there
 # brings the report back on the same cell, F4 in the report the menu
 # window again, 23 the receivables balance list (its conditions, left with
@@ -25,6 +26,17 @@ type_text 1; key Return
 # The conditions carry the report's title with "の条件指定". Its OK button
 # sits at the bottom right.
 expect_window "得意先別売上月報の条件指定" monthly-conditions
+# Enter from the start code goes to the end code and on past its 一覧
+# button: no list opens, the focus never rests on a list button.
+key_until_focus edtCodeStart 12 Tab || failed "Tab did not reach the start code"
+key Return
+wait_focus edtCodeEnd
+key Return
+expect_window "得意先別売上月報の条件指定" monthly-conditions-passed
+read_probe
+case "${probe_focus#* }" in
+  btnCode* | edtCodeEnd) failed "Enter from the end code stopped on \"${probe_focus#* }\"" ;;
+esac
 dialog="$(xdotool getactivewindow)"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 click_at "$dialog" $((WIDTH - 166)) $((HEIGHT - 24))

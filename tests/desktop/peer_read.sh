@@ -42,13 +42,14 @@ enter_credit_sale "$sfx"
 peer_send 1
 peer_end
 
-# The master's notice names the peer PC that sent the set (by the PC name
-# it was registered with); OK reads the set: the sale waits to be posted.
+# The master's notice names the peer PC that sent the set (by the
+# administrator it was registered with); OK reads the set: the sale waits
+# to be posted.
 # It is left so.
 master_start_to_notice
 key shift+Tab
 wait_focus sgrData
-[ "$probe_text" = "ＱＢ２ピアＰＣ（PEER-1）" ] || failed "the notice names the sender as \"$probe_text\""
+[ "$probe_text" = "ＱＢ２ピアＰＣ（ADMIN）" ] || failed "the notice names the sender as \"$probe_text\""
 tab_to btnOK
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list

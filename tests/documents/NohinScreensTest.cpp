@@ -463,6 +463,40 @@ TEST_F(NohinScreens, TradeNameF1DropsTheChangeOfTheRow)
     EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("返品"), QString()}));
 }
 
+// One Enter in the open cell edit keeps the typed name and moves to the
+// next row; from the last row it goes to "ＯＫ".
+TEST_F(NohinScreens, TradeNameEnterInTheCellEditMovesOn)
+{
+    const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品")};
+    QStringList names{QStringLiteral("売上"), QStringLiteral("返品")};
+    TFMQBRCTradeDspNM::SetShowModalFunc([](TFMQBRCTradeDspNM* D) {
+        D->show();
+        ASSERT_TRUE(WaitForWindowActive(D));
+        QTableWidget* g = D->grdName;
+        g->setCurrentCell(0, 1);
+        g->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(g, Qt::Key_X);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        ASSERT_TRUE(g->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g->item(0, 1)->text(), QStringLiteral("x"));
+        EXPECT_EQ(g->currentRow(), 1) << "one Enter";
+        QTest::keyClick(g, Qt::Key_Y);
+        editor = QApplication::focusWidget();
+        ASSERT_TRUE(g->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(g->item(1, 1)->text(), QStringLiteral("y"));
+        EXPECT_TRUE(D->btnOk->hasFocus());
+        D->btnOk->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 13);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+}
+
 // ---- after-save choice and form choice --------------------------------------------
 
 TEST_F(NohinScreens, AfterSaveChoiceByNumber)

@@ -12,6 +12,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/PSQBSLGOODS.h"
+#include "inquiry/PSQBAPTOKUHD.h"
 #include "inquiry/PSQBSLPartner.h"
 #include "inquiry/QBCFMOTOSLIP.h"
 #include "inquiry/QBCFMOTOTUKIBETU.h"
@@ -28,6 +29,7 @@
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "support/ModalRun.h"
@@ -315,6 +317,55 @@ TEST_F(LedgerInquiry, PartnerListTabsAndSearch)
 }
 
 // ---- the ledger screen ----
+
+// F5 and F7 swap their columns in every row, rows without a row type
+// included (a transfer fee that is not the slip's last line), so that such
+// a row shows its trade and quantity under those headings too; the date
+// inputs take the input-panel colour.
+TEST_F(LedgerInquiry, F5AndF7SwapEveryRow)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9005, 421, '振込手数料', 1)"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    AddSlip(QStringLiteral("N1"), 101, 4, 20240420, {{9005, 421, 440}, {kSeqNyu, 401, 5000}});
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->ipdStDen->Color(), GetInputPanelColor());
+    EXPECT_EQ(f->ipdEdDen->Color(), GetInputPanelColor());
+    const int n = f->RowCount();
+    auto snapshot = [&] {
+        QList<QStringList> rows;
+        for (int r = 1; r <= n; ++r) {
+            QStringList c;
+            for (int col = 0; col <= 17; ++col)
+                c << f->Cell(col, r);
+            rows << c;
+        }
+        return rows;
+    };
+    const QList<QStringList> before = snapshot();
+    int untyped = 0;
+    for (const QStringList& r : before)
+        if (r[15].isEmpty() && !r[16].isEmpty())
+            ++untyped;
+    ASSERT_GE(untyped, 1) << "the fee line carries no row type";
+    f->grdMoto->SetFocus();
+    ListKeys::Key(Qt::Key_F5);
+    const QList<QStringList> traded = snapshot();
+    ListKeys::Key(Qt::Key_F7);
+    const QList<QStringList> both = snapshot();
+    for (int r = 0; r < n; ++r) {
+        SCOPED_TRACE(r + 1);
+        EXPECT_EQ(traded[r][2], before[r][12]);
+        EXPECT_EQ(traded[r][12], before[r][2]);
+        EXPECT_EQ(both[r][4], before[r][13]);
+        EXPECT_EQ(both[r][5], before[r][14]);
+        EXPECT_EQ(both[r][13], before[r][4]);
+        EXPECT_EQ(both[r][14], before[r][5]);
+    }
+    delete f.data();
+}
 
 // Kind 1 of a month without slips: the two carry-forward rows with their
 // balances and the no-slip guide; opening a slip on them does nothing.
@@ -835,6 +886,43 @@ TEST_F(LedgerInquiry, EBookPartnerListsKeysAndButtons)
     TPSQBSLPartnerList::SetSearchFunc(nullptr);
     TLK_EXEINFO.UserID = user;
     EXPECT_EQ(searches, 0);
+}
+
+// F8 of the viewer's supplier list opens the viewer's own search,
+// "取引先の検索", which has no staff condition; its conditions narrow the
+// list on the tab "検".
+TEST_F(LedgerInquiry, EBookSupplierSearchIsTheViewersOwnDialog)
+{
+    AddSupplier(501, QStringLiteral("ﾜ商会"));
+    AddSupplier(502, QStringLiteral("ｱ工業"));
+    TPSQBSLSIIRE l(nullptr);
+    l.FormShow(&l);
+    l.LoadRows();
+    QString caption;
+    bool staffShown = true, done = false;
+    PollUntil(&l, [&] {
+        auto* d = dynamic_cast<TPSQBAPTOKUHD*>(QApplication::activeModalWidget());
+        // Answered once shown: its activation fills the fields.
+        if (!d || !d->isActiveWindow() || QApplication::focusWidget() != d->Edt_Kasira)
+            return false;
+        caption = d->windowTitle();
+        staffShown = d->edt_TantoCd->isVisibleTo(d) || d->btnTantoList->isVisibleTo(d);
+        EXPECT_EQ(d->edtKana->y(), d->Edt_ETokuCode->y() + 32) << "the reading takes the staff row's place";
+        d->Edt_TokuName->SetText(QStringLiteral("工業"));
+        d->btnOK->Click();
+        done = true;
+        return true;
+    });
+    Word f8 = VK_F8;
+    l.FormKeyDown(&l, f8, TShiftState());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(caption, QStringLiteral("取引先の検索"));
+    EXPECT_FALSE(staffShown);
+    QList<int> codes;
+    for (const auto& r : l.Rows)
+        codes << r.CSTM_CD;
+    EXPECT_EQ(codes, QList<int>{502});
 }
 
 // The code shows as six digits, the initial padded to two and the branch
@@ -1900,6 +1988,45 @@ TEST_F(LedgerInquiry, EBookLedgerOpensOnItsSelectedPeriod)
         QCoreApplication::processEvents();
         delete guard.data();
     }
+}
+
+// "＞" and "＜" load the next or earlier month with the cursor on the last
+// row; F3 on the last row moves on with the cursor on the first.
+TEST_F(LedgerInquiry, EBookPeriodStepsPutTheCursorOnTheLastRowF3OnTheFirst)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    AddSlip(QStringLiteral("K2"), 101, 2, 20240510, {{kSeqKake, 101, 2200, 200}});
+    AddSlip(QStringLiteral("K3"), 101, 2, 20240610, {{kSeqKake, 101, 3300, 300}});
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+    QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+    f->SetMenuString(QStringLiteral("G1_1"));
+    DM->SetMenuString(QStringLiteral("G1_1"));
+    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, c, DM.get());
+    ASSERT_TRUE(WaitForWindowActive(f));
+    ASSERT_EQ(f->FPeriods.at(f->cmbDen->ItemIndex()).ProcYM, 202404);
+    ASSERT_GT(f->RowCount(), 1);
+    EXPECT_EQ(f->CurrentRow(), f->RowCount()) << "after the load";
+    f->btnF12->Click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->FPeriods.at(f->cmbDen->ItemIndex()).ProcYM, 202405);
+    EXPECT_EQ(f->CurrentRow(), f->RowCount()) << "after \"＞\"";
+    f->btnF11->Click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->FPeriods.at(f->cmbDen->ItemIndex()).ProcYM, 202404);
+    EXPECT_EQ(f->CurrentRow(), f->RowCount()) << "after \"＜\"";
+    // F3 on the last row: the next month, from its first row.
+    f->grdMoto->SetFocus();
+    ListKeys::Process();
+    ListKeys::Key(Qt::Key_F3);
+    ListKeys::Process();
+    ASSERT_EQ(f->FPeriods.at(f->cmbDen->ItemIndex()).ProcYM, 202405);
+    EXPECT_EQ(f->CurrentRow(), 1) << "after F3";
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
 }
 
 // "期間指定" (Ctrl+F1) of the e-book ledger goes to its period list in

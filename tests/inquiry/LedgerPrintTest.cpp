@@ -7,6 +7,8 @@
 #include "core/TDM_CTRLINFO.h"
 #include "inquiry/QBMBPRKENSAKU.h"
 #include "inquiry/QBMotoReports.h"
+#include "inquiry/QBPRMOTOMEISAI.h"
+#include "inquiry/QBPRMotoMeisai2.h"
 #include "inquiry/QBPRMOTOSOKATU.h"
 #include "shell/QBTextUtils.h"
 #include "inquiry/QBPSMOTO.h"
@@ -200,6 +202,74 @@ TEST_F(LedgerPrint, SalesBookOf29RowsTakesTwoPages)
     const QString p2 = TestPdfText(PdfPath, 2);
     EXPECT_TRUE(p2.contains(QStringLiteral("前ページ繰越"))) << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("次ページ繰越")));
+}
+
+// The sales-book form's carried rows: a page opens on the balance before
+// its first row and closes on the balance after its last, also where that
+// row is a receipt that moves the balance.
+TEST_F(LedgerPrint, SalesBookCarriesTheBalanceBeforeAPagesFirstRow)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("R0"), 101, 4, 20240401, {{kSeqNyu, 401, 100}});
+    for (int i = 0; i < 13; ++i)
+        AddSlip(QStringLiteral("E%1").arg(i), 101, 2, 20240402 + i, {{kSeqKake, 101, 1000}});
+    // The first page's last data row is a receipt, the second page's first
+    // row another.
+    AddSlip(QStringLiteral("R9"), 101, 4, 20240415, {{kSeqNyu, 401, 200}});
+    AddSlip(QStringLiteral("R1"), 101, 4, 20240420, {{kSeqNyu, 401, 500}});
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    TFMQBPRMotoMeisai2 form(nullptr, DM.get());
+    ASSERT_TRUE(form.Plan());
+    ASSERT_GE(form.Pages.size(), 2);
+    const int zan = 22;
+    const QList<TMotoPlannedRow>& p1 = form.Pages[0].Rows;
+    const QList<TMotoPlannedRow>& p2 = form.Pages[1].Rows;
+    ASSERT_EQ(p1.size(), 30);
+    EXPECT_EQ(p1.first().at(8), QStringLiteral("前ページ繰越"));
+    EXPECT_EQ(p1.first().at(zan), QStringLiteral("0")) << "the opening balance, not the first receipt's";
+    EXPECT_EQ(p1.at(1).at(zan), QStringLiteral("-100"));
+    EXPECT_EQ(p1.last().at(8), QStringLiteral("次ページ繰越"));
+    EXPECT_EQ(p1.at(28).at(zan), QStringLiteral("12,700"));
+    EXPECT_EQ(p1.last().at(zan), QStringLiteral("12,700"));
+    ASSERT_GE(p2.size(), 2);
+    EXPECT_EQ(p2.first().at(8), QStringLiteral("前ページ繰越"));
+    EXPECT_EQ(p2.first().at(zan), p1.last().at(zan)) << "a page takes up the balance the last one carried";
+    EXPECT_EQ(p2.at(1).at(zan), QStringLiteral("12,200"));
+}
+
+// A receipt of two lines (the transfer and its fee) on the detail ledger:
+// the first line's tax text stays empty, the fee's stands under it, and the
+// slip total closes its bracket after the balance.
+TEST_F(LedgerPrint, DetailLedgerTransferWithFeeRows)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9005, 421, '振込手数料', 2)"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("T1"), 101, 4, 20240420, {{kSeqNyu, 401, 5000}, {9005, 421, 440}});
+    AddSlip(QStringLiteral("T2"), 101, 4, 20240421, {{kSeqNyu, 401, 300}});
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    TFMQBPRMOTOMEISAI form(nullptr, DM.get());
+    ASSERT_TRUE(form.Plan());
+    ASSERT_FALSE(form.Pages.isEmpty());
+    const QList<TMotoPlannedRow>& rows = form.Pages[0].Rows;
+    const int kazei = 4, goods = 8, prc = 12, zan = 18;
+    int line = -1, total = -1, single = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].at(goods + 1) == QStringLiteral("振込手数料"))
+            line = i;
+        else if (rows[i].at(prc) == QStringLiteral("【伝票合計") && line >= 0 && total < 0)
+            total = i;
+        else if (total >= 0 && single < 0 && !rows[i].at(zan).isEmpty())
+            single = i;
+    }
+    ASSERT_GE(line, 0);
+    ASSERT_EQ(total, line + 1);
+    EXPECT_TRUE(rows[line].at(kazei).isEmpty()) << rows[line].at(kazei).toStdString();
+    EXPECT_EQ(rows[line].at(kazei + 1), QStringLiteral("課税"));
+    EXPECT_TRUE(rows[total].at(zan).endsWith(QStringLiteral("】"))) << rows[total].at(zan).toStdString();
+    ASSERT_GE(single, 0);
+    EXPECT_TRUE(rows[single].at(kazei).startsWith(QStringLiteral("課税"))) << "a one-line receipt keeps its tax text";
 }
 
 // The totals ledger and the summary of a batch run print; a batch run

@@ -328,4 +328,19 @@ TEST_F(SlipInquiryData, EveryTextOfEveryRowStaysAsShown)
         const QString got = rows.join(QLatin1Char('\n'));
         EXPECT_EQ(got, QString::fromUtf8(c.Expected)) << got.toStdString();
     }
+    // The settlement text names only a settled and an unsettled bill; a
+    // discounted or endorsed one has none.
+    const std::pair<int, const char*> settlements[] = {{0, "未決済"}, {1, " 決済 "}, {2, ""}, {3, ""}};
+    for (const auto& [kind, text] : settlements) {
+        Exec(QStringLiteral("UPDATE QB_DRFTMSTR SET KND_STL = :K WHERE DRFT_SEQ = 2"), {kind});
+        TLK_APIPDT cond = Cond(false);
+        Slip->Execute2(cond);
+        QString got = QStringLiteral("no bill row");
+        for (; !Slip->qryMei->Eof(); Slip->qryMei->Next()) {
+            Slip->MeiText(QStringLiteral("DRFT_YMD"));
+            if (Slip->MeiText(QStringLiteral("DRFT_NO")) == QLatin1String("B9"))
+                got = Slip->MeiText(QStringLiteral("KND_STL"));
+        }
+        EXPECT_EQ(got, QString::fromUtf8(text)) << "KND_STL " << kind;
+    }
 }

@@ -4,11 +4,15 @@
 
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDM_MOSINFO.h"
 #include "inquiry/QBCFSLIP.h"
 #include "inquiry/QBMCSLIP.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBGridUtils.h"
 #include "slips/QBMCSLIPDISP.h"
+
+#include <QApplication>
+#include <QPointer>
 
 class SlipInquiryScreen : public SlipInquiryFixture {
 protected:
@@ -143,4 +147,32 @@ TEST_F(SlipInquiryScreen, PeriodPanelAndDatesTakeTheInputPanelColour)
     EXPECT_EQ(Screen->pnlPeriod->Color(), GetInputPanelColor());
     EXPECT_EQ(Screen->ipdStDen->Color(), GetInputPanelColor());
     EXPECT_EQ(Screen->ipdEdDen->Color(), GetInputPanelColor());
+}
+
+// A report's drill-down bounds the inquiry's trade dates to the cell's
+// range when it gives one, else to the months in view.
+TEST_F(SlipInquiryScreen, ADrillDownKeepsTheDatesOfItsCell)
+{
+    const int viewMin = DM_MOSINFO->AsInteger(DMQB_MASTER ? DMQB_MASTER->GetViewStartIdx() : 0, QStringLiteral("ST_YMD"));
+    const int viewMax = DM_MOSINFO->AsInteger(62, QStringLiteral("ED_YMD"));
+    const struct {
+        int Min, Max;
+        int WantMin, WantMax;
+    } cases[] = {{20240501, 20240531, 20240501, 20240531}, {0, 0, viewMin, viewMax}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Min);
+        QPointer<TFMQBMCSLIP> m = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
+        int ended = -1;
+        m->ExecuteDrill(Cond(), [&ended](Word Key) { ended = Key; }, c.Min, c.Max);
+        ASSERT_TRUE(m->FMQBCFSLIP);
+        EXPECT_EQ(m->FMQBCFSLIP->iMin_Trd_Ymd, c.WantMin);
+        EXPECT_EQ(m->FMQBCFSLIP->iMax_Trd_Ymd, c.WantMax);
+        m->FMQBCFSLIP->Close();
+        for (int i = 0; i < 20 && m; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_NE(ended, -1) << "the drill-down ended";
+        delete m.data();
+    }
 }

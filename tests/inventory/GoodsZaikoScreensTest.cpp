@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 using namespace QBGoodsZaiko;
@@ -177,6 +178,45 @@ TEST_F(GoodsZaikoScreens, DialogFromTheInquiryShowsChecksAndFillsBack)
                         }),
               3);
     EXPECT_EQ(goods.GroupEnabled, before.GroupEnabled);
+}
+
+// Enter and Tab from a code pass its 一覧 button, in group and in goods
+// mode (as the stocktaking box does): the lists open by F2 or the mouse, so
+// Enter never lands on a button that opens the list and hands the focus
+// back to the code. An empty group from the menu reads 最初から / 最後まで.
+TEST_F(GoodsZaikoScreens, EnterAndTabPassTheListButtons)
+{
+    TAPZaikoRec rec = FCond;
+    rec.StartGroupCd = -1;
+    RunDialog(rec, true, [](TFMAPGoodsZaiko& d) {
+        ASSERT_TRUE(d.chkGroup->Checked());
+        EXPECT_EQ(d.pnlStartGroup->Caption(), QStringLiteral(" 最初から"));
+        EXPECT_EQ(d.pnlEndGroup->Caption(), QStringLiteral(" 最後まで"));
+        for (TssButton* b : {d.btnStartGroup, d.btnEndGroup, d.btnStartGoods, d.btnEndGoods})
+            EXPECT_FALSE(b->focusPolicy() & Qt::TabFocus) << b->Name().toStdString();
+        for (bool group : {true, false}) {
+            d.chkGroup->SetChecked(group);
+            Settle();
+            TssEdit* start = group ? d.edtStartGroup : d.edtStartGoods;
+            TssEdit* end = group ? d.edtEndGroup : d.edtEndGoods;
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+                SCOPED_TRACE(std::string(group ? "group " : "goods ") + (key == Qt::Key_Return ? "Enter" : "Tab"));
+                start->SetFocus();
+                Settle();
+                QTest::keyClick(QApplication::focusWidget(), key);
+                Settle();
+                // (A button taking the focus would open its list on the
+                // next Enter: the walk stops here then.)
+                ASSERT_EQ(QApplication::focusWidget(), end);
+                QTest::keyClick(QApplication::focusWidget(), key);
+                Settle();
+                EXPECT_EQ(QApplication::activeModalWidget(), &d) << "no list opened";
+                EXPECT_NE(QApplication::focusWidget(), end);
+                EXPECT_NE(QApplication::focusWidget(), group ? d.btnEndGroup : d.btnEndGoods);
+            }
+            EXPECT_EQ(group ? d.pnlStartGroup->Caption() : d.pnlStartGoods->Caption(), QStringLiteral(" 最初から"));
+        }
+    });
 }
 
 TEST_F(GoodsZaikoScreens, DialogFromTheMenuPrintsAndStaysOpen)

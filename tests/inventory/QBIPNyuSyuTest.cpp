@@ -4,6 +4,8 @@
 // set goods.
 #include "NyuSyuFixture.h"
 
+#include <QMenu>
+
 #include "controls/ssButtons.h"
 #include "platform/vcl/Keys.h"
 #include "slips/QBIPRCVBase.h"
@@ -69,6 +71,42 @@ TEST_F(NyuSyuKeys, AReceiptTypedInIsStoredAndPostedToItsWarehouse)
     // ... on its first row, where the stock line stands too.
     EXPECT_EQ(f->sgrMeisai->Row(), 0);
     EXPECT_EQ(f->lblStockRow->Caption(), QStringLiteral(" 1行目"));
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+// The line menu names the keys of its insert and delete items.
+TEST_F(NyuSyuKeys, TheLineMenuShowsTheInsertAndDeleteKeys)
+{
+    Stock(10, 0, 0);
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QStringLiteral("2"));
+    EnterToLines(f);
+    TypeLine(f, QStringLiteral("G7"), QStringLiteral("5"));
+    ASSERT_EQ(f->MList->Count(), 1);
+    ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD);
+    QStringList keys;
+    bool shown = false;
+    PollUntil(f, [&] {
+        auto* m = dynamic_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m)
+            return false;
+        shown = true;
+        for (QAction* a : m->actions())
+            if (!a->isSeparator())
+                keys << a->text() + QLatin1Char('=') + a->shortcut().toString();
+        m->close();
+        return true;
+    });
+    InvKeys::Key(Qt::Key_F5);
+    InvKeys::Process();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(keys.contains(QStringLiteral("行挿入(&I)=Ctrl+Ins"))) << keys.join('|').toStdString();
+    EXPECT_TRUE(keys.contains(QStringLiteral("行削除(&D)=Ctrl+Del"))) << keys.join('|').toStdString();
+    f->IsCloseSlip = true;
     f->Close();
     InvKeys::Process();
     delete guard.data();
@@ -200,6 +238,11 @@ TEST_F(NyuSyuKeys, TheFootersStockRowIsHiddenInDisplayMode)
     for (TLabel* l : {d->lblStockTitle, d->lblStockRow, d->lblStockSu})
         EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
     EXPECT_TRUE(d->edtOTLN->isVisible()) << "the slip memo stays";
+    // F10 is not offered on a shown slip and does not close it.
+    InvKeys::Key(Qt::Key_F10);
+    InvKeys::Process();
+    ASSERT_TRUE(dguard);
+    EXPECT_TRUE(d->isVisible());
     InvKeys::Key(Qt::Key_F5);
     InvKeys::Process();
     InvKeys::Process();
@@ -934,4 +977,14 @@ TEST_F(NyuSyuKeys, TheStatusLabelAndTitlesFollowTheKindOnBothScreens)
         InvKeys::Process();
         delete guard.data();
     }
+    // The transfer: one kind, its label 18 widths of "W".
+    auto* t = Open<TFMQBIPFurikae>(SMenu_Furi);
+    QPointer<TFMQBIPFurikae> tguard(t);
+    TLabel* s = t->lblSlipStatus;
+    EXPECT_EQ(s->width(), s->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 18);
+    EXPECT_EQ(s->grab().toImage().pixelColor(3, 3), QColor(179, 71, 89));
+    t->IsCloseSlip = true;
+    t->Close();
+    InvKeys::Process();
+    delete tguard.data();
 }

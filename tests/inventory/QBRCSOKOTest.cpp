@@ -228,3 +228,53 @@ TEST_F(QBRCSOKOTest, DeletionsFollowTheSlipsOfTheFiscalYearAndTheHeldStock)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE SOKO_CD IN (2, 6)")), 0);
     EXPECT_EQ(LogCount(), 2);
 }
+
+// F10 on the first field asks "更新しますか？" once the entry differs from
+// what it began with, also when the name was entered again since: a changed
+// owner code is stored on Yes, not dropped unasked.
+TEST_F(QBRCSOKOTest, F10OnTheFirstFieldAsksWhenTheEntryChanged)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOMSTR SET CSTM_CD = 0 WHERE SOKO_CD = 5"));
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        InvKeys::Key(Qt::Key_F6);
+        InvKeys::Process();
+        ASSERT_EQ(s.CurrentKind(), 2);
+        ASSERT_EQ(s.dbgSoko->Cells(0, 1), QStringLiteral("000005"));
+        InvKeys::Key(Qt::Key_Return);
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+        InvKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(InvKeys::Focus(), s.edtCstmCD);
+        InvKeys::Type(QStringLiteral("1"));
+        // Back onto the name with the mouse: the owner code is taken.
+        s.edtSoko_NM->SetFocus();
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+        ASSERT_EQ(s.pnlCstmNM->Caption(), QStringLiteral(" 得意先A"));
+        Boxes.clear();
+        Answers = {dmrYes};
+        InvKeys::Key(Qt::Key_F10);
+        InvKeys::Process();
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes.front().Text, QStringLiteral("更新しますか？"));
+    });
+    EXPECT_EQ(s.RetKey, 121);
+    EXPECT_EQ(Count(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD = 5")), 1);
+}
+
+// An entry left as it began closes on F10 from the first field unasked.
+TEST_F(QBRCSOKOTest, F10OnAnUnchangedEntryClosesUnasked)
+{
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        InvKeys::Key(Qt::Key_Return);
+        InvKeys::Process();
+        ASSERT_TRUE(s.FEntry);
+        ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+        InvKeys::Key(Qt::Key_F10);
+        InvKeys::Process();
+        EXPECT_TRUE(Boxes.empty());
+    });
+    EXPECT_EQ(s.RetKey, 121);
+}

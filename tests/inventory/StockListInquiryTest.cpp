@@ -257,3 +257,21 @@ TEST_F(StockListInquiry, BothGridsHaveTheListGridLook)
         EXPECT_EQ(g->Columns()->Items(0)->Title()->Font().Color, clWhite);
     }
 }
+
+// Both grids show their last column whole at the screen's own size, and
+// they grow with the window.
+TEST_F(StockListInquiry, TheGridsShowEveryColumnAndGrowWithTheWindow)
+{
+    Open();
+    for (TssDBGrid* g : {F->dbgStock, F->dbgSoko}) {
+        SCOPED_TRACE(g->Name().toStdString());
+        EXPECT_EQ(g->LeftCol() + g->VisibleColCount(), g->ColCount()) << "the last column whole";
+        EXPECT_LE(g->mapTo(F, QPoint(g->width(), 0)).x(), F->width());
+    }
+    const QSize grid = F->dbgStock->size();
+    F->resize(F->width() + 200, F->height() + 100);
+    InvKeys::Process();
+    EXPECT_EQ(F->dbgStock->size(), grid + QSize(200, 100));
+    EXPECT_EQ(F->dbgSoko->size(), grid + QSize(200, 100));
+    EXPECT_LE(F->dbgStock->mapTo(F, QPoint(0, F->dbgStock->height())).y(), F->pnlBaseGuide->y());
+}

@@ -192,6 +192,24 @@ TEST_F(Stocktaking, PerWarehouseSheetInGroupOrderBreaksOnGroupsAndRestartsNumber
               QStringList({"1/1/G7/1", "1/2/H8/1", "1/3/K9/1", "2/1/G7/2", "2/2/H8/2", "2/3/K9/2"}));
 }
 
+// The sheet's footer names the client, also with the landscape reports'
+// client-name switch off.
+TEST_F(Stocktaking, TheSheetsFooterNamesTheClientWhateverTheSwitch)
+{
+    const QString old = TLK_EXEINFO.TradeName();
+    const QString name = QStringLiteral("棚卸商事");
+    TLK_EXEINFO.SetTradeName(name);
+    for (int sw : {0, 1}) {
+        SCOPED_TRACE(sw);
+        Ctrl("IS_PRT_CLIENT_NM", sw);
+        const QString pdf = Pdf(QStringLiteral("tana-client%1.pdf").arg(sw));
+        PrintSheet(pdf, QStringLiteral("GOODS_CD"), true, 1, 1);
+        const QString text = TestPdfText(pdf, 1);
+        EXPECT_TRUE(text.contains(name)) << text.toStdString();
+    }
+    TLK_EXEINFO.SetTradeName(old);
+}
+
 TEST_F(Stocktaking, CompanyWideSheetBreaksOnlyOnGroupsInGroupOrderAndShowsNoGroupFor999)
 {
     Ctrl("IS_SOKO_STOCK", 0);

@@ -457,6 +457,32 @@ TEST_F(KwRendo, TheScreenKeepsARefusedStartDateAndNamesTheReason)
     EXPECT_EQ(CtrlInt("RENDO_START_YMD"), 20240621);
 }
 
+// Switching the link off clears the start date; switching it on again
+// proposes the earliest allowed date, not what was typed before.
+TEST_F(KwRendo, OffClearsTheStartDateAndOnProposesItAgain)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    s.Ymd = 20240620;
+    AddSlip(s);
+    SetCtrl(QStringLiteral("RENDO_START_YMD = 0"));
+    auto w = OpenRendoScreen(QString());
+    ASSERT_TRUE(w->rbRendoOff->Checked());
+    w->rbRendoOn->setFocus();
+    QTest::keyClick(w->rbRendoOn, Qt::Key_Space);
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    w->SetStartYmd(20240801);
+    w->rbRendoOff->setFocus();
+    QTest::keyClick(w->rbRendoOff, Qt::Key_Space);
+    ASSERT_TRUE(w->rbRendoOff->Checked());
+    EXPECT_EQ(w->StartYmd(), 0) << "cleared";
+    EXPECT_FALSE(w->ipdStartYmd->isEnabled());
+    w->rbRendoOn->setFocus();
+    QTest::keyClick(w->rbRendoOn, Qt::Key_Space);
+    ASSERT_TRUE(w->rbRendoOn->Checked());
+    EXPECT_EQ(w->StartYmd(), 20240621) << "the earliest start is proposed again";
+}
+
 // The start date as the user meets it: a stored date shows in its era
 // parts, and the date the user types into those parts is the one stored.
 TEST_F(KwRendo, TheStartDateShowsItsEraPartsAndStoresWhatIsTyped)

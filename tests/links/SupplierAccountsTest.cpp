@@ -9,8 +9,10 @@
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
 #include "controls/ssStringGrid.h"
+#include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
@@ -19,6 +21,8 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QTest>
 
 class SupplierAccounts : public CoreDbFixture {
@@ -187,3 +191,94 @@ TEST_F(SupplierAccounts, ASupplierRemovedMeanwhileIsToldAsInformation)
         << "rolled back";
 }
 
+
+// The entry side in its two groups, the destination on its light grey;
+// the index tabs each a fourteenth of the strip.
+TEST_F(SupplierAccounts, TheAccountsStandInTheirGroups)
+{
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_NE(f.gbxMoto, nullptr);
+            ASSERT_NE(f.gbxSaki, nullptr);
+            EXPECT_EQ(f.gbxMoto->title(), QStringLiteral("振込元口座"));
+            EXPECT_EQ(f.gbxSaki->title(), QStringLiteral("振込先口座"));
+            for (QWidget* w : {static_cast<QWidget*>(f.cbxJisya), static_cast<QWidget*>(f.pnlJiBank),
+                               static_cast<QWidget*>(f.btnJi)})
+                EXPECT_TRUE(f.gbxMoto->geometry().contains(w->geometry())) << w->objectName().toStdString();
+            for (QWidget* w : {static_cast<QWidget*>(f.edtSaBankCD), static_cast<QWidget*>(f.cmbUriTaxRit),
+                               static_cast<QWidget*>(f.edtKouzaMeigiKana), static_cast<QWidget*>(f.btnSitenList)})
+                EXPECT_TRUE(f.gbxSaki->geometry().contains(w->geometry())) << w->objectName().toStdString();
+            EXPECT_FALSE(f.gbxSaki->geometry().intersects(f.gbxMoto->geometry()));
+            const QImage img = f.gbxSaki->grab().toImage();
+            for (const QPoint p : {QPoint(6, img.height() - 8), QPoint(img.width() - 8, 26)})
+                EXPECT_EQ(img.pixel(p), QColor(0xEE, 0xEE, 0xEE).rgb()) << "the destination's background";
+            EXPECT_EQ(f.TabSire->TabWidth(), f.TabSire->width() / 14);
+            // The groups stand behind: a click on a field reaches the field.
+            QWidget* hit = f.childAt(f.edtSaBankCD->geometry().center());
+            EXPECT_TRUE(hit == f.edtSaBankCD || f.edtSaBankCD->isAncestorOf(hit));
+        },
+        [&] { f.Execute(); });
+}
+
+// F6 in browse mode moves to the next tab and lists that tab's suppliers
+// from the first row; after the last tab comes the first again.
+TEST_F(SupplierAccounts, F6ListsTheSuppliersOfTheNextTab)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (8, 'ｱ', '八商会')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (8, -1)"));
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 2) << "全";
+            Press(Qt::Key_F6);
+            EXPECT_EQ(f.TabSire->TabIndex(), 1);
+            ASSERT_EQ(f.Rows.size(), 1) << "ア";
+            EXPECT_EQ(f.dbgSire->Cells(0, 1), QStringLiteral("000008"));
+            Press(Qt::Key_F6);
+            EXPECT_EQ(f.Rows.size(), 0) << "カ";
+            Press(Qt::Key_F6);
+            ASSERT_EQ(f.Rows.size(), 1) << "サ";
+            EXPECT_EQ(f.dbgSire->Cells(0, 1), QStringLiteral("000007"));
+            for (int i = 3; i < f.TabSire->TabCount(); ++i)
+                Press(Qt::Key_F6);
+            EXPECT_EQ(f.TabSire->TabIndex(), 0);
+            EXPECT_EQ(f.Rows.size(), 2);
+        },
+        [&] { f.Execute(); });
+}
+
+// A deposit kind changed and left by F1 gets back its entry value and
+// keeps the account number; left by Enter the change empties the number.
+TEST_F(SupplierAccounts, F1OnTheDepositKindBringsBackItsEntryValue)
+{
+    for (const Qt::Key leave : {Qt::Key_F1, Qt::Key_Return}) {
+        TFMQBRCCSTMKOZA f;
+        SCOPED_TRACE(leave == Qt::Key_F1 ? "F1" : "Enter");
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 1);
+                Press(Qt::Key_Return); // 修正
+                for (int i = 0; i < 8 && Focused() != f.cmbUriTaxRit; ++i)
+                    Press(Qt::Key_Return);
+                ASSERT_EQ(Focused(), static_cast<QWidget*>(f.cmbUriTaxRit));
+                const int entry = f.cmbUriTaxRit->ItemIndex();
+                ASSERT_GE(f.cmbUriTaxRit->Items().size(), 2);
+                f.cmbUriTaxRit->SetItemIndex(entry == 0 ? 1 : 0);
+                Press(leave);
+                if (leave == Qt::Key_F1) {
+                    EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSitenNo));
+                    EXPECT_EQ(f.cmbUriTaxRit->ItemIndex(), entry);
+                    EXPECT_EQ(f.edtKouzaNo->Text(), QStringLiteral("1234567"));
+                } else {
+                    EXPECT_NE(f.cmbUriTaxRit->ItemIndex(), entry);
+                    EXPECT_EQ(f.edtKouzaNo->Text(), QString());
+                }
+                Press(Qt::Key_Escape);
+            },
+            [&] { f.Execute(); });
+    }
+}

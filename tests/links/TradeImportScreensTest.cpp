@@ -129,6 +129,24 @@ TEST_F(TradeImportScreens, TheNoticeTableHasADarkGreenHeading)
     EXPECT_NE(w.sgrKind->RowColor(1), TColor(0x305909));
 }
 
+// The list: headings centred, the date centred, the slip total and the
+// error line right-aligned, the texts left; a moved column keeps its own.
+TEST_F(TradeImportScreens, TheListColumnsKeepTheirAlignment)
+{
+    auto f = OpenScreen();
+    const TAlignment want[] = {TAlignment::taLeftJustify, TAlignment::taCenter,       TAlignment::taLeftJustify,
+                               TAlignment::taLeftJustify, TAlignment::taLeftJustify,  TAlignment::taRightJustify,
+                               TAlignment::taLeftJustify, TAlignment::taLeftJustify,  TAlignment::taRightJustify};
+    for (int c = 0; c < 9; ++c) {
+        EXPECT_EQ(f->sgrSlip->FixedColAlignment(c), TAlignment::taCenter) << c;
+        EXPECT_EQ(f->sgrSlip->ColAlignment(c), want[c]) << c;
+    }
+    f->sgrSlip->MoveColumn(5, 0);
+    EXPECT_EQ(f->sgrSlip->ColAlignment(0), TAlignment::taRightJustify) << "the total moved first";
+    EXPECT_EQ(f->sgrSlip->ColAlignment(1), TAlignment::taLeftJustify);
+    EXPECT_EQ(f->sgrSlip->ColAlignment(2), TAlignment::taCenter);
+}
+
 TEST_F(TradeImportScreens, ControllerOpensWhatTheCallAsks)
 {
     {

@@ -270,6 +270,72 @@ TEST_F(BankScreens, OwnAccountsAreStoredInTheirLayoutsAndDuplicatesAndWrongKinds
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKHIST")), 2) << "a first history row for each new account";
 }
 
+// F10 in the entry: off the first field it always asks "更新しますか？";
+// on the first field only once the entry differs from what it started
+// with, so edits are not lost by going back to the first field.
+TEST_F(BankScreens, F10OnTheFirstFieldAsksOnceTheEntryDiffers)
+{
+    const struct {
+        const char* Why;
+        bool Edit;
+        bool OnFirst;
+        bool Asked;
+    } cases[] = {
+        {"untouched, on the first field", false, true, false},
+        {"edited, back on the first field", true, true, true},
+        {"untouched, off the first field", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TFMQBRCBANK f;
+        f.SetMenuString(QStringLiteral("H5_2"));
+        int seq = 0;
+        Answer = dmrNo;
+        Messages.clear();
+        Run(
+            f,
+            [&] {
+                ASSERT_FALSE(f.Browsing());
+                if (c.Edit)
+                    f.edtKouzaMeigi->SetText(QStringLiteral("名義"));
+                (c.OnFirst ? static_cast<QWidget*>(f.edtItemCD) : static_cast<QWidget*>(f.edtHojoCD))->setFocus();
+                QApplication::processEvents();
+                f.btnF10->Click();
+                QApplication::processEvents();
+            },
+            [&] { f.Execute(false, seq); });
+        EXPECT_EQ(Messages.contains(QStringLiteral("更新しますか？")), c.Asked) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(f.RetKey, 121);
+    }
+}
+
+// Leaving the deposit-kind list with another kind than on entry empties the
+// account number, also by F1: the list itself is not restored.
+TEST_F(BankScreens, AnotherKindEmptiesTheAccountNumberWhateverTheKey)
+{
+    for (const Word key : {Word(VK_RETURN), Word(VK_F1)}) {
+        SCOPED_TRACE(key == VK_F1 ? "F1" : "Enter");
+        TFMQBRCBANK f;
+        f.SetMenuString(QStringLiteral("H5_2"));
+        int seq = 0;
+        Run(
+            f,
+            [&] {
+                f.cmbKNDYokin->SetItemIndex(0);
+                f.edtKouzaNo->SetText(QStringLiteral("56"));
+                f.cmbKNDYokin->SetFocus();
+                QApplication::processEvents();
+                f.cmbKNDYokin->SetItemIndex(1);
+                f.SetLastKey(key);
+                f.edtKouzaNo->SetFocus();
+                QApplication::processEvents();
+                EXPECT_EQ(f.cmbKNDYokin->ItemIndex(), 1) << "the list keeps its choice";
+                EXPECT_EQ(f.edtKouzaNo->Text(), QString());
+            },
+            [&] { f.Execute(false, seq); });
+    }
+}
+
 // The entry fields of an own account: numeric fields take digits only, up
 // to their widths; the holder name is limited in display columns (a
 // full-width character counts two) and hands its input-method reading to

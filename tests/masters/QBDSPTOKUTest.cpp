@@ -4,6 +4,7 @@
 // search tab filter the left grid, and the conditions dialog stores the
 // switch of its kind.
 #include "masters/QBAPDspToku.h"
+#include "support/LoginSession.h"
 #include "masters/QBDSPTOKU.h"
 #include "masters/QBMENUDspToku.h"
 
@@ -182,7 +183,10 @@ TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
             TLK_EXEINFO.Edition = Edition;
         }
     } restore{edition};
-    Exec(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    // Another workstation's session holds the setting.
+    TLoginSession other(*Conn(), QStringLiteral("U9"), QStringLiteral("PC9"));
+    other.Conn().ExecSQL(
+        QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
     std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
     f->SetMenuString(QStringLiteral("H1_5"));
     Run(
@@ -261,6 +265,32 @@ TEST_F(HidePartners, TheConditionsDialogStoresTheSwitchOfItsKind)
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_DSP_SIRE_GEPO FROM QB_CTRLINFO")), 1);
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_DSP_TOKU_GEPO FROM QB_CTRLINFO")), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
+}
+
+// A store that fails says why and keeps the dialog with the user's choice;
+// it never answers as stored.
+TEST_F(HidePartners, TheConditionsDialogStaysOpenWhenItsStoreFails)
+{
+    Exec(QStringLiteral("CREATE EXCEPTION E_DSPTOKU_TEST 'switch refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_DSPTOKU_TEST FOR QB_CTRLINFO BEFORE UPDATE AS BEGIN EXCEPTION E_DSPTOKU_TEST; END"));
+    std::unique_ptr<TFMAPDspToku> d(new TFMAPDspToku(nullptr));
+    d->SetMenuString(QStringLiteral("H2_3"));
+    Word key = 0;
+    Run(
+        *d,
+        [&] {
+            d->rabListOnly->SetChecked(true);
+            d->btnOk->Click();
+            EXPECT_EQ(d->ModalResult(), mrNone) << "a failed store keeps the dialog";
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(d->rabListOnly->Checked());
+            EXPECT_TRUE(PlainBoxes.join(QLatin1Char('|')).contains(QStringLiteral("switch refused")))
+                << PlainBoxes.join(QLatin1Char('|')).toStdString();
+            d->btnCancel->Click();
+        },
+        [&] { key = d->Execute(dmkSire); });
+    EXPECT_EQ(key, 3);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_DSP_SIRE_GEPO FROM QB_CTRLINFO")), 0);
 }
 
 TEST_F(HidePartners, TheMenuLeavesWithZeroAndIgnoresAnEmptyNumber)

@@ -42,7 +42,7 @@ TEST_F(QBRCCSTMNYUKINTest, ClosingDaysOpenTheirConditionsAndMonthEndIsNinetyNine
     RcKeys::Key(Qt::Key_Return);
     EXPECT_EQ(r.CSTM_Rec.RCV_SIGHT1, 1);
     EXPECT_EQ(RcKeys::Focus(), page->edtKaisyuDay1);
-    EXPECT_EQ(page->edtKaisyuDay1->Text(), QStringLiteral("末")) << "entered, the month end still reads 末";
+    EXPECT_EQ(page->edtKaisyuDay1->Text(), QStringLiteral("0")) << "entered, the month end reads 0";
     page->edtKaisyuDay1->SetText(QStringLiteral("10"));
     RcKeys::Key(Qt::Key_Return);
     EXPECT_EQ(r.CSTM_Rec.RCV_DAY1, 10);
@@ -231,10 +231,11 @@ TEST_F(QBRCCSTMNYUKINTest, SupplierPageHasOneConditionAndTheFeeCalculation)
     EXPECT_FALSE(guide.isVisible());
 }
 
-// Every closing and settlement day of both pages keeps showing "末" when it
-// gets the focus, can be left with it as it stands (the month end kept),
-// and takes a day typed over it; 0 typed is the month end again.
-TEST_F(QBRCCSTMNYUKINTest, MonthEndKeepsItsWordWhileTheDayIsEntered)
+// Every closing and settlement day of both pages reads a stored month end
+// as 0 while it has the focus and "末" again when it is left as it stands
+// (the month end kept); it takes a day typed over it; 0 typed is the month
+// end again.
+TEST_F(QBRCCSTMNYUKINTest, MonthEndReadsZeroWhileTheDayIsEntered)
 {
     auto [toku, tokuPage] = Open<TTokuTestHost, TFRMRcNyukin>(IsEdit);
     TLK_TokuRec& t = toku->FRec;
@@ -266,8 +267,8 @@ TEST_F(QBRCCSTMNYUKINTest, MonthEndKeepsItsWordWhileTheDayIsEntered)
             EXPECT_EQ(c.Edit->Text(), QStringLiteral("末"));
             byKey(c.Edit);
             EXPECT_EQ(RcKeys::Focus(), c.Edit);
-            EXPECT_EQ(c.Edit->Text(), QStringLiteral("末")) << "the focus keeps the word";
-            EXPECT_EQ(c.Edit->selectedText(), QStringLiteral("末")) << "ready to be typed over";
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("0")) << "0 is the month end while typing";
+            EXPECT_EQ(c.Edit->selectedText(), QStringLiteral("0")) << "ready to be typed over";
             // Left as it stands: not refused, the month end kept.
             Enter(c.Next);
             EXPECT_EQ(RcKeys::Focus(), c.Next);
@@ -287,13 +288,13 @@ TEST_F(QBRCCSTMNYUKINTest, MonthEndKeepsItsWordWhileTheDayIsEntered)
             Enter(c.Next);
             EXPECT_EQ(*c.Stored, 99);
             EXPECT_EQ(c.Edit->Text(), QStringLiteral("末"));
-            // A digit typed after the word (a click put the caret behind
-            // it) replaces it.
+            // A digit typed after the 0 (a click put the caret behind it)
+            // gives that day.
             Enter(c.Edit);
             c.Edit->deselect();
             c.Edit->end(false);
             RcKeys::Type(QStringLiteral("7"));
-            EXPECT_EQ(c.Edit->Text(), QStringLiteral("7"));
+            EXPECT_EQ(c.Edit->Text(), QStringLiteral("07"));
             Enter(c.Next);
             EXPECT_EQ(*c.Stored, 7);
         }

@@ -3,6 +3,8 @@
 // line on the screen, else a code), the sort by the department column,
 // multiple selection with its 1000 limit, F5 and the remembered sort.
 #include "masters/QBAPSokoHD.h"
+#include "masters/QBAPTOKUHD.h"
+#include "masters/QBSLTOKU.h"
 #include "masters/QBSLTANT.h"
 #include "masters/QBWNCATEGORY.h"
 #include "masters/QBWNCLSS.h"
@@ -37,6 +39,26 @@ struct ListKeys : WidgetFixture {
     using WidgetFixture::Type;
 };
 } // namespace
+
+// The next modal list of class L that comes up is answered with line Line
+// (typed into its number field, then Enter); Seen counts the lists met.
+template <class L>
+void AnswerNextList(const QString& Line, int& Seen)
+{
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, Line, &Seen] {
+        auto* l = dynamic_cast<L*>(QApplication::activeModalWidget());
+        if (!l || !l->isActiveWindow())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ++Seen;
+        l->edtNo->SetText(Line);
+        ListKeys::Key(Qt::Key_Return, Qt::NoModifier, l->edtNo);
+    });
+    timer->start();
+}
 
 class QBWNCodeListTest : public LookupMasterDb {
 protected:
@@ -528,6 +550,64 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
     EXPECT_EQ(QString::fromUtf16(s.SokoNm), QStringLiteral("倉庫"));
     EXPECT_EQ(s.SokoTypes, (TSokoTypes{stTokui}));
     EXPECT_EQ(s.TokuCD, 100);
+}
+
+// As the program leaves them (no list function set), the customer's "一覧"
+// of the warehouse search opens the customer list over every customer, and
+// the staff and category "一覧" of the partner search open their lists; the
+// choice comes back with its name.
+TEST_F(QBWNCodeListTest, TheSearchDialogsListsAreTheProgramsOwn)
+{
+    ASSERT_FALSE(QBAPSokoHDPickCustomer());
+    ASSERT_FALSE(QBAPTOKUHDHooks().StaffList);
+    ASSERT_FALSE(QBAPTOKUHDHooks().CategoryList);
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    DM_CTRLINFO->Refresh();
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
+    {
+        TSokoSearch s;
+        TFMQBAPSokoHD d;
+        int lists = 0;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            AnswerNextList<TFMQBSLTOKU>(QStringLiteral("1"), lists);
+            d.btnToku->Click();
+            ListKeys::Process();
+            EXPECT_EQ(lists, 1) << "the customer list opened";
+            EXPECT_EQ(d.edtToku->Text(), QStringLiteral("000100"));
+            EXPECT_EQ(d.pnlTokuNm->Caption(), QStringLiteral("得意先百"));
+            d.Close();
+        });
+        d.Execute(s, TSokoTypes{stJisha, stTokui});
+    }
+
+    AddClss(1, QStringLiteral("営業部"));
+    AddStaff(5, QStringLiteral("五番"), 1);
+    Exec(QStringLiteral("INSERT INTO QB_CATEMSTR (CSTM_CAT, CSTM_CAT_NM, DSP_ORDER) VALUES (3, '分類三', 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_CATELINK (LINK_CD, CSTM_CAT) VALUES (-1, 3)"));
+    QString name, kasira, kana, tel, fax, mail;
+    int tanto = 0, from = 0, to = 0, cat = 0;
+    TFMQBAPTOKUHD d;
+    int staffLists = 0, catLists = 0;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        AnswerNextList<TFMQBSLTANT>(QStringLiteral("1"), staffLists);
+        d.btnTantoList->Click();
+        ListKeys::Process();
+        AnswerNextList<TFMWNCATEGORY>(QStringLiteral("1"), catLists);
+        d.btnTikiList->Click();
+        ListKeys::Process();
+        EXPECT_EQ(staffLists, 1);
+        EXPECT_EQ(catLists, 1);
+        EXPECT_EQ(d.edt_TantoCd->AsInteger(), 5);
+        EXPECT_EQ(d.lblTantoNm->Caption(), QStringLiteral("五番"));
+        EXPECT_EQ(d.edtTikiCd->AsInteger(), 3);
+        EXPECT_EQ(d.lblTikiNm->Caption(), QStringLiteral("分類三"));
+        EXPECT_EQ(d.focusWidget(), d.edtTikiCd) << "the focus stays on the code";
+        d.Close();
+    });
+    d.execute(QStringLiteral("T"), name, kasira, tanto, from, to, kana, cat, tel, fax, mail);
 }
 
 TEST_F(QBWNCodeListTest, EscapeStopsTheSelectionAsTheStopKeyDoes)

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
@@ -522,4 +523,42 @@ TEST_F(BackupScreen, ARestoreConvertsOlderDataWithoutAskingFirst)
     conn.Params->SetDatabase(FDb);
     conn.Open();
     EXPECT_EQ(SchemaVersionOf(&conn), QB_SCHEMA_VERSION + 1);
+}
+
+// The notes of both modes break their lines where their texts do, each
+// line whole in the bar: no word is cut by a blank or by wrapping.
+TEST_F(BackupScreen, TheNotesBreakTheirLinesWhereTheTextsDo)
+{
+    struct Case {
+        const char* Mode;
+        QStringList Lines;
+    };
+    const Case cases[] = {
+        {"BACKUP", {QStringLiteral("安全性を高めるため、複数のディスクを利用した、複数世代のバック"),
+                    QStringLiteral("アップデータの管理を推奨します。")}},
+        {"RESTORE", {QStringLiteral("データの復元を行うと、現在の運用データは上書きされます。復元開"),
+                     QStringLiteral("始前に[データ確認]ボタンをクリックし、復元元装置のバックアップ"),
+                     QStringLiteral("データの内容を確認してください。")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Mode);
+        TFMQBBACKUPRESTORE f;
+        QString shown;
+        int widest = 0, room = 0, tall = 0, high = 0;
+        QTimer::singleShot(0, &f, [&] {
+            shown = f.msgBar->Caption();
+            const QFontMetrics fm(f.msgBar->font());
+            for (const QString& l : shown.split(u'\n'))
+                widest = std::max(widest, fm.horizontalAdvance(l));
+            room = f.msgBar->contentsRect().width();
+            tall = f.msgBar->heightForWidth(room);
+            high = fm.lineSpacing() * static_cast<int>(c.Lines.size());
+            f.btnCancelClick(&f);
+        });
+        f.ExecuteS(QString::fromLatin1(c.Mode));
+        EXPECT_EQ(shown, c.Lines.join(u'\n'));
+        EXPECT_FALSE(shown.contains(u'\r'));
+        EXPECT_LE(widest, room) << "each line fits the bar";
+        EXPECT_LE(tall, high + 2) << "no line wraps again";
+    }
 }

@@ -14,7 +14,9 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBCompanyRegistry.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/Drives.h"
 #include "platform/win/NetShares.h"
 #include "peer/QBMCPtoP.h"
@@ -34,6 +36,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -528,6 +531,30 @@ TEST_F(PeerScreens, AFailedCopyOfTheMediumFileSaysTheDiskIsWrong)
     EXPECT_TRUE(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTIP1")).isEmpty());
     QDir(QDir(GetP2PProgramFolder()).filePath(QStringLiteral("QBMSTPC.INI"))).removeRecursively();
     RemoveDriveMapping(AssignFolderDrive(medium));
+}
+
+// The status window: its information panel in the window colour within a
+// raised inner bevel; a count of unsent slips that cannot be read is told
+// as an error, not shown as none.
+TEST_F(PeerScreens, StatusWindowPanelAndAnUnreadableCount)
+{
+    TFMQBWNPtoP w;
+    EXPECT_EQ(w.pnlInfo->Color(), clWindow);
+    EXPECT_EQ(w.pnlInfo->BevelOuter(), TPanelBevel::bvRaised);
+    {
+        w.pnlInfo->resize(w.pnlInfo->size());
+        const QImage img = w.pnlInfo->grab().toImage();
+        const int f = w.pnlInfo->frameWidth();
+        EXPECT_EQ(img.pixel(f, f + 5), w.pnlInfo->palette().color(QPalette::Light).rgb()) << "the inner bevel's lit edge";
+        EXPECT_EQ(img.pixel(img.width() - f - 1, f + 5), w.pnlInfo->palette().color(QPalette::Dark).rgb())
+            << "the inner bevel's shaded edge";
+        EXPECT_EQ(img.pixel(img.width() / 2, img.height() - 6), ColorToQColor(clWindow).rgb()) << "the window colour";
+    }
+    // No company database here: the count cannot be read.
+    Messages.clear();
+    w.FormActivate(&w);
+    EXPECT_EQ(Messages.size(), 1) << Messages.join(u'|').toStdString();
+    EXPECT_FALSE(w.lblCount->Caption().contains(QStringLiteral("枚"))) << w.lblCount->Caption().toStdString();
 }
 
 // The status window's times and the caption suffix of the peer program.

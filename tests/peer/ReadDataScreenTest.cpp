@@ -91,9 +91,9 @@ protected:
     int FSeq = 0;
 };
 
-// The notice names each waiting set's PC (its administrator where the PC
-// was registered without a name) on a row ruled off by a silver line two
-// pixels wide; OK has the focus and answers 13, Cancel 3.
+// The notice names each waiting set's sender by its administrator (not by
+// the PC's name) on a row ruled off by a silver line two pixels wide; OK
+// has the focus and answers 13, Cancel 3.
 TEST_F(ReadDataFlow, TheNoticeNamesTheSendersOnSilverRuledRows)
 {
     PutSet(TDMQBReadData::ExchangeFolder(), QStringLiteral("QBPC0001"), QStringLiteral("山田"), QStringLiteral("PEER-1"));
@@ -105,7 +105,7 @@ TEST_F(ReadDataFlow, TheNoticeNamesTheSendersOnSilverRuledRows)
             n.get(),
             [&] {
                 ASSERT_EQ(n->sgrData->RowCount(), 2);
-                EXPECT_EQ(n->sgrData->Cells(0, 0), QStringLiteral("ＱＢ２ピアＰＣ（PEER-1）"));
+                EXPECT_EQ(n->sgrData->Cells(0, 0), QStringLiteral("ＱＢ２ピアＰＣ（山田）"));
                 EXPECT_EQ(n->sgrData->Cells(0, 1), QStringLiteral("ＱＢ２ピアＰＣ（佐藤）"));
                 for (int r = 0; r < 2; ++r) {
                     EXPECT_EQ(n->sgrData->RowLine(r).Color, clSilver) << r;

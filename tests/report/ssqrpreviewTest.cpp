@@ -691,3 +691,27 @@ TEST_F(ssqrpreviewTest, ProgressInThePreviewWindowShowsTheGaugeOnlyWhileBusy)
 }
 
 } // namespace
+
+namespace {
+
+// Minimising the preview minimises the whole program, the windows it has
+// disabled with it; restoring the preview brings them back.
+TEST_F(ssqrpreviewTest, MinimisingThePreviewMinimisesTheProgram)
+{
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    Process();
+    QrpvReport r;
+    TssQRStandardPreview* w = Open(r);
+    ASSERT_FALSE(main.isEnabled()) << "the preview disables the other windows";
+    w->setWindowState(w->windowState() | Qt::WindowMinimized);
+    Process();
+    EXPECT_TRUE(main.isMinimized());
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    Process();
+    EXPECT_FALSE(main.isMinimized());
+    EXPECT_TRUE(main.isVisible());
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -243,6 +244,37 @@ TEST_F(GeppoDialog, KeysPickACodeMoveOnAndRestoreWithF1)
     });
     ASSERT_TRUE(d.Execute(101, rec));
     EXPECT_EQ(FixedToStr(rec.LK_CodeEnd).toInt(), 200);
+}
+
+// Enter and Tab from a code pass its 一覧 button: the list opens only by F2
+// or the mouse, so Enter never lands on a button that opens the list and
+// hands the focus back to the code.
+TEST_F(GeppoDialog, EnterAndTabPassTheListButtons)
+{
+    TAPGeppoRec rec = Cond(101);
+    TFMQBAPGeppo1 d;
+    int asked = 0;
+    QBReportCondsPickList = [&asked](const QString&, TComponent*, QString&) {
+        ++asked;
+        return 3;
+    };
+    WhenShown<TFMQBAPGeppo1>(d, [](TFMQBAPGeppo1& D) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Tab");
+            D.edtCodeStart->SetFocus();
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), D.edtCodeEnd);
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+            EXPECT_NE(QApplication::focusWidget(), D.btnCodeEnd);
+            EXPECT_NE(QApplication::focusWidget(), D.edtCodeEnd);
+        }
+    });
+    d.Execute(101, rec);
+    QBReportCondsPickList = nullptr;
+    EXPECT_EQ(asked, 0) << "no list opened by Enter or Tab";
 }
 
 } // namespace

@@ -92,6 +92,21 @@ TEST_F(GeppoReport, TheSeventeenthRowStartsPageTwo)
     Render(Pdf(QStringLiteral("p16.pdf")), 1, Pdf(QStringLiteral("p16")));
 }
 
+// A row's lines: the month values at 14 and the term values at 32 of the
+// detail band; a name without a second line in the middle, at 22.
+TEST_F(GeppoReport, TheLinesOfARowStandAtTheirTops)
+{
+    Customers(1);
+    const double unit = 25.4 / 96.0; // millimetres of a report unit
+    {
+        std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
+        Print(QStringLiteral("tops.pdf"), [&] { return r->Execute(crIndividual, 101, Cond()); });
+        EXPECT_NEAR(r->qrlTougetu->Size()->Top(), 14 * unit, 1e-6);
+        EXPECT_NEAR(r->qrlRuikei->Size()->Top(), 32 * unit, 1e-6);
+        EXPECT_NEAR(r->qrlName->Size()->Top(), (r->FNameMiddle ? 22 : 14) * unit, 1e-6);
+    }
+}
+
 TEST_F(GeppoReport, AGroupOfTwentyRowsTakesTwoPagesAndTheNextNumbersAfresh)
 {
     Staff(10, QStringLiteral("佐藤"));

@@ -239,6 +239,15 @@ TEST_F(Juni, TheStaffRankingCountsCustomers)
     QPointer<TFMCFTantoJuni> s = Open<TFMCFTantoJuni>();
     ASSERT_TRUE(s);
     EXPECT_EQ(s->sgrJuni->Cells(2, 0), QStringLiteral("客数"));
+    // Six columns of their own widths (the amounts take what the grid has
+    // beyond them).
+    ASSERT_EQ(s->sgrJuni->ColCount(), 6);
+    const std::pair<int, int> widths[] = {{0, 38}, {1, 183}, {2, 36}, {5, 57}};
+    for (const auto& [col, w] : widths)
+        EXPECT_EQ(s->sgrJuni->ColWidths(col), w) << "column " << col;
+    EXPECT_GE(s->sgrJuni->ColWidths(3), 90);
+    EXPECT_GE(s->sgrJuni->ColWidths(4), 90);
+    EXPECT_EQ(s->sgrGoukei->ColWidths(3), s->sgrJuni->ColWidths(5));
     EXPECT_EQ(s->sgrJuni->Cells(1, 1), QStringLiteral("山田"));
     EXPECT_EQ(s->sgrJuni->Cells(2, 1), QStringLiteral("2"));
     EXPECT_EQ(s->sgrJuni->Cells(3, 1), QStringLiteral("400"));

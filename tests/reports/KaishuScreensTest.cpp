@@ -324,10 +324,9 @@ TEST_F(KaishuDialog, ClosingDayByKeys)
     EXPECT_EQ(rec.BilDay, 99);
 }
 
-// The month end shows as 末 while the closing day has the focus too (it
-// never turns into 0), is taken as it stands, and a digit typed over it
-// replaces it.
-TEST_F(KaishuDialog, TheMonthEndKeepsItsWordWhileTheDayHasTheFocus)
+// A stored month end reads 0 while the closing day has the focus and 末
+// again when it is left; a day typed there replaces it.
+TEST_F(KaishuDialog, TheMonthEndReadsZeroWhileTheDayHasTheFocus)
 {
     TAPKaishuRec rec = Cond();
     rec.BilDay = 99;
@@ -336,7 +335,7 @@ TEST_F(KaishuDialog, TheMonthEndKeepsItsWordWhileTheDayHasTheFocus)
         d.edtBilDay->setFocus();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), d.edtBilDay);
-        EXPECT_EQ(d.edtBilDay->Text().trimmed(), QStringLiteral("末")) << "on entry";
+        EXPECT_EQ(d.edtBilDay->Text().trimmed(), QStringLiteral("0")) << "on entry";
         QTest::keyClick(d.edtBilDay, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(d.edtBilDay->Text(), QStringLiteral("末"));
@@ -348,7 +347,7 @@ TEST_F(KaishuDialog, TheMonthEndKeepsItsWordWhileTheDayHasTheFocus)
         QTest::keyClicks(d.edtBilDay, QStringLiteral("2"));
         QTest::keyClick(d.edtBilDay, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(d.edtBilDay->Text(), QStringLiteral("2")) << "a digit replaces the word";
+        EXPECT_EQ(d.edtBilDay->Text(), QStringLiteral("2")) << "the day typed";
         EXPECT_EQ(d.FWK_BilDay, 2);
         d.btnOK->Click();
     });

@@ -206,4 +206,24 @@ TEST_F(KakekinDialog, StaffCodeLeftBackwardsGetsItsEntryValueBack)
     });
 }
 
+// Enter and Tab go from each code to its list button, then to the next
+// code.
+TEST_F(KakekinDialog, EachListButtonFollowsItsCode)
+{
+    TAPKakekinRec rec = Cond();
+    rec.TantoEnabled = false;
+    Run(rec, false, [](TFMAPKakekin& d) {
+        d.edtStartCstm->SetFocus();
+        QApplication::processEvents();
+        const std::pair<Qt::Key, QWidget*> steps[] = {{Qt::Key_Return, d.btnStartCstm},
+                                                      {Qt::Key_Tab, d.edtEndCstm},
+                                                      {Qt::Key_Return, d.btnEndCstm}};
+        for (const auto& [key, next] : steps) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+        }
+    });
+}
+
 } // namespace

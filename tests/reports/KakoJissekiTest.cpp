@@ -172,6 +172,44 @@ TEST_F(KakoJisseki, TheCompanysMonthInThousands)
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM QB_CPNYAMNT WHERE PROC_YM = :Y"), {Ym(39)}), 0.0);
 }
 
+// The company's purchases of a month whose sales were entered first: only
+// the purchase amount moves; the month's gross profit (a sales figure)
+// stays in the company totals and never reaches the purchase remainder.
+TEST_F(KakoJisseki, TheCompanysPurchasesLeaveItsGrossProfit)
+{
+    Exec(QStringLiteral("INSERT INTO QB_CPNYAMNT (PROC_YM, UR_GAK, ARARI_GAK, SI_GAK) VALUES (:Y, 500000, 200000, 100000)"),
+         {Ym(37)});
+    Run(20, [&](TFMQBRCKAKOJISSEKI& S) {
+        EXPECT_FALSE(S.bTokuisaki);
+        S.btnTb1->Click();
+        QApplication::processEvents();
+        ASSERT_TRUE(S.FEditing);
+        TypeCell(S, QStringLiteral("300")); // month 37
+        TypeCell(S, QStringLiteral("40"));  // month 38, not stored yet
+        S.btnF4->Click();
+        QApplication::processEvents();
+        EXPECT_FALSE(S.FEditing);
+    });
+    const auto cpny = [&](const char* Col, int Month) {
+        return Num(QStringLiteral("SELECT %1 FROM QB_CPNYAMNT WHERE PROC_YM = :Y").arg(QLatin1String(Col)), {Ym(Month)});
+    };
+    EXPECT_EQ(cpny("SI_GAK", 37), 300000.0);
+    EXPECT_EQ(cpny("ARARI_GAK", 37), 200000.0) << "the sales gross profit stays";
+    EXPECT_EQ(cpny("UR_GAK", 37), 500000.0);
+    EXPECT_EQ(cpny("SI_GAK", 38), 40000.0);
+    EXPECT_EQ(cpny("ARARI_GAK", 38), 0.0);
+    const auto remainder = [&](const char* Col, int Month) {
+        return Num(QStringLiteral("SELECT %1 FROM QB_MOTHAMNT WHERE IS_TOKUISAKI = 0 AND CSTM_CD = 999999 AND TANTO_CD = 999999 "
+                                  "AND CLSS_CD = 999 AND CSTM_CAT = 999 AND GOODS_SEQ = 0 AND GOODS_GR = 999 AND PROC_YM = :Y")
+                       .arg(QLatin1String(Col)),
+                   {Ym(Month)});
+    };
+    EXPECT_EQ(remainder("JUN_GAK", 37), 200000.0) << "grows by new - old purchases";
+    EXPECT_EQ(remainder("ARARI_GAK", 37), 0.0) << "the sales gross profit is not taken off the purchase side";
+    EXPECT_EQ(remainder("JUN_GAK", 38), 40000.0);
+    EXPECT_EQ(remainder("ARARI_GAK", 38), 0.0);
+}
+
 TEST_F(KakoJisseki, PastQuantitiesLeaveTheStock)
 {
     FPick = QStringLiteral("A-1");

@@ -151,10 +151,9 @@ TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
     EXPECT_EQ(rec.Simebi, 99);
 }
 
-// The month end shows as 末 while the closing day has the focus too (it
-// never turns into 0) and is taken as it stands; a digit typed over it
-// replaces it.
-TEST_F(MikeijyoScreens, TheMonthEndKeepsItsWordWhileTheDayHasTheFocus)
+// A stored month end reads 0 while the closing day has the focus and 末
+// again when it is left; a day typed there replaces it.
+TEST_F(MikeijyoScreens, TheMonthEndReadsZeroWhileTheDayHasTheFocus)
 {
     TAPMikeijyoRec rec = Cond();
     rec.SimebiKbn = 3;
@@ -167,14 +166,21 @@ TEST_F(MikeijyoScreens, TheMonthEndKeepsItsWordWhileTheDayHasTheFocus)
         QTest::keyClick(d.rdbSpecificSime, Qt::Key_Return);
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), d.edtSimebi);
-        EXPECT_EQ(d.edtSimebi->Text().trimmed(), QStringLiteral("末")) << "on entry";
+        EXPECT_EQ(d.edtSimebi->Text().trimmed(), QStringLiteral("0")) << "on entry";
         EXPECT_EQ(d.Simebi(), 99);
+        QTest::keyClick(d.edtSimebi, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("末")) << "left, the word again";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.edtSimebi);
+        EXPECT_EQ(d.edtSimebi->Text().trimmed(), QStringLiteral("0"));
         d.edtSimebi->deselect();
         d.edtSimebi->end(false);
         QTest::keyClicks(d.edtSimebi, QStringLiteral("5"));
         QTest::keyClick(d.edtSimebi, Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("5")) << "a digit replaces the word";
+        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("5")) << "the day typed";
         EXPECT_EQ(d.Simebi(), 5);
         d.btnOK->Click();
     });

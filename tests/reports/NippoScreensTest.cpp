@@ -4,6 +4,7 @@
 // and day and back to the cell, the batch print of the ticked reports into
 // one PDF file, and the controller's road from the menu through the slips
 // and back.
+#include "report/QBReportConds.h"
 #include "reports/QBAPNippo.h"
 #include "reports/QBAPNippoAllPrt.h"
 #include "reports/QBCFNippo.h"
@@ -247,6 +248,35 @@ TEST_F(NippoScreens, TheSimpleGridIsRememberedAndADrillComesBackToItsCell)
     EXPECT_EQ(FAsked, 1);
     EXPECT_EQ(returned->VisibleGrid()->Row(), 3);
     EXPECT_EQ(returned->VisibleGrid()->Col(), 3);
+}
+
+// The report day is refused after the processing month's last day. The
+// screen's date control is an era control: the check compares the date it
+// holds, not the era year typed in its year part.
+TEST_F(NippoScreens, ADayAfterTheProcessingMonthIsRefused)
+{
+    QPointer<TFMCFNippo> s = Open(102);
+    ASSERT_TRUE(s);
+    DM_MOSINFO->Refresh();
+    const int end = DM_MOSINFO->AsInteger(DM_MOSINFO->Tougetu(), QStringLiteral("ED_YMD"));
+    const QDate last(end / 10000, end / 100 % 100, end % 100);
+    ASSERT_TRUE(last.isValid());
+    const auto ymd = [](const QDate& D) { return D.year() * 10000 + D.month() * 100 + D.day(); };
+    const struct {
+        int Ymd;
+        bool Want;
+    } cases[] = {{ymd(last), true}, {ymd(last.addDays(-10)), true}, {ymd(last.addDays(1)), false},
+                 {ymd(last.addYears(3)), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Ymd);
+        s->ipdKikan->Date()->SetSeirekiINT(c.Ymd);
+        ASSERT_EQ(s->ipdKikan->Date()->SeirekiINT(), c.Ymd);
+        EXPECT_NE(s->ipdKikan->InputYear(), c.Ymd / 10000) << "the control shows an era year";
+        EXPECT_EQ(IsDateNotAfterProcMonth(s->ipdKikan), c.Want);
+        EXPECT_EQ(s->IsDayValid(), c.Want);
+    }
+    s->ipdKikan->Clear();
+    EXPECT_FALSE(IsDateNotAfterProcMonth(s->ipdKikan)) << "an empty date is no date";
 }
 
 // F1 steps back to the previous control from the simple grid; on the

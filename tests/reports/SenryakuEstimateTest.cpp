@@ -196,6 +196,20 @@ TEST_F(Rankings, DoubleClickChoosesOnlyTheRowClicked)
     EXPECT_EQ(code, s->FList.at(2).Code) << "the row clicked is the one chosen";
 }
 
+// The note on the deleted customers opens from the others row only, not
+// from the company total under it.
+TEST_F(Rankings, TheOthersNoteOpensFromTheOthersRowOnly)
+{
+    QPointer<TFMGRUrExpect> s = Open();
+    ASSERT_FALSE(s->sgrGoukei->Cells(2, 0).isEmpty());
+    int notes = 0;
+    s->OtherNote = [&notes](bool, bool) { ++notes; };
+    DoubleClickCell(s->sgrGoukei, 2, 1);
+    EXPECT_EQ(notes, 0) << "the company total";
+    DoubleClickCell(s->sgrGoukei, 2, 0);
+    EXPECT_EQ(notes, 1) << "the others row";
+}
+
 // Enter off the detail grid moves the focus on; it chooses nothing.
 TEST_F(Rankings, EnterOffTheListMovesTheFocusOn)
 {

@@ -232,9 +232,8 @@ TEST_F(StockRank, WarehouseRowsAtTheEdges)
     QMap<int, Currency> stock;
     for (const TSenryakuStockRow& r : FDM.StockRows())
         stock.insert(r.GoodsSeq, r.StockSu);
-    EXPECT_EQ(stock.keys(), (QList<int>{11, 12, 14, 16, 17, 18}));
+    EXPECT_EQ(stock.keys(), (QList<int>{11, 12, 14, 16, 18})) << "G, held only in a consignment warehouse, is not listed";
     EXPECT_EQ(stock.value(11), Currency(2));
-    EXPECT_EQ(stock.value(17), Currency()) << "held only in a consignment warehouse: no own stock, listed as without a row";
     EXPECT_EQ(stock.value(12), Currency()) << "no warehouse row: 0";
     EXPECT_EQ(stock.value(14), Currency(1.5)) << "the consignment warehouse's stock is not counted";
     EXPECT_EQ(stock.value(16), Currency(3.5)) << "the own warehouses summed";
@@ -248,7 +247,7 @@ TEST_F(StockRank, WarehouseRowsAtTheEdges)
     stock.clear();
     for (const TSenryakuStockRow& r : FDM.StockRows())
         stock.insert(r.GoodsSeq, r.StockSu);
-    EXPECT_EQ(stock.keys(), (QList<int>{12, 13, 14, 16, 17, 18, 19}));
+    EXPECT_EQ(stock.keys(), (QList<int>{12, 13, 14, 16, 18, 19}));
     EXPECT_EQ(FDM.ShippedGoods(), (std::vector<int>{11}));
 }
 

@@ -16,6 +16,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBTextUtils.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -257,6 +258,46 @@ TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
     EXPECT_EQ(again->FAPSuiiRec.LK_AbnormalLess, 80);
 }
 
+// Line 2 of a name cell in the staff view: as the grid is built, and as F5
+// rewrites it, for a customer with a staff member and one with none.
+TEST_F(SuiiScreens, TheStaffLineOfANameCellBuiltAndSwitched)
+{
+    QPointer<TFMQBCFSuii> s = Open();
+    ASSERT_TRUE(s);
+    TCFSuiiRec r{};
+    StrToFixed(r.Name1, 41, QStringLiteral("甲商事"));
+    StrToFixed(r.CD1, 17, QStringLiteral("000001"));
+    StrToFixed(r.Name3, 25, QStringLiteral("山田"));
+    s->FF5Mode = nmTantOrGR;
+    const QString yamada18 = QStringLiteral("山田") + QString(14, u' ');
+    const QString yamada20 = QStringLiteral("山田") + QString(16, u' ');
+    const struct {
+        int Staff;
+        bool Switched;
+        QString Line2;
+    } cases[] = {
+        {7, false, yamada18 + QStringLiteral("(007)")},
+        {7, true, yamada20 + QStringLiteral("(000007)")},
+        {999999, false, QString()},
+        {999999, true, yamada20},
+    };
+    for (const auto& c : cases) {
+        r.CD3 = c.Staff;
+        const QString cell = s->GetNameCell(r, c.Switched);
+        EXPECT_EQ(cell, QStringLiteral("甲商事\r\n") + c.Line2)
+            << c.Staff << (c.Switched ? " switched" : " built");
+    }
+    // F5 into the staff view rewrites the cells in their switched form.
+    s->FF5Mode = nmCode;
+    TssStringGrid* g = s->sgrMain;
+    const int ko = RowOf(g, QStringLiteral("甲商事"));
+    ASSERT_GT(ko, 0);
+    Key(g, Qt::Key_F5);
+    Key(g, Qt::Key_F5);
+    ASSERT_EQ(s->FF5Mode, nmTantOrGR);
+    EXPECT_EQ(g->Cells(1, ko), s->GetNameCell(s->FDMSuii->SuiiList().at(ko - 1), true));
+}
+
 TEST_F(SuiiScreens, TheTitleLineAfterTheConditionDialog)
 {
     QPointer<TFMQBCFSuii> s = Open();
@@ -288,8 +329,11 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     TLK_APIPDT cond;
     std::function<void(Word)> back;
     int drills = 0;
-    TFMMCSuii::SetSlipInquiryFunc([&](TFMWGPR_041*, const TLK_APIPDT& C, std::function<void(Word)> Back) {
+    int minYmd = 0, maxYmd = 0;
+    TFMMCSuii::SetSlipInquiryFunc([&](TFMWGPR_041*, const TLK_APIPDT& C, int MinYmd, int MaxYmd, std::function<void(Word)> Back) {
         cond = C;
+        minYmd = MinYmd;
+        maxYmd = MaxYmd;
         back = std::move(Back);
         ++drills;
     });
@@ -313,6 +357,10 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     EXPECT_TRUE(cond.Is_Kakeuri && cond.Is_Genuri);
     EXPECT_EQ(FixedToStr(cond.Menu), QStringLiteral("UR"));
     EXPECT_EQ(c->FPoint, QPoint(14, otsu));
+    // The inquiry is bounded to the cell's trade dates.
+    EXPECT_GT(c->FDenStartYMD, 0);
+    EXPECT_EQ(minYmd, c->FDenStartYMD);
+    EXPECT_EQ(maxYmd, c->FDenEndYMD);
     back(115);
     QPointer<TFMQBCFSuii> again = c->FMQBCFSuii;
     ASSERT_TRUE(again);

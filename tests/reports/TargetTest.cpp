@@ -23,12 +23,15 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -280,6 +283,63 @@ TEST_F(Target, TheWorkingSheetsColumnsNeitherOverlapNorLeaveTheFrame)
             }
     }
     delete r;
+}
+
+// The goods lists show and print the prices with the company's price
+// digits as their least decimals and the stock with its quantity digits.
+TEST_F(Target, GoodsPricesAndStockTakeTheCompanysDigits)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET UR_PRC_KETA = 2, SI_PRC_KETA = 1, UR_SU_KETA = 1, SI_SU_KETA = 3"));
+    DM_CTRLINFO->Refresh();
+    FDM.SEL_MENU = 21;
+    FDM.Excute();
+    ASSERT_GE(FDM.Count(), 1);
+    const TTargetItem it = FDM.Item(0);
+    ASSERT_EQ(it.UrNukiPrc1, Currency(100));
+    ASSERT_EQ(it.SiLastPrcNuki, Currency(60));
+    std::unique_ptr<TFMCFTARGET> screen(new TFMCFTARGET(nullptr));
+    screen->FDMQBDMTARGET = &FDM;
+    const QStringList row = screen->RowTexts(it, 1);
+    ASSERT_GE(row.size(), 6);
+    EXPECT_EQ(row.at(4), QStringLiteral("100.00"));
+    EXPECT_EQ(row.at(5), QStringLiteral("60.0"));
+    std::unique_ptr<TFMQBPRTARGET> print(TFMQBPR_001::Create<TFMQBPRTARGET>(nullptr));
+    print->DM = &FDM;
+    const QStringList band = print->DetailTexts(0);
+    ASSERT_GE(band.size(), 13);
+    EXPECT_EQ(band.at(7), QStringLiteral("100.00"));
+    EXPECT_EQ(band.at(8), QStringLiteral("60.0"));
+    for (int i : {10, 11, 12})
+        EXPECT_TRUE(band.at(i).contains(QRegularExpression(QStringLiteral("\\.\\d{3}$")))) << i << " " << qPrintable(band.at(i));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET UR_PRC_KETA = 0, SI_PRC_KETA = 0, UR_SU_KETA = 0, SI_SU_KETA = 0"));
+    DM_CTRLINFO->Refresh();
+    EXPECT_EQ(screen->RowTexts(it, 1).at(4), QStringLiteral("100"));
+    EXPECT_EQ(print->DetailTexts(0).at(8), QStringLiteral("60"));
+}
+
+// The rows stand in the base's ruled boxes: every edge of a box falls on the
+// border between two rows (the head ends at the first box), and every text of
+// a row lies inside its row, so no rule runs through a line of text.
+TEST_F(Target, TheRowsStandInTheBasesBoxes)
+{
+    std::unique_ptr<TFMQBPRTARGET> r(new TFMQBPRTARGET(nullptr));
+    ASSERT_FALSE(r->Rules.empty());
+    const double toDots = 96.0 / 25.4;
+    const double head = r->PageHeaderBand1->NativeHeight() * 96.0 / 254.0;
+    const double row = r->qrbDetail->NativeHeight() * 96.0 / 254.0;
+    ASSERT_GT(row, 0);
+    for (TssQRShape* box : r->Rules) {
+        for (double edge : {box->Size()->Top(), box->Size()->Top() + box->Size()->Height()}) {
+            const double rows = (edge * toDots - head) / row;
+            EXPECT_NEAR(rows, std::round(rows), 0.02) << qPrintable(box->Name()) << " at " << edge * toDots;
+        }
+    }
+    for (TssQRPrintable* p : r->qrbDetail->Printables()) {
+        if (!p->Name().startsWith(QStringLiteral("qlbl")))
+            continue;
+        EXPECT_GE(p->Size()->Top() * toDots, 1.0) << qPrintable(p->Name());
+        EXPECT_LE((p->Size()->Top() + p->Size()->Height()) * toDots, row - 1.0) << qPrintable(p->Name());
+    }
 }
 
 TEST_F(Target, ScreenAndWorkingSheet)

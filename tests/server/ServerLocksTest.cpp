@@ -170,7 +170,10 @@ TEST_F(ServerLocks, MenuLocksAndLoginsAreSeenAcrossWorkstations)
                           user = QStringLiteral("USER2");
                           computer = QStringLiteral("PC02");
                           loginUser = QStringLiteral("USER2");
+                          // The menu row is this workstation's own: the other
+                          // holds one of its own beside it, once.
                           return L.IsNowFurikomi(user, computer) && L.IsAnyOneLogin(loginComputer, loginUser, false)
+                              && L.WriteLockMenu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1"))
                               && !L.WriteLockMenu(QStringLiteral("D2_3"), QStringLiteral("PC01"), QStringLiteral("USER1"));
                       }).get();
     EXPECT_TRUE(seen);
@@ -178,7 +181,8 @@ TEST_F(ServerLocks, MenuLocksAndLoginsAreSeenAcrossWorkstations)
     EXPECT_EQ(computer, QStringLiteral("PC01"));
     EXPECT_EQ(loginComputer, QStringLiteral("PC01"));
     EXPECT_EQ(loginUser, QStringLiteral("USER1"));
-    // This computer's rows go at its next start; the other's stay.
+    // This session's rows go at its end, and those of the other, whose
+    // session ended, with them.
     ASSERT_TRUE(Lock->AllLockDelete(QStringLiteral("PC01"), QStringLiteral("USER1")));
     EXPECT_EQ(C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU")).toInt(), 0);
 }

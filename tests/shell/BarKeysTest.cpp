@@ -154,6 +154,29 @@ TEST_F(BarKeysTest, LongCaptionsShowWholeBesideTheirKey)
     EXPECT_EQ(b->Font().Size(), size);
 }
 
+// The tool buttons of the masters and lists keep the full one-line cap of
+// their Ctrl key, as legible as the function keys' caps, at the screen's own
+// width: the caption beside it gives way in its font, and shows whole.
+TEST_F(BarKeysTest, ToolCaptionsLeaveTheirKeysTheFullCap)
+{
+    std::unique_ptr<TFMWGPR_001> screen(Make<TFMWGPR_011>());
+    ShowActive(screen.get());
+    auto* s = static_cast<TFMWGPR_011*>(screen.get());
+    for (int no : {1, 5, 10}) {
+        TssButton* b = s->ControlButton(no);
+        ASSERT_NE(b, nullptr);
+        const QString key = TWGPR_KeyName(no, true);
+        for (const char* caption : {"前商品ｺﾋﾟｰ", "一括削除", "ﾌｧｲﾙ切出", "共有設定", "一覧表印刷", "ﾌﾟﾚﾋﾞｭｰ", "条件指定"}) {
+            SCOPED_TRACE(key.toStdString() + " " + caption);
+            b->SetCaption(QString::fromUtf8(caption));
+            Process();
+            (void)b->grab();
+            EXPECT_EQ(b->Glyph(), TWGPR_KeyGlyph(key)) << b->width() << " wide, font " << b->Font().Size();
+            EXPECT_TRUE(CaptionFitsButton(b));
+        }
+    }
+}
+
 // A bar button without a key keeps the glyph and the font its screen gives
 // it, however long its caption.
 TEST_F(BarKeysTest, ABarButtonWithoutAKeyKeepsItsOwnGlyphAndFont)

@@ -475,18 +475,16 @@ TEST_F(MoneySlipScreens, TheMemoViewFitsTheGridWithoutScrollingSideways)
 }
 
 // While the memo is typed the row's date and amount stay in sight beside
-// it, under their titles, on the cash and on the bank screens; where the
-// window has room the main view keeps the memo column, titled, so that the
-// memo typed is still seen after Enter.
-TEST_F(MoneySlipScreens, TheMemoIsTypedBesideTheDateAndAmountAndStaysInSight)
+// it, under their titles, on the cash and on the bank screens; back in the
+// main view the memo column is hidden again, however wide the window. The
+// total line shows "合計" before the totals.
+TEST_F(MoneySlipScreens, TheMemoIsTypedBesideTheDateAndAmountAndTheMainViewHidesIt)
 {
     struct Case {
         bool Bank;
         int Width;
-        bool MemoInMainView;
     };
-    const Case cases[] = {{false, 1000, false}, {false, 760, false}, {false, 1280, true}, {true, 1000, false},
-                          {true, 1280, true}};
+    const Case cases[] = {{false, 1000}, {false, 760}, {false, 1280}, {true, 1000}, {true, 1280}};
     for (const Case& k : cases) {
         SCOPED_TRACE((k.Bank ? "bank " : "cash ") + std::to_string(k.Width));
         if (k.Bank)
@@ -526,12 +524,12 @@ TEST_F(MoneySlipScreens, TheMemoIsTypedBesideTheDateAndAmountAndStaysInSight)
         RcvKeys::Process();
         EXPECT_EQ(F->FView, 0) << FocusName();
         EXPECT_EQ(grid->Cells(F->ColMemo(), row), QStringLiteral("手形受取の件"));
-        EXPECT_EQ(grid->ColWidths(F->ColMemo()) > 0, k.MemoInMainView);
-        EXPECT_EQ(F->lblMemoMainTL->isVisibleTo(F->pnlTitle), k.MemoInMainView);
-        if (k.MemoInMainView) {
-            EXPECT_LE(rightEdge(F->ColMemo()), grid->ClientWidth());
-            EXPECT_FALSE(F->lblMemoMainTL->text().isEmpty());
-        }
+        EXPECT_EQ(grid->ColWidths(F->ColMemo()), 0);
+        ASSERT_NE(F->lblGakSmT, nullptr);
+        EXPECT_EQ(F->lblGakSmT->Caption(), QStringLiteral("合計"));
+        EXPECT_TRUE(F->lblGakSmT->isVisibleTo(F));
+        EXPECT_LE(F->lblGakSmT->geometry().right(), F->lblGakSm->x());
+        EXPECT_EQ(F->lblGakSmT->y(), F->lblGakSm->y());
         F->IsCloseDialog = false;
         delete F.data();
     }

@@ -8,9 +8,12 @@
 
 #include "masters/QBSLTOKU.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssEditBase.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "controls/ssStringGrid.h"
 #include "support/DrawnTexts.h"
 #include "slips/QBIPSuryo.h"
+#include "slips/QBMsgAfterSlip.h"
 #include "slips/QBWNPRICE.h"
 #include "slips/TDMQBPRMSLIP.h"
 
@@ -526,6 +529,62 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
 
 // A stored slip shown for a display controller says, among its print and
 // link states, whether it came in from another system's file.
+// As the program leaves it, the last question of a slip is the after-slip
+// window itself, given the slip's customer: the delivery-note style choice
+// starts at that customer's layout.
+TEST_F(SalesSlipKeys, TheAfterSlipWindowIsGivenTheCustomer)
+{
+    QBIPSLIP1Hooks().AfterSlip = nullptr;
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET DLV_LAYOUT_SEQ = 4 WHERE CSTM_CD = :C"), {kCstm});
+    const int ymd = 20240415;
+    M->Initialize();
+    M->Menu = SMenu_KakeUri;
+    M->Mode = SMode_New;
+    M->Pattern = SPattern_CODE;
+    M->Init_YMD = ymd;
+    M->SetZeiTable(ymd);
+    std::unique_ptr<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
+    f->DMQBPRMSlip = M;
+    f->Calc.Model = M;
+    f->SetInputItems();
+    M->SetDefaultData();
+    TSlip_Rec& s = f->Slip_Rec;
+    s.KND_DENPYO_INP = 2;
+    s.KND_MEISAI_INP = 1;
+    s.CSTM_CD = s.BIL_CSTM_CD = kCstm;
+    s.TRD_YMD = ymd;
+    s.WKT_IS_JAPAN = 1;
+    s.KND_CMTX_SHIFT = 1;
+    s.TANTO_CD = 999999;
+    s.CLSS_CD = 999;
+    f->Old_Rec = s;
+    TMeisai_Rec L = GoodsLine(1, Currency(2), Currency(100));
+    L.TRD_GAK = Yen(200);
+    L.CMTX_GAK = Yen(20);
+    MeisaiList_Add(f->MList, L);
+    MeisaiList_Add(f->OldList, L);
+    f->Calc.SetSlipTotals();
+    int customer = -1, layout = -1;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<TFMQBMsgAfterSlip*>(QApplication::activeModalWidget());
+        if (!w || !w->isActiveWindow())
+            return;
+        poll.stop();
+        customer = w->LK_CstmCD;
+        layout = w->DeliveryLayout();
+        w->btnCancel->Click(); // "再入力": back to the slip
+    });
+    poll.start();
+    f->StoreSlip();
+    poll.stop();
+    EXPECT_EQ(customer, kCstm) << Texts().join('\n').toStdString();
+    EXPECT_EQ(layout, 4);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), 0)
+        << "back to the slip, nothing stored";
+}
+
 TEST_F(SalesSlipKeys, TheDisplayedSlipSaysWhenItCameFromAnotherSystem)
 {
     const QString id = StoreCreditSlip(20240415, 2);
@@ -645,6 +704,42 @@ TEST_F(SalesSlipScreen, TheLineGridPaintsMarksCategoriesAndMinusFigures)
         for (const auto* t : {su, gak, arari})
             EXPECT_EQ(t->Color == red, c.UpdDel == 5) << t->Text.toStdString();
         EXPECT_NE(prc->Color, red);
+    }
+}
+
+// An amount line shows its rate in the price column whatever its tax kind.
+TEST_F(SalesSlipScreen, AnAmountLineShowsItsRateEvenWhenNotTaxable)
+{
+    S().KND_MEISAI_INP = 2;
+    const struct {
+        const char* Name;
+        int Kazei;
+        Currency Rate;
+        const char* Want;
+    } cases[] = {{"taxable", 1, Currency(10), "10.0%"}, {"non-taxable", 0, Currency(), "0.0%"},
+                 {"outside tax", 2, Currency(), "0.0%"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        F->MList->Clear();
+        F->OldList->Clear();
+        TMeisai_Rec L{};
+        L.TRADE_SEQ = 1;
+        L.KND_KAZEI = c.Kazei;
+        L.CMTX_RIT = c.Rate;
+        L.TRD_GAK = Yen(500);
+        AddLine(L);
+        TDrawnTexts dev;
+        {
+            QPainter p(&dev);
+            TCanvas& cv = F->sgrMeisai->Canvas();
+            cv.SetPainter(&p);
+            F->sgrMeisai->OnDrawCell(nullptr, 1, 0, TRect{0, 0, 1000, 45}, TGridDrawState());
+            cv.SetPainter(nullptr);
+        }
+        QStringList drawn;
+        for (const auto& t : dev.Texts())
+            drawn << t.Text;
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(c.Want) + QStringLiteral("   "))) << drawn.join('|').toStdString();
     }
 }
 
@@ -1375,4 +1470,109 @@ TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
         Answers.clear();
         delete guard.data();
     }
+}
+
+// In an entry mode a digit on a combo box picks the item of that number,
+// where the combo has one; a larger digit leaves the choice.
+TEST_F(SalesSlipKeys, ADigitOnAComboPicksThatItem)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    StartSlipOfCustomer1(f);
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    f->cbxKazei->setFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxKazei) << FocusName(f);
+    ASSERT_GE(f->cbxKazei->count(), 2);
+    ASSERT_LT(f->cbxKazei->count(), 9);
+    const struct {
+        const char* Digit;
+        int Want;
+    } cases[] = {{"2", 1}, {"1", 0}, {"9", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Digit);
+        SalesKeys::Type(QString::fromLatin1(c.Digit));
+        SalesKeys::Process();
+        EXPECT_EQ(f->cbxKazei->ItemIndex(), c.Want);
+        EXPECT_EQ(SalesKeys::Focus(), f->cbxKazei);
+    }
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    Answers.clear();
+    delete guard.data();
+}
+
+// The slip number's "No." mark takes the active-edit colour while the
+// number has the focus and is white again after it.
+TEST_F(SalesSlipKeys, TheNoMarkShowsTheFocusOnTheSlipNumber)
+{
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    StartSlipOfCustomer1(f);
+    ASSERT_NE(f->pnlSlipNoT, nullptr);
+    EXPECT_EQ(f->pnlSlipNoT->Caption(), QStringLiteral("No."));
+    EXPECT_EQ(f->pnlSlipNoT->Color(), clWhite);
+    f->edtSlipNo->setFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->edtSlipNo) << FocusName(f);
+    EXPECT_EQ(f->pnlSlipNoT->Color(), TssUIConfig::GetInstance()->ActiveEditBackColor());
+    f->cbxTrade->setFocus();
+    SalesKeys::Process();
+    EXPECT_EQ(f->pnlSlipNoT->Color(), clWhite);
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    Answers.clear();
+    delete guard.data();
+}
+
+// Leaving the trade of a new row stores the line as any line field does:
+// on a slip by amount a chosen trade appends the line at once, computed
+// with the trade's tax. The trade a fresh row merely offers adds no line
+// unless Enter takes it.
+TEST_F(SalesSlipKeys, LeavingTheTradeOfANewRowStoresTheLine)
+{
+    Ctrl("KND_UR_INP", 2);
+    M->CloseDataSets();
+    DM_CTRLINFO->Refresh();
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    StartSlipOfCustomer1(f);
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    ASSERT_EQ(f->Slip_Rec.KND_MEISAI_INP, 2);
+    ASSERT_EQ(f->cbxTrade->ItemIndex(), 0);
+    f->SetLastKey(0); // left by the mouse, not by Enter
+    f->edtGak->setFocus();
+    SalesKeys::Process();
+    EXPECT_EQ(f->MList->Count(), 0) << "the offered trade left by a click";
+    f->cbxTrade->setFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    f->cbxTrade->SetItemIndex(1);
+    f->SetLastKey(0);
+    f->edtGak->setFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1) << "a chosen trade is the line";
+    const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(L.TRADE_SEQ, 2);
+    EXPECT_EQ(FixedToStr(L.WTAX), QStringLiteral("1")) << "computed with the trade's tax code";
+    EXPECT_EQ(f->CurrRec.TRADE_SEQ, 2);
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    Answers.clear();
+    delete guard.data();
 }

@@ -759,3 +759,34 @@ TEST_F(SalesSlipRows, TheGoodsDictionaryFillsTheSlipAndAnEmptyOneOpensTheGoodsLi
         delete Win.data();
     }
 }
+
+// Storing drops the dictionary's empty lines. A set head left empty goes,
+// and the members that were filled in stay as plain lines: no member is
+// stored without its head.
+TEST_F(SalesSlipRows, AnEmptySetHeadDroppedFromTheDictionaryFreesItsMembers)
+{
+    M->Pattern = SPattern_LIST;
+    QBIPSLIP1Hooks().SelectCustomer = [](TComponent*, const QString&, int& Code) {
+        Code = kCstm;
+        return 13;
+    };
+    Row("QB_CSTMTRAD", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"GOODS_SEQ", kSet}});
+    M->ClearSlipList();
+    Win = new TFMQBIPSLIP1(nullptr);
+    Win->IsUseGoodsDict = true;
+    Win->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(Win));
+    SalesKeys::Process();
+    ASSERT_EQ(GoodsCodes(Win->MList), (QStringList{"SET8", "G7", "P9"}));
+    ASSERT_EQ(MeisaiList_Get(Win->MList, 0).KND_SET_GOODS, 1);
+    // One member filled in, the head and the other member left empty.
+    TMeisai_Rec m = MeisaiList_Get(Win->MList, 2);
+    ASSERT_EQ(m.KND_SET_GOODS, 2);
+    m.TRD_SU = Currency(2);
+    m.TRD_GAK = Currency(400);
+    MeisaiList_Update(Win->MList, 2, m);
+    Win->DropEmptyDictLines();
+    ASSERT_EQ(GoodsCodes(Win->MList), QStringList{"P9"});
+    EXPECT_EQ(MeisaiList_Get(Win->MList, 0).KND_SET_GOODS, 0) << "the member of a dropped head is a plain line";
+    EXPECT_EQ(Win->sgrMeisai->TopRow(), 0);
+}

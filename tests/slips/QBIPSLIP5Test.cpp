@@ -621,3 +621,33 @@ TEST_F(MoneySlipInquiry, EachTwinShowsAndOpensItsOwnSide)
     }
     QBMoneySlipHooks().SiireInfo = nullptr;
 }
+
+// A bank payment with a fee carries its tax rate on the fee line. Enter on
+// the amount runs the specified-purchase rate test on that line first: a
+// wrong rate refuses the amount and keeps the focus.
+TEST_F(MoneySlipInquiry, BankPaymentAmountEnterTestsTheFeeLineRate)
+{
+    const QString id = Store<TFMQBIPSLIP4B>(SMenu_1112Pay, 1, QStringLiteral("30000"), QStringLiteral("660"));
+    ASSERT_FALSE(id.isEmpty());
+    auto* f = Show<TFMQBIPSLIP6>(id, 8);
+    ASSERT_TRUE(f);
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_TRUE(f->IsEditMode());
+    ASSERT_EQ(f->LineCount(), 2);
+    ASSERT_EQ(f->RateLine(), 1);
+    // The fee line as a specified purchase at an old rate.
+    TMeisai_Rec fee = f->LineAt(1);
+    StrToFixed(fee.WTAX, 3, QStringLiteral("57"));
+    fee.CMTX_RIT = Currency(5);
+    f->SetLine(1, fee);
+    if (SlipKeys::Focus() == f->cbxTrdNo)
+        Enter();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    Boxes.clear();
+    TypeEnter(f->edtGak, QStringLiteral("31000"));
+    EXPECT_TRUE(Texts().join('|').contains(QStringLiteral("「特定課税仕入れ」の支払伝票に誤った消費税率")))
+        << Texts().join('|').toStdString();
+    EXPECT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    EXPECT_EQ(f->LineAt(0).TRD_GAK, Currency(30000)) << "the amount is not taken";
+}

@@ -8,6 +8,7 @@
 #include "controls/ssEdit.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
+#include "support/KeyCaps.h"
 #include "support/WidgetFixture.h"
 
 #include <QGuiApplication>
@@ -147,4 +148,14 @@ TEST_F(ClssDialog, StandsLeftOfTheCallingEditOnTheScreen)
             EXPECT_EQ(code.y(), c.At.y()) << "the code level with the calling edit";
         }
     }
+}
+
+// 前項目 and 一覧 are pressed by F1 and F2: both buttons name their key, and
+// their captions show whole beside it.
+TEST_F(ClssDialog, TheButtonsNameTheirKeys)
+{
+    TFMQBIPSlipClssCD d;
+    ExpectKeysShown(&d);
+    for (TssButton* b : {d.btnF1, d.btnF2})
+        EXPECT_TRUE(CaptionFitsButton(b)) << b->Caption().toStdString();
 }

@@ -94,14 +94,16 @@ TEST_F(SlipQueryDb, KeysOfSeveralColumnsAndTheLinkGroup)
     EXPECT_TRUE(Q->GetQuery_TokuLink(20, q));
     EXPECT_FALSE(Q->GetQuery_TokuLink(10, q)); // same code, other group: asked again
     EXPECT_EQ(Q->QueryOpenCount(), opened + 2);
-    // A partner hidden in the group is not visible to it, on both sides.
+    // A partner hidden in the group still belongs to it, on both sides:
+    // hiding reaches the selection lists, not a code typed into a slip.
     Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (3, 20)"));
     EXPECT_TRUE(Q->GetQuery_SireLink(20, q));
     Exec(QStringLiteral("UPDATE QB_SIRELINK SET IS_DSP = 0"));
     Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0 WHERE CSTM_CD = 20"));
     Q->CloseQueries();
-    EXPECT_FALSE(Q->GetQuery_SireLink(20, q));
-    EXPECT_FALSE(Q->GetQuery_TokuLink(20, q));
+    EXPECT_TRUE(Q->GetQuery_SireLink(20, q));
+    EXPECT_TRUE(Q->GetQuery_TokuLink(20, q));
+    EXPECT_FALSE(Q->GetQuery_SireLink(21, q));
 
     Exec(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (5, 1, 202404, 30000)"));
     EXPECT_TRUE(Q->GetQuery_SokoAmnt(5, 1, 202404, q));

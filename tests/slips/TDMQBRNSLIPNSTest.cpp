@@ -652,6 +652,30 @@ TEST_F(MoneyStock, Edition4NumbersUnnumberedSlipsAtStoring)
     }
 }
 
+// Slips read from a peer PC get their numbers as stored ones do: in
+// edition 4 by their position in the list, void ones too.
+TEST_F(MoneyStock, Edition4NumbersReadSlipsAsStoredOnes)
+{
+    Ctrl("KND_SYU_SLIPNO", 1);
+    TLK_EXEINFO.Edition = 4;
+    for (bool muko : {false, true}) {
+        SCOPED_TRACE(muko ? "void" : "read");
+        Ctrl("SYU_SLIPNO", "000020");
+        M->ClearSlipList();
+        AddStock(12, {{kOwn, 0, 1}});
+        AddStock(12, {{kOwn, 0, 1}});
+        TDMQBRNSLIPNS NS;
+        ASSERT_TRUE(muko ? NS.ExecuteReadMukoRN(M) : NS.ExecuteReadRN(M));
+        EXPECT_EQ(Text(M->GetSlipRec(0).SLIP_NO), QStringLiteral("000021"));
+        EXPECT_EQ(Text(M->GetSlipRec(1).SLIP_NO), QStringLiteral("000022"));
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT SLIP_NO FROM QB_NSDENPYO WHERE DENPYO_ID = :I"),
+                                        {Text(M->GetSlipRec(1).DENPYO_ID)})
+                      .toString(),
+                  QStringLiteral("000022"));
+    }
+    TLK_EXEINFO.Edition = 2;
+}
+
 // The stock value is exact in 64 bits; a value beyond what the column holds
 // fails the store (nothing written) rather than standing as a made-up amount.
 TEST_F(MoneyStock, StockValueExactOrStoreRefused)

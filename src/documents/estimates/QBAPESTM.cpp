@@ -171,6 +171,14 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlGoodsGr = SlipCtl::Lbl(this, this, QStringLiteral("pnlGoodsGr"), QString(), 196, y, 300, 22);
     btnGoodsGr = listButton(QStringLiteral("btnGoodsGr"), edtGoodsGr, y);
     y += 30;
+    // Codes show in their digits ("000012", "007"); the estimate number and
+    // the goods code are half-width text.
+    for (TssEdit* e : {edtTori, edtTanto})
+        e->SetNumFormat(QStringLiteral("000000"));
+    for (TssEdit* e : {edtBumon, edtTiiki, edtGoodsGr})
+        e->SetNumFormat(QStringLiteral("000"));
+    for (TssEdit* e : {edtStDenNo, edtEdDenNo, edtGoods})
+        e->SetInputMode(imX_Hankaku);
     head(QStringLiteral(" 取引区分"));
     cmbDen = SlipCtl::Cbx(this, this, QStringLiteral("cmbDen"), QString(), 140, y, 200);
     y += 30;

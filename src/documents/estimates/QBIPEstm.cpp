@@ -50,6 +50,7 @@
 #include "util/ssAppDate.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -222,9 +223,15 @@ void TFMQBIPESTM::BuildLines()
     cbxKazei = SlipCtl::Cbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 2, 23, 70);
     for (const char* k : {"課税", "非課税", "不課税"})
         cbxKazei->AddItem(QString::fromUtf8(k));
-    edtGoodsCD = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 100, 23, 140, false, 16);
+    // A company of nine-digit goods codes types nine, half-width.
+    const int codeLen = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA")) == 9 ? 9 : 16;
+    edtGoodsCD = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 100, 23, 140, false,
+                              codeLen);
+    edtGoodsCD->SetInputMode(imX_Hankaku);
     edtGoodsNM = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 242, 1, 290, false, 32);
     edtGoodsType = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("規格"), 242, 23, 170, false, 20);
+    if (DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_GOODS_TYPE_ZENKAKU")) == 2)
+        edtGoodsType->SetInputMode(imX_KonzaiHankakuStart);
     edtUnit = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 536, 1, 60, false, 6);
     edtSuu = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtSuu"), QStringLiteral("数量"), 600, 1, 110, true, 8);
     edtPrice1 = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtPrice1"), QStringLiteral("売上単価"), 600, 23, 120, true, 9);
@@ -405,9 +412,11 @@ void TFMQBIPESTM::StartSequence()
     TObj_List* modelLines = Slip_Rec.Meisai_List;
     MeisaiList_Copy(modelLines, MList);
     Slip_Rec.Meisai_List = nullptr;
+    // The delivery-date kind of the input settings holds for what is entered
+    // (a correction or a copy); a shown estimate keeps its own.
     if (M->Mode == SMode_New && !IsCopyEstm)
         ApplyNewDefaults();
-    else
+    else if (M->Mode == SMode_Edit || IsCopyEstm)
         ApplyDeliveryKind();
     Old_Rec = Slip_Rec;
     MeisaiList_Copy(MList, OldList);
@@ -1083,9 +1092,13 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
 
 QString TFMQBIPESTM::EstimatePdfFile() const
 {
-    // Under the company's code as every document's PDF file.
-    const QString base = PdfDocumentBaseName(PdfFileName(FixedToStr(Slip_Rec.CSTM_NM), FixedToStr(Slip_Rec.BRANCH_NM),
-                                                         EstimateCustomerKeisyo(Slip_Rec.CSTM_CD)));
+    // The estimate names its file itself: no company code in front (that
+    // is for a name made up when none is given); the cloud edition adds the
+    // time, as the files of the same customer would otherwise collide.
+    QString base = PdfFileName(FixedToStr(Slip_Rec.CSTM_NM), FixedToStr(Slip_Rec.BRANCH_NM),
+                               EstimateCustomerKeisyo(Slip_Rec.CSTM_CD));
+    if (IsCloudEdition())
+        base += QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     return QDir(GetPdfFolder(QStringLiteral("ESTM"))).filePath(base + QStringLiteral(".pdf"));
 }
 
@@ -1897,7 +1910,9 @@ void TFMQBIPESTM::BindLineEvents()
                 QMetaObject::invokeMethod(
                     this, [self] { if (self && self->edtSuu->hasFocus()) self->OpenQuantityBreakdown(); },
                     Qt::QueuedConnection);
-            if (w == edtPrice1 && !edtPrice1->isReadOnly() && SpecialPriceOffered() && DM_CTRLINFO
+            // The special-price list opens for every goods where the
+            // settings ask for it (its F5 registers a first special price).
+            if (w == edtPrice1 && !edtPrice1->isReadOnly() && DM_CTRLINFO
                 && DM_CTRLINFO->AsInteger(QStringLiteral("IS_AUTO_PRC_LIST")) == 1)
                 QMetaObject::invokeMethod(
                     this, [self] { if (self && self->edtPrice1->hasFocus()) self->OpenSpecialPrice(); },
@@ -2043,7 +2058,7 @@ void TFMQBIPESTM::StoreCurrentLine()
     sgrMeisai->update();
 }
 
-bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code, bool ByEnter)
+bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
     QString code = Code.trimmed();
@@ -2059,9 +2074,10 @@ bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code, bool ByEnter)
     TFDQuery* q = nullptr;
     if (!M->GetQuery_Goods(code, q))
         return false;
+    // The refusal says why however the field is left; only Enter keeps
+    // the cursor there.
     if (Slip_Rec.WKT_IS_JAPAN != 1 && SlipCol_Int(q, "IS_UTIZEI") == 1) {
-        if (ByEnter)
-            ShowMsg(QStringLiteral("輸出取引では、常に内税で取引する商品は入力できません。"));
+        ShowMsg(QStringLiteral("輸出取引では、常に内税で取引する商品は入力できません。"));
         return false;
     }
     const bool changed = code != FixedToStr(CurrRec.GOODS_CD);
@@ -2232,7 +2248,7 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
     if (!e || e->AsString() == OldValue.toString())
         return;
     if (W == edtGoodsCD) {
-        if (!ApplyGoodsCode(edtGoodsCD->AsString(), byEnter)) {
+        if (!ApplyGoodsCode(edtGoodsCD->AsString())) {
             edtGoodsCD->SetAsString(OldValue.toString());
             if (byEnter) {
                 QPointer<TssEdit> p(edtGoodsCD);

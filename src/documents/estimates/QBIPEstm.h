@@ -162,7 +162,7 @@ public:
     // Lines.
     void StoreCurrentLine();
     void Recalc(int Index);
-    bool ApplyGoodsCode(const QString& Code, bool ByEnter);
+    bool ApplyGoodsCode(const QString& Code);
     void DeleteLine(int Row) override;
     void InsertLine(int Row) override;
     void CopyPreviousLine();

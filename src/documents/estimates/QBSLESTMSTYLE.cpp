@@ -435,7 +435,8 @@ bool TFMQBSLESTMSTYLE::SaveStyle(int Seq)
         }
         C->Commit();
     } catch (const std::exception& E) {
-        FailTransaction(E, C);
+        // A duplicate or a row changed elsewhere names its error number.
+        FailStore(E, C, 572, 573);
         return false;
     }
     return true;

@@ -742,7 +742,10 @@ bool TDMQBDMSEIKYU::FinishNewRecord(TFDQuery* Q, TBilList_Rec& R, bool Check)
     R.iBilDateNew = runDate;
     R.cBilGakNew = Currency();
     R.RCV_YOTEI_YMD = RcvYoteiOf(R.Cstm_Rec, R.iBilDateNew);
-    R.iIsCanCancel = (iPrtMode != IsYet || (Check && R.iKnd_NeedPrt == 1)) ? ColInt(Q, "IS_CAN_CANCEL") : 1;
+    // A reprint keeps whether its issue may be cancelled; a new invoice, a
+    // check run's overdue one included, always may be.
+    const bool reprint = Check ? R.iKnd_NeedPrt == 1 : iPrtMode != IsYet;
+    R.iIsCanCancel = reprint ? ColInt(Q, "IS_CAN_CANCEL") : 1;
     return true;
 }
 

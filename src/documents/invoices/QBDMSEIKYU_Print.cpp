@@ -64,7 +64,10 @@ struct TRun {
 thread_local TRun* GRun = nullptr;
 
 bool IsHistoryPrint(const TDMQBDMSEIKYU* E) { return E->sSeikyuMenu == QLatin1String("INSATU"); }
-bool IsHistoryRun(const TDMQBDMSEIKYU* E) { return E->sSeikyuMenu == QLatin1String("RIREKI"); }
+// A run of issued invoices (the inquiry, the confirmation, the history
+// list and history printing): its reprints are reissues, which the
+// accounting link's date does not hold back.
+bool IsHistoryRun(const TDMQBDMSEIKYU* E) { return E->iProcMode == IsRePlay; }
 bool IsJizenRun(const TDMQBDMSEIKYU* E) { return E->sSeikyuMenu == QLatin1String("JIZEN"); }
 
 QString KindName(TKbnPrint K)
@@ -729,15 +732,24 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
 }
 
 namespace {
-// A reprint runs as an update run (menu "KOUSIN", print kind 2); the module
-// gets its own menu and print kind back however the run ends.
+// A reprint runs as an update run (menu "KOUSIN", print kind 2) with the
+// modes of that run, so that its invoices are issued anew; the module gets
+// its own menu, print kind and modes back however the run ends.
 class TReprintRun {
 public:
-    explicit TReprintRun(TDMQBDMSEIKYU* E) : FE(E), FMenu(E->sSeikyuMenu), FKbn(E->iPrtKbn) {}
+    explicit TReprintRun(TDMQBDMSEIKYU* E)
+        : FE(E), FMenu(E->sSeikyuMenu), FKbn(E->iPrtKbn), FProc(E->iProcMode), FPrt(E->iPrtMode),
+          FNeedUpdate(E->bNeedUpdate), FInspect(E->bInspect)
+    {
+    }
     ~TReprintRun()
     {
         FE->sSeikyuMenu = FMenu;
         FE->iPrtKbn = FKbn;
+        FE->iProcMode = FProc;
+        FE->iPrtMode = FPrt;
+        FE->bNeedUpdate = FNeedUpdate;
+        FE->bInspect = FInspect;
     }
     TReprintRun(const TReprintRun&) = delete;
     TReprintRun& operator=(const TReprintRun&) = delete;
@@ -752,6 +764,9 @@ private:
     TDMQBDMSEIKYU* FE;
     QString FMenu;
     int FKbn;
+    TProcMode FProc;
+    TPrtMode FPrt;
+    bool FNeedUpdate, FInspect;
 };
 
 } // namespace
@@ -762,6 +777,7 @@ bool TDMQBDMSEIKYU::ExecuteChokaPrint(bool bIsAll, int iIdx)
     if (bRefreshKagami && !slKagamiCD.isEmpty())
         CalcKagamiAll();
     reprint.Enter();
+    DeriveModes();
     return ExecutePrint(bIsAll, iIdx);
 }
 
@@ -769,6 +785,7 @@ bool TDMQBDMSEIKYU::ExecuteSasikaePrint(bool bIsAll, int iIdx)
 {
     TReprintRun reprint(this);
     reprint.Enter();
+    DeriveModes();
     if (bIsAll) {
         bRefreshBil = true;
         MakeBilList();
@@ -904,9 +921,26 @@ bool TDMQBDMSEIKYU::ExecuteTestPrint(int LK_BIL_SEQ, int LK_LAYOUT_SEQ)
         R.iKndCmtx2 = 1;
         R.iKndCmtx3 = -1;
         R.iCmtxRit2 = 1000;
-        R.cUrGak2 = R.cUrGak;
-        R.cUrNmGak2 = R.cUrNmGak;
-        R.cCmtxGakSoto2 = R.cCmtxGakSoto;
+        if (R.iIsPrt_CmtxBetu == 1) {
+            // A style that prints by rate shows the same totals split over
+            // the standard and the reduced rate, with their rate text.
+            R.iKndCmtx3 = 1;
+            R.iCmtxRit3 = 800;
+            R.cUrGak2 = Currency(900);
+            R.cUrNmGak2 = R.cUrNmGak;
+            R.cCmtxGakSoto2 = Currency(40);
+            R.cUrGak3 = R.cUrGak - R.cUrGak2;
+            R.cUrNmGak3 = Currency();
+            R.cCmtxGakSoto3 = R.cCmtxGakSoto - R.cCmtxGakSoto2;
+            SetT(R.sCmtxRit_Msg, DMQB_MASTER ? DMQB_MASTER->GetZeiRituMsg(R.iKndCmtx1, R.iKndCmtx2, R.iKndCmtx3,
+                                                                           R.iCmtxRit1, R.iCmtxRit2, R.iCmtxRit3)
+                                             : QString());
+        } else {
+            R.cUrGak2 = R.cUrGak;
+            R.cUrNmGak2 = R.cUrNmGak;
+            R.cCmtxGakSoto2 = R.cCmtxGakSoto;
+            SetT(R.sCmtxRit_Msg, QString());
+        }
         R.iDlv_Page = 2;
         BilPrtList->Add(R);
 

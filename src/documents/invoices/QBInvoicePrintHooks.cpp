@@ -75,7 +75,7 @@ void InvoiceExecuteTestPrint(TComponent* Owner, int BilSeq, int LayoutSeq)
     Engine.ExecuteTestPrint(BilSeq, LayoutSeq);
 }
 
-bool InvoiceDialogTestPrint(TComponent* Owner, const QString& FormId, int BilSeq)
+bool InvoiceDialogTestPrint(TComponent* Owner, const QString& FormId, int BilSeq, int LayoutSeq)
 {
     static const QStringList forms = {QStringLiteral("SEIKYU"), QStringLiteral("SEIKYU_NOMI"),
                                       QStringLiteral("SEI_KARI"), QStringLiteral("SEI_HIKAE"),
@@ -85,5 +85,5 @@ bool InvoiceDialogTestPrint(TComponent* Owner, const QString& FormId, int BilSeq
     TDMQBDMSEIKYU Engine(Owner);
     Engine.bTestPrtHikae = FormId == QLatin1String("SEI_HIKAE") || FormId == QLatin1String("SEI_HIKAE_NOMI");
     Engine.bTestPrtKari = FormId == QLatin1String("SEI_KARI");
-    return Engine.ExecuteTestPrint(BilSeq, -1);
+    return Engine.ExecuteTestPrint(BilSeq, LayoutSeq);
 }

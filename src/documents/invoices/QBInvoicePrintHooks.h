@@ -45,7 +45,8 @@ void InvoiceEndPreview(TDMQBDMSEIKYU* Engine);
 int InvoiceOpenStyle(TComponent* Owner, int Page, int Layout = 0);
 void InvoiceExecuteTestPrint(TComponent* Owner, int BilSeq, int LayoutSeq);
 // The test print of the slip print dialog for invoice form FormId: the
-// sample invoice of style BilSeq on the test layout (-1), as an office copy
+// sample invoice of style BilSeq on the test layout LayoutSeq (the dialog's
+// copy of the layout, a negative number), as an office copy
 // for "SEI_HIKAE" and "SEI_HIKAE_NOMI", as the provisional invoice for
 // "SEI_KARI"; false for another form id or when the print failed.
-bool InvoiceDialogTestPrint(TComponent* Owner, const QString& FormId, int BilSeq);
+bool InvoiceDialogTestPrint(TComponent* Owner, const QString& FormId, int BilSeq, int LayoutSeq);

@@ -5,6 +5,7 @@
 #include "platform/win/Folders.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>

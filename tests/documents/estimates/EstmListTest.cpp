@@ -75,6 +75,33 @@ protected:
     }
 };
 
+// The conditions' codes show in their digits; the estimate numbers and the
+// goods code take half-width text.
+TEST_F(EstmList, TheConditionCodesShowInTheirDigits)
+{
+    TDMQBSTESTM D(nullptr);
+    TFMQBAPESTM d(nullptr);
+    OnModal<TFMQBAPESTM>(
+        [](TFMQBAPESTM* dlg) {
+            dlg->WK_Cstm_CD = 12;
+            dlg->WK_Tanto_CD = 34;
+            dlg->WK_Clss_CD = 5;
+            dlg->WK_Cstm_Cat = 6;
+            dlg->WK_Goods_Gr = 7;
+            dlg->InitDsp();
+            EXPECT_EQ(dlg->edtTori->Text(), QStringLiteral("000012"));
+            EXPECT_EQ(dlg->edtTanto->Text(), QStringLiteral("000034"));
+            EXPECT_EQ(dlg->edtBumon->Text(), QStringLiteral("005"));
+            EXPECT_EQ(dlg->edtTiiki->Text(), QStringLiteral("006"));
+            EXPECT_EQ(dlg->edtGoodsGr->Text(), QStringLiteral("007"));
+            for (TssEdit* e : {dlg->edtStDenNo, dlg->edtEdDenNo, dlg->edtGoods})
+                EXPECT_EQ(e->InputMode(), imX_Hankaku) << e->objectName().toStdString();
+            EstmKeys::Key(Qt::Key_F10);
+            EstmKeys::Process();
+        },
+        [&] { d.Execute(&D); });
+}
+
 // Numbers compare as text: 9 to 10 is refused with error 10 and the dialog
 // stays; corrected, F4 writes the conditions back.
 TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)

@@ -54,6 +54,7 @@ protected:
         });
         OldBox = SetMessageDialogHook([this](const TQBMessageRequest& R) {
             Shown << R.Text;
+            ShownCodes << R.ErrorCode;
             return dmrOk;
         });
     }
@@ -80,6 +81,7 @@ protected:
     QStringList Asked, Shown;
     bool Answer = true;
     TQBMessageDialogHook OldBox;
+    QList<int> ShownCodes;
 };
 
 // What OK stores for the fixed form goes into row 1, which the fixed
@@ -251,6 +253,30 @@ TEST_F(EstmStyle, AFailedStoreKeepsTheDialogOpen)
     EXPECT_FALSE(Shown.isEmpty() && Errors.isEmpty());
     Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_ES_TEST"));
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 0")), QStringLiteral("品名"));
+}
+
+// A store that meets a row already there says so with error number 572.
+TEST_F(EstmStyle, ADuplicateRowOnStoreShowsItsErrorNumber)
+{
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_ES_DUP FOR QB_ESSTYLE BEFORE UPDATE AS BEGIN "
+                                   "INSERT INTO QB_ESSTYLE (EST_SEQ, LAYOUT_SEQ) VALUES (2, 51); END"));
+    TUpdateRights rights{QStringLiteral("A1_3")};
+    TFMQBSLESTMSTYLE d(nullptr);
+    QTimer::singleShot(0, [&] {
+        auto* dlg = dynamic_cast<TFMQBSLESTMSTYLE*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(WaitForWindowActive(dlg));
+        EstmKeys::Process();
+        dlg->edtGoodsTitle->SetText(QStringLiteral("変更"));
+        dlg->btnOK->click();
+        EstmKeys::Process();
+        dlg->BtnCancel->click();
+    });
+    d.Execute();
+    Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_ES_DUP"));
+    ASSERT_FALSE(Shown.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Shown.last(), QStringLiteral("すでに登録されています。"));
+    EXPECT_EQ(ShownCodes.last(), 572);
 }
 
 // A failed store before another layout is shown keeps the shown layout

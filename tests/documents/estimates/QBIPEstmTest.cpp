@@ -7,6 +7,7 @@
 #include "shell/QBSystemIni.h"
 
 #include "controls/ssComboBox.h"
+#include "slips/QBWNPRICE.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "shell/TObj_GridControl.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -509,6 +511,87 @@ TEST_F(EstmScreen, GoodsWithDecimalsAreTypedIntoALine)
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(3086));
 }
 
+// The goods code takes half-width text, 16 characters or the company's 9;
+// the goods type starts half-width where the company asks for it.
+TEST_F(EstmScreen, TheGoodsCodeAndTypeFollowTheCompanysInputSettings)
+{
+    const struct {
+        int Keta, TypeZen, Len;
+        TInputMode TypeMode;
+    } cases[] = {{16, 0, 16, imX_Konzai}, {9, 2, 9, imX_KonzaiHankakuStart}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Keta);
+        Ctrl(QStringLiteral("GOODS_CD_KETA"), c.Keta);
+        Ctrl(QStringLiteral("KND_GOODS_TYPE_ZENKAKU"), c.TypeZen);
+        auto* f = new TFMQBIPESTM(nullptr);
+        F = f;
+        EXPECT_EQ(f->edtGoodsCD->InputMode(), imX_Hankaku);
+        EXPECT_EQ(f->edtGoodsCD->MaxLenMoji(), c.Len);
+        EXPECT_EQ(f->edtGoodsType->InputMode(), c.TypeMode);
+        delete F.data();
+    }
+}
+
+// The special-price list opens by itself on the unit price for goods
+// without special prices too, where the settings ask for it.
+TEST_F(EstmScreen, TheSpecialPriceListOpensForEveryGoodsWhenAsked)
+{
+    Ctrl(QStringLiteral("IS_AUTO_PRC_LIST"), 1);
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("G7"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    int lists = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("qbTestCounted").toBool())
+            return;
+        if (auto* p = dynamic_cast<TFMQBWNPRICE*>(w)) {
+            w->setProperty("qbTestCounted", true);
+            ++lists;
+            p->Close();
+        }
+    });
+    watch.start();
+    f->edtPrice1->SetFocus();
+    for (int i = 0; i < 25 && lists == 0; ++i) {
+        EstmKeys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    EXPECT_EQ(lists, 1);
+}
+
+// An export customer's goods that are always tax-inclusive are refused
+// with the message however the code is left; Tab moves on.
+TEST_F(EstmScreen, TheExportRefusalSaysSoAlsoWhenLeftWithTab)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_JAPAN = 0"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    Boxes.clear();
+    EstmKeys::Type(QStringLiteral("G7"));
+    EstmKeys::Key(Qt::Key_Tab);
+    EstmKeys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("輸出取引では、常に内税で取引する商品は入力できません。")))
+        << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->edtGoodsCD->AsString().isEmpty());
+}
+
 // The unit price of a line shows its separators unless the text would be
 // wider than 13 characters: then it is shown without them, in the line's
 // field as in the grid.
@@ -622,6 +705,55 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
     EXPECT_EQ(M->Mode, SMode_Disp);
 }
 
+// A stored estimate shown in the inquiry keeps its own delivery date, text
+// or date, whatever delivery-date kind the input settings name now.
+TEST_F(EstmScreen, AShownEstimateKeepsItsDeliveryDateWhateverTheKind)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    {
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        AddLine(f, 2);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        ASSERT_TRUE(f->LastStoreCommitted);
+        delete F.data();
+    }
+    const int seq = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+    struct Case {
+        const char* What;
+        int Setting, StoredKind, StoredYmd;
+        const char* StoredText;
+    };
+    const Case cases[] = {{"a text under the date kind", 1, 2, 0, "別途相談"},
+                          {"a date under the text kind", 2, 1, 20240420, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESDENPYO SET KND_INP_DLV_YMD = :K, DLV_YMD = :Y, DLV_YMD_STR = :T"),
+                        {c.StoredKind, c.StoredYmd, QString::fromUtf8(c.StoredText)});
+        Ctrl(QStringLiteral("KND_INP_DLV_YMD"), c.Setting);
+        M->ClearSlipList();
+        M->Mode = SMode_Disp;
+        M->EstSeqNo = seq;
+        auto* f = new TFMQBIPESTM(nullptr);
+        F = f;
+        f->SetMenuString(QStringLiteral("A1_2"));
+        f->ExecuteEstmCR(M, {}, {}, {});
+        ASSERT_TRUE(WaitForWindowActive(f));
+        EstmKeys::Process();
+        EXPECT_EQ(f->Slip_Rec.DLV_YMD, c.StoredYmd);
+        EXPECT_EQ(FixedToStr(f->Slip_Rec.DLV_YMD_STR), QString::fromUtf8(c.StoredText));
+        EXPECT_EQ(f->ipdKijituYMD->isVisibleTo(f), c.StoredYmd > 0);
+        if (c.StoredYmd == 0) {
+            EXPECT_EQ(f->edtKijitu->AsString(), QString::fromUtf8(c.StoredText));
+        }
+        F->setProperty("qbTestClosing", true);
+        F->Close();
+        EstmKeys::Process();
+        delete F.data();
+    }
+}
+
 // F6 on a shown estimate deletes it after the question; the red "削除済"
 // panel stands in the middle of the window at the size the user gave it.
 TEST_F(EstmScreen, TheDeletedPanelStandsInTheMiddleOfTheWindow)
@@ -712,12 +844,10 @@ TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
             EstmKeys::Key(Qt::Key_F5, Qt::ControlModifier);
             EstmKeys::Process();
             ASSERT_TRUE(QFileInfo::exists(pdf)) << Texts().join(QLatin1Char('|')).toStdString();
-            // The file is proposed under the company's code, as every
-            // document's file.
+            // The file is proposed under the estimate's own name, without
+            // the company's code.
             ASSERT_FALSE(proposed.isEmpty());
-            EXPECT_TRUE(proposed.last().startsWith(
-                QStringLiteral("%1_御見積書(得意先A").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0'))))
-                << proposed.last().toStdString();
+            EXPECT_TRUE(proposed.last().startsWith(QStringLiteral("御見積書(得意先A"))) << proposed.last().toStdString();
             if (where == Header)
                 EXPECT_EQ(EstmKeys::Focus(), f->edtKenMei) << FocusName(f);
             else
@@ -828,10 +958,8 @@ TEST_F(EstmScreen, StoreAndPrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored + 1);
         EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
         ASSERT_EQ(proposed.size(), 1) << Texts().join(QLatin1Char('|')).toStdString();
-        // Under the company's code, as every document's file.
-        const QString prefix = QStringLiteral("%1_").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0'));
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix)
-                                       + QStringLiteral("御見積書\\(得意先A.*\\)\\d{14}\\.pdf$"))
+        // Under the estimate's own name, without the company's code.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^御見積書\\(得意先A.*\\)\\d{14}\\.pdf$"))
                         .match(QFileInfo(proposed[0]).fileName())
                         .hasMatch())
             << proposed[0].toStdString();
@@ -883,7 +1011,7 @@ TEST_F(EstmScreen, SetGoodsBringTheirComponents)
     TypeCustomer(f);
     f->GoToGridForTest();
     EstmKeys::Process();
-    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8"), true));
+    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8")));
     ASSERT_EQ(f->MList->Count(), 3);
     const TMeisai_Rec head = MeisaiList_Get(f->MList, 0);
     EXPECT_EQ(head.KND_SET_GOODS, 1);
@@ -982,7 +1110,7 @@ TEST_F(EstmScreen, ASetTurnedIntoAReturnTakesItsComponentsAlong)
     TypeCustomer(f);
     f->GoToGridForTest();
     EstmKeys::Process();
-    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8"), true));
+    ASSERT_TRUE(f->ApplyGoodsCode(QStringLiteral("S8")));
     ASSERT_EQ(f->MList->Count(), 3);
     // Line 1 is the set: its trade kind becomes 返品 (the list's third item).
     f->cbxTrade->SetFocus();

@@ -2,6 +2,7 @@
 // invoice list on a fixture company, the data document of a designed
 // layout, and the engine's print run with its passes and its issue.
 #include "admin/QBDMInternalControl.h"
+#include "support/LoginSession.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/QBOverlayFrame.h"
 #include "documents/QBWNCHGFORM.h"
@@ -876,6 +877,86 @@ TEST_F(PrintRun, ARunThatOutputsNoInvoiceIssuesNone)
     EXPECT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI")), before);
 }
 
+// A replacement print from the inquiry (an issued invoice marked for a new
+// print) is a reprint run of its own: it issues the invoice anew, and the
+// inquiry gets its own modes back.
+TEST_F(PrintRun, AReplacementPrintFromTheInquiryIssuesTheInvoiceAnew)
+{
+    Company(0, 0);
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    const int first = Int(QStringLiteral("SELECT MAX(BIL_SEQ) FROM QB_BLRIREKI"));
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET KND_NEED_PRT = 1 WHERE BIL_SEQ = :S"), {first});
+    for (const char* menu : {"TOIAWASE", "KAKUNIN"}) {
+        SCOPED_TRACE(menu);
+        Engine(QLatin1String(menu));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        E->MakeBilList();
+        ASSERT_EQ(E->BilList->Count(), 1);
+        ASSERT_EQ(E->BilRec(0).iKnd_NeedPrt, 1);
+        const TProcMode proc = E->iProcMode;
+        const TPrtMode prt = E->iPrtMode;
+        TTestPdfPrint print(PdfPath);
+        EXPECT_TRUE(E->ExecuteSasikaePrint(false, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(E->sSeikyuMenu, QLatin1String(menu));
+        EXPECT_EQ(E->iProcMode, proc);
+        EXPECT_EQ(E->iPrtMode, prt);
+        const int last = Int(QStringLiteral("SELECT MAX(BIL_SEQ) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101"));
+        EXPECT_GT(last, first);
+        EXPECT_EQ(Int(QStringLiteral("SELECT KND_NEED_PRT FROM QB_BLRIREKI WHERE BIL_SEQ = :S"), {last}), 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT IS_LAST_BIL FROM QB_BLRIREKI WHERE BIL_SEQ = :S"), {last}), 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101 AND IS_LAST_BIL = 1 "
+                                     "AND BIL_PRT_YMD = :Y"),
+                      {kClose}),
+                  1);
+        if (std::string(menu) == "TOIAWASE") // the next round marks the new issue again
+            Exec(QStringLiteral("UPDATE QB_BLRIREKI SET KND_NEED_PRT = 1 WHERE BIL_SEQ = :S"), {last});
+    }
+}
+
+// The accounting link's date holds back new invoices only: an inquiry run
+// reprints an issued invoice of a date the link no longer takes.
+TEST_F(PrintRun, TheLinksDateDoesNotHoldBackAReprintOfTheInquiry)
+{
+    Company(0, 0);
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET RENDO_START_YMD = 20200101, KND_RENDO = 1, KND_UR_CAS_SLIP = 1, "
+                        "KND_UR_URK_SLIP = 2, KND_UR_RCV_SLIP = 3"));
+    DM_CTRLINFO->Refresh();
+    const int oldSt = TLK_EXEINFO.KwStInpYmd;
+    TLK_EXEINFO.KwStInpYmd = kClose + 1;
+    const QString refused = PU(u"ＫＷ２で仕訳の読み込みが不可となっている日付");
+    for (const char* menu : {"TOIAWASE", "KAKUNIN"}) {
+        SCOPED_TRACE(menu);
+        Boxes.clear();
+        Engine(QLatin1String(menu));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        E->MakeBilList();
+        ASSERT_EQ(E->BilList->Count(), 1);
+        TTestPdfPrint print(PdfPath);
+        EXPECT_TRUE(E->ExecutePrint(false, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Boxes.join(QLatin1Char('\n')).contains(refused));
+    }
+    // A new invoice of that date is still refused.
+    AddCstm(102, 20, 0);
+    AddSlip(QStringLiteral("UR2"), 2, 102, {L{201, 1, 3000, 300}});
+    Boxes.clear();
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    const int i = IndexOf(102);
+    ASSERT_GE(i, 0);
+    TTestPdfPrint print(PdfPath);
+    EXPECT_FALSE(E->ExecutePrint(false, i));
+    EXPECT_TRUE(Boxes.join(QLatin1Char('\n')).contains(refused)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Billed(QStringLiteral("UR2")), 0);
+    TLK_EXEINFO.KwStInpYmd = oldSt;
+}
+
 TEST_F(PrintRun, ACheckRunPrintsOnThePreviewFormAndIssuesNothing)
 {
     Company(0, 0);
@@ -928,6 +1009,37 @@ TEST_F(PrintRun, ATestPrintPrintsTheSampleInvoiceAsProvisional)
     const QString t = TestPdfText(PdfPath, 1);
     EXPECT_TRUE(t.contains(QStringLiteral("(仮)"))) << t.toStdString(); // full-width brackets, normalised
     EXPECT_TRUE(t.contains(PU(u"得意先名"))) << t.toStdString();
+}
+
+// The test print's sample invoice: split over two rates with their rate
+// text when the style prints by rate, in the standard rate's slot alone
+// otherwise, with the same totals either way.
+TEST_F(PrintRun, ATestPrintSplitsTheSampleByRateWhenTheStyleDoes)
+{
+    AddLayout(kLayout, 4);
+    for (int byRate : {1, 0}) {
+        SCOPED_TRACE(byRate);
+        Exec(QStringLiteral("UPDATE QB_BLSTYLE SET IS_PRT_CMTX_BETU = :B"), {byRate});
+        Engine();
+        TTestPdfPrint print(PdfPath);
+        EXPECT_TRUE(E->ExecuteTestPrint(1, kLayout)) << Boxes.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(E->BilPrtList->Count(), 1);
+        const TBilList_Rec R = E->BilPrtList->Item<TBilList_Rec>(0);
+        EXPECT_EQ(R.cUrGak1 + R.cUrGak2 + R.cUrGak3, R.cUrGak);
+        EXPECT_EQ(R.cCmtxGakSoto1 + R.cCmtxGakSoto2 + R.cCmtxGakSoto3, R.cCmtxGakSoto);
+        const QString msg = FixedToStr(R.sCmtxRit_Msg);
+        if (byRate) {
+            EXPECT_EQ(R.iKndCmtx2, 1);
+            EXPECT_EQ(R.iKndCmtx3, 1);
+            EXPECT_EQ(R.iCmtxRit3, 800);
+            EXPECT_NE(R.cUrGak3, Currency());
+            EXPECT_TRUE(msg.contains(QStringLiteral("10")) && msg.contains(QStringLiteral("8"))) << msg.toStdString();
+        } else {
+            EXPECT_EQ(R.iKndCmtx3, -1);
+            EXPECT_EQ(R.cUrGak2, R.cUrGak);
+            EXPECT_TRUE(msg.isEmpty()) << msg.toStdString();
+        }
+    }
 }
 
 TEST_F(PrintRun, AFailedTestPrintStillClearsItsFlags)
@@ -1033,8 +1145,9 @@ TEST_F(PrintRun, AHistoryPrintNamesItsOwnLayoutsAndStopsAtAFailedLock)
         told << Msg;
         return false;
     });
-    Exec(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
-                        "VALUES (1, 101, 'OTHERPC', 'OTHER', 'SEIMN')"));
+    TLoginSession other(*Conn(), QStringLiteral("OTHER"), QStringLiteral("OTHERPC"));
+    other.Conn().ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                                        "VALUES (1, 101, 'OTHERPC', 'OTHER', 'SEIMN')"));
     history();
     {
         TTestPdfPrint print(PdfPath);
@@ -1056,6 +1169,11 @@ TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
                         "IS_AVAILABLE, CNT_LINES) VALUES (14, 2, '請求書（明細型）', 0, 1, 2, 1, 17)"));
     Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES "
                         "(14, 14, 2, '見本商事')"));
+    // The shared test row of the workstations stays as it is: the test
+    // print works on a copy of this session's own, gone afterwards.
+    Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = -1"));
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
+                        "IS_AVAILABLE, CNT_LINES, POSITION_X) VALUES (-1, 2, '他の端末', 1, 0, 0, 1, 5, 77)"));
     struct Case {
         const char* Form;
         bool Hikae, Kari;
@@ -1082,6 +1200,10 @@ TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
         EXPECT_TRUE(t.contains(PU(u"得意先名"))) << t.toStdString();
         EXPECT_EQ(t.contains(PU(u"(控)")), c.Hikae) << t.toStdString();
         EXPECT_EQ(t.contains(PU(u"(仮)")), c.Kari) << t.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_NM FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = -1")).toString(),
+                  PU(u"他の端末"));
+        EXPECT_EQ(Int(QStringLiteral("SELECT POSITION_X FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = -1")), 77);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ < -1")), 0);
     }
 }
 

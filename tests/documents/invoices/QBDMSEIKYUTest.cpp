@@ -533,6 +533,26 @@ TEST_F(Seikyu, CheckRunFindsOverdueCustomers)
     EXPECT_EQ(E->BilRec(0).iBilDateNew, kClose);
 }
 
+// A check run's overdue new invoice may be cancelled whatever the valid
+// row says (a new customer's opening row says no); a reprint keeps the
+// flag of the issue it reprints.
+TEST_F(Seikyu, CheckRunNewInvoicesMayBeCancelledReprintsKeepTheirFlag)
+{
+    AddCstm(101, 20, 0, 20240320);
+    AddCstm(103, 20, 0, 20240320);
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_CAN_CANCEL = 0"));
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET KND_NEED_PRT = 1 WHERE BIL_CSTM_CD = 103"));
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 1000, 100, 1000, 1}});
+    Engine(QStringLiteral("MORE"));
+    E->bSimebiChokaChk = true;
+    E->iChkSimebi = 20240425;
+    E->MakeBilList();
+    ASSERT_GE(IndexOf(101), 0);
+    EXPECT_EQ(E->BilRec(IndexOf(101)).iIsCanCancel, 1);
+    ASSERT_GE(IndexOf(103), 0);
+    EXPECT_EQ(E->BilRec(IndexOf(103)).iIsCanCancel, 0);
+}
+
 TEST_F(Seikyu, StepsThroughTheList)
 {
     AddCstm(101);

@@ -1,0 +1,72 @@
+// The lock rows belong to the session that writes them: a new company and
+// one converted from the released schema stamp every lock row with the
+// writer's attachment, hold one menu row per menu and session (the same
+// computer and user may hold a menu from two workstations), and a
+// converted company starts without the rows written before, which had no
+// session.
+#include "platform/db/DbCreate.h"
+#include "platform/db/FDConnection.h"
+#include "platform/win/Folders.h"
+#include "support/dbtemplate/CompanyTemplate.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(SessionLocksStep, NewAndConvertedCompaniesKeyTheLockRowsBySession)
+{
+    QTemporaryDir dir(UserTempFolder() + QStringLiteral("/sessionlocks-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    for (const int version : {QB_SCHEMA_VERSION, QB_SCHEMA_BASE_VERSION}) {
+        SCOPED_TRACE(version);
+        const QString path = dir.filePath(QStringLiteral("QB%1.FDB").arg(version));
+        CopyCompanyTemplate(path, version);
+        TFDConnection conn;
+        conn.Params->SetDatabase(path);
+        conn.Open();
+        if (version != QB_SCHEMA_VERSION) {
+            // Rows of the released schema: no session to tell them by.
+            conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('A2_1', 'PC01', "
+                                        "'USER1')"));
+            conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                                        "VALUES (1, 1, 'PC01', 'USER1', 'SEIMN')"));
+            conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
+                                        "USER_ID, MENU_ID) VALUES (0, 1, 20240430, 'PC01', 'USER1', 'D2_2')"));
+            EXPECT_GT(RunSchemaSteps(conn), 0);
+        }
+        for (const char* t : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
+            EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0) << t;
+
+        const QString menu = QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('A2_1', 'PC01', "
+                                            "'USER1')");
+        conn.ExecSQL(menu);
+        // One session, one row of a menu.
+        EXPECT_ANY_THROW(conn.ExecSQL(menu));
+        // The same computer and user in another session: a row of its own.
+        {
+            TFDConnection second;
+            second.Params->SetDatabase(path);
+            second.Open();
+            second.ExecSQL(menu);
+            EXPECT_EQ(second.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU WHERE ATTACH_ID = "
+                                                          "CURRENT_CONNECTION"))
+                          .toInt(),
+                      1);
+        }
+        EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU")).toInt(), 2);
+        // Every lock row carries its writer's attachment and start, whatever
+        // the statement gives.
+        conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID, "
+                                    "ATTACH_ID) VALUES (1, 1, 'PC01', 'USER1', 'SEIMN', 999999)"));
+        conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOCKAGE (IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, "
+                                    "USER_ID, MENU_ID) VALUES (0, 1, 20240430, 'PC01', 'USER1', 'D2_2')"));
+        for (const char* t : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
+            EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1 L JOIN MON$ATTACHMENTS A ON "
+                                                        "A.MON$ATTACHMENT_ID = L.ATTACH_ID AND A.MON$TIMESTAMP = "
+                                                        "L.ATTACH_TS WHERE L.ATTACH_ID = CURRENT_CONNECTION AND "
+                                                        "L.DB_USER = CURRENT_USER")
+                                             .arg(QLatin1String(t)))
+                          .toInt(),
+                      1)
+                << t;
+    }
+}
