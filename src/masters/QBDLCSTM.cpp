@@ -283,11 +283,15 @@ void TFMQBDLCSTM::Activate()
     TFMWGPR_011::Activate();
 }
 
-void TFMQBDLCSTM::Deactivate()
+bool TFMQBDLCSTM::event(QEvent* e)
 {
-    QWidget* w = QApplication::activeWindow();
-    FReturnBuild = w && w != this && !dynamic_cast<TfmMDialog*>(w) && !FBuilding && !FDeleting;
-    TFMWGPR_011::Deactivate();
+    // Taken when the focus goes, while the state of the screen is the state
+    // it went in: the window that took it is known and a build still runs.
+    if (e->type() == QEvent::WindowDeactivate) {
+        QWidget* w = QApplication::activeWindow();
+        FReturnBuild = w && w != this && !dynamic_cast<TfmMDialog*>(w) && !FBuilding && !FDeleting;
+    }
+    return TFMWGPR_011::event(e);
 }
 
 int TFMQBDLCSTM::CheckYmd() const

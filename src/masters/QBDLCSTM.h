@@ -85,8 +85,10 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void Activate() override;
-    void Deactivate() override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     bool FIsFromMenu = true;

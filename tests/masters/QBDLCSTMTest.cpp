@@ -165,8 +165,16 @@ TEST_F(BulkPartnerDeletion, EveryBuildStartsUntickedAndAClickIsPressAndReleaseOn
         const TRect r = f->sgrMain->CellRect(Col, Row);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     };
+    // The wait windows of a build leave no window active here, where no
+    // window manager hands the focus back.
+    auto activate = [&f] {
+        QApplication::setActiveWindow(f.get());
+        return WaitForWindowActive(f.get());
+    };
     Run(*f, [&] {
         ASSERT_EQ(f->FDelCstmList.size(), 5);
+        ASSERT_TRUE(activate());
+        FlushScreenEvents();
         QTest::mousePress(f->sgrMain, Qt::LeftButton, {}, cellPoint(0, 1));
         QTest::mouseRelease(f->sgrMain, Qt::LeftButton, {}, cellPoint(0, 2));
         FlushScreenEvents();
@@ -183,6 +191,8 @@ TEST_F(BulkPartnerDeletion, EveryBuildStartsUntickedAndAClickIsPressAndReleaseOn
         EXPECT_EQ(ticked(), 0) << "a refresh starts unticked";
 
         f->SelectAll(true);
+        ASSERT_TRUE(activate());
+        FlushScreenEvents();
         // A message box of the screen's own leaves the ticks.
         TQBMessageDialogHook saved = SetMessageDialogHook({});
         bool wasActive = false;
@@ -197,7 +207,7 @@ TEST_F(BulkPartnerDeletion, EveryBuildStartsUntickedAndAClickIsPressAndReleaseOn
         SetMessageDialogShowHook({});
         SetMessageDialogHook(saved);
         EXPECT_TRUE(wasActive);
-        ASSERT_TRUE(WaitForWindowActive(f.get()));
+        ASSERT_TRUE(activate());
         FlushScreenEvents();
         EXPECT_EQ(ticked(), 5) << "no rebuild after the screen's own message box";
 
@@ -209,11 +219,15 @@ TEST_F(BulkPartnerDeletion, EveryBuildStartsUntickedAndAClickIsPressAndReleaseOn
         ASSERT_TRUE(WaitForWindowActive(&other));
         FlushScreenEvents();
         other.close();
-        f->activateWindow();
-        ASSERT_TRUE(WaitForWindowActive(f.get()));
+        activate();
         FlushScreenEvents();
         EXPECT_EQ(f->FDelCstmList.size(), 5);
         EXPECT_EQ(ticked(), 0) << "the return rebuilds the list";
+        // The build's own windows do not rebuild it again on the way back.
+        f->SelectAll(true);
+        ASSERT_TRUE(activate());
+        FlushScreenEvents();
+        EXPECT_EQ(ticked(), 5);
     });
 }
 
