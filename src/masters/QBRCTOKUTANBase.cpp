@@ -711,6 +711,17 @@ void TFMQBRCTokTanBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
         btnF5->OnClick(btnF5);
         return;
     }
+    if (f == edtKey && Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+        // The grid takes no focus of its own: Tab leaves the key field into
+        // it, with the check of any other way out.
+        Key = 0;
+        if (LeaveKey() && FLoaded && QApplication::focusWidget() == edtKey) {
+            const int last = List.size() - (HasNewRow() ? 0 : 1);
+            if (last >= 0)
+                EnterCell(last, KeyCol);
+        }
+        return;
+    }
     if (Shift.Empty() && inGrid && (Key == VK_PRIOR || Key == VK_NEXT)) {
         // A page up or down, as F2 and F3.
         TssButton* b = Key == VK_PRIOR ? btnF2 : btnF3;
