@@ -712,8 +712,6 @@ TEST_F(QBRCGOODSTest, NextGoodsReadsTheControlRecordAgain)
     });
 }
 
-// F1 out of a selling-price row drops what was typed in that row; F1 within
-// the row only goes back a cell.
 // A click on a sales tax class only shows the price grids again: a
 // tax-included price typed on its own survives a trip through another class.
 TEST_F(QBRCGOODSTest, ASalesTaxClassRoundTripKeepsATypedTaxIncludedPrice)
@@ -743,6 +741,8 @@ TEST_F(QBRCGOODSTest, ASalesTaxClassRoundTripKeepsATypedTaxIncludedPrice)
     });
 }
 
+// F1 out of a selling-price row drops what was typed in that row; F1 within
+// the row only goes back a cell.
 TEST_F(QBRCGOODSTest, F1OutOfAPriceRowDropsTheRowsEdits)
 {
     TFMQBRCGOODS s;
