@@ -292,6 +292,10 @@ bool TFMPRATENA::Execute(bool LK_TokuMode, const QStringList& LK_CodeList, int L
         ShowPrintable(s.Line2, iPrtMode >= 2);
         ShowPrintable(s.Line3, iPrtMode == 3);
         ShowPrintable(s.Keisyo, iPrtMode == 3);
+        // The honorific sits on the representative's line, 3 pixels lower
+        // beside the large name (the form is built anew for each print).
+        if (iPrtMode == 3 && iSizeDaihyo != 1)
+            s.Keisyo->SetTop(s.Line3->Top() + 3);
     }
     if (LK_Test) {
         PrintList.clear();
