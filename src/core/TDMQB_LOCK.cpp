@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <vector>
+#include <utility>
 
 TDMQB_LOCK* DMQB_LOCK = nullptr;
 
@@ -205,9 +206,9 @@ void SetLockMessageFunc(TLockMessageFunc Func)
     lockMessageFunc() = std::move(Func);
 }
 
-void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func)
+TAnyoneLoginShowFunc SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func)
 {
-    lockAnyoneLoginShowFunc() = std::move(Func);
+    return std::exchange(lockAnyoneLoginShowFunc(), std::move(Func));
 }
 
 // The update of the serialising row. On a server the update waits for

@@ -83,7 +83,7 @@ void SetLockMessageFunc(TLockMessageFunc Func);
 // the list of connected users); the program installs it at start-up. The
 // function gets the user IsAnyOneLogin was asked for.
 using TAnyoneLoginShowFunc = std::function<void(const QString& User)>;
-void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func);
+TAnyoneLoginShowFunc SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func);
 
 class TDMQB_LOCK : public TDM_001 {
 public:
