@@ -664,10 +664,7 @@ bool TFMQBIPNyuSyuBase::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shi
 
 void TFMQBIPNyuSyuBase::DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    if (Focus != sgrMeisai) {
-        SendKey(sgrMeisai, Key, Shift);
-        Key = 0;
-    }
+    SendPagingKeyToGrid(Focus, Key, Shift);
 }
 
 bool TFMQBIPNyuSyuBase::EnterOnField(QWidget* F, char16_t& Key)
