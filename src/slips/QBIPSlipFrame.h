@@ -424,6 +424,9 @@ public:
     virtual bool EntryKeyFirst(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
     virtual bool DispF10Closes() const { return true; }
     virtual void DispPagingKey(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+    // A display mode's paging key sent on to the line grid, the focus left
+    // where it is (a screen's DispPagingKey that pages its lines).
+    void SendPagingKeyToGrid(QWidget* Focus, Word& Key, TShiftState Shift);
     virtual void RunKey(int /*No*/) {}
     // The screen's own Enter on field F (the date parts and the fields that
     // end the head, ...): true when it took the key (Key 0 unless the field

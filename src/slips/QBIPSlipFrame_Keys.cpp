@@ -47,6 +47,14 @@ void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
     LineKeyDown(focus, Key, Shift);
 }
 
+void TFMQBIPSlipFrame::SendPagingKeyToGrid(QWidget* Focus, Word& Key, TShiftState Shift)
+{
+    if (Focus != sgrMeisai) {
+        SendKey(sgrMeisai, Key, Shift);
+        Key = 0;
+    }
+}
+
 bool TFMQBIPSlipFrame::ComboDigitKey(QWidget* Focus, char16_t& Key)
 {
     auto* combo = dynamic_cast<TssComboBox*>(Focus);
