@@ -964,8 +964,8 @@ TEST_F(LedgerInquiry, EBookSupplierListStripUnderTheGrid)
         l.MultiMode = multi;
         l.resize(800, 600);
         l.FormResize(&l);
-        const int gap = l.pnlBaseGuide->y() - (l.sgrGyo->y() + l.sgrGyo->height());
-        EXPECT_EQ(gap, (multi ? int(l.btnAllSelect->height() * 1.9) : 26) + 4) << multi;
+        const int strip = l.pnlBaseGuide->y() - (l.sgrGyo->y() + l.sgrGyo->height());
+        EXPECT_EQ(strip, (multi ? int(l.btnAllSelect->height() * 1.9) : 26) + 4) << multi;
     }
 }
 
