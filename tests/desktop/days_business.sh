@@ -219,7 +219,7 @@ window "売上伝票の問合せ・掛売上げ"
 press F5
 settle "本日の掛売上げ・取引の訂正"
 key_until_focus edtSuu 30 Return || failed "Enter did not lead to the first line's quantity"
-key_until_focus edtGoodsCD 10 Return || failed "Enter did not lead to the second line's goods code"
+enter_to_goods_code 10 || failed "Enter did not lead to the second line's goods code"
 key_until_focus edtSuu 6 Return || failed "Enter did not lead to the second line's quantity"
 type_text 5; key Return
 key F4
