@@ -19,9 +19,12 @@
 #include "util/ssCommonFolder.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +57,24 @@ protected:
     {
         std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
         return form->Execute();
+    }
+    // The login typed into the dialog: User and Password, then OK.
+    Word RunDialogLogin(const QString& User, const QString& Password)
+    {
+        WhenModal([User, Password]() {
+            auto* f = OpenWindow<TFMQBIPPSWD>();
+            ASSERT_NE(f, nullptr);
+            f->SetUserFieldText(User);
+            f->medPassword->SetText(Password);
+            f->btnOKClick();
+            // A login that was refused leaves the dialog up: it is cancelled.
+            QPointer<TFMQBIPPSWD> left(f);
+            QTimer::singleShot(500, qApp, [left]() {
+                if (left && left->isVisible())
+                    left->btnCancel->Click();
+            });
+        });
+        return RunExecute();
     }
 };
 
@@ -222,8 +243,7 @@ TEST_F(Login, ExpiredPasswordOpensTheChangeDialogAndANewPasswordLetsTheLoginThro
             d->btnOKClick();
         });
     };
-    CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_EQ(RunDialogLogin(QStringLiteral("USER_B"), ippswdTestPw), 13);
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
     EXPECT_TRUE(TCICManager::IsPWMatch(UserValue(QStringLiteral("USER_B"), QStringLiteral("PSWD_HASH")).toString(), newPw));
@@ -242,10 +262,45 @@ TEST_F(Login, CancelledChangeOfAForcedPasswordFailsTheLogin)
             d->btnCancel->Click();
         });
     };
-    CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 3);
+    EXPECT_EQ(RunDialogLogin(QStringLiteral("USER_B"), ippswdTestPw), 3);
     EXPECT_NE(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
     EXPECT_TRUE(TCICManager::IsPWMatch(UserValue(QStringLiteral("USER_B"), QStringLiteral("PSWD_HASH")).toString(), ippswdTestPw));
+}
+
+// A login nobody typed (the command line, the launcher's hand-over, the
+// peer) enters a listed user whose digest matches: an expired password, one
+// to be changed at the next login, or one about to expire meets no box and
+// no change dialog there.
+TEST_F(Login, SilentLoginsAskForNoPasswordChange)
+{
+    SetCtrl(QStringLiteral("IS_LIMIT_PSWD_VALID = 1, PSWD_VALID_DAYS = 30, IS_NOTIFY_PSWD_VALID = 1, PSWD_VALID_NOTIFY_DAYS = 7"));
+    const struct {
+        const char* Name;
+        int DaysAgo;
+        int Forced;
+    } states[] = {{"expired", 31, 0}, {"to be changed", 1, 1}, {"about to expire", 25, 0}};
+    const struct {
+        const char* Name;
+        std::function<Word(TFMQBIPPSWD*)> Run;
+    } routes[] = {{"command line", [](TFMQBIPPSWD* f) { return f->Execute(); }},
+                  {"peer", [](TFMQBIPPSWD* f) { return f->Execute3(); }}};
+    for (const auto& st : states)
+        for (const auto& r : routes) {
+            SCOPED_TRACE(std::string(st.Name) + " / " + r.Name);
+            const QDate changed = QDate::currentDate().addDays(-st.DaysAgo);
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET PSWD_UPD_DATE = :D, IS_NEED_NEW_PSWD_NEXT = :F "
+                                           "WHERE USER_ID = 'USER_B'"),
+                            {changed.year() * 10000 + changed.month() * 100 + changed.day(), st.Forced});
+            Boxes.clear();
+            TLK_EXEINFO.UserID = QStringLiteral("BEFORE");
+            CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
+            std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
+            EXPECT_EQ(r.Run(form.get()), 13);
+            EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
+            EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? std::string() : Boxes[0].Text.toStdString());
+            EXPECT_TRUE(TCICManager::IsPWMatch(UserValue(QStringLiteral("USER_B"), QStringLiteral("PSWD_HASH")).toString(),
+                                               ippswdTestPw));
+        }
 }
 
 TEST_F(Login, PasswordsOffLetThePasswordFreeUserIn)
@@ -797,8 +852,7 @@ TEST_F(Login, ExpiryNoticeAsksAndTheLoginGoesOnEitherWay)
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET PSWD_UPD_DATE = :D WHERE USER_ID = 'USER_B'"),
                     {changed.year() * 10000 + changed.month() * 100 + changed.day()});
     Answer = dmrNo;
-    CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_EQ(RunDialogLogin(QStringLiteral("USER_B"), ippswdTestPw), 13);
     ASSERT_EQ(Boxes.size(), 1u);
     // Five days minus the part of today already gone: 4 whole days.
     EXPECT_TRUE(Boxes[0].Text.startsWith(QStringLiteral("現在のパスワードの有効期限は、あと4日です。\n("))) << Boxes[0].Text.toStdString();

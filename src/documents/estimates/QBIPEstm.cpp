@@ -229,15 +229,12 @@ void TFMQBIPESTM::BuildLines()
     cbxKazei = SlipCtl::Cbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 2, 23, 70);
     for (const char* k : {"課税", "非課税", "不課税"})
         cbxKazei->AddItem(QString::fromUtf8(k));
-    // A company of nine-digit goods codes types nine, half-width.
-    const int codeLen = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA")) == 9 ? 9 : 16;
     edtGoodsCD = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 100, 23, 140, false,
-                              codeLen);
-    edtGoodsCD->SetInputMode(imX_Hankaku);
+                              16);
+    SetGoodsCodeInput(edtGoodsCD);
     edtGoodsNM = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 242, 1, 290, false, 32);
     edtGoodsType = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("規格"), 242, 23, 170, false, 20);
-    if (DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_GOODS_TYPE_ZENKAKU")) == 2)
-        edtGoodsType->SetInputMode(imX_KonzaiHankakuStart);
+    SetGoodsTypeInput(edtGoodsType);
     edtUnit = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 536, 1, 60, false, 6);
     edtSuu = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtSuu"), QStringLiteral("数量"), 600, 1, 110, true, 8);
     edtPrice1 = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtPrice1"), QStringLiteral("売上単価"), 600, 23, 120, true, 9);
@@ -845,14 +842,8 @@ void TFMQBIPESTM::EnableFields()
 
 void TFMQBIPESTM::SetLineDigits()
 {
-    const int sk = IeNumKeta(CurrRec.WKG_UR_SURYO_KETA);
-    edtSuu->SetMaxLenSeisu(sk > 0 ? 6 : 8);
-    edtSuu->SetMaxLenSyosu(sk);
-    const int pk = IeNumKeta(CurrRec.WKG_UR_PRICE_KETA);
-    edtPrice1->SetMaxLenSeisu(pk > 0 ? 7 : 9);
-    edtPrice1->SetMaxLenSyosu(pk);
-    SetEditTextWidth(edtSuu);
-    SetEditTextWidth(edtPrice1);
+    SetQuantityDecimals(edtSuu, CurrRec.WKG_UR_SURYO_KETA);
+    SetPriceDecimals(edtPrice1, CurrRec.WKG_UR_PRICE_KETA);
 }
 
 // ---- function keys ------------------------------------------------------------------------
