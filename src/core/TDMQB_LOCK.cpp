@@ -366,8 +366,9 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
     // A row a store freed (MENU_ID empty) is taken over in place: its keys
     // stay, so a store of a partner stored before writes no index and leaves
     // no deleted row behind. A row this session already holds under the menu
-    // is ours as it stands; a row whose session is gone is free. A concurrent holder's uncommitted change of the
-    // row makes this update wait or fail as its insert would.
+    // is ours as it stands; a row whose session is gone is free. A
+    // concurrent holder's uncommitted change of the row makes this update
+    // wait or fail as its insert would.
     const auto take = [&] {
         try {
             if (c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM L SET COMPUTER_NM = :COMPUTER_NM, USER_ID = :USER_ID, MENU_ID "
@@ -446,13 +447,20 @@ bool TDMQB_LOCK::LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder)
     if (insert())
         return true;
     // The holder's session is gone: its row is freed and the lock taken.
-    if (c->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE L WHERE L.IS_TOKUISAKI = :IS_TOKUISAKI AND L.CSTM_CD = "
-                                  ":CSTM_CD AND L.RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND L.ATTACH_ID <> "
-                                  "CURRENT_CONNECTION AND NOT %1")
-                       .arg(lockLive(QStringLiteral("L"))),
-                   {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD})
-            > 0
-        && insert())
+    // Another workstation freeing it at the same moment leaves it to that
+    // one: this one is refused as by any holder.
+    int freed = 0;
+    try {
+        freed = c->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE L WHERE L.IS_TOKUISAKI = :IS_TOKUISAKI AND L.CSTM_CD = "
+                                          ":CSTM_CD AND L.RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND L.ATTACH_ID <> "
+                                          "CURRENT_CONNECTION AND NOT %1")
+                               .arg(lockLive(QStringLiteral("L"))),
+                           {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD});
+    } catch (const EFDDBEngineException& E) {
+        if (!lockIsKeyViolation(E))
+            throw;
+    }
+    if (freed > 0 && insert())
         return true;
     holder = TLOCK_AGE{};
     holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
