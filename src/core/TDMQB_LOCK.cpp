@@ -888,6 +888,8 @@ QString TDMQB_LOCK::LoginMarkSql(bool IncludeOwn, bool Named)
 
 QList<TDMQB_LOCK::TLoginMark> TDMQB_LOCK::LoginMarks(bool IncludeOwn)
 {
+    // The marks of workstations that are gone are cleared as they are met.
+    FreeDeadLocks("QB_LOGINMARK");
     TFDQuery q;
     q.Connection = Conn();
     q.SQL->SetText(LoginMarkSql(IncludeOwn, false));
@@ -966,10 +968,16 @@ bool TDMQB_LOCK::PSWDLockMenuCheck(const QString& id, QString& Computer, QString
 {
     if (!IsLockActive())
         return false;
+    // The exclusive business is a mark of the session that runs it: the
+    // same user's other workstation is told apart, and the mark of a
+    // workstation that is gone no longer counts and is cleared.
+    FreeDeadLocks("QB_LOGINMARK");
     TFDQuery q;
     q.Connection = Conn();
-    q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_PSWDMSTR WHERE LOCK_MENU = :LOCK_MENU ORDER BY "
-                                  "USER_ID"));
+    q.SQL->SetText(QStringLiteral("SELECT M.COMPUTER_NM, M.USER_ID FROM QB_LOGINMARK M WHERE M.LOCK_MENU = :LOCK_MENU AND "
+                                  "M.ATTACH_ID <> CURRENT_CONNECTION AND %1 ORDER BY M.USER_ID, M.LOGIN_DATE, "
+                                  "M.LOGIN_TIME, M.ATTACH_ID")
+                       .arg(lockLiveMark()));
     q.ParamByName(QStringLiteral("LOCK_MENU"))->AsString = id;
     q.Open();
     if (q.IsEmpty())
@@ -979,14 +987,17 @@ bool TDMQB_LOCK::PSWDLockMenuCheck(const QString& id, QString& Computer, QString
     return true;
 }
 
-bool TDMQB_LOCK::UpdPSWDLockMenu(const QString& id, const QString& User)
+bool TDMQB_LOCK::UpdPSWDLockMenu(const QString& id, const QString& /*User*/)
 {
     if (!IsLockActive())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = :LOCK_MENU WHERE USER_ID = :USER_ID"),
-                        {id, User});
-        return true;
+        // This session's login mark; a workstation without one could not be
+        // seen by the others, so its business is not marked as running.
+        return Conn()->ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = :LOCK_MENU WHERE ATTACH_ID = "
+                                              "CURRENT_CONNECTION"),
+                               {id.left(LOCK_TEXT_LEN)})
+            > 0;
     } catch (const Exception&) {
         return false;
     }
