@@ -1,0 +1,418 @@
+// Every guard of the program that asks whether another workstation holds
+// something, driven on its own road while the same user's second
+// workstation on this very computer (a live session of its own) holds it:
+// refused, the refusal naming that workstation by this user and computer
+// where it names a holder, and nothing changed. Once that workstation was
+// killed, the same road goes through and the killed one's rows that the
+// guard met are gone.
+#include "ServerWorkstationsFixture.h"
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
+#include "core/TDMQB_LOCK.h"
+#include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDM_MOSINFO.h"
+#include "core/TFMQBTRGETUJI.h"
+#include "documents/invoices/QBDMSEIKYU.h"
+#include "masters/QBDLCSTM.h"
+#include "masters/QBDLGoods.h"
+#include "masters/QBRCGOODS_Store.h"
+#include "masters/QBRCTOKU.h"
+#include "shell/QBMessage.h"
+#include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
+#include "support/LoginSession.h"
+#include "support/WidgetFixture.h"
+
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct GuardKeys : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+};
+
+constexpr int kClose = 20240420; // the invoices' closing date
+constexpr int kPrevClose = 20240320;
+
+TLOCK_CSTM GuardCstm(int Side, int Code, const char* Menu)
+{
+    TLOCK_CSTM r;
+    r.IS_TOKUISAKI = Side;
+    r.CSTM_CD = Code;
+    SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
+    SetLockText(r.USER_ID, QStringLiteral("USER1"));
+    SetLockText(r.LOCK_MENU, QString::fromLatin1(Menu));
+    return r;
+}
+
+} // namespace
+
+class ServerWorkstationGuards : public ServerWorkstations {
+protected:
+    void SetUp() override
+    {
+        if (!StartWorkstations({"Z2_3", "Z2_5", "H1_1", "H3_1", "A4_3", "A4_7", "F1_1"}, dmrOk))
+            return;
+        try {
+            MakeMosInfoRows(Own.get(), 3, 0, 202404);
+            DM_MOSINFO = new TDM_MOSINFO(nullptr);
+            DM_MOSINFO->Refresh();
+            DM_CTRLINFO = new TDM_CTRLINFO(nullptr);
+            DM_CTRLINFO->Refresh();
+        } catch (const Exception& e) {
+            FAIL() << e.Message().toStdString();
+        }
+        TLK_EXEINFO.LinkCd = -1;
+        TLK_EXEINFO.WorkYmd = 20240415;
+        Internal = std::make_unique<TDMInternalControl>(nullptr);
+        DMInternalControl = Internal.get();
+        TSingleton::FreeCICManager();
+        // The boxes on the way: a retry is declined (the holder stays), a
+        // question to go on is answered as a user who means it.
+        SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            Messages << R.Text;
+            if (R.Text.contains(QStringLiteral("再試行")))
+                return R.Buttons.Contains(dbkNo) ? dmrNo : dmrCancel;
+            if (R.Buttons.Contains(dbkCancel) && R.Buttons.Contains(dbkYes))
+                return dmrNo; // print a list first?
+            if (R.Buttons.Contains(dbkAbort))
+                return dmrContinue;
+            if (R.Buttons.Contains(dbkYes))
+                return dmrYes;
+            return dmrOk;
+        });
+        // The window of logged-in users lists the other workstations.
+        SetAnyoneLoginShowFunc([this](const QString&) {
+            QStringList who;
+            for (const TDMQB_LOCK::TLoginMark& m : Lock->LoginMarks(false))
+                who << QStringLiteral("ユーザ%1（%2）").arg(m.User, m.Computer);
+            Messages << QStringLiteral("ログイン中: ") + who.join(QLatin1Char(' '));
+        });
+        Own->ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES (1, 'USER1', 'PC01')"));
+        Lock->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
+    }
+    void TearDown() override
+    {
+        SetAnyoneLoginShowFunc(nullptr);
+        SetGetujiHooks({});
+        TFMQBDLGoods::SetSelectGoodsFunc(nullptr);
+        TSingleton::FreeCICManager();
+        if (DMInternalControl == Internal.get())
+            DMInternalControl = nullptr;
+        Internal.reset();
+        delete DM_CTRLINFO;
+        DM_CTRLINFO = nullptr;
+        delete DM_MOSINFO;
+        DM_MOSINFO = nullptr;
+        ServerWorkstations::TearDown();
+    }
+
+    int Exec(const QString& Sql, const QVariantList& V = {}) { return Own->ExecSQL(Sql, V); }
+    QString Str(const QString& Sql, const QVariantList& V = {}) { return Own->ExecSQLScalar(Sql, V).toString(); }
+
+    // A customer of the group of all, billed on day 20 and last billed on
+    // kPrevClose, with its opening invoice row.
+    void AddCustomer(int Code)
+    {
+        Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD, BIL_CSTM_CD, BIL_DAY1, RCV_PAY_DAY1, "
+                            "SIGHT1, IS_BIL_PRT, IS_BIL_SOFU_PRT, BIL_LAST_PRT_YMD, BIL_LAYOUT_SEQ, START_YM, TOKU_ID) VALUES "
+                            "(:C, :N, 'ｱ', :C, 20, 10, 1, 1, 1, :L, 21, 202404, :C)"),
+             {Code, QStringLiteral("得意先%1").arg(Code), kPrevClose});
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD, IS_DSP, IS_TMP_DSP) VALUES (-1, :C, 1, 1)"), {Code});
+        Exec(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_PRT_YMD, BIL_CSTM_CD, BIL_NOW_PRT_GAK, IS_LAST_BIL, "
+                            "IS_CAN_CANCEL, KND_NEED_PRT, ST_BIL_PRT_YMD) VALUES (:S, :Y, :C, 0, 1, 1, 0, :ST)"),
+             {Code, kPrevClose, Code, kPrevClose - 100});
+    }
+    // The invoices' trade kinds, their designed sheet and a credit sale of
+    // 1,200 yen to customer Code on the 10th.
+    void InvoiceCompany(int Code)
+    {
+        WriteCompanyIni(QStringLiteral("TDMQBDMSEIKYU"), QStringLiteral("UpdNoBilPrt"), QStringLiteral("1"));
+        Exec(QStringLiteral("DELETE FROM QB_TRADKIND"));
+        Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, KND_SEL_TRADE, TRADE_SNM2, WTAX, DSP_ORDER) "
+                            "VALUES (10, 201, 2, '掛売上', '11', 1)"));
+        Exec(QStringLiteral("DELETE FROM QB_BLSTYLE"));
+        Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE KND_LAYOUT = 2"));
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE, CNT_LINES) "
+                            "VALUES (21, 2, '請求書（明細）', 1, 1, 10)"));
+        for (int seq : {0, 1})
+            Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, JISYA_NM1) VALUES (:S, 21, '見本商事')"), {seq});
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_CMTX_HASU = 1, NEW_CMTX_RIT1 = 1000, OLD_CMTX_RIT1 = 800"));
+        DM_CTRLINFO->Refresh();
+        Exec(QStringLiteral("INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, TRD_YMD, PROC_YM, SLIP_NO, CSTM_CD, CSTM_NM, "
+                            "BIL_CSTM_CD, KND_DENPYO_INP, TRD_GAK, CMTX_GAK, SOTO_CMTX_GAK, KND_CMTX_SHIFT, BIL_PRT_YOTEI_YMD, "
+                            "TANTO_CD, CLSS_CD, CSTM_CAT) VALUES ('U1', 1, 20240410, 202404, '000001', :C, :N, :C, 2, 1000, 100, "
+                            "100, 1, :Y, 999999, 999, 999)"),
+             {Code, QStringLiteral("得意先%1").arg(Code), kClose});
+        Exec(QStringLiteral("INSERT INTO QB_URMEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, GOODS_NM, TRD_SU, TRD_PRC1, "
+                            "TRD_GAK, CMTX_GAK, CMTX_RIT, KND_CMTX_SHIFT, QB_WTAX, KND_REC, KND_KAZEI, WTAX) VALUES ('U1', 1, "
+                            "10, 201, '品', 10000, 0, 1000, 100, 1000, 1, 1, 1, 1, '11')"));
+    }
+    // The invoice engine of a menu's run.
+    TDMQBDMSEIKYU& Invoices(const QString& MenuId, const QString& Run)
+    {
+        Engine = std::make_unique<TDMQBDMSEIKYU>(nullptr);
+        Engine->SetMenuString(MenuId);
+        Engine->sSeikyuMenu = Run;
+        Engine->iPrtKbn = 1;
+        Engine->iSeikyuDate = kClose;
+        Engine->iSimebiKbn = 1;
+        Engine->iSimebi = 20;
+        Engine->iSeikyuDateStrt = kClose;
+        Engine->iSeikyuDateEnd = kClose;
+        Engine->OnCancelPoll = [] { return false; };
+        return *Engine;
+    }
+    // The lock rows and login marks of a session.
+    int RowsOf(qint64 Session, const char* Table)
+    {
+        return Own
+            ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ATTACH_ID = :A").arg(QLatin1String(Table)), {Session})
+            .toInt();
+    }
+    // A modal screen run by Exec; User acts once it is active.
+    static void RunScreen(TForm* Form, const std::function<void()>& User, const std::function<void()>& Exec)
+    {
+        QTimer::singleShot(0, [Form, User] {
+            EXPECT_TRUE(WaitForWindowActive(Form));
+            GuardKeys::Process();
+            if (Form->isVisible())
+                User();
+            GuardKeys::Process();
+            if (Form->isVisible())
+                Form->Close();
+        });
+        Exec();
+    }
+
+    std::unique_ptr<TDMInternalControl> Internal;
+    std::unique_ptr<TDMQBDMSEIKYU> Engine;
+};
+
+TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstationAndFreedWhenItIsKilled)
+{
+    if (!Own)
+        return;
+    struct Guard {
+        const char* Name;
+        // The rows of the case.
+        std::function<void()> Arrange;
+        // The other workstation takes what the guard asks for.
+        std::function<void(TDMQB_LOCK&)> Hold;
+        // This workstation's road to the guard and on.
+        std::function<void()> Road;
+        // What the road changes once it goes through.
+        std::function<QString()> State;
+        // What the refusal says; with Named, it names the holder.
+        const char* Told;
+        bool Named;
+        // The table of the rows the guard meets.
+        const char* Table;
+    };
+    const auto menu = [](const char* Id) {
+        return [Id](TDMQB_LOCK& L) {
+            ASSERT_TRUE(L.WriteLockMenu(QString::fromLatin1(Id), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        };
+    };
+    const auto partner = [](int Side, int Code, const char* Menu) {
+        return [=](TDMQB_LOCK& L) {
+            TLOCK_CSTM h;
+            ASSERT_TRUE(L.LockCstm(GuardCstm(Side, Code, Menu), h));
+        };
+    };
+    const auto loggedIn = [](TDMQB_LOCK&) {}; // its login mark is enough
+    const auto count = [this](const char* Sql) { return [this, Sql] { return Str(QString::fromLatin1(Sql)); }; };
+
+    const Guard guards[] = {
+        // ﾂｰﾙ 商品の一括削除 while the other workstation has a credit sale
+        // open: the goods stay.
+        {"商品の一括削除",
+         [this] {
+             for (int i = 1; i <= 3; ++i) {
+                 Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER, GOODS_NM, GOODS_GR) VALUES "
+                                     "(:S, :C, :S, :N, 999)"),
+                      {i, QStringLiteral("G%1").arg(i), QStringLiteral("商品%1").arg(i)});
+                 Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, :S)"), {i});
+             }
+             TFMQBDLGoods::SetSelectGoodsFunc([](TComponent*, TStringList* List) {
+                 List->Clear();
+                 for (const char* s : {"1", "2", "3"})
+                     List->Add(QString::fromLatin1(s));
+                 return 13;
+             });
+         },
+         menu("A2_1"),
+         [] {
+             TFMQBDLGoods f;
+             f.SetMenuString(QStringLiteral("Z2_5"));
+             RunScreen(
+                 &f,
+                 [&f] {
+                     GuardKeys::Key(Qt::Key_F2);
+                     f.btnDeleteClick();
+                 },
+                 [&f] { f.Execute(); });
+         },
+         count("SELECT COUNT(*) FROM QB_GODSMSTR"), "業務を行っているため", true, "QB_LOCKMENU"},
+        // 商品台帳's deletion while another goods business is open.
+        {"商品台帳の削除",
+         [this] {
+             Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER, GOODS_NM, GOODS_GR) VALUES "
+                                 "(11, 'G11', 11, '商品11', 999)"));
+             Exec(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, 11)"));
+         },
+         menu("H3_2"),
+         [] { QBRCGOODS::DeleteGoodsRecord(11, QStringLiteral("G11"), QStringLiteral("商品11"), QStringLiteral("H3_1")); },
+         count("SELECT COUNT(*) FROM QB_GODSMSTR WHERE GOODS_SEQ = 11"), "業務を行っているため", true, "QB_LOCKMENU"},
+        // 得意先台帳 Ctrl+F3 while the other workstation has a credit sale
+        // open, and while it holds the customer itself.
+        {"得意先台帳 Ctrl+F3 (伝票入力中)", [this] { AddCustomer(2); }, menu("A2_1"),
+         [] {
+             TFMQBRCTOKU s;
+             int code = 0;
+             RunScreen(
+                 &s,
+                 [&s] {
+                     s.OpenExisting(2);
+                     s.btnTb3Click();
+                 },
+                 [&] { s.Execute(true, code); });
+         },
+         count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 2"), "業務を行っているため", true, "QB_LOCKMENU"},
+        {"得意先台帳 Ctrl+F3 (得意先の使用中)", [this] { AddCustomer(3); }, partner(1, 3, "SEIMN"),
+         [] {
+             TFMQBRCTOKU s;
+             int code = 0;
+             RunScreen(
+                 &s,
+                 [&s] {
+                     s.OpenExisting(3);
+                     s.btnTb3Click();
+                 },
+                 [&] { s.Execute(true, code); });
+         },
+         count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 3"), "業務で使用中です", true, "QB_LOCKCSTM"},
+        // ﾂｰﾙ 得意先の一括削除: a customer the other workstation holds is
+        // offered without its check box and stays.
+        {"得意先の一括削除",
+         [this] {
+             AddCustomer(4);
+             AddCustomer(5);
+         },
+         partner(1, 4, "DENMN"),
+         [] {
+             std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+             f->SetMenuString(QStringLiteral("Z2_3"));
+             f->OnPrintDelList = [](int, const QStringList&) {};
+             RunScreen(
+                 f.get(),
+                 [&f] {
+                     f->SelectAll(true);
+                     f->btnF4Click();
+                 },
+                 [&f] { f->Execute(true, true); });
+         },
+         count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 4"), "現在処理中のため削除できません", false,
+         "QB_LOCKCSTM"},
+        // 33 請求書の印刷 while the other workstation stores a sale of the
+        // customer: no invoice is issued.
+        {"請求書の印刷",
+         [this] {
+             AddCustomer(101);
+             InvoiceCompany(101);
+         },
+         partner(1, 101, "DENMN"),
+         [this] {
+             TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+             e.MakeBilList();
+             if (e.Is_Complete_Lock) {
+                 EXPECT_TRUE(e.ExecuteIssue());
+             }
+             Engine.reset();
+         },
+         count("SELECT CAST(COUNT(*) AS VARCHAR(9)) || '/' || (SELECT BIL_PRT_YMD FROM QB_URDENPYO WHERE DENPYO_ID = 'U1') "
+               "FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101"),
+         "業務で使用中です", true, "QB_LOCKCSTM"},
+        // 34 請求書の問合せ・再印刷's 印刷取消 while the other workstation's
+        // invoice run holds the customer: the invoice stays issued.
+        {"請求書の印刷取消",
+         [this] {
+             if (Str(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_PRT_YMD = :Y"), {kClose}).toInt() > 0)
+                 return;
+             TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+             e.MakeBilList();
+             ASSERT_TRUE(e.ExecuteIssue());
+             Engine.reset();
+         },
+         partner(1, 101, "SEIMN"),
+         [this] {
+             TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_7"), QStringLiteral("KAKUNIN"));
+             e.MakeBilList();
+             if (e.Is_Complete_Lock) {
+                 ASSERT_EQ(e.BilList->Count(), 1);
+                 EXPECT_TRUE(e.ExecuteCancel_NoMsg(0));
+             }
+             Engine.reset();
+         },
+         count("SELECT CAST(COUNT(*) AS VARCHAR(9)) || '/' || (SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101) "
+               "FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101 AND IS_LAST_BIL = 1 AND BIL_PRT_YMD = 20240420"),
+         "業務で使用中です", true, "QB_LOCKCSTM"},
+        // 81 月次更新 while the other workstation is logged in: it lists
+        // that workstation, and the months stay.
+        {"月次更新",
+         [this] {
+             TLK_EXEINFO.WorkYmd = 20240501;
+             TGetujiHooks h;
+             h.Message = [this](TGetujiMsgKind, const QString& Msg, int) {
+                 Messages << Msg;
+                 return true;
+             };
+             h.CheckInvoices = [](int) { return true; };
+             h.Backup = [] { return true; };
+             h.Progress = [](int, int, const QString&) {};
+             h.AskEndProgram = [] { return false; };
+             SetGetujiHooks(std::move(h));
+         },
+         loggedIn,
+         [] {
+             TFMQBTRGETUJI getuji(nullptr);
+             getuji.Execute();
+         },
+         count("SELECT CAST(PROC_YM AS VARCHAR(9)) FROM QB_MOSINFO WHERE PROC_IDX = 60"), "ログイン中: ユーザUSER1（PC01）",
+         false, "QB_LOGINMARK"},
+    };
+    for (const Guard& g : guards) {
+        SCOPED_TRACE(g.Name);
+        g.Arrange();
+        TLoginSession twin(*Own, QStringLiteral("USER1"), QStringLiteral("PC01"));
+        const qint64 session = twin.Conn().ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+        g.Hold(twin.Lock());
+        if (HasFatalFailure())
+            return;
+        Messages.clear();
+        const QString before = g.State();
+        g.Road();
+        const QString told = Messages.join(QLatin1Char('|'));
+        EXPECT_TRUE(told.contains(QString::fromUtf8(g.Told))) << told.toStdString();
+        if (g.Named) {
+            EXPECT_TRUE(told.contains(QStringLiteral("ユーザUSER1")) && told.contains(QStringLiteral("PC01")))
+                << told.toStdString();
+        }
+        EXPECT_EQ(g.State(), before) << "changed although refused";
+        EXPECT_GT(RowsOf(session, g.Table), 0) << "the holder's row went";
+
+        twin.Kill();
+        Messages.clear();
+        g.Road();
+        const QString again = Messages.join(QLatin1Char('|'));
+        EXPECT_FALSE(again.contains(QString::fromUtf8(g.Told))) << again.toStdString();
+        EXPECT_NE(g.State(), before) << "the road did not go through once the holder was killed";
+        EXPECT_EQ(RowsOf(session, g.Table), 0) << "the killed workstation's row stays";
+        for (const char* t : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+}
