@@ -13,14 +13,31 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "core/TFMQBTRGETUJI.h"
+#include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "documents/invoices/QBDMSEIKYU.h"
+#include "inventory/QBRCSOKO.h"
+#include "links/QBCFFurikomiData.h"
+#include "links/QBCFKWSLIP.h"
+#include "links/QBCFRvPayPlan.h"
+#include "links/QBDMRvPayPlan.h"
+#include "links/QBIPPayDetail.h"
+#include "links/QBRCCSTMKOZA.h"
 #include "masters/QBDLCSTM.h"
+#include "masters/QBDSPTOKU.h"
+#include "masters/QBRCBANK.h"
+#include "masters/QBRCGOODSGRP.h"
+#include "masters/QBRCTANT.h"
 #include "masters/QBDLGoods.h"
 #include "masters/QBRCGOODS_Store.h"
 #include "masters/QBRCTOKU.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "../../bench/PostingCase.h"
+#include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBRNSLIP.h"
 #include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
@@ -55,7 +72,9 @@ class ServerWorkstationGuards : public ServerWorkstations {
 protected:
     void SetUp() override
     {
-        if (!StartWorkstations({"Z2_3", "Z2_5", "H1_1", "H3_1", "A4_3", "A4_7", "F1_1"}, dmrOk))
+        if (!StartWorkstations({"Z2_3", "Z2_5", "H1_1", "H1_5", "H3_1", "H4_1", "H5_2", "H6_1", "H8_1", "A4_3", "A4_7",
+                                "D2_1", "D2_2", "D2_3", "D2_4", "I1_1", "F1_1"},
+                               dmrOk))
             return;
         try {
             MakeMosInfoRows(Own.get(), 3, 0, 202404);
@@ -85,6 +104,7 @@ protected:
                 return dmrYes;
             return dmrOk;
         });
+        FOldErrorBox = SetQBErrorBoxFunc([this](const QString& Msg) { Messages << Msg; });
         // The window of logged-in users lists the other workstations.
         SetAnyoneLoginShowFunc([this](const QString&) {
             QStringList who;
@@ -98,6 +118,8 @@ protected:
     void TearDown() override
     {
         SetAnyoneLoginShowFunc(nullptr);
+        if (Own)
+            SetQBErrorBoxFunc(FOldErrorBox);
         SetGetujiHooks({});
         TFMQBDLGoods::SetSelectGoodsFunc(nullptr);
         TSingleton::FreeCICManager();
@@ -174,11 +196,14 @@ protected:
             ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ATTACH_ID = :A").arg(QLatin1String(Table)), {Session})
             .toInt();
     }
-    // A modal screen run by Exec; User acts once it is active.
+    // A modal screen run by Exec; User acts once it is up and active. A
+    // screen that its guard keeps shut is never shown: nothing acts then.
     static void RunScreen(TForm* Form, const std::function<void()>& User, const std::function<void()>& Exec)
     {
-        QTimer::singleShot(0, [Form, User] {
-            EXPECT_TRUE(WaitForWindowActive(Form));
+        auto running = std::make_shared<bool>(true);
+        QTimer::singleShot(0, [Form, User, running] {
+            if (!*running || !WaitForWindowActive(Form))
+                return;
             GuardKeys::Process();
             if (Form->isVisible())
                 User();
@@ -187,8 +212,18 @@ protected:
                 Form->Close();
         });
         Exec();
+        *running = false;
+    }
+    // A key to the widget with the focus, and what follows it.
+    static void Press(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier)
+    {
+        GuardKeys::Key(Qt::Key(Key), Mods);
+        GuardKeys::Process();
     }
 
+    // What a road saw on its screen, for its State.
+    QString Seen;
+    TQBErrorBoxFunc FOldErrorBox;
     std::unique_ptr<TDMInternalControl> Internal;
     std::unique_ptr<TDMQBDMSEIKYU> Engine;
 };
@@ -212,6 +247,9 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
         bool Named;
         // The table of the rows the guard meets.
         const char* Table;
+        // For a road whose State is what its screen showed: what it shows
+        // when refused.
+        const char* RefusedShows = nullptr;
     };
     const auto menu = [](const char* Id) {
         return [Id](TDMQB_LOCK& L) {
@@ -353,14 +391,238 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
              TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_7"), QStringLiteral("KAKUNIN"));
              e.MakeBilList();
              if (e.Is_Complete_Lock) {
-                 ASSERT_EQ(e.BilList->Count(), 1);
-                 EXPECT_TRUE(e.ExecuteCancel_NoMsg(0));
+                 int at = -1;
+                 for (int i = 0; i < e.BilList->Count(); ++i)
+                     if (e.BilRec(i).iBilCstmCD == 101)
+                         at = i;
+                 ASSERT_GE(at, 0);
+                 EXPECT_TRUE(e.ExecuteCancel_NoMsg(at));
              }
              Engine.reset();
          },
          count("SELECT CAST(COUNT(*) AS VARCHAR(9)) || '/' || (SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101) "
                "FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101 AND IS_LAST_BIL = 1 AND BIL_PRT_YMD = 20240420"),
          "業務で使用中です", true, "QB_LOCKCSTM"},
+        // The masters a slip, an invoice or a ledger business keeps from
+        // being deleted: the warehouse, the staff, the goods group and the
+        // own bank account.
+        {"倉庫の削除",
+         [this] {
+             Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+             DM_CTRLINFO->Refresh();
+             Exec(QStringLiteral("INSERT INTO QB_SOKOMSTR (SOKO_CD, SOKO_NM, KND_SOKO) VALUES (3, '倉庫3', 1)"));
+         },
+         menu("B4_1"),
+         [] {
+             TFMQBRCSOKO s;
+             s.SetMenuString(QStringLiteral("H8_1"));
+             RunScreen(
+                 &s, [&s] { s.btnTb3->Click(); }, [&s] { s.Execute(); });
+         },
+         count("SELECT COUNT(*) FROM QB_SOKOMSTR WHERE SOKO_CD = 3"), "業務を行っているため", true, "QB_LOCKMENU"},
+        {"担当者の削除",
+         [this] {
+             Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (5, '佐藤', 999)"));
+             Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 5)"));
+         },
+         menu("E1_1"),
+         [] {
+             TFMQBRCTANT s;
+             s.SetMenuString(QStringLiteral("H6_1"));
+             int code = 0;
+             RunScreen(
+                 &s, [&s] { s.btnTb3->Click(); }, [&] { s.Execute(true, code); });
+         },
+         count("SELECT COUNT(*) FROM QB_TANTMSTR WHERE TANTO_CD = 5"), "業務を行っているため", true, "QB_LOCKMENU"},
+        {"商品組の削除",
+         [this] {
+             Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (3, '雑貨')"));
+             Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, 3)"));
+         },
+         menu("A4_3"),
+         [] {
+             TFMQBRCGOODSGRP s;
+             s.SetMenuString(QStringLiteral("H4_1"));
+             int code = 0;
+             RunScreen(
+                 &s,
+                 [] {
+                     Press(Qt::Key_Home);
+                     Press(Qt::Key_F3, Qt::ControlModifier);
+                 },
+                 [&] { s.Execute(true, code); });
+         },
+         count("SELECT COUNT(*) FROM QB_GODSGRUP WHERE GOODS_GR = 3"), "業務を行っているため", true, "QB_LOCKMENU"},
+        {"自社銀行口座の削除",
+         [this] {
+             Exec(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (1, '一銀行', 'ｲﾁ')"));
+             Exec(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (1, 10, "
+                                 "'本店', 'ﾎﾝﾃﾝ')"));
+             Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
+                                 "VALUES (1, 1, 10, 2, '1234567', 1)"));
+         },
+         menu("E2_1"),
+         [] {
+             TFMQBRCBANK f;
+             f.SetMenuString(QStringLiteral("H5_2"));
+             int seq = 0;
+             RunScreen(
+                 &f, [] { Press(Qt::Key_F3, Qt::ControlModifier); }, [&] { f.Execute(true, seq); });
+         },
+         count("SELECT COUNT(*) FROM QB_BANKMSTR"), "業務を行っているため", true, "QB_LOCKMENU"},
+        // The account screens wait while the other workstation makes
+        // general transfer data or imports accounts.
+        {"自社銀行口座の登録", [] {}, menu("D2_3"),
+         [this] {
+             TFMQBRCBANK f;
+             f.SetMenuString(QStringLiteral("H5_2"));
+             int seq = 0;
+             RunScreen(
+                 &f,
+                 [&] {
+                     Press(Qt::Key_F1, Qt::ControlModifier);
+                     Seen = f.Browsing() ? QStringLiteral("一覧") : QStringLiteral("登録");
+                     Press(Qt::Key_Escape);
+                 },
+                 [&] { f.Execute(true, seq); });
+         },
+         [this] { return Seen; }, "業務を行っているため", true, "QB_LOCKMENU", "一覧"},
+        {"振込先口座の修正",
+         [this] {
+             Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_GENKIN, IS_USE_KAKE, KND_CMTX_SHIFT) "
+                                 "VALUES (51, '仕入先51', 1, 1, 1)"));
+             for (int link : {-1, 0, 1})
+                 Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (:L, 51, 1)"), {link});
+         },
+         menu("TORIKOMIMN"),
+         [this] {
+             TFMQBRCCSTMKOZA f;
+             f.SetMenuString(QStringLiteral("D2_4"));
+             RunScreen(
+                 &f,
+                 [&] {
+                     Press(Qt::Key_Return);
+                     Seen = QString::number(f.FisDspMode);
+                     Press(Qt::Key_Escape);
+                 },
+                 [&] { f.Execute(); });
+         },
+         [this] { return Seen; }, "業務を行っているため", true, "QB_LOCKMENU", "1"},
+        // The partners' display settings open read-only while the other
+        // workstation has them open.
+        {"得意先の表示設定", [] {}, menu("DSPTOKUMN"),
+         [this] {
+             std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+             f->SetMenuString(QStringLiteral("H1_5"));
+             RunScreen(
+                 f.get(),
+                 [&] {
+                     Seen = f->ReadOnly() ? QStringLiteral("参照のみ") : QStringLiteral("設定");
+                     if (f->msgBar->isVisible())
+                         Messages << f->msgBar->Caption();
+                 },
+                 [&] { f->execute(true, true); });
+         },
+         [this] { return Seen; }, "他のクライアントで当機能を利用しているため", false, "QB_LOCKMENU", "参照のみ"},
+        // 総合振込依頼書の作成 does not open while the other workstation has
+        // the own accounts open, and closes on a plan the other holds.
+        {"総合振込依頼書の作成 (口座の登録中)", [] {}, menu("JISKOZAMN"),
+         [this] {
+             TFMQBCFFurikomiData f;
+             Seen = QStringLiteral("閉");
+             RunScreen(
+                 &f, [this] { Seen = QStringLiteral("開"); }, [&f] { f.Execute(); });
+         },
+         [this] { return Seen; }, "業務を行っているため", true, "QB_LOCKMENU", "閉"},
+        // 滞留仕訳データ一覧 while the other workstation makes journal data.
+        {"滞留仕訳データ一覧", [] {}, menu("I1_1"),
+         [this] {
+             TFMQBCFKWSLIP f;
+             f.SetMenuString(QStringLiteral("I1_1"));
+             Seen = QStringLiteral("閉");
+             RunScreen(
+                 &f, [this] { Seen = QStringLiteral("開"); }, [&] { f.Execute(QStringLiteral("DP")); });
+         },
+         [this] { return Seen; }, "仕訳データを作成中です", false, "QB_LOCKMENU", "閉"},
+        // A credit sale's store while the other workstation's invoice run
+        // holds the customer, and while it makes journal data.
+        {"売上伝票の登録 (得意先の使用中)", [this] { PostingCase_Fill(*Own); },
+         partner(1, kPostingCaseCustomer, "SEIMN"),
+         [] {
+             TDMQBPRMSLIP model(nullptr);
+             PostingCase_Slip(&model);
+             TDMQBRNSLIP store;
+             store.ExecuteRN(&model);
+         },
+         count("SELECT COUNT(*) FROM QB_URDENPYO WHERE CSTM_CD = 10"), "業務で使用中です", true, "QB_LOCKCSTM"},
+        // The deletion of that sale while the other workstation makes
+        // journal data.
+        {"売上伝票の削除 (仕訳データの作成中)", [] {}, menu("I1_2"),
+         [this] {
+             TDMQBPRMSLIP model(nullptr);
+             model.ReadSlipData(Str(QStringLiteral("SELECT MIN(DENPYO_ID) FROM QB_URDENPYO WHERE CSTM_CD = 10")),
+                                true);
+             ASSERT_EQ(model.Get_OldCount(), 1);
+             TDMQBRNSLIP store;
+             Seen = store.ExecuteDL(&model) ? QStringLiteral("削除") : QStringLiteral("断られた");
+         },
+         count("SELECT CAST(TODAY_ZAN AS VARCHAR(30)) FROM QB_TOKUMSTR WHERE CSTM_CD = 10"),
+         "仕訳データを作成中です", false, "QB_LOCKMENU"},
+        // 出納承認処理 and the split input of a payment while the other
+        // workstation holds the day of a supplier.
+        {"出納承認処理",
+         [this] {
+             for (int cd : {61, 62}) {
+                 Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, KND_PAY1, KND_PAY2) VALUES (:C, :N, 2, 2)"),
+                      {cd, QStringLiteral("仕入先%1").arg(cd)});
+                 Exec(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK, "
+                                     "YOKIN_GAK) VALUES (0, :C, 0, 202405, 20240510, 1000, 1000)"),
+                      {cd});
+             }
+         },
+         [](TDMQB_LOCK& L) {
+             TLOCK_AGE r, h;
+             r.CSTM_CD = 62;
+             r.RCV_PAY_YOTEI_YMD = 20240510;
+             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
+             SetLockText(r.USER_ID, QStringLiteral("USER1"));
+             SetLockText(r.LOCK_MENU, QStringLiteral("D2_1"));
+             ASSERT_TRUE(L.LockAge(r, h));
+         },
+         [this] {
+             TDMQBDMRvPayPlan dm(nullptr);
+             dm.SetDspYMD(20240510);
+             TFMQBCFRvPayPlan plan(nullptr);
+             plan.SetMenuString(QStringLiteral("D2_2"));
+             plan.DMQBDMRvPayPlan = &dm;
+             plan.FDataGrid = dm.MakeMainGrid(0, 20240510);
+             Seen = plan.LockDay(20240510) ? QStringLiteral("承認できる") : QStringLiteral("断られた");
+             Lock->UnLockAge_YMD(QStringLiteral("D2_2"), 20240510, QStringLiteral("PC01"), QStringLiteral("USER1"));
+         },
+         [this] { return Seen; }, "支払予定日", true, "QB_LOCKAGE", "断られた"},
+        {"支払予定の分割入力", [] {},
+         [](TDMQB_LOCK& L) {
+             TLOCK_AGE r, h;
+             r.CSTM_CD = 61;
+             r.RCV_PAY_YOTEI_YMD = 20240510;
+             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
+             SetLockText(r.USER_ID, QStringLiteral("USER1"));
+             SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
+             ASSERT_TRUE(L.LockAge(r, h));
+         },
+         [] {
+             TFMQBIPPayDetail f;
+             f.SetMenuString(QStringLiteral("D2_1"));
+             RunScreen(
+                 &f,
+                 [&f] {
+                     f.edtCash->SetText(QStringLiteral("400"));
+                     f.edtYokin->SetText(QStringLiteral("600"));
+                     f.OKClick();
+                 },
+                 [&f] { f.Execute(false, 61, 20240510); });
+         },
+         count("SELECT CAST(CASH_GAK AS VARCHAR(20)) FROM QB_AGEAMNT WHERE CSTM_CD = 61"), "支払予定日", true, "QB_LOCKAGE"},
         // 81 月次更新 while the other workstation is logged in: it lists
         // that workstation, and the months stay.
         {"月次更新",
@@ -402,7 +664,11 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
             EXPECT_TRUE(told.contains(QStringLiteral("ユーザUSER1")) && told.contains(QStringLiteral("PC01")))
                 << told.toStdString();
         }
-        EXPECT_EQ(g.State(), before) << "changed although refused";
+        if (g.RefusedShows) {
+            EXPECT_EQ(g.State(), QString::fromUtf8(g.RefusedShows));
+        } else {
+            EXPECT_EQ(g.State(), before) << "changed although refused";
+        }
         EXPECT_GT(RowsOf(session, g.Table), 0) << "the holder's row went";
 
         twin.Kill();
@@ -410,7 +676,8 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
         g.Road();
         const QString again = Messages.join(QLatin1Char('|'));
         EXPECT_FALSE(again.contains(QString::fromUtf8(g.Told))) << again.toStdString();
-        EXPECT_NE(g.State(), before) << "the road did not go through once the holder was killed";
+        EXPECT_NE(g.State(), g.RefusedShows ? QString::fromUtf8(g.RefusedShows) : before)
+            << "the road did not go through once the holder was killed: " << again.toStdString();
         EXPECT_EQ(RowsOf(session, g.Table), 0) << "the killed workstation's row stays";
         for (const char* t : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
