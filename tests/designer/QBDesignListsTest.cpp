@@ -325,8 +325,16 @@ TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
         ListClick(L->btnDspSetting);
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(MAX(LOCK_MENU), '') FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION")).toString(), QString());
-        // Alone: opened, its session marked meanwhile, cleared after.
+        // This user's second workstation on this computer: not opened
+        // either; once it was killed, it keeps nothing shut.
         u1->Logout();
+        {
+            TLoginSession twin(*Conn(), QStringLiteral("U2"), QStringLiteral("PC2"));
+            ListClick(L->btnDspSetting);
+            EXPECT_TRUE(opened.isEmpty());
+            twin.Kill();
+        }
+        // Alone: opened, its session marked meanwhile, cleared after.
         TFMQBSLDesignForm::SetDspSettingFunc([&](TComponent*, int Kind) -> Word {
             opened << Kind;
             lockMenus << Scalar(QStringLiteral("SELECT LOCK_MENU FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION")).toString();

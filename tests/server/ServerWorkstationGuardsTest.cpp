@@ -28,6 +28,7 @@
 #include "masters/QBRCBANK.h"
 #include "masters/QBRCGOODSGRP.h"
 #include "masters/QBRCTANT.h"
+#include "masters/QBWNZAN.h"
 #include "masters/QBDLGoods.h"
 #include "masters/QBRCGOODS_Store.h"
 #include "masters/QBRCTOKU.h"
@@ -41,6 +42,7 @@
 #include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -334,6 +336,33 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
                  [&] { s.Execute(true, code); });
          },
          count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 3"), "業務で使用中です", true, "QB_LOCKCSTM"},
+        // 得意先台帳's 売掛残高 (F8) while the other workstation holds the
+        // customer: the balance window does not open.
+        {"得意先台帳 売掛残高の修正", [this] { AddCustomer(6); }, partner(1, 6, "SEIMN"),
+         [this] {
+             TFMQBRCTOKU s;
+             int code = 0;
+             Seen = QStringLiteral("閉");
+             QTimer closer;
+             closer.setInterval(20);
+             QObject::connect(&closer, &QTimer::timeout, [this] {
+                 for (QWidget* w : QApplication::topLevelWidgets())
+                     if (auto* z = dynamic_cast<TFMQBWNZAN*>(w); z && z->isVisible()) {
+                         Seen = QStringLiteral("開");
+                         z->Close();
+                     }
+             });
+             RunScreen(
+                 &s,
+                 [&] {
+                     s.OpenExisting(6);
+                     closer.start();
+                     s.CorrectBalance();
+                     closer.stop();
+                 },
+                 [&] { s.Execute(true, code); });
+         },
+         [this] { return Seen; }, "業務で使用中です", true, "QB_LOCKCSTM", "閉"},
         // ﾂｰﾙ 得意先の一括削除: a customer the other workstation holds is
         // offered without its check box and stays.
         {"得意先の一括削除",
