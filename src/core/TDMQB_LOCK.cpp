@@ -964,6 +964,107 @@ void TDMQB_LOCK::ClearDeadLoginMarks()
                               "P.USER_ID)"));
 }
 
+// ---- the session across a closed connection ----
+
+namespace {
+
+// The columns of a lock table that the row's holder writes, in the order of
+// its INSERT.
+QString lockSessionColumns(const char* Table)
+{
+    const QLatin1String t(Table);
+    if (t == QLatin1String("QB_LOCKMENU"))
+        return QStringLiteral("COMPUTER_NM, USER_ID, MENU_ID");
+    if (t == QLatin1String("QB_LOCKCSTM"))
+        return QStringLiteral("IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID");
+    return QStringLiteral("IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, USER_ID, MENU_ID");
+}
+
+QList<QVariantList> lockReadRows(TFDConnection* c, const QString& Sql)
+{
+    TFDQuery q;
+    q.Connection = c;
+    q.SQL->SetText(Sql);
+    q.Open();
+    QList<QVariantList> rows;
+    for (; !q.Eof(); q.Next()) {
+        QVariantList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << q.Fields(i)->GetValue();
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+TDMQB_LOCK::TSessionRows TDMQB_LOCK::SaveSession()
+{
+    TSessionRows r;
+    if (!IsLockActive())
+        return r;
+    TFDConnection* c = Conn();
+    const QList<QVariantList> mark = lockReadRows(
+        c, QStringLiteral("SELECT USER_ID, COMPUTER_NM, WIN_LOGON_NM, LOGIN_DATE, LOGIN_TIME, LOCK_MENU FROM QB_LOGINMARK "
+                          "WHERE ATTACH_ID = CURRENT_CONNECTION"));
+    if (!mark.isEmpty())
+        r.Mark = mark.first();
+    QList<QVariantList>* lists[] = {&r.Menus, &r.Cstms, &r.Ages};
+    for (int i = 0; i < 3; ++i)
+        // A partner row a store freed (MENU_ID empty) is nobody's.
+        *lists[i] = lockReadRows(c, QStringLiteral("SELECT %1 FROM %2 WHERE ATTACH_ID = CURRENT_CONNECTION AND MENU_ID <> ''")
+                                        .arg(lockSessionColumns(lockTables[i]), QLatin1String(lockTables[i])));
+    r.Has = true;
+    return r;
+}
+
+void TDMQB_LOCK::ResumeSession(const TSessionRows& Rows)
+{
+    if (!Rows.Has || !IsLockActive())
+        return;
+    TFDConnection* c = Conn();
+    const bool own = !c->InTransaction();
+    if (own)
+        c->StartTransaction();
+    try {
+        // The rows of the session before are those of a session that is
+        // gone: they go, as any guard that met them would free them.
+        for (const char* table : lockTables)
+            c->ExecSQL(QStringLiteral("DELETE FROM %1 L WHERE L.ATTACH_ID <> CURRENT_CONNECTION AND NOT %2")
+                           .arg(QLatin1String(table), lockLive(QStringLiteral("L"))));
+        c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK M WHERE NOT %1").arg(lockLiveMark()));
+        if (Rows.Mark.size() == 6) {
+            WriteLoginMark(Rows.Mark.at(0).toString(), Rows.Mark.at(1).toString(), Rows.Mark.at(2).toString(),
+                           Rows.Mark.at(3).toInt(), Rows.Mark.at(4).toInt());
+            c->ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = :M WHERE ATTACH_ID = CURRENT_CONNECTION"),
+                       {Rows.Mark.at(5)});
+        }
+        const QList<QVariantList>* lists[] = {&Rows.Menus, &Rows.Cstms, &Rows.Ages};
+        for (int i = 0; i < 3; ++i) {
+            const QString cols = lockSessionColumns(lockTables[i]);
+            QStringList marks;
+            for (int k = 0; k < cols.count(QLatin1Char(',')) + 1; ++k)
+                marks << QStringLiteral(":P%1").arg(k);
+            for (const QVariantList& row : *lists[i]) {
+                try {
+                    c->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(QLatin1String(lockTables[i]), cols, marks.join(QStringLiteral(", "))),
+                               row);
+                } catch (const EFDDBEngineException& E) {
+                    if (!lockIsKeyViolation(E))
+                        throw;
+                }
+            }
+        }
+        if (own)
+            c->Commit();
+    } catch (...) {
+        if (own)
+            c->Rollback();
+        throw;
+    }
+}
+
 bool TDMQB_LOCK::PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User)
 {
     if (!IsLockActive())

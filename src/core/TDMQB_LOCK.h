@@ -26,6 +26,7 @@
 #include "util/TDM_001.h"
 
 #include <QList>
+#include <QVariantList>
 #include <QString>
 #include <functional>
 
@@ -272,6 +273,24 @@ public:
     // the session's user, names no row any more. False on a database error
     // or when this session has no login mark.
     bool UpdPSWDLockMenu(const QString& id, const QString& User);
+
+    // --- the workstation's session across a closed connection ---
+    // A workstation that closes its company connection for a while (a
+    // backup, a database check) and opens it again is a new session to the
+    // engine: its login mark and lock rows would look like those of a
+    // workstation that is gone. What this session holds is read before the
+    // connection closes (SaveSession) and given to the new session once it
+    // is open again (ResumeSession): the others go on seeing this
+    // workstation and what it has open. A row another workstation took
+    // meanwhile stays that one's.
+    struct TSessionRows {
+        bool Has = false;
+        QVariantList Mark; // USER_ID, COMPUTER_NM, WIN_LOGON_NM, LOGIN_DATE, LOGIN_TIME, LOCK_MENU
+        QList<QVariantList> Menus, Cstms, Ages;
+    };
+    TSessionRows SaveSession();
+    // Raises on a database error.
+    void ResumeSession(const TSessionRows& Rows);
 
     // The display name of a menu or lock id, as the messages name it.
     static QString LockMenuName(const QString& MenuID);
