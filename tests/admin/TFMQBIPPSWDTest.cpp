@@ -458,8 +458,8 @@ TEST_F(LoginServer, AnExclusiveBusinessElsewhereStopsTheStart)
                          Case{"TORIKOMI", 234, "データ取り込み中"}, Case{"DSPLAYOUT", 235, "印刷フォームの表示設定中"}}) {
         SCOPED_TRACE(c.Lock);
         Boxes.clear();
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC09', LOCK_MENU = :L WHERE USER_ID = 'USER_B'"),
-                        {QString::fromUtf8(c.Lock)});
+        userB.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = :L WHERE ATTACH_ID = CURRENT_CONNECTION"),
+                             {QString::fromUtf8(c.Lock)});
         CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
         EXPECT_EQ(RunExecute(), 3);
         ASSERT_EQ(Boxes.size(), 1u);
@@ -467,6 +467,25 @@ TEST_F(LoginServer, AnExclusiveBusinessElsewhereStopsTheStart)
         EXPECT_EQ(Boxes[0].Text, QStringLiteral("ユーザUSER_B(PC09)が%1です。起動できません。").arg(QString::fromUtf8(c.Business)));
     }
     EXPECT_TRUE(LogKinds(QStringLiteral("USER_A")).isEmpty());
+    userB.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = '' WHERE ATTACH_ID = CURRENT_CONNECTION"));
+    // The same user's other workstation on this computer in the monthly
+    // update stops the start as much, named by this very user and computer;
+    // once that workstation was killed, its mark stops nobody.
+    const QString pc = TLK_EXEINFO.ComputerName();
+    {
+        TLoginSession twin(*Conn(), QStringLiteral("USER_A"), pc);
+        twin.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = 'KOSHIN' WHERE ATTACH_ID = CURRENT_CONNECTION"));
+        Boxes.clear();
+        CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
+        EXPECT_EQ(RunExecute(), 3);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, QStringLiteral("ユーザUSER_A(%1)が月次更新中です。起動できません。").arg(pc));
+        twin.Kill();
+    }
+    Boxes.clear();
+    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
+    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
 }
 
 TEST_F(LoginServer, ARegistrationThatFailsOnTheDatabaseFailsTheLogin)
@@ -825,11 +844,12 @@ namespace {
 
 TEST_F(LoginServer, ABusinessThatStartedMeanwhileStopsTheRegistration)
 {
+    TLoginSession userB(*Conn(), QStringLiteral("USER_B"), QStringLiteral("PC09"));
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
         // While the dialog is open another computer starts the monthly update.
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC09', LOCK_MENU = 'KOSHIN' WHERE USER_ID = 'USER_B'"));
+        userB.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = 'KOSHIN' WHERE ATTACH_ID = CURRENT_CONNECTION"));
         f->SetUserFieldText(QStringLiteral("USER_A"));
         f->medPassword->SetText(ippswdTestPw);
         f->btnOKClick();
