@@ -271,6 +271,29 @@ TEST_F(PartnerPrint, TheCopiesStepWithinOneToHundredAndTheLargeNameLowersTheHono
     }
 }
 
+// Every label's postal number prints in the gothic face at 13 points with
+// its letters spaced by 5, the rest of the label in the report's face.
+TEST_F(PartnerPrint, ThePostalNumberIsGothicWithItsLettersSpaced)
+{
+    std::unique_ptr<TFMPRATENA> p(TFMQBPR_001::Create<TFMPRATENA>(nullptr));
+    int posts = 0;
+    for (int i = 0; i < p->qrbSheet->ControlCount(); ++i) {
+        auto* l = dynamic_cast<TssQRLabel*>(p->qrbSheet->Controls(i));
+        if (!l)
+            continue;
+        SCOPED_TRACE(l->Name().toStdString());
+        if (l->Name().startsWith(QStringLiteral("qlbPost"))) {
+            ++posts;
+            EXPECT_EQ(l->Font().Name, QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_EQ(l->Font().Size(), 13);
+            EXPECT_EQ(l->Pitch(), 5);
+        } else if (l->Name().startsWith(QStringLiteral("qlbAdd1"))) {
+            EXPECT_NE(l->Font().Name, QStringLiteral("ＭＳ ゴシック"));
+        }
+    }
+    EXPECT_EQ(posts, 20);
+}
+
 TEST_F(PartnerPrint, LabelsGoOnSheetsOfTwentyAndCopiesStayTogether)
 {
     AddToku(1, QStringLiteral("ＡＡＡ商店"), QStringLiteral("POSTNO, ADDRESS1"), {QStringLiteral("100-0001"), QStringLiteral("東京都")});
