@@ -540,6 +540,7 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
         ListKeys::Key(Qt::Key_Return, Qt::NoModifier, d.edtToku);
         ListKeys::Process();
         EXPECT_EQ(d.pnlTokuNm->Caption(), QStringLiteral("得意先百"));
+        EXPECT_EQ(d.edtName->MaxLenMoji(), 12) << "the name condition is twelve characters long";
         d.edtName->SetText(QStringLiteral("倉庫"));
         d.cbxJisha->SetChecked(false);
         ListKeys::Key(Qt::Key_F4, Qt::NoModifier, QApplication::focusWidget());
