@@ -15,6 +15,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -40,9 +41,9 @@ std::unique_ptr<T> DlgPrtPreMake(TComponent* Owner)
 
 } // namespace
 
-void TFMQBDLGPrtPre::SetBankListFunc(TListRunFunc Func)
+TFMQBDLGPrtPre::TListRunFunc TFMQBDLGPrtPre::SetBankListFunc(TListRunFunc Func)
 {
-    DlgPrtPreBankFunc() = std::move(Func);
+    return std::exchange(DlgPrtPreBankFunc(), std::move(Func));
 }
 
 void TFMQBDLGPrtPre::SetRunHook(TRunHook Hook)

@@ -55,7 +55,7 @@ public:
     // The list of the own bank accounts (mode 200) belongs to the bank
     // masters; until they register it here that mode prints nothing.
     using TListRunFunc = std::function<void(TComponent* Owner)>;
-    static void SetBankListFunc(TListRunFunc Func);
+    static TListRunFunc SetBankListFunc(TListRunFunc Func);
     // Replaces the runner of every list (tests record what would print):
     // ProcMode, Mode. Empty: the lists themselves.
     using TRunHook = std::function<void(TMode ProcMode, int Mode)>;

@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -74,9 +75,9 @@ const int kMenuPrtMstrStep = 40;
 
 } // namespace
 
-void TFMQBMENUPRTMSTR::SetEntryFunc(int Entry, TEntryFunc Func)
+TFMQBMENUPRTMSTR::TEntryFunc TFMQBMENUPRTMSTR::SetEntryFunc(int Entry, TEntryFunc Func)
 {
-    MenuPrtMstrFuncs()[Entry] = std::move(Func);
+    return std::exchange(MenuPrtMstrFuncs()[Entry], std::move(Func));
 }
 
 void TFMQBMENUPRTMSTR::SetPrtPreFunc(TPrtPreFunc Func)

@@ -57,7 +57,7 @@ public:
     // belong to the master subsystems, which register them here; an entry
     // without one does nothing. Owner: the menu.
     using TEntryFunc = std::function<void(TComponent* Owner)>;
-    static void SetEntryFunc(int Entry, TEntryFunc Func);
+    static TEntryFunc SetEntryFunc(int Entry, TEntryFunc Func);
     // Replaces the output choice of entries 1..4 (tests): the mode.
     using TPrtPreFunc = std::function<void(TComponent* Owner, int Mode)>;
     static void SetPrtPreFunc(TPrtPreFunc Func);

@@ -8,6 +8,7 @@
 #include "util/ssWareki.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -49,9 +50,9 @@ QString PrKinohaniDay(int Day)
 
 } // namespace
 
-void TFMQBPRKinohani::SetImportFolderFunc(TImportFolderFunc Func)
+TFMQBPRKinohani::TImportFolderFunc TFMQBPRKinohani::SetImportFolderFunc(TImportFolderFunc Func)
 {
-    PrKinohaniFolderFunc() = std::move(Func);
+    return std::exchange(PrKinohaniFolderFunc(), std::move(Func));
 }
 
 int TFMQBPRKinohani::Top96(TssQRPrintable* P)

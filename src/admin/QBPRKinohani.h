@@ -30,7 +30,7 @@ public:
     // The import folder of this computer (edition 2). Empty function: no
     // import module is available and the folder prints empty.
     using TImportFolderFunc = std::function<QString()>;
-    static void SetImportFolderFunc(TImportFolderFunc Func);
+    static TImportFolderFunc SetImportFolderFunc(TImportFolderFunc Func);
 
 private:
     TssQRLabel* Add(const QString& Name, const QString& Caption, int Left, int Row, int Width = 280);

@@ -928,9 +928,11 @@ void TFMQBIPPSWD::btnOKClick()
             ErrorMessage(QStringLiteral("ユーザ名が違います。"), {dbkOk}, dbkOk, ippswdErrNoUser);
             return;
         } else {
-            // Handed-over credentials run the same checks as a typed login:
-            // lock-out, stopped user, counting, expiry and forced change.
-            ok = FMgr->UserLoginByDigest(user, FPasswordHash, dtSV);
+            // Handed-over credentials: a listed user whose digest matches
+            // enters. Lock-out, a stopped user, failure counting and the
+            // operating hours still hold; no password change is asked for
+            // on a login nobody typed.
+            ok = FMgr->UserLoginByDigest(user, FPasswordHash, dtSV, false);
         }
         if (!ok)
             return;

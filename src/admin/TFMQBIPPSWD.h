@@ -18,9 +18,10 @@
 // The caller creates the form, calls one route and frees the form.
 //
 // Safe forms kept throughout (each differs from the older program):
-// - A login by handed-over credentials (launcher, command line, peer) runs
-//   the manager's checks exactly as a typed login does, and counts and logs
-//   its failures; the handed-over digest is dropped once the login ends
+// - A login by handed-over credentials (launcher, command line, peer) keeps
+//   the manager's access checks (lock-out, stopped user, operating hours),
+//   and counts and logs its failures; it asks for no password change. The
+//   handed-over digest is dropped once the login ends
 //   (ExecParams 6 is emptied, nothing keeps it for the run).
 // - The password field takes as many characters as the password change
 //   allows (QB_PASSWORD_MAXLEN) in every edition.

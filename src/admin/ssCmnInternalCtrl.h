@@ -733,7 +733,10 @@ public:
     bool UserLogin(const QString& UserID, const QString& PassWord, TDateTime NowDt);
     // The same checks and counting for a login by handed-over credentials,
     // which carry the password's digest (GetHash) instead of the password.
-    bool UserLoginByDigest(const QString& UserID, const QString& Digest, TDateTime NowDt);
+    // Without AskPasswordChange an expired or to-be-changed password does
+    // not stop the login and asks for no change (a login nobody typed).
+    bool UserLoginByDigest(const QString& UserID, const QString& Digest, TDateTime NowDt,
+                           bool AskPasswordChange = true);
     bool UserLoginHash(const QString& UserID, const QString& PassDigest, TDateTime NowDt)
     {
         return UserLoginByDigest(UserID, PassDigest, NowDt);
@@ -821,7 +824,8 @@ public:
 
 private:
     enum TCICLoginCredKind { lckPassWord, lckDigest };
-    bool DoLogin(TCICUser* User, const QString& Cred, TCICLoginCredKind Kind, TDateTime NowDt);
+    bool DoLogin(TCICUser* User, const QString& Cred, TCICLoginCredKind Kind, TDateTime NowDt,
+                 bool AskPasswordChange = true);
     bool StoreUser(TCICUser* User);
     bool IsCredMatch(const QString& StoredHash, const QString& Cred, TCICLoginCredKind Kind) const;
 

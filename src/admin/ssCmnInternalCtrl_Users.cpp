@@ -391,7 +391,8 @@ bool TCICManager::IsCredMatch(const QString& StoredHash, const QString& Cred, TC
     return Kind == lckDigest ? IsDigestMatch(StoredHash, Cred) : IsPWMatch(StoredHash, Cred);
 }
 
-bool TCICManager::DoLogin(TCICUser* User, const QString& Cred, TCICLoginCredKind Kind, TDateTime NowDt)
+bool TCICManager::DoLogin(TCICUser* User, const QString& Cred, TCICLoginCredKind Kind, TDateTime NowDt,
+                          bool AskPasswordChange)
 {
     if (IsLockOutNow(User, NowDt)) {
         if (OnLoginLockOut)
@@ -424,7 +425,9 @@ bool TCICManager::DoLogin(TCICUser* User, const QString& Cred, TCICLoginCredKind
     }
     _LoginUserUCD = User->Ucd;
 
-    if (User->PwResetComplsion != cprNone) {
+    if (!AskPasswordChange) {
+        // Nothing to ask the change of.
+    } else if (User->PwResetComplsion != cprNone) {
         bool changed = false;
         if (OnLoginPWTimeLimit)
             OnLoginPWTimeLimit(cpsNextChg, changed);
@@ -456,7 +459,8 @@ bool TCICManager::UserLogin(const QString& UserID, const QString& PassWord, TDat
     return DoLogin(user, PassWord, lckPassWord, NowDt);
 }
 
-bool TCICManager::UserLoginByDigest(const QString& UserID, const QString& Digest, TDateTime NowDt)
+bool TCICManager::UserLoginByDigest(const QString& UserID, const QString& Digest, TDateTime NowDt,
+                                    bool AskPasswordChange)
 {
     _LoginUserUCD = -1;
     _bLoginHashUpgraded = false;
@@ -466,7 +470,7 @@ bool TCICManager::UserLoginByDigest(const QString& UserID, const QString& Digest
             OnLoginPWWrong();
         return false;
     }
-    return DoLogin(user, Digest, lckDigest, NowDt);
+    return DoLogin(user, Digest, lckDigest, NowDt, AskPasswordChange);
 }
 
 bool TCICManager::IsLockOutNow(TCICUser* User, TDateTime NowDt)

@@ -6,7 +6,6 @@
 #include "app/TFMQBMENU01.h"
 
 #include "masters/QBRCGOODS.h"
-#include "masters/QBSLSIIRE.h"
 #include "masters/QBSLTANT.h"
 #include "masters/QBWNCATEGORY.h"
 #include "masters/QBWNCLSS.h"
@@ -40,9 +39,6 @@ void InstallCodeListPickers()
         } else if (ListClass == QLatin1String("TFMQBWNGOODSGR")) {
             TFMQBWNGOODSGR l(Owner);
             r = l.Execute(code);
-        } else if (ListClass == QLatin1String("TFMQBSLSIIRE")) {
-            TFMQBSLSIIRE l(Owner);
-            r = l.Execute(true, QStringLiteral("ALL"), code);
         } else {
             return before ? before(ListClass, Owner, Code) : 0;
         }

@@ -148,10 +148,11 @@ void RegisterSlipAidScreens()
                 Code = QString::number(code);
             return r;
         }
-        if (ListClass == QLatin1String("TFMQBSLSIIRE")) {
+        // "/RC": the list as the maintenance screens open it.
+        if (ListClass == QLatin1String("TFMQBSLSIIRE") || ListClass == QLatin1String("TFMQBSLSIIRE/RC")) {
             std::unique_ptr<TFMQBSLSIIRE> l(new TFMQBSLSIIRE(Owner));
             int code = Code.toInt();
-            const int r = l->Execute(false, QStringLiteral("ALL"), code);
+            const int r = l->Execute(ListClass.endsWith(QLatin1String("/RC")), QStringLiteral("ALL"), code);
             if (r == 13)
                 Code = QString::number(code);
             return r;

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <utility>
 
 TFM_CommonMenu* FM_CommonMenu = nullptr;
 
@@ -164,14 +165,14 @@ TFM_CommonMenuQB4::~TFM_CommonMenuQB4()
     delete mnuMainQB4;
 }
 
-void TFM_CommonMenu::SetMstPcFunc(TCommonMenuMstPcFunc Func)
+TCommonMenuMstPcFunc TFM_CommonMenu::SetMstPcFunc(TCommonMenuMstPcFunc Func)
 {
-    CommonMenuMstPcFunc() = std::move(Func);
+    return std::exchange(CommonMenuMstPcFunc(), std::move(Func));
 }
 
-void TFM_CommonMenu::SetPeerIniFunc(TCommonMenuPeerIniFunc Func)
+TCommonMenuPeerIniFunc TFM_CommonMenu::SetPeerIniFunc(TCommonMenuPeerIniFunc Func)
 {
-    CommonMenuPeerIniFunc() = std::move(Func);
+    return std::exchange(CommonMenuPeerIniFunc(), std::move(Func));
 }
 
 void TFM_CommonMenu::SetPeerExecFunc(TCommonMenuPeerExecFunc Func)

@@ -71,8 +71,8 @@ public:
     // The click of a usable item: the menu id is the name without "mni".
     void CommonMenuItemClick(QObject* Sender);
 
-    static void SetMstPcFunc(TCommonMenuMstPcFunc Func);
-    static void SetPeerIniFunc(TCommonMenuPeerIniFunc Func);
+    static TCommonMenuMstPcFunc SetMstPcFunc(TCommonMenuMstPcFunc Func);
+    static TCommonMenuPeerIniFunc SetPeerIniFunc(TCommonMenuPeerIniFunc Func);
     static void SetPeerExecFunc(TCommonMenuPeerExecFunc Func);
 
 private:

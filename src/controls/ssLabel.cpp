@@ -224,6 +224,27 @@ std::vector<int> TssLabel::CharLefts(const QString& Line, const TRect& Rect) con
 
 TRect TssLabel::DoDrawText(QPainter* P, TRect Rect, bool Calc) const
 {
+    if (FPitch == 0 && !SelfPitchSpreads(Rect)) {
+        // No spacing of its own: the platform's text output, which wraps at
+        // words and expands tabs.
+        QString s = text();
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        int flags = Qt::AlignTop | Qt::TextExpandTabs
+                    | (FAlignment == TAlignment::taRightJustify ? Qt::AlignRight
+                       : FAlignment == TAlignment::taCenter     ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft);
+        if (FWordWrap)
+            flags |= Qt::TextWordWrap;
+        const QRect box(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+        if (Calc) {
+            // An empty caption measures as a blank.
+            const QRect m = fontMetrics().boundingRect(box, flags, s.isEmpty() ? QStringLiteral(" ") : s);
+            return TRect(Rect.Left, Rect.Top, Rect.Left + m.width(), Rect.Top + m.height());
+        }
+        P->drawText(box, flags, s);
+        return Rect;
+    }
     QStringList lines;
     GetWrappedLines(lines, Rect);
     const QFontMetrics fm = fontMetrics();

@@ -182,6 +182,28 @@ QString CreateCompanyDataFiles(const QString& DbFolder, const QString& DbName, c
     return {};
 }
 
+int ReadCompanyOfficeCode(int CompanyCd)
+{
+    TQBCompanyEntry e;
+    e.CompanyCd = CompanyCd;
+    bool ok = false;
+    const int code = ReadCompanyListIni(e.Section(), QStringLiteral("AOCD")).trimmed().toInt(&ok);
+    return ok && code > 0 ? code : 0;
+}
+
+QString WriteCompanyOfficeCode(int CompanyCd, int Code)
+{
+    // Only into a registered company's section: a section of its own would
+    // make a company of no name.
+    TQBCompanyEntry e;
+    if (!ReadRegisteredCompany(CompanyCd, e))
+        return QStringLiteral("会社コード%1は登録されていません").arg(CompanyCd, 3, 10, QLatin1Char('0'));
+    QString error;
+    if (!TryWriteCompanyListIni(e.Section(), QStringLiteral("AOCD"), QString::number(Code), &error))
+        return error.isEmpty() ? QStringLiteral("会計事務所コードを保存できません。") : error;
+    return {};
+}
+
 QString WriteCompanyRegistryEntry(const TQBCompanyEntry& Entry)
 {
     if (Entry.CompanyCd < 0 || Entry.CompanyCd > 999)

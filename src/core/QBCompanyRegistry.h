@@ -76,6 +76,13 @@ QString CreateCompanyDataFiles(const QString& DbFolder, const QString& DbName, c
 // reason is answered, empty on success.
 QString WriteCompanyRegistryEntry(const TQBCompanyEntry& Entry);
 
+// The accounting office code of a registered company: the key "AOCD" of
+// its section, which the start reads into the running program. Read gives
+// 0 when none is stored; Write refuses a company that is not registered and
+// answers the reason it failed, empty on success.
+int ReadCompanyOfficeCode(int CompanyCd);
+QString WriteCompanyOfficeCode(int CompanyCd, int Code);
+
 // Registers a new company. Entry.CompanyCd 0 takes NextFreeCompanyCode();
 // an empty DbFolder / DbName takes the defaults above. Entry is completed
 // with the values used. The reason of a refusal or failure is answered

@@ -11,12 +11,14 @@
 #include "platform/db/FbServer.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/QBTraceLog.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssVersion.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 TDMMAINDB* DMMAINDB = nullptr;
 
@@ -205,6 +207,17 @@ void TDMMAINDB::Suspend()
 {
     if (FSuspended || !dtbMain->Connected())
         return;
+    // The connection that opens again is a new session: what this one holds
+    // goes over to it (a workstation that cannot be read is taken as it
+    // stands by the others' guards until its next login).
+    FSession = {};
+    if (FLock && FLock->Connection() == dtbMain) {
+        try {
+            FSession = FLock->SaveSession();
+        } catch (const Exception& e) {
+            WriteTraceLog(QStringLiteral("Suspend: the session's rows could not be read: ") + e.Message(), tlkText);
+        }
+    }
     dtbMain->Close();
     FSuspended = true;
 }
@@ -231,6 +244,14 @@ void TDMMAINDB::Resume()
         return;
     dtbMain->Open();
     FSuspended = false;
+    const TDMQB_LOCK::TSessionRows session = std::exchange(FSession, {});
+    if (FLock && FLock->Connection() == dtbMain) {
+        try {
+            FLock->ResumeSession(session);
+        } catch (const Exception& e) {
+            WriteTraceLog(QStringLiteral("Resume: the session's rows could not be taken over: ") + e.Message(), tlkText);
+        }
+    }
 }
 
 int TDMMAINDB::Refuse(const QString& Message)

@@ -11,6 +11,7 @@
 // The module shows nothing when the connection fails: it keeps the message
 // for the caller and sets IsForceTerminate. (Only DM_MOSINFO shows its own
 // load failure; the message is then empty.)
+#include "core/TDMQB_LOCK.h"
 #include "platform/vcl/Classes.h"
 
 #include <QString>
@@ -88,6 +89,8 @@ private:
     TDM_CTRLINFO* FCtrlInfo = nullptr;
     TDMQB_MASTER* FMaster = nullptr;
     TDMQB_LOCK* FLock = nullptr;
+    // What the session held while the connection is suspended.
+    TDMQB_LOCK::TSessionRows FSession;
 
     void Connect(const QString& DatabasePath, bool OnServer);
     void CreateModules();

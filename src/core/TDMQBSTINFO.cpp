@@ -84,7 +84,7 @@ void stinfoBeginCompanyStart(TDMQBSTINFO* Self, int PcRole)
     r.EBookEdition = 0;
     r.PcRole = PcRole;
     r.WorkYmd = stinfoToday();
-    stinfoStartUpYmd() = r.WorkYmd;
+    SetStartUpYmd(r.WorkYmd);
     QString computer;
     Self->Get_MyComputerName(computer);
     r.SetComputerName(computer);
@@ -109,6 +109,10 @@ void stinfoTakeCompany(const TQBCompanyEntry& Entry)
     TLK_EXEINFORec& r = TLK_EXEINFO;
     r.SetTradeName(Entry.Name);
     r.CompanyCd = Entry.CompanyCd;
+    // An office code stored for this company goes before the one of the
+    // installation.
+    if (const int office = ReadCompanyOfficeCode(Entry.CompanyCd); office > 0)
+        r.OfficeCd = office;
     if (r.Edition == 4) {
         r.DbServer = Entry.DbServer;
         r.DbName = Entry.DbName;
@@ -403,6 +407,11 @@ void TDMQBSTINFO::ComfBackup(bool LK_START)
 int StartUpYmd()
 {
     return stinfoStartUpYmd();
+}
+
+void SetStartUpYmd(int Ymd)
+{
+    stinfoStartUpYmd() = Ymd;
 }
 
 TCompanySelectFunc SetCompanySelectFunc(TCompanySelectFunc Func)

@@ -66,6 +66,8 @@ extern TDMQBSTINFO* DMQBSTINFO;
 
 // Today's date yyyymmdd as the last company start kept it; 0 before.
 int StartUpYmd();
+// What a company start keeps (the start itself calls it).
+void SetStartUpYmd(int Ymd);
 
 // ---- hooks (each setter answers the hook set before; empty = default) ----
 

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include <utility>
 
 namespace {
 
@@ -157,9 +158,9 @@ void SetPriceRevisionMessageFunc(TPriceRevisionMessageFunc Func)
     prcRevMessageFunc() = std::move(Func);
 }
 
-void SetPriceRevisionLogFunc(TPriceRevisionLogFunc Func)
+TPriceRevisionLogFunc SetPriceRevisionLogFunc(TPriceRevisionLogFunc Func)
 {
-    prcRevLogFunc() = std::move(Func);
+    return std::exchange(prcRevLogFunc(), std::move(Func));
 }
 
 TDMQBSTPriceRevision::TDMQBSTPriceRevision(TComponent* AOwner) : TDM_001(AOwner)

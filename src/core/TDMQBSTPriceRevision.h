@@ -28,7 +28,7 @@ void SetPriceRevisionMessageFunc(TPriceRevisionMessageFunc Func);
 // no entry. The operation log comes with a later part; until one is
 // installed nothing is written.
 using TPriceRevisionLogFunc = std::function<void(const QString& Note)>;
-void SetPriceRevisionLogFunc(TPriceRevisionLogFunc Func);
+TPriceRevisionLogFunc SetPriceRevisionLogFunc(TPriceRevisionLogFunc Func);
 
 class TDMQBSTPriceRevision : public TDM_001 {
 public:

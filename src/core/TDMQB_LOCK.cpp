@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <vector>
+#include <utility>
 
 TDMQB_LOCK* DMQB_LOCK = nullptr;
 
@@ -205,9 +206,9 @@ void SetLockMessageFunc(TLockMessageFunc Func)
     lockMessageFunc() = std::move(Func);
 }
 
-void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func)
+TAnyoneLoginShowFunc SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func)
 {
-    lockAnyoneLoginShowFunc() = std::move(Func);
+    return std::exchange(lockAnyoneLoginShowFunc(), std::move(Func));
 }
 
 // The update of the serialising row. On a server the update waits for
@@ -366,8 +367,9 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
     // A row a store freed (MENU_ID empty) is taken over in place: its keys
     // stay, so a store of a partner stored before writes no index and leaves
     // no deleted row behind. A row this session already holds under the menu
-    // is ours as it stands; a row whose session is gone is free. A concurrent holder's uncommitted change of the
-    // row makes this update wait or fail as its insert would.
+    // is ours as it stands; a row whose session is gone is free. A
+    // concurrent holder's uncommitted change of the row makes this update
+    // wait or fail as its insert would.
     const auto take = [&] {
         try {
             if (c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM L SET COMPUTER_NM = :COMPUTER_NM, USER_ID = :USER_ID, MENU_ID "
@@ -446,13 +448,20 @@ bool TDMQB_LOCK::LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder)
     if (insert())
         return true;
     // The holder's session is gone: its row is freed and the lock taken.
-    if (c->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE L WHERE L.IS_TOKUISAKI = :IS_TOKUISAKI AND L.CSTM_CD = "
-                                  ":CSTM_CD AND L.RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND L.ATTACH_ID <> "
-                                  "CURRENT_CONNECTION AND NOT %1")
-                       .arg(lockLive(QStringLiteral("L"))),
-                   {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD})
-            > 0
-        && insert())
+    // Another workstation freeing it at the same moment leaves it to that
+    // one: this one is refused as by any holder.
+    int freed = 0;
+    try {
+        freed = c->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKAGE L WHERE L.IS_TOKUISAKI = :IS_TOKUISAKI AND L.CSTM_CD = "
+                                          ":CSTM_CD AND L.RCV_PAY_YOTEI_YMD = :RCV_PAY_YOTEI_YMD AND L.ATTACH_ID <> "
+                                          "CURRENT_CONNECTION AND NOT %1")
+                               .arg(lockLive(QStringLiteral("L"))),
+                           {rec.IS_TOKUISAKI, rec.CSTM_CD, rec.RCV_PAY_YOTEI_YMD});
+    } catch (const EFDDBEngineException& E) {
+        if (!lockIsKeyViolation(E))
+            throw;
+    }
+    if (freed > 0 && insert())
         return true;
     holder = TLOCK_AGE{};
     holder.IS_TOKUISAKI = rec.IS_TOKUISAKI;
@@ -880,6 +889,8 @@ QString TDMQB_LOCK::LoginMarkSql(bool IncludeOwn, bool Named)
 
 QList<TDMQB_LOCK::TLoginMark> TDMQB_LOCK::LoginMarks(bool IncludeOwn)
 {
+    // The marks of workstations that are gone are cleared as they are met.
+    FreeDeadLocks("QB_LOGINMARK");
     TFDQuery q;
     q.Connection = Conn();
     q.SQL->SetText(LoginMarkSql(IncludeOwn, false));
@@ -954,14 +965,121 @@ void TDMQB_LOCK::ClearDeadLoginMarks()
                               "P.USER_ID)"));
 }
 
+// ---- the session across a closed connection ----
+
+namespace {
+
+// The columns of a lock table that the row's holder writes, in the order of
+// its INSERT.
+QString lockSessionColumns(const char* Table)
+{
+    const QLatin1String t(Table);
+    if (t == QLatin1String("QB_LOCKMENU"))
+        return QStringLiteral("COMPUTER_NM, USER_ID, MENU_ID");
+    if (t == QLatin1String("QB_LOCKCSTM"))
+        return QStringLiteral("IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID");
+    return QStringLiteral("IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, USER_ID, MENU_ID");
+}
+
+QList<QVariantList> lockReadRows(TFDConnection* c, const QString& Sql)
+{
+    TFDQuery q;
+    q.Connection = c;
+    q.SQL->SetText(Sql);
+    q.Open();
+    QList<QVariantList> rows;
+    for (; !q.Eof(); q.Next()) {
+        QVariantList row;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            row << q.Fields(i)->GetValue();
+        rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+TDMQB_LOCK::TSessionRows TDMQB_LOCK::SaveSession()
+{
+    TSessionRows r;
+    if (!IsLockActive())
+        return r;
+    TFDConnection* c = Conn();
+    const QList<QVariantList> mark = lockReadRows(
+        c, QStringLiteral("SELECT USER_ID, COMPUTER_NM, WIN_LOGON_NM, LOGIN_DATE, LOGIN_TIME, LOCK_MENU FROM QB_LOGINMARK "
+                          "WHERE ATTACH_ID = CURRENT_CONNECTION"));
+    if (!mark.isEmpty())
+        r.Mark = mark.first();
+    QList<QVariantList>* lists[] = {&r.Menus, &r.Cstms, &r.Ages};
+    for (int i = 0; i < 3; ++i)
+        // A partner row a store freed (MENU_ID empty) is nobody's.
+        *lists[i] = lockReadRows(c, QStringLiteral("SELECT %1 FROM %2 WHERE ATTACH_ID = CURRENT_CONNECTION AND MENU_ID <> ''")
+                                        .arg(lockSessionColumns(lockTables[i]), QLatin1String(lockTables[i])));
+    r.Has = true;
+    return r;
+}
+
+void TDMQB_LOCK::ResumeSession(const TSessionRows& Rows)
+{
+    if (!Rows.Has || !IsLockActive())
+        return;
+    TFDConnection* c = Conn();
+    const bool own = !c->InTransaction();
+    if (own)
+        c->StartTransaction();
+    try {
+        // The rows of the session before are those of a session that is
+        // gone: they go, as any guard that met them would free them.
+        for (const char* table : lockTables)
+            c->ExecSQL(QStringLiteral("DELETE FROM %1 L WHERE L.ATTACH_ID <> CURRENT_CONNECTION AND NOT %2")
+                           .arg(QLatin1String(table), lockLive(QStringLiteral("L"))));
+        c->ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK M WHERE NOT %1").arg(lockLiveMark()));
+        if (Rows.Mark.size() == 6) {
+            WriteLoginMark(Rows.Mark.at(0).toString(), Rows.Mark.at(1).toString(), Rows.Mark.at(2).toString(),
+                           Rows.Mark.at(3).toInt(), Rows.Mark.at(4).toInt());
+            c->ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = :M WHERE ATTACH_ID = CURRENT_CONNECTION"),
+                       {Rows.Mark.at(5)});
+        }
+        const QList<QVariantList>* lists[] = {&Rows.Menus, &Rows.Cstms, &Rows.Ages};
+        for (int i = 0; i < 3; ++i) {
+            const QString cols = lockSessionColumns(lockTables[i]);
+            QStringList marks;
+            for (int k = 0; k < cols.count(QLatin1Char(',')) + 1; ++k)
+                marks << QStringLiteral(":P%1").arg(k);
+            for (const QVariantList& row : *lists[i]) {
+                try {
+                    c->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(QLatin1String(lockTables[i]), cols, marks.join(QStringLiteral(", "))),
+                               row);
+                } catch (const EFDDBEngineException& E) {
+                    if (!lockIsKeyViolation(E))
+                        throw;
+                }
+            }
+        }
+        if (own)
+            c->Commit();
+    } catch (...) {
+        if (own)
+            c->Rollback();
+        throw;
+    }
+}
+
 bool TDMQB_LOCK::PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User)
 {
     if (!IsLockActive())
         return false;
+    // The exclusive business is a mark of the session that runs it: the
+    // same user's other workstation is told apart, and the mark of a
+    // workstation that is gone no longer counts and is cleared.
+    FreeDeadLocks("QB_LOGINMARK");
     TFDQuery q;
     q.Connection = Conn();
-    q.SQL->SetText(QStringLiteral("SELECT COMPUTER_NM, USER_ID FROM QB_PSWDMSTR WHERE LOCK_MENU = :LOCK_MENU ORDER BY "
-                                  "USER_ID"));
+    q.SQL->SetText(QStringLiteral("SELECT M.COMPUTER_NM, M.USER_ID FROM QB_LOGINMARK M WHERE M.LOCK_MENU = :LOCK_MENU AND "
+                                  "M.ATTACH_ID <> CURRENT_CONNECTION AND %1 ORDER BY M.USER_ID, M.LOGIN_DATE, "
+                                  "M.LOGIN_TIME, M.ATTACH_ID")
+                       .arg(lockLiveMark()));
     q.ParamByName(QStringLiteral("LOCK_MENU"))->AsString = id;
     q.Open();
     if (q.IsEmpty())
@@ -971,14 +1089,17 @@ bool TDMQB_LOCK::PSWDLockMenuCheck(const QString& id, QString& Computer, QString
     return true;
 }
 
-bool TDMQB_LOCK::UpdPSWDLockMenu(const QString& id, const QString& User)
+bool TDMQB_LOCK::UpdPSWDLockMenu(const QString& id, const QString& /*User*/)
 {
     if (!IsLockActive())
         return true;
     try {
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET LOCK_MENU = :LOCK_MENU WHERE USER_ID = :USER_ID"),
-                        {id, User});
-        return true;
+        // This session's login mark; a workstation without one could not be
+        // seen by the others, so its business is not marked as running.
+        return Conn()->ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = :LOCK_MENU WHERE ATTACH_ID = "
+                                              "CURRENT_CONNECTION"),
+                               {id.left(LOCK_TEXT_LEN)})
+            > 0;
     } catch (const Exception&) {
         return false;
     }

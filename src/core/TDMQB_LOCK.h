@@ -7,7 +7,8 @@
 //   QB_LOCKCSTM  a customer or supplier in use by a menu
 //   QB_LOCKAGE   one partner's due-date bucket in use
 //   QB_LOCKDUMY  the serialising row a writer updates inside its transaction
-// plus the login marks of QB_PSWDMSTR (COMPUTER_NM, LOCK_MENU).
+// plus the login marks of QB_LOGINMARK, one per session, with the
+// exclusive business the session runs (LOCK_MENU).
 //
 // Every lock row belongs to the session (the attachment) that wrote it,
 // as the login marks do: the same user's second workstation on the same
@@ -25,6 +26,7 @@
 #include "util/TDM_001.h"
 
 #include <QList>
+#include <QVariantList>
 #include <QString>
 #include <functional>
 
@@ -83,7 +85,7 @@ void SetLockMessageFunc(TLockMessageFunc Func);
 // the list of connected users); the program installs it at start-up. The
 // function gets the user IsAnyOneLogin was asked for.
 using TAnyoneLoginShowFunc = std::function<void(const QString& User)>;
-void SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func);
+TAnyoneLoginShowFunc SetAnyoneLoginShowFunc(TAnyoneLoginShowFunc Func);
 
 class TDMQB_LOCK : public TDM_001 {
 public:
@@ -228,8 +230,9 @@ public:
     // attachment, so that several workstations of one user (or of one
     // computer) are each seen, and a mark whose attachment is gone (a
     // workstation that was killed) no longer counts and is cleared. The
-    // user row of QB_PSWDMSTR keeps the user's latest computer and the
-    // exclusive business (LOCK_MENU).
+    // mark also carries the exclusive business its session runs
+    // (LOCK_MENU); the user row of QB_PSWDMSTR keeps the user's latest
+    // computer.
 
     // True when a workstation other than this session is logged in;
     // Computer and User then get the first such mark. User names the
@@ -261,12 +264,33 @@ public:
     // login mark and exclusive business of the user rows without a live
     // mark. Raises on a database error.
     void ClearDeadLoginMarks();
-    // id: lock id of an exclusive business. True when a user row has it as
-    // LOCK_MENU; Computer and User get that row's values.
+    // id: lock id of an exclusive business. True when another live
+    // workstation's login mark (the same user's included) has it as
+    // LOCK_MENU; Computer and User get that mark's values. The marks of
+    // sessions that are gone are cleared first.
     bool PSWDLockMenuCheck(const QString& id, QString& Computer, QString& User);
-    // Sets LOCK_MENU of the user's row (empty clears it). False on a
-    // database error.
+    // Sets LOCK_MENU of this session's login mark (empty clears it); User,
+    // the session's user, names no row any more. False on a database error
+    // or when this session has no login mark.
     bool UpdPSWDLockMenu(const QString& id, const QString& User);
+
+    // --- the workstation's session across a closed connection ---
+    // A workstation that closes its company connection for a while (a
+    // backup, a database check) and opens it again is a new session to the
+    // engine: its login mark and lock rows would look like those of a
+    // workstation that is gone. What this session holds is read before the
+    // connection closes (SaveSession) and given to the new session once it
+    // is open again (ResumeSession): the others go on seeing this
+    // workstation and what it has open. A row another workstation took
+    // meanwhile stays that one's.
+    struct TSessionRows {
+        bool Has = false;
+        QVariantList Mark; // USER_ID, COMPUTER_NM, WIN_LOGON_NM, LOGIN_DATE, LOGIN_TIME, LOCK_MENU
+        QList<QVariantList> Menus, Cstms, Ages;
+    };
+    TSessionRows SaveSession();
+    // Raises on a database error.
+    void ResumeSession(const TSessionRows& Rows);
 
     // The display name of a menu or lock id, as the messages name it.
     static QString LockMenuName(const QString& MenuID);

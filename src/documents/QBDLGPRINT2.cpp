@@ -13,6 +13,7 @@
 #include "platform/print/Printers.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/aaQrMgnDlg.h"
@@ -126,6 +127,18 @@ TFMQBDLGPRINT2::TFMQBDLGPRINT2(TComponent* AOwner) : TFMWGPR_031(AOwner)
 }
 
 TFMQBDLGPRINT2::~TFMQBDLGPRINT2() = default;
+
+void TFMQBDLGPRINT2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
+    QWidget* f = focusWidget();
+    if (Key == VK_RETURN && Shift.Empty() && (f == rbPre || f == rbBlank)) {
+        TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
+        Key = 0;
+        btnPrint->SetFocus();
+        return;
+    }
+    TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
+}
 
 Word TFMQBDLGPRINT2::Execute(const QString& LK_SHURUI, const QString& LK_CHOHYO, int LK_KND_Form, int LK_LAYOUT_SEQ,
                              int& LK_KND_Paper, bool* FileOnly)

@@ -83,6 +83,8 @@ public:
     void btnTestClick(TObject* Sender);
     void btnPrinterClick(TObject* Sender);
     void PaperClick(bool Blank);
+    // Enter on a paper choice goes on to "印刷開始".
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
     // The modal show; empty: ShowModal.
     using TShowModalFunc = std::function<void(TFMQBDLGPRINT2* Form)>;

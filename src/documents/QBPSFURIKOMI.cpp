@@ -18,6 +18,7 @@
 
 #include <QGroupBox>
 #include <memory>
+#include <utility>
 
 using namespace QBPSDoc;
 
@@ -45,7 +46,7 @@ Word FuriOwnAccountList(QWidget* Owner, int& BankSeq)
 } // namespace
 
 void TFMQBPSFURIKOMI::SetAccountListFunc(TAccountListFunc Func) { FuriAccountFunc() = std::move(Func); }
-void TFMQBPSFURIKOMI::SetStyleFunc(TStyleFunc Func) { FuriStyleFunc() = std::move(Func); }
+TFMQBPSFURIKOMI::TStyleFunc TFMQBPSFURIKOMI::SetStyleFunc(TStyleFunc Func) { return std::exchange(FuriStyleFunc(), std::move(Func)); }
 
 TFMQBPSFURIKOMI::TFMQBPSFURIKOMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {

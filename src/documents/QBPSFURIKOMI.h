@@ -64,7 +64,7 @@ public:
     // The invoice style screen on its transfer page ("様式選択"); empty:
     // the button is not offered.
     using TStyleFunc = std::function<void(QWidget* Owner)>;
-    static void SetStyleFunc(TStyleFunc Func);
+    static TStyleFunc SetStyleFunc(TStyleFunc Func);
 
 private:
     bool FShownOnce = false;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -57,6 +58,36 @@ private:
     int FLength;
 };
 
+// The grid's own keys move between rows only: Home and End to the first
+// and the last row, and the cursor never leaves the printed names.
+class TRowKeys : public QObject {
+public:
+    explicit TRowKeys(QTableWidget* Grid) : QObject(Grid), FGrid(Grid) {}
+
+protected:
+    bool eventFilter(QObject* Object, QEvent* Event) override
+    {
+        if (Object != FGrid || Event->type() != QEvent::KeyPress || FGrid->rowCount() == 0)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(Event);
+        if (k->modifiers() != Qt::NoModifier)
+            return false;
+        int row = -1;
+        switch (k->key()) {
+        case Qt::Key_Home: row = 0; break;
+        case Qt::Key_End: row = FGrid->rowCount() - 1; break;
+        case Qt::Key_Left:
+        case Qt::Key_Right: row = std::max(0, FGrid->currentRow()); break;
+        default: return false;
+        }
+        FGrid->setCurrentCell(row, 1);
+        return true;
+    }
+
+private:
+    QTableWidget* FGrid;
+};
+
 } // namespace
 
 void TFMQBRCTradeDspNM::SetShowModalFunc(TShowModalFunc Func) { TradeDspModalFunc() = std::move(Func); }
@@ -72,6 +103,7 @@ TFMQBRCTradeDspNM::TFMQBRCTradeDspNM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     grdName->setHorizontalHeaderLabels({QStringLiteral("取引区分名"), QStringLiteral("印刷内容")});
     grdName->horizontalHeader()->setStretchLastSection(true);
     grdName->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    grdName->installEventFilter(new TRowKeys(grdName));
     btnOk = new TssButton(this, this);
     btnOk->SetName(QStringLiteral("btnOk"));
     btnOk->SetCaption(QStringLiteral("ＯＫ"));

@@ -29,6 +29,7 @@
 #include <QMap>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,7 +115,10 @@ TDMQBSTNOHIN::TDMQBSTNOHIN(TComponent* AOwner) : TDM_001(AOwner)
 TDMQBSTNOHIN::~TDMQBSTNOHIN() = default;
 
 void TDMQBSTNOHIN::SetPrintDialogFunc(TPrintDialogFunc Func) { NohinDialogFunc() = std::move(Func); }
-void TDMQBSTNOHIN::SetLocalIPAddressFunc(TLocalIPFunc Func) { NohinLocalIP() = std::move(Func); }
+TDMQBSTNOHIN::TLocalIPFunc TDMQBSTNOHIN::SetLocalIPAddressFunc(TLocalIPFunc Func)
+{
+    return std::exchange(NohinLocalIP(), std::move(Func));
+}
 
 TFDConnection* TDMQBSTNOHIN::Connection() const
 {

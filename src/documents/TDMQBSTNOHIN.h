@@ -130,7 +130,7 @@ public:
     static void SetPrintDialogFunc(TPrintDialogFunc Func);
     // This PC's IP address for notes recorded on a peer PC.
     using TLocalIPFunc = std::function<QString()>;
-    static void SetLocalIPAddressFunc(TLocalIPFunc Func);
+    static TLocalIPFunc SetLocalIPAddressFunc(TLocalIPFunc Func);
 
 private:
     TFDConnection* Connection() const;

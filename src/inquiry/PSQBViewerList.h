@@ -16,4 +16,11 @@ protected:
     bool OffersEscape() const override { return false; }
     bool OffersExport() const override { return false; }
     void ReadListSettings() override {}
+    // "全選択" on a full selection names the same stop as reaching it.
+    int SelectAllFullError() const override { return this->SelectAllStopError(); }
+    // A taller strip under the grid than the ordinary lists have.
+    int BottomPanelHeight() const override
+    {
+        return this->MultiMode ? int(this->btnAllSelect->height() * 1.9) : 26;
+    }
 };

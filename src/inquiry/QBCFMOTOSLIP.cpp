@@ -800,6 +800,7 @@ void TFMQBCFMOTOSLIP::FillFromBuilder(bool Carry, int StYmd, int EdYmd)
     if (k == 2 || k == 4) {
         using T = TMotoText;
         for (int i = 0; i < FSlips.size(); ++i) {
+            Rec_Denpyo = FSlips[i];
             if (k == 2)
                 AddSlipRow(i, {T::SlipDcGak, T::SlipCcGak, T::SlipZandaka, T::SlipRNo, T::SlipId, T::SlipKind});
             else
@@ -1181,16 +1182,15 @@ void TFMQBCFMOTOSLIP::SlipDisplayEnded()
     FSlipDisp->Return(stored);
     if (!stored)
         return;
+    // The list's last slip before the reload: the cursor goes back to it.
     const QString lastId = FixedToStr(Rec_Denpyo.DENPYO_ID);
-    const QString shown = FSlipDisp->ShownSlipId();
     LoadLedger();
     grdMoto->SetFocus();
-    for (const QString& id : {lastId, shown})
-        for (int r = RowCount(); r >= 1; --r)
-            if (!id.isEmpty() && Cell(FIdCol(), r) == id) {
-                SetCurrentRow(r);
-                return;
-            }
+    for (int r = RowCount(); r >= 1; --r)
+        if (!lastId.isEmpty() && Cell(FIdCol(), r) == lastId) {
+            SetCurrentRow(r);
+            return;
+        }
     SetCurrentRow(1);
 }
 

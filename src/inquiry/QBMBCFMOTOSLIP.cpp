@@ -135,6 +135,7 @@ void TFMQBMBCFMOTOSLIP::BuildPeriods()
 void TFMQBMBCFMOTOSLIP::ApplyEBookKind(const QString& Kind)
 {
     stKind = Kind;
+    FLayoutKind = Kind;
     const int n = Kind == QLatin1String("1") ? 9 : 8;
     grdMoto->SetColCount(n);
     static const int w[9] = {53, 62, 73, 290, 108, 105, 102, 102, 73};
@@ -154,6 +155,32 @@ void TFMQBMBCFMOTOSLIP::ApplyEBookKind(const QString& Kind)
     SetControlButton(3, 0);
     SetControlButton(4, 0);
     btnTb2->SetEnabled(true);
+}
+
+void TFMQBMBCFMOTOSLIP::ApplySearchKind(const QString& Kind)
+{
+    // Only the columns the kind changes: the user's views, their captions
+    // and the widths of the other columns stay as they are.
+    stKind = Kind;
+    const bool ledger = Kind == QLatin1String("1");
+    const int n = ledger ? 9 : 8;
+    grdMoto->SetColCount(n);
+    static const int w[9] = {53, 62, 73, 290, 108, 105, 102, 102, 73};
+    if (ledger) {
+        grdMoto->SetColWidths(7, w[7]);
+        grdMoto->SetColWidths(8, w[8]);
+    } else {
+        grdMoto->SetColWidths(7, w[2]);
+    }
+    while (FTitles.size() < 6)
+        FTitles << QString();
+    FTitles = FTitles.mid(0, 6);
+    FTitles << QStringLiteral("伝票合計");
+    if (ledger)
+        FTitles << QStringLiteral("残高");
+    FTitles << QStringLiteral("ＫＷ仕訳");
+    for (int c = 6; c < n; ++c)
+        grdMoto->SetFixedColAlignment(c, TAlignment::taCenter);
 }
 
 void TFMQBMBCFMOTOSLIP::SelectPeriodQuietly(int Index)
@@ -304,15 +331,17 @@ void TFMQBMBCFMOTOSLIP::LoadLedger()
 
 void TFMQBMBCFMOTOSLIP::ConditionSearch()
 {
-    TLK_APIPDT work = LK_APIPDT;
-    TLK_APIPDT initial = IN_APIPDT;
-    // The dialog's own order of the records: working record, then initial.
-    const Word r = QBLedgerEBookSlipCondition(this, iMin_Trd_Ymd, iMax_Trd_Ymd, work, initial);
+    // The dialog edits the opening condition of the ledger; clearing its
+    // conditions brings back the one on screen. The edited record becomes
+    // the condition on screen, the opening one stays for the next search.
+    TLK_APIPDT work = IN_APIPDT;
+    TLK_APIPDT shown = LK_APIPDT;
+    const Word r = QBLedgerEBookSlipCondition(this, iMin_Trd_Ymd, iMax_Trd_Ymd, work, shown);
     if (r == 13) {
         LK_APIPDT = work;
         iCstmCD = LK_APIPDT.Cstm_CD;
         iSeikyuCD = LK_APIPDT.Bil_Cstm_CD;
-        ApplyEBookKind(IsPlainLedger(LK_APIPDT) ? QStringLiteral("1") : QStringLiteral("3"));
+        ApplySearchKind(IsPlainLedger(LK_APIPDT) ? QStringLiteral("1") : QStringLiteral("3"));
         LoadLedger();
         int at = -1;
         for (int i = 0; i < FPeriods.size() && at < 0; ++i)
@@ -360,5 +389,6 @@ void TFMQBMBCFMOTOSLIP::mnuitmRefreshClick(TObject* /*Sender*/)
 void TFMQBMBCFMOTOSLIP::FormClose(TObject* Sender, TCloseAction& Action)
 {
     TFMWGPR_011::FormClose(Sender, Action);
-    SaveGridLayout(SectionName + QStringLiteral("/grdMoto") + stKind, grdMoto, Cols9);
+    // Stored where the opening read it, whatever kind the screen ended in.
+    SaveGridLayout(SectionName + QStringLiteral("/grdMoto") + FLayoutKind, grdMoto, Cols9);
 }

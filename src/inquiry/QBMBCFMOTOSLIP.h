@@ -56,5 +56,9 @@ protected:
 
 private:
     void ApplyEBookKind(const QString& Kind);
+    // The kind a condition search found: the kind's own columns only.
+    void ApplySearchKind(const QString& Kind);
+    // The kind whose stored layout the opening loaded.
+    QString FLayoutKind = QStringLiteral("1");
     void SelectPeriodQuietly(int Index);
 };

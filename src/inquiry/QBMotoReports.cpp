@@ -134,7 +134,7 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
                                   1 + (col.Middle ? lh / 2 : col.Line * lh), col.Width - 4, lh - 1, font, col.Align);
         Cells.push_back(l);
         CellBytes.push_back(MotoByteLimit(col.Width - 4, font));
-        if (col.Line == 0 && !col.Middle && c > 0)
+        if (col.Line == 0 && !col.Middle && !col.NoRule && c > 0)
             VLines.push_back(this->MakeShape(qbndDetail, QStringLiteral("qvl%1").arg(c), TssQRShapeType::qrsVertLine,
                                        col.Left - 1, 0, 1, FRowHeight));
     }
@@ -179,6 +179,8 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
         const TMotoPage& p = Pages.at(FHeaderPage);
         qlbKuriOutLabel->SetCaption(p.KuriOutLabel);
         qlbKuriOut->SetCaption(p.KuriOut);
+        for (size_t i = 0; i < FootTotalLabels.size(); ++i)
+            FootTotalLabels[i]->SetCaption(p.FootTotals.value(int(i)));
     };
 }
 
@@ -196,6 +198,18 @@ TMotoRow TFMQBPRMotoPlanOn<TBase>::NewRow() const
     for (size_t c = 0; c < FCols.size(); ++c)
         r.Cells << QString();
     return r;
+}
+
+template <class TBase>
+void TFMQBPRMotoPlanOn<TBase>::SetFootNotes()
+{
+    TDMQBSTMOTO* dm = DMQBSTMOTO;
+    this->qlblFootNote1->SetCaption(
+        QStringLiteral("※外税納品時の取引と内税の取引の明細ごとの消費税等は、伝票合計の消費税等から按分して計算しています。"));
+    this->qlblFootNote2->SetCaption(dm->KND_CHOHYO == 1 && dm->IS_GENURI_ARI
+                                        ? (dm->IS_TOKUISAKI == 1 ? QStringLiteral("※現金売上取引を参考表示しています。")
+                                                                 : QStringLiteral("※現金仕入取引を参考表示しています。"))
+                                        : QString());
 }
 
 template <class TBase>

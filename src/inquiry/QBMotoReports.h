@@ -33,6 +33,8 @@ struct TMotoCol {
     int Line;
     // A text that stands alone in its cell on the row's middle line.
     bool Middle = false;
+    // A cell laid over another column's edge draws no column rule.
+    bool NoRule = false;
 };
 
 // One printed row: one text per column; Rule: a line under the row.
@@ -85,6 +87,8 @@ struct TMotoPage {
     int CstmIdx = -1;
     int PageNo = 0;
     QString KuriIn, KuriOut, KuriOutLabel;
+    // Texts of the foot's total labels (FootTotalLabels), in their order.
+    QStringList FootTotals;
     QList<TMotoPlannedRow> Rows;
 };
 
@@ -108,6 +112,8 @@ public:
         *qlbKuriOutLabel;
     TssQRBand* qbndDetail;
     std::vector<TssQRShape*> VLines;
+    // Labels of the page foot a report adds for totals of its own.
+    std::vector<TssQRLabel*> FootTotalLabels;
 
     void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
     void qrpBaseAfterPrint(TObject* Sender) override;
@@ -127,6 +133,9 @@ protected:
                          bool FinalRowCarries);
     TMotoRow NewRow() const;
     void SetPartnerHeader(const TMTRIREKI& R);
+    // Both footnotes of the run: the tax apportioning note on every page,
+    // the cash-trades note when cash trades are shown.
+    void SetFootNotes();
     // The range asked for on a print by period; empty on a print by
     // closing, whose date names the closing.
     QString PeriodText() const;

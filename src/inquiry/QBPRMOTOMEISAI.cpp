@@ -34,11 +34,21 @@ std::vector<TMotoCol> MeisaiCols()
     for (int i = 0; i < 11; ++i)
         for (int line = 0; line < 2; ++line)
             c.push_back({x[i], x[i + 1] - x[i], a[i], line});
+    // The slip total's closing brackets, right after the credit column on
+    // both lines, and the label of its tax-excluded total, ending where the
+    // unit column starts.
+    for (int line = 0; line < 2; ++line)
+        c.push_back({x[9], 16, kMotoL, line, false, true});
+    c.push_back({x[5] - 120, 120, kMotoR, 1, false, true});
     return c;
 }
 
 enum { mDate = 0, mAcc = 2, mKazei = 4, mGoodsCd = 6, mGoods = 8, mSu = 10, mPrc = 12, mDc = 14, mCc = 16, mZan = 18,
-       mSiwake = 20 };
+       mSiwake = 20, mClose = 22, mNukiLabel = 24 };
+
+// The detail ledger's page foot: debit and credit month totals over their
+// columns, their taxes under them.
+constexpr int kFootTotalX[2] = {934, 1031};
 
 } // namespace
 
@@ -54,6 +64,10 @@ TFMQBPRMOTOMEISAI::TFMQBPRMOTOMEISAI(TComponent* AOwner, TDMQBSTMOTO* DM)
         Headings[i]->SetCaption(QString::fromUtf16(heads[i]));
     ErrDup = 329;
     ErrChanged = 330;
+    for (int side = 0; side < 2; ++side)
+        for (int line = 0; line < 2; ++line)
+            FootTotalLabels.push_back(MakeLabel(PageFooterBand1, QStringLiteral("qlbFootTotal%1%2").arg(side).arg(line),
+                                                QString(), kFootTotalX[side] + 2, 4 + line * 13, 93, 12, 8, kMotoR));
 }
 
 QString TFMQBPRMOTOMEISAI::Title() const
@@ -75,14 +89,13 @@ bool TFMQBPRMOTOMEISAI::Plan()
 {
     TDMQBSTMOTO* dm = DMQBSTMOTO;
     const bool noZan = dm->KND_CHOHYO == 3;
-    if (noZan)
-        Headings[mZan]->SetCaption(QString());
-    qlblFootNote1->SetCaption(QStringLiteral("※外税納品時の取引と内税の取引の明細ごとの消費税等は、伝票合計の消費税等から按分して計算しています。"));
-    qlblFootNote2->SetCaption(dm->KND_CHOHYO == 1 && dm->IS_GENURI_ARI
-                                  ? (dm->IS_TOKUISAKI == 1 ? QStringLiteral("※現金売上取引を参考表示しています。")
-                                                           : QStringLiteral("※現金仕入取引を参考表示しています。"))
-                                  : QString());
+    Headings[mZan]->SetCaption(noZan ? QString() : QStringLiteral("残　高"));
+    SetFootNotes();
     const bool month = MonthMode();
+    // The last partner's month totals when its last slip filled its last
+    // page: the report's last foot carries them.
+    bool lastFull = false;
+    QStringList lastTotals;
     for (int idx = 0; idx < dm->List_Cstm.size(); ++idx) {
         TMTRIREKI rec;
         if (!dm->LoadPartner(idx, rec, 0))
@@ -94,19 +107,25 @@ bool TFMQBPRMOTOMEISAI::Plan()
         Currency mDcT, mDcTax, mCcT, mCcTax;
         int procYm = 0;
         auto push = [&](TMotoRow r) {
-            // Without a balance a slip total keeps its closing bracket.
             if (noZan)
-                r.Cells[mZan] = r.Cells[mZan].endsWith(QStringLiteral("】")) ? QStringLiteral("】") : QString();
+                r.Cells[mZan] = QString();
             rows << r;
             zan << sZan;
         };
+        auto monthTotals = [&] {
+            return QStringList{QStringLiteral("[") + MotoGak(mDcT) + QStringLiteral("]"),
+                               QStringLiteral("(") + MotoGak(mDcTax) + QStringLiteral(") "),
+                               QStringLiteral("[") + MotoGak(mCcT) + QStringLiteral("]"),
+                               QStringLiteral("(") + MotoGak(mCcTax) + QStringLiteral(") ")};
+        };
         auto monthRow = [&](const QString& Label, const QString& Balance) {
             TMotoRow r = NewRow();
+            const QStringList t = monthTotals();
             r.Cells[mGoods] = Label;
-            r.Cells[mDc] = QStringLiteral("[") + MotoGak(mDcT) + QStringLiteral("]");
-            r.Cells[mDc + 1] = QStringLiteral("(") + MotoGak(mDcTax) + QStringLiteral(") ");
-            r.Cells[mCc] = QStringLiteral("[") + MotoGak(mCcT) + QStringLiteral("]");
-            r.Cells[mCc + 1] = QStringLiteral("(") + MotoGak(mCcTax) + QStringLiteral(") ");
+            r.Cells[mDc] = t.at(0);
+            r.Cells[mDc + 1] = t.at(1);
+            r.Cells[mCc] = t.at(2);
+            r.Cells[mCc + 1] = t.at(3);
             r.Cells[mZan] = Balance;
             return r;
         };
@@ -203,17 +222,13 @@ bool TFMQBPRMOTOMEISAI::Plan()
                 }
                 t.Cells[mGoods] = QBFixedText(d.DP_DENPYO_OTLN);
                 t.Cells[mPrc] = QStringLiteral("【伝票合計");
-                t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA) + QStringLiteral("】");
-                // The tax-excluded total is too long for the unit's cell,
-                // where it shrank out of reading: it takes the lower line of
-                // the goods name, empty on this row, and stays on the line
-                // of the tax it names.
-                // Both brackets close at the balance's right edge, the lower
-                // one under the upper.
+                t.Cells[mClose] = QStringLiteral("】");
+                t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA);
                 if (tax) {
-                    t.Cells[mGoods + 1] = QStringLiteral("【税抜合計 ") + MotoGak(d.KW_TRD_GAK - d.KW_CMTX_GAK) +
-                                       QStringLiteral("　消費税");
-                    t.Cells[mZan + 1] = QStringLiteral("】");
+                    t.Cells[mNukiLabel] = QStringLiteral("【税抜合計");
+                    t.Cells[mSu + 1] = MotoGak(d.KW_TRD_GAK - d.KW_CMTX_GAK);
+                    t.Cells[mPrc + 1] = QStringLiteral("　消費税");
+                    t.Cells[mClose + 1] = QStringLiteral("】");
                 }
                 t.Cells[mSiwake + 1] = MotoInputText(d);
                 if (QBFixedText(d.DP_ZANDAKA) != QStringLiteral("(現金)"))
@@ -268,7 +283,8 @@ bool TFMQBPRMOTOMEISAI::Plan()
                         t.Cells[k == 4 ? mCc + 1 : mDc + 1] = QStringLiteral("(") + uti + QStringLiteral(")");
                     t.Cells[mGoods] = QBFixedText(d.DP_DENPYO_OTLN);
                     t.Cells[mPrc] = QStringLiteral("【伝票合計");
-                    t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA) + QStringLiteral("】");
+                    t.Cells[mClose] = QStringLiteral("】");
+                    t.Cells[mZan] = QBFixedText(d.DP_ZANDAKA);
                     t.Cells[mSiwake + 1] = MotoInputText(d);
                     sZan = QBFixedText(d.DP_ZANDAKA);
                     push(t);
@@ -290,7 +306,24 @@ bool TFMQBPRMOTOMEISAI::Plan()
             }
             finalRow = true;
         }
+        const int before = int(Pages.size());
         AddPartnerPages(idx, rec, rows, zan, finalRow);
+        // A list without balances keeps the carried-forward words but no
+        // amount beside them.
+        if (noZan)
+            for (int p = before; p < Pages.size(); ++p) {
+                Pages[p].KuriIn = QStringLiteral("");
+                Pages[p].KuriOut.clear();
+            }
+        lastFull = month && !finalRow;
+        lastTotals = monthTotals();
+    }
+    // The report's very last page, filled by the last partner's last slip:
+    // its foot closes the month as the final row would have.
+    if (lastFull && !Pages.isEmpty()) {
+        TMotoPage& p = Pages.last();
+        p.KuriOutLabel = QStringLiteral("次ページ繰越／残高 [借方・貸方月計]");
+        p.FootTotals = lastTotals;
     }
     return !Pages.isEmpty();
 }

@@ -26,11 +26,15 @@ std::vector<TMotoCol> UriCols()
     for (int i = 0; i < 12; ++i)
         for (int line = 0; line < 2; ++line)
             c.push_back({x[i], x[i + 1] - x[i], a[i], line});
+    // A receipt's or payment's fee and, under it, the tax inside: over the
+    // quantity and unit columns, which such a row leaves empty.
+    for (int line = 0; line < 2; ++line)
+        c.push_back({x[6], x[8] - x[6], kMotoR, line, false, true});
     return c;
 }
 
 enum { uDate = 0, uNo = 2, uTrade = 4, uGoodsCd = 6, uGoods = 8, uType = 10, uSu = 12, uUnit = 14, uPrc = 16,
-       uGak = 18, uNyu = 20, uZan = 22 };
+       uGak = 18, uNyu = 20, uZan = 22, uFee = 24 };
 
 } // namespace
 
@@ -69,6 +73,8 @@ bool TFMQBPRMotoMeisai2::Plan()
             normalRit = rates.value(1);
     }
     const bool noZan = dm->KND_CHOHYO == 3;
+    SetFootNotes();
+    Headings[uZan]->SetCaption(noZan ? QString() : QStringLiteral("残　　高"));
     for (int idx = 0; idx < dm->List_Cstm.size(); ++idx) {
         TMTRIREKI rec;
         if (!dm->LoadPartner(idx, rec, 0))
@@ -84,7 +90,7 @@ bool TFMQBPRMotoMeisai2::Plan()
             if (rows.size() % 30 == 0) {
                 TMotoRow c = NewRow();
                 c.Cells[uGoods] = QStringLiteral("前ページ繰越");
-                c.Cells[uZan] = bal;
+                c.Cells[uZan] = noZan ? QString() : bal;
                 rows << c;
                 zan << bal;
             }
@@ -97,7 +103,7 @@ bool TFMQBPRMotoMeisai2::Plan()
             if (rows.size() % 30 == 29) {
                 TMotoRow c = NewRow();
                 c.Cells[uGoods] = QStringLiteral("次ページ繰越");
-                c.Cells[uZan] = bal;
+                c.Cells[uZan] = noZan ? QString() : bal;
                 rows << c;
                 zan << bal;
                 ++kuriOut;
@@ -183,7 +189,9 @@ bool TFMQBPRMotoMeisai2::Plan()
                     const bool rc = k == 4;
                     r.Cells[uType] = (rc ? QStringLiteral("入金額 ") : QStringLiteral("支払額 ")) +
                                      QBFixedText(rc ? m.DP_CC_GAK : m.DP_DC_GAK);
-                    r.Cells[uType + 1] = QStringLiteral("振込料 ") + QBFixedText(rc ? f.DP_CC_GAK : f.DP_DC_GAK);
+                    r.Cells[uFee] = QStringLiteral("振込料 ") + QBFixedText(rc ? f.DP_CC_GAK : f.DP_DC_GAK);
+                    if (!uti.isEmpty())
+                        r.Cells[uFee + 1] = QStringLiteral("(") + uti + QStringLiteral(")");
                 }
                 add(r, &after);
             }

@@ -367,7 +367,11 @@ void TDMQBSTMOTO::WriteQueuedIssues(int ErrDup, int ErrChanged)
                 List_Cstm[q.Index].KND_NEED_PRT = 0;
             }
         } catch (const std::exception& e) {
-            ShowStoreError(this, c, e, ErrDup, ErrChanged);
+            // A history row naming a partner or slip that is gone counts as
+            // registered as well as a duplicate one.
+            if (c->InTransaction())
+                c->Rollback();
+            TellStoreError(this, e, TKeyViolations::UniqueOrForeign, ErrDup, ErrChanged);
         }
     }
 }

@@ -276,10 +276,8 @@ void TFMQBIPNyuSyuBase::BuildLines()
         ->setStyleSheet(QStringLiteral("color: white;"));
     MakeLineGrid(pnlForm, 4, 122, 300, 21);
     MakeLinePanel(990, 21);
-    // A company of nine-digit goods codes types nine.
-    const int codeLen = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA")) == 9 ? 9 : 16;
-    edtGoodsCD = Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 2, 0, 140, codeLen);
-    edtGoodsCD->SetInputMode(TInputMode::imX_Hankaku);
+    edtGoodsCD = Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 2, 0, 140, 16);
+    SetGoodsCodeInput(edtGoodsCD);
     edtGoodsNM = Edt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 146, 0, 290, 32);
     edtGoodsType = Edt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("規格"), 440, 0, 170, 20);
     edtUnit = Edt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 614, 0, 56, 6);

@@ -160,6 +160,9 @@ public:
     Currency LineStockMove(const TMeisai_Rec& L, const TSlip_Rec& Head) const;
     int StockWarningKind(const TMeisai_Rec& L, int Index) const;
     void CheckStock(const TMeisai_Rec& L, int Index);
+    // The stock warning of the line being edited, counted over the
+    // warehouse lines it holds now.
+    void CheckCurrentStock();
     void InsertLine(int Row) override;
     void DeleteLine(int Row) override;
     void PasteLine() override;

@@ -455,9 +455,10 @@ void TFMQBIPNyuSyuBase::RunKey(int No)
     case 3:
         if (f == edtSuu && FunctionButton(3)->isEnabled()) {
             Guard g(FIsExec);
+            // The window works on a copy of the line with the quantity
+            // typed; the quantity itself is taken when the field is left.
             TObj_List before(int(sizeof(TSokoMeisai_Rec)));
             before.Assign(*CurrSokoList);
-            CurrRec.TRD_SU = edtSuu->AsCurrency();
             if (EditLineWarehouses() == 13) {
                 bool changed = before.Count() != CurrSokoList->Count();
                 const bool byUke = Family == TNyuSyuFamily::Furikae ? Slip_Rec.KND_DENPYO_INP != 15
@@ -475,9 +476,8 @@ void TFMQBIPNyuSyuBase::RunKey(int No)
                     }
                     changed = changed || !found;
                 }
-                StoreCurrentLine();
                 if (changed)
-                    CheckStock(CurrRec, CurrentRow());
+                    CheckCurrentStock();
             }
             edtSuu->SetFocus();
         }
@@ -597,11 +597,11 @@ void TFMQBIPNyuSyuBase::ListKey(QWidget* F)
         f->SetIsInpBaraSu(IsInp_BaraSu);
         const Word r = f->Execute(keta, copy);
         if (r == 13) {
+            // The field takes the breakdown's total; it is taken into the
+            // line when the field is left.
             CurrRec.IRI_SU = copy.IRI_SU;
             edtSuu->SetAsCurrency(copy.TRD_SU);
-            SetLastKey(VK_RETURN);
-            char16_t k = u'\r';
-            FormKeyPress(this, k);
+            edtSuu->SetFocus();
         } else if (r == 112) {
             btnF1Click(this);
         } else {
@@ -664,10 +664,7 @@ bool TFMQBIPNyuSyuBase::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shi
 
 void TFMQBIPNyuSyuBase::DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    if (Focus != sgrMeisai) {
-        SendKey(sgrMeisai, Key, Shift);
-        Key = 0;
-    }
+    SendPagingKeyToGrid(Focus, Key, Shift);
 }
 
 bool TFMQBIPNyuSyuBase::EnterOnField(QWidget* F, char16_t& Key)

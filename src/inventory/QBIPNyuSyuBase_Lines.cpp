@@ -424,7 +424,7 @@ bool TFMQBIPNyuSyuBase::ApplyQuantity(bool ByEnter)
         windowUsed = true;
     }
     if ((value != before || windowUsed) && RowHasLine(row)) {
-        CheckStock(CurrRec, row);
+        CheckCurrentStock();
         if (Family == TNyuSyuFamily::Syuko && CurrRec.KND_SET_GOODS == 1
             && DM_CTRLINFO->AsInteger(QStringLiteral("IS_SOKO_STOCK")) != 1)
             for (int i = row + 1; i < MList->Count() && MeisaiList_Get(MList, i).KND_SET_GOODS == 2; ++i)
@@ -553,6 +553,13 @@ void TFMQBIPNyuSyuBase::CheckStock(const TMeisai_Rec& L, int Index)
     }
     std::unique_ptr<TFMQBMsgStockCheck> f(new TFMQBMsgStockCheck(this));
     f->Execute(side, kind, code, L.WKST_STOCK_SU);
+}
+
+void TFMQBIPNyuSyuBase::CheckCurrentStock()
+{
+    TMeisai_Rec L = CurrRec;
+    L.Soko_List = CurrSokoList;
+    CheckStock(L, CurrentRow());
 }
 
 // ---- line operations ----------------------------------------------------------------

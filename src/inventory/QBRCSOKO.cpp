@@ -357,7 +357,7 @@ bool TFMQBRCSOKO::CheckOwner()
     QString name, branch;
     const bool found = CurrentKind() == 3 ? DMQB_MASTER->GetName_SIREMSTR(code, name, branch, true)
                                           : DMQB_MASTER->GetName_TOKUMSTR(code, name, branch, true);
-    if (!found || code == 999999) {
+    if (!found) {
         edtCstmCD->SetText(OldCstm);
         return false;
     }
@@ -424,7 +424,9 @@ int TFMQBRCSOKO::StoreEntry()
         WriteMasterLog(MenuString(), QStringLiteral("倉庫"));
         conn->Commit();
     } catch (const std::exception& E) {
-        ShowStoreError(this, conn, E, 0, 0);
+        // The database's own message: a code another workstation took
+        // meanwhile, or a row it removed, says what happened.
+        ShowStoreError(this, conn, E, -1, -1);
         return -1;
     }
     return code;
@@ -509,7 +511,11 @@ bool TFMQBRCSOKO::DeleteRow(int Code)
         WriteMasterLog(MenuString(), QStringLiteral("倉庫"));
         conn->Commit();
     } catch (const std::exception& E) {
-        ShowStoreError(this, conn, E, 0, 0);
+        // A failed deletion shows the database's message; it is not
+        // written to the trace log.
+        if (conn && conn->InTransaction())
+            conn->Rollback();
+        TellStoreError(this, E, TKeyViolations::Unique, -1, -1, false);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/TDMSUBDB.h"
 #include "core/TDMQB_MASTER.h"
+#include "links/QBStandardAccounts.h"
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -17,7 +18,17 @@
 TDMInitItem::TDMInitItem(TComponent* AOwner) : TDM_001(AOwner)
 {
     SetName(QStringLiteral("DMInitItem"));
-    MakeTemplate = [](const QString& File) { CreateCompanyDatabase(File); };
+    MakeTemplate = [](const QString& File) {
+        CreateCompanyDatabase(File);
+        TFDConnection db;
+        db.Params->SetDatabase(File);
+        db.Params->SetUserName(QStringLiteral("SYSDBA"));
+        db.Open();
+        db.StartTransaction();
+        StoreStandardAccounts(db);
+        db.Commit();
+        db.Close();
+    };
 }
 
 TDMInitItem::~TDMInitItem() = default;

@@ -513,6 +513,14 @@ void TFMQBRCCSTMKOZA::EnterBrowse()
     dbgSire->SetFocus();
 }
 
+void TFMQBRCCSTMKOZA::mnuitmRefreshClick(TObject* Sender)
+{
+    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    // What other users stored meanwhile, read again while browsing.
+    if (FisDspMode == 1)
+        EnterBrowse();
+}
+
 void TFMQBRCCSTMKOZA::EnterEdit()
 {
     const int i = dbgSire->Row() - 1;

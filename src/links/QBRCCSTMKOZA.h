@@ -108,6 +108,7 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
+    void mnuitmRefreshClick(TObject* Sender) override;
 
 private:
     QString FOld;

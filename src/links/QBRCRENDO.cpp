@@ -145,6 +145,20 @@ TFMQBRCRENDO::TFMQBRCRENDO(TComponent* AOwner) : TFMWGPR_011(AOwner)
     QObject::connect(rbRendoOff, &QAbstractButton::clicked, this, [this](bool) { SetStartYmd(0); });
     QObject::connect(rbClssOn, &QAbstractButton::clicked, this, [this](bool) { rbClss[0]->SetChecked(true); });
 
+    // Every setting shows its group's name as the guide while it holds the
+    // focus. Entering the department-code link's "連動する" (by a key as
+    // well as by a click) starts its codes on the department.
+    for (QGroupBox* g : {gbxStart, gbxSystem, gbxRendo, gbxCstm, gbxCstmSlip, gbxClss, gbxOtln, gbxDrft})
+        for (TRadioButton* r : g->findChildren<TRadioButton*>()) {
+            r->SetHint(g->title());
+            r->OnEnter = [this](TObject* Sender) {
+                if (Sender == rbClssOn && rbClssOn->Checked())
+                    rbClss[0]->SetChecked(true);
+                DspInputGuideMessage(Sender);
+            };
+            r->OnExit = [this](TObject*) { ClearGuideMessage(); };
+        }
+
     // The date and the posting rules show their hint as the guide while
     // they hold the focus; leaving the date with F1 takes back what was
     // typed into it.
@@ -309,9 +323,8 @@ void TFMQBRCRENDO::FormShow(TObject* Sender)
 {
     FIsCanUpdate = CanUpdateMenu(MenuString());
     TFMWGPR_011::FormShow(Sender);
-    // Settings that cannot be changed here (the mode "SHOW", a peer PC, no
-    // update right) are only shown, under the menu entry's own name.
-    SetCaption(CanEdit() ? QStringLiteral("ＫＷ連動機能の設定") : QStringLiteral("仕訳情報の確認"));
+    // The display mode shows the settings under the menu entry's own name.
+    SetCaption(FMode == QLatin1String("SHOW") ? QStringLiteral("仕訳情報の確認") : QStringLiteral("ＫＷ連動機能の設定"));
     DM_CTRLINFO->Refresh();
     rbClss[1]->SetCaption(DM_CTRLINFO->AsString(QStringLiteral("CAT_NM")));
     BeginFunctionButtonUpdate();
@@ -538,9 +551,10 @@ void TFMQBRCRENDO::PrintList(bool Preview)
 {
     if (!CanOutputMenu(MenuString()))
         return;
-    if (!bC6 && !AskAndSave())
-        return;
+    // No question about storing when there is no printer to print on.
     if (!Preview && CheckPrintStart() != 0)
+        return;
+    if (!bC6 && !AskAndSave())
         return;
     auto run = [this]() {
         if (PrintProc()) {

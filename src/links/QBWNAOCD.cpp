@@ -3,41 +3,25 @@
 #include "controls/ssButtons.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
+#include "core/QBCompanyRegistry.h"
 #include "masters/QBCstmListCommon.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/win/Registry.h"
+#include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 
-namespace {
-
-QString aocdCompanyKey(int CompanyCd)
-{
-    return QStringLiteral("\\Software\\QB\\Companies\\%1").arg(QString::asprintf("%03d", CompanyCd));
-}
-
-} // namespace
-
 void TDMQBCOMDB::ChangeAOCD(int CompanyCd, int Code)
 {
-    TRegistry reg;
-    reg.SetRootKey(HKEY_CURRENT_USER);
-    if (!reg.OpenKey(aocdCompanyKey(CompanyCd), true))
-        throw ERegistryException(QStringLiteral("会計事務所コードを保存できません。"));
-    reg.WriteInteger(QStringLiteral("AOCD"), Code);
-    reg.CloseKey();
+    const QString error = WriteCompanyOfficeCode(CompanyCd, Code);
+    if (!error.isEmpty())
+        throw Exception(error);
 }
 
 int TDMQBCOMDB::ReadAOCD(int CompanyCd)
 {
-    TRegistry reg(KEY_READ);
-    reg.SetRootKey(HKEY_CURRENT_USER);
-    if (!reg.OpenKeyReadOnly(aocdCompanyKey(CompanyCd)))
-        return 0;
-    const int v = reg.ValueExists(QStringLiteral("AOCD")) ? reg.ReadInteger(QStringLiteral("AOCD")) : 0;
-    reg.CloseKey();
-    return v;
+    return ReadCompanyOfficeCode(CompanyCd);
 }
 
 TFMQBWNAOCD::TFMQBWNAOCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
@@ -59,8 +43,10 @@ TFMQBWNAOCD::TFMQBWNAOCD(TComponent* AOwner) : TFMWGPR_031(AOwner)
         if (EnteredCode() <= 0)
             edtAOCD->SetText(QString());
     };
-    lblMessage = make.label(this, QString(), 16, 64, 390);
-    lblMessage->setFixedHeight(50);
+    mbarMessage = new TaaMessageBar(this, this);
+    mbarMessage->SetName(QStringLiteral("mbarMessage"));
+    mbarMessage->SetImageType(TssMsgBarImageType::itSpade);
+    mbarMessage->SetBounds(16, 64, 390, 50);
     btnOK = make.button(this, "btnOK", QStringLiteral("ＯＫ"), 296, 150, 110);
     btnOK->OnClick = [this](TObject*) {
         if (Store())
@@ -76,9 +62,14 @@ TFMQBWNAOCD::~TFMQBWNAOCD()
 
 void TFMQBWNAOCD::Execute(bool IsKw2)
 {
-    lblMessage->SetCaption(QStringLiteral("%1と連動する場合、会計\n事務所コードは必須入力です。")
-                               .arg(IsKw2 ? QStringLiteral("ＫＷ２") : QStringLiteral("ＫＷ３")));
+    ShowProduct(IsKw2);
     ShowModal();
+}
+
+void TFMQBWNAOCD::ShowProduct(bool IsKw2)
+{
+    mbarMessage->SetCaption(QStringLiteral("%1と連動する場合、会計\r\n事務所コードは必須入力です。")
+                               .arg(IsKw2 ? QStringLiteral("ＫＷ２") : QStringLiteral("ＫＷ３")));
 }
 
 int TFMQBWNAOCD::EnteredCode() const

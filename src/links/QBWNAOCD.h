@@ -2,20 +2,22 @@
 // TFMQBWNAOCD "仕訳情報": the accounting office code, required when the
 // link goes to the generations 2 and 3 of the fourth edition. The window
 // cannot be left until a code from 1 to 99999 is entered; "ＯＫ" keeps it in
-// this company's registry entry (TDMQBCOMDB.ChangeAOCD) and makes it the
-// running program's office code.
+// this company's entry of the company registry (TDMQBCOMDB.ChangeAOCD),
+// where the start reads it again, and makes it the running program's
+// office code.
 #include "shell/TFMWGPR_031.h"
 
-class TLabel;
+class TaaMessageBar;
 class TssButton;
 class TssEdit;
 
 // The common data of the server edition as this client keeps it: the
-// office code in this company's registry entry, touching no other client.
+// office code in this company's entry of the company registry, touching no
+// other company.
 class TDMQBCOMDB {
 public:
     // Stores Code as the office code of the company CompanyCd; raises when
-    // the registry cannot be written.
+    // the company registry cannot be written.
     static void ChangeAOCD(int CompanyCd, int Code);
     // The stored office code of CompanyCd; 0 when none.
     static int ReadAOCD(int CompanyCd);
@@ -30,8 +32,10 @@ public:
 
     // IsKw2: the product named in the message ("ＫＷ２", else "ＫＷ３").
     void Execute(bool IsKw2);
+    // The message bar's text naming the product.
+    void ShowProduct(bool IsKw2);
 
-    TLabel* lblMessage = nullptr;
+    TaaMessageBar* mbarMessage = nullptr;
     TssEdit* edtAOCD = nullptr;
     TssButton* btnOK = nullptr;
 

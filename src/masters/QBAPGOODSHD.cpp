@@ -219,7 +219,7 @@ int TFMQBAPGOODSHD::PickGroup()
 
 int TFMQBAPGOODSHD::PickSupplier()
 {
-    return PickCstmCodeToEdit(edtSireCd, false, this);
+    return PickMaintenanceSiireCodeToEdit(edtSireCd, this);
 }
 
 bool TFMQBAPGOODSHD::CheckGr()

@@ -58,7 +58,7 @@ TFMQBAPSokoHD::TFMQBAPSokoHD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtName = new TssEdit(this, grpCond);
     edtName->SetName(QStringLiteral("edtName"));
     edtName->SetInputMode(imX_Konzai);
-    edtName->SetMaxLenMoji(24);
+    edtName->SetMaxLenMoji(12);
     edtName->SetBounds(90, 24, 200, 24);
     SokoLabel(this, grpCond, QStringLiteral("コード"), 12, 54);
     edtCodeS = SokoCodeEdit(this, grpCond, QStringLiteral("edtCodeS"), 90, 54);

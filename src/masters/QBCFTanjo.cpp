@@ -7,6 +7,9 @@
 #include "masters/QBPSATENA.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
+#include "shell/QBMessage.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -216,10 +219,7 @@ void TFMCFTanjo::BirthText(int BirthYmd, int PcYmd, QString& Text, int& Age)
     if (BirthYmd <= 0)
         return;
     const int y = BirthYmd / 10000, m = BirthYmd / 100 % 100, d = BirthYmd % 100;
-    // One stored date that does not exist shows blank instead of stopping
-    // the whole list.
-    if (!QDate(y, m, d).isValid())
-        return;
+    // A stored date that does not exist raises the conversion error.
     int era = 0, ey = 0, em = 0, ed = 0;
     if (!DateToWareki(EncodeDateChecked(y, m, d), era, ey, em, ed))
         return;
@@ -243,25 +243,36 @@ void TFMCFTanjo::BuildList(int PcYmd)
     FDM->Open(TLK_EXEINFO.LinkCd, Cond.GessyoSitei, fromYm, toYm);
     TFDQuery* q = FDM->qryTanjo;
     const double threshold = double(Cond.Months) * Cond.Gessyo.ToDouble() * 1000.0;
-    while (!q->Eof()) {
-        const double sales = q->FieldByName(QStringLiteral("TOTAL_SALES"))->GetAsFloat();
-        const int birth = q->FieldByName(QStringLiteral("DAIHYO_BIRTH_YMD"))->GetAsInteger();
-        const bool salesOk = !Cond.GessyoSitei || sales >= threshold;
-        if (salesOk && InRange(birth % 10000, Cond.BeginMD, Cond.EndMD)) {
-            TTanjoRow r;
-            r.CSTM_CD = q->FieldByName(QStringLiteral("CSTM_CD"))->GetAsInteger();
-            StrToFixed(r.CSTM_NM, 32, q->FieldByName(QStringLiteral("CSTM_NM"))->GetAsString());
-            StrToFixed(r.BRANCH_NM, 32, q->FieldByName(QStringLiteral("BRANCH_NM"))->GetAsString());
-            StrToFixed(r.DAIHYO_POST_NM, 20, q->FieldByName(QStringLiteral("DAIHYO_POST_NM"))->GetAsString());
-            StrToFixed(r.DAIHYO_NM, 24, q->FieldByName(QStringLiteral("DAIHYO_NM"))->GetAsString());
-            StrToFixed(r.SEX, 2, q->FieldByName(QStringLiteral("IS_MAN"))->GetAsInteger() == 1 ? QStringLiteral("男")
-                                                                                                : QStringLiteral("女"));
-            QString text;
-            BirthText(birth, PcYmd, text, r.AGE);
-            StrToFixed(r.BIRTH, 10, text);
-            Rows << r;
+    try {
+        while (!q->Eof()) {
+            const double sales = q->FieldByName(QStringLiteral("TOTAL_SALES"))->GetAsFloat();
+            const int birth = q->FieldByName(QStringLiteral("DAIHYO_BIRTH_YMD"))->GetAsInteger();
+            const bool salesOk = !Cond.GessyoSitei || sales >= threshold;
+            if (salesOk && InRange(birth % 10000, Cond.BeginMD, Cond.EndMD)) {
+                TTanjoRow r;
+                r.CSTM_CD = q->FieldByName(QStringLiteral("CSTM_CD"))->GetAsInteger();
+                StrToFixed(r.CSTM_NM, 32, q->FieldByName(QStringLiteral("CSTM_NM"))->GetAsString());
+                StrToFixed(r.BRANCH_NM, 32, q->FieldByName(QStringLiteral("BRANCH_NM"))->GetAsString());
+                StrToFixed(r.DAIHYO_POST_NM, 20, q->FieldByName(QStringLiteral("DAIHYO_POST_NM"))->GetAsString());
+                StrToFixed(r.DAIHYO_NM, 24, q->FieldByName(QStringLiteral("DAIHYO_NM"))->GetAsString());
+                const bool man = q->FieldByName(QStringLiteral("IS_MAN"))->GetAsInteger() == 1;
+                StrToFixed(r.SEX, 2, man ? QStringLiteral("男") : QStringLiteral("女"));
+                QString text;
+                BirthText(birth, PcYmd, text, r.AGE);
+                StrToFixed(r.BIRTH, 10, text);
+                Rows << r;
+            }
+            q->Next();
         }
-        q->Next();
+    } catch (const EConvertError& E) {
+        // A stored birth date that is no date stops the list; what was
+        // taken before it is not offered for labels.
+        q->Close();
+        Rows.clear();
+        ShowRows();
+        SetKeys();
+        ErrorMessage(ExceptionText(E));
+        return;
     }
     q->Close();
     ShowRows();

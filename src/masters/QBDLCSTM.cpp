@@ -1,6 +1,7 @@
 #include "masters/QBDLCSTM.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
@@ -28,7 +29,9 @@
 #include "util/ssAppDate.h"
 #include "util/ssWareki.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QScopeGuard>
 #include <algorithm>
 #include <memory>
 
@@ -137,9 +140,18 @@ TFMQBDLCSTM::TFMQBDLCSTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     msgDelInfo->SetName(QStringLiteral("msgDelInfo"));
     msgDelInfo->Alignment = TAlignment::taLeftJustify;
     msgDelInfo->SetBounds(8, 500, 984, 113);
+    // A click is a press and a release on the same cell.
     sgrMain->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
-        int c = 0, r = 0;
+        FMouseSelCol = FMouseSelRow = -1;
+        sgrMain->MouseToCell(X, Y, FMouseSelCol, FMouseSelRow);
+    };
+    sgrMain->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        int c = -1, r = -1;
         sgrMain->MouseToCell(X, Y, c, r);
+        const bool same = c == FMouseSelCol && r == FMouseSelRow;
+        FMouseSelCol = FMouseSelRow = -1;
+        if (!same)
+            return;
         if (r == 0 && c >= 0 && c < 9) {
             SortBy(static_cast<TKindSort>(c));
         } else if (r >= 1 && c == 0) {
@@ -252,10 +264,34 @@ void TFMQBDLCSTM::FormShow(TObject* Sender)
 void TFMQBDLCSTM::FormActivate(TObject* Sender)
 {
     TFMWGPR_011::FormActivate(Sender);
-    if (FNeedBuild && !FBuilding) {
+    if (FNeedBuild && !FBuilding && !FDeleting) {
         FNeedBuild = false;
         BuildList();
     }
+}
+
+void TFMQBDLCSTM::Activate()
+{
+    // Coming back from another window of the program (the print dialog, the
+    // export, the master-list dialog) shows the present state again. The
+    // screen's own message boxes belong to the step that showed them and do
+    // not rebuild the list, nor does a return from another program.
+    if (FReturnBuild && !FBuilding && !FDeleting)
+        FNeedBuild = true;
+    FReturnBuild = false;
+    ResetActivation();
+    TFMWGPR_011::Activate();
+}
+
+bool TFMQBDLCSTM::event(QEvent* e)
+{
+    // Taken when the focus goes, while the state of the screen is the state
+    // it went in: the window that took it is known and a build still runs.
+    if (e->type() == QEvent::WindowDeactivate) {
+        QWidget* w = QApplication::activeWindow();
+        FReturnBuild = w && w != this && !dynamic_cast<TfmMDialog*>(w) && !FBuilding && !FDeleting;
+    }
+    return TFMWGPR_011::event(e);
 }
 
 int TFMQBDLCSTM::CheckYmd() const
@@ -277,11 +313,6 @@ void TFMQBDLCSTM::BuildList()
     if (FBuilding)
         return;
     FBuilding = true;
-    // Ticks survive a rebuild for the partners still offered.
-    QList<int> ticked;
-    for (const TDelCstm_Rec& r : FDelCstmList)
-        if (r.IS_SELECT_DEL)
-            ticked << r.CSTM_CD;
     FDelCstmList.clear();
     const QString m = MasterTable(FIsTokuisaki), l = LinkTable(FIsTokuisaki);
     const int link = TLK_EXEINFO.LinkCd;
@@ -373,7 +404,8 @@ void TFMQBDLCSTM::BuildList()
             }
             if (!r.IS_LOCK)
                 anyUnlocked = true;
-            r.IS_SELECT_DEL = r.IS_LOCK && ticked.contains(r.CSTM_CD);
+            // Every build starts with nothing ticked.
+            r.IS_SELECT_DEL = false;
             FDelCstmList << r;
             q.Next();
         }
@@ -469,6 +501,10 @@ void TFMQBDLCSTM::SortBy(TKindSort Kind)
 
 bool TFMQBDLCSTM::btnF4Click()
 {
+    // The windows this step opens are part of it: coming back from them
+    // does not rebuild the list under it.
+    FDeleting = true;
+    auto guard = qScopeGuard([this] { FDeleting = false; });
     FDelCstmCdList.clear();
     FDelCstmIdList.clear();
     QList<int> codes;
@@ -544,16 +580,12 @@ bool TFMQBDLCSTM::btnF4Click()
             if (DMMAINDB)
                 DMMAINDB->Resume();
         }
-        if (broken || !SkippedCodes.isEmpty()) {
-            QString msg = QStringLiteral("%1件の%2を削除しました。").arg(DeletedCodes.size()).arg(FCstmKnd);
-            if (broken)
-                msg = QStringLiteral("削除処理を中断しました。\n") + msg;
-            if (!SkippedCodes.isEmpty())
-                msg += QStringLiteral("\n削除できなくなった%1が %2件あります。").arg(FCstmKnd).arg(SkippedCodes.size());
-            InfoMessage(msg);
-        } else
-            FIsDoneDelCstm = !DeletedCodes.isEmpty();
+        // The rebuilt list reports the deletion, also one cut short by the
+        // break button; a partner the re-check kept is simply listed again.
+        FIsDoneDelCstm = !DeletedCodes.isEmpty();
     }
+    guard.dismiss();
+    FDeleting = false;
     BuildList();
     return ok;
 }
@@ -641,8 +673,6 @@ void TFMQBDLCSTM::btnTb7Click()
         return;
     std::unique_ptr<TFMQBAPCanDelCstm> f(new TFMQBAPCanDelCstm(this));
     f->Execute(FIsTokuisaki, FDelCstmList, msgDelInfo->Caption(), FKindSort);
-    // Back on the screen the list shows the present state again.
-    FNeedBuild = true;
 }
 
 void TFMQBDLCSTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

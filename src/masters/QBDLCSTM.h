@@ -84,7 +84,11 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
+    void Activate() override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     bool FIsFromMenu = true;
@@ -94,6 +98,10 @@ private:
     TKindSort FKindSort = ksSel;
     bool FNeedBuild = true;
     bool FBuilding = false;
+    bool FDeleting = false;
+    // The screen lost the focus to another window of the program.
+    bool FReturnBuild = false;
+    int FMouseSelCol = -1, FMouseSelRow = -1;
     bool FClosedByList = false;
     Word FRetKey = 0;
     int FBreakAfter = -1;

@@ -21,6 +21,7 @@
 #include "shell/QBWaitMsg.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
+#include <utility>
 
 namespace {
 
@@ -35,9 +36,9 @@ const QString kGoods = QStringLiteral("商品");
 
 } // namespace
 
-void TFMQBDLGoods::SetSelectGoodsFunc(TSelectGoodsFunc Func)
+TFMQBDLGoods::TSelectGoodsFunc TFMQBDLGoods::SetSelectGoodsFunc(TSelectGoodsFunc Func)
 {
-    SelectGoods() = std::move(Func);
+    return std::exchange(SelectGoods(), std::move(Func));
 }
 
 TFMQBDLGoods::TFMQBDLGoods(TComponent* AOwner) : TFMWGPR_031(AOwner)

@@ -32,7 +32,7 @@ public:
     // chosen). Installed by the program where the list exists; without one
     // nothing is chosen.
     using TSelectGoodsFunc = std::function<int(TComponent* Owner, TStringList* SeqNoList)>;
-    static void SetSelectGoodsFunc(TSelectGoodsFunc Func);
+    static TSelectGoodsFunc SetSelectGoodsFunc(TSelectGoodsFunc Func);
 
     TPanel* pnlTitle = nullptr;
     TLabel* lblCount = nullptr;

@@ -11,6 +11,7 @@
 #include "util/ssAppDate.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -58,9 +59,9 @@ TQBPartnerLogWriter& dmtokuLogWriter()
 
 } // namespace
 
-void SetPartnerLogWriter(TQBPartnerLogWriter Writer)
+TQBPartnerLogWriter SetPartnerLogWriter(TQBPartnerLogWriter Writer)
 {
-    dmtokuLogWriter() = std::move(Writer);
+    return std::exchange(dmtokuLogWriter(), std::move(Writer));
 }
 
 void WritePartnerLog(const QString& MenuId, const QString& Note)

@@ -21,7 +21,7 @@ class TFDConnection;
 // installs the writer of the internal control (the masters library does not
 // know it); without one nothing is written.
 using TQBPartnerLogWriter = std::function<void(const QString& MenuId, int ProcKind, const QString& Note)>;
-void SetPartnerLogWriter(TQBPartnerLogWriter Writer);
+TQBPartnerLogWriter SetPartnerLogWriter(TQBPartnerLogWriter Writer);
 // Writes one record through the installed writer.
 void WritePartnerLog(const QString& MenuId, const QString& Note);
 

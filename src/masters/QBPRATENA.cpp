@@ -52,6 +52,11 @@ TFMPRATENA::TFMPRATENA(TComponent* AOwner) : TFMQBPR_001(AOwner)
         };
         TSlot& s = FSlots[q];
         s.Post = l("qlbPost", 8, 0, 250, 13);
+        // The postal number stands out in a gothic face, its figures spaced.
+        TFont post = s.Post->Font();
+        post.Name = QStringLiteral("ＭＳ ゴシック");
+        s.Post->SetFont(post);
+        s.Post->SetPitch(5);
         s.Addr1 = l("qlbAdd1", 8, 24, 262, 9);
         s.Addr2 = l("qlbAdd2", 8, 38, 262, 9);
         s.Addr3 = l("qlbAdd3", 8, 52, 262, 9);
@@ -292,6 +297,10 @@ bool TFMPRATENA::Execute(bool LK_TokuMode, const QStringList& LK_CodeList, int L
         ShowPrintable(s.Line2, iPrtMode >= 2);
         ShowPrintable(s.Line3, iPrtMode == 3);
         ShowPrintable(s.Keisyo, iPrtMode == 3);
+        // The honorific sits on the representative's line, 3 pixels lower
+        // beside the large name (the form is built anew for each print).
+        if (iPrtMode == 3 && iSizeDaihyo != 1)
+            s.Keisyo->SetTop(s.Line3->Top() + 3);
     }
     if (LK_Test) {
         PrintList.clear();

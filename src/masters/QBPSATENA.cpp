@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "masters/QBPRATENA.h"
@@ -100,6 +101,16 @@ TFMPSATENA::TFMPSATENA(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtCopies->SetNumLimitMin(1);
     edtCopies->SetNumLimitMax(100);
     edtCopies->SetBounds(400, 218, 60, 24);
+    // The arrows step the number typed in the box, within 1 to 100.
+    updCopies = new TssUpDown(this, this);
+    updCopies->SetName(QStringLiteral("updCopies"));
+    updCopies->SetMin(1);
+    updCopies->SetMax(100);
+    updCopies->SetBounds(460, 218, 17, 24);
+    updCopies->OnClick = [this](TObject*, TUDBtnType Button) {
+        const int n = std::clamp(edtCopies->Text().trimmed().toInt(), 1, 100);
+        edtCopies->SetText(QString::number(std::clamp(n + (Button == TUDBtnType::btNext ? 1 : -1), 1, 100)));
+    };
     auto button = [this](const QString& Name, const QString& Caption, int X) {
         auto* b = new TssButton(this, this);
         b->SetName(Name);

@@ -14,6 +14,7 @@ class TLabel;
 class TssButton;
 class TssCheckBox;
 class TssEdit;
+class TssUpDown;
 class TssRadioButton;
 
 class TFMPSATENA : public TFMWGPR_031 {
@@ -36,6 +37,7 @@ public:
     TssCheckBox* chkTel = nullptr;
     TssCheckBox* chkMargin = nullptr;
     TssEdit* edtCopies = nullptr;
+    TssUpDown* updCopies = nullptr;
     TLabel* lblPrevLine2 = nullptr;
     TLabel* lblPrevLine3 = nullptr;
     TLabel* lblPrevKeisyo = nullptr;

@@ -29,6 +29,8 @@
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+
+#include <initializer_list>
 #include "util/ssStrUtils.h"
 
 #include <QDate>
@@ -174,6 +176,16 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edit(edtKoSou2, "edtKoSou2", 740, y, 100, 8, QStringLiteral("口座番号"));
     for (TssEdit* e : {edtKouzaNo, edtKoFuri1, edtKoFuri2, edtKoFuri3, edtKoSou1, edtKoSou2})
         e->setAlignment(Qt::AlignRight);
+    // The parts of a number are read apart by the dashes between them.
+    auto dash = [this, y](TLabel*& L, const char* Name, int X) {
+        L = new TLabel(this, this);
+        L->SetName(QString::fromLatin1(Name));
+        L->SetCaption(QStringLiteral("－"));
+        L->SetBounds(X, y + 2, 18, 24);
+    };
+    dash(lblKoFuriSep1, "lblKoFuriSep1", 721);
+    dash(lblKoFuriSep2, "lblKoFuriSep2", 765);
+    dash(lblKoSouSep, "lblKoSouSep", 721);
     y += 32;
     label(QStringLiteral("口座名義"));
     {
@@ -372,9 +384,9 @@ void TFMQBRCBANK::ShowKindLayout()
 {
     const int k = CurrentKind();
     edtKouzaNo->setVisible(k != 3 && k != 4);
-    for (TssEdit* e : {edtKoFuri1, edtKoFuri2, edtKoFuri3})
+    for (QWidget* e : std::initializer_list<QWidget*>{edtKoFuri1, lblKoFuriSep1, edtKoFuri2, lblKoFuriSep2, edtKoFuri3})
         e->setVisible(k == 3);
-    for (TssEdit* e : {edtKoSou1, edtKoSou2})
+    for (QWidget* e : std::initializer_list<QWidget*>{edtKoSou1, lblKoSouSep, edtKoSou2})
         e->setVisible(k == 4);
 }
 
@@ -441,7 +453,7 @@ void TFMQBRCBANK::LoadList()
         const TRow& r = Rows[k];
         dbgKouza->SetCells(0, k + 1, QString::number(r.BANK_SEQ));
         dbgKouza->SetCells(1, k + 1,
-                           QStringLiteral("%1 %2").arg(RcbFmt(r.ITEM_CD, 4), -4).arg(r.SITM_CD, -3));
+                           QStringLiteral("%1 %2").arg(QString::number(r.ITEM_CD), -4).arg(r.SITM_CD, -3));
         dbgKouza->SetCells(2, k + 1, r.BANK_CO_NM);
         dbgKouza->SetCells(3, k + 1, r.BANK_BO_NM);
         dbgKouza->SetCells(4, k + 1, DMQB_MASTER ? DMQB_MASTER->KouzaName(r.KND_YOKIN) : QString());
@@ -567,6 +579,14 @@ void TFMQBRCBANK::EnterBrowse()
     mnuitmRefresh->setEnabled(FIsCanUpdate && !IsPeer());
     DspGuideMessage(QStringLiteral("処理を選択してください。"));
     dbgKouza->SetFocus();
+}
+
+void TFMQBRCBANK::mnuitmRefreshClick(TObject* Sender)
+{
+    TFMWGPR_011::mnuitmRefreshClick(Sender);
+    // What other users stored meanwhile, read again while browsing.
+    if (FBrowse)
+        EnterBrowse();
 }
 
 void TFMQBRCBANK::EnterAdd()

@@ -51,6 +51,9 @@ public:
     TssEdit* edtKoFuri3 = nullptr;
     TssEdit* edtKoSou1 = nullptr;
     TssEdit* edtKoSou2 = nullptr;
+    TLabel* lblKoFuriSep1 = nullptr;
+    TLabel* lblKoFuriSep2 = nullptr;
+    TLabel* lblKoSouSep = nullptr;
     TssEdit* edtKouzaMeigi = nullptr;
     TssEdit* edtKouzaMeigiKana = nullptr;
     TssEdit* edtIrai = nullptr;
@@ -94,6 +97,7 @@ public:
     void FormCloseQuery(TObject* Sender, bool& CanClose) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormResize(TObject* Sender) override;
+    void mnuitmRefreshClick(TObject* Sender) override;
     using TssFormFmBase::FormResize;
 
 private:

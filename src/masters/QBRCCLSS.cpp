@@ -66,6 +66,14 @@ TFMQBRCCLSS::TFMQBRCCLSS(TComponent* AOwner)
     for (TssEdit* e : {edtClssCD, edtClssNM, edtClssInit})
         WatchField(e);
     SetClientSize(760, 520);
+    // A new code left by Tab or a click must pass its rule too; a refused
+    // one is emptied without a message and the focus goes on.
+    edtClssCD->OnExit = [this, previous = edtClssCD->OnExit](TObject* Sender) {
+        if (previous)
+            previous(Sender);
+        if (FEntry && SyuseiFlg == 0 && !IsFreeCode(edtClssCD->Text()))
+            edtClssCD->SetText(QString());
+    };
     DoCreate();
 }
 

@@ -1340,6 +1340,7 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
         LoadReservations();
         PrepareReservation();
         BackListReserve = TankaListReserve;
+        FRsvEntryRow = -1;
         SetFKey(4, QStringLiteral("予約終了"));
         for (int t : {1, 2, 3, 4, 7})
             SetTool(t, t == 1 && CanStore() ? QStringLiteral("税込一括計算") : QString());
@@ -2178,10 +2179,12 @@ void TFMQBRCGOODS::UrKazeiClick(int Kazei)
     RateChanged();
     if (wasUtizei && !cbxUtiZei->Checked())
         SetUtizei(false);
-    for (TDisp_Rec& r : TankaList)
-        CalcFromNuki(r, uriTaxRit);
+    // Both price grids are only shown again: the tax-included prices and
+    // taxes appear for taxable sales alone, and a tax-included price typed
+    // on its own must survive a round trip through another class.
     ShowPurchase();
     ShowPriceRows();
+    ShowReserveRows();
 }
 
 // ---- prices --------------------------------------------------------------------------------------
@@ -2867,9 +2870,11 @@ void TFMQBRCGOODS::LoadReservations()
 {
     try {
         TankaListReserve = LoadReservedRows(iNowSEQ, TankaList, cbxUtiZei->Checked() && UrKazei() == 1);
+        FRsvEntryRow = -1;
     } catch (const std::exception& E) {
         WriteErrorLog(this, E);
         TankaListReserve = TankaList;
+        FRsvEntryRow = -1;
     }
     if (cbxUtiZei->Checked() && UrKazei() == 1 && !TankaListReserve.isEmpty())
         CalcReserveFromKomi(TankaListReserve[0]);
@@ -2982,6 +2987,12 @@ void TFMQBRCGOODS::EnterReserveCell(int Row, int Col)
         return;
     FRsvRow = std::clamp(Row, 0, int(TankaListReserve.size()) - 1);
     FRsvCol = CanChooseReserveCell(Col) ? Col : (cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
+    // The row as it stood when the cursor came into it: F1 out of the row
+    // brings it back.
+    if (FRsvEntryRow != FRsvRow) {
+        FRsvEntryRow = FRsvRow;
+        FRsvRowOnEntry = TankaListReserve.at(FRsvRow);
+    }
     CurrRecReserve = TankaListReserve.at(FRsvRow);
     CurrRec = FRsvRow < TankaList.size() ? TankaList.at(FRsvRow) : TDisp_Rec();
     for (TssEdit* e : {edtUriNukiTanReserve, edtUriKomiTanReserve, edtTanTaxReserve, edtTanbikouReserve})
@@ -3123,7 +3134,13 @@ void TFMQBRCGOODS::ReserveBack()
     }
     if (!CanChooseReserveCell(col))
         return;
-    LeaveReserveCell(row != FRsvRow);
+    const bool leavesRow = row != FRsvRow;
+    LeaveReserveCell(leavesRow);
+    // F1 out of a row drops every edit made in it.
+    if (leavesRow && FRsvEntryRow == FRsvRow && FRsvRow < TankaListReserve.size()) {
+        TankaListReserve[FRsvRow] = FRsvRowOnEntry;
+        ShowReserveRows();
+    }
     MoveReserveCell(row, col);
 }
 
@@ -3205,6 +3222,7 @@ void TFMQBRCGOODS::btnCF4ReserveClick()
     LoadReservations();
     PrepareReservation();
     BackListReserve = TankaListReserve;
+    FRsvEntryRow = -1;
     // Captions and pages of the mode.
     SetFKey(4, QStringLiteral("予約終了"));
     SetFKey(6, QString());
@@ -3233,6 +3251,7 @@ void TFMQBRCGOODS::LeaveReservationMode(bool Restore)
         e->hide();
     if (Restore)
         TankaListReserve = BackListReserve;
+    FRsvEntryRow = -1;
     byoyakuMode = false;
     if (bFromOther) {
         Close();
@@ -3303,6 +3322,7 @@ bool TFMQBRCGOODS::StoreReservedPrices(bool Explicit)
         return false;
     }
     BackListReserve = TankaListReserve;
+    FRsvEntryRow = -1;
     return true;
 }
 
@@ -3320,6 +3340,7 @@ void TFMQBRCGOODS::ChangeRevisionYmd()
             rsvTaxRit = RateAt(ymd);
             for (TDisp_Rec& row : TankaListReserve)
                 CalcReserveFromKomi(row);
+            FRsvEntryRow = -1;
             ShowReserveRows();
         }
         FRevisionYmd = ymd;
@@ -3348,6 +3369,7 @@ void TFMQBRCGOODS::ReserveBatch()
     LoadReservations();
     PrepareReservation();
     BackListReserve = TankaListReserve;
+    FRsvEntryRow = -1;
     EnterReserveCell(0, cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
 }
 

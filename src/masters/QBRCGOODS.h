@@ -218,6 +218,9 @@ public:
     bool CtrlF4 = false;
     bool bFromOther = false; // opened by Execute3
     int FRsvRow = 0;
+    // The reservation row the cursor is in, and that row as it was entered.
+    int FRsvEntryRow = -1;
+    TDisp_Rec FRsvRowOnEntry;
     int FRsvCol = 1;
     bool FPlacingReserve = false;
     std::unique_ptr<TObj_List> SokoStockList;

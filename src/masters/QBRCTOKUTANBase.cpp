@@ -77,6 +77,12 @@ TFMQBRCTokTanBase::TFMQBRCTokTanBase(TComponent* AOwner) : TFMWGPR_011(AOwner)
             return;
         const int r = sgrMain->Row() - 1;
         const int c = sgrMain->Col();
+        // A click out of a changed key field checks the key first; the
+        // rows clicked belonged to the key shown before.
+        if (QApplication::focusWidget() == edtKey && !(FLoaded && KeyUnchanged())) {
+            LeaveKey();
+            return;
+        }
         if (!FLoaded || r < 0 || r > List.size() - (HasNewRow() ? 0 : 1))
             return;
         if (c == NukiCol || c == KomiCol || c == KeyCol)
@@ -129,9 +135,42 @@ TFMQBRCTokTanBase::TFMQBRCTokTanBase(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     edtKey->OnEnter = [this](TObject*) {
         OldValue = edtKey->Text();
+        FKeyText = OldValue;
         DspInputGuideMessage(edtKey);
         SetKeyCaptions();
     };
+    edtKey->OnExit = [this](TObject*) {
+        // F4 and every other close leave the field without the check.
+        if (!FKeyChecking && !FClosing)
+            LeaveKey();
+    };
+}
+
+bool TFMQBRCTokTanBase::KeyUnchanged() const
+{
+    return edtKey->Text() == FKeyText;
+}
+
+bool TFMQBRCTokTanBase::LeaveKey()
+{
+    if (FKeyChecking || (FLoaded && KeyUnchanged()))
+        return true;
+    FKeyChecking = true;
+    // The key's remembered value, which a refusal puts back.
+    OldValue = FKeyText;
+    const bool ok = CheckKey(true);
+    FKeyText = edtKey->Text();
+    if (!ok) {
+        edtKey->SetFocus();
+        edtKey->selectAll();
+    } else {
+        // The rows loaded, the cursor goes to the last row as after Enter.
+        const int last = List.size() - (HasNewRow() ? 0 : 1);
+        if (last >= 0)
+            EnterCell(last, KeyCol);
+    }
+    FKeyChecking = false;
+    return ok;
 }
 
 TFMQBRCTokTanBase::~TFMQBRCTokTanBase() = default;
@@ -146,6 +185,7 @@ Word TFMQBRCTokTanBase::Execute(bool LK_DispF10)
     FDspF10 = LK_DispF10;
     RetKey = 0;
     FInputMode = 0;
+    FClosing = false;
     ShowModal();
     return RetKey;
 }
@@ -578,7 +618,11 @@ void TFMQBRCTokTanBase::KeyEnter()
 {
     QWidget* f = QApplication::focusWidget();
     if (f == edtKey) {
-        if (!CheckKey(true)) {
+        FKeyChecking = true;
+        const bool ok = CheckKey(true);
+        FKeyText = edtKey->Text();
+        if (!ok) {
+            FKeyChecking = false;
             edtKey->SetFocus();
             edtKey->selectAll();
             return;
@@ -586,6 +630,7 @@ void TFMQBRCTokTanBase::KeyEnter()
         const int last = List.size() - (HasNewRow() ? 0 : 1);
         if (last >= 0)
             EnterCell(last, KeyCol);
+        FKeyChecking = false;
         return;
     }
     if (FCol < 0)
@@ -666,6 +711,24 @@ void TFMQBRCTokTanBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
         btnF5->OnClick(btnF5);
         return;
     }
+    if (f == edtKey && Key == VK_TAB && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt)) {
+        // The grid takes no focus of its own: Tab leaves the key field into
+        // it, with the check of any other way out.
+        Key = 0;
+        if (LeaveKey() && FLoaded && QApplication::focusWidget() == edtKey) {
+            const int last = List.size() - (HasNewRow() ? 0 : 1);
+            if (last >= 0)
+                EnterCell(last, KeyCol);
+        }
+        return;
+    }
+    if (Shift.Empty() && inGrid && (Key == VK_PRIOR || Key == VK_NEXT)) {
+        // A page up or down, as F2 and F3.
+        TssButton* b = Key == VK_PRIOR ? btnF2 : btnF3;
+        Key = 0;
+        b->OnClick(b);
+        return;
+    }
     if (Shift.Empty() && inGrid && (Key == VK_UP || Key == VK_DOWN || Key == VK_HOME || Key == VK_END)) {
         const int last = List.size() - (HasNewRow() ? 0 : 1);
         int row = FRow;
@@ -693,6 +756,7 @@ void TFMQBRCTokTanBase::FormCloseQuery(TObject* Sender, bool& CanClose)
         CanClose = false;
         LeaveReserveMode();
     }
+    FClosing = CanClose;
 }
 
 void TFMQBRCTokTanBase::mnuitmRefreshClick(TObject* Sender)
@@ -830,15 +894,20 @@ void TFMQBRCTokTanBase::ChangeRevisionYmd()
     TFMQBWNPriceRevisionYMD dlg(this);
     const Word r = dlg.Execute();
     if (r == 13) {
+        if (DM_CTRLINFO)
+            DM_CTRLINFO->Refresh();
         const int ymd = PriceRevision::RevisionYmd();
         if (ymd != FRevisionYmd) {
             FRevisionYmd = ymd;
             for (TDisp_Rec& row : List)
                 row.RateH = TokuTan::RateOn(row.Tax, FRevisionYmd);
             CurrRec.RateH = TokuTan::RateOn(CurrRec.Tax, FRevisionYmd);
+            RevisionYmdChanged();
         }
         lblRevisionYmd->SetCaption(FormatEraDateWithWeekday(TssDate::CreateFromSeirekiINT(FRevisionYmd).DateTime()));
     } else if (r == 12) {
+        if (DM_CTRLINFO)
+            DM_CTRLINFO->Refresh();
         FRevisionYmd = PriceRevision::RevisionYmd();
         FCol = -1;
         LeaveReserveMode();

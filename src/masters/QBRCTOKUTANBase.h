@@ -65,6 +65,9 @@ public:
     int FCol = -1;         // grid column of the editor shown, -1 none
     bool FNewKeyOk = false;
     bool FPlacing = false;
+    bool FKeyChecking = false;
+    QString FKeyText; // the key field's value at entry or after its check
+    bool FClosing = false;
 
     bool Updatable() const;
     // The grid row of the new row (editable screens with a loaded key).
@@ -83,6 +86,10 @@ public:
     bool LeaveRow(bool ByEnter, bool ByF1);
     void MoveTo(int Row, int Col, bool ByEnter, bool ByF1);
     void KeyEnter();
+    // Leaving the key field otherwise than by Enter or F4 (Tab, a click):
+    // a changed key is checked and loads its rows; false when refused (the
+    // remembered key is back and the field keeps the focus).
+    bool LeaveKey();
     void KeyF1();
     void KeyF4();
     void DeleteRow();
@@ -93,6 +100,8 @@ public:
     void ExportReserve();
     void PrintList();
     void SetKeyCaptions();
+    // The cursor out of the grid into the key field.
+    void FocusKey();
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
@@ -107,6 +116,8 @@ protected:
     virtual void SetupGrid() = 0;
     // The key field: false when refused (silently or with its message).
     virtual bool CheckKey(bool Load) = 0;
+    // The key field still holds the key whose rows are loaded.
+    virtual bool KeyUnchanged() const;
     virtual void OpenKeyList() = 0;
     // The new row's key from edtCode; false when refused.
     virtual bool CheckRowKey(bool Fill) = 0;
@@ -123,9 +134,11 @@ protected:
     virtual bool BulkCalcRun() = 0;
     virtual bool ExportByGoods() const = 0;
     virtual bool PrintByCustomer() const = 0;
+    // The revision date moved: a screen whose rows share one rate takes it
+    // again at the new date.
+    virtual void RevisionYmdChanged() {}
     void ShowPriceCells(int GridRow, const TDisp_Rec& R);
     QString Price(const TDisp_Rec& R, Currency V) const;
-    void FocusKey();
 
 private:
     void Layout();

@@ -181,6 +181,24 @@ QList<TFMQBRCTOKTAN::TDisp_Rec> TFMQBRCTOKTAN::Load(bool Reserve)
     }
 }
 
+void TFMQBRCTOKTAN::RevisionYmdChanged()
+{
+    // The goods item's tax settings are read again and give the rate of the
+    // next price edit at the new date; the prices shown stay.
+    if (FGoodsSeq < 0)
+        return;
+    try {
+        TokuTan::TPriceRow g;
+        if (TokuTan::FindGoods(FGoods.GOODS_CD, GetMenuLinkCode(FMenuString), g)) {
+            FGoods.Tax = g.Tax;
+            FKindUriKazei = g.Tax.KND_UR_KAZEI;
+        }
+    } catch (const std::exception& E) {
+        QBErrorBox(TokuTan::ErrorText(E));
+    }
+    ZeiRit = TokuTan::RateOn(FGoods.Tax, FRevisionYmd);
+}
+
 QString TFMQBRCTOKTAN::DeleteQuestion(const TDisp_Rec&) const
 {
     return QStringLiteral("得意先別商品単価の情報を削除します。よろしいですか？\n\n得意先　") + sgrMain->Cells(2, FRow + 1) +

@@ -34,4 +34,5 @@ protected:
     bool BulkCalcRun() override;
     bool ExportByGoods() const override { return true; }
     bool PrintByCustomer() const override { return false; }
+    void RevisionYmdChanged() override;
 };

@@ -87,6 +87,14 @@ bool TFMQBRCTOKTAN2::CheckKey(bool DoLoad)
     return true;
 }
 
+bool TFMQBRCTOKTAN2::KeyUnchanged() const
+{
+    // The field shows the code with or without its leading zeros.
+    bool ok = false;
+    const int cd = edtKey->Text().trimmed().toInt(&ok);
+    return ok && cd == FCstmCd;
+}
+
 void TFMQBRCTOKTAN2::OpenKeyList()
 {
     const QString t = edtKey->Text().trimmed();

@@ -15,6 +15,7 @@ public:
 protected:
     void SetupGrid() override;
     bool CheckKey(bool Load) override;
+    bool KeyUnchanged() const override;
     void OpenKeyList() override;
     bool CheckRowKey(bool Fill) override;
     void OpenRowKeyList() override;

@@ -527,7 +527,7 @@ void TFMQBSLListBase::SelectAllRows()
         codes << RowKey(i);
     TssStringGrid* g = CurrentGrid();
     g->setUpdatesEnabled(false);
-    Sel.SelectAll(codes, SelectAllStopError(), LimitErrorNo);
+    Sel.SelectAll(codes, SelectAllStopError(), SelectAllFullError());
     g->setUpdatesEnabled(true);
     edtNo->SetText(QString());
     ShowRows();
@@ -665,6 +665,11 @@ void TFMQBSLListBase::FormClose(TObject* Sender, TCloseAction& Action)
     TFMWGPR_091::FormClose(Sender, Action);
 }
 
+int TFMQBSLListBase::BottomPanelHeight() const
+{
+    return MultiMode ? int(btnAllSelect->height() * 1.7) : 21;
+}
+
 void TFMQBSLListBase::FormResize(TObject* Sender)
 {
     TFMWGPR_091::FormResize(Sender);
@@ -674,7 +679,7 @@ void TFMQBSLListBase::FormResize(TObject* Sender)
     ListTab->SetBounds(8, top + 4, FTabSlots * 45 + 8, 26);
     const int gridTop = top + 32;
     const int bottom = pnlBaseGuide ? pnlBaseGuide->y() : height() - 60;
-    const int below = MultiMode ? int(btnAllSelect->height() * 1.7) : 21;
+    const int below = BottomPanelHeight();
     const int h = std::max(60, bottom - gridTop - below - 4);
     sgrGyo->SetBounds(8, gridTop, 32, h);
     for (const TListGrid& g : FGrids)

@@ -228,6 +228,10 @@ protected:
     virtual bool OffersExport() const;
     // The stop message of "全選択" at the limit.
     virtual int SelectAllStopError() const { return SelectAllStopErrorNo; }
+    // The message of "全選択" started with the selection already full.
+    virtual int SelectAllFullError() const { return LimitErrorNo; }
+    // The height of the strip under the grid that holds "全選択"/"全解除".
+    virtual int BottomPanelHeight() const;
     // Reads the login user's list settings (a list may read more).
     virtual void ReadListSettings();
     // After the rows are shown and positioned.

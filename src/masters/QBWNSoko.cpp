@@ -34,7 +34,7 @@ TFMQBWNSoko::TFMQBWNSoko(TComponent* AOwner) : TFMQBWNCodeList(AOwner, QStringLi
     tabMain->OnChange = [this](TObject*) {
         if (FChangingTab)
             return;
-        FCode = 0;
+        // The list comes back positioned on the warehouse passed in.
         LoadRows();
     };
     btnF6->OnClick = [this](TObject*) { NextTab(); };
@@ -119,7 +119,6 @@ void TFMQBWNSoko::SelectTab(int Index)
     FChangingTab = true;
     tabMain->SetTabIndex(Index);
     FChangingTab = false;
-    FCode = 0;
     LoadRows();
 }
 

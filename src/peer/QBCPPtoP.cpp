@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
 
 const QString kPackLockMessage = QStringLiteral(
     "マスターＰＣでピアＰＣ複写用マスターを作成中です。\n「OK」ボタンを押して一旦処理を中止し、作成完了後に再度接続してください。");
@@ -216,7 +217,10 @@ TDMCPPtoP::~TDMCPPtoP() = default;
 
 void TDMCPPtoP::SetRegistFunc(TRegistFunc Func) { RegistFunc() = std::move(Func); }
 
-void TDMCPPtoP::SetInstalledFunc(std::function<void()> Func) { InstalledFunc() = std::move(Func); }
+std::function<void()> TDMCPPtoP::SetInstalledFunc(std::function<void()> Func)
+{
+    return std::exchange(InstalledFunc(), std::move(Func));
+}
 
 void TDMCPPtoP::SetSharedMasterFunc(TSharedMasterFunc Func) { SharedMasterFunc() = std::move(Func); }
 

@@ -66,7 +66,7 @@ public:
     static void SetRegistFunc(TRegistFunc Func);
     // Runs after GET put a new company database in place: the program's
     // caches of the old one go (the internal-control manager reloads).
-    static void SetInstalledFunc(std::function<void()> Func);
+    static std::function<void()> SetInstalledFunc(std::function<void()> Func);
     // The copy of the shared-master data that travels with the master pack
     // when the shared-master link is in use (QB2.INI [CONTROL]
     // "LINK_VERSION" above 0): PACK from the company's shared-master folder

@@ -1,5 +1,6 @@
 #include "peer/QBPRREADDATA.h"
 
+#include "core/TDMQBSTINFO.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "inquiry/QBPRPlannedRows.h"
@@ -147,8 +148,11 @@ void TFMQBPRReadDataBase::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintRep
     FPageIdx = -1;
     FRowIdx = -1;
     FHeaderPage = -1;
-    // The print date is the PC's date of this session, not the working date.
-    qlaDate->SetCaption(FormatWareki(QStringLiteral("ze\"年\"zm\"月\"zd\"日\""), GetPcDate()));
+    // The print date is the PC's date taken when the company was opened,
+    // not the working date, and the same all through a session that runs
+    // past midnight.
+    const int opened = StartUpYmd();
+    qlaDate->SetCaption(FormatWareki(QStringLiteral("ze\"年\"zm\"月\"zd\"日\""), opened > 0 ? YmdToDate(opened) : GetPcDate()));
 }
 
 void TFMQBPRReadDataBase::qrpBaseCancelPrint(TObject* Sender)

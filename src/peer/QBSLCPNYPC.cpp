@@ -41,6 +41,14 @@ bool slpcBelow(const QString& Outer, const QString& Inner)
     return !o.isEmpty() && !i.isEmpty() && i != o && i.startsWith(o + u'/');
 }
 
+// A company of the server edition keeps its data on a database server that
+// the registry names: no master pack is made of it and a peer PC cannot
+// work on a copy of it, so it is not a peer's company.
+bool slpcOnServer(const QString& DbServer)
+{
+    return !DbServer.trimmed().isEmpty();
+}
+
 } // namespace
 
 TFMQBSLCPNYPC::TFMQBSLCPNYPC(TComponent* AOwner) : TFMQBSLCPNYBase(AOwner)
@@ -129,7 +137,7 @@ void TFMQBSLCPNYPC::BuildList()
         QString name = ReadCompanyListIni(section, QStringLiteral("Name"));
         if (name.isEmpty())
             name = QStringLiteral("Error");
-        if (name == QLatin1String("Error"))
+        if (name == QLatin1String("Error") || slpcOnServer(ReadCompanyListIni(section, QStringLiteral("DbServer"))))
             continue;
         const QString ini = slpcKanyoIni(ReadCompanyListIni(section, QStringLiteral("DbFolder")).trimmed());
         TKanyoList r{};
@@ -152,7 +160,8 @@ void TFMQBSLCPNYPC::BuildList()
             if (!ok || code < 0 || code > 999)
                 continue;
             const QString name = ReadPeerCompanyListIni(false, s, QStringLiteral("Name"));
-            if (name.isEmpty() || name == QLatin1String("Error"))
+            if (name.isEmpty() || name == QLatin1String("Error")
+                || slpcOnServer(ReadPeerCompanyListIni(false, s, QStringLiteral("DbServer"))))
                 continue;
             bool listed = false;
             for (int i = 0; i < KanyoList->Count() && !listed; ++i)

@@ -766,6 +766,11 @@ int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner)
     return QBReportCondsPick(IsTokui ? "TFMQBSLTOKU" : "TFMQBSLSIIRE", Edit, Owner, true);
 }
 
+int PickMaintenanceSiireCodeToEdit(TssEdit* Edit, TComponent* Owner)
+{
+    return QBReportCondsPick("TFMQBSLSIIRE/RC", Edit, Owner, true);
+}
+
 int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner)
 {
     return QBReportCondsPick("TFMQBSLGOODS", Edit, Owner, false);

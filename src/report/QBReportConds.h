@@ -293,7 +293,8 @@ bool IsDateNotAfterProcMonth(TssCustomInputDate* DateInput);
 // The selection lists are opened through QBReportCondsPickList: ListClass is
 // the list's class name ("TFMQBSLTOKU", "TFMQBSLSIIRE", "TFMQBSLGOODS",
 // "TFMQBSLTANT", "TFMQBWNCLSS", "TFMWNCATEGORY", "TFMQBWNGOODSGR"; the
-// customer list may carry its display kind after "/", "TFMQBSLTOKU/OYA"), Code
+// customer list may carry its display kind after "/", "TFMQBSLTOKU/OYA", and
+// "TFMQBSLSIIRE/RC" is the supplier list of the maintenance screens), Code
 // the starting code in and the chosen one out; the answer is the list's
 // result (13 chosen). Without a hook nothing is chosen (result 0).
 using TQBReportCondsPickFunc = std::function<int(const QString& ListClass, TComponent* Owner, QString& Code)>;
@@ -301,6 +302,8 @@ extern TQBReportCondsPickFunc QBReportCondsPickList;
 
 // The chosen code is written into the edit only on 13.
 int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner);
+// The supplier list as the maintenance screens open it (its "登録" offered).
+int PickMaintenanceSiireCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickTantoCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickClssCodeToEdit(TssEdit* Edit, TComponent* Owner);

@@ -428,13 +428,15 @@ void TFMAPMikeijyo::SimebiExit()
 {
     if (edtSimebi->Text().trimmed().isEmpty())
         edtSimebi->SetText(OldSimebi);
+    // Remembered as typed: the F1 restore and the "末" below only change
+    // what the field shows now.
+    OldSimebi = edtSimebi->Text();
     if (LastKey() == VK_F1 && edtSimebi->Text() != FOldValue)
         edtSimebi->SetText(FOldValue);
     bool ok = false;
     const int d = edtSimebi->Text().trimmed().toInt(&ok);
     if (ok && (d == 0 || (d >= 32 && d <= 99)))
         edtSimebi->SetText(QStringLiteral("末"));
-    OldSimebi = edtSimebi->Text();
 }
 
 void TFMAPMikeijyo::CodeExit(bool IsStart)

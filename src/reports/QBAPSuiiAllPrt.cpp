@@ -5,6 +5,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssPageControl.h"
 #include "shell/QBDBErrors.h"
+#include "shell/QBGridUtils.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -373,5 +374,9 @@ void TFMAPSuiiAllPrt::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         ShowPage(pgcMain->ActivePage() == tabUri ? 1 : 0);
         return;
     }
+    // The month list opens on the first paging or arrow key and pages in
+    // its list after that, as the other month lists do.
+    if (cbxKikan && cbxKikan->hasFocus() && ComboNavigationKey(cbxKikan, Key, Shift))
+        return;
     TFMAPAllPrtBase::FormKeyDown(Sender, Key, Shift);
 }

@@ -574,7 +574,6 @@ void TFMQBCFSuii::ShowList()
         sgrMain->SetCol(2);
         sgrMain->SetRow(1);
     }
-    FPoint = QPoint(2, 1);
     sgrMainEnterCell(sgrMain->Col(), sgrMain->Row());
     sgrMain->update();
 }

@@ -668,7 +668,11 @@ void TFMGRUrExpect::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Shift.Empty() && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME)
         && focusWidget() != sgrMeisai) {
+        // The key pages the grid at once, not the control it came from.
         sgrMeisai->SetFocus();
+        SendKey(sgrMeisai, Key, Shift);
+        Key = 0;
+        return;
     }
     QWidget* f = focusWidget();
     TFMGRSenryaku::FormKeyDown(Sender, Key, Shift);

@@ -23,6 +23,7 @@
 
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -34,9 +35,9 @@ TFMMCGEPO::TSlipInquiryFunc& GepoSlipInquiry()
 
 } // namespace
 
-void TFMMCGEPO::SetSlipInquiryFunc(TSlipInquiryFunc Func)
+TFMMCGEPO::TSlipInquiryFunc TFMMCGEPO::SetSlipInquiryFunc(TSlipInquiryFunc Func)
 {
-    GepoSlipInquiry() = std::move(Func);
+    return std::exchange(GepoSlipInquiry(), std::move(Func));
 }
 
 TFMMCGEPO::TFMMCGEPO(TComponent* AOwner) : TFMWGPR_041(AOwner)

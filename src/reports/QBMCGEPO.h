@@ -70,7 +70,7 @@ public:
     // the inquiry opens again at once.
     using TSlipInquiryFunc =
         std::function<void(TFMMCGEPO* Controller, const TLK_APIPDT& Cond, std::function<void(Word Key)> Back)>;
-    static void SetSlipInquiryFunc(TSlipInquiryFunc Func);
+    static TSlipInquiryFunc SetSlipInquiryFunc(TSlipInquiryFunc Func);
 
     QString FName;
     int FMode = 0;

@@ -6,6 +6,7 @@
 #include "reports/QBWNSuiiMenu.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -17,9 +18,9 @@ TFMMCSuii::TSlipInquiryFunc& SuiiSlipInquiry()
 
 } // namespace
 
-void TFMMCSuii::SetSlipInquiryFunc(TSlipInquiryFunc Func)
+TFMMCSuii::TSlipInquiryFunc TFMMCSuii::SetSlipInquiryFunc(TSlipInquiryFunc Func)
 {
-    SuiiSlipInquiry() = std::move(Func);
+    return std::exchange(SuiiSlipInquiry(), std::move(Func));
 }
 
 TFMMCSuii::TFMMCSuii(TComponent* AOwner) : TFMWGPR_041(AOwner)

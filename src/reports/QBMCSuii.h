@@ -34,7 +34,7 @@ public:
     // it has ended.
     using TSlipInquiryFunc = std::function<void(TFMWGPR_041* Controller, const TLK_APIPDT& Cond, int MinYmd, int MaxYmd,
                                                 std::function<void(Word Key)> Back)>;
-    static void SetSlipInquiryFunc(TSlipInquiryFunc Func);
+    static TSlipInquiryFunc SetSlipInquiryFunc(TSlipInquiryFunc Func);
 
     int FMode = 100;
     int FSelNo = 0;

@@ -14,11 +14,20 @@ using namespace QBKakekin;
 namespace {
 
 constexpr int kPkWidth = 1376;
-constexpr int kPkHeadHeight = 250;
-// Line heights of the two layouts; the page is broken by line count, the
-// heights only make sure that many lines fit.
-constexpr int kPkRowH24 = 27;
-constexpr int kPkRowH30 = 22;
+// The rows start under the heading rule of the base at 185. 24 rows of 30
+// fill the base's ruled rows down to its last rule; 30 rows of 25 need
+// their own rules and a lower footer to fit the sheet.
+constexpr int kPkHeadHeight = 185;
+constexpr int kPkRowH24 = 30;
+constexpr int kPkRowH30 = 25;
+constexpr int kPkRules30 = 29;
+constexpr int kPkFootH24 = 50;
+constexpr int kPkFootH30 = 36;
+constexpr int kPkFrameTop = 147;
+// Heading lines between the page frame and the heading rule.
+constexpr int kPkHead1 = 153;
+constexpr int kPkHead2 = 168;
+constexpr int kPkHeadMid = 160;
 
 // The amount columns: previous, collected, rate, credit, returns, net,
 // outer tax, inner tax, month-end.
@@ -39,36 +48,34 @@ TFMPRKakekin::TFMPRKakekin(TComponent* AOwner) : TFMQBPR_013(AOwner)
     const auto L = TAlignment::taLeftJustify;
     const auto C = TAlignment::taCenter;
     const auto R = TAlignment::taRightJustify;
-    // The ruled rows of the base do not match the line layouts of this
-    // list; every printed line draws its own rule instead.
-    for (TssQRShape* s : Rules)
-        ShowPrintable(s, false);
     SizeBand96(PageHeaderBand1, kPkWidth, kPkHeadHeight);
     TssQRBand* h = PageHeaderBand1;
-    qrlOrder = MakeLabel(h, QStringLiteral("qrlOrder"), QString(), 60, 150, 300, 15, 10, L);
-    qrlTanto = MakeLabel(h, QStringLiteral("qrlTanto"), QString(), 380, 150, 500, 15, 10, L);
-    MakeShape(h, QStringLiteral("qshpHeadTop"), TssQRShapeType::qrsHorLine, 56, 185, 1280, 1, 2);
-    MakeShape(h, QStringLiteral("qshpHeadBottom"), TssQRShapeType::qrsHorLine, 56, kPkHeadHeight - 2, 1280, 1);
-    qrlNoHead = MakeLabel(h, QStringLiteral("qrlNoHead"), QStringLiteral("行"), 58, 214, 40, 14, 9, C);
-    MakeLabel(h, QStringLiteral("qrlInitialHead"), QStringLiteral("頭"), 100, 214, 30, 14, 9, C);
-    MakeLabel(h, QStringLiteral("qrlCodeHead"), QStringLiteral("コード"), 132, 214, 62, 14, 9, C);
-    qrlNameHead1 = MakeLabel(h, QStringLiteral("qrlNameHead1"), QString(), 196, 196, 230, 14, 9, C);
-    qrlNameHead2 = MakeLabel(h, QStringLiteral("qrlNameHead2"), QString(), 196, 226, 230, 14, 9, C);
+    qrlOrder = MakeLabel(h, QStringLiteral("qrlOrder"), QString(), 70, 118, 278, 15, 10, L);
+    qrlTanto = MakeLabel(h, QStringLiteral("qrlTanto"), QString(), 360, 118, 500, 15, 10, L);
+    qrlNoHead = MakeLabel(h, QStringLiteral("qrlNoHead"), QStringLiteral("行"), 58, kPkHeadMid, 40, 14, 9, C);
+    MakeLabel(h, QStringLiteral("qrlInitialHead"), QStringLiteral("頭"), 100, kPkHeadMid, 30, 14, 9, C);
+    MakeLabel(h, QStringLiteral("qrlCodeHead"), QStringLiteral("コード"), 132, kPkHeadMid, 62, 14, 9, C);
+    qrlNameHead1 = MakeLabel(h, QStringLiteral("qrlNameHead1"), QString(), 196, kPkHead1, 230, 14, 9, C);
+    qrlNameHead2 = MakeLabel(h, QStringLiteral("qrlNameHead2"), QString(), 196, kPkHead2, 230, 14, 9, C);
     for (int i = 0; i < kPkCellCount; ++i) {
-        qrlHeads[i] = MakeLabel(h, QStringLiteral("qrlHead%1").arg(i), QString(), kPkCellX[i], 196, kPkCellW[i], 14, 8, C);
-        qrlHeadsB[i] = MakeLabel(h, QStringLiteral("qrlHeadB%1").arg(i), QString(), kPkCellX[i], 214, kPkCellW[i], 14, 8, C);
+        qrlHeads[i] = MakeLabel(h, QStringLiteral("qrlHead%1").arg(i), QString(), kPkCellX[i], kPkHead1, kPkCellW[i], 14, 8, C);
+        qrlHeadsB[i] =
+            MakeLabel(h, QStringLiteral("qrlHeadB%1").arg(i), QString(), kPkCellX[i], kPkHead2, kPkCellW[i], 14, 8, C);
     }
+    // The rules of the 30-line layout lie on the page like the base's.
+    for (int i = 0; i < kPkRules30; ++i)
+        Rules30.push_back(MakeShape(qrpBase, QStringLiteral("qshpRule30_%1").arg(i + 1), TssQRShapeType::qrsHorLine, 56,
+                                    kPkHeadHeight + (i + 1) * kPkRowH30, 1280, 1));
 
     ssQRBand1 = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("ssQRBand1"), kPkWidth, kPkRowH24);
-    qrlNo = MakeLabel(ssQRBand1, QStringLiteral("qrlNo"), QString(), 58, 13, 40, 13, 9, R);
-    qrlInitial = MakeLabel(ssQRBand1, QStringLiteral("qrlInitial"), QString(), 100, 13, 30, 13, 9, C);
-    qrlCode = MakeLabel(ssQRBand1, QStringLiteral("qrlCode"), QString(), 132, 13, 62, 13, 9, C);
-    qrlName = MakeLabel(ssQRBand1, QStringLiteral("qrlName"), QString(), 196, 1, 230, 13, 9, L);
-    qrlBranch = MakeLabel(ssQRBand1, QStringLiteral("qrlBranch"), QString(), 210, 13, 216, 13, 9, L);
+    qrlNo = MakeLabel(ssQRBand1, QStringLiteral("qrlNo"), QString(), 58, 15, 40, 13, 9, R);
+    qrlInitial = MakeLabel(ssQRBand1, QStringLiteral("qrlInitial"), QString(), 100, 15, 30, 13, 9, C);
+    qrlCode = MakeLabel(ssQRBand1, QStringLiteral("qrlCode"), QString(), 132, 15, 62, 13, 9, C);
+    qrlName = MakeLabel(ssQRBand1, QStringLiteral("qrlName"), QString(), 196, 2, 230, 13, 9, L);
+    qrlBranch = MakeLabel(ssQRBand1, QStringLiteral("qrlBranch"), QString(), 210, 15, 216, 13, 9, L);
     for (int i = 0; i < kPkCellCount; ++i)
-        qrlCells[i] = MakeLabel(ssQRBand1, QStringLiteral("qrlCell%1").arg(i), QString(), kPkCellX[i], 13, kPkCellW[i], 13, 9,
+        qrlCells[i] = MakeLabel(ssQRBand1, QStringLiteral("qrlCell%1").arg(i), QString(), kPkCellX[i], 15, kPkCellW[i], 13, 9,
                                 R);
-    qshpDetail = MakeShape(ssQRBand1, QStringLiteral("qshpDetail"), TssQRShapeType::qrsHorLine, 56, kPkRowH24 - 1, 1280, 1);
     ssQRBand1->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
     qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = !tmpList.isEmpty(); };
 
@@ -77,10 +84,9 @@ TFMPRKakekin::TFMPRKakekin(TComponent* AOwner) : TFMQBPR_013(AOwner)
     ssQRSubDetail1->SetParent(qrpBase);
     ssQRSubDetail1->SetMaster(qrpBase);
     SizeBand96(ssQRSubDetail1, kPkWidth, kPkRowH24);
-    qrlUchiwakeName = MakeLabel(ssQRSubDetail1, QStringLiteral("qrlUchiwakeName"), QString(), 330, 7, 196, 13, 9, R);
-    qrlUchiwakeGak = MakeLabel(ssQRSubDetail1, QStringLiteral("qrlUchiwakeGak"), QString(), kPkCellX[1], 7, kPkCellW[1], 13,
+    qrlUchiwakeName = MakeLabel(ssQRSubDetail1, QStringLiteral("qrlUchiwakeName"), QString(), 330, 8, 196, 13, 9, R);
+    qrlUchiwakeGak = MakeLabel(ssQRSubDetail1, QStringLiteral("qrlUchiwakeGak"), QString(), kPkCellX[1], 8, kPkCellW[1], 13,
                                9, R);
-    qshpSub = MakeShape(ssQRSubDetail1, QStringLiteral("qshpSub"), TssQRShapeType::qrsHorLine, 56, kPkRowH24 - 1, 1280, 1);
     ssQRSubDetail1->OnNeedData() = [this](TObject*, bool& MoreData) {
         MoreData = FUchiwakeCnt < FUchiwakeVal.size();
     };
@@ -165,18 +171,27 @@ void TFMPRKakekin::ApplyLayout()
     const int h = thirty ? kPkRowH30 : kPkRowH24;
     SizeBand96(ssQRBand1, kPkWidth, h);
     SizeBand96(ssQRSubDetail1, kPkWidth, h);
-    const int top = thirty ? 4 : 13;
+    // The base's heading rule stays; its row rules serve the 24-line rows.
+    for (std::size_t i = 1; i < Rules.size(); ++i)
+        ShowPrintable(Rules[i], !thirty);
+    for (TssQRShape* s : Rules30)
+        ShowPrintable(s, thirty);
+    const int foot = thirty ? kPkFootH30 : kPkFootH24;
+    SizeBand96(PageFooterBand1, kPkWidth, foot);
+    // The frame closes under the last row of the 30-line layout.
+    PlaceAt96(ssQRShape1, 56, kPkFrameTop, 1280,
+              thirty ? kPkHeadHeight + GyoCount * kPkRowH30 - kPkFrameTop : 780);
+    const int top = thirty ? 6 : 15;
     PlaceAt96(qrlNo, 58, top, 40, 13);
     PlaceAt96(qrlInitial, 100, top, 30, 13);
     PlaceAt96(qrlCode, 132, top, 62, 13);
     PlaceAt96(qrlBranch, 210, top, 216, 13);
     for (int i = 0; i < kPkCellCount; ++i)
         PlaceAt96(qrlCells[i], kPkCellX[i], top, kPkCellW[i], 13);
-    PlaceAt96(qrlName, 196, thirty ? 4 : 1, 230, 13);
-    PlaceAt96(qrlUchiwakeName, 330, thirty ? 4 : 7, 196, 13);
-    PlaceAt96(qrlUchiwakeGak, kPkCellX[1], thirty ? 4 : 7, kPkCellW[1], 13);
-    PlaceAt96(qshpDetail, 56, h - 1, 1280, 1);
-    PlaceAt96(qshpSub, 56, h - 1, 1280, 1);
+    PlaceAt96(qrlName, 196, thirty ? 6 : 2, 230, 13);
+    const int sub = thirty ? 6 : 8;
+    PlaceAt96(qrlUchiwakeName, 330, sub, 196, 13);
+    PlaceAt96(qrlUchiwakeGak, kPkCellX[1], sub, kPkCellW[1], 13);
     ShowPrintable(qrlBranch, !thirty);
     const QString word = sales ? QStringLiteral("得  意  先  名") : QStringLiteral("仕  入  先  名");
     if (thirty) {

@@ -70,8 +70,8 @@ public:
     TssQRLabel* qrlHeadsB[9] = {};
     TssQRLabel* qrlUchiwakeName = nullptr;
     TssQRLabel* qrlUchiwakeGak = nullptr;
-    TssQRShape* qshpDetail = nullptr;
-    TssQRShape* qshpSub = nullptr;
+    // The 29 rules between the 30 rows of the 30-line layout.
+    std::vector<TssQRShape*> Rules30;
 
     void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
     void PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand) override;

@@ -84,6 +84,13 @@ Currency Ratio(Currency A, Currency B)
     return Currency(RoundOff(-2, A.ToDouble() * 100.0 / B.ToDouble()));
 }
 
+Currency Margin(Currency GrossProfit, Currency Amount)
+{
+    if (Amount == Currency())
+        return Currency();
+    return Currency(GrossProfit.ToDouble() * 100.0 / Amount.ToDouble());
+}
+
 // The amount as the grid shows it and as the totals add it: truncated to
 // thousands.
 Currency AsShown(Currency V)
@@ -109,8 +116,10 @@ void TFMQBRCKAKOJISSEKI::DeriveRow(TJISSEKI& R)
     R.cGakTaihi = Ratio(R.cTouGak, R.cZenGak);
     R.cSaSuRyou = R.cTSuRyou - R.cZSuRyou;
     R.cSuTaihi = Ratio(R.cTSuRyou, R.cZSuRyou);
-    R.cTArariRit = Ratio(R.cTArariGak, R.cTouGak);
-    R.cZArariRit = Ratio(R.cZArariGak, R.cZenGak);
+    // Margins stay unrounded so that their difference is exact; only the
+    // display rounds them.
+    R.cTArariRit = Margin(R.cTArariGak, R.cTouGak);
+    R.cZArariRit = Margin(R.cZArariGak, R.cZenGak);
     R.cSaRit = R.cTArariRit - R.cZArariRit;
 }
 
@@ -523,9 +532,7 @@ bool TFMQBRCKAKOJISSEKI::FindCode(const QString& Code)
     iNowCode = q.FieldByName(QStringLiteral("KEY_CODE"))->AsInteger();
     QString name = q.FieldByName(QStringLiteral("NM"))->AsString().trimmed();
     if (kind == 1 || kind == 2) {
-        const QString second = q.FieldByName(QStringLiteral("NM2"))->AsString().trimmed();
-        if (!second.isEmpty())
-            name += QStringLiteral("／") + second;
+        name += QStringLiteral("／") + q.FieldByName(QStringLiteral("NM2"))->AsString().trimmed();
     }
     if (kind == 2) {
         sTani = q.FieldByName(QStringLiteral("GOODS_UNIT"))->AsString().trimmed();

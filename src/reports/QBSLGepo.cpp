@@ -145,7 +145,9 @@ int TFMQBSLGepo::Execute(int LK_SelectYM, int LK_SuiiMode, int& LK_GepoMode, con
     bool ok = false;
     const int remembered = ReadCompanyIni(FSectionName, QStringLiteral("rdb")).trimmed().toInt(&ok);
     int pick = ok && remembered >= 1 && remembered <= 4 ? remembered - 1 : 0;
-    if (!rdbChoice[pick]->isVisible() || !rdbChoice[pick]->isEnabled())
+    // The window is not shown yet, so every button still reads as invisible:
+    // whether a choice exists comes from the table.
+    if (c[pick].Mode == 0 || !rdbChoice[pick]->isEnabled())
         pick = 0;
     rdbChoice[pick]->SetChecked(true);
     FResult = 0;

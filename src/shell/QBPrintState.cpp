@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <utility>
 
 namespace {
 
@@ -426,9 +427,9 @@ bool WaitForPrinterDriver()
 
 // ---- the report engine's answers ----
 
-void SetReportPrintingFunc(std::function<bool(TComponent*)> Func)
+std::function<bool(TComponent*)> SetReportPrintingFunc(std::function<bool(TComponent*)> Func)
 {
-    qbPrintStateHooks().ReportPrinting = std::move(Func);
+    return std::exchange(qbPrintStateHooks().ReportPrinting, std::move(Func));
 }
 
 bool IsReportPrinting(TComponent* Owner)
@@ -437,9 +438,9 @@ bool IsReportPrinting(TComponent* Owner)
     return f ? f(Owner) : false;
 }
 
-void SetReportOverlayColorFunc(std::function<void(TObject*, bool, TColor)> Func)
+std::function<void(TObject*, bool, TColor)> SetReportOverlayColorFunc(std::function<void(TObject*, bool, TColor)> Func)
 {
-    qbPrintStateHooks().Overlay = std::move(Func);
+    return std::exchange(qbPrintStateHooks().Overlay, std::move(Func));
 }
 
 void SetReportOverlayColor(TObject* Report, bool Printable, TColor Colour)

@@ -140,11 +140,12 @@ void SetPrinterWaitFunc(std::function<void(int ms)> Func);
 // ---- the report engine's answers (the program installs them at its start) ----
 
 // Whether a report owned by Owner prints (Owner nullptr: any report).
-void SetReportPrintingFunc(std::function<bool(TComponent* Owner)> Func);
+std::function<bool(TComponent* Owner)> SetReportPrintingFunc(std::function<bool(TComponent* Owner)> Func);
 bool IsReportPrinting(TComponent* Owner);
 // Report: the report form; Printable: whether the overlay is printed (else
 // shown only); Colour: the overlay colour.
-void SetReportOverlayColorFunc(std::function<void(TObject* Report, bool Printable, TColor Colour)> Func);
+std::function<void(TObject* Report, bool Printable, TColor Colour)>
+SetReportOverlayColorFunc(std::function<void(TObject* Report, bool Printable, TColor Colour)> Func);
 void SetReportOverlayColor(TObject* Report, bool Printable, TColor Colour);
 
 // ---- messages ----

@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -718,9 +719,9 @@ TForm* TFMWGPR_001::MainMenuForm()
     return wgpr001MainMenuForm();
 }
 
-void TFMWGPR_001::SetMenuLogFunc(std::function<void(TFMWGPR_001*, bool)> Func)
+std::function<void(TFMWGPR_001*, bool)> TFMWGPR_001::SetMenuLogFunc(std::function<void(TFMWGPR_001*, bool)> Func)
 {
-    wgpr001MenuLogFunc() = std::move(Func);
+    return std::exchange(wgpr001MenuLogFunc(), std::move(Func));
 }
 
 void TFMWGPR_001::SetMenuLockFunc(std::function<void(const QString&, bool)> Func)

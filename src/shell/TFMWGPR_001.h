@@ -214,7 +214,7 @@ public:
     static TForm* MainMenuForm();
     // The operation log of a main-menu-owned screen's start (Start true)
     // and end (the operation log fills it in; none by default).
-    static void SetMenuLogFunc(std::function<void(TFMWGPR_001* Form, bool Start)> Func);
+    static std::function<void(TFMWGPR_001* Form, bool Start)> SetMenuLogFunc(std::function<void(TFMWGPR_001* Form, bool Start)> Func);
     // The menu lock row of a main-menu-owned screen: taken when it opens
     // (Open true), given back when it closes. The lock data module (a floor
     // above this one) installs it when the first one is made; none before.

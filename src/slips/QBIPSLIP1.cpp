@@ -208,8 +208,10 @@ void TFMQBIPSLIP1::BuildLines()
     cbxKazei->AddItem(QStringLiteral("非課税"));
     cbxKazei->AddItem(QStringLiteral("不課税"));
     edtGoodsCD = Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 172, 1, 140, false, 16);
+    SetGoodsCodeInput(edtGoodsCD);
     edtGoodsNM = Edt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 314, 1, 290, false, 32);
     edtGoodsType = Edt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("商品規格"), 606, 1, 170, false, 20);
+    SetGoodsTypeInput(edtGoodsType);
     edtUnit = Edt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 778, 1, 60, false, 6);
     edtSuu = Edt(this, pnlLine, QStringLiteral("edtSuu"), QStringLiteral("数量"), 2, 23, 110, true, 8);
     edtPrice1 = Edt(this, pnlLine, QStringLiteral("edtPrice1"), QStringLiteral("売上単価"), 114, 23, 120, true, 9);

@@ -206,6 +206,8 @@ public:
     void SetViewFunctionKeys();
     QWidget* FirstInputItem() const;
     void LeaveToLinesOrOutline();
+    // The focus to the day part of the delivery date.
+    void BackToDay();
     // The amount overflow last told at a line (TSalesSlipCalc::Overflow).
     QString FOverflowTold;
 
@@ -230,9 +232,8 @@ public:
 
     // Lines.
     // CurrRec into the list and the slip recomputed; a new row that may not
-    // be appended (MayAppend false, or no trade or goods yet) is computed in
-    // place.
-    void StoreCurrentLine(bool MayAppend = true);
+    // be appended (no trade or goods yet) is computed in place.
+    void StoreCurrentLine();
     void RecalcAndShow(int Index);
     bool ApplyGoodsCode(const QString& Code, bool ByEnter);
     // Whether goods Code may stand on Line of this slip: 0 yes, 1 to 3 the
@@ -248,6 +249,10 @@ public:
     // Entering W opens its list as F2 does: the quantity breakdown of goods
     // sold by the case, the special prices on the sales price.
     bool OpensListOnEntry(QWidget* W) const;
+    // The special prices of the line's goods (F2 on the sales price, and
+    // its entry where the company asks so): the chosen price into the
+    // field, then on as by Enter.
+    void OpenSpecialPrices();
     // The field whose list opened on its entry: the focus coming back to it
     // when the list closes is no new entry.
     QWidget* FListOpenedOn = nullptr;
@@ -296,7 +301,8 @@ public:
     void DissolveSet(int Index);
     void SpreadSetQuantity(int HeadIndex);
     void SpreadSetTrade(int HeadIndex);
-    void ShowLineMenu();
+    // The line menu at At (global), or 10 pixels into the focused control.
+    void ShowLineMenu(const QPoint* At = nullptr);
     void PasteLine() override;
     void CopyPreviousLine();
     // Lines of the goods chosen in the list pattern (GOODS_SEQ texts).

@@ -512,6 +512,24 @@ void TFMQBIPSLIP1::LeaveToLinesOrOutline()
     edtNo->SetFocus();
 }
 
+void TFMQBIPSLIP1::OpenSpecialPrices()
+{
+    DMQBPRMSlip->CloseDataSets();
+    Currency price;
+    std::unique_ptr<TFMQBWNPRICE> w(new TFMQBWNPRICE(this));
+    const bool komi = CurrRec.KND_CMTX_SHIFT == 2 || CurrRec.KND_CMTX_SHIFT == 4;
+    if (w->Execute(FixedToStr(CurrRec.GOODS_CD), komi, price) == 13) {
+        if (Slip_Rec.WKT_IS_USE_PRC_RIT == 1)
+            price = DMQBPRMSlip->ProcHasuu_Tanka(CurrRec.WKG_UR_PRICE_KETA,
+                                                 price.ToDouble() * Slip_Rec.WKT_PRC_RIT.ToDouble() / 100.0);
+        edtPrice1->SetAsCurrency(price);
+        SetLastKey(VK_RETURN);
+        FocusControl(NextInputItem(edtPrice1));
+    } else {
+        edtPrice1->SetFocus();
+    }
+}
+
 // ---- function keys ----------------------------------------------------------------
 
 void TFMQBIPSLIP1::SetViewFunctionKeys()
@@ -624,6 +642,12 @@ void TFMQBIPSLIP1::TakeListAnswer(int Result, TssEdit* Field, const QString& Tex
         btnF1Click(btnF1);
 }
 
+void TFMQBIPSLIP1::BackToDay()
+{
+    ipdYMD->SetInFocus(ifDD);
+    ipdYMD->SetFocus();
+}
+
 void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
 {
     TFMWGPR_011::btnF1Click(Sender);
@@ -638,7 +662,7 @@ void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
     }
     if (f == edtOTLN) {
         if (IsMinusSlip())
-            ipdYMD->SetFocus();
+            BackToDay();
         else
             GoToGrid();
         return;
@@ -649,7 +673,7 @@ void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
         return;
     }
     if (f == cbxDomain || f == cbxSlipTenka || f == cbxYoteiT) {
-        ipdYMD->SetFocus();
+        BackToDay();
         return;
     }
     FocusControl(PrevInputItem(f));
@@ -765,20 +789,7 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             }
             TakeListAnswer(r, edtGoodsCD, code);
         } else if (f == edtPrice1 && Writable(edtPrice1) && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1) {
-            DMQBPRMSlip->CloseDataSets();
-            Currency price;
-            std::unique_ptr<TFMQBWNPRICE> w(new TFMQBWNPRICE(this));
-            const bool komi = CurrRec.KND_CMTX_SHIFT == 2 || CurrRec.KND_CMTX_SHIFT == 4;
-            if (w->Execute(FixedToStr(CurrRec.GOODS_CD), komi, price) == 13) {
-                if (Slip_Rec.WKT_IS_USE_PRC_RIT == 1)
-                    price = DMQBPRMSlip->ProcHasuu_Tanka(CurrRec.WKG_UR_PRICE_KETA,
-                                                         price.ToDouble() * Slip_Rec.WKT_PRC_RIT.ToDouble() / 100.0);
-                edtPrice1->SetAsCurrency(price);
-                SetLastKey(VK_RETURN);
-                FocusControl(NextInputItem(edtPrice1));
-            } else {
-                edtPrice1->SetFocus();
-            }
+            OpenSpecialPrices();
         } else if (f == edtSuu && Writable(edtSuu)) {
             TMeisai_Rec copy = CurrRec;
             copy.TRD_SU = edtSuu->AsCurrency();
@@ -963,7 +974,7 @@ bool TFMQBIPSLIP1::CanCorrectSlip()
         return Slip_Rec.IS_MUKO == 0 && Slip_Rec.KND_TEMPDATA == 1 && Slip_Rec.IS_DATA_UPDATE == 0
                && Slip_Rec.ERROR_NO <= 200;
     return DMQBPRMSlip->CanModifySlip(Slip_Rec)
-           && Slip_Rec.KND_MEISAI_INP == (DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_UR_INP")) == 1 ? 1 : 2);
+           && Slip_Rec.KND_MEISAI_INP == DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_UR_INP"));
 }
 
 bool TFMQBIPSLIP1::CanDeleteSlip()
@@ -972,7 +983,7 @@ bool TFMQBIPSLIP1::CanDeleteSlip()
         return false;
     if (!DMQBPRMSlip->CanModifySlip(Slip_Rec))
         return false;
-    const bool kinds = Slip_Rec.KND_MEISAI_INP == (DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_UR_INP")) == 1 ? 1 : 2);
+    const bool kinds = Slip_Rec.KND_MEISAI_INP == DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_UR_INP"));
     return kinds || !DMQBPRMSlip->CheckPastModify(Slip_Rec);
 }
 

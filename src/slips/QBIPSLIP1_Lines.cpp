@@ -89,10 +89,7 @@ QWidget* TFMQBIPSLIP1::EnterLineCell(int)
 void TFMQBIPSLIP1::BindLineEvents()
 {
     BindRowEvents();
-    BindGridKeys([this] {
-        ipdYMD->SetInFocus(ifDD);
-        ipdYMD->SetFocus();
-    });
+    BindGridKeys([this] { BackToDay(); });
     sgrMeisai->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
         TCanvas& cv = sgrMeisai->Canvas();
         if (!BeginLineCell(cv, ACol, ARow, Rect))
@@ -162,7 +159,8 @@ void TFMQBIPSLIP1::BindLineEvents()
             sgrMeisai->SetFocus();
             GridCtrl->SetCellPos(1, row);
         }
-        ShowLineMenu();
+        const QPoint at = sgrMeisai->mapToGlobal(sgrMeisai->ClientOrigin() + QPoint(X, Y));
+        ShowLineMenu(&at);
     };
 
     auto bindEdit = [this](TssEdit* E) {
@@ -179,7 +177,10 @@ void TFMQBIPSLIP1::BindLineEvents()
                         if (self && E->hasFocus() && !self->FIsExec && !self->FListOpenedOn
                             && self->OpensListOnEntry(E)) {
                             self->FListOpenedOn = E;
-                            self->RunKey(2);
+                            if (E == self->edtPrice1)
+                                self->OpenSpecialPrices();
+                            else
+                                self->RunKey(2);
                         }
                     },
                     Qt::QueuedConnection);
@@ -208,13 +209,10 @@ bool TFMQBIPSLIP1::OpensListOnEntry(QWidget* W) const
     // Goods sold by the case: the breakdown while no quantity is there.
     if (W == edtSuu)
         return CurrRec.TRD_SU == Currency() && CurrRec.IRI_SU != Currency() && edtSuu->AsCurrency() == Currency();
-    // The special prices, when the company asks for them on every price.
-    if (W == edtPrice1) {
-        const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
-        return DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_AUTO_PRC_LIST")) == 1
-               && !FixedToStr(CurrRec.GOODS_CD).isEmpty() && CurrRec.WKG_IS_USE_SPECIAL_PRC == 1
-               && CurrRec.WKG_IS_UTIZEI != 1 && k != 2 && k != 4;
-    }
+    // The special prices, when the company asks for them on every price
+    // that can be typed.
+    if (W == edtPrice1)
+        return DMQBPRMSlip->CtrlInteger(QStringLiteral("IS_AUTO_PRC_LIST")) == 1;
     return false;
 }
 
@@ -226,12 +224,11 @@ void TFMQBIPSLIP1::FillTradeCombo()
 void TFMQBIPSLIP1::ShowLine()
 {
     const TMeisai_Rec& L = CurrRec;
+    // A line without a trade shows the empty item.
     int idx = -1;
     for (int i = 0; i < int(TradeSeqList.size()); ++i)
-        if (TradeSeqList[i] == L.TRADE_SEQ && L.TRADE_SEQ != 0)
+        if (TradeSeqList[i] == L.TRADE_SEQ)
             idx = i;
-    if (idx < 0 && L.TRADE_SEQ == 0 && TradeSeqList.size() > 1)
-        idx = 0; // a new line offers the first selectable trade
     cbxTrade->SetItemIndex(idx);
     cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
     edtGoodsCD->SetAsString(FixedToStr(L.GOODS_CD));
@@ -244,6 +241,10 @@ void TFMQBIPSLIP1::ShowLine()
         else
             E->SetAsCurrency(V);
     };
+    // The edits take the goods' decimals before their values.
+    SetQuantityDecimals(edtSuu, L.WKG_UR_SURYO_KETA);
+    SetPriceDecimals(edtPrice1, L.WKG_UR_PRICE_KETA);
+    SetPriceDecimals(edtPrice2, L.WKG_SI_PRICE_KETA);
     num(edtSuu, L.TRD_SU);
     num(edtPrice1, L.TRD_PRC1);
     num(edtPrice2, L.TRD_PRC2);
@@ -261,7 +262,7 @@ void TFMQBIPSLIP1::ShowLine()
     edtTekiyo->SetAsString(FixedToStr(L.MEISAI_OTLN));
 }
 
-void TFMQBIPSLIP1::StoreCurrentLine(bool MayAppend)
+void TFMQBIPSLIP1::StoreCurrentLine()
 {
     const int row = CurrentRow();
     UpdateMeisaiIdx = row;
@@ -277,7 +278,7 @@ void TFMQBIPSLIP1::StoreCurrentLine(bool MayAppend)
         }
     } else {
         const bool ok =
-            MayAppend && CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec));
+            CurrRec.TRADE_SEQ != 0 && (!IsGoodsSlip() || TSalesSlipCalc::HasRealGoods(CurrRec));
         if (ok) {
             TMeisai_Rec copy = CurrRec;
             copy.Soko_List = nullptr;
@@ -337,13 +338,9 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         }
         const int row = CurrentRow();
         const bool changed = seq != CurrRec.TRADE_SEQ;
-        // The trade a fresh new row offers is taken as the line's trade by
-        // Enter only: leaving the row otherwise adds no line of its own, the
-        // row is computed in place with it.
-        const bool offered = cbxTrade->ItemIndex() == 0 && CurrRec.TRADE_SEQ == 0 && !RowHasLine(row) && !byEnter;
         CurrRec.TRADE_SEQ = seq;
         StrToFixed(CurrRec.WK_TRADE_WTAX, 3, QString());
-        StoreCurrentLine(!offered);
+        StoreCurrentLine();
         // A set returned as a whole: its members take the trade.
         if (changed && RowHasLine(row) && CurrRec.KND_SET_GOODS == 1 && Calc.TradeKind(seq) == 3) {
             SpreadSetTrade(row);
@@ -596,6 +593,7 @@ void TFMQBIPSLIP1::DeleteLine(int Index)
 {
     if (!RowHasLine(Index))
         return;
+    SetLastKey(0); // the field is left for the operation, not by Enter
     DontDispMessage = true;
     edtNo->SetFocus();
     DontDispMessage = false;
@@ -631,6 +629,7 @@ void TFMQBIPSLIP1::InsertLine(int Index)
 {
     if (Index < 0 || Index > MList->Count())
         return;
+    SetLastKey(0); // the field is left for the operation, not by Enter
     DontDispMessage = true;
     edtNo->SetFocus();
     DontDispMessage = false;

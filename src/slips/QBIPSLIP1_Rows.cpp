@@ -129,7 +129,7 @@ void TFMQBIPSLIP1::SpreadSetTrade(int HeadIndex)
 
 // ---- line operations --------------------------------------------------------------------
 
-void TFMQBIPSLIP1::ShowLineMenu()
+void TFMQBIPSLIP1::ShowLineMenu(const QPoint* At)
 {
     if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
         return;
@@ -137,7 +137,7 @@ void TFMQBIPSLIP1::ShowLineMenu()
     const bool line = RowHasLine(row);
     const bool enabled[5] = {line, line, FCopyMode != 0, line, line};
     QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : sgrMeisai;
-    OfferLineMenu(enabled, at->mapToGlobal(QPoint(10, 10)), false, QBIPSLIP1Hooks().LineMenu);
+    OfferLineMenu(enabled, At ? *At : at->mapToGlobal(QPoint(10, 10)), false, QBIPSLIP1Hooks().LineMenu);
 }
 
 void TFMQBIPSLIP1::PasteLine()

@@ -211,7 +211,9 @@ void TFMQBIPSLIP1::ShowHeaderPanel(bool Shown)
 
 void TFMQBIPSLIP1::ToggleDisplaySize()
 {
-    // The field being edited is checked and left first.
+    // The field being edited is checked and left first; a click is no
+    // Enter, so the field does not move the focus on.
+    SetLastKey(0);
     edtNo->SetFocus();
     if (!edtNo->hasFocus())
         return;

@@ -95,8 +95,8 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
     edtGoodsNM->SetText(FixedToStr(L.GOODS_NM));
     edtGoodsType->SetText(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetText(FixedToStr(L.GOODS_UNIT));
-    edtSuu->SetMaxLenSyosu(L.WKG_SI_SURYO_KETA);
-    edtPrice1->SetMaxLenSyosu(L.WKG_SI_PRICE_KETA);
+    SetQuantityDecimals(edtSuu, L.WKG_SI_SURYO_KETA);
+    SetPriceDecimals(edtPrice1, L.WKG_SI_PRICE_KETA);
     if (L.TRD_SU == Currency())
         edtSuu->Clear();
     else

@@ -257,6 +257,8 @@ bool TFMQBIPSlipFrame::RowHasLine(int Row) const
 
 bool TFMQBIPSlipFrame::LeaveFieldForLineOp()
 {
+    // The field is left for the operation, not by Enter.
+    SetLastKey(0);
     DontDispMessage = true;
     edtNo->SetFocus();
     DontDispMessage = false;

@@ -424,6 +424,9 @@ public:
     virtual bool EntryKeyFirst(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
     virtual bool DispF10Closes() const { return true; }
     virtual void DispPagingKey(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+    // A display mode's paging key sent on to the line grid, the focus left
+    // where it is (a screen's DispPagingKey that pages its lines).
+    void SendPagingKeyToGrid(QWidget* Focus, Word& Key, TShiftState Shift);
     virtual void RunKey(int /*No*/) {}
     // The screen's own Enter on field F (the date parts and the fields that
     // end the head, ...): true when it took the key (Key 0 unless the field
@@ -468,6 +471,17 @@ public:
     void FillTradeKinds(TssComboBox* Combo, std::vector<int>& Seqs, int Kind, int Current);
     // The trade of Combo's item (0 for none).
     static int TradeSeqOf(TssComboBox* Combo, const std::vector<int>& Seqs);
+    // The goods code edit of a line: half-width, of the company's code
+    // length (nine when its codes have nine digits, else sixteen).
+    static void SetGoodsCodeInput(TssEdit* E);
+    // The goods type edit starts in half-width input where the company
+    // types its goods types so.
+    static void SetGoodsTypeInput(TssEdit* E);
+    // The line's quantity and unit price edits follow the goods' decimals
+    // (1 to 4; any other none): a quantity keeps 6 whole digits beside its
+    // decimals (8 without), a price 7 (9 without); "#,0" with the decimals.
+    static void SetQuantityDecimals(TssEdit* E, int Decimals);
+    static void SetPriceDecimals(TssEdit* E, int Decimals);
     // The start of drawing cell (ACol, ARow) of the line grid: the row's
     // band and the number column (DrawLineNumber); true when the cell is
     // one of a line, for the screen to draw.

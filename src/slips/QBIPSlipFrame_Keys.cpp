@@ -12,7 +12,9 @@
 #include "platform/vcl/Graphics.h"
 #include "shell/TObj_List.h"
 #include "platform/vcl/Memo.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
+#include "core/TDM_CTRLINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "masters/QBSlipRecords.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -45,6 +47,14 @@ void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
         return;
     }
     LineKeyDown(focus, Key, Shift);
+}
+
+void TFMQBIPSlipFrame::SendPagingKeyToGrid(QWidget* Focus, Word& Key, TShiftState Shift)
+{
+    if (Focus != sgrMeisai) {
+        SendKey(sgrMeisai, Key, Shift);
+        Key = 0;
+    }
 }
 
 bool TFMQBIPSlipFrame::ComboDigitKey(QWidget* Focus, char16_t& Key)
@@ -253,6 +263,44 @@ int TFMQBIPSlipFrame::TradeSeqOf(TssComboBox* Combo, const std::vector<int>& Seq
 {
     const int i = Combo->ItemIndex();
     return i >= 0 && i < int(Seqs.size()) ? Seqs[i] : 0;
+}
+
+namespace {
+
+void SetLineDecimals(TssEdit* E, int Decimals, int WholeWithDecimals, int WholeAlone)
+{
+    if (!E)
+        return;
+    const int d = Decimals >= 1 && Decimals <= 4 ? Decimals : 0;
+    // The decimals before the pattern, which must match them.
+    E->SetMaxLenSyosu(d);
+    E->SetMaxLenSeisu(d > 0 ? WholeWithDecimals : WholeAlone);
+    E->SetNumFormat(d > 0 ? QStringLiteral("#,0.") + QString(d, QLatin1Char('0')) : QStringLiteral("#,0"));
+    SetEditTextWidth(E);
+}
+
+} // namespace
+
+void TFMQBIPSlipFrame::SetGoodsCodeInput(TssEdit* E)
+{
+    E->SetInputMode(imX_Hankaku);
+    E->SetMaxLenMoji(DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA")) == 9 ? 9 : 16);
+}
+
+void TFMQBIPSlipFrame::SetGoodsTypeInput(TssEdit* E)
+{
+    if (DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_GOODS_TYPE_ZENKAKU")) == 2)
+        E->SetInputMode(imX_KonzaiHankakuStart);
+}
+
+void TFMQBIPSlipFrame::SetQuantityDecimals(TssEdit* E, int Decimals)
+{
+    SetLineDecimals(E, Decimals, 6, 8);
+}
+
+void TFMQBIPSlipFrame::SetPriceDecimals(TssEdit* E, int Decimals)
+{
+    SetLineDecimals(E, Decimals, 7, 9);
 }
 
 bool TFMQBIPSlipFrame::BeginLineCell(TCanvas& Cv, int ACol, int ARow, const TRect& Rect)

@@ -374,7 +374,7 @@ public:
     // the process kind (7). Without one nothing is written.
     using TEstmLogWriter = std::function<void(const QString& UserID, const QString& MenuID, int Obj,
                                               const QString& Note, int ProcKind)>;
-    static void SetEstmLogWriter(TEstmLogWriter Writer);
+    static TEstmLogWriter SetEstmLogWriter(TEstmLogWriter Writer);
 
     // ==== Small services of the model's own queries
     // A column of the control row QB_CTRLINFO through qryCtrl (read once

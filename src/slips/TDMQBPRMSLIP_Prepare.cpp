@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,10 @@ Currency SlipPrep_Rit(TFDQuery* Q, const char* Col)
 
 } // namespace
 
-void TDMQBPRMSLIP_Prepare::SetLocalIPAddressFunc(TLocalIPFunc Func) { SlipPrep_LocalIP() = std::move(Func); }
+TDMQBPRMSLIP_Prepare::TLocalIPFunc TDMQBPRMSLIP_Prepare::SetLocalIPAddressFunc(TLocalIPFunc Func)
+{
+    return std::exchange(SlipPrep_LocalIP(), std::move(Func));
+}
 
 void TDMQBPRMSLIP_Prepare::TakeSlipTime()
 {

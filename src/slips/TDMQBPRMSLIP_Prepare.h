@@ -41,7 +41,7 @@ public:
     // The PC's local IP address written into PC_ID on a peer PC; the
     // program installs the network layer's answer (empty without one).
     using TLocalIPFunc = std::function<QString()>;
-    static void SetLocalIPAddressFunc(TLocalIPFunc Func);
+    static TLocalIPFunc SetLocalIPAddressFunc(TLocalIPFunc Func);
 
 private:
     TDMQBPRMSLIP* DMQBPRMSLIP;

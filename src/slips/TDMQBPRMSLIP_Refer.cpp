@@ -11,6 +11,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_List.h"
 #include "util/ssWareki.h"
+#include <utility>
 
 namespace {
 TDMQBPRMSLIP::TEstmLogWriter& SlipReferEstmLogWriter()
@@ -261,9 +262,9 @@ void TDMQBPRMSLIP::Copy_SlipListToPRMSLIP(TObj_List* SourceList)
     SlipList_Copy(SourceList, Slip_List);
 }
 
-void TDMQBPRMSLIP::SetEstmLogWriter(TEstmLogWriter Writer)
+TDMQBPRMSLIP::TEstmLogWriter TDMQBPRMSLIP::SetEstmLogWriter(TEstmLogWriter Writer)
 {
-    SlipReferEstmLogWriter() = std::move(Writer);
+    return std::exchange(SlipReferEstmLogWriter(), std::move(Writer));
 }
 
 void TDMQBPRMSLIP::WriteEstmLog()

@@ -17,6 +17,7 @@
 #include "slips/TDMQBRNSLIPNS.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -59,7 +60,10 @@ void SlipStore_Missing(const QString& What)
 
 } // namespace
 
-void TDMQBPRMSLIP_Store::SetEstmWriter(TEstmWriterHooks Hooks) { SlipStore_EstmWriter() = std::move(Hooks); }
+TEstmWriterHooks TDMQBPRMSLIP_Store::SetEstmWriter(TEstmWriterHooks Hooks)
+{
+    return std::exchange(SlipStore_EstmWriter(), std::move(Hooks));
+}
 void TDMQBPRMSLIP_Store::SetPrintHooks(TSlipPrintHooks Hooks) { SlipStore_Print() = std::move(Hooks); }
 TSlipPrintHooks TDMQBPRMSLIP_Store::PrintHooks() { return SlipStore_Print(); }
 void TDMQBPRMSLIP_Store::SetNyuSyuPoster(TNyuSyuPoster Poster) { SlipStore_NyuSyu() = std::move(Poster); }

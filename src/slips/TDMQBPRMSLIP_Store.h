@@ -89,7 +89,7 @@ public:
     void Call_PrintRCT2(const QString& ID);
 
     // ==== Services installed by the program (empty: not available)
-    static void SetEstmWriter(TEstmWriterHooks Hooks);
+    static TEstmWriterHooks SetEstmWriter(TEstmWriterHooks Hooks);
     static void SetPrintHooks(TSlipPrintHooks Hooks);
     // The hooks installed so far (to add one without dropping the others).
     static TSlipPrintHooks PrintHooks();

@@ -20,9 +20,12 @@
 #include "util/ssCommonFolder.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +58,24 @@ protected:
     {
         std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
         return form->Execute();
+    }
+    // The login typed into the dialog: User and Password, then OK.
+    Word RunDialogLogin(const QString& User, const QString& Password)
+    {
+        WhenModal([User, Password]() {
+            auto* f = OpenWindow<TFMQBIPPSWD>();
+            ASSERT_NE(f, nullptr);
+            f->SetUserFieldText(User);
+            f->medPassword->SetText(Password);
+            f->btnOKClick();
+            // A login that was refused leaves the dialog up: it is cancelled.
+            QPointer<TFMQBIPPSWD> left(f);
+            QTimer::singleShot(500, qApp, [left]() {
+                if (left && left->isVisible())
+                    left->btnCancel->Click();
+            });
+        });
+        return RunExecute();
     }
 };
 
@@ -244,8 +265,7 @@ TEST_F(Login, ExpiredPasswordOpensTheChangeDialogAndANewPasswordLetsTheLoginThro
             d->btnOKClick();
         });
     };
-    CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_EQ(RunDialogLogin(QStringLiteral("USER_B"), ippswdTestPw), 13);
     EXPECT_TRUE(dialogSeen);
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
     EXPECT_TRUE(TCICManager::IsPWMatch(UserValue(QStringLiteral("USER_B"), QStringLiteral("PSWD_HASH")).toString(), newPw));
@@ -264,10 +284,45 @@ TEST_F(Login, CancelledChangeOfAForcedPasswordFailsTheLogin)
             d->btnCancel->Click();
         });
     };
-    CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 3);
+    EXPECT_EQ(RunDialogLogin(QStringLiteral("USER_B"), ippswdTestPw), 3);
     EXPECT_NE(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
     EXPECT_TRUE(TCICManager::IsPWMatch(UserValue(QStringLiteral("USER_B"), QStringLiteral("PSWD_HASH")).toString(), ippswdTestPw));
+}
+
+// A login nobody typed (the command line, the launcher's hand-over, the
+// peer) enters a listed user whose digest matches: an expired password, one
+// to be changed at the next login, or one about to expire meets no box and
+// no change dialog there.
+TEST_F(Login, SilentLoginsAskForNoPasswordChange)
+{
+    SetCtrl(QStringLiteral("IS_LIMIT_PSWD_VALID = 1, PSWD_VALID_DAYS = 30, IS_NOTIFY_PSWD_VALID = 1, PSWD_VALID_NOTIFY_DAYS = 7"));
+    const struct {
+        const char* Name;
+        int DaysAgo;
+        int Forced;
+    } states[] = {{"expired", 31, 0}, {"to be changed", 1, 1}, {"about to expire", 25, 0}};
+    const struct {
+        const char* Name;
+        std::function<Word(TFMQBIPPSWD*)> Run;
+    } routes[] = {{"command line", [](TFMQBIPPSWD* f) { return f->Execute(); }},
+                  {"peer", [](TFMQBIPPSWD* f) { return f->Execute3(); }}};
+    for (const auto& st : states)
+        for (const auto& r : routes) {
+            SCOPED_TRACE(std::string(st.Name) + " / " + r.Name);
+            const QDate changed = QDate::currentDate().addDays(-st.DaysAgo);
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET PSWD_UPD_DATE = :D, IS_NEED_NEW_PSWD_NEXT = :F "
+                                           "WHERE USER_ID = 'USER_B'"),
+                            {changed.year() * 10000 + changed.month() * 100 + changed.day(), st.Forced});
+            Boxes.clear();
+            TLK_EXEINFO.UserID = QStringLiteral("BEFORE");
+            CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
+            std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
+            EXPECT_EQ(r.Run(form.get()), 13);
+            EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
+            EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? std::string() : Boxes[0].Text.toStdString());
+            EXPECT_TRUE(TCICManager::IsPWMatch(UserValue(QStringLiteral("USER_B"), QStringLiteral("PSWD_HASH")).toString(),
+                                               ippswdTestPw));
+        }
 }
 
 TEST_F(Login, PasswordsOffLetThePasswordFreeUserIn)
@@ -425,8 +480,8 @@ TEST_F(LoginServer, AnExclusiveBusinessElsewhereStopsTheStart)
                          Case{"TORIKOMI", 234, "データ取り込み中"}, Case{"DSPLAYOUT", 235, "印刷フォームの表示設定中"}}) {
         SCOPED_TRACE(c.Lock);
         Boxes.clear();
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC09', LOCK_MENU = :L WHERE USER_ID = 'USER_B'"),
-                        {QString::fromUtf8(c.Lock)});
+        userB.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = :L WHERE ATTACH_ID = CURRENT_CONNECTION"),
+                             {QString::fromUtf8(c.Lock)});
         CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
         EXPECT_EQ(RunExecute(), 3);
         ASSERT_EQ(Boxes.size(), 1u);
@@ -434,6 +489,25 @@ TEST_F(LoginServer, AnExclusiveBusinessElsewhereStopsTheStart)
         EXPECT_EQ(Boxes[0].Text, QStringLiteral("ユーザUSER_B(PC09)が%1です。起動できません。").arg(QString::fromUtf8(c.Business)));
     }
     EXPECT_TRUE(LogKinds(QStringLiteral("USER_A")).isEmpty());
+    userB.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = '' WHERE ATTACH_ID = CURRENT_CONNECTION"));
+    // The same user's other workstation on this computer in the monthly
+    // update stops the start as much, named by this very user and computer;
+    // once that workstation was killed, its mark stops nobody.
+    const QString pc = TLK_EXEINFO.ComputerName();
+    {
+        TLoginSession twin(*Conn(), QStringLiteral("USER_A"), pc);
+        twin.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = 'KOSHIN' WHERE ATTACH_ID = CURRENT_CONNECTION"));
+        Boxes.clear();
+        CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
+        EXPECT_EQ(RunExecute(), 3);
+        ASSERT_EQ(Boxes.size(), 1u);
+        EXPECT_EQ(Boxes[0].Text, QStringLiteral("ユーザUSER_A(%1)が月次更新中です。起動できません。").arg(pc));
+        twin.Kill();
+    }
+    Boxes.clear();
+    CommandLine(QStringLiteral("USER_A"), ippswdTestPw);
+    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
 }
 
 TEST_F(LoginServer, ARegistrationThatFailsOnTheDatabaseFailsTheLogin)
@@ -792,11 +866,12 @@ namespace {
 
 TEST_F(LoginServer, ABusinessThatStartedMeanwhileStopsTheRegistration)
 {
+    TLoginSession userB(*Conn(), QStringLiteral("USER_B"), QStringLiteral("PC09"));
     WhenModal([&]() {
         auto* f = OpenWindow<TFMQBIPPSWD>();
         ASSERT_NE(f, nullptr);
         // While the dialog is open another computer starts the monthly update.
-        Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC09', LOCK_MENU = 'KOSHIN' WHERE USER_ID = 'USER_B'"));
+        userB.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = 'KOSHIN' WHERE ATTACH_ID = CURRENT_CONNECTION"));
         f->SetUserFieldText(QStringLiteral("USER_A"));
         f->medPassword->SetText(ippswdTestPw);
         f->btnOKClick();
@@ -819,8 +894,7 @@ TEST_F(Login, ExpiryNoticeAsksAndTheLoginGoesOnEitherWay)
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET PSWD_UPD_DATE = :D WHERE USER_ID = 'USER_B'"),
                     {changed.year() * 10000 + changed.month() * 100 + changed.day()});
     Answer = dmrNo;
-    CommandLine(QStringLiteral("USER_B"), ippswdTestPw);
-    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_EQ(RunDialogLogin(QStringLiteral("USER_B"), ippswdTestPw), 13);
     ASSERT_EQ(Boxes.size(), 1u);
     // Five days minus the part of today already gone: 4 whole days.
     EXPECT_TRUE(Boxes[0].Text.startsWith(QStringLiteral("現在のパスワードの有効期限は、あと4日です。\n("))) << Boxes[0].Text.toStdString();

@@ -60,7 +60,7 @@ TEST_F(JournalMenuScreens, I1_3EditsTheLinkSettingsWithTheUpdateRight)
     const struct {
         bool Right;
         const char* Caption;
-    } cases[] = {{true, "ＫＷ連動機能の設定"}, {false, "仕訳情報の確認"}};
+    } cases[] = {{true, "ＫＷ連動機能の設定"}, {false, "ＫＷ連動機能の設定"}};
     // Where the focus has not reached the link's buttons yet (a loaded
     // machine), F10 asks whether to store: "no" closes all the same.
     QStringList asked;

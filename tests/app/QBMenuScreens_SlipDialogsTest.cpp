@@ -11,6 +11,12 @@
 #include "masters/QBRCCstmBase.h"
 #include "masters/QBSLTOKU.h"
 #include "masters/QBSLGOODS.h"
+#include "masters/QBSLSIIRE.h"
+#include "masters/QBAPGOODSHD.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "report/QBReportConds.h"
+#include "shell/TLK_EXEINFO.h"
 #include "shell/QBMessage.h"
 #include "slips/QBRCSYSCTRL01.h"
 #include "slips/QBSlipDialogHooks.h"
@@ -159,6 +165,43 @@ TEST_F(SlipDialogScreens, TheGoodsMastersListOffersTheFullMenuAndNoRegistration)
     EXPECT_TRUE(f10);
     EXPECT_FALSE(rc);
     EXPECT_EQ(prices, QStringLiteral("NUKI"));
+}
+
+// The supplier list of the goods search conditions is the maintenance
+// screens' list, offering "登録"; a report's condition screen opens it
+// without.
+TEST_F(SlipDialogScreens, TheGoodsSearchsSupplierListIsTheMaintenanceList)
+{
+    RegisterBuiltMenuScreens();
+    TLK_EXEINFO.PcRole = 2;
+    SetMessageDialogHook([](const TQBMessageRequest&) { return dmrOk; });
+    auto watch = [](bool& Seen, bool& Rc) {
+        QTimer::singleShot(0, [&Seen, &Rc] {
+            for (int i = 0; i < 200 && !Seen; ++i) {
+                QApplication::processEvents();
+                if (auto* w = qobject_cast<TFMQBSLSIIRE*>(QApplication::activeModalWidget())) {
+                    EXPECT_TRUE(WaitForWindowActive(w));
+                    Seen = true;
+                    Rc = w->FIsRC;
+                    w->Close();
+                }
+            }
+        });
+    };
+    TFMQBAPGOODSHD dlg;
+    bool seen = false, rc = false;
+    watch(seen, rc);
+    dlg.btnSire->Click();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(rc) << "opened as a list for maintenance screens";
+    TssEdit edit(nullptr);
+    seen = false;
+    rc = true;
+    watch(seen, rc);
+    PickCstmCodeToEdit(&edit, false, nullptr);
+    SetMessageDialogHook({});
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(rc);
 }
 
 TEST_F(SlipDialogScreens, TheCustomerMastersListOffersTheFullMenuAndNoRegistration)

@@ -90,6 +90,42 @@ TEST_F(Label, WordWrapBreaksInsideAWord)
     EXPECT_EQ(lines.join(QString()), QStringLiteral("abcdefghijxy"));
 }
 
+// Without a pitch the caption goes through the platform's text output: a
+// wrapped caption breaks between words, a tab moves to the next tab stop,
+// and an empty caption measures as a blank.
+TEST_F(Label, WithoutPitchTheCaptionWrapsAtWordsAndExpandsTabs)
+{
+    const struct {
+        const char* Name;
+        const char* Caption;
+        bool Wrap;
+        const char* FitsIn; // the label's width before it sizes itself
+    } cases[] = {{"wrapped words", "abcd efgh", true, "abcd ef"},
+                 {"a tab", "a\tb", false, nullptr},
+                 {"empty", "", false, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TssLabel l;
+        const QFontMetrics fm = l.fontMetrics();
+        l.setGeometry(0, 0, c.FitsIn ? fm.horizontalAdvance(QString::fromLatin1(c.FitsIn)) : 200, 100);
+        l.SetWordWrap(c.Wrap);
+        l.SetCaption(QString::fromLatin1(c.Caption));
+        l.SetAutoSize(true);
+        if (QByteArray(c.Name) == "wrapped words") {
+            // "abcd" and "efgh" on lines of their own, not "abcd ef" and "gh".
+            EXPECT_LT(l.width(), fm.horizontalAdvance(QStringLiteral("abcd ef")));
+            EXPECT_GE(l.width(), fm.horizontalAdvance(QStringLiteral("efgh")));
+            EXPECT_GE(l.height(), 2 * fm.height() - 2);
+        } else if (QByteArray(c.Name) == "a tab") {
+            EXPECT_GE(l.width(), fm.horizontalAdvance(QStringLiteral("a")) + 4 * fm.horizontalAdvance(QLatin1Char('x')));
+            EXPECT_LT(l.height(), 2 * fm.height());
+        } else {
+            EXPECT_GT(l.width(), 0);
+            EXPECT_GE(l.height(), fm.height() - 2);
+        }
+    }
+}
+
 TEST_F(Label, RectMovesWithoutRefreshAndEdgesRefreshTheOwner)
 {
     TssRect r(5, 5, 15, 15);

@@ -70,3 +70,35 @@ TEST(SessionLocksStep, NewAndConvertedCompaniesKeyTheLockRowsBySession)
                 << t;
     }
 }
+
+// The exclusive business is a mark of the session that runs it: the login
+// mark carries it, empty when written without one, and a converted company
+// starts without the marks of the user rows, which had no session.
+TEST(SessionLocksStep, TheExclusiveBusinessIsMarkedOnTheSessionsLoginMark)
+{
+    QTemporaryDir dir(UserTempFolder() + QStringLiteral("/sessionmarks-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    for (const int version : {QB_SCHEMA_VERSION, QB_SCHEMA_BASE_VERSION}) {
+        SCOPED_TRACE(version);
+        const QString path = dir.filePath(QStringLiteral("QB%1.FDB").arg(version));
+        CopyCompanyTemplate(path, version);
+        TFDConnection conn;
+        conn.Params->SetDatabase(path);
+        conn.Open();
+        conn.ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM, LOCK_MENU) VALUES (1, 'USER1', "
+                                    "'PC01', :M)"),
+                     {version == QB_SCHEMA_VERSION ? QString() : QStringLiteral("KOSHIN")});
+        if (version != QB_SCHEMA_VERSION) {
+            EXPECT_GT(RunSchemaSteps(conn), 0);
+        }
+        EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT LOCK_MENU FROM QB_PSWDMSTR WHERE USER_ID = 'USER1'")).toString(),
+                  QString());
+        conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOGINMARK (ATTACH_ID, ATTACH_TS, USER_ID, COMPUTER_NM) VALUES (7, "
+                                    "'2024-04-15 09:00', 'USER1', 'PC01')"));
+        EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT LOCK_MENU FROM QB_LOGINMARK WHERE ATTACH_ID = 7")).toString(),
+                  QString());
+        conn.ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = 'TORIKOMI' WHERE ATTACH_ID = 7"));
+        EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT LOCK_MENU FROM QB_LOGINMARK WHERE ATTACH_ID = 7")).toString(),
+                  QStringLiteral("TORIKOMI"));
+    }
+}

@@ -9,7 +9,9 @@
 #include "platform/db/DbCreate.h"
 #include "platform/db/FDConnection.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/LoginSession.h"
 #include "support/TestFiles.h"
+#include "shell/QBSystemIni.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -168,6 +170,79 @@ TEST_F(MainDbModule, SuspendFreesTheConnectionAndResumeReopensIt)
     EXPECT_TRUE(dm.dtbMain->Connected());
     EXPECT_EQ(dm.dtbMain->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM MAINDB_T")).toInt(), 0);
     EXPECT_EQ(FDManager()->FindConnection(QStringLiteral("DB_QB2")), dm.dtbMain);
+}
+
+// In the server edition the connection that opens again after a
+// suspension is a new session; the workstation stays what it was to the
+// others: logged in, with its exclusive business and what it has open, also
+// when another workstation's guard met its rows while the connection was
+// closed and freed them.
+TEST_F(MainDbModule, AResumedConnectionKeepsTheWorkstationsMarkAndLocks)
+{
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    struct Restore {
+        ~Restore()
+        {
+            SetLockMessageFunc(nullptr);
+            TLK_EXEINFO.Edition = 2;
+        }
+    } restore;
+    SetLockMessageFunc([](TLockMessageKind, const QString&) { return false; });
+    TDMMAINDB dm(nullptr, DbPath());
+    ASSERT_FALSE(dm.IsForceTerminate()) << dm.ErrorMessage().toStdString();
+    ASSERT_TRUE(DMQB_LOCK);
+    DMQB_LOCK->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QStringLiteral("hanako"), 20240415, 9000000);
+    ASSERT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QStringLiteral("KOSHIN"), QStringLiteral("USER1")));
+    ASSERT_TRUE(DMQB_LOCK->WriteLockMenu(QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
+    TLOCK_CSTM cstm, h;
+    cstm.IS_TOKUISAKI = 1;
+    cstm.CSTM_CD = 7;
+    SetLockText(cstm.COMPUTER_NM, QStringLiteral("PC01"));
+    SetLockText(cstm.USER_ID, QStringLiteral("USER1"));
+    SetLockText(cstm.LOCK_MENU, QStringLiteral("SEIMN"));
+    ASSERT_TRUE(DMQB_LOCK->LockCstm(cstm, h));
+    // What another workstation's guards see of this one: its login, its
+    // exclusive business, its slip screen and its customer.
+    const auto seen = [](TDMQB_LOCK& L) {
+        QStringList out;
+        QString computer, user;
+        out << (L.IsAnyOneLogin(computer, user, false) ? user + QLatin1Char('@') + computer : QStringLiteral("-"));
+        out << (L.PSWDLockMenuCheck(QStringLiteral("KOSHIN"), computer, user) ? QStringLiteral("KOSHIN") : QStringLiteral("-"));
+        out << (L.IsNowLocked(lcDenpyo) ? QStringLiteral("A2_1") : QStringLiteral("-"));
+        TLOCK_CSTM mine, held;
+        mine.IS_TOKUISAKI = 1;
+        mine.CSTM_CD = 7;
+        SetLockText(mine.LOCK_MENU, QStringLiteral("DENMN"));
+        if (L.LockCstm(mine, held)) {
+            out << QStringLiteral("free");
+            L.UnLockCstm(mine);
+        } else {
+            out << LockTextToStr(held.USER_ID);
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    TLoginSession other(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02"));
+    const QString before = seen(other.Lock());
+    EXPECT_EQ(before, QStringLiteral("USER1@PC01 KOSHIN A2_1 USER1"));
+
+    dm.Suspend();
+    // Meanwhile the other workstation's checks take this one for gone.
+    EXPECT_EQ(seen(other.Lock()), QStringLiteral("- - - free"));
+    dm.Resume();
+    EXPECT_EQ(seen(other.Lock()), before);
+    // Everything is the new session's.
+    for (const char* t : {"QB_LOGINMARK", "QB_LOCKMENU", "QB_LOCKCSTM"})
+        EXPECT_EQ(dm.dtbMain->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ATTACH_ID = CURRENT_CONNECTION")
+                                                .arg(QLatin1String(t)))
+                      .toInt(),
+                  1)
+            << t;
+    // A suspension without a freeing guard in between leaves one set of rows.
+    dm.Suspend();
+    dm.Resume();
+    EXPECT_EQ(seen(other.Lock()), before);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK")).toInt(), 2);
 }
 
 // Work that needs the database file free (copying or measuring it) runs

@@ -147,6 +147,19 @@ TEST_F(StartSteps, TheOnlyCompanyIsTakenAndTheSessionRecordFilled)
     EXPECT_EQ(QFileInfo(GetCompanyIniFileName()).absolutePath(), QFileInfo(e.DbFolder).absoluteFilePath());
 }
 
+// The office code stored for a company is the running program's again
+// after the next start.
+TEST_F(StartSteps, TheStartTakesTheCompanysStoredOfficeCode)
+{
+    Register(5, QStringLiteral("五号会社"));
+    ASSERT_EQ(WriteCompanyOfficeCode(5, 4321), QString());
+    EXPECT_NE(WriteCompanyOfficeCode(6, 1), QString()) << "no entry is made for an unregistered company";
+    TLK_EXEINFO.OfficeCd = 0;
+    EXPECT_EQ(Start(), 13);
+    EXPECT_EQ(TLK_EXEINFO.OfficeCd, 4321);
+    EXPECT_EQ(ReadRegisteredCompanies().size(), 1);
+}
+
 TEST_F(StartSteps, TheServerEditionTakesTheDatabaseFields)
 {
     TQBCompanyEntry e;

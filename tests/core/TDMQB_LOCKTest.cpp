@@ -223,8 +223,11 @@ TEST_F(LockRows, RowsActOnlyInEditionFourOutsideTheDemoEnvironment)
     };
     const Case cases[] = {{2, false, false}, {2, true, false}, {4, true, false}, {4, false, true}};
     AddUser(1, QStringLiteral("USER1"), QStringLiteral("PC01"));
-    AddUser(2, QStringLiteral("USER2"), QStringLiteral("PC02"), QStringLiteral("OA"));
+    AddUser(2, QStringLiteral("USER2"), QStringLiteral("PC02"));
+    DMQB_LOCK->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
+    // The other workstation runs an exclusive business.
     TLoginSession other(*Conn(), QStringLiteral("USER2"), QStringLiteral("PC02"));
+    other.Conn().ExecSQL(QStringLiteral("UPDATE QB_LOGINMARK SET LOCK_MENU = 'OA' WHERE ATTACH_ID = CURRENT_CONNECTION"));
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "edition " << c.Edition << (c.Demo ? " demo" : ""));
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM"));
@@ -256,7 +259,9 @@ TEST_F(LockRows, RowsActOnlyInEditionFourOutsideTheDemoEnvironment)
         EXPECT_TRUE(DMQB_LOCK->LockDummy(1, QStringLiteral("A2_1"), QStringLiteral("PC01"), QStringLiteral("USER1")));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKDUMY WHERE REC_NO = 1 AND USER_ID = 'USER1'"), c.Active ? 1 : 0);
         EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QStringLiteral("TORIKOMI"), QStringLiteral("USER1")));
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE LOCK_MENU = 'TORIKOMI'"), c.Active ? 1 : 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK WHERE LOCK_MENU = 'TORIKOMI' AND ATTACH_ID = "
+                        "CURRENT_CONNECTION"),
+                  c.Active ? 1 : 0);
         DMQB_LOCK->UpdPSWDLockMenu(QString(), QStringLiteral("USER1"));
 
         // Tests: free unless active.
@@ -1044,12 +1049,11 @@ TEST_F(LockRows, LoginMarksAndExclusiveBusinesses)
     EXPECT_TRUE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER4"), QStringLiteral("PC01")));
     EXPECT_FALSE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER4"), QStringLiteral("PC04")));
     EXPECT_FALSE(DMQB_LOCK->IsUserLoggedInElsewhere(QStringLiteral("USER1"), QStringLiteral("PC01")));
-    // A killed workstation no longer counts; its mark goes at the next
-    // clearing. One that ended work took its mark away.
+    // A killed workstation no longer counts; its mark goes as soon as it is
+    // met. One that ended work took its mark away.
     second.Kill();
-    EXPECT_EQ(marks(false), QStringList({QStringLiteral("USER4@PC04/")}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 3);
-    DMQB_LOCK->ClearDeadLoginMarks();
+    EXPECT_EQ(marks(false), QStringList({QStringLiteral("USER4@PC04/")}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 2);
     other.Logout();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK"), 1);
@@ -1060,15 +1064,41 @@ TEST_F(LockRows, LoginMarksAndExclusiveBusinesses)
     // USER4's row, emptied by its end of work, as its next login marks it.
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_PSWDMSTR SET COMPUTER_NM = 'PC04' WHERE USER_ID = 'USER4'"));
 
-    // Exclusive businesses through LOCK_MENU.
+    // Exclusive businesses: the mark of the session that runs one. This
+    // workstation's own never stops itself; the same user's second
+    // workstation on this computer sees it, named by this user and
+    // computer; the user row is not marked.
     EXPECT_FALSE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
-    EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QStringLiteral("OA"), QStringLiteral("USER4")));
-    EXPECT_TRUE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
-    EXPECT_EQ(user, QStringLiteral("USER4"));
-    EXPECT_EQ(computer, QStringLiteral("PC04"));
-    EXPECT_FALSE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("TORIKOMI"), computer, user));
-    EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QString(), QStringLiteral("USER4")));
+    EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QStringLiteral("OA"), QStringLiteral("USER1")));
     EXPECT_FALSE(DMQB_LOCK->PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_PSWDMSTR WHERE LOCK_MENU <> ''"), 0);
+    {
+        TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+        computer.clear();
+        user.clear();
+        EXPECT_TRUE(twin.Lock().PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
+        EXPECT_EQ(user, QStringLiteral("USER1"));
+        EXPECT_EQ(computer, QStringLiteral("PC01"));
+        EXPECT_FALSE(twin.Lock().PSWDLockMenuCheck(QStringLiteral("TORIKOMI"), computer, user));
+        EXPECT_TRUE(DMQB_LOCK->UpdPSWDLockMenu(QString(), QStringLiteral("USER1")));
+        EXPECT_FALSE(twin.Lock().PSWDLockMenuCheck(QStringLiteral("OA"), computer, user));
+        // A workstation killed inside its business stops nobody after it,
+        // and its mark goes when the next check meets it.
+        TLoginSession killed(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+        ASSERT_TRUE(killed.Lock().UpdPSWDLockMenu(QStringLiteral("KOSHIN"), QStringLiteral("USER1")));
+        EXPECT_TRUE(twin.Lock().PSWDLockMenuCheck(QStringLiteral("KOSHIN"), computer, user));
+        killed.Kill();
+        EXPECT_FALSE(twin.Lock().PSWDLockMenuCheck(QStringLiteral("KOSHIN"), computer, user));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOGINMARK WHERE LOCK_MENU <> ''"), 0);
+        twin.Logout();
+    }
+    // A session without a login mark has no business to mark: nobody
+    // would see it.
+    {
+        TLoginSession unmarked(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
+        unmarked.Conn().ExecSQL(QStringLiteral("DELETE FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION"));
+        EXPECT_FALSE(unmarked.Lock().UpdPSWDLockMenu(QStringLiteral("OA"), QStringLiteral("USER1")));
+    }
 
     // Cloud edition: this computer's mark of the session user.
     EXPECT_TRUE(DMQB_LOCK->IsExistsComputerName()); // not the cloud: always

@@ -321,14 +321,23 @@ TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
         TLK_EXEINFO.Edition = 4;
         TLK_EXEINFO.UserID = QStringLiteral("U2");
         Exec(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM) VALUES (92, 'U2', 'PC2')"));
+        DMQB_LOCK->WriteLoginMark(QStringLiteral("U2"), QStringLiteral("PC2"), QString(), 20240415, 9000000);
         ListClick(L->btnDspSetting);
         EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(LOCK_MENU, '') FROM QB_PSWDMSTR WHERE USER_ID = 'U2'")).toString(), QString());
-        // Alone: opened, marked meanwhile, cleared after.
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(MAX(LOCK_MENU), '') FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION")).toString(), QString());
+        // This user's second workstation on this computer: not opened
+        // either; once it was killed, it keeps nothing shut.
         u1->Logout();
+        {
+            TLoginSession twin(*Conn(), QStringLiteral("U2"), QStringLiteral("PC2"));
+            ListClick(L->btnDspSetting);
+            EXPECT_TRUE(opened.isEmpty());
+            twin.Kill();
+        }
+        // Alone: opened, its session marked meanwhile, cleared after.
         TFMQBSLDesignForm::SetDspSettingFunc([&](TComponent*, int Kind) -> Word {
             opened << Kind;
-            lockMenus << Scalar(QStringLiteral("SELECT LOCK_MENU FROM QB_PSWDMSTR WHERE USER_ID = 'U2'")).toString();
+            lockMenus << Scalar(QStringLiteral("SELECT LOCK_MENU FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION")).toString();
             Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_AVAILABLE = 0 WHERE LAYOUT_SEQ = 701"));
             return 13;
         });
@@ -341,7 +350,7 @@ TEST_F(DesignLists, TheListOpensTheDisplaySettingsOfTheSelectedKind)
     TFMQBSLDesignForm l;
     l.Execute(&dm, res);
     EXPECT_EQ(lockMenus, QStringList{QStringLiteral("DSPLAYOUT")});
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(LOCK_MENU, '') FROM QB_PSWDMSTR WHERE USER_ID = 'U2'")).toString(), QString());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(MAX(LOCK_MENU), '') FROM QB_LOGINMARK WHERE ATTACH_ID = CURRENT_CONNECTION")).toString(), QString());
 }
 
 // The hidden label switches the maker mode only where QB2.INI allows it.

@@ -3,8 +3,9 @@
 # turn the menu to the basic information and open the customer master by
 # its number (1), register a customer under the code the screen proposes
 # (name and reading typed, a few fields passed with Enter, each read back
-# as the screen shows it, Enter through both dates), store with F4
-# and its question, leave with F10 back to the menu, and leave the system
+# as the screen shows it, Enter through both dates; on the collection
+# terms the month-end closing day reads 0 in the field and 末 left), store
+# with F4 and its question, leave with F10 back to the menu, and leave the system
 # control settings with F10 unchanged and unasked. Then the supplier
 # master (11), whose every button is the supplier side: a supplier is
 # registered the same way, 削除候補 (Ctrl+F4) opens the suppliers' bulk
@@ -112,6 +113,18 @@ expect_field cmbUtiwkesyo Kaisha
 key Down Down Return
 wait_focus cmbKatagaki
 key Return; wait_focus edtName
+# F6 turns the pages to the collection terms ("入金約定"), whose first
+# field is the closing day: a new customer closes at the month end, which
+# reads 0 while the field has the focus and 末 once it is left; back in it
+# (F1) it reads 0 again.
+key_until_focus edtSime1 8 F6 || failed "F6 did not reach the closing day of the collection terms"
+wait_focus edtSime1 0
+expect_window "得意先台帳" customer-collection-terms
+key Return
+wait_focus cmbSaito1
+expect_field edtSime1 "末"
+key F1
+wait_focus edtSime1 0
 expect_window "得意先台帳" customer-typed
 key F4
 expect_window "確認" store-question

@@ -110,12 +110,12 @@ window "入力方式の選択"
 type_text 2; press Return
 expect_window "本日の掛売上げ・取引の入力" slip
 type_text 4; key Return
-# The header's fields (staff and department among them) and the trade and
-# tax kind as offered, goods 1 with its name, type and unit, the quantity
-# and the price; amount, purchase price and memo of the last line as they
-# come.
+# The header's fields (staff and department among them), the first trade
+# and the tax kind as offered, goods 1 with its name, type and unit, the
+# quantity and the price; purchase price and memo of the last line as they
+# come, up to the new line's trade.
 enter_goods_lines "1 2 1200" "1 4 1260"
-key Return Return Return
+key Return Return
 key F4
 press F4
 window "確認"
@@ -219,7 +219,7 @@ window "売上伝票の問合せ・掛売上げ"
 press F5
 settle "本日の掛売上げ・取引の訂正"
 key_until_focus edtSuu 30 Return || failed "Enter did not lead to the first line's quantity"
-key_until_focus edtGoodsCD 10 Return || failed "Enter did not lead to the second line's goods code"
+enter_to_goods_code 10 || failed "Enter did not lead to the second line's goods code"
 key_until_focus edtSuu 6 Return || failed "Enter did not lead to the second line's quantity"
 type_text 5; key Return
 key F4

@@ -42,6 +42,8 @@
 #   wait_settled             waits for whichever window has the keys after
 #                            a key that may open or close one
 #   wait_program_idle        waits until the program is idle on any window
+#   enter_to_goods_code N    Enter to a new line's trade kind, 1 for the
+#                            first kind, Enter on to the goods code
 #   enter_credit_sale        from the menu: one credit sale stored, back at the menu
 #                            (its price, net, tax and total as the slip
 #                            showed them: $sale_price $sale_net ...)
@@ -852,6 +854,15 @@ login_to_menu() {
   expect_window "業務の選択" menu
 }
 
+# Enter leads on ($1 Enters at most) to the trade kind of a new line, which
+# starts empty on a sales slip; 1 picks the first kind, and Enter goes on
+# to the goods code.
+enter_to_goods_code() {
+  key_until_focus cbxTrade "$1" Return || return 1
+  type_text 1; key Return
+  key_until_focus edtGoodsCD 3 Return
+}
+
 # From the customer field of a slip or an estimate: a line for each
 # argument "goods quantity price" (price "-": the one offered), each up to
 # its price taken with Enter; Enter leads over the header fields and the
@@ -860,7 +871,7 @@ enter_goods_lines() {
   local line
   for line in "$@"; do
     set -- $line
-    key_until_focus edtGoodsCD 30 Return || failed "Enter did not lead to the goods code of goods $1"
+    enter_to_goods_code 30 || failed "Enter did not lead to the goods code of goods $1"
     type_text "$1"; key Return
     expect_field edtGoodsCD "$1" edtGoodsNM "${demo_name[G$1]}"
     key_until_focus edtSuu 6 Return || failed "Enter did not lead from goods $1 to its quantity"
@@ -892,7 +903,7 @@ enter_credit_sale() {
   expect_window "本日の掛売上げ・取引の入力$sfx" slip-new
   type_text 1; key Return
   expect_field edtCstmCD 000001 edtCstmNM "${demo_name[C1]}"
-  key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the customer to the goods code"
+  enter_to_goods_code 20 || failed "Enter did not lead from the customer to the goods code"
   type_text 1; key Return
   expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}"
   key_until_focus edtSuu 6 Return || failed "Enter did not lead from the goods code to the quantity"

@@ -38,10 +38,10 @@ expect_window "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip
 type_text 1; key Return
-# The trade and tax kind as offered, then amount, purchase price and memo
-# of the last line as they come.
+# The first trade and the tax kind as offered, then purchase price and memo
+# of the last line as they come, up to the new line's trade.
 enter_goods_lines "1 3 150" "2 2 500"
-key Return Return Return
+key Return Return
 key F4
 key F4
 expect_window "確認" store-question

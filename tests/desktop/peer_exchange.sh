@@ -67,6 +67,10 @@ last_no="$(echo "SELECT 'V=' || COALESCE(NULLIF(UR_SLIPNO, ''), '000000') FROM Q
   failed "the master's figures cannot be read"
 
 # --- The peer PC ---------------------------------------------------------
+# The master's registry also holds a company of the server edition, as a
+# PC that runs both editions has: the peer's company choice leaves it out.
+printf '\r\n[004]\r\nName=Server Demo\r\nDbFolder=%s\r\nDbName=WGNDT004.FDB\r\nDbServer=localhost/3050\r\n' \
+  "$work/server" >>"$cfg/qbmain.INI"
 peer_start_and_copy
 # Two credit sales entered on the peer PC by code, as on the master's menu,
 # each sent (tool 2) before the master reads: two sets, one sale each.

@@ -15,8 +15,9 @@
 #   master_end_with_pack     F10 on the menu, the master pack made, ended
 #   peer_start_and_copy      qbpeer started on the user folder $peer: the
 #                            master's folders from $medium, the company
-#                            copied, registered and logged into; at the
-#                            peer's menu
+#                            choice offering 001 and no server company,
+#                            the company copied, registered and logged
+#                            into; at the peer's menu
 #   peer_send N              the slips entered on the peer sent (tool 2);
 #                            back at the peer's menu
 #   peer_end                 F10 ends qbpeer
@@ -125,6 +126,12 @@ peer_start_and_copy() {
   key Return
   expect_window "会社の選択$sfx" peer-company
   tr -d '\r' <"$peer/config/QB2.INI" | grep -q "^MSTDATA1=[D-Y]$" || failed "the exchange drive was not assigned"
+  # The master's standalone company is offered; a company of the server
+  # edition that the master's registry also holds is not a peer's company.
+  grid_rows 10 >"$work/peer-companies.rows"
+  grep -q $'\t001\t' "$work/peer-companies.rows" || failed "the company choice does not offer 001: $(cat "$work/peer-companies.rows")"
+  grep -q $'\t004\t' "$work/peer-companies.rows" && failed "the company choice offers the server company 004: $(cat "$work/peer-companies.rows")"
+  key ctrl+Home
   key Return
   expect_window "複写確認$sfx" get-question
   key Return

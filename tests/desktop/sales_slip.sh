@@ -46,8 +46,9 @@ fi
 type_text 1; key Return
 expect_field edtTantoCD 000001 lblTantoNM "${demo_name[T1]}" edtClssCD 001 lblClssNM "${demo_name[D1]}"
 # Slip number, then the date's parts as offered: the working date; the
-# line's trade and tax kind as offered: goods 1, its name and unit.
-key_until_focus edtGoodsCD 20 Return || failed "Enter did not lead from the staff to the goods code"
+# line's trade the first kind (a new line starts without one), its tax kind
+# as offered: goods 1, its name and unit.
+enter_to_goods_code 20 || failed "Enter did not lead from the staff to the goods code"
 expect_field ipdYMD "$working_date_shown"
 type_text 1; key Return
 expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}" edtUnit "${demo_name[U1]}"

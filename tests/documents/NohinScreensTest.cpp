@@ -463,6 +463,63 @@ TEST_F(NohinScreens, TradeNameF1DropsTheChangeOfTheRow)
     EXPECT_EQ(names, (QStringList{QStringLiteral("売上"), QStringLiteral("返品"), QString()}));
 }
 
+// Home and End go to the first and the last row, the arrow keys keep to
+// the printed names: the cursor never lands on a trade kind's own name.
+TEST_F(NohinScreens, TradeNameKeysMoveBetweenRowsOnly)
+{
+    const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品"), QStringLiteral("値引")};
+    QStringList names{QStringLiteral("売上"), QStringLiteral("返品"), QString()};
+    TFMQBRCTradeDspNM::SetShowModalFunc([](TFMQBRCTradeDspNM* D) {
+        D->show();
+        ASSERT_TRUE(WaitForWindowActive(D));
+        QTableWidget* g = D->grdName;
+        g->setCurrentCell(1, 1);
+        g->setFocus();
+        QApplication::processEvents();
+        struct Step {
+            Qt::Key Key;
+            int Row;
+        };
+        for (const Step s : {Step{Qt::Key_Home, 0}, Step{Qt::Key_End, 2}, Step{Qt::Key_Left, 2}, Step{Qt::Key_Up, 1},
+                             Step{Qt::Key_Right, 1}, Step{Qt::Key_Down, 2}, Step{Qt::Key_PageUp, 0}}) {
+            SCOPED_TRACE(int(s.Key));
+            QTest::keyClick(g, s.Key);
+            QApplication::processEvents();
+            EXPECT_EQ(g->currentRow(), s.Row);
+            EXPECT_EQ(g->currentColumn(), 1);
+        }
+        D->btnCancel->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 6), 3);
+}
+
+// Enter on either paper choice of the print dialog goes to "印刷開始".
+TEST_F(NohinScreens, PrintDialogEnterOnAPaperGoesToPrint)
+{
+    for (const bool blank : {false, true}) {
+        SCOPED_TRACE(blank);
+        QWidget* after = nullptr;
+        bool printFocus = false;
+        TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+            D->show();
+            ASSERT_TRUE(WaitForWindowActive(D));
+            QRadioButton* rb = blank ? static_cast<QRadioButton*>(D->rbBlank) : static_cast<QRadioButton*>(D->rbPre);
+            rb->setEnabled(true);
+            rb->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(rb, Qt::Key_Return);
+            QApplication::processEvents();
+            after = QApplication::focusWidget();
+            printFocus = after == D->btnPrint;
+            D->btnCancel->click();
+        });
+        int paper = 0;
+        TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper);
+        EXPECT_TRUE(printFocus) << (after ? after->objectName().toStdString() : std::string("none"));
+    }
+    TFMQBDLGPRINT2::SetShowModalFunc(nullptr);
+}
+
 // One Enter in the open cell edit keeps the typed name and moves to the
 // next row; from the last row it goes to "ＯＫ".
 TEST_F(NohinScreens, TradeNameEnterInTheCellEditMovesOn)

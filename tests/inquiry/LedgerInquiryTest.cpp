@@ -21,6 +21,7 @@
 #include "inquiry/QBLedgerInquiryHooks.h"
 #include "inquiry/QBMBAPSLIP.h"
 #include "inquiry/QBMBCFMOTOSLIP.h"
+#include "slips/QBMCSLIPDISP.h"
 #include "inquiry/QBMBPSMOTO.h"
 #include "inquiry/QBMCDAITYO.h"
 #include "inquiry/QBMCMOTO.h"
@@ -604,6 +605,32 @@ TEST_F(LedgerInquiry, SlipNavigationStepsOverTheRowsOfASlip)
     delete f.data();
 }
 
+// After a slip was stored from the slip display, the one-row-per-slip
+// kinds reload and put the cursor on the list's last slip.
+TEST_F(LedgerInquiry, AStoredSlipBringsTheCursorToTheListsLastSlip)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddAmnt(101, 202403, 0);
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 1000}});
+    AddSlip(QStringLiteral("K2"), 101, 2, 20240412, {{kSeqKake, 101, 3000}});
+    AddSlip(QStringLiteral("K3"), 101, 2, 20240414, {{kSeqKake, 101, 2000}});
+    for (const char* kind : {"2", "4"}) {
+        QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QLatin1String(kind)));
+        ASSERT_TRUE(f);
+        int last = -1;
+        for (int r = 1; r <= f->RowCount(); ++r)
+            for (int c = 0; c <= 17; ++c)
+                if (f->Cell(c, r) == QStringLiteral("K3"))
+                    last = r;
+        ASSERT_GT(last, 1) << kind;
+        f->SetCurrentRow(1);
+        f->FSlipDisp->FIsRN = true;
+        f->SlipDisplayEnded();
+        EXPECT_EQ(f->CurrentRow(), last) << kind;
+        delete f.data();
+    }
+}
+
 // The condition search needs the slip condition dialog; without it the
 // user is told and the grid stays.
 TEST_F(LedgerInquiry, ConditionSearchTakesTheDialogsPartnerAndPeriod)
@@ -710,7 +737,10 @@ TEST_F(LedgerInquiry, EBookConditionSearchWithAGoodsNameListsWithoutBalances)
     QPointer<TFMQBMBCFMOTOSLIP> guard(f);
     f->SetMenuString(QStringLiteral("G1_1"));
     DM->SetMenuString(QStringLiteral("G1_1"));
-    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, c, DM.get());
+    // The controller's opening condition names the billing customer.
+    TLK_APIPDT in = c;
+    in.Bil_Cstm_CD = 101;
+    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, in, DM.get());
     ASSERT_TRUE(WaitForWindowActive(f));
     EXPECT_EQ(f->stKind, QStringLiteral("1"));
     EXPECT_EQ(f->grdMoto->ColCount(), 9);
@@ -735,6 +765,85 @@ TEST_F(LedgerInquiry, EBookConditionSearchWithAGoodsNameListsWithoutBalances)
     f->wKey = 115;
     EXPECT_EQ(f->Return(code, back), 115);
     EXPECT_EQ(code, 101) << "the billing customer on the customer side";
+    delete guard.data();
+}
+
+// A condition search changes only the columns of the kind it finds: the
+// views the user chose (F5, F7) and the other widths stay, the new rows
+// follow them. The dialog starts from the ledger's opening condition and
+// clears back to the one on screen. The layout is stored where the opening
+// read it, whatever kind the screen ended in.
+TEST_F(LedgerInquiry, EBookConditionSearchKeepsTheViewsAndTheOpeningLayout)
+{
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Genuri = false;
+    TLK_APIPDT opening = c;
+    opening.Bil_Cstm_CD = 101;
+    StrToFixed(opening.Otln, 52, QStringLiteral("開始"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("K1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    auto* f = TFMWGPR_001::Create<TFMQBMBCFMOTOSLIP>(nullptr);
+    QPointer<TFMQBMBCFMOTOSLIP> guard(f);
+    f->SetMenuString(QStringLiteral("G1_1"));
+    DM->SetMenuString(QStringLiteral("G1_1"));
+    f->Execute(QStringLiteral("URIAGERIREKI"), 101, 20190501, 20240630, c, opening, DM.get());
+    ASSERT_TRUE(WaitForWindowActive(f));
+    f->grdMoto->SetFocus();
+    ListKeys::Key(Qt::Key_F5);
+    ListKeys::Key(Qt::Key_F7);
+    ASSERT_EQ(f->grdMoto->Cells(2, 0), QStringLiteral("取引区分"));
+    const QString f5 = f->btnF5->Caption(), f6 = f->btnF6->Caption(), f7 = f->btnF7->Caption();
+    f->grdMoto->SetColWidths(3, 200);
+    f->grdMoto->SetColWidths(0, 70);
+    QString worked, cleared;
+    bool plain = false;
+    QBLedgerInquiryHooks().EBookSlipCondition = [&](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT& IN) {
+        worked = FixedToStr(LK.Otln);
+        cleared = FixedToStr(IN.Otln);
+        StrToFixed(LK.Otln, 52, QString());
+        StrToFixed(LK.Goods_Nm, 32, plain ? QString() : QStringLiteral("商品"));
+        LK.St_Trd_YMD = 20240401;
+        LK.Ed_Trd_YMD = 20240430;
+        return Word(13);
+    };
+    f->ConditionSearch();
+    EXPECT_EQ(worked, QStringLiteral("開始")) << "the dialog starts from the opening condition";
+    EXPECT_EQ(cleared, QString()) << "and clears back to the one on screen";
+    ASSERT_EQ(f->stKind, QStringLiteral("3"));
+    ASSERT_EQ(f->grdMoto->ColCount(), 8);
+    const struct {
+        int Col;
+        const char* Head;
+    } heads[] = {{2, "取引区分"}, {4, "数量"}, {5, "単価"}, {6, "伝票合計"}, {7, "ＫＷ仕訳"}};
+    for (const auto& h : heads)
+        EXPECT_EQ(f->grdMoto->Cells(h.Col, 0), QString::fromUtf8(h.Head)) << h.Col;
+    EXPECT_EQ(f->Cell(2, 1), QStringLiteral("掛売上")) << "new rows follow the trade view";
+    EXPECT_EQ(f->btnF5->Caption(), f5);
+    EXPECT_EQ(f->btnF6->Caption(), f6);
+    EXPECT_EQ(f->btnF7->Caption(), f7);
+    EXPECT_EQ(f->grdMoto->ColWidths(3), 200);
+    EXPECT_EQ(f->grdMoto->ColWidths(0), 70);
+    EXPECT_EQ(f->grdMoto->ColWidths(7), 73) << "col 7 takes the width of col 2";
+    plain = true;
+    f->ConditionSearch();
+    ASSERT_EQ(f->stKind, QStringLiteral("1"));
+    ASSERT_EQ(f->grdMoto->ColCount(), 9);
+    EXPECT_EQ(f->grdMoto->Cells(7, 0), QStringLiteral("残高"));
+    EXPECT_EQ(f->grdMoto->Cells(8, 0), QStringLiteral("ＫＷ仕訳"));
+    EXPECT_EQ(f->grdMoto->Cells(4, 0), QStringLiteral("数量"));
+    EXPECT_EQ(f->grdMoto->ColWidths(7), 102);
+    EXPECT_EQ(f->grdMoto->ColWidths(8), 73);
+    EXPECT_EQ(f->grdMoto->ColWidths(3), 200);
+    plain = false;
+    f->ConditionSearch();
+    ASSERT_EQ(f->stKind, QStringLiteral("3"));
+    QBLedgerInquiryHooks().EBookSlipCondition = nullptr;
+    f->Close();
+    QApplication::processEvents();
+    const QString section = QStringLiteral("TFMQBMBCFMOTOSLIP/grdMoto");
+    EXPECT_TRUE(ReadSystemIni(section + QLatin1Char('1'), QStringLiteral("WIDTH")).startsWith(QStringLiteral("70,")))
+        << ReadSystemIni(section + QLatin1Char('1'), QStringLiteral("WIDTH")).toStdString();
+    EXPECT_TRUE(ReadSystemIni(section + QLatin1Char('3'), QStringLiteral("WIDTH")).isEmpty());
     delete guard.data();
 }
 
@@ -842,6 +951,24 @@ TEST_F(LedgerInquiry, EBookSupplierListSelectAllStopsAtOneThousand)
     EXPECT_EQ(l.Sel.List.size(), 1000);
     EXPECT_EQ(errors, QList<int>{584});
     EXPECT_EQ(l.Sel.List.first(), QStringLiteral("100"));
+    // Started on the full selection it names the same stop.
+    l.SelectAllRows();
+    EXPECT_EQ(l.Sel.List.size(), 1000);
+    EXPECT_EQ(errors, (QList<int>{584, 584}));
+}
+
+// The strip under the viewer supplier list's grid: 1.9 button heights with
+// "全選択"/"全解除", 26 dots without them.
+TEST_F(LedgerInquiry, EBookSupplierListStripUnderTheGrid)
+{
+    for (const bool multi : {true, false}) {
+        TPSQBSLSIIRE l(nullptr);
+        l.MultiMode = multi;
+        l.resize(800, 600);
+        l.FormResize(&l);
+        const int strip = l.pnlBaseGuide->y() - (l.sgrGyo->y() + l.sgrGyo->height());
+        EXPECT_EQ(strip, (multi ? int(l.btnAllSelect->height() * 1.9) : 26) + 4) << multi;
+    }
 }
 
 // The viewer's partner lists offer "ﾌﾙﾒﾆｭｰ" whoever opens them, and no

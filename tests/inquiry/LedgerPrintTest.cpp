@@ -11,6 +11,7 @@
 #include "inquiry/QBPRMotoMeisai2.h"
 #include "inquiry/QBPRMOTOSOKATU.h"
 #include "shell/QBTextUtils.h"
+#include "shell/QBMessage.h"
 #include "inquiry/QBPSMOTO.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
 #include "platform/vcl/Classes.h"
@@ -240,7 +241,7 @@ TEST_F(LedgerPrint, SalesBookCarriesTheBalanceBeforeAPagesFirstRow)
 
 // A receipt of two lines (the transfer and its fee) on the detail ledger:
 // the first line's tax text stays empty, the fee's stands under it, and the
-// slip total closes its bracket after the balance.
+// slip total closes its bracket right after the credit column.
 TEST_F(LedgerPrint, DetailLedgerTransferWithFeeRows)
 {
     Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9005, 421, '振込手数料', 2)"));
@@ -267,9 +268,188 @@ TEST_F(LedgerPrint, DetailLedgerTransferWithFeeRows)
     ASSERT_EQ(total, line + 1);
     EXPECT_TRUE(rows[line].at(kazei).isEmpty()) << rows[line].at(kazei).toStdString();
     EXPECT_EQ(rows[line].at(kazei + 1), QStringLiteral("課税"));
-    EXPECT_TRUE(rows[total].at(zan).endsWith(QStringLiteral("】"))) << rows[total].at(zan).toStdString();
+    EXPECT_EQ(rows[total].at(22), QStringLiteral("】"));
+    EXPECT_FALSE(rows[total].at(zan).contains(QStringLiteral("】"))) << rows[total].at(zan).toStdString();
     ASSERT_GE(single, 0);
     EXPECT_TRUE(rows[single].at(kazei).startsWith(QStringLiteral("課税"))) << "a one-line receipt keeps its tax text";
+}
+
+// The detail ledger's slip total: "【伝票合計" in the unit-price column and
+// "】" after the credit column; on line 2 "【税抜合計" before the unit column,
+// the tax-excluded total in it, "　消費税", the tax in the debit tax column
+// and "】".
+TEST_F(LedgerPrint, DetailLedgerSlipTotalLabelsStandInTheirColumns)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("C1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    TFMQBPRMOTOMEISAI form(nullptr, DM.get());
+    ASSERT_TRUE(form.Plan());
+    const QList<TMotoPlannedRow>& rows = form.Pages.at(0).Rows;
+    ASSERT_GE(rows.size(), 2);
+    const TMotoPlannedRow& t = rows.at(1);
+    const struct {
+        int Cell;
+        const char* Text;
+    } cells[] = {{12, "【伝票合計"}, {14, "11,000"}, {15, "1,000 "}, {22, "】"}, {18, "11,000"},
+                 {24, "【税抜合計"}, {11, "10,000"}, {13, "　消費税"}, {23, "】"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(t.at(c.Cell), QString::fromUtf8(c.Text)) << c.Cell;
+    // The bracket cells sit right of the credit column, the label left of
+    // the unit column, neither with a column rule of its own.
+    EXPECT_EQ(form.Cells[22]->Left(), form.Cells[18]->Left());
+    EXPECT_LT(form.Cells[24]->Left() + form.Cells[24]->Width(), form.Cells[11]->Left() + 1);
+    EXPECT_EQ(form.VLines.size(), size_t(10));
+}
+
+// Report kind 3, a list without balances: neither form prints a balance,
+// in its rows, its carried rows or beside the carried-forward words, nor
+// the balance heading.
+TEST_F(LedgerPrint, AListWithoutBalancesPrintsNoBalanceInEitherForm)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    for (int i = 0; i < 25; ++i)
+        AddSlip(QStringLiteral("E%1").arg(i), 101, 2, 20240401 + i, {{kSeqKake, 101, 1000, 100}});
+    AddSlip(QStringLiteral("R1"), 101, 4, 20240426, {{kSeqNyu, 401, 500}});
+    Unprinted(20240430, 3);
+    DM->MakeCstmList(2);
+    {
+        TFMQBPRMOTOMEISAI form(nullptr, DM.get());
+        ASSERT_TRUE(form.Plan());
+        ASSERT_GE(form.Pages.size(), 2);
+        EXPECT_TRUE(form.Headings[18]->Caption().isEmpty());
+        for (const TMotoPage& p : form.Pages) {
+            EXPECT_FALSE(p.KuriIn.isNull()) << "the words stay";
+            EXPECT_TRUE(p.KuriIn.isEmpty()) << p.PageNo << " " << p.KuriIn.toStdString();
+            EXPECT_TRUE(p.KuriOut.isEmpty()) << p.PageNo << " " << p.KuriOut.toStdString();
+            for (const TMotoPlannedRow& r : p.Rows)
+                EXPECT_TRUE(r.at(18).isEmpty()) << r.at(8).toStdString() << " " << r.at(18).toStdString();
+        }
+    }
+    {
+        TFMQBPRMotoMeisai2 form(nullptr, DM.get());
+        ASSERT_TRUE(form.Plan());
+        ASSERT_GE(form.Pages.size(), 2);
+        EXPECT_TRUE(form.Headings[22]->Caption().isEmpty());
+        int carried = 0;
+        for (const TMotoPage& p : form.Pages)
+            for (const TMotoPlannedRow& r : p.Rows) {
+                carried += r.at(8).endsWith(QStringLiteral("ページ繰越"));
+                EXPECT_TRUE(r.at(22).isEmpty()) << r.at(8).toStdString() << " " << r.at(22).toStdString();
+            }
+        EXPECT_GE(carried, 3);
+    }
+}
+
+// The sales-book form prints both footnotes: the tax note on every page,
+// the cash-trades note when cash trades are shown.
+TEST_F(LedgerPrint, SalesBookPrintsTheFootnotes)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("E1"), 101, 2, 20240401, {{kSeqKake, 101, 1000}});
+    AddSlip(QStringLiteral("E2"), 101, 1, 20240402, {{kSeqGen, 1, 2200, 200}});
+    for (const bool cash : {false, true}) {
+        // Each run prints the issue anew.
+        Exec(QStringLiteral("DELETE FROM QB_MTRIREKI"));
+        Exec(QStringLiteral("UPDATE QB_URDENPYO SET MOTO_SEQ = 0"));
+        Unprinted(20240430);
+        DM->IS_GENURI_ARI = cash;
+        DM->MakeCstmList(2);
+        BeginPdf();
+        EXPECT_EQ(RunMotoReport(QStringLiteral("MEISAI2"), DM.get()), 13);
+        EndPdfOutputState();
+        const QString text = QString(TestPdfText(PdfPath, 1)).remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QStringLiteral("※外税納品時の取引と内税の取引の明細ごとの消費税等は"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("※現金売上取引を参考表示しています。")), cash) << text.toStdString();
+    }
+}
+
+// A receipt by transfer with its fee on the sales-book form: the amounts
+// received and the fee, and the tax inside under the fee as under the total.
+TEST_F(LedgerPrint, SalesBookTransferShowsTheTaxUnderTheFee)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9005, 421, '振込手数料', 2)"));
+    Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9006, 402, '振込入金', 2)"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("T1"), 101, 4, 20240420, {{9006, 402, 5000}, {9005, 421, 440, 40}});
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    TFMQBPRMotoMeisai2 form(nullptr, DM.get());
+    ASSERT_TRUE(form.Plan());
+    const QList<TMotoPlannedRow>& rows = form.Pages.at(0).Rows;
+    ASSERT_GE(rows.size(), 3);
+    const TMotoPlannedRow& r = rows.at(1);
+    EXPECT_EQ(r.at(20), QStringLiteral("5,440"));
+    EXPECT_EQ(r.at(21), QStringLiteral("(40)")) << "under the total";
+    EXPECT_EQ(r.at(10), QStringLiteral("入金額 5,000"));
+    EXPECT_EQ(r.at(24), QStringLiteral("振込料 440"));
+    EXPECT_EQ(r.at(25), QStringLiteral("(40)")) << "under the fee";
+    EXPECT_EQ(form.Cells[25]->Left(), form.Cells[24]->Left());
+    EXPECT_GT(form.Cells[25]->Top(), form.Cells[24]->Top());
+}
+
+// Month mode: a report whose last page the last slip filled exactly closes
+// the month in the page foot, with the month's totals in brackets.
+TEST_F(LedgerPrint, DetailLedgerLastPageEndingFullClosesTheMonthInItsFoot)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    for (int i = 0; i < 10; ++i)
+        AddSlip(QStringLiteral("E%1").arg(i), 101, 2, 20240401 + i, {{kSeqKake, 101, 1000, 100}});
+    AddSlip(QStringLiteral("R1"), 101, 4, 20240420, {{kSeqNyu, 401, 500}});
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    {
+        TFMQBPRMOTOMEISAI form(nullptr, DM.get());
+        ASSERT_TRUE(form.Plan());
+        ASSERT_EQ(form.Pages.size(), 1);
+        const TMotoPage& p = form.Pages.last();
+        ASSERT_EQ(p.Rows.size(), 21) << "the page is exactly full, no final row";
+        EXPECT_EQ(p.KuriOutLabel, QStringLiteral("次ページ繰越／残高 [借方・貸方月計]"));
+        EXPECT_EQ(p.KuriOut, QStringLiteral("9,500"));
+        EXPECT_EQ(p.FootTotals, (QStringList{QStringLiteral("[10,000]"), QStringLiteral("(1,000) "),
+                                             QStringLiteral("[500]"), QStringLiteral("(0) ")}));
+    }
+    BeginPdf();
+    EXPECT_EQ(RunMotoReport(QStringLiteral("MEISAI"), DM.get()), 13);
+    EndPdfOutputState();
+    const QString text = QString(TestPdfText(PdfPath, 1)).remove(QLatin1Char(' '));
+    // The text tool reads the full-width slash as a half-width one.
+    EXPECT_TRUE(text.contains(QStringLiteral("次ページ繰越/残高[借方・貸方月計][10,000][500]9,500\n(1,000)(0)")))
+        << text.toStdString();
+}
+
+// A history row the database refuses for a missing partner (a foreign key)
+// is named as already registered, with the form's own error number.
+TEST_F(LedgerPrint, AHistoryRefusedByAForeignKeyIsNamedRegistered)
+{
+    Exec(QStringLiteral("CREATE TABLE LEDGER_FK_PARTNER (ID INTEGER NOT NULL PRIMARY KEY)"));
+    Exec(QStringLiteral("ALTER TABLE QB_MTRIREKI ADD CONSTRAINT FK_LEDGER_PARTNER FOREIGN KEY (CSTM_CD) "
+                        "REFERENCES LEDGER_FK_PARTNER (ID)"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("C1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    const struct {
+        const char* Kind;
+        int Number;
+    } cases[] = {{"MEISAI", 329}, {"MEISAI2", 331}};
+    for (const auto& k : cases) {
+        QList<int> numbers;
+        QStringList texts;
+        const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& r) {
+            texts << r.Text;
+            numbers << r.ErrorCode;
+            return TssMDialogModalResult(Answer);
+        });
+        Unprinted(20240430);
+        DM->MakeCstmList(2);
+        BeginPdf();
+        EXPECT_EQ(RunMotoReport(QLatin1String(k.Kind), DM.get()), 13) << "the ledger still prints";
+        EndPdfOutputState();
+        SetMessageDialogHook(old);
+        EXPECT_TRUE(texts.contains(QStringLiteral("すでに登録されています。"))) << k.Kind << texts.join('|').toStdString();
+        EXPECT_TRUE(numbers.contains(k.Number)) << k.Kind;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI")).toInt(), 0);
+    }
 }
 
 // The totals ledger and the summary of a batch run print; a batch run

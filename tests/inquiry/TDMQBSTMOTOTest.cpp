@@ -176,8 +176,9 @@ TEST_F(LedgerBuilder, SummaryKeepsTheLaterIssueOfAPartner)
     EXPECT_EQ(summary, (QList<QPair<int, int>>{{101, kMotoOpenSeq}, {102, kMotoOpenSeq}}));
 }
 
-// A partner held "MOTMN" by another workstation: nothing prints and no
-// lock row of this run stays behind.
+// A partner held "MOTMN" by another workstation, another user's or this
+// user's second one on this computer: nothing prints and no lock row of
+// this run stays behind.
 TEST_F(LedgerBuilder, APartnerInUseElsewherePrintsNothing)
 {
     AddCustomer(101, QStringLiteral("甲商事"));
@@ -185,18 +186,6 @@ TEST_F(LedgerBuilder, APartnerInUseElsewherePrintsNothing)
     TLK_EXEINFO.Edition = 4;
     TDMQB_LOCK lock;
     DMQB_LOCK = &lock;
-    TFDConnection other;
-    other.Params->SetDatabase(DbPath());
-    other.Open();
-    TDMQB_LOCK otherLock;
-    otherLock.SetConnection(&other);
-    TLOCK_CSTM held, h2;
-    held.IS_TOKUISAKI = 1;
-    held.CSTM_CD = 102;
-    SetLockText(held.COMPUTER_NM, QStringLiteral("PC02"));
-    SetLockText(held.USER_ID, QStringLiteral("USER2"));
-    SetLockText(held.LOCK_MENU, QStringLiteral("MOTMN"));
-    ASSERT_TRUE(otherLock.LockCstm(held, h2));
     QStringList told;
     SetLockMessageFunc([&](TLockMessageKind, const QString& Msg) {
         told << Msg;
@@ -208,13 +197,32 @@ TEST_F(LedgerBuilder, APartnerInUseElsewherePrintsNothing)
         return 13;
     });
     Unprinted(20240520);
-    EXPECT_EQ(DM->ExecuteSiteiPrint(), 3);
-    EXPECT_EQ(runs, 0);
-    EXPECT_EQ(told.size(), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE USER_ID = 'USER1'")).toInt(), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")).toInt(), 1) << "the other holder keeps its row";
+    for (const auto& [pc, user] : {std::pair{"PC02", "USER2"}, std::pair{"PC01", "USER1"}}) {
+        SCOPED_TRACE(user);
+        told.clear();
+        TFDConnection other;
+        other.Params->SetDatabase(DbPath());
+        other.Open();
+        TDMQB_LOCK otherLock;
+        otherLock.SetConnection(&other);
+        TLOCK_CSTM held, h2;
+        held.IS_TOKUISAKI = 1;
+        held.CSTM_CD = 102;
+        SetLockText(held.COMPUTER_NM, QString::fromLatin1(pc));
+        SetLockText(held.USER_ID, QString::fromLatin1(user));
+        SetLockText(held.LOCK_MENU, QStringLiteral("MOTMN"));
+        ASSERT_TRUE(otherLock.LockCstm(held, h2));
+        EXPECT_EQ(DM->ExecuteSiteiPrint(), 3);
+        EXPECT_EQ(runs, 0);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QStringLiteral("ユーザ%1(%2)").arg(QLatin1String(user), QLatin1String(pc))))
+            << told[0].toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = CURRENT_CONNECTION")).toInt(), 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")).toInt(), 1) << "the other holder keeps its row";
+        otherLock.UnLockCstm(held);
+    }
     SetLockMessageFunc(nullptr);
-    otherLock.UnLockCstm(held);
+    TDMQBSTMOTO::SetReportFunc(nullptr);
     DMQB_LOCK = nullptr;
     TLK_EXEINFO.Edition = 2;
 }

@@ -9,6 +9,9 @@
 #include "controls/ssButtons.h"
 #include "platform/vcl/Keys.h"
 #include "slips/QBIPRCVBase.h"
+#include "slips/QBIPSuryo.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -362,6 +365,183 @@ TEST_F(NyuSyuKeys, ATransferBetweenOwnWarehousesNeverWarnsAndPostsBothSides)
     ASSERT_EQ(Warnings.size(), 1u);
     EXPECT_EQ(Warnings[0].Msg, 2) << "own stock 3 - 1 under the lower level 10, already under it";
     EXPECT_EQ(Warnings[0].Kbn, 3);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+// The stock warning counts only what the line's warehouse lines move on
+// own warehouses: a line split onto a customer's or a supplier's held
+// warehouse moves no own stock, and a transfer between own warehouses
+// (a head warehouse on one side, the line's warehouses on the other)
+// never warns.
+TEST_F(NyuSyuKeys, TheStockWarningCountsTheLinesOwnWarehouses)
+{
+    enum Screen { Issue, Receipt, Transfer };
+    struct Case {
+        const char* Name;
+        Screen On;
+        int Fri, Uke; // the transfer's head warehouses
+        int Soko, Kind; // the warehouse the window gives the line, its kind
+        int Have, Upper, Qty;
+        int Warn; // 0 none
+    };
+    const Case cases[] = {
+        {"issue from a customer's held stock", Issue, 0, 0, 5, 2, 5, 0, 10, 0},
+        {"issue from own stock", Issue, 0, 0, 1, 1, 5, 0, 10, 1},
+        {"receipt into a supplier's held stock", Receipt, 0, 0, 6, 3, 95, 100, 10, 0},
+        {"receipt into own stock", Receipt, 0, 0, 1, 1, 95, 100, 10, 5},
+        {"transfer from own warehouses into an own head", Transfer, 0, 2, 1, 1, 95, 100, 10, 0},
+        {"transfer from an own head into own warehouses", Transfer, 1, 0, 2, 1, 5, 0, 10, 0},
+        {"transfer from an own head to a customer's", Transfer, 1, 0, 5, 2, 5, 0, 10, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Warnings.clear();
+        SokoWindowCalls = 0;
+        SokoCD = c.Soko;
+        SokoKind = c.Kind;
+        Stock(c.Have, 0, c.Upper);
+        TFMQBIPNyuSyuBase* f = nullptr;
+        if (c.On == Transfer) {
+            f = Open<TFMQBIPFurikae>(SMenu_Furi);
+            ASSERT_EQ(InvKeys::Focus(), f->edtFriSokoCD) << FocusName(f);
+            TypeEnter(c.Fri ? QString::number(c.Fri) : QString());
+            TypeEnter(c.Uke ? QString::number(c.Uke) : QString());
+            InvKeys::Process();
+            ASSERT_EQ(f->Slip_Rec.KND_DENPYO_INP, c.Fri ? 16 : 15) << FocusName(f);
+        } else {
+            if (c.On == Issue)
+                f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+            else
+                f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+            f->cmbDenpyoKubun->setFocus();
+            Enter();
+            TypeEnter(QString::number(c.On == Issue ? kToku : kSire));
+        }
+        QPointer<TFMQBIPNyuSyuBase> guard(f);
+        EnterToLines(f);
+        TypeLine(f, QStringLiteral("G7"), QString::number(c.Qty));
+        EXPECT_EQ(SokoWindowCalls, 1);
+        ASSERT_EQ(f->MList->Count(), 1);
+        const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+        ASSERT_TRUE(L.Soko_List && L.Soko_List->Count() == 1);
+        const auto* s = static_cast<const TSokoMeisai_Rec*>(L.Soko_List->ItemPtr(0));
+        EXPECT_EQ(s->FRI_SOKO_CD == c.Soko || s->UKE_SOKO_CD == c.Soko, true);
+        if (c.Warn == 0) {
+            EXPECT_TRUE(Warnings.empty()) << Warnings.front().Msg;
+        } else {
+            ASSERT_EQ(Warnings.size(), 1u);
+            EXPECT_EQ(Warnings[0].Msg, c.Warn);
+        }
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
+// The quantity breakdown's answer goes into the field and the focus stays
+// there: the quantity is taken only when the user leaves it.
+TEST_F(NyuSyuKeys, TheQuantityBreakdownFillsTheFieldAndStaysOnIt)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IRI_SU = 120000 WHERE GOODS_SEQ = :G"), {kGoods});
+    auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+    QPointer<TFMQBIPSYUKO> guard(f);
+    f->cmbDenpyoKubun->setFocus();
+    Enter();
+    TypeEnter(QString::number(kToku));
+    EnterToLines(f);
+    int opened = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("qbTestCounted").toBool())
+            return;
+        if (auto* d = dynamic_cast<TFMQBIPSuryo*>(w)) {
+            w->setProperty("qbTestCounted", true);
+            ++opened;
+            d->edtSuryo->SetAsString(QStringLiteral("24"));
+            d->FRetKey = 13;
+            d->Close();
+        }
+    });
+    watch.start();
+    // A goods sold by the case opens the breakdown on reaching the quantity.
+    TypeEnter(QStringLiteral("G7"));
+    for (int i = 0; i < 50 && opened == 0; ++i) {
+        InvKeys::Process();
+        QTest::qWait(20);
+    }
+    InvKeys::Process();
+    watch.stop();
+    ASSERT_EQ(opened, 1);
+    // The screen is active again once the breakdown closed.
+    ActivateShownWindow(f);
+    EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    EXPECT_EQ(f->edtSuu->AsCurrency(), Currency(24));
+    EXPECT_EQ(SokoWindowCalls, 0) << "the quantity was not left";
+    EXPECT_TRUE(Warnings.empty());
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency());
+    // Enter takes it.
+    Enter();
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(24));
+    EXPECT_EQ(SokoWindowCalls, 1);
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+// F3 opens the warehouse window on a copy of the line with the quantity
+// typed; the line keeps its quantity until the field is left.
+TEST_F(NyuSyuKeys, TheWarehouseWindowOfF3WorksOnACopyOfTheLine)
+{
+    auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+    QPointer<TFMQBIPSYUKO> guard(f);
+    f->cmbDenpyoKubun->setFocus();
+    Enter();
+    TypeEnter(QString::number(kToku));
+    EnterToLines(f);
+    TypeEnter(QStringLiteral("G7"));
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    f->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("5"));
+    ASSERT_EQ(f->MList->Count(), 1);
+    ASSERT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(5));
+    f->edtSuu->setFocus();
+    InvKeys::Process();
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    f->edtSuu->selectAll();
+    InvKeys::Type(QStringLiteral("8"));
+    InvKeys::Process();
+    Currency given;
+    QBInventoryHooks().SuryoBySoko = [&given](TComponent*, TkndSuryo, int, TMeisai_Rec& Line, TObj_List* List, bool) {
+        given = Line.TRD_SU;
+        List->Clear();
+        TSokoMeisai_Rec s{};
+        s.FRI_SOKO_CD = 2;
+        s.KND_SOKO_FRI = 1;
+        s.TRD_SU = Line.TRD_SU;
+        List->Add(&s);
+        return 13;
+    };
+    f->SetFunctionKeys();
+    ASSERT_TRUE(f->FunctionButton(3)->isEnabled());
+    InvKeys::Key(Qt::Key_F3);
+    InvKeys::Process();
+    EXPECT_EQ(given, Currency(8));
+    EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    EXPECT_EQ(f->CurrRec.TRD_SU, Currency(5));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(5));
+    // Leaving the field takes the quantity with the warehouse lines.
+    Enter();
+    const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(L.TRD_SU, Currency(8));
+    ASSERT_TRUE(L.Soko_List && L.Soko_List->Count() == 1);
+    EXPECT_EQ(static_cast<const TSokoMeisai_Rec*>(L.Soko_List->ItemPtr(0))->FRI_SOKO_CD, 2);
     f->IsCloseSlip = true;
     f->Close();
     InvKeys::Process();

@@ -10,7 +10,11 @@
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssTabControl.h"
+#include "shell/QBDBErrors.h"
+#include "shell/QBTraceLog.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 class QBRCSOKOTest : public NyuSyuDb {
@@ -277,4 +281,88 @@ TEST_F(QBRCSOKOTest, F10OnAnUnchangedEntryClosesUnasked)
         EXPECT_TRUE(Boxes.empty());
     });
     EXPECT_EQ(s.RetKey, 121);
+}
+
+// An owner code the partner look-up finds is taken, the sundry partner
+// 999999 as well.
+TEST_F(QBRCSOKOTest, AnOwnerTheLookUpFindsIsTakenAlsoTheSundryPartner)
+{
+    Row("QB_TOKUMSTR", {{"CSTM_CD", 999999}, {"CSTM_NM", "諸口"}});
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        InvKeys::Key(Qt::Key_F6);
+        InvKeys::Process();
+        ASSERT_EQ(s.CurrentKind(), 2);
+        ASSERT_EQ(s.dbgSoko->Cells(0, 1), QStringLiteral("000005"));
+        InvKeys::Key(Qt::Key_Return);
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+        InvKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(InvKeys::Focus(), s.edtCstmCD);
+        s.edtCstmCD->selectAll();
+        InvKeys::Type(QStringLiteral("999999"));
+        InvKeys::Key(Qt::Key_Return);
+        InvKeys::Process();
+        EXPECT_NE(InvKeys::Focus(), s.edtCstmCD);
+        EXPECT_EQ(s.pnlCstmNM->Caption(), QStringLiteral(" 諸口"));
+        InvKeys::Key(Qt::Key_F4);
+        InvKeys::Process();
+        EXPECT_FALSE(s.FEntry);
+        InvKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(Count(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD = 5")), 999999);
+}
+
+// A store or a deletion that the database refuses (here: another
+// workstation removed the warehouse meanwhile) shows the database's own
+// message; the failed store is written to the trace log, the failed
+// deletion is not.
+TEST_F(QBRCSOKOTest, AFailedStoreOrDeletionShowsTheDatabasesMessage)
+{
+    QStringList errors;
+    const TQBErrorBoxFunc old = SetQBErrorBoxFunc([&errors](const QString& Msg) { errors << Msg; });
+    struct Case {
+        const char* Name;
+        bool Store;
+    };
+    for (const Case c : {Case{"store", true}, Case{"deletion", false}}) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir logs;
+        ASSERT_TRUE(logs.isValid());
+        SetTraceLogFolder(logs.path());
+        errors.clear();
+        Boxes.clear();
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = 3"));
+        Row("QB_SOKOMSTR", {{"SOKO_CD", 3}, {"SOKO_NM", "倉庫3"}, {"KND_SOKO", 1}});
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            InvKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgSoko);
+            InvKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgSoko);
+            InvKeys::Process();
+            ASSERT_EQ(s.edtSoko_CD->Text().toInt(), 3);
+            if (c.Store) {
+                InvKeys::Key(Qt::Key_Return);
+                InvKeys::Process();
+                ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+                InvKeys::Type(QStringLiteral("改"));
+                Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = 3"));
+                InvKeys::Key(Qt::Key_F4);
+                InvKeys::Process();
+            } else {
+                Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = 3"));
+                Answers = {dmrYes};
+                s.btnTb3->Click();
+                InvKeys::Process();
+            }
+        });
+        ASSERT_EQ(errors.size(), 1) << BoxTexts().join('\n').toStdString();
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("updated [0]"))) << errors[0].toStdString();
+        for (const auto& b : Boxes)
+            EXPECT_FALSE(b.Text.contains(QStringLiteral("すでに"))) << b.Text.toStdString();
+        QFile log(TraceLogFileName());
+        const QByteArray text = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        EXPECT_EQ(text.contains("Error="), c.Store) << text.toStdString();
+        SetTraceLogFolder(QString());
+    }
+    SetQBErrorBoxFunc(old);
 }

@@ -4,6 +4,7 @@
 // limit window.
 #include "KwSlipFixture.h"
 #include "admin/QBDMInternalControl.h"
+#include "core/QBCompanyRegistry.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
 #include "shell/QBDBErrors.h"
@@ -168,12 +169,15 @@ TEST_F(KwRendo, StoringRewritesTheCodeKindOfUnsentSlipsOnly)
     EXPECT_EQ(CtrlInt("KND_UR_CAS_SLIP"), 2);
 }
 
-TEST_F(KwRendo, LeavingTheNewestGenerationPutsTheBanksOn1112)
+TEST_F(KwRendo, LeavingTheNewestGenerationPutsBackTheStandardAccounts)
 {
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (11221, 1122, '売掛金', 1)"));
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ITEMMSTR (REAL_CD, ITEM_CD, ITEM_NM, DSP_ORDER) VALUES (11120, 1112, '普通預金', 2)"));
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_NAME, ITEM_CD, REAL_CD, SITM_CD) VALUES (1, '銀行', 1234, 12340, '001')"));
-    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET DC_REAL_CD = 11221, DC_SITM_CD = '9', CC_REAL_CD = 11120, "
+                                   "CC_SITM_CD = '' WHERE TRADE_TYPE = 201"));
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2, URK_ITEM_CD = '1122', URK_REAL_CD = '11221', KAK_ITEM_CD = '2112', "
+                           "KAK_REAL_CD = '21120'"));
     TRendoSettings kw2 = TRendoSettings::Read();
     TRendoSettings kw4 = kw2;
     kw4.KND_RENDO_SYSTEM = 4;
@@ -181,13 +185,24 @@ TEST_F(KwRendo, LeavingTheNewestGenerationPutsTheBanksOn1112)
     EXPECT_FALSE(RendoLeavesNewestGeneration(kw2, kw4));
     ASSERT_TRUE(StoreRendoSettings(kw2, kw4, QStringLiteral("I1_3")));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ITEM_CD FROM QB_BANKMSTR")), 1234);
-    // 4 -> 2: every bank on the ordinary deposit account 1112; the new
-    // company's template has no account items, so the company keeps its own
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR")), 2);
+    // 4 -> 2: the program's standard account items, the standard accounts
+    // of the trade kinds and of the control row, and every bank on the
+    // standard ordinary deposit account 1112
     EXPECT_TRUE(RendoLeavesNewestGeneration(kw4, kw2));
     ASSERT_TRUE(StoreRendoSettings(kw4, kw2, QStringLiteral("I1_3"))) << ErrorBoxes.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT ITEM_CD || ',' || REAL_CD || ',' || SITM_CD FROM QB_BANKMSTR")).toString(),
-              QStringLiteral("1112,11120,"));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR")), 2);
+              QStringLiteral("1112,1112,"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR")), 11);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_ITEMMSTR WHERE REAL_CD IN (11221, 11120)")), 0);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT DC_REAL_CD || ',' || DC_SITM_CD || ',' || CC_REAL_CD || ',' || "
+                                                   "CC_SITM_CD FROM QB_TRADKIND WHERE TRADE_TYPE = 201"))
+                  .toString(),
+              QStringLiteral("1122,,50004111,"));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT URK_ITEM_CD || ',' || URK_REAL_CD || ',' || KAK_ITEM_CD || ',' || "
+                                                   "KAK_REAL_CD FROM QB_CTRLINFO"))
+                  .toString(),
+              QStringLiteral("1122,1122,2112,2112"));
     EXPECT_EQ(CtrlInt("KND_RENDO_SYSTEM"), 2);
 }
 
@@ -390,7 +405,7 @@ TEST_F(KwRendo, TheGroupsCarryTheirNotesTheFieldsTheirGuideAndF1TakesBackTheDate
     }
     ASSERT_FALSE(d->isAncestorOf(QApplication::focusWidget()));
     EXPECT_EQ(w->StartYmd(), 20240401) << "F1 out of the date takes back what was typed";
-    EXPECT_TRUE(w->GuideMessage().isEmpty());
+    EXPECT_EQ(w->GuideMessage(), QStringLiteral("ＱＢ－ＫＷの連動開始日を選択してください。")) << "the link's switch guides";
 
     // a rule's hint while it has the focus
     w->cbxRule[1]->setFocus();
@@ -590,6 +605,16 @@ TEST_F(KwRendo, TheOfficeCodeKeyTakesASmallerFont)
 
 TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
 {
+    // The company as the registry holds it: the start reads the code from
+    // its entry.
+    QTemporaryDir data;
+    TQBCompanyEntry entry;
+    entry.CompanyCd = TLK_EXEINFO.CompanyCd;
+    entry.Name = QStringLiteral("仕訳会社");
+    entry.DbFolder = data.path();
+    entry.DbName = QStringLiteral("QB2.FDB");
+    EraseCompanyListSection(entry.Section());
+    ASSERT_EQ(WriteCompanyRegistryEntry(entry), QString());
     TLK_EXEINFO.OfficeCd = 0;
     std::unique_ptr<TFMQBWNAOCD> w(new TFMQBWNAOCD(nullptr));
     w->SetMenuString(QStringLiteral("I1_3"));
@@ -603,12 +628,60 @@ TEST_F(KwRendo, TheOfficeCodeStaysWithThisCompanyAndIsRequired)
     w->edtAOCD->SetAsInteger(1234);
     ASSERT_TRUE(w->Store());
     EXPECT_EQ(TDMQBCOMDB::ReadAOCD(TLK_EXEINFO.CompanyCd), 1234);
+    EXPECT_EQ(ReadCompanyOfficeCode(TLK_EXEINFO.CompanyCd), 1234) << "the start reads it from the company's entry";
     EXPECT_EQ(TDMQBCOMDB::ReadAOCD(TLK_EXEINFO.CompanyCd + 1), other) << "another client is not touched";
     EXPECT_EQ(TLK_EXEINFO.OfficeCd, 1234);
     canClose = true;
     w->FormCloseQuery(w.get(), canClose);
     EXPECT_TRUE(canClose);
+    // The window's message names the product in a message bar.
+    w->ShowProduct(true);
+    EXPECT_EQ(w->mbarMessage->Caption(), QStringLiteral("ＫＷ２と連動する場合、会計\r\n事務所コードは必須入力です。"));
     TLK_EXEINFO.OfficeCd = 0;
+    EraseCompanyListSection(entry.Section());
+}
+
+// The edit mode keeps its caption when its settings may not be changed;
+// the settings show their group as the guide, entering the
+// department-code link starts it on the department, and printing without
+// a printer stops before any question about storing.
+TEST_F(KwRendo, TheEditModeGuidesEntersAndChecksThePrinterFirst)
+{
+    SetCtrl(QStringLiteral("KND_CLSS_CD_SLIP = 3, KND_RENDO_SYSTEM = 2"));
+    auto w = OpenRendoScreen(QString());
+    ASSERT_TRUE(w->CanEdit());
+    // as the focus arrives on them
+    w->rbKw2->OnEnter(w->rbKw2);
+    EXPECT_EQ(w->GuideMessage(), QStringLiteral("連動先システムを選択してください。"));
+    w->rbKw2->OnExit(w->rbKw2);
+    EXPECT_TRUE(w->GuideMessage().isEmpty());
+    w->rbDrft2->OnEnter(w->rbDrft2);
+    EXPECT_EQ(w->GuideMessage(), QStringLiteral("ＫＷの手形システムを選択してください。"));
+    ASSERT_TRUE(w->rbClss[2]->Checked());
+    ASSERT_TRUE(w->rbClssOn->Checked());
+    w->rbClssOn->OnEnter(w->rbClssOn);
+    EXPECT_TRUE(w->rbClss[0]->Checked()) << "entering the link starts it on the department";
+
+    TStringList output;
+    output.Add(QStringLiteral("I1_3"));
+    TStringList* oldOutput = TLK_EXEINFO.OutputMenuIdList;
+    TLK_EXEINFO.OutputMenuIdList = &output;
+    SetPrinterNamesFunc([] { return QStringList{}; });
+    w->cbxRule[0]->setFocus();
+    QApplication::processEvents();
+    Messages.clear();
+    w->PrintList(false);
+    SetPrinterNamesFunc(nullptr);
+    TLK_EXEINFO.OutputMenuIdList = oldOutput;
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Text, QStringLiteral("印刷可能なプリンタが登録されていません。"));
+    EXPECT_EQ(CtrlInt("KND_CLSS_CD_SLIP"), 3) << "nothing stored";
+    w.reset();
+
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    w = OpenRendoScreen(QString());
+    EXPECT_FALSE(w->CanEdit());
+    EXPECT_EQ(w->Caption(), QStringLiteral("ＫＷ連動機能の設定"));
 }
 
 TEST_F(KwRendo, ThePrintButtonPrintsTheSettingsList)

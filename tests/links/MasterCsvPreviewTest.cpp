@@ -256,15 +256,21 @@ TEST_F(MasterCsvPreview, TheServerEditionRefusesAnOverwriteWhileAnotherUserIsLog
 {
     const int edition = TLK_EXEINFO.Edition;
     TLK_EXEINFO.Edition = 4;
-    // Another workstation is logged in.
-    TLoginSession other(*Conn(), QStringLiteral("OTHER"), QStringLiteral("PC02"));
     Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (7, '古い')"));
     Load(mckGrup, Groups({QStringLiteral("7,新しい")}));
     auto f = Preview(mckGrup);
     f->cbxUpdate->SetChecked(true);
-    f->btnF4Click();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT GOODS_GR_NM FROM QB_GODSGRUP WHERE GOODS_GR = 7")).toString(), QStringLiteral("古い"));
-    EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("一括取込"));
+    // Another workstation is logged in: another user's, or this user's
+    // second one on this computer.
+    for (const auto& [user, pc] : {std::pair{QStringLiteral("OTHER"), QStringLiteral("PC02")},
+                                   std::pair{TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName()}}) {
+        SCOPED_TRACE(user.toStdString());
+        TLoginSession other(*Conn(), user, pc);
+        f->btnF4Click();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT GOODS_GR_NM FROM QB_GODSGRUP WHERE GOODS_GR = 7")).toString(),
+                  QStringLiteral("古い"));
+        EXPECT_EQ(f->btnF4->Caption().trimmed(), QStringLiteral("一括取込"));
+    }
     // without the overwrite the import runs
     f->cbxUpdate->SetChecked(false);
     f->btnF4Click();

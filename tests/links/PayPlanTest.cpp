@@ -29,6 +29,7 @@
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
+#include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -894,6 +895,42 @@ TEST_F(PlanSettle, APartPaymentLeavesTheBalanceToPay)
     ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
     EXPECT_EQ(plan(20270201), QStringLiteral("18150/8150/0/1"));
     EXPECT_EQ(paidRow(), 10000);
+}
+
+// In the server edition a plan that another workstation works on stays as
+// it is, also when that is this user's second workstation on this
+// computer; once that workstation was killed, the payment is counted and
+// its row is gone.
+TEST_F(PlanSettle, APlanTheSameUsersOtherWorkstationHoldsStaysAsItIs)
+{
+    TLK_EXEINFO.Edition = 4;
+    TDMQB_LOCK lock;
+    DMQB_LOCK = &lock;
+    struct Restore {
+        ~Restore()
+        {
+            DMQB_LOCK = nullptr;
+            TLK_EXEINFO.Edition = 2;
+        }
+    } restore;
+    const QString before = plan(20270201);
+    {
+        TLoginSession twin(*Conn(), TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName());
+        TLOCK_AGE r, h;
+        r.CSTM_CD = 1;
+        r.RCV_PAY_YOTEI_YMD = 20270201;
+        SetLockText(r.COMPUTER_NM, TLK_EXEINFO.ComputerName());
+        SetLockText(r.USER_ID, TLK_EXEINFO.UserID);
+        SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
+        ASSERT_TRUE(twin.Lock().LockAge(r, h));
+        ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
+        EXPECT_EQ(plan(20270201), before);
+        EXPECT_EQ(paymentLines(), 0);
+        twin.Kill();
+    }
+    ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1"))) << Messages.join(u'|').toStdString();
+    EXPECT_EQ(plan(20270201), QStringLiteral("18150/8150/0/1"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")), 0);
 }
 
 TEST_F(PlanSettle, APaymentIsTakenOnceWhateverBecameOfItsSlip)

@@ -250,6 +250,28 @@ TEST_F(SupplierAccounts, F6ListsTheSuppliersOfTheNextTab)
         [&] { f.Execute(); });
 }
 
+// Refreshing while browsing reads the suppliers again and stays on the
+// current one.
+TEST_F(SupplierAccounts, RefreshReadsTheSuppliersAgainOnTheCurrentOne)
+{
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 1);
+            f.FcurrCD = 7;
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (3, 'ｱ', '三商会')"));
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (3, -1)"));
+            ASSERT_TRUE(f.mnuitmRefresh->isEnabled());
+            f.mnuitmRefresh->trigger();
+            FlushScreenEvents();
+            ASSERT_EQ(f.Rows.size(), 2);
+            EXPECT_EQ(f.dbgSire->Cells(0, 1), QStringLiteral("000003"));
+            EXPECT_EQ(f.dbgSire->Row(), 2) << "on the current supplier";
+        },
+        [&] { f.Execute(); });
+}
+
 // A deposit kind changed and left by F1 gets back its entry value and
 // keeps the account number; left by Enter the change empties the number.
 TEST_F(SupplierAccounts, F1OnTheDepositKindBringsBackItsEntryValue)

@@ -309,6 +309,48 @@ TEST_F(BankScreens, F10OnTheFirstFieldAsksOnceTheEntryDiffers)
     }
 }
 
+// The list shows the account code as typed and reads again what others
+// stored when refreshed; the parts of a transfer or post-office number
+// stand apart by dashes.
+TEST_F(BankScreens, TheListShowsTheCodesAsTypedAndRefreshesWhileBrowsing)
+{
+    auto add = [this](int Seq, int Item, const char* Sub, int Kind, const char* No) {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                       "KOUZA_NO) VALUES (:S, :I, :U, 1, 10, :K, :N)"),
+                        {Seq, Item, QString::fromLatin1(Sub), Kind, QString::fromLatin1(No)});
+    };
+    add(1, 111, "5", 3, "12345-6-7654321");
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    Run(
+        f,
+        [&] {
+            // from adding back to the list, as Cancel goes
+            f.EnterBrowse();
+            ASSERT_TRUE(f.Browsing());
+            EXPECT_EQ(f.dbgKouza->Cells(1, 1), QStringLiteral("111  5  "));
+            EXPECT_EQ(f.dbgKouza->RowCount(), 2);
+            EXPECT_TRUE(f.lblKoFuriSep1->isVisibleTo(&f));
+            EXPECT_TRUE(f.lblKoFuriSep2->isVisibleTo(&f));
+            EXPECT_FALSE(f.lblKoSouSep->isVisibleTo(&f));
+            EXPECT_EQ(f.lblKoFuriSep1->Caption(), QStringLiteral("－"));
+            EXPECT_LE(f.edtKoFuri1->geometry().right(), f.lblKoFuriSep1->x());
+            EXPECT_LE(f.lblKoFuriSep1->geometry().right(), f.edtKoFuri2->x());
+            EXPECT_LE(f.edtKoFuri2->geometry().right(), f.lblKoFuriSep2->x());
+            EXPECT_LE(f.lblKoFuriSep2->geometry().right(), f.edtKoFuri3->x());
+            add(2, 1112, "", 4, "12345-67890123");
+            ASSERT_TRUE(f.mnuitmRefresh->isEnabled());
+            f.mnuitmRefresh->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(f.dbgKouza->RowCount(), 3);
+            EXPECT_EQ(f.dbgKouza->Cells(0, 2), QStringLiteral("2"));
+            EXPECT_EQ(f.dbgKouza->Cells(1, 2), QStringLiteral("1112    "));
+            EXPECT_TRUE(f.Browsing());
+        },
+        [&] { f.Execute(false, seq); });
+}
+
 // Leaving the deposit-kind list with another kind than on entry empties the
 // account number, also by F1: the list itself is not restored.
 TEST_F(BankScreens, AnotherKindEmptiesTheAccountNumberWhateverTheKey)

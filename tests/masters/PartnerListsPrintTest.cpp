@@ -3,12 +3,16 @@
 // address labels on their sheets - each checked as text of the written PDF.
 #include "masters/QBAPDaityoFirm.h"
 #include "masters/QBPRATENA.h"
+#include "masters/QBPSATENA.h"
 #include "masters/QBPRCanDelCstm.h"
 #include "masters/QBPRDaityoSire.h"
 #include "masters/QBPRDaityoToku.h"
 
 #include "admin/AdmListsTestFixture.h"
 #include "shell/QBTextUtils.h"
+#include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
+#include "report/ssqrprintables.h"
 
 namespace {
 
@@ -225,6 +229,69 @@ TEST(AtenaCompose, TheHonorificGoesBehindTheRightLine)
     r.KND_KEISHO = 9;
     EXPECT_EQ(TFMPRATENA::Compose(r, 1, 6, false, false).Name, QStringLiteral("大木商店　")) << "own kind outside 1..4";
     EXPECT_EQ(TFMPRATENA::Compose(r, 1, 5, true, true).Phone, QStringLiteral("tel----------------*"));
+}
+
+// The copies box has its up-down control, stepping the typed number within
+// 1 to 100; with the large representative's name the honorific of pattern 3
+// sits 3 pixels lower than the name's line, with the standard one on it.
+TEST_F(PartnerPrint, TheCopiesStepWithinOneToHundredAndTheLargeNameLowersTheHonorific)
+{
+    {
+        TFMPSATENA d(nullptr);
+        ASSERT_NE(d.updCopies, nullptr);
+        EXPECT_EQ(d.updCopies->parentWidget(), d.edtCopies->parentWidget());
+        const struct {
+            const char* Typed;
+            TUDBtnType Button;
+            const char* Shown;
+        } cases[] = {{"1", TUDBtnType::btNext, "2"},  {"1", TUDBtnType::btPrev, "1"},  {"99", TUDBtnType::btNext, "100"},
+                     {"100", TUDBtnType::btNext, "100"}, {"57", TUDBtnType::btPrev, "56"}, {"", TUDBtnType::btNext, "2"}};
+        for (const auto& c : cases) {
+            d.edtCopies->SetText(QString::fromLatin1(c.Typed));
+            d.updCopies->PressButton(c.Button);
+            EXPECT_EQ(d.edtCopies->Text(), QString::fromLatin1(c.Shown)) << c.Typed;
+        }
+    }
+    AddToku(1, QStringLiteral("ＡＡＡ商店"));
+    for (const int size : {1, 2}) {
+        std::unique_ptr<TFMPRATENA> p(TFMQBPR_001::Create<TFMPRATENA>(nullptr));
+        PrintToPdf(QStringLiteral("atena%1").arg(size), [&] {
+            EXPECT_TRUE(p->Execute(true, {}, 1, 3, 1, 1, false, size, false, Currency(), Currency(), true, Currency(),
+                                   Currency()));
+        });
+        auto top = [&p](const char* Name) {
+            for (int i = 0; i < p->qrbSheet->ControlCount(); ++i)
+                if (p->qrbSheet->Controls(i)->Name() == QLatin1String(Name))
+                    return p->qrbSheet->Controls(i)->Top();
+            ADD_FAILURE() << Name;
+            return -1;
+        };
+        EXPECT_EQ(top("qlbKeisyo0") - top("qlbLine30"), size == 1 ? 0 : 3) << size;
+        EXPECT_EQ(top("qlbKeisyo7") - top("qlbLine37"), size == 1 ? 0 : 3) << size;
+    }
+}
+
+// Every label's postal number prints in the gothic face at 13 points with
+// its letters spaced by 5, the rest of the label in the report's face.
+TEST_F(PartnerPrint, ThePostalNumberIsGothicWithItsLettersSpaced)
+{
+    std::unique_ptr<TFMPRATENA> p(TFMQBPR_001::Create<TFMPRATENA>(nullptr));
+    int posts = 0;
+    for (int i = 0; i < p->qrbSheet->ControlCount(); ++i) {
+        auto* l = dynamic_cast<TssQRLabel*>(p->qrbSheet->Controls(i));
+        if (!l)
+            continue;
+        SCOPED_TRACE(l->Name().toStdString());
+        if (l->Name().startsWith(QStringLiteral("qlbPost"))) {
+            ++posts;
+            EXPECT_EQ(l->Font().Name, QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_EQ(l->Font().Size(), 13);
+            EXPECT_EQ(l->Pitch(), 5);
+        } else if (l->Name().startsWith(QStringLiteral("qlbAdd1"))) {
+            EXPECT_NE(l->Font().Name, QStringLiteral("ＭＳ ゴシック"));
+        }
+    }
+    EXPECT_EQ(posts, 20);
 }
 
 TEST_F(PartnerPrint, LabelsGoOnSheetsOfTwentyAndCopiesStayTogether)

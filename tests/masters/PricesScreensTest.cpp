@@ -5,6 +5,7 @@
 // exported as tab-separated text.
 #include "masters/QBAPDaityoGodsPrc.h"
 #include "masters/QBRCGOODS.h"
+#include "masters/QBRCTOKUTANGOODS.h"
 #include "masters/QBRCTOKUTANTOKU.h"
 #include "masters/QBWNPriceRevisionYMD.h"
 
@@ -125,6 +126,59 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
     EXPECT_EQ(Col(QStringLiteral("SELECT IS_KEEP_NUKI_PRC + IS_KEEP_KOMI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1")), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1);
     EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1000 * PS) << "current stays";
+}
+
+// F1 out of a reservation row shows it again from the list: the prices
+// typed in it are dropped and not stored; a row left by Enter keeps them.
+TEST_F(PriceScreens, F1OutOfAReservationRowDropsItsEdits)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_TRUE(s.byoyakuMode);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1100"));
+        for (int i = 0; i < 3; ++i)
+            PriceScreenKeys::Key(Qt::Key_Return); // columns 2 and 5, then row 2
+        ASSERT_EQ(s.FRsvRow, 1);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("2000"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriKomiTanReserve);
+        s.edtUriKomiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("2300"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.TankaListReserve.at(1).cKomiTanka, Currency(2300));
+        PriceScreenKeys::Key(Qt::Key_F1); // column 5 back to column 2
+        PriceScreenKeys::Key(Qt::Key_F1); // column 1
+        EXPECT_EQ(s.FRsvRow, 1);
+        EXPECT_EQ(s.FRsvCol, 1);
+        PriceScreenKeys::Key(Qt::Key_F1); // out of row 2
+        EXPECT_EQ(s.FRsvRow, 0);
+        EXPECT_EQ(s.TankaListReserve.at(1).cNukiTanka, s.TankaList.at(1).cNukiTanka) << "the row's edits are dropped";
+        EXPECT_EQ(s.TankaListReserve.at(1).cKomiTanka, s.TankaList.at(1).cKomiTanka);
+        EXPECT_EQ(s.TankaListReserve.at(1).isKeepNukiTanka, 1);
+        EXPECT_EQ(s.TankaListReserve.at(1).isKeepKomiTanka, 1);
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(1, 2).Color, clBlack);
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(1100)) << "a row left by Enter keeps its price";
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.byoyakuMode);
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1100 * PS);
 }
 
 // The goods master shown, goods B-1 called up and its reservations opened
@@ -376,6 +430,56 @@ TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
     });
     EXPECT_EQ(s.Execute(true), 115);
     EXPECT_TRUE(seen);
+}
+
+// On the per-goods screen a revision date moved into another tax period
+// gives the next price edit the new date's rate.
+TEST_F(PriceScreens, PerGoodsReservationTakesTheRateOfANewRevisionDate)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    TFMQBRCTOKTAN s;
+    s.SetMenuString(QStringLiteral("H3_3"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(s.List.size(), 1);
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_EQ(s.FInputMode, 1);
+        EXPECT_EQ(s.ZeiRit, 1000) << "10 % on 1 October 2019";
+        std::function<void()> answer = [&] {
+            auto* d = qobject_cast<TFMQBWNPriceRevisionYMD*>(QApplication::activeModalWidget());
+            if (!d) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            d->idtYMD->Date()->SetSeirekiINT(20190920);
+            d->OkClick();
+        };
+        QTimer::singleShot(0, answer);
+        s.btnChangeRevisionYmd->click();
+        QApplication::setActiveWindow(&s);
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.FRevisionYmd, 20190920);
+        EXPECT_EQ(s.ZeiRit, 800) << "8 % on 20 September 2019";
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+        s.edtNukiTanka->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1000"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.sgrMain->Cells(6, 1), QStringLiteral("1,080")) << "the next edit at the new date's rate";
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.FInputMode, 0);
+        PriceScreenKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+    EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")), 1080 * PS);
 }
 
 TEST_F(PriceScreens, RevisionDateDialogAsksForAPastDateAndCancelsTwice)

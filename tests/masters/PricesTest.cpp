@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -289,6 +290,77 @@ TEST_F(Prices, TheCustomerScreenStoresByKeysAndTheGoodsScreenShowsIt)
     EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")), 1100 * P);
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")), 980 * P)
         << "a tax-excluded price that is not 0 stays";
+}
+
+// The key field left by a click or Tab is checked as by Enter: a new
+// customer loads its own rows before anything is shown or stored, a wrong
+// code comes back with the focus kept; the goods twin does the same. Page
+// Up and Page Down move between the rows while editing.
+TEST_F(Prices, TheKeyLeftByAClickOrTabIsCheckedAndPageKeysMove)
+{
+    Price(10, 1, 980, 1078);
+    Price(10, 4, 100, 110);
+    {
+        TFMQBRCTOKTAN2 s;
+        s.SetMenuString(QStringLiteral("H3_4"));
+        QTimer::singleShot(0, [&s] {
+            EXPECT_TRUE(WaitForWindowActive(&s));
+            PriceKeys::Process();
+            PriceKeys::Type(QStringLiteral("10"));
+            PriceKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(s.List.size(), 2);
+            ASSERT_EQ(s.FRow, 2) << "the new row";
+            ASSERT_EQ(PriceKeys::Focus(), s.edtCode);
+            PriceKeys::Key(Qt::Key_PageUp);
+            EXPECT_EQ(s.FRow, 0);
+            PriceKeys::Key(Qt::Key_PageDown);
+            EXPECT_EQ(s.FRow, 2);
+            // Back to the key: customer 20 typed, then a click on a row.
+            s.FocusKey();
+            PriceKeys::Process();
+            s.edtKey->SetText(QStringLiteral("20"));
+            const TRect r = s.sgrMain->CellRect(4, 1);
+            QTest::mouseClick(s.sgrMain, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+            PriceKeys::Process();
+            EXPECT_EQ(s.FCstmCd, 20);
+            EXPECT_EQ(s.pnlName->Caption(), QStringLiteral(" 北村工業／本社"));
+            EXPECT_TRUE(s.List.isEmpty()) << "the rows are customer 20's";
+            // A code that does not exist, left by Tab, comes back.
+            s.FocusKey();
+            PriceKeys::Process();
+            s.edtKey->SetText(QStringLiteral("77"));
+            PriceKeys::Key(Qt::Key_Tab);
+            PriceKeys::Process();
+            EXPECT_EQ(s.edtKey->Text(), QStringLiteral("000020"));
+            EXPECT_EQ(PriceKeys::Focus(), s.edtKey);
+            EXPECT_EQ(s.FCstmCd, 20);
+            PriceKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s.Execute(true), 115);
+    }
+    TFMQBRCTOKTAN g;
+    g.SetMenuString(QStringLiteral("H3_3"));
+    QTimer::singleShot(0, [&g] {
+        EXPECT_TRUE(WaitForWindowActive(&g));
+        PriceKeys::Process();
+        PriceKeys::Type(QStringLiteral("A001"));
+        PriceKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(g.List.size(), 1);
+        g.FocusKey();
+        PriceKeys::Process();
+        g.edtKey->SetText(QStringLiteral("ZZZZ"));
+        PriceKeys::Key(Qt::Key_Tab);
+        PriceKeys::Process();
+        EXPECT_EQ(g.edtKey->Text(), QStringLiteral("A001"));
+        EXPECT_EQ(PriceKeys::Focus(), g.edtKey);
+        g.edtKey->SetText(QStringLiteral("B001"));
+        PriceKeys::Key(Qt::Key_Tab);
+        PriceKeys::Process();
+        EXPECT_EQ(g.FGoodsSeq, 4) << "a valid code left by Tab loads its rows";
+        EXPECT_EQ(g.List.size(), 1);
+        PriceKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(g.Execute(true), 115);
 }
 
 // A price with decimals lies within +-9,999,999.9999, and so does the

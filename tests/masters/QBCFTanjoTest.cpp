@@ -1,6 +1,6 @@
 // The birthday list: the ranges of the condition kinds, the range over the
 // year end, the sales condition, and a stored birth date that does not
-// exist, which is shown blank while the list goes on.
+// exist, which stops the list with the conversion error.
 #include "masters/QBAPTanjo.h"
 #include "masters/QBCFTanjo.h"
 
@@ -32,9 +32,7 @@ TEST(TanjoRanges, KindsZeroAndOneAndTheYearEnd)
     EXPECT_FALSE(TFMCFTanjo::InRange(0, 101, 1231)) << "no birth date is listed unless the range starts at 0";
     QString t;
     int age = -1;
-    TFMCFTanjo::BirthText(19800230, 20240415, t, age);
-    EXPECT_TRUE(t.isEmpty());
-    EXPECT_EQ(age, 0);
+    EXPECT_THROW(TFMCFTanjo::BirthText(19800230, 20240415, t, age), EConvertError);
     TFMCFTanjo::BirthText(19800416, 20240415, t, age);
     EXPECT_EQ(t, QStringLiteral("S55. 4.16"));
     EXPECT_EQ(age, 43);
@@ -66,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(BirthdayList, AnInvalidBirthDateIsBlankAndTheSalesConditionFilters)
+TEST_F(BirthdayList, AnInvalidBirthDateStopsTheListAndTheSalesConditionFilters)
 {
     TFMCFTanjo::SetConditionFunc([](TFMCFTanjo*, TAPTanjoRec& R) {
         R.TanjobiSitei = 2;
@@ -79,10 +77,17 @@ TEST_F(BirthdayList, AnInvalidBirthDateIsBlankAndTheSalesConditionFilters)
     QPointer<TFMCFTanjo> guard(f);
     f->Execute();
     EXPECT_TRUE(WaitForWindowActive(f));
-    ASSERT_EQ(f->Rows.size(), 3) << "no birth date, not listed; the broken one stays";
+    // The broken date stops the building with the conversion error; nothing
+    // is listed and no labels are offered.
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("日付に変換できない値が渡されました")));
+    EXPECT_TRUE(f->Rows.isEmpty());
+    EXPECT_EQ(f->sgrTanjo->Cells(1, 1), QString());
+    EXPECT_FALSE(f->btnF8->isEnabled());
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET DAIHYO_BIRTH_YMD = 19700228 WHERE CSTM_CD = 2"));
+    f->BuildList(20240415);
+    ASSERT_EQ(f->Rows.size(), 3) << "no birth date, not listed";
     EXPECT_EQ(FixedToStr(f->Rows.at(1).CSTM_NM, 32), QStringLiteral("壊れた日付"));
-    EXPECT_TRUE(FixedToStr(f->Rows.at(1).BIRTH, 10).isEmpty());
-    EXPECT_EQ(f->sgrTanjo->Cells(6, 2), QString()) << "no age beside a blank date";
+    EXPECT_EQ(f->sgrTanjo->Cells(6, 2), QStringLiteral("54"));
     EXPECT_EQ(f->sgrTanjo->Cells(4, 2), QStringLiteral("女"));
     EXPECT_EQ(f->sgrTanjo->Cells(5, 1), QStringLiteral("S45. 1.10"));
     // Three months of at least 100 thousand yen a month.

@@ -4,9 +4,14 @@
 #include "masters/QBDLCSTM.h"
 
 #include "PartnerListsTestFixture.h"
+#include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
+#include "platform/vcl/Forms.h"
+#include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -94,7 +99,7 @@ TEST_F(BulkPartnerDeletion, OnlyIdlePartnersAreOfferedAndAllOfThemGo)
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
 }
 
-TEST_F(BulkPartnerDeletion, ABreakAfterTwoOfFiveCommitsTwoAndSaysSo)
+TEST_F(BulkPartnerDeletion, ABreakAfterTwoOfFiveCommitsTwoAndReportsTheDeletion)
 {
     std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
     f->SetMenuString(QStringLiteral("Z2_3"));
@@ -112,8 +117,10 @@ TEST_F(BulkPartnerDeletion, ABreakAfterTwoOfFiveCommitsTwoAndSaysSo)
         EXPECT_EQ(Listed(*f), (QList<int>{3, 4, 5})) << "the other three stay listed";
     });
     EXPECT_EQ(Count(), 6);
-    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("削除処理を中断しました。\n2件の得意先を削除しました。")));
-    EXPECT_FALSE(BoxTexts().contains(QStringLiteral("削除処理が正常に終了しました。")));
+    // The rebuilt list says what it says after any deletion.
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("削除処理が正常に終了しました。")));
+    for (const QString& t : BoxTexts())
+        EXPECT_FALSE(t.contains(QStringLiteral("中断"))) << t.toStdString();
 }
 
 TEST_F(BulkPartnerDeletion, APartnerThatTradedSinceTheListIsKept)
@@ -136,7 +143,92 @@ TEST_F(BulkPartnerDeletion, APartnerThatTradedSinceTheListIsKept)
     });
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 3")), 1);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 1")), 0);
-    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("1件の得意先を削除しました。\n削除できなくなった得意先が 1件あります。")));
+    EXPECT_TRUE(BoxTexts().contains(QStringLiteral("削除処理が正常に終了しました。")));
+    for (const QString& t : BoxTexts())
+        EXPECT_FALSE(t.contains(QStringLiteral("削除できなくなった"))) << t.toStdString();
+}
+
+// Every build starts with nothing ticked: a refresh, and a return from
+// another window of the program; the screen's own message boxes do not
+// rebuild. A tick needs a press and a release on the same cell.
+TEST_F(BulkPartnerDeletion, EveryBuildStartsUntickedAndAClickIsPressAndReleaseOnOneCell)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    auto ticked = [&f] {
+        int n = 0;
+        for (const TDelCstm_Rec& r : f->FDelCstmList)
+            n += r.IS_SELECT_DEL ? 1 : 0;
+        return n;
+    };
+    auto cellPoint = [&f](int Col, int Row) {
+        const TRect r = f->sgrMain->CellRect(Col, Row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    // The wait windows of a build leave no window active here, where no
+    // window manager hands the focus back.
+    auto activate = [&f] {
+        QApplication::setActiveWindow(f.get());
+        return WaitForWindowActive(f.get());
+    };
+    Run(*f, [&] {
+        ASSERT_EQ(f->FDelCstmList.size(), 5);
+        ASSERT_TRUE(activate());
+        FlushScreenEvents();
+        QTest::mousePress(f->sgrMain, Qt::LeftButton, {}, cellPoint(0, 1));
+        QTest::mouseRelease(f->sgrMain, Qt::LeftButton, {}, cellPoint(0, 2));
+        FlushScreenEvents();
+        EXPECT_EQ(ticked(), 0) << "press and release on different rows";
+        QTest::mouseClick(f->sgrMain, Qt::LeftButton, {}, cellPoint(0, 2));
+        FlushScreenEvents();
+        EXPECT_EQ(ticked(), 1);
+        EXPECT_TRUE(f->FDelCstmList.at(1).IS_SELECT_DEL);
+        EXPECT_EQ(f->sgrMain->Cells(0, 2), QStringLiteral("■"));
+
+        // "最新の情報に更新"
+        ASSERT_NE(f->mnuitmRefresh, nullptr);
+        f->mnuitmRefresh->trigger();
+        EXPECT_EQ(ticked(), 0) << "a refresh starts unticked";
+
+        f->SelectAll(true);
+        ASSERT_TRUE(activate());
+        FlushScreenEvents();
+        // A message box of the screen's own leaves the ticks.
+        TQBMessageDialogHook saved = SetMessageDialogHook({});
+        bool wasActive = false;
+        SetMessageDialogShowHook([&wasActive](TfmMDialog* d) {
+            QTimer::singleShot(0, d, [d, &wasActive] {
+                wasActive = WaitForWindowActive(d);
+                FlushScreenEvents();
+                d->SetModalResult(mrOk);
+            });
+        });
+        InfoMessage(QStringLiteral("確認"));
+        SetMessageDialogShowHook({});
+        SetMessageDialogHook(saved);
+        EXPECT_TRUE(wasActive);
+        ASSERT_TRUE(activate());
+        FlushScreenEvents();
+        EXPECT_EQ(ticked(), 5) << "no rebuild after the screen's own message box";
+
+        // Another window of the program takes the focus and gives it back.
+        TForm other(nullptr);
+        other.resize(200, 100);
+        other.setWindowModality(Qt::ApplicationModal);
+        other.show();
+        ASSERT_TRUE(WaitForWindowActive(&other));
+        FlushScreenEvents();
+        other.close();
+        activate();
+        FlushScreenEvents();
+        EXPECT_EQ(f->FDelCstmList.size(), 5);
+        EXPECT_EQ(ticked(), 0) << "the return rebuilds the list";
+        // The build's own windows do not rebuild it again on the way back.
+        f->SelectAll(true);
+        ASSERT_TRUE(activate());
+        FlushScreenEvents();
+        EXPECT_EQ(ticked(), 5);
+    });
 }
 
 TEST_F(BulkPartnerDeletion, WithoutTheRightOrOnAPeerNothingIsAsked)

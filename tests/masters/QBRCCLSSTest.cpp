@@ -111,6 +111,37 @@ TEST_F(QBRCCLSSTest, NewDepartmentsByKeys)
     EXPECT_EQ(LogCount(QStringLiteral("部門")), 2);
 }
 
+// A new code left by Tab or a click passes the same rule: a taken code or
+// one out of range is emptied without a message and the focus goes on.
+TEST_F(QBRCCLSSTest, ANewCodeLeftByTabOrAClickIsChecked)
+{
+    TFMQBRCCLSS s;
+    int code = -5;
+    Run(s, false, code, [&] {
+        const struct {
+            const char* Typed;
+            bool ByClick;
+            const char* Left;
+        } cases[] = {{"1", false, ""}, {"999", true, ""}, {"5", false, "5"}, {"6", true, "6"}};
+        for (const auto& c : cases) {
+            s.edtClssCD->SetFocus();
+            ClssKeys::Process();
+            ASSERT_EQ(ClssKeys::Focus(), s.edtClssCD) << c.Typed;
+            s.edtClssCD->SetText(QString());
+            ClssKeys::Type(QString::fromLatin1(c.Typed));
+            if (c.ByClick)
+                QTest::mouseClick(s.edtClssNM, Qt::LeftButton, {}, QPoint(4, s.edtClssNM->height() / 2));
+            else
+                ClssKeys::Key(Qt::Key_Tab);
+            ClssKeys::Process();
+            EXPECT_NE(ClssKeys::Focus(), s.edtClssCD) << c.Typed;
+            EXPECT_EQ(s.edtClssCD->Text().trimmed().toInt(), QString::fromLatin1(c.Left).toInt()) << c.Typed;
+            EXPECT_EQ(s.edtClssCD->Text().trimmed().isEmpty(), QString::fromLatin1(c.Left).isEmpty()) << c.Typed;
+        }
+        EXPECT_TRUE(Boxes.empty());
+    });
+}
+
 // The button "前項目" goes back as F1 does.
 TEST_F(QBRCCLSSTest, ThePreviousFieldButtonGoesBackAsF1Does)
 {

@@ -712,6 +712,35 @@ TEST_F(QBRCGOODSTest, NextGoodsReadsTheControlRecordAgain)
     });
 }
 
+// A click on a sales tax class only shows the price grids again: a
+// tax-included price typed on its own survives a trip through another class.
+TEST_F(QBRCGOODSTest, ASalesTaxClassRoundTripKeepsATypedTaxIncludedPrice)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        ASSERT_TRUE(s.rbUriKazei->Checked());
+        s.EnterPriceCell(0, 1);
+        s.edtUriNukiTan->SetText(QStringLiteral("900"));
+        s.LeavePriceCell();
+        s.EnterPriceCell(0, 2);
+        s.edtUriKomiTan->SetText(QStringLiteral("1100"));
+        s.LeavePriceCell();
+        ASSERT_EQ(s.TankaList.at(0).cNukiTanka, Currency(900));
+        ASSERT_EQ(s.TankaList.at(0).cKomiTanka, Currency(1100));
+        const Currency tax = s.TankaList.at(0).cTaxofTanka;
+        for (TssRadioButton* other : {s.rbUriHiKazei, s.rbUriFuKazei}) {
+            other->click();
+            EXPECT_TRUE(s.sgrUriTanka->Cells(2, 1).isEmpty()) << "no tax-included price outside taxable sales";
+            s.rbUriKazei->click();
+            EXPECT_EQ(s.TankaList.at(0).cNukiTanka, Currency(900));
+            EXPECT_EQ(s.TankaList.at(0).cKomiTanka, Currency(1100)) << "not worked out again as 990";
+            EXPECT_EQ(s.TankaList.at(0).cTaxofTanka, tax);
+            EXPECT_EQ(s.sgrUriTanka->Cells(2, 1), QStringLiteral("1,100"));
+        }
+    });
+}
+
 // F1 out of a selling-price row drops what was typed in that row; F1 within
 // the row only goes back a cell.
 TEST_F(QBRCGOODSTest, F1OutOfAPriceRowDropsTheRowsEdits)

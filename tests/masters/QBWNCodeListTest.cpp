@@ -487,6 +487,32 @@ TEST_F(QBWNCodeListTest, WarehouseTabsFollowConsignmentStock)
     }
 }
 
+// A tab change shows the list again positioned on the warehouse passed in,
+// on the first entry only where that warehouse is not listed.
+TEST_F(QBWNCodeListTest, ATabChangePositionsOnTheWarehousePassedIn)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    AddSoko(1, QStringLiteral("本社倉庫"), 1);
+    AddSoko(3, QStringLiteral("得意先預り"), 2, 100);
+    AddSoko(5, QStringLiteral("第二倉庫"), 1);
+    AddSoko(7, QStringLiteral("第三倉庫"), 1);
+    int code = 5;
+    TFMQBWNSoko l;
+    Run(l, [&] { return l.Execute({stJisha, stTokui}, code); }, [&] {
+        ASSERT_EQ(l.tabMain->TabCount(), 4);
+        EXPECT_EQ(l.CurrentCode(), 5);
+        ListKeys::Key(Qt::Key_F6, Qt::NoModifier, l.edtNo); // "自社"
+        EXPECT_EQ(Codes(l), (QList<int>{1, 5, 7}));
+        EXPECT_EQ(l.CurrentCode(), 5) << "F6";
+        l.SelectTab(2); // "得意先"
+        EXPECT_EQ(l.CurrentCode(), 3);
+        l.tabMain->SetTabIndex(0);
+        if (l.tabMain->OnChange)
+            l.tabMain->OnChange(l.tabMain);
+        EXPECT_EQ(l.CurrentCode(), 5) << "a click on a tab";
+    });
+}
+
 TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
@@ -514,6 +540,7 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
         ListKeys::Key(Qt::Key_Return, Qt::NoModifier, d.edtToku);
         ListKeys::Process();
         EXPECT_EQ(d.pnlTokuNm->Caption(), QStringLiteral("得意先百"));
+        EXPECT_EQ(d.edtName->MaxLenMoji(), 12) << "the name condition is twelve characters long";
         d.edtName->SetText(QStringLiteral("倉庫"));
         d.cbxJisha->SetChecked(false);
         ListKeys::Key(Qt::Key_F4, Qt::NoModifier, QApplication::focusWidget());

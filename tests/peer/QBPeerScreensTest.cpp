@@ -78,6 +78,7 @@ protected:
     {
         SetMessageDialogHook(OldHook);
         SetMasterP2PFolder(QString());
+        SetMasterPcProgramFolder(QString());
         ResetQBDialogHooks();
         SetNetShareProgram(QString());
         for (int i = 0; i < KeptMasterKeys.size(); ++i) {
@@ -390,6 +391,39 @@ TEST_F(PeerScreens, DeletingAPeerCompanyKeepsUnsentSlipsAndForeignFolders)
     EXPECT_FALSE(QFileInfo::exists(own));
     TQBCompanyEntry gone;
     EXPECT_FALSE(ReadRegisteredCompany(e.CompanyCd, gone));
+}
+
+// The companies a peer PC is offered: the master's standalone companies
+// and its own copies; a company of the server edition, whose data lie on a
+// database server, is neither copied nor offered.
+TEST_F(PeerScreens, ThePeersCompanyChoiceLeavesOutServerCompanies)
+{
+    const QString masterProgram = Tmp.filePath(QStringLiteral("masterprog"));
+    ASSERT_TRUE(QDir().mkpath(masterProgram));
+    SetMasterPcProgramFolder(masterProgram);
+    WriteProfileString(masterProgram + QStringLiteral("/QB2.INI"), QStringLiteral("CONTROL"), QStringLiteral("VERSION"),
+                       QStringLiteral("1"));
+    WriteProfileString(MstPc(), QStringLiteral("INFO"), QStringLiteral("PC"), QStringLiteral("0"));
+    const QString masterList = masterProgram + QStringLiteral("/qbmain.INI");
+    WriteProfileString(masterList, QStringLiteral("001"), QStringLiteral("Name"), QStringLiteral("単独の会社"));
+    WriteProfileString(masterList, QStringLiteral("004"), QStringLiteral("Name"), QStringLiteral("サーバーの会社"));
+    WriteProfileString(masterList, QStringLiteral("004"), QStringLiteral("DbServer"), QStringLiteral("localhost/3050"));
+    // This PC's own registry holds a server company as well.
+    WriteCompanyListIni(QStringLiteral("904"), QStringLiteral("Name"), QStringLiteral("自PCのサーバーの会社"));
+    WriteCompanyListIni(QStringLiteral("904"), QStringLiteral("DbServer"), QStringLiteral("localhost/3050"));
+    ASSERT_TRUE(IsMasterPcDataReachable());
+    {
+        TFMQBSLCPNYPC s;
+        s.BuildList();
+        QList<int> codes;
+        for (int i = 0; i < s.KanyoList->Count(); ++i)
+            codes << s.KanyoList->Item<TFMQBSLCPNYPC::TKanyoList>(i).KANYOCD;
+        EXPECT_TRUE(codes.contains(1)) << "the master's standalone company";
+        EXPECT_FALSE(codes.contains(4)) << "the master's server company";
+        EXPECT_FALSE(codes.contains(904)) << "this PC's server company";
+    }
+    EraseCompanyListSection(QStringLiteral("904"));
+    SetMasterPcProgramFolder(QString());
 }
 
 // The sharing settings: a reset is refused while a peer status file waits;

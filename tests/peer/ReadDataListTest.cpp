@@ -4,6 +4,7 @@
 #include "peer/QBPRREADDATA.h"
 
 #include "ReadDataFixture.h"
+#include "core/TDMQBSTINFO.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -129,6 +130,23 @@ TEST_F(ReadDataList, ThirtyLinesGiveTwentyFourThenSixAndTheTotal)
     EXPECT_GT(QFile(PdfPath).size(), 1000);
     EndPdfOutputState();
     EXPECT_EQ(TestPdfPages(PdfPath), 3) << "each planned page is a sheet, the receipts' section too";
+}
+
+// The list is dated by the day the company was opened, whatever day it is
+// printed on.
+TEST_F(ReadDataList, TheListIsDatedByTheDayTheCompanyWasOpened)
+{
+    Head(QStringLiteral("A1"), 2, {{QStringLiteral("KW_TRD_GAK"), 1000}});
+    Line(QStringLiteral("A1"), 1, 9101, 101, 1000);
+    const int keep = StartUpYmd();
+    SetStartUpYmd(20240405);
+    BeginPdf();
+    auto r = SlipList();
+    ASSERT_EQ(r->Execute(), 13);
+    EndPdfOutputState();
+    SetStartUpYmd(keep);
+    EXPECT_EQ(r->qlaDate->Caption(), QStringLiteral(" 6年 4月 5日"));
+    EXPECT_TRUE(TestPdfText(PdfPath).contains(QStringLiteral("6年 4月 5日 現在"))) << TestPdfText(PdfPath).toStdString();
 }
 
 TEST_F(ReadDataList, StatusTextsFollowTheErrorNumber)

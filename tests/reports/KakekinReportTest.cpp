@@ -7,6 +7,7 @@
 
 #include "KakekinFixture.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
@@ -128,6 +129,79 @@ TEST_F(KakekinReport, BatchPrintByStaffStartsAPagePerStaff)
     EXPECT_TRUE(p2.contains(QStringLiteral("丙")));
     EXPECT_TRUE(p2.contains(QStringLiteral("合計")));
     EXPECT_TRUE(Render(Pdf(QStringLiteral("staff.pdf")), 2, Pdf(QStringLiteral("staff-p2"))));
+}
+
+// Each layout fills a page with its line count, every line inside a row of
+// its height that starts under the heading rule at 185 (design pixels),
+// ruled above and below, and no text on a rule; the footer prints under the
+// last row.
+TEST_F(KakekinReport, RowsOfEachLayoutSitBetweenTheirRules)
+{
+    // The first partner has a branch: upper and lower line of a 24-line row.
+    Partner(true, {1, QStringLiteral("客1"), QStringLiteral("支店甲")});
+    for (int i = 2; i <= 31; ++i)
+        Partner(true, {i, QStringLiteral("客%1").arg(i)});
+    for (int i = 1; i <= 31; ++i)
+        Totals(true, i, {100, 100, 0, 0, 0, 0, 0, 0});
+    struct TCase {
+        int Lines;
+        double RowH;
+        int Rules; // rules from the heading rule down to the last row's foot
+    };
+    const double pageH = 2570 / 254.0 * 96; // B4 landscape in design pixels
+    for (const TCase k : {TCase{24, 30, 25}, TCase{30, 25, 31}}) {
+        SCOPED_TRACE(k.Lines);
+        TAPKakekinRec c = Cond();
+        c.PrtGyoCount = k.Lines;
+        const QString pdf = Pdf(QStringLiteral("rows%1.pdf").arg(k.Lines));
+        ASSERT_EQ(Print(QStringLiteral("rows%1.pdf").arg(k.Lines), c), 2);
+        const double foot = 185 + k.Lines * k.RowH;
+        // The rules of the rendered page, in design pixels.
+        const QString png = Pdf(QStringLiteral("rows%1").arg(k.Lines));
+        ASSERT_TRUE(Render(pdf, 1, png));
+        QList<double> rules;
+        for (double f : TestRuledRowPlaces(png + QStringLiteral(".png")))
+            if (f * pageH > 180 && f * pageH < foot + 4)
+                rules << f * pageH;
+        ASSERT_EQ(rules.size(), k.Rules) << "rules from the heading rule to the last row";
+        for (int i = 0; i < rules.size(); ++i)
+            EXPECT_NEAR(rules.at(i), 185 + i * k.RowH, 3.5) << "rule " << i;
+        // Every printed line in its own row.
+        // Words come in pixels at 100 dpi of the sheet the PDF holds, the
+        // rendering is at 60 dpi: both as fractions of the page height.
+        const int pngH = QImage(png + QStringLiteral(".png")).height();
+        ASSERT_GT(pngH, 0);
+        const double toDesign = pageH / (pngH / 60.0 * 100.0);
+        QHash<QString, QRectF> at;
+        QRectF note;
+        for (const TTestPdfWord& w : TestPdfWords(pdf, 1)) {
+            const QRectF box(w.Box.topLeft() * toDesign, w.Box.bottomRight() * toDesign);
+            at.insert(w.Text, box);
+            // The 30-line layout joins a branch to the name with "／" (read
+            // back in its half-width form).
+            if (w.Text.contains(QLatin1Char('/')))
+                at.insert(w.Text.section(QLatin1Char('/'), 0, 0), box);
+            if (w.Text.startsWith(QStringLiteral("※")))
+                note = box;
+        }
+        for (int i = 1; i <= k.Lines; ++i) {
+            const QString nm = QStringLiteral("客%1").arg(i);
+            ASSERT_TRUE(at.contains(nm)) << nm.toStdString();
+            const double top = 185 + (i - 1) * k.RowH;
+            EXPECT_GT(at.value(nm).top(), top) << nm.toStdString();
+            EXPECT_LT(at.value(nm).bottom(), top + k.RowH) << nm.toStdString();
+        }
+        EXPECT_FALSE(at.contains(QStringLiteral("客%1").arg(k.Lines + 1))) << "the page holds its line count";
+        ASSERT_FALSE(note.isNull()) << "the footnote";
+        EXPECT_GT(note.top(), foot) << "the footer prints under the last row";
+        EXPECT_LT(note.bottom(), pageH);
+        if (k.Lines == 24) {
+            const QRectF name = at.value(QStringLiteral("客1")), branch = at.value(QStringLiteral("支店甲"));
+            EXPECT_LT(name.bottom(), branch.top() + 2) << "the branch on the lower line";
+            EXPECT_LT(branch.bottom(), 185 + k.RowH);
+        }
+        EXPECT_EQ(TestPdfWordsOnRules(pdf, 1), QStringList());
+    }
 }
 
 } // namespace

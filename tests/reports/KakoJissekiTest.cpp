@@ -16,6 +16,7 @@
 #include "core/TDMQB_LOCK.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "platform/vcl/FormatFloat.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -208,6 +209,40 @@ TEST_F(KakoJisseki, TheCompanysPurchasesLeaveItsGrossProfit)
     EXPECT_EQ(remainder("ARARI_GAK", 37), 0.0) << "the sales gross profit is not taken off the purchase side";
     EXPECT_EQ(remainder("JUN_GAK", 38), 40000.0);
     EXPECT_EQ(remainder("ARARI_GAK", 38), 0.0);
+}
+
+// A month's margin difference comes from the unrounded margins: 12.34 %
+// against 10.26 % a year before is +2.1, not the +2.0 of rounded margins.
+TEST_F(KakoJisseki, TheMarginDifferenceOfUnroundedMargins)
+{
+    struct Case {
+        double Amount, GrossProfit, PrevAmount, PrevGrossProfit;
+        const char* Shown;
+    } cases[] = {{10000, 1234, 10000, 1026, "+2.1"}, {10000, 1026, 10000, 1234, "-2.1"},
+                 {20000, 2469, 10000, 1026, "+2.1"}, {10000, 1000, 0, 0, "+10.0"}};
+    for (const Case& k : cases) {
+        TJISSEKI r{};
+        r.cTouGak = Currency(k.Amount);
+        r.cTArariGak = Currency(k.GrossProfit);
+        r.cZenGak = Currency(k.PrevAmount);
+        r.cZArariGak = Currency(k.PrevGrossProfit);
+        TFMQBRCKAKOJISSEKI::DeriveRow(r);
+        const QString sa = FormatFloat(QStringLiteral("#0.0"), r.cSaRit.ToDouble());
+        EXPECT_EQ((r.cSaRit > Currency() ? QStringLiteral("+") : QString()) + sa, QLatin1String(k.Shown)) << k.Amount;
+    }
+    // The screen's month row a year after a month of the same customer.
+    Customer(2, QStringLiteral("乙商会"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BRANCH_NM = '' WHERE CSTM_CD = 2"));
+    Sales(2, Ym(49), 10000000, 1234000);
+    Sales(2, Ym(37), 10000000, 1026000);
+    FPick = QStringLiteral("2");
+    Run(11, [&](TFMQBRCKAKOJISSEKI& S) {
+        EXPECT_EQ(S.FCodeName, QStringLiteral("乙商会／")) << "the separator stays without a branch";
+        EXPECT_EQ(S.sgrJisseki->Cells(5, 13), QStringLiteral("12.3"));
+        EXPECT_EQ(S.sgrJisseki->Cells(6, 13), QStringLiteral("+2.1"));
+    });
+    FPick = QStringLiteral("A-1");
+    Run(12, [&](TFMQBRCKAKOJISSEKI& S) { EXPECT_EQ(S.FCodeName, QStringLiteral("ハンマー／")); });
 }
 
 TEST_F(KakoJisseki, PastQuantitiesLeaveTheStock)

@@ -137,7 +137,7 @@ TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
         EXPECT_FALSE(d.edtSimebi->isEnabled());
         EXPECT_EQ(d.edtSimebi->Text(), QString());
         d.rdbSpecificSime->SetChecked(true);
-        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("末")) << "the day last left comes back";
+        EXPECT_EQ(d.edtSimebi->Text(), QStringLiteral("99")) << "the day last typed comes back";
         d.rdbTotalOnly->SetChecked(true);
         EXPECT_EQ(d.edtStartTokuiCd->Text(), QStringLiteral("000000"));
         EXPECT_FALSE(d.edtEndTokuiCd->isEnabled());
@@ -149,6 +149,40 @@ TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
     EXPECT_EQ(rec.EndTokuiCd, 999999);
     EXPECT_EQ(rec.SimebiKbn, 3);
     EXPECT_EQ(rec.Simebi, 99);
+}
+
+// Switching the closing-day choice away and back brings back the day as
+// it was typed: not the "末" it shows, nor what F1 put back.
+TEST_F(MikeijyoScreens, TheDayComesBackAsTyped)
+{
+    TAPMikeijyoRec rec = Cond();
+    rec.SimebiKbn = 3;
+    rec.Simebi = 20;
+    RunDialog(rec, false, [](TFMAPMikeijyo& d) {
+        const struct {
+            const char* Typed;
+            Qt::Key Leave;
+            const char* Shown;
+            const char* Back;
+        } cases[] = {{"99", Qt::Key_Return, "末", "99"}, {"0", Qt::Key_Return, "末", "0"},
+                     {"7", Qt::Key_F1, "20", "7"}, {"12", Qt::Key_Return, "12", "12"}};
+        for (const auto& k : cases) {
+            SCOPED_TRACE(k.Typed);
+            d.rdbSpecificSime->SetChecked(false);
+            d.rdbAllSime->SetChecked(true);
+            d.rdbSpecificSime->SetChecked(true);
+            d.edtSimebi->SetText(QStringLiteral("20"));
+            d.OldSimebi = QStringLiteral("20");
+            d.edtSimebi->setFocus();
+            QApplication::processEvents();
+            d.edtSimebi->Clear();
+            Type(d.edtSimebi, QLatin1String(k.Typed), k.Leave);
+            EXPECT_EQ(d.edtSimebi->Text(), QString::fromUtf8(k.Shown));
+            d.rdbAllSime->SetChecked(true);
+            d.rdbSpecificSime->SetChecked(true);
+            EXPECT_EQ(d.edtSimebi->Text(), QString::fromUtf8(k.Back));
+        }
+    });
 }
 
 // A stored month end reads 0 while the closing day has the focus and 末

@@ -225,6 +225,39 @@ TEST_F(Rankings, EnterOffTheListMovesTheFocusOn)
     EXPECT_FALSE(s->sgrGoukei->hasFocus());
 }
 
+// Paging keys pressed off the list page the list at once.
+TEST_F(Rankings, PagingKeysOffTheListPageItOnTheFirstPress)
+{
+    for (int c = 10; c < 70; ++c) {
+        Customer(c, QStringLiteral("得意先%1").arg(c));
+        Estimate(1, c, 202404, 0, 0, 1000.0 * (100 - c));
+    }
+    QPointer<TFMGRUrExpect> s = Open();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrMeisai;
+    const int last = g->RowCount() - 1;
+    const struct {
+        Qt::Key Key;
+        int From;
+        int To;
+    } cases[] = {{Qt::Key_End, 1, last}, {Qt::Key_Home, last, 1}, {Qt::Key_PageDown, 1, -1}, {Qt::Key_PageUp, last, -2}};
+    for (const auto& k : cases) {
+        g->SetRow(k.From);
+        s->ragYosoku->SetFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(s->ragYosoku->hasFocus());
+        QTest::keyClick(s->ragYosoku, k.Key);
+        QApplication::processEvents();
+        EXPECT_TRUE(g->hasFocus()) << k.Key;
+        if (k.To > 0)
+            EXPECT_EQ(g->Row(), k.To) << k.Key;
+        else if (k.To == -1)
+            EXPECT_GT(g->Row(), k.From) << k.Key;
+        else
+            EXPECT_LT(g->Row(), k.From) << k.Key;
+    }
+}
+
 TEST_F(Rankings, StaffRankingListsEveryStaffMemberAndCollects999999)
 {
     Tanto(1, QStringLiteral("山田"));

@@ -273,4 +273,24 @@ TEST_F(SuiiBatch, TheTwoGroupsStandOnTwoPagesAndF6ShowsTheOther)
     EXPECT_EQ(QApplication::focusWidget(), d->ckx[1]);
 }
 
+// The month list opens on the first paging or arrow key instead of
+// stepping the month at once.
+TEST_F(SuiiBatch, TheMonthListOpensOnAPagingKey)
+{
+    QPointer<TFMAPSuiiAllPrt> d = OpenBatch();
+    ASSERT_TRUE(d);
+    for (const Qt::Key k : {Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown}) {
+        d->cbxKikan->SetFocus();
+        Settle();
+        ASSERT_TRUE(d->cbxKikan->hasFocus());
+        const int at = d->cbxKikan->ItemIndex();
+        QTest::keyClick(d->cbxKikan, k);
+        Settle();
+        EXPECT_TRUE(d->cbxKikan->DroppedDown()) << k;
+        EXPECT_EQ(d->cbxKikan->ItemIndex(), at) << k;
+        d->cbxKikan->SetDroppedDown(false);
+        Settle();
+    }
+}
+
 } // namespace

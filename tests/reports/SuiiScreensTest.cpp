@@ -8,6 +8,7 @@
 #include "reports/QBCFSuii.h"
 #include "reports/QBMCSuii.h"
 #include "reports/QBPRSuii.h"
+#include "reports/QBSLGepo.h"
 
 #include "SuiiFixture.h"
 #include "controls/ssButtons.h"
@@ -369,6 +370,12 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     EXPECT_EQ(again->sgrMain->Row(), otsu);
     EXPECT_EQ(again->sgrMain->Col(), 14);
     EXPECT_EQ(FAsked, 1) << "no dialog on the way back";
+    // A later rebuild (the refresh) puts the cursor on the kept cell again.
+    again->sgrMain->SetCol(2);
+    again->sgrMain->SetRow(1);
+    again->mnuitmRefreshClick(nullptr);
+    EXPECT_EQ(again->sgrMain->Row(), otsu);
+    EXPECT_EQ(again->sgrMain->Col(), 14);
     // Enter on the total row does nothing; F10 ends the controller.
     again->sgrMain->SetRow(again->sgrMain->RowCount() - 1);
     Key(again->sgrMain, Qt::Key_Return);
@@ -377,6 +384,33 @@ TEST_F(SuiiScreens, EnterOpensTheSlipsAndF4ThereComesBackToTheCell)
     for (int i = 0; i < 20 && c; ++i)
         QApplication::processEvents();
     EXPECT_FALSE(c);
+}
+
+// The monthly-report choice opens on the remembered choice when that one is
+// offered, else on the first.
+TEST_F(SuiiScreens, TheMonthlyReportChoiceOpensOnTheRememberedOne)
+{
+    struct Case {
+        const char* Remembered;
+        int UseGroups;
+        int Checked;
+    } cases[] = {{"2", 1, 1}, {"2", 0, 0}, {"", 1, 0}, {"3", 1, 0}, {"1", 1, 0}};
+    for (const Case& k : cases) {
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_GR = :G"), {k.UseGroups});
+        WriteCompanyIni(QStringLiteral("TFMQBSLGepo/151"), QStringLiteral("rdb"), QLatin1String(k.Remembered));
+        TFMQBSLGepo d;
+        int checked = -1;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            for (int i = 0; i < 4; ++i)
+                if (d.rdbChoice[i]->Checked())
+                    checked = i;
+            d.btnCancel->Click();
+        });
+        int mode = -1;
+        EXPECT_EQ(d.Execute(FSel, 151, mode, QStringLiteral("甲商事")), 0);
+        EXPECT_EQ(checked, k.Checked) << k.Remembered << " groups " << k.UseGroups;
+    }
 }
 
 TEST_F(SuiiScreens, PrintedRatiosAtTheThresholds)

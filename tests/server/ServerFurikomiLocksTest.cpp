@@ -98,19 +98,28 @@ TEST_F(ServerFurikomiLocks, TheListedPlansAreLockedAndAPlanHeldElsewhereClosesTh
         f.FormClose(&f, action);
         EXPECT_EQ(AgeLocks(QStringLiteral("PC01")), 0);
     }
-    TLOCK_AGE rec, holder;
-    rec.CSTM_CD = 51;
-    rec.RCV_PAY_YOTEI_YMD = 20240510;
-    SetLockText(rec.COMPUTER_NM, QStringLiteral("PC02"));
-    SetLockText(rec.USER_ID, QStringLiteral("USER2"));
-    SetLockText(rec.LOCK_MENU, QStringLiteral("D2_2"));
-    ASSERT_TRUE(Other->LockAge(rec, holder));
-    Messages.clear();
-    TFMQBCFFurikomiData f;
-    EXPECT_FALSE(f.RunActivation());
-    ASSERT_EQ(Messages.size(), 1);
-    EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("USER2")) && Messages.at(0).contains(QStringLiteral("PC02")))
-        << Messages.at(0).toStdString();
+    // Held by another user's workstation, or by this user's second one on
+    // this computer.
+    for (const auto& [pc, user] : {std::pair{"PC02", "USER2"}, std::pair{"PC01", "USER1"}}) {
+        SCOPED_TRACE(user);
+        TLOCK_AGE rec, holder;
+        rec.CSTM_CD = 51;
+        rec.RCV_PAY_YOTEI_YMD = 20240510;
+        SetLockText(rec.COMPUTER_NM, QString::fromLatin1(pc));
+        SetLockText(rec.USER_ID, QString::fromLatin1(user));
+        SetLockText(rec.LOCK_MENU, QStringLiteral("D2_2"));
+        ASSERT_TRUE(Other->LockAge(rec, holder));
+        Messages.clear();
+        TFMQBCFFurikomiData f;
+        EXPECT_FALSE(f.RunActivation());
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages.at(0).contains(QStringLiteral("ユーザ%1（%2）").arg(QLatin1String(user), QLatin1String(pc))))
+            << Messages.at(0).toStdString();
+        EXPECT_EQ(Own->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE WHERE ATTACH_ID = CURRENT_CONNECTION"))
+                      .toInt(),
+                  0);
+        ASSERT_TRUE(Other->UnLockAge(rec));
+    }
 }
 
 TEST_F(ServerFurikomiLocks, APlanApprovedAfterTheListIsNotMadeUnseen)
@@ -131,16 +140,22 @@ TEST_F(ServerFurikomiLocks, APlanApprovedAfterTheListIsNotMadeUnseen)
 
 TEST_F(ServerFurikomiLocks, TheTransferLinkInUseElsewhereStopsTheMaking)
 {
-    ASSERT_TRUE(Other->WriteLockMenu(QStringLiteral("FBRENDOMN"), QStringLiteral("PC02"), QStringLiteral("USER2")));
     TFMQBCFFurikomiData f;
     ASSERT_TRUE(f.RunActivation());
-    Messages.clear();
-    EXPECT_FALSE(f.Making(0, f.listYotei.at(0)));
-    EXPECT_TRUE(Messages.join(u'|').contains(QStringLiteral("USER2"))) << Messages.join(u'|').toStdString();
-    EXPECT_FALSE(Ran());
+    // In use by another user's workstation, or by this user's second one
+    // on this computer.
+    for (const auto& [pc, user] : {std::pair{"PC02", "USER2"}, std::pair{"PC01", "USER1"}}) {
+        SCOPED_TRACE(user);
+        ASSERT_TRUE(Other->WriteLockMenu(QStringLiteral("FBRENDOMN"), QString::fromLatin1(pc), QString::fromLatin1(user)));
+        Messages.clear();
+        EXPECT_FALSE(f.Making(0, f.listYotei.at(0)));
+        EXPECT_TRUE(Messages.join(u'|').contains(QStringLiteral("ユーザ%1（%2）").arg(QLatin1String(user), QLatin1String(pc))))
+            << Messages.join(u'|').toStdString();
+        EXPECT_FALSE(Ran());
+        ASSERT_TRUE(Other->DeleteLockMenu(QStringLiteral("FBRENDOMN"), QString::fromLatin1(pc), QString::fromLatin1(user)));
+    }
     // Free again: the program runs (it marks nothing, so nothing is
     // stored), and the transfer link is released afterwards.
-    ASSERT_TRUE(Other->DeleteLockMenu(QStringLiteral("FBRENDOMN"), QStringLiteral("PC02"), QStringLiteral("USER2")));
     EXPECT_FALSE(f.Making(0, f.listYotei.at(0)));
     EXPECT_TRUE(Ran());
     EXPECT_EQ(Made(), 0);

@@ -189,7 +189,8 @@ TEST_F(ServerLocks, MenuLocksAndLoginsAreSeenAcrossWorkstations)
 
 // Every workstation's login is a mark of its own session: a second one of
 // the same user on the same computer is seen, and one that was killed (its
-// attachment gone from the server) no longer counts and is cleared.
+// attachment gone from the server) no longer counts and is cleared as soon
+// as it is met.
 TEST_F(ServerLocks, WorkstationsOfOneUserAreEachSeenAndAKilledOneIsCleared)
 {
     Lock->WriteLoginMark(QStringLiteral("USER1"), QStringLiteral("PC01"), QString(), 20240415, 9000000);
@@ -203,9 +204,8 @@ TEST_F(ServerLocks, WorkstationsOfOneUserAreEachSeenAndAKilledOneIsCleared)
 
     second.Kill();
     user = QStringLiteral("USER1");
-    EXPECT_FALSE(Lock->IsAnyOneLogin(computer, user, false));
     EXPECT_EQ(C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK")).toInt(), 2);
-    Lock->ClearDeadLoginMarks();
+    EXPECT_FALSE(Lock->IsAnyOneLogin(computer, user, false));
     EXPECT_EQ(C->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINMARK")).toInt(), 1);
     EXPECT_EQ(Lock->LoginMarks(true).size(), 1);
 }

@@ -31,6 +31,15 @@ static void EnterUntil(QWidget* Target, int Max)
     }
 }
 
+// On the trade of a new row, which starts without one, 1 picks the first.
+static void PickFirstTrade(TFMQBIPSLIP1* f)
+{
+    if (SalesKeys::Focus() == f->cbxTrade && f->cbxTrade->Text().isEmpty()) {
+        SalesKeys::Type(QStringLiteral("1"));
+        SalesKeys::Process();
+    }
+}
+
 TEST_F(SalesSlipScreen, GoodsLineAmountIsQuantityTimesPriceAndReturnsAreNegative)
 {
     struct Case {
@@ -447,7 +456,8 @@ TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
     }
     SalesKeys::Process();
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
-    // Trade and tax kind as offered.
+    // The first trade, and the tax kind as offered.
+    PickFirstTrade(f);
     EnterUntil(f->edtGoodsCD, 3);
     ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
     SalesKeys::Type(QStringLiteral("G7"));
@@ -604,6 +614,50 @@ TEST_F(SalesSlipKeys, TheDisplayedSlipSaysWhenItCameFromAnotherSystem)
         ASSERT_TRUE(shown->pnlInfo2->isVisible());
         EXPECT_EQ(shown->lblInfo_CSV->isVisible(), fromCsv == 1);
         EXPECT_EQ(shown->lblInfo_CSV->Caption(), QStringLiteral("他社ｼｽﾃﾑから読み込み"));
+        shown->Close();
+        SalesKeys::Process();
+        delete shown.data();
+    }
+}
+
+// A shown slip is offered for correction only when its kind of lines is the
+// one the company enters now: a company that enters no sales slips at all
+// offers none.
+TEST_F(SalesSlipKeys, CorrectionIsOfferedOnlyForTheLineKindTheCompanyEnters)
+{
+    const QString id = StoreCreditSlip(20240415, 2);
+    ASSERT_FALSE(id.isEmpty());
+    // The user may correct sales slips.
+    struct Right {
+        Right() { TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_1")); }
+        ~Right()
+        {
+            const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("Y2_1"));
+            if (i >= 0)
+                TLK_EXEINFO.UpdateMenuIdList->Delete(i);
+        }
+    } right;
+    const struct {
+        int Setting, Lines;
+        bool Offered;
+    } cases[] = {{1, 1, true}, {2, 2, true}, {3, 2, false}, {2, 1, false}, {1, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Setting << " " << c.Lines);
+        Ctrl("KND_UR_INP", c.Setting);
+        // The slip's billing customer left unset, as the screen shows it.
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_MEISAI_INP = :K, BIL_CSTM_CD = 0 WHERE DENPYO_ID = :ID"),
+                        {c.Lines, id});
+        auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        model->Menu = SMenu_KakeUri;
+        model->Mode = SMode_Disp;
+        model->Denpyo_ID = id;
+        model->Init_YMD = 20240415;
+        QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+        ASSERT_TRUE(WaitForWindowActive(shown));
+        SalesKeys::Process();
+        ASSERT_EQ(shown->Slip_Rec.KND_MEISAI_INP, c.Lines);
+        EXPECT_EQ(shown->btnF5->isEnabled() && !shown->btnF5->Caption().isEmpty(), c.Offered)
+            << shown->btnF5->Caption().toStdString();
         shown->Close();
         SalesKeys::Process();
         delete shown.data();
@@ -866,12 +920,16 @@ TEST_F(SalesSlipKeys, TheCustomerListKeepsItsConditionsBetweenCalls)
 }
 
 // A new slip for customer 1, the focus on the first line's trade kind.
-static void StartSlipOfCustomer1(TFMQBIPSLIP1* f)
+// A new slip of customer 1, on its first line's trade, which the user picks
+// (a new line starts without one): the first kind, unless not Pick.
+static void StartSlipOfCustomer1(TFMQBIPSLIP1* f, bool Pick = true)
 {
     SalesKeys::Type(QStringLiteral("1"));
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
     EnterUntil(f->cbxTrade, 10);
+    if (Pick)
+        PickFirstTrade(f);
 }
 
 // A new slip for customer 1, its first line of goods G7, the focus brought
@@ -900,6 +958,7 @@ TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     // Two lines of goods G7: 2 and 3 pieces.
     for (const char* su : {"2", "3"}) {
         ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        PickFirstTrade(f);
         EnterUntil(f->edtGoodsCD, 3);
         SalesKeys::Type(QStringLiteral("G7"));
         SalesKeys::Key(Qt::Key_Return);
@@ -1088,6 +1147,7 @@ static void EnterHeadToDay(TFMQBIPSLIP1* f)
 // to the slip outline and F4 again to store.
 static void TypeLineAndStore(TFMQBIPSLIP1* f)
 {
+    PickFirstTrade(f);
     EnterUntil(f->edtGoodsCD, 3);
     SalesKeys::Type(QStringLiteral("G7"));
     SalesKeys::Key(Qt::Key_Return);
@@ -1399,7 +1459,8 @@ TEST_F(SalesSlipKeys, AGoodsOfAnotherTaxKindAsksWhetherTheLineTakesIt)
 
 // Reaching the quantity of goods sold by the case opens the quantity
 // breakdown while no quantity is there; with the company's setting,
-// reaching the sales price of goods with special prices opens them.
+// reaching the sales price opens the special prices, whether or not the
+// goods has prices of its own there.
 TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
 {
     struct Case {
@@ -1410,6 +1471,8 @@ TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
         {"UPDATE QB_GODSMSTR SET IRI_SU = 120000 WHERE GOODS_SEQ = 7", [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtSuu; },
          true},
         {"UPDATE QB_GODSMSTR SET IS_USE_SPECIAL_PRC = 1 WHERE GOODS_SEQ = 7",
+         [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtPrice1; }, false},
+        {"UPDATE QB_GODSMSTR SET IS_USE_SPECIAL_PRC = 0 WHERE GOODS_SEQ = 7",
          [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtPrice1; }, false},
     };
     Ctrl("IS_AUTO_PRC_LIST", 1);
@@ -1537,8 +1600,8 @@ TEST_F(SalesSlipKeys, TheNoMarkShowsTheFocusOnTheSlipNumber)
 
 // Leaving the trade of a new row stores the line as any line field does:
 // on a slip by amount a chosen trade appends the line at once, computed
-// with the trade's tax. The trade a fresh row merely offers adds no line
-// unless Enter takes it.
+// with the trade's tax. A fresh row shows no trade and, left so, adds no
+// line.
 TEST_F(SalesSlipKeys, LeavingTheTradeOfANewRowStoresTheLine)
 {
     Ctrl("KND_UR_INP", 2);
@@ -1549,14 +1612,14 @@ TEST_F(SalesSlipKeys, LeavingTheTradeOfANewRowStoresTheLine)
     f->ExecuteIP(M);
     ASSERT_TRUE(WaitForWindowActive(f));
     SalesKeys::Process();
-    StartSlipOfCustomer1(f);
+    StartSlipOfCustomer1(f, false);
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
     ASSERT_EQ(f->Slip_Rec.KND_MEISAI_INP, 2);
-    ASSERT_EQ(f->cbxTrade->ItemIndex(), 0);
+    ASSERT_TRUE(f->cbxTrade->Text().isEmpty());
     f->SetLastKey(0); // left by the mouse, not by Enter
     f->edtGak->setFocus();
     SalesKeys::Process();
-    EXPECT_EQ(f->MList->Count(), 0) << "the offered trade left by a click";
+    EXPECT_EQ(f->MList->Count(), 0) << "the fresh row left by a click";
     f->cbxTrade->setFocus();
     SalesKeys::Process();
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);

@@ -12,6 +12,10 @@
 #include "slips/QBIPRCVBase.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBPRMSLIP_Store.h"
+#include "controls/ssInputDate.h"
+
+#include <QMenu>
+#include <cstdlib>
 
 namespace {
 
@@ -413,6 +417,9 @@ TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
         SalesKeys::Process();
     }
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    // The new line starts without a trade: 1 picks the first.
+    SalesKeys::Type(QStringLiteral("1"));
+    SalesKeys::Process();
     for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
         SalesKeys::Key(Qt::Key_Return);
         SalesKeys::Process();
@@ -789,4 +796,139 @@ TEST_F(SalesSlipRows, AnEmptySetHeadDroppedFromTheDictionaryFreesItsMembers)
     ASSERT_EQ(GoodsCodes(Win->MList), QStringList{"P9"});
     EXPECT_EQ(MeisaiList_Get(Win->MList, 0).KND_SET_GOODS, 0) << "the member of a dropped head is a plain line";
     EXPECT_EQ(Win->sgrMeisai->TopRow(), 0);
+}
+
+// The quantity and both prices of a line are typed with the goods' own
+// decimals: 6 whole digits beside 1 to 4 decimals for a quantity (8
+// without), 7 for a price (9 without); a stored fraction shows whole.
+TEST_F(SalesSlipRows, TheLineEditsTakeTheDecimalsOfTheGoods)
+{
+    TFMQBIPSLIP1* f = Open();
+    const struct {
+        int Su, Prc1, Prc2;
+        qint64 RawSu; // the stored quantity, in ten-thousandths
+        const char* Shown;
+    } cases[] = {{0, 0, 0, 30000, "3"}, {2, 3, 1, 12500, "1.25"}, {4, 4, 4, 12345, "1.2345"}, {5, 0, 0, 40000, "4"}};
+    auto whole = [](int Keta, int With, int Without) { return Keta >= 1 && Keta <= 4 ? With : Without; };
+    auto format = [](int Keta) {
+        return Keta >= 1 && Keta <= 4 ? QStringLiteral("#,0.") + QString(Keta, QLatin1Char('0')) : QStringLiteral("#,0");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Su << " " << c.Prc1 << " " << c.Prc2);
+        // Out of the grid first, so the row left keeps its own line.
+        f->edtNo->SetFocus();
+        SalesKeys::Process();
+        MeisaiList_Clear(f->MList);
+        MeisaiList_Clear(f->OldList);
+        TMeisai_Rec l = GoodsLine(1, Currency::FromRaw(c.RawSu), Currency(100));
+        l.WKG_UR_SURYO_KETA = c.Su;
+        l.WKG_UR_PRICE_KETA = c.Prc1;
+        l.WKG_SI_PRICE_KETA = c.Prc2;
+        l.TRD_GAK = Yen(100);
+        MeisaiList_Add(f->MList, l);
+        MeisaiList_Add(f->OldList, l);
+        f->GridCtrl->RefreshAll();
+        ToRow(0);
+        const int su = c.Su >= 1 && c.Su <= 4 ? c.Su : 0;
+        EXPECT_EQ(f->edtSuu->MaxLenSyosu(), su);
+        EXPECT_EQ(f->edtSuu->MaxLenSeisu(), whole(c.Su, 6, 8));
+        EXPECT_EQ(f->edtSuu->NumFormat(), format(c.Su));
+        EXPECT_EQ(f->edtPrice1->MaxLenSeisu(), whole(c.Prc1, 7, 9));
+        EXPECT_EQ(f->edtPrice1->NumFormat(), format(c.Prc1));
+        EXPECT_EQ(f->edtPrice2->MaxLenSeisu(), whole(c.Prc2, 7, 9));
+        EXPECT_EQ(f->edtPrice2->NumFormat(), format(c.Prc2));
+        EXPECT_EQ(f->edtSuu->Text(), QString::fromLatin1(c.Shown));
+    }
+}
+
+// A new row shows the empty trade its line stands for: Enter there ends
+// the line entry, as F4 does, and adds no line.
+TEST_F(SalesSlipRows, ANewRowShowsNoTradeAndEnterThereEndsTheLines)
+{
+    TFMQBIPSLIP1* f = Open();
+    Lines({{"A", 0}});
+    ToRow(1);
+    f->cbxTrade->SetFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EXPECT_TRUE(f->cbxTrade->Text().isEmpty()) << f->cbxTrade->Text().toStdString();
+    ASSERT_GE(f->cbxTrade->ItemIndex(), 0);
+    EXPECT_EQ(f->TradeSeqList[size_t(f->cbxTrade->ItemIndex())], 0);
+    SalesKeys::Key(Qt::Key_Return);
+    SalesKeys::Process();
+    EXPECT_EQ(f->MList->Count(), 1);
+    QWidget* now = SalesKeys::Focus();
+    EXPECT_TRUE(now == f->edtOTLN || now == f->edtNo) << FocusName(f);
+}
+
+// The goods code is typed half-width in the company's code length; the
+// goods type starts half-width where the company types it so.
+TEST_F(SalesSlipScreen, TheGoodsCodeAndTypeFollowTheCompanysInput)
+{
+    const struct {
+        int Keta, Zenkaku;
+        int Len;
+        bool HalfStart;
+    } cases[] = {{9, 2, 9, true}, {16, 1, 16, false}, {16, 2, 16, true}, {9, 1, 9, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Keta << " " << c.Zenkaku);
+        Ctrl("GOODS_CD_KETA", c.Keta);
+        Ctrl("KND_GOODS_TYPE_ZENKAKU", c.Zenkaku);
+        std::unique_ptr<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
+        EXPECT_EQ(f->edtGoodsCD->MaxLenMoji(), c.Len);
+        EXPECT_EQ(f->edtGoodsCD->InputMode(), TInputMode::imX_Hankaku);
+        EXPECT_EQ(f->edtGoodsType->InputMode() == TInputMode::imX_KonzaiHankakuStart, c.HalfStart);
+    }
+}
+
+// A right click on the number column of a line opens the line menu where
+// the mouse is.
+TEST_F(SalesSlipRows, ARightClickOnTheRowNumberOpensTheLineMenuThere)
+{
+    TFMQBIPSLIP1* f = Open();
+    Lines({{"A", 0}, {"B", 0}});
+    ToRow(0);
+    const TRect cell = f->sgrMeisai->CellRect(0, 1);
+    const QPoint at = f->sgrMeisai->ClientOrigin() + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    const QPoint want = f->sgrMeisai->mapToGlobal(at);
+    QPoint shownAt(-1, -1);
+    bool shown = false;
+    PollUntil(f, [&] {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m)
+            return false;
+        shown = true;
+        shownAt = m->pos();
+        m->close();
+        return true;
+    });
+    QTest::mouseRelease(f->sgrMeisai, Qt::RightButton, {}, at);
+    SalesKeys::Process();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(f->sgrMeisai->Row(), 1);
+    EXPECT_LE(std::abs(shownAt.x() - want.x()), 1) << shownAt.x() << " " << want.x();
+    EXPECT_LE(std::abs(shownAt.y() - want.y()), 1) << shownAt.y() << " " << want.y();
+}
+
+// F1 on the domestic, tax-shift and due-date selectors goes back to the day
+// part of the delivery date, wherever the date was last entered.
+TEST_F(SalesSlipRows, F1OnTheSelectorsGoesBackToTheDayOfTheDate)
+{
+    TFMQBIPSLIP1* f = Open();
+    int tried = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{f->cbxDomain, f->cbxSlipTenka, f->cbxYoteiT}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        if (!w->isEnabled() || !w->isVisible())
+            continue;
+        ++tried;
+        f->ipdYMD->SetInFocus(ifYY);
+        w->setFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), w);
+        SalesKeys::Key(Qt::Key_F1);
+        SalesKeys::Process();
+        EXPECT_TRUE(f->ipdYMD->isAncestorOf(SalesKeys::Focus())) << FocusName(f);
+        EXPECT_EQ(f->ipdYMD->Where(), ifDD);
+    }
+    EXPECT_GT(tried, 0);
 }

@@ -52,6 +52,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -195,7 +196,12 @@ void TFMQBIPESTM::BuildHeader()
     edtKigen = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtKigen"), QStringLiteral("有効期限"), 538, 114, 240, false, 20);
     lblDeleted = SlipCtl::Lbl(this, this, QStringLiteral("lblDeleted"), QStringLiteral("削除済"), 412, 330, 200, 60);
     lblDeleted->setAlignment(Qt::AlignCenter);
-    lblDeleted->setStyleSheet(QStringLiteral("background-color: red; color: white; font-size: 24pt;"));
+    lblDeleted->setStyleSheet(QStringLiteral("background-color: red; color: white;"));
+    {
+        QFont f = lblDeleted->font();
+        f.setPointSize(22);
+        lblDeleted->setFont(f);
+    }
     lblDeleted->hide();
 }
 
@@ -223,15 +229,12 @@ void TFMQBIPESTM::BuildLines()
     cbxKazei = SlipCtl::Cbx(this, pnlLine, QStringLiteral("cbxKazei"), QStringLiteral("課税区分"), 2, 23, 70);
     for (const char* k : {"課税", "非課税", "不課税"})
         cbxKazei->AddItem(QString::fromUtf8(k));
-    // A company of nine-digit goods codes types nine, half-width.
-    const int codeLen = DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("GOODS_CD_KETA")) == 9 ? 9 : 16;
     edtGoodsCD = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 100, 23, 140, false,
-                              codeLen);
-    edtGoodsCD->SetInputMode(imX_Hankaku);
+                              16);
+    SetGoodsCodeInput(edtGoodsCD);
     edtGoodsNM = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsNM"), QStringLiteral("商品名"), 242, 1, 290, false, 32);
     edtGoodsType = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtGoodsType"), QStringLiteral("規格"), 242, 23, 170, false, 20);
-    if (DM_CTRLINFO && DM_CTRLINFO->AsInteger(QStringLiteral("KND_GOODS_TYPE_ZENKAKU")) == 2)
-        edtGoodsType->SetInputMode(imX_KonzaiHankakuStart);
+    SetGoodsTypeInput(edtGoodsType);
     edtUnit = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtUnit"), QStringLiteral("単位"), 536, 1, 60, false, 6);
     edtSuu = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtSuu"), QStringLiteral("数量"), 600, 1, 110, true, 8);
     edtPrice1 = SlipCtl::Edt(this, pnlLine, QStringLiteral("edtPrice1"), QStringLiteral("売上単価"), 600, 23, 120, true, 9);
@@ -317,8 +320,43 @@ void TFMQBIPESTM::FormShow(TObject* Sender)
                    edtKenMei, SaveKindDLV == 1 ? static_cast<QWidget*>(ipdKijituYMD) : edtKijitu, edtBasyo, edtHoho,
                    SaveKindKigen == 1 ? static_cast<QWidget*>(ipdKigenYMD) : edtKigen, cbxTrade, cbxKazei,
                    edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtGak, edtTekiyo};
+    SetShowFonts();
     ClearScreen();
     pnlForm->SetEnabled(false);
+}
+
+void TFMQBIPESTM::SetShowFonts()
+{
+    if (FFontsSet)
+        return;
+    FFontsSet = true;
+    auto resize = [](QWidget* W, int By) {
+        QFont f = W->font();
+        f.setPointSize(std::max(1, QFontInfo(f).pointSize() + By));
+        W->setFont(f);
+    };
+    resize(cbxTrade, -3);
+    resize(cbxKazei, -3);
+    resize(cbxKeisyo, -1);
+    resize(lblDeleted, 2);
+    for (QWidget* w : QList<QWidget*>{edtSuu, edtPrice1, edtGak, lblZeiGak, lblStockSu, lblNukiTotal, lblSotoZeiTotal,
+                                      lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal}) {
+        QFont f = w->font();
+        f.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+        w->setFont(f);
+    }
+}
+
+void TFMQBIPESTM::DispLineStock()
+{
+    if (!lblStockRow || !lblStockSu)
+        return;
+    const int row = CurrentRow();
+    const bool inLines = InLineArea(QApplication::focusWidget());
+    lblStockRow->SetCaption(QStringLiteral("%1行目").arg(row + 1, 2));
+    lblStockSu->SetCaption(inLines && RowHasLine(row) ? IeNum(CurrRec.WKST_STOCK_SU, CurrRec.WKG_UR_SURYO_KETA)
+                                                            + QLatin1Char(' ') + FixedToStr(CurrRec.GOODS_UNIT)
+                                                      : QString());
 }
 
 void TFMQBIPESTM::FormActivate(TObject* Sender)
@@ -804,14 +842,8 @@ void TFMQBIPESTM::EnableFields()
 
 void TFMQBIPESTM::SetLineDigits()
 {
-    const int sk = IeNumKeta(CurrRec.WKG_UR_SURYO_KETA);
-    edtSuu->SetMaxLenSeisu(sk > 0 ? 6 : 8);
-    edtSuu->SetMaxLenSyosu(sk);
-    const int pk = IeNumKeta(CurrRec.WKG_UR_PRICE_KETA);
-    edtPrice1->SetMaxLenSeisu(pk > 0 ? 7 : 9);
-    edtPrice1->SetMaxLenSyosu(pk);
-    SetEditTextWidth(edtSuu);
-    SetEditTextWidth(edtPrice1);
+    SetQuantityDecimals(edtSuu, CurrRec.WKG_UR_SURYO_KETA);
+    SetPriceDecimals(edtPrice1, CurrRec.WKG_UR_PRICE_KETA);
 }
 
 // ---- function keys ------------------------------------------------------------------------
@@ -1020,6 +1052,11 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     // On a printer that only writes files the estimate is named as its
     // PDF is.
     const TFilePrinterFileName fileName(pdfFile);
+    // No key of the screen works while its report runs.
+    BeginFunctionButtonUpdate();
+    ClearFunctionButtons();
+    ClearControlButtons();
+    EndFunctionButtonUpdate();
     if (Kind == 1) {
         BeginPreview();
     } else if (Kind == 2) {
@@ -1043,6 +1080,7 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
             SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
     }
     LastPrintKey = D->RetKey;
+    SetModeFunctionKeys();
     // The report's windows (and a viewer opening the file) took the
     // activation: the screen takes it back so that its keys work at once.
     TakeBackFocus(back ? back.data() : static_cast<QWidget*>(edtNo));
@@ -1516,6 +1554,11 @@ void TFMQBIPESTM::RunUserSettings()
         f->execute();
     }
     // The e-mail use and kind may have changed: the keys are set up again.
+    SetModeFunctionKeys();
+}
+
+void TFMQBIPESTM::SetModeFunctionKeys()
+{
     if (DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp)
         SetViewFunctionKeys();
     else
@@ -1561,9 +1604,9 @@ bool TFMQBIPESTM::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
     return false;
 }
 
-void TFMQBIPESTM::DispPagingKey(QWidget*, Word&, TShiftState)
+void TFMQBIPESTM::DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift)
 {
-    sgrMeisai->SetFocus();
+    SendPagingKeyToGrid(Focus, Key, Shift);
 }
 
 bool TFMQBIPESTM::EnterOnField(QWidget* F, char16_t& Key)
@@ -1622,6 +1665,11 @@ void TFMQBIPESTM::BindEvents()
             Slip_Rec.AITE_KEISHO = cbxKeisyo->ItemIndex() + 2;
     };
     BindConfirmField();
+    // The footer's stock follows the focus into and out of the lines.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        if (Now && isAncestorOf(Now))
+            DispLineStock();
+    });
 }
 
 void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
@@ -1816,7 +1864,6 @@ void TFMQBIPESTM::SwitchTaxMethod()
     if (!CommitField())
         return;
     Slip_Rec.KND_CMTX_SHIFT = Slip_Rec.KND_CMTX_SHIFT == 1 ? 2 : 1;
-    DspGuideMessage(Slip_Rec.KND_CMTX_SHIFT == 2 ? QStringLiteral("内税方式") : QStringLiteral("外税方式"));
     Recalc(-1);
     DispEstimate();
     GridCtrl->RefreshAll();
@@ -1864,10 +1911,7 @@ void TFMQBIPESTM::LoadLine(int ARow, bool IsNew)
     FillTradeCombo();
     ShowLine();
     EnableFields();
-    lblStockRow->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
-    lblStockSu->SetCaption(RowHasLine(ARow) ? IeNum(CurrRec.WKST_STOCK_SU, CurrRec.WKG_UR_SURYO_KETA) + QLatin1Char(' ')
-                                                  + FixedToStr(CurrRec.GOODS_UNIT)
-                                            : QString());
+    DispLineStock();
 }
 
 void TFMQBIPESTM::KeepEditedLine(int ARow)
@@ -2124,6 +2168,8 @@ bool TFMQBIPESTM::ApplyGoodsCode(const QString& Code)
     StoreCurrentLine();
     if (expand && RowHasLine(row))
         ExpandSetGoods(row);
+    // A code typed on the empty row made it a line: its stock shows.
+    DispLineStock();
     return true;
 }
 

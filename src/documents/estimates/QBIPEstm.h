@@ -251,6 +251,15 @@ protected:
 private:
     bool FInputItemsSet = false;
     bool FAllowClose = false;
+    bool FFontsSet = false;
+    // The shown fonts: smaller trade-kind, tax-class and honorific lists, a
+    // larger deleted banner, the figures in the proportional gothic.
+    void SetShowFonts();
+    // The footer's stock of the current line while the focus is in the
+    // lines, empty elsewhere.
+    void DispLineStock();
+    // The keys of the mode the screen is in.
+    void SetModeFunctionKeys();
     void BuildHeader();
     void BuildLines();
     void BuildFooter();

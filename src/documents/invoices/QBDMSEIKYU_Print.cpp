@@ -63,7 +63,9 @@ struct TRun {
 };
 thread_local TRun* GRun = nullptr;
 
-bool IsHistoryPrint(const TDMQBDMSEIKYU* E) { return E->sSeikyuMenu == QLatin1String("INSATU"); }
+// History printing: the office copies of issued invoices as they were
+// recorded, from the history inquiry and from the reprint menu alike.
+bool IsHistoryPrint(const TDMQBDMSEIKYU* E) { return E->bInspect; }
 // A run of issued invoices (the inquiry, the confirmation, the history
 // list and history printing): its reprints are reissues, which the
 // accounting link's date does not hold back.
@@ -702,7 +704,10 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
         }
 
         if (outList) {
-            iKbnPrtList = ((IsJizenRun(this) || !bNeedUpdate) && !run.Issued) || run.Preview ? IsJizen : IsHozon;
+            // The list before the issue for a run of new invoices that
+            // issued nothing (and for a preview); the list of issued
+            // invoices otherwise, the history's included.
+            iKbnPrtList = (iProcMode == IsPreView && !run.Issued) || run.Preview ? IsJizen : IsHozon;
             bool print = true;
             if (iPrtOut == TPrtOut::ALL)
                 print = ConfirmMessage(Str(4516, u"請求一覧表の印刷を行います。"), {dbkYes, dbkNo}, dbkYes) == dmrYes;

@@ -229,7 +229,7 @@ TEST_F(EstmEdit, F1WalksBackThroughTheDateParts)
 }
 
 // F3 on the number switches between tax excluded and included, and the
-// totals follow.
+// totals follow; the guide line keeps the field's own guide.
 TEST_F(EstmEdit, F3SwitchesTheTaxMethod)
 {
     TFMQBIPESTM* f = Open();
@@ -238,14 +238,17 @@ TEST_F(EstmEdit, F3SwitchesTheTaxMethod)
     EXPECT_EQ(f->Slip_Rec.EST_GOKEI_GAK, Currency(1100));
     EnterUntil(f->edtEstNo);
     ASSERT_EQ(EstmKeys::Focus(), f->edtEstNo);
+    const QString guide = f->GuideMessage();
     EstmKeys::Key(Qt::Key_F3);
     EstmKeys::Process();
     EXPECT_EQ(f->Slip_Rec.KND_CMTX_SHIFT, 2);
-    EXPECT_EQ(f->GuideMessage(), QStringLiteral("内税方式"));
+    EXPECT_TRUE(f->FunctionButton(3)->Caption().startsWith(QStringLiteral("外税方式")));
+    EXPECT_EQ(f->GuideMessage(), guide);
     EstmKeys::Key(Qt::Key_F3);
     EstmKeys::Process();
     EXPECT_EQ(f->Slip_Rec.KND_CMTX_SHIFT, 1);
-    EXPECT_EQ(f->GuideMessage(), QStringLiteral("外税方式"));
+    EXPECT_TRUE(f->FunctionButton(3)->Caption().startsWith(QStringLiteral("内税方式")));
+    EXPECT_EQ(f->GuideMessage(), guide);
     EXPECT_EQ(f->Slip_Rec.EST_GOKEI_GAK, Currency(1100));
 }
 

@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -793,6 +794,133 @@ TEST_F(EstmScreen, TheDeletedPanelStandsInTheMiddleOfTheWindow)
     EXPECT_LE(std::abs(mid.y() - f->rect().center().y()), 1) << mid.y() << " of " << f->height();
     EXPECT_EQ(f->lblDeleted->grab().toImage().pixelColor(2, 2), QColor(Qt::red));
     EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
+// The screen as shown: the trade-kind and tax-class lists three points
+// smaller than the screen's font, the honorific one point smaller, the
+// deleted banner two points larger than drawn, the figures in the
+// proportional gothic.
+TEST_F(EstmScreen, TheShownScreenTakesItsFonts)
+{
+    TFMQBIPESTM* f = Open();
+    const int base = QFontInfo(f->edtCstmNM->font()).pointSize();
+    EXPECT_EQ(QFontInfo(f->cbxTrade->font()).pointSize(), base - 3);
+    EXPECT_EQ(QFontInfo(f->cbxKazei->font()).pointSize(), base - 3);
+    EXPECT_EQ(QFontInfo(f->cbxKeisyo->font()).pointSize(), base - 1);
+    EXPECT_EQ(f->lblDeleted->font().pointSize(), 24);
+    for (QWidget* w : QList<QWidget*>{f->edtSuu, f->edtPrice1, f->edtGak, f->lblZeiGak, f->lblStockSu, f->lblNukiTotal,
+                                      f->lblSotoZeiTotal, f->lblKomiTotal, f->lblUtiZeiTotal, f->lblTotal,
+                                      f->lblZeiTotal}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    }
+    EXPECT_NE(f->edtCstmNM->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+}
+
+// The footer shows the stock of the line the focus is in: at once for a
+// code typed on the empty row, and nothing once the focus left the lines.
+TEST_F(EstmScreen, TheFootersStockFollowsTheFocusInTheLines)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_UNIT = '個' WHERE GOODS_SEQ = :G"), {kGoods});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsCD);
+    EXPECT_TRUE(f->lblStockSu->Caption().isEmpty());
+    EstmKeys::Type(QStringLiteral("G7"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    ASSERT_TRUE(f->pnlLine->isAncestorOf(EstmKeys::Focus())) << FocusName(f);
+    EXPECT_TRUE(f->lblStockSu->Caption().endsWith(QStringLiteral("個"))) << f->lblStockSu->Caption().toStdString();
+    EXPECT_EQ(f->lblStockRow->Caption(), QStringLiteral(" 1行目"));
+    f->edtKenMei->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtKenMei);
+    EXPECT_TRUE(f->lblStockSu->Caption().isEmpty()) << f->lblStockSu->Caption().toStdString();
+    // Back in the line, it shows again.
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    EXPECT_TRUE(f->lblStockSu->Caption().endsWith(QStringLiteral("個"))) << f->lblStockSu->Caption().toStdString();
+}
+
+// In the display state the first paging key pages the lines while the
+// focus stays on the hidden number field.
+TEST_F(EstmScreen, APagingKeyOfTheDisplayStatePagesTheLines)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    {
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        AddLine(f, 2);
+        AddLine(f, 3);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        ASSERT_TRUE(f->LastStoreCommitted);
+        delete F.data();
+    }
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    M->EstSeqNo = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    f->ExecuteEstmCR(M, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 2);
+    ASSERT_EQ(EstmKeys::Focus(), f->edtNo) << FocusName(f);
+    const int row = f->sgrMeisai->Row();
+    EstmKeys::Key(Qt::Key_Down);
+    EstmKeys::Process();
+    EXPECT_EQ(f->sgrMeisai->Row(), row + 1);
+    EXPECT_EQ(EstmKeys::Focus(), f->edtNo) << FocusName(f);
+    EstmKeys::Key(Qt::Key_Up);
+    EstmKeys::Process();
+    EXPECT_EQ(f->sgrMeisai->Row(), row);
+}
+
+// While the estimate prints no key of the screen is offered; afterwards
+// the keys of the mode are back.
+TEST_F(EstmScreen, TheKeysAreOffWhileTheEstimatePrints)
+{
+    Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+                       {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
+                       {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
+    SetPdfOpenFunc([](const QString&) {});
+    int asked = 0;
+    bool keysDuring = true;
+    SetSelPDFFileFunc([&, pdf](QString& Path, int& Flag) {
+        ++asked;
+        keysDuring = F->FunctionButton(4)->isEnabled() || F->ControlButton(5)->isEnabled()
+                     || F->ControlButton(7)->isEnabled();
+        Path = pdf;
+        Flag = 0;
+        return 1;
+    });
+    struct Reset {
+        ~Reset() { ResetTestPdfHooks(); }
+    } reset;
+    TUpdateRights rights{QStringLiteral("A1_1")};
+    TFMQBIPESTM* f = Open();
+    f->SetMenuString(QStringLiteral("A1_1"));
+    TypeCustomer(f);
+    AddLine(f, 3);
+    f->edtKenMei->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Key(Qt::Key_F5, Qt::ControlModifier);
+    EstmKeys::Process();
+    ASSERT_EQ(asked, 1);
+    EXPECT_FALSE(keysDuring);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(f->FunctionButton(4)->isEnabled());
+    EXPECT_TRUE(f->ControlButton(7)->isEnabled());
 }
 
 // After "PDF" (Ctrl+F5) the screen keeps the keys: the focus is back in the

@@ -1161,6 +1161,80 @@ TEST_F(PrintRun, AHistoryPrintNamesItsOwnLayoutsAndStopsAtAFailedLock)
     TFMQBWNCHGFORM::SetShowModalFunc(nullptr);
 }
 
+// Printing from the history inquiry is history printing as the reprint
+// menu's is: the print-form choice, one office-copy pass on the invoice's
+// own layout on plain paper, no word about the preview form, and an
+// invoice printed as it was recorded (since invalidated, recorded without
+// a copy).
+TEST_F(PrintRun, AHistoryPrintFromEitherMenuPrintsTheCopyOnItsOwnLayout)
+{
+    Company(0, 0);
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    Exec(QStringLiteral("UPDATE QB_BLRIREKI SET IS_LAST_BIL = 0, IS_PRT_BIL_HIKAE = 0 WHERE BIL_CSTM_CD = 101 AND "
+                        "BIL_PRT_YMD = :Y"),
+         {kClose});
+    int choices = 0;
+    TFMQBWNCHGFORM::SetShowModalFunc([&choices](TFMQBWNCHGFORM* F) {
+        ++choices;
+        F->ReturnKey = 13;
+    });
+    QStringList dialogs;
+    TFMQBDLGPRINT2::SetShowModalFunc([this, &dialogs](TFMQBDLGPRINT2* F) {
+        dialogs << QStringLiteral("%1|%2").arg(F->sChohyo).arg(E->iKndPaper);
+        F->ReturnKey = 13;
+    });
+    for (const char* menu : {"RIREKI", "INSATU"}) {
+        SCOPED_TRACE(menu);
+        choices = 0;
+        dialogs.clear();
+        Boxes.clear();
+        Engine(QLatin1String(menu));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        E->iIsMukoHyoji = 1;
+        TTestPdfPrint print(PdfPath);
+        EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(choices, 1);
+        EXPECT_EQ(E->PrintPassLog, QStringList{QStringLiteral("21|1|HIKAE|1")});
+        EXPECT_EQ(dialogs, QStringList{QStringLiteral("SEI_HIKAE|2")});
+        EXPECT_FALSE(Boxes.join(QLatin1Char('\n')).contains(PU(u"で出力されます"))) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(TestPdfPages(PdfPath), 1);
+    }
+    TFMQBWNCHGFORM::SetShowModalFunc(nullptr);
+}
+
+// The invoice list printed on its own is the list before the issue in a
+// run of new invoices that issued nothing and in a check run, and the
+// list of issued invoices from the history.
+TEST_F(PrintRun, TheInvoiceListsKindFollowsTheRun)
+{
+    Company(0, 0);
+    struct Case {
+        const char* Menu;
+        bool IssuedBefore;
+        TKbnPrtList Kind;
+    };
+    for (const Case c : {Case{"KOUSIN", false, IsJizen}, Case{"JIZEN", false, IsJizen}, Case{"RIREKI", true, IsHozon}}) {
+        SCOPED_TRACE(c.Menu);
+        if (c.IssuedBefore) {
+            Engine(QStringLiteral("KOUSIN"));
+            E->MakeBilList();
+            ASSERT_TRUE(E->ExecuteIssue());
+        }
+        Engine(QLatin1String(c.Menu));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        E->iTyohyoType = 1;
+        E->iKbnPrtList = c.Kind == IsJizen ? IsHozon : IsJizen;
+        TTestPdfPrint print(PdfPath);
+        EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(E->iKbnPrtList, c.Kind);
+        EXPECT_EQ(Billed(QStringLiteral("UR1")), c.IssuedBefore ? kClose : 0);
+    }
+}
+
 // The slip print dialog's test button prints the sample invoice of the
 // layout's style on the test layout, marked as the form id asks.
 TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
