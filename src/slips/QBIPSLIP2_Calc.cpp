@@ -561,6 +561,8 @@ bool TQBIPSLIP2Calc::MakeCmtxSlip(int SlipIndex)
     MeisaiList_Clear(T.Meisai_List);
     if (IsReversalSlip()) {
         MeisaiList_Copy(SV_0690List, T.Meisai_List);
+        // Its due dates as for any tax-only slip.
+        SetMeisaiBeforeUpdate(T, T.Meisai_List);
     } else {
         // The tax line takes the tax trade kind (number 0) when the month
         // reports and books the tax by invoice, else the ordinary one.

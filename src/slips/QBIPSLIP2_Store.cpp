@@ -177,7 +177,9 @@ bool TFMQBIPSLIP2::ExecuteUpdate()
         ok = CallStore([this, M] {
             if (FKnd_ReadData > 0)
                 return M->Call_ReadSlipCR();
-            if (M->GetSlipCount() > 0 && M->GetSlipRec(0).KND_UPD_DEL == 5)
+            // A minus slip first in the list (a deletion's or a correction's)
+            // is stored beside the slip it cancels.
+            if (M->IsPast())
                 return M->Call_PastRN();
             if (IsNewMode())
                 return M->Call_SlipRN();

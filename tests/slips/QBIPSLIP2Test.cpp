@@ -1188,3 +1188,84 @@ TEST_F(QBIPSLIP2Test, ServerEditionSaysTheNumberTheStoredSlipGot)
     }
     TLK_EXEINFO.Edition = edition;
 }
+
+namespace {
+// The user may update the slip inquiry (Y2_3) for the life of the object.
+struct SlipInquiryUpdateRight {
+    std::unique_ptr<TStringList> Own;
+    TStringList* Saved = TLK_EXEINFO.UpdateMenuIdList;
+    SlipInquiryUpdateRight()
+    {
+        if (!Saved) {
+            Own = std::make_unique<TStringList>();
+            TLK_EXEINFO.UpdateMenuIdList = Own.get();
+        }
+        TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_3"));
+    }
+    ~SlipInquiryUpdateRight()
+    {
+        if (Saved) {
+            const int i = Saved->IndexOf(QStringLiteral("Y2_3"));
+            if (i >= 0)
+                Saved->Delete(i);
+        }
+        TLK_EXEINFO.UpdateMenuIdList = Saved;
+    }
+};
+} // namespace
+
+// A slip of a month that the monthly update closed is deleted by a minus
+// slip: the stored slip stays as the one before the deletion and the minus
+// slip, dated the day the error was found, cancels its payable.
+TEST_F(QBIPSLIP2Test, DeletingASlipOfAClosedMonthStoresTheMinusSlipBesideIt)
+{
+    SlipInquiryUpdateRight right;
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1) << Texts().join('|').toStdString();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 10")), 330);
+    F->Close();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO")).toString();
+    // April is closed: May is the first open month.
+    OpenMonth(202405);
+    TLK_EXEINFO.WorkYmd = 20240515;
+
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    c->Execute(id, 6, 0, 0, nullptr, nullptr, nullptr);
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    ASSERT_EQ(s->btnF6->Caption(), QStringLiteral("削除"));
+    Boxes.clear();
+    Answers.push_back(dmrOk);
+    Sire2Keys::Key(Qt::Key_F6);
+    Sire2Keys::Process();
+    ASSERT_EQ(s->Slip_Rec.KND_UPD_DEL, 3) << Texts().join('|').toStdString();
+    EXPECT_EQ(s->Slip_Rec.TRD_YMD, 20240515);
+    s->AfterSlipAsk = [](int, bool) { return Word(13); };
+    for (int i = 0; i < 2 && Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")) == 1; ++i) {
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_UPD_DEL FROM QB_SIDENPYO WHERE DENPYO_ID = :I"), id), 2)
+        << "the stored slip stays, as the one before the deletion" << Texts().join('|').toStdString()
+        << Errors.join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO WHERE DENPYO_ID <> :I"), id), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_UPD_DEL FROM QB_SIDENPYO WHERE DENPYO_ID <> :I"), id), 3);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIDENPYO WHERE DENPYO_ID <> :I"), id), -330);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_YMD FROM QB_SIDENPYO WHERE DENPYO_ID <> :I"), id), 20240515);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 10")), 0);
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}

@@ -127,6 +127,7 @@ protected:
         ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
     }
     double Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toDouble(); }
+    double Scalar(const QString& Sql, const QVariant& P) { return Conn()->ExecSQLScalar(Sql, {P}).toDouble(); }
 
     QPointer<TFMQBIPSLIP2> F;
     QStringList Errors;
