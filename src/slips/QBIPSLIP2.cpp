@@ -748,6 +748,7 @@ void TFMQBIPSLIP2::DspSlip()
     if (DMQBPRMSlip->Mode != SMode_New && DMQBPRMSlip->GetSlipCount() > 0) {
         TColor c = 0;
         lblSlipCaption->SetCaption(DMQBPRMSlip->GetHeadderCaption(DMQBPRMSlip->GetSlipRec(SlipIndex), c));
+        lblSlipCaption->setStyleSheet(QStringLiteral("color:%1;").arg(Sire2Css(c)));
         lblSlipCaption->setVisible(!lblSlipCaption->Caption().isEmpty());
     } else {
         lblSlipCaption->hide();

@@ -498,3 +498,40 @@ TEST_F(QBIPSLIP2ByAmountTest, TheStockLineIsHidden)
                        static_cast<QWidget*>(F->lblStock)})
         EXPECT_FALSE(w->isVisibleTo(F->pnlInfo)) << w->objectName().toStdString();
 }
+
+// The correction-chain caption of a stored slip shows in its own colour:
+// blue for the versions of the chain, red for the minus slips.
+TEST_F(QBIPSLIP2LayoutTest, TheCorrectionChainCaptionTakesItsColour)
+{
+    EnterSupplier();
+    GoToLines();
+    AddLine("3");
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_SIDENPYO")).toString();
+    ASSERT_FALSE(id.isEmpty()) << Texts().join('|').toStdString();
+    struct Case {
+        int UpdDel;
+        const char* Text;
+        const char* Color;
+    };
+    for (const Case& c : {Case{4, "この取引は訂正前のものです", "#004d99"}, Case{5, "訂正のためのマイナス計上です", "#cc4429"},
+                          Case{3, "削除のためのマイナス計上です", "#cc4429"}}) {
+        SCOPED_TRACE(c.UpdDel);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIDENPYO SET KND_UPD_DEL = %1").arg(c.UpdDel));
+        M->CloseDataSets();
+        M->Mode = SMode_Disp;
+        M->Denpyo_ID = id;
+        F->SlipIndex = 0;
+        F->RestartSlip();
+        Sire2Keys::Process();
+        ASSERT_TRUE(F->IsDispMode());
+        EXPECT_EQ(F->lblSlipCaption->Caption(), QString::fromUtf8(c.Text));
+        EXPECT_TRUE(F->lblSlipCaption->isVisible());
+        EXPECT_TRUE(F->lblSlipCaption->styleSheet().contains(QLatin1String(c.Color)))
+            << F->lblSlipCaption->styleSheet().toStdString();
+    }
+}
