@@ -28,18 +28,6 @@
 #include <QPalette>
 #include <QTimer>
 
-namespace {
-
-QString Sire2Num(Currency v, int Decimals)
-{
-    if (v == Currency())
-        return QString();
-    QString s = QLocale(QLocale::English).toString(v.ToDouble(), 'f', Decimals);
-    return s;
-}
-
-} // namespace
-
 void TFMQBIPSLIP2::LoadLine(int ARow, bool /*IsNew*/)
 {
     const bool line = RowHasLine(ARow);
@@ -126,7 +114,7 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
     edtTekiyo->SetText(FixedToStr(L.MEISAI_OTLN));
     // The stock of the goods.
     if (Slip_Rec.KND_MEISAI_INP == 1 && L.WKG_IS_STOCK_SU == 1)
-        lblStock->SetCaption(QStringLiteral("%1 %2").arg(Sire2Num(L.WKST_STOCK_SU, L.WKG_SI_SURYO_KETA),
+        lblStock->SetCaption(QStringLiteral("%1 %2").arg(GridNumber(L.WKST_STOCK_SU, L.WKG_SI_SURYO_KETA),
                                                              FixedToStr(L.GOODS_UNIT)));
     else
         lblStock->SetCaption(QString());
