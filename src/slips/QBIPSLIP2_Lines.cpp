@@ -187,11 +187,15 @@ QWidget* TFMQBIPSLIP2::EnterLineCell(int)
 
 void TFMQBIPSLIP2::DeleteLine(int Row)
 {
-    if (Row >= Calc.MList->Count())
+    // The field being edited is stored first; a field that keeps the focus
+    // stops the deletion.
+    if (Row >= Calc.MList->Count() || !CommitField())
         return;
     if (ConfirmMsg(QStringLiteral("%1を削除しますか？").arg(QStringLiteral("%1行目").arg(Row + 1)), true, true)
-        != static_cast<Word>(dmrYes))
+        != static_cast<Word>(dmrYes)) {
+        GoToGrid(Row);
         return;
+    }
     FCopyMode = 0;
     FCopyRow = -1;
     MeisaiList_Delete(Calc.MList, Row);

@@ -1269,3 +1269,46 @@ TEST_F(QBIPSLIP2Test, DeletingASlipOfAClosedMonthStoresTheMinusSlipBesideIt)
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
+
+// Deleting a line first stores the field being edited, as every row
+// operation does: a quantity typed and not yet left is not lost by a No,
+// and a Yes leaves the line after it as it was.
+TEST_F(QBIPSLIP2Test, DeletingALineStoresTheFieldBeingEditedFirst)
+{
+    EnterSupplier();
+    for (const char* qty : {"3", "5"}) {
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(F->Calc.MList->Count());
+        Sire2Keys::Process();
+        EnterGoodsLine(QString::fromLatin1(qty));
+    }
+    auto qtys = [this] {
+        QList<int> q;
+        for (int i = 0; i < F->Calc.MList->Count(); ++i)
+            q << int(MeisaiList_Get(F->Calc.MList, i).TRD_SU.ToDouble());
+        return q;
+    };
+    ASSERT_EQ(qtys(), (QList<int>{3, 5}));
+    struct Case {
+        TssMDialogModalResult Answer;
+        QList<int> After;
+    };
+    for (const Case& c : {Case{dmrNo, {7, 5}}, Case{dmrYes, {5}}}) {
+        SCOPED_TRACE(c.Answer);
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(0);
+        Sire2Keys::Process();
+        F->edtSuu->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+        F->edtSuu->SelectAll();
+        Sire2Keys::Type(QStringLiteral("7"));
+        Boxes.clear();
+        Answers.push_back(c.Answer);
+        Sire2Keys::Key(Qt::Key_Delete, Qt::ControlModifier);
+        Sire2Keys::Process();
+        ASSERT_EQ(Texts(), QStringList{QStringLiteral("1行目を削除しますか？")});
+        EXPECT_EQ(qtys(), c.After);
+        EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(c.After.size() == 2 ? 1200 : 500));
+    }
+}
