@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include <QImage>
 namespace {
 
 class NohinScreens : public NohinFixture {
@@ -200,6 +201,32 @@ TEST_F(NohinScreens, PrintDialogMessageTitleLooks)
 TEST_F(NohinScreens, PrintDialogMessagesByDocument)
 {
     EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("NOHIN"), QStringLiteral("白紙")).mid(4),
+// The dialog names what it prints under "帳表の種類", white on the
+// customer side's colour, with the document's name beside it.
+TEST_F(NohinScreens, PrintDialogShowsTheDocumentKindPanel)
+{
+    QString kind, name;
+    QImage look;
+    TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+        kind = D->pnlKind->Caption();
+        name = D->pnlShurui->Caption();
+        look = D->pnlKind->grab().toImage();
+        D->btnCancel->click();
+    });
+    int paper = 0;
+    TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper);
+    EXPECT_EQ(kind, QStringLiteral("帳表の種類"));
+    EXPECT_EQ(name, QStringLiteral(" 納品書"));
+    ASSERT_FALSE(look.isNull());
+    EXPECT_EQ(QColor(look.pixel(4, look.height() / 2)), QColor(9, 89, 48));
+    // The caption itself in white.
+    bool white = false;
+    for (int x = 0; x < look.width() && !white; ++x)
+        for (int y = 0; y < look.height() && !white; ++y)
+            white = QColor(look.pixel(x, y)) == QColor(Qt::white);
+    EXPECT_TRUE(white);
+}
+
               (QStringList{u"　納品書を印刷します。"_qs, u"　白紙をセットしてください。"_qs}));
     EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("SEI_HIKAE_NOMI"), QStringLiteral("ﾌﾟﾚ印刷用紙")).size(), 7);
 }
