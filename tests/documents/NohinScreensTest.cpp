@@ -20,19 +20,22 @@
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 #include <QFontInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 
-#include <QImage>
 namespace {
 
 class NohinScreens : public NohinFixture {
@@ -198,9 +201,6 @@ TEST_F(NohinScreens, PrintDialogMessageTitleLooks)
     EXPECT_FALSE(d.lblMsgTitle->font().bold());
 }
 
-TEST_F(NohinScreens, PrintDialogMessagesByDocument)
-{
-    EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("NOHIN"), QStringLiteral("白紙")).mid(4),
 // The dialog names what it prints under "帳表の種類", white on the
 // customer side's colour, with the document's name beside it.
 TEST_F(NohinScreens, PrintDialogShowsTheDocumentKindPanel)
@@ -227,6 +227,9 @@ TEST_F(NohinScreens, PrintDialogShowsTheDocumentKindPanel)
     EXPECT_TRUE(white);
 }
 
+TEST_F(NohinScreens, PrintDialogMessagesByDocument)
+{
+    EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("NOHIN"), QStringLiteral("白紙")).mid(4),
               (QStringList{u"　納品書を印刷します。"_qs, u"　白紙をセットしてください。"_qs}));
     EXPECT_EQ(TFMQBDLGPRINT2::MessageLines(QStringLiteral("SEI_HIKAE_NOMI"), QStringLiteral("ﾌﾟﾚ印刷用紙")).size(), 7);
 }
@@ -394,6 +397,52 @@ TEST_F(NohinScreens, SetTwoEmptiesTheLastTitlesAndTheBillingChoice)
     EXPECT_EQ(S.edtTitle[1]->Text(), QStringLiteral("納 品 書（控）"));
     EXPECT_FALSE(S.ckxBilCstm->isChecked());
     EXPECT_FALSE(S.ckxBilCstm->isEnabled());
+}
+
+// Titles ③ and ④ belong to the four-part set: their marks go with them.
+TEST_F(NohinScreens, TheLastTitleMarksShowOnlyForTheFourPartSet)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    S.show();
+    QApplication::processEvents();
+    const struct {
+        TRadioButton* Set;
+        bool Shown;
+    } cases[] = {{S.rbSet2, false}, {S.rbSet3, false}, {S.rbSet1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Set->Caption().toStdString());
+        c.Set->click();
+        for (int i = 2; i < 4; ++i) {
+            EXPECT_EQ(!S.edtTitle[i]->isHidden(), c.Shown);
+            EXPECT_EQ(!S.lblTitleMark[i]->isHidden(), c.Shown);
+        }
+        EXPECT_FALSE(S.lblTitleMark[1]->isHidden());
+    }
+    S.close();
+}
+
+// The item group's caption carries the always-ticked sample of the mark the
+// boxes below take.
+TEST_F(NohinScreens, TheItemCaptionCarriesATickedSampleBox)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.show();
+    QApplication::processEvents();
+    QGroupBox* g = S.gbxItems;
+    TssCheckBox* c = S.ckxSample;
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->parentWidget(), g);
+    EXPECT_TRUE(g->title().startsWith(QStringLiteral("印刷項目(印刷する項目に")));
+    const QFontMetrics fm(g->font());
+    EXPECT_GT(c->geometry().center().x(), fm.horizontalAdvance(QStringLiteral("印刷項目(印刷する項目に")));
+    EXPECT_TRUE(c->Checked());
+    c->click();
+    EXPECT_TRUE(c->Checked());
+    S.close();
 }
 
 TEST_F(NohinScreens, WithoutUpdateRightTheStyleIsOnlyShown)
