@@ -125,6 +125,11 @@ TFMQBRCForm::TFMQBRCForm(TComponent* AOwner) : TFMWGPR_011(AOwner)
         Word k = VK_F1;
         FormKeyDown(this, k, TShiftState());
     };
+    // "前頁" and "次頁" page the grid as their keys do.
+    for (TssButton* b : {btnF2, btnF3}) {
+        const Word key = b == btnF2 ? VK_F2 : VK_F3;
+        b->OnClick = [this, key](TObject*) { MoveRow(key); };
+    }
     btnF5->OnClick = [this](TObject*) { OpenList(); };
     btnF6->OnClick = [this](TObject*) { SwitchTab((Tab() + 1) % 2); };
     btnF10->OnClick = [this](TObject*) { Close(); };
@@ -577,6 +582,30 @@ void TFMQBRCForm::mnuitmRefreshClick(TObject* /*Sender*/)
     PlaceCodeEdit();
 }
 
+void TFMQBRCForm::MoveRow(Word Key)
+{
+    const int row = grdCstm->Row();
+    const int page = std::max(1, grdCstm->VisibleRowCount());
+    int to = row;
+    if (Key == VK_UP)
+        to = row - 1;
+    else if (Key == VK_DOWN)
+        to = row + 1;
+    else if (Key == VK_PRIOR || Key == VK_F2)
+        to = row - page;
+    else if (Key == VK_NEXT || Key == VK_F3)
+        to = row + page;
+    else if (Key == VK_HOME)
+        to = 1;
+    else
+        to = grdCstm->RowCount() - 1;
+    grdCstm->SetRow(std::clamp(to, 1, grdCstm->RowCount() - 1));
+    if (FIsCanUpdate)
+        PlaceCodeEdit();
+    else
+        grdCstm->setFocus();
+}
+
 void TFMQBRCForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     const bool inCombo = cmbForm->hasFocus();
@@ -617,26 +646,10 @@ void TFMQBRCForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         case VK_HOME:
         case VK_END:
         case VK_F2:
-        case VK_F3: {
-            const int page = std::max(1, grdCstm->VisibleRowCount());
-            int to = row;
-            if (Key == VK_UP)
-                to = row - 1;
-            else if (Key == VK_DOWN)
-                to = row + 1;
-            else if (Key == VK_PRIOR || Key == VK_F2)
-                to = row - page;
-            else if (Key == VK_NEXT || Key == VK_F3)
-                to = row + page;
-            else if (Key == VK_HOME)
-                to = 1;
-            else
-                to = grdCstm->RowCount() - 1;
+        case VK_F3:
+            MoveRow(Key);
             Key = 0;
-            grdCstm->SetRow(std::clamp(to, 1, grdCstm->RowCount() - 1));
-            PlaceCodeEdit();
             return;
-        }
         default:
             break;
         }

@@ -88,6 +88,8 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    // Moves the cursor by a grid key (arrows, paging, Home, End, F2, F3).
+    void MoveRow(Word Key);
     void mnuitmRefreshClick(TObject* Sender) override;
 
 private:

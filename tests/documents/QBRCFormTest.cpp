@@ -156,6 +156,25 @@ TEST_F(RCForm, CodesOnTheNewRow)
     FForm->hide();
 }
 
+// The buttons "前頁" and "次頁" page the grid as F2 and F3 do.
+TEST_F(RCForm, ThePageButtonsPageTheGrid)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    ASSERT_TRUE(FForm->AddCode(1));
+    ASSERT_TRUE(FForm->AddCode(2));
+    FForm->show();
+    ASSERT_TRUE(WaitForWindowActive(FForm.get()));
+    QTest::keyClick(FForm->cmbForm, Qt::Key_Return);
+    ASSERT_TRUE(FForm->edtCode->hasFocus());
+    ASSERT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    FForm->btnF2->click();
+    EXPECT_EQ(FForm->grdCstm->Row(), 1);
+    EXPECT_TRUE(FForm->edtCode->hasFocus());
+    FForm->btnF3->click();
+    EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    FForm->hide();
+}
+
 TEST_F(RCForm, TheListAddsSeveralAndWritesEveryOne)
 {
     Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
