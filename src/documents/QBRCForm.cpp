@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QComboBox>
 #include <QTabBar>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -111,6 +112,8 @@ TFMQBRCForm::TFMQBRCForm(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edtCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCode));
     edtCode->hide();
 
+    cmbForm->installEventFilter(this);
+    grdCstm->installEventFilter(this);
     QObject::connect(tabKind, &QTabBar::currentChanged, this, [this](int i) {
         if (!FFilling)
             SwitchTab(i);
@@ -192,8 +195,34 @@ void TFMQBRCForm::SetToolCaption(int No, const QString& Caption)
 
 void TFMQBRCForm::EnterCombo()
 {
-    edtCode->hide();
     cmbForm->setFocus();
+    ComboEntered();
+}
+
+bool TFMQBRCForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::FocusIn) {
+        if (Watched == cmbForm) {
+            ComboEntered();
+        } else if (Watched == grdCstm) {
+            // A click puts the cursor on its row after the focus came:
+            // the code edit follows it there.
+            QTimer::singleShot(0, this, [this] {
+                if (!grdCstm->hasFocus())
+                    return;
+                if (FIsCanUpdate)
+                    PlaceCodeEdit();
+                else
+                    SetKeys(true);
+            });
+        }
+    }
+    return TFMWGPR_011::eventFilter(Watched, Event);
+}
+
+void TFMQBRCForm::ComboEntered()
+{
+    edtCode->hide();
     SetKeys(false);
     BeginControlButtonUpdate();
     SetControlButton(3, 0);

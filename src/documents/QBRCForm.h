@@ -92,9 +92,15 @@ public:
     void MoveRow(Word Key);
     void mnuitmRefreshClick(TObject* Sender) override;
 
+protected:
+    // The combo and the grid entered with the mouse take their keys and
+    // messages as when they are reached with the keys.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void SetKeys(bool InGrid);
     void EnterCombo();
+    void ComboEntered();
     // A tool button with a caption of its own (the string table has no
     // entry for it).
     void SetToolCaption(int No, const QString& Caption);
