@@ -50,7 +50,13 @@ TFMQBDLGPRINT::TFMQBDLGPRINT(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlKind->SetName(QStringLiteral("pnlKind"));
     pnlKind->SetCaption(QStringLiteral("帳表の種類"));
     pnlKind->setGeometry(12, 12, 130, 30);
-    pnlKind->setStyleSheet(QStringLiteral("background-color: rgb(0, 51, 102); color: white;"));
+    // RGB(0, 51, 102); the caption is drawn in the panel's own font colour.
+    pnlKind->SetColor(TColor(0x663300));
+    {
+        TFont f = pnlKind->Font();
+        f.Color = clWhite;
+        pnlKind->SetFont(f);
+    }
     lblChohyo = new TLabel(this, this);
     lblChohyo->setGeometry(150, 12, 380, 30);
     auto* frame = new TPanel(this, this);

@@ -54,10 +54,22 @@ TFMQBDLGPRINT2::TFMQBDLGPRINT2(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
     SetName(QStringLiteral("FMQBDLGPRINT2"));
     SetClientSize(520, 420);
+    // "帳表の種類" in white on the customer side's colour, the document's
+    // name beside it.
+    pnlKind = new TPanel(this, this);
+    pnlKind->SetName(QStringLiteral("pnlKind"));
+    pnlKind->SetCaption(QStringLiteral("帳表の種類"));
+    pnlKind->setGeometry(12, 10, 130, 30);
+    pnlKind->SetColor(TColor(3168521));
+    {
+        TFont f = pnlKind->Font();
+        f.Color = clWhite;
+        pnlKind->SetFont(f);
+    }
     pnlShurui = new TPanel(this, this);
     pnlShurui->SetName(QStringLiteral("pnlShurui"));
-    pnlShurui->setGeometry(12, 10, 496, 30);
-    pnlShurui->setStyleSheet(QStringLiteral("background-color: rgb(9, 89, 48); color: white;"));
+    pnlShurui->setGeometry(146, 10, 362, 30);
+    pnlShurui->Alignment = TAlignment::taLeftJustify;
     lblMsgTitle = new TLabel(this, this);
     lblMsgTitle->setObjectName(QStringLiteral("lblMsgTitle"));
     lblMsgTitle->setGeometry(12, 48, 496, 22);

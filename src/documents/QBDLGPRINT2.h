@@ -41,6 +41,7 @@ public:
              int& LK_KND_Paper, bool* FileOnly = nullptr);
 
     // ---- components ----
+    TPanel* pnlKind = nullptr;
     TPanel* pnlShurui = nullptr;
     TLabel* lblMsgTitle = nullptr;
     TLabel* lblMsg = nullptr;

@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QComboBox>
 #include <QTabBar>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -111,6 +112,8 @@ TFMQBRCForm::TFMQBRCForm(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edtCode->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCode));
     edtCode->hide();
 
+    cmbForm->installEventFilter(this);
+    grdCstm->installEventFilter(this);
     QObject::connect(tabKind, &QTabBar::currentChanged, this, [this](int i) {
         if (!FFilling)
             SwitchTab(i);
@@ -125,6 +128,11 @@ TFMQBRCForm::TFMQBRCForm(TComponent* AOwner) : TFMWGPR_011(AOwner)
         Word k = VK_F1;
         FormKeyDown(this, k, TShiftState());
     };
+    // "前頁" and "次頁" page the grid as their keys do.
+    for (TssButton* b : {btnF2, btnF3}) {
+        const Word key = b == btnF2 ? VK_F2 : VK_F3;
+        b->OnClick = [this, key](TObject*) { MoveRow(key); };
+    }
     btnF5->OnClick = [this](TObject*) { OpenList(); };
     btnF6->OnClick = [this](TObject*) { SwitchTab((Tab() + 1) % 2); };
     btnF10->OnClick = [this](TObject*) { Close(); };
@@ -187,8 +195,34 @@ void TFMQBRCForm::SetToolCaption(int No, const QString& Caption)
 
 void TFMQBRCForm::EnterCombo()
 {
-    edtCode->hide();
     cmbForm->setFocus();
+    ComboEntered();
+}
+
+bool TFMQBRCForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::FocusIn) {
+        if (Watched == cmbForm) {
+            ComboEntered();
+        } else if (Watched == grdCstm) {
+            // A click puts the cursor on its row after the focus came:
+            // the code edit follows it there.
+            QTimer::singleShot(0, this, [this] {
+                if (!grdCstm->hasFocus())
+                    return;
+                if (FIsCanUpdate)
+                    PlaceCodeEdit();
+                else
+                    SetKeys(true);
+            });
+        }
+    }
+    return TFMWGPR_011::eventFilter(Watched, Event);
+}
+
+void TFMQBRCForm::ComboEntered()
+{
+    edtCode->hide();
     SetKeys(false);
     BeginControlButtonUpdate();
     SetControlButton(3, 0);
@@ -577,6 +611,30 @@ void TFMQBRCForm::mnuitmRefreshClick(TObject* /*Sender*/)
     PlaceCodeEdit();
 }
 
+void TFMQBRCForm::MoveRow(Word Key)
+{
+    const int row = grdCstm->Row();
+    const int page = std::max(1, grdCstm->VisibleRowCount());
+    int to = row;
+    if (Key == VK_UP)
+        to = row - 1;
+    else if (Key == VK_DOWN)
+        to = row + 1;
+    else if (Key == VK_PRIOR || Key == VK_F2)
+        to = row - page;
+    else if (Key == VK_NEXT || Key == VK_F3)
+        to = row + page;
+    else if (Key == VK_HOME)
+        to = 1;
+    else
+        to = grdCstm->RowCount() - 1;
+    grdCstm->SetRow(std::clamp(to, 1, grdCstm->RowCount() - 1));
+    if (FIsCanUpdate)
+        PlaceCodeEdit();
+    else
+        grdCstm->setFocus();
+}
+
 void TFMQBRCForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     const bool inCombo = cmbForm->hasFocus();
@@ -617,26 +675,10 @@ void TFMQBRCForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         case VK_HOME:
         case VK_END:
         case VK_F2:
-        case VK_F3: {
-            const int page = std::max(1, grdCstm->VisibleRowCount());
-            int to = row;
-            if (Key == VK_UP)
-                to = row - 1;
-            else if (Key == VK_DOWN)
-                to = row + 1;
-            else if (Key == VK_PRIOR || Key == VK_F2)
-                to = row - page;
-            else if (Key == VK_NEXT || Key == VK_F3)
-                to = row + page;
-            else if (Key == VK_HOME)
-                to = 1;
-            else
-                to = grdCstm->RowCount() - 1;
+        case VK_F3:
+            MoveRow(Key);
             Key = 0;
-            grdCstm->SetRow(std::clamp(to, 1, grdCstm->RowCount() - 1));
-            PlaceCodeEdit();
             return;
-        }
         default:
             break;
         }

@@ -88,11 +88,19 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    // Moves the cursor by a grid key (arrows, paging, Home, End, F2, F3).
+    void MoveRow(Word Key);
     void mnuitmRefreshClick(TObject* Sender) override;
+
+protected:
+    // The combo and the grid entered with the mouse take their keys and
+    // messages as when they are reached with the keys.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void SetKeys(bool InGrid);
     void EnterCombo();
+    void ComboEntered();
     // A tool button with a caption of its own (the string table has no
     // entry for it).
     void SetToolCaption(int No, const QString& Caption);

@@ -8,6 +8,7 @@
 #include "controls/ssSysWrappers.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "documents/QBCaptionSampleTick.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -51,7 +52,7 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelec
     const char* titleNames[4] = {"edtTitle1", "edtTitle2", "edtTitle3", "edtTitle4"};
     const char16_t* marks[4] = {u"①", u"②", u"③", u"④"};
     for (int i = 0; i < 4; ++i) {
-        make.label(gSet, QString::fromUtf16(marks[i]), 330, 24 + i * 34, 24);
+        lblTitleMark[i] = make.label(gSet, QString::fromUtf16(marks[i]), 330, 24 + i * 34, 24);
         edtTitle[i] = make.edit(gSet, titleNames[i], 356, 22 + i * 34, 240, 20);
     }
     btnStdTitle = make.button(gSet, "btnStdTitle", QStringLiteral("標準に戻す"), 606, 22, 100);
@@ -89,7 +90,8 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelec
     // ---- 明細部 ----
     make.label(tsMeisai, QStringLiteral("見出し"), 12, 12, 80);
     edtGoodsTitle = make.edit(tsMeisai, "edtGoodsTitle", 96, 10, 260, 18);
-    auto* gItems = MakeGroup(tsMeisai, QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 46, 716, 200);
+    gbxItems = MakeGroup(tsMeisai, QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 46, 716, 200);
+    QGroupBox* gItems = gbxItems;
     ckxGoodsCd = make.check(gItems, "ckxGoodsCd", QStringLiteral("商品コード"), 12, 24, 220);
     ckxTrade = make.check(gItems, "ckxTrade", QStringLiteral("取引区分"), 12, 54, 220);
     ckxPrc = make.check(gItems, "ckxPrc", QStringLiteral("「納品書」の単価・金額"), 12, 84, 220);
@@ -160,6 +162,13 @@ void TFMQBSLNOHINSTYLE::Execute()
     ShowModalKeepingPrinter();
 }
 
+void TFMQBSLNOHINSTYLE::FormShow(TObject* Sender)
+{
+    TFMQBLayoutStyleSelect::FormShow(Sender);
+    // Placed once the dialog's font and style are settled.
+    ckxSample = PlaceCaptionSampleTick(gbxItems, ckxSample, this, QStringLiteral("ckxSample"));
+}
+
 void TFMQBSLNOHINSTYLE::FormActivate(TObject* Sender)
 {
     TFMWGPR_031::FormActivate(Sender);
@@ -193,8 +202,11 @@ void TFMQBSLNOHINSTYLE::SetSet(int Set, bool Standard)
     rbSet1->SetChecked(Set == 1);
     rbSet2->SetChecked(Set == 2);
     rbSet3->SetChecked(Set != 1 && Set != 2);
-    edtTitle[2]->setVisible(Set == 1);
-    edtTitle[3]->setVisible(Set == 1);
+    // Titles ③ and ④ with their marks belong to the four-part set only.
+    for (int i = 2; i < 4; ++i) {
+        edtTitle[i]->setVisible(Set == 1);
+        lblTitleMark[i]->setVisible(Set == 1);
+    }
     ckxBilCstm->setEnabled(Set == 1 && iDot == 0);
     if (Set != 1) {
         ckxBilCstm->setChecked(false);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <vector>
 
+class TLabel;
 class TRadioButton;
 
 class TFMQBSLNOHINSTYLE : public TFMQBLayoutStyleSelect {
@@ -36,6 +37,7 @@ public:
     TRadioButton *rbSet1 = nullptr, *rbSet2 = nullptr, *rbSet3 = nullptr;
     TssCheckBox* ckxBilCstm = nullptr;
     TssEdit* edtTitle[4] = {};
+    TLabel* lblTitleMark[4] = {};
     TssButton* btnStdTitle = nullptr;
     TRadioButton *rbPre = nullptr, *rbBlank = nullptr;
     TPanel* pnlPrinter = nullptr;
@@ -53,6 +55,9 @@ public:
     TssCheckBox *ckxGoodsCd = nullptr, *ckxTrade = nullptr, *ckxPrc = nullptr, *ckxUtiSoto = nullptr,
                 *ckxSetGoods = nullptr, *ckxMeisaiCmtx = nullptr, *ckxMeisaiOtln = nullptr, *ckxZero = nullptr,
                 *ckxShokei = nullptr, *ckxShohyo = nullptr, *ckxTantoInkan = nullptr;
+    QGroupBox* gbxItems = nullptr;
+    // The ticked sample in the item group's caption.
+    TssCheckBox* ckxSample = nullptr;
     QGroupBox *gbxSuryoPos = nullptr, *gbxUnit = nullptr, *gbxDotShokei = nullptr;
     TRadioButton *rbSuryoUp = nullptr, *rbSuryoDown = nullptr;
     TRadioButton *rbUnit1 = nullptr, *rbUnit2 = nullptr, *rbUnit3 = nullptr;
@@ -89,6 +94,7 @@ public:
     void btnPrinterClick(TObject* Sender);
     void cmbLayoutChange();
 
+    void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
 
     // The size test before storing: "" when the sizes fit, else the

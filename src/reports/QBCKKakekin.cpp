@@ -408,9 +408,20 @@ void TFMCKKakekin::LoadRows()
             sgrKanni->SetCells(FKanniCols.value(k + 2, k + 2), g, AmountText(kanni[k]));
     }
     WriteNameCells(false);
-    if (rows > 0 && FList.Kinds.last() == TKakekinRowKind::Total)
-        for (TssStringGrid* g : {sgrKakekin, sgrKanni})
+    // The number and name cells of the data rows read as the rows do: white
+    // with black text, the total row in its colour.
+    const bool total = rows > 0 && FList.Kinds.last() == TKakekinRowKind::Total;
+    for (TssStringGrid* g : {sgrKakekin, sgrKanni}) {
+        TFont black = g->Font();
+        black.Color = clBlack;
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->FixedCols(); ++c) {
+                g->SetCellColor(c, r, total && r == rows ? kCkTotal : clWhite);
+                g->SetCellFont(c, r, black);
+            }
+        if (total)
             g->SetRowColor(rows, kCkTotal);
+    }
     for (TssStringGrid* g : {sgrKakekin, sgrKanni}) {
         if (FFromDenpyo && FPoint.y() >= 1 && FPoint.y() < g->RowCount() && FPoint.x() >= 2 &&
             FPoint.x() < g->ColCount()) {

@@ -3,6 +3,7 @@
 // sheets of two, and the print dialog's stored offsets.
 #include "controls/ssButtons.h"
 #include "core/QBMasterRecords.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -16,6 +17,7 @@
 #include "shell/QBPrintState.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -324,6 +326,22 @@ TEST_F(Furikomi, PrintDialogStoresOffsetsInTenthsOfThisComputer)
     EXPECT_EQ(D3->lblMsgTitle->Caption(), QStringLiteral("領収書の印刷にあたってのお願い"));
     EXPECT_EQ(TFMQBDLGPRINT::MessageLine(QStringLiteral("HARAIKOMI"), 3),
               QStringLiteral("　払込取扱票を手差しにセットしてください。"));
+}
+
+// "帳表の種類" stands in white on its dark panel.
+TEST_F(Furikomi, PrintDialogKindPanelIsWhiteOnDark)
+{
+    std::unique_ptr<TFMQBDLGPRINT> D(new TFMQBDLGPRINT(nullptr));
+    D->Prepare(QStringLiteral("領収書"), QStringLiteral("RYOSHU"));
+    EXPECT_EQ(D->pnlKind->Caption(), QStringLiteral("帳表の種類"));
+    const QImage look = D->pnlKind->grab().toImage();
+    ASSERT_FALSE(look.isNull());
+    EXPECT_EQ(QColor(look.pixel(4, look.height() / 2)), QColor(0, 51, 102));
+    bool white = false;
+    for (int x = 0; x < look.width() && !white; ++x)
+        for (int y = 0; y < look.height() && !white; ++y)
+            white = QColor(look.pixel(x, y)) == QColor(Qt::white);
+    EXPECT_TRUE(white);
 }
 
 TEST_F(Furikomi, PrintOffsetMovesTheWholeForm)

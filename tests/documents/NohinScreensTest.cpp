@@ -20,15 +20,19 @@
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 #include <QFontInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -195,6 +199,32 @@ TEST_F(NohinScreens, PrintDialogMessageTitleLooks)
     EXPECT_EQ(d.lblMsgTitle->palette().color(QPalette::WindowText), QColor(0, 77, 153));
     EXPECT_EQ(QFontInfo(d.lblMsgTitle->font()).pointSize(), QFontInfo(d.lblMsg->font()).pointSize() + 2);
     EXPECT_FALSE(d.lblMsgTitle->font().bold());
+}
+
+// The dialog names what it prints under "帳表の種類", white on the
+// customer side's colour, with the document's name beside it.
+TEST_F(NohinScreens, PrintDialogShowsTheDocumentKindPanel)
+{
+    QString kind, name;
+    QImage look;
+    TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+        kind = D->pnlKind->Caption();
+        name = D->pnlShurui->Caption();
+        look = D->pnlKind->grab().toImage();
+        D->btnCancel->click();
+    });
+    int paper = 0;
+    TFMQBDLGPRINT2::Execute(QStringLiteral("納品書"), QStringLiteral("NOHIN"), 1, 2, paper);
+    EXPECT_EQ(kind, QStringLiteral("帳表の種類"));
+    EXPECT_EQ(name, QStringLiteral(" 納品書"));
+    ASSERT_FALSE(look.isNull());
+    EXPECT_EQ(QColor(look.pixel(4, look.height() / 2)), QColor(9, 89, 48));
+    // The caption itself in white.
+    bool white = false;
+    for (int x = 0; x < look.width() && !white; ++x)
+        for (int y = 0; y < look.height() && !white; ++y)
+            white = QColor(look.pixel(x, y)) == QColor(Qt::white);
+    EXPECT_TRUE(white);
 }
 
 TEST_F(NohinScreens, PrintDialogMessagesByDocument)
@@ -367,6 +397,52 @@ TEST_F(NohinScreens, SetTwoEmptiesTheLastTitlesAndTheBillingChoice)
     EXPECT_EQ(S.edtTitle[1]->Text(), QStringLiteral("納 品 書（控）"));
     EXPECT_FALSE(S.ckxBilCstm->isChecked());
     EXPECT_FALSE(S.ckxBilCstm->isEnabled());
+}
+
+// Titles ③ and ④ belong to the four-part set: their marks go with them.
+TEST_F(NohinScreens, TheLastTitleMarksShowOnlyForTheFourPartSet)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    S.show();
+    QApplication::processEvents();
+    const struct {
+        TRadioButton* Set;
+        bool Shown;
+    } cases[] = {{S.rbSet2, false}, {S.rbSet3, false}, {S.rbSet1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Set->Caption().toStdString());
+        c.Set->click();
+        for (int i = 2; i < 4; ++i) {
+            EXPECT_EQ(!S.edtTitle[i]->isHidden(), c.Shown);
+            EXPECT_EQ(!S.lblTitleMark[i]->isHidden(), c.Shown);
+        }
+        EXPECT_FALSE(S.lblTitleMark[1]->isHidden());
+    }
+    S.close();
+}
+
+// The item group's caption carries the always-ticked sample of the mark the
+// boxes below take.
+TEST_F(NohinScreens, TheItemCaptionCarriesATickedSampleBox)
+{
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.show();
+    QApplication::processEvents();
+    QGroupBox* g = S.gbxItems;
+    TssCheckBox* c = S.ckxSample;
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->parentWidget(), g);
+    EXPECT_TRUE(g->title().startsWith(QStringLiteral("印刷項目(印刷する項目に")));
+    const QFontMetrics fm(g->font());
+    EXPECT_GT(c->geometry().center().x(), fm.horizontalAdvance(QStringLiteral("印刷項目(印刷する項目に")));
+    EXPECT_TRUE(c->Checked());
+    c->click();
+    EXPECT_TRUE(c->Checked());
+    S.close();
 }
 
 TEST_F(NohinScreens, WithoutUpdateRightTheStyleIsOnlyShown)

@@ -156,6 +156,58 @@ TEST_F(RCForm, CodesOnTheNewRow)
     FForm->hide();
 }
 
+// The buttons "前頁" and "次頁" page the grid as F2 and F3 do.
+TEST_F(RCForm, ThePageButtonsPageTheGrid)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    ASSERT_TRUE(FForm->AddCode(1));
+    ASSERT_TRUE(FForm->AddCode(2));
+    FForm->show();
+    ASSERT_TRUE(WaitForWindowActive(FForm.get()));
+    QTest::keyClick(FForm->cmbForm, Qt::Key_Return);
+    ASSERT_TRUE(FForm->edtCode->hasFocus());
+    ASSERT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    FForm->btnF2->click();
+    EXPECT_EQ(FForm->grdCstm->Row(), 1);
+    EXPECT_TRUE(FForm->edtCode->hasFocus());
+    FForm->btnF3->click();
+    EXPECT_EQ(FForm->grdCstm->Row(), FForm->NewRow());
+    FForm->hide();
+}
+
+// Reached with the mouse, the combo and the grid take their keys and
+// messages as with the keys: the combo blanks the grid's keys, a click on
+// a customer's row puts the code edit there.
+TEST_F(RCForm, TheMouseEntersTheComboAndTheGridAsTheKeysDo)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    ASSERT_TRUE(FForm->AddCode(1));
+    FForm->show();
+    ASSERT_TRUE(WaitForWindowActive(FForm.get()));
+    QTest::keyClick(FForm->cmbForm, Qt::Key_Return);
+    ASSERT_TRUE(FForm->edtCode->hasFocus());
+    ASSERT_FALSE(FForm->btnF1->Caption().isEmpty());
+    FForm->cmbForm->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(FForm->btnF1->Caption().isEmpty());
+    EXPECT_TRUE(FForm->btnF5->Caption().isEmpty());
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("印刷フォームを選択してください。"));
+    EXPECT_FALSE(FForm->edtCode->isVisible());
+    // A click on the first customer's code cell.
+    const TRect r = FForm->grdCstm->CellRect(0, 1);
+    const QPoint p = FForm->grdCstm->ClientOrigin() + QPoint(r.Left + 4, r.Top + 4);
+    QTest::mouseClick(FForm->grdCstm, Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(FForm->grdCstm->Row(), 1);
+    EXPECT_TRUE(FForm->edtCode->hasFocus());
+    EXPECT_TRUE(FForm->edtCode->isReadOnly());
+    EXPECT_FALSE(FForm->btnF1->Caption().isEmpty());
+    EXPECT_EQ(FForm->btnTb3->Caption(), QStringLiteral("削除"));
+    EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("削除ボタンを押すと、自社で設定した印刷フォームに変更できます。"));
+    FForm->hide();
+}
+
 TEST_F(RCForm, TheListAddsSeveralAndWritesEveryOne)
 {
     Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));

@@ -201,6 +201,28 @@ TEST_F(KakekinInquiry, RowsNameStatesAndClosingRows)
     EXPECT_EQ(again->MeisaiEnd, 2);
 }
 
+// The number and name cells of the data rows are white with black text in
+// both grids; the total row, its two fixed cells included, in its colour.
+TEST_F(KakekinInquiry, FixedCellsOfTheRowsTakeTheRowsColours)
+{
+    QPointer<TFMCKKakekin> s = Open();
+    ASSERT_TRUE(s);
+    for (TssStringGrid* g : {s->sgrKakekin, s->sgrKanni}) {
+        SCOPED_TRACE(g->Name().toStdString());
+        const int last = g->RowCount() - 1;
+        ASSERT_EQ(g->Cells(1, last), QStringLiteral("　合　　計"));
+        for (int c = 0; c < 2; ++c) {
+            for (int r = 1; r < last; ++r) {
+                EXPECT_EQ(g->CellColor(c, r), clWhite) << c << "," << r;
+                EXPECT_EQ(g->CellFont(c, r).Color, clBlack) << c << "," << r;
+            }
+            EXPECT_EQ(g->CellColor(c, last), static_cast<TColor>(0xE5FFFF)) << c;
+            EXPECT_EQ(g->CellColor(c + 2, last), static_cast<TColor>(0xE5FFFF)) << c + 2;
+        }
+        EXPECT_EQ(g->CellColor(2, 1), clWhite);
+    }
+}
+
 TEST_F(KakekinInquiry, DoubleClickDrillsOnAmountsAndTheControllerReopensTheList)
 {
     TLK_APIPDT cond;

@@ -408,11 +408,12 @@ bool TDMQBDMSEIKYU::MakeDenpyoList(int iIdx)
         const Currency lineCmtx = negate ? -cmtx : cmtx;
         if (type == 421 && no == 2 && MeisaiList->Count() > 0) {
             // A deduction right after the receipt it belongs to is shown
-            // as part of that receipt.
+            // as part of that receipt: the line then shows all the receipt
+            // clears, as the invoice's receipts total counts it.
             const int last = MeisaiList->Count() - 1;
             TMeisaiList_Rec M = MeisaiList->Item<TMeisaiList_Rec>(last);
-            M.cTrdGak -= lineGak;
-            M.cCmtxGak -= lineCmtx;
+            M.cTrdGak -= gak;
+            M.cCmtxGak -= cmtx;
             M.iIsYoFuri = 1;
             MeisaiList->Update(last, M);
             continue;

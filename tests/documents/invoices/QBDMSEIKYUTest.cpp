@@ -219,7 +219,7 @@ TEST_F(Seikyu, PerRatePrintingPutsTheStandardRateInSlotTwo)
     EXPECT_EQ(E->SalesList->Count(), 2);
 }
 
-TEST_F(Seikyu, ADeductionAfterAReceiptReducesIt)
+TEST_F(Seikyu, ADeductionAfterAReceiptIsShownWithIt)
 {
     AddCstm(101);
     AddCstm(102, 20, 0, kPrev, QStringLiteral("BIL_CSTM_CD = 101, IS_BIL_TARGET = 0"));
@@ -230,8 +230,12 @@ TEST_F(Seikyu, ADeductionAfterAReceiptReducesIt)
     ASSERT_TRUE(E->MakeDenpyoList(0));
     ASSERT_EQ(E->MeisaiList->Count(), 2);
     const auto m = E->MeisaiList->Item<TMeisaiList_Rec>(0);
-    EXPECT_EQ(m.cTrdGak, Currency(-9500));
+    // The receipt line shows all the receipt clears, as the receipts
+    // total of the invoice does.
+    EXPECT_EQ(m.cTrdGak, Currency(-10500));
     EXPECT_EQ(m.iIsYoFuri, 1);
+    EXPECT_EQ(E->CurrBilRec.cRcvGak, Currency(10500));
+    EXPECT_EQ(-m.cTrdGak, E->CurrBilRec.cRcvGak);
     // The delivery customer, once, and not the billing customer.
     ASSERT_EQ(E->KotokuList->Count(), 1);
     EXPECT_EQ(E->KotokuList->Item<TKotokuList_Rec>(0).iCstmCD, 102);
