@@ -298,6 +298,13 @@ public:
 
     // Set goods and the line clipboard.
     void ExpandSetGoods(int HeadIndex);
+    // The set's price definition on the set headed by HeadIndex (every set
+    // of the slip for -1): 2 clears the head's prices and amount, 1 those of
+    // its members; after an estimate copy only the purchase prices. A line
+    // the slip has not computed before takes the goods' prices when it is,
+    // so a set just appended is completed once the slip was recomputed, and
+    // the slip is recomputed again.
+    void ApplySetPriceDefinition(int HeadIndex);
     void DissolveSet(int Index);
     void SpreadSetQuantity(int HeadIndex);
     void SpreadSetTrade(int HeadIndex);

@@ -443,6 +443,12 @@ TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
     SalesKeys::Process();
     EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(4));
     EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(6));
+    // Price definition 1: the set line is priced, its members are not.
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(1000));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_PRC1, Currency()) << i;
+        EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_GAK, Currency()) << i;
+    }
 }
 
 TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
@@ -647,6 +653,12 @@ TEST_F(SalesSlipRows, TheListPatternStartsWithTheChosenGoodsAndF10ClosesTheScree
     EXPECT_EQ(GoodsCodes(Win->MList), (QStringList{"G7", "SET8", "G7", "P9"}));
     EXPECT_EQ(SetKinds(Win->MList), (QVector<int>{0, 1, 2, 2}));
     EXPECT_EQ(MeisaiList_Get(Win->MList, 2).TRD_SU, Currency(2));
+    // Price definition 1: the set line carries the price, its members none.
+    EXPECT_EQ(MeisaiList_Get(Win->MList, 1).TRD_PRC1, Currency(500));
+    for (int i : {2, 3}) {
+        EXPECT_EQ(MeisaiList_Get(Win->MList, i).TRD_PRC1, Currency()) << i;
+        EXPECT_EQ(MeisaiList_Get(Win->MList, i).TRD_GAK, Currency()) << i;
+    }
     Answers.push_back(dmrYes);
     Win->Close();
     SalesKeys::Process();
