@@ -14,6 +14,7 @@
 #include "slips/TDMQBPRMSLIP_Store.h"
 #include "controls/ssInputDate.h"
 
+#include <QFontInfo>
 #include <QMenu>
 #include <cstdlib>
 
@@ -448,6 +449,31 @@ TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
     for (int i : {1, 2}) {
         EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_PRC1, Currency()) << i;
         EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_GAK, Currency()) << i;
+    }
+}
+
+// The screen as shown: the slip's state label white on the title bar's
+// colour (dark green for a credit slip), the line's drop-down lists three
+// points smaller than the fields, the figures in the proportional gothic.
+TEST_F(SalesSlipRows, TheShownScreenTakesItsFontsAndStateColours)
+{
+    TFMQBIPSLIP1* f = Open();
+    const QColor green(9, 89, 48);
+    EXPECT_EQ(f->lblSlipStatus->Caption(), QStringLiteral("売上伝票"));
+    EXPECT_EQ(f->lblSlipStatus->Font().Color, clWhite);
+    EXPECT_EQ(f->lblSlipStatus->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(f->lblSlipStatus->grab().toImage().pixelColor(1, 1), green);
+    EXPECT_EQ(f->lblSlipCaption->Font().Color, clWhite);
+    EXPECT_EQ(f->pnlMidasi->grab().toImage().pixelColor(3, 3), green);
+    const int base = QFontInfo(f->edtCstmNM->font()).pointSize();
+    for (QWidget* c : QList<QWidget*>{f->cbxTrade, f->cbxKazei, f->cbxJigyoKbn}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(c->font()).pointSize(), base - 3);
+    }
+    for (QWidget* w : QList<QWidget*>{f->edtSuu, f->edtPrice1, f->edtGak, f->edtPrice2, f->lblTotal, f->lblZeiTotal,
+                                      f->lblArariTotal}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().families().value(0), MapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
     }
 }
 
