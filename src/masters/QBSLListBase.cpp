@@ -19,6 +19,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QValidator>
 #include <algorithm>
@@ -619,6 +620,14 @@ void TFMQBSLListBase::FormShow(TObject* Sender)
         ShowColumnTitles(g.Grid);
     btnAllSelect->setVisible(MultiMode);
     btnAllClear->setVisible(MultiMode);
+    // A row is a "W" of the grid's face high and 4 pixels more; the row
+    // numbers keep step with the rows.
+    if (TssStringGrid* g = CurrentGrid()) {
+        const int rowH = QFontMetrics(g->font()).height() + 4;
+        sgrGyo->SetDefaultRowHeight(rowH);
+        for (const TListGrid& l : FGrids)
+            l.Grid->SetDefaultRowHeight(rowH);
+    }
 
     ShowOwnButtons(TLK_EXEINFO.PcRole == 1, IsEBookMenu(MenuString()));
     SetButton(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), OffersExport());

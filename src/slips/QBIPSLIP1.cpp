@@ -27,6 +27,8 @@
 #include "util/ssDate.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <algorithm>
 
 namespace {
 
@@ -288,6 +290,32 @@ void TFMQBIPSLIP1::FormShow(TObject* Sender)
     if (DMQBPRMSlip)
         FJigyoMaxValue = DMQB_MASTER ? DMQB_MASTER->Get_MaxKind() : 0;
     Calc.MaxKind = FJigyoMaxValue;
+    if (!FShowFontsSet) {
+        FShowFontsSet = true;
+        // The slip's state labels are white on their colour; the line's
+        // drop-down lists take a face 3 points smaller than the fields.
+        for (TLabel* l : {lblSlipStatus, lblSlipCaption}) {
+            const QFont face = l->font();
+            TFont f = l->Font();
+            f.Color = clWhite;
+            l->SetFont(f);
+            l->setFont(face);
+        }
+        for (TssComboBox* c : {cbxTrade, cbxKazei, cbxJigyoKbn}) {
+            QFont f = c->font();
+            f.setPointSize(std::max(1, QFontInfo(f).pointSize() - 3));
+            c->setFont(f);
+        }
+        // The figures in the proportional gothic, at their own size.
+        for (QWidget* w : QList<QWidget*>{edtSuu, edtPrice1, edtGak, edtPrice2, lblArari, lblZeiRit, lblZeiGak,
+                                          lblStockSu, lblNukiTotal, lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal,
+                                          lblTotal, lblZeiTotal, lblArariTotal, lblAraRitTotal, lblIkkatuZeiRit,
+                                          lblSaikenGak}) {
+            QFont f = w->font();
+            f.setFamilies({MapFontName(QStringLiteral("ＭＳ Ｐゴシック"))});
+            w->setFont(f);
+        }
+    }
     // The goods dictionary starts with twelve lines and the one-line header.
     if (IsUseGoodsDict) {
         FMeisaiDispCnt = SLIP_DISP_12;
@@ -468,21 +496,22 @@ void TFMQBIPSLIP1::SetScreenCaptions()
                 caption = QStringLiteral("本日の掛売上げ・取引の訂正");
         }
         SetCaption(caption);
+        // The state labels are their colour with the text in white.
         TColor color = 0;
         if (mode == SMode_Disp) {
             const QString st = DMQBPRMSlip->GetStatusCaption(Slip_Rec, color);
             lblSlipStatus->SetCaption(st);
-            lblSlipStatus->setStyleSheet(QStringLiteral("color: %1;").arg(ColorToQColor(color).name()));
+            lblSlipStatus->SetColor(color);
             lblSlipStatus->setVisible(!st.isEmpty());
         } else {
             lblSlipStatus->SetCaption(QStringLiteral("売上伝票"));
-            lblSlipStatus->setStyleSheet(QStringLiteral("color: %1;").arg(title.name()));
+            lblSlipStatus->SetColor(QColorToColor(title));
             lblSlipStatus->show();
         }
         if (mode != SMode_New) {
             const QString hc = DMQBPRMSlip->GetHeadderCaption(Slip_Rec, color);
             lblSlipCaption->SetCaption(hc);
-            lblSlipCaption->setStyleSheet(QStringLiteral("color: %1;").arg(ColorToQColor(color).name()));
+            lblSlipCaption->SetColor(color);
             lblSlipCaption->setVisible(!hc.isEmpty());
         } else {
             lblSlipCaption->hide();

@@ -298,6 +298,13 @@ public:
 
     // Set goods and the line clipboard.
     void ExpandSetGoods(int HeadIndex);
+    // The set's price definition on the set headed by HeadIndex (every set
+    // of the slip for -1): 2 clears the head's prices and amount, 1 those of
+    // its members; after an estimate copy only the purchase prices. A line
+    // the slip has not computed before takes the goods' prices when it is,
+    // so a set just appended is completed once the slip was recomputed, and
+    // the slip is recomputed again.
+    void ApplySetPriceDefinition(int HeadIndex);
     void DissolveSet(int Index);
     void SpreadSetQuantity(int HeadIndex);
     void SpreadSetTrade(int HeadIndex);
@@ -345,6 +352,7 @@ private:
     std::vector<TLayoutSize> FLayout;
     int FHeadH = 0, FFootH = 0, FHead2H = 0, FLineH = 0, FGridTop = 0, FGuideH = 0, FGuideNoMsgH = 0, FFormH = 0;
     bool FLayoutSaved = false;
+    bool FShowFontsSet = false;
     void RecordLayout(QWidget* W, bool Recurse);
     void RelayoutPanels();
     void BindToolEvents();

@@ -518,6 +518,10 @@ bool TFMQBIPSLIP1::ApplyGoodsCode(const QString& Typed, bool ByEnter)
     StoreCurrentLine();
     if (newHead && RowHasLine(row)) {
         ExpandSetGoods(row);
+        // The members appended take their prices; the set's price
+        // definition then clears what the set does not price.
+        RecalcAndShow(-1);
+        ApplySetPriceDefinition(row);
         RecalcAndShow(-1);
         TObj_List* keep = CurrRec.Soko_List;
         CurrRec = MeisaiList_Get(MList, row);

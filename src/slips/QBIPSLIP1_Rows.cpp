@@ -55,7 +55,6 @@ void TFMQBIPSLIP1::ExpandSetGoods(int HeadIndex)
     std::vector<TSetPart> parts;
     ReadSetParts(head.GOODS_SEQ, parts);
     const bool headReturn = Calc.TradeKind(head.TRADE_SEQ) == 3;
-    std::vector<int> members;
     for (const TSetPart& p : parts) {
         TMeisai_Rec m{};
         m.KND_KAZEI = 1;
@@ -69,8 +68,24 @@ void TFMQBIPSLIP1::ExpandSetGoods(int HeadIndex)
             m.TRD_SU = CutToKeta(p.Su, m.WKG_UR_SURYO_KETA);
             m.WK_IS_SUURYO = true;
         }
-        members.push_back(PutLine(MList, -1, m));
+        PutLine(MList, -1, m);
     }
+    ApplySetPriceDefinition(HeadIndex);
+}
+
+void TFMQBIPSLIP1::ApplySetPriceDefinition(int HeadIndex)
+{
+    if (HeadIndex < 0) {
+        for (int i = 0; i < MList->Count(); ++i)
+            if (MeisaiList_Get(MList, i).KND_SET_GOODS == 1)
+                ApplySetPriceDefinition(i);
+        return;
+    }
+    if (!RowHasLine(HeadIndex))
+        return;
+    const TMeisai_Rec head = MeisaiList_Get(MList, HeadIndex);
+    if (head.KND_SET_GOODS != 1)
+        return;
     // The set's price definition: 2 prices the members only, 1 the set
     // line only. After an estimate copy only the purchase prices follow it.
     auto clearPrices = [this](int Index) {
@@ -84,11 +99,12 @@ void TFMQBIPSLIP1::ExpandSetGoods(int HeadIndex)
         l.WK_IS_SI_PRC = true;
         MeisaiList_Update(MList, Index, l);
     };
-    if (head.WKG_KND_SET_GOODS_PRC_DEF == 2)
+    if (head.WKG_KND_SET_GOODS_PRC_DEF == 2) {
         clearPrices(HeadIndex);
-    else if (head.WKG_KND_SET_GOODS_PRC_DEF == 1)
-        for (int i : members)
+    } else if (head.WKG_KND_SET_GOODS_PRC_DEF == 1) {
+        for (int i = HeadIndex + 1; i < MList->Count() && MeisaiList_Get(MList, i).KND_SET_GOODS == 2; ++i)
             clearPrices(i);
+    }
 }
 
 void TFMQBIPSLIP1::SpreadSetQuantity(int HeadIndex)
@@ -214,6 +230,10 @@ void TFMQBIPSLIP1::AddListedGoods(const QStringList& Seqs)
         if (l.KND_SET_GOODS == 1)
             ExpandSetGoods(at);
     }
+    // The lines take their prices; then the sets' price definitions clear
+    // what the set does not price, and the slip follows.
+    ApplySlipDefaults();
+    ApplySetPriceDefinition(-1);
     ApplySlipDefaults();
     GoodsList.clear();
 }

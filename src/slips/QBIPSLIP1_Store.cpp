@@ -231,6 +231,9 @@ bool TFMQBIPSLIP1::CopyEstimate()
     edtNo->SetFocus();
     InitSlip();
     StartSequence();
+    // The estimate's sets keep their sales prices; their purchase prices,
+    // taken from the goods, follow the sets' price definitions.
+    ApplySetPriceDefinition(-1);
     IsCopyEstm = false;
     // A credit slip of a customer that taxes at billing takes the tax at
     // billing (the customer's own kind, else the company's).

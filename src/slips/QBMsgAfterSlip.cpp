@@ -175,15 +175,17 @@ void TFMQBMsgAfterSlip::OkClick()
     const bool rct = chkRyosyu->isVisibleTo(this) && chkRyosyu->Checked();
     FPattern = dlv && rct ? 3 : dlv ? 1 : rct ? 2 : 0;
     RetKey = 13;
+    // The boxes as they stand are remembered for the kind, a box not offered
+    // (no output right) as unticked.
     if (FIsNew) {
-        if (FKind == 1 && FIsNouhinCanOutput)
+        if (FKind == 1) {
             afterSlipWrite(QStringLiteral("DLV1"), dlv);
-        if (FKind == 1 && FIsRyosyuCanOutput)
             afterSlipWrite(QStringLiteral("RCT1"), rct);
-        if (FKind == 2 && FIsNouhinCanOutput)
+        } else if (FKind == 2) {
             afterSlipWrite(QStringLiteral("DLV2"), dlv);
-        if (FKind == 4 && FIsRyosyuCanOutput)
+        } else if (FKind == 4) {
             afterSlipWrite(QStringLiteral("RCT4"), rct);
+        }
     }
     Close();
 }

@@ -14,6 +14,7 @@
 #include "slips/TDMQBPRMSLIP_Store.h"
 #include "controls/ssInputDate.h"
 
+#include <QFontInfo>
 #include <QMenu>
 #include <cstdlib>
 
@@ -443,6 +444,37 @@ TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
     SalesKeys::Process();
     EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(4));
     EXPECT_EQ(MeisaiList_Get(f->MList, 2).TRD_SU, Currency(6));
+    // Price definition 1: the set line is priced, its members are not.
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(1000));
+    for (int i : {1, 2}) {
+        EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_PRC1, Currency()) << i;
+        EXPECT_EQ(MeisaiList_Get(f->MList, i).TRD_GAK, Currency()) << i;
+    }
+}
+
+// The screen as shown: the slip's state label white on the title bar's
+// colour (dark green for a credit slip), the line's drop-down lists three
+// points smaller than the fields, the figures in the proportional gothic.
+TEST_F(SalesSlipRows, TheShownScreenTakesItsFontsAndStateColours)
+{
+    TFMQBIPSLIP1* f = Open();
+    const QColor green(9, 89, 48);
+    EXPECT_EQ(f->lblSlipStatus->Caption(), QStringLiteral("売上伝票"));
+    EXPECT_EQ(f->lblSlipStatus->Font().Color, clWhite);
+    EXPECT_EQ(f->lblSlipStatus->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(f->lblSlipStatus->grab().toImage().pixelColor(1, 1), green);
+    EXPECT_EQ(f->lblSlipCaption->Font().Color, clWhite);
+    EXPECT_EQ(f->pnlMidasi->grab().toImage().pixelColor(3, 3), green);
+    const int base = QFontInfo(f->edtCstmNM->font()).pointSize();
+    for (QWidget* c : QList<QWidget*>{f->cbxTrade, f->cbxKazei, f->cbxJigyoKbn}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(c->font()).pointSize(), base - 3);
+    }
+    for (QWidget* w : QList<QWidget*>{f->edtSuu, f->edtPrice1, f->edtGak, f->edtPrice2, f->lblTotal, f->lblZeiTotal,
+                                      f->lblArariTotal}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().families().value(0), MapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
+    }
 }
 
 TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
@@ -647,6 +679,12 @@ TEST_F(SalesSlipRows, TheListPatternStartsWithTheChosenGoodsAndF10ClosesTheScree
     EXPECT_EQ(GoodsCodes(Win->MList), (QStringList{"G7", "SET8", "G7", "P9"}));
     EXPECT_EQ(SetKinds(Win->MList), (QVector<int>{0, 1, 2, 2}));
     EXPECT_EQ(MeisaiList_Get(Win->MList, 2).TRD_SU, Currency(2));
+    // Price definition 1: the set line carries the price, its members none.
+    EXPECT_EQ(MeisaiList_Get(Win->MList, 1).TRD_PRC1, Currency(500));
+    for (int i : {2, 3}) {
+        EXPECT_EQ(MeisaiList_Get(Win->MList, i).TRD_PRC1, Currency()) << i;
+        EXPECT_EQ(MeisaiList_Get(Win->MList, i).TRD_GAK, Currency()) << i;
+    }
     Answers.push_back(dmrYes);
     Win->Close();
     SalesKeys::Process();

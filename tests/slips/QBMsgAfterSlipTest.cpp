@@ -107,7 +107,10 @@ TEST_F(QBMsgAfterSlipTest, WithoutTheOutputRightTheBoxIsNotOffered)
         d.btnOK->Click();
     });
     EXPECT_EQ(pattern, 2);
-    EXPECT_EQ(Key("DLV1"), QStringLiteral("1")) << "a choice not offered is not overwritten";
+    // OK remembers the boxes of the kind as they stand: the box not offered
+    // was unticked.
+    EXPECT_EQ(Key("DLV1"), QStringLiteral("0"));
+    EXPECT_EQ(Key("RCT1"), QStringLiteral("1"));
 }
 
 TEST_F(QBMsgAfterSlipTest, DeliveryStyleOpensOnTheCustomersLayout)

@@ -14,6 +14,8 @@
 #include "slips/TDMQBRNSLIP.h"
 #include "SlipAidsFixture.h"
 
+#include <QFontMetrics>
+
 class QBSLGOODSTest : public SlipAidsDb {
 protected:
     void SetUp() override
@@ -87,6 +89,29 @@ TEST_F(QBSLGOODSTest, TypedNumbersAreRowsOfThePageElseGoodsCodes)
         EXPECT_EQ(r, c.Result);
         EXPECT_EQ(code, QString::fromLatin1(c.Code));
     }
+}
+
+// A row is a "W" of the grid's face high and 4 pixels more, in both grids
+// and in the row numbers beside them, which number the rows the grid shows.
+TEST_F(QBSLGOODSTest, RowsAreAWHighAndTheNumbersKeepStep)
+{
+    TFMQBSLGOODS l;
+    QString code;
+    Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QString(), code); }, [&] {
+        const int rowH = QFontMetrics(l.dbgShohin->font()).height() + 4;
+        EXPECT_EQ(l.dbgShohin->DefaultRowHeight(), rowH);
+        EXPECT_EQ(l.dbgRireki->DefaultRowHeight(), rowH);
+        EXPECT_EQ(l.sgrGyo->DefaultRowHeight(), rowH);
+        EXPECT_EQ(l.sgrGyo->RowCount() - 1, l.dbgShohin->VisibleRowCount());
+        EXPECT_EQ(l.sgrGyo->Cells(0, 0), QStringLiteral("行"));
+        EXPECT_EQ(l.sgrGyo->Cells(0, 1), QStringLiteral(" 1"));
+        // The titles in the fixed-pitch gothic, the rows in the grid's face.
+        for (TssStringGrid* g : {l.dbgShohin, l.dbgRireki}) {
+            EXPECT_EQ(g->CellFont(1, 0).Name, QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_EQ(g->CellFont(1, 1).Name, g->Font().Name);
+        }
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
 }
 
 TEST_F(QBSLGOODSTest, PricesFollowTheSlipsTaxAndTheCustomersRate)

@@ -92,9 +92,11 @@ TEST_F(QBSLTOKUTest, RowNumbersOfThePageComeBeforeCodes)
         return n;
     }();
     ASSERT_GE(shown, 5);
-    ASSERT_LT(shown, 25) << "the test needs a code beyond the page";
+    ASSERT_LT(shown, 30) << "the test needs a code beyond the page";
+    // A number beyond the page is a customer code.
+    const int beyond = shown + 1;
     for (const auto& [typed, expected] : std::vector<std::pair<QString, int>>{{QStringLiteral("5"), 5},
-                                                                               {QStringLiteral("25"), 25}}) {
+                                                                               {QString::number(beyond), beyond}}) {
         SCOPED_TRACE(typed.toStdString());
         TFMQBSLTOKU l2;
         int chosen = 0;

@@ -66,6 +66,63 @@ TEST_F(EstmIntoSalesSlip, ThePickedEstimateBecomesTheSlip)
     delete guard.data();
 }
 
+// An estimate of a set priced on its set line (price definition 1): the
+// copied slip keeps the estimate's sales prices, and the purchase prices it
+// takes from the goods follow the set, so the members carry none.
+TEST_F(EstmIntoSalesSlip, ASetCopiedFromAnEstimateTakesPurchasePricesByItsPriceDefinition)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET SI_NUKI_PRC = 400000 WHERE GOODS_SEQ = 7"));
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 8}, {"GOODS_CD", "SET8"}, {"GOODS_NM", "セット"}, {"IS_SET_GOODS", 1},
+                        {"KND_SET_GOODS_PRC_DEF", 1}, {"UR_NUKI_PRC1", 5000000}, {"SI_NUKI_PRC", 3000000},
+                        {"KND_UR_KAZEI", 1}, {"UR_TRADE_NO", 1}});
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 9}, {"GOODS_CD", "P9"}, {"GOODS_NM", "部品"}, {"UR_NUKI_PRC1", 2000000},
+                        {"SI_NUKI_PRC", 500000}, {"KND_UR_KAZEI", 1}, {"UR_TRADE_NO", 1}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 1}, {"GOODS_SEQ", 7}, {"GOODS_SU", 20000}});
+    Row("QB_GODSSET", {{"SET_GOODS_SEQ", 8}, {"SET_EDA_NO", 2}, {"GOODS_SEQ", 9}, {"GOODS_SU", 30000}});
+    Row("QB_ESDENPYO", {{"EST_SEQ", 6}, {"EST_NO", "000006"}, {"EST_YMD", 20240401}, {"CSTM_CD", kCstm},
+                        {"CSTM_NM", "得意先A"}, {"DLV_YMD", 20240410}, {"KND_CMTX_SHIFT", 1}, {"TANTO_CD", 999999},
+                        {"CLSS_CD", 999}, {"EST_GOKEI_GAK", 550}, {"EST_CMTX_GAK", 50}, {"EST_KENMEI", "件名"}});
+    const struct {
+        int No, Seq, Set;
+        const char* Code;
+        qint64 Su, Prc;
+        int Gak;
+    } lines[] = {{1, 8, 1, "SET8", 10000, 5000000, 500}, {2, 7, 2, "G7", 20000, 0, 0}, {3, 9, 2, "P9", 30000, 0, 0}};
+    for (const auto& l : lines)
+        Row("QB_ESMEISAI", {{"EST_SEQ", 6}, {"MEISAI_NO", l.No}, {"GOODS_CD", l.Code}, {"INP_GOODS_CD", l.Code},
+                            {"GOODS_SEQ", l.Seq}, {"TRADE_SEQ", 11}, {"TRD_SU", l.Su}, {"TRD_PRC1", l.Prc},
+                            {"TRD_GAK", l.Gak}, {"CMTX_RIT", 1000}, {"KND_KAZEI", 1}, {"KND_CMTX_SHIFT", 1},
+                            {"KND_SET_GOODS", l.Set}});
+    SetSlipEstimatePickFunc([](TComponent*, int& Seq) {
+        Seq = 6;
+        return 13;
+    });
+    M->Pattern = SPattern_EST;
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 3);
+    const TMeisai_Rec head = MeisaiList_Get(f->MList, 0);
+    EXPECT_EQ(head.KND_SET_GOODS, 1);
+    EXPECT_EQ(head.TRD_PRC1, Currency(500));
+    EXPECT_EQ(head.TRD_PRC2, Currency(300));
+    EXPECT_EQ(head.ARARI_GAK, Currency(200));
+    for (int i : {1, 2}) {
+        const TMeisai_Rec m = MeisaiList_Get(f->MList, i);
+        EXPECT_EQ(m.KND_SET_GOODS, 2) << i;
+        EXPECT_EQ(m.TRD_PRC2, Currency()) << i;
+        EXPECT_EQ(m.ARARI_GAK, Currency()) << i;
+    }
+    EXPECT_EQ(f->Slip_Rec.ARARI_GAK, Currency(200));
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
 // No estimate picked: the slip starts as by code, without an estimate.
 TEST_F(EstmIntoSalesSlip, NoEstimatePickedStartsAnEmptySlip)
 {
