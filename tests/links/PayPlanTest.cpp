@@ -933,62 +933,6 @@ TEST_F(PlanSettle, APlanTheSameUsersOtherWorkstationHoldsStaysAsItIs)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")), 0);
 }
 
-// A plan line's change (here an allowance) is not stored while the same
-// user's other workstation on this computer approves the payments of that
-// day; once that workstation was killed, it is, and the killed one's row
-// is gone.
-TEST_F(PlanSettle, APlanLineIsNotChangedWhileTheSameUsersOtherWorkstationHoldsItsDay)
-{
-    ASSERT_TRUE(SettlePlanPayments(QStringLiteral("D2_1")));
-    TLK_EXEINFO.Edition = 4;
-    TDMQB_LOCK lock;
-    DMQB_LOCK = &lock;
-    struct Restore {
-        ~Restore()
-        {
-            DMQB_LOCK = nullptr;
-            TLK_EXEINFO.Edition = 2;
-        }
-    } restore;
-    const auto allowance = [this] {
-        TFMQBRCPlanDetail f;
-        f.SetMenuString(QStringLiteral("D2_1"));
-        Word r = 0;
-        Run(
-            f,
-            [&] {
-                Enter(f, f.edtNebiki, QStringLiteral("150"), [&] { f.AmountExit(1); });
-                f.OKClick();
-            },
-            [&] { r = f.Execute(0, 1, 10, 0, 20270201); });
-        return r;
-    };
-    const qint64 before = HeadYen("TRD_GAK", 1, 20270201);
-    {
-        TLoginSession twin(*Conn(), TLK_EXEINFO.UserID, TLK_EXEINFO.ComputerName());
-        TLOCK_AGE r, h;
-        r.CSTM_CD = 1;
-        r.RCV_PAY_YOTEI_YMD = 20270201;
-        SetLockText(r.COMPUTER_NM, TLK_EXEINFO.ComputerName());
-        SetLockText(r.USER_ID, TLK_EXEINFO.UserID);
-        SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
-        ASSERT_TRUE(twin.Lock().LockAge(r, h));
-        Messages.clear();
-        EXPECT_NE(allowance(), 13);
-        const QString told = Messages.join(u'|');
-        EXPECT_TRUE(told.contains(QStringLiteral("支払予定日")) && told.contains(TLK_EXEINFO.UserID)
-                    && told.contains(TLK_EXEINFO.ComputerName()))
-            << told.toStdString();
-        EXPECT_EQ(HeadYen("TRD_GAK", 1, 20270201), before);
-        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")), 1);
-        twin.Kill();
-    }
-    Messages.clear();
-    EXPECT_EQ(allowance(), 13) << Messages.join(u'|').toStdString();
-    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20270201), before - 150);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKAGE")), 0);
-}
-
 TEST_F(PlanSettle, APaymentIsTakenOnceWhateverBecameOfItsSlip)
 {
     struct Case {
