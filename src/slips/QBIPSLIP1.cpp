@@ -100,6 +100,7 @@ TFMQBIPSLIP1::~TFMQBIPSLIP1()
 
 void TFMQBIPSLIP1::FormDestroy(TObject* Sender)
 {
+    ReleaseSlipPartners();
     if (FOnCloseSlip)
         FOnCloseSlip(this);
     TFMWGPR_011::FormDestroy(Sender);
@@ -588,6 +589,10 @@ void TFMQBIPSLIP1::DispSlip()
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
     const TSlip_Rec& S = Slip_Rec;
+    if (DMQBPRMSlip && !disp)
+        HoldSlipPartners(true, {S.CSTM_CD, S.BIL_CSTM_CD});
+    else
+        ReleaseSlipPartners();
     const int cstm = disp ? S.DSP_CSTM_CD : S.CSTM_CD;
     const int tanto = disp ? S.DSP_TANTO_CD : S.TANTO_CD;
     const int clss = disp ? S.DSP_CLSS_CD : S.CLSS_CD;

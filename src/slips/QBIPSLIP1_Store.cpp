@@ -803,6 +803,9 @@ void TFMQBIPSLIP1::DropEmptyDictLines()
 
 void TFMQBIPSLIP1::FormClose(TObject* Sender, TCloseAction& Action)
 {
+    // A closed slip is no longer typed, though a controller may free the
+    // screen only later.
+    ReleaseSlipPartners();
     qryDispSlip->Close();
     TFMWGPR_011::FormClose(Sender, Action);
     // A modeless screen frees itself; under a controller it waits until the

@@ -82,6 +82,7 @@ TFMQBIPSLIP2::~TFMQBIPSLIP2()
 
 void TFMQBIPSLIP2::FormDestroy(TObject* Sender)
 {
+    ReleaseSlipPartners();
     TFMWGPR_011::FormDestroy(Sender);
     if (FOnCloseSlip) {
         const TNotifyEvent close = FOnCloseSlip;
@@ -770,6 +771,10 @@ void TFMQBIPSLIP2::DspHeader()
 {
     const bool disp = IsDispMode();
     const TSlip_Rec& S = Slip_Rec;
+    if (DMQBPRMSlip && !disp)
+        HoldSlipPartners(false, {S.CSTM_CD});
+    else
+        ReleaseSlipPartners();
     const int cstm = disp && S.DSP_CSTM_CD ? S.DSP_CSTM_CD : S.CSTM_CD;
     const int tanto = disp && S.DSP_TANTO_CD ? S.DSP_TANTO_CD : S.TANTO_CD;
     const int clss = disp && S.DSP_CLSS_CD ? S.DSP_CLSS_CD : S.CLSS_CD;

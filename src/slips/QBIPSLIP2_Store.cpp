@@ -230,6 +230,9 @@ void TFMQBIPSLIP2::NextSlip()
 
 void TFMQBIPSLIP2::FormClose(TObject* Sender, TCloseAction& Action)
 {
+    // A closed slip is no longer typed, though a controller may free the
+    // screen only later.
+    ReleaseSlipPartners();
     TFMWGPR_011::FormClose(Sender, Action);
     if (qryRecent)
         qryRecent->Close();

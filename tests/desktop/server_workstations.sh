@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The server edition with two workstations of one user on one computer, as
 # the README sets them up (QB_SERVER=1 scripts/run, and a second one with
-# QB_WORKSTATION=2): the first keeps a credit sale open; on the second, the
-# bulk goods deletion is refused with the first named (its user and
-# computer) and the goods stay. Once the first has left its slip, the same
-# deletion runs.
+# QB_WORKSTATION=2): the first keeps a credit sale open with customer
+# 000001 typed, not stored; on the second, the bulk goods deletion is
+# refused with the first named (its user and computer) and the goods stay,
+# and the bulk customer deletion offers 000001 without its check box and
+# says why. Once the first has left its slip, the goods deletion runs.
 #
 #   server_workstations.sh <qbmain> <output folder>
 set -uo pipefail
@@ -68,6 +69,9 @@ type_text 11; key Return
 expect_window "入力方式の選択" first-input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" first-slip
+# Customer 000001 typed into the slip's head; the slip is not stored.
+type_text 1; key Return
+expect_field edtCstmCD 000001
 
 # The second workstation, the same user on the same computer.
 export QB_WALK_PROBE="$second_probe"
@@ -104,6 +108,16 @@ expect_window "商品情報の一括削除" second-after-refusal
 expect_field lblCount "全 1件"
 key Escape
 expect_window "業務の選択" second-menu
+# ﾂｰﾙ(&T), 得意先の一括削除(&T): the customer the first workstation types
+# is not offered for deletion, and the information tells why.
+key alt+t
+key t
+expect_window "情報" second-customer-refused
+expect_in_field lblMsg "チェックボックスが表示されていない得意先" lblMsg "現在処理中のため削除できません"
+key Return
+expect_window "得意先の一括削除" second-customer-list
+key F10
+expect_window "業務の選択" second-menu-after-customers
 
 # The first leaves its slip without a line; the deletion runs.
 to_workstation "$first_probe" "$first" "本日の掛売上げ・取引の入力"

@@ -7,6 +7,8 @@
 // guard met are gone.
 #include "ServerWorkstationsFixture.h"
 #include "admin/QBDMInternalControl.h"
+#include "admin/QBRCFilterControl.h"
+#include "admin/TFMQBIPPSWD.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
@@ -24,6 +26,7 @@
 #include "links/QBIPPayDetail.h"
 #include "links/QBRCCSTMKOZA.h"
 #include "masters/QBDLCSTM.h"
+#include "masters/QBRCCLSS.h"
 #include "masters/QBDSPTOKU.h"
 #include "masters/QBRCBANK.h"
 #include "masters/QBRCGOODSGRP.h"
@@ -37,6 +40,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
 #include "../../bench/PostingCase.h"
+#include "slips/QBIPSLIP1.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBRNSLIP.h"
 #include "support/LoginSession.h"
@@ -68,6 +72,43 @@ TLOCK_CSTM GuardCstm(int Side, int Code, const char* Menu)
     return r;
 }
 
+// A credit purchase from supplier Code of one goods line (goods 1 of the
+// posting case), 1,100 yen due on 20240510.
+void GuardCreditPurchase(TDMQBPRMSLIP* M, int Code)
+{
+    M->ClearSlipList();
+    TSlip_Rec S{};
+    S.KND_DENPYO_INP = 6;
+    S.CSTM_CD = S.BIL_CSTM_CD = Code;
+    S.TRD_YMD = 20240415;
+    S.PROC_YM = 202404;
+    S.KND_MEISAI_INP = 1;
+    S.TANTO_CD = 999999;
+    S.CLSS_CD = 999;
+    S.CSTM_CAT = 999;
+    S.RCV_PAY_YOTEI_YMD = 20240510;
+    S.KND_KW_CNV = 3;
+    M->AddSlipRec(S);
+    S = M->GetSlipRec(0);
+    TMeisai_Rec L{};
+    L.MEISAI_NO = 1;
+    L.TRADE_TYPE = 601;
+    L.GOODS_SEQ = 1;
+    L.GOODS_GR = 999;
+    StrToFixed(L.GOODS_CD, 16, QStringLiteral("G1"));
+    L.KND_CMTX_SHIFT = 1;
+    L.CMTX_RIT = Currency(10);
+    L.TRD_SU = Currency(1);
+    L.TRD_PRC1 = Currency(1000);
+    L.TRD_GAK = Currency(1000);
+    L.CMTX_GAK = Currency(100);
+    L.KW_TRD_GAK = Currency(1100);
+    L.KW_CMTX_GAK = Currency(100);
+    MeisaiList_Add(S.Meisai_List, L);
+    S.TRD_GAK = S.KW_TRD_GAK = Currency(1100);
+    M->UpdateSlipRec(0, S);
+}
+
 } // namespace
 
 class ServerWorkstationGuards : public ServerWorkstations {
@@ -75,7 +116,7 @@ protected:
     void SetUp() override
     {
         if (!StartWorkstations({"Z2_3", "Z2_5", "H1_1", "H1_5", "H3_1", "H4_1", "H5_2", "H6_1", "H8_1", "A4_3", "A4_7",
-                                "D2_1", "D2_2", "D2_3", "D2_4", "I1_1", "F1_1"},
+                                "D2_1", "D2_2", "D2_3", "D2_4", "I1_1", "F1_1", "H6_2", "I10_2", "H2_3"},
                                dmrOk))
             return;
         try {
@@ -652,6 +693,73 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
                  [&f] { f.Execute(false, 61, 20240510); });
          },
          count("SELECT CAST(CASH_GAK AS VARCHAR(20)) FROM QB_AGEAMNT WHERE CSTM_CD = 61"), "支払予定日", true, "QB_LOCKAGE"},
+        // A list master's store (部門) while the other workstation has a
+        // credit sale open: nothing is stored.
+        {"部門の登録", [] {}, menu("A2_1"),
+         [] {
+             std::unique_ptr<TFMQBRCCLSS> s(TFMWGPR_001::Create<TFMQBRCCLSS>(nullptr));
+             ASSERT_TRUE(s->BeginNewEntry(QStringLiteral("H6_2")));
+             s->edtClssCD->SetText(QStringLiteral("7"));
+             s->edtClssNM->SetText(QStringLiteral("営業部"));
+             s->Store();
+         },
+         count("SELECT COUNT(*) FROM QB_CLSSMSTR WHERE CLSS_CD = 7"), "業務を行っているため", true, "QB_LOCKMENU"},
+        // ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録 closes while the other workstation
+        // edits the patterns.
+        {"ﾛｸﾞの検索ﾊﾟﾀｰﾝの事前登録", [] {}, menu("LOGFLTRPTN"),
+         [this] {
+             TFMQBRCFilterControl f;
+             Seen = QStringLiteral("閉");
+             // The refused screen ends itself once it is active.
+             RunScreen(
+                 &f,
+                 [this, &f] {
+                     GuardKeys::Process();
+                     Seen = f.ModalResult() == mrNone ? QStringLiteral("開") : QStringLiteral("閉");
+                 },
+                 [&f] { f.Execute(); });
+         },
+         [this] { return Seen; }, "業務を行っているため", true, "QB_LOCKMENU", "閉"},
+        // The suppliers' display settings open read-only while the other
+        // workstation has them open.
+        {"仕入先の表示設定", [] {}, menu("DSPSIREMN"),
+         [this] {
+             std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+             f->SetMenuString(QStringLiteral("H2_3"));
+             RunScreen(
+                 f.get(),
+                 [&] {
+                     Seen = f->ReadOnly() ? QStringLiteral("参照のみ") : QStringLiteral("設定");
+                     if (f->msgBar->isVisible())
+                         Messages << f->msgBar->Caption();
+                 },
+                 [&] { f->execute(false, true); });
+         },
+         [this] { return Seen; }, "他のクライアントで当機能を利用しているため", false, "QB_LOCKMENU", "参照のみ"},
+        // A credit purchase's store while the other workstation approves
+        // the payments of its due date: nothing is stored.
+        {"仕入伝票の登録 (支払予定日の使用中)",
+         [this] {
+             Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, KND_PAY1, KND_PAY2) VALUES (71, '仕入先71', 2, 2)"));
+             for (int ym : {202404, 202405, 202406})
+                 Exec(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM) VALUES (71, :M)"), {ym});
+         },
+         [](TDMQB_LOCK& L) {
+             TLOCK_AGE r, h;
+             r.CSTM_CD = 71;
+             r.RCV_PAY_YOTEI_YMD = 20240510;
+             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
+             SetLockText(r.USER_ID, QStringLiteral("USER1"));
+             SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
+             ASSERT_TRUE(L.LockAge(r, h));
+         },
+         [] {
+             TDMQBPRMSLIP model(nullptr);
+             GuardCreditPurchase(&model, 71);
+             TDMQBRNSLIP store;
+             store.ExecuteRN(&model);
+         },
+         count("SELECT COUNT(*) FROM QB_SIDENPYO WHERE CSTM_CD = 71"), "支払予定日", true, "QB_LOCKAGE"},
         // 81 月次更新 while the other workstation is logged in: it lists
         // that workstation, and the months stay.
         {"月次更新",
@@ -675,6 +783,18 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
          },
          count("SELECT CAST(PROC_YM AS VARCHAR(9)) FROM QB_MOSINFO WHERE PROC_IDX = 60"), "ログイン中: ユーザUSER1（PC01）",
          false, "QB_LOGINMARK"},
+        // The login while the other workstation runs the office variant's
+        // support work: the login dialog does not open. Last: the login
+        // gives up this workstation's own mark first.
+        {"運用支援処理中のログイン", [] {},
+         [](TDMQB_LOCK& L) { ASSERT_TRUE(L.UpdPSWDLockMenu(QStringLiteral("OA"), QStringLiteral("USER1"))); },
+         [this] {
+             TFMQBIPPSWD f;
+             Seen = QStringLiteral("閉");
+             RunScreen(
+                 &f, [this] { Seen = QStringLiteral("開"); }, [&f] { f.Execute(); });
+         },
+         [this] { return Seen; }, "運用支援処理中です", true, "QB_LOGINMARK", "閉"},
     };
     for (const Guard& g : guards) {
         SCOPED_TRACE(g.Name);
@@ -711,4 +831,242 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
         for (const char* t : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
     }
+}
+
+// A credit sale being typed on a workstation: the sales slip screen of
+// 11 掛売上げ on a new slip, its lock rows going through that
+// workstation's lock module.
+class TypedSale {
+public:
+    explicit TypedSale(TDMQB_LOCK& Lock) : FLock(&Lock)
+    {
+        FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        FModel->Menu = SMenu_KakeUri;
+        FModel->Mode = SMode_New;
+        FModel->Init_YMD = 20240415;
+        FModel->SetZeiTable(20240415);
+        On([this] {
+            FScreen = std::make_unique<TFMQBIPSLIP1>(nullptr);
+            FScreen->SetMenuString(QStringLiteral("A2_1"));
+            FScreen->DMQBPRMSlip = FModel.get();
+            FScreen->Calc.Model = FModel.get();
+            FScreen->SetInputItems();
+            TSlip_Rec& s = FScreen->Slip_Rec;
+            s.KND_DENPYO_INP = 2;
+            s.KND_MEISAI_INP = 1;
+            s.TRD_YMD = 20240415;
+            s.WKT_IS_JAPAN = 1;
+            s.KND_CMTX_SHIFT = 1;
+            s.TANTO_CD = 999999;
+            s.CLSS_CD = 999;
+            FScreen->Old_Rec = s;
+        });
+    }
+    ~TypedSale() { Close(); }
+    // The customer typed into the slip's head and accepted.
+    bool Type(int Code)
+    {
+        bool ok = false;
+        On([&] { ok = FScreen->ApplyCustomerCode(Code); });
+        return ok;
+    }
+    // The screen closed without storing.
+    void Close()
+    {
+        On([this] { FScreen.reset(); });
+    }
+
+private:
+    template <class F>
+    void On(F Do)
+    {
+        TDMQB_LOCK* was = DMQB_LOCK;
+        DMQB_LOCK = FLock;
+        Do();
+        DMQB_LOCK = was;
+    }
+    TDMQB_LOCK* FLock;
+    std::unique_ptr<TDMQBPRMSLIP> FModel;
+    std::unique_ptr<TFMQBIPSLIP1> FScreen;
+};
+
+TEST_F(ServerWorkstationGuards, ACustomerBeingTypedOnASlipIsKeptFromTheOtherWorkstationsDeletionsAndInvoices)
+{
+    if (!Own)
+        return;
+    struct Guard {
+        const char* Name;
+        std::function<void()> Arrange;
+        int Code; // the customer the other workstation types
+        std::function<void()> Road;
+        std::function<QString()> State;
+        const char* Told;
+        bool Named;
+        // The slip lets go of the customer: it is closed unstored, or
+        // (ChangeTo) the customer typed over with another one.
+        int ChangeTo;
+    };
+    const auto count = [this](const char* Sql) { return [this, Sql] { return Str(QString::fromLatin1(Sql)); }; };
+    const auto usable = [this](int Code) {
+        AddCustomer(Code);
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1, IS_USE_GENKIN = 1 WHERE CSTM_CD = :C"), {Code});
+    };
+    const Guard guards[] = {
+        {"得意先の一括削除", [&] { usable(4); }, 4,
+         [] {
+             std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+             f->SetMenuString(QStringLiteral("Z2_3"));
+             f->OnPrintDelList = [](int, const QStringList&) {};
+             RunScreen(
+                 f.get(),
+                 [&f] {
+                     f->SelectAll(true);
+                     f->btnF4Click();
+                 },
+                 [&f] { f->Execute(true, true); });
+         },
+         count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 4"), "現在処理中のため削除できません", false, 0},
+        {"得意先台帳 Ctrl+F3", [&] { usable(2); }, 2,
+         [] {
+             TFMQBRCTOKU s;
+             int code = 0;
+             RunScreen(
+                 &s,
+                 [&s] {
+                     s.OpenExisting(2);
+                     s.btnTb3Click();
+                 },
+                 [&] { s.Execute(true, code); });
+         },
+         count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 2"), "業務で使用中です", true, 0},
+        {"請求書の印刷",
+         [&] {
+             usable(101);
+             // Another customer, billed on another day.
+             usable(102);
+             Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_DAY1 = 15 WHERE CSTM_CD = 102"));
+             InvoiceCompany(101);
+         },
+         101,
+         [this] {
+             TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+             e.MakeBilList();
+             if (e.Is_Complete_Lock) {
+                 EXPECT_TRUE(e.ExecuteIssue());
+             }
+             Engine.reset();
+         },
+         count("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101"), "業務で使用中です", true, 102},
+        {"請求書の印刷取消", [] {}, 101,
+         [this] {
+             TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_7"), QStringLiteral("KAKUNIN"));
+             e.MakeBilList();
+             if (e.Is_Complete_Lock) {
+                 int at = -1;
+                 for (int i = 0; i < e.BilList->Count(); ++i)
+                     if (e.BilRec(i).iBilCstmCD == 101)
+                         at = i;
+                 ASSERT_GE(at, 0);
+                 EXPECT_TRUE(e.ExecuteCancel_NoMsg(at));
+             }
+             Engine.reset();
+         },
+         count("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101 AND IS_LAST_BIL = 1 AND BIL_PRT_YMD = 20240420"),
+         "業務で使用中です", true, 102},
+    };
+    const auto held = [this](qint64 Session, int Code) {
+        return Own
+            ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND IS_TOKUISAKI = 1 AND "
+                                           "CSTM_CD = :C AND MENU_ID <> ''"),
+                            {Session, Code})
+            .toInt();
+    };
+    for (const Guard& g : guards) {
+        SCOPED_TRACE(g.Name);
+        g.Arrange();
+        TLoginSession twin(*Own, QStringLiteral("USER1"), QStringLiteral("PC01"));
+        const qint64 session = twin.Conn().ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+        TypedSale sale(twin.Lock());
+        ASSERT_TRUE(sale.Type(g.Code));
+        ASSERT_EQ(held(session, g.Code), 1) << "typing the customer holds it";
+        Messages.clear();
+        const QString before = g.State();
+        g.Road();
+        const QString told = Messages.join(QLatin1Char('|'));
+        EXPECT_TRUE(told.contains(QString::fromUtf8(g.Told))) << told.toStdString();
+        if (g.Named) {
+            EXPECT_TRUE(told.contains(QStringLiteral("ユーザUSER1")) && told.contains(QStringLiteral("PC01")))
+                << told.toStdString();
+        }
+        EXPECT_EQ(g.State(), before) << "changed although refused";
+        EXPECT_EQ(held(session, g.Code), 1) << "the slip's hold went";
+
+        if (g.ChangeTo) {
+            ASSERT_TRUE(sale.Type(g.ChangeTo));
+            EXPECT_EQ(held(session, g.ChangeTo), 1);
+        } else {
+            sale.Close();
+        }
+        EXPECT_EQ(held(session, g.Code), 0) << "the slip let go of the customer but its hold stays";
+        Messages.clear();
+        g.Road();
+        const QString again = Messages.join(QLatin1Char('|'));
+        EXPECT_FALSE(again.contains(QString::fromUtf8(g.Told))) << again.toStdString();
+        EXPECT_NE(g.State(), before) << "the guard still refuses: " << again.toStdString();
+        sale.Close();
+        EXPECT_EQ(Str(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND MENU_ID <> ''"), {session}),
+                  "0")
+            << "a closed slip holds nothing";
+        for (const char* t : {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+    }
+}
+
+// On its own workstation the slip's hold is no other holder: the store of
+// the slip goes through with it, as does this workstation's invoice run,
+// and the screen gives the customer back when it closes.
+TEST_F(ServerWorkstationGuards, ASlipsHoldOfItsCustomerDoesNotRefuseItsOwnWorkstation)
+{
+    if (!Own)
+        return;
+    PostingCase_Fill(*Own);
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1, IS_USE_GENKIN = 1 WHERE CSTM_CD = :C"),
+         {kPostingCaseCustomer});
+    const qint64 own = Own->ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+    const auto heldBy = [this, own](const char* Menu) {
+        return Str(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND CSTM_CD = :C AND MENU_ID = :M"),
+                   {own, kPostingCaseCustomer, QString::fromLatin1(Menu)})
+            .toInt();
+    };
+    {
+        TypedSale sale(*Lock);
+        // This workstation's invoice run counts the hold as its own.
+        AddCustomer(101);
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1 WHERE CSTM_CD = 101"));
+        InvoiceCompany(101);
+        ASSERT_TRUE(sale.Type(101));
+        Messages.clear();
+        TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+        e.MakeBilList();
+        EXPECT_TRUE(e.Is_Complete_Lock) << Messages.join(QLatin1Char('|')).toStdString();
+        if (e.Is_Complete_Lock) {
+            EXPECT_TRUE(e.ExecuteIssue());
+        }
+        Engine.reset();
+        EXPECT_EQ(Str(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101")), "2");
+        // Its store of a sale to the customer typed goes through.
+        ASSERT_TRUE(sale.Type(kPostingCaseCustomer));
+        ASSERT_EQ(heldBy("A2_1"), 1);
+        Messages.clear();
+        TDMQBPRMSLIP model(nullptr);
+        PostingCase_Slip(&model);
+        TDMQBRNSLIP store;
+        EXPECT_TRUE(store.ExecuteRN(&model)) << Messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Str(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE CSTM_CD = :C"), {kPostingCaseCustomer}), "1");
+        EXPECT_FALSE(Messages.join(QLatin1Char('|')).contains(QStringLiteral("業務で使用中です")));
+        // The store gave back its own row, not the screen's.
+        EXPECT_EQ(heldBy("A2_1"), 1);
+        EXPECT_EQ(heldBy("DENMN"), 0);
+    }
+    EXPECT_EQ(heldBy("A2_1"), 0) << "the closed screen still holds the customer";
 }
