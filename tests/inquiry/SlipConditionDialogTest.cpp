@@ -382,6 +382,25 @@ TEST_F(SlipConditionDialog, InputFrameRangesAndDeletedSlips)
     EXPECT_FALSE(f->pnlPcRow->isVisibleTo(f));
 }
 
+// An empty input date offers today's era (the era of every day since
+// 2019-05-01), ready for the year to be typed; a date shows its own era.
+TEST_F(SlipConditionDialog, EmptyInputDatesOfferTodaysEra)
+{
+    TLK_APIPDT r = Cond();
+    r.Ed_Inp_YMD = 20180301;
+    Open(r);
+    ASSERT_TRUE(Dlg->ChangeTab(2));
+    TFRMAPSlipInp* f = Dlg->ApSlipInpFrame;
+    ASSERT_NE(f->ipdStInp->NengoCombo(), nullptr);
+    EXPECT_EQ(f->ipdStInp->NengoCombo()->Text(), QStringLiteral("令和"));
+    EXPECT_TRUE(f->ipdStInp->YearEdit()->Text().isEmpty());
+    EXPECT_EQ(f->ipdEdInp->NengoCombo()->Text(), QStringLiteral("平成"));
+    // Leaving the empty date still writes no date.
+    f->StInpExit();
+    EXPECT_EQ(Work().St_Inp_YMD, -1);
+    EXPECT_EQ(f->ipdStInp->NengoCombo()->Text(), QStringLiteral("令和"));
+}
+
 // The "QB" prefix of a journal-number edit takes the user's focus colour
 // while its edit has the focus, and white otherwise.
 TEST_F(SlipConditionDialog, JournalPrefixTakesTheFocusColour)
