@@ -627,8 +627,12 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
         t->SetFont(f);
     }
     FillTaxLists();
+    // A kind row the caller does not offer is closed whole: its check box
+    // and its list of trade kinds.
     ckxKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
+    cmbKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
     ckxKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
+    cmbKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
     // The first page is active unless showing the record reported a code
     // on another.
     pgcMain->SetActivePage(tbsDen);

@@ -1365,6 +1365,28 @@ TEST_F(EBookConditionDialog, ClearingConditionsDropsEveryBlankFlag)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// A kind row the caller does not offer is closed whole, its check box and
+// its list of trade kinds alike.
+TEST_F(EBookConditionDialog, KindRowsNotOfferedAreClosedWhole)
+{
+    const struct {
+        bool Kake, NyuSi;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kake) + std::to_string(c.NyuSi));
+        TLK_APIPDT in = Supplier();
+        in.Is_KakeDsp = c.Kake;
+        in.Is_NyuSiDsp = c.NyuSi;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, in, in);
+        EXPECT_EQ(d.ckxKind1->isEnabled(), c.Kake);
+        EXPECT_EQ(d.cmbKind1->isEnabled(), c.Kake);
+        EXPECT_EQ(d.ckxKind3->isEnabled(), c.NyuSi);
+        EXPECT_EQ(d.cmbKind3->isEnabled(), c.NyuSi);
+    }
+}
+
 // The numbered checks at OK: an empty supplier is 290, a start outside the
 // period 283, an empty billing customer on the sales side 293; "非課税"
 // gives the rate -1; a goods name makes the record no plain ledger.
