@@ -399,8 +399,17 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
                                                       edtItemCd, ipdEdInp, edtEdRSeq, edtEdJido}) {
         auto exit = [this, w](TObject*) {
             QWidget* to = QApplication::focusWidget();
-            if (to == btnClose || to == btnClear)
+            const bool leaving = to == btnClose || to == btnClear;
+            if (w == edtCstmCd || w == edtBilCd) {
+                // A partner not given may still be chosen from its list or
+                // left for cancel; a partner not in the master is always
+                // reported.
+                QWidget* list = w == edtCstmCd ? btnCstmList : btnBilList;
+                if (static_cast<TssEdit*>(w)->Text().trimmed().isEmpty() && (leaving || to == list))
+                    return;
+            } else if (leaving) {
                 return;
+            }
             CheckField(w);
         };
         if (auto* e = dynamic_cast<TssEdit*>(w))

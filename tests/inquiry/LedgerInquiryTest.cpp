@@ -1871,6 +1871,47 @@ TEST_F(EBookConditionDialog, PartnerNamesFollowTheCodesWhenNoPartnerIsRequired)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// Leaving a partner field: a partner not in the master is reported even on
+// the way to "閉じる"; an empty required partner is not asked for on the
+// way to its own list button, "閉じる" or "条件取消", only elsewhere.
+TEST_F(EBookConditionDialog, PartnerChecksOnLeavingFollowWhereTheFocusGoes)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Need_Cstm = false;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G1_1"));
+    d.Prepare(20190501, 20240630, c, c);
+    Errors.clear();
+    d.show();
+    ActivateShownWindow(&d);
+    const struct {
+        const char* Name;
+        TssEdit* Field;
+        const char* Typed;
+        TssButton* To;
+        QList<int> Errors;
+    } cases[] = {
+        {"unknown customer to close", d.edtCstmCd, "777", d.btnClose, {291}},
+        {"unknown billing customer to clear", d.edtBilCd, "777", d.btnClear, {294}},
+        {"empty billing customer to its list", d.edtBilCd, "", d.btnBilList, {}},
+        {"empty billing customer to close", d.edtBilCd, "", d.btnClose, {}},
+        {"empty billing customer to the customer's list", d.edtBilCd, "", d.btnCstmList, {293}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Errors.clear();
+        k.Field->SetFocus();
+        FlushScreenEvents();
+        k.Field->SetText(QString::fromUtf8(k.Typed));
+        k.To->setFocus();
+        FlushScreenEvents();
+        EXPECT_EQ(Errors, k.Errors);
+    }
+    d.hide();
+}
+
 // The row titles are white on the side's colour; the purchase side has no
 // business-kind row, its title included.
 TEST_F(EBookConditionDialog, RowTitlesTakeTheSidesColour)
