@@ -375,11 +375,17 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     make.label(n, QStringLiteral("～"), 234, 48, 20);
     edtEdRSeq = make.number(n, "edtEdRSeq", 256, 44, 120, 9, QString());
     title(n, QStringLiteral("自動仕訳番号"), 82, 96);
-    make.label(n, QStringLiteral("QB"), 110, 82, 24);
-    edtStJido = make.number(n, "edtStJido", 136, 78, 90, 6, QString());
+    edtStJido = make.number(n, "edtStJido", 110, 78, 116, 6, QString());
     make.label(n, QStringLiteral("～"), 230, 82, 20);
-    make.label(n, QStringLiteral("QB"), 252, 82, 24);
-    edtEdJido = make.number(n, "edtEdJido", 278, 78, 90, 6, QString());
+    edtEdJido = make.number(n, "edtEdJido", 252, 78, 116, 6, QString());
+    // The fixed prefix stands inside each journal-number edit, before the
+    // right-aligned number.
+    for (TssEdit* e : {edtStJido, edtEdJido}) {
+        auto* l = new TLabel(this, e);
+        l->SetName(e == edtStJido ? QStringLiteral("lblStJido") : QStringLiteral("lblEdJido"));
+        l->SetCaption(QStringLiteral("QB"));
+        l->SetBounds(2, 4, 20, 18);
+    }
 
     btnOK = make.button(this, "btnOK", LoadStr(5302).isEmpty() ? QStringLiteral("検索実行") : LoadStr(5302), 300, 514, 140);
     btnClear = make.button(this, "btnClear", LoadStr(5715).isEmpty() ? QStringLiteral("条件取消") : LoadStr(5715), 450, 514, 140);

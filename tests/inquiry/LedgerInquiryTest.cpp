@@ -1513,6 +1513,13 @@ TEST_F(EBookConditionDialog, TheFieldsTakeTheirForms)
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Font().Color, clGray);
     }
+    // The journal numbers carry their prefix "QB" inside the edit.
+    for (TssEdit* e : {d.edtStJido, d.edtEdJido}) {
+        const QList<TLabel*> inside = e->findChildren<TLabel*>();
+        ASSERT_EQ(inside.size(), 1) << e->objectName().toStdString();
+        EXPECT_EQ(inside.first()->Caption(), QStringLiteral("QB"));
+        EXPECT_TRUE(e->rect().contains(inside.first()->geometry()));
+    }
     EXPECT_TRUE(Errors.isEmpty());
 }
 
