@@ -827,6 +827,31 @@ TEST_F(NohinScreens, BatchPrintRangeIsWalkedWithEnterAndF1)
     S.Close();
 }
 
+// The customer codes of the range take digits only and show six places.
+TEST_F(NohinScreens, BatchPrintCustomerCodesTakeDigitsOnly)
+{
+    TDMQBSTNOHIN M;
+    TFMQBPSNOHIN S;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    S.SetMenuString(QStringLiteral("A3_1"));
+    S.Execute(false, C, &M);
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    for (TssEdit* e : {S.edtSCode, S.edtECode}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(e, QStringLiteral("a1b2"));
+        EXPECT_EQ(e->Text(), QStringLiteral("12"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->Text(), QStringLiteral("000012"));
+    }
+    S.Close();
+}
+
 TEST_F(NohinScreens, BatchPrintDatesWithinTheOpenYear)
 {
     TDMQBSTNOHIN M;
