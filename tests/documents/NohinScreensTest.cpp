@@ -675,6 +675,38 @@ TEST_F(NohinScreens, HistoryInquiryNamesF1WhereItLeadsBack)
     TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
+// A start date typed only in part is refused when it is left: the old
+// date comes back, the focus stays, and the list keeps its period instead
+// of being read again from the first day on.
+TEST_F(NohinScreens, HistoryInquiryRefusesAPartlyTypedStartDate)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(13); });
+    TLK_EXEINFO.WorkYmd = 20240520;
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.St_Trd_YMD = 20240501;
+    C.Ed_Trd_YMD = 20240531;
+    auto* S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(C, &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    QApplication::processEvents();
+    ASSERT_EQ(S->WK_APIPDT.St_Trd_YMD, 20240501);
+    S->aidStYMD->SetFocus();
+    QApplication::processEvents();
+    S->aidStYMD->DayEdit()->SetText(QString());
+    S->dbgSlip->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(S->WK_APIPDT.St_Trd_YMD, 20240501);
+    EXPECT_TRUE(S->aidStYMD->isEntered());
+    EXPECT_EQ(S->aidStYMD->Date()->SeirekiINT(), 20240501);
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && (f == S->aidStYMD || S->aidStYMD->isAncestorOf(f)));
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
+
 TEST_F(NohinScreens, HistoryAndReprintOpenOnTheMonthOfTheWorkingDate)
 {
     TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(3); });
