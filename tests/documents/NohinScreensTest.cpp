@@ -19,6 +19,7 @@
 #include "documents/QBWNCHGFORM.h"
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
@@ -27,6 +28,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTest>
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -705,6 +707,46 @@ TEST_F(NohinScreens, HistoryInquiryRefusesAPartlyTypedStartDate)
     S->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
+
+// The kept copies of the electronic-book menus name and take every
+// customer; elsewhere only the customers of the user's group.
+TEST_F(NohinScreens, KeptCopyConditionsSeeEveryCustomerInTheElectronicBooks)
+{
+    const int keptLink = TLK_EXEINFO.LinkCd;
+    TLK_EXEINFO.LinkCd = 5; // customer 1 is in no group of the user
+    TLK_EXEINFO.WorkYmd = 20240520;
+    const struct {
+        const char* Menu;
+        const char* Name;
+        bool Taken;
+    } cases[] = {{"G3_2", " 月末商事", true}, {"A3_1", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        TDMQBSTNOHIN M;
+        TLK_APIPDT C;
+        DMQB_MASTER->InitializeLK_APIPDT(C);
+        C.St_Trd_YMD = 20240501;
+        C.Ed_Trd_YMD = 20240531;
+        QPointer<TFMQBPSNOHINDENCHO> D = new TFMQBPSNOHINDENCHO(nullptr);
+        D->SetMenuString(QString::fromLatin1(c.Menu));
+        D->ExecutePrint(C, &M);
+        ASSERT_TRUE(WaitForWindowActive(D));
+        D->edtCstmCD->setFocus();
+        QApplication::processEvents();
+        D->edtCstmCD->SetText(QStringLiteral("000001"));
+        D->ckxMuko->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(D->pnlCstmNM->Caption(), QString::fromUtf8(c.Name));
+        EXPECT_EQ(D->CheckJoken(), c.Taken);
+        if (c.Taken) {
+            EXPECT_EQ(D->wk_APIPDT.Cstm_CD, 1);
+        }
+        D->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete D.data();
+    }
+    TLK_EXEINFO.LinkCd = keptLink;
 }
 
 TEST_F(NohinScreens, HistoryAndReprintOpenOnTheMonthOfTheWorkingDate)
