@@ -344,14 +344,18 @@ void TssPanel::paintEvent(QPaintEvent* e)
     // caption on one line centred vertically.
     const QString shown = PaintedCaption();
     QFrame::paintEvent(e);
-    QPainter p(this);
-    p.setFont(font());
-    p.setPen(palette().color(QPalette::WindowText));
-    const int flags = (Alignment == TAlignment::taLeftJustify ? Qt::AlignLeft
-                       : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
-                                                                  : Qt::AlignHCenter)
-        | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs;
-    p.drawText(contentsRect(), flags, shown);
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const int flags = (Alignment == TAlignment::taLeftJustify ? Qt::AlignLeft
+                           : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
+                                                                      : Qt::AlignHCenter)
+            | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs;
+        p.drawText(contentsRect(), flags, shown);
+    }
+    // The panel's own painter has ended: the handler paints over the
+    // panel with one of its own.
     if (OnPaint)
         OnPaint(this);
 }

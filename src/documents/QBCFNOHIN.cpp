@@ -114,7 +114,9 @@ TFMQBCFNOHIN::TFMQBCFNOHIN(TComponent* AOwner) : TFMWGPR_011(AOwner)
     // the list is read again only when the focus leaves the period.
     aidStYMD->OnExit = [this](TObject*) {
         const int v = CfNohinDateOf(aidStYMD);
-        if (TWinControl::KeyBeingRouted() != VK_F1 && aidStYMD->isEntered() && (v == 0 || v < chkSymd || v > chkEymd)) {
+        // A start typed only in part is no date: it is refused as one
+        // outside the bounds is, not read as an open start.
+        if (TWinControl::KeyBeingRouted() != VK_F1 && !aidStYMD->IsBlank() && (v == 0 || v < chkSymd || v > chkEymd)) {
             CfNohinShowDate(aidStYMD, FOldSymd);
             aidStYMD->setFocus();
             return;
@@ -299,7 +301,7 @@ void TFMQBCFNOHIN::PeriodLeft()
     // The list follows the period only when the period as a whole holds:
     // an end date, within the bounds and not before the start.
     const int s = CfNohinDateOf(aidStYMD), e = CfNohinDateOf(aidEndYMD);
-    if (aidStYMD->isEntered() && (s == 0 || s < chkSymd || s > chkEymd))
+    if (!aidStYMD->IsBlank() && (s == 0 || s < chkSymd || s > chkEymd))
         return;
     if (e == 0 || e < chkSymd || e > chkEymd || (s > 0 && e < s))
         return;

@@ -86,7 +86,13 @@ TFMQBPSNOHIN::TFMQBPSNOHIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
         l->setGeometry(12, Y, 40, 26);
         E = new TssEdit(this, gToku);
         E->SetName(QString::fromLatin1(En));
-        E->SetMaxLength(6);
+        // A customer code takes digits only and shows its six places.
+        E->SetInputMode(imNumeric);
+        E->SetMaxLenSeisu(6);
+        E->SetMaxLenSyosu(0);
+        E->SetMaxLenMoji(6);
+        E->SetNumSpaceOK(true);
+        E->SetNumFormat(QStringLiteral("000000"));
         E->setGeometry(56, Y, 90, 28);
         N = new TPanel(this, gToku);
         N->SetName(QString::fromLatin1(Nn));

@@ -134,13 +134,21 @@ void TFMQBPSNOHINDENCHO::FormShow(TObject* Sender)
     edtCstmCD->setFocus();
 }
 
+bool TFMQBPSNOHINDENCHO::CustomerName(int Code, QString& Name) const
+{
+    // The electronic books keep every customer's notes: there the user's
+    // customer group does not narrow the customers.
+    QString branch;
+    return DMQB_MASTER && DMQB_MASTER->GetName_TOKUMSTR(Code, Name, branch, !IsEBookMenu(MenuString()));
+}
+
 bool TFMQBPSNOHINDENCHO::ShowCustomer()
 {
     const QString t = edtCstmCD->Text().trimmed();
     bool ok = false;
     const int code = t.toInt(&ok);
-    QString name, branch;
-    if (!t.isEmpty() && ok && DMQB_MASTER && DMQB_MASTER->GetName_TOKUMSTR(code, name, branch, true)) {
+    QString name;
+    if (!t.isEmpty() && ok && CustomerName(code, name)) {
         pnlCstmNM->SetCaption(QStringLiteral(" ") + name);
         return true;
     }
@@ -213,8 +221,8 @@ bool TFMQBPSNOHINDENCHO::CheckJoken()
     if (!t.isEmpty()) {
         bool ok = false;
         code = t.toInt(&ok);
-        QString name, branch;
-        if (!ok || !DMQB_MASTER || !DMQB_MASTER->GetName_TOKUMSTR(code, name, branch, true)) {
+        QString name;
+        if (!ok || !CustomerName(code, name)) {
             edtCstmCD->setFocus();
             return false;
         }

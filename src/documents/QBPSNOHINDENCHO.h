@@ -61,6 +61,8 @@ private:
     // The name of the customer code; false for a code of no visible
     // customer.
     bool ShowCustomer();
+    // The name of a customer the user may see here; false for none.
+    bool CustomerName(int Code, QString& Name) const;
     // Enter on a code of no visible customer keeps the focus there.
     void CodeExit();
     void DateExit(TaaInputDate* D);

@@ -8,6 +8,9 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
 #include "shell/QBMessage.h"
+#include "shell/TFMWGPR_001.h"
+
+#include <QPainter>
 
 TFRMApSlipBase::TFRMApSlipBase(TComponent* AOwner, QWidget* AParent) : TFRM_001(AOwner, AParent)
 {
@@ -158,6 +161,12 @@ TssPanel* TFRMApSlipBase::AddRow(const QString& Caption, int Y, int Height)
     auto* input = new TssPanel(this, this);
     input->SetName(QStringLiteral("pnlInput%1").arg(FTitles.size()));
     input->SetBounds(116, Y, 476, Height);
+    // The rows are told apart by the form's row border.
+    input->OnPaint = [input](TObject*) {
+        QPainter p(input);
+        TCanvas c(&p);
+        TFMWGPR_001::DrawRowBorder(&c, TRect(0, 0, input->width(), input->height()));
+    };
     return input;
 }
 

@@ -375,11 +375,17 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     make.label(n, QStringLiteral("～"), 234, 48, 20);
     edtEdRSeq = make.number(n, "edtEdRSeq", 256, 44, 120, 9, QString());
     title(n, QStringLiteral("自動仕訳番号"), 82, 96);
-    make.label(n, QStringLiteral("QB"), 110, 82, 24);
-    edtStJido = make.number(n, "edtStJido", 136, 78, 90, 6, QString());
+    edtStJido = make.number(n, "edtStJido", 110, 78, 116, 6, QString());
     make.label(n, QStringLiteral("～"), 230, 82, 20);
-    make.label(n, QStringLiteral("QB"), 252, 82, 24);
-    edtEdJido = make.number(n, "edtEdJido", 278, 78, 90, 6, QString());
+    edtEdJido = make.number(n, "edtEdJido", 252, 78, 116, 6, QString());
+    // The fixed prefix stands inside each journal-number edit, before the
+    // right-aligned number.
+    for (TssEdit* e : {edtStJido, edtEdJido}) {
+        auto* l = new TLabel(this, e);
+        l->SetName(e == edtStJido ? QStringLiteral("lblStJido") : QStringLiteral("lblEdJido"));
+        l->SetCaption(QStringLiteral("QB"));
+        l->SetBounds(2, 4, 20, 18);
+    }
 
     btnOK = make.button(this, "btnOK", LoadStr(5302).isEmpty() ? QStringLiteral("検索実行") : LoadStr(5302), 300, 514, 140);
     btnClear = make.button(this, "btnClear", LoadStr(5715).isEmpty() ? QStringLiteral("条件取消") : LoadStr(5715), 450, 514, 140);
@@ -399,8 +405,17 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
                                                       edtItemCd, ipdEdInp, edtEdRSeq, edtEdJido}) {
         auto exit = [this, w](TObject*) {
             QWidget* to = QApplication::focusWidget();
-            if (to == btnClose || to == btnClear)
+            const bool leaving = to == btnClose || to == btnClear;
+            if (w == edtCstmCd || w == edtBilCd) {
+                // A partner not given may still be chosen from its list or
+                // left for cancel; a partner not in the master is always
+                // reported.
+                QWidget* list = w == edtCstmCd ? btnCstmList : btnBilList;
+                if (static_cast<TssEdit*>(w)->Text().trimmed().isEmpty() && (leaving || to == list))
+                    return;
+            } else if (leaving) {
                 return;
+            }
             CheckField(w);
         };
         if (auto* e = dynamic_cast<TssEdit*>(w))
@@ -627,8 +642,12 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
         t->SetFont(f);
     }
     FillTaxLists();
+    // A kind row the caller does not offer is closed whole: its check box
+    // and its list of trade kinds.
     ckxKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
+    cmbKind1->setEnabled(LK_APIPDT.Is_KakeDsp);
     ckxKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
+    cmbKind3->setEnabled(LK_APIPDT.Is_NyuSiDsp);
     // The first page is active unless showing the record reported a code
     // on another.
     pgcMain->SetActivePage(tbsDen);

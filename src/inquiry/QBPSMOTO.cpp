@@ -18,6 +18,7 @@
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssWareki.h"
 #include "masters/QBSLTOKU.h"
 
 #include <QGroupBox>
@@ -292,7 +293,10 @@ void TFMQBPSMOTO::ChangePrtKind()
         cbxEditedOnly->setEnabled(false);
     } else if (rabReprint->Checked()) {
         lblKara->SetCaption(QString());
+        // The emptied date keeps the newest era, as a date typed later
+        // would most likely be.
         idSymd->Clear();
+        idSymd->SetInputNengoIndex(GetEraCount());
         idSymd->setEnabled(false);
         idEymd->setEnabled(false);
         paint(idSymd, false);

@@ -12,6 +12,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
+#include "util/ssDate.h"
 
 namespace {
 
@@ -22,6 +24,15 @@ TFRMAPSlipInp::TPeerListFunc& InpPeerListFunc()
 }
 
 const QString kInpRangeMsg = QStringLiteral("大小関係に誤りがあります。");
+
+// An empty input date still offers today's era, so a year typed into it is
+// read in the era the user is most likely to mean.
+void InpShowDate(TaaInputDate* D, int Ymd)
+{
+    TFRMApSlipBase::ShowDate(D, Ymd);
+    if (Ymd <= 0)
+        D->SetInputNengoIndex(TssDate::CreateFromDateTime(GetToday()).NengoIndex());
+}
 
 } // namespace
 
@@ -185,8 +196,8 @@ void TFRMAPSlipInp::DspKoumoku(const TLK_APIPDT& R)
     const TDisplayScope scope(NowDispFlg);
     if (!scope)
         return;
-    ShowDate(ipdStInp, R.St_Inp_YMD);
-    ShowDate(ipdEdInp, R.Ed_Inp_YMD);
+    InpShowDate(ipdStInp, R.St_Inp_YMD);
+    InpShowDate(ipdEdInp, R.Ed_Inp_YMD);
     ShowCode(edtStRSeq, R.St_R_SeqNo);
     ShowCode(edtEdRSeq, R.Ed_R_SeqNo);
     ShowCode(edtStJido, R.St_Jido_Siwake_No);

@@ -19,6 +19,7 @@
 #include "documents/QBWNCHGFORM.h"
 #include "documents/QBWNCstmFormAdjust.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
@@ -30,6 +31,7 @@
 #include <QGroupBox>
 #include <QApplication>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTest>
 #include <QFontInfo>
 #include <QImage>
@@ -751,6 +753,78 @@ TEST_F(NohinScreens, HistoryInquiryNamesF1WhereItLeadsBack)
     TFMQBCFNOHIN::SetJokenFunc(nullptr);
 }
 
+// A start date typed only in part is refused when it is left: the old
+// date comes back, the focus stays, and the list keeps its period instead
+// of being read again from the first day on.
+TEST_F(NohinScreens, HistoryInquiryRefusesAPartlyTypedStartDate)
+{
+    TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(13); });
+    TLK_EXEINFO.WorkYmd = 20240520;
+    TDMQBSTNOHIN M;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.St_Trd_YMD = 20240501;
+    C.Ed_Trd_YMD = 20240531;
+    auto* S = new TFMQBCFNOHIN(nullptr);
+    S->Execute(C, &M);
+    ASSERT_TRUE(WaitForWindowActive(S));
+    QApplication::processEvents();
+    ASSERT_EQ(S->WK_APIPDT.St_Trd_YMD, 20240501);
+    S->aidStYMD->SetFocus();
+    QApplication::processEvents();
+    S->aidStYMD->DayEdit()->SetText(QString());
+    S->dbgSlip->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(S->WK_APIPDT.St_Trd_YMD, 20240501);
+    EXPECT_TRUE(S->aidStYMD->isEntered());
+    EXPECT_EQ(S->aidStYMD->Date()->SeirekiINT(), 20240501);
+    QWidget* f = QApplication::focusWidget();
+    EXPECT_TRUE(f && (f == S->aidStYMD || S->aidStYMD->isAncestorOf(f)));
+    S->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFMQBCFNOHIN::SetJokenFunc(nullptr);
+}
+
+// The kept copies of the electronic-book menus name and take every
+// customer; elsewhere only the customers of the user's group.
+TEST_F(NohinScreens, KeptCopyConditionsSeeEveryCustomerInTheElectronicBooks)
+{
+    const int keptLink = TLK_EXEINFO.LinkCd;
+    TLK_EXEINFO.LinkCd = 5; // customer 1 is in no group of the user
+    TLK_EXEINFO.WorkYmd = 20240520;
+    const struct {
+        const char* Menu;
+        const char* Name;
+        bool Taken;
+    } cases[] = {{"G3_2", " 月末商事", true}, {"A3_1", "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        TDMQBSTNOHIN M;
+        TLK_APIPDT C;
+        DMQB_MASTER->InitializeLK_APIPDT(C);
+        C.St_Trd_YMD = 20240501;
+        C.Ed_Trd_YMD = 20240531;
+        QPointer<TFMQBPSNOHINDENCHO> D = new TFMQBPSNOHINDENCHO(nullptr);
+        D->SetMenuString(QString::fromLatin1(c.Menu));
+        D->ExecutePrint(C, &M);
+        ASSERT_TRUE(WaitForWindowActive(D));
+        D->edtCstmCD->setFocus();
+        QApplication::processEvents();
+        D->edtCstmCD->SetText(QStringLiteral("000001"));
+        D->ckxMuko->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(D->pnlCstmNM->Caption(), QString::fromUtf8(c.Name));
+        EXPECT_EQ(D->CheckJoken(), c.Taken);
+        if (c.Taken) {
+            EXPECT_EQ(D->wk_APIPDT.Cstm_CD, 1);
+        }
+        D->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete D.data();
+    }
+    TLK_EXEINFO.LinkCd = keptLink;
+}
+
 TEST_F(NohinScreens, HistoryAndReprintOpenOnTheMonthOfTheWorkingDate)
 {
     TFMQBCFNOHIN::SetJokenFunc([](TLK_APIPDT&, TDMQBSTNOHIN*) { return Word(3); });
@@ -900,6 +974,31 @@ TEST_F(NohinScreens, BatchPrintRangeIsWalkedWithEnterAndF1)
     EXPECT_EQ(QApplication::focusWidget(), S.edtECode) << focusName();
     press(Qt::Key_F1);
     EXPECT_EQ(QApplication::focusWidget(), S.edtSCode) << focusName();
+    S.Close();
+}
+
+// The customer codes of the range take digits only and show six places.
+TEST_F(NohinScreens, BatchPrintCustomerCodesTakeDigitsOnly)
+{
+    TDMQBSTNOHIN M;
+    TFMQBPSNOHIN S;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    S.SetMenuString(QStringLiteral("A3_1"));
+    S.Execute(false, C, &M);
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    for (TssEdit* e : {S.edtSCode, S.edtECode}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->setFocus();
+        QApplication::processEvents();
+        QTest::keyClicks(e, QStringLiteral("a1b2"));
+        EXPECT_EQ(e->Text(), QStringLiteral("12"));
+        QTest::keyClick(e, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), e);
+        EXPECT_EQ(e->Text(), QStringLiteral("000012"));
+    }
     S.Close();
 }
 

@@ -1365,6 +1365,28 @@ TEST_F(EBookConditionDialog, ClearingConditionsDropsEveryBlankFlag)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+// A kind row the caller does not offer is closed whole, its check box and
+// its list of trade kinds alike.
+TEST_F(EBookConditionDialog, KindRowsNotOfferedAreClosedWhole)
+{
+    const struct {
+        bool Kake, NyuSi;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kake) + std::to_string(c.NyuSi));
+        TLK_APIPDT in = Supplier();
+        in.Is_KakeDsp = c.Kake;
+        in.Is_NyuSiDsp = c.NyuSi;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, in, in);
+        EXPECT_EQ(d.ckxKind1->isEnabled(), c.Kake);
+        EXPECT_EQ(d.cmbKind1->isEnabled(), c.Kake);
+        EXPECT_EQ(d.ckxKind3->isEnabled(), c.NyuSi);
+        EXPECT_EQ(d.cmbKind3->isEnabled(), c.NyuSi);
+    }
+}
+
 // The numbered checks at OK: an empty supplier is 290, a start outside the
 // period 283, an empty billing customer on the sales side 293; "非課税"
 // gives the rate -1; a goods name makes the record no plain ledger.
@@ -1490,6 +1512,13 @@ TEST_F(EBookConditionDialog, TheFieldsTakeTheirForms)
     for (TPanel* p : d.pnlBlank) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->Font().Color, clGray);
+    }
+    // The journal numbers carry their prefix "QB" inside the edit.
+    for (TssEdit* e : {d.edtStJido, d.edtEdJido}) {
+        const QList<TLabel*> inside = e->findChildren<TLabel*>();
+        ASSERT_EQ(inside.size(), 1) << e->objectName().toStdString();
+        EXPECT_EQ(inside.first()->Caption(), QStringLiteral("QB"));
+        EXPECT_TRUE(e->rect().contains(inside.first()->geometry()));
     }
     EXPECT_TRUE(Errors.isEmpty());
 }
@@ -1847,6 +1876,47 @@ TEST_F(EBookConditionDialog, PartnerNamesFollowTheCodesWhenNoPartnerIsRequired)
         EXPECT_EQ(d.lblBilNm->Caption(), QString());
     }
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+// Leaving a partner field: a partner not in the master is reported even on
+// the way to "閉じる"; an empty required partner is not asked for on the
+// way to its own list button, "閉じる" or "条件取消", only elsewhere.
+TEST_F(EBookConditionDialog, PartnerChecksOnLeavingFollowWhereTheFocusGoes)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    TLK_APIPDT c = CustomerConditions(202404);
+    c.Is_Need_Cstm = false;
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G1_1"));
+    d.Prepare(20190501, 20240630, c, c);
+    Errors.clear();
+    d.show();
+    ActivateShownWindow(&d);
+    const struct {
+        const char* Name;
+        TssEdit* Field;
+        const char* Typed;
+        TssButton* To;
+        QList<int> Errors;
+    } cases[] = {
+        {"unknown customer to close", d.edtCstmCd, "777", d.btnClose, {291}},
+        {"unknown billing customer to clear", d.edtBilCd, "777", d.btnClear, {294}},
+        {"empty billing customer to its list", d.edtBilCd, "", d.btnBilList, {}},
+        {"empty billing customer to close", d.edtBilCd, "", d.btnClose, {}},
+        {"empty billing customer to the customer's list", d.edtBilCd, "", d.btnCstmList, {293}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Errors.clear();
+        k.Field->SetFocus();
+        FlushScreenEvents();
+        k.Field->SetText(QString::fromUtf8(k.Typed));
+        k.To->setFocus();
+        FlushScreenEvents();
+        EXPECT_EQ(Errors, k.Errors);
+    }
+    d.hide();
 }
 
 // The row titles are white on the side's colour; the purchase side has no

@@ -3,6 +3,8 @@
 // dialog's dates.
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "core/TDM_CTRLINFO.h"
 #include "inquiry/QBMBPRKENSAKU.h"
@@ -564,6 +566,10 @@ TEST_F(LedgerDialog, UnprintedTakesTheWorkingDate)
     EXPECT_FALSE(f->idSymd->isEnabled());
     EXPECT_EQ(f->idSymd->Color(), RGB(238, 238, 238));
     EXPECT_EQ(f->idEymd->Color(), RGB(238, 238, 238));
+    // The emptied first date keeps the newest era in its era list.
+    EXPECT_TRUE(f->idSymd->YearEdit()->Text().isEmpty());
+    ASSERT_NE(f->idSymd->NengoCombo(), nullptr);
+    EXPECT_EQ(f->idSymd->NengoCombo()->Text(), QStringLiteral("令和"));
     f->rabAtOnce->SetChecked(true);
     EXPECT_TRUE(f->idSymd->isEnabled());
     EXPECT_EQ(f->idSymd->Color(), clWindow);

@@ -7,6 +7,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssLabel.h"
 #include "controls/ssTabControl.h"
 #include "inquiry/QBAPSLIP.h"
 #include "inquiry/QBMBAPSLIP.h"
@@ -21,6 +22,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QFontMetrics>
+#include <QImage>
 
 class SlipConditionDialog : public SlipInquiryFixture {
 protected:
@@ -380,6 +382,56 @@ TEST_F(SlipConditionDialog, InputFrameRangesAndDeletedSlips)
     EXPECT_TRUE(Work().Is_From_CSV);
     // Without peer PCs the row is absent.
     EXPECT_FALSE(f->pnlPcRow->isVisibleTo(f));
+}
+
+// An empty input date offers today's era (the era of every day since
+// 2019-05-01), ready for the year to be typed; a date shows its own era.
+TEST_F(SlipConditionDialog, EmptyInputDatesOfferTodaysEra)
+{
+    TLK_APIPDT r = Cond();
+    r.Ed_Inp_YMD = 20180301;
+    Open(r);
+    ASSERT_TRUE(Dlg->ChangeTab(2));
+    TFRMAPSlipInp* f = Dlg->ApSlipInpFrame;
+    ASSERT_NE(f->ipdStInp->NengoCombo(), nullptr);
+    EXPECT_EQ(f->ipdStInp->NengoCombo()->Text(), QStringLiteral("令和"));
+    EXPECT_TRUE(f->ipdStInp->YearEdit()->Text().isEmpty());
+    EXPECT_EQ(f->ipdEdInp->NengoCombo()->Text(), QStringLiteral("平成"));
+    // Leaving the empty date still writes no date.
+    f->StInpExit();
+    EXPECT_EQ(Work().St_Inp_YMD, -1);
+    EXPECT_EQ(f->ipdStInp->NengoCombo()->Text(), QStringLiteral("令和"));
+}
+
+// Every input row of the three pages is drawn with the form's row
+// border: grey lines down its right and left edges and along its bottom.
+TEST_F(SlipConditionDialog, InputRowsShowTheRowBorder)
+{
+    Open(Cond());
+    Dlg->show();
+    ActivateShownWindow(Dlg.get());
+    const QColor border(187, 187, 187);
+    int rows = 0;
+    for (int i = 0; i < Dlg->tabMain->TabCount(); ++i) {
+        ASSERT_TRUE(Dlg->ChangeTab(i));
+        QApplication::processEvents();
+        for (QWidget* child : Dlg->findChildren<QWidget*>()) {
+            auto* p = dynamic_cast<TssPanel*>(child);
+            if (!p || !p->Name().startsWith(QLatin1String("pnlInput")) || !p->isVisible())
+                continue;
+            SCOPED_TRACE(p->Name().toStdString());
+            ++rows;
+            const QImage img = p->grab().toImage();
+            const int w = img.width(), h = img.height();
+            ASSERT_GT(w, 2);
+            ASSERT_GT(h, 2);
+            EXPECT_EQ(img.pixelColor(w - 1, h / 2), border) << "right";
+            EXPECT_EQ(img.pixelColor(0, h / 2), border) << "left";
+            EXPECT_EQ(img.pixelColor(w - 2, h - 1), border) << "bottom";
+        }
+    }
+    EXPECT_GE(rows, 20);
+    Dlg->hide();
 }
 
 // The "QB" prefix of a journal-number edit takes the user's focus colour
