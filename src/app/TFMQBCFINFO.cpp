@@ -92,9 +92,9 @@ void TFMQBCFINFO::FormShow(TObject* Sender)
     for (const QString& line : NoticeLines())
         memNewInfo->appendPlainText(line);
     memNewInfo->moveCursor(QTextCursor::Start);
-    // The notice opens on its text, which shows the focus (the page's tab
-    // would hold it unseen); the keys scroll it from there.
-    memNewInfo->SetFocus();
+    // The notice opens on its close button, which shows the focus and
+    // takes Enter as its press; the wheel scrolls the text from there.
+    btnClose->SetFocus();
 }
 
 void TFMQBCFINFO::FormClose(TObject* Sender, TCloseAction& Action)

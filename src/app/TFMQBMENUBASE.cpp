@@ -18,7 +18,6 @@
 #include "app/QBMenuDispatch.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QEvent>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -597,10 +596,6 @@ void TFMQBMENUBASE::SetActiveButton(TssButton* Button)
         FActiveButton->SetFont(f);
     }
     FActiveButton = Button;
-    if (Button && FGuideOfNumber) {
-        FGuideOfNumber = false;
-        DspGuideMessage(QStringLiteral("番号で選択してください。"));
-    }
     if (Button) {
         const QString no = Button->Caption().left(2).trimmed();
         if (edtMenuno->Text() != no) {
@@ -627,39 +622,24 @@ void TFMQBMENUBASE::edtMenuNoChange(TObject* /*Sender*/)
     int value = 0;
     if (!IsMenuNumberText(text, value)) {
         SetActiveButton(nullptr);
-        if (FGuideOfNumber) {
-            FGuideOfNumber = false;
-            DspGuideMessage(QStringLiteral("番号で選択してください。"));
-        }
         return;
     }
     const QString want = QString::number(value);
-    TssTabSheet* sheet = pgcMenu->ActivePage();
-    bool greyed = false;
-    if (sheet) {
+    if (TssTabSheet* sheet = pgcMenu->ActivePage()) {
         for (QObject* o : sheet->children()) {
             auto* panel = dynamic_cast<TssPanel*>(o);
             if (!panel)
                 continue;
             for (QObject* c : panel->children()) {
                 auto* b = dynamic_cast<TssButton*>(c);
-                if (!b || b->Caption().left(2).trimmed() != want)
-                    continue;
-                if (b->Tag != 0) {
+                if (b && b->Tag != 0 && b->Caption().left(2).trimmed() == want) {
                     SetActiveButton(b);
-                    // A message left by an earlier choice does not stay.
-                    DspGuideMessage(QStringLiteral("番号で選択してください。"));
                     return;
                 }
-                greyed = greyed || panel->isVisible();
             }
         }
     }
     SetActiveButton(nullptr);
-    // The guide line says why the number chooses nothing.
-    DspGuideMessage(greyed ? QStringLiteral("%1番の業務は利用できません。").arg(want)
-                           : QStringLiteral("番号で選択してください。"));
-    FGuideOfNumber = greyed;
     if (text.size() > 1)
         edtMenuno->SelectAll();
 }
@@ -810,17 +790,10 @@ bool TFMQBMENUBASE::eventFilter(QObject* Watched, QEvent* Event)
                 btnCTAXMouseEnter(btnCTAX);
             else
                 btnCTAXMouseLeave(btnCTAX);
-        } else if (type == QEvent::Enter) {
-            if (auto* b = dynamic_cast<TssButton*>(Watched))
-                if (PointerMoved() && b->Tag != 0 && b != FActiveButton)
-                    MenuButtonEnter(b);
         }
-    } else if (type == QEvent::HoverMove || type == QEvent::MouseMove) {
-        // The pointer that rested on a button when the window came back
-        // takes it once it moves.
-        if (auto* b = dynamic_cast<TssButton*>(Watched); b && Watched != btnCTAX)
-            if (PointerMoved() && b->Tag != 0 && b != FActiveButton)
-                MenuButtonEnter(b);
+        // A menu button takes the choice only with the keyboard focus or a
+        // click: the pointer passing over the menu leaves the number the
+        // keyboard chose.
     } else if (type == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 9; ++i)
             if (Watched == FCatLabel[static_cast<std::size_t>(i)]) {
@@ -829,25 +802,6 @@ bool TFMQBMENUBASE::eventFilter(QObject* Watched, QEvent* Event)
             }
     }
     return TFMWGPR_171::eventFilter(Watched, Event);
-}
-
-bool TFMQBMENUBASE::PointerMoved()
-{
-    // The window system also says "entered" when the window comes back
-    // over a pointer that rests (a screen or a box closed, the window
-    // raised): that is no choice, the number field keeps the user's.
-    const QPoint pos = QCursor::pos();
-    const bool moved = pos != FPointerRest && isActiveWindow();
-    FPointerRest = pos;
-    return moved;
-}
-
-bool TFMQBMENUBASE::event(QEvent* Event)
-{
-    const auto type = Event->type();
-    if (type == QEvent::WindowActivate || type == QEvent::WindowUnblocked || type == QEvent::Show)
-        FPointerRest = QCursor::pos();
-    return TFMWGPR_171::event(Event);
 }
 
 void TFMQBMENUBASE::MenuButtonEnter(TObject* Sender)

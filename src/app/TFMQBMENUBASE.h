@@ -59,14 +59,6 @@ public:
     // sorted by number.
     QList<QPair<QString, TssButton*>> FButtonNoList;
     TssButton* FActiveButton = nullptr;
-    // The guide line says that the typed number chooses nothing: another
-    // choice (typed, Tab, arrows, the mouse) or an emptied field takes it
-    // back.
-    bool FGuideOfNumber = false;
-    // Where the pointer was last seen over the window (or when it came to
-    // the front): a button under the pointer becomes the choice only when
-    // the pointer has moved from there.
-    QPoint FPointerRest{-1, -1};
 
     // ---- lookups ----
     // The button "btn" + MenuId, nullptr when the window has none.
@@ -159,12 +151,8 @@ protected:
     virtual void MenuButtonClick(TObject* Sender) = 0;
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
-    bool event(QEvent* Event) override;
 
 private:
-    // True when the pointer is elsewhere than where it was last seen (and
-    // the window is the active one); the place is remembered either way.
-    bool PointerMoved();
     // The number Step places on from the active button's (wrapping) into
     // the field, selected.
     void StepMenuNo(int Step);

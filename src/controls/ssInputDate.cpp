@@ -145,8 +145,11 @@ TssCustomInputDate::TssCustomInputDate(TComponent* AOwner, QWidget* parent)
       FssIDDate(std::make_unique<TssIDDate>(this)), FVirtualDate(std::make_unique<TssDate>()),
       FConstVirtualDate(std::make_unique<TssDate>())
 {
-    // The panel itself is never a tab stop; its parts are.
+    // The panel itself is never a tab stop; its parts are. It shows no
+    // focus either: a focus put on it (a screen's setFocus, also after a
+    // refused date) goes on to the part it enters (eventFilter).
     setFocusPolicy(Qt::NoFocus);
+    installEventFilter(this);
     SetCaption(QStringLiteral(" "));
     // The single look until BorderStyleEx is first written.
     SetBevelOuter(TPanelBevel::bvNone);
@@ -907,6 +910,13 @@ void TssCustomInputDate::DoExit()
 
 bool TssCustomInputDate::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == this) {
+        if (Event->type() == QEvent::FocusIn && QApplication::focusWidget() == this)
+            if (TWinControl* t = FocusTarget())
+                if (auto* w = dynamic_cast<QWidget*>(t); w && w != this && w->isEnabled() && w->isVisible())
+                    t->SetFocus();
+        return TPanel::eventFilter(Watched, Event);
+    }
     if (Event->type() == QEvent::FocusIn && bErrFlg) {
         // The focus is back after a refused exit; the platform gives the
         // control no new entry, so the flag ends here.

@@ -34,7 +34,9 @@ TFMQBMKKWSLIPFD::TFMQBMKKWSLIPFD(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlFocus = new TPanel(this, this);
     pnlFocus->SetName(QStringLiteral("pnlFocus"));
     pnlFocus->SetBounds(0, 0, 1, 1);
-    pnlFocus->setFocusPolicy(Qt::StrongFocus);
+    // Only OK puts the focus here (while the maker runs): the box opens on
+    // OK, where the first Enter answers it.
+    pnlFocus->setFocusPolicy(Qt::ClickFocus);
     btnOK = new TButton(this, this);
     btnOK->SetName(QStringLiteral("btnOK"));
     btnOK->SetCaption(QStringLiteral("ＯＫ"));

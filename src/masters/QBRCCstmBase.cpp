@@ -25,7 +25,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -44,7 +46,18 @@ TFDConnection* rccstmConnection()
 
 bool rccstmFocusable(QWidget* W)
 {
-    return W->isVisible() && W->isEnabled() && (W->focusPolicy() & Qt::TabFocus) != 0;
+    // A widget that hands its focus on (the text of an editable combo) is
+    // no field of its own: the step onto it would land back on its owner.
+    return W->isVisible() && W->isEnabled() && (W->focusPolicy() & Qt::TabFocus) != 0 && !W->focusProxy();
+}
+
+// Two buttons of one radio group: the group is one field, entered on its
+// checked button (the buttons hand the focus on to it).
+bool rccstmSameGroup(const QWidget* A, const QWidget* B)
+{
+    const auto* a = qobject_cast<const QRadioButton*>(A);
+    const auto* b = qobject_cast<const QRadioButton*>(B);
+    return a && b && a != b && a->autoExclusive() && b->autoExclusive() && a->parentWidget() == b->parentWidget();
 }
 
 // A caption that is not in the string table: written straight onto the
@@ -462,7 +475,8 @@ QList<QWidget*> TFMQBRCCstmBase::PageFields(int Index) const
     // The focus chain from the frame, as Tab walks it.
     QWidget* w = frame->nextInFocusChain();
     while (w && w != frame) {
-        if (frame->isAncestorOf(w) && rccstmFocusable(w) && !fields.contains(w))
+        if (frame->isAncestorOf(w) && rccstmFocusable(w) && !fields.contains(w) &&
+            std::none_of(fields.begin(), fields.end(), [w](const QWidget* f) { return rccstmSameGroup(f, w); }))
             fields << w;
         w = w->nextInFocusChain();
         if (fields.size() > 500)
@@ -506,10 +520,11 @@ void TFMQBRCCstmBase::FocusPageField(const QString& Caption, QWidget* Field)
 
 namespace {
 
-// The owner of W (up to the screen) that is a widget of a page.
+// W is the field Parent or inside it (a button of a radio group is in the
+// group's field).
 bool rccstmIsIn(const QWidget* W, const QWidget* Parent)
 {
-    return W && Parent && (W == Parent || Parent->isAncestorOf(W));
+    return W && Parent && (W == Parent || Parent->isAncestorOf(W) || rccstmSameGroup(W, Parent));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "report/ssqrpdfout.h"
 
+#include "report/ssqrprogress.h"
+
 #include "controls/ssFileDialog.h"
 #include "platform/rtl/AtomicFile.h"
 #include "shell/QBDialogs.h"
@@ -196,6 +198,9 @@ QString QrPdfWithExtension(const QString& Path)
 
 bool QrAskPdfFile(QString& Path, int& PreviewFlag)
 {
+    // Whatever road asks for the file, a progress window that is up does
+    // not stand over the question's buttons.
+    const TPrintProgressAside aside;
     for (;;) {
         QString chosen = Path;
         int flag = PreviewFlag;

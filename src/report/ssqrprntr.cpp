@@ -1,7 +1,9 @@
 // The report printer: runs into the page store or onto the printer, the
 // stored pages sent to the printer, page files saved and loaded.
 #include "report/ssqrprntr.h"
+
 #include "report/ssqrpreview.h"
+#include "report/ssqrprogress.h"
 #include "report/ssquickrpt.h"
 
 #include "platform/print/PaperCodes.h"
@@ -25,37 +27,25 @@
 std::function<void(TssQRPrinter* Printer)> TssQRPrinter::StandardPreviewFunc;
 std::function<void(const QString& Text)> TssQRPrinter::MessageFunc;
 
-namespace {
-
 // The progress windows of a run (the report's own and the one a form's
-// print shows) stay on top of every window: a message or a question shown
-// while one is up would stand half under it. They step aside while the
+// print shows) stay on top of every window: they step aside while the
 // user reads or answers and come back afterwards.
-class TProgressAside {
-public:
-    TProgressAside()
-    {
-        if (QCoreApplication::instance() && qobject_cast<QApplication*>(QCoreApplication::instance()))
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && (dynamic_cast<TssQRProgressForm*>(w) || IsPrintProgressWindow(w))) {
-                    FAside.emplace_back(w);
-                    w->hide();
-                }
-    }
-    ~TProgressAside()
-    {
-        for (const QPointer<QWidget>& w : FAside)
-            if (w)
-                w->show();
-    }
-    TProgressAside(const TProgressAside&) = delete;
-    TProgressAside& operator=(const TProgressAside&) = delete;
+TPrintProgressAside::TPrintProgressAside()
+{
+    if (QCoreApplication::instance() && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (dynamic_cast<TssQRProgressForm*>(w) || IsPrintProgressWindow(w))) {
+                FAside.emplace_back(w);
+                w->hide();
+            }
+}
 
-private:
-    std::vector<QPointer<QWidget>> FAside;
-};
-
-} // namespace
+TPrintProgressAside::~TPrintProgressAside()
+{
+    for (const QPointer<QWidget>& w : FAside)
+        if (w)
+            w->show();
+}
 
 void MarkPrintProgressWindow(QWidget* Window)
 {
@@ -69,7 +59,7 @@ bool IsPrintProgressWindow(const QWidget* Window)
 
 void TssQRPrinter::ShowMessage(const QString& Text)
 {
-    const TProgressAside aside;
+    const TPrintProgressAside aside;
     if (TssQRPrinter::MessageFunc)
         TssQRPrinter::MessageFunc(Text);
     else
@@ -475,7 +465,7 @@ bool TssQRPrinter::AskFileOfFilePrinter()
     FOpenWrittenFile = false;
     QString name = ProposedPdfOutputFileName(FileOwner, Title);
     TPDFPreview preview = TPDFPreview::ppPreviewDefault;
-    const TProgressAside aside;
+    const TPrintProgressAside aside;
     // A print of several documents asks once for each: the question names
     // the document (its title, else the file it proposes).
     const TPdfQuestionDocument document(!Title.trimmed().isEmpty() ? Title : QFileInfo(name).completeBaseName());

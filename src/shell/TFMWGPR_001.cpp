@@ -528,7 +528,19 @@ void TFMWGPR_001::PlaceCascaded()
         left = std::max(left, area.left());
         top = std::max(top, area.top());
     }
-    move(left, top);
+    // The place is the frame's. A window the window manager has not framed
+    // yet is placed by its client area: it is moved by the frame the other
+    // windows of the program have, so its frame lands there.
+    QPoint frame;
+    if (geometry().topLeft() == frameGeometry().topLeft())
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const QPoint margin = w->geometry().topLeft() - w->frameGeometry().topLeft();
+            if (w != this && w->isVisible() && !margin.isNull()) {
+                frame = margin;
+                break;
+            }
+        }
+    move(left + frame.x(), top + frame.y());
     TLK_EXEINFO.WinLeft = left;
     TLK_EXEINFO.WinTop = top;
 }

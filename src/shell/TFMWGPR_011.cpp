@@ -456,6 +456,14 @@ TFMWGPR_011::~TFMWGPR_011()
     delete FToolBar;
 }
 
+namespace {
+
+// Where the place of the next screen was taken from before this screen
+// was placed.
+constexpr const char* kWgpr011CascadedFrom = "qbCascadedFrom";
+
+} // namespace
+
 void TFMWGPR_011::CreateMenu()
 {
     mnuTop = new QMenuBar(this);
@@ -704,6 +712,14 @@ void TFMWGPR_011::FormCreate(TObject* Sender)
 void TFMWGPR_011::FormShow(TObject* Sender)
 {
     TFMWGPR_001::FormShow(Sender);
+    // A new screen opens 20 pixels right of and below the main window (or
+    // the screen placed last and still open), on its monitor: never where
+    // the window manager finds room, over the menu's corner. A screen that
+    // placed itself, or was placed before, keeps its place.
+    if (isWindow() && !testAttribute(Qt::WA_Moved) && !isMaximized() && !isFullScreen()) {
+        setProperty(kWgpr011CascadedFrom, QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop));
+        PlaceCascaded();
+    }
     const bool merged = !FIsShowModal && !FIsNotShowCommonMenu && IsMenuMergedIntoScreen(FMenuString);
     ShowCommonMenuItems(mnuTop, merged);
     lblTodayInfo->SetCaption(TWGPR_TodayText());
@@ -747,6 +763,13 @@ bool TFMWGPR_011::CloseOnPlainF10(Word& Key, TShiftState Shift)
 
 void TFMWGPR_011::FormClose(TObject* Sender, TCloseAction& Action)
 {
+    // The next screen is placed from the one this was placed from again.
+    const QVariant from = property(kWgpr011CascadedFrom);
+    if (from.isValid() && QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop) == pos()) {
+        TLK_EXEINFO.WinLeft = from.toPoint().x();
+        TLK_EXEINFO.WinTop = from.toPoint().y();
+    }
+    setProperty(kWgpr011CascadedFrom, QVariant());
     TFMWGPR_001::FormClose(Sender, Action);
     if (!FIsShowModal && Action == TCloseAction::caHide)
         Action = TCloseAction::caFree;

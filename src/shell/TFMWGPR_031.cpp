@@ -69,9 +69,11 @@ void TFMWGPR_031::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
         MoveField(false);
     } else if (Key == VK_RETURN && Shift.Empty()) {
-        // A button takes Enter as its press; a multi-line memo as a line.
+        // A button takes Enter as its press; a multi-line memo as a line,
+        // unless it is only read: then Enter goes on as from a field.
         QWidget* f = focusWidget();
-        if (dynamic_cast<TButton*>(f) || dynamic_cast<TCustomMemo*>(f))
+        auto* memo = dynamic_cast<TCustomMemo*>(f);
+        if (dynamic_cast<TButton*>(f) || (memo && !memo->isReadOnly()))
             return;
         Key = 0;
         MoveField(true);

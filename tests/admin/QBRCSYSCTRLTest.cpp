@@ -24,6 +24,7 @@
 #include "support/WidgetFixture.h"
 #include "shell/QBSystemIni.h"
 
+#include <QRadioButton>
 #include <QApplication>
 #include <QScreen>
 #include <QFileInfo>
@@ -617,11 +618,16 @@ TEST_F(QBRCSYSCTRLTest, EnterAndF1CrossTheSheets)
     };
     auto f = Open();
     Keys::ShowActive(f.get());
+    // The last field: a group of choices is entered on its checked one.
     auto lastOf = [](QWidget* Page) {
         QWidget* last = nullptr;
         for (QWidget* w = Page->nextInFocusChain(); w && w != Page; w = w->nextInFocusChain())
             if (Page->isAncestorOf(w) && w->isVisibleTo(Page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
                 last = w;
+        if (auto* r = qobject_cast<QRadioButton*>(last); r && r->autoExclusive() && !r->isChecked())
+            for (QRadioButton* b : r->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (b->autoExclusive() && b->isChecked())
+                    last = b;
         return last;
     };
     TssTabSheet* sheets[] = {f->tbs1, f->tbs2, f->tbs3};

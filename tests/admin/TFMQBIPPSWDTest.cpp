@@ -2,6 +2,7 @@
 // change through the change dialog, refused users, the operation log, the
 // exclusive clashes of the server edition and the launcher's silent login.
 #include "admin/TFMQBCHGPSWD.h"
+#include "support/ComboEnterWalk.h"
 #include "support/WidgetFixture.h"
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/TFMQBCFLoginUser.h"
@@ -218,6 +219,27 @@ TEST_F(Login, DialogLoginByKeysAndAPasswordOfTwentyCharacters)
     EXPECT_EQ(ReadCompanyListIni(QStringLiteral("000"), QStringLiteral("LastUserID")), QStringLiteral("USER_B"));
     std::unique_ptr<TFMQBIPPSWD> again(new TFMQBIPPSWD());
     EXPECT_EQ(again->GetLastUserID(), QStringLiteral("USER_B"));
+}
+
+// Enter leaves the user name, an editable combo, as it stands, typed into
+// and after a user picked from its list with Down and Enter.
+TEST_F(Login, EnterLeavesTheUserNameEveryWay)
+{
+    std::vector<ComboEnterStep> steps;
+    WhenModal([&]() {
+        auto* f = OpenWindow<TFMQBIPPSWD>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(WaitForWindowActive(f));
+        QCoreApplication::processEvents();
+        steps = WalkEnterThroughCombos(f);
+        f->btnCancel->Click();
+    });
+    std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
+    form->Execute();
+    ASSERT_EQ(steps.size(), 3u) << "the user name, three ways";
+    for (const ComboEnterStep& st : steps)
+        EXPECT_TRUE(st.Stuck.isEmpty()) << st.Combo.toStdString() << ", " << st.Way.toStdString() << ": "
+                                        << st.Stuck.toStdString();
 }
 
 TEST_F(Login, ExpiredPasswordOpensTheChangeDialogAndANewPasswordLetsTheLoginThrough)

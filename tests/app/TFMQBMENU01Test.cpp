@@ -46,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -254,91 +255,69 @@ TEST_F(MainMenu, TabAndArrowsWalkTheUsableNumbersAndWrap)
     EXPECT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
 }
 
-// A greyed number says so in the guide line; the next choice, by number or
-// by the mouse, or the emptied field takes the message back.
-TEST_F(MainMenu, TheGreyedNumbersMessageGoesWithTheNextChoice)
+// The number field only chooses: whatever is typed (a greyed number, a
+// usable one, one no button carries, nothing), the guide line keeps its
+// text.
+TEST_F(MainMenu, TypedNumbersLeaveTheGuideLineAlone)
 {
     SetCtrl("KND_UR_INP", 2);
     Menu->RefreshMenu(false);
     Menu->SelectMenuPage(0);
-    struct Case {
-        const char* Name;
-        std::function<void()> Then;
-        const char* Chosen; // the button active afterwards
-    };
-    const std::vector<Case> cases = {
-        {"a usable number typed on", [this] { QTest::keyClick(Menu->edtMenuno, Qt::Key_1); }, "btnA2_1"},
-        {"the mouse on a button",
-         [this] {
-             ActivateShownWindow(Menu);
-             TssButton* b = Menu->FindMenuButton(QStringLiteral("A2_2"));
-             QCursor::setPos(Menu->mapToGlobal(QPoint(2, 2)));
-             QApplication::processEvents();
-             QCursor::setPos(b->mapToGlobal(b->rect().center()));
-             QApplication::processEvents();
-         },
-         "btnA2_2"},
-        {"the field emptied", [this] { QTest::keyClick(Menu->edtMenuno, Qt::Key_Backspace); }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TypeNumber(QStringLiteral("1"));
-        ASSERT_EQ(Menu->GuideMessage(), QStringLiteral("1番の業務は利用できません。"));
-        ASSERT_EQ(ActiveName(), QString());
-        c.Then();
-        EXPECT_EQ(Menu->GuideMessage(), QStringLiteral("番号で選択してください。"));
+    Menu->DspGuideMessage(QStringLiteral("番号で選択してください。"));
+    const struct {
+        const char* Typed;
+        const char* Chosen;
+    } cases[] = {{"1", ""}, {"11", "btnA2_1"}, {"1", ""}, {"99", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        TypeNumber(QString::fromLatin1(c.Typed));
         EXPECT_EQ(ActiveName(), QString::fromLatin1(c.Chosen));
+        EXPECT_EQ(Menu->GuideMessage(), QStringLiteral("番号で選択してください。"));
     }
 }
 
-// The pointer chooses a button by moving onto it. A window that comes back
-// over a pointer that rests on a button (a screen closed) is told the
-// pointer "entered" it: the number field keeps the user's last choice, and
-// a stray Enter opens that, not the button under the pointer.
-TEST_F(MainMenu, OnlyAMovingPointerChoosesTheButtonUnderIt)
+// The choice belongs to the keyboard: a pointer moving over the buttons
+// (entering, hovering, moving within them) leaves the typed number, and
+// Enter opens that one; a click still opens the button clicked.
+TEST_F(MainMenu, APointerMovingOverTheMenuLeavesTheTypedNumber)
 {
     Menu->SelectMenuPage(0);
     ActivateShownWindow(Menu);
-    TssButton* transfer = Menu->FindMenuButton(QStringLiteral("A5_1")); // 41 振込依頼書の印刷
-    ASSERT_NE(transfer, nullptr);
-    const QPoint over = transfer->mapToGlobal(transfer->rect().center());
-    QCursor::setPos(Menu->mapToGlobal(QPoint(2, 2)));
-    QApplication::processEvents();
-    QCursor::setPos(over);
-    QApplication::processEvents();
-    ASSERT_EQ(ActiveName(), QStringLiteral("btnA5_1"));
-    // The desktop walk rests the pointer here (main_road.sh).
-    EXPECT_EQ(Menu->childAt(567, 370), transfer);
-
-    TypeNumber(QStringLiteral("11"));
-    ASSERT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
-    // A screen in front of the menu, then closed: the menu is active again
-    // and the window system says the resting pointer entered the button.
-    {
-        QWidget screen;
-        screen.resize(200, 100);
-        screen.show();
-        ActivateShownWindow(&screen);
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(transfer, &leave);
+    Menu->bFirst = false;
+    TypeNumber(QStringLiteral("2"));
+    ASSERT_EQ(ActiveName(), QStringLiteral("btnA1_2"));
+    for (const char* id : {"A2_3", "A4_3", "A5_1"}) {
+        SCOPED_TRACE(id);
+        TssButton* b = Menu->FindMenuButton(QString::fromLatin1(id));
+        ASSERT_NE(b, nullptr);
+        const QPoint over = b->mapToGlobal(b->rect().center());
+        QCursor::setPos(Menu->mapToGlobal(QPoint(2, 2)));
+        QApplication::processEvents();
+        QCursor::setPos(over);
+        QApplication::processEvents();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(b, &enter);
+        for (const QEvent::Type t : {QEvent::HoverEnter, QEvent::HoverMove}) {
+            QHoverEvent hover(t, b->mapFromGlobal(over) + QPoint(4, 0), over + QPoint(4, 0), b->mapFromGlobal(over));
+            QCoreApplication::sendEvent(b, &hover);
+        }
+        QMouseEvent move(QEvent::MouseMove, b->mapFromGlobal(over) + QPoint(6, 0), over + QPoint(6, 0), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &move);
+        QApplication::processEvents();
+        EXPECT_EQ(ActiveName(), QStringLiteral("btnA1_2"));
+        EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("2"));
     }
-    ActivateShownWindow(Menu);
-    QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(transfer, &enter);
-    QHoverEvent hover(QEvent::HoverEnter, transfer->mapFromGlobal(over), over, QPoint(-1, -1));
-    QCoreApplication::sendEvent(transfer, &hover);
-    QApplication::processEvents();
-    EXPECT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
-    EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("11"));
     QTest::keyClick(Menu->edtMenuno, Qt::Key_Return);
     ASSERT_EQ(OpenedMenuStrings.size(), 1u);
-    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("A2_1"));
+    EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("A1_2"));
 
-    // The pointer moved within the button: now it is the choice.
-    QCursor::setPos(over + QPoint(4, 0));
-    QApplication::processEvents();
-    EXPECT_EQ(ActiveName(), QStringLiteral("btnA5_1"));
-    EXPECT_EQ(Menu->edtMenuno->Text(), QStringLiteral("41"));
+    TssButton* sale = Menu->FindMenuButton(QStringLiteral("A2_1"));
+    ASSERT_NE(sale, nullptr);
+    QTest::mouseClick(sale, Qt::LeftButton);
+    ASSERT_EQ(OpenedMenuStrings.size(), 2u);
+    EXPECT_EQ(OpenedMenuStrings[1], QStringLiteral("A2_1"));
+    QCursor::setPos(Menu->mapToGlobal(QPoint(2, 2)));
 }
 
 TEST_F(MainMenu, EnterOnTheNumberFieldDispatchesTheActiveButton)
@@ -1126,25 +1105,43 @@ TEST_F(MainMenu, RevisionNoticeClosesByEnterOnItsCloseButton)
     EXPECT_FALSE(stillOpen);
 }
 
-// The notice opens with the focus on its text, which frames itself while
-// it has it (a read-only text shows no caret), not on the page's tab.
-TEST_F(MainMenu, RevisionNoticeOpensWithTheFocusOnItsText)
+// The notice opens with the focus on its close button, where the focus
+// can be seen (the button looks otherwise without it) and the first Enter
+// closes the notice.
+TEST_F(MainMenu, RevisionNoticeOpensOnItsCloseButtonWhichShowsTheFocusAndTakesEnter)
 {
     TFMQBCFINFO info(nullptr);
     QWidget* focused = nullptr;
+    bool seen = false, stillOpen = false;
     int tries = 0;
     QTimer::singleShot(0, &info, [&] {
         PollUntil(&info, [&] {
             if (!info.isActiveWindow() && ++tries < 100)
                 return false;
             focused = QApplication::focusWidget();
-            info.btnClose->Click();
+            if (focused) {
+                const QImage on = focused->grab().toImage();
+                info.ckbNotDsp->setFocus();
+                QApplication::processEvents();
+                seen = focused->grab().toImage() != on;
+                focused->setFocus();
+                QApplication::processEvents();
+                QTest::keyClick(focused, Qt::Key_Return);
+            }
+            QTimer::singleShot(300, &info, [&] {
+                if (!info.isVisible())
+                    return;
+                stillOpen = true;
+                info.btnClose->Click();
+            });
             return true;
         });
     });
     info.Execute(1);
-    EXPECT_EQ(focused, static_cast<QWidget*>(info.memNewInfo))
+    EXPECT_EQ(focused, static_cast<QWidget*>(info.btnClose))
         << (focused ? focused->metaObject()->className() : "none");
+    EXPECT_TRUE(seen) << "the focused control looks the same without the focus";
+    EXPECT_FALSE(stillOpen) << "Enter did not close the notice";
 }
 
 TEST_F(MainMenu, PriceRevisionNoticeShowsTheNextAndTheLastRevision)

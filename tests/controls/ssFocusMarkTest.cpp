@@ -355,11 +355,13 @@ TEST_F(FocusMark, TheFocusedButtonOfAQuestionBoxStandsOutFromTheDefaultOne)
     EXPECT_TRUE(Clear(noShares)) << "ring " << noShares.Ring << ", area " << noShares.Area;
 }
 
-// A radio group is entered on its checked button by Tab and Backtab (the
-// forms' Enter steps as Tab does), that button shows the focus, and the
-// next step leaves the group; a focus the screen puts on a button itself
-// stays there, a click takes the focus to the button clicked, which it
-// checks, and an arrow to the next button of the group.
+// A radio group is entered on its checked button by every way the focus
+// comes in from outside the group: Tab and Backtab (the forms' Enter and F1
+// step as they do), a screen's own move onto another of its buttons, the
+// window coming back. That button shows the focus, and the next step leaves
+// the group. A click takes the focus to the button clicked, which it
+// checks, an arrow to the next button of the group, and a screen's move
+// from one button of the group to another stays where it lands.
 TEST_F(FocusMark, ARadioGroupIsEnteredOnItsCheckedButton)
 {
     MarkForm f;
@@ -368,25 +370,61 @@ TEST_F(FocusMark, ARadioGroupIsEnteredOnItsCheckedButton)
     f.away->SetFocus();
     Process();
     const QImage off = Photo(f.ssRadio);
+    struct Way {
+        const char* Name;
+        std::function<void()> Enter;
+    };
+    const Way ways[] = {
+        {"Tab",
+         [&] {
+             f.ssCheckLines->SetFocus();
+             Process();
+             Key(Qt::Key_Tab);
+         }},
+        {"Backtab", [&] {
+             f.date->SetFocus();
+             Process();
+             Key(Qt::Key_Backtab);
+         }},
+        {"the screen's move onto the first button", [&] {
+             f.away->SetFocus();
+             Process();
+             f.radio->SetFocus();
+         }},
+        {"the screen's move onto the last button", [&] {
+             f.away->SetFocus();
+             Process();
+             f.ssRadioLines->setFocus(Qt::OtherFocusReason);
+         }},
+        {"the window coming back", [&] {
+             f.away->SetFocus();
+             Process();
+             f.radio->setFocus(Qt::ActiveWindowFocusReason);
+         }},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.Name);
+        w.Enter();
+        Process();
+        EXPECT_EQ(Focus(), f.ssRadio);
+        EXPECT_TRUE(Clear(Compare(off, Photo(f.ssRadio))));
+        EXPECT_TRUE(f.ssRadio->Checked());
+    }
     f.ssCheckLines->SetFocus();
     Process();
     Key(Qt::Key_Tab);
-    EXPECT_EQ(Focus(), f.ssRadio) << "by Tab";
-    EXPECT_TRUE(Clear(Compare(off, Photo(f.ssRadio))));
     Key(Qt::Key_Tab);
     ASSERT_NE(Focus(), nullptr);
     EXPECT_TRUE(Focus() == f.date || f.date->isAncestorOf(Focus())) << "the next Tab leaves the group";
     Key(Qt::Key_Backtab);
-    EXPECT_EQ(Focus(), f.ssRadio) << "by Backtab";
     Key(Qt::Key_Backtab);
     EXPECT_EQ(Focus(), f.ssCheckLines) << "the next Backtab leaves the group";
-    EXPECT_TRUE(f.ssRadio->Checked());
-    f.away->SetFocus();
+    // Within the group the screen's move stays.
+    f.ssRadio->SetFocus();
     Process();
     f.radio->SetFocus();
     Process();
-    EXPECT_EQ(Focus(), f.radio) << "put there by the screen";
-    EXPECT_TRUE(f.ssRadio->Checked());
+    EXPECT_EQ(Focus(), f.radio) << "moved within the group";
     f.away->SetFocus();
     Process();
     QTest::mouseClick(f.radio, Qt::LeftButton, {}, QPoint(8, f.radio->height() / 2));

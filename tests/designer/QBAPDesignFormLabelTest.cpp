@@ -15,6 +15,8 @@
 #include "platform/vcl/RadioButton.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBTextUtils.h"
+#include "support/ComboEnterWalk.h"
+#include "support/RadioEntryWalk.h"
 
 namespace DT = DesignDialogTest;
 
@@ -265,6 +267,32 @@ TEST_F(DesignFormLabel, ADateMaskNeedsEveryChoice)
     });
     EXPECT_EQ(a.DataFormat, QStringLiteral("gggee\"/\"mm\"/\"dd"));
     EXPECT_EQ(a.SampleData, QStringLiteral("19890203"));
+}
+
+// As a keyboard user goes, with the date's edit lists shown: Enter leaves
+// every editable combo (the separator, typed into or picked from), and
+// every radio group is entered on its checked button.
+TEST_F(DesignFormLabel, EnterLeavesEveryComboAndRadioGroupsAreEnteredOnTheirCheckedButton)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}}), QString()));
+    TPropertyClass& a = Label(0);
+    int combos = 0;
+    Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        d.chxDataFormat->SetFocus();
+        DT::Keys::Key(Qt::Key_Space);
+        ASSERT_TRUE(d.cbxStyleSeparater->isVisible());
+        const auto typed = [](TComboBox*) { return QStringLiteral("-"); };
+        for (const ComboEnterStep& st : WalkEnterThroughCombos(&d, nullptr, typed)) {
+            ++combos;
+            EXPECT_TRUE(st.Stuck.isEmpty()) << st.Combo.toStdString() << ", " << st.Way.toStdString() << ": "
+                                            << st.Stuck.toStdString();
+        }
+        for (const RadioEntryStep& st : WalkEntryIntoRadioGroups(&d))
+            EXPECT_TRUE(st.Wrong.isEmpty()) << st.Group.toStdString() << ", " << st.Way.toStdString() << ": "
+                                            << st.Wrong.toStdString();
+        DT::Press(d.btnCancel);
+    });
+    EXPECT_GE(combos, 3) << "the separator, three ways";
 }
 
 TEST_F(DesignFormLabel, SeveralLabels)

@@ -10,7 +10,9 @@
 # master (11), whose every button is the supplier side: a supplier is
 # registered the same way, 削除候補 (Ctrl+F4) opens the suppliers' bulk
 # deletion, F10 returns, 修正 (Ctrl+F2) opens the supplier list where the
-# new supplier is chosen, and in change mode F8 reads 買掛残高. Every window
+# new supplier is chosen, and in change mode F8 reads 買掛残高 and Enter
+# enters the radio groups of 支払約定 on their checked buttons. Both masters
+# open 20 pixels right of and below the menu. Every window
 # on the way is photographed and must be painted under the expected title.
 #
 #   customer_master.sh <qbmain> <output folder>
@@ -22,12 +24,42 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
 start_qbmain_to_menu
+menu_window="$(xdotool getactivewindow)"
+
+# The active window stands 20 pixels right of and below the menu window.
+expect_beside_menu() {
+  local MX MY SX SY
+  eval "$(xdotool getwindowgeometry --shell "$menu_window" | sed -n 's/^\([XY]\)=/M\1=/p')"
+  eval "$(xdotool getwindowgeometry --shell "$(xdotool getactivewindow)" | sed -n 's/^\([XY]\)=/S\1=/p')"
+  [ "$((SX - MX))" -eq 20 ] && [ "$((SY - MY))" -eq 20 ] ||
+    failed "\"$walk_window\" stands at $SX,$SY, the menu at $MX,$MY: not 20 pixels right of and below it"
+  echo "$walk: \"$walk_window\" stands 20 pixels right of and below the menu"
+}
+
+# Enter on until the focus is on one of the controls named after N (at
+# most N keys); the one reached in $reached.
+enter_until_one_of() {
+  local n="$1" i want
+  shift
+  reached=""
+  for ((i = 0; i <= n; i++)); do
+    wait_idle
+    if read_probe; then
+      for want; do
+        [ "${probe_focus#* }" = "$want" ] && { reached="$want"; return 0; }
+      done
+    fi
+    [ "$i" -lt "$n" ] && key Return
+  done
+  return 1
+}
 
 # F6 turns the pages to the basic information, where 1 is the customer
 # master.
 menu_forward 7
 type_text 1; key Return
 expect_window "得意先台帳" customer-master
+expect_beside_menu
 
 # The code is proposed and fixed; the focus stands on the corporate number.
 # Enter passes it, the name and its reading are typed (the initial comes
@@ -73,6 +105,14 @@ key Return; wait_focus idedtYY
 key Return; wait_focus idedtMM
 key Return; wait_focus idedtDD
 key Return; wait_focus cmbUtiwkesyo
+# Enter leaves the editable combos: 内訳書 typed into, 代表者 肩書 after
+# an item picked from its list with Down and Enter.
+type_text "Kaisha"
+key Return; wait_focus cmbKatagaki
+expect_field cmbUtiwkesyo Kaisha
+key Down Down Return
+wait_focus cmbKatagaki
+key Return; wait_focus edtName
 # F6 turns the pages to the collection terms ("入金約定"), whose first
 # field is the closing day: a new customer closes at the month end, which
 # reads 0 while the field has the focus and 末 once it is left; back in it
@@ -105,6 +145,7 @@ expect_window "業務の選択" menu-after-system-control
 # the demo's suppliers; a name is all a new supplier needs.
 menu_number 11
 expect_window "仕入先台帳" supplier-master
+expect_beside_menu
 next_supplier="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^S//p' | sort -n | tail -n1)"
 next_supplier="$(printf %06d $((next_supplier + 1)))"
 wait_focus edtCorporateNo
@@ -135,6 +176,21 @@ wait_one_of "仕入先台帳" "仕入先一覧"
 expect_window "仕入先台帳" supplier-change
 expect_field edtCode "$next_supplier"
 expect_in_field pnlName "Desktop Supply" btnF8 買掛残高 btnTb5 前仕入先 btnTb6 次仕入先
+# F6 turns to 支払約定 (the fourth page). Enter enters the fee group on
+# 当方負担 and the holiday group on 予定日通り, the buttons checked for a
+# new supplier, and leaves each group with the next Enter.
+key F6 F6 F6
+enter_until_one_of 40 rbSenpo rbTouho || failed "Enter did not reach the fee group of 支払約定"
+[ "$reached" = rbTouho ] || failed "Enter entered the fee group on $reached, not on the checked 当方負担"
+check_focus_indicator rbTouho
+enter_until_one_of 20 rbZenEigyo rbYotei rbYokuEigyo || failed "Enter did not reach the holiday group of 支払約定"
+[ "$reached" = rbYotei ] || failed "Enter entered the holiday group on $reached, not on the checked 予定日通り"
+check_focus_indicator rbYotei
+key Return
+wait_idle; read_probe
+case "${probe_focus#* }" in rbZenEigyo|rbYotei|rbYokuEigyo) failed "Enter stays in the holiday group (${probe_focus#* })" ;; esac
+check_focus_left
+expect_window "仕入先台帳" supplier-payment-terms
 # Nothing changed: F10 goes back to the menu without a question.
 key F10
 expect_window "業務の選択" menu-after-supplier

@@ -806,9 +806,17 @@ login_to_menu() {
   done
   if [ "$(title)" = "改訂のお知らせ" ]; then
     expect_window "改訂のお知らせ" notice
-    # Closed with its button: where the keyboard starts in this window
-    # depends on which control takes the first focus.
-    click_at "$(xdotool getactivewindow)" 610 505
+    # It opens on its close button, which shows the focus (photographed
+    # again once Shift+Tab has taken the focus back); Enter on it closes
+    # the notice.
+    check_focus_indicator btnClose
+    key shift+Tab
+    wait_idle
+    [ "${probe_focus#* }" != btnClose ] || failed "Shift+Tab did not take the focus off 閉じる"
+    check_focus_indicator "${probe_focus#* }"
+    key Tab
+    wait_focus btnClose
+    key Return
   fi
 
   expect_window "本日の日付入力" date
@@ -1022,13 +1030,20 @@ open_pending_journals() {
 
 # On the pending journals: 仕訳作成 (Ctrl+F1) makes the newest generation's
 # journal pair as the file $1 (.slp; the .cls beside it) and comes back to
-# the list. The dialog shows the period; Enter goes on to ＯＫ and the
-# space bar presses it; then the save dialog takes the name.
+# the list. The dialog shows the period and opens on ＯＫ, which shows
+# the focus: the first Enter presses it; then the save dialog takes the
+# name.
 make_journal_pair() {
   key ctrl+F1
   expect_window "仕訳データの作成" make
+  check_focus_indicator btnOK
+  key Tab
+  wait_idle
+  [ "${probe_focus#* }" != btnOK ] || failed "Tab did not take the focus off ＯＫ"
+  check_focus_indicator "${probe_focus#* }"
+  key shift+Tab
+  wait_focus btnOK
   key Return
-  key space
   expect_window "名前を付けて保存" save-dialog
   type_text "$1"
   # the name field's completion may take the first Enter: the dialog stays

@@ -28,6 +28,33 @@ print_invoice_on_file_printer() {
 
 start_desktop
 start_qbmain_to_menu
+
+# ---- a refused closing date: the focus back on the date, seen -------------
+# A closing date years before the open months is refused when Enter leaves
+# its day: the date shows the one it had, and the focus is on one of its
+# parts, where it can be seen.
+type_text 33; key Return
+expect_window "請求書の印刷" invoice-conditions-refused
+key Return Return Return
+wait_focus idedtYY
+type_text 1
+key Return; wait_focus idedtMM
+key Return; wait_focus idedtDD
+key Return
+wait_idle; read_probe
+case "${probe_focus#* }" in
+  idcbxNengo|idedtYY|idedtMM|idedtDD) ;;
+  *) failed "after the refused closing date the focus is on \"$probe_focus\", not on a part of the date" ;;
+esac
+refused_part="${probe_focus#* }"
+check_focus_indicator "$refused_part"
+# F1 takes the focus back a step: the part's photograph without it differs.
+key F1
+wait_idle
+[ "${probe_focus#* }" != "$refused_part" ] || failed "F1 did not take the focus off $refused_part"
+check_focus_indicator "${probe_focus#* }"
+key_until "業務の選択" 4 Escape || failed "Esc did not lead from the invoice conditions back to the menu"
+
 enter_credit_sale
 
 # ---- cancelled: no file, no box -------------------------------------------
@@ -42,6 +69,9 @@ key_until "業務の選択" 6 Escape || failed "the cancelled invoice run did no
 
 # ---- the file named: the invoice written as PDF ------------------------------
 print_invoice_on_file_printer invoice-print-dialog-again
+# No progress window of the print stands over the question (its 保存).
+xdotool search --onlyvisible --name '^印刷中' >/dev/null 2>&1 &&
+  failed "the 印刷中 window is up over the PDF file question"
 key ctrl+a
 type_text "$work/invoice.pdf"
 key alt+o; key Return

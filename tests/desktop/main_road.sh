@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main road of qbmain on a real X server, walked with the keyboard as a
 # person would: log in as the demo administrator, confirm the processing
-# date, see that a pointer resting on a menu button does not take the
-# number a screen came back to, start a credit sale up to its input
+# date, see that a pointer moving over the menu buttons leaves the number
+# the keyboard chose, start a credit sale up to its input
 # method, open a settings screen
 # from the menu by its number, close it, end the program with F10. Every
 # window on the way is photographed and must be painted (more than a handful
@@ -23,26 +23,36 @@ pointer_y=370
 start_desktop
 start_qbmain_to_menu
 
-# The pointer chooses a menu button only by moving onto it. Resting on 41
-# 振込依頼書の印刷, it shows 41 in the number box; 11 typed and a screen
-# opened and closed under the resting pointer, the menu comes back with
-# 11, and Enter opens 11 again. Moved, the pointer takes 41 once more.
+# The number field follows the keyboard, never the pointer: 3 typed, the
+# pointer moved over other buttons (and back over 41), the field still
+# shows 3. 11 opened and closed under the resting pointer, the menu comes
+# back with 11; the pointer moved again, Enter opens 11 again.
 menu_window="$(xdotool getactivewindow)"
 key BackSpace BackSpace
-xdotool mousemove --window "$menu_window" "$pointer_x" "$pointer_y"
-expect_field edtMenuno 41
+type_text 3
+expect_field edtMenuno 3
+# (End, which the field takes without a change, comes after the pointer's
+# moves: once it is taken the moves have been seen.)
+for y in 300 330 "$pointer_y"; do
+    xdotool mousemove --window "$menu_window" "$pointer_x" "$y"
+    xdotool mousemove --window "$menu_window" $((pointer_x + 6)) "$y"
+    key End
+    expect_field edtMenuno 3
+done
+key BackSpace BackSpace
 menu_number 11
 expect_window "入力方式の選択" input-method-pointer
 key F10
 expect_window "業務の選択" menu-under-the-pointer
+expect_field edtMenuno 11
+xdotool mousemove --window "$menu_window" $((pointer_x + 12)) "$pointer_y"
+key End
 expect_field edtMenuno 11
 key Return
 expect_window "入力方式の選択" input-method-again
 key F10
 expect_window "業務の選択" menu-under-the-pointer-again
 expect_field edtMenuno 11
-xdotool mousemove --window "$menu_window" $((pointer_x + 6)) "$pointer_y"
-expect_field edtMenuno 41
 # The pointer off the buttons for the rest of the walk.
 xdotool mousemove --window "$menu_window" 4 4
 key BackSpace BackSpace

@@ -33,7 +33,9 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
+#include "support/ComboEnterWalk.h"
 #include "support/ModalRun.h"
+#include "support/RadioEntryWalk.h"
 #include "support/WidgetFixture.h"
 #include "util/ssWareki.h"
 #include "LedgerFixture.h"
@@ -1408,6 +1410,48 @@ TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
         EXPECT_EQ(d.LK_APIPDT.Bil_Cstm_CD, 101);
         EXPECT_EQ(d.LK_APIPDT.Cstm_CD, -1);
         EXPECT_EQ(d.LK_APIPDT.Cmtx_Rit, 800);
+    }
+}
+
+// Page by page, as a keyboard user goes, on both sides: Enter leaves every
+// editable combo (the tax rate) and every radio group is entered on its
+// checked button.
+TEST_F(EBookConditionDialog, EnterLeavesEveryComboAndRadioGroupsAreEnteredOnTheirCheckedButtonOnEveryPage)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    struct Side {
+        const char* Menu;
+        TLK_APIPDT Cond;
+    };
+    const Side sides[] = {{"G1_1", CustomerConditions(202404)}, {"G2_1", Supplier()}};
+    // A rate is typed as a rate (another text is refused, and stays).
+    const auto typed = [](TComboBox* C) { return C->Name() == QLatin1String("cmbRate") ? QStringLiteral("8") : QString(); };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.Menu);
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QString::fromLatin1(side.Menu));
+        d.Prepare(20190501, 20240630, side.Cond, side.Cond);
+        d.show();
+        ActivateShownWindow(&d);
+        int combos = 0;
+        for (TssTabSheet* page : {d.tbsDen, d.tbsMei, d.tbsInp}) {
+            SCOPED_TRACE(page->Caption().toStdString());
+            d.pgcMain->SetActivePage(page);
+            QApplication::processEvents();
+            const auto again = [&d, page] { d.pgcMain->SetActivePage(page); };
+            for (const ComboEnterStep& st : WalkEnterThroughCombos(&d, page, typed, again)) {
+                ++combos;
+                EXPECT_TRUE(st.Stuck.isEmpty()) << st.Combo.toStdString() << ", " << st.Way.toStdString() << ": "
+                                                << st.Stuck.toStdString();
+            }
+            for (const RadioEntryStep& st : WalkEntryIntoRadioGroups(&d, page))
+                EXPECT_TRUE(st.Wrong.isEmpty()) << st.Group.toStdString() << ", " << st.Way.toStdString() << ": "
+                                                << st.Wrong.toStdString();
+        }
+        EXPECT_GE(combos, 3) << "the tax rate, three ways";
+        d.hide();
     }
 }
 

@@ -10,7 +10,10 @@
 #include "controls/ssTabControl.h"
 #include "inquiry/QBAPSLIP.h"
 #include "inquiry/QBMBAPSLIP.h"
+#include "support/ComboEnterWalk.h"
 #include "support/KeyCaps.h"
+#include "support/RadioEntryWalk.h"
+#include "support/WidgetFixture.h"
 #include "inquiry/QBAPSlipDen.h"
 #include "inquiry/QBAPSlipMei.h"
 #include "inquiry/qbapslipinp.h"
@@ -423,4 +426,36 @@ TEST_F(SlipConditionDialog, TheKeyedButtonsShowTheirKeys)
         EXPECT_EQ(c.Button->Glyph(), TWGPR_KeyGlyph(QString::fromLatin1(c.Key)));
         EXPECT_TRUE(CaptionFitsButton(c.Button)) << c.Button->Caption().toStdString();
     }
+}
+
+// Page by page, as a keyboard user goes: Enter leaves every editable combo
+// (the tax rate, ...) and every radio group is entered on its checked
+// button.
+TEST_F(SlipConditionDialog, EnterLeavesEveryComboAndRadioGroupsAreEnteredOnTheirCheckedButtonOnEveryPage)
+{
+    Open(Cond());
+    Dlg->show();
+    ActivateShownWindow(Dlg.get());
+    int combos = 0;
+    for (int i = 0; i < Dlg->tabMain->TabCount(); ++i) {
+        SCOPED_TRACE(Dlg->tabMain->TabText(i).toStdString());
+        ASSERT_TRUE(Dlg->ChangeTab(i));
+        QApplication::processEvents();
+        // A rate is typed as a rate (another text is refused, and stays).
+        const auto typed = [](TComboBox* C) { return C->Name() == QLatin1String("cmbRitu") ? QStringLiteral("8") : QString(); };
+        const auto again = [this, i] {
+            if (Dlg->tabMain->TabIndex() != i)
+                Dlg->ChangeTab(i);
+        };
+        for (const ComboEnterStep& st : WalkEnterThroughCombos(Dlg.get(), nullptr, typed, again)) {
+                ++combos;
+            EXPECT_TRUE(st.Stuck.isEmpty()) << st.Combo.toStdString() << ", " << st.Way.toStdString() << ": "
+                                            << st.Stuck.toStdString();
+        }
+        for (const RadioEntryStep& st : WalkEntryIntoRadioGroups(Dlg.get()))
+            EXPECT_TRUE(st.Wrong.isEmpty()) << st.Group.toStdString() << ", " << st.Way.toStdString() << ": "
+                                            << st.Wrong.toStdString();
+    }
+    EXPECT_GE(combos, 3) << "the tax rate, three ways";
+    Dlg->hide();
 }

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QPointer>
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -394,6 +395,44 @@ TEST_F(KwLinkFiles, OutputDialogAnswers13AlsoAfterAFailedMaker)
     });
     EXPECT_EQ(fd->Execute(&dm), 13);
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
+}
+
+// The box opens on OK, which shows the focus: the first Enter answers it
+// (the maker runs, 13); Enter on Cancel answers 3.
+TEST_F(KwLinkFiles, OutputDialogOpensOnOkWhereTheFirstEnterAnswers)
+{
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    QBDialogHooks().SelectDrive = [](const QString&, const QString&, unsigned, const QString&, QString& Drive) {
+        Drive.clear();
+        return false;
+    };
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Tab to cancel" : "Enter at once");
+        TDMQBSTKWSLIP dm;
+        ASSERT_TRUE(dm.MakeList(20240630));
+        QPointer<TFMQBMKKWSLIPFD> fd = new TFMQBMKKWSLIPFD(nullptr);
+        QString focused;
+        QTimer::singleShot(0, [fd, cancel, &focused] {
+            ASSERT_TRUE(fd);
+            EXPECT_TRUE(WaitForWindowActive(fd));
+            QWidget* f = QApplication::focusWidget();
+            focused = !f ? QStringLiteral("(none)") : f == fd->btnOK ? QStringLiteral("btnOK")
+                                                                    : QString::fromLatin1(f->metaObject()->className());
+            if (cancel) {
+                QTest::keyClick(f, Qt::Key_Tab);
+                f = QApplication::focusWidget();
+            }
+            QTest::keyClick(f, Qt::Key_Return);
+            QTimer::singleShot(300, [fd] {
+                if (fd)
+                    fd->btnCancel->click();
+            });
+        });
+        EXPECT_EQ(fd->Execute(&dm), cancel ? 3 : 13);
+        EXPECT_EQ(focused, QStringLiteral("btnOK"));
+    }
 }
 
 TEST_F(KwLinkFiles, OutputDialogsMessageBarAndItsImage)

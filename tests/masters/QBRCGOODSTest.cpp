@@ -1037,9 +1037,14 @@ TEST_F(QBRCGOODSTest, AStockBreakdownThatAddsUpStoresAlsoWhenStockIsNotManaged)
         const QRect own(s.lblJiStockSuT1->mapTo(s.tbsZaiko, QPoint(0, 0)),
                         s.lblJiStockSuT2->mapTo(s.tbsZaiko, QPoint(s.lblJiStockSuT2->width(), s.lblJiStockSuT2->height())));
         EXPECT_FALSE(entry.intersects(own)) << "the own-stock line beside the entry, not over it";
+        // The choice is entered on the checked 管理する; a click takes the
+        // other.
         s.FocusField(s.rbKanriNo);
-        GoodsKeys::Key(Qt::Key_Space);
         GoodsKeys::Process();
+        EXPECT_EQ(GoodsKeys::Focus(), static_cast<QWidget*>(s.rbKanriYes));
+        QTest::mouseClick(s.rbKanriNo, Qt::LeftButton, {}, QPoint(8, s.rbKanriNo->height() / 2));
+        GoodsKeys::Process();
+        ASSERT_TRUE(s.rbKanriNo->Checked());
         ASSERT_FALSE(s.edtStockNow->isEnabled());
         PollUntil(&s, [&windows] {
             auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());

@@ -20,11 +20,13 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "support/ComboEnterWalk.h"
 #include "support/DateEnterWalk.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QRadioButton>
 #include <QTimer>
 #include <functional>
 
@@ -499,5 +501,157 @@ TEST_F(QBRCTOKUTest, EnterLeavesEveryDateOfTheBasicPageForTheNextField)
         auto* kihon = dynamic_cast<TFRMRcKinonS*>(s.Frames[0]);
         ASSERT_NE(kihon, nullptr);
         walk(s, kihon->ipdTradeYMD, kihon->ipdSeturitubi);
+    }
+}
+
+// Enter leaves every editable combo of every page (内訳書, the
+// representative's and the contact's titles, ...): as it stands, typed
+// into, and after an item picked with Down and Enter.
+TEST_F(QBRCTOKUTest, EnterLeavesEveryEditableComboOfEveryPage)
+{
+    auto walk = [&](auto& Screen) {
+        int code = 0;
+        int combos = 0;
+        Run(Screen, code, [&] {
+            for (int i = 0; i < Screen.TabMain->TabCount(); ++i) {
+                SCOPED_TRACE(Screen.TabMain->TabText(i).toStdString());
+                ASSERT_TRUE(Screen.SelectTab(i));
+                TokuScreenKeys::Process();
+                for (const ComboEnterStep& st : WalkEnterThroughCombos(&Screen, Screen.Frames[i])) {
+                    ++combos;
+                    EXPECT_TRUE(st.Stuck.isEmpty())
+                        << st.Combo.toStdString() << ", " << st.Way.toStdString() << ": " << st.Stuck.toStdString();
+                }
+            }
+            Answer = dmrNo;
+            TokuScreenKeys::Key(Qt::Key_F10);
+        });
+        return combos;
+    };
+    {
+        SCOPED_TRACE("customer");
+        TFMQBRCTOKU s;
+        EXPECT_GE(walk(s), 9) << "内訳書, 代表者の肩書, 先方担当者の肩書, each three ways";
+    }
+    {
+        SCOPED_TRACE("supplier");
+        TFMQBRCSIIRE s;
+        EXPECT_GE(walk(s), 9);
+    }
+}
+
+// Every radio group of every page (先方負担/当方負担, 前営業日/予定日通り/
+// 翌営業日, ...) is entered on its checked button, whichever that is, by
+// Enter from the field before it and by F1 from the field after it; the
+// next Enter leaves the group.
+TEST_F(QBRCTOKUTest, EnterAndF1EnterEveryRadioGroupOfEveryPageOnItsCheckedButton)
+{
+    auto walk = [&](auto& Screen) {
+        int code = 0;
+        int groups = 0;
+        Run(Screen, code, [&] {
+            for (int i = 0; i < Screen.TabMain->TabCount(); ++i) {
+                SCOPED_TRACE(Screen.TabMain->TabText(i).toStdString());
+                ASSERT_TRUE(Screen.SelectTab(i));
+                TokuScreenKeys::Process();
+                const QList<QWidget*> before = Screen.PageFields(i);
+                for (QWidget* field : before) {
+                    auto* first = qobject_cast<QRadioButton*>(field);
+                    if (!first || !first->autoExclusive())
+                        continue;
+                    QList<QRadioButton*> group;
+                    for (QRadioButton* b : first->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                        if (b->autoExclusive() && b->isVisible() && b->isEnabled())
+                            group << b;
+                    if (group.size() < 2)
+                        continue;
+                    ++groups;
+                    for (QRadioButton* checked : group) {
+                        const std::string name = checked->text().toStdString();
+                        SCOPED_TRACE(name);
+                        checked->click();
+                        TokuScreenKeys::Process();
+                        // The fields as the choice leaves them (a choice may
+                        // open fields of its own).
+                        const QList<QWidget*> fields = Screen.PageFields(i);
+                        int k = -1;
+                        for (int j = 0; j < fields.size(); ++j)
+                            if (group.contains(qobject_cast<QRadioButton*>(fields.at(j))))
+                                k = j;
+                        ASSERT_GE(k, 0) << "the group is no field";
+                        if (k > 0) {
+                            fields.at(k - 1)->setFocus();
+                            TokuScreenKeys::Process();
+                            TokuScreenKeys::Key(Qt::Key_Return);
+                            EXPECT_EQ(TokuScreenKeys::Focus(), checked)
+                                << "by Enter from " << ComboEnterName(fields.at(k - 1)).toStdString() << ", on "
+                                << ComboEnterName(TokuScreenKeys::Focus()).toStdString();
+                        }
+                        checked->setFocus();
+                        TokuScreenKeys::Process();
+                        TokuScreenKeys::Key(Qt::Key_Return);
+                        EXPECT_FALSE(group.contains(qobject_cast<QRadioButton*>(TokuScreenKeys::Focus())))
+                            << "the next Enter stays in the group";
+                        if (k + 1 < fields.size()) {
+                            fields.at(k + 1)->setFocus();
+                            TokuScreenKeys::Process();
+                            TokuScreenKeys::Key(Qt::Key_F1);
+                            EXPECT_EQ(TokuScreenKeys::Focus(), checked)
+                                << "by F1 from " << ComboEnterName(fields.at(k + 1)).toStdString() << ", on "
+                                << ComboEnterName(TokuScreenKeys::Focus()).toStdString();
+                        }
+                    }
+                    // The group as it was for the next one.
+                    first->click();
+                    TokuScreenKeys::Process();
+                }
+            }
+            Answer = dmrNo;
+            TokuScreenKeys::Key(Qt::Key_F10);
+        });
+        return groups;
+    };
+    {
+        SCOPED_TRACE("customer");
+        TFMQBRCTOKU s;
+        EXPECT_GE(walk(s), 3);
+    }
+    {
+        SCOPED_TRACE("supplier");
+        TFMQBRCSIIRE s;
+        EXPECT_GE(walk(s), 3) << "先方負担/当方負担, 前営業日/予定日通り/翌営業日, ...";
+    }
+}
+
+// Both masters open 20 pixels right of and below the menu window (kept
+// inside the screen's work area), not wherever the window manager finds
+// room; the one closed gives its place back, so the next opens there too.
+TEST_F(QBRCTOKUTest, BothMastersOpen20PixelsRightOfAndBelowTheMenu)
+{
+    TLK_EXEINFO.WinLeft = 100;
+    TLK_EXEINFO.WinTop = 30;
+    auto open = [&](auto& Screen) {
+        int code = 0;
+        QRect at, area;
+        Run(Screen, code, [&] {
+            at = Screen.frameGeometry();
+            area = Screen.screen()->availableGeometry();
+            TokuScreenKeys::Key(Qt::Key_F10);
+        });
+        ASSERT_LE(50 + at.height(), area.bottom() + 1) << "the test's screen is too low for the master";
+        EXPECT_EQ(at.top(), 50);
+        // Wider than the test's screen, it stands at the screen's left edge.
+        EXPECT_EQ(at.left(), 120 + at.width() <= area.right() + 1 ? 120 : area.left());
+        EXPECT_EQ(QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop), QPoint(100, 30)) << "the place is given back";
+    };
+    {
+        SCOPED_TRACE("customer");
+        TFMQBRCTOKU s;
+        open(s);
+    }
+    {
+        SCOPED_TRACE("supplier");
+        TFMQBRCSIIRE s;
+        open(s);
     }
 }

@@ -6,6 +6,7 @@
 #include "report/ssqrpdfout.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprintables.h"
+#include "report/ssqrprntr.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
@@ -30,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -409,6 +411,58 @@ TEST_F(PdfoutTest, PdfPrintAsksTheFileAndWritesEveryPage)
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(PdfoutPageCount(pdf), 3);
     EXPECT_TRUE(r.Rep->Available());
+}
+
+// The PDF file question never stands under a print's progress window
+// (which stays on top of every window and would cover its 保存): by every
+// road that asks for the file, the report's own PDF print, a form's print
+// asked before its output, the windows that were up are out of the way
+// while it is asked and back afterwards.
+TEST_F(PdfoutTest, TheFileQuestionIsAskedWithTheProgressWindowsOutOfTheWay)
+{
+    struct Road {
+        const char* Name;
+        std::function<void()> Ask;
+    };
+    PdfoutReport r(2);
+    const Road roads[] = {
+        {"the report's PDF print",
+         [&] {
+             r.Rep->UseSkyPDFPrint = true;
+             r.Rep->SkyPDFFileName = File(QStringLiteral("list"));
+             r.Rep->Print();
+         }},
+        {"asked before a form's output", [&] {
+             QString name = File(QStringLiteral("form"));
+             TPDFPreview preview = TPDFPreview::ppPreviewOff;
+             QrSelectPdfFile(name, preview, false);
+         }},
+    };
+    int roadNo = 0;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.Name);
+        ++roadNo;
+        TssQRProgressForm reports;
+        reports.Show();
+        QWidget forms;
+        MarkPrintProgressWindow(&forms);
+        forms.show();
+        bool upWhileAsked = true;
+        int asked = 0;
+        SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+            ++asked;
+            upWhileAsked = reports.isVisible() || forms.isVisible();
+            // A file of its own for each road: none is there yet.
+            Path = File(QStringLiteral("chosen%1_%2").arg(roadNo).arg(asked));
+            Flag = 0;
+            return 1;
+        });
+        road.Ask();
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(upWhileAsked);
+        EXPECT_TRUE(reports.isVisible());
+        EXPECT_TRUE(forms.isVisible());
+    }
 }
 
 // A PDF that cannot be written is reported, the run counts as cancelled,

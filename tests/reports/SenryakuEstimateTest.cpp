@@ -245,8 +245,10 @@ TEST_F(Rankings, PagingKeysOffTheListPageItOnTheFirstPress)
         g->SetRow(k.From);
         s->ragYosoku->SetFocus();
         QApplication::processEvents();
-        ASSERT_TRUE(s->ragYosoku->hasFocus());
-        QTest::keyClick(s->ragYosoku, k.Key);
+        // The focus lands on the checked button of the option pair.
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_TRUE(f && f->parentWidget() == s->ragYosoku->parentWidget());
+        QTest::keyClick(f, k.Key);
         QApplication::processEvents();
         EXPECT_TRUE(g->hasFocus()) << k.Key;
         if (k.To > 0)

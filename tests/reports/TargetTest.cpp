@@ -494,10 +494,11 @@ TEST_F(Target, ConditionDialogGreysTheFieldOfTheOtherMode)
         EXPECT_FALSE(d.edtRate->isEnabled());
         EXPECT_EQ(d.edtRate->Color(), grey) << "the ratio field of the difference mode";
         EXPECT_EQ(d.edtAmnt->Color(), clWindow);
-        d.rbtRate->SetFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        // Chosen by a click (a focus put on it enters its group on the
+        // checked one).
+        QTest::mouseClick(d.rbtRate, Qt::LeftButton, {}, QPoint(8, d.rbtRate->height() / 2));
         QApplication::processEvents();
-        ASSERT_TRUE(d.rbtRate->Checked());
+        EXPECT_TRUE(d.rbtRate->Checked());
         EXPECT_FALSE(d.edtAmnt->isEnabled());
         EXPECT_TRUE(d.edtAmnt->Text().isEmpty());
         EXPECT_EQ(d.edtAmnt->Color(), grey) << "the difference field of the ratio mode";

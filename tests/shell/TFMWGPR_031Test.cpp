@@ -89,7 +89,9 @@ public:
 class Wgpr031Dialogs : public WidgetFixture {};
 
 // Enter and F1 step into a group of choices on its checked one and out of
-// it with the next step; a focus the screen puts on a choice stays there.
+// it with the next step; a focus the screen puts on another choice from
+// outside the group enters it on the checked one too, a move within the
+// group stays where it is put.
 TEST_F(Wgpr031Dialogs, EnterAndF1EnterAChoiceGroupOnItsCheckedButton)
 {
     Wgpr031RadioDialog dialog;
@@ -106,7 +108,10 @@ TEST_F(Wgpr031Dialogs, EnterAndF1EnterAChoiceGroupOnItsCheckedButton)
     EXPECT_EQ(Focus(), dialog.edtA) << "F1 out of the group";
     dialog.radios[2]->SetFocus();
     Process();
-    EXPECT_EQ(Focus(), dialog.radios[2]) << "put there by the screen";
+    EXPECT_EQ(Focus(), dialog.radios[1]) << "put on another choice by the screen";
+    dialog.radios[2]->SetFocus();
+    Process();
+    EXPECT_EQ(Focus(), dialog.radios[2]) << "moved within the group by the screen";
     EXPECT_TRUE(dialog.radios[1]->Checked());
 }
 

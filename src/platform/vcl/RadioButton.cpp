@@ -14,6 +14,8 @@ namespace {
 struct TRadioStep {
     QPointer<QRadioButton> Left;
     QPointer<QWidget> To;
+    // The focus left it by a Tab or Backtab step.
+    bool Stepped = false;
     // While a button hands the focus on, the step is its own, not one
     // inside the group.
     bool Handing = false;
@@ -45,6 +47,14 @@ bool TakesStep(const QWidget* W, const QWidget* Window)
     return W->isEnabled() && W->isVisibleTo(Window) && (W->focusPolicy() & Qt::TabFocus) && !W->focusProxy();
 }
 
+// The checked button of a group takes the focus whether or not it is the
+// group's stop in the tab chain (the toolkit moves that stop onto the
+// button that last had the focus).
+bool TakesEntry(const QWidget* W, const QWidget* Window)
+{
+    return W->isEnabled() && W->isVisibleTo(Window) && W->focusPolicy() != Qt::NoFocus && !W->focusProxy();
+}
+
 } // namespace
 
 TRadioButton::TRadioButton(TComponent* AOwner, QWidget* parent) : TWinControlT<QRadioButton>(AOwner, parent)
@@ -63,10 +73,11 @@ void TRadioButton::focusOutEvent(QFocusEvent* e)
 {
     const Qt::FocusReason why = e->reason();
     TRadioStep& step = Step();
-    const bool stepped = !step.Handing && IsStep(why);
-    // The focus widget is already the one the step goes to.
-    step.Left = stepped ? this : nullptr;
-    step.To = stepped ? QApplication::focusWidget() : nullptr;
+    // The focus widget is already the one the focus goes to: a button of
+    // the same group that takes it knows it came from inside.
+    step.Left = step.Handing ? nullptr : this;
+    step.To = step.Handing ? nullptr : QApplication::focusWidget();
+    step.Stepped = !step.Handing && IsStep(why);
     TWinControlT<QRadioButton>::focusOutEvent(e);
 }
 
@@ -75,25 +86,33 @@ void TRadioButton::focusInEvent(QFocusEvent* e)
     const Qt::FocusReason why = e->reason();
     TRadioStep& step = Step();
     QRadioButton* left = step.To == this ? step.Left.data() : nullptr;
+    const bool leftStepped = left && step.Stepped;
     step.Left = nullptr;
     step.To = nullptr;
+    step.Stepped = false;
     const bool stepped = IsStep(why);
+    // A click, an arrow within the group: the button is where the user put
+    // the focus.
+    const bool placed = why == Qt::MouseFocusReason || (!stepped && (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason));
     QWidget* to = nullptr;
-    if (stepped && !step.Handing && autoExclusive() && parentWidget()) {
-        const bool forward = why == Qt::TabFocusReason;
+    if (!placed && !step.Handing && autoExclusive() && parentWidget()) {
         QWidget* window = this->window();
         if (SameGroup(this, left)) {
             // Stepped on from inside the group: on to the first control
-            // past the group in the step's direction.
-            for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this && w != left;
-                 w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
-                if (!SameGroup(this, qobject_cast<QRadioButton*>(w)) && window->isAncestorOf(w) && TakesStep(w, window)) {
-                    to = w;
-                    break;
-                }
+            // past the group in the step's direction. Moved by the screen
+            // from one of its buttons to another: it stays.
+            const bool forward = why == Qt::TabFocusReason;
+            if (stepped && leftStepped)
+                for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this && w != left;
+                     w = forward ? w->nextInFocusChain() : w->previousInFocusChain())
+                    if (!SameGroup(this, qobject_cast<QRadioButton*>(w)) && window->isAncestorOf(w) &&
+                        TakesStep(w, window)) {
+                        to = w;
+                        break;
+                    }
         } else if (!isChecked()) {
             for (QRadioButton* b : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
-                if (SameGroup(this, b) && b->isChecked() && TakesStep(b, window)) {
+                if (SameGroup(this, b) && b->isChecked() && TakesEntry(b, window)) {
                     to = b;
                     break;
                 }

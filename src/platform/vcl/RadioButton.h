@@ -15,11 +15,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    // A group is entered on its checked button: Tab and Backtab (and so
-    // the forms' Enter, which steps as Tab does) coming from outside the
-    // group onto another of its buttons go on to the checked one, and
-    // stepping on from inside the group leaves it. A focus put on a button
-    // by the screen itself, a click or an arrow stays where it lands.
+    // A group is entered on its checked button however the focus comes in
+    // from outside the group: Tab, Backtab (so the forms' Enter and F1), a
+    // screen's own move onto one of its buttons, the window coming back.
+    // Stepping on from inside the group leaves it. A click, an arrow or a
+    // move from one button of the group to another stays where it lands.
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 };

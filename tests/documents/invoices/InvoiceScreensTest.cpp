@@ -223,6 +223,52 @@ TEST_F(InvoiceScreens, BothRunsOpenWithTheWorkingDateAndTheUsualChoices)
     }
 }
 
+// A refused closing date (emptied, or outside the open months) takes the
+// focus back onto a part of the date, where it shows, whether it was left
+// by Enter or refused by 確認.
+TEST_F(InvoiceScreens, ARefusedClosingDateTakesTheFocusBackOntoOneOfItsParts)
+{
+    struct Case {
+        const char* Name;
+        int Ymd; // 0: emptied
+        bool ByEnter;
+    };
+    const Case cases[] = {{"emptied, Enter", 0, true},
+                          {"emptied, 確認", 0, false},
+                          {"out of the open months, Enter", 20100115, true},
+                          {"out of the open months, 確認", 20100115, false}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.Name);
+        auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
+        c->SetMenuString(QStringLiteral("A4_3"));
+        c->Execute(QStringLiteral("KOUSIN"));
+        TFMQBAPSeikyuhakko* d = Joken(c);
+        ASSERT_NE(d, nullptr);
+        d->idShimebi->SetFocus();
+        Process();
+        if (cs.Ymd == 0)
+            d->idShimebi->Clear();
+        else
+            d->ShowDate(cs.Ymd);
+        Process();
+        if (cs.ByEnter) {
+            d->idShimebi->DayEdit()->SetFocus();
+            Process();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else {
+            d->btnKakunin->Click();
+        }
+        Process();
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(d->idShimebi->isAncestorOf(f))
+            << "the focus is on " << f->metaObject()->className() << " "
+            << (f == static_cast<QWidget*>(d->idShimebi) ? "(the date itself, which shows nothing)" : "");
+        d->btnCancel->Click();
+        Process();
+    }
+}
+
 TEST_F(InvoiceScreens, ZuijiWithAllCustomersAsksFirstAndAChosenListDoesNot)
 {
     AddCstm(101, 15);
