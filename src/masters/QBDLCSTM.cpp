@@ -31,13 +31,19 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPainter>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <algorithm>
 #include <memory>
 
 using namespace QBCstmList;
 
 namespace {
+
+// Side of the box painted into a selection cell.
+constexpr int kSelectBox = 17;
 
 QString DlFx(const char16_t* F, int N)
 {
@@ -133,6 +139,28 @@ TFMQBDLCSTM::TFMQBDLCSTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrMain->SetOptions(sgrMain->Options() << goRowSelect << goColSizing << goColMoving);
     sgrMain->SetTabStop(false);
     sgrMain->SetBounds(8, 96, 984, 400);
+    cbxSelect = new TCheckBox(this, this);
+    cbxSelect->SetName(QStringLiteral("cbxSelect"));
+    cbxSelect->SetBounds(0, 0, kSelectBox, kSelectBox);
+    cbxSelect->setVisible(false);
+    // A row this screen holds the lock of shows a centred box in its
+    // selection cell, ticked when the row is chosen; other rows show none.
+    sgrMain->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ACol != 0 || ARow < 1 || ARow > FDelCstmList.size() || !FDelCstmList.at(ARow - 1).IS_LOCK)
+            return;
+        QPainter* p = sgrMain->Canvas().Painter();
+        if (!p)
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(cbxSelect);
+        opt.state |= QStyle::State_Enabled;
+        opt.state |= FDelCstmList.at(ARow - 1).IS_SELECT_DEL ? QStyle::State_On : QStyle::State_Off;
+        opt.rect = QRect(Rect.Left + (Rect.Right - Rect.Left - kSelectBox) / 2,
+                         Rect.Top + (Rect.Bottom - Rect.Top - kSelectBox) / 2, kSelectBox, kSelectBox);
+        p->save();
+        cbxSelect->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, p, cbxSelect);
+        p->restore();
+    };
     sgrToFile = new TssStringGrid(this, this);
     sgrToFile->SetName(QStringLiteral("sgrToFile"));
     sgrToFile->setVisible(false);
@@ -453,7 +481,8 @@ void TFMQBDLCSTM::ShowGrid()
         const QString br = DlFx(r.BRANCH_NM, 32);
         if (!br.trimmed().isEmpty())
             name += QStringLiteral("／") + br;
-        const QString cells[9] = {r.IS_LOCK ? (r.IS_SELECT_DEL ? QStringLiteral("■") : QStringLiteral("□")) : QString(),
+        // The selection cell holds no text: its box is painted.
+        const QString cells[9] = {QString(),
                                   Code6(r.CSTM_CD),
                                   DlFx(r.INITIAL_WORD, 2).leftJustified(2, QLatin1Char(' ')),
                                   name,

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <functional>
 
+class TCheckBox;
 class TPanel;
 class TssStringGrid;
 
@@ -53,6 +54,8 @@ public:
     TPanel* pnlTitle = nullptr;
     TssStringGrid* sgrMain = nullptr;
     TssStringGrid* sgrToFile = nullptr;
+    // The box painted into the selection cells; never shown itself.
+    TCheckBox* cbxSelect = nullptr;
     TPanel* msgDelInfo = nullptr;
 
     QList<TDelCstm_Rec> FDelCstmList;

@@ -237,8 +237,24 @@ QString Fixed(const char16_t* Text, int Size)
     return QString::fromUtf16(Text, std::find(Text, Text + Size, u'\0') - Text);
 }
 
+// A figure beyond the editor's digits shows "***", which reads back as no
+// number. The editor holds the figure it was given beside the text it
+// showed, so a field left as it was gives back its figure and a store keeps
+// the stored value.
+void PutValue(TssEdit* E, Currency V)
+{
+    E->SetAsCurrency(V);
+    E->setProperty("qbHeldValue", QVariant::fromValue<qint64>(V.Raw()));
+    E->setProperty("qbHeldText", E->Text());
+}
+
 Currency EditValue(const TssEdit* E)
 {
+    if (!E->isGoodNumeric() && !E->Text().trimmed().isEmpty()) {
+        const QVariant held = E->property("qbHeldValue");
+        if (held.isValid() && E->Text() == E->property("qbHeldText").toString())
+            return Currency::FromRaw(held.toLongLong());
+    }
     if (E->Text().trimmed().isEmpty() || !E->isGoodNumeric())
         return Currency();
     return E->AsCurrency();
@@ -1013,10 +1029,10 @@ void TFMQBRCGOODS::RecordToScreen(const TGoodsMstr_Rec& R, bool Copy)
         }
     }
     SetPriceEditDecimals();
-    edtSiNukiTan->SetAsCurrency(R.SI_NUKI_PRC);
-    edtSiKomiTan->SetAsCurrency(R.KND_SI_KAZEI == 1 ? R.SI_KOMI_PRC : Currency());
-    edtMaxStock->SetAsCurrency(R.MAX_STOCK_SU);
-    edtMinStock->SetAsCurrency(R.HATTYU_STOCK_SU);
+    PutValue(edtSiNukiTan, R.SI_NUKI_PRC);
+    PutValue(edtSiKomiTan, R.KND_SI_KAZEI == 1 ? R.SI_KOMI_PRC : Currency());
+    PutValue(edtMaxStock, R.MAX_STOCK_SU);
+    PutValue(edtMinStock, R.HATTYU_STOCK_SU);
     (R.IS_STOCK_SU == 1 ? rbKanriYes : rbKanriNo)->SetChecked(true);
     cmbUriKamoku->SetItemIndex(int(slUrTradeNO.indexOf(R.UR_TRADE_NO)));
     cmbSiKamoku->SetItemIndex(int(slSitradeNO.indexOf(R.SI_TRADE_NO)));
@@ -1033,7 +1049,7 @@ void TFMQBRCGOODS::RecordToScreen(const TGoodsMstr_Rec& R, bool Copy)
     cbxReverseKazeiFukazei->SetChecked(R.IS_REVERSE_KAZEI_FUKAZEI == 1);
     iIsUtizei = R.IS_UTIZEI;
     if (R.IRI_SU > Currency())
-        edtIrisu->SetAsCurrency(R.IRI_SU);
+        PutValue(edtIrisu, R.IRI_SU);
     else
         edtIrisu->SetText(QString());
     ApplyTaxEnabling();
@@ -1779,7 +1795,7 @@ void TFMQBRCGOODS::WireFields()
         RateChanged();
         if (!bInSyuseiDisp && SiKazei() == 1) {
             const Currency tax = GoodsPrice::TaxExclusive(EditValue(edtSiNukiTan), siTaxRit, SiPriceDecimals(), FIsIntPrcCmtx);
-            edtSiKomiTan->SetAsCurrency(EditValue(edtSiNukiTan) + tax);
+            PutValue(edtSiKomiTan, EditValue(edtSiNukiTan) + tax);
             ShowPurchase();
             CalcMargins();
         }
@@ -1818,9 +1834,9 @@ void TFMQBRCGOODS::WireFields()
             return;
         const Currency n = EditValue(edtSiNukiTan);
         if (SiKazei() == 1)
-            edtSiKomiTan->SetAsCurrency(n + GoodsPrice::TaxExclusive(n, siTaxRit, SiPriceDecimals(), FIsIntPrcCmtx));
+            PutValue(edtSiKomiTan, n + GoodsPrice::TaxExclusive(n, siTaxRit, SiPriceDecimals(), FIsIntPrcCmtx));
         else
-            edtSiKomiTan->SetAsCurrency(Currency());
+            PutValue(edtSiKomiTan, Currency());
         ShowPurchase();
         CalcMargins();
     };
@@ -1838,10 +1854,10 @@ void TFMQBRCGOODS::WireFields()
             // tax-excluded price typed before stays as it is.
             const Currency tax = GoodsPrice::TaxInclusive(k, siTaxRit, SiPriceDecimals(), FIsIntPrcCmtx);
             if (EditValue(edtSiNukiTan) == Currency())
-                edtSiNukiTan->SetAsCurrency(k - tax);
+                PutValue(edtSiNukiTan, k - tax);
             ShowPurchase(&tax);
         } else {
-            edtSiKomiTan->SetAsCurrency(Currency());
+            PutValue(edtSiKomiTan, Currency());
             ShowPurchase();
         }
         CalcMargins();
@@ -2122,8 +2138,8 @@ void TFMQBRCGOODS::SiKazeiClick(int Kazei)
     if (Kazei == 1) {
         cmbSiTaxRit->SetEnabled(true);
         cmbSiTaxRit->SetItemIndex(0);
-        edtSiKomiTan->SetAsCurrency(Currency());
-        edtSiTax->SetAsCurrency(Currency());
+        PutValue(edtSiKomiTan, Currency());
+        PutValue(edtSiTax, Currency());
     } else {
         edtSiKomiTan->SetText(QString());
         edtSiTax->SetText(QString());
@@ -2269,7 +2285,7 @@ void TFMQBRCGOODS::ShowPurchase(const Currency* Tax)
     const int sd = SiPriceDecimals();
     if (SiKazei() == 1) {
         const Currency tax = Tax ? *Tax : EditValue(edtSiKomiTan) - EditValue(edtSiNukiTan);
-        edtSiTax->SetAsCurrency(tax);
+        PutValue(edtSiTax, tax);
         sgrSiTanka->SetCells(3, 1, GoodsPrice::Format(tax, FIsIntPrcCmtx ? 0 : sd));
     } else {
         edtSiTax->SetText(QString());
@@ -2353,8 +2369,8 @@ void TFMQBRCGOODS::SiDecimalsChanged()
     const Currency k = GoodsPrice::CutDecimals(EditValue(edtSiKomiTan), d);
     SetPriceEditDecimals();
     if (d != 4) {
-        edtSiNukiTan->SetAsCurrency(n);
-        edtSiKomiTan->SetAsCurrency(k);
+        PutValue(edtSiNukiTan, n);
+        PutValue(edtSiKomiTan, k);
     }
     if (SiKazei() == 1) {
         const Currency tax = GoodsPrice::TaxInclusive(EditValue(edtSiKomiTan), siTaxRit, d, FIsIntPrcCmtx);
@@ -2412,11 +2428,11 @@ void TFMQBRCGOODS::EnterPriceCell(int Row, int Col)
     if (Col == 5)
         e->SetText(Fixed(CurrRec.sBikouofTanka, 28));
     else if (Col == 1)
-        e->SetAsCurrency(CurrRec.cNukiTanka);
+        PutValue(e, CurrRec.cNukiTanka);
     else if (Col == 2)
-        e->SetAsCurrency(CurrRec.cKomiTanka);
+        PutValue(e, CurrRec.cKomiTanka);
     else
-        e->SetAsCurrency(CurrRec.cTaxofTanka);
+        PutValue(e, CurrRec.cTaxofTanka);
     e->show();
     PlacePriceEditor();
     e->setFocus();
@@ -2434,7 +2450,7 @@ bool TFMQBRCGOODS::LeavePriceCell(bool Refusable)
     if (Refusable && FPriceRow < TankaList.size() && FPriceCol == 2 && LastKey() != VK_F1) {
         const Currency v = EditValue(e);
         if (v > Currency(999999999) || v < Currency(-999999999)) {
-            e->SetAsCurrency(TankaList[FPriceRow].cKomiTanka);
+            PutValue(e, TankaList[FPriceRow].cKomiTanka);
             e->setFocus();
             e->selectAll();
             sgrUriTanka->SetRow(FPriceRow + 1);
@@ -2664,14 +2680,14 @@ void TFMQBRCGOODS::ApplyQuantityDecimals()
         const Currency v = GoodsPrice::CutDecimals(EditValue(e), a);
         SetEditDecimals(e, a, true);
         if (!empty)
-            e->SetAsCurrency(v);
+            PutValue(e, v);
     }
     const Currency iri = GoodsPrice::CutDecimals(EditValue(edtIrisu), b);
     SetEditDecimals(edtIrisu, b, false);
     if (iri == Currency())
         edtIrisu->SetText(QString());
     else
-        edtIrisu->SetAsCurrency(iri);
+        PutValue(edtIrisu, iri);
     FStockSu = GoodsPrice::CutDecimals(FStockSu, a);
     if (btourokuMode) {
         FJiStockSu = Currency();
@@ -2727,7 +2743,7 @@ Word TFMQBRCGOODS::EnterStockByWarehouse()
 void TFMQBRCGOODS::OpeningStockExit()
 {
     if (LastKey() == VK_F1) {
-        edtStockNow->SetAsCurrency(FOldOpening);
+        PutValue(edtStockNow, FOldOpening);
         return;
     }
     const Currency v = EditValue(edtStockNow);
@@ -3008,7 +3024,7 @@ void TFMQBRCGOODS::EnterReserveCell(int Row, int Col)
     if (FRsvCol == 5)
         e->SetText(Fixed(CurrRecReserve.sBikouofTanka, 28));
     else
-        e->SetAsCurrency(FRsvCol == 1 ? CurrRecReserve.cNukiTanka
+        PutValue(e, FRsvCol == 1 ? CurrRecReserve.cNukiTanka
                                       : FRsvCol == 2 ? CurrRecReserve.cKomiTanka : CurrRecReserve.cTaxofTanka);
     oldValue = e->Text();
     const TRect r = sgrUriTankaReserve->CellRect(FRsvCol, FRsvRow + 1);

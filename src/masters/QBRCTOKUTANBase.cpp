@@ -806,7 +806,10 @@ void TFMQBRCTokTanBase::EnterReserveMode()
     } else if (QApplication::focusWidget() == edtKey && !FLoaded && !edtKey->Text().trimmed().isEmpty()) {
         return;
     }
+    // The screen takes the mode's look at once, before it asks for a date.
     FInputMode = 1;
+    FRevisionYmd = 0;
+    ShowModeLook();
     int ymd = 0;
     try {
         ymd = PriceRevision::RevisionYmd();
@@ -814,9 +817,11 @@ void TFMQBRCTokTanBase::EnterReserveMode()
         QBErrorBox(TokuTan::ErrorText(E));
     }
     FRevisionYmd = ymd;
+    ShowRevisionYmd();
     if (ymd == 0 && !Updatable()) {
         InfoMessage(QStringLiteral("予約された単価はありません。\n予約確認を終了します。"));
         FInputMode = 0;
+        ShowModeLook();
         return;
     }
     if (ymd == 0) {
@@ -848,21 +853,37 @@ void TFMQBRCTokTanBase::EnterReserveMode()
         if (answer != 13) {
             InfoMessage(QStringLiteral("「単価の改定日」は必須です。\n予約を中止します。 "));
             FInputMode = 0;
+            ShowModeLook();
             ReloadKeepCursor();
             return;
         }
         FRevisionYmd = PriceRevision::RevisionYmd();
+        ShowRevisionYmd();
     }
-    SetCaption(QStringLiteral("得意先別商品単価改定の予約"));
-    SetColor(kTtBlue);
-    Layout();
-    lblRevisionYmd->SetCaption(FormatEraDateWithWeekday(TssDate::CreateFromSeirekiINT(FRevisionYmd).DateTime()));
     btnChangeRevisionYmd->SetEnabled(Updatable());
     if (FLoaded)
         ReloadKeepCursor();
     else
         FocusKey();
     SetKeyCaptions();
+}
+
+// The caption, the client area's colour, the reservation panel, the grid
+// heading's colours and the keys of the mode FInputMode names.
+void TFMQBRCTokTanBase::ShowModeLook()
+{
+    SetCaption(FInputMode == 1 ? QStringLiteral("得意先別商品単価改定の予約") : FNormalCaption);
+    SetColor(FInputMode == 1 ? kTtBlue : kTtGrey);
+    Layout();
+    sgrMain->SetFixedColor(FInputMode == 1 ? kTtNavy : kTtGreen);
+    SetKeyCaptions();
+}
+
+void TFMQBRCTokTanBase::ShowRevisionYmd()
+{
+    lblRevisionYmd->SetCaption(FRevisionYmd > 0
+                                   ? FormatEraDateWithWeekday(TssDate::CreateFromSeirekiINT(FRevisionYmd).DateTime())
+                                   : QString());
 }
 
 void TFMQBRCTokTanBase::LeaveReserveMode()
@@ -876,9 +897,7 @@ void TFMQBRCTokTanBase::LeaveReserveMode()
         }
     }
     FInputMode = 0;
-    SetCaption(FNormalCaption);
-    SetColor(kTtGrey);
-    Layout();
+    ShowModeLook();
     if (FLoaded)
         ReloadKeepCursor();
     else
@@ -904,7 +923,7 @@ void TFMQBRCTokTanBase::ChangeRevisionYmd()
             CurrRec.RateH = TokuTan::RateOn(CurrRec.Tax, FRevisionYmd);
             RevisionYmdChanged();
         }
-        lblRevisionYmd->SetCaption(FormatEraDateWithWeekday(TssDate::CreateFromSeirekiINT(FRevisionYmd).DateTime()));
+        ShowRevisionYmd();
     } else if (r == 12) {
         if (DM_CTRLINFO)
             DM_CTRLINFO->Refresh();

@@ -142,6 +142,8 @@ protected:
 
 private:
     void Layout();
+    void ShowModeLook();
+    void ShowRevisionYmd();
     TssEdit* EditorOf(int Col) const;
     void PlaceEditor();
     void SetPriceLimits(const TDisp_Rec& R);

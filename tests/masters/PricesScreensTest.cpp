@@ -386,9 +386,10 @@ TEST_F(PriceScreens, CustomerReservationOnTheNewRowIsKeptWhenLeftOtherwise)
     }
 }
 
-// With no revision date the mode asks for one; meanwhile a copy of the
-// grid's heading row, white on navy, lies over the grid, and goes with the
-// window.
+// With no revision date the mode asks for one; the screen already wears
+// the mode's look (caption, light blue, the reservation panel, its keys)
+// while a copy of the grid's heading row, white on navy, lies over the
+// grid; both go with a window left without a date.
 TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
@@ -419,6 +420,15 @@ TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
                 EXPECT_EQ(head->RowFont(0).Color, clWhite);
                 EXPECT_EQ(head->geometry().topLeft(), s.sgrMain->geometry().topLeft());
             }
+            // The mode's look is there while the window asks.
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("得意先別商品単価改定の予約"));
+            EXPECT_EQ(s.Color(), static_cast<TColor>(192 | (224 << 8) | (255 << 16)));
+            EXPECT_TRUE(s.pnlReserve->isVisible());
+            EXPECT_GT(s.sgrMain->y(), s.pnlReserve->y()) << "the header grew by the panel";
+            EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("予約終了"));
+            EXPECT_EQ(s.btnTb4->Caption(), QString());
+            EXPECT_EQ(s.btnTb7->Caption(), QString());
+            EXPECT_TRUE(s.lblRevisionYmd->Caption().isEmpty()) << "no date yet";
             d->btnCancel->click();
         };
         QTimer::singleShot(0, look);
@@ -426,6 +436,10 @@ TEST_F(PriceScreens, CustomerReservationDateWindowLaysTheHeadingOverTheGrid)
         PriceScreenKeys::Process();
         EXPECT_EQ(s.FInputMode, 0);
         EXPECT_EQ(s.findChild<TssStringGrid*>(QStringLiteral("sgrHeadCopy")), nullptr) << "gone with the window";
+        EXPECT_EQ(s.windowTitle(), QStringLiteral("得意先別商品単価(得意先毎)"));
+        EXPECT_EQ(s.Color(), static_cast<TColor>(238 | (238 << 8) | (238 << 16)));
+        EXPECT_FALSE(s.pnlReserve->isVisible());
+        EXPECT_EQ(s.btnTb4->Caption(), QStringLiteral("売上単価予約"));
         PriceScreenKeys::Key(Qt::Key_F4, Qt::NoModifier, &s);
     });
     EXPECT_EQ(s.Execute(true), 115);

@@ -11,6 +11,8 @@
 #include "shell/QBTextUtils.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -183,7 +185,7 @@ TEST_F(BulkPartnerDeletion, EveryBuildStartsUntickedAndAClickIsPressAndReleaseOn
         FlushScreenEvents();
         EXPECT_EQ(ticked(), 1);
         EXPECT_TRUE(f->FDelCstmList.at(1).IS_SELECT_DEL);
-        EXPECT_EQ(f->sgrMain->Cells(0, 2), QStringLiteral("■"));
+        EXPECT_TRUE(f->sgrMain->Cells(0, 2).isEmpty()) << "the box is painted, not written";
 
         // "最新の情報に更新"
         ASSERT_NE(f->mnuitmRefresh, nullptr);
@@ -268,6 +270,63 @@ TEST_F(BulkPartnerDeletion, NoCandidateClosesTheScreenAtOnce)
     Run(*f, [] {});
     EXPECT_TRUE(f->Closed());
     EXPECT_TRUE(BoxTexts().contains(QStringLiteral("削除可能な得意先が 0件のため、\n当画面を閉じます。")));
+}
+
+// The selection cell of a row the screen holds the lock of paints a
+// centred 17 by 17 check box, ticked when the row is chosen; a row another
+// user holds shows the cell's yellow alone.
+TEST_F(BulkPartnerDeletion, TheSelectionCellPaintsACentredCheckBoxOnlyOnLockedRows)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    Run(*f, [&] {
+        ASSERT_EQ(f->FDelCstmList.size(), 5);
+        f->FDelCstmList[1].IS_SELECT_DEL = true;
+        f->FDelCstmList[2].IS_LOCK = false; // held by another user
+        f->sgrMain->SetRow(4);              // the current row away from the rows read
+        f->sgrMain->repaint();
+        const QImage img = f->sgrMain->grab().toImage();
+        // The cell's own paint is its yellow; whatever else lies inside the
+        // yellow is what the cell painted on it.
+        struct Box {
+            QRect Cell;     // the yellow's extent
+            int Marked = 0; // pixels on it that are not yellow
+            int Dark = 0;   // of them, dark ones (frame and tick)
+            QRect Bounds;   // where they lie
+        };
+        const QColor yellow(Qt::yellow);
+        auto read = [&](int Row) {
+            const TRect c = f->sgrMain->CellRect(0, Row);
+            const QRect area =
+                QRect(c.Left, c.Top, c.Right - c.Left, c.Bottom - c.Top).translated(f->sgrMain->ClientOrigin()) & img.rect();
+            Box b;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (img.pixelColor(x, y) == yellow)
+                        b.Cell |= QRect(x, y, 1, 1);
+            for (int y = b.Cell.top(); y <= b.Cell.bottom(); ++y)
+                for (int x = b.Cell.left(); x <= b.Cell.right(); ++x)
+                    if (const QColor p = img.pixelColor(x, y); p != yellow) {
+                        ++b.Marked;
+                        b.Dark += p.lightness() < 128 ? 1 : 0;
+                        b.Bounds |= QRect(x, y, 1, 1);
+                    }
+            return b;
+        };
+        const Box open = read(1), ticked = read(2), none = read(3);
+        ASSERT_GT(none.Cell.width(), 30) << "the selection column is yellow";
+        EXPECT_EQ(none.Marked, 0) << "no box without the lock";
+        ASSERT_GT(open.Marked, 0) << "a box on a locked row";
+        for (const Box& b : {open, ticked}) {
+            EXPECT_EQ(b.Bounds.width(), 17);
+            EXPECT_EQ(b.Bounds.height(), 17);
+            EXPECT_LE(std::abs(b.Bounds.center().x() - b.Cell.center().x()), 1) << "centred across";
+            EXPECT_LE(std::abs(b.Bounds.center().y() - b.Cell.center().y()), 1) << "centred down";
+        }
+        EXPECT_GT(ticked.Dark, open.Dark) << "the tick adds its mark";
+        // The two boxes differ only in the mark inside them.
+        EXPECT_EQ(ticked.Bounds.size(), open.Bounds.size());
+    });
 }
 
 TEST(DelCstmSort, EveryOrderEndsWithTheCodeAndDescendingReversesAll)

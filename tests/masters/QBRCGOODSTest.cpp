@@ -902,6 +902,72 @@ TEST_F(QBRCGOODSTest, LeavingAnEditedRecordFromItsFirstFieldAsks)
     }
 }
 
+// A stored figure beyond its editor's digits shows "***". A store that
+// leaves the field alone keeps the stored figure: the store's own checks
+// then name a figure out of range, and a figure no check covers is written
+// back as it was, never as nothing.
+TEST_F(QBRCGOODSTest, AFigureBeyondItsEditorsDigitsIsKeptByAStoreThatLeavesItAlone)
+{
+    const qint64 big = 1234567890LL * 10000; // ten integer digits
+    const struct {
+        const char* Name;
+        const char* Column;
+        int Managed;
+        int ErrNo; // 0: stored
+    } cases[] = {
+        {"purchase price", "SI_NUKI_PRC", 0, 386},
+        {"maximum stock, managed", "MAX_STOCK_SU", 1, 400},
+        {"maximum stock, not managed", "MAX_STOCK_SU", 0, 0},
+    };
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    AddGoods(4, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_NM = '既存品', SI_NUKI_PRC = 0, MAX_STOCK_SU = 0, "
+                            "IS_STOCK_SU = :M WHERE GOODS_SEQ = 3"),
+             {c.Managed});
+        // The column comes from the table above.
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET %1 = :V WHERE GOODS_SEQ = 3").arg(QLatin1String(c.Column)), {big});
+        TFMQBRCGOODS s;
+        QString code;
+        int asked = 0;
+        QString typed;
+        OnBox = [&](const TQBMessageRequest& r) {
+            if (r.Text == QStringLiteral("更新しますか？"))
+                return ++asked == 1 ? dmrYes : dmrNo;
+            return r.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+        };
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("B-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_EQ(QApplication::focusWidget(), s.edtGoodsNM);
+            TssEdit* shown = QLatin1String(c.Column) == QLatin1String("SI_NUKI_PRC") ? s.edtSiNukiTan : s.edtMaxStock;
+            EXPECT_EQ(shown->Text(), QStringLiteral("***"));
+            GoodsKeys::Type(QStringLiteral("改"));
+            typed = s.edtGoodsNM->Text();
+            Boxes.clear();
+            GoodsKeys::Key(Qt::Key_F6, Qt::ControlModifier);
+            GoodsKeys::Process();
+            int told = 0;
+            for (const GoodsBox& b : Boxes)
+                if (b.ErrNo == 386 || b.ErrNo == 400)
+                    told = b.ErrNo;
+            EXPECT_EQ(told, c.ErrNo);
+            if (c.ErrNo != 0)
+                EXPECT_EQ(shown->Text(), QStringLiteral("***")) << "the refused record is as it was";
+            else
+                EXPECT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2")) << "stored, on to the next goods";
+        });
+        OnBox = nullptr;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 3").arg(QLatin1String(c.Column)))
+                      .toLongLong(),
+                  big);
+        EXPECT_EQ(Col(QStringLiteral("B-1"), QStringLiteral("GOODS_NM")),
+                  c.ErrNo == 0 ? typed : QStringLiteral("既存品"));
+    }
+}
+
 // The price grids: titles of the sales prices centred, the row numbers
 // black on white below them, in both grids.
 TEST_F(QBRCGOODSTest, PriceGridsShowCentredTitlesAndRowNumbersBlackOnWhite)

@@ -644,7 +644,9 @@ TEST_F(SalesSlipKeys, CorrectionIsOfferedOnlyForTheLineKindTheCompanyEnters)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Setting << " " << c.Lines);
         Ctrl("KND_UR_INP", c.Setting);
-        // The slip's billing customer left unset, as the screen shows it.
+        // This fixture's customer row names no billing customer (the
+        // customer master always stores one), so the display reads 0 and
+        // the stored slip is made to agree.
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_MEISAI_INP = :K, BIL_CSTM_CD = 0 WHERE DENPYO_ID = :ID"),
                         {c.Lines, id});
         auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
@@ -942,6 +944,72 @@ static void ToQuantityOfG7(TFMQBIPSLIP1* f)
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
     EnterUntil(f->edtSuu, 4);
+}
+
+// A credit sale of a customer billed to another, entered and stored through
+// the screen, shows its billing customer again in display mode and is
+// offered for correction and deletion.
+TEST_F(SalesSlipKeys, AStoredSaleBilledToAnotherCustomerIsOfferedForCorrection)
+{
+    // As the customer master stores them: the child names its billing
+    // customer, which bills itself.
+    Row("QB_TOKUMSTR", {{"CSTM_CD", 2}, {"CSTM_NM", "請求先"}, {"IS_USE_KAKE", 1}, {"IS_USE_GENKIN", 1}, {"BIL_CSTM_CD", 2}});
+    Row("QB_TOKULINK", {{"CSTM_CD", 2}, {"LINK_CD", 0}});
+    for (int ym : {202404, 202405, 202406})
+        Row("QB_TOKUAMNT", {{"CSTM_CD", 2}, {"PROC_YM", ym}});
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_CSTM_CD = 2 WHERE CSTM_CD = :C"), {kCstm});
+    struct Right {
+        Right() { TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_1")); }
+        ~Right()
+        {
+            const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("Y2_1"));
+            if (i >= 0)
+                TLK_EXEINFO.UpdateMenuIdList->Delete(i);
+        }
+    } right;
+    {
+        auto* f = new TFMQBIPSLIP1(nullptr);
+        QPointer<TFMQBIPSLIP1> guard(f);
+        f->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        SalesKeys::Process();
+        ToQuantityOfG7(f);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("2"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EXPECT_EQ(f->Slip_Rec.BIL_CSTM_CD, 2) << "taken from the customer";
+        const int before = AfterSlipCalls;
+        f->StoreSlip();
+        SalesKeys::Process();
+        EXPECT_EQ(AfterSlipCalls, before + 1) << Texts().join('\n').toStdString();
+        if (guard) {
+            Answers.push_back(dmrYes);
+            f->Close();
+        }
+        SalesKeys::Process();
+        delete guard.data();
+    }
+    const QString id =
+        Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO WHERE CSTM_CD = :C"), {kCstm}).toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT BIL_CSTM_CD FROM QB_URDENPYO WHERE DENPYO_ID = :ID"), {id}).toInt(), 2);
+    M->ClearSlipList();
+    auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+    model->Menu = SMenu_KakeUri;
+    model->Mode = SMode_Disp;
+    model->Denpyo_ID = id;
+    model->Init_YMD = 20240415;
+    QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+    ASSERT_TRUE(WaitForWindowActive(shown));
+    SalesKeys::Process();
+    EXPECT_EQ(shown->Slip_Rec.BIL_CSTM_CD, 2);
+    EXPECT_EQ(shown->lblBillCD->Caption(), QStringLiteral("000002"));
+    EXPECT_TRUE(shown->btnF5->isEnabled() && !shown->btnF5->Caption().isEmpty()) << shown->btnF5->Caption().toStdString();
+    EXPECT_TRUE(shown->btnF6->isEnabled() && !shown->btnF6->Caption().isEmpty()) << shown->btnF6->Caption().toStdString();
+    shown->Close();
+    SalesKeys::Process();
+    delete shown.data();
 }
 
 // Moving between stored lines with F1 and Enter (as when a stored slip is

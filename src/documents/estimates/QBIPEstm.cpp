@@ -1480,11 +1480,16 @@ void TFMQBIPESTM::CopyPreviousLine()
     const int row = CurrentRow();
     if (row <= 0 || RowHasLine(row) || !RowHasLine(row - 1))
         return;
-    TMeisai_Rec L = MeisaiList_Get(MList, row - 1);
-    L.Soko_List = nullptr;
+    // The copy of a line entered by goods takes copies of the line's
+    // warehouse lines; any other copy starts without any.
+    TMeisai_Rec L{};
+    MeisaiRec_Copy(MeisaiList_Get(MList, row - 1), L);
+    if (Slip_Rec.KND_MEISAI_INP != 1)
+        L.Soko_List->Clear();
     L.MEISAI_NO = MList->Count() + 1;
-    MeisaiList_Add(MList, L);
-    MeisaiList_Add(OldList, L);
+    PutLine(MList, -1, L);
+    PutLine(OldList, -1, L);
+    MeisaiRec_FreeLists(L);
     CurrRec = MeisaiList_Get(MList, MList->Count() - 1);
     CurrRec.Soko_List = nullptr;
     Recalc(-1);

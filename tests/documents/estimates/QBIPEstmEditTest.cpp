@@ -195,6 +195,62 @@ TEST_F(EstmEdit, APastedComponentOutsideItsSetIsOrdinary)
     EXPECT_EQ(kinds, (QList<int>{1, 2, 0, 0}));
 }
 
+// F6 on the trade kind of the empty row copies the line above: a line
+// entered by goods takes copies of its warehouse lines, any other none; the
+// copy's list is its own.
+TEST_F(EstmEdit, TheCopyOfThePreviousLineDuplicatesItsWarehouseLinesOnlyForGoodsEntry)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 2);
+    {
+        TMeisai_Rec first = MeisaiList_Get(f->MList, 0);
+        ASSERT_NE(first.Soko_List, nullptr);
+        TSokoMeisai_Rec w{};
+        w.UKE_SOKO_CD = 5;
+        w.TRD_SU = Currency(2);
+        first.Soko_List->Add(w);
+    }
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        while (f->MList->Count() > 1) {
+            MeisaiList_Delete(f->MList, f->MList->Count() - 1);
+            if (f->OldList->Count() > 1)
+                MeisaiList_Delete(f->OldList, f->OldList->Count() - 1);
+        }
+        MeisaiList_Copy(f->MList, f->OldList);
+        f->Slip_Rec.KND_MEISAI_INP = kind;
+        f->GridCtrl->RefreshAll();
+        f->GoToGridForTest();
+        f->GridCtrl->SetCellPos(1, 1);
+        EstmKeys::Process();
+        f->cbxTrade->SetFocus();
+        EstmKeys::Process();
+        ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade);
+        EstmKeys::Key(Qt::Key_F6);
+        EstmKeys::Process();
+        ASSERT_EQ(f->MList->Count(), 2);
+        ASSERT_EQ(f->OldList->Count(), 2);
+        const TMeisai_Rec copy = MeisaiList_Get(f->MList, 1);
+        const TMeisai_Rec old = MeisaiList_Get(f->OldList, 1);
+        EXPECT_EQ(copy.TRD_SU, Currency(2));
+        ASSERT_NE(copy.Soko_List, nullptr);
+        ASSERT_NE(old.Soko_List, nullptr);
+        const int want = kind == 1 ? 1 : 0;
+        EXPECT_EQ(copy.Soko_List->Count(), want);
+        EXPECT_EQ(old.Soko_List->Count(), want);
+        const TObj_List* source = MeisaiList_Get(f->MList, 0).Soko_List;
+        EXPECT_NE(copy.Soko_List, source) << "the copy owns its own list";
+        EXPECT_EQ(source->Count(), 1) << "the line above keeps its warehouse line";
+        if (want == 1) {
+            TSokoMeisai_Rec w{};
+            copy.Soko_List->ItemByIndex(0, w);
+            EXPECT_EQ(w.UKE_SOKO_CD, 5);
+            EXPECT_EQ(w.TRD_SU, Currency(2));
+        }
+    }
+}
+
 // F1 inside a date goes back part by part; from the next stop it lands on
 // the creation date's day.
 TEST_F(EstmEdit, F1WalksBackThroughTheDateParts)
