@@ -354,7 +354,9 @@ void TFMQBRCSETGOODS::ShowRecInRow(const TDisp_Rec& R, int ARow)
     sgrBody->SetCells(1, ARow, FixedToStr(R.Name));
     sgrBody->SetCells(2, ARow, FixedToStr(R.GoodsType));
     sgrBody->SetCells(3, ARow, FixedToStr(R.GoodsUnit));
-    sgrBody->SetCells(4, ARow, R.Seq ? SetSuEditText(R.Su, R.Keta) : QString());
+    // The grid shows the component's own decimals; the edit shows what was
+    // typed, which the store cuts after its question.
+    sgrBody->SetCells(4, ARow, R.Seq ? SetSuText(R.Su, R.Keta) : QString());
 }
 
 QStringList TFMQBRCSETGOODS::Snapshot() const
@@ -575,7 +577,7 @@ void TFMQBRCSETGOODS::SuExit()
         return;
     }
     CrntRec.Su = su;
-    sgrBody->SetCells(4, row, SetSuEditText(su, CrntRec.Keta));
+    sgrBody->SetCells(4, row, SetSuText(su, CrntRec.Keta));
 }
 
 void TFMQBRCSETGOODS::KeepRow(const TDisp_Rec& Kept, int ACol, int ARow)

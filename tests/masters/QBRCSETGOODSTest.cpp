@@ -111,6 +111,7 @@ TEST_F(SetGoods, ASetIsBuiltByKeysAndTruncatedOnlyAfterTheQuestion)
         EXPECT_EQ(s.sgrBody->Cells(1, 1), QStringLiteral("石鹸"));
         Enter(QStringLiteral("1.2345"));
         EXPECT_EQ(s.sgrBody->Row(), 2) << "Enter on the last line adds a line";
+        EXPECT_EQ(s.sgrBody->Cells(4, 1), QStringLiteral("1.23")) << "the component's own decimals";
         Enter(QStringLiteral("P2"));
         Enter(QStringLiteral("3"));
         EXPECT_EQ(s.List->Count(), 2) << "kept by Enter";
