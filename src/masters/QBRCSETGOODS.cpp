@@ -204,7 +204,15 @@ TFMQBRCSETGOODS::TFMQBRCSETGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             DspInputGuideMessage(edtSu);
         }
     };
-    GridControl->OnRowExit = [this](TObject*, int, int ARow, int Index, bool IsNew) { RowExit(ARow, Index, IsNew); };
+    GridControl->OnRowExit = [this](TObject*, int, int ARow, int Index, bool IsNew) {
+        RowExit(ARow, Index, IsNew);
+        // The keys of a row are offered only while the cursor is in the
+        // grid; where the focus went is known once the move has ended.
+        QMetaObject::invokeMethod(this, [this] {
+            if (FLoaded && !GridControl->IsInGrid(QApplication::focusWidget()))
+                SetGridKeys(false, false);
+        }, Qt::QueuedConnection);
+    };
     GridControl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool) { ReturnKey(ACol, ARow); };
     GridControl->OnGridF1Key = [this](TObject*, int ACol, int ARow, int, bool) { F1Key(ACol, ARow); };
     edtMemberCD->OnExit = [this](TObject*) { MemberExit(); };
@@ -502,16 +510,18 @@ void TFMQBRCSETGOODS::LoadSet(const QString& Code)
     }
 }
 
-void TFMQBRCSETGOODS::SetGridKeys(bool IsNew)
+void TFMQBRCSETGOODS::SetGridKeys(bool IsNew, bool InGrid)
 {
+    const bool list = InGrid && IsNew;
+    const bool del = InGrid && !IsNew;
     BeginFunctionButtonUpdate();
-    btnF5->SetCaption(IsNew ? QStringLiteral("一覧") : QString());
-    btnF5->SetEnabled(IsNew);
+    btnF5->SetCaption(list ? QStringLiteral("一覧") : QString());
+    btnF5->SetEnabled(list);
     EndFunctionButtonUpdate();
     BeginControlButtonUpdate();
-    btnTb3->SetCaption(IsNew ? QString() : QStringLiteral("削除"));
-    btnTb3->SetEnabled(!IsNew);
-    btnTb3->SetVisible(!IsNew);
+    btnTb3->SetCaption(del ? QStringLiteral("削除") : QString());
+    btnTb3->SetEnabled(del);
+    btnTb3->SetVisible(del);
     EndControlButtonUpdate();
 }
 

@@ -114,7 +114,9 @@ private:
     QString FSetCode;
     void LoadSet(const QString& Code);
     void ShowRecInRow(const TDisp_Rec& R, int ARow);
-    void SetGridKeys(bool IsNew);
+    // F5 "一覧" on the new row, "削除" on a component; neither outside
+    // the grid.
+    void SetGridKeys(bool IsNew, bool InGrid = true);
     void RowExit(int ARow, int Index, bool IsNew);
     void ReturnKey(int ACol, int ARow);
     void F1Key(int ACol, int ARow);
