@@ -249,14 +249,8 @@ TFMQBRCSETGOODS::TFMQBRCSETGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             FLeave = TLeave::None;
         }
     };
-    btnF2->OnClick = [this](TObject*) {
-        Word k = VK_PRIOR;
-        GridControl->GridKeyDown(k, {});
-    };
-    btnF3->OnClick = [this](TObject*) {
-        Word k = VK_NEXT;
-        GridControl->GridKeyDown(k, {});
-    };
+    btnF2->OnClick = [this](TObject*) { PageKey(VK_PRIOR); };
+    btnF3->OnClick = [this](TObject*) { PageKey(VK_NEXT); };
     btnF4->OnClick = [this](TObject*) {
         Word k = VK_F4;
         FormKeyDown(this, k, {});
@@ -523,6 +517,18 @@ void TFMQBRCSETGOODS::SetGridKeys(bool IsNew, bool InGrid)
     btnTb3->SetEnabled(del);
     btnTb3->SetVisible(del);
     EndControlButtonUpdate();
+}
+
+void TFMQBRCSETGOODS::PageKey(Word Key)
+{
+    // A set that is only shown pages as the grid itself does; the
+    // controller refuses its moves outside edit mode.
+    if (!GridControl->EditMode()) {
+        SendKey(sgrBody, Key, {});
+        return;
+    }
+    Word k = Key;
+    GridControl->GridKeyDown(k, {});
 }
 
 void TFMQBRCSETGOODS::MemberExit()

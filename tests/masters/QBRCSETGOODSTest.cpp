@@ -340,4 +340,37 @@ TEST_F(SetGoods, LeavingTheGridTakesTheKeysOfTheRowAway)
     });
 }
 
+// A set that is only shown pages with F3 "次頁" and F2 "前頁", without a
+// refusal of the grid controller.
+TEST_F(SetGoods, TheFunctionKeysPageASetThatIsOnlyShown)
+{
+    Conn()->StartTransaction();
+    for (int i = 1; i <= 60; ++i) {
+        AddGoods(700 + i, QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("部品%1").arg(i));
+        Exec(QStringLiteral("INSERT INTO QB_GODSSET (SET_GOODS_SEQ, SET_EDA_NO, GOODS_SEQ, GOODS_SU) VALUES (601, :E, :S, 10000)"),
+             {i, 700 + i});
+    }
+    Conn()->Commit();
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_SET_GOODS = 1 WHERE GOODS_SEQ = 601"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    QStringList refused;
+    const auto oldRefuse = TObj_GridControl::RefuseMessageProc;
+    TObj_GridControl::RefuseMessageProc = [&refused](const QString& M) { refused << M; };
+    TFMQBRCSETGOODS s;
+    Run(s, QStringLiteral("SET1"), [&] {
+        ASSERT_TRUE(s.FLoaded);
+        ASSERT_FALSE(s.GridControl->EditMode());
+        const int top = s.sgrBody->TopRow();
+        SetKeys::Key(Qt::Key_F3);
+        SetKeys::Process();
+        const int paged = s.sgrBody->TopRow();
+        EXPECT_GT(paged, top) << "F3 pages down";
+        SetKeys::Key(Qt::Key_F2);
+        SetKeys::Process();
+        EXPECT_LT(s.sgrBody->TopRow(), paged) << "F2 pages up";
+    });
+    TObj_GridControl::RefuseMessageProc = oldRefuse;
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
