@@ -217,8 +217,16 @@ TFMQBRCPRICE::TFMQBRCPRICE(TComponent* AOwner) : TFMWGPR_011(AOwner)
             GridControl->GridKeyDown(k, {});
         }
     };
-    btnF2->OnClick = [key](TObject*) { key(VK_PRIOR); };
-    btnF3->OnClick = [key](TObject*) { key(VK_NEXT); };
+    // A list that is only shown (the grid in selection mode) pages as the
+    // grid itself does.
+    auto page = [this, key](Word K) {
+        if (GridControl->EditMode())
+            key(K);
+        else
+            SendKey(sgrPrice, K, {});
+    };
+    btnF2->OnClick = [page](TObject*) { page(VK_PRIOR); };
+    btnF3->OnClick = [page](TObject*) { page(VK_NEXT); };
     btnF4->OnClick = [key](TObject*) { key(VK_F4); };
     btnF5->OnClick = [key](TObject*) { key(VK_F5); };
     btnF8->OnClick = [key](TObject*) { key(VK_F8); };
