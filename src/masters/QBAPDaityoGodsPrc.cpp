@@ -125,14 +125,20 @@ TFMAPDaityoGodsPrc::TFMAPDaityoGodsPrc(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtGoodsE->OnExit = [this](TObject*) { ShowGoods(edtGoodsE, pnlGoodsNmE, pnlGoodsTypeE, false); };
     edtCstmS->OnExit = [this](TObject*) { ShowCstm(edtCstmS, pnlCstmNmS, pnlBranchS, true); };
     edtCstmE->OnExit = [this](TObject*) { ShowCstm(edtCstmE, pnlCstmNmE, pnlBranchE, false); };
+    // A chosen code is the row's code from then on: F1 out of the row
+    // puts it back, not the one the row was entered with.
     auto pickGoods = [this](TssEdit* E, TPanel* N, TPanel* T, bool S) {
-        if (PickGoodsCodeToEdit(E, this) == 13)
+        if (PickGoodsCodeToEdit(E, this) == 13) {
             ShowGoods(E, N, T, S);
+            oldValue = E->Text();
+        }
         E->SetFocus();
     };
     auto pickCstm = [this](TssEdit* E, TPanel* N, TPanel* B, bool S) {
-        if (PickCstmCodeToEdit(E, true, this) == 13)
+        if (PickCstmCodeToEdit(E, true, this) == 13) {
             ShowCstm(E, N, B, S);
+            oldValue = E->Text();
+        }
         E->SetFocus();
     };
     btnGoodsS->OnClick = [=, this](TObject*) { pickGoods(edtGoodsS, pnlGoodsNmS, pnlGoodsTypeS, true); };

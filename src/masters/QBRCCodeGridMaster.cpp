@@ -148,14 +148,8 @@ TFMQBRCCodeGridMaster::TFMQBRCCodeGridMaster(TComponent* AOwner, const QString& 
             FLeave = TLeave::None;
         }
     };
-    btnF2->OnClick = [this](TObject*) {
-        Word k = VK_PRIOR;
-        GridControl->GridKeyDown(k, {});
-    };
-    btnF3->OnClick = [this](TObject*) {
-        Word k = VK_NEXT;
-        GridControl->GridKeyDown(k, {});
-    };
+    btnF2->OnClick = [this](TObject*) { PageKey(VK_PRIOR); };
+    btnF3->OnClick = [this](TObject*) { PageKey(VK_NEXT); };
     btnF4->OnClick = [this](TObject*) { FinishInput(); };
     btnF10->OnClick = [this](TObject*) {
         if (!FDspF10 || !LeaveGrid())
@@ -471,6 +465,18 @@ void TFMQBRCCodeGridMaster::F1Key(int ACol, int ARow)
     Word k = VK_UP;
     GridControl->GridKeyDown(k, {});
     FLeave = TLeave::None;
+}
+
+void TFMQBRCCodeGridMaster::PageKey(Word Key)
+{
+    // A list that is only shown pages as the grid itself does; the
+    // controller refuses its moves outside edit mode.
+    if (!GridControl->EditMode()) {
+        SendKey(Grid, Key, {});
+        return;
+    }
+    Word k = Key;
+    GridControl->GridKeyDown(k, {});
 }
 
 bool TFMQBRCCodeGridMaster::LeaveGrid()

@@ -114,5 +114,7 @@ private:
     void F1Key(int ACol, int ARow);
     void CodeExit();
     void NameExit();
+    // F2 "前頁" / F3 "次頁": Page Up / Page Down in the list.
+    void PageKey(Word Key);
     bool LeaveGrid();
 };

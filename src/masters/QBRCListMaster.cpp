@@ -191,10 +191,7 @@ void TFMQBRCListMaster::SetKeys()
         tool(btnTb3, QStringLiteral("削除"), IsUpdatable() && any);
         tool(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), CanOutputMenu(MenuString()));
         tool(btnTb7, QStringLiteral("印刷"), CanOutputMenu(MenuString()));
-    } else {
-        SetEntryTools();
     }
-    EndControlButtonUpdate();
     BeginFunctionButtonUpdate();
     ClearFunctionButtons();
     if (FEntry) {
@@ -206,7 +203,12 @@ void TFMQBRCListMaster::SetKeys()
         SetFunctionButton(3, 560);
     }
     SetFunctionButton(10, 728);
+    // The screen's own keys come after the common ones, which clear the
+    // bar first: a key it offers on one field stays offered there.
+    if (FEntry)
+        SetEntryTools();
     EndFunctionButtonUpdate();
+    EndControlButtonUpdate();
 }
 
 void TFMQBRCListMaster::BrowseMode()

@@ -91,7 +91,8 @@ protected:
     virtual void Print() = 0;
     // Enter and F1 among the fields; true when the key was taken.
     virtual bool FieldKey(Word& Key, QWidget* Focus) = 0;
-    // Tool buttons of entry mode besides the common ones.
+    // Tool buttons and function keys of entry mode besides the common
+    // ones, laid after them.
     virtual void SetEntryTools() {}
     // F10 in entry mode asks "更新しますか？" only when these pass; when they
     // fail the key does nothing.

@@ -37,6 +37,8 @@ namespace {
 const QString kPricePlaceholder = QString(16, QChar(0xFF9F));
 constexpr int kPriceColCount = 11;
 const int kPriceDesignWidths[kPriceColCount] = {32, 138, 24, 291, 162, 110, 105, 105, 105, 105, 105};
+const QString kPriceCellFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kPriceTitleFont = QStringLiteral("ＭＳ ゴシック");
 
 TPanel* PriceCellPanel(TComponent* Owner, QWidget* Parent, const QString& Name, TssEdit*& Edit, const QString& EditName)
 {
@@ -109,6 +111,12 @@ TFMQBRCPRICE::TFMQBRCPRICE(TComponent* AOwner) : TFMWGPR_011(AOwner)
         sgrPrice->SetColAlignment(c, c == 0 || c == 2   ? TAlignment::taCenter
                                      : c <= 4           ? TAlignment::taLeftJustify
                                                         : TAlignment::taRightJustify);
+    }
+    // The prices in the proportional gothic, whatever the grid's font.
+    for (int c = 5; c < kPriceColCount; ++c) {
+        TFont f = sgrPrice->Font();
+        f.Name = kPriceCellFont;
+        sgrPrice->SetColFont(c, f);
     }
     sgrPrice->OnSelectCell = [this](TObject*, int ACol, int, bool& CanSelect) {
         CanSelect = ACol >= FirstPriceCol() && ACol <= LastPriceCol();
@@ -217,8 +225,16 @@ TFMQBRCPRICE::TFMQBRCPRICE(TComponent* AOwner) : TFMWGPR_011(AOwner)
             GridControl->GridKeyDown(k, {});
         }
     };
-    btnF2->OnClick = [key](TObject*) { key(VK_PRIOR); };
-    btnF3->OnClick = [key](TObject*) { key(VK_NEXT); };
+    // A list that is only shown (the grid in selection mode) pages as the
+    // grid itself does.
+    auto page = [this, key](Word K) {
+        if (GridControl->EditMode())
+            key(K);
+        else
+            SendKey(sgrPrice, K, {});
+    };
+    btnF2->OnClick = [page](TObject*) { page(VK_PRIOR); };
+    btnF3->OnClick = [page](TObject*) { page(VK_NEXT); };
     btnF4->OnClick = [key](TObject*) { key(VK_F4); };
     btnF5->OnClick = [key](TObject*) { key(VK_F5); };
     btnF8->OnClick = [key](TObject*) { key(VK_F8); };
@@ -306,7 +322,7 @@ void TFMQBRCPRICE::ShowRow(const TDisp_Rec& R, int ARow)
     const bool utizei = R.IS_UTIZEI == 1;
     const bool red[3] = {R.IS_KEEP_NUKI == 0, R.IS_KEEP_KOMI == 0, R.IS_KEEP_HONTAI == 0 && utizei};
     for (int i = 0; i < 3; ++i) {
-        TFont f = sgrPrice->Font();
+        TFont f = sgrPrice->ColFont(5 + i);
         if (FInputMode == Reserve && red[i]) {
             f.Color = RGB(204, 68, 41);
             f.Style << fsBold;
@@ -343,6 +359,11 @@ void TFMQBRCPRICE::SetModeDisplay()
     TFont title = sgrPrice->Font();
     title.Color = clWhite;
     sgrPrice->SetRowFont(0, title);
+    // The price titles in the fixed-pitch gothic (a column's font would
+    // take their colour as well).
+    title.Name = kPriceTitleFont;
+    for (int c = 5; c < kPriceColCount; ++c)
+        sgrPrice->SetCellFont(c, 0, title);
     pnlReserve->setVisible(rsv);
     if (rsv)
         pnlRevisionYmd->SetCaption(FRevisionYmd > 0 ? FormatEraDateWithWeekday(YmdToDate(FRevisionYmd)) : QString());

@@ -204,7 +204,15 @@ TFMQBRCSETGOODS::TFMQBRCSETGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             DspInputGuideMessage(edtSu);
         }
     };
-    GridControl->OnRowExit = [this](TObject*, int, int ARow, int Index, bool IsNew) { RowExit(ARow, Index, IsNew); };
+    GridControl->OnRowExit = [this](TObject*, int, int ARow, int Index, bool IsNew) {
+        RowExit(ARow, Index, IsNew);
+        // The keys of a row are offered only while the cursor is in the
+        // grid; where the focus went is known once the move has ended.
+        QMetaObject::invokeMethod(this, [this] {
+            if (FLoaded && !GridControl->IsInGrid(QApplication::focusWidget()))
+                SetGridKeys(false, false);
+        }, Qt::QueuedConnection);
+    };
     GridControl->OnGridReturnKey = [this](TObject*, int ACol, int ARow, int, bool) { ReturnKey(ACol, ARow); };
     GridControl->OnGridF1Key = [this](TObject*, int ACol, int ARow, int, bool) { F1Key(ACol, ARow); };
     edtMemberCD->OnExit = [this](TObject*) { MemberExit(); };
@@ -241,14 +249,8 @@ TFMQBRCSETGOODS::TFMQBRCSETGOODS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             FLeave = TLeave::None;
         }
     };
-    btnF2->OnClick = [this](TObject*) {
-        Word k = VK_PRIOR;
-        GridControl->GridKeyDown(k, {});
-    };
-    btnF3->OnClick = [this](TObject*) {
-        Word k = VK_NEXT;
-        GridControl->GridKeyDown(k, {});
-    };
+    btnF2->OnClick = [this](TObject*) { PageKey(VK_PRIOR); };
+    btnF3->OnClick = [this](TObject*) { PageKey(VK_NEXT); };
     btnF4->OnClick = [this](TObject*) {
         Word k = VK_F4;
         FormKeyDown(this, k, {});
@@ -354,7 +356,9 @@ void TFMQBRCSETGOODS::ShowRecInRow(const TDisp_Rec& R, int ARow)
     sgrBody->SetCells(1, ARow, FixedToStr(R.Name));
     sgrBody->SetCells(2, ARow, FixedToStr(R.GoodsType));
     sgrBody->SetCells(3, ARow, FixedToStr(R.GoodsUnit));
-    sgrBody->SetCells(4, ARow, R.Seq ? SetSuEditText(R.Su, R.Keta) : QString());
+    // The grid shows the component's own decimals; the edit shows what was
+    // typed, which the store cuts after its question.
+    sgrBody->SetCells(4, ARow, R.Seq ? SetSuText(R.Su, R.Keta) : QString());
 }
 
 QStringList TFMQBRCSETGOODS::Snapshot() const
@@ -500,17 +504,31 @@ void TFMQBRCSETGOODS::LoadSet(const QString& Code)
     }
 }
 
-void TFMQBRCSETGOODS::SetGridKeys(bool IsNew)
+void TFMQBRCSETGOODS::SetGridKeys(bool IsNew, bool InGrid)
 {
+    const bool list = InGrid && IsNew;
+    const bool del = InGrid && !IsNew;
     BeginFunctionButtonUpdate();
-    btnF5->SetCaption(IsNew ? QStringLiteral("一覧") : QString());
-    btnF5->SetEnabled(IsNew);
+    btnF5->SetCaption(list ? QStringLiteral("一覧") : QString());
+    btnF5->SetEnabled(list);
     EndFunctionButtonUpdate();
     BeginControlButtonUpdate();
-    btnTb3->SetCaption(IsNew ? QString() : QStringLiteral("削除"));
-    btnTb3->SetEnabled(!IsNew);
-    btnTb3->SetVisible(!IsNew);
+    btnTb3->SetCaption(del ? QStringLiteral("削除") : QString());
+    btnTb3->SetEnabled(del);
+    btnTb3->SetVisible(del);
     EndControlButtonUpdate();
+}
+
+void TFMQBRCSETGOODS::PageKey(Word Key)
+{
+    // A set that is only shown pages as the grid itself does; the
+    // controller refuses its moves outside edit mode.
+    if (!GridControl->EditMode()) {
+        SendKey(sgrBody, Key, {});
+        return;
+    }
+    Word k = Key;
+    GridControl->GridKeyDown(k, {});
 }
 
 void TFMQBRCSETGOODS::MemberExit()
@@ -575,7 +593,7 @@ void TFMQBRCSETGOODS::SuExit()
         return;
     }
     CrntRec.Su = su;
-    sgrBody->SetCells(4, row, SetSuEditText(su, CrntRec.Keta));
+    sgrBody->SetCells(4, row, SetSuText(su, CrntRec.Keta));
 }
 
 void TFMQBRCSETGOODS::KeepRow(const TDisp_Rec& Kept, int ACol, int ARow)

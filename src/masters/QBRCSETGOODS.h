@@ -114,7 +114,11 @@ private:
     QString FSetCode;
     void LoadSet(const QString& Code);
     void ShowRecInRow(const TDisp_Rec& R, int ARow);
-    void SetGridKeys(bool IsNew);
+    // F5 "一覧" on the new row, "削除" on a component; neither outside
+    // the grid.
+    void SetGridKeys(bool IsNew, bool InGrid = true);
+    // F2 "前頁" / F3 "次頁": Page Up / Page Down in the grid.
+    void PageKey(Word Key);
     void RowExit(int ARow, int Index, bool IsNew);
     void ReturnKey(int ACol, int ARow);
     void F1Key(int ACol, int ARow);

@@ -8,6 +8,7 @@
 #include "masters/QBRCTOKUTANGOODS.h"
 #include "masters/QBRCTOKUTANTOKU.h"
 #include "masters/QBWNPriceRevisionYMD.h"
+#include "report/QBReportConds.h"
 
 #include "GoodsTestFixture.h"
 #include "controls/ssButtons.h"
@@ -578,6 +579,38 @@ TEST_F(PriceScreens, PriceListExportLines)
     QStringDecoder dec("windows-31j");
     EXPECT_EQ(QString(dec.decode(f.readAll())),
               QStringLiteral("商品コード\t商品名\t規格\t得意先ｺｰﾄﾞ\t得意先名\t税抜き単価\t税込み単価\r\n"));
+}
+
+// A code chosen from the list of a row is what F1 out of that row keeps;
+// only a code typed after it is undone.
+TEST_F(PriceScreens, PriceListDialogKeepsTheChosenCodeOnF1)
+{
+    const auto oldPick = QBReportCondsPickList;
+    QBReportCondsPickList = [](const QString& ListClass, TComponent*, QString& Code) {
+        Code = ListClass == QStringLiteral("TFMQBSLGOODS") ? QStringLiteral("B-1") : QStringLiteral("10");
+        return 13;
+    };
+    TFMAPDaityoGodsPrc d;
+    d.SetMenuString(QStringLiteral("H3_5"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        PriceScreenKeys::Process();
+        d.edtGoodsE->SetFocus();
+        PriceScreenKeys::Process();
+        ASSERT_EQ(QApplication::focusWidget(), d.edtGoodsE);
+        PriceScreenKeys::Type(QStringLiteral("A"));
+        PriceScreenKeys::Key(Qt::Key_F2);
+        PriceScreenKeys::Process();
+        ASSERT_EQ(d.edtGoodsE->Text(), QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_F1);
+        PriceScreenKeys::Process();
+        EXPECT_NE(QApplication::focusWidget(), d.edtGoodsE);
+        EXPECT_EQ(d.edtGoodsE->Text(), QStringLiteral("B-1")) << "the chosen code stands";
+        EXPECT_EQ(d.pnlGoodsNmE->Caption(), QStringLiteral(" 既存品"));
+        d.Close();
+    });
+    d.Execute();
+    QBReportCondsPickList = oldPick;
 }
 
 } // namespace

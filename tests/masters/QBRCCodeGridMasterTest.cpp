@@ -292,4 +292,34 @@ TEST_F(CodeGridMaster, WithoutTheUpdateRightTheListIsOnlyShown)
     EXPECT_EQ(LogCount(QStringLiteral("地区")), 0);
 }
 
+// A list that is only shown pages with F3 "次頁" and F2 "前頁" as with
+// the page keys, without a refusal of the grid controller.
+TEST_F(CodeGridMaster, TheFunctionKeysPageAListThatIsOnlyShown)
+{
+    Conn()->StartTransaction();
+    for (int c = 1; c <= 80; ++c)
+        AddGr(c, QStringLiteral("組%1").arg(c));
+    Conn()->Commit();
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    QStringList refused;
+    const auto oldRefuse = TObj_GridControl::RefuseMessageProc;
+    TObj_GridControl::RefuseMessageProc = [&refused](const QString& M) { refused << M; };
+    TFMQBRCGOODSGRP s;
+    int code = 0;
+    Run(s, true, code, [&] {
+        ASSERT_FALSE(s.GridControl->EditMode());
+        EXPECT_TRUE(s.btnF3->isEnabled());
+        const int top = s.Grid->TopRow();
+        GridKeys::Key(Qt::Key_F3);
+        GridKeys::Process();
+        const int paged = s.Grid->TopRow();
+        EXPECT_GT(paged, top) << "F3 pages down";
+        GridKeys::Key(Qt::Key_F2);
+        GridKeys::Process();
+        EXPECT_LT(s.Grid->TopRow(), paged) << "F2 pages up";
+    });
+    TObj_GridControl::RefuseMessageProc = oldRefuse;
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -265,4 +265,49 @@ TEST_F(PriceScreen, WithoutTheUpdateRightThePricesAreOnlyShown)
     EXPECT_EQ(LogCount(QStringLiteral("商品単価連続修正")), 0);
 }
 
+// Prices that are only shown page with F3 "次頁" and F2 "前頁" as with the
+// page keys.
+TEST_F(PriceScreen, TheFunctionKeysPagePricesThatAreOnlyShown)
+{
+    Conn()->StartTransaction();
+    for (int i = 1; i <= 80; ++i)
+        AddGoods(900 + i, QStringLiteral("P-%1").arg(i, 3, 10, QLatin1Char('0')));
+    Conn()->Commit();
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_UR_KAZEI = 1, KND_SI_KAZEI = 1, UR_FIX_CMTX_RIT = 1000, SI_FIX_CMTX_RIT = 1000,"
+                        " IS_USE_UR_CMTX_NO = 0, IS_USE_SI_CMTX_NO = 0 WHERE GOODS_SEQ > 900"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        ASSERT_FALSE(s.GridControl->EditMode());
+        EXPECT_TRUE(s.btnF3->isEnabled());
+        const int top = s.sgrPrice->TopRow();
+        PriceKeys::Key(Qt::Key_F3);
+        PriceKeys::Process();
+        const int paged = s.sgrPrice->TopRow();
+        EXPECT_GT(paged, top) << "F3 pages down";
+        PriceKeys::Key(Qt::Key_F2);
+        PriceKeys::Process();
+        EXPECT_LT(s.sgrPrice->TopRow(), paged) << "F2 pages up";
+    });
+}
+
+// The look of the price columns read back from the grid: the prices in
+// the proportional gothic, their titles in the fixed-pitch one, white on
+// the title row's green.
+TEST_F(PriceScreen, PriceColumnsShowTheirFonts)
+{
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        ASSERT_GE(s.sgrPrice->RowCount(), 2);
+        for (int c = 5; c <= 10; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(s.sgrPrice->CellFont(c, 1).Name, QStringLiteral("ＭＳ Ｐゴシック"));
+            EXPECT_EQ(s.sgrPrice->CellFont(c, 0).Name, QStringLiteral("ＭＳ ゴシック"));
+            EXPECT_EQ(s.sgrPrice->CellFont(c, 0).Color, clWhite);
+        }
+        EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Name, s.sgrPrice->Font().Name) << "the other titles keep the grid's font";
+        EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Color, clWhite);
+    });
+}
+
 } // namespace

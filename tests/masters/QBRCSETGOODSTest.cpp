@@ -16,6 +16,7 @@
 #include "shell/TObj_List.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -111,6 +112,7 @@ TEST_F(SetGoods, ASetIsBuiltByKeysAndTruncatedOnlyAfterTheQuestion)
         EXPECT_EQ(s.sgrBody->Cells(1, 1), QStringLiteral("石鹸"));
         Enter(QStringLiteral("1.2345"));
         EXPECT_EQ(s.sgrBody->Row(), 2) << "Enter on the last line adds a line";
+        EXPECT_EQ(s.sgrBody->Cells(4, 1), QStringLiteral("1.23")) << "the component's own decimals";
         Enter(QStringLiteral("P2"));
         Enter(QStringLiteral("3"));
         EXPECT_EQ(s.List->Count(), 2) << "kept by Enter";
@@ -302,6 +304,73 @@ TEST_F(SetGoods, ASetWithoutComponentsIsOrdinaryGoodsAgain)
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_SET_GOODS FROM QB_GODSMSTR WHERE GOODS_SEQ = 601")), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT KND_SET_GOODS_PRC_DEF FROM QB_GODSMSTR WHERE GOODS_SEQ = 601")), 0);
+}
+
+// F5 "一覧" and "削除" are the keys of the row under the cursor: leaving
+// the grid for the choice takes them away.
+TEST_F(SetGoods, LeavingTheGridTakesTheKeysOfTheRowAway)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSSET (SET_GOODS_SEQ, SET_EDA_NO, GOODS_SEQ, GOODS_SU) VALUES (601, 1, 602, 10000)"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_SET_GOODS = 1 WHERE GOODS_SEQ = 601"));
+    TFMQBRCSETGOODS s;
+    Run(s, QStringLiteral("SET1"), [&] {
+        ASSERT_TRUE(s.FLoaded);
+        ASSERT_EQ(s.List->Count(), 1);
+        s.rdoKind[0]->setFocus();
+        SetKeys::Key(Qt::Key_Return);
+        SetKeys::Process();
+        ASSERT_EQ(s.sgrBody->Row(), 1);
+        EXPECT_TRUE(s.btnTb3->isEnabled()) << "削除 on a component";
+        // F1 on the first row: the choice.
+        SetKeys::Key(Qt::Key_F1);
+        SetKeys::Process();
+        ASSERT_EQ(SetKeys::Focus(), s.rdoKind[0]);
+        EXPECT_FALSE(s.btnTb3->isEnabled());
+        EXPECT_TRUE(s.btnTb3->Caption().isEmpty());
+        // The new row offers the list; a click on the choice takes it away.
+        SetKeys::Key(Qt::Key_Return);
+        SetKeys::Key(Qt::Key_Down);
+        SetKeys::Process();
+        ASSERT_EQ(s.sgrBody->Row(), 2);
+        EXPECT_TRUE(s.btnF5->isEnabled());
+        s.rdoKind[0]->setFocus(Qt::MouseFocusReason);
+        SetKeys::Process();
+        EXPECT_FALSE(s.btnF5->isEnabled());
+        EXPECT_TRUE(s.btnF5->Caption().trimmed().isEmpty());
+    });
+}
+
+// A set that is only shown pages with F3 "次頁" and F2 "前頁", without a
+// refusal of the grid controller.
+TEST_F(SetGoods, TheFunctionKeysPageASetThatIsOnlyShown)
+{
+    Conn()->StartTransaction();
+    for (int i = 1; i <= 60; ++i) {
+        AddGoods(700 + i, QStringLiteral("Q%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("部品%1").arg(i));
+        Exec(QStringLiteral("INSERT INTO QB_GODSSET (SET_GOODS_SEQ, SET_EDA_NO, GOODS_SEQ, GOODS_SU) VALUES (601, :E, :S, 10000)"),
+             {i, 700 + i});
+    }
+    Conn()->Commit();
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_SET_GOODS = 1 WHERE GOODS_SEQ = 601"));
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    QStringList refused;
+    const auto oldRefuse = TObj_GridControl::RefuseMessageProc;
+    TObj_GridControl::RefuseMessageProc = [&refused](const QString& M) { refused << M; };
+    TFMQBRCSETGOODS s;
+    Run(s, QStringLiteral("SET1"), [&] {
+        ASSERT_TRUE(s.FLoaded);
+        ASSERT_FALSE(s.GridControl->EditMode());
+        const int top = s.sgrBody->TopRow();
+        SetKeys::Key(Qt::Key_F3);
+        SetKeys::Process();
+        const int paged = s.sgrBody->TopRow();
+        EXPECT_GT(paged, top) << "F3 pages down";
+        SetKeys::Key(Qt::Key_F2);
+        SetKeys::Process();
+        EXPECT_LT(s.sgrBody->TopRow(), paged) << "F2 pages up";
+    });
+    TObj_GridControl::RefuseMessageProc = oldRefuse;
+    EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

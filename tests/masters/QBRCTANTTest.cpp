@@ -2,6 +2,7 @@
 // department rules, the system id and link rows of a new staff member, and
 // a deletion that re-points customers and slips to "no staff".
 #include "masters/QBRCTANT.h"
+#include "masters/QBWNCLSS.h"
 
 #include "GoodsTestFixture.h"
 #include "controls/ssButtons.h"
@@ -16,6 +17,7 @@
 #include "support/DateEnterWalk.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -304,6 +306,64 @@ TEST_F(QBRCTANTTest, TakenCodeIsEmptiedWhenLeftByAClick)
         EXPECT_TRUE(s.edtCode->Text().isEmpty());
         EXPECT_EQ(TantKeys::Focus(), s.edtName);
     });
+}
+
+// F2 on the department code is "一覧": the department list opens on the
+// code typed, a list left without a choice keeps that code, a choice puts
+// the chosen one in.
+TEST_F(QBRCTANTTest, F2OnTheDepartmentOpensTheListOnTheTypedCode)
+{
+    Exec(QStringLiteral("INSERT INTO QB_CLSSMSTR (CLSS_CD, CLSS_NM) VALUES (6, '総務部')"));
+    Exec(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) VALUES (2, 6)"));
+    TFMQBRCTANT s;
+    int code = 0;
+    Run(s, false, code, [&] {
+        TantKeys::Type(QStringLiteral("12"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Type(QStringLiteral("山田太郎"));
+        for (int i = 0; i < 3; ++i)
+            TantKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(TantKeys::Focus(), s.edtClssCD);
+        EXPECT_EQ(s.btnF2->Caption().trimmed(), QStringLiteral("一覧"));
+        EXPECT_TRUE(s.btnF2->isEnabled());
+        TantKeys::Type(QStringLiteral("6"));
+        // The list answered: once left without a choice, once with line 1.
+        for (const QString& line : {QString(), QStringLiteral("1")}) {
+            int seen = 0, positioned = -1;
+            PollUntil(&s, [&] {
+                auto* l = dynamic_cast<TFMQBWNCLSS*>(QApplication::activeModalWidget());
+                if (!l || !l->isActiveWindow())
+                    return false;
+                ++seen;
+                positioned = l->CurrentCode();
+                if (line.isEmpty()) {
+                    l->Close();
+                } else {
+                    l->edtNo->SetText(line);
+                    TantKeys::Key(Qt::Key_Return, Qt::NoModifier, l->edtNo);
+                }
+                return true;
+            });
+            TantKeys::Key(Qt::Key_F2);
+            TantKeys::Process();
+            ASSERT_EQ(seen, 1) << "F2 opens the department list";
+            // The window system of the tests gives the activation back
+            // only when asked.
+            ActivateShownWindow(&s);
+            EXPECT_EQ(TantKeys::Focus(), s.edtClssCD);
+            if (line.isEmpty()) {
+                EXPECT_EQ(positioned, 6) << "on the code typed";
+                EXPECT_EQ(s.edtClssCD->Text().trimmed(), QStringLiteral("6")) << "the typed code stands";
+            } else {
+                EXPECT_EQ(s.edtClssCD->Text().trimmed(), QStringLiteral("001"));
+                EXPECT_EQ(s.pnlClss->Caption(), QStringLiteral("営業部"));
+            }
+        }
+        TantKeys::Key(Qt::Key_F4);
+        TantKeys::Process();
+        TantKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 1);
 }
 
 TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
