@@ -15,6 +15,7 @@
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLocale>
 #include <algorithm>
 #include <memory>
@@ -57,6 +58,13 @@ bool KeyLess(const TSLCstmAdrsRec& A, const TSLCstmAdrsRec& B)
 bool SameKey(const TSLCstmAdrsRec& A, const TSLCstmAdrsRec& B)
 {
     return A.KANYO_CD == B.KANYO_CD && A.IS_TOKUISAKI == B.IS_TOKUISAKI && A.QB_CD == B.QB_CD;
+}
+
+// Where the address text of twenty full-width characters ends in its
+// cell (the text starts 3 pixels in).
+int adrsExcessOffset(const QFont& Font)
+{
+    return 3 + QFontMetrics(Font).horizontalAdvance(QString(20, QChar(0x3000)));
 }
 
 QString Num(int N)
@@ -104,8 +112,10 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
     const char16_t* heads[7] = {u"行", u"関与先\nコード", u"取引先\nコード", u"商　号", u"郵便番号", u"住所(全半角20文字) ",
                                 u"超過文字"};
     int x = 8;
+    TLabel* headLabels[7] = {};
     for (int c = 0; c < 7; ++c) {
         auto* h = new TLabel(this, this);
+        headLabels[c] = h;
         h->SetCaption(QString::fromUtf16(heads[c]));
         h->SetAlignment(TAlignment::taCenter);
         h->setStyleSheet(QStringLiteral("background-color: %1; color: white;")
@@ -125,6 +135,26 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
         sgrAddressLst->SetColWidths(c, kAdrsColW[c]);
     sgrAddressLst->SetMultiLineEnabled(true);
     sgrAddressLst->SetBounds(8, 198, 990, 400);
+    // A dotted line in the address column where twenty full-width
+    // characters end; what lies right of it falls under "超過文字", whose
+    // heading starts there.
+    const int excessAt = adrsExcessOffset(sgrAddressLst->font());
+    headLabels[5]->resize(excessAt, headLabels[5]->height());
+    headLabels[6]->setGeometry(headLabels[5]->x() + excessAt, headLabels[6]->y(), kAdrsColW[5] - excessAt,
+                               headLabels[6]->height());
+    sgrAddressLst->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ACol != 5 || ARow < 0 || ARow >= DspList.size())
+            return;
+        TCanvas& cv = sgrAddressLst->Canvas();
+        const TPen saved = cv.Pen;
+        cv.Pen.Style = TPenStyle::psDot;
+        cv.Pen.Color = clGray;
+        cv.Pen.Width = 1;
+        const int x = Rect.Left + adrsExcessOffset(sgrAddressLst->font());
+        cv.MoveTo(x, Rect.Top);
+        cv.LineTo(x, Rect.Bottom);
+        cv.Pen = saved;
+    };
     sgrAddressLst->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = 0, r = 0;
         sgrAddressLst->MouseToCell(X, Y, c, r);

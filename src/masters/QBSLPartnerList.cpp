@@ -3,7 +3,9 @@
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBCorporateInfo.h"
+#include "core/QBProgramMutex.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDMQB_MRL.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBCFSELTOKU.h"
@@ -40,6 +42,74 @@ TFMQBSLPartnerList::TFMQBSLPartnerList(TComponent* AOwner, const QString& ClassN
 }
 
 // ---- entry points ------------------------------------------------------------
+
+bool TFMQBSLPartnerList::UsesSharedMaster()
+{
+    return DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 && DMQB_MASTER && DMQB_MASTER->GetMRLUseLink();
+}
+
+namespace {
+
+// The shared master's partner ids of the list's kind ("T" customers).
+bool partnerIDToCode(bool Toku, int ID, int& Code)
+{
+    return Toku ? DMQB_MRL->TokuIDToCode(ID, Code) : DMQB_MRL->SiireIDToCode(ID, Code);
+}
+
+bool partnerCodeToID(bool Toku, int Code, int& ID)
+{
+    return Toku ? DMQB_MRL->TokuCodeToID(Code, ID) : DMQB_MRL->SiireCodeToID(Code, ID);
+}
+
+} // namespace
+
+void TFMQBSLPartnerList::RegisterPartner(const std::function<bool(int& Code)>& Local)
+{
+    const bool toku = PartnerKind() == QLatin1String("T");
+    int code = 0;
+    if (UsesSharedMaster()) {
+        int id = 0;
+        DMQB_MRL->CallRCCstmNew(this, toku ? CSTM_DT_QBT : CSTM_DT_QBS, CompanyCode(), TLK_EXEINFO.TradeName(), id);
+        partnerIDToCode(toku, id, code);
+    } else if (!Local || !Local(code)) {
+        return;
+    } else {
+        // The master screen is gone; the list waits as its child-form
+        // setting asks.
+        SleepUpTo(GetAddressViolationErrorControl(QStringLiteral("SLTOKU/SLSIRE")).FSleepTime);
+    }
+    // The change of tab forgets the current row; the new partner is made
+    // current after it.
+    ChangeTab(kTabAll);
+    FCode = code;
+    LoadRows();
+}
+
+void TFMQBSLPartnerList::EditSharedPartner()
+{
+    const int code = CurrentCode();
+    if (code == 0 || !UsesSharedMaster())
+        return;
+    const bool toku = PartnerKind() == QLatin1String("T");
+    int id = 0;
+    partnerCodeToID(toku, code, id);
+    // The shared master's dialog pages through the list.
+    auto step = [this, toku](int Delta, int& SystemID, bool& IsEnd) {
+        const int row = ListGrid->Row() + Delta;
+        IsEnd = row < 1 || row > RowCount();
+        if (!IsEnd)
+            MoveCurrent(row);
+        partnerCodeToID(toku, CurrentCode(), SystemID);
+    };
+    DMQB_MRL->CallRCCstmEdit(this, toku ? CSTM_DT_QBT : CSTM_DT_QBS, CompanyCode(), TLK_EXEINFO.TradeName(), id,
+                             [step](int& SystemID, bool& IsEnd) { step(-1, SystemID, IsEnd); },
+                             [step](int& SystemID, bool& IsEnd) { step(+1, SystemID, IsEnd); });
+    int back = 0;
+    partnerIDToCode(toku, id, back);
+    ChangeTab(kTabAll);
+    FCode = back;
+    LoadRows();
+}
 
 Word TFMQBSLPartnerList::Run(bool IsRC, const QString& DispKbn, int& Code, const QString& MenuId)
 {

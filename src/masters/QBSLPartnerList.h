@@ -68,7 +68,20 @@ public:
 
     void FormShow(TObject* Sender) override;
 
+    // True when the shared-master link is set up and used by the company.
+    static bool UsesSharedMaster();
+
 protected:
+    // "登録": with the shared master in use its new-partner dialog, else
+    // Local (the partner's own master screen, which answers the code it
+    // stored last; false when there is none). Then the list shows "全"
+    // with the new partner current.
+    void RegisterPartner(const std::function<bool(int& Code)>& Local);
+    // "修正": the shared master's dialog on the current partner, paging
+    // through the list; the list then shows "全" on the partner the dialog
+    // ended on.
+    void EditSharedPartner();
+
     // ---- what each list supplies ----
     virtual const QStringList& Fields() const = 0;
     // Reads the rows of the current tab, conditions and sort.

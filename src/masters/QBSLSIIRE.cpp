@@ -51,14 +51,14 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner)
     ShowTitles();
 
     btnTb1->OnClick = [this](TObject*) {
-        int code = 0;
-        if (!QBSLSIIREHooks().RegisterSupplier)
-            return;
-        QBSLSIIREHooks().RegisterSupplier(this, code);
-        FCode = code;
-        ChangeTab(QBSLList::kTabAll);
-        FCode = 0;
+        RegisterPartner([this](int& Code) {
+            if (!QBSLSIIREHooks().RegisterSupplier)
+                return false;
+            QBSLSIIREHooks().RegisterSupplier(this, Code);
+            return true;
+        });
     };
+    btnTb2->OnClick = [this](TObject*) { EditSharedPartner(); };
     btnTb4->OnClick = [this](TObject*) {
         if (QBSLSIIREHooks().HideSuppliers && QBSLSIIREHooks().HideSuppliers(this) == 13) {
             FCode = 0;
@@ -145,9 +145,9 @@ Word TFMQBSLSIIRE::AskConditions(TQBSLPartner_AP_Rec& Conditions)
 void TFMQBSLSIIRE::ShowOwnButtons(bool Peer, bool EBook)
 {
     const TQBSLSIIREHooks& h = QBSLSIIREHooks();
-    SetButton(btnTb1, QStringLiteral("登録"), h.RegisterSupplier && FIsRC && FIsCanUpdate && !Peer && !EBook);
-    // The shared master is never in use here, so "修正" is never offered.
-    SetButton(btnTb2, QStringLiteral("修正"), false);
+    const bool shared = UsesSharedMaster();
+    SetButton(btnTb1, QStringLiteral("登録"), (shared || h.RegisterSupplier) && FIsRC && FIsCanUpdate && !Peer && !EBook);
+    SetButton(btnTb2, QStringLiteral("修正"), FIsRC && shared && FIsCanUpdate && !Peer && !EBook);
     SetButton(btnTb4, QStringLiteral("非表示設定"), h.HideSuppliers && !Peer && CanUseMenu(CstmSide(false).HideMenuId));
     SetButton(btnTb7, QStringLiteral("印刷"), h.PrintList && CanOutputMenu(FMenuID) && !EBook);
 }

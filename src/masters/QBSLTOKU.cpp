@@ -60,7 +60,7 @@ TFMQBSLTOKU::TFMQBSLTOKU(TComponent* AOwner)
     ShowTitles();
 
     btnTb1->OnClick = [this](TObject*) { RegisterCustomer(); };
-    btnTb2->OnClick = [this](TObject*) { EditShared(); };
+    btnTb2->OnClick = [this](TObject*) { EditSharedPartner(); };
     btnTb4->OnClick = [this](TObject*) {
         if (QBSLTOKUHooks().HideCustomers && QBSLTOKUHooks().HideCustomers(this) == 13) {
             FCode = 0;
@@ -163,51 +163,14 @@ void TFMQBSLTOKU::ShowOwnCells(const TQBSLTOKURow& Row, int GridRow)
     dbgToku->SetCells(FOrder[9], GridRow, ShowsBalances(Row) ? QBSLPartnerRows::Amount(Row.BIL_LAST_PRT_GAK) : QString());
 }
 
-bool TFMQBSLTOKU::UsesSharedMaster()
-{
-    return DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 && DMQB_MASTER && DMQB_MASTER->GetMRLUseLink();
-}
-
 void TFMQBSLTOKU::RegisterCustomer()
 {
-    int code = 0;
-    if (UsesSharedMaster()) {
-        int id = 0;
-        DMQB_MRL->CallRCCstmNew(this, CSTM_DT_QBT, CompanyCode(), TLK_EXEINFO.TradeName(), id);
-        DMQB_MRL->TokuIDToCode(id, code);
-    } else if (QBSLTOKUHooks().RegisterCustomer) {
-        QBSLTOKUHooks().RegisterCustomer(this, code);
-    } else {
-        return;
-    }
-    ChangeTab(kTabAll);
-    FCode = code;
-    LoadRows();
-}
-
-void TFMQBSLTOKU::EditShared()
-{
-    const int code = CurrentCode();
-    if (code == 0 || !UsesSharedMaster())
-        return;
-    int id = 0;
-    DMQB_MRL->TokuCodeToID(code, id);
-    // The shared master's dialog pages through the list.
-    auto step = [this](int Delta, int& SystemID, bool& IsEnd) {
-        const int row = dbgToku->Row() + Delta;
-        IsEnd = row < 1 || row > int(Rows.size());
-        if (!IsEnd)
-            MoveCurrent(row);
-        DMQB_MRL->TokuCodeToID(CurrentCode(), SystemID);
-    };
-    DMQB_MRL->CallRCCstmEdit(this, CSTM_DT_QBT, CompanyCode(), TLK_EXEINFO.TradeName(), id,
-                             [step](int& SystemID, bool& IsEnd) { step(-1, SystemID, IsEnd); },
-                             [step](int& SystemID, bool& IsEnd) { step(+1, SystemID, IsEnd); });
-    int back = 0;
-    DMQB_MRL->TokuIDToCode(id, back);
-    ChangeTab(kTabAll);
-    FCode = back;
-    LoadRows();
+    RegisterPartner([this](int& Code) {
+        if (!QBSLTOKUHooks().RegisterCustomer)
+            return false;
+        QBSLTOKUHooks().RegisterCustomer(this, Code);
+        return true;
+    });
 }
 
 // ---- the screens the list opens ------------------------------------------------------

@@ -55,8 +55,6 @@ public:
 
     static const QStringList& ColumnFields();
     QString BuildCustomerQuery(QVariantList& Params) const;
-    // True when the shared-master link is set up and used by the company.
-    static bool UsesSharedMaster();
 
 protected:
     const QStringList& Fields() const override { return ColumnFields(); }
@@ -74,5 +72,4 @@ protected:
 
 private:
     void RegisterCustomer();
-    void EditShared();
 };

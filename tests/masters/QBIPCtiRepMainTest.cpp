@@ -12,8 +12,12 @@
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssFormStyle.h"
+#include "controls/ssStringGrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -274,6 +278,47 @@ TEST_F(AddressChange, TheStoreChecksTheRightAndKeepsTheChangesWhenItFails)
     });
     EXPECT_EQ(Stored("QB_TOKUMSTR", 100), QStringLiteral("東京都新市1-2"));
     EXPECT_EQ(Stored("QB_SIREMSTR", 100), QStringLiteral("新市新市"));
+}
+
+// The address column is wider than twenty full-width characters: a dotted
+// line stands where they end, at the edge of the "超過文字" heading.
+TEST_F(AddressChange, ADottedLineMarksWhereTwentyCharactersEnd)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        const int row = RowOf(*f, true, 200); // short lines, not the current row
+        ASSERT_GT(row, 0);
+        f->sgrAddressLst->repaint();
+        const QImage img = f->sgrAddressLst->grab().toImage();
+        const TRect cell = f->sgrAddressLst->CellRect(5, row);
+        ASSERT_GT(cell.Bottom - cell.Top, 20);
+        const qreal dpr = img.devicePixelRatio();
+        const int expected =
+            cell.Left + 3 + QFontMetrics(f->sgrAddressLst->font()).horizontalAdvance(QString(20, QChar(0x3000)));
+        // Right of the text only the line is drawn: one column with dots
+        // (dark and light pixels along it).
+        QList<int> dotted;
+        for (int x = cell.Left + 150; x < cell.Right - 3; ++x) {
+            int dark = 0, light = 0;
+            for (int y = cell.Top + 2; y < cell.Bottom - 2; ++y) {
+                const int g = qGray(img.pixel(int(x * dpr), int(y * dpr)));
+                (g < 200 ? dark : light) += 1;
+            }
+            if (dark >= 5 && light >= 5)
+                dotted << x;
+        }
+        ASSERT_EQ(dotted.size(), 1) << "columns with dots: " << dotted.size();
+        EXPECT_LE(std::abs(dotted.first() - expected), 3);
+        // The heading "超過文字" begins at the line.
+        const QPoint head = f->sgrAddressLst->mapTo(f.get(), QPoint(expected, 0));
+        QWidget* excess = nullptr;
+        for (QLabel* l : f->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("超過文字"))
+                excess = l;
+        ASSERT_NE(excess, nullptr);
+        EXPECT_LE(std::abs(excess->geometry().left() - head.x()), 6);
+    });
 }
 
 } // namespace

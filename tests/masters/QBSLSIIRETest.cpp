@@ -4,6 +4,10 @@
 // multiple selection with the 1000 limit, the tab and conditions handed back,
 // and the sort by the payment term.
 #include "masters/QBSLSIIRE.h"
+#include "masters/QBRCSIIRE.h"
+#include "core/TDM_CTRLINFO.h"
+#include "core/TDMQB_MRL.h"
+#include "shell/QBTextUtils.h"
 #include "shell/QBSystemIni.h"
 
 #include "controls/ssButtons.h"
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 struct SireKeys : WidgetFixture {
     using WidgetFixture::Key;
@@ -433,4 +438,102 @@ TEST_F(QBSLSIIRETest, CorporateNumbersOfTheLoadedSuppliersWithoutOne)
               QStringLiteral("1180301018771"));
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 3")).toString(),
               QStringLiteral("7000012050002"));
+}
+
+// "登録" opens the supplier master for a new supplier (as the program's
+// start wires it); the supplier stored there is the current row of "全"
+// when the list comes back, whatever tab it was on.
+TEST_F(QBSLSIIRETest, ASupplierRegisteredFromTheListIsCurrentOnTheFirstTab)
+{
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H2_1"));
+    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("H2_1"));
+    QBSLSIIREHooks().RegisterSupplier = [](TFMQBSLSIIRE* List, int& Code) -> Word {
+        std::unique_ptr<TFMQBRCSIIRE> f(TFMWGPR_001::Create<TFMQBRCSIIRE>(List));
+        return f->Execute(false, Code);
+    };
+    FAnswer = dmrOk; // "更新します。ＯＫですか？"
+    TFMQBSLSIIRE l;
+    TQBSLSIIRE_AP_Rec ap;
+    ap.AP_TAB = 3; // "カ"
+    l.SetLK_APRecord(ap);
+    int code = 0;
+    Run(l, [&] { return l.Execute(true, QStringLiteral("ALL"), code); }, [&] {
+        ASSERT_EQ(l.TabSire->TabIndex(), 2);
+        ASSERT_TRUE(l.btnTb1->isEnabled());
+        ASSERT_EQ(l.btnTb1->Caption(), QStringLiteral("登録"));
+        QTimer::singleShot(0, [this] {
+            auto* s = qobject_cast<TFMQBRCSIIRE*>(QApplication::activeModalWidget());
+            if (!s) {
+                ADD_FAILURE() << "the supplier master did not open";
+                return;
+            }
+            EXPECT_TRUE(WaitForWindowActive(s));
+            TLK_SiireRec r;
+            s->GetRec(r);
+            r.CSTM_Rec.QB_SIIRE_CD = 200;
+            StrToFixed(r.CSTM_Rec.CSTM_NM, 32, QStringLiteral("新しい仕入先"));
+            r.CSTM_Rec.PAY_CLOSE = 20;
+            r.CSTM_Rec.PAY_DAY = 10;
+            s->SetRec(r);
+            s->btnF4Click();
+            EXPECT_EQ(FMessages, QStringList{QStringLiteral("0:更新します。ＯＫですか？")}) << "stored, nothing refused";
+            s->Close();
+        });
+        l.btnTb1->Click();
+        EXPECT_EQ(l.TabSire->TabIndex(), 0) << "back on 全";
+        EXPECT_TRUE(Codes(l).contains(200));
+        EXPECT_EQ(l.dbgSire->Cells(0, l.dbgSire->Row()), QStringLiteral("000200")) << "the new supplier is current";
+        EXPECT_EQ(l.edtNo->Text(), QString::number(l.dbgSire->Row() - l.dbgSire->TopRow() + 1));
+    });
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CSTM_NM FROM QB_SIREMSTR WHERE CSTM_CD = 200")).toString(),
+              QStringLiteral("新しい仕入先"));
+}
+
+namespace {
+// The shared-master library as a company that uses it answers.
+class SharedSupplierMaster : public TDMQB_MRL {
+public:
+    bool IsUseLink(int, TMRL_SystemType) override { return true; }
+};
+} // namespace
+
+// With the shared masters in use the list offers "修正" and registers
+// suppliers in the shared master's dialog, not in the supplier master
+// screen; it comes back on "全".
+TEST_F(QBSLSIIRETest, WithTheSharedMasterTheListRegistersAndChangesThere)
+{
+    WriteSystemIni(QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION"), QStringLiteral("1"));
+    TDMQB_MRL* const saved = DMQB_MRL;
+    SharedSupplierMaster mrl;
+    DMQB_MRL = &mrl;
+    M()->ResetMRLUseLink();
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H2_1"));
+    bool screenOpened = false;
+    QBSLSIIREHooks().RegisterSupplier = [&screenOpened](TFMQBSLSIIRE*, int&) -> Word {
+        screenOpened = true;
+        return 0;
+    };
+    TFMQBSLSIIRE l;
+    TQBSLSIIRE_AP_Rec ap;
+    ap.AP_TAB = 5; // "タ"
+    l.SetLK_APRecord(ap);
+    int code = 0;
+    Run(l, [&] { return l.Execute(true, QStringLiteral("ALL"), code); }, [&] {
+        ASSERT_TRUE(l.btnTb1->isEnabled());
+        EXPECT_TRUE(l.btnTb2->isEnabled()) << "修正 is offered";
+        EXPECT_EQ(l.btnTb2->Caption(), QStringLiteral("修正"));
+        l.btnTb1->Click();
+        EXPECT_FALSE(screenOpened) << "registered in the shared master";
+        EXPECT_EQ(l.TabSire->TabIndex(), 0);
+        l.ChangeTab(2); // "カ"
+        l.btnTb2->Click();
+        EXPECT_EQ(l.TabSire->TabIndex(), 0);
+    });
+    DMQB_MRL = saved;
+    M()->ResetMRLUseLink();
+    WriteSystemIni(QStringLiteral("CONTROL"), QStringLiteral("LINK_VERSION"), QString());
+    // Without the link "修正" is not offered.
+    TFMQBSLSIIRE plain;
+    Run(plain, [&] { return plain.Execute(true, QStringLiteral("ALL"), code); },
+        [&] { EXPECT_FALSE(plain.btnTb2->isEnabled()); });
 }
