@@ -461,6 +461,7 @@ namespace {
 // Where the place of the next screen was taken from before this screen
 // was placed.
 constexpr const char* kWgpr011CascadedFrom = "qbCascadedFrom";
+constexpr const char* kWgpr011CascadedTo = "qbCascadedTo";
 
 } // namespace
 
@@ -719,6 +720,7 @@ void TFMWGPR_011::FormShow(TObject* Sender)
     if (isWindow() && !testAttribute(Qt::WA_Moved) && !isMaximized() && !isFullScreen()) {
         setProperty(kWgpr011CascadedFrom, QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop));
         PlaceCascaded();
+        setProperty(kWgpr011CascadedTo, QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop));
     }
     const bool merged = !FIsShowModal && !FIsNotShowCommonMenu && IsMenuMergedIntoScreen(FMenuString);
     ShowCommonMenuItems(mnuTop, merged);
@@ -763,13 +765,18 @@ bool TFMWGPR_011::CloseOnPlainF10(Word& Key, TShiftState Shift)
 
 void TFMWGPR_011::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    // The next screen is placed from the one this was placed from again.
+    // The next screen is placed from the one this was placed from again,
+    // unless another screen was placed from this one since. The place this
+    // one was given counts, not where its frame stands now: the window
+    // manager may still be framing it, or the user moved it.
     const QVariant from = property(kWgpr011CascadedFrom);
-    if (from.isValid() && QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop) == pos()) {
+    const QVariant to = property(kWgpr011CascadedTo);
+    if (from.isValid() && QPoint(TLK_EXEINFO.WinLeft, TLK_EXEINFO.WinTop) == to.toPoint()) {
         TLK_EXEINFO.WinLeft = from.toPoint().x();
         TLK_EXEINFO.WinTop = from.toPoint().y();
     }
     setProperty(kWgpr011CascadedFrom, QVariant());
+    setProperty(kWgpr011CascadedTo, QVariant());
     TFMWGPR_001::FormClose(Sender, Action);
     if (!FIsShowModal && Action == TCloseAction::caHide)
         Action = TCloseAction::caFree;

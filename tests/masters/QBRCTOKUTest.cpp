@@ -625,7 +625,9 @@ TEST_F(QBRCTOKUTest, EnterAndF1EnterEveryRadioGroupOfEveryPageOnItsCheckedButton
 
 // Both masters open 20 pixels right of and below the menu window (kept
 // inside the screen's work area), not wherever the window manager finds
-// room; the one closed gives its place back, so the next opens there too.
+// room; the one closed gives its place back, so the next opens there too,
+// also when its frame no longer stands where it was placed (moved by the
+// user, or not yet framed by the window manager when it closes).
 TEST_F(QBRCTOKUTest, BothMastersOpen20PixelsRightOfAndBelowTheMenu)
 {
     TLK_EXEINFO.WinLeft = 100;
@@ -636,6 +638,7 @@ TEST_F(QBRCTOKUTest, BothMastersOpen20PixelsRightOfAndBelowTheMenu)
         Run(Screen, code, [&] {
             at = Screen.frameGeometry();
             area = Screen.screen()->availableGeometry();
+            Screen.move(Screen.pos() + QPoint(7, 5));
             TokuScreenKeys::Key(Qt::Key_F10);
         });
         ASSERT_LE(50 + at.height(), area.bottom() + 1) << "the test's screen is too low for the master";
