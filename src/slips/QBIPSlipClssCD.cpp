@@ -109,13 +109,13 @@ void TFMQBIPSlipClssCD::FormShow(TObject* Sender)
     shpALL->setStyleSheet(QStringLiteral("background-color: %1;").arg(band.name()));
     if (!FPoint.isNull()) {
         // The caller's point is the top left corner of the edit the row was
-        // typed in: the dialog stands beside it on the left, its code edit
-        // level with that edit and its right edge where the edit begins, so
-        // the amount just typed stays in sight. Showing keeps it on the
-        // screen.
-        const QPoint edit = edtClssCD->mapToGlobal(QPoint(0, 0));
-        const QRect frame = frameGeometry();
-        move(pos() + QPoint(FPoint.x() - (frame.right() + 1), FPoint.y() - edit.y()));
+        // typed in. The dialog lands with its code edit's reference point on
+        // it: four times the edit's left plus width across the code panel,
+        // at the edit's top, so that it stands beside the calling edit with
+        // its code level with it. Showing keeps it on the screen.
+        const QPoint ref = pnlClssCD->mapToGlobal(
+            QPoint(4 * (edtClssCD->x() + edtClssCD->width()), edtClssCD->y()));
+        move(pos() + (FPoint - ref));
     }
     ShowClss();
     edtClssCD->SetFocus();

@@ -132,19 +132,21 @@ TEST_F(ClssDialog, StandsLeftOfTheCallingEditOnTheScreen)
         TSlipRcv_Rec rec{};
         rec.CLSS_CD = 4;
         QRect frame;
-        QPoint code;
+        QPoint code, ref;
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(WaitForWindowActive(&d));
             ClssKeys::Process();
             frame = d.frameGeometry();
             code = d.edtClssCD->mapToGlobal(QPoint(0, 0));
+            ref = d.pnlClssCD->mapToGlobal(
+                QPoint(4 * (d.edtClssCD->x() + d.edtClssCD->width()), d.edtClssCD->y()));
             ClssKeys::Key(Qt::Key_F1, Qt::NoModifier, d.edtClssCD);
             ClssKeys::Process();
         });
         EXPECT_EQ(d.Execute(QStringLiteral("T"), c.At, M, rec), 112);
         EXPECT_TRUE(screen.contains(frame)) << "on the screen";
         if (c.Beside) {
-            EXPECT_EQ(frame.right() + 1, c.At.x()) << "ends where the calling edit begins";
+            EXPECT_EQ(ref, c.At) << "the code edit's reference point on the calling edit";
             EXPECT_EQ(code.y(), c.At.y()) << "the code level with the calling edit";
         }
     }
