@@ -12,6 +12,7 @@
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
+#include "shell/GridPaging.h"
 #include "shell/QBExport.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
@@ -469,14 +470,7 @@ void TFMQBRCCodeGridMaster::F1Key(int ACol, int ARow)
 
 void TFMQBRCCodeGridMaster::PageKey(Word Key)
 {
-    // A list that is only shown pages as the grid itself does; the
-    // controller refuses its moves outside edit mode.
-    if (!GridControl->EditMode()) {
-        SendKey(Grid, Key, {});
-        return;
-    }
-    Word k = Key;
-    GridControl->GridKeyDown(k, {});
+    PageGridKey(*this, *GridControl, Grid, Key);
 }
 
 bool TFMQBRCCodeGridMaster::LeaveGrid()

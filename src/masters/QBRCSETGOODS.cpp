@@ -21,6 +21,7 @@
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "masters/QBSLGOODS.h"
+#include "shell/GridPaging.h"
 #include "util/ssRound.h"
 #include "util/ssStrUtils.h"
 
@@ -521,14 +522,7 @@ void TFMQBRCSETGOODS::SetGridKeys(bool IsNew, bool InGrid)
 
 void TFMQBRCSETGOODS::PageKey(Word Key)
 {
-    // A set that is only shown pages as the grid itself does; the
-    // controller refuses its moves outside edit mode.
-    if (!GridControl->EditMode()) {
-        SendKey(sgrBody, Key, {});
-        return;
-    }
-    Word k = Key;
-    GridControl->GridKeyDown(k, {});
+    PageGridKey(*this, *GridControl, sgrBody, Key);
 }
 
 void TFMQBRCSETGOODS::MemberExit()
