@@ -33,8 +33,17 @@ expect_window "本日の売掛入金・現金" receipt-rows
 # total; the memo, then the empty new row's code ends the input.
 wait_focus edtGak
 expect_in_field sgrIpSlip "${demo_name[C1]}"
+IFS=, read -r amount_x amount_y _ _ <<<"$probe_focusrect"
 type_text 3000; key Return
 expect_window "部門コードの入力" receipt-department
+wait_focus edtClssCD
+IFS=, read -r code_x code_y _ _ <<<"$probe_focusrect"
+# The code edit lies 2 px into its panel and is 72 px wide.
+want_x=$((amount_x - 4 * (2 + 72) + 2))
+[ "$want_x" -ge 0 ] || want_x=$code_x
+[ "$code_y" = "$amount_y" ] && [ "$code_x" = "$want_x" ] ||
+  failed "the department code stands at $code_x,$code_y, not at $want_x,$amount_y beside the amount at $amount_x,$amount_y"
+echo "$walk: the department code stands at $code_x,$code_y beside the amount at $amount_x,$amount_y"
 type_text 1; key Return
 wait_window "本日の売掛入金・現金"
 expect_in_field sgrIpSlip "${demo_name[C1]}"
