@@ -47,12 +47,11 @@ TMonthHeader MakeMonthHeader(TFMWGPR_011* Form, std::function<void()> Chosen, st
 
 void PageGridRows(TssStringGrid* Grid, int Dir)
 {
-    const int page = std::max(1, Grid->VisibleRowCount());
-    if (Dir < 0)
-        Grid->SetTopRow(std::max(Grid->FixedRows(), Grid->TopRow() - page));
-    else
-        Grid->SetTopRow(std::min(std::max(Grid->FixedRows(), Grid->RowCount() - Grid->VisibleRowCount()),
-                                 Grid->TopRow() + page));
+    // As Page Up or Page Down pressed in the grid: the cursor row goes a
+    // page along with the rows, so that Enter and the keys that follow act
+    // on a row the user sees.
+    Word key = Dir < 0 ? VK_PRIOR : VK_NEXT;
+    Grid->KeyDown(key, TShiftState());
 }
 
 void SetMonthInquiryKeys(TFMWGPR_011* Form, int F5Msg)

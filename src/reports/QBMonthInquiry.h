@@ -27,8 +27,9 @@ struct TMonthHeader {
 };
 TMonthHeader MakeMonthHeader(TFMWGPR_011* Form, std::function<void()> Chosen, std::function<void(int)> Step);
 
-// One screen of rows up (Dir -1, F2) or down (Dir 1, F3), never past the
-// first or last page.
+// One screen of rows up (Dir -1, F2) or down (Dir 1, F3), as the grid's
+// Page Up and Page Down: its cursor row goes along, never past the first
+// or last row.
 void PageGridRows(TssStringGrid* Grid, int Dir);
 
 // The function keys of a month inquiry: F2/F3 paging, F4, F5 with the

@@ -182,6 +182,42 @@ TEST_F(StockRank, ListsUnshippedStockLargestFirst)
     EXPECT_EQ(FCode, QStringLiteral("B"));
 }
 
+TEST_F(StockRank, PagingKeysMoveTheCursorRowWithThePage)
+{
+    // Forty more unshipped goods: several pages of rows.
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray cd = QByteArray("P") + QByteArray::number(100 + i);
+        Item(100 + i, cd.constData(), 1000 - i, 0);
+        Soko(100 + i, 1, FCur, 10000, 0);
+    }
+    QPointer<TFMCFStockRank> s = Open(true);
+    ASSERT_TRUE(s);
+    ASSERT_GT(s->Count(), 40);
+    TssStringGrid* g = s->sgrStock;
+    g->SetFocus();
+    ASSERT_EQ(g->Row(), 1);
+    ASSERT_GT(g->RowCount(), g->VisibleRowCount() + 2);
+    const auto inSight = [g] { return g->Row() >= g->TopRow() && g->Row() < g->TopRow() + g->VisibleRowCount(); };
+    QTest::keyClick(s, Qt::Key_F3);
+    FlushScreenEvents();
+    EXPECT_GT(g->TopRow(), 1) << "F3 shows the next page";
+    EXPECT_GT(g->Row(), 1) << "the cursor row goes with the page";
+    EXPECT_TRUE(inSight()) << "row " << g->Row() << " top " << g->TopRow();
+    const int paged = g->Row();
+    QTest::keyClick(s, Qt::Key_F2);
+    FlushScreenEvents();
+    EXPECT_LT(g->Row(), paged) << "F2 takes the cursor a page back";
+    EXPECT_TRUE(inSight());
+    QTest::keyClick(s, Qt::Key_F3);
+    FlushScreenEvents();
+    // Enter takes the goods of the row in sight.
+    const QString shown = FixedToStr(s->ItemAt(g->Row() - 1).GoodsCd);
+    QTest::keyClick(s, Qt::Key_Return);
+    FlushScreenEvents();
+    EXPECT_EQ(FKey, 13);
+    EXPECT_EQ(FCode, shown);
+}
+
 TEST_F(StockRank, FirstUseTakesTheDefaultWidthsAndAStoredLayoutReplacesThem)
 {
     QPointer<TFMCFStockRank> s = Open(true);
