@@ -243,8 +243,10 @@ void TFMCFJisseki::LayoutTab(int Tab)
     TLabel* prev = lblLegendPrev[Tab];
     TLabel* cur = lblLegendCur[Tab];
     const QRect r(4, 4, std::max(100, sheet->width() - 8), std::max(100, sheet->height() - 8));
-    const int gridH = std::min(r.height(), 24 * (grids[Tab]->RowCount()) + 4);
-    const int cx = FSplits[Tab]->Place(r, gridH);
+    // The table's rows fill the tab's height, also after a resize.
+    grids[Tab]->Tag = grids[Tab]->RowCount();
+    const int cx = FSplits[Tab]->Place(r, r.height());
+    FitGridRowHeight(grids[Tab]);
     const int chartW = std::max(1, r.right() - cx);
     // The legend under the chart, its top 1.5 legend heights above the
     // bottom; the two captions side by side, centred on the chart.

@@ -61,6 +61,8 @@ TFMGREstmTukibetu::TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, b
     FArea.Split->FixedCols = {0, 1, 4};
     sgrTant = FArea.Grid;
     sgrTant->SetName(QStringLiteral("sgrTant"));
+    // Its sixteen rows fill the grid's height, also after a resize.
+    sgrTant->Tag = 16;
     chtTant = FArea.View;
     chtTant->setObjectName(QStringLiteral("chtTant"));
     pnlLegend1 = FArea.Legend;

@@ -248,6 +248,9 @@ void TSenryakuGraphArea::Layout(int Percent)
 {
     Split->Percent = Percent;
     LayoutGraphArea(Host, GridPanel, Grid, View, Legend, Split.get());
+    // A screen whose rows fill the grid names their count in the grid's
+    // Tag; the others keep their row height.
+    TFMWGPR_001::FitGridRowHeight(Grid);
 }
 
 TSenryakuGraphArea MakeSenryakuGraphArea(TComponent* Owner, QWidget* Parent, const QStringList& Headers,

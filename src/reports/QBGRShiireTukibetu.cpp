@@ -62,6 +62,8 @@ TFMGRShiireTukibetu::TFMGRShiireTukibetu(TComponent* AOwner) : TFMGRSenryaku(AOw
                                  {54, 89, 89, 89, 51}, 15,
                                  {{QStringLiteral("前年仕入"), clSenryakuPrev}, {QStringLiteral("当年仕入"), clSenryakuCur}});
     Tuki.Grid->SetName(QStringLiteral("sgrTukibetu"));
+    // Both pages' fifteen rows fill their grids, also after a resize.
+    Tuki.Grid->Tag = 15;
     Tuki.View->setObjectName(QStringLiteral("chtTukibetu"));
     SetSenryakuGridLook(Tuki.Grid, 13);
     barserTuki1 = Tuki.View->AddBars(clSenryakuPrev, 44);
@@ -72,6 +74,7 @@ TFMGRShiireTukibetu::TFMGRShiireTukibetu(TComponent* AOwner) : TFMGRSenryaku(AOw
                                   {54, 134, 134, 51}, 15,
                                   {{QStringLiteral("前期仕入"), clSenryakuPrev}, {QStringLiteral("当期仕入"), clSenryakuCur}});
     Ruike.Grid->SetName(QStringLiteral("sgrRuikei"));
+    Ruike.Grid->Tag = 15;
     Ruike.View->setObjectName(QStringLiteral("chtRike"));
     SetSenryakuGridLook(Ruike.Grid, 13);
     linserRuike1 = Ruike.View->AddLine(clSenryakuPrev, 4);

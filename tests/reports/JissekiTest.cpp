@@ -6,6 +6,7 @@
 #include "reports/QBCFStockJisseki.h"
 #include "reports/QBDMJisseki.h"
 
+#include "GridRows.h"
 #include "SplitterDrag.h"
 #include "SuiiFixture.h"
 #include "controls/ssPageControl.h"
@@ -182,6 +183,29 @@ TEST_F(Jisseki, TheLegendCaptionsStandFourPixelsSmaller)
             ASSERT_NE(l, nullptr);
             EXPECT_EQ(l->Font().Height(), s->Font().Height() + 4) << t;
         }
+}
+
+// Each tab's table fills the tab's height with its rows, and again after the
+// window is resized.
+TEST_F(Jisseki, EachTablesRowsFillItsHeight)
+{
+    QPointer<TFMCFCstmJisseki> s = Open<TFMCFCstmJisseki>(QStringLiteral("1"));
+    ASSERT_TRUE(s);
+    TssStringGrid* grids[] = {s->sgrTsuki, s->sgrSuii, s->sgrRuikei};
+    TssTabSheet* tabs[] = {s->tabTsuki, s->tabSuii, s->tabRuikei};
+    int before = 0;
+    for (int t = 0; t < 3; ++t) {
+        s->pgcMain->SetActivePage(tabs[t]);
+        FlushScreenEvents();
+        EXPECT_TRUE(RowsFillTheGrid(grids[t])) << "tab " << t;
+        if (t == 0)
+            before = grids[t]->DefaultRowHeight();
+    }
+    s->resize(s->width(), s->height() + 150);
+    s->pgcMain->SetActivePage(s->tabTsuki);
+    FlushScreenEvents();
+    EXPECT_TRUE(RowsFillTheGrid(s->sgrTsuki)) << "after the resize";
+    EXPECT_GT(s->sgrTsuki->DefaultRowHeight(), before);
 }
 
 TEST_F(Jisseki, ReopenedOnTheThirdTabWithItsMonth)

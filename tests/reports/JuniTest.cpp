@@ -10,6 +10,7 @@
 #include "reports/QBAPBunpu.h"
 #include "util/ssWareki.h"
 
+#include "GridRows.h"
 #include "SplitterDrag.h"
 #include "SuiiFixture.h"
 #include "platform/chart/Chart.h"
@@ -460,6 +461,17 @@ TEST_F(SireRank, TheFlowFromTheRankingToTheGraphAndBack)
     ASSERT_TRUE(g);
     EXPECT_EQ(g->FCd, 12);
     ASSERT_TRUE(WaitForWindowActive(g));
+    // Both pages' fifteen rows fill their grids, also after a resize.
+    FlushScreenEvents();
+    EXPECT_TRUE(RowsFillTheGrid(g->Tuki.Grid));
+    const int rowH = g->Tuki.Grid->DefaultRowHeight();
+    g->resize(g->width(), g->height() + 150);
+    FlushScreenEvents();
+    EXPECT_TRUE(RowsFillTheGrid(g->Tuki.Grid)) << "after the resize";
+    EXPECT_GT(g->Tuki.Grid->DefaultRowHeight(), rowH);
+    g->pgcZensya->SetActivePage(g->tbsRuike);
+    FlushScreenEvents();
+    EXPECT_TRUE(RowsFillTheGrid(g->Ruike.Grid));
     QTest::keyClick(g, Qt::Key_F4);
     FlushScreenEvents();
     ASSERT_TRUE(c);

@@ -15,6 +15,7 @@
 #include "reports/QBMCGyosekiYosoku.h"
 
 #include "GridClick.h"
+#include "GridRows.h"
 #include "platform/vcl/StdCtrls.h"
 #include "SenryakuFixture.h"
 #include "SplitterDrag.h"
@@ -362,6 +363,13 @@ TEST_F(EstimateGraphs, ThresholdPaintsRatesBelowItRed)
     EXPECT_EQ(s->pnlTantocd->Caption(), QStringLiteral("000001"));
     EXPECT_EQ(s->pnlTantoMei->Caption(), QStringLiteral(" 山田"));
     TssStringGrid* g = s->sgrTant;
+    // The sixteen rows fill the grid, also after a resize.
+    EXPECT_TRUE(RowsFillTheGrid(g));
+    const int rowH = g->DefaultRowHeight();
+    s->resize(s->width(), s->height() + 150);
+    QApplication::processEvents();
+    EXPECT_TRUE(RowsFillTheGrid(g)) << "after the resize";
+    EXPECT_GT(g->DefaultRowHeight(), rowH);
     // Results: May 2023 .. April 2024 - 1,000 estimated, 300 sold.
     EXPECT_EQ(g->Cells(1, 1), QStringLiteral("2"));
     EXPECT_EQ(g->Cells(2, 1), QStringLiteral("1,000"));
