@@ -346,8 +346,10 @@ void TFMAPPartnerRange::TantoExit(bool IsStart)
             pnl->SetCaption(QStringLiteral(" ") + nm);
             return;
         }
+        // F1 as well: a code not found keeps the focus however it is left,
+        // but for the list button or cancel.
         e->SetText(FOldValue);
-        if (!free && LastKey() != VK_F1)
+        if (!free)
             e->SetFocus();
         return;
     }

@@ -418,7 +418,9 @@ void TFMCFTori::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         return;
     if (cbxNengetsu->hasFocus() && ComboNavigationKey(cbxNengetsu, Key, Shift))
         return;
-    if (Key == 13 && !(VisibleGrid() && VisibleGrid()->hasFocus())) {
+    // Enter moves on from every control, the grids too (their typed Enter
+    // character is swallowed by the grid itself).
+    if (Key == 13) {
         Key = 0;
         focusNextChild();
     } else if (Key == VK_F1 && Shift.Empty()) {

@@ -2,6 +2,7 @@
 
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/FormatFloat.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -53,9 +54,11 @@ void AddKakekinAmounts(const TKakekinRec& Row, TKakekinRec& Acc, bool* HasRows)
 
 QString KakekinRate(const TKakekinRec& Row)
 {
-    QString t;
-    FormatRatio(0, t, Row.KaishuGak.ToDouble(), Row.ZenZan.ToDouble());
-    return t;
+    // One decimal without thousands separators and without a cap: a rate
+    // of several thousand percent is shown as it is.
+    if (Row.ZenZan == Currency())
+        return QStringLiteral("*");
+    return FormatFloat(QStringLiteral("0.0"), Row.KaishuGak.ToDouble() * 100.0 / Row.ZenZan.ToDouble());
 }
 
 QString PartnerWord(int Mode)

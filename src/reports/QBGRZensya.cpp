@@ -60,8 +60,9 @@ TFMGRZensya::TFMGRZensya(TComponent* AOwner) : TFMGRSenryaku(AOwner)
             PrevSeries[t] = v->AddLine(clSenryakuPrev, 4);
             CurSeries[t] = v->AddLine(clSenryakuCur, 4);
         } else {
-            PrevSeries[t] = v->AddBars(clSenryakuPrev, 44);
+            // Side by side in the order added: the current bar first.
             CurSeries[t] = v->AddBars(clSenryakuCur, 44);
+            PrevSeries[t] = v->AddBars(clSenryakuPrev, 44);
             TssStringGrid* g = Areas[t].Grid;
             WireChooseKeys(g, [this, t, g] { ChooseRow(t, g->Row()); });
             // A double click on the header chooses no month.

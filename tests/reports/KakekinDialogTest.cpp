@@ -204,6 +204,17 @@ TEST_F(KakekinDialog, StaffCodeLeftBackwardsGetsItsEntryValueBack)
         EXPECT_EQ(QApplication::focusWidget(), d.edtStartTanto);
         EXPECT_EQ(d.pnlStartTanto->Caption(), QStringLiteral(" 佐藤"));
     });
+    // A remembered staff member since deleted: F1 brings back the code it
+    // entered with, which is still not found, so the focus stays there too.
+    rec.StartTantoCd = 88;
+    Run(rec, false, [](TFMAPKakekin& d) {
+        d.edtStartTanto->SetFocus();
+        QApplication::processEvents();
+        QTest::keyClick(d.edtStartTanto, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(d.edtStartTanto->Text(), QStringLiteral("000088"));
+        EXPECT_EQ(QApplication::focusWidget(), d.edtStartTanto);
+    });
 }
 
 // Enter and Tab go from each code to its list button, then to the next

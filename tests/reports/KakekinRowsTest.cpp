@@ -184,7 +184,8 @@ TEST_F(KakekinRows, RatesOfPreviousBalances)
         const char* Rate;
     };
     for (const TCase& k : {TCase{400, 100, "25.0"}, TCase{-400, 100, "-25.0"}, TCase{0, 100, "*"},
-                           TCase{200, 150, "75.0"}}) {
+                           TCase{200, 150, "75.0"}, TCase{10, 123456, "1234560.0"}, TCase{3, 1, "33.3"},
+                           TCase{-8, 12345, "-154312.5"}}) {
         TKakekinRec r = EmptyKakekinRec();
         r.ZenZan = Currency(k.Zen);
         r.KaishuGak = Currency(k.Kaishu);

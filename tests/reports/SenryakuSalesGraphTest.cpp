@@ -92,6 +92,13 @@ TEST_F(ZensyaGraph, MonthRowsFutureMonthsAndAveragesOfStoredMonths)
     TChartSeries* cur = s->CurSeries[TFMGRZensya::tabTuki];
     ASSERT_EQ(prev->Count(), 13);
     ASSERT_EQ(cur->Count(), 13);
+    // Side by side the current bar stands first, on both bar tabs.
+    for (int t : {int(TFMGRZensya::tabTuki), int(TFMGRZensya::tabIdo)}) {
+        TssChart* c = s->Areas[t].View->Chart();
+        ASSERT_EQ(c->SeriesCount(), 2);
+        EXPECT_EQ(c->Series(0), s->CurSeries[t]) << t;
+        EXPECT_EQ(c->Series(1), s->PrevSeries[t]) << t;
+    }
     EXPECT_TRUE(prev->IsNull(0)) << "no April 2023 total";
     EXPECT_DOUBLE_EQ(prev->YValue(2), 1000);
     EXPECT_DOUBLE_EQ(cur->YValue(2), 3000);

@@ -200,7 +200,7 @@ TEST_F(Tori, ClassTenShowsTheTransferFeeTaxColumnOnlyWithTaxedFees)
     TFMCFTori::SetConditionFunc(nullptr);
 }
 
-TEST_F(Tori, F1StepsBackFromTheGridToThePreviousControl)
+TEST_F(Tori, F1StepsBackFromTheGridAndEnterMovesOn)
 {
     TFMCFTori::SetConditionFunc([](TFMCFTori*, TAPToriRec& R) {
         R.TrhkKbn = 4;
@@ -224,6 +224,12 @@ TEST_F(Tori, F1StepsBackFromTheGridToThePreviousControl)
     QTest::keyClick(back, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(f->sgrTrhkKbn->hasFocus());
+    // Enter in the grid moves on to the next control, as Tab does.
+    const int row = f->sgrTrhkKbn->Row();
+    QTest::keyClick(f->sgrTrhkKbn, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(f->sgrTrhkKbn->hasFocus()) << "Enter leaves the grid";
+    EXPECT_EQ(f->sgrTrhkKbn->Row(), row) << "and does not move its cursor";
     f->Close();
     QCoreApplication::processEvents();
     TFMCFTori::SetConditionFunc(nullptr);
