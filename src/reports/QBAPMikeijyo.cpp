@@ -5,6 +5,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssMonthDayEdit.h"
+#include "controls/ssMsgBar.h"
 #include "core/TDMQBSTINFO.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -133,8 +134,10 @@ TFMAPMikeijyo::TFMAPMikeijyo(TComponent* AOwner) : TFMWGPR_031(AOwner)
         return NewDialogCodeEdit(this, Parent, Name, X, Y);
     };
 
-    pnlMsg = new TLabel(this, this);
+    // The notice stands in a message bar, its picture beside the two lines.
+    pnlMsg = new TaaMessageBar(this, this);
     pnlMsg->SetName(QStringLiteral("pnlMsg"));
+    pnlMsg->SetImageType(TssMsgBarImageType::itHeart);
     pnlMsg->SetCaption(QStringLiteral("フルメニュー「基本情報」タブのメニュー「5 得意先の非表示設定」に\n"
                                       "おいて、非表示に設定している得意先についても出力します。"));
     pnlMsg->hide();
@@ -296,7 +299,7 @@ void TFMAPMikeijyo::SetKikanVisible()
     int y = 8;
     pnlMsg->setVisible(showMsg);
     if (showMsg) {
-        pnlMsg->setGeometry(12, y, 500, 40);
+        pnlMsg->SetBounds(12, y, 500, 40);
         y += 46;
     }
     gbKikan->setVisible(FFromMenu);
@@ -374,16 +377,16 @@ void TFMAPMikeijyo::FormShow(TObject* Sender)
     rbAsc->SetChecked(c.AscendSort);
     rbDsc->SetChecked(!c.AscendSort);
     chkIkkatuOnly->SetChecked(c.IkkatuOnly);
-    if (!c.TotalOnly) {
-        for (auto [edit, pnl, cd] : {std::tuple{edtStartTokuiCd, pnlStartTokui, c.StartTokuiCd},
-                                     std::tuple{edtEndTokuiCd, pnlEndTokui, c.EndTokuiCd}}) {
-            if (cd == -1)
-                continue;
-            edit->SetAsInteger(cd);
-            QString nm;
-            GetTokuNameOrClear(cd, nm);
-            pnl->SetCaption(ApmName(nm));
-        }
+    // The remembered codes are shown also under "全社合計のみ出力" (then 0
+    // and 999999, with their names).
+    for (auto [edit, pnl, cd] : {std::tuple{edtStartTokuiCd, pnlStartTokui, c.StartTokuiCd},
+                                 std::tuple{edtEndTokuiCd, pnlEndTokui, c.EndTokuiCd}}) {
+        if (cd == -1)
+            continue;
+        edit->SetAsInteger(cd);
+        QString nm;
+        GetTokuNameOrClear(cd, nm);
+        pnl->SetCaption(ApmName(nm));
     }
 }
 

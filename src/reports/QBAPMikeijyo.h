@@ -15,6 +15,7 @@
 
 class QGroupBox;
 class TLabel;
+class TaaMessageBar;
 class TssButton;
 class TssCheckBox;
 class TssComboBox;
@@ -56,7 +57,7 @@ public:
     int SortMode() const;
     bool AscendSort() const;
 
-    TLabel* pnlMsg = nullptr;
+    TaaMessageBar* pnlMsg = nullptr;
     QGroupBox* gbKikan = nullptr;
     TssComboBox* cbxKikan = nullptr;
     QGroupBox* gbSimebi = nullptr;

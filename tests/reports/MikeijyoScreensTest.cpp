@@ -12,6 +12,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/ssqrprntr.h"
@@ -149,6 +150,22 @@ TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)
     EXPECT_EQ(rec.EndTokuiCd, 999999);
     EXPECT_EQ(rec.SimebiKbn, 3);
     EXPECT_EQ(rec.Simebi, 99);
+    // Opened again on the whole company: both codes with their names, and
+    // with hidden customers left out of the monthly reports the notice in
+    // its message bar.
+    Customer({999999, QStringLiteral("諸口")});
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_DSP_TOKU_GEPO = 0"));
+    DM_CTRLINFO->Refresh();
+    RunDialog(rec, false, [](TFMAPMikeijyo& d) {
+        EXPECT_EQ(d.edtStartTokuiCd->Text(), QStringLiteral("000000"));
+        EXPECT_EQ(d.edtEndTokuiCd->Text(), QStringLiteral("999999"));
+        EXPECT_EQ(d.pnlStartTokui->Caption(), QStringLiteral(" "));
+        EXPECT_EQ(d.pnlEndTokui->Caption(), QStringLiteral(" 諸口"));
+        EXPECT_TRUE(d.pnlMsg->isVisible());
+        EXPECT_EQ(d.pnlMsg->ImageType(), TssMsgBarImageType::itHeart);
+        EXPECT_TRUE(d.pnlMsg->Caption().startsWith(QStringLiteral("フルメニュー「基本情報」タブ")));
+        d.btnCancel->Click();
+    });
 }
 
 // Switching the closing-day choice away and back brings back the day as
