@@ -30,6 +30,7 @@ TFMQBCFQBPC::TFMQBCFQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
     for (int c = 0; c < 6; ++c) {
         sgrQBPC->SetCells(c, 0, QString::fromUtf8(titles[c]));
         sgrQBPC->SetColWidths(c, widths[c]);
+        sgrQBPC->SetFixedColAlignment(c, TAlignment::taCenter);
         sgrQBPC->SetColAlignment(c, c == 0 ? TAlignment::taCenter
                                             : c == 1 ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
     }

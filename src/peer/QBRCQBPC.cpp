@@ -100,8 +100,9 @@ TFMQBRCQBPC::TFMQBRCQBPC(TComponent* AOwner) : TFMWGPR_011(AOwner)
     for (int c = 0; c < 4; ++c) {
         sgrQBPC->SetCells(c, 0, QString::fromUtf8(titles[c]));
         sgrQBPC->SetColWidths(c, widths[c]);
+        // Every title centred.
+        sgrQBPC->SetFixedColAlignment(c, TAlignment::taCenter);
     }
-    sgrQBPC->SetFixedColAlignment(0, TAlignment::taCenter);
     sgrQBPC->SetColAlignment(0, TAlignment::taCenter);
     sgrQBPC->SetColAlignment(rcqbpcColIP, TAlignment::taRightJustify);
     sgrQBPC->SetColAlignment(rcqbpcColPC, TAlignment::taLeftJustify);

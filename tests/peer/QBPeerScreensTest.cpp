@@ -210,6 +210,11 @@ TEST_F(PeerScreens, StatusListShowsTheLogAndSortsByColumn)
         f.FillGrid();
         EXPECT_EQ(f.List->Count(), 0);
         EXPECT_EQ(f.sgrQBPC->RowCount(), 2) << "one empty row";
+        // Both peer lists centre every column title.
+        TFMQBRCQBPC r;
+        for (TssStringGrid* g : {f.sgrQBPC, r.sgrQBPC})
+            for (int c = 0; c < g->ColCount(); ++c)
+                EXPECT_EQ(g->FixedColAlignment(c), TAlignment::taCenter) << g->ColCount() << " columns, " << c;
     }
     const QString log = QDir(GetP2PDataFolder(false)).filePath(QStringLiteral("QB2.LOG"));
     QDir().mkpath(QFileInfo(log).path());
