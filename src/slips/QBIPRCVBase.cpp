@@ -767,6 +767,8 @@ void TFMQBIPRCVBase::FormCloseQuery(TObject* Sender, bool& CanClose)
 
 void TFMQBIPRCVBase::FormClose(TObject* Sender, TCloseAction& Action)
 {
+    // A closed list is no longer typed, whenever the screen is freed.
+    FPartnerHold.Release();
     if (FMRLSubDBOpen && Mrl.CloseSubDB)
         Mrl.CloseSubDB();
     FMRLSubDBOpen = false;
@@ -999,6 +1001,8 @@ void TFMQBIPRCVBase::BindGrid()
         } else {
             List_Slip->ItemByIndex(Index, CurrRec);
         }
+        // A row left with its edits dropped gives back a partner typed there.
+        HoldRowPartners();
     };
     GridControl->OnRowExit = [this](TObject*, int, int ARow, int Index, bool IsNew) {
         if (IsEndOK) {

@@ -27,6 +27,7 @@
 
 #include "masters/QBSLSIIRE.h"
 #include "masters/QBSLTOKU.h"
+#include "slips/QBSlipPartnerHold.h"
 
 class TDMQBPRMSLIP;
 class TObj_GridControl;
@@ -254,6 +255,10 @@ public:
     bool LeaveGrid();
     // The specified-purchase rate test of a payment row (message 1015).
     bool CheckX7X8(const TSlipRcv_Rec& R, bool Show);
+    // The partners of the rows (and of the row being typed) are held for
+    // this workstation while the list is typed (TQBSlipPartnerHold, under
+    // the screen's menu); stored or closed, they are given back.
+    void HoldRowPartners();
 
     // ---- the windows it opens (tests replace them) ----
     std::function<Word(TStringList* Codes)> PartnerListMulti;
@@ -302,6 +307,7 @@ protected:
     bool FBillAmountChanged = false;
     bool FInStore = false;
     std::vector<int> OrgWidth;
+    TQBSlipPartnerHold FPartnerHold;
     // What the partner name's column gives up on a grid narrower than the
     // main view.
     int FNameCut = 0;

@@ -353,6 +353,7 @@ bool TFMQBIPRCVBase::LeaveCode()
         NewRowDefaults(CurrRec);
         RedoTax(CurrRec);
         ClearRowCells(row);
+        HoldRowPartners();
         return true;
     }
     if (code != CurrRec.CSTM_CD) {
@@ -367,6 +368,7 @@ bool TFMQBIPRCVBase::LeaveCode()
     // The offset partner is set when the row becomes an offset, not when
     // its partner changes afterwards.
     CurrRec.CSTM_CD = code;
+    HoldRowPartners();
     if (CurrRec.TRD_YMD == 0)
         CurrRec.TRD_YMD = DMQBPRMSLIP->Init_YMD;
     RedoTax(CurrRec);

@@ -153,6 +153,7 @@ void TFMQBIPRCVBase::AddRowsFromCodes(const QStringList& Codes)
             SetDefaultAite(r);
         List_Slip->Add(r);
     }
+    HoldRowPartners();
     if (List_Slip->Count() > 0 && !IsOtherKind()) {
         // The tax title follows the last row added, taken as domestic.
         TSlipRcv_Rec last;
@@ -315,6 +316,7 @@ void TFMQBIPRCVBase::StoreInput()
         return backTo(amountCol, 0);
     }
     FStored = true;
+    FPartnerHold.Release();
     if (IsReceipt() && pattern > 0)
         DMQBPRMSLIP->Call_Print(pattern);
     IsCloseDialog = false;
@@ -341,6 +343,23 @@ void TFMQBIPRCVBase::DeleteCurrentRow()
     CalcTotal();
     sgrIpSlip->SetFocus();
     GoCell(ColCode(), row);
+    HoldRowPartners();
+}
+
+void TFMQBIPRCVBase::HoldRowPartners()
+{
+    QList<int> codes;
+    for (int i = 0; i < List_Slip->Count(); ++i) {
+        TSlipRcv_Rec r;
+        List_Slip->ItemByIndex(i, r);
+        codes << r.CSTM_CD;
+    }
+    codes << CurrRec.CSTM_CD;
+    // Never the store's own menu: the store frees the rows it took under it.
+    const QString menu = !MenuString().isEmpty() ? MenuString()
+                         : IsReceipt()           ? QStringLiteral("DENRCVMN")
+                                                 : QStringLiteral("DENPAYMN");
+    FPartnerHold.Hold(IsReceipt(), codes, menu);
 }
 
 void TFMQBIPRCVBase::OpenLedger()

@@ -141,6 +141,7 @@ TFMQBIPSLIP5::~TFMQBIPSLIP5()
 
 void TFMQBIPSLIP5::FormDestroy(TObject* Sender)
 {
+    FPartnerHold.Release();
     TNotifyEvent close = std::move(FOnCloseSlip);
     FOnCloseSlip = nullptr;
     if (close)
@@ -643,6 +644,13 @@ void TFMQBIPSLIP5::ShowCaptions()
 void TFMQBIPSLIP5::ShowFields()
 {
     const bool disp = DMQBPRMSlip && DMQBPRMSlip->Mode == SMode_Disp;
+    if (DMQBPRMSlip && !disp)
+        FPartnerHold.Hold(!FPay, {Slip_Rec.CSTM_CD},
+                          !MenuString().isEmpty() ? MenuString()
+                          : FPay                  ? QStringLiteral("DENPAYMN")
+                                                  : QStringLiteral("DENRCVMN"));
+    else
+        FPartnerHold.Release();
     const int kind = RcvKind();
     const int code = disp ? Slip_Rec.DSP_CSTM_CD : Slip_Rec.CSTM_CD;
     edtCstmCd->SetText(code > 0 ? QStringLiteral("%1").arg(code, 6, 10, QLatin1Char('0')) : QString());
@@ -938,6 +946,8 @@ void TFMQBIPSLIP5::FormResize(TObject* Sender)
 
 void TFMQBIPSLIP5::FormClose(TObject* Sender, TCloseAction& Action)
 {
+    // A closed slip is no longer corrected, whenever the screen is freed.
+    FPartnerHold.Release();
     TFMWGPR_011::FormClose(Sender, Action);
     // A modeless screen frees itself; under a controller it waits until the
     // controller heard of the close. Freeing is what tells the slip display

@@ -27,6 +27,7 @@
 
 #include "masters/QBSLSIIRE.h"
 #include "masters/QBSLTOKU.h"
+#include "slips/QBSlipPartnerHold.h"
 
 #include <QList>
 #include <QPoint>
@@ -256,6 +257,10 @@ public:
 protected:
     TFMQBIPSLIP5(TComponent* AOwner, bool Pay);
     bool FPay = false;
+    // The partner of a slip being corrected is held for this workstation
+    // (TQBSlipPartnerHold, under the screen's menu); a slip only shown
+    // holds nothing.
+    TQBSlipPartnerHold FPartnerHold;
     // Own modal windows open: their closing must not reload.
     int FOwnModal = 0;
     bool FLeftToOther = false;

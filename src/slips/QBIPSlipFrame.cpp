@@ -40,56 +40,15 @@ TFMQBIPSlipFrame::~TFMQBIPSlipFrame() { ReleaseSlipPartners(); }
 
 void TFMQBIPSlipFrame::HoldSlipPartners(bool Customer, const QList<int>& Codes)
 {
-    QList<int> codes;
-    for (int c : Codes)
-        if (c > 0 && c != 999999 && !codes.contains(c))
-            codes << c;
-    if (Customer == FHeldCustomer && codes == FHeldCodes)
-        return;
-    ReleaseSlipPartners();
-    if (!DMQB_LOCK || !TDMQB_LOCK::IsLockActive())
-        return;
-    FHeldCustomer = Customer;
     // Never the store's own menu: the store frees the rows it took under it,
     // and the hold outlives the store when the next slip keeps the partner.
-    FHeldMenu = !MenuString().isEmpty() ? MenuString().left(LOCK_TEXT_LEN)
-                : Customer              ? QStringLiteral("DENURMN")
-                                        : QStringLiteral("DENSIMN");
-    for (int c : codes) {
-        TLOCK_CSTM rec, holder;
-        rec.IS_TOKUISAKI = Customer ? 1 : 0;
-        rec.CSTM_CD = c;
-        SetLockText(rec.COMPUTER_NM, TLK_EXEINFO.ComputerName());
-        SetLockText(rec.USER_ID, TLK_EXEINFO.UserID);
-        SetLockText(rec.LOCK_MENU, FHeldMenu);
-        try {
-            DMQB_LOCK->LockCstm(rec, holder);
-        } catch (const std::exception&) {
-            // Unreadable lock rows: the store meets them and says so.
-        }
-        // Held or not, the code counts as asked for: the next redraw of
-        // the same slip does not ask again, and the release frees only a
-        // row of this session under this menu.
-        FHeldCodes << c;
-    }
+    const QString menu = !MenuString().isEmpty() ? MenuString()
+                         : Customer              ? QStringLiteral("DENURMN")
+                                                 : QStringLiteral("DENSIMN");
+    FPartnerHold.Hold(Customer, Codes, menu);
 }
 
-void TFMQBIPSlipFrame::ReleaseSlipPartners()
-{
-    if (FHeldCodes.isEmpty())
-        return;
-    const QList<int> codes = FHeldCodes;
-    FHeldCodes.clear();
-    if (!DMQB_LOCK)
-        return;
-    for (int c : codes) {
-        TLOCK_CSTM rec;
-        rec.IS_TOKUISAKI = FHeldCustomer ? 1 : 0;
-        rec.CSTM_CD = c;
-        SetLockText(rec.LOCK_MENU, FHeldMenu);
-        DMQB_LOCK->UnLockCstm(rec);
-    }
-}
+void TFMQBIPSlipFrame::ReleaseSlipPartners() { FPartnerHold.Release(); }
 
 bool TFMQBIPSlipFrame::FirstActivation()
 {

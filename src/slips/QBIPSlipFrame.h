@@ -44,6 +44,7 @@
 #include "shell/TFMWGPR_011.h"
 #include "masters/QBSLGOODS.h"
 #include "masters/QBSlipRecords.h"
+#include "slips/QBSlipPartnerHold.h"
 
 #include "platform/rtl/Currency.h"
 
@@ -588,22 +589,15 @@ protected:
     virtual void ConfirmFieldEntered() {}
     virtual void ConfirmSlip() = 0;
 
-    // The partner of the slip on screen is held for this workstation (its
-    // session's partner row under the screen's menu) from the moment it is
-    // entered: another workstation's bulk deletion, partner deletion or
-    // invoice run leaves it alone while the slip is typed, instead of
-    // deleting or billing it under the typed slip. Customer: the customer
-    // side; Codes: the slip's partner and billing partner (0, 999999 and
-    // repeats are skipped). Holding other codes frees the ones held
-    // before; a partner another workstation holds is not taken here (the
-    // store asks about it). The store's own partner row does not touch it.
+    // The partner of the slip on screen is held for this workstation from
+    // the moment it is entered (TQBSlipPartnerHold, under the screen's
+    // menu). Customer: the customer side; Codes: the slip's partner and
+    // billing partner.
     void HoldSlipPartners(bool Customer, const QList<int>& Codes);
     // Frees what HoldSlipPartners took (stored, cleared, closed, shown only).
     void ReleaseSlipPartners();
 
 private:
     bool FStarted = false;
-    bool FHeldCustomer = false;
-    QList<int> FHeldCodes;
-    QString FHeldMenu;
+    TQBSlipPartnerHold FPartnerHold;
 };

@@ -101,6 +101,21 @@ TEST_F(LoggedInUsers, ListsTheMarkedUsersAndFollowsChanges)
     form->hide();
 }
 
+// A row tells a workstation by its user, its computer and its logon name,
+// under centred titles; what a workstation has open is not listed here.
+TEST_F(LoggedInUsers, EachRowShowsTheUserTheClientAndTheLogonName)
+{
+    std::unique_ptr<TFMQBCFLoginUser> form(new TFMQBCFLoginUser());
+    QStringList cols;
+    for (int i = 0; i < form->dbgUser->Columns()->Count(); ++i) {
+        TssColumn* c = form->dbgUser->Columns()->Items(i);
+        cols << c->FieldName() + QLatin1Char('=') + c->Title()->Caption();
+        EXPECT_EQ(c->Title()->Alignment(), TAlignment::taCenter) << c->FieldName().toStdString();
+    }
+    EXPECT_EQ(cols, QStringList({QStringLiteral("USER_ID=ユーザ"), QStringLiteral("COMPUTER_NM=クライアント名"),
+                                 QStringLiteral("WIN_LOGON_NM=ログオン名")}));
+}
+
 TEST_F(LoggedInUsers, EscapeClosesTheWindowAsItsButtonDoes)
 {
     AddUser(1, QStringLiteral("USER_A"), QStringLiteral("x"), 1);

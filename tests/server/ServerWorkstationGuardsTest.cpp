@@ -17,6 +17,8 @@
 #include "core/TFMQBTRGETUJI.h"
 #include "controls/ssButtons.h"
 #include "controls/ssMsgBar.h"
+#include "documents/invoices/QBAPSEIKYUSUMI.h"
+#include "documents/invoices/QBAPSeikyuhakko.h"
 #include "documents/invoices/QBDMSEIKYU.h"
 #include "inventory/QBRCSOKO.h"
 #include "links/QBCFFurikomiData.h"
@@ -41,12 +43,16 @@
 #include "shell/TLK_EXEINFO.h"
 #include "../../bench/PostingCase.h"
 #include "slips/QBIPSLIP1.h"
+#include "slips/QBIPSLIP3A.h"
+#include "slips/QBIPSLIP4A.h"
+#include "slips/QBIPSLIP5.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TDMQBRNSLIP.h"
 #include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -54,8 +60,10 @@
 namespace {
 
 struct GuardKeys : WidgetFixture {
+    using WidgetFixture::Focus;
     using WidgetFixture::Key;
     using WidgetFixture::Process;
+    using WidgetFixture::Type;
 };
 
 constexpr int kClose = 20240420; // the invoices' closing date
@@ -115,7 +123,7 @@ class ServerWorkstationGuards : public ServerWorkstations {
 protected:
     void SetUp() override
     {
-        if (!StartWorkstations({"Z2_3", "Z2_5", "H1_1", "H1_5", "H3_1", "H4_1", "H5_2", "H6_1", "H8_1", "A4_3", "A4_7",
+        if (!StartWorkstations({"Z2_3", "Z2_4", "Z2_5", "H1_1", "H1_5", "H3_1", "H4_1", "H5_2", "H6_1", "H8_1", "A4_3", "A4_7",
                                 "D2_1", "D2_2", "D2_3", "D2_4", "I1_1", "F1_1", "H6_2", "I10_2", "H2_3"},
                                dmrOk))
             return;
@@ -833,12 +841,37 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
     }
 }
 
-// A credit sale being typed on a workstation: the sales slip screen of
-// 11 掛売上げ on a new slip, its lock rows going through that
+// A slip being typed on a workstation, its lock rows going through that
 // workstation's lock module.
-class TypedSale {
+class TypedSlip {
 public:
-    explicit TypedSale(TDMQB_LOCK& Lock) : FLock(&Lock)
+    explicit TypedSlip(TDMQB_LOCK& Lock) : FLock(&Lock) {}
+    virtual ~TypedSlip() = default;
+    // The partner typed into the slip and accepted.
+    virtual bool Type(int Code) = 0;
+    // The screen closed without storing.
+    virtual void Close() = 0;
+
+protected:
+    template <class F>
+    void On(F Do)
+    {
+        TDMQB_LOCK* was = DMQB_LOCK;
+        DMQB_LOCK = FLock;
+        Do();
+        DMQB_LOCK = was;
+    }
+    std::unique_ptr<TDMQBPRMSLIP> FModel;
+
+private:
+    TDMQB_LOCK* FLock;
+};
+
+// A credit sale being typed: the sales slip screen of 11 掛売上げ on a new
+// slip.
+class TypedSale : public TypedSlip {
+public:
+    explicit TypedSale(TDMQB_LOCK& Lock) : TypedSlip(Lock)
     {
         FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
         FModel->Menu = SMenu_KakeUri;
@@ -862,32 +895,137 @@ public:
             FScreen->Old_Rec = s;
         });
     }
-    ~TypedSale() { Close(); }
+    ~TypedSale() override { TypedSale::Close(); }
     // The customer typed into the slip's head and accepted.
-    bool Type(int Code)
+    bool Type(int Code) override
     {
         bool ok = false;
         On([&] { ok = FScreen->ApplyCustomerCode(Code); });
         return ok;
     }
-    // The screen closed without storing.
-    void Close()
+    void Close() override
     {
         On([this] { FScreen.reset(); });
     }
 
 private:
-    template <class F>
-    void On(F Do)
-    {
-        TDMQB_LOCK* was = DMQB_LOCK;
-        DMQB_LOCK = FLock;
-        Do();
-        DMQB_LOCK = was;
-    }
-    TDMQB_LOCK* FLock;
-    std::unique_ptr<TDMQBPRMSLIP> FModel;
     std::unique_ptr<TFMQBIPSLIP1> FScreen;
+};
+
+// A cash receipt (Pay: a cash payment) being typed: the list screen of the
+// day's cash receipts (payments), the partner typed into a new row.
+class TypedReceipt : public TypedSlip {
+public:
+    TypedReceipt(TDMQB_LOCK& Lock, bool Pay) : TypedSlip(Lock)
+    {
+        FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        FModel->Menu = Pay ? SMenu_1111Pay : SMenu_1111Recv;
+        FModel->Mode = SMode_New;
+        FModel->Init_YMD = 20240415;
+        FModel->SetZeiTable(20240415);
+        On([&] {
+            if (Pay)
+                FScreen = new TFMQBIPSLIP4A(nullptr);
+            else
+                FScreen = new TFMQBIPSLIP3A(nullptr);
+            FScreen->SetMenuString(Pay ? QStringLiteral("D1_1") : QStringLiteral("C1_1"));
+            // Nobody is chosen in the start list: the rows are typed.
+            FScreen->PartnerListMulti = [](TStringList* L) -> Word {
+                L->Clear();
+                return 13;
+            };
+            FScreen->Execute(FModel.get());
+            if (WaitForWindowActive(FScreen))
+                GuardKeys::Process();
+        });
+    }
+    ~TypedReceipt() override { TypedReceipt::Close(); }
+    bool Type(int Code) override
+    {
+        bool ok = false;
+        On([&] {
+            if (!FScreen || GuardKeys::Focus() != FScreen->edtCstmCd)
+                return;
+            FScreen->edtCstmCd->selectAll();
+            GuardKeys::Type(QString::number(Code));
+            GuardKeys::Key(Qt::Key_Return);
+            GuardKeys::Process();
+            ok = FScreen->CurrRec.CSTM_CD == Code;
+        });
+        return ok;
+    }
+    void Close() override
+    {
+        On([this] {
+            if (!FScreen)
+                return;
+            FScreen->IsCloseDialog = false;
+            FScreen->Close();
+            GuardKeys::Process();
+            delete FScreen.data();
+        });
+    }
+
+private:
+    QPointer<TFMQBIPRCVBase> FScreen;
+};
+
+// A stored cash receipt from the customer being corrected: the receipt
+// slip screen in correction mode, its model holding the slip as the
+// correction (F5) leaves it.
+class TypedCorrection : public TypedSlip {
+public:
+    using TypedSlip::TypedSlip;
+    ~TypedCorrection() override { TypedCorrection::Close(); }
+    bool Type(int Code) override
+    {
+        if (FScreen)
+            return false;
+        FModel = std::make_unique<TDMQBPRMSLIP>(nullptr);
+        FModel->Mode = SMode_Edit;
+        FModel->Init_YMD = 20240415;
+        FModel->SetZeiTable(20240415);
+        TSlip_Rec S{};
+        S.KND_DENPYO_INP = 4;
+        S.CSTM_CD = S.BIL_CSTM_CD = Code;
+        S.TRD_YMD = 20240415;
+        S.PROC_YM = 202404;
+        S.TANTO_CD = 999999;
+        S.CLSS_CD = 999;
+        S.CSTM_CAT = 999;
+        FModel->AddSlipRec(S);
+        S = FModel->GetSlipRec(0);
+        TMeisai_Rec L{};
+        L.MEISAI_NO = 1;
+        L.TRADE_TYPE = 401;
+        L.TRD_GAK = L.KW_TRD_GAK = Currency(1000);
+        MeisaiList_Add(S.Meisai_List, L);
+        S.TRD_GAK = S.KW_TRD_GAK = Currency(1000);
+        FModel->UpdateSlipRec(0, S);
+        bool ok = false;
+        On([&] {
+            FScreen = new TFMQBIPSLIP5(nullptr);
+            FScreen->SetMenuString(QStringLiteral("C1_1"));
+            FScreen->ExecuteCR(FModel.get(), 1, 1, nullptr, nullptr, nullptr);
+            if (WaitForWindowActive(FScreen))
+                GuardKeys::Process();
+            ok = FScreen && FScreen->Slip_Rec.CSTM_CD == Code;
+        });
+        return ok;
+    }
+    void Close() override
+    {
+        On([this] {
+            if (!FScreen)
+                return;
+            FScreen->Close();
+            GuardKeys::Process();
+            delete FScreen.data();
+        });
+    }
+
+private:
+    QPointer<TFMQBIPSLIP5> FScreen;
 };
 
 TEST_F(ServerWorkstationGuards, ACustomerBeingTypedOnASlipIsKeptFromTheOtherWorkstationsDeletionsAndInvoices)
@@ -905,26 +1043,44 @@ TEST_F(ServerWorkstationGuards, ACustomerBeingTypedOnASlipIsKeptFromTheOtherWork
         // The slip lets go of the customer: it is closed unstored, or
         // (ChangeTo) the customer typed over with another one.
         int ChangeTo;
+        // The slip typed: a sale, a receipt from the customer or a payment
+        // to the supplier Code.
+        // (Correction) a stored receipt from the customer being corrected.
+        enum { Sale, Receipt, Payment, Correction } Slip = Sale;
     };
     const auto count = [this](const char* Sql) { return [this, Sql] { return Str(QString::fromLatin1(Sql)); }; };
     const auto usable = [this](int Code) {
         AddCustomer(Code);
         Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1, IS_USE_GENKIN = 1 WHERE CSTM_CD = :C"), {Code});
     };
+    // A customer receipts are typed for (a billing party), a supplier
+    // payments are typed for.
+    const auto payer = [&](int Code) {
+        usable(Code);
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_BIL_TARGET = 1 WHERE CSTM_CD = :C"), {Code});
+    };
+    const auto payee = [this](int Code) {
+        Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, IS_USE_GENKIN, IS_USE_KAKE, KND_CMTX_SHIFT) VALUES "
+                            "(:C, :N, 1, 1, 1)"),
+             {Code, QStringLiteral("仕入先%1").arg(Code)});
+        Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD, IS_DSP) VALUES (-1, :C, 1)"), {Code});
+    };
+    const auto bulkDeletion = [](bool Customers) {
+        return [Customers] {
+            std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+            f->SetMenuString(Customers ? QStringLiteral("Z2_3") : QStringLiteral("Z2_4"));
+            f->OnPrintDelList = [](int, const QStringList&) {};
+            RunScreen(
+                f.get(),
+                [&f] {
+                    f->SelectAll(true);
+                    f->btnF4Click();
+                },
+                [&f, Customers] { f->Execute(true, Customers); });
+        };
+    };
     const Guard guards[] = {
-        {"得意先の一括削除", [&] { usable(4); }, 4,
-         [] {
-             std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
-             f->SetMenuString(QStringLiteral("Z2_3"));
-             f->OnPrintDelList = [](int, const QStringList&) {};
-             RunScreen(
-                 f.get(),
-                 [&f] {
-                     f->SelectAll(true);
-                     f->btnF4Click();
-                 },
-                 [&f] { f->Execute(true, true); });
-         },
+        {"得意先の一括削除", [&] { usable(4); }, 4, bulkDeletion(true),
          count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 4"), "現在処理中のため削除できません", false, 0},
         {"得意先台帳 Ctrl+F3", [&] { usable(2); }, 2,
          [] {
@@ -973,12 +1129,44 @@ TEST_F(ServerWorkstationGuards, ACustomerBeingTypedOnASlipIsKeptFromTheOtherWork
          },
          count("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101 AND IS_LAST_BIL = 1 AND BIL_PRT_YMD = 20240420"),
          "業務で使用中です", true, 102},
+        // The same while the other workstation types a receipt from the
+        // customer, or a payment to the supplier.
+        {"得意先の一括削除（入金伝票の入力中）", [&] { payer(7); }, 7, bulkDeletion(true),
+         count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 7"), "現在処理中のため削除できません", false, 0,
+         Guard::Receipt},
+        {"請求書の印刷（入金伝票の入力中）",
+         [this] { Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_BIL_TARGET = 1 WHERE CSTM_CD = 101")); }, 101,
+         [this] {
+             TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+             e.MakeBilList();
+             if (e.Is_Complete_Lock) {
+                 EXPECT_TRUE(e.ExecuteIssue());
+             }
+             Engine.reset();
+         },
+         count("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101"), "業務で使用中です", true, 0, Guard::Receipt},
+        {"得意先台帳 Ctrl+F3（入金伝票の訂正中）", [&] { payer(9); }, 9,
+         [] {
+             TFMQBRCTOKU s;
+             int code = 0;
+             RunScreen(
+                 &s,
+                 [&s] {
+                     s.OpenExisting(9);
+                     s.btnTb3Click();
+                 },
+                 [&] { s.Execute(true, code); });
+         },
+         count("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 9"), "業務で使用中です", true, 0, Guard::Correction},
+        {"仕入先の一括削除（支払伝票の入力中）", [&] { payee(8); }, 8, bulkDeletion(false),
+         count("SELECT COUNT(*) FROM QB_SIREMSTR WHERE CSTM_CD = 8"), "現在処理中のため削除できません", false, 0,
+         Guard::Payment},
     };
-    const auto held = [this](qint64 Session, int Code) {
+    const auto held = [this](qint64 Session, int Side, int Code) {
         return Own
-            ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND IS_TOKUISAKI = 1 AND "
+            ->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND IS_TOKUISAKI = :S AND "
                                            "CSTM_CD = :C AND MENU_ID <> ''"),
-                            {Session, Code})
+                            {Session, Side, Code})
             .toInt();
     };
     for (const Guard& g : guards) {
@@ -986,9 +1174,17 @@ TEST_F(ServerWorkstationGuards, ACustomerBeingTypedOnASlipIsKeptFromTheOtherWork
         g.Arrange();
         TLoginSession twin(*Own, QStringLiteral("USER1"), QStringLiteral("PC01"));
         const qint64 session = twin.Conn().ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
-        TypedSale sale(twin.Lock());
+        std::unique_ptr<TypedSlip> typed;
+        if (g.Slip == Guard::Sale)
+            typed = std::make_unique<TypedSale>(twin.Lock());
+        else if (g.Slip == Guard::Correction)
+            typed = std::make_unique<TypedCorrection>(twin.Lock());
+        else
+            typed = std::make_unique<TypedReceipt>(twin.Lock(), g.Slip == Guard::Payment);
+        TypedSlip& sale = *typed;
+        const int side = g.Slip == Guard::Payment ? 0 : 1;
         ASSERT_TRUE(sale.Type(g.Code));
-        ASSERT_EQ(held(session, g.Code), 1) << "typing the customer holds it";
+        ASSERT_EQ(held(session, side, g.Code), 1) << "typing the partner holds it";
         Messages.clear();
         const QString before = g.State();
         g.Road();
@@ -999,15 +1195,15 @@ TEST_F(ServerWorkstationGuards, ACustomerBeingTypedOnASlipIsKeptFromTheOtherWork
                 << told.toStdString();
         }
         EXPECT_EQ(g.State(), before) << "changed although refused";
-        EXPECT_EQ(held(session, g.Code), 1) << "the slip's hold went";
+        EXPECT_EQ(held(session, side, g.Code), 1) << "the slip's hold went";
 
         if (g.ChangeTo) {
             ASSERT_TRUE(sale.Type(g.ChangeTo));
-            EXPECT_EQ(held(session, g.ChangeTo), 1);
+            EXPECT_EQ(held(session, side, g.ChangeTo), 1);
         } else {
             sale.Close();
         }
-        EXPECT_EQ(held(session, g.Code), 0) << "the slip let go of the customer but its hold stays";
+        EXPECT_EQ(held(session, side, g.Code), 0) << "the slip let go of the partner but its hold stays";
         Messages.clear();
         g.Road();
         const QString again = Messages.join(QLatin1Char('|'));
@@ -1038,12 +1234,31 @@ TEST_F(ServerWorkstationGuards, ASlipsHoldOfItsCustomerDoesNotRefuseItsOwnWorkst
                    {own, kPostingCaseCustomer, QString::fromLatin1(Menu)})
             .toInt();
     };
+    AddCustomer(101);
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1, IS_BIL_TARGET = 1 WHERE CSTM_CD = 101"));
+    InvoiceCompany(101);
+    {
+        // A receipt from the customer typed here: this workstation's
+        // invoice run counts its hold as its own too.
+        TypedReceipt receipt(*Lock, false);
+        ASSERT_TRUE(receipt.Type(101));
+        ASSERT_EQ(Str(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND CSTM_CD = 101 AND "
+                                     "MENU_ID = 'C1_1'"),
+                      {own}),
+                  "1");
+        Messages.clear();
+        TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+        e.MakeBilList();
+        EXPECT_TRUE(e.Is_Complete_Lock) << Messages.join(QLatin1Char('|')).toStdString();
+        Engine.reset();
+        receipt.Close();
+        EXPECT_EQ(Str(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND MENU_ID = 'C1_1'"), {own}),
+                  "0")
+            << "the closed receipt still holds the customer";
+    }
     {
         TypedSale sale(*Lock);
         // This workstation's invoice run counts the hold as its own.
-        AddCustomer(101);
-        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1 WHERE CSTM_CD = 101"));
-        InvoiceCompany(101);
         ASSERT_TRUE(sale.Type(101));
         Messages.clear();
         TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
@@ -1069,4 +1284,60 @@ TEST_F(ServerWorkstationGuards, ASlipsHoldOfItsCustomerDoesNotRefuseItsOwnWorkst
         EXPECT_EQ(heldBy("DENMN"), 0);
     }
     EXPECT_EQ(heldBy("A2_1"), 0) << "the closed screen still holds the customer";
+}
+
+// The invoice screens give back the customer locks of their own runs only:
+// a partner a slip on the same workstation holds while typed stays held
+// when the run is refused by another workstation's lock, and when the
+// conditions dialogs of 33 and 34 free what a previous run locked.
+TEST_F(ServerWorkstationGuards, TheInvoiceScreensGiveBackOnlyTheirOwnCustomerLocks)
+{
+    if (!Own)
+        return;
+    for (int c : {101, 102}) {
+        AddCustomer(c);
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1 WHERE CSTM_CD = :C"), {c});
+    }
+    // 102 is billed on another day: not in the run.
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_DAY1 = 15 WHERE CSTM_CD = 102"));
+    InvoiceCompany(101);
+    const qint64 own = Own->ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+    const auto heldBy = [this, own](int Code, const char* Menu) {
+        return Str(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND CSTM_CD = :C AND MENU_ID = :M"),
+                   {own, Code, QString::fromLatin1(Menu)})
+            .toInt();
+    };
+    TypedSale sale(*Lock);
+    ASSERT_TRUE(sale.Type(102));
+    ASSERT_EQ(heldBy(102, "A2_1"), 1);
+    {
+        // The run meets the other workstation's lock of 101 and gives up.
+        TLoginSession twin(*Own, QStringLiteral("USER1"), QStringLiteral("PC01"));
+        TLOCK_CSTM h;
+        ASSERT_TRUE(twin.Lock().LockCstm(GuardCstm(1, 101, "DENMN"), h));
+        Messages.clear();
+        TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+        e.MakeBilList();
+        EXPECT_FALSE(e.Is_Complete_Lock);
+        EXPECT_TRUE(Messages.join(QLatin1Char('|')).contains(QStringLiteral("業務で使用中です")))
+            << Messages.join(QLatin1Char('|')).toStdString();
+        Engine.reset();
+        EXPECT_EQ(heldBy(102, "A2_1"), 1) << "the refused run freed the slip's hold";
+    }
+    // A run that locked 101, then the conditions dialogs opened again.
+    for (int screen = 0; screen < 2; ++screen) {
+        SCOPED_TRACE(screen == 0 ? "請求書の印刷" : "請求書の問合せ・再印刷");
+        TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+        e.MakeBilList();
+        ASSERT_TRUE(e.Is_Complete_Lock) << Messages.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(heldBy(101, "SEIMN"), 1);
+        if (screen == 0) {
+            TFMQBAPSeikyuhakko d;
+        } else {
+            TFMQBAPSEIKYUSUMI d;
+        }
+        EXPECT_EQ(heldBy(101, "SEIMN"), 0) << "the previous run's lock stays";
+        EXPECT_EQ(heldBy(102, "A2_1"), 1) << "the conditions dialog freed the slip's hold";
+        Engine.reset();
+    }
 }

@@ -166,8 +166,10 @@ TFMQBAPSEIKYUSUMI::TFMQBAPSEIKYUSUMI(TComponent* AOwner) : TFMWGPR_031(AOwner)
     for (TaaInputDate* d : {idFrom, idTo})
         WatchDateF1Exit(this, d, FwExit);
     DoCreate();
+    // The customers a previous run locked go; the partners this
+    // workstation's slips hold while typed stay theirs.
     if (DMQB_LOCK)
-        DMQB_LOCK->UnLockCstmComputer(TLK_EXEINFO.ComputerName());
+        DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("SEIMN"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
 }
 
 TFMQBAPSEIKYUSUMI::~TFMQBAPSEIKYUSUMI()

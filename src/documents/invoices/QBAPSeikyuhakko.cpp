@@ -185,9 +185,10 @@ TFMQBAPSeikyuhakko::TFMQBAPSeikyuhakko(TComponent* AOwner) : TFMWGPR_031(AOwner)
     WatchDateF1Exit(this, idShimebi, FwExit);
 
     DoCreate();
-    // Coming back from the list releases the customers its run locked.
+    // Coming back from the list releases the customers its run locked; the
+    // partners this workstation's slips hold while typed stay theirs.
     if (DMQB_LOCK)
-        DMQB_LOCK->UnLockCstmComputer(TLK_EXEINFO.ComputerName());
+        DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("SEIMN"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
 }
 
 TFMQBAPSeikyuhakko::~TFMQBAPSeikyuhakko()

@@ -328,7 +328,9 @@ bool TDMQBDMSEIKYU::Lock_BilCstm_ALL()
         if (!DMQB_LOCK->LockCstm(rec, holder)) {
             CloseProgressMessage();
             DMQB_LOCK->LockErrorMessage(holder);
-            DMQB_LOCK->UnLockCstmComputer(TLK_EXEINFO.ComputerName());
+            // Only the run's own customer locks go: a slip of this
+            // workstation keeps the partner it holds while typed.
+            DMQB_LOCK->UnLockCstm_MENU(QStringLiteral("SEIMN"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
             ok = false;
             break;
         }
