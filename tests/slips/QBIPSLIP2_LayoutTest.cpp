@@ -10,6 +10,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -531,8 +532,40 @@ TEST_F(QBIPSLIP2LayoutTest, TheCorrectionChainCaptionTakesItsColour)
         ASSERT_TRUE(F->IsDispMode());
         EXPECT_EQ(F->lblSlipCaption->Caption(), QString::fromUtf8(c.Text));
         EXPECT_TRUE(F->lblSlipCaption->isVisible());
-        EXPECT_TRUE(F->lblSlipCaption->styleSheet().contains(QLatin1String(c.Color)))
-            << F->lblSlipCaption->styleSheet().toStdString();
+        // The caption is white on its colour.
+        EXPECT_EQ(F->lblSlipCaption->grab().toImage().pixelColor(1, 1), QColor(QLatin1String(c.Color)));
+        EXPECT_EQ(F->lblSlipCaption->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+}
+
+// The screen as shown: the slip's state label white on the heading colour
+// (a credit purchase's), the heading band's captions white, the line's
+// drop-down lists three points smaller than the fields, the figures in the
+// proportional gothic.
+TEST_F(QBIPSLIP2LayoutTest, TheShownScreenTakesItsFontsAndStateColours)
+{
+    const QColor heading(0x66, 0x57, 0x0A);
+    EXPECT_EQ(F->lblSlipStatus->Caption(), QStringLiteral("仕入伝票"));
+    EXPECT_TRUE(F->lblSlipStatus->isVisible());
+    EXPECT_EQ(F->lblSlipStatus->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(F->lblSlipStatus->grab().toImage().pixelColor(1, 1), heading);
+    EXPECT_EQ(F->lblSlipCaption->Font().Color, clWhite);
+    EXPECT_EQ(F->pnlMidasi->grab().toImage().pixelColor(3, 3), heading);
+    const QList<TLabel*> headings = F->pnlMidasi->findChildren<TLabel*>();
+    ASSERT_FALSE(headings.isEmpty());
+    for (TLabel* l : headings) {
+        SCOPED_TRACE(l->Caption().toStdString());
+        EXPECT_EQ(l->Font().Color, clWhite);
+    }
+    const int base = QFontInfo(F->edtGoodsNM->font()).pointSize();
+    for (QWidget* c : QList<QWidget*>{F->cbxTrade, F->cbxKazei}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(c->font()).pointSize(), base - 3);
+    }
+    for (QWidget* w : QList<QWidget*>{F->edtSuu, F->edtPrice1, F->edtGak, F->edtSotoZeiTotal, F->lblNukiTotal,
+                                      F->lblKomiTotal, F->lblUtiZeiTotal, F->lblTotal, F->lblZeiTotal}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().families().value(0), MapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
     }
 }
 
