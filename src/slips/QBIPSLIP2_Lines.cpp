@@ -73,11 +73,9 @@ void TFMQBIPSLIP2::LoadLine(int ARow, bool /*IsNew*/)
 void TFMQBIPSLIP2::ShowCurrMeisai()
 {
     const TMeisai_Rec& L = CurrRec.Rec();
-    // A line without a trade kind offers the first selectable one, so that
-    // Enter takes it and the arrows move through the list; the blank item
-    // (the end of the lines) stays last.
-    const int idx = TradeSeqList.indexOf(L.TRADE_SEQ);
-    cbxTrade->SetItemIndex(L.TRADE_SEQ == 0 ? (TradeSeqList.size() > 1 ? 0 : TradeSeqList.size() - 1) : idx);
+    // A line without a trade kind (the new row) shows the blank item: Enter
+    // on it ends the lines, a digit or the arrows pick a kind.
+    cbxTrade->SetItemIndex(TradeSeqList.indexOf(L.TRADE_SEQ));
     cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
     edtGoodsCD->SetText(FixedToStr(IsDispMode() ? L.INP_GOODS_CD : L.GOODS_CD));
     edtGoodsNM->SetText(FixedToStr(L.GOODS_NM));
@@ -347,11 +345,7 @@ void TFMQBIPSLIP2::WireLines()
     cbxKazei->OnEnter = [this](TObject*) { EnterField(cbxKazei); };
     cbxTrade->OnExit = [this](TObject*) {
         const int i = cbxTrade->ItemIndex();
-        int seq = i >= 0 && i < TradeSeqList.size() ? TradeSeqList[i] : 0;
-        // The kind offered on the new row is taken by Enter only: leaving the
-        // row otherwise (F4, a click) adds no line of its own.
-        if (i == 0 && CurrRec->TRADE_SEQ == 0 && !RowHasLine(CurrentRow()) && LastKey() != VK_RETURN)
-            seq = 0;
+        const int seq = i >= 0 && i < TradeSeqList.size() ? TradeSeqList[i] : 0;
         if (seq != CurrRec->TRADE_SEQ) {
             CurrRec->TRADE_SEQ = seq;
             CurrRec->WK_TRADE_WTAX[0] = 0;
