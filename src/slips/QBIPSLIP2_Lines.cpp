@@ -24,6 +24,8 @@
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QColor>
+#include <algorithm>
+#include <QFontInfo>
 #include <QLocale>
 #include <QPalette>
 #include <QTimer>
@@ -100,10 +102,16 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
     lblZeiRit->SetCaption(Calc.IsTaxable(L) && L.CMTX_RIT < Currency(99.9)
                               ? QStringLiteral("%1%").arg(L.CMTX_RIT.ToDouble(), 0, 'f', 1)
                               : QString());
+    // The reverse-charge mark in red, smaller than the line; the other marks
+    // in the line's own face.
     if (Calc.IsReverseCharge(L)) {
+        QFont small = lblPrcMark->parentWidget()->font();
+        small.setPointSize(std::max(1, QFontInfo(small).pointSize() - 2));
+        lblPrcMark->setFont(small);
         lblPrcMark->SetCaption(QStringLiteral("外税(特定課税)"));
         lblPrcMark->setStyleSheet(QStringLiteral("color:red;"));
     } else {
+        lblPrcMark->setFont(QFont());
         lblPrcMark->SetCaption(Slip_Rec.KND_MEISAI_INP == 1 && L.KND_CMTX_SHIFT == 2 && L.TRD_PRC1 != Currency()
                                    ? QStringLiteral("内税")
                                    : QString());

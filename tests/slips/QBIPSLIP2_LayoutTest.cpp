@@ -19,7 +19,10 @@
 #include "util/ssStrUtils.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -584,4 +587,57 @@ TEST_F(QBIPSLIP2LayoutTest, TheStockLineShowsAStockOfNothingAsZero)
     ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
     ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).WKG_IS_STOCK_SU, 1);
     EXPECT_EQ(F->lblStock->Caption(), QStringLiteral("0 個"));
+}
+
+// The reverse-charge mark of an import line: in the line editor red and
+// smaller than the line; in the painted row red, two points smaller and set
+// tighter than the text at that size would be.
+TEST_F(QBIPSLIP2LayoutTest, TheReverseChargeMarkIsRedAndSmaller)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_REVERSE_KAZEI_FUKAZEI = 1 WHERE GOODS_SEQ = 1"));
+    M->CloseDataSets();
+    EnterSupplier();
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F8);
+    Sire2Keys::Process();
+    ASSERT_NE(F->Slip_Rec.WKT_IS_JAPAN, 1) << "an import slip";
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
+    const QString mark = QStringLiteral("外税(特定課税)");
+    ASSERT_EQ(F->lblPrcMark->Caption(), mark);
+    const int base = QFontInfo(F->edtGoodsNM->font()).pointSize();
+    EXPECT_LT(QFontInfo(F->lblPrcMark->font()).pointSize(), base);
+    auto isRed = [](const QColor& c) { return c.red() > 160 && c.green() < 90 && c.blue() < 90; };
+    const QImage editor = F->lblPrcMark->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < editor.height() && !red; ++y)
+        for (int x = 0; x < editor.width() && !red; ++x)
+            red = isRed(editor.pixelColor(x, y));
+    EXPECT_TRUE(red) << "the editor's mark is red";
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    ASSERT_EQ(F->CurrentRow(), 1);
+    // The new row's editor shows no mark, in the line's own face.
+    EXPECT_TRUE(F->lblPrcMark->Caption().isEmpty());
+    EXPECT_EQ(QFontInfo(F->lblPrcMark->font()).pointSize(), QFontInfo(F->lblPrcMark->parentWidget()->font()).pointSize());
+    // The painted row 0: the red ink in the mark's place.
+    const QImage grid = F->sgrMeisai->grab().toImage();
+    const TRect cell = F->sgrMeisai->CellRect(1, 0);
+    const QRect place = F->lblPrcMark->geometry().translated(QPoint(cell.Left, cell.Top) + F->sgrMeisai->ClientOrigin());
+    int left = place.right(), right = place.left() - 1;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            if (isRed(grid.pixelColor(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    TFont small;
+    small.SetSize(std::max(1, base - 2));
+    const int plainWidth = QFontMetrics(small.ToQFont()).horizontalAdvance(mark);
+    ASSERT_GT(right, left) << "the row's mark is red";
+    EXPECT_GT(right - left + 1, plainWidth / 2);
+    EXPECT_LT(right - left + 1, plainWidth - 3) << "set tighter than the text two points smaller";
 }
