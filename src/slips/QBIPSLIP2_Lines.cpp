@@ -99,9 +99,14 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
         edtGak->SetAsCurrency(L.TRD_GAK);
     const bool handTax = Calc.HasHandTax(L, Slip_Rec);
     lblZeiGak->SetCaption(handTax ? QLocale(QLocale::English).toString(qint64(L.CMTX_GAK.ToDouble())) : QString());
+    // Goods lines show the rate in the rate column below the price; amount
+    // lines, which have no price, in the price's place, as their rows do.
+    const bool goodsLine = Slip_Rec.KND_MEISAI_INP == 1;
     lblZeiRit->SetCaption(Calc.IsTaxable(L) && L.CMTX_RIT < Currency(99.9)
-                              ? QStringLiteral("%1%").arg(L.CMTX_RIT.ToDouble(), 0, 'f', 1)
+                              ? QStringLiteral("%1%2").arg(L.CMTX_RIT.ToDouble(), 0, 'f', 1)
+                                    .arg(goodsLine ? QStringLiteral("%") : QStringLiteral("%   "))
                               : QString());
+    lblZeiRit->move(lblZeiRit->x(), goodsLine ? lblPrcMark->y() : edtPrice1->y());
     // The reverse-charge mark in red, smaller than the line; the other marks
     // in the line's own face.
     if (Calc.IsReverseCharge(L)) {

@@ -503,6 +503,22 @@ TEST_F(QBIPSLIP2ByAmountTest, TheStockLineIsHidden)
         EXPECT_FALSE(w->isVisibleTo(F->pnlInfo)) << w->objectName().toStdString();
 }
 
+// An amount line's editor shows its rate where its row does: in the
+// price's place, followed by "%   ".
+TEST_F(QBIPSLIP2ByAmountTest, TheLineEditorShowsTheRateInThePricePlace)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGak);
+    ASSERT_EQ(F->CurrRec->CMTX_RIT, Currency(10));
+    EXPECT_EQ(F->lblZeiRit->Caption(), QStringLiteral("10.0%   "));
+    EXPECT_EQ(F->lblZeiRit->geometry().top(), F->edtPrice1->geometry().top());
+    EXPECT_EQ(F->lblZeiRit->x(), F->edtPrice1->x());
+}
+
 // The correction-chain caption of a stored slip shows in its own colour:
 // blue for the versions of the chain, red for the minus slips.
 TEST_F(QBIPSLIP2LayoutTest, TheCorrectionChainCaptionTakesItsColour)
