@@ -27,7 +27,6 @@
 #include "util/ssDate.h"
 
 #include <QApplication>
-#include <QFontInfo>
 #include <algorithm>
 
 namespace {
@@ -291,32 +290,10 @@ void TFMQBIPSLIP1::FormShow(TObject* Sender)
     if (DMQBPRMSlip)
         FJigyoMaxValue = DMQB_MASTER ? DMQB_MASTER->Get_MaxKind() : 0;
     Calc.MaxKind = FJigyoMaxValue;
-    if (!FShowFontsSet) {
-        FShowFontsSet = true;
-        // The slip's state labels are white on their colour; the line's
-        // drop-down lists take a face 3 points smaller than the fields.
-        for (TLabel* l : {lblSlipStatus, lblSlipCaption}) {
-            const QFont face = l->font();
-            TFont f = l->Font();
-            f.Color = clWhite;
-            l->SetFont(f);
-            l->setFont(face);
-        }
-        for (TssComboBox* c : {cbxTrade, cbxKazei, cbxJigyoKbn}) {
-            QFont f = c->font();
-            f.setPointSize(std::max(1, QFontInfo(f).pointSize() - 3));
-            c->setFont(f);
-        }
-        // The figures in the proportional gothic, at their own size.
-        for (QWidget* w : QList<QWidget*>{edtSuu, edtPrice1, edtGak, edtPrice2, lblArari, lblZeiRit, lblZeiGak,
-                                          lblStockSu, lblNukiTotal, lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal,
-                                          lblTotal, lblZeiTotal, lblArariTotal, lblAraRitTotal, lblIkkatuZeiRit,
-                                          lblSaikenGak}) {
-            QFont f = w->font();
-            f.setFamilies({MapFontName(QStringLiteral("ＭＳ Ｐゴシック"))});
-            w->setFont(f);
-        }
-    }
+    SetShownFonts({lblSlipStatus, lblSlipCaption}, {cbxTrade, cbxKazei, cbxJigyoKbn},
+                  {edtSuu, edtPrice1, edtGak, edtPrice2, lblArari, lblZeiRit, lblZeiGak, lblStockSu, lblNukiTotal,
+                   lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal, lblArariTotal, lblAraRitTotal,
+                   lblIkkatuZeiRit, lblSaikenGak});
     // The goods dictionary starts with twelve lines and the one-line header.
     if (IsUseGoodsDict) {
         FMeisaiDispCnt = SLIP_DISP_12;
@@ -501,19 +478,13 @@ void TFMQBIPSLIP1::SetScreenCaptions()
         TColor color = 0;
         if (mode == SMode_Disp) {
             const QString st = DMQBPRMSlip->GetStatusCaption(Slip_Rec, color);
-            lblSlipStatus->SetCaption(st);
-            lblSlipStatus->SetColor(color);
-            lblSlipStatus->setVisible(!st.isEmpty());
+            ShowStateLabel(lblSlipStatus, st, color, true);
         } else {
-            lblSlipStatus->SetCaption(QStringLiteral("売上伝票"));
-            lblSlipStatus->SetColor(QColorToColor(title));
-            lblSlipStatus->show();
+            ShowStateLabel(lblSlipStatus, QStringLiteral("売上伝票"), QColorToColor(title), false);
         }
         if (mode != SMode_New) {
             const QString hc = DMQBPRMSlip->GetHeadderCaption(Slip_Rec, color);
-            lblSlipCaption->SetCaption(hc);
-            lblSlipCaption->SetColor(color);
-            lblSlipCaption->setVisible(!hc.isEmpty());
+            ShowStateLabel(lblSlipCaption, hc, color, true);
         } else {
             lblSlipCaption->hide();
         }

@@ -352,7 +352,6 @@ private:
     std::vector<TLayoutSize> FLayout;
     int FHeadH = 0, FFootH = 0, FHead2H = 0, FLineH = 0, FGridTop = 0, FGuideH = 0, FGuideNoMsgH = 0, FFormH = 0;
     bool FLayoutSaved = false;
-    bool FShowFontsSet = false;
     void RecordLayout(QWidget* W, bool Recurse);
     void RelayoutPanels();
     void BindToolEvents();

@@ -456,6 +456,9 @@ void TFMQBIPSLIP2::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     SetCaption(QString());
+    SetShownFonts({lblSlipStatus, lblSlipCaption}, {cbxTrade, cbxKazei},
+                  {edtSuu, edtPrice1, edtGak, lblZeiGak, lblZeiRit, lblStock, lblNukiTotal, edtSotoZeiTotal,
+                   lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal, lblIkkatuZeiRit, lblSaikenGak});
     FormResize(this);
     if (!FLayoutRemembered)
         RememberLayout();
@@ -738,19 +741,18 @@ void TFMQBIPSLIP2::DspSlip()
     else
         caption = KindOfSlip() == 5 ? QStringLiteral("本日の現金仕入れ・取引の訂正") : QStringLiteral("本日の掛仕入れ・取引の訂正");
     SetCaption(caption);
+    // The state labels are their colour with the text in white.
     if (DMQBPRMSlip->Mode == SMode_Disp && DMQBPRMSlip->GetSlipCount() > 0) {
         TColor c = 0;
-        lblSlipStatus->SetCaption(DMQBPRMSlip->GetStatusCaption(DMQBPRMSlip->GetSlipRec(SlipIndex), c));
-        lblSlipStatus->setStyleSheet(QStringLiteral("color:%1;").arg(Sire2Css(c)));
+        const QString st = DMQBPRMSlip->GetStatusCaption(DMQBPRMSlip->GetSlipRec(SlipIndex), c);
+        ShowStateLabel(lblSlipStatus, st, c, true);
     } else {
-        lblSlipStatus->SetCaption(QStringLiteral("仕入伝票"));
-        lblSlipStatus->setStyleSheet(QStringLiteral("color:%1;").arg(Sire2Css(color)));
+        ShowStateLabel(lblSlipStatus, QStringLiteral("仕入伝票"), color, false);
     }
     if (DMQBPRMSlip->Mode != SMode_New && DMQBPRMSlip->GetSlipCount() > 0) {
         TColor c = 0;
-        lblSlipCaption->SetCaption(DMQBPRMSlip->GetHeadderCaption(DMQBPRMSlip->GetSlipRec(SlipIndex), c));
-        lblSlipCaption->setStyleSheet(QStringLiteral("color:%1;").arg(Sire2Css(c)));
-        lblSlipCaption->setVisible(!lblSlipCaption->Caption().isEmpty());
+        const QString hc = DMQBPRMSlip->GetHeadderCaption(DMQBPRMSlip->GetSlipRec(SlipIndex), c);
+        ShowStateLabel(lblSlipCaption, hc, c, true);
     } else {
         lblSlipCaption->hide();
     }

@@ -362,13 +362,10 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
         const bool emptyDictLine = IsUseGoodsDict && f == edtGak && CurrRec->TRD_SU == Currency()
                                    && edtGak->AsCurrency() == Currency() && CurrRec->CMTX_GAK == Currency();
         const bool lineEnd = f == edtTekiyo || n == f || !pnlLine->isAncestorOf(n) || emptyDictLine;
-        if (f == cbxTrade && cbxTrade->ItemIndex() == TradeSeqList.size() - 1 && !RowHasLine(CurrentRow())) {
-            // A blank trade kind on the new row ends the lines.
+        if (f == cbxTrade && TradeSeqList.value(cbxTrade->ItemIndex(), 0) == 0 && !RowHasLine(CurrentRow())) {
+            // The blank trade kind on the new row ends the lines as F4 does.
             DummyPanel()->setFocus();
-            if (CanEnterField(edtSotoZeiTotal))
-                FocusTo(edtSotoZeiTotal);
-            else
-                toConfirm();
+            btnF4->OnClick(btnF4);
             return;
         }
         if (!lineEnd) {

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFontMetrics>
+#include <QPainter>
 
 
 namespace {
@@ -143,6 +144,27 @@ void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
         const int x = Right ? cell.Right - cv.TextWidth(Text) - 3 : cell.Left + 2;
         cv.TextRect(cell, x, cell.Top + 2, Text);
     };
+    // The reverse-charge mark: red, two points smaller than the line and set
+    // tighter, so that it fits the place of the price mark.
+    auto reverseMark = [&] {
+        const QString text = QStringLiteral("外税(特定課税)");
+        const QRect g = lblPrcMark->geometry();
+        const TRect cell{Rect.Left + g.x(), Rect.Top + g.y(), Rect.Left + g.x() + g.width(), Rect.Top + g.y() + g.height()};
+        QPainter* p = cv.Painter();
+        if (!p)
+            return;
+        TFont small = cv.Font;
+        small.SetSize(std::max(1, cv.Font.Size() - 2));
+        QFont f = small.ToQFont();
+        f.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+        const QFontMetrics fm(f);
+        p->save();
+        p->setClipRect(cell.ToQRect(), Qt::IntersectClip);
+        p->setFont(f);
+        p->setPen(ColorToQColor(clRed));
+        p->drawText(cell.Right - fm.horizontalAdvance(text) - 3, cell.Top + 2 + fm.ascent(), text);
+        p->restore();
+    };
     const TColor numColor = rev ? clRed : clWindowText;
     const TSire2TradeKind* t = Calc.Trade(L.TRADE_SEQ);
     at(cbxTrade, t ? t->TRADE_SNM : DMQBPRMSlip->GetTradeSNM(L.TRADE_SEQ), false);
@@ -157,7 +179,7 @@ void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
         at(edtGoodsType, FixedToStr(L.GOODS_TYPE), false);
         at(edtUnit, FixedToStr(L.GOODS_UNIT), false);
         if (reverse)
-            at(lblPrcMark, QStringLiteral("外税(特定課税)"), true, clRed);
+            reverseMark();
         else if (L.KND_CMTX_SHIFT == 2 && L.TRD_PRC1 != Currency())
             at(lblPrcMark, QStringLiteral("内税"), true);
         if (L.TRD_SU != Currency())
@@ -168,7 +190,7 @@ void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
             at(lblZeiRit, rate + QStringLiteral("%"), true);
     } else {
         if (reverse)
-            at(lblPrcMark, QStringLiteral("外税(特定課税)"), true, clRed);
+            reverseMark();
         if (!rate.isEmpty())
             at(edtPrice1, rate + QStringLiteral("%   "), true);
     }

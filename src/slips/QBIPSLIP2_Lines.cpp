@@ -24,6 +24,8 @@
 #include "slips/TDMQBPRMSLIP.h"
 
 #include <QColor>
+#include <algorithm>
+#include <QFontInfo>
 #include <QLocale>
 #include <QPalette>
 #include <QTimer>
@@ -73,11 +75,9 @@ void TFMQBIPSLIP2::LoadLine(int ARow, bool /*IsNew*/)
 void TFMQBIPSLIP2::ShowCurrMeisai()
 {
     const TMeisai_Rec& L = CurrRec.Rec();
-    // A line without a trade kind offers the first selectable one, so that
-    // Enter takes it and the arrows move through the list; the blank item
-    // (the end of the lines) stays last.
-    const int idx = TradeSeqList.indexOf(L.TRADE_SEQ);
-    cbxTrade->SetItemIndex(L.TRADE_SEQ == 0 ? (TradeSeqList.size() > 1 ? 0 : TradeSeqList.size() - 1) : idx);
+    // A line without a trade kind (the new row) shows the blank item: Enter
+    // on it ends the lines, a digit or the arrows pick a kind.
+    cbxTrade->SetItemIndex(TradeSeqList.indexOf(L.TRADE_SEQ));
     cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
     edtGoodsCD->SetText(FixedToStr(IsDispMode() ? L.INP_GOODS_CD : L.GOODS_CD));
     edtGoodsNM->SetText(FixedToStr(L.GOODS_NM));
@@ -99,13 +99,24 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
         edtGak->SetAsCurrency(L.TRD_GAK);
     const bool handTax = Calc.HasHandTax(L, Slip_Rec);
     lblZeiGak->SetCaption(handTax ? QLocale(QLocale::English).toString(qint64(L.CMTX_GAK.ToDouble())) : QString());
+    // Goods lines show the rate in the rate column below the price; amount
+    // lines, which have no price, in the price's place, as their rows do.
+    const bool goodsLine = Slip_Rec.KND_MEISAI_INP == 1;
     lblZeiRit->SetCaption(Calc.IsTaxable(L) && L.CMTX_RIT < Currency(99.9)
-                              ? QStringLiteral("%1%").arg(L.CMTX_RIT.ToDouble(), 0, 'f', 1)
+                              ? QStringLiteral("%1%2").arg(L.CMTX_RIT.ToDouble(), 0, 'f', 1)
+                                    .arg(goodsLine ? QStringLiteral("%") : QStringLiteral("%   "))
                               : QString());
+    lblZeiRit->move(lblZeiRit->x(), goodsLine ? lblPrcMark->y() : edtPrice1->y());
+    // The reverse-charge mark in red, smaller than the line; the other marks
+    // in the line's own face.
     if (Calc.IsReverseCharge(L)) {
+        QFont small = lblPrcMark->parentWidget()->font();
+        small.setPointSize(std::max(1, QFontInfo(small).pointSize() - 2));
+        lblPrcMark->setFont(small);
         lblPrcMark->SetCaption(QStringLiteral("外税(特定課税)"));
         lblPrcMark->setStyleSheet(QStringLiteral("color:red;"));
     } else {
+        lblPrcMark->setFont(QFont());
         lblPrcMark->SetCaption(Slip_Rec.KND_MEISAI_INP == 1 && L.KND_CMTX_SHIFT == 2 && L.TRD_PRC1 != Currency()
                                    ? QStringLiteral("内税")
                                    : QString());
@@ -347,11 +358,7 @@ void TFMQBIPSLIP2::WireLines()
     cbxKazei->OnEnter = [this](TObject*) { EnterField(cbxKazei); };
     cbxTrade->OnExit = [this](TObject*) {
         const int i = cbxTrade->ItemIndex();
-        int seq = i >= 0 && i < TradeSeqList.size() ? TradeSeqList[i] : 0;
-        // The kind offered on the new row is taken by Enter only: leaving the
-        // row otherwise (F4, a click) adds no line of its own.
-        if (i == 0 && CurrRec->TRADE_SEQ == 0 && !RowHasLine(CurrentRow()) && LastKey() != VK_RETURN)
-            seq = 0;
+        const int seq = i >= 0 && i < TradeSeqList.size() ? TradeSeqList[i] : 0;
         if (seq != CurrRec->TRADE_SEQ) {
             CurrRec->TRADE_SEQ = seq;
             CurrRec->WK_TRADE_WTAX[0] = 0;

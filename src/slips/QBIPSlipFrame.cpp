@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
@@ -721,6 +722,51 @@ void TFMQBIPSlipFrame::ShowStockLine(bool Goods, TLabel* Row, TLabel* Stock)
 }
 
 // ---- storing -------------------------------------------------------------------------
+
+void TFMQBIPSlipFrame::SetShownFonts(std::initializer_list<TLabel*> StateLabels, std::initializer_list<QWidget*> Lists,
+                                     std::initializer_list<QWidget*> Figures)
+{
+    if (FShownFontsSet)
+        return;
+    FShownFontsSet = true;
+    // White text; the face each label has stays.
+    auto white = [](TLabel* L) {
+        const QFont face = L->font();
+        TFont f = L->Font();
+        f.Color = clWhite;
+        L->SetFont(f);
+        L->setFont(face);
+    };
+    for (TLabel* l : StateLabels)
+        if (l)
+            white(l);
+    if (pnlMidasi) {
+        QPalette pal = pnlMidasi->palette();
+        pal.setColor(QPalette::WindowText, Qt::white);
+        pnlMidasi->setPalette(pal);
+        for (TLabel* l : pnlMidasi->findChildren<TLabel*>())
+            white(l);
+    }
+    for (QWidget* c : Lists)
+        if (c) {
+            QFont f = c->font();
+            f.setPointSize(std::max(1, QFontInfo(f).pointSize() - 3));
+            c->setFont(f);
+        }
+    for (QWidget* w : Figures)
+        if (w) {
+            QFont f = w->font();
+            f.setFamilies({MapFontName(QStringLiteral("ＭＳ Ｐゴシック"))});
+            w->setFont(f);
+        }
+}
+
+void TFMQBIPSlipFrame::ShowStateLabel(TLabel* L, const QString& Text, TColor Color, bool HideEmpty)
+{
+    L->SetCaption(Text);
+    L->SetColor(Color);
+    L->setVisible(!HideEmpty || !Text.isEmpty());
+}
 
 void TFMQBIPSlipFrame::HoldForStore(TPanel* Panel, bool Hold)
 {

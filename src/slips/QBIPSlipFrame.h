@@ -379,6 +379,20 @@ public:
     // past 13 characters.
     static QString GridNumber(Currency V, int Decimals);
 
+    // ---- looks ----
+    // The looks a slip screen takes as it is first shown (once): the slip's
+    // state labels StateLabels (its kind or status, the correction chain)
+    // and the captions of the heading band pnlMidasi white, each label on
+    // its own colour (ShowStateLabel); the line's drop-down lists Lists a
+    // face three points smaller than the fields; the figures Figures (the
+    // number fields and totals) in the proportional gothic at their own
+    // size. Null entries are skipped.
+    void SetShownFonts(std::initializer_list<TLabel*> StateLabels, std::initializer_list<QWidget*> Lists,
+                       std::initializer_list<QWidget*> Figures);
+    // State label L shows Text in white on Color; shown unless HideEmpty and
+    // Text is empty.
+    static void ShowStateLabel(TLabel* L, const QString& Text, TColor Color, bool HideEmpty);
+
     // ---- storing ----
     // Hold: the function-key and tool bars cleared and Panel (the slip)
     // disabled while a store runs; Panel enabled again when released (the
@@ -600,4 +614,5 @@ protected:
 private:
     bool FStarted = false;
     TQBSlipPartnerHold FPartnerHold;
+    bool FShownFontsSet = false;
 };

@@ -35,12 +35,12 @@ expect_window "$slip" purchase-new
 wait_focus edtCstmCD
 type_text 1; key Return
 enter_until_focus cbxTrade 8
-# A new line offers the purchase kind, 仕入, as the sales line offers its
-# credit sale; Enter takes it and goes on to the goods.
-wait_focus cbxTrade "仕入"
+# A new line starts on the blank trade kind, as the sales line does; 1
+# picks the purchase kind, 仕入, and Enter goes on to the goods.
+wait_focus cbxTrade ""
 expect_window "$slip" purchase-line-offered
-# One line: the offered trade kind, goods 1, quantity 2.
-key Return
+# One line: trade kind 1, goods 1, quantity 2.
+type_text 1; key Return
 enter_until_focus edtGoodsCD 3
 type_text 1; key Return
 enter_until_focus edtSuu 4

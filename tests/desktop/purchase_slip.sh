@@ -55,13 +55,14 @@ expect_field edtTantoCD 000002 lblTantoNM "${demo_name[T2]}" edtClssCD 001 lblCl
 key_until_focus cbxTrade 12 Return || failed "Enter did not lead from the staff to the line"
 expect_field ipdYMD "$working_date_shown"
 expect_window "本日の掛仕入れ・取引の入力" purchase-header
-# The line: the trade kind as offered, 仕入 (Enter takes it), the tax
-# class as offered, the goods code (its name and unit show), Enter over
-# name, type and unit to the quantity, the price typed over the one
+# The line: the trade kind starts blank, 1 picks 仕入 (Enter takes it),
+# the tax class as offered, the goods code (its name and unit show), Enter
+# over name, type and unit to the quantity, the price typed over the one
 # offered (the amount follows with its separators), Enter over the memo to
-# the next line, whose trade kind offers 仕入 again.
+# the next line, whose trade kind starts blank again.
+wait_focus cbxTrade ""
+type_text 1; key Return
 expect_field cbxTrade 仕入
-key Return
 key_until_focus edtGoodsCD 4 Return || failed "Enter did not lead to the goods code"
 type_text 1; key Return
 expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}" edtUnit "${demo_name[U1]}"
@@ -72,7 +73,7 @@ wait_focus edtPrice1
 type_text 1200; key Return
 expect_field edtPrice1 1,200 edtGak 3,600
 key_until_focus cbxTrade 6 Return || failed "Enter did not lead to the next line"
-expect_field cbxTrade 仕入
+wait_focus cbxTrade ""
 expect_window "本日の掛仕入れ・取引の入力" purchase-line
 # Ctrl+F7 enlarges the line area (the header folds to one line), F3 shows
 # the totals in it, Ctrl+F7 goes back to the normal layout.
@@ -99,7 +100,7 @@ key_until_focus edtSlipNo 12 Return || failed "Enter did not lead from the suppl
 key F8
 expect_field cbxDomain 輸入
 key_until_focus cbxTrade 12 Return || failed "Enter did not lead from the slip number to the line"
-key Return
+type_text 1; key Return
 key_until_focus edtGoodsCD 4 Return || failed "Enter did not lead to the goods code"
 type_text 1; key Return
 expect_field edtGoodsCD 1 edtGoodsNM "${demo_name[G1]}"

@@ -1055,30 +1055,59 @@ TEST_F(QBIPSLIP2Test, HeaderShowsTheDepositWarehouseOnlyWhenSet)
     EXPECT_TRUE(F->LblAzuSokoCD->isHidden());
 }
 
-// The new row's trade kind starts on the first selectable kind (仕入):
-// Enter takes it and goes on to the goods, the arrows move through the
-// kinds, and the blank item, the end of the lines, is the last one.
-TEST_F(QBIPSLIP2Test, NewRowOffersTheFirstTradeKindAndEnterTakesIt)
+// The new row's trade kind starts on the blank item, the last one: Enter
+// there ends the lines as F4 does (to the slip tax once a line is taxed,
+// else to the confirmation), a digit or the arrows pick a kind, which
+// Enter takes on to the goods.
+TEST_F(QBIPSLIP2Test, NewRowStartsOnTheBlankTradeKindAndEnterEndsTheLines)
 {
     EnterSupplier();
     GoToLines();
-    EXPECT_EQ(F->cbxTrade->ItemIndex(), 0);
-    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
     EXPECT_EQ(F->cbxTrade->Items().size(), 4) << "three kinds and the blank";
     EXPECT_TRUE(F->cbxTrade->Items().last().isEmpty());
-    // Down opens the list on 仕入, Down again moves to the next kind, which
-    // Enter chooses.
+    EXPECT_EQ(F->cbxTrade->ItemIndex(), F->cbxTrade->Items().size() - 1);
+    EXPECT_TRUE(F->cbxTrade->Text().isEmpty());
+    // Enter on the first new row ends the lines as F4 does: no line, the
+    // slip's confirmation reached and what it says, the focus where it
+    // leaves it.
+    QStringList said[2];
+    QWidget* focus[2] = {};
+    const Qt::Key keys[2] = {Qt::Key_Return, Qt::Key_F4};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(keys[i]);
+        Boxes.clear();
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(0);
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        EXPECT_TRUE(F->cbxTrade->Text().isEmpty());
+        Sire2Keys::Key(keys[i]);
+        Sire2Keys::Process();
+        said[i] = Texts();
+        focus[i] = Sire2Keys::Focus();
+        EXPECT_EQ(F->Calc.MList->Count(), 0);
+    }
+    EXPECT_FALSE(said[1].isEmpty()) << "F4 reaches the slip's confirmation";
+    EXPECT_EQ(said[0], said[1]);
+    EXPECT_EQ(focus[0], focus[1]);
+    F->DummyPanel()->setFocus();
+    F->GoToGrid(0);
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    // Down opens the list on the blank, Up moves to a kind, which Enter
+    // chooses.
     Sire2Keys::Key(Qt::Key_Down);
     Sire2Keys::Process();
     ASSERT_TRUE(F->cbxTrade->DroppedDown());
-    Sire2Keys::Key(Qt::Key_Down);
+    Sire2Keys::Key(Qt::Key_Up);
     Sire2Keys::Process();
     Sire2Keys::Key(Qt::Key_Return);
     Sire2Keys::Process();
     EXPECT_FALSE(F->cbxTrade->DroppedDown());
-    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("返品"));
+    EXPECT_FALSE(F->cbxTrade->Text().isEmpty());
     ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
-    F->cbxTrade->SetItemIndex(0);
+    Sire2Keys::Type(QStringLiteral("1"));
+    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
     Enter();
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
@@ -1089,21 +1118,21 @@ TEST_F(QBIPSLIP2Test, NewRowOffersTheFirstTradeKindAndEnterTakesIt)
     Sire2Keys::Process();
     ASSERT_EQ(F->Calc.MList->Count(), 1);
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRADE_SEQ, 601);
-    // The next new row offers 仕入 again; the blank chosen ends the lines.
+    // The next new row starts blank again; Enter ends the lines at the slip
+    // tax, the line being taxed.
     F->DummyPanel()->setFocus();
     F->GoToGrid(1);
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
-    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
-    F->cbxTrade->SetItemIndex(F->cbxTrade->Items().size() - 1);
+    EXPECT_TRUE(F->cbxTrade->Text().isEmpty());
     Enter();
     Sire2Keys::Process();
     EXPECT_EQ(Sire2Keys::Focus(), F->edtSotoZeiTotal);
     EXPECT_EQ(F->Calc.MList->Count(), 1);
 }
 
-// Amount lines: a kind only offered is no line of its own when the row is
-// left with F4.
+// Amount lines: the new row left with F4 on its blank trade kind is no
+// line; a kind picked and taken with Enter is the line's.
 class QBIPSLIP2AmountLinesTest : public QBIPSLIP2Test {
 protected:
     void BeforeOpen() override
@@ -1113,20 +1142,21 @@ protected:
     }
 };
 
-TEST_F(QBIPSLIP2AmountLinesTest, OfferedTradeKindLeftWithF4AddsNoLine)
+TEST_F(QBIPSLIP2AmountLinesTest, BlankTradeKindLeftWithF4AddsNoLine)
 {
     EnterSupplier();
     ASSERT_EQ(F->Slip_Rec.KND_MEISAI_INP, 2);
     GoToLines();
-    EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+    EXPECT_TRUE(F->cbxTrade->Text().isEmpty());
     Sire2Keys::Key(Qt::Key_F4);
     Sire2Keys::Process();
     EXPECT_EQ(F->Calc.MList->Count(), 0);
-    // Taken with Enter it is the line's kind.
     F->DummyPanel()->setFocus();
     F->GoToGrid(0);
     Sire2Keys::Process();
     ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    EXPECT_TRUE(F->cbxTrade->Text().isEmpty());
+    Sire2Keys::Type(QStringLiteral("1"));
     EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
     Enter();
     Sire2Keys::Process();
@@ -1165,12 +1195,7 @@ TEST_F(QBIPSLIP2Test, ServerEditionSaysTheNumberTheStoredSlipGot)
         Sire2Keys::Process();
         EXPECT_EQ(F->edtSlipNo->Text().trimmed(), QString::fromLatin1(c.Shown));
         GoToLines();
-        Enter();
-        Sire2Keys::Process();
-        TypeEnter(QStringLiteral("A1"));
-        Sire2Keys::Process();
-        TypeEnter(QStringLiteral("1"));
-        Sire2Keys::Process();
+        EnterGoodsLine(QStringLiteral("1"));
         Boxes.clear();
         Sire2Keys::Key(Qt::Key_F4);
         Sire2Keys::Process();

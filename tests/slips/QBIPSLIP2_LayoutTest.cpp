@@ -10,6 +10,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -18,7 +19,10 @@
 #include "util/ssStrUtils.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -499,6 +503,22 @@ TEST_F(QBIPSLIP2ByAmountTest, TheStockLineIsHidden)
         EXPECT_FALSE(w->isVisibleTo(F->pnlInfo)) << w->objectName().toStdString();
 }
 
+// An amount line's editor shows its rate where its row does: in the
+// price's place, followed by "%   ".
+TEST_F(QBIPSLIP2ByAmountTest, TheLineEditorShowsTheRateInThePricePlace)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGak);
+    ASSERT_EQ(F->CurrRec->CMTX_RIT, Currency(10));
+    EXPECT_EQ(F->lblZeiRit->Caption(), QStringLiteral("10.0%   "));
+    EXPECT_EQ(F->lblZeiRit->geometry().top(), F->edtPrice1->geometry().top());
+    EXPECT_EQ(F->lblZeiRit->x(), F->edtPrice1->x());
+}
+
 // The correction-chain caption of a stored slip shows in its own colour:
 // blue for the versions of the chain, red for the minus slips.
 TEST_F(QBIPSLIP2LayoutTest, TheCorrectionChainCaptionTakesItsColour)
@@ -531,8 +551,40 @@ TEST_F(QBIPSLIP2LayoutTest, TheCorrectionChainCaptionTakesItsColour)
         ASSERT_TRUE(F->IsDispMode());
         EXPECT_EQ(F->lblSlipCaption->Caption(), QString::fromUtf8(c.Text));
         EXPECT_TRUE(F->lblSlipCaption->isVisible());
-        EXPECT_TRUE(F->lblSlipCaption->styleSheet().contains(QLatin1String(c.Color)))
-            << F->lblSlipCaption->styleSheet().toStdString();
+        // The caption is white on its colour.
+        EXPECT_EQ(F->lblSlipCaption->grab().toImage().pixelColor(1, 1), QColor(QLatin1String(c.Color)));
+        EXPECT_EQ(F->lblSlipCaption->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+}
+
+// The screen as shown: the slip's state label white on the heading colour
+// (a credit purchase's), the heading band's captions white, the line's
+// drop-down lists three points smaller than the fields, the figures in the
+// proportional gothic.
+TEST_F(QBIPSLIP2LayoutTest, TheShownScreenTakesItsFontsAndStateColours)
+{
+    const QColor heading(0x66, 0x57, 0x0A);
+    EXPECT_EQ(F->lblSlipStatus->Caption(), QStringLiteral("仕入伝票"));
+    EXPECT_TRUE(F->lblSlipStatus->isVisible());
+    EXPECT_EQ(F->lblSlipStatus->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(F->lblSlipStatus->grab().toImage().pixelColor(1, 1), heading);
+    EXPECT_EQ(F->lblSlipCaption->Font().Color, clWhite);
+    EXPECT_EQ(F->pnlMidasi->grab().toImage().pixelColor(3, 3), heading);
+    const QList<TLabel*> headings = F->pnlMidasi->findChildren<TLabel*>();
+    ASSERT_FALSE(headings.isEmpty());
+    for (TLabel* l : headings) {
+        SCOPED_TRACE(l->Caption().toStdString());
+        EXPECT_EQ(l->Font().Color, clWhite);
+    }
+    const int base = QFontInfo(F->edtGoodsNM->font()).pointSize();
+    for (QWidget* c : QList<QWidget*>{F->cbxTrade, F->cbxKazei}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        EXPECT_EQ(QFontInfo(c->font()).pointSize(), base - 3);
+    }
+    for (QWidget* w : QList<QWidget*>{F->edtSuu, F->edtPrice1, F->edtGak, F->edtSotoZeiTotal, F->lblNukiTotal,
+                                      F->lblKomiTotal, F->lblUtiZeiTotal, F->lblTotal, F->lblZeiTotal}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().families().value(0), MapFontName(QStringLiteral("ＭＳ Ｐゴシック")));
     }
 }
 
@@ -551,4 +603,57 @@ TEST_F(QBIPSLIP2LayoutTest, TheStockLineShowsAStockOfNothingAsZero)
     ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
     ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).WKG_IS_STOCK_SU, 1);
     EXPECT_EQ(F->lblStock->Caption(), QStringLiteral("0 個"));
+}
+
+// The reverse-charge mark of an import line: in the line editor red and
+// smaller than the line; in the painted row red, two points smaller and set
+// tighter than the text at that size would be.
+TEST_F(QBIPSLIP2LayoutTest, TheReverseChargeMarkIsRedAndSmaller)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_REVERSE_KAZEI_FUKAZEI = 1 WHERE GOODS_SEQ = 1"));
+    M->CloseDataSets();
+    EnterSupplier();
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F8);
+    Sire2Keys::Process();
+    ASSERT_NE(F->Slip_Rec.WKT_IS_JAPAN, 1) << "an import slip";
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
+    const QString mark = QStringLiteral("外税(特定課税)");
+    ASSERT_EQ(F->lblPrcMark->Caption(), mark);
+    const int base = QFontInfo(F->edtGoodsNM->font()).pointSize();
+    EXPECT_LT(QFontInfo(F->lblPrcMark->font()).pointSize(), base);
+    auto isRed = [](const QColor& c) { return c.red() > 160 && c.green() < 90 && c.blue() < 90; };
+    const QImage editor = F->lblPrcMark->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < editor.height() && !red; ++y)
+        for (int x = 0; x < editor.width() && !red; ++x)
+            red = isRed(editor.pixelColor(x, y));
+    EXPECT_TRUE(red) << "the editor's mark is red";
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    ASSERT_EQ(F->CurrentRow(), 1);
+    // The new row's editor shows no mark, in the line's own face.
+    EXPECT_TRUE(F->lblPrcMark->Caption().isEmpty());
+    EXPECT_EQ(QFontInfo(F->lblPrcMark->font()).pointSize(), QFontInfo(F->lblPrcMark->parentWidget()->font()).pointSize());
+    // The painted row 0: the red ink in the mark's place.
+    const QImage grid = F->sgrMeisai->grab().toImage();
+    const TRect cell = F->sgrMeisai->CellRect(1, 0);
+    const QRect place = F->lblPrcMark->geometry().translated(QPoint(cell.Left, cell.Top) + F->sgrMeisai->ClientOrigin());
+    int left = place.right(), right = place.left() - 1;
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            if (isRed(grid.pixelColor(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    TFont small;
+    small.SetSize(std::max(1, base - 2));
+    const int plainWidth = QFontMetrics(small.ToQFont()).horizontalAdvance(mark);
+    ASSERT_GT(right, left) << "the row's mark is red";
+    EXPECT_GT(right - left + 1, plainWidth / 2);
+    EXPECT_LT(right - left + 1, plainWidth - 3) << "set tighter than the text two points smaller";
 }
