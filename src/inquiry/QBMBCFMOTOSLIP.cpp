@@ -331,13 +331,15 @@ void TFMQBMBCFMOTOSLIP::LoadLedger()
 
 void TFMQBMBCFMOTOSLIP::ConditionSearch()
 {
-    // The dialog edits the opening condition of the ledger; clearing its
-    // conditions brings back the one on screen. The edited record becomes
-    // the condition on screen, the opening one stays for the next search.
+    // The dialog edits the search condition of the ledger, the opening one
+    // at first; clearing its conditions brings back the one on screen. The
+    // edited record becomes the condition on screen and the one the next
+    // search starts from.
     TLK_APIPDT work = IN_APIPDT;
     TLK_APIPDT shown = LK_APIPDT;
     const Word r = QBLedgerEBookSlipCondition(this, iMin_Trd_Ymd, iMax_Trd_Ymd, work, shown);
     if (r == 13) {
+        IN_APIPDT = work;
         LK_APIPDT = work;
         iCstmCD = LK_APIPDT.Cstm_CD;
         iSeikyuCD = LK_APIPDT.Bil_Cstm_CD;

@@ -562,7 +562,10 @@ bool StShowMarkError(TObject* Owner, TFDConnection* C, const std::exception& E, 
             C->Rollback();
         return false;
     }
-    ShowStoreError(Owner, C, E, ErrDup, ErrChanged);
+    if (C->InTransaction())
+        C->Rollback();
+    // A key violation of either kind says the slip is registered.
+    TellStoreError(Owner, E, TKeyViolations::UniqueOrForeign, ErrDup, ErrChanged);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/QBMotoReports.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDError.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/FormatFloat.h"
 #include "shell/QBMessage.h"
@@ -358,8 +359,12 @@ void TDMQBSTMOTO::WriteQueuedIssues(int ErrDup, int ErrChanged)
         r.KND_NEED_PRT = 0;
         try {
             c->StartTransaction();
-            if (!lock->LockDummy(4, QStringLiteral("MOTO"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID))
-                RaiseRowChangedError();
+            // While another workstation writes its history the user may try
+            // again; giving up leaves this issue unrecorded, with no
+            // transaction left open.
+            if (!lock->TakeDummyOrAsk(c, 4, QStringLiteral("MOTO"), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID,
+                                      QStringLiteral("他のユーザが更新中です。再試行しますか？")))
+                continue;
             MakeMtrireki(r);
             c->Commit();
             if (q.Index >= 0 && q.Index < List_Cstm.size()) {
@@ -401,10 +406,15 @@ void TDMQBSTMOTO::MarkPrintedSlips()
             UpdatePRTTORIHIKI();
         }
         c->Commit();
-    } catch (const std::exception& e) {
+    } catch (const EDatabaseError& e) {
         c->RollbackAll();
         WriteErrorLog(this, e);
         ErrorMessage(QString::fromUtf8(e.what()));
+    } catch (...) {
+        // Not the database's: the caller's handler is the one to tell it.
+        if (c->InTransaction())
+            c->RollbackAll();
+        throw;
     }
 }
 

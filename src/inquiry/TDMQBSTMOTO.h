@@ -93,6 +93,8 @@ public:
     int QueuedIssueCount() const { return int(FQueue.size()); }
     // Writes the queued issues (after the output went out). ErrDup and
     // ErrChanged: error numbers of the report for the two known failures.
+    // While another workstation holds the serialising row the user is
+    // asked to try again; an issue given up stays unrecorded.
     void WriteQueuedIssues(int ErrDup, int ErrChanged);
     // The side's section of QBKANYO.INI.
     QString GetSectionName() const;

@@ -369,8 +369,6 @@ void TFMQBCFNyuSyu::ipdStDenEnter(TObject* Sender)
 
 void TFMQBCFNyuSyu::ipdStDenExit(TObject*)
 {
-    if (LastKey() == 112)
-        return;
     const int st = DateOf(ipdStDen);
     if (st > 0 && (st < iMin_Trd_Ymd || st > iMax_Trd_Ymd)) {
         ErrorMessage(LoadStr(1306), {dbkOk}, dbkOk, 140);
@@ -380,8 +378,7 @@ void TFMQBCFNyuSyu::ipdStDenExit(TObject*)
 
 void TFMQBCFNyuSyu::ipdEdDenExit(TObject*)
 {
-    if (LastKey() == 112)
-        return;
+    // Checked however the date is left, F1 back to the start date too.
     const int st = DateOf(ipdStDen);
     const int ed = DateOf(ipdEdDen);
     if (ed <= 0)

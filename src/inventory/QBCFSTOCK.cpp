@@ -160,11 +160,11 @@ TFMQBCFSTOCK::TFMQBCFSTOCK(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
     cbxProcYM->OnSelect = [this](TObject*) { RefreshList(); };
     cbxProcYM->OnExit = [this](TObject*) {
-        // Leaving the month box reads the list of a month chosen by keys.
-        if (FInRefresh || cbxProcYM->ItemIndex() < 0 || !DM_MOSINFO)
+        // Leaving the month box reads the list again, of a month chosen by
+        // keys or of the same month with what others posted meanwhile.
+        if (FInRefresh || cbxProcYM->ItemIndex() < 0)
             return;
-        if (DM_MOSINFO->AsInteger(cbxProcYM->ItemIndex() + FViewStartIdx, QStringLiteral("PROC_YM")) != LK_PROC_YM)
-            RefreshList();
+        RefreshList();
     };
     btnF2->OnClick = [this](TObject*) { SendKey(VisibleGrid(), VK_PRIOR, {}); };
     btnF3->OnClick = [this](TObject*) { SendKey(VisibleGrid(), VK_NEXT, {}); };
@@ -454,6 +454,9 @@ void TFMQBCFSTOCK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 
 void TFMQBCFSTOCK::mnuitmRefreshClick(TObject*)
 {
+    // Leaving the month box for the panel reads the list by itself.
+    const int reads = RefreshCount;
     pnlCond->SetFocus();
-    RefreshList();
+    if (RefreshCount == reads)
+        RefreshList();
 }

@@ -724,8 +724,9 @@ void TFMQBIPNyuSyuBase::ExpandSetGoods(int HeadIndex)
         L.GOODS_SEQ = p.Seq;
         L.WKS_GOODS_SU = p.Su;
         L.KND_SET_GOODS = 2;
-        const Currency per = head.TRD_SU == Currency() ? p.Su : head.TRD_SU * p.Su;
-        L.TRD_SU = M->ProcHasuu_Suu(LineKeta(L), per.ToDouble());
+        // A fresh component starts at its quantity per set; the head's own
+        // quantity reaches it only through a change of that quantity.
+        L.TRD_SU = M->ProcHasuu_Suu(LineKeta(L), p.Su.ToDouble());
         L.WK_IS_SUURYO = true;
         if (at >= MList->Count())
             MeisaiList_Add(MList, L);

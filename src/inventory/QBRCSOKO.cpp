@@ -79,6 +79,9 @@ TFMQBRCSOKO::TFMQBRCSOKO(TComponent* AOwner)
 {
     SetCaption(QStringLiteral("倉庫"));
     dbgSoko = Grid;
+    // Both codes stand centred in their columns.
+    dbgSoko->SetColAlignment(0, TAlignment::taCenter);
+    dbgSoko->SetColAlignment(2, TAlignment::taCenter);
     tabMain = new TssTabControl(this, this);
     tabMain->SetName(QStringLiteral("tabMain"));
     for (const char* t : {"自社在庫用", "得意先在庫用", "仕入先在庫用"})

@@ -795,10 +795,11 @@ TEST_F(LedgerInquiry, EBookConditionSearchKeepsTheViewsAndTheOpeningLayout)
     const QString f5 = f->btnF5->Caption(), f6 = f->btnF6->Caption(), f7 = f->btnF7->Caption();
     f->grdMoto->SetColWidths(3, 200);
     f->grdMoto->SetColWidths(0, 70);
-    QString worked, cleared;
+    QString worked, workedGoods, cleared;
     bool plain = false;
     QBLedgerInquiryHooks().EBookSlipCondition = [&](TComponent*, int, int, TLK_APIPDT& LK, TLK_APIPDT& IN) {
         worked = FixedToStr(LK.Otln);
+        workedGoods = FixedToStr(LK.Goods_Nm);
         cleared = FixedToStr(IN.Otln);
         StrToFixed(LK.Otln, 52, QString());
         StrToFixed(LK.Goods_Nm, 32, plain ? QString() : QStringLiteral("商品"));
@@ -826,6 +827,8 @@ TEST_F(LedgerInquiry, EBookConditionSearchKeepsTheViewsAndTheOpeningLayout)
     EXPECT_EQ(f->grdMoto->ColWidths(7), 73) << "col 7 takes the width of col 2";
     plain = true;
     f->ConditionSearch();
+    EXPECT_EQ(worked, QString()) << "a second search starts from the conditions of the first";
+    EXPECT_EQ(workedGoods, QStringLiteral("商品"));
     ASSERT_EQ(f->stKind, QStringLiteral("1"));
     ASSERT_EQ(f->grdMoto->ColCount(), 9);
     EXPECT_EQ(f->grdMoto->Cells(7, 0), QStringLiteral("残高"));

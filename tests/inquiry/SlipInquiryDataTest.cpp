@@ -3,6 +3,7 @@
 #include "SlipInquiryFixture.h"
 
 #include "platform/db/FDQuery.h"
+#include "shell/QBMessage.h"
 
 namespace {
 
@@ -161,6 +162,46 @@ TEST_F(SlipInquiryData, MonitorMarkFailureOnOneSideKeepsBothUnmarked)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_PRT_MONI FROM QB_URDENPYO WHERE DENPYO_ID = 'U1'")).toInt(), 0);
     EXPECT_FALSE(Messages.isEmpty());
     EXPECT_FALSE(Conn()->InTransaction());
+}
+
+// A key violation while marking, of a unique or of a foreign key, says the
+// slip is already registered with the monitor's number and leaves it
+// unmarked.
+TEST_F(SlipInquiryData, MonitorMarkKeyViolationsOfEitherKindSayRegistered)
+{
+    Head(true, QStringLiteral("U1"), 2, 20240405);
+    Line(true, QStringLiteral("U1"), 1, kSeqKake, 101, 100);
+    Exec(QStringLiteral("CREATE TABLE T_MARK_PARENT (ID INTEGER NOT NULL PRIMARY KEY)"));
+    Exec(QStringLiteral("CREATE TABLE T_MARK_CHILD (ID INTEGER NOT NULL PRIMARY KEY, "
+                        "PARENT_ID INTEGER REFERENCES T_MARK_PARENT (ID))"));
+    Exec(QStringLiteral("INSERT INTO T_MARK_CHILD (ID) VALUES (1)"));
+    const struct {
+        const char* Name;
+        const char* Body;
+    } cases[] = {
+        {"unique key", "INSERT INTO T_MARK_CHILD (ID) VALUES (1);"},
+        {"foreign key", "INSERT INTO T_MARK_CHILD (ID, PARENT_ID) VALUES (2, 99);"},
+    };
+    QList<QPair<QString, int>> boxes;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        boxes.append({R.Text, R.ErrorCode});
+        return dmrOk;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        boxes.clear();
+        Exec(QStringLiteral("CREATE OR ALTER TRIGGER T_MARK_KEY FOR QB_URDENPYO BEFORE UPDATE AS BEGIN %1 END")
+                 .arg(QString::fromLatin1(c.Body)));
+        Slip->MoniIds.Ur = QStringList{"U1"};
+        Slip->MoniIds.Si.clear();
+        EXPECT_FALSE(Slip->UpDateMoni());
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].first, QStringLiteral("すでに登録されています。"));
+        EXPECT_EQ(boxes[0].second, 626);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_PRT_MONI FROM QB_URDENPYO WHERE DENPYO_ID = 'U1'")).toInt(), 0);
+        EXPECT_FALSE(Conn()->InTransaction());
+    }
+    SetMessageDialogHook(old);
 }
 
 // ---------------------------------------------------------------- daily totals

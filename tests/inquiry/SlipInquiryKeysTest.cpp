@@ -268,6 +268,19 @@ TEST_F(SlipInquiryKeys, HistoryOpensVersionsForDisplayAndLeavesWithF10)
     EXPECT_EQ(QApplication::focusWidget(), s->grdSaku);
     EXPECT_EQ(s->GuideMessage(), QStringLiteral("該当する削除履歴はありません。"));
 
+    // Left without a choice, the period list gives the page keys, the guide
+    // and the focus back to the grid of the tab on show.
+    for (const int k : {int(Qt::Key_Tab), int(Qt::Key_Backtab)}) {
+        SCOPED_TRACE(k);
+        s->cmbProcYM->SetFocus();
+        Flush();
+        ASSERT_FALSE(s->btnF2->Enabled());
+        Key(k);
+        EXPECT_EQ(QApplication::focusWidget(), s->grdSaku);
+        EXPECT_TRUE(s->btnF2->Enabled());
+        EXPECT_EQ(s->GuideMessage(), QStringLiteral("該当する削除履歴はありません。"));
+    }
+
     Key(Qt::Key_F10);
     Flush();
     EXPECT_FALSE(c);

@@ -3,6 +3,7 @@
 // only after the output, and the partner locks of a run.
 #include "core/TDMQB_LOCK.h"
 #include "inquiry/QBMotoReports.h"
+#include "shell/QBMessage.h"
 #include "support/WidgetFixture.h"
 #include "LedgerFixture.h"
 
@@ -225,6 +226,56 @@ TEST_F(LedgerBuilder, APartnerInUseElsewherePrintsNothing)
     TDMQBSTMOTO::SetReportFunc(nullptr);
     DMQB_LOCK = nullptr;
     TLK_EXEINFO.Edition = 2;
+}
+
+// Another workstation writing its ledger history holds the serialising
+// row: the issue's transaction is rolled back and the user asked to try
+// again. No leaves the issue unrecorded without a further message; Yes
+// records it and assigns its slips.
+TEST_F(LedgerBuilder, AHeldHistoryRowAsksToTryAgain)
+{
+    const QString question = QStringLiteral("他のユーザが更新中です。再試行しますか？");
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("C1"), 101, 2, 20240410, {{kSeqKake, 101, 11000, 1000}});
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    TDMQB_LOCK lock;
+    DMQB_LOCK = &lock;
+    // A connection that was never opened: the row cannot be taken, as while
+    // another writer holds it.
+    TFDConnection held;
+    bool retry = false;
+    QStringList asked;
+    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        asked << R.Text;
+        if (!R.Buttons.Contains(dbkYes))
+            return dmrOk;
+        EXPECT_FALSE(Conn()->InTransaction()) << "no question while the transaction is open";
+        if (!retry)
+            return dmrNo;
+        lock.SetConnection(nullptr); // the other writer ended
+        return dmrYes;
+    });
+    Unprinted(20240430);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "try again" : "give up");
+        retry = yes;
+        asked.clear();
+        Messages.clear();
+        lock.SetConnection(&held);
+        DM->MakeCstmList(2);
+        ASSERT_EQ(DM->List_Cstm.size(), 1);
+        DM->QueueIssue(0, DM->List_Cstm.at(0));
+        DM->WriteQueuedIssues(329, 330);
+        EXPECT_EQ(asked, QStringList{question});
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join('|').toStdString();
+        EXPECT_FALSE(Conn()->InTransaction());
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_MTRIREKI WHERE CSTM_CD = 101")).toInt(), yes ? 1 : 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT MOTO_SEQ FROM QB_URDENPYO WHERE DENPYO_ID = 'C1'")).toInt() != 0, yes);
+    }
+    SetMessageDialogHook(oldHook);
+    DMQB_LOCK = nullptr;
+    TLK_EXEINFO.Edition = edition;
 }
 
 // Slips and lines stored in another order than the lists': the ledger

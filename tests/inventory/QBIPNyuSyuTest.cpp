@@ -898,6 +898,41 @@ TEST_F(NyuSyuKeys, ASetGoodsAddsItsThreeComponentsAndSpreadsItsQuantity)
     delete guard.data();
 }
 
+// A set goods typed over the code of the last line, which already holds a
+// quantity, starts its components at their quantity per set.
+TEST_F(NyuSyuKeys, ASetGoodsRetypedOverALineWithAQuantityStartsAtThePerSetQuantities)
+{
+    auto* f = Open<TFMQBIPSYUKO>(SMenu_Syuko);
+    QPointer<TFMQBIPSYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kToku));
+    EnterToLines(f);
+    TypeEnter(QStringLiteral("G7"));
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    f->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("3"));
+    InvKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    ASSERT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(3));
+    f->GoToRow(0, f->edtGoodsCD);
+    InvKeys::Process();
+    ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    f->edtGoodsCD->selectAll();
+    TypeEnter(QStringLiteral("SET"));
+    InvKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 4) << "the head and its three components";
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).KND_SET_GOODS, 1);
+    for (int i = 1; i <= 3; ++i) {
+        const TMeisai_Rec L = MeisaiList_Get(f->MList, i);
+        EXPECT_EQ(L.KND_SET_GOODS, 2) << i;
+        EXPECT_EQ(L.TRD_SU, Currency(i)) << i;
+    }
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
 // Two sets of three components each (heads of 1 and 2); a line moved or
 // copied keeps its place in a set only when it lands in its own set, and a
 // line that lands ordinary in front of a component breaks that set up.

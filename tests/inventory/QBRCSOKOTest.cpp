@@ -129,6 +129,10 @@ TEST_F(QBRCSOKOTest, AHeldStockWarehouseNamesItsOwner)
         EXPECT_EQ(s.pnlCstmNM->Caption(), QStringLiteral(" 得意先A"));
         s.btnOK->Click();
         InvKeys::Process();
+        // The warehouse's and its owner's codes are centred, the name not.
+        EXPECT_EQ(s.dbgSoko->ColAlignment(0), TAlignment::taCenter);
+        EXPECT_EQ(s.dbgSoko->ColAlignment(1), TAlignment::taLeftJustify);
+        EXPECT_EQ(s.dbgSoko->ColAlignment(2), TAlignment::taCenter);
         InvKeys::Key(Qt::Key_F10);
     });
     EXPECT_EQ(Count(QStringLiteral("SELECT KND_SOKO FROM QB_SOKOMSTR WHERE SOKO_CD = 7")), 2);

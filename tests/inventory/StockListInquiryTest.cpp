@@ -158,6 +158,32 @@ TEST_F(StockListInquiry, MonthStepsAtTheEndsOnlyFocusTheGridAndRightsDecideTheOu
     EXPECT_TRUE(F->btnTb2->isEnabled());
 }
 
+// Leaving the month box reads the list again even with the month unchanged:
+// goods another user registered meanwhile show up.
+TEST_F(StockListInquiry, LeavingTheMonthBoxReadsTheListAgain)
+{
+    Open();
+    ASSERT_EQ(Codes(), (QStringList{"A1", "A2", "B1", "G7"}));
+    // Twice: every exit reads, not only the first.
+    const struct {
+        int Seq;
+        const char* Code;
+    } cases[] = {{104, "C1"}, {105, "C2"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Code);
+        const int month = F->cbxProcYM->ItemIndex();
+        StockItem(k.Seq, QString::fromLatin1(k.Code), QStringLiteral("ﾀ"), 2);
+        InvKeys::Key(Qt::Key_F8);
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), F->cbxProcYM);
+        InvKeys::Key(Qt::Key_Tab);
+        InvKeys::Process();
+        EXPECT_NE(InvKeys::Focus(), F->cbxProcYM);
+        EXPECT_EQ(F->cbxProcYM->ItemIndex(), month);
+        EXPECT_TRUE(Codes().contains(QString::fromLatin1(k.Code))) << Codes().join(',').toStdString();
+    }
+}
+
 TEST_F(StockListInquiry, ACompanyWithoutStockPerWarehouseNeverSeesTheWarehouseGrid)
 {
     Ctrl("IS_SOKO_STOCK", 0);

@@ -278,6 +278,55 @@ TEST_F(StockSlipInquiryUi, SheetsShareOneSearchAndACorrectionKeepsTheCursorOnIts
     delete c.data();
 }
 
+// The end date is checked however it is left: F1 back to the start date
+// too. Outside the period the focus stays on it; before the start date the
+// focus goes to the start date.
+TEST_F(StockSlipInquiryUi, AnEndDateLeftWithF1IsCheckedAsByEnter)
+{
+    TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
+    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
+    c->SetMenuString(QStringLiteral("B4_4"));
+    c->Execute();
+    TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    InvKeys::Process();
+    const auto within = [](QWidget* W) {
+        for (QWidget* p = QApplication::focusWidget(); p; p = p->parentWidget())
+            if (p == W)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* Name;
+        int St, Ed;
+        int Error;
+        bool OnStart;
+    };
+    const Case cases[] = {
+        {"outside the period", 20240401, 20300101, 142, false},
+        {"before the start date", 20240420, 20240410, 141, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Boxes.clear();
+        s->ipdStDen->Date()->SetSeirekiINT(k.St);
+        s->ipdEdDen->SetFocus();
+        InvKeys::Process();
+        s->ipdEdDen->Date()->SetSeirekiINT(k.Ed);
+        ASSERT_TRUE(within(s->ipdEdDen));
+        Press(Qt::Key_F1);
+        EXPECT_EQ(LastError(), k.Error);
+        EXPECT_TRUE(within(k.OnStart ? static_cast<QWidget*>(s->ipdStDen) : static_cast<QWidget*>(s->ipdEdDen)));
+    }
+    s->ipdStDen->Clear();
+    s->ipdEdDen->Clear();
+    s->Close();
+    for (int i = 0; i < 20 && c; ++i)
+        InvKeys::Process();
+    delete c.data();
+}
+
 TEST_F(StockSlipInquiryUi, BothGridsHaveTheListGridLook)
 {
     TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
