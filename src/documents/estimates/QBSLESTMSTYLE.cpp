@@ -382,9 +382,18 @@ bool TFMQBSLESTMSTYLE::SaveStyle(int Seq)
             else if (!layoutRow)
                 C->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, IS_VRM_FORM) VALUES (:L, 6, 1)"),
                            {Seq});
-            C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O, SOFU_PRINTER = :P "
-                                      "WHERE LAYOUT_SEQ = :L"),
-                       {Flag(chxIsColorOvl->isChecked() && FHasOverlay), FOvlColor, FieldPrinter(pnlPrt1), Seq});
+            C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O WHERE LAYOUT_SEQ = :L"),
+                       {Flag(chxIsColorOvl->isChecked() && FHasOverlay), FOvlColor, Seq});
+            // The sample prints on the printer shown, stored where the
+            // report looks for it (per computer on a server).
+            if (DMQB_MASTER) {
+                TPrinter_Rec P = ReadPrinter(6, FLaySeq);
+                QBSetFixed(P.SOFU_PRINTER, FieldPrinter(pnlPrt1));
+                P.KND_FORM = 6;
+                P.LAYOUT_SEQ = Seq;
+                if (!DMQB_MASTER->SetPrinter(P))
+                    throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+            }
         } else {
             ensureRow(0, FLaySeq);
             C->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET LAYOUT_SEQ = :L WHERE EST_SEQ = 0"), {FLaySeq});

@@ -18,6 +18,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/TestPrinting.h"
 
 #include <QApplication>
@@ -224,6 +225,27 @@ TEST_F(EstmStyle, APreviewThenCancelLeavesTheStoredStyle)
     f->DropScratch(scratch);
     EXPECT_TRUE(TestPdfText(pdf).contains(QStringLiteral("見本の品名"))) << TestPdfText(pdf).toStdString();
     EXPECT_EQ(IntOf(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ < 0")), 0);
+}
+
+// The preview prints on the printer its panel shows: the report finds it
+// where it looks for a layout's printer, in the layout row standalone and
+// in this computer's printer rows on a server, which go again afterwards.
+TEST_F(EstmStyle, APreviewPrintsOnThePrinterItShows)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    for (int e : {2, 4}) {
+        TLK_EXEINFO.Edition = e;
+        auto f = Open();
+        f->pnlPrt1->SetCaption(QStringLiteral(" Plain A4"));
+        QString seen;
+        TFMQBSLESTMSTYLE::SetTestPrintFunc(
+            [&](int, int LayoutSeq) { seen = TEstmFormLayout(LayoutSeq).PrinterName; });
+        f->btnPreViewClick(nullptr);
+        EXPECT_EQ(seen, QStringLiteral("Plain A4")) << e;
+        EXPECT_EQ(IntOf(QStringLiteral("SELECT COUNT(*) FROM QB_PRINTER WHERE LAYOUT_SEQ < -1")), 0) << e;
+        EXPECT_EQ(IntOf(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ < -1")), 0) << e;
+    }
+    TLK_EXEINFO.Edition = edition;
 }
 
 TEST_F(EstmStyle, AFailedStoreKeepsTheDialogOpen)
