@@ -95,6 +95,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner
           rbHikaePre, rbHikaeBlank, pnlPrt2, btnPrt2, 2);
     QGroupBox* gOvl = MakeGroup(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 296, 756, 64);
     MakeColourRow(make, gOvl, {"chxIsColorOvl", "pnlOvlColor", "btnSelOvlColor", "btnDefOvlColor"}, chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
+    PickColourOnDoubleClick();
 
     // ---- 文字ｻｲｽﾞ ----
     cmbFont = MakeFontRow(make, Pages[1], 280);

@@ -384,6 +384,33 @@ TEST_F(InvoiceStyle, TheBalanceTickStaysAcrossALayoutSwitch)
     }
 }
 
+// A double click on the colour sample picks a colour as "色選択" does, only
+// while colour printing is ticked.
+TEST_F(InvoiceStyle, TheColourSampleAnswersADoubleClickWhileColourIsChosen)
+{
+    int asked = 0;
+    TFMQBAPSeikyu::SetColorPickFunc([&](const QColor&) {
+        ++asked;
+        return QColor(10, 20, 30);
+    });
+    auto f = Open();
+    f->show();
+    QApplication::processEvents();
+    f->chxIsColorOvl->setEnabled(true);
+    f->chxIsColorOvl->setChecked(true);
+    f->chxIsColorOvl->setChecked(false);
+    const int before = f->FOvlColor;
+    QTest::mouseDClick(f->pnlOvlColor, Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(f->FOvlColor, before);
+    f->chxIsColorOvl->setChecked(true);
+    QTest::mouseDClick(f->pnlOvlColor, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f->FOvlColor, 10 | (20 << 8) | (30 << 16));
+    TFMQBAPSeikyu::SetColorPickFunc(nullptr);
+    f->close();
+}
+
 TEST_F(InvoiceStyle, LargeSizesOnAFixedFormAreQuestioned)
 {
     struct Case {
