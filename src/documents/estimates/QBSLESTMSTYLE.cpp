@@ -7,6 +7,7 @@
 #include "controls/ssPageControl.h"
 #include "controls/ssSysWrappers.h"
 #include "documents/QBCaptionSampleTick.h"
+#include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "documents/estimates/TDMQBSTESTM.h"
@@ -257,8 +258,9 @@ void TFMQBSLESTMSTYLE::ShowStyle(int Layout)
     chxTotalZero->setChecked(num("IS_EST_TOTAL_ZERO_SUP") == 0);
     chxKeisho->setChecked(num("IS_EST_PRT_KEISHO") == 1);
     const char* titles[4] = {"EST_TITLE1", "EST_TITLE2", "EST_TITLE3", "EST_TITLE4"};
+    // A style never stored starts from the usual captions.
     for (int i = 0; i < 4; ++i)
-        edtTitle[i]->SetText(text(titles[i]));
+        edtTitle[i]->SetText(found ? text(titles[i]) : EstConditionTitle(i, QString()));
     ShowOwnCompany(OwnCompany(), QStringLiteral("EST_"),
                    [&text](const QString& Column) { return text(Column.toLatin1().constData()); });
     chxZeikubun->setChecked(num("IS_EST_PRT_ZEIKUBUN") == 1);

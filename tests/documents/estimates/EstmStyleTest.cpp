@@ -227,6 +227,25 @@ TEST_F(EstmStyle, APreviewThenCancelLeavesTheStoredStyle)
     EXPECT_EQ(IntOf(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ < 0")), 0);
 }
 
+// A company whose estimate style was never stored starts from the usual
+// condition captions; a stored style shows its own, an empty one empty.
+TEST_F(EstmStyle, ANeverStoredStyleStartsFromTheUsualCaptions)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESSTYLE"));
+    {
+        auto f = Open();
+        const QStringList usual = {QStringLiteral("受渡期日"), QStringLiteral("受渡場所"), QStringLiteral("お支払い方法"),
+                                   QStringLiteral("有効期限")};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(f->edtTitle[i]->Text(), usual[i]) << i;
+        f->edtTitle[1]->SetText(QString());
+        ASSERT_TRUE(f->SaveStyle(0));
+    }
+    auto g = Open();
+    EXPECT_EQ(g->edtTitle[0]->Text(), QStringLiteral("受渡期日"));
+    EXPECT_EQ(g->edtTitle[1]->Text(), QString());
+}
+
 // The preview prints on the printer its panel shows: the report finds it
 // where it looks for a layout's printer, in the layout row standalone and
 // in this computer's printer rows on a server, which go again afterwards.
