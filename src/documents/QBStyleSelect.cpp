@@ -223,6 +223,10 @@ void TFMQBStyleSelect::DropScratch(int Scratch)
         for (const QString& sql : deletes)
             C->ExecSQL(sql, {Scratch});
         C->ExecSQL(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"), {Scratch});
+        // On a server the preview's printer went to this computer's row.
+        if (TLK_EXEINFO.Edition == 4)
+            C->ExecSQL(QStringLiteral("DELETE FROM QB_PRINTER WHERE LAYOUT_SEQ = :S AND COMPUTER_NM = :C"),
+                       {Scratch, TLK_EXEINFO.ComputerName()});
         C->Commit();
     } catch (const std::exception& E) {
         FailTransaction(E, C);

@@ -7,6 +7,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TFMWGPR_041.h"
@@ -17,7 +18,9 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QHash>
 #include <QVariant>
@@ -270,6 +273,20 @@ QImage TWGPR_HeartImage()
     p.drawPath(heart);
     p.end();
     return img;
+}
+
+QPixmap TWGPR_HeartPicture(const QString& Folder)
+{
+    QPixmap pm;
+    const QString file = QDir(Folder).filePath(QStringLiteral("BMP/HEART.BMP"));
+    if (!Folder.isEmpty() && QFile::exists(file) && pm.load(file))
+        return pm;
+    return QPixmap::fromImage(TWGPR_HeartImage());
+}
+
+QPixmap TWGPR_HeartPicture()
+{
+    return TWGPR_HeartPicture(GetProgramFolder());
 }
 
 QImage TWGPR_DrillImage()

@@ -21,6 +21,7 @@
 #include "controls/ssButtons.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <functional>
 #include <vector>
 
@@ -85,6 +86,11 @@ TssButton* TWGPR_CreateBarButton(TComponent* Form, QWidget* Parent, const QStrin
                                  const QString& KeyName = QString());
 // The small heart of the guide lines.
 QImage TWGPR_HeartImage();
+// The heart picture a dialog's message line loads: "BMP/HEART.BMP" of Folder
+// (by default the program folder), or the heart drawn above when the file is
+// missing or cannot be read.
+QPixmap TWGPR_HeartPicture(const QString& Folder);
+QPixmap TWGPR_HeartPicture();
 // The drill-down mark of the guide lines.
 QImage TWGPR_DrillImage();
 // Lays Buttons out in one row the way the system did: W = ClientWidth - 2n

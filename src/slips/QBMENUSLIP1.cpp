@@ -12,17 +12,6 @@
 
 #include <QPixmap>
 
-namespace {
-
-// The heart of the message line, the same picture the guide lines of the
-// other screens lead with.
-QPixmap MessageLinePicture()
-{
-    return QPixmap::fromImage(TWGPR_HeartImage());
-}
-
-} // namespace
-
 QStringList TFMQBMENUIPSLIPBase::SlipMethodCaptions(int Methods)
 {
     static const char16_t* const captions[] = {u" 1 一覧入力方式", u" 2 コード入力方式", u" 3 取引先／商品辞書から入力",
@@ -129,7 +118,8 @@ void TFMQBMENUIPSLIPBase::FormShow(TObject* Sender)
     TFMWGPR_031::FormShow(Sender);
     pnlBottom->SetColor(TColor(0xF0F0F0));
     pnlButtons->SetColor(TColor(0xD5EAE0));
-    imgHeart->setPixmap(MessageLinePicture());
+    // The program folder's picture, else the heart the guide lines draw.
+    imgHeart->setPixmap(TWGPR_HeartPicture());
     lblMessage->SetCaption(QStringLiteral("番号で選択してください。"));
     btnF10->SetCaption(QStringLiteral("ﾌﾙﾒﾆｭｰ"));
     TWGPR_ShowKeyCap(btnF10, TWGPR_KeyName(10, false));

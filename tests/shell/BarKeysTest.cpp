@@ -12,6 +12,9 @@
 #include "support/KeyCaps.h"
 #include "support/WidgetFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -194,4 +197,30 @@ TEST_F(BarKeysTest, ABarButtonWithoutAKeyKeepsItsOwnGlyphAndFont)
     (void)b->grab();
     EXPECT_EQ(b->Glyph(), mark);
     EXPECT_EQ(b->Font().Size(), font.Size());
+}
+
+// A message line's heart: the program folder's "BMP/HEART.BMP" when it is
+// there and readable, else the heart the guide lines draw.
+TEST(HeartPicture, TheFoldersPictureElseTheDrawnHeart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage own(20, 14, QImage::Format_ARGB32);
+    own.fill(QColor(0, 0, 255));
+    const QImage drawn = TWGPR_HeartImage().convertToFormat(QImage::Format_ARGB32);
+    auto picture = [&dir] { return TWGPR_HeartPicture(dir.path()).toImage().convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_EQ(picture(), drawn) << "no BMP folder";
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("BMP")));
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("BMP/HEART.BMP"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    EXPECT_EQ(picture(), drawn) << "unreadable file";
+    QFile::remove(file);
+    ASSERT_TRUE(own.save(file, "BMP"));
+    const QImage loaded = picture();
+    EXPECT_EQ(loaded.size(), own.size());
+    EXPECT_EQ(loaded.pixelColor(3, 3), QColor(0, 0, 255));
 }

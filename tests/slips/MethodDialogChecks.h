@@ -8,15 +8,16 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-// The message line of a shown method dialog starts with the heart the guide
-// lines of the other screens show: shown,
-// inside the line, before its text and beside it.
+// The message line of a shown method dialog starts with the heart picture
+// of the program folder (the heart the guide lines draw when it has none):
+// shown, inside the line, before its text and beside it.
 inline void ExpectMessageLinePicture(TFMQBMENUIPSLIPBase* D)
 {
     auto* picture = dynamic_cast<QLabel*>(D->FindComponent(QStringLiteral("imgHeart")));
     ASSERT_NE(picture, nullptr) << "no picture on the message line";
     ASSERT_FALSE(picture->pixmap().isNull());
-    EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), TWGPR_HeartImage());
+    EXPECT_EQ(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+              TWGPR_HeartPicture().toImage().convertToFormat(QImage::Format_ARGB32));
     EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(picture->parentWidget(), D->lblMessage->parentWidget());
     const QRect p = picture->geometry(), m = D->lblMessage->geometry();

@@ -456,17 +456,6 @@ void TFMQBCFESTM::DeleteRow()
     const int seq = Rows[idx].EST_SEQ;
     if (seq == 0)
         return;
-    // A contracted estimate of a closed month stays, as in the input screen.
-    if (TFDConnection* C = FDManager()->FindConnection(DMConnectionName())) {
-        const int tassei =
-            C->ExecSQLScalar(QStringLiteral("SELECT IS_TASSEI FROM QB_ESDENPYO WHERE EST_SEQ = :S"), {seq}).toInt();
-        const int dlv = C->ExecSQLScalar(QStringLiteral("SELECT DLV_YMD FROM QB_ESDENPYO WHERE EST_SEQ = :S"), {seq}).toInt();
-        const int st = DM_MOSINFO ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
-        if (tassei == 1 && dlv > 0 && dlv < st) {
-            ConfirmMessage(QStringLiteral("%1は削除できません。").arg(QStringLiteral("当見積書")), {dbkOk}, dbkOk);
-            return;
-        }
-    }
     if (ConfirmMessage(QStringLiteral("この見積書データを削除しますか？"), {dbkYes, dbkNo}, dbkNo) != dmrYes)
         return;
     {

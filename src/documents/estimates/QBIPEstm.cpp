@@ -1152,6 +1152,38 @@ void TFMQBIPESTM::PrintStored()
     LastPrintKey = D->RetKey;
 }
 
+// F1 on the screen from the field F: back to the Enter-key stop before it
+// (inside the lines and dates through their own steps first).
+void TFMQBIPESTM::StepBack(QWidget* f)
+{
+    QWidget* prev = nullptr;
+    if (f && pnlLine->isAncestorOf(f)) {
+        prev = PrevInputItem(f);
+        if (f == cbxTrade || prev == f || !pnlLine->isAncestorOf(prev)) {
+            Word k = VK_F1;
+            GridCtrl->GridKeyDown(k, TShiftState());
+            return;
+        }
+    } else if (auto* d = dynamic_cast<TaaInputDate*>(f)) {
+        // Inside a date F1 walks back through its parts first.
+        if (BackInDate(d, QApplication::focusWidget()))
+            return;
+        prev = PrevInputItem(f);
+    } else if (f) {
+        prev = PrevInputItem(f);
+    }
+    if (prev && prev != f) {
+        // Going back onto the creation or delivery date lands on its day.
+        if (prev == ipdMakeYMD || prev == ipdKijituYMD) {
+            auto* d = static_cast<TaaInputDate*>(prev);
+            d->SetInFocus(ifDD);
+            d->SetFocus();
+            d->SetInFocus(ifYY);
+        } else
+            FocusControl(prev);
+    }
+}
+
 void TFMQBIPESTM::RunKey(int No)
 {
     if (!DMQBPRMSlip)
@@ -1191,35 +1223,7 @@ void TFMQBIPESTM::RunKey(int No)
     }
     QWidget* f = ActiveField();
     switch (No) {
-    case 1: {
-        QWidget* prev = nullptr;
-        if (f && pnlLine->isAncestorOf(f)) {
-            prev = PrevInputItem(f);
-            if (f == cbxTrade || prev == f || !pnlLine->isAncestorOf(prev)) {
-                Word k = VK_F1;
-                GridCtrl->GridKeyDown(k, TShiftState());
-                return;
-            }
-        } else if (auto* d = dynamic_cast<TaaInputDate*>(f)) {
-            // Inside a date F1 walks back through its parts first.
-            if (BackInDate(d, QApplication::focusWidget()))
-                return;
-            prev = PrevInputItem(f);
-        } else if (f) {
-            prev = PrevInputItem(f);
-        }
-        if (prev && prev != f) {
-            // Going back onto the creation or delivery date lands on its day.
-            if (prev == ipdMakeYMD || prev == ipdKijituYMD) {
-                auto* d = static_cast<TaaInputDate*>(prev);
-                d->SetInFocus(ifDD);
-                d->SetFocus();
-                d->SetInFocus(ifYY);
-            } else
-                FocusControl(prev);
-        }
-        break;
-    }
+    case 1: StepBack(f); break;
     case 2:
         if (f == edtCstmCD)
             OpenCustomerList();
@@ -1228,12 +1232,16 @@ void TFMQBIPESTM::RunKey(int No)
         else if (f == edtTantoCD) {
             std::unique_ptr<TFMQBSLTANT> s(new TFMQBSLTANT(this));
             int code = Slip_Rec.TANTO_CD;
-            if (s->Execute(code) == 13) {
+            const Word r = s->Execute(code);
+            if (r == 13) {
                 edtTantoCD->SetAsInteger(code);
                 SetLastKey(VK_RETURN);
                 FocusControl(NextInputItem(edtTantoCD));
             } else {
                 edtTantoCD->SetFocus();
+                // F1 inside the list goes on as F1 on the screen.
+                if (r == 112)
+                    StepBack(edtTantoCD);
             }
         } else if (f == edtUnit) {
             QString unit = edtUnit->AsString();

@@ -288,6 +288,7 @@ private:
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
     void RunKey(int No) override;
+    void StepBack(QWidget* Field);
     void RunTool(int No);
     bool CanCorrect() const;
     // The quantity's and the unit price's digits of the line under edit.

@@ -265,6 +265,20 @@ Word TFMQBPRESTM::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_MODE)
     return ResultKey;
 }
 
+namespace {
+
+// A condition line's caption as the style holds it: a caption the user
+// left empty prints nothing. Only a company whose style was never stored
+// (no row) prints the usual captions.
+QString EstmConditionCaption(const QVariantMap& Style, int Index)
+{
+    const QString title =
+        Style.value(QStringLiteral("EST_TITLE%1").arg(Index + 1)).toString().trimmed();
+    return Style.isEmpty() ? EstConditionTitle(Index, title) : title.left(12);
+}
+
+} // namespace
+
 void TFMQBPRESTM::Prepare()
 {
     const bool test = Mode == QLatin1String("TEST");
@@ -315,9 +329,8 @@ void TFMQBPRESTM::Prepare()
     FShowKind = flag("IS_EST_PRT_ZEIKUBUN");
     ShowPrintable(qlblBiko, flag("IS_EST_PRT_MEISAI_OTLN"));
     // Conditions.
-    const char* titles[4] = {"EST_TITLE1", "EST_TITLE2", "EST_TITLE3", "EST_TITLE4"};
     for (int k = 0; k < 4; ++k)
-        qlblCondTitle[k]->SetCaption(EstConditionTitle(k, text(titles[k])));
+        qlblCondTitle[k]->SetCaption(EstmConditionCaption(style, k));
     if (flag("IS_EST_PRT_UKEWATASI"))
         qlblCond[0]->SetCaption(QStringLiteral("：")
                                 + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD)));
@@ -523,7 +536,6 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
     Rec = LK_DMQBPRMSLIP->GetSlipRec(0);
     const QVariantMap style = EpRow(QStringLiteral("QB_ESSTYLE"), QStringLiteral("EST_SEQ"), test ? TestSeq : 0);
     auto flag = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toInt() == 1; };
-    auto text = [&style](const char* C) { return style.value(QString::fromLatin1(C)).toString().trimmed(); };
     if (style.value(QStringLiteral("IS_EST_PRT_HYOSI")).toInt() == 0)
         return ResultKey = 0;
     try {
@@ -557,9 +569,8 @@ Word TFMQBPRESTMHYOSI::Execute(TDMQBPRMSLIP* LK_DMQBPRMSLIP, const QString& LK_M
         const QString kenmei = FixedToStr(Rec.EST_KENMEI).trimmed();
         qlblKenmei->SetCaption(kenmei);
         ShowPrintable(qshpKenmei, !kenmei.isEmpty());
-        const char* titles[4] = {"EST_TITLE1", "EST_TITLE2", "EST_TITLE3", "EST_TITLE4"};
         for (int k = 0; k < 4; ++k)
-            qlblCondTitle[k]->SetCaption(EstConditionTitle(k, text(titles[k])));
+            qlblCondTitle[k]->SetCaption(EstmConditionCaption(style, k));
         qlblCond[0]->SetCaption(flag("IS_EST_PRT_UKEWATASI")
                                     ? QStringLiteral("：") + (Rec.DLV_YMD < 1 ? FixedToStr(Rec.DLV_YMD_STR) : EpDate(Rec.DLV_YMD))
                                     : QString());

@@ -7,6 +7,7 @@
 #include "controls/ssPageControl.h"
 #include "controls/ssSysWrappers.h"
 #include "documents/QBCaptionSampleTick.h"
+#include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "documents/estimates/TDMQBSTESTM.h"
@@ -257,8 +258,9 @@ void TFMQBSLESTMSTYLE::ShowStyle(int Layout)
     chxTotalZero->setChecked(num("IS_EST_TOTAL_ZERO_SUP") == 0);
     chxKeisho->setChecked(num("IS_EST_PRT_KEISHO") == 1);
     const char* titles[4] = {"EST_TITLE1", "EST_TITLE2", "EST_TITLE3", "EST_TITLE4"};
+    // A style never stored starts from the usual captions.
     for (int i = 0; i < 4; ++i)
-        edtTitle[i]->SetText(text(titles[i]));
+        edtTitle[i]->SetText(found ? text(titles[i]) : EstConditionTitle(i, QString()));
     ShowOwnCompany(OwnCompany(), QStringLiteral("EST_"),
                    [&text](const QString& Column) { return text(Column.toLatin1().constData()); });
     chxZeikubun->setChecked(num("IS_EST_PRT_ZEIKUBUN") == 1);
@@ -382,9 +384,18 @@ bool TFMQBSLESTMSTYLE::SaveStyle(int Seq)
             else if (!layoutRow)
                 C->ExecSQL(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, IS_VRM_FORM) VALUES (:L, 6, 1)"),
                            {Seq});
-            C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O, SOFU_PRINTER = :P "
-                                      "WHERE LAYOUT_SEQ = :L"),
-                       {Flag(chxIsColorOvl->isChecked() && FHasOverlay), FOvlColor, FieldPrinter(pnlPrt1), Seq});
+            C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O WHERE LAYOUT_SEQ = :L"),
+                       {Flag(chxIsColorOvl->isChecked() && FHasOverlay), FOvlColor, Seq});
+            // The sample prints on the printer shown, stored where the
+            // report looks for it (per computer on a server).
+            if (DMQB_MASTER) {
+                TPrinter_Rec P = ReadPrinter(6, FLaySeq);
+                QBSetFixed(P.SOFU_PRINTER, FieldPrinter(pnlPrt1));
+                P.KND_FORM = 6;
+                P.LAYOUT_SEQ = Seq;
+                if (!DMQB_MASTER->SetPrinter(P))
+                    throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+            }
         } else {
             ensureRow(0, FLaySeq);
             C->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET LAYOUT_SEQ = :L WHERE EST_SEQ = 0"), {FLaySeq});

@@ -202,6 +202,10 @@ void TDMQBSTESTM::MakeESDen(TDMQBPRMSLIP* LK_PRMSLIP, TSlip_Rec& LK_Denpyo, cons
     if (!add && !cr && !del)
         return;
     TFDConnection* C = Connection();
+    // Another workstation may have changed the control row (staff use
+    // decides the staff totals) since this one read it.
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
 
     int storedSeq = 0;
     if (cr || del) {

@@ -405,11 +405,5 @@ void TFMQBAPSEIKYUSUMI::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
             return;
         }
     }
-    if (Key == VK_F10 && Shift.Empty()) {
-        Key = 0;
-        Retkey = 3;
-        Close();
-        return;
-    }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

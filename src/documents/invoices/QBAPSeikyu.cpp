@@ -95,6 +95,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner
           rbHikaePre, rbHikaeBlank, pnlPrt2, btnPrt2, 2);
     QGroupBox* gOvl = MakeGroup(Pages[0], QStringLiteral("フォーム・オーバーレイ"), 12, 296, 756, 64);
     MakeColourRow(make, gOvl, {"chxIsColorOvl", "pnlOvlColor", "btnSelOvlColor", "btnDefOvlColor"}, chxIsColorOvl, pnlOvlColor, btnSelOvlColor, btnDefOvlColor);
+    PickColourOnDoubleClick();
 
     // ---- 文字ｻｲｽﾞ ----
     cmbFont = MakeFontRow(make, Pages[1], 280);
@@ -320,6 +321,12 @@ void TFMQBAPSeikyu::FormShow(TObject* Sender)
     PlaceSampleChecks();
     EnsureStyleRows(0);
     LoadStyle();
+    // The engine's switch of the balance update is no style column: shown
+    // once, so a change of layout keeps the user's tick.
+    {
+        TDMQBDMSEIKYU engine(nullptr);
+        chxIncludeNoBilPrt->setChecked(engine.bUpdNoBilPrt);
+    }
     if (FiPage >= 0 && FiPage < 9 && Pages[FiPage]->TabVisible())
         pcStyle->SetActivePage(Pages[FiPage]);
 }
@@ -596,11 +603,6 @@ void TFMQBAPSeikyu::LoadStyle()
     for (int kind : {3, 4})
         ShowPrinter(kind == 3 ? pnlPrtSL1 : pnlPrtSL2, QBFixedText(ReadPrinter(kind, 0).SOFU_PRINTER));
 
-    // The engine's switch of the balance update.
-    {
-        TDMQBDMSEIKYU engine(nullptr);
-        chxIncludeNoBilPrt->setChecked(engine.bUpdNoBilPrt);
-    }
     // A peer PC does not rename trade kinds.
     btnChgDspNM1->setVisible(TLK_EXEINFO.PcRole != 1);
     btnChgDspNM2->setVisible(TLK_EXEINFO.PcRole != 1);

@@ -334,16 +334,17 @@ TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
     EXPECT_EQ(Listed(l), (QList<int>{2}));
     EXPECT_EQ(l->CurrentSeq(), 2);
     // The previous month through "＜"; its contracted estimate of a closed
-    // month is not deleted.
+    // month is asked about and deleted like any other.
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESDENPYO SET IS_TASSEI = 1 WHERE EST_SEQ = 4"));
     l->btnPrevYm->Click();
     EstmKeys::Process();
     ASSERT_EQ(Listed(l), (QList<int>{4}));
     Boxes.clear();
+    Answers.push_back(dmrYes);
     l->DeleteRow();
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, QStringLiteral("当見積書は削除できません。"));
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO WHERE EST_SEQ = 4")), 1);
+    ASSERT_FALSE(Boxes.empty());
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("この見積書データを削除しますか？"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO WHERE EST_SEQ = 4")), 0);
     l->Close();
     for (int i = 0; i < 5 && guard; ++i) {
         EstmKeys::Process();

@@ -271,6 +271,41 @@ TEST_F(EstmReport, TheCoverSheetFollowsTheStyleInForce)
         QFile::copy(pdf, qEnvironmentVariable("QB_KEEP_PDF") + QStringLiteral(".cover.pdf"));
 }
 
+// A condition caption left empty in the style prints nothing, on the
+// estimate and on its cover sheet alike.
+TEST_F(EstmReport, AnEmptyConditionCaptionPrintsNothing)
+{
+    Estimate(2, false);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_TITLE2 = '' WHERE EST_SEQ = 1"));
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 1}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE3", "支払条件"}});
+    const QString estimate = TestPdfText(Print(QStringLiteral("blank-caption.pdf")));
+    const QString pdf = Dir.filePath(QStringLiteral("blank-caption-cover.pdf"));
+    {
+        TTestPdfPrint route(pdf);
+        std::unique_ptr<TFMQBPRESTMHYOSI> r(TFMQBPR_001::Create<TFMQBPRESTMHYOSI>(nullptr));
+        r->SetIsNeedLog(false);
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 13);
+        route.End();
+    }
+    const QString cover = TestPdfText(pdf);
+    const struct {
+        const char* Name;
+        const QString& Text;
+        QStringList Printed, Absent;
+    } cases[] = {
+        {"estimate", estimate, {QStringLiteral("受渡期日"), QStringLiteral("支払条件"), QStringLiteral("有効期限")},
+         {QStringLiteral("受渡場所")}},
+        {"cover", cover, {QStringLiteral("受渡期日"), QStringLiteral("支払条件")},
+         {QStringLiteral("受渡場所"), QStringLiteral("有効期限")}},
+    };
+    for (const auto& c : cases) {
+        for (const QString& t : c.Printed)
+            EXPECT_TRUE(c.Text.contains(t)) << c.Name << ": " << t.toStdString();
+        for (const QString& t : c.Absent)
+            EXPECT_FALSE(c.Text.contains(t)) << c.Name << ": " << t.toStdString();
+    }
+}
+
 // "保存して印刷" of the after-save question prints the estimate just
 // stored.
 TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)

@@ -18,6 +18,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBMessage.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/TestPrinting.h"
 
 #include <QApplication>
@@ -224,6 +225,46 @@ TEST_F(EstmStyle, APreviewThenCancelLeavesTheStoredStyle)
     f->DropScratch(scratch);
     EXPECT_TRUE(TestPdfText(pdf).contains(QStringLiteral("見本の品名"))) << TestPdfText(pdf).toStdString();
     EXPECT_EQ(IntOf(QStringLiteral("SELECT COUNT(*) FROM QB_ESSTYLE WHERE EST_SEQ < 0")), 0);
+}
+
+// A company whose estimate style was never stored starts from the usual
+// condition captions; a stored style shows its own, an empty one empty.
+TEST_F(EstmStyle, ANeverStoredStyleStartsFromTheUsualCaptions)
+{
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESSTYLE"));
+    {
+        auto f = Open();
+        const QStringList usual = {QStringLiteral("受渡期日"), QStringLiteral("受渡場所"), QStringLiteral("お支払い方法"),
+                                   QStringLiteral("有効期限")};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(f->edtTitle[i]->Text(), usual[i]) << i;
+        f->edtTitle[1]->SetText(QString());
+        ASSERT_TRUE(f->SaveStyle(0));
+    }
+    auto g = Open();
+    EXPECT_EQ(g->edtTitle[0]->Text(), QStringLiteral("受渡期日"));
+    EXPECT_EQ(g->edtTitle[1]->Text(), QString());
+}
+
+// The preview prints on the printer its panel shows: the report finds it
+// where it looks for a layout's printer, in the layout row standalone and
+// in this computer's printer rows on a server, which go again afterwards.
+TEST_F(EstmStyle, APreviewPrintsOnThePrinterItShows)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    for (int e : {2, 4}) {
+        TLK_EXEINFO.Edition = e;
+        auto f = Open();
+        f->pnlPrt1->SetCaption(QStringLiteral(" Plain A4"));
+        QString seen;
+        TFMQBSLESTMSTYLE::SetTestPrintFunc(
+            [&](int, int LayoutSeq) { seen = TEstmFormLayout(LayoutSeq).PrinterName; });
+        f->btnPreViewClick(nullptr);
+        EXPECT_EQ(seen, QStringLiteral("Plain A4")) << e;
+        EXPECT_EQ(IntOf(QStringLiteral("SELECT COUNT(*) FROM QB_PRINTER WHERE LAYOUT_SEQ < -1")), 0) << e;
+        EXPECT_EQ(IntOf(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ < -1")), 0) << e;
+    }
+    TLK_EXEINFO.Edition = edition;
 }
 
 TEST_F(EstmStyle, AFailedStoreKeepsTheDialogOpen)

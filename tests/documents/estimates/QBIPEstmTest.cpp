@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 
+#include "masters/QBSLTANT.h"
+
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -569,6 +571,52 @@ TEST_F(EstmScreen, TheSpecialPriceListOpensForEveryGoodsWhenAsked)
     }
     watch.stop();
     EXPECT_EQ(lists, 1);
+}
+
+// F1 inside the staff list closes it as F1 on the screen would go on: to
+// the Enter-key stop before the staff code.
+TEST_F(EstmScreen, F1InTheStaffListActsAsF1OnTheScreen)
+{
+    Ctrl(QStringLiteral("IS_USE_TANTO"), 1);
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->edtTantoCD->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtTantoCD) << FocusName(f);
+    EstmKeys::Key(Qt::Key_F1);
+    EstmKeys::Process();
+    QWidget* before = EstmKeys::Focus();
+    ASSERT_NE(before, f->edtTantoCD);
+    const std::string beforeName = FocusName(f);
+
+    f->edtTantoCD->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtTantoCD);
+    int lists = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("qbTestCounted").toBool())
+            return;
+        if (auto* p = dynamic_cast<TFMQBSLTANT*>(w)) {
+            w->setProperty("qbTestCounted", true);
+            ++lists;
+            p->btnF1->Click();
+        }
+    });
+    watch.start();
+    EstmKeys::Key(Qt::Key_F2);
+    for (int i = 0; i < 25 && lists == 0; ++i) {
+        EstmKeys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    EstmKeys::Process();
+    ASSERT_EQ(lists, 1);
+    f->activateWindow();
+    EstmKeys::Process();
+    EXPECT_EQ(f->focusWidget(), before) << FocusName(f) << " instead of " << beforeName;
 }
 
 // An export customer's goods that are always tax-inclusive are refused

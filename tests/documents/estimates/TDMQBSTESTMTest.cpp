@@ -162,6 +162,28 @@ TEST_F(EstmWriter, WithoutStaffUseNoStaffRowIsTouched)
     EXPECT_FALSE(Cnt(202404, 2, 8).isValid());
 }
 
+// Staff use switched on another workstation after this one read the
+// control row: the next store follows the row as it stands.
+TEST_F(EstmWriter, StaffRowsFollowTheControlRowAsStored)
+{
+    struct {
+        int Cached, Stored;
+        bool StaffRow;
+    } cases[] = {{1, 0, false}, {0, 1, true}};
+    int tanto = 30;
+    for (const auto& c : cases) {
+        Ctrl(QStringLiteral("IS_USE_TANTO"), c.Cached);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = :V"), {c.Stored});
+        ++tanto;
+        Estimate(0, 1, tanto, 20240415, 1000);
+        ASSERT_TRUE(M->Call_EstmRN());
+        EXPECT_EQ(Cnt(202404, 2, tanto).isValid(), c.StaffRow) << c.Cached << "->" << c.Stored;
+        if (c.StaffRow) {
+            EXPECT_EQ(Cnt(202404, 2, tanto).toInt(), 1);
+        }
+    }
+}
+
 // A correction or deletion whose stored estimate vanished meanwhile rolls
 // back with "すでに削除されています。" instead of writing an estimate without key.
 TEST_F(EstmWriter, VanishedEstimateFailsTheStore)

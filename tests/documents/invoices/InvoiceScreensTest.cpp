@@ -781,6 +781,26 @@ TEST_F(InvoiceInquiry, InquiryConditionsRestoreADateOnlyWhenF1LeavesItBackwards)
     }
 }
 
+// The inquiry conditions are left only through 検索開始 and ｷｬﾝｾﾙ: F10
+// leaves the dialog open and the inquiry going.
+TEST_F(InvoiceInquiry, InquiryConditionsTakeNoF10)
+{
+    auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+    c->SetMenuString(QStringLiteral("A4_7"));
+    c->Execute(QStringLiteral("KAKUNIN"));
+    Process();
+    TFMQBAPSEIKYUSUMI* d = c->FMQBAPSEIKYUSUMI;
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(WaitForWindowActive(d));
+    QPointer<TFMQBAPSEIKYUSUMI> alive(d);
+    Press(d, VK_F10);
+    Process();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Return(), 0);
+    EXPECT_EQ(c->FMQBAPSEIKYUSUMI.data(), d);
+}
+
 TEST_F(InvoiceInquiry, ToiawaseWithoutACustomerEndsAtOnce)
 {
     TFMQBMCSEIKYUSUMI::SetCustomerFunc([](TComponent*, int&) { return Word(3); });

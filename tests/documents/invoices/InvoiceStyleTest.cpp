@@ -362,6 +362,55 @@ TEST_F(InvoiceStyle, ALayoutSwitchAsksAndStoresBeforeShowingTheOther)
     EXPECT_EQ(Str(QStringLiteral("SELECT JISYA_NM1 FROM QB_BLSTYLE WHERE BIL_SEQ = 0")), QStringLiteral("二"));
 }
 
+// The balance-update tick is shown once when the dialog opens: a change
+// of layout, answered either way, keeps what the user ticked.
+TEST_F(InvoiceStyle, TheBalanceTickStaysAcrossALayoutSwitch)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (22, 2, '請求書（合計）', 2, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES (2, 22, 3, '二')"));
+    for (bool answer : {false, true}) {
+        Answer = answer;
+        auto f = Open();
+        f->show();
+        QApplication::processEvents();
+        ASSERT_TRUE(f->chxIncludeNoBilPrt->isChecked()) << answer;
+        f->chxIncludeNoBilPrt->setChecked(false);
+        f->CbxLayoutName->SetItemIndex(1);
+        f->CbxLayoutNameClick();
+        EXPECT_EQ(f->iCurrLayout, 22) << answer;
+        EXPECT_FALSE(f->chxIncludeNoBilPrt->isChecked()) << answer;
+        f->close();
+    }
+}
+
+// A double click on the colour sample picks a colour as "色選択" does, only
+// while colour printing is ticked.
+TEST_F(InvoiceStyle, TheColourSampleAnswersADoubleClickWhileColourIsChosen)
+{
+    int asked = 0;
+    TFMQBAPSeikyu::SetColorPickFunc([&](const QColor&) {
+        ++asked;
+        return QColor(10, 20, 30);
+    });
+    auto f = Open();
+    f->show();
+    QApplication::processEvents();
+    f->chxIsColorOvl->setEnabled(true);
+    f->chxIsColorOvl->setChecked(true);
+    f->chxIsColorOvl->setChecked(false);
+    const int before = f->FOvlColor;
+    QTest::mouseDClick(f->pnlOvlColor, Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(f->FOvlColor, before);
+    f->chxIsColorOvl->setChecked(true);
+    QTest::mouseDClick(f->pnlOvlColor, Qt::LeftButton);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f->FOvlColor, 10 | (20 << 8) | (30 << 16));
+    TFMQBAPSeikyu::SetColorPickFunc(nullptr);
+    f->close();
+}
+
 TEST_F(InvoiceStyle, LargeSizesOnAFixedFormAreQuestioned)
 {
     struct Case {
