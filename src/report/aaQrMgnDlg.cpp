@@ -284,7 +284,11 @@ void TaaMarginDialog::PlacePaper()
 
 void TaaMarginDialog::UpDownClicked(TUpDown* UpDown, TssEdit* Edit, int Step)
 {
-    // The click comes before the up-down stores its new position.
+    // The click comes before the up-down stores its new position. The
+    // arrows go towards Max and Min: the vertical range is reversed, so
+    // its up arrow lowers the top offset and moves the print up.
+    if (UpDown->Min() > UpDown->Max())
+        Step = -Step;
     const int lo = std::min(UpDown->Min(), UpDown->Max());
     const int hi = std::max(UpDown->Min(), UpDown->Max());
     const int p = UpDown->Position() + Step;

@@ -161,6 +161,18 @@ TEST_F(aaQrMgnDialog, ShownValuesAreClampedTypedValuesAreStoredOnOk)
         EXPECT_EQ(dlg.lblPaper->y(), 66 + 15);
         Key(Qt::Key_Down);
         EXPECT_EQ(dlg.updUpDown->Position(), 14);
+        // The vertical up arrow lowers the top offset, so the paper picture
+        // (and the print) goes up; the down arrow the other way.
+        dlg.updUpDown->PressButton(TUDBtnType::btNext);
+        EXPECT_EQ(dlg.updUpDown->Position(), 13);
+        EXPECT_EQ(dlg.edtTopMargin->Text(), QStringLiteral("1.3"));
+        EXPECT_EQ(dlg.lblPaper->y(), 66 + 13);
+        dlg.updUpDown->PressButton(TUDBtnType::btPrev);
+        EXPECT_EQ(dlg.updUpDown->Position(), 14);
+        const int left = dlg.updLeftRight->Position();
+        dlg.updLeftRight->PressButton(TUDBtnType::btNext);
+        EXPECT_EQ(dlg.updLeftRight->Position(), left + 1) << "the horizontal one counts up";
+        dlg.updLeftRight->PressButton(TUDBtnType::btPrev);
         Key(Qt::Key_Return);
         dlg.edtLeftMargin->SelectAll();
         Type(QStringLiteral("-"));

@@ -86,7 +86,10 @@ void TUpDown::PressButton(TUDBtnType Button)
 {
     const int lo = std::min(FMin, FMax);
     const int hi = std::max(FMin, FMax);
-    int p = FPosition + (Button == TUDBtnType::btNext ? FIncrement : -FIncrement);
+    // The up arrow goes towards Max: down the numbers when the range is
+    // given reversed (Min above Max).
+    const int toMax = FMin <= FMax ? FIncrement : -FIncrement;
+    int p = FPosition + (Button == TUDBtnType::btNext ? toMax : -toMax);
     if (p > hi)
         p = Wrap ? lo : hi;
     else if (p < lo)
