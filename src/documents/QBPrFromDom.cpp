@@ -747,8 +747,11 @@ Word TFMQBPrFromDom::Execute(const QDomDocument& DOM_Layout, const QDomDocument&
         qrpBase->MasterColor = TColor(F_PrtInfo.OVL_COLOR);
         qimgFormOverlay->ImitateColor = true;
     }
+    // Without the engine's own progress the window stands over the output,
+    // a preview's as a print's; the engine's preview window puts it aside
+    // while the pages are read.
     std::unique_ptr<TFMQBDLGNowPrinting> now;
-    if (!FShowProgress && !IsPreviewMode()) {
+    if (!FShowProgress) {
         now.reset(new TFMQBDLGNowPrinting(nullptr));
         now->Execute(this);
     }

@@ -737,8 +737,7 @@ void TDMQBSTMOTO::FillLineRecord(const TRowFields& F, TMoto_Meisai& M)
     if (prefix)
         item = (MotoKindMark(FDen.KND_DENPYO_INP) + item).left(24);
     QBSetFixed(M.DP_ITEM_NM, item);
-    // A line booked on no account item shows none, not "(0 )".
-    QBSetFixed(M.DP_ITEM_CD, itemCd != 0 ? QString::number(itemCd) : QString());
+    QBSetFixed(M.DP_ITEM_CD, QString::number(itemCd));
     QBSetFixed(M.DP_SITM_CD, QString::asprintf("%-3.3s", sitm.toUtf8().constData()));
     QBSetFixed(M.DP_TRADE_NM, F.AsString(F.TRADE_NM));
     QString kazei, rit;

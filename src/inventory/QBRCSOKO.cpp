@@ -555,14 +555,14 @@ void TFMQBRCSOKO::CloseByF10()
 
 void TFMQBRCSOKO::Export()
 {
-    if (!CanOutputMenu(MenuString()))
+    if (!CanOutputMenu(OwnMenuId()))
         return;
     ExportGridText(dbgSoko, MenuString(), true, true);
 }
 
 void TFMQBRCSOKO::Print()
 {
-    if (!CanOutputMenu(MenuString()))
+    if (!CanOutputMenu(OwnMenuId()))
         return;
     std::unique_ptr<TFMAPDaityo> f(new TFMAPDaityo(this));
     f->SetMenuString(MenuString());

@@ -334,10 +334,13 @@ bool StoreReserve(int CstmCd, int GoodsSeq, const TPriceRow& Row, const QString&
     if (!MayUpdate(MenuId))
         return false;
     const QString note = QStringLiteral("得意先別商品単価（予約）");
+    // Cancelling a reservation tells any failure by the database's own text;
+    // only storing one names a duplicate or a row changed meanwhile.
+    const bool cancel = Row.IS_KEEP_NUKI == 1 && Row.IS_KEEP_KOMI == 1;
     try {
         TFDConnection* c = Conn();
         c->StartTransaction();
-        if (Row.IS_KEEP_NUKI == 1 && Row.IS_KEEP_KOMI == 1) {
+        if (cancel) {
             const int n =
                 c->ExecSQL(QStringLiteral("DELETE FROM QB_GODSRSVT WHERE CSTM_CD = :C AND GOODS_SEQ = :S"), {CstmCd, GoodsSeq});
             if (n > 0) {
@@ -363,7 +366,7 @@ bool StoreReserve(int CstmCd, int GoodsSeq, const TPriceRow& Row, const QString&
         }
         c->Commit();
     } catch (const std::exception& E) {
-        ShowDbError(E, DupNo, ChangedNo);
+        ShowDbError(E, cancel ? 0 : DupNo, cancel ? 0 : ChangedNo);
         return false;
     }
     return true;

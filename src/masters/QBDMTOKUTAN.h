@@ -98,7 +98,8 @@ bool StorePrice(int CstmCd, int GoodsSeq, Currency Nuki, Currency Komi, bool Ins
                 int ChangedNo);
 bool DeletePrice(int CstmCd, int GoodsSeq, const QString& MenuId, int DupNo, int ChangedNo);
 // The reservation of a row: updated or inserted while a flag is 0, deleted
-// when both are 1 (Deleted tells whether a row went).
+// when both are 1 (Deleted tells whether a row went). A failed store is told
+// as ShowDbError tells it; a failed deletion by the database's text alone.
 bool StoreReserve(int CstmCd, int GoodsSeq, const TPriceRow& Row, const QString& MenuId, int DupNo, int ChangedNo,
                   bool* Deleted = nullptr);
 // Whether the pair has a reserved price.

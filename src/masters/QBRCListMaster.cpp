@@ -90,7 +90,9 @@ void TFMQBRCListMaster::BeginRun(bool Browse, const QString& MenuId)
     RetKey = 0;
     CurrCode = 0;
     SyuseiFlg = 0;
-    SetMenuString(MenuId);
+    FOwnMenuId = MenuId;
+    if (MenuString().isEmpty())
+        SetMenuString(MenuId);
     FIsCanUpdate = CanUpdateMenu(MenuId);
 }
 
@@ -189,8 +191,8 @@ void TFMQBRCListMaster::SetKeys()
         tool(btnTb1, QStringLiteral("登録"), IsUpdatable());
         tool(btnTb2, QStringLiteral("修正"), IsUpdatable() && any);
         tool(btnTb3, QStringLiteral("削除"), IsUpdatable() && any);
-        tool(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), CanOutputMenu(MenuString()));
-        tool(btnTb7, QStringLiteral("印刷"), CanOutputMenu(MenuString()));
+        tool(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), CanOutputMenu(OwnMenuId()));
+        tool(btnTb7, QStringLiteral("印刷"), CanOutputMenu(OwnMenuId()));
     }
     BeginFunctionButtonUpdate();
     ClearFunctionButtons();

@@ -67,10 +67,15 @@ protected:
     // Columns: the list's titles and widths; EditWidth/EditHeight: the panel.
     TFMQBRCListMaster(TComponent* AOwner, const QString& ClassName, const QString& GridName,
                       const QList<QPair<QString, int>>& Columns, int EditHeight);
-    // Runs the screen for the menu id MenuId (the update right of that id).
+    // Runs the screen with the rights of its own menu id MenuId. The menu id
+    // it was opened with (the business it runs in) stays the screen's menu
+    // string and keys its operation log; only a screen opened without one
+    // takes MenuId.
     Word Run(bool Browse, const QString& MenuId);
     // What Run sets before the screen shows.
     void BeginRun(bool Browse, const QString& MenuId);
+    // The menu id of the screen's own rights, as Run was given it.
+    const QString& OwnMenuId() const { return FOwnMenuId; }
 
     // Reads the rows into Codes and the grid's cells (from row 1).
     virtual void ReadList() = 0;
@@ -112,4 +117,6 @@ private:
     // The texts and ticks of the panel, as the entry began and now.
     QStringList EntryState() const;
     QStringList FEntryShown;
+    // The menu id of the rights (see Run).
+    QString FOwnMenuId;
 };

@@ -6,6 +6,7 @@
 #include "report/ssqrdesign.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprintables.h"
+#include "report/ssqrprogress.h"
 #include "report/ssquickrpt.h"
 
 #include <QCoreApplication>
@@ -617,8 +618,12 @@ void TssQuickRep::Preview()
     // The preview's own events end it: wait for them in the event loop
     // rather than polling, which kept a processor busy and the program
     // never idle while a preview was open.
-    while (FQRPrinter && FQRPrinter->ShowingPreview() && !QCoreApplication::closingDown())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The progress windows of the run step aside while the pages are read.
+    if (FQRPrinter && FQRPrinter->ShowingPreview()) {
+        const TPrintProgressAside aside;
+        while (FQRPrinter && FQRPrinter->ShowingPreview() && !QCoreApplication::closingDown())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 void TssQuickRep::Prepare()

@@ -2,6 +2,7 @@
 // walks a print-data document made by hand, and the delivery-note builder
 // turns notes into documents that print through a layout made here.
 #include "documents/NohinFixture.h"
+#include "documents/QBDLGNowPrinting.h"
 #include "documents/QBMkNohinDom.h"
 #include "documents/QBPrFromDom.h"
 #include "documents/QBPreForm.h"
@@ -262,6 +263,79 @@ TEST_F(LayoutPrint, EveryCopyHasCntLinesRowsAndSurplusRowsAreHidden)
     EXPECT_TRUE(t.contains(QStringLiteral("りんご")));
     EXPECT_TRUE(t.contains(QStringLiteral("みかん")));
     EXPECT_TRUE(t.contains(QStringLiteral("頁1")));
+}
+
+// Without the engine's own progress the window "印刷中" stands over the
+// output, printed or previewed into a caller's preview alike, and steps
+// aside while the previewed pages are read; with the engine's progress it
+// is not shown.
+TEST_F(LayoutPrint, PrintingInProgressStandsOverEveryOutputWithoutTheEnginesProgress)
+{
+    struct ShowWatch : QObject {
+        bool Shown = false;
+        bool eventFilter(QObject* O, QEvent* E) override
+        {
+            if (E->type() == QEvent::Show && dynamic_cast<TFMQBDLGNowPrinting*>(O)
+                && static_cast<QWidget*>(O)->windowTitle() == QStringLiteral("印刷中"))
+                Shown = true;
+            return false;
+        }
+    };
+    auto nowPrintingVisible = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<TFMQBDLGNowPrinting*>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    const QByteArray layout = LayoutXml(NoteControls());
+    const QString data = QStringLiteral("<Data><DocGr><Doc><PageGr>%1</PageGr></Doc></DocGr></Data>")
+                             .arg(Page(QString(), Band(1, Item(QStringLiteral("lbGoods"), QStringLiteral("DataValue"),
+                                                                QStringLiteral("りんご")))));
+    struct Case {
+        bool Preview, EngineProgress, Shown;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "preview " << c.Preview << " engine " << c.EngineProgress);
+        std::unique_ptr<TFMQBPrFromDom> R(TFMQBPR_001::Create<TFMQBPrFromDom>(nullptr));
+        QDomDocument l;
+        ASSERT_TRUE(bool(l.setContent(layout)));
+        ASSERT_EQ(R->DomToLayout(l), 0);
+        TPrtInfoRec p;
+        p.CNT_LINES = 2;
+        p.IS_PRT_OVERLAY = 1;
+        p.LAYOUT_NM = QStringLiteral("試験");
+        if (!c.EngineProgress)
+            R->Dont_ShowProgress();
+        ShowWatch watch;
+        qApp->installEventFilter(&watch);
+        Word w = 0;
+        if (c.Preview) {
+            // The caller's preview shows the finished pages until it lets
+            // them go.
+            TssQRPreview pv;
+            int read = 0;
+            QTimer t;
+            QObject::connect(&t, &QTimer::timeout, [&] {
+                if (!pv.QRPrinter() || pv.QRPrinter()->Status() != mpFinished)
+                    return;
+                ++read;
+                EXPECT_FALSE(nowPrintingVisible()) << "aside while the pages are read";
+                pv.SetQRPrinter(nullptr);
+            });
+            t.start(20);
+            TPreviewMark preview;
+            w = R->Execute(l, Dom(data), TQrpInfoRec(), &pv, p);
+            t.stop();
+            EXPECT_EQ(read, 1);
+        } else {
+            BeginPdf();
+            w = R->Execute(l, Dom(data), TQrpInfoRec(), nullptr, p);
+            EndPdfOutputState();
+        }
+        qApp->removeEventFilter(&watch);
+        EXPECT_EQ(w, 13);
+        EXPECT_EQ(watch.Shown, c.Shown);
+    }
 }
 
 TEST_F(LayoutPrint, RepeatTimesPutsTwoCopiesOnASheet)

@@ -96,11 +96,12 @@ TEST_F(LedgerPrint, PreviewWritesNothingPdfRecordsEachIssueOnce)
     EXPECT_TRUE(text.contains(QStringLiteral("伝票合計")));
     EXPECT_TRUE(text.contains(QStringLiteral("6,000")));
     // Printed by closing, the ledger has no period text (its date names the
-    // closing); a line booked on no account item shows none; the heading's
-    // code and terms stay in their ruled box, as every text off the rules.
+    // closing); a line booked on no account item shows its code 0; the
+    // heading's code and terms stay in their ruled box, as every text off
+    // the rules.
     const QString packed = QString(text).remove(QLatin1Char(' '));
     EXPECT_FALSE(packed.contains(QStringLiteral("～"))) << text.toStdString();
-    EXPECT_TRUE(packed.contains(QStringLiteral("6.4.10課税"))) << text.toStdString();
+    EXPECT_TRUE(packed.contains(QStringLiteral("6.4.10(0)課税"))) << text.toStdString();
     EXPECT_TRUE(packed.contains(QStringLiteral("(000101)")));
     const QList<TTestPdfWord> words = TestPdfWords(PdfPath, 1);
     EXPECT_FALSE(words.isEmpty());

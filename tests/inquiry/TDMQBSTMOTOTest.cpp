@@ -62,6 +62,8 @@ TEST_F(LedgerBuilder, ReversedLinesAndCashSlipsInTheLists)
     AddAmnt(101, 202403, 20000);
     AddSlip(QStringLiteral("A1"), 101, 2, 20240410, {{kSeqKake, 101, 5000}, {kSeq210, 210, -1000}});
     AddSlip(QStringLiteral("A2"), 101, 1, 20240412, {{kSeqGen, 1, 3000}});
+    // The credit sale is booked against account item 4111; the return on none.
+    Exec(QStringLiteral("UPDATE QB_URMEISAI SET CC_ITEM_CD = 4111 WHERE DENPYO_ID = 'A1' AND MEISAI_NO = 1"));
     DM->IS_TOKUISAKI = 1;
     DM->KND_CHOHYO = 1;
     DM->KND_PRT = 1;
@@ -81,6 +83,9 @@ TEST_F(LedgerBuilder, ReversedLinesAndCashSlipsInTheLists)
     EXPECT_EQ(r.CC_GAK, Currency(1000));
     EXPECT_EQ(r.DC_GAK, Currency(5000));
     EXPECT_EQ(QBFixedText(ret.DP_ITEM_NM).left(4), QStringLiteral("(掛売)"));
+    // The counter item code as decimal text, 0 included.
+    EXPECT_EQ(QBFixedText(DM->List_Meisai[0].DP_ITEM_CD), QStringLiteral("4111"));
+    EXPECT_EQ(QBFixedText(ret.DP_ITEM_CD), QStringLiteral("0"));
     EXPECT_EQ(QBFixedText(DM->List_Denpyo[1].DP_ZANDAKA), QStringLiteral("(現金)"));
     EXPECT_EQ(r.ZEN_ZAN, Currency(20000));
     EXPECT_EQ(r.TOU_ZAN, Currency(24000)) << "the cash slip leaves the balance";

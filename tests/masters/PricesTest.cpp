@@ -427,6 +427,50 @@ TEST_F(Prices, ReservedCustomerPricesKeepFlagsAndDeletion)
     EXPECT_EQ(LogCount(QStringLiteral("得意先別商品単価（予約）")), 3);
 }
 
+// The reserved row is held by another client: storing a reservation names
+// the row changed meanwhile with the screen's number, cancelling one shows
+// the database's own text alone; either way nothing is written.
+TEST_F(Prices, ARefusedReservationIsToldByStoreOrCancellation)
+{
+    Price(10, 1, 1000, 1100);
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVT (CSTM_CD, GOODS_SEQ, IS_KEEP_NUKI_PRC, IS_KEEP_KOMI_PRC, NUKI_PRC, KOMI_PRC)"
+                        " VALUES (10, 1, 1, 0, 0, :K)"),
+         {1200 * P});
+    Exec(QStringLiteral("CREATE EXCEPTION E_RSVT_TEST 'lock conflict on no wait transaction'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_RSVT_TEST FOR QB_GODSRSVT BEFORE UPDATE OR DELETE AS BEGIN EXCEPTION E_RSVT_TEST; END"));
+    struct Case {
+        int KeepKomi;
+        bool Told; // the numbered "changed meanwhile" message, else the plain box
+    };
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.KeepKomi);
+        Boxes.clear();
+        PlainBoxes.clear();
+        TokuTan::TPriceRow r;
+        r.IS_KEEP_NUKI = 1;
+        r.IS_KEEP_KOMI = c.KeepKomi;
+        r.NUKITAN = Currency(1000);
+        r.KOMITAN = Currency(c.KeepKomi ? 1100 : 1300);
+        bool deleted = true;
+        EXPECT_FALSE(TokuTan::StoreReserve(10, 1, r, QStringLiteral("H3_4"), 502, 503, &deleted));
+        EXPECT_FALSE(deleted);
+        if (c.Told) {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes.front().Text, QStringLiteral("すでに他のクライアントで修正／削除されています。"));
+            EXPECT_EQ(Boxes.front().ErrNo, 503);
+            EXPECT_TRUE(PlainBoxes.isEmpty());
+        } else {
+            EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+            ASSERT_EQ(PlainBoxes.size(), 1);
+            EXPECT_TRUE(PlainBoxes.front().contains(QStringLiteral("lock conflict on no wait transaction")))
+                << PlainBoxes.front().toStdString();
+        }
+        EXPECT_FALSE(Conn()->InTransaction()) << "rolled back";
+        EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")), 1200 * P);
+        EXPECT_EQ(LogCount(QStringLiteral("得意先別商品単価（予約）")), 0);
+    }
+}
+
 TEST_F(Prices, AFailedReservationStoreAnswersFalseAndKeepsTheEdits)
 {
     Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC2 = 0, UR_KOMI_PRC2 = 0 WHERE GOODS_SEQ = 1"));

@@ -2,6 +2,7 @@
 // department rules, the system id and link rows of a new staff member, and
 // a deletion that re-points customers and slips to "no staff".
 #include "masters/QBRCTANT.h"
+#include "masters/QBSLTANT.h"
 #include "masters/QBWNCLSS.h"
 
 #include "GoodsTestFixture.h"
@@ -166,6 +167,40 @@ TEST_F(QBRCTANTTest, FullInputEmptyDepartmentAndDeletion)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TANTMSTR WHERE TANTO_CD = 5")), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT TANTO_CD FROM QB_TOKUMSTR WHERE CSTM_CD = 70")), 999999);
     EXPECT_EQ(LogCount(QStringLiteral("担当者")), 2) << "one store, one deletion";
+}
+
+// Opened by the staff list's F5 inside another business, the screen keeps
+// that business's menu id for its operation log; its own menu id gives the
+// rights (the user has none in the business itself).
+TEST_F(QBRCTANTTest, AnEntryFromAnotherBusinessIsLoggedUnderThatBusiness)
+{
+    const int business = Dm->MenuIDtoSeq(QStringLiteral("A2_1"));
+    ASSERT_GT(business, 0);
+    ASSERT_NE(business, Dm->MenuIDtoSeq(QStringLiteral("H6_1")));
+    TFMQBSLTANT list;
+    list.SetMenuString(QStringLiteral("A2_1"));
+    TFMQBRCTANT s(&list);
+    int code = 0;
+    Run(s, false, code, [&] {
+        ASSERT_TRUE(s.FEntry) << "updatable by the screen's own menu id";
+        TantKeys::Type(QStringLiteral("12"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Type(QStringLiteral("山田太郎"));
+        TantKeys::Key(Qt::Key_F4);
+        TantKeys::Process();
+        s.btnCancel->Click();
+        TantKeys::Process();
+        ASSERT_FALSE(s.FEntry);
+        ASSERT_EQ(s.Rows.size(), 1);
+        EXPECT_TRUE(s.btnTb7->isVisible()) << "printing by the screen's own output right";
+        s.btnTb3->Click();
+        TantKeys::Process();
+        EXPECT_TRUE(s.Rows.isEmpty());
+    });
+    EXPECT_EQ(code, 12);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE LOG_OTLN = '担当者' AND MENU_SEQ = :M"), {business}), 2)
+        << "the store and the deletion";
+    EXPECT_EQ(LogCount(QStringLiteral("担当者")), 2);
 }
 
 // F10 in an entry asks "更新しますか？" only when the entry would pass the
