@@ -1,5 +1,6 @@
 #include "admin/QBMENUPrtMstr.h"
 
+#include "shell/TFMWGPR_011.h"
 #include "admin/QBDLGPrtPre.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEditBase.h"
@@ -197,9 +198,8 @@ void TFMQBMENUPRTMSTR::FormShow(TObject* Sender)
     TFMWGPR_031::FormShow(Sender);
     pnlSub->SetColor(RGB(224, 234, 213));
     plnMsg->SetColor(RGB(240, 240, 240));
-    const QPixmap heart(QDir(GetProgramFolder()).filePath(QStringLiteral("BMP/HEART.BMP")));
-    if (!heart.isNull())
-        imgHeart->setPixmap(heart);
+    // The program folder's heart, or the drawn one where the folder has none.
+    imgHeart->setPixmap(TWGPR_HeartPicture());
     btnF10->SetCaption(LoadStr(728));
     if (DM_CTRLINFO) {
         DM_CTRLINFO->Refresh();

@@ -60,7 +60,9 @@ TFMQBRCFltrSelMenu::TFMQBRCFltrSelMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlTitle->SetName(QStringLiteral("pnlTitle"));
     pnlTitle->SetCaption(QStringLiteral("メニュー"));
     pnlTitle->SetBounds(8, 38, 500, 26);
-    pnlTitle->setStyleSheet(QStringLiteral("background-color:#305909;color:white;"));
+    // The system's heading colour, 3168521 read blue-green-red as every
+    // screen reads it: a dark green.
+    pnlTitle->setStyleSheet(QStringLiteral("background-color:%1;color:white;").arg(ColorToQColor(TColor(3168521)).name()));
     sgrMenu = new TssStringGrid(this, this);
     sgrMenu->SetName(QStringLiteral("sgrMenu"));
     sgrMenu->SetBounds(8, 66, 500, 430);

@@ -1,4 +1,5 @@
 #include "admin/TFMQBIPPSWD.h"
+#include "shell/TFMWGPR_011.h"
 #include "shell/QBTextUtils.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -111,26 +112,6 @@ int ippswdCtrlInt(const QString& Column, int Default)
 bool ippswdSysKnd3()
 {
     return ReadSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd")).trimmed() == QStringLiteral("3");
-}
-
-// The picture of the message line: "BMP/HEART.BMP" of the program folder,
-// else a small heart drawn here, so that the line keeps its look.
-QPixmap ippswdHeart()
-{
-    const QString file = QDir(GetProgramFolder()).filePath(QStringLiteral("BMP/HEART.BMP"));
-    QPixmap pm;
-    if (QFile::exists(file) && pm.load(file))
-        return pm;
-    pm = QPixmap(18, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.moveTo(9, 15);
-    path.cubicTo(-3, 7, 3, -2, 9, 4);
-    path.cubicTo(15, -2, 21, 7, 9, 15);
-    p.fillPath(path, QColor(220, 40, 60));
-    return pm;
 }
 
 // The session values the login sets, kept to be put back when a login
@@ -308,7 +289,7 @@ TFMQBIPPSWD::~TFMQBIPPSWD()
 void TFMQBIPPSWD::FormCreate(TObject* Sender)
 {
     TFMWGPR_031::FormCreate(Sender);
-    imgHeart->setPixmap(ippswdHeart());
+    imgHeart->setPixmap(TWGPR_HeartPicture());
     FIsCombBox = ippswdCtrlInt(QStringLiteral("KND_INP_USER_NM"), 0) != 1;
     FDialogShown = false;
     PrepareUserQuery();

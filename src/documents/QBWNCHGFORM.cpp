@@ -1,5 +1,6 @@
 #include "documents/QBWNCHGFORM.h"
 
+#include "shell/TFMWGPR_011.h"
 #include "controls/ssButtons.h"
 #include "controls/ssMemo.h"
 #include "platform/rtl/ResStrings.h"
@@ -79,9 +80,7 @@ Word TFMQBWNCHGFORM::Execute(TKndPrt LK_KndPrt, const QStringList& LK_FormList, 
     lblHeart->setVisible(LK_IsPrint);
     lblHint->setVisible(LK_IsPrint);
     if (LK_IsPrint) {
-        const QPixmap heart(GetProgramFolder() + QStringLiteral("/BMP/HEART.BMP"));
-        if (!heart.isNull())
-            lblHeart->setPixmap(heart.scaled(20, 20, Qt::KeepAspectRatio));
+        lblHeart->setPixmap(TWGPR_HeartPicture().scaled(20, 20, Qt::KeepAspectRatio));
         lblHint->SetCaption(QStringLiteral("上記フォームに対応する印刷用紙を準備してください。"));
     }
     btnOk->SetCaption(LoadStr(920));

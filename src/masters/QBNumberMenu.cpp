@@ -1,5 +1,6 @@
 #include "masters/QBNumberMenu.h"
 
+#include "shell/TFMWGPR_011.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssEditBase.h"
@@ -32,9 +33,7 @@ void TFMQBNumberMenu::MakeNumberRow(int X, int Y, int GuideW, int PanelX, int Pa
     imgHeart = new TLabel(this, this);
     imgHeart->setObjectName(QStringLiteral("imgHeart"));
     imgHeart->setGeometry(X, Y, 24, 24);
-    const QPixmap heart(GetProgramFolder() + QStringLiteral("/BMP/HEART.BMP"));
-    if (!heart.isNull())
-        imgHeart->setPixmap(heart.scaled(20, 20, Qt::KeepAspectRatio));
+    imgHeart->setPixmap(TWGPR_HeartPicture().scaled(20, 20, Qt::KeepAspectRatio));
     lblGuide = new TLabel(this, this);
     lblGuide->setObjectName(QStringLiteral("lblGuide"));
     lblGuide->SetCaption(QStringLiteral("番号で選択してください。"));

@@ -313,6 +313,8 @@ TEST_F(AdmLogScreens, MenuTreeAndCopySourceDialog)
     {
         TFMQBRCFltrSelMenu dlg(nullptr);
         dlg.Prepare(&list, true);
+        // The title in the heading colour 3168521 (blue-green-red): dark green.
+        EXPECT_TRUE(dlg.pnlTitle->styleSheet().contains(QStringLiteral("#095930"))) << dlg.pnlTitle->styleSheet().toStdString();
         int rowA2 = -1;
         for (int r = 0; r < dlg.sgrMenu->RowCount(); ++r)
             if (dlg.RowMenuUCD(r) == a2)

@@ -92,6 +92,9 @@ TEST_F(PrtMstrMenu, EntriesFollowOutputRightsAndFeatures)
         f10 = m->btnF10->Caption();
         EXPECT_EQ(m->Caption(), QStringLiteral("基本情報一覧の印刷"));
         EXPECT_EQ(m->lblMsg->Caption(), QStringLiteral("番号で選択してください。"));
+        // The message panel's heart: the program folder's picture, else the
+        // drawn one (the test program's folder has none).
+        EXPECT_FALSE(m->imgHeart->pixmap().isNull());
     });
     // 4 without H5_4, 6 without H6_2, 7 with its feature off; 14 by H3_5.
     EXPECT_EQ(enabled, (QList<bool>{true, true, true, false, true, false, false, true, true, true, true, true, true,
