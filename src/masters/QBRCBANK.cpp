@@ -360,6 +360,13 @@ bool TFMQBRCBANK::IsPeer() const
     return TLK_EXEINFO.PcRole == 1;
 }
 
+// Adding, modifying and deleting need the update right on a main PC, by
+// whatever road they are asked for (buttons, Enter, a double click).
+bool TFMQBRCBANK::MayUpdate() const
+{
+    return !FIsDspMode && !IsPeer() && FIsCanUpdate && CanUpdateMenu(FMenuID);
+}
+
 bool TFMQBRCBANK::DisplayOnly() const
 {
     return FBrowse || IsPeer() || !FIsCanUpdate;
@@ -591,7 +598,7 @@ void TFMQBRCBANK::mnuitmRefreshClick(TObject* Sender)
 
 void TFMQBRCBANK::EnterAdd()
 {
-    if (!TakeLock())
+    if (!MayUpdate() || !TakeLock())
         return;
     FBrowse = false;
     FIsMod = false;
@@ -606,7 +613,7 @@ void TFMQBRCBANK::EnterAdd()
 void TFMQBRCBANK::EnterModify()
 {
     const int i = dbgKouza->Row() - 1;
-    if (i < 0 || i >= Rows.size() || !TakeLock())
+    if (i < 0 || i >= Rows.size() || !MayUpdate() || !TakeLock())
         return;
     FBrowse = false;
     FIsMod = true;
@@ -818,7 +825,7 @@ void TFMQBRCBANK::TesuClick()
 
 bool TFMQBRCBANK::Save()
 {
-    if (FBrowse)
+    if (FBrowse || !MayUpdate())
         return false;
     // Every rule as if each field were left by Enter: a failing field is
     // emptied and focused.
@@ -971,7 +978,7 @@ bool TFMQBRCBANK::Save()
 void TFMQBRCBANK::DeleteCurrent()
 {
     const int i = dbgKouza->Row() - 1;
-    if (!FBrowse || i < 0 || i >= Rows.size())
+    if (!FBrowse || i < 0 || i >= Rows.size() || !MayUpdate())
         return;
     if (!TakeLock())
         return;

@@ -18,6 +18,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/PrintTestFixture.h"
 #include "support/WidgetFixture.h"
+#include "../reports/GridClick.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -602,3 +603,66 @@ TEST_F(BankScreens, TheStartDateIsTypedWithItsEraAndRefusedOutsideIt)
         },
         [&] { f.Execute(false, seq); });
 }
+
+// Enter and a double click on the list modify the current account only
+// where the modify button is offered: without the update right or on a
+// peer PC the screen stays a list and nothing can be stored.
+TEST_F(BankScreens, EnterAndADoubleClickModifyOnlyWithTheUpdateRightOnAMainPc)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                   "KOUZA_NO, KOUZA_NM) VALUES (1, 1112, '', 1, 10, 2, '     56', '名義')"));
+    const struct {
+        const char* Why;
+        bool Right;
+        int PcRole;
+        bool DoubleClick;
+        bool Modifies;
+    } cases[] = {
+        {"Enter with the right", true, 0, false, true},
+        {"double click with the right", true, 0, true, true},
+        {"Enter without the right", false, 0, false, false},
+        {"double click without the right", false, 0, true, false},
+        {"Enter on a peer PC", true, 1, false, false},
+        {"double click on a peer PC", true, 1, true, false},
+    };
+    const int role = TLK_EXEINFO.PcRole;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TLK_EXEINFO.PcRole = c.PcRole;
+        const int at = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("H5_2"));
+        if (!c.Right && at >= 0)
+            TLK_EXEINFO.UpdateMenuIdList->Delete(at);
+        if (c.Right && at < 0)
+            TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H5_2"));
+        TFMQBRCBANK f;
+        f.SetMenuString(QStringLiteral("H5_2"));
+        int seq = 0;
+        Run(
+            f,
+            [&] {
+                if (!f.Browsing())
+                    f.EnterBrowse();
+                ASSERT_TRUE(f.Browsing());
+                ASSERT_EQ(f.dbgKouza->RowCount(), 2);
+                EXPECT_EQ(f.btnTb2->Enabled(), c.Modifies) << "the modify button";
+                if (c.DoubleClick) {
+                    DoubleClickCell(f.dbgKouza, 2, 1);
+                } else {
+                    f.dbgKouza->SetFocus();
+                    bankKey(Qt::Key_Return);
+                }
+                FlushScreenEvents();
+                EXPECT_EQ(f.Browsing(), !c.Modifies);
+                EXPECT_EQ(f.btnOK->isEnabled() && f.btnOK->isVisibleTo(&f), c.Modifies) << "OK offered";
+                f.edtKouzaMeigi->SetText(QStringLiteral("別名義"));
+                EXPECT_EQ(f.Save(), c.Modifies);
+                f.EnterBrowse();
+            },
+            [&] { f.Execute(false, seq); });
+        EXPECT_EQ(Str(QStringLiteral("SELECT KOUZA_NM FROM QB_BANKMSTR WHERE BANK_SEQ = 1")),
+                  c.Modifies ? QStringLiteral("別名義") : QStringLiteral("名義"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_BANKMSTR SET KOUZA_NM = '名義' WHERE BANK_SEQ = 1"));
+    }
+    TLK_EXEINFO.PcRole = role;
+}
+
