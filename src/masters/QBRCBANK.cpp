@@ -162,6 +162,7 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     label(QStringLiteral("預金種目"));
     cmbKNDYokin = new TComboBox(this, this);
     cmbKNDYokin->SetName(QStringLiteral("cmbKNDYokin"));
+    cmbKNDYokin->SetStyle(csDropDownList);
     cmbKNDYokin->SetBounds(660, y, 220, 24);
     for (int k : kRcbKinds)
         cmbKNDYokin->AddItem(DMQB_MASTER ? DMQB_MASTER->KouzaNameLong(k) : QString::number(k));

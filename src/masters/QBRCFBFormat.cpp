@@ -44,6 +44,7 @@ TFMQBRCFBFormat::TFMQBRCFBFormat(TComponent* AOwner) : TFMWGPR_031(AOwner)
     auto combo = [this](TComboBox*& C, const char* Name, const QStringList& Items, int Y) {
         C = new TComboBox(this, this);
         C->SetName(QString::fromLatin1(Name));
+        C->SetStyle(csDropDownList);
         C->SetItems(Items);
         C->SetBounds(210, Y, 140, 24);
     };

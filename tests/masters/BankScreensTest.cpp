@@ -666,3 +666,36 @@ TEST_F(BankScreens, EnterAndADoubleClickModifyOnlyWithTheUpdateRightOnAMainPc)
     TLK_EXEINFO.PcRole = role;
 }
 
+// The three format kinds and the deposit kind are chosen from their lists:
+// typing letters into them never leaves a text that is not one of the items.
+TEST_F(BankScreens, TheFormatKindsAndTheDepositKindAreChosenFromTheirListsOnly)
+{
+    auto typeInto = [](TComboBox* C) {
+        SCOPED_TRACE(C->objectName().toStdString());
+        const int before = C->ItemIndex();
+        C->SetFocus();
+        FlushScreenEvents();
+        QTest::keyClicks(C, QStringLiteral("zq"));
+        FlushScreenEvents();
+        QStringList items;
+        for (int i = 0; i < C->count(); ++i)
+            items << C->itemText(i);
+        EXPECT_TRUE(items.contains(C->currentText())) << C->currentText().toStdString();
+        EXPECT_EQ(C->ItemIndex(), before);
+    };
+    {
+        TFMQBRCFBFormat f;
+        Run(
+            f,
+            [&] {
+                for (TComboBox* c : {f.cmbCrLf, f.cmbEof, f.cmbExchg})
+                    typeInto(c);
+            },
+            [&] { f.Execute(1, false); });
+    }
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    Run(
+        f, [&] { typeInto(f.cmbKNDYokin); }, [&] { f.Execute(false, seq); });
+}
