@@ -1,6 +1,7 @@
 #include "links/QBCFRvPayPlan.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
@@ -16,7 +17,10 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include "shell/QBGridUtils.h"
+
 #include <QApplication>
+#include <QGroupBox>
 #include <QTimer>
 #include <memory>
 
@@ -161,14 +165,22 @@ TLabel* MakePlanLabel(TComponent* Owner, QWidget* Parent, const QString& Caption
     return l;
 }
 
-TEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int MaxLength, int X, int Y, int W)
+TssEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int Digits, int X, int Y, int W)
 {
-    auto* e = new TEdit(Owner, Parent);
+    auto* e = new TssEdit(Owner, Parent);
     e->SetName(Name);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->SetMaxLength(MaxLength);
+    SetEditDigits(e, 11 - Digits, 0);
     e->SetBounds(X, Y, W, 26);
     return e;
+}
+
+QGroupBox* MakePlanGroup(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W, int H)
+{
+    auto* g = new QGroupBox(Caption, Parent);
+    g->setObjectName(Name);
+    g->setGeometry(X, Y, W, H);
+    g->lower();
+    return g;
 }
 
 void SetPlanYenShown(TEdit* Field)

@@ -32,7 +32,14 @@
 #include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "shell/QBGridUtils.h"
+#include "../reports/GridClick.h"
+
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -1166,4 +1173,103 @@ TEST_F(PlanSettleReaders, EveryOtherReaderShowsThePostedFiguresBeforeAndAfterSet
         EXPECT_EQ(ToPay().toStdString(), c.ToPay.toStdString());
         EXPECT_EQ(Readers().toStdString(), c.Shown.toStdString()) << "after a second run";
     }
+}
+
+// The amounts of both dialogs are calculator entries: entering one selects
+// it, typing groups the digits as they come, letters are not taken and the
+// digits stop at the field's width.
+TEST_F(PayPlanDialogs, AmountsAreTypedAsCalculatorEntries)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 100000);
+    struct Case {
+        TEdit* Field;
+        QString Typed, Shown;
+    };
+    auto typeInto = [](const Case& C) {
+        SCOPED_TRACE(C.Typed.toStdString());
+        C.Field->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(C.Field->selectedText(), C.Field->text()) << "selected on entry";
+        QTest::keyClicks(C.Field, C.Typed);
+        EXPECT_EQ(C.Field->text(), C.Shown);
+        EXPECT_EQ(C.Field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    };
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                const Case cases[] = {
+                    {f.edtSosai, QStringLiteral("1a2345"), QStringLiteral("12,345")},
+                    {f.edtWaribiki, QStringLiteral("x7"), QStringLiteral("7")},
+                    {f.edtHoryuGak, QStringLiteral("4000"), QStringLiteral("4,000")},
+                    // beyond the base: the last, its exit would keep the focus
+                    {f.edtNebiki, QStringLiteral("1234567890"), QStringLiteral("123,456,789")},
+                };
+                for (const Case& c : cases)
+                    typeInto(c);
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+    }
+    TFMQBIPPayDetail s;
+    s.SetMenuString(QStringLiteral("D2_1"));
+    Run(
+        s,
+        [&] {
+            const Case cases[] = {
+                {s.edtCash, QStringLiteral("6b0000"), QStringLiteral("60,000")},
+                {s.edtWithDrow, QStringLiteral("5"), QStringLiteral("5")},
+                {s.edtYokin, QStringLiteral("123456789012"), QStringLiteral("12,345,678,901")},
+            };
+            for (const Case& c : cases)
+                typeInto(c);
+        },
+        [&] { s.Execute(false, 1, 20240510); });
+}
+
+// The amounts stand in captioned group boxes; the split's group, its total
+// and its message take the heading colour.
+TEST_F(PayPlanDialogs, TheAmountsStandInTheirGroupBoxes)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 100000);
+    auto group = [](QWidget* Form, const QString& Title) -> QGroupBox* {
+        for (QGroupBox* g : Form->findChildren<QGroupBox*>())
+            if (g->title() == Title)
+                return g;
+        return nullptr;
+    };
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                QGroupBox* g = group(&f, QStringLiteral("支払予定額"));
+                ASSERT_NE(g, nullptr);
+                for (TEdit* e : {f.edtTradeGak, f.edtSosai, f.edtHoryuGak, f.edtYoteiGak})
+                    EXPECT_TRUE(g->geometry().contains(e->geometry())) << e->objectName().toStdString();
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+    }
+    TFMQBIPPayDetail s;
+    s.SetMenuString(QStringLiteral("D2_1"));
+    Run(
+        s,
+        [&] {
+            QGroupBox* g = group(&s, QStringLiteral("支払内訳"));
+            ASSERT_NE(g, nullptr);
+            for (TEdit* e : {s.edtCash, s.edtDrft})
+                EXPECT_TRUE(g->geometry().contains(e->geometry())) << e->objectName().toStdString();
+            const QColor head = ColorToQColor(GetHeadPanelColor());
+            EXPECT_EQ(g->palette().color(QPalette::Window), head);
+            EXPECT_TRUE(g->autoFillBackground());
+            EXPECT_EQ(s.pnlTotal->Color(), GetHeadPanelColor());
+            EXPECT_EQ(s.pnlMessage->Color(), GetHeadPanelColor());
+        },
+        [&] { s.Execute(false, 1, 20240510); });
 }
