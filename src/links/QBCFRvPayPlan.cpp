@@ -355,8 +355,10 @@ TFMQBCFRvPayPlan::TFMQBCFRvPayPlan(TComponent* AOwner) : TFMWGPR_011(AOwner)
             ToggleApproval(r);
         FCol = FRow = -1;
     };
+    // In approval mode a press on the approval column approves; elsewhere,
+    // and anywhere in confirmation mode, a double click opens the lines.
     sgrMain->OnDblClick = [this](TObject*) {
-        if (FCol != vcAdmit)
+        if (FCol != vcAdmit || !IsApprovalMode())
             OpenLines();
     };
     sgrMain->OnSelectCell = [](TObject*, int, int ARow, bool& CanSelect) { CanSelect = ARow >= 3; };
@@ -566,7 +568,8 @@ void TFMQBCFRvPayPlan::StepDay(int Dir)
         if (DMQB_LOCK)
             DMQB_LOCK->UnLockAge_YMD(MenuString(), cur, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
     }
-    FillVisible(true);
+    // The partner last opened stays chosen on the new day when it has a plan there.
+    FillVisible(false);
 }
 
 bool TFMQBCFRvPayPlan::MayApprove()

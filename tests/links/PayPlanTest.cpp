@@ -716,6 +716,46 @@ TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
     EXPECT_FALSE(plan);
 }
 
+// In confirmation mode a double click opens the lines also on the approval
+// column; stepping the day keeps the partner last opened chosen when it has
+// a plan on the new day too, else the first partner.
+TEST_F(PayPlanScreens, TheOpenedPartnerStaysChosenFromDayToDay)
+{
+    for (int cstm : {1, 2, 3})
+        Header(cstm, 20240510, 0, 1000 * cstm, 0, 0);
+    Header(1, 20240511, 0, 500, 0, 0);
+    Header(3, 20240511, 0, 700, 0, 0);
+    Header(1, 20240512, 0, 900, 0, 0);
+    TDMQBDMRvPayPlan* dm = DM;
+    dm->SetDspYMD(20240510);
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    plan->SetMenuString(QStringLiteral("D2_1"));
+    int opened = 0;
+    plan->RunLineInquiry = [&](int, int Cstm) { opened = Cstm; };
+    plan->Execute(dm);
+    Activate(plan);
+    ASSERT_EQ(plan->sgrMain->Cells(1, 5), QStringLiteral("000003"));
+    DoubleClickCell(plan->sgrMain, 9, 5);
+    EXPECT_EQ(opened, 3) << "a double click on the approval column";
+    const struct {
+        int Dir;
+        int Ymd;
+        QString Chosen;
+    } steps[] = {
+        {1, 20240511, QStringLiteral("000003")}, // 1 and 3 that day
+        {1, 20240512, QStringLiteral("000001")}, // 3 has none: the first
+        {-1, 20240511, QStringLiteral("000003")},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Ymd);
+        plan->StepDay(s.Dir);
+        ASSERT_EQ(dm->DspYMD(), s.Ymd);
+        EXPECT_EQ(plan->sgrMain->Cells(1, plan->sgrMain->Row()), s.Chosen);
+    }
+    plan->btnF10->Click();
+    FlushScreenEvents();
+}
+
 TEST_F(PayPlanScreens, MergedHeadingsAreNotCutByTheGridLines)
 {
     // "行" over two rows, "出納" over three columns, three cells below it.
