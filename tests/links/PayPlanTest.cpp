@@ -688,6 +688,42 @@ TEST_F(PayPlanScreens, ApprovalFlowFromCalendarToDayAndBack)
     EXPECT_FALSE(c) << "the controller released itself";
 }
 
+// The calendar's amount column stands on light yellow from the totals row
+// down; the totals row is white elsewhere, as the days are.
+TEST_F(PayPlanScreens, OnlyTheCalendarsAmountColumnIsYellow)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+    c->SetMenuString(QStringLiteral("D2_2"));
+    c->Execute();
+    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    TssStringGrid* g = cal->sgrCalendar;
+    const int current = g->Row();
+    const int day = current == 4 ? 5 : 4;
+    const QImage img = g->grab().toImage();
+    const QColor yellow(255, 255, 229);
+    const struct {
+        int Col, Row;
+        bool Yellow;
+    } cells[] = {
+        {0, 2, false}, {2, 2, false}, {3, 2, true}, {4, 2, false}, {7, 2, false},
+        {0, day, false}, {3, day, true}, {5, day, false},
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(cell.Col).arg(cell.Row).toStdString());
+        const TRect r = g->CellRect(cell.Col, cell.Row);
+        const QColor at = img.pixelColor(r.Left + 3, r.Top + 3);
+        EXPECT_EQ(at == yellow, cell.Yellow) << at.name().toStdString();
+        if (!cell.Yellow) {
+            EXPECT_EQ(at, QColor(Qt::white)) << at.name().toStdString();
+        }
+    }
+    cal->btnF10->Click();
+    FlushScreenEvents();
+}
+
 TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
 {
     Header(1, 20240510, 0, 30000, 0, 0, 1);
