@@ -1197,8 +1197,8 @@ bool TFMQBCFFurikomiData::StoreTransferHistory(int Tab, const Furikomi_Rec& Row)
                        {seq, d.CSTM_CD, Row.PROC_YMD, Tab == 1 ? Row.FB_SEQ : 0});
         }
     });
+    // The work folder keeps the returned data and the fee and bank group
+    // files until the next making empties it.
     QFile::remove(archive);
-    if (ok)
-        fdEmptyFolder(work);
     return ok;
 }

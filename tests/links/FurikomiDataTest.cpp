@@ -239,8 +239,10 @@ TEST_F(FurikomiData, AFirstMakingStoresTheHistoryAndRaisesThePlans)
     EXPECT_EQ(Int(QStringLiteral("SELECT KND_YOKIN FROM QB_FBRIREKI")), 2);
     EXPECT_TRUE(f.listYotei.isEmpty());
     ASSERT_EQ(f.listSumi.size(), 1);
-    // The work folder is emptied after storing.
-    EXPECT_TRUE(QDir(f.sTmpFolderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // The work folder keeps the returned data file and the fee file (no bank
+    // groups here) until the next making; the archive is gone.
+    EXPECT_EQ(QDir(f.sTmpFolderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({QStringLiteral("FEE.TXT"), QStringLiteral("HURIKOMI.") + Ccc()}));
     // The stored archive holds the returned file alone.
     QTemporaryDir out;
     TouchTestFile(out.filePath(QStringLiteral("a.lzh")), Conn()->ExecSQLScalar(QStringLiteral("SELECT FB_DATA FROM QB_FBRIREKI")).toByteArray());
