@@ -9,6 +9,7 @@
 #include "masters/QBRCFBFormat.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
@@ -698,4 +699,39 @@ TEST_F(BankScreens, TheFormatKindsAndTheDepositKindAreChosenFromTheirListsOnly)
     int seq = 0;
     Run(
         f, [&] { typeInto(f.cmbKNDYokin); }, [&] { f.Execute(false, seq); });
+}
+
+// The fee screen's two message bars, a warning and an information, stand
+// in edit mode only; the format dialog's bar asks to check the settings.
+TEST_F(BankScreens, TheMessagesStandInMessageBarsWithTheirMarks)
+{
+    for (const bool display : {false, true}) {
+        SCOPED_TRACE(display ? "display mode" : "edit mode");
+        TFMQBIPTRANSFEE f;
+        Run(
+            f,
+            [&] {
+                EXPECT_EQ(f.msgWarn->Caption(),
+                          QStringLiteral("振込手数料情報は、同一の銀行コード・支店コードの口座すべてに適用されます。"));
+                EXPECT_EQ(f.msgWarn->ImageType(), TssMsgBarImageType::itSpade);
+                EXPECT_EQ(f.msgInfo->Caption(), QStringLiteral("振込手数料情報を入力してください。"));
+                EXPECT_EQ(f.msgInfo->ImageType(), TssMsgBarImageType::itHeart);
+                EXPECT_EQ(f.msgWarn->isVisible(), !display);
+                EXPECT_EQ(f.msgInfo->isVisible(), !display);
+                EXPECT_LE(f.msgWarn->geometry().bottom(), f.msgInfo->y());
+                EXPECT_LE(f.msgInfo->geometry().bottom(), f.btnOK->y());
+            },
+            [&] { f.Execute(1, 10, display); });
+    }
+    TFMQBRCFBFormat f;
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.msgBar->Caption(), QStringLiteral("設定内容を確認してください。"));
+            EXPECT_EQ(f.msgBar->ImageType(), TssMsgBarImageType::itHeart);
+            EXPECT_TRUE(f.msgBar->isVisible());
+            EXPECT_LE(f.cmbExchg->geometry().bottom(), f.msgBar->y());
+            EXPECT_LE(f.msgBar->geometry().bottom(), f.btnOK->y());
+        },
+        [&] { f.Execute(1, false); });
 }
