@@ -362,10 +362,11 @@ bool TFMQBRCBANK::IsPeer() const
 }
 
 // Adding, modifying and deleting need the update right on a main PC, by
-// whatever road they are asked for (buttons, Enter, a double click).
+// whatever road they are asked for (buttons, Enter, a double click); a
+// screen started by browsing may still change accounts.
 bool TFMQBRCBANK::MayUpdate() const
 {
-    return !FIsDspMode && !IsPeer() && FIsCanUpdate && CanUpdateMenu(FMenuID);
+    return !IsPeer() && FIsCanUpdate && CanUpdateMenu(FMenuID);
 }
 
 bool TFMQBRCBANK::DisplayOnly() const

@@ -618,9 +618,11 @@ TEST_F(BankScreens, EnterAndADoubleClickModifyOnlyWithTheUpdateRightOnAMainPc)
         int PcRole;
         bool DoubleClick;
         bool Modifies;
+        bool StartBrowsing = false;
     } cases[] = {
         {"Enter with the right", true, 0, false, true},
         {"double click with the right", true, 0, true, true},
+        {"Enter with the right, started by browsing", true, 0, false, true, true},
         {"Enter without the right", false, 0, false, false},
         {"double click without the right", false, 0, true, false},
         {"Enter on a peer PC", true, 1, false, false},
@@ -659,7 +661,7 @@ TEST_F(BankScreens, EnterAndADoubleClickModifyOnlyWithTheUpdateRightOnAMainPc)
                 EXPECT_EQ(f.Save(), c.Modifies);
                 f.EnterBrowse();
             },
-            [&] { f.Execute(false, seq); });
+            [&] { f.Execute(c.StartBrowsing, seq); });
         EXPECT_EQ(Str(QStringLiteral("SELECT KOUZA_NM FROM QB_BANKMSTR WHERE BANK_SEQ = 1")),
                   c.Modifies ? QStringLiteral("別名義") : QStringLiteral("名義"));
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_BANKMSTR SET KOUZA_NM = '名義' WHERE BANK_SEQ = 1"));
