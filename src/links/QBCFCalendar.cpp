@@ -73,7 +73,7 @@ TFMQBCFCalendar::TFMQBCFCalendar(TComponent* AOwner) : TFMWGPR_011(AOwner)
         }
         const bool total = ARow == 2;
         const bool current = !total && State.Contains(gdSelected);
-        TColor back = current ? clHighlight : total || ACol == TDM::cdSum ? kPlanTotalColor : clWhite;
+        TColor back = current ? clHighlight : ACol == TDM::cdSum ? kPlanTotalColor : clWhite;
         TColor font = current ? clHighlightText : clWindowText;
         if (ACol == TDM::cdWeek && !current && FDataGrid && ARow < FDataGrid->RowCount()) {
             const QString h = FDataGrid->Cells(TDM::cdHoliday, ARow);

@@ -134,6 +134,20 @@ void fdWriteFailed(const QString& Path, const QString& Why)
     ErrorMessage(QStringLiteral("ファイルの書き込みに失敗しました。(%1)\n%2").arg(QDir::toNativeSeparators(Path), Why));
 }
 
+// A cloud user's banking-link program runs on the user's own computer and
+// is reached through that computer's C drive: its folder when it is
+// installed in either program folder there, else none.
+QString fdClientLinkFolder()
+{
+    for (const QString& exe : {QStringLiteral("\\\\tsclient\\C\\Program Files (x86)\\VRM\\Sornebel\\Wastrond.exe"),
+                               QStringLiteral("\\\\tsclient\\C\\Program Files\\VRM\\Sornebel\\Wastrond.exe")}) {
+        const QString local = ToLocalPath(exe);
+        if (!local.isEmpty() && QFileInfo(local).isFile())
+            return QFileInfo(local).absolutePath();
+    }
+    return QString();
+}
+
 // Deletes every file of the folder (not its subfolders' files: the
 // folders made for unpacking are removed whole).
 bool fdEmptyFolder(const QString& Folder)
@@ -746,10 +760,9 @@ void TFMQBCFFurikomiData::SetFileNames()
     if (IsCloudEdition()) {
         sTmpFolderPath = base + fdSafeName(TLK_EXEINFO.CompanyGroupCd, QStringLiteral("0")) + u'/' +
                          QString::number(TLK_EXEINFO.CloudUserSeq);
-        // The client's banking-link folder is a setting of this workstation.
-        const QString client = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("IBLinkClientFolder"));
+        const QString client = fdClientLinkFolder();
         sFileFolderPath = client.isEmpty() ? QString()
-                                           : RemoveTrailingDelimiter(ToLocalPath(client)) + QStringLiteral("/Q4Data/") +
+                                           : client + QStringLiteral("/Q4Data/") +
                                                  fdSafeName(TLK_EXEINFO.CompanyGroupCd, QStringLiteral("0")) + ccc;
     } else {
         sTmpFolderPath = base + fdSafeName(TLK_EXEINFO.ComputerName(), QStringLiteral("PC"));
@@ -1060,12 +1073,12 @@ bool TFMQBCFFurikomiData::CopyToClientFolder(const QString& Work, const QString&
 
 bool TFMQBCFFurikomiData::WriteCloudLinkIni(const QStringList& Arguments)
 {
-    const QString client = ReadSystemIni(QStringLiteral("Control"), QStringLiteral("IBLinkClientFolder"));
+    const QString client = fdClientLinkFolder();
     if (client.isEmpty() || Arguments.size() < 9) {
         ErrorMessage(kFdMsg4894, {dbkOk}, dbkOk, 942);
         return false;
     }
-    const QString folder = RemoveTrailingDelimiter(ToLocalPath(client)) + QStringLiteral("/Q4Data");
+    const QString folder = client + QStringLiteral("/Q4Data");
     if (!ForceFolder(folder)) {
         ErrorMessage(kFdMsg4894, {dbkOk}, dbkOk, 942);
         return false;
@@ -1197,8 +1210,8 @@ bool TFMQBCFFurikomiData::StoreTransferHistory(int Tab, const Furikomi_Rec& Row)
                        {seq, d.CSTM_CD, Row.PROC_YMD, Tab == 1 ? Row.FB_SEQ : 0});
         }
     });
+    // The work folder keeps the returned data and the fee and bank group
+    // files until the next making empties it.
     QFile::remove(archive);
-    if (ok)
-        fdEmptyFolder(work);
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "links/QBCFRvPayPlan.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
@@ -16,7 +17,10 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include "shell/QBGridUtils.h"
+
 #include <QApplication>
+#include <QGroupBox>
 #include <QTimer>
 #include <memory>
 
@@ -161,14 +165,22 @@ TLabel* MakePlanLabel(TComponent* Owner, QWidget* Parent, const QString& Caption
     return l;
 }
 
-TEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int MaxLength, int X, int Y, int W)
+TssEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int Digits, int X, int Y, int W)
 {
-    auto* e = new TEdit(Owner, Parent);
+    auto* e = new TssEdit(Owner, Parent);
     e->SetName(Name);
-    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    e->SetMaxLength(MaxLength);
+    SetEditDigits(e, 11 - Digits, 0);
     e->SetBounds(X, Y, W, 26);
     return e;
+}
+
+QGroupBox* MakePlanGroup(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W, int H)
+{
+    auto* g = new QGroupBox(Caption, Parent);
+    g->setObjectName(Name);
+    g->setGeometry(X, Y, W, H);
+    g->lower();
+    return g;
 }
 
 void SetPlanYenShown(TEdit* Field)
@@ -343,8 +355,10 @@ TFMQBCFRvPayPlan::TFMQBCFRvPayPlan(TComponent* AOwner) : TFMWGPR_011(AOwner)
             ToggleApproval(r);
         FCol = FRow = -1;
     };
+    // In approval mode a press on the approval column approves; elsewhere,
+    // and anywhere in confirmation mode, a double click opens the lines.
     sgrMain->OnDblClick = [this](TObject*) {
-        if (FCol != vcAdmit)
+        if (FCol != vcAdmit || !IsApprovalMode())
             OpenLines();
     };
     sgrMain->OnSelectCell = [](TObject*, int, int ARow, bool& CanSelect) { CanSelect = ARow >= 3; };
@@ -554,7 +568,8 @@ void TFMQBCFRvPayPlan::StepDay(int Dir)
         if (DMQB_LOCK)
             DMQB_LOCK->UnLockAge_YMD(MenuString(), cur, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID);
     }
-    FillVisible(true);
+    // The partner last opened stays chosen on the new day when it has a plan there.
+    FillVisible(false);
 }
 
 bool TFMQBCFRvPayPlan::MayApprove()

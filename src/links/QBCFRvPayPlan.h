@@ -19,7 +19,9 @@ class TssStringGrid;
 class TPanel;
 class TssButton;
 class TEdit;
+class TssEdit;
 class TLabel;
+class QGroupBox;
 
 // The colours of the plan screens.
 extern const TColor kPlanHeadColor;   // RGB(9, 89, 48)
@@ -59,10 +61,13 @@ void ShowPlanDialogHead(TLabel* YmdLabel, TLabel* CstmLabel, int Ymd, bool Suppl
 void ShowPlanDialogRight(TssButton* OK, TssButton* Cancel, bool CanUpdate);
 // A caption of a plan dialog, 24 high.
 TLabel* MakePlanLabel(TComponent* Owner, QWidget* Parent, const QString& Caption, int X, int Y, int W);
-// An amount field of a plan dialog (right-aligned, 26 high); an amount the
-// dialog only shows (light yellow, read-only, never focused).
-TEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int MaxLength, int X, int Y, int W);
+// An amount field of a plan dialog: a calculator-mode yen entry of Digits
+// integer digits, 26 high; an amount the dialog only shows (light yellow,
+// read-only, never focused).
+TssEdit* MakePlanYenEdit(TComponent* Owner, QWidget* Parent, const QString& Name, int Digits, int X, int Y, int W);
 void SetPlanYenShown(TEdit* Field);
+// The captioned frame around the amounts of a plan dialog, behind them.
+QGroupBox* MakePlanGroup(QWidget* Parent, const QString& Name, const QString& Caption, int X, int Y, int W, int H);
 // The exit check of an amount field: after F1 the value on entry Old comes
 // back. A text that is no amount of Digits, or a changed amount outside
 // 0 .. Limit, is refused silently: Old comes back and the field keeps the

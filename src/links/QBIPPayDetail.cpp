@@ -1,6 +1,7 @@
 #include "links/QBIPPayDetail.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/QBCFRvPayPlan.h"
@@ -15,6 +16,9 @@
 #include "shell/QBGridUtils.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
+
+#include <QGroupBox>
+#include <QPalette>
 
 namespace {
 
@@ -37,20 +41,26 @@ TFMQBIPPayDetail::TFMQBIPPayDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
     KeyPreview = true;
     auto label = [this](const QString& Caption, int X, int Y, int W) { return MakePlanLabel(this, this, Caption, X, Y, W); };
     MakePlanDialogHead(this, this, 380, lblYmd, lblCstm);
-    auto* grp = label(QStringLiteral("支払内訳"), 16, 76, 200);
-    grp->setStyleSheet(QStringLiteral("background-color: #EEEEEE;"));
+    // The split, its total and its message stand on the heading colour.
+    const QColor head = ColorToQColor(GetHeadPanelColor());
+    QGroupBox* grp = MakePlanGroup(this, QStringLiteral("grbUtiwake"), QStringLiteral("支払内訳"), 16, 76, 488, 200);
+    QPalette pal = grp->palette();
+    pal.setColor(QPalette::Window, head);
+    grp->setPalette(pal);
+    grp->setAutoFillBackground(true);
     label(QStringLiteral("支払予定額計"), 32, 106, 130);
     pnlTotal = new TPanel(this, this);
     pnlTotal->SetName(QStringLiteral("pnlTotal"));
     pnlTotal->SetBounds(170, 104, 180, 26);
     pnlTotal->Alignment = TAlignment::taRightJustify;
+    pnlTotal->SetColor(GetHeadPanelColor());
     const QString caps[] = {QStringLiteral("現金支払"), QStringLiteral("預金振込"), QStringLiteral("自動引落"),
                             QStringLiteral("手形・電債")};
     const char* names[] = {"edtCash", "edtYokin", "edtWithDrow", "edtDrft"};
     TEdit** fields[] = {&edtCash, &edtYokin, &edtWithDrow, &edtDrft};
     for (int i = 0; i < 4; ++i) {
         label(caps[i], 32, 142 + i * 32, 130);
-        TEdit* e = MakePlanYenEdit(this, this, QString::fromLatin1(names[i]), i < 3 ? kSplitDigits + 4 : 17, 170, 140 + i * 32, 180);
+        TEdit* e = MakePlanYenEdit(this, this, QString::fromLatin1(names[i]), i < 3 ? kSplitDigits : kSplitDigits + 1, 170, 140 + i * 32, 180);
         *fields[i] = e;
         if (i < 3) {
             e->OnEnter = [this, e](TObject*) { FOldValue = e->Text(); };
@@ -68,6 +78,7 @@ TFMQBIPPayDetail::TFMQBIPPayDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
         FRetKey = 3;
         Close();
     });
+    pnlMessage->SetColor(GetHeadPanelColor());
     DoCreate();
 }
 

@@ -209,8 +209,20 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
         else if (cmbUriTaxRit->ItemIndex() != FOldKind)
             edtKouzaNo->Clear();
     };
+    // F1 has no field before the check box: it is not offered there, and
+    // F10 then closes without asking.
     cbxJisya->OnEnter = [this](TObject*) {
         DspGuideMessage(QStringLiteral("「自社銀行口座情報」で設定した「主たる振込元口座」どおりとするかどうかを選択してください。"));
+        if (FisDspMode == 0) {
+            btnF1->SetCaption(QString());
+            btnF1->SetEnabled(false);
+        }
+    };
+    cbxJisya->OnExit = [this](TObject*) {
+        if (FisDspMode == 0) {
+            btnF1->SetCaption(QStringLiteral("前項目"));
+            btnF1->SetEnabled(true);
+        }
     };
     cbxJisya->OnClick = [this](TObject*) { JisyaToggled(); };
     btnJi->OnClick = [this](TObject*) { JiListClick(); };

@@ -111,7 +111,7 @@ TFMQBRCPlanDetail::TFMQBRCPlanDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
     KeyPreview = true;
     auto label = [this](const QString& Caption, int X, int Y, int W) { return MakePlanLabel(this, this, Caption, X, Y, W); };
     MakePlanDialogHead(this, this, 420, lblYmd, lblCstm);
-    label(QStringLiteral("支払予定額"), 16, 74, 200);
+    MakePlanGroup(this, QStringLiteral("grbYotei"), QStringLiteral("支払予定額"), 16, 74, 528, 270);
     const QString caps[] = {QStringLiteral("当月支払仕入高等"), QStringLiteral("売 掛 金 相 殺"), QStringLiteral("仕 入 値 引"),
                             QStringLiteral("仕 入 割 引 等"), QStringLiteral("今回支払保留額"), QStringLiteral("支 払 予 定 額")};
     const char* names[] = {"edtTradeGak", "edtSosai", "edtNebiki", "edtWaribiki", "edtHoryuGak", "edtYoteiGak"};
@@ -121,7 +121,7 @@ TFMQBRCPlanDetail::TFMQBRCPlanDetail(TComponent* AOwner) : TFMWGPR_031(AOwner)
         TLabel* l = label(caps[i], 32, y + 2, 140);
         if (i == 0)
             lblTradeGak = l;
-        *fields[i] = MakePlanYenEdit(this, this, QString::fromLatin1(names[i]), 15, 180, y, 160);
+        *fields[i] = MakePlanYenEdit(this, this, QString::fromLatin1(names[i]), i == 5 ? kLineDigits + 1 : kLineDigits, 180, y, 160);
     }
     for (TEdit* e : {edtTradeGak, edtYoteiGak})
         SetPlanYenShown(e);

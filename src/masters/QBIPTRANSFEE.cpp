@@ -3,6 +3,7 @@
 #include "controls/ssEdit.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
@@ -168,12 +169,16 @@ TFMQBIPTRANSFEE::TFMQBIPTRANSFEE(TComponent* AOwner) : TFMWGPR_031(AOwner)
         g->Execute();
         focusNextPrevChild(true);
     };
-    lblWarn = new TLabel(this, this);
-    lblWarn->SetCaption(QStringLiteral("振込手数料情報は、同一の銀行コード・支店コードの口座すべてに適用されます。"));
-    lblWarn->SetBounds(12, 410, 736, 22);
-    lblInfo = new TLabel(this, this);
-    lblInfo->SetCaption(QStringLiteral("振込手数料情報を入力してください。"));
-    lblInfo->SetBounds(12, 436, 736, 22);
+    msgWarn = new TaaMessageBar(this, this);
+    msgWarn->SetName(QStringLiteral("msgWarn"));
+    msgWarn->SetImageType(TssMsgBarImageType::itSpade);
+    msgWarn->SetCaption(QStringLiteral("振込手数料情報は、同一の銀行コード・支店コードの口座すべてに適用されます。"));
+    msgWarn->SetBounds(12, 412, 736, 36);
+    msgInfo = new TaaMessageBar(this, this);
+    msgInfo->SetName(QStringLiteral("msgInfo"));
+    msgInfo->SetImageType(TssMsgBarImageType::itHeart);
+    msgInfo->SetCaption(QStringLiteral("振込手数料情報を入力してください。"));
+    msgInfo->SetBounds(12, 452, 736, 36);
     btnOK = new TssButton(this, this);
     btnOK->SetName(QStringLiteral("btnOK"));
     btnOK->SetCaption(QStringLiteral("ＯＫ"));
@@ -239,8 +244,8 @@ Word TFMQBIPTRANSFEE::Execute(int LK_BANKCD, int LK_BANKBOCD, bool LK_IsDspMode)
         edtBank[n]->SetEnabled(!FIsDspMode);
         btnBankList[n]->SetEnabled(!FIsDspMode);
     }
-    lblWarn->setVisible(!FIsDspMode);
-    lblInfo->setVisible(!FIsDspMode);
+    msgWarn->setVisible(!FIsDspMode);
+    msgInfo->setVisible(!FIsDspMode);
     ShowModal();
     return RetKey;
 }

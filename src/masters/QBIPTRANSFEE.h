@@ -12,6 +12,7 @@
 
 class TssEdit;
 class TLabel;
+class TaaMessageBar;
 class TssButton;
 class TssTabControl;
 
@@ -46,8 +47,8 @@ public:
     std::array<TLabel*, 6> lblBankNm{};
     std::array<TssButton*, 6> btnBankList{};
     TssButton* btnGuide = nullptr;
-    TLabel* lblWarn = nullptr;
-    TLabel* lblInfo = nullptr;
+    TaaMessageBar* msgWarn = nullptr;
+    TaaMessageBar* msgInfo = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;
 

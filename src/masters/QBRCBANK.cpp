@@ -162,6 +162,7 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     label(QStringLiteral("預金種目"));
     cmbKNDYokin = new TComboBox(this, this);
     cmbKNDYokin->SetName(QStringLiteral("cmbKNDYokin"));
+    cmbKNDYokin->SetStyle(csDropDownList);
     cmbKNDYokin->SetBounds(660, y, 220, 24);
     for (int k : kRcbKinds)
         cmbKNDYokin->AddItem(DMQB_MASTER ? DMQB_MASTER->KouzaNameLong(k) : QString::number(k));
@@ -358,6 +359,14 @@ Word TFMQBRCBANK::Execute(bool LK_IsDispMode, int& LK_Seq)
 bool TFMQBRCBANK::IsPeer() const
 {
     return TLK_EXEINFO.PcRole == 1;
+}
+
+// Adding, modifying and deleting need the update right on a main PC, by
+// whatever road they are asked for (buttons, Enter, a double click); a
+// screen started by browsing may still change accounts.
+bool TFMQBRCBANK::MayUpdate() const
+{
+    return !IsPeer() && FIsCanUpdate && CanUpdateMenu(FMenuID);
 }
 
 bool TFMQBRCBANK::DisplayOnly() const
@@ -591,7 +600,7 @@ void TFMQBRCBANK::mnuitmRefreshClick(TObject* Sender)
 
 void TFMQBRCBANK::EnterAdd()
 {
-    if (!TakeLock())
+    if (!MayUpdate() || !TakeLock())
         return;
     FBrowse = false;
     FIsMod = false;
@@ -606,7 +615,7 @@ void TFMQBRCBANK::EnterAdd()
 void TFMQBRCBANK::EnterModify()
 {
     const int i = dbgKouza->Row() - 1;
-    if (i < 0 || i >= Rows.size() || !TakeLock())
+    if (i < 0 || i >= Rows.size() || !MayUpdate() || !TakeLock())
         return;
     FBrowse = false;
     FIsMod = true;
@@ -818,7 +827,7 @@ void TFMQBRCBANK::TesuClick()
 
 bool TFMQBRCBANK::Save()
 {
-    if (FBrowse)
+    if (FBrowse || !MayUpdate())
         return false;
     // Every rule as if each field were left by Enter: a failing field is
     // emptied and focused.
@@ -971,7 +980,7 @@ bool TFMQBRCBANK::Save()
 void TFMQBRCBANK::DeleteCurrent()
 {
     const int i = dbgKouza->Row() - 1;
-    if (!FBrowse || i < 0 || i >= Rows.size())
+    if (!FBrowse || i < 0 || i >= Rows.size() || !MayUpdate())
         return;
     if (!TakeLock())
         return;

@@ -129,6 +129,7 @@ private:
     bool TakeLock();
     void ReleaseLock();
     bool DisplayOnly() const;
+    bool MayUpdate() const;
     bool IsPeer() const;
     int RowOfSeq(int Seq) const;
 };

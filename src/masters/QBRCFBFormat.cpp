@@ -3,6 +3,7 @@
 #include "controls/ssEdit.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "masters/QBDMBank.h"
@@ -44,15 +45,18 @@ TFMQBRCFBFormat::TFMQBRCFBFormat(TComponent* AOwner) : TFMWGPR_031(AOwner)
     auto combo = [this](TComboBox*& C, const char* Name, const QStringList& Items, int Y) {
         C = new TComboBox(this, this);
         C->SetName(QString::fromLatin1(Name));
+        C->SetStyle(csDropDownList);
         C->SetItems(Items);
         C->SetBounds(210, Y, 140, 24);
     };
     combo(cmbCrLf, "cmbCrLf", {QStringLiteral("付ける"), QStringLiteral("付けない")}, 82);
     combo(cmbEof, "cmbEof", {QStringLiteral("付ける"), QStringLiteral("付けない")}, 116);
     combo(cmbExchg, "cmbExchg", {QStringLiteral("スペース"), QStringLiteral("0000")}, 150);
-    auto* msg = new TLabel(this, this);
-    msg->SetCaption(QStringLiteral("設定内容を確認してください。"));
-    msg->SetBounds(16, 186, 430, 22);
+    msgBar = new TaaMessageBar(this, this);
+    msgBar->SetName(QStringLiteral("msgBar"));
+    msgBar->SetImageType(TssMsgBarImageType::itHeart);
+    msgBar->SetCaption(QStringLiteral("設定内容を確認してください。"));
+    msgBar->SetBounds(16, 180, 430, 34);
     btnOK = new TssButton(this, this);
     btnOK->SetName(QStringLiteral("btnOK"));
     btnOK->SetCaption(QStringLiteral("ＯＫ"));

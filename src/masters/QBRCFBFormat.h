@@ -6,6 +6,7 @@
 
 class TssEdit;
 class TLabel;
+class TaaMessageBar;
 class TComboBox;
 class TssButton;
 
@@ -21,6 +22,7 @@ public:
     Word Execute(int LK_BankCD, bool IsConfirm);
 
     TLabel* lblBank = nullptr;
+    TaaMessageBar* msgBar = nullptr;
     TssEdit* edtRecLength = nullptr;
     TComboBox* cmbCrLf = nullptr;
     TComboBox* cmbEof = nullptr;

@@ -92,6 +92,15 @@ TFMQBSLBANKBase::TFMQBSLBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_121(
             Choose(i);
     };
     dbgMain->OnTopLeftChanged = [this](TObject*) { ShowRowNo(); };
+    // The wheel moves the current row, as the arrow keys do, so that the
+    // number shown always names the row Enter chooses.
+    dbgMain->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+        Handled = true;
+        if (WheelDelta == 0 || Rows.isEmpty())
+            return;
+        SendKey(dbgMain, WheelDelta < 0 ? VK_DOWN : VK_UP, {});
+        ShowRowNo();
+    };
     edtNo->SetMaxLength(IsBrof ? 3 : 4);
     btnF1->OnClick = [this](TObject*) {
         RetKey = 112;

@@ -14,6 +14,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QFontMetrics>
 #include <QRegularExpressionValidator>
 #include <memory>
 
@@ -275,6 +276,11 @@ void TFMQBSLKOZA::FormShow(TObject* Sender)
     DspGuideMessage(QStringLiteral("行番号で選択してください。"));
     // The column order and widths the user left last time.
     LoadGridLayout(LayoutSection(), dbgKoza, Cols, kKozaCols);
+    // A row is a "W" of the list's face high and 4 pixels more; the row
+    // numbers keep step with the rows.
+    const int rowH = QFontMetrics(dbgKoza->font()).height() + 4;
+    dbgKoza->SetDefaultRowHeight(rowH);
+    sgrGyo->SetDefaultRowHeight(rowH);
     FormResize(this);
     LoadRows();
 }

@@ -10,6 +10,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/lha/LhaArchive.h"
+#include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -239,8 +240,10 @@ TEST_F(FurikomiData, AFirstMakingStoresTheHistoryAndRaisesThePlans)
     EXPECT_EQ(Int(QStringLiteral("SELECT KND_YOKIN FROM QB_FBRIREKI")), 2);
     EXPECT_TRUE(f.listYotei.isEmpty());
     ASSERT_EQ(f.listSumi.size(), 1);
-    // The work folder is emptied after storing.
-    EXPECT_TRUE(QDir(f.sTmpFolderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // The work folder keeps the returned data file and the fee file (no bank
+    // groups here) until the next making; the archive is gone.
+    EXPECT_EQ(QDir(f.sTmpFolderPath).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({QStringLiteral("FEE.TXT"), QStringLiteral("HURIKOMI.") + Ccc()}));
     // The stored archive holds the returned file alone.
     QTemporaryDir out;
     TouchTestFile(out.filePath(QStringLiteral("a.lzh")), Conn()->ExecSQLScalar(QStringLiteral("SELECT FB_DATA FROM QB_FBRIREKI")).toByteArray());
@@ -419,9 +422,12 @@ TEST_F(FurikomiData, FeeAndBankGroupFilesOfThePayingBranch)
 
 TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
 {
-    QTemporaryDir client;
+    // The user's own C drive, with the banking-link program installed.
+    QTemporaryDir drive;
+    ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\tsclient\\C"), drive.path()));
+    const QString linkFolder = drive.path() + QStringLiteral("/Program Files (x86)/VRM/Sornebel");
+    TouchTestFile(linkFolder + QStringLiteral("/Wastrond.exe"), "exe");
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
-    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("IBLinkClientFolder"), client.path());
     TLK_EXEINFO.CompanyGroupCd = QStringLiteral("G1");
     {
         TFMQBCFFurikomiData f;
@@ -433,14 +439,14 @@ TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
         // The program runs on the client: the files wait in its folder, the
         // link settings name them, and the making counts as handed over.
         EXPECT_TRUE(f.Making(0, f.listYotei.at(0))) << Messages.join(u'|').toStdString();
-        const QString data = client.path() + QStringLiteral("/Q4Data/G1") + Ccc();
+        const QString data = linkFolder + QStringLiteral("/Q4Data/G1") + Ccc();
         EXPECT_TRUE(QFile::exists(data + QStringLiteral("/FURIKOMI") + Ccc() + QStringLiteral(".DAT")));
         EXPECT_TRUE(QFile::exists(data + QStringLiteral("/FEE.TXT")));
-        const QByteArray ini = ReadTestFile(client.path() + QStringLiteral("/Q4Data/Q4C_IBLK.ini"));
+        const QByteArray ini = ReadTestFile(linkFolder + QStringLiteral("/Q4Data/Q4C_IBLK.ini"));
         EXPECT_TRUE(ini.contains("[G1" + Ccc().toLatin1() + "]")) << ini.toStdString();
         EXPECT_TRUE(ini.contains("MakeDate=\"")) << ini.toStdString();
         // The values are scrambled, cleaned of their quotes and blanks.
-        const QString iniFile = client.path() + QStringLiteral("/Q4Data/Q4C_IBLK.ini");
+        const QString iniFile = linkFolder + QStringLiteral("/Q4Data/Q4C_IBLK.ini");
         const QString section = QStringLiteral("G1") + Ccc();
         auto value = [&](const char* Key) {
             QString v = ReadProfileString(iniFile, section, QString::fromLatin1(Key));
@@ -460,6 +466,43 @@ TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
         EXPECT_EQ(Dbl(QStringLiteral("SELECT IRAI_GAK FROM QB_FBRIREKI")), 150000.0);
         EXPECT_EQ(Int(QStringLiteral("SELECT PAY_IRAI_YMD FROM QB_FBRIREKI")), 0);
     }
+    TLK_EXEINFO.CompanyGroupCd.clear();
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+    RemoveShareMapping(QStringLiteral("\\\\tsclient\\C"));
+}
+
+// The client data folder lies under the folder of the banking-link program
+// installed on the user's own C drive, the 32-bit program folder first;
+// without the program there is none.
+TEST_F(FurikomiData, TheClientFolderIsWhereTheProgramIsInstalledOnTheUsersDrive)
+{
+    const QString x86 = QStringLiteral("/Program Files (x86)/VRM/Sornebel");
+    const QString plain = QStringLiteral("/Program Files/VRM/Sornebel");
+    const struct {
+        const char* Why;
+        QStringList Installed;
+        QString Folder; // under the drive; empty: none
+    } cases[] = {
+        {"the 32-bit folder", {x86}, x86},
+        {"the program folder", {plain}, plain},
+        {"both: the 32-bit folder first", {plain, x86}, x86},
+        {"not installed", {}, QString()},
+    };
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    TLK_EXEINFO.CompanyGroupCd = QStringLiteral("G1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        QTemporaryDir drive;
+        ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\tsclient\\C"), drive.path()));
+        for (const QString& at : c.Installed)
+            TouchTestFile(drive.path() + at + QStringLiteral("/Wastrond.exe"), "exe");
+        TouchTestFile(drive.path() + QStringLiteral("/Program Files/VRM/Other.exe"), "x");
+        TFMQBCFFurikomiData f;
+        f.SetFileNames();
+        EXPECT_EQ(f.sFileFolderPath,
+                  c.Folder.isEmpty() ? QString() : drive.path() + c.Folder + QStringLiteral("/Q4Data/G1") + Ccc());
+    }
+    RemoveShareMapping(QStringLiteral("\\\\tsclient\\C"));
     TLK_EXEINFO.CompanyGroupCd.clear();
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
 }

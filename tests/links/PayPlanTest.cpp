@@ -32,7 +32,14 @@
 #include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
 
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "shell/QBGridUtils.h"
+#include "../reports/GridClick.h"
+
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -681,6 +688,42 @@ TEST_F(PayPlanScreens, ApprovalFlowFromCalendarToDayAndBack)
     EXPECT_FALSE(c) << "the controller released itself";
 }
 
+// The calendar's amount column stands on light yellow from the totals row
+// down; the totals row is white elsewhere, as the days are.
+TEST_F(PayPlanScreens, OnlyTheCalendarsAmountColumnIsYellow)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+    c->SetMenuString(QStringLiteral("D2_2"));
+    c->Execute();
+    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    TssStringGrid* g = cal->sgrCalendar;
+    const int current = g->Row();
+    const int day = current == 4 ? 5 : 4;
+    const QImage img = g->grab().toImage();
+    const QColor yellow(255, 255, 229);
+    const struct {
+        int Col, Row;
+        bool Yellow;
+    } cells[] = {
+        {0, 2, false}, {2, 2, false}, {3, 2, true}, {4, 2, false}, {7, 2, false},
+        {0, day, false}, {3, day, true}, {5, day, false},
+    };
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(cell.Col).arg(cell.Row).toStdString());
+        const TRect r = g->CellRect(cell.Col, cell.Row);
+        const QColor at = img.pixelColor(r.Left + 3, r.Top + 3);
+        EXPECT_EQ(at == yellow, cell.Yellow) << at.name().toStdString();
+        if (!cell.Yellow) {
+            EXPECT_EQ(at, QColor(Qt::white)) << at.name().toStdString();
+        }
+    }
+    cal->btnF10->Click();
+    FlushScreenEvents();
+}
+
 TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
 {
     Header(1, 20240510, 0, 30000, 0, 0, 1);
@@ -707,6 +750,46 @@ TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
     plan->btnF10->Click();
     FlushScreenEvents();
     EXPECT_FALSE(plan);
+}
+
+// In confirmation mode a double click opens the lines also on the approval
+// column; stepping the day keeps the partner last opened chosen when it has
+// a plan on the new day too, else the first partner.
+TEST_F(PayPlanScreens, TheOpenedPartnerStaysChosenFromDayToDay)
+{
+    for (int cstm : {1, 2, 3})
+        Header(cstm, 20240510, 0, 1000 * cstm, 0, 0);
+    Header(1, 20240511, 0, 500, 0, 0);
+    Header(3, 20240511, 0, 700, 0, 0);
+    Header(1, 20240512, 0, 900, 0, 0);
+    TDMQBDMRvPayPlan* dm = DM;
+    dm->SetDspYMD(20240510);
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    plan->SetMenuString(QStringLiteral("D2_1"));
+    int opened = 0;
+    plan->RunLineInquiry = [&](int, int Cstm) { opened = Cstm; };
+    plan->Execute(dm);
+    Activate(plan);
+    ASSERT_EQ(plan->sgrMain->Cells(1, 5), QStringLiteral("000003"));
+    DoubleClickCell(plan->sgrMain, 9, 5);
+    EXPECT_EQ(opened, 3) << "a double click on the approval column";
+    const struct {
+        int Dir;
+        int Ymd;
+        QString Chosen;
+    } steps[] = {
+        {1, 20240511, QStringLiteral("000003")}, // 1 and 3 that day
+        {1, 20240512, QStringLiteral("000001")}, // 3 has none: the first
+        {-1, 20240511, QStringLiteral("000003")},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.Ymd);
+        plan->StepDay(s.Dir);
+        ASSERT_EQ(dm->DspYMD(), s.Ymd);
+        EXPECT_EQ(plan->sgrMain->Cells(1, plan->sgrMain->Row()), s.Chosen);
+    }
+    plan->btnF10->Click();
+    FlushScreenEvents();
 }
 
 TEST_F(PayPlanScreens, MergedHeadingsAreNotCutByTheGridLines)
@@ -1166,4 +1249,103 @@ TEST_F(PlanSettleReaders, EveryOtherReaderShowsThePostedFiguresBeforeAndAfterSet
         EXPECT_EQ(ToPay().toStdString(), c.ToPay.toStdString());
         EXPECT_EQ(Readers().toStdString(), c.Shown.toStdString()) << "after a second run";
     }
+}
+
+// The amounts of both dialogs are calculator entries: entering one selects
+// it, typing groups the digits as they come, letters are not taken and the
+// digits stop at the field's width.
+TEST_F(PayPlanDialogs, AmountsAreTypedAsCalculatorEntries)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 100000);
+    struct Case {
+        TEdit* Field;
+        QString Typed, Shown;
+    };
+    auto typeInto = [](const Case& C) {
+        SCOPED_TRACE(C.Typed.toStdString());
+        C.Field->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(C.Field->selectedText(), C.Field->text()) << "selected on entry";
+        QTest::keyClicks(C.Field, C.Typed);
+        EXPECT_EQ(C.Field->text(), C.Shown);
+        EXPECT_EQ(C.Field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    };
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                const Case cases[] = {
+                    {f.edtSosai, QStringLiteral("1a2345"), QStringLiteral("12,345")},
+                    {f.edtWaribiki, QStringLiteral("x7"), QStringLiteral("7")},
+                    {f.edtHoryuGak, QStringLiteral("4000"), QStringLiteral("4,000")},
+                    // beyond the base: the last, its exit would keep the focus
+                    {f.edtNebiki, QStringLiteral("1234567890"), QStringLiteral("123,456,789")},
+                };
+                for (const Case& c : cases)
+                    typeInto(c);
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+    }
+    TFMQBIPPayDetail s;
+    s.SetMenuString(QStringLiteral("D2_1"));
+    Run(
+        s,
+        [&] {
+            const Case cases[] = {
+                {s.edtCash, QStringLiteral("6b0000"), QStringLiteral("60,000")},
+                {s.edtWithDrow, QStringLiteral("5"), QStringLiteral("5")},
+                {s.edtYokin, QStringLiteral("123456789012"), QStringLiteral("12,345,678,901")},
+            };
+            for (const Case& c : cases)
+                typeInto(c);
+        },
+        [&] { s.Execute(false, 1, 20240510); });
+}
+
+// The amounts stand in captioned group boxes; the split's group, its total
+// and its message take the heading colour.
+TEST_F(PayPlanDialogs, TheAmountsStandInTheirGroupBoxes)
+{
+    Header(1, 20240510, 0, 100000, 0, 0);
+    Slip(11, 1, 20240415);
+    Line(1, 11, 20240510, 100000);
+    auto group = [](QWidget* Form, const QString& Title) -> QGroupBox* {
+        for (QGroupBox* g : Form->findChildren<QGroupBox*>())
+            if (g->title() == Title)
+                return g;
+        return nullptr;
+    };
+    {
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Run(
+            f,
+            [&] {
+                QGroupBox* g = group(&f, QStringLiteral("支払予定額"));
+                ASSERT_NE(g, nullptr);
+                for (TEdit* e : {f.edtTradeGak, f.edtSosai, f.edtHoryuGak, f.edtYoteiGak})
+                    EXPECT_TRUE(g->geometry().contains(e->geometry())) << e->objectName().toStdString();
+            },
+            [&] { f.Execute(0, 1, 11, 0, 20240510); });
+    }
+    TFMQBIPPayDetail s;
+    s.SetMenuString(QStringLiteral("D2_1"));
+    Run(
+        s,
+        [&] {
+            QGroupBox* g = group(&s, QStringLiteral("支払内訳"));
+            ASSERT_NE(g, nullptr);
+            for (TEdit* e : {s.edtCash, s.edtDrft})
+                EXPECT_TRUE(g->geometry().contains(e->geometry())) << e->objectName().toStdString();
+            const QColor head = ColorToQColor(GetHeadPanelColor());
+            EXPECT_EQ(g->palette().color(QPalette::Window), head);
+            EXPECT_TRUE(g->autoFillBackground());
+            EXPECT_EQ(s.pnlTotal->Color(), GetHeadPanelColor());
+            EXPECT_EQ(s.pnlMessage->Color(), GetHeadPanelColor());
+        },
+        [&] { s.Execute(false, 1, 20240510); });
 }

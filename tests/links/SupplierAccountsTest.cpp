@@ -6,6 +6,7 @@
 // back.
 #include "links/QBRCCSTMKOZA.h"
 
+#include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
 #include "controls/ssStringGrid.h"
@@ -303,4 +304,38 @@ TEST_F(SupplierAccounts, F1OnTheDepositKindBringsBackItsEntryValue)
             },
             [&] { f.Execute(); });
     }
+}
+
+// In edit mode F1 is offered on every field but the check box, which has no
+// field before it: the button follows the focus there and back.
+TEST_F(SupplierAccounts, F1IsNotOfferedOnTheCheckBox)
+{
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 1);
+            Press(Qt::Key_Return); // 修正
+            const struct {
+                const char* Why;
+                Qt::Key Key; // 0: none, as edit mode starts
+            } steps[] = {
+                {"edit mode starts on the check box", Qt::Key(0)},
+                {"Enter to the next field", Qt::Key_Return},
+                {"F1 back to the check box", Qt::Key_F1},
+                {"Enter again", Qt::Key_Return},
+            };
+            for (const auto& s : steps) {
+                SCOPED_TRACE(s.Why);
+                if (s.Key)
+                    Press(s.Key);
+                const bool onBox = Focused() == static_cast<QWidget*>(f.cbxJisya);
+                EXPECT_EQ(onBox, s.Key != Qt::Key_Return);
+                EXPECT_EQ(f.btnF1->Caption(), onBox ? QString() : QStringLiteral("前項目"));
+                EXPECT_EQ(f.btnF1->Enabled(), !onBox);
+            }
+            Press(Qt::Key_Escape);
+            EXPECT_EQ(f.btnF1->Caption(), QString()) << "browsing";
+        },
+        [&] { f.Execute(); });
 }

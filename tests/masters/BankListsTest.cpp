@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
 
 namespace {
@@ -421,6 +422,67 @@ TEST_F(BankLists, TheBranchListOfABankRegistersAndChoosesItsBranches)
     EXPECT_EQ(r, 13);
     EXPECT_EQ(code, 20);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKBROF WHERE BANK_CD = 1 AND BANK_BO_CD = 20")), 1);
+}
+
+// The wheel moves the current row one row a turn, also in a list longer
+// than its page, and the row number then names that row, so Enter chooses
+// the row the wheel reached.
+TEST_F(BankLists, TheWheelMovesTheCurrentRowThatEnterChooses)
+{
+    for (int i = 0; i < 20; ++i) {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (:B, 'B', 'ｱ')"),
+                        {100 + i});
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (1, :C, "
+                                       "'S', 'ｱ')"),
+                        {11 + i});
+    }
+    const struct {
+        const char* Why;
+        bool Branches;
+        int Down, Up;
+        int Code;
+    } cases[] = {
+        {"banks, three down", false, 3, 0, 100},      // 1 5 9 100 ...
+        {"banks, past the page and one back", false, 18, 1, 114},
+        {"branches, past the page", true, 16, 0, 26}, // 10 11 ...
+    };
+    auto turn = [](TssStringGrid* G, int Delta) {
+        const QPointF at(G->width() / 2, G->height() / 2);
+        QWheelEvent e(at, G->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(G, &e);
+        FlushScreenEvents();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        std::unique_ptr<TFMQBSLBANKBase> f;
+        if (c.Branches)
+            f = std::make_unique<TFMQBSLBANKBROF>();
+        else
+            f = std::make_unique<TFMQBSLBANKCPNY>();
+        int code = -1;
+        Word r = 0;
+        Run(
+            *f,
+            [&] {
+                ASSERT_GT(f->Rows.size(), 16);
+                for (int i = 0; i < c.Down; ++i)
+                    turn(f->dbgMain, -120);
+                for (int i = 0; i < c.Up; ++i)
+                    turn(f->dbgMain, 120);
+                EXPECT_EQ(f->dbgMain->Row(), 1 + c.Down - c.Up);
+                EXPECT_EQ(f->edtNo->Text().toInt(), f->dbgMain->Row() - f->dbgMain->TopRow() + 1);
+                listKey(Qt::Key_Return);
+            },
+            [&] {
+                if (c.Branches)
+                    r = static_cast<TFMQBSLBANKBROF&>(*f).Execute(1, code);
+                else
+                    r = static_cast<TFMQBSLBANKCPNY&>(*f).Execute(code, true);
+            });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, c.Code);
+    }
 }
 
 class BankImport : public BankLists {

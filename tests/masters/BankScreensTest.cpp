@@ -9,6 +9,7 @@
 #include "masters/QBRCFBFormat.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
@@ -18,6 +19,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/PrintTestFixture.h"
 #include "support/WidgetFixture.h"
+#include "../reports/GridClick.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -601,4 +603,137 @@ TEST_F(BankScreens, TheStartDateIsTypedWithItsEraAndRefusedOutsideIt)
             EXPECT_EQ(f.ipdDate->Text(), QStringLiteral("令和 6年 1月31日"));
         },
         [&] { f.Execute(false, seq); });
+}
+
+// Enter and a double click on the list modify the current account only
+// where the modify button is offered: without the update right or on a
+// peer PC the screen stays a list and nothing can be stored.
+TEST_F(BankScreens, EnterAndADoubleClickModifyOnlyWithTheUpdateRightOnAMainPc)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                   "KOUZA_NO, KOUZA_NM) VALUES (1, 1112, '', 1, 10, 2, '     56', '名義')"));
+    const struct {
+        const char* Why;
+        bool Right;
+        int PcRole;
+        bool DoubleClick;
+        bool Modifies;
+        bool StartBrowsing = false;
+    } cases[] = {
+        {"Enter with the right", true, 0, false, true},
+        {"double click with the right", true, 0, true, true},
+        {"Enter with the right, started by browsing", true, 0, false, true, true},
+        {"Enter without the right", false, 0, false, false},
+        {"double click without the right", false, 0, true, false},
+        {"Enter on a peer PC", true, 1, false, false},
+        {"double click on a peer PC", true, 1, true, false},
+    };
+    const int role = TLK_EXEINFO.PcRole;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TLK_EXEINFO.PcRole = c.PcRole;
+        const int at = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("H5_2"));
+        if (!c.Right && at >= 0)
+            TLK_EXEINFO.UpdateMenuIdList->Delete(at);
+        if (c.Right && at < 0)
+            TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H5_2"));
+        TFMQBRCBANK f;
+        f.SetMenuString(QStringLiteral("H5_2"));
+        int seq = 0;
+        Run(
+            f,
+            [&] {
+                if (!f.Browsing())
+                    f.EnterBrowse();
+                ASSERT_TRUE(f.Browsing());
+                ASSERT_EQ(f.dbgKouza->RowCount(), 2);
+                EXPECT_EQ(f.btnTb2->Enabled(), c.Modifies) << "the modify button";
+                if (c.DoubleClick) {
+                    DoubleClickCell(f.dbgKouza, 2, 1);
+                } else {
+                    f.dbgKouza->SetFocus();
+                    bankKey(Qt::Key_Return);
+                }
+                FlushScreenEvents();
+                EXPECT_EQ(f.Browsing(), !c.Modifies);
+                EXPECT_EQ(f.btnOK->isEnabled() && f.btnOK->isVisibleTo(&f), c.Modifies) << "OK offered";
+                f.edtKouzaMeigi->SetText(QStringLiteral("別名義"));
+                EXPECT_EQ(f.Save(), c.Modifies);
+                f.EnterBrowse();
+            },
+            [&] { f.Execute(c.StartBrowsing, seq); });
+        EXPECT_EQ(Str(QStringLiteral("SELECT KOUZA_NM FROM QB_BANKMSTR WHERE BANK_SEQ = 1")),
+                  c.Modifies ? QStringLiteral("別名義") : QStringLiteral("名義"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_BANKMSTR SET KOUZA_NM = '名義' WHERE BANK_SEQ = 1"));
+    }
+    TLK_EXEINFO.PcRole = role;
+}
+
+// The three format kinds and the deposit kind are chosen from their lists:
+// typing letters into them never leaves a text that is not one of the items.
+TEST_F(BankScreens, TheFormatKindsAndTheDepositKindAreChosenFromTheirListsOnly)
+{
+    auto typeInto = [](TComboBox* C) {
+        SCOPED_TRACE(C->objectName().toStdString());
+        const int before = C->ItemIndex();
+        C->SetFocus();
+        FlushScreenEvents();
+        QTest::keyClicks(C, QStringLiteral("zq"));
+        FlushScreenEvents();
+        QStringList items;
+        for (int i = 0; i < C->count(); ++i)
+            items << C->itemText(i);
+        EXPECT_TRUE(items.contains(C->currentText())) << C->currentText().toStdString();
+        EXPECT_EQ(C->ItemIndex(), before);
+    };
+    {
+        TFMQBRCFBFormat f;
+        Run(
+            f,
+            [&] {
+                for (TComboBox* c : {f.cmbCrLf, f.cmbEof, f.cmbExchg})
+                    typeInto(c);
+            },
+            [&] { f.Execute(1, false); });
+    }
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 0;
+    Run(
+        f, [&] { typeInto(f.cmbKNDYokin); }, [&] { f.Execute(false, seq); });
+}
+
+// The fee screen's two message bars, a warning and an information, stand
+// in edit mode only; the format dialog's bar asks to check the settings.
+TEST_F(BankScreens, TheMessagesStandInMessageBarsWithTheirMarks)
+{
+    for (const bool display : {false, true}) {
+        SCOPED_TRACE(display ? "display mode" : "edit mode");
+        TFMQBIPTRANSFEE f;
+        Run(
+            f,
+            [&] {
+                EXPECT_EQ(f.msgWarn->Caption(),
+                          QStringLiteral("振込手数料情報は、同一の銀行コード・支店コードの口座すべてに適用されます。"));
+                EXPECT_EQ(f.msgWarn->ImageType(), TssMsgBarImageType::itSpade);
+                EXPECT_EQ(f.msgInfo->Caption(), QStringLiteral("振込手数料情報を入力してください。"));
+                EXPECT_EQ(f.msgInfo->ImageType(), TssMsgBarImageType::itHeart);
+                EXPECT_EQ(f.msgWarn->isVisible(), !display);
+                EXPECT_EQ(f.msgInfo->isVisible(), !display);
+                EXPECT_LE(f.msgWarn->geometry().bottom(), f.msgInfo->y());
+                EXPECT_LE(f.msgInfo->geometry().bottom(), f.btnOK->y());
+            },
+            [&] { f.Execute(1, 10, display); });
+    }
+    TFMQBRCFBFormat f;
+    Run(
+        f,
+        [&] {
+            EXPECT_EQ(f.msgBar->Caption(), QStringLiteral("設定内容を確認してください。"));
+            EXPECT_EQ(f.msgBar->ImageType(), TssMsgBarImageType::itHeart);
+            EXPECT_TRUE(f.msgBar->isVisible());
+            EXPECT_LE(f.cmbExchg->geometry().bottom(), f.msgBar->y());
+            EXPECT_LE(f.msgBar->geometry().bottom(), f.btnOK->y());
+        },
+        [&] { f.Execute(1, false); });
 }

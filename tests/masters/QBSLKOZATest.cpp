@@ -11,6 +11,8 @@
 #include "support/CoreDbFixture.h"
 #include "support/WidgetFixture.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QTimer>
 #include <functional>
 
@@ -149,4 +151,22 @@ TEST_F(QBSLKOZATest, LineNumbersCountTheVisiblePage)
     });
     EXPECT_EQ(r, 13);
     EXPECT_EQ(no, top) << "the top line of the page shown";
+}
+
+// A row is the height of a "W" of the list's face and 4 pixels more, the
+// row numbers beside it alike, whatever the face.
+TEST_F(QBSLKOZATest, RowsAreATextHeightAndFourPixelsHigh)
+{
+    for (const int points : {9, 20}) {
+        SCOPED_TRACE(points);
+        TFMQBSLKOZA w;
+        QFont face = w.font();
+        face.setPointSize(points);
+        w.setFont(face);
+        int no = 0;
+        Run(w, false, no, [&] {
+            EXPECT_EQ(w.dbgKoza->DefaultRowHeight(), QFontMetrics(w.dbgKoza->font()).height() + 4);
+            EXPECT_EQ(w.sgrGyo->DefaultRowHeight(), w.dbgKoza->DefaultRowHeight());
+        });
+    }
 }
