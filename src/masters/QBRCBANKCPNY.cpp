@@ -1,5 +1,6 @@
 #include "masters/QBRCBANKCPNY.h"
 
+#include "shell/TFMWGPR_011.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
@@ -46,9 +47,14 @@ TFMQBRCBANKBase::TFMQBRCBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_031(
     edtName->SetKanaOut(edtKana);
     edtKana->SetInputMode(imX_Kana);
     edtKana->SetMaxLenMoji(15);
+    // The guide line with its heart picture before it.
+    imgHeart = new TLabel(this, this);
+    imgHeart->SetName(QStringLiteral("imgHeart"));
+    imgHeart->SetBounds(16, 125, 20, 20);
+    imgHeart->setPixmap(TWGPR_HeartPicture().scaled(20, 20, Qt::KeepAspectRatio));
     lblGuide = new TLabel(this, this);
     lblGuide->SetName(QStringLiteral("lblGuide"));
-    lblGuide->SetBounds(16, 124, 410, 22);
+    lblGuide->SetBounds(40, 124, 386, 22);
     btnOK = new TssButton(this, this);
     btnOK->SetName(QStringLiteral("btnOK"));
     btnOK->SetCaption(QStringLiteral("ＯＫ"));

@@ -22,6 +22,7 @@ public:
     TssEdit* edtCode = nullptr;
     TssKanaEdit* edtName = nullptr;
     TssEdit* edtKana = nullptr;
+    TLabel* imgHeart = nullptr;
     TLabel* lblGuide = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;

@@ -367,6 +367,10 @@ TEST_F(BankLists, TheDialogFieldsTakeWhatTheirEntryAllows)
         d->show();
         QApplication::setActiveWindow(d.get());
         FlushScreenEvents();
+        // The guide line stands beside its heart picture.
+        EXPECT_FALSE(d->imgHeart->pixmap().isNull());
+        EXPECT_TRUE(d->imgHeart->isVisible());
+        EXPECT_GE(d->lblGuide->x(), d->imgHeart->x() + d->imgHeart->width());
         d->edtCode->setFocus();
         ListTyping::Text(QStringLiteral("1a2b3c4d5"));
         EXPECT_EQ(d->edtCode->Text(), brof ? QStringLiteral("123") : QStringLiteral("1234"));
