@@ -262,6 +262,10 @@ TEST_F(KwPostedScreens, TheHistoryListsEveryDayAndOpensTheFilesOfARow)
         QTest::keyClick(f->chxOnlyExist, Qt::Key_Space);
         EXPECT_TRUE(f->chxOnlyExist->Checked());
         EXPECT_EQ(f->sgrMain->RowCount(), 4);
+        // Enter on the check box goes on to the list and opens nothing
+        QTest::keyClick(f->chxOnlyExist, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f->sgrMain);
+        EXPECT_EQ(opened, QList<int>{3});
         QTest::keyClick(f.get(), Qt::Key_F10);
     });
     EXPECT_EQ(f->Execute(), 0);
