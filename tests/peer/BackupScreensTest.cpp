@@ -449,6 +449,13 @@ TEST_F(BackupScreen, TheUploadErrorDialogShowsTheErrorIcon)
 {
     TFMQBMsgUploadError d;
     EXPECT_EQ(d.Position, TPosition::poScreenCenter);
+    // a dialog's title without window buttons
+    const Qt::WindowFlags flags = d.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                  Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags.testFlag(button)) << button;
     ASSERT_NE(d.imgError, nullptr);
     EXPECT_FALSE(d.imgError->pixmap().isNull());
     EXPECT_EQ(d.imgError->pixmap().toImage(),
