@@ -5,6 +5,7 @@
 #include "support/ConversionNoticeWatch.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "core/QBConvert.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBTraceLog.h"
@@ -19,15 +20,19 @@
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/rtl/ResStrings.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssVersion.h"
 
 #include <algorithm>
+#include <functional>
 #include <QStyle>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFileInfo>
@@ -269,9 +274,13 @@ protected:
                       .arg(FDrive)
                       .toUtf8());
         SetMountTableFile(root + QStringLiteral("/mountinfo"));
+        // the program waits 7 seconds on a removable disk; these runs do not
+        EXPECT_EQ(TFMQBBACKUPRESTORE::RemovableSettleMs(), 7000);
+        TFMQBBACKUPRESTORE::SetRemovableSettleMs(0);
     }
     void TearDown() override
     {
+        TFMQBBACKUPRESTORE::SetRemovableSettleMs(7000);
         SetMountTableFile(QString());
         QFile::remove(DriveTableFileName());
         BackupCompany::TearDown();
@@ -349,6 +358,42 @@ TEST_F(BackupScreen, ABackupToAFolderMediumIsWrittenStampedAndLogged)
 // A folder of the user's own in place of a drive: the backup goes into
 // this company's folder below it, the folder is offered again (also to the
 // restore, which reads from it) until a drive is chosen.
+// A backup to a removable disk waits, once its set is written, before the
+// automatic backup runs and the run ends.
+TEST_F(BackupScreen, ARemovableDiskIsGivenTimeBeforeTheAutomaticBackup)
+{
+    const int wait = 4000;
+    TFMQBBACKUPRESTORE::SetRemovableSettleMs(wait);
+    QElapsedTimer t;
+    t.start();
+    qint64 written = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (written < 0 && QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")))
+            written = t.elapsed();
+    });
+    poll.start(20);
+    EXPECT_EQ(Run(QStringLiteral("BACKUP")), 13);
+    const qint64 end = t.elapsed();
+    ASSERT_GE(written, 0);
+    EXPECT_GE(end - written, wait - 100) << written << " " << end;
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const auto& B) { return B.Text == LoadStr(4746); }));
+}
+
+// The screen stands in the head-panel colour.
+TEST_F(BackupScreen, TheScreenTakesTheHeadPanelColour)
+{
+    TFMQBBACKUPRESTORE f;
+    TColor form = clNone;
+    QTimer::singleShot(0, &f, [&] {
+        form = f.Color();
+        f.btnCancelClick(&f);
+    });
+    f.ExecuteS(QStringLiteral("BACKUP"));
+    EXPECT_EQ(ColorToRGB(form), ColorToRGB(GetHeadPanelColor()));
+    EXPECT_NE(ColorToRGB(form), ColorToRGB(clBtnFace));
+}
+
 TEST_F(BackupScreen, AChosenFolderTakesTheBackupAndIsOfferedUntilADriveIsChosen)
 {
     const QString own = QFileInfo(FRoot.path()).canonicalFilePath() + QStringLiteral("/own backups");
@@ -553,12 +598,13 @@ TEST_F(BackupScreen, TheNotesBreakTheirLinesWhereTheTextsDo)
         QString shown;
         int widest = 0, room = 0, tall = 0, high = 0;
         QTimer::singleShot(0, &f, [&] {
-            shown = f.msgBar->Caption();
-            const QFontMetrics fm(f.msgBar->font());
+            TLabel* text = f.msgBar->MessageLabel();
+            shown = text->Caption();
+            const QFontMetrics fm(text->font());
             for (const QString& l : shown.split(u'\n'))
                 widest = std::max(widest, fm.horizontalAdvance(l));
-            room = f.msgBar->contentsRect().width();
-            tall = f.msgBar->heightForWidth(room);
+            room = text->contentsRect().width();
+            tall = text->heightForWidth(room);
             high = fm.lineSpacing() * static_cast<int>(c.Lines.size());
             f.btnCancelClick(&f);
         });
