@@ -94,10 +94,10 @@ TBackupSetSource brSource()
     return s;
 }
 
-double brFolderSize(const QString& Folder, bool IsDb)
+double brFolderSize(const QString& Folder, bool IsDb, bool Recursive = true)
 {
     TQBDirWalk w;
-    w.Execute_DirSize(Folder, QStringLiteral("*.*"), true, IsDb);
+    w.Execute_DirSize(Folder, QStringLiteral("*.*"), Recursive, IsDb);
     return static_cast<double>(w.TotalSize);
 }
 
@@ -716,9 +716,11 @@ bool TFMQBBACKUPRESTORE::RunRestore()
             return false;
     }
     const TBackupSetSource target = brSource();
-    const double bytes = static_cast<double>(FlatFolderBytes(set) + FlatFolderBytes(set + QStringLiteral("/P2P")));
+    // what lies directly in the set and in its peer folder, measured as a
+    // backup measures
+    const double bytes = brFolderSize(set, false, false) + brFolderSize(set + QStringLiteral("/P2P"), false, false);
     RestoreSize = bytes + 5000000.0;
-    DbFolderSize = static_cast<double>(brFreeSpace(target.DataFolder) + FlatFolderBytes(target.DataFolder));
+    DbFolderSize = static_cast<double>(brFreeSpace(target.DataFolder)) + brFolderSize(target.DataFolder, true, false);
     if (DbFolderSize < RestoreSize) {
         ErrorMessage(LoadStr(1361), {dbkOk}, dbkOk, 935);
         return false;

@@ -293,7 +293,8 @@ protected:
     enum class Pick { DriveE, FolderButton, AsOffered };
     // Opens the screen, picks the medium and presses a button; the
     // information dialog, when it comes, is answered with its start button.
-    int Run(const QString& Mode, bool Confirm = false, Pick How = Pick::DriveE)
+    int Run(const QString& Mode, bool Confirm = false, Pick How = Pick::DriveE,
+            const std::function<void(const TFMQBBACKUPRESTORE&)>& After = {})
     {
         struct Dump {
             const BackupScreen* T;
@@ -324,7 +325,10 @@ protected:
             if (!f.IsFinish)
                 f.btnCancelClick(&f);
         });
-        return f.ExecuteS(Mode);
+        const int r = f.ExecuteS(Mode);
+        if (After)
+            After(f);
+        return r;
     }
 };
 
@@ -481,7 +485,20 @@ TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
     WriteProfileString(ini, QStringLiteral("Control"), QStringLiteral("Version"), QStringLiteral("20240401"));
     Boxes.clear();
     TextAnswers.push_back({QStringLiteral("このままデータを復元してよろしいですか？"), dmrYes});
-    EXPECT_EQ(Run(QStringLiteral("RESTORE")), 13);
+    // the space a restore needs: each file directly in the set and in its
+    // peer folder with 4,096 bytes more, and 5,000,000 bytes besides
+    double need = 0;
+    int files = 0;
+    for (const QString& folder : {Set(), Set() + QStringLiteral("/P2P")})
+        for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            need += double(fi.size()) + 4096;
+            ++files;
+        }
+    ASSERT_GT(files, 0);
+    double restoreSize = 0;
+    EXPECT_EQ(Run(QStringLiteral("RESTORE"), false, Pick::DriveE,
+                  [&](const TFMQBBACKUPRESTORE& F) { restoreSize = F.RestoreSize; }), 13);
+    EXPECT_DOUBLE_EQ(restoreSize, need + 5000000.0);
     EXPECT_EQ(Marker(), 31);
     EXPECT_TRUE(Shown(QStringLiteral("復元は、正常に終了しました。")));
     EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
