@@ -1234,6 +1234,9 @@ struct TFMQBAPDesignForm::TImpl {
         mesOverlay->SetName(QStringLiteral("mesOverlay"));
         mesOverlay->SetBounds(360, 188, 330, 44);
         mesOverlay->SetCaption(QStringLiteral("フォームオーバーレイについては、\rカスタマイズできません。"));
+        // drawn flat in the colour of the page it stands on
+        mesOverlay->SetCtl3D(false);
+        mesOverlay->SetColor(pgcMain->Color());
         QGroupBox* method = DD::Group(tbsPrint, QStringLiteral("印刷方法"), 8, 240, 692, 92);
         chxOrgOrder = Check(method, "chxOrgOrder", QStringLiteral("送付用と控えをセットで印刷する"), 12, 26, 400);
         chxHikaeWithSofu = Check(method, "chxHikaeWithSofu", QStringLiteral("送付用と同じ用紙で控えも印刷する"), 12, 56, 400);

@@ -485,12 +485,12 @@ bool TFMQBAPDesignFormShape::CheckInput()
         return refuse(edtSizeLeft);
     if (hasR && DD::RoundMm(r) > DD::RoundMm(pg->Width() - pg->RightMargin()))
         return refuse(edtSizeRight);
-    // A right edge that is to be written must leave every selected shape
-    // some width (with several shapes each keeps its own left edge).
+    // With several shapes each keeps its own left edge: a right edge to be
+    // written left of one of them would give that shape a negative width.
     if (hasR && Mark(edtSizeRight) == 1) {
         for (const TPropertyClass* s : GrabList) {
             const double left = Mark(edtSizeLeft) == 1 && hasL ? l - pg->LeftMargin() : s->SizeLeft;
-            if (DD::RoundMm(r - pg->LeftMargin() - left) <= 0)
+            if (DD::RoundMm(r - pg->LeftMargin() - left) < 0)
                 return refuse(edtSizeRight);
         }
     }

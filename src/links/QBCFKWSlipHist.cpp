@@ -469,5 +469,11 @@ void TFMQBCFKWSlipHist::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
 {
     if (KwListKey(sgrMain, Key, Shift, [this] { OpenRow(); }))
         return;
+    // Enter on the check box goes on to the list
+    if (Key == VK_RETURN && Shift.Empty() && QApplication::focusWidget() == chxOnlyExist) {
+        Key = 0;
+        sgrMain->SetFocus();
+        return;
+    }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }

@@ -252,7 +252,9 @@ void TFMQBCFPastSlip::SortBy(int Col)
 void TFMQBCFPastSlip::Rebuild()
 {
     pnlPeriodText->SetCaption(QStringLiteral(" ") + FormatEraDateRange(YmdToDate(APRec.START_YMD), YmdToDate(APRec.END_YMD)));
-    DMPastSlip->MakeJournals(APRec);
+    // the lines are read with the journals: the print and the slips behind a
+    // journal show the list as it was built
+    DMPastSlip->MakeList(APRec);
     wkSiwakeList.clear();
     for (int i = 0; i < DMPastSlip->SiwakeList->Count(); ++i)
         wkSiwakeList << *static_cast<const TPastSiwakeRec*>(DMPastSlip->SiwakeList->ItemPtr(i));

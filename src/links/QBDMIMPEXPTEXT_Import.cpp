@@ -1100,21 +1100,9 @@ bool TDMIMPEXPTEXT::CheckGods(int Row)
                 useNo = 0;
                 no = 0;
                 fix = rate;
-            } else if (number) {
-                // A rate written for a tax number comes back as the number
-                // whose rate it is on the working date (1 when none is).
-                for (int n = 1; n <= 5; ++n) {
-                    int rit = 0;
-                    try {
-                        if (DMQB_CmtxInfo->Check_GoodsCmtxNo(n, TLK_EXEINFO.WorkYmd, rit) && rit == Hundredths(rate)) {
-                            no = n;
-                            break;
-                        }
-                    } catch (const Exception&) {
-                        break;
-                    }
-                }
             }
+            // Any other rate (kind "0") is read back as tax number 1, whatever
+            // number it was written for.
         }
         r.Int[QStringLiteral("IS_USE_") + side + QStringLiteral("_CMTX_NO")] = useNo;
         r.Int[side + QStringLiteral("_CMTX_NO")] = no;

@@ -223,6 +223,22 @@ void TDMPastSlip::MakeList(const TAPPastMeisaiRec& APRec)
 {
     MakeJournals(APRec);
     ReadLines();
+    // Each journal's first line is found in the lines as read, searching on
+    // from the previous journal's: a slip changed between the two readings
+    // cannot shift the lines of the journals after it.
+    int k = 0;
+    for (int i = 0; i < SiwakeList->Count(); ++i) {
+        auto& s = *static_cast<TPastSiwakeRec*>(SiwakeList->ItemPtr(i));
+        int at = k;
+        while (at < MeisaiList->Count() && static_cast<const TPastMeisaiRec*>(MeisaiList->ItemPtr(at))->JIDO_SIWAKE_NO < s.JIDO_SIWAKE_NO)
+            ++at;
+        if (at < MeisaiList->Count() && static_cast<const TPastMeisaiRec*>(MeisaiList->ItemPtr(at))->JIDO_SIWAKE_NO == s.JIDO_SIWAKE_NO) {
+            s.TOP_DENPYO_IDX = at;
+            k = at + 1;
+        } else {
+            s.TOP_DENPYO_IDX = -1;
+        }
+    }
 }
 
 void TDMPastSlip::ReadLines(int ANo)

@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssControlMaker.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
@@ -56,10 +57,9 @@ TFMQBSLJidoSiwake::TFMQBSLJidoSiwake(TComponent* AOwner) : TFMWGPR_031(AOwner)
         dbgRec->SetCells(c, 0, QString::fromUtf8(heads[c]));
     }
     dbgRec->OnDblClick = [this](TObject*) { ReMakeSelected(); };
-    msgMessage = new TLabel(this, this);
+    msgMessage = new TaaMessageBar(this, this);
     msgMessage->SetName(QStringLiteral("msgMessage"));
     msgMessage->SetBounds(8, 304, 624, 52);
-    msgMessage->setWordWrap(true);
     btnOK = make.button(this, "btnOK", QStringLiteral("再作成"), 386, 370, 120);
     btnCancel = make.button(this, "btnCancel", QStringLiteral("ｷｬﾝｾﾙ"), 512, 370, 120);
     setTabOrder(dbgRec, btnOK);

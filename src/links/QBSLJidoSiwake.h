@@ -11,7 +11,7 @@
 #include <functional>
 
 class TDMQBSTKWSLIP;
-class TLabel;
+class TaaMessageBar;
 class TssButton;
 class TssStringGrid;
 
@@ -48,7 +48,7 @@ public:
 
     QList<TRow> Rows;
     int iEndYMD = 0;
-    TLabel* msgMessage = nullptr;
+    TaaMessageBar* msgMessage = nullptr;
     TssStringGrid* dbgRec = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;

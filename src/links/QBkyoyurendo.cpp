@@ -131,6 +131,13 @@ void Tfmkyoyurendo::Execute()
         lblKyoyu->setVisible(true);
     }
     grpFolder->setVisible(folderVisible);
+    // without the folder group the window shrinks to the lower group
+    const int up = folderVisible ? 0 : 118;
+    grpTiming->move(8, 126 - up);
+    mbarMessage->SetBounds(8, 192 - up, 504, 40);
+    btnOK->move(320, 256 - up);
+    btnCancel->move(420, 256 - up);
+    SetClientSize(520, 300 - up);
     UpdateEnabled();
     ShowModal();
 }

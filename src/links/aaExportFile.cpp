@@ -42,9 +42,9 @@ const QString AakMsgInUse = QStringLiteral("指定されたファイルは既に
 const QString AakMsgSave = QStringLiteral("指定された切り出し先にファイルを保存できませんでした。\n切り出し先を指定しなおしてください。");
 const QString AakMsgTemp = QStringLiteral("テンポラリファイルの作成に失敗しました。");
 const QString AakMsgNoExcel = QStringLiteral("Excelが見つかりません。");
-const QString AakMsgNoOpener = QStringLiteral("切り出したファイルを開くプログラムが見つかりません。\nファイルは次の場所に保存しました。\n%1");
+// A file no program here took is already written: the user is told where.
+const QString AakMsgNoOpener = AakMsgNoExcel + QStringLiteral("\nファイルは次の場所に保存しました。\n%1");
 const QString AakRunExcel = QStringLiteral("切り出し後、Excelを起動する");
-const QString AakRunOpen = QStringLiteral("切り出し後、ファイルを開く");
 
 TaaExportFile::TShowHook& AaShowHookStore()
 {
@@ -511,7 +511,7 @@ void TaaExpFileForm::ShowRunChoice()
     const bool can = (!workbook || !SpreadsheetProgram().isEmpty())
                      && CanShellOpenKind(ExportFileExtension(fFileType).mid(1).toLower());
     fFilling = true;
-    chkRunExcel->SetCaption(workbook ? AakRunExcel : AakRunOpen);
+    chkRunExcel->SetCaption(AakRunExcel);
     chkRunExcel->SetEnabled(can);
     fRunExcel = can && fRunAsked;
     chkRunExcel->SetChecked(fRunExcel);
@@ -621,7 +621,7 @@ bool TaaExpFileForm::ConfirmOverwrite(const QString& Target)
     if (!fi.exists())
         return true;
     const QString q = QStringLiteral("ファイル %1 は、既にディスク上に存在します。\n上書きしますか?").arg(QDir::toNativeSeparators(Target));
-    if (ConfirmMessage(q, {dbkYes, dbkNo}, dbkYes) != dmrYes)
+    if (ShowTitledMessageDialog(QStringLiteral("ファイルの上書きの確認"), q, {dbkYes, dbkNo}, dbkYes, mtConfirmation) != dmrYes)
         return false;
     // The old file is replaced only once the new one is complete.
     if (!CanReplaceFile(local)) {
@@ -637,7 +637,7 @@ bool TaaExpFileForm::ConfirmOverwrite(const QString& Target)
 void TaaExpFileForm::OpenInSpreadsheet(const QString& FileName)
 {
     rstMessageBar->SetImageType(TssMsgBarImageType::itNone);
-    rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("ファイルを開いています...") : QStringLiteral("処理中です..."));
+    rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
     // The written file goes to the program the desktop opens it with; the
     // user is told where it lies when none took it.

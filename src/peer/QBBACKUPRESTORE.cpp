@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssDriveSelect.h"
+#include "controls/ssMsgBar.h"
 #include "core/QBConvert.h"
 #include "core/QBProgramMutex.h"
 #include "shell/QBTraceLog.h"
@@ -41,6 +42,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <QStorageInfo>
 #include <QTime>
 #include <memory>
@@ -92,10 +94,10 @@ TBackupSetSource brSource()
     return s;
 }
 
-double brFolderSize(const QString& Folder, bool IsDb)
+double brFolderSize(const QString& Folder, bool IsDb, bool Recursive = true)
 {
     TQBDirWalk w;
-    w.Execute_DirSize(Folder, QStringLiteral("*.*"), true, IsDb);
+    w.Execute_DirSize(Folder, QStringLiteral("*.*"), Recursive, IsDb);
     return static_cast<double>(w.TotalSize);
 }
 
@@ -179,10 +181,9 @@ TFMQBBACKUPRESTORE::TFMQBBACKUPRESTORE(TComponent* AOwner) : TFMWGPR_031(AOwner)
         lblLine[i]->SetName(QStringLiteral("lblLine%1").arg(i + 1));
         lblLine[i]->SetBounds(160, 40 + i * 30, 370, 24);
     }
-    msgBar = new TLabel(this, this);
+    msgBar = new TaaMessageBar(this, this);
     msgBar->SetName(QStringLiteral("msgBar"));
     msgBar->SetBounds(8, 184, 544, 56);
-    msgBar->setWordWrap(true);
     lblDrvInfo = new TLabel(this, this);
     lblDrvInfo->SetName(QStringLiteral("lblDrvInfo"));
     lblDrvInfo->SetBounds(8, 250, 110, 24);
@@ -231,6 +232,14 @@ TFMQBBACKUPRESTORE::~TFMQBBACKUPRESTORE()
 {
     DoDestroy();
 }
+
+namespace {
+int brRemovableSettleMs = 7000;
+}
+
+int TFMQBBACKUPRESTORE::RemovableSettleMs() { return brRemovableSettleMs; }
+
+void TFMQBBACKUPRESTORE::SetRemovableSettleMs(int Ms) { brRemovableSettleMs = Ms; }
 
 QChar TFMQBBACKUPRESTORE::Drive() const
 {
@@ -304,6 +313,7 @@ void TFMQBBACKUPRESTORE::Measure()
 void TFMQBBACKUPRESTORE::FillScreen()
 {
     const bool backup = IsBackupMode();
+    SetColor(GetHeadPanelColor());
     SetCaption(backup ? QStringLiteral("ＱＢ２バックアップデータの作成") : QStringLiteral("ＱＢ２バックアップデータの復元"));
     pnlMessage->SetCaption(backup ? QStringLiteral("ＱＢ２のバックアップデータを作成します。")
                                   : QStringLiteral("ＱＢ２のバックアップデータを復元します。"));
@@ -607,6 +617,11 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
             }
         }
     }
+    // A removable disk is given time to finish writing before the
+    // automatic backup runs.
+    if (removable)
+        for (int left = RemovableSettleMs(); left > 0; left -= 1000)
+            SleepUpTo(std::min(left, 1000));
     {
         TDMSECURITY sec(this);
         sec.DoAutoBackUp(true);
@@ -701,9 +716,11 @@ bool TFMQBBACKUPRESTORE::RunRestore()
             return false;
     }
     const TBackupSetSource target = brSource();
-    const double bytes = static_cast<double>(FlatFolderBytes(set) + FlatFolderBytes(set + QStringLiteral("/P2P")));
+    // what lies directly in the set and in its peer folder, measured as a
+    // backup measures
+    const double bytes = brFolderSize(set, false, false) + brFolderSize(set + QStringLiteral("/P2P"), false, false);
     RestoreSize = bytes + 5000000.0;
-    DbFolderSize = static_cast<double>(brFreeSpace(target.DataFolder) + FlatFolderBytes(target.DataFolder));
+    DbFolderSize = static_cast<double>(brFreeSpace(target.DataFolder)) + brFolderSize(target.DataFolder, true, false);
     if (DbFolderSize < RestoreSize) {
         ErrorMessage(LoadStr(1361), {dbkOk}, dbkOk, 935);
         return false;

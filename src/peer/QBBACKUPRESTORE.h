@@ -13,9 +13,9 @@
 
 class TLabel;
 class TPanel;
+class TaaMessageBar;
 class TssButton;
 class TssDriveComboBox;
-class TssMessageBar;
 class TDMQBBACKUPLOG;
 
 class TFMQBBACKUPRESTORE : public TFMWGPR_031 {
@@ -40,7 +40,7 @@ public:
     TLabel* pnlMessage = nullptr;
     TLabel* lblLineTitle[4] = {};
     TLabel* lblLine[4] = {};
-    TLabel* msgBar = nullptr;
+    TaaMessageBar* msgBar = nullptr;
     TssDriveComboBox* dvcDrive = nullptr;
     TLabel* lblDrvInfo = nullptr;
     // The folder that the chosen drive stands for, where the backup goes
@@ -80,6 +80,11 @@ public:
     // Where the backup goes (restore mode: where it is read from): below
     // the chosen folder, else on the chosen drive.
     QString TargetFolder() const;
+
+    // How long a backup to a removable disk waits before the automatic
+    // backup runs, in milliseconds (7 seconds unless set otherwise).
+    static int RemovableSettleMs();
+    static void SetRemovableSettleMs(int Ms);
 
 private:
     QString FFolder;

@@ -353,14 +353,6 @@ void RecoverFolderSwap(const QString& Folder)
     RemoveFolderTree(Folder + QStringLiteral(".restore"));
 }
 
-std::int64_t FlatFolderBytes(const QString& Folder)
-{
-    std::int64_t sum = 0;
-    for (const QFileInfo& f : QDir(Folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        sum += f.size();
-    return sum;
-}
-
 // ---- writing ---------------------------------------------------------------
 
 QString WriteBackupSet(const TBackupSetSource& Source, const QString& Target,

@@ -57,8 +57,6 @@ bool RemoveFolderTree(const QString& Folder);
 // beside its ".old" or ".safe" gets that back; a half-written ".new" or
 // ".restore" is removed.
 void RecoverFolderSwap(const QString& Folder);
-// The sum of the files directly in Folder (no sub-folders), in bytes.
-std::int64_t FlatFolderBytes(const QString& Folder);
 
 // ---- writing ---------------------------------------------------------------
 

@@ -224,6 +224,8 @@ TFMQBMsgUploadError::TFMQBMsgUploadError(TComponent* AOwner) : TFMWGPR_031(AOwne
     SetName(QStringLiteral("FMQBMsgUploadError"));
     SetCaption(QStringLiteral("エラー"));
     SetBorderStyle(TFormBorderStyle::bsDialog);
+    // A title without window buttons: its own button closes it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetClientSize(520, 230);
     auto* pnl = new TPanel(this, this);
     pnl->SetName(QStringLiteral("pnlMain"));

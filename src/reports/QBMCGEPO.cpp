@@ -64,6 +64,15 @@ void TFMMCGEPO::End()
     Release();
 }
 
+void TFMMCGEPO::RunModalStep(const std::function<void()>& Step)
+{
+    struct TEnd {
+        TFMMCGEPO* C;
+        ~TEnd() { C->End(); }
+    } end{this};
+    Step();
+}
+
 void TFMMCGEPO::Missing(const QString& Name, bool IsPrint)
 {
     if (OnScreenMissing)
@@ -108,13 +117,12 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         return;
     }
     if (Name == QLatin1String("TORIHIKI") && IsPrint) {
-        {
+        RunModalStep([this] {
             std::unique_ptr<TFMAPTori2> d(new TFMAPTori2(this));
             d->SetMenuString(MenuString());
             TAPTori2Rec rec{};
             d->Execute(rec);
-        }
-        End();
+        });
         return;
     }
     if (Name == QLatin1String("NIPPO")) {
@@ -132,13 +140,12 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         return;
     }
     if (Name == QLatin1String("JIGYO") && IsPrint) {
-        {
+        RunModalStep([this] {
             std::unique_ptr<TFMAPJigyo> d(new TFMAPJigyo(this));
             d->SetMenuString(MenuString());
             TAPJigyoRec rec{};
             d->Execute(true, rec);
-        }
-        End();
+        });
         return;
     }
     if (Name == QLatin1String("JIGYO")) {
@@ -158,14 +165,13 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
         return;
     }
     if (Name == QLatin1String("YOTEI") && IsPrint && (Mode == 100 || Mode == 200)) {
-        {
+        RunModalStep([this, Mode] {
             std::unique_ptr<TFMAPYotei> d(new TFMAPYotei(this));
             d->SetMenuString(MenuString());
             TAPYoteiRec rec;
             InitAPYoteiRec(rec);
             d->Execute(Mode, rec, true);
-        }
-        End();
+        });
         return;
     }
     if (Name == QLatin1String("YOTEI") && (Mode == 100 || Mode == 200)) {
@@ -181,14 +187,13 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
     if (Name == QLatin1String("KANRI") && IsPrint && (Mode == 100 || Mode == 200)) {
         // The print dialog fills the record itself; this controller alone
         // releases it.
-        {
+        RunModalStep([this, Mode] {
             std::unique_ptr<TFMAPKaishu> d(new TFMAPKaishu(this));
             d->SetMenuString(MenuString());
             TAPKaishuRec rec;
             InitAPKaishuRec(rec);
             d->Execute(Mode, rec, true);
-        }
-        End();
+        });
         return;
     }
     if (Name == QLatin1String("KANRI") && (Mode == 100 || Mode == 200)) {
@@ -214,13 +219,10 @@ void TFMMCGEPO::Execute(const QString& Name, int Mode, bool IsPrint)
 void TFMMCGEPO::PrintKakekin()
 {
     InitAPKakekinRec(FAPKakekinRec);
-    // The report and the controller go also when the report throws.
-    struct TEnd {
-        TFMMCGEPO* C;
-        ~TEnd() { C->End(); }
-    } end{this};
-    std::unique_ptr<TFMPRKakekin> r(TFMQBPR_001::Create<TFMPRKakekin>(this));
-    r->Execute(FMode, true, FAPKakekinRec);
+    RunModalStep([this] {
+        std::unique_ptr<TFMPRKakekin> r(TFMQBPR_001::Create<TFMPRKakekin>(this));
+        r->Execute(FMode, true, FAPKakekinRec);
+    });
 }
 
 void TFMMCGEPO::AfterCFKaishu()
@@ -233,14 +235,13 @@ void TFMMCGEPO::AfterCFKaishu()
 void TFMMCGEPO::OpenGoodsZaiko(bool IsPrint)
 {
     if (IsPrint) {
-        {
+        RunModalStep([this] {
             std::unique_ptr<TFMAPGoodsZaiko> d(new TFMAPGoodsZaiko(this));
             d->SetMenuString(MenuString());
             TAPZaikoRec rec;
             InitAPZaikoRec(rec);
             d->Execute(rec, true);
-        }
-        End();
+        });
         return;
     }
     FGoodsZaiko = TFMWGPR_001::Create<TFMCFGoodsZaiko>(this);

@@ -127,6 +127,9 @@ public:
 
 private:
     void End();
+    // Runs a modal step (a print dialog or a report) and then releases the
+    // controller, also when the step throws.
+    void RunModalStep(const std::function<void()>& Step);
     void OpenJigyo(bool FromDenpyo);
     void AfterCFJigyo();
     void OpenKakekin(bool FromDenpyo);

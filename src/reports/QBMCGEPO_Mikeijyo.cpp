@@ -11,14 +11,13 @@
 void TFMMCGEPO::OpenMikeijyo(bool IsPrint)
 {
     if (IsPrint) {
-        {
+        RunModalStep([this] {
             std::unique_ptr<TFMAPMikeijyo> d(new TFMAPMikeijyo(this));
             d->SetMenuString(MenuString());
             TAPMikeijyoRec rec;
             InitAPMikeijyoRec(rec);
             d->Execute(rec, true);
-        }
-        End();
+        });
         return;
     }
     FMCFMikeijyo = TFMWGPR_001::Create<TFMCFMikeijyo>(this);

@@ -89,15 +89,15 @@ TEST_F(DesignFormShape, EdgesOfSeveralShapes)
     EXPECT_DOUBLE_EQ(c.SizeTop, top);
 }
 
-TEST_F(DesignFormShape, ARightEdgeMustLeaveEveryShapeSomeWidth)
+TEST_F(DesignFormShape, ARightEdgeMayMeetAShapesLeftEdgeButNotPassIt)
 {
     Open(DT::LayoutOf(QString(), ShapeXml("a", "5", "2", "30", "10") + ShapeXml("b", "25", "2", "20", "10")));
     TPropertyClass &a = Shape(0), &b = Shape(1);
     bool open = false;
     QWidget* focus = nullptr;
     EXPECT_EQ(Run({&a, &b}, [&](TFMQBAPDesignFormShape& d) {
-        // 35: right of a's left (15) but on b's left edge (35).
-        DT::Retype(d.edtSizeRight, QStringLiteral("35"));
+        // 30: right of a's left (15) but left of b's left edge (35).
+        DT::Retype(d.edtSizeRight, QStringLiteral("30"));
         DT::Keys::Key(Qt::Key_Return);
         DT::Press(d.btnOK);
         open = d.isVisible();
@@ -107,8 +107,17 @@ TEST_F(DesignFormShape, ARightEdgeMustLeaveEveryShapeSomeWidth)
     }), 3);
     EXPECT_TRUE(open);
     EXPECT_DOUBLE_EQ(b.SizeWidth, 20);
-    // One shape: a right edge left of the left edge goes to the left edge.
-    Run({&a}, [&](TFMQBAPDesignFormShape& d) {
+    // 35, on b's left edge, leaves b as wide as nothing: taken
+    EXPECT_EQ(Run({&a, &b}, [&](TFMQBAPDesignFormShape& d) {
+        DT::Retype(d.edtSizeRight, QStringLiteral("35"));
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Press(d.btnOK);
+    }), 13);
+    EXPECT_DOUBLE_EQ(a.SizeWidth, 20);
+    EXPECT_DOUBLE_EQ(b.SizeWidth, 0);
+    // One shape: a right edge left of the left edge goes to the left edge;
+    // on the left edge it is taken.
+    EXPECT_EQ(Run({&a}, [&](TFMQBAPDesignFormShape& d) {
         DT::Retype(d.edtSizeRight, QStringLiteral("12"));
         DT::Keys::Key(Qt::Key_Return);
         DT::Press(d.btnOK);
@@ -116,10 +125,8 @@ TEST_F(DesignFormShape, ARightEdgeMustLeaveEveryShapeSomeWidth)
         DT::Retype(d.edtSizeRight, QStringLiteral("15"));
         DT::Keys::Key(Qt::Key_Return);
         DT::Press(d.btnOK);
-        EXPECT_EQ(DT::Keys::Focus(), d.edtSizeRight) << "as wide as nothing";
-        DT::Press(d.btnCancel);
-    });
-    EXPECT_DOUBLE_EQ(a.SizeWidth, 30);
+    }), 13);
+    EXPECT_DOUBLE_EQ(a.SizeWidth, 0);
 }
 
 TEST_F(DesignFormShape, LineStyleAndWidthFollowEachOther)

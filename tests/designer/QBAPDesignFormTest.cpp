@@ -7,6 +7,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "designer/QBAPDesignForm.h"
@@ -188,6 +189,24 @@ TEST_F(DesignFormSettings, NoDetailRowsAndThePrintMethod)
     });
     EXPECT_EQ(F->LayoutRec.KND_PRT_ORDER, 2);
     EXPECT_EQ(F->LayoutRec.IS_PRT_HIKAE_WITH_SOFU, 0);
+}
+
+// The overlay notice on the print page is drawn flat in the page's colour.
+TEST_F(DesignFormSettings, TheOverlayNoticeIsFlatInThePagesColour)
+{
+    Open(DT::LayoutOf(QString(), QString()), 1, 0);
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* bar = C<TaaMessageBar>(d, "mesOverlay");
+        auto* pages = C<TssPageControl>(d, "pgcMain");
+        if (bar && pages) {
+            EXPECT_FALSE(bar->Ctl3D());
+            EXPECT_EQ(bar->BevelInner(), TPanelBevel::bvNone);
+            EXPECT_EQ(bar->BevelOuterStyle(), TPanelBevel::bvNone);
+            EXPECT_EQ(ColorToRGB(bar->Color()), ColorToRGB(pages->Color()));
+            EXPECT_EQ(ColorToRGB(bar->Color()), ColorToRGB(clBtnFace));
+        }
+        Press(d, "btnCancel");
+    });
 }
 
 TEST_F(DesignFormSettings, FontsAreAddedOnCopiesAndRenumberedOnOk)

@@ -9,6 +9,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
 #include "platform/office/Spreadsheet.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
@@ -108,6 +109,7 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         OldHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
             Boxes << R.Text;
+            Titles << R.Title;
             if (R.Buttons.Contains(dbkYes))
                 return Overwrite ? dmrYes : dmrNo;
             return dmrOk;
@@ -150,6 +152,7 @@ protected:
     TaaxExportForNetwork E;
     TQBMessageDialogHook OldHook;
     QStringList Boxes;
+    QStringList Titles;
     QStringList Opened;
     // The kinds this computer has a program for.
     QStringList Openers{QStringLiteral("csv"), QStringLiteral("txt")};
@@ -391,7 +394,7 @@ TEST_F(ExtractionDialog, TheWorkbookIsTheSpreadsheetProgramsSaveOfTheCsvForm)
 }
 
 // The run box promises only what this computer can do, and a file that
-// did not open names no program the user did not ask for.
+// did not open says where it was saved.
 TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
 {
     const struct {
@@ -403,10 +406,10 @@ TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
         const char* Caption;
         const char* Box;  // the one message after saving; empty: none
     } cases[] = {
-        {"csv with a program", aaexptpCSV, true, true, true, "切り出し後、ファイルを開く", ""},
-        {"csv without one", aaexptpCSV, false, true, false, "切り出し後、ファイルを開く", ""},
-        {"tab text whose program fails", aaexptpTabText, true, false, true, "切り出し後、ファイルを開く",
-         "切り出したファイルを開くプログラムが見つかりません。"},
+        {"csv with a program", aaexptpCSV, true, true, true, "切り出し後、Excelを起動する", ""},
+        {"csv without one", aaexptpCSV, false, true, false, "切り出し後、Excelを起動する", ""},
+        {"tab text whose program fails", aaexptpTabText, true, false, true, "切り出し後、Excelを起動する",
+         "Excelが見つかりません。\nファイルは次の場所に保存しました。\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -414,8 +417,12 @@ TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
         Opened.clear();
         Openers = c.Opener ? QStringList{QStringLiteral("csv"), QStringLiteral("txt")} : QStringList{};
         const bool takes = c.OpenTakes;
-        QBDialogHooks().OpenUrl = [this, takes](const QUrl& U) {
+        TaaExpFileForm* shown = nullptr;
+        QString bar;
+        QBDialogHooks().OpenUrl = [this, takes, &shown, &bar](const QUrl& U) {
             Opened << U.toLocalFile();
+            if (shown)
+                bar = shown->rstMessageBar->Caption();
             return takes;
         };
         E.OutPutDir = Dir.path();
@@ -423,6 +430,7 @@ TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
         E.FileType = c.Kind;
         E.RunExcel = true;
         const TModalResult r = Run([&](TaaExpFileForm* F) {
+            shown = F;
             EXPECT_EQ(F->chkRunExcel->Caption(), QString::fromUtf8(c.Caption));
             EXPECT_EQ(F->chkRunExcel->isEnabled(), c.Offered);
             EXPECT_EQ(F->chkRunExcel->Checked(), c.Offered);
@@ -430,6 +438,9 @@ TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
         });
         EXPECT_EQ(r, mrOk);
         EXPECT_EQ(Opened.size(), c.Offered ? 1 : 0);
+        if (c.Offered) {
+            EXPECT_EQ(bar, QStringLiteral("Ｅｘｃｅｌを起動しています..."));
+        }
         if (*c.Box) {
             ASSERT_EQ(Boxes.size(), 1);
             EXPECT_TRUE(Boxes[0].startsWith(QString::fromUtf8(c.Box))) << Boxes[0].toStdString();
@@ -493,6 +504,7 @@ TEST_F(ExtractionDialog, NoToTheOverwriteQuestionKeepsTheOldFileAndTheDialogOpen
     ASSERT_EQ(Boxes.size(), 1);
     EXPECT_TRUE(Boxes[0].startsWith(QStringLiteral("ファイル ")));
     EXPECT_TRUE(Boxes[0].contains(QStringLiteral("は、既にディスク上に存在します。")));
+    EXPECT_EQ(Titles.value(0), QStringLiteral("ファイルの上書きの確認"));
     Overwrite = true;
     r = Run([&](TaaExpFileForm* F) { F->btnSaveClick(); });
     EXPECT_EQ(r, mrOk);

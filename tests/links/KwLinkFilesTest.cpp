@@ -568,6 +568,31 @@ TEST_F(KwLinkFiles, DetailWindowStoresThePcFolderAndAnEmptyFieldKeepsIt)
     EXPECT_EQ(stored(), Share.path());
 }
 
+// Where the folder group is hidden the window shrinks to its lower group;
+// with the group it keeps its whole height.
+TEST_F(KwLinkFiles, DetailWindowShrinksToTheLowerGroupWithoutTheFolder)
+{
+    struct Case {
+        int Kyoyu;
+        bool Folder;
+        int Height, TimingY, OkY;
+    };
+    for (const Case& c : {Case{1, true, 300, 126, 256}, Case{0, false, 182, 8, 138}}) {
+        SetCtrl(QStringLiteral("IS_KYOYU_RENDO = %1").arg(c.Kyoyu));
+        Tfmkyoyurendo w(nullptr);
+        QTimer::singleShot(0, [&w, c] {
+            EXPECT_EQ(w.grpFolder->isVisible(), c.Folder) << c.Kyoyu;
+            EXPECT_EQ(w.ClientHeight(), c.Height) << c.Kyoyu;
+            EXPECT_EQ(w.grpTiming->y(), c.TimingY) << c.Kyoyu;
+            EXPECT_EQ(w.btnOK->y(), c.OkY) << c.Kyoyu;
+            EXPECT_EQ(w.btnCancel->y(), c.OkY) << c.Kyoyu;
+            EXPECT_EQ(w.mbarMessage->y(), c.OkY - 64) << c.Kyoyu;
+            w.Close();
+        });
+        w.Execute();
+    }
+}
+
 // The folder field as the user meets it: F1 out of it takes back what was
 // typed, and "変更" opens the folder browser under the window's own text.
 TEST_F(KwLinkFiles, DetailWindowF1TakesBackThePathAndTheBrowserNamesItsTask)

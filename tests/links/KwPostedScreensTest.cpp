@@ -141,6 +141,46 @@ TEST_F(KwPostedScreens, TheInquiryAsksFirstThenListsSortsAndOpensTheSlips)
     EXPECT_TRUE(f.isNull()) << "the screen frees itself";
 }
 
+// The slips behind a journal are those read when the list was built: a
+// slip another workstation takes out of the journal afterwards still opens,
+// and the journal keeps its listed sum and slips.
+TEST_F(KwPostedScreens, TheSlipsOfAJournalAreThoseOfTheListAsBuilt)
+{
+    Posted("U000000000000001", 1, 900);
+    Posted("U000000000000003", 2, 100);
+    Posted("U000000000000004", 2, 500);
+    QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+    const FreeLeft left{f};
+    f->SetMenuString(QStringLiteral("I1_4"));
+    f->CondAsk = [](TAPPastMeisaiRec& R) -> Word {
+        R.START_YMD = 20240401;
+        R.END_YMD = 20240630;
+        return 13;
+    };
+    QStringList opened;
+    f->OpenSlipForm = [&](const QString& Id, int Kind, TFMQBCFPastSlip::TSlipStep, TFMQBCFPastSlip::TSlipStep) {
+        opened << QStringLiteral("%1/%2").arg(Id).arg(Kind);
+    };
+    f->Execute(0);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    (void)QTest::qWaitFor([&] { return f->sgrMain->RowCount() == 3; }, 3000);
+    ASSERT_EQ(f->sgrMain->RowCount(), 3) << "the heading and two journals";
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URMEISAI SET JIDO_SIWAKE_NO = 0 WHERE DENPYO_ID = 'U000000000000003'"));
+    QTest::keyClick(f->sgrMain, Qt::Key_Down);
+    ASSERT_EQ(f->RowNo(f->sgrMain->Row()), 2);
+    f->sgrMain->SetFocus();
+    QTest::keyClick(f->sgrMain, Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("U000000000000003/2")});
+    int s = -1, e = -1;
+    f->DMPastSlip->GetMeisaiIdx(2, s, e);
+    EXPECT_EQ(e - s, 1) << "both slips of journal 2 as listed";
+    f->DMPastSlip->GetMeisaiIdx(1, s, e);
+    ASSERT_GE(s, 0);
+    EXPECT_EQ(static_cast<const TPastMeisaiRec*>(f->DMPastSlip->MeisaiList->ItemPtr(s))->JIDO_SIWAKE_NO, 1);
+    QTest::keyClick(f, Qt::Key_F10);
+    (void)QTest::qWaitFor([&] { return f.isNull(); }, 3000);
+}
+
 TEST_F(KwPostedScreens, ACancelledFirstDialogClosesTheInquiry)
 {
     QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
@@ -222,6 +262,10 @@ TEST_F(KwPostedScreens, TheHistoryListsEveryDayAndOpensTheFilesOfARow)
         QTest::keyClick(f->chxOnlyExist, Qt::Key_Space);
         EXPECT_TRUE(f->chxOnlyExist->Checked());
         EXPECT_EQ(f->sgrMain->RowCount(), 4);
+        // Enter on the check box goes on to the list and opens nothing
+        QTest::keyClick(f->chxOnlyExist, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f->sgrMain);
+        EXPECT_EQ(opened, QList<int>{3});
         QTest::keyClick(f.get(), Qt::Key_F10);
     });
     EXPECT_EQ(f->Execute(), 0);

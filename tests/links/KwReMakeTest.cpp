@@ -5,6 +5,7 @@
 #include "KwSlipFixture.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
@@ -119,6 +120,9 @@ TEST_F(KwReMake, TheListShowsRecentRowsNotRemadeAndRemakesTheChosenOneByEnter)
         EXPECT_TRUE(f->dbgRec->Cells(2, 2).isEmpty());
         EXPECT_EQ(f->dbgRec->Row(), 2) << "the cursor starts on the last row";
         EXPECT_TRUE(f->msgMessage->Caption().contains(QStringLiteral("以降のデータを表示しています")));
+        // a message bar above the buttons, its text on its lines
+        EXPECT_TRUE(f->msgMessage->MessageLabel()->Caption().startsWith(QStringLiteral("「再作成」ボタンをクリックすると")));
+        EXPECT_LE(f->msgMessage->y() + f->msgMessage->height(), f->btnOK->y());
         // a generation-2 file is made again under generation 3
         QTest::keyClick(f->dbgRec, Qt::Key_Up);
         QTest::keyClick(f->dbgRec, Qt::Key_Return);

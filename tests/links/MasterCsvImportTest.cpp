@@ -381,10 +381,10 @@ TEST_F(MasterCsvImport, GoodsGetScaledPricesTheirStockRowsAndTaxes)
                    Gods(QStringLiteral("B"), {{62, QStringLiteral("1")}, {12, QStringLiteral("8.125")}}),
                    Gods(QStringLiteral("C"), {{13, QStringLiteral("1")}, {11, QStringLiteral("0")}}),
                    Gods(QStringLiteral("D"), {{8, QStringLiteral("2")}, {11, QStringLiteral("1")}}),
-                   Gods(QStringLiteral("E"), {{12, QStringLiteral("8")}})});
+                   Gods(QStringLiteral("E"), {{12, QStringLiteral("8")}}), Gods(QStringLiteral("F"), {{9, QStringLiteral("8")}, {61, QStringLiteral("0")}})});
     const QStringList st = Run(mckGods, false);
     EXPECT_EQ(st, (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("ｴﾗｰ(売上消費税率)"), QStringLiteral("ｴﾗｰ(内税フラグ)"),
-                               QStringLiteral("ｴﾗｰ(課税区分)"), QStringLiteral("取り込み済(追加)")}));
+                               QStringLiteral("ｴﾗｰ(課税区分)"), QStringLiteral("取り込み済(追加)"), QStringLiteral("取り込み済(追加)")}));
     const QString q = QStringLiteral("SELECT %1 FROM QB_GODSMSTR WHERE GOODS_CD = '0012'");
     EXPECT_EQ(Scalar(q.arg(QStringLiteral("JI_STOCK_SU"))).toLongLong(), 120000);
     EXPECT_EQ(Scalar(q.arg(QStringLiteral("SI_NUKI_PRC"))).toLongLong(), 15002500);
@@ -393,10 +393,15 @@ TEST_F(MasterCsvImport, GoodsGetScaledPricesTheirStockRowsAndTaxes)
     const int seq = Int(q.arg(QStringLiteral("GOODS_SEQ")));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSLINK WHERE GOODS_SEQ = :S"), {seq}), 1);
     EXPECT_GT(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT WHERE GOODS_SEQ = :S AND SOKO_CD = 999999 AND STOCK_SU = 120000"), {seq}), 0);
-    // a rate written for a tax number comes back as that number
-    EXPECT_EQ(Int(QStringLiteral("SELECT UR_CMTX_NO FROM QB_GODSMSTR WHERE GOODS_CD = 'E'")), 2);
-    EXPECT_EQ(Int(QStringLiteral("SELECT IS_USE_UR_CMTX_NO FROM QB_GODSMSTR WHERE GOODS_CD = 'E'")), 1);
-
+    // a rate of kind "0" comes back as tax number 1 on either side, even
+    // where another number carries that rate (8 % is number 2 here)
+    for (const char* side : {"UR", "SI"}) {
+        const QString goods = QLatin1String(side) == QLatin1String("UR") ? QStringLiteral("E") : QStringLiteral("F");
+        const QString g = QStringLiteral("SELECT %1 FROM QB_GODSMSTR WHERE GOODS_CD = '%2'");
+        EXPECT_EQ(Int(g.arg(QStringLiteral("%1_CMTX_NO").arg(QLatin1String(side)), goods)), 1) << side;
+        EXPECT_EQ(Int(g.arg(QStringLiteral("IS_USE_%1_CMTX_NO").arg(QLatin1String(side)), goods)), 1) << side;
+        EXPECT_EQ(Int(g.arg(QStringLiteral("%1_FIX_CMTX_RIT").arg(QLatin1String(side)), goods)), 10000) << side;
+    }
     // the masters are not marked as changed by goods
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0);
     // an overwrite clears the memos (the file has none) and keeps the

@@ -5,6 +5,7 @@
 #include "support/ConversionNoticeWatch.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "core/QBConvert.h"
 #include "shell/QBGridUtils.h"
 #include "shell/QBTraceLog.h"
@@ -19,15 +20,19 @@
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/rtl/ResStrings.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssVersion.h"
 
 #include <algorithm>
+#include <functional>
 #include <QStyle>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QFileInfo>
@@ -269,9 +274,13 @@ protected:
                       .arg(FDrive)
                       .toUtf8());
         SetMountTableFile(root + QStringLiteral("/mountinfo"));
+        // the program waits 7 seconds on a removable disk; these runs do not
+        EXPECT_EQ(TFMQBBACKUPRESTORE::RemovableSettleMs(), 7000);
+        TFMQBBACKUPRESTORE::SetRemovableSettleMs(0);
     }
     void TearDown() override
     {
+        TFMQBBACKUPRESTORE::SetRemovableSettleMs(7000);
         SetMountTableFile(QString());
         QFile::remove(DriveTableFileName());
         BackupCompany::TearDown();
@@ -284,7 +293,8 @@ protected:
     enum class Pick { DriveE, FolderButton, AsOffered };
     // Opens the screen, picks the medium and presses a button; the
     // information dialog, when it comes, is answered with its start button.
-    int Run(const QString& Mode, bool Confirm = false, Pick How = Pick::DriveE)
+    int Run(const QString& Mode, bool Confirm = false, Pick How = Pick::DriveE,
+            const std::function<void(const TFMQBBACKUPRESTORE&)>& After = {})
     {
         struct Dump {
             const BackupScreen* T;
@@ -315,7 +325,10 @@ protected:
             if (!f.IsFinish)
                 f.btnCancelClick(&f);
         });
-        return f.ExecuteS(Mode);
+        const int r = f.ExecuteS(Mode);
+        if (After)
+            After(f);
+        return r;
     }
 };
 
@@ -349,6 +362,42 @@ TEST_F(BackupScreen, ABackupToAFolderMediumIsWrittenStampedAndLogged)
 // A folder of the user's own in place of a drive: the backup goes into
 // this company's folder below it, the folder is offered again (also to the
 // restore, which reads from it) until a drive is chosen.
+// A backup to a removable disk waits, once its set is written, before the
+// automatic backup runs and the run ends.
+TEST_F(BackupScreen, ARemovableDiskIsGivenTimeBeforeTheAutomaticBackup)
+{
+    const int wait = 4000;
+    TFMQBBACKUPRESTORE::SetRemovableSettleMs(wait);
+    QElapsedTimer t;
+    t.start();
+    qint64 written = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (written < 0 && QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")))
+            written = t.elapsed();
+    });
+    poll.start(20);
+    EXPECT_EQ(Run(QStringLiteral("BACKUP")), 13);
+    const qint64 end = t.elapsed();
+    ASSERT_GE(written, 0);
+    EXPECT_GE(end - written, wait - 100) << written << " " << end;
+    EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const auto& B) { return B.Text == LoadStr(4746); }));
+}
+
+// The screen stands in the head-panel colour.
+TEST_F(BackupScreen, TheScreenTakesTheHeadPanelColour)
+{
+    TFMQBBACKUPRESTORE f;
+    TColor form = clNone;
+    QTimer::singleShot(0, &f, [&] {
+        form = f.Color();
+        f.btnCancelClick(&f);
+    });
+    f.ExecuteS(QStringLiteral("BACKUP"));
+    EXPECT_EQ(ColorToRGB(form), ColorToRGB(GetHeadPanelColor()));
+    EXPECT_NE(ColorToRGB(form), ColorToRGB(clBtnFace));
+}
+
 TEST_F(BackupScreen, AChosenFolderTakesTheBackupAndIsOfferedUntilADriveIsChosen)
 {
     const QString own = QFileInfo(FRoot.path()).canonicalFilePath() + QStringLiteral("/own backups");
@@ -436,7 +485,20 @@ TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
     WriteProfileString(ini, QStringLiteral("Control"), QStringLiteral("Version"), QStringLiteral("20240401"));
     Boxes.clear();
     TextAnswers.push_back({QStringLiteral("このままデータを復元してよろしいですか？"), dmrYes});
-    EXPECT_EQ(Run(QStringLiteral("RESTORE")), 13);
+    // the space a restore needs: each file directly in the set and in its
+    // peer folder with 4,096 bytes more, and 5,000,000 bytes besides
+    double need = 0;
+    int files = 0;
+    for (const QString& folder : {Set(), Set() + QStringLiteral("/P2P")})
+        for (const QFileInfo& fi : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            need += double(fi.size()) + 4096;
+            ++files;
+        }
+    ASSERT_GT(files, 0);
+    double restoreSize = 0;
+    EXPECT_EQ(Run(QStringLiteral("RESTORE"), false, Pick::DriveE,
+                  [&](const TFMQBBACKUPRESTORE& F) { restoreSize = F.RestoreSize; }), 13);
+    EXPECT_DOUBLE_EQ(restoreSize, need + 5000000.0);
     EXPECT_EQ(Marker(), 31);
     EXPECT_TRUE(Shown(QStringLiteral("復元は、正常に終了しました。")));
     EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
@@ -449,6 +511,13 @@ TEST_F(BackupScreen, TheUploadErrorDialogShowsTheErrorIcon)
 {
     TFMQBMsgUploadError d;
     EXPECT_EQ(d.Position, TPosition::poScreenCenter);
+    // a dialog's title without window buttons
+    const Qt::WindowFlags flags = d.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType button : {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                  Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags.testFlag(button)) << button;
     ASSERT_NE(d.imgError, nullptr);
     EXPECT_FALSE(d.imgError->pixmap().isNull());
     EXPECT_EQ(d.imgError->pixmap().toImage(),
@@ -546,12 +615,13 @@ TEST_F(BackupScreen, TheNotesBreakTheirLinesWhereTheTextsDo)
         QString shown;
         int widest = 0, room = 0, tall = 0, high = 0;
         QTimer::singleShot(0, &f, [&] {
-            shown = f.msgBar->Caption();
-            const QFontMetrics fm(f.msgBar->font());
+            TLabel* text = f.msgBar->MessageLabel();
+            shown = text->Caption();
+            const QFontMetrics fm(text->font());
             for (const QString& l : shown.split(u'\n'))
                 widest = std::max(widest, fm.horizontalAdvance(l));
-            room = f.msgBar->contentsRect().width();
-            tall = f.msgBar->heightForWidth(room);
+            room = text->contentsRect().width();
+            tall = text->heightForWidth(room);
             high = fm.lineSpacing() * static_cast<int>(c.Lines.size());
             f.btnCancelClick(&f);
         });

@@ -6,6 +6,7 @@
 #include "reports/QBAPMikeijyo.h"
 #include "reports/QBCFMikeijyo.h"
 #include "reports/QBMSGMIKEIJYO.h"
+#include "reports/QBMCGEPO.h"
 
 #include "MikeijyoFixture.h"
 #include "controls/ssButtons.h"
@@ -71,6 +72,27 @@ protected:
     }
     QList<QPointer<TFMCFMikeijyo>> FOpen;
 };
+
+// The print row of the report controller releases the controller also when
+// its dialog fails on opening (here: the control row cannot be read).
+TEST_F(MikeijyoScreens, APrintDialogThatFailsStillReleasesTheController)
+{
+    QPointer<TFMMCGEPO> c = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);
+    c->SetMenuString(QStringLiteral("E6_4"));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET REC_NO = 2"));
+    bool threw = false;
+    try {
+        c->Execute(QStringLiteral("MIKEIJYO"), 0, true);
+    } catch (...) {
+        threw = true;
+    }
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET REC_NO = 1"));
+    EXPECT_TRUE(threw);
+    for (int i = 0; i < 40 && c; ++i)
+        QTest::qWait(10);
+    EXPECT_FALSE(c) << "the controller is released";
+    delete c.data();
+}
 
 TEST_F(MikeijyoScreens, NoticeOnlyWithInvoicesToPrintAgain)
 {
