@@ -382,6 +382,9 @@ void InstallMonthlyUpdateHooks(); // QBMenuScreens_MonthlyUpdate.cpp
 
 void InitProgramUnits()
 {
+    // The common folders with the installation's overrides, before
+    // anything asks for a folder.
+    TaaCommonFolder::CreateObject();
     static bool done = false;
     if (done)
         return;

@@ -11,7 +11,9 @@
 #include "controls/ssFileControl.h"
 #include "controls/ssMessageDialog.h"
 #include "platform/win/Drives.h"
+#include "util/ssCommonFolder.h"
 #include "util/ssOfficeInfo.h"
+#include "util/ssRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -75,4 +77,26 @@ TEST_F(ProgramHooks, OfficeInformationOnADriveNotReadyAsksToRetry)
     const QString notReady = TssFileControl::DriveQuestionText(u'R', QStringLiteral("の準備が出来ていません"),
                                                                QStringLiteral("確認してください"));
     EXPECT_EQ(asked, QStringList({notReady, notReady}));
+}
+
+// The installation's folder overrides in the registry hold from the start
+// on.
+TEST_F(ProgramHooks, TheStartInstallsTheCommonFoldersWithTheirOverrides)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("shared-data"));
+    {
+        TssRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(SS_VENDRISA_KEY), true));
+        reg.WriteString(QStringLiteral("DataFolder"), data);
+    }
+    TaaCommonFolder::FreeObject();
+    InitProgramUnits();
+    EXPECT_EQ(GetCommonFolderObject()->DataFolder(), data);
+    {
+        TssRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(SS_VENDRISA_KEY), false));
+        reg.DeleteValue(QStringLiteral("DataFolder"));
+    }
+    TaaCommonFolder::FreeObject();
 }
