@@ -554,12 +554,9 @@ void TssIniFile::LoadValues()
         Parse(lines, bytes);
         throw EssIniError(ssIniText(ssIniTextReadError));
     }
+    // A byte that is no character of the code page is read on: its line
+    // keeps its bytes while it is not changed.
     Parse(lines, bytes);
-    // A byte sequence that is no character of the code page could not be
-    // written back as it was.
-    for (const QString& l : lines)
-        if (l.contains(QChar(0xFFFD)))
-            throw EssIniError(ssIniText(ssIniTextReadError));
     FLoadFailed = false;
     FIsEditing = false;
 }

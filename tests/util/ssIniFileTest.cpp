@@ -319,32 +319,41 @@ TEST_F(ssIniFileTest, AFailedWriteLosesNothing)
     EXPECT_TRUE(IniTestText(Path()).endsWith(QStringLiteral("key49=value 49\r\nnew=x\r\n")));
 }
 
+// Bytes that are no code page 932 text are read on: the other keys read
+// and change, and the lines that hold such bytes are written back as they
+// were.
+TEST_F(ssIniFileTest, BytesThatAreNoTextAreReadOnAndKept)
+{
+    const QByteArray stray("; \x81\x20note\r\n[A]\r\nk=\x81\r\nj=1\r\nm=a\x81\r\n");
+    IniTestPutBytes(Path(), stray);
+    {
+        TssIniFile f(Path());
+        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString()), QStringLiteral("1"));
+        EXPECT_FALSE(f.LoadFailed());
+        EXPECT_TRUE(f.ReadString(QStringLiteral("A"), QStringLiteral("m"), QString()).startsWith(u'a'));
+        f.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
+        f.UpdateFile();
+        EXPECT_FALSE(f.IsEditing());
+    }
+    QByteArray expected = stray;
+    expected.replace("j=1", "j=2");
+    EXPECT_EQ(IniTestBytes(Path()), expected);
+}
+
 // A file that failed to load is never written back, neither by UpdateFile
 // nor when the object goes; a later Lock reads it afresh.
 TEST_F(ssIniFileTest, AFileThatFailedToLoadIsNeverWrittenBack)
 {
-    // Bytes that are no code page 932 text.
-    const QByteArray broken("[A]\r\nk=\x81\x20\r\nj=1\r\n");
-    IniTestPutBytes(Path(), broken);
-    {
-        TssIniFile f(Path());
-        try {
-            f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString());
-            ADD_FAILURE() << "no error";
-        } catch (const EssIniError& e) {
-            EXPECT_EQ(e.ErrorCode, 9000);
-            EXPECT_EQ(e.Message(), QStringLiteral("設定ファイルの読み込み中に例外発生"));
-        }
-        EXPECT_TRUE(f.LoadFailed());
-        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString()), QStringLiteral("1"));
-        f.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
-        EXPECT_THROW(f.UpdateFile(), EssIniError);
-        EXPECT_TRUE(f.IsEditing());
-    }
-    EXPECT_EQ(IniTestBytes(Path()), broken);
-
     // The file cannot be opened: another process writes it in place.
     IniTestPut(Path(), QStringLiteral("[A]\r\nkeep=me\r\n"));
+    {
+        TssIniFile gone(Path());
+        TFileStream writer(Path(), fmOpenReadWrite);
+        EXPECT_THROW(gone.ReadString(QStringLiteral("A"), QStringLiteral("keep"), QString()), EFOpenError);
+        gone.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("1"));
+        EXPECT_TRUE(gone.IsEditing());
+    }
+    EXPECT_EQ(IniTestText(Path()), QStringLiteral("[A]\r\nkeep=me\r\n"));
     TssIniFile f(Path());
     {
         TFileStream writer(Path(), fmOpenReadWrite);
