@@ -554,9 +554,13 @@ void TssIniFile::LoadValues()
         Parse(lines, bytes);
         throw EssIniError(ssIniText(ssIniTextReadError));
     }
-    // A byte that is no character of the code page is read on: its line
-    // keeps its bytes while it is not changed.
     Parse(lines, bytes);
+    FIsEditing = false;
+    // A byte that is no character of the code page is read on; such a
+    // file is damaged and is not written back (UpdateFile says so).
+    for (const QString& l : lines)
+        if (l.contains(QChar(0xFFFD)))
+            return;
     FLoadFailed = false;
     FIsEditing = false;
 }

@@ -319,25 +319,29 @@ TEST_F(ssIniFileTest, AFailedWriteLosesNothing)
     EXPECT_TRUE(IniTestText(Path()).endsWith(QStringLiteral("key49=value 49\r\nnew=x\r\n")));
 }
 
-// Bytes that are no code page 932 text are read on: the other keys read
-// and change, and the lines that hold such bytes are written back as they
-// were.
-TEST_F(ssIniFileTest, BytesThatAreNoTextAreReadOnAndKept)
+// Bytes that are no code page 932 text are read on: every key reads
+// without an error. The file is damaged: a change is refused with the
+// reason, also when the object goes, and the file stays as it was.
+TEST_F(ssIniFileTest, BytesThatAreNoTextAreReadOnAndTheFileKept)
 {
     const QByteArray stray("; \x81\x20note\r\n[A]\r\nk=\x81\r\nj=1\r\nm=a\x81\r\n");
     IniTestPutBytes(Path(), stray);
     {
         TssIniFile f(Path());
         EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString()), QStringLiteral("1"));
-        EXPECT_FALSE(f.LoadFailed());
         EXPECT_TRUE(f.ReadString(QStringLiteral("A"), QStringLiteral("m"), QString()).startsWith(u'a'));
+        EXPECT_TRUE(f.LoadFailed());
         f.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
-        f.UpdateFile();
-        EXPECT_FALSE(f.IsEditing());
+        try {
+            f.UpdateFile();
+            ADD_FAILURE() << "no error";
+        } catch (const EssIniError& e) {
+            EXPECT_EQ(e.ErrorCode, 9000);
+            EXPECT_EQ(e.Message(), QStringLiteral("読み込みに失敗した設定ファイルは書き込みません：") + Path());
+        }
+        EXPECT_TRUE(f.IsEditing());
     }
-    QByteArray expected = stray;
-    expected.replace("j=1", "j=2");
-    EXPECT_EQ(IniTestBytes(Path()), expected);
+    EXPECT_EQ(IniTestBytes(Path()), stray);
 }
 
 // A file that failed to load is never written back, neither by UpdateFile
