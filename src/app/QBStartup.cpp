@@ -13,6 +13,8 @@
 #include "app/DemoCompany.h"
 #include "app/QBDemoMasters.h"
 #include "controls/ssDriveSelect.h"
+#include "controls/ssFileControl.h"
+#include "util/ssOfficeInfo.h"
 #include "platform/maker/Library.h"
 #include "util/ssCommonFolder.h"
 #include "app/TFMQBMENU01.h"
@@ -380,10 +382,20 @@ void InstallMonthlyUpdateHooks(); // QBMenuScreens_MonthlyUpdate.cpp
 
 void InitProgramUnits()
 {
+    // The common folders with the installation's overrides, before
+    // anything asks for a folder.
+    TaaCommonFolder::CreateObject();
     static bool done = false;
     if (done)
         return;
     done = true;
+
+    // The office information file checks its drive as the file component
+    // does: a drive that is not ready or protected asks to retry.
+    SetVrmusrDriveCheck([](QChar Drive, Word Mode) {
+        TssFileControl check(nullptr);
+        return check.DrvCheck(Drive, Mode);
+    });
 
     // The shared-master link and the driver links live for the process.
     if (!DMQB_MRL)

@@ -14,6 +14,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/QtTexts.h"
 #include "platform/vcl/WalkProbe.h"
+#include "util/ssCommonFolder.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
     InstallQtJapaneseTexts();
+    // The demo set-up makes its company in the installation's folders too.
+    TaaCommonFolder::CreateObject();
     const QStringList args = QApplication::arguments().mid(1);
     // "--demo-setup-server <server> <folder on the server>": the server
     // edition's demo company on the user's private database server.

@@ -610,16 +610,24 @@ TssYMD TssDate::DiffDate(const TssDate& StartDate, TssDiffFormat DiffFormat, boo
     case dfD:
         if (!sdHasD(S) || !sdHasD(E) || !sameM || !sameY)
             return r;
-        if (sdHasM(S)) {
-            // Without a year both count in 1998, a common year: the whole
-            // days between the two, by the calendar.
-            if (!sdHasY(S)) {
-                S.SetYYYY(1998);
-                E.SetYYYY(1998);
-            }
+        if (sdHasY(S)) {
             if (!S.GetIsGoodYMD() || !E.GetIsGoodYMD())
                 return r;
             r.D = int(E.GetDateTime() - S.GetDateTime());
+        } else if (sdHasM(S)) {
+            // Without a year: the months and days of the month-and-day
+            // difference, each whole month by its length from the start's
+            // month on (in 1998, a common year).
+            S.SetYYYY(1998);
+            E.SetYYYY(1998);
+            if (!S.GetIsGoodYMD() || !E.GetIsGoodYMD())
+                return r;
+            const TssYMD t = sdDiffYMD(S, E, false);
+            r.D = t.D;
+            for (int i = 0, months = t.Y * 12 + t.M; i < months; ++i) {
+                const int m = S.GetMM() - 1 + i;
+                r.D += DaysInMonthOf(1998 + m / 12, m % 12 + 1);
+            }
         } else {
             r.D = std::abs(E.GetDD() - S.GetDD());
         }

@@ -555,11 +555,12 @@ void TssIniFile::LoadValues()
         throw EssIniError(ssIniText(ssIniTextReadError));
     }
     Parse(lines, bytes);
-    // A byte sequence that is no character of the code page could not be
-    // written back as it was.
+    FIsEditing = false;
+    // A byte that is no character of the code page is read on; such a
+    // file is damaged and is not written back (UpdateFile says so).
     for (const QString& l : lines)
         if (l.contains(QChar(0xFFFD)))
-            throw EssIniError(ssIniText(ssIniTextReadError));
+            return;
     FLoadFailed = false;
     FIsEditing = false;
 }

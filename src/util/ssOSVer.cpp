@@ -282,6 +282,37 @@ void TssWinApi::ClearKeyBuf(QWidget* hHandle)
         for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::ShortcutOverride, QEvent::InputMethod})
             QCoreApplication::removePostedEvents(o, t);
     }
+    // Keys the user typed meanwhile still wait in the window system's
+    // queue: they are taken from it now and dropped. Timers wait, so that
+    // nothing else runs ahead of its time.
+    class TKeyDrop : public QObject {
+    public:
+        bool eventFilter(QObject* Watched, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::InputMethod:
+                // What the window system hands in comes to a window first,
+                // or straight to a control.
+                if (e->spontaneous() || Watched->isWindowType())
+                    return true;
+                break;
+            default:
+                break;
+            }
+            return QObject::eventFilter(Watched, e);
+        }
+    } drop;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    app->installEventFilter(&drop);
+    // Once to read the window system's events, once to deliver them.
+    for (int i = 0; i < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    app->removeEventFilter(&drop);
 }
 
 bool TssWinApi::ssSetForegroundWindowEx(QWidget* hTargetWnd)

@@ -161,7 +161,8 @@ public:
     // class in the code ("TfrmMain"); of a plain Qt window, its Qt class.
     static QWidget* ssFindWindow(const QString& sClass, const QString& sCaption);
     // Drops the key and character events that wait for the window or one of
-    // its controls, so that type-ahead is not delivered after a long
+    // its controls, and the keys typed ahead that wait in the window
+    // system's queue, so that type-ahead is not delivered after a long
     // operation.
     static void ClearKeyBuf(QWidget* hHandle);
     // Brings the window to the front and activates it; false for no window.

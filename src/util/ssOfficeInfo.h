@@ -36,8 +36,8 @@ using TVrmusr2Record = std::array<char, VRMUSR2_RECORD_SIZE>;
 
 // The drive check that reading (Mode 0) and writing (Mode 1) make first:
 // the file component's DrvCheck, which asks the user to retry, belongs to
-// the control library; until it is put here, the check is the drive's media
-// check without a question (ssDriveMediaError). Empty puts that back.
+// the control library, and the program's start puts it here. Empty is the
+// drive's media check without a question (ssDriveMediaError).
 using TVrmusrDriveCheck = std::function<bool(QChar Drive, Word Mode)>;
 void SetVrmusrDriveCheck(TVrmusrDriveCheck Check);
 

@@ -677,7 +677,23 @@ QString TaaAppInfo::GetDotNetAppParam()
 
 TaaVersion* TaaAppInfo::GetMyVersion()
 {
-    FMyVersion->SetVersion(QString::fromLatin1(SS_PROGRAM_VERSION).left(11));
+    // The installed version file in the current folder; without it the
+    // version the program was built as.
+    const QString built = QString::fromLatin1(SS_PROGRAM_VERSION).left(11);
+    QFile file(QStringLiteral("_version.vrm"));
+    if (file.open(QIODevice::ReadOnly)) {
+        QByteArray head = file.read(22);
+        if (const qsizetype end = head.indexOf('\0'); end >= 0)
+            head.truncate(end);
+        try {
+            FMyVersion->SetVersion(AnsiToString(head).left(11));
+        } catch (const std::exception&) {
+            // A damaged file names no version: the built one holds.
+            FMyVersion->SetVersion(built);
+        }
+    } else {
+        FMyVersion->SetVersion(built);
+    }
     FMyVersion->SetDispVersionString(QString());
     return FMyVersion.get();
 }

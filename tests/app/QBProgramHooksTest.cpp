@@ -8,8 +8,15 @@
 #include "support/CoreDbFixture.h"
 #include "support/LoginSession.h"
 #include "support/WidgetFixture.h"
+#include "controls/ssFileControl.h"
+#include "controls/ssMessageDialog.h"
+#include "platform/win/Drives.h"
+#include "util/ssCommonFolder.h"
+#include "util/ssOfficeInfo.h"
+#include "util/ssRegistry.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
 
@@ -38,4 +45,58 @@ TEST_F(ProgramHooks, ARefusalForLoggedInUsersShowsTheirWindow)
     EXPECT_TRUE(lock->IsAnyOneLogin(computer, user, true));
     DMQB_LOCK = before;
     EXPECT_EQ(listed, 1) << "the user is told who is logged in";
+}
+
+// The office information file on a drive that is not ready: the program's
+// start makes its drive check ask to retry, for reading and for writing.
+TEST_F(ProgramHooks, OfficeInformationOnADriveNotReadyAsksToRetry)
+{
+    InitProgramUnits();
+    QTemporaryDir dir;
+    TDriveMapping m;
+    m.Letter = u'R';
+    m.Folder = dir.filePath(QStringLiteral("no-medium"));
+    m.Type = DRIVE_REMOVABLE;
+    ASSERT_TRUE(SetDriveMapping(m));
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* md = dynamic_cast<TfmMDialog*>(QApplication::activeModalWidget())) {
+            asked << md->Msg();
+            md->Button(dbkCancel)->click();
+        }
+    });
+    answer.start(20);
+    {
+        TaaVrmusrInf inf(QStringLiteral("R:\\"));
+        EXPECT_EQ(inf.JimsyoCode(), 0);
+        EXPECT_FALSE(inf.Write(false));
+    }
+    answer.stop();
+    RemoveDriveMapping(u'R');
+    const QString notReady = TssFileControl::DriveQuestionText(u'R', QStringLiteral("の準備が出来ていません"),
+                                                               QStringLiteral("確認してください"));
+    EXPECT_EQ(asked, QStringList({notReady, notReady}));
+}
+
+// The installation's folder overrides in the registry hold from the start
+// on.
+TEST_F(ProgramHooks, TheStartInstallsTheCommonFoldersWithTheirOverrides)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("shared-data"));
+    {
+        TssRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(SS_VENDRISA_KEY), true));
+        reg.WriteString(QStringLiteral("DataFolder"), data);
+    }
+    TaaCommonFolder::FreeObject();
+    InitProgramUnits();
+    EXPECT_EQ(GetCommonFolderObject()->DataFolder(), data);
+    {
+        TssRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(QString::fromLatin1(SS_VENDRISA_KEY), false));
+        reg.DeleteValue(QStringLiteral("DataFolder"));
+    }
+    TaaCommonFolder::FreeObject();
 }

@@ -114,7 +114,13 @@ TEST_F(DateObject, DiffDateFormats)
         {20240101, 20240110, dfD, false, 0, 0, 9},
         {20240101, 20240110, dfD, true, 0, 0, 10},
         {20231231, 20240301, dfD, false, 0, 0, 61},
-        {131, 301, dfD, false, 0, 0, 29}, // no year: by the calendar of a common year
+        // No year: the days of the month-and-day difference and the
+        // lengths of the whole months from the start's month on.
+        {131, 301, dfD, false, 0, 0, 32},
+        {131, 301, dfD, true, 0, 0, 33},
+        {310, 520, dfD, false, 0, 0, 71},
+        {1130, 105, dfD, false, 0, 0, -329}, // the end before the start: the count negated
+        {1115, 1231, dfD, false, 0, 0, 46},
         {5, 20, dfD, false, 0, 0, 15},    // days only
         {20240105, 120, dfD, false, 0, 0, 0}, // one with a year, one without
         {20240115, 20250320, dfMD, false, 0, 14, 5},

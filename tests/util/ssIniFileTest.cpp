@@ -319,32 +319,45 @@ TEST_F(ssIniFileTest, AFailedWriteLosesNothing)
     EXPECT_TRUE(IniTestText(Path()).endsWith(QStringLiteral("key49=value 49\r\nnew=x\r\n")));
 }
 
+// Bytes that are no code page 932 text are read on: every key reads
+// without an error. The file is damaged: a change is refused with the
+// reason, also when the object goes, and the file stays as it was.
+TEST_F(ssIniFileTest, BytesThatAreNoTextAreReadOnAndTheFileKept)
+{
+    const QByteArray stray("; \x81\x20note\r\n[A]\r\nk=\x81\r\nj=1\r\nm=a\x81\r\n");
+    IniTestPutBytes(Path(), stray);
+    {
+        TssIniFile f(Path());
+        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString()), QStringLiteral("1"));
+        EXPECT_TRUE(f.ReadString(QStringLiteral("A"), QStringLiteral("m"), QString()).startsWith(u'a'));
+        EXPECT_TRUE(f.LoadFailed());
+        f.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
+        try {
+            f.UpdateFile();
+            ADD_FAILURE() << "no error";
+        } catch (const EssIniError& e) {
+            EXPECT_EQ(e.ErrorCode, 9000);
+            EXPECT_EQ(e.Message(), QStringLiteral("読み込みに失敗した設定ファイルは書き込みません：") + Path());
+        }
+        EXPECT_TRUE(f.IsEditing());
+    }
+    EXPECT_EQ(IniTestBytes(Path()), stray);
+}
+
 // A file that failed to load is never written back, neither by UpdateFile
 // nor when the object goes; a later Lock reads it afresh.
 TEST_F(ssIniFileTest, AFileThatFailedToLoadIsNeverWrittenBack)
 {
-    // Bytes that are no code page 932 text.
-    const QByteArray broken("[A]\r\nk=\x81\x20\r\nj=1\r\n");
-    IniTestPutBytes(Path(), broken);
-    {
-        TssIniFile f(Path());
-        try {
-            f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString());
-            ADD_FAILURE() << "no error";
-        } catch (const EssIniError& e) {
-            EXPECT_EQ(e.ErrorCode, 9000);
-            EXPECT_EQ(e.Message(), QStringLiteral("設定ファイルの読み込み中に例外発生"));
-        }
-        EXPECT_TRUE(f.LoadFailed());
-        EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString()), QStringLiteral("1"));
-        f.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
-        EXPECT_THROW(f.UpdateFile(), EssIniError);
-        EXPECT_TRUE(f.IsEditing());
-    }
-    EXPECT_EQ(IniTestBytes(Path()), broken);
-
     // The file cannot be opened: another process writes it in place.
     IniTestPut(Path(), QStringLiteral("[A]\r\nkeep=me\r\n"));
+    {
+        TssIniFile gone(Path());
+        TFileStream writer(Path(), fmOpenReadWrite);
+        EXPECT_THROW(gone.ReadString(QStringLiteral("A"), QStringLiteral("keep"), QString()), EFOpenError);
+        gone.WriteString(QStringLiteral("A"), QStringLiteral("new"), QStringLiteral("1"));
+        EXPECT_TRUE(gone.IsEditing());
+    }
+    EXPECT_EQ(IniTestText(Path()), QStringLiteral("[A]\r\nkeep=me\r\n"));
     TssIniFile f(Path());
     {
         TFileStream writer(Path(), fmOpenReadWrite);

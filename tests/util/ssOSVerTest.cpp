@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QTest>
+#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -256,6 +259,37 @@ TEST(ssOSVer, ClearKeyBufDropsOnlyKeys)
     EXPECT_EQ(child->Got, userOnly);
     EXPECT_EQ(other.Got, all);
     TssWinApi::ClearKeyBuf(nullptr);
+}
+
+// Keys the window system delivers to the program's window after a long
+// operation: the ones typed before ClearKeyBuf are dropped, later ones
+// come through.
+TEST(ssOSVer, ClearKeyBufDropsKeysTypedAhead)
+{
+    OsvTestRecorder window;
+    window.setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setFocus();
+    QWindow* native = window.windowHandle();
+    ASSERT_NE(native, nullptr);
+    auto typed = [native] {
+        auto* e = new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QSpontaneKeyEvent::setSpontaneous(e);
+        QCoreApplication::postEvent(native, e);
+    };
+    typed();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.Got, std::vector<QEvent::Type>{QEvent::KeyPress}) << "the window gets what is typed";
+    window.Got.clear();
+    typed();
+    TssWinApi::ClearKeyBuf(&window);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.Got.empty());
+    typed();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.Got, std::vector<QEvent::Type>{QEvent::KeyPress});
 }
 
 TEST(ssOSVer, SetForegroundWindow)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
 
@@ -307,4 +308,32 @@ TEST(TaaAppInfo, MyVersionIsTheProgramsOwn)
     ASSERT_TRUE(mine->IsGoodVersion());
     EXPECT_EQ(mine->Compare(TaaVersion(QString::fromLatin1(SS_PROGRAM_VERSION))), 0);
     EXPECT_EQ(mine->GetDispVersionString(), mine->GetVersionString());
+}
+
+// The version file installed in the current folder gives the version: its
+// first 11 characters in the stored form.
+TEST(TaaAppInfo, MyVersionIsTheInstalledVersionFile)
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        QFile f(QStringLiteral("_version.vrm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("201911B    2019.11.01 more bytes");
+    }
+    TaaAppInfo info;
+    const QString installed = info.MyVersion()->GetVersionString();
+    {
+        QFile f(QStringLiteral("_version.vrm"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\x81\x82 damaged");
+    }
+    const int damaged = info.MyVersion()->Compare(TaaVersion(QString::fromLatin1(SS_PROGRAM_VERSION)));
+    QFile::remove(QStringLiteral("_version.vrm"));
+    const int missing = info.MyVersion()->Compare(TaaVersion(QString::fromLatin1(SS_PROGRAM_VERSION)));
+    QDir::setCurrent(before);
+    EXPECT_EQ(installed, QStringLiteral("2019年11月版B"));
+    EXPECT_EQ(damaged, 0) << "a damaged file gives the built version";
+    EXPECT_EQ(missing, 0);
 }
