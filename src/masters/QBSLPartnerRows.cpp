@@ -89,9 +89,11 @@ TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row)
 {
     TCorporateInputLine l;
     l.Code = Row.CSTM_CD;
-    l.Name = TrimRightZen(Row.CSTM_NM);
-    l.Address = TrimRightZen(Row.ADDRESS1) + TrimRightZen(Row.ADDRESS2) + TrimRightZen(Row.ADDRESS3);
-    l.PostNo = TrimRightZen(Row.POSTNO);
+    // The search program gets each value, each address part before they are
+    // joined, without its leading blanks (half- and full-width).
+    l.Name = TrimLeftZen(Row.CSTM_NM);
+    l.Address = TrimLeftZen(Row.ADDRESS1) + TrimLeftZen(Row.ADDRESS2) + TrimLeftZen(Row.ADDRESS3);
+    l.PostNo = TrimLeftZen(Row.POSTNO);
     return l;
 }
 
