@@ -523,8 +523,7 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
         QBSetFixed(P.SOFU_PRINTER, Printer() ? Printer()->Printers().value(Printer()->PrinterIndex()) : QString());
         P.IS_PRT_OVL_SOFU = rbBlank->Checked() ? 1 : 0;
         P.LAYOUT_SEQ = Target;
-        if (!DMQB_MASTER->SetPrinter(P))
-            throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+        WritePrinter(P);
         C->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = :C, OVL_COLOR = :O WHERE LAYOUT_SEQ = :L"),
                    {ckxColor->isChecked() ? 1 : 0, FOvlColor, Target});
         if (Target >= 0)

@@ -409,6 +409,21 @@ TPrinter_Rec TFMQBStyleSelect::ReadPrinter(int KndForm, int Layout)
     return P;
 }
 
+void TFMQBStyleSelect::WritePrinter(const TPrinter_Rec& P)
+{
+    if (!DMQB_MASTER->SetPrinter(P))
+        throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+}
+
+void TFMQBStyleSelect::WriteFieldPrinter(int KndForm, int From, int Into, const TPanel* Field)
+{
+    TPrinter_Rec P = ReadPrinter(KndForm, From);
+    QBSetFixed(P.SOFU_PRINTER, FieldPrinter(Field));
+    P.KND_FORM = KndForm;
+    P.LAYOUT_SEQ = Into;
+    WritePrinter(P);
+}
+
 QString TFMQBStyleSelect::FieldPrinter(const TPanel* Field)
 {
     QString s = Field->Caption();

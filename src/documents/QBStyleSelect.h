@@ -182,6 +182,11 @@ protected:
 
     // The printer record of a form kind and layout on this computer.
     static TPrinter_Rec ReadPrinter(int KndForm, int Layout);
+    // Stores the printer row; a failure throws, so the store rolls back.
+    static void WritePrinter(const TPrinter_Rec& P);
+    // The printer row of layout From with the printer shown in Field,
+    // stored for layout Into.
+    static void WriteFieldPrinter(int KndForm, int From, int Into, const TPanel* Field);
     // Printers: the panel shows a blank and the name.
     static QString FieldPrinter(const TPanel* Field);
     // Shows Stored, or the printer selected now when Stored is empty or

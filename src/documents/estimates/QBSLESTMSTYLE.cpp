@@ -388,14 +388,8 @@ bool TFMQBSLESTMSTYLE::SaveStyle(int Seq)
                        {Flag(chxIsColorOvl->isChecked() && FHasOverlay), FOvlColor, Seq});
             // The sample prints on the printer shown, stored where the
             // report looks for it (per computer on a server).
-            if (DMQB_MASTER) {
-                TPrinter_Rec P = ReadPrinter(6, FLaySeq);
-                QBSetFixed(P.SOFU_PRINTER, FieldPrinter(pnlPrt1));
-                P.KND_FORM = 6;
-                P.LAYOUT_SEQ = Seq;
-                if (!DMQB_MASTER->SetPrinter(P))
-                    throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
-            }
+            if (DMQB_MASTER)
+                WriteFieldPrinter(6, FLaySeq, Seq, pnlPrt1);
         } else {
             ensureRow(0, FLaySeq);
             C->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET LAYOUT_SEQ = :L WHERE EST_SEQ = 0"), {FLaySeq});
@@ -435,12 +429,7 @@ bool TFMQBSLESTMSTYLE::SaveStyle(int Seq)
             for (const auto& [layout, field] : {std::pair<int, TPanel*>{FLaySeq, pnlPrt1}, {hyosiLayout, pnlPrt2}}) {
                 if (layout == 0 || !DMQB_MASTER)
                     continue;
-                TPrinter_Rec P = ReadPrinter(6, layout);
-                QBSetFixed(P.SOFU_PRINTER, FieldPrinter(field));
-                P.KND_FORM = 6;
-                P.LAYOUT_SEQ = layout;
-                if (!DMQB_MASTER->SetPrinter(P))
-                    throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+                WriteFieldPrinter(6, layout, layout, field);
             }
             LogStore(QStringLiteral("A1_3"), QStringLiteral("見積書様式選択"));
         }

@@ -788,8 +788,7 @@ bool TFMQBAPSeikyu::SaveStyle(int Seq, int Layout)
                 P.IS_PRT_OVL_HIKAE = Flag(rbHikaeBlank->Checked());
             }
             P.LAYOUT_SEQ = Layout;
-            if (!DMQB_MASTER->SetPrinter(P))
-                throw Exception(QStringLiteral("プリンタの設定を保存できませんでした。"));
+            WritePrinter(P);
         }
         for (int kind : {3, 4}) {
             TPrinter_Rec F = ReadPrinter(kind, 0);
