@@ -122,6 +122,9 @@ TFMQBIPSuryo::TFMQBIPSuryo(TComponent* AOwner) : TFMWGPR_0B1(AOwner)
         e->OnEnter = [this, e](TObject*) { FieldEnter(e); };
         e->OnExit = [this, e](TObject*) { FieldExit(e); };
     }
+    // The cases and loose pieces follow the contents as it is typed, so
+    // that Enter out of the contents reaches the cases.
+    edtIriSu->OnChange = [this](TObject*) { UpdateBreakdownPanels(); };
     pnlChk->OnExit = [this](TObject*) { ChkExit(); };
 
     btnF1->OnClick = [this](TObject*) {

@@ -146,6 +146,13 @@ void TFMQBMsgCheckBil2::FormActivate(TObject* Sender)
 
 void TFMQBMsgCheckBil2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // Enter walks on through the answers and the buttons, from a button as
+    // well: only a click or the space bar presses one.
+    if (Key == 13 && Shift.Empty()) {
+        Key = 0;
+        MoveField(true);
+        return;
+    }
     // F1 on "ＯＫ" goes back to the chosen answer, not to the last button.
     if (Key == 112 && QApplication::focusWidget() == btnOK) {
         for (TRadioButton* r : {rbtNext, rbtChange, rbtOld})

@@ -113,6 +113,36 @@ TEST_F(QBIPSuryoTest, ContentsZeroLeavesAPlainTotal)
     EXPECT_EQ(m.IRI_SU, Currency());
 }
 
+// A line without contents: the cases and loose pieces open as the contents
+// is typed, so Enter goes on to the cases and the breakdown is entered in
+// one run of Enter.
+TEST_F(QBIPSuryoTest, TypedContentsOpensTheCasesForEnter)
+{
+    TMeisai_Rec m = Line(Currency(), Currency());
+    int keta = 0;
+    TFMQBIPSuryo d;
+    const Word r = Run(d, [&] { return d.Execute(keta, m); }, [&] {
+        EXPECT_EQ(SlipDialogKeys::Focus(), d.edtIriSu);
+        EXPECT_FALSE(d.pnlCaseSu->isEnabled());
+        SlipDialogKeys::Type(QStringLiteral("12"), d.edtIriSu);
+        EXPECT_TRUE(d.pnlCaseSu->isEnabled()) << "while the contents is typed";
+        EXPECT_TRUE(d.pnlBaraSu->isEnabled());
+        SlipDialogKeys::Key(Qt::Key_Backspace, Qt::NoModifier, d.edtIriSu);
+        SlipDialogKeys::Key(Qt::Key_Backspace, Qt::NoModifier, d.edtIriSu);
+        SlipDialogKeys::Type(QStringLiteral("0"), d.edtIriSu);
+        EXPECT_FALSE(d.pnlCaseSu->isEnabled()) << "contents 0 closes them again";
+        EXPECT_FALSE(d.pnlBaraSu->isEnabled());
+        TypeInto(d.edtIriSu, QStringLiteral("12"));
+        EXPECT_EQ(SlipDialogKeys::Focus(), d.edtCaseSu);
+        TypeInto(d.edtCaseSu, QStringLiteral("2"));
+        EXPECT_EQ(SlipDialogKeys::Focus(), d.edtBaraSu);
+        TypeInto(d.edtBaraSu, QStringLiteral("3"));
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(m.TRD_SU, Currency(27));
+    EXPECT_EQ(m.IRI_SU, Currency(12));
+}
+
 TEST_F(QBIPSuryoTest, F1InTheFirstFieldLeavesBackwards)
 {
     TMeisai_Rec m = Line(Currency(7), Currency());

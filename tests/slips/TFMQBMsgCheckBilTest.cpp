@@ -209,3 +209,35 @@ TEST_F(MsgCheckBilDialogs, ThreeWayRefusesNoChoiceAndF1GoesToTheAnswer)
     EXPECT_EQ(Messages, QStringList{QStringLiteral("当該売上伝票の請求処理を選択してください。")});
     EXPECT_EQ(pattern, 7);
 }
+
+// Enter walks on from each control, the buttons included, and presses
+// none of them: the answer is confirmed by a click.
+TEST_F(MsgCheckBilDialogs, ThreeWayEnterMovesOnWithoutPressing)
+{
+    TFMQBMsgCheckBil2 D;
+    int pattern = 7;
+    QWidget* afterRadio = nullptr;
+    QWidget* afterOk = nullptr;
+    bool openAfterOk = false;
+    bool openAfterCancel = false;
+    Act(D, [&] {
+        MsgCheckBilKeys::Key(Qt::Key_Return);
+        afterRadio = QApplication::focusWidget();
+        D.btnOK->setFocus();
+        MsgCheckBilKeys::Process();
+        MsgCheckBilKeys::Key(Qt::Key_Return);
+        afterOk = QApplication::focusWidget();
+        openAfterOk = D.ModalResult() == mrNone;
+        D.btnCancel->setFocus();
+        MsgCheckBilKeys::Process();
+        MsgCheckBilKeys::Key(Qt::Key_Return);
+        openAfterCancel = D.ModalResult() == mrNone;
+        D.btnOK->Click();
+    });
+    EXPECT_EQ(D.Execute1(QStringLiteral("UR"), 20240415, 20240430, 20240531, 5, pattern), 13);
+    EXPECT_EQ(afterRadio, D.btnOK);
+    EXPECT_EQ(afterOk, D.btnCancel);
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(pattern, 2);
+}
