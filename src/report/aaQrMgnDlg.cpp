@@ -8,7 +8,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/UpDown.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -234,6 +236,10 @@ Currency TaaMarginDialog::LeftValue() const
 void TaaMarginDialog::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
+    // The print-position dialogs open in the middle of the screen every
+    // time, not where they were left.
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     FHandlersOn = false;
     lblPaper->setCursor(Qt::SizeAllCursor);
     const Currency top = Clamp(EditValue(edtTopMargin), TopMin, TopMax);

@@ -396,8 +396,8 @@ void TFMCFJisseki::SetCaptions()
     sgrRuikei->SetCells(2, 0, QStringLiteral("前期累計") + what);
     sgrRuikei->SetCells(3, 0, QStringLiteral("対比"));
     for (int t = 0; t < 3; ++t) {
-        lblLegendPrev[t]->SetCaption(QStringLiteral("■") + (t == 2 ? QStringLiteral("前期") : QStringLiteral("前年")) + what);
-        lblLegendCur[t]->SetCaption(QStringLiteral("■") + (t == 2 ? QStringLiteral("当期") : QStringLiteral("当年")) + what);
+        lblLegendPrev[t]->SetCaption((t == 2 ? QStringLiteral("前期") : QStringLiteral("前年")) + what);
+        lblLegendCur[t]->SetCaption((t == 2 ? QStringLiteral("当期") : QStringLiteral("当年")) + what);
     }
     BeginFunctionButtonUpdate();
     SetFunctionButton(7, FMode ? 5614 : 5613);

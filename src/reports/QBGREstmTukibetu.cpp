@@ -483,6 +483,14 @@ void TFMGRKeyTukibetu::FormActivate(TObject* Sender)
     Rebuild(13);
 }
 
+void TFMGRKeyTukibetu::Activate()
+{
+    // Every activation (also the return from the colour dialog) reads the
+    // estimates again and goes back to the current fiscal year.
+    ResetActivation();
+    TFMGREstmTukibetu::Activate();
+}
+
 void TFMGRKeyTukibetu::mnuitmRefreshClick(TObject* Sender)
 {
     TFMGREstmTukibetu::mnuitmRefreshClick(Sender);

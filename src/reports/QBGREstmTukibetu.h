@@ -129,6 +129,7 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void mnuitmRefreshClick(TObject* Sender) override;
+    void Activate() override;
 
     // The colour dialog (tests replace it).
     std::function<void(const QString& Mode)> OnColorDialog;

@@ -6,8 +6,10 @@
 #include "report/aaQrMgnDlg.h"
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
+#include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -184,6 +186,31 @@ TEST_F(aaQrMgnDialog, ShownValuesAreClampedTypedValuesAreStoredOnOk)
     EXPECT_EQ(ret, 1);
     EXPECT_EQ(mgn.TopMargin(), Currency(1.4));
     EXPECT_EQ(mgn.LeftMargin(), Currency(-0.5));
+}
+
+// Both dialogs open in the middle of the screen, wherever they were left.
+TEST_F(aaQrMgnDialog, BothDialogsOpenCentredOnTheScreen)
+{
+    TaaMarginDialog plain;
+    TaaMarginSrchDialog stretch;
+    for (TaaMarginDialog* dlg : std::initializer_list<TaaMarginDialog*>{&plain, &stretch}) {
+        const QString section = dlg->PositionSection();
+        WriteSystemIni(section, QStringLiteral("Left"), QStringLiteral("3"));
+        WriteSystemIni(section, QStringLiteral("Top"), QStringLiteral("4"));
+        TaaQrMargin mgn;
+        mgn.SetForm(dlg);
+        QPoint at;
+        Run(mgn, [&] {
+            at = dlg->geometry().center();
+            dlg->move(20, 30);
+            Process();
+            dlg->btnCancel->Click();
+        });
+        const QPoint mid = QGuiApplication::primaryScreen()->availableGeometry().center();
+        EXPECT_LE((at - mid).manhattanLength(), 4) << section.toStdString();
+        WriteSystemIni(section, QStringLiteral("Left"), QString());
+        WriteSystemIni(section, QStringLiteral("Top"), QString());
+    }
 }
 
 // Both dialogs show whole: every control inside its parent, and in the

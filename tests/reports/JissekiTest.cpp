@@ -185,6 +185,24 @@ TEST_F(Jisseki, TheLegendCaptionsStandFourPixelsSmaller)
         }
 }
 
+// The legends carry the bare words of the year (period on the third tab)
+// and the figure shown; F7 changes the figure.
+TEST_F(Jisseki, TheLegendCaptionsNameTheYearAndTheFigure)
+{
+    QPointer<TFMCFCstmJisseki> s = Open<TFMCFCstmJisseki>(QStringLiteral("1"));
+    ASSERT_TRUE(s);
+    const char* want[2][3][2] = {{{"前年売上", "当年売上"}, {"前年売上", "当年売上"}, {"前期売上", "当期売上"}},
+                                 {{"前年粗利", "当年粗利"}, {"前年粗利", "当年粗利"}, {"前期粗利", "当期粗利"}}};
+    for (int m = 0; m < 2; ++m) {
+        for (int t = 0; t < 3; ++t) {
+            EXPECT_EQ(s->lblLegendPrev[t]->Caption(), QString::fromUtf8(want[m][t][0])) << m << t;
+            EXPECT_EQ(s->lblLegendCur[t]->Caption(), QString::fromUtf8(want[m][t][1])) << m << t;
+        }
+        s->btnF7->Click();
+        FlushScreenEvents();
+    }
+}
+
 // Each tab's table fills the tab's height with its rows, and again after the
 // window is resized.
 TEST_F(Jisseki, EachTablesRowsFillItsHeight)

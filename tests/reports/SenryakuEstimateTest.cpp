@@ -399,6 +399,45 @@ TEST_F(EstimateGraphs, ThresholdPaintsRatesBelowItRed)
     delete dm;
 }
 
+// The staff graph goes back to the current fiscal year after the colour
+// dialog closes, and reads the estimates again.
+TEST_F(EstimateGraphs, TheColourDialogBringsBackTheCurrentYear)
+{
+    Tanto(1, QStringLiteral("山田"));
+    Estimate(2, 1, 202305, 1000000, 2, 300000);
+    auto* dm = new TDMTantTukibetu(nullptr);
+    QPointer<TFMGRTantTukibetu> s = TFMWGPR_001::Create<TFMGRTantTukibetu>(nullptr);
+    FOpen << s.data();
+    s->Execute(dm, 1, false);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    TssStringGrid* g = s->sgrTant;
+    EXPECT_EQ(s->FMode, 13);
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("1,000"));
+    s->btnF5->Click();
+    EXPECT_EQ(s->FMode, 1);
+    // Estimated while the dialog was open: seen after it.
+    Estimate(2, 1, 202305, 1500000, 3, 300000);
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 100 && !qobject_cast<TFMAPSenryakuGraph*>(QApplication::activeWindow()); ++i)
+            QTest::qWait(20);
+        auto* d = qobject_cast<TFMAPSenryakuGraph*>(QApplication::activeWindow());
+        ASSERT_NE(d, nullptr);
+        d->btnCancel->Click();
+    });
+    s->btnTb2->Click();
+    // The screen becomes active again once the dialog is gone.
+    ActivateShownWindow(s);
+    QApplication::processEvents();
+    EXPECT_EQ(s->FMode, 13) << "back on the current fiscal year";
+    EXPECT_TRUE(s->btnF5->Caption().contains(QStringLiteral("前年比較")));
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(g->Cells(2, 1), QStringLiteral("1,500"));
+    s->btnF4->Click();
+    QApplication::processEvents();
+    delete dm;
+}
+
 TEST_F(EstimateGraphs, ColourDialogStoresItsOwnKey)
 {
     WriteCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("SeiyakuRituTant"), QStringLiteral("1234"));

@@ -282,9 +282,8 @@ void TFMQBCFESTM::ShowConditions()
 
 void TFMQBCFESTM::SetDlvTitle()
 {
-    // A style that names no first title shows the usual one, as the
-    // estimate itself does, never an empty heading.
-    stTitle1 = EstConditionTitle(0, DMQB_MASTER ? FixedToStr(DMQB_MASTER->Get_EstTitles().EST_TITLE1) : QString());
+    // The heading is the style's first title as stored, also when blank.
+    stTitle1 = DMQB_MASTER ? FixedToStr(DMQB_MASTER->Get_EstTitles().EST_TITLE1).left(13) : QString();
     if (Cols.size() == kCols)
         dbgEstm->SetCells(Cols[2], 0, stTitle1);
 }
