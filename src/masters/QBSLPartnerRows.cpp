@@ -90,10 +90,12 @@ TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row)
     TCorporateInputLine l;
     l.Code = Row.CSTM_CD;
     // The search program gets each value, each address part before they are
-    // joined, without its leading blanks (half- and full-width).
-    l.Name = TrimLeftZen(Row.CSTM_NM);
-    l.Address = TrimLeftZen(Row.ADDRESS1) + TrimLeftZen(Row.ADDRESS2) + TrimLeftZen(Row.ADDRESS3);
-    l.PostNo = TrimLeftZen(Row.POSTNO);
+    // joined, without its leading blanks (half- and full-width); the
+    // trailing blanks of the stored columns go as well, so that no value
+    // needs quoting for them.
+    l.Name = TrimZen(Row.CSTM_NM);
+    l.Address = TrimZen(Row.ADDRESS1) + TrimZen(Row.ADDRESS2) + TrimZen(Row.ADDRESS3);
+    l.PostNo = TrimZen(Row.POSTNO);
     return l;
 }
 
