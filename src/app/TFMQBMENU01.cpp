@@ -12,6 +12,7 @@
 #include "core/QBMasterRecords.h"
 #include "core/QBProgramMutex.h"
 #include "core/TDMCONVBRCommon.h"
+#include "core/QBConvert.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQBSTPriceRevision.h"
 #include "core/TDMQB_MASTER.h"
@@ -248,9 +249,15 @@ void TFMQBMENU01::RefreshMenu(bool IsPack)
         }
         WriteCompanyIni(notice, QStringLiteral("IsRenameAO"), QStringLiteral("0"));
     }
-    // "Notice201312" belongs to the conversion form of the data migration,
-    // which shows it and clears the key; without that form the key stays
-    // set, so the notice is not lost.
+    // The 2013-12 notice is the conversion form's own; once it has been
+    // given, the key is cleared so that it comes once.
+    if (ReadCompanyIni(notice, QStringLiteral("Notice201312")) == QLatin1String("1")) {
+        {
+            TKWQBCONVBR conv(this);
+            conv.Notice201312();
+        }
+        WriteCompanyIni(notice, QStringLiteral("Notice201312"), QStringLiteral("0"));
+    }
     if (EditionNo() == 2) {
         TDMCONVBRCommon conv(nullptr);
         try {

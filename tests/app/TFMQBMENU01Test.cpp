@@ -1144,6 +1144,28 @@ TEST_F(MainMenu, RevisionNoticeOpensOnItsCloseButtonWhichShowsTheFocusAndTakesEn
     EXPECT_FALSE(stillOpen) << "Enter did not close the notice";
 }
 
+// The data migration's notices come once: the renamed-user question is
+// asked until it is answered Yes, and both keys are cleared after they were
+// given, so the next refresh asks nothing.
+TEST_F(MainMenu, TheMigrationNoticesComeOnceAndClearTheirKeys)
+{
+    const QString section = QStringLiteral("TKWQBCONVBR/Notice");
+    WriteCompanyIni(section, QStringLiteral("IsRenameAO"), QStringLiteral("1"));
+    WriteCompanyIni(section, QStringLiteral("Notice201312"), QStringLiteral("1"));
+    int asked = 0;
+    SetMessageDialogHook([&asked](const TQBMessageRequest& r) {
+        if (r.Text.contains(QStringLiteral("会計事務所~")))
+            ++asked;
+        return asked < 2 ? dmrNo : dmrYes;
+    });
+    Menu->RefreshMenu(false);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(ReadCompanyIni(section, QStringLiteral("IsRenameAO")), QStringLiteral("0"));
+    EXPECT_EQ(ReadCompanyIni(section, QStringLiteral("Notice201312")), QStringLiteral("0"));
+    Menu->RefreshMenu(false);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(MainMenu, PriceRevisionNoticeShowsTheNextAndTheLastRevision)
 {
     // The notice counts from the PC's date, as the revision dates below do.
