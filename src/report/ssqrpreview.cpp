@@ -522,10 +522,46 @@ bool TssQRStandardPreview::event(QEvent* e)
     // Help requests are swallowed.
     if (e->type() == QEvent::WhatsThis || e->type() == QEvent::QueryWhatsThis)
         return true;
+    // A deferred delete frees the window inside the base's handling.
+    if (e->type() == QEvent::DeferredDelete)
+        return TForm::event(e);
     const bool r = TForm::event(e);
     if (e->type() == QEvent::WindowStateChange)
         FollowMinimize();
+    if (FCannotMove)
+        KeepInPlace(e);
     return r;
+}
+
+void TssQRStandardPreview::KeepInPlace(QEvent* e)
+{
+    // A task print's preview neither moves nor restores: a drag of its
+    // caption or a restore from the window manager is undone at once.
+    // Minimising stays possible (it takes the whole program down).
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (!FPinnedAt && !isMinimized())
+            FPinnedAt = pos();
+        break;
+    case QEvent::Move:
+        if (FPinnedAt && isVisible() && !isMinimized() && pos() != *FPinnedAt)
+            QMetaObject::invokeMethod(this, [this] {
+                if (FPinnedAt && !isMinimized() && pos() != *FPinnedAt)
+                    move(*FPinnedAt);
+            }, Qt::QueuedConnection);
+        break;
+    case QEvent::WindowStateChange: {
+        const auto* sc = static_cast<QWindowStateChangeEvent*>(e);
+        if ((sc->oldState() & Qt::WindowMaximized) && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            QMetaObject::invokeMethod(this, [this] {
+                if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                    setWindowState(windowState() | Qt::WindowMaximized);
+            }, Qt::QueuedConnection);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void TssQRStandardPreview::FollowMinimize()

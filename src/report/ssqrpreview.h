@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TssQRPrinter;
@@ -213,11 +214,15 @@ private:
     TWatchPtr<TssQRPrinter> FQRPrinter;
     TssQRGauge* FGauge = nullptr;
     bool FCannotMove = false;
+    // Where a window that cannot move stays: taken when it first becomes
+    // active, once the window manager has placed it.
+    std::optional<QPoint> FPinnedAt;
     QPointer<QWidget> FActiveBefore;
     std::vector<QPointer<QWidget>> FDisabled;
     // The program's windows minimised along with the preview.
     std::vector<QPointer<QWidget>> FMinimizedWith;
     void FollowMinimize();
+    void KeepInPlace(QEvent* e);
     void PressZoom(TssQRSpeedButton* B);
     void SelectZoomItem(int Index);
     void EnableOthers();

@@ -318,6 +318,36 @@ TEST_F(ssqrpreviewTest, TaskPrintAsksThePrinterSetupFirst)
     TssQRStandardPreview::PrintFunc = nullptr;
 }
 
+// A task print's preview stays where it is: a move or a restore is undone,
+// while another kind's preview moves as the user drags it.
+TEST_F(ssqrpreviewTest, ATaskPrintsPreviewNeitherMovesNorRestores)
+{
+    for (bool task : {true, false}) {
+        QrpvReport r;
+        r.Rep->Prepare();
+        TssQRPrinter* p = r.Rep->QRPrinter();
+        if (task)
+            p->PrintDlgKind = TssQRPrintDlgKind::qrTask;
+        Window = new TssQRStandardPreview(nullptr, p);
+        Window->Show();
+        ShowActive(Window);
+        Window->setWindowState(Qt::WindowMaximized);
+        QApplication::processEvents();
+        ASSERT_TRUE(Window->isMaximized()) << task << " " << int(Window->windowState());
+        const QPoint at = Window->pos();
+        Window->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(Window->isMaximized(), task) << task;
+        Window->move(at + QPoint(40, 30));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(Window->pos() == at, task) << task;
+        delete Window;
+        Window = nullptr;
+    }
+}
+
 // A window opened before the run: page 1 appears when announced, at the
 // width zoom, and the page count of the status line grows page by page.
 TEST_F(ssqrpreviewTest, PagesAppearWhileTheRunStoresThem)
