@@ -677,9 +677,9 @@ QString TaaAppInfo::GetDotNetAppParam()
 
 TaaVersion* TaaAppInfo::GetMyVersion()
 {
-    // The installed version file in the current folder; without it the
-    // version the program was built as.
-    const QString built = QString::fromLatin1(SS_PROGRAM_VERSION).left(11);
+    // The installed version file in the current folder; without it (or
+    // when its bytes are no text) no version is known.
+    FMyVersion->SetVersion(QString());
     QFile file(QStringLiteral("_version.vrm"));
     if (file.open(QIODevice::ReadOnly)) {
         QByteArray head = file.read(22);
@@ -688,11 +688,8 @@ TaaVersion* TaaAppInfo::GetMyVersion()
         try {
             FMyVersion->SetVersion(AnsiToString(head).left(11));
         } catch (const std::exception&) {
-            // A damaged file names no version: the built one holds.
-            FMyVersion->SetVersion(built);
+            FMyVersion->SetVersion(QString());
         }
-    } else {
-        FMyVersion->SetVersion(built);
     }
     FMyVersion->SetDispVersionString(QString());
     return FMyVersion.get();

@@ -301,14 +301,6 @@ TEST_F(TaaAppInfoTest, FallsBackToTheUninstallEntry)
     EXPECT_EQ(ids->ToStringList(), QStringList({QStringLiteral("MENUONLY"), QStringLiteral("VizApp")}));
 }
 
-TEST(TaaAppInfo, MyVersionIsTheProgramsOwn)
-{
-    TaaAppInfo info;
-    TaaVersion* mine = info.MyVersion();
-    ASSERT_TRUE(mine->IsGoodVersion());
-    EXPECT_EQ(mine->Compare(TaaVersion(QString::fromLatin1(SS_PROGRAM_VERSION))), 0);
-    EXPECT_EQ(mine->GetDispVersionString(), mine->GetVersionString());
-}
 
 // The version file installed in the current folder gives the version: its
 // first 11 characters in the stored form.
@@ -329,11 +321,12 @@ TEST(TaaAppInfo, MyVersionIsTheInstalledVersionFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("\x81\x82 damaged");
     }
-    const int damaged = info.MyVersion()->Compare(TaaVersion(QString::fromLatin1(SS_PROGRAM_VERSION)));
+    const bool damaged = info.MyVersion()->IsGoodVersion();
     QFile::remove(QStringLiteral("_version.vrm"));
-    const int missing = info.MyVersion()->Compare(TaaVersion(QString::fromLatin1(SS_PROGRAM_VERSION)));
+    TaaVersion* missing = info.MyVersion();
     QDir::setCurrent(before);
     EXPECT_EQ(installed, QStringLiteral("2019年11月版B"));
-    EXPECT_EQ(damaged, 0) << "a damaged file gives the built version";
-    EXPECT_EQ(missing, 0);
+    EXPECT_FALSE(damaged) << "a damaged file names no version";
+    EXPECT_FALSE(missing->IsGoodVersion()) << "nor does a missing one";
+    EXPECT_EQ(missing->GetDispVersionString(), missing->GetVersionString());
 }
