@@ -525,8 +525,9 @@ void TFMQBCFESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE && ShowMode == 0) {
+        // Left without a choice: only F10 answers 121.
         Key = 0;
-        RetKey = 121;
+        RetKey = 0;
         Close();
         return;
     }

@@ -368,7 +368,8 @@ TEST_F(EstmList, CancelledConditionsCloseTheList)
     EXPECT_FALSE(guard);
 }
 
-// Pick mode: Enter on a row answers 13 with its key; Esc answers 121.
+// Pick mode: Enter on a row answers 13 with its key; Esc leaves with 0 and
+// the caller's key as it was.
 TEST_F(EstmList, PickModeAnswersTheChosenEstimate)
 {
     TFMQBCFESTM l(nullptr);
@@ -388,6 +389,18 @@ TEST_F(EstmList, PickModeAnswersTheChosenEstimate)
         [&] { r = l.execute(seq); });
     EXPECT_EQ(r, 13);
     EXPECT_EQ(seq, 1);
+    TFMQBCFESTM again(nullptr);
+    again.IS_HYOJI_ZEN = 0;
+    seq = 3;
+    OnModal<TFMQBCFESTM>(
+        [](TFMQBCFESTM* f) {
+            EstmKeys::Process();
+            f->dbgEstm->SetFocus();
+            EstmKeys::Key(Qt::Key_Escape);
+        },
+        [&] { r = again.execute(seq); });
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(seq, 3);
 }
 
 // The display controller opens a row in the input screen and tells the list
