@@ -1,6 +1,7 @@
 #include "inquiry/QBMCSLIP.h"
 
 #include "core/TDMQB_MASTER.h"
+#include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/QBCFSLIP.h"
 #include "inquiry/QBSTSLIP.h"
@@ -62,6 +63,10 @@ void TFMQBMCSLIP::Execute(const QString& LK_Menu)
 
 void TFMQBMCSLIP::ExecuteDrill(const TLK_APIPDT& Cond, std::function<void(Word)> Back, int MinYmd, int MaxYmd)
 {
+    // The report was opened a while ago: settings changed since then, on
+    // another screen or workstation, hold for the slips.
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
     Run(false, true, Cond, std::move(Back), MinYmd, MaxYmd);
 }
 

@@ -4,6 +4,7 @@
 
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "inquiry/QBCFSLIP.h"
 #include "inquiry/QBMCSLIP.h"
@@ -147,6 +148,25 @@ TEST_F(SlipInquiryScreen, PeriodPanelAndDatesTakeTheInputPanelColour)
     EXPECT_EQ(Screen->pnlPeriod->Color(), GetInputPanelColor());
     EXPECT_EQ(Screen->ipdStDen->Color(), GetInputPanelColor());
     EXPECT_EQ(Screen->ipdEdDen->Color(), GetInputPanelColor());
+}
+
+// A drill-down reads the company settings again before the slips open, so
+// a change made meanwhile elsewhere holds for them.
+TEST_F(SlipInquiryScreen, ADrillDownReadsTheSettingsAgain)
+{
+    const int before = DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_SAME_GOODS"));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_DSP_SAME_GOODS = :V WHERE REC_NO = 1"), {1 - before});
+    ASSERT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_SAME_GOODS")), before) << "not read yet";
+    QPointer<TFMQBMCSLIP> m = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
+    m->ExecuteDrill(Cond(), [](Word) {}, 0, 0);
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_SAME_GOODS")), 1 - before);
+    ASSERT_TRUE(m->FMQBCFSLIP);
+    m->FMQBCFSLIP->Close();
+    for (int i = 0; i < 20 && m; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete m.data();
 }
 
 // A report's drill-down bounds the inquiry's trade dates to the cell's
