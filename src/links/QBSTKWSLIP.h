@@ -338,10 +338,14 @@ private:
     // shown). A set the registry already holds writes nothing.
     bool StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd, int EdYmd,
                               int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd, TKwDelivery& Out);
-    // Claims the folder, writes the pair and puts it in place, and releases
-    // the lock.
+    // Claims the folder, writes the pair and puts it in place, runs Record
+    // with the client folder while the lock is held (a set the registry
+    // already holds is recorded too) and releases the lock. A Record that
+    // fails takes the placed set back: the folder holds what it held. The
+    // boxes of the run come once the lock is released.
     bool PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd, int EdYmd,
-                             int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
+                             int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd,
+                             const std::function<bool(const QString& ClientFolder)>& Record);
     // The save dialog of the newest generation's pair.
     bool ChooseKw4Target(const QString& Suggested, QString& Folder, QString& Name);
     QString Kw4Folder() const;

@@ -1184,6 +1184,51 @@ TEST_F(KwFailedReMake, RecordFileOnTheMediumIsTakenBackWhenItsHistoryRowFails)
     EXPECT_EQ(Remade(), 1);
 }
 
+// The shared link's set made again after the accounting product took the
+// first one (its files and registry line gone): with the history row
+// refused, the new set is taken back, so the folder offers no pair that the
+// history does not know.
+TEST_F(KwFailedReMake, SharedFolderSetIsTakenBackWhenItsHistoryRowFails)
+{
+    SharedFolderOn();
+    ASSERT_TRUE(Make());
+    const int rec = LastRecNo();
+    const QString csv = Client() + QStringLiteral("RENDO.CSV");
+    for (const char* ext : {".slp", ".cls"})
+        ASSERT_TRUE(QFile::remove(Client() + QStringLiteral("QB0001") + QLatin1String(ext)));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    auto pairs = [this] {
+        return QDir(Client()).entryList({QStringLiteral("QB*")}, QDir::Files | QDir::Hidden).join(QLatin1Char(',')).toStdString();
+    };
+    RefuseRemadeRows(true);
+    Boxes.clear();
+    bool made = true;
+    {
+        TDMQBSTKWSLIP again;
+        made = again.ReMakeRendoFile(rec);
+    }
+    RefuseRemadeRows(false);
+    EXPECT_FALSE(made);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Code, 811);
+    EXPECT_FALSE(Boxes[0].OpenTransaction);
+    EXPECT_EQ(pairs(), "") << "the set is taken back";
+    EXPECT_EQ(ReadAll(csv), QByteArray()) << "the registry as it was";
+    EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
+    EXPECT_EQ(Remade(), 0);
+    // the history takes the row again: the set is placed and recorded
+    Boxes.clear();
+    TDMQBSTKWSLIP again;
+    EXPECT_TRUE(again.ReMakeRendoFile(rec));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(pairs(), "QB0001.cls,QB0001.slp");
+    EXPECT_FALSE(ReadAll(csv).isEmpty());
+    EXPECT_EQ(Remade(), 1);
+}
+
 // The shared link's set made again: whatever fails on the way says the
 // making failed (811), never the bare text of the error.
 TEST_F(KwFailedReMake, SharedFolderSetSaysTheMakingFailed)
