@@ -16,9 +16,11 @@
 // LAST_JIDOSIWAKE_NO, records the history row of QB_SLIPFILE and delivers
 // the file, all in one transaction, so that a failed or cancelled delivery
 // leaves the slips pending and the numbers unused. The delivered files are
-// written whole beside their destinations inside that transaction and put
-// in place only once it has committed: a commit that fails leaves nothing
-// delivered, so the same journals never reach the accounting product twice.
+// written whole beside their destinations and put in place inside that
+// transaction, before it commits: a file that cannot be put in place rolls
+// the marking back, and a commit that fails takes the placed files back (a
+// file they replaced restored). Slips are thus never marked for a file that
+// is not there, and no file is left for slips that stay pending.
 //
 // The work and build folders are the module's own (below GetWorkFolder's,
 // made at creation and removed with the module), so two sessions never
@@ -284,6 +286,10 @@ public:
     // with; tests fix them.
     std::function<int()> NowDate;
     std::function<int()> NowTime;
+    // Called with the name of each delivered file just before it is put in
+    // place (unset: nothing); tests take the destination away at that
+    // moment, as a medium pulled out or a folder gone would.
+    std::function<void(const QString& File)> BeforePlacing;
 
 private:
     friend struct TKwSlipBuilder;
@@ -332,10 +338,14 @@ private:
     // shown). A set the registry already holds writes nothing.
     bool StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd, int EdYmd,
                               int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd, TKwDelivery& Out);
-    // Claims the folder, writes the pair and puts it in place, and releases
-    // the lock.
+    // Claims the folder, writes the pair and puts it in place, runs Record
+    // with the client folder while the lock is held (a set the registry
+    // already holds is recorded too) and releases the lock. A Record that
+    // fails takes the placed set back: the folder holds what it held. The
+    // boxes of the run come once the lock is released.
     bool PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd, int EdYmd,
-                             int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd);
+                             int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd,
+                             const std::function<bool(const QString& ClientFolder)>& Record);
     // The save dialog of the newest generation's pair.
     bool ChooseKw4Target(const QString& Suggested, QString& Folder, QString& Name);
     QString Kw4Folder() const;

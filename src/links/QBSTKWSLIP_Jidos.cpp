@@ -3,8 +3,8 @@
 // entry its journal, department and slip-line records), one file a
 // processing month, each delivered to a removable medium as Kw1jidos.mfl;
 // and UpdateTables, which marks, numbers and records in one transaction and
-// writes the delivered files inside it, putting them in place once it has
-// committed.
+// writes the delivered files and puts them in place inside it, taking them
+// back when it cannot commit.
 #include "links/QBSTKWSLIP.h"
 
 #include "admin/QBDMInternalControl.h"
@@ -554,10 +554,13 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
             shared->UnlockFile();
     });
     held.emplace();
-    // Written inside the transaction, so that a delivery that cannot be
-    // written rolls the marking back; put in place only after the commit,
-    // so that a commit that fails leaves nothing delivered.
+    // Written and put in place inside the transaction, so that a delivery
+    // that cannot be written or put in place rolls the marking back; what
+    // the placed files replaced is kept until the commit, so that a commit
+    // that fails takes them back and leaves nothing delivered.
     TKwDelivery delivery;
+    std::vector<TFormerFile> placed;
+    QString moved;
     try {
         conn->StartTransaction();
         int maxTemp = -1, lastNo = 0;
@@ -606,16 +609,21 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         case TCopyType::cpyFolder: written = DeliverFolder(srcFilePath, *shared, delivery); break;
         case TCopyType::cpyHD: written = true; break;
         }
-        if (!written) {
+        // The file a move leaves behind goes only once the marking stands.
+        moved = delivery.MovedFile;
+        delivery.MovedFile.clear();
+        if (!written || !PlaceDelivery(delivery, &placed)) {
             delivery.Cancel();
             conn->Rollback();
             DM_CTRLINFO->DropStored();
             return false;
         }
         conn->Commit();
+        placed.clear();
         DM_CTRLINFO->ApplyStored();
     } catch (const std::exception& e) {
         delivery.Cancel();
+        TakeBackFiles(placed);
         if (conn->InTransaction())
             conn->Rollback();
         DM_CTRLINFO->DropStored();
@@ -623,9 +631,9 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
         ErrorMessage(QString::fromUtf8(e.what()));
         return false;
     }
-    // The marking stands; a file that cannot be put in place now is said,
-    // and the run ends as failed (the history row makes it again).
-    return PlaceDelivery(delivery);
+    if (!moved.isEmpty())
+        QFile::remove(moved);
+    return true;
 }
 
 // ---- putting a delivery in place --------------------------------------------------------
@@ -661,6 +669,8 @@ bool TDMQBSTKWSLIP::PlaceDelivery(TKwDelivery& D, std::vector<TFormerFile>* Repl
             ok = old.open(QIODevice::ReadOnly);
             f.Bytes = old.readAll();
         }
+        if (ok && BeforePlacing)
+            BeforePlacing(f.File);
         if (!ok || !D.Parts[i].File->Commit()) {
             failed = int(i);
             break;
@@ -676,14 +686,16 @@ bool TDMQBSTKWSLIP::PlaceDelivery(TKwDelivery& D, std::vector<TFormerFile>* Repl
         ErrorMessage(kJdMakeFailed, {dbkOk}, dbkOk, code);
         return false;
     }
+    // Handed back before anything else runs, so that the caller can take
+    // the set back whatever fails after it.
+    if (Replaced)
+        *Replaced = std::move(former);
     if (!D.MovedFile.isEmpty())
         QFile::remove(D.MovedFile);
     D.Mutex.reset();
     if (D.AfterPlaced)
         D.AfterPlaced();
     D.Cancel();
-    if (Replaced)
-        *Replaced = std::move(former);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/win/Folders.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
+#include "shell/QBHeldMessages.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -252,19 +254,29 @@ std::unique_ptr<TCtrlFldRendo> TDMQBSTKWSLIP::ClaimSharedFolder(const QString& F
 }
 
 bool TDMQBSTKWSLIP::PlaceInSharedFolder(const QString& SlpPath, const QString& ClsPath, const QString& Folder, int StYmd,
-                                        int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd)
+                                        int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd,
+                                        const std::function<bool(const QString& ClientFolder)>& Record)
 {
     const std::unique_ptr<TCtrlFldRendo> fld = ClaimSharedFolder(Folder);
     if (!fld)
         return false;
-    bool ok;
-    {
-        TKwDelivery delivery;
-        ok = StageInClaimedFolder(*fld, SlpPath, ClsPath, StYmd, EdYmd, MinNo, MaxNo, ErrSlp, ErrCls, ErrAdd, delivery) &&
-             PlaceDelivery(delivery);
+    // Released before the held boxes show.
+    TQBHeldMessages held;
+    const auto unlock = qScopeGuard([&fld] { fld->UnlockFile(); });
+    TKwDelivery delivery;
+    std::vector<TFormerFile> placed;
+    if (!StageInClaimedFolder(*fld, SlpPath, ClsPath, StYmd, EdYmd, MinNo, MaxNo, ErrSlp, ErrCls, ErrAdd, delivery) ||
+        !PlaceDelivery(delivery, &placed))
+        return false;
+    try {
+        if (Record(fld->Get_MyFolder()))
+            return true;
+    } catch (...) {
+        TakeBackFiles(placed);
+        throw;
     }
-    fld->UnlockFile();
-    return ok;
+    TakeBackFiles(placed);
+    return false;
 }
 
 bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpPath, const QString& ClsPath, int StYmd,
@@ -533,10 +545,9 @@ bool TDMQBSTKWSLIP::ReMakeRendoFile(int LK_RECNO)
                              {dbkOk}, dbkOk, 809);
                 return false;
             }
-            if (!PlaceInSharedFolder(slp, cls, target, stYmd, edYmd, stNo, edNo, 820, 821, 822))
-                return false;
-            TCtrlFldRendo fld(KanyoCD, target);
-            return copyRow(QString(), fld.Get_MyFolder(), 811);
+            // A set whose history row cannot be recorded is taken back.
+            return PlaceInSharedFolder(slp, cls, target, stYmd, edYmd, stNo, edNo, 820, 821, 822,
+                                       [&](const QString& ClientFolder) { return copyRow(QString(), ClientFolder, 811); });
         } catch (const std::exception& e) {
             WriteErrorLog(this, e);
             ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, 811);

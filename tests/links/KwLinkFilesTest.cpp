@@ -715,6 +715,8 @@ protected:
         if (HasFatalFailure())
             return;
         FFixtureHook = SetMessageDialogHook([this](const TQBMessageRequest& R) {
+            if (YesToQuestions && R.Kind == mtConfirmation)
+                return dmrYes;
             Boxes.push_back({R.ErrorCode, R.Text, Conn()->InTransaction()});
             return dmrOk;
         });
@@ -734,6 +736,7 @@ protected:
     {
         Boxes.clear();
         TDMQBSTKWSLIP dm;
+        dm.BeforePlacing = Placing;
         if (!dm.MakeList(20240630)) {
             ADD_FAILURE() << "nothing pending";
             return true;
@@ -761,6 +764,10 @@ protected:
         EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
     }
     std::vector<TBox> Boxes;
+    // Called as each delivered file is put in place.
+    std::function<void(const QString&)> Placing;
+    // Questions are answered Yes (and not counted among the boxes).
+    bool YesToQuestions = false;
 
 private:
     TQBMessageDialogHook FFixtureHook;
@@ -871,6 +878,96 @@ TEST_F(KwFailedDelivery, SharedFolderRegistryThatCannotBeWritten)
     EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
     QFile::remove(Client() + QStringLiteral("RENDO.CSV"));
     ASSERT_TRUE(disk.SetReadOnly(false));
+}
+
+// The destination is taken away just as a file is put in place (a medium
+// pulled out, a folder gone): the run fails with its box once the marking
+// is rolled back, and what was already put in place of the set is taken
+// back, so no slip is marked for a file that is not there.
+TEST_F(KwFailedDelivery, AFileThatCannotBePutInPlaceLeavesTheSlipsPending)
+{
+    const QString made = QStringLiteral("仕訳データの作成に失敗しました。");
+    QTemporaryDir kw4(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    ASSERT_TRUE(kw4.isValid());
+    const QString mediumFolder = QFileInfo(MediumPath()).absolutePath();
+    const struct {
+        const char* Name;
+        QString Folder;
+        const char* Blocked;  // the file whose place becomes a folder
+        const char* TakenBack; // the file of the set put in place before it
+        int Code;
+    } cases[] = {
+        {"record file to a medium", mediumFolder, "Kw1jidos.mfl", nullptr, 971},
+        {"newest generation's pair", kw4.path(), "JOURNAL.cls", "JOURNAL.slp", 0},
+        {"shared folder", Client(), "QB0001.cls", "QB0001.slp", 818},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Folder == mediumFolder) {
+            UseMedium(QStringLiteral("C"));
+        } else if (c.Folder == kw4.path()) {
+            SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4"));
+            QBDialogHooks().SaveFile = [&kw4](TQBSaveFileRequest& R) {
+                R.FileName = kw4.filePath(QStringLiteral("JOURNAL.slp"));
+                return true;
+            };
+        } else {
+            SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
+            SharedFolderOn();
+            ASSERT_TRUE(QDir().mkpath(Client()));
+            TCtrlFldRendo(7, Share.path());
+        }
+        const QByteArray registry = ReadAll(Client() + QStringLiteral("RENDO.CSV"));
+        const QString blocked = QDir(c.Folder).filePath(QLatin1String(c.Blocked));
+        Placing = [&blocked](const QString& File) {
+            if (QDir::cleanPath(File) == QDir::cleanPath(blocked))
+                QDir().mkdir(blocked);
+        };
+        ExpectFailedAfterRollback(Make(), c.Code, made);
+        Placing = nullptr;
+        EXPECT_TRUE(QFileInfo(blocked).isDir()) << "the folder in the file's place stays";
+        if (c.TakenBack) {
+            EXPECT_FALSE(QFileInfo::exists(QDir(c.Folder).filePath(QLatin1String(c.TakenBack)))) << "taken back";
+        }
+        EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), registry) << "the registry as it was";
+        EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
+        for (const QString& n : QDir(c.Folder).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(n.endsWith(QStringLiteral(".tmp"))) << n.toStdString() << " left behind";
+        ASSERT_TRUE(QDir().rmdir(blocked));
+        SetCtrl(QStringLiteral("IS_KYOYU_RENDO = 0"));
+    }
+}
+
+// The commit fails after a pair was put in place over the former pair the
+// user agreed to replace: the former pair is put back byte for byte.
+TEST_F(KwFailedDelivery, ACommitThatFailsPutsBackThePairThatWasReplaced)
+{
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 4"));
+    QTemporaryDir kw4(UserTempFolder() + QStringLiteral("/kw4-XXXXXX"));
+    ASSERT_TRUE(kw4.isValid());
+    const QByteArray slp("former journal"), cls("former departments");
+    for (const auto& [file, bytes] : {std::pair{"JOURNAL.slp", slp}, std::pair{"JOURNAL.cls", cls}}) {
+        QFile f(kw4.filePath(QLatin1String(file)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QBDialogHooks().SaveFile = [&kw4](TQBSaveFileRequest& R) {
+        R.FileName = kw4.filePath(QStringLiteral("JOURNAL.slp"));
+        return true;
+    };
+    YesToQuestions = true;
+    int placed = 0;
+    Placing = [&placed](const QString&) { ++placed; };
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_TEST_COMMIT 'commit refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                                   "IF (EXISTS (SELECT 1 FROM QB_SLIPFILE)) THEN EXCEPTION E_TEST_COMMIT; END"));
+    ExpectFailedAfterRollback(Make(), 0, QStringLiteral("commit refused"));
+    Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
+    Conn()->ExecSQL(QStringLiteral("DROP EXCEPTION E_TEST_COMMIT"));
+    EXPECT_EQ(placed, 2) << "both files were put in place before the commit";
+    EXPECT_EQ(ReadAll(kw4.filePath(QStringLiteral("JOURNAL.slp"))), slp);
+    EXPECT_EQ(ReadAll(kw4.filePath(QStringLiteral("JOURNAL.cls"))), cls);
+    EXPECT_EQ(QDir(kw4.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
 }
 
 // The marking's commit fails (the engine refuses it): nothing is delivered,
@@ -1084,6 +1181,51 @@ TEST_F(KwFailedReMake, RecordFileOnTheMediumIsTakenBackWhenItsHistoryRowFails)
     QByteArray unread = read;
     unread[2 * 170 + 21] = ' ';
     EXPECT_EQ(ReadAll(MediumPath()), unread);
+    EXPECT_EQ(Remade(), 1);
+}
+
+// The shared link's set made again after the accounting product took the
+// first one (its files and registry line gone): with the history row
+// refused, the new set is taken back, so the folder offers no pair that the
+// history does not know.
+TEST_F(KwFailedReMake, SharedFolderSetIsTakenBackWhenItsHistoryRowFails)
+{
+    SharedFolderOn();
+    ASSERT_TRUE(Make());
+    const int rec = LastRecNo();
+    const QString csv = Client() + QStringLiteral("RENDO.CSV");
+    for (const char* ext : {".slp", ".cls"})
+        ASSERT_TRUE(QFile::remove(Client() + QStringLiteral("QB0001") + QLatin1String(ext)));
+    {
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    auto pairs = [this] {
+        return QDir(Client()).entryList({QStringLiteral("QB*")}, QDir::Files | QDir::Hidden).join(QLatin1Char(',')).toStdString();
+    };
+    RefuseRemadeRows(true);
+    Boxes.clear();
+    bool made = true;
+    {
+        TDMQBSTKWSLIP again;
+        made = again.ReMakeRendoFile(rec);
+    }
+    RefuseRemadeRows(false);
+    EXPECT_FALSE(made);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Code, 811);
+    EXPECT_FALSE(Boxes[0].OpenTransaction);
+    EXPECT_EQ(pairs(), "") << "the set is taken back";
+    EXPECT_EQ(ReadAll(csv), QByteArray()) << "the registry as it was";
+    EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the folder is freed";
+    EXPECT_EQ(Remade(), 0);
+    // the history takes the row again: the set is placed and recorded
+    Boxes.clear();
+    TDMQBSTKWSLIP again;
+    EXPECT_TRUE(again.ReMakeRendoFile(rec));
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(pairs(), "QB0001.cls,QB0001.slp");
+    EXPECT_FALSE(ReadAll(csv).isEmpty());
     EXPECT_EQ(Remade(), 1);
 }
 
