@@ -406,7 +406,17 @@ TssMDialogModalResult ssNoWindowAnswer(TssMDialogBtnKinds Buttons)
     return dmrNone;
 }
 
+const char* const kBoxShownOver = "ssMessageBoxShownOver";
+
 } // namespace
+
+bool TakeMessageBoxShownOver(QWidget* Window)
+{
+    if (!Window || !Window->property(kBoxShownOver).toBool())
+        return false;
+    Window->setProperty(kBoxShownOver, QVariant());
+    return true;
+}
 
 TssMDialogModalResult TssMessageDialog::Execute()
 {
@@ -457,6 +467,8 @@ TssMDialogModalResult TssMessageDialog::Execute()
     };
     if (OnDialogShow)
         OnDialogShow(dlg.get());
+    if (QWidget* over = QApplication::activeWindow())
+        over->setProperty(kBoxShownOver, true);
     const TModalResult mr = dlg->ShowModal();
     FModalResult = mr >= dmrNone && mr <= dmrContinue ? static_cast<TssMDialogModalResult>(mr) : dmrNone;
     return FModalResult;

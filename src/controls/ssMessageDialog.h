@@ -119,6 +119,13 @@ private:
     void ButtonClick(TssOrgButton3* Button);
 };
 
+// True once after a box was shown over Window (a box takes the activation
+// from the window active when it opens and gives it back when it closes),
+// and the mark is taken. A screen that reads its data again on every
+// activation leaves out the return from a box shown over it: the reading
+// could raise the same box again, without end.
+bool TakeMessageBoxShownOver(QWidget* Window);
+
 class TssMessageDialog : public TComponent {
 public:
     explicit TssMessageDialog(TComponent* AOwner = nullptr);

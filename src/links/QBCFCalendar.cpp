@@ -192,9 +192,16 @@ void TFMQBCFCalendar::FormResize(TObject* Sender)
     sgrCalendar->SetBounds(4, 96, std::max(400, width() - 8), std::max(120, pnlBaseGuide->y() - 100));
 }
 
+void TFMQBCFCalendar::Activate()
+{
+    // Every activation builds the month again, so that plans changed
+    // meanwhile in another window show.
+    ResetActivationUnlessBackFromOwnBox();
+    TFMWGPR_011::Activate();
+}
+
 void TFMQBCFCalendar::FormActivate(TObject* Sender)
 {
-    // The base runs this once per showing.
     TFMWGPR_011::FormActivate(Sender);
     ShowMonth();
 }

@@ -51,6 +51,7 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
+    void Activate() override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void mnuitmRefreshClick(TObject* Sender) override;
     void FormResize(TObject* Sender) override;

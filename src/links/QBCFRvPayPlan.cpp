@@ -456,9 +456,16 @@ void TFMQBCFRvPayPlan::FormResize(TObject* Sender)
         sgrMain->SetBounds(4, 96, w, std::max(120, bottom - 96));
 }
 
+void TFMQBCFRvPayPlan::Activate()
+{
+    // Every activation shows the day again: read again, and in approval
+    // mode locked again, so that approvals given meanwhile elsewhere show.
+    ResetActivationUnlessBackFromOwnBox();
+    TFMWGPR_011::Activate();
+}
+
 void TFMQBCFRvPayPlan::FormActivate(TObject* Sender)
 {
-    // The base runs this once per showing.
     TFMWGPR_011::FormActivate(Sender);
     if (DMQBDMRvPayPlan)
         ShowDay(false);

@@ -147,6 +147,7 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
+    void Activate() override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void mnuitmRefreshClick(TObject* Sender) override;

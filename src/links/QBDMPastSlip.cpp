@@ -35,7 +35,8 @@ bool PastLowersTotal(int TradeType, const QString& WTax)
 // The columns of a journal's group of lines.
 #define PAST_JOURNAL_FIELDS(X) X(BANK_NM) X(CC_ITEM_CD) X(CC_ITEM_NM) X(CC_SITM_CD) X(CMTX_RIT) X(CNT) \
     X(DC_ITEM_CD) X(DC_ITEM_NM) X(DC_SITM_CD) X(DENPYO_ID) X(GAK) X(JIDO_SIWAKE_NO) X(KIND) X(KND_CMTXACC) \
-    X(KND_DENPYO_INP) X(KND_KW_CNV) X(KND_UPD_DEL) X(MEISAI_NO) X(QB_WTAX) X(TRADE_TYPE) X(TRD_YMD) X(WTAX) X(ZEI)
+    X(KND_CLSS_CD_SLIP) X(KND_DENPYO_INP) X(KND_KW_CNV) X(KND_UPD_DEL) X(MEISAI_NO) X(QB_WTAX) X(TRADE_TYPE) X(TRD_YMD) \
+    X(WTAX) X(ZEI)
 
 } // namespace
 
@@ -152,14 +153,14 @@ QString TDMPastSlip::JournalSql(bool Sales, const TAPPastMeisaiRec& APRec, const
     const QString line = Sales ? QStringLiteral("QB_URMEISAI") : QStringLiteral("QB_SIMEISAI");
     return QStringLiteral(
                "SELECT G.JIDO_SIWAKE_NO, G.DENPYO_ID, G.MEISAI_NO, G.GAK, G.ZEI, G.CNT, G.TRD_YMD, G.KND_KW_CNV,"
-               " G.KND_UPD_DEL, G.KND_DENPYO_INP, G.KND_CMTXACC, H.BANK_NAME AS BANK_NM, M.TRADE_TYPE, M.KIND, M.CMTX_RIT,"
+               " G.KND_UPD_DEL, G.KND_DENPYO_INP, G.KND_CMTXACC, G.KND_CLSS_CD_SLIP, H.BANK_NAME AS BANK_NM, M.TRADE_TYPE, M.KIND, M.CMTX_RIT,"
                " M.DC_ITEM_NM, M.DC_ITEM_CD, M.DC_SITM_CD, M.CC_ITEM_NM, M.CC_ITEM_CD, M.CC_SITM_CD, M.WTAX, M.QB_WTAX"
                " FROM (SELECT M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL,"
-               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.BANK_HIST_SEQ, SUM(M.KW_TRD_GAK) AS GAK, SUM(M.KW_CMTX_GAK) AS ZEI,"
+               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.KND_CLSS_CD_SLIP, D.BANK_HIST_SEQ, SUM(M.KW_TRD_GAK) AS GAK, SUM(M.KW_CMTX_GAK) AS ZEI,"
                " COUNT(*) AS CNT, MAX(M.MEISAI_NO) AS MEISAI_NO"
                " FROM %1 D INNER JOIN %2 M ON M.DENPYO_ID = D.DENPYO_ID%3"
                " GROUP BY M.JIDO_SIWAKE_NO, M.DENPYO_ID, M.TRADE_TYPE, M.WTAX, D.TRD_YMD, D.KND_KW_CNV, D.KND_UPD_DEL,"
-               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.BANK_HIST_SEQ) G"
+               " D.KND_DENPYO_INP, D.KND_CMTXACC, D.KND_CLSS_CD_SLIP, D.BANK_HIST_SEQ) G"
                " LEFT JOIN %2 M ON M.DENPYO_ID = G.DENPYO_ID AND M.MEISAI_NO = G.MEISAI_NO"
                " LEFT JOIN QB_BANKHIST H ON H.BANK_HIST_SEQ = G.BANK_HIST_SEQ")
         .arg(head, line, PostedLinesWhere(APRec, Restriction));
@@ -203,17 +204,23 @@ void TDMPastSlip::MakeJournals(const TAPPastMeisaiRec& APRec)
     MeisaiList->Clear();
     FCond = APRec;
     FLinesOf = -1;
-    // One statement a side: the department kind of each slip is read with
-    // it, so a journal whose slips were entered under different kinds stays
-    // one journal with its whole sum.
-    std::map<int, TPastJournalSum> journals;
+    // One statement a side, the department kind of each slip read with it.
+    // The journals are made side by side and kind by kind: a number met
+    // under two department kinds (or on both sides) is listed once for each,
+    // with the sum and the last line of that kind's slips.
+    std::map<TPastJournalKey, TPastJournalSum> journals;
     CollectJournals(true, APRec, PostedLinkRestriction(), journals);
     CollectJournals(false, APRec, PostedLinkRestriction(), journals);
-    // the lines are listed by journal number first, so a journal's first
-    // line follows the lines of the journals before it
+    // The lines are listed by journal number first, so a number's first
+    // line follows the lines of the numbers before it; a number listed again
+    // starts one line further on, as the walk over the lines finds it.
     int top = 0;
-    for (auto& [no, j] : journals) {
-        j.Rec.TOP_DENPYO_IDX = top;
+    int prevNo = -1;
+    int prevTop = 0;
+    for (auto& [key, j] : journals) {
+        j.Rec.TOP_DENPYO_IDX = key.first == prevNo ? prevTop + 1 : top;
+        prevNo = key.first;
+        prevTop = j.Rec.TOP_DENPYO_IDX;
         top += j.Lines;
         SiwakeList->Add(j.Rec);
     }
@@ -278,7 +285,7 @@ void TDMPastSlip::BindConditions(TFDQuery& Q, const TAPPastMeisaiRec& APRec)
 }
 
 void TDMPastSlip::CollectJournals(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction,
-                                  std::map<int, TPastJournalSum>& Journals)
+                                  std::map<TPastJournalKey, TPastJournalSum>& Journals)
 {
     std::unique_ptr<TFDQuery> q(new TFDQuery());
     q->ConnectionName = DMConnectionName();
@@ -301,10 +308,11 @@ void TDMPastSlip::CollectJournals(bool Sales, const TAPPastMeisaiRec& APRec, con
         int Line;
         bool Fresh; // no group of this side seen yet
     };
-    std::map<int, TLast> last;
+    std::map<TPastJournalKey, TLast> last;
     for (q->First(); !q->Eof(); q->Next()) {
         const int no = F.JIDO_SIWAKE_NO->GetAsInteger();
-        auto [it, fresh] = Journals.try_emplace(no);
+        const TPastJournalKey at{no, (Sales ? 0 : 4) + F.KND_CLSS_CD_SLIP->GetAsInteger()};
+        auto [it, fresh] = Journals.try_emplace(at);
         TPastJournalSum& j = it->second;
         TPastSiwakeRec* cur = &j.Rec;
         if (fresh) {
@@ -331,7 +339,7 @@ void TDMPastSlip::CollectJournals(bool Sales, const TAPPastMeisaiRec& APRec, con
         std::memset(static_cast<void*>(&key), 0, sizeof key);
         StrToFixed(key.Id, 17, F.DENPYO_ID->GetAsString());
         key.Line = F.MEISAI_NO->GetAsInteger();
-        auto [lt, first] = last.try_emplace(no, key);
+        auto [lt, first] = last.try_emplace(at, key);
         if (!first) {
             if (KwCompareJournalLines(no, key.Id, key.Line, no, lt->second.Id, lt->second.Line) < 0)
                 continue;

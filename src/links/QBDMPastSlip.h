@@ -10,6 +10,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <map>
+#include <utility>
 
 class TFDQuery;
 class TObj_List;
@@ -100,6 +101,9 @@ public:
     TObj_List* MeisaiList = nullptr;
 
 private:
+    // A journal as listed: its number, then the side and department kind of
+    // its slips (0-3 sales, 4-7 purchases).
+    using TPastJournalKey = std::pair<int, int>;
     struct TPastJournalSum {
         TPastSiwakeRec Rec;
         int Lines = 0;
@@ -109,7 +113,7 @@ private:
     static QString PostedLinkRestriction();
     static void BindConditions(TFDQuery& Q, const TAPPastMeisaiRec& APRec);
     void CollectJournals(bool Sales, const TAPPastMeisaiRec& APRec, const QString& Restriction,
-                         std::map<int, TPastJournalSum>& Journals);
+                         std::map<TPastJournalKey, TPastJournalSum>& Journals);
     void CollectLines(bool Sales, int ANo, const QString& Restriction);
 
     TAPPastMeisaiRec FCond;

@@ -295,10 +295,7 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnTesu->OnClick = [this](TObject*) { TesuClick(); };
     btnOK->OnClick = [this](TObject*) { Save(); };
     btnCancel->OnClick = [this](TObject*) { EnterBrowse(); };
-    btnF1->OnClick = [this](TObject*) {
-        if (!FBrowse)
-            focusNextPrevChild(false);
-    };
+    btnF1->OnClick = [this](TObject*) { KeyF1(); };
     btnF2->OnClick = [this](TObject*) {
         if (FBrowse)
             SendKey(dbgKouza, VK_PRIOR, {});
@@ -1027,6 +1024,20 @@ void TFMQBRCBANK::Print(bool Preview)
     r->Execute();
 }
 
+// F1 and its button alike: back one field, the field left getting its
+// entry value back; the first field is not left but checked in place.
+void TFMQBRCBANK::KeyF1()
+{
+    if (FBrowse)
+        return;
+    SetLastKey(VK_F1);
+    if (focusWidget() == edtItemCD) {
+        FieldExit(edtItemCD);
+        return;
+    }
+    focusNextPrevChild(false);
+}
+
 void TFMQBRCBANK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Shift.Empty() && Key == VK_RETURN && FBrowse) {
@@ -1055,13 +1066,8 @@ void TFMQBRCBANK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         return;
     }
     if (Shift.Empty() && Key == VK_F1 && !FBrowse) {
-        SetLastKey(VK_F1);
         Key = 0;
-        if (focusWidget() == edtItemCD) {
-            FieldExit(edtItemCD);
-            return;
-        }
-        focusNextPrevChild(false);
+        KeyF1();
         return;
     }
     if (Shift.Empty() && FBrowse

@@ -122,6 +122,7 @@ private:
     // The rule of a field as when it is left by Enter.
     bool FieldOk(TssEdit* E);
     void FieldExit(TssEdit* E);
+    void KeyF1();
     // The start date as stored: yyyymmdd, 0 when none.
     int DateYmd() const;
     void ShowDate(int Ymd);

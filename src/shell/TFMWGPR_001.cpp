@@ -266,6 +266,12 @@ void TFMWGPR_001::Activate()
     TForm::Activate();
 }
 
+void TFMWGPR_001::ResetActivationUnlessBackFromOwnBox()
+{
+    if (!TakeMessageBoxShownOver(this))
+        ResetActivation();
+}
+
 void TFMWGPR_001::Deactivate()
 {
     // A screen closed for its controller is still alive; it leaves the

@@ -119,6 +119,11 @@ public:
     bool IsFirstActivation() const { return !FActivated; }
     // Lets the next activation run the screen's activation handler again.
     void ResetActivation() { FActivated = false; }
+    // For a screen that shows its data again on every activation (called
+    // from its Activate before the base's): the next activation runs the
+    // activation handler again, unless it is the return from a message box
+    // the screen showed itself.
+    void ResetActivationUnlessBackFromOwnBox();
 
     // ---- helpers of the screens ----
     // True when the focus can leave the active control: the focus goes to

@@ -352,8 +352,8 @@ TEST_F(KwPosted, TheDataGroupHidesDepartmentsCategoriesAndStaffWhateverTheLinkSe
 
 // The journals are summed by the statement in groups of a slip, trade kind
 // and tax kind; each group is signed on its own and the journal's last line
-// (over its slips, the purchase side after the sales side) gives the
-// descriptive fields. The lines are read only when asked for.
+// over its slips gives the descriptive fields. A number met on both sides is
+// listed once for each side. The lines are read only when asked for.
 TEST_F(KwPosted, JournalsSumMixedGroupsAndTakeTheirLastLine)
 {
     auto line = [&](const char* Id, int MeisaiNo, int Type, int Seq, qint64 Gak, qint64 Zei, const char* WTax) {
@@ -377,7 +377,7 @@ TEST_F(KwPosted, JournalsSumMixedGroupsAndTakeTheirLastLine)
     later.Rit = 800;
     Posted(later, 5);
     // journal 6: the first slip's fourth line, a 290 "11" of a third sales
-    // slip and a purchase: its line is the last one
+    // slip, and a purchase listed apart
     Posted(line("U000000000000001", 4, 201, 9002, 70, 7, "11"), 6);
     Posted(line("U000000000000003", 1, 290, 9002, 10, 1, "11"), 6);
     TKwTestSlip buy = line("S000000000000001", 1, 601, 9005, 400, 40, "1");
@@ -390,22 +390,30 @@ TEST_F(KwPosted, JournalsSumMixedGroupsAndTakeTheirLastLine)
     TDMPastSlip dm;
     dm.MakeJournals(Period());
     const auto j = Journals(dm);
-    ASSERT_EQ(j.size(), 2u);
+    ASSERT_EQ(j.size(), 3u);
     EXPECT_EQ(j[0].TRD_GAK, Currency(1000 - 300 - 50 + 200));
     EXPECT_EQ(j[0].CMTX_GAK, Currency(100 - 30 + 20)) << "no tax of the 290 line";
     EXPECT_EQ(j[0].TRD_YMD, 20240412);
     EXPECT_EQ(j[0].DC_ITEM_CD, 1135) << "the later slip's line is the last, whatever its line number";
     EXPECT_EQ(j[0].CC_ITEM_CD, 4111);
     EXPECT_EQ(j[0].CMTX_RIT, Currency(8));
-    EXPECT_EQ(j[1].TRD_GAK, Currency(70 - 10 + 400));
-    EXPECT_EQ(j[1].CMTX_GAK, Currency(7 + 40));
-    EXPECT_EQ(j[1].DC_ITEM_CD, 5111) << "the purchase side comes after the sales side";
-    EXPECT_EQ(j[1].CC_ITEM_CD, 2111);
-    EXPECT_EQ(FixedToStr(j[1].WTAX), QStringLiteral("1"));
-    EXPECT_EQ(j[1].KND_DENPYO_INP, 6);
-    EXPECT_EQ(j[1].TRD_YMD, 20240415);
+    EXPECT_EQ(j[1].JIDO_SIWAKE_NO, 6);
+    EXPECT_EQ(j[1].TRD_GAK, Currency(70 - 10)) << "the sales side's own sum";
+    EXPECT_EQ(j[1].CMTX_GAK, Currency(7));
+    EXPECT_EQ(j[1].DC_ITEM_CD, 4111) << "the 290 line is its last, crosswise";
+    EXPECT_EQ(j[1].CC_ITEM_CD, 1122);
+    EXPECT_EQ(j[1].KND_DENPYO_INP, 2);
+    EXPECT_EQ(j[2].JIDO_SIWAKE_NO, 6);
+    EXPECT_EQ(j[2].TRD_GAK, Currency(400)) << "the purchase side's own sum";
+    EXPECT_EQ(j[2].CMTX_GAK, Currency(40));
+    EXPECT_EQ(j[2].DC_ITEM_CD, 5111);
+    EXPECT_EQ(j[2].CC_ITEM_CD, 2111);
+    EXPECT_EQ(FixedToStr(j[2].WTAX), QStringLiteral("1"));
+    EXPECT_EQ(j[2].KND_DENPYO_INP, 6);
+    EXPECT_EQ(j[2].TRD_YMD, 20240415);
     EXPECT_EQ(j[0].TOP_DENPYO_IDX, 0);
     EXPECT_EQ(j[1].TOP_DENPYO_IDX, 4);
+    EXPECT_EQ(j[2].TOP_DENPYO_IDX, 5) << "the number's next line";
 
     // no line is read until asked for
     EXPECT_EQ(dm.MeisaiList->Count(), 0);
@@ -426,11 +434,12 @@ TEST_F(KwPosted, JournalsSumMixedGroupsAndTakeTheirLastLine)
     dm.ReadLines();
     const auto l = Lines(dm);
     ASSERT_EQ(l.size(), 7u);
-    for (const auto& x : j) {
+    for (const auto& x : {j[0], j[1]}) {
         dm.GetMeisaiIdx(x.JIDO_SIWAKE_NO, s, e);
         EXPECT_EQ(s, x.TOP_DENPYO_IDX);
         EXPECT_EQ(l[s].JIDO_SIWAKE_NO, x.JIDO_SIWAKE_NO);
     }
+    EXPECT_EQ(l[j[2].TOP_DENPYO_IDX].JIDO_SIWAKE_NO, 6);
     dm.GetMeisaiIdx(6, s, e);
     EXPECT_EQ(e, 6);
     EXPECT_EQ(l[3].MEISAI_NO, 1) << "U…002 after U…001's three lines";
@@ -444,9 +453,10 @@ TEST_F(KwPosted, JournalsSumMixedGroupsAndTakeTheirLastLine)
     EXPECT_EQ(all.MeisaiList->Count(), 7);
 }
 
-// A journal over slips of two department kinds is one journal with the
-// whole sum; a slip of another data group leaves its amount out; the
-// numbers of a history file that ran past 999999 keep their sums.
+// A journal number met under two department kinds is listed once for each
+// kind, each row with the sum and the last line of its own slips; a slip of
+// another data group leaves its amount out; the numbers of a history file
+// that ran past 999999 keep their sums.
 TEST_F(KwPosted, JournalsOverDepartmentKindsDataGroupsAndAWrap)
 {
     SetCtrl(QStringLiteral("KND_RENDO_LINK = 1"));
@@ -459,6 +469,7 @@ TEST_F(KwPosted, JournalsOverDepartmentKindsDataGroupsAndAWrap)
     Posted(byClss, 999999);
     TKwTestSlip byCat = Slip("U000000000000002");
     byCat.ClssSlip = 2;
+    byCat.Ymd = 20240412;
     byCat.Gak = 600;
     byCat.Zei = 60;
     Posted(byCat, 999999);
@@ -481,14 +492,26 @@ TEST_F(KwPosted, JournalsOverDepartmentKindsDataGroupsAndAWrap)
     dm.SetAPRecByRecNO(r);
     dm.MakeJournals(r);
     const auto j = Journals(dm);
-    ASSERT_EQ(j.size(), 2u);
+    ASSERT_EQ(j.size(), 3u);
     EXPECT_EQ(j[0].JIDO_SIWAKE_NO, 1);
     EXPECT_EQ(j[0].TRD_GAK, Currency(70));
-    EXPECT_EQ(j[1].JIDO_SIWAKE_NO, 999999);
-    EXPECT_EQ(j[1].TRD_GAK, Currency(1600)) << "both department kinds, not the other group's slip";
-    EXPECT_EQ(j[1].CMTX_GAK, Currency(160));
-    EXPECT_EQ(j[1].TOP_DENPYO_IDX, 1);
-    dm.ReadLines();
+    const struct {
+        int TrdYmd;
+        qint64 Gak, Zei;
+    } rows[] = {{20240410, 1000, 100}, {20240412, 600, 60}}; // by department, then by category
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TPastSiwakeRec& row = j[size_t(i) + 1];
+        EXPECT_EQ(row.JIDO_SIWAKE_NO, 999999);
+        EXPECT_EQ(row.TRD_YMD, rows[i].TrdYmd) << "the last line of its own slips";
+        EXPECT_EQ(row.TRD_GAK, Currency(rows[i].Gak)) << "its own kind's slips, not the other group's slip";
+        EXPECT_EQ(row.CMTX_GAK, Currency(rows[i].Zei));
+    }
+    dm.MakeList(r);
+    const auto listed = Journals(dm);
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[1].TOP_DENPYO_IDX, 1);
+    EXPECT_EQ(listed[2].TOP_DENPYO_IDX, 2);
     const auto l = Lines(dm);
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[1].CLSS_CD, 1);

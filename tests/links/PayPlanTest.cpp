@@ -688,6 +688,47 @@ TEST_F(PayPlanScreens, ApprovalFlowFromCalendarToDayAndBack)
     EXPECT_FALSE(c) << "the controller released itself";
 }
 
+// Coming back from another window to the calendar or to the day reads them
+// again: a plan added meanwhile counts in the month, an approval given
+// meanwhile shows on the day.
+TEST_F(PayPlanScreens, ComingBackFromAnotherWindowReadsTheMonthAndTheDayAgain)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(200, 100);
+    other.show();
+    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+    c->SetMenuString(QStringLiteral("D2_1"));
+    c->Execute();
+    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    cal->StepMonth(1);
+    ASSERT_EQ(cal->FStartDate, 20240501);
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdCount, 12), QStringLiteral("1"));
+    Header(2, 20240510, 0, 5000, 0, 0);
+    ActivateShownWindow(&other);
+    ActivateShownWindow(cal);
+    EXPECT_EQ(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdCount, 12), QStringLiteral("2"));
+    cal->sgrCalendar->SetRow(12);
+    cal->ChooseDay();
+    FlushScreenEvents();
+    QPointer<TFMQBCFRvPayPlan> plan = c->FMQBCFRvPayPlan;
+    ASSERT_TRUE(plan);
+    Activate(plan);
+    ASSERT_EQ(plan->sgrMain->RowCount(), 5);
+    EXPECT_EQ(plan->sgrMain->Cells(9, 3), QString());
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET IS_ADMIT = 1, ADMIT_USER_ID = 'USER2' WHERE CSTM_CD = 1"));
+    ActivateShownWindow(&other);
+    ActivateShownWindow(plan);
+    EXPECT_EQ(plan->sgrMain->Cells(9, 3), QStringLiteral("○"));
+    EXPECT_EQ(plan->sgrMain->Cells(3, 3), QStringLiteral("USER2"));
+    plan->btnF10->Click();
+    FlushScreenEvents();
+    EXPECT_FALSE(c);
+}
+
 // The calendar's amount column stands on light yellow from the totals row
 // down; the totals row is white elsewhere, as the days are.
 TEST_F(PayPlanScreens, OnlyTheCalendarsAmountColumnIsYellow)

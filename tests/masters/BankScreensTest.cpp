@@ -311,6 +311,46 @@ TEST_F(BankScreens, F10OnTheFirstFieldAsksOnceTheEntryDiffers)
     }
 }
 
+// The function-key bar's 前項目 goes the way of the key F1: the field left
+// gets its entry value back whatever was typed there, and on the first field
+// the focus stays.
+TEST_F(BankScreens, ThePreviousFieldButtonGoesTheWayOfF1)
+{
+    const struct {
+        const char* Why;
+        TssEdit* TFMQBRCBANK::*Field;
+        QString Typed;
+        QString After;
+        bool Stays;
+    } cases[] = {
+        {"a changed holder name", &TFMQBRCBANK::edtKouzaMeigi, QStringLiteral("名義"), QString(), false},
+        {"a changed note", &TFMQBRCBANK::edtNote, QStringLiteral("備考"), QString(), false},
+        {"the first field", &TFMQBRCBANK::edtItemCD, QStringLiteral("1112"), QStringLiteral("1112"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TFMQBRCBANK f;
+        f.SetMenuString(QStringLiteral("H5_2"));
+        int seq = 0;
+        Run(
+            f,
+            [&] {
+                ASSERT_FALSE(f.Browsing());
+                TssEdit* e = f.*c.Field;
+                f.SetLastKey(0); // reached by a click: no rule of the field left applies
+                e->SetFocus();
+                FlushScreenEvents();
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(e));
+                e->SetText(c.Typed);
+                QTest::mouseClick(f.btnF1, Qt::LeftButton);
+                FlushScreenEvents();
+                EXPECT_EQ(e->Text(), c.After);
+                EXPECT_EQ(QApplication::focusWidget() == static_cast<QWidget*>(e), c.Stays);
+            },
+            [&] { f.Execute(false, seq); });
+    }
+}
+
 // The list shows the account code as typed and reads again what others
 // stored when refreshed; the parts of a transfer or post-office number
 // stand apart by dashes.

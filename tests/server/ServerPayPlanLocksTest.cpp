@@ -14,7 +14,11 @@
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
+#include "controls/ssMessageDialog.h"
+
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 class ServerPayPlanLocks : public ServerWorkstations {
@@ -84,6 +88,54 @@ TEST_F(ServerPayPlanLocks, ADayLockedElsewhereReleasesTheEarlierLocks)
     EXPECT_FALSE(Other->LockAge(Rec(1, "PC02", "USER2", "D2_1"), holder));
     EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
     ASSERT_TRUE(Lock->UnLockAge_YMD(QStringLiteral("D2_2"), 20240510, QStringLiteral("PC01"), QStringLiteral("USER1")));
+    EXPECT_EQ(OwnLocks(), 0);
+}
+
+// A day refused on showing names its holder once: the box, closing, gives
+// the activation back to the screen, which then goes back to the calendar
+// instead of showing (and refusing) the day again.
+TEST_F(ServerPayPlanLocks, ADayRefusedOnShowingIsToldOnceAndGoesBack)
+{
+    TLOCK_AGE holder;
+    ASSERT_TRUE(Other->LockAge(Rec(3, "PC02", "USER2", "D2_2"), holder));
+    TDMQBDMRvPayPlan dm(nullptr);
+    dm.SetDspYMD(20240510);
+    SetLockMessageFunc(nullptr); // the box itself
+    QStringList boxes;
+    QObject context;
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    PollUntil(
+        &context,
+        [&] {
+            auto* d = dynamic_cast<TfmMDialog*>(QApplication::activeModalWidget());
+            if (d && d->isVisible() && !d->property("answered").toBool()) {
+                d->setProperty("answered", true);
+                boxes << d->Msg();
+                // as the window system does: the window under the box is
+                // active again as soon as the box is gone
+                QObject::connect(d, &QObject::destroyed, &context, [&] {
+                    if (plan && plan->isVisible()) {
+                        plan->activateWindow();
+                        QApplication::setActiveWindow(plan);
+                    }
+                });
+                d->SetModalResult(mrOk);
+            }
+            return false;
+        },
+        100);
+    plan->SetMenuString(QStringLiteral("D2_2"));
+    plan->Execute(&dm);
+    for (int i = 0; i < 100 && boxes.size() < 3; ++i)
+        QTest::qWait(20);
+    FlushScreenEvents();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("USER2"))) << boxes[0].toStdString();
+    EXPECT_TRUE(!plan || !plan->isVisible()) << "back to the calendar";
+    if (plan) {
+        EXPECT_EQ(plan->Return(), 115);
+        delete plan.data();
+    }
     EXPECT_EQ(OwnLocks(), 0);
 }
 
