@@ -9,6 +9,7 @@
 #include "app/QBStartup.h"
 #include "controls/ssGridWalkText.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssMsgBar.h"
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     if (InstallWalkProbe()) {
         InstallGridWalkText();
         InstallInputDateWalkText();
+        InstallMessageBarWalkText();
     }
     return RunMainProgram(args);
 }

@@ -4,6 +4,7 @@
 #include "app/QBPeerStartup.h"
 #include "controls/ssGridWalkText.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssMsgBar.h"
 #include "core/QBProgramEnd.h"
 #include "core/QBProgramMutex.h"
 #include "platform/vcl/Graphics.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     if (InstallWalkProbe()) {
         InstallGridWalkText();
         InstallInputDateWalkText();
+        InstallMessageBarWalkText();
     }
     return RunPeerProgram(QApplication::arguments().mid(1));
 }

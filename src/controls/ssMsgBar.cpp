@@ -1,6 +1,7 @@
 #include "controls/ssMsgBar.h"
 
 #include "controls/ssResourceBitmap.h"
+#include "platform/vcl/WalkProbe.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -355,4 +356,19 @@ void TaaMessageBar::LayoutBar()
     const int labelLeft = mbBitmapImage->width() > 0 ? iconLeft + mbBitmapImage->width() + 4 : iconLeft + 2;
     mbMessageLabel->move(labelLeft, labelTop);
     FLayingOut = false;
+}
+
+void InstallMessageBarWalkText()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    AddWalkProbeTextReader([](QWidget* w, QString& text) {
+        const auto* bar = dynamic_cast<const TaaMessageBar*>(w);
+        if (!bar)
+            return false;
+        text = bar->Caption();
+        return true;
+    });
 }

@@ -120,3 +120,8 @@ private:
     void LayoutBar();
     TColor ParentBackColor() const;
 };
+
+// The walk probe reads a message bar as the user sees it: its caption
+// (without it the bar is a panel of one blank). Installed with the probe.
+void InstallMessageBarWalkText();
+

@@ -2,8 +2,11 @@
 #include "controls/ssResourceBitmap.h"
 #include "platform/maker/Library.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/WalkProbe.h"
+#include "support/WidgetFixture.h"
 #include "util/ssCommonFolder.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 class MsgBarTestForm : public TForm {
@@ -141,4 +144,26 @@ TEST_F(ssMsgBarTest, MissingLibraryLeavesTheIconEmptyAndTheTextShown)
     }
     InstallResourceBitmapLibrary(bin);
     FreeResourceBitmapLibrary();
+}
+
+// A walk reads a message bar by what it says, not by the blank of the panel
+// it stands on; an empty bar says nothing.
+TEST_F(ssMsgBarTest, TheWalkProbeSaysTheBarsCaption)
+{
+    MsgBarTestForm form;
+    form.SetName(QStringLiteral("MsgBarTestForm"));
+    form.bar->SetName(QStringLiteral("msgInfo"));
+    form.bar->SetImageType(TssMsgBarImageType::itHeart);
+    form.show();
+    ActivateShownWindow(&form);
+    InstallMessageBarWalkText();
+    QTemporaryDir dir;
+    TWalkProbe probe(dir.filePath(QStringLiteral("probe")));
+    const auto shown = [&probe] {
+        return probe.Status(true).split(QLatin1Char('\n')).filter(QStringLiteral("field.msgInfo=")).value(0);
+    };
+    for (const char* caption : {"振込手数料情報を入力してください。", ""}) {
+        form.bar->SetCaption(QString::fromUtf8(caption));
+        EXPECT_EQ(shown(), QStringLiteral("field.msgInfo=") + QString::fromUtf8(caption)) << caption;
+    }
 }

@@ -23,10 +23,17 @@ enter_credit_sale
 menu_forward 8
 type_text 99; key Return
 expect_window "ＱＢ２バックアップデータの作成" backup-screen
+# Its note stands in a message bar.
+expect_in_field msgBar "安全性を高めるため、複数のディスクを利用した、複数世代のバック" msgBar "アップデータの管理を推奨します。"
 key Return
 expect_window "確認" backup-question
 key Return
+# On the company's own disk the backup ends at once with its message (a
+# removable disk is given its time first and asks to take the disk out).
 expect_window "情報" backup-done
+expect_in_field lblMsg "バックアップデータの作成は、正常に終了しました。"
+field_text lblMsg
+[[ "$field_shown" == *アクセスランプ* ]] && failed "the backup on C: asks to take out a disk: $field_shown"
 key Return
 expect_window "業務の選択" menu-after-backup
 end_qbmain
@@ -51,6 +58,7 @@ later="$(count_slips)"
 main=$!
 pids+=($main)
 expect_window "ＱＢ２バックアップデータの復元" restore-screen
+expect_in_field msgBar "データの復元を行うと、現在の運用データは上書きされます。"
 key Return
 expect_window "ＱＢ２バックアップデータの復元" restore-info
 key Return

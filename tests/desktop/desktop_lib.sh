@@ -29,6 +29,8 @@
 #   type_text S              types S, one character at a time, each as key
 #   click_at W X Y           a click at X,Y of the window W, once the
 #                            program is idle, waiting until it was taken
+#   wheel_at W X Y up|down   one turn of the wheel there, once the program
+#                            is idle (then wait for what it moved)
 #   wait_focus NAME [T]      waits until the control NAME has the focus
 #                            (and, with T, its text is T)
 #   wait_idle                waits until the program is idle on its window
@@ -407,6 +409,17 @@ type_text() {
 }
 
 click_at() { send_taken clicks xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# One turn of the mouse wheel (up or down) at X,Y of the window W, once the
+# program is idle on $walk_window. The program counts no wheel among its
+# clicks: the walk then waits for what the turn moved.
+#   wheel_at W X Y up|down
+wheel_at() {
+  local button=5
+  [ "$4" = up ] && button=4
+  wait_idle
+  xdotool mousemove --window "$1" "$2" "$3" click "$button" 2>/dev/null
+}
 
 # Waits until the control named $1 (its VCL name) has the focus, and with
 # $2, until its text is $2.

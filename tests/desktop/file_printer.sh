@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A printer that only writes files, on a real X server: with
 # QB_FILE_PRINTERS=PDF the program offers the printer "PDF". A credit sale
-# to customer 1, then 33 prints its invoice of the closing of the 20th:
+# to customer 1; 33 and the invoice's print dialog: its 印字位置 opens the
+# print-position dialog in the middle of the screen, whose up arrow moves
+# the print up (the top offset shown goes down). Then 33 prints its
+# invoice of the closing of the 20th:
 # "印刷開始" in the print dialog asks for the file with the PDF file
 # question, whose title is its own and the document's ("… - 請求書") alone
 # (nothing of the program's name appended); Esc there cancels the print without a box and leads back to
@@ -57,6 +60,52 @@ key_until "業務の選択" 4 Escape || failed "Esc did not lead from the invoic
 
 enter_credit_sale
 
+# ---- the print position -------------------------------------------------
+# 印字位置 of the invoice's print dialog opens the print-position dialog in
+# the middle of the screen; its up arrow lowers the top offset, which
+# moves the print (and the paper in its picture) up, the down arrow the
+# other way. OK keeps the offset; the dialog, moved aside, opens in the
+# middle again with the offset kept.
+# The dialog's middle is that of the screen (the window manager's frame
+# and title put it a little lower at most).
+position_centred() {
+  local sx sy x y w h
+  read -r sx sy < <(xdotool getdisplaygeometry)
+  eval "$(xdotool getactivewindow getwindowgeometry --shell)"
+  x="$X" y="$Y" w="$WIDTH" h="$HEIGHT"
+  local dx=$((x + w / 2 - sx / 2)) dy=$((y + h / 2 - sy / 2))
+  [ "${dx#-}" -le 8 ] && [ "$dy" -ge -8 ] && [ "$dy" -le 40 ] ||
+    failed "the print-position dialog ($w x $h at $x,$y) is not in the middle of the $sx x $sy screen ($1)"
+  echo "$walk: the print-position dialog is in the middle of the screen ($1)"
+}
+open_invoice_print_of_20th position-print-dialog
+key_until_focus btnPosition 12 Tab || failed "Tab did not lead to 印字位置 of the invoice's print dialog"
+key space
+expect_window "印字の調整" position
+position_centred "first opening"
+expect_field edtTopMargin 0.0 edtLeftMargin 0.0
+dialog="$(xdotool getactivewindow)"
+click_at "$dialog" 335 206
+expect_field edtTopMargin -0.1
+click_at "$dialog" 335 206
+expect_field edtTopMargin -0.2
+expect_window "印字の調整" position-up
+click_at "$dialog" 335 308
+expect_field edtTopMargin -0.1 edtLeftMargin 0.0
+# Moved to the screen's corner, then OK.
+xdotool windowmove "$dialog" 0 0
+wait_idle
+key_until_focus btnOk 12 Tab || failed "Tab did not lead to OK of the print-position dialog"
+key Return
+expect_window "請求書の印刷" position-kept
+key_until_focus btnPosition 12 Tab || failed "Tab did not lead back to 印字位置"
+key space
+expect_window "印字の調整" position-again
+position_centred "second opening, after it was moved"
+expect_field edtTopMargin -0.1 edtLeftMargin 0.0
+key Escape
+expect_window "請求書の印刷" position-left
+key_until "業務の選択" 6 Escape || failed "the invoice's print dialog did not lead back to the menu"
 # ---- cancelled: no file, no box -------------------------------------------
 print_invoice_on_file_printer invoice-print-dialog
 key Escape

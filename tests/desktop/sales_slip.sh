@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A credit-sales slip entered from the menu with the keyboard on a real X
 # server: 11 opens the credit sale, 2 takes the entry by code, then the
-# customer, the staff, one goods line, the twelve-line view and back, and
+# customer, the staff, one goods line, a second one whose quantity is
+# given by its breakdown (contents, cases and loose pieces), the
+# twelve-line view and back, and
 # the store; each code, date and amount reads back what its field and the
 # name beside it show;
 # the screen comes back for the next slip and F10 returns to the menu. Every
@@ -62,6 +64,35 @@ expect_field edtPrice1 1,250 edtGak 2,500
 # The purchase price and the line outline: a new line follows.
 key Return Return
 expect_window "本日の掛売上げ・取引の入力" slip-line
+enter_to_goods_code 6 || failed "Enter did not lead to the second line's goods code"
+type_text 2; key Return
+expect_field edtGoodsCD 2 edtGoodsNM "${demo_name[G2]}"
+key_until_focus edtSuu 6 Return || failed "Enter did not lead from goods 2 to its quantity"
+# F2 on the quantity opens its breakdown; the goods has no contents per
+# case, so the cases and loose pieces open as the contents is typed, and
+# Enter goes on to them: 12 a case, 3 cases and 4 loose, 40 in all.
+key F2
+expect_window "数量の内訳入力" breakdown
+wait_focus edtIriSu
+expect_field mesBar "入数を入力してください。" edtSuryo 0
+type_text 12; key Return
+wait_focus edtCaseSu
+expect_field edtIriSu 12
+type_text 3; key Return
+wait_focus edtBaraSu
+expect_field edtCaseSu 3
+type_text 4
+expect_field edtBaraSu 4
+expect_window "数量の内訳入力" breakdown-filled
+# Enter out of the loose pieces ends it: the line's quantity is the
+# total, its price as offered.
+key Return
+expect_window "本日の掛売上げ・取引の入力" breakdown-taken
+expect_field edtSuu 40
+key_until_focus edtPrice1 4 Return || failed "Enter did not lead from the quantity to the price"
+expect_field edtPrice1 480 edtGak 19,200
+key Return Return Return
+expect_window "本日の掛売上げ・取引の入力" slip-second-line
 # Tool button 7 (Ctrl+F7) shows twelve lines under the one-line header and
 # turns back to four lines with the full header.
 key ctrl+F7

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The supplier strategy on a real X server, walked with the keyboard: F6
 # five times turns the menu to the strategy page, where 51 opens the
-# supplier ranking; Down and Enter take the second supplier into its
-# purchases graph, F4 goes back to the ranking on the same row and F10 to
-# the menu; F10 ends the program.
+# supplier ranking; Down moves to the second supplier, Page Up and Page
+# Down, F2 and F3 page the list with its cursor row, and Enter takes the
+# row paged to, the second supplier, into its purchases graph; F4 goes back
+# to the ranking on the same row and F10 to the menu; F10 ends the
+# program.
 #
 #   supplier_ranking.sh <qbmain> <output folder>
 set -uo pipefail
@@ -18,12 +20,29 @@ start_qbmain_to_menu
 menu_forward 5
 type_text 51; key Return
 expect_window "仕入先仕入順位表" ranking
+expect_in_field sgrJuni "1	${demo_name[S1]}"
 key Down
+expect_in_field sgrJuni "2	${demo_name[S2]}"
 expect_window "仕入先仕入順位表" ranking-second-row
+# Page Up and Page Down page the list with its cursor row, as F2 (前頁) and
+# F3 (次頁) do: the demo's two suppliers stand on one page, so each goes
+# to its first or its last row.
+key Prior
+expect_in_field sgrJuni "1	${demo_name[S1]}"
+key Next
+expect_in_field sgrJuni "2	${demo_name[S2]}"
+key F2
+expect_in_field sgrJuni "1	${demo_name[S1]}"
+expect_window "仕入先仕入順位表" ranking-paged-up
+key F3
+expect_in_field sgrJuni "2	${demo_name[S2]}"
+# Enter takes the row the cursor was paged to.
 key Return
 expect_window "仕入先仕入実績　各月発生" purchases-graph
+expect_field pnlCstmcd 000002 pnlCstmMei " ${demo_name[S2]}"
 key F4
 expect_window "仕入先仕入順位表" ranking-same-row
+expect_in_field sgrJuni "2	${demo_name[S2]}"
 key F10
 expect_window "業務の選択" menu-after-ranking
 end_qbmain

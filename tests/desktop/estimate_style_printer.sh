@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The estimate style's sample printed on the printer the style shows, on a
+# real X server with two printers that only write files
+# (QB_FILE_PRINTERS="PDF;OFFICE", PDF the default): 3 on the sales page
+# opens the estimate style selection; "ﾌﾟﾘﾝﾀ選択" of the estimate's form
+# chooses OFFICE in the printer set-up, and the style shows it; its
+# preview shows the sample's one page (photographed), and the print of
+# the preview offers it on OFFICE. Cancel leaves the style.
+#
+#   estimate_style_printer.sh <qbmain> <output folder>
+set -uo pipefail
+walk=estimate_style_printer
+qbmain="$1"
+out="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
+export QB_FILE_PRINTERS="PDF;OFFICE"
+
+start_desktop
+start_qbmain_to_menu
+
+menu_to_page 0
+menu_number 3
+expect_window "見積書様式選択" estimate-style
+key_until_focus btnPrt1 12 Tab || failed "Tab did not lead to the estimate's ﾌﾟﾘﾝﾀ選択"
+key space
+expect_window "プリンタの設定" printer-setup
+wait_focus cmbPrinter PDF
+key Down
+expect_field cmbPrinter OFFICE
+key_until_focus btnOK 8 Tab || failed "Tab did not lead to OK of the printer set-up"
+key Return
+expect_window "見積書様式選択" printer-chosen
+expect_field pnlPrt1 " OFFICE"
+key_until_focus btnPreView 20 Tab || failed "Tab did not lead to the preview button"
+key Return
+# The preview of the sample, of one page.
+expect_window "見積書" sample-preview
+preview="$(xdotool getactivewindow)"
+# Its print (印) asks on the printer the sample prints on: the one the
+# style shows, with the sample's one page; Esc leaves it unprinted.
+click_at "$preview" 362 17
+expect_window "印刷" preview-print
+expect_field cmbPrinter OFFICE edtFrom 1 edtTo 1
+key Escape
+wait_window "見積書"
+key alt+c
+expect_window "見積書様式選択" after-preview
+# The style still shows the printer chosen; Cancel leaves the style.
+expect_field pnlPrt1 " OFFICE"
+key_until_focus BtnCancel 30 Tab || failed "Tab did not lead to the style's cancel button"
+key Return
+expect_window "業務の選択" menu-after-style
+end_qbmain
+walk_passed
