@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
 
 // The control set's own texts.
@@ -1000,19 +1001,20 @@ void TssCustomInputDate::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shi
     const Word pressed = Key;
     if (edit) {
         if (Key == VK_RETURN) {
-            // A form that previews keys saw the Enter first and left it to
-            // the control, so the control moves on itself; on such a form
-            // Enter steps over an empty part as it does over an empty era
-            // (a partly entered date is held when the control is left).
-            // Elsewhere an empty or invalid part keeps the Enter and
-            // swallows it. The last part leaves the Enter to the screen,
-            // whose own step takes the focus out of the date; when nothing
-            // takes it, the control moves on to the next control itself
-            // (PartKeyPress).
+            // An empty part counts as entered where the form steps on Enter
+            // (a partly entered date is held when the control is left);
+            // elsewhere an empty or invalid part keeps the Enter and
+            // swallows it.
+            TForm* preview = PreviewingForm();
             const bool empty = edit->Text().trimmed().isEmpty();
-            const bool good = empty ? FormPreviewsKeys() : edit->isGoodNumeric();
+            const bool good = empty ? preview != nullptr : edit->isGoodNumeric();
             TWinControl* next = NextPart(edit, 1);
-            if (!good) {
+            if (preview) {
+                // The form saw the key first and steps on its own: the
+                // control does not step as well.
+                Key = 0;
+                OfferEnterToForm(preview, edit, good);
+            } else if (!good) {
                 Key = 0;
                 if (OnRefused)
                     OnRefused(this, WhereOf(edit));
@@ -1020,6 +1022,9 @@ void TssCustomInputDate::EditKeyDown(TObject* Sender, Word& Key, TShiftState Shi
                 Key = 0;
                 MoveTo(next);
             }
+            // The last part leaves the Enter to the screen, whose own step
+            // takes the focus out of the date; when nothing takes it, the
+            // control moves on to the next control itself (PartKeyPress).
         } else if (Key == VK_LEFT
                    && (edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition()) == 0) {
             // The start of the selection counts: a part entered with its
@@ -1052,13 +1057,47 @@ void TssCustomInputDate::PartKeyPress(TObject* Sender, char16_t& Key)
     }
 }
 
-bool TssCustomInputDate::FormPreviewsKeys() const
+TForm* TssCustomInputDate::PreviewingForm() const
 {
-    for (TComponent* o = Owner(); o; o = o->Owner())
-        if (auto* form = dynamic_cast<TForm*>(o))
-            return form->KeyPreview;
-    const TForm* form = ParentForm();
-    return form && form->KeyPreview;
+    TForm* form = nullptr;
+    for (TComponent* o = Owner(); o && !form; o = o->Owner())
+        form = dynamic_cast<TForm*>(o);
+    if (!form)
+        form = ParentForm();
+    return form && form->KeyPreview ? form : nullptr;
+}
+
+void TssCustomInputDate::OfferEnterToForm(TForm* Form, TWinControl* Part, bool Good)
+{
+    QPointer<QWidget> part = Part->Widget();
+    auto stillHere = [&] {
+        const QWidget* f = QApplication::focusWidget();
+        return part && f && (f == part.data() || part->isAncestorOf(f));
+    };
+    // The form's key handling moved the focus already and left the key.
+    if (!stillHere())
+        return;
+    // The character of the Enter, as the form and the control see every
+    // key press; the part itself swallows it afterwards.
+    char16_t ch = u'\r';
+    Form->KeyPress(ch);
+    if (ch == 0 || !stillHere())
+        return;
+    if (TWinControl::OnKeyPress)
+        TWinControl::OnKeyPress(this, ch);
+    if (ch == 0 || !stillHere())
+        return;
+    if (!Good) {
+        if (OnRefused)
+            OnRefused(this, WhereOf(Part->Widget()));
+        return;
+    }
+    // No step of the form's: the control takes the user on itself, to the
+    // next part or, from the last one, to the next control.
+    if (TWinControl* next = NextPart(Part, 1))
+        MoveTo(next);
+    else
+        LeaveForward(Part);
 }
 
 void TssCustomInputDate::LeaveForward(TWinControl* Part)
@@ -1120,7 +1159,10 @@ void TssCustomInputDate::EraKeyDown(TObject* /*Sender*/, Word& Key, TShiftState 
             Clear();
         }
         Key = 0;
-        MoveTo(NextPart(c, 1));
+        if (TForm* preview = PreviewingForm(); preview && !BlankToo)
+            OfferEnterToForm(preview, c, true);
+        else
+            MoveTo(NextPart(c, 1));
     };
     if (c && Key == VK_RETURN) {
         enterLike(false);

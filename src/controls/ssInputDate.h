@@ -25,6 +25,7 @@
 
 class TssEdit;
 class TLabel;
+class TForm;
 
 // A small set of enumeration values, as the published set properties hold
 // them.
@@ -344,8 +345,13 @@ private:
     int EraItemOf(int NengoIndex) const;
     QString YearCaptionText() const;
     void MoveTo(TWinControl* Part);
-    // Whether the form that owns the control sees its keys first.
-    bool FormPreviewsKeys() const;
+    // The form that owns the control when it sees the keys first, else nil.
+    TForm* PreviewingForm() const;
+    // Enter on a part of a form that sees the keys first: the key is
+    // consumed, its character goes to the form and to the control's
+    // OnKeyPress; the form steps the focus, or refuses it; where it does
+    // neither, the control steps (Good) or keeps the focus.
+    void OfferEnterToForm(TForm* Form, TWinControl* Part, bool Good);
     // Gives the focus to the first control after the date in the window's
     // focus chain, from Part.
     void LeaveForward(TWinControl* Part);

@@ -10,6 +10,11 @@
 TssTabControl::TssTabControl(TComponent* AOwner, QWidget* parent) : TTabControl(AOwner, parent)
 {
     FUpdR = TRect(0, 0, width(), height());
+    // The strip is a stop of the Tab key: the screens place the controls
+    // of a tab beside it, not inside, so holding the focus itself is the
+    // only way a keyboard user reaches Ctrl+Tab and the arrows. A click on
+    // a tab leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TssTabControl::~TssTabControl() = default;
@@ -156,10 +161,33 @@ void TssTabControl::DrawCaption(QPainter& P, TRect R, const QString& Text)
     P.drawText(QRect(left, top, w + 2, th), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, Text);
 }
 
+void TssTabControl::PaintFocus(QPainter& P)
+{
+    const int cur = TabIndex();
+    if (!hasFocus() || cur < 0)
+        return;
+    // Inside the selected tab, 1 pixel in from its sides and outer edge.
+    const TRect r = TabRect(cur);
+    QRect mark(r.Left + 1, r.Top, r.Width() - 2, r.Height());
+    switch (TabPosition()) {
+    case TTabPosition::tpTop: mark.adjust(0, 1, 0, 0); break;
+    case TTabPosition::tpBottom: mark.adjust(0, 0, 0, -1); break;
+    case TTabPosition::tpLeft: mark = QRect(r.Left + 1, r.Top + 1, r.Width() - 1, r.Height() - 2); break;
+    case TTabPosition::tpRight: mark = QRect(r.Left, r.Top + 1, r.Width() - 1, r.Height() - 2); break;
+    }
+    const int arrows = ScrollArrowsStart();
+    if (arrows >= 0 && mark.right() >= arrows)
+        mark.setRight(arrows - 1);
+    if (mark.width() > 4 && mark.height() > 4)
+        PaintFocusMark(P, mark);
+}
+
 void TssTabControl::AfterStripPaint(QPainter& P)
 {
-    if (TStyleManager::IsCustomStyleActive())
+    if (TStyleManager::IsCustomStyleActive()) {
+        PaintFocus(P);
         return;
+    }
     const int cur = TabIndex();
     const TColor parentColor = ColorToRGB(ParentColor());
     const int arrows = ScrollArrowsStart();
@@ -210,18 +238,13 @@ void TssTabControl::AfterStripPaint(QPainter& P)
             P.fillRect(fill.ToQRect().adjusted(1, 1, -1, 0), ColorToQColor(FColor));
             DrawCaption(P, TRect(r.Left + 2, r.Top, r.Right - 2, r.Bottom), TabText(cur));
         }
-        if (hasFocus()) {
-            QPen pen(ColorToQColor(clWindowText), 1, Qt::DotLine);
-            P.setPen(pen);
-            P.setBrush(Qt::NoBrush);
-            P.drawRect(QRect(r.Left + 1, r.Top + (top ? 1 : 0), r.Width() - 3, r.Height() - 2));
-        }
         if (arrows >= 0 && r.Right > arrows)
             P.fillRect(QRect(arrows, r.Top, r.Right - arrows, r.Height() + 3), ColorToQColor(parentColor));
         if (OnDrawTab && ColorToRGB(FColor) != ColorToRGB(clBtnFace))
             OnDrawTab(this, r, cur, true);
     }
     P.restore();
+    PaintFocus(P);
 }
 
 void TssTabControl::StripScrolled()

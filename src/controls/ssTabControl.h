@@ -57,4 +57,7 @@ private:
     void FullRepaint();
     // The caption's rectangle and top inside a tab, by the centring rule.
     void DrawCaption(QPainter& P, TRect R, const QString& Text);
+    // The focus mark of the control set inside the selected tab, while
+    // the strip has the focus.
+    void PaintFocus(QPainter& P);
 };

@@ -490,3 +490,83 @@ TEST_F(InputDate, EnterOnTheLastPartLeavesTheDate)
         }
     }
 }
+
+// Enter on each part, with and without a form that sees the keys first.
+// Such a form sees the character of every Enter in its key press; where it
+// steps the focus itself the control steps no further, where it moved the
+// focus already the control leaves it there, and where it does neither the
+// control takes the user on (an empty part is stepped over there). Without
+// such a form an empty or invalid part holds the Enter.
+TEST_F(InputDate, EnterOnEachPartWithAndWithoutAFormThatSeesTheKeysFirst)
+{
+    class StepForm : public IdtForm {
+    public:
+        void Step() { focusNextPrevChild(true); }
+    };
+    enum { Era, Year, Month, Day, After, Before };
+    enum Form { Plain, Sees, StepsOnPress, MovesOnKeyDown };
+    struct Case {
+        const char* Name;
+        Form Kind;
+        int Part;
+        const char* Text; // the part's contents (the era: its item or empty)
+        int Where;        // where the focus ends
+        int FormSaw;      // Enter characters the form's key press saw
+    };
+    const Case cases[] = {
+        {"plain, era chosen", Plain, Era, "令和", Year, 0},
+        {"plain, year 6", Plain, Year, "6", Month, 0},
+        {"plain, empty month holds", Plain, Month, "", Month, 0},
+        {"plain, month 13 holds", Plain, Month, "13", Month, 0},
+        {"plain, day 31 leaves", Plain, Day, "31", After, 0},
+        {"sees keys, era chosen", Sees, Era, "令和", Year, 1},
+        {"sees keys, empty era", Sees, Era, "", Year, 1},
+        {"sees keys, year 6", Sees, Year, "6", Month, 1},
+        {"sees keys, empty month is stepped over", Sees, Month, "", Day, 1},
+        {"sees keys, month 13 holds", Sees, Month, "13", Month, 1},
+        {"sees keys, day 31 leaves", Sees, Day, "31", After, 1},
+        {"form steps, era chosen: one step", StepsOnPress, Era, "令和", Year, 1},
+        {"form steps, year 6: one step", StepsOnPress, Year, "6", Month, 1},
+        {"form steps, month 2: one step", StepsOnPress, Month, "2", Day, 1},
+        {"form steps, day 31", StepsOnPress, Day, "31", After, 1},
+        {"form moved the focus on its key down", MovesOnKeyDown, Year, "6", Before, 0},
+        {"form moved the focus from the era", MovesOnKeyDown, Era, "令和", Before, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StepForm f;
+        f.KeyPreview = c.Kind != Plain;
+        int saw = 0;
+        f.OnKeyPress = [&](TObject*, char16_t& Key) {
+            if (Key != u'\r')
+                return;
+            ++saw;
+            if (c.Kind == StepsOnPress) {
+                Key = 0;
+                f.Step();
+            }
+        };
+        f.OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+            if (c.Kind == MovesOnKeyDown && Key == VK_RETURN)
+                f.before->SetFocus();
+        };
+        int dateSaw = 0;
+        f.date->OnKeyPress = [&](TObject*, char16_t& Key) { dateSaw += Key == u'\r'; };
+        f.date->Date()->SetSeirekiINT(20240115);
+        ShowActive(&f);
+        QWidget* const parts[] = {f.date->NengoCombo(), f.date->YearEdit(), f.date->MonthEdit(), f.date->DayEdit(),
+                                  f.after, f.before};
+        f.Into(parts[c.Part]);
+        ASSERT_EQ(Focus(), parts[c.Part]);
+        if (c.Part == Era)
+            f.date->NengoCombo()->SetText(QString::fromUtf8(c.Text));
+        else
+            static_cast<TssEdit*>(parts[c.Part])->SetText(QString::fromUtf8(c.Text));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Focus(), parts[c.Where]) << (Focus() ? Focus()->objectName().toStdString() : std::string("(none)"));
+        EXPECT_EQ(saw, c.FormSaw) << "Enter characters seen by the form's key press";
+        if (c.Kind == Sees || c.Kind == StepsOnPress) {
+            EXPECT_EQ(dateSaw, c.Kind == Sees ? 1 : 0) << "the control's OnKeyPress follows the form's";
+        }
+    }
+}

@@ -141,3 +141,48 @@ TEST_F(TabControl, ScrollingByTheArrowsRepaintsTheWholeControl)
     f.Tabs->RecreateWnd();
     EXPECT_FALSE(f.Tabs->ScrollArrowsKnown()) << "forgotten with the window";
 }
+
+// The strip is reached with Tab like any other control; holding the focus
+// it switches its tabs by Ctrl+Tab (Shift backwards) and the arrows, and
+// shows the focus mark inside the selected tab.
+TEST_F(TabControl, TheStripTakesTheFocusByTabSwitchesAndShowsIt)
+{
+    TabForm f(3);
+    int changes = 0;
+    f.Tabs->OnChange = [&](TObject*) { ++changes; };
+    ShowActive(&f.Form);
+    f.Outside->setFocus();
+    Process();
+    auto markPixels = [&] {
+        Process();
+        const QImage img = f.Tabs->grab().toImage();
+        const QRect tab = f.Tabs->TabRect(f.Tabs->TabIndex()).ToQRect();
+        int n = 0;
+        for (int y = tab.top(); y <= tab.bottom(); ++y)
+            for (int x = tab.left(); x <= tab.right(); ++x)
+                n += img.pixelColor(x, y) == FocusMarkColor();
+        return n;
+    };
+    EXPECT_EQ(markPixels(), 0) << "no mark without the focus";
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Focus(), static_cast<QWidget*>(f.Tabs)) << "Tab stops on the strip";
+    EXPECT_GT(markPixels(), 2 * f.Tabs->TabRect(0).Width()) << "a 2-pixel frame inside the selected tab";
+
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 1);
+    Key(Qt::Key_Right);
+    EXPECT_EQ(f.Tabs->TabIndex(), 2);
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 0) << "wraps to the first";
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.Tabs->TabIndex(), 2) << "wraps to the last";
+    Key(Qt::Key_Left);
+    EXPECT_EQ(f.Tabs->TabIndex(), 1);
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(Focus(), static_cast<QWidget*>(f.Tabs)) << "the keys keep the focus on the strip";
+    EXPECT_GT(markPixels(), 2 * f.Tabs->TabRect(1).Width()) << "the mark moves with the selected tab";
+
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), f.Inside);
+    EXPECT_EQ(markPixels(), 0) << "the mark goes with the focus";
+}

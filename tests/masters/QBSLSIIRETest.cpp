@@ -33,6 +33,7 @@
 #include <memory>
 
 struct SireKeys : WidgetFixture {
+    using WidgetFixture::Focus;
     using WidgetFixture::Key;
     using WidgetFixture::Process;
     using WidgetFixture::Type;
@@ -232,6 +233,56 @@ TEST_F(QBSLSIIRETest, TabsAndConditionsComeInAndGoBack)
     });
     EXPECT_EQ(l2.LK_APRecord().AP_TAB, 14);
     EXPECT_EQ(l2.LK_APRecord().AP_Name, QStringLiteral("%"));
+}
+
+// A keyboard user reaches the kana tabs with Tab: the strip then shows the
+// focus and switches its tabs by Ctrl+Tab, Ctrl+Shift+Tab and the arrows,
+// listing the suppliers of the tab at once.
+TEST_F(QBSLSIIRETest, TheKanaTabsAreReachedByTabAndSwitchedByCtrlTab)
+{
+    TFMQBSLSIIRE l;
+    TQBSLSIIRE_AP_Rec ap;
+    ap.AP_TAB = 3; // "カ"
+    l.SetLK_APRecord(ap);
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        ASSERT_EQ(l.TabSire->TabIndex(), 2);
+        QWidget* strip = l.TabSire;
+        auto toStrip = [&] {
+            for (int i = 0; i < 30 && SireKeys::Focus() != strip; ++i)
+                SireKeys::Key(Qt::Key_Tab);
+            return SireKeys::Focus() == strip;
+        };
+        auto marked = [&] {
+            SireKeys::Process();
+            const QImage img = l.TabSire->grab().toImage();
+            const QRect tab = l.TabSire->TabRect(l.TabSire->TabIndex()).ToQRect();
+            int n = 0;
+            for (int y = tab.top(); y <= tab.bottom(); ++y)
+                for (int x = tab.left(); x <= tab.right(); ++x)
+                    n += img.pixelColor(x, y) == FocusMarkColor();
+            return n > tab.width();
+        };
+        ASSERT_TRUE(toStrip()) << "Tab reaches the strip";
+        EXPECT_TRUE(marked()) << "the focus shows on the selected tab";
+        SireKeys::Key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(l.TabSire->TabIndex(), 3);
+        EXPECT_EQ(Codes(l), (QList<int>{4})) << "サ";
+        // The rows of the tab shown, the number field takes the focus.
+        EXPECT_EQ(SireKeys::Focus(), static_cast<QWidget*>(l.edtNo));
+        EXPECT_FALSE(marked());
+        ASSERT_TRUE(toStrip());
+        SireKeys::Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(l.TabSire->TabIndex(), 2);
+        EXPECT_EQ(Codes(l), (QList<int>{2, 3, 9, 123})) << "カ";
+        ASSERT_TRUE(toStrip());
+        SireKeys::Key(Qt::Key_Right);
+        EXPECT_EQ(Codes(l), (QList<int>{4}));
+        ASSERT_TRUE(toStrip());
+        SireKeys::Key(Qt::Key_Left);
+        EXPECT_EQ(Codes(l), (QList<int>{2, 3, 9, 123}));
+    });
+    EXPECT_EQ(l.LK_APRecord().AP_TAB, 3);
 }
 
 TEST_F(QBSLSIIRETest, MultipleSelectionMarksAndLimits)
