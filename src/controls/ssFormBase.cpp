@@ -1,4 +1,5 @@
 #include "controls/ssFormBase.h"
+#include "controls/ssFormScaled.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssMsgBar.h"
@@ -786,11 +787,30 @@ void TssFormResize::ChangeSize(int NewWidth, bool GridScaled)
     fZooming = false;
 }
 
+namespace {
+// The form's controls that draw in sizes of their own follow the step of
+// the zoom from width A to B. Frames' widgets are the form's widgets too:
+// one walk reaches all.
+void ssScaleOwnDrawn(QWidget* Form, int A, int B)
+{
+    for (QWidget* w : Form->findChildren<QWidget*>()) {
+        auto* scaled = dynamic_cast<TssFormScaled*>(w);
+        if (!scaled)
+            continue;
+        if (B == 800)
+            scaled->FormScaledBack();
+        else
+            scaled->FormScaled(B, A, TssScreenInfo::PixelsPerInch());
+    }
+}
+} // namespace
+
 void TssFormResize::ZoomUp(int W)
 {
     const int target = fNowWidth != 800 ? 800 : W;
     ScaleForm(target, fNowWidth);
     AdjustSpecial(fNowWidth, target, fGridScaled);
+    ssScaleOwnDrawn(fForm, fNowWidth, target);
     fNowWidth = target;
 }
 
@@ -800,6 +820,7 @@ void TssFormResize::ZoomDown(int W)
         const int noted = fForm->Font().Height();
         ScaleForm(W, 800);
         AdjustSpecial(800, W, fGridScaled);
+        ssScaleOwnDrawn(fForm, 800, W);
         fNowWidth = W;
         if (W < 800) {
             TFont f = fForm->Font();
@@ -809,6 +830,7 @@ void TssFormResize::ZoomDown(int W)
     } else {
         ScaleForm(800, fNowWidth);
         AdjustSpecial(fNowWidth, 800, fGridScaled);
+        ssScaleOwnDrawn(fForm, fNowWidth, 800);
         fNowWidth = 800;
     }
 }

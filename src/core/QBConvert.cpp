@@ -9,6 +9,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,6 +168,7 @@ Word ConfirmDataConversion(TComponent* Owner, const QString& sVersion)
 TQBRestoreRunning::TQBRestoreRunning()
 {
     IsNormalRun() = 0;
+    TLK_EXEINFO.ConvertAllowed = 0;
 }
 
 TQBRestoreRunning::~TQBRestoreRunning()
@@ -176,8 +178,10 @@ TQBRestoreRunning::~TQBRestoreRunning()
 
 void TQBRestoreRunning::Finish()
 {
-    if (FRunning)
+    if (FRunning) {
         IsNormalRun() = 1;
+        TLK_EXEINFO.ConvertAllowed = 1;
+    }
     FRunning = false;
 }
 

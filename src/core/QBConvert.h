@@ -70,9 +70,9 @@ bool& IsConvertStart();
 // holds.
 Word ConfirmDataConversion(TComponent* Owner, const QString& sVersion);
 
-// Clears the flag that no restore is running (IsNormalRun() 0) for its
-// life and sets it again when it ends or Finish is called, also when the
-// restore raises.
+// Clears the flag that no restore is running (IsNormalRun() 0) and the
+// session record's ConvertAllowed for its life and sets them again when it
+// ends or Finish is called, also when the restore raises.
 class TQBRestoreRunning {
 public:
     TQBRestoreRunning();

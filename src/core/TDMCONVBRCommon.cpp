@@ -2,6 +2,7 @@
 
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/SysUtils.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QDateTime>
 #include <QProgressBar>
@@ -53,6 +54,9 @@ void TDMCONVBRCommon::StepProgress(int Amount)
 // confirm their database and count their share of the progress.
 void TDMCONVBRCommon::Convert201506()
 {
+    // Not while a restore runs, nor in the electronic-books edition.
+    if (TLK_EXEINFO.ConvertAllowed != 1 || TLK_EXEINFO.EBookEdition == 1)
+        return;
     StepConnection();
     StepProgress(100);
 }

@@ -60,7 +60,9 @@ public:
     QProgressBar* FpgaWait = nullptr;
 
     // The steps; each raises an exception on failure (no database to work
-    // on, or an engine error).
+    // on, or an engine error). Convert201506 does nothing while the
+    // session record's ConvertAllowed is not 1 (a restore runs) or in the
+    // electronic-books edition.
     void Convert201506();
     void Convert201510();
     void Convert201610Schema();

@@ -1,6 +1,7 @@
 #include "report/ssPrnProp.h"
 
 #include "platform/print/PaperCodes.h"
+#include "platform/print/PrinterWatch.h"
 
 #include <QPageSize>
 
@@ -78,9 +79,14 @@ void TssAllPrintersInfo::SetAttributesFunc(std::function<unsigned(const QString&
 TssPrinterProperty::TssPrinterProperty() : AllInfo(std::make_unique<TssAllPrintersInfo>())
 {
     FPortNames = ReadPortNames();
+    FWatchId = AddPrinterListListener([this] { SettingChanged(); });
 }
 
-TssPrinterProperty::~TssPrinterProperty() { DiscardModification(); }
+TssPrinterProperty::~TssPrinterProperty()
+{
+    RemovePrinterListListener(FWatchId);
+    DiscardModification();
+}
 
 void TssPrinterProperty::CheckNoPrinter()
 {

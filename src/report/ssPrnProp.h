@@ -165,9 +165,10 @@ public:
     QPoint Offset();
 
     TNotifyEvent OnSystemChanged;
-    // A change of the system's printer settings (the main window's setting
-    // change notice): a new snapshot; when the printers or the ports
-    // changed, OnSystemChanged is called.
+    // A change of the system's printer settings: a new snapshot; when the
+    // printers or the ports changed, OnSystemChanged is called. While the
+    // object lives the printer layer's watch calls it when the installed
+    // printers change.
     void SettingChanged();
 
 private:
@@ -178,6 +179,7 @@ private:
         int dmScale = 100;
     };
     std::unique_ptr<TssAllPrintersInfo> AllInfo;
+    int FWatchId = 0;
     QList<int> pPaperNumbers;
     QStringList FPaperNames;
     QList<int> pBinNumbers;

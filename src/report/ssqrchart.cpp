@@ -496,28 +496,64 @@ void TssChart::FitStackedAxis()
         left->SetMinMax(minV, maxV);
 }
 
+std::vector<TFont*> TssChart::ScaledFonts()
+{
+    std::vector<TFont*> fonts{&Title.Font, &Legend.Font, &LeftAxis()->LabelsFont, &BottomAxis()->LabelsFont};
+    for (int k = 0; k < SeriesCount(); ++k) {
+        TChartSeries* s = Series(k);
+        fonts.push_back(&s->Marks.Font);
+        if (auto* pie = dynamic_cast<TssPieSeries*>(s))
+            fonts.push_back(&pie->InnerTitle()->Font);
+    }
+    return fonts;
+}
+
+TPieSeries* TssChart::FirstPie() const
+{
+    for (int k = 0; k < SeriesCount(); ++k)
+        if (auto* pie = dynamic_cast<TPieSeries*>(Series(k)))
+            return pie;
+    return nullptr;
+}
+
 void TssChart::ChangeScale(int M, int D, int ScreenPixelsPerInch)
 {
     if (D == 0 || M == D)
         return;
+    const std::vector<TFont*> fonts = ScaledFonts();
+    TPieSeries* pie = FirstPie();
+    if (!FScaleMemo.Noted) {
+        FScaleMemo.Noted = true;
+        FScaleMemo.Sizes.clear();
+        for (const TFont* f : fonts)
+            FScaleMemo.Sizes.push_back(f->Size());
+        FScaleMemo.XRadius = pie ? pie->CustomXRadius : 0;
+        FScaleMemo.YRadius = pie ? pie->CustomYRadius : 0;
+    }
     auto mulDiv = [M, D](int v) { return static_cast<int>(std::lround(static_cast<double>(v) * M / D)); };
     const bool lessOne = M == 1024 && ScreenPixelsPerInch > 96;
-    auto scale = [&](TFont& f) { f.SetSize(std::max(1, mulDiv(f.Size()) - (lessOne ? 1 : 0))); };
-    scale(Title.Font);
-    scale(Legend.Font);
-    scale(LeftAxis()->LabelsFont);
-    scale(BottomAxis()->LabelsFont);
-    bool firstPie = true;
-    for (int k = 0; k < SeriesCount(); ++k) {
-        TChartSeries* s = Series(k);
-        scale(s->Marks.Font);
-        if (auto* pie = dynamic_cast<TssPieSeries*>(s))
-            scale(pie->InnerTitle()->Font);
-        if (auto* pie = dynamic_cast<TPieSeries*>(s); pie && firstPie) {
-            firstPie = false;
-            pie->CustomXRadius = mulDiv(pie->CustomXRadius);
-            pie->CustomYRadius = mulDiv(pie->CustomYRadius);
-        }
+    for (TFont* f : fonts)
+        f->SetSize(std::max(1, mulDiv(f->Size()) - (lessOne ? 1 : 0)));
+    if (pie) {
+        pie->CustomXRadius = mulDiv(pie->CustomXRadius);
+        pie->CustomYRadius = mulDiv(pie->CustomYRadius);
+    }
+}
+
+void TssChart::RestoreScale()
+{
+    if (!FScaleMemo.Noted)
+        return;
+    FScaleMemo.Noted = false;
+    const std::vector<TFont*> fonts = ScaledFonts();
+    // Series added since the scaling were never scaled: only the same
+    // fonts take their noted sizes.
+    if (fonts.size() == FScaleMemo.Sizes.size())
+        for (std::size_t i = 0; i < fonts.size(); ++i)
+            fonts[i]->SetSize(FScaleMemo.Sizes[i]);
+    if (TPieSeries* pie = FirstPie()) {
+        pie->CustomXRadius = FScaleMemo.XRadius;
+        pie->CustomYRadius = FScaleMemo.YRadius;
     }
 }
 

@@ -228,8 +228,22 @@ public:
     // labels, marks, inner titles) takes MulDiv(size, M, D), one point less
     // when M is 1024 on a screen above 96 pixels per inch; the custom radii
     // of the first pie are scaled too. ScreenPixelsPerInch: the screen's
-    // resolution.
+    // resolution. The first scaling notes the designed sizes.
     void ChangeScale(int M, int D, int ScreenPixelsPerInch = kScreenPixelsPerInch);
+    // The sizes noted before the first scaling return (the form back at its
+    // design width); nothing when the chart was not scaled.
+    void RestoreScale();
+
+private:
+    // The fonts that the scaling changes, in a fixed order.
+    std::vector<TFont*> ScaledFonts();
+    TPieSeries* FirstPie() const;
+    struct TScaleMemo {
+        bool Noted = false;
+        std::vector<int> Sizes;
+        int XRadius = 0;
+        int YRadius = 0;
+    } FScaleMemo;
 };
 
 // A chart printed on a report page: the chart is laid out at screen

@@ -159,6 +159,18 @@ QImage TSenryakuChartView::Image()
     return FChart->ToImage(std::max(1, width()), std::max(1, height()));
 }
 
+void TSenryakuChartView::FormScaled(int M, int D, int PixelsPerInch)
+{
+    FChart->ChangeScale(M, D, PixelsPerInch);
+    update();
+}
+
+void TSenryakuChartView::FormScaledBack()
+{
+    FChart->RestoreScale();
+    update();
+}
+
 void AddSenryakuPoint(TChartSeries* Series, double Category, double Value, const QString& Label, TColor Color, bool Null)
 {
     if (Null)

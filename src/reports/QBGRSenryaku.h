@@ -4,6 +4,7 @@
 // return keys, a caption strip with the unit label, grid-and-chart areas
 // with a legend of coloured shapes, the month items the screens read from
 // monthly totals, and the texts of months, amounts and ratios.
+#include "controls/ssFormScaled.h"
 #include "platform/chart/Chart.h"
 #include "platform/rtl/Currency.h"
 #include "report/ssqrchart.h"
@@ -67,7 +68,8 @@ TSenryakuMonthList BuildSenryakuMonths(TFDQuery* Query, int StartYm, int Count, 
 // ---- charts -----------------------------------------------------------------
 
 // A chart in a window; the view owns the chart and the series made for it.
-class TSenryakuChartView : public TChartView {
+// Its fonts follow the form's zoom.
+class TSenryakuChartView : public TChartView, public TssFormScaled {
 public:
     explicit TSenryakuChartView(QWidget* Parent);
     ~TSenryakuChartView() override;
@@ -77,6 +79,8 @@ public:
     TssLineSeries* AddLine(TColor Color, int PenWidth);
     // The chart drawn into an image of the window's size.
     QImage Image();
+    void FormScaled(int M, int D, int PixelsPerInch) override;
+    void FormScaledBack() override;
 
 private:
     template <class S>

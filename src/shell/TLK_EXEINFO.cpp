@@ -72,6 +72,7 @@ void TLK_EXEINFORec::Clear()
     Edition = 2;
     EBookStartYm = 0;
     CompanyCount = 0;
+    ConvertAllowed = 1;
     UseMenuIdList->Clear();
     OutputMenuIdList->Clear();
     UpdateMenuIdList->Clear();
@@ -89,7 +90,6 @@ void TLK_EXEINFORec::Clear()
     FontColor = 0;
     FontBold = false;
     FontSize = 0;
-    IsNowConverting = false;
     FTradeName.clear();
     FComputerName.clear();
 }

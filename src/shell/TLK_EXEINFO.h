@@ -58,6 +58,10 @@ public:
     int Edition = 2;
     int EBookStartYm = 0;
     int CompanyCount = 0;
+    // 0 while a restore runs, else 1: the data conversion step of the
+    // 2015-06 data runs only with 1 (and outside the electronic-books
+    // edition).
+    int ConvertAllowed = 1;
     TStringList* UseMenuIdList = nullptr;
     TStringList* OutputMenuIdList = nullptr;
     TStringList* UpdateMenuIdList = nullptr;
@@ -77,8 +81,6 @@ public:
     int FontColor = 0;
     bool FontBold = false;
     int FontSize = 0;
-    // The data conversion of this start is running.
-    bool IsNowConverting = false;
 
     // At most 64 Shift-JIS bytes; a longer text raises Exception
     // ("商号に代入する文字列が長すぎます（最大%Dバイト、文字列%Dバイト）"),
@@ -95,7 +97,7 @@ public:
     int& WorkingDate() { return WorkYmd; }
 
     // Back to the state of program start: all empty, LinkCd -1, empty
-    // rights lists. (The flag that no restore is running is IsNormalRun().)
+    // rights lists, ConvertAllowed 1.
     void Clear();
 
 private:

@@ -9,12 +9,14 @@
 #include "controls/ssButtons.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 #include <gtest/gtest.h>
 
 // ---- steps and version ------------------------------------------------------------
@@ -66,6 +68,56 @@ TEST_F(QBConvertDb, OlderDataIsRaisedToTheCurrentVersionWithItsProgress)
         EXPECT_EQ(bar.value(), c.Progress) << c.Old;
         EXPECT_FALSE(Conn()->InTransaction());
     }
+}
+
+// The 2015-06 data step waits while a restore runs and is never run in the
+// electronic-books edition; the other steps and the version row go on.
+TEST_F(QBConvertDb, TheDataStepOfOlderDataWaitsForTheEndOfARestore)
+{
+    const struct {
+        bool Restoring;
+        int EBook;
+        int Progress;
+    } cases[] = {{true, 0, 200}, {false, 0, 300}, {false, 1, 200}, {true, 1, 200}};
+    for (const auto& c : cases) {
+        SetDataVersion(20141000);
+        TLK_EXEINFO.EBookEdition = c.EBook;
+        std::unique_ptr<TQBRestoreRunning> restoring;
+        if (c.Restoring)
+            restoring = std::make_unique<TQBRestoreRunning>();
+        EXPECT_EQ(TLK_EXEINFO.ConvertAllowed, c.Restoring ? 0 : 1);
+        TDMCONVBRCommon conv;
+        QProgressBar bar;
+        bar.setRange(0, 300);
+        bar.setValue(0);
+        conv.FpgaWait = &bar;
+        EXPECT_TRUE(conv.Execute(conv.CurrentDataVersion())) << c.Restoring << c.EBook;
+        EXPECT_EQ(DataVersion(), QB2_DATA_VERSION) << c.Restoring << c.EBook;
+        EXPECT_EQ(bar.value(), c.Progress) << c.Restoring << c.EBook;
+        restoring.reset();
+        EXPECT_EQ(TLK_EXEINFO.ConvertAllowed, 1);
+        TLK_EXEINFO.EBookEdition = 0;
+    }
+    // After the restore the same data gets the step.
+    SetDataVersion(20141000);
+    {
+        TQBRestoreRunning restoring;
+        restoring.Finish();
+        TDMCONVBRCommon conv;
+        QProgressBar bar;
+        bar.setRange(0, 300);
+        bar.setValue(0);
+        conv.FpgaWait = &bar;
+        EXPECT_TRUE(conv.Execute(conv.CurrentDataVersion()));
+        EXPECT_EQ(bar.value(), 300);
+    }
+    // A restore that fails gives the step back as well.
+    try {
+        TQBRestoreRunning restoring;
+        throw Exception(QStringLiteral("restore failed"));
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(TLK_EXEINFO.ConvertAllowed, 1);
 }
 
 TEST(QBConvertSteps, AStepAppliesBetweenTheOldAndTheNewVersion)

@@ -25,6 +25,7 @@
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TLK_EXEINFO.h"
 #include "util/ssVersion.h"
 
 #include <algorithm>
@@ -572,7 +573,7 @@ TEST_F(BackupScreen, ARestoreConvertsOlderDataWithoutAskingFirst)
     QList<int> seen;
     TSchemaStepList steps = LoadSchemaSteps();
     steps.push_back({QStringLiteral("RestoreProbe"), {}, [&seen](TFDConnection& Conn) {
-                         seen << IsNormalRun();
+                         seen << IsNormalRun() << TLK_EXEINFO.ConvertAllowed;
                          Conn.ExecSQL(QStringLiteral("ALTER TABLE QB_CTRLINFO ADD T65_FLAG SMALLINT DEFAULT 0"));
                      }});
     SetSchemaSteps(steps);
@@ -586,8 +587,9 @@ TEST_F(BackupScreen, ARestoreConvertsOlderDataWithoutAskingFirst)
     SetSchemaSteps({});
     EXPECT_EQ(result, 13);
     EXPECT_FALSE(asked);
-    EXPECT_EQ(seen, QList<int>{0});
+    EXPECT_EQ(seen, (QList<int>{0, 0}));
     EXPECT_EQ(IsNormalRun(), 1);
+    EXPECT_EQ(TLK_EXEINFO.ConvertAllowed, 1);
     TFDConnection conn;
     conn.Params->SetDatabase(FDb);
     conn.Open();

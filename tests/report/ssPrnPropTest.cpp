@@ -1,8 +1,10 @@
 #include "platform/print/PaperCodes.h"
+#include "platform/print/PrinterWatch.h"
 #include "platform/print/Printers.h"
 #include "report/ssPrnProp.h"
 
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // Printers A (visible), B (hidden), C (visible); C lists paper 9 and bin 7
@@ -242,3 +244,37 @@ TEST_F(ssPrnPropFixture, SystemChangesAreReported)
     P.SettingChanged();
     EXPECT_EQ(2, changed);
 }
+
+// Installing or removing a printer while the object lives is noticed by
+// the printer layer's watch: the object takes the new printer list and
+// tells its listener; with the object gone nothing is read any more.
+TEST_F(ssPrnPropFixture, AnInstalledOrRemovedPrinterIsNoticedWhileTheObjectLives)
+{
+    const int wait = PrinterListWatchInterval() * 4;
+    int reads = 0;
+    SetPrinterListFunc([this, &reads] {
+        ++reads;
+        return Printers;
+    });
+    {
+        TssPrinterProperty P;
+        int changed = 0;
+        P.OnSystemChanged = [&](TObject*) { ++changed; };
+        ASSERT_EQ(2, P.PrinterNames().size());
+        Printers << printer("D", "portD", false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changed == 1; }, wait));
+        EXPECT_EQ(3, P.PrinterNames().size());
+        EXPECT_EQ(4, Printer()->Printers().size());
+        Printers.removeFirst();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return changed == 2; }, wait));
+        EXPECT_EQ(QStringList({QStringLiteral("C"), QStringLiteral("D")}), P.PrinterNames());
+        // The same printers again are no change.
+        QTest::qWait(PrinterListWatchInterval() * 2);
+        EXPECT_EQ(2, changed);
+    }
+    reads = 0;
+    Printers << printer("E", "portE", false);
+    QTest::qWait(PrinterListWatchInterval() * 2);
+    EXPECT_EQ(0, reads);
+}
+

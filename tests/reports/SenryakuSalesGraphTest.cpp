@@ -14,12 +14,14 @@
 #include "SenryakuFixture.h"
 #include "SplitterDrag.h"
 #include "controls/ssButtons.h"
+#include "controls/ssFormBase.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 
 #include "platform/vcl/StdCtrls.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -172,6 +174,46 @@ TEST_F(ZensyaGraph, TheSplitterWidensTheAmountsAndTheChartFollows)
     QApplication::processEvents();
     EXPECT_EQ(a.GridPanel->Width(), width + 120);
     KeepImage(s->grab().toImage(), QStringLiteral("zensya-split"));
+}
+
+// The chart's fonts follow the zoom of the screen: MulDiv(size, width,
+// 800), one point less at 1024 on a screen above 96 pixels per inch; back
+// at 800 the designed sizes return.
+TEST_F(ZensyaGraph, TheChartFontsFollowTheZoomAndComeBack)
+{
+    const struct {
+        int Width;
+        int Ppi;
+        int Less;
+    } cases[] = {{1024, 96, 0}, {1280, 96, 0}, {1024, 120, 1}};
+    for (const auto& c : cases) {
+        TssScreenInfo::SetOverride(1600, 1200, c.Ppi);
+        QPointer<TFMGRZensya> s = Open();
+        ASSERT_TRUE(s);
+        TssChart* chart = s->Areas[0].View->Chart();
+        ASSERT_GT(chart->SeriesCount(), 0);
+        chart->LeftAxis()->LabelsFont.SetSize(9);
+        chart->BottomAxis()->LabelsFont.SetSize(10);
+        chart->Series(0)->Marks.Font.SetSize(8);
+        chart->Title.Font.SetSize(12);
+        chart->Legend.Font.SetSize(11);
+        auto sizes = [chart] {
+            return std::vector<int>{chart->LeftAxis()->LabelsFont.Size(), chart->BottomAxis()->LabelsFont.Size(),
+                                    chart->Series(0)->Marks.Font.Size(), chart->Title.Font.Size(),
+                                    chart->Legend.Font.Size()};
+        };
+        const std::vector<int> design = sizes();
+        s->ChangeSize(c.Width);
+        ASSERT_EQ(s->FormResize()->NowWidth(), c.Width) << c.Width;
+        std::vector<int> expected;
+        for (int d : design)
+            expected.push_back(ssMulDiv(d, c.Width, 800) - c.Less);
+        EXPECT_EQ(sizes(), expected) << c.Width << " " << c.Ppi;
+        s->ChangeSize(800);
+        EXPECT_EQ(sizes(), design) << c.Width << " " << c.Ppi;
+        delete s.data();
+        TssScreenInfo::ClearOverride();
+    }
 }
 
 TEST_F(ZensyaGraph, NoTotalsGiveEmptyGridsAndTheDefaultAxis)
