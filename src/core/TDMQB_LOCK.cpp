@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -187,6 +188,51 @@ const char* const lockTables[] = {"QB_LOCKMENU", "QB_LOCKCSTM", "QB_LOCKAGE"};
 qint64 lockSessionId(TFDConnection* c)
 {
     return c->ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+}
+
+// Gives back this session's partner rows of Menu (of the partner of Rec
+// when Partner). A partner this session holds under several menus has
+// one row for the partner (LOCK_SUB 0), the one the other workstations
+// meet, and one beside it for each further menu: the further menu's row
+// simply goes, and the partner's row of Menu passes to a further menu
+// while there is one, so that the partner stays held. Free leaves a
+// partner's row that nobody of this session holds any more in place with
+// MENU_ID empty (a store's), else it is deleted. Errors propagate.
+void lockReleaseCstm(TFDConnection* c, const QString& Menu, bool Partner, const TLOCK_CSTM* Rec, bool Free)
+{
+    const auto of = [Partner](const char* T) {
+        return Partner ? QStringLiteral(" AND %1.IS_TOKUISAKI = :IS_TOKUISAKI AND %1.CSTM_CD = :CSTM_CD")
+                             .arg(QLatin1String(T))
+                       : QString();
+    };
+    QVariantList menuAndPartner{Menu};
+    QVariantList partner;
+    if (Partner) {
+        menuAndPartner << Rec->IS_TOKUISAKI << Rec->CSTM_CD;
+        partner << Rec->IS_TOKUISAKI << Rec->CSTM_CD;
+    }
+    const QString besideOwn = QStringLiteral("S.IS_TOKUISAKI = L.IS_TOKUISAKI AND S.CSTM_CD = L.CSTM_CD AND S.LOCK_SUB > 0 "
+                                             "AND S.ATTACH_ID = CURRENT_CONNECTION");
+    c->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM L WHERE L.MENU_ID = :MENU_ID AND L.LOCK_SUB > 0 AND L.ATTACH_ID = "
+                              "CURRENT_CONNECTION%1")
+                   .arg(of("L")),
+               menuAndPartner);
+    c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM L SET L.MENU_ID = (SELECT FIRST 1 S.MENU_ID FROM QB_LOCKCSTM S WHERE %1 "
+                              "ORDER BY S.LOCK_SUB) WHERE L.MENU_ID = :MENU_ID AND L.LOCK_SUB = 0 AND L.ATTACH_ID = "
+                              "CURRENT_CONNECTION%2 AND EXISTS (SELECT 1 FROM QB_LOCKCSTM S WHERE %1)")
+                   .arg(besideOwn, of("L")),
+               menuAndPartner);
+    // The row beside that passed its menu to the partner's row.
+    c->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM L WHERE L.LOCK_SUB > 0 AND L.ATTACH_ID = CURRENT_CONNECTION%1 AND "
+                              "EXISTS (SELECT 1 FROM QB_LOCKCSTM P WHERE P.IS_TOKUISAKI = L.IS_TOKUISAKI AND P.CSTM_CD = "
+                              "L.CSTM_CD AND P.LOCK_SUB = 0 AND P.ATTACH_ID = CURRENT_CONNECTION AND P.MENU_ID = L.MENU_ID)")
+                   .arg(of("L")),
+               partner);
+    c->ExecSQL(QStringLiteral("%1 QB_LOCKCSTM L %2 WHERE L.MENU_ID = :MENU_ID AND L.LOCK_SUB = 0 AND L.ATTACH_ID = "
+                              "CURRENT_CONNECTION%3")
+                   .arg(Free ? QStringLiteral("UPDATE") : QStringLiteral("DELETE FROM"),
+                        Free ? QStringLiteral("SET L.MENU_ID = ''") : QString(), of("L")),
+               menuAndPartner);
 }
 
 } // namespace
@@ -374,8 +420,8 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
         try {
             if (c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM L SET COMPUTER_NM = :COMPUTER_NM, USER_ID = :USER_ID, MENU_ID "
                                           "= :MENU_ID WHERE L.IS_TOKUISAKI = :IS_TOKUISAKI AND L.CSTM_CD = :CSTM_CD AND "
-                                          "(L.MENU_ID = '' OR (L.ATTACH_ID = CURRENT_CONNECTION AND L.MENU_ID = :MENU_ID) "
-                                          "OR NOT %1)")
+                                          "((L.ATTACH_ID = CURRENT_CONNECTION AND L.MENU_ID = :MENU_ID) OR (L.LOCK_SUB = 0 "
+                                          "AND (L.MENU_ID = '' OR NOT %1)))")
                                .arg(lockLive(QStringLiteral("L"))),
                            {computer, user, menu, rec.IS_TOKUISAKI, rec.CSTM_CD})
                 > 0)
@@ -383,6 +429,26 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
             c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
                                       "VALUES (:IS_TOKUISAKI, :CSTM_CD, :COMPUTER_NM, :USER_ID, :MENU_ID)"),
                        {rec.IS_TOKUISAKI, rec.CSTM_CD, computer, user, menu});
+            return true;
+        } catch (const EFDDBEngineException& E) {
+            if (!lockIsKeyViolation(E))
+                throw;
+        }
+        return false;
+    };
+    // This session holds the partner under another menu (a slip typed
+    // while this workstation's invoice run or store takes it): the menu
+    // gets a row of its own beside it, so that the partner stays held as
+    // long as either holds it and each gives back only its own.
+    const auto beside = [&] {
+        try {
+            const int sub = c->ExecSQLScalar(QStringLiteral("SELECT COALESCE(MAX(LOCK_SUB), 0) + 1 FROM QB_LOCKCSTM WHERE "
+                                                            "IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD"),
+                                             {rec.IS_TOKUISAKI, rec.CSTM_CD})
+                                .toInt();
+            c->ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, LOCK_SUB, COMPUTER_NM, USER_ID, "
+                                      "MENU_ID) VALUES (:IS_TOKUISAKI, :CSTM_CD, :LOCK_SUB, :COMPUTER_NM, :USER_ID, :MENU_ID)"),
+                       {rec.IS_TOKUISAKI, rec.CSTM_CD, sub, computer, user, menu});
             return true;
         } catch (const EFDDBEngineException& E) {
             if (!lockIsKeyViolation(E))
@@ -400,16 +466,18 @@ bool TDMQB_LOCK::LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder)
         holder.CSTM_CD = rec.CSTM_CD;
         TFDQuery q;
         q.SQL->SetText(QStringLiteral("SELECT IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID, ATTACH_ID FROM "
-                                      "QB_LOCKCSTM WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND MENU_ID "
-                                      "<> ''"));
+                                      "QB_LOCKCSTM WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = :CSTM_CD AND LOCK_SUB = 0 "
+                                      "AND MENU_ID <> ''"));
         q.ParamByName(QStringLiteral("IS_TOKUISAKI"))->AsInteger = rec.IS_TOKUISAKI;
         q.ParamByName(QStringLiteral("CSTM_CD"))->AsInteger = rec.CSTM_CD;
         lockOpenHolder(q, c);
         if (q.IsEmpty())
             continue;
         lockReadHolder(q, holder, lockSessionId(c));
-        // Two slips of one partner in one store: the partner is already ours.
-        return holder.IS_OWN;
+        if (!holder.IS_OWN)
+            return false;
+        if (beside())
+            return true;
     }
     // Freed or deleted again twice meanwhile: still refused, this attempt failed.
     return false;
@@ -421,9 +489,7 @@ void TDMQB_LOCK::FreeCstmLocks(const QList<TLOCK_CSTM>& Recs)
         return;
     TFDConnection* c = Conn();
     for (const TLOCK_CSTM& rec : Recs)
-        c->ExecSQL(QStringLiteral("UPDATE QB_LOCKCSTM SET MENU_ID = '' WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
-                                  ":CSTM_CD AND ATTACH_ID = CURRENT_CONNECTION AND MENU_ID = :MENU_ID"),
-                   {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.LOCK_MENU)});
+        lockReleaseCstm(c, LockTextToStr(rec.LOCK_MENU), true, &rec, true);
 }
 
 bool TDMQB_LOCK::LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder)
@@ -489,9 +555,7 @@ bool TDMQB_LOCK::UnLockCstm(const TLOCK_CSTM& rec)
     try {
         // Its failure is ignored: queued, it is undone alone.
         const TFDQueueTolerant tolerant(Conn());
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE IS_TOKUISAKI = :IS_TOKUISAKI AND CSTM_CD = "
-                                       ":CSTM_CD AND ATTACH_ID = CURRENT_CONNECTION AND MENU_ID = :MENU_ID"),
-                        {rec.IS_TOKUISAKI, rec.CSTM_CD, LockTextToStr(rec.LOCK_MENU)});
+        lockReleaseCstm(Conn(), LockTextToStr(rec.LOCK_MENU), true, &rec, false);
         return true;
     } catch (const Exception&) {
         return false;
@@ -505,8 +569,7 @@ bool TDMQB_LOCK::UnLockCstm_MENU(const QString& id, const QString& /*Computer*/,
     try {
         // Its failure is ignored: queued, it is undone alone.
         const TFDQueueTolerant tolerant(Conn());
-        Conn()->ExecSQL(
-            QStringLiteral("DELETE FROM QB_LOCKCSTM WHERE MENU_ID = :MENU_ID AND ATTACH_ID = CURRENT_CONNECTION"), {id});
+        lockReleaseCstm(Conn(), id, false, nullptr, false);
         return true;
     } catch (const Exception&) {
         return false;
@@ -977,7 +1040,7 @@ QString lockSessionColumns(const char* Table)
     if (t == QLatin1String("QB_LOCKMENU"))
         return QStringLiteral("COMPUTER_NM, USER_ID, MENU_ID");
     if (t == QLatin1String("QB_LOCKCSTM"))
-        return QStringLiteral("IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID");
+        return QStringLiteral("IS_TOKUISAKI, CSTM_CD, LOCK_SUB, COMPUTER_NM, USER_ID, MENU_ID");
     return QStringLiteral("IS_TOKUISAKI, CSTM_CD, RCV_PAY_YOTEI_YMD, COMPUTER_NM, USER_ID, MENU_ID");
 }
 
@@ -1013,8 +1076,10 @@ TDMQB_LOCK::TSessionRows TDMQB_LOCK::SaveSession()
     QList<QVariantList>* lists[] = {&r.Menus, &r.Cstms, &r.Ages};
     for (int i = 0; i < 3; ++i)
         // A partner row a store freed (MENU_ID empty) is nobody's.
-        *lists[i] = lockReadRows(c, QStringLiteral("SELECT %1 FROM %2 WHERE ATTACH_ID = CURRENT_CONNECTION AND MENU_ID <> ''")
-                                        .arg(lockSessionColumns(lockTables[i]), QLatin1String(lockTables[i])));
+        // A partner's row before the rows beside it.
+        *lists[i] = lockReadRows(c, QStringLiteral("SELECT %1 FROM %2 WHERE ATTACH_ID = CURRENT_CONNECTION AND MENU_ID <> ''%3")
+                                        .arg(lockSessionColumns(lockTables[i]), QLatin1String(lockTables[i]),
+                                             i == 1 ? QStringLiteral(" ORDER BY LOCK_SUB") : QString()));
     r.Has = true;
     return r;
 }
@@ -1046,7 +1111,13 @@ void TDMQB_LOCK::ResumeSession(const TSessionRows& Rows)
             QStringList marks;
             for (int k = 0; k < cols.count(QLatin1Char(',')) + 1; ++k)
                 marks << QStringLiteral(":P%1").arg(k);
+            // The partners another workstation took meanwhile: the rows
+            // beside theirs would hold nothing.
+            QSet<QPair<int, int>> lost;
             for (const QVariantList& row : *lists[i]) {
+                const QPair<int, int> partner = i == 1 ? qMakePair(row.at(0).toInt(), row.at(1).toInt()) : QPair<int, int>();
+                if (i == 1 && row.at(2).toInt() > 0 && lost.contains(partner))
+                    continue;
                 try {
                     c->ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(QLatin1String(lockTables[i]), cols, marks.join(QStringLiteral(", "))),
@@ -1054,6 +1125,8 @@ void TDMQB_LOCK::ResumeSession(const TSessionRows& Rows)
                 } catch (const EFDDBEngineException& E) {
                     if (!lockIsKeyViolation(E))
                         throw;
+                    if (i == 1 && row.at(2).toInt() == 0)
+                        lost.insert(partner);
                 }
             }
         }

@@ -4,7 +4,8 @@
 // whose row is read back so that the message can name the user, computer
 // and business.
 //   QB_LOCKMENU  a menu (or lock id) open on a computer for a user
-//   QB_LOCKCSTM  a customer or supplier in use by a menu
+//   QB_LOCKCSTM  a customer or supplier in use by a menu (one holder; its
+//                further menus have rows beside the holder's)
 //   QB_LOCKAGE   one partner's due-date bucket in use
 //   QB_LOCKDUMY  the serialising row a writer updates inside its transaction
 // plus the login marks of QB_LOGINMARK, one per session, with the
@@ -134,16 +135,20 @@ public:
     // --- partner and due-date locks ---
     // Takes the partner row: a free row (MENU_ID empty, left by a store) is
     // taken over in place, and so is a row whose session is gone; else the
-    // row is inserted. True when taken, or when the row found is this
-    // workstation's own (its session's). False when
-    // another holds it: holder gets that row. Other database errors
-    // propagate. A free row counts as no lock for every reader.
+    // row is inserted. When this workstation (its session) holds the
+    // partner already under another menu, the menu gets a row of its own
+    // beside that one (LOCK_SUB above 0): the partner stays held while
+    // either menu holds it. True when taken, or when this session holds it
+    // under the menu already. False when another holds it: holder gets
+    // that row. Other database errors propagate. A free row counts as no
+    // lock for every reader.
     bool LockCstm(const TLOCK_CSTM& rec, TLOCK_CSTM& holder);
     // Frees the partner rows a store took inside its transaction, in place
     // (MENU_ID empty): the next store of the partner takes the same row
     // again without writing its keys. Only rows still held by this session
-    // under the record's menu are freed; errors propagate (the
-    // store then rolls back).
+    // under the record's menu are freed; a partner this session holds under
+    // another menu too stays held by it. Errors propagate (the store then
+    // rolls back).
     void FreeCstmLocks(const QList<TLOCK_CSTM>& Recs);
     // The same on QB_LOCKAGE, keyed by side, partner and date. A row whose session
     // is gone is freed and the lock taken; any other row found refuses
@@ -152,8 +157,9 @@ public:
     bool LockAge(const TLOCK_AGE& rec, TLOCK_AGE& holder);
 
     // Unlocks: only this session's rows go, whatever computer and user
-    // they name (the same user's other workstation keeps its own); database
-    // errors are swallowed and answer False.
+    // they name (the same user's other workstation keeps its own), and of
+    // a partner only the menu's own (this session's other menus keep
+    // holding it); database errors are swallowed and answer False.
     // The row of that partner and menu.
     bool UnLockCstm(const TLOCK_CSTM& rec);
     // Every partner lock of the menu id (Computer, User: this workstation).

@@ -102,3 +102,31 @@ TEST(SessionLocksStep, TheExclusiveBusinessIsMarkedOnTheSessionsLoginMark)
                   QStringLiteral("TORIKOMI"));
     }
 }
+
+// A partner has one row that the other workstations meet (LOCK_SUB 0) and
+// rows beside it for the further menus of its holder; a converted company
+// keeps its partner rows as such.
+TEST(SessionLocksStep, APartnerHasOneOwnRowAndRowsBesideIt)
+{
+    QTemporaryDir dir(UserTempFolder() + QStringLiteral("/sessionpartners-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    for (const int version : {QB_SCHEMA_VERSION, QB_SCHEMA_VERSION - 2}) {
+        SCOPED_TRACE(version);
+        const QString path = dir.filePath(QStringLiteral("QB%1.FDB").arg(version));
+        CopyCompanyTemplate(path, version);
+        TFDConnection conn;
+        conn.Params->SetDatabase(path);
+        conn.Open();
+        const QString own = QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
+                                           "VALUES (1, 1, 'PC01', 'USER1', 'A2_1')");
+        conn.ExecSQL(own);
+        if (version != QB_SCHEMA_VERSION) {
+            EXPECT_EQ(RunSchemaSteps(conn), 2);
+        }
+        EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT LOCK_SUB FROM QB_LOCKCSTM WHERE CSTM_CD = 1")).toInt(), 0);
+        EXPECT_ANY_THROW(conn.ExecSQL(own));
+        conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, LOCK_SUB, COMPUTER_NM, USER_ID, MENU_ID) "
+                                    "VALUES (1, 1, 1, 'PC01', 'USER1', 'SEIMN')"));
+        EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = 1")).toInt(), 2);
+    }
+}

@@ -311,17 +311,21 @@ TEST_F(LockRows, PartnerLockOfAnotherHolderIsRefusedWithTheHolderReadBack)
 
     // The supplier of the same code is another partner.
     EXPECT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "DENMN"), holder));
-    // Our own row (this session's, any menu) counts as taken ...
+    // Our own row (this session's, any menu) does not refuse: the further
+    // menu takes a row of its own beside it ...
     EXPECT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "ZANMN"), holder));
     EXPECT_EQ(LockTextToStr(holder.LOCK_MENU), QStringLiteral("DENMN"));
     EXPECT_TRUE(holder.IS_OWN);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE IS_TOKUISAKI = 0 AND CSTM_CD = 100 AND MENU_ID = 'ZANMN' AND "
+                    "LOCK_SUB > 0"),
+              1);
     // ... but not the same user's second workstation on this computer.
     TLoginSession twin(*Conn(), QStringLiteral("USER1"), QStringLiteral("PC01"));
     EXPECT_FALSE(twin.Lock().LockCstm(LockTestCstm(0, 100, "PC01", "USER1", "DENMN"), holder));
     EXPECT_FALSE(holder.IS_OWN);
     EXPECT_EQ(LockTextToStr(holder.USER_ID), QStringLiteral("USER1"));
     EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM"), 3);
     // When that workstation is killed, its partner is free for the next.
     ASSERT_TRUE(twin.Lock().LockCstm(LockTestCstm(1, 101, "PC01", "USER1", "DENMN"), holder));
     twin.Kill();
@@ -332,6 +336,48 @@ TEST_F(LockRows, PartnerLockOfAnotherHolderIsRefusedWithTheHolderReadBack)
     EXPECT_FALSE(other.LockCstm(LockTestCstm(0, 100, "PC02", "USER2", "SEIMN"), holder));
     EXPECT_EQ(LockTextToStr(holder.USER_ID), QStringLiteral("USER1"));
     EXPECT_EQ(LockTextToStr(holder.COMPUTER_NM), QStringLiteral("PC01"));
+    other.SetConnection(nullptr);
+}
+
+// A partner this workstation holds under two menus stays held until both
+// gave it back, whichever gives back first and however (a store frees its
+// row in place, a screen deletes it): the other workstation is refused
+// meanwhile and takes the partner afterwards.
+TEST_F(LockRows, APartnerHeldUnderTwoMenusStaysHeldUntilBothGaveItBack)
+{
+    auto second = OpenSecond();
+    TDMQB_LOCK other(nullptr);
+    other.SetConnection(second.get());
+    struct Case {
+        const char* First;  // the menu that gives back first
+        bool FirstFrees;    // in place, as a store does
+        const char* Second;
+    };
+    const Case cases[] = {{"DENMN", true, "A2_1"}, {"A2_1", false, "DENMN"}, {"SEIMN", false, "A2_1"}};
+    int code = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.First);
+        ++code;
+        TLOCK_CSTM holder;
+        // The menu giving back first took the partner first: the other's
+        // row stands beside its row.
+        ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(1, code, "PC01", "USER1", c.First), holder));
+        ASSERT_TRUE(DMQB_LOCK->LockCstm(LockTestCstm(1, code, "PC01", "USER1", c.Second), holder));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = :C", {code}), 2);
+        if (c.FirstFrees)
+            DMQB_LOCK->FreeCstmLocks({LockTestCstm(1, code, "PC01", "USER1", c.First)});
+        else
+            EXPECT_TRUE(DMQB_LOCK->UnLockCstm(LockTestCstm(1, code, "PC01", "USER1", c.First)));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = :C AND LOCK_SUB = 0 AND MENU_ID = :M",
+                        {code, QString::fromLatin1(c.Second)}),
+                  1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = :C", {code}), 1);
+        EXPECT_FALSE(other.LockCstm(LockTestCstm(1, code, "PC02", "USER2", "SEIMN"), holder));
+        EXPECT_EQ(LockTextToStr(holder.LOCK_MENU), QString::fromLatin1(c.Second));
+        EXPECT_TRUE(DMQB_LOCK->UnLockCstm_MENU(QString::fromLatin1(c.Second), QStringLiteral("PC01"), QStringLiteral("USER1")));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE CSTM_CD = :C", {code}), 0);
+        EXPECT_TRUE(other.LockCstm(LockTestCstm(1, code, "PC02", "USER2", "SEIMN"), holder));
+    }
     other.SetConnection(nullptr);
 }
 

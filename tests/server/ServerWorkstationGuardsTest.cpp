@@ -27,6 +27,8 @@
 #include "links/QBDMRvPayPlan.h"
 #include "links/QBIPPayDetail.h"
 #include "links/QBRCCSTMKOZA.h"
+#include "links/QBRCPlanDetail.h"
+#include "platform/vcl/Keys.h"
 #include "masters/QBDLCSTM.h"
 #include "masters/QBRCCLSS.h"
 #include "masters/QBDSPTOKU.h"
@@ -701,6 +703,44 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
                  [&f] { f.Execute(false, 61, 20240510); });
          },
          count("SELECT CAST(CASH_GAK AS VARCHAR(20)) FROM QB_AGEAMNT WHERE CSTM_CD = 61"), "支払予定日", true, "QB_LOCKAGE"},
+        // An allowance on a plan line (支払予定の明細) while the other
+        // workstation approves the payments of that day: the line and the
+        // day's total stay.
+        {"支払予定の明細の修正",
+         [this] {
+             Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, KND_PAY1, KND_PAY2) VALUES (81, '仕入先81', 2, 2)"));
+             Exec(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK, "
+                                 "YOKIN_GAK) VALUES (0, 81, 0, 202405, 20240510, 1000, 1000)"));
+             Exec(QStringLiteral("INSERT INTO QB_AGMEISAI (IS_TOKUISAKI, CSTM_CD, DENPYO_SEQ, IS_MINUS, YOTEI_YMD, YOTEI_GAK) "
+                                 "VALUES (0, 81, 10, 0, 20240510, 1000)"));
+         },
+         [](TDMQB_LOCK& L) {
+             TLOCK_AGE r, h;
+             r.CSTM_CD = 81;
+             r.RCV_PAY_YOTEI_YMD = 20240510;
+             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
+             SetLockText(r.USER_ID, QStringLiteral("USER1"));
+             SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
+             ASSERT_TRUE(L.LockAge(r, h));
+         },
+         [] {
+             TFMQBRCPlanDetail f;
+             f.SetMenuString(QStringLiteral("D2_1"));
+             RunScreen(
+                 &f,
+                 [&f] {
+                     f.edtNebiki->SetFocus();
+                     f.SetLastKey(VK_RETURN);
+                     f.edtNebiki->SetText(QStringLiteral("150"));
+                     f.AmountExit(1);
+                     f.OKClick();
+                 },
+                 [&f] { f.Execute(0, 81, 10, 0, 20240510); });
+         },
+         count("SELECT CAST(L.NEBIKI_GAK AS VARCHAR(20)) || '/' || CAST(A.TRD_GAK AS VARCHAR(20)) FROM QB_AGMEISAI L JOIN "
+               "QB_AGEAMNT A ON A.IS_TOKUISAKI = 0 AND A.CSTM_CD = 81 AND A.IS_KAISHU = 0 AND A.PROC_YMD = 20240510 WHERE "
+               "L.CSTM_CD = 81"),
+         "支払予定日", true, "QB_LOCKAGE"},
         // A list master's store (部門) while the other workstation has a
         // credit sale open: nothing is stored.
         {"部門の登録", [] {}, menu("A2_1"),
@@ -1339,5 +1379,90 @@ TEST_F(ServerWorkstationGuards, TheInvoiceScreensGiveBackOnlyTheirOwnCustomerLoc
         EXPECT_EQ(heldBy(101, "SEIMN"), 0) << "the previous run's lock stays";
         EXPECT_EQ(heldBy(102, "A2_1"), 1) << "the conditions dialog freed the slip's hold";
         Engine.reset();
+    }
+}
+
+// A workstation's invoice run holds every customer it covers under its own
+// lock, also one that a slip of the same workstation holds already: when
+// the slip lets go of the customer in the middle of the run, the other
+// workstation's deletion of the customer and its own invoice run are still
+// refused, and when the run ends first, the slip still holds it. Each gives
+// back only its own.
+TEST_F(ServerWorkstationGuards, AnInvoiceRunKeepsACustomerItsOwnWorkstationsSlipLetGoOf)
+{
+    if (!Own)
+        return;
+    AddCustomer(101);
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_USE_KAKE = 1, IS_USE_GENKIN = 1 WHERE CSTM_CD = 101"));
+    InvoiceCompany(101);
+    // This workstation's guards: the customer's deletion from its ledger
+    // (told), and an invoice run of the same day (whether it got the
+    // customers).
+    const auto guards = [this] {
+        Messages.clear();
+        {
+            TFMQBRCTOKU s;
+            int code = 0;
+            RunScreen(
+                &s,
+                [&s] {
+                    s.OpenExisting(101);
+                    s.btnTb3Click();
+                },
+                [&] { s.Execute(true, code); });
+        }
+        TDMQBDMSEIKYU& e = Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN"));
+        e.MakeBilList();
+        const bool locked = e.Is_Complete_Lock;
+        Engine.reset();
+        return locked;
+    };
+    for (const bool slipFirst : {false, true}) {
+        SCOPED_TRACE(slipFirst ? "the slip lets go first" : "the run ends first");
+        TLoginSession twin(*Own, QStringLiteral("USER1"), QStringLiteral("PC01"));
+        const qint64 session =
+            twin.Conn().ExecSQLScalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+        const auto heldBy = [&](const char* Menu) {
+            return Str(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND CSTM_CD = 101 AND MENU_ID = "
+                                      ":M"),
+                       {session, QString::fromLatin1(Menu)})
+                .toInt();
+        };
+        // On the other workstation: a sale to the customer typed, and the
+        // invoice run of its closing day.
+        TypedSale sale(twin.Lock());
+        ASSERT_TRUE(sale.Type(101));
+        TDMQB_LOCK* was = DMQB_LOCK;
+        DMQB_LOCK = &twin.Lock();
+        Messages.clear();
+        Invoices(QStringLiteral("A4_3"), QStringLiteral("KOUSIN")).MakeBilList();
+        std::unique_ptr<TDMQBDMSEIKYU> run = std::move(Engine);
+        DMQB_LOCK = was;
+        ASSERT_TRUE(run->Is_Complete_Lock) << Messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(heldBy("A2_1"), 1);
+        EXPECT_EQ(heldBy("SEIMN"), 1) << "the run holds the customer through the slip's lock only";
+        const auto endRun = [&] {
+            DMQB_LOCK = &twin.Lock();
+            run.reset();
+            DMQB_LOCK = was;
+        };
+        if (slipFirst)
+            sale.Close();
+        else
+            endRun();
+        EXPECT_EQ(heldBy("A2_1"), slipFirst ? 0 : 1);
+        EXPECT_EQ(heldBy("SEIMN"), slipFirst ? 1 : 0);
+        EXPECT_FALSE(guards()) << "this workstation's run got the customer the other one still holds";
+        const QString told = Messages.join(QLatin1Char('|'));
+        EXPECT_EQ(told.count(QStringLiteral("業務で使用中です")), 2) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("ユーザUSER1")) && told.contains(QStringLiteral("PC01"))) << told.toStdString();
+        if (slipFirst)
+            endRun();
+        else
+            sale.Close();
+        EXPECT_EQ(Str(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM WHERE ATTACH_ID = :A AND MENU_ID <> ''"), {session}),
+                  "0");
+        EXPECT_TRUE(guards()) << "still refused once both let go: " << Messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(Messages.join(QLatin1Char('|')).contains(QStringLiteral("業務で使用中です")));
     }
 }
