@@ -4,8 +4,10 @@
 # (QB_FILE_PRINTERS="PDF;OFFICE", PDF the default): 3 on the sales page
 # opens the estimate style selection; "ﾌﾟﾘﾝﾀ選択" of the estimate's form
 # chooses OFFICE in the printer set-up, and the style shows it; its
-# preview shows the sample's one page (photographed), and the print of
-# the preview offers it on OFFICE. Cancel leaves the style.
+# preview shows the sample's one page (photographed); the preview's
+# printer set-up offers it on OFFICE, and its print writes it there as a
+# PDF (its page rendered in the output folder's pages/). Cancel leaves the
+# style.
 #
 #   estimate_style_printer.sh <qbmain> <output folder>
 set -uo pipefail
@@ -36,13 +38,29 @@ key Return
 # The preview of the sample, of one page.
 expect_window "見積書" sample-preview
 preview="$(xdotool getactivewindow)"
-# Its print (印) asks on the printer the sample prints on: the one the
-# style shows, with the sample's one page; Esc leaves it unprinted.
+# Its printer set-up (設, left of 印) offers the printer the sample prints
+# on: the one the style shows, with the sample's one page. Its OK only
+# sets the printer: the preview comes back, nothing is printed.
 click_at "$preview" 362 17
-expect_window "印刷" preview-print
+expect_window "印刷" preview-print-setup
 expect_field cmbPrinter OFFICE edtFrom 1 edtTo 1
-key Escape
-wait_window "見積書"
+key_until_focus btnOk 12 Tab || failed "Tab did not lead to OK of the print dialog"
+key Return
+wait_settled
+[ "$walk_window" = "見積書" ] || failed "the set-up's OK led to \"$walk_window\", not back to the preview"
+# Its print (印) prints the stored page on OFFICE, which only writes files:
+# it asks for the file (the sample has no title: the question names the
+# file it proposes, after the style selection), and writes the PDF there.
+need_pdf_tools
+sample_pdf="$work/sample.pdf"
+click_at "$preview" 390 17
+file_question "001_見積書様式選択" 0 Escape
+key ctrl+a
+type_text "$sample_pdf"; key Return
+wait_pdf_saved "$sample_pdf" || failed "the preview's print wrote no PDF to $sample_pdf"
+wait_settled_on "見積書"
+check_pdf "$sample_pdf" sample-pdf 1 "御見積書" "見積金額合計"
+[ -s "$out/pages/sample-pdf-1.png" ] || failed "the sample's page was not rendered"
 key alt+c
 expect_window "見積書様式選択" after-preview
 # The style still shows the printer chosen; Cancel leaves the style.

@@ -3,6 +3,7 @@
 #include "support/WidgetFixture.h"
 #include "platform/db/FDMemTable.h"
 #include "report/ssqrprintables.h"
+#include "report/ssqrpdfout.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprnsu.h"
 #include "report/ssquickrpt.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -535,6 +538,59 @@ TEST_F(PrndlgTest, PrintSetupFromThePreviewOffersItsPagesAndSetsItsPrinter)
     EXPECT_EQ(lastPage, 3);
     EXPECT_EQ(copies, 2);
     EXPECT_TRUE(r.Rep->Available());
+}
+
+// The shown preview's two printer buttons on printers that only write
+// files: the set-up's OK chooses the printer and prints nothing (no file
+// is asked for); the print button then prints the stored pages on the
+// printer chosen, asking for its file once and writing every page there.
+TEST_F(PrndlgTest, PreviewPrintsItsStoredPagesOnThePrinterTheSetUpChose)
+{
+    PrndlgReport r(23);
+    r.Rep->ReportTitle = QStringLiteral("見積書");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sample.pdf"));
+    QStringList asked;
+    SetSelPDFFileFunc([&](QString& Path, int& Flag) {
+        asked << Printer()->Printers().value(Printer()->PrinterIndex());
+        Path = pdf;
+        Flag = 0;
+        return 1;
+    });
+    struct Restore {
+        ~Restore() { SetSelPDFFileFunc(nullptr); }
+    } restore;
+    int askedAfterSetUp = -1;
+    bool writtenAfterSetUp = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* pv = dynamic_cast<TssQRStandardPreview*>(w);
+            if (!pv || !pv->isVisible() || !pv->QRPrinter() || pv->QRPrinter()->Status() != mpFinished)
+                continue;
+            poll.stop();
+            OnModal([&](QWidget* h) {
+                Find<QComboBox>(h, TssQRPrintDialog::PrinterComboName)->setCurrentText(QStringLiteral("PrndlgB"));
+                Click(h, TssQRPrintDialog::OkButtonName);
+            });
+            pv->PrintSetup->Click();
+            askedAfterSetUp = int(asked.size());
+            writtenAfterSetUp = QFileInfo::exists(pdf);
+            pv->Print->Click();
+            pv->btbExitClick(nullptr);
+            return;
+        }
+    });
+    poll.start(10);
+    r.Rep->Preview();
+    EXPECT_EQ(askedAfterSetUp, 0);
+    EXPECT_FALSE(writtenAfterSetUp);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("PrndlgB")});
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 5);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(PrndlgTest, OrientationChosenInTheDialogTurnsThePage)
