@@ -82,6 +82,11 @@ TFMQBCFESTM::TFMQBCFESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgEstm->SetRowCount(2);
     dbgEstm->SetFixedRows(1);
     dbgEstm->SetDefaultRowHeight(22);
+    // The titles stand in a 16-pixel gothic, the rows in the grid's font.
+    TFont titleFont = dbgEstm->CellFont(0, 0);
+    titleFont.Name = QStringLiteral("ＭＳ ゴシック");
+    titleFont.SetHeight(-16);
+    dbgEstm->SetRowFont(0, titleFont);
     dbgEstm->SetOptions({goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goColSizing,
                          goColMoving});
     for (int c = 0; c < kCols; ++c) {

@@ -368,6 +368,17 @@ TEST_F(EstmList, CancelledConditionsCloseTheList)
     EXPECT_FALSE(guard);
 }
 
+// The titles stand in a 16-pixel gothic of their own; the rows keep the
+// grid's font.
+TEST_F(EstmList, TheTitlesStandInTheirOwnFont)
+{
+    TFMQBCFESTM l(nullptr);
+    const TFont title = l.dbgEstm->RowFont(0);
+    EXPECT_EQ(title.Name, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(title.Height(), -16);
+    EXPECT_FALSE(l.dbgEstm->IsSetRowFont(1));
+}
+
 // Pick mode: Enter on a row answers 13 with its key; Esc leaves with 0 and
 // the caller's key as it was.
 TEST_F(EstmList, PickModeAnswersTheChosenEstimate)
