@@ -355,12 +355,9 @@ TFMQBCFRvPayPlan::TFMQBCFRvPayPlan(TComponent* AOwner) : TFMWGPR_011(AOwner)
             ToggleApproval(r);
         FCol = FRow = -1;
     };
-    // In approval mode a press on the approval column approves; elsewhere,
-    // and anywhere in confirmation mode, a double click opens the lines.
-    sgrMain->OnDblClick = [this](TObject*) {
-        if (FCol != vcAdmit || !IsApprovalMode())
-            OpenLines();
-    };
+    // In approval mode a press on the approval column approves; a double
+    // click opens the lines on every row and column, in both modes.
+    sgrMain->OnDblClick = [this](TObject*) { OpenLines(); };
     sgrMain->OnSelectCell = [](TObject*, int, int ARow, bool& CanSelect) { CanSelect = ARow >= 3; };
     pnlMessage = new TPanel(this, this);
     pnlMessage->SetName(QStringLiteral("pnlMessage"));

@@ -890,6 +890,25 @@ TEST_F(PayPlanScreens, ApprovingNeedsTheUpdateRight)
     TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("D2_2"));
 }
 
+// In approval mode too a double click opens the lines, also on the
+// approval column.
+TEST_F(PayPlanScreens, ADoubleClickOnTheApprovalColumnOpensTheLines)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    DM->SetDspYMD(20240510);
+    QPointer<TFMQBCFRvPayPlan> plan = TFMWGPR_001::Create<TFMQBCFRvPayPlan>(nullptr);
+    plan->SetMenuString(QStringLiteral("D2_2"));
+    int opened = 0;
+    plan->RunLineInquiry = [&](int, int Cstm) { opened = Cstm; };
+    plan->Execute(DM);
+    Activate(plan);
+    ASSERT_EQ(plan->sgrMain->Cells(1, 3), QStringLiteral("000001"));
+    DoubleClickCell(plan->sgrMain, 9, 3);
+    EXPECT_EQ(opened, 1);
+    plan->btnF10->Click();
+    FlushScreenEvents();
+}
+
 TEST_F(PayPlanScreens, InquiryAsksForTheSplitAfterALineChanged)
 {
     Header(1, 20240510, 0, 30000, 0, 0);
