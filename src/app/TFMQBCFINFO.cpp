@@ -30,6 +30,8 @@ TFMQBCFINFO::TFMQBCFINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     // Tab leaves the text for the check box and the close button.
     memNewInfo->setTabChangesFocus(true);
     memNewInfo->setGeometry(4, 4, 640, 400);
+    // A wheel turned over the text moves it one line, as over the rest.
+    memNewInfo->viewport()->installEventFilter(this);
     ckbNotDsp = new TssCheckBox(this, this);
     ckbNotDsp->SetName(QStringLiteral("ckbNotDsp"));
     ckbNotDsp->SetCaption(QStringLiteral("このメッセージは読了（次回から表示しない）"));
@@ -124,4 +126,13 @@ void TFMQBCFINFO::wheelEvent(QWheelEvent* e)
         bar->setValue(bar->value() + (e->angleDelta().y() < 0 ? 1 : -1));
     }
     e->accept();
+}
+
+bool TFMQBCFINFO::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::Wheel && memNewInfo && Watched == memNewInfo->viewport()) {
+        wheelEvent(static_cast<QWheelEvent*>(Event));
+        return true;
+    }
+    return TFMWGPR_031::eventFilter(Watched, Event);
 }

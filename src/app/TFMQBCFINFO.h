@@ -37,4 +37,5 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 };

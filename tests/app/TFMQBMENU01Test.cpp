@@ -12,7 +12,9 @@
 #include "masters/QBSLTOKU.h"
 #include "slips/QBMCSLIPMAIN.h"
 #include "slips/QBMENUSLIP1.h"
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBCFINFO.h"
 #include "admin/QBDMInternalControl.h"
@@ -1142,6 +1144,40 @@ TEST_F(MainMenu, RevisionNoticeOpensOnItsCloseButtonWhichShowsTheFocusAndTakesEn
         << (focused ? focused->metaObject()->className() : "none");
     EXPECT_TRUE(seen) << "the focused control looks the same without the focus";
     EXPECT_FALSE(stillOpen) << "Enter did not close the notice";
+}
+
+// A wheel notch over the notice's text moves it one line, each way.
+TEST_F(MainMenu, RevisionNoticeWheelOverTheTextMovesOneLine)
+{
+    TFMQBCFINFO info(nullptr);
+    int down = -1, up = -1, range = 0, tries = 0;
+    QTimer::singleShot(0, &info, [&] {
+        // A short window over the text, so that there is something to move.
+        info.memNewInfo->resize(info.memNewInfo->width(), 60);
+        PollUntil(&info, [&] {
+            range = info.memNewInfo->verticalScrollBar()->maximum();
+            if (range < 5 && ++tries < 100)
+                return false;
+            QWidget* vp = info.memNewInfo->viewport();
+            QScrollBar* bar = info.memNewInfo->verticalScrollBar();
+            const QPointF at(vp->width() / 2.0, vp->height() / 2.0);
+            auto turn = [&](int Delta) {
+                QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+                QApplication::sendEvent(vp, &e);
+                return bar->value();
+            };
+            bar->setValue(3);
+            down = turn(-120);
+            up = turn(120);
+            info.btnClose->Click();
+            return true;
+        });
+    });
+    info.Execute(1);
+    ASSERT_GE(range, 5) << "the notice is longer than its window";
+    EXPECT_EQ(down, 4);
+    EXPECT_EQ(up, 3) << "back where it was";
 }
 
 // The data migration's notices come once: the renamed-user question is
