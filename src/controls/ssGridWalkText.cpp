@@ -19,15 +19,5 @@ QString GridWalkText(const TssStringGrid& Grid)
 
 void InstallGridWalkText()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    AddWalkProbeTextReader([](QWidget* w, QString& text) {
-        const auto* grid = dynamic_cast<const TssStringGrid*>(w);
-        if (!grid)
-            return false;
-        text = GridWalkText(*grid);
-        return true;
-    });
+    AddWalkProbeTextOf<TssStringGrid>([](const TssStringGrid& c) { return GridWalkText(c); });
 }

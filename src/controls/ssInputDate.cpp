@@ -1822,15 +1822,5 @@ TWinControl* TaaInputDate::NextPart(TWinControl* Part, int Step) const
 
 void InstallInputDateWalkText()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    AddWalkProbeTextReader([](QWidget* w, QString& text) {
-        const auto* date = dynamic_cast<const TssCustomInputDate*>(w);
-        if (!date)
-            return false;
-        text = date->Text();
-        return true;
-    });
+    AddWalkProbeTextOf<TssCustomInputDate>([](const TssCustomInputDate& c) { return c.Text(); });
 }

@@ -360,15 +360,5 @@ void TaaMessageBar::LayoutBar()
 
 void InstallMessageBarWalkText()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    AddWalkProbeTextReader([](QWidget* w, QString& text) {
-        const auto* bar = dynamic_cast<const TaaMessageBar*>(w);
-        if (!bar)
-            return false;
-        text = bar->Caption();
-        return true;
-    });
+    AddWalkProbeTextOf<TaaMessageBar>([](const TaaMessageBar& c) { return c.Caption(); });
 }

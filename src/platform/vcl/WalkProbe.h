@@ -52,6 +52,24 @@ class QEvent;
 using TWalkProbeTextReader = std::function<bool(QWidget*, QString&)>;
 void AddWalkProbeTextReader(TWalkProbeTextReader Reader);
 
+// Once per control class: the probe reads a W by Text(w) instead of its
+// caption.
+template <class W, class F>
+void AddWalkProbeTextOf(F Text)
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    AddWalkProbeTextReader([Text](QWidget* w, QString& text) {
+        const auto* c = dynamic_cast<const W*>(w);
+        if (!c)
+            return false;
+        text = Text(*c);
+        return true;
+    });
+}
+
 class TWalkProbe : public QObject {
 public:
     explicit TWalkProbe(const QString& path, QObject* parent = nullptr);
