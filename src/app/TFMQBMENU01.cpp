@@ -151,10 +151,17 @@ void TFMQBMENU01::FormCreate(TObject* Sender)
     bForcedTermination = bEndMenu = bClosingQry = false;
     FIsFormClose = FIsBackupNow = false;
     TFMWGPR_001::SetMainMenuForm(this);
+    // An error that leaves a screen's handler is shown and logged here
+    // instead of ending the program.
+    FOldExceptionHandler = SetApplicationExceptionHandler([this](QObject* Receiver, const std::exception& E) {
+        auto* sender = dynamic_cast<TObject*>(Receiver);
+        AppException(sender ? sender : this, E);
+    });
 }
 
 void TFMQBMENU01::FormDestroy(TObject* Sender)
 {
+    SetApplicationExceptionHandler(std::move(FOldExceptionHandler));
     TFMQBMENUBASE::FormDestroy(Sender);
 }
 

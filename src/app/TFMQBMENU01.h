@@ -12,6 +12,7 @@
 // end-of-work steps, the logs and backups) are installed by the start-up
 // through TFMQBMENU01WorkHooks; without hooks they do nothing and the checks
 // answer true.
+#include "platform/vcl/Application.h"
 #include "app/TFMQBMENUBASE.h"
 #include "controls/ssButtons.h"
 
@@ -88,6 +89,8 @@ public:
     bool bEndMenu = false;
     bool bClosingQry = false;
     bool FIsFormClose = false;
+    // The handler the menu replaced while it lives.
+    TApplicationExceptionHandler FOldExceptionHandler;
     bool FIsBackupNow = false;
     // The preset input method of the last slip controller dispatched (0
     // none, 1 list, 2 code, 3 dictionary, 4 estimate copy); -1 before any.

@@ -17,13 +17,15 @@
 #include "platform/vcl/WalkProbe.h"
 #include "util/ssCommonFolder.h"
 
+#include "platform/vcl/Application.h"
+
 #include <QApplication>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     PrepareDemoSetupProcess(argc, argv);
-    QApplication app(argc, argv);
+    TQBApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
     InstallQtJapaneseTexts();
     // The demo set-up makes its company in the installation's folders too.

@@ -11,11 +11,13 @@
 #include "platform/vcl/QtTexts.h"
 #include "platform/vcl/WalkProbe.h"
 
+#include "platform/vcl/Application.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TQBApplication app(argc, argv);
     QApplication::setFont(TFont().ToQFont());
     InstallQtJapaneseTexts();
     InstallProgramEndOnSignal(QString::fromLatin1(kQbPeerProgramName));

@@ -12,9 +12,13 @@
 #include "masters/QBSLTOKU.h"
 #include "slips/QBMCSLIPMAIN.h"
 #include "slips/QBMENUSLIP1.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/SysUtils.h"
+
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <stdexcept>
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBCFINFO.h"
 #include "admin/QBDMInternalControl.h"
@@ -1178,6 +1182,36 @@ TEST_F(MainMenu, RevisionNoticeWheelOverTheTextMovesOneLine)
     ASSERT_GE(range, 5) << "the notice is longer than its window";
     EXPECT_EQ(down, 4);
     EXPECT_EQ(up, 3) << "back where it was";
+}
+
+// An error that leaves an event handler while the menu lives is shown and
+// written to the trace log; the program goes on. A silent abort shows
+// nothing. Once the menu is gone the handler it replaced is back.
+TEST_F(MainMenu, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    struct Thrower : QObject {
+        bool Abort = false;
+        bool event(QEvent* e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            if (Abort)
+                throw EAbort();
+            throw std::runtime_error("集計中に異常が発生しました");
+        }
+    } thrower;
+    QEvent ev(QEvent::User);
+    EXPECT_TRUE(QApplication::sendEvent(&thrower, &ev));
+    ASSERT_FALSE(Messages.empty());
+    EXPECT_TRUE(Messages.back().Text.contains(QStringLiteral("集計中に異常が発生しました")));
+    const size_t shown = Messages.size();
+    thrower.Abort = true;
+    QApplication::sendEvent(&thrower, &ev);
+    EXPECT_EQ(Messages.size(), shown) << "an abort is silent";
+    delete Menu;
+    Menu = nullptr;
+    const TApplicationExceptionHandler left = SetApplicationExceptionHandler({});
+    EXPECT_FALSE(left) << "the menu gave the handler back";
 }
 
 // The data migration's notices come once: the renamed-user question is

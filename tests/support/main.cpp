@@ -13,6 +13,8 @@
 #include "platform/db/FDConnection.h"
 #include "support/dbtemplate/CompanyTemplate.h"
 
+#include "platform/vcl/Application.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -122,7 +124,7 @@ int main(int argc, char** argv)
     if (!root.isValid())
         return 2;
     qputenv("QB_USER_ROOT", root.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    TQBApplication app(argc, argv);
     // New company databases are copies of the build's template.
     UseCompanyTemplate();
     ::testing::InitGoogleTest(&argc, argv);
