@@ -262,7 +262,12 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
                 if (e)
                     b->SetCaption(FormatMenuLine(MenuButtonNumber(menuId, e->No), e->Caption));
                 b->SetMargin(6);
-                b->OnClick = [this](TObject* S) { MenuButtonClick(S); };
+                // The menu's buttons take no focus (the number field keeps
+                // it); a click still makes its button the active one first.
+                b->OnClick = [this](TObject* S) {
+                    MenuButtonEnter(S);
+                    MenuButtonClick(S);
+                };
                 b->OnEnter = [this](TObject* S) { MenuButtonEnter(S); };
                 b->setAttribute(Qt::WA_Hover, true);
                 b->installEventFilter(this);

@@ -339,6 +339,21 @@ TEST_F(MainMenu, EnterOnTheNumberFieldDispatchesTheActiveButton)
 
 // ---- dispatch ----
 
+// A clicked button becomes the active one, its number in the field, before
+// its business opens.
+TEST_F(MainMenu, AClickedButtonIsTheActiveOneWithItsNumber)
+{
+    Menu->SelectMenuPage(0);
+    TypeNumber(QStringLiteral("1"));
+    ASSERT_EQ(ActiveName(), QStringLiteral("btnA1_1"));
+    auto* b = dynamic_cast<TssButton*>(Menu->FindMenuComponent(QStringLiteral("btnA2_1")));
+    ASSERT_TRUE(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(ActiveName(), QStringLiteral("btnA2_1"));
+    EXPECT_EQ(Menu->edtMenuno->Text().trimmed(), QStringLiteral("11"));
+}
+
 TEST_F(MainMenu, SlipEntriesOpenTheControllerWithTheGroupIdAndTheInputMethod)
 {
     struct Case {
