@@ -529,6 +529,10 @@ void TFMQBCFESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         OpenRow();
         return;
     }
+    // On the month box the paging keys first open its list, as on every
+    // list box of the program.
+    if (CbxProcYm->Focused() && ComboNavigationKey(CbxProcYm, Key, Shift))
+        return;
     if (Key == VK_ESCAPE && ShowMode == 0) {
         // Left without a choice: only F10 answers 121.
         Key = 0;

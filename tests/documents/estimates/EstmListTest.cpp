@@ -379,6 +379,34 @@ TEST_F(EstmList, TheTitlesStandInTheirOwnFont)
     EXPECT_FALSE(l.dbgEstm->IsSetRowFont(1));
 }
 
+// On the closed month box the paging keys open its list and leave the month
+// as it is (no new search).
+TEST_F(EstmList, ThePagingKeysOpenTheMonthList)
+{
+    TFMQBCFESTM l(nullptr);
+    l.IS_HYOJI_ZEN = 0;
+    int seq = 3;
+    std::vector<int> moved;
+    OnModal<TFMQBCFESTM>(
+        [&](TFMQBCFESTM* f) {
+            EstmKeys::Process();
+            ASSERT_GT(f->CbxProcYm->ItemCount(), 1);
+            for (const Qt::Key k : {Qt::Key_PageUp, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown}) {
+                f->CbxProcYm->SetFocus();
+                EstmKeys::Process();
+                const int at = f->CbxProcYm->ItemIndex();
+                EstmKeys::Key(k);
+                EXPECT_TRUE(f->CbxProcYm->DroppedDown()) << k;
+                moved.push_back(f->CbxProcYm->ItemIndex() - at);
+                f->CbxProcYm->SetDroppedDown(false);
+                EstmKeys::Process();
+            }
+            EstmKeys::Key(Qt::Key_Escape);
+        },
+        [&] { l.execute(seq); });
+    EXPECT_EQ(moved, std::vector<int>(5, 0));
+}
+
 // Pick mode: Enter on a row answers 13 with its key; Esc leaves with 0 and
 // the caller's key as it was.
 TEST_F(EstmList, PickModeAnswersTheChosenEstimate)
