@@ -551,9 +551,7 @@ bool TssFileControl::TransferFolderFiles(TOpKind Kind, const QString& S, const Q
                                          Attribute.Contains(TssFileAttr::atSystem));
     QStringList keep;
     if (CopyFiles == TssCopyFiles::cfRestFilesDelete)
-        for (const TssFoEntry& e : entries)
-            if (!e.IsDir || wild)
-                keep << ssFoApplyRenameMask(e.Name, N).toCaseFolded();
+        keep = ssFoMirrorNames(entries, wild, N);
 
     if (CopyFiles == TssCopyFiles::cfExistFiles && !ssFoIsFolder(T))
         return true;
@@ -605,11 +603,11 @@ bool TssFileControl::TransferFolderFiles(TOpKind Kind, const QString& S, const Q
     }
 
     if (CopyFiles == TssCopyFiles::cfRestFilesDelete)
-        return DeleteRest(T, keep, withDirs && wild);
+        return DeleteRest(T, keep, withDirs);
     return true;
 }
 
-bool TssFileControl::DeleteRest(const QString& T, const QStringList& Keep, bool FoldersCopied)
+bool TssFileControl::DeleteRest(const QString& T, const QStringList& Keep, bool WithDirs)
 {
     const int savedCount = FFileCount;
     const TssFileType savedAttr = Attribute;
@@ -617,13 +615,9 @@ bool TssFileControl::DeleteRest(const QString& T, const QStringList& Keep, bool 
     bool ok = true;
     try {
         for (const TssFoEntry& e : ssFoFindEntries(T, QStringLiteral("*.*"), true, true, true)) {
-            if (Keep.contains(e.Name.toCaseFolded()))
+            if (!ssFoMirrorRemoves(e, Keep, WithDirs))
                 continue;
             if (e.IsDir && !e.IsLink) {
-                // A mirror that copied no folders leaves the target's
-                // subfolders alone.
-                if (!FoldersCopied)
-                    continue;
                 ok = DeleteFolderFiles(T + e.Name + u'/', QStringLiteral("*.*"), true);
             } else {
                 const QString path = T + e.Name;

@@ -173,7 +173,7 @@ private:
     bool TransferFolderFiles(TOpKind Kind, const QString& S, const QString& M, const QString& T, const QString& N);
     bool TransferOne(TOpKind Kind, const QString& Src, const QString& Dst, bool Exists);
     bool CanOverwrite(const QString& Src, const QString& Dst);
-    bool DeleteRest(const QString& T, const QStringList& Keep, bool FoldersCopied);
+    bool DeleteRest(const QString& T, const QStringList& Keep, bool WithDirs);
     bool DeleteTree(const QString& Path);
     bool DeleteFolderFiles(const QString& Folder, const QString& Pattern, bool FolderPath, bool RootChecked = false);
     bool IsProtectedPath(const QString& Folder, const QString& Pattern);

@@ -9,6 +9,7 @@
 #include "links/QBDMIMPEXPTEXT.h"
 #include "masters/QBImpBankCpnyBrof.h"
 #include "links/QBSLEXPITEM.h"
+#include "controls/ssPageControl.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
@@ -76,11 +77,23 @@ TFMQBIMPEXPTEXT::TFMQBIMPEXPTEXT(TComponent* AOwner) : TFMWGPR_031(AOwner)
     pnlTitle->SetName(QStringLiteral("pnlTitle"));
     pnlTitle->SetBounds(8, 6, 544, 24);
     pnlTitle->Alignment = TAlignment::taLeftJustify;
-    pnlExport = new TPanel(this, this);
+    // The two panels are the pages of one page control; a menu entry of
+    // its own puts its panel onto the form instead (FormShow).
+    pgcMain = new TssPageControl(this, this);
+    pgcMain->SetName(QStringLiteral("pgcMain"));
+    tabKiridashi = new TssTabSheet(this, pgcMain);
+    tabKiridashi->SetName(QStringLiteral("tabKiridashi"));
+    tabKiridashi->SetPageControl(pgcMain);
+    tabKiridashi->SetCaption(QStringLiteral("切り出し"));
+    tabTorikomi = new TssTabSheet(this, pgcMain);
+    tabTorikomi->SetName(QStringLiteral("tabTorikomi"));
+    tabTorikomi->SetPageControl(pgcMain);
+    tabTorikomi->SetCaption(QStringLiteral("取り込み"));
+    pnlExport = new TPanel(this, tabKiridashi);
     pnlExport->SetName(QStringLiteral("pnlExport"));
     pnlExport->SetBevelOuter(TPanelBevel::bvNone);
     const int rowH = 44;
-    pnlExport->SetBounds(0, 36, 560, 6 * rowH + 60);
+    pnlExport->SetBounds(0, 0, 560, 6 * rowH + 60);
 
     QWidget* last = nullptr;
     auto chain = [&last, this](QWidget* w) {
@@ -152,10 +165,10 @@ TFMQBIMPEXPTEXT::TFMQBIMPEXPTEXT(TComponent* AOwner) : TFMWGPR_031(AOwner)
     chain(btnKiriOK);
     chain(btnKiriCancel);
 
-    pnlImport = new TPanel(this, this);
+    pnlImport = new TPanel(this, tabTorikomi);
     pnlImport->SetName(QStringLiteral("pnlImport"));
     pnlImport->SetBevelOuter(TPanelBevel::bvNone);
-    pnlImport->SetBounds(0, 36, 560, pnlExport->height());
+    pnlImport->SetBounds(0, 0, 560, pnlExport->height());
     auto* gbx = new TPanel(this, pnlImport);
     gbx->SetName(QStringLiteral("gbxTorikomi"));
     gbx->SetBounds(12, 8, 536, 6 * 34 + 16);
@@ -188,8 +201,14 @@ TFMQBIMPEXPTEXT::TFMQBIMPEXPTEXT(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btntoriCancel->OnClick = [this](TObject*) { Close(); };
     setTabOrder(lastImp, btnToriOK);
     setTabOrder(btnToriOK, btntoriCancel);
-    pnlImport->setVisible(false);
-    SetClientSize(560, pnlTop->height() + pnlExport->height());
+    // The page control fits a panel on each page: the tabs and the border
+    // come on top of the panel's size.
+    pgcMain->setGeometry(0, pnlTop->height(), 600, 600);
+    const TRect page = pgcMain->DisplayRect();
+    pgcMain->setGeometry(0, pnlTop->height(), 600 - page.Width() + pnlExport->width(),
+                         600 - page.Height() + pnlExport->height());
+    pgcMain->SetActivePage(tabKiridashi);
+    SetClientSize(pgcMain->width(), pnlTop->height() + pgcMain->height());
 
     for (int kind : kRowKinds)
         ApplyEnabling(kind);
@@ -227,7 +246,22 @@ void TFMQBIMPEXPTEXT::FormShow(TObject* Sender)
     SetCaption(FPanelMode == 1   ? QStringLiteral("基本情報の切り出し")
                : FPanelMode == 2 ? QStringLiteral("基本情報の取り込み")
                                  : QStringLiteral("基本情報の取り込み（切り出し）"));
-    pnlTop->setVisible(FPanelMode != 0);
+    if (FPanelMode == 0) {
+        // Both pages, switched by their tabs, F6 or Ctrl+Tab; no title.
+        pnlTop->setVisible(false);
+        pgcMain->move(0, 0);
+        SetClientSize(pgcMain->width(), pgcMain->height());
+    } else {
+        // The one panel stands on the form itself, under the title.
+        TPanel* panel = FPanelMode == 1 ? pnlExport : pnlImport;
+        pnlTop->setVisible(true);
+        pgcMain->setVisible(false);
+        panel->SetParent(this);
+        panel->SetBounds(0, pnlTop->height(), panel->width(), panel->height());
+        panel->setVisible(true);
+        SetClientSize(panel->width(), pnlTop->height() + panel->height());
+    }
+    pnlTop->SetColor(pnlImport->Color());
     pnlTitle->SetCaption(QStringLiteral(" ") + Caption());
     for (int kind : kRowKinds)
         if (kind != mckBank)
@@ -237,12 +271,8 @@ void TFMQBIMPEXPTEXT::FormShow(TObject* Sender)
 
 void TFMQBIMPEXPTEXT::ShowPanel(bool Import)
 {
-    const int top = pnlTop->isVisible() ? pnlTop->height() : 0;
-    pnlExport->move(0, top);
-    pnlImport->move(0, top);
-    pnlExport->setVisible(!Import);
-    pnlImport->setVisible(Import);
-    SetClientSize(560, top + pnlExport->height());
+    if (FPanelMode == 0)
+        pgcMain->SetActivePage(Import ? tabTorikomi : tabKiridashi);
     if (Import)
         rbTorikomi[mckToku]->setFocus();
     else
@@ -387,7 +417,7 @@ void TFMQBIMPEXPTEXT::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             f == rbTorikomi[mckGods];
         if (Key == VK_F6) {
             Key = 0;
-            ShowPanel(!pnlImport->isVisible());
+            ShowPanel(pgcMain->ActivePage() != tabTorikomi);
             return;
         }
         if (onFirstOptions) {

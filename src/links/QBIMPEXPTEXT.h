@@ -20,6 +20,8 @@ class TButton;
 class TCheckBox;
 class TPanel;
 class TRadioButton;
+class TssPageControl;
+class TssTabSheet;
 class TDMIMPEXPTEXT;
 
 class TFMQBIMPEXPTEXT : public TFMWGPR_031 {
@@ -58,6 +60,10 @@ public:
     TDMIMPEXPTEXT* DMIMPEXPTEXT = nullptr;
     TPanel* pnlTop = nullptr;
     TPanel* pnlTitle = nullptr;
+    // The export page "切り出し" and the import page "取り込み".
+    TssPageControl* pgcMain = nullptr;
+    TssTabSheet* tabKiridashi = nullptr;
+    TssTabSheet* tabTorikomi = nullptr;
     TPanel* pnlExport = nullptr;
     TCheckBox* cbxToku = nullptr;
     TCheckBox* cbxSire = nullptr;
@@ -76,8 +82,10 @@ public:
     std::array<TRadioButton*, 7> rbTorikomi{};  // by kind number 1..6
     TButton* btnToriOK = nullptr;
     TButton* btntoriCancel = nullptr;
-    // Which panels the menu id shows: 1 export, 2 import, 0 both (F6 turns).
+    // Which panels the menu id shows: 1 export, 2 import, 0 both as pages
+    // (F6 and Ctrl+Tab turn).
     int PanelMode() const { return FPanelMode; }
+    // The export or the import panel active, the focus on its first entry.
     void ShowPanel(bool Import);
 
 private:

@@ -140,17 +140,15 @@ TssFoSplit ssFoSplitPath(const QString& NativePath, bool FollowLink)
 
 QString ssFoApplyRenameMask(const QString& Name, const QString& Mask)
 {
-    // A mask without any extension part renames the whole name: "*" keeps
-    // "data.old" as it is. Taking base and extension apart here would make
-    // "data.old" and "data.new" both "data" and mix two folders into one.
-    if (!Mask.contains(u'.'))
-        return ssFoRenamePart(Name, Mask);
+    // Base and extension each on their own, split at the last "."; a mask
+    // without one has an empty extension, and so gives none ("*" makes
+    // "data.old" into "data").
     const qsizetype nd = Name.lastIndexOf(u'.');
     const qsizetype md = Mask.lastIndexOf(u'.');
     const QString nBase = nd < 0 ? Name : Name.left(nd);
     const QString nExt = nd < 0 ? QString() : Name.mid(nd + 1);
-    const QString base = ssFoRenamePart(nBase, Mask.left(md));
-    const QString ext = ssFoRenamePart(nExt, Mask.mid(md + 1));
+    const QString base = ssFoRenamePart(nBase, md < 0 ? Mask : Mask.left(md));
+    const QString ext = ssFoRenamePart(nExt, md < 0 ? QString() : Mask.mid(md + 1));
     return ext.isEmpty() ? base : base + u'.' + ext;
 }
 
@@ -256,6 +254,24 @@ std::vector<TssFoEntry> ssFoFindEntries(const QString& Folder, const QString& Ma
         return c != 0 ? c < 0 : a.Name < b.Name;
     });
     return result;
+}
+
+QStringList ssFoMirrorNames(const std::vector<TssFoEntry>& Found, bool Wild, const QString& TargetMask)
+{
+    QStringList names;
+    for (const TssFoEntry& e : Found)
+        if (!e.IsDir || Wild)
+            names << ssFoApplyRenameMask(e.Name, TargetMask).toCaseFolded();
+    return names;
+}
+
+bool ssFoMirrorRemoves(const TssFoEntry& Entry, const QStringList& Names, bool WithDirs)
+{
+    // A copy without folders mirrors the folder's files only: the target
+    // then holds files alone, and its subfolders all go.
+    if (Entry.IsDir && !WithDirs)
+        return true;
+    return !Names.contains(Entry.Name.toCaseFolded());
 }
 
 int ssFoCopyFile(const QString& Src, const QString& Dst)
@@ -532,6 +548,15 @@ bool TssFileOperation::Fail(int Code, const QString& File)
     return false;
 }
 
+// The system's last error tells why the target drive failed (19 for a
+// write-protected medium); the drive's own summary only when the system
+// left none.
+int TssFileOperation::TargetDriveError() const
+{
+    const int last = static_cast<int>(GetLastError());
+    return last ? last : FDriveError;
+}
+
 bool TssFileOperation::CheckSourceDrive(QChar Drive)
 {
     TssDrive drive;
@@ -547,7 +572,7 @@ bool TssFileOperation::CheckTargetDrive(QChar Drive)
     drive.SetWriteCheck(true);
     const bool ready = drive.IsReady();
     if (!ready)
-        FDriveError = drive.Error() ? drive.Error() : static_cast<int>(GetLastError());
+        FDriveError = drive.Error();
     return ready;
 }
 
@@ -597,7 +622,7 @@ bool TssFileOperation::CopyFile(const QString& sSrc, const QString& sDst)
     if (ssFoHasDrive(sDst)) {
         FDriveError = 0;
         if (!CheckTargetDrive(sDst[0]))
-            return Fail(FDriveError ? FDriveError : static_cast<int>(GetLastError()), QString());
+            return Fail(TargetDriveError(), QString());
     }
     // A share or a letter that the drive table does not know.
     if (src.isEmpty())
@@ -663,9 +688,7 @@ bool TssFileOperation::CopyFolderPart(const QString& S, const QString& M, const 
                                          FAttribute.Contains(TssFileAttribute::atSystem));
     QStringList keep;
     if (FSync == TssSyncMode::smRestFilesDelete)
-        for (const TssFoEntry& e : entries)
-            if (!e.IsDir || wild)
-                keep << ssFoApplyRenameMask(e.Name, N).toCaseFolded();
+        keep = ssFoMirrorNames(entries, wild, N);
 
     if (FSync == TssSyncMode::smExistFiles && !ssFoIsFolder(T))
         return true;
@@ -717,7 +740,7 @@ bool TssFileOperation::CopyFolderPart(const QString& S, const QString& M, const 
     }
 
     if (FSync == TssSyncMode::smRestFilesDelete)
-        return DeleteRest(T, keep, withDirs && wild);
+        return DeleteRest(T, keep, withDirs);
     return true;
 }
 
@@ -734,7 +757,7 @@ bool TssFileOperation::CopyOne(const QString& Src, const QString& Dst)
     return true;
 }
 
-bool TssFileOperation::DeleteRest(const QString& T, const QStringList& Keep, bool FoldersCopied)
+bool TssFileOperation::DeleteRest(const QString& T, const QStringList& Keep, bool WithDirs)
 {
     const TssFileAttributes savedAttr = FAttribute;
     const int savedCount = FFileCount;
@@ -743,13 +766,9 @@ bool TssFileOperation::DeleteRest(const QString& T, const QStringList& Keep, boo
     bool ok = true;
     try {
         for (const TssFoEntry& e : ssFoFindEntries(T, QStringLiteral("*.*"), true, true, true)) {
-            if (Keep.contains(e.Name.toCaseFolded()))
+            if (!ssFoMirrorRemoves(e, Keep, WithDirs))
                 continue;
             if (e.IsDir && !e.IsLink) {
-                // A mirror that copied no folders leaves the target's
-                // subfolders alone: they are not its to remove.
-                if (!FoldersCopied)
-                    continue;
                 ok = DeleteParts(T + e.Name + u'/', QStringLiteral("*.*"), true);
             } else {
                 ok = DeleteOne(T + e.Name);
@@ -776,7 +795,7 @@ bool TssFileOperation::DeleteFile(const QString& sPath)
     if (ssFoHasDrive(sPath)) {
         FDriveError = 0;
         if (!CheckTargetDrive(sPath[0]))
-            return Fail(FDriveError ? FDriveError : static_cast<int>(GetLastError()), QString());
+            return Fail(TargetDriveError(), QString());
     }
     QString path = ssFoNativePath(sPath);
     if (path.isEmpty())

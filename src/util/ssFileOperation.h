@@ -168,13 +168,14 @@ private:
                     const QString& TMask);
     bool CopyFolderPart(const QString& S, const QString& M, const QString& T, const QString& N);
     bool CopyOne(const QString& Src, const QString& Dst);
-    bool DeleteRest(const QString& T, const QStringList& Keep, bool FoldersCopied);
+    bool DeleteRest(const QString& T, const QStringList& Keep, bool WithDirs);
     bool DeleteLevels(const QStringList& Levels, int From, const QString& Mask, bool IsFolder);
     // Below a folder that passed the root check no other check is needed:
     // the walk never goes through a link.
     bool DeleteParts(const QString& Folder, const QString& Mask, bool IsFolder, bool RootChecked = false);
     bool DeleteOne(const QString& Path);
     bool Fail(int Code, const QString& File);
+    int TargetDriveError() const;
 };
 
 // ---- Path and file helpers shared with the file copy component ----
@@ -232,6 +233,15 @@ struct TssFoEntry {
 // name. Hidden entries only with Hidden, special ones only with System,
 // folders only with Dirs. Read-only entries are all returned.
 std::vector<TssFoEntry> ssFoFindEntries(const QString& Folder, const QString& Mask, bool Dirs, bool Hidden, bool System);
+
+// A mirror's clean-up of its target folder after the copy. The names the
+// copy produced (case folded): every file found, and every folder when
+// the mask has wildcards, through the renaming rule of the target mask.
+QStringList ssFoMirrorNames(const std::vector<TssFoEntry>& Found, bool Wild, const QString& TargetMask);
+// Whether an entry of the target goes: a file or link whose name the copy
+// did not produce; a subfolder likewise when folders took part in the copy
+// (WithDirs), and every subfolder when they did not.
+bool ssFoMirrorRemoves(const TssFoEntry& Entry, const QStringList& Names, bool WithDirs);
 
 // Single-file steps; each answers 0 or a Windows error code.
 // Copies a regular file, overwriting, with its permissions and times, by a

@@ -26,7 +26,7 @@ TEST_F(MasterCsvMenu, ExportAndImportOpenFromTheirButtons)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Id);
         QString caption, menuId;
-        bool importShown = false, exportShown = false;
+        bool importShown = false, exportShown = false, pagesShown = true;
         QObject pollScope;
         PollUntil(&pollScope, [&] {
             auto* w = dynamic_cast<TFMQBIMPEXPTEXT*>(QApplication::activeModalWidget());
@@ -37,6 +37,9 @@ TEST_F(MasterCsvMenu, ExportAndImportOpenFromTheirButtons)
             menuId = w->MenuString();
             importShown = w->pnlImport->isVisible();
             exportShown = w->pnlExport->isVisible();
+            // The one panel on the form itself: no page control, no tabs.
+            pagesShown = w->pgcMain->isVisible();
+            EXPECT_TRUE(w->pnlTop->isVisible());
             (c.Import ? w->btntoriCancel : w->btnKiriCancel)->Click();
             return true;
         }, 300);
@@ -47,6 +50,7 @@ TEST_F(MasterCsvMenu, ExportAndImportOpenFromTheirButtons)
         EXPECT_EQ(menuId, QString::fromLatin1(c.Id));
         EXPECT_EQ(importShown, c.Import);
         EXPECT_EQ(exportShown, !c.Import);
+        EXPECT_FALSE(pagesShown);
         EXPECT_FALSE(Menu->GuideMessage().contains(QStringLiteral("まだ"))) << Menu->GuideMessage().toStdString();
     }
 }

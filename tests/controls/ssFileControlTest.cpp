@@ -132,14 +132,18 @@ TEST_F(FileControlTest, CopyFilesModeTable)
         QStringList tree;
         QByteArray b;
         int count;
+        const char* source = ""; // below the source folder
     } cases[] = {
-        {TssCopyFiles::cfAllFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt"}, "new-b", 2},
-        {TssCopyFiles::cfExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt"}, "new-b", 1},
-        {TssCopyFiles::cfNotExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt"}, "old-b", 1},
-        // The mirror counts only its copies and, copying no folders, leaves
-        // the target's subfolders alone.
-        {TssCopyFiles::cfRestFilesDelete, false, {"b.txt", "keep/", "keep/k.txt", "new.txt"}, "new-b", 2},
+        {TssCopyFiles::cfAllFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt", "s1/", "s1/old.txt"}, "new-b", 2},
+        {TssCopyFiles::cfExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "s1/", "s1/old.txt"}, "new-b", 1},
+        {TssCopyFiles::cfNotExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt", "s1/", "s1/old.txt"}, "old-b", 1},
+        // The mirror counts only its copies and, copying no folders,
+        // removes every subfolder of the target, also one whose name the
+        // source has.
+        {TssCopyFiles::cfRestFilesDelete, false, {"b.txt", "new.txt"}, "new-b", 2},
         {TssCopyFiles::cfRestFilesDelete, true, {"b.txt", "new.txt", "s1/", "s1/x.txt"}, "new-b", 3},
+        // With folders, one named file produces no folder: only it stays.
+        {TssCopyFiles::cfRestFilesDelete, true, {"b.txt"}, "new-b", 1, "b.txt"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -152,11 +156,12 @@ TEST_F(FileControlTest, CopyFilesModeTable)
         TouchTestFile(t + "/b.txt", "old-b", 1000);
         TouchTestFile(t + "/c.txt");
         TouchTestFile(t + "/keep/k.txt");
+        TouchTestFile(t + "/s1/old.txt");
         FcScripted fc;
         fc.CopyFiles = c.mode;
         if (c.withDirs)
             fc.Attribute << TssFileAttr::atDirectory;
-        ASSERT_TRUE(fc.ssCopyFile(s + "/", t + "/")) << n << " " << fc.ErrorCode();
+        ASSERT_TRUE(fc.ssCopyFile(s + "/" + c.source, t + "/")) << n << " " << fc.ErrorCode();
         EXPECT_EQ(TestFileTree(t), c.tree) << "case " << n;
         EXPECT_EQ(ReadTestFile(t + "/b.txt"), c.b) << "case " << n;
         EXPECT_EQ(fc.FileCount(), c.count) << "case " << n;

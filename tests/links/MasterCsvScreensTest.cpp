@@ -5,6 +5,7 @@
 #include "links/QBDMIMPEXPTEXT.h"
 #include "links/QBIMPEXPTEXT.h"
 #include "links/QBSLEXPITEM.h"
+#include "controls/ssPageControl.h"
 
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
@@ -283,6 +284,25 @@ TEST_F(MasterCsvScreens, F6TurnsBetweenThePanelsAndF1FromTheFirstImportOptionsGo
         auto key = [&](Qt::Key K) { QTest::keyClick(focus(), K); };
         ASSERT_TRUE(WaitForWindowActive(&f));
         EXPECT_EQ(focus(), f.cbxToku);
+        // The two panels are the pages "切り出し" and "取り込み", the first
+        // one active; Ctrl+Tab turns to the next page and back.
+        ASSERT_TRUE(f.pgcMain->isVisible());
+        EXPECT_FALSE(f.pnlTop->isVisible());
+        ASSERT_EQ(f.pgcMain->PageCount(), 2);
+        EXPECT_EQ(f.pgcMain->Pages(0), f.tabKiridashi);
+        EXPECT_EQ(f.pgcMain->Pages(1), f.tabTorikomi);
+        EXPECT_EQ(f.tabKiridashi->Caption(), QStringLiteral("切り出し"));
+        EXPECT_EQ(f.tabTorikomi->Caption(), QStringLiteral("取り込み"));
+        EXPECT_TRUE(f.tabKiridashi->isAncestorOf(f.pnlExport));
+        EXPECT_TRUE(f.tabTorikomi->isAncestorOf(f.pnlImport));
+        EXPECT_EQ(f.pgcMain->ActivePage(), f.tabKiridashi);
+        QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f.pgcMain->ActivePage(), f.tabTorikomi);
+        EXPECT_TRUE(f.pnlImport->isVisible());
+        EXPECT_TRUE(f.pnlImport->isAncestorOf(focus()));
+        QTest::keyClick(focus(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f.pgcMain->ActivePage(), f.tabKiridashi);
+        f.cbxToku->setFocus();
         key(Qt::Key_F1);
         EXPECT_EQ(focus(), f.cbxToku) << "F1 on the first box has nowhere to go";
         // The accounts row set to a choice of its own: its list button is
@@ -293,6 +313,7 @@ TEST_F(MasterCsvScreens, F6TurnsBetweenThePanelsAndF1FromTheFirstImportOptionsGo
         ASSERT_TRUE(f.btnItiran[mckCskz]->isEnabled());
         f.cbxToku->setFocus();
         key(Qt::Key_F6);
+        EXPECT_EQ(f.pgcMain->ActivePage(), f.tabTorikomi);
         EXPECT_TRUE(f.pnlImport->isVisible());
         EXPECT_FALSE(f.pnlExport->isVisible());
         const struct {
@@ -314,6 +335,7 @@ TEST_F(MasterCsvScreens, F6TurnsBetweenThePanelsAndF1FromTheFirstImportOptionsGo
         f.rbTorikomi[mckToku]->setFocus();
         key(Qt::Key_F6);
         EXPECT_TRUE(f.pnlExport->isVisible()) << "F6 turns back to the export panel";
+        EXPECT_EQ(f.pgcMain->ActivePage(), f.tabKiridashi);
         f.Close();
     });
     f.Execute();

@@ -67,8 +67,9 @@ TEST(FileOperationRules, RenameMaskTable)
         {"abc.txt", "*.", "abc"},          // an empty extension mask gives none
         {"abc.tar.gz", "*.zip", "abc.tar.zip"},
         {"abc.txt", "?.t*", "abc.txt"},
-        {"data.old", "*", "data.old"},     // a mask without extension renames the whole name
-        {"data.old", "x*", "xata.old"},
+        {"data.old", "*", "data"},         // a mask without extension gives none
+        {"data.old", "x*", "xata"},
+        {"README", "*", "README"},
         {"", "*", ""},
     };
     for (const Case& c : cases)
@@ -177,18 +178,23 @@ TEST_F(FileOperationTest, SyncModeTable)
         QStringList tree;  // of the target afterwards
         QByteArray b;      // content of b.txt afterwards
         int count;
+        const char* source = ""; // below the source folder
     } cases[] = {
         // Every source file; the target's own files stay.
-        {TssSyncMode::smAllFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt"}, "new-b", 2},
+        {TssSyncMode::smAllFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt", "s1/", "s1/old.txt"}, "new-b", 2},
         // Only files that exist in the target.
-        {TssSyncMode::smExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt"}, "new-b", 1},
+        {TssSyncMode::smExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "s1/", "s1/old.txt"}, "new-b", 1},
         // Only files that do not.
-        {TssSyncMode::smNotExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt"}, "old-b", 1},
+        {TssSyncMode::smNotExistFiles, false, {"b.txt", "c.txt", "keep/", "keep/k.txt", "new.txt", "s1/", "s1/old.txt"}, "old-b", 1},
         // A mirror: the target's other files go; a mirror that copies no
-        // folders leaves the target's subfolders alone.
-        {TssSyncMode::smRestFilesDelete, false, {"b.txt", "keep/", "keep/k.txt", "new.txt"}, "new-b", 2},
+        // folders removes every subfolder of the target, also one whose
+        // name the source has.
+        {TssSyncMode::smRestFilesDelete, false, {"b.txt", "new.txt"}, "new-b", 2},
         // A mirror that copies folders removes the ones the source lacks.
         {TssSyncMode::smRestFilesDelete, true, {"b.txt", "new.txt", "s1/", "s1/x.txt"}, "new-b", 3},
+        // Folders take part, but the one file named produces no folder:
+        // the target keeps that file alone.
+        {TssSyncMode::smRestFilesDelete, true, {"b.txt"}, "new-b", 1, "b.txt"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -201,10 +207,11 @@ TEST_F(FileOperationTest, SyncModeTable)
         TouchTestFile(t + "/b.txt", "old-b", 1000);
         TouchTestFile(t + "/c.txt");
         TouchTestFile(t + "/keep/k.txt");
+        TouchTestFile(t + "/s1/old.txt");
         TssFileOperation o;
         o.SetSyncMode(c.mode);
         o.SetRecursive(c.recursive);
-        ASSERT_TRUE(o.CopyFile(s + "/", t + "/")) << n;
+        ASSERT_TRUE(o.CopyFile(s + "/" + c.source, t + "/")) << n;
         EXPECT_EQ(TestFileTree(t), c.tree) << "case " << n;
         EXPECT_EQ(ReadTestFile(t + "/b.txt"), c.b) << "case " << n;
         EXPECT_EQ(o.FileCount(), c.count) << "case " << n;
@@ -239,9 +246,10 @@ TEST_F(FileOperationTest, WildcardFolderLevels)
     TouchTestFile(P("data/B/y.txt"));
     TouchTestFile(P("data/v1.2/x.txt"), "v");
     TouchTestFile(P("data/C/other.txt"));
-    // Source and target wildcards: the target level follows the source.
+    // Source and target wildcards: the target level follows the source
+    // through the renaming rule ("*" has no extension, so "v1.2" gives "v1").
     ASSERT_TRUE(op.CopyFile(P("data/*/x.txt"), P("save/*/")));
-    EXPECT_EQ(TestFileTree(P("save")), (QStringList{"A/", "A/x.txt", "B/", "B/x.txt", "v1.2/", "v1.2/x.txt"}));
+    EXPECT_EQ(TestFileTree(P("save")), (QStringList{"A/", "A/x.txt", "B/", "B/x.txt", "v1/", "v1/x.txt"}));
     EXPECT_EQ(ReadTestFile(P("save/B/x.txt")), "B");
     // Target wildcards only: filled from the source folder's name.
     ASSERT_TRUE(op.CopyFile(P("data/B/y.txt"), P("mirror/*/")));
@@ -381,6 +389,52 @@ TEST_F(FileOperationTest, DriveLettersGoThroughTheDriveTable)
     EXPECT_FALSE(op.CopyFile(QStringLiteral("\\\\other\\share\\in\\"), P("fromnet/")));
     EXPECT_EQ(op.ErrorCode(), 53);
     RemoveShareMapping(QStringLiteral("\\\\srv\\share"));
+}
+
+// A target drive that fails its check answers with the system's reason:
+// a write-protected card 19, a letter whose root is no volume 1005.
+TEST_F(FileOperationTest, FailedTargetDriveAnswersTheSystemsError)
+{
+    const QString canon = QFileInfo(root).canonicalFilePath();
+    const QString mountinfo = P("mountinfo");
+    {
+        QFile f(mountinfo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                               "11 1 8:9 / %1/F ro - vfat /dev/sdz1 ro\n")
+                    .arg(canon)
+                    .toUtf8());
+    }
+    SetMountTableFile(mountinfo);
+    for (QChar l : {u'F', u'G'}) {
+        QDir().mkpath(canon + u'/' + l);
+        TDriveMapping m;
+        m.Letter = l;
+        m.Folder = canon + u'/' + l;
+        m.Type = l == u'F' ? DRIVE_REMOVABLE : DRIVE_FIXED;
+        ASSERT_TRUE(SetDriveMapping(m));
+    }
+    QDir(canon + QStringLiteral("/G")).removeRecursively();
+    QFile(canon + QStringLiteral("/G")).open(QIODevice::WriteOnly);
+    TouchTestFile(P("s/a.txt"));
+
+    struct Case {
+        const char* path;
+        int code;
+    } cases[] = {{"F:\\x\\", 19}, {"G:\\x\\", 1005}};
+    for (const Case& c : cases) {
+        int errors = 0;
+        op.OnError = [&](TObject*) { ++errors; };
+        const QString path = QString::fromLatin1(c.path);
+        EXPECT_FALSE(op.CopyFile(P("s/a.txt"), path));
+        EXPECT_EQ(op.ErrorCode(), c.code) << c.path;
+        EXPECT_FALSE(op.DeleteFile(path + QStringLiteral("a.txt")));
+        EXPECT_EQ(op.ErrorCode(), c.code) << c.path;
+        EXPECT_EQ(errors, 2) << c.path;
+    }
+    RemoveDriveMapping(u'F');
+    RemoveDriveMapping(u'G');
+    SetMountTableFile(QString());
 }
 
 // ---- deleting ----
