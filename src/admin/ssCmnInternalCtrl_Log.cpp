@@ -57,10 +57,13 @@ bool TCICLogCtrl::InsertLogData(TCICLog* Log)
 {
     if (!Func_LogWrite)
         cicLogNoMethod("Func_LogWrite");
-    // The record goes to the store only: the loaded list holds what the log
-    // screens read, and a copy of every line written would grow with the
-    // session.
-    return Func_LogWrite(Log);
+    const bool ok = Func_LogWrite(Log);
+    // The loaded list keeps every record written in this session as well,
+    // so that a filter run over it sees the new line without a re-read.
+    auto* copy = new TCICLog;
+    copy->Assign(Log);
+    _LstAllLog.Add(copy);
+    return ok;
 }
 
 bool TCICLogCtrl::RefreshLogData(TDateTime StartDate, TDateTime EndDate, CICLogDispOrder DispOrder, int Tag)

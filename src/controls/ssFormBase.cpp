@@ -15,6 +15,7 @@
 #include "util/ssIniFile.h"
 #include "util/ssOSVer.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/FormOrder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -1061,8 +1062,10 @@ void TssFormFmBase::MoveForm(int ATop, int ALeft)
 
 TForm* TssFormFmBase::ReferenceForm()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* f = dynamic_cast<TForm*>(w); f && f->isVisible())
+    // The program's own forms in the order they were made: the first one
+    // showing is the one the positions are taken from.
+    for (TForm* f : FormsInCreationOrder())
+        if (f->isWindow() && f->isVisible())
             return f;
     return nullptr;
 }
@@ -1447,25 +1450,35 @@ void TssFormFmBase::showEvent(QShowEvent* e)
     // Forms larger than the screen are centred off its edges instead of
     // being clamped into it.
     QRect area;
+    bool centreAlways = false;
     switch (FBeforePosition) {
     case TPosition::poScreenCenter:
         if (QScreen* s = QGuiApplication::primaryScreen())
             area = s->geometry();
         break;
     case TPosition::poMainFormCenter:
-    case TPosition::poOwnerFormCenter:
-        if (QWidget* p = parentWidget())
-            area = p->window()->frameGeometry();
+    case TPosition::poOwnerFormCenter: {
+        // On the owner when it is a form and the owner is asked for, else on
+        // the main form, else on the screen.
+        TForm* on = FBeforePosition == TPosition::poOwnerFormCenter ? dynamic_cast<TForm*>(Owner()) : nullptr;
+        if (!on)
+            on = TssButton::MainForm();
+        if (on == this)
+            on = nullptr;
+        if (on)
+            area = on->frameGeometry();
         else if (QScreen* s = QGuiApplication::primaryScreen())
             area = s->geometry();
+        centreAlways = on != nullptr;
         break;
+    }
     default:
         break;
     }
     TForm::showEvent(e);
     if (area.isValid()) {
         const QPoint target(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-        if (target.x() < 0 || target.y() < 0)
+        if (centreAlways || target.x() < 0 || target.y() < 0)
             MoveForm(target.y(), target.x());
     }
     if (FFirstDisp) {

@@ -523,9 +523,7 @@ void TssPageControl::UpdateTabHeight()
             lines = std::max(lines, static_cast<int>(ssPageCaptionLines(p->FCaption).size()));
     const QFontMetrics fm = ssPageMetrics(Font());
     const int lineSize = (FVerticalTabs ? fm.horizontalAdvance(kssPageMeasureChar) : fm.height()) + 2;
-    // Without any caption the tabs keep their own size (a strip of three
-    // pixels would leave nothing to click).
-    const int h = lines == 0 ? 0 : static_cast<std::int16_t>(lines * lineSize + 3);
+    const int h = static_cast<std::int16_t>(lines * lineSize + 3);
     SetItemSize(0, h);
     FTabRectHeigh = -1;
     OnDrawTab = std::move(saved);
@@ -617,9 +615,6 @@ void TssPageControl::DrawTab(QPainter& P, int Index, const TRect& Rect, bool Act
     if (Active && sides)
         fill.Top += 2;
     P.fillRect(fill.ToQRect(), brush);
-    // A thin outline keeps the tabs apart, as the native tabs are.
-    P.setPen(QColor(128, 128, 128));
-    P.drawRect(Rect.ToQRect().adjusted(0, 0, -1, -1));
     TRect cap = r;
     if (Active) {
         switch (pos) {

@@ -62,9 +62,16 @@ TEST_F(OperationLogStore, WriteLogWritesTheRecordAndTheUserAndComputerRows)
     EXPECT_EQ(Text(QStringLiteral("SELECT LOG_OTLN FROM QB_LOGINFO")), QStringLiteral("得意先"));
     EXPECT_EQ(Count(QStringLiteral("SELECT LAST_PROC_DATE FROM QB_USERLOG WHERE USER_ID = 'USER1'")), 20240415);
     EXPECT_EQ(Count(QStringLiteral("SELECT LAST_PROC_TIME FROM QB_COMPLOG WHERE COMPUTER_NM = 'PC01'")), 10302000);
-    // The written record is not held in memory: a session's lines are in
-    // the database only.
-    EXPECT_EQ(Mgr->LogCtrl()->AllLogCnt(), 0);
+    // The written record is also held in the loaded list, without a
+    // re-read of the database.
+    ASSERT_EQ(Mgr->LogCtrl()->AllLogCnt(), 1);
+    const TCICLog* held = Mgr->LogCtrl()->_GetAllLogData(0);
+    EXPECT_EQ(held->UserID, QStringLiteral("USER1"));
+    EXPECT_EQ(held->MenuUCD, menu);
+    EXPECT_EQ(held->ProcUCD, 7);
+    EXPECT_EQ(held->Note, QStringLiteral("得意先"));
+    EXPECT_EQ(held->DateTime, At(20240415, 10302000));
+    EXPECT_EQ(Mgr->LogCtrl()->LogCnt(), 0);
 
     // The next write updates the user's and computer's rows.
     ASSERT_TRUE(Mgr->WriteLog(QStringLiteral("USER1"), 0, 3, QString(), At(20240416, 8000000), 0));

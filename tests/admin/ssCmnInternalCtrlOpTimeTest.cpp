@@ -143,7 +143,7 @@ TEST_F(CicOpTimeTest, BoundValidation)
     EXPECT_FALSE(d.IsInOperationTime(QStringLiteral("2401")));
 }
 
-TEST(CicLog, WriteLogHandsTheRecordToTheStoreAndKeepsNoCopyInMemory)
+TEST(CicLog, WriteLogHandsTheRecordToTheStoreAndKeepsACopyInTheLoadedList)
 {
     CicTestStore st;
     st.Mgr.ComputerName = QStringLiteral("PC01");
@@ -159,14 +159,16 @@ TEST(CicLog, WriteLogHandsTheRecordToTheStoreAndKeepsNoCopyInMemory)
     EXPECT_EQ(w.Tag, 7);
     EXPECT_EQ(w.ComputerName, QStringLiteral("PC01"));
     TCICLogCtrl* lc = st.Mgr.LogCtrl();
-    // The lines written stay in the store: the session's memory does not
-    // grow with them, and the loaded lists are the log screens' own.
-    EXPECT_EQ(lc->AllLogCnt(), 0);
+    // The loaded list holds a copy of the line; the display list is only
+    // filled by a filter run.
+    ASSERT_EQ(lc->AllLogCnt(), 1);
+    EXPECT_EQ(lc->_GetAllLogData(0)->Note, QStringLiteral("得意先"));
+    EXPECT_EQ(lc->_GetAllLogData(0)->Tag, 7);
     EXPECT_EQ(lc->LogCnt(), 0);
     // A failed write answers false.
     st.StoreResult = false;
     EXPECT_FALSE(st.Mgr.WriteLog(QStringLiteral("tanaka"), 0, 3, QString(), t, 0));
-    EXPECT_EQ(lc->AllLogCnt(), 0);
+    EXPECT_EQ(lc->AllLogCnt(), 2);
     // Without a computer name of its own the manager writes the system's.
     st.Mgr.ComputerName.clear();
     st.Mgr.WriteLog(QStringLiteral("tanaka"), 0, 1, QString(), t, 0);

@@ -225,6 +225,51 @@ TEST_F(FormBaseTest, NewPositionsAreRelativeToTheReferenceForm)
     EXPECT_EQ(form.pos(), before);
 }
 
+// The reference is the first of the program's forms, in the order they were
+// made, that is showing; forms made or shown later do not take its place.
+TEST_F(FormBaseTest, TheReferenceIsTheFirstShowingFormInCreationOrder)
+{
+    std::vector<std::unique_ptr<TForm>> forms;
+    for (int i = 0; i < 8; ++i) {
+        forms.push_back(std::make_unique<TForm>());
+        forms.back()->setGeometry(40 + 20 * i, 50 + 10 * i, 200, 150);
+    }
+    // Shown in a different order from the one they were made in.
+    for (int i = 7; i >= 0; --i)
+        forms[i]->show();
+    QApplication::processEvents();
+    ZoomForm form;
+    for (int first = 0; first < 7; ++first) {
+        ASSERT_EQ(TssFormFmBase::ReferenceForm(), forms[first].get()) << first;
+        form.SetNewPosEx(0, 0);
+        EXPECT_EQ(form.pos(), forms[first]->pos()) << first;
+        forms[first]->hide();
+    }
+}
+
+// A main-form-centre form is centred on the main form, not on the window
+// it was made over.
+TEST_F(FormBaseTest, MainFormCentreCentresOnTheMainForm)
+{
+    struct Reset {
+        ~Reset() { TssButton::SetMainForm(nullptr); }
+    } reset;
+    TForm main;
+    main.setGeometry(100, 100, 600, 400);
+    TForm over;
+    over.setGeometry(700, 500, 300, 200);
+    TssButton::SetMainForm(&main);
+    main.show();
+    over.show();
+    QApplication::processEvents();
+    ZoomForm form(&over);
+    form.resize(200, 100);
+    form.SetPosition(TPosition::poMainFormCenter);
+    ShowActive(&form);
+    const QRect m = main.frameGeometry();
+    EXPECT_EQ(form.pos(), QPoint(m.left() + (m.width() - form.width()) / 2, m.top() + (m.height() - form.height()) / 2));
+}
+
 TEST_F(FormBaseTest, FirstShowingBringsALostFormBackOnScreen)
 {
     const std::vector<QRect> monitors{QRect(0, 0, 1600, 1200)};

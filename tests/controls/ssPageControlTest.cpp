@@ -319,6 +319,36 @@ TEST_F(PageControl, ColourAndVerticalTabsPaint)
     EXPECT_EQ(pc->TurnString(), TssPageControl::DefaultTurnString());
 }
 
+TEST_F(PageControl, TabsWithoutCaptionsAreThreePixelsHigh)
+{
+    PageForm f(2);
+    f.Sheets[0]->SetCaption(QString());
+    f.Sheets[1]->SetCaption(QString());
+    EXPECT_EQ(f.Pages->ItemSize().height(), 3);
+}
+
+TEST_F(PageControl, OwnerDrawnTabIsFilledWithoutAnOutline)
+{
+    PageForm f(3);
+    f.Pages->SetActivePage(f.Sheets[2]);
+    f.Pages->SetColor(RGB(255, 240, 200));
+    ASSERT_TRUE(f.Pages->OwnerDraw());
+    const QImage img = f.Pages->grab().toImage();
+    // The first tab is inactive; only inactive tabs border on it.
+    const TRect t = f.Pages->TabRect(0);
+    const int midY = (t.Top + t.Bottom) / 2;
+    struct {
+        int X, Y;
+        const char* Where;
+    } cases[] = {
+        {t.Left, midY, "left edge"},
+        {t.Right - 2, midY, "next to the right edge"},
+        {t.Right - 2, t.Top + 2, "top right corner"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QColorToColor(img.pixelColor(c.X, c.Y)), ColorToRGB(clBtnFace)) << c.Where;
+}
+
 TEST_F(PageControl, TabSpaceColourUnderACustomStyle)
 {
     PageForm f(2);

@@ -1,6 +1,7 @@
 #include "platform/vcl/Forms.h"
 
 #include "platform/vcl/Children.h"
+#include "platform/vcl/FormOrder.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <QCloseEvent>
@@ -69,8 +70,19 @@ QWidget* OwnerWindow(TComponent* owner)
 
 } // namespace
 
+namespace {
+std::vector<TForm*>& FormCreationList()
+{
+    static std::vector<TForm*> list;
+    return list;
+}
+} // namespace
+
+const std::vector<TForm*>& FormsInCreationOrder() { return FormCreationList(); }
+
 TForm::TForm(TComponent* AOwner) : TWinControlT<QWidget>(AOwner, OwnerWindow(AOwner))
 {
+    FormCreationList().push_back(this);
     setWindowFlag(Qt::Window, true);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
@@ -81,6 +93,8 @@ TForm::TForm(TComponent* AOwner) : TWinControlT<QWidget>(AOwner, OwnerWindow(AOw
 
 TForm::~TForm()
 {
+    auto& list = FormCreationList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (OnDestroy)
         OnDestroy(this);
     if (FLoop)
