@@ -13,11 +13,8 @@ TEST(BankingTablesStep, TheTablesRefuseRowsTheirKeysForbid)
 {
     QTemporaryDir dir(UserTempFolder() + QStringLiteral("/banksteps-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("QB.FDB"));
-    CopyCompanyTemplate(path, QB_SCHEMA_BASE_VERSION);
-    TFDConnection conn;
-    conn.Params->SetDatabase(path);
-    conn.Open();
+    auto copy = OpenCompanyCopy(dir.path(), QB_SCHEMA_BASE_VERSION);
+    TFDConnection& conn = *copy;
     EXPECT_ANY_THROW(conn.ExecSQL(QStringLiteral("INSERT INTO QB_FBFORMAT (BANK_CD) VALUES (1)")))
         << "not in the released schema";
     EXPECT_GT(RunSchemaSteps(conn), 0);

@@ -15,11 +15,8 @@ TEST(Kw4ClssTaxStep, NewAndConvertedCompaniesPassSharesWithoutTaxUntilSet)
         SCOPED_TRACE(converted ? "converted" : "new");
         QTemporaryDir dir(UserTempFolder() + QStringLiteral("/kw4clss-XXXXXX"));
         ASSERT_TRUE(dir.isValid());
-        const QString path = dir.filePath(QStringLiteral("QB.FDB"));
-        CopyCompanyTemplate(path, converted ? QB_SCHEMA_BASE_VERSION : QB_SCHEMA_VERSION);
-        TFDConnection conn;
-        conn.Params->SetDatabase(path);
-        conn.Open();
+        auto copy = OpenCompanyCopy(dir.path(), converted ? QB_SCHEMA_BASE_VERSION : QB_SCHEMA_VERSION);
+        TFDConnection& conn = *copy;
         if (converted) {
             // a company of the released schema with its control row
             EXPECT_EQ(conn.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_CTRLINFO")).toInt(), 1);

@@ -14,11 +14,8 @@ TEST(LoginMarksStep, NewAndConvertedCompaniesHoldOneMarkPerSession)
     ASSERT_TRUE(dir.isValid());
     for (const int version : {QB_SCHEMA_VERSION, QB_SCHEMA_BASE_VERSION}) {
         SCOPED_TRACE(version);
-        const QString path = dir.filePath(QStringLiteral("QB%1.FDB").arg(version));
-        CopyCompanyTemplate(path, version);
-        TFDConnection conn;
-        conn.Params->SetDatabase(path);
-        conn.Open();
+        auto copy = OpenCompanyCopy(dir.path(), version, QStringLiteral("QB%1.FDB").arg(version));
+        TFDConnection& conn = *copy;
         if (version != QB_SCHEMA_VERSION) {
             EXPECT_GT(RunSchemaSteps(conn), 0);
         }

@@ -10,20 +10,18 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 // A new company (false) or one of the released schema (true), its masters
 // and balance rows stored before any conversion.
 class MasterStoreIndexesStep : public ::testing::TestWithParam<bool> {
 protected:
     QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/mstidx-XXXXXX")};
-    TFDConnection Conn;
+    std::unique_ptr<TFDConnection> Conn;
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());
-        const QString path = Dir.filePath(QStringLiteral("QB.FDB"));
-        CopyCompanyTemplate(path, GetParam() ? QB_SCHEMA_BASE_VERSION : QB_SCHEMA_VERSION);
-        Conn.Params->SetDatabase(path);
-        Conn.Open();
+        Conn = OpenCompanyCopy(Dir.path(), GetParam() ? QB_SCHEMA_BASE_VERSION : QB_SCHEMA_VERSION);
     }
 };
 
@@ -33,24 +31,24 @@ TEST_P(MasterStoreIndexesStep, TheStoresReadsUseTheIndexes)
 {
     // Masters and balance rows stored before the conversion: its indexes
     // are built over them.
-    Conn.StartTransaction();
+    Conn->StartTransaction();
     for (int c = 1; c <= 30; ++c) {
         const int bil = c % 3 == 0 ? c - 1 : c;
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, DSP_ORDER) VALUES (:C, :B, :D)"),
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, DSP_ORDER) VALUES (:C, :B, :D)"),
                      {c, bil, 100 - c});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {c});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, DSP_ORDER) VALUES (:C, :D)"), {c, c * 2});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {c});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER) VALUES (:S, :C, :D)"),
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {c});
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, DSP_ORDER) VALUES (:C, :D)"), {c, c * 2});
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, :C)"), {c});
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_SEQ, GOODS_CD, DSP_ORDER) VALUES (:S, :C, :D)"),
                      {c, QStringLiteral("G%1").arg(c), c + 5});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, :S)"), {c});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD) VALUES (:S, :C)"), {c * 10, c});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD) VALUES (:S, 1, :C)"),
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_GODSLINK (LINK_CD, GOODS_SEQ) VALUES (-1, :S)"), {c});
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_CSTM_CD) VALUES (:S, :C)"), {c * 10, c});
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_MTRIREKI (MOTO_SEQ, IS_TOKUISAKI, CSTM_CD) VALUES (:S, 1, :C)"),
                      {c * 7, c});
     }
-    Conn.Commit();
+    Conn->Commit();
     if (GetParam()) {
-        EXPECT_GT(RunSchemaSteps(Conn), 0);
+        EXPECT_GT(RunSchemaSteps(*Conn), 0);
     }
 
     struct TCase {
@@ -82,10 +80,10 @@ TEST_P(MasterStoreIndexesStep, TheStoresReadsUseTheIndexes)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Sql);
         const QString sql = QString::fromLatin1(c.Sql);
-        EXPECT_TRUE(EnginePlan(Conn, sql).contains(QLatin1String(c.Index))) << EnginePlan(Conn, sql).toStdString();
-        EXPECT_EQ(Conn.ExecSQLScalar(sql).toInt(), c.Answer);
+        EXPECT_TRUE(EnginePlan(*Conn, sql).contains(QLatin1String(c.Index))) << EnginePlan(*Conn, sql).toStdString();
+        EXPECT_EQ(Conn->ExecSQLScalar(sql).toInt(), c.Answer);
     }
     // the new numbers keep coming from the index as rows are added
-    Conn.ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, DSP_ORDER) VALUES (31, 31, 100)"));
-    EXPECT_EQ(Conn.ExecSQLScalar(QString::fromLatin1(cases[0].Sql)).toInt(), 100);
+    Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, DSP_ORDER) VALUES (31, 31, 100)"));
+    EXPECT_EQ(Conn->ExecSQLScalar(QString::fromLatin1(cases[0].Sql)).toInt(), 100);
 }

@@ -20,11 +20,8 @@ TEST(PaymentPlanTotalsStep, PlansAndPaymentRowsGetBackWhatTheCountingTook)
     ASSERT_GE(before, QB_SCHEMA_BASE_VERSION);
     QTemporaryDir dir(UserTempFolder() + QStringLiteral("/plantotals-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("QB.FDB"));
-    CopyCompanyTemplate(path, before);
-    TFDConnection conn;
-    conn.Params->SetDatabase(path);
-    conn.Open();
+    auto copy = OpenCompanyCopy(dir.path(), before);
+    TFDConnection& conn = *copy;
     auto exec = [&conn](const QString& Sql, const QVariantList& P = {}) { conn.ExecSQL(Sql, P); };
     auto age = [&](int Cstm, int Kaishu, int Ymd, double Gak, double Yokin) {
         exec(QStringLiteral("INSERT INTO QB_AGEAMNT (IS_TOKUISAKI, CSTM_CD, IS_KAISHU, PROC_YM, PROC_YMD, TRD_GAK, "

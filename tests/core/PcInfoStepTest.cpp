@@ -10,25 +10,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-std::unique_ptr<TFDConnection> OpenCopy(QTemporaryDir& Dir, int Version)
-{
-    const QString path = Dir.filePath(QStringLiteral("QB.FDB"));
-    CopyCompanyTemplate(path, Version);
-    auto conn = std::make_unique<TFDConnection>();
-    conn->Params->SetDatabase(path);
-    conn->Open();
-    return conn;
-}
-
-} // namespace
-
 TEST(PcInfoStep, NewCompanyHasThePcTableWithItsThreeColumnsAndTheHistoryGenerator)
 {
     QTemporaryDir dir(UserTempFolder() + QStringLiteral("/pcinfo-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
-    auto conn = OpenCopy(dir, QB_SCHEMA_VERSION);
+    auto conn = OpenCompanyCopy(dir.path(), QB_SCHEMA_VERSION);
     conn->ExecSQL(QStringLiteral("INSERT INTO QB_PCINFO (COMPUTER_NM, KYOYU_RENDO_PATH) VALUES ('PC01', 'C:\\KW')"));
     EXPECT_EQ(conn->ExecSQLScalar(QStringLiteral("SELECT KYOYU_RENDO_PATH || '|' || IMPORT_TRD_CSV_PATH FROM QB_PCINFO "
                                                  "WHERE COMPUTER_NM = 'PC01'"))
@@ -43,11 +29,8 @@ TEST(PcInfoStep, ReleasedCompanyKeepsItsHistoryAndNumbersOnAboveIt)
 {
     QTemporaryDir dir(UserTempFolder() + QStringLiteral("/pcinfo-XXXXXX"));
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("QB.FDB"));
-    CopyCompanyTemplate(path, QB_SCHEMA_BASE_VERSION);
-    TFDConnection conn;
-    conn.Params->SetDatabase(path);
-    conn.Open();
+    auto copy = OpenCompanyCopy(dir.path(), QB_SCHEMA_BASE_VERSION);
+    TFDConnection& conn = *copy;
     for (int n : {3, 41})
         conn.ExecSQL(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, FILE_NM) VALUES (:N, 'KW1jidos')"), {n});
     EXPECT_GT(RunSchemaSteps(conn), 0);

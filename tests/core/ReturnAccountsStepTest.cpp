@@ -13,23 +13,21 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 class ReturnAccountsStep : public ::testing::Test {
 protected:
     QTemporaryDir Dir{UserTempFolder() + QStringLiteral("/retacc-XXXXXX")};
-    TFDConnection Conn;
+    std::unique_ptr<TFDConnection> Conn;
 
     void Open(int Version)
     {
         ASSERT_TRUE(Dir.isValid());
-        const QString path = Dir.filePath(QStringLiteral("QB%1.FDB").arg(Version));
-        CopyCompanyTemplate(path, Version);
-        Conn.Params->SetDatabase(path);
-        Conn.Open();
+        Conn = OpenCompanyCopy(Dir.path(), Version, QStringLiteral("QB%1.FDB").arg(Version));
     }
     void Kind(int Seq, int Type, int Sel, int Dc, int Cc, int KndDc)
     {
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, KND_DC, "
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, KND_DC, "
                                     "DC_REAL_CD, DC_SITM_CD, CC_REAL_CD, CC_SITM_CD) VALUES (:S, :N, :T, 'K', :K, :KD, :D, 'd', :C, 'c')"),
                      {Seq, Seq % 10, Type, Sel, KndDc, Dc, Cc});
     }
@@ -37,10 +35,10 @@ protected:
     void Slip(bool Sales, const QString& Id, int KwCnv, int UpdDel, int Seq, int Type, int Dc, int Cc)
     {
         const QString side = Sales ? QStringLiteral("UR") : QStringLiteral("SI");
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_%1DENPYO (DENPYO_ID, KND_DENPYO_INP, KND_KW_CNV, KND_UPD_DEL) VALUES (:I, :K, :C, :U)")
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_%1DENPYO (DENPYO_ID, KND_DENPYO_INP, KND_KW_CNV, KND_UPD_DEL) VALUES (:I, :K, :C, :U)")
                          .arg(side),
                      {Id, Sales ? 2 : 6, KwCnv, UpdDel});
-        Conn.ExecSQL(QStringLiteral("INSERT INTO QB_%1MEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, DC_REAL_CD, DC_ITEM_CD, "
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_%1MEISAI (DENPYO_ID, MEISAI_NO, TRADE_SEQ, TRADE_TYPE, DC_REAL_CD, DC_ITEM_CD, "
                                     "DC_ITEM_NM, DC_SITM_CD, CC_REAL_CD, CC_ITEM_CD, CC_ITEM_NM, CC_SITM_CD) VALUES (:I, 1, :S, :T, "
                                     ":D, :DI, :DN, 'd', :C, :CI, :CN, 'c')")
                          .arg(side),
@@ -50,7 +48,7 @@ protected:
     // "debit/credit/ledger side" of a trade kind.
     QString KindShown(int Seq)
     {
-        return Conn.ExecSQLScalar(QStringLiteral("SELECT DC_REAL_CD || TRIM(DC_SITM_CD) || '/' || CC_REAL_CD || TRIM(CC_SITM_CD) || '/' "
+        return Conn->ExecSQLScalar(QStringLiteral("SELECT DC_REAL_CD || TRIM(DC_SITM_CD) || '/' || CC_REAL_CD || TRIM(CC_SITM_CD) || '/' "
                                                  "|| KND_DC FROM QB_TRADKIND WHERE TRADE_SEQ = :S"),
                                   {Seq})
             .toString();
@@ -58,7 +56,7 @@ protected:
     // "debit item code name sub / credit ..." of a slip's line.
     QString LineShown(bool Sales, const QString& Id)
     {
-        return Conn.ExecSQLScalar(QStringLiteral("SELECT DC_REAL_CD || ' ' || DC_ITEM_CD || ' ' || DC_ITEM_NM || ' ' || TRIM(DC_SITM_CD) "
+        return Conn->ExecSQLScalar(QStringLiteral("SELECT DC_REAL_CD || ' ' || DC_ITEM_CD || ' ' || DC_ITEM_NM || ' ' || TRIM(DC_SITM_CD) "
                                                  "|| '/' || CC_REAL_CD || ' ' || CC_ITEM_CD || ' ' || CC_ITEM_NM || ' ' || "
                                                  "TRIM(CC_SITM_CD) FROM QB_%1MEISAI WHERE DENPYO_ID = :I")
                                       .arg(Sales ? QStringLiteral("UR") : QStringLiteral("SI")),
@@ -87,7 +85,7 @@ TEST_F(ReturnAccountsStep, AnOlderCompanysReturnsOnTheSalesAccountsAreTurnedRoun
     Slip(false, QStringLiteral("S1"), 0, 0, 9022, 620, sii, kak);
     Slip(false, QStringLiteral("S2"), 1, 0, 9022, 620, sii, kak);
 
-    RunSchemaSteps(Conn);
+    RunSchemaSteps(*Conn);
 
     const struct {
         int Seq;

@@ -18,11 +18,8 @@ TEST(SessionLocksStep, NewAndConvertedCompaniesKeyTheLockRowsBySession)
     ASSERT_TRUE(dir.isValid());
     for (const int version : {QB_SCHEMA_VERSION, QB_SCHEMA_BASE_VERSION}) {
         SCOPED_TRACE(version);
-        const QString path = dir.filePath(QStringLiteral("QB%1.FDB").arg(version));
-        CopyCompanyTemplate(path, version);
-        TFDConnection conn;
-        conn.Params->SetDatabase(path);
-        conn.Open();
+        auto copy = OpenCompanyCopy(dir.path(), version, QStringLiteral("QB%1.FDB").arg(version));
+        TFDConnection& conn = *copy;
         if (version != QB_SCHEMA_VERSION) {
             // Rows of the released schema: no session to tell them by.
             conn.ExecSQL(QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('A2_1', 'PC01', "
@@ -44,7 +41,7 @@ TEST(SessionLocksStep, NewAndConvertedCompaniesKeyTheLockRowsBySession)
         // The same computer and user in another session: a row of its own.
         {
             TFDConnection second;
-            second.Params->SetDatabase(path);
+            second.Params->SetDatabase(conn.Params->Database());
             second.Open();
             second.ExecSQL(menu);
             EXPECT_EQ(second.ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKMENU WHERE ATTACH_ID = "
@@ -80,11 +77,8 @@ TEST(SessionLocksStep, TheExclusiveBusinessIsMarkedOnTheSessionsLoginMark)
     ASSERT_TRUE(dir.isValid());
     for (const int version : {QB_SCHEMA_VERSION, QB_SCHEMA_BASE_VERSION}) {
         SCOPED_TRACE(version);
-        const QString path = dir.filePath(QStringLiteral("QB%1.FDB").arg(version));
-        CopyCompanyTemplate(path, version);
-        TFDConnection conn;
-        conn.Params->SetDatabase(path);
-        conn.Open();
+        auto copy = OpenCompanyCopy(dir.path(), version, QStringLiteral("QB%1.FDB").arg(version));
+        TFDConnection& conn = *copy;
         conn.ExecSQL(QStringLiteral("INSERT INTO QB_PSWDMSTR (USER_SEQ, USER_ID, COMPUTER_NM, LOCK_MENU) VALUES (1, 'USER1', "
                                     "'PC01', :M)"),
                      {version == QB_SCHEMA_VERSION ? QString() : QStringLiteral("KOSHIN")});
@@ -112,11 +106,8 @@ TEST(SessionLocksStep, APartnerHasOneOwnRowAndRowsBesideIt)
     ASSERT_TRUE(dir.isValid());
     for (const int version : {QB_SCHEMA_VERSION, QB_SCHEMA_VERSION - 2}) {
         SCOPED_TRACE(version);
-        const QString path = dir.filePath(QStringLiteral("QB%1.FDB").arg(version));
-        CopyCompanyTemplate(path, version);
-        TFDConnection conn;
-        conn.Params->SetDatabase(path);
-        conn.Open();
+        auto copy = OpenCompanyCopy(dir.path(), version, QStringLiteral("QB%1.FDB").arg(version));
+        TFDConnection& conn = *copy;
         const QString own = QStringLiteral("INSERT INTO QB_LOCKCSTM (IS_TOKUISAKI, CSTM_CD, COMPUTER_NM, USER_ID, MENU_ID) "
                                            "VALUES (1, 1, 'PC01', 'USER1', 'A2_1')");
         conn.ExecSQL(own);

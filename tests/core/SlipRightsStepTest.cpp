@@ -20,11 +20,7 @@ protected:
     void Open(int Version)
     {
         ASSERT_TRUE(Dir.isValid());
-        const QString path = Dir.filePath(QStringLiteral("QB.FDB"));
-        CopyCompanyTemplate(path, Version);
-        Conn = std::make_unique<TFDConnection>();
-        Conn->Params->SetDatabase(path);
-        Conn->Open();
+        Conn = OpenCompanyCopy(Dir.path(), Version);
     }
     void Right(int Role, const char* Menu, int Update, int Output)
     {

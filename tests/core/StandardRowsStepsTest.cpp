@@ -21,11 +21,7 @@ protected:
     void Open(int Version, const QString& File = QStringLiteral("QB.FDB"))
     {
         ASSERT_TRUE(Dir.isValid());
-        const QString path = Dir.filePath(File);
-        CopyCompanyTemplate(path, Version);
-        Conn = std::make_unique<TFDConnection>();
-        Conn->Params->SetDatabase(path);
-        Conn->Open();
+        Conn = OpenCompanyCopy(Dir.path(), Version, File);
     }
     QVariant Scalar(const QString& Sql, const QVariantList& Params = {}) { return Conn->ExecSQLScalar(Sql, Params); }
     int Count(const QString& Sql, const QVariantList& Params = {}) { return Scalar(Sql, Params).toInt(); }

@@ -133,3 +133,13 @@ void UseCompanyTemplate()
 {
     SetCompanyDatabaseMaker([](const QString& path) { CopyCompanyTemplate(path); });
 }
+
+std::unique_ptr<TFDConnection> OpenCompanyCopy(const QString& Folder, int Version, const QString& Name)
+{
+    const QString path = QDir(Folder).filePath(Name);
+    CopyCompanyTemplate(path, Version);
+    auto conn = std::make_unique<TFDConnection>();
+    conn->Params->SetDatabase(path);
+    conn->Open();
+    return conn;
+}

@@ -18,7 +18,10 @@
 #include "platform/db/DbCreate.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
+
+class TFDConnection;
 
 // The folder of the templates: $QB_TEST_TEMPLATE_DIR, else the build's.
 QString CompanyTemplateFolder();
@@ -40,3 +43,7 @@ void CopyCompanyTemplate(const QString& Path, int Version = QB_SCHEMA_VERSION);
 // Makes CreateCompanyDatabase copy the template of CompanyTemplateFolder()
 // (built at the first use when missing).
 void UseCompanyTemplate();
+// A copy of the template at Version as the file Name in Folder, opened: the
+// start of every test of a conversion step.
+std::unique_ptr<TFDConnection> OpenCompanyCopy(const QString& Folder, int Version = QB_SCHEMA_VERSION,
+                                               const QString& Name = QStringLiteral("QB.FDB"));
