@@ -35,8 +35,8 @@ void RegisterPartnerMenuScreens()
     InstallPartnerLogWriter();
     // "登録" of the supplier list: a new supplier, handed back as stored last.
     QBSLSIIREHooks().RegisterSupplier = [](TFMQBSLSIIRE* List, int& Code) -> Word {
-        std::unique_ptr<TFMQBRCSIIRE> f(TFMWGPR_001::Create<TFMQBRCSIIRE>(List));
-        return f->Execute(false, Code);
+        TFMQBRCSIIRE* f = TFMWGPR_001::Create<TFMQBRCSIIRE>(List);
+        return List->RunChildMaster(f, [f, &Code] { return f->Execute(false, Code); });
     };
     // H1_1 得意先の確認･登録･削除, H2_1 仕入先の確認･登録･削除, H3_1 the goods
     // master (QBMenuScreens_Goods.cpp).

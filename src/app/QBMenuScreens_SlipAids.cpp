@@ -74,9 +74,9 @@ void ConnectListsAndMasters()
     // The customer list registers in the customer master; the customer
     // master picks from the customer list.
     QBSLTOKUHooks().RegisterCustomer = [](TFMQBSLTOKU* List, int& Code) -> Word {
-        std::unique_ptr<TFMQBRCTOKU> f(TFMWGPR_001::Create<TFMQBRCTOKU>(List));
+        TFMQBRCTOKU* f = TFMWGPR_001::Create<TFMQBRCTOKU>(List);
         Code = 0;
-        return f->Execute(false, Code);
+        return List->RunChildMaster(f, [f, &Code] { return f->Execute(false, Code); });
     };
     // Opened from the customer master it offers "ﾌﾙﾒﾆｭｰ" (121) and no
     // registration of its own, as the supplier master's list does.

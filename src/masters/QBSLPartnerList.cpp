@@ -63,6 +63,34 @@ bool partnerCodeToID(bool Toku, int Code, int& ID)
 
 } // namespace
 
+Word TFMQBSLPartnerList::RunChildMaster(TFMWGPR_001* Master, const std::function<Word()>& Run)
+{
+    const TAddressViolationErrorControl& control = GetAddressViolationErrorControl(QStringLiteral("SLTOKU/SLSIRE"));
+    if (control.FChildControl == 2)
+        WatchChildForm(Master);
+    Word result = 0;
+    try {
+        result = Run();
+    } catch (...) {
+        delete Master;
+        throw;
+    }
+    switch (control.FChildControl) {
+    case 1:
+        delete Master;
+        SleepUpTo(control.FSleepTime);
+        break;
+    case 2:
+        ReleaseChildForm(Master, control.FSleepTime);
+        break;
+    default:
+        Master->Release();
+        SleepUpTo(control.FSleepTime);
+        break;
+    }
+    return result;
+}
+
 void TFMQBSLPartnerList::RegisterPartner(const std::function<bool(int& Code)>& Local)
 {
     const bool toku = PartnerKind() == QLatin1String("T");
@@ -73,10 +101,6 @@ void TFMQBSLPartnerList::RegisterPartner(const std::function<bool(int& Code)>& L
         partnerIDToCode(toku, id, code);
     } else if (!Local || !Local(code)) {
         return;
-    } else {
-        // The master screen is gone; the list waits as its child-form
-        // setting asks.
-        SleepUpTo(GetAddressViolationErrorControl(QStringLiteral("SLTOKU/SLSIRE")).FSleepTime);
     }
     // The change of tab forgets the current row; the new partner is made
     // current after it.

@@ -46,6 +46,13 @@ public:
                        const QStringList& Fields, const QList<int>& Widths);
 
     TQBSLPartner_AP_Rec LK_APRecord() const;
+    // Runs the partner master Master, which the list created as its owner
+    // for a registration, and then disposes of it as the child-screen
+    // setting of the selection lists asks: type 1 frees it at once, type 2
+    // watches it and releases it, waiting for its end, any other type
+    // releases it; the list then waits the setting's time. Answers what Run
+    // answered; Master is gone or going either way.
+    Word RunChildMaster(TFMWGPR_001* Master, const std::function<Word()>& Run);
     void SetLK_APRecord(const TQBSLPartner_AP_Rec& Value);
     bool LK_IsF10FUL = false;
 

@@ -7,6 +7,8 @@
 #include "masters/QBRCSIIRE.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDMQB_MRL.h"
+#include "core/QBProgramMutex.h"
+#include "platform/win/Folders.h"
 #include "shell/QBTextUtils.h"
 #include "shell/QBSystemIni.h"
 
@@ -28,6 +30,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -499,8 +502,8 @@ TEST_F(QBSLSIIRETest, ASupplierRegisteredFromTheListIsCurrentOnTheFirstTab)
     TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H2_1"));
     TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("H2_1"));
     QBSLSIIREHooks().RegisterSupplier = [](TFMQBSLSIIRE* List, int& Code) -> Word {
-        std::unique_ptr<TFMQBRCSIIRE> f(TFMWGPR_001::Create<TFMQBRCSIIRE>(List));
-        return f->Execute(false, Code);
+        TFMQBRCSIIRE* f = TFMWGPR_001::Create<TFMQBRCSIIRE>(List);
+        return List->RunChildMaster(f, [f, &Code] { return f->Execute(false, Code); });
     };
     FAnswer = dmrOk; // "更新します。ＯＫですか？"
     TFMQBSLSIIRE l;
@@ -538,6 +541,43 @@ TEST_F(QBSLSIIRETest, ASupplierRegisteredFromTheListIsCurrentOnTheFirstTab)
     });
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CSTM_NM FROM QB_SIREMSTR WHERE CSTM_CD = 200")).toString(),
               QStringLiteral("新しい仕入先"));
+}
+
+// The master screen a registration opened is disposed of as the child-screen
+// setting of the selection lists says: type 1 frees it at once, type 2 and
+// any other type release it (type 2 waiting for its end, any other leaving
+// it to the event loop); what the screen answered is handed back.
+TEST_F(QBSLSIIRETest, TheRegistrationsMasterIsDisposedOfAsTheChildScreenSettingSays)
+{
+    const QString file = AddressViolationErrorControlFileName();
+    ASSERT_TRUE(ForcePrivateFolder(UserConfigFolder()));
+    struct Case {
+        const char* Type;
+        bool GoneAtOnce;
+    };
+    for (const Case& c : {Case{"1", true}, Case{"2", true}, Case{"0", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.Type);
+        QFile::remove(file);
+        ResetAddressViolationErrorControls();
+        if (*c.Type) {
+            ASSERT_TRUE(WriteProfileString(file, QStringLiteral("SLTOKU/SLSIRE"), QStringLiteral("ControlType"),
+                                           QLatin1String(c.Type)));
+        }
+        TFMQBSLSIIRE l;
+        QPointer<TFMWGPR_001> master = TFMWGPR_001::Create<TFMQBRCSIIRE>(&l);
+        bool watched = false;
+        EXPECT_EQ(l.RunChildMaster(master, [&] {
+            watched = l.IsChildAlive(master);
+            return Word(13);
+        }),
+                  13);
+        EXPECT_EQ(watched, QByteArray(c.Type) == "2") << "only type 2 watches the screen";
+        EXPECT_EQ(master.isNull(), c.GoneAtOnce);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(master.isNull()) << "released";
+    }
+    QFile::remove(file);
+    ResetAddressViolationErrorControls();
 }
 
 namespace {
