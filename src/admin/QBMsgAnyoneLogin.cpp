@@ -27,7 +27,7 @@ TFMQBMsgAnyoneLogin::TFMQBMsgAnyoneLogin(TComponent* AOwner) : TFMWGPR_031(AOwne
 
     btnLoginUser = new TssButton(this, this);
     btnLoginUser->SetName(QStringLiteral("btnLoginUser"));
-    btnLoginUser->SetCaption(QStringLiteral("接続ﾕｰｻﾞ情報(&U)"));
+    btnLoginUser->SetCaption(QStringLiteral("接続ユーザ情報の確認"));
     btnLoginUser->SetBounds(16, 214, 160, 32);
     // The refusal is over once the administrator has seen the list: this
     // window closes after it, the business stays refused.

@@ -56,6 +56,7 @@ TEST_F(AnyoneLoginWindow, ARefusedBusinessNamesTheOtherUsersAndOpensTheConnected
             for (const TDMQB_LOCK::TLoginMark& m : w->Marks())
                 shown << m.User + QLatin1Char('@') + m.Computer;
             text = w->lblUsers->Caption();
+            EXPECT_EQ(w->btnLoginUser->Caption(), QStringLiteral("接続ユーザ情報の確認"));
             QTimer::singleShot(0, [&] {
                 for (int j = 0; j < 400 && !listOpened; ++j) {
                     QApplication::processEvents();
