@@ -238,10 +238,12 @@ void TFMQBMENU01::WMMenuStart()
 void TFMQBMENU01::RefreshMenu(bool IsPack)
 {
     if (DM_CTRLINFO) {
+        // A failed read keeps the values of the last good one; the user is
+        // told, the menu goes on.
         try {
             DM_CTRLINFO->Refresh();
         } catch (const std::exception& e) {
-            WriteErrorLog(this, e);
+            AppException(this, e);
         }
     }
     ShowPriceRevisionNotice();
@@ -270,7 +272,7 @@ void TFMQBMENU01::RefreshMenu(bool IsPack)
         try {
             conv.Convert201610Final();
         } catch (const std::exception& e) {
-            WriteErrorLog(this, e);
+            AppException(this, e);
         }
     }
     if (bFirst) {

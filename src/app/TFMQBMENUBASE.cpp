@@ -13,6 +13,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "app/QBMenuDispatch.h"
@@ -532,6 +533,8 @@ void TFMQBMENUBASE::ReadAccountingLinkDates()
             TLK_EXEINFO.KwZengetuYmd = rec.KW_ZENGETU_YMD;
         }
     } catch (const std::exception& e) {
+        // The menu goes on without the link's dates; the user is told.
+        ErrorMessage(QString::fromUtf8(e.what()));
         WriteErrorLog(this, e);
     }
 }

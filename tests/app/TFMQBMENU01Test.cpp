@@ -1229,6 +1229,25 @@ TEST_F(MainMenu, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
     EXPECT_FALSE(left) << "the menu gave the handler back";
 }
 
+// A refresh whose control row cannot be read tells the user and goes on
+// with the values of the last good read.
+TEST_F(MainMenu, AFailedControlReadIsShownAndTheMenuGoesOn)
+{
+    const int month = DM_CTRLINFO->AsInteger(QStringLiteral("RENDO_START_YMD"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET REC_NO = 2 WHERE REC_NO = 1"));
+    Messages.clear();
+    try {
+        Menu->RefreshMenu(false);
+    } catch (const std::exception&) {
+        // A later step that reads the row again fails too; that goes to the
+        // application's handler.
+    }
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET REC_NO = 1 WHERE REC_NO = 2"));
+    ASSERT_FALSE(Messages.empty()) << "the failure is shown";
+    EXPECT_TRUE(Messages.front().Text.contains(QStringLiteral("QB_CTRLINFO")));
+    EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("RENDO_START_YMD")), month) << "the last good values stay";
+}
+
 // The data migration's notices come once: the renamed-user question is
 // asked until it is answered Yes, and both keys are cleared after they were
 // given, so the next refresh asks nothing.
