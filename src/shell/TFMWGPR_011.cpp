@@ -383,8 +383,10 @@ private:
 
 void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel)
 {
-    if (Edit && Panel)
-        Edit->installEventFilter(new TWGPR_NumberFocusFilter(Edit, Panel));
+    if (!Edit || !Panel)
+        return;
+    Panel->SetColor(Edit->hasFocus() ? TssUIConfig::GetInstance()->ActiveEditBackColor() : clWhite);
+    Edit->installEventFilter(new TWGPR_NumberFocusFilter(Edit, Panel));
 }
 
 QString TWGPR_TodayText()

@@ -7,6 +7,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssInputDate.h"
 #include "links/QBAPPastSlip.h"
 #include "links/QBCFKWSlipHist.h"
@@ -314,8 +315,13 @@ TEST_F(KwPostedScreens, TheConditionDialogTakesItsDefaultsAndRefusesAReversedPer
         ASSERT_TRUE(WaitForWindowActive(d.get()));
         EXPECT_EQ(d->edtStSiwake->Text().trimmed(), QStringLiteral("000012"));
         EXPECT_TRUE(d->edtEdSiwake->Text().trimmed().isEmpty()) << "0 shows empty";
+        // The "QB" marks are white until their number has the focus.
+        EXPECT_EQ(d->lblStQB->Color(), clWhite);
+        EXPECT_EQ(d->lblEdQB->Color(), clWhite);
         // F1 leaves a number as it was entered
         d->edtStSiwake->SetFocus();
+        EXPECT_EQ(d->lblStQB->Color(), TssUIConfig::GetInstance()->ActiveEditBackColor());
+        EXPECT_EQ(d->lblEdQB->Color(), clWhite);
         QTest::keyClicks(d->edtStSiwake, QStringLiteral("99"));
         QTest::keyClick(d->edtStSiwake, Qt::Key_F1);
         EXPECT_EQ(d->edtStSiwake->Text().trimmed(), QStringLiteral("000012"));
