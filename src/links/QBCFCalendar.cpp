@@ -63,7 +63,8 @@ TFMQBCFCalendar::TFMQBCFCalendar(TComponent* AOwner) : TFMWGPR_011(AOwner)
     pnlPeriod = new TPanel(this, this);
     pnlPeriod->SetName(QStringLiteral("pnlPeriod"));
     pnlPeriod->SetBounds(480, 66, 420, 26);
-    sgrCalendar = MakePlanGrid(this, this, QStringLiteral("sgrCalendar"), 9, 3);
+    // Two heading rows stand still; the totals row scrolls with the days.
+    sgrCalendar = MakePlanGrid(this, this, QStringLiteral("sgrCalendar"), 9, 2);
     for (int c = 0; c < 9; ++c)
         sgrCalendar->SetColWidths(c, kCalWidths[c]);
     sgrCalendar->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState State) {

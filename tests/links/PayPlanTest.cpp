@@ -765,6 +765,28 @@ TEST_F(PayPlanScreens, OnlyTheCalendarsAmountColumnIsYellow)
     FlushScreenEvents();
 }
 
+// The two heading rows stand still; the totals row scrolls away with the
+// days and cannot be chosen.
+TEST_F(PayPlanScreens, TheCalendarsTotalsRowScrollsWithTheDays)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+    c->SetMenuString(QStringLiteral("D2_2"));
+    c->Execute();
+    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    TssStringGrid* g = cal->sgrCalendar;
+    EXPECT_EQ(g->FixedRows(), 2);
+    g->SetTopRow(5);
+    EXPECT_EQ(g->TopRow(), 5) << "the totals row is gone from view";
+    g->SetRow(2);
+    cal->ChooseDay();
+    EXPECT_TRUE(cal->isVisible()) << "the totals row is no day";
+    cal->btnF10->Click();
+    FlushScreenEvents();
+}
+
 TEST_F(PayPlanScreens, ConfirmationShowsMarksAndCannotApprove)
 {
     Header(1, 20240510, 0, 30000, 0, 0, 1);
