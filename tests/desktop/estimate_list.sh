@@ -4,9 +4,9 @@
 # gothic (the height of the heading's letters read off the screen against
 # those of the period beside the month box), and the month box, where the list
 # opens, takes the paging keys as every list box does: the first Page Up
-# opens its list and leaves the month, the second moves the choice a page
-# of months back, Enter takes it, and the box and the period beside it show
-# the month chosen.
+# opens its list of 8 months below the box and leaves the month, the second
+# moves the choice a page back to the first month the list shows, Enter
+# takes it, and the box and the period beside it show the month chosen.
 #
 #   estimate_list.sh <qbmain> <output folder>
 set -uo pipefail
@@ -60,10 +60,14 @@ key Return
 expect_window "見積書一覧" month-paged
 field_text CbxProcYm
 month1="$field_shown"
-[ "$month1" != "$month0" ] || failed "Page Up on the open month list did not move the choice from \"$month0\""
-# The period beside the box is the month chosen: its first to its last day.
+# The open list shows 8 months below the box, the latest at its foot: Page
+# Up moves the choice to the first of them, 7 months back.
+y0="${month0%%年*}" m0="${month0#*年}"; m0="${m0%月}"
 y1="${month1%%年*}" m1="${month1#*年}"; m1="${m1%月}"
-y1="${y1// /}" m1="${m1// /}"
+y0="${y0// /}" m0="${m0// /}" y1="${y1// /}" m1="${m1// /}"
+[ $((y1 * 12 + m1)) -eq $((y0 * 12 + m0 - 7)) ] ||
+  failed "Page Up on the open month list moved the choice from \"$month0\" to \"$month1\", not a page of its 8 rows back"
+# The period beside the box is the month chosen: its first to its last day.
 field_text Pnlkikan
 case "$field_shown" in
   "令和$(printf '%2d' "$y1")年$(printf '%2d' "$m1")月 1日 ～ "*) ;;
