@@ -3,6 +3,7 @@
 #include "platform/vcl/Forms.h"
 #include "support/WidgetFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -38,6 +39,32 @@ public:
 };
 
 class ComboBox : public WidgetFixture {};
+
+// An open list of more entries than DropDownCount drops below the box and
+// shows that many rows (the paging keys then move it a page of them), for
+// a box of the list style and an editable one alike.
+TEST_F(ComboBox, OpenListDropsBelowTheBoxWithItsDropDownCountRows)
+{
+    for (TComboBoxStyle style : {csDropDownList, csDropDown}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        CbtForm f(24);
+        f.box->SetStyle(style);
+        f.box->SetItemIndex(23);
+        ShowActive(&f);
+        f.box->SetDroppedDown(true);
+        Process();
+        ASSERT_TRUE(f.box->DroppedDown());
+        QAbstractItemView* list = f.box->view();
+        const QRect popup = list->window()->geometry();
+        const int boxBottom = f.box->mapToGlobal(QPoint(0, f.box->height())).y();
+        EXPECT_GE(popup.top(), boxBottom - 1) << "the list stands below the box";
+        const int row = list->visualRect(list->model()->index(0, 0)).height();
+        ASSERT_GT(row, 0);
+        EXPECT_LE(list->viewport()->height(), 8 * row + 2) << "the list shows its 8 rows, not all 24";
+        EXPECT_GE(list->viewport()->height(), 8 * row - 2);
+        f.box->SetDroppedDown(false);
+    }
+}
 
 TEST_F(ComboBox, ItemIndexWriterFiresOnlyOnARealChange)
 {

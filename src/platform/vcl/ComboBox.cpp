@@ -3,9 +3,31 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
+
+namespace {
+
+// The list drops below the box with DropDownCount rows, as the platform's
+// list boxes do; a style that would lay the whole list over the box (with
+// the current item on it) also pages it from the first to the last item.
+class TDropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 TComboBox::TComboBox(TComponent* AOwner, QWidget* parent) : TWinControlT<QComboBox>(AOwner, parent)
 {
+    auto* listStyle = new TDropDownListStyle;
+    listStyle->setParent(this);
+    setStyle(listStyle);
     setMaxVisibleItems(8);
     SetStyle(TComboBoxStyle::csDropDown);
     QObject::connect(this, &QComboBox::activated, this, [this](int) { SelChange(); });
