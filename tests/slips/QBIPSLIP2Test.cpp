@@ -5,6 +5,7 @@
 // import's public routines keep an imported slip tax.
 #include "QBIPSLIP2_Fixture.h"
 #include "slips/QBIPSlipCMTX.h"
+#include <QPointer>
 #include <QTimer>
 #include "controls/ssEditBase.h"
 #include "core/TDM_MOSINFO.h"
@@ -724,9 +725,14 @@ TEST_F(QBIPSLIP2MemoTest, ACancelledTaxAmountKeepsThePrice)
     int asked = 0;
     QTimer closer;
     closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&asked] {
+    // A closed box can still be the active modal one at the next tick on a
+    // busy machine: each box is counted once.
+    QPointer<QWidget> seen;
+    QObject::connect(&closer, &QTimer::timeout, [&asked, &seen] {
         if (auto* d = qobject_cast<TFMQBIPSlipCMTX*>(QApplication::activeModalWidget())) {
-            ++asked;
+            if (d != seen)
+                ++asked;
+            seen = d;
             d->Close();
         }
     });
