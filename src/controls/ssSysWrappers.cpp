@@ -1,5 +1,6 @@
 #include "controls/ssSysWrappers.h"
 
+#include "platform/print/PaperCodes.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Streams.h"
@@ -28,6 +29,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <optional>
 
 // ---- system menu ---------------------------------------------------------
 
@@ -780,22 +782,51 @@ QString TssPrinterSetupDialog::DefaultPrinterName() const
     return GetDefaultPrinterName();
 }
 
+namespace {
+
+// The printer of that name as the printer layer knows it (the list the
+// printing takes its printer from), nullptr for an unknown name.
+std::optional<TPrinterDescription> PsdFindPrinter(const QString& Printer)
+{
+    for (const TPrinterDescription& d : GetInstalledPrinters())
+        if (d.Name == Printer)
+            return d;
+    return std::nullopt;
+}
+
+} // namespace
+
 QList<QPageSize> TssPrinterSetupDialog::PageSizes(const QString& Printer) const
 {
-    return QPrinterInfo::printerInfo(Printer).supportedPageSizes();
+    // The papers the printing can put a page on: a printer that only
+    // writes files has no print queue to ask, yet takes every paper.
+    QList<QPageSize> sizes;
+    if (const auto d = PsdFindPrinter(Printer))
+        for (int code : d->PaperCodes)
+            if (const QPageSize s = PaperCodeToPageSize(code); s.isValid())
+                sizes << s;
+    return sizes;
 }
 
 QStringList TssPrinterSetupDialog::PrinterDetails(const QString& Printer) const
 {
-    const QPrinterInfo info = QPrinterInfo::printerInfo(Printer);
-    QString state;
-    switch (info.state()) {
-    case QPrinter::Idle: state = QStringLiteral("準備完了"); break;
-    case QPrinter::Active: state = QStringLiteral("印刷中"); break;
-    case QPrinter::Aborted: state = QStringLiteral("中止"); break;
-    case QPrinter::Error: state = QStringLiteral("エラー"); break;
+    const auto d = PsdFindPrinter(Printer);
+    if (!d)
+        return {};
+    // A printer that only writes files is always ready; a queue says its
+    // own state.
+    QString state = QStringLiteral("準備完了"), comment;
+    if (d->HasQueue) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(Printer);
+        comment = info.description();
+        switch (info.state()) {
+        case QPrinter::Idle: break;
+        case QPrinter::Active: state = QStringLiteral("印刷中"); break;
+        case QPrinter::Aborted: state = QStringLiteral("中止"); break;
+        case QPrinter::Error: state = QStringLiteral("エラー"); break;
+        }
     }
-    return {state, info.makeAndModel(), info.location(), info.description()};
+    return {state, d->Driver, d->Port, comment};
 }
 
 QWidget* TssPrinterSetupDialog::DialogItem(int Id) const

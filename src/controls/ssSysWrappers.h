@@ -306,7 +306,8 @@ public:
     TForm* DialogForm() const { return FForm; }
 
 protected:
-    // The printers as the print system lists them.
+    // The printers as the printer layer lists them (the printing takes
+    // its printer from the same list).
     virtual QStringList PrinterNames() const;
     virtual QString DefaultPrinterName() const;
     virtual QList<QPageSize> PageSizes(const QString& Printer) const;

@@ -711,12 +711,13 @@ bool TDMQBImpTrade::MsgCheckBil(int Index, TSlip_Rec& Rec)
     if (choice == 1)
         Rec.WK_UPDATE_BLRIREKI = true;
     if (choice == 2 && ur) {
-        const int bil = Rec.TRD_YMD < Rec.BIL_PRT_YOTEI_YMD ? Rec.BIL_PRT_YOTEI_YMD
-                                                            : DMPRMSLIP->Get_BIL_PRT_YOTEI_YMD(Rec.TRD_YMD, Rec, no);
+        // The next invoice is the one after the last printed: the closing
+        // the slip's date falls in was passed by it, and a receipt date
+        // reckoned from that closing would come before the invoice.
+        const int bil = DMPRMSLIP->Get_NextBilPrtYoteiYmd(Rec);
         TSlip_Rec probe = Rec;
         probe.BIL_PRT_YOTEI_YMD = bil;
-        const int rcv = Rec.TRD_YMD < Rec.RCV_PAY_YOTEI_YMD ? Rec.RCV_PAY_YOTEI_YMD
-                                                            : DMPRMSLIP->Get_RCV_PAY_YOTEI_YMD(bil, probe);
+        const int rcv = DMPRMSLIP->Get_RCV_PAY_YOTEI_YMD(bil, probe);
         int newBil = bil, newRcv = rcv;
         int ans = 0;
         if (BilDates) {
@@ -724,6 +725,8 @@ bool TDMQBImpTrade::MsgCheckBil(int Index, TSlip_Rec& Rec)
         } else {
             std::unique_ptr<TFMQBIPBILYOTEIYMD> w(new TFMQBIPBILYOTEIYMD(nullptr));
             probe.RCV_PAY_YOTEI_YMD = rcv;
+            w->SetBilYMD(bil);
+            w->SetRcvPayYMD(rcv);
             ans = w->Execute(DMPRMSLIP, probe, false);
             newBil = w->BilYMD();
             newRcv = w->RcvPayYMD();

@@ -191,6 +191,7 @@ TFMCFJuni::TFMCFJuni(TComponent* AOwner) : TFMWGPR_011(AOwner)
     FChart->AddSeries(FSeriesUri);
     FChart->AddSeries(FSeriesArari);
     chtJuni = new TChartView(FChart.get(), this);
+    chtJuni->setObjectName(QStringLiteral("chtJuni"));
     chtJuni->setGeometry(510, 96, 480, 496);
     sbrJuni = new TssScrollBar(this, this);
     sbrJuni->SetName(QStringLiteral("sbrJuni"));

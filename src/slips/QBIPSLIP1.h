@@ -198,6 +198,11 @@ public:
     void DispSlip();
     void DispTotals();
     void DispDueDate();
+    // The due-date change (tool button 5): the slip's own billing and
+    // receipt dates offered, or, for a slip put on the next invoice, the
+    // closing after the last invoice printed and the receipt date of that
+    // closing.
+    void ChangeDueDates(bool NextInvoice);
     void EnableFields();
     void ApplySlipDefaults();
     void FlipLineTaxation();

@@ -125,36 +125,45 @@ void TFMQBIPSLIP1::BindEvents()
             }
         };
     if (btnTb5)
-        btnTb5->OnClick = [this](TObject*) {
-            if (!DMQBPRMSlip || Slip_Rec.CSTM_CD <= 0 || !DMQBPRMSlip->IsSetBilYotei(Slip_Rec))
-                return;
-            TDMQBPRMSLIP* M = DMQBPRMSlip;
-            int no = 0;
-            const int bil = Slip_Rec.BIL_PRT_YOTEI_YMD > Slip_Rec.TRD_YMD
-                                ? Slip_Rec.BIL_PRT_YOTEI_YMD
-                                : M->Get_BIL_PRT_YOTEI_YMD(Slip_Rec.TRD_YMD, Slip_Rec, no);
-            const int rcv = Slip_Rec.RCV_PAY_YOTEI_YMD >= Slip_Rec.TRD_YMD && Slip_Rec.RCV_PAY_YOTEI_YMD > 0
-                                ? Slip_Rec.RCV_PAY_YOTEI_YMD
-                                : M->Get_RCV_PAY_YOTEI_YMD(bil, Slip_Rec);
-            std::unique_ptr<TFMQBIPBILYOTEIYMD> d(new TFMQBIPBILYOTEIYMD(this));
-            d->SetBilYMD(bil);
-            d->SetRcvPayYMD(rcv);
-            const Word r = d->Execute(M, Slip_Rec, false);
-            if (r == 8) {
-                Slip_Rec.BIL_PRT_YOTEI_YMD = 0;
-                Slip_Rec.RCV_PAY_YOTEI_YMD = 0;
-            } else if (r == 13 && (d->BilYMD() != bil || d->RcvPayYMD() != rcv)) {
-                Slip_Rec.BIL_PRT_YOTEI_YMD = d->BilYMD();
-                Slip_Rec.RCV_PAY_YOTEI_YMD = d->RcvPayYMD();
-            }
-            DispDueDate();
-        };
+        btnTb5->OnClick = [this](TObject*) { ChangeDueDates(false); };
     if (btnTb6)
         btnTb6->OnClick = [this](TObject*) {
             if (Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
                 return;
             QBShowPartnerInfo(this, true, Slip_Rec.CSTM_CD);
         };
+}
+
+void TFMQBIPSLIP1::ChangeDueDates(bool NextInvoice)
+{
+    if (!DMQBPRMSlip || Slip_Rec.CSTM_CD <= 0 || !DMQBPRMSlip->IsSetBilYotei(Slip_Rec))
+        return;
+    TDMQBPRMSLIP* M = DMQBPRMSlip;
+    int no = 0;
+    // A slip put on the next invoice is not offered the closing its trade
+    // date falls in: an invoice printed since has passed it, and a receipt
+    // date reckoned from it would come before the invoice that bills it.
+    const int bil = NextInvoice ? M->Get_NextBilPrtYoteiYmd(Slip_Rec)
+                    : Slip_Rec.BIL_PRT_YOTEI_YMD > Slip_Rec.TRD_YMD
+                        ? Slip_Rec.BIL_PRT_YOTEI_YMD
+                        : M->Get_BIL_PRT_YOTEI_YMD(Slip_Rec.TRD_YMD, Slip_Rec, no);
+    const int rcv = !NextInvoice && Slip_Rec.RCV_PAY_YOTEI_YMD >= Slip_Rec.TRD_YMD && Slip_Rec.RCV_PAY_YOTEI_YMD > 0
+                        ? Slip_Rec.RCV_PAY_YOTEI_YMD
+                        : M->Get_RCV_PAY_YOTEI_YMD(bil, Slip_Rec);
+    std::unique_ptr<TFMQBIPBILYOTEIYMD> d(new TFMQBIPBILYOTEIYMD(this));
+    d->SetBilYMD(bil);
+    d->SetRcvPayYMD(rcv);
+    const Word r = d->Execute(M, Slip_Rec, false);
+    if (r == 8) {
+        Slip_Rec.BIL_PRT_YOTEI_YMD = 0;
+        Slip_Rec.RCV_PAY_YOTEI_YMD = 0;
+    } else if (r == 13 && (NextInvoice || d->BilYMD() != bil || d->RcvPayYMD() != rcv)) {
+        // The next invoice's dates are the slip's own even as offered: the
+        // agreed terms would give the closing already passed.
+        Slip_Rec.BIL_PRT_YOTEI_YMD = d->BilYMD();
+        Slip_Rec.RCV_PAY_YOTEI_YMD = d->RcvPayYMD();
+    }
+    DispDueDate();
 }
 
 void TFMQBIPSLIP1::HeaderFieldExit(QWidget* W)

@@ -595,8 +595,8 @@ bool TFMQBIPSLIP1::CheckBilledPeriod()
         return false;
     if (pattern == 1)
         Slip_Rec.WK_UPDATE_BLRIREKI = true;
-    else if (btnTb5 && btnTb5->OnClick)
-        btnTb5->OnClick(btnTb5);
+    else
+        ChangeDueDates(pattern == 2);
     return true;
 }
 

@@ -293,6 +293,11 @@ public:
     // AYMD: trade date; No receives the closing day used (1 or 2).
     int Get_BIL_PRT_YOTEI_YMD(int AYMD, const TSlip_Rec& SRec, int& No);
     int Get_RCV_PAY_YOTEI_YMD(int AYMD, const TSlip_Rec& SRec);
+    // The invoice after the last one printed for the slip's customer
+    // (WKT_BIL_LAST_PRT_YMD): the first closing day after that date. A
+    // slip put on the next invoice is billed there, not on a closing that
+    // an invoice already passed.
+    int Get_NextBilPrtYoteiYmd(const TSlip_Rec& SRec);
     bool IsMatubi(int YY, int MM, int DD);
     bool IsSetBilYotei(const TSlip_Rec& SRec);
     bool IsSetRcvYotei(const TSlip_Rec& SRec);

@@ -105,6 +105,12 @@ int TDMQBPRMSLIP::Get_BIL_PRT_YOTEI_YMD(int AYMD, const TSlip_Rec& SRec, int& No
     return ymd;
 }
 
+int TDMQBPRMSLIP::Get_NextBilPrtYoteiYmd(const TSlip_Rec& SRec)
+{
+    int no = 0;
+    return Get_BIL_PRT_YOTEI_YMD(DateToYmd(YmdToDate(SRec.WKT_BIL_LAST_PRT_YMD) + 1), SRec, no);
+}
+
 int TDMQBPRMSLIP::Get_RCV_PAY_YOTEI_YMD(int AYMD, const TSlip_Rec& SRec)
 {
     const SlipDatesYmd t = SlipDatesSplit(AYMD);

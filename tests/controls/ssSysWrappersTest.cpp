@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QImageWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -354,6 +355,48 @@ TEST(TssPrinterSetupDialog, CancelAndNoPrinterAnswerFalse)
     });
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(said, QStringLiteral("プリンタがインストールされていません。"));
+}
+
+// The dialog of its own (no details handed in) over the printers that only
+// write files, as a machine without print queues offers them: each one is
+// ready and offers the papers a page can be written on, the A4 of its
+// device mode chosen; the B4 of a report is offered too.
+TEST(TssPrinterSetupDialog, FilePrintersAreReadyWithTheirPapers)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has print queues: the file printers are not offered beside them";
+    const QByteArray saved = qgetenv("QB_FILE_PRINTERS");
+    qputenv("QB_FILE_PRINTERS", "PDF;OFFICE");
+    TssPrinterSetupDialog dlg;
+    dlg.PrinterName = QStringLiteral("OFFICE");
+    dlg.PageSize = QPageSize(QPageSize::A4);
+    QString state, size, printer;
+    int sizes = 0;
+    bool b4 = false;
+    QTimer::singleShot(0, [&] {
+        if (!dlg.DialogForm())
+            return;
+        auto* s = dlg.DialogForm()->findChild<QLabel*>(QStringLiteral("lblDetail0"));
+        auto* p = static_cast<QComboBox*>(dlg.DialogItem(ssPsdIdPaperSize));
+        state = s ? s->text() : QString();
+        size = p ? p->currentText() : QString();
+        sizes = p ? p->count() : 0;
+        b4 = p && p->findText(QPageSize(QPageSize::JisB4).name()) >= 0;
+        printer = static_cast<QComboBox*>(dlg.DialogItem(ssPsdIdPrinter))->currentText();
+        static_cast<TButton*>(dlg.DialogItem(ssPsdIdOK))->Click();
+    });
+    const bool ok = dlg.Execute();
+    if (saved.isNull())
+        qunsetenv("QB_FILE_PRINTERS");
+    else
+        qputenv("QB_FILE_PRINTERS", saved);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(printer, QStringLiteral("OFFICE"));
+    EXPECT_EQ(state, QStringLiteral("準備完了"));
+    EXPECT_EQ(size, QPageSize(QPageSize::A4).name());
+    EXPECT_GT(sizes, 1);
+    EXPECT_TRUE(b4);
+    EXPECT_TRUE(dlg.PageSize.isEquivalentTo(QPageSize(QPageSize::A4)));
 }
 
 // ---- TssICon ----

@@ -3,7 +3,8 @@
 # real X server with two printers that only write files
 # (QB_FILE_PRINTERS="PDF;OFFICE", PDF the default): 3 on the sales page
 # opens the estimate style selection; "ﾌﾟﾘﾝﾀ選択" of the estimate's form
-# chooses OFFICE in the printer set-up, and the style shows it; its
+# chooses OFFICE in the printer set-up (each printer ready, on A4), and
+# the style shows it; its
 # preview shows the sample's one page (photographed); the preview's
 # printer set-up offers it on OFFICE, and its print writes it there as a
 # PDF (its page rendered in the output folder's pages/). Cancel leaves the
@@ -27,8 +28,10 @@ key_until_focus btnPrt1 12 Tab || failed "Tab did not lead to the estimate's ﾌ
 key space
 expect_window "プリンタの設定" printer-setup
 wait_focus cmbPrinter PDF
+# A printer that writes files is ready, with the paper of its settings.
+expect_field lblDetail0 "準備完了" cmbPaperSize A4
 key Down
-expect_field cmbPrinter OFFICE
+expect_field cmbPrinter OFFICE lblDetail0 "準備完了" cmbPaperSize A4
 key_until_focus btnOK 8 Tab || failed "Tab did not lead to OK of the printer set-up"
 key Return
 expect_window "見積書様式選択" printer-chosen

@@ -7,8 +7,9 @@
 # then a sale dated the 10th, whose invoice of this month's 20th was
 # passed by that print: storing it asks "処理の選択" with its three
 # answers. Enter walks on from each answer and from each button without
-# pressing it; the space bar presses OK, and the sale is stored for the
-# next invoice.
+# pressing it; the space bar presses OK, and the due-date change offers
+# the invoice after the one printed and its payment date, with which the
+# sale is stored.
 #
 #   invoice_choice.sh <qbmain> <output folder>
 set -uo pipefail
@@ -96,26 +97,15 @@ key Return
 wait_focus btnOK
 # The space bar presses OK.
 key space
-# The slip's own invoice date is then given: the 20th of the month after
-# the invoice printed.
+# The due-date change then offers the invoice after the one printed: the
+# 20th of the month after it, and the payment date of that closing, the
+# end of the month after; Enter takes both as offered on to OK.
 expect_window "請求日・入金予定日の変更" invoice-date
-expect_field pnlPartnerName " ${demo_name[C1]}" lblTerms1 "締日20日翌月末日払い"
-wait_focus idedtYY
-type_text "$(era_year "$m2")"; key Return
-wait_focus idedtMM
-type_text "$(month_no "$m2")"; key Return
-wait_focus idedtDD
-expect_field ipdBil "$(shown_date "$m2" 20)"
-# The payment date after it: the end of the month after.
-key Return
 last_day="$(date -d "$(month_of 4)-01 - 1 day" +%-d)"
+expect_field pnlPartnerName " ${demo_name[C1]}" lblTerms1 "締日20日翌月末日払い" \
+  ipdBil "$(shown_date "$m2" 20)" ipdRcvPay "$(shown_date "$m3" "$last_day")"
 wait_focus idedtYY
-type_text "$(era_year "$m3")"; key Return
-wait_focus idedtMM
-type_text "$(month_no "$m3")"; key Return
-wait_focus idedtDD
-type_text "$last_day"; key Return
-wait_focus btnOK
+key_until_focus btnOK 8 Return || failed "Enter did not lead from the dates to OK"
 expect_field ipdBil "$(shown_date "$m2" 20)" ipdRcvPay "$(shown_date "$m3" "$last_day")"
 key Return
 expect_window "確認" after-slip
@@ -126,8 +116,8 @@ key F10
 expect_window "業務の選択" menu-after-slip
 end_qbmain
 
-# The sale of the 10th is stored for the invoice date given, the 20th of
-# the month after the one printed.
+# The sale of the 10th is stored for the invoice date offered, the 20th of
+# the month after the one printed, and its payment date.
 want="SLIP=$(date +%Y%m)10:${m2//-/}20:${m3//-/}$last_day"
 stored="$(echo "SELECT 'SLIP=' || TRD_YMD || ':' || BIL_PRT_YOTEI_YMD || ':' || RCV_PAY_YOTEI_YMD FROM QB_URDENPYO WHERE CSTM_CD = 1 AND MOD(TRD_YMD, 100) = 10;" | demo_sql)"
 echo "$stored" | grep -q "$want" || failed "the sale of the 10th was not stored as $want: $stored"

@@ -5,7 +5,8 @@
 # Down, F2 and F3 page the list with its cursor row, and Enter takes the
 # row paged to, the second supplier, into its purchases graph; F4 goes back
 # to the ranking on the same row and F10 to the menu; F10 ends the
-# program.
+# program. The bars' value axis shows its labels whole, the last one at
+# the chart's right edge too.
 #
 #   supplier_ranking.sh <qbmain> <output folder>
 set -uo pipefail
@@ -24,6 +25,14 @@ expect_in_field sgrJuni "1	${demo_name[S1]}"
 key Down
 expect_in_field sgrJuni "2	${demo_name[S2]}"
 expect_window "仕入先仕入順位表" ranking-second-row
+# The value axis under the bars, from 0: no label is cut at the edge of
+# the chart ("…" marks the part that would not show).
+expect_in_field chtJuni "0 "
+read_probe_fields
+case "${probe_fields[chtJuni]}" in
+  *"…"*) failed "the bars' value axis shows a label cut at the chart's edge: \"${probe_fields[chtJuni]}\"" ;;
+esac
+echo "$walk: the value axis shows \"${probe_fields[chtJuni]}\""
 # Page Up and Page Down page the list with its cursor row, as F2 (前頁) and
 # F3 (次頁) do: the demo's two suppliers stand on one page, so each goes
 # to its first or its last row.

@@ -6,7 +6,11 @@
 #include "platform/db/FDQuery.h"
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
+#include "slips/QBIPBILYOTEIYMD.h"
 #include "support/ReaderMutation.h"
+
+#include <QApplication>
+#include <QTimer>
 
 class TradeImportRead : public TradeImportDb {};
 
@@ -358,6 +362,42 @@ TEST_F(TradeImportRead, InvoicedPeriodQuestion)
     DM->BilQuestion = [](const QString&, int, int, int, int, int&) { return 3; };
     TSlip_Rec t = Slip(0);
     EXPECT_FALSE(DM->MsgCheckBil(0, t));
+}
+
+// A credit sale of the 10th whose closing of the 20th was printed, answered
+// "次回請求": the invoice-date window offers the next closing after that
+// invoice and the receipt date of that closing (closing 20, the month
+// after, at its end), and OK stores them in the slip.
+TEST_F(TradeImportRead, NextInvoiceOffersTheClosingAfterTheLastInvoice)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_LAST_PRT_YMD = 20240420, BIL_DAY1 = 20, SIGHT1 = 1, "
+                                   "RCV_PAY_DAY1 = 99, BIL_DAY2 = 0 WHERE CSTM_CD = 1"));
+    Write(QStringLiteral("s.csv"), SalesLine("1", 12, "G7", "", "", "", "1", "100", "") + QStringLiteral("\r\n"));
+    ASSERT_EQ(Read(), QString());
+    DM->BilQuestion = [](const QString&, int, int, int, int, int& Choice) {
+        Choice = 2;
+        return 13;
+    };
+    int offeredBil = -1, offeredRcv = -1;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* w = dynamic_cast<TFMQBIPBILYOTEIYMD*>(QApplication::activeModalWidget());
+        if (!w || !w->isActiveWindow())
+            return;
+        poll.stop();
+        offeredBil = w->BilYMD();
+        offeredRcv = w->RcvPayYMD();
+        w->OkClick();
+    });
+    poll.start();
+    TSlip_Rec s = Slip(0);
+    ASSERT_TRUE(DM->MsgCheckBil(0, s));
+    poll.stop();
+    EXPECT_EQ(offeredBil, 20240520);
+    EXPECT_EQ(offeredRcv, 20240630);
+    EXPECT_EQ(Slip(0).BIL_PRT_YOTEI_YMD, 20240520);
+    EXPECT_EQ(Slip(0).RCV_PAY_YOTEI_YMD, 20240630);
 }
 
 // A file whose name looks like a path is read and archived inside the

@@ -12,10 +12,13 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "controls/ssStringGrid.h"
 #include "support/DrawnTexts.h"
+#include "slips/QBIPBILYOTEIYMD.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBMsgAfterSlip.h"
 #include "slips/QBWNPRICE.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TFMQBMsgCheckBil.h"
+#include "slips/TFMQBMsgCheckBil2.h"
 
 #include <QTimer>
 #include <functional>
@@ -282,6 +285,66 @@ TEST_F(SalesSlipScreen, OverdueWarningIsReckonedAtTheWorkingDate)
     EXPECT_TRUE(t.startsWith(QStringLiteral("売掛金の回収が滞留しています。"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("滞留額：5,000"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("4月20日 現在)"))) << t.toStdString();
+}
+
+// A sale in a period an invoice already passed, put on the next invoice
+// (the three-way choice when its own closing lies before the last invoice,
+// the two-way one when it is that invoice's): the due-date change offers
+// the closing after the last invoice printed and the receipt date of that
+// closing, and OK stores them in the slip as offered.
+TEST_F(SalesSlipScreen, NextInvoiceOffersTheClosingAfterTheLastInvoicePrinted)
+{
+    struct Case {
+        const char* name;
+        int BilDay, Sight, PayDay, Trd, LastPrt;
+        const char* Dialog;
+        int WantBil, WantRcv;
+    } cases[] = {
+        {"closing of the 20th passed twice", 20, 1, 99, 20240410, 20240520, "three", 20240620, 20240731},
+        {"the month-end invoice itself", 99, 1, 10, 20240415, 20240430, "two", 20240531, 20240610},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S().TRD_YMD = c.Trd;
+        S().WKT_BIL_DAY1 = c.BilDay;
+        S().WKT_SIGHT1 = c.Sight;
+        S().WKT_RCV_PAY_DAY1 = c.PayDay;
+        S().WKT_BIL_DAY2 = 0;
+        S().WKT_BIL_LAST_PRT_YMD = c.LastPrt;
+        S().BIL_PRT_YOTEI_YMD = 0;
+        S().RCV_PAY_YOTEI_YMD = 0;
+        S().WK_UPDATE_BLRIREKI = false;
+        int offeredBil = 0, offeredRcv = 0;
+        QString choice;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isActiveWindow())
+                return;
+            if (auto* three = dynamic_cast<TFMQBMsgCheckBil2*>(w)) {
+                choice = QStringLiteral("three");
+                three->btnOK->Click(); // "次回の請求書に印刷する" is preselected
+            } else if (auto* two = dynamic_cast<TFMQBMsgCheckBil*>(w)) {
+                choice = QStringLiteral("two");
+                two->btnNext->Click();
+            } else if (auto* due = dynamic_cast<TFMQBIPBILYOTEIYMD*>(w)) {
+                poll.stop();
+                offeredBil = due->BilYMD();
+                offeredRcv = due->RcvPayYMD();
+                due->OkClick();
+            }
+        });
+        poll.start();
+        EXPECT_TRUE(F->CheckBilledPeriod());
+        poll.stop();
+        EXPECT_EQ(choice, QString::fromUtf8(c.Dialog));
+        EXPECT_EQ(offeredBil, c.WantBil);
+        EXPECT_EQ(offeredRcv, c.WantRcv);
+        EXPECT_EQ(S().BIL_PRT_YOTEI_YMD, c.WantBil);
+        EXPECT_EQ(S().RCV_PAY_YOTEI_YMD, c.WantRcv);
+        EXPECT_FALSE(S().WK_UPDATE_BLRIREKI);
+    }
 }
 
 TEST_F(SalesSlipScreen, CopyLastSlipWithoutAnEarlierSlipNamesTheMonthsSearched)

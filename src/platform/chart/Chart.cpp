@@ -1,5 +1,7 @@
 #include "platform/chart/Chart.h"
 
+#include "platform/vcl/WalkProbe.h"
+
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPaintEvent>
@@ -606,8 +608,24 @@ void TChart::InternalDraw(QPainter& P, const QRect& R)
     };
     const int leftRoom = FLeft.Visible ? leftLabelW + 6 : 0;
     const int bottomRoom = FBottom.Visible ? bm.height() + 6 : 0;
-    const int plotLeft = R.left() + margin(MarginLeft, R.width(), 8) + leftRoom;
-    const int plotRight = R.right() - margin(MarginRight, R.width(), 8 + (legendW ? legendW + 8 : 0));
+    // A value axis along the bottom (horizontal bars) centres its labels
+    // on their marks, the ends included: the sides the chart lays out
+    // itself keep room for half of the widest label, so that the first and
+    // the last show whole.
+    int halfBottomLabel = 0;
+    if (FBottom.Visible && std::any_of(active.begin(), active.end(), [](TChartSeries* s) { return s->HorizontalValues(); })) {
+        const double step = ChartNiceStep(FBottom.FMaximum - FBottom.FMinimum,
+                                          std::max(1, R.width() / (bm.horizontalAdvance(QStringLiteral("00,000")) + 8)));
+        const double first = std::ceil(FBottom.FMinimum / step - 1e-9) * step;
+        int widest = std::max(bm.horizontalAdvance(ChartFormatValue(FBottom.FMinimum)),
+                              bm.horizontalAdvance(ChartFormatValue(FBottom.FMaximum)));
+        for (int k = 0; k <= 200 && first + k * step <= FBottom.FMaximum + step * 1e-9; ++k)
+            widest = std::max(widest, bm.horizontalAdvance(ChartFormatValue(first + k * step)));
+        halfBottomLabel = (widest + 1) / 2 + 2;
+    }
+    const int plotLeft = R.left() + std::max(margin(MarginLeft, R.width(), 8) + leftRoom,
+                                             MarginLeft < 0 && !FLeft.Visible ? halfBottomLabel : 0);
+    const int plotRight = R.right() - margin(MarginRight, R.width(), std::max(8, halfBottomLabel) + (legendW ? legendW + 8 : 0));
     const int plotTop = MarginTop < 0 ? top + lm.height() / 2 + 2 : R.top() + margin(MarginTop, R.height(), 0);
     const int plotBottom = R.bottom() - margin(MarginBottom, R.height(), 6) - bottomRoom;
     FChartRect = QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, std::max(plotTop, plotBottom)));
@@ -655,6 +673,7 @@ void TChart::InternalDraw(QPainter& P, const QRect& R)
 
 void TChart::DrawAxes(QPainter& P)
 {
+    FValueLabels.clear();
     const QFont lf = FLeft.LabelsFont.ToQFont();
     const QFont bf = FBottom.LabelsFont.ToQFont();
     const QFontMetrics lm(lf), bm(bf);
@@ -692,8 +711,10 @@ void TChart::DrawAxes(QPainter& P)
                     P.drawLine(FChartRect.left(), y, FChartRect.right(), y);
                 }
                 P.setPen(ColorToQColor(FLeft.LabelsFont.Color));
-                P.drawText(QRect(FChartRect.left() - 206, y - lm.height() / 2, 200, lm.height()), Qt::AlignRight | Qt::AlignVCenter,
-                           ChartFormatValue(v));
+                const QString t = ChartFormatValue(v);
+                P.drawText(QRect(FChartRect.left() - 206, y - lm.height() / 2, 200, lm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
+                const int w = lm.horizontalAdvance(t);
+                FValueLabels.push_back({t, QRect(FChartRect.left() - 6 - w, y - lm.height() / 2, w, lm.height())});
             }
         } else {
             P.setPen(ColorToQColor(FLeft.LabelsFont.Color));
@@ -717,7 +738,10 @@ void TChart::DrawAxes(QPainter& P)
                     P.drawLine(x, FChartRect.top(), x, FChartRect.bottom());
                 }
                 P.setPen(ColorToQColor(FBottom.LabelsFont.Color));
-                P.drawText(QRect(x - 100, y, 200, bm.height()), Qt::AlignHCenter | Qt::AlignTop, ChartFormatValue(v));
+                const QString t = ChartFormatValue(v);
+                P.drawText(QRect(x - 100, y, 200, bm.height()), Qt::AlignHCenter | Qt::AlignTop, t);
+                const int w = bm.horizontalAdvance(t);
+                FValueLabels.push_back({t, QRect(x - w / 2, y, w, bm.height())});
             }
         } else if (labelled) {
             P.setPen(ColorToQColor(FBottom.LabelsFont.Color));
@@ -761,6 +785,30 @@ std::vector<std::pair<double, QString>> TChart::CategoryLabels(const TChartAxis&
 TChartView::TChartView(TChart* AChart, QWidget* parent) : QWidget(parent), FChart(AChart)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    AddWalkProbeTextOf<TChartView>([](const TChartView& v) { return v.ShownValueLabels(); });
+}
+
+QString TChartView::ShownValueLabels() const
+{
+    QStringList shown;
+    if (FChart)
+        for (const TChart::TAxisLabel& l : FChart->ValueAxisLabels()) {
+            if (rect().contains(l.Box)) {
+                shown << l.Text;
+                continue;
+            }
+            // The characters that stand wholly inside the window.
+            const QFontMetrics fm(FChart->BottomAxis()->LabelsFont.ToQFont());
+            QString part;
+            for (int n = 1; n <= l.Text.size(); ++n) {
+                const int right = l.Box.left() + fm.horizontalAdvance(l.Text.left(n));
+                if (l.Box.left() < rect().left() || right > rect().right() + 1)
+                    break;
+                part = l.Text.left(n);
+            }
+            shown << part + QStringLiteral("…");
+        }
+    return shown.join(QLatin1Char(' '));
 }
 
 void TChartView::paintEvent(QPaintEvent* e)

@@ -303,6 +303,13 @@ public:
     QImage ToImage(int W, int H);
     // The plot rectangle of the last draw.
     QRect ChartRect() const { return FChartRect; }
+    // The labels of the value axis as the last draw printed them: each
+    // text with the box its characters cover.
+    struct TAxisLabel {
+        QString Text;
+        QRect Box;
+    };
+    const std::vector<TAxisLabel>& ValueAxisLabels() const { return FValueLabels; }
     // The labels of a category axis: value and text (First: the series the
     // labels come from unless the axis takes every series' texts).
     std::vector<std::pair<double, QString>> CategoryLabels(const TChartAxis& Axis, const TChartSeries* First) const;
@@ -320,14 +327,19 @@ private:
     TChartAxis FLeft{false};
     TChartAxis FBottom{true};
     QRect FChartRect;
+    std::vector<TAxisLabel> FValueLabels;
 };
 
-// Window that shows a chart (not owned).
+// Window that shows a chart (not owned). A desktop walk reads it as the
+// labels of its value axis as they show in the window, a label that runs
+// past the window's edge cut there and ended with "…".
 class TChartView : public QWidget {
 public:
     explicit TChartView(TChart* AChart, QWidget* parent = nullptr);
     TChart* Chart() const { return FChart; }
     void SetChart(TChart* c) { FChart = c; update(); }
+    // The value axis's labels as they show in the window.
+    QString ShownValueLabels() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -287,4 +287,45 @@ TEST(ChartLayout, TextLabelsComeFromEverySeries)
     EXPECT_EQ(chart.CategoryLabels(*chart.BottomAxis(), &prev)[1].second, QStringLiteral("12.25"));
 }
 
+// A value axis along the bottom (the rankings' horizontal bars, left axis
+// hidden) prints its end labels whole, however wide: no label runs past
+// the chart's edge, the columns at either edge stay white under the plot,
+// and the window reads every label whole.
+TEST(ChartLayout, BottomValueLabelsShowWholeAtBothEnds)
+{
+    struct Case {
+        double min, max, step;
+        const char* last;
+    };
+    const Case cases[] = {{0, 1000, 200, "1,000"}, {0, 1000000, 200000, "1,000,000"}, {-50000, 50000, 25000, "50,000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        TChart chart;
+        chart.Legend.Visible = false;
+        chart.LeftAxis()->Visible = false;
+        chart.LeftAxis()->Inverted = true;
+        THorizBarSeries bar;
+        bar.AddBar(c.max / 2, QStringLiteral("a"));
+        chart.AddSeries(&bar);
+        chart.BottomAxis()->SetMinMax(c.min, c.max);
+        chart.BottomAxis()->Increment = c.step;
+        const int W = 240, H = 160;
+        const QImage img = chart.ToImage(W, H);
+        ASSERT_FALSE(chart.ValueAxisLabels().empty());
+        EXPECT_EQ(chart.ValueAxisLabels().back().Text, QString::fromUtf8(c.last));
+        for (const TChart::TAxisLabel& l : chart.ValueAxisLabels())
+            EXPECT_TRUE(img.rect().contains(l.Box)) << l.Text.toStdString();
+        for (int y = chart.ChartRect().bottom() + 2; y < H; ++y)
+            for (int x : {0, 1, W - 2, W - 1}) {
+                ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+            }
+
+        TChartView view(&chart);
+        view.resize(W, H);
+        chart.ToImage(W, H);
+        EXPECT_FALSE(view.ShownValueLabels().contains(QStringLiteral("…"))) << view.ShownValueLabels().toStdString();
+        EXPECT_TRUE(view.ShownValueLabels().endsWith(QString::fromUtf8(c.last)));
+    }
+}
+
 } // namespace chart_layer_test
