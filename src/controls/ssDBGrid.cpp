@@ -88,6 +88,8 @@ TssDBGrid::TssDBGrid(TComponent* AOwner, QWidget* parent) : TssVirtualDBGrid(AOw
 {
     FColInfo.SetCount(ColCount());
     FRowInfo.SetCount(RowCount());
+    FColLIne.OnChange = [this](TObject*) { SetColLine(FColLineIndex, FColLIne); };
+    FRowLine.OnChange = [this](TObject*) { SetRowLine(FRowLineIndex, FRowLine); };
     FTopRow = FTitleOffset;
 }
 
@@ -356,37 +358,10 @@ void TssDBGrid::UpdateScrollBar()
     WriteVertBar(false);
 }
 
-void TssDBGrid::WriteVertBar(bool Acting)
-{
-    QScrollBar* bar = VertScrollBar();
-    const TVertScroll& vs = VertScroll();
-    // The bar's maximum is the last position of the thumb, Max − Page + 1
-    // of a page-sized range: with records counted, the last record number.
-    const int max = std::max(vs.Min, vs.Max - vs.Page + 1);
-    {
-        const QSignalBlocker block(bar);
-        if (bar->minimum() != vs.Min || bar->maximum() != max)
-            bar->setRange(vs.Min, max);
-        if (bar->pageStep() != std::max(1, vs.Page))
-            bar->setPageStep(std::max(1, vs.Page));
-        if (bar->singleStep() != 1)
-            bar->setSingleStep(1);
-        if (bar->value() != vs.Pos)
-            bar->setValue(vs.Pos);
-        // Inside an action the bar takes its slider position as the value
-        // afterwards: put it on the record the move reached.
-        if (Acting && !bar->isSliderDown())
-            bar->setSliderPosition(vs.Pos);
-    }
-    // A single record leaves nothing to scroll, as the bar of the system
-    // hides itself when the page covers the range.
-    ShowVertScrollBar(max > vs.Min);
-}
-
 bool TssDBGrid::VertScrollAction(int Action, int Value)
 {
     if (!Smooth())
-        return false;
+        return TssVirtualDBGrid::VertScrollAction(Action, Value);
     if (FDataLink->Active())
         setFocus();
     switch (Action) {
@@ -645,10 +620,12 @@ void TssDBGrid::ColWidthsChanged()
         FColInfo.SetDefaultWidths(c, ColWidths(c) - ssDBGridPenExtra(FColInfo.Line(c)));
 }
 
-TPen TssDBGrid::GetColLineProp(int Index) const
+TNotifyPen& TssDBGrid::GetColLineProp(int Index)
 {
     const TPen* p = FColInfo.Line(Index);
-    return p ? *p : DefLine();
+    FColLineIndex = Index;
+    FColLIne.Load(p ? *p : DefLine());
+    return FColLIne;
 }
 
 void TssDBGrid::SetColLine(int Index, const TPen& Value)
@@ -676,10 +653,12 @@ void TssDBGrid::SetColLine(int Index, const TPen& Value)
     InvalidateGrid();
 }
 
-TPen TssDBGrid::GetRowLineProp(int Index) const
+TNotifyPen& TssDBGrid::GetRowLineProp(int Index)
 {
     const TPen* p = FRowInfo.Line(Index);
-    return p ? *p : DefLine();
+    FRowLineIndex = Index;
+    FRowLine.Load(p ? *p : DefLine());
+    return FRowLine;
 }
 
 void TssDBGrid::SetRowLine(int Index, const TPen& Value)

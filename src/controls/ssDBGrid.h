@@ -74,14 +74,16 @@ public:
     void SetUseFixedLineColor(bool Value);
 
     // -- public --
-    // The column's pen, else the canvas pen.
-    TPen GetColLineProp(int Index) const;
+    // The column's pen, else the canvas pen, in the grid's scratch pen:
+    // changing that pen writes it back to the column (SetColLine).
+    TNotifyPen& GetColLineProp(int Index);
     void SetColLine(int Index, const TPen& Value);
-    // The absolute row's pen, else the canvas pen.
-    TPen GetRowLineProp(int Index) const;
+    // The absolute row's pen, else the canvas pen, in the scratch pen of
+    // rows, whose changes are written back to the row (SetRowLine).
+    TNotifyPen& GetRowLineProp(int Index);
     void SetRowLine(int Index, const TPen& Value);
-    TPen ColLine(int Index) const { return GetColLineProp(Index); }
-    TPen RowLine(int Index) const { return GetRowLineProp(Index); }
+    TNotifyPen& ColLine(int Index) { return GetColLineProp(Index); }
+    TNotifyPen& RowLine(int Index) { return GetRowLineProp(Index); }
 
     // Absolute row (title rows counted) of the first data row shown.
     int AbsoluteTopRow() const { return FTopRow; }
@@ -117,9 +119,8 @@ public:
     virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
 
 protected:
-    // In smooth mode the vertical bar counts records: the grid sets it
-    // from VertScroll() and turns its actions into VScroll codes.
-    bool OwnsVertScrollRange() const override { return Smooth(); }
+    // In smooth mode the actions of the vertical bar become VScroll codes;
+    // with it off, the base grid's record moves.
     bool VertScrollAction(int Action, int Value) override;
     // In smooth mode the data rows are painted from the absolute top row,
     // so that every row's pen follows its record; with it off, the base
@@ -136,6 +137,12 @@ protected:
 private:
     TssDBGridRowInfo FRowInfo;
     TssDBGridColInfo FColInfo;
+    // The scratch pens the readers of ColLine and RowLine hand out, and the
+    // column and row they were last filled for.
+    TNotifyPen FColLIne;
+    TNotifyPen FRowLine;
+    int FColLineIndex = -1;
+    int FRowLineIndex = -1;
     int FTopRow = 1;
     int FDefaultRowHeights = 0;
     int FMaxRowLine = 0;
@@ -180,6 +187,4 @@ private:
     // A custom style paints the client (its colours replace the grid's).
     bool StyledClient() const;
     void PaintFixedEdges(const TPaintLine& C, const TPaintLine& R, TRect Where);
-    // Writes VertScroll() to the real bar; Acting: inside one of its actions.
-    void WriteVertBar(bool Acting);
 };

@@ -1176,6 +1176,11 @@ void TssBookmarkList::Delete()
 bool TssBookmarkList::Refresh()
 {
     TFDQuery* ds = FGrid->DataLink()->DataSet();
+    if (!ds)
+        return false;
+    // A pending edit is posted first: its record may be one that went.
+    ds->CheckBrowseMode();
+    const TBookmark cursor = DataSetGetBookmark(ds);
     bool removed = false;
     for (int i = Count() - 1; i >= 0; --i) {
         if (!DataSetBookmarkValid(ds, FList[static_cast<std::size_t>(i)])) {
@@ -1183,6 +1188,10 @@ bool TssBookmarkList::Refresh()
             removed = true;
         }
     }
+    // The cursor goes back to the record it was on.
+    if (!cursor.isEmpty() && DataSetBookmarkValid(ds, cursor) &&
+        DataSetCompareBookmarks(DataSetGetBookmark(ds), cursor) != 0)
+        DataSetGotoBookmark(ds, cursor);
     if (removed) {
         InvalidateCache();
         FGrid->InvalidateGrid();

@@ -361,7 +361,11 @@ TStringList TssStringGridStrings::ToStrings() const
 
 // ---- TssMultiLineAttribute ----
 
-TssMultiLineAttribute::TssMultiLineAttribute(TssStringGrid* AGrid) : FGrid(AGrid) {}
+TssMultiLineAttribute::TssMultiLineAttribute(TssStringGrid* AGrid) : FGrid(AGrid)
+{
+    FLineItems.OnChange = [this](TObject*) { SetLineItems(FLineItems); };
+    FFont.OnChange = [this](TObject*) { SetFont(FFont); };
+}
 
 void TssMultiLineAttribute::Address(int ACol, int ARow, int ALineIndex)
 {
@@ -386,9 +390,11 @@ QStringList TssMultiLineAttribute::SplitLines(const QString& Text)
     return lines;
 }
 
-TStringList TssMultiLineAttribute::LineItems() const
+TNotifyStringList& TssMultiLineAttribute::LineItems()
 {
-    return TStringList(SplitLines(FGrid->Cells(FCol, FRow)));
+    // Filled without telling: only the caller's changes write the cell.
+    FLineItems.Load(SplitLines(FGrid->Cells(FCol, FRow)));
+    return FLineItems;
 }
 
 void TssMultiLineAttribute::SetLineItems(const TStrings& Lines)
@@ -422,8 +428,13 @@ TssMultiLineRec* TssMultiLineAttribute::Rec(bool Create) const
 
 const TssMultiLineRec* TssMultiLineAttribute::Record(int ACol, int ARow, int ALine) const
 {
-    const_cast<TssMultiLineAttribute*>(this)->Address(ACol, ARow, ALine);
-    return Rec(false);
+    // Painting asks here: a font or list handed out before keeps its line.
+    auto* self = const_cast<TssMultiLineAttribute*>(this);
+    const int col = FCol, row = FRow, line = FLineIndex;
+    self->Address(ACol, ARow, ALine);
+    const TssMultiLineRec* r = Rec(false);
+    self->Address(col, row, line);
+    return r;
 }
 
 void TssMultiLineAttribute::CellChanged() { FGrid->CellChanged(FCol, FRow); }
@@ -472,12 +483,11 @@ void TssMultiLineAttribute::SetDefaultFont(bool Value)
     CellChanged();
 }
 
-TFont TssMultiLineAttribute::Font() const
+TNotifyFont& TssMultiLineAttribute::Font()
 {
     const TssMultiLineRec* r = Rec(false);
-    if (r && r->Font)
-        return *r->Font;
-    return FGrid->ResolveCellFont(FCol, FRow);
+    FFont.Load(r && r->Font ? *r->Font : FGrid->ResolveCellFont(FCol, FRow));
+    return FFont;
 }
 
 void TssMultiLineAttribute::SetFont(const TFont& Value)
@@ -677,7 +687,7 @@ TssMultiLineAttribute& TssStringGrid::MultiLine(int ACol, int ARow, int ALineInd
     return *FMLAData;
 }
 
-TStringList TssStringGrid::MultiItems(int ACol, int ARow)
+TNotifyStringList& TssStringGrid::MultiItems(int ACol, int ARow)
 {
     return MultiLine(ACol, ARow, 0).LineItems();
 }

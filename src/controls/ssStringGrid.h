@@ -133,8 +133,9 @@ public:
     int Row() const { return FRow; }
     int LineIndex() const { return FLineIndex; }
     void Address(int ACol, int ARow, int ALineIndex);
-    // The cell's lines, rebuilt from the cell text.
-    TStringList LineItems() const;
+    // The cell's lines, rebuilt from the cell text on every read; a change
+    // made to the list afterwards writes the cell text (SetLineItems).
+    TNotifyStringList& LineItems();
     // The cell text becomes the lines, each followed by CR LF.
     void SetLineItems(const TStrings& Lines);
     bool DefaultAlignment() const;
@@ -143,10 +144,12 @@ public:
     void SetAlignment(TAlignment Value);
     bool DefaultFont() const;
     void SetDefaultFont(bool Value);
-    // The line's own font, else the cell's font (a copy: write it back).
-    TFont Font() const;
+    // The line's own font, else the cell's font, in the accessor's shared
+    // font: changing any of its values gives the line its own font of those
+    // values (SetFont).
+    TNotifyFont& Font();
     void SetFont(const TFont& Value);
-    // The record of a line, or nullptr.
+    // The record of a line, or nullptr (the address stays as it was).
     const TssMultiLineRec* Record(int ACol, int ARow, int ALine) const;
     static QStringList SplitLines(const QString& Text);
 
@@ -155,6 +158,8 @@ private:
     int FCol = 0;
     int FRow = 0;
     int FLineIndex = 0;
+    TNotifyStringList FLineItems;
+    TNotifyFont FFont;
     TssMultiLineRec* Rec(bool Create) const;
     void CellChanged();
 };
@@ -188,7 +193,7 @@ public:
     bool MultiLineEnabled() const { return FMLAEnabled; }
     void SetMultiLineEnabled(bool Value);
     TssMultiLineAttribute& MultiLine(int ACol, int ARow, int ALineIndex);
-    TStringList MultiItems(int ACol, int ARow);
+    TNotifyStringList& MultiItems(int ACol, int ARow);
     void SetMultiItems(int ACol, int ARow, const TStrings& Value);
 
     TssDisableFixedCellEvent DisableFixedCellEvent() const { return FDisableFixedCellEvent; }

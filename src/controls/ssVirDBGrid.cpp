@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollBar>
 #include <algorithm>
 
 QString ssDBGridMsg::DeleteRecord() { return QStringLiteral("レコードを削除しますか？"); }
@@ -437,10 +438,99 @@ void TssCustomDBGrid::UpdateScrollBar()
     if (!FDataLink->Active())
         return;
     TFDQuery* ds = FDataLink->DataSet();
-    // Our datasets number their records: the bar covers them all.
-    const int visible = std::max(1, FDataLink->BufferCount());
-    const int count = ds->RecordCount();
-    SetVertScroll(1, count + visible - 1, visible, std::max(1, ds->RecNo()));
+    if (ds->IsSequenced()) {
+        // Numbered records: the bar covers them all, a page of the rows in
+        // view; a record being inserted has no number yet and keeps the
+        // thumb where it was.
+        const int visible = VisibleRowCount();
+        const int pos = ds->State() == TDataSetState::dsInsert ? FVertScroll.Pos : ds->RecNo();
+        SetVertScroll(1, ds->RecordCount() + visible - 1, visible, pos);
+    } else {
+        // Without numbers the thumb only tells the beginning, the middle
+        // and the end.
+        SetVertScroll(0, 4, 0, ds->Bof() ? 0 : (ds->Eof() ? 4 : 2));
+    }
+    WriteVertBar(false);
+}
+
+bool TssCustomDBGrid::OwnsVertScrollRange() const
+{
+    // Asked by the platform grid from its construction on, before the link.
+    return FDataLink && FDataLink->Active() && FDataLink->DataSet() && FDataLink->DataSet()->Active();
+}
+
+void TssCustomDBGrid::WriteVertBar(bool Acting)
+{
+    QScrollBar* bar = VertScrollBar();
+    const TVertScroll& vs = VertScroll();
+    // The bar's maximum is the last position of the thumb, Max − Page + 1
+    // of a page-sized range (Max itself without a page): with records
+    // counted, the last record number.
+    const int max = std::max(vs.Min, vs.Max - std::max(vs.Page - 1, 0));
+    {
+        const QSignalBlocker block(bar);
+        if (bar->minimum() != vs.Min || bar->maximum() != max)
+            bar->setRange(vs.Min, max);
+        if (bar->pageStep() != std::max(1, vs.Page))
+            bar->setPageStep(std::max(1, vs.Page));
+        if (bar->singleStep() != 1)
+            bar->setSingleStep(1);
+        if (bar->value() != vs.Pos)
+            bar->setValue(vs.Pos);
+        // Inside an action the bar takes its slider position as the value
+        // afterwards: put it on the record the move reached.
+        if (Acting && !bar->isSliderDown())
+            bar->setSliderPosition(vs.Pos);
+    }
+    // A single record leaves nothing to scroll, as the bar of the system
+    // hides itself when the page covers the range.
+    ShowVertScrollBar(max > vs.Min);
+}
+
+bool TssCustomDBGrid::VertScrollAction(int Action, int Value)
+{
+    if (!OwnsVertScrollRange())
+        return false;
+    // The thumb is not followed while it is dragged: the bar keeps it where
+    // the user holds it.
+    if (Action == QAbstractSlider::SliderMove)
+        return true;
+    setFocus();
+    TFDQuery* ds = FDataLink->DataSet();
+    const int visible = VisibleRowCount();
+    switch (Action) {
+    // An arrow brings the record just outside the window into it.
+    case QAbstractSlider::SliderSingleStepSub: FDataLink->MoveBy(-FDataLink->ActiveRecord() - 1); break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        FDataLink->MoveBy(FDataLink->RecordCount() - FDataLink->ActiveRecord());
+        break;
+    case QAbstractSlider::SliderPageStepSub: FDataLink->MoveBy(-visible); break;
+    case QAbstractSlider::SliderPageStepAdd: FDataLink->MoveBy(visible); break;
+    case QAbstractSlider::SliderToMinimum: ds->First(); break;
+    case QAbstractSlider::SliderToMaximum: ds->Last(); break;
+    case -1: // the thumb let go
+        if (ds->IsSequenced()) {
+            if (Value <= 1)
+                ds->First();
+            else if (Value >= ds->RecordCount())
+                ds->Last();
+            else
+                ds->SetRecNo(Value);
+        } else {
+            switch (Value) {
+            case 0: ds->First(); break;
+            case 1: FDataLink->MoveBy(-visible); break;
+            case 3: FDataLink->MoveBy(visible); break;
+            case 4: ds->Last(); break;
+            default: break;
+            }
+        }
+        break;
+    default: break;
+    }
+    if (OwnsVertScrollRange())
+        WriteVertBar(Action != -1);
+    return true;
 }
 
 void TssCustomDBGrid::UpdateActive()

@@ -199,6 +199,14 @@ public:
 
 protected:
     void SetVertScroll(int Min, int Max, int Page, int Pos);
+    // While the link is active the vertical bar counts records, not the
+    // rows of the window: the grid sets it from VertScroll() and turns its
+    // actions into record moves.
+    bool OwnsVertScrollRange() const override;
+    bool VertScrollAction(int Action, int Value) override;
+    // Writes VertScroll() to the real bar, each value only when it differs;
+    // Acting: inside one of the bar's actions.
+    void WriteVertBar(bool Acting);
     // Writes the pending editor text to the selected field.
     void UpdateData();
     // Ctrl+Delete: the selected records, else the current one, after the

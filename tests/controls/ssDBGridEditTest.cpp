@@ -390,3 +390,31 @@ TEST_F(ssDBGridEditTest, AGridThatMayNotChangeItsDataRefusesEveryEdit)
     }
     EXPECT_EQ(StoredCount(), 5);
 }
+
+// Refreshing the selection posts a pending edit first, then drops the
+// bookmarks of records that are gone; the cursor stays on its record.
+TEST_F(ssDBGridEditTest, RefreshOfTheSelectionPostsThePendingEditAndDropsLostRecords)
+{
+    TDBGridOptions o = Grid->Options();
+    o << dgMultiSelect;
+    Grid->SetOptions(o);
+    TssBookmarkList* sel = Grid->SelectedRows();
+    for (int r : {3, 4, 5}) {
+        Q->SetRecNo(r);
+        sel->SetCurrentRowSelected(true);
+    }
+    ASSERT_EQ(sel->Count(), 3);
+    Q->First();
+    Q->Delete(); // five records become four: the fifth bookmark is gone
+    ASSERT_EQ(Q->RecordCount(), 4);
+    Q->SetRecNo(2);
+    Q->Edit();
+    Q->FieldByName("NAME")->SetAsString(QStringLiteral("書換"));
+
+    EXPECT_TRUE(sel->Refresh());
+    EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(Stored(3), "書換");
+    EXPECT_EQ(sel->Count(), 2);
+    EXPECT_EQ(Q->RecNo(), 2);
+    EXPECT_FALSE(sel->Refresh()); // nothing more to drop
+}

@@ -213,8 +213,8 @@ TEST_F(ssDBGridSmoothTest, ThickRowPenWidensEveryRowAndFollowsItsRecord)
     EXPECT_EQ(Grid->MaxRowLine(), 3);
     EXPECT_EQ(Grid->DefaultRowHeight(), base + 2);
     Q->SetRecNo(150);
-    EXPECT_EQ(Grid->RowLine(5).Width, 3); // stays with absolute row 5
-    EXPECT_EQ(Grid->RowLine(6).Width, Grid->DefLine().Width);
+    EXPECT_EQ(Grid->RowLine(5).Width(), 3); // stays with absolute row 5
+    EXPECT_EQ(Grid->RowLine(6).Width(), Grid->DefLine().Width);
     // Back to the canvas pen: no own pen, height restored.
     Grid->SetRowLine(5, Grid->DefLine());
     EXPECT_EQ(Grid->MaxRowLine(), 0);
@@ -240,7 +240,7 @@ TEST_F(ssDBGridSmoothTest, ColumnPenWidensOnlyFromTwoPixelsAndCanvasPenRemovesIt
         p.Width = c.PenWidth;
         p.Color = clBlue;
         Grid->SetColLine(col, p);
-        EXPECT_EQ(Grid->ColLine(col).Width, c.PenWidth);
+        EXPECT_EQ(Grid->ColLine(col).Width(), c.PenWidth);
         EXPECT_EQ(Grid->ColWidths(col), c.Width) << "pen " << c.PenWidth;
         EXPECT_EQ(Grid->ColDefaultWidths(col), w) << "pen " << c.PenWidth;
     }
@@ -251,6 +251,38 @@ TEST_F(ssDBGridSmoothTest, ColumnPenWidensOnlyFromTwoPixelsAndCanvasPenRemovesIt
     Grid->SetColLine(col, Grid->DefLine());
     EXPECT_TRUE(ssSamePen(Grid->ColLine(col), Grid->DefLine()));
     EXPECT_EQ(Grid->ColWidths(col), w + 10);
+}
+
+// The pen handed out by reading a column's or a row's line is changed in
+// place: the change is written back to that column or row.
+TEST_F(ssDBGridSmoothTest, ChangingTheReadLinePenWritesItBack)
+{
+    Grid->SetOptions(Grid->Options() << dgRowLines << dgColLines);
+    Q->Open();
+    const int col = Grid->IndicatorOffset();
+    const int w = Grid->ColWidths(col);
+    const int base = Grid->DefaultRowHeight();
+
+    Grid->ColLine(col).SetWidth(3);
+    EXPECT_EQ(Grid->ColWidths(col), w + 2);
+    Grid->ColLine(col).SetColor(clBlue);
+    EXPECT_EQ(Grid->ColLine(col).Color(), clBlue);
+    EXPECT_EQ(Grid->ColLine(col).Width(), 3);
+    // Reading another column fills the pen without writing anything.
+    EXPECT_EQ(Grid->ColLine(col + 1).Width(), Grid->DefLine().Width);
+    EXPECT_EQ(Grid->ColLine(col).Width(), 3);
+    EXPECT_EQ(Grid->ColLine(col + 1).Color(), Grid->DefLine().Color);
+    // Changed back to the canvas pen: the column has no pen of its own.
+    Grid->ColLine(col).Assign(Grid->DefLine());
+    EXPECT_EQ(Grid->ColWidths(col), w);
+
+    Grid->RowLine(5).SetWidth(3);
+    EXPECT_EQ(Grid->MaxRowLine(), 3);
+    EXPECT_EQ(Grid->DefaultRowHeight(), base + 2);
+    EXPECT_EQ(Grid->RowLine(6).Width(), Grid->DefLine().Width);
+    Grid->RowLine(5).SetWidth(Grid->DefLine().Width);
+    EXPECT_EQ(Grid->MaxRowLine(), 0);
+    EXPECT_EQ(Grid->DefaultRowHeight(), base);
 }
 
 // Rows of ink (dark pixels) inside a cell of the rendered grid: the first

@@ -8,6 +8,7 @@
 #include "support/DbFixture.h"
 
 #include <QLocale>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 class ssDBGridTest : public DbFixture {
@@ -418,4 +419,70 @@ TEST(ssDBGridLocale, KoreanSystemsKeepTheEditorShown)
         EXPECT_TRUE(grid.Options().Contains(dgEditing));
     }
     QLocale::setDefault(before);
+}
+
+// The grid's vertical bar, as the user sees and drags it.
+static QScrollBar* ssDBGridVertBar(QWidget* Grid)
+{
+    for (QScrollBar* bar : Grid->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            return bar;
+    return nullptr;
+}
+
+// The base grid's vertical bar counts the dataset's records, follows the
+// current one, and moves it; it is there only while the link is open.
+TEST_F(ssDBGridTest, VerticalBarCountsRecordsAndFollowsTheCurrentOne)
+{
+    Grid->SetDataSource(DS.get());
+    QScrollBar* bar = ssDBGridVertBar(Grid.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisibleTo(Grid.get()));
+    Q->Open();
+    const int v = Grid->VisibleRowCount();
+    ASSERT_GT(v, 2);
+    ASSERT_LT(v, 30);
+    EXPECT_EQ(Grid->VertScroll().Min, 1);
+    EXPECT_EQ(Grid->VertScroll().Max, 30 + v - 1);
+    EXPECT_EQ(Grid->VertScroll().Page, v);
+    EXPECT_TRUE(bar->isVisibleTo(Grid.get()));
+    EXPECT_EQ(bar->minimum(), 1);
+    EXPECT_EQ(bar->maximum(), 30); // the last thumb position is the last record
+    EXPECT_EQ(bar->pageStep(), v);
+    EXPECT_EQ(bar->value(), 1);
+
+    Q->SetRecNo(20);
+    EXPECT_EQ(bar->value(), 20);
+
+    // The thumb moves the record when let go, not while dragged.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(12);
+    EXPECT_EQ(Q->RecNo(), 20);
+    bar->setSliderDown(false);
+    EXPECT_EQ(Q->RecNo(), 12);
+    EXPECT_EQ(bar->value(), 12);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(Q->RecNo(), 30);
+    EXPECT_EQ(bar->value(), 30);
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(Q->RecNo(), 30 - v);
+    EXPECT_EQ(bar->value(), 30 - v);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(Q->RecNo(), 1);
+    EXPECT_EQ(bar->value(), 1);
+
+    // A filtered dataset has no record numbers: beginning, middle, end.
+    Q->SetFilter(QStringLiteral("CODE > 5"));
+    Q->SetFiltered(true);
+    Q->First();
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 4);
+    EXPECT_EQ(bar->value(), 0);
+    Q->Next();
+    EXPECT_EQ(bar->value(), 2);
+    Q->Last();
+    EXPECT_EQ(bar->value(), 4);
+
+    Q->Close();
+    EXPECT_FALSE(bar->isVisibleTo(Grid.get()));
 }

@@ -217,13 +217,53 @@ TEST_F(ssStringGridTest, MultiLineCells)
     red.Color = clRed;
     g.MultiLine(1, 2, 0).SetFont(red);
     EXPECT_FALSE(g.MultiLine(1, 2, 0).DefaultFont());
-    EXPECT_EQ(g.MultiLine(1, 2, 0).Font().Color, clRed);
+    EXPECT_EQ(g.MultiLine(1, 2, 0).Font().Color(), clRed);
     EXPECT_TRUE(g.MultiLine(1, 2, 1).DefaultFont());
     g.MultiLine(1, 2, 0).SetDefaultFont(true);
-    EXPECT_NE(g.MultiLine(1, 2, 0).Font().Color, clRed);
+    EXPECT_NE(g.MultiLine(1, 2, 0).Font().Color(), clRed);
     // Attributes stay with their line index when the text changes.
     g.MultiLine(1, 2, 2).SetAlignment(TAlignment::taRightJustify);
     g.SetCells(1, 2, QStringLiteral("b\r\nc\r\n"));
     EXPECT_EQ(g.MultiLine(1, 2, 2).Alignment(), TAlignment::taRightJustify);
     EXPECT_FALSE(g.MultiLine(1, 2, 2).DefaultAlignment());
+}
+
+// The list and the font handed out are changed in place: the list's
+// changes write the cell text, the font's give the line its own font.
+TEST_F(ssStringGridTest, MultiLineListAndFontWriteTheirChangesBack)
+{
+    TssStringGrid g;
+    g.SetCells(1, 2, QStringLiteral("a\r\nb\r\n"));
+    ASSERT_EQ(g.MultiItems(1, 2).Count(), 2);
+    g.MultiItems(1, 2).Add(QStringLiteral("c"));
+    EXPECT_EQ(g.Cells(1, 2), QStringLiteral("a\r\nb\r\nc\r\n"));
+    g.MultiItems(1, 2).Delete(0);
+    EXPECT_EQ(g.Cells(1, 2), QStringLiteral("b\r\nc\r\n"));
+    // A whole text set at once is one write; reading writes nothing.
+    g.SetCells(1, 3, QStringLiteral("x\ry"));
+    TNotifyStringList& items = g.MultiItems(1, 3);
+    EXPECT_EQ(g.Cells(1, 3), QStringLiteral("x\ry"));
+    items.SetText(QStringLiteral("p\nq"));
+    EXPECT_EQ(g.Cells(1, 3), QStringLiteral("p\r\nq\r\n"));
+    items.Clear();
+    EXPECT_EQ(g.Cells(1, 3), QString());
+    // A copy of the list is only a copy.
+    TStringList copy = g.MultiItems(1, 2);
+    copy.Add(QStringLiteral("d"));
+    EXPECT_EQ(g.Cells(1, 2), QStringLiteral("b\r\nc\r\n"));
+
+    const TColor cellColor = g.MultiLine(1, 2, 1).Font().Color();
+    ASSERT_NE(cellColor, clRed);
+    EXPECT_TRUE(g.MultiLine(1, 2, 0).DefaultFont()); // reading gives no own font
+    g.MultiLine(1, 2, 0).Font().SetColor(clRed);
+    EXPECT_FALSE(g.MultiLine(1, 2, 0).DefaultFont());
+    EXPECT_EQ(g.MultiLine(1, 2, 0).Font().Color(), clRed);
+    EXPECT_TRUE(g.MultiLine(1, 2, 1).DefaultFont());
+    EXPECT_EQ(g.MultiLine(1, 2, 1).Font().Color(), cellColor);
+    // A further change of the line's own font keeps the first one.
+    g.MultiLine(1, 2, 0).Font().SetStyle(TFontStyles(fsBold));
+    EXPECT_EQ(g.MultiLine(1, 2, 0).Font().Color(), clRed);
+    EXPECT_TRUE(g.MultiLine(1, 2, 0).Font().Style().Contains(fsBold));
+    g.MultiLine(1, 2, 0).SetDefaultFont(true);
+    EXPECT_EQ(g.MultiLine(1, 2, 0).Font().Color(), cellColor);
 }

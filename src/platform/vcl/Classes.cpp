@@ -1,6 +1,7 @@
 #include "platform/vcl/Classes.h"
 
 #include <algorithm>
+#include <exception>
 
 TComponent::TComponent(TComponent* AOwner) : FOwner(nullptr)
 {
@@ -53,6 +54,43 @@ void TComponent::RemoveComponent(TComponent* c)
 
 // ---- TStrings ----
 
+namespace {
+// Ends an update of a list however the change leaves. A failure of the
+// change itself is the one passed on: the notice after it may not replace it.
+struct TStringsUpdate {
+    explicit TStringsUpdate(TStrings* List) : L(List), Failures(std::uncaught_exceptions()) {}
+    ~TStringsUpdate() noexcept(false)
+    {
+        if (std::uncaught_exceptions() == Failures) {
+            L->EndUpdate();
+            return;
+        }
+        try {
+            L->EndUpdate();
+        } catch (...) {
+        }
+    }
+    TStrings* L;
+    int Failures;
+};
+}
+
+void TStrings::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && FChangedInUpdate) {
+        FChangedInUpdate = false;
+        LinesChanged();
+    }
+}
+
+void TStrings::NotifyLinesChanged()
+{
+    if (FUpdateCount > 0)
+        FChangedInUpdate = true;
+    else
+        LinesChanged();
+}
+
 void TStrings::CheckIndex(int index) const
 {
     if (index < 0 || index >= Count())
@@ -63,14 +101,19 @@ int TStrings::Add(const QString& s)
 {
     ++FChangeCount;
     FItems.push_back({s, nullptr});
+    NotifyLinesChanged();
     return Count() - 1;
 }
 
 int TStrings::AddObject(const QString& s, TObject* obj)
 {
+    BeginUpdate();
+    TStringsUpdate done(this);
     const int i = Add(s);
-    if (i >= 0)
+    if (i >= 0) {
         FItems[static_cast<std::size_t>(i)].Obj = obj;
+        NotifyLinesChanged();
+    }
     return i;
 }
 
@@ -80,6 +123,7 @@ void TStrings::Insert(int index, const QString& s)
         throw EStringListError(QStringLiteral("List index out of bounds (%1)").arg(index));
     ++FChangeCount;
     FItems.insert(FItems.begin() + index, Item{s, nullptr});
+    NotifyLinesChanged();
 }
 
 void TStrings::Delete(int index)
@@ -87,12 +131,14 @@ void TStrings::Delete(int index)
     CheckIndex(index);
     ++FChangeCount;
     FItems.erase(FItems.begin() + index);
+    NotifyLinesChanged();
 }
 
 void TStrings::Clear()
 {
     ++FChangeCount;
     FItems.clear();
+    NotifyLinesChanged();
 }
 
 const QString& TStrings::Strings(int index) const
@@ -106,6 +152,7 @@ void TStrings::SetStrings(int index, const QString& s)
     CheckIndex(index);
     ++FChangeCount;
     FItems[static_cast<std::size_t>(index)].Str = s;
+    NotifyLinesChanged();
 }
 
 TObject* TStrings::Objects(int index) const
@@ -118,6 +165,7 @@ void TStrings::SetObjects(int index, TObject* obj)
 {
     CheckIndex(index);
     FItems[static_cast<std::size_t>(index)].Obj = obj;
+    NotifyLinesChanged();
 }
 
 int TStrings::IndexOf(const QString& s) const
@@ -177,6 +225,8 @@ QString TStrings::Text() const
 
 void TStrings::SetText(const QString& text)
 {
+    BeginUpdate();
+    TStringsUpdate done(this);
     Clear();
     int start = 0;
     const int n = text.size();
@@ -217,6 +267,8 @@ QString TStrings::CommaText() const
 
 void TStrings::SetCommaText(const QString& text)
 {
+    BeginUpdate();
+    TStringsUpdate done(this);
     Clear();
     int i = 0;
     const int n = text.size();
@@ -260,6 +312,8 @@ void TStrings::Assign(const TStrings& other)
 {
     if (&other == this)
         return;
+    BeginUpdate();
+    TStringsUpdate done(this);
     Clear();
     AddStrings(other);
 }
@@ -267,6 +321,8 @@ void TStrings::Assign(const TStrings& other)
 void TStrings::AddStrings(const TStrings& other)
 {
     const std::vector<Item> copy = other.FItems;
+    BeginUpdate();
+    TStringsUpdate done(this);
     for (const Item& it : copy)
         AddObject(it.Str, it.Obj);
 }
@@ -285,6 +341,7 @@ void TStrings::Exchange(int a, int b)
     CheckIndex(b);
     ++FChangeCount;
     std::swap(FItems[static_cast<std::size_t>(a)], FItems[static_cast<std::size_t>(b)]);
+    NotifyLinesChanged();
 }
 
 // ---- TStringList ----
@@ -329,6 +386,7 @@ int TStringList::Add(const QString& s)
     }
     ++FChangeCount;
     FItems.insert(FItems.begin() + index, Item{s, nullptr});
+    NotifyLinesChanged();
     return index;
 }
 
@@ -352,6 +410,7 @@ void TStringList::Sort()
     ++FChangeCount;
     std::stable_sort(FItems.begin(), FItems.end(),
                      [this](const Item& a, const Item& b) { return Compare(a.Str, b.Str) < 0; });
+    NotifyLinesChanged();
 }
 
 void TStringList::SetSorted(bool b)

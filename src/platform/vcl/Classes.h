@@ -111,6 +111,10 @@ public:
     // made from the text (a parsed statement) can tell it is still current
     // without joining the lines again.
     unsigned ChangeCount() const { return FChangeCount; }
+    // Changes between these are told to LinesChanged once, at the end of
+    // the outermost pair.
+    void BeginUpdate() { ++FUpdateCount; }
+    void EndUpdate();
 
 protected:
     struct Item {
@@ -120,6 +124,13 @@ protected:
     std::vector<Item> FItems;
     unsigned FChangeCount = 0;
     void CheckIndex(int index) const;
+    // After every change of the lines or their objects.
+    virtual void LinesChanged() {}
+    void NotifyLinesChanged();
+
+private:
+    int FUpdateCount = 0;
+    bool FChangedInUpdate = false;
 };
 
 class TStringList : public TStrings {
@@ -141,6 +152,42 @@ public:
 private:
     bool FSorted = false;
     int Compare(const QString& a, const QString& b) const;
+};
+
+// A string list that tells every change of its lines (OnChange), as the
+// list a control hands out for its caller to change in place. A copy is
+// made as a plain TStringList, without the notification.
+class TNotifyStringList : public TStringList {
+public:
+    TNotifyStringList() = default;
+    TNotifyStringList(const TNotifyStringList&) = delete;
+    TNotifyStringList& operator=(const TNotifyStringList&) = delete;
+    // Takes these lines without telling: the holder filling the list to
+    // hand it out.
+    void Load(const QStringList& Lines)
+    {
+        FLoading = true;
+        try {
+            Clear();
+            for (const QString& s : Lines)
+                Add(s);
+        } catch (...) {
+            FLoading = false;
+            throw;
+        }
+        FLoading = false;
+    }
+    TNotifyEvent OnChange;
+
+protected:
+    void LinesChanged() override
+    {
+        if (OnChange && !FLoading)
+            OnChange(this);
+    }
+
+private:
+    bool FLoading = false;
 };
 
 class EStringListError : public Exception {

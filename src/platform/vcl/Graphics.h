@@ -160,6 +160,76 @@ struct TPen {
     TColor Color = clBlack;
     int Width = 1;
     TPenStyle Style = TPenStyle::psSolid;
+    bool operator==(const TPen&) const = default;
+};
+
+// A font and a pen that tell every change of their values (OnChange), as
+// the ones a control hands out for its caller to change in place. Read
+// they are the plain font and pen; a setter that changes nothing tells
+// nothing. They are not copied: a copy is taken as the plain value.
+class TNotifyFont : public TObject {
+public:
+    TNotifyFont() = default;
+    TNotifyFont(const TNotifyFont&) = delete;
+    TNotifyFont& operator=(const TNotifyFont&) = delete;
+    const TFont& Value() const { return FFont; }
+    operator const TFont&() const { return FFont; }
+    const QString& Name() const { return FFont.Name; }
+    void SetName(const QString& Value) { Change([&](TFont& f) { f.Name = Value; }); }
+    TColor Color() const { return FFont.Color; }
+    void SetColor(TColor Value) { Change([&](TFont& f) { f.Color = Value; }); }
+    TFontStyles Style() const { return FFont.Style; }
+    void SetStyle(TFontStyles Value) { Change([&](TFont& f) { f.Style = Value; }); }
+    int Charset() const { return FFont.Charset; }
+    void SetCharset(int Value) { Change([&](TFont& f) { f.Charset = Value; }); }
+    int Size() const { return FFont.Size(); }
+    void SetSize(int Value) { Change([&](TFont& f) { f.SetSize(Value); }); }
+    int Height() const { return FFont.Height(); }
+    void SetHeight(int Value) { Change([&](TFont& f) { f.SetHeight(Value); }); }
+    void SetExactHeight(int Value) { Change([&](TFont& f) { f.SetExactHeight(Value); }); }
+    void Assign(const TFont& Value) { Change([&](TFont& f) { f = Value; }); }
+    // Takes a value without telling: the holder filling it to hand it out.
+    void Load(const TFont& Value) { FFont = Value; }
+    TNotifyEvent OnChange;
+
+private:
+    TFont FFont;
+    template <class F> void Change(F&& Edit)
+    {
+        const TFont before = FFont;
+        Edit(FFont);
+        if (!(FFont == before) && OnChange)
+            OnChange(this);
+    }
+};
+
+class TNotifyPen : public TObject {
+public:
+    TNotifyPen() = default;
+    TNotifyPen(const TNotifyPen&) = delete;
+    TNotifyPen& operator=(const TNotifyPen&) = delete;
+    const TPen& Value() const { return FPen; }
+    operator const TPen&() const { return FPen; }
+    TColor Color() const { return FPen.Color; }
+    void SetColor(TColor Value) { Change([&](TPen& p) { p.Color = Value; }); }
+    int Width() const { return FPen.Width; }
+    void SetWidth(int Value) { Change([&](TPen& p) { p.Width = Value; }); }
+    TPenStyle Style() const { return FPen.Style; }
+    void SetStyle(TPenStyle Value) { Change([&](TPen& p) { p.Style = Value; }); }
+    void Assign(const TPen& Value) { Change([&](TPen& p) { p = Value; }); }
+    // Takes a value without telling: the holder filling it to hand it out.
+    void Load(const TPen& Value) { FPen = Value; }
+    TNotifyEvent OnChange;
+
+private:
+    TPen FPen;
+    template <class F> void Change(F&& Edit)
+    {
+        const TPen before = FPen;
+        Edit(FPen);
+        if (!(FPen == before) && OnChange)
+            OnChange(this);
+    }
 };
 
 struct TBrush {

@@ -103,6 +103,40 @@ struct TWatchedThing : TObject, TWatchable {
 
 // A watched pointer reads nullptr once its object is freed, whichever of
 // the two goes first, and follows a new object when reassigned.
+// A list handed out for changing in place tells each change once: a whole
+// text or list taken at once is one change.
+TEST(StringList, NotifyingListTellsEachChangeOnce)
+{
+    TNotifyStringList l;
+    int changes = 0;
+    l.OnChange = [&changes](TObject*) { ++changes; };
+    l.Add(QStringLiteral("a"));
+    l.Insert(0, QStringLiteral("b"));
+    l.SetStrings(1, QStringLiteral("c"));
+    l.Exchange(0, 1);
+    l.Delete(0);
+    EXPECT_EQ(changes, 5);
+    l.SetText(QStringLiteral("x\ny\nz"));
+    EXPECT_EQ(changes, 6);
+    TStringList other;
+    other.Add(QStringLiteral("p"));
+    l.Assign(other);
+    EXPECT_EQ(changes, 7);
+    l.BeginUpdate();
+    l.Add(QStringLiteral("q"));
+    l.Add(QStringLiteral("r"));
+    EXPECT_EQ(changes, 7);
+    l.EndUpdate();
+    EXPECT_EQ(changes, 8);
+    EXPECT_EQ(l.Text(), QStringLiteral("p\r\nq\r\nr\r\n"));
+    l.Clear();
+    EXPECT_EQ(changes, 9);
+    // A copy tells nobody.
+    TStringList copy = l;
+    copy.Add(QStringLiteral("s"));
+    EXPECT_EQ(changes, 9);
+}
+
 TEST(WatchPtr, ReadsNullOnceTheObjectIsFreed)
 {
     TWatchPtr<TWatchedThing> none;
