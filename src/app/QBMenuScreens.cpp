@@ -21,6 +21,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TFMQBTRGETUJI.h"
 #include "report/ssqrprntr.h"
+#include "documents/QBPrinterSetup.h"
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMQBDLResizeForm.h"
@@ -305,13 +306,12 @@ void RegisterBuiltMenuScreens()
         c->Execute(A.Args.value(0).toString());
         return 0;
     });
-    // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, and the
+    // PRSET ﾌﾟﾘﾝﾀの設定: the current printer, the set-up dialog, which on OK
+    // makes the chosen printer, paper and orientation the program's, and the
     // program folder as the current folder again.
     RegisterMenuScreen(QStringLiteral("TssPrinterSetupDialog"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
-        GetRefreshedPrinter();
-        TssPrinterSetupDialog dlg(A.Owner);
-        const bool ok = dlg.Execute();
+        const QString chosen = QBChoosePrinter(A.Owner, QString());
         QDir::setCurrent(GetProgramFolder());
-        return ok ? 13 : 0;
+        return chosen.isEmpty() ? 0 : 13;
     });
 }

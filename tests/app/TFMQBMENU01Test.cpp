@@ -52,9 +52,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include "platform/print/Printers.h"
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QPrinterInfo>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QAbstractButton>
 #include <functional>
 #include <memory>
 
@@ -1227,6 +1232,43 @@ TEST_F(MainMenu, AnErrorLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
     Menu = nullptr;
     const TApplicationExceptionHandler left = SetApplicationExceptionHandler({});
     EXPECT_FALSE(left) << "the menu gave the handler back";
+}
+
+// ﾌﾟﾘﾝﾀの設定 makes the printer, paper and orientation chosen on OK the
+// program's own, which the prints then take.
+TEST_F(MainMenu, ThePrinterSetUpMakesTheChoiceTheProgramsPrinter)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has print queues: the file printers are not offered beside them";
+    const QByteArray saved = qgetenv("QB_FILE_PRINTERS");
+    qputenv("QB_FILE_PRINTERS", "PDF;OFFICE");
+    TPrinter* p = Printer();
+    p->Refresh();
+    p->SetPrinterIndex(p->Printers().indexOf(QStringLiteral("PDF")));
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        QWidget* f = QApplication::activeModalWidget();
+        auto* printers = f ? f->findChild<QComboBox*>(QStringLiteral("cmbPrinter")) : nullptr;
+        if (!printers) {
+            ADD_FAILURE() << "no printer set-up dialog";
+            return;
+        }
+        offered = printers->currentText();
+        printers->setCurrentIndex(printers->findText(QStringLiteral("OFFICE")));
+        f->findChild<QRadioButton*>(QStringLiteral("rbLandscape"))->setChecked(true);
+        qobject_cast<QAbstractButton*>(f->findChild<QWidget*>(QStringLiteral("btnOK")))->click();
+    });
+    qobject_cast<QAction*>(Menu->FindMenuComponent(QStringLiteral("PRSET")))->trigger();
+    const QString now = p->Printers().value(p->PrinterIndex());
+    const int orientation = p->DevMode().dmOrientation;
+    if (saved.isNull())
+        qunsetenv("QB_FILE_PRINTERS");
+    else
+        qputenv("QB_FILE_PRINTERS", saved);
+    p->Refresh();
+    EXPECT_EQ(offered, QStringLiteral("PDF")) << "the dialog opens on the program's printer";
+    EXPECT_EQ(now, QStringLiteral("OFFICE"));
+    EXPECT_EQ(orientation, DMORIENT_LANDSCAPE);
 }
 
 // A refresh whose control row cannot be read tells the user and goes on
