@@ -207,7 +207,8 @@ void TssTabControl::AfterStripPaint(QPainter& P)
         const bool activeRow = cur >= 0 && r.Top == active.Top && r.Bottom == active.Bottom;
         r.Left += 2;
         r.Right -= 2;
-        // Several rows: the page side keeps 2 pixels more of the row below.
+        // With several rows the tab stops 2 pixels short of its page side,
+        // where the next row begins.
         TRect shrunk = r;
         if (MultiLine()) {
             if (top)
