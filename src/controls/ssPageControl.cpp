@@ -214,21 +214,17 @@ void TssPageControl::InsertPage(TssTabSheet* Page)
 
 void TssPageControl::RemovePage(TssTabSheet* Page)
 {
-    // Only the loss of the active page moves to another page; removing
-    // any other page leaves the user where he is.
-    const bool wasActive = Page == FActivePage;
+    // The page that follows the leaving one takes over, whether or not the
+    // leaving one was the page shown.
+    if (Page == FActivePage)
+        FActivePage = nullptr;
     TssTabSheet* next = FindNextPage(Page, true, true);
     if (next == Page)
         next = nullptr;
-    if (wasActive)
-        FActivePage = nullptr;
     Page->SetTabShowing(false);
     Page->FPageControl = nullptr;
     FPages.erase(std::remove(FPages.begin(), FPages.end(), Page), FPages.end());
-    if (wasActive)
-        SetActivePage(next);
-    else
-        SetTabIndex(FActivePage ? FActivePage->TabIndex() : -1);
+    SetActivePage(next);
 }
 
 void TssPageControl::InsertTabOf(TssTabSheet* Page)
@@ -524,14 +520,22 @@ void TssPageControl::UpdateTabHeight()
     const QFontMetrics fm = ssPageMetrics(Font());
     const int lineSize = (FVerticalTabs ? fm.horizontalAdvance(kssPageMeasureChar) : fm.height()) + 2;
     const int h = static_cast<std::int16_t>(lines * lineSize + 3);
-    SetItemSize(0, h);
-    FTabRectHeigh = -1;
+    // Tabs of a fixed width keep it; others keep their own width. The page
+    // rectangle asks again at every layout and paint: only a new size is
+    // given to the strip (and measured again).
+    if (ItemSize() != QSize(TabWidth(), h)) {
+        SetItemSize(TabWidth(), h);
+        FTabRectHeigh = -1;
+    }
     OnDrawTab = std::move(saved);
     FInTabHeight = false;
 }
 
 void TssPageControl::AdjustClientRect(TRect& Rect)
 {
+    // The tabs fit their captions before the page rectangle is taken from
+    // the strip.
+    UpdateTabHeight();
     TCustomTabControl::AdjustClientRect(Rect);
 }
 
@@ -566,55 +570,149 @@ void TssPageControl::PaintBackground(QPainter& P)
         }
         return;
     }
-    // Classic frame of the page area in the page colour: white top and
-    // left, black outside and grey inside at the bottom and right.
-    const TRect d = DisplayRect();
-    const QRect fr = d.ToQRect().adjusted(-2, -2, 2, 2);
-    P.fillRect(fr, ColorToQColor(FColor));
-    const int l = fr.left(), t = fr.top(), r = fr.right(), b = fr.bottom();
-    P.setPen(Qt::white);
-    P.drawLine(l, t, r - 1, t);
-    P.drawLine(l, t, l, b - 1);
-    P.setPen(Qt::black);
-    P.drawLine(l, b, r, b);
-    P.drawLine(r, t, r, b);
-    P.setPen(QColor(128, 128, 128));
-    P.drawLine(l + 1, b - 1, r - 1, b - 1);
-    P.drawLine(r - 1, t + 1, r - 1, b - 1);
+    // The platform erases with button face; the frame follows once the
+    // strip's depth is known.
+    P.fillRect(rect(), ColorToQColor(clBtnFace));
+    if (FTabRectHeigh != -1)
+        PaintPageFrame(P);
+    // The parts of the tabs beyond the strip, in the order the strip draws
+    // its tabs: the selected one last, so that its brush is what the page
+    // area shows.
+    const int cur = TabIndex();
+    for (int i = 0; i < TabCount(); ++i)
+        if (i != cur)
+            PaintTabPageParts(P, i, false);
+    if (cur >= 0)
+        PaintTabPageParts(P, cur, true);
 }
 
-void TssPageControl::DrawTab(QPainter& P, int Index, const TRect& Rect, bool Active)
+void TssPageControl::PaintPageFrame(QPainter& P)
+{
+    const TTabPosition pos = TabPosition();
+    const int depth = TabHeight() != 0 ? TabHeight() : FTabRectHeigh;
+    FTabPlusHeight = 2;
+    if (TabHeight() == 0 && PageCount() <= 1) {
+        switch (pos) {
+        case TTabPosition::tpTop:
+        case TTabPosition::tpLeft: FTabPlusHeight = -2; break;
+        case TTabPosition::tpBottom: FTabPlusHeight = -4; break;
+        case TTabPosition::tpRight: FTabPlusHeight = -3; break;
+        }
+    }
+    const int beyond = depth + FTabPlusHeight;
+    TRect area(0, 0, width(), height());
+    switch (pos) {
+    case TTabPosition::tpTop: area.Top = beyond; break;
+    case TTabPosition::tpBottom: area.Bottom = height() - beyond; break;
+    case TTabPosition::tpLeft: area.Left = beyond; break;
+    case TTabPosition::tpRight: area.Right = width() - beyond; break;
+    }
+    const QColor face = ColorToQColor(clBtnFace), white = ColorToQColor(clWhite), black = ColorToQColor(clBlack),
+                 grey = ColorToQColor(clGray);
+    P.fillRect(area.ToQRect(), face);
+    // Lines of one pixel, both ends included.
+    const int l = area.Left, t = area.Top, r = area.Right - 1, b = area.Bottom - 1;
+    auto across = [&](int y, int x1, int x2, const QColor& c) { P.fillRect(QRect(x1, y, x2 - x1 + 1, 1), c); };
+    auto down = [&](int x, int y1, int y2, const QColor& c) { P.fillRect(QRect(x, y1, 1, y2 - y1 + 1), c); };
+    // The raised frame, without the side of the strip.
+    if (pos != TTabPosition::tpTop)
+        across(t, l, r, white);
+    if (pos != TTabPosition::tpLeft)
+        down(l, t, b, white);
+    if (pos != TTabPosition::tpBottom) {
+        across(b, l, r, black);
+        across(b - 1, l + 1, r - 1, grey);
+    }
+    if (pos != TTabPosition::tpRight) {
+        down(r, t, b, black);
+        down(r - 1, t + 1, b - 1, grey);
+    }
+    // The line along the strip (the painting here is never split into an
+    // erase and a later paint, so nothing is pending); one pixel further
+    // from the strip when the tabs fit their captions.
+    const int k = TabHeight() == 0 ? 1 : 0;
+    switch (pos) {
+    case TTabPosition::tpTop: across(t + k, l, r, white); break;
+    case TTabPosition::tpLeft: down(l + k, t, b, white); break;
+    case TTabPosition::tpBottom:
+        across(b - k, l, r, black);
+        across(b - 1 - k, l + 1, r - 1, grey);
+        break;
+    case TTabPosition::tpRight:
+        down(r - k, t, b, black);
+        down(r - 1 - k, t + 1, b - 1, grey);
+        break;
+    }
+}
+
+TRect TssPageControl::OwnerTabRect(const TRect& Rect, bool Active) const
 {
     const TTabPosition pos = TabPosition();
     TRect r = Rect;
-    if (FTabRectHeigh == -1) {
-        switch (pos) {
-        case TTabPosition::tpTop: FTabRectHeigh = r.Bottom + 1; break;
-        case TTabPosition::tpBottom: FTabRectHeigh = r.Bottom - r.Top + 1; break;
-        case TTabPosition::tpLeft: FTabRectHeigh = r.Right + 1; break;
-        case TTabPosition::tpRight: FTabRectHeigh = r.Right - r.Left + 1; break;
-        }
-    }
     switch (pos) {
     case TTabPosition::tpTop: r.Top += 1; break;
     case TTabPosition::tpBottom: r.Bottom -= 1; break;
     case TTabPosition::tpLeft: r.Left += 1; break;
     case TTabPosition::tpRight: r.Right -= 1; break;
     }
-    const bool sides = pos == TTabPosition::tpLeft || pos == TTabPosition::tpRight;
-    if (Active && !sides)
+    if (Active && (pos == TTabPosition::tpTop || pos == TTabPosition::tpBottom))
         r.Left += 2;
-    const QColor brush = ColorToQColor(Active ? FColor : clBtnFace);
     switch (pos) {
     case TTabPosition::tpTop: r.Bottom += 2; break;
     case TTabPosition::tpBottom: r.Top -= 2; break;
     case TTabPosition::tpLeft: r.Right += 2; break;
     case TTabPosition::tpRight: r.Left -= 2; break;
     }
+    return r;
+}
+
+void TssPageControl::PaintTabPageParts(QPainter& P, int Index, bool Active)
+{
+    const TRect r = OwnerTabRect(TabRect(Index), Active);
+    const QColor brush = ColorToQColor(Active ? FColor : clBtnFace);
+    const int w = width(), h = height();
+    if (Active) {
+        // The seam between the selected tab and the page.
+        TRect seam;
+        switch (TabPosition()) {
+        case TTabPosition::tpTop: seam = TRect(2, r.Bottom - 2, w - 2, r.Bottom + 1); break;
+        case TTabPosition::tpBottom: seam = TRect(2, r.Top - 2, w - 2, r.Top + 2); break;
+        case TTabPosition::tpLeft: seam = TRect(r.Right - 2, 2, r.Right + 2, h - 2); break;
+        case TTabPosition::tpRight: seam = TRect(r.Left - 2, 2, r.Left + 2, h - 2); break;
+        }
+        P.fillRect(seam.ToQRect(), brush);
+    }
+    TRect page;
+    switch (TabPosition()) {
+    case TTabPosition::tpTop: page = TRect(2, r.Bottom + 1, w - 2, h - 2); break;
+    case TTabPosition::tpBottom: page = TRect(2, 2, w - 2, r.Top - 2); break;
+    case TTabPosition::tpLeft: page = TRect(r.Right + 1, 2, w - 2, h - 2); break;
+    case TTabPosition::tpRight: page = TRect(2, 2, r.Left - 2, h - 2); break;
+    }
+    P.fillRect(page.ToQRect(), brush);
+}
+
+void TssPageControl::DrawTab(QPainter& P, int Index, const TRect& Rect, bool Active)
+{
+    const TTabPosition pos = TabPosition();
+    if (FTabRectHeigh == -1) {
+        switch (pos) {
+        case TTabPosition::tpTop: FTabRectHeigh = Rect.Bottom + 1; break;
+        case TTabPosition::tpBottom: FTabRectHeigh = Rect.Bottom - Rect.Top + 1; break;
+        case TTabPosition::tpLeft: FTabRectHeigh = Rect.Right + 1; break;
+        case TTabPosition::tpRight: FTabRectHeigh = Rect.Right - Rect.Left + 1; break;
+        }
+        // The background again, with the frame at the measured strip.
+        update();
+    }
+    const TRect r = OwnerTabRect(Rect, Active);
+    const bool sides = pos == TTabPosition::tpLeft || pos == TTabPosition::tpRight;
     TRect fill = r;
     if (Active && sides)
         fill.Top += 2;
-    P.fillRect(fill.ToQRect(), brush);
+    // The strip paints the tab itself; the seam and the page area beyond it
+    // are painted with the control's background (PaintTabPageParts).
+    P.fillRect(fill.ToQRect(), ColorToQColor(Active ? FColor : clBtnFace));
     TRect cap = r;
     if (Active) {
         switch (pos) {

@@ -143,6 +143,15 @@ private:
     void UpdateOwnerDraw();
     void UpdateTabHeight();
     void RepaintAll();
+    // The background of owner-drawn tabs: the page area beyond the strip
+    // and its raised frame.
+    void PaintPageFrame(QPainter& P);
+    // An owner-drawn tab's rectangle: 1 pixel off the edge, the selected
+    // tab 2 pixels in at the left (top and bottom tabs), reaching 2 pixels
+    // into the page.
+    TRect OwnerTabRect(const TRect& Rect, bool Active) const;
+    // The seam under the selected tab and the page area in the tab's brush.
+    void PaintTabPageParts(QPainter& P, int Index, bool Active);
     // The caption as shown on the tab (full-width when AnkToZenkaku).
     QString ShownCaption(const QString& Caption) const;
 };

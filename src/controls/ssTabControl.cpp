@@ -5,6 +5,7 @@
 #include "platform/vcl/Themes.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QTabBar>
 
 TssTabControl::TssTabControl(TComponent* AOwner, QWidget* parent) : TTabControl(AOwner, parent)
@@ -193,6 +194,7 @@ void TssTabControl::AfterStripPaint(QPainter& P)
     const int arrows = ScrollArrowsStart();
     const TRect d = DisplayRect();
     const bool top = TabPosition() == TTabPosition::tpTop;
+    const TRect active = cur >= 0 ? TabRect(cur) : TRect();
     P.save();
     for (int i = 0; i < TabCount(); ++i) {
         if (i == cur)
@@ -200,12 +202,24 @@ void TssTabControl::AfterStripPaint(QPainter& P)
         TRect r = TabRect(i);
         if (arrows >= 0 && r.Left >= arrows)
             break;
+        // Whether the tab lies on the row of the selected one (the row next
+        // to the page when the tabs take several rows).
+        const bool activeRow = cur >= 0 && r.Top == active.Top && r.Bottom == active.Bottom;
         r.Left += 2;
         r.Right -= 2;
+        // With several rows the tab stops 2 pixels short of its page side,
+        // where the next row begins.
+        TRect shrunk = r;
+        if (MultiLine()) {
+            if (top)
+                shrunk.Bottom -= 2;
+            else
+                shrunk.Top += 2;
+        }
         const QFontMetrics fm(Font().ToQFont());
         if (TabWidth() == 0 && fm.horizontalAdvance(TabText(i)) < r.Width() - 8) {
             // Clear the face and draw the caption again, centred.
-            TRect face = r;
+            TRect face = shrunk;
             if (top)
                 face.Top += 2;
             else
@@ -215,10 +229,16 @@ void TssTabControl::AfterStripPaint(QPainter& P)
         }
         if (parentColor != ColorToRGB(clBtnFace)) {
             // A band of button face on the page side of the tab.
-            QRect band = top ? QRect(r.Left, r.Bottom - 2, r.Width(), 2) : QRect(r.Left, r.Top, r.Width(), 2);
+            QRect band = top ? QRect(shrunk.Left, shrunk.Bottom - 2, shrunk.Width(), 2)
+                             : QRect(shrunk.Left, shrunk.Top, shrunk.Width(), 2);
             if (arrows >= 0)
                 band.setRight(std::min(band.right(), arrows - 1));
-            P.fillRect(band, ColorToQColor(clBtnFace));
+            QRegion region(band);
+            // On the selected tab's row the part under the selected tab stays.
+            if (MultiLine() && activeRow)
+                region -= QRect(active.Left, band.top(), active.Width(), band.height());
+            for (const QRect& part : region)
+                P.fillRect(part, ColorToQColor(clBtnFace));
         }
         if (OnDrawTab && ColorToRGB(FColor) != ColorToRGB(clBtnFace))
             OnDrawTab(this, TabRect(i), i, false);

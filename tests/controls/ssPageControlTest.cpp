@@ -380,3 +380,175 @@ TEST_F(PageControl, LoadingKeepsCaptionAndHighlightUntilLoaded)
     EXPECT_TRUE(s->Highlighted());
     EXPECT_EQ(f.Pages->TabBar()->tabTextColor(1), ColorToQColor(clHighlight));
 }
+
+// A sheet that leaves its page control hands the page over to the sheet
+// after it (with a visible tab, wrapping round), whether or not it was the
+// one shown.
+TEST_F(PageControl, ASheetLeavingHandsThePageToTheOneAfterIt)
+{
+    enum How { Freed, TakenOff, Moved };
+    struct Row {
+        int Active, Leaving;
+        How Way;
+        int HiddenTab, Expect;
+        const char* What;
+    };
+    const Row rows[] = {
+        {0, 1, Freed, -1, 2, "freeing a page after the shown one"},
+        {0, 1, TakenOff, -1, 2, "taking a page off"},
+        {0, 1, Moved, -1, 2, "moving a page to another page control"},
+        {3, 0, TakenOff, -1, 1, "a page before the shown one"},
+        {0, 3, TakenOff, -1, 0, "the last page wraps round to the first"},
+        {0, 1, TakenOff, 2, 3, "a page whose tab is hidden is passed"},
+        {1, 1, TakenOff, -1, 2, "the shown page itself"},
+        {3, 3, Freed, -1, 0, "the shown last page"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.What);
+        PageForm f(4);
+        TssPageControl other(nullptr, &f.Form);
+        if (r.HiddenTab >= 0)
+            f.Sheets[static_cast<std::size_t>(r.HiddenTab)]->SetTabVisible(false);
+        f.Pages->SetActivePage(f.Sheets[static_cast<std::size_t>(r.Active)]);
+        TssTabSheet* leaving = f.Sheets[static_cast<std::size_t>(r.Leaving)];
+        switch (r.Way) {
+        case Freed: delete leaving; break;
+        case TakenOff: leaving->SetPageControl(nullptr); break;
+        case Moved: leaving->SetPageControl(&other); break;
+        }
+        TssTabSheet* expect = f.Sheets[static_cast<std::size_t>(r.Expect)];
+        EXPECT_EQ(f.Pages->PageCount(), 3);
+        EXPECT_EQ(f.Pages->ActivePage(), expect);
+        EXPECT_EQ(f.Pages->TabIndex(), expect->TabIndex());
+        EXPECT_TRUE(expect->isVisibleTo(&f.Form));
+        for (std::size_t i = 0; i < f.Sheets.size(); ++i) {
+            if (f.Sheets[i] != expect && f.Sheets[i] != leaving) {
+                EXPECT_FALSE(f.Sheets[i]->isVisibleTo(&f.Form)) << "page " << i;
+            }
+        }
+        if (r.Way != Freed)
+            delete leaving;
+    }
+
+    PageForm one(1);
+    one.Sheets[0]->SetPageControl(nullptr);
+    EXPECT_EQ(one.Pages->ActivePage(), nullptr) << "the search gave the leaving page itself";
+    EXPECT_EQ(one.Pages->TabIndex(), -1);
+    delete one.Sheets[0];
+}
+
+// Setting TabHeight back to 0 lets the tabs fit their captions again the
+// next time the page rectangle is taken.
+TEST_F(PageControl, TabHeightBackToZeroFitsTheCaptionsAgain)
+{
+    PageForm f(2);
+    f.Sheets[0]->SetCaption(QStringLiteral("基本情報\r\n設定"));
+    const int fitted = f.Pages->ItemSize().height();
+    f.Pages->SetTabHeight(20);
+    EXPECT_EQ(f.Pages->TabBar()->tabRect(0).height(), 20);
+    f.Pages->SetTabHeight(0);
+    EXPECT_EQ(f.Pages->ItemSize().height(), fitted);
+    EXPECT_EQ(f.Pages->TabBar()->tabRect(0).height(), fitted);
+    EXPECT_EQ(f.Sheets[0]->geometry(), f.Pages->DisplayRect().ToQRect());
+}
+
+// Owner-drawn tabs: the page control erases with button face, draws the
+// raised frame of the page area (white top and left, black outside and
+// grey inside at the bottom and right, the strip's side left out, and the
+// line along the strip), and each tab fills the page area with its brush,
+// the selected one last with the seam under it.
+TEST_F(PageControl, OwnerDrawnFrameSeamAndPageArea)
+{
+    const TColor page = RGB(255, 240, 200);
+    const TColor face = ColorToRGB(clBtnFace);
+    enum Where { Seam, PageRing, StripLine, StripInner, Opposite, OppositeInner };
+    struct Row {
+        TTabPosition Pos;
+        Where At;
+        TColor Expect;
+    };
+    const Row rows[] = {
+        {TTabPosition::tpTop, Seam, page},
+        {TTabPosition::tpTop, PageRing, page},
+        {TTabPosition::tpTop, StripLine, clWhite},
+        {TTabPosition::tpTop, Opposite, clBlack},
+        {TTabPosition::tpTop, OppositeInner, clGray},
+        {TTabPosition::tpBottom, Seam, page},
+        {TTabPosition::tpBottom, PageRing, page},
+        {TTabPosition::tpBottom, StripLine, clBlack},
+        {TTabPosition::tpBottom, StripInner, clGray},
+        {TTabPosition::tpBottom, Opposite, clWhite},
+        {TTabPosition::tpLeft, Seam, page},
+        {TTabPosition::tpLeft, PageRing, page},
+        {TTabPosition::tpLeft, StripLine, clWhite},
+        {TTabPosition::tpLeft, Opposite, clBlack},
+        {TTabPosition::tpLeft, OppositeInner, clGray},
+        {TTabPosition::tpRight, Seam, page},
+        {TTabPosition::tpRight, PageRing, page},
+        {TTabPosition::tpRight, StripLine, clBlack},
+        {TTabPosition::tpRight, StripInner, clGray},
+        {TTabPosition::tpRight, Opposite, clWhite},
+    };
+    for (const Row& row : rows) {
+        PageForm f(3);
+        TssPageControl* pc = f.Pages;
+        pc->SetTabPosition(row.Pos);
+        pc->SetActivePage(f.Sheets[1]);
+        pc->SetColor(page);
+        ASSERT_TRUE(pc->OwnerDraw());
+        pc->grab(); // the strip measures its depth
+        const QImage img = pc->grab().toImage();
+        const int w = pc->width(), h = pc->height(), s = pc->TabRectHeigh();
+        ASSERT_GT(s, 0);
+        const TRect tab = pc->TabRect(1);
+        QPoint p;
+        switch (row.Pos) {
+        case TTabPosition::tpTop:
+            p = row.At == Seam ? QPoint(w - 3, tab.Bottom)
+                : row.At == PageRing ? QPoint(2, h / 2)
+                : row.At == StripLine ? QPoint(1, s + 2 + 1)
+                : row.At == Opposite ? QPoint(w / 2, h - 1)
+                                     : QPoint(w / 2, h - 2);
+            break;
+        case TTabPosition::tpBottom:
+            p = row.At == Seam ? QPoint(w - 3, tab.Top - 1)
+                : row.At == PageRing ? QPoint(2, h / 2)
+                : row.At == StripLine ? QPoint(1, h - s - 2 - 2)
+                : row.At == StripInner ? QPoint(1, h - s - 2 - 3)
+                                       : QPoint(w / 2, 0);
+            break;
+        case TTabPosition::tpLeft:
+            p = row.At == Seam ? QPoint(tab.Right, h - 3)
+                : row.At == PageRing ? QPoint(w / 2, 2)
+                : row.At == StripLine ? QPoint(s + 2 + 1, 1)
+                : row.At == Opposite ? QPoint(w - 1, h / 2)
+                                     : QPoint(w - 2, h / 2);
+            break;
+        case TTabPosition::tpRight:
+            p = row.At == Seam ? QPoint(tab.Left - 1, h - 3)
+                : row.At == PageRing ? QPoint(w / 2, 2)
+                : row.At == StripLine ? QPoint(w - s - 2 - 2, 1)
+                : row.At == StripInner ? QPoint(w - s - 2 - 3, 1)
+                                       : QPoint(0, h / 2);
+            break;
+        }
+        EXPECT_EQ(QColorToColor(img.pixelColor(p)), ColorToRGB(row.Expect))
+            << "position " << static_cast<int>(row.Pos) << " place " << row.At << " at " << p.x() << "," << p.y();
+    }
+
+    // A lone page moves the frame 2 pixels into the strip.
+    {
+        PageForm f(3);
+        f.Pages->SetColor(page);
+        f.Pages->grab();
+        const QImage img = f.Pages->grab().toImage();
+        EXPECT_EQ(QColorToColor(img.pixelColor(1, f.Pages->TabRectHeigh() - 1)), face) << "three pages: below the strip";
+    }
+    {
+        PageForm f(1);
+        f.Pages->SetColor(page);
+        f.Pages->grab();
+        const QImage img = f.Pages->grab().toImage();
+        EXPECT_EQ(QColorToColor(img.pixelColor(1, f.Pages->TabRectHeigh() - 2 + 1)), ColorToRGB(clWhite)) << "one page";
+    }
+}

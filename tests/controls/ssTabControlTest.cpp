@@ -186,3 +186,40 @@ TEST_F(TabControl, TheStripTakesTheFocusByTabSwitchesAndShowsIt)
     EXPECT_EQ(Focus(), f.Inside);
     EXPECT_EQ(markPixels(), 0) << "the mark goes with the focus";
 }
+
+// On a form of its own colour the inactive tabs get a 2-pixel band of
+// button face on their page side; with MultiLine on the tab gives up 2 more
+// pixels on that side first, so the band sits 2 pixels further out.
+TEST_F(TabControl, MultiLineMovesTheBandOfInactiveTabsOffThePageSide)
+{
+    const TColor face = ColorToRGB(clBtnFace);
+    struct Row {
+        TTabPosition Pos;
+        bool Multi;
+        int FromPageSide; // rows counted from the tab's page-side edge
+        bool Band;
+    };
+    const Row rows[] = {
+        {TTabPosition::tpTop, false, 0, true},   {TTabPosition::tpTop, false, 1, true},
+        {TTabPosition::tpTop, true, 0, false},   {TTabPosition::tpTop, true, 1, false},
+        {TTabPosition::tpTop, true, 2, true},    {TTabPosition::tpTop, true, 3, true},
+        {TTabPosition::tpBottom, false, 0, true}, {TTabPosition::tpBottom, false, 1, true},
+        {TTabPosition::tpBottom, true, 0, false}, {TTabPosition::tpBottom, true, 1, false},
+        {TTabPosition::tpBottom, true, 2, true},  {TTabPosition::tpBottom, true, 3, true},
+    };
+    for (const Row& row : rows) {
+        TabForm f(3);
+        f.Form.SetColor(RGB(220, 240, 220));
+        f.Tabs->SetTabPosition(row.Pos);
+        // Tabs of a fixed width keep their native face: only the band is drawn.
+        f.Tabs->SetTabWidth(90);
+        f.Tabs->SetMultiLine(row.Multi);
+        f.Tabs->SetTabIndex(1);
+        const QImage img = f.Tabs->grab().toImage();
+        const TRect r = f.Tabs->TabRect(0);
+        const int y = row.Pos == TTabPosition::tpTop ? r.Bottom - 1 - row.FromPageSide : r.Top + row.FromPageSide;
+        const TColor at = QColorToColor(img.pixelColor((r.Left + r.Right) / 2, y));
+        EXPECT_EQ(at == face, row.Band) << "position " << static_cast<int>(row.Pos) << " multi " << row.Multi
+                                        << " row " << row.FromPageSide << " colour " << std::hex << at;
+    }
+}
