@@ -20,6 +20,7 @@
 #include "app/TFMQBMENU01.h"
 #include "app/TFM_CommonMenu.h"
 #include "controls/ssButtons.h"
+#include "controls/ssFormStyle.h"
 #include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
 #include "core/QBConvert.h"
@@ -408,6 +409,12 @@ void InitProgramUnits()
     // program folder where the drive dialog loads it.
     if (const QString bin = GetCommonFolderObject()->BinFolder(); !bin.isEmpty())
         InstallLibrary(bin, QString::fromLatin1(HadrimelFileName), HadrimelExports());
+
+    // The taskbar identity and the main window's close guard from the start.
+    TssWin7Utils::Startup();
+    // A help button and the help of a message box show the application's
+    // help for their help context.
+    SetApplicationHelpHandler([](int HelpContext) { ApplicationHelpContext(HelpContext); });
 
     // A unit below the menus that must end the program ends it the way
     // the menus' steps do.

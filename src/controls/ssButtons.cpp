@@ -163,6 +163,12 @@ const QImage& BitBtnKindGlyph(TBitBtnKind Kind)
 
 void SetApplicationHelpHandler(std::function<void(int)> Handler) { ssBtnHelpHandler() = std::move(Handler); }
 
+void ShowApplicationHelp(int HelpContext)
+{
+    if (ssBtnHelpHandler())
+        ssBtnHelpHandler()(HelpContext);
+}
+
 int WidgetHelpContext(const QWidget* W)
 {
     return W ? W->property("HelpContext").toInt() : 0;
@@ -586,8 +592,7 @@ void TssOrgButton3::Click()
         for (const QWidget* w = this; w; w = w->parentWidget()) {
             const int ctx = WidgetHelpContext(w);
             if (ctx != 0) {
-                if (ssBtnHelpHandler())
-                    ssBtnHelpHandler()(ctx);
+                ShowApplicationHelp(ctx);
                 return;
             }
             if (w->isWindow())

@@ -107,6 +107,8 @@ private:
 // How the help of a help context is shown; the program sets it at start.
 // Without one, help is not available and the click does nothing more.
 void SetApplicationHelpHandler(std::function<void(int HelpContext)> Handler);
+// Application.HelpContext: the help of a help context, through the handler.
+void ShowApplicationHelp(int HelpContext);
 // A widget's help context lives in its dynamic property "HelpContext".
 int WidgetHelpContext(const QWidget* W);
 

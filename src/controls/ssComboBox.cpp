@@ -650,6 +650,16 @@ void TssComboBox::KeyUp(Word& Key, TShiftState Shift)
 
 void TssComboBox::mousePressEvent(QMouseEvent* e)
 {
+    // A list box that drags by itself drags when pressed left of the drop
+    // button; the list stays closed.
+    if (e->button() == Qt::LeftButton && DragMode() == TDragMode::dmAutomatic
+        && FStyle == TComboBoxStyle::csDropDownList
+        && e->position().x() < width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this)) {
+        e->accept();
+        SetFocus();
+        BeginDrag(false);
+        return;
+    }
     if (e->button() == Qt::LeftButton && FFirstClick) {
         // The press has moved the focus already, or another control refused
         // to give it up: then the list stays closed and nothing is captured.

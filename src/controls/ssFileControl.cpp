@@ -576,8 +576,10 @@ bool TssFileControl::TransferFolderFiles(TOpKind Kind, const QString& S, const Q
                     continue;
                 if (const int err = ssFoForceFolders(dst))
                     return Fail(static_cast<Cardinal>(err), src);
-                ssFoCopyFolderAttributes(src, dst);
             }
+            // A folder that is already there takes the source folder's
+            // attributes as a new one does.
+            ssFoCopyFolderAttributes(src, dst);
             if (!TransferFolderFiles(Kind, src + u'/', M, dst + u'/', N))
                 return false;
             if (Kind == TOpKind::Move) {
@@ -677,9 +679,7 @@ QString TssFileControl::ProtectedText(const QString& Folder)
 
 void TssFileControl::ShowProtectedMessage(const QString& Text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("エラー"), Text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
+    PlainMessageBox(Text);
 }
 
 bool TssFileControl::IsProtectedPath(const QString& Folder, const QString& Pattern)

@@ -146,39 +146,65 @@ void TssWin7Utils::SetAppID(const QString& appID)
     if (!ssStyleAppID().isEmpty() || appID.isEmpty())
         return;
     ssStyleAppID() = appID;
+    SetApplicationUserModelId(appID);
 }
+
+namespace {
+
+// The window that carries the mark: the one given, else the application
+// itself, which stands for the application window that the program has
+// from its start, before any form exists.
+QObject* ssPinningTarget(QWidget* hWnd)
+{
+    if (hWnd)
+        return hWnd;
+    return qApp;
+}
+
+} // namespace
 
 void TssWin7Utils::DisablePinning(QWidget* hWnd)
 {
-    if (QWidget* w = hWnd ? hWnd : ssStyleMainWindow())
+    if (QObject* w = ssPinningTarget(hWnd))
         w->setProperty(kssPinningProperty, true);
 }
 
 void TssWin7Utils::EnablePinning(QWidget* hWnd)
 {
-    if (QWidget* w = hWnd ? hWnd : ssStyleMainWindow())
+    if (QObject* w = ssPinningTarget(hWnd))
         w->setProperty(kssPinningProperty, false);
 }
 
 void TssWin7Utils::ClearPinning(QWidget* hWnd)
 {
-    if (QWidget* w = hWnd ? hWnd : ssStyleMainWindow())
+    if (QObject* w = ssPinningTarget(hWnd))
         w->setProperty(kssPinningProperty, QVariant());
 }
 
 QVariant TssWin7Utils::Pinning(QWidget* hWnd)
 {
-    QWidget* w = hWnd ? hWnd : ssStyleMainWindow();
+    QObject* w = ssPinningTarget(hWnd);
     return w ? w->property(kssPinningProperty) : QVariant();
 }
 
 void TssWin7Utils::Startup()
 {
-    if (!qApp)
+    static bool started = false;
+    if (!qApp || started)
         return;
+    started = true;
+    // The program's full path names the process on the taskbar.
     SetAppID(QCoreApplication::applicationFilePath());
     TssFormStyleHook::Register();
     DisablePinning(nullptr);
+    // The end of the program ends the unit.
+    qAddPostRoutine(&TssWin7Utils::Finish);
+}
+
+void TssWin7Utils::Finish()
+{
+    TssFormStyleHook::Unregister();
+    ClearPinning(nullptr);
 }
 
 // ---------------------------------------------------------------- high DPI

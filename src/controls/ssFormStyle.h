@@ -63,14 +63,18 @@ public:
     // Sets it when none is set yet.
     static void SetAppID(const QString& appID);
     // The "prevent pinning" mark of a window: true, false or empty (an
-    // invalid QVariant). nullptr means the application's main window.
+    // invalid QVariant). nullptr means the application window.
     static void DisablePinning(QWidget* hWnd);
     static void EnablePinning(QWidget* hWnd);
     static void ClearPinning(QWidget* hWnd);
     static QVariant Pinning(QWidget* hWnd);
-    // Start-up of the unit: identity = the program's full path, the hook
-    // on the main window, pinning of the main window disabled.
+    // Start-up of the unit, once for the program: identity = the program's
+    // full path, the hook on the main window, pinning of the application
+    // window disabled; the program's end then runs Finish.
     static void Startup();
+    // End of the unit: the hook is removed, the application window's
+    // pinning mark cleared.
+    static void Finish();
 };
 
 class TssHighDPIUtils {

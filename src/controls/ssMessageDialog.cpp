@@ -181,12 +181,6 @@ void TfmMDialog::CreateButton(TssMDialogBtnKind Kind)
 {
     const TssMDialogBtnDef& def = kssMDialogBtnDefs[Kind];
     auto* b = new TssOrgButton3(this, pnlBtn);
-    if (Kind == dbkHelp) {
-        // The help kind asks the application's help for the form's context.
-        b->SetKind(bkxHelp);
-        b->Default = false;
-        b->Cancel = false;
-    }
     b->SetName(QString::fromLatin1(def.Name));
     b->Tag = def.Result;
     b->ModalResult = def.Result;
@@ -213,8 +207,11 @@ void TfmMDialog::CreateButton(TssMDialogBtnKind Kind)
 void TfmMDialog::ButtonClick(TssOrgButton3* Button)
 {
     Fmr = static_cast<TssMDialogModalResult>(Button->Tag);
-    // The help button's result is 0: the form stays open. The others end
+    // The help button shows the application's help for the form's help
+    // context; its result is 0, so the form stays open. The others end
     // the modal loop through the button's modal result.
+    if (Button == Fbtn[dbkHelp])
+        ShowApplicationHelp(WidgetHelpContext(this));
     if (Fmr != dmrNone)
         setFocus();
 }

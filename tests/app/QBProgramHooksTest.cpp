@@ -10,12 +10,17 @@
 #include "support/WidgetFixture.h"
 #include "controls/ssFileControl.h"
 #include "controls/ssMessageDialog.h"
+#include "controls/ssFormStyle.h"
+#include "platform/vcl/Forms.h"
 #include "platform/win/Drives.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssOfficeInfo.h"
 #include "util/ssRegistry.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -99,4 +104,65 @@ TEST_F(ProgramHooks, TheStartInstallsTheCommonFoldersWithTheirOverrides)
         reg.DeleteValue(QStringLiteral("DataFolder"));
     }
     TaaCommonFolder::FreeObject();
+}
+
+// Help: the program's start makes a help-kind button and the help button of
+// a message box show the application's help window for their help context;
+// the message box stays open and the help window is usable over it.
+TEST_F(ProgramHooks, HelpButtonsShowTheApplicationHelpForTheirContext)
+{
+    InitProgramUnits();
+    {
+        TForm form;
+        auto* panel = new QWidget(&form);
+        panel->setProperty("HelpContext", 120);
+        auto* help = new TssOrgButton3(&form, panel);
+        help->SetKind(bkxHelp);
+        form.show();
+        help->Click();
+        auto* box = qobject_cast<QMessageBox*>(ApplicationHelpWindow());
+        ASSERT_NE(box, nullptr) << "the help-kind button shows the application's help";
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->text(), ApplicationHelpText(120));
+        EXPECT_TRUE(box->text().contains(QStringLiteral("120")));
+        delete box;
+    }
+    TssMessageDialog d;
+    d.SetButtons({dbkOk, dbkHelp});
+    d.HelpContext = 4711;
+    QString shown;
+    bool helpUsable = false;
+    bool stayedOpen = false;
+    d.OnDialogShow = [&](TfmMDialog* f) {
+        QTimer::singleShot(0, f, [&, f] {
+            QApplication::processEvents();
+            f->Button(dbkHelp)->Click();
+            QApplication::processEvents();
+            stayedOpen = f->isVisible();
+            if (auto* box = qobject_cast<QMessageBox*>(ApplicationHelpWindow())) {
+                shown = box->text();
+                // A window of the modal box that asked is not blocked by it.
+                helpUsable = box->isVisible() && box->parentWidget() && box->parentWidget()->window() == f;
+                box->close();
+            }
+            f->Button(dbkOk)->Click();
+        });
+        QTimer::singleShot(5000, f, [f] { f->SetModalResult(99); });
+    };
+    EXPECT_EQ(d.Execute(), dmrOk);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(shown, ApplicationHelpText(4711));
+    EXPECT_TRUE(helpUsable);
+}
+
+// The start of the program sets the taskbar identity to the program's full
+// path, watches the main window's close box and marks the application
+// window as not to be pinned.
+TEST_F(ProgramHooks, TheStartSetsTheTaskbarIdentityAndTheCloseGuard)
+{
+    InitProgramUnits();
+    EXPECT_EQ(TssWin7Utils::GetAppID(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    EXPECT_TRUE(TssFormStyleHook::Registered());
+    EXPECT_TRUE(TssWin7Utils::Pinning(nullptr).toBool());
 }

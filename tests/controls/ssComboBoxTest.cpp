@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 
 // The number timer fires on demand, so that no test waits for it.
@@ -264,4 +265,59 @@ TEST_F(ComboBox, FirstClickOpensTheListUnlessTheFocusIsRefused)
     EXPECT_TRUE(f.box->DroppedDown());
     f.box->SetDroppedDown(false);
     Process();
+}
+
+// A box that drags by itself: a press left of the drop button of a list box
+// takes the focus and starts dragging, the list stays closed and the
+// release ends the drag; on the button, in an editable box or in manual
+// mode the first click opens the list as usual.
+TEST_F(ComboBox, AnAutomaticDragListBoxDragsWhenPressedLeftOfTheButton)
+{
+    struct Case {
+        TDragMode Mode;
+        TComboBoxStyle Style;
+        bool OnButton;
+        bool Drags;
+    };
+    const Case cases[] = {
+        {TDragMode::dmAutomatic, csDropDownList, false, true},
+        {TDragMode::dmAutomatic, csDropDownList, true, false},
+        {TDragMode::dmAutomatic, csDropDown, false, false},
+        {TDragMode::dmManual, csDropDownList, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Mode) * 10 + int(c.Style) * 2 + int(c.OnButton));
+        CbtForm f;
+        f.box->SetStyle(c.Style);
+        f.box->SetDragMode(c.Mode);
+        int started = 0, ended = 0;
+        f.box->OnStartDrag = [&](TObject*) { ++started; };
+        f.box->OnEndDrag = [&](TObject*) { ++ended; };
+        ShowActive(&f);
+        f.before->SetFocus();
+        Process();
+        const int arrow = f.box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, f.box);
+        const QPoint at(c.OnButton ? f.box->width() - arrow + 2 : 20, f.box->height() / 2);
+        QTest::mousePress(f.box, Qt::LeftButton, Qt::NoModifier, at);
+        Process();
+        if (c.Drags) {
+            EXPECT_EQ(Focus(), static_cast<QWidget*>(f.box));
+            EXPECT_TRUE(f.box->Dragging());
+            EXPECT_EQ(started, 1);
+            EXPECT_FALSE(f.box->DroppedDown());
+            QTest::mouseRelease(f.box, Qt::LeftButton, Qt::NoModifier, at);
+            Process();
+            EXPECT_FALSE(f.box->Dragging());
+            EXPECT_EQ(ended, 1);
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        } else {
+            EXPECT_EQ(started, 0);
+            EXPECT_FALSE(f.box->Dragging());
+            if (c.Style == csDropDownList) {
+                EXPECT_TRUE(f.box->DroppedDown());
+            }
+            f.box->SetDroppedDown(false);
+            Process();
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -177,6 +178,55 @@ TEST_F(FileControlTest, WildcardFoldersOnBothSides)
     ASSERT_TRUE(fc.ssCopyFile(W("data\\*\\x.txt"), W("save\\*\\")));
     EXPECT_EQ(TestFileTree(P("save")), (QStringList{"A/", "A/x.txt", "B/", "B/x.txt"}));
     EXPECT_EQ(ReadTestFile(P("save/B/x.txt")), "B");
+}
+
+// A target subfolder that exists already takes the source folder's
+// attributes, as a folder the copy creates does.
+TEST_F(FileControlTest, ACopiedFolderTakesTheSourceFoldersAttributesAlsoWhenItExists)
+{
+    TouchTestFile(P("data/A/x.txt"), "A");
+    TouchTestFile(P("data/B/x.txt"), "B");
+    TouchTestFile(P("save/A/old.txt"));
+    const auto srcPerm = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                         | QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser
+                         | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    const auto openPerm = srcPerm | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+                          | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(P("data/A"), srcPerm));
+    ASSERT_TRUE(QFile::setPermissions(P("data/B"), srcPerm));
+    ASSERT_TRUE(QFile::setPermissions(P("save/A"), openPerm));
+    FcScripted fc;
+    fc.Attribute << TssFileAttr::atDirectory;
+    ASSERT_TRUE(fc.ssCopyFile(W("data\\*.*"), W("save\\"))) << fc.ErrorCode();
+    EXPECT_EQ(ReadTestFile(P("save/A/x.txt")), "A");
+    EXPECT_EQ(QFile::permissions(P("save/A")), srcPerm) << "the existing folder";
+    EXPECT_EQ(QFile::permissions(P("save/B")), srcPerm) << "the created folder";
+}
+
+// The refusal of a protected folder is told in the platform's plain box: no
+// icon, one OK button.
+TEST_F(FileControlTest, TheProtectedFolderRefusalIsAPlainBox)
+{
+    class FcPlainBox : public TssFileControl {
+    public:
+        using TssFileControl::ShowProtectedMessage;
+    };
+    FcPlainBox fc;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        for (int i = 0; i < 400 && text.isEmpty(); ++i) {
+            QApplication::processEvents();
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                icon = box->icon();
+                text = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    });
+    fc.ShowProtectedMessage(TssFileControl::ProtectedText(QStringLiteral("C:\\")));
+    EXPECT_EQ(text, TssFileControl::ProtectedText(QStringLiteral("C:\\")));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
 }
 
 TEST_F(FileControlTest, MoveFilesAndFolders)

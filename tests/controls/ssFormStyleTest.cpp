@@ -92,6 +92,18 @@ TEST_F(FormStyleTest, AppIdIsSetOnceAndPinningHasThreeStates)
     EXPECT_FALSE(TssWin7Utils::Pinning(&form).isValid());
 }
 
+// The application window carries its mark before any form exists; the end
+// of the unit removes the hook and clears the mark.
+TEST_F(FormStyleTest, TheUnitEndRemovesTheHookAndClearsTheApplicationWindowsPinning)
+{
+    TssWin7Utils::DisablePinning(nullptr);
+    EXPECT_TRUE(TssWin7Utils::Pinning(nullptr).toBool());
+    ASSERT_TRUE(TssFormStyleHook::Registered());
+    TssWin7Utils::Finish();
+    EXPECT_FALSE(TssFormStyleHook::Registered());
+    EXPECT_FALSE(TssWin7Utils::Pinning(nullptr).isValid());
+}
+
 TEST_F(FormStyleTest, WithoutThemeLibraryAndDpiVirtualisationEverythingIsNeutral)
 {
     EXPECT_FALSE(TssHighDPIUtils::IsDPIVirtualized());

@@ -217,6 +217,20 @@ TEST_F(MessageDialogTest, HelpShowsTheHelpContextAndKeepsTheDialogOpen)
     EXPECT_EQ(r, dmrYes);
 }
 
+// The help button looks like the other buttons of its row: no picture.
+TEST_F(MessageDialogTest, TheHelpButtonCarriesNoPictureLikeTheRestOfTheRow)
+{
+    TssMessageDialog d;
+    d.SetButtons({dbkYes, dbkNo, dbkCancel, dbkHelp});
+    Run(d, [](TfmMDialog* f) {
+        for (TssMDialogBtnKind k : {dbkYes, dbkNo, dbkCancel, dbkHelp}) {
+            ASSERT_NE(f->Button(k), nullptr);
+            EXPECT_TRUE(f->Button(k)->Glyph().isNull()) << f->Button(k)->Name().toStdString();
+        }
+        f->SetModalResult(dmrYes);
+    });
+}
+
 TEST_F(MessageDialogTest, SubLineNamesSystemAndZeroPaddedErrorCode)
 {
     EXPECT_EQ(TssMessageDialog::SubMessage("販売", 12), QStringLiteral("[販売] エラーコード：0012"));

@@ -110,6 +110,10 @@ QStringList QtBoxFaults(const TSource& S)
         if (S.RelPath == QLatin1String("util/ssExternalCmd.cpp") && Icon == QLatin1String("Warning")
             && M.captured(2).trimmed() == QStringLiteral("QStringLiteral(\"エラー\")"))
             return;
+        // The platform's plain box carries no icon whatever its caption,
+        // the way the platform's own plain box shows a text.
+        if (S.RelPath == QLatin1String("platform/vcl/Forms.cpp") && Icon == QLatin1String("NoIcon"))
+            return;
         const QRegularExpressionMatch t = literal.match(M.captured(2).trimmed());
         const QString title = t.hasMatch() ? t.captured(1) : QString();
         if (!BoxKinds().contains(title))

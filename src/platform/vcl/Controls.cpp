@@ -258,6 +258,56 @@ TWinControl::TWinControl(QWidget* self, TComponent* AOwner) : TComponent(AOwner)
 TWinControl::~TWinControl()
 {
     TFocusRules::Instance().Forget(FWidget);
+    // The drag ends with the control; its watcher goes with it.
+    delete FDragEnd;
+    FDragEnd = nullptr;
+}
+
+namespace {
+
+// Ends the drag of its control when the mouse button is released.
+class TDragEndWatch : public QObject {
+public:
+    TDragEndWatch(TWinControl* Control, QObject* Parent) : QObject(Parent), FControl(Control) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::MouseButtonRelease && Watched == FControl->Widget())
+            FControl->EndDrag(true);
+        return false;
+    }
+
+private:
+    TWinControl* FControl;
+};
+
+} // namespace
+
+void TWinControl::BeginDrag(bool /*Immediate*/, int /*Threshold*/)
+{
+    if (FDragEnd)
+        return;
+    FDragEnd = new TDragEndWatch(this, nullptr);
+    FWidget->installEventFilter(FDragEnd);
+    FWidget->grabMouse();
+    if (OnStartDrag)
+        OnStartDrag(this);
+}
+
+void TWinControl::EndDrag(bool /*Drop*/)
+{
+    if (!FDragEnd)
+        return;
+    QObject* watch = FDragEnd;
+    FDragEnd = nullptr;
+    FWidget->removeEventFilter(watch);
+    // The watcher may be the caller: it goes once its event is through.
+    watch->deleteLater();
+    if (QWidget::mouseGrabber() == FWidget)
+        FWidget->releaseMouse();
+    if (OnEndDrag)
+        OnEndDrag(this);
 }
 
 void TWinControl::SetFocus()

@@ -86,6 +86,10 @@ void PaintFocusMarkIfFocused(QWidget* w);
 
 // What every windowed control adds to its Qt widget. The widget is the
 // object itself (see TWinControlT below); Widget() gives it.
+// How a control starts dragging: by its own code (BeginDrag) or at once
+// when the left button is pressed on it.
+enum class TDragMode { dmManual, dmAutomatic };
+
 class TWinControl : public TComponent {
 public:
     TWinControl(QWidget* self, TComponent* AOwner);
@@ -151,6 +155,21 @@ public:
     // instead of handing it to the form.
     virtual bool WantsKey(Word Key, TShiftState Shift) const;
 
+    // Dragging the control. With dmAutomatic the control's press of the
+    // left button starts it, where the control takes that press itself.
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    // Starts dragging: the control captures the mouse and OnStartDrag
+    // fires; releasing the button ends the drag (EndDrag(true)). The drag
+    // starts at once here; Immediate and Threshold are the callers' wish.
+    void BeginDrag(bool Immediate, int Threshold = -1);
+    // Ends a drag: the capture is released and OnEndDrag fires. Nothing
+    // when not dragging.
+    void EndDrag(bool Drop);
+    bool Dragging() const { return FDragEnd != nullptr; }
+    TNotifyEvent OnStartDrag;
+    TNotifyEvent OnEndDrag;
+
     // Key routing used by the widget's key handlers. Answers true when the
     // event was handled (or swallowed); otherwise `forward` receives the
     // event to pass to the widget's own handling, possibly with a changed
@@ -167,6 +186,9 @@ protected:
     QWidget* FWidget;
     TFont FFont;
     TColor FColor = clDefault;
+    TDragMode FDragMode = TDragMode::dmManual;
+    // The watcher of the button release while a drag runs.
+    QObject* FDragEnd = nullptr;
     void ApplyFont();
     void ApplyColor();
 };

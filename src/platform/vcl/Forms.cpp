@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -56,6 +58,67 @@ QString ApplicationTitle()
 {
     const QString& title = FormsApplicationTitleRef();
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+namespace {
+
+QPointer<QMessageBox>& FormsHelpWindowRef()
+{
+    static QPointer<QMessageBox> window;
+    return window;
+}
+
+} // namespace
+
+QString ApplicationHelpText(int HelpContext)
+{
+    return QStringLiteral("ヘルプ番号 %1").arg(HelpContext);
+}
+
+QWidget* ApplicationHelpWindow()
+{
+    return FormsHelpWindowRef().data();
+}
+
+QWidget* ApplicationHelpContext(int HelpContext)
+{
+    QPointer<QMessageBox>& ref = FormsHelpWindowRef();
+    QWidget* over = QApplication::activeModalWidget();
+    if (!over)
+        over = QApplication::activeWindow();
+    // A window of another owner would be blocked by the modal box that
+    // asked; the help window follows the window asking.
+    if (ref && ref->parentWidget() != over) {
+        delete ref.data();
+        ref.clear();
+    }
+    if (!ref) {
+        ref = new QMessageBox(QMessageBox::NoIcon, ApplicationTitle() + QStringLiteral(" ヘルプ"), QString(),
+                              QMessageBox::Close, over);
+        ref->setObjectName(QStringLiteral("ApplicationHelp"));
+        ref->setAttribute(Qt::WA_DeleteOnClose);
+        ref->setModal(false);
+        ref->setWindowModality(Qt::NonModal);
+    }
+    ref->setText(ApplicationHelpText(HelpContext));
+    ref->show();
+    ref->raise();
+    ref->activateWindow();
+    return ref.data();
+}
+
+void PlainMessageBox(const QString& Text, const QString& Caption)
+{
+    QMessageBox box(QMessageBox::NoIcon, Caption.isEmpty() ? QStringLiteral("エラー") : Caption, Text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void SetApplicationUserModelId(const QString& Id)
+{
+    const QString name = QFileInfo(Id).completeBaseName();
+    if (!name.isEmpty())
+        QGuiApplication::setDesktopFileName(name);
 }
 
 namespace {

@@ -16,6 +16,25 @@ class TButton;
 void SetApplicationTitle(const QString& Title);
 QString ApplicationTitle();
 
+// Application.HelpContext: the program's help for a help context. No help
+// file keyed by context numbers comes with the program, so the help is a
+// plain window of its own that names the context asked for; one window for
+// the program, brought forward with the new context while it is open. It
+// belongs to the active window, so a modal box that asked for help stays
+// open and the help window stays usable over it. Answers the window.
+QWidget* ApplicationHelpContext(int HelpContext);
+// The help window while it is open (nullptr otherwise) and its text.
+QWidget* ApplicationHelpWindow();
+QString ApplicationHelpText(int HelpContext);
+
+// The platform's plain message box: the text with one OK button and no
+// icon, over the active window, modal; Caption "" is the system's "エラー".
+void PlainMessageBox(const QString& Text, const QString& Caption = QString());
+
+// The process's identity on the desktop (the taskbar's grouping): the
+// desktop-file name taken from the program's path.
+void SetApplicationUserModelId(const QString& Id);
+
 // Application.Terminate: the program ends once the step in hand returns.
 // The program installs its own end; without one the application's loop is
 // told to quit. The setter answers the function set before.
