@@ -1,6 +1,7 @@
 #include "admin/aaMRLUser.h"
 
 #include "admin/ssCmnInternalCtrl.h"
+#include "core/TDMQB_MRL.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssIniFile.h"
@@ -14,10 +15,51 @@
 
 namespace {
 
-TMRLUserLibrary& mrluserLibrary()
+// A function of the user store, looked up in the shared-master library when
+// it is called; nullptr when the library does not offer it.
+template <typename Proc>
+Proc mrluserFunc(const char* Name)
 {
-    static TMRLUserLibrary lib;
-    return lib;
+    return reinterpret_cast<Proc>(GetMrlFunc(MRL_FUNC_LOOKUP, QString::fromLatin1(Name)));
+}
+
+void mrluserCall(const char* Name)
+{
+    if (const TMrlUserProc f = mrluserFunc<TMrlUserProc>(Name))
+        f();
+}
+
+void mrluserClearUserInfo() { mrluserCall("CLEARAAMRLUSERINFO"); }
+
+// "GETAAMRLUSERINFO" into three buffers; false when it is not offered.
+bool mrluserGetUserInfo(QString& User, QString& Password, QString& ProgID)
+{
+    const auto f = mrluserFunc<TMrlGetUserInfo>("GETAAMRLUSERINFO");
+    if (!f)
+        return false;
+    char16_t user[MrlUserInfoBufferChars] = {};
+    char16_t password[MrlUserInfoBufferChars] = {};
+    char16_t prog[MrlUserInfoBufferChars] = {};
+    f(user, password, prog);
+    // A library that fills a buffer to its end leaves no zero: the text ends
+    // with the buffer.
+    const auto text = [](const char16_t* b) {
+        int n = 0;
+        while (n < MrlUserInfoBufferChars && b[n])
+            ++n;
+        return QString::fromUtf16(b, n);
+    };
+    User = text(user);
+    Password = text(password);
+    ProgID = text(prog);
+    return true;
+}
+
+void mrluserInsertUserInfo(const QString& User, const QString& Password, const QString& ProgID)
+{
+    if (const auto f = mrluserFunc<TMrlInsertUserInfo>("INSERTAAMRLUSERINFO"))
+        f(reinterpret_cast<const char16_t*>(User.utf16()), reinterpret_cast<const char16_t*>(Password.utf16()),
+          reinterpret_cast<const char16_t*>(ProgID.utf16()));
 }
 
 TMRLUserNotifyFunc& mrluserNotifyFunc()
@@ -50,13 +92,6 @@ int mrluserYmd(const QDateTime& Dt)
 }
 
 } // namespace
-
-TMRLUserLibrary SetMRLUserLibrary(TMRLUserLibrary Library)
-{
-    TMRLUserLibrary old = std::move(mrluserLibrary());
-    mrluserLibrary() = std::move(Library);
-    return old;
-}
 
 TMRLUserNotifyFunc SetMRLUserNotifyFunc(TMRLUserNotifyFunc Func)
 {
@@ -95,16 +130,14 @@ TaaMRLUser::TaaMRLUser()
             FLauncherPath = fi.absolutePath();
     }
     FFileAge = -1;
-    if (mrluserLibrary().OpenTmpUser)
-        mrluserLibrary().OpenTmpUser();
+    mrluserCall("OPENMRL_TMPUSER");
     LoadHandover();
 }
 
 TaaMRLUser::~TaaMRLUser()
 {
     UpdateIniFile();
-    if (mrluserLibrary().CloseTmpUser)
-        mrluserLibrary().CloseTmpUser();
+    mrluserCall("CLOSEMRL_TMPUSER");
     // The digest was the login's for the moment of the read; nothing keeps it.
     FPassword.fill(QChar(0));
     FPassword.clear();
@@ -125,13 +158,11 @@ qint64 TaaMRLUser::CurrentFileAge() const
 
 void TaaMRLUser::LoadHandover()
 {
-    TMRLUserLibrary& lib = mrluserLibrary();
     if (FLauncherPath.isEmpty()) {
         FUser.clear();
         FPassword.clear();
         FProgID.clear();
-        if (lib.ClearUserInfo)
-            lib.ClearUserInfo();
+        mrluserClearUserInfo();
         return;
     }
     const qint64 age = CurrentFileAge();
@@ -148,13 +179,11 @@ void TaaMRLUser::LoadHandover()
         FUser.clear();
         FPassword.clear();
         FProgID.clear();
-        if (lib.ClearUserInfo)
-            lib.ClearUserInfo();
+        mrluserClearUserInfo();
         return;
     }
-    if (lib.GetUserInfo) {
-        QString user, password, prog;
-        lib.GetUserInfo(user, password, prog);
+    QString user, password, prog;
+    if (mrluserGetUserInfo(user, password, prog)) {
         FUser = mrluserBuffer(user);
         FPassword = mrluserBuffer(password);
         FProgID = mrluserBuffer(prog);
@@ -197,7 +226,6 @@ void TaaMRLUser::UpdateIniFile()
 {
     if (!FIsAlt)
         return;
-    TMRLUserLibrary& lib = mrluserLibrary();
     const QString file = UserIniFileName();
     if (!FLauncherPath.isEmpty() && QFileInfo::exists(file)) {
         {
@@ -206,14 +234,12 @@ void TaaMRLUser::UpdateIniFile()
             ini.WriteString(mrluserLastSection, QStringLiteral("ProgramID"), FProgID);
             ini.UpdateFile();
         }
-        if (lib.ClearUserInfo)
-            lib.ClearUserInfo();
-        if (lib.InsertUserInfo)
-            lib.InsertUserInfo(FUser, FPassword, FProgID);
+        mrluserClearUserInfo();
+        mrluserInsertUserInfo(FUser, FPassword, FProgID);
         FFileAge = CurrentFileAge();
         FIsAlt = false;
-    } else if (lib.ClearUserInfo) {
-        lib.ClearUserInfo();
+    } else {
+        mrluserClearUserInfo();
     }
 }
 

@@ -7,10 +7,10 @@
 // the program id are kept by the shared-master library (MRLINFO.DLL) behind
 // five functions.
 //
-// That library is not installed here: its functions are a table of
-// callables (SetMRLUserLibrary) and a function the table does not offer is
-// skipped, exactly as the library's missing exports are. Without the
-// library the hand-over holds no digest, and the login asks for the user.
+// Each of the five is looked up by name in the library (GetMrlFunc, kind
+// 8) when it is needed; a function the library does not offer, or a
+// library that is not there, is skipped. The program's own library keeps
+// nobody (no launcher runs here), so the login asks for the user.
 //
 // The object lives for one read or one write (the login suspends the
 // company connection around it); the digest it read goes to the login and
@@ -24,21 +24,6 @@
 #include <functional>
 
 using TDateTime = double;
-
-// The five functions of the shared-master library that the hand-over uses
-// (empty = not offered by the library).
-struct TMRLUserLibrary {
-    std::function<void()> OpenTmpUser;  // "OPENMRL_TMPUSER"
-    std::function<void()> CloseTmpUser; // "CLOSEMRL_TMPUSER"
-    std::function<void()> ClearUserInfo; // "CLEARAAMRLUSERINFO": forget the stored user
-    // "GETAAMRLUSERINFO": user id, password digest, program id (each at most
-    // 259 characters, as the library's buffers of 260).
-    std::function<void(QString& User, QString& Password, QString& ProgID)> GetUserInfo;
-    // "INSERTAAMRLUSERINFO": user id, password digest, program id.
-    std::function<void(const QString& User, const QString& Password, const QString& ProgID)> InsertUserInfo;
-};
-// Installs the library's functions; answers the table set before.
-TMRLUserLibrary SetMRLUserLibrary(TMRLUserLibrary Library);
 
 // Telling the launcher that the user changed: the window handle and message
 // of "mrluser.ini" [VRMJQV21]. There are no window messages between

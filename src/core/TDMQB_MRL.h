@@ -13,6 +13,7 @@
 // offer. The id/code conversions are the company database's own columns
 // and work with or without the link.
 #include "platform/maker/Library.h"
+#include "platform/maker/MrlInfo.h"
 #include "platform/vcl/Classes.h"
 #include "shell/TObj_List.h"
 
@@ -154,5 +155,3 @@ constexpr int MRL_FUNC_LOOKUP = 8;
 // the name up among the library's exports. nullptr when the library is not
 // there, the kind is another one, or the function is not offered.
 FARPROC GetMrlFunc(int Kind, const QString& Name);
-// The file name of the shared-master library.
-inline constexpr char MrlInfoFileName[] = "MRLINFO.DLL";

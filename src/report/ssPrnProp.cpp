@@ -240,6 +240,7 @@ void TssPrinterProperty::SelectPrinter(int VclIndex)
 
 void TssPrinterProperty::SetPrinterIndex(int Value)
 {
+    CheckNoPrinter();
     if (Value < -1)
         throw ErrPrinterRangeError(QStringLiteral("TssPrinterProperty.SetPrinterIndex: Index is out of Range"));
     if (Value != Printer()->PrinterIndex())
@@ -280,11 +281,7 @@ void TssPrinterProperty::SetIndex(int Value)
     }
     if (Value == current)
         return;
-    if (Value == -1) {
-        // -1 is the default printer, as for PrinterIndex.
-        SelectPrinter(-1);
-        return;
-    }
+    // -1 names no visible printer: it falls through to the range error.
     int visible = -1;
     for (unsigned i = 0; i < AllInfo->Count(); ++i) {
         const int k = static_cast<int>(i);

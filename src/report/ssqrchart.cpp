@@ -250,7 +250,41 @@ int TssBarSeries::BarStart(int i, double Size, int Default) const
     return backwards ? first - run * size : first + run * size;
 }
 
+void TssBarSeries::DrawBarMark(QPainter& P, int i, const QRect& Bar)
+{
+    if (Marks.ArrowVisible) {
+        TBarSeries::DrawBarMark(P, i, Bar);
+        return;
+    }
+    const QSize size = MarkSize(i);
+    QRect box;
+    if (HorizontalValues()) {
+        // The bar runs from the origin to the value: its middle, less the
+        // text's width as the character count times the font size.
+        const int middle = Bar.left() + Bar.width() / 2;
+        const int left = middle - static_cast<int>(MarkText(i).size()) * Marks.Font.Size() / 2;
+        box = QRect(left, Bar.top() + Bar.height() / 2 - size.height() / 2, size.width(), size.height());
+    } else {
+        const int middle = Bar.top() + Bar.height() / 2;
+        box = QRect(Bar.left() + Bar.width() / 2 - size.width() / 2, middle + Marks.Font.Height() / 2, size.width(),
+                    size.height());
+    }
+    DrawMarkBox(P, i, box);
+}
+
 // ---- TssBarExSeries ---------------------------------------------------------
+
+void TssBarExSeries::DrawBarMark(QPainter& P, int i, const QRect& Bar)
+{
+    if (!Marks.ArrowVisible || HorizontalValues()) {
+        TssBarSeries::DrawBarMark(P, i, Bar);
+        return;
+    }
+    if (MandatoryValue(i) < 0)
+        DrawMarkArrow(P, i, Bar.left() + Bar.width() / 2, Bar.top() + Bar.height(), 0, 1);
+    else
+        DrawMarkArrow(P, i, Bar.left() + Bar.width() / 2, Bar.top(), 0, -1);
+}
 
 void TssBarExSeries::AdjustStackBases(int ValueIndex, double& PositiveBase, double& NegativeBase, double PositiveTotal,
                                       double NegativeTotal) const

@@ -106,6 +106,13 @@ protected:
     // of bars of the consecutive X values before it, so rounding leaves no
     // gaps between them.
     int BarStart(int i, double Size, int Default) const override;
+    // Without mark arrows the mark sits on the middle of the bar: across
+    // the bar's middle, and along the value axis half way between the
+    // value and the origin, moved by half the mark font's (negative)
+    // Height; a horizontal bar's mark starts half its text's width (the
+    // character count times the font size) before the middle. With arrows
+    // the mark stands at the bar's end.
+    void DrawBarMark(QPainter& P, int i, const QRect& Bar) override;
 };
 
 class TssHorizBarSeries : public TssBarSeries {
@@ -130,6 +137,10 @@ public:
 
 protected:
     double StackBase(int i) const override;
+    // The mark of a stacked part: on its middle without arrows; with
+    // arrows the arrow starts at the value's end and points away from the
+    // part's base (down for a negative value).
+    void DrawBarMark(QPainter& P, int i, const QRect& Bar) override;
 };
 
 class TssLineSeries : public TLineSeries {

@@ -7,6 +7,7 @@
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/TFMQBCFLoginUser.h"
 #include "admin/aaMRLUser.h"
+#include "MrlUserStorePlay.h"
 #include "controls/ssEditBase.h"
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
@@ -534,8 +535,10 @@ protected:
     QTemporaryDir Dir;
     Folder* Shared = nullptr;
     TssCommonFolder* OldFolder = nullptr;
-    QString HandUser, HandDigest;
-    int Gets = 0;
+    // The launcher's user store, played in the shared-master library.
+    QString& HandUser = MrlUserStorePlay::User;
+    QString& HandDigest = MrlUserStorePlay::Password;
+    int& Gets = MrlUserStorePlay::Gets;
 
     void SetUp() override
     {
@@ -559,18 +562,12 @@ protected:
         Shared = new Folder();
         Shared->Shared = Dir.path();
         TssCommonFolder::SetObject(Shared);
-        TMRLUserLibrary lib;
-        lib.GetUserInfo = [this](QString& U, QString& P, QString& Prog) {
-            ++Gets;
-            U = HandUser;
-            P = HandDigest;
-            Prog = QStringLiteral("QB");
-        };
-        SetMRLUserLibrary(lib);
+        MrlUserStorePlay::Install();
+        MrlUserStorePlay::ProgID = QStringLiteral("QB");
     }
     void TearDown() override
     {
-        SetMRLUserLibrary({});
+        MrlUserStorePlay::Restore();
         TssCommonFolder::SetObject(OldFolder);
         delete Shared;
         Login::TearDown();
@@ -642,6 +639,26 @@ TEST_F(LoginHandOver, AStaleHandedOverDigestIsNotCountedAndTheDialogFollows)
     }
     EXPECT_TRUE(dialog);
     EXPECT_EQ(LogKinds(QStringLiteral("USER_B")), QList<int>({1}));
+}
+
+// With the program's own shared-master library nobody is handed over, even
+// where the launcher's file names a user: the login asks for the user.
+TEST_F(LoginHandOver, WithTheProgramsOwnLibraryTheLoginAsksForTheUser)
+{
+    MrlUserStorePlay::Restore();
+    bool dialog = false;
+    WhenModal([&]() {
+        auto* f = OpenWindow<TFMQBIPPSWD>();
+        ASSERT_NE(f, nullptr);
+        dialog = true;
+        f->SetUserFieldText(QStringLiteral("USER_B"));
+        f->medPassword->SetText(ippswdTestPw);
+        f->btnOKClick();
+    });
+    EXPECT_EQ(RunExecute(), 13);
+    EXPECT_TRUE(dialog);
+    EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
+    EXPECT_EQ(Gets, 0);
 }
 
 TEST(LoginStatics, MaskUserID)

@@ -2,6 +2,7 @@
 // through the library only when "mrluser.ini" changed, writing back, and the
 // one-time password's two-minute window.
 #include "admin/aaMRLUser.h"
+#include "MrlUserStorePlay.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssCommonFolder.h"
@@ -69,9 +70,7 @@ protected:
     Folder* Shared = nullptr;
     TssCommonFolder* Old = nullptr;
     QString Launcher;
-    int Gets = 0, Clears = 0;
-    QStringList Inserted;
-    QString User = QStringLiteral("USER_X"), Digest = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const QString Digest = QStringLiteral("0123456789abcdef0123456789abcdef");
 
     void SetUp() override
     {
@@ -88,20 +87,14 @@ protected:
         Shared = new Folder();
         Shared->Shared = Dir.path();
         TssCommonFolder::SetObject(Shared);
-        TMRLUserLibrary lib;
-        lib.GetUserInfo = [this](QString& U, QString& P, QString& Prog) {
-            ++Gets;
-            U = User;
-            P = Digest;
-            Prog = QStringLiteral("QB");
-        };
-        lib.ClearUserInfo = [this]() { ++Clears; };
-        lib.InsertUserInfo = [this](const QString& U, const QString& P, const QString& Prog) { Inserted << U << P << Prog; };
-        SetMRLUserLibrary(lib);
+        MrlUserStorePlay::Install();
+        MrlUserStorePlay::User = QStringLiteral("USER_X");
+        MrlUserStorePlay::Password = Digest;
+        MrlUserStorePlay::ProgID = QStringLiteral("QB");
     }
     void TearDown() override
     {
-        SetMRLUserLibrary({});
+        MrlUserStorePlay::Restore();
         TssCommonFolder::SetObject(Old);
         delete Shared;
     }
@@ -114,7 +107,8 @@ TEST_F(MRLUserFiles, ReadsOnceUntilTheFileChangesAndWritesBack)
         EXPECT_EQ(mrl.LauncherPath(), QFileInfo(Launcher).absoluteFilePath());
         EXPECT_EQ(mrl.UserID(), QStringLiteral("USER_X"));
         EXPECT_EQ(mrl.UserID(), QStringLiteral("USER_X"));
-        EXPECT_EQ(Gets, 1);
+        EXPECT_EQ(MrlUserStorePlay::Gets, 1);
+        EXPECT_EQ(MrlUserStorePlay::Opens, 1);
         EXPECT_EQ(mrl.Password(), Digest);
         mrl.SetUserID(QStringLiteral("USER_Y"));
         mrl.SetPassword(QStringLiteral("ffffffffffffffffffffffffffffffff"));
@@ -122,7 +116,8 @@ TEST_F(MRLUserFiles, ReadsOnceUntilTheFileChangesAndWritesBack)
     }
     EXPECT_EQ(ReadProfileString(Launcher + QStringLiteral("/mrluser.ini"), QStringLiteral("LAST"), QStringLiteral("User")),
               QStringLiteral("USER_Y"));
-    EXPECT_EQ(Inserted, QStringList({QStringLiteral("USER_Y"), QStringLiteral("ffffffffffffffffffffffffffffffff"),
+    EXPECT_EQ(MrlUserStorePlay::Closes, 1);
+    EXPECT_EQ(MrlUserStorePlay::Inserted, QStringList({QStringLiteral("USER_Y"), QStringLiteral("ffffffffffffffffffffffffffffffff"),
                                      QStringLiteral("QB")}));
 }
 
@@ -136,7 +131,42 @@ TEST_F(MRLUserFiles, NoLastSectionMeansNoUser)
     TaaMRLUser again;
     EXPECT_TRUE(again.UserID().isEmpty());
     EXPECT_TRUE(again.Password().isEmpty());
-    EXPECT_EQ(Gets, 1);
+    EXPECT_EQ(MrlUserStorePlay::Gets, 1);
+    EXPECT_GE(MrlUserStorePlay::Clears, 1);
+}
+
+// The library's texts are its buffers of 260 characters: a text that fills
+// one is read up to the buffer's end.
+TEST_F(MRLUserFiles, TextsEndAtTheLibrarysBuffer)
+{
+    MrlUserStorePlay::ProgID = QString(400, QLatin1Char('P'));
+    TaaMRLUser mrl;
+    EXPECT_EQ(mrl.UserID(), QStringLiteral("USER_X"));
+    EXPECT_EQ(mrl.ProgramID(), QString(MrlUserInfoBufferChars - 1, QLatin1Char('P')));
+}
+
+// The program's own shared-master library offers the five functions of the
+// user store, and with nobody handed over the launcher's user reads empty
+// even where the launcher's file names one.
+TEST_F(MRLUserFiles, TheProgramsOwnLibraryHandsNobodyOver)
+{
+    MrlUserStorePlay::Restore();
+    for (const char* name :
+         {"OPENMRL_TMPUSER", "CLOSEMRL_TMPUSER", "CLEARAAMRLUSERINFO", "GETAAMRLUSERINFO", "INSERTAAMRLUSERINFO"})
+        EXPECT_NE(GetMrlFunc(MRL_FUNC_LOOKUP, QString::fromLatin1(name)), nullptr) << name;
+    {
+        TaaMRLUser mrl;
+        EXPECT_FALSE(mrl.LauncherPath().isEmpty());
+        EXPECT_TRUE(mrl.UserID().isEmpty());
+        EXPECT_TRUE(mrl.Password().isEmpty());
+        EXPECT_TRUE(mrl.ProgramID().isEmpty());
+        mrl.SetUserID(QStringLiteral("USER_Y"));
+        mrl.SetPassword(Digest);
+    }
+    // What was stored is not handed back: no launcher keeps it.
+    TaaMRLUser again;
+    EXPECT_TRUE(again.Password().isEmpty());
+    EXPECT_EQ(MrlUserStorePlay::Gets, 0);
 }
 
 TEST(aaMRLUserNoLauncher, EverythingEmpty)

@@ -9,6 +9,7 @@
 #include "shell/QBSystemIni.h"
 
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,9 @@ TEST(TDMQB_MRLTest, TheListCopiesFixedSizeRecords)
 TEST(TDMQB_MRLTest, LibraryFunctionsAreLookedUpOnlyInTheProgramFolder)
 {
     const QString name = QString::fromLatin1(MrlInfoFileName);
+    // A program folder without the library (the program's own taken away
+    // before anything loaded it).
+    ASSERT_TRUE(UninstallLibrary(ProgramFolder(), name));
     EXPECT_EQ(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("OPENMRL_TMPUSER")), nullptr) << "library absent";
 
     // A library of that name elsewhere is never loaded.
@@ -157,7 +161,31 @@ TEST(TDMQB_MRLTest, LibraryFunctionsAreLookedUpOnlyInTheProgramFolder)
     EXPECT_EQ(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("OPENMRL_TMPUSER")), open);
     EXPECT_EQ(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("CLOSEMRL_TMPUSER")), nullptr) << "not offered";
     EXPECT_EQ(GetMrlFunc(1, QStringLiteral("OPENMRL_TMPUSER")), nullptr) << "only kind 8 is a lookup";
-    UninstallLibrary(ProgramFolder(), name);
+    // The program's own library, put back, answers the launcher's user store.
+    InstallLibrary(ProgramFolder(), name, MrlInfoExports());
+    EXPECT_NE(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("GETAAMRLUSERINFO")), nullptr);
+}
+
+// The program carries its own shared-master library in the program folder:
+// the launcher's user store, which hands nobody over (no launcher runs).
+TEST(MrlUserStoreLibrary, TheProgramsOwnStoreIsFoundAndHoldsNobody)
+{
+    for (const char* name :
+         {"OPENMRL_TMPUSER", "CLOSEMRL_TMPUSER", "CLEARAAMRLUSERINFO", "GETAAMRLUSERINFO", "INSERTAAMRLUSERINFO"})
+        EXPECT_NE(GetMrlFunc(MRL_FUNC_LOOKUP, QString::fromLatin1(name)), nullptr) << name;
+    const auto insert =
+        reinterpret_cast<TMrlInsertUserInfo>(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("INSERTAAMRLUSERINFO")));
+    const auto get = reinterpret_cast<TMrlGetUserInfo>(GetMrlFunc(MRL_FUNC_LOOKUP, QStringLiteral("GETAAMRLUSERINFO")));
+    ASSERT_TRUE(insert && get);
+    insert(u"USER_A", u"0123456789abcdef0123456789abcdef", u"QB");
+    char16_t user[MrlUserInfoBufferChars], password[MrlUserInfoBufferChars], prog[MrlUserInfoBufferChars];
+    std::fill_n(user, MrlUserInfoBufferChars, u'x');
+    std::fill_n(password, MrlUserInfoBufferChars, u'x');
+    std::fill_n(prog, MrlUserInfoBufferChars, u'x');
+    get(user, password, prog);
+    EXPECT_EQ(user[0], u'\0');
+    EXPECT_EQ(password[0], u'\0');
+    EXPECT_EQ(prog[0], u'\0');
 }
 
 // ---- ids and codes of the company database --------------------------------------

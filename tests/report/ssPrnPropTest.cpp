@@ -97,6 +97,49 @@ TEST_F(ssPrnPropFixture, OnlyHiddenPrintersMeansNoPrinter)
     EXPECT_NO_THROW(P.ApplySettings());
 }
 
+// Choosing a printer by its printer index also needs a visible printer:
+// with none installed, or only hidden ones, nothing is selected.
+TEST_F(ssPrnPropFixture, WritingPrinterIndexNeedsAVisiblePrinter)
+{
+    struct Case {
+        const char* what;
+        bool keepPrinters;
+    } cases[] = {{"only hidden printers", true}, {"no printer at all", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.keepPrinters)
+            Printers.clear();
+        Hidden = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        Printer()->Refresh();
+        TssPrinterProperty P;
+        const int before = P.PrinterIndex();
+        try {
+            P.SetPrinterIndex(c.keepPrinters ? 2 : 0);
+            FAIL();
+        } catch (const ErrPrinterNoPrinter& e) {
+            EXPECT_EQ(QStringLiteral("TssPrinterProperty.CheckNoPrinter: No Printer..."), e.Message());
+        }
+        EXPECT_EQ(before, P.PrinterIndex());
+        EXPECT_THROW(P.SetPrinterIndex(-1), ErrPrinterNoPrinter);
+    }
+}
+
+// Index -1 is no visible printer: it is refused like any index past the end,
+// and the current printer stays.
+TEST_F(ssPrnPropFixture, IndexMinusOneIsOutOfRange)
+{
+    TssPrinterProperty P;
+    P.SetIndex(1);
+    try {
+        P.SetIndex(-1);
+        FAIL();
+    } catch (const ErrPrinterRangeError& e) {
+        EXPECT_EQ(QStringLiteral("TssPrinterProperty.SetIndex: Index is out of Range"), e.Message());
+    }
+    EXPECT_EQ(QStringLiteral("C"), Printer()->Current()->Name);
+    EXPECT_EQ(1, P.Index());
+}
+
 TEST_F(ssPrnPropFixture, DeviceModeSettingsAndModified)
 {
     TssPrinterProperty P;

@@ -249,6 +249,93 @@ TEST(ssQRChart, NegativeValuesStackApartFromPositiveOnes)
     EXPECT_EQ(b.BarBounds(0).bottom() + 1, ax->CalcPosValue(-5));
 }
 
+// Marks of bars without arrows sit on the middle of the bar: across its
+// middle, and half way between the value and the origin moved by half the
+// mark font's (negative) Height; a horizontal bar's mark starts half the
+// text (characters times font size) before the middle. With arrows a mark
+// stands at the bar's end.
+TEST(ssQRChartSeries, MarksWithoutArrowsSitOnTheMiddleOfTheBar)
+{
+    for (bool arrows : {false, true}) {
+        SCOPED_TRACE(arrows ? "with arrows" : "without arrows");
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssBarSeries bar;
+        bar.Marks.Visible = true;
+        bar.Marks.ArrowVisible = arrows;
+        bar.Marks.Font.SetSize(10);
+        bar.Add(60);
+        bar.Add(-40);
+        chart.AddSeries(&bar);
+        chart.ToImage(400, 300);
+        const TChartAxis* ax = chart.LeftAxis();
+        const int origin = ax->CalcPosValue(0);
+        for (int i = 0; i < 2; ++i) {
+            const QRect m = bar.MarkBounds(i);
+            ASSERT_FALSE(m.isEmpty()) << i;
+            const int value = ax->CalcPosValue(bar.YValue(i));
+            const QRect b = bar.BarBounds(i);
+            EXPECT_LE(std::abs(m.center().x() - b.center().x()), 1) << i;
+            if (!arrows) {
+                EXPECT_EQ(m.top(), (value + origin) / 2 + bar.Marks.Font.Height() / 2) << i;
+            } else if (i == 0) {
+                EXPECT_EQ(m.bottom() + 1, value - bar.Marks.ArrowLength);
+            }
+        }
+    }
+
+    TssChart chart;
+    chart.Legend.Visible = false;
+    TssHorizBarSeries horiz;
+    horiz.Marks.Visible = true;
+    horiz.Marks.ArrowVisible = false;
+    horiz.Marks.Font.SetSize(10);
+    horiz.AddBar(1200);
+    chart.AddSeries(&horiz);
+    chart.ToImage(400, 300);
+    const TChartAxis* bottom = chart.BottomAxis();
+    const QRect m = horiz.MarkBounds(0);
+    const int middle = (bottom->CalcPosValue(0) + bottom->CalcPosValue(1200)) / 2;
+    EXPECT_EQ(m.left(), middle - static_cast<int>(horiz.MarkText(0).size()) * 10 / 2);
+    EXPECT_LE(std::abs(m.center().y() - horiz.BarBounds(0).center().y()), 1);
+}
+
+// The marks of stacked positive and negative parts: on each part's middle
+// without arrows; with arrows from the value's end away from the part's
+// base, so a negative part's mark hangs below it.
+TEST(ssQRChartSeries, MarksOfStackedPartsOfPositiveAndNegativeBars)
+{
+    for (bool arrows : {false, true}) {
+        SCOPED_TRACE(arrows ? "with arrows" : "without arrows");
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssBarExSeries a, b;
+        for (auto* s : {&a, &b}) {
+            s->MultiBar = TMultiBar::mbStacked;
+            s->Marks.Visible = true;
+            s->Marks.ArrowVisible = arrows;
+            s->Marks.ArrowLength = 6;
+            chart.AddSeries(s);
+        }
+        a.Add(10);
+        a.Add(-6);
+        b.Add(8);
+        b.Add(-4);
+        chart.ToImage(400, 300);
+        const TChartAxis* ax = chart.LeftAxis();
+        // b's parts: 10 to 18 and -6 to -10.
+        const QRect up = b.MarkBounds(0), down = b.MarkBounds(1);
+        const int h2 = b.Marks.Font.Height() / 2;
+        if (!arrows) {
+            EXPECT_EQ(up.top(), (ax->CalcPosValue(10) + ax->CalcPosValue(18)) / 2 + h2);
+            EXPECT_EQ(down.top(), (ax->CalcPosValue(-6) + ax->CalcPosValue(-10)) / 2 + h2);
+        } else {
+            EXPECT_EQ(up.bottom() + 1, ax->CalcPosValue(18) - 6);
+            EXPECT_EQ(down.top(), ax->CalcPosValue(-10) + 6);
+        }
+    }
+}
+
 TEST(ssQRChart, ChartPrintsOnTheReportPage)
 {
     TFDMemTable one;

@@ -192,21 +192,59 @@ QString TChartSeries::MarkText(int i) const
     return ChartFormatValue(MandatoryValue(i));
 }
 
-void TChartSeries::DrawMark(QPainter& P, int i, int X, int Y)
+QRect TChartSeries::MarkBounds(int i) const
 {
-    const QString text = MarkText(i);
-    const QFont f = Marks.Font.ToQFont();
-    const QFontMetrics fm(f);
-    const int w = fm.horizontalAdvance(text) + 6;
-    const int h = fm.height() + 2;
-    // Above the point for vertical values, to the right for horizontal.
-    const QRect box = HorizontalValues() ? QRect(X + 4, Y - h / 2, w, h) : QRect(X - w / 2, Y - 4 - h, w, h);
+    return i >= 0 && i < static_cast<int>(FMarkBounds.size()) ? FMarkBounds[static_cast<std::size_t>(i)] : QRect();
+}
+
+QSize TChartSeries::MarkSize(int i) const
+{
+    const QFontMetrics fm(Marks.Font.ToQFont());
+    return QSize(fm.horizontalAdvance(MarkText(i)) + 6, fm.height() + 2);
+}
+
+void TChartSeries::DrawMarkBox(QPainter& P, int i, const QRect& Box)
+{
+    if (i < 0 || i >= Count())
+        return;
+    if (FMarkBounds.size() != static_cast<std::size_t>(Count()))
+        FMarkBounds.assign(static_cast<std::size_t>(Count()), QRect());
+    FMarkBounds[static_cast<std::size_t>(i)] = Box;
     P.setPen(QPen(Qt::black, 0));
     P.setBrush(ColorToQColor(Marks.BackColor));
-    P.drawRect(box.adjusted(0, 0, -1, -1));
-    P.setFont(f);
+    P.drawRect(Box.adjusted(0, 0, -1, -1));
+    P.setFont(Marks.Font.ToQFont());
     P.setPen(ColorToQColor(Marks.Font.Color));
-    P.drawText(box, Qt::AlignCenter, text);
+    P.drawText(Box, Qt::AlignCenter, MarkText(i));
+}
+
+void TChartSeries::DrawMark(QPainter& P, int i, int X, int Y)
+{
+    if (HorizontalValues())
+        DrawMarkArrow(P, i, X, Y, 1, 0);
+    else
+        DrawMarkArrow(P, i, X, Y, 0, -1);
+}
+
+void TChartSeries::DrawMarkArrow(QPainter& P, int i, int X, int Y, int Dx, int Dy)
+{
+    const QSize s = MarkSize(i);
+    const int len = std::max(0, Marks.ArrowLength);
+    const QPoint tip(X + Dx * len, Y + Dy * len);
+    QRect box;
+    if (Dx > 0)
+        box = QRect(tip.x(), tip.y() - s.height() / 2, s.width(), s.height());
+    else if (Dx < 0)
+        box = QRect(tip.x() - s.width(), tip.y() - s.height() / 2, s.width(), s.height());
+    else if (Dy > 0)
+        box = QRect(tip.x() - s.width() / 2, tip.y(), s.width(), s.height());
+    else
+        box = QRect(tip.x() - s.width() / 2, tip.y() - s.height(), s.width(), s.height());
+    if (Marks.ArrowVisible && len > 0) {
+        P.setPen(QPen(Qt::black, 0));
+        P.drawLine(QPoint(X, Y), tip);
+    }
+    DrawMarkBox(P, i, box);
 }
 
 // ---- TBarSeries ----
@@ -319,13 +357,16 @@ void TBarSeries::DrawAllValues(QPainter& P)
         marks.push_back(i);
     }
     if (Marks.Visible)
-        for (int i : marks) {
-            const QRect& r = FBounds[static_cast<std::size_t>(i)];
-            if (horiz)
-                DrawMark(P, i, r.right() + 1, r.center().y());
-            else
-                DrawMark(P, i, r.center().x(), MandatoryValue(i) < 0 ? r.bottom() + 1 : r.top());
-        }
+        for (int i : marks)
+            DrawBarMark(P, i, FBounds[static_cast<std::size_t>(i)]);
+}
+
+void TBarSeries::DrawBarMark(QPainter& P, int i, const QRect& Bar)
+{
+    if (HorizontalValues())
+        DrawMark(P, i, Bar.right() + 1, Bar.center().y());
+    else
+        DrawMark(P, i, Bar.center().x(), MandatoryValue(i) < 0 ? Bar.bottom() + 1 : Bar.top());
 }
 
 // ---- THorizBarSeries ----
@@ -650,8 +691,10 @@ void TChart::InternalDraw(QPainter& P, const QRect& R)
 
     P.save();
     P.setClipRect(ClipToPlot ? FChartRect.adjusted(0, 0, 1, 1) : FChartRect.adjusted(-1, -40, 40, 1), Qt::IntersectClip);
-    for (TChartSeries* s : active)
+    for (TChartSeries* s : active) {
+        s->FMarkBounds.clear();
         s->DrawAllValues(P);
+    }
     P.restore();
 
     if (legendW) {

@@ -76,6 +76,10 @@ struct TChartMarks {
     bool Visible = false;
     TFont Font;
     TColor BackColor = RGB(255, 255, 225);
+    // The arrow from the point to its mark, ArrowLength pixels long; the
+    // mark stands that far from its point whether the arrow shows or not.
+    bool ArrowVisible = true;
+    int ArrowLength = 4;
 };
 
 // One series: points and the virtual drawing steps.
@@ -136,9 +140,23 @@ public:
     virtual void DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R);
     // Text of a point's mark.
     virtual QString MarkText(int i) const;
+    // The box of a point's mark at the last draw (empty when not drawn).
+    QRect MarkBounds(int i) const;
 
 protected:
+    // The mark of a point at (X, Y): above it for vertical values, to the
+    // right for horizontal ones, at the arrow's length.
     void DrawMark(QPainter& P, int i, int X, int Y);
+    // The same with the arrow pointing from (X, Y) along (Dx, Dy): (0, -1)
+    // up, (0, 1) down, (1, 0) right.
+    void DrawMarkArrow(QPainter& P, int i, int X, int Y, int Dx, int Dy);
+    // The size of a point's mark box.
+    QSize MarkSize(int i) const;
+    // Draws a point's mark in Box and keeps the box (MarkBounds).
+    void DrawMarkBox(QPainter& P, int i, const QRect& Box);
+    // Emptied by the chart before each draw of the series.
+    std::vector<QRect> FMarkBounds;
+    friend class TChart;
     std::vector<double> FX;
     std::vector<double> FY;
     QStringList FLabels;
@@ -173,6 +191,10 @@ protected:
     virtual int BarStart(int i, double Size, int Default) const { (void)i; (void)Size; return Default; }
     // Draws one bar in its rectangle (pixels; may be zero wide or high).
     virtual void DrawBar(QPainter& P, int i, const QRect& R);
+    // Draws the mark of a drawn bar, Bar being its rectangle: at the bar's
+    // end (the top of a vertical bar, the bottom of a negative one, the
+    // right end of a horizontal one).
+    virtual void DrawBarMark(QPainter& P, int i, const QRect& Bar);
     // Position of this series among the chart's side-by-side bar series.
     void SideSlot(int& Index, int& Count) const;
     std::vector<QRect> FBounds;

@@ -3,6 +3,7 @@
 #include "platform/win/Drives.h"
 
 #include "platform/maker/Morquel.h"
+#include "platform/maker/MrlInfo.h"
 #include "platform/maker/Nuvelox.h"
 #include "platform/win/Folders.h"
 
@@ -89,6 +90,7 @@ void qbLibEnsureBuiltinsLocked(QbLibState& st)
     qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(MorquelFileName), MorquelExports());
     qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(KarnoltFileName), KarnoltExports());
     qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(NuveloxFileName), NuveloxExports());
+    qbLibInstallLocked(st, ProgramFolder(), QString::fromLatin1(MrlInfoFileName), MrlInfoExports());
 }
 
 bool qbLibLoadedLocked(QbLibState& st, HMODULE m)
