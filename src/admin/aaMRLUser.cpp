@@ -2,6 +2,7 @@
 
 #include "admin/ssCmnInternalCtrl.h"
 #include "core/TDMQB_MRL.h"
+#include "platform/win/Drives.h"
 #include "shell/QBSystemIni.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssIniFile.h"
@@ -122,9 +123,9 @@ TaaMRLUser::TaaMRLUser()
         QString exe = ExtractProgramPath(ReadProfileString(wmenu, mrluserLauncherSection, QStringLiteral("ExeNameXP")));
         if (exe.isEmpty())
             exe = ExtractProgramPath(ReadProfileString(wmenu, mrluserLauncherSection, QStringLiteral("ExeName")));
-        // The launcher's settings were written on Windows: a backslash is a
-        // separator there.
-        exe.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // The launcher's settings were written on Windows: its drive letters
+        // and shares name the folders of the drive table.
+        exe = ToLocalPath(exe);
         const QFileInfo fi(exe);
         if (!exe.isEmpty() && fi.isFile())
             FLauncherPath = fi.absolutePath();

@@ -1,7 +1,11 @@
 #include "app/QBMenuDispatch.h"
 #include "app/TFMWGPR_171.h"
 
+#include "core/TDMQB_MASTER.h"
+#include "core/TDMQB_MRL.h"
 #include "core/TDM_CTRLINFO.h"
+#include "shell/QBCommon.h"
+#include "shell/TLK_EXEINFO.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/TFMWGPR_001.h"
@@ -424,6 +428,27 @@ bool MenuCanStartBusiness(TFMWGPR_171* Window, QObject* Sender, int ErrorCode, c
         return true;
     ErrorMessage(TFMWGPR_171::MenuStr(1405).replace(QStringLiteral("%1"), running), {dbkOk}, dbkOk, ErrorCode);
     return false;
+}
+
+bool MenuRefusesSlipEntry(bool Sales)
+{
+    if (MenuIsSlipEntered(Sales))
+        return false;
+    InfoMessage(Sales ? QStringLiteral("売上伝票は入力しない設定になっています。")
+                      : QStringLiteral("仕入伝票は入力しない設定になっています。"));
+    return true;
+}
+
+bool MenuRunSharedMaster(TComponent* Owner, const QString& Name, int CanRC)
+{
+    if (!DMQB_MRL || DMQB_MRL->GetLinkVersion() <= 0 || !DMQB_MASTER || !DMQB_MASTER->GetMRLUseLink())
+        return false;
+    int last = 0;
+    if (Name == QLatin1String("btnH6_1"))
+        DMQB_MRL->CallRCStaff(Owner, 2, CompanyCode(), TLK_EXEINFO.TradeName(), CanRC, last);
+    else
+        DMQB_MRL->CallRCClss(Owner, 2, CompanyCode(), TLK_EXEINFO.TradeName(), CanRC, last);
+    return true;
 }
 
 bool MenuIsSlipEntered(bool Sales)

@@ -16,6 +16,7 @@
 class TFMQBMENU01;
 class TFMWGPR_171;
 class QObject;
+class TComponent;
 
 // What an entry does besides creating its class.
 enum class TQBMenuKind {
@@ -147,3 +148,10 @@ bool MenuCanStartBusiness(TFMWGPR_171* Window, QObject* Sender, int ErrorCode, c
 // refreshing the control record, true unless the company enters no slips of
 // that side (3); true without a control record.
 bool MenuIsSlipEntered(bool Sales);
+// A sales (purchase) slip entry of a company that enters no such slips:
+// says so and answers true; else false.
+bool MenuRefusesSlipEntry(bool Sales);
+// H6_1 (staff) or H6_2 (departments) with the shared-master link in use:
+// its maintenance screen on Owner, changes allowed by CanRC (1) or view
+// only (0), and true; false without the link.
+bool MenuRunSharedMaster(TComponent* Owner, const QString& Name, int CanRC);

@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBMessage.h"
+#include "shell/QBTraceLog.h"
 #include "shell/QBCommon.h"
 #include "shell/TFMWGPR_001.h"
 #include "util/ssOSVer.h"
@@ -107,7 +108,8 @@ void PeerMenuDispatch(TFMWGPR_171* PeerMenu, QObject* Sender, const TPeerMenuDis
         switch (e->Kind) {
         case TQBMenuKind::mkSalesSlip:
         case TQBMenuKind::mkPurchaseSlip:
-            // The slip controller asks the company's settings itself here.
+            if (MenuRefusesSlipEntry(e->Kind == TQBMenuKind::mkSalesSlip))
+                break;
             PeerMenu->FMenuString = e->MenuId;
             run(*e, e->Args, e->SubMenuNo);
             break;
@@ -152,7 +154,10 @@ void PeerMenuDispatch(TFMWGPR_171* PeerMenu, QObject* Sender, const TPeerMenuDis
             PeerMenu->Close();
             return;
         case TQBMenuKind::mkSharedMaster: {
-            // View only on a peer PC: the same screens with CanRC 0.
+            // View only on a peer PC: the shared master's screens with
+            // CanRC 0.
+            if (MenuRunSharedMaster(PeerMenu, e->Name, 0))
+                break;
             QVariantList args = e->Args;
             run(*e, args, -1);
             break;
@@ -181,8 +186,11 @@ void PeerMenuDispatch(TFMWGPR_171* PeerMenu, QObject* Sender, const TPeerMenuDis
         }
         }
     } catch (const std::exception& ex) {
-        if (self)
+        // Shown and logged as the application's handler does.
+        if (self) {
             ErrorMessage(QString::fromUtf8(ex.what()));
+            WriteErrorLog(PeerMenu, ex);
+        }
     }
     after();
 }

@@ -195,12 +195,8 @@ bool TFMQBMENU01::RunMenuEntry(QObject* Sender, const QString& /*Name*/, const T
     switch (Entry.Kind) {
     case TQBMenuKind::mkSalesSlip:
     case TQBMenuKind::mkPurchaseSlip: {
-        const bool sales = Entry.Kind == TQBMenuKind::mkSalesSlip;
-        if (!(sales ? IsSalesSlipEntered() : IsPurchaseSlipEntered())) {
-            InfoMessage(sales ? QStringLiteral("売上伝票は入力しない設定になっています。")
-                              : QStringLiteral("仕入伝票は入力しない設定になっています。"));
+        if (MenuRefusesSlipEntry(Entry.Kind == TQBMenuKind::mkSalesSlip))
             return true;
-        }
         // The group's id, whatever input method was chosen.
         FMenuString = Entry.MenuId;
         SubMenuNo = Entry.SubMenuNo;
@@ -236,15 +232,8 @@ bool TFMQBMENU01::RunMenuEntry(QObject* Sender, const QString& /*Name*/, const T
         RunEntryScreen(Entry, Entry.Args, -1, opened);
         return true;
     case TQBMenuKind::mkSharedMaster: {
-        const bool link = DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 && DMQB_MASTER && DMQB_MASTER->GetMRLUseLink();
-        if (link) {
-            int last = 0;
-            if (Entry.Name == QLatin1String("btnH6_1"))
-                DMQB_MRL->CallRCStaff(this, 2, CompanyCode(), TLK_EXEINFO.TradeName(), 1, last);
-            else
-                DMQB_MRL->CallRCClss(this, 2, CompanyCode(), TLK_EXEINFO.TradeName(), 1, last);
+        if (MenuRunSharedMaster(this, Entry.Name, 1))
             return true;
-        }
         RunEntryScreen(Entry, Entry.Args, -1, opened);
         return true;
     }

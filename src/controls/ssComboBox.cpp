@@ -8,6 +8,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QCursor>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -48,6 +51,46 @@ TssComboBox::TssComboBox(TComponent* AOwner, QWidget* parent) : TComboBox(AOwner
 {
     // The style stays the platform's csDropDown; a numbered box switches
     // back to FOrgStyle.
+    GuardLineEdit();
+}
+
+void TssComboBox::GuardLineEdit()
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit || edit == FGuardedEdit)
+        return;
+    FGuardedEdit = edit;
+    edit->setAcceptDrops(false);
+    edit->installEventFilter(this);
+}
+
+bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
+{
+    QLineEdit* edit = lineEdit();
+    if (!edit || Watched != edit || FMaxLenMoji <= 0)
+        return TComboBox::eventFilter(Watched, Event);
+    if (Event->type() == QEvent::ContextMenu) {
+        QMenu* menu = edit->createStandardContextMenu();
+        ssRouteStandardPaste(menu, edit, this, [this] { WMPaste(); });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(Event)->globalPos());
+        return true;
+    }
+    if (Event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(Event);
+        if (me->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+            && !edit->isReadOnly()) {
+            edit->deselect();
+            edit->setCursorPosition(edit->cursorPositionAt(me->position().toPoint()));
+            const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+            const int room = FMaxLenMoji - ByteLength(edit->text());
+            const QString fit = ByteLength(text) <= room ? text : room > 0 ? CopyByWidth(text, 1, room) : QString();
+            if (!fit.isEmpty())
+                ReplaceSel(fit);
+            return true;
+        }
+    }
+    return TComboBox::eventFilter(Watched, Event);
 }
 
 TssComboBox::~TssComboBox()
@@ -128,6 +171,7 @@ void TssComboBox::SetStyle(TComboBoxStyle Value)
         return;
     }
     TComboBox::SetStyle(Value);
+    GuardLineEdit();
     if (FStyle == TComboBoxStyle::csDropDown) {
         FClear_csDropDown = false;
         ResetEventCounts();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 // The combo box of every screen: kinds, classes and print orders are chosen
 // here and read back through ItemIndex.
 //
@@ -28,6 +29,8 @@ class QStyledItemDelegate;
 enum class TOwnerDrawFlag : unsigned { odSelected = 1, odFocused = 2, odComboBoxEdit = 4 };
 using TOwnerDrawState = unsigned;
 using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
+
+class QLineEdit;
 
 class TssComboBox : public TComboBox {
 public:
@@ -93,6 +96,10 @@ protected:
 
     // The paste into the edit part: cut to the byte limit.
     virtual void WMPaste();
+    // The edit part's own roads of text (its context menu's paste, the
+    // selection paste of the middle button) go through the byte limit;
+    // text is not dropped onto it.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // The number timer: the typed number is applied.
     virtual void NumberTimerTimer(TObject* Sender);
     // The pointer timer of the pointer guard.
@@ -132,6 +139,8 @@ protected:
     bool FBackColorChanging = false;
 
 private:
+    void GuardLineEdit();
+    QPointer<QLineEdit> FGuardedEdit;
     bool FReadOnly = false;
     int FDropDownWidth = 0;
     bool FDefaultDropDown = false;

@@ -662,11 +662,7 @@ void TssEdit::WMPaste()
 void TssEdit::contextMenuEvent(QContextMenuEvent* e)
 {
     QMenu* menu = createStandardContextMenu();
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste")) {
-            QObject::disconnect(a, &QAction::triggered, this, nullptr);
-            QObject::connect(a, &QAction::triggered, this, [this] { WMPaste(); });
-        }
+    ssRouteStandardPaste(menu, this, this, [this] { WMPaste(); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }

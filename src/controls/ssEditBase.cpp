@@ -2,7 +2,10 @@
 
 #include "platform/vcl/Forms.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTextDocument>
@@ -409,4 +412,21 @@ void TssUpDown::WMScroll(TUDBtnType Button, int NewPosition)
     }
     FClickDelay = false;
     FClickDelay_ClickOccured = false;
+}
+
+bool ssRouteStandardPaste(QMenu* Menu, QObject* Edit, QObject* Context, std::function<void()> Paste)
+{
+    if (!Menu)
+        return false;
+    // Newer toolkits name the action; older ones only give it the text the
+    // edit itself translated, followed by its key.
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* a : Menu->actions()) {
+        if (a->objectName() != QLatin1String("edit-paste") && a->text().section(QLatin1Char('\t'), 0, 0) != caption)
+            continue;
+        QObject::disconnect(a, &QAction::triggered, Edit, nullptr);
+        QObject::connect(a, &QAction::triggered, Context, [Paste] { Paste(); });
+        return true;
+    }
+    return false;
 }

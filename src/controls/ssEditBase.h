@@ -15,6 +15,10 @@
 #include "platform/vcl/Themes.h"
 #include "platform/vcl/UpDown.h"
 
+#include <functional>
+
+class QMenu;
+
 // ---- the settings object ----
 
 class TssUIConfig : public TObject {
@@ -51,6 +55,10 @@ bool ssIsFormPublishedProp(TComponent* AComponent, const char* PropName);
 TShortCut ssOwnerClearKey(TComponent* AOwner);
 // True when the key with its shift state is the clear key (0 is none).
 bool ssIsClearKey(TShortCut ClearKey, Word Key, TShiftState Shift);
+// The "Paste" of the standard context menu of the line edit Edit runs Paste
+// instead of the edit's own paste (Context ends the connection); answers
+// whether the menu had one.
+bool ssRouteStandardPaste(QMenu* Menu, QObject* Edit, QObject* Context, std::function<void()> Paste);
 
 // ---- the base edits ----
 

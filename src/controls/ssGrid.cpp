@@ -1766,7 +1766,7 @@ void TssCustomGrid::UpdateEdit()
     }
     if (CanEditShow()) {
         FssInplaceEdit->SetColor(ActiveEditColor());
-        FssInplaceEdit->SetFont(ResolveCellFont(FCurrent.X, FCurrent.Y));
+        FssInplaceEdit->SetFont(EditorFont(FCurrent.X, FCurrent.Y));
         FillEditorCell();
         FssInplaceEdit->Move(CellRect(FCurrent.X, FCurrent.Y));
         // Taking the focus may move the caret: a fresh fill stays all selected.
@@ -1791,7 +1791,7 @@ void TssCustomGrid::TopLeftChanged()
         InvalidateGrid();
     if (FEditorMode && FssInplaceEdit) {
         FssInplaceEdit->SetColor(ActiveEditColor());
-        FssInplaceEdit->SetFont(ResolveCellFont(FCurrent.X, FCurrent.Y));
+        FssInplaceEdit->SetFont(EditorFont(FCurrent.X, FCurrent.Y));
         FillEditorCell();
         FssInplaceEdit->UpdateLoc(CellRect(FCurrent.X, FCurrent.Y));
     }
@@ -1904,7 +1904,7 @@ void TssCustomGrid::EnterCell(int ACol, int ARow)
 
 bool TssCustomGrid::SelectCell(int ACol, int /*ARow*/)
 {
-    SetWindowImeMode(this, ColImeMode(ACol));
+    SetWindowImeMode(this, EditorImeMode(ACol));
     return true;
 }
 
@@ -1961,7 +1961,7 @@ void TssCustomGrid::DoEnter()
     if (!FIsCanExit)
         return;
     TWinControl::DoEnter();
-    SetWindowImeMode(this, ColImeMode(FCurrent.X));
+    SetWindowImeMode(this, EditorImeMode(FCurrent.X));
     if (!bFirstMouseDown) {
         EnterCell(FCurrent.X, FCurrent.Y);
         if (FOptions.Contains(goAlwaysShowEditor)) {

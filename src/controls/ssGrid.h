@@ -476,6 +476,10 @@ public:
 
     // -- virtual operations --
     virtual TssInplaceEdit* CreateEditor();
+    // The font and input-method mode the cell editor takes for a cell
+    // (a data grid takes its column's).
+    virtual TFont EditorFont(int ACol, int ARow) const { return ResolveCellFont(ACol, ARow); }
+    virtual TImeMode EditorImeMode(int ACol) const { return ColImeMode(ACol); }
     virtual bool CanEditShow() const;
     virtual void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) = 0;
     virtual void DrawCellBackground(const TRect& ARect, TColor AColor, TGridDrawState AState, int ACol, int ARow);

@@ -1095,6 +1095,22 @@ void TssCustomDBGrid::TopLeftChanged()
         SetTopRow(FixedRows());
 }
 
+TFont TssCustomDBGrid::EditorFont(int ACol, int ARow) const
+{
+    const int i = ACol - FIndicatorOffset;
+    if (FColumns && i >= 0 && i < FColumns->Count())
+        return FColumns->Items(i)->Font();
+    return TssCustomGrid::EditorFont(ACol, ARow);
+}
+
+TImeMode TssCustomDBGrid::EditorImeMode(int ACol) const
+{
+    const int i = ACol - FIndicatorOffset;
+    if (FColumns && i >= 0 && i < FColumns->Count())
+        return FColumns->Items(i)->ImeMode();
+    return TssCustomGrid::EditorImeMode(ACol);
+}
+
 bool TssCustomDBGrid::SelectCell(int ACol, int ARow)
 {
     // A click or key on another data row moves the dataset, which moves

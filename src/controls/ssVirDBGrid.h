@@ -181,6 +181,9 @@ public:
     void ColWidthsChanged() override;
     void TopLeftChanged() override;
     bool SelectCell(int ACol, int ARow) override;
+    // The editor takes the selected column's font and input-method mode.
+    TFont EditorFont(int ACol, int ARow) const override;
+    TImeMode EditorImeMode(int ACol) const override;
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyPress(char16_t& Key) override;
     void DoExit() override;

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include "platform/win/Drives.h"
 
 namespace {
 
@@ -99,6 +100,25 @@ protected:
         delete Shared;
     }
 };
+
+// The launcher's settings name its program in Windows form: the drive
+// letter is a folder of the drive table.
+TEST_F(MRLUserFiles, TheLaunchersDriveLetterPathIsFound)
+{
+    QTemporaryDir root(ToLocalPath(QStringLiteral("C:\\")) + QStringLiteral("/mrlroot-XXXXXX"));
+    ASSERT_TRUE(root.isValid());
+    const QString menu = root.filePath(QStringLiteral("menu"));
+    ASSERT_TRUE(QDir().mkpath(menu));
+    QFile exe(menu + QStringLiteral("/MENU.EXE"));
+    ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    const QString windows = ToWindowsPath(menu + QStringLiteral("/MENU.EXE"));
+    ASSERT_TRUE(windows.startsWith(QStringLiteral("C:\\"))) << windows.toStdString();
+    ASSERT_TRUE(WriteProfileString(Dir.filePath(QStringLiteral("wmenu.ini")), QStringLiteral("VRMJQV21"),
+                                   QStringLiteral("ExeNameXP"), windows + QStringLiteral(" /auto")));
+    TaaMRLUser mrl;
+    EXPECT_EQ(mrl.LauncherPath(), QFileInfo(menu).absoluteFilePath());
+}
 
 TEST_F(MRLUserFiles, ReadsOnceUntilTheFileChangesAndWritesBack)
 {

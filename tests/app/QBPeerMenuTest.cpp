@@ -566,6 +566,30 @@ protected:
     void WindowKey(Word K, TShiftState Shift) { Window->FormKeyDown(Window.get(), K, Shift); }
 };
 
+// A peer PC of a company that enters no sales slips says so, as the main
+// menu does; the slip entry does not open.
+TEST_F(PeerMainWindow, SalesEntriesOfACompanyWithoutSalesSlipsAreRefused)
+{
+    QStringList slips;
+    FStandIns.Register(QStringLiteral("TFMQBMCSLIPMAIN"), [&slips](TFMQBMENU01*, const TQBMenuAction& a) {
+        slips << a.MenuString;
+        return 0;
+    });
+    QStringList texts;
+    const TQBMessageDialogHook old = SetMessageDialogHook([&texts](const TQBMessageRequest& r) {
+        texts << r.Text;
+        return dmrOk;
+    });
+    SetCtrl("KND_UR_INP", 3);
+    Window->ExecuteMenuByID(QStringLiteral("A2_1"));
+    EXPECT_TRUE(slips.isEmpty());
+    EXPECT_TRUE(texts.contains(QStringLiteral("売上伝票は入力しない設定になっています。"))) << texts.join(u'|').toStdString();
+    SetCtrl("KND_UR_INP", 1);
+    Window->ExecuteMenuByID(QStringLiteral("A2_1"));
+    SetMessageDialogHook(old);
+    EXPECT_EQ(slips.size(), 1);
+}
+
 TEST_F(PeerMainWindow, TheCategoryColumnHasNoEBookPageAndColoursTheActivePage)
 {
     QStringList captions;

@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
@@ -198,6 +200,38 @@ TEST_F(ComboBox, ByteLimitCountsShiftJisWidthsWhenTypingAndPasting)
     f.box->lineEdit()->end(false);
     Type(QStringLiteral("ｱｲｳ"));
     EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghｱｲ"));
+}
+
+// The edit part's context-menu paste takes only what fits, as Ctrl+V does;
+// nothing is dropped onto it.
+TEST_F(ComboBox, TheContextMenusPasteKeepsTheByteLimit)
+{
+    CbtForm f;
+    f.box->SetMaxLenMoji(10);
+    ShowActive(&f);
+    f.box->SetFocus();
+    Process();
+    QLineEdit* edit = f.box->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_FALSE(edit->acceptDrops());
+    edit->setText(QStringLiteral("abcdefgh"));
+    edit->end(false);
+    QGuiApplication::clipboard()->setText(QStringLiteral("あいう"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), edit->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(edit, &menuEvent);
+    Process();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "the context menu opens";
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste")
+            || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+            paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    Process();
+    EXPECT_EQ(f.box->Text(), QStringLiteral("abcdefghあ")) << "only what fits the 10 bytes";
 }
 
 TEST_F(ComboBox, EditableBoxTakesTheFocusColour)

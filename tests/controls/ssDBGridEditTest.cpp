@@ -174,6 +174,23 @@ TEST_F(ssDBGridEditTest, AnEditorFilledWithoutTheFocusComesInAllSelected)
     EXPECT_EQ(Grid->InplaceEditor()->selectedText(), "品目1");
 }
 
+// The editor takes the font of the column it edits, not the grid's.
+TEST_F(ssDBGridEditTest, TheEditorTakesTheSelectedColumnsFont)
+{
+    TFont big = Grid->Font();
+    big.SetSize(Grid->Font().Size() + 8);
+    Grid->Columns()->Items(1)->SetFont(big);
+    TypeName(QStringLiteral("x"));
+    ASSERT_TRUE(Grid->EditorMode() && Grid->InplaceEditor());
+    EXPECT_EQ(Grid->InplaceEditor()->font().pixelSize(), big.ToQFont().pixelSize());
+    ssDBGridEditUi::Key(Qt::Key_Escape);
+    ssDBGridEditUi::Key(Qt::Key_Escape);
+    Grid->SetSelectedIndex(0);
+    ssDBGridEditUi::Key(Qt::Key_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->InplaceEditor()->font().pixelSize(), Grid->Font().ToQFont().pixelSize()) << "the code column keeps the grid's";
+}
+
 // A character the field's type cannot hold is refused as it is typed and
 // does not start an edit: the code column takes digits and signs only.
 TEST_F(ssDBGridEditTest, TypedCharactersMustSuitTheFieldsType)

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QInputMethodEvent>
 #include <QTest>
 #include <cmath>
@@ -169,6 +172,31 @@ TEST_F(EditInput, PasteIsCutToTheByteLimit)
     Key(Qt::Key_V, Qt::ControlModifier);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(f.field->Text(), QString());
+}
+
+// The context menu's "Paste" is cut to the byte limit as Ctrl+V is.
+TEST_F(EditInput, TheContextMenusPasteIsCutToTheByteLimit)
+{
+    EditForm f;
+    f.field->SetMaxLenMoji(4);
+    Enter(f);
+    Retype(f, QStringLiteral("AB"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("アイ"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(4, 4), f.field->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(f.field, &menuEvent);
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste")
+            || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
+            paste = a;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_EQ(f.field->Text(), QStringLiteral("ABア"));
 }
 
 TEST_F(EditInput, InputMethodCommitsObeyTheFiltersAndTheLimit)
