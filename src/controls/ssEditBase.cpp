@@ -414,19 +414,25 @@ void TssUpDown::WMScroll(TUDBtnType Button, int NewPosition)
     FClickDelay_ClickOccured = false;
 }
 
-bool ssRouteStandardPaste(QMenu* Menu, QObject* Edit, QObject* Context, std::function<void()> Paste)
+QAction* ssStandardPasteAction(QMenu* Menu)
 {
     if (!Menu)
-        return false;
+        return nullptr;
     // Newer toolkits name the action; older ones only give it the text the
     // edit itself translated, followed by its key.
     const QString caption = QLineEdit::tr("&Paste");
-    for (QAction* a : Menu->actions()) {
-        if (a->objectName() != QLatin1String("edit-paste") && a->text().section(QLatin1Char('\t'), 0, 0) != caption)
-            continue;
-        QObject::disconnect(a, &QAction::triggered, Edit, nullptr);
-        QObject::connect(a, &QAction::triggered, Context, [Paste] { Paste(); });
-        return true;
-    }
-    return false;
+    for (QAction* a : Menu->actions())
+        if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == caption)
+            return a;
+    return nullptr;
+}
+
+bool ssRouteStandardPaste(QMenu* Menu, QObject* Edit, QObject* Context, std::function<void()> Paste)
+{
+    QAction* a = ssStandardPasteAction(Menu);
+    if (!a)
+        return false;
+    QObject::disconnect(a, &QAction::triggered, Edit, nullptr);
+    QObject::connect(a, &QAction::triggered, Context, [Paste] { Paste(); });
+    return true;
 }

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class QAction;
 class QMenu;
 
 // ---- the settings object ----
@@ -55,6 +56,9 @@ bool ssIsFormPublishedProp(TComponent* AComponent, const char* PropName);
 TShortCut ssOwnerClearKey(TComponent* AOwner);
 // True when the key with its shift state is the clear key (0 is none).
 bool ssIsClearKey(TShortCut ClearKey, Word Key, TShiftState Shift);
+// The "Paste" of a line edit's standard context menu, nullptr when it has
+// none.
+QAction* ssStandardPasteAction(QMenu* Menu);
 // The "Paste" of the standard context menu of the line edit Edit runs Paste
 // instead of the edit's own paste (Context ends the connection); answers
 // whether the menu had one.

@@ -121,7 +121,7 @@ TssMonoPatternType TssPatternSupport::PointPattern(int Index, bool ColorEachPoin
 
 // ---- TssBarSeries -----------------------------------------------------------
 
-void TssBarSeries::SetSeriesMonoPattern(TssMonoPatternType Value)
+void TssPatternSupport::SetSeriesPattern(TssMonoPatternType Value, const TChartSeries* Self)
 {
     if (Value != TssMonoPatternType::mpTeePattern) {
         FSeriesMonoPattern = Value;
@@ -129,17 +129,28 @@ void TssBarSeries::SetSeriesMonoPattern(TssMonoPatternType Value)
         return;
     }
     FPatternByPosition = true;
-    TChart* c = ParentChart();
+    TChart* c = Self ? Self->ParentChart() : nullptr;
     if (!c)
         return;
-    // The series of the chart with this series' name (this one itself when
-    // it has none) gives the position.
     int index = -1;
     for (int k = 0; k < c->SeriesCount() && index < 0; ++k)
-        if (Name.isEmpty() ? c->Series(k) == this : c->Series(k)->Name == Name)
+        if (Self->Name.isEmpty() ? c->Series(k) == Self : c->Series(k)->Name == Self->Name)
             index = k;
     if (index >= 0)
         FSeriesMonoPattern = ssDefaultMonoPattern(index);
+}
+
+void TssBarSeries::SetSeriesMonoPattern(TssMonoPatternType Value)
+{
+    SetSeriesPattern(Value, this);
+}
+
+int TssHorizBarSeries::Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern)
+{
+    const int i = AddBar(AValue, ALabel, AColor);
+    if (i >= 0)
+        SetMonoPatterns(i, MonoPattern);
+    return i;
 }
 
 void TssBarSeries::SetParentChart(TChart* Value)
@@ -382,6 +393,13 @@ void TssTitleInfo::Assign(const TssTitleInfo& Source)
 TssPieSeries::TssPieSeries()
 {
     FInnerTitle.Font.Color = clBlack;
+}
+
+void TssPieSeries::SetParentChart(TChart* Value)
+{
+    TPieSeries::SetParentChart(Value);
+    if (Value && FPatternByPosition)
+        SetSeriesMonoPattern(TssMonoPatternType::mpTeePattern);
 }
 
 void TssPieSeries::SetColorEachPoint(bool Value)

@@ -65,6 +65,10 @@ protected:
     // with ColorEachPoint, else the series pattern).
     TssMonoPatternType PointPattern(int Index, bool ColorEachPoint) const;
     void ClearPatterns() { FPatterns.clear(); }
+    // The series pattern of Self: Value, or with mpTeePattern the default
+    // pattern of Self's place in its chart (the series of the chart with
+    // Self's name, Self itself when it has none).
+    void SetSeriesPattern(TssMonoPatternType Value, const TChartSeries* Self);
     void ResetPatterns()
     {
         for (auto& p : FPatterns)
@@ -91,7 +95,7 @@ public:
     void Clear() override;
     // AValue: the value, ALabel: the category label, AColor: the point's
     // colour, MonoPattern: the point's own pattern.
-    int Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
+    virtual int Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
     int AddXY(double AXValue, double AYValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
     using TBarSeries::Add;
     using TBarSeries::AddXY;
@@ -123,6 +127,10 @@ public:
     {
         return TChartSeries::AddXY(AValue, Count(), ALabel, AColor);
     }
+    // The value goes on the value axis (X), the point's place on the
+    // category axis.
+    int Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern) override;
+    using TssBarSeries::Add;
 };
 
 // Bars that stack their positive and negative values apart.
@@ -205,6 +213,10 @@ public:
     // Whether the inner title belongs to the stored properties.
     bool InnerTitleStored() const { return FHoleSize > 0; }
     void SetColorEachPoint(bool Value) override;
+    // As the bar series: mpTeePattern takes the default pattern of the
+    // pie's place in its chart, again whenever it is put on a chart.
+    void SetSeriesMonoPattern(TssMonoPatternType Value) { SetSeriesPattern(Value, this); }
+    void SetParentChart(TChart* Value) override;
     void Clear() override;
     int Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
     using TPieSeries::Add;

@@ -222,11 +222,7 @@ TEST_F(ComboBox, TheContextMenusPasteKeepsTheByteLimit)
     Process();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "the context menu opens";
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste")
-            || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
-            paste = a;
+    QAction* paste = ssStandardPasteAction(menu);
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     menu->close();

@@ -1,4 +1,5 @@
 #include "controls/ssEdit.h"
+#include "controls/ssEditBase.h"
 #include "controls/ssIme.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/FormatFloat.h"
@@ -187,11 +188,7 @@ TEST_F(EditInput, TheContextMenusPasteIsCutToTheByteLimit)
     QApplication::processEvents();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
-    QAction* paste = nullptr;
-    for (QAction* a : menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste")
-            || a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste"))
-            paste = a;
+    QAction* paste = ssStandardPasteAction(menu);
     ASSERT_NE(paste, nullptr);
     paste->trigger();
     menu->close();

@@ -621,6 +621,17 @@ protected:
         EXPECT_TRUE(WaitForWindowActive(W));
         FlushScreenEvents();
     }
+    // The controller of D2_2 with its calendar shown and active.
+    static QPointer<TFMQBCFCalendar> OpenCalendar()
+    {
+        QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+        c->SetMenuString(QStringLiteral("D2_2"));
+        c->Execute();
+        QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+        if (cal)
+            Activate(cal);
+        return cal;
+    }
 };
 
 TEST_F(PayPlanScreens, ApprovalFlowFromCalendarToDayAndBack)
@@ -734,12 +745,8 @@ TEST_F(PayPlanScreens, ComingBackFromAnotherWindowReadsTheMonthAndTheDayAgain)
 TEST_F(PayPlanScreens, OnlyTheCalendarsAmountColumnIsYellow)
 {
     Header(1, 20240510, 0, 30000, 0, 0);
-    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
-    c->SetMenuString(QStringLiteral("D2_2"));
-    c->Execute();
-    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    QPointer<TFMQBCFCalendar> cal = OpenCalendar();
     ASSERT_TRUE(cal);
-    Activate(cal);
     TssStringGrid* g = cal->sgrCalendar;
     const int current = g->Row();
     const int day = current == 4 ? 5 : 4;
@@ -770,12 +777,8 @@ TEST_F(PayPlanScreens, OnlyTheCalendarsAmountColumnIsYellow)
 TEST_F(PayPlanScreens, TheCalendarsTotalsRowScrollsWithTheDays)
 {
     Header(1, 20240510, 0, 30000, 0, 0);
-    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
-    c->SetMenuString(QStringLiteral("D2_2"));
-    c->Execute();
-    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    QPointer<TFMQBCFCalendar> cal = OpenCalendar();
     ASSERT_TRUE(cal);
-    Activate(cal);
     TssStringGrid* g = cal->sgrCalendar;
     EXPECT_EQ(g->FixedRows(), 2);
     g->SetTopRow(5);

@@ -171,6 +171,26 @@ TEST(ssQRChartSeries, PatternsOfPointsAndSeries)
     EXPECT_EQ(b.SeriesMonoPattern(), TssMonoPatternType::mpLine3);
     EXPECT_EQ(c.SeriesMonoPattern(), TssMonoPatternType::mpDot1);
 
+    // A pie takes the pattern of its place as the bars do.
+    TssChart pies;
+    TssPieSeries first, second;
+    pies.AddSeries(&first);
+    pies.AddSeries(&second);
+    EXPECT_EQ(second.SeriesMonoPattern(), TssMonoPatternType::mpDot1);
+    second.SetSeriesMonoPattern(TssMonoPatternType::mpLine1);
+    EXPECT_EQ(second.SeriesMonoPattern(), TssMonoPatternType::mpLine1);
+    second.SetSeriesMonoPattern(TssMonoPatternType::mpTeePattern);
+    EXPECT_EQ(second.SeriesMonoPattern(), TssMonoPatternType::mpDot1);
+
+    // A horizontal bar's value is on the value axis, its place on the
+    // category axis.
+    TssHorizBarSeries h;
+    h.Add(30, QStringLiteral("a"), clTeeColor, TssMonoPatternType::mpSolid);
+    h.Add(40, QStringLiteral("b"), clTeeColor, TssMonoPatternType::mpDot1);
+    EXPECT_EQ(h.MandatoryValue(1), 40);
+    EXPECT_EQ(h.YValue(1), 1);
+    EXPECT_EQ(h.GetMonoPatterns(1), TssMonoPatternType::mpDot1);
+
     EXPECT_FALSE(ssChartPatternBitmap(QStringLiteral("SSMPDOT1")).isNull());
     EXPECT_TRUE(ssChartPatternBitmap(QStringLiteral("NOSUCH")).isNull());
 }
