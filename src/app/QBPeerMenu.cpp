@@ -255,6 +255,20 @@ void PeerSetToolButtons(TFMWGPR_171* Window)
     }
 }
 
+void PeerRefreshAfterAction(TFMWGPR_171* Window)
+{
+    if (QWidget* pages = peerFind<QWidget>(Window, QStringLiteral("pgcMenu")))
+        pages->update();
+    PeerShowPriceRevisionNotice(Window);
+    PeerSetToolButtons(Window);
+}
+
+void PeerShowTodayLine(TFMWGPR_171* Window)
+{
+    if (Window->lblTodayInfo)
+        Window->lblTodayInfo->SetCaption(FormatMenuDateLabel(QStringLiteral("本日："), ProcessingDate()));
+}
+
 void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State)
 {
     if (DM_CTRLINFO)
@@ -319,8 +333,7 @@ void PeerMenuChangeDate(TFMWGPR_171* Window, TPeerMenuState& State, TObject* Sen
     const int r = RunProcessingDateDialog(Window, date);
     if (r == 13)
         ProcessingDate() = date;
-    if (Window->lblTodayInfo)
-        Window->lblTodayInfo->SetCaption(FormatMenuDateLabel(QStringLiteral("本日："), ProcessingDate()));
+    PeerShowTodayLine(Window);
     if (Window->lblLastProcymd)
         Window->lblLastProcymd->SetCaption(FormatMenuDateLabel(
             QStringLiteral("前回処理日："), ReadCompanyIni(QStringLiteral("Control"), QStringLiteral("LastProcymd")).toInt()));

@@ -86,6 +86,11 @@ struct TPeerMenuState {
 // Tool button 1 "最新ﾏｽﾀｰ複写" usable only while nothing is unsent, tool
 // button 2 "取引ﾃﾞｰﾀ送信" only while something is.
 void PeerSetToolButtons(TFMWGPR_171* Window);
+// What the window shows again after any action of its dispatch: the page,
+// the price-revision notice and the tool buttons.
+void PeerRefreshAfterAction(TFMWGPR_171* Window);
+// The "本日：" line with the working date.
+void PeerShowTodayLine(TFMWGPR_171* Window);
 // The refresh of the usable entries (also the controllers' exit notice).
 void PeerMenuRefresh(TFMWGPR_171* Window, TPeerMenuState& State);
 // F8: the processing-date dialog; at the first activation anything but 13

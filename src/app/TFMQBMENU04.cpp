@@ -103,7 +103,8 @@ TPeerMenuDispatchHooks qbmenu04Hooks(TFMQBMENU04* W)
     TPeerMenuDispatchHooks h;
     h.PeerMenuRefresh = [W]() { PeerMenuRefresh(W, W->FState); };
     h.PeerMenuActivate = [W]() { PeerMenuActivate(W, W->FState); };
-    h.AfterAction = [W]() { PeerSetToolButtons(W); };
+    h.AfterAction = [W]() { PeerRefreshAfterAction(W); };
+    h.ShowToday = [W]() { PeerShowTodayLine(W); };
     return h;
 }
 

@@ -590,6 +590,48 @@ TEST_F(PeerMainWindow, SalesEntriesOfACompanyWithoutSalesSlipsAreRefused)
     EXPECT_EQ(slips.size(), 1);
 }
 
+// What a screen changed while it was open shows when it is left: the
+// price-revision notice and the tool buttons after any entry, the working
+// date the monthly update moved to on the "本日：" line.
+TEST_F(PeerMainWindow, AfterAnEntryTheNoticeToolButtonsAndTodayLineShowWhatItChanged)
+{
+    SetCtrl("NEXT_PRC_REVISION_YMD", 0);
+    WriteCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("0"));
+    PeerMenuRefresh(Window.get(), Window->FState);
+    ASSERT_FALSE(Window->pnlPriceRevision->isVisibleTo(Window.get()));
+    ASSERT_TRUE(Window->btnTb1->isEnabled());
+
+    // The estimate inquiry reserves a revision and leaves a slip unsent.
+    FStandIns.Register(QStringLiteral("TFMQBCFESTM"), [this](TFMQBMENU01*, const TQBMenuAction&) {
+        SetCtrl("NEXT_PRC_REVISION_YMD", 20240501);
+        WriteCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("1"));
+        return 0;
+    });
+    Window->ExecuteMenuByID(QStringLiteral("A1_2"));
+    EXPECT_TRUE(Window->pnlPriceRevision->isVisibleTo(Window.get()));
+    EXPECT_FALSE(Window->btnTb1->isEnabled());
+    EXPECT_TRUE(Window->btnTb2->isEnabled());
+
+    // The monthly update moves the working date on; the window stays open
+    // (a result other than 0). The peer window offers no button for it, so
+    // one is made here to reach its dispatch.
+    ProcessingDate() = 20240531;
+    PeerShowTodayLine(Window.get());
+    ASSERT_EQ(Window->lblTodayInfo->text(), QStringLiteral("本日：令和 6年 5月31日(金) "));
+    int monthly = 0;
+    FStandIns.Register(QStringLiteral("TFMQBTRGETUJI"), [&monthly](TFMQBMENU01*, const TQBMenuAction&) {
+        ++monthly;
+        ProcessingDate() = 20240601;
+        return 1;
+    });
+    auto* button = new TssButton(Window.get());
+    button->SetName(QStringLiteral("btnI5_1"));
+    button->Tag = 1;
+    Window->ExecuteMenuByID(QStringLiteral("I5_1"));
+    EXPECT_EQ(monthly, 1);
+    EXPECT_EQ(Window->lblTodayInfo->text(), QStringLiteral("本日：令和 6年 6月 1日(土) "));
+}
+
 TEST_F(PeerMainWindow, TheCategoryColumnHasNoEBookPageAndColoursTheActivePage)
 {
     QStringList captions;
