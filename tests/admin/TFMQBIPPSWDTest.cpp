@@ -78,6 +78,22 @@ protected:
         });
         return RunExecute();
     }
+    // The dialog that follows a hand-over that did not let anybody in:
+    // Shown is set once it is open, Check (if any) runs in it, then User
+    // logs in with the test password.
+    void WhenTheDialogFollowsLogIn(bool& Shown, const QString& User, std::function<void()> Check = nullptr)
+    {
+        WhenModal([&Shown, User, Check]() {
+            auto* f = OpenWindow<TFMQBIPPSWD>();
+            ASSERT_NE(f, nullptr);
+            Shown = true;
+            if (Check)
+                Check();
+            f->SetUserFieldText(User);
+            f->medPassword->SetText(ippswdTestPw);
+            f->btnOKClick();
+        });
+    }
 };
 
 TEST_F(Login, SilentLoginFillsSessionAndRightsAndUpgradesTheOldDigest)
@@ -607,16 +623,10 @@ TEST_F(LoginHandOver, AStaleHandedOverDigestIsNotCountedAndTheDialogFollows)
     HandUser = QStringLiteral("USER_B");
     HandDigest = TCICManager::GetHash(QStringLiteral("old password"));
     bool dialog = false;
-    WhenModal([&]() {
-        auto* f = OpenWindow<TFMQBIPPSWD>();
-        ASSERT_NE(f, nullptr);
-        dialog = true;
+    WhenTheDialogFollowsLogIn(dialog, QStringLiteral("USER_B"), [&]() {
         EXPECT_TRUE(Boxes.empty());
         EXPECT_EQ(UserValue(QStringLiteral("USER_B"), QStringLiteral("LOGIN_NG_CNT")).toInt(), 0);
         EXPECT_TRUE(LogKinds(QStringLiteral("USER_B")).isEmpty());
-        f->SetUserFieldText(QStringLiteral("USER_B"));
-        f->medPassword->SetText(ippswdTestPw);
-        f->btnOKClick();
     });
     EXPECT_EQ(RunExecute(), 13);
     EXPECT_TRUE(dialog);
@@ -647,14 +657,7 @@ TEST_F(LoginHandOver, WithTheProgramsOwnLibraryTheLoginAsksForTheUser)
 {
     MrlUserStorePlay::Restore();
     bool dialog = false;
-    WhenModal([&]() {
-        auto* f = OpenWindow<TFMQBIPPSWD>();
-        ASSERT_NE(f, nullptr);
-        dialog = true;
-        f->SetUserFieldText(QStringLiteral("USER_B"));
-        f->medPassword->SetText(ippswdTestPw);
-        f->btnOKClick();
-    });
+    WhenTheDialogFollowsLogIn(dialog, QStringLiteral("USER_B"));
     EXPECT_EQ(RunExecute(), 13);
     EXPECT_TRUE(dialog);
     EXPECT_EQ(TLK_EXEINFO.UserID, QStringLiteral("USER_B"));
@@ -767,14 +770,7 @@ TEST_F(Login, PeerLoginFallsBackToTheDialogWhenTheHandedDigestIsStale)
 {
     CommandLine(QStringLiteral("USER_A"), QStringLiteral("old-password"));
     bool dialog = false;
-    WhenModal([&]() {
-        auto* f = OpenWindow<TFMQBIPPSWD>();
-        ASSERT_NE(f, nullptr);
-        dialog = true;
-        f->SetUserFieldText(QStringLiteral("USER_A"));
-        f->medPassword->SetText(ippswdTestPw);
-        f->btnOKClick();
-    });
+    WhenTheDialogFollowsLogIn(dialog, QStringLiteral("USER_A"));
     std::unique_ptr<TFMQBIPPSWD> form(new TFMQBIPPSWD());
     EXPECT_EQ(form->Execute3(), 13);
     EXPECT_TRUE(dialog);

@@ -15,6 +15,7 @@ protected:
         TssTabControl* Tabs;
         TEdit* Inside;
         TEdit* Outside;
+        int Changes = 0; // the tab changes OnChange was told of
         TabForm(int tabCount)
         {
             Form.resize(400, 300);
@@ -28,6 +29,16 @@ protected:
             Outside->setGeometry(10, 240, 100, 24);
         }
     };
+
+    // Counts the tab changes in f.Changes, shows the form active and puts
+    // the focus on one of its controls.
+    static void ShowCountingWithFocusOn(TabForm& f, QWidget* focus)
+    {
+        f.Tabs->OnChange = [&f](TObject*) { ++f.Changes; };
+        ShowActive(&f.Form);
+        focus->setFocus();
+        Process();
+    }
 };
 
 TEST_F(TabControl, SelectedTabSurvivesWindowRecreation)
@@ -43,14 +54,10 @@ TEST_F(TabControl, SelectedTabSurvivesWindowRecreation)
 TEST_F(TabControl, CtrlTabSwitchesOnlyWithTheFocusInside)
 {
     TabForm f(3);
-    int changes = 0;
-    f.Tabs->OnChange = [&](TObject*) { ++changes; };
-    ShowActive(&f.Form);
-    f.Outside->setFocus();
-    Process();
+    ShowCountingWithFocusOn(f, f.Outside);
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(f.Tabs->TabIndex(), 0) << "focus outside: no switch";
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(f.Changes, 0);
 
     f.Inside->setFocus();
     Process();
@@ -61,7 +68,7 @@ TEST_F(TabControl, CtrlTabSwitchesOnlyWithTheFocusInside)
     EXPECT_EQ(f.Tabs->TabIndex(), 2) << "backwards from the first wraps to the last";
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(f.Tabs->TabIndex(), 0) << "forwards from the last wraps to the first";
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(f.Changes, 4);
     EXPECT_EQ(Focus(), f.Inside) << "the key did not move the focus";
 
     f.Tabs->OnChanging = [](TObject*, bool& allow) { allow = false; };
@@ -72,14 +79,10 @@ TEST_F(TabControl, CtrlTabSwitchesOnlyWithTheFocusInside)
 TEST_F(TabControl, OneTabOnlyDoesNothing)
 {
     TabForm f(1);
-    int changes = 0;
-    f.Tabs->OnChange = [&](TObject*) { ++changes; };
-    ShowActive(&f.Form);
-    f.Inside->setFocus();
-    Process();
+    ShowCountingWithFocusOn(f, f.Inside);
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(f.Tabs->TabIndex(), 0);
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(f.Changes, 0);
 }
 
 TEST_F(TabControl, OnDrawTabFiresOnlyWithAColourOfItsOwn)
@@ -148,11 +151,7 @@ TEST_F(TabControl, ScrollingByTheArrowsRepaintsTheWholeControl)
 TEST_F(TabControl, TheStripTakesTheFocusByTabSwitchesAndShowsIt)
 {
     TabForm f(3);
-    int changes = 0;
-    f.Tabs->OnChange = [&](TObject*) { ++changes; };
-    ShowActive(&f.Form);
-    f.Outside->setFocus();
-    Process();
+    ShowCountingWithFocusOn(f, f.Outside);
     auto markPixels = [&] {
         Process();
         const QImage img = f.Tabs->grab().toImage();
@@ -178,7 +177,7 @@ TEST_F(TabControl, TheStripTakesTheFocusByTabSwitchesAndShowsIt)
     EXPECT_EQ(f.Tabs->TabIndex(), 2) << "wraps to the last";
     Key(Qt::Key_Left);
     EXPECT_EQ(f.Tabs->TabIndex(), 1);
-    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(f.Changes, 5);
     EXPECT_EQ(Focus(), static_cast<QWidget*>(f.Tabs)) << "the keys keep the focus on the strip";
     EXPECT_GT(markPixels(), 2 * f.Tabs->TabRect(1).Width()) << "the mark moves with the selected tab";
 

@@ -28,8 +28,7 @@ start_qbmain_to_menu
 # and through its era, year, month and day to the generation (ＫＷ４). F4
 # stores them after its question.
 menu_forward 8
-type_text 3; key Return
-expect_window "ＫＷ連動機能の設定" settings
+open_screen_by_number 3 "ＫＷ連動機能の設定" settings
 wait_focus rbRendoOn
 key Return
 key Return
@@ -50,8 +49,7 @@ enter_credit_sale
 # the line's trade kind 返品 (in the list the trade kind opens with, the
 # one above its last, empty entry), the price as offered; the slip's foot
 # shows what the return takes off.
-type_text 11; key Return
-expect_window "入力方式の選択" return-input-method
+open_screen_by_number 11 "入力方式の選択" return-input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" return-new
 type_text 1; key Return

@@ -21,8 +21,7 @@ count_slips() { echo "SELECT 'N=' || COUNT(*) FROM QB_URDENPYO;" | demo_sql | se
 start_qbmain_to_menu
 enter_credit_sale
 menu_forward 8
-type_text 99; key Return
-expect_window "ＱＢ２バックアップデータの作成" backup-screen
+open_screen_by_number 99 "ＱＢ２バックアップデータの作成" backup-screen
 # Its note stands in a message bar.
 expect_in_field msgBar "安全性を高めるため、複数のディスクを利用した、複数世代のバック" msgBar "アップデータの管理を推奨します。"
 key Return

@@ -22,8 +22,7 @@ start_qbmain_to_menu
 # The basic information page: 42 is the own bank accounts (edition 2
 # numbering). It opens browsing; Ctrl+F1 adds.
 key F6 F6 F6 F6 F6 F6 F6
-type_text 42; key Return
-expect_window "自社銀行口座情報" accounts-browse
+open_screen_by_number 42 "自社銀行口座情報" accounts-browse
 # The new account books to the demo's deposit account item 1112, under
 # its own sub code 01 (the demo's own account has none).
 key ctrl+F1
@@ -130,8 +129,7 @@ expect_window "業務の選択" menu-after-accounts
 
 # The payments page: 14 is the suppliers' transfer accounts.
 key F6 F6 F6 F6 F6
-type_text 14; key Return
-expect_window "仕入先の振込元・振込先" supplier-accounts
+open_screen_by_number 14 "仕入先の振込元・振込先" supplier-accounts
 key ctrl+F2
 key Return
 type_text 1; key Return

@@ -27,8 +27,7 @@ enter_cash_payment 1 10000
 # The plan's confirmation: the calendar, the first day with a plan, its
 # supplier; back to the menu.
 menu_to_page 3
-type_text 11; key Return
-expect_window "支払予定額の確定（カレンダー表示）" confirm-calendar
+open_screen_by_number 11 "支払予定額の確定（カレンダー表示）" confirm-calendar
 open_first_plan_day "支払予定額の確定（カレンダー表示）" "支払予定額の確定（支払先別表示）"
 expect_window "支払予定額の確定（支払先別表示）" confirm-day
 key F10
@@ -38,8 +37,7 @@ expect_window "業務の選択" menu-after-confirm
 approve_first_plan
 
 # The general transfer data of the approved plan: the program is missing.
-type_text 13; key Return
-expect_window "総合振込依頼書の作成" transfer-list
+open_screen_by_number 13 "総合振込依頼書の作成" transfer-list
 make_transfer_without_program
 end_qbmain
 

@@ -16,8 +16,7 @@ start_qbmain_to_menu
 
 # The last page: 21 is the breakdown statements.
 menu_forward 8
-type_text 21; key Return
-expect_window "科目内訳書の印刷" settings
+open_screen_by_number 21 "科目内訳書の印刷" settings
 
 # The focus starts on the month; the buttons are last in the keys' round:
 # five back from the month are the file, PDF, cancel, print and style

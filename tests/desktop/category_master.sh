@@ -22,8 +22,7 @@ start_qbmain_to_menu
 # category master (edition 2 numbering); it opens on the entry line, in
 # the code.
 menu_forward 7
-type_text 53; key Return
-expect_window "取引先分類" category-open
+open_screen_by_number 53 "取引先分類" category-open
 type_text 21; key Return
 type_text "North"; key Return
 expect_window "取引先分類" category-first-stored

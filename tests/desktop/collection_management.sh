@@ -20,8 +20,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 4
-type_text 24; key Return
-expect_window "売掛金回収管理表条件指定" kaishu-conditions
+open_screen_by_number 24 "売掛金回収管理表条件指定" kaishu-conditions
 # The demo company uses staff: the list is paged by staff member and the
 # inquiry starts from one, staff 1. Enter walks the fields and presses the
 # OK button once it reaches it.
@@ -48,8 +47,7 @@ expect_window "売掛金回収管理表" kaishu-list-again
 key F10
 expect_window "業務の選択" menu-after-list
 
-type_text 54; key Return
-expect_window "売掛金回収管理表条件指定" kaishu-print-dialog
+open_screen_by_number 54 "売掛金回収管理表条件指定" kaishu-print-dialog
 dialog="$(xdotool getactivewindow)"
 # From the month list, the first field, Shift+Tab goes round to ｷｬﾝｾﾙ and
 # then to ﾌﾟﾚﾋﾞｭｰ.

@@ -57,8 +57,7 @@ enter_until_one_of() {
 # F6 turns the pages to the basic information, where 1 is the customer
 # master.
 menu_forward 7
-type_text 1; key Return
-expect_window "得意先台帳" customer-master
+open_screen_by_number 1 "得意先台帳" customer-master
 expect_beside_menu
 
 # The code is proposed and fixed; the focus stands on the corporate number.
@@ -136,15 +135,13 @@ key F10
 expect_window "業務の選択" menu-again
 # The system control settings (43 on this page): nothing changed, F10 goes
 # straight back to the menu without asking.
-menu_number 43
-expect_window "システム制御情報" system-control
+open_screen_by_number 43 "システム制御情報" system-control
 key F10
 expect_window "業務の選択" menu-after-system-control
 
 # The supplier master is 11 on the same page. Its code is proposed after
 # the demo's suppliers; a name is all a new supplier needs.
-menu_number 11
-expect_window "仕入先台帳" supplier-master
+open_screen_by_number 11 "仕入先台帳" supplier-master
 expect_beside_menu
 next_supplier="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^S//p' | sort -n | tail -n1)"
 next_supplier="$(printf %06d $((next_supplier + 1)))"

@@ -18,8 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-type_text 14; key Return
-expect_window "売上日報の選択" daily-menu
+open_screen_by_number 14 "売上日報の選択" daily-menu
 type_text 1; key Return
 expect_window "得意先別売上日報の条件指定" daily-conditions
 dialog="$(xdotool getactivewindow)"

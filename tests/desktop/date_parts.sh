@@ -15,8 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 
 start_desktop
 start_qbmain_to_menu
-menu_number 2
-expect_window "検索条件指定" conditions
+open_screen_by_number 2 "検索条件指定" conditions
 wait_focus edtStDenNo
 # The second delivery date as offered, which the walk leaves as it is.
 field_text ipdEdYotebi

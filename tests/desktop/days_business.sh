@@ -85,8 +85,7 @@ pdf_text() { pdftotext -layout "$1" - | tr -s ' \n' '  '; }
 # master. The proposed code (000004) is taken; name and reading, then the
 # tab "売掛･売上" for the opening balance and "入金約定" for the closing day.
 menu_turn 7
-menu_number 1
-settle "得意先台帳"
+open_screen_by_number 1 "得意先台帳"
 key Return
 type_text "Walk Shoji"; key Return
 type_text "WALK"; key Return
@@ -105,8 +104,7 @@ window "業務の選択"
 # Two more pages turn back to the sales page: 11 the credit sale, 2 the
 # entry by code. Customer 4; two lines of goods 1: 2 x 1,200 and 4 x 1,260.
 menu_turn 2
-menu_number 11
-window "入力方式の選択"
+open_screen_by_number 11 "入力方式の選択"
 type_text 2; press Return
 expect_window "本日の掛売上げ・取引の入力" slip
 type_text 4; key Return
@@ -125,8 +123,7 @@ press F10
 window "業務の選択"
 
 # ---- its delivery note as PDF -------------------------------------------
-menu_number 21
-settle "納品書の印刷"
+open_screen_by_number 21 "納品書の印刷"
 print_to_pdf "$work/delivery.pdf" delivery-note 6
 window "納品書の印刷"
 press Escape
@@ -142,8 +139,7 @@ done
 # Two pages on, 1 the cash receipts: the billing list takes row 4 (the new
 # customer) and F4; the amount and a memo, Enter on the empty row ends.
 menu_turn 2
-menu_number 1
-window "請求先一覧"
+open_screen_by_number 1 "請求先一覧"
 type_text 4; key Return
 press F4
 settle "本日の売掛入金・現金"
@@ -163,8 +159,7 @@ window "業務の選択"
 # kind and the print kind as offered, the closing date's day 20; Enter
 # goes on to "印刷"; the form choice adds no list.
 menu_turn 7
-menu_number 33
-window "請求書の印刷"
+open_screen_by_number 33 "請求書の印刷"
 key Return Return Return Return Return
 type_text 20; key Return
 key Return; key Return
@@ -185,8 +180,7 @@ window "業務の選択"
 # Four pages on, the ledgers: 2 prints the customer ledger; the PDF button
 # is the last of the screen's fields, one step back from the first.
 menu_turn 4
-menu_number 2
-settle "得意先元帳の印刷"
+open_screen_by_number 2 "得意先元帳の印刷"
 key shift+Tab; press Return
 window "PDFファイルに名前を付けて保存"
 key ctrl+a
@@ -210,8 +204,7 @@ done
 # header and the first line to the second line's goods and on to its
 # quantity: 4 becomes 5.
 menu_turn 5
-menu_number 13
-window "検索条件指定"
+open_screen_by_number 13 "検索条件指定"
 press F4
 window "取引問合せ"
 press Return
@@ -234,8 +227,7 @@ window "業務の選択"
 
 # ---- the replaced invoice -----------------------------------------------
 # 33 again, the issue kind "差し替え印刷分" (Right), on to the form choice.
-menu_number 33
-window "請求書の印刷"
+open_screen_by_number 33 "請求書の印刷"
 key Right
 key Return; key Return
 enter_until "帳表の選択" 6 || failed "the replacement run did not reach its form choice"

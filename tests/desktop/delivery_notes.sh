@@ -16,8 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-type_text 21; key Return
-expect_window "納品書の印刷" print-settings
+open_screen_by_number 21 "納品書の印刷" print-settings
 key_until "情報" 20 Return
 expect_window "情報" no-notes
 key Return
@@ -25,8 +24,7 @@ expect_window "納品書の印刷" print-settings-again
 key Escape
 expect_window "業務の選択" menu-after-print
 
-type_text 22; key Return
-expect_window "納品書様式選択" styles
+open_screen_by_number 22 "納品書様式選択" styles
 key F6
 expect_window "納品書様式選択" styles-own-company
 # The demo company's styles name their issuer from its set-up (a style's

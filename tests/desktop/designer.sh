@@ -26,8 +26,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 8
-type_text 61; key Return
-expect_window "印刷フォーム一覧" layout-list
+open_screen_by_number 61 "印刷フォーム一覧" layout-list
 key F6
 expect_window "印刷フォーム一覧" delivery-notes
 # The three pre-printed forms come first, then the plain layout.

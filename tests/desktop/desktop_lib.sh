@@ -910,8 +910,7 @@ thousands() { printf '%s' "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
 # (the peer program's "（ピアＰＣ）"), none on the main program.
 enter_credit_sale() {
   local sfx="${1:-}"
-  type_text 11; key Return
-  expect_window "入力方式の選択$sfx" input-method
+  open_screen_by_number 11 "入力方式の選択$sfx" input-method
   type_text 2; key Return
   expect_window "本日の掛売上げ・取引の入力$sfx" slip-new
   type_text 1; key Return
@@ -950,8 +949,7 @@ enter_credit_sale() {
 # with the code $1 and the name $2 (its stock kept, the default of a new
 # item, and a first selling price of 1000) and comes back to the menu.
 store_new_goods() {
-  type_text 21; key Return
-  expect_window "商品台帳" goods-new
+  open_screen_by_number 21 "商品台帳" goods-new
   type_text "$1"; key Return
   type_text "$2"
   key F6; key F6
@@ -1034,8 +1032,7 @@ key_until_focus() {
 # (era, year, month, day, then ＯＫ); the keys that follow are for the list.
 open_pending_journals() {
   menu_forward 8
-  type_text 1; key Return
-  expect_window "検索条件指定" pending-conditions
+  open_screen_by_number 1 "検索条件指定" pending-conditions
   key Return Return Return Return
   key Return
   expect_window "滞留仕訳データ一覧" pending
@@ -1088,8 +1085,7 @@ menu_to_page() {
 # then back to the menu.
 enter_credit_purchase() {
   menu_to_page 1
-  type_text 1; key Return
-  expect_window "入力方式の選択" purchase-input-method
+  open_screen_by_number 1 "入力方式の選択" purchase-input-method
   type_text 2; key Return
   expect_window "本日の掛仕入れ・取引の入力" purchase-new
   wait_focus edtCstmCD
@@ -1114,8 +1110,7 @@ enter_credit_purchase() {
 # the supplier list, stored, back at the menu.
 enter_cash_payment() {
   menu_to_page 3
-  type_text 1; key Return
-  expect_window "仕入先一覧" payment-suppliers
+  open_screen_by_number 1 "仕入先一覧" payment-suppliers
   type_text "$1"; key Return
   key F4
   expect_window "本日の買掛支払・現金" payment-rows
@@ -1153,8 +1148,7 @@ open_first_plan_day() {
 # its first partner approved with the space bar; back at the menu.
 approve_first_plan() {
   menu_to_page 3
-  type_text 12; key Return
-  expect_window "出納承認処理（カレンダー表示）" approval-calendar
+  open_screen_by_number 12 "出納承認処理（カレンダー表示）" approval-calendar
   open_first_plan_day "出納承認処理（カレンダー表示）" "出納承認処理（支払先別表示）"
   expect_window "出納承認処理（支払先別表示）" approval-day
   key space
@@ -1228,6 +1222,18 @@ menu_number() {
   type_text "$1"; key Return
 }
 
+# Opens the screen number N of the menu page shown (N typed into the menu's
+# number field, then Enter) and waits until its window T has the keys and
+# the program is idle on it; with a name S the window is photographed as S.
+open_screen_by_number() {
+  menu_number "$1"
+  if [ $# -ge 3 ]; then
+    expect_window "$2" "$3"
+  else
+    wait_window "$2"
+  fi
+}
+
 # The text of a PDF on one line, blanks squeezed, a figure's yen sign and
 # unit apart from it.
 pdf_text() { pdftotext -layout "$1" - | sed 's/\([0-9]\)円/\1 円/g; s/[¥￥]\([0-9]\)/¥ \1/g' | tr -s ' \n' '  '; }
@@ -1294,8 +1300,7 @@ file_question() {
 # the print kind as offered, the closing date's day 20, on to the form
 # choice (the one offered) and to the print dialog, photographed as $1.
 open_invoice_print_of_20th() {
-  type_text 33; key Return
-  expect_window "請求書の印刷" invoice-conditions
+  open_screen_by_number 33 "請求書の印刷" invoice-conditions
   key Return Return Return Return Return
   type_text 20; key Return
   key Return; key Return

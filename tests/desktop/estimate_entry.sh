@@ -18,8 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-type_text 1; key Return
-expect_window "入力方式の選択" input-method
+open_screen_by_number 1 "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "見積書の作成" estimate-new
 

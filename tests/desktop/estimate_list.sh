@@ -18,8 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-menu_number 2
-expect_window "検索条件指定" conditions
+open_screen_by_number 2 "検索条件指定" conditions
 key_until_focus btnOK 40 Tab || failed "Tab did not reach 検索実行"
 key Return
 expect_window "見積書一覧" list

@@ -22,8 +22,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_to_page 0
-menu_number 3
-expect_window "見積書様式選択" estimate-style
+open_screen_by_number 3 "見積書様式選択" estimate-style
 key_until_focus btnPrt1 12 Tab || failed "Tab did not lead to the estimate's ﾌﾟﾘﾝﾀ選択"
 key space
 expect_window "プリンタの設定" printer-setup

@@ -16,8 +16,7 @@ mkdir -p "$target"
 start_qbmain_to_menu
 # The last page: 44 is the sales and receipts extraction.
 menu_forward 8
-type_text 44; key Return
-expect_window "売上・入金データの切り出し" conditions
+open_screen_by_number 44 "売上・入金データの切り出し" conditions
 # From the trade contents to the output form, one line per slip line.
 key Tab
 key Down

@@ -36,8 +36,7 @@ start_qbmain_to_menu
 # A closing date years before the open months is refused when Enter leaves
 # its day: the date shows the one it had, and the focus is on one of its
 # parts, where it can be seen.
-type_text 33; key Return
-expect_window "請求書の印刷" invoice-conditions-refused
+open_screen_by_number 33 "請求書の印刷" invoice-conditions-refused
 key Return Return Return
 wait_focus idedtYY
 type_text 1

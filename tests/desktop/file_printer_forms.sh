@@ -38,8 +38,7 @@ customer="${demo_name[C1]}" goods="${demo_name[G1]}"
 # where none can be written is refused with a warning that names it, and
 # the dialog has the keys again with the slip still unprinted: the second
 # run, of the unprinted slips as offered, writes it.
-menu_number 21
-expect_window "納品書の印刷" delivery-print
+open_screen_by_number 21 "納品書の印刷" delivery-print
 for _ in 1 2 3 4 5 6; do key Return; done
 # The question names the delivery note and proposes its file under the
 # company's code, as every document's file is proposed.
@@ -63,8 +62,7 @@ check_pdf "$work/delivery.pdf" delivery-note any "納品書" "$customer" "$goods
 # 16 with 売上取引 ticked as offered and 取引区分別日計表 ticked with the
 # space bar: "印刷開始" writes two documents, and asks for a file for each,
 # each question naming its own: the sales list, then the daily totals.
-menu_number 16
-expect_window "入力モニターの印刷" input-monitor
+open_screen_by_number 16 "入力モニターの印刷" input-monitor
 key_until_focus chkPrt5 24 Tab || failed "Tab did not reach 取引区分別日計表 of the input monitor"
 key space
 key_until_focus btnOK 4 Tab || failed "Tab did not lead to \"印刷開始\" of the input monitor"
@@ -89,8 +87,7 @@ check_pdf "$work/monitor-totals.pdf" monitor-totals any "取引区分別日計�
 # Four pages on, 2 prints the customer ledger; "印刷開始" is reached
 # backwards from the first field.
 menu_forward 4
-menu_number 2
-expect_window "得意先元帳の印刷" ledger-print
+open_screen_by_number 2 "得意先元帳の印刷" ledger-print
 key_until_focus btnPrint 8 shift+Tab || failed "Shift+Tab did not lead to \"印刷開始\" of the ledger"
 print_on_file_printer "$work/ledger.pdf" 0 "得意先元帳"
 expect_window "得意先元帳の印刷" ledger-printed
@@ -102,8 +99,7 @@ check_pdf "$work/ledger.pdf" ledger any "得意先元帳" "$customer" "$goods" "
 # 51 the batch print of the monthly sales reports: from the month list,
 # Tab and the space bar tick the first (by customer); Shift+Tab leads
 # back round to "印刷開始".
-menu_number 51
-expect_window "売上月報の一括印刷" geppo-batch
+open_screen_by_number 51 "売上月報の一括印刷" geppo-batch
 key Tab space
 expect_window "売上月報の一括印刷" geppo-ticked
 key_until_focus btnPrint 12 shift+Tab || failed "Shift+Tab did not lead to \"印刷開始\" of the batch print"

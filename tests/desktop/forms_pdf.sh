@@ -43,8 +43,7 @@ enter_lines() { enter_goods_lines "1 8 1200" "2 3 -"; }
 # The basic information's page, 41 "自社情報": the postal code and the
 # first address line, stored with F4; the forms name the issuer with them.
 menu_to_page 7
-menu_number 41
-expect_window "自社情報" own-company
+open_screen_by_number 41 "自社情報" own-company
 key_until_focus edtYubin 12 Tab || failed "Tab did not lead to the postal code"
 type_text 1000005; key Tab
 wait_focus edtAdrs1
@@ -64,8 +63,7 @@ expect_window "業務の選択" menu-after-own-company
 menu_to_page 0
 
 # ---- the credit sale ----------------------------------------------------
-menu_number 11
-expect_window "入力方式の選択" input-method
+open_screen_by_number 11 "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip
 type_text 1; key Return
@@ -81,8 +79,7 @@ key F10
 expect_window "業務の選択" menu-after-slip
 
 # ---- its delivery note ------------------------------------------------------
-menu_number 21
-expect_window "納品書の印刷" delivery-print
+open_screen_by_number 21 "納品書の印刷" delivery-print
 print_dialog_to_pdf "$work/delivery.pdf" 6
 key Escape
 expect_window "業務の選択" menu-after-delivery
@@ -96,8 +93,7 @@ check_pdf "$work/delivery.pdf" delivery-note 2 "株式会社青空商事" "デ�
 # The invoice too names its issuer as its style has it: 36 the invoice
 # style, on its page "鑑部" (F6 three times) "基本情報から複写" takes the
 # address just entered into the style's own block, and OK stores it.
-menu_number 36
-expect_window "請求書様式選択" invoice-style
+open_screen_by_number 36 "請求書様式選択" invoice-style
 key F6 F6 F6
 expect_window "請求書様式選択" invoice-style-own-company
 key_until_focus btnKihon 40 Tab || failed "Tab did not lead to 基本情報から複写"
@@ -124,8 +120,7 @@ check_pdf "$work/invoice.pdf" invoice 1 "請求書" "株式会社青空商事" "
 # Four pages on, 2 prints the customer ledger; its PDF button is the last
 # of the screen's fields, one step back from the first.
 menu_forward 4
-menu_number 2
-expect_window "得意先元帳の印刷" ledger-print
+open_screen_by_number 2 "得意先元帳の印刷" ledger-print
 key shift+Tab; key Return
 wait_window "PDFファイルに名前を付けて保存"
 key ctrl+a
@@ -146,8 +141,7 @@ check_pdf "$work/ledger.pdf" ledger 1 "得意先元帳" "株式会社青空商�
 # "基本情報から複写" takes the address just entered into the style's own
 # block, and OK stores it.
 menu_forward 5
-menu_number 3
-expect_window "見積書様式選択" estimate-style
+open_screen_by_number 3 "見積書様式選択" estimate-style
 key F6 F6
 expect_window "見積書様式選択" estimate-style-own-company
 key_until_focus btnKihon 40 Tab || failed "Tab did not lead to 基本情報から複写"
@@ -159,8 +153,7 @@ expect_window "業務の選択" menu-after-estimate-style
 # Then 1 the estimate, 2 its entry by code. The tool bar's "PDF" (no tab
 # stop: clicked) writes the estimate on screen; F4 then stores it and F10
 # leaves.
-menu_number 1
-expect_window "入力方式の選択" estimate-method
+open_screen_by_number 1 "入力方式の選択" estimate-method
 type_text 2; key Return
 expect_window "見積書の作成" estimate
 type_text 1; key Return

@@ -37,8 +37,7 @@ before="$(goods_rows)"
 
 # export_goods FILE: from the menu, the goods written to FILE, back at the menu.
 export_goods() {
-  type_text 51; key Return
-  expect_window "基本情報の切り出し" export-dialog
+  open_screen_by_number 51 "基本情報の切り出し" export-dialog
   wait_focus cbxToku
   focus_by cbxGods 8
   key space
@@ -61,8 +60,7 @@ export_goods "$work/shohin.csv"
 head -n1 "$work/shohin.csv" | iconv -f CP932 -t UTF-8 | grep -q '^商品コード,商品名' || failed "the file does not start with its captions"
 rows=$(( $(wc -l <"$work/shohin.csv") - 1 ))
 
-type_text 52; key Return
-expect_window "基本情報の取り込み" import-dialog
+open_screen_by_number 52 "基本情報の取り込み" import-dialog
 wait_focus rbTorikomi1
 focus_by rbTorikomi3 4 Down
 focus_by btnToriOK 4

@@ -17,8 +17,7 @@ start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 21 is the goods.
 menu_forward 7
-type_text 21; key Return
-expect_window "商品台帳" goods-new
+open_screen_by_number 21 "商品台帳" goods-new
 # The demo company types its goods codes: the code field has the focus.
 # The focus is seen on each kind of control on the way: the code, the name
 # (a plain edit), the tax class (radio buttons) and a tick box of the
@@ -77,8 +76,7 @@ key F10
 expect_window "業務の選択" menu-after-goods
 
 # The code is taken now: typing it asks whether to correct that goods.
-type_text 21; key Return
-expect_window "商品台帳" goods-again
+open_screen_by_number 21 "商品台帳" goods-again
 wait_focus edtGoodsCode
 type_text "W-0001"; key Return
 expect_window "確認" goods-code-taken

@@ -20,8 +20,7 @@ start_qbmain_to_menu
 # F6 turns the menu pages to the basic information.
 menu_forward 7
 # A customer (numbered 000001).
-type_text 1; key Return
-expect_window "得意先台帳" customer-master
+open_screen_by_number 1 "得意先台帳" customer-master
 key Return
 type_text "Price Shoji"; key Return
 type_text "PRICE"; key Return
@@ -38,8 +37,7 @@ store_new_goods "P-0001" "Price pen"
 
 # The customer's own price: customer code, then the new row's goods code
 # and tax-excluded price; Enter through the tax-included price stores it.
-type_text 24; key Return
-expect_window "得意先別商品単価(得意先毎)" prices-open
+open_screen_by_number 24 "得意先別商品単価(得意先毎)" prices-open
 type_text 1; key Return
 type_text "P-0001"; key Return
 type_text 980; key Return
@@ -51,8 +49,7 @@ expect_window "業務の選択" menu-after-prices
 
 # Again: the price is there; the reservation asks for the revision date,
 # and without one it is not entered.
-type_text 24; key Return
-expect_window "得意先別商品単価(得意先毎)" prices-again
+open_screen_by_number 24 "得意先別商品単価(得意先毎)" prices-again
 type_text 1; key Return
 expect_window "得意先別商品単価(得意先毎)" prices-loaded
 key ctrl+F4

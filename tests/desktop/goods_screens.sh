@@ -24,8 +24,7 @@ expect_window "業務の選択" menu-after-delete
 # F6 turns the pages to the basic information, where 61 is the print menu
 # of the master lists; its goods entry is 11 in this edition (the warehouse entry is left out).
 menu_forward 7
-type_text 61; key Return
-expect_window "基本情報一覧の印刷" master-print-menu
+open_screen_by_number 61 "基本情報一覧の印刷" master-print-menu
 type_text 11; key Return
 expect_window "商品一覧表" goods-list
 key Escape

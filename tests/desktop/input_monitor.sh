@@ -21,8 +21,7 @@ start_qbmain_to_menu
 
 enter_credit_sale
 
-type_text 16; key Return
-expect_window "入力モニターの印刷" input-monitor
+open_screen_by_number 16 "入力モニターの印刷" input-monitor
 dialog="$(xdotool getactivewindow)"
 # The radio group shows the focus, and so does the tick box Tab leads to.
 check_focus_indicator rbtnKbn1
@@ -72,8 +71,7 @@ expect_window "業務の選択" menu-after-monitor
 
 # The report by trade class: its print dialog on the ledger page.
 menu_forward 4
-type_text 72; key Return
-expect_window "取引区分月報条件指定" trade-class-print
+open_screen_by_number 72 "取引区分月報条件指定" trade-class-print
 tori="$(xdotool getactivewindow)"
 before="$(find "$QB_USER_ROOT" "$HOME/Documents" -name '*.pdf' 2>/dev/null | wc -l)"
 click_at "$tori" 63 301

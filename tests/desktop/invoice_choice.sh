@@ -34,8 +34,7 @@ start_desktop
 start_qbmain_to_menu
 enter_credit_sale
 
-type_text 33; key Return
-expect_window "請求書の印刷" invoice-conditions
+open_screen_by_number 33 "請求書の印刷" invoice-conditions
 # The issue kind and the print kind as offered, on to the closing date:
 # the 20th of the next month.
 key Return Return Return Return
@@ -57,8 +56,7 @@ key_until "業務の選択" 6 Escape || failed "the invoice run did not lead bac
 check_pdf "$work/invoice.pdf" invoice any "${demo_name[C1]}" "$sale_total"
 
 # ---- a sale on the 10th -----------------------------------------------------
-type_text 11; key Return
-expect_window "入力方式の選択" input-method-10th
+open_screen_by_number 11 "入力方式の選択" input-method-10th
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip-10th
 type_text 1; key Return

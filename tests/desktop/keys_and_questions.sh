@@ -28,8 +28,7 @@ start_qbmain_to_menu
 
 # The purchase page's 1 is the credit purchase, 2 its code method.
 menu_forward 1
-type_text 1; key Return
-expect_window "入力方式の選択" input-method
+open_screen_by_number 1 "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "$slip" purchase-new
 wait_focus edtCstmCD
@@ -63,22 +62,19 @@ expect_window "業務の選択" menu-after-purchase
 # The customer master on the basic-information page (1): Escape leaves it
 # where it is, F10 goes back to the menu.
 menu_to_page 7
-type_text 1; key Return
-expect_window "得意先台帳" customer-master
+open_screen_by_number 1 "得意先台帳" customer-master
 key Escape
 wait_window "得意先台帳"
 key F10
 expect_window "業務の選択" menu-after-customer
 # The goods master (21) and back.
-type_text 21; key Return
-expect_window "商品台帳" goods-master
+open_screen_by_number 21 "商品台帳" goods-master
 key F10
 expect_window "業務の選択" menu-after-goods
 
 # The system control settings (43) start on the estimate numbering: the
 # arrow chooses another numbering, F10 asks, N leaves without storing.
-type_text 43; key Return
-expect_window "システム制御情報" settings
+open_screen_by_number 43 "システム制御情報" settings
 wait_focus radEstmNo1
 key Down
 wait_focus radEstmNo2
@@ -87,8 +83,7 @@ expect_window "確認" settings-question
 key n
 expect_window "業務の選択" menu-after-settings
 # Nothing changed, on whichever sheet (F6 turns them): F10 leaves at once.
-type_text 43; key Return
-expect_window "システム制御情報" settings-again
+open_screen_by_number 43 "システム制御情報" settings-again
 key F6; key F6
 expect_window "システム制御情報" settings-third-sheet
 key F10
@@ -97,8 +92,7 @@ expect_window "業務の選択" menu-after-third-sheet
 # The cash payment's rows with their key bar; F10 leaves them (Y to the
 # question should it ask).
 menu_to_page 3
-type_text 1; key Return
-expect_window "仕入先一覧" payment-suppliers
+open_screen_by_number 1 "仕入先一覧" payment-suppliers
 type_text 1; key Return
 key F4
 expect_window "本日の買掛支払・現金" payment-rows

@@ -18,8 +18,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 5
-type_text 2; key Return
-expect_window "全社売上実績　各月発生" company-sales
+open_screen_by_number 2 "全社売上実績　各月発生" company-sales
 key Return
 expect_window "日々の売上推移グラフ／推移表" daily-sales
 key F4
@@ -27,8 +26,7 @@ expect_window "全社売上実績　各月発生" company-sales-again
 key F10
 expect_window "業務の選択" menu-after-sales
 
-type_text 1; key Return
-expect_window "見積実績・予測　月別グラフ" company-estimates
+open_screen_by_number 1 "見積実績・予測　月別グラフ" company-estimates
 key ctrl+F1
 expect_window "得意先売上予測順位表" customer-ranking
 key Return

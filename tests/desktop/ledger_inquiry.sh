@@ -33,8 +33,7 @@ start_qbmain_to_menu
 # ---- the credit sale ----------------------------------------------------
 # 11 the credit sale, 2 the entry by code; customer 1, goods 1 and 2 with
 # their quantities and prices.
-type_text 11; key Return
-expect_window "入力方式の選択" input-method
+open_screen_by_number 11 "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip
 type_text 1; key Return
@@ -97,8 +96,7 @@ same_number() { awk -v a="$(printf '%s' "$1" | tr -d ', ')" -v b="$2" 'BEGIN { e
 # ---- the ledger inquiry -------------------------------------------------
 start_qbmain_to_menu
 menu_forward 4
-type_text 1; key Return
-expect_window "得意先元帳（得意先の選択）" customer-choice
+open_screen_by_number 1 "得意先元帳（得意先の選択）" customer-choice
 wait_program_idle
 [ "${probe_focus#* }" = dbgToku ] && [[ "$probe_text" == 000001*株式会社青空商事* ]] ||
   failed "the customer choice does not start on customer 1 (${probe_focus}: \"$probe_text\")"

@@ -15,12 +15,10 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 4
-type_text 2; key Return
-expect_window "得意先元帳の印刷" customer-ledger-print
+open_screen_by_number 2 "得意先元帳の印刷" customer-ledger-print
 key Escape
 expect_window "業務の選択" menu-after-customer-ledgers
-type_text 12; key Return
-expect_window "仕入先元帳の印刷" supplier-ledger-print
+open_screen_by_number 12 "仕入先元帳の印刷" supplier-ledger-print
 key Escape
 expect_window "業務の選択" menu-after-supplier-ledgers
 end_qbmain

@@ -40,8 +40,7 @@ for y in 300 330 "$pointer_y"; do
     expect_field edtMenuno 3
 done
 key BackSpace BackSpace
-menu_number 11
-expect_window "入力方式の選択" input-method-pointer
+open_screen_by_number 11 "入力方式の選択" input-method-pointer
 key F10
 expect_window "業務の選択" menu-under-the-pointer
 expect_field edtMenuno 11
@@ -60,8 +59,7 @@ key BackSpace BackSpace
 # 11 on the first page is the credit sale: the slip-entry controller asks
 # the input method, 1 takes the list entry, whose customer list F10 leaves
 # for the full menu again.
-type_text 11; key Return
-expect_window "入力方式の選択" input-method
+open_screen_by_number 11 "入力方式の選択" input-method
 type_text 1; key Return
 expect_window "得意先一覧" customer-list
 key F10
@@ -70,8 +68,7 @@ expect_window "業務の選択" menu-after-slip
 # control settings.
 menu_forward 7
 # Nothing changed there: F10 goes back without a question.
-type_text 43; key Return
-expect_window "システム制御情報" settings
+open_screen_by_number 43 "システム制御情報" settings
 key F10
 expect_window "業務の選択" menu-again
 end_qbmain

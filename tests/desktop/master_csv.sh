@@ -25,8 +25,7 @@ before="$(logs)"
 start_qbmain_to_menu
 # The last page: 51 writes the basic data out, 52 reads it back.
 menu_forward 8
-type_text 51; key Return
-expect_window "基本情報の切り出し" export-dialog
+open_screen_by_number 51 "基本情報の切り出し" export-dialog
 # The customers ticked, then Tab to the run button past the other kinds.
 key space
 key Tab Tab Tab Tab Tab Tab Tab
@@ -45,8 +44,7 @@ head -n1 "$csv" | iconv -f CP932 -t UTF-8 | grep -q '^取引先コード,請求�
 line="$(sed -n 2p "$csv")"
 printf '%s\r\n' "$(printf '%s' "$line" | tr -d '\r' | sed 's/^[0-9]*,[0-9]*,/900001,900001,/')" >>"$csv"
 
-type_text 52; key Return
-expect_window "基本情報の取り込み" import-dialog
+open_screen_by_number 52 "基本情報の取り込み" import-dialog
 key Tab
 key Return
 expect_window "開く" open-dialog

@@ -23,8 +23,7 @@ in_view() {
 }
 
 menu_forward 8
-type_text 51; key Return
-expect_window "基本情報の切り出し" export
+open_screen_by_number 51 "基本情報の切り出し" export
 wait_focus cbxToku
 expect_field pnlTitle " 基本情報の切り出し" cbxToku 得意先 btnKiriOK 実行
 in_view btnToriOK && failed "the export shows the import's run button"
@@ -35,8 +34,7 @@ in_view btnToriOK && failed "F6 switched the export to the import"
 key Escape
 expect_window "業務の選択" menu-after-export
 
-type_text 52; key Return
-expect_window "基本情報の取り込み" import
+open_screen_by_number 52 "基本情報の取り込み" import
 expect_field pnlTitle " 基本情報の取り込み" rbTorikomi1 得意先 btnToriOK 実行
 in_view btnKiriOK && failed "the import shows the export's run button"
 key Escape

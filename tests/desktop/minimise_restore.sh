@@ -28,8 +28,7 @@ start_qbmain_to_menu
 menu_win="$(xdotool getactivewindow)"
 
 menu_forward 7
-type_text 51; key Return
-expect_window "担当者" staff-open
+open_screen_by_number 51 "担当者" staff-open
 staff_win="$(xdotool getactivewindow)"
 [ "$staff_win" != "$menu_win" ] || failed "the staff master has no window of its own"
 

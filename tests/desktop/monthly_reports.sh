@@ -20,8 +20,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 4
-type_text 21; key Return
-expect_window "売上月報の選択" monthly-menu
+open_screen_by_number 21 "売上月報の選択" monthly-menu
 type_text 1; key Return
 # The conditions carry the report's title with "の条件指定". Its OK button
 # sits at the bottom right.

@@ -20,8 +20,7 @@ start_qbmain_to_menu
 # ("設定する" rabCat1 or "設定しない" rabCat2): the arrow $3 leaves the
 # focus on the other button $4, checked.
 set_categories() {
-  type_text 43; key Return
-  expect_window "システム制御情報" "settings-$1"
+  open_screen_by_number 43 "システム制御情報" "settings-$1"
   key F6 F6
   key_until_focus "$2" 40 Tab || failed "the category choice was not reached on its checked button $2"
   expect_window "システム制御情報" "categories-$1"
@@ -44,8 +43,7 @@ key BackSpace BackSpace
 
 # On again: 53 opens the categories on the entry line, in the code.
 set_categories on rabCat2 Left rabCat1
-type_text 53; key Return
-expect_window "取引先分類" categories-open
+open_screen_by_number 53 "取引先分類" categories-open
 type_text 31; key Return
 type_text "Walk Area"; key Return
 expect_window "取引先分類" category-stored

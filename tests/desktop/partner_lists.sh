@@ -18,8 +18,7 @@ start_qbmain_to_menu
 
 # A customer of its own, as in the customer master walk.
 menu_forward 7
-type_text 1; key Return
-expect_window "得意先台帳" customer-master
+open_screen_by_number 1 "得意先台帳" customer-master
 key Return
 type_text "Desktop Shoji"; key Return
 type_text "DESKTOP"; key Return
@@ -35,8 +34,7 @@ expect_window "業務の選択" menu-after-master
 # initial order, Tab goes on to the ranges (staff, categories, customers:
 # the demo company uses all three), Enter passes their bounds and stands on
 # 印刷開始, Tab on ﾌﾟﾚﾋﾞｭｰ.
-type_text 61; key Return
-expect_window "基本情報一覧の印刷" master-print-menu
+open_screen_by_number 61 "基本情報一覧の印刷" master-print-menu
 type_text 8; key Return
 expect_window "得意先一覧表" customer-list-conditions
 key Right

@@ -22,8 +22,7 @@ enter_credit_purchase 1 1 3
 # The payments page: 11 is the confirmation of the planned amounts. The
 # first day with a plan opens its partners.
 menu_to_page 3
-type_text 11; key Return
-expect_window "支払予定額の確定（カレンダー表示）" confirm-calendar
+open_screen_by_number 11 "支払予定額の確定（カレンダー表示）" confirm-calendar
 open_first_plan_day "支払予定額の確定（カレンダー表示）" "支払予定額の確定（支払先別表示）"
 expect_window "支払予定額の確定（支払先別表示）" confirm-day
 # Enter opens the partner's lines; F4 closes them and then the day.

@@ -53,8 +53,7 @@ start_qbmain_to_menu
 master_share_and_register
 # The status list of the peer PCs (71 on the auxiliary page) opens now.
 menu_forward 8
-type_text 71; key Return
-expect_window "ピアＰＣの処理状況の確認" peer-status-empty
+open_screen_by_number 71 "ピアＰＣの処理状況の確認" peer-status-empty
 key F10
 expect_window "業務の選択" menu-after-first-status
 # At its end the master makes the pack the peer copies.
@@ -125,8 +124,7 @@ expect_window "業務の選択" menu-after-read
 # notice, the list shows the last set as read already, and F4 (確認終了)
 # ends it without posting anything.
 menu_forward 8
-type_text 11; key Return
-expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-again
+open_screen_by_number 11 "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-again
 grid_rows 10 >"$work/again.rows"
 cmp -s "$work/done.rows" "$work/again.rows" || failed "read again, the list shows: $(cat "$work/again.rows")"
 key F4
@@ -136,8 +134,7 @@ expect_window "業務の選択" menu-after-read-again
 # offered: its list is checked below, against the slips posted, once the
 # master has ended.
 menu_to_page 0
-type_text 13; key Return
-expect_window "検索条件指定" slip-conditions
+open_screen_by_number 13 "検索条件指定" slip-conditions
 press F4
 expect_window "取引問合せ" slip-inquiry
 grid_rows 500 >"$work/inquiry.rows"
@@ -146,8 +143,7 @@ expect_window "業務の選択" menu-after-inquiry
 
 # The status list shows the peer with its copy and its sends.
 menu_forward 8
-type_text 71; key Return
-expect_window "ピアＰＣの処理状況の確認" peer-status
+open_screen_by_number 71 "ピアＰＣの処理状況の確認" peer-status
 key F10
 expect_window "業務の選択" menu-after-status
 master_end_with_pack

@@ -60,8 +60,7 @@ expect_window "業務の選択" menu-unposted
 # Opened again from the menu (11 on the auxiliary page): the screen says
 # that read data wait to be posted, and lists the sale still.
 menu_forward 8
-type_text 11; key Return
-expect_window "エラー" unposted-notice
+open_screen_by_number 11 "エラー" unposted-notice
 key Return
 expect_window "ピアＰＣからの取引ﾃﾞｰﾀ読込" read-list-again
 grid_rows 10 >"$work/again.rows"

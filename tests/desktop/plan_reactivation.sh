@@ -25,8 +25,7 @@ menu_window="$(xdotool getactivewindow)"
 enter_credit_purchase 1 1 3
 
 menu_to_page 3
-type_text 11; key Return
-expect_window "$calendar" calendar
+open_screen_by_number 11 "$calendar" calendar
 open_first_plan_day "$calendar" "$day"
 expect_window "$day" day
 day_window="$(xdotool getactivewindow)"

@@ -34,8 +34,7 @@ expect_window "業務の選択" menu-after-making
 
 # 4 the posted journals. The condition dialog first; Enter walks its fields
 # (era, year, month, day of each date, the two numbers) to ＯＫ.
-type_text 4; key Return
-expect_window "検索条件指定" conditions
+open_screen_by_number 4 "検索条件指定" conditions
 key Return Return Return Return Return Return Return Return Return Return
 key Return
 expect_window "ＫＷ計上済み仕訳の問合せ" posted
@@ -49,8 +48,7 @@ expect_window "業務の選択" menu-after-posted
 
 # 5 the journal file history: the day's file; Enter lists its journals and
 # Enter there opens the slip of the journal.
-type_text 5; key Return
-expect_window "仕訳データ作成履歴の確認" history
+open_screen_by_number 5 "仕訳データ作成履歴の確認" history
 # the day's row (the list starts on the first of the month), then Enter:
 # the journals of that file, in a window of their own
 day=$((10#$(date +%d)))

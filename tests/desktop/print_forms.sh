@@ -17,8 +17,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 7
-type_text 4; key Return
-expect_window "印刷フォームの設定" print-forms
+open_screen_by_number 4 "印刷フォームの設定" print-forms
 key Down
 expect_window "印刷フォームの設定" layout-chosen
 key Return

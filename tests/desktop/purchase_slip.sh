@@ -25,8 +25,7 @@ start_qbmain_to_menu
 # F6 turns to the purchase page, where 1 is the credit purchase; 2 takes
 # the code method.
 menu_forward 1
-type_text 1; key Return
-expect_window "入力方式の選択" input-method
+open_screen_by_number 1 "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛仕入れ・取引の入力" purchase-new
 

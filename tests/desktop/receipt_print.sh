@@ -18,8 +18,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 2
-type_text 11; key Return
-expect_window "領収書の印刷" receipt-menu
+open_screen_by_number 11 "領収書の印刷" receipt-menu
 type_text 1; key Return
 expect_window "入金額の領収書" receipt-settings
 key space
@@ -30,8 +29,7 @@ expect_window "入金額の領収書" receipt-settings-again
 key Escape
 expect_window "業務の選択" menu-after-receipts
 
-type_text 12; key Return
-expect_window "領収書様式選択" receipt-style
+open_screen_by_number 12 "領収書様式選択" receipt-style
 key F6
 expect_window "領収書様式選択" receipt-style-body
 key F6
@@ -40,8 +38,7 @@ key Escape
 expect_window "業務の選択" menu-after-style
 
 menu_forward 7
-type_text 41; key Return
-expect_window "振込依頼書の印刷" transfer-forms
+open_screen_by_number 41 "振込依頼書の印刷" transfer-forms
 key Escape
 expect_window "業務の選択" menu-after-transfer
 end_qbmain

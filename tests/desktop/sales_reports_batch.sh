@@ -25,8 +25,7 @@ start_qbmain_to_menu
 
 # ---- the batch print of the monthly sales reports ----------------------
 menu_forward 4
-type_text 51; key Return
-expect_window "売上月報の一括印刷" geppo-batch
+open_screen_by_number 51 "売上月報の一括印刷" geppo-batch
 dialog="$(xdotool getactivewindow)"
 # From the month list: the first box, its two buttons, the next usable box.
 key Tab space
@@ -54,8 +53,7 @@ key Escape
 expect_window "業務の選択" menu-after-batch
 
 # ---- the trend menu and one trend table ---------------------------------
-type_text 22; key Return
-expect_window "推移表の問合せ" trend-menu
+open_screen_by_number 22 "推移表の問合せ" trend-menu
 type_text 1; key Return
 # The table's window shows before its conditions dialog opens over it:
 # the keys settle on the dialog when the table asks for one.
@@ -80,8 +78,7 @@ expect_window "業務の選択" menu-after-trend
 
 # ---- one month of past results ------------------------------------------
 menu_forward 4
-type_text 31; key Return
-expect_window "実績登録の選択" results-menu
+open_screen_by_number 31 "実績登録の選択" results-menu
 type_text 1; key Return
 expect_window "実績登録" results-company
 key ctrl+F1

@@ -20,8 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 
-type_text 11; key Return
-expect_window "入力方式の選択" input-method
+open_screen_by_number 11 "入力方式の選択" input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" slip-new
 

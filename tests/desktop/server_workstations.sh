@@ -65,8 +65,7 @@ first=$!
 main=$first
 pids+=($first)
 login_to_menu
-type_text 11; key Return
-expect_window "入力方式の選択" first-input-method
+open_screen_by_number 11 "入力方式の選択" first-input-method
 type_text 2; key Return
 expect_window "本日の掛売上げ・取引の入力" first-slip
 # Customer 000001 typed into the slip's head; the slip is not stored.

@@ -58,8 +58,7 @@ start_qbmain_to_menu
 # F6 turns the pages to the basic information, where 43 is the system
 # control settings.
 menu_forward 7
-type_text 43; key Return
-expect_window "システム制御情報" system-settings
+open_screen_by_number 43 "システム制御情報" system-settings
 
 open_user_settings settings-first
 first="$(shot_of settings-first)"

@@ -19,8 +19,7 @@ start_qbmain_to_menu
 
 # F6 turns the menu pages to the basic information, where 51 is the staff.
 menu_forward 7
-type_text 51; key Return
-expect_window "担当者" staff-browse
+open_screen_by_number 51 "担当者" staff-browse
 # The demo company's first department.
 clss="$(printf '%s\n' "${!demo_name[@]}" | sed -n 's/^D//p' | sort -n | head -n1)"
 [ -n "$clss" ] || failed "the demo company has no department"

@@ -28,14 +28,12 @@ store_new_goods "T-0001" "Tana pen"
 
 # Three more pages to purchasing and stock; the sheet's print settings.
 menu_forward 3
-type_text 21; key Return
-expect_window "商品棚卸し表の印刷条件指定" sheet-settings
+open_screen_by_number 21 "商品棚卸し表の印刷条件指定" sheet-settings
 key Escape
 expect_window "業務の選択" menu-after-sheet
 
 # The count entry: its conditions first.
-type_text 22; key Return
-expect_window "表示条件指定" count-conditions
+open_screen_by_number 22 "表示条件指定" count-conditions
 enter_until "実地棚卸し数量の入力"
 expect_window "実地棚卸し数量の入力" count-entry
 key Return
@@ -49,8 +47,7 @@ expect_window "実地棚卸し数量の入力" count-stored
 key F10
 expect_window "業務の選択" menu-after-count
 
-type_text 22; key Return
-expect_window "表示条件指定" count-conditions-again
+open_screen_by_number 22 "表示条件指定" count-conditions-again
 enter_until "実地棚卸し数量の入力"
 expect_window "実地棚卸し数量の入力" count-entry-again
 key F10

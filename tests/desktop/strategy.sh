@@ -18,8 +18,7 @@ start_desktop
 start_qbmain_to_menu
 
 key F6 F6 F6 F6 F6
-type_text 65; key Return
-expect_window "得意先一覧" customer-list
+open_screen_by_number 65 "得意先一覧" customer-list
 key Return
 expect_window "得意先別商品順位表" target-list
 list="$(xdotool getactivewindow)"
@@ -29,8 +28,7 @@ expect_window "得意先別商品順位表" target-list-again
 key F10
 expect_window "業務の選択" menu-after-target
 
-type_text 13; key Return
-expect_window "商品在庫数量順位表" stock-ranking
+open_screen_by_number 13 "商品在庫数量順位表" stock-ranking
 key Return
 expect_window "商品在庫数量 各月発生" stock-results
 key F4

@@ -19,8 +19,7 @@ start_desktop
 start_qbmain_to_menu
 
 menu_forward 5
-type_text 51; key Return
-expect_window "仕入先仕入順位表" ranking
+open_screen_by_number 51 "仕入先仕入順位表" ranking
 expect_in_field sgrJuni "1	${demo_name[S1]}"
 key Down
 expect_in_field sgrJuni "2	${demo_name[S2]}"

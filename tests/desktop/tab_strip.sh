@@ -18,8 +18,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop_lib.sh"
 start_desktop
 start_qbmain_to_menu
 menu_to_page 3
-type_text 1; key Return
-expect_window "仕入先一覧" suppliers
+open_screen_by_number 1 "仕入先一覧" suppliers
 wait_focus edtNo
 first_row="000001	  	${demo_name[S1]}"
 expect_in_field dbgSire "$first_row"

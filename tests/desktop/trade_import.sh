@@ -73,8 +73,7 @@ start_qbmain_to_menu
 # The demo company reads no kind yet: the system control settings, third
 # sheet, where the trade import's details get sales and receipts ticked.
 menu_forward 7
-type_text 43; key Return
-expect_window "システム制御情報" system-settings
+open_screen_by_number 43 "システム制御情報" system-settings
 key F6
 key F6
 key_until_focus btnImportTrd 60 Return || failed "Enter never reached the trade import's details"
@@ -105,8 +104,7 @@ if [ "$walk_window" = "確認" ]; then
   key Return
 fi
 menu_forward 1
-type_text 12; key Return
-expect_window "お知らせ" notice
+open_screen_by_number 12 "お知らせ" notice
 key Return
 expect_window "他社システムからの取引データ読み込み" import-list
 # The import's own settings show the kinds but start at the folder: Enter

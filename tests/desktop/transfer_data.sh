@@ -24,8 +24,7 @@ enter_credit_purchase 1 3 2
 approve_first_plan
 
 # 13 is the general transfer data; F6 turns to the data made and back.
-type_text 13; key Return
-expect_window "総合振込依頼書の作成" transfer-list
+open_screen_by_number 13 "総合振込依頼書の作成" transfer-list
 key F6
 expect_window "総合振込依頼書の作成" transfer-made-tab
 key F6

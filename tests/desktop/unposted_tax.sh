@@ -30,8 +30,7 @@ issue_invoice_of_20th() {
 # Enter opens the sale, F5 corrects it and F4 twice stores it as it is;
 # back at the menu.
 correct_billed_sale() {
-  type_text 13; key Return
-  wait_window "検索条件指定"
+  open_screen_by_number 13 "検索条件指定"
   key F4
   wait_window "取引問合せ"
   key Return
@@ -70,8 +69,7 @@ press_dialog_button() {
 }
 
 menu_forward 4
-type_text 25; key Return
-expect_window "未計上消費税等計算表" notice
+open_screen_by_number 25 "未計上消費税等計算表" notice
 notice="$(xdotool getactivewindow)"
 key Return
 expect_window "未計上消費税等計算表条件指定" inquiry-conditions
@@ -87,8 +85,7 @@ expect_window "未計上消費税等計算表" inquiry-month-after
 key F10
 expect_window "業務の選択" menu-after-inquiry
 
-type_text 55; key Return
-expect_window "未計上消費税等計算表" print-notice
+open_screen_by_number 55 "未計上消費税等計算表" print-notice
 key Return
 expect_window "未計上消費税等計算表条件指定" print-dialog
 dialog="$(xdotool getactivewindow)"
