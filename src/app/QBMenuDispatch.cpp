@@ -337,6 +337,14 @@ TQBMenuScreenFunc MenuScreenOf(const QString& ClassName)
     return QBMenuScreenRegistry().value(ClassName);
 }
 
+void TakeMenuExitForm(TFMWGPR_001* Controller, const TQBMenuAction& Action)
+{
+    if (!Controller || !Action.OnExitForm)
+        return;
+    const std::function<void()> done = Action.OnExitForm;
+    Controller->OnExitForm = [done](TObject*) { done(); };
+}
+
 bool RunMenuScreen(TFMQBMENU01* Menu, const TQBMenuAction& Action, int& Result)
 {
     Result = 0;

@@ -15,6 +15,7 @@
 
 class TFMQBMENU01;
 class TFMWGPR_171;
+class TFMWGPR_001;
 class QObject;
 class TComponent;
 
@@ -97,6 +98,9 @@ bool HasMenuScreen(const QString& ClassName);
 TQBMenuScreenFunc MenuScreenOf(const QString& ClassName);
 // Runs the registered opener; false (nothing opened) when none.
 bool RunMenuScreen(TFMQBMENU01* Menu, const TQBMenuAction& Action, int& Result);
+// A controller the opener created tells the window that dispatched it when
+// it ends (the action's OnExitForm, when set).
+void TakeMenuExitForm(TFMWGPR_001* Controller, const TQBMenuAction& Action);
 // Registers the screens this program builds (administration, company
 // settings, password change ...). Called by the main menu's creation; calling
 // it again does nothing.

@@ -62,10 +62,7 @@ void RegisterSlipEntryScreens()
                 menu->ShowNotBuiltGuide(id, caption);
         };
         // The peer PC's window shows its send button once a slip waits.
-        if (A.OnExitForm) {
-            const std::function<void()> done = A.OnExitForm;
-            c->OnExitForm = [done](TObject*) { done(); };
-        }
+        TakeMenuExitForm(c, A);
         c->Execute(A.Args.value(0).toInt());
         return 0;
     });
@@ -117,10 +114,7 @@ void RegisterInvoiceMenuScreens()
     auto prepare = [](TFMWGPR_001* C, const TQBMenuAction& A) {
         if (!A.MenuString.isEmpty())
             C->SetMenuString(A.MenuString);
-        if (A.OnExitForm) {
-            const std::function<void()> done = A.OnExitForm;
-            C->OnExitForm = [done](TObject*) { done(); };
-        }
+        TakeMenuExitForm(C, A);
     };
     RegisterMenuScreen(QStringLiteral("TFMQBMCSEIKYUHAKKO"), [prepare](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         auto* c = TFMWGPR_001::Create<TFMQBMCSEIKYUHAKKO>(A.Owner);

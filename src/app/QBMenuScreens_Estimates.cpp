@@ -23,9 +23,10 @@ void RegisterEstimateMenuScreens()
         return static_cast<int>(l->execute(Seq));
     });
     // A1_1 見積書の新規作成: the controller releases itself when its input
-    // screen closes.
+    // screen closes (and tells the peer PC's window, which refreshes).
     RegisterMenuScreen(QStringLiteral("TFMQBMCESTMMAIN"), [](TFMQBMENU01* /*Menu*/, const TQBMenuAction& A) {
         auto* c = TFMWGPR_001::Create<TFMQBMCESTMMAIN>(A.Owner);
+        TakeMenuExitForm(c, A);
         c->Execute();
         return 0;
     });

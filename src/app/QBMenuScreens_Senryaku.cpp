@@ -17,10 +17,7 @@ void PrepareSenryaku(TFMWGPR_001* C, const TQBMenuAction& A)
     if (id.isEmpty() && A.Entry)
         id = A.Entry->MenuId.isEmpty() ? MenuIdOfName(A.Entry->Name) : A.Entry->MenuId;
     C->SetMenuString(id);
-    if (A.OnExitForm) {
-        const std::function<void()> done = A.OnExitForm;
-        C->OnExitForm = [done](TObject*) { done(); };
-    }
+    TakeMenuExitForm(C, A);
 }
 
 } // namespace

@@ -21,10 +21,7 @@ T* NewStrategy(const TQBMenuAction& A)
     if (id.isEmpty() && A.Entry)
         id = A.Entry->MenuId.isEmpty() ? MenuIdOfName(A.Entry->Name) : A.Entry->MenuId;
     c->SetMenuString(id);
-    if (A.OnExitForm) {
-        const std::function<void()> done = A.OnExitForm;
-        c->OnExitForm = [done](TObject*) { done(); };
-    }
+    TakeMenuExitForm(c, A);
     return c;
 }
 

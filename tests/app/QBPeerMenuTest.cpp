@@ -30,6 +30,7 @@
 #include "shell/TFMWGPR_011.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/CoreDbFixture.h"
+#include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 
 #include <QKeyEvent>
@@ -630,6 +631,24 @@ TEST_F(PeerMainWindow, AfterAnEntryTheNoticeToolButtonsAndTodayLineShowWhatItCha
     Window->ExecuteMenuByID(QStringLiteral("I5_1"));
     EXPECT_EQ(monthly, 1);
     EXPECT_EQ(Window->lblTodayInfo->text(), QStringLiteral("本日：令和 6年 6月 1日(土) "));
+}
+
+// The estimate entry ends by telling the peer window, which offers again
+// what the rights list holds now: an id taken off it while the entry was
+// open is no longer usable.
+TEST_F(PeerMainWindow, TheEstimateEntryRefreshesThePeerWindowWhenItEnds)
+{
+    ASSERT_TRUE(Usable("A3_1"));
+    QString opened;
+    opened = ModalFormOpenedBy([&] {
+        UsableMenuList()->Delete(UsableMenuList()->IndexOf(QStringLiteral("A3_1")));
+        Window->ExecuteMenuByID(QStringLiteral("A1_1"));
+    });
+    EXPECT_EQ(opened, QStringLiteral("TFMQBMENUIPESTM"));
+    // The controller releases itself once its choice of method was left.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Usable("A3_1"));
 }
 
 TEST_F(PeerMainWindow, TheCategoryColumnHasNoEBookPageAndColoursTheActivePage)
