@@ -435,15 +435,17 @@ void TFMCFJuni::ShowList()
     sgrJuni->SetCells(a, 0, AmountCaption(0));
     sgrJuni->SetCells(a + 1, 0, AmountCaption(1));
     sgrJuni->SetCells(a + 2, 0, QStringLiteral("構成比"));
-    // the totals grid: the others row and the whole company
+    // the totals grid: the others row and the whole company; an empty list
+    // leaves their amounts and shares blank
     sgrGoukei->SetCells(0, 0, OthersRowCaption());
-    sgrGoukei->SetCells(1, 0, ThousandText(FList.Others[0]));
-    sgrGoukei->SetCells(2, 0, ThousandText(FList.Others[1]));
-    sgrGoukei->SetCells(3, 0, OthersShare());
     sgrGoukei->SetCells(0, 1, TotalRowCaption());
-    sgrGoukei->SetCells(1, 1, ThousandText(FList.Amount[0]));
-    sgrGoukei->SetCells(2, 1, ThousandText(FList.Amount[1]));
-    sgrGoukei->SetCells(3, 1, TotalShare());
+    const bool listed = !items.empty();
+    sgrGoukei->SetCells(1, 0, listed ? ThousandText(FList.Others[0]) : QString());
+    sgrGoukei->SetCells(2, 0, listed ? ThousandText(FList.Others[1]) : QString());
+    sgrGoukei->SetCells(3, 0, listed ? OthersShare() : QString());
+    sgrGoukei->SetCells(1, 1, listed ? ThousandText(FList.Amount[0]) : QString());
+    sgrGoukei->SetCells(2, 1, listed ? ThousandText(FList.Amount[1]) : QString());
+    sgrGoukei->SetCells(3, 1, listed ? TotalShare() : QString());
 
     SortItems(items, FMode);
     int select = 1;
@@ -481,6 +483,17 @@ void TFMCFJuni::ShowList()
     sgrJuni->SetRow(select);
     // The column count may have changed: the parts are laid out again.
     LayoutContent();
+}
+
+void TFMCFJuni::ShowNameColumn(bool Full, const QString& FullCaption, int ShortNamesMsg)
+{
+    const std::vector<TJuniItem>& items = FList.Items;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        sgrJuni->SetCells(1, i + 1, NameOf(items[i]));
+    sgrJuni->SetCells(1, 0, Full ? FullCaption : QStringLiteral("略称"));
+    BeginFunctionButtonUpdate();
+    SetFunctionButton(1, Full ? 5002 : ShortNamesMsg);
+    EndFunctionButtonUpdate();
 }
 
 void TFMCFJuni::AlignTotalColumns()
@@ -609,13 +622,7 @@ void TFMCFCstmJuni::ShowList()
 
 void TFMCFCstmJuni::ShowNames()
 {
-    const std::vector<TJuniItem>& items = FList.Items;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
-        sgrJuni->SetCells(1, i + 1, NameOf(items[i]));
-    sgrJuni->SetCells(1, 0, ChgFlg ? QStringLiteral("得意先名") : QStringLiteral("略称"));
-    BeginFunctionButtonUpdate();
-    SetFunctionButton(1, ChgFlg ? 5002 : 5619);
-    EndFunctionButtonUpdate();
+    ShowNameColumn(ChgFlg, QStringLiteral("得意先名"), 5619);
 }
 
 TFMCFTantoJuni::TFMCFTantoJuni(TComponent* AOwner) : TFMCFJuni(AOwner)

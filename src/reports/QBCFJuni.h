@@ -129,6 +129,10 @@ protected:
     virtual void ShowList();
     // The name column text of an item.
     virtual QString NameOf(const TJuniItem& Item) const;
+    // The name column of the listed rows by NameOf, its header (FullCaption
+    // or "略称") and the F1 caption ("略称", or ShortNamesMsg's text while
+    // the short names show); the row and the scroll position stay.
+    void ShowNameColumn(bool Full, const QString& FullCaption, int ShortNamesMsg);
     // Extra columns before the amounts (staff: the customer count).
     virtual int AmountCol() const { return 2; }
     virtual void SetButtons();

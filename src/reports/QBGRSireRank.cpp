@@ -54,8 +54,9 @@ TFMGRSireRank::TFMGRSireRank(TComponent* AOwner) : TFMCFJuni(AOwner)
     FTitle = QStringLiteral("仕入先");
     FEnableSeni = false;
     btnF1->OnClick = [this](TObject*) {
+        // Only the names change: the row and the scroll position stay.
         ChgFlg = !ChgFlg;
-        ShowList();
+        ShowNameColumn(ChgFlg, QStringLiteral("仕入先名"), 5004);
     };
     btnF6->OnClick = [](TObject*) {};
     sgrGoukei->OnDblClick = [this](TObject*) {
@@ -121,10 +122,7 @@ void TFMGRSireRank::ShowSortMode()
 void TFMGRSireRank::ShowList()
 {
     TFMCFJuni::ShowList();
-    sgrJuni->SetCells(1, 0, ChgFlg ? QStringLiteral("仕入先名") : QStringLiteral("略称"));
-    BeginFunctionButtonUpdate();
-    SetFunctionButton(1, ChgFlg ? 5002 : 5004);
-    EndFunctionButtonUpdate();
+    ShowNameColumn(ChgFlg, QStringLiteral("仕入先名"), 5004);
     SetCaption(QStringLiteral("仕入先仕入順位表"));
 }
 

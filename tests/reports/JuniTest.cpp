@@ -407,13 +407,16 @@ TEST_F(SireRank, TheRankingByKeys)
     EXPECT_EQ(c->Series(1)->XValue(1), 30.0);
     EXPECT_EQ(s->sgrGoukei->Cells(0, 0), QStringLiteral("その他仕入先"));
     EXPECT_EQ(s->sgrGoukei->Cells(0, 1), QStringLiteral("全 社 合 計"));
-    // F1: short names
+    // F1 on the second row: short names, the row stays
+    s->sgrJuni->SetFocus();
+    QTest::keyClick(s->sgrJuni, Qt::Key_Down);
+    ASSERT_EQ(s->sgrJuni->Row(), 2);
     QTest::keyClick(s, Qt::Key_F1);
     EXPECT_EQ(s->sgrJuni->Cells(1, 0), QStringLiteral("略称"));
     EXPECT_EQ(s->sgrJuni->Cells(1, 2), QStringLiteral("西"));
-    // Enter on the second row: its code goes to the controller
-    s->sgrJuni->SetFocus();
-    QTest::keyClick(s->sgrJuni, Qt::Key_Down);
+    EXPECT_EQ(s->btnF1->Caption().trimmed(), QStringLiteral("仕入先名"));
+    EXPECT_EQ(s->sgrJuni->Row(), 2);
+    // Enter on that row: its code goes to the controller
     QTest::keyClick(s->sgrJuni, Qt::Key_Return);
     FlushScreenEvents();
     EXPECT_EQ(FKey, 13);
@@ -421,6 +424,22 @@ TEST_F(SireRank, TheRankingByKeys)
     // back from the graph: the same supplier's row again
     s = OpenSire(true, 12);
     EXPECT_EQ(s->sgrJuni->Row(), 2);
+}
+
+// With every supplier hidden nothing is listed: the others row and the
+// company total show no amounts and no shares, though the hidden
+// suppliers' purchases lie in the period.
+TEST_F(SireRank, AnEmptyListLeavesTheTotalsBlank)
+{
+    Exec(QStringLiteral("UPDATE QB_SIRELINK SET IS_DSP = 0"));
+    QPointer<TFMGRSireRank> s = OpenSire();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->sgrJuni->Cells(1, 1), QString());
+    EXPECT_EQ(s->sgrGoukei->Cells(0, 0), QStringLiteral("その他仕入先"));
+    EXPECT_EQ(s->sgrGoukei->Cells(0, 1), QStringLiteral("全 社 合 計"));
+    for (int r = 0; r < 2; ++r)
+        for (int c = 1; c < 4; ++c)
+            EXPECT_EQ(s->sgrGoukei->Cells(c, r), QString()) << c << "," << r;
 }
 
 TEST_F(SireRank, ThePresentationMonthSetsThePeriod)
