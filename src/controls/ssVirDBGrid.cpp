@@ -939,10 +939,8 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     }
     FDataLink->SetActiveRecord(old);
     if (FDefaultDrawing && AState.Contains(gdSelected) && (GridOrEditorFocused() || FOptions.Contains(dgAlwaysShowSelection))
-        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl()) {
-        if (QPainter* p = c.Painter())
-            p->drawRect(QRect(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1));
-    }
+        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl())
+        c.DrawFocusRect(ARect);
 }
 
 void TssCustomDBGrid::DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState)

@@ -7,6 +7,8 @@
 #include "platform/vcl/Streams.h"
 #include "support/DbFixture.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -400,6 +402,46 @@ TEST_F(ssDBGridTest, PaintsTitlesAndRowsWithoutError)
     EXPECT_EQ(img.pixelColor(r.right() - 2, r.center().y()), ColorToQColor(clYellow));
     EXPECT_EQ(Grid->DataLink()->ActiveRecord(), 0); // painting moved nothing
     EXPECT_EQ(Q->RecNo(), 1);
+}
+
+// The selected cell of the focused grid wears the dotted focus frame:
+// black dots with the cell's highlight between them, never the colour of
+// the text just written.
+TEST_F(ssDBGridTest, FocusedCellWearsADottedFocusFrame)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    Grid->show();
+    Grid->activateWindow();
+    QApplication::processEvents();
+    Grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Grid->hasFocus());
+    QImage img(Grid->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    Grid->render(&img);
+    const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+    ASSERT_GT(cell.Width(), 10);
+    const QPoint o = Grid->contentsRect().topLeft();
+    const QRgb fill = ColorToQColor(clHighlight).rgb() & 0xFFFFFF;
+    ASSERT_NE(fill, ColorToQColor(clHighlightText).rgb() & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(cell.Right - 4 + o.x(), (cell.Top + cell.Bottom) / 2 + o.y()) & 0xFFFFFF, fill) << "the cell is highlighted";
+    int dots = 0, gaps = 0, other = 0;
+    auto look = [&](int x, int y) {
+        const QRgb px = img.pixel(x + o.x(), y + o.y()) & 0xFFFFFF;
+        (px == 0 ? dots : px == fill ? gaps : other)++;
+    };
+    for (int x = cell.Left; x < cell.Right; ++x) {
+        look(x, cell.Top);
+        look(x, cell.Bottom - 1);
+    }
+    for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y) {
+        look(cell.Left, y);
+        look(cell.Right - 1, y);
+    }
+    EXPECT_GT(dots, 4);
+    EXPECT_GT(gaps, 4);
+    EXPECT_EQ(other, 0);
 }
 
 // On a Korean system the grid keeps its editor shown from creation on;
