@@ -404,6 +404,45 @@ TEST_F(ssDBGridTest, PaintsTitlesAndRowsWithoutError)
     EXPECT_EQ(Q->RecNo(), 1);
 }
 
+// The current record's glyph stands right-aligned in its indicator cell
+// at the cell's text offset: 1 inside the shrunk cell with both line
+// options, 2 otherwise; so its last column is 3 pixels before the cell's
+// right end in every look.
+TEST_F(ssDBGridTest, IndicatorGlyphStandsAtTheTextOffset)
+{
+    struct Case {
+        const char* name;
+        TDBGridOptions options;
+        bool fixed3D;
+    };
+    const Case cases[] = {
+        {"both lines, raised", TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines}, true},
+        {"both lines, flat", TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines}, false},
+        {"column lines only", TDBGridOptions{dgTitles, dgIndicator, dgColLines}, true},
+        {"row lines only", TDBGridOptions{dgTitles, dgIndicator, dgRowLines}, true},
+    };
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetOptions(c.options);
+        Grid->SetFixedCell3D(c.fixed3D);
+        QImage img(Grid->size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Grid->render(&img);
+        const TRect cell = Grid->CellRect(0, Grid->TitleOffset());
+        ASSERT_GT(cell.Width(), 8);
+        const QPoint o = Grid->contentsRect().topLeft();
+        // The raised edges run along the cell's last column and row.
+        int last = -1;
+        for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+            for (int x = cell.Left; x < cell.Right - 1; ++x)
+                if ((img.pixel(x + o.x(), y + o.y()) & 0xFFFFFF) == 0)
+                    last = std::max(last, x);
+        EXPECT_EQ(last, cell.Right - 3);
+    }
+}
+
 // The selected cell of the focused grid wears the dotted focus frame:
 // black dots with the cell's highlight between them, never the colour of
 // the text just written.
