@@ -548,7 +548,7 @@ void TssComboBox::KeyDown(Word& Key, TShiftState Shift)
 {
     if (FNumberSelect) {
         int digit = -1;
-        if (Key >= '0' && Key <= '9' && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt))
+        if (Key >= '0' && Key <= '9')
             digit = Key - '0';
         else if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9)
             digit = Key - VK_NUMPAD0;

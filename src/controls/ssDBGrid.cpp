@@ -936,13 +936,7 @@ void TssDBGrid::Paint()
         if (top >= 0) {
             const int left = cols.front().Pos;
             const int rightEdge = std::min(h.GridBoundary, cols.back().Pos + cols.back().Extent);
-            QPen pen(ColorToQColor(clBlack));
-            pen.setStyle(Qt::DotLine);
-            p.save();
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(left, top, rightEdge - left - 1, low - top - 1));
-            p.restore();
+            Canvas().DrawFocusRect(TRect(left, top, rightEdge, low));
         }
     }
     // What lies right of and below the cells.

@@ -2625,15 +2625,8 @@ void TssCustomGrid::Paint()
     if (FOptions.Contains(goRowSelect) && FDefaultDrawing && GridOrEditorFocused()) {
         const TGridRect sel = Selection();
         const TRect r = BoxRect(sel.Left, sel.Top, sel.Right, sel.Bottom);
-        if (!(r == TRect())) {
-            QPen pen(ColorToQColor(clBlack));
-            pen.setStyle(Qt::DotLine);
-            p.save();
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
-            p.restore();
-        }
+        if (!(r == TRect()))
+            FCanvas.DrawFocusRect(r);
     }
     // What lies right of and below the cells.
     if (h.GridBoundary < ClientWidth())
@@ -2821,15 +2814,8 @@ void TssCustomGrid::DrawCells(const TAxisInfo& HInfo, const TAxisInfo& VInfo, in
                         if (FDefaultDrawing && fixedArea && Ctl3D && !styled)
                             DrawEdges(c, r, where);
                         if (FDefaultDrawing && focused && !(FOptions.Contains(goEditing) && FOptions.Contains(goAlwaysShowEditor))
-                            && !FOptions.Contains(goRowSelect) && !(styled && FOptions.Contains(goDrawFocusSelected))) {
-                            QPen pen(ColorToQColor(clBlack));
-                            pen.setStyle(Qt::DotLine);
-                            p.save();
-                            p.setPen(pen);
-                            p.setBrush(Qt::NoBrush);
-                            p.drawRect(QRect(where.Left, where.Top, where.Width() - 1, where.Height() - 1));
-                            p.restore();
-                        }
+                            && !FOptions.Contains(goRowSelect) && !(styled && FOptions.Contains(goDrawFocusSelected)))
+                            FCanvas.DrawFocusRect(where);
                         if (FDefaultDrawing) {
                             const TPen saved = FCanvas.Pen;
                             DrawOuterLines(c, r, TRect(x, y, x + cw, y + rh), false);

@@ -822,12 +822,12 @@ TColor TssCustomDBGrid::StyledColor(TColor Color) const
     return Color;
 }
 
-void TssCustomDBGrid::DrawIndicator(const TRect& R, int DataRow)
+void TssCustomDBGrid::DrawIndicator(const TRect& Fill, const TRect& Cell, int Offset, int DataRow)
 {
     TCanvas& c = Canvas();
     c.Brush.Color = StyledColor(FixedColor());
     c.Brush.Style = TBrushStyle::bsSolid;
-    c.FillRect(R);
+    c.FillRect(Fill);
     if (!FDataLink->Active())
         return;
     const bool current = DataRow == FDataLink->ActiveRecord();
@@ -862,8 +862,8 @@ void TssCustomDBGrid::DrawIndicator(const TRect& R, int DataRow)
     }
     if (current)
         FSelRow = DataRow + FTitleOffset;
-    const int x = R.Right - ssIndicatorGlyphWidth - 1;
-    const int y = R.Top + (R.Height() - ssIndicatorGlyphHeight) / 2;
+    const int x = Cell.Right - ssIndicatorGlyphWidth - Offset;
+    const int y = Cell.Top + (Cell.Height() - ssIndicatorGlyphHeight) / 2;
     ssDrawIndicatorGlyph(c, glyph, x, y);
 }
 
@@ -882,7 +882,7 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     // Indicator cells.
     if (FIndicatorOffset > 0 && ACol < FIndicatorOffset) {
         if (ARow >= FTitleOffset)
-            DrawIndicator(flat ? full : ARect, dataRow);
+            DrawIndicator(flat ? full : ARect, ARect, offset, dataRow);
         else {
             c.Brush.Color = StyledColor(FixedColor());
             c.FillRect(flat ? full : ARect);
@@ -939,10 +939,8 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     }
     FDataLink->SetActiveRecord(old);
     if (FDefaultDrawing && AState.Contains(gdSelected) && (GridOrEditorFocused() || FOptions.Contains(dgAlwaysShowSelection))
-        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl()) {
-        if (QPainter* p = c.Painter())
-            p->drawRect(QRect(ARect.Left, ARect.Top, ARect.Width() - 1, ARect.Height() - 1));
-    }
+        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl())
+        c.DrawFocusRect(ARect);
 }
 
 void TssCustomDBGrid::DefaultDrawDataCell(const TRect& Rect, TField* Field, TGridDrawState)

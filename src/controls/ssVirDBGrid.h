@@ -252,7 +252,9 @@ private:
     void SetGridOptionsFromDB();
     bool AcquireLayoutLock();
     void RunLayoutTail();
-    void DrawIndicator(const TRect& R, int DataRow);
+    // Fills Fill and draws the row's glyph right-aligned in Cell, Offset
+    // pixels before its right edge (the cell's text offset).
+    void DrawIndicator(const TRect& Fill, const TRect& Cell, int Offset, int DataRow);
     TColor StyledColor(TColor Color) const;
     void DrawRaisedEdges(const TRect& R);
 };

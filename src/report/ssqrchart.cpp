@@ -194,8 +194,9 @@ int TssBarSeries::AddXY(double AXValue, double AYValue, const QString& ALabel, T
 namespace {
 
 // Fills a rectangle with a pattern bitmap scaled by 100 / compress and
-// outlines it; answers false when there is no bitmap.
-bool ssqrchartPatternFill(QPainter& P, const QRect& R, TssMonoPatternType Pattern, int Compress)
+// outlines it with the series' pen (none when that is clear); answers
+// false when there is no bitmap.
+bool ssqrchartPatternFill(QPainter& P, const QRect& R, TssMonoPatternType Pattern, int Compress, const TPen& Pen)
 {
     const QPixmap pix = ssChartPatternBitmap(ssMonoPatternName(Pattern));
     if (pix.isNull())
@@ -206,9 +207,11 @@ bool ssqrchartPatternFill(QPainter& P, const QRect& R, TssMonoPatternType Patter
     P.save();
     P.setBrushOrigin(R.topLeft());
     P.fillRect(R, b);
-    P.setPen(QPen(Qt::black, 0));
-    P.setBrush(Qt::NoBrush);
-    P.drawRect(R.adjusted(0, 0, -1, -1));
+    if (Pen.Style != TPenStyle::psClear) {
+        P.setPen(ChartQPen(Pen));
+        P.setBrush(Qt::NoBrush);
+        P.drawRect(R.adjusted(0, 0, -1, -1));
+    }
     P.restore();
     return true;
 }
@@ -217,7 +220,7 @@ bool ssqrchartPatternFill(QPainter& P, const QRect& R, TssMonoPatternType Patter
 
 void TssBarSeries::DrawBar(QPainter& P, int i, const QRect& R)
 {
-    if (UseMonoPattern && R.width() > 0 && R.height() > 0 && ssqrchartPatternFill(P, R, PointPattern(i), FPatternCompress))
+    if (UseMonoPattern && R.width() > 0 && R.height() > 0 && ssqrchartPatternFill(P, R, PointPattern(i), FPatternCompress, BarPen))
         return;
     TBarSeries::DrawBar(P, i, R);
 }
@@ -225,7 +228,7 @@ void TssBarSeries::DrawBar(QPainter& P, int i, const QRect& R)
 void TssBarSeries::DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R)
 {
     const TssMonoPatternType pat = ValueIndex < 0 ? FSeriesMonoPattern : PointPattern(ValueIndex);
-    if (UseMonoPattern && ssqrchartPatternFill(P, R, pat, FPatternCompress))
+    if (UseMonoPattern && ssqrchartPatternFill(P, R, pat, FPatternCompress, BarPen))
         return;
     TBarSeries::DrawLegendShape(P, ValueIndex, R);
 }
@@ -438,7 +441,7 @@ void TssPieSeries::DrawSlice(QPainter& P, int i, const QRect& Box, int StartAngl
     QBrush b(pix);
     const double scale = 100.0 / std::max(1, FPatternCompress);
     b.setTransform(QTransform::fromScale(scale, scale));
-    P.setPen(QPen(Qt::black, 0));
+    P.setPen(ChartQPen(PiePen));
     P.setBrush(b);
     P.drawPie(Box, StartAngle16, SpanAngle16);
 }
@@ -455,7 +458,7 @@ void TssPieSeries::DrawAllValues(QPainter& P)
         hole = c->BackColor != clTeeColor ? c->BackColor : c->Color;
     const int rx = XRadius() * FHoleSize / 100;
     const int ry = YRadius() * FHoleSize / 100;
-    P.setPen(QPen(Qt::black, 0));
+    P.setPen(ChartQPen(PiePen));
     P.setBrush(ColorToQColor(hole));
     P.drawEllipse(Center(), rx, ry);
     if (!FInnerTitle.Visible || FInnerTitle.Text.isEmpty())

@@ -135,6 +135,28 @@ TEST_F(ComboBox, NumbersTypedInARowMakeOneNumber)
     f.box->FireNumberTimer();
     EXPECT_EQ(f.box->ItemIndex(), -1);
     EXPECT_EQ(f.changes, 2);
+
+    // A digit counts whatever modifier is held with it.
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers mods;
+        int first, second; // digits typed
+        int index;         // the item they choose
+    };
+    const Case cases[] = {
+        {"Ctrl", Qt::ControlModifier, Qt::Key_1, Qt::Key_1, 10},
+        {"Alt", Qt::AltModifier, Qt::Key_1, Qt::Key_2, 11},
+        {"Ctrl+Alt", Qt::ControlModifier | Qt::AltModifier, Qt::Key_0, Qt::Key_5, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int changes = f.changes;
+        Key(c.first, c.mods);
+        Key(c.second, c.mods);
+        f.box->FireNumberTimer();
+        EXPECT_EQ(f.box->ItemIndex(), c.index);
+        EXPECT_EQ(f.changes, changes + 1);
+    }
 }
 
 TEST_F(ComboBox, NumberedItemsAreRightAligned)

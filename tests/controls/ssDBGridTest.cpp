@@ -7,6 +7,8 @@
 #include "platform/vcl/Streams.h"
 #include "support/DbFixture.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLocale>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -400,6 +402,85 @@ TEST_F(ssDBGridTest, PaintsTitlesAndRowsWithoutError)
     EXPECT_EQ(img.pixelColor(r.right() - 2, r.center().y()), ColorToQColor(clYellow));
     EXPECT_EQ(Grid->DataLink()->ActiveRecord(), 0); // painting moved nothing
     EXPECT_EQ(Q->RecNo(), 1);
+}
+
+// The current record's glyph stands right-aligned in its indicator cell
+// at the cell's text offset: 1 inside the shrunk cell with both line
+// options, 2 otherwise; so its last column is 3 pixels before the cell's
+// right end in every look.
+TEST_F(ssDBGridTest, IndicatorGlyphStandsAtTheTextOffset)
+{
+    struct Case {
+        const char* name;
+        TDBGridOptions options;
+        bool fixed3D;
+    };
+    const Case cases[] = {
+        {"both lines, raised", TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines}, true},
+        {"both lines, flat", TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines}, false},
+        {"column lines only", TDBGridOptions{dgTitles, dgIndicator, dgColLines}, true},
+        {"row lines only", TDBGridOptions{dgTitles, dgIndicator, dgRowLines}, true},
+    };
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetOptions(c.options);
+        Grid->SetFixedCell3D(c.fixed3D);
+        QImage img(Grid->size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Grid->render(&img);
+        const TRect cell = Grid->CellRect(0, Grid->TitleOffset());
+        ASSERT_GT(cell.Width(), 8);
+        const QPoint o = Grid->contentsRect().topLeft();
+        // The raised edges run along the cell's last column and row.
+        int last = -1;
+        for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+            for (int x = cell.Left; x < cell.Right - 1; ++x)
+                if ((img.pixel(x + o.x(), y + o.y()) & 0xFFFFFF) == 0)
+                    last = std::max(last, x);
+        EXPECT_EQ(last, cell.Right - 3);
+    }
+}
+
+// The selected cell of the focused grid wears the dotted focus frame:
+// black dots with the cell's highlight between them, never the colour of
+// the text just written.
+TEST_F(ssDBGridTest, FocusedCellWearsADottedFocusFrame)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    Grid->show();
+    Grid->activateWindow();
+    QApplication::processEvents();
+    Grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Grid->hasFocus());
+    QImage img(Grid->size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    Grid->render(&img);
+    const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+    ASSERT_GT(cell.Width(), 10);
+    const QPoint o = Grid->contentsRect().topLeft();
+    const QRgb fill = ColorToQColor(clHighlight).rgb() & 0xFFFFFF;
+    ASSERT_NE(fill, ColorToQColor(clHighlightText).rgb() & 0xFFFFFF);
+    EXPECT_EQ(img.pixel(cell.Right - 4 + o.x(), (cell.Top + cell.Bottom) / 2 + o.y()) & 0xFFFFFF, fill) << "the cell is highlighted";
+    int dots = 0, gaps = 0, other = 0;
+    auto look = [&](int x, int y) {
+        const QRgb px = img.pixel(x + o.x(), y + o.y()) & 0xFFFFFF;
+        (px == 0 ? dots : px == fill ? gaps : other)++;
+    };
+    for (int x = cell.Left; x < cell.Right; ++x) {
+        look(x, cell.Top);
+        look(x, cell.Bottom - 1);
+    }
+    for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y) {
+        look(cell.Left, y);
+        look(cell.Right - 1, y);
+    }
+    EXPECT_GT(dots, 4);
+    EXPECT_GT(gaps, 4);
+    EXPECT_EQ(other, 0);
 }
 
 // On a Korean system the grid keeps its editor shown from creation on;

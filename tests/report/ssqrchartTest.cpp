@@ -208,6 +208,92 @@ TEST(ssQRChartSeries, PatternFilledBarIsBlackAndWhite)
     EXPECT_EQ(img.pixel(bar.BarBounds(0).center()) & 0xFFFFFF, 0u);
 }
 
+// A patterned bar is outlined with the series' bar pen, as a plain bar
+// is: not at all when the pen is clear, else in its colour and width.
+TEST(ssQRChartSeries, PatternedBarIsOutlinedWithTheBarPen)
+{
+    struct Case {
+        const char* name;
+        TPen pen;
+        QRgb edge;  // the bar's left edge
+        bool wide;  // the pen also covers the pixel inside the edge
+    };
+    const Case cases[] = {
+        {"clear", TPen{clBlack, 1, TPenStyle::psClear}, 0xFFFFFFu, false},
+        {"default", TPen{}, 0x000000u, false},
+        {"red", TPen{RGB(255, 0, 0), 1, TPenStyle::psSolid}, 0xFF0000u, false},
+        {"wide blue", TPen{RGB(0, 0, 255), 3, TPenStyle::psSolid}, 0x0000FFu, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TssChart chart;
+        TssBarSeries bar;
+        bar.SeriesColor = kBar;
+        bar.UseMonoPattern = true;
+        bar.SetSeriesMonoPattern(TssMonoPatternType::mpNone);
+        bar.BarPen = c.pen;
+        bar.Add(5);
+        chart.AddSeries(&bar);
+        const QImage img = chart.ToImage(300, 200);
+        const QRect r = bar.BarBounds(0);
+        ASSERT_GT(r.width(), 10);
+        const int y = r.center().y();
+        const QRgb fill = img.pixel(r.center()) & 0xFFFFFF;
+        EXPECT_EQ(fill, 0xFFFFFFu) << "the empty pattern";
+        EXPECT_EQ(img.pixel(r.left(), y) & 0xFFFFFF, c.edge);
+        EXPECT_EQ(img.pixel(r.left() + 1, y) & 0xFFFFFF, c.wide ? c.edge : fill);
+    }
+}
+
+// Patterned slices and the ring's hole are outlined with the pie pen.
+TEST(ssQRChartPie, PatternedSlicesAndTheHoleTakeThePiePen)
+{
+    struct Case {
+        const char* name;
+        TPen pen;
+        bool red; // the outlines show red
+    };
+    const Case cases[] = {
+        {"red", TPen{RGB(255, 0, 0), 1, TPenStyle::psSolid}, true},
+        {"clear", TPen{clBlack, 1, TPenStyle::psClear}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssPieSeries pie;
+        pie.Marks.Visible = false;
+        pie.UseMonoPattern = true;
+        pie.SetHoleSize(50);
+        pie.HoleColor = RGB(0, 255, 0);
+        pie.PiePen = c.pen;
+        pie.Add(30, QStringLiteral("A"), kBar, TssMonoPatternType::mpNone);
+        pie.Add(70, QStringLiteral("B"), kBar, TssMonoPatternType::mpNone);
+        chart.AddSeries(&pie);
+        const QImage img = chart.ToImage(400, 400);
+        // Along the middle of the first slice, from the hole to beyond the
+        // pie: which radii are red, and whether anything is black.
+        const QPoint centre = pie.Center();
+        const int r = pie.XRadius();
+        ASSERT_GT(r, 40);
+        const double a = pie.MidAngle(0) * 3.14159265358979 / 180.0;
+        bool holeEdge = false, outerEdge = false, black = false;
+        for (int d = r / 4; d <= r + 5; ++d) {
+            const QRgb px = img.pixel(centre.x() + static_cast<int>(std::lround(std::cos(a) * d)),
+                                      centre.y() - static_cast<int>(std::lround(std::sin(a) * d)))
+                & 0xFFFFFF;
+            if (px == 0xFF0000u) {
+                holeEdge = holeEdge || std::abs(d - r / 2) <= 2;
+                outerEdge = outerEdge || std::abs(d - r) <= 2;
+            }
+            black = black || px == 0u;
+        }
+        EXPECT_EQ(holeEdge, c.red);
+        EXPECT_EQ(outerEdge, c.red);
+        EXPECT_FALSE(black);
+    }
+}
+
 struct StackCase {
     const char* name;
     std::vector<std::vector<double>> series; // one row per series

@@ -16,6 +16,8 @@ namespace {
 // Pixel positions beyond this cannot be drawn reliably and are skipped.
 constexpr int kChartMaxPixel = 32766;
 
+} // namespace
+
 QPen ChartQPen(const TPen& pen)
 {
     if (pen.Style == TPenStyle::psClear)
@@ -31,8 +33,6 @@ QPen ChartQPen(const TPen& pen)
     }
     return p;
 }
-
-} // namespace
 
 QString ChartFormatValue(double v)
 {
@@ -450,7 +450,7 @@ double TPieSeries::MidAngle(int i) const
 
 void TPieSeries::DrawSlice(QPainter& P, int i, const QRect& Box, int StartAngle16, int SpanAngle16)
 {
-    P.setPen(QPen(Qt::black, 0));
+    P.setPen(ChartQPen(PiePen));
     P.setBrush(ColorToQColor(ValueColor(i)));
     P.drawPie(Box, StartAngle16, SpanAngle16);
 }

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPen>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -248,6 +249,8 @@ class TPieSeries : public TChartSeries {
 public:
     TPieSeries() { FColorEachPoint = true; }
     bool UsesAxes() const override { return false; }
+    // The outline of the slices.
+    TPen PiePen;
     // Radii in pixels; 0 = fitted to the plot area.
     int CustomXRadius = 0;
     int CustomYRadius = 0;
@@ -373,6 +376,9 @@ private:
 // A value as the chart prints labels and marks: thousands separated, up
 // to three decimals.
 QString ChartFormatValue(double v);
+// The painter's pen for a chart pen: none for a clear pen; a width of 1
+// is the device's thinnest line.
+QPen ChartQPen(const TPen& pen);
 // Picks a label step of 1, 2 or 5 times a power of ten so that at most
 // MaxLabels labels fit the range.
 double ChartNiceStep(double Range, int MaxLabels);

@@ -223,6 +223,19 @@ void TCanvas::FrameRect(const TRect& r)
     FPainter->restore();
 }
 
+void TCanvas::DrawFocusRect(const TRect& r)
+{
+    if (!FPainter || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    QPen pen(ColorToQColor(clBlack));
+    pen.setStyle(Qt::DotLine);
+    FPainter->save();
+    FPainter->setPen(pen);
+    FPainter->setBrush(Qt::NoBrush);
+    FPainter->drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+    FPainter->restore();
+}
+
 void TCanvas::Rectangle(const TRect& r)
 {
     if (!FPainter)

@@ -262,6 +262,9 @@ public:
     void TextRect(const TRect& r, int x, int y, const QString& text);
     void FillRect(const TRect& r);
     void FrameRect(const TRect& r);
+    // The dotted black frame that marks the cell or row holding the focus,
+    // just inside r; the canvas's own pen and brush are left alone.
+    void DrawFocusRect(const TRect& r);
     void Rectangle(const TRect& r);
     void Rectangle(int l, int t, int r, int b) { Rectangle(TRect(l, t, r, b)); }
     void MoveTo(int x, int y) { FPen = {x, y}; }
