@@ -1,5 +1,7 @@
 #include "controls/ssComboBox.h"
 
+#include <QPointer>
+
 #include "controls/ssEditBase.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -8,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -408,28 +411,46 @@ void TssComboBox::hidePopup()
         TComboBox::hidePopup();
         return;
     }
-    // The list closes with a choice when its highlight is the selection,
-    // otherwise it was cancelled.
-    const bool chosen = view()->currentIndex().row() == ItemIndex();
-    if (!chosen) {
-        if (FNumberSelect) {
-            FItemIndex_Ok = false;
-        } else if (FStyle == TComboBoxStyle::csDropDown && Text().isEmpty() && ItemIndex() < 0) {
-            ResetEventCounts();
-            FClear_csDropDown = true;
-        }
+    // The list closes with a choice when its highlight is the selection.
+    // The platform closes it before it applies a clicked or entered item,
+    // so a highlight elsewhere is a choice or a cancel only once the close
+    // has been handled: ListClosed tells them apart then.
+    const int highlighted = view()->currentIndex().row();
+    const bool chosen = highlighted == ItemIndex();
+    if (!chosen && !FNumberSelect && FStyle == TComboBoxStyle::csDropDown && Text().isEmpty() && ItemIndex() < 0) {
+        ResetEventCounts();
+        FClear_csDropDown = true;
     }
     if (FStyle == TComboBoxStyle::csDropDown && FClear_csDropDown) {
         TComboBox::SetItemIndex(-1);
         FClear_csDropDown = false;
     }
-    if (FStyle == TComboBoxStyle::csDropDownList) {
-        if (chosen)
-            FSvItemIndex = ItemIndex();
-        else if (AutoComplete && !FReadOnly && ItemIndex() != FSvItemIndex)
-            SelectSilently(FSvItemIndex);
-    }
+    if (chosen && FStyle == TComboBoxStyle::csDropDownList)
+        FSvItemIndex = ItemIndex();
     TComboBox::hidePopup();
+    if (!chosen) {
+        QPointer<TssComboBox> self(this);
+        QMetaObject::invokeMethod(
+            this, [self, highlighted] {
+                if (self)
+                    self->ListClosed(highlighted);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TssComboBox::ListClosed(int Highlighted)
+{
+    if (Highlighted >= 0 && ItemIndex() == Highlighted) {
+        // The highlighted item was applied: a choice.
+        if (FStyle == TComboBoxStyle::csDropDownList)
+            FSvItemIndex = ItemIndex();
+        return;
+    }
+    if (FNumberSelect)
+        FItemIndex_Ok = false;
+    if (FStyle == TComboBoxStyle::csDropDownList && AutoComplete && !FReadOnly && ItemIndex() != FSvItemIndex)
+        SelectSilently(FSvItemIndex);
 }
 
 // ---- focus and colour ----

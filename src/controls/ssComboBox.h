@@ -87,6 +87,9 @@ protected:
     void SelChange() override;
     void EditChange() override;
     void hidePopup() override;
+    // After a close whose highlight was not the selection: a choice when
+    // the highlighted item was applied since, else a cancel.
+    void ListClosed(int Highlighted);
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

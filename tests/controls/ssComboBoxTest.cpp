@@ -69,6 +69,46 @@ TEST_F(ComboBox, OpenListDropsBelowTheBoxWithItsDropDownCountRows)
     }
 }
 
+// A choice in the open list is the box's choice, though the platform
+// closes the list before it applies the item: the list opened again and
+// left without a choice keeps it (a box whose screen takes OnSelect, as
+// the month boxes do), and a numbered box keeps the number of the item
+// chosen in its list.
+TEST_F(ComboBox, AChoiceInTheOpenListStaysWhenTheListIsLeftWithoutOne)
+{
+    for (bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered);
+        CbtForm f;
+        f.box->SetStyle(csDropDownList);
+        f.box->SetNumberSelect(numbered);
+        int selects = 0;
+        f.box->OnSelect = [&selects](TObject*) { ++selects; };
+        f.box->SetItemIndex(0);
+        ShowActive(&f);
+        f.box->SetFocus();
+        Process();
+        QAbstractItemView* list = f.box->view();
+        const auto openAndHighlight = [&](int Row) {
+            f.box->SetDroppedDown(true);
+            Process();
+            ASSERT_TRUE(f.box->DroppedDown());
+            list->setCurrentIndex(list->model()->index(Row, 0));
+        };
+        openAndHighlight(1);
+        QTest::keyClick(list, Qt::Key_Return);
+        Process();
+        ASSERT_FALSE(f.box->DroppedDown());
+        EXPECT_EQ(f.box->ItemIndex(), 1) << "the item entered in the list";
+        EXPECT_EQ(selects, 1);
+
+        openAndHighlight(2);
+        f.box->SetDroppedDown(false);
+        Process();
+        EXPECT_EQ(f.box->ItemIndex(), 1) << "left without a choice: the last choice stays";
+        EXPECT_EQ(f.box->Text(), QStringLiteral("item2"));
+    }
+}
+
 TEST_F(ComboBox, ItemIndexWriterFiresOnlyOnARealChange)
 {
     for (TComboBoxStyle style : {csDropDownList, csDropDown}) {
