@@ -750,8 +750,8 @@ void TFMQBRCCstmBase::CodeExit()
 {
     const int code = edtCode->Text().trimmed().isEmpty() ? 0 : edtCode->AsInteger();
     if (code == 0) {
-        if (LastKey() == VK_RETURN)
-            edtCode->SetFocus();
+        // A new partner needs its code first, however the field is left.
+        edtCode->SetFocus();
         return;
     }
     QString n, b;

@@ -237,6 +237,36 @@ TEST_F(QBRCTOKUTest, ACodeOfAnotherGroupFailsTheStoreWhichKeepsTheEntry)
     EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 40) << "rolled back";
 }
 
+// With typed codes a new customer or supplier cannot leave its empty code
+// field, by Enter, Tab or Shift+Tab alike.
+TEST_F(QBRCTOKUTest, AnEmptyTypedCodeKeepsTheFocusHoweverItIsLeft)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_TOKUISAKI_CD = 2, KND_SHIIRESAKI_CD = 2 WHERE REC_NO = 1"));
+    DM_CTRLINFO->Refresh();
+    const struct {
+        const char* What;
+        Qt::Key K;
+        Qt::KeyboardModifiers M;
+    } keys[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                {"Tab", Qt::Key_Tab, Qt::NoModifier},
+                {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier}};
+    const auto check = [&keys](TFMQBRCCstmBase& S) {
+        ASSERT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.What);
+            TokuScreenKeys::Key(k.K, k.M);
+            TokuScreenKeys::Process();
+            EXPECT_EQ(TokuScreenKeys::Focus(), S.edtCode);
+        }
+    };
+    int code = 0;
+    TFMQBRCTOKU s;
+    Run(s, code, [&] { check(s); });
+    TFMQBRCSIIRE p;
+    Run(p, code, [&] { check(p); });
+    EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(QBRCTOKUTest, ABillingPartyThatIsAChildIsRefusedBeforeTheTransaction)
 {
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_CSTM_CD = 1 WHERE CSTM_CD = 2"));
