@@ -112,9 +112,14 @@ TFMQBRCCstmBase::TFMQBRCCstmBase(const TCstmSide& ASide, TComponent* AOwner) : T
     TabMain->SetName(QStringLiteral("TabMain"));
     TabMain->setFocusPolicy(Qt::NoFocus);
     TabMain->OnChanging = [this](TObject*, bool& Allow) {
-        // A click on a tab: the field in hand must accept its value first.
-        if (!FInActivate && !CanChangeFocus())
+        // A click on a tab: the field in hand must accept its value first;
+        // the focus then waits in the sink for the new page's first field.
+        if (FInActivate)
+            return;
+        if (!CanChangeFocus())
             Allow = false;
+        else
+            DummyPanel()->SetFocus();
     };
     TabMain->OnChange = [this](TObject*) {
         if (!FInActivate)
@@ -687,20 +692,17 @@ void TFMQBRCCstmBase::btnTb3Click()
         DeletePartner();
         return;
     }
-    if (Mode() == IsNew && QBRCCstmHooks().HidePartners) {
+    // The new entry in hand stays as typed: hiding or deleting other
+    // partners does not touch it.
+    if (Mode() == IsNew && QBRCCstmHooks().HidePartners)
         QBRCCstmHooks().HidePartners(this, Side);
-        Redisplay();
-    }
 }
 
 void TFMQBRCCstmBase::btnTb4Click()
 {
     if (Mode() != IsNew || !QBRCCstmHooks().BulkDelete)
         return;
-    if (!ExecUpdate(false))
-        return;
     QBRCCstmHooks().BulkDelete(this, Side);
-    Redisplay();
 }
 
 void TFMQBRCCstmBase::btnTb7Click()

@@ -25,6 +25,8 @@
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/WidgetFixture.h"
 
+#include <QTabBar>
+#include <QTest>
 #include <QApplication>
 #include <QRadioButton>
 #include <QTimer>
@@ -265,6 +267,53 @@ TEST_F(QBRCTOKUTest, AnEmptyTypedCodeKeepsTheFocusHoweverItIsLeft)
     TFMQBRCSIIRE p;
     Run(p, code, [&] { check(p); });
     EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join(QLatin1Char('|')).toStdString();
+}
+
+// A new customer typed but not stored stays on the screen through the
+// hide screen and the deletion candidates, which ask nothing first; a
+// click on another tab after a typed code leaves the focus on that page's
+// first field.
+TEST_F(QBRCTOKUTest, TheHideAndDeletionScreensLeaveTheNewEntryAndATabClickGoesToItsFirstField)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_TOKUISAKI_CD = 2 WHERE REC_NO = 1"));
+    DM_CTRLINFO->Refresh();
+    const TQBRCCstmHooks saved = QBRCCstmHooks();
+    QStringList opened;
+    QBRCCstmHooks().HidePartners = [&opened](TFMWGPR_011*, const TCstmSide&) {
+        opened << QStringLiteral("hide");
+        return Word(0);
+    };
+    QBRCCstmHooks().BulkDelete = [&opened](TFMWGPR_011*, const TCstmSide&) {
+        opened << QStringLiteral("delete");
+        return Word(0);
+    };
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        TokuScreenKeys::Type(QStringLiteral("77"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        SetName(s, QStringLiteral("途中商事"));
+        s.btnTb3Click();
+        s.btnTb4Click();
+        EXPECT_EQ(opened, QStringList({"hide", "delete"}));
+        EXPECT_TRUE(Boxes.isEmpty()) << "no question first: " << Boxes.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s.Mode(), IsNew);
+        EXPECT_EQ(s.edtCode->Text(), QStringLiteral("000077"));
+        TLK_TokuRec r;
+        s.GetRec(r);
+        EXPECT_EQ(FixedToStr(r.CSTM_Rec.CSTM_NM), QStringLiteral("途中商事")) << "the entry stays";
+
+        // Back on the code field, a click on the second tab.
+        s.edtCode->SetFocus();
+        TokuScreenKeys::Process();
+        QTest::mouseClick(s.TabMain->TabBar(), Qt::LeftButton, Qt::NoModifier, s.TabMain->TabBar()->tabRect(1).center());
+        TokuScreenKeys::Process();
+        EXPECT_EQ(s.TabMain->TabIndex(), 1);
+        EXPECT_EQ(TokuScreenKeys::Focus(), s.FirstField()) << "the first field of the page clicked";
+        Answer = dmrNo;
+    });
+    QBRCCstmHooks() = saved;
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD = 77")), 0) << "nothing stored on the way";
 }
 
 TEST_F(QBRCTOKUTest, ABillingPartyThatIsAChildIsRefusedBeforeTheTransaction)
