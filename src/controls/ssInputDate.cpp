@@ -13,7 +13,10 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 // The control set's own texts.
 namespace {
@@ -461,7 +464,9 @@ void TssCustomInputDate::SetTabStop(bool Value)
 
 void TssCustomInputDate::SetFont(const TFont& f)
 {
+    FSettingFont = true;
     TPanel::SetFont(f);
+    FSettingFont = false;
     if (idcbxNengo)
         idcbxNengo->SetFont(f);
     for (TssEdit* e : {idedtYY, idedtMM, idedtDD})
@@ -753,8 +758,31 @@ void TssCustomInputDate::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TssCustomInputDate::changeEvent(QEvent* e)
 {
     TPanel::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
+    if (e->type() != QEvent::FontChange)
+        return;
+    const QFont now = font();
+    if (FSettingFont || now == Font().ToQFont()) {
         LayoutParts();
+        return;
+    }
+    // A font set on the widget itself: the control takes it as its own,
+    // in pixels as the forms' fonts are, for every part.
+    TFont f = Font();
+    if (MapFontName(f.Name) != now.family())
+        f.Name = now.family();
+    if (now.bold())
+        f.Style << fsBold;
+    else
+        f.Style >> fsBold;
+    const int px = now.pixelSize() > 0 ? now.pixelSize() : int(std::lround(now.pointSizeF() * f.PixelsPerInch / 72.0));
+    f.SetExactHeight(std::max(1, px));
+    SetFont(f);
+}
+
+void TssCustomInputDate::resizeEvent(QResizeEvent* e)
+{
+    TPanel::resizeEvent(e);
+    LayoutParts();
 }
 
 // ---- focus ----

@@ -287,7 +287,11 @@ protected:
 
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // A new size or a font given to the control as a widget (a screen that
+    // scales its fields) lays the parts out again, the font handed on to
+    // them as SetFont does.
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
     bool FParentClearKey = true;
     TShortCut FClearKey = 0;
@@ -327,6 +331,8 @@ private:
     TssDate iOldDate;
     int iOldNengoItemIndex = -1;
     std::vector<TRecNengo> NengoInputSortList;
+    // Set while SetFont hands its font to the parts.
+    bool FSettingFont = false;
     // Set while the entry of the control sends the focus on to its target:
     // the part the focus first landed on was never entered.
     bool FRedirecting = false;

@@ -397,10 +397,11 @@ void TFMQBIPSLIP1::StartSequence()
         if (M->Pattern == SPattern_LIST) {
             StartByList();
         } else if (M->Pattern == SPattern_EST) {
-            // The copy restarts the slip itself.
+            // The copy restarts the slip itself; an estimate list left
+            // without a choice leaves the new slip as it is, without the
+            // customer of the slip stored before.
             if (CopyEstimate())
                 return;
-            StartByCode();
         } else {
             StartByCode();
         }

@@ -352,7 +352,6 @@ private:
         qreal FontSize = 0;
         bool FontPx = false;
         bool OwnFont = false;
-        bool KeepHeight = false;
     };
     std::vector<TLayoutSize> FLayout;
     int FHeadH = 0, FFootH = 0, FHead2H = 0, FLineH = 0, FGridTop = 0, FGuideH = 0, FGuideNoMsgH = 0, FFormH = 0;

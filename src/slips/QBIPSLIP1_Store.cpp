@@ -258,10 +258,8 @@ void TFMQBIPSLIP1::CopyLastSlip()
     InitSlip();
     StartSequence();
     IsCopyDenpyo = false;
-    if (IsSelectedField(edtSlipNo))
-        edtSlipNo->SetFocus();
-    else
-        FocusControl(NextInputItem(edtSlipNo));
+    // The restart named its own first field; the copy's stands instead.
+    FocusEntryField(IsSelectedField(edtSlipNo) ? static_cast<QWidget*>(edtSlipNo) : NextInputItem(edtSlipNo), false);
 }
 
 void TFMQBIPSLIP1::ShowLastSlips()

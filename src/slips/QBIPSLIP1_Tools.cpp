@@ -66,15 +66,9 @@ void TFMQBIPSLIP1::RecordLayout(QWidget* W, bool Recurse)
         // A control with a font of its own is scaled itself; the others
         // follow their panel. Combo boxes always take the scaled size.
         r.OwnFont = c->testAttribute(Qt::WA_SetFont) || dynamic_cast<TssComboBox*>(c) != nullptr || IsPanel(c);
-        if (dynamic_cast<TaaInputDate*>(c)) {
-            // The era date lays its parts out for its own font once: it
-            // keeps font and height and only moves.
-            c->setFont(c->font());
-            r.OwnFont = false;
-            r.KeepHeight = true;
-        }
         FLayout.push_back(r);
-        if (Recurse && IsPanel(c))
+        // The era date lays its own parts out for its height and font.
+        if (Recurse && IsPanel(c) && !dynamic_cast<TaaInputDate*>(c))
             RecordLayout(c, true);
     }
 }
@@ -134,8 +128,7 @@ void TFMQBIPSLIP1::ApplyDisplaySize(TSlip_MeisaiDisp Size, bool HeaderShown)
             continue;
         // Top and height scale; left and width stay.
         if (r.Top >= 0 && r.W != sgrMeisai)
-            r.W->setGeometry(r.W->x(), Scaled(r.Top, s), r.W->width(),
-                             r.KeepHeight ? r.Height : std::max(1, Scaled(r.Height, s)));
+            r.W->setGeometry(r.W->x(), Scaled(r.Top, s), r.W->width(), std::max(1, Scaled(r.Height, s)));
         if (r.OwnFont && r.FontSize > 0) {
             QFont f = r.W->font();
             if (r.FontPx)

@@ -50,6 +50,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
@@ -519,7 +520,8 @@ public:
     void GuideForViewing(bool PartnerDeleted, const QString& SlipWord, const QString& PartnerWord);
     // Target takes the focus, and again once the window's own activation
     // took it elsewhere: not out of the line editor, nor while a box is shown
-    // where NotUnderBox.
+    // where NotUnderBox. A later call before that moment names the field
+    // taken again: the last entry field set is the one that stands.
     void FocusEntryField(QWidget* Target, bool NotUnderBox);
     // The head of a fresh slip: Edits and Dates empty, the memo Memo too, no
     // guide message, the entry state reset (ResetEntryState); the model's
@@ -613,6 +615,8 @@ protected:
 
 private:
     bool FStarted = false;
+    // The field FocusEntryField takes again after the activation.
+    QPointer<QWidget> FEntryFocus;
     TQBSlipPartnerHold FPartnerHold;
     bool FShownFontsSet = false;
 };

@@ -364,13 +364,17 @@ void TFMQBIPSlipFrame::GuideForViewing(bool PartnerDeleted, const QString& SlipW
 void TFMQBIPSlipFrame::FocusEntryField(QWidget* Target, bool NotUnderBox)
 {
     FocusControl(Target);
-    QPointer<QWidget> t(Target);
+    FEntryFocus = Target;
     QPointer<TFMQBIPSlipFrame> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self, t, NotUnderBox] {
-            if (self && t && self->isActiveWindow() && QApplication::focusWidget() != t.data()
-                && !self->pnlLine->isAncestorOf(QApplication::focusWidget()) && !(NotUnderBox && self->NowDispDialog))
+        [self, NotUnderBox] {
+            if (!self)
+                return;
+            QWidget* t = self->FEntryFocus.data();
+            QWidget* now = QApplication::focusWidget();
+            if (t && self->isActiveWindow() && now != t && !t->isAncestorOf(now)
+                && !self->pnlLine->isAncestorOf(now) && !(NotUnderBox && self->NowDispDialog))
                 self->FocusControl(t);
         },
         Qt::QueuedConnection);

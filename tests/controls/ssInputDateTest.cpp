@@ -405,6 +405,37 @@ TEST_F(InputDate, DisplayFormats)
     EXPECT_EQ(Focus(), static_cast<QWidget*>(f.date->YearEdit()));
 }
 
+// A screen that scales its fields sets the date's height and font on the
+// widget itself: every part takes the font, and the fields stand centred in
+// the new height.
+TEST_F(InputDate, AHeightAndFontSetOnTheWidgetLayThePartsOutAgain)
+{
+    IdtForm f;
+    ShowActive(&f);
+    const int px = f.date->font().pixelSize();
+    ASSERT_GT(px, 4);
+    const int small = px * 3 / 4;
+    const int captionW = f.date->DayCaption()->width();
+    f.date->setGeometry(10, 50, 300, 24);
+    QFont q = f.date->font();
+    q.setPixelSize(small);
+    f.date->setFont(q);
+    Process();
+    ASSERT_EQ(f.date->height(), 24);
+    for (QWidget* part : std::initializer_list<QWidget*>{f.date->NengoCombo(), f.date->YearEdit(), f.date->MonthEdit(),
+                                                         f.date->DayEdit(), f.date->DayCaption()}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        EXPECT_EQ(part->font().pixelSize(), small);
+    }
+    EXPECT_EQ(f.date->DayEdit()->Font().Height(), -small);
+    EXPECT_EQ(f.date->NengoCombo()->Font().Height(), -small);
+    EXPECT_LT(f.date->DayCaption()->width(), captionW);
+    for (QWidget* part : std::initializer_list<QWidget*>{f.date->YearEdit(), f.date->MonthEdit(), f.date->DayEdit()}) {
+        SCOPED_TRACE(part->objectName().toStdString());
+        EXPECT_NEAR(part->geometry().center().y(), f.date->height() / 2, 1);
+    }
+}
+
 // A form that previews keys sees Enter first: when it takes it, it moves on
 // itself; when it leaves it, the date control still moves to its next part.
 TEST_F(InputDate, EnterMovesOnWhenTheFormPreviewsKeys)

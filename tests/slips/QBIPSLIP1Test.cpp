@@ -358,6 +358,60 @@ TEST_F(SalesSlipScreen, CopyLastSlipWithoutAnEarlierSlipNamesTheMonthsSearched)
     EXPECT_EQ(S().CSTM_CD, kCstm);
 }
 
+// F5 copies the customer's previous slip into the new slip; the focus stays
+// on the slip number, or on the date after it where the number is no input
+// item, also once the window has handled what the restart left queued.
+TEST_F(SalesSlipKeys, TheCopiedPreviousSlipKeepsTheFocusOnTheSlipNumberOrTheDate)
+{
+    StoreCreditSlip(20240410, 3);
+    const struct {
+        const char* Name;
+        int InpSlipNo; // IS_INP_SLIP_NO
+        bool FromDate;  // F5 pressed on the date, else on the slip number
+    } cases[] = {{"number entered, F5 on it", 1, false},
+                 {"number entered, F5 on the date", 1, true},
+                 {"number not entered", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ctrl("IS_INP_SLIP_NO", c.InpSlipNo);
+        M->Initialize();
+        M->Menu = SMenu_KakeUri;
+        M->Mode = SMode_New;
+        M->Pattern = SPattern_CODE;
+        M->Init_YMD = 20240415;
+        M->ClearSlipList();
+        auto* f = new TFMQBIPSLIP1(nullptr);
+        QPointer<TFMQBIPSLIP1> guard(f);
+        f->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        SalesKeys::Process();
+        SalesKeys::Type(QStringLiteral("1"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+        if (c.FromDate)
+            f->ipdYMD->SetFocus();
+        else
+            f->edtSlipNo->SetFocus();
+        SalesKeys::Process();
+        Boxes.clear();
+        Answers.push_back(dmrOk);
+        SalesKeys::Key(Qt::Key_F5);
+        SalesKeys::Process();
+        SalesKeys::Process();
+        ASSERT_EQ(Boxes.size(), 1u) << Texts().join('|').toStdString();
+        ASSERT_EQ(f->MList->Count(), 1) << "the previous slip's line";
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(3));
+        QWidget* want = c.InpSlipNo == 1 ? static_cast<QWidget*>(f->edtSlipNo) : static_cast<QWidget*>(f->ipdYMD);
+        EXPECT_TRUE(SalesKeys::Focus() == want || want->isAncestorOf(SalesKeys::Focus())) << FocusName(f);
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        delete guard.data();
+    }
+}
+
 TEST_F(SalesSlipScreen, StaffCode999999IsRefusedAndAnEmptyOneMeansNone)
 {
     S().TANTO_CD = 999999;

@@ -4,6 +4,7 @@
 #include "QBIPSLIP1_Fixture.h"
 
 #include "controls/ssComboBox.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -481,6 +482,10 @@ TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
 {
     TFMQBIPSLIP1* f = Open();
     const QRect cstm = f->edtCstmCD->geometry();
+    const QRect date = f->ipdYMD->geometry();
+    const int datePx = f->ipdYMD->font().pixelSize();
+    const int dayPx = f->ipdYMD->DayEdit()->font().pixelSize();
+    ASSERT_GT(datePx, 0);
     const int headH = f->pnlMeisaiHead->height();
     ASSERT_GT(headH, 0);
     const int guideH = f->pnlBaseGuide->height();
@@ -522,6 +527,18 @@ TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
     EXPECT_TRUE(f->IsDispHeaderPanel);
     EXPECT_TRUE(f->FixDispHeader);
     EXPECT_EQ(f->pnlMeisaiHead->height(), int(std::lround(headH * 0.75)));
+    // The trade date as the other header fields: three quarters of its top,
+    // height and font, its parts in that font and inside it.
+    {
+        const QRect d = f->ipdYMD->geometry();
+        EXPECT_EQ(d.left(), date.left());
+        EXPECT_EQ(d.width(), date.width());
+        EXPECT_EQ(d.top(), int(std::lround(date.top() * 0.75)));
+        EXPECT_EQ(d.height(), int(std::lround(date.height() * 0.75)));
+        EXPECT_EQ(f->ipdYMD->font().pixelSize(), int(std::lround(datePx * 0.75)));
+        EXPECT_EQ(f->ipdYMD->DayEdit()->font().pixelSize(), int(std::lround(datePx * 0.75)));
+        EXPECT_LE(f->ipdYMD->DayEdit()->geometry().bottom(), d.height());
+    }
     ToRow(0);
     EXPECT_TRUE(f->IsDispHeaderPanel);
     EXPECT_EQ(f->btnF3->Caption(), QStringLiteral("確認終了"));
@@ -540,6 +557,8 @@ TEST_F(SalesSlipRows, TheTwelveLineSizeScalesTopsAndHeightsAndHidesTheHeader)
     EXPECT_EQ(f->FMeisaiDispCnt, SLIP_DISP_4);
     EXPECT_TRUE(f->IsDispHeaderPanel);
     EXPECT_EQ(f->edtCstmCD->geometry(), cstm);
+    EXPECT_EQ(f->ipdYMD->geometry(), date);
+    EXPECT_EQ(f->ipdYMD->DayEdit()->font().pixelSize(), dayPx);
     EXPECT_EQ(f->pnlMeisaiHead->height(), headH);
     EXPECT_EQ(f->sgrMeisai->DefaultRowHeight(), 45);
     EXPECT_TRUE(f->pnlGuideMess->isVisible());

@@ -123,7 +123,7 @@ TEST_F(EstmIntoSalesSlip, ASetCopiedFromAnEstimateTakesPurchasePricesByItsPriceD
     delete guard.data();
 }
 
-// No estimate picked: the slip starts as by code, without an estimate.
+// No estimate picked: the slip starts empty, without an estimate.
 TEST_F(EstmIntoSalesSlip, NoEstimatePickedStartsAnEmptySlip)
 {
     SetSlipEstimatePickFunc([](TComponent*, int&) { return 121; });
@@ -133,6 +133,42 @@ TEST_F(EstmIntoSalesSlip, NoEstimatePickedStartsAnEmptySlip)
     f->ExecuteIP(M);
     ASSERT_TRUE(WaitForWindowActive(f));
     SalesKeys::Process();
+    EXPECT_EQ(f->Slip_Rec.EST_SEQ, 0);
+    EXPECT_EQ(f->MList->Count(), 0);
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
+// A slip copied from an estimate and stored is followed by the estimate list
+// again; left without a choice, the next slip starts as empty as the first:
+// the customer of the slip stored before is not preset.
+TEST_F(EstmIntoSalesSlip, TheListLeftAfterAStoredSlipStartsTheNextSlipWithoutACustomer)
+{
+    int picks = 0;
+    SetSlipEstimatePickFunc([&picks](TComponent*, int& Seq) {
+        if (++picks > 1)
+            return 121;
+        Seq = 5;
+        return 13;
+    });
+    M->Pattern = SPattern_EST;
+    auto* f = new TFMQBIPSLIP1(nullptr);
+    QPointer<TFMQBIPSLIP1> guard(f);
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    SalesKeys::Process();
+    ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    f->StoreSlip();
+    SalesKeys::Process();
+    ASSERT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt(), 1)
+        << Texts().join('|').toStdString();
+    EXPECT_EQ(picks, 2);
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, 0);
+    EXPECT_TRUE(f->edtCstmCD->AsString().trimmed().isEmpty());
+    EXPECT_TRUE(FixedToStr(f->Slip_Rec.SLIP_NO).trimmed().isEmpty());
     EXPECT_EQ(f->Slip_Rec.EST_SEQ, 0);
     EXPECT_EQ(f->MList->Count(), 0);
     f->setProperty("qbTestClosing", true);
