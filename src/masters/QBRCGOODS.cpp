@@ -764,7 +764,7 @@ void TFMQBRCGOODS::ActivationStep()
     ResetScreen();
     if (bFromDenpyo && CanStore()) {
         ShowPage(2);
-        EnterPriceCell(0, iIsUtizei == 1 ? 2 : 1);
+        EnterPriceCell(0, cbxUtiZei->Checked() ? 2 : 1);
     }
 }
 
@@ -1182,7 +1182,7 @@ bool TFMQBRCGOODS::CheckGoodsRecord()
         case TGoodsField::ReverseKazei: w = cbxReverseKazeiFukazei; break;
         case TGoodsField::PriceRow:
             ShowPage(2);
-            EnterPriceCell(std::max(0, F.Row), iIsUtizei == 1 ? 2 : 1);
+            EnterPriceCell(std::max(0, F.Row), cbxUtiZei->Checked() ? 2 : 1);
             return;
         default: break;
         }
@@ -1608,7 +1608,7 @@ void TFMQBRCGOODS::FormKeyPress(TObject* Sender, char16_t& Key)
             return;
         }
         f->clearFocus();
-        EnterPriceCell(0, iIsUtizei == 1 ? 2 : 1);
+        EnterPriceCell(0, cbxUtiZei->Checked() ? 2 : 1);
         return;
     }
     if (f == cmbUriSuryo) {
@@ -2342,7 +2342,8 @@ void TFMQBRCGOODS::SetUtizei(bool On)
         FPriceRow = 0;
         FPriceCol = 1;
     }
-    iIsUtizei = On ? 1 : 0;
+    // iIsUtizei keeps the value as loaded: the store compares against it to
+    // tell the user that reserved prices need checking.
     ShowPriceRows();
 }
 

@@ -1144,3 +1144,44 @@ TEST_F(QBRCGOODSTest, F1OutOfAListPutsItsChoiceBack)
         GoodsKeys::Key(Qt::Key_F10);
     });
 }
+
+// A goods with reserved prices whose sales settings are changed is stored
+// with the notice to check the reservations; the settings are compared with
+// the values the goods was loaded with.
+TEST_F(QBRCGOODSTest, ChangedSalesSettingsOfAGoodsWithReservationsAreNoticed)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TFMQBRCGOODS&)> Change;
+        bool Noticed;
+    };
+    const Case cases[] = {
+        {"always tax-inclusive on", [](TFMQBRCGOODS& s) { s.cbxUtiZei->click(); }, true},
+        {"only the name", [](TFMQBRCGOODS& s) { s.edtGoodsNM->SetText(QStringLiteral("改名")); }, false},
+    };
+    const QString notice = QStringLiteral("売上単価を予約している商品です。");
+    AddGoods(3, QStringLiteral("R-1"), QStringLiteral("予約品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 10000000, UR_KOMI_PRC1 = 11000000 WHERE GOODS_SEQ = 3"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC, UR_KOMI_PRC, IS_KEEP_NUKI_PRC,"
+                        " IS_KEEP_KOMI_PRC) VALUES (3, 1, 12000000, 13200000, 0, 0)"));
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 0, GOODS_NM = '予約品' WHERE GOODS_SEQ = 3"));
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("R-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_FALSE(s.btourokuMode) << c.Name;
+            c.Change(s);
+            Boxes.clear();
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+        });
+        bool noticed = false;
+        for (const GoodsBox& b : Boxes)
+            noticed = noticed || b.Text.startsWith(notice);
+        EXPECT_EQ(noticed, c.Noticed) << c.Name;
+        EXPECT_EQ(Col(QStringLiteral("R-1"), QStringLiteral("IS_UTIZEI")).toInt(), c.Noticed ? 1 : 0) << c.Name;
+    }
+}
