@@ -781,6 +781,10 @@ void TFMQBRCGOODS::ResetScreen()
         p->SetCaption(QString());
     ipdTradeYMD->Clear();
     TankaList.clear();
+    // The last purchase price and date belong to the goods shown: a new
+    // goods starts without them.
+    for (int c = 1; c < sgrSiTanka->ColCount(); ++c)
+        sgrSiTanka->SetCells(c, 1, QString());
     bFukazei = false;
     FLoaded = TGoodsMstr_Rec();
     // Read-only controls are enabled again before a display.
