@@ -41,7 +41,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QSet>
-#include <QTimer>
 #include <algorithm>
 
 using namespace QBRCGOODS;
@@ -680,6 +679,12 @@ void TFMQBRCGOODS::FormActivate(TObject* Sender)
         return;
     FStarted = true;
     ActivationStep();
+    // Opened for the reservations of one goods: the mode starts on the
+    // goods the activation has just put on the screen.
+    if (FStartReserve) {
+        FStartReserve = false;
+        EnterReservation(false);
+    }
 }
 
 void TFMQBRCGOODS::FillRateLists()
@@ -2865,7 +2870,7 @@ Word TFMQBRCGOODS::Execute3(bool LK_DspF10, QString& LK_Code)
     btourokuMode = false;
     sSelGoodsCD = LK_Code;
     FFirstPage = 0;
-    QTimer::singleShot(0, this, [this] { btnCF4ReserveClick(); });
+    FStartReserve = true;
     ShowModal();
     LK_Code = sLastCode;
     return RetKey;
@@ -3176,9 +3181,14 @@ void TFMQBRCGOODS::MoveReserveCell(int Row, int Col)
 
 void TFMQBRCGOODS::btnCF4ReserveClick()
 {
+    EnterReservation(true);
+}
+
+void TFMQBRCGOODS::EnterReservation(bool StoreFirst)
+{
     if (byoyakuMode)
         return;
-    if (TLK_EXEINFO.PcRole != 1 && CanStore()) {
+    if (StoreFirst && TLK_EXEINFO.PcRole != 1 && CanStore()) {
         if (!TrimRightZen(edtGoodsCode->Text()).isEmpty())
             CtrlF4 = true;
         const bool ok = btourokuMode && TrimRightZen(edtGoodsCode->Text()).isEmpty() ? true : StoreGoods(false);

@@ -7,14 +7,19 @@
 #include "GoodsTestFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
+#include "masters/QBAPGOODSHD.h"
+#include "masters/QBAPReserveKomiTan.h"
+#include "masters/QBRCGOODS.h"
 #include "masters/QBWNPriceRevisionYMD.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -25,6 +30,25 @@ struct PriceKeys : WidgetFixture {
     using WidgetFixture::Process;
     using WidgetFixture::Type;
 };
+
+// Acts in the next modal window of type T once it is active.
+template <class T>
+void InModal(std::function<void(T*)> Act)
+{
+    auto look = std::make_shared<std::function<void()>>();
+    *look = [look, Act] {
+        auto* d = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, *look);
+            return;
+        }
+        EXPECT_TRUE(WaitForWindowActive(d));
+        PriceKeys::Process();
+        Act(d);
+        *look = nullptr;
+    };
+    QTimer::singleShot(0, *look);
+}
 
 class PriceScreen : public GoodsDb {
 protected:
@@ -308,6 +332,43 @@ TEST_F(PriceScreen, PriceColumnsShowTheirFonts)
         EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Name, s.sgrPrice->Font().Name) << "the other titles keep the grid's font";
         EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Color, clWhite);
     });
+}
+
+// The goods master opened with F5 in the reservation mode shows the goods
+// in its reservation mode at once, asking nothing.
+TEST_F(PriceScreen, F5InTheReservationModeOpensTheGoodsOnItsReservations)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20300401"));
+    DM_CTRLINFO->Refresh();
+    TFMQBRCPRICE s;
+    bool seen = false;
+    Run(s, [&] {
+        PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceKeys::Process();
+        ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve);
+        s.GridControl->SetCellPos(5, 2);
+        PriceKeys::Process();
+        InModal<TFMQBRCGOODS>([&](TFMQBRCGOODS* g) {
+            seen = true;
+            EXPECT_EQ(g->edtGoodsCode->Text(), QStringLiteral("B-02"));
+            EXPECT_TRUE(g->byoyakuMode);
+            EXPECT_EQ(g->pcGoods->ActivePage(), g->tbsYoyaku);
+            EXPECT_EQ(g->btnF4->Caption(), QStringLiteral("予約終了"));
+            EXPECT_EQ(g->windowTitle(), QStringLiteral("売上単価改定の予約"));
+            g->Close();
+        });
+        PriceKeys::Key(Qt::Key_F5);
+        PriceKeys::Process();
+        QApplication::setActiveWindow(&s);
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceKeys::Process();
+        EXPECT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve);
+    });
+    EXPECT_TRUE(seen);
+    for (const GoodsBox& b : Boxes) {
+        EXPECT_NE(b.Text, QStringLiteral("更新しますか？"));
+        EXPECT_NE(b.ErrNo, 396);
+    }
 }
 
 } // namespace
