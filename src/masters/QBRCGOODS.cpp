@@ -41,7 +41,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QSet>
-#include <QTimer>
 #include <algorithm>
 
 using namespace QBRCGOODS;
@@ -680,6 +679,12 @@ void TFMQBRCGOODS::FormActivate(TObject* Sender)
         return;
     FStarted = true;
     ActivationStep();
+    // Opened for the reservations of one goods: the mode starts on the
+    // goods the activation has just put on the screen.
+    if (FStartReserve) {
+        FStartReserve = false;
+        EnterReservation(false);
+    }
 }
 
 void TFMQBRCGOODS::FillRateLists()
@@ -764,7 +769,7 @@ void TFMQBRCGOODS::ActivationStep()
     ResetScreen();
     if (bFromDenpyo && CanStore()) {
         ShowPage(2);
-        EnterPriceCell(0, iIsUtizei == 1 ? 2 : 1);
+        EnterPriceCell(0, cbxUtiZei->Checked() ? 2 : 1);
     }
 }
 
@@ -781,6 +786,10 @@ void TFMQBRCGOODS::ResetScreen()
         p->SetCaption(QString());
     ipdTradeYMD->Clear();
     TankaList.clear();
+    // The last purchase price and date belong to the goods shown: a new
+    // goods starts without them.
+    for (int c = 1; c < sgrSiTanka->ColCount(); ++c)
+        sgrSiTanka->SetCells(c, 1, QString());
     bFukazei = false;
     FLoaded = TGoodsMstr_Rec();
     // Read-only controls are enabled again before a display.
@@ -1182,7 +1191,7 @@ bool TFMQBRCGOODS::CheckGoodsRecord()
         case TGoodsField::ReverseKazei: w = cbxReverseKazeiFukazei; break;
         case TGoodsField::PriceRow:
             ShowPage(2);
-            EnterPriceCell(std::max(0, F.Row), iIsUtizei == 1 ? 2 : 1);
+            EnterPriceCell(std::max(0, F.Row), cbxUtiZei->Checked() ? 2 : 1);
             return;
         default: break;
         }
@@ -1608,7 +1617,7 @@ void TFMQBRCGOODS::FormKeyPress(TObject* Sender, char16_t& Key)
             return;
         }
         f->clearFocus();
-        EnterPriceCell(0, iIsUtizei == 1 ? 2 : 1);
+        EnterPriceCell(0, cbxUtiZei->Checked() ? 2 : 1);
         return;
     }
     if (f == cmbUriSuryo) {
@@ -2342,7 +2351,8 @@ void TFMQBRCGOODS::SetUtizei(bool On)
         FPriceRow = 0;
         FPriceCol = 1;
     }
-    iIsUtizei = On ? 1 : 0;
+    // iIsUtizei keeps the value as loaded: the store compares against it to
+    // tell the user that reserved prices need checking.
     ShowPriceRows();
 }
 
@@ -2860,7 +2870,7 @@ Word TFMQBRCGOODS::Execute3(bool LK_DspF10, QString& LK_Code)
     btourokuMode = false;
     sSelGoodsCD = LK_Code;
     FFirstPage = 0;
-    QTimer::singleShot(0, this, [this] { btnCF4ReserveClick(); });
+    FStartReserve = true;
     ShowModal();
     LK_Code = sLastCode;
     return RetKey;
@@ -3171,9 +3181,14 @@ void TFMQBRCGOODS::MoveReserveCell(int Row, int Col)
 
 void TFMQBRCGOODS::btnCF4ReserveClick()
 {
+    EnterReservation(true);
+}
+
+void TFMQBRCGOODS::EnterReservation(bool StoreFirst)
+{
     if (byoyakuMode)
         return;
-    if (TLK_EXEINFO.PcRole != 1 && CanStore()) {
+    if (StoreFirst && TLK_EXEINFO.PcRole != 1 && CanStore()) {
         if (!TrimRightZen(edtGoodsCode->Text()).isEmpty())
             CtrlF4 = true;
         const bool ok = btourokuMode && TrimRightZen(edtGoodsCode->Text()).isEmpty() ? true : StoreGoods(false);

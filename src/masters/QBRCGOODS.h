@@ -320,6 +320,9 @@ public:
     void OpeningStockExit();
     // ---- reservation mode ----
     void btnCF4ReserveClick();
+    // StoreFirst: the record on the screen is offered for storing first
+    // (not when the screen opens on the goods for its reservations).
+    void EnterReservation(bool StoreFirst);
     void LeaveReservationMode(bool Restore);
     // What StoreGoods does in reservation mode; True: the caller may go on.
     // A failed store answers False and keeps the reservations typed.
@@ -383,6 +386,7 @@ private:
     void MovePriceCell(int Row, int Col);
     bool FAdvancing = false;
     bool FStarted = false;
+    bool FStartReserve = false; // Execute3: reservation mode once the goods is shown
     int FFirstPage = 0;
     int FPrevSiKazei = 1;
     int FPrevUrKazei = 1;

@@ -192,10 +192,12 @@ TFMQBRCPRICE::TFMQBRCPRICE(TComponent* AOwner) : TFMWGPR_011(AOwner)
         if (!LeaveGrid())
             return;
         std::unique_ptr<TFMQBAPReserveKomiTan> d(TFMWGPR_001::Create<TFMQBAPReserveKomiTan>(this));
-        if (d->ExecuteGoodsIchiran())
+        if (d->ExecuteGoodsIchiran()) {
+            RememberCursorGoods();
             LoadList();
-        else
+        } else {
             sgrPrice->SetFocus();
+        }
     };
 
     btnTb1->OnClick = [this](TObject*) {
@@ -452,9 +454,9 @@ void TFMQBRCPRICE::LoadList()
         ErrorMessage(ExceptionText(E));
     }
     q.Close();
-    // The current order (SortBy with the same key would turn it).
-    SortFlg = !SortFlg;
-    SortBy(FKindSort);
+    // The current order; the cursor goes to the goods remembered before the
+    // load, on the first price column of the side shown.
+    ShowSorted(FirstPriceCol());
 }
 
 int TFMQBRCPRICE::CompareRec(const TDisp_Rec& A, const TDisp_Rec& B) const
@@ -483,18 +485,27 @@ int TFMQBRCPRICE::CompareRec(const TDisp_Rec& A, const TDisp_Rec& B) const
     return SortFlg ? r : -r;
 }
 
+void TFMQBRCPRICE::RememberCursorGoods()
+{
+    const int cursor = GridControl->RowToIndex(sgrPrice->Row());
+    FSaveGoodsCD = cursor >= 0 && cursor < List->Count() ? FixedToStr(List->Item<TDisp_Rec>(cursor).GOODS_CD) : QString();
+}
+
 void TFMQBRCPRICE::SortBy(TKindSort Key)
 {
     SortFlg = Key == FKindSort ? !SortFlg : true;
     FKindSort = Key;
     // The goods under the cursor stays under it (the row has been left
     // before a sort; the grid still has its cursor there).
-    const int cursor = GridControl->RowToIndex(sgrPrice->Row());
-    if (cursor >= 0 && cursor < List->Count())
-        FSaveGoodsCD = FixedToStr(List->Item<TDisp_Rec>(cursor).GOODS_CD);
+    RememberCursorGoods();
+    ShowSorted(sgrPrice->Col() >= FirstPriceCol() && sgrPrice->Col() <= LastPriceCol() ? sgrPrice->Col() : FirstPriceCol());
+}
+
+void TFMQBRCPRICE::ShowSorted(int Col)
+{
     List->SetCompareItemsOf<TDisp_Rec>([this](const TDisp_Rec& A, const TDisp_Rec& B) { return CompareRec(A, B); });
     List->Sort();
-    const int col = sgrPrice->Col() >= FirstPriceCol() && sgrPrice->Col() <= LastPriceCol() ? sgrPrice->Col() : FirstPriceCol();
+    const int col = Col;
     CurrRow = -1;
     GridControl->SetMaxRec(List->Count());
     GridControl->SetEditMode(false);
@@ -727,9 +738,7 @@ void TFMQBRCPRICE::EnterReserveMode()
     }
     FInputMode = Reserve;
     if (reload) {
-        FSaveGoodsCD = row >= 1 && GridControl->RowToIndex(row) < List->Count()
-                           ? FixedToStr(List->Item<TDisp_Rec>(GridControl->RowToIndex(row)).GOODS_CD)
-                           : QString();
+        RememberCursorGoods();
         LoadList(); // the reserved taxes follow the new date
         return;
     }
@@ -777,6 +786,7 @@ void TFMQBRCPRICE::ChangeRevisionDate()
     if (r == 12)
         FInputMode = Nomal; // every reservation was cancelled
     if (r == 13 || r == 12) {
+        RememberCursorGoods();
         LoadList();
         return;
     }

@@ -86,6 +86,11 @@ public:
     void LoadList();
     // Sorts by Key (the same key again: the other direction).
     void SortBy(TKindSort Key);
+    // Sorts the list by the current key and puts the cursor on the row of
+    // FSaveGoodsCD (the first row when it is not listed) in column Col.
+    void ShowSorted(int Col);
+    // FSaveGoodsCD := the goods under the cursor (none on an empty list).
+    void RememberCursorGoods();
     // Stores CurrRec over the list's copy; false after the message.
     bool StoreRow(const TDisp_Rec& Rec);
     void EnterReserveMode();

@@ -1144,3 +1144,96 @@ TEST_F(QBRCGOODSTest, F1OutOfAListPutsItsChoiceBack)
         GoodsKeys::Key(Qt::Key_F10);
     });
 }
+
+// A goods with reserved prices whose sales settings are changed is stored
+// with the notice to check the reservations; the settings are compared with
+// the values the goods was loaded with.
+TEST_F(QBRCGOODSTest, ChangedSalesSettingsOfAGoodsWithReservationsAreNoticed)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TFMQBRCGOODS&)> Change;
+        bool Noticed;
+    };
+    const Case cases[] = {
+        {"always tax-inclusive on", [](TFMQBRCGOODS& s) { s.cbxUtiZei->click(); }, true},
+        {"only the name", [](TFMQBRCGOODS& s) { s.edtGoodsNM->SetText(QStringLiteral("改名")); }, false},
+    };
+    const QString notice = QStringLiteral("売上単価を予約している商品です。");
+    AddGoods(3, QStringLiteral("R-1"), QStringLiteral("予約品"));
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 10000000, UR_KOMI_PRC1 = 11000000 WHERE GOODS_SEQ = 3"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC, UR_KOMI_PRC, IS_KEEP_NUKI_PRC,"
+                        " IS_KEEP_KOMI_PRC) VALUES (3, 1, 12000000, 13200000, 0, 0)"));
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 0, GOODS_NM = '予約品' WHERE GOODS_SEQ = 3"));
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("R-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_FALSE(s.btourokuMode) << c.Name;
+            c.Change(s);
+            Boxes.clear();
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+        });
+        bool noticed = false;
+        for (const GoodsBox& b : Boxes)
+            noticed = noticed || b.Text.startsWith(notice);
+        EXPECT_EQ(noticed, c.Noticed) << c.Name;
+        EXPECT_EQ(Col(QStringLiteral("R-1"), QStringLiteral("IS_UTIZEI")).toInt(), c.Noticed ? 1 : 0) << c.Name;
+    }
+}
+
+// After a corrected goods the screen goes on to a new goods by several
+// roads; none of them shows the corrected goods' last purchase.
+TEST_F(QBRCGOODSTest, ANewGoodsAfterACorrectionShowsNoLastPurchase)
+{
+    struct Case {
+        const char* Name;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> Keys; // after the correction
+    };
+    const Case cases[] = {
+        {"F4", {{Qt::Key_F4, Qt::NoModifier}}},
+        {"registration", {{Qt::Key_F1, Qt::ControlModifier}}},
+        {"deletion", {{Qt::Key_F3, Qt::ControlModifier}}},
+        {"registration, then the previous goods' copy",
+         {{Qt::Key_F1, Qt::ControlModifier}, {Qt::Key_F1, Qt::ControlModifier}}},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"QB_GODSAMNT", "QB_SOKOAMNT", "QB_GODSLINK"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Exec(QStringLiteral("DELETE FROM QB_GODSMSTR"));
+        AddGoods(3, QStringLiteral("L-1"), QStringLiteral("仕入済"));
+        Exec(QStringLiteral("INSERT INTO QB_GODSAMNT (GOODS_SEQ, PROC_YM, SI_LAST_YMD, SI_LAST_PRC_NUKI)"
+                            " SELECT 3, PROC_YM, 20240610, 4560000 FROM QB_MOSINFO WHERE PROC_IDX = 62"));
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            // A goods registered first, for the copy.
+            GoodsKeys::Type(QStringLiteral("N-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Type(QStringLiteral("New"));
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+            ASSERT_TRUE(s.btourokuMode) << c.Name;
+            GoodsKeys::Type(QStringLiteral("L-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_FALSE(s.btourokuMode) << c.Name;
+            ASSERT_EQ(s.sgrSiTanka->Cells(4, 1), QStringLiteral("456")) << c.Name;
+            ASSERT_FALSE(s.sgrSiTanka->Cells(5, 1).isEmpty()) << c.Name;
+            for (const auto& [key, mods] : c.Keys) {
+                GoodsKeys::Key(key, mods);
+                GoodsKeys::Process();
+            }
+            EXPECT_TRUE(s.btourokuMode) << c.Name;
+            if (c.Keys.size() == 2) {
+                EXPECT_EQ(s.edtGoodsNM->Text(), QStringLiteral("New")) << c.Name;
+            }
+            EXPECT_TRUE(s.sgrSiTanka->Cells(4, 1).isEmpty()) << c.Name;
+            EXPECT_TRUE(s.sgrSiTanka->Cells(5, 1).isEmpty()) << c.Name;
+        });
+    }
+}

@@ -7,14 +7,19 @@
 #include "GoodsTestFixture.h"
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
+#include "masters/QBAPGOODSHD.h"
+#include "masters/QBAPReserveKomiTan.h"
+#include "masters/QBRCGOODS.h"
 #include "masters/QBWNPriceRevisionYMD.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace {
@@ -25,6 +30,25 @@ struct PriceKeys : WidgetFixture {
     using WidgetFixture::Process;
     using WidgetFixture::Type;
 };
+
+// Acts in the next modal window of type T once it is active.
+template <class T>
+void InModal(std::function<void(T*)> Act)
+{
+    auto look = std::make_shared<std::function<void()>>();
+    *look = [look, Act] {
+        auto* d = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, *look);
+            return;
+        }
+        EXPECT_TRUE(WaitForWindowActive(d));
+        PriceKeys::Process();
+        Act(d);
+        *look = nullptr;
+    };
+    QTimer::singleShot(0, *look);
+}
 
 class PriceScreen : public GoodsDb {
 protected:
@@ -308,6 +332,126 @@ TEST_F(PriceScreen, PriceColumnsShowTheirFonts)
         EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Name, s.sgrPrice->Font().Name) << "the other titles keep the grid's font";
         EXPECT_EQ(s.sgrPrice->CellFont(3, 0).Color, clWhite);
     });
+}
+
+// Every load puts the cursor on the first price column; a search on the
+// first row of the new list, the other loads on the goods remembered before
+// it, also when that goods moved in the order.
+TEST_F(PriceScreen, AReloadPutsTheCursorOnItsGoodsInTheFirstPriceColumn)
+{
+    struct Case {
+        const char* Name;
+        bool Reserve;
+        std::function<void(TFMQBRCPRICE&)> Road;
+        const char* Goods; // under the cursor afterwards
+    };
+    const Case cases[] = {
+        {"F8", false,
+         [](TFMQBRCPRICE&) {
+             InModal<TFMQBAPGOODSHD>([](TFMQBAPGOODSHD* d) {
+                 d->edtCode->SetText(QStringLiteral("A"));
+                 PriceKeys::Key(Qt::Key_F4);
+             });
+             PriceKeys::Key(Qt::Key_F8);
+         },
+         "B-02"},
+        {"F5, the goods' price changed meanwhile", false,
+         [this](TFMQBRCPRICE&) {
+             InModal<TFMQBRCGOODS>([this](TFMQBRCGOODS* g) {
+                 EXPECT_EQ(g->edtGoodsCode->Text(), QStringLiteral("A-01"));
+                 // Stored in the goods master: A-01 now sorts last.
+                 Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 50000000 WHERE GOODS_SEQ = 802"));
+                 g->Close();
+             });
+             PriceKeys::Key(Qt::Key_F5);
+         },
+         "A-01"},
+        {"変更", true,
+         [](TFMQBRCPRICE& s) {
+             InModal<TFMQBWNPriceRevisionYMD>([](TFMQBWNPriceRevisionYMD* d) {
+                 d->idtYMD->Date()->SetSeirekiINT(20300501);
+                 d->OkClick();
+             });
+             s.btnChange->Click();
+         },
+         "A-01"},
+        {"税込一括計算", true,
+         [](TFMQBRCPRICE&) {
+             InModal<TFMQBAPReserveKomiTan>([](TFMQBAPReserveKomiTan* d) { d->btnCalc->click(); });
+             PriceKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+         },
+         "A-01"},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 10000000"));
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = 5000000 WHERE GOODS_SEQ = 801"));
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20300401"));
+        DM_CTRLINFO->Refresh();
+        TFMQBRCPRICE s;
+        Run(s, [&] {
+            if (c.Reserve) {
+                PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+                PriceKeys::Process();
+                ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve) << c.Name;
+            }
+            // Sorted by the selling price, ties by code: B-02, A-01, C-03; the
+            // cursor on the row that holds another goods in code order.
+            ASSERT_TRUE(s.LeaveGrid());
+            s.SortBy(TFMQBRCPRICE::ksUrNukiPrc);
+            PriceKeys::Process();
+            s.GridControl->SetCellPos(6, 2);
+            PriceKeys::Process();
+            ASSERT_EQ(s.sgrPrice->Cells(1, 2), QStringLiteral("A-01")) << c.Name;
+            ASSERT_EQ(s.sgrPrice->Col(), 6) << c.Name;
+            c.Road(s);
+            PriceKeys::Process();
+            QApplication::setActiveWindow(&s);
+            EXPECT_TRUE(WaitForWindowActive(&s));
+            PriceKeys::Process();
+            EXPECT_EQ(s.sgrPrice->Cells(1, s.sgrPrice->Row()), QString::fromLatin1(c.Goods)) << c.Name;
+            EXPECT_EQ(s.sgrPrice->Col(), 5) << c.Name;
+            if (qstrcmp(c.Name, "F8") == 0) {
+                EXPECT_EQ(s.sgrPrice->Row(), 1) << c.Name;
+            }
+        });
+    }
+}
+
+// The goods master opened with F5 in the reservation mode shows the goods
+// in its reservation mode at once, asking nothing.
+TEST_F(PriceScreen, F5InTheReservationModeOpensTheGoodsOnItsReservations)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20300401"));
+    DM_CTRLINFO->Refresh();
+    TFMQBRCPRICE s;
+    bool seen = false;
+    Run(s, [&] {
+        PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceKeys::Process();
+        ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve);
+        s.GridControl->SetCellPos(5, 2);
+        PriceKeys::Process();
+        InModal<TFMQBRCGOODS>([&](TFMQBRCGOODS* g) {
+            seen = true;
+            EXPECT_EQ(g->edtGoodsCode->Text(), QStringLiteral("B-02"));
+            EXPECT_TRUE(g->byoyakuMode);
+            EXPECT_EQ(g->pcGoods->ActivePage(), g->tbsYoyaku);
+            EXPECT_EQ(g->btnF4->Caption(), QStringLiteral("予約終了"));
+            EXPECT_EQ(g->windowTitle(), QStringLiteral("売上単価改定の予約"));
+            g->Close();
+        });
+        PriceKeys::Key(Qt::Key_F5);
+        PriceKeys::Process();
+        QApplication::setActiveWindow(&s);
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceKeys::Process();
+        EXPECT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve);
+    });
+    EXPECT_TRUE(seen);
+    for (const GoodsBox& b : Boxes) {
+        EXPECT_NE(b.Text, QStringLiteral("更新しますか？"));
+        EXPECT_NE(b.ErrNo, 396);
+    }
 }
 
 } // namespace
