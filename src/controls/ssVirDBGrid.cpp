@@ -1095,17 +1095,17 @@ void TssCustomDBGrid::TopLeftChanged()
 
 TFont TssCustomDBGrid::EditorFont(int ACol, int ARow) const
 {
-    const int i = ACol - FIndicatorOffset;
-    if (FColumns && i >= 0 && i < FColumns->Count())
-        return FColumns->Items(i)->Font();
+    // Grid columns count the showing columns only: a hidden column has no
+    // grid column of its own.
+    if (const TssColumn* c = ColumnOfGridCol(ACol))
+        return c->Font();
     return TssCustomGrid::EditorFont(ACol, ARow);
 }
 
 TImeMode TssCustomDBGrid::EditorImeMode(int ACol) const
 {
-    const int i = ACol - FIndicatorOffset;
-    if (FColumns && i >= 0 && i < FColumns->Count())
-        return FColumns->Items(i)->ImeMode();
+    if (const TssColumn* c = ColumnOfGridCol(ACol))
+        return c->ImeMode();
     return TssCustomGrid::EditorImeMode(ACol);
 }
 
