@@ -1396,7 +1396,12 @@ void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
             FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
             return;
         }
+        // A plain click starts the selection afresh with the clicked record.
         ClearSelection();
+        TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
+        if (FDataLink->Active() && FDataLink->ActiveRecord() == cell.Y - FTitleOffset)
+            FBookmarks->SetCurrentRowSelected(true);
+        return;
     }
     TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
 }

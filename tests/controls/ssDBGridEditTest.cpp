@@ -230,6 +230,32 @@ TEST_F(ssDBGridEditTest, TheEditorOfAColumnAfterAHiddenOneTakesItsOwnLook)
     }
 }
 
+// In a grid that selects several records, a plain click starts the
+// selection afresh with the clicked record; Ctrl+click adds to it.
+TEST_F(ssDBGridEditTest, APlainClickSelectsTheClickedRecordAlone)
+{
+    TDBGridOptions o = Grid->Options();
+    o << dgMultiSelect;
+    Grid->SetOptions(o);
+    const QPoint origin = Grid->ClientOrigin();
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const TRect rc = Grid->CellRect(2, row);
+        const QPointF p(QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2) + origin);
+        QMouseEvent press(QEvent::MouseButtonPress, p, Grid->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(Grid, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, Grid->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, mods);
+        QApplication::sendEvent(Grid, &release);
+        ssDBGridEditUi::Process();
+    };
+    click(1, Qt::ControlModifier);
+    click(2, Qt::ControlModifier);
+    ASSERT_EQ(Grid->SelectedRows()->Count(), 2);
+    click(4, Qt::NoModifier);
+    EXPECT_EQ(Q->RecNo(), 4);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
+    EXPECT_TRUE(Grid->SelectedRows()->CurrentRowSelected());
+}
+
 // A character the field's type cannot hold is refused as it is typed and
 // does not start an edit: the code column takes digits and signs only.
 TEST_F(ssDBGridEditTest, TypedCharactersMustSuitTheFieldsType)
