@@ -374,8 +374,7 @@ void TssBarExSeries::CheckMinMax(double& MaxValue, double& MinValue) const
 void TssLineSeries::DrawPointer(QPainter& P, int i, int X, int Y)
 {
     if (DropLine.Style != TPenStyle::psClear && ParentChart()) {
-        QPen pen(ColorToQColor(DropLine.Color), DropLine.Width <= 1 ? 0 : DropLine.Width);
-        P.setPen(pen);
+        P.setPen(ChartQPen(DropLine));
         P.setBrush(Qt::NoBrush);
         P.drawLine(X, Y, X, ParentChart()->LeftAxis()->CalcPosValue(0));
     }

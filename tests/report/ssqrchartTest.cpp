@@ -5,6 +5,7 @@
 #include "report/ssqrchart.h"
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,33 @@ TEST(ssQRChartSeries, DropLineRunsDownToTheOrigin)
     const int x = line.CalcXPos(0);
     const int yMid = (line.CalcYPos(0) + chart.LeftAxis()->CalcPosValue(0)) / 2;
     EXPECT_EQ(img.pixel(x, yMid) & 0xFFFFFF, 0x0000FFu);
+}
+
+// A drop line keeps the style of its pen: a solid one is ink all the way
+// down, a dashed or dotted one leaves gaps.
+TEST(ssQRChartSeries, DropLineKeepsItsPenStyle)
+{
+    const std::pair<TPenStyle, bool> cases[] = {
+        {TPenStyle::psSolid, false}, {TPenStyle::psDash, true}, {TPenStyle::psDot, true}};
+    for (const auto& [style, gaps] : cases) {
+        SCOPED_TRACE(static_cast<int>(style));
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssLineSeries line;
+        line.LinePen.Style = TPenStyle::psClear;
+        line.DropLine = TPen{RGB(0, 0, 255), 1, style};
+        line.Add(10);
+        line.Add(10);
+        chart.AddSeries(&line);
+        chart.LeftAxis()->SetMinMax(0, 10);
+        const QImage img = chart.ToImage(400, 300);
+        const int x = line.CalcXPos(0);
+        int ink = 0, blank = 0;
+        for (int y = line.CalcYPos(0) + line.PointerSize + 2; y < chart.LeftAxis()->CalcPosValue(0) - 2; ++y)
+            ((img.pixel(x, y) & 0xFFFFFF) == 0x0000FFu ? ink : blank)++;
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(blank > 0, gaps);
+    }
 }
 
 TEST(ssQRChartSeries, PatternsOfPointsAndSeries)
