@@ -425,6 +425,22 @@ int TssPieSeries::Add(double AValue, const QString& ALabel, TColor AColor, TssMo
     return i;
 }
 
+int TssPieSeries::AddXY(double AXValue, double AYValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern)
+{
+    const int i = TPieSeries::AddXY(AXValue, AYValue, ALabel, AColor);
+    if (i >= 0)
+        SetMonoPatterns(i, MonoPattern);
+    return i;
+}
+
+void TssPieSeries::DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R)
+{
+    const TssMonoPatternType pat = ValueIndex < 0 ? FSeriesMonoPattern : PointPattern(ValueIndex);
+    if (UseMonoPattern && ssqrchartPatternFill(P, R, pat, FPatternCompress, PiePen))
+        return;
+    TPieSeries::DrawLegendShape(P, ValueIndex, R);
+}
+
 QStringList TssPieSeries::InnerTitleLines() const
 {
     return FInnerTitle.Text.split(ChartLineSeparator);

@@ -580,6 +580,73 @@ TEST(ssQRChartPie, HoleSizeIsClampedAndTheRingShowsItsTitle)
     EXPECT_GT(bottomInk, 10);
 }
 
+// With patterns on, each slice's legend shape is filled with the slice's
+// own pattern, so a monochrome print keeps legend and slices matched; the
+// series' own entry takes the series pattern.
+TEST(ssQRChartPie, LegendShapesShowTheSlicesPatterns)
+{
+    TssChart chart;
+    chart.Legend.Visible = false;
+    TssPieSeries pie;
+    pie.Marks.Visible = false;
+    pie.UseMonoPattern = true;
+    pie.SetSeriesMonoPattern(TssMonoPatternType::mpSolid);
+    pie.AddXY(0, 30, QStringLiteral("a"), kBar, TssMonoPatternType::mpSolid);
+    pie.AddXY(1, 70, QStringLiteral("b"), kBar, TssMonoPatternType::mpNone);
+    chart.AddSeries(&pie);
+    ASSERT_EQ(pie.GetMonoPatterns(1), TssMonoPatternType::mpNone);
+    const QImage img = chart.ToImage(400, 400);
+    const QPoint c = pie.Center();
+    const int r = pie.XRadius();
+    struct Case {
+        int index;
+        QRgb want;
+    };
+    for (const Case k : {Case{0, 0x000000u}, Case{1, 0xFFFFFFu}, Case{-1, 0x000000u}}) {
+        SCOPED_TRACE(k.index);
+        if (k.index >= 0) {
+            const double a = pie.MidAngle(k.index) * 3.14159265358979 / 180.0;
+            const QPoint mid(c.x() + static_cast<int>(std::cos(a) * r * 0.6), c.y() - static_cast<int>(std::sin(a) * r * 0.6));
+            ASSERT_EQ(img.pixel(mid) & 0xFFFFFF, k.want) << "the slice";
+        }
+        QImage shape(20, 12, QImage::Format_RGB32);
+        shape.fill(Qt::white);
+        {
+            QPainter p(&shape);
+            pie.DrawLegendShape(p, k.index, QRect(2, 2, 16, 8));
+        }
+        EXPECT_EQ(shape.pixel(10, 6) & 0xFFFFFF, k.want);
+    }
+}
+
+// On a ring, marks without arrows sit on the middle of the ring; marks
+// with arrows stand outside the pie, as on a full pie.
+TEST(ssQRChartPie, RingMarksSitOnTheRingOnlyWithoutArrows)
+{
+    for (bool arrows : {true, false}) {
+        SCOPED_TRACE(arrows ? "arrows" : "no arrows");
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssPieSeries pie;
+        pie.Marks.Visible = true;
+        pie.Marks.ArrowVisible = arrows;
+        pie.SetHoleSize(50);
+        pie.Add(25, QStringLiteral("a"), kBar);
+        pie.Add(75, QStringLiteral("b"), RGB(0, 0, 255));
+        chart.AddSeries(&pie);
+        chart.ToImage(400, 400);
+        const QRect m = pie.MarkBounds(0);
+        ASSERT_FALSE(m.isEmpty());
+        const QPoint d = m.center() - pie.Center();
+        const double dist = std::hypot(d.x(), d.y());
+        const int r = pie.XRadius();
+        if (arrows)
+            EXPECT_GT(dist, r);
+        else
+            EXPECT_NEAR(dist, 0.75 * r, 12);
+    }
+}
+
 TEST(ssQRChartPie, ZeroSliceDrawsNoMark)
 {
     for (bool zeroVisible : {true, false}) {
