@@ -1095,17 +1095,17 @@ void TssCustomDBGrid::TopLeftChanged()
 
 TFont TssCustomDBGrid::EditorFont(int ACol, int ARow) const
 {
-    const int i = ACol - FIndicatorOffset;
-    if (FColumns && i >= 0 && i < FColumns->Count())
-        return FColumns->Items(i)->Font();
+    // Grid columns count the showing columns only: a hidden column has no
+    // grid column of its own.
+    if (const TssColumn* c = ColumnOfGridCol(ACol))
+        return c->Font();
     return TssCustomGrid::EditorFont(ACol, ARow);
 }
 
 TImeMode TssCustomDBGrid::EditorImeMode(int ACol) const
 {
-    const int i = ACol - FIndicatorOffset;
-    if (FColumns && i >= 0 && i < FColumns->Count())
-        return FColumns->Items(i)->ImeMode();
+    if (const TssColumn* c = ColumnOfGridCol(ACol))
+        return c->ImeMode();
     return TssCustomGrid::EditorImeMode(ACol);
 }
 
@@ -1194,6 +1194,39 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
         if (ds->Eof() && editable && ds->State() == TDataSetState::dsBrowse)
             ds->Append();
     };
+    // With Ctrl the vertical keys stay inside the window of records shown:
+    // up to its first record, down to its last (never past it, so nothing
+    // is appended); Left and Right go to the first and last column.
+    if (ctrl) {
+        switch (Key) {
+        case VK_UP:
+        case VK_PRIOR:
+            ClearSelection();
+            FDataLink->MoveBy(-FDataLink->ActiveRecord());
+            Key = 0;
+            return;
+        case VK_DOWN:
+        case VK_NEXT:
+            ClearSelection();
+            FDataLink->MoveBy(std::max(0, FDataLink->RecordCount() - FDataLink->ActiveRecord() - 1));
+            Key = 0;
+            return;
+        case VK_LEFT:
+            MoveCol(FIndicatorOffset, 0);
+            Key = 0;
+            return;
+        case VK_RIGHT:
+            MoveCol(ColCount() - 1, 0);
+            Key = 0;
+            return;
+        default:
+            break;
+        }
+    }
+    // A grid that selects whole rows (or has one column) has no columns to
+    // walk: Left and Right step through the records, Home and End go to the
+    // first and last record.
+    const bool recordsOnly = FOptions.Contains(dgRowSelect) || ColCount() == FIndicatorOffset + 1;
     switch (Key) {
     case VK_UP:
         priorRow(shift);
@@ -1203,6 +1236,20 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
         nextRow(shift);
         Key = 0;
         return;
+    case VK_LEFT:
+        if (FOptions.Contains(dgRowSelect)) {
+            priorRow(false);
+            Key = 0;
+            return;
+        }
+        break;
+    case VK_RIGHT:
+        if (FOptions.Contains(dgRowSelect)) {
+            nextRow(false);
+            Key = 0;
+            return;
+        }
+        break;
     case VK_TAB:
         // Tab walks the columns that take the focus; past the last one it
         // goes on in the next record, as Down does, not back to the top of
@@ -1273,7 +1320,7 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
         Key = 0;
         return;
     case VK_HOME:
-        if (ctrl) {
+        if (ctrl || recordsOnly) {
             ClearSelection();
             ds->First();
             Key = 0;
@@ -1281,7 +1328,7 @@ void TssCustomDBGrid::KeyDown(Word& Key, TShiftState Shift)
         }
         break;
     case VK_END:
-        if (ctrl) {
+        if (ctrl || recordsOnly) {
             ClearSelection();
             ds->Last();
             Key = 0;
@@ -1349,7 +1396,12 @@ void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
             FBookmarks->SetCurrentRowSelected(!FBookmarks->CurrentRowSelected());
             return;
         }
+        // A plain click starts the selection afresh with the clicked record.
         ClearSelection();
+        TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
+        if (FDataLink->Active() && FDataLink->ActiveRecord() == cell.Y - FTitleOffset)
+            FBookmarks->SetCurrentRowSelected(true);
+        return;
     }
     TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
 }

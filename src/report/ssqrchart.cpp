@@ -374,8 +374,7 @@ void TssBarExSeries::CheckMinMax(double& MaxValue, double& MinValue) const
 void TssLineSeries::DrawPointer(QPainter& P, int i, int X, int Y)
 {
     if (DropLine.Style != TPenStyle::psClear && ParentChart()) {
-        QPen pen(ColorToQColor(DropLine.Color), DropLine.Width <= 1 ? 0 : DropLine.Width);
-        P.setPen(pen);
+        P.setPen(ChartQPen(DropLine));
         P.setBrush(Qt::NoBrush);
         P.drawLine(X, Y, X, ParentChart()->LeftAxis()->CalcPosValue(0));
     }
@@ -424,6 +423,22 @@ int TssPieSeries::Add(double AValue, const QString& ALabel, TColor AColor, TssMo
     if (i >= 0)
         SetMonoPatterns(i, MonoPattern);
     return i;
+}
+
+int TssPieSeries::AddXY(double AXValue, double AYValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern)
+{
+    const int i = TPieSeries::AddXY(AXValue, AYValue, ALabel, AColor);
+    if (i >= 0)
+        SetMonoPatterns(i, MonoPattern);
+    return i;
+}
+
+void TssPieSeries::DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R)
+{
+    const TssMonoPatternType pat = ValueIndex < 0 ? FSeriesMonoPattern : PointPattern(ValueIndex);
+    if (UseMonoPattern && ssqrchartPatternFill(P, R, pat, FPatternCompress, PiePen))
+        return;
+    TPieSeries::DrawLegendShape(P, ValueIndex, R);
 }
 
 QStringList TssPieSeries::InnerTitleLines() const

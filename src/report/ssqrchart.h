@@ -219,9 +219,14 @@ public:
     void SetParentChart(TChart* Value) override;
     void Clear() override;
     int Add(double AValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
+    int AddXY(double AXValue, double AYValue, const QString& ALabel, TColor AColor, TssMonoPatternType MonoPattern);
     using TPieSeries::Add;
+    using TPieSeries::AddXY;
     TssMonoPatternType PointPattern(int Index) const { return TssPatternSupport::PointPattern(Index, ColorEachPoint()); }
     void DrawAllValues(QPainter& P) override;
+    // With patterns the legend shows each slice's pattern (the series
+    // pattern for the series' own entry), as the slices are filled.
+    void DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R) override;
     // The box of the inner title's lines at the last draw (empty when
     // none was drawn) and the lines written.
     QRect InnerTitleRect() const { return FTitleRect; }
@@ -230,7 +235,12 @@ public:
 protected:
     bool DrawValueAllowed(int i) const override { return ZeroVisible || YValue(i) != 0; }
     void DrawSlice(QPainter& P, int i, const QRect& Box, int StartAngle16, int SpanAngle16) override;
-    double MarkRadiusFactor() const override { return FHoleSize > 0 ? (1.0 + FHoleSize / 100.0) / 2.0 : 1.15; }
+    // Marks without arrows sit on the middle of a ring; with arrows they
+    // stand outside the pie as on a full one.
+    double MarkRadiusFactor() const override
+    {
+        return FHoleSize > 0 && !Marks.ArrowVisible ? (1.0 + FHoleSize / 100.0) / 2.0 : TPieSeries::MarkRadiusFactor();
+    }
 
 private:
     int FHoleSize = 0;

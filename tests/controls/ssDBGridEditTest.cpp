@@ -3,6 +3,7 @@
 // Insert, Down past the last record, Ctrl+Delete with its prompt; a grid
 // that may not change its data refuses all of it.
 #include "controls/ssDBGrid.h"
+#include "controls/ssIme.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -189,6 +190,70 @@ TEST_F(ssDBGridEditTest, TheEditorTakesTheSelectedColumnsFont)
     ssDBGridEditUi::Key(Qt::Key_F2);
     ASSERT_TRUE(Grid->EditorMode());
     EXPECT_EQ(Grid->InplaceEditor()->font().pixelSize(), Grid->Font().ToQFont().pixelSize()) << "the code column keeps the grid's";
+}
+
+// With a column hidden, the editor of a showing column still takes that
+// column's own font and input mode, not those of the column that stands
+// at the same place in the whole collection.
+TEST_F(ssDBGridEditTest, TheEditorOfAColumnAfterAHiddenOneTakesItsOwnLook)
+{
+    auto sized = [&](int more) {
+        TFont f = Grid->Font();
+        f.SetSize(Grid->Font().Size() + more);
+        return f;
+    };
+    auto add = [&](const char* field, int more, TImeMode ime, bool visible) {
+        TssColumn* c = Grid->Columns()->Add();
+        c->SetFieldName(QString::fromLatin1(field));
+        if (more)
+            c->SetFont(sized(more));
+        c->SetImeMode(ime);
+        c->SetVisible(visible);
+    };
+    add("CODE", 8, TImeMode::imHira, false);
+    add("CODE", 0, TImeMode::imSAlpha, true);
+    add("NAME", 4, TImeMode::imKata, true);
+    ssDBGridEditUi::Process();
+    ASSERT_EQ(Grid->ColCount(), 3);
+    struct Case {
+        int col, more;
+        TImeMode ime;
+    };
+    for (const Case c : {Case{2, 4, TImeMode::imKata}, Case{1, 0, TImeMode::imSAlpha}}) {
+        SCOPED_TRACE(c.col);
+        Grid->SetCol(c.col);
+        ssDBGridEditUi::Key(Qt::Key_F2);
+        ASSERT_TRUE(Grid->EditorMode() && Grid->InplaceEditor());
+        EXPECT_EQ(Grid->InplaceEditor()->font().pixelSize(), sized(c.more).ToQFont().pixelSize());
+        EXPECT_EQ(TssIme(Grid).GetIMEMode(), c.ime);
+        ssDBGridEditUi::Key(Qt::Key_Escape);
+    }
+}
+
+// In a grid that selects several records, a plain click starts the
+// selection afresh with the clicked record; Ctrl+click adds to it.
+TEST_F(ssDBGridEditTest, APlainClickSelectsTheClickedRecordAlone)
+{
+    TDBGridOptions o = Grid->Options();
+    o << dgMultiSelect;
+    Grid->SetOptions(o);
+    const QPoint origin = Grid->ClientOrigin();
+    auto click = [&](int row, Qt::KeyboardModifiers mods) {
+        const TRect rc = Grid->CellRect(2, row);
+        const QPointF p(QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2) + origin);
+        QMouseEvent press(QEvent::MouseButtonPress, p, Grid->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
+        QApplication::sendEvent(Grid, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, Grid->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, mods);
+        QApplication::sendEvent(Grid, &release);
+        ssDBGridEditUi::Process();
+    };
+    click(1, Qt::ControlModifier);
+    click(2, Qt::ControlModifier);
+    ASSERT_EQ(Grid->SelectedRows()->Count(), 2);
+    click(4, Qt::NoModifier);
+    EXPECT_EQ(Q->RecNo(), 4);
+    EXPECT_EQ(Grid->SelectedRows()->Count(), 1);
+    EXPECT_TRUE(Grid->SelectedRows()->CurrentRowSelected());
 }
 
 // A character the field's type cannot hold is refused as it is typed and

@@ -298,6 +298,98 @@ TEST_F(ssDBGridTest, TabGoesOnInTheNextRecordPastTheLastColumn)
     }
 }
 
+// The moving keys, from a record inside a window that neither starts at the
+// first record nor ends at the last: Ctrl keeps the vertical keys inside
+// the window (Ctrl+Down never appends, even in a grid that takes new
+// records) and takes Left/Right to the first/last column; a grid of whole
+// rows or of one column has no columns to walk, so Home/End go to the
+// first/last record and Left/Right step through the records. Every move to
+// another record ends a multi-selection.
+TEST_F(ssDBGridTest, MovingKeysGoToTheRecordOrColumnTheyName)
+{
+    enum Grid_ { Cells, Rows, OneColumn };
+    enum Want { Same, WindowFirst, WindowLast, Prior, Next, FirstRec, LastRec };
+    struct Case {
+        const char* name;
+        Grid_ grid;
+        Word key;
+        bool ctrl;
+        bool fromLast;  // start on the dataset's last record
+        Want record;
+        int col;        // wanted grid column; 0 = unchanged
+        bool keepsSelection;
+        int fromCol = 2;
+    };
+    const Case cases[] = {
+        {"Ctrl+Up", Cells, VK_UP, true, false, WindowFirst, 0, false},
+        {"Ctrl+PgUp", Cells, VK_PRIOR, true, false, WindowFirst, 0, false},
+        {"Ctrl+Down", Cells, VK_DOWN, true, false, WindowLast, 0, false},
+        {"Ctrl+PgDn", Cells, VK_NEXT, true, false, WindowLast, 0, false},
+        {"Ctrl+Down on the last record", Cells, VK_DOWN, true, true, Same, 0, false},
+        // the columns are wider than half the grid: a page sideways is one
+        // column, so only a jump reaches the far column
+        {"Ctrl+Left", Cells, VK_LEFT, true, false, Same, 1, true, 3},
+        {"Ctrl+Right", Cells, VK_RIGHT, true, false, Same, 3, true, 1},
+        {"Home in a cell grid", Cells, VK_HOME, false, false, Same, 1, true},
+        {"End in a cell grid", Cells, VK_END, false, false, Same, 3, true},
+        {"Home in a row grid", Rows, VK_HOME, false, false, FirstRec, 0, false},
+        {"End in a row grid", Rows, VK_END, false, false, LastRec, 0, false},
+        {"Left in a row grid", Rows, VK_LEFT, false, false, Prior, 0, false},
+        {"Right in a row grid", Rows, VK_RIGHT, false, false, Next, 0, false},
+        {"Ctrl+Up in a row grid", Rows, VK_UP, true, false, WindowFirst, 0, false},
+        // these two customise the columns, so they come last
+        {"Home in a one-column grid", OneColumn, VK_HOME, false, false, FirstRec, 0, false},
+        {"End in a one-column grid", OneColumn, VK_END, false, false, LastRec, 0, false},
+    };
+    Q->UpdateOptions.UpdateTableName = QStringLiteral("T_GOODS");
+    Q->UpdateOptions.KeyFields = QStringLiteral("CODE");
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    ASSERT_TRUE(Q->CanModify());
+    TssGridDataLink* link = Grid->DataLink();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.grid == OneColumn && Grid->Columns()->Count() != 1) {
+            Grid->Columns()->Clear();
+            Grid->Columns()->Add()->SetFieldName(QStringLiteral("NAME"));
+        }
+        Grid->SetOptions(c.grid == Rows ? TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgRowSelect, dgMultiSelect}
+                                        : TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs,
+                                                         dgMultiSelect});
+        ASSERT_EQ(Grid->ColCount(), c.grid == OneColumn ? 2 : 4);
+        if (c.grid == Cells)
+            for (int k = 0; k < Grid->Columns()->Count(); ++k)
+                Grid->Columns()->Items(k)->SetWidth(Grid->width() * 2 / 3);
+        Q->First();
+        Q->SetRecNo(12);
+        const int first = link->FirstRecNo(), last = first + link->RecordCount() - 1;
+        ASSERT_GT(first, 1);
+        ASSERT_LT(last, 30);
+        const int from = c.fromLast ? 30 : first + 2;
+        Q->SetRecNo(from);
+        Grid->SetCol(std::min(c.fromCol, Grid->ColCount() - 1));
+        const int col = Grid->Col();
+        Grid->SelectedRows()->SetCurrentRowSelected(true);
+        const int windowFirst = link->FirstRecNo(), windowLast = windowFirst + link->RecordCount() - 1;
+
+        Word key = c.key;
+        Grid->KeyDown(key, c.ctrl ? TShiftState(ssCtrl) : TShiftState());
+        const int want = c.record == Same          ? from
+                         : c.record == WindowFirst ? windowFirst
+                         : c.record == WindowLast  ? windowLast
+                         : c.record == Prior       ? from - 1
+                         : c.record == Next        ? from + 1
+                         : c.record == FirstRec    ? 1
+                                                   : 30;
+        EXPECT_EQ(Q->RecNo(), want);
+        EXPECT_EQ(Q->State(), TDataSetState::dsBrowse);
+        EXPECT_EQ(Q->RecordCount(), 30);
+        EXPECT_EQ(Grid->Col(), c.col ? c.col : col);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), c.keepsSelection ? 1 : 0);
+        Grid->SelectedRows()->Clear();
+    }
+}
+
 TEST_F(ssDBGridTest, DisabledControlsHearOneChangeAtTheEnd)
 {
     int changes = 0;

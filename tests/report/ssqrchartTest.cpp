@@ -5,6 +5,7 @@
 #include "report/ssqrchart.h"
 
 #include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,33 @@ TEST(ssQRChartSeries, DropLineRunsDownToTheOrigin)
     const int x = line.CalcXPos(0);
     const int yMid = (line.CalcYPos(0) + chart.LeftAxis()->CalcPosValue(0)) / 2;
     EXPECT_EQ(img.pixel(x, yMid) & 0xFFFFFF, 0x0000FFu);
+}
+
+// A drop line keeps the style of its pen: a solid one is ink all the way
+// down, a dashed or dotted one leaves gaps.
+TEST(ssQRChartSeries, DropLineKeepsItsPenStyle)
+{
+    const std::pair<TPenStyle, bool> cases[] = {
+        {TPenStyle::psSolid, false}, {TPenStyle::psDash, true}, {TPenStyle::psDot, true}};
+    for (const auto& [style, gaps] : cases) {
+        SCOPED_TRACE(static_cast<int>(style));
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssLineSeries line;
+        line.LinePen.Style = TPenStyle::psClear;
+        line.DropLine = TPen{RGB(0, 0, 255), 1, style};
+        line.Add(10);
+        line.Add(10);
+        chart.AddSeries(&line);
+        chart.LeftAxis()->SetMinMax(0, 10);
+        const QImage img = chart.ToImage(400, 300);
+        const int x = line.CalcXPos(0);
+        int ink = 0, blank = 0;
+        for (int y = line.CalcYPos(0) + line.PointerSize + 2; y < chart.LeftAxis()->CalcPosValue(0) - 2; ++y)
+            ((img.pixel(x, y) & 0xFFFFFF) == 0x0000FFu ? ink : blank)++;
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(blank > 0, gaps);
+    }
 }
 
 TEST(ssQRChartSeries, PatternsOfPointsAndSeries)
@@ -550,6 +578,73 @@ TEST(ssQRChartPie, HoleSizeIsClampedAndTheRingShowsItsTitle)
                 (y < t.center().y() ? topInk : bottomInk)++;
     EXPECT_GT(topInk, 10);
     EXPECT_GT(bottomInk, 10);
+}
+
+// With patterns on, each slice's legend shape is filled with the slice's
+// own pattern, so a monochrome print keeps legend and slices matched; the
+// series' own entry takes the series pattern.
+TEST(ssQRChartPie, LegendShapesShowTheSlicesPatterns)
+{
+    TssChart chart;
+    chart.Legend.Visible = false;
+    TssPieSeries pie;
+    pie.Marks.Visible = false;
+    pie.UseMonoPattern = true;
+    pie.SetSeriesMonoPattern(TssMonoPatternType::mpSolid);
+    pie.AddXY(0, 30, QStringLiteral("a"), kBar, TssMonoPatternType::mpSolid);
+    pie.AddXY(1, 70, QStringLiteral("b"), kBar, TssMonoPatternType::mpNone);
+    chart.AddSeries(&pie);
+    ASSERT_EQ(pie.GetMonoPatterns(1), TssMonoPatternType::mpNone);
+    const QImage img = chart.ToImage(400, 400);
+    const QPoint c = pie.Center();
+    const int r = pie.XRadius();
+    struct Case {
+        int index;
+        QRgb want;
+    };
+    for (const Case k : {Case{0, 0x000000u}, Case{1, 0xFFFFFFu}, Case{-1, 0x000000u}}) {
+        SCOPED_TRACE(k.index);
+        if (k.index >= 0) {
+            const double a = pie.MidAngle(k.index) * 3.14159265358979 / 180.0;
+            const QPoint mid(c.x() + static_cast<int>(std::cos(a) * r * 0.6), c.y() - static_cast<int>(std::sin(a) * r * 0.6));
+            ASSERT_EQ(img.pixel(mid) & 0xFFFFFF, k.want) << "the slice";
+        }
+        QImage shape(20, 12, QImage::Format_RGB32);
+        shape.fill(Qt::white);
+        {
+            QPainter p(&shape);
+            pie.DrawLegendShape(p, k.index, QRect(2, 2, 16, 8));
+        }
+        EXPECT_EQ(shape.pixel(10, 6) & 0xFFFFFF, k.want);
+    }
+}
+
+// On a ring, marks without arrows sit on the middle of the ring; marks
+// with arrows stand outside the pie, as on a full pie.
+TEST(ssQRChartPie, RingMarksSitOnTheRingOnlyWithoutArrows)
+{
+    for (bool arrows : {true, false}) {
+        SCOPED_TRACE(arrows ? "arrows" : "no arrows");
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssPieSeries pie;
+        pie.Marks.Visible = true;
+        pie.Marks.ArrowVisible = arrows;
+        pie.SetHoleSize(50);
+        pie.Add(25, QStringLiteral("a"), kBar);
+        pie.Add(75, QStringLiteral("b"), RGB(0, 0, 255));
+        chart.AddSeries(&pie);
+        chart.ToImage(400, 400);
+        const QRect m = pie.MarkBounds(0);
+        ASSERT_FALSE(m.isEmpty());
+        const QPoint d = m.center() - pie.Center();
+        const double dist = std::hypot(d.x(), d.y());
+        const int r = pie.XRadius();
+        if (arrows)
+            EXPECT_GT(dist, r);
+        else
+            EXPECT_NEAR(dist, 0.75 * r, 12);
+    }
 }
 
 TEST(ssQRChartPie, ZeroSliceDrawsNoMark)
