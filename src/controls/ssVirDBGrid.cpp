@@ -809,11 +809,16 @@ void TssCustomDBGrid::DrawRaisedEdges(const TRect& R)
     p->restore();
 }
 
+bool TssCustomDBGrid::StyledClient() const
+{
+    return TStyleManager::IsCustomStyleActive() && StyleElements().Contains(seClient);
+}
+
 TColor TssCustomDBGrid::StyledColor(TColor Color) const
 {
     // A custom style that paints the client shows its own colours where
     // the grid asks for the system's cell and button faces.
-    if (!TStyleManager::IsCustomStyleActive() || !StyleElements().Contains(seClient))
+    if (!StyledClient())
         return Color;
     if (Color == clWindow)
         return QColorToColor(palette().color(QPalette::Base));
@@ -887,7 +892,7 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
             c.Brush.Color = StyledColor(FixedColor());
             c.FillRect(flat ? full : ARect);
         }
-        if (bothLines && FFixedCell3D)
+        if (bothLines && FFixedCell3D && !StyledClient())
             DrawRaisedEdges(full);
         return;
     }
@@ -905,12 +910,15 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
         if (flat)
             c.FillRect(full);
         WriteText(c, ARect, offset, offset, column->Title()->Caption(), column->Title()->Alignment(), false);
-        if (bothLines && FFixedCell3D)
+        if (bothLines && FFixedCell3D && !StyledClient())
             DrawRaisedEdges(full);
         return;
     }
-    // Data cells.
+    // Data cells: under a custom style its item font colour and, for a
+    // highlighted cell, its highlight.
     c.Font = column->Font();
+    if (TStyleManager::IsCustomStyleActive() && StyleElements().Contains(seFont))
+        c.Font.Color = QColorToColor(palette().color(QPalette::Text));
     c.Brush.Color = StyledColor(column->Color());
     c.Brush.Style = TBrushStyle::bsSolid;
     if (!FDataLink->Active() || dataRow >= FDataLink->RecordCount()) {
@@ -923,8 +931,8 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
         TField* f = column->Field();
         const QString value = f ? FieldDisplayText(f) : QString();
         if (HighlightCell(ACol, ARow, value, AState)) {
-            c.Brush.Color = clHighlight;
-            c.Font.Color = clHighlightText;
+            c.Brush.Color = StyledClient() ? QColorToColor(palette().color(QPalette::Highlight)) : clHighlight;
+            c.Font.Color = StyledClient() ? QColorToColor(palette().color(QPalette::HighlightedText)) : clHighlightText;
         }
         if (!Enabled())
             c.Font.Color = clGrayText;
@@ -939,7 +947,8 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     }
     FDataLink->SetActiveRecord(old);
     if (FDefaultDrawing && AState.Contains(gdSelected) && (GridOrEditorFocused() || FOptions.Contains(dgAlwaysShowSelection))
-        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl())
+        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl() && !TStyleManager::IsCustomStyleActive()
+        && StyleElements().Contains(seClient))
         c.DrawFocusRect(ARect);
 }
 

@@ -255,6 +255,8 @@ private:
     // Fills Fill and draws the row's glyph right-aligned in Cell, Offset
     // pixels before its right edge (the cell's text offset).
     void DrawIndicator(const TRect& Fill, const TRect& Cell, int Offset, int DataRow);
+    // A custom style is active and paints the grid's client.
+    bool StyledClient() const;
     TColor StyledColor(TColor Color) const;
     void DrawRaisedEdges(const TRect& R);
 };

@@ -575,6 +575,43 @@ TEST_F(ssDBGridTest, FocusedCellWearsADottedFocusFrame)
     EXPECT_EQ(other, 0);
 }
 
+// Under a custom style that paints the client the data grid takes the
+// style's highlight for the selected cell and draws no raised edges on its
+// title cells; without one the classic highlight and edges stand.
+TEST_F(ssDBGridTest, ACustomStyleGivesItsHighlightAndFlatTitles)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    Grid->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgEditing});
+    Grid->SetFixedCell3D(true);
+    Grid->show();
+    Grid->activateWindow();
+    QApplication::processEvents();
+    Grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Grid->hasFocus());
+    const QString before = qApp->styleSheet();
+    for (bool styled : {false, true}) {
+        SCOPED_TRACE(styled);
+        qApp->setStyleSheet(styled ? QStringLiteral("* { selection-background-color: rgb(0, 200, 0); selection-color: rgb(200, 0, 0); }")
+                                   : QString());
+        QApplication::processEvents();
+        QImage img(Grid->size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Grid->render(&img);
+        const QPoint o = Grid->contentsRect().topLeft();
+        const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+        const QRgb fill = img.pixel(cell.Right - 4 + o.x(), (cell.Top + cell.Bottom) / 2 + o.y()) & 0xFFFFFF;
+        EXPECT_EQ(fill, (styled ? qRgb(0, 200, 0) : ColorToQColor(clHighlight).rgb()) & 0xFFFFFF);
+        // The title above: a raised top edge is a light line over the face.
+        const TRect title = Grid->CellRect(Grid->Col(), 0);
+        const QRgb edge = img.pixel(title.Right - 4 + o.x(), title.Top + o.y()) & 0xFFFFFF;
+        const QRgb face = img.pixel(title.Right - 4 + o.x(), title.Top + 3 + o.y()) & 0xFFFFFF;
+        EXPECT_EQ(edge == face, styled) << std::hex << edge << " " << face;
+    }
+    qApp->setStyleSheet(before);
+}
+
 // On a Korean system the grid keeps its editor shown from creation on;
 // elsewhere the default options stand.
 TEST(ssDBGridLocale, KoreanSystemsKeepTheEditorShown)
