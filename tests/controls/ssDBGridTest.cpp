@@ -39,6 +39,15 @@ protected:
         Q.reset();
         DbFixture::TearDown();
     }
+    // The grid shown, active and holding the focus, as on a form in use.
+    void ShowFocused()
+    {
+        Grid->show();
+        Grid->activateWindow();
+        QApplication::processEvents();
+        Grid->setFocus();
+        QApplication::processEvents();
+    }
     std::unique_ptr<TFDQuery> Q;
     std::unique_ptr<TDataSource> DS;
     std::unique_ptr<TssVirtualDBGrid> Grid;
@@ -542,11 +551,7 @@ TEST_F(ssDBGridTest, FocusedCellWearsADottedFocusFrame)
 {
     Grid->SetDataSource(DS.get());
     Q->Open();
-    Grid->show();
-    Grid->activateWindow();
-    QApplication::processEvents();
-    Grid->setFocus();
-    QApplication::processEvents();
+    ShowFocused();
     ASSERT_TRUE(Grid->hasFocus());
     QImage img(Grid->size(), QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -584,11 +589,7 @@ TEST_F(ssDBGridTest, ACustomStyleGivesItsHighlightAndFlatTitles)
     Q->Open();
     Grid->SetOptions(TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgEditing});
     Grid->SetFixedCell3D(true);
-    Grid->show();
-    Grid->activateWindow();
-    QApplication::processEvents();
-    Grid->setFocus();
-    QApplication::processEvents();
+    ShowFocused();
     ASSERT_TRUE(Grid->hasFocus());
     const QString before = qApp->styleSheet();
     for (bool styled : {false, true}) {
