@@ -695,9 +695,8 @@ void TssCustomDBGrid::MoveCol(int RawCol, int Direction)
     const int col = std::clamp(RawCol + Direction, FixedCols(), ColCount() - 1);
     if (col == Col())
         return;
-    ColExit();
+    // The column notices come with the move itself (SelectCell, EnterCell).
     SetCol(col);
-    ColEnter();
 }
 
 // -- notifications --
@@ -1128,7 +1127,22 @@ bool TssCustomDBGrid::SelectCell(int ACol, int ARow)
         if (d != 0 && target < FDataLink->RecordCount())
             FDataLink->MoveBy(d);
     }
+    // Every change of the current column is told, by keys, clicks or code:
+    // the leaving column first, the new one once it is current.
+    if (ACol != Col() && !FOptions.Contains(dgRowSelect) && !FColEnterPending) {
+        ColExit();
+        FColEnterPending = true;
+    }
     return TssCustomGrid::SelectCell(ACol, ARow);
+}
+
+void TssCustomDBGrid::EnterCell(int ACol, int ARow)
+{
+    TssCustomGrid::EnterCell(ACol, ARow);
+    if (FColEnterPending) {
+        FColEnterPending = false;
+        ColEnter();
+    }
 }
 
 void TssCustomDBGrid::ClearSelection()

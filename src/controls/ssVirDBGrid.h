@@ -181,6 +181,7 @@ public:
     void ColWidthsChanged() override;
     void TopLeftChanged() override;
     bool SelectCell(int ACol, int ARow) override;
+    void EnterCell(int ACol, int ARow) override;
     // The editor takes the selected column's font and input-method mode.
     TFont EditorFont(int ACol, int ARow) const override;
     TImeMode EditorImeMode(int ACol) const override;
@@ -233,6 +234,8 @@ protected:
     unsigned char FUpdateLock = 0;
     unsigned char FLayoutLock = 0;
     bool FInColExit = false;
+    // A column was left; its successor is told once it is current.
+    bool FColEnterPending = false;
     bool FDefaultDrawing = true;
     bool FSelfChangingTitleFont = false;
     int FSelRow = 0;

@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
 
 class ssDBGridTest : public DbFixture {
 protected:
@@ -314,6 +317,45 @@ TEST_F(ssDBGridTest, TabGoesOnInTheNextRecordPastTheLastColumn)
 // rows or of one column has no columns to walk, so Home/End go to the
 // first/last record and Left/Right step through the records. Every move to
 // another record ends a multi-selection.
+// Every change of the current column is told once, the column left
+// first: by Tab, by the arrows, by a click, by Ctrl+Right and by code.
+TEST_F(ssDBGridTest, EveryColumnChangeTellsTheColumnLeftAndTheColumnEntered)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    Grid->SetOptions(TDBGridOptions{dgEditing, dgTitles, dgIndicator, dgColLines, dgRowLines, dgTabs});
+    ShowFocused();
+    QStringList told;
+    Grid->OnColExit = [&](TObject*) { told << QStringLiteral("exit %1").arg(Grid->Col()); };
+    Grid->OnColEnter = [&](TObject*) { told << QStringLiteral("enter %1").arg(Grid->Col()); };
+    Grid->SetCol(1);
+    told.clear();
+    const struct {
+        const char* What;
+        std::function<void()> Act;
+        QStringList Want;
+    } steps[] = {
+        {"Tab", [&] { QTest::keyClick(Grid.get(), Qt::Key_Tab); }, {"exit 1", "enter 2"}},
+        {"Right", [&] { QTest::keyClick(Grid.get(), Qt::Key_Right); }, {"exit 2", "enter 3"}},
+        {"Left", [&] { QTest::keyClick(Grid.get(), Qt::Key_Left); }, {"exit 3", "enter 2"}},
+        {"click", [&] {
+             const TRect r = Grid->CellRect(1, Grid->Row());
+             const QPoint at = QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + Grid->contentsRect().topLeft();
+             QTest::mouseClick(Grid.get(), Qt::LeftButton, Qt::NoModifier, at);
+         }, {"exit 2", "enter 1"}},
+        {"Ctrl+Right", [&] { QTest::keyClick(Grid.get(), Qt::Key_Right, Qt::ControlModifier); }, {"exit 1", "enter 3"}},
+        {"code", [&] { Grid->SetCol(2); }, {"exit 3", "enter 2"}},
+        {"the same column", [&] { Grid->SetCol(2); }, {}},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.What);
+        told.clear();
+        st.Act();
+        QApplication::processEvents();
+        EXPECT_EQ(told, st.Want) << told.join(u',').toStdString();
+    }
+}
+
 TEST_F(ssDBGridTest, MovingKeysGoToTheRecordOrColumnTheyName)
 {
     enum Grid_ { Cells, Rows, OneColumn };
