@@ -3292,7 +3292,8 @@ void TFMQBRCGOODS::LeaveReservationMode(bool Restore)
     rsvTaxRit = RateAt(FRevisionYmd);
     SetFKey(6, QStringLiteral("タブ切替"));
     SetFKey(10, bDspF10 ? QStringLiteral("ﾌﾙﾒﾆｭｰ") : QString());
-    SetFKey(7, !bDspF10 ? QStringLiteral("登録中止") : QString());
+    // Only an existing goods has reservations: F7 abandons its correction.
+    SetFKey(7, !bDspF10 && CanStore() ? QStringLiteral("修正中止") : QString());
     if (CanStore()) {
         SetTool(1, QStringLiteral("登録"));
         SetTool(3, QStringLiteral("削除"));
