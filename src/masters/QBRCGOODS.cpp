@@ -1467,16 +1467,32 @@ void TFMQBRCGOODS::KeyF1()
     if (inPrice) {
         PriceBack();
     } else {
+        const QList<QWidget*> order = FieldOrder();
+        int i = int(order.indexOf(f));
+        if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
+            i = -1;
+        QWidget* previous = nullptr;
+        for (int j = i - 1; j >= 0 && !previous; --j) {
+            QWidget* w = order.at(j);
+            if (w->isEnabled() && w->isVisibleTo(this) && (w != edtGoodsCode || pnlGoodsCode->isEnabled())
+                && (!dynamic_cast<TssRadioButton*>(w) || static_cast<TssRadioButton*>(w)->Checked()))
+                previous = w;
+        }
+        const bool special = f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei || f == cmbSiTanka || f == rbKanriYes
+                             || f == rbKanriNo || f == edtSiNukiTan;
+        // On the first field there is nowhere to go back to: what was
+        // typed there stays (the code field has its own rule and takes
+        // back its previous value).
+        if (!special && !previous && f != edtGoodsCode) {
+            SetLastKey(0);
+            return;
+        }
         // The field left takes back the value it had on entry; a list takes
         // back its choice, with what follows from it.
         if (auto* e = dynamic_cast<TssEdit*>(f))
             e->SetText(oldValue);
         if (auto* c = dynamic_cast<TssComboBox*>(f); c && c->ItemIndex() != FOldItemIndex)
             c->SetItemIndex(FOldItemIndex);
-        const QList<QWidget*> order = FieldOrder();
-        int i = int(order.indexOf(f));
-        if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
-            i = -1;
         if (f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei)
             FocusField(edtRank);
         else if (f == cmbSiTanka)
@@ -1485,16 +1501,8 @@ void TFMQBRCGOODS::KeyF1()
             EnterPriceCell(TankaList.size() - 1, cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
         else if (f == edtSiNukiTan)
             FocusField(cmbUriSuryo);
-        else {
-            while (--i >= 0) {
-                QWidget* w = order.at(i);
-                if (w->isEnabled() && w->isVisibleTo(this) && (w != edtGoodsCode || pnlGoodsCode->isEnabled())
-                    && (!dynamic_cast<TssRadioButton*>(w) || static_cast<TssRadioButton*>(w)->Checked())) {
-                    FocusField(w);
-                    break;
-                }
-            }
-        }
+        else
+            FocusField(previous);
     }
     SetLastKey(0);
 }

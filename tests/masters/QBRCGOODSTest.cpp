@@ -234,6 +234,43 @@ TEST_F(QBRCGOODSTest, ThePreviousFieldButtonGoesBackAsF1Does)
     }
 }
 
+// F1 on the name as the page's first field (an existing goods, or a new one
+// whose code was given automatically) goes nowhere and keeps what was typed.
+TEST_F(QBRCGOODSTest, F1OnTheFirstFieldKeepsWhatWasTyped)
+{
+    struct Case {
+        const char* Name;
+        int KndGoodsCd;
+        const char* Code; // typed first, or none
+    };
+    const Case cases[] = {
+        {"correction", 2, "B-1"},
+        {"automatic code", 1, nullptr},
+    };
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_GOODS_CD = :K, DEF_GOODS_CD = '1'"), {c.KndGoodsCd});
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            if (c.Code) {
+                GoodsKeys::Type(QString::fromLatin1(c.Code));
+                GoodsKeys::Key(Qt::Key_Return);
+                GoodsKeys::Process();
+            }
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << c.Name;
+            GoodsKeys::Type(QStringLiteral("Typed"));
+            const QString typed = s.edtGoodsNM->Text();
+            ASSERT_TRUE(typed.contains(QStringLiteral("Typed"))) << c.Name;
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << c.Name;
+            EXPECT_EQ(s.edtGoodsNM->Text(), typed) << c.Name;
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
+
 // Tab and Shift+Tab go from field to field: never onto the lists beside the
 // code fields nor onto the page tabs.
 TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)
