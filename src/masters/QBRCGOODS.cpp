@@ -295,7 +295,9 @@ void TFMQBRCGOODS::BuildHeader()
     edtGoodsCode = GoodsEdit(this, pnlGoodsCode, QStringLiteral("edtGoodsCode"), QStringLiteral("商品コード"), imX_Hankaku,
                              0, 0, 140);
     edtGoodsCode->SetMaxLenMoji(16);
-    btnGoods = GoodsButton(this, pnlGoodsCode, QStringLiteral("btnGoods"), QStringLiteral("一覧"), 144, 0);
+    // Beside the code's panel, not in it: an existing goods' code is display
+    // only, while its list still picks another goods.
+    btnGoods = GoodsButton(this, this, QStringLiteral("btnGoods"), QStringLiteral("一覧"), 214, 84);
     pnlGoodsNM = GoodsNamePanel(this, this, QStringLiteral("pnlGoodsNM"), 266, 84, 500);
 
     pcGoods = new TssPageControl(this, this);
@@ -3269,6 +3271,7 @@ void TFMQBRCGOODS::EnterReservation(bool StoreFirst)
     for (int t : {1, 2, 3, 7})
         SetTool(t, QString());
     SetTool(4, QString());
+    btnGoods->SetEnabled(false);
     if (CanStore())
         SetTool(1, QStringLiteral("税込一括計算"));
     for (TssTabSheet* s : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})
@@ -3314,6 +3317,7 @@ void TFMQBRCGOODS::LeaveReservationMode(bool Restore)
     for (TssTabSheet* s : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})
         s->SetTabVisible(true);
     tbsYoyaku->SetTabVisible(false);
+    btnGoods->SetEnabled(bool(QBRCGOODSHooks().SelectGoods));
     panelRevisionYmdOfPrice->hide();
     SetCaption(QStringLiteral("商品台帳"));
     ShowPage(0);
