@@ -295,7 +295,9 @@ void TFMQBRCGOODS::BuildHeader()
     edtGoodsCode = GoodsEdit(this, pnlGoodsCode, QStringLiteral("edtGoodsCode"), QStringLiteral("商品コード"), imX_Hankaku,
                              0, 0, 140);
     edtGoodsCode->SetMaxLenMoji(16);
-    btnGoods = GoodsButton(this, pnlGoodsCode, QStringLiteral("btnGoods"), QStringLiteral("一覧"), 144, 0);
+    // Beside the code's panel, not in it: an existing goods' code is display
+    // only, while its list still picks another goods.
+    btnGoods = GoodsButton(this, this, QStringLiteral("btnGoods"), QStringLiteral("一覧"), 214, 84);
     pnlGoodsNM = GoodsNamePanel(this, this, QStringLiteral("pnlGoodsNM"), 266, 84, 500);
 
     pcGoods = new TssPageControl(this, this);
@@ -1467,16 +1469,32 @@ void TFMQBRCGOODS::KeyF1()
     if (inPrice) {
         PriceBack();
     } else {
+        const QList<QWidget*> order = FieldOrder();
+        int i = int(order.indexOf(f));
+        if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
+            i = -1;
+        QWidget* previous = nullptr;
+        for (int j = i - 1; j >= 0 && !previous; --j) {
+            QWidget* w = order.at(j);
+            if (w->isEnabled() && w->isVisibleTo(this) && (w != edtGoodsCode || pnlGoodsCode->isEnabled())
+                && (!dynamic_cast<TssRadioButton*>(w) || static_cast<TssRadioButton*>(w)->Checked()))
+                previous = w;
+        }
+        const bool special = f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei || f == cmbSiTanka || f == rbKanriYes
+                             || f == rbKanriNo || f == edtSiNukiTan;
+        // On the first field there is nowhere to go back to: what was
+        // typed there stays (the code field has its own rule and takes
+        // back its previous value).
+        if (!special && !previous && f != edtGoodsCode) {
+            SetLastKey(0);
+            return;
+        }
         // The field left takes back the value it had on entry; a list takes
         // back its choice, with what follows from it.
         if (auto* e = dynamic_cast<TssEdit*>(f))
             e->SetText(oldValue);
         if (auto* c = dynamic_cast<TssComboBox*>(f); c && c->ItemIndex() != FOldItemIndex)
             c->SetItemIndex(FOldItemIndex);
-        const QList<QWidget*> order = FieldOrder();
-        int i = int(order.indexOf(f));
-        if (f == edtGoodsNM && pnlGoodsCode->isEnabled() && !btourokuMode)
-            i = -1;
         if (f == rbSiKazei || f == rbSiHiKazei || f == rbSiFuKazei)
             FocusField(edtRank);
         else if (f == cmbSiTanka)
@@ -1485,16 +1503,8 @@ void TFMQBRCGOODS::KeyF1()
             EnterPriceCell(TankaList.size() - 1, cbxUtiZei->Checked() && UrKazei() == 1 ? 2 : 1);
         else if (f == edtSiNukiTan)
             FocusField(cmbUriSuryo);
-        else {
-            while (--i >= 0) {
-                QWidget* w = order.at(i);
-                if (w->isEnabled() && w->isVisibleTo(this) && (w != edtGoodsCode || pnlGoodsCode->isEnabled())
-                    && (!dynamic_cast<TssRadioButton*>(w) || static_cast<TssRadioButton*>(w)->Checked())) {
-                    FocusField(w);
-                    break;
-                }
-            }
-        }
+        else
+            FocusField(previous);
     }
     SetLastKey(0);
 }
@@ -3261,6 +3271,7 @@ void TFMQBRCGOODS::EnterReservation(bool StoreFirst)
     for (int t : {1, 2, 3, 7})
         SetTool(t, QString());
     SetTool(4, QString());
+    btnGoods->SetEnabled(false);
     if (CanStore())
         SetTool(1, QStringLiteral("税込一括計算"));
     for (TssTabSheet* s : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})
@@ -3292,7 +3303,8 @@ void TFMQBRCGOODS::LeaveReservationMode(bool Restore)
     rsvTaxRit = RateAt(FRevisionYmd);
     SetFKey(6, QStringLiteral("タブ切替"));
     SetFKey(10, bDspF10 ? QStringLiteral("ﾌﾙﾒﾆｭｰ") : QString());
-    SetFKey(7, !bDspF10 ? QStringLiteral("登録中止") : QString());
+    // Only an existing goods has reservations: F7 abandons its correction.
+    SetFKey(7, !bDspF10 && CanStore() ? QStringLiteral("修正中止") : QString());
     if (CanStore()) {
         SetTool(1, QStringLiteral("登録"));
         SetTool(3, QStringLiteral("削除"));
@@ -3305,6 +3317,7 @@ void TFMQBRCGOODS::LeaveReservationMode(bool Restore)
     for (TssTabSheet* s : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})
         s->SetTabVisible(true);
     tbsYoyaku->SetTabVisible(false);
+    btnGoods->SetEnabled(bool(QBRCGOODSHooks().SelectGoods));
     panelRevisionYmdOfPrice->hide();
     SetCaption(QStringLiteral("商品台帳"));
     ShowPage(0);

@@ -740,6 +740,9 @@ void TFMQBRCPRICE::EnterReserveMode()
     if (reload) {
         RememberCursorGoods();
         LoadList(); // the reserved taxes follow the new date
+        // The load finds the goods again; the cursor goes back to its column.
+        if (List->Count() > 0)
+            GridControl->SetCellPos(std::clamp(col, 5, 7), sgrPrice->Row());
         return;
     }
     SetModeDisplay();

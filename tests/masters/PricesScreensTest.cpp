@@ -195,6 +195,50 @@ static void OpenB1Reservations(TFMQBRCGOODS& s)
     PriceScreenKeys::Process();
 }
 
+// Reservation mode left on an existing goods opened without the full menu:
+// F7 abandons the correction, and a user who may only look gets no F7.
+TEST_F(PriceScreens, LeavingReservationGivesF7TheCorrectionsCaption)
+{
+    struct Case {
+        const char* Name;
+        bool MayUpdate;
+        int LeaveKey;
+        const char* F7;
+    };
+    const Case cases[] = {
+        {"with the update right, left by F7", true, Qt::Key_F7, "修正中止"},
+        {"read-only, left by F4", false, Qt::Key_F4, ""},
+    };
+    for (const Case& c : cases) {
+        if (!c.MayUpdate)
+            TLK_EXEINFO.UpdateMenuIdList->Clear();
+        TFMQBRCGOODS s;
+        QString code = c.MayUpdate ? QString() : QStringLiteral("B-1");
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&s));
+            PriceScreenKeys::Process();
+            if (c.MayUpdate) {
+                PriceScreenKeys::Type(QStringLiteral("B-1"));
+                PriceScreenKeys::Key(Qt::Key_Return);
+                PriceScreenKeys::Process();
+            }
+            ASSERT_FALSE(s.btourokuMode) << c.Name;
+            const QString before = s.btnF7->Caption().trimmed();
+            PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceScreenKeys::Process();
+            ASSERT_TRUE(s.byoyakuMode) << c.Name;
+            PriceScreenKeys::Key(c.LeaveKey);
+            PriceScreenKeys::Process();
+            EXPECT_FALSE(s.byoyakuMode) << c.Name;
+            EXPECT_EQ(s.btnF7->Caption().trimmed(), QString::fromUtf8(c.F7)) << c.Name;
+            EXPECT_EQ(s.btnF7->Caption().trimmed(), before) << c.Name << ": as before the reservations";
+            s.RetKey = 121;
+            s.Close();
+        });
+        s.Execute(false, code);
+    }
+}
+
 // Emptying a reserved price takes back that reservation only: the other
 // price is not worked out anew at the revision date's rate; a tax-included
 // price beyond nine digits is refused in its cell.

@@ -234,6 +234,94 @@ TEST_F(QBRCGOODSTest, ThePreviousFieldButtonGoesBackAsF1Does)
     }
 }
 
+// F1 on the name as the page's first field (an existing goods, or a new one
+// whose code was given automatically) goes nowhere and keeps what was typed.
+TEST_F(QBRCGOODSTest, F1OnTheFirstFieldKeepsWhatWasTyped)
+{
+    struct Case {
+        const char* Name;
+        int KndGoodsCd;
+        const char* Code; // typed first, or none
+    };
+    const Case cases[] = {
+        {"correction", 2, "B-1"},
+        {"automatic code", 1, nullptr},
+    };
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET KND_GOODS_CD = :K, DEF_GOODS_CD = '1'"), {c.KndGoodsCd});
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            if (c.Code) {
+                GoodsKeys::Type(QString::fromLatin1(c.Code));
+                GoodsKeys::Key(Qt::Key_Return);
+                GoodsKeys::Process();
+            }
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << c.Name;
+            GoodsKeys::Type(QStringLiteral("Typed"));
+            const QString typed = s.edtGoodsNM->Text();
+            ASSERT_TRUE(typed.contains(QStringLiteral("Typed"))) << c.Name;
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << c.Name;
+            EXPECT_EQ(s.edtGoodsNM->Text(), typed) << c.Name;
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+    }
+}
+
+// An existing goods' code is display only, but the header's list button
+// still opens the goods list with the code on display and shows the goods
+// chosen; a user who may only look has no list button.
+TEST_F(QBRCGOODSTest, TheHeaderListPicksAnotherGoodsWhileOneIsShown)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    AddGoods(4, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    // The goods list stands in for the selection screen the program opens.
+    QStringList passed;
+    QBRCGOODSHooks().SelectGoods = [&passed](TFMQBRCGOODS*, QString& Code) -> Word {
+        passed << Code;
+        Code = QStringLiteral("B-2");
+        return 13;
+    };
+    struct Case {
+        const char* Name;
+        bool MayUpdate;
+        bool Listed;
+    };
+    const Case cases[] = {
+        {"correction", true, true},
+        {"read-only", false, false},
+    };
+    for (const Case& c : cases) {
+        passed.clear();
+        if (!c.MayUpdate)
+            TLK_EXEINFO.UpdateMenuIdList->Clear();
+        TFMQBRCGOODS s;
+        QString code = c.MayUpdate ? QString() : QStringLiteral("B-1");
+        Run(s, code, [&] {
+            if (c.MayUpdate) {
+                GoodsKeys::Type(QStringLiteral("B-1"));
+                GoodsKeys::Key(Qt::Key_Return);
+                GoodsKeys::Process();
+            }
+            ASSERT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-1")) << c.Name;
+            EXPECT_FALSE(s.edtGoodsCode->isEnabled()) << c.Name << ": the code is display only";
+            EXPECT_EQ(s.btnGoods->isVisible(), c.Listed) << c.Name;
+            if (!c.Listed)
+                return;
+            ASSERT_TRUE(s.btnGoods->isEnabled()) << c.Name;
+            QTest::mouseClick(s.btnGoods, Qt::LeftButton);
+            GoodsKeys::Process();
+            EXPECT_EQ(passed, QStringList{QStringLiteral("B-1")}) << c.Name;
+            EXPECT_EQ(s.edtGoodsCode->Text(), QStringLiteral("B-2")) << c.Name;
+            EXPECT_EQ(s.edtGoodsNM->Text(), QStringLiteral("次の品")) << c.Name;
+            EXPECT_TRUE(s.btnGoods->isEnabled()) << c.Name;
+        });
+    }
+}
+
 // Tab and Shift+Tab go from field to field: never onto the lists beside the
 // code fields nor onto the page tabs.
 TEST_F(QBRCGOODSTest, TabGoesFromFieldToFieldPastTheListsAndPageTabs)

@@ -417,6 +417,46 @@ TEST_F(PriceScreen, AReloadPutsTheCursorOnItsGoodsInTheFirstPriceColumn)
     }
 }
 
+// Entering the reservation mode keeps the cursor on its cell, also when the
+// revision date had to be given first and the list was loaded again.
+TEST_F(PriceScreen, TheReservationModeStartsOnTheCursorsCell)
+{
+    struct Case {
+        const char* Name;
+        int RevisionYmd;
+    };
+    const Case cases[] = {
+        {"a revision date set", 20300401},
+        {"the revision date given first", 0},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = :Y"), {c.RevisionYmd});
+        DM_CTRLINFO->Refresh();
+        TFMQBRCPRICE s;
+        Run(s, [&] {
+            ASSERT_TRUE(s.LeaveGrid());
+            s.GridControl->SetCellPos(6, 2);
+            PriceKeys::Process();
+            const QString goods = s.sgrPrice->Cells(1, 2);
+            ASSERT_EQ(s.sgrPrice->Col(), 6) << c.Name;
+            if (c.RevisionYmd == 0)
+                InModal<TFMQBWNPriceRevisionYMD>([](TFMQBWNPriceRevisionYMD* d) {
+                    d->idtYMD->Date()->SetSeirekiINT(20300501);
+                    d->OkClick();
+                });
+            PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceKeys::Process();
+            QApplication::setActiveWindow(&s);
+            EXPECT_TRUE(WaitForWindowActive(&s));
+            PriceKeys::Process();
+            ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve) << c.Name;
+            EXPECT_EQ(s.sgrPrice->Row(), 2) << c.Name;
+            EXPECT_EQ(s.sgrPrice->Col(), 6) << c.Name;
+            EXPECT_EQ(s.sgrPrice->Cells(1, 2), goods) << c.Name;
+        });
+    }
+}
+
 // The goods master opened with F5 in the reservation mode shows the goods
 // in its reservation mode at once, asking nothing.
 TEST_F(PriceScreen, F5InTheReservationModeOpensTheGoodsOnItsReservations)
