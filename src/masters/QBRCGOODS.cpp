@@ -1464,6 +1464,10 @@ void TFMQBRCGOODS::KeyF1()
         return;
     }
     QWidget* f = QApplication::focusWidget();
+    // The focus sits on a part of the registration date: the date is the
+    // field.
+    if (f && ipdTradeYMD->isAncestorOf(f))
+        f = ipdTradeYMD;
     const bool inPrice = f == edtUriNukiTan || f == edtUriKomiTan || f == edtTanTax || f == edtTanbikou;
     SetLastKey(VK_F1);
     if (inPrice) {

@@ -266,6 +266,14 @@ TEST_F(QBRCGOODSTest, F1OnTheFirstFieldKeepsWhatWasTyped)
             GoodsKeys::Process();
             EXPECT_EQ(GoodsKeys::Focus(), s.edtGoodsNM) << c.Name;
             EXPECT_EQ(s.edtGoodsNM->Text(), typed) << c.Name;
+            // From the registration date, whichever part holds the focus,
+            // F1 goes back to the unit.
+            s.ipdTradeYMD->SetFocus();
+            GoodsKeys::Process();
+            ASSERT_TRUE(s.ipdTradeYMD->isAncestorOf(GoodsKeys::Focus()) || GoodsKeys::Focus() == s.ipdTradeYMD) << c.Name;
+            GoodsKeys::Key(Qt::Key_F1);
+            GoodsKeys::Process();
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtTani) << c.Name;
             GoodsKeys::Key(Qt::Key_F10);
         });
     }
