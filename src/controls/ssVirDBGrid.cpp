@@ -1411,6 +1411,19 @@ void TssCustomDBGrid::DoExit()
 void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double)
 {
     const TGridCoord cell = MouseCoord(X, Y);
+    // A click on a record's indicator goes to that record; with multiple
+    // selection it selects the record alone, or with Ctrl toggles it.
+    if (FDataLink->Active() && Button == TMouseButton::mbLeft && cell.Y >= FTitleOffset && cell.X >= 0
+        && cell.X < FIndicatorOffset && cell.Y - FTitleOffset < FDataLink->RecordCount()) {
+        TssCustomGrid::HandleMouseDown(Button, Shift, X, Y, Double);
+        const bool toggle = Shift.Contains(ssCtrl);
+        if (FOptions.Contains(dgMultiSelect) && !toggle)
+            ClearSelection();
+        FDataLink->MoveBy((cell.Y - FTitleOffset) - FDataLink->ActiveRecord());
+        if (FOptions.Contains(dgMultiSelect))
+            FBookmarks->SetCurrentRowSelected(toggle ? !FBookmarks->CurrentRowSelected() : true);
+        return;
+    }
     if (FDataLink->Active() && Button == TMouseButton::mbLeft && cell.Y >= FTitleOffset && cell.X >= FIndicatorOffset
         && FOptions.Contains(dgMultiSelect)) {
         const int d = (cell.Y - FTitleOffset) - FDataLink->ActiveRecord();

@@ -356,6 +356,41 @@ TEST_F(ssDBGridTest, EveryColumnChangeTellsTheColumnLeftAndTheColumnEntered)
     }
 }
 
+// A click on a record's indicator goes to that record; with multiple
+// selection a plain click selects it alone and Ctrl toggles it.
+TEST_F(ssDBGridTest, AClickOnTheIndicatorGoesToItsRecord)
+{
+    Grid->SetDataSource(DS.get());
+    Q->Open();
+    ShowFocused();
+    const auto clickIndicator = [&](int DataRow, Qt::KeyboardModifiers M) {
+        const TRect r = Grid->CellRect(0, Grid->TitleOffset() + DataRow);
+        const QPoint at = QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + Grid->contentsRect().topLeft();
+        QTest::mouseClick(Grid.get(), Qt::LeftButton, M, at);
+        QApplication::processEvents();
+    };
+    for (bool multi : {false, true}) {
+        SCOPED_TRACE(multi);
+        Grid->SetOptions(multi ? TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines, dgMultiSelect}
+                               : TDBGridOptions{dgTitles, dgIndicator, dgColLines, dgRowLines});
+        Q->First();
+        clickIndicator(3, Qt::NoModifier);
+        EXPECT_EQ(Q->RecNo(), 4);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), multi ? 1 : 0);
+        if (!multi)
+            continue;
+        clickIndicator(1, Qt::ControlModifier);
+        EXPECT_EQ(Q->RecNo(), 2);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 2) << "Ctrl adds the record";
+        clickIndicator(1, Qt::ControlModifier);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 1) << "and takes it off again";
+        clickIndicator(5, Qt::NoModifier);
+        EXPECT_EQ(Q->RecNo(), 6);
+        EXPECT_EQ(Grid->SelectedRows()->Count(), 1) << "a plain click selects it alone";
+        Grid->SelectedRows()->Clear();
+    }
+}
+
 TEST_F(ssDBGridTest, MovingKeysGoToTheRecordOrColumnTheyName)
 {
     enum Grid_ { Cells, Rows, OneColumn };
