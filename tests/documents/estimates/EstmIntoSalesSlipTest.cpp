@@ -25,6 +25,20 @@ protected:
                             {"GOODS_SEQ", kGoods}, {"TRADE_SEQ", 11}, {"TRD_SU", 20000}, {"TRD_PRC1", 10000000},
                             {"TRD_GAK", 2000}, {"CMTX_RIT", 1000}, {"KND_KAZEI", 1}, {"KND_CMTX_SHIFT", 1}});
     }
+    // The slip screen opened in the estimate pattern, active and settled;
+    // empty when it did not become active.
+    QPointer<TFMQBIPSLIP1> OpenInTheEstimatePattern()
+    {
+        M->Pattern = SPattern_EST;
+        QPointer<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
+        f->ExecuteIP(M);
+        if (!WaitForWindowActive(f)) {
+            delete f.data();
+            return {};
+        }
+        SalesKeys::Process();
+        return f;
+    }
     void TearDown() override
     {
         SetSlipEstimatePickFunc(nullptr);
@@ -40,12 +54,9 @@ TEST_F(EstmIntoSalesSlip, ThePickedEstimateBecomesTheSlip)
         Seq = 5;
         return 13;
     });
-    M->Pattern = SPattern_EST;
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenInTheEstimatePattern();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     EXPECT_EQ(offered, 0);
     EXPECT_EQ(f->Slip_Rec.EST_SEQ, 5);
     EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
@@ -97,12 +108,9 @@ TEST_F(EstmIntoSalesSlip, ASetCopiedFromAnEstimateTakesPurchasePricesByItsPriceD
         Seq = 6;
         return 13;
     });
-    M->Pattern = SPattern_EST;
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenInTheEstimatePattern();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     ASSERT_EQ(f->MList->Count(), 3);
     const TMeisai_Rec head = MeisaiList_Get(f->MList, 0);
     EXPECT_EQ(head.KND_SET_GOODS, 1);
@@ -127,12 +135,9 @@ TEST_F(EstmIntoSalesSlip, ASetCopiedFromAnEstimateTakesPurchasePricesByItsPriceD
 TEST_F(EstmIntoSalesSlip, NoEstimatePickedStartsAnEmptySlip)
 {
     SetSlipEstimatePickFunc([](TComponent*, int&) { return 121; });
-    M->Pattern = SPattern_EST;
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenInTheEstimatePattern();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     EXPECT_EQ(f->Slip_Rec.EST_SEQ, 0);
     EXPECT_EQ(f->MList->Count(), 0);
     f->setProperty("qbTestClosing", true);
@@ -154,12 +159,9 @@ TEST_F(EstmIntoSalesSlip, TheListLeftAfterAStoredSlipStartsTheNextSlipWithoutACu
         Seq = 5;
         return 13;
     });
-    M->Pattern = SPattern_EST;
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenInTheEstimatePattern();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     ASSERT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
     f->StoreSlip();
     SalesKeys::Process();
