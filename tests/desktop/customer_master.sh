@@ -156,13 +156,24 @@ expect_window "確認" supplier-store-question
 key Return
 expect_window "仕入先台帳" supplier-stored
 # 削除候補 (Ctrl+F4): the suppliers' bulk deletion, which offers the new
-# supplier (no business yet); F10 "戻る" returns to the master.
+# supplier (no business yet), opens without a question over a next supplier
+# begun but not stored; F10 "戻る" returns to the master, where the name
+# typed still stands, then is taken back by hand.
+wait_focus edtCorporateNo
+key Return
+wait_focus edtToriName
+type_text "Half Typed"
+expect_field edtToriName "Half Typed"
 expect_in_field btnTb4 削除候補
 key ctrl+F4
 expect_window "仕入先の一括削除" supplier-bulk-delete
 expect_in_field pnlTitle 削除可能な仕入先の一覧 btnF10 戻る
 key F10
 expect_window "仕入先台帳" supplier-master-again
+expect_field edtToriName "Half Typed"
+wait_focus edtToriName
+key ctrl+a BackSpace
+expect_field edtToriName ""
 # 修正 (Ctrl+F2): the supplier list; the new supplier, chosen by its code,
 # opens for change, where F8 corrects the opening payable balance.
 key ctrl+F2
