@@ -380,11 +380,9 @@ TEST_F(SalesSlipKeys, TheCopiedPreviousSlipKeepsTheFocusOnTheSlipNumberOrTheDate
         M->Pattern = SPattern_CODE;
         M->Init_YMD = 20240415;
         M->ClearSlipList();
-        auto* f = new TFMQBIPSLIP1(nullptr);
-        QPointer<TFMQBIPSLIP1> guard(f);
-        f->ExecuteIP(M);
-        ASSERT_TRUE(WaitForWindowActive(f));
-        SalesKeys::Process();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
         SalesKeys::Type(QStringLiteral("1"));
         SalesKeys::Key(Qt::Key_Return);
         SalesKeys::Process();
@@ -553,11 +551,9 @@ TEST_F(SalesSlipScreen, MinusSlipOfACorrectionSaysWhenTheRateTableChanged)
 
 TEST_F(SalesSlipKeys, ACreditSlipTypedInIsStoredAndTheNextSlipKeepsTheCustomer)
 {
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("本日の掛売上げ・取引の入力"));
     ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << (SalesKeys::Focus() ? [&]{ std::string r; for (QWidget* w = SalesKeys::Focus(); w; w = w->parentWidget()) r += std::string(w->metaObject()->className()) + ":" + w->objectName().toStdString() + " "; return r; }() : "");
     SalesKeys::Type(QStringLiteral("1"));
@@ -959,11 +955,9 @@ TEST_F(SalesSlipScreen, ShowLastSlipsWalksTheStoredSlipsNewestFirst)
 
 TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
 {
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     SalesKeys::Type(QStringLiteral("1"));
     SalesKeys::Key(Qt::Key_Return);
     SalesKeys::Process();
@@ -1004,11 +998,9 @@ TEST_F(SalesSlipKeys, DeletingALineAsksWithItsRowNumberAndNoKeepsIt)
 // time, and what the user leaves now is kept for the next time.
 TEST_F(SalesSlipKeys, TheCustomerListKeepsItsConditionsBetweenCalls)
 {
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << FocusName(f);
     f->SLTOKU_AP_Rec.AP_TAB = 14;
     f->SLTOKU_AP_Rec.AP_Name = QStringLiteral("前回");
@@ -1085,11 +1077,9 @@ TEST_F(SalesSlipKeys, AStoredSaleBilledToAnotherCustomerIsOfferedForCorrection)
         }
     } right;
     {
-        auto* f = new TFMQBIPSLIP1(nullptr);
-        QPointer<TFMQBIPSLIP1> guard(f);
-        f->ExecuteIP(M);
-        ASSERT_TRUE(WaitForWindowActive(f));
-        SalesKeys::Process();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
         ToQuantityOfG7(f);
         ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
         SalesKeys::Type(QStringLiteral("2"));
@@ -1134,11 +1124,9 @@ TEST_F(SalesSlipKeys, AStoredSaleBilledToAnotherCustomerIsOfferedForCorrection)
 // never takes the values of the line edited before.
 TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
 {
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     StartSlipOfCustomer1(f);
     // Two lines of goods G7: 2 and 3 pieces.
     for (const char* su : {"2", "3"}) {
@@ -1199,11 +1187,9 @@ TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
 // the field, not an empty field.
 TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)
 {
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     ToQuantityOfG7(f);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     SalesKeys::Type(QStringLiteral("3"));
@@ -1265,11 +1251,9 @@ TEST_F(SalesSlipKeys, F3OnTheQuantityWarnsOnlyWhenTheBreakdownMovedStock)
         ++warnings;
         return 0;
     };
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     ToQuantityOfG7(f);
     ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
     // Three pieces out of no stock: Enter asks for the breakdown and warns.
@@ -1379,11 +1363,9 @@ TEST_F(SalesSlipKeys, TheNextSlipIsBoundByTheWorkingDateNotByTheDateStoredBefore
         M->Pattern = SPattern_CODE;
         M->Init_YMD = TLK_EXEINFO.WorkYmd;
         M->SetZeiTable(M->Init_YMD);
-        auto* f = new TFMQBIPSLIP1(nullptr);
-        QPointer<TFMQBIPSLIP1> guard(f);
-        f->ExecuteIP(M);
-        ASSERT_TRUE(WaitForWindowActive(f));
-        SalesKeys::Process();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
         const int before = M->WorkScalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO")).toInt();
 
         // The first slip, dated before the working date.
@@ -1458,11 +1440,9 @@ TEST_F(SalesSlipKeys, TheNextSlipIsBoundByTheWorkingDateNotByTheDateStoredBefore
 TEST_F(SalesSlipKeys, StaffAndDepartmentCodesStayInTheirBoxes)
 {
     UseStaffSevenAndDepartmentFour(4);
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     ASSERT_EQ(SalesKeys::Focus(), f->edtCstmCD) << FocusName(f);
     SalesKeys::Type(QStringLiteral("1"));
     SalesKeys::Key(Qt::Key_Return);
@@ -1530,11 +1510,9 @@ TEST_F(SalesSlipKeys, TheListsOfStaffDepartmentAndUnitAnswerIntoTheirBoxes)
             Unit = unit;
         return answer;
     };
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     StartSlipOfCustomer1(f);
     auto f2 = [&](TssEdit* E, int Answer, int Chosen) {
         answer = Answer;
@@ -1609,11 +1587,9 @@ TEST_F(SalesSlipKeys, AGoodsOfAnotherTaxKindAsksWhetherTheLineTakesIt)
         Ctrl("IS_CHK_KND_KAZEI", c.Check);
         M->CloseDataSets();
         DM_CTRLINFO->Refresh();
-        auto* f = new TFMQBIPSLIP1(nullptr);
-        QPointer<TFMQBIPSLIP1> guard(f);
-        f->ExecuteIP(M);
-        ASSERT_TRUE(WaitForWindowActive(f));
-        SalesKeys::Process();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
         StartSlipOfCustomer1(f);
         ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
         // Non-taxable chosen before the goods.
@@ -1667,11 +1643,9 @@ TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
         Conn()->ExecSQL(QString::fromLatin1(c.Setting));
         M->CloseDataSets();
         DM_CTRLINFO->Refresh();
-        auto* f = new TFMQBIPSLIP1(nullptr);
-        QPointer<TFMQBIPSLIP1> guard(f);
-        f->ExecuteIP(M);
-        ASSERT_TRUE(WaitForWindowActive(f));
-        SalesKeys::Process();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
         StartSlipOfCustomer1(f);
         EnterUntil(f->edtGoodsCD, 3);
         ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
@@ -1724,11 +1698,9 @@ TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
 // where the combo has one; a larger digit leaves the choice.
 TEST_F(SalesSlipKeys, ADigitOnAComboPicksThatItem)
 {
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     StartSlipOfCustomer1(f);
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
     f->cbxKazei->setFocus();
@@ -1759,11 +1731,9 @@ TEST_F(SalesSlipKeys, ADigitOnAComboPicksThatItem)
 // number has the focus and is white again after it.
 TEST_F(SalesSlipKeys, TheNoMarkShowsTheFocusOnTheSlipNumber)
 {
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     StartSlipOfCustomer1(f);
     ASSERT_NE(f->pnlSlipNoT, nullptr);
     EXPECT_EQ(f->pnlSlipNoT->Caption(), QStringLiteral("No."));
@@ -1792,11 +1762,9 @@ TEST_F(SalesSlipKeys, LeavingTheTradeOfANewRowStoresTheLine)
     Ctrl("KND_UR_INP", 2);
     M->CloseDataSets();
     DM_CTRLINFO->Refresh();
-    auto* f = new TFMQBIPSLIP1(nullptr);
-    QPointer<TFMQBIPSLIP1> guard(f);
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
-    SalesKeys::Process();
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
     StartSlipOfCustomer1(f, false);
     ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
     ASSERT_EQ(f->Slip_Rec.KND_MEISAI_INP, 2);

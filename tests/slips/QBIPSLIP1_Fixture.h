@@ -12,6 +12,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -162,6 +163,20 @@ protected:
         F.reset();
         M->ClearSlipList();
         M->Pattern = SPattern_CODE;
+    }
+
+    // The slip screen opened on the model as it stands, active and settled;
+    // empty when it did not become active.
+    QPointer<TFMQBIPSLIP1> OpenShown()
+    {
+        QPointer<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
+        f->ExecuteIP(M);
+        if (!WaitForWindowActive(f)) {
+            delete f.data();
+            return {};
+        }
+        SalesKeys::Process();
+        return f;
     }
 
     // Staff and departments in use: staff 7 "担当七" of department StaffClss

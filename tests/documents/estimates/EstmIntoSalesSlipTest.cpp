@@ -30,14 +30,7 @@ protected:
     QPointer<TFMQBIPSLIP1> OpenInTheEstimatePattern()
     {
         M->Pattern = SPattern_EST;
-        QPointer<TFMQBIPSLIP1> f(new TFMQBIPSLIP1(nullptr));
-        f->ExecuteIP(M);
-        if (!WaitForWindowActive(f)) {
-            delete f.data();
-            return {};
-        }
-        SalesKeys::Process();
-        return f;
+        return OpenShown();
     }
     void TearDown() override
     {
