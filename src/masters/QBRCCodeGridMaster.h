@@ -3,10 +3,9 @@
 // place in a grid, the customer categories and the goods groups. One line
 // per row visible to the user's link group and, while updating is allowed,
 // one entry line below them (at most 998 rows). Leaving a line stores it:
-// an existing line when its name changed, the entry line when its code is
-// free; F1 drops the line's edits. A half-filled entry line left by an
-// arrow key, a click or F4 is stored like one left with Enter, or refused
-// with a message - never dropped silently.
+// an existing line when its name changed; the entry line only when Enter
+// leaves it with a free code (left any other way it is drawn again empty);
+// F1 drops the line's edits.
 //
 // Deleting a code never refuses: everything that refers to it is re-pointed
 // to 999 (no entry) inside the deletion's transaction.
