@@ -139,8 +139,15 @@ TFMQBPSNOHIN::TFMQBPSNOHIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnCancel->OnClick = [this](TObject* S) { btnCancelClick(S); };
     btnSList->OnClick = [this](TObject*) { OpenCustomerList(true); };
     btnEList->OnClick = [this](TObject*) { OpenCustomerList(false); };
-    QObject::connect(rabAll, &QRadioButton::clicked, this, [this] { SetRangeEnabled(false); });
+    // A click or Space on the option already chosen is no switch: what was
+    // typed into the range stays.
+    QObject::connect(rabAll, &QRadioButton::clicked, this, [this] {
+        if (FRangeChosen)
+            SetRangeEnabled(false);
+    });
     QObject::connect(rabRangeSitei, &QRadioButton::clicked, this, [this] {
+        if (FRangeChosen)
+            return;
         SetRangeEnabled(true);
         pnlSName->SetCaption(QStringLiteral(" 最初から"));
         pnlEName->SetCaption(QStringLiteral(" 最後まで"));
@@ -218,6 +225,7 @@ void TFMQBPSNOHIN::FormClose(TObject* Sender, TCloseAction& Action)
 
 void TFMQBPSNOHIN::SetRangeEnabled(bool Value)
 {
+    FRangeChosen = Value;
     ckxRangeSitei->setChecked(false);
     edtSCode->SetText(QString());
     edtECode->SetText(QString());

@@ -12,6 +12,7 @@
 #include "documents/QBCFNOHIN.h"
 #include "documents/QBMCNOHIN.h"
 #include "documents/QBMENUSLIPPRINT.h"
+#include "documents/QBPSDocParts.h"
 #include "documents/QBPSNOHIN.h"
 #include "documents/QBPSNOHINDENCHO.h"
 #include "documents/QBRCTradeDspNM.h"
@@ -974,6 +975,52 @@ TEST_F(NohinScreens, BatchPrintRangeIsWalkedWithEnterAndF1)
     EXPECT_EQ(QApplication::focusWidget(), S.edtECode) << focusName();
     press(Qt::Key_F1);
     EXPECT_EQ(QApplication::focusWidget(), S.edtSCode) << focusName();
+    S.Close();
+}
+
+// Only a switch between the two options empties the range: a click or
+// Space on the option already chosen keeps the codes, the tick and the
+// dates typed; the switch back and forth starts the range afresh.
+TEST_F(NohinScreens, BatchPrintRangeIsEmptiedOnlyBySwitchingTheOption)
+{
+    TDMQBSTNOHIN M;
+    TFMQBPSNOHIN S;
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    S.SetMenuString(QStringLiteral("A3_1"));
+    S.Execute(false, C, &M);
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    ASSERT_TRUE(S.rabRangeSitei->Checked());
+    const auto typeRange = [&] {
+        S.edtSCode->SetText(QStringLiteral("000011"));
+        S.edtECode->SetText(QStringLiteral("000012"));
+        S.ckxRangeSitei->setChecked(true);
+        QBPSDoc::ShowDate(S.ipdSymd, 20240401);
+        QBPSDoc::ShowDate(S.ipdEymd, 20240410);
+    };
+    typeRange();
+    QTest::mouseClick(S.rabRangeSitei, Qt::LeftButton);
+    S.rabRangeSitei->setFocus();
+    QTest::keyClick(S.rabRangeSitei, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(S.edtSCode->Text(), QStringLiteral("000011"));
+    EXPECT_EQ(S.edtECode->Text(), QStringLiteral("000012"));
+    EXPECT_TRUE(S.ckxRangeSitei->isChecked());
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), 20240401);
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdEymd), 20240410);
+    // To the first option and back: the range starts from nothing again.
+    QTest::mouseClick(S.rabAll, Qt::LeftButton);
+    EXPECT_FALSE(S.pnlRange->isEnabled());
+    EXPECT_TRUE(S.edtSCode->Text().isEmpty());
+    QTest::mouseClick(S.rabAll, Qt::LeftButton);
+    EXPECT_FALSE(S.pnlRange->isEnabled());
+    QTest::mouseClick(S.rabRangeSitei, Qt::LeftButton);
+    EXPECT_TRUE(S.pnlRange->isEnabled());
+    EXPECT_TRUE(S.edtSCode->Text().isEmpty());
+    EXPECT_FALSE(S.ckxRangeSitei->isChecked());
+    EXPECT_EQ(S.pnlSName->Caption(), QStringLiteral(" 最初から"));
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), TLK_EXEINFO.WorkYmd);
     S.Close();
 }
 
