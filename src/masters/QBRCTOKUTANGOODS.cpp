@@ -62,6 +62,14 @@ void TFMQBRCTOKTAN::SetupGrid()
     }
 }
 
+namespace {
+// The name panel's text: the goods name and its specification.
+QString GoodsCaption(const TokuTan::TPriceRow& g)
+{
+    return QStringLiteral(" ") + g.GOODS_NM + (g.GOODS_TYPE.isEmpty() ? QString() : QStringLiteral("／") + g.GOODS_TYPE);
+}
+} // namespace
+
 bool TFMQBRCTOKTAN::CheckKey(bool DoLoad)
 {
     const QString code = edtKey->Text();
@@ -90,7 +98,7 @@ bool TFMQBRCTOKTAN::CheckKey(bool DoLoad)
     FGoodsSeq = g.GOODS_SEQ;
     FKindUriKazei = g.Tax.KND_UR_KAZEI;
     ZeiRit = TokuTan::RateOn(g.Tax, FInputMode == 1 ? FRevisionYmd : TLK_EXEINFO.WorkYmd);
-    pnlName->SetCaption(QStringLiteral(" ") + g.GOODS_NM + (g.GOODS_TYPE.isEmpty() ? QString() : QStringLiteral("／") + g.GOODS_TYPE));
+    pnlName->SetCaption(GoodsCaption(g));
     FLoaded = true;
     if (DoLoad)
         LoadRows();
@@ -173,6 +181,19 @@ void TFMQBRCTOKTAN::RowCells(int GridRow, const TDisp_Rec& R)
 QList<TFMQBRCTOKTAN::TDisp_Rec> TFMQBRCTOKTAN::Load(bool Reserve)
 {
     try {
+        // Every load reads the goods item again: another workstation may
+        // have renamed it, changed its tax settings or taken it away since
+        // its code was entered.
+        TDisp_Rec g;
+        if (!TokuTan::FindGoods(FGoods.GOODS_CD, GetMenuLinkCode(FMenuString), g)) {
+            pnlName->SetCaption(QString());
+            return {};
+        }
+        FGoods.GOODS_NM = g.GOODS_NM;
+        FGoods.GOODS_TYPE = g.GOODS_TYPE;
+        FGoods.Tax = g.Tax;
+        FKindUriKazei = g.Tax.KND_UR_KAZEI;
+        pnlName->SetCaption(GoodsCaption(g));
         ZeiRit = TokuTan::RateOn(FGoods.Tax, Reserve ? FRevisionYmd : TLK_EXEINFO.WorkYmd);
         return TokuTan::LoadByGoods(FGoodsSeq, GetMenuLinkCode(FMenuString), Reserve);
     } catch (const std::exception& E) {

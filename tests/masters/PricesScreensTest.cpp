@@ -541,6 +541,39 @@ TEST_F(PriceScreens, PerGoodsReservationTakesTheRateOfANewRevisionDate)
     EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")), 1080 * PS);
 }
 
+// A refresh of the per-goods screen reads the goods item again: a name and
+// tax settings another workstation changed show, and a goods item taken
+// away leaves the name panel and the rows empty.
+TEST_F(PriceScreens, PerGoodsRefreshReadsTheGoodsItemAgain)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 990 * PS});
+    TFMQBRCTOKTAN s;
+    s.SetMenuString(QStringLiteral("H3_3"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(s.List.size(), 1);
+        EXPECT_EQ(s.pnlName->Caption(), QStringLiteral(" 既存品"));
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET GOODS_NM = '改名品', IS_USE_UR_CMTX_NO = 0, "
+                            "UR_FIX_CMTX_RIT = 800 WHERE GOODS_SEQ = 1"));
+        s.mnuitmRefreshClick(nullptr);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.pnlName->Caption(), QStringLiteral(" 改名品"));
+        EXPECT_EQ(s.ZeiRit, 800);
+        EXPECT_EQ(s.List.size(), 1);
+        Exec(QStringLiteral("DELETE FROM QB_GODSLINK WHERE GOODS_SEQ = 1"));
+        s.mnuitmRefreshClick(nullptr);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.pnlName->Caption(), QString());
+        EXPECT_EQ(s.List.size(), 0);
+        s.Close();
+    });
+    s.Execute(true);
+}
+
 TEST_F(PriceScreens, RevisionDateDialogAsksForAPastDateAndCancelsTwice)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 0"));
