@@ -141,13 +141,8 @@ TFMQBPSNOHIN::TFMQBPSNOHIN(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnEList->OnClick = [this](TObject*) { OpenCustomerList(false); };
     // A click or Space on the option already chosen is no switch: what was
     // typed into the range stays.
-    QObject::connect(rabAll, &QRadioButton::clicked, this, [this] {
-        if (FRangeChosen)
-            SetRangeEnabled(false);
-    });
-    QObject::connect(rabRangeSitei, &QRadioButton::clicked, this, [this] {
-        if (FRangeChosen)
-            return;
+    rabAll->OnChosen(this, [this] { SetRangeEnabled(false); });
+    rabRangeSitei->OnChosen(this, [this] {
         SetRangeEnabled(true);
         pnlSName->SetCaption(QStringLiteral(" 最初から"));
         pnlEName->SetCaption(QStringLiteral(" 最後まで"));
@@ -225,7 +220,6 @@ void TFMQBPSNOHIN::FormClose(TObject* Sender, TCloseAction& Action)
 
 void TFMQBPSNOHIN::SetRangeEnabled(bool Value)
 {
-    FRangeChosen = Value;
     ckxRangeSitei->setChecked(false);
     edtSCode->SetText(QString());
     edtECode->SetText(QString());

@@ -92,6 +92,4 @@ private:
     void DateExit(TaaInputDate* D);
     QString FOldSCode, FOldECode;
     int FOldSymd = 0, FOldEymd = 0;
-    // "範囲を指定して印刷" is the option in force (SetRangeEnabled's last value).
-    bool FRangeChosen = false;
 };

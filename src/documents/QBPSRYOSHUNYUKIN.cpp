@@ -63,8 +63,10 @@ TFMQBPSRYOSHUNYUKIN::TFMQBPSRYOSHUNYUKIN(TComponent* AOwner) : TFMWGPR_031(AOwne
     btnPrev = make.button(this, "btnPrev", QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 402, 420, 110);
     btnCancel = make.button(this, "btnCancel", LoadStr(921), 518, 420, 110);
 
-    QObject::connect(rabMiinsatu, &QRadioButton::clicked, this, [this] { SetRangeEnabled(false); });
-    QObject::connect(rabRange, &QRadioButton::clicked, this, [this] {
+    // Only a switch between the two options starts the range afresh: what
+    // was chosen and typed stays through a click on the option in force.
+    rabMiinsatu->OnChosen(this, [this] { SetRangeEnabled(false); });
+    rabRange->OnChosen(this, [this] {
         SetRangeEnabled(true);
         rabAllCstm->SetChecked(true);
         FCodes.clear();

@@ -1000,7 +1000,7 @@ TEST_F(NohinScreens, BatchPrintRangeIsEmptiedOnlyBySwitchingTheOption)
         QBPSDoc::ShowDate(S.ipdEymd, 20240410);
     };
     typeRange();
-    QTest::mouseClick(S.rabRangeSitei, Qt::LeftButton);
+    QTest::mouseClick(S.rabRangeSitei, Qt::LeftButton, {}, QPoint(8, S.rabRangeSitei->height() / 2));
     S.rabRangeSitei->setFocus();
     QTest::keyClick(S.rabRangeSitei, Qt::Key_Space);
     QApplication::processEvents();
@@ -1010,12 +1010,12 @@ TEST_F(NohinScreens, BatchPrintRangeIsEmptiedOnlyBySwitchingTheOption)
     EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), 20240401);
     EXPECT_EQ(QBPSDoc::DateOf(S.ipdEymd), 20240410);
     // To the first option and back: the range starts from nothing again.
-    QTest::mouseClick(S.rabAll, Qt::LeftButton);
+    QTest::mouseClick(S.rabAll, Qt::LeftButton, {}, QPoint(8, S.rabAll->height() / 2));
     EXPECT_FALSE(S.pnlRange->isEnabled());
     EXPECT_TRUE(S.edtSCode->Text().isEmpty());
-    QTest::mouseClick(S.rabAll, Qt::LeftButton);
+    QTest::mouseClick(S.rabAll, Qt::LeftButton, {}, QPoint(8, S.rabAll->height() / 2));
     EXPECT_FALSE(S.pnlRange->isEnabled());
-    QTest::mouseClick(S.rabRangeSitei, Qt::LeftButton);
+    QTest::mouseClick(S.rabRangeSitei, Qt::LeftButton, {}, QPoint(8, S.rabRangeSitei->height() / 2));
     EXPECT_TRUE(S.pnlRange->isEnabled());
     EXPECT_TRUE(S.edtSCode->Text().isEmpty());
     EXPECT_FALSE(S.ckxRangeSitei->isChecked());

@@ -252,6 +252,48 @@ TEST_F(RyoshuScreens, RangeNeedsCustomersAndDatesWithinTheOpenMonths)
     S.Close();
 }
 
+// Only a switch between the two options starts the range afresh: a click
+// or Space on "範囲を指定して印刷" while it is in force keeps the customers
+// chosen, the tick and the dates typed; an arrow onto it from the other
+// option is a switch.
+TEST_F(RyoshuScreens, TheRangeIsStartedAfreshOnlyBySwitchingTheOption)
+{
+    TDMQBSTRYOSHU M;
+    TFMQBPSRYOSHUNYUKIN S;
+    S.Execute(QStringLiteral("NYUKIN"), &M);
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    QTest::mouseClick(S.rabRange, Qt::LeftButton, {}, QPoint(8, S.rabRange->height() / 2));
+    ASSERT_TRUE(S.rabRange->Checked());
+    ASSERT_TRUE(S.pnlRange->isEnabled());
+    S.rabListCstm->SetChecked(true);
+    S.FCodes = QStringList{QStringLiteral("000011"), QStringLiteral("000012")};
+    S.ckxBoth->setChecked(true);
+    QBPSDoc::ShowDate(S.ipdSymd, 20240401);
+    QBPSDoc::ShowDate(S.ipdEymd, 20240410);
+    QTest::mouseClick(S.rabRange, Qt::LeftButton, {}, QPoint(8, S.rabRange->height() / 2));
+    S.rabRange->setFocus();
+    QTest::keyClick(S.rabRange, Qt::Key_Space);
+    EXPECT_TRUE(S.rabRange->Checked());
+    EXPECT_FALSE(S.rabMiinsatu->Checked());
+    EXPECT_TRUE(S.rabListCstm->Checked());
+    EXPECT_EQ(S.FCodes.size(), 2);
+    EXPECT_TRUE(S.ckxBoth->isChecked());
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), 20240401);
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdEymd), 20240410);
+    // Up to the first option and Down back: the range starts afresh.
+    QTest::keyClick(S.rabRange, Qt::Key_Up);
+    EXPECT_TRUE(S.rabMiinsatu->Checked());
+    EXPECT_FALSE(S.pnlRange->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(S.rabRange->Checked());
+    EXPECT_TRUE(S.pnlRange->isEnabled());
+    EXPECT_TRUE(S.rabAllCstm->Checked());
+    EXPECT_TRUE(S.FCodes.isEmpty());
+    EXPECT_FALSE(S.ckxBoth->isChecked());
+    EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), CoreDbFixture::kWorkYmd);
+    S.Close();
+}
+
 TEST_F(RyoshuScreens, NothingFoundSaysSoAndPreviewAsksNoDialog)
 {
     TDMQBSTRYOSHU M;

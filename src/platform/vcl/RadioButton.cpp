@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -61,6 +63,55 @@ TRadioButton::TRadioButton(TComponent* AOwner, QWidget* parent) : TWinControlT<Q
 {
     ApplyFont();
     QObject::connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+    QObject::connect(this, &QAbstractButton::toggled, this, [this](bool On) {
+        if (On)
+            KeepTheGroupsApart();
+    });
+}
+
+// The toolkit counts every exclusive button below the parent as one group,
+// also those of a container inside it: checking a button may then uncheck
+// a button of the inner group in place of its own sibling, and a click on
+// the chosen button unchecks it where an inner button is checked. The
+// buttons of one parent are one group, as on the forms.
+void TRadioButton::NoteInnerChoices()
+{
+    FInnerChecked.clear();
+    if (!autoExclusive() || !parentWidget())
+        return;
+    for (QRadioButton* b : parentWidget()->findChildren<QRadioButton*>())
+        if (b->parentWidget() != parentWidget() && b->isChecked())
+            FInnerChecked << b;
+}
+
+void TRadioButton::KeepTheGroupsApart()
+{
+    const QList<QPointer<QRadioButton>> inner = std::exchange(FInnerChecked, {});
+    if (!autoExclusive() || !parentWidget())
+        return;
+    for (const QPointer<QRadioButton>& b : inner)
+        if (b && !b->isChecked())
+            b->setChecked(true);
+    for (QRadioButton* b : parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (SameGroup(this, b) && b->isChecked())
+            b->setChecked(false);
+}
+
+void TRadioButton::checkStateSet()
+{
+    // Called with the new state set, before the toolkit unchecks the rest.
+    if (isChecked())
+        NoteInnerChoices();
+    TWinControlT<QRadioButton>::checkStateSet();
+}
+
+void TRadioButton::nextCheckState()
+{
+    // A click or Space on the chosen button of a group leaves it chosen.
+    if (isChecked() && autoExclusive())
+        return;
+    NoteInnerChoices();
+    TWinControlT<QRadioButton>::nextCheckState();
 }
 
 void TRadioButton::paintEvent(QPaintEvent* e)
@@ -125,4 +176,16 @@ void TRadioButton::focusInEvent(QFocusEvent* e)
         return;
     }
     TWinControlT<QRadioButton>::focusInEvent(e);
+}
+
+void TRadioButton::OnChosen(QObject* Context, std::function<void()> Fn)
+{
+    // The press comes before the toolkit checks the button, so it tells
+    // whether the click that follows changes the choice.
+    auto wasChosen = std::make_shared<bool>(false);
+    QObject::connect(this, &QAbstractButton::pressed, Context, [this, wasChosen] { *wasChosen = isChecked(); });
+    QObject::connect(this, &QAbstractButton::clicked, Context, [wasChosen, Fn = std::move(Fn)] {
+        if (!*wasChosen)
+            Fn();
+    });
 }

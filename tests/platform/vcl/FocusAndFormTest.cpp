@@ -1,5 +1,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "support/WidgetFixture.h"
 
@@ -409,6 +410,58 @@ TEST_F(Forms, OnActivateMayOpenAModalWindow)
     Process();
     EXPECT_EQ(inner, mrOk);
     EXPECT_GE(activations, 1);
+}
+
+// The radio buttons of one parent are one group, apart from those of a
+// container inside it: a choice in either group leaves the other alone, a
+// click or Space on the chosen button keeps it chosen, and only a change of
+// choice tells the buttons' OnChosen.
+TEST_F(Forms, RadioGroupsOfNestedContainersStayApart)
+{
+    TForm f(nullptr);
+    f.SetClientSize(300, 200);
+    auto* outer = new TPanel(&f, &f);
+    outer->setGeometry(0, 0, 300, 200);
+    const auto radio = [&](QWidget* P, int Y) {
+        auto* r = new TRadioButton(&f, P);
+        r->SetCaption(QStringLiteral("選択"));
+        r->setGeometry(4, Y, 120, 24);
+        return r;
+    };
+    TRadioButton* a = radio(outer, 4);
+    TRadioButton* b = radio(outer, 30);
+    auto* inner = new TPanel(&f, outer);
+    inner->setGeometry(0, 60, 300, 100);
+    TRadioButton* c = radio(inner, 4);
+    TRadioButton* d = radio(inner, 30);
+    int chosenA = 0;
+    a->OnChosen(&f, [&] { ++chosenA; });
+    f.Show();
+    ASSERT_TRUE(WaitForWindowActive(&f));
+    const auto click = [](TRadioButton* r) { QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(8, r->height() / 2)); };
+    click(a);
+    c->SetChecked(true);
+    EXPECT_EQ(chosenA, 1);
+    EXPECT_TRUE(a->Checked() && c->Checked());
+    click(a);
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Space);
+    EXPECT_TRUE(a->Checked()) << "a click on the chosen button keeps it";
+    EXPECT_TRUE(c->Checked());
+    EXPECT_EQ(chosenA, 1) << "no change of choice";
+    click(b);
+    EXPECT_TRUE(b->Checked() && !a->Checked());
+    EXPECT_TRUE(c->Checked()) << "the inner group keeps its choice";
+    a->SetChecked(true);
+    EXPECT_TRUE(a->Checked() && !b->Checked() && c->Checked());
+    EXPECT_EQ(chosenA, 1) << "a choice made by code is no user's choice";
+    click(d);
+    EXPECT_TRUE(d->Checked() && !c->Checked());
+    EXPECT_TRUE(a->Checked() && !b->Checked());
+    a->setFocus();
+    QTest::keyClick(a, Qt::Key_Down);
+    EXPECT_TRUE(b->Checked() && !a->Checked() && d->Checked());
+    f.Close();
 }
 
 TEST(Graphics, ColoursAndFonts)
