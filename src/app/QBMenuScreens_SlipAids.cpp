@@ -157,10 +157,14 @@ void RegisterSlipAidScreens()
                 Code = QString::number(code);
             return r;
         }
-        if (ListClass == QLatin1String("TFMQBSLGOODS")) {
+        // "/side/tab/prices" after the name opens the list so; without them
+        // it has no side and shows the firm's prices.
+        if (ListClass == QLatin1String("TFMQBSLGOODS") || ListClass.startsWith(QLatin1String("TFMQBSLGOODS/"))) {
             std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(Owner));
             QString code = Code;
-            const int r = l->Execute(false, QString(), 0, QString(), QString(), code);
+            const int r = l->Execute(false, ListClass.section(QLatin1Char('/'), 1, 1), 0,
+                                     ListClass.section(QLatin1Char('/'), 2, 2), ListClass.section(QLatin1Char('/'), 3, 3),
+                                     code);
             if (r == 13)
                 Code = code;
             return r;

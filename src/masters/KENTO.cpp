@@ -76,7 +76,12 @@ TFMKENTO::TFMKENTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
                 return QString();
             return nm + QStringLiteral(" ") + type;
         };
-        l->Pick = [this, l] { return PickGoodsCodeToEdit(l->Edit, this) == 13; };
+        // The customer side without a partner, the goods tab first, the
+        // prices without tax (the ones the list reviews).
+        l->Pick = [this, l] {
+            return PickGoodsCodeToEdit(l->Edit, this, QStringLiteral("T"), QStringLiteral("S"), QStringLiteral("NUKI"))
+                   == 13;
+        };
         l->Wire(FOldText);
     }
 
@@ -104,6 +109,7 @@ TFMKENTO::TFMKENTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     edtHiritsu->SetNumFormat(QStringLiteral("#,0.0"));
     edtHiritsu->SetHint(QStringLiteral("乗じる率"));
     edtHiritsu->SetBounds(236, 49, 70, 24);
+    edtHiritsu->OnEnter = [this](TObject*) { FOldText = edtHiritsu->Text(); };
     auto* pct = new TLabel(this, grpKari);
     pct->SetCaption(QStringLiteral("%"));
     pct->SetBounds(310, 52, 20, 18);
@@ -149,8 +155,8 @@ void TFMKENTO::KariChanged()
     const bool on = chkKari->Checked();
     if (!on)
         edtHiritsu->SetText(QString());
-    for (QWidget* w : {static_cast<QWidget*>(edtHiritsu), static_cast<QWidget*>(rdoDown), static_cast<QWidget*>(rdoOff),
-                       static_cast<QWidget*>(rdoUp)})
+    SetRangeInput(edtHiritsu, on);
+    for (QWidget* w : {static_cast<QWidget*>(rdoDown), static_cast<QWidget*>(rdoOff), static_cast<QWidget*>(rdoUp)})
         w->setEnabled(on);
 }
 
@@ -309,9 +315,9 @@ void TFMKENTO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         }
     }
     if (Key == VK_F1 && Shift.Empty()) {
-        for (TDaityoCodeLine* l : {&GrStart, &GrEnd, &CdStart, &CdEnd})
-            if (f == l->Edit)
-                l->Edit->SetText(FOldText);
+        for (TssEdit* e : {GrStart.Edit, GrEnd.Edit, CdStart.Edit, CdEnd.Edit, edtHiritsu})
+            if (f == e)
+                e->SetText(FOldText);
     }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

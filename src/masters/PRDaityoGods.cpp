@@ -250,7 +250,7 @@ TDaityoGodsLine TFMPRDaityoGods::MakeLine(const TDaityoGods_Rec& G) const
     {
         QString nm, snm1, snm2;
         if (DMQB_MASTER && DMQB_MASTER->GetName_KINDNAME(G.KIND, nm, snm1, snm2))
-            t.Kind = snm1;
+            t.Kind = nm;
         else
             t.Kind = QStringLiteral("得意先に従う");
     }

@@ -14,6 +14,7 @@
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/SysUtils.h"
@@ -154,7 +155,7 @@ void TFMQBDLGoods::ReadGoods()
         while (!q.Eof()) {
             const int gr = q.FieldByName(QStringLiteral("GOODS_GR"))->AsInteger;
             rows << Row{q.FieldByName(QStringLiteral("GOODS_SEQ"))->AsInteger,
-                        {gr == 999 ? QString() : QStringLiteral("%1").arg(gr, 3, 10, QLatin1Char('0')),
+                        {QStringLiteral("%1").arg(gr, 3, 10, QLatin1Char('0')),
                          q.FieldByName(QStringLiteral("GOODS_CD"))->AsString,
                          q.FieldByName(QStringLiteral("GOODS_INI"))->AsString,
                          q.FieldByName(QStringLiteral("GOODS_NM"))->AsString,
@@ -257,9 +258,8 @@ bool TFMQBDLGoods::DeleteAll()
             ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, 381);
         else if (IsChangedByOtherError(E))
             ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, 382);
-        else {
-            QBErrorBox(ExceptionText(E));
-        }
+        else
+            PlainMessageBox(ExceptionText(E));
         return false;
     }
 }

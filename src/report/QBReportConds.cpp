@@ -746,14 +746,14 @@ TQBReportCondsPickFunc QBReportCondsPickList;
 
 namespace {
 
-int QBReportCondsPick(const char* ListClass, TssEdit* Edit, TComponent* Owner, bool IntegerCode)
+int QBReportCondsPick(const QString& ListClass, TssEdit* Edit, TComponent* Owner, bool IntegerCode)
 {
     if (!Edit || !QBReportCondsPickList)
         return 0;
     QString code = Edit->Text().trimmed();
     if (IntegerCode)
         code = QString::number(code.toInt());
-    const int result = QBReportCondsPickList(QString::fromLatin1(ListClass), Owner, code);
+    const int result = QBReportCondsPickList(ListClass, Owner, code);
     if (result == 13)
         Edit->SetText(code);
     return result;
@@ -763,37 +763,43 @@ int QBReportCondsPick(const char* ListClass, TssEdit* Edit, TComponent* Owner, b
 
 int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner)
 {
-    return QBReportCondsPick(IsTokui ? "TFMQBSLTOKU" : "TFMQBSLSIIRE", Edit, Owner, true);
+    return QBReportCondsPick(IsTokui ? QStringLiteral("TFMQBSLTOKU") : QStringLiteral("TFMQBSLSIIRE"), Edit, Owner, true);
 }
 
 int PickMaintenanceSiireCodeToEdit(TssEdit* Edit, TComponent* Owner)
 {
-    return QBReportCondsPick("TFMQBSLSIIRE/RC", Edit, Owner, true);
+    return QBReportCondsPick(QStringLiteral("TFMQBSLSIIRE/RC"), Edit, Owner, true);
 }
 
 int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner)
 {
-    return QBReportCondsPick("TFMQBSLGOODS", Edit, Owner, false);
+    return QBReportCondsPick(QStringLiteral("TFMQBSLGOODS"), Edit, Owner, false);
+}
+
+int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner, const QString& Side, const QString& FirstTab,
+                        const QString& Prices)
+{
+    return QBReportCondsPick(QStringLiteral("TFMQBSLGOODS/%1/%2/%3").arg(Side, FirstTab, Prices), Edit, Owner, false);
 }
 
 int PickTantoCodeToEdit(TssEdit* Edit, TComponent* Owner)
 {
-    return QBReportCondsPick("TFMQBSLTANT", Edit, Owner, true);
+    return QBReportCondsPick(QStringLiteral("TFMQBSLTANT"), Edit, Owner, true);
 }
 
 int PickClssCodeToEdit(TssEdit* Edit, TComponent* Owner)
 {
-    return QBReportCondsPick("TFMQBWNCLSS", Edit, Owner, true);
+    return QBReportCondsPick(QStringLiteral("TFMQBWNCLSS"), Edit, Owner, true);
 }
 
 int PickCategoryCodeToEdit(TssEdit* Edit, TComponent* Owner)
 {
-    return QBReportCondsPick("TFMWNCATEGORY", Edit, Owner, true);
+    return QBReportCondsPick(QStringLiteral("TFMWNCATEGORY"), Edit, Owner, true);
 }
 
 int PickGoodsGrCodeToEdit(TssEdit* Edit, TComponent* Owner)
 {
-    return QBReportCondsPick("TFMQBWNGOODSGR", Edit, Owner, true);
+    return QBReportCondsPick(QStringLiteral("TFMQBWNGOODSGR"), Edit, Owner, true);
 }
 
 namespace {

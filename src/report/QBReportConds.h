@@ -293,8 +293,10 @@ bool IsDateNotAfterProcMonth(TssCustomInputDate* DateInput);
 // The selection lists are opened through QBReportCondsPickList: ListClass is
 // the list's class name ("TFMQBSLTOKU", "TFMQBSLSIIRE", "TFMQBSLGOODS",
 // "TFMQBSLTANT", "TFMQBWNCLSS", "TFMWNCATEGORY", "TFMQBWNGOODSGR"; the
-// customer list may carry its display kind after "/", "TFMQBSLTOKU/OYA", and
-// "TFMQBSLSIIRE/RC" is the supplier list of the maintenance screens), Code
+// customer list may carry its display kind after "/", "TFMQBSLTOKU/OYA",
+// "TFMQBSLSIIRE/RC" is the supplier list of the maintenance screens, and the
+// goods list may carry its side, first tab and prices,
+// "TFMQBSLGOODS/T/S/NUKI"), Code
 // the starting code in and the chosen one out; the answer is the list's
 // result (13 chosen). Without a hook nothing is chosen (result 0).
 using TQBReportCondsPickFunc = std::function<int(const QString& ListClass, TComponent* Owner, QString& Code)>;
@@ -305,6 +307,12 @@ int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner);
 // The supplier list as the maintenance screens open it (its "登録" offered).
 int PickMaintenanceSiireCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner);
+// The goods list on the partner side Side ("T" customer, "S" supplier, ""
+// none; no partner chosen), first on the tab FirstTab ("S" goods, "R"
+// history) and with the prices Prices ("NUKI", "KOMI", "" as the firm
+// shows them).
+int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner, const QString& Side, const QString& FirstTab,
+                        const QString& Prices);
 int PickTantoCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickClssCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickCategoryCodeToEdit(TssEdit* Edit, TComponent* Owner);
@@ -327,7 +335,7 @@ void SetKeyPanelWidths(TPanel* CodePanel, TPanel* NamePanel, int KeyKind);
 // The name captions of an open range bound: " 最初から" and " 最後まで".
 extern const QString RangeFirstCaption;
 extern const QString RangeLastCaption;
-// A code input of a condition dialog opened (enabled, white) or closed
+// An input of a condition dialog opened (enabled, white) or closed
 // (disabled, light grey).
 void SetRangeInput(TssEdit* E, bool On);
 // One start/end range of a condition dialog: the code edits, their name

@@ -448,7 +448,21 @@ bool TFMQBIPSLIP5::eventFilter(QObject* Watched, QEvent* Event)
             OnArriveConfirm();
         } else if (FieldOrder().contains(w) && w != CurrentField()) {
             if (QWidget* c = CurrentField()) {
-                LeaveField(c, 0);
+                if (!LeaveField(c, 0)) {
+                    // A refused value (a customer code put back) keeps the
+                    // focus however the field is left: back once the click
+                    // has settled.
+                    QPointer<TFMQBIPSLIP5> self(this);
+                    QPointer<QWidget> field(c);
+                    QTimer::singleShot(0, this, [self, field] {
+                        if (!self || !field || !self->IsEditMode() || self->CurrentField() != field)
+                            return;
+                        self->FMoving = true;
+                        field->setFocus();
+                        self->FMoving = false;
+                    });
+                    return TFMWGPR_011::eventFilter(Watched, Event);
+                }
                 LeaveDateGroups(c, w, 0);
             }
             FCurrent = w;
@@ -927,6 +941,10 @@ bool TFMQBIPSLIP5::LeaveDateGroups(QWidget* From, QWidget* target, Word Key)
     const bool toDrft = target == edtDrftY || target == edtDrftM || target == edtDrftD;
     if (fromTrd && !toTrd) {
         const int ymd = BuildDate(EditInt(edtTrdY), EditInt(edtTrdM), EditInt(edtTrdD));
+        // A date that cannot be made is refused silently: it clears the
+        // after-today mark of a date tested before.
+        if (ymd <= 0)
+            ErrCode = 0;
         if (ymd > 0 && TestDate(ymd)) {
             Slip_Rec.TRD_YMD = ymd;
             DMQBPRMSlip->SetZeiTable(ymd);

@@ -6,6 +6,7 @@
 #include "app/QBMenuDispatch.h"
 #include "documents/QBSLNOHINSTYLE.h"
 #include "masters/APDaityoGods.h"
+#include "masters/KENTO.h"
 #include "masters/QBDLGoods.h"
 #include "masters/QBRCGOODS.h"
 #include "masters/QBRCCstmBase.h"
@@ -28,6 +29,12 @@
 #include <memory>
 
 class SlipDialogScreens : public CoreDbFixture {};
+
+namespace {
+struct PickKeys : WidgetFixture {
+    using WidgetFixture::Key;
+};
+} // namespace
 
 TEST_F(SlipDialogScreens, TheUserSettingsButtonOpensThePerUserSettings)
 {
@@ -101,6 +108,59 @@ TEST_F(SlipDialogScreens, TheBulkGoodsDeletionPicksWithTaxExcludedPrices)
     ASSERT_TRUE(seen);
     EXPECT_EQ(dspPrc, QStringLiteral("NUKI"));
     EXPECT_EQ(initDsp, QStringLiteral("S"));
+}
+
+// The unit-price review list's code fields open the goods list on the
+// customer side without a partner, on the goods tab, with the tax-excluded
+// prices, by F2 as by "一覧"; the goods master list's conditions open it
+// as before.
+TEST_F(SlipDialogScreens, TheReviewListPicksGoodsOnTheCustomerSideWithTaxExcludedPrices)
+{
+    RegisterBuiltMenuScreens();
+    struct Seen {
+        QString ToriKbn, InitDsp, DspPrc;
+        int ToriCode = -1;
+    };
+    QList<Seen> seen;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* w = qobject_cast<TFMQBSLGOODS*>(QApplication::activeModalWidget())) {
+            if (!w->isActiveWindow())
+                return;
+            seen << Seen{w->FTorikbn, w->FInitDsp, w->FDspPrc, w->FToriCode};
+            w->Close();
+        }
+    });
+    poll.start();
+    TFMKENTO kento;
+    kento.SetMenuString(QStringLiteral("H3_6"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&kento));
+        kento.CdStart.Edit->SetFocus();
+        QApplication::processEvents();
+        PickKeys::Key(Qt::Key_F2);
+        kento.CdEnd.List->Click();
+        kento.Close();
+    });
+    kento.Execute(500, true);
+    TFMAPDaityoGods daityo;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&daityo));
+        daityo.btnCodeS->Click();
+        daityo.Close();
+    });
+    daityo.Execute();
+    poll.stop();
+    ASSERT_EQ(seen.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(seen[i].ToriKbn, QStringLiteral("T")) << i;
+        EXPECT_EQ(seen[i].ToriCode, 0) << i;
+        EXPECT_EQ(seen[i].InitDsp, QStringLiteral("S")) << i;
+        EXPECT_EQ(seen[i].DspPrc, QStringLiteral("NUKI")) << i;
+    }
+    EXPECT_EQ(seen[2].ToriKbn, QString()) << "the goods master list's conditions keep their list";
+    EXPECT_EQ(seen[2].DspPrc, QString());
 }
 
 // The after-save dialog's "様式選択" opens the delivery-note styles on the

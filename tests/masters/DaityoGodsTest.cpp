@@ -68,7 +68,9 @@ TEST_F(DaityoGods, LineTextsProfitsAndRatios)
     g.SI_FIX_CMTX_RIT = 800;
     g.IS_USE_SI_CMTX_NO = 0;
     g.IRI_SU = 12 * 10000;
+    g.KIND = 5;
     TDaityoGodsLine t = r.MakeLine(g);
+    EXPECT_EQ(t.Kind, QStringLiteral("第５種事業"));
     EXPECT_EQ(t.Gr, QString());
     EXPECT_EQ(t.Sire, QStringLiteral("000012"));
     EXPECT_EQ(t.UrTrade, QStringLiteral("掛売"));
@@ -102,6 +104,9 @@ TEST_F(DaityoGods, LineTextsProfitsAndRatios)
     EXPECT_EQ(t.SiRate, QStringLiteral("非課税"));
     EXPECT_TRUE(t.SiKomi.isEmpty());
     EXPECT_TRUE(t.KomiProfit.isEmpty());
+
+    g.KIND = 0;
+    EXPECT_EQ(r.MakeLine(g).Kind, QStringLiteral("得意先に従う"));
 }
 
 } // namespace

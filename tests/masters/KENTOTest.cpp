@@ -133,6 +133,57 @@ TEST_F(KentoLists, TheDialogChecksTheCodeRangeAsNumbers)
     EXPECT_EQ(runs[1].Param(QStringLiteral("GR_E")).toInt(), 12);
 }
 
+namespace {
+struct KentoKeys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+// The colour the field shows in its middle (its text is empty).
+QColor Painted(QWidget* W)
+{
+    const QImage img = W->grab().toImage();
+    return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+} // namespace
+
+// The rate is grey and closed until "仮計算する" is ticked, white once it
+// is; leaving it with F1 puts back what it held on entry, as for the code
+// fields.
+TEST_F(KentoLists, TheRateIsGreyUntilTickedAndF1PutsItBack)
+{
+    TFMKENTO d;
+    d.SetMenuString(QStringLiteral("H3_6"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        EXPECT_FALSE(d.edtHiritsu->isEnabled());
+        EXPECT_EQ(Painted(d.edtHiritsu), QColor(0xEE, 0xEE, 0xEE)) << Painted(d.edtHiritsu).name().toStdString();
+        d.chkKari->SetChecked(true);
+        EXPECT_TRUE(d.edtHiritsu->isEnabled());
+        EXPECT_EQ(Painted(d.edtHiritsu), QColor(Qt::white)) << Painted(d.edtHiritsu).name().toStdString();
+        d.edtHiritsu->SetFocus();
+        KentoKeys::Process();
+        KentoKeys::Type(QStringLiteral("110"));
+        KentoKeys::Key(Qt::Key_Return);
+        KentoKeys::Process();
+        EXPECT_NE(KentoKeys::Focus(), d.edtHiritsu);
+        EXPECT_EQ(d.edtHiritsu->AsCurrency(), Currency(110));
+        d.edtHiritsu->SetFocus();
+        KentoKeys::Process();
+        d.edtHiritsu->selectAll();
+        KentoKeys::Type(QStringLiteral("95"));
+        KentoKeys::Key(Qt::Key_F1);
+        KentoKeys::Process();
+        EXPECT_NE(KentoKeys::Focus(), d.edtHiritsu) << "F1 moves back";
+        EXPECT_EQ(d.edtHiritsu->AsCurrency(), Currency(110)) << d.edtHiritsu->Text().toStdString();
+        d.chkKari->SetChecked(false);
+        EXPECT_EQ(Painted(d.edtHiritsu), QColor(0xEE, 0xEE, 0xEE)) << "grey again";
+        d.Close();
+    });
+    d.Execute(500, true);
+}
+
 TEST_F(KentoLists, ProfitAndProvisionalPrices)
 {
     EXPECT_EQ(TFMQBPRTANKAKENTO::Provisional(Currency(101), 0, Currency(110), 2), QStringLiteral("112"));

@@ -9,6 +9,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -25,7 +27,7 @@ protected:
         if (HasFatalFailure())
             return;
         for (int i = 1; i <= 5; ++i) {
-            AddGoods(i, QStringLiteral("G%1").arg(i));
+            AddGoods(i, QStringLiteral("G%1").arg(i), QString(), i == 2 ? 7 : 999);
             Exec(QStringLiteral("INSERT INTO QB_SOKOAMNT (GOODS_SEQ, SOKO_CD, PROC_YM, STOCK_SU) VALUES (:G, 1, 202404, "
                                 "10000)"),
                  {i});
@@ -70,7 +72,10 @@ TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithOneLogLine)
         EXPECT_EQ(f.lblCount->Caption(), QStringLiteral("全 5件"));
         EXPECT_EQ(f.sgrGoods->Cells(1, 1), QStringLiteral("G1"));
         EXPECT_EQ(f.sgrGoods->Cells(3, 1), QStringLiteral("商品1"));
-        EXPECT_TRUE(f.sgrGoods->Cells(0, 1).isEmpty()) << "group 999 prints empty";
+        // The group in three digits, 999 as well: only the printed list
+        // leaves that group empty.
+        EXPECT_EQ(f.sgrGoods->Cells(0, 1), QStringLiteral("999"));
+        EXPECT_EQ(f.sgrGoods->Cells(0, 2), QStringLiteral("007"));
         EXPECT_EQ(f.lblMsg->Caption(), QStringLiteral("選択した商品を確認後、「削除開始」をクリックしてください。"));
         EXPECT_TRUE(f.btnDelete->isEnabled());
         Answer = dmrAbort;
@@ -100,15 +105,34 @@ TEST_F(BulkGoodsDeletion, AFailureAfterTwoOfFiveDeletesNothing)
     TFMQBDLGoods f;
     f.SetMenuString(QStringLiteral("Z2_5"));
     Answer = dmrContinue;
+    // The database's own text comes in the plain message box: no icon, one
+    // OK button (not the error box of the message functions).
+    QStringList plain;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            plain << b->text();
+            EXPECT_EQ(b->icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(b->standardButtons(), QMessageBox::Ok);
+            b->accept();
+        }
+    });
+    poll.start();
     Run(f, [&] {
         f.btnListClick();
         EXPECT_FALSE(f.btnDeleteClick());
         EXPECT_EQ(f.lblCount->Caption(), QStringLiteral("全 5件")) << "the list stays for another try";
     });
+    poll.stop();
     EXPECT_EQ(GoodsCount(), 5);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOAMNT")), 5);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 0);
-    EXPECT_EQ(PlainBoxes.size(), 1u);
+    ASSERT_EQ(plain.size(), 1) << PlainBoxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(plain.at(0).contains(QStringLiteral("E_GOODS_KEPT"))) << plain.at(0).toStdString();
+    EXPECT_TRUE(PlainBoxes.isEmpty());
+    for (const GoodsBox& b : Boxes)
+        EXPECT_FALSE(b.Text.contains(QStringLiteral("kept"))) << "not through the message functions";
     EXPECT_FALSE(Conn()->InTransaction());
 }
 

@@ -450,6 +450,74 @@ TEST_F(MoneySlipInquiry, ADateLeftByAClickIsTakenOrPutBack)
     }
 }
 
+// After a date refused as later than the working date, a date that cannot
+// be made (February 30th) is refused without a box: the box belongs to the
+// last test of a date, not to the one before.
+TEST_F(MoneySlipInquiry, AnImpossibleDateAfterALateOneIsRefusedSilently)
+{
+    const QString late = QStringLiteral("本日の日付を超えています。");
+    const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("5000"));
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->Slip_Rec.TRD_YMD, 20240415);
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_TRUE(f->IsEditMode());
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    SlipKeys::Key(Qt::Key_F1);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtTrdD) << FocusName();
+    TypeEnter(f->edtTrdD, QStringLiteral("20"));
+    EXPECT_EQ(Texts().count(late), 1) << Texts().join('|').toStdString();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtTrdY) << FocusName();
+    Enter();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtTrdM) << FocusName();
+    TypeEnter(f->edtTrdM, QStringLiteral("2"));
+    ASSERT_EQ(SlipKeys::Focus(), f->edtTrdD) << FocusName();
+    TypeEnter(f->edtTrdD, QStringLiteral("30"));
+    EXPECT_EQ(Texts().count(late), 1) << "no second box: " << Texts().join('|').toStdString();
+    EXPECT_EQ(SlipKeys::Focus(), f->edtTrdY) << FocusName();
+    EXPECT_EQ(f->Slip_Rec.TRD_YMD, 20240415);
+    EXPECT_EQ(f->edtTrdM->Text(), QStringLiteral("4")) << "the date had on entering the group";
+    EXPECT_EQ(f->edtTrdD->Text(), QStringLiteral("15"));
+}
+
+// A customer code that is refused (999999, or a customer that is not
+// billed) and left by a mouse click gets the old code back and keeps the
+// focus, as when it is left with Enter.
+TEST_F(MoneySlipInquiry, ARefusedCustomerCodeLeftByAClickKeepsTheFocus)
+{
+    Row("QB_TOKUMSTR", {{"CSTM_CD", 3}, {"CSTM_NM", QStringLiteral("得意先3")}, {"IS_BIL_TARGET", 0}, {"IS_JAPAN", 1}});
+    Row("QB_TOKULINK", {{"CSTM_CD", 3}, {"LINK_CD", -1}});
+    for (const char* code : {"999999", "3"}) {
+        SCOPED_TRACE(code);
+        const QString id = Store<TFMQBIPSLIP3A>(SMenu_1111Recv, 1, QStringLiteral("5000"));
+        auto* f = Show<TFMQBIPSLIP5>(id, 4);
+        ASSERT_TRUE(f);
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(f->IsEditMode());
+        QTest::mouseClick(f->edtCstmCd, Qt::LeftButton);
+        SlipKeys::Process();
+        ASSERT_EQ(SlipKeys::Focus(), f->edtCstmCd) << FocusName();
+        f->edtCstmCd->selectAll();
+        SlipKeys::Type(QString::fromLatin1(code));
+        QTest::mouseClick(f->edtOtln, Qt::LeftButton);
+        SlipKeys::Process();
+        EXPECT_EQ(SlipKeys::Focus(), f->edtCstmCd) << FocusName();
+        EXPECT_EQ(f->edtCstmCd->Text(), QStringLiteral("000001"));
+        EXPECT_EQ(f->Slip_Rec.CSTM_CD, 1);
+        // The field is still the one being edited: a good code is taken.
+        f->edtCstmCd->selectAll();
+        SlipKeys::Type(QStringLiteral("2"));
+        QTest::mouseClick(f->edtOtln, Qt::LeftButton);
+        SlipKeys::Process();
+        EXPECT_EQ(SlipKeys::Focus(), f->edtOtln) << FocusName();
+        EXPECT_EQ(f->Slip_Rec.CSTM_CD, 2);
+        delete FCtl.data();
+    }
+}
+
 // A correction dated inside a period already invoiced asks about the
 // invoice on every PC but a peer: on a main PC with the peer exchange set
 // up as on one without it.
