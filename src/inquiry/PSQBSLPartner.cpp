@@ -39,8 +39,6 @@ TPSQBSLPartnerList::TPSQBSLPartnerList(TComponent* AOwner, bool Tokui, const QSt
     LimitErrorNo = 583;
     SelectAllStopErrorNo = 584;
     CorporateKind = 0;
-    // A row number or a partner code.
-    LimitNumberField(6, true);
     ShowTitles();
     FormResize(this);
     DoCreate();

@@ -133,7 +133,12 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     });
     QObject::connect(ckxNoSokatu, &QCheckBox::toggled, this, [this](bool) { ChangeChohyo(); });
     QObject::connect(ckxYesSokatu, &QCheckBox::toggled, this, [this](bool) { ChangeChohyo(); });
-    QObject::connect(rabAll, &QRadioButton::clicked, this, [this] { CodeList.clear(); });
+    // "すべて" chosen in any way (a click, the keys, "訂正分のみ", an empty
+    // choice from the list) forgets the partners picked.
+    QObject::connect(rabAll, &QRadioButton::toggled, this, [this](bool On) {
+        if (On)
+            CodeList.clear();
+    });
     QObject::connect(rabSelected, &QRadioButton::clicked, this, [this] {
         if (!FSetting)
             OpenList();
@@ -150,12 +155,18 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
         if (TLK_EXEINFO.PcRole == 1 && DMQBSTMOTO->IS_TOKUISAKI == 1)
             RenameCaptions();
     };
-    for (TaaInputDate* d : {idSymd, idEymd}) {
-        d->OnEnter = [this](TObject*) {
+    // Every control remembers both dates when it is entered; leaving it
+    // backwards with F1 puts them back (a print kind chosen there set its
+    // own dates meanwhile).
+    TWinControl* controls[] = {ckxNoSokatu, cbxSelectMoto, ckxYesSokatu, rabAtOnce, rabNoPrinted, rabReprint,
+                               cbxEditedOnly, rabAll, rabSelected, btnItiran, rabCliantOrder, rabInitialOrder,
+                               idSymd, idEymd, btnPrint, btnPreview, btnCancel, btnStyle, btnSkyPDF};
+    for (TWinControl* c : controls) {
+        c->OnEnter = [this](TObject*) {
             BefSymd = DateOf(idSymd);
             BefEymd = DateOf(idEymd);
         };
-        d->OnExit = [this](TObject*) {
+        c->OnExit = [this](TObject*) {
             if (LastKey() == VK_F1) {
                 ShowDate(idSymd, BefSymd);
                 ShowDate(idEymd, BefEymd);

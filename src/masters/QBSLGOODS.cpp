@@ -551,10 +551,7 @@ void TFMQBSLGOODS::ShowColumnTitles(TssStringGrid* Grid)
 {
     const QStringList titles = Grid->property("QBColumnTitles").toStringList();
     const QList<int>& o = OrderOf(Grid);
-    // The titles are in the fixed-pitch gothic.
-    TFont face = Grid->Font();
-    face.Name = QStringLiteral("ＭＳ ゴシック");
-    Grid->SetRowFont(0, face);
+    QBSLList::ShowTitlesInGothic(Grid);
     for (int c = 0; c < titles.size() && c < o.size(); ++c) {
         Grid->SetCells(o[c], 0, titles.at(c));
         Grid->SetColAlignment(o[c], c == 0 || c == 2 || c == 5 ? TAlignment::taCenter

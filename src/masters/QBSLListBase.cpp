@@ -224,7 +224,9 @@ void TQBListGridHandling::MakeListGrid(TssStringGrid* g)
         g->MouseToCell(X, Y, c, r);
         const bool dragged = FColumnDragged;
         FColumnDragged = false;
-        if (r == 0 && c >= 0 && !dragged)
+        if (dragged)
+            ColumnDragged(g);
+        else if (r == 0 && c >= 0)
             SortByColumn(int(OrderOf(g).indexOf(c)));
     };
     g->OnDblClick = [this, g](TObject*) {

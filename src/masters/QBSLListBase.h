@@ -88,6 +88,8 @@ protected:
     virtual int IndexOfTyped(QString& Text) = 0;
     // Grid's columns were moved (the cells follow; titles stay).
     virtual void ColumnsMoved(TssStringGrid* /*Grid*/) {}
+    // The user's drag of a column of Grid ended on another place.
+    virtual void ColumnDragged(TssStringGrid* /*Grid*/) {}
     // A click, a page key or a moving key took the current row.
     virtual void CurrentRowTaken() {}
     // The wheel moved the current row.

@@ -191,4 +191,11 @@ void ShowHighlight(TssStringGrid* Grid, bool On)
     Grid->update();
 }
 
+void ShowTitlesInGothic(TssStringGrid* Grid)
+{
+    TFont face = Grid->Font();
+    face.Name = QStringLiteral("ＭＳ ゴシック");
+    Grid->SetRowFont(0, face);
+}
+
 } // namespace QBSLList

@@ -91,6 +91,8 @@ bool MoveByKey(Word& Key, bool& Highlighted, const std::function<void(Word)>& Se
 bool CloseByEscape(Word& Key, bool MultiMode, const std::function<void(Word RetKey)>& Close);
 // Draws Grid's current row highlighted or in its columns' own colours.
 void ShowHighlight(TssStringGrid* Grid, bool On);
+// The title row of Grid in the fixed-pitch gothic, at the grid's size.
+void ShowTitlesInGothic(TssStringGrid* Grid);
 // Runs Move (a key sent to a list's grid) as the list's own move of the
 // current row (Moving true meanwhile): the grid reports such a move as a
 // click, and in multiple mode only a click of the user chooses a row.

@@ -38,6 +38,8 @@ TFMQBSLPartnerList::TFMQBSLPartnerList(TComponent* AOwner, const QString& ClassN
     SetTabCaptions(KanaTabCaptions());
     ListGrid = AddListGrid(GridName, Fields, Widths, FLayoutSection, FOrder, SortName, SortFlg,
                            QStringLiteral("CSTM_CD"));
+    // A row number or a partner code: six digits at most.
+    LimitNumberField(6, true);
     btnTb8->OnClick = [this](TObject*) { RegisterCorporateNumbers(); };
 }
 

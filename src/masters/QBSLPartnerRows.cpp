@@ -85,17 +85,17 @@ void AlignColumns(TssStringGrid* Grid, const QList<int>& Order, int Columns)
                                                                    : TAlignment::taLeftJustify);
 }
 
-TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row)
+TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row, bool Leading)
 {
     TCorporateInputLine l;
     l.Code = Row.CSTM_CD;
     // The search program gets each value, each address part before they are
-    // joined, without its leading blanks (half- and full-width); the
-    // trailing blanks of the stored columns go as well, so that no value
-    // needs quoting for them.
-    l.Name = TrimZen(Row.CSTM_NM);
-    l.Address = TrimZen(Row.ADDRESS1) + TrimZen(Row.ADDRESS2) + TrimZen(Row.ADDRESS3);
-    l.PostNo = TrimZen(Row.POSTNO);
+    // joined, without the trailing blanks (half- and full-width) of the
+    // stored columns, so that no value needs quoting for them.
+    const auto trim = [Leading](const QString& Value) { return Leading ? TrimZen(Value) : TrimRightZen(Value); };
+    l.Name = trim(Row.CSTM_NM);
+    l.Address = trim(Row.ADDRESS1) + trim(Row.ADDRESS2) + trim(Row.ADDRESS3);
+    l.PostNo = trim(Row.POSTNO);
     return l;
 }
 

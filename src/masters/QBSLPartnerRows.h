@@ -58,8 +58,9 @@ void ShowTitles(TssStringGrid* Grid, const QList<int>& Order, const QStringList&
 void AlignColumns(TssStringGrid* Grid, const QList<int>& Order, int Columns);
 // The line of the corporate-number request for a partner without a number:
 // each value with its trailing half- and full-width blanks removed (each
-// address line before they are joined), as every request is written.
-TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row);
+// address line before they are joined), as every request is written, and
+// with Leading its leading blanks as well.
+TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row, bool Leading);
 
 } // namespace QBSLPartnerRows
 
@@ -95,6 +96,9 @@ protected:
     virtual bool ShowsBalances(const TRow& /*Row*/) const { return true; }
     // The list's own cells after the shared ones.
     virtual void ShowOwnCells(const TRow& /*Row*/, int /*GridRow*/) {}
+    // Whether the corporate-number request drops the leading blanks of
+    // each value too (the trailing ones always go).
+    virtual bool CorporateTrimsLeading() const { return true; }
 
     // ---- the partner frame's questions ----
     void ReadRows() override
@@ -130,7 +134,7 @@ protected:
         QList<TCorporateInputLine> lines;
         for (const TRow& r : Rows)
             if (r.CORPORATE_NO.trimmed().isEmpty())
-                lines << QBSLPartnerRows::CorporateLine(r);
+                lines << QBSLPartnerRows::CorporateLine(r, CorporateTrimsLeading());
         return lines;
     }
 };

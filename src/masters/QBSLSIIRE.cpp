@@ -5,6 +5,7 @@
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "util/TDM_001.h"
+#include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -29,6 +30,18 @@ QStringList TFMQBSLSIIRE::Titles() const
     return {QStringLiteral("ｺｰﾄﾞ"),     QStringLiteral("頭"),         QStringLiteral("仕入先名"),
             QStringLiteral("担当者名"), QStringLiteral("分類"),       QStringLiteral("締"),
             QStringLiteral("支払"),     QStringLiteral("買掛金残高"), QStringLiteral("支払手形残高")};
+}
+
+void TFMQBSLSIIRE::ShowTitles()
+{
+    TQBSLPartnerRowList::ShowTitles();
+    QBSLList::ShowTitlesInGothic(ListGrid);
+}
+
+void TFMQBSLSIIRE::ColumnDragged(TssStringGrid*)
+{
+    if (isVisible())
+        edtNo->setFocus();
 }
 
 QBSLPartnerRows::TTermColumns TFMQBSLSIIRE::TermColumns() const

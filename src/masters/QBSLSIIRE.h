@@ -68,10 +68,16 @@ protected:
     QString RowQuery(QVariantList& Params) const override { return BuildSql(Params); }
     QBSLPartnerRows::TTermColumns TermColumns() const override;
     QStringList Titles() const override;
+    // The titles stand in the fixed-pitch gothic.
+    void ShowTitles() override;
     void ShowOwnButtons(bool Peer, bool EBook) override;
     bool OffersConditionSearch() const override;
     Word AskConditions(TQBSLPartner_AP_Rec& Conditions) override;
     QString PartnerKind() const override { return QStringLiteral("S"); }
+    // A column moved by the user gives the focus back to the code field.
+    void ColumnDragged(TssStringGrid* Grid) override;
+    // The request keeps a value's leading blanks; only trailing ones go.
+    bool CorporateTrimsLeading() const override { return false; }
 
 private:
     QString MenuId() const;

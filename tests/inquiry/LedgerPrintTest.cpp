@@ -16,8 +16,10 @@
 #include "shell/QBMessage.h"
 #include "inquiry/QBPSMOTO.h"
 #include "inquiry/QBPSMOTOSTYLE.h"
+#include "masters/QBSLTOKU.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/RadioButton.h"
+#include "platform/vcl/StdCtrls.h"
 #include "report/QBPR_001.h"
 #include "report/ssqrpreview.h"
 #include "report/ssqrprntr.h"
@@ -29,6 +31,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 class LedgerPrint : public LedgerFixture {
@@ -525,7 +528,126 @@ TEST_F(LedgerPrint, SummaryNameStandsOnTheMiddleLineWithoutABranch)
     EXPECT_EQ(f.Cells[16]->Left(), f.Cells[4]->Left());
 }
 
-class LedgerDialog : public LedgerFixture {};
+class LedgerDialog : public LedgerFixture {
+protected:
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Key;
+        using WidgetFixture::Process;
+        using WidgetFixture::Type;
+    };
+    // The customer side's dialog, shown and active, every print kind offered.
+    TFMQBPSMOTO* OpenDialog()
+    {
+        TLK_EXEINFO.WorkYmd = 20240520;
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_PRT_MT_TOKU = 1, IS_PRT_MT_SIRE = 1"));
+        if (DM_CTRLINFO)
+            DM_CTRLINFO->Refresh();
+        TFMQBPSMOTO* f = TFMWGPR_001::Create<TFMQBPSMOTO>(nullptr);
+        f->SetMenuString(QStringLiteral("E1_2"));
+        f->Execute(QStringLiteral("URIAGE"), false);
+        EXPECT_TRUE(WaitForWindowActive(f));
+        return f;
+    }
+    static void CloseDialog(TFMQBPSMOTO* F)
+    {
+        QPointer<TFMQBPSMOTO> guard(F);
+        F->Close();
+        for (int i = 0; i < 5 && guard; ++i)
+            QCoreApplication::processEvents();
+        delete guard.data();
+    }
+};
+
+// "すべて" forgets the partners picked however it is chosen: ticking
+// "訂正分のみ" chooses it, and the list opens with nothing marked.
+TEST_F(LedgerDialog, EditedOnlyChoosesAllAndForgetsThePickedPartners)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddCustomer(102, QStringLiteral("乙商店"));
+    TFMQBPSMOTO* f = OpenDialog();
+    // Answers the partner list the next press of "一覧" opens: Marked gets
+    // the codes it shows marked, Typed (when not empty) is chosen.
+    QStringList marked;
+    auto answerList = [&](const QString& Typed) {
+        PollUntil(f, [&marked, Typed] {
+            auto* l = dynamic_cast<TFMQBSLTOKU*>(QApplication::activeModalWidget());
+            if (!l || !WaitForWindowActive(l))
+                return false;
+            FlushScreenEvents();
+            marked = l->Sel.List;
+            if (!Typed.isEmpty()) {
+                Keys::Type(Typed, l->edtNo);
+                Keys::Key(Qt::Key_Return, Qt::NoModifier, l->edtNo);
+            }
+            Keys::Key(Qt::Key_F4, Qt::NoModifier, l->edtNo);
+            return true;
+        });
+    };
+    answerList(QStringLiteral("2"));
+    f->btnItiran->Click();
+    ASSERT_EQ(f->CodeList, QStringList{QStringLiteral("102")});
+    ASSERT_TRUE(f->rabSelected->Checked());
+
+    f->rabReprint->click();
+    ASSERT_TRUE(f->cbxEditedOnly->isEnabled());
+    f->cbxEditedOnly->click();
+    EXPECT_TRUE(f->rabAll->Checked());
+    EXPECT_FALSE(f->rabSelected->isEnabled());
+    EXPECT_TRUE(f->CodeList.isEmpty());
+    f->cbxEditedOnly->click();
+    ASSERT_TRUE(f->btnItiran->isEnabled());
+    marked = QStringList{QStringLiteral("(not opened)")};
+    answerList(QString());
+    f->btnItiran->Click();
+    EXPECT_TRUE(marked.isEmpty()) << marked.join(',').toStdString();
+    EXPECT_TRUE(f->rabAll->Checked());
+    ASSERT_TRUE(f->CheckAndSet());
+    EXPECT_TRUE(f->DMQBSTMOTO->IS_CSTM_ALL);
+    EXPECT_TRUE(f->DMQBSTMOTO->LIST_CSTM_CD.isEmpty());
+    CloseDialog(f);
+}
+
+// Leaving a control backwards with F1 puts both dates back to what they
+// were when the control was entered: a print kind chosen there with Space
+// set its own dates meanwhile. Left forwards, the new dates stay.
+TEST_F(LedgerDialog, F1FromAControlPutsTheDatesItFoundBack)
+{
+    TFMQBPSMOTO* f = OpenDialog();
+    ASSERT_TRUE(f->rabNoPrinted->Checked());
+    const int st = TFMQBPSMOTO::DateOf(f->idSymd), ed = TFMQBPSMOTO::DateOf(f->idEymd);
+    ASSERT_EQ(st, 20240520) << "未印刷分: the working date";
+    // The button pressed and the mouse let go beside it: the focus stays on
+    // "一括印刷" without choosing it; Space chooses it.
+    auto pressOn = [](QWidget* W) {
+        QTest::mousePress(W, Qt::LeftButton, {}, QPoint(4, W->height() / 2));
+        QTest::mouseRelease(W, Qt::LeftButton, {}, QPoint(W->width() + 40, W->height() + 40));
+        Keys::Process();
+    };
+    pressOn(f->rabAtOnce);
+    ASSERT_EQ(Keys::Focus(), static_cast<QWidget*>(f->rabAtOnce));
+    ASSERT_FALSE(f->rabAtOnce->Checked());
+    Keys::Key(Qt::Key_Space);
+    ASSERT_TRUE(f->rabAtOnce->Checked());
+    const int bst = TFMQBPSMOTO::DateOf(f->idSymd), bed = TFMQBPSMOTO::DateOf(f->idEymd);
+    ASSERT_TRUE(bst != st || bed != ed) << "the batch sets the dates of its month";
+    Keys::Key(Qt::Key_F1);
+    EXPECT_NE(Keys::Focus(), static_cast<QWidget*>(f->rabAtOnce));
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idSymd), st);
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idEymd), ed);
+
+    // The same kind chosen again and left with Enter keeps its dates.
+    f->rabNoPrinted->click();
+    pressOn(f->rabAtOnce);
+    ASSERT_FALSE(f->rabAtOnce->Checked());
+    Keys::Key(Qt::Key_Space);
+    ASSERT_TRUE(f->rabAtOnce->Checked());
+    Keys::Key(Qt::Key_Return);
+    EXPECT_NE(Keys::Focus(), static_cast<QWidget*>(f->rabAtOnce));
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idSymd), bst);
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idEymd), bed);
+    CloseDialog(f);
+}
 
 // "未印刷分" on the working date 2024-05-20: no start date, the end date
 // the working date; a batch whose end lies before its start is refused.

@@ -151,6 +151,56 @@ TEST_F(QBSLSIIRETest, TypedThreeIsARowAndOneTwoThreeACode)
     }
 }
 
+// The code field takes what a row number or a supplier code can be: digits
+// only, six at most.
+TEST_F(QBSLSIIRETest, TheCodeFieldTakesSixDigitsAtMost)
+{
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        const struct {
+            const char* Typed;
+            const char* Kept;
+        } cases[] = {{"12", "12"}, {"1a2", "12"}, {"ｱ3-4 ", "34"}, {"1234567", "123456"}, {"０1", "1"}};
+        for (const auto& c : cases) {
+            l.edtNo->SetText(QString());
+            SireKeys::Type(QString::fromUtf8(c.Typed), l.edtNo);
+            EXPECT_EQ(l.edtNo->Text(), QString::fromUtf8(c.Kept)) << c.Typed;
+        }
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+}
+
+// A column the user drags to another place gives the focus back to the
+// code field, and the drag sorts nothing.
+TEST_F(QBSLSIIRETest, AColumnDraggedByTheUserGivesTheFocusBackToTheCodeField)
+{
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        const QString sort = l.SortName;
+        const bool ascending = l.SortFlg;
+        auto mid = [&l](int Col) {
+            const TRect r = l.dbgSire->CellRect(Col, 0);
+            return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        };
+        const QPoint from = mid(2), to = mid(0);
+        QTest::mousePress(l.dbgSire, Qt::LeftButton, {}, from);
+        SireKeys::Process();
+        EXPECT_EQ(SireKeys::Focus(), static_cast<QWidget*>(l.dbgSire)) << "the press takes the focus";
+        QTest::mouseMove(l.dbgSire, to);
+        QTest::mouseRelease(l.dbgSire, Qt::LeftButton, {}, to);
+        SireKeys::Process();
+        EXPECT_EQ(l.dbgSire->Cells(0, 0), QStringLiteral("仕入先名")) << "the name column moved to the front";
+        EXPECT_EQ(SireKeys::Focus(), static_cast<QWidget*>(l.edtNo));
+        EXPECT_EQ(l.SortName, sort);
+        EXPECT_EQ(l.SortFlg, ascending);
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+    // The settings file is shared by the tests of one run.
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("COL"), QString());
+}
+
 TEST_F(QBSLSIIRETest, OnlyVisibleSuppliersOfTheKindAreListed)
 {
     TFMQBSLSIIRE l;
@@ -186,9 +236,18 @@ TEST_F(QBSLSIIRETest, ColumnsAreAlignedByWhatTheyShow)
     Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
         for (int c = 0; c < aligned.size(); ++c)
             EXPECT_EQ(l.dbgSire->ColAlignment(c), aligned.at(c)) << c;
+        // The titles stand in the fixed-pitch gothic, the rows in the grid's
+        // own face; the code field is right-aligned.
+        for (int c = 0; c < aligned.size(); ++c) {
+            EXPECT_EQ(l.dbgSire->CellFont(c, 0).Name, QStringLiteral("ＭＳ ゴシック")) << c;
+            EXPECT_EQ(l.dbgSire->CellFont(c, 1).Name, l.dbgSire->Font().Name) << c;
+        }
+        EXPECT_NE(l.dbgSire->Font().Name, QStringLiteral("ＭＳ ゴシック"));
+        EXPECT_TRUE(l.edtNo->alignment() & Qt::AlignRight);
         l.dbgSire->MoveColumn(7, 0);
         EXPECT_EQ(l.dbgSire->ColAlignment(0), A::taRightJustify) << "the payables balance, moved to the front";
         EXPECT_EQ(l.dbgSire->ColAlignment(1), A::taCenter) << "the code next to it";
+        EXPECT_EQ(l.dbgSire->CellFont(0, 0).Name, QStringLiteral("ＭＳ ゴシック")) << "the moved title too";
         SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
     });
     // The settings file is shared by the tests of one run.
@@ -492,6 +551,25 @@ TEST_F(QBSLSIIRETest, CorporateNumbersOfTheLoadedSuppliersWithoutOne)
               QStringLiteral("1180301018771"));
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_SIREMSTR WHERE CSTM_CD = 3")).toString(),
               QStringLiteral("7000012050002"));
+}
+
+// The request drops the trailing blanks of each value (of each address line
+// before they are joined) and keeps the leading ones.
+TEST_F(QBSLSIIRETest, TheCorporateRequestKeepsLeadingBlanks)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CORPORATE_NO = '7000012050002' WHERE CSTM_CD <> 2"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CSTM_NM = :N, ADDRESS1 = :A1, ADDRESS2 = :A2, ADDRESS3 = :A3,"
+                                   " POSTNO = :P WHERE CSTM_CD = 2"),
+                    {QStringLiteral("　甲乙 　"), QStringLiteral(" 東京都　"), QStringLiteral("　港区 "),
+                     QStringLiteral("芝"), QStringLiteral(" 105-0001　")});
+    const auto search = TCorpStandIn::Install("1180301018771,2,X,Y,1,1,0,0\r\n");
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        l.RegisterCorporateNumbers();
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+    EXPECT_EQ(search->InputText(), QStringLiteral(",000002,　甲乙,\" 東京都　港区芝\",\" 105-0001\"\r\n"));
 }
 
 // "登録" opens the supplier master for a new supplier (as the program's

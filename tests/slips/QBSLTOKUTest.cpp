@@ -110,6 +110,26 @@ TEST_F(QBSLTOKUTest, RowNumbersOfThePageComeBeforeCodes)
     }
 }
 
+// The row-number box takes digits only, six at most, right-aligned.
+TEST_F(QBSLTOKUTest, TheRowNumberBoxTakesSixDigitsAtMost)
+{
+    TFMQBSLTOKU l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        EXPECT_TRUE(l.edtNo->alignment() & Qt::AlignRight);
+        const struct {
+            const char* Typed;
+            const char* Kept;
+        } cases[] = {{"25", "25"}, {"2x5", "25"}, {"ｱ1.5", "15"}, {"9876543", "987654"}};
+        for (const auto& c : cases) {
+            l.edtNo->SetText(QString());
+            SlipAidKeys::Type(QString::fromUtf8(c.Typed), l.edtNo);
+            EXPECT_EQ(l.edtNo->Text(), QString::fromUtf8(c.Kept)) << c.Typed;
+        }
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+}
+
 TEST_F(QBSLTOKUTest, ConditionsFromTheDialogNarrowTheList)
 {
     TFMQBSLTOKU l;
