@@ -300,7 +300,8 @@ void TDMQBSTRYOSHU::AddRecord(TFDQuery* Q, bool FromSlip, double Amount)
     else
         QBSetFixed(R.Keisho2, keisho);
     const QString tel = RyoshuStr(Q, "PHONENO");
-    if (Prt_Phone == 1 && !tel.trimmed().isEmpty())
+    // The caption stands with the switch even where the customer has no number.
+    if (Prt_Phone == 1)
         QBSetFixed(R.Tel_Text, QStringLiteral("TEL:") + tel);
     if (Prt_Tanto == 1 && Use_Tanto == 1 && DMQB_MASTER) {
         QString name;

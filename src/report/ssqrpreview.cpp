@@ -278,7 +278,8 @@ void TssQRPreview::wheelEvent(QWheelEvent* e)
         TScrollBox::wheelEvent(e);
         return;
     }
-    verticalScrollBar()->setValue(verticalScrollBar()->value() - notches * 20);
+    // Three lines a notch: three of the bar's steps, where an arrow key moves two.
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - notches * 3 * verticalScrollBar()->singleStep());
     e->accept();
 }
 

@@ -110,6 +110,7 @@ TEST_F(Ryoshu, RecordTextsHonorificDateAndAmount)
 {
     AddRct(QStringLiteral("R1"), 1, 11, 401, 1234567.6);
     AddRct(QStringLiteral("R2"), 2, 12, 401, 500, 5, 20240415, QStringLiteral("大阪支店"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET PHONENO = '' WHERE CSTM_CD = 12"));
     TDMQBSTRYOSHU M;
     const auto l = Built(M);
     ASSERT_EQ(l.size(), 2u);
@@ -122,6 +123,7 @@ TEST_F(Ryoshu, RecordTextsHonorificDateAndAmount)
     EXPECT_EQ(QBFixedText(l[1].Branch_Nm), QStringLiteral("大阪支店"));
     EXPECT_EQ(QBFixedText(l[0].Ymd_Text), QStringLiteral("令和  6年  4月 15日"));
     EXPECT_EQ(QBFixedText(l[0].Tel_Text), QStringLiteral("TEL:03-1234-5678"));
+    EXPECT_EQ(QBFixedText(l[1].Tel_Text), QStringLiteral("TEL:")) << "the caption stands without a number";
     EXPECT_EQ(QBFixedText(l[0].PostNo_Text), QStringLiteral("１００－０００１"));
     EXPECT_EQ(QBFixedText(M.JISYA_TEL_NO), QStringLiteral("TEL:03-9999-0000"));
     EXPECT_TRUE(QBFixedText(M.JISYA_FAX_NO).isEmpty());
