@@ -71,6 +71,12 @@ TFMQBPreForm::TFMQBPreForm(TComponent* AOwner) : TFMWGPR_0A1(AOwner)
     qprv = new TssQRPreview(this, area);
     qprv->setObjectName(QStringLiteral("qprv"));
     qprv->setGeometry(4, 36, 986, 560);
+    // Three lines a notch: three of the bar's steps, where an arrow key moves two.
+    qprv->OnMouseWheel = [this](TObject*, int Notches) {
+        QScrollBar* v = qprv->verticalScrollBar();
+        v->setValue(v->value() - Notches * 3 * v->singleStep());
+        return true;
+    };
     qprv->OnPageAvailable = [this](TObject*, int) {
         if (qprv->QRPrinter() && qprv->QRPrinter()->Status() == mpFinished)
             PagesAvailable();

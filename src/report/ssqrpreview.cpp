@@ -278,8 +278,11 @@ void TssQRPreview::wheelEvent(QWheelEvent* e)
         TScrollBox::wheelEvent(e);
         return;
     }
-    // Three lines a notch: three of the bar's steps, where an arrow key moves two.
-    verticalScrollBar()->setValue(verticalScrollBar()->value() - notches * 3 * verticalScrollBar()->singleStep());
+    if (OnMouseWheel && OnMouseWheel(this, notches)) {
+        e->accept();
+        return;
+    }
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - notches * 20);
     e->accept();
 }
 

@@ -98,6 +98,9 @@ public:
     std::function<void(TObject* Sender, int Progress)> OnProgressUpdate;
     // A mouse press on the page or the box.
     std::function<void(TObject* Sender)> OnMouseDown;
+    // A wheel turn of Notches (positive away from the user) that the owner
+    // scrolls itself; true when it did, else the box scrolls 20 px a notch.
+    std::function<bool(TObject* Sender, int Notches)> OnMouseWheel;
 
     // The page size in pixels at 100% (without the frame), from the
     // printer's paper or a Letter page without one.

@@ -24,6 +24,8 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QWheelEvent>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -600,6 +602,32 @@ TEST_F(NohinHistory, TheZoomEditTakesAValidZoomAndMovesOn)
     QApplication::processEvents();
     EXPECT_EQ(f.qprv->Zoom(), 75);
     EXPECT_EQ(f.udZoom->value(), 75);
+    f.After_Motion = nullptr;
+    f.Close();
+}
+
+// One notch of the wheel scrolls the delivery-note preview three lines,
+// three of the bar's steps.
+TEST_F(NohinHistory, AWheelNotchScrollsThePreviewThreeLines)
+{
+    TFMQBPreForm f(nullptr);
+    f.SetMenuString(QStringLiteral("A3_1"));
+    f.sFormCaption = QStringLiteral("納品書の問合せ");
+    f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
+    ASSERT_TRUE(WaitForWindowActive(&f));
+    QScrollBar* bar = f.qprv->verticalScrollBar();
+    bar->setRange(0, 10 * bar->singleStep()); // a page taller than the box
+    bar->setValue(0);
+    const auto notch = [&](int Delta) {
+        const QPoint c = f.qprv->viewport()->rect().center();
+        QWheelEvent ev(c, f.qprv->viewport()->mapToGlobal(c), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.qprv->viewport(), &ev);
+    };
+    notch(-120);
+    EXPECT_EQ(bar->value(), 3 * bar->singleStep());
+    notch(120);
+    EXPECT_EQ(bar->value(), 0);
     f.After_Motion = nullptr;
     f.Close();
 }

@@ -276,28 +276,6 @@ TEST(ssqrpreview, ControlWithoutPrinterZoomsALetterPage)
     EXPECT_EQ(pv.PageNumber(), 1);
 }
 
-// One notch of the wheel scrolls three lines, three of the bar's steps.
-TEST(ssqrpreview, AWheelNotchScrollsThreeLines)
-{
-    TssQRPreview pv;
-    pv.resize(250, 120);
-    pv.show();
-    pv.ZoomToWidth();
-    QApplication::processEvents();
-    QScrollBar* bar = pv.verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 6 * bar->singleStep());
-    bar->setValue(0);
-    const auto notch = [&](int Delta) {
-        QWheelEvent ev(QPointF(10, 10), pv.mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, Delta), Qt::NoButton,
-                       Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(pv.viewport(), &ev);
-    };
-    notch(-120);
-    EXPECT_EQ(bar->value(), 3 * bar->singleStep());
-    notch(120);
-    EXPECT_EQ(bar->value(), 0);
-}
-
 TEST_F(ssqrpreviewTest, PrintFromPreviewRefusesCloseAndRestoresState)
 {
     QrpvReport r;
