@@ -29,8 +29,10 @@ public:
     QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override
     {
         QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+        // What is typed stays within the layout's length; a longer name
+        // stored before is shown whole, not cut by opening its cell.
         if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setMaxLength(FLength);
+            e->setMaxLength(std::max<int>(FLength, int(Index.data().toString().length())));
         return w;
     }
     // Enter in the open edit: the typed name is kept and the cursor moves
@@ -164,7 +166,7 @@ Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspLi
     // row from them again instead.
     connect(grdName, &QTableWidget::currentCellChanged, this, [this](int Row, int, int PrevRow, int) {
         if (PrevRow >= 0 && PrevRow != Row && PrevRow < FRecords.size() && grdName->item(PrevRow, 1))
-            FRecords[PrevRow] = CleanName(grdName->item(PrevRow, 1)->text(), FLength);
+            FRecords[PrevRow] = CleanName(grdName->item(PrevRow, 1)->text(), 12);
     });
     grdName->setFocus();
     if (TradeDspModalFunc())
@@ -174,7 +176,7 @@ Word TFMQBRCTradeDspNM::Run(const QStringList& LK_TrdList, QStringList& LK_DspLi
     if (ReturnKey == 13) {
         QStringList out;
         for (int i = 0; i < grdName->rowCount(); ++i)
-            out << CleanName(grdName->item(i, 1) ? grdName->item(i, 1)->text() : QString(), FLength);
+            out << CleanName(grdName->item(i, 1) ? grdName->item(i, 1)->text() : QString(), 12);
         LK_DspList = out;
     }
     return ReturnKey;

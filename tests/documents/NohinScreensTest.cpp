@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QPointer>
 #include <QTest>
@@ -508,6 +509,33 @@ TEST_F(NohinScreens, TradeNameDialogReturnsTheEditedNamesOnlyOnOk)
 
 // F1 drops the change of the row it leaves: typed into the open cell edit,
 // or already in the cell, the row shows its name as it was.
+// The layout's length limits what is typed, not the names stored before:
+// ＯＫ keeps a longer name untouched, and opening its cell shows it whole.
+TEST_F(NohinScreens, TradeNamesLongerThanTheLengthAreKeptUntouched)
+{
+    const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品")};
+    QStringList names{QStringLiteral("お買い上げ品"), QString()};
+    QString shown, typed;
+    TFMQBRCTradeDspNM::SetShowModalFunc([&](TFMQBRCTradeDspNM* D) {
+        const auto editorOf = [D](int Row) {
+            D->grdName->setCurrentCell(Row, 1);
+            D->grdName->editItem(D->grdName->item(Row, 1));
+            return qobject_cast<QLineEdit*>(D->grdName->indexWidget(D->grdName->model()->index(Row, 1)));
+        };
+        if (QLineEdit* e = editorOf(0))
+            shown = e->text();
+        if (QLineEdit* e = editorOf(1)) {
+            e->insert(QStringLiteral("返品値引分"));
+            typed = e->text();
+        }
+        D->btnOk->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 4), 13);
+    EXPECT_EQ(shown, QStringLiteral("お買い上げ品"));
+    EXPECT_EQ(typed, QStringLiteral("返品値引"));
+    EXPECT_EQ(names.value(0), QStringLiteral("お買い上げ品"));
+}
+
 TEST_F(NohinScreens, TradeNameF1DropsTheChangeOfTheRow)
 {
     const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品"), QStringLiteral("値引")};
