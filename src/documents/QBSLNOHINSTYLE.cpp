@@ -386,7 +386,6 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
         rbSuryoDown->setEnabled(maker);
         gbxUnit->setVisible(false);
         gbxDotShokei->setVisible(false);
-        ckxShokei->setVisible(true);
         for (QWidget* w : std::initializer_list<QWidget*>{ckxGoodsCd, ckxTrade, ckxUtiSoto, ckxMeisaiCmtx, ckxShokei,
                                                           ckxMeisaiOtln})
             w->setEnabled(maker);
@@ -396,7 +395,6 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
         // The subtotal is chosen among the buttons of "伝票小計" here.
         ckxPrc->setEnabled(false);
         ckxUtiSoto->setEnabled(false);
-        ckxShokei->setVisible(true);
         ckxShokei->setEnabled(false);
         gbxSuryoPos->setVisible(false);
         gbxUnit->setVisible(true);
