@@ -102,6 +102,15 @@ TFMQBRCForm::TFMQBRCForm(TComponent* AOwner) : TFMWGPR_011(AOwner)
         grdCstm->SetCells(c, 0, QString::fromUtf16(titles[c]));
     }
     grdCstm->SetColAlignment(0, TAlignment::taCenter);
+    // Only the code column is chosen, one cell at a time: a click on a
+    // customer's other cells chooses the row's code.
+    grdCstm->SetOptions(grdCstm->Options() >> goRangeSelect);
+    grdCstm->OnSelectCell = [this](TObject*, int ACol, int ARow, bool& CanSelect) {
+        if (ACol == 0)
+            return;
+        CanSelect = false;
+        grdCstm->SetRow(ARow);
+    };
     grdCstm->SetBounds(8, 148, 984, 420);
     edtCode = new TEdit(this, grdCstm);
     edtCode->SetName(QStringLiteral("edtCode"));
@@ -637,6 +646,12 @@ void TFMQBRCForm::MoveRow(Word Key)
 
 void TFMQBRCForm::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // Ctrl with a function key presses a tool button ("削除", "ﾌｧｲﾙ切出"):
+    // the base's, whichever field has the focus.
+    if (Key >= VK_F1 && Key <= VK_F10 && !Shift.Empty()) {
+        TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+        return;
+    }
     const bool inCombo = cmbForm->hasFocus();
     const bool inCode = edtCode->hasFocus() || grdCstm->hasFocus();
     if (inCombo && Key == VK_RETURN) {

@@ -29,6 +29,7 @@
 
 #include <QGroupBox>
 #include <memory>
+#include <vector>
 
 TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner)
 {
@@ -151,6 +152,15 @@ TFMQBSLNOHINSTYLE::TFMQBSLNOHINSTYLE(TComponent* AOwner) : TFMQBLayoutStyleSelec
     QObject::connect(rbSet2, &QRadioButton::clicked, this, [this] { SetSet(2, true); });
     QObject::connect(rbSet3, &QRadioButton::clicked, this, [this] { SetSet(3, true); });
     QObject::connect(cmbLayout, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbLayoutChange(); });
+    // The copy button stands beside the name lines: it comes before them,
+    // so Enter walks the block's fields without pressing it.
+    const std::vector<QWidget*> jisya = {btnCopyKihon, edtJNm1,  edtJNm2,     edtDaihyoPost, edtDaihyo,
+                                         edtJPost,     edtJAdd1, edtJAdd2,    edtJTel,       edtJFax,
+                                         ckxJisyaOvl,  edtNohinbi, ckxPost,   ckxPhone,      ckxTanto};
+    for (std::size_t i = 1; i < jisya.size(); ++i)
+        setTabOrder(jisya[i - 1], jisya[i]);
+    PickColourOnDoubleClick();
+    TrackEditEntry(FsEdit, FEnterText);
 }
 
 TFMQBSLNOHINSTYLE::~TFMQBSLNOHINSTYLE() = default;
@@ -376,16 +386,16 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
         rbSuryoDown->setEnabled(maker);
         gbxUnit->setVisible(false);
         gbxDotShokei->setVisible(false);
-        ckxShokei->setVisible(true);
         for (QWidget* w : std::initializer_list<QWidget*>{ckxGoodsCd, ckxTrade, ckxUtiSoto, ckxMeisaiCmtx, ckxShokei,
                                                           ckxMeisaiOtln})
             w->setEnabled(maker);
         for (QWidget* w : std::initializer_list<QWidget*>{ckxPrc, ckxSetGoods, ckxZero})
             w->setEnabled(true);
     } else {
+        // The subtotal is chosen among the buttons of "伝票小計" here.
         ckxPrc->setEnabled(false);
         ckxUtiSoto->setEnabled(false);
-        ckxShokei->setVisible(false);
+        ckxShokei->setEnabled(false);
         gbxSuryoPos->setVisible(false);
         gbxUnit->setVisible(true);
         gbxDotShokei->setVisible(true);
@@ -555,6 +565,11 @@ void TFMQBSLNOHINSTYLE::PrintSample(int Scratch)
     TDMQBSTNOHIN M(this);
     M.MakeTestPrintData(Scratch, Scratch);
     M.ExecutePreview(false, true);
+}
+
+QWidget* TFMQBSLNOHINSTYLE::LayoutChoice() const
+{
+    return cmbLayout;
 }
 
 TFMQBStyleSelect::TOwnCompanyEdits TFMQBSLNOHINSTYLE::OwnCompany() const

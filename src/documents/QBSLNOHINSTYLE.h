@@ -107,10 +107,15 @@ protected:
     bool StoreScratch(int Scratch) override { return StoreStyle(Scratch); }
     void PrintSample(int Scratch) override;
     QStringList ScratchDeletes() const override;
+    QList<TssTabSheet*> KeyPages() const override { return {tsForm, tsJisya, tsSize, tsMeisai, tsGokei}; }
+    QWidget* LayoutChoice() const override;
 
 private:
     TOwnCompanyEdits OwnCompany() const;
     // The size chosen in a list (0: none).
     static int FontSizeOf(const TComboBox* C) { return SizeOf(C, 0); }
     void SelectFontSize(TComboBox* C, int Size);
+    // The edit being edited and its text on entry.
+    TssEdit* FsEdit = nullptr;
+    QString FEnterText;
 };

@@ -160,6 +160,7 @@ void TFMQBStyleSelect::MakeButtons(const TssControlMaker& Make, int Y, const cha
     Preview = Make.button(this, Names[0], QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), 8, Y, 110);
     Ok = Make.button(this, Names[1], QStringLiteral("ＯＫ"), w - 238, Y, 110);
     Cancel = Make.button(this, Names[2], QStringLiteral("ｷｬﾝｾﾙ"), w - 118, Y, 110);
+    FCancelButton = Cancel;
     Ok->OnClick = [this](TObject*) { OkClick(); };
     Cancel->OnClick = [this](TObject*) { CancelClick(); };
     Preview->OnClick = [this](TObject*) { PreviewClick(); };
@@ -592,35 +593,49 @@ int TFMQBStyleSelect::KeyPageIndex() const
     return 0;
 }
 
-void TFMQBStyleSelect::TurnKeyPage(bool Forward)
+bool TFMQBStyleSelect::TurnKeyPage(bool Forward, bool ToField)
 {
     const QList<TssTabSheet*> pages = KeyPages();
     const int n = int(pages.size());
     const int cur = KeyPageIndex();
     for (int k = 1; k <= n; ++k) {
-        const int i = ((Forward ? cur + k : cur - k) % n + n) % n;
+        const int at = Forward ? cur + k : cur - k;
+        // Going on from field to field stops at the last page, and at the
+        // first unless F1 turns back from it.
+        if (ToField && (at >= n || (at < 0 && !WrapsBackFromFirstPage())))
+            return false;
+        const int i = (at % n + n) % n;
         if (!pages[i]->TabVisible())
             continue;
-        pcStyle->SetActivePage(pages[i]);
         const QList<QWidget*> c = ControlsOf(pages[i]);
+        if (ToField && c.isEmpty())
+            continue;
+        pcStyle->SetActivePage(pages[i]);
         if (!c.isEmpty())
             (Forward ? c.first() : c.last())->setFocus();
-        return;
+        return true;
     }
+    return false;
 }
 
 void TFMQBStyleSelect::TrackEditEntry(TssEdit*& Edit, QString& Text)
 {
     FEntryEdit = &Edit;
     FEntryText = &Text;
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Old, QWidget* Now) {
         TssEdit* e = nullptr;
         for (QWidget* w = Now; w && !e; w = w->parentWidget())
             e = dynamic_cast<TssEdit*>(w);
-        if (e && e != *FEntryEdit && isAncestorOf(e)) {
-            *FEntryEdit = e;
-            *FEntryText = e->Text();
-        }
+        if (!e || !isAncestorOf(e))
+            return;
+        // The focus moving inside the edit, or the dialog coming back to
+        // the edit it left for another window, is no new entry.
+        if (Old && (Old == e || e->isAncestorOf(Old)))
+            return;
+        if ((!Old || Old->window() != window()) && e == *FEntryEdit)
+            return;
+        *FEntryEdit = e;
+        *FEntryText = e->Text();
     });
 }
 
@@ -656,22 +671,27 @@ void TFMQBStyleSelect::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
             f = w;
             break;
         }
-    if (PageKeyHook(f, Key, Shift))
+    if (Key == VK_F1 && Shift.Empty() && FCancelButton && f && f == LayoutChoice()) {
+        Key = 0;
+        FCancelButton->setFocus();
         return;
+    }
     if (Key == VK_F1 && Shift.Empty()) {
         // Leaving an edit with F1 puts back the text it had on entry.
         if (auto* e = dynamic_cast<TssEdit*>(f); e && FEntryEdit && e == *FEntryEdit)
             e->SetText(*FEntryText);
         if (!controls.isEmpty() && f == controls.first() && (page != 0 || WrapsBackFromFirstPage())) {
-            Key = 0;
-            TurnKeyPage(false);
-            return;
+            if (TurnKeyPage(false, true)) {
+                Key = 0;
+                return;
+            }
         }
     } else if (Key == VK_RETURN && Shift.Empty() && page != pages.size() - 1 && !controls.isEmpty()
                && f == controls.last() && !dynamic_cast<TButton*>(f)) {
-        Key = 0;
-        TurnKeyPage(true);
-        return;
+        if (TurnKeyPage(true, true)) {
+            Key = 0;
+            return;
+        }
     }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

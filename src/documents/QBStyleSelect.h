@@ -109,8 +109,9 @@ protected:
     // F1 on the first control of the first page turns back to the last
     // page (else it moves to the previous field).
     virtual bool WrapsBackFromFirstPage() const { return false; }
-    // A key on Focus handled before the page keys; true: done.
-    virtual bool PageKeyHook(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
+    // The layout list F1 leaves for the cancel button (none: F1 moves
+    // back from it as from any field).
+    virtual QWidget* LayoutChoice() const { return nullptr; }
 
     // ---- the shared flows ----
     // A page of the page control: the member it goes to, its name and its
@@ -228,9 +229,14 @@ protected:
     QList<QWidget*> ControlsOf(TssTabSheet* Page) const;
     int KeyPageIndex() const;
     // Opens the next (previous) visible page, focused on its first (last)
-    // control.
-    void TurnKeyPage(bool Forward);
-    // Remembers the text of an edit when it is entered (put back by F1).
+    // control; ToField: the next (previous) one that has a control to
+    // take the focus, never past the last page nor, unless F1 turns back
+    // from it, the first (Enter and F1 go on from field to field). False
+    // when no page was opened.
+    bool TurnKeyPage(bool Forward, bool ToField = false);
+    // Remembers the text of an edit each time it is entered (put back by
+    // F1): coming back into the same edit from a check box, a button or
+    // another page counts as entering it again.
     void TrackEditEntry(TssEdit*& Edit, QString& Text);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
 
@@ -282,6 +288,7 @@ private:
     TssButton *FColourPick = nullptr, *FColourStandard = nullptr;
     TssEdit** FEntryEdit = nullptr;
     QString* FEntryText = nullptr;
+    TssButton* FCancelButton = nullptr;
 };
 
 // The style selections kept per layout (invoices, delivery notes): opened

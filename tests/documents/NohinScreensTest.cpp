@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QPointer>
+#include <QMouseEvent>
 #include <QTest>
 #include <QFontInfo>
 #include <QImage>
@@ -478,6 +479,181 @@ TEST_F(NohinScreens, LargeFontsAreQuestioned)
     EXPECT_EQ(S.SizeWarning(), QString());
     S.cmbSuryoSize->SetItemIndex(12 - 7);
     EXPECT_FALSE(S.SizeWarning().isEmpty());
+}
+
+// A maker's plain-paper form as the general style (every page has fields,
+// colour printing off) and a designed form with a style of its own (no
+// size can be chosen on it).
+class NohinStyleKeys : public NohinScreens {
+protected:
+    void SetUp() override
+    {
+        NohinScreens::SetUp();
+        if (HasFatalFailure())
+            return;
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, IS_AVAILABLE, "
+                            "IS_MUKO, DSP_ORDER, IS_COLOR_OVL) VALUES (70, 1, '専用', 0, 1, 1, 0, 70, 0)"));
+        Exec(QStringLiteral("UPDATE QB_DVSTYLE SET LAYOUT_SEQ = 70, DLV_MSG = '元の文', KND_GYO_SU = 1 WHERE DENPYO_SEQ = 0"));
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, IS_AVAILABLE, "
+                            "IS_MUKO, DSP_ORDER) VALUES (71, 1, '自作', 0, 0, 1, 0, 71)"));
+        Exec(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ, KND_DLV_SET) VALUES (71, 0, 71, 3)"));
+    }
+    // The screen as the menu (0) or the caller of one layout shows it.
+    void Open(TFMQBSLNOHINSTYLE& S, int Layout)
+    {
+        S.iLayout = Layout;
+        S.iChangeLay = Layout;
+        S.iCurrLayout = Layout;
+        S.FIsCanUpdate = true;
+        S.show();
+        ASSERT_TRUE(WaitForWindowActive(&S));
+        QApplication::processEvents();
+    }
+    static void Press(Qt::Key Key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Key);
+        QApplication::processEvents();
+    }
+};
+
+// Enter goes on from the last field of a page to the first of the next, F1
+// back from the first field to the last of the previous one, from the
+// layout list to cancel; the copy button is no stop of Enter's walk.
+TEST_F(NohinStyleKeys, EnterAndF1TurnThePagesFromTheirLastAndFirstFields)
+{
+    TFMQBSLNOHINSTYLE S;
+    Open(S, 0);
+    ASSERT_EQ(S.iCurrLayout, 70);
+    ASSERT_TRUE(S.cmbLayout->isEnabled());
+    const struct {
+        TssTabSheet* On;
+        QWidget* From;
+        Qt::Key Key;
+        TssTabSheet* Page;
+        QWidget* To;
+    } cases[] = {
+        {S.tsForm, S.cmbLayout, Qt::Key_F1, S.tsForm, S.btnCancel},
+        {S.tsForm, S.ckxColor, Qt::Key_Return, S.tsJisya, S.btnCopyKihon},
+        {S.tsJisya, S.btnCopyKihon, Qt::Key_F1, S.tsForm, S.ckxColor},
+        {S.tsJisya, S.edtJFax, Qt::Key_Return, S.tsJisya, S.ckxJisyaOvl},
+        {S.tsJisya, S.ckxJisyaOvl, Qt::Key_Return, S.tsJisya, S.edtNohinbi},
+        {S.tsJisya, S.ckxTanto, Qt::Key_Return, S.tsSize, S.cmbFont},
+        {S.tsSize, S.cmbOtlnSize, Qt::Key_Return, S.tsMeisai, S.edtGoodsTitle},
+        {S.tsMeisai, S.edtGoodsTitle, Qt::Key_F1, S.tsSize, S.cmbOtlnSize},
+        {S.tsGokei, S.edtCmtxTitle, Qt::Key_F1, S.tsMeisai, S.rbSuryoUp},
+        {S.tsGokei, S.edtIkkatu, Qt::Key_Return, S.tsGokei, S.edtDlvMsg},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.From->objectName().toStdString() + (c.Key == Qt::Key_F1 ? " F1" : " Enter"));
+        S.pcStyle->SetActivePage(c.On);
+        c.From->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(c.From->hasFocus());
+        Press(c.Key);
+        EXPECT_EQ(S.pcStyle->ActivePage(), c.Page);
+        EXPECT_TRUE(c.To->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    S.close();
+
+    // On a designed form the size page has no field: Enter and F1 pass it.
+    TFMQBSLNOHINSTYLE D;
+    Open(D, 71);
+    ASSERT_FALSE(D.cmbOtlnSize->isEnabled());
+    D.pcStyle->SetActivePage(D.tsJisya);
+    D.edtNohinbi->setFocus();
+    QApplication::processEvents();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(D.pcStyle->ActivePage(), D.tsMeisai);
+    EXPECT_TRUE(D.edtGoodsTitle->hasFocus());
+    Press(Qt::Key_F1);
+    EXPECT_EQ(D.pcStyle->ActivePage(), D.tsJisya);
+    EXPECT_TRUE(D.edtNohinbi->hasFocus());
+    D.close();
+}
+
+// F1 puts back the text the edit had when it was last entered: after a
+// visit to a button and back, what was typed before that visit stays.
+TEST_F(NohinStyleKeys, F1PutsBackTheTextOfTheLastEntry)
+{
+    TFMQBSLNOHINSTYLE S;
+    Open(S, 0);
+    S.pcStyle->SetActivePage(S.tsGokei);
+    S.edtDlvMsg->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(S.edtDlvMsg->Text(), QStringLiteral("元の文"));
+    // (An edit entered holds its text chosen: typing replaces it.)
+    QTest::keyClicks(S.edtDlvMsg, QStringLiteral("A"));
+    ASSERT_EQ(S.edtDlvMsg->Text(), QStringLiteral("A"));
+    Press(Qt::Key_F1);
+    EXPECT_EQ(S.edtDlvMsg->Text(), QStringLiteral("元の文"));
+    EXPECT_TRUE(S.edtIkkatu->hasFocus());
+    // Typed, left for the button and entered again.
+    S.edtDlvMsg->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(S.edtDlvMsg, QStringLiteral("B"));
+    S.btnTradeChange->setFocus();
+    QApplication::processEvents();
+    S.edtDlvMsg->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(S.edtDlvMsg, QStringLiteral("C"));
+    ASSERT_EQ(S.edtDlvMsg->Text(), QStringLiteral("C"));
+    Press(Qt::Key_F1);
+    EXPECT_EQ(S.edtDlvMsg->Text(), QStringLiteral("B"));
+    S.close();
+}
+
+TEST_F(NohinStyleKeys, TheColourSamplePicksOnDoubleClickWhileColourIsTicked)
+{
+    int asked = 0;
+    TFMQBStyleSelect::SetColorPickFunc([&asked](const QColor&) {
+        ++asked;
+        return QColor(1, 2, 3);
+    });
+    TFMQBSLNOHINSTYLE S;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    ASSERT_TRUE(S.ckxColor->isEnabled());
+    auto doubleClick = [&S] {
+        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(4, 4), QPointF(4, 4), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(S.pnlColor, &e);
+    };
+    S.ckxColor->setChecked(false);
+    const int before = S.FOvlColor;
+    doubleClick();
+    EXPECT_EQ(asked, 0) << "colour printing is not ticked";
+    EXPECT_EQ(S.FOvlColor, before);
+    S.ckxColor->setChecked(true);
+    doubleClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(S.FOvlColor, 1 | (2 << 8) | (3 << 16));
+    TFMQBStyleSelect::SetColorPickFunc(nullptr);
+}
+
+// On dot-matrix forms the price, the tax kind and the subtotal box stand
+// disabled; the subtotal is stored from the dot-matrix buttons.
+TEST_F(NohinStyleKeys, ADotMatrixFormDisablesThePriceTaxKindAndSubtotalBoxes)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, IS_AVAILABLE, "
+                        "IS_MUKO, DSP_ORDER) VALUES (72, 1, 'ドット', 1, 1, 1, 0, 72)"));
+    Exec(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ, KND_DLV_SET, IS_PRT_SHOKEI) "
+                        "VALUES (72, 0, 72, 3, 1)"));
+    TFMQBSLNOHINSTYLE S;
+    S.iLayout = 72;
+    S.iChangeLay = 72;
+    S.iCurrLayout = 72;
+    S.FIsCanUpdate = true;
+    S.LoadStyle();
+    for (QWidget* w : std::initializer_list<QWidget*>{S.ckxPrc, S.ckxUtiSoto, S.ckxShokei}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->isVisibleTo(S.tsMeisai));
+        EXPECT_FALSE(w->isEnabled());
+    }
+    EXPECT_TRUE(S.gbxDotShokei->isVisibleTo(S.tsMeisai));
+    EXPECT_TRUE(S.rbShokei1->Checked());
+    S.rbShokei2->SetChecked(true);
+    ASSERT_TRUE(S.StoreStyle(72));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_PRT_SHOKEI FROM QB_DVSTYLE WHERE DENPYO_SEQ = 72")).toInt(), 2);
 }
 
 // ---- printed trade names ----------------------------------------------------------

@@ -7,12 +7,14 @@
 #include "controls/ssButtons.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBExport.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
 #include <QComboBox>
 #include <QTabBar>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -205,6 +207,80 @@ TEST_F(RCForm, TheMouseEntersTheComboAndTheGridAsTheKeysDo)
     EXPECT_FALSE(FForm->btnF1->Caption().isEmpty());
     EXPECT_EQ(FForm->btnTb3->Caption(), QStringLiteral("削除"));
     EXPECT_EQ(FForm->GuideMessage(), QStringLiteral("削除ボタンを押すと、自社で設定した印刷フォームに変更できます。"));
+    FForm->hide();
+}
+
+// Ctrl with a function key presses the tool buttons from a customer's row
+// as from the combo: Ctrl+F3 "削除", Ctrl+F5 "ﾌｧｲﾙ切出"; Ctrl+F10 has no
+// button and closes nothing.
+TEST_F(RCForm, CtrlFunctionKeysPressTheToolButtonsFromTheGrid)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    int lists = 0, saves = 0;
+    TFMQBRCForm::SetSelectFunc([&lists](QList<int>&) {
+        ++lists;
+        return Word(3);
+    });
+    SetExportFileDialogFunc([&saves](const QString&, const QString&, QString&) {
+        ++saves;
+        return false;
+    });
+    struct Restore {
+        ~Restore() { SetExportFileDialogFunc({}); }
+    } restore;
+    FForm->show();
+    ASSERT_TRUE(WaitForWindowActive(FForm.get()));
+    QTest::keyClick(FForm->cmbForm, Qt::Key_Return);
+    QTest::keyClick(FForm->edtCode, Qt::Key_Up);
+    ASSERT_EQ(FForm->grdCstm->Row(), 1);
+    ASSERT_EQ(FForm->btnTb3->Caption(), QStringLiteral("削除"));
+    QTest::keyClick(FForm->edtCode, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(lists, 0);
+    EXPECT_EQ(saves, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_TRUE(FForm->isVisible());
+    Answer = 1;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("三番商店（000003）の印刷フォームを"))) << Messages[0].toStdString();
+    EXPECT_EQ(Column(3), 0);
+    EXPECT_TRUE(FForm->List.isEmpty());
+    FForm->hide();
+}
+
+// Only the code column is chosen: a click on a customer's name chooses the
+// row's code, a drag over several cells keeps one cell chosen.
+TEST_F(RCForm, OnlyTheCodeColumnIsChosen)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    ASSERT_TRUE(FForm->AddCode(1));
+    FForm->show();
+    ASSERT_TRUE(WaitForWindowActive(FForm.get()));
+    TssStringGrid* g = FForm->grdCstm;
+    auto at = [g](int Col, int Row) {
+        const TRect r = g->CellRect(Col, Row);
+        return g->ClientOrigin() + QPoint(r.Left + 4, r.Top + 4);
+    };
+    QTest::mouseClick(g, Qt::LeftButton, {}, at(1, 2));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 0);
+    EXPECT_TRUE(FForm->edtCode->hasFocus());
+    // Showing read the list again in code order.
+    EXPECT_EQ(FForm->edtCode->Text(), QStringLiteral("000003"));
+    // A drag from a name to a telephone number of the row above.
+    QTest::mousePress(g, Qt::LeftButton, {}, at(1, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(at(3, 1)), g->mapToGlobal(QPointF(at(3, 1))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g, &move);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, at(3, 1));
+    QApplication::processEvents();
+    const TGridRect sel = g->Selection();
+    EXPECT_EQ(sel.Left, 0);
+    EXPECT_EQ(sel.Right, 0);
+    EXPECT_EQ(sel.Top, sel.Bottom);
+    EXPECT_EQ(g->Col(), 0);
     FForm->hide();
 }
 

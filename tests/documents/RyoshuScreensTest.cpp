@@ -139,6 +139,47 @@ TEST_F(RyoshuScreens, StylePagesAreWalkedWithEnterF1AndF6)
     S.hide();
 }
 
+// The text F1 puts back is the one of the last entry into the edit: the
+// message line left by F6 and entered again keeps what was typed before.
+TEST_F(RyoshuScreens, StyleF1PutsBackTheTextOfTheLastEntry)
+{
+    TFMQBSLRYOSHUSTYLE2 S;
+    S.FIsCanUpdate = true;
+    S.show();
+    ASSERT_TRUE(WaitForWindowActive(&S));
+    S.LoadStyle();
+    auto press = [](Qt::Key Key) {
+        QTest::keyClick(QApplication::focusWidget(), Key);
+        QApplication::processEvents();
+    };
+    S.pcStyle->SetActivePage(S.tsMsg);
+    S.edtMsg->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(S.edtMsg, QStringLiteral("A"));
+    // Round the three pages back to the message line.
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_F6);
+    ASSERT_EQ(S.pcStyle->ActivePage(), S.tsMsg);
+    ASSERT_TRUE(S.edtMsg->hasFocus());
+    // (An edit entered holds its text chosen: typing replaces it.)
+    QTest::keyClicks(S.edtMsg, QStringLiteral("B"));
+    ASSERT_EQ(S.edtMsg->Text(), QStringLiteral("B"));
+    press(Qt::Key_F1);
+    EXPECT_EQ(S.edtMsg->Text(), QStringLiteral("A"));
+    // Left for OK and entered again.
+    S.edtMsg->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(S.edtMsg, QStringLiteral("C"));
+    S.btnOk->setFocus();
+    QApplication::processEvents();
+    S.edtMsg->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(S.edtMsg, QStringLiteral("D"));
+    press(Qt::Key_F1);
+    EXPECT_EQ(S.edtMsg->Text(), QStringLiteral("C"));
+    S.hide();
+}
+
 TEST_F(RyoshuScreens, StyleColourSamplePicksOnDoubleClickOnlyWhileColourIsTicked)
 {
     int asked = 0;

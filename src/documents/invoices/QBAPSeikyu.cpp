@@ -902,14 +902,9 @@ QList<TssTabSheet*> TFMQBAPSeikyu::KeyPages() const
     return QList<TssTabSheet*>(std::begin(Pages), std::end(Pages));
 }
 
-bool TFMQBAPSeikyu::PageKeyHook(QWidget* Focus, Word& Key, TShiftState Shift)
+QWidget* TFMQBAPSeikyu::LayoutChoice() const
 {
-    // F1 on the layout list leaves for the cancel button.
-    if (Key != VK_F1 || !Shift.Empty() || Focus != CbxLayoutName)
-        return false;
-    Key = 0;
-    BtnCancel->setFocus();
-    return true;
+    return CbxLayoutName;
 }
 
 int ExecuteInvoiceStyle(TComponent* Owner, int Page, int Layout)

@@ -158,7 +158,7 @@ protected:
     QStringList ScratchDeletes() const override;
     QList<TssTabSheet*> KeyPages() const override;
     bool WrapsBackFromFirstPage() const override { return true; }
-    bool PageKeyHook(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    QWidget* LayoutChoice() const override;
 
 private:
     TOwnCompanyEdits OwnCompany() const;

@@ -586,6 +586,11 @@ TEST_F(InvoiceStyle, KeysWalkThePagesAndF1PutsAnEditBack)
     EXPECT_EQ(QApplication::focusWidget(), f->chxCmtxBetu);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[4]);
+    // F1 on the layout list leaves for the cancel button.
+    f->pcStyle->SetActivePage(f->Pages[0]);
+    ASSERT_TRUE(focusOn(f->CbxLayoutName));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(QApplication::focusWidget(), f->BtnCancel);
     f->hide();
 }
 
