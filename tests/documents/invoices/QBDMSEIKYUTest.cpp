@@ -480,7 +480,10 @@ TEST_F(SeikyuRun, AnErrorInTheStandardEditionIssuesNothing)
     EXPECT_EQ(IssuedCount(), 5);
 }
 
-TEST_F(SeikyuRun, CancelMidRunLeavesWholeCustomers)
+// The issue's progress window is a plain one: a cancel request met on the
+// way (a press that the list build would take) does not stop the issue, so
+// every invoice of the run is issued whole.
+TEST_F(SeikyuRun, ACancelRequestDoesNotStopTheIssue)
 {
     for (int edition : {2, 4}) {
         SCOPED_TRACE(edition);
@@ -496,9 +499,9 @@ TEST_F(SeikyuRun, CancelMidRunLeavesWholeCustomers)
         TLK_EXEINFO.Edition = edition;
         Engine()->MakeBilList();
         int polls = 0;
-        E->OnCancelPoll = [&polls] { return ++polls == 3; };
-        EXPECT_FALSE(E->ExecuteIssue());
-        EXPECT_EQ(IssuedCount(), edition == 4 ? 2 : 0);
+        E->OnCancelPoll = [&polls] { return ++polls >= 3; };
+        EXPECT_TRUE(E->ExecuteIssue());
+        EXPECT_EQ(IssuedCount(), 5);
         ExpectWholeCustomers();
         EXPECT_FALSE(Conn()->InTransaction());
     }
