@@ -451,7 +451,9 @@ bool TDMQBDMSEIKYU::MakeDenpyoList(int iIdx)
         MeisaiList->Add(M);
     }
     R.bIsNoTrade = BmList->Count() == 0;
-    if (!bUpdateOK && !bInspect) {
+    // After an update the issued invoices keep the count of their issue; an
+    // invoice read from its open slips (one a later pass issues) is counted.
+    if (!bInspect && (!bUpdateOK || !issued)) {
         int n = 0;
         for (int i = 0; i < DlvStyleList->Count(); ++i) {
             const auto* D = static_cast<const TDlvStyle_Rec*>(DlvStyleList->ItemPtr(i));

@@ -50,6 +50,12 @@ bool TDMQBDMSEIKYU::ExecuteCancel_NoMsg(int Index)
     TFDConnection* C = Conn();
     try {
         C->StartTransaction();
+        // A serialising row another workstation holds undoes the transaction
+        // and asks to try again; giving up leaves the invoice as it was.
+        if (DMQB_LOCK
+            && !DMQB_LOCK->TakeDummyOrAsk(C, 1, MenuString(), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID,
+                                          QStringLiteral("他のクライアントが請求書を更新中です。再試行しますか？")))
+            return false;
         CancelOne(Index);
         SortBilList();
         C->Commit();
@@ -82,8 +88,6 @@ bool TDMQBDMSEIKYU::ExecuteCancel_NoMsg(int Index)
 void TDMQBDMSEIKYU::CancelOne(int Index)
 {
     TFDConnection* C = Conn();
-    if (DMQB_LOCK && !DMQB_LOCK->LockDummy(1, MenuString(), TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID))
-        throw Exception(QStringLiteral("他のクライアントが請求書を更新中です。"));
     if (DMQB_MASTER)
         DMQB_MASTER->SetMasterUpdate();
     CurrBilRec = BilList->Item<TBilList_Rec>(Index);

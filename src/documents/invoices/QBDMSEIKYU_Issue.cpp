@@ -519,25 +519,32 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
     TObj_List before(sizeof(TBilList_Rec));
     before.Assign(BilList);
 
-    FCancelled = false;
-    ShowCancelMessage(Owner(), QStringLiteral("請求書"), QStringLiteral("請求情報の更新中"), true, false);
+    ShowCancelMessage(Owner(), QStringLiteral("請求書"), QStringLiteral("請求情報の更新中"), false, false);
     if (TFMQB_WaitMsg* W = CancelMessageWindow()) {
         W->SetupProgress(1);
         W->SetProgressMax(0, last - first + 1);
     }
     const QString menu = MenuString();
-    int done = 0;
+    // A transaction of the issue starts behind the serialising row, so that
+    // numbers are drawn only there and two runs never take the same one. A
+    // row another workstation holds undoes the transaction and asks to try
+    // again; false when the user gives up.
+    auto begin = [&] {
+        C->StartTransaction();
+        if (DMQB_LOCK
+            && !DMQB_LOCK->TakeDummyOrAsk(C, 1, menu, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID,
+                                          QStringLiteral("他のクライアントが請求書を更新中です。再試行しますか？")))
+            return false;
+        if (DMQB_MASTER)
+            DMQB_MASTER->SetMasterUpdate();
+        return true;
+    };
+    bool given = false;
     try {
-        if (!ed4) {
-            C->StartTransaction();
-            if (DMQB_MASTER)
-                DMQB_MASTER->SetMasterUpdate();
-        }
-        const int total = BilList->Count();
+        if (!ed4 && !begin())
+            given = true;
+        const int total = given ? 0 : BilList->Count();
         for (int i = first; i <= last && i < total; ++i) {
-            // Between two customers only: a customer is issued whole or not.
-            if (PollCancel())
-                break;
             if (TFMQB_WaitMsg* W = CancelMessageWindow())
                 W->StepProgress(0);
             TBilList_Rec R = BilList->Item<TBilList_Rec>(i);
@@ -553,16 +560,10 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
             const bool reissue = iProcMode == IsRePlay;
             if (!reissue && !CanKwConv(R.iBilDateNew))
                 continue;
-            if (ed4) {
-                C->StartTransaction();
-                if (DMQB_MASTER)
-                    DMQB_MASTER->SetMasterUpdate();
+            if (ed4 && !begin()) {
+                given = true;
+                break;
             }
-            // Numbers are drawn only behind the serialising row, so that two
-            // runs never take the same one.
-            if (DMQB_LOCK &&
-                !DMQB_LOCK->LockDummy(1, menu, TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID))
-                throw Exception(QStringLiteral("他のクライアントが請求書を更新中です。"));
             const int seq = DrawBilSeq();
             LoadTaxSettings(R.iBilDateNew);
             if (reissue) {
@@ -575,12 +576,12 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
                 C->Commit();
                 before.Update(i, BilList->Item<TBilList_Rec>(i));
             }
-            ++done;
         }
-        if (FCancelled) {
-            if (!ed4)
-                C->Rollback();
+        // Given up at the serialising row: nothing of it is open any more
+        // (in edition 4 the invoices committed before stay issued).
+        if (given) {
             BilList->Assign(before);
+            SortBilList();
             CloseCancelMessage();
             return false;
         }

@@ -1473,6 +1473,89 @@ TEST_F(PrintRun, AMixedRunRecordsOnlyThePrintedInvoicesAndNamesTheOthers)
         << said.toStdString();
 }
 
+// A run whose invoices stand on two layouts issues them pass by pass: the
+// invoice of the later layout records its delivery-note pages as the first
+// one does (a slip's lines over the note's two lines a page, rounded up).
+TEST_F(PrintRun, EveryInvoiceOfARunOfTwoLayoutsRecordsItsDeliveryNotePages)
+{
+    Company(1, 0);
+    Exec(QStringLiteral("DELETE FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = 31"));
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE, "
+                        "CNT_LINES) VALUES (31, 1, '納品書', 1, 1, 2)"));
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET DLV_LAYOUT_SEQ = 31 WHERE CSTM_CD = 101"));
+    AddSlip(QStringLiteral("UR3"), 3, 101, {L{201, 1, 1000, 100}, L{201, 1, 1000, 100}, L{201, 1, 1000, 100}});
+    AddLayout(22, 10, 0, 0, 1);
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, JISYA_NM1) VALUES (2, 22, '見本商事')"));
+    AddCstm(102, 20, 0, kPrev, QStringLiteral("BIL_LAYOUT_SEQ = 22, DLV_LAYOUT_SEQ = 31"));
+    AddSlip(QStringLiteral("UR2"), 2, 102, {L{201, 1, 1000, 100}, L{201, 1, 1000, 100}, L{201, 1, 1000, 100}});
+    Engine(QStringLiteral("KOUSIN"));
+    TTestPdfPrint print(PdfPath);
+    EXPECT_TRUE(E->ExecutePrint(true, 0)) << Boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PrintDialogs, 2);
+    EXPECT_EQ(Billed(QStringLiteral("UR1")), kClose);
+    EXPECT_EQ(Billed(QStringLiteral("UR2")), kClose);
+    const QString pages = QStringLiteral("SELECT BIL_PAGE FROM QB_BLRIREKI WHERE BIL_CSTM_CD = :C AND BIL_PRT_YMD = :Y "
+                                         "AND IS_LAST_BIL = 1");
+    EXPECT_EQ(Int(pages, {101, kClose}), 3); // one page for UR1, two for UR3
+    EXPECT_EQ(Int(pages, {102, kClose}), 2);
+}
+
+// Another workstation holds the serialising row when the issue begins: the
+// issue's transaction is undone before the user is asked to try again. No
+// leaves the invoice unissued without a further message; Yes issues it.
+TEST_F(PrintRun, AHeldSerialisingRowAsksToTryTheIssueAgain)
+{
+    const QString question = PU(u"他のクライアントが請求書を更新中です。再試行しますか？");
+    Company(1, 0);
+    TLK_EXEINFO.Edition = 4;
+    TDMQB_LOCK lock;
+    TDMQB_LOCK* const oldLock = DMQB_LOCK;
+    DMQB_LOCK = &lock;
+    // A connection that was never opened: the row cannot be taken, as while
+    // another writer holds it. The print dialog is the last step before the
+    // issue.
+    TFDConnection held;
+    TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* F) {
+        lock.SetConnection(&held);
+        F->ReturnKey = 13;
+    });
+    bool retry = false;
+    QStringList asked;
+    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        asked << R.Text;
+        if (!R.Buttons.Contains(dbkYes))
+            return dmrOk;
+        EXPECT_FALSE(Conn()->InTransaction()) << "no question while the transaction is open";
+        if (!retry)
+            return dmrNo;
+        lock.SetConnection(nullptr); // the other writer ended
+        return dmrYes;
+    });
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "try again" : "give up");
+        retry = yes;
+        asked.clear();
+        Errors.clear();
+        Engine(QStringLiteral("KOUSIN"));
+        TTestPdfPrint print(PdfPath);
+        EXPECT_EQ(E->ExecutePrint(true, 0), yes);
+        lock.SetConnection(nullptr);
+        EXPECT_EQ(asked, QStringList{question});
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Conn()->InTransaction());
+        EXPECT_FALSE(E->IsIssueHeld());
+        EXPECT_EQ(Billed(QStringLiteral("UR1")), yes ? kClose : 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101 AND BIL_PRT_YMD = :Y"),
+                      {kClose}),
+                  yes ? 1 : 0);
+        EXPECT_EQ(Int(QStringLiteral("SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101")),
+                  yes ? kClose : kPrev);
+    }
+    E.reset();
+    SetMessageDialogHook(oldHook);
+    DMQB_LOCK = oldLock;
+}
+
 // One issue run as a person goes it, printed by the engine's own run: the
 // conditions, the list, the detail, "印刷" from the detail; the invoice is
 // issued and written to the PDF.

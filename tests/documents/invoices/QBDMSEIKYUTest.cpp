@@ -321,6 +321,60 @@ TEST_F(Seikyu, ASecondIssueOfTheSameDateSupersedesTheFirst)
               0);
 }
 
+// Another workstation holds the serialising row when a cancellation
+// begins: its transaction is undone before the user is asked to try again.
+// No leaves the invoice issued without a further message; Yes cancels it.
+TEST_F(Seikyu, AHeldSerialisingRowAsksToTryTheCancellationAgain)
+{
+    const QString question = QStringLiteral("他のクライアントが請求書を更新中です。再試行しますか？");
+    AddCstm(101, 20, 0);
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 0, 1000, 3}});
+    Engine()->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    TLK_EXEINFO.Edition = 4;
+    TDMQB_LOCK lock;
+    TDMQB_LOCK* const oldLock = DMQB_LOCK;
+    DMQB_LOCK = &lock;
+    // A connection that was never opened: the row cannot be taken, as while
+    // another writer holds it.
+    TFDConnection held;
+    bool retry = false;
+    QStringList asked;
+    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        asked << R.Text;
+        if (!R.Buttons.Contains(dbkYes))
+            return dmrOk;
+        EXPECT_FALSE(Conn()->InTransaction()) << "no question while the transaction is open";
+        if (!retry)
+            return dmrNo;
+        lock.SetConnection(nullptr); // the other writer ended
+        return dmrYes;
+    });
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "try again" : "give up");
+        retry = yes;
+        asked.clear();
+        Errors.clear();
+        Engine(QStringLiteral("TOIAWASE"));
+        E->iSeikyuDateStrt = kClose;
+        E->iSeikyuDateEnd = kClose;
+        E->MakeBilList();
+        ASSERT_EQ(E->BilList->Count(), 1);
+        lock.SetConnection(&held);
+        EXPECT_EQ(E->ExecuteCancel_NoMsg(0), yes);
+        lock.SetConnection(nullptr);
+        EXPECT_EQ(asked, QStringList{question});
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(Conn()->InTransaction());
+        EXPECT_EQ(Billed(QStringLiteral("U1")), yes ? 0 : kClose);
+        EXPECT_EQ(Int(QStringLiteral("SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101")),
+                  yes ? kPrev : kClose);
+    }
+    E.reset();
+    SetMessageDialogHook(oldHook);
+    DMQB_LOCK = oldLock;
+}
+
 TEST_F(Seikyu, CancellationRules)
 {
     AddCstm(101, 20, 0);
@@ -480,7 +534,10 @@ TEST_F(SeikyuRun, AnErrorInTheStandardEditionIssuesNothing)
     EXPECT_EQ(IssuedCount(), 5);
 }
 
-TEST_F(SeikyuRun, CancelMidRunLeavesWholeCustomers)
+// The issue's progress window is a plain one: a cancel request met on the
+// way (a press that the list build would take) does not stop the issue, so
+// every invoice of the run is issued whole.
+TEST_F(SeikyuRun, ACancelRequestDoesNotStopTheIssue)
 {
     for (int edition : {2, 4}) {
         SCOPED_TRACE(edition);
@@ -496,9 +553,9 @@ TEST_F(SeikyuRun, CancelMidRunLeavesWholeCustomers)
         TLK_EXEINFO.Edition = edition;
         Engine()->MakeBilList();
         int polls = 0;
-        E->OnCancelPoll = [&polls] { return ++polls == 3; };
-        EXPECT_FALSE(E->ExecuteIssue());
-        EXPECT_EQ(IssuedCount(), edition == 4 ? 2 : 0);
+        E->OnCancelPoll = [&polls] { return ++polls >= 3; };
+        EXPECT_TRUE(E->ExecuteIssue());
+        EXPECT_EQ(IssuedCount(), 5);
         ExpectWholeCustomers();
         EXPECT_FALSE(Conn()->InTransaction());
     }
