@@ -17,6 +17,8 @@
 #include "util/ssAppDate.h"
 
 #include <QApplication>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <utility>
@@ -47,6 +49,8 @@ TFMQBPreForm::TFMQBPreForm(TComponent* AOwner) : TFMWGPR_0A1(AOwner)
     edtZoom = new TEdit(this, area);
     edtZoom->SetName(QStringLiteral("edtZoom"));
     edtZoom->setMaxLength(3);
+    // Whole numbers only; the range is checked when the zoom is applied.
+    edtZoom->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), edtZoom));
     edtZoom->setGeometry(428, 4, 52, 28);
     udZoom = new QSpinBox(area);
     udZoom->setObjectName(QStringLiteral("udZoom"));

@@ -31,8 +31,14 @@ TFMQBWNCstmFormAdjust::TFMQBWNCstmFormAdjust(TComponent* AOwner) : TFMWGPR_031(A
         l->SetBounds(16, Y + 4, 90, 24);
         E = new TssEdit(this, this);
         E->SetName(QString::fromLatin1(Name));
-        E->SetMaxLength(6);
-        E->setAlignment(Qt::AlignRight);
+        // Millimetres, either way: three integer digits and one decimal.
+        E->SetInputMode(imNumeric);
+        E->SetAlignment(TAlignment::taRightJustify);
+        E->SetMaxLenSeisu(3);
+        E->SetMaxLenSyosu(1);
+        E->SetNumLimitMax(999.9L);
+        E->SetNumLimitMin(-999.9L);
+        E->SetNumFormat(QStringLiteral("0.0"));
         E->setGeometry(110, Y, 90, 28);
         auto* mm = new TLabel(this, this);
         mm->SetCaption(QStringLiteral("mm"));

@@ -784,6 +784,58 @@ TEST(NohinHistoryTexts, ColumnsOfTheInquiry)
     EXPECT_EQ(TFMQBCFNOHIN::RNoText(12, 0).size(), 16);
 }
 
+// The keyboard of the shown windows, as a user types.
+struct OffsetKeys : WidgetFixture {
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::Type;
+};
+
+// The offsets take a number only, three integer digits and one decimal,
+// and show it as "0.0" once left; the preview's zoom takes digits only.
+TEST_F(NohinHistory, TheOffsetAndZoomFieldsTakeNumbersOnly)
+{
+    TFMQBWNCstmFormAdjust d(nullptr);
+    double left = 0, top = 0;
+    QString shownTop, shownLeft;
+    TFMQBWNCstmFormAdjust::SetShowModalFunc([&](TFMQBWNCstmFormAdjust* D) {
+        D->show();
+        EXPECT_TRUE(WaitForWindowActive(D));
+        D->edtTop->setFocus();
+        OffsetKeys::Process();
+        D->edtTop->SetText(QString());
+        OffsetKeys::Type(QStringLiteral("a1x2.3"));
+        OffsetKeys::Key(Qt::Key_Tab);
+        OffsetKeys::Process();
+        D->edtleft->SetText(QString());
+        OffsetKeys::Type(QStringLiteral("5"));
+        OffsetKeys::Key(Qt::Key_Tab);
+        OffsetKeys::Process();
+        shownTop = D->edtTop->Text();
+        shownLeft = D->edtleft->Text();
+        D->btnOk->click();
+    });
+    EXPECT_EQ(d.Execute(left, top), 13);
+    TFMQBWNCstmFormAdjust::SetShowModalFunc(nullptr);
+    EXPECT_EQ(shownTop, QStringLiteral("12.3"));
+    EXPECT_EQ(shownLeft, QStringLiteral("5.0"));
+    EXPECT_DOUBLE_EQ(top, 12.3);
+    EXPECT_DOUBLE_EQ(left, 5);
+
+    TFMQBPreForm f(nullptr);
+    f.SetMenuString(QStringLiteral("A3_1"));
+    f.sFormCaption = QStringLiteral("納品書の問合せ");
+    f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
+    ASSERT_TRUE(WaitForWindowActive(&f));
+    f.edtZoom->SetFocus();
+    QApplication::processEvents();
+    f.edtZoom->selectAll();
+    QTest::keyClicks(f.edtZoom, QStringLiteral("1a5x0"));
+    EXPECT_EQ(f.edtZoom->Text(), QStringLiteral("150"));
+    f.After_Motion = nullptr;
+    f.Close();
+}
+
 TEST(PrintOffsets, OffsetsAreMillimetresWithOneDecimal)
 {
     struct TCase {
