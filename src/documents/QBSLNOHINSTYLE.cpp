@@ -334,11 +334,24 @@ void TFMQBSLNOHINSTYLE::LoadStyle()
     }
     btnStdTitle->setEnabled(!dot);
     ShowFont(cmbFont, S("DLV_FONT"));
+    FStoredSizes = {I("OTH_FONT_SIZE"), I("SURYO_FONT_SIZE"), I("MEISAI_OTLN_FONT_SIZE")};
     if (maker) {
         SetSizeLists(dot ? 1 : iGyo);
-        SelectFontSize(cmbOthSize, I("OTH_FONT_SIZE"));
-        SelectFontSize(cmbSuryoSize, I("SURYO_FONT_SIZE"));
-        SelectFontSize(cmbOtlnSize, I("MEISAI_OTLN_FONT_SIZE"));
+        SelectFontSize(cmbOthSize, FStoredSizes[0]);
+        SelectFontSize(cmbSuryoSize, FStoredSizes[1]);
+        SelectFontSize(cmbOtlnSize, FStoredSizes[2]);
+    } else {
+        // A designed form prints in its own fonts: the lists show the sizes
+        // stored, which cannot be changed here and are stored again as read.
+        SetSizeLists(1);
+        TComboBox* lists[3] = {cmbOthSize, cmbSuryoSize, cmbOtlnSize};
+        for (int i = 0; i < 3; ++i) {
+            TComboBox* c = lists[i];
+            if (FStoredSizes[i] >= 7 && FStoredSizes[i] <= 12)
+                SelectFontSize(c, FStoredSizes[i]);
+            else
+                c->SetItemIndex(-1);
+        }
     }
     for (QWidget* w : std::initializer_list<QWidget*>{cmbFont, cmbOthSize, cmbSuryoSize, cmbOtlnSize})
         w->setEnabled(maker);
@@ -481,9 +494,9 @@ bool TFMQBSLNOHINSTYLE::StoreStyle(int Target)
             {QStringLiteral("DLV_TITLE3"), edtTitle[2]->Text().left(20)},
             {QStringLiteral("DLV_TITLE4"), edtTitle[3]->Text().left(20)},
             {QStringLiteral("DLV_FONT"), ChosenFont(cmbFont)},
-            {QStringLiteral("OTH_FONT_SIZE"), FontSizeOf(cmbOthSize)},
-            {QStringLiteral("SURYO_FONT_SIZE"), FontSizeOf(cmbSuryoSize)},
-            {QStringLiteral("MEISAI_OTLN_FONT_SIZE"), FontSizeOf(cmbOtlnSize)},
+            {QStringLiteral("OTH_FONT_SIZE"), iVRM_Form == 1 ? FontSizeOf(cmbOthSize) : FStoredSizes[0]},
+            {QStringLiteral("SURYO_FONT_SIZE"), iVRM_Form == 1 ? FontSizeOf(cmbSuryoSize) : FStoredSizes[1]},
+            {QStringLiteral("MEISAI_OTLN_FONT_SIZE"), iVRM_Form == 1 ? FontSizeOf(cmbOtlnSize) : FStoredSizes[2]},
             {QStringLiteral("IS_PRT_POST"), ckxPost->isChecked() ? 1 : 0},
             {QStringLiteral("IS_PRT_PHONENO"), ckxPhone->isChecked() ? 1 : 0},
             {QStringLiteral("IS_PRT_TANTO"), ckxTanto->isChecked() ? 1 : 0},

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // TFMQBSLNOHINSTYLE "納品書様式選択": the delivery-note styles (QB_DVSTYLE)
 // of the layouts: which copies make up a set and their titles, the
 // own-company block, fonts and sizes, which items print, the texts of the
@@ -115,6 +116,8 @@ private:
     // The size chosen in a list (0: none).
     static int FontSizeOf(const TComboBox* C) { return SizeOf(C, 0); }
     void SelectFontSize(TComboBox* C, int Size);
+    // The three sizes of the style as read (name, quantity, remark).
+    std::array<int, 3> FStoredSizes{};
     // The edit being edited and its text on entry.
     TssEdit* FsEdit = nullptr;
     QString FEnterText;

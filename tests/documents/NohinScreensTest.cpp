@@ -573,6 +573,26 @@ TEST_F(NohinStyleKeys, EnterAndF1TurnThePagesFromTheirLastAndFirstFields)
 
 // F1 puts back the text the edit had when it was last entered: after a
 // visit to a button and back, what was typed before that visit stays.
+// A designed form prints in its own fonts: its size lists show the sizes
+// stored, disabled, and storing the style keeps them as they were, also
+// after a maker's form was shown first.
+TEST_F(NohinStyleKeys, ADesignedFormShowsAndKeepsItsStoredSizes)
+{
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET OTH_FONT_SIZE = 10, SURYO_FONT_SIZE = 9, MEISAI_OTLN_FONT_SIZE = 0 "
+                        "WHERE DENPYO_SEQ = 71"));
+    TFMQBSLNOHINSTYLE S;
+    Open(S, 71);
+    EXPECT_FALSE(S.cmbOthSize->isEnabled());
+    EXPECT_EQ(S.cmbOthSize->Text(), QStringLiteral("10ﾎﾟｲﾝﾄ"));
+    EXPECT_EQ(S.cmbSuryoSize->Text(), QStringLiteral(" 9ﾎﾟｲﾝﾄ"));
+    EXPECT_EQ(S.cmbOtlnSize->ItemIndex(), -1);
+    ASSERT_TRUE(S.StoreStyle(71));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT OTH_FONT_SIZE FROM QB_DVSTYLE WHERE DENPYO_SEQ = 71")).toInt(), 10);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SURYO_FONT_SIZE FROM QB_DVSTYLE WHERE DENPYO_SEQ = 71")).toInt(), 9);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MEISAI_OTLN_FONT_SIZE FROM QB_DVSTYLE WHERE DENPYO_SEQ = 71")).toInt(), 0);
+    S.Close();
+}
+
 TEST_F(NohinStyleKeys, F1PutsBackTheTextOfTheLastEntry)
 {
     TFMQBSLNOHINSTYLE S;
