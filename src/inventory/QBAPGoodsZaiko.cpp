@@ -293,13 +293,13 @@ void TFMAPGoodsZaiko::FormShow(TObject* Sender)
     if (chkGroup->Checked()) {
         if (FAPZaiko.StartGroupCd != -1) {
             edtStartGroup->SetAsInteger(FAPZaiko.StartGroupCd);
-            if (GetGoodsGrNameOrClear(FAPZaiko.StartGroupCd, nm, true))
-                pnlStartGroup->SetCaption(QStringLiteral(" ") + nm);
+            pnlStartGroup->SetCaption(GetGoodsGrNameOrClear(FAPZaiko.StartGroupCd, nm, true) ? QStringLiteral(" ") + nm
+                                                                                      : QString());
         }
         if (FAPZaiko.EndGroupCd != -1) {
             edtEndGroup->SetAsInteger(FAPZaiko.EndGroupCd);
-            if (GetGoodsGrNameOrClear(FAPZaiko.EndGroupCd, nm, true))
-                pnlEndGroup->SetCaption(QStringLiteral(" ") + nm);
+            pnlEndGroup->SetCaption(GetGoodsGrNameOrClear(FAPZaiko.EndGroupCd, nm, true) ? QStringLiteral(" ") + nm
+                                                                                      : QString());
         }
     } else {
         int seq = 0;

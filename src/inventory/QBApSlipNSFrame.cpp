@@ -75,9 +75,12 @@ TssEdit* TFRMApSlipNSBase::TextEdit(const QString& Name, const QString& Hint, in
     e->SetBounds(X, Y, W, 24);
     if (Hankaku)
         e->SetInputMode(TInputMode::imX_Hankaku);
-    // The limit counts half-width places: a mixed-width text of MaxLen
-    // characters may take twice as many.
+    // The byte limit counts half-width places, so a mixed-width text of
+    // MaxLen characters may take twice as many; the character limit keeps it
+    // to the MaxLen characters its condition holds, of either width, so that
+    // nothing typed is cut when the field is left.
     e->SetMaxLenMoji(Hankaku ? MaxLen : MaxLen * 2);
+    e->SetMaxLength(MaxLen);
     FFields.push_back(e);
     return e;
 }

@@ -76,7 +76,7 @@ TFMPRGoodsZaiko::TFMPRGoodsZaiko(TComponent* AOwner) : TFMQBPR_012(AOwner)
                                  14, 9, i == kGzCellCount - 1 ? C : R);
     }
     ssQRBand1->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
-    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = !tmpList.isEmpty(); };
+    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { NeedData(MoreData); };
     DMGoodsZaiko = new TDMGoodsZaiko(this);
     InitAPZaikoRec(FAPZaikoRec);
 }
@@ -152,16 +152,25 @@ void TFMPRGoodsZaiko::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& 
     }
 }
 
+void TFMPRGoodsZaiko::NeedData(bool& MoreData)
+{
+    MoreData = !tmpList.isEmpty();
+    // The next group's page is started here, before the engine makes room
+    // for its first row: a break made while that row prints would follow
+    // the page the room check may already have opened, leaving it with its
+    // heads alone.
+    if (bNewPage) {
+        bNewPage = false;
+        ResetRowNo();
+        qrpBase->NewPage();
+    }
+}
+
 void TFMPRGoodsZaiko::DetailBeforePrint(bool& PrintBand)
 {
     if (tmpList.isEmpty()) {
         PrintBand = false;
         return;
-    }
-    if (bNewPage) {
-        bNewPage = false;
-        ResetRowNo();
-        qrpBase->NewPage();
     }
     const TCFZaikoRec row = tmpList.first();
     const TZaikoRowKind kind = tmpKinds.first();

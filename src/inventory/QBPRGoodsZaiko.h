@@ -59,5 +59,8 @@ public:
 
 private:
     void ResetRowNo();
+    // More rows while some remain; a group subtotal just printed starts the
+    // next group on a new page with its numbering afresh.
+    void NeedData(bool& MoreData);
     void DetailBeforePrint(bool& PrintBand);
 };

@@ -687,10 +687,7 @@ void TFMQBIPSLIP1::DispLineStock()
     if (!IsGoodsSlip())
         return;
     const TMeisai_Rec& L = CurrRec;
-    // The stock belongs to the line being edited: none while the focus is
-    // outside the grid.
-    if (GridCtrl->EditMode() && InLineArea(QApplication::focusWidget()) && L.WKG_IS_STOCK_SU == 1
-        && !FixedToStr(L.GOODS_CD).isEmpty())
+    if (LineStockShown() && L.WKG_IS_STOCK_SU == 1 && !FixedToStr(L.GOODS_CD).isEmpty())
         lblStockSu->SetCaption(FormatNumberTrim(L.WKG_UR_SURYO_KETA, L.WKG_UR_SURYO_KETA, L.WKST_STOCK_SU.ToDouble())
                                + QStringLiteral(" ") + FixedToStr(L.GOODS_UNIT));
     else

@@ -372,7 +372,7 @@ private:
     QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();
     void DispInfoPanel();
-    void DispLineStock();
+    void DispLineStock() override;
     void SetEntryMode();
     void SetViewMode();
     void ShowLine();

@@ -1004,6 +1004,7 @@ void TFMQBIPSLIP2::EnterField(QWidget* W)
     RememberValue(W);
     DspGuideMessage(W->property("QBHint").toString() + QStringLiteral("を入力してください。"));
     SetEntryButtons();
+    DispLineStock();
 }
 
 // ---- header fields ------------------------------------------------------------------------

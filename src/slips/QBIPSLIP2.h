@@ -183,6 +183,8 @@ public:
 
     // line operations
     void ShowCurrMeisai();
+    // The stock of the current line's goods, while the line is edited.
+    void DispLineStock() override;
     // The line being edited kept (an existing row) or added (the new row
     // with a trade kind and, in a goods slip, goods): every field of the
     // line does this when left. The slip is recomputed and shown.

@@ -123,8 +123,13 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
         lblPrcMark->setStyleSheet(QString());
     }
     edtTekiyo->SetText(FixedToStr(L.MEISAI_OTLN));
-    // The stock of the goods.
-    if (Slip_Rec.KND_MEISAI_INP == 1 && L.WKG_IS_STOCK_SU == 1)
+    DispLineStock();
+}
+
+void TFMQBIPSLIP2::DispLineStock()
+{
+    const TMeisai_Rec& L = CurrRec.Rec();
+    if (Slip_Rec.KND_MEISAI_INP == 1 && LineStockShown() && L.WKG_IS_STOCK_SU == 1)
         lblStock->SetCaption(QStringLiteral("%1 %2").arg(GridNumber(L.WKST_STOCK_SU, L.WKG_SI_SURYO_KETA),
                                                              FixedToStr(L.GOODS_UNIT)));
     else

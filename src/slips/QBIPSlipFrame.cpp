@@ -156,6 +156,11 @@ bool TFMQBIPSlipFrame::InLineArea(QWidget* W) const
     return W && (W == sgrMeisai || W == pnlLine || pnlLine->isAncestorOf(W));
 }
 
+bool TFMQBIPSlipFrame::LineStockShown() const
+{
+    return GridCtrl->EditMode() && InLineArea(QApplication::focusWidget());
+}
+
 // ---- the head fields -------------------------------------------------------------------
 
 void TFMQBIPSlipFrame::RememberValue(QWidget* W)
@@ -458,6 +463,7 @@ void TFMQBIPSlipFrame::BindRowEvents()
     GridCtrl->OnRowEnter = [this](TObject*, int, int ARow, int, bool IsNew) { LoadLine(ARow, IsNew); };
     GridCtrl->OnRowExit = [this](TObject*, int, int ARow, int, bool IsNew) {
         sgrMeisai->update();
+        DispLineStock();
         if (LastKey() == VK_F1)
             return;
         if (IsNew || !RowHasLine(ARow)) {

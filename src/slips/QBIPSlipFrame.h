@@ -375,6 +375,12 @@ public:
     // Row and the stock Stock: slips entered by amount keep no stock and
     // hide it.
     void ShowStockLine(bool Goods, TLabel* Row, TLabel* Stock);
+    // The stock of the current line is shown only while that line is being
+    // edited: the grid in edit mode and the focus in the line area.
+    bool LineStockShown() const;
+    // The stock line redrawn for the current row (each screen its own): a
+    // field entered and a row left (the focus leaving the lines) redraw it.
+    virtual void DispLineStock() {}
     // A quantity or price with Decimals places as the line grid shows it:
     // the places beyond Decimals only when present; no thousands separators
     // past 13 characters.
@@ -532,8 +538,9 @@ public:
     // each screen its own (the entry modes', and the display mode's where
     // the screen has one list for both).
     virtual void SetEntryFunctionKeys() {}
-    // Field W entered: its keys (SetEntryFunctionKeys), its input guide, and
-    // its value kept for F1 and the exit (RememberValue).
+    // Field W entered: its keys (SetEntryFunctionKeys), its input guide, its
+    // value kept for F1 and the exit (RememberValue), and the stock line,
+    // which shows only while a line field holds the focus.
     void FieldEnter(QWidget* W);
     // The captions of the keys every entry mode offers.
     struct TEntryKeyIds {
@@ -573,9 +580,9 @@ protected:
     // the first row LeaveBackwards (back into the head).
     void BindGridKeys(std::function<void()> LeaveBackwards);
     // The row events of the grid controller. A row entered runs LoadLine. A
-    // row left redraws the grid and, unless F1 left it, keeps the edits: the
-    // new row is added by Enter only (AddEditedLine), an existing row takes
-    // them (KeepEditedLine). The line's first cell (column 1) entered runs
+    // row left redraws the grid and the stock line and, unless F1 left it,
+    // keeps the edits: the new row is added by Enter only (AddEditedLine),
+    // an existing row takes them (KeepEditedLine). The line's first cell (column 1) entered runs
     // EnterLineCell; the field it answers gets the focus (FocusLineField)
     // once the grid's events are done, while the line editor is shown (at
     // once when the editor stands over the grid).

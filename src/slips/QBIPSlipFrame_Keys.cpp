@@ -387,6 +387,7 @@ void TFMQBIPSlipFrame::FieldEnter(QWidget* W)
     SetEntryFunctionKeys();
     DspInputGuideMessage(dynamic_cast<TObject*>(W));
     RememberValue(W);
+    DispLineStock();
 }
 
 bool TFMQBIPSlipFrame::BeginEntryKeys(const TEntryKeyIds& Ids)

@@ -76,6 +76,42 @@ TEST_F(GoodsZaikoReport, GroupPagesEndWithTheirSubtotalAndRestartNumbering)
     EXPECT_TRUE(Render(Pdf(QStringLiteral("groups.pdf")), 3, Pdf(QStringLiteral("groups-p3"))));
 }
 
+// Whatever the size of a group, the page after its subtotal starts the
+// next group at once: a subtotal that fills its page leaves no page with
+// the heads alone. Group 1 grows by one goods item a case, so that one of
+// the cases ends its page on the subtotal exactly.
+TEST_F(GoodsZaikoReport, ASubtotalEndingItsPageLeavesNoPageWithTheHeadsAlone)
+{
+    Ctrl("IS_USE_GR", 1);
+    Goods(100, QStringLiteral("H01"), 2);
+    Sold(100, 1);
+    const QRegularExpression body(QStringLiteral("G\\d\\d|H01|小計|合計"));
+    int lastPages = 0;
+    bool grew = false;
+    for (int n = 1; n <= 24; ++n) {
+        SCOPED_TRACE(n);
+        Goods(n, QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')), 1);
+        Sold(n, 2);
+        TAPZaikoRec c = Cond();
+        c.GroupEnabled = true;
+        c.Jyoken = ekZeroDisable;
+        const QString name = QStringLiteral("fill%1.pdf").arg(n);
+        const int pages = Print(name, c, true);
+        ASSERT_GE(pages, 2);
+        grew = grew || (lastPages > 0 && pages > lastPages);
+        lastPages = pages;
+        for (int p = 1; p <= pages; ++p) {
+            const QString t = Packed(TestPdfText(Pdf(name), p));
+            EXPECT_TRUE(t.contains(body)) << "page " << p << " holds no row: " << t.toStdString();
+        }
+        const QString last = Packed(TestPdfText(Pdf(name), pages));
+        EXPECT_TRUE(last.contains(QStringLiteral("商品組:雑貨(002)"))) << last.toStdString();
+        EXPECT_TRUE(last.contains(QStringLiteral("1H01"))) << "the group's numbering starts afresh";
+        EXPECT_FALSE(last.contains(QStringLiteral("G01")));
+    }
+    EXPECT_TRUE(grew) << "group 1 came to fill more than one page";
+}
+
 TEST_F(GoodsZaikoReport, RankingFromElevenDecimalsAndEmptyPurchaseDate)
 {
     for (int i = 1; i <= 12; ++i) {

@@ -250,6 +250,24 @@ TEST_F(GoodsZaikoScreens, DialogFromTheMenuPrintsAndStaysOpen)
         << "the month is never stored";
 }
 
+// Remembered group codes that name no group (any more) show beside them no
+// name at all, not the range captions of empty codes.
+TEST_F(GoodsZaikoScreens, RememberedGroupsThatNameNoGroupShowNoName)
+{
+    TFMAPGoodsZaiko::SetRunFunc([](TFMAPGoodsZaiko*, const TAPZaikoRec&, int) {});
+    WriteCompanyIni(QStringLiteral("TFMAPGoodsZaiko"), QStringLiteral("GroupEnabled"), QStringLiteral("1"));
+    WriteCompanyIni(QStringLiteral("TFMAPGoodsZaiko"), QStringLiteral("StartGroupCd"), QStringLiteral("998"));
+    WriteCompanyIni(QStringLiteral("TFMAPGoodsZaiko"), QStringLiteral("EndGroupCd"), QStringLiteral("997"));
+    TAPZaikoRec rec = Cond();
+    RunDialog(rec, true, [](TFMAPGoodsZaiko& d) {
+        ASSERT_TRUE(d.chkGroup->Checked());
+        EXPECT_EQ(d.edtStartGroup->Text(), QStringLiteral("998"));
+        EXPECT_EQ(d.pnlStartGroup->Caption(), QString());
+        EXPECT_EQ(d.edtEndGroup->Text(), QStringLiteral("997"));
+        EXPECT_EQ(d.pnlEndGroup->Caption(), QString());
+    });
+}
+
 TEST_F(GoodsZaikoScreens, FirstUseAsksAndCancelAcceptsNoConditions)
 {
     FAnswer = false;

@@ -132,6 +132,43 @@ TEST_F(StockSlipInquiryUi, EscAfterEditsLeavesTheConditionsUnchanged)
     EXPECT_TRUE(c.Is_Syuko);
 }
 
+// A mixed-width text condition takes the characters its condition holds,
+// of either width: typing stops there, so what the field shows is what is
+// kept when it is left.
+TEST_F(StockSlipInquiryUi, TextConditionsTakeNoMoreThanTheyHold)
+{
+    TLK_APNSIPDT c = Defaults();
+    RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        struct Case {
+            TTabSet Page;
+            TssEdit* Edit;
+            int Max;
+            std::function<QString()> Kept;
+        };
+        const TLK_APNSIPDT& r = d.LK_APNSIPDT;
+        const Case cases[] = {
+            {TTabSet::DENINFO, d.ApSlipNSDenFrame->edtTokuNm, 32, [&r] { return QBFixedText(r.Toku_Nm); }},
+            {TTabSet::DENINFO, d.ApSlipNSDenFrame->edtSireNm, 32, [&r] { return QBFixedText(r.Sire_Nm); }},
+            {TTabSet::DENINFO, d.ApSlipNSDenFrame->edtOtln, 52, [&r] { return QBFixedText(r.Otln); }},
+            {TTabSet::MEIINFO, d.ApSlipNSMeiFrame->edtGoodsNm, 32, [&r] { return QBFixedText(r.Goods_Nm); }},
+        };
+        for (const Case& k : cases) {
+            for (const QString& ch : {QStringLiteral("a"), QStringLiteral("あ")}) {
+                SCOPED_TRACE(k.Edit->objectName().toStdString() + " " + ch.toStdString());
+                d.ShowPage(k.Page, k.Edit);
+                InvKeys::Process();
+                ASSERT_EQ(InvKeys::Focus(), k.Edit);
+                k.Edit->selectAll();
+                InvKeys::Type(ch.repeated(k.Max + 8));
+                EXPECT_EQ(k.Edit->Text(), ch.repeated(k.Max)) << "typing stops at the limit";
+                Press(Qt::Key_Return);
+                EXPECT_EQ(k.Kept(), ch.repeated(k.Max));
+                EXPECT_EQ(k.Edit->Text(), k.Kept()) << "nothing cut on leaving";
+            }
+        }
+    });
+}
+
 TEST_F(StockSlipInquiryUi, ACustomerCodeClearedAfterAChoiceLeavesItsNameAsATextCondition)
 {
     TLK_APNSIPDT c = Defaults();

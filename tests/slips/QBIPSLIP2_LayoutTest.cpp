@@ -605,6 +605,53 @@ TEST_F(QBIPSLIP2LayoutTest, TheStockLineShowsAStockOfNothingAsZero)
     EXPECT_EQ(F->lblStock->Caption(), QStringLiteral("0 個"));
 }
 
+// The stock of the current line shows only while the line is edited: it
+// goes when the focus leaves the lines for the footer or the head, and a
+// correction, which starts in the head, opens without it.
+TEST_F(QBIPSLIP2LayoutTest, TheLineStockShowsOnlyWhileTheLineIsEdited)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_STOCK_SU = 1, GOODS_UNIT = '個' WHERE GOODS_SEQ = 1"));
+    M->CloseDataSets();
+    EnterSupplier();
+    GoToLines();
+    AddLine("3");
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_SIDENPYO")).toString();
+    ASSERT_FALSE(id.isEmpty()) << Texts().join('|').toStdString();
+    M->CloseDataSets();
+    // Shown first, then corrected, as from the stored slip's display.
+    for (const TSlip_Mode mode : {SMode_Disp, SMode_Edit}) {
+        M->Mode = mode;
+        M->Denpyo_ID = id;
+        F->SlipIndex = 0;
+        F->RestartSlip();
+        Sire2Keys::Process();
+    }
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).WKG_IS_STOCK_SU, 1);
+    ASSERT_FALSE(F->InLineArea(QApplication::focusWidget()));
+    EXPECT_EQ(F->lblStock->Caption(), QString()) << "a correction starts in the head, without the stock";
+
+    GoToLines();
+    ASSERT_EQ(F->CurrentRow(), 0);
+    const QString shown = F->lblStock->Caption();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" 個"))) << "shown while the line is edited: " << shown.toStdString();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    ASSERT_FALSE(F->InLineArea(QApplication::focusWidget()));
+    EXPECT_EQ(F->lblStock->Caption(), QString()) << "none with the focus in the footer";
+    EXPECT_EQ(F->lblStockGyo->Caption(), QStringLiteral(" 1行目"));
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->lblStock->Caption(), QString()) << "none with the focus in the head";
+    GoToLines();
+    EXPECT_EQ(F->lblStock->Caption(), shown) << "back in the line, shown again";
+}
+
 // The reverse-charge mark of an import line: in the line editor red and
 // smaller than the line; in the painted row red, two points smaller and set
 // tighter than the text at that size would be.
