@@ -80,6 +80,7 @@ TFMCKKakekin::TFMCKKakekin(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QStri
     pnlTanto = FHeader.Tanto;
     auto grid = [this](const QString& Name, QList<int>* Cols) {
         TssStringGrid* g = MakeListGrid(Name, 2, 1, Cols);
+        g->Ctl3D = false;
         g->SetDefaultRowHeight(21);
         g->SetBounds(4, 104, 1008, 440);
         WireChooseKeys(g, [this, g] { ChooseRow(g->Row()); });
@@ -421,6 +422,14 @@ void TFMCKKakekin::LoadRows()
             }
         if (total)
             g->SetRowColor(rows, kCkTotal);
+        TPen vert;
+        vert.Color = clBlack;
+        TPen horz;
+        horz.Color = clBtnFace;
+        for (int c = 0; c < g->ColCount(); ++c)
+            g->SetColLine(c, vert);
+        for (int r = 1; r < g->RowCount(); ++r)
+            g->SetRowLine(r, horz);
     }
     for (TssStringGrid* g : {sgrKakekin, sgrKanni}) {
         if (FFromDenpyo && FPoint.y() >= 1 && FPoint.y() < g->RowCount() && FPoint.x() >= 2 &&

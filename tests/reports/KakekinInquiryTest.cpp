@@ -223,6 +223,22 @@ TEST_F(KakekinInquiry, FixedCellsOfTheRowsTakeTheRowsColours)
     }
 }
 
+// Both grids are flat, with black column lines and row lines in the
+// button-face colour.
+TEST_F(KakekinInquiry, TheGridsAreFlatWithBlackColumnAndFaintRowLines)
+{
+    QPointer<TFMCKKakekin> s = Open();
+    ASSERT_TRUE(s);
+    for (TssStringGrid* g : {s->sgrKakekin, s->sgrKanni}) {
+        SCOPED_TRACE(g->Name().toStdString());
+        EXPECT_FALSE(g->Ctl3D);
+        for (int c = 0; c < g->ColCount(); ++c)
+            EXPECT_EQ(g->ColLine(c).Color, clBlack) << "column " << c;
+        for (int r = 1; r < g->RowCount(); ++r)
+            EXPECT_EQ(g->RowLine(r).Color, clBtnFace) << "row " << r;
+    }
+}
+
 TEST_F(KakekinInquiry, DoubleClickDrillsOnAmountsAndTheControllerReopensTheList)
 {
     TLK_APIPDT cond;

@@ -1160,6 +1160,10 @@ void TFMQBIPESTM::StepBack(QWidget* f)
     if (f && pnlLine->isAncestorOf(f)) {
         prev = PrevInputItem(f);
         if (f == cbxTrade || prev == f || !pnlLine->isAncestorOf(prev)) {
+            // From the trade kind up to the line above, that line is entered
+            // again at its trade kind.
+            if (f == cbxTrade && CurrentRow() > 0)
+                PreControl = cbxTrade;
             Word k = VK_F1;
             GridCtrl->GridKeyDown(k, TShiftState());
             return;
@@ -1388,6 +1392,8 @@ void TFMQBIPESTM::OpenQuantityBreakdown()
     L.TRD_SU = edtSuu->AsCurrency();
     int keta = IeNumKeta(CurrRec.WKG_UR_SURYO_KETA);
     std::unique_ptr<TFMQBIPSuryo> s(new TFMQBIPSuryo(this));
+    // In the colour of the line headings.
+    s->SetPanelColor(TColor(0x8A3E73));
     s->SetIsInpIriSu(true);
     s->SetIsInpBaraSu(IsInp_BaraSu);
     const Word r = s->Execute(keta, L);
@@ -1921,6 +1927,8 @@ void TFMQBIPESTM::LoadLine(int ARow, bool IsNew)
         CurrRec = MeisaiList_Get(MList, ARow);
         CurrRec.Soko_List = nullptr;
     }
+    // The edit panel takes the colour of its row, as the grid draws it.
+    pnlLine->SetColor(ARow % 2 == 1 ? TColor(16250871) : clWhite);
     FillTradeCombo();
     ShowLine();
     EnableFields();
@@ -2080,13 +2088,24 @@ void TFMQBIPESTM::ShowLine()
     lblPrcMark->SetCaption((L.KND_CMTX_SHIFT == 2 || L.KND_CMTX_SHIFT == 4) && L.TRD_PRC1 != Currency()
                                ? QStringLiteral("内税")
                                : QString());
+    TFont mark = lblPrcMark->Font();
+    mark.Color = L.WKG_IS_UTIZEI == 1 ? clBlue : clWindowText;
+    lblPrcMark->SetFont(mark);
     lblZeiRit->SetCaption(taxable && L.CMTX_RIT != IekNoRate && L.TRADE_SEQ != 0
                               ? FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%")
                               : QString());
     lblZeiGak->SetCaption(taxable && L.WKG_IS_UTIZEI == 1 ? IeGak(L.CMTX_GAK) : QString());
 }
 
-void TFMQBIPESTM::StoreCurrentLine()
+// Nothing typed into the line: the empty row left so adds no line.
+static bool IsBlankLine(const TMeisai_Rec& L)
+{
+    return L.TRADE_SEQ == 0 && FixedToStr(L.GOODS_CD).isEmpty() && FixedToStr(L.GOODS_NM).isEmpty()
+        && FixedToStr(L.GOODS_TYPE).isEmpty() && FixedToStr(L.GOODS_UNIT).isEmpty() && L.TRD_SU == Currency()
+        && L.TRD_PRC1 == Currency() && L.TRD_GAK == Currency() && FixedToStr(L.MEISAI_OTLN).isEmpty();
+}
+
+void TFMQBIPESTM::StoreCurrentLine(bool Append)
 {
     const int row = CurrentRow();
     if (RowHasLine(row)) {
@@ -2097,7 +2116,7 @@ void TFMQBIPESTM::StoreCurrentLine()
         Recalc(row);
         CurrRec = MeisaiList_Get(MList, row);
         CurrRec.Soko_List = nullptr;
-    } else if (CurrRec.TRADE_SEQ != 0 && TEstmCalc::HasRealGoods(CurrRec)) {
+    } else if ((Append && !IsBlankLine(CurrRec)) || (CurrRec.TRADE_SEQ != 0 && TEstmCalc::HasRealGoods(CurrRec))) {
         TMeisai_Rec copy = CurrRec;
         copy.Soko_List = nullptr;
         copy.MEISAI_NO = MList->Count() + 1;
@@ -2304,8 +2323,15 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
         return;
     }
     auto* e = dynamic_cast<TssEdit*>(W);
-    if (!e || e->AsString() == OldValue.toString())
+    if (!e)
         return;
+    if (e->AsString() == OldValue.toString()) {
+        // A discount or return typed positive shows its own sign again.
+        const int kind = Calc.TradeKind(CurrRec.TRADE_SEQ);
+        if (W == edtGak && (kind == 2 || kind == 3) && CurrRec.TRD_GAK != Currency())
+            edtGak->SetAsCurrency(CurrRec.TRD_GAK);
+        return;
+    }
     if (W == edtGoodsCD) {
         if (!ApplyGoodsCode(edtGoodsCD->AsString())) {
             edtGoodsCD->SetAsString(OldValue.toString());

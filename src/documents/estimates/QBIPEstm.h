@@ -160,7 +160,11 @@ public:
     static QString ValidityText(int Ymd);
 
     // Lines.
-    void StoreCurrentLine();
+    // The line under edit goes back into the list. On the empty row a field
+    // applied appends it only once it has a trade kind and real goods; the
+    // row left with Enter (Append) appends whatever was typed, so that a
+    // line the store cannot take stays in the grid and is named there.
+    void StoreCurrentLine(bool Append = false);
     void Recalc(int Index);
     bool ApplyGoodsCode(const QString& Code);
     void DeleteLine(int Row) override;
@@ -267,7 +271,7 @@ private:
     void BindLineEvents();
     // ---- the frame's row events ----
     void LoadLine(int ARow, bool IsNew) override;
-    void AddEditedLine() override { StoreCurrentLine(); }
+    void AddEditedLine() override { StoreCurrentLine(true); }
     void KeepEditedLine(int ARow) override;
     QWidget* EnterLineCell(int ARow) override;
     void SetScreenCaptions();

@@ -8,6 +8,7 @@
 
 #include "controls/ssComboBox.h"
 #include "slips/QBWNPRICE.h"
+#include "slips/QBIPSuryo.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "shell/TObj_GridControl.h"
@@ -255,6 +256,38 @@ TEST_F(EstmScreen, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(2));
     EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(4));
     EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_GAK, Currency(4000));
+}
+
+// F1 on the trade kind of a row below the first goes up a line and enters
+// it again at its trade kind (a new estimate would otherwise start a line of
+// goods after its code).
+TEST_F(EstmScreen, F1FromTheTradeKindReturnsToTheTradeKindAbove)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    auto enterUntil = [&](QWidget* Target, int Max) {
+        for (int i = 0; i < Max && EstmKeys::Focus() != Target; ++i) {
+            EstmKeys::Key(Qt::Key_Return);
+            EstmKeys::Process();
+        }
+    };
+    enterUntil(f->cbxTrade, 30);
+    enterUntil(f->edtGoodsCD, 3);
+    EstmKeys::Type(QStringLiteral("G7"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    enterUntil(f->edtSuu, 4);
+    EstmKeys::Type(QStringLiteral("2"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    enterUntil(f->cbxTrade, 8);
+    ASSERT_EQ(f->sgrMeisai->Row(), 1) << FocusName(f);
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EstmKeys::Key(Qt::Key_F1);
+    EstmKeys::Process();
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EXPECT_EQ(f->MList->Count(), 1);
 }
 
 TEST_F(EstmScreen, SundryOrUnknownCustomerIsRefusedWithoutMessage)
@@ -514,6 +547,124 @@ TEST_F(EstmScreen, GoodsWithDecimalsAreTypedIntoALine)
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(3086));
 }
 
+// The edit panel takes the colour of its row (white, then $F7F7F7); its
+// "内税" mark is blue for goods always tax-inclusive; the quantity
+// breakdown opens in the colour of the line headings.
+TEST_F(EstmScreen, TheEditPanelTakesItsRowsColourAndTheBreakdownTheScreens)
+{
+    Row("QB_GODSMSTR", {{"GOODS_SEQ", 9}, {"GOODS_CD", "G9"}, {"GOODS_NM", "内税品"}, {"UR_KOMI_PRC1", 11000000},
+                        {"UR_NUKI_PRC1", 10000000}, {"UR_HONTAI_PRC", 10000000}, {"UR_PRC_CMTX", 1000000},
+                        {"KND_UR_KAZEI", 1}, {"IS_USE_UR_CMTX_NO", 1}, {"UR_CMTX_NO", 1}, {"UR_TRADE_NO", 1},
+                        {"IS_UTIZEI", 1}});
+    Row("QB_GODSLINK", {{"GOODS_SEQ", 9}, {"LINK_CD", 0}});
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    for (const char* code : {"G7", "G9"}) {
+        f->edtGoodsCD->SetFocus();
+        EstmKeys::Process();
+        EstmKeys::Type(QString::fromLatin1(code));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        f->edtSuu->SetFocus();
+        EstmKeys::Process();
+        EstmKeys::Type(QStringLiteral("2"));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        for (int i = 0; i < 8 && f->sgrMeisai->Row() == f->MList->Count() - 1; ++i) {
+            EstmKeys::Key(Qt::Key_Return);
+            EstmKeys::Process();
+        }
+    }
+    ASSERT_EQ(f->MList->Count(), 2);
+    ASSERT_EQ(MeisaiList_Get(f->MList, 1).KND_CMTX_SHIFT, 4);
+    // Row 2 (the empty row) is even again.
+    EXPECT_EQ(f->sgrMeisai->Row(), 2);
+    EXPECT_EQ(f->pnlLine->Color(), clWhite);
+    // F1 up to the goods always tax-inclusive on the odd row.
+    for (int i = 0; i < 10 && f->sgrMeisai->Row() != 1; ++i) {
+        EstmKeys::Key(Qt::Key_F1);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(f->sgrMeisai->Row(), 1);
+    EXPECT_EQ(f->pnlLine->Color(), TColor(0xF7F7F7));
+    EXPECT_EQ(f->lblPrcMark->text(), QStringLiteral("内税"));
+    EXPECT_EQ(f->lblPrcMark->Font().Color, clBlue);
+    for (int i = 0; i < 10 && f->sgrMeisai->Row() != 0; ++i) {
+        EstmKeys::Key(Qt::Key_F1);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(f->pnlLine->Color(), clWhite);
+    // The breakdown of the quantity (F2) in the screen's colour.
+    f->edtSuu->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtSuu);
+    TColor seen = clNone;
+    int breakdowns = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w->property("qbTestCounted").toBool())
+            return;
+        if (auto* d = dynamic_cast<TFMQBIPSuryo*>(w)) {
+            w->setProperty("qbTestCounted", true);
+            ++breakdowns;
+            seen = d->PanelColor();
+            d->Close();
+        }
+    });
+    watch.start();
+    EstmKeys::Key(Qt::Key_F2);
+    for (int i = 0; i < 20 && breakdowns == 0; ++i) {
+        EstmKeys::Process();
+        QTest::qWait(20);
+    }
+    watch.stop();
+    ASSERT_EQ(breakdowns, 1);
+    EXPECT_EQ(seen, TColor(0x8A3E73));
+}
+
+// A discount typed as a positive amount shows its stored sign again when
+// the field is left, changed or not.
+TEST_F(EstmScreen, ADiscountsAmountShowsItsSignAgainWhenLeft)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    f->GoToGridForTest();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade);
+    EstmKeys::Type(QStringLiteral("2"));
+    EstmKeys::Process();
+    f->edtGoodsCD->SetFocus();
+    EstmKeys::Process();
+    EstmKeys::Type(QStringLiteral("G7"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    ASSERT_EQ(MeisaiList_Get(f->MList, 0).TRADE_SEQ, 2);
+    f->edtGak->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtGak);
+    f->edtGak->selectAll();
+    EstmKeys::Type(QStringLiteral("500"));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
+    EXPECT_EQ(f->edtGak->AsCurrency(), Currency(-500));
+    // Passed through again without a change.
+    f->edtGak->SetFocus();
+    EstmKeys::Process();
+    EXPECT_EQ(f->edtGak->AsCurrency(), Currency(500));
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_NE(EstmKeys::Focus(), f->edtGak);
+    EXPECT_EQ(f->edtGak->AsCurrency(), Currency(-500));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_GAK, Currency(-500));
+}
+
 // The goods code takes half-width text, 16 characters or the company's 9;
 // the goods type starts half-width where the company asks for it.
 TEST_F(EstmScreen, TheGoodsCodeAndTypeFollowTheCompanysInputSettings)
@@ -699,6 +850,47 @@ TEST_F(EstmScreen, AFailedStoreKeepsTheEntry)
     EstmKeys::Process();
     EXPECT_TRUE(f->LastStoreCommitted);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 1);
+}
+
+// A line typed on the empty row without a goods code (a free text) is kept
+// when the row is left with Enter; the store then names what it lacks and
+// puts the cell on it.
+TEST_F(EstmScreen, ALineWithoutGoodsLeftWithEnterStaysAndTheStoreNamesTheCode)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    auto enterUntil = [&](QWidget* Target, int Max) {
+        for (int i = 0; i < Max && EstmKeys::Focus() != Target; ++i) {
+            EstmKeys::Key(Qt::Key_Return);
+            EstmKeys::Process();
+        }
+    };
+    enterUntil(f->cbxTrade, 30);
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EstmKeys::Type(QStringLiteral("1"));
+    EstmKeys::Process();
+    enterUntil(f->edtGoodsCD, 3);
+    ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    enterUntil(f->edtGoodsNM, 2);
+    ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsNM) << FocusName(f);
+    EstmKeys::Type(QStringLiteral("手書きの品"));
+    for (int i = 0; i < 12 && f->sgrMeisai->Row() == 0; ++i) {
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(f->sgrMeisai->Row(), 1) << FocusName(f);
+    ASSERT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(FixedToStr(MeisaiList_Get(f->MList, 0).GOODS_NM), QStringLiteral("手書きの品"));
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRADE_SEQ, 1);
+    Boxes.clear();
+    EstmKeys::Key(Qt::Key_F4);
+    EstmKeys::Process();
+    EstmKeys::Process();
+    EXPECT_EQ(AfterCalls, 0);
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("商品コードを入力してください。")});
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(f->MList->Count(), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 0);
 }
 
 // A stored estimate shown, corrected and deleted; one that vanished
