@@ -94,6 +94,29 @@ protected:
         }
         EstmScreenDb::TearDown();
     }
+    // Enter until Target has the focus, at most Max times.
+    static void EnterUntil(QWidget* Target, int Max)
+    {
+        for (int i = 0; i < Max && EstmKeys::Focus() != Target; ++i) {
+            EstmKeys::Key(Qt::Key_Return);
+            EstmKeys::Process();
+        }
+    }
+    // From the trade kind of the empty row: goods G7 and quantity Su typed
+    // in, Enter on to the next row's trade kind.
+    static void TypeGoodsLine(TFMQBIPESTM* f, const QString& Su)
+    {
+        EnterUntil(f->edtGoodsCD, 3);
+        EstmKeys::Type(QStringLiteral("G7"));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        EnterUntil(f->edtSuu, 4);
+        ASSERT_EQ(EstmKeys::Focus(), f->edtSuu) << FocusName(f);
+        EstmKeys::Type(Su);
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        EnterUntil(f->cbxTrade, 8);
+    }
     // Types the customer code and leaves it with Enter.
     void TypeCustomer(TFMQBIPESTM* f)
     {
@@ -202,26 +225,11 @@ TEST_F(EstmScreen, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
 {
     TFMQBIPESTM* f = Open();
     TypeCustomer(f);
-    auto enterUntil = [&](QWidget* Target, int Max) {
-        for (int i = 0; i < Max && EstmKeys::Focus() != Target; ++i) {
-            EstmKeys::Key(Qt::Key_Return);
-            EstmKeys::Process();
-        }
-    };
-    enterUntil(f->cbxTrade, 30);
+    EnterUntil(f->cbxTrade, 30);
     // Two lines of goods G7: 2 and 3 pieces.
     for (const char* su : {"2", "3"}) {
         ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
-        enterUntil(f->edtGoodsCD, 3);
-        EstmKeys::Type(QStringLiteral("G7"));
-        EstmKeys::Key(Qt::Key_Return);
-        EstmKeys::Process();
-        enterUntil(f->edtSuu, 4);
-        ASSERT_EQ(EstmKeys::Focus(), f->edtSuu) << FocusName(f);
-        EstmKeys::Type(QString::fromLatin1(su));
-        EstmKeys::Key(Qt::Key_Return);
-        EstmKeys::Process();
-        enterUntil(f->cbxTrade, 8);
+        TypeGoodsLine(f, QString::fromLatin1(su));
     }
     ASSERT_EQ(f->MList->Count(), 2);
     ASSERT_EQ(f->sgrMeisai->Row(), 2);
@@ -245,13 +253,13 @@ TEST_F(EstmScreen, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     }
     ASSERT_EQ(f->sgrMeisai->Row(), 1) << FocusName(f);
     EXPECT_EQ(f->edtSuu->AsString(), QStringLiteral("3"));
-    enterUntil(f->edtSuu, 6);
+    EnterUntil(f->edtSuu, 6);
     ASSERT_EQ(EstmKeys::Focus(), f->edtSuu) << FocusName(f);
     f->edtSuu->selectAll();
     EstmKeys::Type(QStringLiteral("4"));
     EstmKeys::Key(Qt::Key_Return);
     EstmKeys::Process();
-    enterUntil(f->cbxTrade, 8);
+    EnterUntil(f->cbxTrade, 8);
     ASSERT_EQ(f->MList->Count(), 2);
     EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(2));
     EXPECT_EQ(MeisaiList_Get(f->MList, 1).TRD_SU, Currency(4));
@@ -265,22 +273,8 @@ TEST_F(EstmScreen, F1FromTheTradeKindReturnsToTheTradeKindAbove)
 {
     TFMQBIPESTM* f = Open();
     TypeCustomer(f);
-    auto enterUntil = [&](QWidget* Target, int Max) {
-        for (int i = 0; i < Max && EstmKeys::Focus() != Target; ++i) {
-            EstmKeys::Key(Qt::Key_Return);
-            EstmKeys::Process();
-        }
-    };
-    enterUntil(f->cbxTrade, 30);
-    enterUntil(f->edtGoodsCD, 3);
-    EstmKeys::Type(QStringLiteral("G7"));
-    EstmKeys::Key(Qt::Key_Return);
-    EstmKeys::Process();
-    enterUntil(f->edtSuu, 4);
-    EstmKeys::Type(QStringLiteral("2"));
-    EstmKeys::Key(Qt::Key_Return);
-    EstmKeys::Process();
-    enterUntil(f->cbxTrade, 8);
+    EnterUntil(f->cbxTrade, 30);
+    TypeGoodsLine(f, QStringLiteral("2"));
     ASSERT_EQ(f->sgrMeisai->Row(), 1) << FocusName(f);
     ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
     EstmKeys::Key(Qt::Key_F1);
@@ -859,19 +853,13 @@ TEST_F(EstmScreen, ALineWithoutGoodsLeftWithEnterStaysAndTheStoreNamesTheCode)
 {
     TFMQBIPESTM* f = Open();
     TypeCustomer(f);
-    auto enterUntil = [&](QWidget* Target, int Max) {
-        for (int i = 0; i < Max && EstmKeys::Focus() != Target; ++i) {
-            EstmKeys::Key(Qt::Key_Return);
-            EstmKeys::Process();
-        }
-    };
-    enterUntil(f->cbxTrade, 30);
+    EnterUntil(f->cbxTrade, 30);
     ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
     EstmKeys::Type(QStringLiteral("1"));
     EstmKeys::Process();
-    enterUntil(f->edtGoodsCD, 3);
+    EnterUntil(f->edtGoodsCD, 3);
     ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsCD) << FocusName(f);
-    enterUntil(f->edtGoodsNM, 2);
+    EnterUntil(f->edtGoodsNM, 2);
     ASSERT_EQ(EstmKeys::Focus(), f->edtGoodsNM) << FocusName(f);
     EstmKeys::Type(QStringLiteral("手書きの品"));
     for (int i = 0; i < 12 && f->sgrMeisai->Row() == 0; ++i) {
