@@ -63,7 +63,7 @@ void TFMQBRCTOKTAN::SetupGrid()
 }
 
 namespace {
-// The name panel's text: the goods name and its specification.
+// The name panel's text: the goods name and its type.
 QString GoodsCaption(const TokuTan::TPriceRow& g)
 {
     return QStringLiteral(" ") + g.GOODS_NM + (g.GOODS_TYPE.isEmpty() ? QString() : QStringLiteral("／") + g.GOODS_TYPE);

@@ -2,6 +2,7 @@
 // line lists, the opening balance of a free range, the history written
 // only after the output, and the partner locks of a run.
 #include "core/TDMQB_LOCK.h"
+#include "support/HeldLockAnswers.h"
 #include "inquiry/QBMotoReports.h"
 #include "shell/QBMessage.h"
 #include "support/WidgetFixture.h"
@@ -251,16 +252,7 @@ TEST_F(LedgerBuilder, AHeldHistoryRowAsksToTryAgain)
     TFDConnection held;
     bool retry = false;
     QStringList asked;
-    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
-        asked << R.Text;
-        if (!R.Buttons.Contains(dbkYes))
-            return dmrOk;
-        EXPECT_FALSE(Conn()->InTransaction()) << "no question while the transaction is open";
-        if (!retry)
-            return dmrNo;
-        lock.SetConnection(nullptr); // the other writer ended
-        return dmrYes;
-    });
+    const TQBMessageDialogHook oldHook = AnswerHeldLockQuestions(lock, Conn(), retry, asked);
     Unprinted(20240430);
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "try again" : "give up");

@@ -2,6 +2,7 @@
 // invoice list on a fixture company, the data document of a designed
 // layout, and the engine's print run with its passes and its issue.
 #include "admin/QBDMInternalControl.h"
+#include "support/HeldLockAnswers.h"
 #include "support/LoginSession.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/QBOverlayFrame.h"
@@ -1521,16 +1522,7 @@ TEST_F(PrintRun, AHeldSerialisingRowAsksToTryTheIssueAgain)
     });
     bool retry = false;
     QStringList asked;
-    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
-        asked << R.Text;
-        if (!R.Buttons.Contains(dbkYes))
-            return dmrOk;
-        EXPECT_FALSE(Conn()->InTransaction()) << "no question while the transaction is open";
-        if (!retry)
-            return dmrNo;
-        lock.SetConnection(nullptr); // the other writer ended
-        return dmrYes;
-    });
+    const TQBMessageDialogHook oldHook = AnswerHeldLockQuestions(lock, Conn(), retry, asked);
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "try again" : "give up");
         retry = yes;

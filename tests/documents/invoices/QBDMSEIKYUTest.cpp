@@ -2,6 +2,7 @@
 // invoice-time tax, issuing, reissue, cancellation, and runs stopped by an
 // error or by the user.
 #include "documents/TDMQBSTFURIKOMI.h"
+#include "support/HeldLockAnswers.h"
 #include "documents/invoices/InvoiceFixture.h"
 
 #include <gtest/gtest.h>
@@ -340,16 +341,7 @@ TEST_F(Seikyu, AHeldSerialisingRowAsksToTryTheCancellationAgain)
     TFDConnection held;
     bool retry = false;
     QStringList asked;
-    const TQBMessageDialogHook oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
-        asked << R.Text;
-        if (!R.Buttons.Contains(dbkYes))
-            return dmrOk;
-        EXPECT_FALSE(Conn()->InTransaction()) << "no question while the transaction is open";
-        if (!retry)
-            return dmrNo;
-        lock.SetConnection(nullptr); // the other writer ended
-        return dmrYes;
-    });
+    const TQBMessageDialogHook oldHook = AnswerHeldLockQuestions(lock, Conn(), retry, asked);
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "try again" : "give up");
         retry = yes;
