@@ -190,11 +190,9 @@ void TFMQBMENUIPSLIPBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Sh
         edtMenuKeyDown(edtMenu, Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE && Shift.Empty()) {
-        // Esc chooses no method: the caller goes back as without a choice.
+    if (Key == VK_ESCAPE) {
+        // Esc is no way out of the choice: F10 is.
         Key = 0;
-        RetKey = 0;
-        Close();
         return;
     }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);

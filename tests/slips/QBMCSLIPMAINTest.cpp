@@ -185,14 +185,15 @@ TEST_F(QBMCSLIPMAINTest, TheMessageLineStartsWithAPicture)
     }
 }
 
-TEST_F(QBMCSLIPMAINTest, EscapeLeavesTheChoiceWithoutAMethod)
+TEST_F(QBMCSLIPMAINTest, EscapeDoesNotLeaveTheChoice)
 {
-    // From the number field and from a method button alike.
+    // From the number field and from a method button alike: only F10 or a
+    // method leaves the dialog.
     for (const bool onButton : {false, true}) {
         SCOPED_TRACE(onButton);
         TFMQBMENUIPSLIP2 d;
         int method = 7;
-        bool closing = false;
+        bool stayed = false;
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(WaitForWindowActive(&d));
             QWidget* at = d.edtMenu;
@@ -201,12 +202,13 @@ TEST_F(QBMCSLIPMAINTest, EscapeLeavesTheChoiceWithoutAMethod)
                 at = d.btn001;
             }
             SlipMainKeys::Key(Qt::Key_Escape, Qt::NoModifier, at);
-            closing = d.ModalResult() != mrNone;
+            SlipMainKeys::Process();
+            stayed = d.isVisible() && d.ModalResult() == mrNone;
             if (d.isVisible())
-                d.Close();
+                d.btnF10Click(nullptr);
         });
-        EXPECT_EQ(d.Execute(QStringLiteral("S"), method), 0);
-        EXPECT_TRUE(closing) << "Esc closes the dialog";
+        EXPECT_EQ(d.Execute(QStringLiteral("S"), method), 121);
+        EXPECT_TRUE(stayed) << "Esc keeps the dialog open";
         EXPECT_EQ(method, 7);
     }
 }
