@@ -179,7 +179,9 @@ void TFMQBIPSlipCMTX::FormShow(TObject* Sender)
 void TFMQBIPSlipCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Mode_Disp) {
-        if (Key == VK_F4) {
+        // Only shown: Enter closes like F4, before the base would move on
+        // to a field that takes nothing.
+        if (Key == VK_F4 || (Key == VK_RETURN && Shift.Empty())) {
             Key = 0;
             btnF4Click();
             return;
@@ -201,9 +203,7 @@ void TFMQBIPSlipCMTX::FormKeyPress(TObject* Sender, char16_t& Key)
 {
     if (Key == 13) {
         Key = 0;
-        if (Mode_Disp)
-            Close();
-        else
+        if (!Mode_Disp)
             pnlBottom->SetFocus();
         return;
     }

@@ -102,17 +102,25 @@ TEST_F(QBIPSlipCMTXTest, TabAcceptsAndF2StepsThroughTheUsedRates)
 TEST_F(QBIPSlipCMTXTest, DisplayShowsOnlyAndIncludedTaxHeading)
 {
     L.KND_CMTX_SHIFT = 2;
-    TFMQBIPSlipCMTX d;
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(WaitForWindowActive(&d));
-        EXPECT_EQ(d.lblZeiGakT->Caption(), QStringLiteral("(内、消費税等)"));
-        EXPECT_FALSE(d.btnF1->isVisible());
-        EXPECT_EQ(d.btnF4->Caption(), QStringLiteral("確認終了"));
-        EXPECT_FALSE(d.pnlZeiGak->isEnabled());
-        CmtxKeys::Key(Qt::Key_F4);
-        if (d.isVisible())
-            d.Close();
-    });
-    d.Execute_Disp(M, S, L, QPoint());
-    EXPECT_EQ(d.RetKey, 0);
+    // Only Enter or F4 closes the read-only dialog; nothing is accepted.
+    for (const Qt::Key key : {Qt::Key_F4, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        TFMQBIPSlipCMTX d;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            EXPECT_EQ(d.lblZeiGakT->Caption(), QStringLiteral("(内、消費税等)"));
+            EXPECT_FALSE(d.btnF1->isVisible());
+            EXPECT_EQ(d.btnF4->Caption(), QStringLiteral("確認終了"));
+            EXPECT_FALSE(d.pnlZeiGak->isEnabled());
+            CmtxKeys::Key(key);
+            CmtxKeys::Process();
+            closed = !d.isVisible() || d.ModalResult() != mrNone;
+            if (d.isVisible())
+                d.Close();
+        });
+        d.Execute_Disp(M, S, L, QPoint());
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(d.RetKey, 0);
+    }
 }
