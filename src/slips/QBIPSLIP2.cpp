@@ -276,12 +276,12 @@ void TFMQBIPSLIP2::CreateLineComponents()
     cbxKazei->SetItems({QStringLiteral("課税"), QStringLiteral("非課税"), QStringLiteral("不課税")});
     place(cbxKazei, 90, 1, 64);
     edtGoodsCD = Sire2Edit(this, p, "edtGoodsCD", "商品コード", 156, 1, 110);
-    edtGoodsCD->SetInputMode(imX_Hankaku);
-    edtGoodsCD->SetMaxLenMoji(16);
+    SetGoodsCodeInput(edtGoodsCD);
     edtGoodsNM = Sire2Edit(this, p, "edtGoodsNM", "商品名", 268, 1, 230);
     edtGoodsNM->SetMaxLenMoji(32);
     edtGoodsType = Sire2Edit(this, p, "edtGoodsType", "商品規格", 268, 23, 150);
     edtGoodsType->SetMaxLenMoji(20);
+    SetGoodsTypeInput(edtGoodsType);
     edtUnit = Sire2Edit(this, p, "edtUnit", "単位", 420, 23, 60);
     edtUnit->SetMaxLenMoji(6);
     edtSuu = Sire2Edit(this, p, "edtSuu", "数量", 500, 1, 86);

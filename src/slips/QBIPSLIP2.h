@@ -205,10 +205,8 @@ public:
     void ToggleHeaderInLines();
     void CopyPrevMeisai();
     // The field the next row entered goes to, when its line has a trade
-    // kind and the field can take the focus; FPreKept (a row move, the
-    // totals shown) also for a line without one.
+    // kind and the field can take the focus.
     QWidget* FPreControl = nullptr;
-    bool FPreKept = false;
     bool CommitField();
     void InsertLine(int Row) override;
     void PasteLine() override;
@@ -242,11 +240,7 @@ protected:
     // has been kept already, every field of the line keeps or adds it when
     // left (UpdateCurrMeisai).
     QWidget* EnterLineCell(int ARow) override;
-    void KeepLineField(QWidget* W) override
-    {
-        FPreControl = W;
-        FPreKept = true;
-    }
+    void KeepLineField(QWidget* W) override { FPreControl = W; }
     void FocusLineField(QWidget* W) override { FocusTo(W); }
     void ConfirmFieldEntered() override;
     void ConfirmSlip() override { ConfirmUpdate(); }

@@ -122,10 +122,14 @@ bool TQBIPSLIP2Calc::IsReverseCharge(const TMeisai_Rec& L) const
     return !IsDomestic() && IsTaxable(L) && L.WKG_IS_REVERSE_KAZEI_FUKAZEI == 1;
 }
 
+bool TQBIPSLIP2Calc::ShowsLineTax(const TMeisai_Rec& L, const TSlip_Rec& S)
+{
+    return S.WKT_IS_JAPAN != 1 && IsTaxable(L) && (L.KND_CMTX_SHIFT == 1 || L.KND_CMTX_SHIFT == 2);
+}
+
 bool TQBIPSLIP2Calc::HasHandTax(const TMeisai_Rec& L, const TSlip_Rec& S) const
 {
-    const bool reverse = S.WKT_IS_JAPAN != 1 && IsTaxable(L) && L.WKG_IS_REVERSE_KAZEI_FUKAZEI == 1;
-    return S.WKT_IS_JAPAN != 1 && IsTaxable(L) && (L.KND_CMTX_SHIFT == 1 || L.KND_CMTX_SHIFT == 2) && !reverse;
+    return ShowsLineTax(L, S) && L.WKG_IS_REVERSE_KAZEI_FUKAZEI != 1;
 }
 
 Currency TQBIPSLIP2Calc::AmountFromTyped(int KndTrade, Currency Typed)

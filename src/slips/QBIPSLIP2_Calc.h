@@ -99,7 +99,11 @@ public:
     // A specified taxable purchase on an import slip.
     bool IsReverseCharge(const TMeisai_Rec& L) const;
     bool IsReversalSlip() const { return Slip_Rec.KND_UPD_DEL == 3 || Slip_Rec.KND_UPD_DEL == 5; }
-    // The tax of an import taxable line of shift 1 or 2 is typed per line.
+    // An import taxable line of shift 1 or 2 shows its line tax, a
+    // reverse-charge line too (as 0); domestic lines show none.
+    static bool ShowsLineTax(const TMeisai_Rec& L, const TSlip_Rec& S);
+    // The tax of such a line is typed per line, except on a reverse-charge
+    // line.
     bool HasHandTax(const TMeisai_Rec& L, const TSlip_Rec& S) const;
     // The amount the user types for a class-2 or class-3 line is shown and
     // typed positive; the line holds it negative.

@@ -285,7 +285,6 @@ void TFMQBIPSLIP2::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         const Word before = Key;
         LineKeyDown(focus, Key, Shift);
         FPreControl = nullptr;
-        FPreKept = false;
         if (Key != before)
             return;
     }

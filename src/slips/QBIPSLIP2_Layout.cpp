@@ -195,7 +195,7 @@ void TFMQBIPSLIP2::DrawGridCell(int ACol, int ARow, const TRect& Rect)
             at(edtPrice1, rate + QStringLiteral("%   "), true);
     }
     at(edtGak, FormatFloat(QStringLiteral("#,0"), L.TRD_GAK.ToDouble()), true, numColor);
-    if (Calc.HasHandTax(L, Slip_Rec))
+    if (Calc.ShowsLineTax(L, Slip_Rec))
         at(lblZeiGak, FormatFloat(QStringLiteral("#,0"), L.CMTX_GAK.ToDouble()), true, numColor);
     at(edtTekiyo, FixedToStr(L.MEISAI_OTLN), false);
 }

@@ -97,8 +97,7 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
         edtGak->Clear();
     else
         edtGak->SetAsCurrency(L.TRD_GAK);
-    const bool handTax = Calc.HasHandTax(L, Slip_Rec);
-    lblZeiGak->SetCaption(handTax ? QLocale(QLocale::English).toString(qint64(L.CMTX_GAK.ToDouble())) : QString());
+    lblZeiGak->SetCaption(Calc.ShowsLineTax(L, Slip_Rec) ? QLocale(QLocale::English).toString(qint64(L.CMTX_GAK.ToDouble())) : QString());
     // Goods lines show the rate in the rate column below the price; amount
     // lines, which have no price, in the price's place, as their rows do.
     const bool goodsLine = Slip_Rec.KND_MEISAI_INP == 1;
@@ -175,18 +174,16 @@ void TFMQBIPSLIP2::GoToGrid(int Row)
 
 QWidget* TFMQBIPSLIP2::EnterLineCell(int)
 {
-    // A row without a trade kind starts at the trade kind; otherwise the
-    // field remembered by an error or a row operation, or on a new slip's
-    // goods line the field after the goods (name or unit when the settings
-    // start the lines there), else the trade kind. A row move or the totals
-    // shown go back to the field the user was in wherever it can take the
-    // focus.
+    // A row without a trade kind (the new row) starts at the trade kind;
+    // otherwise the field remembered by an error, a row move or a row
+    // operation, or on a new slip's goods line the field after the goods
+    // (name or unit when the settings start the lines there), else the
+    // trade kind.
     QWidget* pre = FPreControl;
-    const bool kept = FPreKept;
     FPreControl = nullptr;
-    FPreKept = false;
-    const bool canPre = pre && pnlLine->isAncestorOf(pre) && CanEnterField(pre);
-    if (canPre && (kept || CurrRec->TRADE_SEQ != 0))
+    if (CurrRec->TRADE_SEQ == 0)
+        return cbxTrade;
+    if (pre && pnlLine->isAncestorOf(pre) && CanEnterField(pre))
         return pre;
     if (CurrRec->TRADE_SEQ != 0 && Slip_Rec.KND_MEISAI_INP == 1 && IsNewMode()
         && !FixedToStr(CurrRec->GOODS_CD).isEmpty()) {

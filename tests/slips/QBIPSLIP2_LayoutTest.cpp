@@ -16,6 +16,7 @@
 #include "shell/TLK_EXEINFO.h"
 #include "masters/QBSLGOODS.h"
 #include "slips/QBIPRCVBase.h"
+#include "support/DrawnTexts.h"
 #include "util/ssStrUtils.h"
 
 #include <QFontInfo>
@@ -113,6 +114,7 @@ TEST_F(QBIPSLIP2LayoutTest, LineEditorLiesOverTheCurrentRowAndFollowsClicksAndKe
     Sire2Keys::Process();
     EXPECT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_SU, Currency(7));
     EXPECT_EQ(F->CurrentRow(), 2) << "Page Down stops at the new row";
+    EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade) << "a row without a trade kind starts at its trade kind";
 }
 
 TEST_F(QBIPSLIP2LayoutTest, RowMenuOpensOnTheRowNumber)
@@ -703,4 +705,74 @@ TEST_F(QBIPSLIP2LayoutTest, TheReverseChargeMarkIsRedAndSmaller)
     ASSERT_GT(right, left) << "the row's mark is red";
     EXPECT_GT(right - left + 1, plainWidth / 2);
     EXPECT_LT(right - left + 1, plainWidth - 3) << "set tighter than the text two points smaller";
+}
+
+// The goods code takes the company's code length and the goods type its
+// input mode: sixteen characters and mixed input by default, nine and
+// half-width first where the company's settings say so.
+class QBIPSLIP2NineDigitGoodsTest : public QBIPSLIP2LayoutTest {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET GOODS_CD_KETA = 9, KND_GOODS_TYPE_ZENKAKU = 2"));
+        DM_CTRLINFO->Refresh();
+    }
+};
+
+TEST_F(QBIPSLIP2LayoutTest, TheGoodsCodeTakesSixteenCharactersByDefault)
+{
+    EXPECT_EQ(F->edtGoodsCD->MaxLenMoji(), 16);
+    EXPECT_EQ(F->edtGoodsType->InputMode(), TInputMode::imX_Konzai);
+}
+
+TEST_F(QBIPSLIP2NineDigitGoodsTest, TheGoodsCodeTakesNineAndTheTypeStartsHalfWidth)
+{
+    EXPECT_EQ(F->edtGoodsCD->MaxLenMoji(), 9);
+    EXPECT_EQ(F->edtGoodsType->InputMode(), TInputMode::imX_KonzaiHankakuStart);
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    Sire2Keys::Type(QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_EQ(F->edtGoodsCD->Text(), QStringLiteral("ABCDEFGHI"));
+}
+
+// A reverse-charge line of an import slip shows its line tax, 0, where the
+// other import lines show theirs: in the line editor and in its painted row.
+TEST_F(QBIPSLIP2LayoutTest, AReverseChargeLineShowsItsLineTaxAsZero)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IS_REVERSE_KAZEI_FUKAZEI = 1 WHERE GOODS_SEQ = 1"));
+    M->CloseDataSets();
+    EnterSupplier();
+    F->edtSlipNo->setFocus();
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F8);
+    Sire2Keys::Process();
+    ASSERT_NE(F->Slip_Rec.WKT_IS_JAPAN, 1) << "an import slip";
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
+    ASSERT_EQ(F->lblPrcMark->Caption(), QStringLiteral("外税(特定課税)"));
+    EXPECT_EQ(F->lblZeiGak->Caption(), QStringLiteral("0"));
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    const TMeisai_Rec line = MeisaiList_Get(F->Calc.MList, 0);
+    ASSERT_EQ(line.TRD_GAK, Currency(300));
+    EXPECT_EQ(line.CMTX_GAK, Currency()) << "the reverse charge carries no line tax";
+    TDrawnTexts dev;
+    {
+        QPainter p(&dev);
+        TCanvas& cv = F->sgrMeisai->Canvas();
+        cv.SetPainter(&p);
+        F->sgrMeisai->OnDrawCell(nullptr, 1, 0, TRect{0, 0, 1000, 45}, TGridDrawState());
+        cv.SetPainter(nullptr);
+    }
+    const auto* tax = dev.Find(QStringLiteral("0"));
+    ASSERT_NE(tax, nullptr) << "the row shows the line tax";
+    const QRect place = F->lblZeiGak->geometry();
+    EXPECT_GE(tax->At.x(), place.left());
+    EXPECT_LE(tax->At.x(), place.right());
 }
