@@ -1072,9 +1072,9 @@ bool MenuCheckInvoicePrintOmission(TFMQBMENU01* Menu, bool AtStart)
         delete check;
         return true;
     }
-    // The list of the check opens; start-up, exit or the change of company
-    // stop here.
-    check->SetMenuString(QStringLiteral("A4_1"));
+    // The list of the check opens under the alarm's own menu id (its output
+    // right and its run's id are the alarm's); start-up, exit or the change
+    // of company stop here.
     check->Execute(QStringLiteral("MORE"));
     return false;
 }

@@ -1,5 +1,7 @@
 #include "documents/QBPRNOHIN.h"
 
+#include <QPointer>
+
 #include "report/ssqrpreview.h"
 
 #include "core/TDMQB_MASTER.h"
@@ -169,7 +171,11 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
     // With a preview control of the caller the pages are shown there.
     FOutPreview = LK_Preview != nullptr;
     if (LK_Preview)
-        qrpBase->OnPreview = [this, LK_Preview](TObject*) { LK_Preview->SetQRPrinter(qrpBase->QRPrinter()); };
+        qrpBase->OnPreview = [this, preview = QPointer<TssQRPreview>(LK_Preview)](TObject*) {
+            // The window of the preview frees itself when it is closed.
+            if (preview)
+                preview->SetQRPrinter(qrpBase->QRPrinter());
+        };
     else
         qrpBase->OnPreview = nullptr;
     const int usualIndex = Printer() ? Printer()->PrinterIndex() : -1;

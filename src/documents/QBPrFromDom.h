@@ -17,6 +17,7 @@
 #include <QDomElement>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -104,7 +105,7 @@ private:
     bool bEndPrint = false;
     Word RetKey = 0;
     bool FShowProgress = true;
-    TssQRPreview* Out_Preview = nullptr;
+    QPointer<TssQRPreview> Out_Preview; // a preview window frees itself on close
     std::vector<TFontRec> FontList;
     std::vector<TssQRPrintable*> FControls;
     std::vector<std::unique_ptr<TPropertyClass>> FProps;

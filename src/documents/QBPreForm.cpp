@@ -365,4 +365,6 @@ void TFMQBPreForm::FormClose(TObject* Sender, TCloseAction& Action)
     }
     EnableOtherForms();
     TFMWGPR_0A1::FormClose(Sender, Action);
+    // The window lives from its showing to its closing: it frees itself.
+    Action = TCloseAction::caFree;
 }

@@ -1243,7 +1243,8 @@ void TDMQBSTNOHIN::CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TCo
         if (motions == before)
             break;
     }
-    if (pf) {
+    // A window the user closed has freed itself (or is about to).
+    if (pf && pf->isVisible()) {
         pf->After_Motion = nullptr;
         pf->Close();
     }

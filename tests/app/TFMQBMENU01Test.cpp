@@ -30,6 +30,9 @@
 #include "controls/ssButtons.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
+#include "core/TDMQB_LOCK.h"
+#include "documents/invoices/QBDMSEIKYU.h"
+#include "documents/invoices/QBSLSEIKYUCHECK.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
@@ -796,6 +799,68 @@ TEST_F(MainMenu, PendingJournalsOpenFromTheCheckWhileTheMenuIsSwitchedOff)
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(OpenedMenuStrings[0], QStringLiteral("I1_1"));
     EXPECT_TRUE(goOn);
+}
+
+// The unprinted-invoice check of the start of work opens its list under
+// the alarm's menu id: the list's output (file export, the print below the
+// grid) and its print run follow the alarm's rights, not the menu entry's.
+TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListsUnderTheAlarmsRights)
+{
+    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("Z1_1"));
+    // A billing customer whose issued invoice needs a replacement print.
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, BIL_DAY1, IS_BIL_PRT, "
+                                   "IS_BIL_SOFU_PRT, BIL_LAST_PRT_YMD, INITIAL_WORD) VALUES (101, '得意先101', 101, 20, "
+                                   "1, 1, 20240420, 'ｱｲ')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 101)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_PRT_YMD, BIL_CSTM_CD, IS_LAST_BIL, "
+                                   "IS_CAN_CANCEL, KND_NEED_PRT, ST_BIL_PRT_YMD) VALUES (1, 20240420, 101, 1, 1, 1, "
+                                   "20240320)"));
+    std::unique_ptr<TDMQB_MASTER> master;
+    if (!DMQB_MASTER) {
+        master = std::make_unique<TDMQB_MASTER>(nullptr);
+        DMQB_MASTER = master.get();
+    }
+    std::unique_ptr<TDMQB_LOCK> lock;
+    if (!DMQB_LOCK) {
+        lock = std::make_unique<TDMQB_LOCK>(nullptr);
+        DMQB_LOCK = lock.get();
+    }
+    const TQBMessageDialogHook fixtureHook = SetMessageDialogHook([](const TQBMessageRequest&) { return dmrYes; });
+    TFMQBMENU01WorkHooks h;
+    h.CheckInvoicePrintOmission = MenuCheckInvoicePrintOmission;
+    TFMQBMENU01::SetWorkHooks(h);
+    const struct {
+        const char* Output; // the menu id the role may output under
+        bool Offered;
+    } cases[] = {{"A4_1", false}, {"Z1_1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Output);
+        TLK_EXEINFO.OutputMenuIdList->Clear();
+        TLK_EXEINFO.OutputMenuIdList->Add(QString::fromLatin1(c.Output));
+        EXPECT_FALSE(Menu->CheckInvoicePrintOmission(true));
+        QCoreApplication::processEvents();
+        TFMQBSLSEIKYUCHECK* list = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TFMQBSLSEIKYUCHECK*>(w); l && l->isVisible())
+                list = l;
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(WaitForWindowActive(list));
+        QCoreApplication::processEvents();
+        ASSERT_NE(list->LK_DMSEIKYU, nullptr);
+        EXPECT_EQ(list->MenuString(), QStringLiteral("Z1_1"));
+        EXPECT_EQ(list->LK_DMSEIKYU->MenuString(), QStringLiteral("Z1_1"));
+        EXPECT_EQ(list->btnTb5->isEnabled(), c.Offered);
+        EXPECT_EQ(list->btnIchiranAll->isVisibleTo(list), c.Offered);
+        list->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    SetMessageDialogHook(fixtureHook);
+    if (lock)
+        DMQB_LOCK = nullptr;
+    if (master)
+        DMQB_MASTER = nullptr;
 }
 
 TEST_F(MainMenu, AnOpenScreenOfTheSameIdComesForwardAndNothingNewOpens)

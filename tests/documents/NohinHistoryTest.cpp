@@ -517,6 +517,43 @@ TEST_F(NohinHistory, ThePreviewOfAnIssueWritesNoPrintLog)
     EXPECT_EQ(logs, 0);
 }
 
+// The preview window of an issue frees itself when it is closed: the
+// inquiry screen that owns it keeps no hidden window of each closed
+// preview, and a second preview after the first and the owner's own end
+// leave nothing behind.
+TEST_F(NohinHistory, AClosedPreviewWindowFreesItself)
+{
+    Issue(1);
+    TDMQBSTNOHIN M;
+    const QList<QPair<int, int>> rows = {{11, 0}};
+    int shown = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* f = dynamic_cast<TFMQBPreForm*>(w);
+            if (!f || !f->isVisible() || !f->qprv->QRPrinter() || f->qprv->QRPrinter()->Status() != mpFinished)
+                continue;
+            ++shown;
+            f->Back();
+            return;
+        }
+    });
+    auto* owner = new TForm(nullptr);
+    owner->show();
+    t.start(20);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        int index = 0;
+        M.CFDbClick(rows, index, owner);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shown, round);
+        EXPECT_TRUE(owner->findChildren<TFMQBPreForm*>().isEmpty());
+        EXPECT_TRUE(owner->isEnabled());
+    }
+    t.stop();
+    delete owner;
+}
+
 TEST_F(NohinHistory, PreviewWindowButtonsAndZoom)
 {
     TFMQBPreForm f(nullptr);

@@ -463,7 +463,11 @@ public:
     // ran through, so that the output that follows decides: EndHeldIssue
     // commits what was recorded when the invoices were output and rolls it
     // back (the list as it was before) when they were not. False when
-    // nothing was committed.
+    // nothing was committed. The printed entry (iPrtIdx when it is not -1)
+    // and the shown one (iBilIndex) follow their invoices through the
+    // issue's sort: a reissue with superseded invoices shown puts the
+    // superseded copy before the reissued invoice, so both move on by one;
+    // a rollback puts them back with the list.
     bool bHoldIssue = false;
     bool IsIssueHeld() const { return FIssueHeld; }
     bool EndHeldIssue(bool Output);
@@ -521,6 +525,10 @@ private:
     bool FCancelled = false;
     bool FIssueHeld = false;
     TObj_List* FHeldBefore = nullptr; // TBilList_Rec: the list before a held issue
+    int FHeldPrtIdx = -1, FHeldBilIndex = 0; // the entries before a held issue
+    // The index of the invoice Key (customer, closing date, number, valid)
+    // in BilList, Fallback when it is not there.
+    int IndexOfBil(const TBilList_Rec& Key, int Fallback) const;
 
     TDMQBPRMSLIP* FSlipModel = nullptr;
     // One slip model for the date rules of the run (made on first use).

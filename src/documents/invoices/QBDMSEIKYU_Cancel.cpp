@@ -60,7 +60,9 @@ bool TDMQBDMSEIKYU::ExecuteCancel_NoMsg(int Index)
         SortBilList();
         C->Commit();
     } catch (const std::exception& E) {
-        BilList->Update(Index, R);
+        // The sort may have moved the entry: it is put back where it stands
+        // now, never over another one.
+        BilList->Update(IndexOfBil(R, Index), R);
         if (DMQB_MASTER)
             DMQB_MASTER->Exception_Transaction(E, C);
         else

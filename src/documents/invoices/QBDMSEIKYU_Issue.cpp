@@ -518,6 +518,11 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
     // What the list held before: an undone transaction puts it back.
     TObj_List before(sizeof(TBilList_Rec));
     before.Assign(BilList);
+    const int prtBefore = iPrtIdx, shownBefore = iBilIndex;
+    auto restoreIndexes = [&] {
+        iPrtIdx = prtBefore;
+        iBilIndex = shownBefore;
+    };
 
     ShowCancelMessage(Owner(), QStringLiteral("請求書"), QStringLiteral("請求情報の更新中"), false, false);
     if (TFMQB_WaitMsg* W = CancelMessageWindow()) {
@@ -582,18 +587,32 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
         if (given) {
             BilList->Assign(before);
             SortBilList();
+            restoreIndexes();
             CloseCancelMessage();
             return false;
         }
+        // The entries as they stand after the issue (a superseded copy is
+        // appended at the end), found again after the sort.
+        const int n = BilList->Count();
+        const bool printedKnown = iPrtIdx >= 0 && iPrtIdx < n, shownKnown = iBilIndex >= 0 && iBilIndex < n;
+        const TBilList_Rec printed = printedKnown ? BilList->Item<TBilList_Rec>(iPrtIdx) : TBilList_Rec();
+        const TBilList_Rec shown = shownKnown ? BilList->Item<TBilList_Rec>(iBilIndex) : TBilList_Rec();
         SortBilList();
+        if (printedKnown)
+            iPrtIdx = IndexOfBil(printed, iPrtIdx);
+        if (shownKnown)
+            iBilIndex = IndexOfBil(shown, iBilIndex);
         if (hold) {
             FHeldBefore->Assign(&before);
+            FHeldPrtIdx = prtBefore;
+            FHeldBilIndex = shownBefore;
             FIssueHeld = true;
         } else if (!ed4) {
             C->Commit();
         }
     } catch (const std::exception& E) {
         BilList->Assign(before);
+        restoreIndexes();
         CloseCancelMessage();
         if (DMQB_MASTER)
             DMQB_MASTER->Exception_Transaction(E, C);
@@ -608,25 +627,40 @@ bool TDMQBDMSEIKYU::ExecuteIssue()
     return true;
 }
 
+int TDMQBDMSEIKYU::IndexOfBil(const TBilList_Rec& Key, int Fallback) const
+{
+    for (int i = 0; i < BilList->Count(); ++i) {
+        const TBilList_Rec R = BilList->Item<TBilList_Rec>(i);
+        if (R.iBilCstmCD == Key.iBilCstmCD && R.iBilDateNew == Key.iBilDateNew && R.iBilSeqNo == Key.iBilSeqNo
+            && R.iIsYuko == Key.iIsYuko)
+            return i;
+    }
+    return Fallback;
+}
+
 bool TDMQBDMSEIKYU::EndHeldIssue(bool Output)
 {
     if (!FIssueHeld)
         return false;
     FIssueHeld = false;
     TFDConnection* C = Conn();
-    if (!Output) {
-        C->Rollback();
+    auto putBack = [this] {
         BilList->Assign(FHeldBefore);
         FHeldBefore->Clear();
         SortBilList();
+        if (FHeldPrtIdx != -1)
+            iPrtIdx = FHeldPrtIdx;
+        iBilIndex = FHeldBilIndex;
+    };
+    if (!Output) {
+        C->Rollback();
+        putBack();
         return false;
     }
     try {
         C->Commit();
     } catch (const std::exception& E) {
-        BilList->Assign(FHeldBefore);
-        FHeldBefore->Clear();
-        SortBilList();
+        putBack();
         if (DMQB_MASTER)
             DMQB_MASTER->Exception_Transaction(E, C);
         else

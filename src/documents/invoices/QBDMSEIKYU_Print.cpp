@@ -360,7 +360,9 @@ static bool Issue(TDMQBDMSEIKYU* E, bool Quiet)
     const int keep = E->iPrtIdx;
     E->iPrtIdx = E->bIsAllPrt ? -1 : keep;
     const bool ok = E->ExecuteIssue();
-    E->iPrtIdx = keep;
+    // A single invoice's entry may have moved with the issue's sort.
+    if (E->bIsAllPrt)
+        E->iPrtIdx = keep;
     E->bHoldIssue = false;
     E->IssueFilter = nullptr;
     if (ok) {
@@ -692,7 +694,7 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                                     ? Str(1081, u"請求書は既に出力されています。")
                                     : Str(4550, u"印刷対象の請求書はありませんでした。"));
                 } else {
-                    const TBilList_Rec R = BilList->Item<TBilList_Rec>(first);
+                    const TBilList_Rec R = BilList->Item<TBilList_Rec>(iPrtIdx);
                     if (R.cBilGakNew != Currency())
                         InfoMessage(Str(4550, u"印刷対象の請求書はありませんでした。"));
                     else if (R.bIsNoTrade)

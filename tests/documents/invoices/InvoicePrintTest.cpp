@@ -917,6 +917,48 @@ TEST_F(PrintRun, AReplacementPrintFromTheInquiryIssuesTheInvoiceAnew)
     }
 }
 
+// A single invoice reprinted from the inquiry with superseded invoices
+// shown: the superseded copy sorts before the reissued invoice, and the
+// shown and printed entries move on with it, so the reissue prints and the
+// screen stays on the valid invoice; each further reprint moves on again.
+TEST_F(PrintRun, AReprintWithSupersededInvoicesShownPrintsTheReissuedInvoice)
+{
+    Company(1, 0);
+    Engine(QStringLiteral("KOUSIN"));
+    E->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    int seq = Int(QStringLiteral("SELECT MAX(BIL_SEQ) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101"));
+    Engine(QStringLiteral("TOIAWASE"));
+    E->iIsMukoHyoji = 1;
+    E->iSeikyuDateStrt = kClose;
+    E->iSeikyuDateEnd = kClose;
+    E->MakeBilList();
+    ASSERT_EQ(E->BilList->Count(), 1);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const int shown = E->iBilIndex;
+        ASSERT_EQ(shown, round - 1);
+        ASSERT_EQ(E->BilRec(shown).iIsYuko, 1);
+        QFile::remove(PdfPath);
+        Boxes.clear();
+        {
+            TTestPdfPrint print(PdfPath);
+            EXPECT_TRUE(E->ExecutePrint(false, shown)) << Boxes.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_GE(TestPdfPages(PdfPath), 1) << Boxes.join(QLatin1Char('\n')).toStdString();
+        const int now = Int(QStringLiteral("SELECT MAX(BIL_SEQ) FROM QB_BLRIREKI WHERE BIL_CSTM_CD = 101"));
+        EXPECT_GT(now, seq);
+        ASSERT_EQ(E->BilList->Count(), round + 1);
+        EXPECT_EQ(E->iBilIndex, shown + 1);
+        EXPECT_EQ(E->iPrtIdx, shown + 1);
+        EXPECT_EQ(E->BilRec(shown).iBilSeqNo, seq);
+        EXPECT_EQ(E->BilRec(shown).iIsYuko, 0);
+        EXPECT_EQ(E->BilRec(shown + 1).iBilSeqNo, now);
+        EXPECT_EQ(E->BilRec(shown + 1).iIsYuko, 1);
+        seq = now;
+    }
+}
+
 // The accounting link's date holds back new invoices only: an inquiry run
 // reprints an issued invoice of a date the link no longer takes.
 TEST_F(PrintRun, TheLinksDateDoesNotHoldBackAReprintOfTheInquiry)

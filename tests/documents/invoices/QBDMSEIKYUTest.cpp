@@ -416,6 +416,41 @@ TEST_F(Seikyu, CancellationRules)
     EXPECT_EQ(Codes(), QList<int>({101}));
 }
 
+// A cancellation whose commit fails leaves the list as it was, whichever
+// order the list stood in before the cancellation sorted it.
+TEST_F(Seikyu, AFailedCancellationKeepsEveryEntryOfTheList)
+{
+    AddCstm(101, 20, 0, kPrev, QStringLiteral("TANTO_CD = 5"));
+    AddCstm(102, 20, 0, kPrev, QStringLiteral("TANTO_CD = 1"));
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 0, 1000, 3}});
+    AddSlip(QStringLiteral("U2"), 2, 102, {L{201, 1, 20000, 0, 1000, 3}});
+    Engine()->MakeBilList();
+    ASSERT_TRUE(E->ExecuteIssue());
+    // The commit refuses once 101 is put back to its previous invoice.
+    Exec(QStringLiteral("CREATE EXCEPTION E_CANCEL_FAIL 'commit refused'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_CANCEL_COMMIT ON TRANSACTION COMMIT AS BEGIN IF (EXISTS (SELECT 1 FROM "
+                        "QB_TOKUMSTR WHERE CSTM_CD = 101 AND BIL_LAST_PRT_YMD = 20240320)) THEN EXCEPTION "
+                        "E_CANCEL_FAIL; END"));
+    Engine(QStringLiteral("TOIAWASE"));
+    E->iSeikyuDateStrt = kClose;
+    E->iSeikyuDateEnd = kClose;
+    E->MakeBilList();
+    E->SortTantoBetu(); // as the staff-ordered list leaves it: 102 first
+    ASSERT_EQ(E->BilList->Count(), 2);
+    ASSERT_EQ(E->BilRec(1).iBilCstmCD, 101);
+    EXPECT_FALSE(E->ExecuteCancel_NoMsg(1));
+    QList<int> codes;
+    for (int i = 0; i < E->BilList->Count(); ++i) {
+        codes << E->BilRec(i).iBilCstmCD;
+        EXPECT_EQ(E->BilRec(i).iIsYuko, 1);
+    }
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, QList<int>({101, 102}));
+    EXPECT_EQ(Int(QStringLiteral("SELECT BIL_LAST_PRT_YMD FROM QB_TOKUMSTR WHERE CSTM_CD = 101")), kClose);
+    Exec(QStringLiteral("DROP TRIGGER T_CANCEL_COMMIT"));
+    Exec(QStringLiteral("DROP EXCEPTION E_CANCEL_FAIL"));
+}
+
 TEST_F(Seikyu, CancelRefusedForReprintsAndClosedMonths)
 {
     AddCstm(101, 20, 0, kClose);
