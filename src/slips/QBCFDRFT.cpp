@@ -415,7 +415,7 @@ void TFMQBCFDRFT::DisplayRefresh(bool Reload)
     } catch (const std::exception&) {
         limit.clear();
     }
-    pnlDrftYMD->SetCaption(QStringLiteral(" ") + limit + QStringLiteral("までの期日の") + sKndDrft + QStringLiteral("手形"));
+    pnlDrftYMD->SetCaption(limit + QStringLiteral("までの期日の") + sKndDrft + QStringLiteral("手形"));
     pnlAll->SetCaption(LK_ALL ? QStringLiteral(" すべて") : QStringLiteral(" 未決済分のみ"));
     SetKeys();
     SelList.clear();

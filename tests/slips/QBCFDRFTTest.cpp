@@ -13,6 +13,7 @@
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
+#include "shell/QBTextUtils.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBPrintState.h"
@@ -224,6 +225,9 @@ TEST_F(BillsInquiry, SettleAndUndoMoveThePartnerBalance)
     EXPECT_EQ(Seqs(), (QStringList{"2", "1", "5", "3"}));
     EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 問合せ"));
     EXPECT_EQ(F->pnlAll->Caption(), QStringLiteral(" 未決済分のみ"));
+    // The due-date panel starts with the era date itself.
+    EXPECT_TRUE(F->pnlDrftYMD->Caption().startsWith(FormatEraDate(YmdToDate(20240520)) + QStringLiteral("までの期日の")))
+        << F->pnlDrftYMD->Caption().toStdString();
     EXPECT_EQ(F->dbgDrft->Cells(1, GridRowOf(1)), QStringLiteral("本日"));
     EXPECT_EQ(F->dbgDrft->Cells(1, GridRowOf(2)), QStringLiteral("超過"));
     EXPECT_EQ(F->dbgDrft->Cells(3, 0), QStringLiteral("得意先名"));
