@@ -330,6 +330,9 @@ void TFMQBCFSLIP::FormActivate(TObject* Sender)
     }
     bStopQuery = true;
     dbgSlip->SetFocus();
+    // A list that had the focus already is not entered again, so the flag
+    // is cleared here: the next entry from a date reads the list.
+    bStopQuery = false;
 }
 
 void TFMQBCFSLIP::FormClose(TObject* Sender, TCloseAction& Action)
@@ -439,6 +442,7 @@ void TFMQBCFSLIP::ConditionSearch()
     bStopQuery = true;
     bYMD = false;
     dbgSlip->SetFocus();
+    bStopQuery = false;
 }
 
 QString TFMQBCFSLIP::CurrentId() const

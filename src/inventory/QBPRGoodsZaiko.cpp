@@ -141,9 +141,10 @@ void TFMPRGoodsZaiko::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& 
     qrlNoHead->SetCaption(FAPZaikoRec.SortMode == zsmRanking ? QStringLiteral("順位") : QStringLiteral("行"));
     if (!FAPZaikoRec.GroupEnabled || tmpList.isEmpty()) {
         qrlGroup->SetCaption(QString());
-    } else if (tmpKinds.first() == TZaikoRowKind::Goods) {
-        // A page that opens with closing rows keeps the group of the page
-        // before.
+    } else {
+        // The line names the group of the page's first row; the summary
+        // rows belong to no group, so a page that opens with them (a
+        // subtotal or the closing rows run over) names none.
         const TCFZaikoRec& r = tmpList.first();
         qrlGroup->SetCaption(r.goods_gr == 999 || r.goods_gr == 0
                                  ? QStringLiteral("商品組:")

@@ -313,7 +313,13 @@ void TFMQBIPSLIP2::CreateFooterComponents()
     Sire2Label(this, f, "lblNukiTotalT", QStringLiteral("①外税計"), 8, 4, 110);
     lblNukiTotal = Sire2Label(this, f, "lblNukiTotal", QString(), 120, 4, 120);
     Sire2Label(this, f, "lblSotoZeiT", QStringLiteral("②消費税(外税)"), 8, 30, 110);
-    edtSotoZeiTotal = Sire2Edit(this, f, "edtSotoZeiTotal", "消費税", 120, 28, 120);
+    // The outside tax total sits on its own frame, which the enabling rules
+    // switch; the edit keeps its look.
+    pnlSotoZeiTotal = new TPanel(this, f);
+    pnlSotoZeiTotal->SetName(QStringLiteral("pnlSotoZeiTotal"));
+    pnlSotoZeiTotal->SetBevelOuter(TPanelBevel::bvNone);
+    pnlSotoZeiTotal->setGeometry(120, 28, 120, 24);
+    edtSotoZeiTotal = Sire2Edit(this, pnlSotoZeiTotal, "edtSotoZeiTotal", "消費税", 0, 0, 120);
     Sire2Numeric(edtSotoZeiTotal, 9, 0, QStringLiteral("#,0"));
     Sire2Label(this, f, "lblKomiTotalT", QStringLiteral("③内税計"), 8, 56, 110);
     lblKomiTotal = Sire2Label(this, f, "lblKomiTotal", QString(), 120, 56, 120);
@@ -854,7 +860,7 @@ void TFMQBIPSLIP2::DspTotal()
     const TSlip_Rec& S = Slip_Rec;
     ShowTotals(S, S.TRD_GAK, S.CMTX_GAK);
     edtSotoZeiTotal->SetText(TotalText(S.SOTO_CMTX_GAK));
-    ColourTotals(Calc.IsReversalSlip());
+    ColourTotals(Calc.IsReversalSlip(), {edtSotoZeiTotal});
     ShowStockLine(S.KND_MEISAI_INP == 1, lblStockGyo, lblStock);
 }
 
@@ -886,7 +892,7 @@ void TFMQBIPSLIP2::SetFieldEnabled()
     edtPrice1->setEnabled(goods && !rev && cls != 2 && cls != 4);
     edtGak->setEnabled(!rev && (L.TRD_SU == Currency() || L.TRD_PRC1 == Currency()));
     edtTekiyo->setEnabled(!rev);
-    edtSotoZeiTotal->setEnabled(!rev && Calc.SlipTaxApplies() && S.KND_CMTX_SHIFT != 2);
+    pnlSotoZeiTotal->setEnabled(!rev && Calc.SlipTaxApplies() && S.KND_CMTX_SHIFT != 2);
     edtOTLN->setEnabled(true);
 }
 

@@ -92,6 +92,7 @@ public:
     TLabel* lblPrcMark = nullptr;
     TLabel* lblPriceTitle = nullptr; // heading of the price column
     TLabel* lblRateTitle = nullptr;  // heading of the rate column
+    TPanel* pnlSotoZeiTotal = nullptr; // frame of the outside tax total
     TssEdit* edtSotoZeiTotal = nullptr;
     TssEdit* edtOTLN = nullptr;
     TPanel* pnlInfo = nullptr;      // entry modes: stock and supplier memo

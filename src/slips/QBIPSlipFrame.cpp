@@ -698,14 +698,28 @@ void TFMQBIPSlipFrame::ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec
     }
 }
 
-void TFMQBIPSlipFrame::ColourTotals(bool Minus, std::initializer_list<TLabel*> Extra)
+void TFMQBIPSlipFrame::ColourTotals(bool Minus, std::initializer_list<QWidget*> Extra)
 {
     const QString css = Minus ? QStringLiteral("color: red;") : QString();
+    auto colour = [&](QWidget* W) {
+        if (!W)
+            return;
+        if (qobject_cast<QLabel*>(W)) {
+            W->setStyleSheet(css);
+            return;
+        }
+        // An edit: its text colour in every state, and its face as when
+        // enabled, so that a panel disabled around it greys nothing.
+        QPalette pal = W->palette();
+        const QPalette app = QApplication::palette(W);
+        pal.setColor(QPalette::Text, Minus ? QColor(Qt::red) : app.color(QPalette::Active, QPalette::Text));
+        pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Base));
+        W->setPalette(pal);
+    };
     for (TLabel* l : {lblNukiTotal, lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal})
-        if (l)
-            l->setStyleSheet(css);
-    for (TLabel* l : Extra)
-        l->setStyleSheet(css);
+        colour(l);
+    for (QWidget* w : Extra)
+        colour(w);
 }
 
 QString TFMQBIPSlipFrame::GridNumber(Currency V, int Decimals)

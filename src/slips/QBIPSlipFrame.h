@@ -369,8 +369,9 @@ public:
     // beside its title; both empty otherwise.
     static void ShowLumpRate(TLabel* Title, TLabel* Rate, const TSlip_Rec& S);
     // The six totals and Extra in red for a minus slip, in the usual colour
-    // otherwise.
-    void ColourTotals(bool Minus, std::initializer_list<TLabel*> Extra = {});
+    // otherwise. A total shown in an edit (the purchase slip's outside tax)
+    // keeps its colours while the panel it sits on is disabled.
+    void ColourTotals(bool Minus, std::initializer_list<QWidget*> Extra = {});
     // The footer's stock line, its title "在庫数量" (lblStockT), the row
     // Row and the stock Stock: slips entered by amount keep no stock and
     // hide it.

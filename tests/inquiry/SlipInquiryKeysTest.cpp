@@ -187,6 +187,72 @@ TEST_F(SlipInquiryKeys, MoveOpenAStoredSlipReturnToItAndLeave)
     EXPECT_FALSE(s);
 }
 
+// New dates typed after the list was read by the program (the first
+// condition at the opening, the condition search of tool 2 pressed from
+// the list) are read when Enter brings the focus back into the list.
+TEST_F(SlipInquiryKeys, DatesTypedAfterTheProgramReadTheListAreReadOnEnter)
+{
+    QPointer<TFMQBMCSLIP> c = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
+    c->SetMenuString(QStringLiteral("A2_3"));
+    c->Execute(QStringLiteral("URIAGE"));
+    QPointer<TFMQBCFSLIP> s = c->FMQBCFSLIP;
+    ASSERT_TRUE(s);
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Flush();
+    ASSERT_EQ(s->Rows.size(), 3);
+    ASSERT_EQ(QApplication::focusWidget(), s->dbgSlip);
+
+    // The start day typed over, then Enter through the end date into the list.
+    auto typeStartDay = [&](const QString& Day) {
+        QWidget* day = s->ipdStDen->DayEdit();
+        QTest::mouseClick(day, Qt::LeftButton);
+        Flush();
+        ASSERT_EQ(QApplication::focusWidget(), day);
+        QTest::keyClick(day, Qt::Key_End);
+        QTest::keyClick(day, Qt::Key_Backspace);
+        QTest::keyClick(day, Qt::Key_Backspace);
+        QTest::keyClicks(day, Day);
+        Flush();
+        for (int i = 0; i < 8 && QApplication::focusWidget() != s->dbgSlip; ++i)
+            Key(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s->dbgSlip);
+    };
+    const struct {
+        const char* What;
+        bool Tool2;
+        const char* Day;
+        int Start;
+        QStringList Ids;
+    } cases[] = {
+        {"after the opening", false, "11", 20240411, {QStringLiteral("A2"), QStringLiteral("A3")}},
+        {"after tool 2", true, "12", 20240412, {QStringLiteral("A3")}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        if (k.Tool2) {
+            const int before = Dialogs;
+            QTest::mouseClick(s->btnTb2, Qt::LeftButton);
+            Flush();
+            ASSERT_EQ(Dialogs, before + 1);
+            ASSERT_EQ(QApplication::focusWidget(), s->dbgSlip);
+        }
+        typeStartDay(QString::fromLatin1(k.Day));
+        EXPECT_EQ(s->LK_APIPDT.St_Trd_YMD, k.Start);
+        QStringList ids;
+        for (const auto& r : s->Rows)
+            ids << r.DENPYO_ID;
+        EXPECT_EQ(ids, k.Ids);
+        EXPECT_TRUE(Opened.isEmpty()) << "the Enter into the list opened no slip";
+    }
+
+    Key(Qt::Key_F10);
+    Flush();
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(s);
+}
+
 // The correction and deletion history from menu E1_3, driven the same way:
 // the separator opens nothing, a version opens for display only, F6 and F7
 // work on the shown screen and F10 leaves.

@@ -112,6 +112,41 @@ TEST_F(GoodsZaikoReport, ASubtotalEndingItsPageLeavesNoPageWithTheHeadsAlone)
     EXPECT_TRUE(grew) << "group 1 came to fill more than one page";
 }
 
+// The group line names the group of the page's first row. The closing
+// rows belong to no group: a page they open when they run over from the
+// last goods page names no group. Group 1 grows by one goods item a case,
+// so that some case pushes its closing rows onto a page of their own.
+TEST_F(GoodsZaikoReport, APageOpenedByClosingRowsNamesNoGroup)
+{
+    Ctrl("IS_USE_GR", 1);
+    // Without movements: the others row, so that all four closing rows print.
+    Goods(100, QStringLiteral("Q01"), 1);
+    const QRegularExpression goods(QStringLiteral("G\\d\\d"));
+    int spilled = 0;
+    for (int n = 1; n <= 30; ++n) {
+        SCOPED_TRACE(n);
+        Goods(n, QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')), 1);
+        Sold(n, 2);
+        TAPZaikoRec c = Cond();
+        c.GroupEnabled = true;
+        c.Jyoken = ekZeroDisable;
+        const QString name = QStringLiteral("spill%1.pdf").arg(n);
+        const int pages = Print(name, c, true);
+        const QString first = Packed(TestPdfText(Pdf(name), 1));
+        EXPECT_TRUE(first.contains(QStringLiteral("商品組:食品(001)"))) << first.toStdString();
+        for (int p = 2; p <= pages; ++p) {
+            const QString t = Packed(TestPdfText(Pdf(name), p));
+            if (t.contains(goods))
+                continue;
+            ++spilled;
+            EXPECT_TRUE(t.contains(QStringLiteral("合計"))) << t.toStdString();
+            EXPECT_TRUE(t.contains(QStringLiteral("商品組:"))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("食品"))) << "page " << p << ": " << t.toStdString();
+        }
+    }
+    EXPECT_GT(spilled, 0) << "some case ran its closing rows over onto a page of their own";
+}
+
 TEST_F(GoodsZaikoReport, RankingFromElevenDecimalsAndEmptyPurchaseDate)
 {
     for (int i = 1; i <= 12; ++i) {

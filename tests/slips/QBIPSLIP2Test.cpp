@@ -9,6 +9,7 @@
 #include <QTimer>
 #include "controls/ssEditBase.h"
 #include "core/TDM_MOSINFO.h"
+#include "platform/vcl/ExtCtrls.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -1296,6 +1297,80 @@ TEST_F(QBIPSLIP2Test, DeletingASlipOfAClosedMonthStoresTheMinusSlipBesideIt)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_SIDENPYO WHERE DENPYO_ID <> :I"), id), -330);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_YMD FROM QB_SIDENPYO WHERE DENPYO_ID <> :I"), id), 20240515);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TODAY_ZAN FROM QB_SIREMSTR WHERE CSTM_CD = 10")), 0);
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
+
+// The totals of a minus slip, read back from the widgets: the six are red,
+// the outside tax total in its edit too; that edit takes no input because
+// its frame is disabled, and it looks as it does on an open frame, not
+// greyed. The stored slip shown before has them in the window text colour.
+TEST_F(QBIPSLIP2Test, AMinusSlipShowsItsTotalsInRed)
+{
+    SlipInquiryUpdateRight right;
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Key(Qt::Key_F4);
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1) << Texts().join('|').toStdString();
+    F->Close();
+    Sire2Keys::Process();
+    const QString id = Conn()->ExecSQLScalar(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO")).toString();
+    OpenMonth(202405);
+    TLK_EXEINFO.WorkYmd = 20240515;
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    c->Execute(id, 6, 0, 0, nullptr, nullptr, nullptr);
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+
+    auto red = [](QWidget* W) {
+        const QImage img = W->grab().toImage();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor p = img.pixelColor(x, y);
+                if (p.red() > 180 && p.green() < 90 && p.blue() < 90)
+                    return true;
+            }
+        return false;
+    };
+    const QList<QWidget*> totals{s->lblNukiTotal, s->edtSotoZeiTotal, s->lblKomiTotal,
+                                 s->lblUtiZeiTotal, s->lblTotal,      s->lblZeiTotal};
+    ASSERT_TRUE(s->IsDispMode());
+    for (QWidget* w : totals) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(red(w)) << "the stored slip";
+    }
+
+    Answers.push_back(dmrOk);
+    Sire2Keys::Key(Qt::Key_F6);
+    Sire2Keys::Process();
+    ASSERT_EQ(s->Slip_Rec.KND_UPD_DEL, 3) << Texts().join('|').toStdString();
+    ASSERT_FALSE(s->IsDispMode());
+    ASSERT_EQ(s->edtSotoZeiTotal->Text(), QStringLiteral("-30"));
+    for (QWidget* w : totals) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(red(w));
+    }
+    auto* frame = dynamic_cast<TPanel*>(s->edtSotoZeiTotal->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Name(), QStringLiteral("pnlSotoZeiTotal"));
+    EXPECT_FALSE(frame->isEnabled()) << "the frame is closed on a minus slip";
+    EXPECT_TRUE(s->edtSotoZeiTotal->isEnabledTo(frame)) << "the edit itself is not";
+    EXPECT_FALSE(s->edtSotoZeiTotal->isEnabled()) << "no input";
+    const QImage closed = s->edtSotoZeiTotal->grab().toImage();
+    frame->setEnabled(true);
+    const QImage open = s->edtSotoZeiTotal->grab().toImage();
+    frame->setEnabled(false);
+    EXPECT_EQ(closed, open) << "the closed frame greys nothing of the edit";
+
     delete c;
     UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
