@@ -275,6 +275,64 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsEmptiedOrBeyondNineDigits)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
 }
 
+// A goods priced with two decimals: its reservation cells show and take
+// them. Enter through a reserved 123.45 and an unreserved 50.25 changes
+// neither, nothing turns red that was not reserved, and a price with
+// decimals typed on row 3 is reserved as typed.
+TEST_F(PriceScreens, GoodsMasterReservationCellsTakeThePriceDecimals)
+{
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_PRICE_KETA = 2, UR_NUKI_PRC1 = :N1, UR_KOMI_PRC1 = :K1, UR_NUKI_PRC2 = :N2,"
+                        " UR_KOMI_PRC2 = :K2 WHERE GOODS_SEQ = 1"),
+         {100 * PS, 108 * PS, 502500, 542700});
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC, IS_KEEP_NUKI_PRC, UR_KOMI_PRC, IS_KEEP_KOMI_PRC)"
+                        " VALUES (1, 1, 1234500, 0, 1358000, 0)"));
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        OpenB1Reservations(s);
+        ASSERT_TRUE(s.byoyakuMode);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        EXPECT_EQ(s.edtUriNukiTanReserve->Text().trimmed(), QStringLiteral("123.45"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriKomiTanReserve);
+        EXPECT_EQ(s.edtUriKomiTanReserve->Text().trimmed(), QStringLiteral("135.80"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_Return); // the remark, on to row 2
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        EXPECT_EQ(s.FRsvRow, 1);
+        EXPECT_EQ(s.edtUriNukiTanReserve->Text().trimmed(), QStringLiteral("50.25"));
+        for (int i = 0; i < 3; ++i)
+            PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        EXPECT_EQ(s.FRsvRow, 2);
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("60.55"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency::FromRaw(1234500));
+        EXPECT_EQ(s.TankaListReserve.at(0).cKomiTanka, Currency::FromRaw(1358000));
+        EXPECT_EQ(s.TankaListReserve.at(1).cNukiTanka, Currency::FromRaw(502500));
+        EXPECT_EQ(s.TankaListReserve.at(1).cKomiTanka, Currency::FromRaw(542700));
+        EXPECT_EQ(s.TankaListReserve.at(1).isKeepNukiTanka, 1);
+        EXPECT_EQ(s.TankaListReserve.at(1).isKeepKomiTanka, 1);
+        EXPECT_EQ(s.TankaListReserve.at(2).cNukiTanka, Currency::FromRaw(605500));
+        for (int c : {1, 2}) {
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 1).Color, static_cast<TColor>(2704588)) << "reserved, col " << c;
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 2).Color, clBlack) << "not reserved, col " << c;
+        }
+        EXPECT_EQ(s.sgrUriTankaReserve->Cells(1, 1).trimmed(), QStringLiteral("123.45"));
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.byoyakuMode);
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 2")), 0);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1234500);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_KOMI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1358000);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 3")), 605500);
+}
+
 // A reserved remark becomes the goods' remark at the revision: it takes
 // the same 26 columns, a full-width character counting two.
 TEST_F(PriceScreens, GoodsMasterReservedRemarkTakesTheRemarksWidth)
