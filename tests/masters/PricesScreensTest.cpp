@@ -446,6 +446,92 @@ TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
 }
 
+// Enter through a stored row's unchanged prices in the reservation mode
+// works nothing out at the revision date's rate (10 % there, 8 % in the
+// stored 900 / 972): both cells stay black and no reservation is stored.
+TEST_F(PriceScreens, CustomerReservationUnchangedPricesReserveNothing)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_EQ(s.FInputMode, 1);
+        ASSERT_EQ(s.List.size(), 1);
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtKomiTanka);
+        EXPECT_EQ(s.sgrMain->Cells(5, 1), QStringLiteral("972"));
+        PriceScreenKeys::Key(Qt::Key_Return); // leaves the row
+        for (int c : {4, 5})
+            EXPECT_NE(s.sgrMain->CellFont(c, 1).Color, static_cast<TColor>(2704588)) << "col " << c;
+        EXPECT_EQ(s.List.at(0).KOMITAN, Currency(972));
+        EXPECT_EQ(s.List.at(0).IS_KEEP_KOMI, 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
+}
+
+// F1 in the code column of the first row goes nowhere: the cursor stays
+// in the grid (on either screen), and a code typed on a first new row goes
+// back to what the cell held.
+TEST_F(PriceScreens, CustomerPricesF1StaysOnTheFirstRow)
+{
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        bool WithPrice;
+    };
+    const Case cases[] = {
+        {"by customer, a stored first row", false, true},
+        {"by customer, the new row first", false, false},
+        {"by goods, a stored first row", true, true},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM QB_GODSPRCE"));
+        if (c.WithPrice)
+            Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+                 {900 * PS, 972 * PS});
+        std::unique_ptr<TFMQBRCTokTanBase> s;
+        if (c.ByGoods)
+            s = std::make_unique<TFMQBRCTOKTAN>();
+        else
+            s = std::make_unique<TFMQBRCTOKTAN2>();
+        s->SetMenuString(QLatin1String(c.ByGoods ? "H3_3" : "H3_4"));
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(s.get()));
+            PriceScreenKeys::Process();
+            PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "B-1" : "10"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(PriceScreenKeys::Focus(), s->edtCode) << c.Name;
+            if (c.WithPrice)
+                PriceScreenKeys::Key(Qt::Key_Up);
+            else
+                PriceScreenKeys::Type(QStringLiteral("B-"));
+            ASSERT_EQ(s->FRow, 0) << c.Name;
+            const QString shown = c.WithPrice ? s->edtCode->Text() : QString();
+            PriceScreenKeys::Key(Qt::Key_F1);
+            EXPECT_EQ(PriceScreenKeys::Focus(), s->edtCode) << c.Name;
+            EXPECT_EQ(s->FRow, 0) << c.Name;
+            EXPECT_EQ(s->edtCode->Text(), shown) << c.Name;
+            s->edtCode->SetText(QString());
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s->Execute(true), 115) << c.Name;
+    }
+}
+
 // In the reservation mode a new row is stored however it is left: by an
 // arrow key, or by F4 leaving the mode.
 TEST_F(PriceScreens, CustomerReservationOnTheNewRowIsKeptWhenLeftOtherwise)
