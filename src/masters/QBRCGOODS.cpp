@@ -2230,13 +2230,17 @@ void TFMQBRCGOODS::UrKazeiClick(int Kazei)
 
 void TFMQBRCGOODS::SetPriceEditDecimals()
 {
+    // The reserved prices are typed with the decimals of the prices they
+    // replace: both sets of sales editors change in one step.
     const int d = PriceDecimals();
-    for (TssEdit* e : {edtUriNukiTan, edtUriKomiTan}) {
+    for (TssEdit* e : {edtUriNukiTan, edtUriKomiTan, edtUriNukiTanReserve, edtUriKomiTanReserve}) {
         e->SetMaxLenSyosu(d);
         e->SetNumFormat(GoodsNumFormat(d));
     }
-    edtTanTax->SetMaxLenSyosu(FIsIntPrcCmtx ? 0 : d);
-    edtTanTax->SetNumFormat(GoodsNumFormat(FIsIntPrcCmtx ? 0 : d));
+    for (TssEdit* e : {edtTanTax, edtTanTaxReserve}) {
+        e->SetMaxLenSyosu(FIsIntPrcCmtx ? 0 : d);
+        e->SetNumFormat(GoodsNumFormat(FIsIntPrcCmtx ? 0 : d));
+    }
     const int sd = SiPriceDecimals();
     for (TssEdit* e : {edtSiNukiTan, edtSiKomiTan}) {
         e->SetMaxLenSyosu(sd);

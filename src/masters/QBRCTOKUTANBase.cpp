@@ -491,7 +491,11 @@ bool TFMQBRCTokTanBase::TakePrice(bool Nuki, bool ByF1)
     }
     Currency nuki = CurrRec.NUKITAN, komi = CurrRec.KOMITAN;
     if (Nuki) {
-        if (!(v == CurrRec.NUKITAN && CurrRec.KOMITAN != Currency() && FInputMode == 0))
+        // A tax-excluded price passed through unchanged keeps the
+        // tax-included one beside it, in the reservation mode too: working
+        // it out anew at the revision date's rate would reserve a price
+        // nobody typed.
+        if (!(v == CurrRec.NUKITAN && CurrRec.KOMITAN != Currency()))
             TokuTan::DeriveFromNuki(nuki, komi, v, kazei, rate, CurrRec.KETA, whole);
     } else {
         TokuTan::DeriveFromKomi(nuki, komi, v, kazei, rate, CurrRec.KETA, whole);
@@ -666,9 +670,13 @@ void TFMQBRCTokTanBase::KeyF1()
         LeaveRow(false, true);
         EnterCell(FRow - 1, KeyCol);
     } else {
-        LeaveCell(true);
-        LeaveRow(false, true);
-        FocusKey();
+        // Nothing lies above the first row: the cursor stays in its code,
+        // which takes back the value it had when the cell was entered.
+        TssEdit* e = EditorOf(KeyCol);
+        if (OnNewRow())
+            e->SetText(OldValue);
+        e->setFocus();
+        e->selectAll();
     }
     SetLastKey(0);
 }

@@ -275,6 +275,64 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsEmptiedOrBeyondNineDigits)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0);
 }
 
+// A goods priced with two decimals: its reservation cells show and take
+// them. Enter through a reserved 123.45 and an unreserved 50.25 changes
+// neither, nothing turns red that was not reserved, and a price with
+// decimals typed on row 3 is reserved as typed.
+TEST_F(PriceScreens, GoodsMasterReservationCellsTakeThePriceDecimals)
+{
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_PRICE_KETA = 2, UR_NUKI_PRC1 = :N1, UR_KOMI_PRC1 = :K1, UR_NUKI_PRC2 = :N2,"
+                        " UR_KOMI_PRC2 = :K2 WHERE GOODS_SEQ = 1"),
+         {100 * PS, 108 * PS, 502500, 542700});
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC, IS_KEEP_NUKI_PRC, UR_KOMI_PRC, IS_KEEP_KOMI_PRC)"
+                        " VALUES (1, 1, 1234500, 0, 1358000, 0)"));
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        OpenB1Reservations(s);
+        ASSERT_TRUE(s.byoyakuMode);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        EXPECT_EQ(s.edtUriNukiTanReserve->Text().trimmed(), QStringLiteral("123.45"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriKomiTanReserve);
+        EXPECT_EQ(s.edtUriKomiTanReserve->Text().trimmed(), QStringLiteral("135.80"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_Return); // the remark, on to row 2
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        EXPECT_EQ(s.FRsvRow, 1);
+        EXPECT_EQ(s.edtUriNukiTanReserve->Text().trimmed(), QStringLiteral("50.25"));
+        for (int i = 0; i < 3; ++i)
+            PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtUriNukiTanReserve);
+        EXPECT_EQ(s.FRsvRow, 2);
+        s.edtUriNukiTanReserve->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("60.55"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency::FromRaw(1234500));
+        EXPECT_EQ(s.TankaListReserve.at(0).cKomiTanka, Currency::FromRaw(1358000));
+        EXPECT_EQ(s.TankaListReserve.at(1).cNukiTanka, Currency::FromRaw(502500));
+        EXPECT_EQ(s.TankaListReserve.at(1).cKomiTanka, Currency::FromRaw(542700));
+        EXPECT_EQ(s.TankaListReserve.at(1).isKeepNukiTanka, 1);
+        EXPECT_EQ(s.TankaListReserve.at(1).isKeepKomiTanka, 1);
+        EXPECT_EQ(s.TankaListReserve.at(2).cNukiTanka, Currency::FromRaw(605500));
+        for (int c : {1, 2}) {
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 1).Color, static_cast<TColor>(2704588)) << "reserved, col " << c;
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(c, 2).Color, clBlack) << "not reserved, col " << c;
+        }
+        EXPECT_EQ(s.sgrUriTankaReserve->Cells(1, 1).trimmed(), QStringLiteral("123.45"));
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.byoyakuMode);
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 2")), 0);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1234500);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_KOMI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1358000);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 3")), 605500);
+}
+
 // A reserved remark becomes the goods' remark at the revision: it takes
 // the same 26 columns, a full-width character counting two.
 TEST_F(PriceScreens, GoodsMasterReservedRemarkTakesTheRemarksWidth)
@@ -386,6 +444,92 @@ TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10")), 1000 * PS);
     EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSRSVT WHERE CSTM_CD = 10")), 1100 * PS);
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
+}
+
+// Enter through a stored row's unchanged prices in the reservation mode
+// works nothing out at the revision date's rate (10 % there, 8 % in the
+// stored 900 / 972): both cells stay black and no reservation is stored.
+TEST_F(PriceScreens, CustomerReservationUnchangedPricesReserveNothing)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_EQ(s.FInputMode, 1);
+        ASSERT_EQ(s.List.size(), 1);
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(PriceScreenKeys::Focus(), s.edtKomiTanka);
+        EXPECT_EQ(s.sgrMain->Cells(5, 1), QStringLiteral("972"));
+        PriceScreenKeys::Key(Qt::Key_Return); // leaves the row
+        for (int c : {4, 5})
+            EXPECT_NE(s.sgrMain->CellFont(c, 1).Color, static_cast<TColor>(2704588)) << "col " << c;
+        EXPECT_EQ(s.List.at(0).KOMITAN, Currency(972));
+        EXPECT_EQ(s.List.at(0).IS_KEEP_KOMI, 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Key(Qt::Key_F4);
+    });
+    EXPECT_EQ(s.Execute(true), 115);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVT")), 0);
+}
+
+// F1 in the code column of the first row goes nowhere: the cursor stays
+// in the grid (on either screen), and a code typed on a first new row goes
+// back to what the cell held.
+TEST_F(PriceScreens, CustomerPricesF1StaysOnTheFirstRow)
+{
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        bool WithPrice;
+    };
+    const Case cases[] = {
+        {"by customer, a stored first row", false, true},
+        {"by customer, the new row first", false, false},
+        {"by goods, a stored first row", true, true},
+    };
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM QB_GODSPRCE"));
+        if (c.WithPrice)
+            Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+                 {900 * PS, 972 * PS});
+        std::unique_ptr<TFMQBRCTokTanBase> s;
+        if (c.ByGoods)
+            s = std::make_unique<TFMQBRCTOKTAN>();
+        else
+            s = std::make_unique<TFMQBRCTOKTAN2>();
+        s->SetMenuString(QLatin1String(c.ByGoods ? "H3_3" : "H3_4"));
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(s.get()));
+            PriceScreenKeys::Process();
+            PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "B-1" : "10"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(PriceScreenKeys::Focus(), s->edtCode) << c.Name;
+            if (c.WithPrice)
+                PriceScreenKeys::Key(Qt::Key_Up);
+            else
+                PriceScreenKeys::Type(QStringLiteral("B-"));
+            ASSERT_EQ(s->FRow, 0) << c.Name;
+            const QString shown = c.WithPrice ? s->edtCode->Text() : QString();
+            PriceScreenKeys::Key(Qt::Key_F1);
+            EXPECT_EQ(PriceScreenKeys::Focus(), s->edtCode) << c.Name;
+            EXPECT_EQ(s->FRow, 0) << c.Name;
+            EXPECT_EQ(s->edtCode->Text(), shown) << c.Name;
+            s->edtCode->SetText(QString());
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s->Execute(true), 115) << c.Name;
+    }
 }
 
 // In the reservation mode a new row is stored however it is left: by an
