@@ -3,6 +3,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "report/QBPRGroupPage.h"
 #include "report/ssquickrpt.h"
 #include "shell/QBTextUtils.h"
 #include "util/ssWareki.h"
@@ -156,15 +157,8 @@ void TFMPRGoodsZaiko::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& 
 void TFMPRGoodsZaiko::NeedData(bool& MoreData)
 {
     MoreData = !tmpList.isEmpty();
-    // The next group's page is started here, before the engine makes room
-    // for its first row: a break made while that row prints would follow
-    // the page the room check may already have opened, leaving it with its
-    // heads alone.
-    if (bNewPage) {
-        bNewPage = false;
+    if (StartDueGroupPage(qrpBase, bNewPage))
         ResetRowNo();
-        qrpBase->NewPage();
-    }
 }
 
 void TFMPRGoodsZaiko::DetailBeforePrint(bool& PrintBand)

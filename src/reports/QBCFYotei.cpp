@@ -154,7 +154,7 @@ bool TFMCFYotei::AskConditions()
 void TFMCFYotei::ShowTitle()
 {
     ShowHeaderTitle(pnlTitle, pnlCode, pnlTanto, YoteiTitle(FMode), YoteiSortName(FMode, FAPYoteiRec.SortMode),
-                    FAPYoteiRec.TantoEnabled, FAPYoteiRec.StartTantoCd);
+                    FAPYoteiRec.TantoEnabled, FAPYoteiRec.StartTantoCd, false);
 }
 
 int TFMCFYotei::SelectedYM() const

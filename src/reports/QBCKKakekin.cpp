@@ -278,7 +278,7 @@ void TFMCKKakekin::ShowTitle()
     const QString* sorts = IsSalesMode(FMode) ? KakekinSortCaptionsUri : KakekinSortCaptionsSire;
     const int s = std::clamp(static_cast<int>(FAPKakekinRec.SortMode), 0, 2);
     ShowHeaderTitle(pnlTitle, pnlCode, pnlTanto, Caption(), sorts[s], FAPKakekinRec.TantoEnabled,
-                    FAPKakekinRec.StartTantoCd);
+                    FAPKakekinRec.StartTantoCd, true);
 }
 
 int TFMCKKakekin::SelectedYM() const

@@ -87,7 +87,7 @@ void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg, const QString& OutputMen
 }
 
 void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& Text, const QString& Order,
-                     bool TantoMode, int TantoCd)
+                     bool TantoMode, int TantoCd, bool KeepNameWhenMissing)
 {
     Title->SetCaption(QStringLiteral(" %1（%2）").arg(Text, Order));
     Code->setVisible(TantoMode);
@@ -96,7 +96,8 @@ void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& 
         return;
     Code->SetCaption(QStringLiteral(" ") + QString::asprintf("%.6d", TantoCd));
     QString nm;
-    Tanto->SetCaption(GetTantoNameOrClear(TantoCd, nm, true) ? QStringLiteral(" ") + nm : QString());
+    if (GetTantoNameOrClear(TantoCd, nm, true) || !KeepNameWhenMissing)
+        Tanto->SetCaption(QStringLiteral(" ") + nm);
 }
 
 QStringList ProcMonthItems(int FirstIdx, int LastIdx)

@@ -43,9 +43,11 @@ void SetMonthInquiryKeys(TFMWGPR_011* Form, int F5Msg);
 void SetReportToolBar(TFMWGPR_011* Form, int SwitchMsg = 0, const QString& OutputMenu = QString());
 
 // The header's title " Title（Order）" and, in staff mode, the staff code
-// and name (blank for a staff member without a name).
+// and one blank and the staff name. A code that names no staff member shows
+// the blank alone, or, with KeepNameWhenMissing, leaves the name panel as it
+// was.
 void ShowHeaderTitle(TPanel* Title, TPanel* Code, TPanel* Tanto, const QString& Text, const QString& Order,
-                     bool TantoMode, int TantoCd);
+                     bool TantoMode, int TantoCd, bool KeepNameWhenMissing);
 
 // The processing months FirstIdx..LastIdx as the month lists show them
 // (empty without the month module).

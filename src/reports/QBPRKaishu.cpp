@@ -3,6 +3,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
+#include "report/QBPRGroupPage.h"
 #include "report/ssquickrpt.h"
 #include "reports/QBReportsCommon.h"
 #include "shell/QBTextUtils.h"
@@ -91,7 +92,7 @@ TFMPRKaishu::TFMPRKaishu(TComponent* AOwner) : TFMQBPR_015(AOwner)
         qrlYoteigak[i] = MakeLabel(d, QStringLiteral("qrlYoteigak%1").arg(i + 1), QString(), kKsYoteiX + i * kKsYoteiW, y,
                                    kKsYoteiW - 2, 13, 9, R);
     d->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
-    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = !tmpList.isEmpty(); };
+    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { NeedData(MoreData); };
     PageFooterBand1->BeforePrint = [this](TssQRCustomBand*, bool&) { PageFooterBand1BeforePrint(); };
 
     FDMKaishu = new TDMKaishu(this);
@@ -203,16 +204,24 @@ void TFMPRKaishu::PageFooterBand1BeforePrint()
     qlblFootNote1->SetCaption(note);
 }
 
+void TFMPRKaishu::NeedData(bool& MoreData)
+{
+    MoreData = !tmpList.isEmpty();
+    if (StartDueGroupPage(qrpBase, bNewPage)) {
+        FRowNo = 0;
+        return;
+    }
+    // A staff subtotal followed by a partner ends its staff member's pages.
+    if (tmpList.size() > 1 && tmpList.at(0).CstmCd == kKaishuStaffSubtotalCd &&
+        tmpList.at(1).CstmCd != kKaishuStaffSubtotalCd && tmpList.at(1).CstmCd != kKaishuSundryCd)
+        bNewPage = true;
+}
+
 void TFMPRKaishu::DetailBeforePrint(bool& PrintBand)
 {
     if (tmpList.isEmpty()) {
         PrintBand = false;
         return;
-    }
-    if (bNewPage) {
-        bNewPage = false;
-        FRowNo = 0;
-        qrpBase->NewPage();
     }
     TKaishuRec row = tmpList.first();
     const bool total = KsIsTotal(row);
@@ -230,8 +239,4 @@ void TFMPRKaishu::DetailBeforePrint(bool& PrintBand)
     for (int i = 0; i < 6; ++i)
         qrlYoteigak[i]->SetCaption(AmountText(row.Yoteigak[i]));
     tmpList.removeFirst();
-    // A staff subtotal followed by a partner ends its staff member's pages.
-    if (row.CstmCd == kKaishuStaffSubtotalCd && !tmpList.isEmpty() && tmpList.first().CstmCd != kKaishuStaffSubtotalCd &&
-        tmpList.first().CstmCd != kKaishuSundryCd)
-        bNewPage = true;
 }

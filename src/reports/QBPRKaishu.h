@@ -67,5 +67,6 @@ private:
     void PageFooterBand1BeforePrint();
     void SetHeadings();
     void MakeReportData();
+    void NeedData(bool& MoreData);
     void DetailBeforePrint(bool& PrintBand);
 };

@@ -2,6 +2,7 @@
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "report/QBPRGroupPage.h"
 #include "report/ssquickrpt.h"
 #include "reports/QBReportsCommon.h"
 #include "shell/QBTextUtils.h"
@@ -77,7 +78,11 @@ TFMPRKakekin::TFMPRKakekin(TComponent* AOwner) : TFMQBPR_013(AOwner)
         qrlCells[i] = MakeLabel(ssQRBand1, QStringLiteral("qrlCell%1").arg(i), QString(), kPkCellX[i], 15, kPkCellW[i], 13, 9,
                                 R);
     ssQRBand1->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
-    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = !tmpList.isEmpty(); };
+    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) {
+        MoreData = !tmpList.isEmpty();
+        if (StartDueGroupPage(qrpBase, bNewPage))
+            ResetRowNo();
+    };
 
     ssQRSubDetail1 = new TssQRSubDetail(this);
     ssQRSubDetail1->SetName(QStringLiteral("ssQRSubDetail1"));
@@ -281,13 +286,7 @@ void TFMPRKakekin::DetailBeforePrint(bool& PrintBand)
         PrintBand = false;
         return;
     }
-    if (bNewPage) {
-        bNewPage = false;
-        ResetRowNo();
-        qrpBase->NewPage();
-    } else {
-        BreakWhenFull();
-    }
+    BreakWhenFull();
     const TKakekinRec row = tmpList.first();
     const TKakekinRowKind kind = tmpKinds.first();
     const QString rank = tmpRankList.value(0);

@@ -2,6 +2,7 @@
 
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
+#include "report/QBPRGroupPage.h"
 #include "report/ssquickrpt.h"
 #include "reports/QBReportsCommon.h"
 #include "shell/QBTextUtils.h"
@@ -81,7 +82,7 @@ TFMPRYotei::TFMPRYotei(TComponent* AOwner) : TFMQBPR_012(AOwner)
     qrlBilGak = MakeLabel(d, QStringLiteral("qrlBilGak"), QString(), kPyBilX, y1, kPyBilW - 4, 14, 9, R);
     MakeShape(d, QStringLiteral("qshpCheck"), TssQRShapeType::qrsRectangle, kPyCheckX + 14, 12, 28, 22);
     d->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) { DetailBeforePrint(PrintBand); };
-    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { MoreData = !tmpList.isEmpty(); };
+    qrpBase->OnNeedData = [this](TObject*, bool& MoreData) { NeedData(MoreData); };
 
     FDMYotei = new TDMYotei(this);
     InitAPYoteiRec(FAPYoteiRec);
@@ -160,16 +161,23 @@ void TFMPRYotei::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& Print
     qrlTanto->SetCaption(tanto);
 }
 
+void TFMPRYotei::NeedData(bool& MoreData)
+{
+    MoreData = !tmpList.isEmpty();
+    if (StartDueGroupPage(qrpBase, bNewPage)) {
+        FRowNo = 0;
+        return;
+    }
+    // A staff subtotal followed by a partner ends its staff member's pages.
+    if (tmpList.size() > 1 && tmpList.at(0).cstm_cd == -1 && PyIsPartner(tmpList.at(1)))
+        bNewPage = true;
+}
+
 void TFMPRYotei::DetailBeforePrint(bool& PrintBand)
 {
     if (tmpList.isEmpty()) {
         PrintBand = false;
         return;
-    }
-    if (bNewPage) {
-        bNewPage = false;
-        FRowNo = 0;
-        qrpBase->NewPage();
     }
     const TCFYoteiRec row = tmpList.first();
     const bool partner = PyIsPartner(row);
@@ -190,7 +198,4 @@ void TFMPRYotei::DetailBeforePrint(bool& PrintBand)
         qrlYotei[i]->SetCaption(AmountText(row.yotei_gak[i]));
     qrlBilGak->SetCaption(AmountText(row.seikyu_zan));
     tmpList.removeFirst();
-    // A staff subtotal followed by a partner ends its staff member's pages.
-    if (row.cstm_cd == -1 && !tmpList.isEmpty() && PyIsPartner(tmpList.first()))
-        bNewPage = true;
 }

@@ -59,5 +59,6 @@ public:
     void PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand) override;
 
 private:
+    void NeedData(bool& MoreData);
     void DetailBeforePrint(bool& PrintBand);
 };

@@ -9,6 +9,7 @@
 #include "KaishuFixture.h"
 #include "shell/QBPrintState.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -122,4 +123,41 @@ TEST_F(KaishuReport, RefusedOutputAnswersFalse)
     SetSelPDFFileFunc([](QString&, int&) { return 0; });
     EXPECT_FALSE(r->Execute(100, false, Cond()));
     EndPdfOutputState();
+}
+
+// Whatever the size of a staff member's group, the next staff member's page
+// follows the subtotal at once: a subtotal that ends its page exactly leaves
+// no page with the heads alone. The first group grows by one partner a case
+// until one case fills its page with the subtotal.
+TEST_F(KaishuReport, ASubtotalEndingItsPageLeavesNoPageWithTheHeadsAlone)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1"));
+    Tanto(1, QStringLiteral("山田太郎"));
+    Tanto(2, QStringLiteral("鈴木花子"));
+    Partner(true, KPartner(101, QStringLiteral("鈴木先"), 2));
+    Netting(true, 101, 0, 100, 50);
+    TAPKaishuRec c = Cond();
+    c.TantoEnabled = true;
+    c.EndTantoCd = 2;
+    const QRegularExpression body(QStringLiteral("山田先|鈴木先|小計|合計"));
+    int lastPages = 0;
+    bool grew = false;
+    for (int n = 1; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        Partner(true, KPartner(n, QStringLiteral("山田先%1").arg(n), 1));
+        Netting(true, n, 0, 100, 50);
+        const QString name = QStringLiteral("fill%1.pdf").arg(n);
+        const int pages = Print(name, c, 100, true);
+        ASSERT_GE(pages, 2);
+        grew = grew || (lastPages > 0 && pages > lastPages);
+        lastPages = pages;
+        for (int p = 1; p <= pages; ++p) {
+            const QString t = Page(name, p);
+            EXPECT_TRUE(t.contains(body)) << "page " << p << " holds no row: " << t.toStdString();
+        }
+        const QString last = Page(name, pages);
+        EXPECT_TRUE(last.contains(QStringLiteral("担当者:鈴木花子(000002)"))) << last.toStdString();
+        EXPECT_TRUE(last.contains(QStringLiteral("1000101"))) << "the second staff member's rows start at 1";
+    }
+    EXPECT_TRUE(grew) << "the first group came to fill more than one page";
 }

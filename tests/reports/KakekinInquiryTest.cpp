@@ -404,4 +404,30 @@ TEST_F(KakekinController, EntryTwentyThreeOfTheMonthlyMenuOpensTheBalanceListOfT
     EXPECT_FALSE(c);
 }
 
+
+// The staff heading: a staff code that names no staff member shows its code
+// and leaves the name beside it as it was.
+TEST_F(KakekinInquiry, AStaffCodeWithoutStaffLeavesTheNameAsItWas)
+{
+    Tanto(5, QStringLiteral("佐藤"));
+    int staff = 5;
+    TFMCKKakekin::SetConditionFunc([&staff](TFMCKKakekin*, TAPKakekinRec& Rec) -> Word {
+        Rec = Cond();
+        Rec.TantoEnabled = true;
+        Rec.StartTantoCd = staff;
+        Rec.EndTantoCd = staff;
+        return 13;
+    });
+    QPointer<TFMCKKakekin> s = Open();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->pnlTanto->isVisible());
+    EXPECT_EQ(s->pnlCode->Caption(), QStringLiteral(" 000005"));
+    EXPECT_EQ(s->pnlTanto->Caption(), QStringLiteral(" 佐藤"));
+    staff = 99;
+    s->btnTb2->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(s->pnlCode->Caption(), QStringLiteral(" 000099"));
+    EXPECT_EQ(s->pnlTanto->Caption(), QStringLiteral(" 佐藤"));
+}
+
 } // namespace

@@ -204,4 +204,48 @@ TEST_F(KakekinReport, RowsOfEachLayoutSitBetweenTheirRules)
     }
 }
 
+// Whatever the size of a staff member's group, in either line layout, the
+// next staff member's page follows the subtotal at once: a subtotal that
+// ends its page exactly leaves no page with the heads alone. The first group
+// grows by one partner a case.
+TEST_F(KakekinReport, ASubtotalEndingItsPageLeavesNoPageWithTheHeadsAlone)
+{
+    Tanto(5, QStringLiteral("佐藤"));
+    Tanto(6, QStringLiteral("鈴木"));
+    Partner(true, {9001, QStringLiteral("鈴木先"), {}, {}, 6});
+    Totals(true, 9001, {100, 100, 0, 0, 0, 0, 0, 0});
+    const QRegularExpression body(QStringLiteral("佐藤先|鈴木先|小計|合計"));
+    for (int gyo : {24, 30}) {
+        SCOPED_TRACE(gyo);
+        // the partners of the other layout's cases go outside the range
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 9 WHERE TANTO_CD = 5"));
+        TAPKakekinRec c = Cond();
+        c.TantoEnabled = true;
+        c.StartTantoCd = 5;
+        c.EndTantoCd = 6;
+        c.PrtGyoCount = gyo;
+        int lastPages = 0;
+        bool grew = false;
+        for (int n = 1; n <= gyo + 2; ++n) {
+            SCOPED_TRACE(n);
+            const int cd = gyo * 100 + n;
+            Partner(true, {cd, QStringLiteral("佐藤先%1").arg(n), {}, {}, 5});
+            Totals(true, cd, {100, 100, 0, 0, 0, 0, 0, 0});
+            const QString name = QStringLiteral("fill%1-%2.pdf").arg(gyo).arg(n);
+            const int pages = Print(name, c, 100, true);
+            ASSERT_GE(pages, 2);
+            grew = grew || (lastPages > 0 && pages > lastPages);
+            lastPages = pages;
+            for (int p = 1; p <= pages; ++p) {
+                const QString t = Packed(TestPdfText(Pdf(name), p));
+                EXPECT_TRUE(t.contains(body)) << "page " << p << " holds no row: " << t.toStdString();
+            }
+            const QString last = Packed(TestPdfText(Pdf(name), pages));
+            EXPECT_TRUE(last.contains(QStringLiteral("担当者:鈴木(000006)"))) << last.toStdString();
+            EXPECT_TRUE(last.contains(QStringLiteral("1009001"))) << "the second staff member's rows start at 1";
+        }
+        EXPECT_TRUE(grew) << "the first group came to fill more than one page";
+    }
+}
+
 } // namespace

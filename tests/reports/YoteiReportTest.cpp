@@ -105,3 +105,36 @@ TEST_F(YoteiReport, FullPagesBreakAndKeepCounting)
     EXPECT_TRUE(p2.contains(QStringLiteral("10合計")));
     EXPECT_TRUE(Render(Pdf(QStringLiteral("full.pdf")), 1, FDir.path() + QStringLiteral("/yotei-full1")));
 }
+
+// Whatever the size of a staff member's group, the next staff member's page
+// follows the subtotal at once: a subtotal that ends its page exactly leaves
+// no page with the heads alone. The first group grows by one partner a case.
+TEST_F(YoteiReport, ASubtotalEndingItsPageLeavesNoPageWithTheHeadsAlone)
+{
+    Tanto(1, QStringLiteral("山田太郎"));
+    Tanto(2, QStringLiteral("鈴木花子"));
+    Partner(true, Simple(101, QStringLiteral("鈴木先"), 50, 2));
+    TAPYoteiRec c = Cond();
+    c.TantoEnabled = true;
+    c.EndTantoCd = 2;
+    const QRegularExpression body(QStringLiteral("山田先|鈴木先|小計|合計"));
+    int lastPages = 0;
+    bool grew = false;
+    for (int n = 1; n <= 16; ++n) {
+        SCOPED_TRACE(n);
+        Partner(true, Simple(n, QStringLiteral("山田先%1").arg(n), 100, 1));
+        const QString name = QStringLiteral("fill%1.pdf").arg(n);
+        const int pages = Print(name, c, 100, true);
+        ASSERT_GE(pages, 2);
+        grew = grew || (lastPages > 0 && pages > lastPages);
+        lastPages = pages;
+        for (int p = 1; p <= pages; ++p) {
+            const QString t = Packed(TestPdfText(Pdf(name), p));
+            EXPECT_TRUE(t.contains(body)) << "page " << p << " holds no row: " << t.toStdString();
+        }
+        const QString last = Packed(TestPdfText(Pdf(name), pages));
+        EXPECT_TRUE(last.contains(QStringLiteral("担当者:鈴木花子(000002)"))) << last.toStdString();
+        EXPECT_TRUE(last.contains(QStringLiteral("1000101鈴木先"))) << "the second staff member's rows start at 1";
+    }
+    EXPECT_TRUE(grew) << "the first group came to fill more than one page";
+}

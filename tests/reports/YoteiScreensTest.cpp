@@ -421,3 +421,25 @@ TEST_F(YoteiScreens, StaffModeListsOneStaffMemberAndPrintsIt)
     EXPECT_FALSE(t.contains(QStringLiteral("担当者小計"))) << "no staff subtotals from the inquiry";
     EXPECT_TRUE(t.contains(QStringLiteral("その他の得意先(2件)")));
 }
+
+// The staff heading: a staff code that names no staff member replaces the
+// earlier name with the blank alone.
+TEST_F(YoteiScreens, AStaffCodeWithoutStaffShowsTheBlankAlone)
+{
+    Tanto(5, QStringLiteral("佐藤"));
+    int staff = 5;
+    TFMCFYotei::SetConditionFunc([&staff](TFMCFYotei*, TAPYoteiRec& Rec) -> Word {
+        Rec = Cond();
+        Rec.TantoEnabled = true;
+        Rec.StartTantoCd = staff;
+        return 13;
+    });
+    QPointer<TFMCFYotei> s = Open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pnlTanto->Caption(), QStringLiteral(" 佐藤"));
+    staff = 99;
+    s->btnTb2->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(s->pnlCode->Caption(), QStringLiteral(" 000099"));
+    EXPECT_EQ(s->pnlTanto->Caption(), QStringLiteral(" "));
+}
