@@ -157,14 +157,17 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     };
     // Every control remembers both dates when it is entered; leaving it
     // backwards with F1 puts them back (a print kind chosen there set its
-    // own dates meanwhile).
+    // own dates meanwhile). An arrow onto a print kind chooses it before
+    // the focus arrives: the dates it found are those before the key.
     TWinControl* controls[] = {ckxNoSokatu, cbxSelectMoto, ckxYesSokatu, rabAtOnce, rabNoPrinted, rabReprint,
                                cbxEditedOnly, rabAll, rabSelected, btnItiran, rabCliantOrder, rabInitialOrder,
                                idSymd, idEymd, btnPrint, btnPreview, btnCancel, btnStyle, btnSkyPDF};
     for (TWinControl* c : controls) {
         c->OnEnter = [this](TObject*) {
-            BefSymd = DateOf(idSymd);
-            BefEymd = DateOf(idEymd);
+            const Word key = TWinControl::KeyBeingRouted();
+            const bool arrow = key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+            BefSymd = arrow && FKeyDates ? FKeySymd : DateOf(idSymd);
+            BefEymd = arrow && FKeyDates ? FKeyEymd : DateOf(idEymd);
         };
         c->OnExit = [this](TObject*) {
             if (LastKey() == VK_F1) {
@@ -372,6 +375,13 @@ Word TFMQBPSMOTO::RunPartnerList(bool Toku, TStringList* Codes)
 
 void TFMQBPSMOTO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // An arrow on a print kind chooses the next before the focus moves.
+    const bool arrow = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN;
+    FKeyDates = arrow && (rabAtOnce->hasFocus() || rabNoPrinted->hasFocus() || rabReprint->hasFocus());
+    if (FKeyDates) {
+        FKeySymd = DateOf(idSymd);
+        FKeyEymd = DateOf(idEymd);
+    }
     if (Key == VK_F2 && rabSelected->hasFocus()) {
         Key = 0;
         OpenList();

@@ -75,4 +75,7 @@ public:
 private:
     bool FActivated = false;
     bool FSetting = false;
+    // Both dates as they stood when an arrow went down on a print kind.
+    bool FKeyDates = false;
+    int FKeySymd = 0, FKeyEymd = 0;
 };

@@ -868,8 +868,8 @@ login_to_menu() {
 }
 
 # Enter leads on ($1 Enters at most) to the trade kind of a new line, which
-# starts empty on a sales slip; 1 picks the first kind, and Enter goes on
-# to the goods code.
+# starts empty on a sales slip and an estimate; 1 picks the first kind, and
+# Enter goes on to the goods code.
 enter_to_goods_code() {
   key_until_focus cbxTrade "$1" Return || return 1
   type_text 1; key Return

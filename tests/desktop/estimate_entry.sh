@@ -34,10 +34,10 @@ type_text 1; key Return
 expect_field edtTantoCD 000001 lblTantoNM "${demo_name[T1]}"
 # Then the number, the creation date's three parts (the working date), the
 # title, the delivery date's three parts, place, payment terms and the
-# validity's three parts: the last one leads to the first line, whose
-# trade kind and tax class are taken as offered: goods 1, its name and
-# unit.
-key_until_focus edtGoodsCD 30 Return || failed "Enter did not lead from the staff to the goods code"
+# validity's three parts: the last one leads to the first line's trade
+# kind, empty (Enter there would end the entry): 1 chooses the first, the
+# tax class is taken as offered: goods 1, its name and unit.
+enter_to_goods_code 30 || failed "Enter did not lead from the staff to the goods code"
 expect_field ipdMakeYMD "$working_date_shown" edtTantoCD 000001 lblTantoNM "${demo_name[T1]}"
 expect_window "見積書の作成" estimate-header
 type_text 1; key Return

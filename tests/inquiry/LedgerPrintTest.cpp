@@ -649,6 +649,47 @@ TEST_F(LedgerDialog, F1FromAControlPutsTheDatesItFoundBack)
     CloseDialog(f);
 }
 
+// A print kind reached with an arrow key is chosen as the focus moves onto
+// it and sets its own dates; leaving it backwards with F1 puts back the
+// dates typed before the arrow.
+TEST_F(LedgerDialog, F1AfterAnArrowOntoAPrintKindPutsTheTypedDatesBack)
+{
+    const struct {
+        Qt::Key Arrow;
+        TRadioButton* TFMQBPSMOTO::*Lands;
+        const char* Name;
+    } cases[] = {{Qt::Key_Left, &TFMQBPSMOTO::rabAtOnce, "一括印刷"}, {Qt::Key_Down, &TFMQBPSMOTO::rabReprint, "再印刷"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBPSMOTO* f = OpenDialog();
+        ASSERT_TRUE(f->rabNoPrinted->Checked());
+        // Enter on to the date of "未印刷分" (the working date) and a day
+        // typed over its own.
+        QWidget* day = f->idSymd->DayEdit();
+        for (int i = 0; i < 20 && Keys::Focus() != day; ++i)
+            Keys::Key(Qt::Key_Return);
+        ASSERT_EQ(Keys::Focus(), day);
+        f->idSymd->DayEdit()->selectAll();
+        Keys::Type(QStringLiteral("15"));
+        Keys::Key(Qt::Key_Return);
+        ASSERT_EQ(TFMQBPSMOTO::DateOf(f->idSymd), 20240515);
+        // Back onto the chosen kind with the mouse, on to another with the
+        // arrow: the new kind takes its dates.
+        QTest::mouseClick(f->rabNoPrinted, Qt::LeftButton, {}, QPoint(4, f->rabNoPrinted->height() / 2));
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), static_cast<QWidget*>(f->rabNoPrinted));
+        Keys::Key(c.Arrow);
+        ASSERT_EQ(Keys::Focus(), static_cast<QWidget*>(f->*c.Lands));
+        ASSERT_TRUE((f->*c.Lands)->Checked());
+        ASSERT_NE(TFMQBPSMOTO::DateOf(f->idSymd), 20240515);
+        Keys::Key(Qt::Key_F1);
+        EXPECT_EQ(Keys::Focus(), static_cast<QWidget*>(f->ckxYesSokatu));
+        EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idSymd), 20240515);
+        EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idEymd), 0);
+        CloseDialog(f);
+    }
+}
+
 // "未印刷分" on the working date 2024-05-20: no start date, the end date
 // the working date; a batch whose end lies before its start is refused.
 TEST_F(LedgerDialog, UnprintedTakesTheWorkingDate)

@@ -2049,11 +2049,13 @@ void TFMQBIPESTM::BindLineEvents()
 void TFMQBIPESTM::ShowLine()
 {
     const TMeisai_Rec& L = CurrRec;
+    // A line without a trade kind, the empty row's too, shows the empty
+    // item: Enter on it there ends the entry.
     int idx = -1;
     for (size_t i = 0; i < TradeSeqList.size(); ++i)
-        if (TradeSeqList[i] == L.TRADE_SEQ && (L.TRADE_SEQ != 0 || RowHasLine(CurrentRow())))
+        if (TradeSeqList[i] == L.TRADE_SEQ)
             idx = int(i);
-    cbxTrade->SetItemIndex(L.TRADE_SEQ == 0 && !RowHasLine(CurrentRow()) ? -1 : idx);
+    cbxTrade->SetItemIndex(idx);
     cbxKazei->SetItemIndex(L.KND_KAZEI == 1 ? 0 : L.KND_KAZEI == 0 ? 1 : L.KND_KAZEI == 2 ? 2 : -1);
     edtGoodsCD->SetAsString(FixedToStr(L.GOODS_CD));
     edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
@@ -2091,7 +2093,7 @@ void TFMQBIPESTM::ShowLine()
     TFont mark = lblPrcMark->Font();
     mark.Color = L.WKG_IS_UTIZEI == 1 ? clBlue : clWindowText;
     lblPrcMark->SetFont(mark);
-    lblZeiRit->SetCaption(taxable && L.CMTX_RIT != IekNoRate && L.TRADE_SEQ != 0
+    lblZeiRit->SetCaption(taxable && L.CMTX_RIT != IekNoRate
                               ? FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%")
                               : QString());
     lblZeiGak->SetCaption(taxable && L.WKG_IS_UTIZEI == 1 ? IeGak(L.CMTX_GAK) : QString());

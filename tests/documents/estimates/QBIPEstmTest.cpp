@@ -15,6 +15,7 @@
 #include "shell/TObj_List.h"
 
 #include "report/ssqrpdfout.h"
+#include "support/DrawnTexts.h"
 #include "support/TestPrinting.h"
 
 #include <cstdlib>
@@ -102,10 +103,13 @@ protected:
             EstmKeys::Process();
         }
     }
-    // From the trade kind of the empty row: goods G7 and quantity Su typed
-    // in, Enter on to the next row's trade kind.
-    static void TypeGoodsLine(TFMQBIPESTM* f, const QString& Su)
+    // From the trade kind of the empty row: the first trade kind chosen
+    // (Enter on the empty one would end the entry), goods G7 and quantity
+    // Su typed in, Enter on to the next row's trade kind (or only out of
+    // the quantity).
+    static void TypeGoodsLine(TFMQBIPESTM* f, const QString& Su, bool ToNextRow = true)
     {
+        EstmKeys::Type(QStringLiteral("1"));
         EnterUntil(f->edtGoodsCD, 3);
         EstmKeys::Type(QStringLiteral("G7"));
         EstmKeys::Key(Qt::Key_Return);
@@ -115,7 +119,8 @@ protected:
         EstmKeys::Type(Su);
         EstmKeys::Key(Qt::Key_Return);
         EstmKeys::Process();
-        EnterUntil(f->cbxTrade, 8);
+        if (ToNextRow)
+            EnterUntil(f->cbxTrade, 8);
     }
     // Types the customer code and leaves it with Enter.
     void TypeCustomer(TFMQBIPESTM* f)
@@ -178,7 +183,9 @@ TEST_F(EstmScreen, AnEstimateTypedInIsStoredAndTheNextStartsWithItsCustomer)
         path += FocusName(f) + " ";
     }
     ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << path;
-    // Trade kind and tax class as offered, then the goods code.
+    // The first trade kind chosen, the tax class as offered, then the goods
+    // code.
+    EstmKeys::Type(QStringLiteral("1"));
     for (int i = 0; i < 3 && EstmKeys::Focus() != f->edtGoodsCD; ++i) {
         EstmKeys::Key(Qt::Key_Return);
         EstmKeys::Process();
@@ -282,6 +289,78 @@ TEST_F(EstmScreen, F1FromTheTradeKindReturnsToTheTradeKindAbove)
     EXPECT_EQ(f->sgrMeisai->Row(), 0);
     EXPECT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
     EXPECT_EQ(f->MList->Count(), 1);
+}
+
+// Enter on the empty row's trade kind as it stands (the empty item) ends
+// the entry: after a line the store begins with its question; on an
+// estimate without lines the store names what it lacks.
+TEST_F(EstmScreen, EnterOnTheEmptyRowsEmptyTradeKindEndsTheEntry)
+{
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    EnterUntil(f->cbxTrade, 30);
+    TypeGoodsLine(f, QStringLiteral("2"));
+    ASSERT_EQ(f->sgrMeisai->Row(), 1) << FocusName(f);
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    EXPECT_TRUE(f->cbxTrade->Text().isEmpty());
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EstmKeys::Process();
+    EXPECT_EQ(AfterCalls, 1) << FocusName(f);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), 1);
+    // The next estimate (same customer): Enter on into its first row and
+    // through the trade kind.
+    ASSERT_EQ(f->MList->Count(), 0);
+    Boxes.clear();
+    EnterUntil(f->cbxTrade, 30);
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    ASSERT_EQ(f->sgrMeisai->Row(), 0);
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    EXPECT_TRUE(Texts().contains(QStringLiteral("明細が入力されていません。"))) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(AfterCalls, 1);
+}
+
+// The panel shows the rate of a taxable line by the rule the grid draws
+// it with, whatever the trade kind: a line of free text without one, its
+// rate chosen with F2 on the memo, shows it in both.
+TEST_F(EstmScreen, APanelShowsTheRateOfALineWithoutTradeKindAsTheGridDoes)
+{
+    Ctrl(QStringLiteral("IS_INP_EST_CMTX_RIT"), 1);
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    EnterUntil(f->cbxTrade, 30);
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    // Past the empty trade kind with the mouse onto the memo: its rate
+    // chosen, a memo typed.
+    QTest::mouseClick(f->edtTekiyo, Qt::LeftButton, {}, QPoint(4, f->edtTekiyo->height() / 2));
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtTekiyo) << FocusName(f);
+    EstmKeys::Key(Qt::Key_F2);
+    EstmKeys::Process();
+    ASSERT_EQ(f->CurrRec.TRADE_SEQ, 0);
+    ASSERT_EQ(f->CurrRec.CMTX_RIT, Currency(10));
+    EXPECT_EQ(f->lblZeiRit->text(), QStringLiteral("10.0%"));
+    EstmKeys::Type(QStringLiteral("memo"));
+    // Kept as a line with Enter; back on it, the panel and the grid agree.
+    EstmKeys::Key(Qt::Key_Return);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1);
+    for (int i = 0; i < 6 && f->sgrMeisai->Row() != 0; ++i) {
+        EstmKeys::Key(Qt::Key_F1);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(f->lblZeiRit->text(), QStringLiteral("10.0%"));
+    TDrawnTexts dev;
+    {
+        QPainter p(&dev);
+        TCanvas& cv = f->sgrMeisai->Canvas();
+        cv.SetPainter(&p);
+        f->sgrMeisai->OnDrawCell(nullptr, 1, 0, TRect{0, 0, 1000, 45}, TGridDrawState());
+        cv.SetPainter(nullptr);
+    }
+    EXPECT_NE(dev.Find(QStringLiteral("10.0%")), nullptr);
 }
 
 TEST_F(EstmScreen, SundryOrUnknownCustomerIsRefusedWithoutMessage)
@@ -816,6 +895,56 @@ TEST_F(EstmScreen, AWidePriceIsShownWithoutSeparators)
         f->edtCstmNM->SetFocus();
         EstmKeys::Process();
     }
+}
+
+// A price of four decimals typed in keeps the look of the grid in its own
+// field, also when the field is entered again and left: from 1,000,000 on
+// it is wider than 13 characters with the separators and shown without
+// them; below, with them.
+TEST_F(EstmScreen, ATypedWidePriceStaysWithoutSeparatorsInItsField)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_PRICE_KETA = 4 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    EnterUntil(f->cbxTrade, 30);
+    const struct {
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {{"1000000", "1000000.0000"}, {"999999", "999,999.0000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+        TypeGoodsLine(f, QStringLiteral("1"), false);
+        EnterUntil(f->edtPrice1, 3);
+        ASSERT_EQ(EstmKeys::Focus(), f->edtPrice1) << FocusName(f);
+        f->edtPrice1->selectAll();
+        EstmKeys::Type(QString::fromLatin1(c.Typed));
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        ASSERT_NE(EstmKeys::Focus(), f->edtPrice1);
+        EXPECT_EQ(f->edtPrice1->Text(), QString::fromLatin1(c.Shown));
+        // Entered again and left as it stands.
+        for (int i = 0; i < 3 && EstmKeys::Focus() != f->edtPrice1; ++i) {
+            EstmKeys::Key(Qt::Key_F1);
+            EstmKeys::Process();
+        }
+        ASSERT_EQ(EstmKeys::Focus(), f->edtPrice1) << FocusName(f);
+        EstmKeys::Key(Qt::Key_Return);
+        EstmKeys::Process();
+        ASSERT_NE(EstmKeys::Focus(), f->edtPrice1);
+        EXPECT_EQ(f->edtPrice1->Text(), QString::fromLatin1(c.Shown));
+        EnterUntil(f->cbxTrade, 8);
+    }
+    ASSERT_EQ(f->MList->Count(), 2);
+    EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_PRC1, Currency(1000000));
+    // Back on the first line with F1: its field shows it so again.
+    for (int i = 0; i < 12 && f->sgrMeisai->Row() != 0; ++i) {
+        EstmKeys::Key(Qt::Key_F1);
+        EstmKeys::Process();
+    }
+    ASSERT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(f->edtPrice1->Text(), QStringLiteral("1000000.0000"));
 }
 
 // A store the model reports as failed keeps the estimate on the screen.
