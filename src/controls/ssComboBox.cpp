@@ -69,6 +69,21 @@ void TssComboBox::GuardLineEdit()
 
 bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // Once the list is open the keys go to its view: the numbers are
+    // typed there, and their characters never reach its text search.
+    // The list takes Enter before its key press (as a shortcut), so Enter
+    // applies a pending number there.
+    if (Watched == view() && FNumberSelect
+        && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride)) {
+        auto* ke = static_cast<QKeyEvent*>(Event);
+        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
+        if (Event->type() == QEvent::KeyPress || enter) {
+            Word key = QtKeyToVK(ke->key(), ke->modifiers() & Qt::KeypadModifier);
+            if (key != 0 && NumberKeyDown(key))
+                return true;
+        }
+        return TComboBox::eventFilter(Watched, Event);
+    }
     QLineEdit* edit = lineEdit();
     if (!edit || Watched != edit || FMaxLenMoji <= 0)
         return TComboBox::eventFilter(Watched, Event);
@@ -231,6 +246,7 @@ void TssComboBox::SetNumberSelect(bool Value)
             FNumberDelegate = new TssComboNumberDelegate(this);
         FOrgDelegate = qobject_cast<QStyledItemDelegate*>(view()->itemDelegate());
         view()->setItemDelegate(FNumberDelegate);
+        view()->installEventFilter(this);
         SetItemIndex(idx);
         if (!FTimer) {
             FTimer = new TTimer(nullptr);
@@ -561,49 +577,66 @@ void TssComboBox::NumberTimerTimer(TObject* /*Sender*/)
         return;
     }
     SelectSilently(target < count() ? target : -1);
+    HighlightSelection();
     SelChange();
     FFirstEvent = true;
 }
 
+bool TssComboBox::NumberKeyDown(Word& Key)
+{
+    if (!FNumberSelect)
+        return false;
+    int digit = -1;
+    if (Key >= '0' && Key <= '9')
+        digit = Key - '0';
+    else if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9)
+        digit = Key - VK_NUMPAD0;
+    if (digit >= 0) {
+        if (FTimer)
+            FTimer->SetEnabled(false);
+        if (FFirstEvent) {
+            FSelectNo = digit;
+            FFirstEvent = false;
+        } else {
+            FSelectNo = FSelectNo * 10 + digit;
+        }
+        FTimerSetNo = FSelectNo;
+        if (FTimer)
+            FTimer->SetEnabled(true);
+        Key = 0;
+        return true;
+    }
+    const bool fkey = Key >= VK_F1 && Key <= VK_F12;
+    if (DroppedDown()) {
+        FItemIndex_Ok = Key == VK_RETURN || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN
+            || Key == VK_HOME || Key == VK_END || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_ESCAPE || fkey;
+    } else {
+        FItemIndex_Ok = true;
+    }
+    if (FItemIndex_Ok && (Key == VK_RETURN || fkey) && FTimer && FTimer->Enabled()) {
+        FTimer->SetEnabled(false);
+        if (FNumberStart0)
+            SetItemIndex(FTimerSetNo);
+        else if (FTimerSetNo != 0)
+            SetItemIndex(FTimerSetNo - 1);
+        HighlightSelection();
+        FFirstEvent = true;
+    }
+    return false;
+}
+
+void TssComboBox::HighlightSelection()
+{
+    // The open list's highlight follows a selection made by number, so
+    // that Enter in the list takes the typed item and closing it keeps it.
+    if (DroppedDown() && ItemIndex() >= 0)
+        view()->setCurrentIndex(model()->index(ItemIndex(), modelColumn(), rootModelIndex()));
+}
+
 void TssComboBox::KeyDown(Word& Key, TShiftState Shift)
 {
-    if (FNumberSelect) {
-        int digit = -1;
-        if (Key >= '0' && Key <= '9')
-            digit = Key - '0';
-        else if (Key >= VK_NUMPAD0 && Key <= VK_NUMPAD9)
-            digit = Key - VK_NUMPAD0;
-        if (digit >= 0) {
-            if (FTimer)
-                FTimer->SetEnabled(false);
-            if (FFirstEvent) {
-                FSelectNo = digit;
-                FFirstEvent = false;
-            } else {
-                FSelectNo = FSelectNo * 10 + digit;
-            }
-            FTimerSetNo = FSelectNo;
-            if (FTimer)
-                FTimer->SetEnabled(true);
-            Key = 0;
-            return;
-        }
-        const bool fkey = Key >= VK_F1 && Key <= VK_F12;
-        if (DroppedDown()) {
-            FItemIndex_Ok = Key == VK_RETURN || Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN
-                || Key == VK_HOME || Key == VK_END || Key == VK_PRIOR || Key == VK_NEXT || Key == VK_ESCAPE || fkey;
-        } else {
-            FItemIndex_Ok = true;
-        }
-        if (FItemIndex_Ok && (Key == VK_RETURN || fkey) && FTimer && FTimer->Enabled()) {
-            FTimer->SetEnabled(false);
-            if (FNumberStart0)
-                SetItemIndex(FTimerSetNo);
-            else if (FTimerSetNo != 0)
-                SetItemIndex(FTimerSetNo - 1);
-            FFirstEvent = true;
-        }
-    }
+    if (NumberKeyDown(Key))
+        return;
     const bool paste = (Key == 'V' && Shift.Contains(ssCtrl)) || (Key == VK_INSERT && Shift.Contains(ssShift));
     if (paste && lineEdit() && FMaxLenMoji > 0) {
         TComboBox::KeyDown(Key, Shift);

@@ -103,6 +103,11 @@ protected:
     // selection paste of the middle button) go through the byte limit;
     // text is not dropped onto it.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // The number keys (NumberSelect on), in the box and in its open list:
+    // true when Key was a digit, then taken (Key 0).
+    bool NumberKeyDown(Word& Key);
+    // Moves the open list's highlight to the selected item.
+    void HighlightSelection();
     // The number timer: the typed number is applied.
     virtual void NumberTimerTimer(TObject* Sender);
     // The pointer timer of the pointer guard.

@@ -2469,7 +2469,12 @@ bool TssCustomGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mouse
     }
     if (handled || WheelDelta == 0)
         return true;
-    const bool down = WheelDelta < 0;
+    WheelStep(WheelDelta < 0);
+    return true;
+}
+
+void TssCustomGrid::WheelStep(bool down)
+{
     if (FVScroll->isVisibleTo(this)) {
         const TGridCoord maxTL = CalcMaxTopLeft({FColCount - 1, FRowCount - 1});
         const int next = std::clamp(FTopLeft.Y + (down ? 1 : -1), FFixedRows, std::max(FFixedRows, maxTL.Y));
@@ -2482,7 +2487,6 @@ bool TssCustomGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint Mouse
         if (FCurrent.Y > FFixedRows)
             SetRow(FCurrent.Y - 1);
     }
-    return true;
 }
 
 void TssCustomGrid::wheelEvent(QWheelEvent* e)

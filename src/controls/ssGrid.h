@@ -504,6 +504,9 @@ public:
     virtual void DoMouseMove(TShiftState Shift, int X, int Y);
     virtual void DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    // What one turn of the wheel that no handler took does: the top row
+    // moves one row while the vertical bar shows, else the current row.
+    virtual void WheelStep(bool Down);
     void Click() override;
     void DblClick() override;
 

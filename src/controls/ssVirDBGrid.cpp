@@ -1067,8 +1067,9 @@ void TssCustomDBGrid::ColumnMoved(int FromIndex, int ToIndex)
         c->SetIndex(target);
     }
     TssCustomGrid::ColumnMoved(FromIndex, ToIndex);
+    // The handlers count the data columns, the indicator not among them.
     if (OnColumnMoved)
-        OnColumnMoved(this, FromIndex, ToIndex);
+        OnColumnMoved(this, from, to);
 }
 
 void TssCustomDBGrid::ColWidthsChanged()
@@ -1408,8 +1409,32 @@ void TssCustomDBGrid::DoExit()
     TssCustomGrid::DoExit();
 }
 
+bool TssCustomDBGrid::AcquireFocus()
+{
+    if (!FAcquireFocus || GridOrEditorFocused() || !CanFocus())
+        return true;
+    SetFocus();
+    if (GridOrEditorFocused())
+        return true;
+    bFirstMouseDown = false;
+    return false;
+}
+
+void TssCustomDBGrid::WheelStep(bool Down)
+{
+    // The window of rows always starts at its first buffered record, so a
+    // move of the top row would show nothing: the current record moves.
+    if (!FDataLink->Active()) {
+        TssCustomGrid::WheelStep(Down);
+        return;
+    }
+    FDataLink->MoveBy(Down ? 1 : -1);
+}
+
 void TssCustomDBGrid::HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double)
 {
+    if (!AcquireFocus())
+        return;
     const TGridCoord cell = MouseCoord(X, Y);
     // A click on a record's indicator goes to that record; with multiple
     // selection it selects the record alone, or with Ctrl toggles it.

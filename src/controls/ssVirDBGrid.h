@@ -123,7 +123,6 @@ public:
     int SelRow() const { return FSelRow; }
     bool LayoutFromDataset() const { return FLayoutFromDataset; }
     bool UpdateFields() const { return FUpdateFields; }
-    bool AcquireFocus = true;
     int UpdateLock() const { return FUpdateLock; }
     void BeginUpdate() { ++FUpdateLock; }
     void EndUpdate();
@@ -190,6 +189,11 @@ public:
     void DoExit() override;
     void HandleMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool Double) override;
     void HandleMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // With an open link the wheel walks the records one at a time.
+    void WheelStep(bool Down) override;
+    // A click first takes the focus (while FAcquireFocus holds): false
+    // when the focus was refused, and the click then does nothing.
+    bool AcquireFocus();
 
     // The vertical range and position the grid's scroll bar shows (the
     // base grid's own bar covers the rows in the window only).
@@ -243,6 +247,7 @@ protected:
     bool FFixedCell3D = true;
     bool FUpdateFields = true;
     bool FSelecting = false;
+    bool FAcquireFocus = true;
     TVertScroll FVertScroll;
     friend class TssGridDataLink;
     friend class TssDBGridColumns;

@@ -654,10 +654,15 @@ void TFMQBSLListBase::FormActivate(TObject* Sender)
 
 void TFMQBSLListBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // Esc closes the list as its window's close does: it does not press
+    // "選択中止" as in the other lists of the base form.
+    if (Key == VK_ESCAPE && Shift.Empty() && OffersEscape()) {
+        TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
+        CloseByEscape(Key, [this](Word RetKey) { CloseWith(RetKey); });
+        return;
+    }
     TFMWGPR_091::FormKeyDown(Sender, Key, Shift);
     if (Key == 0 || !Shift.Empty())
-        return;
-    if (OffersEscape() && CloseByEscape(Key, MultiMode, [this](Word RetKey) { CloseWith(RetKey); }))
         return;
     // The first Down after a display without highlight only highlights.
     MoveByListKey(Key, IsHantenFlg);

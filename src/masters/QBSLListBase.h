@@ -224,7 +224,7 @@ protected:
     virtual bool OffersFullMenu() const { return LK_IsDspF10; }
     // Whether a single choice may end without one ("選択中止": F7, Esc).
     virtual bool OffersStop() const { return true; }
-    // Whether Esc ends the list (0 in multiple mode, 115 in single mode).
+    // Whether Esc ends the list (with 0, as closing the window does).
     virtual bool OffersEscape() const { return MultiMode || OffersStop(); }
     // Whether the rows may be written out ("ﾌｧｲﾙ切出").
     virtual bool OffersExport() const;

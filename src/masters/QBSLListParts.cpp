@@ -152,12 +152,12 @@ void OwnMove(bool& Moving, const std::function<void()>& Move)
     Move();
 }
 
-bool CloseByEscape(Word& Key, bool MultiMode, const std::function<void(Word RetKey)>& Close)
+bool CloseByEscape(Word& Key, const std::function<void(Word RetKey)>& Close)
 {
     if (Key != VK_ESCAPE)
         return false;
     Key = 0;
-    Close(MultiMode ? 0 : 115);
+    Close(0);
     return true;
 }
 

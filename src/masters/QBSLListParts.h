@@ -85,10 +85,11 @@ void MoveCurrent(TssStringGrid* Grid, int Row, int RowCount, bool& Moving);
 // (Highlighted false). Answers whether Key was one of them; then Key is 0
 // and Highlighted true.
 bool MoveByKey(Word& Key, bool& Highlighted, const std::function<void(Word)>& Send);
-// Esc closes a list as its "選択中止" does: no choice (115) for a single
-// choice; a multiple selection closes without handing its codes (0).
+// Esc closes a list as its window's close button does (0): neither a
+// choice nor the "選択中止" answer (115) that F4, F7 and Enter on an empty
+// field give, and a multiple selection does not hand back its codes.
 // Answers whether Key was Esc; then Key is 0 and Close has run.
-bool CloseByEscape(Word& Key, bool MultiMode, const std::function<void(Word RetKey)>& Close);
+bool CloseByEscape(Word& Key, const std::function<void(Word RetKey)>& Close);
 // Draws Grid's current row highlighted or in its columns' own colours.
 void ShowHighlight(TssStringGrid* Grid, bool On);
 // The title row of Grid in the fixed-pitch gothic, at the grid's size.

@@ -199,6 +199,44 @@ TEST_F(ComboBox, NumbersTypedInARowMakeOneNumber)
     }
 }
 
+// With the list open the keys reach its view: digits there still make one
+// number that the timer applies (the list's highlight following it), they
+// never run the list's text search, and Enter applies a number still
+// pending and takes it as the choice.
+TEST_F(ComboBox, NumbersTypedInTheOpenListChooseByNumber)
+{
+    // Items whose texts begin with digits, so that a text search would
+    // move the highlight.
+    CbtForm f(0);
+    for (int i = 1; i <= 12; ++i)
+        f.box->AddItem(QStringLiteral("%1 item").arg(13 - i));
+    f.box->SetNumberSelect(true);
+    f.box->SetNumberStart0(false);
+    ShowActive(&f);
+    f.box->SetFocus();
+    Process();
+    QAbstractItemView* list = f.box->view();
+    f.box->SetDroppedDown(true);
+    Process();
+    ASSERT_TRUE(f.box->DroppedDown());
+    const int highlighted = list->currentIndex().row();
+    QTest::keyClicks(list, QStringLiteral("12"));
+    EXPECT_EQ(list->currentIndex().row(), highlighted) << "no text search";
+    EXPECT_EQ(f.box->ItemIndex(), -1) << "nothing before the timer fires";
+    f.box->FireNumberTimer();
+    EXPECT_EQ(f.box->ItemIndex(), 11);
+    EXPECT_EQ(list->currentIndex().row(), 11);
+    EXPECT_EQ(f.changes, 1);
+    ASSERT_TRUE(f.box->DroppedDown());
+
+    QTest::keyClick(list, Qt::Key_3);
+    QTest::keyClick(list, Qt::Key_Return);
+    Process();
+    EXPECT_FALSE(f.box->DroppedDown());
+    EXPECT_EQ(f.box->ItemIndex(), 2);
+    EXPECT_EQ(f.box->Text(), QStringLiteral("10 item"));
+}
+
 TEST_F(ComboBox, NumberedItemsAreRightAligned)
 {
     CbtForm f(12);

@@ -4,15 +4,19 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Streams.h"
 #include "support/DbFixture.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -773,4 +777,132 @@ TEST_F(ssDBGridTest, VerticalBarCountsRecordsAndFollowsTheCurrentOne)
 
     Q->Close();
     EXPECT_FALSE(bar->isVisibleTo(Grid.get()));
+}
+
+// The grid on a form after an edit, which may refuse to let the focus go.
+class ssDBGridOnFormTest : public ssDBGridTest {
+protected:
+    void SetUp() override
+    {
+        ssDBGridTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Form = std::make_unique<TForm>();
+        Form->SetClientSize(460, 260);
+        Before = new TEdit(Form.get(), Form.get());
+        Before->SetBounds(0, 0, 100, 24);
+        OnForm = new TssVirtualDBGrid(Form.get(), Form.get());
+        OnForm->SetBounds(0, 30, 440, 200);
+        OnForm->SetDataSource(DS.get());
+        Q->Open();
+        Form->show();
+        Form->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        ssDBGridTest::TearDown();
+    }
+    QPoint Middle(int c, int r) const
+    {
+        const TRect rc = OnForm->CellRect(c, r);
+        return QPoint((rc.Left + rc.Right) / 2, (rc.Top + rc.Bottom) / 2) + OnForm->contentsRect().topLeft();
+    }
+    std::unique_ptr<TForm> Form;
+    TEdit* Before = nullptr;
+    TssVirtualDBGrid* OnForm = nullptr;
+};
+
+// The wheel walks the records one at a time, the window following them,
+// though the grid shows more records than rows.
+TEST_F(ssDBGridOnFormTest, TheWheelMovesTheCurrentRecord)
+{
+    const int window = OnForm->DataLink()->BufferCount();
+    ASSERT_LT(window, 30);
+    const auto turn = [&](int Delta) {
+        const QPointF at = Middle(1, 2);
+        QWheelEvent e(at, OnForm->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(OnForm, &e);
+        QApplication::processEvents();
+    };
+    turn(-120);
+    EXPECT_EQ(Q->RecNo(), 2);
+    EXPECT_EQ(OnForm->Row(), 2);
+    turn(120);
+    EXPECT_EQ(Q->RecNo(), 1);
+    turn(120);
+    EXPECT_EQ(Q->RecNo(), 1) << "nothing before the first record";
+    for (int i = 0; i < window; ++i)
+        turn(-120);
+    EXPECT_EQ(Q->RecNo(), window + 1);
+    EXPECT_EQ(OnForm->DataLink()->FirstRecNo(), 2) << "the window follows the record";
+}
+
+// A click first takes the focus; where the focus is refused the click does
+// nothing: neither the indicator nor Ctrl on a row of a multiple selection
+// moves the record or the selection.
+TEST_F(ssDBGridOnFormTest, AClickThatCannotTakeTheFocusDoesNothing)
+{
+    OnForm->SetOptions({dgTitles, dgIndicator, dgColLines, dgRowLines, dgMultiSelect});
+    struct Case {
+        const char* Name;
+        int Col;
+        Qt::KeyboardModifiers Mods;
+        int Selected; // rows selected after the click the focus allows
+    } cases[] = {
+        {"indicator", 0, Qt::NoModifier, 1},
+        {"Ctrl on the indicator", 0, Qt::ControlModifier, 1},
+        {"Ctrl on a cell", 2, Qt::ControlModifier, 1},
+    };
+    bool refuse = true;
+    Before->OnExit = [&](TObject*) {
+        if (refuse)
+            Before->SetFocus();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        refuse = true;
+        OnForm->SelectedRows()->Clear();
+        Q->First();
+        Before->SetFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(OnForm, Qt::LeftButton, c.Mods, Middle(c.Col, 3));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Before));
+        EXPECT_EQ(Q->RecNo(), 1);
+        EXPECT_EQ(OnForm->SelectedRows()->Count(), 0);
+
+        refuse = false;
+        QTest::mouseClick(OnForm, Qt::LeftButton, c.Mods, Middle(c.Col, 3));
+        QApplication::processEvents();
+        EXPECT_EQ(Q->RecNo(), 3);
+        EXPECT_EQ(OnForm->SelectedRows()->Count(), c.Selected);
+    }
+    OnForm->SelectedRows()->Clear();
+}
+
+// A title dragged to another column tells its handler the data columns,
+// the indicator column not counted.
+TEST_F(ssDBGridOnFormTest, AMovedColumnIsToldInDataColumns)
+{
+    ASSERT_EQ(OnForm->IndicatorOffset(), 1);
+    std::vector<std::pair<int, int>> moves;
+    OnForm->OnColumnMoved = [&](TObject*, int From, int To) { moves.emplace_back(From, To); };
+    const auto drag = [&](QPoint from, QPoint to) {
+        auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(p), OnForm->mapToGlobal(QPointF(p)), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(OnForm, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        QApplication::processEvents();
+    };
+    drag(Middle(1, 0), Middle(3, 0));
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], std::make_pair(0, 2));
+    EXPECT_EQ(OnForm->Columns()->Items(2)->FieldName(), QStringLiteral("CODE"));
 }

@@ -706,3 +706,41 @@ TEST_F(QBSLSIIRETest, WithTheSharedMasterTheListRegistersAndChangesThere)
     Run(plain, [&] { return plain.Execute(true, QStringLiteral("ALL"), code); },
         [&] { EXPECT_FALSE(plain.btnTb2->isEnabled()); });
 }
+
+// The keys that end the list with the code field empty, and what each
+// answers: "選択中止" (115) only by F4, F7 and Enter of a single choice;
+// Esc and the window's close answer 0 in either mode.
+TEST_F(QBSLSIIRETest, EachWayOutOfTheListAnswersItsOwnResult)
+{
+    struct Case {
+        const char* Name;
+        bool Multi;
+        Qt::Key Key; // 0: the window is closed
+        Word Result;
+    } cases[] = {
+        {"single Esc", false, Qt::Key_Escape, 0},
+        {"single close", false, Qt::Key(0), 0},
+        {"single F4", false, Qt::Key_F4, 115},
+        {"single F7", false, Qt::Key_F7, 115},
+        {"single Enter", false, Qt::Key_Return, 115},
+        {"multiple Esc", true, Qt::Key_Escape, 0},
+        {"multiple F4", true, Qt::Key_F4, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBSLSIIRE l;
+        int code = 2;
+        TStringList list;
+        const Word r = Run(l, [&] {
+            return c.Multi ? l.Execute2(true, QStringLiteral("ALL"), &list, true)
+                           : l.Execute(true, QStringLiteral("ALL"), code);
+        }, [&] {
+            l.edtNo->SetText(QString());
+            if (c.Key != 0)
+                SireKeys::Key(c.Key, Qt::NoModifier, l.edtNo);
+            SireKeys::Process();
+        });
+        EXPECT_EQ(r, c.Result);
+        EXPECT_EQ(code, 2) << "unchanged";
+    }
+}

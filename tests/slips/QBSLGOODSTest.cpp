@@ -68,8 +68,8 @@ TEST_F(QBSLGOODSTest, TypedNumbersAreRowsOfThePageElseGoodsCodes)
         {"3", 13, "A02"},    // the third row shown ("0012" sorts first)
         {"12", 13, "0012"},  // eleven rows shown: "12" is the goods 12, completed with zeros
         {"A10", 13, "A10"},  // a code as typed
-        {"0", 115, ""},      // never a row; no goods "0": the row number comes back, Esc leaves
-        {"123", 115, ""},    // three digits are never a row
+        {"0", 0, ""},        // never a row; no goods "0": the row number comes back, Esc leaves
+        {"123", 0, ""},      // three digits are never a row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -424,4 +424,44 @@ TEST_F(QBSLGOODSTest, EscLeavesAMultipleChoiceWithoutItsMarks)
     EXPECT_TRUE(closed);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(list.Count(), 0);
+}
+
+// The keys that end the list with the number field empty, and what each
+// answers: "選択中止" (115) only by F4, F7 and Enter of a single choice;
+// Esc and the window's close answer 0 in either mode.
+TEST_F(QBSLGOODSTest, EachWayOutOfTheListAnswersItsOwnResult)
+{
+    struct Case {
+        const char* Name;
+        bool Multi;
+        Qt::Key Key; // 0: the window is closed
+        Word Result;
+    } cases[] = {
+        {"single Esc", false, Qt::Key_Escape, 0},
+        {"single close", false, Qt::Key(0), 0},
+        {"single F4", false, Qt::Key_F4, 115},
+        {"single F7", false, Qt::Key_F7, 115},
+        {"single Enter", false, Qt::Key_Return, 115},
+        {"multiple Esc", true, Qt::Key_Escape, 0},
+        {"multiple close", true, Qt::Key(0), 0},
+        {"multiple F4", true, Qt::Key_F4, 13},
+        {"multiple Enter", true, Qt::Key_Return, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBSLGOODS l;
+        QString code = QStringLiteral("A03");
+        TStringList list;
+        const Word r = Run(l, [&] {
+            return c.Multi ? l.Execute2(false, QString(), 0, QString(), QString(), &list, false)
+                           : l.Execute(false, QString(), 0, QString(), QString(), code);
+        }, [&] {
+            l.edtNo->SetText(QString());
+            if (c.Key != 0)
+                SlipAidKeys::Key(c.Key, Qt::NoModifier, l.edtNo);
+            SlipAidKeys::Process();
+        });
+        EXPECT_EQ(r, c.Result);
+        EXPECT_EQ(code, QStringLiteral("A03")) << "unchanged";
+    }
 }

@@ -253,8 +253,9 @@ TEST_F(QBSLTOKUTest, AMovedColumnStaysWhereTheUserPutIt)
     WriteSystemIni(QStringLiteral("TFMQBSLTOKU/dbgToku"), QStringLiteral("COL"), QString());
 }
 
-// Esc closes the list as "選択中止" does, whether the billing list of the
-// receipts or a multiple choice: nothing is chosen.
+// Esc closes the list as its window's close does, whether the billing list
+// of the receipts or a multiple choice: nothing is chosen, and the answer is
+// not the "選択中止" one (115).
 TEST_F(QBSLTOKUTest, EscClosesTheListWithoutAChoice)
 {
     TFMQBSLTOKU l;
@@ -267,7 +268,7 @@ TEST_F(QBSLTOKUTest, EscClosesTheListWithoutAChoice)
         closed = l.ModalResult() != mrNone;
     });
     EXPECT_TRUE(closed);
-    EXPECT_EQ(r, 115);
+    EXPECT_EQ(r, 0);
     EXPECT_EQ(code, 0);
 
     TFMQBSLTOKU m;
@@ -312,4 +313,44 @@ TEST_F(QBSLTOKUTest, CorporateNumbersOfTheLoadedCustomersWithoutOne)
     EXPECT_FALSE(QDir(search->Folder).exists()) << "the work folder is removed";
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_TOKUMSTR WHERE CSTM_CD = 2")).toString(),
               QStringLiteral("1180301018771"));
+}
+
+// The keys that end the list with the number field empty, and what each
+// answers: "選択中止" (115) only by F4, F7 and Enter of a single choice;
+// Esc and the window's close answer 0 in either mode.
+TEST_F(QBSLTOKUTest, EachWayOutOfTheListAnswersItsOwnResult)
+{
+    struct Case {
+        const char* Name;
+        bool Multi;
+        Qt::Key Key; // 0: the window is closed
+        Word Result;
+    } cases[] = {
+        {"single Esc", false, Qt::Key_Escape, 0},
+        {"single close", false, Qt::Key(0), 0},
+        {"single F4", false, Qt::Key_F4, 115},
+        {"single F7", false, Qt::Key_F7, 115},
+        {"single Enter", false, Qt::Key_Return, 115},
+        {"multiple Esc", true, Qt::Key_Escape, 0},
+        {"multiple close", true, Qt::Key(0), 0},
+        {"multiple F4", true, Qt::Key_F4, 13},
+        {"multiple Enter", true, Qt::Key_Return, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBSLTOKU l;
+        int code = 0;
+        TStringList codes;
+        const Word r = Run(l, [&] {
+            return c.Multi ? l.Execute2(false, QStringLiteral("ALL"), false, &codes)
+                           : l.Execute(false, QStringLiteral("ALL"), code);
+        }, [&] {
+            l.edtNo->SetText(QString());
+            if (c.Key != 0)
+                SlipAidKeys::Key(c.Key, Qt::NoModifier, l.edtNo);
+            SlipAidKeys::Process();
+        });
+        EXPECT_EQ(r, c.Result);
+        EXPECT_EQ(code, 0);
+    }
 }
