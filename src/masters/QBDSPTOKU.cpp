@@ -315,6 +315,13 @@ void TFMQBDSPTOKU::Prepare()
                                .arg(LinkTable(FIsTokui)),
                            {LinkCd()});
             FChgOrder = 0;
+            // The working columns now hold the stored flags again, so the moves
+            // made before go with them: a store afterwards writes the master and
+            // the link rows from the same moves.
+            FList_LtoR.clear();
+            FList_RtoL.clear();
+            FList_SelL.clear();
+            FList_SelR.clear();
         }
     } else {
         FReadOnly = true;

@@ -76,15 +76,24 @@ TFMQBWNPriceRevisionYMD::TFMQBWNPriceRevisionYMD(TComponent* AOwner) : TFMWGPR_0
     idtYMD->SetName(QStringLiteral("idtYMD"));
     idtYMD->SetDisplayFormat(dfNNYYMMDD);
     idtYMD->SetNengoOptions(TssNengoOptions{noNewNengo, noHeisei});
+    // No date is a date here: OK then keeps the stored one.
+    idtYMD->SetSpaceOK(true);
     idtYMD->SetBounds(130, 20, 200, 30);
     idtYMD->Loaded();
     idtYMD->OnChange = [this](TObject*, TInFocus) { ShowYoubi(); };
+    // A date typed only in part, or one that does not exist, is not left:
+    // its parts go back to the stored date and the focus stays.
     idtYMD->OnExit = [this](TObject*) {
-        if (!idtYMD->isEntered())
+        if (idtYMD->IsBlank()) {
             lblYoubi->SetCaption(QString());
-        else
+        } else if (idtYMD->isEntered() && idtYMD->Date()->IsGoodYMD()) {
             ShowYoubi();
+        } else {
+            PutBack();
+            idtYMD->SetFocus();
+        }
     };
+    idtYMD->OnRefused = [this](TObject*, TInFocus) { PutBack(); };
 
     lblYoubi = new TLabel(this, this);
     lblYoubi->SetName(QStringLiteral("lblYoubi"));
@@ -165,6 +174,12 @@ void TFMQBWNPriceRevisionYMD::FormShow(TObject* Sender)
 
 void TFMQBWNPriceRevisionYMD::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
+    // The era part is the dialog's first control: F1 has nowhere to go back
+    // to from there.
+    if (Key == VK_F1 && Shift.Empty() && idtYMD->Where() == ifNengo) {
+        Key = 0;
+        return;
+    }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }
 

@@ -2,13 +2,8 @@
 // TFMQBWNPriceRevisionYMD: "単価の改定日", the one company-wide date on which
 // every reserved selling price of the goods (QB_GODSRSVU) and every reserved
 // customer price (QB_GODSRSVT) takes effect (QB_CTRLINFO.NEXT_PRC_REVISION_YMD).
-// "ＯＫ" stores the date (13); "予約の取り消し" deletes the reservations the
-// user can see and, when none is left, the date (12); "ｷｬﾝｾﾙ" answers 0.
-//
-// Cancelling touches only the reservations of goods (and customers) visible
-// to the user's access group: a user never removes work of a group he cannot
-// see. The date is reset only when no reservation of any group remains, so
-// reservations of other groups keep their date.
+// "ＯＫ" stores the date (13); "予約の取り消し" deletes every reservation and
+// the date with it (12); "ｷｬﾝｾﾙ" answers 0.
 #include "shell/TFMWGPR_031.h"
 
 class TLabel;

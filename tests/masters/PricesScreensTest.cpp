@@ -758,6 +758,88 @@ TEST_F(PriceScreens, RevisionDateDialogAsksForAPastDateAndCancelsTwice)
     EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 0);
 }
 
+// The revision date by keys: F1 goes back from every control but the era
+// part, the first one; a date left partly typed or impossible gets the
+// stored date back and keeps the focus in the entry; an empty one is left.
+TEST_F(PriceScreens, RevisionDateDialogKeysHoldTheEraPartAndPutABadDateBack)
+{
+    using K = PriceScreenKeys;
+    TFMQBWNPriceRevisionYMD d;
+    d.SetMenuString(QStringLiteral("H3_1"));
+    auto walk = [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        K::Process();
+        TaaInputDate* e = d.idtYMD;
+        auto in = [](QWidget* W) {
+            QWidget* f = K::Focus();
+            return f && (f == W || W->isAncestorOf(f));
+        };
+        ASSERT_EQ(e->Date()->SeirekiINT(), 20191001);
+        const QString youbi = d.lblYoubi->Caption();
+        EXPECT_FALSE(youbi.isEmpty());
+
+        const struct {
+            const char* From;
+            QWidget* Start;
+            QWidget* Lands;
+        } f1[] = {{"the era part", e->NengoCombo(), e->NengoCombo()},
+                  {"the year part", e->YearEdit(), e->NengoCombo()},
+                  {"ＯＫ", d.btnOK, e}};
+        // Entering the date from outside lands on its first part; a part
+        // further in is reached from inside.
+        auto reach = [&](QWidget* W) {
+            if (e->isAncestorOf(W) && !in(e)) {
+                e->SetFocus();
+                K::Process();
+            }
+            W->setFocus();
+            K::Process();
+        };
+        for (const auto& c : f1) {
+            reach(c.Start);
+            ASSERT_TRUE(in(c.Start)) << c.From;
+            K::Key(Qt::Key_F1);
+            EXPECT_TRUE(in(c.Lands)) << "F1 from " << c.From << " lands on "
+                                     << (K::Focus() ? K::Focus()->objectName().toStdString() : "nothing");
+        }
+
+        const struct {
+            const char* Name;
+            TssEdit* Part;
+            QString Text;
+        } bad[] = {{"an impossible month", e->MonthEdit(), QStringLiteral("13")},
+                   {"a day left empty", e->DayEdit(), QString()}};
+        for (const auto& c : bad) {
+            reach(c.Part);
+            c.Part->selectAll();
+            K::Key(Qt::Key_Backspace);
+            if (!c.Text.isEmpty())
+                K::Type(c.Text);
+            reach(e->DayEdit());
+            K::Key(Qt::Key_Return);
+            EXPECT_TRUE(in(e)) << c.Name << ": the focus stays in the date";
+            EXPECT_EQ(e->Date()->SeirekiINT(), 20191001) << c.Name << ": the stored date is put back";
+            EXPECT_EQ(d.lblYoubi->Caption(), youbi) << c.Name;
+        }
+
+        // Nothing typed at all: the entry is left and the weekday cleared.
+        for (TssEdit* part : {e->YearEdit(), e->MonthEdit(), e->DayEdit()}) {
+            reach(part);
+            part->selectAll();
+            K::Key(Qt::Key_Backspace);
+        }
+        K::Key(Qt::Key_Return);
+        EXPECT_FALSE(in(e)) << "an empty date is left";
+        EXPECT_TRUE(d.lblYoubi->Caption().isEmpty());
+    };
+    QTimer::singleShot(0, [&] {
+        walk();
+        d.btnCancel->click();
+    });
+    EXPECT_EQ(d.Execute(), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 20191001);
+}
+
 TEST_F(PriceScreens, PriceListExportLines)
 {
     AddGoods(2, QStringLiteral("AB"), QStringLiteral("小数品"));

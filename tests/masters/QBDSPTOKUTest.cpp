@@ -103,6 +103,40 @@ TEST_F(HidePartners, MovedPartnersAreHiddenOnlyWhenStored)
     EXPECT_FALSE(Conn()->InTransaction());
 }
 
+// The refresh of the pop-up menu puts the working columns back to the stored
+// flags; what is stored afterwards leaves each partner's master and link
+// flags agreeing, for a move made before the refresh and one made after.
+TEST_F(HidePartners, ARefreshLeavesTheMasterAndLinkFlagsAgreeing)
+{
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Word key = 0;
+    Run(
+        *f,
+        [&] {
+            f->ToggleSelect(false, 0);
+            f->MoveToRight();
+            ASSERT_EQ(Codes(f->RightRows), (QList<int>{1}));
+            ASSERT_NE(f->mnuitmRefresh, nullptr);
+            f->mnuitmRefresh->trigger();
+            EXPECT_TRUE(f->RightRows.isEmpty()) << "the refresh shows the stored flags";
+            EXPECT_EQ(Codes(f->LeftRows), (QList<int>{1, 2, 3, 4, 5}));
+            f->ToggleSelect(false, 1);
+            f->MoveToRight();
+            EXPECT_EQ(Codes(f->RightRows), (QList<int>{2}));
+            f->FinishMoves();
+        },
+        [&] { key = f->execute(true, true); });
+    EXPECT_EQ(key, 13);
+    const struct {
+        int Code, Dsp;
+    } cases[] = {{1, 1}, {2, 0}, {3, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Flag("QB_TOKUMSTR", c.Code), c.Dsp) << "master of " << c.Code;
+        EXPECT_EQ(Flag("QB_TOKULINK", c.Code), c.Dsp) << "link of " << c.Code;
+    }
+}
+
 TEST_F(HidePartners, NothingMovedClosesWithoutWritingAndTheReleaseModeShowsAgain)
 {
     {
