@@ -60,6 +60,8 @@ TFMQBCFNyuSyu::TFMQBCFNyuSyu(TComponent* AOwner) : TFMWGPR_011(AOwner)
         d->SetName(Name);
         d->SetHint(Hint);
         d->SetDisplayFormat(dfNNYYMMDD);
+        // An era date or a Western one: the era part offers "西暦" first.
+        d->SetSeiWaExchange(true);
         d->SetSpaceOK(true);
         d->SetBounds(X, 3, 200, 24);
         return d;

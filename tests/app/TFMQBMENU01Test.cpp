@@ -863,6 +863,71 @@ TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListsUnderTheAlarmsRights)
         DMQB_MASTER = nullptr;
 }
 
+// The list of the start-of-work invoice check frees itself when it is
+// closed, whether before or after its first activation: the check's
+// controller and its invoice engine go with it, and the list is never
+// activated once they are gone.
+TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListFreesItselfAndItsCheckWhenClosed)
+{
+    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("Z1_1"));
+    // A billing customer whose issued invoice needs a replacement print.
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, BIL_DAY1, IS_BIL_PRT, "
+                                   "IS_BIL_SOFU_PRT, BIL_LAST_PRT_YMD, INITIAL_WORD) VALUES (101, '得意先101', 101, 20, "
+                                   "1, 1, 20240420, 'ｱｲ')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 101)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_PRT_YMD, BIL_CSTM_CD, IS_LAST_BIL, "
+                                   "IS_CAN_CANCEL, KND_NEED_PRT, ST_BIL_PRT_YMD) VALUES (1, 20240420, 101, 1, 1, 1, "
+                                   "20240320)"));
+    std::unique_ptr<TDMQB_MASTER> master;
+    if (!DMQB_MASTER) {
+        master = std::make_unique<TDMQB_MASTER>(nullptr);
+        DMQB_MASTER = master.get();
+    }
+    std::unique_ptr<TDMQB_LOCK> lock;
+    if (!DMQB_LOCK) {
+        lock = std::make_unique<TDMQB_LOCK>(nullptr);
+        DMQB_LOCK = lock.get();
+    }
+    const TQBMessageDialogHook fixtureHook = SetMessageDialogHook([](const TQBMessageRequest&) { return dmrYes; });
+    TFMQBMENU01WorkHooks h;
+    h.CheckInvoicePrintOmission = MenuCheckInvoicePrintOmission;
+    TFMQBMENU01::SetWorkHooks(h);
+    const auto settle = [] {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    for (const bool activated : {false, true}) {
+        SCOPED_TRACE(activated ? "closed after its activation" : "closed before its activation");
+        EXPECT_FALSE(Menu->CheckInvoicePrintOmission(true));
+        TFMQBSLSEIKYUCHECK* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TFMQBSLSEIKYUCHECK*>(w); l && l->isVisible())
+                found = l;
+        ASSERT_NE(found, nullptr);
+        QPointer<TFMQBSLSEIKYUCHECK> list(found);
+        QPointer<QObject> check(dynamic_cast<QObject*>(list->Owner()));
+        ASSERT_TRUE(check);
+        if (activated) {
+            ASSERT_TRUE(WaitForWindowActive(list));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(list->LK_DMSEIKYU->BilCount(), 1);
+        }
+        list->btnF4->Click();
+        settle();
+        EXPECT_FALSE(list);
+        EXPECT_FALSE(check);
+        // The customer locks of the check went with its engine.
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")).toInt(), 0);
+    }
+    SetMessageDialogHook(fixtureHook);
+    if (lock)
+        DMQB_LOCK = nullptr;
+    if (master)
+        DMQB_MASTER = nullptr;
+}
+
 TEST_F(MainMenu, AnOpenScreenOfTheSameIdComesForwardAndNothingNewOpens)
 {
     TMainMenuStubScreen screen(QStringLiteral("TFMQBCFESTM"), QStringLiteral("A1_2"));

@@ -5,6 +5,7 @@
 #include "controls/ssDBGrid.h"
 #include "controls/ssDBGridColumns.h"
 #include "controls/ssEdit.h"
+#include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "inventory/QBAPNyuSyu.h"
@@ -15,6 +16,8 @@
 #include "shell/QBGridUtils.h"
 
 #include <QPointer>
+#include <QTest>
+#include <algorithm>
 #include <QTimer>
 #include <functional>
 
@@ -355,6 +358,65 @@ TEST_F(StockSlipInquiryUi, AnEndDateLeftWithF1IsCheckedAsByEnter)
         Press(Qt::Key_F1);
         EXPECT_EQ(LastError(), k.Error);
         EXPECT_TRUE(within(k.OnStart ? static_cast<QWidget*>(s->ipdStDen) : static_cast<QWidget*>(s->ipdEdDen)));
+    }
+    s->ipdStDen->Clear();
+    s->ipdEdDen->Clear();
+    s->Close();
+    for (int i = 0; i < 20 && c; ++i)
+        InvKeys::Process();
+    delete c.data();
+}
+
+// The period takes era and Western dates: the era part of each date offers
+// "西暦" besides the eras. Whichever the calendar, F1 leads back from every
+// part of both dates but the first part of the start date.
+TEST_F(StockSlipInquiryUi, F1LeadsBackFromEveryDatePartButTheFirstOfTheStartDate)
+{
+    TFMQBCFNyuSyu::SetConditionFunc([](TFMQBCFNyuSyu*, TLK_APNSIPDT&) { return Word(115); });
+    QPointer<TFMQBMCNyuSyu> c(TFMWGPR_001::Create<TFMQBMCNyuSyu>(nullptr));
+    c->SetMenuString(QStringLiteral("B4_4"));
+    c->Execute();
+    TFMQBCFNyuSyu* s = c->FMQBCFNyuSyu;
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    InvKeys::Process();
+    const QString back = QStringLiteral("前項目");
+    const struct {
+        const char* Name;
+        char EraKey; // typed into the era part
+        const char* Era;
+        int Year;
+    } calendars[] = {{"era", '5', "令和", 6}, {"Western", '9', "西暦", 2024}};
+    for (const auto& k : calendars) {
+        SCOPED_TRACE(k.Name);
+        for (TaaInputDate* d : {s->ipdStDen, s->ipdEdDen}) {
+            SCOPED_TRACE(d->Name().toStdString());
+            const bool start = d == s->ipdStDen;
+            d->Clear();
+            d->SetFocus();
+            InvKeys::Process();
+            auto* era = d->findChild<TssComboBox*>();
+            ASSERT_NE(era, nullptr);
+            ASSERT_TRUE(era->hasFocus());
+            EXPECT_EQ(s->btnF1->Caption().trimmed(), start ? QString() : back);
+            QTest::keyClick(era, k.EraKey);
+            InvKeys::Process();
+            EXPECT_EQ(era->Text(), QString::fromUtf8(k.Era));
+            QList<TssEdit*> parts = d->findChildren<TssEdit*>();
+            ASSERT_EQ(parts.size(), 3);
+            std::sort(parts.begin(), parts.end(), [](TssEdit* a, TssEdit* b) { return a->x() < b->x(); });
+            const QString typed[3] = {QString::number(k.Year), QStringLiteral("4"), QStringLiteral("10")};
+            for (int i = 0; i < 3; ++i) {
+                parts[i]->SetFocus();
+                InvKeys::Process();
+                EXPECT_EQ(s->btnF1->Caption().trimmed(), back) << i;
+                parts[i]->SetText(typed[i]);
+            }
+            era->SetFocus();
+            InvKeys::Process();
+            EXPECT_EQ(s->btnF1->Caption().trimmed(), start ? QString() : back);
+            EXPECT_EQ(d->Date()->SeirekiINT(), 20240410);
+        }
     }
     s->ipdStDen->Clear();
     s->ipdEdDen->Clear();

@@ -76,6 +76,15 @@ void TFMQBSLSEIKYUCHECK::FormActivate(TObject* Sender)
     Refresh();
 }
 
+void TFMQBSLSEIKYUCHECK::FormClose(TObject* Sender, TCloseAction& Action)
+{
+    TFMWGPR_011::FormClose(Sender, Action);
+    // A closed list is done with the engine: its controller may free the
+    // engine before the list itself is gone.
+    LK_DMSEIKYU = nullptr;
+    Action = TCloseAction::caFree;
+}
+
 void TFMQBSLSEIKYUCHECK::Refresh()
 {
     if (!LK_DMSEIKYU)

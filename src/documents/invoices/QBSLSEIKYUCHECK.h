@@ -33,6 +33,8 @@ public:
     void btnTb2Click();
 
     void FormActivate(TObject* Sender) override;
+    // The list lives from its showing to its closing: it frees itself.
+    void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void mnuitmRefreshClick(TObject* Sender) override;
 

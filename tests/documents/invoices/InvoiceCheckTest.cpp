@@ -6,6 +6,7 @@
 #include "controls/ssStringGrid.h"
 #include "documents/invoices/InvoiceFixture.h"
 #include "documents/invoices/QBAPSEIKYUCHECK.h"
+#include "documents/invoices/QBCFSeikyu.h"
 #include "documents/invoices/QBInvoicePrintHooks.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
 #include "documents/invoices/QBSLSEIKYUCHECK.h"
@@ -201,6 +202,51 @@ TEST_F(InvoiceCheck, ReprintRowsAreListedAndDoNotOpen)
     EXPECT_EQ(l->btnIchiranAll->text(), QStringLiteral("差し替え印刷"));
     l->DrillDown(1);
     EXPECT_EQ(c->FMQBSLSEIKYUCHECK.data(), l);
+}
+
+// The list frees itself when it closes: choosing a passed closing date
+// opens the invoice and leaves no list behind, the way back from the
+// invoice opens a new list, and "確認終了" ends the check with the list,
+// the controller and its engine gone.
+TEST_F(InvoiceCheck, TheListFreesItselfWhenItCloses)
+{
+    AddCstm(101, 10, 0, kPrev);
+    QPointer<TFMQBMCSEIKYUCHECK> c(Check());
+    c->Execute(QStringLiteral("MORE"));
+    QPointer<TFMQBSLSEIKYUCHECK> l(c->FMQBSLSEIKYUCHECK.data());
+    ASSERT_TRUE(l);
+    ASSERT_TRUE(WaitForWindowActive(l));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(c->DMSEIKYU->BilCount(), 1);
+    ASSERT_EQ(l->sgrMain->Cells(6, 1), QStringLiteral("締日超過"));
+    l->DrillDown(1);
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(l) << "the chosen list is freed";
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->FMQBCFSeikyu);
+    EXPECT_EQ(c->FMQBSLSEIKYUCHECK.data(), nullptr);
+    EXPECT_TRUE(c->findChildren<TFMQBSLSEIKYUCHECK*>().isEmpty());
+
+    ASSERT_TRUE(WaitForWindowActive(c->FMQBCFSeikyu.data()));
+    QCoreApplication::processEvents();
+    c->FMQBCFSeikyu->btnF4->Click();
+    for (int i = 0; i < 5 && !c->FMQBSLSEIKYUCHECK; ++i)
+        QCoreApplication::processEvents();
+    l = c->FMQBSLSEIKYUCHECK.data();
+    ASSERT_TRUE(l) << "the way back opens the list again";
+    ASSERT_TRUE(WaitForWindowActive(l));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->findChildren<TFMQBSLSEIKYUCHECK*>().size(), 1);
+    l->btnF4->Click();
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_FALSE(l);
+    EXPECT_FALSE(c);
 }
 
 } // namespace
