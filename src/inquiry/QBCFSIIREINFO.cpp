@@ -30,15 +30,18 @@ TFMQBCFSIIREINFO::TFMQBCFSIIREINFO(TComponent* AOwner)
     y += 26;
     AddLabel(g, QStringLiteral("FAX"), 10, y, 70);
     lblFax = AddLabel(g, QString(), 84, y, 180, true);
-    y += 30;
-    AddLabel(g, QStringLiteral("約定"), 10, y, 70);
-    AddLabel(g, QStringLiteral("締日"), 84, y, 36);
-    lblCloseDay = AddLabel(g, QString(), 120, y, 36, true, true);
-    AddLabel(g, QStringLiteral("日"), 158, y, 20);
-    lblSight = AddLabel(g, QString(), 180, y, 80, true);
-    lblPayDay = AddLabel(g, QString(), 264, y, 36, true, true);
-    AddLabel(g, QStringLiteral("日支払"), 304, y, 60);
-    y += 34;
+    y += 26;
+    // The payment terms stand in a frame of their own.
+    grpTerms = new QGroupBox(QStringLiteral("約定"), g);
+    grpTerms->setGeometry(10, y, 384, 46);
+    QWidget* t = grpTerms;
+    AddLabel(t, QStringLiteral("締日"), 74, 20, 36);
+    lblCloseDay = AddLabel(t, QString(), 110, 20, 36, true, true);
+    AddLabel(t, QStringLiteral("日"), 148, 20, 20);
+    lblSight = AddLabel(t, QString(), 170, 20, 80, true);
+    lblPayDay = AddLabel(t, QString(), 254, 20, 36, true, true);
+    AddLabel(t, QStringLiteral("日支払"), 294, 20, 60);
+    y += 54;
     const QString captions[4] = {QStringLiteral("買掛金残高"), QStringLiteral("未決済手形残高"),
                                  QStringLiteral("買入債務残高"), QStringLiteral("支払滞留額")};
     TLabel** values[4] = {&lblZan, &lblDrfZan, &lblSaimu, &lblTairyu};

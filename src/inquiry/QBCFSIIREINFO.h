@@ -43,6 +43,7 @@ public:
     void FormShow(TObject* Sender) override;
 
     QGroupBox* grpSiire = nullptr;
+    QGroupBox* grpTerms = nullptr; // "約定": closing day, sight and payment day
     TLabel* lblCode = nullptr;
     TLabel* lblName = nullptr;
     TLabel* lblBranch = nullptr;

@@ -166,6 +166,12 @@ TEST_F(LedgerInquiry, SupplierInformationShowsTermsDebtsAndOverduePayments)
     EXPECT_EQ(f.lblCloseDay->Caption(), QStringLiteral("末"));
     EXPECT_EQ(f.lblPayDay->Caption(), QStringLiteral("末"));
     EXPECT_EQ(f.lblSight->Caption(), QStringLiteral("翌月"));
+    // The three terms stand in the group box "約定".
+    ASSERT_NE(f.grpTerms, nullptr);
+    EXPECT_EQ(f.grpTerms->title(), QStringLiteral("約定"));
+    for (QWidget* w : {static_cast<QWidget*>(f.lblCloseDay), static_cast<QWidget*>(f.lblSight),
+                       static_cast<QWidget*>(f.lblPayDay)})
+        EXPECT_EQ(w->parentWidget(), f.grpTerms);
     EXPECT_EQ(f.lblZan->Caption(), QStringLiteral("60,000,000,000"));
     EXPECT_EQ(f.lblDrfZan->Caption(), QStringLiteral("50,000,000,000"));
     EXPECT_EQ(f.lblSaimu->Caption(), QStringLiteral("99,999,999,999"));
