@@ -52,8 +52,6 @@ TPSQBSLGOODS::TPSQBSLGOODS(TComponent* AOwner) : TPSQBViewerList(AOwner, QString
     dbgShohin = AddListGrid(QStringLiteral("dbgShohin"), ColumnFields(), {160, 36, 460, 280}, SectionName, FOrder,
                             SortName, SortFlg, QStringLiteral("GOODS_CD"));
     ShowColumnTitles(dbgShohin);
-    // A row number or a goods code.
-    LimitNumberField(16, false);
     FormResize(this);
     DoCreate();
 }

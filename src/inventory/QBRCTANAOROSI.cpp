@@ -229,11 +229,10 @@ int TFMQBRCTANAOROSI::IntegerDigits(int SuKeta)
 
 void TFMQBRCTANAOROSI::SetKeys()
 {
-    const bool view = IsViewOnly();
-    const bool rows = lstTanaorosi->Count() > 0;
     BeginFunctionButtonUpdate();
     ClearFunctionButtons();
-    if (!view && rows)
+    // The keys stay the same whether the conditions found goods or not.
+    if (!IsViewOnly())
         SetFunctionButton(1, 512);
     SetFunctionButton(2, 536);
     SetFunctionButton(3, 560);

@@ -53,6 +53,12 @@ QString GoodsQuantity(double Value, int Digits)
 
 // ---- what both goods lists do ------------------------------------------------
 
+TFMQBSLGoodsListBase::TFMQBSLGoodsListBase(TComponent* AOwner, const QString& TabName, int TabSlots)
+    : TFMQBSLListBase(AOwner, TabName, TabSlots)
+{
+    LimitNumberField(16, false);
+}
+
 TFMQBSLGoodsListBase::TGoodsRow TFMQBSLGoodsListBase::ReadListRow(TFDQuery& Query)
 {
     auto str = [&Query](const char* f) { return Query.FieldByName(QString::fromLatin1(f))->AsString(); };

@@ -88,7 +88,9 @@ public:
     QString CurrentGoodsCode() const;
 
 protected:
-    using TFMQBSLListBase::TFMQBSLListBase;
+    // The code field takes a row number or a goods code: up to 16
+    // half-width characters.
+    TFMQBSLGoodsListBase(TComponent* AOwner, const QString& TabName, int TabSlots);
 
     // The fields every goods statement selects: GOODS_SEQ, GOODS_CD,
     // GOODS_INI, GOODS_GR, GOODS_NM, GOODS_TYPE, GOODS_UNIT and CSTM_CD.

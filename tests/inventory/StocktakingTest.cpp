@@ -94,12 +94,15 @@ protected:
 
     // The count entry on the conditions given (month, warehouse), shown
     // and active.
-    TFMQBRCTANAOROSI* OpenEntry(int Soko, int Ym = 202404, Word Answer = 13)
+    TFMQBRCTANAOROSI* OpenEntry(int Soko, int Ym = 202404, Word Answer = 13, const QString& Codes = QString())
     {
-        TFMQBRCTANAOROSI::ConditionsFunc = [=, this](QString&, QString&, QString&, int&, int&, int& ProcYM, int& SokoCd) {
+        TFMQBRCTANAOROSI::ConditionsFunc = [=, this](QString&, QString& CodeMin, QString& CodeMax, int&, int&, int& ProcYM,
+                                                     int& SokoCd) {
             ++ConditionCalls;
             ProcYM = Ym;
             SokoCd = Soko;
+            if (!Codes.isEmpty())
+                CodeMin = CodeMax = Codes;
             return Answer;
         };
         auto* s = new TFMQBRCTANAOROSI(nullptr);
@@ -503,6 +506,29 @@ TEST_F(Stocktaking, TheEntryListsEveryRecordWithItsTexts)
                        .join(QLatin1Char('|'));
         }
         EXPECT_EQ(got, c.Records) << c.Name;
+        CloseEntry();
+    }
+}
+
+// The entry's keys whether its conditions found goods or none: the list
+// without rows is disabled, its keys are the same.
+TEST_F(Stocktaking, TheFunctionKeysAreTheSameWithOrWithoutGoodsListed)
+{
+    struct Case {
+        const char* Name;
+        QString Codes;
+        int Rows;
+    };
+    for (const Case& c : {Case{"goods listed", QString(), 3}, Case{"no goods", QStringLiteral("ZZZ"), 0}}) {
+        TFMQBRCTANAOROSI* s = OpenEntry(1, 202404, 13, c.Codes);
+        ASSERT_EQ(s->lstTanaorosi->Count(), c.Rows) << c.Name;
+        EXPECT_EQ(s->sgrTanaorosi->isEnabled(), c.Rows > 0) << c.Name;
+        QStringList keys;
+        for (TssButton* b : {s->btnF1, s->btnF2, s->btnF3, s->btnF4, s->btnF5, s->btnF6, s->btnF7, s->btnF8, s->btnF9,
+                             s->btnF10})
+            keys << (b->isEnabled() ? b->Caption().trimmed() : QStringLiteral("-"));
+        EXPECT_EQ(keys.join(QLatin1Char('|')).toStdString(), QStringLiteral("前項目|前頁|次頁|-|-|-|-|-|-|ﾌﾙﾒﾆｭｰ").toStdString())
+            << c.Name;
         CloseEntry();
     }
 }

@@ -91,6 +91,36 @@ TEST_F(QBSLGOODSTest, TypedNumbersAreRowsOfThePageElseGoodsCodes)
     }
 }
 
+// The code field takes what a row number or a goods code can be: up to 16
+// half-width characters, whatever does not fit or is full-width refused as
+// typed; a code of 16 typed in full still chooses its goods.
+TEST_F(QBSLGOODSTest, TheCodeFieldTakesSixteenHalfWidthCharactersAtMost)
+{
+    AddGoods(20, QStringLiteral("ABCDEFGHIJKLMNOP"), QStringLiteral("ｻｼ"), QStringLiteral("長い番号"));
+    TFMQBSLGOODS l;
+    QString code;
+    const Word r = Run(l, [&] { return l.Execute(false, QString(), 0, QString(), QString(), code); }, [&] {
+        const struct {
+            const char* Typed;
+            const char* Kept;
+        } cases[] = {{"A10", "A10"},
+                     {"ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+                     {"ｱｲｳｴｵ-1234567890Z", "ｱｲｳｴｵ-1234567890"},
+                     {"Ａ1あ-", "1-"},
+                     {"１２ｶ", "ｶ"}};
+        for (const auto& c : cases) {
+            l.edtNo->SetText(QString());
+            SlipAidKeys::Type(QString::fromUtf8(c.Typed), l.edtNo);
+            EXPECT_EQ(l.edtNo->Text().toStdString(), c.Kept) << c.Typed;
+        }
+        l.edtNo->SetText(QString());
+        SlipAidKeys::Type(QStringLiteral("ABCDEFGHIJKLMNOP"), l.edtNo);
+        SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(code, QStringLiteral("ABCDEFGHIJKLMNOP"));
+}
+
 // A row is a "W" of the grid's face high and 4 pixels more, in both grids
 // and in the row numbers beside them, which number the rows the grid shows.
 TEST_F(QBSLGOODSTest, RowsAreAWHighAndTheNumbersKeepStep)
