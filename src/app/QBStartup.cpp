@@ -534,7 +534,8 @@ void InitProgramUnits()
         };
         mark(owner);
     });
-    // The preview's and the designer's "ﾊﾞｰｼﾞｮﾝ情報(&A)": the version window.
+    // The preview's, the designer's and the company selection's
+    // "ﾊﾞｰｼﾞｮﾝ情報(&A)": the version window.
     TFMWGPR_0A1::SetVersionWindowFunc([](TForm* Owner) {
         std::unique_ptr<TFMDPVERS> f(new TFMDPVERS(Owner));
         f->SetCaption(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));

@@ -6,6 +6,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TFMWGPR_011.h"
+#include "shell/TFMWGPR_0A1.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,6 +34,7 @@ TFMWGPR_081::TFMWGPR_081(TComponent* AOwner) : TFMWGPR_001(AOwner)
     mnuitmDelete = mnuitmCompany->addAction(QStringLiteral("会社の削除(&D)"));
     mnuitmHELP = mnuTop->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     mnuitmVersion = mnuitmHELP->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    connect(mnuitmVersion, &QAction::triggered, this, [this] { TFMWGPR_0A1::ShowVersionWindow(this); });
 
     pnlTop = new TPanel(this, this);
     pnlTop->SetName(QStringLiteral("pnlTop"));

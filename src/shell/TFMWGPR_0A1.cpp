@@ -55,10 +55,7 @@ TFMWGPR_0A1::TFMWGPR_0A1(TComponent* AOwner) : TFMWGPR_001(AOwner)
     mnuitmManual = mnuitmHELP->addAction(QStringLiteral("虎の巻(&H)"));
     connect(mnuitmManual, &QAction::triggered, this, [this] { btnTb10Click(this); });
     mnuitmVersion = mnuitmHELP->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
-    connect(mnuitmVersion, &QAction::triggered, this, [this] {
-        if (const auto& f = wgpr0A1VersionFunc())
-            f(this);
-    });
+    connect(mnuitmVersion, &QAction::triggered, this, [this] { ShowVersionWindow(this); });
 
     pnlTop = new TPanel(this, this);
     pnlTop->SetName(QStringLiteral("pnlTop"));
@@ -196,6 +193,12 @@ void TFMWGPR_0A1::mnuitmRefreshClick(TObject* /*Sender*/) {}
 void TFMWGPR_0A1::btnTb10Click(TObject* /*Sender*/)
 {
     TFMWGPR_011::OpenManual(FHelpString);
+}
+
+void TFMWGPR_0A1::ShowVersionWindow(TForm* Owner)
+{
+    if (const auto& f = wgpr0A1VersionFunc())
+        f(Owner);
 }
 
 std::function<void(TForm* Owner)> TFMWGPR_0A1::SetVersionWindowFunc(std::function<void(TForm* Owner)> Func)

@@ -82,6 +82,8 @@ public:
     // The version window ("ﾊﾞｰｼﾞｮﾝ情報"; the program installs it at its start,
     // unset the item opens nothing). Answers the function set before.
     static std::function<void(TForm* Owner)> SetVersionWindowFunc(std::function<void(TForm* Owner)> Func);
+    // Opens that window over Owner (every "ﾊﾞｰｼﾞｮﾝ情報(&A)" item goes here).
+    static void ShowVersionWindow(TForm* Owner);
 
 protected:
 

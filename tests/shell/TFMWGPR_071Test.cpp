@@ -8,6 +8,9 @@
 #include "shell/TFMWGPR_011.h"
 #include "shell/TFMWGPR_071.h"
 #include "shell/TFMWGPR_081.h"
+#include "shell/TFMWGPR_0A1.h"
+
+#include <QAction>
 #include "support/WidgetFixture.h"
 
 #include <map>
@@ -88,4 +91,23 @@ TEST_F(TFMWGPR_071Test, CompanySelectionBaseKeys)
     sel.SetFunctionButton(10, 0);
     Key(Qt::Key_F10, Qt::NoModifier, &sel);
     EXPECT_EQ(sel.FF10, 1);
+}
+
+// The help menu's "ﾊﾞｰｼﾞｮﾝ情報(&A)" opens the version window the program
+// installs at its start, over the company selection.
+TEST_F(TFMWGPR_071Test, CompanySelectionVersionItemOpensTheVersionWindow)
+{
+    TWgpr081TestSelect sel;
+    TForm* owner = nullptr;
+    int shown = 0;
+    auto old = TFMWGPR_0A1::SetVersionWindowFunc([&](TForm* Owner) {
+        owner = Owner;
+        ++shown;
+    });
+    ASSERT_NE(sel.mnuitmVersion, nullptr);
+    EXPECT_EQ(sel.mnuitmVersion->text(), QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)"));
+    sel.mnuitmVersion->trigger();
+    TFMWGPR_0A1::SetVersionWindowFunc(std::move(old));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(owner, &sel);
 }
