@@ -1265,6 +1265,10 @@ void TFMQBIPESTM::RunKey(int No)
             if (mode == SMode_New)
                 CopyFromList();
         } else if (f == edtTekiyo && DspFlg_Zeiritu && TEstmCalc::IsTaxable(CurrRec, Slip_Rec)) {
+            // The memo typed so far goes into the line with the rate, as the
+            // line is drawn again from it; F1 out of the memo then keeps it.
+            TakeLineText(edtTekiyo, CurrRec);
+            RememberValue(edtTekiyo);
             const int n = DMQBPRMSlip->GetNextZeiNo(CurrRec.WK_CMTX_NO);
             CurrRec.WK_CMTX_NO = n;
             CurrRec.CMTX_RIT = DMQBPRMSlip->ZeiTbl[n];

@@ -363,6 +363,42 @@ TEST_F(EstmScreen, APanelShowsTheRateOfALineWithoutTradeKindAsTheGridDoes)
     EXPECT_NE(dev.Find(QStringLiteral("10.0%")), nullptr);
 }
 
+// A memo typed and not yet left survives F2 on it: the next rate is taken
+// with the memo, both shown and both stored.
+TEST_F(EstmScreen, F2OnTheMemoKeepsTheMemoTypedAndStoresItWithTheRate)
+{
+    Ctrl(QStringLiteral("IS_INP_EST_CMTX_RIT"), 1);
+    Ctrl(QStringLiteral("IS_INP_EST_MEISAI_OTLN"), 1);
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    EnterUntil(f->cbxTrade, 30);
+    ASSERT_EQ(EstmKeys::Focus(), f->cbxTrade) << FocusName(f);
+    TypeGoodsLine(f, QStringLiteral("3"), false);
+    EnterUntil(f->edtTekiyo, 4);
+    ASSERT_EQ(EstmKeys::Focus(), f->edtTekiyo) << FocusName(f);
+    ASSERT_EQ(f->MList->Count(), 1);
+    ASSERT_EQ(MeisaiList_Get(f->MList, 0).CMTX_RIT, Currency(10));
+    EstmKeys::Type(QStringLiteral("memo"));
+    EstmKeys::Key(Qt::Key_F2);
+    EstmKeys::Process();
+    ASSERT_EQ(EstmKeys::Focus(), f->edtTekiyo) << FocusName(f);
+    EXPECT_EQ(f->edtTekiyo->AsString(), QStringLiteral("memo"));
+    EXPECT_EQ(f->lblZeiRit->text(), QStringLiteral("8.0%"));
+    EXPECT_EQ(FixedToStr(MeisaiList_Get(f->MList, 0).MEISAI_OTLN), QStringLiteral("memo"));
+    // F1 out of the memo now keeps what F2 took in.
+    EstmKeys::Key(Qt::Key_F1);
+    EstmKeys::Process();
+    EXPECT_NE(EstmKeys::Focus(), f->edtTekiyo);
+    EXPECT_EQ(f->edtTekiyo->AsString(), QStringLiteral("memo"));
+    EXPECT_EQ(FixedToStr(MeisaiList_Get(f->MList, 0).MEISAI_OTLN), QStringLiteral("memo"));
+    EstmKeys::Key(Qt::Key_F4);
+    EstmKeys::Process();
+    EstmKeys::Process();
+    ASSERT_EQ(AfterCalls, 1) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT MEISAI_OTLN FROM QB_ESMEISAI")).toString().trimmed(), QStringLiteral("memo"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT CMTX_RIT FROM QB_ESMEISAI")), 800);
+}
+
 TEST_F(EstmScreen, SundryOrUnknownCustomerIsRefusedWithoutMessage)
 {
     TFMQBIPESTM* f = Open();
