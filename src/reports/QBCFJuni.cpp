@@ -435,11 +435,11 @@ void TFMCFJuni::ShowList()
     sgrJuni->SetCells(a, 0, AmountCaption(0));
     sgrJuni->SetCells(a + 1, 0, AmountCaption(1));
     sgrJuni->SetCells(a + 2, 0, QStringLiteral("構成比"));
-    // the totals grid: the others row and the whole company; an empty list
-    // leaves their amounts and shares blank
+    // the totals grid: the others row and the whole company, also when
+    // every row went to the others row
     sgrGoukei->SetCells(0, 0, OthersRowCaption());
     sgrGoukei->SetCells(0, 1, TotalRowCaption());
-    const bool listed = !items.empty();
+    const bool listed = !items.empty() || TotalsWithoutRows();
     sgrGoukei->SetCells(1, 0, listed ? ThousandText(FList.Others[0]) : QString());
     sgrGoukei->SetCells(2, 0, listed ? ThousandText(FList.Others[1]) : QString());
     sgrGoukei->SetCells(3, 0, listed ? OthersShare() : QString());

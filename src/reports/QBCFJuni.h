@@ -145,6 +145,8 @@ protected:
     virtual QString OthersShare() const;
     virtual QString TotalShare() const;
     virtual QString PeriodText() const;
+    // The totals grid shows its amounts and shares while nothing is ranked.
+    virtual bool TotalsWithoutRows() const { return true; }
     // Reads the rows of the period (the subject's data unless it is open).
     virtual void ReloadList();
     void SetPeriod();

@@ -134,8 +134,8 @@ void TFMCFStockJisseki::SetCaptions()
         g->SetCells(4, 0, QStringLiteral("対比"));
     }
     for (int t = 0; t < 2; ++t) {
-        lblLegendPrev[t]->SetCaption(QStringLiteral("■前年在庫"));
-        lblLegendCur[t]->SetCaption(QStringLiteral("■当年在庫"));
+        lblLegendPrev[t]->SetCaption(QStringLiteral("前年在庫"));
+        lblLegendCur[t]->SetCaption(QStringLiteral("当年在庫"));
     }
     ShowCaption();
 }

@@ -44,6 +44,8 @@ protected:
     QString OthersShare() const override;
     QString TotalShare() const override;
     QString PeriodText() const override;
+    // Nothing listed leaves the totals grid without amounts.
+    bool TotalsWithoutRows() const override { return false; }
 
 private:
     TDMSireRank* FDMGR = nullptr;

@@ -401,6 +401,20 @@ TEST_F(Jisseki, StockOfTheOwnWarehousesMonthByMonth)
     EXPECT_EQ(FBtn, 117);
 }
 
+// The stock screen's legends name the year's stock in the year's colour,
+// the same bare words as the base's legends.
+TEST_F(Jisseki, TheStockLegendsNameTheYearsStockInItsColour)
+{
+    QPointer<TFMCFStockJisseki> s = Open<TFMCFStockJisseki>(QStringLiteral("PEN"));
+    ASSERT_TRUE(s);
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(s->lblLegendPrev[t]->Caption(), QStringLiteral("前年在庫")) << t;
+        EXPECT_EQ(s->lblLegendCur[t]->Caption(), QStringLiteral("当年在庫")) << t;
+        EXPECT_EQ(s->lblLegendPrev[t]->Font().Color, static_cast<TColor>(9474192)) << "grey " << t;
+        EXPECT_EQ(s->lblLegendCur[t]->Font().Color, static_cast<TColor>(15045957)) << "blue " << t;
+    }
+}
+
 TEST_F(Jisseki, AnUnknownGoodsCodeShowsNothing)
 {
     QPointer<TFMCFStockJisseki> s = Open<TFMCFStockJisseki>(QStringLiteral("NONE"));

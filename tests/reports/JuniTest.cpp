@@ -10,11 +10,13 @@
 #include "reports/QBAPBunpu.h"
 #include "util/ssWareki.h"
 
+#include "GridClick.h"
 #include "GridRows.h"
 #include "SplitterDrag.h"
 #include "SuiiFixture.h"
 #include "platform/chart/Chart.h"
 #include "controls/ssButtons.h"
+#include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -233,6 +235,43 @@ TEST_F(Juni, F1SwitchesTheCustomerNamesAndKeepsTheRow)
         EXPECT_EQ(s->btnF1->Caption().trimmed(), st.F1);
         EXPECT_EQ(s->sgrJuni->Row(), 3) << "the current row stays";
     }
+}
+
+// Every customer hidden: nothing is ranked, yet the totals grid shows the
+// others row and the whole company with their amounts and shares, and a
+// double click on the others row explains what it gathers.
+TEST_F(Juni, EveryCustomerInTheOthersRowKeepsTheTotals)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKULINK SET IS_DSP = 0"));
+    QPointer<TFMCFCstmJuni> s = Open<TFMCFCstmJuni>();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->Items().empty());
+    EXPECT_EQ(s->sgrJuni->RowCount(), 2);
+    EXPECT_EQ(s->sgrJuni->Cells(1, 1), QString());
+    const char* want[2][4] = {{"その他の得意先", "640", "150", "100.0"}, {"全　社　合　計", "640", "150", "100.0"}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(s->sgrGoukei->Cells(c, r), QString::fromUtf8(want[r][c])) << c << "," << r;
+    QString note;
+    QObject scope;
+    PollUntil(&scope, [&note] {
+        auto* d = dynamic_cast<TfmMDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return false;
+        note = d->Msg();
+        d->Close();
+        return true;
+    });
+    DoubleClickCell(s->sgrGoukei, 1, 0);
+    FlushScreenEvents();
+    EXPECT_EQ(note, GetDeletedCustomerNoteText(true, false, false));
+    // nothing to choose in the list
+    s->sgrJuni->SetFocus();
+    QTest::keyClick(s->sgrJuni, Qt::Key_Return);
+    FlushScreenEvents();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(FKey, 0);
 }
 
 TEST_F(Juni, TheStaffRankingCountsCustomers)
