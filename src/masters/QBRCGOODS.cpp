@@ -2912,16 +2912,27 @@ int TFMQBRCGOODS::RateAt(int Ymd) const
 
 void TFMQBRCGOODS::LoadReservations()
 {
+    // The rows are derived at the revision date's rate, also on the first
+    // entry into the mode.
+    rsvTaxRit = RateAt(FRevisionYmd);
+    const bool utizei = cbxUtiZei->Checked() && UrKazei() == 1;
     try {
-        TankaListReserve = LoadReservedRows(iNowSEQ, TankaList, cbxUtiZei->Checked() && UrKazei() == 1);
+        TankaListReserve = LoadReservedRows(iNowSEQ, TankaList, utizei, [this](const Currency& Komi) {
+            return GoodsPrice::TaxInclusive(Komi, rsvTaxRit, PriceDecimals(), FIsIntPrcCmtx);
+        });
         FRsvEntryRow = -1;
     } catch (const std::exception& E) {
         WriteErrorLog(this, E);
         TankaListReserve = TankaList;
         FRsvEntryRow = -1;
     }
-    if (cbxUtiZei->Checked() && UrKazei() == 1 && !TankaListReserve.isEmpty())
+    if (utizei && !TankaListReserve.isEmpty()) {
+        // Loading keeps the stored reserved tax: it is not computed again.
+        const bool keep = bInSyuseiDisp;
+        bInSyuseiDisp = true;
         CalcReserveFromKomi(TankaListReserve[0]);
+        bInSyuseiDisp = keep;
+    }
 }
 
 void TFMQBRCGOODS::CalcReserveFromKomi(TDisp_Rec& Row) const

@@ -611,7 +611,8 @@ bool ShowReservedPriceNotice(int GoodsSeq, int KndUrKazei, int IsUtizei, int UrP
     return true;
 }
 
-QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current, bool Utizei)
+QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current, bool Utizei,
+                                  const std::function<Currency(const Currency&)>& ReservedTax)
 {
     QList<TDisp_Rec> out = Current;
     for (TDisp_Rec& r : out)
@@ -639,7 +640,7 @@ QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current,
                     r.cTaxofTanka = tax;
                 } else {
                     // Reserved before the goods became always tax-inclusive:
-                    // its tax-included price carries over, the tax follows.
+                    // its tax-included price carries over.
                     r.cKomiTanka = q.FieldByName(QStringLiteral("IS_KEEP_KOMI_PRC"))->GetAsInteger() == 1
                                        ? cur.cKomiTanka
                                        : Cur(q.FieldByName(QStringLiteral("UR_KOMI_PRC"))->GetValue());
@@ -649,6 +650,13 @@ QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current,
                 r.isKeepNukiTanka = 1;
                 r.isKeepKomiTanka = r.cKomiTanka == cur.cKomiTanka ? 1 : 0;
                 r.isKeepTaxofTanka = r.cTaxofTanka == cur.cTaxofTanka ? 1 : 0;
+                if (q.FieldByName(QStringLiteral("IS_UTIZEI_PRC"))->GetAsInteger() != 1) {
+                    // Its reserved tax-included price carries the tax it was
+                    // reserved with, not the current one.
+                    r.isKeepTaxofTanka = r.isKeepKomiTanka;
+                    if (r.isKeepKomiTanka != 1 && ReservedTax)
+                        r.cTaxofTanka = ReservedTax(r.cKomiTanka);
+                }
             }
         } else if (no == 1 && q.FieldByName(QStringLiteral("IS_UTIZEI_PRC"))->GetAsInteger() == 1 && !out.isEmpty()) {
             // Reserved while the goods was always tax-inclusive: body price

@@ -26,6 +26,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 class TObj_List;
 
@@ -238,8 +239,13 @@ bool ShowReservedPriceNotice(int GoodsSeq, int KndUrKazei, int IsUtizei, int UrP
 // price number (a price whose keep flag is not 1 replaced by the reserved
 // one, the remark taken); for an always-tax-inclusive goods (Current holds
 // one row) the first stored row gives tax-included price = body + tax and
-// the tax, its flags 1 where they equal the current ones.
-QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current, bool Utizei);
+// the tax, its flags 1 where they equal the current ones. A first row
+// reserved before the goods became always tax-inclusive keeps the tax it
+// was reserved with: ReservedTax gives the tax contained in its reserved
+// tax-included price (at the revision date's rate); its tax keep flag
+// follows the tax-included price's.
+QList<TDisp_Rec> LoadReservedRows(int GoodsSeq, const QList<TDisp_Rec>& Current, bool Utizei,
+                                  const std::function<Currency(const Currency&)>& ReservedTax = {});
 // What the reservation store writes.
 struct TReserveStoreInput {
     int GoodsSeq = 0;

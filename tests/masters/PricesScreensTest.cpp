@@ -333,6 +333,98 @@ TEST_F(PriceScreens, GoodsMasterReservationCellsTakeThePriceDecimals)
     EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 3")), 605500);
 }
 
+// An always tax-inclusive goods with a stored reservation, on the first
+// entry into the mode: the row shows the stored reserved tax (red only when
+// it differs from the current one) and F4 stores it unchanged.
+TEST_F(PriceScreens, AlwaysTaxInclusiveReservationShowsAndKeepsItsStoredTax)
+{
+    struct Case {
+        const char* Name;
+        qint64 Body, Tax;
+        const char* TaxCell;
+        bool TaxRed;
+    };
+    const Case cases[] = {
+        {"price reserved, tax as now", 1020, 80, "80", false},
+        {"price and tax reserved", 1000, 100, "100", true},
+    };
+    // Now 1,080 holding 80 of tax.
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1, UR_HONTAI_PRC = :B, UR_PRC_CMTX = :T WHERE GOODS_SEQ = 1"),
+         {1000 * PS, 80 * PS});
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM QB_GODSRSVU"));
+        Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, IS_KEEP_NUKI_PRC, IS_KEEP_KOMI_PRC, IS_UTIZEI_PRC,"
+                            " UR_HONTAI_PRC, UR_PRC_CMTX) VALUES (1, 1, 1, 0, 1, :B, :T)"),
+             {c.Body * PS, c.Tax * PS});
+        TFMQBRCGOODS s;
+        QString code;
+        QTimer::singleShot(0, [&] {
+            OpenB1Reservations(s);
+            ASSERT_TRUE(s.byoyakuMode) << c.Name;
+            ASSERT_EQ(s.TankaListReserve.size(), 1) << c.Name;
+            EXPECT_EQ(s.TankaListReserve.at(0).cKomiTanka, Currency(1100)) << c.Name;
+            EXPECT_EQ(s.TankaListReserve.at(0).cTaxofTanka, Currency(c.Tax)) << c.Name;
+            EXPECT_EQ(s.sgrUriTankaReserve->Cells(3, 1), QString::fromLatin1(c.TaxCell)) << c.Name;
+            EXPECT_EQ(s.sgrUriTankaReserve->CellFont(3, 1).Color, c.TaxRed ? static_cast<TColor>(2704588) : clBlack)
+                << c.Name;
+            PriceScreenKeys::Key(Qt::Key_F4);
+            PriceScreenKeys::Process();
+            EXPECT_FALSE(s.byoyakuMode) << c.Name;
+            s.RetKey = 121;
+            s.Close();
+        });
+        s.Execute(true, code);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1) << c.Name;
+        EXPECT_EQ(Col(QStringLiteral("SELECT UR_HONTAI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), c.Body * PS)
+            << c.Name;
+        EXPECT_EQ(Col(QStringLiteral("SELECT UR_PRC_CMTX FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), c.Tax * PS)
+            << c.Name;
+    }
+}
+
+// A goods switched to always tax-inclusive with a reserved 1,210 (10 % at
+// the revision date, 110 of tax): its single reservation row keeps that tax,
+// not the current 80, and stores it.
+TEST_F(PriceScreens, SwitchedToAlwaysTaxInclusiveTheReservationKeepsItsTax)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC, IS_KEEP_NUKI_PRC, UR_KOMI_PRC, IS_KEEP_KOMI_PRC)"
+                        " VALUES (1, 1, :N, 0, :K, 0)"),
+         {1100 * PS, 1210 * PS});
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Process();
+        s.cbxUtiZei->click();
+        ASSERT_EQ(s.TankaList.size(), 1);
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier); // stores the goods first
+        PriceScreenKeys::Process();
+        ASSERT_TRUE(s.byoyakuMode);
+        ASSERT_EQ(s.TankaListReserve.size(), 1);
+        const auto& r = s.TankaListReserve.at(0);
+        EXPECT_EQ(r.cKomiTanka, Currency(1210));
+        EXPECT_EQ(r.cTaxofTanka, Currency(110));
+        EXPECT_EQ(r.cNukiTanka, Currency());
+        EXPECT_EQ(r.isKeepTaxofTanka, 0);
+        EXPECT_EQ(s.sgrUriTankaReserve->Cells(3, 1), QStringLiteral("110"));
+        EXPECT_EQ(s.sgrUriTankaReserve->CellFont(3, 1).Color, static_cast<TColor>(2704588));
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(s.byoyakuMode);
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_UTIZEI FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_UTIZEI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_HONTAI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1100 * PS);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_PRC_CMTX FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 110 * PS);
+}
+
 // A reserved remark becomes the goods' remark at the revision: it takes
 // the same 26 columns, a full-width character counting two.
 TEST_F(PriceScreens, GoodsMasterReservedRemarkTakesTheRemarksWidth)
