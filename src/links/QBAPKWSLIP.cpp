@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssControlMaker.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssMsgBar.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBTextUtils.h"
 
@@ -27,8 +28,9 @@ TFMQBAPKWSLIP::TFMQBAPKWSLIP(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("検索条件指定"));
     SetClientSize(470, 210);
     const TssControlMaker make{this, 34};
-    mbarMessage = new TLabel(this, this);
+    mbarMessage = new TaaMessageBar(this, this);
     mbarMessage->SetName(QStringLiteral("mbarMessage"));
+    mbarMessage->SetImageType(TssMsgBarImageType::itSpade);
     mbarMessage->SetBounds(8, 8, 454, 44);
     grpTrdYmd = new QGroupBox(QStringLiteral(" 取引日 "), this);
     grpTrdYmd->setObjectName(QStringLiteral("grpTrdYmd"));

@@ -6,6 +6,7 @@
 #include "shell/TFMWGPR_031.h"
 
 class QGroupBox;
+class TaaMessageBar;
 class TaaInputDate;
 class TLabel;
 class TssButton;
@@ -21,7 +22,7 @@ public:
     Word Execute(int LK_FirstYMD, int LK_LastYMD);
     int GetEndYMD() const { return iEndYMD; }
 
-    TLabel* mbarMessage = nullptr;
+    TaaMessageBar* mbarMessage = nullptr;
     QGroupBox* grpTrdYmd = nullptr;
     TLabel* lblStYMD = nullptr;
     TaaInputDate* ipdEdYMD = nullptr;

@@ -217,6 +217,7 @@ void TFMQBPRUTIWAKE::SetHeading()
     const QString period = PeriodText(Ini, sTERN_TITLE, bIS_TYUKAN);
     qlblFiscalYear->SetCaption(period);
     ShowPrintable(qlblFiscalYear, !period.isEmpty());
+    ShowPrintable(qshpFiscalYearLine, !period.isEmpty());
 
     const bool inkan = Ini.sINKAN == QLatin1String("1");
     for (TssQRShape* s : qshpOuin)
@@ -234,6 +235,7 @@ void TFMQBPRUTIWAKE::SetHeading()
     }
     ShowPrintable(qlblPrintDate, Ini.sPRINT_TIME == QLatin1String("1"));
     ShowPrintable(qlblPageNo, Ini.sPAGE_NO == QLatin1String("1"));
+    ShowPrintable(qshpPageNo, Ini.sPAGE_NO == QLatin1String("1"));
     QString code;
     GetClientCodeText(code);
     qlblCode->SetCaption(code);

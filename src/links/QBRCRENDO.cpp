@@ -14,6 +14,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
@@ -42,7 +43,9 @@ QGroupBox* rendoGroup(QWidget* Parent, const char* Name, const QString& Caption,
     return g;
 }
 
-bool rendoIsServerProgram()
+// The fourth edition keeps an accounting office code per company (not its
+// third-edition kind).
+bool rendoKeepsOfficeCode()
 {
     return TLK_EXEINFO.Edition == 4 && ReadSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd")) != QLatin1String("3");
 }
@@ -306,7 +309,7 @@ void TFMQBRCRENDO::UpdateEnabling()
     gbxStart->setEnabled(edit);
     if (TssButton* f5 = FunctionButton(5)) {
         // The cloud edition keeps the office code with its own service.
-        const bool show = edit && on && !rbKw4->Checked() && rendoIsServerProgram() && !IsCloudEdition();
+        const bool show = edit && on && !rbKw4->Checked() && rendoKeepsOfficeCode() && !IsCloudEdition();
         f5->SetCaption(show ? QStringLiteral("事務所ｺｰﾄﾞ") : QString());
         f5->SetEnabled(show);
         // The longer caption stands two points smaller than the other keys.
@@ -346,7 +349,8 @@ void TFMQBRCRENDO::FormShow(TObject* Sender)
             b->SetEnabled(true);
         }
     };
-    if (rendoIsServerProgram())
+    // The access limit belongs to the server edition's own program.
+    if (GetProgramVariant() == 5)
         tool(1, 0, QStringLiteral("参照設定"));
     if (CanOutputMenu(MenuString())) {
         tool(6, 872, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
@@ -483,7 +487,7 @@ bool TFMQBRCRENDO::Save(bool ByF4)
     if (!CanEdit())
         return false;
     const TRendoSettings now = Entered();
-    if (rendoIsServerProgram() && now.RENDO_START_YMD > 0 && now.KND_RENDO_SYSTEM != 4 && TLK_EXEINFO.OfficeCd <= 0)
+    if (rendoKeepsOfficeCode() && now.RENDO_START_YMD > 0 && now.KND_RENDO_SYSTEM != 4 && TLK_EXEINFO.OfficeCd <= 0)
         btnF5Click();
     if (!CheckSettings())
         return false;

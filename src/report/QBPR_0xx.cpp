@@ -175,7 +175,10 @@ TFMQBPR_051::TFMQBPR_051(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qshpSyogoLine = MakeShape(q, QStringLiteral("qshpSyogoLine"), TssQRShapeType::qrsHorLine, 56, 134, 300, 1);
     qlblFiscalYear = MakeLabel(q, QStringLiteral("qlblFiscalYear"), QStringLiteral("自　　年　月　日　至　　年　月　日"), 56,
                                144, 300, 14, 9, L);
+    // The period is underlined like the trade name.
+    qshpFiscalYearLine = MakeShape(q, QStringLiteral("qshpFiscalYearLine"), TssQRShapeType::qrsHorLine, 56, 160, 300, 1);
     qlblPageNo = MakeLabel(q, QStringLiteral("qlblPageNo"), QStringLiteral("1"), 640, 60, 40, 14, 9, R);
+    qshpPageNo = MakeShape(q, QStringLiteral("qshpPageNo"), TssQRShapeType::qrsRectangle, 636, 57, 48, 20);
     qlblMaru = MakeLabel(q, QStringLiteral("qlblMaru"), QStringLiteral("①"), 690, 60, 20, 14, 9, C);
     // Three approval boxes: a caption cell of two characters and a seal cell.
     const QString caps[3][2] = {{QStringLiteral("承"), QStringLiteral("認")},

@@ -87,7 +87,9 @@ public:
     TssQRLabel* qlblSyogo;
     TssQRShape* qshpSyogoLine;
     TssQRLabel* qlblFiscalYear;
+    TssQRShape* qshpFiscalYearLine;
     TssQRLabel* qlblPageNo;
+    TssQRShape* qshpPageNo;
     TssQRLabel* qlblMaru;
     TssQRShape* qshpOuin[6];   // qshpOuin_01 .. qshpOuin_06
     std::vector<TssQRLabel*> OuinCaptions;

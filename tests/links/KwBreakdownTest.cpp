@@ -324,6 +324,43 @@ TEST_F(Utiwake, TheStyleSettingsShapeHeadingTotalsAndRows)
     EXPECT_EQ(TestPdfPages(e), 1);
 }
 
+// The period and the page number each come with their frame, shown and
+// hidden with their label.
+TEST_F(Utiwake, ThePeriodAndThePageNumberShowTheirFramesWithTheirLabels)
+{
+    AddPartner(true, 1, QStringLiteral("得意先1"), 100000);
+    TUtiwakeIni::WriteDefaultsIfMissing();
+    const struct {
+        const char* CalcTerm;
+        const char* PageNo;
+        bool Period;
+    } cases[] = {{"1", "1", true}, {"0", "0", false}, {"1", "0", true}, {"0", "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("CalcTerm ") + c.CalcTerm + " PageNo " + c.PageNo);
+        Set("CalcTerm", c.CalcTerm);
+        Set("PageNo", c.PageNo);
+        Set("TyukanTitle", "0");
+        TTestPdfPrint pdf(Pdf(QStringLiteral("frames%1%2").arg(QLatin1String(c.CalcTerm), QLatin1String(c.PageNo))));
+        std::unique_ptr<TFMQBPRUTIWAKE> r(TFMQBPR_001::Create<TFMQBPRUTIWAKE>(nullptr));
+        r->SetMenuString(QStringLiteral("I2_1"));
+        ASSERT_EQ(r->Execute(kUtiwakeUrikake, QStringLiteral("令和 6年 4月 1日～令和 7年 3月31日"), 202404, false), 13);
+        const bool pageNo = QLatin1String(c.PageNo) == QLatin1String("1");
+        const struct {
+            const char* Label;
+            const char* Frame;
+            bool Shown;
+        } parts[] = {{"qlblFiscalYear", "qshpFiscalYearLine", c.Period}, {"qlblPageNo", "qshpPageNo", pageNo}};
+        for (const auto& p : parts) {
+            auto* label = dynamic_cast<TssQRLabel*>(r->FindComponent(QLatin1String(p.Label)));
+            auto* frame = dynamic_cast<TssQRShape*>(r->FindComponent(QLatin1String(p.Frame)));
+            ASSERT_NE(label, nullptr) << p.Label;
+            ASSERT_NE(frame, nullptr) << p.Frame;
+            EXPECT_EQ(label->Enabled(), p.Shown) << p.Label;
+            EXPECT_EQ(frame->Enabled(), p.Shown) << p.Frame;
+        }
+    }
+}
+
 TEST_F(Utiwake, TheFileHoldsTheRowsByteForByteAndIsLogged)
 {
     AddPartner(true, 12, QStringLiteral("株式会社,テスト"), 1234567, 202404, QStringLiteral("東京都"), QStringLiteral("港区1-2"));

@@ -3,6 +3,7 @@
 // the making tool, the exported list and menu I1_2's print-only mode.
 #include "KwSlipFixture.h"
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "links/QBAPKWSLIP.h"
 #include "links/QBCFKWSLIP.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -74,6 +76,25 @@ TEST(KwPendingCondition, TheEndDateMustLieBetweenTheFirstAndTheLastPendingDate)
     } cases[] = {{20240410, true}, {20240420, true}, {20240415, true}, {20240409, false}, {20240421, false}, {0, false}};
     for (const auto& c : cases)
         EXPECT_EQ(TFMQBAPKWSLIP::EndDateAccepted(c.End, 20240410, 20240420), c.Ok) << c.End;
+}
+
+// The condition dialog names the pending period in its message bar.
+TEST(KwPendingCondition, TheMessageBarNamesThePendingPeriod)
+{
+    std::unique_ptr<TFMQBAPKWSLIP> d(new TFMQBAPKWSLIP(nullptr));
+    bool isBar = false;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        // the shown dialog's widget of that name
+        if (auto* m = dynamic_cast<TaaMessageBar*>(d->FindComponent(QStringLiteral("mbarMessage")))) {
+            isBar = true;
+            text = m->Caption();
+        }
+        d->btnCancel->Click();
+    });
+    EXPECT_EQ(d->Execute(20240410, 20240420), 3);
+    EXPECT_TRUE(isBar) << "a message bar";
+    EXPECT_EQ(text, QStringLiteral("令和 6年 4月10日～令和 6年 4月20日までの滞留\r\n仕訳が存在します。"));
 }
 
 TEST_F(KwPending, WithoutPendingSlipsTheScreenSaysSoAndStaysEmpty)

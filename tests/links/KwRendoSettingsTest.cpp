@@ -18,6 +18,7 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssButtons.h"
 #include "controls/ssMsgBar.h"
+#include "shell/QBCommon.h"
 #include "shell/QBSystemIni.h"
 #include "links/QBRCRENDO.h"
 #include "links/QBRendoSettings.h"
@@ -28,9 +29,13 @@
 #include "support/TestPrinting.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -583,6 +588,51 @@ TEST_F(KwRendo, TheOfficeCodeKeyShowsOnlyWhereTheOfficeCodeIsKept)
     TLK_EXEINFO.Edition = edition;
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd"), QString());
     WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+}
+
+// Tool 1 "参照設定" belongs to the server edition's own program: the main
+// program of the fourth edition (this test program) does not offer it; the
+// same screen in a program installed as the server program does. The second
+// half runs this test again as such a program (a hard link of this one).
+TEST_F(KwRendo, TheAccessLimitToolBelongsToTheServerProgram)
+{
+    const bool asServer = qEnvironmentVariableIsSet("QB_RENDO_AS_SERVER");
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("SysKnd"), QString());
+    SetCtrl(QStringLiteral("KND_RENDO_SYSTEM = 2"));
+    auto toolShown = [] {
+        auto w = OpenRendoScreen(QString());
+        TssButton* t1 = w->ControlButton(1);
+        return t1 && t1->Caption().trimmed() == QStringLiteral("参照設定") && t1->isEnabled();
+    };
+    const bool shown = toolShown();
+    TLK_EXEINFO.Edition = edition;
+    if (asServer) {
+        EXPECT_EQ(GetProgramVariant(), 5);
+        EXPECT_TRUE(shown) << "the server program";
+        return;
+    }
+    EXPECT_FALSE(shown) << "the main program of the fourth edition";
+
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    const QString server = self.dir().filePath(QStringLiteral("WGN_QB4S.%1").arg(QCoreApplication::applicationPid()));
+    QFile::remove(server);
+    if (::link(QFile::encodeName(self.filePath()).constData(), QFile::encodeName(server).constData()) != 0) {
+        ASSERT_TRUE(QFile::copy(self.filePath(), server));
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QB_RENDO_AS_SERVER"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(server, {QStringLiteral("--gtest_filter=KwRendo.TheAccessLimitToolBelongsToTheServerProgram")});
+    const bool finished = child.waitForFinished(300000);
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    QFile::remove(server);
+    ASSERT_TRUE(finished) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
 }
 
 // The office-code key reads its longer caption in a font two points
