@@ -691,15 +691,16 @@ struct TFMQBAPDesignFormLabel::TImpl {
         } else {
             r = F->F_DM->GetDataNameRec(dsp, true);
         }
-        if (IsDataItem()) {
-            F->Now_Info->DataName = r.DataName;
-            const bool typeChanged = r.DataType != NowType;
-            F->Now_Info->DataType = r.DataType;
-            if (F->edtStrSample->Text().isEmpty() || F->edtStrSample->Text() == PrevDspName)
-                F->edtStrSample->SetText(dsp);
-            if (typeChanged)
-                ShowEditPanels(r.DataType);
-        }
+        // The type follows the item whatever the kind: an item chosen for
+        // the link of a fixed text is the label's item once it turns into
+        // a data item.
+        F->Now_Info->DataName = r.DataName;
+        const bool typeChanged = r.DataType != NowType;
+        F->Now_Info->DataType = r.DataType;
+        if (F->edtStrSample->Text().isEmpty() || F->edtStrSample->Text() == PrevDspName)
+            F->edtStrSample->SetText(dsp);
+        if (typeChanged)
+            ShowEditPanels(r.DataType);
         PrevDspName = dsp;
         ShowSample();
     }

@@ -24,17 +24,6 @@ int PixelUp(double v) { return int(RoundUp(0, v)); }
 
 TRect ItemRect(const QWidget* W) { return TRect(W->geometry()); }
 
-// The step (rx, ry) left of the asked (dx, dy) after the limits: a part that
-// would go backwards is none.
-QPoint ForwardOnly(int dx, int dy, int rx, int ry)
-{
-    if ((dx > 0 && rx < 0) || (dx < 0 && rx > 0))
-        rx = 0;
-    if ((dy > 0 && ry < 0) || (dy < 0 && ry > 0))
-        ry = 0;
-    return {rx, ry};
-}
-
 } // namespace
 
 // ---- grab mode and selection ------------------------------------------------------------------
@@ -506,7 +495,7 @@ QPoint TFMQBMKDesignForm::LimitMoveDelta(int dx, int dy)
         else if (dy > 0)
             ry = std::min(ry, bh - bottom);
     }
-    return ForwardOnly(dx, dy, rx, ry);
+    return {rx, ry};
 }
 
 QPoint TFMQBMKDesignForm::LimitSizeDelta(int dx, int dy, bool EdgeFlag)
@@ -539,7 +528,7 @@ QPoint TFMQBMKDesignForm::LimitSizeDelta(int dx, int dy, bool EdgeFlag)
                 ry = std::min(ry, bh - bottom);
         }
     }
-    return ForwardOnly(dx, dy, rx, ry);
+    return {rx, ry};
 }
 
 // ---- keyboard ---------------------------------------------------------------------------------

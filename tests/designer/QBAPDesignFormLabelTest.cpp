@@ -377,6 +377,38 @@ TEST_F(DesignFormLabel, FixedTextsAndCancelledDetails)
     EXPECT_TRUE(a.DataName.isEmpty());
 }
 
+// An item chosen while the label is still a fixed text (through the link)
+// gives the label its type: switched to a data item it offers that type's
+// mask and sample, and OK stores that type.
+TEST_F(DesignFormLabel, AnItemChosenForTheLinkGivesTheTypeWhenTheKindTurnsToData)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"Caption", "御中"}}), QString()));
+    TPropertyClass& a = Label(0);
+    ASSERT_EQ(a.DataType, TDataType::tdtString);
+    EXPECT_EQ(Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        ASSERT_TRUE(d.rabFixedLabel->isChecked());
+        d.chxLinkData->SetFocus();
+        DT::Keys::Key(Qt::Key_Space);
+        ASSERT_TRUE(d.cbxDataName->isEnabled());
+        DT::Choose(d.cbxDataName, d.cbxDataName->IndexOf(QStringLiteral("取引年月日")));
+        d.rabDspData->click();
+        EXPECT_TRUE(d.chxDataFormat->isVisible()) << "the date's mask is offered";
+        EXPECT_TRUE(d.pnlDateFormat->isVisible());
+        EXPECT_FALSE(d.pnlNumFormat->isVisible());
+        EXPECT_TRUE(d.ipdSample->isVisible()) << "the date sample, not the text one";
+        EXPECT_FALSE(d.edtStrSample->isVisible());
+        d.chxDataFormat->SetFocus();
+        DT::Keys::Key(Qt::Key_Space);
+        EXPECT_TRUE(d.cbxDspItemsDate->isEnabled());
+        DT::Press(d.btnOK);
+    }), 13);
+    EXPECT_EQ(a.DataName, QStringLiteral("UD_TRD_YMD"));
+    EXPECT_EQ(a.DataType, TDataType::tdtDate);
+    EXPECT_EQ(a.SampleData, QStringLiteral("19890203")) << "the date sample as it started";
+    EXPECT_FALSE(a.DataFormat.isEmpty()) << "a date mask";
+    EXPECT_TRUE(a.ProCaption.isEmpty());
+}
+
 TEST_F(DesignFormLabel, OneSettingForEveryLabelOfTheSameItem)
 {
     Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_SLIP_NO"}}) + LabelXml("b", {{"DataName", "UD_SLIP_NO"}, {"SizeTop", "9"}})

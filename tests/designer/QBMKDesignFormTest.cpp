@@ -292,6 +292,56 @@ TEST_F(DesignScreen, ShiftLeftMakesThreePixelsTwoThenNothing)
     EXPECT_EQ(Item("L1")->geometry(), QRect(g.left(), g.top() + 1, 2, g.height() - 1)) << "the top edge moves down";
 }
 
+// A step against the key is taken when the limits ask for it: an item
+// standing out of its band comes back to the band's edge, an item narrower
+// or lower than 2 pixels grows to 2.
+TEST_F(DesignScreen, AKeyStepBringsAnItemBackWithinItsLimits)
+{
+    const struct {
+        const char* Name;
+        int Out;     // pixels past the band's right edge
+        int Width;   // pixel width, 0: as loaded
+        int Height;  // pixel height, 0: as loaded
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        QPoint Moved;  // expected change of left and top
+        QSize Grown;   // expected change of width and height
+        TEditMode Mode;
+    } cases[] = {
+        {"Ctrl+Right out by 5", 5, 0, 0, Qt::Key_Right, Qt::ControlModifier, {-5, 0}, {0, 0}, TEditMode::emMove},
+        {"Shift+Right out by 5", 5, 0, 0, Qt::Key_Right, Qt::ShiftModifier, {0, 0}, {-5, 0}, TEditMode::emSize},
+        {"Shift+Left 1 wide", 0, 1, 0, Qt::Key_Left, Qt::ShiftModifier, {0, 0}, {1, 0}, TEditMode::emSize},
+        {"Shift+Up 1 high", 0, 0, 1, Qt::Key_Up, Qt::ShiftModifier, {0, 0}, {0, 1}, TEditMode::emSize},
+    };
+    int seq = 730;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AddLayout(seq, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
+        ListShown = 0;
+        Open(seq++);
+        TPropertyClass* p = Prop("L1");
+        if (c.Width)
+            p->ProWidth = c.Width;
+        if (c.Height)
+            p->ProHeight = c.Height;
+        if (c.Out)
+            p->ProLeft = F->BandLimitWidth(p->ParentType) - p->ProWidth + c.Out;
+        F->PlaceControl(Item("L1"));
+        Click(Item("L1"));
+        ASSERT_EQ(F->FFocusedControl, Item("L1"));
+        const QRect g = Item("L1")->geometry();
+        Key(c.Key, c.Mods);
+        EXPECT_EQ(Item("L1")->geometry(), QRect(g.topLeft() + c.Moved, g.size() + c.Grown));
+        ASSERT_EQ(F->DM->EditList.size(), 1u);
+        EXPECT_EQ(F->DM->EditList[0]->EditMode, c.Mode);
+        if (c.Out) {
+            EXPECT_EQ(Item("L1")->geometry().right() + 1, F->Now_BandLeft + F->BandLimitWidth(p->ParentType));
+        }
+        F->IsChanged = false;
+        F.reset();
+    }
+}
+
 TEST_F(DesignScreen, PasteAfterCutLandsInPlaceThenTenPixelsLowerRight)
 {
     AddLayout(704, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae) + ScreenLabel("rbPageHeader", 20, 30, 30, 5)));
