@@ -140,10 +140,12 @@ void RegisterSlipAidScreens()
         // A display kind after "/" narrows the customer list ("OYA": only
         // customers that bill themselves); without one it shows them all.
         if (ListClass == QLatin1String("TFMQBSLTOKU") || ListClass.startsWith(QLatin1String("TFMQBSLTOKU/"))) {
-            const QString kind = ListClass.section(QLatin1Char('/'), 1);
+            // "/RC" after the kind: the list as the maintenance screens open it.
+            const QString kind = ListClass.section(QLatin1Char('/'), 1, 1);
+            const bool rc = ListClass.section(QLatin1Char('/'), 2, 2) == QLatin1String("RC");
             std::unique_ptr<TFMQBSLTOKU> l(new TFMQBSLTOKU(Owner));
             int code = Code.toInt();
-            const int r = l->Execute(false, kind.isEmpty() ? QStringLiteral("ALL") : kind, code);
+            const int r = l->Execute(rc, kind.isEmpty() ? QStringLiteral("ALL") : kind, code);
             if (r == 13)
                 Code = QString::number(code);
             return r;
@@ -158,11 +160,13 @@ void RegisterSlipAidScreens()
             return r;
         }
         // "/side/tab/prices" after the name opens the list so; without them
-        // it has no side and shows the firm's prices.
+        // it has no side and shows the firm's prices; "/RC" after them opens
+        // it as the maintenance screens do.
         if (ListClass == QLatin1String("TFMQBSLGOODS") || ListClass.startsWith(QLatin1String("TFMQBSLGOODS/"))) {
             std::unique_ptr<TFMQBSLGOODS> l(new TFMQBSLGOODS(Owner));
             QString code = Code;
-            const int r = l->Execute(false, ListClass.section(QLatin1Char('/'), 1, 1), 0,
+            const bool rc = ListClass.section(QLatin1Char('/'), 4, 4) == QLatin1String("RC");
+            const int r = l->Execute(rc, ListClass.section(QLatin1Char('/'), 1, 1), 0,
                                      ListClass.section(QLatin1Char('/'), 2, 2), ListClass.section(QLatin1Char('/'), 3, 3),
                                      code);
             if (r == 13)

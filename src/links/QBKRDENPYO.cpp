@@ -697,10 +697,12 @@ void TFMQBKRDENPYO::OpenSelectionList(QWidget* F)
     if (!e)
         return;
     int r = 0;
+    // The partner and goods lists open as the maintenance screens open them,
+    // the goods with their prices including tax.
     if (e == edtTori)
-        r = PickCstmCodeToEdit(e, iMenu != 200, this);
+        r = PickCstmCodeToEdit(e, iMenu != 200, this, true);
     else if (e == edtSeikyu)
-        r = PickCstmCodeToEdit(e, true, this);
+        r = PickCstmCodeToEdit(e, true, this, true);
     else if (e == edtTiiki)
         r = PickCategoryCodeToEdit(e, this);
     else if (e == edtTanto)
@@ -708,7 +710,7 @@ void TFMQBKRDENPYO::OpenSelectionList(QWidget* F)
     else if (e == edtBumon)
         r = PickClssCodeToEdit(e, this);
     else if (e == edtGoods)
-        r = PickGoodsCodeToEdit(e, this);
+        r = PickGoodsCodeToEdit(e, this, QString(), QStringLiteral("S"), QStringLiteral("KOMI"), true);
     else if (e == edtGoodsGr)
         r = PickGoodsGrCodeToEdit(e, this);
     else if (e == edtBankNM || e == EdtBankBoNm || e == edtKouzaNO) {

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kWidth = 1360;
+constexpr int kHeaderHeight = 185;
+constexpr int kLineHeight = 24;
 constexpr int kColumnX[2] = {64, 690};
 // row number, status, code, name
 const int kItemX[4] = {0, 50, 290, 430};
@@ -33,25 +35,27 @@ QString SubTitle(int Kind)
 
 }  // namespace
 
-TFMQBPRIMPTEXT::TFMQBPRIMPTEXT(TComponent* AOwner) : TFMQBPR_011(AOwner)
+TFMQBPRIMPTEXT::TFMQBPRIMPTEXT(TComponent* AOwner) : TFMQBPR_015(AOwner)
 {
     SetName(QStringLiteral("FMQBPRIMPTEXT"));
-    qrbColHead = MakeReportBand(TssQRBandType::rbColumnHeader, QStringLiteral("qrbColHead"), kWidth, 44);
-    qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kWidth, 22);
-    qlaSubTitle = MakeLabel(qrbColHead, QStringLiteral("qlaSubTitle"), QString(), 64, 2, 300, 16, 10, TAlignment::taLeftJustify);
+    // The header ends on the ruling's heavy line, so the lines that follow
+    // fall on the ruled rows.
+    SizeBand96(PageHeaderBand1, 1376, kHeaderHeight);
+    qrbDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qrbDetail"), kWidth, kLineHeight);
+    // The sub-title stands in the header's box at the left.
+    qlaSubTitle = MakeLabel(PageHeaderBand1, QStringLiteral("qlaSubTitle"), QString(), 70, 118, 278, 15, 10, TAlignment::taCenter);
     const char16_t* heads[4] = {u"行", u"取り込み結果", u"コード", u""};
     for (int c = 0; c < 2; ++c) {
         for (int i = 0; i < 4; ++i) {
-            TssQRLabel* h = MakeLabel(qrbColHead, QStringLiteral("qlaHead%1_%2").arg(c).arg(i), QString::fromUtf16(heads[i]), kColumnX[c] + kItemX[i],
-                                      24, kItemW[i], 14, 8, TAlignment::taCenter);
+            TssQRLabel* h = MakeLabel(PageHeaderBand1, QStringLiteral("qlaHead%1_%2").arg(c).arg(i), QString::fromUtf16(heads[i]), kColumnX[c] + kItemX[i],
+                                      164, kItemW[i], 14, 8, TAlignment::taCenter);
             qlaHead[c][i] = h;
             if (i == 3)
                 qlaNameHead[c] = h;
-            qlaItem[c][i] = MakeLabel(qrbDetail, QStringLiteral("qlaItem%1_%2").arg(c).arg(i), QString(), kColumnX[c] + kItemX[i], 4, kItemW[i], 14, 8,
+            qlaItem[c][i] = MakeLabel(qrbDetail, QStringLiteral("qlaItem%1_%2").arg(c).arg(i), QString(), kColumnX[c] + kItemX[i], 5, kItemW[i], 14, 8,
                                       i == 0 ? TAlignment::taRightJustify : TAlignment::taLeftJustify);
         }
     }
-    MakeShape(qrbColHead, QStringLiteral("qshpHead"), TssQRShapeType::qrsHorLine, 64, 42, kWidth - 128, 1);
     qrbDetail->BeforePrint = [this](TssQRCustomBand*, bool&) {
         const int page = FBand / kPerColumn, inPage = FBand % kPerColumn;
         for (int c = 0; c < 2; ++c) {
@@ -118,7 +122,7 @@ int TFMQBPRIMPTEXT::Execute(int LK_KNDDAITYO, const QList<TDAITYOREC>& LK_PRLIST
 
 void TFMQBPRIMPTEXT::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
 {
-    TFMQBPR_011::qrpBaseBeforePrint(Sender, PrintReport);
+    TFMQBPR_015::qrpBaseBeforePrint(Sender, PrintReport);
     FBand = 0;
     if (DMQB_MASTER)
         qlaDate->SetCaption(DMQB_MASTER->TodayDispYMD());

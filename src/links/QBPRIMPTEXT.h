@@ -2,7 +2,9 @@
 // TFMQBPRIMPTEXT "取り込み結果の確認リスト": the outcome of every row of an
 // imported master CSV file, two columns of lines a page: row number,
 // status, code and name (with "／" and the branch or type when there is one).
-#include "report/QBPR_011.h"
+// The lines lie on the master-list ruling: thirty lines a column meet its
+// fifteen ruled rows, every other line ruled.
+#include "report/QBPR_0xx.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@ struct TDAITYOREC {
     QString StrResult;  // 64
 };
 
-class TFMQBPRIMPTEXT : public TFMQBPR_011 {
+class TFMQBPRIMPTEXT : public TFMQBPR_015 {
 public:
     explicit TFMQBPRIMPTEXT(TComponent* AOwner = nullptr);
     ~TFMQBPRIMPTEXT() override;
@@ -31,7 +33,6 @@ public:
     // the last.
     QStringList LineTexts(int Line) const;
 
-    TssQRBand* qrbColHead = nullptr;
     TssQRBand* qrbDetail = nullptr;
     TssQRLabel* qlaNameHead[2] = {};
     TssQRLabel* qlaSubTitle = nullptr;

@@ -761,9 +761,11 @@ int QBReportCondsPick(const QString& ListClass, TssEdit* Edit, TComponent* Owner
 
 } // namespace
 
-int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner)
+int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner, bool IsRC)
 {
-    return QBReportCondsPick(IsTokui ? QStringLiteral("TFMQBSLTOKU") : QStringLiteral("TFMQBSLSIIRE"), Edit, Owner, true);
+    const QString list = IsTokui ? (IsRC ? QStringLiteral("TFMQBSLTOKU/ALL/RC") : QStringLiteral("TFMQBSLTOKU"))
+                                 : (IsRC ? QStringLiteral("TFMQBSLSIIRE/RC") : QStringLiteral("TFMQBSLSIIRE"));
+    return QBReportCondsPick(list, Edit, Owner, true);
 }
 
 int PickMaintenanceSiireCodeToEdit(TssEdit* Edit, TComponent* Owner)
@@ -777,9 +779,12 @@ int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner)
 }
 
 int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner, const QString& Side, const QString& FirstTab,
-                        const QString& Prices)
+                        const QString& Prices, bool IsRC)
 {
-    return QBReportCondsPick(QStringLiteral("TFMQBSLGOODS/%1/%2/%3").arg(Side, FirstTab, Prices), Edit, Owner, false);
+    QString list = QStringLiteral("TFMQBSLGOODS/%1/%2/%3").arg(Side, FirstTab, Prices);
+    if (IsRC)
+        list += QStringLiteral("/RC");
+    return QBReportCondsPick(list, Edit, Owner, false);
 }
 
 int PickTantoCodeToEdit(TssEdit* Edit, TComponent* Owner)

@@ -293,26 +293,28 @@ bool IsDateNotAfterProcMonth(TssCustomInputDate* DateInput);
 // The selection lists are opened through QBReportCondsPickList: ListClass is
 // the list's class name ("TFMQBSLTOKU", "TFMQBSLSIIRE", "TFMQBSLGOODS",
 // "TFMQBSLTANT", "TFMQBWNCLSS", "TFMWNCATEGORY", "TFMQBWNGOODSGR"; the
-// customer list may carry its display kind after "/", "TFMQBSLTOKU/OYA",
+// customer list may carry its display kind after "/", "TFMQBSLTOKU/OYA", and
+// "/RC" after it for the list of the maintenance screens, "TFMQBSLTOKU/ALL/RC",
 // "TFMQBSLSIIRE/RC" is the supplier list of the maintenance screens, and the
 // goods list may carry its side, first tab and prices,
-// "TFMQBSLGOODS/T/S/NUKI"), Code
+// "TFMQBSLGOODS/T/S/NUKI", and "/RC" after them), Code
 // the starting code in and the chosen one out; the answer is the list's
 // result (13 chosen). Without a hook nothing is chosen (result 0).
 using TQBReportCondsPickFunc = std::function<int(const QString& ListClass, TComponent* Owner, QString& Code)>;
 extern TQBReportCondsPickFunc QBReportCondsPickList;
 
-// The chosen code is written into the edit only on 13.
-int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner);
+// The chosen code is written into the edit only on 13. IsRC opens the list
+// as the maintenance screens do (its "登録" offered).
+int PickCstmCodeToEdit(TssEdit* Edit, bool IsTokui, TComponent* Owner, bool IsRC = false);
 // The supplier list as the maintenance screens open it (its "登録" offered).
 int PickMaintenanceSiireCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner);
 // The goods list on the partner side Side ("T" customer, "S" supplier, ""
 // none; no partner chosen), first on the tab FirstTab ("S" goods, "R"
 // history) and with the prices Prices ("NUKI", "KOMI", "" as the firm
-// shows them).
+// shows them); IsRC as for the partner lists.
 int PickGoodsCodeToEdit(TssEdit* Edit, TComponent* Owner, const QString& Side, const QString& FirstTab,
-                        const QString& Prices);
+                        const QString& Prices, bool IsRC = false);
 int PickTantoCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickClssCodeToEdit(TssEdit* Edit, TComponent* Owner);
 int PickCategoryCodeToEdit(TssEdit* Edit, TComponent* Owner);

@@ -1,10 +1,13 @@
 // The per-user settings have no menu id: the system control settings (H5_3)
 // open them with their "ユーザ設定" tool button once the program registered
 // its screens.
+#include "admin/QBDMInternalControl.h"
 #include "admin/QBRCSYSCTRL.h"
+#include "admin/ssCmnInternalCtrl.h"
 #include "core/TDMQB_MASTER.h"
 #include "app/QBMenuDispatch.h"
 #include "documents/QBSLNOHINSTYLE.h"
+#include "links/QBKRDENPYO.h"
 #include "masters/APDaityoGods.h"
 #include "masters/KENTO.h"
 #include "masters/QBDLGoods.h"
@@ -288,4 +291,77 @@ TEST_F(SlipDialogScreens, TheCustomerMastersListOffersTheFullMenuAndNoRegistrati
     ASSERT_TRUE(seen);
     EXPECT_TRUE(f10);
     EXPECT_FALSE(rc);
+}
+
+// The slip extraction opens its partner, billing-customer and goods lists
+// as the maintenance screens do, the goods with their prices including tax.
+class ExtractionLists : public CoreDbFixture {
+protected:
+    void SetUp() override
+    {
+        CoreDbFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        DMQB_MASTER = new TDMQB_MASTER(nullptr);
+        Dm = new TDMInternalControl(nullptr);
+        DMInternalControl = Dm;
+        TSingleton::FreeCICManager();
+        SetMessageDialogHook([](const TQBMessageRequest&) { return dmrOk; });
+    }
+    void TearDown() override
+    {
+        SetMessageDialogHook({});
+        TSingleton::FreeCICManager();
+        DMInternalControl = nullptr;
+        delete Dm;
+        delete DMQB_MASTER;
+        DMQB_MASTER = nullptr;
+        CoreDbFixture::TearDown();
+    }
+    TDMInternalControl* Dm = nullptr;
+};
+
+TEST_F(ExtractionLists, ThePartnerAndGoodsListsOpenForMaintenanceAndTheGoodsWithTax)
+{
+    RegisterBuiltMenuScreens();
+    const struct {
+        int Mode;
+        const char* Button;
+        const char* List;
+    } cases[] = {{100, "btnTori", "TFMQBSLTOKU"},
+                 {100, "btnSeikyu", "TFMQBSLTOKU"},
+                 {200, "btnTori", "TFMQBSLSIIRE"},
+                 {100, "btnGoods", "TFMQBSLGOODS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Button) + " " + std::to_string(c.Mode));
+        TFMQBKRDENPYO f;
+        f.SetMenuString(QString::fromLatin1(c.Mode == 100 ? "I4_4" : "I4_5"));
+        f.Prepare(c.Mode);
+        auto* button = dynamic_cast<TssButton*>(f.FindComponent(QString::fromLatin1(c.Button)));
+        ASSERT_NE(button, nullptr);
+        QString seen, prices, firstTab;
+        bool rc = false;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && seen.isEmpty(); ++i) {
+                QApplication::processEvents();
+                if (auto* w = dynamic_cast<TFMQBSLListBase*>(QApplication::activeModalWidget())) {
+                    EXPECT_TRUE(WaitForWindowActive(w));
+                    seen = QString::fromLatin1(w->metaObject()->className());
+                    rc = w->FIsRC;
+                    if (auto* g = dynamic_cast<TFMQBSLGOODS*>(w)) {
+                        prices = g->FDspPrc;
+                        firstTab = g->FInitDsp;
+                    }
+                    w->Close();
+                }
+            }
+        });
+        button->Click();
+        EXPECT_EQ(seen, QString::fromLatin1(c.List));
+        EXPECT_TRUE(rc) << "opened as for the maintenance screens";
+        if (seen == QLatin1String("TFMQBSLGOODS")) {
+            EXPECT_EQ(prices, QStringLiteral("KOMI"));
+            EXPECT_EQ(firstTab, QStringLiteral("S"));
+        }
+    }
 }
