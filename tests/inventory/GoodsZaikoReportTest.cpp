@@ -29,6 +29,17 @@ protected:
         out.End();
         return TestPdfPages(Pdf(Name));
     }
+    // Group 1 grows by its N-th goods item (sold 2) and the report prints
+    // grouped without zero rows into Name; answers the pages.
+    int PrintGrownGroup(int N, const QString& Name)
+    {
+        Goods(N, QStringLiteral("G%1").arg(N, 2, 10, QLatin1Char('0')), 1);
+        Sold(N, 2);
+        TAPZaikoRec c = Cond();
+        c.GroupEnabled = true;
+        c.Jyoken = ekZeroDisable;
+        return Print(Name, c, true);
+    }
     QString Pdf(const QString& Name) { return FDir.path() + QLatin1Char('/') + Name; }
     QTemporaryDir FDir;
 };
@@ -90,13 +101,8 @@ TEST_F(GoodsZaikoReport, ASubtotalEndingItsPageLeavesNoPageWithTheHeadsAlone)
     bool grew = false;
     for (int n = 1; n <= 24; ++n) {
         SCOPED_TRACE(n);
-        Goods(n, QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')), 1);
-        Sold(n, 2);
-        TAPZaikoRec c = Cond();
-        c.GroupEnabled = true;
-        c.Jyoken = ekZeroDisable;
         const QString name = QStringLiteral("fill%1.pdf").arg(n);
-        const int pages = Print(name, c, true);
+        const int pages = PrintGrownGroup(n, name);
         ASSERT_GE(pages, 2);
         grew = grew || (lastPages > 0 && pages > lastPages);
         lastPages = pages;
@@ -125,13 +131,8 @@ TEST_F(GoodsZaikoReport, APageOpenedByClosingRowsNamesNoGroup)
     int spilled = 0;
     for (int n = 1; n <= 30; ++n) {
         SCOPED_TRACE(n);
-        Goods(n, QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')), 1);
-        Sold(n, 2);
-        TAPZaikoRec c = Cond();
-        c.GroupEnabled = true;
-        c.Jyoken = ekZeroDisable;
         const QString name = QStringLiteral("spill%1.pdf").arg(n);
-        const int pages = Print(name, c, true);
+        const int pages = PrintGrownGroup(n, name);
         const QString first = Packed(TestPdfText(Pdf(name), 1));
         EXPECT_TRUE(first.contains(QStringLiteral("商品組:食品(001)"))) << first.toStdString();
         for (int p = 2; p <= pages; ++p) {
