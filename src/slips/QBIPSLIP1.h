@@ -386,6 +386,12 @@ private:
     bool EnterOnField(QWidget* F, char16_t& Key) override;
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);
+    // A line text, price or amount field's typed value put into the line
+    // being edited; false for any other field.
+    bool TakeLineValue(QWidget* W);
+    // The amount shown as typed (a discount or return positive) and kept
+    // for F1.
+    void ShowAmountForEntry();
     void RunKey(int No) override;
     void DispKeyAction(int No);
     void EntryKeyAction(int No);

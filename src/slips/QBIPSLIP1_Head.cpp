@@ -815,12 +815,21 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             }
             edtSuu->SetFocus();
         } else if ((f == edtTekiyo || f == edtGak) && DspFlg_Zeiritu) {
+            // What was typed goes into the line with the rate, as leaving
+            // the field would store it: the line is drawn again from it.
+            TakeLineValue(f);
             const int no = DMQBPRMSlip->GetNextZeiNo(CurrRec.WK_CMTX_NO);
             if (no > 0) {
                 CurrRec.CMTX_RIT = DMQBPRMSlip->ZeiTbl[no];
                 CurrRec.WK_CMTX_NO = no;
-                StoreCurrentLine();
             }
+            StoreCurrentLine();
+            // Still in the field: shown as on entry, F1 out of it keeps
+            // what was taken in.
+            if (f == edtGak)
+                ShowAmountForEntry();
+            else
+                RememberValue(edtTekiyo);
         }
         break;
     case 3:

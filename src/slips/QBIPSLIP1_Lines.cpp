@@ -185,12 +185,8 @@ void TFMQBIPSLIP1::BindLineEvents()
                     },
                     Qt::QueuedConnection);
             }
-            if (E == edtGak) {
-                const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
-                if (k == 2 || k == 3)
-                    edtGak->SetAsCurrency(-CurrRec.TRD_GAK);
-                OldValue = edtGak->AsString();
-            }
+            if (E == edtGak)
+                ShowAmountForEntry();
         };
         E->OnExit = [this, E](TObject*) { LineFieldExit(E); };
     };
@@ -371,9 +367,7 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         }
         return;
     }
-    if (TakeLineText(W, CurrRec)) {
-        // A text of the line: stored below.
-    } else if (W == edtSuu) {
+    if (W == edtSuu) {
         const Currency old = CurrRec.TRD_SU;
         CurrRec.TRD_SU = edtSuu->AsCurrency();
         CurrRec.WK_IS_SUURYO = true;
@@ -402,7 +396,16 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         if (old != CurrRec.TRD_SU || accepted)
             RunStockWarnings(CurrRec, CurrentRow());
         return;
-    } else if (W == edtPrice1) {
+    }
+    if (TakeLineValue(W))
+        StoreCurrentLine();
+}
+
+bool TFMQBIPSLIP1::TakeLineValue(QWidget* W)
+{
+    if (TakeLineText(W, CurrRec))
+        return true;
+    if (W == edtPrice1) {
         CurrRec.TRD_PRC1 = edtPrice1->AsCurrency();
         CurrRec.WK_IS_URI_PRC = true;
     } else if (W == edtPrice2) {
@@ -416,9 +419,17 @@ void TFMQBIPSLIP1::LineFieldExit(QWidget* W)
         CurrRec.TRD_GAK = v;
         CurrRec.WK_IS_TRD_GAK = true;
     } else {
-        return;
+        return false;
     }
-    StoreCurrentLine();
+    return true;
+}
+
+void TFMQBIPSLIP1::ShowAmountForEntry()
+{
+    const int k = Calc.TradeKind(CurrRec.TRADE_SEQ);
+    if (k == 2 || k == 3)
+        edtGak->SetAsCurrency(-CurrRec.TRD_GAK);
+    OldValue = edtGak->AsString();
 }
 
 int TFMQBIPSLIP1::GoodsCodeRefusal(const QString& Code, const TMeisai_Rec& Line, TFDQuery*& Q)

@@ -1792,3 +1792,85 @@ TEST_F(SalesSlipKeys, LeavingTheTradeOfANewRowStoresTheLine)
     Answers.clear();
     delete guard.data();
 }
+
+// F2 on the field whose rate it steps (the memo of a goods line, the
+// amount of a line by amount) keeps what was typed there and not yet left:
+// the value shown stays, the line holds it with the next rate, and leaving
+// the field afterwards keeps both. A return's amount is typed positive and
+// held negative.
+TEST_F(SalesSlipKeys, F2ForTheRateKeepsTheMemoOrAmountTypedInTheField)
+{
+    struct Case {
+        int Inp;         // 1 goods lines, 2 amount lines
+        int TradeIndex;  // on a slip by amount: 0 sale, 2 return
+        const char* Typed;
+        Qt::Key LeaveBy;
+    } cases[] = {
+        {1, 0, "memo", Qt::Key_F1},
+        {1, 0, "memo", Qt::Key_Return},
+        {2, 2, "500", Qt::Key_Return},
+        {2, 0, "700", Qt::Key_F1},
+    };
+    Ctrl("IS_INP_CMTX_RIT", 1);
+    Ctrl("IS_INP_MEISAI_OTLN", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " leaving by " + std::to_string(int(c.LeaveBy)));
+        Ctrl("KND_UR_INP", c.Inp);
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        TssEdit* field = c.Inp == 1 ? f->edtTekiyo : f->edtGak;
+        if (c.Inp == 1) {
+            ToQuantityOfG7(f);
+            ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+            SalesKeys::Type(QStringLiteral("2"));
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        } else {
+            StartSlipOfCustomer1(f, false);
+            ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+            f->cbxTrade->SetItemIndex(c.TradeIndex);
+        }
+        EnterUntil(field, 6);
+        ASSERT_EQ(SalesKeys::Focus(), field) << FocusName(f);
+        ASSERT_EQ(f->MList->Count(), 1);
+        ASSERT_EQ(MeisaiList_Get(f->MList, 0).CMTX_RIT, Currency(10));
+        ASSERT_EQ(f->btnF2->Caption().trimmed(), QStringLiteral("税率"));
+        field->SelectAll();
+        SalesKeys::Type(QString::fromLatin1(c.Typed));
+        SalesKeys::Key(Qt::Key_F2);
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), field) << FocusName(f);
+        EXPECT_EQ(f->lblZeiRit->Caption(), QStringLiteral("8.0%"));
+        const Currency typedGak = Currency(QString::fromLatin1(c.Typed).toLongLong());
+        const Currency heldGak = c.TradeIndex == 2 ? -typedGak : typedGak;
+        // Enter moves on to the next row; F1 stays on this line.
+        auto expectKept = [&](const char* When, bool OnTheLine) {
+            SCOPED_TRACE(When);
+            const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+            EXPECT_EQ(L.CMTX_RIT, Currency(8));
+            if (c.Inp == 1) {
+                EXPECT_EQ(FixedToStr(L.MEISAI_OTLN), QString::fromLatin1(c.Typed));
+                if (OnTheLine) {
+                    EXPECT_EQ(f->edtTekiyo->AsString(), QString::fromLatin1(c.Typed));
+                }
+            } else {
+                EXPECT_EQ(L.TRD_GAK, heldGak);
+            }
+        };
+        expectKept("after F2", true);
+        if (c.Inp == 2) {
+            EXPECT_EQ(f->edtGak->AsCurrency(), typedGak) << "shown as typed while in the field";
+        }
+        SalesKeys::Key(c.LeaveBy);
+        SalesKeys::Process();
+        EXPECT_NE(SalesKeys::Focus(), field) << FocusName(f);
+        expectKept("after leaving", c.LeaveBy == Qt::Key_F1);
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
+}

@@ -1418,3 +1418,70 @@ TEST_F(QBIPSLIP2Test, DeletingALineStoresTheFieldBeingEditedFirst)
         EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(c.After.size() == 2 ? 1200 : 500));
     }
 }
+
+// F2 on the field whose rate it steps (the memo of a goods line, the
+// amount of a line by amount) keeps what was typed there: the line holds
+// it with the next rate. A return's amount is typed positive and held
+// negative.
+struct RateKeepsTypedCase {
+    const char* Name;
+    int Inp; // 1 goods lines, 2 amount lines
+};
+
+class QBIPSLIP2RateKeepsTypedTest : public QBIPSLIP2Test, public ::testing::WithParamInterface<RateKeepsTypedCase> {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_INP_MEISAI_OTLN2 = 1, IS_INP_CMTX_RIT2 = 1, KND_SI_INP = :I"),
+                        {GetParam().Inp});
+        M->CloseDataSets();
+    }
+};
+
+TEST_P(QBIPSLIP2RateKeepsTypedTest, F2ForTheRateKeepsTheMemoOrAmountTyped)
+{
+    const bool goods = GetParam().Inp == 1;
+    EnterSupplier();
+    GoToLines();
+    TssEdit* field = goods ? F->edtTekiyo : F->edtGak;
+    if (goods) {
+        EnterGoodsLine(QStringLiteral("4"));
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtPrice1);
+        Enter();
+        Sire2Keys::Process();
+    } else {
+        Sire2Keys::Type(QStringLiteral("2")); // a return
+        Enter();
+        Sire2Keys::Process();
+    }
+    ASSERT_EQ(Sire2Keys::Focus(), field);
+    ASSERT_EQ(F->CurrRec->CMTX_RIT, Currency(10));
+    ASSERT_EQ(F->btnF2->Caption().trimmed(), QStringLiteral("税率"));
+    field->selectAll();
+    Sire2Keys::Type(goods ? QStringLiteral("memo") : QStringLiteral("500"));
+    Sire2Keys::Key(Qt::Key_F2);
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), field);
+    EXPECT_EQ(F->CurrRec->CMTX_RIT, Currency(8));
+    if (goods) {
+        EXPECT_EQ(F->edtTekiyo->AsString(), QStringLiteral("memo"));
+        EXPECT_EQ(FixedToStr(F->CurrRec->MEISAI_OTLN), QStringLiteral("memo"));
+    } else {
+        EXPECT_EQ(F->edtGak->AsCurrency(), Currency(500)) << "shown as typed";
+        EXPECT_EQ(F->CurrRec->TRD_GAK, Currency(-500));
+    }
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    const TMeisai_Rec L = MeisaiList_Get(F->Calc.MList, 0);
+    EXPECT_EQ(L.CMTX_RIT, Currency(8));
+    if (goods) {
+        EXPECT_EQ(FixedToStr(L.MEISAI_OTLN), QStringLiteral("memo"));
+    } else {
+        EXPECT_EQ(L.TRD_GAK, Currency(-500));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, QBIPSLIP2RateKeepsTypedTest,
+                         ::testing::Values(RateKeepsTypedCase{"GoodsMemo", 1}, RateKeepsTypedCase{"ReturnAmount", 2}),
+                         [](const auto& I) { return std::string(I.param.Name); });
