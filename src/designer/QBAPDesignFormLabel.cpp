@@ -860,8 +860,6 @@ struct TFMQBAPDesignFormLabel::TImpl {
             p.ProCaption = f.edtCaption->Text();
             p.DataFormat.clear();
             p.EditStyle.clear();
-            if (p.LinkData.isEmpty())
-                p.DataType = TDataType::tdtString;
         } else {
             p.SampleData = SampleValue();
         }

@@ -409,6 +409,28 @@ TEST_F(DesignFormLabel, AnItemChosenForTheLinkGivesTheTypeWhenTheKindTurnsToData
     EXPECT_TRUE(a.ProCaption.isEmpty());
 }
 
+// A date item turned into a fixed text without a link keeps the type it
+// worked with: the kind, the item and the text change, the type does not.
+TEST_F(DesignFormLabel, AFixedTextWithoutLinkKeepsTheWorkingType)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_TRD_YMD"}, {"SampleData", "20240415"}}), QString()));
+    TPropertyClass& a = Label(0);
+    ASSERT_EQ(a.DataType, TDataType::tdtDate);
+    EXPECT_EQ(Run({&a}, [&](TFMQBAPDesignFormLabel& d) {
+        ASSERT_TRUE(d.rabDspData->isChecked());
+        d.rabFixedLabel->click();
+        ASSERT_FALSE(d.chxLinkData->Checked());
+        ASSERT_FALSE(d.cbxDataName->isEnabled());
+        DT::Retype(d.edtCaption, QStringLiteral("御中"));
+        DT::Keys::Key(Qt::Key_Return);
+        DT::Press(d.btnOK);
+    }), 13);
+    EXPECT_TRUE(a.DataName.isEmpty());
+    EXPECT_TRUE(a.LinkData.isEmpty());
+    EXPECT_EQ(a.ProCaption, QStringLiteral("御中"));
+    EXPECT_EQ(a.DataType, TDataType::tdtDate);
+}
+
 TEST_F(DesignFormLabel, OneSettingForEveryLabelOfTheSameItem)
 {
     Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_SLIP_NO"}}) + LabelXml("b", {{"DataName", "UD_SLIP_NO"}, {"SizeTop", "9"}})
