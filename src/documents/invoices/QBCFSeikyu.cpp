@@ -128,9 +128,11 @@ TFMQBCFSeikyu::TFMQBCFSeikyu(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     btnTb5->OnClick = [this](TObject*) { ExportGridText2(sgrBody, MenuString(), true); };
     btnTb6->OnClick = [this](TObject*) {
-        InvoiceBeginPreview(LK_DMSEIKYU);
+        // The preview may close the detail, which lets go of the engine.
+        TDMQBDMSEIKYU* engine = LK_DMSEIKYU;
+        InvoiceBeginPreview(engine);
         PrintThis();
-        InvoiceEndPreview(LK_DMSEIKYU);
+        InvoiceEndPreview(engine);
     };
     btnTb7->OnClick = [this](TObject*) { PrintThis(); };
     btnF2->OnClick = [this](TObject*) { PageMove(-1); };
@@ -522,6 +524,9 @@ void TFMQBCFSeikyu::SlipClosed()
     bool isRN = FTestIsRN;
     if (!CfSeikyuOpenSlipFunc())
         FMQBMCSLIPDISP->Return(isRN);
+    // A slip closed after the detail itself: nothing left to refresh.
+    if (!LK_DMSEIKYU)
+        return;
     if (isRN) {
         LK_DMSEIKYU->bRefreshDen = true;
         const QString id = FslID.value(sgrBody->Row() - 1);
@@ -560,6 +565,10 @@ void TFMQBCFSeikyu::FormClose(TObject* Sender, TCloseAction& Action)
     if (LK_DMSEIKYU)
         LK_DMSEIKYU->bRefreshBil = true;
     TFMWGPR_011::FormClose(Sender, Action);
+    // A closed detail is done with the engine: its controller may free the
+    // engine before the detail and its slip display are gone.
+    LK_DMSEIKYU = nullptr;
+    Action = TCloseAction::caFree;
 }
 
 void TFMQBCFSeikyu::mnuitmRefreshClick(TObject* /*Sender*/)

@@ -54,6 +54,8 @@ public:
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    // The detail lives from its showing to its closing: it frees itself,
+    // and its slip display with it.
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormResize(TObject* Sender) override;
     using TFMWGPR_011::FormResize;

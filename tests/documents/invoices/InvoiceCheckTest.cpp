@@ -10,6 +10,7 @@
 #include "documents/invoices/QBInvoicePrintHooks.h"
 #include "documents/invoices/QBMCSEIKYUCHECK.h"
 #include "documents/invoices/QBSLSEIKYUCHECK.h"
+#include "slips/QBMCSLIPDISP.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -247,6 +248,59 @@ TEST_F(InvoiceCheck, TheListFreesItselfWhenItCloses)
     }
     EXPECT_FALSE(l);
     EXPECT_FALSE(c);
+}
+
+// The invoice detail frees itself when it closes, and its slip display with
+// it: "確認終了" goes back to a new list with the detail gone, "ﾌﾙﾒﾆｭｰ"
+// ends the check with the detail, the controller and its engine gone.
+TEST_F(InvoiceCheck, TheDetailFreesItselfWhenItCloses)
+{
+    AddCstm(101, 10, 0, kPrev);
+    const auto settle = [] {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const struct {
+        const char* Key;
+        bool ToList;
+    } closes[] = {{"確認終了", true}, {"ﾌﾙﾒﾆｭｰ", false}};
+    for (const auto& k : closes) {
+        SCOPED_TRACE(k.Key);
+        QPointer<TFMQBMCSEIKYUCHECK> c(Check());
+        c->Execute(QStringLiteral("MORE"));
+        QPointer<TFMQBSLSEIKYUCHECK> l(c->FMQBSLSEIKYUCHECK.data());
+        ASSERT_TRUE(l);
+        ASSERT_TRUE(WaitForWindowActive(l));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(l->sgrMain->Cells(6, 1), QStringLiteral("締日超過"));
+        l->DrillDown(1);
+        settle();
+        ASSERT_TRUE(c);
+        QPointer<TFMQBCFSeikyu> d(c->FMQBCFSeikyu.data());
+        ASSERT_TRUE(d);
+        QPointer<TFMQBMCSLIPDISP> disp(d->FMQBMCSLIPDISP);
+        ASSERT_TRUE(disp);
+        ASSERT_TRUE(WaitForWindowActive(d.data()));
+        QCoreApplication::processEvents();
+        (k.ToList ? d->btnF4 : d->btnF10)->Click();
+        settle();
+        EXPECT_FALSE(d) << "the closed detail is freed";
+        EXPECT_FALSE(disp) << "its slip display goes with it";
+        if (k.ToList) {
+            ASSERT_TRUE(c);
+            EXPECT_EQ(c->FMQBCFSeikyu.data(), nullptr);
+            EXPECT_TRUE(c->findChildren<TFMQBCFSeikyu*>().isEmpty());
+            EXPECT_TRUE(c->FMQBSLSEIKYUCHECK) << "the way back opens the list again";
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->hide();
+            delete c.data();
+            settle();
+        } else {
+            EXPECT_FALSE(c) << "the check ends";
+        }
+    }
 }
 
 } // namespace
