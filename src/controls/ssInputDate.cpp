@@ -1634,7 +1634,7 @@ TWinControl* TssCustomInputDate::FindInvalidPart()
     try {
         if (!FSpaceOK) {
             const bool dayMatubi = idedtDD && idedtDD->Text() == idtTextMatubi;
-            const bool blank = (!idcbxNengo || !FEnabledNengo || InputNengoIndex() <= 0)
+            const bool blank = (FEraAloneBlank || !idcbxNengo || !FEnabledNengo || InputNengoIndex() <= 0)
                 && (!idedtYY || InputYear() <= 0) && (!idedtMM || InputMonth() <= 0)
                 && (!idedtDD || (!dayMatubi && InputDay() <= 0)) && !(FChgMatubi && dayMatubi);
             if (blank)

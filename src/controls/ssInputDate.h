@@ -114,6 +114,11 @@ public:
     void SetBorderStyleEx(TBorderStyleEx Value);
     bool SpaceOK() const { return FSpaceOK; }
     void SetSpaceOK(bool Value) { FSpaceOK = Value; }
+    // An era with year, month and day empty is no date: the control is
+    // left as an empty one (for fields that show an era while empty); a
+    // date typed in part is still refused.
+    bool EraAloneBlank() const { return FEraAloneBlank; }
+    void SetEraAloneBlank(bool Value) { FEraAloneBlank = Value; }
     bool ReadOnly() const { return FReadOnly; }
     virtual void SetReadOnly(bool Value);
     void SetColor(TColor c) override;
@@ -308,6 +313,7 @@ private:
     bool FChgGannen = false;
     bool FChgMatubi = false;
     bool FSpaceOK = false;
+    bool FEraAloneBlank = false;
     bool FReadOnly = false;
     TInFocus FInFocus = ifNengo;
     bool FDateCheck = true;

@@ -80,7 +80,8 @@ TaaInputDate* DateField(TComponent* Owner, QWidget* Parent, const QString& Name,
 
 int Ymd(TaaInputDate* D)
 {
-    return D->Date()->IsEmpty() ? -1 : D->Date()->SeirekiINT();
+    // An era shown in an empty field is no date.
+    return D->IsBlank() || D->Date()->IsEmpty() ? -1 : D->Date()->SeirekiINT();
 }
 
 void SetYmd(TaaInputDate* D, int V)

@@ -44,6 +44,8 @@ TFRMApSlipNSDen::TFRMApSlipNSDen(TComponent* AOwner, QWidget* AParent) : TFRMApS
         d->SetName(Name);
         d->SetHint(Hint);
         d->SetDisplayFormat(dfNNYYMMDD);
+        // An era date or a Western one: the era part offers "西暦" first.
+        d->SetSeiWaExchange(true);
         d->SetSpaceOK(true);
         d->SetBounds(X, Y, 180, 24);
         FFields.push_back(d);

@@ -248,6 +248,8 @@ void TFMQBIPNyuSyuBase::BuildHead()
     ipdYMD->SetName(QStringLiteral("ipdYMD"));
     ipdYMD->SetHint(QStringLiteral("日付"));
     ipdYMD->SetDisplayFormat(dfNNYYMMDD);
+    // An era date or a Western one: the era part offers "西暦" first.
+    ipdYMD->SetSeiWaExchange(true);
     ipdYMD->SetSpaceOK(true);
     ipdYMD->SetInFocus(ifYY);
     ipdYMD->SetBounds(774, 24, 220, 30);

@@ -26,10 +26,12 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "util/ssAppDate.h"
 #include "util/ssCSV.h"
 #include "util/ssWareki.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QGroupBox>
 
 #include <memory>
@@ -162,6 +164,9 @@ TFMQBKRDENPYO::TFMQBKRDENPYO(TComponent* AOwner) : TFMQBKRBase(AOwner)
     ipdStInp = date(n, QStringLiteral("ipdStInp"), 110, 8);
     make.label(n, QStringLiteral("～"), 304, 12, 20);
     ipdEdInp = date(n, QStringLiteral("ipdEdInp"), 326, 8);
+    // An empty input date shows the working date's era, which alone is no date.
+    for (TaaInputDate* d : {ipdStInp, ipdEdInp})
+        d->SetEraAloneBlank(true);
     make.label(n, QStringLiteral("入力番号"), 10, 44, 90);
     edtStInpNo = numEdit(n, "edtStInpNo", 110, 40, 120, 9, QStringLiteral("0"));
     make.label(n, QStringLiteral("～"), 234, 44, 20);
@@ -465,6 +470,13 @@ void TFMQBKRDENPYO::ShowConditions(const TLK_APIPDT& R)
     rbUriage->SetChecked(true);
     rbGoukei->SetChecked(true);
     SlipCond::Show(Fields(), R);
+    for (TaaInputDate* d : {ipdStInp, ipdEdInp})
+        if (d->IsBlank()) {
+            int era = 0, yy = 0, mm = 0, dd = 0;
+            if (QDate(TLK_EXEINFO.WorkYmd / 10000, TLK_EXEINFO.WorkYmd / 100 % 100, TLK_EXEINFO.WorkYmd % 100).isValid()
+                && DateToWareki(YmdToDate(TLK_EXEINFO.WorkYmd), era, yy, mm, dd))
+                d->SetInputNengoIndex(era);
+        }
     auto code = [](TssEdit* E, int V) { E->SetText(V == -1 ? QString() : QString::number(V)); };
     code(edtTori, R.Cstm_CD);
     edtToriNm->SetText(QBFixedText(R.Cstm_Nm));

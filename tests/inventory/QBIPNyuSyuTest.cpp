@@ -742,6 +742,51 @@ TEST_F(NyuSyuKeys, EnterWalksTheDatesPartsFromTheEraOnToTheLines)
     delete guard.data();
 }
 
+// The slip date takes an era date or a Western one: the era part offers
+// "西暦" besides the eras, and either way the date typed is the slip's.
+TEST_F(NyuSyuKeys, TheDateTakesEraAndWesternDates)
+{
+    const struct {
+        const char* Name;
+        char EraKey; // typed into the era part
+        const char* Era;
+        int Year;
+    } calendars[] = {{"era", '5', "令和", 6}, {"Western", '9', "西暦", 2024}};
+    for (const auto& k : calendars) {
+        SCOPED_TRACE(k.Name);
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        QPointer<TFMQBIPNYUKO> guard(f);
+        Enter();
+        TypeEnter(QString::number(kSire));
+        for (int i = 0; i < 6 && !f->ipdYMD->isAncestorOf(InvKeys::Focus()); ++i)
+            Enter();
+        ASSERT_TRUE(f->ipdYMD->isAncestorOf(InvKeys::Focus())) << FocusName(f);
+        TssComboBox* era = f->ipdYMD->NengoCombo();
+        era->setFocus();
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), era);
+        QTest::keyClick(era, k.EraKey);
+        InvKeys::Process();
+        EXPECT_EQ(era->Text(), QString::fromUtf8(k.Era));
+        if (InvKeys::Focus() == era)
+            Enter();
+        const QString typed[3] = {QString::number(k.Year), QStringLiteral("4"), QStringLiteral("10")};
+        TssEdit* parts[3] = {f->ipdYMD->YearEdit(), f->ipdYMD->MonthEdit(), f->ipdYMD->DayEdit()};
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(InvKeys::Focus(), parts[i]) << i << FocusName(f);
+            parts[i]->selectAll();
+            TypeEnter(typed[i]);
+        }
+        InvKeys::Process();
+        EXPECT_TRUE(f->InLineArea(InvKeys::Focus())) << FocusName(f);
+        EXPECT_EQ(f->Slip_Rec.TRD_YMD, 20240410);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}
+
 TEST_F(NyuSyuKeys, AKindChangeSwapsTheWarehouseSidesOfTheLines)
 {
     auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);

@@ -108,6 +108,45 @@ TEST_F(StockSlipInquiryUi, OkChecksTheConditionsInOrder)
     EXPECT_EQ(LastError(), 30);
 }
 
+// The condition dialog's dates take era and Western dates alike: the era
+// part offers "西暦" besides the eras, and either way the date left is the
+// condition.
+TEST_F(StockSlipInquiryUi, TheConditionDatesTakeEraAndWesternDates)
+{
+    const struct {
+        const char* Name;
+        char EraKey; // typed into the era part
+        const char* Era;
+        int Year;
+    } calendars[] = {{"era", '5', "令和", 6}, {"Western", '9', "西暦", 2024}};
+    for (const auto& k : calendars) {
+        SCOPED_TRACE(k.Name);
+        TLK_APNSIPDT c = Defaults();
+        RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+            TaaInputDate* date = d.ApSlipNSDenFrame->ipdStDen;
+            date->Clear();
+            date->SetFocus();
+            InvKeys::Process();
+            TssComboBox* era = date->NengoCombo();
+            ASSERT_TRUE(era && era->hasFocus());
+            QTest::keyClick(era, k.EraKey);
+            InvKeys::Process();
+            EXPECT_EQ(era->Text(), QString::fromUtf8(k.Era));
+            date->YearEdit()->SetFocus();
+            date->YearEdit()->SetText(QString::number(k.Year));
+            date->MonthEdit()->SetFocus();
+            date->MonthEdit()->SetText(QStringLiteral("4"));
+            date->DayEdit()->SetFocus();
+            date->DayEdit()->SetText(QStringLiteral("10"));
+            d.ApSlipNSDenFrame->edtStSlipNo->SetFocus();
+            InvKeys::Process();
+            EXPECT_EQ(d.LK_APNSIPDT.St_Trd_YMD, 20240410);
+            Press(Qt::Key_F4);
+        });
+        EXPECT_EQ(c.St_Trd_YMD, 20240410);
+    }
+}
+
 TEST_F(StockSlipInquiryUi, EscAfterEditsLeavesTheConditionsUnchanged)
 {
     TLK_APNSIPDT c = Defaults();

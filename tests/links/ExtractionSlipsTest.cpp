@@ -19,7 +19,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/RadioButton.h"
+#include "shell/QBTextUtils.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "util/ssAppDate.h"
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
@@ -247,6 +249,73 @@ TEST_F(ExtractionSlips, TheScreenOpensWithThePeriodAndRefusesADayBeforeIt)
     f.cmbZeiKbn->SetItemIndex(1);
     EXPECT_TRUE(f.cmbZeiRitu->isEnabled());
     EXPECT_TRUE(f.cmbZeiRitu->Text().isEmpty());
+}
+
+// The input dates show the working date's era while empty; the era alone
+// is left without a refusal and read as no date, while a date typed in
+// full still selects the slips input from that day on.
+TEST_F(ExtractionSlips, AnEmptyInputDateShowsTheWorkingDatesEraAndIsNoDate)
+{
+    TLK_EXEINFO.WorkYmd = 20180510;
+    int era = 0, yy = 0, mm = 0, dd = 0;
+    ASSERT_TRUE(DateToWareki(YmdToDate(TLK_EXEINFO.WorkYmd), era, yy, mm, dd));
+    ASSERT_EQ(yy, 30);
+    Slip(QStringLiteral("U000000000000001"), 2, 20240410, {L{}});
+    Slip(QStringLiteral("U000000000000002"), 2, 20240410, {L{}});
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET INP_DATE = 20180405 WHERE DENPYO_ID = 'U000000000000001'"));
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET INP_DATE = 20180412 WHERE DENPYO_ID = 'U000000000000002'"));
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    for (TaaInputDate* d : {f.ipdStInp, f.ipdEdInp}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        EXPECT_EQ(d->InputNengoIndex(), era);
+        EXPECT_TRUE(d->IsBlank());
+    }
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.pgcMain->SetActivePage(f.tbsInp);
+    QCoreApplication::processEvents();
+    // Enter through the first date into the last, the first typed in full
+    // (平成30年4月10日) or left with its era alone; the last, its era alone,
+    // left for the input number.
+    auto in = [](QWidget* W) {
+        QWidget* at = QApplication::focusWidget();
+        return at && (at == W || W->isAncestorOf(at));
+    };
+    auto enterUntil = [&in](QWidget* Target) {
+        for (int i = 0; i < 4 && !in(Target); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        return in(Target);
+    };
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "typed" : "era alone");
+        f.ipdStInp->setFocus();
+        QCoreApplication::processEvents();
+        if (full) {
+            ASSERT_TRUE(enterUntil(f.ipdStInp->YearEdit()));
+            QTest::keyClicks(f.ipdStInp->YearEdit(), QStringLiteral("30"));
+            ASSERT_TRUE(enterUntil(f.ipdStInp->MonthEdit()));
+            QTest::keyClicks(f.ipdStInp->MonthEdit(), QStringLiteral("4"));
+            ASSERT_TRUE(enterUntil(f.ipdStInp->DayEdit()));
+            QTest::keyClicks(f.ipdStInp->DayEdit(), QStringLiteral("10"));
+        }
+        ASSERT_TRUE(enterUntil(f.ipdEdInp)) << "the first date is left";
+        ASSERT_TRUE(enterUntil(f.ipdEdInp->DayEdit()));
+        f.edtStInpNo->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtStInpNo)) << "the last date is left";
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+        ASSERT_EQ(f.CheckAll(), 0);
+        f.FillConditions();
+        EXPECT_EQ(f.LK_APIPDT.St_Inp_YMD, full ? 20180410 : -1);
+        EXPECT_EQ(f.LK_APIPDT.Ed_Inp_YMD, -1);
+        TssCSVData rows;
+        KRBuildSlipRows(f.MakeRequest(), rows);
+        EXPECT_EQ(Rows(rows).size(), full ? 2 : 3);
+    }
 }
 
 // F1 out of any condition field gives back the value it had when the focus

@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -930,6 +931,53 @@ TEST_F(PriceScreens, RevisionDateDialogKeysHoldTheEraPartAndPutABadDateBack)
     });
     EXPECT_EQ(d.Execute(), 0);
     EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 20191001);
+}
+
+// A date typed only in part and left by a mouse click on ＯＫ is refused as
+// leaving it by keys is: the stored date comes back, the focus stays in the
+// entry and nothing is stored; the next click with a whole date stores it.
+TEST_F(PriceScreens, RevisionDateDialogRefusesAPartDateLeftByAClickOnOk)
+{
+    using K = PriceScreenKeys;
+    TFMQBWNPriceRevisionYMD d;
+    d.SetMenuString(QStringLiteral("H3_1"));
+    const QString logs = QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE LOG_OTLN LIKE '単価改定日%'");
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        K::Process();
+        TaaInputDate* e = d.idtYMD;
+        auto in = [e] {
+            QWidget* f = K::Focus();
+            return f && (f == e || e->isAncestorOf(f));
+        };
+        ASSERT_EQ(e->Date()->SeirekiINT(), 20191001);
+        auto retype = [&](TssEdit* Part, const QString& Text) {
+            Part->setFocus();
+            K::Process();
+            Part->selectAll();
+            K::Key(Qt::Key_Backspace);
+            if (!Text.isEmpty())
+                K::Type(Text);
+        };
+        e->SetFocus();
+        K::Process();
+        retype(e->MonthEdit(), QStringLiteral("11"));
+        retype(e->DayEdit(), QString());
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        K::Process();
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays";
+        EXPECT_TRUE(in()) << "the focus is back in the date";
+        EXPECT_EQ(e->Date()->SeirekiINT(), 20191001) << "the stored date is put back";
+        EXPECT_EQ(Int(logs), 0) << "nothing is stored";
+
+        retype(e->MonthEdit(), QStringLiteral("11"));
+        retype(e->DayEdit(), QStringLiteral("15"));
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        K::Process();
+    });
+    EXPECT_EQ(d.Execute(), 13);
+    EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 20191115);
+    EXPECT_EQ(Int(logs), 1);
 }
 
 TEST_F(PriceScreens, PriceListExportLines)
