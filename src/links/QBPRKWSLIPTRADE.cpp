@@ -2,6 +2,7 @@
 
 #include "links/QBPRKWSLIP.h"
 #include "platform/vcl/FormatFloat.h"
+#include "report/QBPRGroupPage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TObj_List.h"
 
@@ -51,6 +52,9 @@ TFMQBPRKWSLIPTRADE::TFMQBPRKWSLIPTRADE(TComponent* AOwner) : TFMQBPRKWListBase(A
         Item(s + QStringLiteral("Zei"), x + 282, 148, kTrL);
     }
 
+    // The page breaks are made here, before the engine makes room for the
+    // line that opens the page: a break made while the line prints would
+    // follow a page the room check had already turned.
     qrpBase->OnNeedData = [this](TObject*, bool& MoreData) {
         MoreData = false;
         if (!FDM || TrdYMD == 0)
@@ -64,16 +68,19 @@ TFMQBPRKWSLIPTRADE::TFMQBPRKWSLIPTRADE(TComponent* AOwner) : TFMQBPRKWListBase(A
             SumRec_L = TSumTrd_Rec{};
             SumRec_R = TSumTrd_Rec{};
             bNewPage = true;
+        } else if (PIdx > 0 && PIdx % TDMQBSTKWSLIP::PrtLinesPerPage == 0) {
+            // a date's lines go on on a page of their own
+            bNewPage = true;
         }
         MoreData = PIdx < FDM->PrtImageList->Count();
+        if (!MoreData)
+            return;
+        if (bNewPage)
+            FPageYMD = TrdYMD;
+        StartDueGroupPage(qrpBase, bNewPage);
     };
     qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = true;
-        if (bNewPage) {
-            bNewPage = false;
-            FPageYMD = TrdYMD;
-            qrpBase->NewPage();
-        }
         FillLine(FDM->PrtImageList->Item<TKW_PRTIMAGE>(PIdx));
         ++PIdx;
     };

@@ -890,7 +890,7 @@ void TDMQBSTKWSLIP::Init_PrtIdx_ImgList()
                 i < r.size() ? r[i].first : 0, i < r.size() ? r[i].second : QString(), QString());
         add(3, 0, QStringLiteral("［計］"), QString(), 0, QStringLiteral("［計］"), QString());
     }
-    if (PrtImageList->Count() % 54 != 0)
+    if (PrtImageList->Count() % PrtLinesPerPage != 0)
         add(4, 0, QStringLiteral("－以下余白－"), QString(), 0, QString(), QString());
 }
 

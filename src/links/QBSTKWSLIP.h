@@ -245,6 +245,10 @@ public:
     bool MakeJidosFile(int piMkYMD);
     // Marks, numbers, records and delivers, in one transaction.
     bool UpdateTables(TCopyType copyType, const QString& srcFilePath, const QString& dstFoler, const QString& dstFileName);
+    // The print image list of the trade-kind totals: the lines of one
+    // posting date, PrtLinesPerPage a page, with a closing line unless they
+    // fill their last page.
+    static constexpr int PrtLinesPerPage = 54;
     void Init_PrtIdx_ImgList();
     int Make_SumTrd_List();
     TSumTrd_Rec GetSumRec(int ASeq) const;

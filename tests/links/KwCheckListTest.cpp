@@ -195,6 +195,91 @@ TEST_F(KwCheckList, TheTradeTotalsPrintOnePagePerPostingDate)
     EXPECT_FALSE(p1.contains(nk("計上しない取引区分"))) << "all six kinds posted";
 }
 
+// A posting date whose lines run past a page goes on on a page of its own,
+// and the next date starts on a fresh page after it: every line prints
+// once, under the heads and the date it belongs to. The lines are the
+// image list's; cash-sales kinds of their own names lengthen it.
+TEST_F(KwCheckList, TheTradeTotalsOfLongDatesPrintEveryLineOnceUnderTheirDate)
+{
+    struct Case {
+        const char* What;
+        int Lines; // of one date, the closing line not counted; 0: the company's kinds alone
+        int Dates;
+        int PagesPerDate;
+        bool Closing;
+    };
+    const Case cases[] = {
+        {"a short list", 0, 1, 1, true},
+        {"dates whose closing line ends their page", 53, 2, 1, true},
+        {"dates that fill their page exactly", 54, 2, 1, false},
+        {"dates that run 5 lines over their page with the closing line", 58, 2, 2, true},
+    };
+    auto nk = [](const QString& s) { return s.normalized(QString::NormalizationForm_KC); };
+    const QString dates[] = {nk(QStringLiteral("令和 6年 4月10日")), nk(QStringLiteral("令和 6年 4月12日"))};
+    AddSales(1, 1, 20240410);
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Dates == 2 && added == 0)
+            AddSales(2, 1, 20240412);
+        TDMQBSTKWSLIP dm;
+        ASSERT_TRUE(dm.MakeList(20240630));
+        // the image list's lines without its closing line
+        auto body = [&dm] {
+            dm.Init_PrtIdx_ImgList();
+            const int n = dm.PrtImageList->Count();
+            return n - (dm.PrtImageList->Item<TKW_PRTIMAGE>(n - 1).LineKind == 4 ? 1 : 0);
+        };
+        for (;;) {
+            if (body() >= c.Lines)
+                break;
+            ++added;
+            Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE,"
+                                           " DSP_ORDER) VALUES (:S, :S2, 101, :N, 1, :D)"),
+                            {9100 + added, 9100 + added, QStringLiteral("区分%1").arg(added, 2, 10, QLatin1Char('0')),
+                             100 + added});
+        }
+        if (c.Lines > 0) {
+            ASSERT_EQ(body(), c.Lines);
+        }
+        const int lines = dm.PrtImageList->Count();
+        ASSERT_LT(lines, 54 * c.PagesPerDate + 1);
+        // the date's page on which each added kind's line falls, and each
+        // section's title
+        QList<int> pageOf;
+        QList<std::pair<QString, int>> titles;
+        for (int i = 0; i < lines; ++i) {
+            const TKW_PRTIMAGE& p = dm.PrtImageList->Item<TKW_PRTIMAGE>(i);
+            if (p.LineKind == 2 && p.LeftSeq > 9100)
+                pageOf << i / 54;
+            if (p.LineKind == 1)
+                titles.push_back({nk(FixedToStr(p.LeftText)), i / 54});
+        }
+        ASSERT_EQ(titles.size(), 3);
+        ASSERT_EQ(pageOf.size(), added);
+        const QString f = Pdf(QStringLiteral("long%1-%2").arg(c.Lines).arg(lines));
+        ASSERT_EQ(PrintInto<TFMQBPRKWSLIPTRADE>(f, dm), 13);
+        ASSERT_EQ(TestPdfPages(f), c.Dates * c.PagesPerDate) << TestPdfText(f).toStdString();
+        for (int d = 0; d < c.Dates; ++d)
+            for (int pg = 0; pg < c.PagesPerDate; ++pg) {
+                const int page = d * c.PagesPerDate + pg + 1;
+                SCOPED_TRACE(page);
+                const QString t = TestPdfText(f, page);
+                EXPECT_TRUE(t.contains(dates[d])) << t.toStdString();
+                EXPECT_FALSE(t.contains(dates[1 - d]));
+                EXPECT_TRUE(t.contains(nk(QStringLiteral("（内、消費税等）")))) << "the column heads";
+                for (int k = 0; k < added; ++k) {
+                    const QString name = QStringLiteral("区分%1").arg(k + 1, 2, 10, QLatin1Char('0'));
+                    EXPECT_EQ(t.count(name), pageOf[k] == pg ? 1 : 0) << name.toStdString() << "\n" << t.toStdString();
+                }
+                const bool last = pg == c.PagesPerDate - 1;
+                EXPECT_EQ(t.count(nk(QStringLiteral("－以下余白－"))), c.Closing && last ? 1 : 0) << t.toStdString();
+                for (const auto& [title, on] : titles)
+                    EXPECT_EQ(t.count(title), on == pg ? 1 : 0) << title.toStdString();
+            }
+    }
+}
+
 TEST_F(KwCheckList, ThePrintSettingsPrintTheTickedListsOrSayThereIsNothing)
 {
     AddSales(1, 1, 20240410);

@@ -357,6 +357,68 @@ TEST_F(PdfoutTest, TheOverwriteQuestionIsAnsweredThroughTheMessageHook)
     }
 }
 
+// The whole question as the program asks it, its own file dialog and its
+// message box (answered through the message hook, which stands in for the
+// box alone): Yes takes the existing file; No shows the file dialog again
+// with the refused name, where the user may cancel.
+TEST(PdfoutDialog, TheOverwriteQuestionEndsAtYesOrGoesBackToTheFileDialog)
+{
+    QBDialogHooks().CanOpenKind = [](const QString&) { return false; };
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("old.pdf"));
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    struct Case {
+        TssMDialogModalResult Answer;
+        bool Taken;
+        int Dialogs;
+    };
+    for (const Case& c : {Case{dmrYes, true, 1}, Case{dmrNo, false, 2}}) {
+        SCOPED_TRACE(int(c.Answer));
+        QStringList shown; // the name each file dialog showed
+        int asked = 0;
+        const auto oldHook = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+            ++asked;
+            EXPECT_TRUE(R.Text.endsWith(QStringLiteral(" は既に存在します。\n上書きしますか？")));
+            return c.Answer;
+        });
+        // The user: the existing file in the first dialog, cancel in any
+        // later one (and a stop, should the question not end).
+        QTimer user;
+        user.setInterval(5);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != QLatin1String("TssQRSelPDFFileDialog") || w->property("answered").toBool())
+                return;
+            w->setProperty("answered", true);
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("edtFileName"));
+            shown << edit->text();
+            if (shown.size() == 1)
+                edit->setText(QDir::toNativeSeparators(old));
+            w->findChild<QPushButton*>(shown.size() == 1 ? QStringLiteral("btnSave") : QStringLiteral("btnCancel"))->click();
+        });
+        user.start();
+        QString path = dir.filePath(QStringLiteral("start.pdf"));
+        int flag = 0;
+        const bool taken = QrAskPdfFile(path, flag);
+        user.stop();
+        SetMessageDialogHook(oldHook);
+        EXPECT_EQ(taken, c.Taken);
+        EXPECT_EQ(asked, 1);
+        ASSERT_EQ(shown.size(), c.Dialogs);
+        if (c.Dialogs == 2) {
+            EXPECT_EQ(shown[1], QDir::toNativeSeparators(old)) << "the refused name is offered again";
+        }
+        if (c.Taken) {
+            EXPECT_EQ(path, old);
+        }
+        EXPECT_EQ(QFileInfo(old).size(), 1) << "the old file stays until a new one is written";
+    }
+    ResetQBDialogHooks();
+}
+
 TEST_F(PdfoutTest, AFileThatCannotBeReplacedWarnsAndAsksAgain)
 {
     // A file in a folder the user may not write, or (for root, who may

@@ -383,6 +383,51 @@ TEST(ssquickrptRun, BandsThatDoNotFitStartNewPages)
     EXPECT_EQ(r.Log.first(), "D");
 }
 
+// However a page is turned, by the room check, by a band's forced break or
+// by the report's own break from its need-data step, the new page starts
+// with its page header and its column heads, once.
+TEST(ssquickrptRun, EveryPageStartsWithItsColumnHeads)
+{
+    enum Turn { Room, Forced, Own };
+    struct TCase {
+        const char* What;
+        Turn By;
+        int Pages;
+    };
+    // 2970 - 200 margins - 100 footer - 100 header - 100 heads: 24 records
+    // a page; the breaks come every 10.
+    const TCase cases[] = {{"the room check", Room, 3}, {"a forced break", Forced, 6}, {"the report's own break", Own, 6}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        QrtReport r;
+        r.Rep->SetDataSet(nullptr);
+        r.Band(TssQRBandType::rbTitle, QStringLiteral("T"));
+        r.Band(TssQRBandType::rbPageHeader, QStringLiteral("PH"));
+        r.Band(TssQRBandType::rbColumnHeader, QStringLiteral("CH"));
+        TssQRCustomBand* d = r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        r.Band(TssQRBandType::rbPageFooter, QStringLiteral("PF"));
+        const int records = c.By == Room ? 60 : 55;
+        int fed = 0;
+        r.Rep->OnNeedData = [&](TObject*, bool& More) {
+            More = fed < records;
+            if (More && fed > 0 && fed % 10 == 0 && c.By == Own)
+                r.Rep->NewPage();
+            ++fed;
+        };
+        d->BeforePrint = [&](TssQRCustomBand*, bool&) { d->ForceNewPage = c.By == Forced && fed > 1 && (fed - 1) % 10 == 0; };
+        r.Rep->Prepare();
+        ASSERT_EQ(r.StoredPages(), c.Pages);
+        EXPECT_EQ(r.Log.count(QStringLiteral("D")), records);
+        for (int page = 1; page <= c.Pages; ++page) {
+            QStringList bands;
+            for (int i = 0; i < r.Log.size(); ++i)
+                if (r.Pages[i] == page && r.Log[i] != QLatin1String("D"))
+                    bands << r.Log[i];
+            EXPECT_EQ(bands.join(QLatin1Char(',')), QString::fromLatin1(page == 1 ? "PH,T,CH,PF" : "PH,CH,PF")) << "page " << page;
+        }
+    }
+}
+
 TEST(ssquickrptRun, ForcedPageBreaks)
 {
     // A group header with ForceNewPage: the request before anything stood on

@@ -29,6 +29,11 @@ protected:
         });
         SetPdfOpenFunc([](const QString&) {});
         SetSelPDFFileFunc([this](QString& Path, int& Flag) {
+            // Asked again for the file it gave (the overwrite of an existing
+            // one was not agreed to): the user cancels instead of giving
+            // the same name forever.
+            if (!PdfPath.isEmpty() && Path == QrPdfWithExtension(PdfPath))
+                return 0;
             if (!PdfPath.isEmpty())
                 Path = PdfPath;
             Flag = PdfFlag;

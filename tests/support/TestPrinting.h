@@ -77,6 +77,11 @@ public:
         UseTestOfficePrinter();
         SetPdfOpenFunc([](const QString&) {});
         SetSelPDFFileFunc([Pdf](QString& Path, int& Flag) {
+            // Asked again for the file it gave, the overwrite of an
+            // existing one was refused: the user cancels, as one would
+            // rather than give the same name forever.
+            if (Path == QrPdfWithExtension(Pdf))
+                return 0;
             Path = Pdf;
             Flag = -1;
             return 1;
