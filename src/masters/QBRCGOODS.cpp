@@ -3175,7 +3175,6 @@ void TFMQBRCGOODS::ReserveBack()
     const bool utizei = cbxUtiZei->Checked() && taxable;
     TssEdit* e = FRsvCol == 1 ? edtUriNukiTanReserve : FRsvCol == 2 ? edtUriKomiTanReserve
                                                      : FRsvCol == 3 ? edtTanTaxReserve : edtTanbikouReserve;
-    e->SetText(oldValue);
     int row = FRsvRow, col = FRsvCol;
     switch (FRsvCol) {
     case 1:
@@ -3189,6 +3188,8 @@ void TFMQBRCGOODS::ReserveBack()
     }
     if (!CanChooseReserveCell(col))
         return;
+    // Only an editor that is left gets its previous value back.
+    e->SetText(oldValue);
     const bool leavesRow = row != FRsvRow;
     LeaveReserveCell(leavesRow);
     // F1 out of a row drops every edit made in it.

@@ -288,6 +288,7 @@ void TFMQBSLGOODS::ShowTabs()
     WK_ToriShoFlg = DM_CTRLINFO ? DM_CTRLINFO->AsInteger(QStringLiteral("IS_DSP_GOODS_RIREKI")) : 1;
     FHasHistoryTab = WK_ToriShoFlg != 0 && !FTorikbn.isEmpty();
     const bool startOnHistory = !FTorikbn.isEmpty() && FInitDsp == QLatin1String("R") && FHasHistoryTab;
+    FNoHistoryTab = FIsAP && AP_Tab != kTabHistory ? ClampTab(AP_Tab) : kTabAll;
     if (startOnHistory)
         AP_Tab = kTabHistory;
     else if (FIsAP)
@@ -497,9 +498,7 @@ bool TFMQBSLGOODS::ReadCurrentRows()
 
     if (Rows.empty() && history && firstflg) {
         // No trade history yet: the remembered tab, else "全".
-        AP_Tab = FIsAP && AP_Tab != kTabHistory ? AP_Tab : kTabAll;
-        if (AP_Tab == kTabHistory)
-            AP_Tab = kTabAll;
+        AP_Tab = FNoHistoryTab;
         ShowTabIndex();
         LoadRows();
         return false;

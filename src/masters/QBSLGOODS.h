@@ -145,6 +145,9 @@ public:
     QString SortName2 = QStringLiteral("GOODS_CD");
     bool SortFlg2 = true;
     bool FHasHistoryTab = false;
+    // Where the first display goes when it starts on "履歴" and the partner
+    // has no history: the caller's remembered tab, else "全".
+    int FNoHistoryTab = 0;
     int WK_ToriKbn = 0;
     int WK_ToriTenka = 0;
     int WK_KakeRitu = 10000;

@@ -645,6 +645,13 @@ void TFMCFTantoJuni::LoadList()
         it.ClientSu = FDMJuni->ClientCount(FixedToStr(it.Code).toInt());
 }
 
+void TFMCFTantoJuni::CloseData()
+{
+    TFMCFJuni::CloseData();
+    if (FDMJuni)
+        FDMJuni->CloseClient();
+}
+
 TFMCFGoodsJuni::TFMCFGoodsJuni(TComponent* AOwner) : TFMCFJuni(AOwner)
 {
     SetName(QStringLiteral("FMCFGoodsJuni"));

@@ -125,7 +125,7 @@ protected:
 
     virtual TJuniSubject Subject() const = 0;
     virtual void LoadList();
-    void CloseData();
+    virtual void CloseData();
     virtual void ShowList();
     // The name column text of an item.
     virtual QString NameOf(const TJuniItem& Item) const;
@@ -194,6 +194,8 @@ public:
 protected:
     TJuniSubject Subject() const override { return TJuniSubject::jsTanto; }
     void LoadList() override;
+    // The customer counts are read again with the sales.
+    void CloseData() override;
     int AmountCol() const override { return 3; }
 };
 

@@ -392,27 +392,29 @@ void TDMQBPRMSLIP_Info::SetInfo_SireByList(int Code, TSlip_Rec& SRec, bool IsIni
 
 // ---- staff and departments --------------------------------------------------------
 
-void TDMQBPRMSLIP_Info::SetInfo_Tanto(int Code, TSlip_Rec& SRec, bool IsInit)
+void TDMQBPRMSLIP_Info::TakeTanto(int Code, int Clss, const QString& Name, TSlip_Rec& SRec, bool IsInit)
 {
-    // With staff switched off every slip gets the "none" codes, also when
-    // the partner names a staff code that is not (or no longer) stored:
-    // otherwise such a slip would carry a staff the company does not use.
-    if (!InfoUseTanto()) {
+    if (InfoUseTanto()) {
+        if (IsInit) {
+            SRec.TANTO_CD = Code;
+            SRec.CLSS_CD = Clss;
+        }
+        QBSetFixed(SRec.TANTO_NM, Name);
+    } else {
         SRec.TANTO_CD = 999999;
         QBSetFixed(SRec.TANTO_NM, QString());
         if (IsInit)
             SRec.CLSS_CD = 999;
-        SetInfo_Clss(SRec.CLSS_CD, SRec, IsInit);
-        return;
     }
+}
+
+void TDMQBPRMSLIP_Info::SetInfo_Tanto(int Code, TSlip_Rec& SRec, bool IsInit)
+{
+    // A staff code without its row changes nothing, the department included.
     TFDQuery* q = nullptr;
     if (!GetQuery_Tanto(Code, q))
         return;
-    if (IsInit) {
-        SRec.TANTO_CD = Code;
-        SRec.CLSS_CD = SlipInfoInt(q, "CLSS_CD");
-    }
-    QBSetFixed(SRec.TANTO_NM, SlipInfoStr(q, "TANTO_NM"));
+    TakeTanto(Code, SlipInfoInt(q, "CLSS_CD"), SlipInfoStr(q, "TANTO_NM"), SRec, IsInit);
     SetInfo_Clss(SRec.CLSS_CD, SRec, IsInit);
 }
 
@@ -433,23 +435,10 @@ TSlip_Rec TDMQBPRMSLIP_Info::GetInfo_TantoByList(int Code)
 
 void TDMQBPRMSLIP_Info::SetInfo_TantoByList(int Code, TSlip_Rec& SRec, bool IsInit)
 {
-    // Staff switched off: the "none" codes, as SetInfo_Tanto gives them.
-    if (!InfoUseTanto()) {
-        SRec.TANTO_CD = 999999;
-        QBSetFixed(SRec.TANTO_NM, QString());
-        if (IsInit)
-            SRec.CLSS_CD = 999;
-        SetInfo_ClssByList(SRec.CLSS_CD, SRec);
-        return;
-    }
     const TSlip_Rec c = GetInfo_TantoByList(Code);
     if (c.TANTO_CD == 0)
         return;
-    if (IsInit) {
-        SRec.TANTO_CD = c.TANTO_CD;
-        SRec.CLSS_CD = c.CLSS_CD;
-    }
-    QBSetFixed(SRec.TANTO_NM, QBFixedText(c.TANTO_NM));
+    TakeTanto(c.TANTO_CD, c.CLSS_CD, QBFixedText(c.TANTO_NM), SRec, IsInit);
     SetInfo_ClssByList(SRec.CLSS_CD, SRec);
 }
 

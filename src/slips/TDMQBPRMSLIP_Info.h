@@ -100,6 +100,9 @@ protected:
     void SetGoodsWork(TFDQuery* Q, TMeisai_Rec& MRec);
     // The goods' stock of processing month 62 (WKST_STOCK_SU).
     virtual Currency InfoGoodsStockSu(int Goods_SEQ);
+    // A staff row found: its code (when IsInit), department and name, or
+    // with staff switched off the "none" codes.
+    void TakeTanto(int Code, int Clss, const QString& Name, TSlip_Rec& SRec, bool IsInit);
     // Control-row switches and the company's rounding kinds.
     bool InfoUseTanto();
     bool InfoUseClss();

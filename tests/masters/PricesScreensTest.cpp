@@ -196,6 +196,45 @@ static void OpenB1Reservations(TFMQBRCGOODS& s)
     PriceScreenKeys::Process();
 }
 
+// F1 where the cursor cannot go (row 1 column 1; column 2 of an always
+// tax-inclusive goods, whose column 1 cannot be chosen) does nothing: the
+// typed price stays in the editor and Enter takes it.
+TEST_F(PriceScreens, F1WhereTheCursorCannotGoKeepsWhatWasTyped)
+{
+    const struct {
+        const char* Name;
+        bool Utizei;
+        int Col;
+    } cases[] = {{"row 1, column 1", false, 1}, {"always tax-inclusive, column 2", true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = :U WHERE GOODS_SEQ = 1"), {c.Utizei ? 1 : 0});
+        TFMQBRCGOODS s;
+        QString code;
+        QTimer::singleShot(0, [&] {
+            OpenB1Reservations(s);
+            ASSERT_TRUE(s.byoyakuMode);
+            TssEdit* e = c.Col == 1 ? s.edtUriNukiTanReserve : s.edtUriKomiTanReserve;
+            ASSERT_EQ(PriceScreenKeys::Focus(), e);
+            ASSERT_EQ(s.FRsvRow, 0);
+            e->SetText(QString());
+            PriceScreenKeys::Type(QStringLiteral("1234"));
+            PriceScreenKeys::Key(Qt::Key_F1);
+            EXPECT_EQ(PriceScreenKeys::Focus(), e);
+            EXPECT_EQ(s.FRsvCol, c.Col);
+            EXPECT_EQ(e->Text().remove(QLatin1Char(',')), QStringLiteral("1234"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            const auto& r = s.TankaListReserve.at(0);
+            EXPECT_EQ(c.Col == 1 ? r.cNukiTanka : r.cKomiTanka, Currency(1234));
+            s.Close(); // leaves the mode without storing
+            PriceScreenKeys::Process();
+            s.RetKey = 121;
+            s.Close();
+        });
+        s.Execute(true, code);
+    }
+}
+
 // Reservation mode left on an existing goods opened without the full menu:
 // F7 abandons the correction, and a user who may only look gets no F7.
 TEST_F(PriceScreens, LeavingReservationGivesF7TheCorrectionsCaption)

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace QBJuni;
@@ -293,6 +294,49 @@ TEST_F(Juni, TheStaffRankingCountsCustomers)
     EXPECT_EQ(s->sgrJuni->Cells(3, 1), QStringLiteral("400"));
     EXPECT_EQ(s->sgrGoukei->Cells(0, 0), QStringLiteral("その他の担当者"));
     EXPECT_FALSE(s->btnTb1->Enabled()) << "no way to a distribution chart";
+}
+
+// Every re-read of the staff ranking, F5 with OK or the refresh menu item,
+// counts the customers again along with the sales.
+TEST_F(Juni, AReReadOfTheStaffRankingCountsTheCustomersAgain)
+{
+    const struct {
+        const char* Road;
+        std::function<void(TFMCFTantoJuni*)> Reread;
+    } roads[] = {{"F5 and OK",
+                  [](TFMCFTantoJuni* s) {
+                      QObject scope;
+                      PollUntil(&scope, [] {
+                          auto* d = dynamic_cast<TFMAPBunpu*>(QApplication::activeModalWidget());
+                          if (!d)
+                              return false;
+                          d->btnOK->Click();
+                          return true;
+                      });
+                      QTest::keyClick(s, Qt::Key_F5);
+                      FlushScreenEvents();
+                  }},
+                 {"the refresh menu item", [](TFMCFTantoJuni* s) { s->mnuitmRefreshClick(s); }}};
+    int next = 10;
+    int counted = 2;
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Road);
+        QPointer<TFMCFTantoJuni> s = Open<TFMCFTantoJuni>();
+        ASSERT_TRUE(s);
+        ASSERT_EQ(s->sgrJuni->Cells(1, 1), QStringLiteral("山田"));
+        ASSERT_EQ(s->sgrJuni->Cells(2, 1), QString::number(counted));
+        // Another customer for 山田 with sales of its own.
+        Customer(next, QStringLiteral("新規店"), 1);
+        Sales(next, Ym(FCur - 1), 50000, 0, 0, 1);
+        ++next;
+        ++counted;
+        road.Reread(s);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->sgrJuni->Cells(3, 1), QString::number(400 + 50 * (counted - 2))) << "the sales are read again";
+        EXPECT_EQ(s->sgrJuni->Cells(2, 1), QString::number(counted)) << "and so are the customer counts";
+        s->Close();
+        FlushScreenEvents();
+    }
 }
 
 // Outside the customer ranking F1 steps back to the previous control and

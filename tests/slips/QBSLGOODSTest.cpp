@@ -252,6 +252,44 @@ TEST_F(QBSLGOODSTest, HistoryTabOfACustomerAndItsDeletion)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CSTMTRAD WHERE CSTM_CD = 7")), 2) << "the supplier row stays";
 }
 
+// A list opened on "履歴" stays there for a partner with history; without
+// history its first display goes to the tab the caller remembered (unless
+// that is "履歴" itself), else to "全".
+TEST_F(QBSLGOODSTest, WithoutHistoryTheFirstDisplayGoesToTheRememberedTab)
+{
+    AddCustomer(7, QStringLiteral("ｱｱ"), QStringLiteral("得意先七"));
+    AddCustomer(9, QStringLiteral("ｱｱ"), QStringLiteral("履歴なし"));
+    Exec(QStringLiteral("INSERT INTO QB_CSTMTRAD (IS_TOKUISAKI, CSTM_CD, GOODS_SEQ, TRD_YMD, TRD_TTL_CNT, TRD_TTL_GAK)"
+                        " VALUES (1, 7, 2, 20240410, 3, 12345)"));
+    const struct {
+        int Customer;
+        int RememberedTab; // AP_TAB as the caller keeps it (tab + 1)
+        int Tab;
+        QStringList Codes;
+    } cases[] = {
+        {7, 3, 14, {QStringLiteral("A02")}},
+        {9, 3, 2, {QStringLiteral("0012")}},
+        {9, 15, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("customer %1, remembered %2").arg(c.Customer).arg(c.RememberedTab).toStdString());
+        TFMQBSLGOODS l;
+        TQBSLGOODS_AP_Rec rec;
+        rec.AP_TAB = c.RememberedTab;
+        l.SetLK_APRecord(rec);
+        QString code;
+        Run(l, [&] { return l.Execute(false, QStringLiteral("T"), c.Customer, QStringLiteral("R"), QString(), code); },
+            [&] {
+                EXPECT_EQ(l.AP_Tab, c.Tab);
+                EXPECT_EQ(l.TabGoods->TabIndex(), c.Tab);
+                if (c.Tab == 0)
+                    EXPECT_EQ(l.Rows.size(), 11u);
+                else
+                    EXPECT_EQ(Codes(l), c.Codes);
+            });
+    }
+}
+
 // Each grid keeps the column order the user dragged, apart from the other,
 // with the cells and alignment under their titles, also at the next opening.
 TEST_F(QBSLGOODSTest, MovedColumnsOfEachGridStayWhereTheUserPutThem)

@@ -123,6 +123,37 @@ TEST_F(SlipInfoDb, StaffAndDepartmentsSwitchedOff)
     EXPECT_EQ(keep.CLSS_CD, 999); // departments off: 999 from SetInfo_Clss
 }
 
+// A partner naming a staff code that is no longer stored: the staff step
+// stops, with staff switched on or off, directly and by list; the slip
+// keeps the partner's code and its own department.
+TEST_F(SlipInfoDb, AStaffCodeWithoutItsRowChangesNothing)
+{
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 8 WHERE CSTM_CD = 200"));
+    const struct {
+        int UseTanto;
+        bool ByList;
+    } cases[] = {{1, false}, {1, true}, {0, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("staff used %1, by list %2").arg(c.UseTanto).arg(c.ByList).toStdString());
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = :U"), {c.UseTanto});
+        delete M;
+        M = new TDMQBPRMSLIP_Info(nullptr);
+        TSlip_Rec s{};
+        QBSetFixed(s.TANTO_NM, QStringLiteral("前の担当"));
+        s.CLSS_CD = 7;
+        QBSetFixed(s.CLSS_NM, QStringLiteral("営業部"));
+        if (c.ByList)
+            M->SetInfo_TokuByList(200, s, true, true);
+        else
+            M->SetInfo_Toku(200, s, true, true);
+        EXPECT_EQ(s.CSTM_CD, 200);
+        EXPECT_EQ(s.TANTO_CD, 8) << "the partner's code, as it stands";
+        EXPECT_EQ(QBFixedText(s.TANTO_NM), QStringLiteral("前の担当"));
+        EXPECT_EQ(s.CLSS_CD, 7);
+        EXPECT_EQ(QBFixedText(s.CLSS_NM), QStringLiteral("営業部"));
+    }
+}
+
 TEST_F(SlipInfoDb, PartnerCachesReadEachRowOnce)
 {
     const TSlip_Rec first = M->GetInfo_TokuByList(100);
