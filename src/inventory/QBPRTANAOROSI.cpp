@@ -4,6 +4,7 @@
 #include "inventory/QBDMSTOCK.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
+#include "report/QBPRGroupPage.h"
 #include "shell/QBTextUtils.h"
 #include "util/ssWareki.h"
 
@@ -210,7 +211,7 @@ void TFMQBPRTANAOROSI::DetailBeforePrint(bool& PrintBand)
     if (Kaipage && (soko != SOldCD || !FNewPg))
         qlblSoko->SetCaption(SokoCaption(soko));
     if (newPage)
-        qrpBase->NewPage();
+        StartPageWithColumnHeads(qrpBase);
     SOldCD = soko;
     GOldCD = gr;
 

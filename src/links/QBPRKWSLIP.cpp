@@ -2,6 +2,7 @@
 
 #include "links/QBSTKWSLIP.h"
 #include "platform/vcl/FormatFloat.h"
+#include "report/QBPRGroupPage.h"
 #include "shell/QBCommon.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -158,7 +159,7 @@ TFMQBPRKWSLIP::TFMQBPRKWSLIP(TComponent* AOwner) : TFMQBPRKWListBase(AOwner)
     qbndDetail->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = false;
         if (FRow >= 0 && FRow < FPlan.size() && FPlan.at(FRow).NewPage && FRow > 0)
-            qrpBase->NewPage();
+            StartPageWithColumnHeads(qrpBase);
     };
     qbndSiwak->BeforePrint = [this](TssQRCustomBand*, bool& PrintBand) {
         PrintBand = bSiwak;

@@ -8,11 +8,20 @@
 // follow the page the room check may already have opened, leaving that page
 // with its heads alone. When Due is set: clears it, starts the new page and
 // answers true (the caller restarts its row numbers).
+// A page a report turns itself, with its column heads: from the last column
+// a new column is a new page, and a new column prints the column header.
+inline void StartPageWithColumnHeads(TssQuickRep* Report)
+{
+    do {
+        Report->NewColumn();
+    } while (Report->CurrentColumn != 1);
+}
+
 inline bool StartDueGroupPage(TssQuickRep* Report, bool& Due)
 {
     if (!Due)
         return false;
     Due = false;
-    Report->NewPage();
+    StartPageWithColumnHeads(Report);
     return true;
 }

@@ -972,8 +972,8 @@ public:
     void Prepare();
     void PrintToQRPfile(const QString& FileName);
     void ExportToFilter(TssQRExportFilter* AFilter);
-    // Ends the page and starts the next one with its page header and, from
-    // the second page on, its column header.
+    // Ends the page and starts the next one with its page header; the
+    // column header is NewColumn's, which turns the page from the last column.
     void NewPage();
     void NewColumn();
     void EndPage();

@@ -858,17 +858,9 @@ void TssQuickRep::NewPage()
         if (FPageNumber > 1 || Options.Contains(TssQROption::FirstPageHeader))
             ph->Print();
     ColumnTopPosition = QRRoundExt(CurrentY);
-    if (FPageNumber == 1) {
+    if (FPageNumber == 1)
         if (TssQRCustomBand* t = FBands->TitleBand())
             ColumnTopPosition += QRRoundExt(t->NativeHeight());
-        // The first page's column heads follow its title, printed by the
-        // record loop.
-        return;
-    }
-    // Every later page starts with its column heads, whoever turned it:
-    // the room check, a forced break, or a report's own break.
-    if (TssQRCustomBand* ch = FBands->ColumnHeaderBand())
-        ch->Print();
 }
 
 void TssQuickRep::EndPage()
@@ -912,16 +904,16 @@ void TssQuickRep::NewColumn()
     if (CurrentColumn >= FPage->Columns()) {
         CurrentColumn = 1;
         CurrentX = FPage->NativeValue(4);
-        NewPage(); // the new page prints its column heads
-        return;
+        NewPage();
+    } else {
+        // Without a detail band the column steps by the column width.
+        TssQRCustomBand* d = FBands->DetailBand();
+        const double w = d ? d->NativeWidth() : FPage->UnitToNative(TssQRUnit::Pixels, true, ColumnBandWidth());
+        CurrentX += w + FPage->NativeValue(6);
+        CurrentY = ColumnTopPosition;
+        ++CurrentColumn;
+        FColumnHasBody = false;
     }
-    // Without a detail band the column steps by the column width.
-    TssQRCustomBand* d = FBands->DetailBand();
-    const double w = d ? d->NativeWidth() : FPage->UnitToNative(TssQRUnit::Pixels, true, ColumnBandWidth());
-    CurrentX += w + FPage->NativeValue(6);
-    CurrentY = ColumnTopPosition;
-    ++CurrentColumn;
-    FColumnHasBody = false;
     if (TssQRCustomBand* ch = FBands->ColumnHeaderBand())
         ch->Print();
 }

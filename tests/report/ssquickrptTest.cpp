@@ -1,6 +1,7 @@
 // The report run: band order, groups, sub-details, page breaks, measures
 // and the pages that reach the page store and a PDF file.
 #include "platform/db/FDMemTable.h"
+#include "report/QBPRGroupPage.h"
 #include "report/ssquickrpt.h"
 
 #include <QDir>
@@ -383,20 +384,25 @@ TEST(ssquickrptRun, BandsThatDoNotFitStartNewPages)
     EXPECT_EQ(r.Log.first(), "D");
 }
 
-// However a page is turned, by the room check, by a band's forced break or
-// by the report's own break from its need-data step, the new page starts
-// with its page header and its column heads, once.
+// A page turned by the room check, by a band's forced break or by a
+// report's own break through the shared page step starts with its page
+// header and its column heads, once; NewPage alone starts the page with its
+// page header only (the column header is the new column's).
 TEST(ssquickrptRun, EveryPageStartsWithItsColumnHeads)
 {
-    enum Turn { Room, Forced, Own };
+    enum Turn { Room, Forced, OwnStep, OwnNewPage };
     struct TCase {
         const char* What;
         Turn By;
         int Pages;
+        const char* LaterPage;
     };
     // 2970 - 200 margins - 100 footer - 100 header - 100 heads: 24 records
     // a page; the breaks come every 10.
-    const TCase cases[] = {{"the room check", Room, 3}, {"a forced break", Forced, 6}, {"the report's own break", Own, 6}};
+    const TCase cases[] = {{"the room check", Room, 3, "PH,CH,PF"},
+                           {"a forced break", Forced, 6, "PH,CH,PF"},
+                           {"the report's own break through the page step", OwnStep, 6, "PH,CH,PF"},
+                           {"NewPage alone", OwnNewPage, 6, "PH,PF"}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.What);
         QrtReport r;
@@ -410,8 +416,12 @@ TEST(ssquickrptRun, EveryPageStartsWithItsColumnHeads)
         int fed = 0;
         r.Rep->OnNeedData = [&](TObject*, bool& More) {
             More = fed < records;
-            if (More && fed > 0 && fed % 10 == 0 && c.By == Own)
-                r.Rep->NewPage();
+            if (More && fed > 0 && fed % 10 == 0) {
+                if (c.By == OwnStep)
+                    StartPageWithColumnHeads(r.Rep);
+                else if (c.By == OwnNewPage)
+                    r.Rep->NewPage();
+            }
             ++fed;
         };
         d->BeforePrint = [&](TssQRCustomBand*, bool&) { d->ForceNewPage = c.By == Forced && fed > 1 && (fed - 1) % 10 == 0; };
@@ -423,7 +433,7 @@ TEST(ssquickrptRun, EveryPageStartsWithItsColumnHeads)
             for (int i = 0; i < r.Log.size(); ++i)
                 if (r.Pages[i] == page && r.Log[i] != QLatin1String("D"))
                     bands << r.Log[i];
-            EXPECT_EQ(bands.join(QLatin1Char(',')), QString::fromLatin1(page == 1 ? "PH,T,CH,PF" : "PH,CH,PF")) << "page " << page;
+            EXPECT_EQ(bands.join(QLatin1Char(',')), QString::fromLatin1(page == 1 ? "PH,T,CH,PF" : c.LaterPage)) << "page " << page;
         }
     }
 }
