@@ -764,12 +764,17 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
         PrintForm(true, List_Denpyo[0], iTestNo, false);
         return 13;
     }
-    bool ok = true;
+    // The run answers for the last form that ran: a cancelled or failed
+    // form stops the forms after it, and the plain-paper step that may
+    // still follow gives the answer. A history that could not be written
+    // has shown its own error box; the notes were printed all the same.
+    int result = 13;
     // One form: its dialog, then the print (or the PDF file), then the
     // record of the issue; false stops the remaining forms.
     auto runForm = [&](int Layout, bool PlainPaper) {
         bool fileOnly = false;
         const int key = ShowPrintDialog(Layout, &fileOnly);
+        result = 3;
         if (key != 13 && key != kPrint2PdfKey)
             return false;
         CollectFormDenpyo(Layout, PlainPaper);
@@ -780,8 +785,8 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
                                                     : PrintForm(false, List_Denpyo[1], Layout, false) == 13;
         if (!printed)
             return false;
-        if (!RecordIssueIfUpdate(LK_UPDATE))
-            ok = false;
+        result = 13;
+        RecordIssueIfUpdate(LK_UPDATE);
         return true;
     };
     bool plain = false;
@@ -792,15 +797,12 @@ int TDMQBSTNOHIN::ExecutePrint(bool LK_UPDATE, bool LK_IsTest)
             plain = true;
             continue;
         }
-        if (!runForm(F.LayoutSeq, false)) {
-            ok = false;
+        if (!runForm(F.LayoutSeq, false))
             break;
-        }
     }
-    if (plain && !runForm(3, true))
-        return 3;
-    // A failed form stays a failure even when a later one printed.
-    return ok ? 13 : 3;
+    if (plain)
+        runForm(3, true);
+    return result;
 }
 
 bool TDMQBSTNOHIN::PrintFormToPdf(const TNohin_DenpyoList& List, int Layout)

@@ -165,9 +165,8 @@ bool TDMCheCstmAdrs::Store(int /*LK_Code*/, const QList<TSLCstmAdrsRec>& FList, 
                 if (mrl)
                     C->ExecSQL(QStringLiteral("UPDATE %1 SET MRL_UPDATE = 2 WHERE CSTM_CD = :C").arg(table), {r.QB_CD});
             }
-            // The peer PCs take the changed partners over.
-            if (DMQB_MASTER)
-                DMQB_MASTER->SetMasterUpdate(false);
+            // The masters are not marked changed for the peer PCs: the
+            // addresses reach them with the next master pack.
             QBCstmList::WriteStoreLog(MenuId, QString());
             C->Commit();
         } catch (const std::exception& E) {

@@ -49,7 +49,7 @@ public:
     void MakeCstmAdrsLst(int LK_Code, QList<TSLCstmAdrsRec>& FList, bool IsDspMsg);
     void MakeCstmAdrsLstQB4(int LK_Code, QList<TSLCstmAdrsRec>& FList, bool IsDspMsg);
     // Stores the changed rows of FList, one transaction per company code,
-    // with the operation log and the masters marked updated for the peers.
+    // with the operation log.
     // MenuId: the screen's menu (for the log). True when every run
     // committed; a failure is shown and answers False.
     bool UpdCstmCstmMstr(int LK_Code, const QList<TSLCstmAdrsRec>& FList, const QString& MenuId);

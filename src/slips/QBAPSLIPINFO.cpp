@@ -296,5 +296,13 @@ void TFMQBAPSLIPINFO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    // Only ＯＫ takes Enter as its press; on ｷｬﾝｾﾙ Enter goes on to the
+    // next control, so Entering through the dialog never drops the choices.
+    if (Key == VK_RETURN && Shift.Empty() && focusWidget() == btnCancel) {
+        TFMWGPR_001::FormKeyDown(Sender, Key, Shift);
+        Key = 0;
+        MoveField(true);
+        return;
+    }
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
 }

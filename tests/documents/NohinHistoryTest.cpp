@@ -186,6 +186,22 @@ TEST_F(NohinHistory, TheLatestIssueOrEveryIssue)
     M.EndRirekiList();
 }
 
+// The one-issue preview shows the note with the lines its print has: a
+// line whose trade kind row has gone is not dropped from either.
+TEST_F(NohinHistory, ThePreviewOfAnIssueHasTheLinesItsKeptCopyPrints)
+{
+    Issue(1);
+    Exec(QStringLiteral("UPDATE QB_URMEISAI SET TRADE_SEQ = 9876 WHERE DENPYO_ID = 'UR0001' AND MEISAI_NO = 2"));
+    TDMQBSTNOHIN M;
+    ASSERT_TRUE(M.MakeRirekiDenpyo(11, 0));
+    ASSERT_EQ(M.List_Denpyo[0].size(), 1u);
+    const size_t previewed = M.List_Denpyo[0][0].Lines().size();
+    ASSERT_EQ(M.MakeRirekiPrtList(Cond(), false), QStringLiteral("OK"));
+    ASSERT_EQ(M.List_Denpyo[0].size(), 1u);
+    EXPECT_EQ(M.List_Denpyo[0][0].Lines().size(), 2u);
+    EXPECT_EQ(previewed, 2u);
+}
+
 TEST_F(NohinHistory, CorrectedIssuesOnlyWithTheSwitchAndTheCopyKeepsTheOldAddress)
 {
     Issue(1);

@@ -168,11 +168,11 @@ TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
     EXPECT_EQ(Printed(QStringLiteral("UR0001")), 1);
 }
 
-TEST_F(NohinIssue, AFailedFormStaysAFailureAfterALaterFormPrinted)
+TEST_F(NohinIssue, ThePlainPaperStepAfterAFailedFormGivesTheAnswer)
 {
     // Plain-paper run: the fixed form 2 fails (a designed layout would not,
-    // so the dialog answers 3 for layout 2 only), the plain-paper layout 3
-    // prints the designed-layout notes afterwards.
+    // so the dialog answers 3 for layout 2), then the plain-paper layout 3
+    // prints the designed-layout notes afterwards, or is cancelled too.
     Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, DSP_ORDER, "
                         "IS_AVAILABLE) VALUES (30, 1, '自作納品書', 0, 0, 0, 1)"));
     AddCustomer(2, QStringLiteral("設計商店"), 30);
@@ -180,27 +180,36 @@ TEST_F(NohinIssue, AFailedFormStaysAFailureAfterALaterFormPrinted)
     Exec(QStringLiteral("INSERT INTO QB_DVSTYLE (DENPYO_SEQ, MEISAI_NO, LAYOUT_SEQ, KND_DLV_SET) VALUES (30, 0, 30, 2)"));
     AddSlip(QStringLiteral("UR0002"), 12, 2, 1);
     AddSlip(QStringLiteral("UR0003"), 13, 3, 1);
-    TDMQBSTNOHIN::SetPrintDialogFunc([this](int Layout, int& Paper) {
-        DialogLayouts << Layout;
-        Paper = 2;
-        return Layout == 2 ? 3 : 13;
-    });
-    TDMQBSTNOHIN M;
-    M.iVRM = 0;
-    TLK_APIPDT C;
-    DMQB_MASTER->InitializeLK_APIPDT(C);
-    QBSetFixed(C.Menu, QStringLiteral("UR"));
-    C.Is_Kakeuri = true;
-    C.Prt_Dlv = 0;
-    C.St_Trd_YMD = 20240401;
-    C.Ed_Trd_YMD = 20240630;
-    ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
-    BeginPdf();
-    EXPECT_EQ(M.ExecutePrint(true, false), 3);
-    EndPdfOutputState();
-    EXPECT_EQ(DialogLayouts, (QList<int>{2, 3}));
-    EXPECT_EQ(HistoryRows(13), 0);
-    ASSERT_EQ(HistoryRows(12), 1);
+    const struct {
+        int plainAnswer;
+        int result;
+        int plainRows;
+    } cases[] = {{3, 3, 0}, {13, 13, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plainAnswer);
+        DialogLayouts.clear();
+        TDMQBSTNOHIN::SetPrintDialogFunc([this, &c](int Layout, int& Paper) {
+            DialogLayouts << Layout;
+            Paper = 2;
+            return Layout == 2 ? 3 : c.plainAnswer;
+        });
+        TDMQBSTNOHIN M;
+        M.iVRM = 0;
+        TLK_APIPDT C;
+        DMQB_MASTER->InitializeLK_APIPDT(C);
+        QBSetFixed(C.Menu, QStringLiteral("UR"));
+        C.Is_Kakeuri = true;
+        C.Prt_Dlv = 0;
+        C.St_Trd_YMD = 20240401;
+        C.Ed_Trd_YMD = 20240630;
+        ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
+        BeginPdf();
+        EXPECT_EQ(M.ExecutePrint(true, false), c.result);
+        EndPdfOutputState();
+        EXPECT_EQ(DialogLayouts, (QList<int>{2, 3}));
+        EXPECT_EQ(HistoryRows(13), 0);
+        ASSERT_EQ(HistoryRows(12), c.plainRows);
+    }
     // The designed-layout note printed on the plain-paper layout 3.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT LAYOUT_SEQ FROM QB_DVRIREKI WHERE DENPYO_SEQ = 12")).toInt(), 3);
 }
@@ -218,7 +227,9 @@ TEST_F(NohinIssue, ARecordingErrorIsShownAndLeavesTheSlipUnmarked)
     EXPECT_EQ(HistoryRows(11), 0);
     ASSERT_FALSE(Messages.isEmpty());
     EXPECT_TRUE(Messages.last().contains(QStringLiteral("history refused"))) << Messages.last().toStdString();
-    // The batch answers the failure.
+    // The notes printed: the batch answers the print, the history's failure
+    // having had its own box.
+    const int shown = Messages.size();
     TLK_APIPDT C;
     DMQB_MASTER->InitializeLK_APIPDT(C);
     QBSetFixed(C.Menu, QStringLiteral("UR"));
@@ -228,8 +239,10 @@ TEST_F(NohinIssue, ARecordingErrorIsShownAndLeavesTheSlipUnmarked)
     C.Ed_Trd_YMD = 20240630;
     ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
     BeginPdf();
-    EXPECT_EQ(M.ExecutePrint(true, false), 3);
+    EXPECT_EQ(M.ExecutePrint(true, false), 13);
     EndPdfOutputState();
+    EXPECT_EQ(Messages.size(), shown + 1);
+    EXPECT_EQ(Printed(QStringLiteral("UR0001")), 0);
 }
 
 TEST_F(NohinIssue, CasesAndLooseUnitsOfALine)

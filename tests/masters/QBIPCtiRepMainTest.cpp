@@ -2,8 +2,9 @@
 // all remaining ones, a line that grows beyond 40 bytes blocks the store,
 // a new name holding the old one is replaced once, customers and suppliers
 // of the same code are stored in their own tables, and the store checks
-// the right and the working mode, marks the masters for the peers and
-// keeps the changes on screen when it fails.
+// the right and the working mode, leaves the peers' master mark alone and
+// keeps the changes on screen when it fails; after a replace the search goes
+// on behind the new name.
 #include "masters/QBAPCtiReplace.h"
 #include "masters/QBIPCtiRepMain.h"
 #include "support/WidgetFixture.h"
@@ -81,6 +82,7 @@ TEST_F(AddressChange, OneAtATimeThenAllAndTheStoreWritesBothTables)
 {
     std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
     f->SetMenuString(QStringLiteral("Z2_2"));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
     Run(*f, [&] {
         EXPECT_EQ(f->ListAllCstmAdrs.size(), 4) << "hidden partners are listed, the sundry code is not";
         EXPECT_EQ(f->lblCount->Caption(), QStringLiteral("取引先数:4件"));
@@ -108,8 +110,43 @@ TEST_F(AddressChange, OneAtATimeThenAllAndTheStoreWritesBothTables)
     EXPECT_EQ(Stored("QB_TOKUMSTR", 100), QStringLiteral("東京都新市1-2"));
     EXPECT_EQ(Stored("QB_SIREMSTR", 100), QStringLiteral("新市旧町"));
     EXPECT_EQ(Stored("QB_TOKUMSTR", 999999), QStringLiteral("旧町"));
-    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1) << "the peers take the change over";
+    EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 0)
+        << "the addresses reach the peers with the next master pack";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
+}
+
+// F2 replaces the hit and searches on right behind the new name: a shorter
+// new name does not step over the next occurrence, a longer one holding the
+// old name is not offered again.
+TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnBehindTheNewName)
+{
+    const struct {
+        const char* find;
+        const char* replace;
+        int presses;
+        const char* customer;
+        const char* supplier;
+    } cases[] = {
+        {"旧町", "新", 3, "東京都新1-2", "新新"},
+        {"旧町", "新市旧町", 2, "東京都新市旧町1-2", "新市旧町旧町"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.replace);
+        std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+        f->SetMenuString(QStringLiteral("Z2_2"));
+        Run(*f, [&] {
+            TFMQBAPCtiReplace d;
+            d.Attach(f.get());
+            d.aseFind->SetText(QString::fromUtf8(c.find));
+            d.aseReplace->SetText(QString::fromUtf8(c.replace));
+            d.NamesChanged();
+            d.Search();
+            for (int i = 0; i < c.presses; ++i)
+                d.Change();
+            EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, true, 100)), 1), QString::fromUtf8(c.customer));
+            EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, false, 100)), 1), QString::fromUtf8(c.supplier));
+        });
+    }
 }
 
 // The screen is left through F10 only: its title bar has no close box and

@@ -10,6 +10,7 @@
 #include "SlipAidsFixture.h"
 
 #include <QGroupBox>
+#include <QTest>
 
 class QBAPSLIPINFOTest : public SlipAidsDb {
 protected:
@@ -96,6 +97,24 @@ TEST_F(QBAPSLIPINFOTest, WithoutTheUpdateRightNothingIsStoredAndTheDialogStays)
     EXPECT_EQ(Ctrl("IS_INP_CSTM_NM"), 1);
     ASSERT_FALSE(FMessages.isEmpty());
     EXPECT_TRUE(FMessages.last().contains(QStringLiteral("権限")));
+}
+// Enter goes from field to field; ｷｬﾝｾﾙ passes it on like a field, only ＯＫ
+// takes it as its press.
+TEST_F(QBAPSLIPINFOTest, EnterOnCancelMovesOnAndOnOkStores)
+{
+    GrantUpdate({QStringLiteral("A2_1")});
+    bool stayed = false;
+    const Word r = RunDialog(QStringLiteral("T"), [&](TFMQBAPSLIPINFO& d) {
+        d.ckxCstmNM->SetChecked(false);
+        d.btnCancel->setFocus();
+        QTest::keyClick(d.btnCancel, Qt::Key_Return);
+        stayed = d.isVisible() && !d.btnCancel->hasFocus();
+        d.btnOK->setFocus();
+        QTest::keyClick(d.btnOK, Qt::Key_Return);
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(Ctrl("IS_INP_CSTM_NM"), 0);
 }
 
 // On a peer PC the company settings are a copy that the next master copy
