@@ -1737,14 +1737,20 @@ TEST_F(SalesSlipKeys, F1InAWindowOfALineFieldIsF1OnTheField)
         QWidget* before = f->PrevInputItem(field);
         ASSERT_TRUE(before);
         QString opened;
+        int presses = 0;
         QTimer watch;
         watch.setInterval(20);
         QObject::connect(&watch, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || w->property("qbTestCounted").toBool())
+            if (!w)
                 return;
-            w->setProperty("qbTestCounted", true);
             opened = QString::fromLatin1(w->metaObject()->className());
+            // F1 until the window is left by it (the breakdown first walks
+            // back to its first field); never more than a few times.
+            if (++presses > 10) {
+                w->close();
+                return;
+            }
             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
         });
         watch.start();
@@ -1757,6 +1763,7 @@ TEST_F(SalesSlipKeys, F1InAWindowOfALineFieldIsF1OnTheField)
         watch.stop();
         SalesKeys::Process();
         EXPECT_EQ(opened, QString::fromLatin1(c.Window));
+        EXPECT_LE(presses, 10) << "the window was not left with F1";
         QWidget* now = f->focusWidget();
         EXPECT_TRUE(now && (now == before || before->isAncestorOf(now)))
             << "in the field: " << (now && (now == field || field->isAncestorOf(now))) << ", "
