@@ -3,6 +3,7 @@
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssIme.h"
 #include "controls/ssLabel.h"
 #include "core/TDMQB_MASTER.h"
 #include "inquiry/QBAPSLIP.h"
@@ -123,6 +124,7 @@ TFRMApSlipMei::TFRMApSlipMei(TComponent* AOwner, QWidget* AParent) : TFRMApSlipB
     edtRealCd->OnEnter = [this](TObject*) { iWk = Rec().Real_CD; };
     edtGoodsGr->OnEnter = [this](TObject*) { iWk = Rec().Goods_Gr; };
     cmbRitu->OnEnter = [this](TObject*) {
+        EnterRate(cmbRitu);
         iWk = Rec().Cmtx_Rit;
         StWk = cmbRitu->Text();
     };
@@ -237,6 +239,19 @@ bool TFRMApSlipMei::ReadRate(const QString& Text, int& Rate)
     return true;
 }
 
+void TFRMApSlipMei::EnterRate(TssComboBox* Combo)
+{
+    SetWindowImeMode(Combo, TImeMode::imClose);
+}
+
+bool TFRMApSlipMei::LeaveRate(TssComboBox* Combo, int& Rate)
+{
+    if (ReadRate(Combo->Text(), Rate))
+        return true;
+    Combo->SetFocus();
+    return false;
+}
+
 void TFRMApSlipMei::RealCdExit()
 {
     if (!LeftWithF1()) {
@@ -335,21 +350,14 @@ void TFRMApSlipMei::MeiOtlnExit()
 void TFRMApSlipMei::RituExit()
 {
     if (!LeftWithF1()) {
-        const QString text = cmbRitu->Text();
-        // A rate left as shown keeps its stored value: the one-decimal
-        // display must not round a rate of two decimals.
-        if (text != StWk || Rec().Cmtx_Rit != iWk) {
-            int rate = -1;
-            if (!ReadRate(text, rate)) {
-                cmbRitu->SetFocus();
-                return;
-            }
-            TLK_APIPDT r = Rec();
-            r.Cmtx_Rit = rate;
-            iZeiritu = rate;
-            stRitu = text;
-            Store(r);
-        }
+        int rate = -1;
+        if (!LeaveRate(cmbRitu, rate))
+            return;
+        TLK_APIPDT r = Rec();
+        r.Cmtx_Rit = rate;
+        iZeiritu = rate;
+        stRitu = cmbRitu->Text();
+        Store(r);
     }
     Redisplay();
     StWk = cmbRitu->Text();

@@ -61,6 +61,12 @@ public:
     // Reads a rate text ("8", " 8.0", "6.24") as hundredths of a percent;
     // false when it holds no number.
     static bool ReadRate(const QString& Text, int& Rate);
+    // The editable rate list, shared with the e-book condition dialog:
+    // entering it switches the input method off; leaving it reads its text
+    // as it stands (a rate shown with one decimal is taken as shown), and a
+    // text that is no rate keeps the focus there (false).
+    static void EnterRate(TssComboBox* Combo);
+    static bool LeaveRate(TssComboBox* Combo, int& Rate);
     // The first own bank account whose bank and branch names contain the
     // texts (typed % and _ match themselves) and whose account number is
     // Kouza when given; 0 when none.

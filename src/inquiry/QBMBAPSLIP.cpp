@@ -425,7 +425,7 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
             dt->OnExit = exit;
     }
     edtSitmCd->OnExit = [this](TObject*) { edtSitmCd->SetText(edtSitmCd->Text().toUpper()); };
-    cmbRate->OnEnter = [this](TObject*) { stRate = cmbRate->Text(); };
+    cmbRate->OnEnter = [this](TObject*) { TFRMApSlipMei::EnterRate(cmbRate); };
     cmbRate->OnExit = [this](TObject*) { RateExit(); };
     edtGoodsCd->OnExit = [this](TObject*) { LookupNames(); };
     for (TWinControl* c : std::initializer_list<TWinControl*>{
@@ -737,7 +737,6 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
     cmbRate->setEnabled(true);
     cmbRate->SetText(R.Cmtx_Rit == -1 ? QString() : FormatRate(R.Cmtx_Rit));
     iZeiritu = R.Cmtx_Rit;
-    stRate = cmbRate->Text();
     cmbJigyo->SetItemIndex(R.Kind > 0 ? R.Kind : 0);
     for (int i = 0; i < 6; ++i)
         ShowBlank(TBlankItem(i), LK_APIPDT.BlankItems.Contains(TBlankItem(i)));
@@ -789,13 +788,13 @@ void TFMQBMBAPSLIP::LookupNames()
                                                                                       : QString());
     const QString goods = edtGoodsCd->Text().trimmed();
     if (!goods.isEmpty()) {
-        TFDQuery q(nullptr);
-        q.ConnectionName = DMConnectionName();
-        q.SQL->SetText(QStringLiteral("SELECT GOODS_NM FROM QB_GODSMSTR WHERE GOODS_CD = :C"));
-        q.ParamByName(QStringLiteral("C"))->Value = goods;
-        q.Open();
-        edtGoodsNm->SetText(q.Eof() ? QString() : q.FieldByName(QStringLiteral("GOODS_NM"))->AsString());
-        q.Close();
+        // The e-book menus see every goods item; others those of the
+        // user's group.
+        int seq = 0;
+        QString name, type;
+        if (!DMQB_MASTER || !DMQB_MASTER->GetName_GODSMSTR(goods, seq, name, type, !IsEBookMenu(MenuString())))
+            name.clear();
+        edtGoodsNm->SetText(name);
     }
 }
 
@@ -905,18 +904,9 @@ int TFMQBMBAPSLIP::CheckField(QWidget* F)
 
 void TFMQBMBAPSLIP::RateExit()
 {
-    // A rate left as shown keeps the rate read before: the one-decimal
-    // display must not round a rate of two decimals.
-    const QString text = cmbRate->Text();
-    if (text == stRate)
-        return;
     int rate = -1;
-    if (!TFRMApSlipMei::ReadRate(text, rate)) {
-        cmbRate->SetFocus();
-        return;
-    }
-    iZeiritu = rate;
-    stRate = text;
+    if (TFRMApSlipMei::LeaveRate(cmbRate, rate))
+        iZeiritu = rate;
 }
 
 bool TFMQBMBAPSLIP::DoOK()

@@ -204,7 +204,6 @@ public:
     // The rate (hundredths of a percent) read when the rate list was last
     // left, and the text it was read from.
     int iZeiritu = -1;
-    QString stRate;
     QList<int> lstKind1; // TRADE_SEQ of each item, 9999 first
     QList<int> lstKind3;
 

@@ -202,7 +202,6 @@ public:
     // ---- the frame's questions ----
     bool CanEnterField(QWidget* W) const override;
     bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
-    void DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift) override;
     bool EnterOnField(QWidget* F, char16_t& Key) override;
 
 protected:

@@ -662,11 +662,6 @@ bool TFMQBIPNyuSyuBase::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shi
     return EnterInDate(ipdYMD, Focus, Key, Shift, [this] { GoToGrid(); });
 }
 
-void TFMQBIPNyuSyuBase::DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift)
-{
-    SendPagingKeyToGrid(Focus, Key, Shift);
-}
-
 bool TFMQBIPNyuSyuBase::EnterOnField(QWidget* F, char16_t& Key)
 {
     if (F == ipdYMD || ipdYMD->isAncestorOf(QApplication::focusWidget()))

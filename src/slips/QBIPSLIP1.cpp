@@ -229,6 +229,9 @@ void TFMQBIPSLIP1::BuildLines()
     lblPrcMark = Lbl(this, pnlLine, QStringLiteral("lblPrcMark"), QString(), 236, 25, 30);
     lblZeiRit = Lbl(this, pnlLine, QStringLiteral("lblZeiRit"), QString(), 562, 25, 56);
     lblZeiRit->SetAlignment(TAlignment::taRightJustify);
+    // An amount line's rate, where a goods line has its sales price.
+    lblPrice1 = Lbl(this, pnlLine, QStringLiteral("lblPrice1"), QString(), 114, 25, 120);
+    lblPrice1->SetAlignment(TAlignment::taRightJustify);
     lblZeiGak = Lbl(this, pnlLine, QStringLiteral("lblZeiGak"), QString(), 620, 25, 70);
     lblZeiGak->SetAlignment(TAlignment::taRightJustify);
     cbxJigyoKbn = Cbx(this, pnlLine, QStringLiteral("cbxJigyoKbn"), QStringLiteral("事業区分"), 692, 23, 80);
@@ -291,7 +294,7 @@ void TFMQBIPSLIP1::FormShow(TObject* Sender)
         FJigyoMaxValue = DMQB_MASTER ? DMQB_MASTER->Get_MaxKind() : 0;
     Calc.MaxKind = FJigyoMaxValue;
     SetShownFonts({lblSlipStatus, lblSlipCaption}, {cbxTrade, cbxKazei, cbxJigyoKbn},
-                  {edtSuu, edtPrice1, edtGak, edtPrice2, lblArari, lblZeiRit, lblZeiGak, lblStockSu, lblNukiTotal,
+                  {edtSuu, edtPrice1, edtGak, edtPrice2, lblArari, lblZeiRit, lblPrice1, lblZeiGak, lblStockSu, lblNukiTotal,
                    lblSotoZeiTotal, lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal, lblArariTotal, lblAraRitTotal,
                    lblIkkatuZeiRit, lblSaikenGak});
     // The goods dictionary starts with twelve lines and the one-line header.

@@ -166,6 +166,7 @@ public:
     TLabel* lblPrcMark = nullptr;
     TLabel* lblArari = nullptr;
     TLabel* lblZeiRit = nullptr;
+    TLabel* lblPrice1 = nullptr;
     TLabel* lblZeiGak = nullptr;
     TssComboBox* cbxJigyoKbn = nullptr;
     TPanel* pnlInfo = nullptr;
@@ -331,6 +332,11 @@ public:
     // field and leaves it as Enter does (the field checks it then), 112 is
     // F1 on the field, anything else gives the field the focus back.
     void TakeListAnswer(int Result, TssEdit* Field, const QString& Text);
+    // A window opened from Field closed without a choice: the field gets
+    // the focus back, and F1 in the window (112) is F1 on the field.
+    void BackFromWindow(int Result, TssEdit* Field);
+    // F1 on field F: back to the field before it (or the line before).
+    void F1On(QWidget* F);
 
     // ---- the frame's questions ----
     bool CanEnterField(QWidget* W) const override;

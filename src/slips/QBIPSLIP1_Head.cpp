@@ -441,6 +441,7 @@ void TFMQBIPSLIP1::EnableFields()
     const bool goods = IsGoodsSlip();
     for (TssEdit* e : {edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit, edtSuu, edtPrice1, edtPrice2})
         e->setVisible(goods);
+    lblPrice1->setVisible(!goods);
     if (goods) {
         for (TssEdit* e : {edtGoodsCD, edtGoodsNM, edtGoodsType, edtUnit})
             ro(e, false);
@@ -527,7 +528,8 @@ void TFMQBIPSLIP1::OpenSpecialPrices()
     Currency price;
     std::unique_ptr<TFMQBWNPRICE> w(new TFMQBWNPRICE(this));
     const bool komi = CurrRec.KND_CMTX_SHIFT == 2 || CurrRec.KND_CMTX_SHIFT == 4;
-    if (w->Execute(FixedToStr(CurrRec.GOODS_CD), komi, price) == 13) {
+    const int r = w->Execute(FixedToStr(CurrRec.GOODS_CD), komi, price);
+    if (r == 13) {
         if (Slip_Rec.WKT_IS_USE_PRC_RIT == 1)
             price = DMQBPRMSlip->ProcHasuu_Tanka(CurrRec.WKG_UR_PRICE_KETA,
                                                  price.ToDouble() * Slip_Rec.WKT_PRC_RIT.ToDouble() / 100.0);
@@ -535,7 +537,7 @@ void TFMQBIPSLIP1::OpenSpecialPrices()
         SetLastKey(VK_RETURN);
         FocusControl(NextInputItem(edtPrice1));
     } else {
-        edtPrice1->SetFocus();
+        BackFromWindow(r, edtPrice1);
     }
 }
 
@@ -646,9 +648,18 @@ void TFMQBIPSLIP1::TakeListAnswer(int Result, TssEdit* Field, const QString& Tex
         FocusControl(NextInputItem(Field));
         return;
     }
+    BackFromWindow(Result, Field);
+}
+
+void TFMQBIPSLIP1::BackFromWindow(int Result, TssEdit* Field)
+{
     Field->SetFocus();
-    if (Result == 112)
-        btnF1Click(btnF1);
+    // The window's F1 is the field's, whether or not the screen has its
+    // activation back yet.
+    if (Result == 112) {
+        TFMWGPR_011::btnF1Click(btnF1);
+        F1On(Field);
+    }
 }
 
 void TFMQBIPSLIP1::BackToDay()
@@ -660,9 +671,13 @@ void TFMQBIPSLIP1::BackToDay()
 void TFMQBIPSLIP1::btnF1Click(TObject* Sender)
 {
     TFMWGPR_011::btnF1Click(Sender);
+    F1On(ActiveField());
+}
+
+void TFMQBIPSLIP1::F1On(QWidget* f)
+{
     if (!DMQBPRMSlip || DMQBPRMSlip->Mode == SMode_Disp)
         return;
-    QWidget* f = ActiveField();
     if (!f || f == FirstInputItem())
         return;
     if (f == sgrMeisai || (f && pnlLine->isAncestorOf(f))) {
@@ -809,11 +824,14 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
                                                           : TColor(9 + 89 * 256 + 48 * 65536));
             w->SetIsInpIriSu(true);
             w->SetIsInpBaraSu(IsInp_BaraSu);
-            if (w->Execute(keta, copy) == 13) {
+            const int r = w->Execute(keta, copy);
+            if (r == 13) {
                 CurrRec.IRI_SU = copy.IRI_SU;
                 edtSuu->SetAsCurrency(copy.TRD_SU);
+                edtSuu->SetFocus();
+            } else {
+                BackFromWindow(r, edtSuu);
             }
-            edtSuu->SetFocus();
         } else if ((f == edtTekiyo || f == edtGak) && DspFlg_Zeiritu) {
             // What was typed goes into the line with the rate, as leaving
             // the field would store it: the line is drawn again from it.
@@ -924,12 +942,13 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
             DMQBPRMSlip->CloseDataSets();
             Currency nuki, komi;
             std::unique_ptr<TFMQBRCGOODSPRICE> w(new TFMQBRCGOODSPRICE(this));
-            if (w->Execute(Slip_Rec.CSTM_CD, CurrRec.GOODS_SEQ, CurrRec.KND_CMTX_SHIFT == 2 ? 2 : 1, nuki, komi) == 13) {
+            const int r = w->Execute(Slip_Rec.CSTM_CD, CurrRec.GOODS_SEQ, CurrRec.KND_CMTX_SHIFT == 2 ? 2 : 1, nuki, komi);
+            if (r == 13) {
                 edtPrice1->SetAsCurrency(CurrRec.KND_CMTX_SHIFT == 2 ? komi : nuki);
                 SetLastKey(VK_RETURN);
                 FocusControl(NextInputItem(edtPrice1));
             } else {
-                edtPrice1->SetFocus();
+                BackFromWindow(r, edtPrice1);
             }
         } else if (f == edtTekiyo && CurrentRow() > 0) {
             const TMeisai_Rec above = MeisaiList_Get(MList, CurrentRow() - 1);

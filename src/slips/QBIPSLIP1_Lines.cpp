@@ -46,6 +46,20 @@ QString LineGak(Currency V)
     return FormatFloat(QStringLiteral("#,0"), V.ToDouble());
 }
 
+// The rate column: the rate of a taxable domestic goods line that has one.
+QString RateColumnText(const TMeisai_Rec& L, const TSlip_Rec& S, bool GoodsLines)
+{
+    return GoodsLines && TSalesSlipCalc::IsTaxableDomestic(L, S) && L.CMTX_RIT < Currency::FromRaw(999000)
+               ? FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%")
+               : QString();
+}
+
+// An amount line shows its rate in the price column.
+QString AmountLineRateText(const TMeisai_Rec& L)
+{
+    return FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%   ");
+}
+
 } // namespace
 
 void TFMQBIPSLIP1::LoadLine(int ARow, bool IsNew)
@@ -139,11 +153,12 @@ void TFMQBIPSLIP1::BindLineEvents()
             if (L.ARARI_GAK != Currency())
                 at(470, 23, 90, LineGak(L.ARARI_GAK), true, num);
         } else {
-            at(114, 23, 120, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%   "), true);
+            at(114, 23, 120, AmountLineRateText(L), true);
         }
         at(236, 23, 120, LineGak(L.TRD_GAK), true, num);
-        if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec) && L.CMTX_RIT < Currency::FromRaw(999000) && IsGoodsSlip())
-            at(562, 23, 56, FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%"), true);
+        const QString rate = RateColumnText(L, Slip_Rec, IsGoodsSlip());
+        if (!rate.isEmpty())
+            at(562, 23, 56, rate, true);
         if (TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec) && L.WKG_IS_UTIZEI == 1)
             at(620, 23, 70, LineGak(L.CMTX_GAK), true, num);
         if (L.KIND > 0 && L.KIND <= cbxJigyoKbn->count())
@@ -247,9 +262,8 @@ void TFMQBIPSLIP1::ShowLine()
     edtGak->SetAsCurrency(L.TRD_GAK);
     lblArari->SetCaption(L.ARARI_GAK != Currency() ? LineGak(L.ARARI_GAK) : QString());
     const bool td = TSalesSlipCalc::IsTaxableDomestic(L, Slip_Rec);
-    lblZeiRit->SetCaption(td && L.CMTX_RIT < Currency::FromRaw(999000)
-                              ? FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%")
-                              : QString());
+    lblZeiRit->SetCaption(RateColumnText(L, Slip_Rec, IsGoodsSlip()));
+    lblPrice1->SetCaption(IsGoodsSlip() ? QString() : AmountLineRateText(L));
     lblZeiGak->SetCaption(td && L.WKG_IS_UTIZEI == 1 ? LineGak(L.CMTX_GAK) : QString());
     lblPrcMark->SetCaption(HasPriceMark(L) ? QStringLiteral("内税") : QString());
     // Goods always priced with tax mark it in blue.

@@ -183,9 +183,6 @@ void TFMQBIPSLIP1::CopyPreviousLine()
     MeisaiRec_Copy(MeisaiList_Get(MList, row - 1), above);
     if (!IsGoodsSlip())
         above.Soko_List->Clear();
-    // A copied set line stays in its set only as a further member.
-    if (above.KND_SET_GOODS == 1)
-        above.KND_SET_GOODS = 0;
     GridCtrl->SetEditMode(false);
     PutLine(MList, -1, above);
     PutLine(OldList, -1, above);

@@ -447,9 +447,10 @@ public:
     static bool ComboDigitKey(QWidget* Focus, char16_t& Key);
     virtual bool EntryKeyFirst(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
     virtual bool DispF10Closes() const { return true; }
-    virtual void DispPagingKey(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) {}
+    // A display mode's paging key: every slip screen pages its lines.
+    virtual void DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift) { SendPagingKeyToGrid(Focus, Key, Shift); }
     // A display mode's paging key sent on to the line grid, the focus left
-    // where it is (a screen's DispPagingKey that pages its lines).
+    // where it is.
     void SendPagingKeyToGrid(QWidget* Focus, Word& Key, TShiftState Shift);
     virtual void RunKey(int /*No*/) {}
     // The screen's own Enter on field F (the date parts and the fields that

@@ -51,6 +51,14 @@ void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
 
 void TFMQBIPSlipFrame::SendPagingKeyToGrid(QWidget* Focus, Word& Key, TShiftState Shift)
 {
+    // Home and End go to the first and the last line (in the grid itself
+    // they would move between its columns).
+    if ((Key == VK_HOME || Key == VK_END) && Shift.Empty()) {
+        const int lines = GridCtrl->List() ? GridCtrl->List()->Count() : 0;
+        GridCtrl->SetCellPos(1, Key == VK_HOME ? 0 : std::max(0, lines - 1));
+        Key = 0;
+        return;
+    }
     if (Focus != sgrMeisai) {
         SendKey(sgrMeisai, Key, Shift);
         Key = 0;

@@ -6,6 +6,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssIme.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
@@ -1444,6 +1445,43 @@ TEST_F(EBookConditionDialog, ChecksAndTheWrittenRecord)
     }
 }
 
+// Entering the rate list switches the input method off.
+TEST_F(EBookConditionDialog, EnteringTheRateListSwitchesTheInputMethodOff)
+{
+    TLK_APIPDT in = Supplier();
+    TFMQBMBAPSLIP d(nullptr);
+    d.SetMenuString(QStringLiteral("G2_1"));
+    d.Prepare(20190501, 20240630, in, in);
+    SetWindowImeMode(d.cmbRate, TImeMode::imHira);
+    ASSERT_TRUE(TssIme(d.cmbRate).IsImeOpen());
+    d.cmbRate->OnEnter(nullptr);
+    EXPECT_FALSE(TssIme(d.cmbRate).IsImeOpen());
+}
+
+// Leaving the goods code shows the goods name: in an e-book menu whatever
+// the goods' access group, elsewhere only for goods of the user's group.
+TEST_F(EBookConditionDialog, TheGoodsNameKeepsTheUsersGroupOutsideTheEBookMenus)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSMSTR (GOODS_CD, GOODS_SEQ, GOODS_NM, GOODS_INI) VALUES ('A1', 9001, '他組商品', 'ﾀ')"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSLINK (GOODS_SEQ, LINK_CD) VALUES (9001, 5)"));
+    const int linkBefore = TLK_EXEINFO.LinkCd;
+    TLK_EXEINFO.LinkCd = 3;
+    const struct {
+        const char* Menu;
+        const char* Name;
+    } cases[] = {{"G2_1", "他組商品"}, {"E2_3", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QString::fromLatin1(c.Menu));
+        d.Prepare(20190501, 20240630, Supplier(), Supplier());
+        d.edtGoodsCd->SetText(QStringLiteral("A1"));
+        d.edtGoodsCd->OnExit(nullptr);
+        EXPECT_EQ(d.edtGoodsNm->Text(), QString::fromUtf8(c.Name));
+    }
+    TLK_EXEINFO.LinkCd = linkBefore;
+}
+
 // Page by page, as a keyboard user goes, on both sides: Enter leaves every
 // editable combo (the tax rate) and every radio group is entered on its
 // checked button.
@@ -1578,7 +1616,7 @@ TEST_F(EBookConditionDialog, ShowingARecordReportsCodesNoLongerInTheMaster)
 
 // The rate is read when its list is left, the way the line conditions read
 // it: a text that is no rate keeps the focus there, a rate left as shown
-// keeps its two decimals, and OK takes the rate read.
+// is read as shown (one decimal), and OK takes the rate read.
 TEST_F(EBookConditionDialog, TheRateIsReadWhenItsListIsLeft)
 {
     AddSupplier(501, QStringLiteral("甲製作所"));
@@ -1589,7 +1627,7 @@ TEST_F(EBookConditionDialog, TheRateIsReadWhenItsListIsLeft)
         int Rate;
     };
     const Case cases[] = {{"%", true, 785}, {"abc", true, 785}, {"6.24", false, 624}, {" 8", false, 800},
-                          {nullptr, false, 785}};
+                          {nullptr, false, 790}};
     for (const Case& k : cases) {
         const QString what = k.Typed ? QString::fromUtf8(k.Typed) : QStringLiteral("(as shown)");
         TLK_APIPDT c = Supplier();

@@ -6,6 +6,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssIme.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssLabel.h"
 #include "controls/ssTabControl.h"
@@ -320,16 +321,19 @@ TEST_F(SlipConditionDialog, TaxKindAndRate)
     f->WtaxExit();
     EXPECT_TRUE(f->cmbRitu->isEnabled());
 
-    // Two decimals are kept; leaving the list again without an edit does
-    // not round them to the one shown.
+    // Entering the rate switches the input method off. Two decimals are
+    // written as typed; the list shows one, and leaving it again writes the
+    // rate shown.
+    SetWindowImeMode(f->cmbRitu, TImeMode::imHira);
     f->cmbRitu->OnEnter(nullptr);
-    f->cmbRitu->SetText(QStringLiteral("7.85"));
+    EXPECT_FALSE(TssIme(f->cmbRitu).IsImeOpen());
+    f->cmbRitu->SetText(QStringLiteral("6.24"));
     f->RituExit();
-    EXPECT_EQ(Work().Cmtx_Rit, 785);
-    EXPECT_EQ(f->cmbRitu->Text(), QStringLiteral("  7.9"));
+    EXPECT_EQ(Work().Cmtx_Rit, 624);
+    EXPECT_EQ(f->cmbRitu->Text(), QStringLiteral("  6.2"));
     f->cmbRitu->OnEnter(nullptr);
     f->RituExit();
-    EXPECT_EQ(Work().Cmtx_Rit, 785);
+    EXPECT_EQ(Work().Cmtx_Rit, 620);
 
     struct {
         const char* Text;

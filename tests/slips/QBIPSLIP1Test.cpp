@@ -16,6 +16,7 @@
 #include "slips/QBIPSuryo.h"
 #include "slips/QBMsgAfterSlip.h"
 #include "slips/QBWNPRICE.h"
+#include "platform/vcl/FormatFloat.h"
 #include "slips/TDMQBPRMSLIP.h"
 #include "slips/TFMQBMsgCheckBil.h"
 #include "slips/TFMQBMsgCheckBil2.h"
@@ -1694,6 +1695,88 @@ TEST_F(SalesSlipKeys, CaseGoodsAndSpecialPricesOpenTheirWindowsOnEntry)
     }
 }
 
+// F1 in a window opened from a line field (quantity breakdown, special
+// prices, the customer's goods price) is F1 on the field: the previous
+// field gets the focus.
+TEST_F(SalesSlipKeys, F1InAWindowOfALineFieldIsF1OnTheField)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IRI_SU = 0, IS_USE_SPECIAL_PRC = 1 WHERE GOODS_SEQ = 7"));
+    M->CloseDataSets();
+    struct Right {
+        Right() { TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H3_3")); }
+        ~Right()
+        {
+            const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("H3_3"));
+            if (i >= 0)
+                TLK_EXEINFO.UpdateMenuIdList->Delete(i);
+        }
+    } right;
+    struct Case {
+        const char* Window;
+        QWidget* (*Field)(TFMQBIPSLIP1*);
+        Qt::Key Key;
+    } cases[] = {
+        {"TFMQBIPSuryo", [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtSuu; }, Qt::Key_F2},
+        {"TFMQBWNPRICE", [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtPrice1; }, Qt::Key_F2},
+        {"TFMQBRCGOODSPRICE", [](TFMQBIPSLIP1* f) -> QWidget* { return f->edtPrice1; }, Qt::Key_F8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Window);
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        StartSlipOfCustomer1(f);
+        EnterUntil(f->edtGoodsCD, 3);
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("G7"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        QWidget* field = c.Field(f);
+        EnterUntil(field, 6);
+        ASSERT_EQ(SalesKeys::Focus(), field) << FocusName(f);
+        QWidget* before = f->PrevInputItem(field);
+        ASSERT_TRUE(before);
+        QString opened;
+        int presses = 0;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            opened = QString::fromLatin1(w->metaObject()->className());
+            // F1 until the window is left by it (the breakdown first walks
+            // back to its first field); never more than a few times.
+            if (++presses > 10) {
+                w->close();
+                return;
+            }
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+        });
+        watch.start();
+        SalesKeys::Key(c.Key);
+        SalesKeys::Process();
+        for (int i = 0; i < 20 && opened.isEmpty(); ++i) {
+            SalesKeys::Process();
+            QTest::qWait(20);
+        }
+        watch.stop();
+        SalesKeys::Process();
+        EXPECT_EQ(opened, QString::fromLatin1(c.Window));
+        EXPECT_LE(presses, 10) << "the window was not left with F1";
+        QWidget* now = f->focusWidget();
+        EXPECT_TRUE(now && (now == before || before->isAncestorOf(now)))
+            << "in the field: " << (now && (now == field || field->isAncestorOf(now))) << ", "
+            << (now ? now->metaObject()->className() : "none") << " / " << before->metaObject()->className();
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
+}
+
 // In an entry mode a digit on a combo box picks the item of that number,
 // where the combo has one; a larger digit leaves the choice.
 TEST_F(SalesSlipKeys, ADigitOnAComboPicksThatItem)
@@ -1866,6 +1949,49 @@ TEST_F(SalesSlipKeys, F2ForTheRateKeepsTheMemoOrAmountTypedInTheField)
         SalesKeys::Process();
         EXPECT_NE(SalesKeys::Focus(), field) << FocusName(f);
         expectKept("after leaving", c.LeaveBy == Qt::Key_F1);
+        f->setProperty("qbTestClosing", true);
+        Answers.push_back(dmrYes);
+        f->Close();
+        SalesKeys::Process();
+        Answers.clear();
+        delete guard.data();
+    }
+}
+
+// On a slip by amount the edited line shows its rate where the grid draws
+// it, in the price column (right-aligned over the hidden sales price), and
+// nothing in the rate column; a goods line has no such label.
+TEST_F(SalesSlipKeys, AnAmountLineShowsItsRateInThePriceColumn)
+{
+    for (int inp : {2, 1}) {
+        SCOPED_TRACE(inp);
+        Ctrl("KND_UR_INP", inp);
+        M->CloseDataSets();
+        DM_CTRLINFO->Refresh();
+        QPointer<TFMQBIPSLIP1> guard = OpenShown();
+        TFMQBIPSLIP1* f = guard.data();
+        ASSERT_TRUE(f);
+        StartSlipOfCustomer1(f, false);
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        ASSERT_EQ(f->Slip_Rec.KND_MEISAI_INP, inp);
+        if (inp == 2) {
+            f->cbxTrade->SetItemIndex(1);
+            f->SetLastKey(0);
+            f->edtGak->setFocus();
+            SalesKeys::Process();
+            ASSERT_EQ(f->MList->Count(), 1);
+            const TMeisai_Rec L = MeisaiList_Get(f->MList, 0);
+            ASSERT_LT(L.CMTX_RIT, Currency::FromRaw(999000));
+            EXPECT_TRUE(f->lblPrice1->isVisible());
+            EXPECT_EQ(f->lblPrice1->Caption(),
+                      FormatFloat(QStringLiteral("#,0.0"), L.CMTX_RIT.ToDouble()) + QStringLiteral("%   "));
+            EXPECT_TRUE(f->lblPrice1->alignment() & Qt::AlignRight);
+            EXPECT_EQ(f->lblPrice1->x(), f->edtPrice1->x());
+            EXPECT_EQ(f->lblPrice1->width(), f->edtPrice1->width());
+            EXPECT_TRUE(f->lblZeiRit->Caption().isEmpty()) << f->lblZeiRit->Caption().toStdString();
+        } else {
+            EXPECT_FALSE(f->lblPrice1->isVisible());
+        }
         f->setProperty("qbTestClosing", true);
         Answers.push_back(dmrYes);
         f->Close();

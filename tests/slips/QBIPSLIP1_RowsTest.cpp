@@ -411,6 +411,28 @@ TEST_F(SalesSlipRows, F6OnTheTradeOfTheNewRowCopiesTheLineAbove)
     EXPECT_EQ(f->Slip_Rec.TRD_GAK, Yen(330));
 }
 
+// The line above is copied as it is, its place in a set included.
+TEST_F(SalesSlipRows, F6CopiesTheLineAboveWithItsSetKind)
+{
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        TFMQBIPSLIP1* f = Open();
+        Lines({{"S", 1}, {"C", kind}});
+        ToRow(2);
+        f->cbxTrade->SetFocus();
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        SalesKeys::Key(Qt::Key_F6);
+        SalesKeys::Process();
+        EXPECT_EQ(GoodsCodes(f->MList), (QStringList{"S", "C", "C"}));
+        EXPECT_EQ(SetKinds(f->MList), (QVector<int>{1, kind, kind}));
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+    }
+}
+
 TEST_F(SalesSlipRows, TypingASetGoodsOnTheNewRowAppendsItsMembers)
 {
     TFMQBIPSLIP1* f = Open();
@@ -773,6 +795,59 @@ TEST_F(SalesSlipRows, F7OnAShownCashSlipAsksThePrintMenuWhatToPrint)
     TDMQBPRMSLIP_Store::SetPrintHooks({});
     for (const char* menu : {"Y3_1", "Y3_2"})
         TLK_EXEINFO.OutputMenuIdList->Delete(TLK_EXEINFO.OutputMenuIdList->IndexOf(QString::fromLatin1(menu)));
+    shown->Close();
+    SalesKeys::Process();
+    delete shown.data();
+}
+
+// A stored slip of more lines than the grid shows, viewed: the paging keys
+// move through its lines while the focus stays on the slip number.
+TEST_F(SalesSlipRows, ThePagingKeysOfAShownSlipMoveThroughItsLines)
+{
+    TFMQBIPSLIP1* f = Open();
+    const int count = 40;
+    for (int i = 0; i < count; ++i) {
+        TMeisai_Rec l = GoodsLine(1, Currency(1), Currency(100));
+        l.TRD_GAK = Yen(100);
+        MeisaiList_Add(f->MList, l);
+        MeisaiList_Add(f->OldList, l);
+    }
+    f->Calc.SetSlipTotals();
+    f->StoreSlip();
+    SalesKeys::Process();
+    ASSERT_TRUE(f->FIsRN);
+    const QString id = M->WorkScalar(QStringLiteral("SELECT MAX(DENPYO_ID) FROM QB_URDENPYO")).toString();
+    Win->Close();
+    SalesKeys::Process();
+    delete Win.data();
+
+    auto model = std::make_unique<TDMQBPRMSLIP>(nullptr);
+    model->Menu = SMenu_KakeUri;
+    model->Mode = SMode_Disp;
+    model->Denpyo_ID = id;
+    model->Init_YMD = 20240415;
+    QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
+    ASSERT_TRUE(WaitForWindowActive(shown));
+    SalesKeys::Process();
+    ASSERT_EQ(shown->MList->Count(), count);
+    ASSERT_LT(shown->sgrMeisai->VisibleRowCount(), count);
+    ASSERT_EQ(SalesKeys::Focus(), shown->edtNo) << FocusName(shown);
+    ASSERT_EQ(shown->sgrMeisai->Row(), 0);
+    const struct {
+        Qt::Key Key;
+        int Row; // -1: somewhere past the first page, before the last line
+    } steps[] = {
+        {Qt::Key_Down, 1}, {Qt::Key_Up, 0}, {Qt::Key_PageDown, -1}, {Qt::Key_End, count - 1}, {Qt::Key_Home, 0},
+    };
+    for (const auto& s : steps) {
+        SalesKeys::Key(s.Key);
+        SalesKeys::Process();
+        if (s.Row >= 0)
+            EXPECT_EQ(shown->sgrMeisai->Row(), s.Row) << s.Key;
+        else
+            EXPECT_TRUE(shown->sgrMeisai->Row() > 1 && shown->sgrMeisai->Row() < count - 1) << shown->sgrMeisai->Row();
+        EXPECT_EQ(SalesKeys::Focus(), shown->edtNo) << FocusName(shown);
+    }
     shown->Close();
     SalesKeys::Process();
     delete shown.data();

@@ -1627,11 +1627,6 @@ bool TFMQBIPESTM::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
     return false;
 }
 
-void TFMQBIPESTM::DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift)
-{
-    SendPagingKeyToGrid(Focus, Key, Shift);
-}
-
 bool TFMQBIPESTM::EnterOnField(QWidget* F, char16_t& Key)
 {
     // The empty trade kind on the empty row ends the entry.

@@ -285,7 +285,6 @@ private:
     void RenewRates(const QString& Field);
     bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
     bool DispF10Closes() const override { return false; }
-    void DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift) override;
     bool EnterOnField(QWidget* F, char16_t& Key) override;
     void KeepLineField(QWidget*) override { PreControl = ActiveField(); }
     void FocusControl(QWidget* W) override;
