@@ -57,10 +57,13 @@ void UpdateState(TSLCstmAdrsRec& R)
     if (over) {
         R.IsOverAddress = true;
         R.IsFinishedChg = false;
-    } else if (diff || R.IsFinishedChg || R.IsOverAddress) {
+    } else if (diff || R.IsFinishedChg) {
         // A row once changed stays changed while its lines fit.
         R.IsOverAddress = false;
         R.IsFinishedChg = true;
+    } else {
+        // Back to the lines as read: nothing to store.
+        R.IsOverAddress = false;
     }
 }
 

@@ -253,6 +253,13 @@ TEST_F(AddressChange, ALineOfFortyOneBytesTurnsRedAndBlocksTheStore)
         EXPECT_EQ(f->CountOver(), 1);
         EXPECT_FALSE(f->btnF4->isEnabled()) << "F4 is not offered while a row is to correct";
         EXPECT_FALSE(f->StoreChanges());
+        // Edited back to the line as read the row is unchanged (black), not
+        // changed: there is nothing of it to store.
+        f->EnterRow(row);
+        f->EditLine(1, QStringLiteral("旧町") + QString(QLatin1Char('x')).repeated(35));
+        EXPECT_FALSE(f->DspList.at(row).IsOverAddress);
+        EXPECT_FALSE(f->DspList.at(row).IsFinishedChg);
+        EXPECT_EQ(f->CountOver(), 0);
         // Shortened to 40 bytes the row turns blue.
         f->EnterRow(row);
         f->EditLine(1, QStringLiteral("新市町") + QString(QLatin1Char('x')).repeated(34));

@@ -1924,7 +1924,8 @@ TEST_F(SalesSlipKeys, F2ForTheRateKeepsTheMemoOrAmountTypedInTheField)
         SalesKeys::Key(Qt::Key_F2);
         SalesKeys::Process();
         ASSERT_EQ(SalesKeys::Focus(), field) << FocusName(f);
-        EXPECT_EQ(f->lblZeiRit->Caption(), QStringLiteral("8.0%"));
+        // A line by amount shows its rate in the price column.
+        EXPECT_EQ((c.Inp == 1 ? f->lblZeiRit : f->lblPrice1)->Caption().trimmed(), QStringLiteral("8.0%"));
         const Currency typedGak = Currency(QString::fromLatin1(c.Typed).toLongLong());
         const Currency heldGak = c.TradeIndex == 2 ? -typedGak : typedGak;
         // Enter moves on to the next row; F1 stays on this line.
