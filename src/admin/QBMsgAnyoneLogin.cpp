@@ -22,6 +22,8 @@ TFMQBMsgAnyoneLogin::TFMQBMsgAnyoneLogin(TComponent* AOwner) : TFMWGPR_031(AOwne
 
     lblUsers = new TssLabel(this, this);
     lblUsers->SetName(QStringLiteral("lblUsers"));
+    // User names show as they were registered.
+    lblUsers->SetShowAccelChar(false);
     lblUsers->SetWordWrap(true);
     lblUsers->SetBounds(32, 68, 392, 132);
 

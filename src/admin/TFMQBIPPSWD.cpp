@@ -259,6 +259,7 @@ TFMQBIPPSWD::TFMQBIPPSWD(TComponent* AOwner) : TFMWGPR_031(AOwner)
 
     lblMessage = new TssLabel(this, pnlMsg);
     lblMessage->SetName(QStringLiteral("lblMessage"));
+    lblMessage->SetShowAccelChar(false);
     lblMessage->SetBounds(34, 4, 360, 40);
     lblMessage->SetWordWrap(true);
 

@@ -38,6 +38,37 @@ int sslCharsWidth(const QFontMetrics& fm, const QString& s)
         w += fm.horizontalAdvance(c);
     return w;
 }
+
+// The caption as the system's text output shows it: with accelerator
+// processing "&&" shows one "&" and a lone "&" (the accelerator mark) is
+// not shown; without it every character shows as it stands.
+QString sslShownCaption(const QString& Caption, bool ShowAccelChar)
+{
+    if (!ShowAccelChar)
+        return Caption;
+    QString s;
+    s.reserve(Caption.size());
+    for (qsizetype i = 0; i < Caption.size(); ++i) {
+        if (Caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < Caption.size() && Caption.at(i + 1) == QLatin1Char('&')) {
+                s += QLatin1Char('&');
+                ++i;
+            }
+            continue;
+        }
+        s += Caption.at(i);
+    }
+    return s;
+}
+
+// Cut at carriage return plus line feed, a lone carriage return or a lone
+// line feed.
+QStringList sslSplitLines(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return s.split(QLatin1Char('\r'));
+}
 } // namespace
 
 TssLabel::TssLabel(TComponent* AOwner, QWidget* parent)
@@ -68,9 +99,23 @@ void TssLabel::SetOldStyle(bool Value)
     update();
 }
 
+void TssLabel::SetShowAccelChar(bool Value)
+{
+    if (Value == FShowAccelChar)
+        return;
+    FShowAccelChar = Value;
+    update();
+    AdjustBounds();
+}
+
+QString TssLabel::PaintedCaption() const
+{
+    return sslShownCaption(text(), FShowAccelChar);
+}
+
 int TssLabel::SelfPitchValue() const
 {
-    const QString s = text();
+    const QString s = PaintedCaption();
     if (s.size() < 2)
         return 0;
     const int p = (width() - sslCharsWidth(fontMetrics(), s)) / static_cast<int>(s.size() - 1);
@@ -128,16 +173,13 @@ void TssLabel::changeEvent(QEvent* e)
 
 void TssLabel::GetTextLines(QStringList& Lines) const
 {
-    QString s = text();
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    s.replace(QLatin1Char('\n'), QLatin1Char('\r'));
-    Lines = s.split(QLatin1Char('\r'));
+    Lines = sslSplitLines(text());
 }
 
 void TssLabel::GetWrappedLines(QStringList& Lines, const TRect& Rect) const
 {
-    QStringList parts;
-    GetTextLines(parts);
+    // The lines of the caption as shown.
+    const QStringList parts = sslSplitLines(PaintedCaption());
     Lines.clear();
     if (!FWordWrap) {
         Lines = parts;
@@ -227,7 +269,7 @@ TRect TssLabel::DoDrawText(QPainter* P, TRect Rect, bool Calc) const
     if (FPitch == 0 && !SelfPitchSpreads(Rect)) {
         // No spacing of its own: the platform's text output, which wraps at
         // words and expands tabs.
-        QString s = text();
+        QString s = PaintedCaption();
         s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         int flags = Qt::AlignTop | Qt::TextExpandTabs
@@ -238,7 +280,8 @@ TRect TssLabel::DoDrawText(QPainter* P, TRect Rect, bool Calc) const
             flags |= Qt::TextWordWrap;
         const QRect box(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
         if (Calc) {
-            // An empty caption measures as a blank.
+            // An empty caption (a lone accelerator mark included) measures
+            // as a blank.
             const QRect m = fontMetrics().boundingRect(box, flags, s.isEmpty() ? QStringLiteral(" ") : s);
             return TRect(Rect.Left, Rect.Top, Rect.Left + m.width(), Rect.Top + m.height());
         }
@@ -253,6 +296,10 @@ TRect TssLabel::DoDrawText(QPainter* P, TRect Rect, bool Calc) const
         int w = 0;
         for (const QString& l : lines)
             w = qMax(w, fm.horizontalAdvance(l) + static_cast<int>(l.size()) * FPitch);
+        // An auto-sized label ends at its last character: the spacing after
+        // it is not part of its width.
+        if (FAutoSize)
+            w -= FPitch;
         return TRect(Rect.Left, Rect.Top, Rect.Left + w, Rect.Top + static_cast<int>(lines.size()) * lh);
     }
     int y = Rect.Top;
@@ -329,13 +376,7 @@ void TssPanel::SetShowAccelChar(bool Value)
 
 QString TssPanel::PaintedCaption() const
 {
-    if (!FShowAccelChar)
-        return Caption();
-    QString s = Caption();
-    s.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    s.remove(QLatin1Char('&'));
-    s.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return s;
+    return sslShownCaption(Caption(), FShowAccelChar);
 }
 
 void TssPanel::paintEvent(QPaintEvent* e)

@@ -59,6 +59,11 @@ public:
     void SetAlignment(TAlignment Value);
     bool Transparent = false;
     void SetCaption(const QString& c);
+    // "&" marks an accelerator ("&&" shows one "&"); off, every "&" shows.
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool Value);
+    // The caption as drawn and measured.
+    QString PaintedCaption() const;
 
     // The pitch that spreads the caption over the whole width.
     int SelfPitchValue() const;
@@ -88,6 +93,7 @@ private:
     bool FisAboveXP = true;
     bool FWordWrap = false;
     bool FAutoSize = false;
+    bool FShowAccelChar = true;
     TTextLayout FLayout = TTextLayout::tlTop;
     TAlignment FAlignment = TAlignment::taLeftJustify;
 };

@@ -114,6 +114,8 @@ TfmMDialog::TfmMDialog(TComponent* AOwner) : TForm(AOwner)
 
     lblMsg = new TssLabel(this, this);
     lblMsg->SetName(QStringLiteral("lblMsg"));
+    // A message may quote names and data: every "&" of it shows.
+    lblMsg->SetShowAccelChar(false);
     TFont mf = formFont;
     if (FFormKind == fbkVRM)
         mf.SetSize(ssMDialogRound(1152.0 / ppi));
@@ -133,6 +135,7 @@ TfmMDialog::TfmMDialog(TComponent* AOwner) : TForm(AOwner)
 
     lblSubMsg = new TssLabel(this, pnlBtn);
     lblSubMsg->SetName(QStringLiteral("lblSubMsg"));
+    lblSubMsg->SetShowAccelChar(false);
     TFont sf = pf;
     sf.SetSize(FFormKind == fbkVRM ? ssMDialogRound(11 * 96.0 / ppi) : 11);
     lblSubMsg->SetFont(sf);

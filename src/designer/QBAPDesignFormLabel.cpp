@@ -1047,6 +1047,7 @@ TFMQBAPDesignFormLabel::TFMQBAPDesignFormLabel(TComponent* AOwner)
     lblSample = new TssLabel(this, sampleFrame);
     lblSample->SetName(QStringLiteral("lblSample"));
     lblSample->setTextFormat(Qt::PlainText);
+    lblSample->SetShowAccelChar(false);
     lblSample->SetAutoSize(false);
     lblSample->Transparent = true;
     lblSample->setGeometry(2, 2, 226, 32);

@@ -109,6 +109,8 @@ QWidget* TFMQBMKDesignForm::NewSurfaceItem(TPropertyClass& P, bool Fresh)
     if (label) {
         auto* l = new TssLabel(nullptr, pnlPaper);
         l->SetName(name);
+        // Captions are printed as they stand: an "&" shows.
+        l->SetShowAccelChar(false);
         l->SetAutoSize(false);
         l->Transparent = true;
         l->SetCaption(name);

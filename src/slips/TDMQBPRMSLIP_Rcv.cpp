@@ -260,9 +260,10 @@ bool TDMQBPRMSLIP_Rcv::RCV_MakeSlip(int Kind, TObj_List* AList)
             // the other side, under the other business's menu.
             TSlipRcv_Rec C = R;
             C.CSTM_CD = R.AITE_CD;
-            // The row's trade number belongs to its own side's list; the
-            // counter slip takes the other side's first offset trade.
-            C.TRD_NO = CounterOffsetTradeNo(Kind == 1 ? 2 : 1);
+            // The same trade number on the other side; where that side's
+            // list has no such offset trade, its first offset trade, so the
+            // counter line is never stored without a trade.
+            C.TRD_NO = CounterOffsetTradeNo(Kind == 1 ? 2 : 1, R.TRD_NO);
             const TSlip_Menu back = M->Menu;
             M->Menu = Kind == 1 ? SMenu_Pay : SMenu_Recv;
             MakeRcvSlip(Kind == 1 ? 2 : 1, C, true);
@@ -274,22 +275,28 @@ bool TDMQBPRMSLIP_Rcv::RCV_MakeSlip(int Kind, TObj_List* AList)
     return TDMQBPRMSLIP_Store(M).Call_SlipRN();
 }
 
-int TDMQBPRMSLIP_Rcv::CounterOffsetTradeNo(int Kind)
+int TDMQBPRMSLIP_Rcv::CounterOffsetTradeNo(int Kind, int TrdNo)
 {
     // A row's trade number: 1 to 4 stand for the standard trade (TRADE_NO
     // 0) of its class, n > 4 for TRADE_NO n - 4.
+    const int own = (TrdNo >= 1 && TrdNo <= 4) ? 0 : TrdNo - 4;
     TFDQuery* q = nullptr;
-    int no = 0;
+    int first = -1;
+    bool twin = false;
     if (DMQBPRMSLIP->GetQuery_Trade(Kind == 1 ? 4 : 8, q)) {
         for (q->First(); !q->Eof(); q->Next()) {
-            if (SlipCol_Int(q, "KND_TRADE") == 9 && SlipCol_Int(q, "IS_MUKO") == 0) {
-                no = SlipCol_Int(q, "TRADE_NO");
-                break;
-            }
+            if (SlipCol_Int(q, "KND_TRADE") != 9)
+                continue;
+            if (SlipCol_Int(q, "TRADE_NO") == own)
+                twin = true;
+            if (first < 0 && SlipCol_Int(q, "IS_MUKO") == 0)
+                first = SlipCol_Int(q, "TRADE_NO");
         }
         q->First();
     }
-    return no > 0 ? no + 4 : 1;
+    if (twin || first < 0)
+        return TrdNo;
+    return first > 0 ? first + 4 : 1;
 }
 
 void TDMQBPRMSLIP_Rcv::MakeRcvSlip(int Kind, const TSlipRcv_Rec& RRec, bool Automatic)

@@ -37,9 +37,11 @@ public:
     // Builds the slips of the rows and stores them; true when stored.
     bool RCV_MakeSlip(int Kind, TObj_List* AList);
     void MakeRcvSlip(int Kind, const TSlipRcv_Rec& RRec, bool Automatic);
-    // The row trade number of the first offset trade (class 9) of side Kind
-    // (1 receipts, 2 payments): the counter slip's trade.
-    int CounterOffsetTradeNo(int Kind);
+    // The counter slip's row trade number on side Kind (1 receipts, 2
+    // payments) for a row of trade number TrdNo: TrdNo itself where that
+    // side has an offset trade (class 9) of that number, else the number of
+    // its first offset trade in use.
+    int CounterOffsetTradeNo(int Kind, int TrdNo);
     void RCV_SetMeisai(int Kind, bool IsFurikomi, const TSlipRcv_Rec& RRec, TSlip_Rec& SRec);
     QString RCV_GetWTax2(int Kind, bool IsFurikomi, const TSlipRcv_Rec& RRec);
     // The line's trade kind from the trade-kind list of the slip kind.

@@ -1,6 +1,8 @@
 #include "util/ssAppDate.h"
 
+#include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "util/TDM_001.h"
 #include "util/ssDate.h"
 #include "util/ssHoliday.h"
 
@@ -125,25 +127,48 @@ void SetAppDateProgramFile(const QString& ProgramFile)
     apProgramFileOverride() = ProgramFile;
 }
 
-bool UseServerDateFor(const QString& ProgramFile)
+namespace {
+
+// The edition converter, and a demonstration set-up (QB2.INI beside the
+// program, [Control] DEMOENV=1), keep the PC's date in any edition.
+bool apPcDateKept(const QString& ProgramFile)
 {
-    QString path = ProgramFile;
-    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    const QString upper = path.toUpper();
-    if (!upper.contains(QLatin1String("\\WGN_QB3\\")) && !upper.contains(QLatin1String("\\WGN_QB4\\")))
-        return false;
     const QFileInfo program(ProgramFile);
     const QString name = program.fileName().toUpper();
     // The edition converter, with or without the extension it had.
     if (name == QLatin1String("QBCVQB4.EXE") || name == QLatin1String("QBCVQB4"))
-        return false;
+        return true;
     const QString ini = apFileInFolder(program.absolutePath(), QStringLiteral("QB2.INI"));
-    return ssReadIniString(ini, QStringLiteral("Control"), QStringLiteral("DEMOENV"), QStringLiteral("0")) != QLatin1String("1");
+    return ssReadIniString(ini, QStringLiteral("Control"), QStringLiteral("DEMOENV"), QStringLiteral("0")) == QLatin1String("1");
+}
+
+bool apInServerFolder(const QString& ProgramFile)
+{
+    QString path = ProgramFile;
+    path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString upper = path.toUpper();
+    return upper.contains(QLatin1String("\\WGN_QB3\\")) || upper.contains(QLatin1String("\\WGN_QB4\\"));
+}
+
+// The server edition here is the same program with its company database on
+// a database server: the company connection the data modules use names one.
+bool apCompanyOnServer()
+{
+    const TFDConnection* company = FDManager()->FindConnection(DMConnectionName());
+    return company && !company->Params->Server().trimmed().isEmpty();
+}
+
+} // namespace
+
+bool UseServerDateFor(const QString& ProgramFile)
+{
+    return apInServerFolder(ProgramFile) && !apPcDateKept(ProgramFile);
 }
 
 bool UseServerDate()
 {
-    return UseServerDateFor(AppDateProgramFile());
+    const QString program = AppDateProgramFile();
+    return (apInServerFolder(program) || apCompanyOnServer()) && !apPcDateKept(program);
 }
 
 TDateTime GetToday()

@@ -35,12 +35,13 @@ public:
 // freed).
 extern TDMDate* DMDate;
 
-// True when the program runs from a folder "\WGN_QB3\" or "\WGN_QB4\", is
-// not the edition converter QBCVQB4, and the system settings file QB2.INI
-// in the program's folder does not have [Control] DEMOENV=1. Read anew at
-// every call.
+// True in the server edition: the company connection of the data modules
+// is on a database server, or the program runs from a folder "\WGN_QB3\"
+// or "\WGN_QB4\"; and the program is not the edition converter QBCVQB4,
+// and the system settings file QB2.INI in the program's folder does not
+// have [Control] DEMOENV=1. Read anew at every call.
 bool UseServerDate();
-// The same for another program file (the program's full path).
+// The folder rule alone for another program file (the program's full path).
 bool UseServerDateFor(const QString& ProgramFile);
 // The program file that UseServerDate looks at: the running program unless
 // set (an empty text goes back to the running program).

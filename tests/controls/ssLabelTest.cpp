@@ -503,3 +503,74 @@ TEST_F(Label, ADisabledLabelIsDrawnRaisedAndAContainerDoesNotGreyIt)
         EXPECT_EQ(count(sh) > 0, c.Raised);
     }
 }
+
+namespace {
+QImage LabelImage(TssLabel& l)
+{
+    QImage img(l.size(), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    l.render(&img);
+    return img;
+}
+} // namespace
+
+// "&" marks an accelerator unless ShowAccelChar is off: the label draws and
+// measures exactly what a label of the shown text draws, with and without a
+// pitch.
+TEST_F(Label, AnAmpersandMarksAnAcceleratorUnlessShownLiterally)
+{
+    const struct {
+        const char* Caption;
+        bool Accel;
+        const char* Shown;
+    } cases[] = {{"A&B", true, "AB"},   {"A&&B", true, "A&B"}, {"&&&X", true, "&X"},
+                 {"A&B", false, "A&B"}, {"A&&B", false, "A&&B"}};
+    for (const int pitch : {0, 3}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Caption) + (c.Accel ? " accel" : " literal") + " pitch " + std::to_string(pitch));
+            TssLabel l, plain;
+            EXPECT_TRUE(l.ShowAccelChar()) << "on by default";
+            plain.SetShowAccelChar(false);
+            for (TssLabel* x : {&l, &plain}) {
+                x->Transparent = false;
+                x->SetPitch(pitch);
+                x->SetAutoSize(true);
+            }
+            l.SetShowAccelChar(c.Accel);
+            l.SetCaption(QString::fromLatin1(c.Caption));
+            plain.SetCaption(QString::fromLatin1(c.Shown));
+            EXPECT_EQ(l.PaintedCaption(), QString::fromLatin1(c.Shown));
+            EXPECT_EQ(l.size(), plain.size());
+            EXPECT_EQ(LabelImage(l), LabelImage(plain));
+        }
+    }
+    // A lone accelerator mark measures as a blank, as an empty caption does.
+    TssLabel amp, empty;
+    for (TssLabel* x : {&amp, &empty})
+        x->SetAutoSize(true);
+    amp.SetCaption(QStringLiteral("&"));
+    empty.SetCaption(QString());
+    EXPECT_EQ(amp.size(), empty.size());
+    EXPECT_GT(amp.width(), 0);
+}
+
+// An auto-sized label with a pitch ends at its last character: the spacing
+// after it is no part of its width, so a right-aligned one starts at its
+// left edge.
+TEST_F(Label, AnAutoSizedPitchedLabelEndsAtItsLastCharacter)
+{
+    for (const TAlignment a : {TAlignment::taLeftJustify, TAlignment::taRightJustify}) {
+        TssLabel l;
+        l.SetAlignment(a);
+        l.SetPitch(6);
+        l.SetCaption(QStringLiteral("ABC"));
+        l.SetAutoSize(true);
+        const QFontMetrics fm = l.fontMetrics();
+        EXPECT_EQ(l.width(), fm.horizontalAdvance(QStringLiteral("ABC")) + 2 * 6);
+        const std::vector<int> lefts = l.CharLefts(QStringLiteral("ABC"), TRect(0, 0, l.width() + 6, l.height()));
+        if (a == TAlignment::taRightJustify) {
+            ASSERT_EQ(lefts.size(), 3u);
+            EXPECT_EQ(lefts[0], 0);
+        }
+    }
+}

@@ -318,6 +318,102 @@ TEST_F(ExtractionSlips, AnEmptyInputDateShowsTheWorkingDatesEraAndIsNoDate)
     }
 }
 
+// Enter goes on from every condition field: its own jumps, else the next
+// field in tab order; a date goes on from its day, typed in full or empty.
+TEST_F(ExtractionSlips, EnterGoesOnFromEveryField)
+{
+    TLK_EXEINFO.WorkYmd = 20180510;
+    TFMQBKRDENPYO f;
+    f.SetMenuString(QStringLiteral("I4_4"));
+    f.Prepare(100);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCoreApplication::processEvents();
+    auto in = [](QWidget* W) {
+        QWidget* at = QApplication::focusWidget();
+        return at && (at == W || W->isAncestorOf(at));
+    };
+    auto enterUntil = [&in](QWidget* Target) {
+        for (int i = 0; i < 4 && !in(Target); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        return in(Target);
+    };
+    // A date entered and gone through part by part to its day, typed in full
+    // (平成30年4月10日) or left empty.
+    auto walk = [&](TaaInputDate* D, bool Full) -> QWidget* {
+        if (Full) {
+            if (!enterUntil(D->YearEdit()))
+                return nullptr;
+            QTest::keyClicks(D->YearEdit(), QStringLiteral("30"));
+            if (!enterUntil(D->MonthEdit()))
+                return nullptr;
+            QTest::keyClicks(D->MonthEdit(), QStringLiteral("4"));
+        }
+        if (!enterUntil(D->DayEdit()))
+            return nullptr;
+        if (Full)
+            QTest::keyClicks(D->DayEdit(), QStringLiteral("10"));
+        return D->DayEdit();
+    };
+    auto dayOf = [&](TaaInputDate* D, bool Full) -> QWidget* {
+        D->setFocus();
+        QCoreApplication::processEvents();
+        return walk(D, Full);
+    };
+    const struct {
+        const char* Name;
+        TssTabSheet* Page;
+        std::function<QWidget*()> From;
+        QWidget* To;
+    } cases[] = {
+        {"first trade date, empty", f.tbsDen, [&] { return dayOf(f.ipdStDen, false); }, f.ipdEdDen},
+        {"slip outline", f.tbsDen, [&] { return static_cast<QWidget*>(f.edtTekiyo); }, f.edtKamoku},
+        {"first input date, empty", f.tbsInp, [&] { return dayOf(f.ipdStInp, false); }, f.ipdEdInp},
+        {"last input date, empty", f.tbsInp, [&] { return dayOf(f.ipdEdInp, false); }, f.edtStInpNo},
+        {"last input date, typed", f.tbsInp, [&] { return dayOf(f.ipdEdInp, true); }, f.edtStInpNo},
+        {"first input number", f.tbsInp, [&] { return static_cast<QWidget*>(f.edtStInpNo); }, f.edtEdInpNo},
+        {"last input number", f.tbsInp, [&] { return static_cast<QWidget*>(f.edtEdInpNo); }, f.cmbInpTanto},
+    };
+    // Through both input dates in turn, each typed in full, on to the
+    // input number.
+    f.pgcMain->SetActivePage(f.tbsInp);
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "both dates typed" : "both dates empty");
+        for (TaaInputDate* d : {f.ipdStInp, f.ipdEdInp})
+            for (TssEdit* e : {d->YearEdit(), d->MonthEdit(), d->DayEdit()})
+                e->SetText(QString());
+        ASSERT_NE(dayOf(f.ipdStInp, full), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(in(f.ipdEdInp));
+        ASSERT_NE(walk(f.ipdEdInp, full), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QWidget* at = QApplication::focusWidget();
+        EXPECT_EQ(at, static_cast<QWidget*>(f.edtStInpNo))
+            << (at ? (at->objectName() + QLatin1Char('/') + (at->parentWidget() ? at->parentWidget()->objectName() : QString())).toStdString()
+                   : std::string());
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.pgcMain->SetActivePage(c.Page);
+        QWidget* from = c.From();
+        ASSERT_NE(from, nullptr);
+        from->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), from);
+        QTest::keyClick(from, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(in(c.To)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                              : std::string("no focus"));
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+        Boxes.clear();
+    }
+}
+
 // F1 out of any condition field gives back the value it had when the focus
 // came in: the account code, a slip number, an amount, a text, a date and a
 // list alike.

@@ -313,9 +313,32 @@ TEST_F(RcvListEntry, OffsetReceiptStoresTheCounterPayment)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 1);
 }
 
-// The counter slip takes the other side's offset trade, not the trade of the
-// same number: the receipt's own offset trade 3 has no twin on the payment
-// side, whose first offset trade is its standard one.
+// The counter slip of an offset row takes the row's own trade number (7:
+// offset trade 3) on the other side, not that side's first offset trade.
+TEST_F(RcvListEntry, TheCounterSlipKeepsTheRowsTradeNumber)
+{
+    Row("QB_TRADKIND", {{"TRADE_SEQ", 47}, {"KND_SEL_TRADE", 4}, {"KND_TRADE", 9}, {"TRADE_NO", 3},
+                        {"TRADE_TYPE", 421}, {"WTAX", "1"}});
+    Row("QB_TRADKIND", {{"TRADE_SEQ", 90}, {"KND_SEL_TRADE", 8}, {"KND_TRADE", 9}, {"TRADE_NO", 3},
+                        {"TRADE_TYPE", 826}, {"WTAX", "5"}});
+    Ctrl("IS_AUTO_SOSAI", 1);
+    TObj_List L(int(sizeof(TSlipRcv_Rec)));
+    TSlipRcv_Rec Rec = Good(1);
+    Rec.WK_KND_TRD = 9;
+    Rec.TRD_NO = 7;
+    Rec.AITE_CD = kSire;
+    L.Add(Rec);
+    M->Menu = SMenu_Recv;
+    ASSERT_TRUE(R.RCV_MakeSlip(1, &L));
+    ASSERT_EQ(M->GetSlipCount(), 2);
+    EXPECT_EQ(Line(M->GetSlipRec(0), 0).TRADE_SEQ, 47);
+    EXPECT_EQ(M->GetSlipRec(1).CSTM_CD, kSire);
+    EXPECT_EQ(Line(M->GetSlipRec(1), 0).TRADE_SEQ, 90) << "the payment side's offset trade 3, not its standard one";
+}
+
+// Where the other side has no offset trade of the row's number, the counter
+// line would be stored without a trade: it takes that side's first offset
+// trade in use instead (here its standard one).
 TEST_F(RcvListEntry, TheCounterSlipTakesTheOtherSidesOffsetTrade)
 {
     Row("QB_TRADKIND", {{"TRADE_SEQ", 47}, {"KND_SEL_TRADE", 4}, {"KND_TRADE", 9}, {"TRADE_NO", 3},
