@@ -137,6 +137,11 @@ void TFMAPPartnerRange::BuildPartnerRange(const QString& TantoCaption)
     edtEndTanto = NewCodeEdit(gbRange, QStringLiteral("edtEndTanto"), 112, 117);
     pnlEndTanto = NewLabel(gbRange, QString(), 186, 120, 230);
     btnEndTanto = NewButton(gbRange, QStringLiteral("btnEndTanto"), list, 424, 116, 60);
+    // The names beside the codes go by their own names, as each code does.
+    pnlStartCstm->SetName(QStringLiteral("pnlStartCstm"));
+    pnlEndCstm->SetName(QStringLiteral("pnlEndCstm"));
+    pnlStartTanto->SetName(QStringLiteral("pnlStartTanto"));
+    pnlEndTanto->SetName(QStringLiteral("pnlEndTanto"));
 
     // Enter and Tab pass the list buttons; F2 opens a code field's list.
     for (TssButton* b : {btnStartCstm, btnEndCstm, btnStartTanto, btnEndTanto})

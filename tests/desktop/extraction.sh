@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The slip extraction on a real X server, by keyboard: the sales data
 # (I4_4) per line, written as CSV through the export dialog into the walk's
-# folder, and the file's caption line checked.
+# folder, and the file's caption line checked. The empty input dates (F6
+# twice: the conditions' third page) show the working date's era with year,
+# month and day empty, which Enter leaves as no date.
 #
 #   extraction.sh <qbmain> <output folder>
 set -uo pipefail
@@ -51,6 +53,43 @@ file="$target/LINES.CSV"
 [ -s "$file" ] || failed "no file was written: $(ls "$target")"
 head -n1 "$file" | iconv -f CP932 -t UTF-8 | grep -q '^伝票番号,取引年月日,地域,部門ｺｰﾄﾞ,担当者ｺｰﾄﾞ,得意先ｺｰﾄﾞ,得意先名,営業所名,伝票区分,取引区分,商品組ｺｰﾄﾞ,商品ｺｰﾄﾞ' ||
   failed "the file does not start with the per-line captions: $(head -n1 "$file" | iconv -f CP932 -t UTF-8)"
+
+# The input dates: the working date's era, the rest empty.
+era="${working_date_shown%%[ 0-9元]*}"
+key F6
+wait_focus edtKamoku
+key F6
+expect_field ipdStInp "${era}  年  月  日" ipdEdInp "${era}  年  月  日"
+expect_window "売上・入金データの切り出し" input-dates
+# Enter over the start date's parts goes on to the end date's, the same
+# parts to the right, and past its last part off the end date.
+part_at() {
+  wait_idle
+  printf '%s@%s' "${probe_focus#* }" "${probe_focusrect%%,*}"
+}
+first="$(part_at)"
+start_parts=("$first") end_parts=()
+while :; do
+  key Return
+  at="$(part_at)"
+  [ "${at%@*}" != "${first%@*}" ] || break
+  [ "${#start_parts[@]}" -lt 4 ] || failed "Enter did not leave the start input date: ${start_parts[*]} $at"
+  start_parts+=("$at")
+done
+[ "${at#*@}" -gt "${start_parts[-1]#*@}" ] ||
+  failed "Enter on the start input date's last part did not go on to the end date: ${start_parts[*]} $at"
+end_parts=("$at")
+for ((i = 1; i < ${#start_parts[@]}; i++)); do
+  key Return
+  end_parts+=("$(part_at)")
+done
+key Return
+left="$(part_at)"
+echo "$walk: Enter went over ${start_parts[*]} then ${end_parts[*]} to $left"
+for at in "${end_parts[@]}"; do
+  [ "$left" != "$at" ] || failed "Enter did not leave the end input date: ${end_parts[*]} $left"
+done
+expect_field ipdStInp "${era}  年  月  日" ipdEdInp "${era}  年  月  日"
 key Escape
 expect_window "業務の選択" menu-after
 end_qbmain
