@@ -3,9 +3,11 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
+#include "controls/ssGridCheckBox.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QSet>
 
@@ -18,15 +20,12 @@ int rcfltrselmenuCompareOrder(TObject* A, TObject* B)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-QString rcfltrselmenuMark(CicMenuChkStat Stat)
+Qt::CheckState rcfltrselmenuCheckState(CicMenuChkStat Stat)
 {
     switch (Stat) {
-    case cmcsCheck:
-        return QStringLiteral("☑ ");
-    case cmcsPartCheck:
-        return QStringLiteral("▣ ");
-    default:
-        return QStringLiteral("☐ ");
+    case cmcsCheck: return Qt::Checked;
+    case cmcsPartCheck: return Qt::PartiallyChecked;
+    default: return Qt::Unchecked;
     }
 }
 
@@ -85,11 +84,26 @@ TFMQBRCFltrSelMenu::TFMQBRCFltrSelMenu(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnOK->OnClick = [this](TObject*) { btnOKClick(); };
     btnCancel->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
     btnKakuninEnd->OnClick = [this](TObject*) { SetModalResult(mrCancel); };
+    // The look of the boxes painted in front of the rows.
+    cbxMark = new TCheckBox(this, this);
+    cbxMark->SetName(QStringLiteral("cbxMark"));
+    cbxMark->setVisible(false);
+    // The row text starts with blanks: the box goes on them, vertically
+    // centred, on the row colour the cell was filled with.
+    sgrMenu->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ACol != 0 || RowMenuUCD(ARow) < 0)
+            return;
+        const int size = GridCheckBoxSize(cbxMark);
+        DrawGridCheckBox(sgrMenu->Canvas().Painter(),
+                         QRect(Rect.Left + 3, Rect.Top + (Rect.Bottom - Rect.Top - size) / 2, size, size),
+                         RowCheckState(ARow), cbxMark);
+    };
+    // A click is a press and a release on the same cell.
+    sgrMenu->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouseClick.Press(sgrMenu, X, Y); };
     sgrMenu->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1;
         int r = -1;
-        sgrMenu->MouseToCell(X, Y, c, r);
-        if (c == 0 && r >= 0)
+        if (FMouseClick.Release(sgrMenu, X, Y, c, r) && c == 0)
             ToggleRow(r);
     };
     sgrMenu->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
@@ -143,10 +157,11 @@ void TFMQBRCFltrSelMenu::FillGrid()
         const int no = DMInternalControl ? DMInternalControl->Get_MenuNo(m) : m->Tag % 100;
         QString text = QString(4 + indent, QLatin1Char(' '));
         text += no > 0 ? QStringLiteral("%1 %2").arg(no, 2).arg(m->MenuName) : m->MenuName;
-        TCICMenuSelStat* st = FMenuSelCtrl->_GetMenuSelStatFromMenuUCD(m->MenuUCD);
-        sgrMenu->SetCells(0, r, rcfltrselmenuMark(st ? st->Checked() : cmcsNoCheck) + text);
+        sgrMenu->SetCells(0, r, text);
         sgrMenu->SetRowColor(r, m->MenuColor);
     }
+    // The boxes follow the states, which the texts do not show.
+    sgrMenu->update();
 }
 
 int TFMQBRCFltrSelMenu::RowMenuUCD(int Row) const
@@ -154,6 +169,12 @@ int TFMQBRCFltrSelMenu::RowMenuUCD(int Row) const
     if (Row < 0 || Row >= static_cast<int>(FRowMenu.size()))
         return -1;
     return FRowMenu[static_cast<std::size_t>(Row)];
+}
+
+Qt::CheckState TFMQBRCFltrSelMenu::RowCheckState(int Row) const
+{
+    TCICMenuSelStat* st = FMenuSelCtrl->_GetMenuSelStatFromMenuUCD(RowMenuUCD(Row));
+    return rcfltrselmenuCheckState(st ? st->Checked() : cmcsNoCheck);
 }
 
 void TFMQBRCFltrSelMenu::Prepare(TStringList* slMenuList, bool IsEditMode)

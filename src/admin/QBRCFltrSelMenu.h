@@ -2,8 +2,10 @@
 // TFMQBRCFltrSelMenu: "メニュー一覧(複数選択可)", the menu tree of the log
 // search patterns with a tick per menu. Ticking a menu ticks its
 // sub-menus; a parent shows part-ticked when only some children are.
+#include "controls/ssGridCheckBox.h"
 #include "shell/TFMWGPR_031.h"
 
+class TCheckBox;
 class TCICMenuCtrl;
 class TCICMenuSelStatList;
 class TPanel;
@@ -32,6 +34,8 @@ public:
     void btnOKClick();
     // The menu of a grid row, or -1.
     int RowMenuUCD(int Row) const;
+    // The box a grid row shows: ticked, unticked, or part-ticked (grey).
+    Qt::CheckState RowCheckState(int Row) const;
 
     // Jumps to the start of a menu group; -1 rows do nothing.
     void JumpClick(int No);
@@ -45,6 +49,7 @@ public:
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;
     TssButton* btnKakuninEnd = nullptr;
+    TCheckBox* cbxMark = nullptr;
 
 private:
     TCICMenuCtrl* FMenuCtrl = nullptr;
@@ -54,6 +59,7 @@ private:
     std::vector<int> FRowMenu;
     QString FJumpMenuID[3];
     int FJumpRow[3] = {-1, -1, -1};
+    TssGridCellClick FMouseClick;
 
     void FillGrid();
 };

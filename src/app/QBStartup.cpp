@@ -794,15 +794,21 @@ void menuFocusNumber(TFMQBMENU01* Menu)
         Menu->edtMenuno->setFocus();
 }
 
-// The end-of-work steps shared by the change of company and the close:
-// link record, logout log, last slip date, connection freed, last
-// processing date, automatic backup.
-void menuEndOfWork(TFMQBMENU01* Menu)
+// The accounting link's control record of the company, brought up to date
+// before the company is left.
+void menuSetCtrlRendo()
 {
     if (DMQB_MASTER) {
         TWGNRec rec;
         DMQB_MASTER->SetCtrlRendo(QStringLiteral("%1").arg(TLK_EXEINFO.CompanyCd, 3, 10, QLatin1Char('0')), rec);
     }
+}
+
+// The end-of-work steps shared by the change of company and the close,
+// after the link record: logout log, last slip date, connection freed, last
+// processing date, automatic backup.
+void menuEndOfWork(TFMQBMENU01* Menu)
+{
     MenuWriteLogoutLog(Menu);
     // The newest slip date travels in every backup.
     try {
@@ -889,6 +895,8 @@ void MenuChangeCompany(TFMQBMENU01* Menu, TObject* Sender)
                 Menu->CheckPendingJournals();
             Menu->PackMastersForPeers();
         }
+        // A backup taken at the reminder holds the updated link record.
+        menuSetCtrlRendo();
         if (startupIsUsable(QStringLiteral("Z1_2"))) {
             Menu->SetMenuString(QStringLiteral("Z1_2"));
             TDMQBSTINFO st(Menu);
@@ -1008,6 +1016,7 @@ void MenuCloseQuery(TFMQBMENU01* Menu, bool& CanClose)
         TDMQBSTINFO st(Menu);
         st.ComfBackup(false);
     }
+    menuSetCtrlRendo();
     menuEndOfWork(Menu);
 }
 
@@ -1087,11 +1096,12 @@ bool MenuCheckPendingJournals(TFMQBMENU01* Menu)
     if (!Menu->MenuOnlyOne(Menu->FindMenuButton(QStringLiteral("I1_1"))))
         return false;
     Menu->SetMenuString(QStringLiteral("Z1_3"));
-    Menu->WriteJournalCheckLog();
     bool pending = false;
     try {
         std::unique_ptr<TDMQBSTKWSLIP> dm(new TDMQBSTKWSLIP(Menu));
         pending = dm->CheckTairyu(false);
+        // Only a check that ran is logged.
+        Menu->WriteJournalCheckLog();
     } catch (const std::exception& e) {
         WriteErrorLog(Menu, e);
         startupErrorBox(QString::fromUtf8(e.what()));

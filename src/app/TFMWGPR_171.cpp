@@ -157,7 +157,9 @@ void TFMWGPR_171::CreateFrame()
     pnlGuideMess->SetBevelOuter(TPanelBevel::bvNone);
     imgGuideHeart = new TLabel(this, pnlGuideMess);
     imgGuideHeart->SetName(QStringLiteral("imgGuideHeart"));
-    imgGuideHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
+    // The program folder's picture as on the dialogs; the drawn heart when
+    // the folder has none.
+    imgGuideHeart->setPixmap(TWGPR_HeartPicture());
     lblGuidemes = new TLabel(this, pnlGuideMess);
     lblGuidemes->SetName(QStringLiteral("lblGuidemes"));
     lblGuidemes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -33,8 +33,6 @@
 #include <QDate>
 #include <QPainter>
 #include <QScopeGuard>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <algorithm>
 #include <memory>
 
@@ -151,15 +149,10 @@ TFMQBDLCSTM::TFMQBDLCSTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
         QPainter* p = sgrMain->Canvas().Painter();
         if (!p)
             return;
-        QStyleOptionButton opt;
-        opt.initFrom(cbxSelect);
-        opt.state |= QStyle::State_Enabled;
-        opt.state |= FDelCstmList.at(ARow - 1).IS_SELECT_DEL ? QStyle::State_On : QStyle::State_Off;
-        opt.rect = QRect(Rect.Left + (Rect.Right - Rect.Left - kSelectBox) / 2,
-                         Rect.Top + (Rect.Bottom - Rect.Top - kSelectBox) / 2, kSelectBox, kSelectBox);
-        p->save();
-        cbxSelect->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, p, cbxSelect);
-        p->restore();
+        DrawGridCheckBox(p,
+                         QRect(Rect.Left + (Rect.Right - Rect.Left - kSelectBox) / 2,
+                               Rect.Top + (Rect.Bottom - Rect.Top - kSelectBox) / 2, kSelectBox, kSelectBox),
+                         FDelCstmList.at(ARow - 1).IS_SELECT_DEL ? Qt::Checked : Qt::Unchecked, cbxSelect);
     };
     sgrToFile = new TssStringGrid(this, this);
     sgrToFile->SetName(QStringLiteral("sgrToFile"));
@@ -169,16 +162,10 @@ TFMQBDLCSTM::TFMQBDLCSTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     msgDelInfo->Alignment = TAlignment::taLeftJustify;
     msgDelInfo->SetBounds(8, 500, 984, 113);
     // A click is a press and a release on the same cell.
-    sgrMain->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
-        FMouseSelCol = FMouseSelRow = -1;
-        sgrMain->MouseToCell(X, Y, FMouseSelCol, FMouseSelRow);
-    };
+    sgrMain->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouseClick.Press(sgrMain, X, Y); };
     sgrMain->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;
-        sgrMain->MouseToCell(X, Y, c, r);
-        const bool same = c == FMouseSelCol && r == FMouseSelRow;
-        FMouseSelCol = FMouseSelRow = -1;
-        if (!same)
+        if (!FMouseClick.Release(sgrMain, X, Y, c, r))
             return;
         if (r == 0 && c >= 0 && c < 9) {
             SortBy(static_cast<TKindSort>(c));

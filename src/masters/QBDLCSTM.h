@@ -5,6 +5,7 @@
 // deletes the ticked ones with everything that hangs on them in one
 // transaction. Each partner's deletability is checked again inside that
 // transaction; a break after a partner commits those deleted before it.
+#include "controls/ssGridCheckBox.h"
 #include "platform/rtl/Currency.h"
 #include "shell/TFMWGPR_011.h"
 
@@ -104,7 +105,7 @@ private:
     bool FDeleting = false;
     // The screen lost the focus to another window of the program.
     bool FReturnBuild = false;
-    int FMouseSelCol = -1, FMouseSelRow = -1;
+    TssGridCellClick FMouseClick;
     bool FClosedByList = false;
     Word FRetKey = 0;
     int FBreakAfter = -1;

@@ -16,6 +16,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssGridCheckBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBExport.h"
@@ -26,9 +27,11 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // The key helpers of the widget fixture, for tests on a company database.
@@ -320,11 +323,11 @@ TEST_F(AdmLogScreens, MenuTreeAndCopySourceDialog)
             if (dlg.RowMenuUCD(r) == a2)
                 rowA2 = r;
         ASSERT_GE(rowA2, 0);
-        EXPECT_TRUE(dlg.sgrMenu->Cells(0, rowA2).startsWith(QStringLiteral("▣")));
+        EXPECT_EQ(dlg.RowCheckState(rowA2), Qt::PartiallyChecked);
         // A part-ticked group is cleared by the first toggle; the second
         // ticks all its menus. OK hands back every fully ticked menu.
         dlg.ToggleRow(rowA2);
-        EXPECT_TRUE(dlg.sgrMenu->Cells(0, rowA2).startsWith(QStringLiteral("☐")));
+        EXPECT_EQ(dlg.RowCheckState(rowA2), Qt::Unchecked);
         dlg.ToggleRow(rowA2);
         dlg.btnOKClick();
         EXPECT_TRUE(list.ToStringList().contains(QString::number(a2)));
@@ -388,6 +391,101 @@ TEST_F(AdmLogScreens, ConditionDialogFreeAndPatternMode)
     EXPECT_EQ(filter.FilterName, QStringLiteral("ログインのみ"));
     EXPECT_EQ(DateToYmd(dlg.EndDt()), 20240430);
     EXPECT_EQ(TimeToHms(dlg.EndDt()), 23595900);
+}
+
+// Each row of the menu tree paints the platform's check box in front of its
+// text, vertically centred on the row colour: ticked, unticked, and the
+// grey part-ticked box for a group only some of whose menus are ticked.
+TEST_F(AdmLogScreens, MenuTreePaintsACheckBoxOfEachStateInFrontOfTheRows)
+{
+    TStringList list;
+    list.Add(QString::number(Dm->MenuIDtoSeq(QStringLiteral("A2_1"))));
+    TFMQBRCFltrSelMenu dlg(nullptr);
+    dlg.Prepare(&list, true);
+    AdmLogKeys::ShowActive(&dlg);
+    auto rowOf = [&](const char* Id) {
+        for (int r = 0; r < dlg.sgrMenu->RowCount(); ++r)
+            if (dlg.RowMenuUCD(r) == Dm->MenuIDtoSeq(QString::fromLatin1(Id)))
+                return r;
+        return -1;
+    };
+    struct Case {
+        const char* Id;
+        Qt::CheckState State;
+    };
+    const Case cases[] = {{"A2_1", Qt::Checked}, {"A2_2", Qt::Unchecked}, {"MENU_A2", Qt::PartiallyChecked}};
+    const int size = GridCheckBoxSize(dlg.cbxMark);
+    // The platform's box of a state on a given colour.
+    auto platformBox = [&](Qt::CheckState State, const QColor& Back) {
+        QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Back);
+        QPainter p(&img);
+        DrawGridCheckBox(&p, QRect(0, 0, size, size), State, dlg.cbxMark);
+        p.end();
+        return img;
+    };
+    dlg.sgrMenu->SetTopRow(std::max(0, rowOf("MENU_A2") - 1));
+    dlg.sgrMenu->SetRow(rowOf("A2_2") + 1); // the current cell away from the rows read
+    dlg.sgrMenu->repaint();
+    const QImage shot = dlg.sgrMenu->grab().toImage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Id);
+        const int row = rowOf(c.Id);
+        ASSERT_GE(row, 0);
+        EXPECT_TRUE(dlg.sgrMenu->Cells(0, row).startsWith(QStringLiteral("    "))) << "the box is painted, not written";
+        const TRect cell = dlg.sgrMenu->CellRect(0, row);
+        ASSERT_GT(cell.Bottom, cell.Top);
+        const QPoint origin = dlg.sgrMenu->ClientOrigin();
+        const QRect box(cell.Left + 3 + origin.x(), cell.Top + (cell.Bottom - cell.Top - size) / 2 + origin.y(), size, size);
+        const QColor back = shot.pixelColor(cell.Right - 3 + origin.x(), (cell.Top + cell.Bottom) / 2 + origin.y());
+        // The box drawn is the nearest of the three platform boxes, and
+        // close to it; its pixels are the row colour nowhere else.
+        int best = -1;
+        int bestDiff = size * size + 1;
+        for (int k = 0; k < 3; ++k) {
+            const QImage ref = platformBox(cases[k].State, back);
+            int diff = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    diff += shot.pixelColor(box.x() + x, box.y() + y) != ref.pixelColor(x, y) ? 1 : 0;
+            if (diff < bestDiff) {
+                bestDiff = diff;
+                best = k;
+            }
+        }
+        EXPECT_EQ(cases[best].State, c.State);
+        EXPECT_LE(bestDiff, size * size / 10);
+    }
+}
+
+// In edit mode a click toggles the row clicked; a press on one row and a
+// release on another toggles neither.
+TEST_F(AdmLogScreens, MenuTreeTogglesOnlyOnAPressAndAReleaseOnOneRow)
+{
+    TStringList list;
+    TFMQBRCFltrSelMenu dlg(nullptr);
+    dlg.Prepare(&list, true);
+    AdmLogKeys::ShowActive(&dlg);
+    int rowA = -1;
+    for (int r = 0; r < dlg.sgrMenu->RowCount() && rowA < 0; ++r)
+        if (dlg.RowMenuUCD(r) == Dm->MenuIDtoSeq(QStringLiteral("A2_1")))
+            rowA = r;
+    ASSERT_GE(rowA, 0);
+    dlg.sgrMenu->SetTopRow(rowA);
+    const int rowB = rowA + 1;
+    auto at = [&](int Row) {
+        const TRect r = dlg.sgrMenu->CellRect(0, Row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    ASSERT_EQ(dlg.RowCheckState(rowA), Qt::Unchecked);
+    ASSERT_EQ(dlg.RowCheckState(rowB), Qt::Unchecked);
+    QTest::mousePress(dlg.sgrMenu, Qt::LeftButton, {}, at(rowA));
+    QTest::mouseRelease(dlg.sgrMenu, Qt::LeftButton, {}, at(rowB));
+    EXPECT_EQ(dlg.RowCheckState(rowA), Qt::Unchecked);
+    EXPECT_EQ(dlg.RowCheckState(rowB), Qt::Unchecked);
+    QTest::mouseClick(dlg.sgrMenu, Qt::LeftButton, {}, at(rowB));
+    EXPECT_EQ(dlg.RowCheckState(rowA), Qt::Unchecked);
+    EXPECT_EQ(dlg.RowCheckState(rowB), Qt::Checked);
 }
 
 // The staff condition dialog by keys: Enter passes over "一覧" and the two

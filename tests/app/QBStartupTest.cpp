@@ -1,6 +1,7 @@
 // The start of qbmain on the demo company: refusals and their messages, the
 // order of the steps, the real login dialog, the first activation's
 // processing date and the end of work written to the operation log.
+#include "admin/QBDMInternalControl.h"
 #include "admin/TFMQBIPPSWD.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "support/PWHashTestLimits.h"
@@ -609,38 +610,81 @@ TEST_F(Startup, ProgramCheckByDispVersion)
 
 // The start-of-work checks after the first activation: with the journal
 // check at login switched on, the check runs and is logged (process kind 6
-// under the menu of "Z1_3").
+// under the menu of "Z1_3"). A check that fails (here the table of the link
+// restriction is missing) is shown and leaves no journal-check line behind.
 TEST_F(Startup, StartOfWorkJournalCheckIsLogged)
 {
-    // The switch goes back to what it was however the test ends: the demo
-    // company is shared by the tests of this process.
-    auto setRendoLogin = [this](const QVariant& V) {
-        const QVariant old = Sql(QStringLiteral("SELECT IS_RENDO_LOGIN FROM QB_CTRLINFO"));
-        Sql(QStringLiteral("UPDATE QB_CTRLINFO SET IS_RENDO_LOGIN = :V"), {V});
-        return old;
-    };
+    // The settings go back to what they were however the test ends: the
+    // demo company is shared by the tests of this process.
+    const char* const columns[] = {"IS_RENDO_LOGIN", "RENDO_START_YMD", "KND_RENDO", "KND_RENDO_LINK"};
+    QVariantList old;
+    for (const char* c : columns)
+        old << Sql(QStringLiteral("SELECT %1 FROM QB_CTRLINFO").arg(QLatin1String(c)));
     struct TRestore {
         std::function<void()> Undo;
         ~TRestore() { Undo(); }
-    } restore{[setRendoLogin, old = setRendoLogin(1)] { setRendoLogin(old); }};
-    TypeLoginWhenShown(Password);
-    bool usable = false;
-    TQBStartupHooks h = SetStartupHooks({});
-    h.MessageLoop = [&](TFMQBMENU01* Menu) {
-        RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
-        usable = CanUseMenu(QStringLiteral("Z1_3")) && CanUseMenu(QStringLiteral("I1_1"));
-        // Message 1125 runs after the activation.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        Menu->Close();
-        QCoreApplication::processEvents();
+    } restore{[this, &columns, old] {
+        for (int i = 0; i < 4; ++i)
+            Sql(QStringLiteral("UPDATE QB_CTRLINFO SET %1 = :V").arg(QLatin1String(columns[i])), {old[i]});
+        if (Sql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'QB_CLSSLINK'")).toInt() == 0) {
+            Sql(QStringLiteral("CREATE TABLE QB_CLSSLINK (LINK_CD INTEGER DEFAULT 0 NOT NULL, CLSS_CD INTEGER DEFAULT 0 "
+                               "NOT NULL, CONSTRAINT PK_QB_CLSSLINK PRIMARY KEY (LINK_CD, CLSS_CD))"));
+            Sql(QStringLiteral("INSERT INTO QB_CLSSLINK (LINK_CD, CLSS_CD) SELECT LINK_CD, CLSS_CD FROM T_KEEP_CLSSLINK"));
+        }
+        Sql(QStringLiteral("DROP TABLE T_KEEP_CLSSLINK"));
+    }};
+    // The rows of the table dropped below come back with it.
+    Sql(QStringLiteral("CREATE TABLE T_KEEP_CLSSLINK (LINK_CD INTEGER, CLSS_CD INTEGER)"));
+    Sql(QStringLiteral("INSERT INTO T_KEEP_CLSSLINK SELECT LINK_CD, CLSS_CD FROM QB_CLSSLINK"));
+    const int linkRows = Sql(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK")).toInt();
+    struct Case {
+        const char* Name;
+        bool Fails;
     };
-    SetStartupHooks(h);
-    EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
-    ASSERT_TRUE(usable);
-    const QList<int> kinds = LogKinds();
-    EXPECT_TRUE(kinds.contains(6)) << kinds.size() << Errors.join(QLatin1Char('\n')).toStdString() << Boxes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(kinds.last(), 3);
+    int checkLines[2] = {0, 0};
+    for (const Case& c : {Case{"the check runs", false}, Case{"the check fails", true}}) {
+        SCOPED_TRACE(c.Name);
+        Errors.clear();
+        Sql(QStringLiteral("UPDATE QB_CTRLINFO SET IS_RENDO_LOGIN = 1, RENDO_START_YMD = 20240401, KND_RENDO = 0, "
+                           "KND_RENDO_LINK = 1"));
+        if (c.Fails)
+            Sql(QStringLiteral("DROP TABLE QB_CLSSLINK"));
+        TypeLoginWhenShown(Password);
+        bool usable = false;
+        int journalSeq = -1;
+        TQBStartupHooks h = SetStartupHooks({});
+        h.MessageLoop = [&](TFMQBMENU01* Menu) {
+            RunEventsUntil([&]() { return DateCalls > 0 && !Menu->bFirst; });
+            usable = CanUseMenu(QStringLiteral("Z1_3")) && CanUseMenu(QStringLiteral("I1_1"));
+            journalSeq = DMInternalControl->MenuIDtoSeq(QStringLiteral("Z1_3"));
+            // Message 1125 runs after the activation.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            Menu->Close();
+            QCoreApplication::processEvents();
+        };
+        SetStartupHooks(h);
+        const int logLines = LogKinds().size();
+        const QVariant lastSeq = Sql(QStringLiteral("SELECT COALESCE(MAX(LOG_SEQ), 0) FROM QB_LOGINFO"));
+        EXPECT_EQ(RunMainProgram(Launch()), QBSTART_MENU_RAN);
+        ASSERT_TRUE(usable);
+        const QList<int> kinds = LogKinds().mid(logLines);
+        // Kind 6 under the menu of the journal check: the check's record,
+        // and the start lines of the windows opened under that menu (its
+        // wait window among them), which the two cases share.
+        checkLines[c.Fails ? 1 : 0] = Sql(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE LOG_SEQ > :S AND "
+                                                         "KND_PROC = 6 AND MENU_SEQ = :M"),
+                                          {lastSeq, journalSeq})
+                                          .toInt();
+        EXPECT_EQ(Errors.isEmpty(), !c.Fails) << Errors.join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(kinds.isEmpty());
+        EXPECT_EQ(kinds.last(), 3);
+    }
+    EXPECT_GE(checkLines[0], 1);
+    EXPECT_EQ(checkLines[1], checkLines[0] - 1) << "only the check that ran leaves its record";
+    restore.Undo();
+    restore.Undo = [] {};
+    EXPECT_EQ(Sql(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSLINK")).toInt(), linkRows);
 }
 
 // The start-up check of the trade import, run by the main menu's start of

@@ -15,6 +15,8 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/SysUtils.h"
 
+#include <QDir>
+#include <QImage>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -40,6 +42,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMWGPR_011.h"
@@ -1161,6 +1164,38 @@ TEST_F(MainMenu, AFunctionKeyWithoutHandlerIsNotConsumed)
 
 // A look at the window as a user sees it: with QB_MAINMENU_SHOT_DIR set,
 // pages A, E, H and I are written there as mainmenu_<page>.png.
+// The heart of the guide line: the program folder's "BMP/HEART.BMP" when
+// the installation has one, as on the dialogs, else the drawn heart.
+TEST_F(MainMenu, TheGuideHeartIsTheProgramFoldersPictureElseTheDrawnOne)
+{
+    const QDir program(GetProgramFolder());
+    ASSERT_FALSE(program.exists(QStringLiteral("BMP"))) << "the test's program folder has no pictures of its own";
+    const QImage drawn = TWGPR_HeartImage().convertToFormat(QImage::Format_ARGB32);
+    auto heartOf = [](TFMQBMENU01* M) { return M->imgGuideHeart->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_EQ(heartOf(Menu), drawn) << "no picture: the drawn heart";
+
+    QImage own(16, 16, QImage::Format_ARGB32);
+    own.fill(QColor(0, 128, 255));
+    std::unique_ptr<TFMQBMENU01> withPicture;
+    {
+        // The picture lies in the program folder only while the window is
+        // made: the other test programs of that folder do not meet it.
+        struct TRemove {
+            QDir Folder;
+            ~TRemove() { QDir(Folder.filePath(QStringLiteral("BMP"))).removeRecursively(); }
+        } remove{program};
+        ASSERT_TRUE(program.mkpath(QStringLiteral("BMP")));
+        ASSERT_TRUE(own.save(program.filePath(QStringLiteral("BMP/HEART.BMP")), "BMP"));
+        withPicture = std::make_unique<TFMQBMENU01>(nullptr);
+    }
+    const QImage shown = heartOf(withPicture.get());
+    EXPECT_EQ(shown.size(), own.size());
+    EXPECT_EQ(shown.pixelColor(8, 8), QColor(0, 128, 255));
+    // The fixture's window is the main menu again.
+    withPicture.reset();
+    FMQBMENU01 = Menu;
+}
+
 TEST_F(MainMenu, Screenshot)
 {
     const QString dir = qEnvironmentVariable("QB_MAINMENU_SHOT_DIR");
