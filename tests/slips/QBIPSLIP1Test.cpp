@@ -742,15 +742,7 @@ TEST_F(SalesSlipKeys, CorrectionIsOfferedOnlyForTheLineKindTheCompanyEnters)
     const QString id = StoreCreditSlip(20240415, 2);
     ASSERT_FALSE(id.isEmpty());
     // The user may correct sales slips.
-    struct Right {
-        Right() { TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_1")); }
-        ~Right()
-        {
-            const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("Y2_1"));
-            if (i >= 0)
-                TLK_EXEINFO.UpdateMenuIdList->Delete(i);
-        }
-    } right;
+    const UpdateRightOn right(QStringLiteral("Y2_1"));
     const struct {
         int Setting, Lines;
         bool Offered;
@@ -1068,15 +1060,7 @@ TEST_F(SalesSlipKeys, AStoredSaleBilledToAnotherCustomerIsOfferedForCorrection)
     for (int ym : {202404, 202405, 202406})
         Row("QB_TOKUAMNT", {{"CSTM_CD", 2}, {"PROC_YM", ym}});
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET BIL_CSTM_CD = 2 WHERE CSTM_CD = :C"), {kCstm});
-    struct Right {
-        Right() { TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("Y2_1")); }
-        ~Right()
-        {
-            const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("Y2_1"));
-            if (i >= 0)
-                TLK_EXEINFO.UpdateMenuIdList->Delete(i);
-        }
-    } right;
+    const UpdateRightOn right(QStringLiteral("Y2_1"));
     {
         QPointer<TFMQBIPSLIP1> guard = OpenShown();
         TFMQBIPSLIP1* f = guard.data();
@@ -1702,15 +1686,7 @@ TEST_F(SalesSlipKeys, F1InAWindowOfALineFieldIsF1OnTheField)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET IRI_SU = 0, IS_USE_SPECIAL_PRC = 1 WHERE GOODS_SEQ = 7"));
     M->CloseDataSets();
-    struct Right {
-        Right() { TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H3_3")); }
-        ~Right()
-        {
-            const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(QStringLiteral("H3_3"));
-            if (i >= 0)
-                TLK_EXEINFO.UpdateMenuIdList->Delete(i);
-        }
-    } right;
+    const UpdateRightOn right(QStringLiteral("H3_3"));
     struct Case {
         const char* Window;
         QWidget* (*Field)(TFMQBIPSLIP1*);

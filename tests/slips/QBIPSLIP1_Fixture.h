@@ -31,6 +31,18 @@ inline Currency Yen(qint64 V)
     return Currency(V);
 }
 
+// The user's update right on one menu for as long as it lives.
+struct UpdateRightOn {
+    explicit UpdateRightOn(const QString& MenuId) : Id(MenuId) { TLK_EXEINFO.UpdateMenuIdList->Add(Id); }
+    ~UpdateRightOn()
+    {
+        const int i = TLK_EXEINFO.UpdateMenuIdList->IndexOf(Id);
+        if (i >= 0)
+            TLK_EXEINFO.UpdateMenuIdList->Delete(i);
+    }
+    QString Id;
+};
+
 
 // The name of the screen's field that has the focus (for failure texts).
 inline std::string FocusName(TFMQBIPSLIP1* f)
