@@ -419,11 +419,22 @@ bool TFMQBRCFilterControl::StoreFilter(TCICLogFilter* Filter, bool Delete)
             conn->Rollback();
         WriteErrorLog(this, E);
         // The list follows the database again (a store inside the rolled
-        // back transaction may have entered the controller's list).
+        // back transaction may have entered the controller's list). The
+        // refresh frees the patterns the grid's rows point at: each row is
+        // pointed at its pattern as read again, the edit state left as it is.
+        QList<int> rowUCDs;
+        for (int r = 1; r < sgrPattern->RowCount(); ++r)
+            rowUCDs << (RowFilter(r) ? RowFilter(r)->UCD : -1);
+        for (int r = 1; r < sgrPattern->RowCount(); ++r)
+            sgrPattern->SetObjects(0, r, nullptr);
         try {
             FFilterCtrl->RefreshLogFilterData();
         } catch (...) {
         }
+        for (int r = 1; r < sgrPattern->RowCount(); ++r)
+            for (int i = 0; rowUCDs.at(r - 1) != -1 && i < FFilterCtrl->LogFilterCnt(); ++i)
+                if (TCICLogFilter* again = FFilterCtrl->_GetLogFilterData(i); again->UCD == rowUCDs.at(r - 1))
+                    sgrPattern->SetObjects(0, r, again);
         switch (QBDBErrorKind(E)) {
         case dbekUniqueKey:
         case dbekForeignKey:

@@ -297,6 +297,35 @@ TEST_F(AdmLogScreens, FailedStoreKeepsTheInputAndStoresNothing)
     EXPECT_EQ(Mgr->LogFilterCtrl()->LogFilterCnt(), 0);
 }
 
+// A failed store while a stored pattern is changed reads the list again:
+// the rows point at the patterns as read again, so OK once more works on
+// the stored pattern (never on one the refresh freed) and fails alike.
+TEST_F(AdmLogScreens, AFailedChangeKeepsTheRowsOnThePatternsReadAgain)
+{
+    auto f = OpenControl();
+    f->btnNewClick();
+    Fill(f.get(), QStringLiteral("P1"), {1});
+    ASSERT_TRUE(f->btnOKClick());
+    const int ucd = f->RowFilter(1)->UCD;
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION ADMLOG_NO_LOG 'log refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER ADMLOG_T FOR QB_LOGINFO BEFORE INSERT AS BEGIN EXCEPTION ADMLOG_NO_LOG; END"));
+    f->btnModifyClick();
+    ASSERT_TRUE(f->IsEditState());
+    f->edtPattern->SetText(QStringLiteral("P2"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_FALSE(f->btnOKClick());
+        EXPECT_TRUE(f->IsEditState());
+        EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("P2"));
+        ASSERT_NE(f->RowFilter(1), nullptr);
+        EXPECT_EQ(f->RowFilter(1), Mgr->LogFilterCtrl()->_GetLogFilterData(0));
+        EXPECT_EQ(f->RowFilter(1)->UCD, ucd);
+        EXPECT_EQ(f->RowFilter(1)->FilterName, QStringLiteral("P1"));
+    }
+    EXPECT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR WHERE FLTR_NM = 'P1'")), 1);
+}
+
 TEST_F(AdmLogScreens, WithoutUpdateRightNothingCanBeChanged)
 {
     Grant(false, true);
