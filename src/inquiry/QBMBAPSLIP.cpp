@@ -756,24 +756,12 @@ void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
 
 QString TFMQBMBAPSLIP::PartnerName(bool Customer, int Code) const
 {
-    const QString t = Customer ? QStringLiteral("QB_TOKUMSTR") : QStringLiteral("QB_SIREMSTR");
-    const QString l = Customer ? QStringLiteral("QB_TOKULINK") : QStringLiteral("QB_SIRELINK");
-    TFDQuery q(nullptr);
-    q.ConnectionName = DMConnectionName();
-    // The e-book menus see every partner; others those of the user's group.
-    if (IsEBookMenu(MenuString()))
-        q.SQL->SetText(QStringLiteral("SELECT T.CSTM_NM FROM %1 T WHERE T.CSTM_CD = :C").arg(t));
-    else
-        q.SQL->SetText(QStringLiteral("SELECT T.CSTM_NM FROM %1 T JOIN %2 L ON L.CSTM_CD = T.CSTM_CD AND L.LINK_CD = :L "
-                                      "WHERE T.CSTM_CD = :C")
-                           .arg(t, l));
-    q.ParamByName(QStringLiteral("C"))->Value = Code;
-    if (!IsEBookMenu(MenuString()))
-        q.ParamByName(QStringLiteral("L"))->Value = TLK_EXEINFO.LinkCd;
-    q.Open();
-    const QString nm = q.Eof() ? QString() : q.FieldByName(QStringLiteral("CSTM_NM"))->AsString();
-    const bool found = !q.Eof();
-    q.Close();
+    // The e-book menus see every partner; others those of the user's group
+    // (a user of no group sees them all), as the masters' lookup decides.
+    const bool checkGroup = !IsEBookMenu(MenuString());
+    QString nm, branch;
+    const bool found = DMQB_MASTER && (Customer ? DMQB_MASTER->GetName_TOKUMSTR(Code, nm, branch, checkGroup)
+                                                : DMQB_MASTER->GetName_SIREMSTR(Code, nm, branch, checkGroup));
     return found ? (nm.isEmpty() ? QStringLiteral(" ") : nm) : QString();
 }
 

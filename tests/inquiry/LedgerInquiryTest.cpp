@@ -1482,6 +1482,31 @@ TEST_F(EBookConditionDialog, TheGoodsNameKeepsTheUsersGroupOutsideTheEBookMenus)
     TLK_EXEINFO.LinkCd = linkBefore;
 }
 
+// Leaving the partner code shows its name as the masters' lookup finds it:
+// in an e-book menu whatever the partner's group, elsewhere for the user's
+// group, and for a user of no group (-1) every partner, a link row or not.
+TEST_F(EBookConditionDialog, ThePartnerNameFollowsTheMastersLookupOfTheUsersGroup)
+{
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, INITIAL_WORD) VALUES (777, '組外製作所', 'ｿ')"));
+    const int linkBefore = TLK_EXEINFO.LinkCd;
+    const struct {
+        const char* Menu;
+        int Group;
+        const char* Name;
+    } cases[] = {{"G2_1", 3, " 組外製作所"}, {"E2_3", 3, ""}, {"E2_3", -1, " 組外製作所"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Menu) + " group " + std::to_string(c.Group));
+        TLK_EXEINFO.LinkCd = c.Group;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QString::fromLatin1(c.Menu));
+        d.Prepare(20190501, 20240630, Supplier(), Supplier());
+        d.edtCstmCd->SetText(QStringLiteral("777"));
+        d.edtCstmCd->OnExit(nullptr);
+        EXPECT_EQ(d.edtCstmNm->Text().trimmed(), QString::fromUtf8(c.Name).trimmed());
+    }
+    TLK_EXEINFO.LinkCd = linkBefore;
+}
+
 // Page by page, as a keyboard user goes, on both sides: Enter leaves every
 // editable combo (the tax rate) and every radio group is entered on its
 // checked button.
