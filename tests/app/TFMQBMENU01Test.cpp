@@ -804,34 +804,54 @@ TEST_F(MainMenu, PendingJournalsOpenFromTheCheckWhileTheMenuIsSwitchedOff)
     EXPECT_TRUE(goOn);
 }
 
+// The start-of-work invoice check with something to list: the alarm's menu
+// usable, a billing customer whose issued invoice needs a replacement print,
+// the master and lock modules the check needs, questions answered yes, and
+// the menu's own check installed; the modules and the answer put back at
+// the end.
+struct InvoiceCheckAtStart {
+    explicit InvoiceCheckAtStart(TFDConnection* Conn)
+    {
+        TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("Z1_1"));
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, BIL_DAY1, IS_BIL_PRT, "
+                                     "IS_BIL_SOFU_PRT, BIL_LAST_PRT_YMD, INITIAL_WORD) VALUES (101, '得意先101', 101, 20, "
+                                     "1, 1, 20240420, 'ｱｲ')"));
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 101)"));
+        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_PRT_YMD, BIL_CSTM_CD, IS_LAST_BIL, "
+                                     "IS_CAN_CANCEL, KND_NEED_PRT, ST_BIL_PRT_YMD) VALUES (1, 20240420, 101, 1, 1, 1, "
+                                     "20240320)"));
+        if (!DMQB_MASTER) {
+            Master = std::make_unique<TDMQB_MASTER>(nullptr);
+            DMQB_MASTER = Master.get();
+        }
+        if (!DMQB_LOCK) {
+            Lock = std::make_unique<TDMQB_LOCK>(nullptr);
+            DMQB_LOCK = Lock.get();
+        }
+        FixtureHook = SetMessageDialogHook([](const TQBMessageRequest&) { return dmrYes; });
+        TFMQBMENU01WorkHooks h;
+        h.CheckInvoicePrintOmission = MenuCheckInvoicePrintOmission;
+        TFMQBMENU01::SetWorkHooks(h);
+    }
+    ~InvoiceCheckAtStart()
+    {
+        SetMessageDialogHook(FixtureHook);
+        if (Lock)
+            DMQB_LOCK = nullptr;
+        if (Master)
+            DMQB_MASTER = nullptr;
+    }
+    std::unique_ptr<TDMQB_MASTER> Master;
+    std::unique_ptr<TDMQB_LOCK> Lock;
+    TQBMessageDialogHook FixtureHook;
+};
+
 // The unprinted-invoice check of the start of work opens its list under
 // the alarm's menu id: the list's output (file export, the print below the
 // grid) and its print run follow the alarm's rights, not the menu entry's.
 TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListsUnderTheAlarmsRights)
 {
-    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("Z1_1"));
-    // A billing customer whose issued invoice needs a replacement print.
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, BIL_DAY1, IS_BIL_PRT, "
-                                   "IS_BIL_SOFU_PRT, BIL_LAST_PRT_YMD, INITIAL_WORD) VALUES (101, '得意先101', 101, 20, "
-                                   "1, 1, 20240420, 'ｱｲ')"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 101)"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_PRT_YMD, BIL_CSTM_CD, IS_LAST_BIL, "
-                                   "IS_CAN_CANCEL, KND_NEED_PRT, ST_BIL_PRT_YMD) VALUES (1, 20240420, 101, 1, 1, 1, "
-                                   "20240320)"));
-    std::unique_ptr<TDMQB_MASTER> master;
-    if (!DMQB_MASTER) {
-        master = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = master.get();
-    }
-    std::unique_ptr<TDMQB_LOCK> lock;
-    if (!DMQB_LOCK) {
-        lock = std::make_unique<TDMQB_LOCK>(nullptr);
-        DMQB_LOCK = lock.get();
-    }
-    const TQBMessageDialogHook fixtureHook = SetMessageDialogHook([](const TQBMessageRequest&) { return dmrYes; });
-    TFMQBMENU01WorkHooks h;
-    h.CheckInvoicePrintOmission = MenuCheckInvoicePrintOmission;
-    TFMQBMENU01::SetWorkHooks(h);
+    const InvoiceCheckAtStart start(Conn());
     const struct {
         const char* Output; // the menu id the role may output under
         bool Offered;
@@ -859,11 +879,6 @@ TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListsUnderTheAlarmsRights)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TLK_EXEINFO.OutputMenuIdList->Clear();
-    SetMessageDialogHook(fixtureHook);
-    if (lock)
-        DMQB_LOCK = nullptr;
-    if (master)
-        DMQB_MASTER = nullptr;
 }
 
 // The list of the start-of-work invoice check frees itself when it is
@@ -872,29 +887,7 @@ TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListsUnderTheAlarmsRights)
 // activated once they are gone.
 TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListFreesItselfAndItsCheckWhenClosed)
 {
-    TLK_EXEINFO.UseMenuIdList->Add(QStringLiteral("Z1_1"));
-    // A billing customer whose issued invoice needs a replacement print.
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BIL_CSTM_CD, BIL_DAY1, IS_BIL_PRT, "
-                                   "IS_BIL_SOFU_PRT, BIL_LAST_PRT_YMD, INITIAL_WORD) VALUES (101, '得意先101', 101, 20, "
-                                   "1, 1, 20240420, 'ｱｲ')"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 101)"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BLRIREKI (BIL_SEQ, BIL_PRT_YMD, BIL_CSTM_CD, IS_LAST_BIL, "
-                                   "IS_CAN_CANCEL, KND_NEED_PRT, ST_BIL_PRT_YMD) VALUES (1, 20240420, 101, 1, 1, 1, "
-                                   "20240320)"));
-    std::unique_ptr<TDMQB_MASTER> master;
-    if (!DMQB_MASTER) {
-        master = std::make_unique<TDMQB_MASTER>(nullptr);
-        DMQB_MASTER = master.get();
-    }
-    std::unique_ptr<TDMQB_LOCK> lock;
-    if (!DMQB_LOCK) {
-        lock = std::make_unique<TDMQB_LOCK>(nullptr);
-        DMQB_LOCK = lock.get();
-    }
-    const TQBMessageDialogHook fixtureHook = SetMessageDialogHook([](const TQBMessageRequest&) { return dmrYes; });
-    TFMQBMENU01WorkHooks h;
-    h.CheckInvoicePrintOmission = MenuCheckInvoicePrintOmission;
-    TFMQBMENU01::SetWorkHooks(h);
+    const InvoiceCheckAtStart start(Conn());
     const auto settle = [] {
         for (int i = 0; i < 10; ++i) {
             QCoreApplication::processEvents();
@@ -924,11 +917,6 @@ TEST_F(MainMenu, TheStartOfWorkInvoiceCheckListFreesItselfAndItsCheckWhenClosed)
         // The customer locks of the check went with its engine.
         EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKCSTM")).toInt(), 0);
     }
-    SetMessageDialogHook(fixtureHook);
-    if (lock)
-        DMQB_LOCK = nullptr;
-    if (master)
-        DMQB_MASTER = nullptr;
 }
 
 TEST_F(MainMenu, AnOpenScreenOfTheSameIdComesForwardAndNothingNewOpens)
