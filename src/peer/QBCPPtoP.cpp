@@ -480,17 +480,34 @@ bool TDMCPPtoP::OldDatabaseHoldsUnsent(const QString& DbPath, QString& Why)
         own->Open();
         c = own.get();
     }
+    // What a send would take blocks the copy: send it first. Slips dated
+    // before the processing months are never sent; they were named when
+    // the data was sent, and the user decides whether the copy may drop them.
+    const int since = c->ExecSQLScalar(QStringLiteral("SELECT ST_YMD FROM QB_MOSINFO WHERE PROC_IDX = 60")).toInt();
     const int n = c->ExecSQLScalar(QStringLiteral(
-                                       "SELECT (SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_TEMPDATA <> 0)"
-                                       " + (SELECT COUNT(*) FROM QB_SIDENPYO WHERE KND_TEMPDATA <> 0)"
-                                       " + (SELECT COUNT(*) FROM QB_ESDENPYO WHERE KND_TEMPDATA <> 0)"
-                                       " + (SELECT COUNT(*) FROM QB_DVRIREKI WHERE KND_TEMPDATA <> 0)"
-                                       " FROM RDB$DATABASE"))
+                                 "SELECT (SELECT COUNT(*) FROM QB_URDENPYO WHERE TRD_YMD >= :S AND KND_TEMPDATA <> 0)"
+                                 " + (SELECT COUNT(*) FROM QB_SIDENPYO WHERE TRD_YMD >= :S AND KND_TEMPDATA <> 0)"
+                                 " + (SELECT COUNT(*) FROM QB_ESDENPYO WHERE KND_TEMPDATA <> 0)"
+                                 " + (SELECT COUNT(*) FROM QB_DVRIREKI WHERE TRD_YMD >= :S AND KND_TEMPDATA <> 0)"
+                                 " FROM RDB$DATABASE"),
+                                       {since})
                       .toInt();
-    if (n > 0)
+    if (n > 0) {
         Why = QStringLiteral("当ピアＰＣに未送信の取引データがあるため、最新マスターを複写できません。\n"
                              "取引データを送信してから、再度複写してください。");
-    return n > 0;
+        return true;
+    }
+    CollectLeftBehind(c, since);
+    if (FLeftBehind.isEmpty())
+        return false;
+    if (ConfirmMessage(QStringLiteral("次の未送信の伝票は、処理月の範囲より前の日付のため送信できません。\n"
+                                      "最新マスターを複写すると、これらの伝票は失われます。\n")
+                           + LeftBehindLines() + QStringLiteral("\n\n複写しますか？"),
+                       {dbkYes, dbkNo}, dbkNo)
+        == dmrYes)
+        return false;
+    Why.clear();
+    return true;
 }
 
 bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
@@ -555,7 +572,8 @@ bool TDMCPPtoP::InstallMasterPack(const QString& OwnFolder, bool HadConnection)
     try {
         if (OldDatabaseHoldsUnsent(dbPath, why)) {
             QFile::remove(fresh);
-            ErrorMessage(why, {dbkOk}, dbkOk, 159);
+            if (!why.isEmpty())
+                ErrorMessage(why, {dbkOk}, dbkOk, 159);
             return false;
         }
     } catch (const std::exception& e) {
@@ -871,6 +889,14 @@ void TDMCPPtoP::CollectLeftBehind(TFDConnection* Src, int Since)
     }
 }
 
+QString TDMCPPtoP::LeftBehindLines() const
+{
+    QStringList shown = FLeftBehind.mid(0, 20);
+    if (FLeftBehind.size() > 20)
+        shown << QStringLiteral("ほか %1 件").arg(FLeftBehind.size() - 20);
+    return shown.join(u'\n');
+}
+
 bool TDMCPPtoP::SendMSTDATA()
 {
     sMenu = QStringLiteral("SEND");
@@ -988,13 +1014,9 @@ bool TDMCPPtoP::SendMSTDATA()
     } catch (const std::exception& e) {
         WriteErrorLog(nullptr, e);
     }
-    if (!FLeftBehind.isEmpty()) {
-        QStringList shown = FLeftBehind.mid(0, 20);
-        if (FLeftBehind.size() > 20)
-            shown << QStringLiteral("ほか %1 件").arg(FLeftBehind.size() - 20);
+    if (!FLeftBehind.isEmpty())
         InfoMessage(QStringLiteral("次の未送信の伝票は、処理月の範囲より前の日付のため送信されませんでした。\n")
-                        + shown.join(u'\n'),
+                        + LeftBehindLines(),
                     {dbkOk});
-    }
     return true;
 }

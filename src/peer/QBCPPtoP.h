@@ -92,10 +92,14 @@ private:
     void ErrorNameHousekeeping();
     bool CheckMasterPackIni(const QString& Path, QString& Why);
     bool InstallMasterPack(const QString& OwnFolder, bool HadConnection);
+    // True when the company must not be replaced: Why says why, or is empty
+    // when the user declined to drop slips that can never be sent.
     bool OldDatabaseHoldsUnsent(const QString& DbPath, QString& Why);
     void CopyPackTables(TFDConnection* Src, TFDConnection* Dst, int Since, const QString& IP);
     bool MarkSent(TFDConnection* Src, int Since);
     void CollectLeftBehind(TFDConnection* Src, int Since);
+    // The slips CollectLeftBehind found, at most 20 named, one a line.
+    QString LeftBehindLines() const;
 };
 
 // The messages the transfers record for the other PCs while they hold the

@@ -55,6 +55,7 @@ protected:
     QList<int> Codes;
     TQBMessageDialogHook Kept;
     int Registrations = 0;
+    TssMDialogModalResult Answer = dmrOk;
 
     void SetUp() override
     {
@@ -73,7 +74,7 @@ protected:
         Kept = SetMessageDialogHook([this](const TQBMessageRequest& r) {
             Messages << r.Text;
             Codes << r.ErrorCode;
-            return dmrOk;
+            return Answer;
         });
         TDMCPPtoP::SetRegistFunc([this](const QString&) {
             ++Registrations;
@@ -305,6 +306,46 @@ TEST_F(PeerTransfer, GetRefusesAndKeepsTheCompany)
     SetMasterPcProgramFolder(Master.path());
     ResetPeerReachable();
     EXPECT_EQ(P2PLockCount(), 0);
+}
+
+// Slips dated before the processing months are never sent, so they cannot
+// hold the copy back for ever: the user is asked, named slips and all, and
+// only a yes replaces the company.
+TEST_F(PeerTransfer, GetAsksBeforeDroppingSlipsThatCanNeverBeSent)
+{
+    PackAndBecomePeer();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")), 20240401);
+    Conn()->ExecSQL(QStringLiteral(
+        "INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, SLIP_NO, TRD_YMD, KND_TEMPDATA) VALUES ('OLD', 11, '000011', 20200105, 1)"));
+    Conn()->ExecSQL(QStringLiteral(
+        "INSERT INTO QB_SIDENPYO (DENPYO_ID, DENPYO_SEQ, SLIP_NO, TRD_YMD, KND_TEMPDATA) VALUES ('OLD', 12, '000012', 20240331, 1)"));
+
+    Answer = dmrNo;
+    EXPECT_FALSE(TDMCPPtoP().GetMSTDATA(false, false));
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("最新マスターを複写すると、これらの伝票は失われます。")));
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("売上 000011 (2020/01/05)")));
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("仕入 000012 (2024/03/31)")));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE DENPYO_ID = 'OLD'")), 1);
+    EXPECT_TRUE(ReadCompanyIni(QStringLiteral("MSTPC"), QStringLiteral("COMPRESSTIME")).isEmpty());
+    EXPECT_EQ(P2PLockCount(), 0);
+
+    // A slip a send would take still refuses the copy, without the question.
+    Conn()->ExecSQL(QStringLiteral(
+        "INSERT INTO QB_URDENPYO (DENPYO_ID, DENPYO_SEQ, SLIP_NO, TRD_YMD, KND_TEMPDATA) VALUES ('NEW', 13, '000013', 20240401, 1)"));
+    Messages.clear();
+    Answer = dmrYes;
+    EXPECT_FALSE(TDMCPPtoP().GetMSTDATA(false, false));
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("当ピアＰＣに未送信の取引データがあるため"))) << Messages[0].toStdString();
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_URDENPYO WHERE DENPYO_ID = 'NEW'"));
+
+    Messages.clear();
+    ASSERT_TRUE(TDMCPPtoP().GetMSTDATA(false, false)) << Messages.join(u'\n').toStdString();
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_URDENPYO WHERE KND_TEMPDATA <> 0")), 0);
+    EXPECT_EQ(ReadCompanyIni(QStringLiteral("MSTPC"), QStringLiteral("COMPRESSTIME")).size(), 14);
 }
 
 // Damaged and hostile master packs: a clear message, the company and the
