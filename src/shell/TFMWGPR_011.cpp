@@ -550,7 +550,7 @@ void TFMWGPR_011::CreateBars()
     pnlDrill->hide();
     imgGuideHeart = new TLabel(this, pnlGuideMess);
     imgGuideHeart->SetName(QStringLiteral("imgGuideHeart"));
-    imgGuideHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
+    imgGuideHeart->setPixmap(TWGPR_HeartPicture());
     lblGuidemes = new TLabel(this, pnlGuideMess);
     lblGuidemes->SetName(QStringLiteral("lblGuidemes"));
     lblGuidemes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -38,7 +38,7 @@ TFMWGPR_091::TFMWGPR_091(TComponent* AOwner) : TFMWGPR_001(AOwner)
     pnlGuideMess->SetBevelOuter(TPanelBevel::bvLowered);
     imgGuideHeart = new TLabel(this, pnlGuideMess);
     imgGuideHeart->SetName(QStringLiteral("imgGuideHeart"));
-    imgGuideHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
+    imgGuideHeart->setPixmap(TWGPR_HeartPicture());
     lblGuidemes = new TLabel(this, pnlGuideMess);
     lblGuidemes->SetName(QStringLiteral("lblGuidemes"));
     lblGuidemes->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
