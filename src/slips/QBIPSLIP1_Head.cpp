@@ -128,7 +128,7 @@ void TFMQBIPSLIP1::BindEvents()
         btnTb5->OnClick = [this](TObject*) { ChangeDueDates(false); };
     if (btnTb6)
         btnTb6->OnClick = [this](TObject*) {
-            if (Slip_Rec.CSTM_CD <= 0 || Slip_Rec.CSTM_CD >= 999999)
+            if (Slip_Rec.CSTM_CD <= 0)
                 return;
             QBShowPartnerInfo(this, true, Slip_Rec.CSTM_CD);
         };

@@ -172,6 +172,16 @@ TEST_F(GoodsSlipTwins, EachTwinListsOpensAndNamesItsOwnSide)
 
         EXPECT_EQ(ModalFormOpenedBy([f] { f->btnTb6->Click(); }), QString::fromLatin1(s.InfoWindow));
         EXPECT_EQ(info, s.Sales ? 0 : 1) << "the supplier window through its entry";
+        {
+            // The one-time partner offers its window while the slip is typed.
+            int& code = s.Sales ? static_cast<TFMQBIPSLIP1*>(f)->Slip_Rec.CSTM_CD
+                                : static_cast<TFMQBIPSLIP2*>(f)->Slip_Rec.CSTM_CD;
+            code = 999999;
+            info = 0;
+            EXPECT_EQ(ModalFormOpenedBy([f] { f->btnTb6->Click(); }), QString::fromLatin1(s.InfoWindow));
+            EXPECT_EQ(info, s.Sales ? 0 : 999999);
+            code = 1;
+        }
 
         int definitions = 0;
         bool salesDefinition = !s.SalesDefinition;
