@@ -245,8 +245,13 @@ bool TFMQBPRMOTOMEISAI::Plan()
                 r.Cells[mKazei] = n == 1 && (m.QB_WTAX == 1 || m.QB_WTAX == 2 || IsValidTaxCode(QBFixedText(m.WTAX)))
                                       ? QBFixedText(m.DP_KAZEI) + QStringLiteral("  ") + QBFixedText(m.DP_CMTX_RIT)
                                       : QString();
-                r.Cells[mGoods] = (m.TRADE_TYPE == 410 || m.TRADE_TYPE == 810) ? MotoBillText(dm, d.DENPYO_SEQ, false)
-                                  : QBFixedText(d.DP_BANK_NM);
+                // The bank stands on transfers (alone or with their fee)
+                // only: a cash or offset line may carry a bank too, and
+                // keeps its own line text.
+                if (m.TRADE_TYPE == 410 || m.TRADE_TYPE == 810)
+                    r.Cells[mGoods] = MotoBillText(dm, d.DENPYO_SEQ, false);
+                else if (n == 2 || m.TRADE_TYPE == 402 || m.TRADE_TYPE == 802)
+                    r.Cells[mGoods] = QBFixedText(d.DP_BANK_NM);
                 r.Cells[mGoods + 1] = QBFixedText(d.DP_DENPYO_OTLN);
                 const QString uti = QBFixedText(d.DP_UTI_CMTX_GAK);
                 if (!uti.isEmpty())

@@ -280,6 +280,31 @@ TEST_F(LedgerPrint, DetailLedgerTransferWithFeeRows)
     EXPECT_TRUE(rows[single].at(kazei).startsWith(QStringLiteral("課税"))) << "a one-line receipt keeps its tax text";
 }
 
+// A one-line receipt names its bank in the goods column only when it is a
+// transfer: a cash receipt that carries a bank keeps its line's text.
+TEST_F(LedgerPrint, DetailLedgerNamesTheBankOnTransfersOnly)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_TYPE, TRADE_NM, KND_DC) VALUES (9006, 402, '振込入金', 2)"));
+    Exec(QStringLiteral("INSERT INTO QB_BANKHIST (BANK_HIST_SEQ, BANK_NAME) VALUES (77, 'みどり銀行')"));
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("T1"), 101, 4, 20240420, {{9006, 402, 5000}});
+    AddSlip(QStringLiteral("T2"), 101, 4, 20240421, {{kSeqNyu, 401, 300}});
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET BANK_HIST_SEQ = 77"));
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    TFMQBPRMOTOMEISAI form(nullptr, DM.get());
+    ASSERT_TRUE(form.Plan());
+    ASSERT_FALSE(form.Pages.isEmpty());
+    const int goods = 8, zan = 18;
+    QStringList shown;
+    for (const TMotoPlannedRow& r : form.Pages[0].Rows)
+        if (!r.at(zan).isEmpty() && !r.at(goods + 1).isEmpty())
+            shown << r.at(goods + 1) + u'|' + r.at(goods);
+    ASSERT_EQ(shown.size(), 2) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown[0], QStringLiteral("摘要1|みどり銀行"));
+    EXPECT_EQ(shown[1].trimmed(), QStringLiteral("摘要2|商品")) << "the cash line keeps its own goods text";
+}
+
 // The detail ledger's slip total: "【伝票合計" in the unit-price column and
 // "】" after the credit column; on line 2 "【税抜合計" before the unit column,
 // the tax-excluded total in it, "　消費税", the tax in the debit tax column
