@@ -104,10 +104,7 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner
     cmbOthSize = MakeSizeRow(make, Pages[1], "cmbOthSize", QString(), 280, 94, points, 2, &lblOthSize);
     cmbOtlnSize = MakeSizeRow(make, Pages[1], "cmbOtlnSize", QString(), 280, 132, points, 2, &lblOtlnSize);
     cmbNumSize = MakeSizeRow(make, Pages[1], "cmbNumSize", QString(), 280, 170, points, 2, &lblNumSize);
-    lblKagamiSize->setText(QStringLiteral("鑑部の金額　　　（標準 9ﾎﾟｲﾝﾄ）"));
-    lblOthSize->setText(QStringLiteral("商品名・規格　　（標準 9ﾎﾟｲﾝﾄ）"));
-    lblOtlnSize->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
-    lblNumSize->setText(QStringLiteral("数量・単価・金額（標準10ﾎﾟｲﾝﾄ）"));
+    ShowSizeCaptions(false);
 
     // ---- 印刷条件 ----
     QGroupBox* gZero = MakeGroup(Pages[2], QStringLiteral("印刷条件"), 12, 8, 756, 150);
@@ -646,12 +643,19 @@ void TFMQBAPSeikyu::ApplyStyleKind()
     edtDspNyu->setVisible(detailed || totals);
     gbxTrdUri->setVisible(detailed);
     gbxTrdNyu->setVisible(detailed || totals);
-    if (totals) {
+    ShowSizeCaptions(totals);
+}
+
+// Totals invoices name their own amounts; detailed and cover-only ones show
+// the captions as designed.
+void TFMQBAPSeikyu::ShowSizeCaptions(bool Totals)
+{
+    if (Totals) {
         lblKagamiSize->setText(QStringLiteral("鑑部の金額　　　　（標準 9ﾎﾟｲﾝﾄ）"));
         lblOthSize->setText(QStringLiteral("商品名・規格　　　（標準 9ﾎﾟｲﾝﾄ）"));
         lblOtlnSize->setText(QStringLiteral("備考　　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));
         lblNumSize->setText(QStringLiteral("お買上高・ご入金高（標準10ﾎﾟｲﾝﾄ）"));
-    } else if (detailed) {
+    } else {
         lblKagamiSize->setText(QStringLiteral("鑑部の金額　　　（標準 9ﾎﾟｲﾝﾄ）"));
         lblOthSize->setText(QStringLiteral("商品名・規格　　（標準 9ﾎﾟｲﾝﾄ）"));
         lblOtlnSize->setText(QStringLiteral("備考　　　　　　（標準 7ﾎﾟｲﾝﾄ）"));

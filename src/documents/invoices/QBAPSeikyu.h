@@ -165,6 +165,7 @@ private:
     // The print switches: each box and its column, ticked for 1.
     QList<std::pair<TssCheckBox*, const char*>> FlagBoxes() const;
     void ApplyStyleKind();
+    void ShowSizeCaptions(bool Totals);
     static int FontSizeOf(const TComboBox* C, int Standard) { return SizeOf(C, Standard); }
 };
 

@@ -362,6 +362,33 @@ TEST_F(InvoiceStyle, ALayoutSwitchAsksAndStoresBeforeShowingTheOther)
     EXPECT_EQ(Str(QStringLiteral("SELECT JISYA_NM1 FROM QB_BLSTYLE WHERE BIL_SEQ = 0")), QStringLiteral("二"));
 }
 
+// The size captions follow the style kind of the layout shown: the totals
+// wording for a totals invoice, the designed one again for a cover-only one.
+TEST_F(InvoiceStyle, TheSizeCaptionsFollowTheLayoutsStyleKind)
+{
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (22, 2, '請求書（合計）', 2, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, DSP_ORDER, IS_AVAILABLE) "
+                        "VALUES (23, 2, '請求書（鑑のみ）', 3, 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (2, 22, 3)"));
+    Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE) VALUES (3, 23, 1)"));
+    auto f = Open();
+    const auto captions = [&f] {
+        return QStringList{f->lblKagamiSize->text(), f->lblOthSize->text(), f->lblOtlnSize->text(),
+                           f->lblNumSize->text()};
+    };
+    const QStringList designed = captions();
+    EXPECT_EQ(designed.last(), QStringLiteral("数量・単価・金額（標準10ﾎﾟｲﾝﾄ）"));
+    f->CbxLayoutName->SetItemIndex(1);
+    f->CbxLayoutNameClick();
+    ASSERT_EQ(f->iCurrLayout, 22);
+    EXPECT_EQ(captions().last(), QStringLiteral("お買上高・ご入金高（標準10ﾎﾟｲﾝﾄ）"));
+    f->CbxLayoutName->SetItemIndex(2);
+    f->CbxLayoutNameClick();
+    ASSERT_EQ(f->iCurrLayout, 23);
+    EXPECT_EQ(captions(), designed);
+}
+
 // The balance-update tick is shown once when the dialog opens: a change
 // of layout, answered either way, keeps what the user ticked.
 TEST_F(InvoiceStyle, TheBalanceTickStaysAcrossALayoutSwitch)
