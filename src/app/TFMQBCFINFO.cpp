@@ -5,7 +5,6 @@
 #include "controls/ssMemo.h"
 #include "controls/ssPageControl.h"
 #include "platform/rtl/ResStrings.h"
-#include "platform/vcl/Keys.h"
 #include "shell/QBSystemIni.h"
 
 #include <QScrollBar>
@@ -40,6 +39,9 @@ TFMQBCFINFO::TFMQBCFINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnClose->SetName(QStringLiteral("btnClose"));
     btnClose->setGeometry(560, 490, 100, 30);
     btnClose->OnClick = [this](TObject*) { Close(); };
+    // Enter only walks the notice, the close button included: a stray
+    // Enter never takes the notice away unread. Space or a click closes.
+    EnterPressesButton = false;
     DoCreate();
 }
 
@@ -94,8 +96,8 @@ void TFMQBCFINFO::FormShow(TObject* Sender)
     for (const QString& line : NoticeLines())
         memNewInfo->appendPlainText(line);
     memNewInfo->moveCursor(QTextCursor::Start);
-    // The notice opens on its close button, which shows the focus and
-    // takes Enter as its press; the wheel scrolls the text from there.
+    // The notice opens on its close button, which shows the focus; the
+    // wheel scrolls the text from there.
     btnClose->SetFocus();
 }
 
@@ -109,13 +111,9 @@ void TFMQBCFINFO::FormClose(TObject* Sender, TCloseAction& Action)
 
 void TFMQBCFINFO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    // Enter and F1 move between the fields as in every dialog; Enter on
-    // the close button is its press and closes the notice.
+    // Enter moves to the next control and F1 to the previous one, from
+    // the close button too (the base handles both).
     TFMWGPR_031::FormKeyDown(Sender, Key, Shift);
-    if (Key == VK_ESCAPE) {
-        Key = 0;
-        Close();
-    }
 }
 
 void TFMQBCFINFO::wheelEvent(QWheelEvent* e)

@@ -262,11 +262,14 @@ void TFMQBPSNOHIN::CodeExit(bool Start)
         bool ok = false;
         const int v = t.toInt(&ok);
         if (!ok || v < 0) {
+            // Refused however the field is left; only Enter stays on it,
+            // Tab or a click goes where the user sent the focus.
             E->SetText(old);
-            E->setFocus();
-            return;
+            if (TWinControl::KeyBeingRouted() == VK_RETURN)
+                E->setFocus();
+        } else {
+            E->SetText(QStringLiteral("%1").arg(v, 6, 10, QLatin1Char('0')));
         }
-        E->SetText(QStringLiteral("%1").arg(v, 6, 10, QLatin1Char('0')));
     }
     ShowName(Start);
 }
@@ -285,7 +288,8 @@ void TFMQBPSNOHIN::DateExit(TaaInputDate* D)
     }
     if (!DateAccepted(QBPSDoc::DateOf(D))) {
         QBPSDoc::ShowDate(D, old);
-        D->setFocus();
+        if (TWinControl::KeyBeingRouted() == VK_RETURN)
+            D->setFocus();
     }
 }
 

@@ -69,11 +69,12 @@ void TFMWGPR_031::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         Key = 0;
         MoveField(false);
     } else if (Key == VK_RETURN && Shift.Empty()) {
-        // A button takes Enter as its press; a multi-line memo as a line,
-        // unless it is only read: then Enter goes on as from a field.
+        // A button takes Enter as its press (where the dialog lets it); a
+        // multi-line memo as a line, unless it is only read: then Enter
+        // goes on as from a field.
         QWidget* f = focusWidget();
         auto* memo = dynamic_cast<TCustomMemo*>(f);
-        if (dynamic_cast<TButton*>(f) || (memo && !memo->isReadOnly()))
+        if ((EnterPressesButton && dynamic_cast<TButton*>(f)) || (memo && !memo->isReadOnly()))
             return;
         Key = 0;
         MoveField(true);

@@ -2,7 +2,8 @@
 // TFMWGPR_031: the base of the small modal dialogs (condition dialogs,
 // input definitions, small windows). Centred on the screen at its own
 // (normal) scale; F1 goes to the previous field and Enter to the next one
-// (Enter on a button presses it); Esc presses "ｷｬﾝｾﾙ" as on every screen.
+// (Enter on a button presses it, unless the dialog says otherwise); Esc
+// presses "ｷｬﾝｾﾙ" as on every screen.
 // The dialog's position is remembered in QB2.INI (section: the class name,
 // keys "Left", "Top") and used again while it lies on a screen.
 //
@@ -37,6 +38,11 @@ public:
 protected:
     // Moves the focus to the next (Forward) or previous field.
     void MoveField(bool Forward);
+
+    // Enter on a focused button presses it; a dialog that sets this false
+    // lets Enter walk past its buttons as past its fields (Space and the
+    // mouse still press them).
+    bool EnterPressesButton = true;
 
 private:
     void SetNamedButton(const QString& Name, int MsgID);

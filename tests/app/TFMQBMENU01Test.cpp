@@ -1256,42 +1256,65 @@ TEST_F(MainMenu, RevisionNoticeTickWritesTheCompanySetting)
     }
 }
 
-// The notice is closed by keyboard: Tab from the text reaches the close
-// button and Enter on it closes the notice; Enter elsewhere moves on.
-TEST_F(MainMenu, RevisionNoticeClosesByEnterOnItsCloseButton)
+// Enter walks the notice from control to control, over the close button
+// too, and F1 walks back; neither Enter nor Esc closes it. Space on the
+// close button does.
+TEST_F(MainMenu, RevisionNoticeEnterWalksOnAndOnlyThePressOfCloseCloses)
 {
     TFMQBCFINFO info(nullptr);
-    bool reached = false, stillOpen = false;
+    struct Step {
+        Qt::Key Key;
+        const char* To; // the control that has the focus afterwards
+    };
+    const Step steps[] = {
+        {Qt::Key_Return, "memNewInfo"}, // from the close button, where it opens
+        {Qt::Key_Return, "ckbNotDsp"},  {Qt::Key_Return, "btnClose"}, {Qt::Key_Return, "memNewInfo"},
+        {Qt::Key_F1, "btnClose"},       {Qt::Key_F1, "ckbNotDsp"},    {Qt::Key_Escape, "ckbNotDsp"},
+        {Qt::Key_Tab, "btnClose"},
+    };
+    std::vector<std::string> seen;
+    bool openAfterKeys = false, stillOpen = false;
+    int tries = 0;
     QTimer::singleShot(0, &info, [&] {
-        info.activateWindow();
-        QApplication::setActiveWindow(&info);
-        info.memNewInfo->setFocus();
-        QTest::keyClick(info.memNewInfo, Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached = QApplication::focusWidget() == info.btnClose;
-        if (reached)
-            QTest::keyClick(info.btnClose, Qt::Key_Return);
-        // Whatever Enter did, the notice is closed in the end.
-        QTimer::singleShot(300, &info, [&] {
-            if (!info.isVisible())
-                return;
-            stillOpen = true;
-            info.btnClose->Click();
+        PollUntil(&info, [&] {
+            if (!info.isActiveWindow() && ++tries < 100)
+                return false;
+            for (const Step& s : steps) {
+                QTest::keyClick(QApplication::focusWidget(), s.Key);
+                QApplication::processEvents();
+                QWidget* f = QApplication::focusWidget();
+                seen.push_back(f == info.memNewInfo ? "memNewInfo"
+                               : f == info.ckbNotDsp ? "ckbNotDsp"
+                               : f == info.btnClose  ? "btnClose"
+                               : f                   ? f->metaObject()->className()
+                                                     : "none");
+            }
+            openAfterKeys = info.isVisible();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QTimer::singleShot(300, &info, [&] {
+                if (!info.isVisible())
+                    return;
+                stillOpen = true;
+                info.btnClose->Click();
+            });
+            return true;
         });
     });
     info.Execute(1);
-    EXPECT_TRUE(reached) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
-    EXPECT_FALSE(stillOpen);
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], steps[i].To) << "step " << i;
+    EXPECT_TRUE(openAfterKeys) << "Enter or Esc closed the notice";
+    EXPECT_FALSE(stillOpen) << "Space on 閉じる did not close the notice";
 }
 
 // The notice opens with the focus on its close button, where the focus
-// can be seen (the button looks otherwise without it) and the first Enter
-// closes the notice.
-TEST_F(MainMenu, RevisionNoticeOpensOnItsCloseButtonWhichShowsTheFocusAndTakesEnter)
+// can be seen (the button looks otherwise without it).
+TEST_F(MainMenu, RevisionNoticeOpensOnItsCloseButtonWhichShowsTheFocus)
 {
     TFMQBCFINFO info(nullptr);
     QWidget* focused = nullptr;
-    bool seen = false, stillOpen = false;
+    bool seen = false;
     int tries = 0;
     QTimer::singleShot(0, &info, [&] {
         PollUntil(&info, [&] {
@@ -1303,16 +1326,8 @@ TEST_F(MainMenu, RevisionNoticeOpensOnItsCloseButtonWhichShowsTheFocusAndTakesEn
                 info.ckbNotDsp->setFocus();
                 QApplication::processEvents();
                 seen = focused->grab().toImage() != on;
-                focused->setFocus();
-                QApplication::processEvents();
-                QTest::keyClick(focused, Qt::Key_Return);
             }
-            QTimer::singleShot(300, &info, [&] {
-                if (!info.isVisible())
-                    return;
-                stillOpen = true;
-                info.btnClose->Click();
-            });
+            info.btnClose->Click();
             return true;
         });
     });
@@ -1320,7 +1335,6 @@ TEST_F(MainMenu, RevisionNoticeOpensOnItsCloseButtonWhichShowsTheFocusAndTakesEn
     EXPECT_EQ(focused, static_cast<QWidget*>(info.btnClose))
         << (focused ? focused->metaObject()->className() : "none");
     EXPECT_TRUE(seen) << "the focused control looks the same without the focus";
-    EXPECT_FALSE(stillOpen) << "Enter did not close the notice";
 }
 
 // A wheel notch over the notice's text moves it one line, each way.

@@ -820,8 +820,9 @@ login_to_menu() {
   if [ "$(title)" = "改訂のお知らせ" ]; then
     expect_window "改訂のお知らせ" notice
     # It opens on its close button, which shows the focus (photographed
-    # again once Shift+Tab has taken the focus back); Enter on it closes
-    # the notice.
+    # again once Shift+Tab has taken the focus back); Enter only walks on,
+    # from the button to the text, and Space on the button closes the
+    # notice.
     check_focus_indicator btnClose
     key shift+Tab
     wait_idle
@@ -830,6 +831,12 @@ login_to_menu() {
     key Tab
     wait_focus btnClose
     key Return
+    wait_focus memNewInfo
+    [ "$(title)" = "改訂のお知らせ" ] || failed "Enter on 閉じる closed the notice"
+    key Tab
+    key Tab
+    wait_focus btnClose
+    key space
   fi
 
   expect_window "本日の日付入力" date

@@ -1273,6 +1273,76 @@ TEST_F(NohinScreens, BatchPrintCustomerCodesTakeDigitsOnly)
     S.Close();
 }
 
+// A refused customer code (a negative one) or delivery date (before the
+// current year) gets its old value back however the field is left; only
+// Enter keeps the focus in it, Tab and a click go where they lead.
+TEST_F(NohinScreens, BatchPrintRefusedValuesComeBackAndOnlyEnterStays)
+{
+    enum TLeave { ByEnter, ByTab, ByClick };
+    const struct {
+        const char* Field;
+        TLeave Leave;
+    } cases[] = {{"edtSCode", ByEnter}, {"edtSCode", ByTab}, {"edtSCode", ByClick},
+                 {"ipdSymd", ByEnter},  {"ipdSymd", ByTab},  {"ipdSymd", ByClick}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + (c.Leave == ByEnter ? " Enter" : c.Leave == ByTab ? " Tab" : " click"));
+        TDMQBSTNOHIN M;
+        TFMQBPSNOHIN S;
+        TLK_APIPDT C;
+        DMQB_MASTER->InitializeLK_APIPDT(C);
+        C.Is_Kakeuri = C.Is_Genuri = true;
+        C.St_Cstm_CD = 11;
+        C.Ed_Cstm_CD = 12;
+        C.St_Trd_YMD = C.Ed_Trd_YMD = 20240415;
+        S.SetMenuString(QStringLiteral("A3_1"));
+        S.Execute(false, C, &M);
+        ASSERT_TRUE(WaitForWindowActive(&S));
+        ASSERT_TRUE(S.DateAccepted(20240415));
+        ASSERT_FALSE(S.DateAccepted(20240315));
+        const bool code = QLatin1String(c.Field) == QLatin1String("edtSCode");
+        // Where the way out leads when nothing holds the focus back.
+        QWidget* next = code ? static_cast<QWidget*>(S.edtECode) : static_cast<QWidget*>(S.ipdEymd);
+        QWidget* field = code ? static_cast<QWidget*>(S.edtSCode) : static_cast<QWidget*>(S.ipdSymd);
+        QWidget* last = nullptr; // the control the key is pressed in
+        if (code) {
+            S.edtSCode->setFocus();
+            QApplication::processEvents();
+            S.edtSCode->selectAll();
+            QTest::keyClicks(S.edtSCode, QStringLiteral("-5"));
+            last = S.edtSCode;
+        } else {
+            S.ipdSymd->MonthEdit()->setFocus();
+            QApplication::processEvents();
+            S.ipdSymd->MonthEdit()->selectAll();
+            QTest::keyClicks(S.ipdSymd->MonthEdit(), QStringLiteral("03"));
+            S.ipdSymd->DayEdit()->setFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QBPSDoc::DateOf(S.ipdSymd), 20240315);
+            last = S.ipdSymd->DayEdit();
+        }
+        switch (c.Leave) {
+        case ByEnter: QTest::keyClick(last, Qt::Key_Return); break;
+        case ByTab: QTest::keyClick(last, Qt::Key_Tab); break;
+        case ByClick:
+            next = S.ckxKakeUri;
+            QTest::mouseClick(S.ckxKakeUri, Qt::LeftButton, {}, QPoint(8, S.ckxKakeUri->height() / 2));
+            break;
+        }
+        QApplication::processEvents();
+        if (code)
+            EXPECT_EQ(S.edtSCode->Text(), QStringLiteral("000011"));
+        else
+            EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), 20240415);
+        QWidget* f = QApplication::focusWidget();
+        const auto in = [f](QWidget* W) { return f && (f == W || W->isAncestorOf(f)); };
+        if (c.Leave == ByEnter)
+            EXPECT_TRUE(in(field)) << (f ? f->objectName().toStdString() : "none");
+        else
+            EXPECT_TRUE(in(next)) << (f ? f->objectName().toStdString() : "none");
+        S.Close();
+    }
+}
+
 TEST_F(NohinScreens, BatchPrintDatesWithinTheOpenYear)
 {
     TDMQBSTNOHIN M;
