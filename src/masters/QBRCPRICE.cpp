@@ -139,6 +139,12 @@ TFMQBRCPRICE::TFMQBRCPRICE(TComponent* AOwner) : TFMWGPR_011(AOwner)
     pnlSiNuki = PriceCellPanel(this, this, QStringLiteral("pnlSiNuki"), edtSiNuki, QStringLiteral("edtSiNuki"));
     pnlSiKomi = PriceCellPanel(this, this, QStringLiteral("pnlSiKomi"), edtSiKomi, QStringLiteral("edtSiKomi"));
 
+    // Prices that are only shown have no row entry: F5 follows the cursor.
+    sgrPrice->OnEnterCell = [this](TObject*, int, int) {
+        if (IsViewOnly())
+            OfferSpecialPrice();
+    };
+
     List = new TObj_List(sizeof(TDisp_Rec));
     GridControl = new TObj_GridControl(this);
     GridControl->SetGrid(sgrPrice);
@@ -377,16 +383,16 @@ void TFMQBRCPRICE::SetModeDisplay()
         SetFunctionButton(1, 512);
     SetFunctionButton(2, 536);
     SetFunctionButton(3, 560);
-    if (view)
-        SetFunctionButton(4, 586);
-    else if (rsv) {
+    // F4 leaves the reservation mode whether its prices are typed or only
+    // shown.
+    if (rsv) {
         btnF4->SetCaption(QStringLiteral("予約終了"));
         btnF4->SetEnabled(true);
-    } else
+    } else if (view)
+        SetFunctionButton(4, 586);
+    else
         SetFunctionButton(4, 585);
-    const bool f5 = !view && urSide && CurrRow >= 0 && CurrRec.IS_UTIZEI != 1 && List->Count() > 0;
-    btnF5->SetCaption(f5 ? QStringLiteral("特別単価") : QString());
-    btnF5->SetEnabled(f5);
+    OfferSpecialPrice();
     btnF8->SetCaption(QStringLiteral("条件検索"));
     btnF8->SetEnabled(true);
     if (!rsv)
@@ -403,8 +409,12 @@ void TFMQBRCPRICE::SetModeDisplay()
     tool(btnTb5, QStringLiteral("ﾌｧｲﾙ切出"), rsv && CanOutputMenu(MenuString()));
     tool(btnTb7, QStringLiteral("一覧表印刷"), !rsv && CanOutputMenu(MenuString()));
     EndControlButtonUpdate();
-    btnCF4Reserve->setVisible(!rsv && urSide && !view);
+    // Reservations that are only shown can be looked at; the batch
+    // computation and the company-wide revision date store, and are not
+    // offered then.
+    btnCF4Reserve->setVisible(!rsv && urSide);
     btnCF1ForReserve->setVisible(rsv && !view);
+    btnChange->SetEnabled(!view);
     FormResize(this);
     if (view)
         DspGuideMessage(1045);
@@ -521,9 +531,12 @@ void TFMQBRCPRICE::ShowSorted(int Col)
             break;
         }
     if (IsViewOnly()) {
+        // Only shown: the cursor still stands in a price column, the only
+        // cells it may move to.
         GridControl->RefreshAll();
-        sgrPrice->SetRow(GridControl->IndexToRow(at));
         sgrPrice->SetFocus();
+        GridControl->SetCellPos(col, GridControl->IndexToRow(at));
+        OfferSpecialPrice();
         return;
     }
     GridControl->SetEditMode(true);
@@ -543,9 +556,22 @@ void TFMQBRCPRICE::RowEnter(int ARow, int Index)
     edtUriHontai->setReadOnly(!utizei);
     edtSiKomi->setReadOnly(CurrRec.KND_SI_KAZEI != 1);
     edtSiNuki->setReadOnly(false);
-    const bool f5 = !IsViewOnly() && FKind == QStringLiteral("U") && !utizei;
-    btnF5->SetCaption(f5 ? QStringLiteral("特別単価") : QString());
-    btnF5->SetEnabled(f5);
+    OfferSpecialPrice();
+}
+
+void TFMQBRCPRICE::OfferSpecialPrice()
+{
+    bool on = false;
+    if (FKind == QStringLiteral("U")) {
+        if (!IsViewOnly()) {
+            on = GridControl->EditMode() && CurrRow >= 0 && CurrRec.IS_UTIZEI != 1;
+        } else {
+            const int index = GridControl->RowToIndex(sgrPrice->Row());
+            on = index >= 0 && index < List->Count() && List->Item<TDisp_Rec>(index).IS_UTIZEI != 1;
+        }
+    }
+    btnF5->SetCaption(on ? QStringLiteral("特別単価") : QString());
+    btnF5->SetEnabled(on);
 }
 
 void TFMQBRCPRICE::CellEnter(int ACol, int ARow)
@@ -719,7 +745,7 @@ void TFMQBRCPRICE::MoveCol(int Delta)
 
 void TFMQBRCPRICE::EnterReserveMode()
 {
-    if (FInputMode == Reserve || FKind != QStringLiteral("U") || IsViewOnly() || !LeaveGrid())
+    if (FInputMode == Reserve || FKind != QStringLiteral("U") || !LeaveGrid())
         return;
     const int col = sgrPrice->Col(), row = sgrPrice->Row();
     if (DM_CTRLINFO) {
@@ -728,8 +754,14 @@ void TFMQBRCPRICE::EnterReserveMode()
     }
     bool reload = false;
     if (FRevisionYmd == 0) {
-        std::unique_ptr<TFMQBWNPriceRevisionYMD> d(TFMWGPR_001::Create<TFMQBWNPriceRevisionYMD>(this));
-        if (d->Execute() != 13) {
+        // The revision date holds for the whole company: only a user who
+        // may store prices sets it.
+        bool given = false;
+        if (!IsViewOnly()) {
+            std::unique_ptr<TFMQBWNPriceRevisionYMD> d(TFMWGPR_001::Create<TFMQBWNPriceRevisionYMD>(this));
+            given = d->Execute() == 13;
+        }
+        if (!given) {
             InfoMessage(QStringLiteral("「単価の改定日」は必須です。\n予約を中止します。 "), {dbkOk}, dbkOk);
             sgrPrice->SetFocus();
             return;
@@ -760,7 +792,7 @@ void TFMQBRCPRICE::LeaveReserveMode()
     FInputMode = Nomal;
     SetModeDisplay();
     GridControl->RefreshAll();
-    if (List->Count() > 0 && !IsViewOnly()) {
+    if (List->Count() > 0) {
         sgrPrice->SetFocus();
         GridControl->SetCellPos(col, row);
     }
@@ -774,7 +806,7 @@ void TFMQBRCPRICE::SwitchSide()
     FKind = FKind == QStringLiteral("U") ? QStringLiteral("S") : QStringLiteral("U");
     SetModeDisplay();
     GridControl->RefreshAll();
-    if (List->Count() > 0 && !IsViewOnly()) {
+    if (List->Count() > 0) {
         sgrPrice->SetFocus();
         GridControl->SetCellPos(FirstPriceCol(), row);
     }

@@ -123,6 +123,9 @@ private:
     void SetColumnWidths();
     void ShowRow(const TDisp_Rec& Rec, int ARow);
     void RowEnter(int ARow, int Index);
+    // F5 "特別単価" while the cursor is on a sales-side row of a goods that
+    // is not always tax-included.
+    void OfferSpecialPrice();
     void CellEnter(int ACol, int ARow);
     void PriceExit(int Col);
     void RowExit(int ARow, int Index);

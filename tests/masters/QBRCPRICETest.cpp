@@ -20,6 +20,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -49,6 +50,31 @@ void InModal(std::function<void(T*)> Act)
     };
     QTimer::singleShot(0, *look);
 }
+
+// Closes any window that opens over Screen while it lives, and tells
+// whether one did.
+class NoDialog {
+public:
+    explicit NoDialog(QWidget* Screen)
+    {
+        FTimer.setInterval(20);
+        QObject::connect(&FTimer, &QTimer::timeout, [this, Screen] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || d == Screen)
+                return;
+            Opened = true;
+            if (auto* f = dynamic_cast<TForm*>(d))
+                f->Close();
+            else
+                d->close();
+        });
+        FTimer.start();
+    }
+    bool Opened = false;
+
+private:
+    QTimer FTimer;
+};
 
 class PriceScreen : public GoodsDb {
 protected:
@@ -491,6 +517,209 @@ TEST_F(PriceScreen, F5InTheReservationModeOpensTheGoodsOnItsReservations)
     for (const GoodsBox& b : Boxes) {
         EXPECT_NE(b.Text, QStringLiteral("更新しますか？"));
         EXPECT_NE(b.ErrNo, 396);
+    }
+}
+
+// A login that only looks at prices (no update right, or a peer PC) looks
+// at the reservations too: the reserved prices are shown and can be
+// changed nowhere, neither in the grid nor through the batch computation
+// or the revision date.
+class ViewOnlyPriceScreen : public PriceScreen {
+protected:
+    struct Login {
+        const char* Name;
+        bool Peer;
+    };
+    static constexpr Login kLogins[] = {{"no update right", false}, {"a peer PC", true}};
+    void LogIn(const Login& L)
+    {
+        if (L.Peer) {
+            TLK_EXEINFO.PcRole = 1;
+        } else {
+            TLK_EXEINFO.PcRole = FRole;
+            TLK_EXEINFO.UpdateMenuIdList->Clear();
+        }
+    }
+    void SetUp() override
+    {
+        PriceScreen::SetUp();
+        FRole = TLK_EXEINFO.PcRole;
+    }
+    void TearDown() override
+    {
+        TLK_EXEINFO.PcRole = FRole;
+        PriceScreen::TearDown();
+    }
+    int FRole = 2;
+};
+
+TEST_F(ViewOnlyPriceScreen, ReservationsAreShownAndNothingIsStored)
+{
+    for (const Login& l : kLogins) {
+        LogIn(l);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20300401"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSRSVU"));
+        // A-01 reserved at 1500 / 1650.
+        Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, IS_KEEP_NUKI_PRC, IS_KEEP_KOMI_PRC, IS_UTIZEI_PRC,"
+                            " UR_NUKI_PRC, UR_KOMI_PRC, SPECIAL_PRC_OTLN, UR_HONTAI_PRC, UR_PRC_CMTX)"
+                            " VALUES (802, 1, 0, 0, 0, 15000000, 16500000, '', 0, 0)"));
+        DM_CTRLINFO->Refresh();
+        Boxes.clear();
+        TFMQBRCPRICE s;
+        bool dialog = false;
+        Run(s, [&] {
+            ASSERT_TRUE(s.btnCF4Reserve->isVisible()) << l.Name;
+            EXPECT_EQ(s.btnCF4Reserve->Caption(), QStringLiteral("売上単価予約")) << l.Name;
+            EXPECT_EQ(s.sgrPrice->Cells(5, 1), QStringLiteral("1,000")) << l.Name;
+            // Every dialog reached from here stores.
+            NoDialog none(&s);
+            PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceKeys::Process();
+            ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve) << l.Name;
+            EXPECT_EQ(s.pnlKind->Caption(), QStringLiteral("売上単価の確認")) << l.Name;
+            EXPECT_TRUE(s.pnlReserve->isVisible()) << l.Name;
+            EXPECT_EQ(s.sgrPrice->Cells(5, 1), QStringLiteral("1,500")) << l.Name << ": the reserved price";
+            EXPECT_EQ(s.sgrPrice->Cells(6, 1), QStringLiteral("1,650")) << l.Name;
+            EXPECT_FALSE(s.GridControl->EditMode()) << l.Name;
+            EXPECT_FALSE(s.btnCF1ForReserve->isVisible()) << l.Name;
+            EXPECT_FALSE(s.btnChange->isEnabled()) << l.Name;
+            EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("予約終了")) << l.Name;
+            EXPECT_TRUE(s.btnF1->Caption().isEmpty()) << l.Name;
+            // What a user types goes nowhere.
+            EXPECT_EQ(dynamic_cast<TssEdit*>(PriceKeys::Focus()), nullptr) << l.Name;
+            PriceKeys::Type(QStringLiteral("9"));
+            PriceKeys::Key(Qt::Key_Return);
+            PriceKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+            QTest::mouseClick(s.btnChange, Qt::LeftButton);
+            PriceKeys::Process();
+            EXPECT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve) << l.Name;
+            PriceKeys::Key(Qt::Key_F4);
+            PriceKeys::Process();
+            EXPECT_EQ(s.FInputMode, TFMQBRCPRICE::Nomal) << l.Name;
+            EXPECT_TRUE(s.isVisible()) << l.Name << ": F4 leaves the reservation mode only";
+            EXPECT_EQ(s.sgrPrice->Cells(5, 1), QStringLiteral("1,000")) << l.Name;
+            EXPECT_EQ(PriceKeys::Focus(), s.sgrPrice) << l.Name;
+            dialog = none.Opened;
+        });
+        EXPECT_FALSE(dialog) << l.Name;
+        EXPECT_TRUE(Boxes.empty()) << l.Name;
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1) << l.Name;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 802")).toLongLong(), 15000000)
+            << l.Name;
+        EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 20300401) << l.Name;
+        EXPECT_EQ(LogCount(QStringLiteral("商品単価連続予約")), 0) << l.Name;
+        EXPECT_EQ(Price("UR_NUKI_PRC1", 802), 10000000) << l.Name;
+    }
+}
+
+// Without a revision date there is nothing to look at, and the date is not
+// asked for: it would be stored for the whole company.
+TEST_F(ViewOnlyPriceScreen, WithoutARevisionDateNoDateIsAskedFor)
+{
+    for (const Login& l : kLogins) {
+        LogIn(l);
+        Boxes.clear();
+        TFMQBRCPRICE s;
+        bool dialog = false;
+        Run(s, [&] {
+            NoDialog none(&s);
+            PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+            PriceKeys::Process();
+            EXPECT_EQ(s.FInputMode, TFMQBRCPRICE::Nomal) << l.Name;
+            dialog = none.Opened;
+        });
+        EXPECT_FALSE(dialog) << l.Name;
+        ASSERT_EQ(Boxes.size(), 1u) << l.Name;
+        EXPECT_EQ(Boxes[0].Text, QStringLiteral("「単価の改定日」は必須です。\n予約を中止します。 ")) << l.Name;
+        EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 0) << l.Name;
+    }
+}
+
+// F5 follows the cursor over prices that are only shown and opens the goods
+// master on the goods under it: the prices in the normal mode, the
+// reservations in the reservation mode, both only shown.
+TEST_F(ViewOnlyPriceScreen, F5OpensTheGoodsUnderTheCursorOnlyShown)
+{
+    // B-02, the second row, is always traded tax-included.
+    Exec(QStringLiteral("UPDATE QB_GODSMSTR SET IS_UTIZEI = 1, UR_HONTAI_PRC = 10000000, UR_PRC_CMTX = 1000000"
+                        " WHERE GOODS_SEQ = 801"));
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20300401"));
+    DM_CTRLINFO->Refresh();
+    for (const Login& l : kLogins) {
+        for (const bool reserve : {false, true}) {
+            LogIn(l);
+            const QString name = QStringLiteral("%1, %2").arg(QLatin1String(l.Name), reserve ? "reservations" : "prices");
+            const int logs = Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO"));
+            TFMQBRCPRICE s;
+            bool seen = false;
+            Run(s, [&] {
+                if (reserve) {
+                    PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+                    PriceKeys::Process();
+                    ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve) << qPrintable(name);
+                }
+                ASSERT_EQ(s.sgrPrice->Row(), 1);
+                EXPECT_EQ(PriceKeys::Focus(), s.sgrPrice) << qPrintable(name);
+                EXPECT_EQ(s.sgrPrice->Col(), 5) << qPrintable(name);
+                EXPECT_EQ(s.btnF5->Caption(), QStringLiteral("特別単価")) << qPrintable(name);
+                PriceKeys::Key(Qt::Key_Down);
+                PriceKeys::Process();
+                ASSERT_EQ(s.sgrPrice->Row(), 2) << qPrintable(name);
+                EXPECT_TRUE(s.btnF5->Caption().isEmpty()) << qPrintable(name) << ": always tax-included";
+                {
+                    NoDialog none(&s);
+                    PriceKeys::Key(Qt::Key_F5);
+                    PriceKeys::Process();
+                    EXPECT_FALSE(none.Opened) << qPrintable(name) << ": F5 is not offered there";
+                }
+                PriceKeys::Key(Qt::Key_Down);
+                PriceKeys::Process();
+                ASSERT_EQ(s.sgrPrice->Row(), 3) << qPrintable(name);
+                EXPECT_EQ(s.btnF5->Caption(), QStringLiteral("特別単価")) << qPrintable(name);
+                InModal<TFMQBRCGOODS>([&](TFMQBRCGOODS* g) {
+                    seen = true;
+                    EXPECT_EQ(g->edtGoodsCode->Text(), QStringLiteral("C-03")) << qPrintable(name);
+                    EXPECT_EQ(g->byoyakuMode, reserve) << qPrintable(name);
+                    if (reserve) {
+                        EXPECT_EQ(g->pcGoods->ActivePage(), g->tbsYoyaku) << qPrintable(name);
+                        EXPECT_FALSE(g->tbsYoyaku->isEnabled()) << qPrintable(name);
+                        EXPECT_TRUE(g->btnTb1->Caption().isEmpty()) << qPrintable(name) << ": no batch computation";
+                    } else {
+                        EXPECT_EQ(g->pcGoods->ActivePage(), g->pcGoods->Pages(2)) << qPrintable(name);
+                        EXPECT_FALSE(g->sgrUriTanka->isEnabled()) << qPrintable(name);
+                        EXPECT_EQ(g->btnF4->Caption(), QStringLiteral("確認終了")) << qPrintable(name);
+                    }
+                    PriceKeys::Key(Qt::Key_F4);
+                    PriceKeys::Process();
+                    if (g->isVisible())
+                        g->Close();
+                });
+                PriceKeys::Key(Qt::Key_F5);
+                PriceKeys::Process();
+                QApplication::setActiveWindow(&s);
+                EXPECT_TRUE(WaitForWindowActive(&s));
+                PriceKeys::Process();
+                EXPECT_EQ(s.FInputMode, reserve ? TFMQBRCPRICE::Reserve : TFMQBRCPRICE::Nomal) << qPrintable(name);
+                EXPECT_EQ(s.sgrPrice->Cells(1, s.sgrPrice->Row()), QStringLiteral("C-03")) << qPrintable(name);
+                if (reserve)
+                    return;
+                // The purchase side has no F5.
+                PriceKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+                PriceKeys::Process();
+                ASSERT_EQ(s.FKind, QStringLiteral("S")) << qPrintable(name);
+                EXPECT_EQ(s.sgrPrice->Col(), 8) << qPrintable(name);
+                EXPECT_TRUE(s.btnF5->Caption().isEmpty()) << qPrintable(name);
+                PriceKeys::Key(Qt::Key_Up);
+                PriceKeys::Process();
+                EXPECT_EQ(s.sgrPrice->Row(), 2) << qPrintable(name);
+                EXPECT_TRUE(s.btnF5->Caption().isEmpty()) << qPrintable(name);
+            });
+            EXPECT_TRUE(seen) << qPrintable(name);
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO")), logs) << qPrintable(name);
+            EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 0) << qPrintable(name);
+            EXPECT_EQ(Price("UR_NUKI_PRC1", 803), 10000000) << qPrintable(name);
+            EXPECT_EQ(Price("UR_KOMI_PRC1", 803), 11000000) << qPrintable(name);
+        }
     }
 }
 
