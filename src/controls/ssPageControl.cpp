@@ -754,31 +754,29 @@ void TssPageControl::DrawTabCaption(QPainter& P, const TRect& Rect, const QStrin
             y += h;
         }
     } else if (FVerticalTabs && IsZenkakuString(SafeCopy(Text, 1, 1))) {
-        // Vertical writing: columns from the right; the characters of the
-        // turn list lie on their side, as vertical writing sets them.
+        // Vertical writing: columns from the right, each character laid
+        // down a quarter turn clockwise from its cell's top-left corner at
+        // the column's right edge; a character of the turn list goes a half
+        // turn, from one character width further down, so that its cell
+        // still covers the same stretch of the column.
         const QStringList turn = FTurnString.split(QLatin1Char(','));
         int right = Rect.Right;
         const int spare = (Rect.Width() - n * h) / 2;
         if (spare > 0)
             right -= spare;
         for (const QString& l : lines) {
-            int colWidth = 0;
-            for (const QChar c : l)
-                colWidth = std::max(colWidth, fm.boundingRect(c).height());
-            colWidth = std::max(colWidth, h);
+            // the column is as wide as its tallest character
+            const int colWidth = l.isEmpty() ? 0 : h;
             int y = Rect.Top + std::max((Rect.Height() - fm.horizontalAdvance(l)) / 2, 0);
             for (int i = 0; i < l.size(); ++i) {
                 const QString ch = l.mid(i, 1);
                 const int cw = fm.horizontalAdvance(ch);
-                if (turn.contains(ch)) {
-                    P.save();
-                    P.translate(right, y);
-                    P.rotate(90);
-                    P.drawText(QRect(0, 0, cw, colWidth), Qt::AlignCenter, ch);
-                    P.restore();
-                } else {
-                    P.drawText(QRect(right - colWidth, y, colWidth, cw), Qt::AlignCenter, ch);
-                }
+                const bool turned = turn.contains(ch);
+                P.save();
+                P.translate(right, turned ? y + cw : y);
+                P.rotate(turned ? 180 : 90);
+                P.drawText(QRect(0, 0, cw + 1, h), Qt::AlignLeft | Qt::AlignTop, ch);
+                P.restore();
                 y += cw;
             }
             right -= colWidth;

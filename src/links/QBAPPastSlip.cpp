@@ -29,6 +29,8 @@ TFMQBAPPastSlip::TFMQBAPPastSlip(TComponent* AOwner) : TFMWGPR_031(AOwner)
         d->SetName(QString::fromLatin1(Name));
         d->SetDisplayFormat(dfNNYYMMDD);
         d->SetSpaceOK(true);
+        // journals are only made in the current era: the older eras are not offered
+        d->SetNengoOptions(TssNengoOptions{noNewNengo});
         d->SetHint(Hint);
         d->SetBounds(X, 26, 210, 28);
         d->Loaded();

@@ -4,9 +4,13 @@
 #include "support/WidgetFixture.h"
 #include "util/ssList.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
+#include <QImage>
+#include <QPainter>
 
 class PageControl : public WidgetFixture {
 protected:
@@ -317,6 +321,113 @@ TEST_F(PageControl, ColourAndVerticalTabsPaint)
     const TRect d = pc->DisplayRect();
     EXPECT_EQ(QColorToColor(img.pixelColor(d.Right - 10, d.Bottom - 10)), RGB(255, 240, 200)) << "the page shows the colour";
     EXPECT_EQ(pc->TurnString(), TssPageControl::DefaultTurnString());
+}
+
+namespace {
+// The dark pixels of Area in Img, cut to their own bounding box.
+QImage PgcInk(const QImage& Img, const QRect& Area)
+{
+    QRect box;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x)
+            if (qGray(Img.pixel(x, y)) < 100)
+                box |= QRect(x, y, 1, 1);
+    QImage ink(box.size(), QImage::Format_Mono);
+    ink.fill(0);
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            if (qGray(Img.pixel(box.x() + x, box.y() + y)) < 100)
+                ink.setPixel(x, y, 1);
+    return ink;
+}
+
+// The ink of Ch drawn in Font turned by Angle degrees clockwise.
+QImage PgcTurnedInk(const QFont& Font, const QString& Ch, int Angle)
+{
+    QImage img(160, 160, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(Font);
+    p.setPen(Qt::black);
+    p.translate(80, 80);
+    p.rotate(Angle);
+    p.drawText(QRect(-40, -40, 80, 80), Qt::AlignLeft | Qt::AlignTop, Ch);
+    p.end();
+    return PgcInk(img, img.rect());
+}
+
+// How far two inks agree: the smaller share of either's pixels that have a
+// pixel of the other within one pixel (0 when their boxes differ), so that
+// a stroke a pixel off by rounding still counts.
+double PgcLikeness(const QImage& A, const QImage& B)
+{
+    if (A.isNull() || B.isNull() || std::abs(A.width() - B.width()) > 1 || std::abs(A.height() - B.height()) > 1)
+        return 0;
+    auto inkAt = [](const QImage& I, int X, int Y) { return I.valid(X, Y) && I.pixelIndex(X, Y) != 0; };
+    auto share = [&](const QImage& From, const QImage& To) {
+        int all = 0, near = 0;
+        for (int y = 0; y < From.height(); ++y)
+            for (int x = 0; x < From.width(); ++x) {
+                if (!inkAt(From, x, y))
+                    continue;
+                ++all;
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = inkAt(To, x + dx, y + dy);
+                near += found;
+            }
+        return all ? double(near) / all : 0;
+    };
+    return std::min(share(A, B), share(B, A));
+}
+} // namespace
+
+// Vertical writing on side tabs lays an ordinary character a quarter turn
+// clockwise and a character of the turn list a half turn: read back from the
+// picture, each glyph matches that turn of itself and no other.
+TEST_F(PageControl, VerticalTabsTurnTheCharactersOfTheirCaptions)
+{
+    const struct {
+        const char16_t* Caption;
+        int Angle;
+    } cases[] = {{u"Ｌ", 90}, {u"＜", 180}};
+    for (TTabPosition pos : {TTabPosition::tpLeft, TTabPosition::tpRight}) {
+        TForm form;
+        form.resize(300, 240);
+        auto* pc = new TssPageControl(&form, &form);
+        pc->setGeometry(0, 0, 300, 240);
+        pc->SetTabPosition(pos);
+        TFont big = pc->Font();
+        big.SetSize(20); // glyphs large enough to tell their turns apart
+        pc->SetFont(big);
+        for (const auto& c : cases) {
+            auto* s = new TssTabSheet(&form);
+            s->SetPageControl(pc);
+            s->SetCaption(QString::fromUtf16(c.Caption));
+        }
+        pc->SetVerticalTabs(true);
+        ASSERT_TRUE(pc->OwnerDraw());
+        pc->grab(); // the strip measures its depth
+        const QImage img = pc->grab().toImage();
+        for (int i = 0; i < 2; ++i) {
+            const QString ch = QString::fromUtf16(cases[i].Caption);
+            SCOPED_TRACE(ch.toStdString() + (pos == TTabPosition::tpLeft ? " left" : " right"));
+            const QImage drawn = PgcInk(img, pc->TabRect(i).ToQRect().adjusted(1, 1, -1, -1));
+            ASSERT_FALSE(drawn.isNull());
+            int best = -1;
+            double bestLike = 0;
+            for (int angle : {0, 90, 180, 270}) {
+                const double like = PgcLikeness(drawn, PgcTurnedInk(pc->Font().ToQFont(), ch, angle));
+                if (like > bestLike) {
+                    bestLike = like;
+                    best = angle;
+                }
+            }
+            EXPECT_EQ(best, cases[i].Angle);
+            EXPECT_GT(bestLike, 0.8);
+        }
+    }
 }
 
 TEST_F(PageControl, TabsWithoutCaptionsAreThreePixelsHigh)

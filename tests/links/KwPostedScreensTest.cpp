@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <memory>
@@ -349,6 +350,64 @@ TEST_F(KwPostedScreens, TheConditionDialogTakesItsDefaultsAndRefusesAReversedPer
     EXPECT_EQ(rec.END_YMD, def.END_YMD);
     EXPECT_EQ(rec.START_NO, 0);
     EXPECT_EQ(rec.END_NO, 0);
+}
+
+// The inquiry's own condition dialog offers the current era alone: an older
+// era's digit does not choose it, a day before the era began is refused, and
+// a date typed in the era is the one the journals are searched by.
+TEST_F(KwPostedScreens, TheConditionDatesOfferTheCurrentEraOnly)
+{
+    Posted("U000000000000001", 1, 300, 20240410);
+    Posted("U000000000000002", 2, 500, 20240520);
+    QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+    const FreeLeft left{f};
+    f->SetMenuString(QStringLiteral("I1_4"));
+    auto typeInto = [](QWidget* W, const QString& Text) {
+        W->setFocus();
+        QApplication::processEvents();
+        if (auto* e = dynamic_cast<QLineEdit*>(W))
+            e->selectAll();
+        QTest::keyClicks(W, Text);
+    };
+    bool asked = false;
+    QObject pollScope;
+    PollUntil(&pollScope, [&] {
+        auto* d = dynamic_cast<TFMQBAPPastSlip*>(QApplication::activeModalWidget());
+        if (!d)
+            return false;
+        asked = true;
+        EXPECT_TRUE(WaitForWindowActive(d));
+        for (TaaInputDate* date : {d->idtStart, d->idtEnd})
+            EXPECT_EQ(date->NengoCombo()->Items(), QStringList{QStringLiteral("令和")}) << date->Name().toStdString();
+        TaaInputDate* st = d->idtStart;
+        typeInto(st->NengoCombo(), QStringLiteral("4"));
+        EXPECT_EQ(st->InputNengoIndex(), 5) << "the digit of an older era chooses nothing";
+        EXPECT_FALSE(st->NengoCombo()->Text().contains(QStringLiteral("平成")));
+        QTest::keyClick(st->NengoCombo(), Qt::Key_Backspace);
+        EXPECT_EQ(st->NengoCombo()->Text(), QStringLiteral("令和"));
+        // the first year of the era began in May: April is no day of it
+        typeInto(st->YearEdit(), QStringLiteral("1"));
+        typeInto(st->MonthEdit(), QStringLiteral("4"));
+        typeInto(st->DayEdit(), QStringLiteral("30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(st->isAncestorOf(QApplication::focusWidget())) << "refused: the focus stays in the start date";
+        typeInto(st->YearEdit(), QStringLiteral("6"));
+        typeInto(st->MonthEdit(), QStringLiteral("5"));
+        typeInto(st->DayEdit(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(d->idtEnd->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(st->Date()->SeirekiINT(), 20240501);
+        d->btnOK->SetFocus();
+        QTest::keyClick(d->btnOK, Qt::Key_Return);
+        return true;
+    }, 300);
+    f->Execute(0);
+    (void)QTest::qWaitFor([&] { return asked && !QApplication::activeModalWidget() && f && f->sgrMain->RowCount() == 2; }, 5000);
+    ASSERT_TRUE(asked);
+    ASSERT_FALSE(f.isNull());
+    EXPECT_TRUE(f->pnlPeriodText->Caption().contains(QStringLiteral("令和 6年 5月 1日"))) << f->pnlPeriodText->Caption().toStdString();
+    ASSERT_EQ(f->sgrMain->RowCount(), 2) << "the journal of April is before the period";
+    EXPECT_EQ(f->sgrMain->Cells(TFMQBCFPastSlip::colNo, 1), QStringLiteral("QB000002"));
 }
 
 TEST_F(KwPostedScreens, ATitleClickSortsTheInquiryAndAReversedHistoryPeriodGoesBack)
