@@ -727,10 +727,12 @@ bool TMyGrabHandle::eventFilter(QObject* Watched, QEvent* Event)
             HandleSelfMouseUp(me->button(), shift, p);
         return true;
     }
-    if (t == QEvent::MouseButtonDblClick)
-        // Double clicks still reach the controls on the surface.
+    if (t == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton)
+        // Left double clicks still reach the controls on the surface.
         return false;
-    if (t == QEvent::MouseButtonPress) {
+    // A right or middle double click is the second press of that button,
+    // taken from the surface like the first.
+    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick) {
         if (OnParentMouseDown)
             OnParentMouseDown(this, me->button(), shift, p.x(), p.y());
     } else if (t == QEvent::MouseMove) {

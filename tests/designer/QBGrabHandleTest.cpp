@@ -1,7 +1,7 @@
 // The grab handle on a surface of its own: drags of its squares and its
 // frame with their limits and guards, the multi-selection list, and the
 // routing of the surface's mouse (single clicks to the handle's events,
-// double clicks still to the controls).
+// left double clicks still to the controls).
 #include "designer/QBGrabHandle.h"
 
 #include "platform/vcl/SysUtils.h"
@@ -171,6 +171,23 @@ TEST_F(Surface, TheSurfacesMouseGoesToTheHandleWhileEnabled)
     EXPECT_EQ(c->Presses, 1) << "the control never sees the click";
     QTest::mouseDClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(c->Doubles, 1) << "a double click still reaches the control";
+    // The right and middle buttons' double clicks are taken like their
+    // presses: the second press reaches the handle, never the control.
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        seen.clear();
+        // As a mouse gives it: press, release, the double click, release.
+        const QPointF at(5, 5), global = c->mapToGlobal(at);
+        const auto send = [&](QEvent::Type T, Qt::MouseButtons Held) {
+            QMouseEvent e(T, at, global, b, Held, Qt::NoModifier);
+            QApplication::sendEvent(c, &e);
+        };
+        send(QEvent::MouseButtonPress, b);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonDblClick, b);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        EXPECT_EQ(c->Doubles, 1) << int(b);
+        EXPECT_EQ(seen.count(QStringLiteral("down %1 205,105").arg(int(b))), 2) << seen.join(u';').toStdString();
+    }
 
     // A control added later is watched too.
     auto* later = new Clicky(Paper.get());
