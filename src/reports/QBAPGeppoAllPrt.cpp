@@ -24,7 +24,7 @@
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
-#include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -231,7 +231,8 @@ int TFMAPGeppoAllPrt::InitialMonthIndex() const
         if (unprinted && idx - FViewStartIdx >= 0 && idx - FViewStartIdx < count)
             return idx - FViewStartIdx;
     }
-    const int today = DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd);
+    // Today is the clock's date, not the working date chosen at login.
+    const int today = DM_MOSINFO->DateToProcIdx(DateToYmd(GetToday()));
     if (today - FViewStartIdx >= 0 && today - FViewStartIdx < count)
         return today - FViewStartIdx;
     return count - 1;
@@ -302,9 +303,8 @@ void TFMAPGeppoAllPrt::Execute(int LK_Mode)
     btnSkyPDF->SetEnabled(IsPdfWriterAvailable());
     {
         const QSignalBlocker block(cbxKikan);
-        int last = 60;
-        if (DM_MOSINFO)
-            last = std::clamp(DM_MOSINFO->DateToProcIdx(TLK_EXEINFO.WorkYmd), DM_MOSINFO->Tougetu(), 62);
+        // The months from the first one shown up to the current open month.
+        const int last = DM_MOSINFO ? DM_MOSINFO->Tougetu() : 60;
         cbxKikan->SetItems(ProcMonthItems(FViewStartIdx, last));
         cbxKikan->SetItemIndex(InitialMonthIndex());
     }

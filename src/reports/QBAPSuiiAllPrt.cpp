@@ -22,7 +22,7 @@
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
-#include "shell/TLK_EXEINFO.h"
+#include "util/ssAppDate.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -180,8 +180,10 @@ void TFMAPSuiiAllPrt::Execute(int LK_Mode)
         QStringList items;
         if (DM_MOSINFO) {
             items = ProcMonthItems(FViewStartIdx, DM_MOSINFO->Tougetu());
-            // The month before today's month.
-            const QDate today = QDate(TLK_EXEINFO.WorkYmd / 10000, TLK_EXEINFO.WorkYmd / 100 % 100, 1);
+            // The month before today's month: the clock's today, not the
+            // working date chosen at login, as the message bar tells.
+            const int ymd = DateToYmd(GetToday());
+            const QDate today = QDate(ymd / 10000, ymd / 100 % 100, 1);
             const QDate prev = today.isValid() ? today.addMonths(-1) : QDate();
             const int idx = prev.isValid() ? DM_MOSINFO->YMToProcIdx(prev.year() * 100 + prev.month()) : 0;
             index = idx - FViewStartIdx;

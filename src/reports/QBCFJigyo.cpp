@@ -302,6 +302,10 @@ void TFMCFJigyo::ShowData()
             const bool data = r >= 2;
             const bool total = r >= 2 + 2 * n;
             sgrJigyo2->SetRowColor(r, !data ? kJigyoHead : total ? kJigyoTotal : clWhite);
+            // The row texts are a fixed column, which a row colour leaves
+            // in the fixed colour: they take the row's colour themselves.
+            if (data)
+                sgrJigyo2->SetCellColor(0, r, total ? kJigyoTotal : clWhite);
             if (!data) {
                 // The headings read white on the dark green.
                 TFont f = sgrJigyo2->RowFont(r);

@@ -8,6 +8,7 @@
 // Set QB_REPORTS_PNG_DIR to keep page images for a look.
 #include "reports/QBAPGeppoAllPrt.h"
 #include "reports/QBMCGEPO.h"
+#include "reports/QBMonthInquiry.h"
 #include "reports/QBPRGeppo4.h"
 
 #include "GeppoFixture.h"
@@ -17,6 +18,7 @@
 #include "core/TDM_MOSINFO.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
+#include "support/ServerToday.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -34,8 +37,15 @@ protected:
         GeppoFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // Today in the report month: the batch lists the months up to it.
+        // The report month is the current open month, as after the monthly
+        // update that opened it: the month rows move up by one.
+        Exec(QStringLiteral("UPDATE QB_MOSINFO SET PROC_IDX = PROC_IDX - 1 ORDER BY PROC_IDX"));
+        Exec(QStringLiteral("DELETE FROM QB_MOSINFO WHERE PROC_IDX < 0"));
+        DM_MOSINFO->Refresh();
+        ASSERT_EQ(DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM")), kYm);
+        // Today and the working date in the report month.
         TLK_EXEINFO.WorkYmd = kYm * 100 + 15;
+        SetToday(kYm);
         Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1, IS_USE_CLSS = 1"));
         DM_CTRLINFO->Refresh();
         Clss(10, QStringLiteral("営業部"));
@@ -65,8 +75,16 @@ protected:
                 delete w.data();
         TFMAPGeppoAllPrt::SetConditionFunc(nullptr);
         TFMAPGeppoAllPrt::SetKakekinConditionFunc(nullptr);
+        FToday.reset();
         GeppoFixture::TearDown();
     }
+    // Today (the clock's date) on the 15th of a month.
+    void SetToday(int Ym)
+    {
+        FToday.reset();
+        FToday = std::make_unique<TServerToday>(QDate(Ym / 100, Ym % 100, 15));
+    }
+    static int YmOf(int Idx) { return DM_MOSINFO->AsInteger(Idx, QStringLiteral("PROC_YM")); }
     QString Pdf(const QString& Name) { return FDir.path() + QLatin1Char('/') + Name; }
     QString Text(const QString& Name, int Page = 0) { return Packed(TestPdfText(Pdf(Name), Page)); }
     int PrintGeppo4(const QString& Name, TFMQBPRGeppo4& R, const TAPGeppoRec& C, int Mode = 132)
@@ -99,6 +117,7 @@ protected:
     {
         return Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_PRT_GEPPO FROM QB_MOSINFO WHERE PROC_YM = :M"), {Ym}).toInt();
     }
+    std::unique_ptr<TServerToday> FToday;
     QTemporaryDir FDir;
     QList<QPointer<QWidget>> FOpen;
 };
@@ -269,17 +288,18 @@ TEST_F(GeppoBatch, MonthMarksOfBothSidesAndTheMonthOfferedFirst)
     for (const TCase& c : cases)
         EXPECT_EQ(TFMAPGeppoAllPrt::NextPrintedState(c.Now, c.Sales), c.Next) << c.Now << c.Sales;
 
-    // Sales printed in month 60: the dialog offers the next month not yet
-    // printed; a sales slip posted afterwards takes the month back to 1
-    // and it is offered again.
-    const int ym60 = DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM"));
-    const int ym61 = DM_MOSINFO->AsInteger(61, QStringLiteral("PROC_YM"));
+    // Sales printed in month 60, the months after it not listed yet: the
+    // dialog offers today's month; a sales slip posted afterwards takes
+    // month 60 back to 1 and it is offered again.
+    const int ym60 = YmOf(60);
+    const int ym61 = YmOf(61);
     TLK_EXEINFO.WorkYmd = ym61 * 100 + 1;
+    SetToday(YmOf(59));
     Exec(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = 2 WHERE PROC_IDX = 60"));
     Exec(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = 1 WHERE PROC_IDX = 61"));
     QPointer<TFMAPGeppoAllPrt> d = OpenBatch(100);
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->SelectedYM(), ym61);
+    EXPECT_EQ(d->SelectedYM(), YmOf(59));
     d->Close();
     Exec(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = 1 WHERE PROC_IDX = 60"));
     QPointer<TFMAPGeppoAllPrt> d2 = OpenBatch(100);
@@ -311,6 +331,44 @@ TEST_F(GeppoBatch, MonthMarksOfBothSidesAndTheMonthOfferedFirst)
     p->btnSkyPDF->Click();
     EXPECT_TRUE(Text(QStringLiteral("purchases.pdf")).contains(QStringLiteral("仕入先別仕入月報")));
     EXPECT_EQ(PrintedState(), 4);
+}
+
+// The months offered end at the current open month, even with a working
+// date after it; with every listed month printed the dialog opens on
+// today's month, today being the clock's date and not the working date,
+// and on the last month when today lies outside the list.
+TEST_F(GeppoBatch, TheMonthsEndAtTheOpenMonthAndTodayIsTheClocksDate)
+{
+    struct TCase {
+        int WorkIdx;
+        int TodayIdx;
+        int Printed60;
+        int Printed61;
+        int Want;
+    };
+    const TCase cases[] = {
+        {62, 59, 2, 2, 59}, // every month printed: today's month
+        {62, 61, 2, 2, 60}, // today after the list: its last month
+        {61, 58, 2, 1, 58}, // the unprinted month 61 is not listed yet
+        {62, 59, 3, 1, 60}, // the purchases printed, the sales not
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(QString::number(c.WorkIdx * 100 + c.TodayIdx).toStdString() + " " + std::to_string(c.Printed60));
+        Exec(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = 2"));
+        Exec(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = :K WHERE PROC_IDX = 60"), {c.Printed60});
+        Exec(QStringLiteral("UPDATE QB_MOSINFO SET KND_PRT_GEPPO = :K WHERE PROC_IDX = 61"), {c.Printed61});
+        TLK_EXEINFO.WorkYmd = YmOf(c.WorkIdx) * 100 + 20;
+        SetToday(YmOf(c.TodayIdx));
+        QPointer<TFMAPGeppoAllPrt> d = OpenBatch(100);
+        ASSERT_TRUE(d);
+        const QStringList items = d->cbxKikan->Items();
+        ASSERT_EQ(items.size(), 60 - d->FViewStartIdx + 1);
+        EXPECT_EQ(items.last(), ProcMonthItems(60, 60).value(0));
+        EXPECT_EQ(d->SelectedYM(), YmOf(c.Want));
+        EXPECT_EQ(d->FAPGeppo[1].LK_YYYYMM, YmOf(c.Want));
+        d->Close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(GeppoBatch, ACancelledRunStoresNothingAndTheRightIsChecked)

@@ -279,6 +279,49 @@ TEST_F(Jigyo, TheGridsAreFlatAndTheTradeKindHeadingsReadWhite)
     TFMCFJigyo::SetConditionFunc(nullptr);
 }
 
+// The row texts of the trade-kind grid as painted: white in the category
+// rows, light yellow in the two total rows, like the rest of their rows;
+// not the grey of a fixed column.
+TEST_F(Jigyo, TheTradeKindRowTextsArePaintedWhiteAndTheTotalsLightYellow)
+{
+    Slip(true, QStringLiteral("A"), 1, 20240405, {{1, 101, 1000, 80, 1, 800, 1, 2}});
+    TFMCFJigyo::SetConditionFunc([this](TFMCFJigyo*, TAPJigyoRec& R) {
+        R = Rec(8.0f);
+        R.TotalKBN = 1;
+        return Word(13);
+    });
+    auto* f = TFMWGPR_001::Create<TFMCFJigyo>(nullptr);
+    QPointer<TFMCFJigyo> guard(f);
+    f->SetMenuString(QStringLiteral("E5_3"));
+    f->Execute(TAPJigyoRec{}, false, QPoint(1, 2));
+    ASSERT_TRUE(WaitForWindowActive(f));
+    TssStringGrid* g = f->sgrJigyo2;
+    ASSERT_TRUE(g->isVisible());
+    ASSERT_EQ(g->FixedCols(), 1);
+    const int rows = g->RowCount();
+    ASSERT_GE(rows, 6);
+    const QColor yellow = ColorToQColor(static_cast<TColor>(0xE5FFFF));
+    const QImage shot = g->grab().toImage();
+    struct TCase {
+        int Row;
+        QColor Want;
+    };
+    const TCase cases[] = {{2, Qt::white}, {3, Qt::white}, {rows - 3, Qt::white}, {rows - 2, yellow}, {rows - 1, yellow}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Row);
+        const TRect r = g->CellRect(0, c.Row);
+        ASSERT_GT(r.Height(), 4);
+        // Left in the cell, away from the right-aligned text and the lines.
+        EXPECT_EQ(shot.pixelColor(r.Left + 3, r.Top + r.Height() / 2).rgb(), c.Want.rgb());
+        EXPECT_EQ(ColorToQColor(g->CellColor(0, c.Row)).rgb(), c.Want.rgb());
+        EXPECT_NE(g->ResolveCellFont(0, c.Row).Color, clWhite) << "black row text";
+    }
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+    TFMCFJigyo::SetConditionFunc(nullptr);
+}
+
 TEST_F(Jigyo, AMovedColumnKeepsItsPlaceAndItsTradeTypeAfterARefreshAndARestart)
 {
     Slip(true, QStringLiteral("A"), 1, 20240405, {{1, 101, 1000, 80, 1, 800, 1, 2}, {2, 110, -300, -24, 1, 800, 1, 2}});

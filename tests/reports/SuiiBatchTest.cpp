@@ -19,12 +19,14 @@
 #include "core/TDM_CTRLINFO.h"
 #include "core/TDM_MOSINFO.h"
 #include "shell/QBSystemIni.h"
+#include "support/ServerToday.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -37,6 +39,7 @@ protected:
             return;
         FSel = Ym(59);
         TLK_EXEINFO.WorkYmd = Ym(60) * 100 + 15;
+        SetToday(Ym(60));
         Customer(1, QStringLiteral("甲商事"));
         Sales(1, FSel, 150000);
         TFMQBCFSuii::SetConditionFunc([](TFMQBCFSuii*, TAPSuiiRec&) { return true; });
@@ -50,7 +53,14 @@ protected:
         TFMQBCFSuii::SetGepoFunc(nullptr);
         TFMCFGeppo::SetConditionFunc(nullptr);
         TFMAPSuiiAllPrt::SetConditionFunc(nullptr);
+        FToday.reset();
         SuiiFixture::TearDown();
+    }
+    // Today (the clock's date) on the 15th of a month.
+    void SetToday(int Ym)
+    {
+        FToday.reset();
+        FToday = std::make_unique<TServerToday>(QDate(Ym / 100, Ym % 100, 15));
     }
     static void Settle()
     {
@@ -81,6 +91,7 @@ protected:
         return Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_PRT_SUII FROM QB_MOSINFO WHERE PROC_IDX = :I"), {Idx}).toInt();
     }
     int FSel = 0;
+    std::unique_ptr<TServerToday> FToday;
     QTemporaryDir FDir;
     QList<QPointer<QWidget>> FOpen;
 };
@@ -169,6 +180,30 @@ TEST_F(SuiiBatch, BatchSkipsEmptyTablesAndMarksTheMonths)
     EXPECT_EQ(Mark(58), 2);
     EXPECT_EQ(Mark(59), 2);
     EXPECT_EQ(Mark(60), 1);
+}
+
+// The period offered first is the month before today's month, today being
+// the clock's date and not the working date chosen at login.
+TEST_F(SuiiBatch, ThePeriodOpensOnTheMonthBeforeTodaysNotTheWorkingDates)
+{
+    struct TCase {
+        int WorkIdx;
+        int TodayIdx;
+        int Want;
+    };
+    const TCase cases[] = {{60, 61, 60}, {62, 60, 59}, {58, 60, 59}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.WorkIdx * 100 + c.TodayIdx);
+        TLK_EXEINFO.WorkYmd = Ym(c.WorkIdx) * 100 + 15;
+        SetToday(Ym(c.TodayIdx));
+        QPointer<TFMAPSuiiAllPrt> d = OpenBatch();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->SelectedYM(), Ym(c.Want));
+        EXPECT_EQ(d->RecOf(51).LK_SelectYM, Ym(c.Want));
+        EXPECT_EQ(d->RecOf(72).LK_SelectYM, Ym(c.Want));
+        d->Close();
+        Settle();
+    }
 }
 
 TEST_F(SuiiBatch, ACancelledRunStoresNoTicksAndNoMark)
