@@ -303,8 +303,12 @@ void TFMAPGeppoAllPrt::Execute(int LK_Mode)
     btnSkyPDF->SetEnabled(IsPdfWriterAvailable());
     {
         const QSignalBlocker block(cbxKikan);
-        // The months from the first one shown up to the current open month.
-        const int last = DM_MOSINFO ? DM_MOSINFO->Tougetu() : 60;
+        // The months from the first one shown up to today's month, within
+        // the open months: the first unprinted of months 60 to 62 is shown
+        // first, so the list reaches the month the clock is in.
+        int last = 60;
+        if (DM_MOSINFO)
+            last = std::clamp(DM_MOSINFO->DateToProcIdx(DateToYmd(GetToday())), DM_MOSINFO->Tougetu(), 62);
         cbxKikan->SetItems(ProcMonthItems(FViewStartIdx, last));
         cbxKikan->SetItemIndex(InitialMonthIndex());
     }

@@ -333,11 +333,11 @@ TEST_F(GeppoBatch, MonthMarksOfBothSidesAndTheMonthOfferedFirst)
     EXPECT_EQ(PrintedState(), 4);
 }
 
-// The months offered end at the current open month, even with a working
-// date after it; with every listed month printed the dialog opens on
-// today's month, today being the clock's date and not the working date,
-// and on the last month when today lies outside the list.
-TEST_F(GeppoBatch, TheMonthsEndAtTheOpenMonthAndTodayIsTheClocksDate)
+// The months offered end at today's month within the open months 60 to 62,
+// whatever the working date; with every listed month printed the dialog
+// opens on today's month, today being the clock's date and not the working
+// date.
+TEST_F(GeppoBatch, TheMonthsEndAtTodaysMonthAndTodayIsTheClocksDate)
 {
     struct TCase {
         int WorkIdx;
@@ -348,9 +348,10 @@ TEST_F(GeppoBatch, TheMonthsEndAtTheOpenMonthAndTodayIsTheClocksDate)
     };
     const TCase cases[] = {
         {62, 59, 2, 2, 59}, // every month printed: today's month
-        {62, 61, 2, 2, 60}, // today after the list: its last month
+        {60, 61, 2, 2, 61}, // the list reaches today's month, not the working date's
         {61, 58, 2, 1, 58}, // the unprinted month 61 is not listed yet
         {62, 59, 3, 1, 60}, // the purchases printed, the sales not
+        {60, 62, 2, 1, 61}, // today in month 62: the unprinted month 61 is listed
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(QString::number(c.WorkIdx * 100 + c.TodayIdx).toStdString() + " " + std::to_string(c.Printed60));
@@ -362,8 +363,9 @@ TEST_F(GeppoBatch, TheMonthsEndAtTheOpenMonthAndTodayIsTheClocksDate)
         QPointer<TFMAPGeppoAllPrt> d = OpenBatch(100);
         ASSERT_TRUE(d);
         const QStringList items = d->cbxKikan->Items();
-        ASSERT_EQ(items.size(), 60 - d->FViewStartIdx + 1);
-        EXPECT_EQ(items.last(), ProcMonthItems(60, 60).value(0));
+        const int last = std::clamp(c.TodayIdx, 60, 62);
+        ASSERT_EQ(items.size(), last - d->FViewStartIdx + 1);
+        EXPECT_EQ(items.last(), ProcMonthItems(last, last).value(0));
         EXPECT_EQ(d->SelectedYM(), YmOf(c.Want));
         EXPECT_EQ(d->FAPGeppo[1].LK_YYYYMM, YmOf(c.Want));
         d->Close();
