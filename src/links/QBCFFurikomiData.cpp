@@ -410,9 +410,22 @@ void TFMQBCFFurikomiData::FormKeyDown(TObject* Sender, Word& Key, TShiftState Sh
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
     if (Key == 0)
         return;
-    // The page and cursor keys go to the current grid; Enter chooses its row.
+    // Wherever the focus is (a tab switched with the mouse leaves it off
+    // the grid), the page and cursor keys go to the current grid and Enter
+    // chooses its row.
     TssStringGrid* g = CurrentGrid();
-    KwListKey(g, Key, Shift, [this, g] { ChooseRow(g == sgrSumi ? 1 : 0, g->Row()); });
+    if (!g || !Shift.Empty())
+        return;
+    if (Key == VK_RETURN) {
+        Key = 0;
+        ChooseRow(g == sgrSumi ? 1 : 0, g->Row());
+    } else if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END || Key == VK_UP || Key == VK_DOWN)
+               && QApplication::focusWidget() != g && g->isEnabled() && g->isVisible()) {
+        // The grid takes them itself while it has the focus.
+        g->SetFocus();
+        SendKey(g, Key, Shift);
+        Key = 0;
+    }
 }
 
 void TFMQBCFFurikomiData::AskClose()

@@ -26,6 +26,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
 
 namespace {
 
@@ -192,6 +194,35 @@ TEST_F(FurikomiData, PlansGroupPerDateAndPayingAccount)
     EXPECT_EQ(f.sgrYotei->Cells(7, 2), QStringLiteral("150,000"));
     EXPECT_EQ(f.sgrYotei->Cells(4, 1), QStringLiteral("当座預金"));
     EXPECT_EQ(f.sgrYotei->Cells(3, 1), QStringLiteral("一銀行　本店"));
+}
+
+// With the focus off the grid (a tab switched with the mouse leaves it on
+// the tab bar or a button), the page and cursor keys still move the current
+// grid and Enter still chooses its row.
+TEST_F(FurikomiData, KeysReachTheCurrentGridWhereverTheFocusIs)
+{
+    AddSupplier(13, QStringLiteral("ﾐﾄﾞﾘ"), 0, 0, 0, 2);
+    AddPlan(13, 20240510, 7000);
+    AddPlan(11, 20240610, 9000);
+    TFMQBCFFurikomiData f;
+    f.show();
+    ASSERT_TRUE(f.RunActivation());
+    ASSERT_EQ(f.listYotei.size(), 3);
+    ASSERT_EQ(f.sgrYotei->Row(), 1);
+    f.btnF10->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f.btnF10->Widget());
+    QTest::keyClick(f.btnF10->Widget(), Qt::Key_Down);
+    EXPECT_EQ(f.sgrYotei->Row(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.sgrYotei->Widget());
+    // Enter with the focus elsewhere chooses the row: the making starts and
+    // meets the missing right.
+    TLK_EXEINFO.UpdateMenuIdList->Clear();
+    Messages.clear();
+    f.btnF10->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(f.btnF10->Widget(), Qt::Key_Return);
+    EXPECT_TRUE(Messages.join(u'\n').contains(QStringLiteral("更新の権限がありません。"))) << Messages.join(u'\n').toStdString();
 }
 
 TEST_F(FurikomiData, WithoutApprovedPlansTheListHasOneEmptyRow)
