@@ -38,11 +38,12 @@ void LockMasterStore(const QString& MenuId)
         throw EAbort();
 }
 
-void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace)
+void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace,
+                       TKeyViolations Keys)
 {
     if (Conn && Conn->InTransaction())
         Conn->RollbackAll();
-    TellStoreError(nullptr, E, TKeyViolations::UniqueOrForeign, DupNo ? DupNo : -1, ChangedNo ? ChangedNo : -1, Trace);
+    TellStoreError(nullptr, E, Keys, DupNo ? DupNo : -1, ChangedNo ? ChangedNo : -1, Trace);
 }
 
 bool RunMasterWrite(const QString& MenuId, const QString& Note, const std::function<void(TFDConnection* Conn)>& Work,

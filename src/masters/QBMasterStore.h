@@ -2,6 +2,7 @@
 // What the stores of the small masters share: the company connection, the
 // operation-log entry of a store or deletion, and a failed write told by
 // its kind after the rollback.
+#include "shell/QBDBErrors.h"
 #include <QString>
 #include <exception>
 #include <functional>
@@ -20,9 +21,11 @@ void WriteMasterLog(const QString& MenuId, const QString& Note);
 // ends without a further message). Without a lock module it throws.
 void LockMasterStore(const QString& MenuId);
 // Rolls back, writes the trace log (when Trace) and tells the failure: a
-// key violation with DupNo, a row changed or locked by another user with
-// ChangedNo (0: the database's own text as for any other error).
-void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace = true);
+// key violation of the kind Keys with DupNo, a row changed or locked by
+// another user with ChangedNo (0: the database's own text as for any other
+// error).
+void ShowMasterDbError(TFDConnection* Conn, const std::exception& E, int DupNo, int ChangedNo, bool Trace = true,
+                       TKeyViolations Keys = TKeyViolations::UniqueOrForeign);
 // Work in one transaction of the company connection, then the log entry
 // of MenuId with Note and the commit; a failure is told as by
 // ShowMasterDbError (no numbers) and answers false.

@@ -722,7 +722,13 @@ bool TFMQBRCPRICE::StoreRow(const TDisp_Rec& R)
         WriteMasterLog(MenuString(), rsv ? QStringLiteral("商品単価連続予約") : QStringLiteral("商品単価連続修正"));
         conn->Commit();
     } catch (const std::exception& E) {
-        ShowMasterDbError(conn, E, 450, 451);
+        // A cancelled reservation tells its own error; a store names a
+        // duplicate key or a row changed elsewhere, any other error (a
+        // goods deleted meanwhile among them) in its own words.
+        if (rsv && QBRCPRICE::IsEmptyReservation(R))
+            ShowMasterDbError(conn, E, 0, 0);
+        else
+            ShowMasterDbError(conn, E, 450, 451, true, TKeyViolations::Unique);
         return false;
     }
     return true;

@@ -210,6 +210,42 @@ TEST_F(PriceScreen, AReservationIsStoredAndDeletedWhenEmptiedAgain)
     EXPECT_EQ(LogCount(QStringLiteral("商品単価連続予約")), 2);
 }
 
+// A cancelled reservation that the database refuses (the row held by
+// another client) tells the database's own text, not the screen's "changed
+// meanwhile" number; the reservation stays.
+TEST_F(PriceScreen, ARefusedCancellationOfAReservationTellsTheDatabasesText)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = 20240601"));
+    TFMQBRCPRICE s;
+    Run(s, [&] {
+        PriceKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceKeys::Process();
+        ASSERT_EQ(s.FInputMode, TFMQBRCPRICE::Reserve);
+        ASSERT_EQ(PriceKeys::Focus(), s.edtUriNuki);
+        Retype(QStringLiteral("1500"));
+        PriceKeys::Key(Qt::Key_Down);
+        PriceKeys::Process();
+        ASSERT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU WHERE GOODS_SEQ = 802")), 1);
+        Exec(QStringLiteral("CREATE EXCEPTION E_RSVU_TEST 'lock conflict on no wait transaction'"));
+        Exec(QStringLiteral("CREATE TRIGGER T_RSVU_TEST FOR QB_GODSRSVU BEFORE DELETE AS BEGIN EXCEPTION E_RSVU_TEST; END"));
+        Boxes.clear();
+        PlainBoxes.clear();
+        PriceKeys::Key(Qt::Key_Up);
+        PriceKeys::Process();
+        Retype(QString());
+        PriceKeys::Key(Qt::Key_Down);
+        PriceKeys::Process();
+        EXPECT_TRUE(Boxes.empty()) << Boxes.front().Text.toStdString();
+        ASSERT_EQ(PlainBoxes.size(), 1);
+        EXPECT_TRUE(PlainBoxes.front().contains(QStringLiteral("lock conflict on no wait transaction")))
+            << PlainBoxes.front().toStdString();
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU WHERE GOODS_SEQ = 802")), 1);
+        Exec(QStringLiteral("DROP TRIGGER T_RSVU_TEST"));
+        Exec(QStringLiteral("DROP EXCEPTION E_RSVU_TEST"));
+        Exec(QStringLiteral("DELETE FROM QB_GODSRSVU"));
+    });
+}
+
 TEST_F(PriceScreen, WithoutARevisionDateTheReservationIsNotStarted)
 {
     TFMQBRCPRICE s;
