@@ -139,6 +139,61 @@ TFMQBPRMenuAuth::TFMQBPRMenuAuth(TComponent* AOwner) : TFMQBPR_033(AOwner)
         Legend.push_back(MakeLabel(qrpBase, QStringLiteral("qlblLegend%1").arg(i + 1), QString::fromUtf16(legend[i]),
                                    80, 1236 + i * 17, 500, 13, 9, L));
 
+    // The cross-menu frames. Edition 2 has no stock slips: its slip frame
+    // holds four kinds and ends under the fourth.
+    FCrossSlipCnt = TLK_EXEINFO.Edition == 4 ? 7 : 4;
+    constexpr int kRowH = 26;
+    auto keep = [this](TssQRPrintable* P, bool Shown) {
+        FCrossBlock.push_back(P);
+        if (Shown)
+            FCrossShown.push_back(P);
+        ShowPrintable(P, false);
+    };
+    auto frame = [&](const QString& Prefix, const QString& Heading, const QString& ColumnTitle, int Top, int Rows,
+                     int Shown, TssQRLabel*& HeadingLbl, TssQRShape*& Frame, TssQRLabel*& TitleLbl,
+                     TssQRShape*& TitleLine, TssQRShape*& Divider, std::vector<TssQRLabel*>& Names,
+                     std::vector<TssQRLabel*>& Marks, std::vector<TssQRShape*>& Lines,
+                     const std::vector<QString>& RowNames) {
+        HeadingLbl = MakeLabel(qrpBase, QStringLiteral("qlbl%1_H").arg(Prefix), Heading, 80, Top - 30, 400, 15, 11, L);
+        keep(HeadingLbl, true);
+        Frame = MakeShape(qrpBase, QStringLiteral("qshp%1Frame").arg(Prefix), TssQRShapeType::qrsRectangle, 100, Top,
+                          400, kRowH * (1 + Shown));
+        keep(Frame, true);
+        TitleLbl = MakeLabel(qrpBase, QStringLiteral("qlbl%1_T").arg(Prefix), ColumnTitle, 105, Top + 6, 250, 13, 9, L);
+        keep(TitleLbl, true);
+        TitleLine = MakeShape(qrpBase, QStringLiteral("qshp%1TitleLine").arg(Prefix), TssQRShapeType::qrsHorLine, 100,
+                              Top + kRowH, 400, 1);
+        keep(TitleLine, true);
+        Divider = MakeShape(qrpBase, QStringLiteral("qshp%1Divider").arg(Prefix), TssQRShapeType::qrsVertLine, 360, Top,
+                            1, kRowH * (1 + Shown));
+        keep(Divider, true);
+        for (int i = 0; i < Rows; ++i) {
+            const int y = Top + kRowH * (i + 1);
+            Names.push_back(MakeLabel(qrpBase, QStringLiteral("qlbl%1Nm%2").arg(Prefix).arg(i + 1), RowNames[i], 115,
+                                      y + 6, 230, 13, 9, L));
+            keep(Names.back(), i < Shown);
+            Marks.push_back(MakeLabel(qrpBase, QStringLiteral("qlbl%1Mark%2").arg(Prefix).arg(i + 1), QString(), 365,
+                                      y + 6, 130, 13, 9, C));
+            keep(Marks.back(), i < Shown);
+            if (i + 1 < Rows) {
+                Lines.push_back(MakeShape(qrpBase, QStringLiteral("qshp%1Line%2").arg(Prefix).arg(i + 1),
+                                          TssQRShapeType::qrsHorLine, 100, y + kRowH, 400, 1));
+                keep(Lines.back(), i + 1 < Shown);
+            }
+        }
+    };
+    std::vector<QString> slips;
+    for (const char16_t* n : {u"売上伝票", u"入金伝票", u"仕入伝票", u"支払伝票", u"入庫伝票", u"出庫伝票", u"倉庫間振替伝票"})
+        slips.push_back(QString::fromUtf16(n));
+    frame(QStringLiteral("CrossSlip"), QStringLiteral("１．問合せ画面からの伝票訂正・削除"), QStringLiteral("伝票種類"), 235,
+          7, FCrossSlipCnt, qlblCrossSlip_H, qshpCrossSlipFrame, qlblCrossSlip_T, qshpCrossSlipTitleLine,
+          qshpCrossSlipDivider, qlblCrossSlipNm, qlblCrossSlipMark, qshpCrossSlipLine, slips);
+    std::vector<TssQRShape*> docLines;
+    frame(QStringLiteral("CrossDoc"), QStringLiteral("２．伝票入力時の書類同時印刷"), QStringLiteral("　書類"), 500, 2, 2,
+          qlblCrossDoc_H, qshpCrossDocFrame, qlblCrossDoc_T, qshpCrossDocTitleLine, qshpCrossDocDivider,
+          qlblCrossDocNm, qlblCrossDocMark, docLines, {QStringLiteral("納品書"), QStringLiteral("領収書")});
+    qshpCrossDocLine = docLines.front();
+
     qrpBase->OnNeedData = [this](TObject* Sender, bool& MoreData) { qrpBaseNeedData(Sender, MoreData); };
 }
 
@@ -209,7 +264,6 @@ void TFMQBPRMenuAuth::MakeDispList()
         return;
     const int menuCnt = FMenuCtrl->CICMenuCnt();
     const int pages = MenuPageCount(FMenuCtrl, FCrossMenuList);
-    const bool ed4 = TLK_EXEINFO.Edition == 4;
     auto inCross = [this](int Ucd) {
         return std::find(FCrossMenuList.begin(), FCrossMenuList.end(), Ucd) != FCrossMenuList.end();
     };
@@ -220,37 +274,26 @@ void TFMQBPRMenuAuth::MakeDispList()
             TCICMenu* m = FMenuCtrl->_GetCICMenu(idx);
             TCICRoleMenuStat* st = role->_GetMenuStatFromMenuUCD(m->MenuUCD);
             if (!FCrossMenuList.empty() && m->MenuUCD == FCrossMenuList.front()) {
-                // The cross-menu page consumes the menus that follow GR_CROSS.
+                // The cross-menu page consumes the menus that follow GR_CROSS:
+                // the slips' update marks, then the documents' print marks.
+                // Its frames are on the page; the page takes one empty row.
                 auto state = [&](int Offset, bool Write) {
                     if (idx + Offset >= menuCnt)
                         return QString();
                     TCICRoleMenuStat* s = role->_GetMenuStatFromMenuUCD(FMenuCtrl->_GetCICMenu(idx + Offset)->MenuUCD);
                     return s ? MarkText(Write ? s->WriteChecked() : s->OutputChecked()) : MarkText(cmcsNoCheck);
                 };
-                auto add = [&](const QString& Name, const QString& Mark, bool First) {
-                    TQBPRMenuRow r;
-                    r.OwnerIdx = ri;
-                    r.Layout = 1;
-                    r.NewPage = First;
-                    r.SubTitle = QStringLiteral("メニュー横断的な権限");
-                    r.Name = Name;
-                    r.Mark2 = Mark;
-                    r.Line = 0;
-                    FRows.push_back(r);
-                };
-                add(QStringLiteral("１．問合せ画面からの伝票訂正・削除"), QString(), true);
-                add(QStringLiteral("　　伝票種類"), QString(), false);
-                const char16_t* slips[7] = {u"売上伝票", u"入金伝票", u"仕入伝票", u"支払伝票",
-                                            u"入庫伝票", u"出庫伝票", u"倉庫間振替伝票"};
-                const int slipCnt = ed4 ? 7 : 4;
-                for (int s = 0; s < slipCnt; ++s)
-                    add(QStringLiteral("　　") + QString::fromUtf16(slips[s]), state(1 + s, true), false);
-                add(QString(), QString(), false);
-                add(QStringLiteral("２．伝票入力時の書類同時印刷"), QString(), false);
-                add(QStringLiteral("　　　書類"), QString(), false);
-                add(QStringLiteral("　　納品書"), state(1 + slipCnt, false), false);
-                add(QStringLiteral("　　領収書"), state(2 + slipCnt, false), false);
-                idx += slipCnt + 2;
+                TQBPRMenuRow r;
+                r.OwnerIdx = ri;
+                r.Layout = 1;
+                r.NewPage = true;
+                r.SubTitle = QStringLiteral("メニュー横断的な権限");
+                r.Line = 0;
+                for (int s = 0; s < FCrossSlipCnt; ++s)
+                    r.CrossMarks << state(1 + s, true);
+                r.CrossMarks << state(1 + FCrossSlipCnt, false) << state(2 + FCrossSlipCnt, false);
+                FRows.push_back(r);
+                idx += FCrossSlipCnt + 2;
                 newPage = true;
                 continue;
             }
@@ -308,6 +351,14 @@ void TFMQBPRMenuAuth::PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& 
     // The legend: the cross page has no "△" or "－".
     ShowPrintable(Legend[2], !FIsCrossLayout);
     ShowPrintable(Legend[3], !FIsCrossLayout);
+    for (TssQRPrintable* p : FCrossBlock)
+        ShowPrintable(p, FIsCrossLayout && std::find(FCrossShown.begin(), FCrossShown.end(), p) != FCrossShown.end());
+    if (FIsCrossLayout) {
+        for (int i = 0; i < FCrossSlipCnt; ++i)
+            qlblCrossSlipMark[i]->SetCaption(r.CrossMarks.value(i));
+        for (int i = 0; i < 2; ++i)
+            qlblCrossDocMark[i]->SetCaption(r.CrossMarks.value(FCrossSlipCnt + i));
+    }
 }
 
 void TFMQBPRMenuAuth::DetailBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool& PrintBand)

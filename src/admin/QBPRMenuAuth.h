@@ -34,6 +34,9 @@ struct TQBPRMenuRow {
     bool Gothic = true;     // "ＭＳ ゴシック", else "ＭＳ 明朝"
     bool Silver = false;    // grey background
     int Line = 1;           // line under the row: 0 none, 1 solid, 2 dotted
+    // The cross-menu page: the update marks of the slips, then the print
+    // marks of the two documents.
+    QStringList CrossMarks;
 };
 
 class TFMQBPRMenuAuth : public TFMQBPR_033 {
@@ -81,6 +84,28 @@ public:
     TssQRLabel* qlblOutput;
     TssQRShape* qshpLine;
     std::vector<TssQRLabel*> Legend;   // four legend lines
+    // The frames of the cross-menu page, on the page itself: the slips
+    // corrected from the inquiry screens and the documents printed with the
+    // slip, each a frame with its column title, names, marks and lines.
+    TssQRLabel* qlblCrossSlip_H;
+    TssQRShape* qshpCrossSlipFrame;
+    TssQRLabel* qlblCrossSlip_T;
+    TssQRShape* qshpCrossSlipTitleLine;
+    TssQRShape* qshpCrossSlipDivider;
+    std::vector<TssQRLabel*> qlblCrossSlipNm;   // seven slip kinds
+    std::vector<TssQRLabel*> qlblCrossSlipMark;
+    std::vector<TssQRShape*> qshpCrossSlipLine; // under the first six
+    TssQRLabel* qlblCrossDoc_H;
+    TssQRShape* qshpCrossDocFrame;
+    TssQRLabel* qlblCrossDoc_T;
+    TssQRShape* qshpCrossDocTitleLine;
+    TssQRShape* qshpCrossDocDivider;
+    std::vector<TssQRLabel*> qlblCrossDocNm;    // two documents
+    std::vector<TssQRLabel*> qlblCrossDocMark;
+    TssQRShape* qshpCrossDocLine;
+    // The slip kinds the cross-menu page shows: seven in edition 4, four in
+    // edition 2.
+    int CrossSlipCount() const { return FCrossSlipCnt; }
     TFDQuery* qryCross;
 
     // ---- handlers ----
@@ -112,4 +137,8 @@ private:
     std::vector<TQBPRMenuRow> FRows;
     int FRowIdx = 0;
     bool FIsCrossLayout = false;
+    int FCrossSlipCnt = 7;
+    // Every printable of the cross-menu frames, and those the edition shows.
+    std::vector<TssQRPrintable*> FCrossBlock;
+    std::vector<TssQRPrintable*> FCrossShown;
 };

@@ -381,19 +381,21 @@ QString TssPanel::PaintedCaption() const
 
 void TssPanel::paintEvent(QPaintEvent* e)
 {
-    // The bevels and the fill as the platform panel paints them, then the
-    // caption on one line centred vertically.
+    // The classic look: the outer bevel, the border in the panel's colour,
+    // the inner bevel and the inside in the panel's colour, then the caption
+    // on one line centred vertically in the inside.
     const QString shown = PaintedCaption();
     QFrame::paintEvent(e);
     {
         QPainter p(this);
+        PaintBorderAndInnerBevel(p);
         p.setFont(font());
         p.setPen(palette().color(QPalette::WindowText));
         const int flags = (Alignment == TAlignment::taLeftJustify ? Qt::AlignLeft
                            : Alignment == TAlignment::taRightJustify ? Qt::AlignRight
                                                                       : Qt::AlignHCenter)
             | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextExpandTabs;
-        p.drawText(contentsRect(), flags, shown);
+        p.drawText(InsideRect(), flags, shown);
     }
     // The panel's own painter has ended: the handler paints over the
     // panel with one of its own.

@@ -10,6 +10,7 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/RadioButton.h"
 #include "admin/ssCmnInternalCtrl.h"
+#include "shell/TLK_EXEINFO.h"
 #include "util/ssStrUtils.h"
 
 #include <QImage>
@@ -25,20 +26,24 @@ protected:
         if (HasFatalFailure())
             return;
         // The cross menus after every other menu: GR_CROSS and the four slip
-        // and two document menus under it.
+        // (seven with the stock slips) and two document menus under it.
         const int base = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(MENU_SEQ) FROM QB_MENUMSTR")).toInt();
         const int order = Conn()->ExecSQLScalar(QStringLiteral("SELECT MAX(DSP_ORDER) FROM QB_MENUMSTR")).toInt();
         Exec(QStringLiteral("INSERT INTO QB_MENUMSTR (MENU_SEQ, MENU_ID, MENU_NM, PARENT_SEQ, DSP_ORDER, INDENT_CNT) "
                             "VALUES (:S, 'GR_CROSS', :N, 0, :O, 1)"),
              {base + 1, QStringLiteral("メニュー横断"), order + 1});
-        const char* ids[6] = {"CR_UR", "CR_RCV", "CR_SI", "CR_PAY", "CR_NOHIN", "CR_RYOSYU"};
-        for (int i = 0; i < 6; ++i)
+        std::vector<const char*> ids{"CR_UR", "CR_RCV", "CR_SI", "CR_PAY"};
+        if (StockSlips)
+            ids.insert(ids.end(), {"CR_NYUKO", "CR_SYUKO", "CR_FURIKAE"});
+        ids.insert(ids.end(), {"CR_NOHIN", "CR_RYOSYU"});
+        for (int i = 0; i < int(ids.size()); ++i)
             Exec(QStringLiteral("INSERT INTO QB_MENUMSTR (MENU_SEQ, MENU_ID, MENU_NM, PARENT_SEQ, DSP_ORDER, INDENT_CNT) "
                                 "VALUES (:S, :I, :N, :P, :O, 6)"),
                  {base + 2 + i, QString::fromLatin1(ids[i]), QString::fromLatin1(ids[i]), base + 1, order + 2 + i});
         Dm = std::make_unique<TDMInternalControl>(nullptr);
         Mgr = TSingleton::GetCICManager();
-        Normal = Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MENUMSTR WHERE IS_DSP_QB2 = 1")).toInt() - 7;
+        Normal = Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_MENUMSTR WHERE IS_DSP_QB2 = 1")).toInt() - 1 -
+                 int(ids.size());
         PagesPerRole = (Normal + 39) / 40;
         ASSERT_GE(PagesPerRole, 2);
     }
@@ -54,7 +59,8 @@ protected:
         return Role->_GetMenuStatFromMenuUCD(Dm->MenuIDtoSeq(QLatin1String(MenuID)));
     }
     // A stored role with nothing granted but the menus given.
-    int AddRole(const QString& Name, std::initializer_list<const char*> Read, bool CrossWrite)
+    int AddRole(const QString& Name, std::initializer_list<const char*> Read, bool CrossWrite,
+                std::initializer_list<const char*> Write = {}, std::initializer_list<const char*> Output = {})
     {
         auto role = std::make_unique<TCICRole>();
         role->SetMenuCtrl(Mgr->MenuCtrl());
@@ -69,6 +75,12 @@ protected:
         if (CrossWrite)
             if (TCICRoleMenuStat* s = Stat(role.get(), "CR_SI"))
                 s->SetWriteChecked(cmcsCheck);
+        for (const char* id : Write)
+            if (TCICRoleMenuStat* s = Stat(role.get(), id))
+                s->SetWriteChecked(cmcsCheck);
+        for (const char* id : Output)
+            if (TCICRoleMenuStat* s = Stat(role.get(), id))
+                s->SetOutputChecked(cmcsCheck);
         EXPECT_TRUE(Mgr->RoleCtrl()->UpsertRoleData(role.get()));
         return role->UCD();
     }
@@ -87,6 +99,10 @@ protected:
         *Rows = r->PrintedRows;
         return PdfPath;
     }
+    // The cross-menu page of one role printed in Edition, read back: its
+    // texts, and the frames' lines on the rendered page.
+    void CheckCrossPage(int Edition);
+    bool StockSlips = false;
     std::unique_ptr<TDMInternalControl> Dm;
     TCICManager* Mgr = nullptr;
     int Normal = 0;
@@ -138,6 +154,87 @@ TEST_F(QBPRMenuListsTest, BusinessScopeListPrintsEveryRoleWithItsCrossPage)
     EXPECT_TRUE(rows.filter(QRegularExpression(QStringLiteral("^%1\\|4\\|×\\|.*見積書の問合せ・印刷\\|－\\|").arg(s))).size() == 1);
     // Every normal menu once per role, no cross menu as a row.
     EXPECT_EQ(rows.filter(QRegularExpression(QStringLiteral("^%1\\|\\d+\\|").arg(admin))).size(), Normal);
+}
+
+void QBPRMenuListsTest::CheckCrossPage(int Edition)
+{
+    const int seq = AddRole(QStringLiteral("営業担当"), {}, true,
+                            {"CR_RCV", "CR_FURIKAE"}, {"CR_RYOSYU"});
+    const int savedEdition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = Edition;
+    QStringList rows;
+    int total = 0;
+    const QString pdf = Print<TFMQBPRMenuAuth>(false, seq, &rows, &total);
+    TLK_EXEINFO.Edition = savedEdition;
+    const int slips = Edition == 4 ? 7 : 4;
+    ASSERT_EQ(PdfPages(pdf), PagesPerRole + 1);
+    const QString cross = PdfText(pdf, PagesPerRole + 1);
+    EXPECT_TRUE(cross.contains(Nfkc(QStringLiteral("メニュー横断的な権限")))) << cross.toStdString();
+    for (const char* t : {"１．問合せ画面からの伝票訂正・削除", "伝票種類", "２．伝票入力時の書類同時印刷", "書類"})
+        EXPECT_TRUE(cross.contains(Nfkc(QString::fromUtf8(t)))) << t;
+    struct Mark {
+        const char* Name;
+        const char* Mark;
+        int FromSlips; // shown when the edition has this many slips or more
+    };
+    for (const Mark& m : {Mark{"売上伝票", "×", 4}, Mark{"入金伝票", "○", 4}, Mark{"仕入伝票", "○", 4},
+                          Mark{"支払伝票", "×", 4}, Mark{"入庫伝票", "×", 7}, Mark{"出庫伝票", "×", 7},
+                          Mark{"倉庫間振替伝票", "○", 7}, Mark{"納品書", "×", 0}, Mark{"領収書", "○", 0}}) {
+        const bool shown = slips >= m.FromSlips;
+        EXPECT_EQ(cross.contains(QRegularExpression(QStringLiteral("%1\\s+%2").arg(Nfkc(QString::fromUtf8(m.Name)),
+                                                                                   QString::fromUtf8(m.Mark)))),
+                  shown)
+            << m.Name << " edition " << Edition;
+        if (!shown) {
+            EXPECT_FALSE(cross.contains(Nfkc(QString::fromUtf8(m.Name)))) << m.Name;
+        }
+    }
+    // The frames on the page (design pixels at 96 per inch on the B4 sheet):
+    // the slip frame from 235 with its title row and a row of 26 a slip,
+    // the document frame from 500 with two rows; lines between the rows and
+    // a divider before the marks at 360.
+    const QString png = QStringLiteral("/tmp/admrights_menuauth_cross_ed%1").arg(Edition);
+    ASSERT_TRUE(RenderPage(pdf, PagesPerRole + 1, png));
+    const QImage img(png + QStringLiteral(".png"));
+    ASSERT_FALSE(img.isNull());
+    const double sx = img.width() / 971.3, sy = img.height() / 1375.7;
+    auto darkNear = [&](int X, int Y) {
+        const int cx = int(X * sx + 0.5), cy = int(Y * sy + 0.5);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (qGray(img.pixel(cx + dx, cy + dy)) < 160)
+                    return true;
+        return false;
+    };
+    for (int j = 0; j <= 8; ++j) {
+        const bool inFrame = j <= slips + 1; // the top, the title line, the rows' lines and the bottom
+        EXPECT_EQ(darkNear(300, 235 + 26 * j), inFrame) << "slip frame line " << j << " edition " << Edition;
+        EXPECT_EQ(darkNear(360, 235 + 26 * j + 13), j <= slips) << "slip divider row " << j << " edition " << Edition;
+        EXPECT_EQ(darkNear(100, 235 + 26 * j + 13), j <= slips) << "slip frame left " << j;
+    }
+    for (int j = 0; j <= 4; ++j) {
+        EXPECT_EQ(darkNear(300, 500 + 26 * j), j <= 3) << "document frame line " << j;
+        EXPECT_EQ(darkNear(360, 500 + 26 * j + 13), j <= 2) << "document divider row " << j;
+    }
+}
+
+TEST_F(QBPRMenuListsTest, BusinessScopeCrossPageOfEdition2HasFourSlipsInAShortFrame)
+{
+    CheckCrossPage(2);
+}
+
+class QBPRMenuListsStockTest : public QBPRMenuListsTest {
+protected:
+    void SetUp() override
+    {
+        StockSlips = true;
+        QBPRMenuListsTest::SetUp();
+    }
+};
+
+TEST_F(QBPRMenuListsStockTest, BusinessScopeCrossPageOfEdition4HasSevenSlips)
+{
+    CheckCrossPage(4);
 }
 
 TEST_F(QBPRMenuListsTest, BusinessScopeListOfOneRole)

@@ -157,6 +157,71 @@ TEST_F(Label, PanelShowsTheAmpersandLiterallyOnRequest)
     EXPECT_GE(painted, 1);
 }
 
+#include <QImage>
+
+namespace {
+// One line of a rendered panel, read from one edge inwards: L for the
+// highlight colour, D for the shadow colour, C for the panel's colour, ? else.
+std::string sslPanelEdge(const QImage& img, const QPalette& pal, QColor fill, int count, bool fromBottom,
+                         bool vertical)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const int along = vertical ? (fromBottom ? img.height() - 1 - i : i) : (fromBottom ? img.width() - 1 - i : i);
+        const QRgb px = vertical ? img.pixel(img.width() / 2, along) : img.pixel(along, img.height() / 2);
+        const QRgb c = px | 0xff000000u;
+        out += c == pal.color(QPalette::Light).rgb() ? 'L'
+            : c == pal.color(QPalette::Dark).rgb()   ? 'D'
+            : c == fill.rgb()                        ? 'C'
+                                                     : '?';
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(Label, PanelPaintsOuterBevelBorderInnerBevelAndInside)
+{
+    struct Case {
+        TPanelBevel outer, inner;
+        int border;
+        const char* topDown;   // from the top edge down, at mid width
+        const char* bottomUp;  // from the bottom edge up
+        const char* leftIn;    // from the left edge in, at mid height
+        const char* rightIn;   // from the right edge in
+    };
+    const Case cases[] = {
+        // the panel as every screen has it: one raised line, then the colour
+        {TPanelBevel::bvRaised, TPanelBevel::bvNone, 0, "LCCCCC", "DCCCCC", "LCCCCC", "DCCCCC"},
+        // raised outside, three pixels of border, lowered inside
+        {TPanelBevel::bvRaised, TPanelBevel::bvLowered, 3, "LCCCDC", "DCCCLC", "LCCCDC", "DCCCLC"},
+        // lowered outside, raised inside with no border between
+        {TPanelBevel::bvLowered, TPanelBevel::bvRaised, 0, "DLCCCC", "LDCCCC", "DLCCCC", "LDCCCC"},
+        // no outer bevel: the border starts at the edge
+        {TPanelBevel::bvNone, TPanelBevel::bvRaised, 2, "CCLCCC", "CCDCCC", "CCLCCC", "CCDCCC"},
+    };
+    for (const Case& c : cases) {
+        TssPanel p;
+        p.SetColor(clAqua);
+        p.SetBevelOuter(c.outer);
+        p.SetBevelInner(c.inner);
+        p.SetBorderWidth(c.border);
+        p.resize(60, 40);
+        const QImage img = p.grab().toImage();
+        const QColor fill = ColorToQColor(clAqua);
+        const QPalette pal = p.palette();
+        ASSERT_NE(pal.color(QPalette::Light).rgb(), fill.rgb());
+        ASSERT_NE(pal.color(QPalette::Dark).rgb(), fill.rgb());
+        const QString at = QStringLiteral(" outer %1 inner %2 border %3")
+                               .arg(int(c.outer))
+                               .arg(int(c.inner))
+                               .arg(c.border);
+        EXPECT_EQ(sslPanelEdge(img, pal, fill, 6, false, true), c.topDown) << qPrintable(at);
+        EXPECT_EQ(sslPanelEdge(img, pal, fill, 6, true, true), c.bottomUp) << qPrintable(at);
+        EXPECT_EQ(sslPanelEdge(img, pal, fill, 6, false, false), c.leftIn) << qPrintable(at);
+        EXPECT_EQ(sslPanelEdge(img, pal, fill, 6, true, false), c.rightIn) << qPrintable(at);
+    }
+}
+
 // ---- TssScrollBox ----
 
 #include <QCoreApplication>

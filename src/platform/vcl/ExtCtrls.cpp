@@ -1,6 +1,9 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
 #include <QTimer>
 
 TPanel::TPanel(TComponent* AOwner, QWidget* parent) : TWinControlT<QFrame>(AOwner, parent)
@@ -30,9 +33,48 @@ void TPanel::SetBevelOuter(TPanelBevel b)
     }
 }
 
+void TPanel::SetBevelInner(TPanelBevel b)
+{
+    FBevelInner = b;
+    update();
+}
+
+void TPanel::SetBorderWidth(int w)
+{
+    FBorderWidth = std::max(0, w);
+    update();
+}
+
+static bool tpnlBevelDrawn(TPanelBevel b)
+{
+    return b == TPanelBevel::bvRaised || b == TPanelBevel::bvLowered;
+}
+
+QRect TPanel::InsideRect() const
+{
+    const int inset = FBorderWidth + (tpnlBevelDrawn(FBevelInner) ? 1 : 0);
+    return contentsRect().adjusted(inset, inset, -inset, -inset);
+}
+
+void TPanel::PaintBorderAndInnerBevel(QPainter& p) const
+{
+    if (FBorderWidth == 0 && !tpnlBevelDrawn(FBevelInner))
+        return;
+    // The border and the inside are both in the panel's colour.
+    const QRect within = contentsRect();
+    p.fillRect(within, palette().color(QPalette::Window));
+    if (tpnlBevelDrawn(FBevelInner))
+        qDrawShadePanel(&p, within.adjusted(FBorderWidth, FBorderWidth, -FBorderWidth, -FBorderWidth),
+                        palette(), FBevelInner == TPanelBevel::bvLowered, 1);
+}
+
 void TPanel::paintEvent(QPaintEvent* e)
 {
     QFrame::paintEvent(e);
+    {
+        QPainter bp(this);
+        PaintBorderAndInnerBevel(bp);
+    }
     if (FCaption.isEmpty())
         return;
     QPainter p(this);
@@ -43,7 +85,7 @@ void TPanel::paintEvent(QPaintEvent* e)
         h = Qt::AlignLeft;
     else if (Alignment == TAlignment::taRightJustify)
         h = Qt::AlignRight;
-    p.drawText(contentsRect(), int(h | Qt::AlignVCenter), FCaption);
+    p.drawText(InsideRect(), int(h | Qt::AlignVCenter), FCaption);
 }
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FTimer(new QTimer)

@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+class QPainter;
+
 class QTimer;
 
 enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
@@ -15,14 +17,28 @@ public:
     void SetCaption(const QString& c);
     TPanelBevel BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(TPanelBevel b);
+    // Inside the outer bevel: a border of BorderWidth pixels in Color, then
+    // the inner bevel (none by default), then the inside in Color.
+    TPanelBevel BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TPanelBevel b);
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int w);
     TAlignment Alignment = TAlignment::taCenter;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // The border and the inner bevel, painted over the outer bevel the
+    // frame has drawn.
+    void PaintBorderAndInnerBevel(QPainter& p) const;
+    // What the border and the inner bevel leave of the contents: where the
+    // caption goes.
+    QRect InsideRect() const;
 
 private:
     QString FCaption;
     TPanelBevel FBevelOuter = TPanelBevel::bvRaised;
+    TPanelBevel FBevelInner = TPanelBevel::bvNone;
+    int FBorderWidth = 0;
 };
 
 // Fires OnTimer every Interval milliseconds while Enabled and assigned.
