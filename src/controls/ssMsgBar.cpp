@@ -3,10 +3,8 @@
 #include "controls/ssResourceBitmap.h"
 #include "platform/vcl/WalkProbe.h"
 
-#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <qdrawutil.h>
 
 QString ssMsgIconBitmapName(TssMsgIconImageType Type, bool Large)
 {
@@ -80,27 +78,8 @@ void TaaMessageIcon::AutoSizeToPicture()
 
 TaaDorilPanel::TaaDorilPanel(TComponent* AOwner, QWidget* parent) : TPanel(AOwner, parent)
 {
-    SetBevelOuter(TPanelBevel::bvNone); // painted here, with its width
-}
-
-void TaaDorilPanel::SetBevelWidth(int Value)
-{
-    FBevelWidth = std::max(1, Value);
-    update();
-}
-
-void TaaDorilPanel::SetOuter(TPanelBevel Value)
-{
-    FOuter = Value;
-    update();
-}
-
-void TaaDorilPanel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), ColorToQColor(Color()));
-    if (FOuter == TPanelBevel::bvRaised || FOuter == TPanelBevel::bvLowered)
-        qDrawShadePanel(&p, rect(), palette(), FOuter == TPanelBevel::bvLowered, FBevelWidth);
+    SetBevelWidth(2);
+    SetBevelOuter(TPanelBevel::bvRaised);
 }
 
 // ---- TaaMessageBar ----
@@ -108,13 +87,13 @@ void TaaDorilPanel::paintEvent(QPaintEvent*)
 TaaMessageBar::TaaMessageBar(TComponent* AOwner, QWidget* parent) : TPanel(AOwner, parent)
 {
     TPanel::SetCaption(QStringLiteral(" "));
-    SetBevelOuter(TPanelBevel::bvNone); // the bevels are painted here
+    SetBevelWidth(1);
+    SetBevelOuter(TPanelBevel::bvLowered);
+    SetBevelInner(TPanelBevel::bvLowered);
     SetColor(clWindow);
     setFocusPolicy(Qt::NoFocus);
 
     mbDorilPanel = new TaaDorilPanel(this, this);
-    mbDorilPanel->SetBevelWidth(2);
-    mbDorilPanel->SetOuter(TPanelBevel::bvRaised);
     mbDorilPanel->setGeometry(0, 0, 0, 0);
     mbDorilPanel->hide();
 
@@ -122,10 +101,10 @@ TaaMessageBar::TaaMessageBar(TComponent* AOwner, QWidget* parent) : TPanel(AOwne
     mbMessageLabel->setAutoFillBackground(false);
     mbMessageLabel->setTextFormat(Qt::PlainText);
     mbMessageLabel->SetFont(Font());
-    mbMessageLabel->move(2 * FBevelWidth, 0);
+    mbMessageLabel->move(2 * BevelWidth(), 0);
 
     mbBitmapImage = new TaaMessageIcon(this, this);
-    mbBitmapImage->setGeometry(2 * FBevelWidth, 0, 0, 0);
+    mbBitmapImage->setGeometry(2 * BevelWidth(), 0, 0, 0);
 
     mbDorilDownImage = new TaaMessageIcon(this, mbDorilPanel);
     mbDorilDownImage->setGeometry(0, 0, 0, 0);
@@ -199,10 +178,9 @@ void TaaMessageBar::SetCtl3D(bool Value)
     if (Value == FCtl3D)
         return;
     FCtl3D = Value;
-    FBevelInner = Value ? TPanelBevel::bvLowered : TPanelBevel::bvNone;
-    FBevelOuterStyle = Value ? TPanelBevel::bvLowered : TPanelBevel::bvNone;
-    mbDorilPanel->SetOuter(Value ? TPanelBevel::bvRaised : TPanelBevel::bvNone);
-    update();
+    SetBevelInner(Value ? TPanelBevel::bvLowered : TPanelBevel::bvNone);
+    SetBevelOuter(Value ? TPanelBevel::bvLowered : TPanelBevel::bvNone);
+    mbDorilPanel->SetBevelOuter(Value ? TPanelBevel::bvRaised : TPanelBevel::bvNone);
     LayoutBar();
 }
 
@@ -246,19 +224,6 @@ void TaaMessageBar::resizeEvent(QResizeEvent* e)
     LayoutBar();
     if (OnResize)
         OnResize(this);
-}
-
-void TaaMessageBar::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), ColorToQColor(Color()));
-    QRect r = rect();
-    for (TPanelBevel b : {FBevelOuterStyle, FBevelInner}) {
-        if (b == TPanelBevel::bvNone || b == TPanelBevel::bvSpace)
-            continue;
-        qDrawShadePanel(&p, r, palette(), b == TPanelBevel::bvLowered, FBevelWidth);
-        r.adjust(FBevelWidth, FBevelWidth, -FBevelWidth, -FBevelWidth);
-    }
 }
 
 TColor TaaMessageBar::ParentBackColor() const
@@ -343,7 +308,7 @@ void TaaMessageBar::LayoutBar()
     mbDorilPanel->SetColor(ParentBackColor());
     int panelWidth = 0;
     if (FDorilDown)
-        panelWidth = mbDorilDownImage->width() + 2 + (FCtl3D ? 2 * FBevelWidth : 0);
+        panelWidth = mbDorilDownImage->width() + 2 + (FCtl3D ? 2 * BevelWidth() : 0);
     mbDorilPanel->setGeometry(-p, -p, panelWidth, H + 2 * p);
     mbDorilPanel->setVisible(panelWidth > 0);
     mbDorilDownImage->move(FDorilDown ? p - 1 : 0, mbDorilDownImage->y());
@@ -351,7 +316,7 @@ void TaaMessageBar::LayoutBar()
     if (FDorilDown)
         iconLeft = panelWidth - p + 2;
     else
-        iconLeft = FCtl3D ? 2 * FBevelWidth + 2 : 2;
+        iconLeft = FCtl3D ? 2 * BevelWidth() + 2 : 2;
     mbBitmapImage->move(iconLeft, mbBitmapImage->y());
     const int labelLeft = mbBitmapImage->width() > 0 ? iconLeft + mbBitmapImage->width() + 4 : iconLeft + 2;
     mbMessageLabel->move(labelLeft, labelTop);

@@ -45,22 +45,11 @@ private:
     QImage FPicture;
 };
 
-// The frame of the drill-down marker: a raised panel that takes the colour
-// of the bar's parent.
+// The frame of the drill-down marker: a panel with a raised outer bevel of
+// width 2 that takes the colour of the bar's parent.
 class TaaDorilPanel : public TPanel {
 public:
     explicit TaaDorilPanel(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
-    int BevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int Value);
-    TPanelBevel Outer() const { return FOuter; }
-    void SetOuter(TPanelBevel Value);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-
-private:
-    int FBevelWidth = 2;
-    TPanelBevel FOuter = TPanelBevel::bvRaised;
 };
 
 class TaaMessageBar : public TPanel {
@@ -77,9 +66,9 @@ public:
     void SetDorilDown(bool Value);
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool Value);
-    int BevelWidth() const { return FBevelWidth; }
-    TPanelBevel BevelInner() const { return FBevelInner; }
-    TPanelBevel BevelOuterStyle() const { return FBevelOuterStyle; }
+    // The bevels are the panel's own: outer and inner lowered in 3-D,
+    // none when flat.
+    TPanelBevel BevelOuterStyle() const { return BevelOuter(); }
 
     // Empty caption, no icon, no drill-down marker.
     void Clear();
@@ -99,7 +88,6 @@ public:
     TaaDorilPanel* DorilPanel() const { return mbDorilPanel; }
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -107,9 +95,6 @@ private:
     bool FDorilDown = false;
     TssMsgBarImageType FSvImageType = TssMsgBarImageType::itNone;
     bool FCtl3D = true;
-    int FBevelWidth = 1;
-    TPanelBevel FBevelInner = TPanelBevel::bvLowered;
-    TPanelBevel FBevelOuterStyle = TPanelBevel::bvLowered;
     QString FCaption;
     TLabel* mbMessageLabel;
     TaaMessageIcon* mbBitmapImage;

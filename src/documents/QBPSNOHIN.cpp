@@ -256,7 +256,10 @@ void TFMQBPSNOHIN::CodeExit(bool Start)
     TssEdit* E = Start ? edtSCode : edtECode;
     const QString old = Start ? FOldSCode : FOldECode;
     const QString t = E->Text().trimmed();
-    if (LastKey() == VK_F1) {
+    // The key that left the field decides, not the form's last key: an F1
+    // pressed before and a click elsewhere keep what was typed.
+    const Word key = TWinControl::KeyBeingRouted();
+    if (key == VK_F1) {
         E->SetText(old);
     } else if (!t.isEmpty()) {
         bool ok = false;
@@ -265,7 +268,7 @@ void TFMQBPSNOHIN::CodeExit(bool Start)
             // Refused however the field is left; only Enter stays on it,
             // Tab or a click goes where the user sent the focus.
             E->SetText(old);
-            if (TWinControl::KeyBeingRouted() == VK_RETURN)
+            if (key == VK_RETURN)
                 E->setFocus();
         } else {
             E->SetText(QStringLiteral("%1").arg(v, 6, 10, QLatin1Char('0')));
@@ -282,13 +285,16 @@ bool TFMQBPSNOHIN::DateAccepted(int Ymd) const
 void TFMQBPSNOHIN::DateExit(TaaInputDate* D)
 {
     const int old = D == ipdSymd ? FOldSymd : FOldEymd;
-    if (LastKey() == VK_F1) {
+    // F1 between the date's own parts does not leave it: only F1 leaving
+    // the date brings its old value back.
+    const Word key = TWinControl::KeyBeingRouted();
+    if (key == VK_F1) {
         QBPSDoc::ShowDate(D, old);
         return;
     }
     if (!DateAccepted(QBPSDoc::DateOf(D))) {
         QBPSDoc::ShowDate(D, old);
-        if (TWinControl::KeyBeingRouted() == VK_RETURN)
+        if (key == VK_RETURN)
             D->setFocus();
     }
 }

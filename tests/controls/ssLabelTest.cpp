@@ -188,6 +188,7 @@ TEST_F(Label, PanelPaintsOuterBevelBorderInnerBevelAndInside)
         const char* bottomUp;  // from the bottom edge up
         const char* leftIn;    // from the left edge in, at mid height
         const char* rightIn;   // from the right edge in
+        int bevelWidth = 1;    // of every bevel line
     };
     const Case cases[] = {
         // the panel as every screen has it: one raised line, then the colour
@@ -198,6 +199,8 @@ TEST_F(Label, PanelPaintsOuterBevelBorderInnerBevelAndInside)
         {TPanelBevel::bvLowered, TPanelBevel::bvRaised, 0, "DLCCCC", "LDCCCC", "DLCCCC", "LDCCCC"},
         // no outer bevel: the border starts at the edge
         {TPanelBevel::bvNone, TPanelBevel::bvRaised, 2, "CCLCCC", "CCDCCC", "CCLCCC", "CCDCCC"},
+        // bevels two pixels wide, outside and inside, one of border between
+        {TPanelBevel::bvRaised, TPanelBevel::bvLowered, 1, "LLCDDC", "DDCLLC", "LLCDDC", "DDCLLC", 2},
     };
     for (const Case& c : cases) {
         TssPanel p;
@@ -205,6 +208,7 @@ TEST_F(Label, PanelPaintsOuterBevelBorderInnerBevelAndInside)
         p.SetBevelOuter(c.outer);
         p.SetBevelInner(c.inner);
         p.SetBorderWidth(c.border);
+        p.SetBevelWidth(c.bevelWidth);
         p.resize(60, 40);
         const QImage img = p.grab().toImage();
         const QColor fill = ColorToQColor(clAqua);
@@ -214,7 +218,8 @@ TEST_F(Label, PanelPaintsOuterBevelBorderInnerBevelAndInside)
         const QString at = QStringLiteral(" outer %1 inner %2 border %3")
                                .arg(int(c.outer))
                                .arg(int(c.inner))
-                               .arg(c.border);
+                               .arg(c.border)
+                           + QStringLiteral(" width %1").arg(c.bevelWidth);
         EXPECT_EQ(sslPanelEdge(img, pal, fill, 6, false, true), c.topDown) << qPrintable(at);
         EXPECT_EQ(sslPanelEdge(img, pal, fill, 6, true, true), c.bottomUp) << qPrintable(at);
         EXPECT_EQ(sslPanelEdge(img, pal, fill, 6, false, false), c.leftIn) << qPrintable(at);

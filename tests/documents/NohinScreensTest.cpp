@@ -1343,6 +1343,89 @@ TEST_F(NohinScreens, BatchPrintRefusedValuesComeBackAndOnlyEnterStays)
     }
 }
 
+// F1 brings a field's old value back only when it leaves the field: F1
+// between a date's own parts and then a click elsewhere keeps what was
+// typed, in the date and in a code filled in after it.
+TEST_F(NohinScreens, BatchPrintF1PutsBackOnlyTheFieldItLeaves)
+{
+    enum TWay { F1InsideThenClick, F1Leaving };
+    const struct {
+        const char* Field;
+        TWay Way;
+        bool Kept;
+    } cases[] = {{"ipdSymd", F1InsideThenClick, true},
+                 {"ipdSymd", F1Leaving, false},
+                 {"edtECode", F1InsideThenClick, true},
+                 {"edtECode", F1Leaving, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Field) + (c.Way == F1Leaving ? " F1 leaving" : " F1 inside, click"));
+        TDMQBSTNOHIN M;
+        TFMQBPSNOHIN S;
+        TLK_APIPDT C;
+        DMQB_MASTER->InitializeLK_APIPDT(C);
+        C.Is_Kakeuri = C.Is_Genuri = true;
+        C.St_Cstm_CD = 11;
+        C.Ed_Cstm_CD = 12;
+        C.St_Trd_YMD = C.Ed_Trd_YMD = 20240415;
+        S.SetMenuString(QStringLiteral("A3_1"));
+        S.Execute(false, C, &M);
+        ASSERT_TRUE(WaitForWindowActive(&S));
+        ASSERT_TRUE(S.DateAccepted(20240515));
+        const auto in = [](QWidget* W) {
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == W || W->isAncestorOf(f));
+        };
+        const auto press = [](QWidget* W, int Key) {
+            QTest::keyClick(W, Qt::Key(Key));
+            QApplication::processEvents();
+        };
+        const auto clickAway = [&S] {
+            QTest::mouseClick(S.ckxKakeUri, Qt::LeftButton, {}, QPoint(8, S.ckxKakeUri->height() / 2));
+            QApplication::processEvents();
+        };
+        // The month of the start date typed, on to the day, and F1 back to
+        // the month: still within the date.
+        S.ipdSymd->MonthEdit()->setFocus();
+        QApplication::processEvents();
+        S.ipdSymd->MonthEdit()->selectAll();
+        QTest::keyClicks(S.ipdSymd->MonthEdit(), QStringLiteral("05"));
+        S.ipdSymd->DayEdit()->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QBPSDoc::DateOf(S.ipdSymd), 20240515);
+        press(S.ipdSymd->DayEdit(), Qt::Key_F1);
+        ASSERT_EQ(QApplication::focusWidget(), S.ipdSymd->MonthEdit());
+        if (QLatin1String(c.Field) == QLatin1String("ipdSymd")) {
+            if (c.Way == F1InsideThenClick) {
+                clickAway();
+            } else {
+                // Back through the date's first parts and out of it.
+                for (int i = 0; i < 4 && in(S.ipdSymd); ++i)
+                    press(QApplication::focusWidget(), Qt::Key_F1);
+                ASSERT_EQ(QApplication::focusWidget(), S.edtECode);
+            }
+            EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), c.Kept ? 20240515 : 20240415);
+        } else {
+            // Into the end code with a click; a code put in there without
+            // a key (pasted with the mouse), or typed and left with F1.
+            QTest::mouseClick(S.edtECode, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), S.edtECode);
+            EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), 20240515);
+            if (c.Way == F1InsideThenClick) {
+                S.edtECode->SetText(QStringLiteral("13"));
+                clickAway();
+            } else {
+                S.edtECode->selectAll();
+                QTest::keyClicks(S.edtECode, QStringLiteral("13"));
+                press(S.edtECode, Qt::Key_F1);
+                ASSERT_NE(QApplication::focusWidget(), S.edtECode);
+            }
+            EXPECT_EQ(S.edtECode->Text(), c.Kept ? QStringLiteral("000013") : QStringLiteral("000012"));
+        }
+        S.Close();
+    }
+}
+
 TEST_F(NohinScreens, BatchPrintDatesWithinTheOpenYear)
 {
     TDMQBSTNOHIN M;

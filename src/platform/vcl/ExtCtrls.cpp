@@ -45,6 +45,13 @@ void TPanel::SetBorderWidth(int w)
     update();
 }
 
+void TPanel::SetBevelWidth(int w)
+{
+    FBevelWidth = std::max(1, w);
+    setLineWidth(FBevelWidth);
+    update();
+}
+
 static bool tpnlBevelDrawn(TPanelBevel b)
 {
     return b == TPanelBevel::bvRaised || b == TPanelBevel::bvLowered;
@@ -52,7 +59,7 @@ static bool tpnlBevelDrawn(TPanelBevel b)
 
 QRect TPanel::InsideRect() const
 {
-    const int inset = FBorderWidth + (tpnlBevelDrawn(FBevelInner) ? 1 : 0);
+    const int inset = FBorderWidth + (tpnlBevelDrawn(FBevelInner) ? FBevelWidth : 0);
     return contentsRect().adjusted(inset, inset, -inset, -inset);
 }
 
@@ -65,7 +72,7 @@ void TPanel::PaintBorderAndInnerBevel(QPainter& p) const
     p.fillRect(within, palette().color(QPalette::Window));
     if (tpnlBevelDrawn(FBevelInner))
         qDrawShadePanel(&p, within.adjusted(FBorderWidth, FBorderWidth, -FBorderWidth, -FBorderWidth),
-                        palette(), FBevelInner == TPanelBevel::bvLowered, 1);
+                        palette(), FBevelInner == TPanelBevel::bvLowered, FBevelWidth);
 }
 
 void TPanel::paintEvent(QPaintEvent* e)

@@ -23,6 +23,9 @@ public:
     void SetBevelInner(TPanelBevel b);
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int w);
+    // The width of each bevel line, outer and inner alike (1 by default).
+    int BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(int w);
     TAlignment Alignment = TAlignment::taCenter;
 
 protected:
@@ -39,6 +42,7 @@ private:
     TPanelBevel FBevelOuter = TPanelBevel::bvRaised;
     TPanelBevel FBevelInner = TPanelBevel::bvNone;
     int FBorderWidth = 0;
+    int FBevelWidth = 1;
 };
 
 // Fires OnTimer every Interval milliseconds while Enabled and assigned.
