@@ -1,4 +1,5 @@
 #include "controls/ssLabel.h"
+#include "support/BevelPixels.h"
 #include "support/WidgetFixture.h"
 
 class Label : public WidgetFixture {};
@@ -165,17 +166,11 @@ namespace {
 std::string sslPanelEdge(const QImage& img, const QPalette& pal, QColor fill, int count, bool fromBottom,
                          bool vertical)
 {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        const int along = vertical ? (fromBottom ? img.height() - 1 - i : i) : (fromBottom ? img.width() - 1 - i : i);
-        const QRgb px = vertical ? img.pixel(img.width() / 2, along) : img.pixel(along, img.height() / 2);
-        const QRgb c = px | 0xff000000u;
-        out += c == pal.color(QPalette::Light).rgb() ? 'L'
-            : c == pal.color(QPalette::Dark).rgb()   ? 'D'
-            : c == fill.rgb()                        ? 'C'
-                                                     : '?';
-    }
-    return out;
+    if (vertical)
+        return BevelPixels(img, pal, fill, count, img.width() / 2, fromBottom ? img.height() - 1 : 0, 0,
+                           fromBottom ? -1 : 1);
+    return BevelPixels(img, pal, fill, count, fromBottom ? img.width() - 1 : 0, img.height() / 2, fromBottom ? -1 : 1,
+                       0);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/maker/Library.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/WalkProbe.h"
+#include "support/BevelPixels.h"
 #include "support/WidgetFixture.h"
 #include "util/ssCommonFolder.h"
 
@@ -168,24 +169,6 @@ TEST_F(ssMsgBarTest, TheWalkProbeSaysTheBarsCaption)
     }
 }
 
-namespace {
-// One line of a rendered bar read from one edge inwards: L for the highlight
-// colour, D for the shadow colour, C for the given colour, ? else.
-std::string msgBarEdge(const QImage& img, const QPalette& pal, QColor fill, int count, int x, int y, int dx,
-                       int dy)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        const QRgb c = img.pixel(x + i * dx, y + i * dy) | 0xff000000u;
-        out += c == pal.color(QPalette::Light).rgb() ? 'L'
-            : c == pal.color(QPalette::Dark).rgb()   ? 'D'
-            : c == fill.rgb()                        ? 'C'
-                                                     : '?';
-    }
-    return out;
-}
-} // namespace
-
 // The bar is sunken twice over (two lowered lines of one pixel) in 3-D and
 // flat without; the drill-down marker stands out of it by two raised lines
 // in the colour of the bar's parent.
@@ -213,10 +196,10 @@ TEST_F(ssMsgBarTest, EdgesShowTheBevels)
         ASSERT_NE(pal.color(QPalette::Dark).rgb(), window.rgb());
         const int w = img.width(), h = img.height();
         const char* at = c.ctl3d ? "3-D" : "flat";
-        EXPECT_EQ(msgBarEdge(img, pal, window, 4, w / 2, 0, 0, 1), c.top) << at;
-        EXPECT_EQ(msgBarEdge(img, pal, window, 4, w / 2, h - 1, 0, -1), c.bottom) << at;
-        EXPECT_EQ(msgBarEdge(img, pal, window, 4, 0, h / 2, 1, 0), c.left) << at;
-        EXPECT_EQ(msgBarEdge(img, pal, window, 4, w - 1, h / 2, -1, 0), c.right) << at;
+        EXPECT_EQ(BevelPixels(img, pal, window, 4, w / 2, 0, 0, 1), c.top) << at;
+        EXPECT_EQ(BevelPixels(img, pal, window, 4, w / 2, h - 1, 0, -1), c.bottom) << at;
+        EXPECT_EQ(BevelPixels(img, pal, window, 4, 0, h / 2, 1, 0), c.left) << at;
+        EXPECT_EQ(BevelPixels(img, pal, window, 4, w - 1, h / 2, -1, 0), c.right) << at;
     }
     // The marker's panel starts two pixels above and to the left of the bar
     // and covers the bar's own bevels there: its two raised lines show only
@@ -229,6 +212,6 @@ TEST_F(ssMsgBarTest, EdgesShowTheBevels)
     const int p = bar->DorilPanel()->BevelWidth();
     ASSERT_EQ(p, 2);
     const int right = bar->DorilPanel()->width() - p - 1; // the panel's right edge in the bar
-    EXPECT_EQ(msgBarEdge(img, pal, face, 3, right, img.height() / 2, -1, 0), "DDC");
-    EXPECT_EQ(msgBarEdge(img, pal, face, 2, 0, 0, 1, 0), "CC");
+    EXPECT_EQ(BevelPixels(img, pal, face, 3, right, img.height() / 2, -1, 0), "DDC");
+    EXPECT_EQ(BevelPixels(img, pal, face, 2, 0, 0, 1, 0), "CC");
 }

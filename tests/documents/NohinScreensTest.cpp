@@ -1273,6 +1273,20 @@ TEST_F(NohinScreens, BatchPrintCustomerCodesTakeDigitsOnly)
     S.Close();
 }
 
+// The batch print of credit and cash sales for customers 11 to 12 on
+// 2024-04-15, opened as the menu opens it.
+void OpenBatchPrintOfApril15(TFMQBPSNOHIN& S, TDMQBSTNOHIN& M)
+{
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    C.Is_Kakeuri = C.Is_Genuri = true;
+    C.St_Cstm_CD = 11;
+    C.Ed_Cstm_CD = 12;
+    C.St_Trd_YMD = C.Ed_Trd_YMD = 20240415;
+    S.SetMenuString(QStringLiteral("A3_1"));
+    S.Execute(false, C, &M);
+}
+
 // A refused customer code (a negative one) or delivery date (before the
 // current year) gets its old value back however the field is left; only
 // Enter keeps the focus in it, Tab and a click go where they lead.
@@ -1288,14 +1302,7 @@ TEST_F(NohinScreens, BatchPrintRefusedValuesComeBackAndOnlyEnterStays)
         SCOPED_TRACE(std::string(c.Field) + (c.Leave == ByEnter ? " Enter" : c.Leave == ByTab ? " Tab" : " click"));
         TDMQBSTNOHIN M;
         TFMQBPSNOHIN S;
-        TLK_APIPDT C;
-        DMQB_MASTER->InitializeLK_APIPDT(C);
-        C.Is_Kakeuri = C.Is_Genuri = true;
-        C.St_Cstm_CD = 11;
-        C.Ed_Cstm_CD = 12;
-        C.St_Trd_YMD = C.Ed_Trd_YMD = 20240415;
-        S.SetMenuString(QStringLiteral("A3_1"));
-        S.Execute(false, C, &M);
+        OpenBatchPrintOfApril15(S, M);
         ASSERT_TRUE(WaitForWindowActive(&S));
         ASSERT_TRUE(S.DateAccepted(20240415));
         ASSERT_FALSE(S.DateAccepted(20240315));
@@ -1361,14 +1368,7 @@ TEST_F(NohinScreens, BatchPrintF1PutsBackOnlyTheFieldItLeaves)
         SCOPED_TRACE(std::string(c.Field) + (c.Way == F1Leaving ? " F1 leaving" : " F1 inside, click"));
         TDMQBSTNOHIN M;
         TFMQBPSNOHIN S;
-        TLK_APIPDT C;
-        DMQB_MASTER->InitializeLK_APIPDT(C);
-        C.Is_Kakeuri = C.Is_Genuri = true;
-        C.St_Cstm_CD = 11;
-        C.Ed_Cstm_CD = 12;
-        C.St_Trd_YMD = C.Ed_Trd_YMD = 20240415;
-        S.SetMenuString(QStringLiteral("A3_1"));
-        S.Execute(false, C, &M);
+        OpenBatchPrintOfApril15(S, M);
         ASSERT_TRUE(WaitForWindowActive(&S));
         ASSERT_TRUE(S.DateAccepted(20240515));
         const auto in = [](QWidget* W) {
