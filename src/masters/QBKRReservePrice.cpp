@@ -277,12 +277,13 @@ bool TFMQBKRReservePrice::Export(const QString& DefaultName, const std::function
         error = TokuTan::ErrorText(E);
     }
     CloseWaitMessage();
+    // The folder chosen opens the next save dialog also after a failure.
+    SaveExportFolder(QDir::toNativeSeparators(QFileInfo(name).absolutePath()));
     if (!ok) {
         ErrorMessage(error.isEmpty() ? QStringLiteral("ファイルを書き込めませんでした。") : error);
         return false;
     }
     FileName = name;
-    SaveExportFolder(QDir::toNativeSeparators(QFileInfo(name).absolutePath()));
     try {
         TokuTan::WriteLog(MenuId, name, 17);
     } catch (const std::exception& E) {

@@ -616,6 +616,30 @@ TEST_F(Prices, ExportFilesByteForByte)
     }
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 17")), 1);
+    // A failure in a folder that exists (the name is taken by a folder):
+    // that folder opens the next save dialog all the same.
+    const QString taken = dir.filePath(QStringLiteral("sub/prices.CSV"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ReservePrice::SetChooseFileFunc([&](const QString&, const QString&, QString& Out) {
+        Out = taken;
+        return true;
+    });
+    {
+        TFMQBKRReservePrice k;
+        k.MenuId = QStringLiteral("H3_4");
+        EXPECT_FALSE(k.ExecuteForRCPRICE());
+    }
+    QString offered;
+    ReservePrice::SetChooseFileFunc([&](const QString& Folder, const QString&, QString&) {
+        offered = Folder;
+        return false;
+    });
+    {
+        TFMQBKRReservePrice k;
+        k.MenuId = QStringLiteral("H3_4");
+        EXPECT_FALSE(k.ExecuteForRCPRICE());
+    }
+    EXPECT_EQ(QDir::fromNativeSeparators(offered), dir.filePath(QStringLiteral("sub")));
 }
 
 } // namespace
