@@ -2,12 +2,14 @@
 #include "report/ssqrprintables.h"
 
 #include "platform/rtl/AtomicFile.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "util/ssCommonFolder.h"
 #include "util/ssIniFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -430,18 +432,21 @@ bool TssMetaColor::ConvertRGB(TssQRGraphic& TargetMeta, const QString& TableName
 bool TssMetaColor::ConvertRGB(const QString& TargetMeta, const QString& TableName, const QString& SectionName,
                               const QString& NewMetaFileName)
 {
-    if (NewMetaFileName.isEmpty() || !QFileInfo::exists(TargetMeta))
+    if (!QFileInfo::exists(TargetMeta))
         return false;
+    // Without a name the result is "New.emf" of the program folder.
+    const QString out = NewMetaFileName.isEmpty() ? QDir(GetProgramFolder()).filePath(QStringLiteral("New.emf"))
+                                                  : NewMetaFileName;
     TssQRGraphic g;
     if (!g.LoadFromFile(TargetMeta))
         return false;
     if (!ConvertRGB(g, TableName, SectionName))
         return false;
-    if (!g.SaveToFile(NewMetaFileName))
+    if (!g.SaveToFile(out))
         return false;
     TssQRGraphic check;
-    if (!check.LoadFromFile(NewMetaFileName)) {
-        QFile::remove(NewMetaFileName);
+    if (!check.LoadFromFile(out)) {
+        QFile::remove(out);
         return false;
     }
     return true;

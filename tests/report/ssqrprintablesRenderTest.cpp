@@ -1,5 +1,6 @@
 // Printables on a real report run: the pages in the page store are played
 // into images and checked pixel by pixel; one page also goes into a PDF.
+#include "shell/QBFolders.h"
 #include "platform/db/FDMemTable.h"
 #include "platform/print/PdfTextMap.h"
 #include "report/ssqrprintables.h"
@@ -355,6 +356,19 @@ TEST(ssQRPrintablesRender, ColourTableConvertsRedToBlack)
     }
     EXPECT_EQ(QColor(out.pixel(50, 10)), QColor(Qt::black));
     EXPECT_EQ(QColor(out.pixel(50, 30)), QColor(Qt::green));
+
+    // The file form: without a new name the result is the program folder's
+    // "New.emf".
+    const QString source = dir.filePath(QStringLiteral("source.emf"));
+    TssQRGraphic original;
+    original.IsPicture = true;
+    original.Picture = pic;
+    ASSERT_TRUE(original.SaveToFile(source));
+    const QString made = QDir(GetProgramFolder()).filePath(QStringLiteral("New.emf"));
+    ASSERT_FALSE(QFileInfo::exists(made)) << "the test's program folder holds no result of its own";
+    EXPECT_TRUE(TssMetaColor::ConvertRGB(source, table, QStringLiteral("PRN1"), QString()));
+    EXPECT_TRUE(QFileInfo::exists(made));
+    QFile::remove(made);
 }
 
 } // namespace ssqrprintables_render_test
