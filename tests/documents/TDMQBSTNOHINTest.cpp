@@ -168,6 +168,20 @@ TEST_F(NohinIssue, ThePdfAnswerWritesTheNoteAsAFileAndRecordsIt)
     EXPECT_EQ(Printed(QStringLiteral("UR0001")), 1);
 }
 
+// The batch conditions of the credit sales' delivery notes of April to June
+// 2024, not yet printed.
+TLK_APIPDT CreditSalesOfTheQuarter()
+{
+    TLK_APIPDT C;
+    DMQB_MASTER->InitializeLK_APIPDT(C);
+    QBSetFixed(C.Menu, QStringLiteral("UR"));
+    C.Is_Kakeuri = true;
+    C.Prt_Dlv = 0;
+    C.St_Trd_YMD = 20240401;
+    C.Ed_Trd_YMD = 20240630;
+    return C;
+}
+
 TEST_F(NohinIssue, ThePlainPaperStepAfterAFailedFormGivesTheAnswer)
 {
     // Plain-paper run: the fixed form 2 fails (a designed layout would not,
@@ -195,14 +209,7 @@ TEST_F(NohinIssue, ThePlainPaperStepAfterAFailedFormGivesTheAnswer)
         });
         TDMQBSTNOHIN M;
         M.iVRM = 0;
-        TLK_APIPDT C;
-        DMQB_MASTER->InitializeLK_APIPDT(C);
-        QBSetFixed(C.Menu, QStringLiteral("UR"));
-        C.Is_Kakeuri = true;
-        C.Prt_Dlv = 0;
-        C.St_Trd_YMD = 20240401;
-        C.Ed_Trd_YMD = 20240630;
-        ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
+        ASSERT_EQ(M.MakeDenpyoList(CreditSalesOfTheQuarter()), QStringLiteral("OK"));
         BeginPdf();
         EXPECT_EQ(M.ExecutePrint(true, false), c.result);
         EndPdfOutputState();
@@ -230,14 +237,7 @@ TEST_F(NohinIssue, ARecordingErrorIsShownAndLeavesTheSlipUnmarked)
     // The notes printed: the batch answers the print, the history's failure
     // having had its own box.
     const int shown = Messages.size();
-    TLK_APIPDT C;
-    DMQB_MASTER->InitializeLK_APIPDT(C);
-    QBSetFixed(C.Menu, QStringLiteral("UR"));
-    C.Is_Kakeuri = true;
-    C.Prt_Dlv = 0;
-    C.St_Trd_YMD = 20240401;
-    C.Ed_Trd_YMD = 20240630;
-    ASSERT_EQ(M.MakeDenpyoList(C), QStringLiteral("OK"));
+    ASSERT_EQ(M.MakeDenpyoList(CreditSalesOfTheQuarter()), QStringLiteral("OK"));
     BeginPdf();
     EXPECT_EQ(M.ExecutePrint(true, false), 13);
     EndPdfOutputState();
