@@ -1286,9 +1286,13 @@ void TssCustomInputDate::SetInputNengoIndex(int Value)
     if (!FEnabledNengo)
         return;
     if (idlblroNengo) {
+        // An index the era table does not hold changes nothing, as in the
+        // combo.
+        if (Value > GetEraCount())
+            return;
         if (Value == 0 && FSeiWaExchange)
             idlblroNengo->SetCaption(FNengoType == ntNengo ? idtTextSeireki : idtTextSei);
-        else if (Value > 0 && Value <= GetEraCount())
+        else if (Value > 0)
             idlblroNengo->SetCaption(FNengoType == ntNengo ? GetEraLongName(Value) : GetEraLongName(Value).left(1));
         else
             idlblroNengo->SetCaption(QString());

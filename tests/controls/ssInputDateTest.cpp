@@ -260,6 +260,16 @@ TEST_F(InputDate, DateObjectShowsWhatIsWrittenToIt)
 
     f.date->SetInputNengoIndex(99);
     EXPECT_EQ(f.date->InputNengoIndex(), Heisei) << "an era not in the list changes nothing";
+
+    // The read-only era label shows and remembers what is written to it, and
+    // an era the table does not hold leaves it as it was.
+    f.date->SetReadOnlyEdits({roNengo});
+    ASSERT_EQ(f.date->NengoCombo(), nullptr);
+    f.date->SetInputNengoIndex(Showa);
+    EXPECT_EQ(f.date->InputNengoStr(), QStringLiteral("昭和"));
+    f.date->SetInputNengoIndex(99);
+    EXPECT_EQ(f.date->InputNengoIndex(), Showa);
+    EXPECT_EQ(f.date->InputNengoStr(), QStringLiteral("昭和"));
 }
 
 TEST_F(InputDate, TheWalkProbeReadsTheDateAsShown)
