@@ -159,9 +159,14 @@ bool TSalesSlipCalc::KindApplies(const TMeisai_Rec& Line) const
     return w == QLatin1String("1") || w == QLatin1String("11");
 }
 
+bool TSlipLinesCalc::HasPreviousLine(int Index) const
+{
+    return OldList && Index >= 0 && Index < OldList->Count();
+}
+
 TMeisai_Rec TSlipLinesCalc::PreviousLine(int Index) const
 {
-    if (OldList && Index >= 0 && Index < OldList->Count())
+    if (HasPreviousLine(Index))
         return MeisaiList_Get(OldList, Index);
     return TMeisai_Rec{};
 }

@@ -67,6 +67,9 @@ protected:
     // Line Index as of the last recomputation; an empty line when there was
     // none.
     TMeisai_Rec PreviousLine(int Index) const;
+    // Line Index was there at the last recomputation (a line just added to
+    // the list has no former state).
+    bool HasPreviousLine(int Index) const;
 };
 
 class TSalesSlipCalc : public TSlipLinesCalc {

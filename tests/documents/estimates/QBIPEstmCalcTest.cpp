@@ -99,6 +99,37 @@ TEST_F(EstmCalc, AmountsFollowTheTradeKind)
     EXPECT_EQ(S.EST_GOKEI_GAK, Currency(1100));
 }
 
+TEST_F(EstmCalc, ALineTurningIntoADiscountOrReturnStartsItsAmountAgain)
+{
+    // A row that held an amount but no goods, and so no trade kind, gets
+    // goods of a discount or a return: the amount starts again.
+    // The same amount on a kind that is neither stays.
+    const struct {
+        int Seq;
+        Currency Amount;
+    } cases[] = {{2, Currency()}, {3, Currency()}, {4, Currency(-700)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Seq);
+        TMeisai_Rec former{};
+        former.KND_KAZEI = 1;
+        former.CMTX_RIT = Currency::FromRaw(999000);
+        former.TRD_GAK = Currency(-700);
+        former.WK_IS_TRD_GAK = true;
+        MeisaiList_Clear(MList);
+        MeisaiList_Clear(OldList);
+        MeisaiList_Add(MList, former);
+        C.Recalc(0);
+        ASSERT_EQ(MeisaiList_Get(MList, 0).TRD_GAK, Currency(-700)); // a line without goods keeps its amount
+        MeisaiList_Copy(MList, OldList);
+        TMeisai_Rec l = Line(c.Seq);
+        l.TRD_GAK = Currency(-700);
+        l.WK_IS_TRD_GAK = true;
+        MeisaiList_Update(MList, 0, l);
+        C.Recalc(0);
+        EXPECT_EQ(MeisaiList_Get(MList, 0).TRD_GAK, c.Amount);
+    }
+}
+
 TEST_F(EstmCalc, PriceRateAndTaxMethod)
 {
     S.WKT_IS_USE_PRC_RIT = 1;
