@@ -176,6 +176,10 @@ TFMCFJuni::TFMCFJuni(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrGoukei->SetDefaultRowHeight(24);
     sgrGoukei->SetBounds(4, 540, 500, 52);
     sgrGoukei->SetColor(static_cast<TColor>(0xE1FFFF));
+    // The captions stand left, the amounts and shares right under the
+    // list's columns.
+    for (int c = 0; c < sgrGoukei->ColCount(); ++c)
+        sgrGoukei->SetColAlignment(c, c == 0 ? TAlignment::taLeftJustify : TAlignment::taRightJustify);
 
     FChart = std::make_unique<TChart>();
     FChart->Legend.Visible = false;

@@ -180,6 +180,11 @@ TEST_F(Juni, TheCustomerRankingByKeys)
     EXPECT_EQ(s->sgrGoukei->Cells(1, 0), QStringLiteral("40"));
     EXPECT_EQ(s->sgrGoukei->Cells(1, 1), QStringLiteral("640"));
     EXPECT_EQ(s->sgrGoukei->Cells(3, 1), QStringLiteral("100.0"));
+    // Both grids right-align all but their name column.
+    for (int c = 0; c < s->sgrJuni->ColCount(); ++c)
+        EXPECT_EQ(s->sgrJuni->ColAlignment(c), c == 1 ? TAlignment::taLeftJustify : TAlignment::taRightJustify) << c;
+    for (int c = 0; c < s->sgrGoukei->ColCount(); ++c)
+        EXPECT_EQ(s->sgrGoukei->ColAlignment(c), c == 0 ? TAlignment::taLeftJustify : TAlignment::taRightJustify) << c;
     // F6: by gross profit, from memory
     const int reads = FDM.ReadCount();
     QTest::keyClick(s, Qt::Key_F6);
