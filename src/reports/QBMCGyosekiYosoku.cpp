@@ -18,6 +18,12 @@ int ReadYusenValue()
 
 } // namespace
 
+bool YusenForecastAfterCompanyGraph()
+{
+    const QString yusen = ReadCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("Yusen")).trimmed();
+    return yusen.isEmpty() || ReadYusenValue() == 1;
+}
+
 TFMQBMCGyosekiYosoku::TFMQBMCGyosekiYosoku(TComponent* AOwner) : TFMWGPR_041(AOwner)
 {
     SetName(QStringLiteral("FMQBMCGyosekiYosoku"));
@@ -94,8 +100,7 @@ void TFMQBMCGyosekiYosoku::Execute(const QString& LK_Name)
 void TFMQBMCGyosekiYosoku::AfterZensya()
 {
     FCode = 0;
-    const int yusen = ReadYusenValue();
-    FIsYosoku = yusen == 1 || yusen == 0;
+    FIsYosoku = YusenForecastAfterCompanyGraph();
     FBtnState = 3;
     const Word key = FMGRZenTukibetu ? FMGRZenTukibetu->Return(FCode, FIsYosoku, FBtnState) : 0;
     FCodeSub = FCode;

@@ -22,6 +22,11 @@ class TFMGRUrTokuExpect;
 class TFMGRTantTukibetu;
 class TFMGRTokuTukibetu;
 
+// The priority the controller reads back after the company graph: forecast
+// first when "Yusen" says 1 or is not there; any other value, "0" and text
+// included, is the results first. (The graph's own answer then decides.)
+bool YusenForecastAfterCompanyGraph();
+
 class TFMQBMCGyosekiYosoku : public TFMWGPR_041 {
     Q_OBJECT
 

@@ -580,6 +580,21 @@ TEST_F(EstimateGraphs, ControllerWalksBackWithViewAndRow)
     EXPECT_FALSE(c);
 }
 
+TEST_F(EstimateGraphs, ThePriorityReadAfterTheCompanyGraph)
+{
+    const struct {
+        const char* Yusen;
+        bool Forecast;
+    } cases[] = {{"", true}, {"1", true}, {" 1 ", true}, {"2", false}, {"0", false}, {"x", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Yusen);
+        WriteCompanyIni(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("Yusen"), QLatin1String(c.Yusen));
+        EXPECT_EQ(YusenForecastAfterCompanyGraph(), c.Forecast);
+    }
+    DeleteCompanyIniKey(QStringLiteral("TFMAPSenryakuGraph"), QStringLiteral("Yusen"));
+    EXPECT_TRUE(YusenForecastAfterCompanyGraph()) << "no key";
+}
+
 class SupplierGraph : public SenryakuFixture {};
 
 TEST_F(SupplierGraph, MonthsTotalsAndTheCumulativeLine)
