@@ -365,8 +365,10 @@ void TDMQBRNSLIPSI::PostAgeAmnt()
     }
     for (int i = 0; i < TargetList->Count(); ++i) {
         const auto* T = static_cast<const TSiTarget*>(TargetList->ItemPtr(i));
-        // No due date: no bucket under date 0, as on the sales side.
-        if (T->YOTEI_YMD >= 1 && T->GAK != Currency())
+        // No due date: no bucket under date 0, as on the sales side. A
+        // purchase of 0 still touches its bucket (made when missing, its
+        // approval gone), as its due-date row is written too.
+        if (T->YOTEI_YMD >= 1)
             AddAgeAmnt(T->YOTEI_YMD, T->GAK);
     }
 }

@@ -740,6 +740,24 @@ TEST_F(RnSlipPosting, CreditPurchaseBuildsItsPaymentPlan)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 12100);
 }
 
+// A credit purchase of 0 (free goods) still has its bucket under its due
+// date: made when missing, and an approved one loses its approval.
+TEST_F(RnSlipPosting, ACreditPurchaseOfNothingTouchesItsBucket)
+{
+    AddSlip(6, {0});
+    ASSERT_TRUE(StoreNew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TRD_GAK FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI WHERE CSTM_CD = 2 AND YOTEI_YMD = 20240531")), 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET IS_ADMIT = 1, ADMIT_USER_ID = 'BOSS'"));
+    const double seq = Scalar(QStringLiteral("SELECT UPD_SEQNO FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531"));
+    M->ClearSlipList();
+    AddSlip(6, {0});
+    ASSERT_TRUE(StoreNew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_ADMIT FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT UPD_SEQNO FROM QB_AGEAMNT WHERE IS_TOKUISAKI = 0 AND PROC_YMD = 20240531")), seq + 1);
+}
+
 // The goods' current stock and the months' stock values count the
 // warehouses marked as stock (here the collecting one and warehouse 1, not
 // warehouse 2), whatever history the goods has, after stores, corrections
