@@ -63,10 +63,7 @@ void TFMQBIPSLIP2::LoadLine(int ARow, bool /*IsNew*/)
         TradeSeqList << CurrRec->TRADE_SEQ;
     }
     cbxTrade->SetItems(items);
-    // The editor takes the colour of its row.
-    QPalette pal = pnlLine->palette();
-    pal.setColor(QPalette::Window, ARow % 2 == 1 ? QColor(0xF7, 0xF7, 0xF7) : QColor(Qt::white));
-    pnlLine->setPalette(pal);
+    ColourLinePanel(ARow);
     lblStockGyo->SetCaption(QStringLiteral("%1行目").arg(ARow + 1, 2));
     ShowCurrMeisai();
     SetFieldEnabled();

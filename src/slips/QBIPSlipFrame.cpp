@@ -225,6 +225,13 @@ void TFMQBIPSlipFrame::MakeLineGrid(QWidget* Parent, int X, int Y, int H, int Ro
     sgrMeisai->SetHint(QStringLiteral("明細"));
 }
 
+void TFMQBIPSlipFrame::ColourLinePanel(int ARow)
+{
+    QPalette pal = pnlLine->palette();
+    pal.setColor(QPalette::Window, ARow % 2 == 1 ? QColor(0xF7, 0xF7, 0xF7) : QColor(Qt::white));
+    pnlLine->setPalette(pal);
+}
+
 void TFMQBIPSlipFrame::MakeLinePanel(int W, int H)
 {
     pnlLine = SlipCtl::Pnl(this, this, QStringLiteral("pnlLine"), 0, 0, W, H);

@@ -257,6 +257,9 @@ public:
     // The line grid sgrMeisai in Parent at X, Y, 1016 wide and H high: the
     // number column and the line column, 99 rows RowHeight high at first.
     void MakeLineGrid(QWidget* Parent, int X, int Y, int H, int RowHeight);
+    // The line editor takes the colour of the row it edits (odd rows
+    // F7F7F7, even ones white, as the grid paints them).
+    void ColourLinePanel(int ARow);
     // The line editor pnlLine, W by H, hidden until a row is entered.
     void MakeLinePanel(int W, int H);
     // GridCtrl over sgrMeisai and the lines: at least 99 rows shown, the

@@ -14,11 +14,13 @@
 #include "slips/QBIPRCVBase.h"
 #include "slips/QBIPSLIP1.h"
 #include "slips/QBIPSLIP2.h"
+#include "shell/TObj_GridControl.h"
 #include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -213,6 +215,38 @@ TEST_F(GoodsSlipTwins, EachTwinListsOpensAndNamesItsOwnSide)
             static_cast<TFMQBIPSLIP1*>(f)->MList->Clear();
         else
             static_cast<TFMQBIPSLIP2*>(f)->Calc.MList->Clear();
+        delete FSlip.data();
+        TwinKeys::Process();
+    }
+}
+
+// Each twin: the line editor takes the colour of the row it edits. The
+// sales grid itself with the focus drops the last field's guide line and
+// shows the grid's keys.
+TEST_F(GoodsSlipTwins, TheLineEditorAndTheGridOnEachTwin)
+{
+    for (const bool sales : {true, false}) {
+        SCOPED_TRACE(sales ? "sales" : "purchase");
+        TFMQBIPSlipFrame* f = Open(sales);
+        ASSERT_TRUE(f);
+        TwinKeys::Type(QStringLiteral("1"));
+        TwinKeys::Key(Qt::Key_Return);
+        TwinKeys::Process();
+        for (const int row : {1, 0, 3}) {
+            f->GridCtrl->OnRowEnter(nullptr, 0, row, 0, true);
+            EXPECT_EQ(f->pnlLine->palette().color(QPalette::Window), row % 2 == 1 ? QColor(0xF7, 0xF7, 0xF7) : QColor(Qt::white))
+                << row;
+        }
+        if (sales) {
+            f->DspGuideMessage(QStringLiteral("得意先を入力してください。"));
+            f->btnF5->SetCaption(QString());
+            // A click on the first row's number.
+            QTest::mouseClick(f->sgrMeisai, Qt::LeftButton, {}, QPoint(8, 8));
+            TwinKeys::Process();
+            ASSERT_EQ(TwinKeys::Focus(), f->sgrMeisai);
+            EXPECT_TRUE(f->GuideMessage().isEmpty()) << f->GuideMessage().toStdString();
+            EXPECT_FALSE(f->btnF5->Caption().isEmpty()) << "the grid's keys";
+        }
         delete FSlip.data();
         TwinKeys::Process();
     }
