@@ -146,8 +146,14 @@ void TssDBGrid::CheckEligibility()
     TFDQuery* ds = FDataLink->DataSet();
     if (!ds || !ds->Active())
         return;
-    // Every dataset of this layer fetches all its rows and numbers them.
-    FSmoothScroll = true;
+    // A dataset in its own order turns smooth scrolling on; a filtered one
+    // keeps what the grid was set to.
+    if (ds->IsSequenced())
+        FSmoothScroll = true;
+    // The range covers every record: one read forward, holding its current
+    // record alone, has no whole range to cover.
+    if (ds->FetchOptions.Unidirectional)
+        FSmoothScroll = false;
 }
 
 void TssDBGrid::RaiseRowStore()

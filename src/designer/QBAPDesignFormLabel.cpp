@@ -659,19 +659,21 @@ struct TFMQBAPDesignFormLabel::TImpl {
         SetMark(Other, 1);
     }
 
+    // Only a changed edge moves its opposite one; the fit message follows
+    // the edges however they were left, a blanked one hiding it.
     void EdgeExit(TssEdit* E)
     {
-        if (!EditExit(E, true))
-            return;
-        const int h = F->cbxAlignment->ItemIndex(), v = F->cbxLayout->ItemIndex();
-        if (E == F->edtSizeLeft && h == 0)
-            ShiftEdge(E, F->edtSizeRight);
-        else if (E == F->edtSizeRight && h == 2)
-            ShiftEdge(E, F->edtSizeLeft);
-        else if (E == F->edtSizeTop && v == 0 && F->edtSizeBottom->Enabled())
-            ShiftEdge(E, F->edtSizeBottom);
-        else if (E == F->edtSizeBottom && v == 2 && F->edtSizeTop->Enabled())
-            ShiftEdge(E, F->edtSizeTop);
+        if (EditExit(E, true)) {
+            const int h = F->cbxAlignment->ItemIndex(), v = F->cbxLayout->ItemIndex();
+            if (E == F->edtSizeLeft && h == 0)
+                ShiftEdge(E, F->edtSizeRight);
+            else if (E == F->edtSizeRight && h == 2)
+                ShiftEdge(E, F->edtSizeLeft);
+            else if (E == F->edtSizeTop && v == 0 && F->edtSizeBottom->Enabled())
+                ShiftEdge(E, F->edtSizeBottom);
+            else if (E == F->edtSizeBottom && v == 2 && F->edtSizeTop->Enabled())
+                ShiftEdge(E, F->edtSizeTop);
+        }
         ShowFitMessage();
     }
 

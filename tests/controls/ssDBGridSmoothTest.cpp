@@ -4,6 +4,7 @@
 #include "controls/ssDBGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDError.h"
 #include "platform/db/FDQuery.h"
 #include "support/DbFixture.h"
 
@@ -199,6 +200,62 @@ TEST_F(ssDBGridSmoothTest, SmoothScrollIsFixedWhileTheDatasetIsOpen)
     Q->Close();
     Grid->SetSmoothScroll(false);
     EXPECT_FALSE(Grid->SmoothScroll());
+}
+
+// The opening decides: a dataset in its own order scrolls smoothly whatever
+// the grid was set to; a filtered one keeps the setting, and without it the
+// bar tells only the beginning, the middle and the end, as the base grid's.
+TEST_F(ssDBGridSmoothTest, OpeningTurnsSmoothScrollingOnOnlyForADatasetInItsOwnOrder)
+{
+    struct Case {
+        bool SetOff, Filtered, Smooth;
+        int Records;
+    };
+    for (const Case c : {Case{false, false, true, 200}, Case{true, false, true, 200}, Case{false, true, true, 100},
+                         Case{true, true, false, 100}}) {
+        const std::string at = std::string(c.SetOff ? "set off" : "left on") + (c.Filtered ? ", filtered" : "");
+        Q->Close();
+        Grid->SetSmoothScroll(!c.SetOff);
+        Q->SetFilter(QStringLiteral("SLIPNO > 100"));
+        Q->SetFiltered(c.Filtered);
+        Q->Open();
+        ASSERT_EQ(Q->IsSequenced(), !c.Filtered) << at;
+        EXPECT_EQ(Q->RecordCount(), c.Records) << at;
+        EXPECT_EQ(Grid->SmoothScroll(), c.Smooth) << at;
+        const auto& vs = Grid->VertScroll();
+        if (c.Smooth) {
+            EXPECT_EQ(vs.Min, 1) << at;
+            EXPECT_EQ(vs.Max, c.Records + Window() - 1) << at;
+        } else {
+            EXPECT_EQ(vs.Min, 0) << at;
+            EXPECT_EQ(vs.Max, 4) << at;
+            EXPECT_EQ(vs.Pos, 0) << at;
+            for (int i = 0; i < 50; ++i)
+                Q->Next();
+            EXPECT_EQ(Grid->VertScroll().Pos, 2) << at;
+            // The filter going off later leaves the choice to the next opening.
+            Q->SetFiltered(false);
+            EXPECT_FALSE(Grid->SmoothScroll()) << at;
+        }
+    }
+}
+
+// A dataset read forward holds its current record alone: there is no whole
+// range to cover. Its link refuses it as it opens; a grid told of it all the
+// same scrolls as the base grid.
+TEST_F(ssDBGridSmoothTest, AForwardOnlyDatasetIsNotScrolledSmoothly)
+{
+    Q->FetchOptions.Unidirectional = true;
+    EXPECT_THROW(Q->Open(), EDatabaseError);
+    ASSERT_TRUE(Q->Active());
+    ASSERT_TRUE(Q->IsSequenced());
+    ASSERT_TRUE(Grid->SmoothScroll());
+    Grid->LinkActive(true);
+    EXPECT_FALSE(Grid->SmoothScroll());
+    Q->Close();
+    Q->FetchOptions.Unidirectional = false;
+    Q->Open();
+    EXPECT_TRUE(Grid->SmoothScroll()) << "read the usual way it scrolls smoothly again";
 }
 
 TEST_F(ssDBGridSmoothTest, ThickRowPenWidensEveryRowAndFollowsItsRecord)

@@ -338,6 +338,41 @@ TEST_F(DesignFormLabel, SeveralLabels)
     EXPECT_EQ(a.DataName, QStringLiteral("UD_TRD_YMD"));
 }
 
+// With several labels an edge may be left blank; the fit message goes with
+// it and comes back with the width once the edge is filled again.
+TEST_F(DesignFormLabel, ABlankedEdgeOfSeveralLabelsHidesTheFitMessage)
+{
+    Open(DT::LayoutOf(LabelXml("a", {{"DataName", "UD_SLIP_NO"}, {"SizeLeft", "1"}})
+                          + LabelXml("b", {{"DataName", "UD_SLIP_NO"}, {"SizeLeft", "1"}}),
+                      QString()));
+    TPropertyClass &a = Label(0), &b = Label(1);
+    Run({&a, &b}, [&](TFMQBAPDesignFormLabel& d) {
+        // Centred: neither edge moves the other.
+        DT::Choose(d.cbxAlignment, 1);
+        ASSERT_TRUE(d.mesBar->isVisible());
+        const QString fit = d.mesBar->Caption();
+        EXPECT_TRUE(fit.startsWith(QStringLiteral("半角")) && fit.endsWith(QStringLiteral("文字まで印刷できます")))
+            << fit.toStdString();
+        for (TssEdit* edge : {d.edtSizeLeft, d.edtSizeRight}) {
+            const QString was = edge->Text();
+            DT::Retype(edge, QString());
+            DT::Keys::Key(Qt::Key_Return);
+            EXPECT_EQ(d.Mark(edge), -1) << edge->objectName().toStdString();
+            EXPECT_FALSE(d.mesBar->isVisible()) << edge->objectName().toStdString();
+            DT::Retype(edge, was);
+            DT::Keys::Key(Qt::Key_Return);
+            EXPECT_TRUE(d.mesBar->isVisible()) << edge->objectName().toStdString();
+            EXPECT_EQ(d.mesBar->Caption(), fit) << edge->objectName().toStdString();
+        }
+        // A narrower label takes fewer characters.
+        DT::Retype(d.edtSizeRight, QStringLiteral("21"));
+        DT::Keys::Key(Qt::Key_Return);
+        EXPECT_TRUE(d.mesBar->isVisible());
+        EXPECT_NE(d.mesBar->Caption(), fit);
+        DT::Press(d.btnCancel);
+    });
+}
+
 TEST_F(DesignFormLabel, FixedTextsAndCancelledDetails)
 {
     Open(DT::LayoutOf(LabelXml("a", {{"Caption", "御中"}}), QString()));
