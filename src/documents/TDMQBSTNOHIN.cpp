@@ -873,10 +873,14 @@ bool TDMQBSTNOHIN::WriteRireki(const TNohin_DenpyoList& List)
         C = Connection();
         C->StartTransaction();
         // Issue numbers are read and used under the serialising row, so two
-        // workstations recording the same slip take turns.
-        if (!FLock->LockDummy(1, MenuString().isEmpty() ? QStringLiteral("NOHIN") : MenuString(),
-                                     TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID))
-            throw Exception(QStringLiteral("他のクライアントで納品書の発行を記録中です。"));
+        // workstations recording the same slip take turns. While another
+        // holds it the transaction is undone and the user asked to try
+        // again; giving up leaves the printed notes unrecorded, as not yet
+        // issued.
+        if (!FLock->TakeDummyOrAsk(C, 1, MenuString().isEmpty() ? QStringLiteral("NOHIN") : MenuString(),
+                                   TLK_EXEINFO.ComputerName(), TLK_EXEINFO.UserID,
+                                   QStringLiteral("他のクライアントで納品書の発行を記録中です。再試行しますか？")))
+            return false;
         const bool peer = TLK_EXEINFO.PcRole == 1;
         const int updDate = DateToYmd(GetPcDate());
         const int updTime = TimeToHms(GetPcTime());
@@ -981,8 +985,9 @@ bool TDMQBSTNOHIN::WriteRireki(const TNohin_DenpyoList& List)
             C->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_PRT_DLV = 1 WHERE DENPYO_ID = :D_ID"), {R.Denpyo_Id});
         }
         // Within the transaction: the peer PCs learn of the change exactly
-        // when the history is there.
-        C->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 1 WHERE REC_NO = 1"));
+        // when the history is there; on a peer PC its status tells that it
+        // holds data not yet sent.
+        DMQB_MASTER->SetMasterUpdate(false);
         C->Commit();
     } catch (const std::exception& E) {
         DMQB_MASTER->Exception_Transaction(E, C);

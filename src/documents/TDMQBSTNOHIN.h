@@ -13,9 +13,10 @@
 // Recording: the issue numbers (MEISAI_NO) of a slip are read under the
 // serialising lock row inside the recording transaction, so two
 // workstations never give the same number, and the primary key
-// (DENPYO_SEQ, MEISAI_NO) refuses a duplicate. The master-updated flag is
-// set in the same transaction. A failed recording is rolled back, shown and
-// makes ExecutePrint answer 3.
+// (DENPYO_SEQ, MEISAI_NO) refuses a duplicate; a row another workstation
+// holds asks to try again. The masters are marked changed (on a peer PC
+// also its status) in the same transaction. A failed recording is rolled
+// back and shown; the notes were printed, so ExecutePrint still answers 13.
 #include "util/TDM_001.h"
 #include "documents/QBNohinRecords.h"
 
@@ -65,8 +66,10 @@ public:
     void CFDbClick(const QList<QPair<int, int>>& Rows, int& Index, TComponent* FormOwner);
 
     // ---- output ----
-    // 13 when every form printed (and, with LK_UPDATE, was recorded), 3 when
-    // a print dialog was cancelled, a print failed or a recording failed.
+    // 13 when every form printed, 3 when a print dialog was cancelled or a
+    // print failed; with LK_UPDATE each printed form is recorded (a
+    // recording that failed has shown its own error and changes nothing of
+    // the answer).
     int ExecutePrint(bool LK_UPDATE, bool LK_IsTest);
     // Always 13; records nothing.
     int ExecutePreview(bool LK_UPDATE, bool LK_IsTest);
@@ -116,8 +119,11 @@ public:
     // folder (opened afterwards); true when the file was written.
     bool PrintFormToPdf(const TNohin_DenpyoList& List, int Layout);
     // Records the issue of the notes of List; false when nothing was
-    // recorded because of an error (already shown).
+    // recorded because of an error (already shown) or because the user gave
+    // up waiting for the serialising row.
     bool WriteRireki(const TNohin_DenpyoList& List);
+    // The lock module the recording takes the serialising row with.
+    TDMQB_LOCK* IssueLock() const { return FLock; }
     // "ORDER BY ..." of a condition's Order (fixed texts only).
     static QString MakeOrderBy(const TLK_APIPDT& Cond);
     // Sorts by initial word, customer, trade date, slip id.

@@ -1,13 +1,16 @@
 // Delivery-note issue: what is recorded when notes print, and what is not
 // when a print dialog is cancelled, a form fails or recording fails.
 #include "core/QBMasterRecords.h"
+#include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBDLGPRINT2.h"
 #include "documents/TDMQBSTNOHIN.h"
 #include "shell/QBFolders.h"
 #include "shell/QBPrintState.h"
+#include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "support/HeldLockAnswers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -327,6 +330,87 @@ TEST_F(NohinIssue, APeerPcRecordsItsAddress)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT KND_TEMPDATA FROM QB_DVRIREKI")).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT PC_ID FROM QB_DVRIREKI")).toString().trimmed(),
               QStringLiteral("10.20.30.40-ext"));
+}
+
+// Recording an issue marks the masters changed for the peer PCs, in the
+// recording's own transaction; on a peer PC its status then tells that it
+// holds data not yet sent. A recording the database refuses marks nothing.
+TEST_F(NohinIssue, RecordingMarksTheMastersChangedAndThePeersStatus)
+{
+    struct TCase {
+        const char* Name;
+        int PcRole;
+        bool Refused;
+        int Flag;
+        const char* Status;
+    };
+    const TCase cases[] = {
+        {"main PC", 0, false, 1, "0"},
+        {"peer PC", 1, false, 1, "1"},
+        {"peer PC, history refused", 1, true, 0, "0"}, // last: its trigger stays
+    };
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    const int role = TLK_EXEINFO.PcRole;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("DELETE FROM QB_DVRIREKI"));
+        Exec(QStringLiteral("UPDATE QB_URDENPYO SET KND_PRT_DLV = 0"));
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_MASTER_UPDATE = 0"));
+        WriteCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS"), QStringLiteral("0"));
+        if (c.Refused) {
+            Exec(QStringLiteral("CREATE EXCEPTION E_NOHIN_TEST 'history refused'"));
+            Exec(QStringLiteral(
+                "CREATE TRIGGER T_NOHIN_TEST FOR QB_DVRIREKI BEFORE INSERT AS BEGIN EXCEPTION E_NOHIN_TEST; END"));
+        }
+        TLK_EXEINFO.PcRole = c.PcRole;
+        const bool printed = PrintSlip(QStringLiteral("UR0001"));
+        TLK_EXEINFO.PcRole = role;
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(HistoryRows(11), c.Refused ? 0 : 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")).toInt(), c.Flag);
+        EXPECT_EQ(ReadCompanyIni(QStringLiteral("QBPC"), QStringLiteral("STATUS")), QString::fromLatin1(c.Status));
+    }
+}
+
+// Another workstation recording its issues holds the serialising row: the
+// recording's transaction is undone and the user asked to try again, with
+// no transaction open. No leaves the printed note unrecorded (the slip not
+// issued) without a further box; Yes records it once the row is free.
+TEST_F(NohinIssue, AHeldIssueRowAsksToTryAgain)
+{
+    const QString question = QStringLiteral("他のクライアントで納品書の発行を記録中です。再試行しますか？");
+    AddSlip(QStringLiteral("UR0001"), 11, 1, 1);
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4; // the edition whose writers take lock rows
+    // A connection that was never opened: the row cannot be taken, as while
+    // another writer holds it.
+    TFDConnection held;
+    bool retry = false;
+    QStringList asked;
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "try again" : "give up");
+        retry = yes;
+        asked.clear();
+        Messages.clear();
+        TDMQBSTNOHIN M;
+        M.IssueLock()->SetConnection(&held);
+        const TQBMessageDialogHook oldHook = AnswerHeldLockQuestions(*M.IssueLock(), Conn(), retry, asked);
+        BeginPdf();
+        const bool printed = M.MakeDenpyoData(QStringLiteral("UR0001"));
+        EndPdfOutputState();
+        SetMessageDialogHook(oldHook);
+        ASSERT_TRUE(printed);
+        EXPECT_EQ(asked, QStringList{question});
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(Conn()->InTransaction());
+        EXPECT_EQ(HistoryRows(11), yes ? 1 : 0);
+        EXPECT_EQ(Printed(QStringLiteral("UR0001")), yes ? 1 : 0);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOCKDUMY WHERE REC_NO = 1 AND USER_ID = :U"),
+                         {TLK_EXEINFO.UserID})
+                      .toInt(),
+                  yes ? 1 : 0);
+    }
+    TLK_EXEINFO.Edition = edition;
 }
 
 TEST(NohinOrder, OrderByOfEveryOrder)
