@@ -46,6 +46,15 @@ constexpr TColor kCsGrey = RGB(247, 247, 247);
 constexpr TColor kCsLine = RGB(9, 89, 48);
 constexpr TColor kCsRatio = RGB(204, 68, 41);
 
+// A data row reads in one colour across, its rank and name too: a row
+// colour alone leaves those fixed columns in the grid's fixed colour.
+void CsPaintRow(TssStringGrid* G, int Row, TColor Color)
+{
+    G->SetRowColor(Row, Color);
+    for (int c = 0; c < G->FixedCols(); ++c)
+        G->SetCellColor(c, Row, Color);
+}
+
 QString CsEraMonth(int Ym)
 {
     return EraDateText(QStringLiteral("ze\"年\"zm\"月\""), Ym * 100 + 1);
@@ -545,7 +554,7 @@ void TFMQBCFSuii::FillRows()
         const int g = i + 1;
         sgrMain->SetCells(0, g, r.Rank != 0 ? QString::number(r.Rank) : QString());
         sgrMain->SetCells(1, g, GetNameCell(r));
-        sgrMain->SetRowColor(g, r.IsTotal ? kCsTotal : (g % 2 == 1 ? clWhite : kCsGrey));
+        CsPaintRow(sgrMain, g, r.IsTotal ? kCsTotal : (g % 2 == 1 ? clWhite : kCsGrey));
         for (int c = 2; c < 17; ++c)
             sgrMain->SetCells(c, g, CellText(c, g));
     }
@@ -556,7 +565,7 @@ void TFMQBCFSuii::ClearGrid()
     for (int r = 1; r < sgrMain->RowCount(); ++r) {
         for (int c = 0; c < sgrMain->ColCount(); ++c)
             sgrMain->SetCells(c, r, QString());
-        sgrMain->SetRowColor(r, clWhite);
+        CsPaintRow(sgrMain, r, clWhite);
     }
     sgrMain->SetRowCount(2);
 }

@@ -259,6 +259,72 @@ TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
     EXPECT_EQ(again->FAPSuiiRec.LK_AbnormalLess, 80);
 }
 
+// Every data row reads in its colour across all 17 columns, its rank and
+// name cells too: the total rows light yellow, the others white and light
+// grey by turns, in each key kind this screen shows, and again after the
+// grid is emptied and built anew.
+TEST_F(SuiiScreens, EveryDataRowTakesItsColourInAllColumns)
+{
+    Staff(10, QStringLiteral("佐藤"));
+    Goods(1, QStringLiteral("A001"), QStringLiteral("ねじ"));
+    Sales(3, FSel, 30000, 5000, 1, 10);
+    const TColor yellow = RGB(255, 255, 229);
+    const TColor grey = RGB(247, 247, 247);
+    struct Case {
+        int Mode;
+        const char* What;
+    };
+    for (const Case& k : {Case{151, "customers"}, Case{162, "customers' gross profit"}, Case{155, "goods"},
+                          Case{158, "staff"}}) {
+        SCOPED_TRACE(k.What);
+        QPointer<TFMQBCFSuii> s = Open(k.Mode);
+        ASSERT_TRUE(s);
+        TssStringGrid* g = s->sgrMain;
+        auto check = [&](const char* When) {
+            SCOPED_TRACE(When);
+            const QList<TCFSuiiRec>& list = s->FDMSuii->SuiiList();
+            ASSERT_GE(list.size(), 2);
+            ASSERT_EQ(g->RowCount(), list.size() + 1);
+            bool total = false;
+            for (int r = 1; r < g->RowCount(); ++r) {
+                total = total || list.at(r - 1).IsTotal;
+                const TColor want = list.at(r - 1).IsTotal ? yellow : r % 2 == 1 ? clWhite : grey;
+                for (int c = 0; c < 17; ++c)
+                    EXPECT_EQ(g->CellColor(c, r), want) << "cell " << c << "," << r;
+            }
+            EXPECT_TRUE(total) << "a total row";
+            // As painted: the blank corners of the rank and name cells
+            // in the colour of a figure cell of the same row.
+            g->SetCol(3);
+            g->SetRow(1);
+            QApplication::processEvents();
+            const QImage shot = g->grab().toImage();
+            int shown = 0;
+            for (int r = 1; r < g->RowCount(); ++r) {
+                const TRect rank = g->CellRect(0, r);
+                const TRect name = g->CellRect(1, r);
+                const TRect fig = g->CellRect(2, r);
+                if (rank.Bottom <= rank.Top)
+                    continue;
+                ++shown;
+                const QColor want = ColorToQColor(g->CellColor(2, r));
+                EXPECT_EQ(shot.pixelColor(fig.Left + 3, fig.Top + 3), want) << "figure " << r;
+                EXPECT_EQ(shot.pixelColor(rank.Left + 3, rank.Top + 3), want) << "rank " << r;
+                EXPECT_EQ(shot.pixelColor(name.Right - 5, name.Top + 3), want) << "name " << r;
+            }
+            EXPECT_GE(shown, 2);
+        };
+        check("as opened");
+        s->ClearGrid();
+        for (int c = 0; c < 17; ++c)
+            EXPECT_EQ(g->CellColor(c, 1), clWhite) << "emptied, cell " << c;
+        s->ShowList();
+        check("built anew");
+        s->Close();
+        QApplication::processEvents();
+    }
+}
+
 // Line 2 of a name cell in the staff view: as the grid is built, and as F5
 // rewrites it, for a customer with a staff member and one with none.
 TEST_F(SuiiScreens, TheStaffLineOfANameCellBuiltAndSwitched)
