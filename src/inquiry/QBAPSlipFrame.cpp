@@ -161,13 +161,17 @@ TssPanel* TFRMApSlipBase::AddRow(const QString& Caption, int Y, int Height)
     auto* input = new TssPanel(this, this);
     input->SetName(QStringLiteral("pnlInput%1").arg(FTitles.size()));
     input->SetBounds(116, Y, 476, Height);
-    // The rows are told apart by the form's row border.
-    input->OnPaint = [input](TObject*) {
-        QPainter p(input);
-        TCanvas c(&p);
-        TFMWGPR_001::DrawRowBorder(&c, TRect(0, 0, input->width(), input->height()));
-    };
+    PaintRowBorder(input);
     return input;
+}
+
+void TFRMApSlipBase::PaintRowBorder(TssPanel* Row)
+{
+    Row->OnPaint = [Row](TObject*) {
+        QPainter p(Row);
+        TCanvas c(&p);
+        TFMWGPR_001::DrawRowBorder(&c, TRect(0, 0, Row->width(), Row->height()));
+    };
 }
 
 TssEdit* TFRMApSlipBase::NewEdit(QWidget* Parent, const QString& Name, TInputMode Mode, int MaxLen, int X, int W)

@@ -52,6 +52,9 @@ public:
 
     // The side's title colour.
     static TColor TitleColor(bool Purchase);
+    // An input row is told from the next by the form's row border, drawn
+    // on Row whenever it is painted (the condition dialogs' rows alike).
+    static void PaintRowBorder(TssPanel* Row);
 
     // Era date inputs: -1 when nothing (or no date) is entered.
     static int DateOf(TaaInputDate* D);

@@ -155,22 +155,25 @@ void TFRMApSlipMei::Initialize()
     TFRMApSlipBase::Initialize();
     pnlKindRow->SetVisible(!FPurchase);
     TitleOf(8)->SetVisible(!FPurchase);
-    cmbWtax->SetItems({QString(), QStringLiteral("課　税"), QStringLiteral("非課税"), QStringLiteral("不課税")});
-    QStringList rates{QString()};
-    aryZei.clear();
-    if (DMQB_MASTER) {
-        TStringList texts;
-        QList<int> ary(5, 10000);
-        const QDate d = QDate::currentDate();
-        DMQB_MASTER->GetZeiList2(d.year() * 10000 + d.month() * 100 + d.day(), &texts, 4, ary);
-        for (int r : ary) {
-            if (r == 10000)
-                continue;
-            aryZei << r;
-            rates << FormatRate(r);
-        }
-    }
-    cmbRitu->SetItems(rates);
+    cmbWtax->SetItems(SlipCond::WtaxItems());
+    cmbRitu->SetItems(TaxRateItems(&aryZei));
+    cmbKind->SetItems(KindItems());
+}
+
+QStringList TFRMApSlipMei::TaxRateItems(QList<int>* Rates)
+{
+    const QDate d = QDate::currentDate();
+    const QList<int> rates = SlipCond::TaxRates(d.year() * 10000 + d.month() * 100 + d.day());
+    QStringList items{QString()};
+    for (int r : rates)
+        items << FormatRate(r);
+    if (Rates)
+        *Rates = rates;
+    return items;
+}
+
+QStringList TFRMApSlipMei::KindItems()
+{
     QStringList kinds{QString()};
     if (DMQB_MASTER) {
         const int max = DMQB_MASTER->Get_MaxKind();
@@ -180,7 +183,7 @@ void TFRMApSlipMei::Initialize()
             kinds << snm1;
         }
     }
-    cmbKind->SetItems(kinds);
+    return kinds;
 }
 
 void TFRMApSlipMei::DspKoumoku(const TLK_APIPDT& R)

@@ -5,6 +5,7 @@
 #include "inquiry/QBAPSlipFrame.h"
 
 #include <QList>
+#include <QStringList>
 #include <functional>
 
 class TssComboBox;
@@ -57,6 +58,14 @@ public:
     // The own bank account list with the typed texts (the search and the
     // list, then the three fields written).
     void BankList();
+
+    // The lists of the line conditions, shared with the e-book condition
+    // dialog. The tax rates: a blank entry, then the company's rates valid
+    // today (not on the working date) as FormatRate shows them; Rates gets
+    // the rates themselves. The business kinds: a blank entry, then the
+    // short name of each kind, the index being the kind's number.
+    static QStringList TaxRateItems(QList<int>* Rates = nullptr);
+    static QStringList KindItems();
 
     // Reads a rate text ("8", " 8.0", "6.24") as hundredths of a percent;
     // false when it holds no number.

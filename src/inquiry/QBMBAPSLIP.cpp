@@ -6,6 +6,7 @@
 #include "controls/ssControlMaker.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
@@ -32,6 +33,8 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -108,18 +111,24 @@ QStringList WtaxItems()
     return {QString(), QStringLiteral("課　税"), QStringLiteral("非課税"), QStringLiteral("不課税")};
 }
 
-QList<int> TaxRates()
+QList<int> TaxRates(int Ymd)
 {
     QList<int> rates;
     if (!DMQB_MASTER)
         return rates;
     TStringList texts;
+    // A slot holding 10,000.0000 % holds no rate.
     QList<int> ary{10000, 10000, 10000, 10000, 10000};
-    DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &texts, 4, ary);
+    DMQB_MASTER->GetZeiList2(Ymd, &texts, 4, ary);
     for (int r : ary)
         if (r != 10000)
             rates << r;
     return rates;
+}
+
+QList<int> TaxRates()
+{
+    return TaxRates(TLK_EXEINFO.WorkYmd);
 }
 
 bool ItemName(int Code, QString& Name)
@@ -276,22 +285,33 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
         pnlBlank[Item] = p;
     };
 
-    // The row titles, coloured by the side once it is known.
-    auto title = [this, &make](QWidget* P, const QString& Caption, int Y, int W) {
+    // The row titles, coloured by the side once it is known. Behind each
+    // title's input controls lies the row's input panel, Height high, which
+    // reaches to the next row and carries the form's row border; it has the
+    // page's colour, so only the border shows.
+    auto title = [this, &make](QWidget* P, const QString& Caption, int Y, int W, int Height = 34) {
         TLabel* l = make.label(P, Caption, 6, Y - 4, W + 4);
         l->setFixedHeight(26);
         l->SetAlignment(TAlignment::taCenter);
         Titles << l;
+        auto* row = new TssPanel(this, P);
+        row->SetName(QStringLiteral("pnlInput%1").arg(Rows.size() + 1));
+        row->SetBevelOuter(TPanelBevel::bvNone);
+        row->SetColor(clInfoBk);
+        row->SetBounds(106, Y - 6, 604, Height);
+        row->lower();
+        TFRMApSlipBase::PaintRowBorder(row);
+        Rows << row;
         return l;
     };
 
     // ---- 伝票情報 ----
     QWidget* d = tbsDen;
-    title(d, QStringLiteral("取 引 日"), 14, 90);
+    title(d, QStringLiteral("取 引 日"), 14, 90, 60);
     ipdStTrd = date(d, QStringLiteral("ipdStTrd"), 110, 10);
     make.label(d, QStringLiteral("～"), 304, 14, 20);
     ipdEdTrd = date(d, QStringLiteral("ipdEdTrd"), 326, 10);
-    lblPeriod = make.label(d, QString(), 110, 40, 600);
+    lblPeriod = make.label(d, QString(), 110, 40, 590);
     title(d, QStringLiteral("伝票番号"), 74, 90);
     edtStSlipNo = make.halfWidth(d, "edtStSlipNo", 110, 70, 90, 6);
     make.label(d, QStringLiteral("～"), 204, 74, 20);
@@ -309,6 +329,7 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     btnCstmList->SetTabStop(false);
     btnCstmList->OnClick = [this](TObject*) { OpenList(edtCstmCd); };
     lblBil = title(d, QStringLiteral("請 求 先"), 176, 90);
+    pnlBilRow = Rows.last();
     edtBilCd = make.number(d, "edtBilCd", 110, 172, 80, 6, QStringLiteral("000000"));
     lblBilNm = make.label(d, QString(), 194, 176, 320);
     btnBilList = make.button(d, "btnBilList", QStringLiteral("一覧"), 584, 172, 60);
@@ -325,7 +346,7 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     edtSitmCd = make.halfWidth(m, "edtSitmCd", 174, 10, 50, 3);
     lblItemNm = make.label(m, QString(), 230, 14, 300);
     // One row of two lines: bank and branch above, the account number below.
-    title(m, QStringLiteral("銀行口座"), 48, 90)->setFixedHeight(64);
+    title(m, QStringLiteral("銀行口座"), 48, 90, 68)->setFixedHeight(64);
     make.label(m, QStringLiteral("銀行名"), 110, 48, 56);
     edtBankNm = make.edit(m, "edtBankNm", 170, 44, 180, 20);
     make.label(m, QStringLiteral("支店名"), 356, 48, 56);
@@ -354,6 +375,7 @@ TFMQBMBAPSLIP::TFMQBMBAPSLIP(TComponent* AOwner) : TFMQBSlipCondDialog(AOwner)
     cmbRate = combo(m, QStringLiteral("cmbRate"), 110, 248, 100, true);
     make.label(m, QStringLiteral("%"), 214, 252, 20);
     lblJigyo = title(m, QStringLiteral("事業区分"), 286, 90);
+    pnlJigyoRow = Rows.last();
     cmbJigyo = combo(m, QStringLiteral("cmbJigyo"), 110, 282, 160);
     cmbWtax->OnChange = [this](TObject*) {
         const bool rate = cmbWtax->ItemIndex() < 2;
@@ -578,19 +600,10 @@ void TFMQBMBAPSLIP::FillKinds()
 
 void TFMQBMBAPSLIP::FillTaxLists()
 {
+    // The same lists as the ordinary dialog's line conditions.
     cmbWtax->SetItems(SlipCond::WtaxItems());
-    QStringList rates{QString()};
-    for (int r : SlipCond::TaxRates())
-        rates << FormatRate(r);
-    cmbRate->SetItems(rates);
-    QStringList kinds{QString()};
-    if (DMQB_MASTER)
-        for (int k = 1; k <= DMQB_MASTER->Get_MaxKind(); ++k) {
-            QString nm, s1, s2;
-            DMQB_MASTER->GetName_KINDNAME(k, nm, s1, s2);
-            kinds << s1;
-        }
-    cmbJigyo->SetItems(kinds);
+    cmbRate->SetItems(TFRMApSlipMei::TaxRateItems());
+    cmbJigyo->SetItems(TFRMApSlipMei::KindItems());
 }
 
 Word TFMQBSlipCondDialog::RunModal(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, TLK_APIPDT& pLK_APIPDT,
@@ -626,12 +639,14 @@ void TFMQBMBAPSLIP::Prepare(int Lk_Min_Trd_Ymd, int Lk_Max_Trd_Ymd, const TLK_AP
         for (QWidget* w : std::initializer_list<QWidget*>{edtBilCd, lblBilNm, btnBilList})
             w->hide();
         lblBil->SetCaption(QString());
+        pnlBilRow->hide();
         cmbJigyo->hide();
         lblJigyo->hide();
+        pnlJigyoRow->hide();
     } else if (LK_APIPDT.Knd_Cstm == 3) {
         lblCstm->SetCaption(QStringLiteral("請 求 先"));
         edtCstmNm->setEnabled(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{edtBilCd, lblBilNm, btnBilList, lblBil})
+        for (QWidget* w : std::initializer_list<QWidget*>{edtBilCd, lblBilNm, btnBilList, lblBil, pnlBilRow})
             w->hide();
     } else {
         lblCstm->SetCaption(QStringLiteral("得 意 先"));
@@ -713,6 +728,7 @@ void TFMQBMBAPSLIP::ToggleBlank(TBlankItem Item)
 void TFMQBMBAPSLIP::ShowRecord(const TLK_APIPDT& R)
 {
     const bool sales = IsSales();
+    FShown = R;
     auto seqIndex = [](const QList<int>& L, int Seq) {
         int at = 0;
         for (int i = 0; i < L.size(); ++i)
@@ -915,12 +931,14 @@ bool TFMQBMBAPSLIP::DoOK()
     }
     TLK_APIPDT& R = LK_APIPDT;
     const bool sales = IsSales();
-    // The cash kind is not offered here and keeps what it asked for.
+    // The cash kind is not offered here: its hidden box gives what was
+    // shown (TakeHiddenConditions).
     const SlipCond::TKind k1 = SlipCond::Kind(R, sales, 1), k3 = SlipCond::Kind(R, sales, 3);
     k1.On = ckxKind1->Checked();
     k3.On = ckxKind3->Checked();
     k1.TradeSeq = lstKind1.value(cmbKind1->ItemIndex(), 9999);
     k3.TradeSeq = lstKind3.value(cmbKind3->ItemIndex(), 9999);
+    TakeHiddenConditions(R);
     SlipCond::ClearOtherSide(R, sales);
     SlipCond::Read(Fields(), R);
     const QString partner = edtCstmCd->Text().trimmed();
@@ -951,6 +969,28 @@ bool TFMQBMBAPSLIP::DoOK()
     wKey = 13;
     Close();
     return true;
+}
+
+void TFMQBMBAPSLIP::TakeHiddenConditions(TLK_APIPDT& R) const
+{
+    const TLK_APIPDT& S = FShown;
+    const bool sales = IsSales();
+    auto text = [](char16_t* To, const char16_t* From, std::size_t Size) { std::copy(From, From + Size, To); };
+    SlipCond::Kind(R, sales, 2).On = SlipCond::Kind(S, sales, 2).On;
+    text(R.Order, S.Order, std::size(R.Order));
+    R.Is_Asc = S.Is_Asc;
+    R.Cstm_Cat = S.Cstm_Cat;
+    R.Tanto_CD = S.Tanto_CD;
+    R.Clss_CD = S.Clss_CD;
+    R.Goods_Gr = S.Goods_Gr;
+    text(R.User_ID, S.User_ID, std::size(R.User_ID));
+    R.Is_Dsp_Muko = S.Is_Dsp_Muko;
+    // The peer condition has a control only where there are peers: the
+    // list of peers on the main PC, the unsent-slips box on a peer.
+    if (TLK_EXEINFO.PcRole == 0)
+        text(R.PC_IP, S.PC_IP, std::size(R.PC_IP));
+    else if (TLK_EXEINFO.PcRole == 1)
+        R.Is_QBPC = S.Is_QBPC;
 }
 
 void TFMQBMBAPSLIP::ClearConditions()

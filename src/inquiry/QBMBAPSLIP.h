@@ -21,6 +21,7 @@ class TssCheckBox;
 class TssComboBox;
 class TssEdit;
 class TssPageControl;
+class TssPanel;
 class TssTabSheet;
 class TaaInputDate;
 
@@ -43,7 +44,9 @@ void SetYmd(TaaInputDate* D, int Ymd);
 QString PeriodCaption(int MinYmd, int MaxYmd);
 // The tax kinds of the tax-kind list, the first empty.
 QStringList WtaxItems();
-// The tax rates of the working day in hundredths of a percent.
+// The company's tax rates valid on day Ymd (yyyymmdd), in hundredths of a
+// percent; without a day those of the working day.
+QList<int> TaxRates(int Ymd);
 QList<int> TaxRates();
 // The name of account item Code; false when there is none.
 bool ItemName(int Code, QString& Name);
@@ -194,6 +197,12 @@ public:
     // the business kind, which the purchase side has not.
     QList<TLabel*> Titles;
     TLabel* lblJigyo = nullptr;
+    // The input panel of each row (behind its controls, with the row
+    // border), in the order of Titles; those of the billing customer and
+    // of the business kind hide with their rows.
+    QList<TssPanel*> Rows;
+    TssPanel* pnlBilRow = nullptr;
+    TssPanel* pnlJigyoRow = nullptr;
     // The blank-search button and its overlay of each row, by TBlankItem.
     TssButton* btnBlank[6] = {};
     TPanel* pnlBlank[6] = {};
@@ -247,6 +256,13 @@ private:
 
     void FillKinds();
     void FillTaxLists();
+    // The conditions this dialog does not offer (the cash kind, the sort
+    // order, category, staff, department, goods group, input user, deleted
+    // slips, peer PC) sit in controls that stay hidden: they show the record
+    // last shown - the working record, or after "条件取消" the initial one -
+    // and OK takes them from there into R like the controls shown.
+    TLK_APIPDT FShown;
+    void TakeHiddenConditions(TLK_APIPDT& R) const;
     SlipCond::TFields Fields() const;
     bool Fail(int ErrNo, const QString& Text, TssTabSheet* Page, QWidget* Focus);
     QString PartnerName(bool Customer, int Code) const;

@@ -8,6 +8,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssIme.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
@@ -19,6 +20,7 @@
 #include "inquiry/QBCFMOTOTUKIBETU.h"
 #include "inquiry/QBCFSIIREINFO.h"
 #include "inquiry/QBAPSLIP.h"
+#include "inquiry/QBAPSlipMei.h"
 #include "inquiry/QBLedgerInquiryHooks.h"
 #include "inquiry/QBMBAPSLIP.h"
 #include "inquiry/QBMBCFMOTOSLIP.h"
@@ -50,6 +52,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMap>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -2016,6 +2019,167 @@ TEST_F(EBookConditionDialog, RowTitlesTakeTheSidesColour)
         ASSERT_NE(d.lblJigyo, nullptr);
         EXPECT_EQ(d.lblJigyo->isVisibleTo(d.tbsMei), k.Sales);
     }
+}
+
+// Every input row of the three pages carries the form's row border, as the
+// rows of the ordinary dialog do: grey lines down its right and left edges
+// and along its bottom, drawn behind the row's inputs; a row that a side or
+// the billing-customer mode does not have goes with its border.
+TEST_F(EBookConditionDialog, InputRowsShowTheRowBorder)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    CatchErrors();
+    struct Case {
+        const char* What;
+        bool Sales;
+        int KndCstm;
+        int Rows[3]; // visible rows of 伝票情報, 明細情報, 入力情報
+    };
+    const Case cases[] = {{"sales", true, 1, {6, 8, 3}},
+                          {"billing customers", true, 3, {5, 8, 3}},
+                          {"purchase", false, 2, {5, 7, 3}}};
+    const QColor border(187, 187, 187);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        TLK_APIPDT c = k.Sales ? CustomerConditions(202404) : Supplier();
+        c.Knd_Cstm = k.KndCstm;
+        c.Bil_Cstm_CD = k.Sales ? 101 : -1;
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(k.Sales ? QStringLiteral("G1_1") : QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        d.show();
+        TssTabSheet* pages[] = {d.tbsDen, d.tbsMei, d.tbsInp};
+        for (int i = 0; i < 3; ++i) {
+            TssTabSheet* page = pages[i];
+            SCOPED_TRACE(page->Caption().toStdString());
+            d.pgcMain->SetActivePage(page);
+            FlushScreenEvents();
+            const QImage img = page->grab().toImage();
+            QList<QRect> rows;
+            for (TssPanel* r : d.Rows)
+                if (r->parentWidget() == page && r->isVisibleTo(page))
+                    rows << r->geometry();
+            EXPECT_EQ(rows.size(), k.Rows[i]);
+            for (const QRect& r : rows) {
+                SCOPED_TRACE(r.top());
+                EXPECT_EQ(img.pixelColor(r.right(), r.center().y()), border) << "right";
+                EXPECT_EQ(img.pixelColor(r.left(), r.center().y()), border) << "left";
+                EXPECT_EQ(img.pixelColor(r.right() - 1, r.bottom()), border) << "bottom";
+                // Inside the row the page's colour goes on.
+                EXPECT_EQ(img.pixelColor(r.right() - 2, r.center().y()), ColorToQColor(clInfoBk));
+            }
+            int inputs = 0;
+            for (QWidget* w : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!w->isVisibleTo(page) ||
+                    !(dynamic_cast<TssEdit*>(w) || dynamic_cast<TssComboBox*>(w) || dynamic_cast<TaaInputDate*>(w)))
+                    continue;
+                ++inputs;
+                const bool onRow = std::any_of(rows.begin(), rows.end(),
+                                               [w](const QRect& r) { return r.contains(w->geometry()); });
+                EXPECT_TRUE(onRow) << w->objectName().toStdString();
+            }
+            EXPECT_GE(inputs, rows.size());
+        }
+        d.hide();
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+// The tax-rate list holds the rates valid today, the very list of the
+// ordinary dialog's line conditions, whatever the working date. The
+// company has a change of rates registered for a day after any day the
+// tests run on: a working date after that change still lists today's
+// rates, those before it.
+TEST_F(EBookConditionDialog, TheRateListHoldsTodaysRatesAsTheLineConditions)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET OLD_CMTX_YMD = 20191001, OLD_CMTX_RIT1 = 1000, OLD_CMTX_RIT2 = 800, "
+                        "OLD_CMTX_RIT3 = 10000, OLD_CMTX_RIT4 = 10000, OLD_CMTX_RIT5 = 10000, "
+                        "NEW_CMTX_YMD = 20991201, NEW_CMTX_RIT1 = 1200, NEW_CMTX_RIT2 = 1000, "
+                        "NEW_CMTX_RIT3 = 10000, NEW_CMTX_RIT4 = 10000, NEW_CMTX_RIT5 = 10000"));
+    DM_CTRLINFO->Refresh();
+    CatchErrors();
+    const QStringList today{QString(), QStringLiteral(" 10.0"), QStringLiteral("  8.0")};
+    for (int work : {20240415, 20991215}) {
+        SCOPED_TRACE(work);
+        TLK_EXEINFO.WorkYmd = work;
+        TLK_APIPDT c = Supplier();
+        TFMQBMBAPSLIP d(nullptr);
+        d.SetMenuString(QStringLiteral("G2_1"));
+        d.Prepare(20190501, 20240630, c, c);
+        EXPECT_EQ(d.cmbRate->Items(), today);
+        TFMQBAPSLIP ordinary(nullptr);
+        ordinary.Prepare(20190501, 20240630, c, c);
+        ASSERT_TRUE(ordinary.ChangeTab(1));
+        ASSERT_NE(ordinary.ApSlipMeiFrame, nullptr);
+        EXPECT_EQ(ordinary.ApSlipMeiFrame->cmbRitu->Items(), today);
+    }
+    TLK_EXEINFO.WorkYmd = kWorkYmd;
+}
+
+// The conditions this dialog does not offer sit in hidden controls that
+// show the record shown last: OK keeps the caller's working values, and
+// after "条件取消" it writes those of the initial record - the peer
+// condition only where the installation has one (the peer list on a main
+// PC with peers, the unsent-slips box on a peer).
+TEST_F(EBookConditionDialog, ClearingConditionsTakesTheInitialRecordAlsoForTheHiddenConditions)
+{
+    AddSupplier(501, QStringLiteral("甲製作所"));
+    CatchErrors();
+    TLK_APIPDT work = Supplier();
+    work.Cstm_CD = 501;
+    TLK_APIPDT in = work;
+    work.Is_Gensi = false;
+    in.Is_Gensi = true;
+    StrToFixed(work.Order, 12, QStringLiteral("INP_YMD"));
+    StrToFixed(in.Order, 12, QStringLiteral("TRD_YMD"));
+    work.Is_Asc = true;
+    in.Is_Asc = false;
+    work.Cstm_Cat = 1;
+    in.Cstm_Cat = 2;
+    work.Tanto_CD = 11;
+    in.Tanto_CD = 12;
+    work.Clss_CD = 21;
+    in.Clss_CD = 22;
+    work.Goods_Gr = 31;
+    in.Goods_Gr = 32;
+    StrToFixed(work.User_ID, 20, QStringLiteral("USER1"));
+    StrToFixed(in.User_ID, 20, QStringLiteral("USER2"));
+    work.Is_Dsp_Muko = false;
+    in.Is_Dsp_Muko = true;
+    StrToFixed(work.PC_IP, 15, QStringLiteral("PEER1"));
+    StrToFixed(in.PC_IP, 15, QStringLiteral("PEER2"));
+    work.Is_QBPC = false;
+    in.Is_QBPC = true;
+    const int keptRole = TLK_EXEINFO.PcRole;
+    for (int role : {0, 1, 2}) {
+        TLK_EXEINFO.PcRole = role;
+        for (bool cleared : {false, true}) {
+            SCOPED_TRACE(std::to_string(role) + (cleared ? " cleared" : " as opened"));
+            TFMQBMBAPSLIP d(nullptr);
+            d.SetMenuString(QStringLiteral("G2_1"));
+            d.Prepare(20190501, 20240630, work, in);
+            if (cleared)
+                d.ClearConditions();
+            ASSERT_TRUE(d.DoOK());
+            const TLK_APIPDT& r = d.LK_APIPDT;
+            const TLK_APIPDT& e = cleared ? in : work;
+            EXPECT_EQ(r.Is_Gensi, e.Is_Gensi);
+            EXPECT_EQ(QBFixedText(r.Order), QBFixedText(e.Order));
+            EXPECT_EQ(r.Is_Asc, e.Is_Asc);
+            EXPECT_EQ(r.Cstm_Cat, e.Cstm_Cat);
+            EXPECT_EQ(r.Tanto_CD, e.Tanto_CD);
+            EXPECT_EQ(r.Clss_CD, e.Clss_CD);
+            EXPECT_EQ(r.Goods_Gr, e.Goods_Gr);
+            EXPECT_EQ(QBFixedText(r.User_ID), QBFixedText(e.User_ID));
+            EXPECT_EQ(r.Is_Dsp_Muko, e.Is_Dsp_Muko);
+            EXPECT_EQ(QBFixedText(r.PC_IP), QBFixedText((role == 0 ? e : work).PC_IP));
+            EXPECT_EQ(r.Is_QBPC, (role == 1 ? e : work).Is_QBPC);
+            // The partner shown is that of both records.
+            EXPECT_EQ(r.Cstm_CD, 501);
+        }
+    }
+    TLK_EXEINFO.PcRole = keptRole;
+    EXPECT_TRUE(Errors.isEmpty());
 }
 
 // Outside the viewer edition the goods list is the ordinary one with the
