@@ -84,7 +84,7 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
     edtGoodsType->SetText(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetText(FixedToStr(L.GOODS_UNIT));
     SetQuantityDecimals(edtSuu, L.WKG_SI_SURYO_KETA);
-    SetPriceDecimals(edtPrice1, L.WKG_SI_PRICE_KETA);
+    SetPriceDecimals(edtPrice1, L.WKG_SI_PRICE_KETA, L.TRD_PRC1);
     if (L.TRD_SU == Currency())
         edtSuu->Clear();
     else

@@ -1485,3 +1485,65 @@ TEST_P(QBIPSLIP2RateKeepsTypedTest, F2ForTheRateKeepsTheMemoOrAmountTyped)
 INSTANTIATE_TEST_SUITE_P(Lines, QBIPSLIP2RateKeepsTypedTest,
                          ::testing::Values(RateKeepsTypedCase{"GoodsMemo", 1}, RateKeepsTypedCase{"ReturnAmount", 2}),
                          [](const auto& I) { return std::string(I.param.Name); });
+
+namespace {
+
+QPoint Sire2GridCell(TssStringGrid* G, int Col, int Row)
+{
+    const TRect r = G->CellRect(Col, Row);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + G->ClientOrigin();
+}
+
+} // namespace
+
+// The unit price field of a line shows its separators unless the price
+// would be wider than 13 characters with them: then it is shown without, as
+// the line's row shows it; the next line takes its own format again.
+TEST_F(QBIPSLIP2Test, AWidePriceIsShownWithoutSeparatorsInTheLineField)
+{
+    const struct {
+        const char* Code;
+        int Keta;
+        qlonglong Price; // in ten-thousandths
+        const char* Shown;
+        const char* Format;
+    } cases[] = {
+        {"B4", 4, 12345671234LL, "1234567.1234", "#0.0000"},
+        {"B5", 4, 1234561234LL, "123,456.1234", "#,0.0000"},
+        {"B3", 3, 99999999990LL, "9,999,999.999", "#,0.000"},
+        {"A1", 0, 1000000LL, "100", "#,0"},
+    };
+    int seq = 2;
+    for (const auto& c : cases) {
+        if (QString::fromLatin1(c.Code) == QStringLiteral("A1"))
+            continue;
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", seq}, {"GOODS_CD", c.Code}, {"GOODS_NM", c.Code}, {"KND_SI_KAZEI", 1},
+                            {"SI_NUKI_PRC", c.Price}, {"SI_PRICE_KETA", c.Keta}, {"SI_TRADE_NO", 1},
+                            {"IS_USE_SI_CMTX_NO", 1}, {"SI_CMTX_NO", 1}});
+        Row("QB_GODSLINK", {{"GOODS_SEQ", seq}, {"LINK_CD", -1}});
+        ++seq;
+    }
+    M->CloseDataSets();
+    EnterSupplier();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(F->Calc.MList->Count());
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QString::fromLatin1(c.Code));
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+        EXPECT_EQ(F->CurrRec->TRD_PRC1, Currency::FromRaw(c.Price));
+        EXPECT_EQ(F->edtPrice1->NumFormat(), QString::fromLatin1(c.Format));
+        EXPECT_EQ(F->edtPrice1->Text(), QString::fromLatin1(c.Shown));
+    }
+    // Back on the wide line, its price is shown without separators again.
+    F->DummyPanel()->setFocus();
+    F->GoToGrid(0);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->edtPrice1->Text(), QStringLiteral("1234567.1234"));
+}
