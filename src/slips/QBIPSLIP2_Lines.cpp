@@ -365,7 +365,10 @@ void TFMQBIPSLIP2::WireLines()
             CurrRec->TRADE_SEQ = seq;
             CurrRec->WK_TRADE_WTAX[0] = 0;
         }
-        if (seq != 0)
+        // A stored line takes the blank kind too and is recomputed, which
+        // gives it its default kind again; the new row without a kind is no
+        // line yet and stays as it is.
+        if (seq != 0 || RowHasLine(CurrentRow()))
             UpdateCurrMeisai();
         SetFieldEnabled();
     };
