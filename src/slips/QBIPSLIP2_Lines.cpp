@@ -81,7 +81,7 @@ void TFMQBIPSLIP2::ShowCurrMeisai()
     edtGoodsType->SetText(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetText(FixedToStr(L.GOODS_UNIT));
     SetQuantityDecimals(edtSuu, L.WKG_SI_SURYO_KETA);
-    SetPriceDecimals(edtPrice1, L.WKG_SI_PRICE_KETA);
+    SetPriceDecimals(edtPrice1, L.WKG_SI_PRICE_KETA, L.TRD_PRC1);
     if (L.TRD_SU == Currency())
         edtSuu->Clear();
     else
@@ -362,7 +362,10 @@ void TFMQBIPSLIP2::WireLines()
             CurrRec->TRADE_SEQ = seq;
             CurrRec->WK_TRADE_WTAX[0] = 0;
         }
-        if (seq != 0)
+        // A stored line takes the blank kind too and is recomputed, which
+        // gives it its default kind again; the new row without a kind is no
+        // line yet and stays as it is.
+        if (seq != 0 || RowHasLine(CurrentRow()))
             UpdateCurrMeisai();
         SetFieldEnabled();
     };

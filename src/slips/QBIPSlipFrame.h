@@ -510,6 +510,10 @@ public:
     // decimals (8 without), a price 7 (9 without); "#,0" with the decimals.
     static void SetQuantityDecimals(TssEdit* E, int Decimals);
     static void SetPriceDecimals(TssEdit* E, int Decimals);
+    // The same for the line whose unit price is Price: a price that its
+    // format writes wider than 13 characters is shown without the thousands
+    // separators, as the line's rows show it.
+    static void SetPriceDecimals(TssEdit* E, int Decimals, const Currency& Price);
     // The start of drawing cell (ACol, ARow) of the line grid: the row's
     // band and the number column (DrawLineNumber); true when the cell is
     // one of a line, for the screen to draw.

@@ -9,6 +9,7 @@
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/FormatFloat.h"
 #include "platform/vcl/Graphics.h"
 #include "shell/TObj_List.h"
 #include "platform/vcl/Memo.h"
@@ -309,6 +310,16 @@ void TFMQBIPSlipFrame::SetQuantityDecimals(TssEdit* E, int Decimals)
 void TFMQBIPSlipFrame::SetPriceDecimals(TssEdit* E, int Decimals)
 {
     SetLineDecimals(E, Decimals, 7, 9);
+}
+
+void TFMQBIPSlipFrame::SetPriceDecimals(TssEdit* E, int Decimals, const Currency& Price)
+{
+    SetPriceDecimals(E, Decimals);
+    if (!E)
+        return;
+    QString format = E->NumFormat();
+    if (FormatFloat(format, Price.ToDouble()).size() > 13)
+        E->SetNumFormat(format.remove(QLatin1Char(',')));
 }
 
 bool TFMQBIPSlipFrame::BeginLineCell(TCanvas& Cv, int ACol, int ARow, const TRect& Rect)

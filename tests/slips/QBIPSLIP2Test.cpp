@@ -1485,3 +1485,177 @@ TEST_P(QBIPSLIP2RateKeepsTypedTest, F2ForTheRateKeepsTheMemoOrAmountTyped)
 INSTANTIATE_TEST_SUITE_P(Lines, QBIPSLIP2RateKeepsTypedTest,
                          ::testing::Values(RateKeepsTypedCase{"GoodsMemo", 1}, RateKeepsTypedCase{"ReturnAmount", 2}),
                          [](const auto& I) { return std::string(I.param.Name); });
+
+namespace {
+
+QPoint Sire2GridCell(TssStringGrid* G, int Col, int Row)
+{
+    const TRect r = G->CellRect(Col, Row);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + G->ClientOrigin();
+}
+
+} // namespace
+
+// The unit price field of a line shows its separators unless the price
+// would be wider than 13 characters with them: then it is shown without, as
+// the line's row shows it; the next line takes its own format again.
+TEST_F(QBIPSLIP2Test, AWidePriceIsShownWithoutSeparatorsInTheLineField)
+{
+    const struct {
+        const char* Code;
+        int Keta;
+        qlonglong Price; // in ten-thousandths
+        const char* Shown;
+        const char* Format;
+    } cases[] = {
+        {"B4", 4, 12345671234LL, "1234567.1234", "#0.0000"},
+        {"B5", 4, 1234561234LL, "123,456.1234", "#,0.0000"},
+        {"B3", 3, 99999999990LL, "9,999,999.999", "#,0.000"},
+        {"A1", 0, 1000000LL, "100", "#,0"},
+    };
+    int seq = 2;
+    for (const auto& c : cases) {
+        if (QString::fromLatin1(c.Code) == QStringLiteral("A1"))
+            continue;
+        Row("QB_GODSMSTR", {{"GOODS_SEQ", seq}, {"GOODS_CD", c.Code}, {"GOODS_NM", c.Code}, {"KND_SI_KAZEI", 1},
+                            {"SI_NUKI_PRC", c.Price}, {"SI_PRICE_KETA", c.Keta}, {"SI_TRADE_NO", 1},
+                            {"IS_USE_SI_CMTX_NO", 1}, {"SI_CMTX_NO", 1}});
+        Row("QB_GODSLINK", {{"GOODS_SEQ", seq}, {"LINK_CD", -1}});
+        ++seq;
+    }
+    M->CloseDataSets();
+    EnterSupplier();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(F->Calc.MList->Count());
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+        TypeEnter(QString::fromLatin1(c.Code));
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtSuu);
+        EXPECT_EQ(F->CurrRec->TRD_PRC1, Currency::FromRaw(c.Price));
+        EXPECT_EQ(F->edtPrice1->NumFormat(), QString::fromLatin1(c.Format));
+        EXPECT_EQ(F->edtPrice1->Text(), QString::fromLatin1(c.Shown));
+    }
+    // Back on the wide line, its price is shown without separators again.
+    F->DummyPanel()->setFocus();
+    F->GoToGrid(0);
+    Sire2Keys::Process();
+    EXPECT_EQ(F->edtPrice1->Text(), QStringLiteral("1234567.1234"));
+}
+
+// The blank trade kind chosen on a stored line is stored when the kind is
+// left, by Enter or by a click on another row, and the recomputation gives
+// the line its default kind again: the goods' kind on goods lines, the
+// first kind offered on amount lines.
+TEST_F(QBIPSLIP2Test, BlankTradeKindOnAStoredLineGivesTheGoodsKindAgain)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("2")); // 返品
+    Enter();
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    TypeEnter(QStringLiteral("2"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRADE_SEQ, 620);
+    ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-200));
+    for (const bool byClick : {true, false}) {
+        SCOPED_TRACE(byClick ? "click on the new row" : "Enter");
+        if (!byClick) {
+            // The line is a return again.
+            TMeisai_Rec L = MeisaiList_Get(F->Calc.MList, 0);
+            L.TRADE_SEQ = 620;
+            L.WK_TRADE_WTAX[0] = 0;
+            MeisaiList_Update(F->Calc.MList, 0, L);
+            F->ReCalcSlip();
+            ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-200));
+        }
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(0);
+        Sire2Keys::Process();
+        F->cbxTrade->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        ASSERT_EQ(F->cbxTrade->Text(), QStringLiteral("返品"));
+        const int blank = F->cbxTrade->Items().indexOf(QString());
+        ASSERT_GE(blank, 0);
+        F->cbxTrade->SetItemIndex(blank);
+        if (byClick)
+            QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2GridCell(F->sgrMeisai, 1, 1));
+        else
+            Enter();
+        Sire2Keys::Process();
+        ASSERT_EQ(F->Calc.MList->Count(), 1);
+        const TMeisai_Rec L = MeisaiList_Get(F->Calc.MList, 0);
+        EXPECT_EQ(L.TRADE_SEQ, 601) << "the goods' purchase kind";
+        EXPECT_EQ(L.TRD_GAK, Currency(200)) << "a purchase again";
+        if (byClick) {
+            EXPECT_EQ(F->CurrentRow(), 1);
+        } else {
+            EXPECT_EQ(F->CurrentRow(), 0);
+            EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+            EXPECT_NE(Sire2Keys::Focus(), F->cbxTrade);
+        }
+    }
+    EXPECT_EQ(F->Slip_Rec.SOTO_TRD_GAK, Currency(200));
+}
+
+TEST_F(QBIPSLIP2AmountLinesTest, BlankTradeKindOnAStoredLineGivesTheFirstKindAgain)
+{
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("3")); // 値引
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGak);
+    TypeEnter(QStringLiteral("300"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRADE_SEQ, 610);
+    ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-300));
+    for (const bool byClick : {true, false}) {
+        SCOPED_TRACE(byClick ? "click on the new row" : "Enter");
+        if (!byClick) {
+            // The line is a discount of 300 again (the first recomputation
+            // starts its amount again, the second keeps it).
+            for (int i = 0; i < 2; ++i) {
+                TMeisai_Rec L = MeisaiList_Get(F->Calc.MList, 0);
+                L.TRADE_SEQ = 610;
+                L.WK_TRADE_WTAX[0] = 0;
+                L.TRD_GAK = Currency(-300);
+                MeisaiList_Update(F->Calc.MList, 0, L);
+                F->ReCalcSlip();
+            }
+            ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-300));
+        }
+        F->DummyPanel()->setFocus();
+        F->GoToGrid(0);
+        Sire2Keys::Process();
+        F->cbxTrade->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        ASSERT_EQ(F->cbxTrade->Text(), QStringLiteral("値引"));
+        const int blank = F->cbxTrade->Items().indexOf(QString());
+        ASSERT_GE(blank, 0);
+        F->cbxTrade->SetItemIndex(blank);
+        if (byClick)
+            QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2GridCell(F->sgrMeisai, 1, 1));
+        else
+            Enter();
+        Sire2Keys::Process();
+        ASSERT_EQ(F->Calc.MList->Count(), 1);
+        const TMeisai_Rec L = MeisaiList_Get(F->Calc.MList, 0);
+        EXPECT_EQ(L.TRADE_SEQ, 601) << "the first kind offered";
+        EXPECT_EQ(L.TRD_GAK, Currency()) << "a discount no more: its amount starts again";
+        if (!byClick) {
+            EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
+        }
+    }
+}

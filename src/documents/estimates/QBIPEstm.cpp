@@ -843,7 +843,7 @@ void TFMQBIPESTM::EnableFields()
 void TFMQBIPESTM::SetLineDigits()
 {
     SetQuantityDecimals(edtSuu, CurrRec.WKG_UR_SURYO_KETA);
-    SetPriceDecimals(edtPrice1, CurrRec.WKG_UR_PRICE_KETA);
+    SetPriceDecimals(edtPrice1, CurrRec.WKG_UR_PRICE_KETA, CurrRec.TRD_PRC1);
 }
 
 // ---- function keys ------------------------------------------------------------------------
@@ -2060,18 +2060,9 @@ void TFMQBIPESTM::ShowLine()
     edtGoodsNM->SetAsString(FixedToStr(L.GOODS_NM));
     edtGoodsType->SetAsString(FixedToStr(L.GOODS_TYPE));
     edtUnit->SetAsString(FixedToStr(L.GOODS_UNIT));
-    // The fields take the line's digits before its formats: a format of
-    // other decimals than its field has is refused.
+    // The fields take the line's digits and formats before their values (a
+    // price too wide with the separators is shown without them).
     SetLineDigits();
-    const int sk = IeNumKeta(L.WKG_UR_SURYO_KETA);
-    const int pk = IeNumKeta(L.WKG_UR_PRICE_KETA);
-    static const char* const fmts[5] = {"#,0", "#,0.0", "#,0.00", "#,0.000", "#,0.0000"};
-    edtSuu->SetNumFormat(QString::fromLatin1(fmts[sk]));
-    // A price too wide for its field with the separators is shown without.
-    QString priceFmt = QString::fromLatin1(fmts[pk]);
-    if (FormatFloat(priceFmt, L.TRD_PRC1.ToDouble()).size() > 13)
-        priceFmt.remove(QLatin1Char(','));
-    edtPrice1->SetNumFormat(priceFmt);
     if (L.TRD_SU != Currency())
         edtSuu->SetAsCurrency(L.TRD_SU);
     else
