@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -619,6 +620,43 @@ TEST_F(InvoiceStyle, KeysWalkThePagesAndF1PutsAnEditBack)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(QApplication::focusWidget(), f->BtnCancel);
     f->hide();
+}
+
+// The own company's postal code takes single-byte characters only, typed
+// or committed through the input method, and OK stores them so; the
+// address beside it still takes full-width text.
+TEST_F(InvoiceStyle, TheOwnCompanyPostalCodeIsHalfWidthInput)
+{
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->pcStyle->SetActivePage(f->Pages[3]);
+    struct Case {
+        TssEdit* Edit;
+        const char16_t* Committed;
+        const char16_t* Shown;
+    };
+    const Case cases[] = {{f->edtPost, u"１２３100-0001", u"100-0001"},
+                          {f->edtPost, u"〒ひゃく5-6", u"5-6"},
+                          {f->edtAdd1, u"東京都１丁目", u"東京都１丁目"}};
+    for (const Case& c : cases) {
+        const QString committed = QString::fromUtf16(c.Committed);
+        c.Edit->SetText(QString());
+        c.Edit->setFocus();
+        QApplication::processEvents();
+        QInputMethodEvent ime;
+        ime.setCommitString(committed);
+        QApplication::sendEvent(c.Edit, &ime);
+        EXPECT_EQ(c.Edit->Text(), QString::fromUtf16(c.Shown)) << committed.toStdString();
+    }
+    f->edtPost->SetText(QString());
+    f->edtPost->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(f->edtPost, QStringLiteral("530-0001"));
+    EXPECT_EQ(f->edtPost->Text(), QStringLiteral("530-0001"));
+    f->btnOKClick(nullptr);
+    EXPECT_EQ(Str(QStringLiteral("SELECT JISYA_POSTNO FROM QB_BLSTYLE WHERE BIL_SEQ = 0")), QStringLiteral("530-0001"));
 }
 
 TEST_F(InvoiceStyle, FixedDotFormsOfferTheUnitAndTheMessageOnlyOnTheirLayouts)
