@@ -622,6 +622,50 @@ TEST_F(InvoiceStyle, KeysWalkThePagesAndF1PutsAnEditBack)
     f->hide();
 }
 
+// Enter on a button that ends a page opens the next page at its first
+// control instead of pressing the button; Space still presses it and stays.
+TEST_F(InvoiceStyle, EnterOnAButtonEndingAPageOpensTheNextPage)
+{
+    // An overlay with colour printing, so "標準色" ends "印刷ﾌｫｰﾑ".
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET FORM_OVERLAY = 'ovl', IS_COLOR_OVL = 1 WHERE LAYOUT_SEQ = :L"),
+         {kLayout});
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    struct Case {
+        int Page;
+        TssButton* Button;
+        int Next;
+        QWidget* First;
+    };
+    // On a designed layout "文字ｻｲｽﾞ" has nothing to enter and is passed,
+    // and the message page starts at the bank accounts.
+    const Case cases[] = {{0, f->btnDefOvlColor, 2, f->chxPrtZero},
+                          {4, f->btnChgDspNM2, 5, f->cbx1},
+                          {7, f->btnPrtSL1, 8, f->edtHaraNm1}};
+    for (const Case& c : cases) {
+        const std::string at = "page " + std::to_string(c.Page);
+        int pressed = 0;
+        c.Button->OnClick = [&pressed](TObject*) { ++pressed; };
+        f->pcStyle->SetActivePage(f->Pages[c.Page]);
+        QApplication::processEvents();
+        ASSERT_EQ(f->PageControls(c.Page).value(f->PageControls(c.Page).size() - 1), c.Button) << at;
+        ASSERT_EQ(f->PageControls(c.Next).value(0), c.First) << at;
+        c.Button->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Button) << at;
+        QTest::keyClick(c.Button, Qt::Key_Space);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[c.Page]) << at;
+        QTest::keyClick(c.Button, Qt::Key_Return);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[c.Next]) << at;
+        EXPECT_EQ(QApplication::focusWidget(), c.First) << at;
+    }
+    f->hide();
+}
+
 // The own company's postal code takes single-byte characters only, typed
 // or committed through the input method, and OK stores them so; the
 // address beside it still takes full-width text.
