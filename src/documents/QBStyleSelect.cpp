@@ -687,7 +687,7 @@ void TFMQBStyleSelect::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
             }
         }
     } else if (Key == VK_RETURN && Shift.Empty() && page != pages.size() - 1 && !controls.isEmpty()
-               && f == controls.last() && !dynamic_cast<TButton*>(f)) {
+               && f == controls.last() && (EnterTurnsFromButton() || !dynamic_cast<TButton*>(f))) {
         if (TurnKeyPage(true, true)) {
             Key = 0;
             return;

@@ -112,6 +112,10 @@ protected:
     // The layout list F1 leaves for the cancel button (none: F1 moves
     // back from it as from any field).
     virtual QWidget* LayoutChoice() const { return nullptr; }
+    // Enter on a button that ends a page opens the next page too (else the
+    // button takes Enter as its press there); Space and a click still press
+    // it.
+    virtual bool EnterTurnsFromButton() const { return false; }
 
     // ---- the shared flows ----
     // A page of the page control: the member it goes to, its name and its

@@ -143,6 +143,8 @@ TFMQBAPSeikyu::TFMQBAPSeikyu(TComponent* AOwner) : TFMQBLayoutStyleSelect(AOwner
                        {"edtZisha1", "edtZisha2", "edtDaihyoPost", "edtDaihyo", "edtPost", "edtAdd1", "edtAdd2", "edtTel",
                         "edtFax"},
                        24, 54, 88);
+    // The postal code takes single-byte characters only.
+    edtPost->SetInputMode(imX_Hankaku);
     btnKihon = make.button(gJisya, "btnKihon", QStringLiteral("基本情報から複写"), 560, 22, 170);
     // Taken after the name lines.
     setTabOrder(edtZisha2, btnKihon);

@@ -158,6 +158,7 @@ protected:
     QStringList ScratchDeletes() const override;
     QList<TssTabSheet*> KeyPages() const override;
     bool WrapsBackFromFirstPage() const override { return true; }
+    bool EnterTurnsFromButton() const override { return true; }
     QWidget* LayoutChoice() const override;
 
 private:

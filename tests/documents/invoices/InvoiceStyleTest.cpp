@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -619,6 +620,87 @@ TEST_F(InvoiceStyle, KeysWalkThePagesAndF1PutsAnEditBack)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(QApplication::focusWidget(), f->BtnCancel);
     f->hide();
+}
+
+// Enter on a button that ends a page opens the next page at its first
+// control instead of pressing the button; Space still presses it and stays.
+TEST_F(InvoiceStyle, EnterOnAButtonEndingAPageOpensTheNextPage)
+{
+    // An overlay with colour printing, so "標準色" ends "印刷ﾌｫｰﾑ".
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET FORM_OVERLAY = 'ovl', IS_COLOR_OVL = 1 WHERE LAYOUT_SEQ = :L"),
+         {kLayout});
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    struct Case {
+        int Page;
+        TssButton* Button;
+        int Next;
+        QWidget* First;
+    };
+    // On a designed layout "文字ｻｲｽﾞ" has nothing to enter and is passed,
+    // and the message page starts at the bank accounts.
+    const Case cases[] = {{0, f->btnDefOvlColor, 2, f->chxPrtZero},
+                          {4, f->btnChgDspNM2, 5, f->cbx1},
+                          {7, f->btnPrtSL1, 8, f->edtHaraNm1}};
+    for (const Case& c : cases) {
+        const std::string at = "page " + std::to_string(c.Page);
+        int pressed = 0;
+        c.Button->OnClick = [&pressed](TObject*) { ++pressed; };
+        f->pcStyle->SetActivePage(f->Pages[c.Page]);
+        QApplication::processEvents();
+        ASSERT_EQ(f->PageControls(c.Page).value(f->PageControls(c.Page).size() - 1), c.Button) << at;
+        ASSERT_EQ(f->PageControls(c.Next).value(0), c.First) << at;
+        c.Button->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Button) << at;
+        QTest::keyClick(c.Button, Qt::Key_Space);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[c.Page]) << at;
+        QTest::keyClick(c.Button, Qt::Key_Return);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->pcStyle->ActivePage(), f->Pages[c.Next]) << at;
+        EXPECT_EQ(QApplication::focusWidget(), c.First) << at;
+    }
+    f->hide();
+}
+
+// The own company's postal code takes single-byte characters only, typed
+// or committed through the input method, and OK stores them so; the
+// address beside it still takes full-width text.
+TEST_F(InvoiceStyle, TheOwnCompanyPostalCodeIsHalfWidthInput)
+{
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->pcStyle->SetActivePage(f->Pages[3]);
+    struct Case {
+        TssEdit* Edit;
+        const char16_t* Committed;
+        const char16_t* Shown;
+    };
+    const Case cases[] = {{f->edtPost, u"１２３100-0001", u"100-0001"},
+                          {f->edtPost, u"〒ひゃく5-6", u"5-6"},
+                          {f->edtAdd1, u"東京都１丁目", u"東京都１丁目"}};
+    for (const Case& c : cases) {
+        const QString committed = QString::fromUtf16(c.Committed);
+        c.Edit->SetText(QString());
+        c.Edit->setFocus();
+        QApplication::processEvents();
+        QInputMethodEvent ime;
+        ime.setCommitString(committed);
+        QApplication::sendEvent(c.Edit, &ime);
+        EXPECT_EQ(c.Edit->Text(), QString::fromUtf16(c.Shown)) << committed.toStdString();
+    }
+    f->edtPost->SetText(QString());
+    f->edtPost->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(f->edtPost, QStringLiteral("530-0001"));
+    EXPECT_EQ(f->edtPost->Text(), QStringLiteral("530-0001"));
+    f->btnOKClick(nullptr);
+    EXPECT_EQ(Str(QStringLiteral("SELECT JISYA_POSTNO FROM QB_BLSTYLE WHERE BIL_SEQ = 0")), QStringLiteral("530-0001"));
 }
 
 TEST_F(InvoiceStyle, FixedDotFormsOfferTheUnitAndTheMessageOnlyOnTheirLayouts)
