@@ -366,15 +366,6 @@ void TFMQBIPRCVBase::BuildTitlePanels()
         pnlAiteTL = panel(IsReceipt() ? QStringLiteral("pnlSiireTL") : QStringLiteral("pnlCstmTL"),
                           IsReceipt() ? kPayColor : kRecvColor);
     }
-    auto title = [](QWidget* Parent) {
-        auto* t = new QLabel(Parent);
-        t->setAlignment(Qt::AlignCenter);
-        t->setStyleSheet(QStringLiteral("color: white; background: transparent;"
-                                        " border-right: 1px solid rgba(255, 255, 255, 110);"));
-        return t;
-    };
-    if (!FBank)
-        lblOtlnGakTL = title(pnlOtlnTL);
     for (int c = 0; c < sgrIpSlip->ColCount(); ++c) {
         QWidget* parent = pnlTitle;
         if (c == ColMemo())
@@ -500,18 +491,18 @@ void TFMQBIPRCVBase::SetColumnView(int ACol)
 {
     const int cols = sgrIpSlip->ColCount();
     std::vector<bool> show(cols, false);
-    // The memo view keeps the row's partner, date and amount in sight while
-    // the memo is typed.
+    // The memo takes the place of the amounts: beside the partner (and on
+    // the bank screens the date), which say whose row it is.
     if (FBank) {
         const bool memo = ACol == ColMemo();
         for (int c = 0; c < cols; ++c)
-            show[c] = memo ? (c <= ColGak() || c == ColMemo()) : c <= 7;
+            show[c] = memo ? (c <= ColDate() || c == ColMemo()) : c <= 7;
     } else {
         for (int c = 0; c < cols; ++c) {
             if (ACol == 7 || ACol == 8)
                 show[c] = c <= 3 || c == 7 || c == 8;
             else if (ACol == 10)
-                show[c] = c <= ColDate() || c == ColGak() || c == ColMemo();
+                show[c] = c <= ColName() || c == ColMemo();
             else if (ACol == 11)
                 show[c] = c <= 2 || c == 11 || c == 12;
             else
@@ -575,12 +566,8 @@ void TFMQBIPRCVBase::LayoutTitles()
             x += OrgWidth[c] + 1;
         }
     };
-    if (FBank) {
-        place({ColMemo()});
-    } else {
-        lblOtlnGakTL->setText(RowTitle(ColGak()));
-        lblOtlnGakTL->setGeometry(0, 0, OrgWidth[ColGak()] + 1, h);
-        lblTitles[ColMemo()]->setGeometry(OrgWidth[ColGak()] + 1, 0, OrgWidth[ColMemo()] + 1, h);
+    place({ColMemo()});
+    if (!FBank) {
         place({ColDrftNo(), ColDrftYMD()});
         place({ColAite(), 12});
     }
@@ -594,14 +581,14 @@ void TFMQBIPRCVBase::MeasureTitlePanels()
     TPanel* shown = nullptr;
     int width = 0;
     if (FBank) {
-        SavePnlWidth = std::max(0, w - MainColLeft(ColGak() + 1));
+        SavePnlWidth = std::max(0, w - MainColLeft(ColDate() + 1));
         if (FView == 2) {
             shown = pnlOtlnTL;
             width = SavePnlWidth;
         }
     } else {
         SavePanelWidth_D = std::max(0, w - MainColLeft(4));
-        SavePanelWidth_T = std::max(0, w - MainColLeft(ColDate() + 1));
+        SavePanelWidth_T = std::max(0, w - MainColLeft(3));
         (IsReceipt() ? SavePanelWidth_S : SavePanelWidth_C) = std::max(0, w - MainColLeft(3));
         if (FView == 1) {
             shown = pnlDrftTL;

@@ -141,14 +141,11 @@ public:
     // columns of the other views have none there).
     QList<QLabel*> lblTitles;
     // Title panels of the other views, aligned to the right edge of the
-    // strip: bills from column 4, offset partner from column 3, memo from
-    // the column after the date (its amount's title, then the memo's; bank
-    // screens: the memo from the column after the amount).
+    // strip: bills from column 4, memo and offset partner from column 3
+    // (bank screens: the memo from column 4, after the date).
     TPanel* pnlDrftTL = nullptr;
     TPanel* pnlOtlnTL = nullptr;
     TPanel* pnlAiteTL = nullptr;
-    // The amount's title on the memo panel (not on the bank screens).
-    QLabel* lblOtlnGakTL = nullptr;
     TssStringGrid* sgrIpSlip = nullptr;
     TPanel* pnlCstmCd = nullptr;
     TssEdit* edtCstmCd = nullptr;
@@ -230,9 +227,9 @@ public:
     int CurrentRow() const;
     // Puts the cursor on a cell of a row (clamped to the shown rows).
     void GoCell(int ACol, int ARow);
-    // The columns the cursor's column shows: the main view (with the memo
-    // after its own columns where the grid has room), the bills, the memo
-    // (beside the partner, the date and the amount) and the offset partner.
+    // The columns the cursor's column shows: the main view, the bills, the
+    // memo (beside the partner; on the bank screens also the date) and the
+    // offset partner.
     void SetColumnView(int ACol);
     void SetKeys(int ACol);
     void SetFKey(int No, const QString& Caption);

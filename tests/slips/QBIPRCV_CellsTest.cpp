@@ -379,10 +379,10 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     const int strip = F->pnlTitle->width();
     QWidget* memo = shownPanel();
     ASSERT_EQ(memo, F->pnlOtlnTL);
-    EXPECT_EQ(memo->x(), F->MainColLeft(4)) << "the date stays beside the memo";
+    EXPECT_EQ(memo->x(), F->MainColLeft(3)) << "the memo takes the place of the date and the amounts";
     EXPECT_EQ(memo->x() + memo->width(), strip) << "aligned to the right edge";
     EXPECT_EQ(F->SavePanelWidth_T, memo->width());
-    EXPECT_EQ(TitleTexts(memo), (QStringList{QStringLiteral("税込み金額"), QStringLiteral("行　　　　摘　　　　要")}));
+    EXPECT_EQ(TitleTexts(memo), QStringList{QStringLiteral("行　　　　摘　　　　要")});
     Enter();
     RcvKeys::Process();
     ASSERT_EQ(RcvKeys::Focus(), F->edtAiteCd) << FocusName();
@@ -414,7 +414,7 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     F->IsCloseDialog = false;
     delete F.data();
 
-    // Bank screens: the memo title panel after the amount; the fee and the
+    // Bank screens: the memo title panel from column 4; the fee and the
     // cleared amount in the amounts' face too.
     Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
     ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
@@ -423,7 +423,7 @@ TEST_F(MoneySlipScreens, TitlePanelsOfTheColumnViewsAndTheAmountFace)
     TypeEnter(QStringLiteral("0"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
     EXPECT_TRUE(F->pnlOtlnTL->isVisible());
-    EXPECT_EQ(F->pnlOtlnTL->x(), F->MainColLeft(5)) << "the date and the amount stay beside the memo";
+    EXPECT_EQ(F->pnlOtlnTL->x(), F->MainColLeft(4)) << "the date stays, the amounts give way";
     EXPECT_EQ(F->pnlOtlnTL->x() + F->pnlOtlnTL->width(), F->pnlTitle->width());
     EXPECT_EQ(F->SavePnlWidth, F->pnlOtlnTL->width());
     EXPECT_EQ(F->pnlOtlnTL->palette().color(QPalette::Window), QColor(9, 89, 48));
@@ -474,27 +474,43 @@ TEST_F(MoneySlipScreens, TheMemoViewFitsTheGridWithoutScrollingSideways)
     F->IsCloseDialog = false;
 }
 
-// While the memo is typed the row's date and amount stay in sight beside
-// it, under their titles, on the cash and on the bank screens; back in the
-// main view the memo column is hidden again, however wide the window. The
-// total line shows "合計" before the totals.
-TEST_F(MoneySlipScreens, TheMemoIsTypedBesideTheDateAndAmountAndTheMainViewHidesIt)
+// While the memo is typed it takes the place of the amounts: on the cash,
+// other and payment screens beside the partner only, on the bank screens
+// beside the partner and the date, under one title panel that holds the
+// memo's title alone and reaches the strip's right edge. The view fits the
+// grid without scrolling sideways; back in the main view the memo column is
+// hidden again, however wide the window. The total line shows "合計" before
+// the totals.
+TEST_F(MoneySlipScreens, TheMemoViewShowsOnlyThePartnerBesideTheMemoAndTheMainViewHidesIt)
 {
+    enum Screen { CashReceipt, OtherReceipt, CashPayment, BankReceipt, BankPayment };
     struct Case {
-        bool Bank;
+        Screen S;
         int Width;
     };
-    const Case cases[] = {{false, 1000}, {false, 760}, {false, 1280}, {true, 1000}, {true, 1280}};
+    const Case cases[] = {{CashReceipt, 1000}, {CashReceipt, 760}, {CashReceipt, 1280}, {OtherReceipt, 1000},
+                          {CashPayment, 1000}, {BankReceipt, 1000}, {BankReceipt, 760},  {BankPayment, 1280}};
+    const char* names[] = {"cash receipts", "other receipts", "cash payments", "bank receipts", "bank payments"};
     for (const Case& k : cases) {
-        SCOPED_TRACE((k.Bank ? "bank " : "cash ") + std::to_string(k.Width));
-        if (k.Bank)
-            Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1);
-        else
-            Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")});
+        SCOPED_TRACE(std::string(names[k.S]) + " " + std::to_string(k.Width));
+        const bool bank = k.S == BankReceipt || k.S == BankPayment;
+        switch (k.S) {
+        case CashReceipt: Open<TFMQBIPSLIP3A>(SMenu_1111Recv, {QStringLiteral("1")}); break;
+        case OtherReceipt: Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")}); break;
+        case CashPayment: Open<TFMQBIPSLIP4A>(SMenu_1111Pay, {QStringLiteral("2")}); break;
+        case BankReceipt: Open<TFMQBIPSLIP3B>(SMenu_1112Recv, {QStringLiteral("1")}, 1); break;
+        case BankPayment: Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("2")}, 1); break;
+        }
         F->resize(k.Width, F->height());
         RcvKeys::Process();
+        if (k.S == OtherReceipt) {
+            ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+            Enter();
+            RcvKeys::Process();
+        }
         ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
         TssStringGrid* grid = F->sgrIpSlip;
+        const int cols = grid->ColCount();
         auto rightEdge = [grid](int Col) {
             int x = 0;
             for (int c = grid->LeftCol(); c <= Col; ++c)
@@ -502,28 +518,40 @@ TEST_F(MoneySlipScreens, TheMemoIsTypedBesideTheDateAndAmountAndTheMainViewHides
             return x;
         };
         TypeEnter(QStringLiteral("5000"));
-        if (k.Bank)
+        if (bank)
             TypeEnter(QStringLiteral("0"));
         ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        EXPECT_EQ(F->FView, 2);
         const int row = grid->Row();
-        for (int c : {F->ColDate(), F->ColGak(), F->ColMemo()}) {
-            EXPECT_GT(grid->ColWidths(c), 0) << "column " << c;
-            EXPECT_LE(rightEdge(c), grid->ClientWidth()) << "column " << c;
+        // Columns 0 to 2 and the memo; the bank screens keep the date too.
+        for (int c = 0; c < cols; ++c) {
+            const bool shown = c <= 2 || (bank && c == F->ColDate()) || c == F->ColMemo();
+            EXPECT_EQ(grid->ColWidths(c) > 0, shown) << "column " << c;
         }
-        EXPECT_EQ(grid->Cells(F->ColGak(), row), QStringLiteral("5,000"));
-        EXPECT_FALSE(grid->Cells(F->ColDate(), row).trimmed().isEmpty());
+        EXPECT_EQ(grid->LeftCol(), 0) << "the grid never scrolls sideways";
+        EXPECT_LE(rightEdge(F->ColMemo()), grid->ClientWidth()) << "the memo is seen whole";
+        const int first = bank ? 4 : 3;
         ASSERT_TRUE(F->pnlOtlnTL->isVisible());
-        EXPECT_TRUE(TitleTexts(F->pnlOtlnTL).contains(QStringLiteral("行　　　　摘　　　　要")));
-        // The amount's title over the amount, as in the main view.
-        const QString amountTitle = F->lblTitles[F->ColGak()]->text();
-        QLabel* shownAmountTitle = k.Bank ? F->lblTitles[F->ColGak()] : F->lblOtlnGakTL;
-        EXPECT_EQ(shownAmountTitle->text(), amountTitle);
-        EXPECT_TRUE(shownAmountTitle->isVisibleTo(F->pnlTitle));
+        EXPECT_EQ(F->pnlOtlnTL->x(), F->MainColLeft(first));
+        EXPECT_EQ(F->pnlOtlnTL->x() + F->pnlOtlnTL->width(), F->pnlTitle->width()) << "to the right edge";
+        EXPECT_EQ(bank ? F->SavePnlWidth : F->SavePanelWidth_T, F->pnlOtlnTL->width());
+        EXPECT_EQ(TitleTexts(F->pnlOtlnTL), QStringList{QStringLiteral("行　　　　摘　　　　要")})
+            << "no amount title beside the memo";
+        // The titles the panel leaves uncovered are the shown columns'.
+        for (int c = 0; c < first; ++c) {
+            EXPECT_EQ(F->lblTitles[c]->parentWidget(), F->pnlTitle) << c;
+            EXPECT_LE(F->lblTitles[c]->x() + F->lblTitles[c]->width(), F->pnlOtlnTL->x() + 1) << c;
+        }
         RcvKeys::Type(QStringLiteral("手形受取の件"));
         Enter();
         RcvKeys::Process();
         EXPECT_EQ(F->FView, 0) << FocusName();
+        EXPECT_FALSE(F->pnlOtlnTL->isVisible());
         EXPECT_EQ(grid->Cells(F->ColMemo(), row), QStringLiteral("手形受取の件"));
+        EXPECT_EQ(grid->Cells(F->ColGak(), row), QStringLiteral("5,000"));
+        const int mainLast = bank ? 7 : 6;
+        for (int c = 0; c < cols; ++c)
+            EXPECT_EQ(grid->ColWidths(c) > 0, c <= mainLast) << "main view column " << c;
         EXPECT_EQ(grid->ColWidths(F->ColMemo()), 0);
         ASSERT_NE(F->lblGakSmT, nullptr);
         EXPECT_EQ(F->lblGakSmT->Caption(), QStringLiteral("合計"));
