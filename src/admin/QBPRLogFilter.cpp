@@ -158,6 +158,9 @@ void TFMQBPRLogFilter::MakeDispList()
             r.RowNo = No;
             r.Name = Item;
             r.Mark2 = Value;
+            // The conditions keep the list's Mincho; only menu rows switch
+            // by indent.
+            r.Gothic = false;
             r.Line = Line;
             FRows.push_back(r);
         };
@@ -258,10 +261,7 @@ void TFMQBPRLogFilter::DetailBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool&
     qlblValue->SetCaption(r.Mark2);
     qlblMark->SetCaption(r.Mark1);
     qlblMenuNm->SetCaption(r.Name);
-    TFMQBPRMenuAuth::SetRowFont(qlblMenuNm, r.Gothic);
-    ShowPrintable(qshpBack, !isMain && r.Silver);
-    ShowPrintable(qshpLine, r.Line != 0);
-    qshpLine->Pen.Style = r.Line == 2 ? TPenStyle::psDot : TPenStyle::psSolid;
+    TFMQBPRMenuAuth::ShowRowStyle(r, {qlblRow, qlblMark, qlblMenuNm}, qshpBack, qshpLine);
     PrintedRows << QStringList{QString::number(FFilterList[r.OwnerIdx]->UCD), r.RowNo, r.Mark1, r.Name, r.Mark2}
                        .join(QLatin1Char('|'));
     ++FRowIdx;

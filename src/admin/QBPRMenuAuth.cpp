@@ -87,6 +87,16 @@ void TFMQBPRMenuAuth::SetRowFont(TssQRLabel* L, bool Gothic)
     L->SetFont(f);
 }
 
+void TFMQBPRMenuAuth::ShowRowStyle(const TQBPRMenuRow& Row, std::initializer_list<TssQRLabel*> Labels,
+                                   TssQRShape* Back, TssQRShape* Line)
+{
+    for (TssQRLabel* l : Labels)
+        SetRowFont(l, Row.Gothic);
+    ShowPrintable(Back, Row.Silver);
+    ShowPrintable(Line, Row.Line != 0);
+    Line->Pen.Style = Row.Line == 2 ? TPenStyle::psDot : TPenStyle::psSolid;
+}
+
 int TFMQBPRMenuAuth::MenuPageCount(TCICMenuCtrl* MenuCtrl, const std::vector<int>& CrossMenuList)
 {
     int n = 0;
@@ -375,11 +385,7 @@ void TFMQBPRMenuAuth::DetailBand1BeforePrint(TssQRCustomBand* /*Sender*/, bool& 
     qlblMenuNm->SetCaption(r.Name);
     qlblWrite->SetCaption(r.Mark2);
     qlblOutput->SetCaption(r.Mark3);
-    for (TssQRLabel* l : {qlblRow, qlblRead, qlblMenuNm, qlblWrite, qlblOutput})
-        SetRowFont(l, r.Gothic);
-    ShowPrintable(qshpBack, r.Silver);
-    ShowPrintable(qshpLine, r.Line != 0);
-    qshpLine->Pen.Style = r.Line == 2 ? TPenStyle::psDot : TPenStyle::psSolid;
+    ShowRowStyle(r, {qlblRow, qlblRead, qlblMenuNm, qlblWrite, qlblOutput}, qshpBack, qshpLine);
     PrintedRows << QStringList{QString::number(FRoleList[r.OwnerIdx]->UCD()), r.RowNo, r.Mark1, r.Name, r.Mark2, r.Mark3}
                        .join(QLatin1Char('|'));
     ++FRowIdx;

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 class TCICMenu;
@@ -64,6 +65,11 @@ public:
     static void SetMenuRowStyle(TQBPRMenuRow& Row, TCICMenuCtrl* MenuCtrl, int Idx);
     // The row font of a label: "ＭＳ ゴシック" (Gothic), else "ＭＳ 明朝".
     static void SetRowFont(TssQRLabel* L, bool Gothic);
+    // Puts a row's look on the row band: every label of the row (row
+    // number, marks, name) in the row's font, the grey background and the
+    // line under the row.
+    static void ShowRowStyle(const TQBPRMenuRow& Row, std::initializer_list<TssQRLabel*> Labels, TssQRShape* Back,
+                             TssQRShape* Line);
     // Menus outside the cross list / 40, rounded up.
     static int MenuPageCount(TCICMenuCtrl* MenuCtrl, const std::vector<int>& CrossMenuList);
 

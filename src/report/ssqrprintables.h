@@ -624,10 +624,12 @@ public:
     bool Execute();
     // Converts colours by the table file's section (colour = new colour,
     // decimal Windows colour values); true when the records were walked.
+    // Only the colours of text, pens and brushes change: embedded bitmaps
+    // and the background keep theirs, and a raster overlay stays as it is.
     static bool ConvertRGB(TssQRGraphic& TargetMeta, const QString& TableName, const QString& SectionName);
-    // The file form: writes the result to NewMetaFileName; true when the
-    // written file loads again. An empty NewMetaFileName is refused (we
-    // never write into the program folder).
+    // The file form: writes the result to NewMetaFileName, or to "New.emf"
+    // in the program folder when that is empty; true when the written file
+    // loads again.
     static bool ConvertRGB(const QString& TargetMeta, const QString& TableName, const QString& SectionName,
                            const QString& NewMetaFileName);
 
@@ -641,10 +643,21 @@ private:
     TColor FDrawColor = clBlack;
 };
 
-// Replays a graphic with its colours mapped (text colours by TextMap, pen
-// and brush colours by GraphicMap); the result is a QPicture (a raster
-// image: its pixels mapped by GraphicMap).
+// Replays a graphic with its colours mapped; the result is a QPicture (a
+// raster image: its pixels mapped by the raster map). An empty map leaves
+// its colours as they are.
 using TssQRColorMap = std::function<TColor(TColor)>;
+struct TssQRRecolorMaps {
+    TssQRColorMap Text;       // text colours
+    TssQRColorMap Graphic;    // pen and brush colours
+    // The background colour of the replayed state. A painter records an
+    // opaque background as a fill of its own, which Graphic maps.
+    TssQRColorMap Background;
+    TssQRColorMap Raster;     // embedded bitmaps, a raster graphic's pixels
+};
+TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRRecolorMaps& Maps);
+// Text by TextMap, everything else (pens, brushes, background, bitmaps) by
+// GraphicMap.
 TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRColorMap& TextMap, const TssQRColorMap& GraphicMap);
 
 class TssQRImage : public TssQRPrintable {

@@ -120,9 +120,8 @@ namespace {
 // picture, with the colours mapped on the way.
 class ssqrpRecolorEngine : public QPaintEngine {
 public:
-    ssqrpRecolorEngine(QPainter* Target, TssQRColorMap TextMap, TssQRColorMap GraphicMap)
-        : QPaintEngine(QPaintEngine::AllFeatures), FTarget(Target), FTextMap(std::move(TextMap)),
-          FGraphicMap(std::move(GraphicMap))
+    ssqrpRecolorEngine(QPainter* Target, TssQRRecolorMaps Maps)
+        : QPaintEngine(QPaintEngine::AllFeatures), FTarget(Target), FMaps(std::move(Maps))
     {
     }
     bool begin(QPaintDevice*) override { return true; }
@@ -151,7 +150,7 @@ public:
         if (f & DirtyBackgroundMode)
             FTarget->setBackgroundMode(s.backgroundMode());
         if (f & DirtyBackground)
-            FTarget->setBackground(MapBrush(s.backgroundBrush(), FGraphicMap));
+            FTarget->setBackground(MapBrush(s.backgroundBrush(), FMaps.Background));
     }
 
     void drawPath(const QPainterPath& path) override
@@ -179,18 +178,18 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& textItem) override
     {
         QPen pen = FPen;
-        pen.setColor(MapColor(FPen.color(), FTextMap));
+        pen.setColor(MapColor(FPen.color(), FMaps.Text));
         FTarget->setPen(pen);
         FTarget->setFont(textItem.font());
         FTarget->drawText(p, textItem.text());
     }
     void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override
     {
-        FTarget->drawImage(r, MapImage(pm.toImage(), FGraphicMap), sr);
+        FTarget->drawImage(r, MapImage(pm.toImage(), FMaps.Raster), sr);
     }
     void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override
     {
-        FTarget->drawImage(r, MapImage(image, FGraphicMap), sr);
+        FTarget->drawImage(r, MapImage(image, FMaps.Raster), sr);
     }
 
     static QColor MapColor(const QColor& c, const TssQRColorMap& map)
@@ -225,22 +224,21 @@ private:
     void ApplyGraphic()
     {
         QPen pen = FPen;
-        pen.setColor(MapColor(FPen.color(), FGraphicMap));
-        pen.setBrush(MapBrush(FPen.brush(), FGraphicMap));
+        pen.setColor(MapColor(FPen.color(), FMaps.Graphic));
+        pen.setBrush(MapBrush(FPen.brush(), FMaps.Graphic));
         FTarget->setPen(pen);
-        FTarget->setBrush(MapBrush(FBrush, FGraphicMap));
+        FTarget->setBrush(MapBrush(FBrush, FMaps.Graphic));
     }
     QPainter* FTarget;
-    TssQRColorMap FTextMap;
-    TssQRColorMap FGraphicMap;
+    TssQRRecolorMaps FMaps;
     QPen FPen;
     QBrush FBrush;
 };
 
 class ssqrpRecolorDevice : public QPaintDevice {
 public:
-    ssqrpRecolorDevice(QPainter* Target, TssQRColorMap TextMap, TssQRColorMap GraphicMap, const QRect& Bounds)
-        : FEngine(Target, std::move(TextMap), std::move(GraphicMap)), FBounds(Bounds)
+    ssqrpRecolorDevice(QPainter* Target, TssQRRecolorMaps Maps, const QRect& Bounds)
+        : FEngine(Target, std::move(Maps)), FBounds(Bounds)
     {
     }
     QPaintEngine* paintEngine() const override { return const_cast<ssqrpRecolorEngine*>(&FEngine); }
@@ -272,24 +270,29 @@ private:
 
 } // namespace
 
-TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRColorMap& TextMap, const TssQRColorMap& GraphicMap)
+TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRRecolorMaps& Maps)
 {
     TssQRGraphic out;
     if (Source.Empty())
         return out;
     if (!Source.IsPicture) {
-        out.Image = ssqrpRecolorEngine::MapImage(Source.Image, GraphicMap);
+        out.Image = ssqrpRecolorEngine::MapImage(Source.Image, Maps.Raster);
         return out;
     }
     out.IsPicture = true;
     QPainter target(&out.Picture);
-    ssqrpRecolorDevice dev(&target, TextMap, GraphicMap, Source.Picture.boundingRect());
+    ssqrpRecolorDevice dev(&target, Maps, Source.Picture.boundingRect());
     QPainter replay(&dev);
     replay.drawPicture(0, 0, Source.Picture);
     replay.end();
     target.end();
     out.Picture.setBoundingRect(Source.Picture.boundingRect());
     return out;
+}
+
+TssQRGraphic ssQRRecolorGraphic(const TssQRGraphic& Source, const TssQRColorMap& TextMap, const TssQRColorMap& GraphicMap)
+{
+    return ssQRRecolorGraphic(Source, TssQRRecolorMaps{TextMap, GraphicMap, GraphicMap, GraphicMap});
 }
 
 // ---- TssMetaColor ---------------------------------------------------------------------------
@@ -425,7 +428,11 @@ bool TssMetaColor::ConvertRGB(TssQRGraphic& TargetMeta, const QString& TableName
         }
         return c;
     };
-    TargetMeta = ssQRRecolorGraphic(TargetMeta, map, map);
+    // The table changes the text-colour, pen and brush records; pictures
+    // embedded in the overlay, the background colour and a raster overlay
+    // keep their colours.
+    if (TargetMeta.IsPicture)
+        TargetMeta = ssQRRecolorGraphic(TargetMeta, TssQRRecolorMaps{map, map, {}, {}});
     return true;
 }
 

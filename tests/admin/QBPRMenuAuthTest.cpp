@@ -14,6 +14,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -85,7 +86,7 @@ protected:
         return role->UCD();
     }
     template <class T>
-    QString Print(bool All, int Seq, QStringList* Rows, int* Total)
+    QString Print(bool All, int Seq, QStringList* Rows, int* Total, const std::function<void(T*)>& Prepare = {})
     {
         PdfPath = Dir.filePath(QStringLiteral("list_%1_%2.pdf").arg(All).arg(Seq));
         {
@@ -94,6 +95,8 @@ protected:
         }
         BeginPdfOutputState(PdfPath);
         std::unique_ptr<T> r(TFMQBPR_001::Create<T>(nullptr));
+        if (Prepare)
+            Prepare(r.get());
         EXPECT_EQ(r->Execute(All, Seq), 13);
         EndPdfOutputState();
         *Rows = r->PrintedRows;
@@ -307,6 +310,79 @@ TEST_F(QBPRMenuListsTest, SearchPatternListPrintsConditionsAndMenuPages)
     const QString one = Print<TFMQBPRLogFilter>(false, g.UCD, &rows, &total);
     EXPECT_EQ(total, 1);
     EXPECT_EQ(PdfPages(one), 1);
+}
+
+// Both lists print a menu row in one font: the row number, the marks and
+// the name in "ＭＳ ゴシック", or in "ＭＳ 明朝" from indent level 6 on. The
+// pattern's conditions stay in "ＭＳ 明朝".
+TEST_F(QBPRMenuListsTest, MenuRowsPrintEveryLabelInTheRowFont)
+{
+    const int role = AddRole(QStringLiteral("営業担当"), {"A2_1"}, false);
+    TCICLogFilter f;
+    f.FilterName = QStringLiteral("掛売上げ");
+    f.MenuChk = true;
+    f.TargetMenuUCDList->Add(QString::number(Dm->MenuIDtoSeq(QStringLiteral("A2_1"))));
+    ASSERT_TRUE(Mgr->LogFilterCtrl()->UpsertLogFilterData(&f));
+    const QString gothic = QStringLiteral("ＭＳ ゴシック"), mincho = QStringLiteral("ＭＳ 明朝");
+
+    // Each printed row: its name, whether it is a menu row, and the font of
+    // every label of the row as the band printed it.
+    struct Seen {
+        QString Name;
+        bool Menu = true;
+        QStringList Fonts;
+    };
+    auto watch = [](TssQRBand* Band, std::vector<TssQRLabel*> Labels, TssQRLabel* NameLbl,
+                    std::function<bool()> IsMenu, std::vector<Seen>* Out) {
+        Band->AfterPrint = [=](TssQRCustomBand*, bool Printed) {
+            if (!Printed)
+                return;
+            Seen s{NameLbl->Caption(), IsMenu(), {}};
+            for (TssQRLabel* l : Labels)
+                s.Fonts << l->Font().Name;
+            Out->push_back(s);
+        };
+    };
+    struct Case {
+        const char* List;
+        bool ConditionRows; // rows that are not menus: the pattern's conditions
+        std::vector<Seen> Rows;
+    };
+    std::vector<Case> cases{{"business scope", false, {}}, {"search pattern", true, {}}};
+    QStringList rows;
+    int total = 0;
+    Print<TFMQBPRMenuAuth>(false, role, &rows, &total, [&](TFMQBPRMenuAuth* r) {
+        watch(r->DetailBand1, {r->qlblRow, r->qlblRead, r->qlblMenuNm, r->qlblWrite, r->qlblOutput}, r->qlblMenuNm,
+              [r] { return !r->qlblRow->Caption().isEmpty(); }, &cases[0].Rows);
+    });
+    Print<TFMQBPRLogFilter>(false, f.UCD, &rows, &total, [&](TFMQBPRLogFilter* r) {
+        watch(r->DetailBand1, {r->qlblRow, r->qlblMark, r->qlblMenuNm}, r->qlblMenuNm,
+              [r] { return r->qlblMenuNm->Enabled(); }, &cases[1].Rows);
+    });
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.Rows.empty()) << c.List;
+        int gothicRows = 0, minchoRows = 0, conditionRows = 0;
+        for (const Seen& s : c.Rows) {
+            if (!s.Menu) {
+                // The business scope's cross page has no menu row.
+                if (c.ConditionRows) {
+                    ++conditionRows;
+                    EXPECT_EQ(s.Fonts.value(0), mincho) << c.List << " condition row " << conditionRows;
+                }
+                continue;
+            }
+            int indent = 0;
+            while (indent < s.Name.size() && s.Name.at(indent) == QLatin1Char(' '))
+                ++indent;
+            const QString want = indent >= 6 ? mincho : gothic;
+            (indent >= 6 ? minchoRows : gothicRows)++;
+            for (int i = 0; i < s.Fonts.size(); ++i)
+                EXPECT_EQ(s.Fonts[i], want) << c.List << " row \"" << s.Name.toStdString() << "\" label " << i;
+        }
+        EXPECT_GT(gothicRows, 0) << c.List;
+        EXPECT_GT(minchoRows, 0) << c.List;
+        EXPECT_EQ(conditionRows > 0, c.ConditionRows) << c.List;
+    }
 }
 
 TEST_F(QBPRMenuListsTest, SelectionDialogAsksBeforeALongPrintOfEverything)

@@ -371,6 +371,74 @@ TEST(ssQRPrintablesRender, ColourTableConvertsRedToBlack)
     QFile::remove(made);
 }
 
+// A printer's colour table recolours the records of an overlay that carry
+// a colour of their own (text, pens, brushes); a picture embedded in the
+// overlay and a raster overlay keep theirs.
+TEST(ssQRPrintablesRender, ColourTableLeavesEmbeddedPicturesAndRasterOverlays)
+{
+    QTemporaryDir dir;
+    QImage logo(80, 80, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    // Side by side, each in its 100-pixel column: red text, a red pen, a red
+    // brush, an embedded red picture.
+    QPicture pic;
+    {
+        QPainter p(&pic);
+        p.setPen(QPen(Qt::red));
+        p.setFont(QFont(QStringLiteral("IPAexGothic"), 40));
+        p.drawText(QRect(0, 0, 100, 100), Qt::AlignCenter, QStringLiteral("■"));
+        p.setPen(QPen(Qt::red, 20));
+        p.drawLine(110, 50, 190, 50);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QBrush(Qt::red));
+        p.drawRect(210, 10, 80, 80);
+        p.drawImage(QRect(310, 10, 80, 80), logo);
+    }
+    const QString table = dir.filePath(QStringLiteral("ChgColor.ini"));
+    {
+        QFile f(table);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[PRN1]\r\n255=0\r\n");
+    }
+    TssQRGraphic form;
+    form.IsPicture = true;
+    form.Picture = pic;
+    ASSERT_TRUE(TssMetaColor::ConvertRGB(form, table, QStringLiteral("PRN1")));
+    ASSERT_TRUE(form.IsPicture);
+
+    QImage out(400, 100, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    {
+        QPainter p(&out);
+        p.drawPicture(0, 0, form.Picture);
+    }
+    auto count = [&out](int Column, QColor C) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = Column * 100; x < Column * 100 + 100; ++x)
+                n += QColor(out.pixel(x, y)) == C;
+        return n;
+    };
+    struct Case {
+        const char* What;
+        int Column;
+        bool Red;   // red pixels left
+        bool Black; // red turned black
+    };
+    for (const Case& c : {Case{"text", 0, false, true}, Case{"pen", 1, false, true}, Case{"brush", 2, false, true},
+                          Case{"embedded picture", 3, true, false}}) {
+        EXPECT_EQ(count(c.Column, Qt::red) > 0, c.Red) << c.What;
+        EXPECT_EQ(count(c.Column, Qt::black) > 0, c.Black) << c.What;
+    }
+
+    // A raster overlay has no colour records: all its pixels stay red.
+    TssQRGraphic stamp;
+    stamp.Image = logo;
+    EXPECT_TRUE(TssMetaColor::ConvertRGB(stamp, table, QStringLiteral("PRN1")));
+    ASSERT_FALSE(stamp.IsPicture);
+    EXPECT_EQ(stamp.Image.convertToFormat(QImage::Format_RGB32), logo);
+}
+
 } // namespace ssqrprintables_render_test
 
 namespace ssqrprintables_render_test {
