@@ -1494,6 +1494,27 @@ QPoint Sire2GridCell(TssStringGrid* G, int Col, int Row)
     return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2) + G->ClientOrigin();
 }
 
+// Back on the first line, its trade kind (showing Shown) set to the blank
+// item and left by a click on the new row or by Enter.
+void ChooseTheBlankKindOnTheFirstLine(TFMQBIPSLIP2* F, const QString& Shown, bool ByClick)
+{
+    F->DummyPanel()->setFocus();
+    F->GoToGrid(0);
+    Sire2Keys::Process();
+    F->cbxTrade->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+    ASSERT_EQ(F->cbxTrade->Text(), Shown);
+    const int blank = F->cbxTrade->Items().indexOf(QString());
+    ASSERT_GE(blank, 0);
+    F->cbxTrade->SetItemIndex(blank);
+    if (ByClick)
+        QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2GridCell(F->sgrMeisai, 1, 1));
+    else
+        Sire2Keys::Key(Qt::Key_Return);
+    Sire2Keys::Process();
+}
+
 } // namespace
 
 // The unit price field of a line shows its separators unless the price
@@ -1577,21 +1598,9 @@ TEST_F(QBIPSLIP2Test, BlankTradeKindOnAStoredLineGivesTheGoodsKindAgain)
             F->ReCalcSlip();
             ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-200));
         }
-        F->DummyPanel()->setFocus();
-        F->GoToGrid(0);
-        Sire2Keys::Process();
-        F->cbxTrade->setFocus();
-        Sire2Keys::Process();
-        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
-        ASSERT_EQ(F->cbxTrade->Text(), QStringLiteral("返品"));
-        const int blank = F->cbxTrade->Items().indexOf(QString());
-        ASSERT_GE(blank, 0);
-        F->cbxTrade->SetItemIndex(blank);
-        if (byClick)
-            QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2GridCell(F->sgrMeisai, 1, 1));
-        else
-            Enter();
-        Sire2Keys::Process();
+        ChooseTheBlankKindOnTheFirstLine(F.data(), QStringLiteral("返品"), byClick);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(F->Calc.MList->Count(), 1);
         const TMeisai_Rec L = MeisaiList_Get(F->Calc.MList, 0);
         EXPECT_EQ(L.TRADE_SEQ, 601) << "the goods' purchase kind";
@@ -1635,21 +1644,9 @@ TEST_F(QBIPSLIP2AmountLinesTest, BlankTradeKindOnAStoredLineGivesTheFirstKindAga
             }
             ASSERT_EQ(MeisaiList_Get(F->Calc.MList, 0).TRD_GAK, Currency(-300));
         }
-        F->DummyPanel()->setFocus();
-        F->GoToGrid(0);
-        Sire2Keys::Process();
-        F->cbxTrade->setFocus();
-        Sire2Keys::Process();
-        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
-        ASSERT_EQ(F->cbxTrade->Text(), QStringLiteral("値引"));
-        const int blank = F->cbxTrade->Items().indexOf(QString());
-        ASSERT_GE(blank, 0);
-        F->cbxTrade->SetItemIndex(blank);
-        if (byClick)
-            QTest::mouseClick(F->sgrMeisai, Qt::LeftButton, {}, Sire2GridCell(F->sgrMeisai, 1, 1));
-        else
-            Enter();
-        Sire2Keys::Process();
+        ChooseTheBlankKindOnTheFirstLine(F.data(), QStringLiteral("値引"), byClick);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(F->Calc.MList->Count(), 1);
         const TMeisai_Rec L = MeisaiList_Get(F->Calc.MList, 0);
         EXPECT_EQ(L.TRADE_SEQ, 601) << "the first kind offered";
