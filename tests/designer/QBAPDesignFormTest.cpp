@@ -17,8 +17,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace DT = DesignDialogTest;
 
@@ -520,4 +523,46 @@ TEST_F(DesignFormSettings, PagesByTheKeys)
         DT::Keys::Key(Qt::Key_Escape);
     });
     EXPECT_DOUBLE_EQ(F->QRProRec.bndFootLength, 40) << "Esc cancels";
+}
+
+// The paper page stands in two columns: paper, picture, ruler, margins and
+// multi-tier printing on the left, the three areas of the form on the
+// right; every group and every control in it inside its frame.
+TEST_F(DesignFormSettings, ThePaperPageInTwoColumns)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* page = C<TssTabSheet>(d, "tbsPaper");
+        ASSERT_NE(page, nullptr);
+        std::map<QString, QRect> at;
+        for (QGroupBox* g : page->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+            at[g->title()] = g->geometry();
+            EXPECT_TRUE(page->rect().contains(g->geometry())) << g->title().toStdString() << " inside the page";
+            for (QWidget* w : g->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isVisibleTo(&d)) {
+                    EXPECT_TRUE(g->rect().contains(w->geometry()))
+                        << w->objectName().toStdString() << " inside " << g->title().toStdString();
+                }
+            }
+        }
+        const std::vector<std::vector<const char*>> columns = {
+            {"用紙", "プレ印刷用紙のイメージ表示", "目盛り", "余白", "段組み"}, {"鑑部", "明細部", "脚部"}};
+        int leftEdge = -1;
+        for (const auto& column : columns) {
+            const QRect first = at[QString::fromUtf8(column.front())];
+            EXPECT_GT(first.left(), leftEdge) << column.front() << " right of the column before";
+            QRect above;
+            for (const char* title : column) {
+                ASSERT_EQ(at.count(QString::fromUtf8(title)), 1u) << title;
+                const QRect r = at[QString::fromUtf8(title)];
+                EXPECT_EQ(r.left(), first.left()) << title << " in the column of " << column.front();
+                if (!above.isNull()) {
+                    EXPECT_GT(r.top(), above.bottom()) << title << " below the group above";
+                }
+                above = r;
+                leftEdge = std::max(leftEdge, r.right());
+            }
+        }
+        Press(d, "btnCancel");
+    });
 }
