@@ -961,11 +961,18 @@ struct TFMQBAPDesignForm::TImpl {
         }
     }
 
+    // The first control of the print settings that Enter and F1 reach: the
+    // boxes of the printed bands shown for the layout's kind, then overlay
+    // printing and the print method; "ＯＫ" when none of them takes input.
+    // The legend box in the band group's caption is no input.
     QWidget* FirstOfPrintPage() const
     {
-        for (QWidget* w : std::initializer_list<QWidget*>{chxPrtOverlay, chxOrgOrder, chxHikaeWithSofu, btnOK})
-            if (w->isVisibleTo(F) && w->isEnabled())
+        for (QWidget* w = tbsPrint->nextInFocusChain(); w && w != tbsPrint; w = w->nextInFocusChain()) {
+            if (!tbsPrint->isAncestorOf(w))
+                continue;
+            if (w != chxDummy && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(F) && w->isEnabled())
                 return w;
+        }
         return btnOK;
     }
 
