@@ -961,11 +961,18 @@ struct TFMQBAPDesignForm::TImpl {
         }
     }
 
+    // The first control of the print settings that Enter and F1 reach: the
+    // boxes of the printed bands shown for the layout's kind, then overlay
+    // printing and the print method; "ＯＫ" when none of them takes input.
+    // The legend box in the band group's caption is no input.
     QWidget* FirstOfPrintPage() const
     {
-        for (QWidget* w : std::initializer_list<QWidget*>{chxPrtOverlay, chxOrgOrder, chxHikaeWithSofu, btnOK})
-            if (w->isVisibleTo(F) && w->isEnabled())
+        for (QWidget* w = tbsPrint->nextInFocusChain(); w && w != tbsPrint; w = w->nextInFocusChain()) {
+            if (!tbsPrint->isAncestorOf(w))
+                continue;
+            if (w != chxDummy && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(F) && w->isEnabled())
                 return w;
+        }
         return btnOK;
     }
 
@@ -1006,12 +1013,13 @@ struct TFMQBAPDesignForm::TImpl {
         return c;
     }
 
-    TssButton* Button(QWidget* Parent, const char* Name, const QString& Caption, int Left, int Top, int Width)
+    TssButton* Button(QWidget* Parent, const char* Name, const QString& Caption, int Left, int Top, int Width,
+                      int Height = 32)
     {
         auto* b = new TssButton(F, Parent);
         b->SetName(QString::fromLatin1(Name));
         b->SetCaption(Caption);
-        b->SetBounds(Left, Top, Width, 32);
+        b->SetBounds(Left, Top, Width, Height);
         return b;
     }
 
@@ -1028,7 +1036,7 @@ struct TFMQBAPDesignForm::TImpl {
 
         pgcMain = new TssPageControl(F, F);
         pgcMain->SetName(QStringLiteral("pgcMain"));
-        pgcMain->SetBounds(4, 4, 712, 424);
+        pgcMain->SetBounds(4, 4, 712, 432);
         auto sheet = [this](const char* Name, const QString& Caption) {
             auto* s = new TssTabSheet(F, pgcMain);
             s->SetName(QString::fromLatin1(Name));
@@ -1041,52 +1049,54 @@ struct TFMQBAPDesignForm::TImpl {
         tbsPrint = sheet("tbsPrint", QStringLiteral("印刷設定"));
 
         // ---- 用紙設定: left column ----
-        QGroupBox* paper = DD::Group(tbsPaper, QStringLiteral("用紙"), 6, 4, 340, 124);
-        DD::Caption(F, paper, QStringLiteral("サイズ"), 10, 24, 50);
+        // Five groups one below the other: rows 28 px apart keep the last,
+        // the multi-tier group, inside the page.
+        QGroupBox* paper = DD::Group(tbsPaper, QStringLiteral("用紙"), 6, 2, 340, 104);
+        DD::Caption(F, paper, QStringLiteral("サイズ"), 10, 20, 50);
         cbxPaperSize = DD::PickList(F, paper, QStringLiteral("cbxPaperSize"),
                                     {QStringLiteral("Ａ４"), QStringLiteral("Ａ５"), QStringLiteral("Ｂ４"),
                                      QStringLiteral("Ｂ５"), QStringLiteral("任意設定")},
-                                    60, 22, 100);
-        DD::Caption(F, paper, QStringLiteral("向き"), 176, 24, 40);
+                                    60, 18, 100);
+        DD::Caption(F, paper, QStringLiteral("向き"), 176, 20, 40);
         cbxPaperOrientation = DD::PickList(F, paper, QStringLiteral("cbxPaperOrientation"),
-                                           {QStringLiteral("縦"), QStringLiteral("横")}, 216, 22, 70);
-        edtPaperWidth = Mm(paper, "edtPaperWidth", QStringLiteral("幅"), 10, 56, 3, 2, QStringLiteral("0.00"),
+                                           {QStringLiteral("縦"), QStringLiteral("横")}, 216, 18, 70);
+        edtPaperWidth = Mm(paper, "edtPaperWidth", QStringLiteral("幅"), 10, 46, 3, 2, QStringLiteral("0.00"),
                            QStringLiteral("㎜"), 50, 80);
-        edtPaperLength = Mm(paper, "edtPaperLength", QStringLiteral("高さ"), 176, 56, 3, 2, QStringLiteral("0.00"),
+        edtPaperLength = Mm(paper, "edtPaperLength", QStringLiteral("高さ"), 176, 46, 3, 2, QStringLiteral("0.00"),
                             QStringLiteral("㎜"), 40, 80);
-        chxDotPrinter = Check(paper, "chxDotPrinter", QStringLiteral("複写式用紙に印刷する"), 10, 92, 300);
+        chxDotPrinter = Check(paper, "chxDotPrinter", QStringLiteral("複写式用紙に印刷する"), 10, 74, 300);
 
-        QGroupBox* pic = DD::Group(tbsPaper, QStringLiteral("プレ印刷用紙のイメージ表示"), 6, 132, 340, 92);
-        chxDspBitMap = Check(pic, "chxDspBitMap", QStringLiteral("設計画面に表示"), 10, 24, 180);
-        btnBitMapOpen = Button(pic, "btnBitMapOpen", QStringLiteral("画像読込"), 220, 20, 104);
-        chxBmpAutoSize = Check(pic, "chxBmpAutoSize", QStringLiteral("用紙サイズで表示"), 10, 58, 180);
-        btnBitMapSize = Button(pic, "btnBitMapSize", QStringLiteral("サイズ変更"), 220, 54, 104);
+        QGroupBox* pic = DD::Group(tbsPaper, QStringLiteral("プレ印刷用紙のイメージ表示"), 6, 108, 340, 78);
+        chxDspBitMap = Check(pic, "chxDspBitMap", QStringLiteral("設計画面に表示"), 10, 17, 180);
+        btnBitMapOpen = Button(pic, "btnBitMapOpen", QStringLiteral("画像読込"), 220, 15, 104, 28);
+        chxBmpAutoSize = Check(pic, "chxBmpAutoSize", QStringLiteral("用紙サイズで表示"), 10, 48, 180);
+        btnBitMapSize = Button(pic, "btnBitMapSize", QStringLiteral("サイズ変更"), 220, 46, 104, 28);
 
-        QGroupBox* grid = DD::Group(tbsPaper, QStringLiteral("目盛り"), 6, 228, 340, 56);
-        chxDspGrid = Check(grid, "chxDspGrid", QStringLiteral("目盛りを表示"), 10, 24, 140);
-        edtGridScale = Mm(grid, "edtGridScale", QStringLiteral("間隔"), 170, 22, 2, 0, QStringLiteral("0."),
+        QGroupBox* grid = DD::Group(tbsPaper, QStringLiteral("目盛り"), 6, 188, 340, 50);
+        chxDspGrid = Check(grid, "chxDspGrid", QStringLiteral("目盛りを表示"), 10, 19, 140);
+        edtGridScale = Mm(grid, "edtGridScale", QStringLiteral("間隔"), 170, 18, 2, 0, QStringLiteral("0."),
                           QStringLiteral("㎜"), 40, 50);
-        chxBondOnGrid = Check(grid, "chxBondOnGrid", QStringLiteral("目盛りに合わせる"), 10, 24, 10);
+        chxBondOnGrid = Check(grid, "chxBondOnGrid", QStringLiteral("目盛りに合わせる"), 10, 19, 10);
         chxBondOnGrid->SetVisible(false);
 
-        QGroupBox* margin = DD::Group(tbsPaper, QStringLiteral("余白"), 6, 288, 340, 88);
-        edtLeftMargin = Mm(margin, "edtLeftMargin", QStringLiteral("左"), 10, 22, 3, 2, QStringLiteral("0.00"),
+        QGroupBox* margin = DD::Group(tbsPaper, QStringLiteral("余白"), 6, 240, 340, 78);
+        edtLeftMargin = Mm(margin, "edtLeftMargin", QStringLiteral("左"), 10, 18, 3, 2, QStringLiteral("0.00"),
                            QStringLiteral("㎜"), 24, 80);
-        edtTopMargin = Mm(margin, "edtTopMargin", QStringLiteral("上"), 170, 22, 3, 2, QStringLiteral("0.00"),
+        edtTopMargin = Mm(margin, "edtTopMargin", QStringLiteral("上"), 170, 18, 3, 2, QStringLiteral("0.00"),
                           QStringLiteral("㎜"), 24, 80);
-        edtRightMargin = Mm(margin, "edtRightMargin", QStringLiteral("右"), 10, 54, 3, 2, QStringLiteral("0.00"),
+        edtRightMargin = Mm(margin, "edtRightMargin", QStringLiteral("右"), 10, 46, 3, 2, QStringLiteral("0.00"),
                             QStringLiteral("㎜"), 24, 80);
-        edtBottomMargin = Mm(margin, "edtBottomMargin", QStringLiteral("下"), 170, 54, 9, 2, QStringLiteral("0.00"),
+        edtBottomMargin = Mm(margin, "edtBottomMargin", QStringLiteral("下"), 170, 46, 9, 2, QStringLiteral("0.00"),
                              QStringLiteral("㎜"), 24, 80);
         edtBottomMargin->SetReadOnly(true);
         edtBottomMargin->SetTabStop(false);
         edtBottomMargin->SetColor(DD::kDisabledColor);
 
-        QGroupBox* rep = DD::Group(tbsPaper, QStringLiteral("段組み"), 352, 296, 350, 80);
-        chxRepeatPrint = Check(rep, "chxRepeatPrint", QStringLiteral("段組みで印刷する"), 10, 22, 200);
-        edtRepGap = Mm(rep, "edtRepGap", QStringLiteral("間隔"), 10, 48, 4, 2, QStringLiteral("0.00"), QStringLiteral("㎜"),
+        QGroupBox* rep = DD::Group(tbsPaper, QStringLiteral("段組み"), 6, 320, 340, 78);
+        chxRepeatPrint = Check(rep, "chxRepeatPrint", QStringLiteral("段組みで印刷する"), 10, 19, 200);
+        edtRepGap = Mm(rep, "edtRepGap", QStringLiteral("間隔"), 10, 46, 4, 2, QStringLiteral("0.00"), QStringLiteral("㎜"),
                        40, 80);
-        edtRepTimes = Mm(rep, "edtRepTimes", QStringLiteral("段数"), 190, 48, 3, 0, QStringLiteral("0."),
+        edtRepTimes = Mm(rep, "edtRepTimes", QStringLiteral("段数"), 190, 46, 3, 0, QStringLiteral("0."),
                          QStringLiteral("段"), 40, 60);
 
         // ---- 用紙設定: right column ----

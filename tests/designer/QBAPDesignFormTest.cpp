@@ -17,8 +17,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <map>
 
 namespace DT = DesignDialogTest;
 
@@ -520,4 +523,112 @@ TEST_F(DesignFormSettings, PagesByTheKeys)
         DT::Keys::Key(Qt::Key_Escape);
     });
     EXPECT_DOUBLE_EQ(F->QRProRec.bndFootLength, 40) << "Esc cancels";
+}
+
+// The paper page stands in two columns: paper, picture, ruler, margins and
+// multi-tier printing on the left, the three areas of the form on the
+// right; every group and every control in it inside its frame.
+TEST_F(DesignFormSettings, ThePaperPageInTwoColumns)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    Run([&](TFMQBAPDesignForm& d) {
+        auto* page = C<TssTabSheet>(d, "tbsPaper");
+        ASSERT_NE(page, nullptr);
+        std::map<QString, QRect> at;
+        for (QGroupBox* g : page->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+            at[g->title()] = g->geometry();
+            EXPECT_TRUE(page->rect().contains(g->geometry())) << g->title().toStdString() << " inside the page";
+            for (QWidget* w : g->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w->isVisibleTo(&d)) {
+                    EXPECT_TRUE(g->rect().contains(w->geometry()))
+                        << w->objectName().toStdString() << " inside " << g->title().toStdString();
+                }
+            }
+        }
+        const std::vector<std::vector<const char*>> columns = {
+            {"用紙", "プレ印刷用紙のイメージ表示", "目盛り", "余白", "段組み"}, {"鑑部", "明細部", "脚部"}};
+        int leftEdge = -1;
+        for (const auto& column : columns) {
+            const QRect first = at[QString::fromUtf8(column.front())];
+            EXPECT_GT(first.left(), leftEdge) << column.front() << " right of the column before";
+            QRect above;
+            for (const char* title : column) {
+                ASSERT_EQ(at.count(QString::fromUtf8(title)), 1u) << title;
+                const QRect r = at[QString::fromUtf8(title)];
+                EXPECT_EQ(r.left(), first.left()) << title << " in the column of " << column.front();
+                if (!above.isNull()) {
+                    EXPECT_GT(r.top(), above.bottom()) << title << " below the group above";
+                }
+                above = r;
+                leftEdge = std::max(leftEdge, r.right());
+            }
+        }
+        Press(d, "btnCancel");
+    });
+}
+
+// Enter from the last font walks every control of the print settings that
+// the layout shows, the boxes of the printed bands first, up to "ＯＫ"; F1
+// walks back and, on the first control, returns to the fonts.
+TEST_F(DesignFormSettings, ThePrintPageByEnterAndF1)
+{
+    struct TCase {
+        const char* What;
+        int Kind, Style;
+        bool Overlay;
+        std::vector<const char*> Order;
+    };
+    const std::vector<TCase> cases = {
+        {"delivery note", 1, 0, true, {"chxCmtx", "chxPrtOverlay", "chxOrgOrder", "btnOK"}},
+        {"invoice of style 2",
+         2,
+         2,
+         false,
+         {"chxDenKei", "chxNyukin", "chxIkkatu", "chxIkaYohaku", "chxKotoTitle", "chxKotoKei", "btnOK"}},
+        {"invoice of style 3",
+         2,
+         3,
+         true,
+         {"chxNyukin", "chxIkkatu", "chxIkaYohaku", "chxKotoTitle", "chxKotoKei", "chxPrtOverlay", "btnOK"}},
+        {"invoice of style 1", 2, 1, true, {"chxPrtOverlay", "chxOrgOrder", "chxHikaeWithSofu", "btnOK"}},
+        {"estimate", 6, 0, false, {"chxEsIkaYohaku", "btnOK"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        Open(DT::LayoutOf(QString(), QString()), c.Kind);
+        F->LayoutRec.WK_BIL_STYLE = c.Style;
+        F->LayoutRec.IS_HYOSI = 0;
+        F->LayoutRec.IS_DOT = 0;
+        F->LayoutRec.KND_PRT_ORDER = 2;
+        F->IsExistOverlay = c.Overlay;
+        Run([&](TFMQBAPDesignForm& d) {
+            auto* pages = C<TssPageControl>(d, "pgcMain");
+            auto name = [] {
+                auto* f = dynamic_cast<TComponent*>(DT::Keys::Focus());
+                return f ? f->Name().toStdString() : std::string("(none)");
+            };
+            DT::Keys::Key(Qt::Key_F6);
+            DT::Keys::Key(Qt::Key_End);
+            DT::Keys::Key(Qt::Key_Return);
+            ASSERT_EQ(pages->ActivePage()->Caption(), QStringLiteral("印刷設定"));
+            std::vector<std::string> forth;
+            for (std::size_t i = 0; i < c.Order.size(); ++i) {
+                forth.push_back(name());
+                if (forth.back() == "btnOK")
+                    break;
+                DT::Keys::Key(Qt::Key_Return);
+            }
+            EXPECT_EQ(forth, std::vector<std::string>(c.Order.begin(), c.Order.end())) << "Enter";
+            std::vector<std::string> back;
+            for (std::size_t i = 0; i < c.Order.size() && pages->ActivePage()->Caption() == QStringLiteral("印刷設定");
+                 ++i) {
+                back.push_back(name());
+                DT::Keys::Key(Qt::Key_F1);
+            }
+            EXPECT_EQ(back, std::vector<std::string>(c.Order.rbegin(), c.Order.rend())) << "F1";
+            EXPECT_EQ(pages->ActivePage()->Caption(), QStringLiteral("フォント")) << "F1 on the first control";
+            EXPECT_EQ(C<TssStringGrid>(d, "sgrFont")->Row(), 1);
+            DT::Keys::Key(Qt::Key_Escape);
+        });
+    }
 }
