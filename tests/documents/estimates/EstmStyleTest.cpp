@@ -585,6 +585,52 @@ TEST_F(EstmStyle, TypedKeysTurnPagesAndStore)
 }
 
 
+// Enter on a button that ends a page opens the next page at its first
+// control instead of pressing the button; Space still presses it and the
+// page stays.
+TEST_F(EstmStyle, EnterOnAButtonEndingAPageOpensTheNextPage)
+{
+    // The fixed form without a background: "ﾌﾟﾘﾝﾀ選択" of the cover ends
+    // "印刷ﾌｫｰﾑ". The user's layout prints its background in colour:
+    // "標準色" ends it, and its fonts are its own, so "文字ｻｲｽﾞ" is passed.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET FORM_OVERLAY = NULL WHERE LAYOUT_SEQ = 900005"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = 1 WHERE LAYOUT_SEQ = 51"));
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    struct Case {
+        int Layout, Page;
+        TssButton* Button;
+        int Next;
+        QWidget* First;
+    };
+    const Case cases[] = {{900005, 0, f->btnPrt2, 1, f->cmbFont},
+                          {51, 0, f->btnDefOvlColor, 2, f->chxTotalZero},
+                          {900005, 2, f->btnKihon, 3, f->chxZeikubun}};
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.Layout) + " page " + std::to_string(c.Page);
+        f->ShowStyle(c.Layout);
+        int pressed = 0;
+        c.Button->OnClick = [&pressed](TObject*) { ++pressed; };
+        f->pcStyle->SetActivePage(f->Pages[c.Page]);
+        QApplication::processEvents();
+        ASSERT_EQ(f->PageControls(c.Page).value(f->PageControls(c.Page).size() - 1), c.Button) << at;
+        ASSERT_EQ(f->PageControls(c.Next).value(0), c.First) << at;
+        c.Button->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Button) << at;
+        QTest::keyClick(c.Button, Qt::Key_Space);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->ActivePageIndex(), c.Page) << at;
+        QTest::keyClick(c.Button, Qt::Key_Return);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->ActivePageIndex(), c.Next) << at;
+        EXPECT_EQ(QApplication::focusWidget(), c.First) << at;
+    }
+    f->hide();
+}
+
 // The layout lists are the in-house combo box: Down opens the list instead
 // of choosing the next layout at once (which would ask whether to store).
 TEST_F(EstmStyle, DownOnTheLayoutListOpensItWithoutChoosing)
