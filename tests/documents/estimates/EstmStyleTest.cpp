@@ -9,6 +9,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssIme.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/QBOverlayFrame.h"
@@ -26,6 +27,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <QTest>
@@ -630,6 +632,42 @@ TEST_F(EstmStyle, EnterOnAButtonEndingAPageOpensTheNextPage)
     }
     f->hide();
 }
+
+// The postal code, TEL and FAX start in half-width input (the input
+// method closed on entry) and still take full-width text; the names and
+// addresses start with the input method open.
+TEST_F(EstmStyle, ThePostalCodeAndNumbersStartInHalfWidthInput)
+{
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->pcStyle->SetActivePage(f->Pages[2]);
+    QApplication::processEvents();
+    struct Case {
+        TssEdit* Edit;
+        bool OpenOnEntry;
+    };
+    const Case cases[] = {{f->edtZisha1, true}, {f->edtDaihyo, true}, {f->edtPost, false},
+                          {f->edtAdd1, true},   {f->edtTel, false},   {f->edtFax, false}};
+    for (const Case& c : cases) {
+        const std::string at = c.Edit->Name().toStdString();
+        // Entered afresh from another field.
+        f->chxTotalZero->setFocus();
+        QApplication::processEvents();
+        c.Edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Edit) << at;
+        EXPECT_EQ(TssIme(c.Edit).IsImeOpen(), c.OpenOnEntry) << at;
+        c.Edit->SetText(QString());
+        QInputMethodEvent ime;
+        ime.setCommitString(QStringLiteral("１００"));
+        QApplication::sendEvent(c.Edit, &ime);
+        EXPECT_EQ(c.Edit->Text(), QStringLiteral("１００")) << at;
+    }
+    f->hide();
+}
+
 
 // The layout lists are the in-house combo box: Down opens the list instead
 // of choosing the next layout at once (which would ask whether to store).
