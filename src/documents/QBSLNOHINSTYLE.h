@@ -109,6 +109,7 @@ protected:
     void PrintSample(int Scratch) override;
     QStringList ScratchDeletes() const override;
     QList<TssTabSheet*> KeyPages() const override { return {tsForm, tsJisya, tsSize, tsMeisai, tsGokei}; }
+    bool EnterTurnsFromButton() const override { return true; }
     QWidget* LayoutChoice() const override;
 
 private:

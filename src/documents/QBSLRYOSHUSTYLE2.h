@@ -64,6 +64,7 @@ protected:
     void PrintSample(int Scratch) override;
     QStringList ScratchDeletes() const override { return {}; }
     QList<TssTabSheet*> KeyPages() const override { return {tsForm, tsKan, tsMsg}; }
+    bool EnterTurnsFromButton() const override { return true; }
 
 private:
     TOwnCompanyEdits OwnCompany() const;

@@ -571,6 +571,57 @@ TEST_F(NohinStyleKeys, EnterAndF1TurnThePagesFromTheirLastAndFirstFields)
     D.close();
 }
 
+// Enter on a button that ends a page opens the next page at its first
+// field instead of pressing the button; Space still presses it and the page
+// stays. On the last page Enter still presses its button.
+TEST_F(NohinStyleKeys, EnterOnAButtonEndingAPageOpensTheNextPage)
+{
+    // The maker's form prints its background in colour: "標準色" ends
+    // "印刷フォーム". The designed form has no background: "ﾌﾟﾘﾝﾀ選択" ends it.
+    Exec(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = 1 WHERE LAYOUT_SEQ = 70"));
+    struct Case {
+        int Layout;
+        TssButton* TFMQBSLNOHINSTYLE::*Button;
+        TssTabSheet* TFMQBSLNOHINSTYLE::*Page;
+        TssTabSheet* TFMQBSLNOHINSTYLE::*Next;
+    };
+    const Case cases[] = {
+        {0, &TFMQBSLNOHINSTYLE::btnStdColor, &TFMQBSLNOHINSTYLE::tsForm, &TFMQBSLNOHINSTYLE::tsJisya},
+        {71, &TFMQBSLNOHINSTYLE::btnPrinter, &TFMQBSLNOHINSTYLE::tsForm, &TFMQBSLNOHINSTYLE::tsJisya},
+        {0, &TFMQBSLNOHINSTYLE::btnTradeChange, &TFMQBSLNOHINSTYLE::tsGokei, &TFMQBSLNOHINSTYLE::tsGokei},
+    };
+    for (const Case& c : cases) {
+        TFMQBSLNOHINSTYLE S;
+        Open(S, c.Layout);
+        TssButton* button = S.*c.Button;
+        SCOPED_TRACE(std::to_string(c.Layout) + " " + button->objectName().toStdString());
+        // The button is the page's last field: the colour buttons are on
+        // with colour printing, and without a background the colour choice
+        // is off.
+        ASSERT_TRUE(button->isEnabled());
+        if (c.Layout == 71) {
+            ASSERT_FALSE(S.ckxColor->isEnabled());
+        }
+        // The next page opens at its first field, the copy button.
+        const bool lastPage = c.Page == c.Next;
+        QWidget* first = lastPage ? static_cast<QWidget*>(button) : S.btnCopyKihon;
+        int pressed = 0;
+        button->OnClick = [&pressed](TObject*) { ++pressed; };
+        S.pcStyle->SetActivePage(S.*c.Page);
+        button->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(button->hasFocus());
+        Press(Qt::Key_Space);
+        EXPECT_EQ(pressed, 1);
+        EXPECT_EQ(S.pcStyle->ActivePage(), S.*c.Page);
+        Press(Qt::Key_Return);
+        EXPECT_EQ(pressed, lastPage ? 2 : 1);
+        EXPECT_EQ(S.pcStyle->ActivePage(), S.*c.Next);
+        EXPECT_TRUE(first->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+        S.close();
+    }
+}
+
 // F1 puts back the text the edit had when it was last entered: after a
 // visit to a button and back, what was typed before that visit stays.
 // A designed form prints in its own fonts: its size lists show the sizes

@@ -118,8 +118,10 @@ TFMQBSLESTMSTYLE::TFMQBSLESTMSTYLE(TComponent* AOwner) : TFMQBStyleSelect(AOwner
     edtFax = jRow(QStringLiteral("FAX"), "edtFax", 300, 20, 200);
     btnKihon = make.button(gJisha, "btnKihon", QStringLiteral("基本情報から複写"), 92, 340, 200);
     SetOwnCompanySmaller(gJisha, {btnKihon});
+    // Postal code and numbers start in half-width input; full-width
+    // characters can still be typed.
     for (TssEdit* e : {edtPost, edtTel, edtFax})
-        e->setInputMethodHints(Qt::ImhPreferLatin);
+        e->SetInputMode(imX_KonzaiHankakuStart);
 
     // ---- 明細部 ----
     QGroupBox* gMeisai = MakeGroup(Pages[3], QStringLiteral("印刷項目(印刷する項目に　印)"), 12, 8, 420, 220);

@@ -100,6 +100,7 @@ protected:
     QStringList ScratchDeletes() const override;
     void ShowLayout(int Layout) override;
     QList<TssTabSheet*> KeyPages() const override { return {Pages[0], Pages[1], Pages[2], Pages[3]}; }
+    bool EnterTurnsFromButton() const override { return true; }
     void ColourToggled(bool /*On*/) override { ApplyEnables(); }
 
 private:

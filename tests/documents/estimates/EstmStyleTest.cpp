@@ -9,6 +9,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssIme.h"
 #include "controls/ssPageControl.h"
 #include "core/TDMQB_MASTER.h"
 #include "documents/QBOverlayFrame.h"
@@ -26,6 +27,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QPicture>
 #include <QTemporaryDir>
 #include <QTest>
@@ -582,6 +584,88 @@ TEST_F(EstmStyle, TypedKeysTurnPagesAndStore)
     EXPECT_EQ(d.Execute(), 13) << (Shown + Errors + Asked).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_GOODS_NM_TITLE FROM QB_ESSTYLE WHERE EST_SEQ = 1")), QStringLiteral("品名キー"));
     EXPECT_EQ(Str(QStringLiteral("SELECT EST_TITLE1 FROM QB_ESSTYLE WHERE EST_SEQ = 2")), QStringLiteral("受渡期日"));
+}
+
+
+// Enter on a button that ends a page opens the next page at its first
+// control instead of pressing the button; Space still presses it and the
+// page stays.
+TEST_F(EstmStyle, EnterOnAButtonEndingAPageOpensTheNextPage)
+{
+    // The fixed form without a background: "ﾌﾟﾘﾝﾀ選択" of the cover ends
+    // "印刷ﾌｫｰﾑ". The user's layout prints its background in colour:
+    // "標準色" ends it, and its fonts are its own, so "文字ｻｲｽﾞ" is passed.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET FORM_OVERLAY = NULL WHERE LAYOUT_SEQ = 900005"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PRLAYOUT SET IS_COLOR_OVL = 1 WHERE LAYOUT_SEQ = 51"));
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    struct Case {
+        int Layout, Page;
+        TssButton* Button;
+        int Next;
+        QWidget* First;
+    };
+    const Case cases[] = {{900005, 0, f->btnPrt2, 1, f->cmbFont},
+                          {51, 0, f->btnDefOvlColor, 2, f->chxTotalZero},
+                          {900005, 2, f->btnKihon, 3, f->chxZeikubun}};
+    for (const Case& c : cases) {
+        const std::string at = std::to_string(c.Layout) + " page " + std::to_string(c.Page);
+        f->ShowStyle(c.Layout);
+        int pressed = 0;
+        c.Button->OnClick = [&pressed](TObject*) { ++pressed; };
+        f->pcStyle->SetActivePage(f->Pages[c.Page]);
+        QApplication::processEvents();
+        ASSERT_EQ(f->PageControls(c.Page).value(f->PageControls(c.Page).size() - 1), c.Button) << at;
+        ASSERT_EQ(f->PageControls(c.Next).value(0), c.First) << at;
+        c.Button->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Button) << at;
+        QTest::keyClick(c.Button, Qt::Key_Space);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->ActivePageIndex(), c.Page) << at;
+        QTest::keyClick(c.Button, Qt::Key_Return);
+        EXPECT_EQ(pressed, 1) << at;
+        EXPECT_EQ(f->ActivePageIndex(), c.Next) << at;
+        EXPECT_EQ(QApplication::focusWidget(), c.First) << at;
+    }
+    f->hide();
+}
+
+// The postal code, TEL and FAX start in half-width input (the input
+// method closed on entry) and still take full-width text; the names and
+// addresses start with the input method open.
+TEST_F(EstmStyle, ThePostalCodeAndNumbersStartInHalfWidthInput)
+{
+    auto f = Open();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->pcStyle->SetActivePage(f->Pages[2]);
+    QApplication::processEvents();
+    struct Case {
+        TssEdit* Edit;
+        bool OpenOnEntry;
+    };
+    const Case cases[] = {{f->edtZisha1, true}, {f->edtDaihyo, true}, {f->edtPost, false},
+                          {f->edtAdd1, true},   {f->edtTel, false},   {f->edtFax, false}};
+    for (const Case& c : cases) {
+        const std::string at = c.Edit->Name().toStdString();
+        // Entered afresh from another field.
+        f->chxTotalZero->setFocus();
+        QApplication::processEvents();
+        c.Edit->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Edit) << at;
+        EXPECT_EQ(TssIme(c.Edit).IsImeOpen(), c.OpenOnEntry) << at;
+        c.Edit->SetText(QString());
+        QInputMethodEvent ime;
+        ime.setCommitString(QStringLiteral("１００"));
+        QApplication::sendEvent(c.Edit, &ime);
+        EXPECT_EQ(c.Edit->Text(), QStringLiteral("１００")) << at;
+    }
+    f->hide();
 }
 
 
