@@ -1029,7 +1029,11 @@ void TFMQBIPRCVBase::BindGrid()
             GoCell(ColCode(), ARow);
             return;
         }
-        if (!CanEnterCol(ACol, CurrRec) && ACol != ColCode()) {
+        // The offset partner's cell belongs to every row of the other
+        // receipts and payments: on a row that is no offset it is a stop
+        // that shows nothing and takes nothing.
+        const bool readOnlyStop = ACol == ColAite() && !FBank && IsOtherKind();
+        if (!CanEnterCol(ACol, CurrRec) && ACol != ColCode() && !readOnlyStop) {
             GoCell(ColGak(), ARow);
             return;
         }

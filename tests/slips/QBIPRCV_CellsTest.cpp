@@ -349,6 +349,35 @@ TEST_F(MoneySlipScreens, OffsetPartnerStaysWhenThePartnerCodeChanges)
     }
 }
 
+// On a row of the other receipts and payments that is no offset, the
+// offset partner's cell is still a stop when the cursor is put there (a
+// click, an arrow): empty, read-only, without F2.
+TEST_F(MoneySlipScreens, TheOffsetPartnerCellOfARowThatIsNoOffsetIsAReadOnlyStop)
+{
+    Ctrl(QStringLiteral("IS_AUTO_SOSAI"), 1);
+    for (const bool receipt : {true, false}) {
+        SCOPED_TRACE(receipt ? "receipt" : "payment");
+        if (receipt)
+            Open<TFMQBIPSLIP3A>(SMenu_Recv, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("1")});
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        RcvKeys::Type(QStringLiteral("1"));
+        Enter();
+        RcvKeys::Process();
+        ASSERT_NE(F->CurrRec.WK_KND_TRD, 9) << "no offset";
+        F->GoCell(F->ColAite(), 0);
+        RcvKeys::Process();
+        EXPECT_EQ(F->sgrIpSlip->Col(), F->ColAite());
+        EXPECT_EQ(RcvKeys::Focus(), F->edtAiteCd) << FocusName();
+        EXPECT_TRUE(F->edtAiteCd->isReadOnly());
+        EXPECT_TRUE(F->edtAiteCd->Text().isEmpty());
+        EXPECT_TRUE(F->btnF2->Caption().isEmpty());
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
+
 // Each column view shows its titles on a panel that covers the strip from
 // its first column to the right edge; the panels are measured again when
 // the window is resized. The amounts are drawn in the amounts' face.
