@@ -223,13 +223,10 @@ struct TFMQBAPDesignForm::TImpl {
         if (o != Tmp()->Orientation()) {
             const TssQRPaperSize s = Tmp()->PaperSize();
             Tmp()->SetOrientation(o);
+            // A standard size takes its width and length for the new
+            // orientation; a size of the user's own stays as typed.
             if (s != TssQRPaperSize::Custom && s != TssQRPaperSize::Default)
                 Tmp()->SetPaperSize(s);
-            else {
-                const double w = Tmp()->Width();
-                Tmp()->SetWidth(Tmp()->Length());
-                Tmp()->SetLength(w);
-            }
         }
         RefreshPaper();
     }

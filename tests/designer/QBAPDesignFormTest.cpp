@@ -117,6 +117,34 @@ TEST_F(DesignFormSettings, AFreePaperSizeAndTheLengthCheck)
     EXPECT_DOUBLE_EQ(F->qckRep->Page()->TopMargin(), 12.5);
 }
 
+// The orientation gives a standard size its width and length for it; a
+// size of the user's own stays as typed.
+TEST_F(DesignFormSettings, TheOrientationTurnsAStandardSizeOnly)
+{
+    Open(DT::LayoutOf(QString(), QString()));
+    Run([&](TFMQBAPDesignForm& d) {
+        TssComboBox* orientation = C<TssComboBox>(d, "cbxPaperOrientation");
+        auto turn = [&](int Item) {
+            orientation->SetItemIndex(Item);
+            orientation->OnChange(orientation);
+        };
+        turn(1);
+        EXPECT_EQ(Text(d, "edtPaperWidth"), QStringLiteral("297.00")) << "Ａ４ landscape";
+        EXPECT_EQ(Text(d, "edtPaperLength"), QStringLiteral("210.00"));
+        turn(0);
+        EXPECT_EQ(Text(d, "edtPaperWidth"), QStringLiteral("210.00"));
+        TssComboBox* size = C<TssComboBox>(d, "cbxPaperSize");
+        size->SetItemIndex(4);
+        size->OnChange(size);
+        Retype(d, "edtPaperWidth", QStringLiteral("200"));
+        Retype(d, "edtPaperLength", QStringLiteral("250"));
+        turn(1);
+        EXPECT_EQ(Text(d, "edtPaperWidth"), QStringLiteral("200.00")) << "the user's own size";
+        EXPECT_EQ(Text(d, "edtPaperLength"), QStringLiteral("250.00"));
+        Press(d, "btnCancel");
+    });
+}
+
 TEST_F(DesignFormSettings, LetterPaperIsKept)
 {
     Open(DT::LayoutOf(QString(), QString()));
