@@ -254,7 +254,11 @@ bool TFMQBIPSLIP2::OpenSokoBreakdown(bool* Changed)
                        IsInp_BaraSu);
     if (r != 13)
         return false;
+    // The breakdown is taken; a quantity typed and not yet left stays in
+    // its field, for the field's own exit to take.
+    const QString typed = edtSuu->Text();
     UpdateCurrMeisai();
+    edtSuu->SetText(typed);
     if (Changed)
         *Changed = SokoMeisaiSplit(L.Soko_List, issue) != before;
     return true;

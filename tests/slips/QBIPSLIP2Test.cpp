@@ -632,12 +632,17 @@ TEST_F(QBIPSLIP2Test, F3OnTheQuantityOpensTheQuantitiesByWarehouse)
         List->Add(s);
         return 13;
     };
+    // A new quantity typed, not yet left: F3 takes it, and the accepted
+    // breakdown leaves it in the field for its own exit.
+    F->edtSuu->selectAll();
+    Sire2Keys::Type(QStringLiteral("7"));
     Sire2Keys::Key(Qt::Key_F3);
     Sire2Keys::Process();
     QBSlipDialogHooks().SuryoBySokoIP = nullptr;
     ASSERT_EQ(calls, 1) << "F3 is the warehouse breakdown while the quantity has the focus";
     EXPECT_EQ(mode, srSire);
-    EXPECT_EQ(asked, Currency(4)) << "the line carries the quantity in the field";
+    EXPECT_EQ(asked, Currency(7)) << "the line carries the quantity in the field";
+    EXPECT_EQ(F->edtSuu->AsCurrency(), Currency(7)) << "the typed quantity stays";
     EXPECT_TRUE(isNew);
     ASSERT_NE(F->CurrRec->Soko_List, nullptr);
     ASSERT_EQ(F->CurrRec->Soko_List->Count(), 1);
