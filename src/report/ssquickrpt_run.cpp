@@ -9,10 +9,40 @@
 #include "report/ssqrprogress.h"
 #include "report/ssquickrpt.h"
 
+#include "platform/print/Printers.h"
+
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QThread>
 #include <algorithm>
+
+namespace {
+// A new report is laid out on the paper the current printer takes by
+// default. Without an installed printer, or when the printer names no
+// paper the report knows, the page keeps its own (A4, or Letter where
+// the measurement is imperial). Report forms set their paper after this.
+void TakePrinterDefaultPaper(TssQRPage& Page)
+{
+    TPrinter* p = Printer();
+    if (p->PrinterIndex() < 0)
+        return;
+    const TDevMode& m = p->Current()->DevMode;
+    if (!(m.dmFields & DM_PAPERSIZE))
+        return;
+    const TssQRPaperSize s = PaperSizeOfCode(m.dmPaperSize);
+    if (s == TssQRPaperSize::Default)
+        return;
+    if (s == TssQRPaperSize::Custom) {
+        if (m.dmPaperWidth <= 0 || m.dmPaperLength <= 0)
+            return;
+        Page.SetPaperSize(TssQRPaperSize::Custom);
+        Page.SetWidth(Page.NativeToUnit(Page.Units(), true, m.dmPaperWidth));
+        Page.SetLength(Page.NativeToUnit(Page.Units(), false, m.dmPaperLength));
+        return;
+    }
+    Page.SetPaperSize(s);
+}
+} // namespace
 
 TssQuickRep::TssQuickRep(TComponent* AOwner)
     : TssQRBasePanel(AOwner), FBands(std::make_unique<TssQuickRepBands>(this)), FController(new TssQRController(this)),
@@ -23,6 +53,7 @@ TssQuickRep::TssQuickRep(TComponent* AOwner)
     FController->ParentReport = this;
     FPage = std::make_unique<TssQRPage>(this);
     FPage->SetUnits(FUnits);
+    TakePrinterDefaultPaper(*FPage);
     FPage->UpdateControl();
 }
 
