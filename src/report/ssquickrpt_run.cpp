@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
 
@@ -59,6 +60,8 @@ TssQuickRep::TssQuickRep(TComponent* AOwner)
 
 TssQuickRep::~TssQuickRep()
 {
+    // A print still waiting for its turn goes with the report.
+    FBackgroundGuard.reset();
     // A report under the run-time designer lets the designer go first.
     if (FState == TssQRState::qrEdit && Designer)
         Designer->StopEdit();
@@ -604,6 +607,33 @@ void TssQuickRep::Print()
     // Freed before the printer (declared after the clean-up).
     const std::unique_ptr<TssQRProgressForm> progress = qrMakeProgressWindow(FQRPrinter, ShowProgress);
     RunReport();
+}
+
+void TssQuickRep::PrintBackground()
+{
+    // The run draws with the toolkit's widgets and fonts, which may be used
+    // on the main thread only, so the print cannot have a thread of its
+    // own. It is queued on the main thread instead, to run after the
+    // current event: the call returns at once, as a print in the
+    // background does, and the print is Print's, page for page. The record
+    // loop keeps the program responsive while it runs.
+    if (!FAvailable || FBackgroundPending)
+        return;
+    if (!FBackgroundGuard)
+        FBackgroundGuard = std::make_unique<QObject>();
+    FBackgroundPending = true;
+    const QPointer<QObject> guard(FBackgroundGuard.get());
+    QMetaObject::invokeMethod(
+        FBackgroundGuard.get(),
+        [this, guard] {
+            // The guard goes with the report: a report freed before its
+            // turn prints nothing.
+            if (!guard)
+                return;
+            FBackgroundPending = false;
+            Print();
+        },
+        Qt::QueuedConnection);
 }
 
 void TssQuickRep::Preview()

@@ -6,6 +6,7 @@
 #include "report/QBPRGroupPage.h"
 #include "report/ssquickrpt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -1005,6 +1006,100 @@ TEST(ssquickrptOutput, PageStoreAndPdfHoldEveryPage)
     EXPECT_EQ(r.Log.count("PH"), pages);
     if (qEnvironmentVariableIsSet("QRT_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("QRT_KEEP_PDF"));
+}
+
+// Pages of a PDF file (0 when it cannot be read).
+int QrtPdfPages(const QString& Path)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray b = f.readAll();
+    return int(b.count("/Type /Page\n") + b.count("/Type /Page\r") + b.count("/Type /Page "));
+}
+
+TEST(ssquickrptOutput, PrintBackgroundReturnsAtOnceAndPrintsWhatPrintPrints)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QrtReport r;
+    r.Band(TssQRBandType::rbPageHeader, QStringLiteral("PH"));
+    r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+    r.Band(TssQRBandType::rbPageFooter, QStringLiteral("PF"));
+    for (int i = 0; i < 70; ++i)
+        r.Add("", "", i);
+    int afterPrint = 0;
+    r.Rep->AfterPrint = [&](TObject*) { ++afterPrint; };
+
+    const QString printed = dir.filePath(QStringLiteral("print.pdf"));
+    r.Rep->PrinterSettings.OutputFileName = printed;
+    r.Rep->Print();
+    const QStringList printLog = r.Log;
+    const QList<int> printPages = r.Pages;
+    const int pages = r.Rep->PageNumber();
+    ASSERT_GE(pages, 3);
+    ASSERT_EQ(QrtPdfPages(printed), pages);
+    ASSERT_EQ(afterPrint, 1);
+
+    r.Log.clear();
+    r.Pages.clear();
+    const QString background = dir.filePath(QStringLiteral("background.pdf"));
+    r.Rep->PrinterSettings.OutputFileName = background;
+    r.Rep->PrintBackground();
+    // Asked again before its turn: still one print.
+    r.Rep->PrintBackground();
+    EXPECT_TRUE(r.Log.isEmpty()) << "the call returns before the print";
+    EXPECT_FALSE(QFile::exists(background));
+    EXPECT_TRUE(r.Rep->Available());
+    EXPECT_EQ(r.Rep->State(), TssQRState::qrAvailable);
+
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.Log, printLog);
+    EXPECT_EQ(r.Pages, printPages);
+    EXPECT_EQ(QrtPdfPages(background), pages);
+    EXPECT_EQ(afterPrint, 2);
+    EXPECT_EQ(r.Rep->QRPrinter(), nullptr);
+    EXPECT_EQ(r.Rep->State(), TssQRState::qrAvailable);
+
+    // Once printed, it can be asked for again.
+    r.Log.clear();
+    r.Rep->PrintBackground();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(r.Log, printLog);
+}
+
+TEST(ssquickrptOutput, PrintBackgroundOfABusyOrFreedReportPrintsNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        // Asked for while a run is under way: nothing is queued.
+        QrtReport r;
+        r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        r.Add("", "", 1);
+        r.Rep->PrinterSettings.OutputFileName = dir.filePath(QStringLiteral("busy.pdf"));
+        r.Rep->BeforePrint = [&](TssQuickRep* Sender, bool&) { Sender->PrintBackground(); };
+        r.Rep->Print();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r.Log, QStringList{QStringLiteral("D")});
+    }
+    {
+        // Freed before its turn: the waiting print goes with it.
+        QrtReport r;
+        r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        r.Add("", "", 1);
+        const QString pdf = dir.filePath(QStringLiteral("freed.pdf"));
+        r.Rep->PrinterSettings.OutputFileName = pdf;
+        r.Rep->PrintBackground();
+        delete r.Rep;
+        r.Rep = nullptr;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(r.Log.isEmpty());
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 TEST(ssquickrptOutput, MissingRemotePrintDriverStopsPrinting)
