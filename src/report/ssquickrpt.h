@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class QObject;
 class TFDQuery;
 using TDataSet = TFDQuery;
 
@@ -942,6 +943,10 @@ public:
 
     // Operations.
     void Print();
+    // Print without waiting for it: the call returns at once and the print,
+    // the one Print makes, follows after the current event (see the body).
+    // Nothing while a run is under way or a print so asked for still waits.
+    void PrintBackground();
     // Print dialog: the choices go into PrinterSettings and the page.
     void PrinterSetup();
     bool PrinterDialog();
@@ -1069,5 +1074,9 @@ private:
     bool FSettingsFromTask = false;
     // The task order's device mode listed its copies as set.
     bool FTaskCopiesSet = false;
+    // Context of a print asked for by PrintBackground; freed with the
+    // report, which drops a print still waiting.
+    std::unique_ptr<QObject> FBackgroundGuard;
+    bool FBackgroundPending = false;
     friend class TssQRController;
 };

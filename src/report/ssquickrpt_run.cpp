@@ -9,10 +9,41 @@
 #include "report/ssqrprogress.h"
 #include "report/ssquickrpt.h"
 
+#include "platform/print/Printers.h"
+
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
+
+namespace {
+// A new report is laid out on the paper the current printer takes by
+// default. Without an installed printer, or when the printer names no
+// paper the report knows, the page keeps its own (A4, or Letter where
+// the measurement is imperial). Report forms set their paper after this.
+void TakePrinterDefaultPaper(TssQRPage& Page)
+{
+    TPrinter* p = Printer();
+    if (p->PrinterIndex() < 0)
+        return;
+    const TDevMode& m = p->Current()->DevMode;
+    if (!(m.dmFields & DM_PAPERSIZE))
+        return;
+    const TssQRPaperSize s = PaperSizeOfCode(m.dmPaperSize);
+    if (s == TssQRPaperSize::Default)
+        return;
+    if (s == TssQRPaperSize::Custom) {
+        if (m.dmPaperWidth <= 0 || m.dmPaperLength <= 0)
+            return;
+        Page.SetPaperSize(TssQRPaperSize::Custom);
+        Page.SetWidth(Page.NativeToUnit(Page.Units(), true, m.dmPaperWidth));
+        Page.SetLength(Page.NativeToUnit(Page.Units(), false, m.dmPaperLength));
+        return;
+    }
+    Page.SetPaperSize(s);
+}
+} // namespace
 
 TssQuickRep::TssQuickRep(TComponent* AOwner)
     : TssQRBasePanel(AOwner), FBands(std::make_unique<TssQuickRepBands>(this)), FController(new TssQRController(this)),
@@ -23,11 +54,14 @@ TssQuickRep::TssQuickRep(TComponent* AOwner)
     FController->ParentReport = this;
     FPage = std::make_unique<TssQRPage>(this);
     FPage->SetUnits(FUnits);
+    TakePrinterDefaultPaper(*FPage);
     FPage->UpdateControl();
 }
 
 TssQuickRep::~TssQuickRep()
 {
+    // A print still waiting for its turn goes with the report.
+    FBackgroundGuard.reset();
     // A report under the run-time designer lets the designer go first.
     if (FState == TssQRState::qrEdit && Designer)
         Designer->StopEdit();
@@ -573,6 +607,33 @@ void TssQuickRep::Print()
     // Freed before the printer (declared after the clean-up).
     const std::unique_ptr<TssQRProgressForm> progress = qrMakeProgressWindow(FQRPrinter, ShowProgress);
     RunReport();
+}
+
+void TssQuickRep::PrintBackground()
+{
+    // The run draws with the toolkit's widgets and fonts, which may be used
+    // on the main thread only, so the print cannot have a thread of its
+    // own. It is queued on the main thread instead, to run after the
+    // current event: the call returns at once, as a print in the
+    // background does, and the print is Print's, page for page. The record
+    // loop keeps the program responsive while it runs.
+    if (!FAvailable || FBackgroundPending)
+        return;
+    if (!FBackgroundGuard)
+        FBackgroundGuard = std::make_unique<QObject>();
+    FBackgroundPending = true;
+    const QPointer<QObject> guard(FBackgroundGuard.get());
+    QMetaObject::invokeMethod(
+        FBackgroundGuard.get(),
+        [this, guard] {
+            // The guard goes with the report: a report freed before its
+            // turn prints nothing.
+            if (!guard)
+                return;
+            FBackgroundPending = false;
+            Print();
+        },
+        Qt::QueuedConnection);
 }
 
 void TssQuickRep::Preview()

@@ -427,4 +427,51 @@ TEST(QBPR011Layout, PortraitBaseAndIntermediateBases)
     EXPECT_EQ(b51->qshpHorLine[26]->Size()->NativeValue(2), 1000 * 254.0 / 96.0);
 }
 
+TEST(QBPR011Layout, BasesKeepTheirOwnPaperWhateverThePrinterTakes)
+{
+    // A new report takes the printer's default paper; the bases set theirs.
+    struct PrinterCase {
+        const char* Name;
+        int Code, Width, Length;
+    } printers[] = {{"b5", DMPAPER_B5, 0, 0}, {"user", DMPAPER_USER, 1000, 1500}};
+    for (const PrinterCase& pr : printers) {
+        SCOPED_TRACE(pr.Name);
+        SetPrinterListFunc([pr] {
+            TPrinterDescription d;
+            d.Name = QString::fromLatin1(pr.Name);
+            d.IsDefault = true;
+            d.PaperCodes = {DMPAPER_A4, DMPAPER_B4, DMPAPER_B5};
+            d.DevMode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PAPERWIDTH | DM_PAPERLENGTH;
+            d.DevMode.dmPaperSize = pr.Code;
+            d.DevMode.dmPaperWidth = pr.Width;
+            d.DevMode.dmPaperLength = pr.Length;
+            return QList<TPrinterDescription>{d};
+        });
+        SetPrinter(std::make_unique<TPrinter>());
+        struct Base {
+            std::unique_ptr<TFMQBPR_001> Form;
+            TssQRPaperSize Size;
+            TPrinterOrientation Orientation;
+            double Width, Length;
+        } bases[] = {
+            {std::unique_ptr<TFMQBPR_001>(TFMQBPR_001::Create<TFMQBPR_001>(nullptr)), TssQRPaperSize::A4,
+             TPrinterOrientation::poPortrait, 2100, 2970},
+            {std::unique_ptr<TFMQBPR_001>(TFMQBPR_001::Create<TFMQBPR_011>(nullptr)), TssQRPaperSize::B4,
+             TPrinterOrientation::poLandscape, 3640, 2570},
+            {std::unique_ptr<TFMQBPR_001>(TFMQBPR_001::Create<TFMQBPR_031>(nullptr)), TssQRPaperSize::B4,
+             TPrinterOrientation::poPortrait, 2570, 3640},
+        };
+        for (const Base& b : bases) {
+            SCOPED_TRACE(b.Form->Name().toStdString());
+            const TssQRPage* page = b.Form->qrpBase->Page();
+            EXPECT_EQ(page->PaperSize(), b.Size);
+            EXPECT_EQ(page->Orientation(), b.Orientation);
+            EXPECT_EQ(page->NativeValue(3), b.Width);
+            EXPECT_EQ(page->NativeValue(1), b.Length);
+        }
+    }
+    SetPrinterListFunc(nullptr);
+    SetPrinter(std::make_unique<TPrinter>());
+}
+
 } // namespace

@@ -1,9 +1,12 @@
 // The report run: band order, groups, sub-details, page breaks, measures
 // and the pages that reach the page store and a PDF file.
 #include "platform/db/FDMemTable.h"
+#include "platform/print/PaperCodes.h"
+#include "platform/print/Printers.h"
 #include "report/QBPRGroupPage.h"
 #include "report/ssquickrpt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -173,6 +176,76 @@ TEST(ssquickrptMeasures, AStandardPaperStaysNamedAndReachesThePrinter)
         r.Rep->Prepare();
         EXPECT_EQ(printed, c.Size);
         EXPECT_EQ(r.Rep->Page()->PaperSize(), c.Size) << "a run leaves the page's paper as it was";
+    }
+}
+
+// Puts a printer list in place for one test (an empty list: no printer)
+// and the machine's own list back afterwards.
+struct QrtPrinterList {
+    explicit QrtPrinterList(const QList<TPrinterDescription>& List)
+    {
+        SetPrinterListFunc([List] { return List; });
+        SetPrinter(std::make_unique<TPrinter>());
+    }
+    ~QrtPrinterList()
+    {
+        SetPrinterListFunc(nullptr);
+        SetPrinter(std::make_unique<TPrinter>());
+    }
+};
+
+TPrinterDescription QrtPrinter(const QString& Name, bool IsDefault, int PaperCode, unsigned Fields = DM_PAPERSIZE,
+                               int Width = 0, int Length = 0)
+{
+    TPrinterDescription d;
+    d.Name = Name;
+    d.IsDefault = IsDefault;
+    d.PaperCodes = {DMPAPER_A3, DMPAPER_A4, DMPAPER_B4, DMPAPER_B5};
+    d.DevMode.dmFields = DM_ORIENTATION | DM_COPIES | Fields;
+    d.DevMode.dmPaperSize = PaperCode;
+    d.DevMode.dmPaperWidth = Width;
+    d.DevMode.dmPaperLength = Length;
+    return d;
+}
+
+TEST(ssquickrptMeasures, ANewReportTakesTheDefaultPaperOfTheCurrentPrinter)
+{
+    const bool imperial = QRDefaultUnits() == TssQRUnit::Inches;
+    const TssQRPaperSize own = imperial ? TssQRPaperSize::Letter : TssQRPaperSize::A4;
+    const double ownW = imperial ? 2159 : 2100, ownL = imperial ? 2794 : 2970;
+    struct Case {
+        const char* Name;
+        QList<TPrinterDescription> Printers;
+        TssQRPaperSize Size;
+        double Width, Length; // tenths of a millimetre
+    } cases[] = {
+        {"no printer", {}, own, ownW, ownL},
+        {"B4 printer", {QrtPrinter("b4", true, DMPAPER_B4)}, TssQRPaperSize::B4, 2570, 3640},
+        {"the default of two", {QrtPrinter("a3", false, DMPAPER_A3), QrtPrinter("b5", true, DMPAPER_B5)},
+         TssQRPaperSize::B5, 1820, 2570},
+        {"printer's own paper size",
+         {QrtPrinter("user", true, DMPAPER_USER, DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH, 1000, 2000)},
+         TssQRPaperSize::Custom, 1000, 2000},
+        {"own paper without a size", {QrtPrinter("user0", true, DMPAPER_USER)}, own, ownW, ownL},
+        {"paper the report does not know", {QrtPrinter("a6", true, 70)}, own, ownW, ownL},
+        {"no paper named", {QrtPrinter("none", true, DMPAPER_B4, 0)}, own, ownW, ownL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QrtPrinterList printers(c.Printers);
+        TComponent form;
+        auto* rep = new TssQuickRep(&form);
+        EXPECT_EQ(rep->Page()->PaperSize(), c.Size);
+        EXPECT_EQ(rep->Page()->Orientation(), TPrinterOrientation::poPortrait);
+        EXPECT_NEAR(rep->Page()->NativeValue(3), c.Width, 0.5);
+        EXPECT_NEAR(rep->Page()->NativeValue(1), c.Length, 0.5);
+        // The design surface follows the page.
+        EXPECT_NEAR(rep->Width(), rep->Page()->NativeToUnit(TssQRUnit::Pixels, true, c.Width), 1.0);
+        // A paper set afterwards (as every report form does) is the one kept.
+        rep->Page()->SetPaperSize(TssQRPaperSize::A4);
+        EXPECT_EQ(rep->Page()->PaperSize(), TssQRPaperSize::A4);
+        EXPECT_DOUBLE_EQ(rep->Page()->NativeValue(3), 2100);
+        EXPECT_DOUBLE_EQ(rep->Page()->NativeValue(1), 2970);
     }
 }
 
@@ -933,6 +1006,100 @@ TEST(ssquickrptOutput, PageStoreAndPdfHoldEveryPage)
     EXPECT_EQ(r.Log.count("PH"), pages);
     if (qEnvironmentVariableIsSet("QRT_KEEP_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("QRT_KEEP_PDF"));
+}
+
+// Pages of a PDF file (0 when it cannot be read).
+int QrtPdfPages(const QString& Path)
+{
+    QFile f(Path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray b = f.readAll();
+    return int(b.count("/Type /Page\n") + b.count("/Type /Page\r") + b.count("/Type /Page "));
+}
+
+TEST(ssquickrptOutput, PrintBackgroundReturnsAtOnceAndPrintsWhatPrintPrints)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QrtReport r;
+    r.Band(TssQRBandType::rbPageHeader, QStringLiteral("PH"));
+    r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+    r.Band(TssQRBandType::rbPageFooter, QStringLiteral("PF"));
+    for (int i = 0; i < 70; ++i)
+        r.Add("", "", i);
+    int afterPrint = 0;
+    r.Rep->AfterPrint = [&](TObject*) { ++afterPrint; };
+
+    const QString printed = dir.filePath(QStringLiteral("print.pdf"));
+    r.Rep->PrinterSettings.OutputFileName = printed;
+    r.Rep->Print();
+    const QStringList printLog = r.Log;
+    const QList<int> printPages = r.Pages;
+    const int pages = r.Rep->PageNumber();
+    ASSERT_GE(pages, 3);
+    ASSERT_EQ(QrtPdfPages(printed), pages);
+    ASSERT_EQ(afterPrint, 1);
+
+    r.Log.clear();
+    r.Pages.clear();
+    const QString background = dir.filePath(QStringLiteral("background.pdf"));
+    r.Rep->PrinterSettings.OutputFileName = background;
+    r.Rep->PrintBackground();
+    // Asked again before its turn: still one print.
+    r.Rep->PrintBackground();
+    EXPECT_TRUE(r.Log.isEmpty()) << "the call returns before the print";
+    EXPECT_FALSE(QFile::exists(background));
+    EXPECT_TRUE(r.Rep->Available());
+    EXPECT_EQ(r.Rep->State(), TssQRState::qrAvailable);
+
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.Log, printLog);
+    EXPECT_EQ(r.Pages, printPages);
+    EXPECT_EQ(QrtPdfPages(background), pages);
+    EXPECT_EQ(afterPrint, 2);
+    EXPECT_EQ(r.Rep->QRPrinter(), nullptr);
+    EXPECT_EQ(r.Rep->State(), TssQRState::qrAvailable);
+
+    // Once printed, it can be asked for again.
+    r.Log.clear();
+    r.Rep->PrintBackground();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(r.Log, printLog);
+}
+
+TEST(ssquickrptOutput, PrintBackgroundOfABusyOrFreedReportPrintsNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        // Asked for while a run is under way: nothing is queued.
+        QrtReport r;
+        r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        r.Add("", "", 1);
+        r.Rep->PrinterSettings.OutputFileName = dir.filePath(QStringLiteral("busy.pdf"));
+        r.Rep->BeforePrint = [&](TssQuickRep* Sender, bool&) { Sender->PrintBackground(); };
+        r.Rep->Print();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r.Log, QStringList{QStringLiteral("D")});
+    }
+    {
+        // Freed before its turn: the waiting print goes with it.
+        QrtReport r;
+        r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        r.Add("", "", 1);
+        const QString pdf = dir.filePath(QStringLiteral("freed.pdf"));
+        r.Rep->PrinterSettings.OutputFileName = pdf;
+        r.Rep->PrintBackground();
+        delete r.Rep;
+        r.Rep = nullptr;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(r.Log.isEmpty());
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 TEST(ssquickrptOutput, MissingRemotePrintDriverStopsPrinting)
