@@ -179,19 +179,18 @@ void TfmFileControl::hideEvent(QHideEvent* e)
 
 // ---- TssFileControl ----
 
-class TssFileControl::TProgressScope {
-public:
-    TProgressScope(TssFileControl* Owner, bool IsCopy) : FOwner(Owner)
-    {
+TssFileControl::TProgressScope::TProgressScope(TssFileControl* Owner, bool IsCopy)
+    : FOwner(Owner), FOpened(Owner->FProgress == nullptr)
+{
+    if (FOpened)
         FOwner->ShowProgress(IsCopy);
-    }
-    ~TProgressScope() { FOwner->HideProgress(); }
-    TProgressScope(const TProgressScope&) = delete;
-    TProgressScope& operator=(const TProgressScope&) = delete;
+}
 
-private:
-    TssFileControl* FOwner;
-};
+TssFileControl::TProgressScope::~TProgressScope()
+{
+    if (FOpened)
+        FOwner->HideProgress();
+}
 
 TssFileControl::TssFileControl(TComponent* AOwner)
     : TComponent(AOwner), FDialog(std::make_unique<TssFCDialog>())

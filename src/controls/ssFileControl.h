@@ -135,6 +135,22 @@ public:
     // The progress window while it is shown (else nullptr).
     TfmFileControl* ProgressWindow() const { return FProgress; }
 
+    // Keeps the progress window up (when EnabledDialog is set) for work that
+    // runs in several steps, not all of them calls of this component: shown
+    // when the scope begins, closed when it ends. Calls of the component
+    // inside it leave the window to the scope that opened it.
+    class TProgressScope {
+    public:
+        TProgressScope(TssFileControl* Owner, bool IsCopy);
+        ~TProgressScope();
+        TProgressScope(const TProgressScope&) = delete;
+        TProgressScope& operator=(const TProgressScope&) = delete;
+
+    private:
+        TssFileControl* FOwner;
+        bool FOpened;
+    };
+
     // The parts of the drive questions and of the protected-folder box.
     static QString DriveQuestionText(QChar Drive, const QString& Reason, const QString& Request);
     static QString ProtectedText(const QString& Folder);
@@ -167,7 +183,6 @@ private:
     bool Fail(Cardinal Code, const QString& File);
     void ShowProgress(bool IsCopy);
     void HideProgress();
-    class TProgressScope;
 
     bool TransferTree(TOpKind Kind, const QString& Src, const QString& Dst);
     bool TransferFolderFiles(TOpKind Kind, const QString& S, const QString& M, const QString& T, const QString& N);

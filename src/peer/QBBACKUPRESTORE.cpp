@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssDriveSelect.h"
+#include "controls/ssFileControl.h"
 #include "controls/ssMsgBar.h"
 #include "core/QBConvert.h"
 #include "core/QBProgramMutex.h"
@@ -225,6 +226,12 @@ TFMQBBACKUPRESTORE::TFMQBBACKUPRESTORE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnCancel->SetCaption(LoadStr(921));
     btnCancel->setGeometry(422, 336, 130, 34);
     btnCancel->OnClick = [this](TObject* Sender) { btnCancelClick(Sender); };
+    fctlBackup = new TssFileControl(this);
+    fctlBackup->CopyMode = TssCopyMode::cmOverwrite;
+    fctlBackup->CopyFiles = TssCopyFiles::cfAllFiles;
+    fctlBackup->Attribute = TssFileType{TssFileAttr::atReadOnly, TssFileAttr::atHidden, TssFileAttr::atSystem};
+    fctlBackup->EnabledDialog = true;
+    fctlBackup->Dialog()->Title = QStringLiteral("データのバックアップ");
     DoCreate();
 }
 
@@ -586,6 +593,10 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
     brLogStep(DMQBBACKUPLOG, bsBeforeBackup, rec);
     QString why;
     RunWithMainDbSuspended([&] {
+        // The copy, the engine's backup of the database and its check take
+        // a while: the progress window stands for them and is gone before
+        // any message of the run.
+        TssFileControl::TProgressScope progress(fctlBackup, true);
         why = WriteBackupSet(src, target, [&](const QString& next) {
             // The stamp goes into the company's settings and travels in the
             // copy of them.

@@ -16,6 +16,7 @@ class TPanel;
 class TaaMessageBar;
 class TssButton;
 class TssDriveComboBox;
+class TssFileControl;
 class TDMQBBACKUPLOG;
 
 class TFMQBBACKUPRESTORE : public TFMWGPR_031 {
@@ -52,6 +53,10 @@ public:
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;
     TssButton* btnConfirmation = nullptr;
+    // Copies the backup (overwriting every file, read-only, hidden and
+    // system ones included) with its progress window "データのバックアップ"
+    // up for the whole copy.
+    TssFileControl* fctlBackup = nullptr;
 
     // 13 done, 3 cancelled, 0 closed otherwise. "BACKUP" backs up, any
     // other text restores.

@@ -518,6 +518,36 @@ TEST_F(FileControlTest, ProgressWindowDuringTheWork)
     EXPECT_EQ(fc.ProgressWindow(), nullptr);
 }
 
+// Work of several steps keeps one progress window for all of them; the
+// component's own calls inside do not close it. Without the dialog there
+// is none.
+TEST_F(FileControlTest, AProgressScopeKeepsTheWindowOverSeveralSteps)
+{
+    TouchTestFile(P("a/x.txt"));
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        TForm owner;
+        TssFileControl fc(&owner);
+        fc.EnabledDialog = enabled;
+        fc.Dialog()->Title = QStringLiteral("データのバックアップ");
+        {
+            TssFileControl::TProgressScope scope(&fc, true);
+            TfmFileControl* w = fc.ProgressWindow();
+            EXPECT_EQ(w != nullptr, enabled);
+            if (w) {
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(w->Caption(), QStringLiteral("データのバックアップ"));
+            }
+            ASSERT_TRUE(fc.ssCopyFile(P("a/"), P("b/")));
+            EXPECT_EQ(fc.ProgressWindow(), w);
+            ASSERT_TRUE(fc.ssDeleteFile(P("b/x.txt")));
+            EXPECT_EQ(fc.ProgressWindow(), w);
+            EXPECT_TRUE(!w || w->isVisible());
+        }
+        EXPECT_EQ(fc.ProgressWindow(), nullptr);
+    }
+}
+
 TEST_F(FileControlTest, ProgressWindowLayout)
 {
     TfmFileControl w;

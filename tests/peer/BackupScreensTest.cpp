@@ -5,6 +5,7 @@
 #include "support/ConversionNoticeWatch.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssFileControl.h"
 #include "controls/ssMsgBar.h"
 #include "core/QBConvert.h"
 #include "shell/QBGridUtils.h"
@@ -383,6 +384,81 @@ TEST_F(BackupScreen, ARemovableDiskIsGivenTimeBeforeTheAutomaticBackup)
     ASSERT_GE(written, 0);
     EXPECT_GE(end - written, wait - 100) << written << " " << end;
     EXPECT_TRUE(std::any_of(Boxes.begin(), Boxes.end(), [](const auto& B) { return B.Text == LoadStr(4746); }));
+}
+
+namespace {
+
+// The progress windows of the file-operation component, as they are shown.
+class ProgressWindowWatch : public QObject {
+public:
+    std::function<void(TfmFileControl*)> OnShow;
+    ProgressWindowWatch() { qApp->installEventFilter(this); }
+    ~ProgressWindowWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* O, QEvent* E) override
+    {
+        if (E->type() == QEvent::Show)
+            if (auto* w = dynamic_cast<TfmFileControl*>(O); w && w->isWindow() && OnShow)
+                OnShow(w);
+        return false;
+    }
+};
+
+QStringList visibleProgressWindows()
+{
+    QStringList titles;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<TfmFileControl*>(w); p && p->isVisible())
+            titles << p->Caption();
+    return titles;
+}
+
+} // namespace
+
+// The copy of a backup runs under the progress window "データのバックアップ":
+// up from before the set is written until the copy has ended, gone before
+// any message of the run, also when the copy fails.
+TEST_F(BackupScreen, TheCopyRunsUnderTheBackupProgressWindow)
+{
+    const struct {
+        const char* Name;
+        bool BlockCopy;  // a file where the new set is written
+        int Result;
+        int Code;        // of the run's last box
+    } cases[] = {
+        {"written", false, 13, 0},
+        {"copy fails", true, 3, 84},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveFolderTree(FDrive + QStringLiteral("/WGN_Q2DT"));
+        if (c.BlockCopy)
+            writeText(Set() + QStringLiteral(".new"), "not a folder");
+        Boxes.clear();
+        QStringList shown;
+        bool setWrittenAtShow = true;
+        ProgressWindowWatch watch;
+        watch.OnShow = [&](TfmFileControl* W) {
+            shown << W->Caption();
+            setWrittenAtShow = QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK"));
+        };
+        std::vector<QStringList> progressAtBox;
+        TQBMessageDialogHook answer = SetMessageDialogHook({});
+        SetMessageDialogHook([&](const TQBMessageRequest& R) {
+            progressAtBox.push_back(visibleProgressWindows());
+            return answer(R);
+        });
+        EXPECT_EQ(Run(QStringLiteral("BACKUP")), c.Result);
+        SetMessageDialogHook(answer);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("データのバックアップ")});
+        EXPECT_FALSE(setWrittenAtShow);
+        EXPECT_EQ(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")), !c.BlockCopy);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_EQ(Boxes.back().ErrorCode, c.Code);
+        for (const QStringList& p : progressAtBox)
+            EXPECT_EQ(p, QStringList());
+        EXPECT_EQ(visibleProgressWindows(), QStringList());
+        QFile::remove(Set() + QStringLiteral(".new"));
+    }
 }
 
 // The screen stands in the head-panel colour.
