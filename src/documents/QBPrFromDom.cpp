@@ -359,11 +359,29 @@ void TFMQBPrFromDom::CreateControl(const QDomElement& E, const LayoutFormat::TCo
         } else if (n == QLatin1String("OnOverlay")) {
             p->OnOverlay = true;
         } else {
+            // A label takes its font by position among the layout's fonts;
+            // one naming a font the layout lacks would print in some other
+            // font, so the layout is not taken.
+            if (n == QLatin1String("FontID") && dynamic_cast<TssQRCustomLabel*>(c)) {
+                const int id = FromDomIntOf(v, n);
+                if (id < 0 || id >= int(FontList.size()))
+                    throw Exception(QStringLiteral("フォント %1 はありません。(%2)").arg(v.trimmed(), n));
+            }
             ApplyProperty(c, n, v);
         }
     }
     if (!named)
         throw Exception(QStringLiteral("名前のないコントロールがあります。"));
+    // A label's own text colour lies over the colour of its font, wherever
+    // the font is named among its elements.
+    if (auto* l = dynamic_cast<TssQRCustomLabel*>(c)) {
+        QDomElement fc;
+        for (QDomElement e = E.firstChildElement(QStringLiteral("FontColor")); !e.isNull();
+             e = e.nextSiblingElement(QStringLiteral("FontColor")))
+            fc = e;
+        if (!fc.isNull())
+            ApplyProperty(l, fc.tagName(), TfmQBMkDataDom::GetNodeValueOfChildNode(fc));
+    }
     if (!parent) {
         // Any other parent: the control never prints.
         c->SetParent(nullptr);
@@ -420,6 +438,10 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("Color")) {
             label->SetColor(TColor(FromDomIntOf(Value, n)));
             label->SetTransparent(false);
+        } else if (n == QLatin1String("FontColor")) {
+            TFont f = label->Font();
+            f.Color = TColor(FromDomIntOf(Value, n));
+            label->SetFont(f);
         } else if (n == QLatin1String("Caption")) {
             label->SetCaption(Value);
         } else if (n == QLatin1String("FontID")) {

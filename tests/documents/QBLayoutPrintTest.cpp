@@ -433,6 +433,74 @@ TEST_F(LayoutPrint, ABrokenLayoutBuildsNothing)
     EXPECT_EQ(Render(x, data, R, 1), 99);
 }
 
+// A label takes its font by position among the layout's fonts, and its
+// own "FontColor" lies over that font's colour wherever it stands among the
+// label's elements; a font the layout lacks refuses the layout.
+TEST_F(LayoutPrint, LabelFontsByPositionAndTheLabelsOwnTextColour)
+{
+    using P = QList<QPair<QString, QString>>;
+    const QString id = QStringLiteral("FontID"), colour = QStringLiteral("FontColor");
+    const struct {
+        const char* What;
+        bool NoFonts;
+        P Props;
+        bool Built;
+        const char* FontName;
+        TColor Colour; // -1: not looked at
+    } cases[] = {
+        {"font 1 with its colour", false, {{id, QStringLiteral("1")}}, true, "ＭＳ 明朝", 255},
+        {"the label's colour over font 1", false, {{id, QStringLiteral("1")}, {colour, QStringLiteral("32768")}}, true,
+         "ＭＳ 明朝", 32768},
+        {"the label's colour before the font", false, {{colour, QStringLiteral("32768")}, {id, QStringLiteral("1")}},
+         true, "ＭＳ 明朝", 32768},
+        {"the label's colour over font 0", false, {{id, QStringLiteral("0")}, {colour, QStringLiteral("16711680")}},
+         true, "ＭＳ ゴシック", 16711680},
+        {"an empty id is font 0", false, {{id, QString()}}, true, "ＭＳ ゴシック", -1},
+        {"one past the last font", false, {{id, QStringLiteral("2")}}, false, "", -1},
+        {"a negative id", false, {{id, QStringLiteral("-1")}}, false, "", -1},
+        {"an id far out", false, {{id, QStringLiteral("2147483647")}}, false, "", -1},
+        {"font 0 of a layout without fonts", true, {{id, QStringLiteral("0")}}, false, "", -1},
+        {"a colour that is no number", false, {{id, QStringLiteral("0")}, {colour, QStringLiteral("赤")}}, false, "",
+         -1},
+    };
+    for (const auto& k : cases) {
+        TLayoutCtl lb{QStringLiteral("Label"), QStringLiteral("lb"), QStringLiteral("rbPageHeader"),
+                      {{QStringLiteral("SizeLeft"), QStringLiteral("0")}, {QStringLiteral("SizeTop"), QStringLiteral("0")},
+                       {QStringLiteral("SizeWidth"), QStringLiteral("60")},
+                       {QStringLiteral("SizeHeight"), QStringLiteral("6")},
+                       {QStringLiteral("Caption"), QStringLiteral("見出し")}}};
+        lb.Props << k.Props;
+        QByteArray x = LayoutXml({lb});
+        x.replace("<Size>16</Size><Bold>1</Bold>", "<Size>16</Size><FontColor>255</FontColor><Bold>1</Bold>");
+        ASSERT_TRUE(x.contains("<FontColor>255</FontColor>")) << k.What;
+        if (k.NoFonts) {
+            const int from = x.indexOf("<FontGr>"), to = x.indexOf("</FontGr>") + int(qstrlen("</FontGr>"));
+            x.replace(from, to - from, "<FontGr></FontGr>");
+        }
+        std::unique_ptr<TFMQBPrFromDom> P(TFMQBPR_001::Create<TFMQBPrFromDom>(nullptr));
+        QDomDocument l;
+        ASSERT_TRUE(bool(l.setContent(x))) << k.What;
+        const Word w = P->DomToLayout(l);
+        if (!k.Built) {
+            EXPECT_EQ(w, 3) << k.What;
+            // Refused whole: the reason names the element, no control is left.
+            EXPECT_TRUE(P->LayoutError().contains(k.Props.back().first == colour ? colour : id))
+                << k.What << ": " << P->LayoutError().toStdString();
+            continue;
+        }
+        ASSERT_EQ(w, 0) << k.What << ": " << P->LayoutError().toStdString();
+        auto* c = dynamic_cast<TssQRCustomLabel*>(P->ControlByName(QStringLiteral("lb")));
+        ASSERT_NE(c, nullptr) << k.What;
+        EXPECT_EQ(c->Font().Name, QString::fromUtf8(k.FontName)) << k.What;
+        if (k.Colour >= 0) {
+            EXPECT_EQ(c->Font().Color, k.Colour) << k.What;
+        }
+        if (QString::fromUtf8(k.FontName) == QStringLiteral("ＭＳ 明朝")) {
+            EXPECT_TRUE(c->Font().Style.Contains(fsBold)) << k.What << ": the font's style is kept";
+        }
+    }
+}
+
 // The text nodes below Node.
 void LayoutTexts(const QDomNode& Node, QList<QDomText>& Texts)
 {
@@ -943,6 +1011,27 @@ TEST_F(NohinLayout, DamagedLayoutsEndWithAClearErrorAndPrintNothing)
         Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD = 5"));
         ++n;
     }
+}
+
+// A layout whose label names a font the layout lacks (made by hand or by
+// another tool) is refused with the damaged-layout message; nothing prints.
+TEST_F(NohinLayout, ALabelWithAFontTheLayoutLacksRefusesTheLayout)
+{
+    QByteArray x = LayoutXml(NoteControls());
+    ASSERT_TRUE(x.contains("<FontID>1</FontID>"));
+    x.replace("<FontID>1</FontID>", "<FontID>7</FontID>");
+    AddLayout(70, x, 10);
+    TNohin_Denpyo D = NoteOf(1, 42);
+    Messages.clear();
+    TfmQBMkNohinDom B;
+    BeginPdf();
+    EXPECT_EQ(B.Execute(70, 1, {D}, nullptr, TQrpInfoRec()), 3);
+    EndPdfOutputState();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("印刷フォーム「自作納品書70」のレイアウトを読み込めません。")))
+        << Messages[0].toStdString();
+    EXPECT_TRUE(Messages[0].contains(QStringLiteral("FontID"))) << Messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(PdfPath));
 }
 
 // The overlay of a layout that cannot be written whole (a full disk)
