@@ -713,21 +713,39 @@ void ssScaleFormBy(TForm* Form, int M, int D)
     Form->resize(cw, ch);
 }
 
+namespace {
+
+template <class TTake>
+void ssTakeEveryFont(TForm* Form, const TTake& Take)
+{
+    Form->SetFont(Take(Form->Font()));
+    for (QWidget* w : Form->findChildren<QWidget*>()) {
+        TFont f;
+        if (!w->isWindow() && ssFormGetFont(w, f))
+            ssFormSetFont(w, Take(f));
+    }
+}
+
+} // namespace
+
 void ssSetFontFace(TForm* Form, const TFont& Face)
 {
-    const auto take = [&Face](TFont f) {
+    ssTakeEveryFont(Form, [&Face](TFont f) {
         f.Name = Face.Name;
         f.Charset = Face.Charset;
         f.Color = Face.Color;
         f.Style = Face.Style;
         return f;
-    };
-    Form->SetFont(take(Form->Font()));
-    for (QWidget* w : Form->findChildren<QWidget*>()) {
-        TFont f;
-        if (!w->isWindow() && ssFormGetFont(w, f))
-            ssFormSetFont(w, take(f));
-    }
+    });
+}
+
+void ssSetFontNameAndStyle(TForm* Form, const TFont& Face)
+{
+    ssTakeEveryFont(Form, [&Face](TFont f) {
+        f.Name = Face.Name;
+        f.Style = Face.Style;
+        return f;
+    });
 }
 
 void TssFormResize::ScaleForm(int M, int D)

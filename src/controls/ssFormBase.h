@@ -71,6 +71,8 @@ void ssScaleFormBy(TForm* Form, int M, int D);
 // Every font of the form and its controls takes Face's name, character
 // set, colour and style; each keeps its size.
 void ssSetFontFace(TForm* Form, const TFont& Face);
+// Every font of the form and its controls takes Face's name and style only.
+void ssSetFontNameAndStyle(TForm* Form, const TFont& Face);
 
 // ---- the remembered zoom width ----
 

@@ -42,8 +42,6 @@ const QString AakMsgInUse = QStringLiteral("指定されたファイルは既に
 const QString AakMsgSave = QStringLiteral("指定された切り出し先にファイルを保存できませんでした。\n切り出し先を指定しなおしてください。");
 const QString AakMsgTemp = QStringLiteral("テンポラリファイルの作成に失敗しました。");
 const QString AakMsgNoExcel = QStringLiteral("Excelが見つかりません。");
-// A file no program here took is already written: the user is told where.
-const QString AakMsgNoOpener = AakMsgNoExcel + QStringLiteral("\nファイルは次の場所に保存しました。\n%1");
 const QString AakRunExcel = QStringLiteral("切り出し後、Excelを起動する");
 
 TaaExportFile::TShowHook& AaShowHookStore()
@@ -172,7 +170,14 @@ QByteArray ExportTabTextBytes(const TssCSVData& Data, bool AllQuote)
 
 // ---- the component --------------------------------------------------------------
 
-TaaExportFile::TaaExportFile(TComponent* AOwner) : TComponent(AOwner), FSrcData(std::make_unique<TssCSVData>()) {}
+TaaExportFile::TaaExportFile(TComponent* AOwner) : TComponent(AOwner), FSrcData(std::make_unique<TssCSVData>())
+{
+    DialogBaseFont.Name = QStringLiteral("ＭＳ Ｐゴシック");
+    DialogBaseFont.Charset = 128;
+    DialogBaseFont.Color = clWindowText;
+    DialogBaseFont.SetHeight(-16);
+    DialogBaseFont.Style = TFontStyles();
+}
 
 TaaExportFile::~TaaExportFile() = default;
 
@@ -241,6 +246,8 @@ TaaExpFileForm* TaaxExportForNetwork::CreateForm(TComponent* Owner)
 {
     auto* f = new TaaxExpNetworkForm(Owner);
     f->fTempDir = TempDir;
+    if (auto* owner = dynamic_cast<TForm*>(Owner))
+        f->TakeOwnerFont(owner->Font());
     return f;
 }
 
@@ -283,6 +290,31 @@ void TaaExpFileForm::TakeBaseFont(const TFont& Base)
         rstMessageBar->SetHeight(barHeight);
 }
 
+void TaaExpFileForm::TakeOwnerFont(const TFont& Owner)
+{
+    const int own = Font().Size();
+    if (own > 0 && Owner.Size() > 0 && Owner.Size() != own)
+        ssScaleFormBy(this, Owner.Size(), own);
+    ssSetFontNameAndStyle(this, Owner);
+    // The labels keep their place; what stands right of them starts past
+    // the widest one, and the dialog grows by what that moved.
+    int widest = 0;
+    for (TLabel* l : {lblDir, lblName, lblFileType})
+        widest = std::max(widest, QFontMetrics(l->Font().ToQFont()).horizontalAdvance(l->Caption()));
+    const int gap = std::max(4, QFontMetrics(Font().ToQFont()).averageCharWidth());
+    const int left = lblDir->x() + widest + gap;
+    const int shift = left - edtDir->x();
+    if (shift == 0)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{edtDir, edtName, cbbFileType, chkRunExcel, btnFolderDialog,
+                                                      btnSave, btnCancel})
+        w->move(w->x() + shift, w->y());
+    for (TLabel* l : {lblDir, lblName, lblFileType})
+        l->resize(widest, l->height());
+    SetClientSize(width() + shift, height());
+    rstMessageBar->SetWidth(width());
+}
+
 TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
 {
     SetName(QStringLiteral("aaExpFileForm"));
@@ -293,8 +325,9 @@ TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
         auto* l = new TLabel(this, this);
         l->SetCaption(Caption);
         l->SetBounds(12, Y + 3, 90, 18);
+        return l;
     };
-    label(QStringLiteral("切り出し先"), 12);
+    lblDir = label(QStringLiteral("切り出し先"), 12);
     edtDir = new TssEdit(this, this);
     edtDir->SetName(QStringLiteral("edtDir"));
     edtDir->SetInputMode(imX_KonzaiHankakuStart);
@@ -304,13 +337,13 @@ TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnFolderDialog->SetName(QStringLiteral("btnFolderDialog"));
     btnFolderDialog->SetCaption(QStringLiteral("参照"));
     btnFolderDialog->SetBounds(432, 11, 76, 26);
-    label(QStringLiteral("ファイル名"), 46);
+    lblName = label(QStringLiteral("ファイル名"), 46);
     edtName = new TssEdit(this, this);
     edtName->SetName(QStringLiteral("edtName"));
     edtName->SetInputMode(imX_KonzaiHankakuStart);
     edtName->SetMaxLenMoji(kExportPathMax);
     edtName->SetBounds(104, 46, 320, 24);
-    label(QStringLiteral("切り出し形式"), 80);
+    lblFileType = label(QStringLiteral("切り出し形式"), 80);
     cbbFileType = new TssComboBox(this, this);
     cbbFileType->SetName(QStringLiteral("cbbFileType"));
     cbbFileType->SetStyle(csDropDownList);
@@ -337,7 +370,6 @@ TaaExpFileForm::TaaExpFileForm(TComponent* AOwner) : TFMWGPR_031(AOwner)
         if (fFilling)
             return;
         fRunExcel = chkRunExcel->Checked();
-        fRunAsked = fRunExcel;
     };
     btnSave->OnClick = [this](TObject*) { btnSaveClick(); };
     btnCancel->OnClick = [this](TObject*) {
@@ -409,10 +441,9 @@ void TaaExpFileForm::FormShow(TObject* Sender)
             // Nothing remembered: the dialog starts empty.
         }
     }
-    fRunAsked = fRunExcel;
     cbbFileType->SetItemIndex(ItemOfKind(fFileType));
+    chkRunExcel->SetChecked(fRunExcel);
     fFilling = false;
-    ShowRunChoice();
     dir = AaWithTrailingDelimiter(dir);
     edtDir->SetText(dir);
     // (the input mode first: setting it empties the field)
@@ -460,8 +491,8 @@ void TaaExpFileForm::MoveFocusByKey(QWidget* Sender, Word& Key)
 {
     QWidget* to = nullptr;
     const bool enter = Key == VK_RETURN;
-    // A run box that is not offered here is passed over.
-    const bool runBox = !fExcludeExcel && chkRunExcel->isEnabled();
+    // The run box is passed over where it is hidden.
+    const bool runBox = !fExcludeExcel;
     if (Sender == edtDir)
         to = enter ? static_cast<QWidget*>(edtName) : btnCancel;
     else if (Sender == edtName)
@@ -496,26 +527,6 @@ void TaaExpFileForm::cbbFileTypeChange()
         return;
     fFileType = kind;
     edtNameExit();
-    ShowRunChoice();
-}
-
-void TaaExpFileForm::ShowRunChoice()
-{
-    if (fExcludeExcel)
-        return;
-    // The written file goes to the program this computer opens its kind
-    // with; where there is none the box is not offered, since it could
-    // only end in a message. A workbook is made only where the spreadsheet
-    // program is installed.
-    const bool workbook = fFileType == aaexptpExcel;
-    const bool can = (!workbook || !SpreadsheetProgram().isEmpty())
-                     && CanShellOpenKind(ExportFileExtension(fFileType).mid(1).toLower());
-    fFilling = true;
-    chkRunExcel->SetCaption(AakRunExcel);
-    chkRunExcel->SetEnabled(can);
-    fRunExcel = can && fRunAsked;
-    chkRunExcel->SetChecked(fRunExcel);
-    fFilling = false;
 }
 
 void TaaExpFileForm::btnFolderDialogClick()
@@ -639,10 +650,10 @@ void TaaExpFileForm::OpenInSpreadsheet(const QString& FileName)
     rstMessageBar->SetImageType(TssMsgBarImageType::itNone);
     rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
-    // The written file goes to the program the desktop opens it with; the
-    // user is told where it lies when none took it.
+    // The written file goes to the program the desktop opens it with; when
+    // none takes it the file is written all the same.
     if (!ShellOpen(this, ToLocalPath(FileName))) {
-        AaExportError(AakMsgNoOpener.arg(QDir::toNativeSeparators(ToLocalPath(FileName))));
+        AaExportError(AakMsgNoExcel);
         rstMessageBar->SetImageType(TssMsgBarImageType::itHeart);
     }
 }
@@ -680,8 +691,6 @@ bool TaaExpFileForm::ExportToSpreadsheet(const QString& Target)
         AaExportError(AakMsgNoExcel);
         return false;
     }
-    // (The program's CSV import fits every column to its contents, which
-    // is what AutoFit asks; a workbook without fitted columns is not made.)
     QTemporaryDir work(QDir(GetTempFolder()).filePath(QStringLiteral("qbxlsXXXXXX")));
     // The sheet is named after the CSV file: the target's name, cut to
     // the 31 characters a sheet name may have.
@@ -696,7 +705,7 @@ bool TaaExpFileForm::ExportToSpreadsheet(const QString& Target)
     rstMessageBar->SetCaption(fRunExcel ? QStringLiteral("Ｅｘｃｅｌを起動しています...") : QStringLiteral("処理中です..."));
     rstMessageBar->repaint();
     QString workbook;
-    switch (ConvertCsvToWorkbook(temp, outDir, work.path(), &workbook)) {
+    switch (ConvertCsvToWorkbook(temp, outDir, work.path(), &workbook, fAutoFit)) {
     case TSheetConversion::Done:
         break;
     case TSheetConversion::NoFile:

@@ -13,16 +13,16 @@
 //     932;
 //   - a workbook (".XLS"): the one the spreadsheet program
 //     (platform/office/Spreadsheet.h) saves from the CSV form, its columns
-//     fitted, its sheet named after the CSV file (the name cut to 31
-//     characters); where the program is not installed the workbook answers
-//     "Excelが見つかりません。", nothing is written and the dialog stays
-//     open.
+//     fitted when AutoFit is set, its sheet named after the CSV file (the
+//     name cut to 31 characters); where the program is not installed the
+//     workbook answers "Excelが見つかりません。", nothing is written and the
+//     dialog stays open.
 // Every file is written beside its place and renamed over the old one only
 // when complete, so a failed write keeps the old file and leaves no part of
 // a new one. The network variant writes into TempDir first and replaces the
 // target only by a successful move. "Run" afterwards hands the written file
-// to the desktop's associated program; it is offered only where this
-// computer has one for the kind.
+// to the desktop's associated program; where none takes it the file still
+// counts as written and "Excelが見つかりません。" says so.
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Forms.h"
@@ -79,6 +79,7 @@ public:
     bool ExcludeExcel = false;
     // The dialog's base font, taken when UseDialogBaseFont is set (the base
     // variant only): its size is read against 12 points, the dialog's own.
+    // ＭＳ Ｐゴシック, height -16, unless the client sets another.
     TFont DialogBaseFont;
     bool UseDialogBaseFont = false;
 
@@ -167,9 +168,6 @@ protected:
     bool WriteKind(const QString& Target);
     void OpenInSpreadsheet(const QString& FileName);
     void ResetMessageBar();
-    // The run box as the kind allows it here: its caption, whether it is
-    // offered, and the run flag (the user's wish where it can be done).
-    void ShowRunChoice();
 
 public:
     // The dialog takes Base: its font becomes Base with the size
@@ -177,10 +175,16 @@ public:
     // message bar takes a size one step smaller and the check box and the
     // message bar grow to hold their texts.
     void TakeBaseFont(const TFont& Base);
+    // The dialog takes its owner form's font: every control the name and
+    // style of Owner, the dialog scaled by Owner's size / its own, and the
+    // edits, the list and the buttons moved to clear the widest label.
+    void TakeOwnerFont(const TFont& Owner);
 
 private:
     bool fFilling = false;
-    bool fRunAsked = false;
+    TLabel* lblDir = nullptr;
+    TLabel* lblName = nullptr;
+    TLabel* lblFileType = nullptr;
     TaaExportFileType KindOfItem(int Index) const;
     int ItemOfKind(TaaExportFileType Kind) const;
 };

@@ -33,8 +33,8 @@ type_text "$target/"; key Return
 key ctrl+a
 type_text lines; key Return
 # The kind: the dialog starts on the workbook the screen asks for; End
-# chooses CSV. The run box is offered only where a program opens CSV files;
-# then it is cleared. Then "保存".
+# chooses CSV. The run box follows (it is left out only where the workbook
+# kind is not offered) and is cleared. Then "保存".
 wait_focus cbbFileType "エクセル形式(*.xls)"
 key End
 wait_focus cbbFileType "CSV形式(*.csv)"

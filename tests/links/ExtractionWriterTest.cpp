@@ -11,6 +11,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
 #include "platform/office/Spreadsheet.h"
+#include "platform/vcl/Keys.h"
 #include "shell/QBDialogs.h"
 #include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
@@ -20,6 +21,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -325,26 +327,28 @@ TEST_F(ExtractionDialog, AFailingConversionLeavesTheOldFileAndNoPartOfANewOne)
     }
 }
 
-// The run box of the workbook is offered where the spreadsheet program
-// makes workbooks and a program opens them; the workbook is opened once it
-// stands in its place.
-TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereAProgramOpensIt)
+// The run box of the workbook is a plain check box: with the spreadsheet
+// program the workbook is made and opened once it stands in its place;
+// without it the workbook says "Excelが見つかりません。" and the dialog
+// stays open.
+TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereTheSpreadsheetProgramMadeIt)
 {
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
     ExwStandIn(bin.path(), bin.filePath(QStringLiteral("args")),
                QStringLiteral("printf WB > \"$out/$(basename \"$csv\" .csv).xls\""));
     QTemporaryDir empty;
-    Openers = {QStringLiteral("xls")};
+    Openers.clear();
     const struct {
         const char* Name;
         QString Folder;
-        bool Offered;
+        bool Made;
     } cases[] = {{"with the spreadsheet program", bin.path(), true}, {"without it", empty.path(), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Boxes.clear();
         Opened.clear();
+        QFile::remove(Dir.filePath(QStringLiteral("BOOK.XLS")));
         SetSpreadsheetSearchFolders({c.Folder});
         E.OutPutDir = Dir.path();
         E.FileName = QStringLiteral("BOOK.XLS");
@@ -352,18 +356,53 @@ TEST_F(ExtractionDialog, TheWorkbookIsOpenedWhereAProgramOpensIt)
         E.RunExcel = true;
         const TModalResult r = Run([&](TaaExpFileForm* F) {
             EXPECT_EQ(F->chkRunExcel->Caption(), QStringLiteral("切り出し後、Excelを起動する"));
-            EXPECT_EQ(F->chkRunExcel->isEnabled(), c.Offered);
-            EXPECT_EQ(F->chkRunExcel->Checked(), c.Offered);
-            if (c.Offered)
-                F->btnSaveClick();
+            EXPECT_TRUE(F->chkRunExcel->isEnabled());
+            EXPECT_TRUE(F->chkRunExcel->Checked());
+            F->btnSaveClick();
         });
-        EXPECT_EQ(r, c.Offered ? mrOk : mrCancel);
-        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
-        if (c.Offered) {
+        EXPECT_EQ(r, c.Made ? mrOk : mrCancel);
+        if (c.Made) {
+            EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
             EXPECT_EQ(ExwReadAll(Dir.filePath(QStringLiteral("BOOK.XLS"))), QByteArray("WB"));
             EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("BOOK.XLS"))});
+        } else {
+            EXPECT_EQ(Boxes, QStringList{QStringLiteral("Excelが見つかりません。")});
+            EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("BOOK.XLS"))));
+            EXPECT_TRUE(Opened.isEmpty());
         }
     }
+}
+
+// AutoFit is read: the workbook's columns are fitted only when it is set.
+TEST_F(ExtractionDialog, TheWorkbookColumnsAreFittedOnlyWithAutoFit)
+{
+    SKIP_WITHOUT_SPREADSHEET_PROGRAM();
+    ExwLine(*E.SrcData(), {QStringLiteral("A"), QStringLiteral("とても長い商品名がここに入ります、とても長い商品名")});
+    QMap<bool, QStringList> widths;
+    for (bool fit : {true, false}) {
+        SCOPED_TRACE(fit ? "AutoFit" : "no AutoFit");
+        Boxes.clear();
+        E.OutPutDir = Dir.path();
+        E.FileName = fit ? QStringLiteral("FIT.XLS") : QStringLiteral("PLAIN.XLS");
+        E.FileType = aaexptpExcel;
+        E.RunExcel = false;
+        E.AutoFit = fit;
+        EXPECT_EQ(Run([](TaaExpFileForm* F) { F->btnSaveClick(); }), mrOk);
+        EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
+        const QString book = Dir.filePath(E.FileName);
+        EXPECT_EQ(WorkbookHead(book), kWorkbookSignature);
+        // Two columns of data, the third empty.
+        widths[fit] = WorkbookColumnWidths(book, 3);
+        ASSERT_EQ(widths[fit].size(), 3) << widths[fit].join('|').toStdString();
+        // The same cells either way.
+        EXPECT_EQ(WorkbookCsvLines(book).value(2), QStringLiteral("\"A\",\"とても長い商品名がここに入ります、とても長い商品名\""));
+    }
+    const QStringList& fitted = widths[true];
+    const QStringList& plain = widths[false];
+    EXPECT_NE(fitted[0], fitted[1]) << "fitted to their contents: " << fitted.join('|').toStdString();
+    EXPECT_NE(fitted[1], fitted[2]) << fitted.join('|').toStdString();
+    // Unfitted, every column is as wide as the empty one.
+    EXPECT_EQ(plain, QStringList(3, fitted[2])) << plain.join('|').toStdString();
 }
 
 TEST_F(ExtractionDialog, TheWorkbookIsTheSpreadsheetProgramsSaveOfTheCsvForm)
@@ -393,29 +432,29 @@ TEST_F(ExtractionDialog, TheWorkbookIsTheSpreadsheetProgramsSaveOfTheCsvForm)
                            QStringLiteral("123,\"a, \"\"b\"\"\""), QStringLiteral("\"①ﾃｽﾄ\",1500")}));
 }
 
-// The run box promises only what this computer can do, and a file that
-// did not open says where it was saved.
-TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
+// The run box is a plain check box whatever this computer has: ticked, the
+// written file goes to the desktop's program; where none takes it the file
+// still counts as written, "Excelが見つかりません。" says so and the dialog
+// closes with mrOk. Unticked, nothing is opened.
+TEST_F(ExtractionDialog, TheRunBoxIsAPlainCheckBoxAndAFileNoProgramTakesIsStillWritten)
 {
     const struct {
         const char* Name;
         TaaExportFileType Kind;
-        bool Opener;     // this computer has a program for the kind
-        bool OpenTakes;  // and it took the file
-        bool Offered;
-        const char* Caption;
-        const char* Box;  // the one message after saving; empty: none
+        bool Run;        // the box as the user leaves it
+        bool OpenTakes;  // a program took the file
+        const char* Box; // the one message after saving; empty: none
     } cases[] = {
-        {"csv with a program", aaexptpCSV, true, true, true, "切り出し後、Excelを起動する", ""},
-        {"csv without one", aaexptpCSV, false, true, false, "切り出し後、Excelを起動する", ""},
-        {"tab text whose program fails", aaexptpTabText, true, false, true, "切り出し後、Excelを起動する",
-         "Excelが見つかりません。\nファイルは次の場所に保存しました。\n"},
+        {"csv taken", aaexptpCSV, true, true, ""},
+        {"csv no program", aaexptpCSV, true, false, "Excelが見つかりません。"},
+        {"tab text no program", aaexptpTabText, true, false, "Excelが見つかりません。"},
+        {"csv unticked", aaexptpCSV, false, false, ""},
     };
+    Openers.clear();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Boxes.clear();
         Opened.clear();
-        Openers = c.Opener ? QStringList{QStringLiteral("csv"), QStringLiteral("txt")} : QStringList{};
         const bool takes = c.OpenTakes;
         TaaExpFileForm* shown = nullptr;
         QString bar;
@@ -431,32 +470,37 @@ TEST_F(ExtractionDialog, TheRunBoxIsOfferedOnlyWhereAProgramOpensTheKind)
         E.RunExcel = true;
         const TModalResult r = Run([&](TaaExpFileForm* F) {
             shown = F;
-            EXPECT_EQ(F->chkRunExcel->Caption(), QString::fromUtf8(c.Caption));
-            EXPECT_EQ(F->chkRunExcel->isEnabled(), c.Offered);
-            EXPECT_EQ(F->chkRunExcel->Checked(), c.Offered);
+            EXPECT_EQ(F->chkRunExcel->Caption(), QStringLiteral("切り出し後、Excelを起動する"));
+            EXPECT_TRUE(F->chkRunExcel->isVisible());
+            EXPECT_TRUE(F->chkRunExcel->isEnabled());
+            EXPECT_TRUE(F->chkRunExcel->Checked());
+            if (!c.Run)
+                F->chkRunExcel->click(); // as the user clicks it
+            // Enter on the list goes to the box.
+            F->cbbFileType->setFocus();
+            Word key = VK_RETURN;
+            F->MoveFocusByKey(F->cbbFileType, key);
+            EXPECT_EQ(F->focusWidget(), F->chkRunExcel);
             F->btnSaveClick();
         });
         EXPECT_EQ(r, mrOk);
-        EXPECT_EQ(Opened.size(), c.Offered ? 1 : 0);
-        if (c.Offered) {
+        const QString file = Dir.filePath(ExportFileNameForKind(E.FileName, c.Kind));
+        EXPECT_TRUE(QFileInfo(file).size() > 0) << "written: " << file.toStdString();
+        EXPECT_EQ(E.RunExcel, c.Run);
+        EXPECT_EQ(Opened, c.Run ? QStringList{file} : QStringList{});
+        if (c.Run) {
             EXPECT_EQ(bar, QStringLiteral("Ｅｘｃｅｌを起動しています..."));
         }
-        if (*c.Box) {
-            ASSERT_EQ(Boxes.size(), 1);
-            EXPECT_TRUE(Boxes[0].startsWith(QString::fromUtf8(c.Box))) << Boxes[0].toStdString();
-            EXPECT_TRUE(Boxes[0].endsWith(QDir::toNativeSeparators(Opened.value(0)))) << Boxes[0].toStdString();
-        } else {
-            EXPECT_TRUE(Boxes.isEmpty()) << Boxes.join('|').toStdString();
-        }
+        EXPECT_EQ(Boxes, *c.Box ? QStringList{QString::fromUtf8(c.Box)} : QStringList{});
     }
-    // The workbook's box names the spreadsheet program, which is not here.
+    // Changing the kind keeps the box as the user left it.
     E.FileType = aaexptpCSV;
+    E.RunExcel = true;
     Run([&](TaaExpFileForm* F) {
         F->cbbFileType->SetItemIndex(0);
         F->cbbFileTypeChange();
-        EXPECT_EQ(F->chkRunExcel->Caption(), QStringLiteral("切り出し後、Excelを起動する"));
-        EXPECT_FALSE(F->chkRunExcel->isEnabled());
-        // Back on CSV the user's wish to open it holds again.
+        EXPECT_TRUE(F->chkRunExcel->isEnabled());
+        EXPECT_TRUE(F->chkRunExcel->Checked());
         F->cbbFileType->SetItemIndex(2);
         F->cbbFileTypeChange();
         EXPECT_TRUE(F->chkRunExcel->Checked());

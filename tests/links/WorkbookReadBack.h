@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -42,6 +44,47 @@ inline QStringList WorkbookCsvLines(const QString& Path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll()).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+}
+
+// The widths of the sheet's first Count columns, as the spreadsheet program
+// saves the workbook again as a flat document; empty when it cannot be read.
+inline QStringList WorkbookColumnWidths(const QString& Path, int Count)
+{
+    const QString program = SpreadsheetProgram();
+    QTemporaryDir work;
+    if (program.isEmpty() || !work.isValid())
+        return {};
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("p"))).toString(),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
+                      QStringLiteral("--outdir"), work.path(), Path});
+    if (!p.waitForFinished(120000))
+        return {};
+    QFile f(QDir(work.path()).filePath(QFileInfo(Path).completeBaseName() + QStringLiteral(".fods")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString xml = QString::fromUtf8(f.readAll());
+    QMap<QString, QString> styleWidth;
+    static const QRegularExpression style(QStringLiteral(
+        "<style:style style:name=\"([^\"]+)\" style:family=\"table-column\">\\s*<style:table-column-properties\\b[^>]*"
+        "style:column-width=\"([^\"]+)\""));
+    for (auto it = style.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        styleWidth[m.captured(1)] = m.captured(2);
+    }
+    QStringList widths;
+    static const QRegularExpression column(QStringLiteral("<table:table-column\\b([^>]*)>"));
+    static const QRegularExpression name(QStringLiteral("table:style-name=\"([^\"]+)\""));
+    static const QRegularExpression repeated(QStringLiteral("table:number-columns-repeated=\"(\\d+)\""));
+    for (auto it = column.globalMatch(xml); it.hasNext() && widths.size() < Count;) {
+        const QString attrs = it.next().captured(1);
+        const auto times = repeated.match(attrs);
+        for (int i = times.hasMatch() ? times.captured(1).toInt() : 1; i > 0 && widths.size() < Count; --i)
+            widths << styleWidth.value(name.match(attrs).captured(1));
+    }
+    return widths;
 }
 
 #define SKIP_WITHOUT_SPREADSHEET_PROGRAM()                                                                          \

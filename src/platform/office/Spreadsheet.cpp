@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <csignal>
@@ -69,31 +71,23 @@ QString SpreadsheetProgram()
     return QString();
 }
 
-TSheetConversion ConvertCsvToWorkbook(const QString& CsvFile, const QString& OutDir, const QString& WorkDir,
-                                      QString* Workbook)
+namespace {
+
+// Runs the program headless on In with Args before "--convert-to"; the
+// result <base>.<Kind> lands in OutDir.
+TSheetConversion SheetConvert(const QString& Program, const QString& WorkDir, const QStringList& Filter,
+                              const QString& Kind, const QString& In, const QString& OutDir, QString* Out)
 {
-    const QString program = SpreadsheetProgram();
-    if (program.isEmpty())
-        return TSheetConversion::NoProgram;
     const QString profile = QDir(WorkDir).filePath(QStringLiteral("profile"));
-    // The CSV import's options: comma (44) between fields, double quotes
-    // (34) around texts, code page 932 (the suite's encoding 60, "Japanese
-    // (Windows-932)"), reading from line 1; every column in the standard
-    // format, so that the program reads numbers and dates itself.
-    const QStringList args{
+    QStringList args{
         QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
         QStringLiteral("--headless"),
         QStringLiteral("--norestore"),
         QStringLiteral("--nolockcheck"),
-        QStringLiteral("--infilter=Text - txt - csv (StarCalc):44,34,60,1"),
-        QStringLiteral("--convert-to"),
-        QStringLiteral("xls"),
-        QStringLiteral("--outdir"),
-        OutDir,
-        CsvFile,
     };
+    args << Filter << QStringLiteral("--convert-to") << Kind << QStringLiteral("--outdir") << OutDir << In;
     QProcess p;
-    p.setProgram(program);
+    p.setProgram(Program);
     p.setArguments(args);
     p.setWorkingDirectory(WorkDir);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -115,10 +109,68 @@ TSheetConversion ConvertCsvToWorkbook(const QString& CsvFile, const QString& Out
     }
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return TSheetConversion::Failed;
-    const QString produced = QDir(OutDir).filePath(QFileInfo(CsvFile).completeBaseName() + QStringLiteral(".xls"));
+    const QString produced = QDir(OutDir).filePath(QFileInfo(In).completeBaseName() + u'.' + Kind);
     const QFileInfo out(produced);
     if (!out.isFile() || out.size() == 0)
         return TSheetConversion::NoFile;
+    *Out = produced;
+    return TSheetConversion::Done;
+}
+
+// The flat document with no width of its own on any column: the program
+// then gives every column the sheet's standard width.
+bool SheetUnfitColumns(const QString& FlatFile)
+{
+    QFile f(FlatFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QString xml = QString::fromUtf8(f.readAll());
+    f.close();
+    static const QRegularExpression widths(
+        QStringLiteral("(<style:style style:name=\"[^\"]+\" style:family=\"table-column\">\\s*"
+                       "<style:table-column-properties\\b[^>]*?)\\s*style:column-width=\"[^\"]+\""));
+    xml.replace(widths, QStringLiteral("\\1"));
+    xml.replace(QStringLiteral("style:use-optimal-column-width=\"true\""), QStringLiteral("style:use-optimal-column-width=\"false\""));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return f.write(xml.toUtf8()) >= 0;
+}
+
+} // namespace
+
+TSheetConversion ConvertCsvToWorkbook(const QString& CsvFile, const QString& OutDir, const QString& WorkDir,
+                                      QString* Workbook, bool FitColumns)
+{
+    const QString program = SpreadsheetProgram();
+    if (program.isEmpty())
+        return TSheetConversion::NoProgram;
+    // The CSV import's options: comma (44) between fields, double quotes
+    // (34) around texts, code page 932 (the suite's encoding 60, "Japanese
+    // (Windows-932)"), reading from line 1; every column in the standard
+    // format, so that the program reads numbers and dates itself.
+    const QStringList csvFilter{QStringLiteral("--infilter=Text - txt - csv (StarCalc):44,34,60,1")};
+    QString produced;
+    if (FitColumns) {
+        // The import fits every column to its contents.
+        const TSheetConversion r = SheetConvert(program, WorkDir, csvFilter, QStringLiteral("xls"), CsvFile, OutDir, &produced);
+        if (r != TSheetConversion::Done)
+            return r;
+    } else {
+        // Through the flat document, whose column widths are put back to
+        // the standard before the workbook is saved from it.
+        const QString flatDir = QDir(WorkDir).filePath(QStringLiteral("flat"));
+        QString flat;
+        if (!QDir().mkpath(flatDir))
+            return TSheetConversion::Failed;
+        TSheetConversion r = SheetConvert(program, WorkDir, csvFilter, QStringLiteral("fods"), CsvFile, flatDir, &flat);
+        if (r != TSheetConversion::Done)
+            return r;
+        if (!SheetUnfitColumns(flat))
+            return TSheetConversion::Failed;
+        r = SheetConvert(program, WorkDir, {}, QStringLiteral("xls"), flat, OutDir, &produced);
+        if (r != TSheetConversion::Done)
+            return r;
+    }
     if (Workbook)
         *Workbook = produced;
     return TSheetConversion::Done;

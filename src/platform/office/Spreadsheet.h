@@ -2,7 +2,8 @@
 // The spreadsheet program of this computer (the office suite's Calc, started
 // as "soffice" or "localc"), used to turn a CSV file into a workbook: the
 // program opens the CSV form with its own reading of numbers and dates,
-// fits every column to its contents (what its CSV import does), names the
+// fits every column to its contents (what its CSV import does) unless
+// asked not to, names the
 // one sheet after the CSV file and saves it in the binary workbook format
 // (".xls").
 //
@@ -39,5 +40,6 @@ enum class TSheetConversion {
 // <base> being the CSV file's name without its extension. OutDir must be an
 // empty folder of the caller's; WorkDir a folder for the program's profile
 // (both temporary, removed by the caller). Workbook gets the produced path.
+// FitColumns false: the columns keep the sheet's standard width.
 TSheetConversion ConvertCsvToWorkbook(const QString& CsvFile, const QString& OutDir, const QString& WorkDir,
-                                      QString* Workbook);
+                                      QString* Workbook, bool FitColumns = true);
