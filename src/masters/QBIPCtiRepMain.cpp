@@ -358,6 +358,11 @@ void TFMQBIPCHGCSTMADRS::ApplyFilter()
         if (take)
             DspList << r;
     }
+    SortRows();
+}
+
+void TFMQBIPCHGCSTMADRS::SortRows()
+{
     std::stable_sort(DspList.begin(), DspList.end(), [](const TSLCstmAdrsRec& A, const TSLCstmAdrsRec& B) {
         if (StateRank(A) != StateRank(B))
             return StateRank(A) < StateRank(B);
@@ -635,7 +640,10 @@ void TFMQBIPCHGCSTMADRS::OpenReplaceDialog()
                                     "　市町村名の変更により、住所の文字数が超過した取\r引先があります。\r"
                                     "　該当する取引先は「要修正取引先」として赤色で表\r示されていますので、確認(修正)を行ってください。"),
                      {dbkOk}, dbkOk, 224);
-    ApplyFilter();
+    // Only sorted again: a row whose state the dialog changed stays on show
+    // (moved to the top) until the filter is chosen again.
+    EndEdit();
+    SortRows();
 }
 
 bool TFMQBIPCHGCSTMADRS::StoreChanges(bool Ask)

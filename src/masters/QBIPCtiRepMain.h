@@ -61,6 +61,9 @@ public:
     // Reads the rows from the database and shows them with filter 0.
     void ReadRows(bool Wait);
     void ApplyFilter();
+    // The rows shown sorted (to correct, changed, the others; each by key),
+    // drawn again with the first row's address current.
+    void SortRows();
     void SetFilter(int Div);
     // Makes row Index current (ends the edit of the row left).
     void EnterRow(int Index);

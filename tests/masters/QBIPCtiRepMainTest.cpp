@@ -4,7 +4,8 @@
 // of the same code are stored in their own tables, and the store checks
 // the right and the working mode, leaves the peers' master mark alone and
 // keeps the changes on screen when it fails; after a replace the search goes
-// on behind the new name.
+// on by the old name's length, and closing the dialog sorts the rows shown
+// without filtering them again.
 #include "masters/QBAPCtiReplace.h"
 #include "masters/QBIPCtiRepMain.h"
 #include "support/WidgetFixture.h"
@@ -115,20 +116,26 @@ TEST_F(AddressChange, OneAtATimeThenAllAndTheStoreWritesBothTables)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
 }
 
-// F2 replaces the hit and searches on right behind the new name: a shorter
-// new name does not step over the next occurrence, a longer one holding the
-// old name is not offered again.
-TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnBehindTheNewName)
+// F2 replaces the hit and searches on from it by the old name's length, as a
+// search after a hit does, whatever the new name's length: a shorter new
+// name steps over what follows it within that length, a longer one ending in
+// the old name offers the occurrence it put in. The customer's line is
+// 東京都旧町1-2 (the hit at 4), the supplier's 旧町旧町; the next supplier's
+// line begins with 旧町.
+TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnByTheOldNamesLength)
 {
     const struct {
-        const char* find;
         const char* replace;
         int presses;
         const char* customer;
         const char* supplier;
+        bool nextToku; // the hit after the last press
+        int nextCode;
+        int nextPos; // 0-based in its line
     } cases[] = {
-        {"旧町", "新", 3, "東京都新1-2", "新新"},
-        {"旧町", "新市旧町", 2, "東京都新市旧町1-2", "新市旧町旧町"},
+        {"新市", 2, "東京都新市1-2", "新市旧町", false, 100, 2},
+        {"新", 2, "東京都新1-2", "新旧町", false, 300, 0},
+        {"新市旧町", 1, "東京都新市旧町1-2", "旧町旧町", true, 100, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replace);
@@ -137,7 +144,7 @@ TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnBehindTheNewName)
         Run(*f, [&] {
             TFMQBAPCtiReplace d;
             d.Attach(f.get());
-            d.aseFind->SetText(QString::fromUtf8(c.find));
+            d.aseFind->SetText(QStringLiteral("旧町"));
             d.aseReplace->SetText(QString::fromUtf8(c.replace));
             d.NamesChanged();
             d.Search();
@@ -145,6 +152,75 @@ TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnBehindTheNewName)
                 d.Change();
             EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, true, 100)), 1), QString::fromUtf8(c.customer));
             EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, false, 100)), 1), QString::fromUtf8(c.supplier));
+            EXPECT_EQ(f->CurrentRow(), RowOf(*f, c.nextToku, c.nextCode));
+            ASSERT_EQ(f->HitLine(), 1);
+            EXPECT_EQ(f->EdtAddress1->selectionStart(), c.nextPos);
+            EXPECT_EQ(f->EdtAddress1->selectedText(), QStringLiteral("旧町"));
+        });
+    }
+}
+
+// When the dialog closes the rows shown are sorted again, not filtered
+// again: a row the dialog turned red under the filter of changed rows, or
+// blue under that of rows to correct, stays on show, sorted to the top, with
+// the first row's address current.
+TEST_F(AddressChange, ClosingTheDialogSortsTheRowsShownWithoutFilteringThemAgain)
+{
+    const QString xs = QString(QLatin1Char('x')).repeated(35);
+    const struct {
+        const char* first; // a replace-all on the screen before the dialog
+        int filter;
+        const char* find; // in the dialog, F3
+        const char* replace;
+        int shown;
+        bool over; // the state of supplier 300, then the first row
+    } cases[] = {
+        {"新市", andFinish, "新市", "新市町", 3, true},
+        {"新市町", andReserve, "新市町", "新市", 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+        f->SetMenuString(QStringLiteral("Z2_2"));
+        Answer = dmrOk;
+        OnBox = [](const TQBMessageRequest&) { return dmrOk; };
+        Run(*f, [&] {
+            f->FFirst = true;
+            f->ReplaceAllAddress(0, 1, QStringLiteral("旧町"), QString::fromUtf8(c.first));
+            f->SetFilter(c.filter);
+            ASSERT_EQ(f->DspList.size(), c.shown);
+            // The dialog's run: F3 over the rows shown.
+            bool ran = false;
+            TFMQBIPCHGCSTMADRS::SetReplaceDialogFunc([&](TFMQBIPCHGCSTMADRS* Screen) {
+                TFMQBAPCtiReplace d;
+                d.Attach(Screen);
+                d.aseFind->SetText(QString::fromUtf8(c.find));
+                d.aseReplace->SetText(QString::fromUtf8(c.replace));
+                d.NamesChanged();
+                d.ChangeAll();
+                ran = true;
+                return Word(13);
+            });
+            const qsizetype longBefore = BoxTexts().filter(QStringLiteral("住所の文字数が超過した取引先があります。")).size();
+            f->btnF8->Click();
+            ASSERT_TRUE(ran);
+            const int row = RowOf(*f, false, 300);
+            EXPECT_EQ(f->DspList.size(), c.shown) << "no row leaves the list";
+            EXPECT_EQ(row, c.over ? 0 : int(f->DspList.size()) - 1);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(f->DspList.at(row).IsOverAddress, c.over);
+            EXPECT_EQ(f->DspList.at(row).IsFinishedChg, !c.over);
+            EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(row), 1), QString::fromUtf8(c.replace) + xs);
+            EXPECT_EQ(int(f->FNarrowDiv), c.filter) << "the filter stays as chosen";
+            EXPECT_EQ(f->CurrentRow(), 0);
+            EXPECT_EQ(f->EdtAddress1->Text(), QBCtiReplace::Line(f->DspList.at(0), 1));
+            EXPECT_EQ(f->sgrAddressLst->Cells(5, row), QBCtiReplace::CellText(f->DspList.at(row))) << "redrawn";
+            EXPECT_EQ(f->sgrAddressLst->Cells(0, row), QString::number(row + 1));
+            EXPECT_EQ(BoxTexts().filter(QStringLiteral("住所の文字数が超過した取引先があります。")).size() - longBefore,
+                      c.over ? 1 : 0);
+            // Choosing the filter again filters again.
+            f->SetFilter(c.filter);
+            EXPECT_EQ(f->DspList.size(), c.shown - 1);
         });
     }
 }
