@@ -116,10 +116,9 @@ void TFMQBAPCtiReplace::Change()
     if (!FForm)
         return;
     FForm->ReplaceAddress(aseFind->Text(), aseReplace->Text());
-    // The next search goes on from the replaced hit as a search after a hit
-    // does: the old name's length on from where the hit began, whatever the
-    // length of the name put in its place.
     int col = FFoundCol;
+    // The next search starts right after the replaced hit.
+    col = FFoundCol + int(aseReplace->Text().size()) - int(aseFind->Text().size());
     const int row = FForm->FindAddress(FFoundRow, col, aseFind->Text());
     if (row < 0) {
         InfoMessage(QStringLiteral("変更処理は完了しました。"));

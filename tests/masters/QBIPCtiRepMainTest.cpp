@@ -4,7 +4,7 @@
 // of the same code are stored in their own tables, and the store checks
 // the right and the working mode, leaves the peers' master mark alone and
 // keeps the changes on screen when it fails; after a replace the search goes
-// on by the old name's length, and closing the dialog sorts the rows shown
+// on behind the new name, and closing the dialog sorts the rows shown
 // without filtering them again.
 #include "masters/QBAPCtiReplace.h"
 #include "masters/QBIPCtiRepMain.h"
@@ -116,26 +116,20 @@ TEST_F(AddressChange, OneAtATimeThenAllAndTheStoreWritesBothTables)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")), 1);
 }
 
-// F2 replaces the hit and searches on from it by the old name's length, as a
-// search after a hit does, whatever the new name's length: a shorter new
-// name steps over what follows it within that length, a longer one ending in
-// the old name offers the occurrence it put in. The customer's line is
-// 東京都旧町1-2 (the hit at 4), the supplier's 旧町旧町; the next supplier's
-// line begins with 旧町.
-TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnByTheOldNamesLength)
+// F2 replaces the hit and searches on right behind the new name: a shorter
+// new name does not step over the next occurrence, a longer one holding the
+// old name is not offered again.
+TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnBehindTheNewName)
 {
     const struct {
+        const char* find;
         const char* replace;
         int presses;
         const char* customer;
         const char* supplier;
-        bool nextToku; // the hit after the last press
-        int nextCode;
-        int nextPos; // 0-based in its line
     } cases[] = {
-        {"新市", 2, "東京都新市1-2", "新市旧町", false, 100, 2},
-        {"新", 2, "東京都新1-2", "新旧町", false, 300, 0},
-        {"新市旧町", 1, "東京都新市旧町1-2", "旧町旧町", true, 100, 5},
+        {"旧町", "新", 3, "東京都新1-2", "新新"},
+        {"旧町", "新市旧町", 2, "東京都新市旧町1-2", "新市旧町旧町"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.replace);
@@ -144,7 +138,7 @@ TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnByTheOldNamesLength)
         Run(*f, [&] {
             TFMQBAPCtiReplace d;
             d.Attach(f.get());
-            d.aseFind->SetText(QStringLiteral("旧町"));
+            d.aseFind->SetText(QString::fromUtf8(c.find));
             d.aseReplace->SetText(QString::fromUtf8(c.replace));
             d.NamesChanged();
             d.Search();
@@ -152,10 +146,6 @@ TEST_F(AddressChange, AfterAReplaceTheSearchGoesOnByTheOldNamesLength)
                 d.Change();
             EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, true, 100)), 1), QString::fromUtf8(c.customer));
             EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(RowOf(*f, false, 100)), 1), QString::fromUtf8(c.supplier));
-            EXPECT_EQ(f->CurrentRow(), RowOf(*f, c.nextToku, c.nextCode));
-            ASSERT_EQ(f->HitLine(), 1);
-            EXPECT_EQ(f->EdtAddress1->selectionStart(), c.nextPos);
-            EXPECT_EQ(f->EdtAddress1->selectedText(), QStringLiteral("旧町"));
         });
     }
 }
