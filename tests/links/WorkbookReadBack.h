@@ -24,8 +24,10 @@ inline QByteArray WorkbookHead(const QString& Path)
     return f.open(QIODevice::ReadOnly) ? f.read(8) : QByteArray();
 }
 
-// Empty when the program is missing or the file cannot be read.
-inline QStringList WorkbookCsvLines(const QString& Path)
+// The workbook at Path saved again by the spreadsheet program through
+// Filter (the file it writes ends in Extension), read whole; empty when the
+// program is missing or the file cannot be read.
+inline QByteArray WorkbookConverted(const QString& Path, const QString& Filter, const QString& Extension)
 {
     const QString program = SpreadsheetProgram();
     QTemporaryDir work;
@@ -35,37 +37,31 @@ inline QStringList WorkbookCsvLines(const QString& Path)
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     p.start(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("p"))).toString(),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral("--outdir"),
+                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), Filter, QStringLiteral("--outdir"),
                       work.path(), Path});
     if (!p.waitForFinished(120000))
         return {};
-    QFile f(QDir(work.path()).filePath(QFileInfo(Path).completeBaseName() + QStringLiteral(".csv")));
+    QFile f(QDir(work.path()).filePath(QFileInfo(Path).completeBaseName() + Extension));
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(f.readAll()).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
+    return f.readAll();
+}
+
+// Empty when the program is missing or the file cannot be read.
+inline QStringList WorkbookCsvLines(const QString& Path)
+{
+    const QByteArray csv =
+        WorkbookConverted(Path, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"), QStringLiteral(".csv"));
+    return QString::fromUtf8(csv).split(QStringLiteral("\n"), Qt::SkipEmptyParts);
 }
 
 // The widths of the sheet's first Count columns, as the spreadsheet program
 // saves the workbook again as a flat document; empty when it cannot be read.
 inline QStringList WorkbookColumnWidths(const QString& Path, int Count)
 {
-    const QString program = SpreadsheetProgram();
-    QTemporaryDir work;
-    if (program.isEmpty() || !work.isValid())
+    const QString xml = QString::fromUtf8(WorkbookConverted(Path, QStringLiteral("fods"), QStringLiteral(".fods")));
+    if (xml.isEmpty())
         return {};
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("p"))).toString(),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("fods"),
-                      QStringLiteral("--outdir"), work.path(), Path});
-    if (!p.waitForFinished(120000))
-        return {};
-    QFile f(QDir(work.path()).filePath(QFileInfo(Path).completeBaseName() + QStringLiteral(".fods")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString xml = QString::fromUtf8(f.readAll());
     QMap<QString, QString> styleWidth;
     static const QRegularExpression style(QStringLiteral(
         "<style:style style:name=\"([^\"]+)\" style:family=\"table-column\">\\s*<style:table-column-properties\\b[^>]*"
