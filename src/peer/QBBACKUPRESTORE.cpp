@@ -192,6 +192,24 @@ TFMQBBACKUPRESTORE::TFMQBBACKUPRESTORE(TComponent* AOwner) : TFMWGPR_031(AOwner)
     dvcDrive->SetName(QStringLiteral("dvcDrive"));
     dvcDrive->setGeometry(120, 248, 300, 28);
     dvcDrive->SetVisibleDriveType(dcvSet(dcvDRIVE_REMOVABLE) | dcvSet(dcvDRIVE_FIXED) | dcvSet(dcvDRIVE_REMOTE));
+    // A floppy disk cannot hold a company's backup: it is not offered.
+    bool floppyHidden = false;
+    for (int i = 0; i < dvcDrive->DriveCount(); ++i) {
+        TssDrvComboInfo* e = dvcDrive->Drives(i);
+        TssDrive d;
+        d.SetDriveLetter(e->DriveLetter());
+        if (e->Visible() && d.IsFloppy()) {
+            e->SetVisible(false);
+            floppyHidden = true;
+        }
+    }
+    if (floppyHidden && dvcDrive->currentIndex() < 0) {
+        for (int i = 0; i < dvcDrive->DriveCount(); ++i)
+            if (dvcDrive->Drives(i)->Visible()) {
+                dvcDrive->SetDriveIndex(i);
+                break;
+            }
+    }
     dvcDrive->OnChange = [this](TObject*) {
         // A drive chosen again replaces a chosen folder.
         FFolder.clear();
@@ -365,10 +383,14 @@ Word TFMQBBACKUPRESTORE::ExecuteS(const QString& Mode)
     ProcKind = Mode;
     // The drive of the previous backup, else the first removable one.
     const QString last = brCompanyIni("LastBackupDrv").trimmed();
+    // The box holds its first drive once built; that is not a choice, so
+    // without a previous drive the first removable disk is looked for.
     if (!last.isEmpty())
         SetDrive(last.at(0));
-    if (Drive().isNull()) {
+    else {
         for (int i = 0; i < dvcDrive->DriveCount(); ++i) {
+            if (!dvcDrive->Drives(i)->Visible())
+                continue;
             TssDrive d;
             d.SetDriveLetter(dvcDrive->Drives(i)->DriveLetter());
             if (d.IsRemovable() && !d.IsFloppy()) {

@@ -5,6 +5,7 @@
 #include "support/ConversionNoticeWatch.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssDriveSelect.h"
 #include "controls/ssFileControl.h"
 #include "controls/ssMsgBar.h"
 #include "core/QBConvert.h"
@@ -537,6 +538,34 @@ TEST_F(BackupScreen, EachDriveIsOfferedWithTheFolderItStandsFor)
     // The drive list shows folders as they are, no drive letter.
     EXPECT_EQ(TextsWithDriveLetters(&f), QStringList());
     EXPECT_TRUE(TFMQBBACKUPRESTORE::BackupFolderOf(QChar()).isEmpty());
+}
+
+TEST_F(BackupScreen, WithoutAPreviousDriveItOpensOnTheFirstRemovableDiskAndOffersNoFloppy)
+{
+    // A floppy A: before the fixed C: and the removable E:.
+    const QString root = QFileInfo(FRoot.path()).canonicalFilePath();
+    const QString floppy = root + QStringLiteral("/A");
+    QDir().mkpath(floppy);
+    writeText(DriveTableFileName(),
+              QStringLiteral("[Drive A]\nFolder=%1\nType=floppy\n[Drive C]\nFolder=%2\nType=fixed\n"
+                             "[Drive E]\nFolder=%3\nType=removable\n")
+                  .arg(floppy, QFileInfo(UserDataFolder()).absolutePath(), FDrive)
+                  .toUtf8());
+    ASSERT_TRUE(control("LastBackupDrv").isEmpty());
+    TFMQBBACKUPRESTORE f;
+    for (int i = 0; i < f.dvcDrive->count(); ++i)
+        EXPECT_FALSE(f.dvcDrive->itemText(i).contains(floppy)) << qPrintable(f.dvcDrive->itemText(i));
+    for (int i = 0; i < f.dvcDrive->DriveCount(); ++i)
+        if (f.dvcDrive->Drives(i)->DriveLetter() == u'A') {
+            EXPECT_FALSE(f.dvcDrive->Drives(i)->Visible()) << "a floppy cannot be chosen";
+        }
+    QChar opened;
+    QTimer::singleShot(0, &f, [&] {
+        opened = f.Drive();
+        f.btnCancelClick(&f);
+    });
+    EXPECT_EQ(f.ExecuteS(QStringLiteral("BACKUP")), 3);
+    EXPECT_EQ(opened, QChar(u'E'));
 }
 
 TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
