@@ -539,6 +539,9 @@ void TaaExpFileForm::btnFolderDialogClick()
         req.Filter = QStringLiteral("Microsoft Excel ﾌﾞｯｸ(*.xls)|*.xls|ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|CSVﾌｧｲﾙ(*.csv)|*.csv|"
                                     "すべてのﾌｧｲﾙ(*.*)|*.*");
     req.DefaultExt = ExportFileExtension(fFileType).mid(1).toLower();
+    // The list opens on the chosen kind; without the workbook it starts at tab text.
+    req.FilterIndex = int(fFileType) + (fExcludeExcel ? 0 : 1);
+    req.OverwritePrompt = true;
     for (;;) {
         const QString local = AaLocalFolder(edtDir->Text());
         req.InitialDir = QFileInfo(local).isDir() ? local : QDir::currentPath();

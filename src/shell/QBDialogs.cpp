@@ -100,6 +100,9 @@ bool QBDialogsRunSave(TQBSaveFileRequest& Request)
     } else {
         TssSaveDialog dlg;
         FillFileDialog(dlg, Request);
+        dlg.FilterIndex = Request.FilterIndex;
+        if (Request.OverwritePrompt)
+            dlg.Options << TOpenOption::ofOverwritePrompt;
         ok = dlg.Execute();
         if (ok)
             Request.FileName = dlg.FileName;

@@ -21,6 +21,8 @@ struct TQBSaveFileRequest {
     QString DefaultExt; // added to a name typed without extension
     QString InitialDir;
     QString FileName;   // in: the proposed name; out: the full chosen path
+    int FilterIndex = 1;          // 1-based: the filter the dialog opens on
+    bool OverwritePrompt = false; // ask before taking a file that exists
 };
 
 // An open dialog as the helpers ask it. ExtensionError: with it, a chosen

@@ -12,9 +12,13 @@
 #include "support/WidgetFixture.h"
 #include "util/ssOfficeInfo.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -380,6 +384,40 @@ TEST_F(QBDialogsTest, SaveDialogStartsInTheLastFolderOfItsKindElseHome)
     // A remembered folder that is gone: home again.
     QDir(csvDir).removeRecursively();
     EXPECT_EQ(save(QStringLiteral("csv"), QString(), QString()), QDir::homePath());
+}
+
+// Without a hook the save dialog itself opens on the filter the caller
+// names and, when asked to, questions a file that already exists.
+TEST_F(QBDialogsTest, TheSaveDialogOpensOnTheAskedFilterAndAsksBeforeOverwriting)
+{
+    QBDialogHooks().SaveFile = nullptr;
+    for (const bool prompt : {true, false}) {
+        TQBSaveFileRequest r;
+        r.Title = QStringLiteral("ファイル名の変更");
+        r.Filter = QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ(*.txt)|*.txt|CSVﾌｧｲﾙ(*.csv)|*.csv|すべてのﾌｧｲﾙ(*.*)|*.*");
+        r.FilterIndex = 2;
+        r.OverwritePrompt = prompt;
+        r.InitialDir = Tmp.path();
+        QString filter;
+        bool confirms = false;
+        bool seen = false;
+        std::function<void()> look = [&] {
+            auto* fd = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!fd) {
+                QTimer::singleShot(0, look);
+                return;
+            }
+            seen = true;
+            filter = fd->selectedNameFilter();
+            confirms = !fd->testOption(QFileDialog::DontConfirmOverwrite);
+            fd->reject();
+        };
+        QTimer::singleShot(0, look);
+        EXPECT_FALSE(RunSaveFileDialog(r));
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(filter.contains(QStringLiteral("*.csv"))) << filter.toStdString();
+        EXPECT_EQ(confirms, prompt);
+    }
 }
 
 // The medium dialog offers the folder named last for a medium when the
