@@ -124,9 +124,7 @@ QString ExportFileExtension(TaaExportFileType Kind)
 
 QString ExportFileNameForKind(const QString& Name, TaaExportFileType Kind)
 {
-    QString up = Name.toUpper();
-    if (up.isEmpty())
-        return up;
+    const QString up = Name.toUpper();
     const QString ext = ExportFileExtension(Kind);
     const int dot = int(up.lastIndexOf(u'.'));
     const QString cur = dot >= 0 ? up.mid(dot) : QString();

@@ -99,7 +99,7 @@ TEST(ExtractionFiles, TheNameTakesTheKindsExtensionInUpperCase)
         const char* Out;
     } cases[] = {{"items.csv", aaexptpTabText, "ITEMS.TXT"}, {"goods.txt", aaexptpExcel, "GOODS.XLS"},
                  {"QB250115", aaexptpCSV, "QB250115.CSV"},   {"a.b.Csv", aaexptpCSV, "A.B.CSV"},
-                 {"", aaexptpCSV, ""}};
+                 {"", aaexptpCSV, ".CSV"},           {"", aaexptpExcel, ".XLS"}};
     for (const auto& c : cases)
         EXPECT_EQ(ExportFileNameForKind(QString::fromLatin1(c.In), c.Kind), QString::fromLatin1(c.Out)) << c.In;
 }
@@ -603,6 +603,46 @@ TEST_F(ExtractionDialog, TheNetworkVariantWritesInItsWorkFolderAndMovesTheFileIn
     EXPECT_TRUE(ExwReadAll(Dir.filePath(QStringLiteral("NET.CSV"))).startsWith(ExwSjis(QStringLiteral("商品ｺｰﾄﾞ,"))));
     EXPECT_TRUE(QDir(work.path()).entryList(QDir::Files).isEmpty()) << "moved, not copied";
     EXPECT_EQ(Opened, QStringList{Dir.filePath(QStringLiteral("NET.CSV"))}) << "opened where it stands";
+}
+
+TEST_F(ExtractionDialog, BrowseOpensOnTheKindsFilterAndAsksBeforeOverwriting)
+{
+    const struct {
+        bool Exclude;
+        TaaExportFileType Kind;
+        int Index;
+        const char* Ext;
+    } cases[] = {{false, aaexptpExcel, 1, "xls"}, {false, aaexptpTabText, 2, "txt"}, {false, aaexptpCSV, 3, "csv"},
+                 {true, aaexptpTabText, 1, "txt"},  {true, aaexptpCSV, 2, "csv"}};
+    for (const auto& c : cases) {
+        E.OutPutDir = Dir.path();
+        E.FileName = QStringLiteral("R") + ExportFileExtension(c.Kind);
+        E.FileType = c.Kind;
+        E.ExcludeExcel = c.Exclude;
+        TQBSaveFileRequest seen;
+        QBDialogHooks().SaveFile = [&](TQBSaveFileRequest& Req) {
+            seen = Req;
+            return false;
+        };
+        Run([](TaaExpFileForm* F) { F->btnFolderDialogClick(); });
+        EXPECT_EQ(seen.Title, QStringLiteral("ファイル名の変更"));
+        EXPECT_EQ(seen.FilterIndex, c.Index) << c.Ext << " exclude " << c.Exclude;
+        EXPECT_EQ(seen.Filter.split(u'|').value(2 * c.Index - 1), QStringLiteral("*.") + QString::fromLatin1(c.Ext));
+        EXPECT_EQ(seen.DefaultExt, QString::fromLatin1(c.Ext));
+        EXPECT_TRUE(seen.OverwritePrompt) << "an existing file is asked about in the dialog";
+    }
+}
+
+TEST_F(ExtractionDialog, LeavingAnEmptyNameShowsTheKindsExtension)
+{
+    E.OutPutDir = Dir.path();
+    E.FileName = QStringLiteral("R.TXT");
+    E.FileType = aaexptpTabText;
+    Run([](TaaExpFileForm* F) {
+        F->edtName->SetText(QString());
+        F->edtNameExit();
+        EXPECT_EQ(F->edtName->Text(), QStringLiteral(".TXT"));
+    });
 }
 
 TEST_F(ExtractionDialog, TheRememberedFolderIsUsedOnlyAfterASave)
