@@ -309,8 +309,11 @@ void TCFGeppoList::ClearGrids()
             g->SetRowColor(r, clWhite);
         }
     }
-    if (sgrGepo)
-        sgrGepo->SetRowCount(2);
+    // Both grids start again from one empty row, so that a shorter list
+    // leaves nothing below its total line.
+    for (TssStringGrid* g : {sgrGepo, sgrKanni})
+        if (g)
+            g->SetRowCount(2);
 }
 
 void TCFGeppoList::SetGridTitle(int Kind, int ColCount, TssStringGrid* Grid)

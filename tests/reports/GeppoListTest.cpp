@@ -177,6 +177,29 @@ TEST_F(GeppoList, TheGridsShowTwoLineCellsRatiosAndTheNameSteps)
     EXPECT_EQ(gepo.Cells(1, 0), QStringLiteral("得意先名\r\n得意先コード  頭"));
 }
 
+// A shorter list after a longer one (another month, new conditions, a
+// refresh) leaves no empty rows below the total line in either grid.
+TEST_F(GeppoList, BothGridsShrinkToAShorterList)
+{
+    TssStringGrid gepo;
+    TssStringGrid kanni;
+    gepo.SetColCount(TCFGeppoList::GepoColCount(0));
+    kanni.SetColCount(TCFGeppoList::KanniColCount(0));
+    L.sgrGepo = &gepo;
+    L.sgrKanni = &kanni;
+    L.SetGridTitle(0, gepo.ColCount(), &gepo);
+    L.SetGridTitle(0, kanni.ColCount(), &kanni);
+    L.FList = {Row(1, 300), Row(2, 100), Row(3, 50), Row(4, 20)};
+    L.DispList();
+    const int longer = gepo.RowCount();
+    EXPECT_EQ(kanni.RowCount(), longer);
+    L.FList = {Row(1, 300)};
+    L.DispList();
+    EXPECT_LT(gepo.RowCount(), longer);
+    EXPECT_EQ(kanni.RowCount(), gepo.RowCount());
+    EXPECT_EQ(kanni.Cells(1, kanni.RowCount() - 1), gepo.Cells(1, gepo.RowCount() - 1)) << "the total line closes both";
+}
+
 TEST_F(GeppoList, GridKindsAndColumnCounts)
 {
     const QList<std::tuple<int, int, int, int>> table = {
