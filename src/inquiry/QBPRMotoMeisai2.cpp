@@ -84,9 +84,8 @@ bool TFMQBPRMotoMeisai2::Plan()
         QStringList zan;
         QString bal = FormatFloat(QStringLiteral("#,0"), rec.ZEN_ZAN.ToDouble());
         int kuriOut = 0;
-        // A row that moves the balance passes the balance after it: a page
-        // that opens on it carries the balance before it.
-        auto add = [&](TMotoRow r, const QString* After = nullptr) {
+        // Every page opens on the balance carried into it.
+        auto openPage = [&] {
             if (rows.size() % 30 == 0) {
                 TMotoRow c = NewRow();
                 c.Cells[uGoods] = QStringLiteral("前ページ繰越");
@@ -94,6 +93,11 @@ bool TFMQBPRMotoMeisai2::Plan()
                 rows << c;
                 zan << bal;
             }
+        };
+        // A row that moves the balance passes the balance after it: a page
+        // that opens on it carries the balance before it.
+        auto add = [&](TMotoRow r, const QString* After = nullptr) {
+            openPage();
             if (noZan)
                 r.Cells[uZan] = QString();
             if (After)
@@ -198,6 +202,9 @@ bool TFMQBPRMotoMeisai2::Plan()
             li += n;
         }
         if (rows.isEmpty() || rows.size() % 30 != 0) {
+            // A partner without slips still gets its page: the opening
+            // balance carried in, then carried on.
+            openPage();
             TMotoRow c = NewRow();
             c.Cells[uGoods] = QStringLiteral("次ページ繰越");
             c.Cells[uZan] = noZan ? QString() : bal;

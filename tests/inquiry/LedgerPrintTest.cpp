@@ -245,6 +245,25 @@ TEST_F(LedgerPrint, SalesBookCarriesTheBalanceBeforeAPagesFirstRow)
     EXPECT_EQ(p2.at(1).at(zan), QStringLiteral("12,200"));
 }
 
+// A partner without slips in the period still gets its page on the
+// sales-book form: the opening balance carried in, then carried on.
+TEST_F(LedgerPrint, SalesBookOfAPartnerWithoutSlipsOpensOnItsBalance)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddHistory(1, 101, 20240331, 0, 5000);
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    TFMQBPRMotoMeisai2 form(nullptr, DM.get());
+    ASSERT_TRUE(form.Plan()) << DM->List_Cstm.size();
+    ASSERT_EQ(form.Pages.size(), 1);
+    const QList<TMotoPlannedRow>& rows = form.Pages[0].Rows;
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.first().at(8), QStringLiteral("前ページ繰越"));
+    EXPECT_EQ(rows.last().at(8), QStringLiteral("次ページ繰越"));
+    for (const TMotoPlannedRow& r : rows)
+        EXPECT_EQ(r.at(22), QStringLiteral("5,000"));
+}
+
 // A receipt of two lines (the transfer and its fee) on the detail ledger:
 // the first line's tax text stays empty, the fee's stands under it, and the
 // slip total closes its bracket right after the credit column.
