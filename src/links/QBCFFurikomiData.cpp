@@ -209,11 +209,12 @@ const QString kFdMsg4896 = QStringLiteral(
     "※Windows8以降の場合は「デスクトップ」の「ＶＲＭシステム」ショートカ\n　ット－「ｲﾝﾀｰﾈｯﾄﾊﾞﾝｷﾝｸﾞ連動ｼｽﾃﾑ(YH4･QB4)」を開きます。");
 const QString kFdMsgNoData = QStringLiteral("データファイルが見つかりません。");
 
-// The supplier is visible to the user's access group.
+// The supplier belongs to the user's access group. A supplier hidden
+// since its transfer was made still belongs to it: the made data opens.
 bool fdSireVisible(int CstmCd)
 {
     return !fdConn()
-                ->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_SIRELINK WHERE CSTM_CD = :C AND LINK_CD = :L AND IS_DSP = 1"),
+                ->ExecSQLScalar(QStringLiteral("SELECT 1 FROM QB_SIRELINK WHERE CSTM_CD = :C AND LINK_CD = :L"),
                                 {CstmCd, TLK_EXEINFO.LinkCd})
                 .isNull();
 }

@@ -307,6 +307,25 @@ TEST_F(FurikomiData, AFirstMakingStoresTheHistoryAndRaisesThePlans)
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_FBRIREKI")), 2);
 }
 
+// Made data opens again for a supplier hidden since; a supplier outside
+// the user's access group is refused.
+TEST_F(FurikomiData, MadeDataOpensForAHiddenSupplierButNotForOneOutsideTheGroup)
+{
+    TFMQBCFFurikomiData f;
+    ASSERT_TRUE(MakeFirst(f)) << Messages.join(u'|').toStdString();
+    ASSERT_EQ(f.listSumi.size(), 1);
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIRELINK SET IS_DSP = 0 WHERE CSTM_CD = 12"));
+    Messages.clear();
+    EXPECT_TRUE(f.Making(1, f.listSumi.at(0))) << Messages.join(u'|').toStdString();
+    EXPECT_FALSE(Messages.join(u'|').contains(QStringLiteral("アクセス権の無い")));
+    ASSERT_EQ(f.listSumi.size(), 2);
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIRELINK WHERE CSTM_CD = 12"));
+    Messages.clear();
+    EXPECT_FALSE(f.Making(1, f.listSumi.at(1)));
+    EXPECT_TRUE(Messages.join(u'|').contains(QStringLiteral("アクセス権の無い仕入先データが含まれているため、表示できません。")))
+        << Messages.join(u'|').toStdString();
+}
+
 TEST_F(FurikomiData, RefusalsStoreNothing)
 {
     struct Case {
