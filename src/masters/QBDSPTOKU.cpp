@@ -309,6 +309,11 @@ void TFMQBDSPTOKU::Prepare()
             btnF4->SetCaption(QString());
             btnF4->SetEnabled(false);
         } else {
+            // Held no longer (a refresh after the other client left): the
+            // guide line and F4 come back.
+            msgBar->setVisible(false);
+            btnF4->SetCaption(QStringLiteral("移動終了"));
+            btnF4->SetEnabled(true);
             TFDConnection* C = FDManager()->FindConnection(DMConnectionName());
             if (C)
                 C->ExecSQL(QStringLiteral("UPDATE %1 SET IS_TMP_DSP = IS_DSP, TMP_CHG_ORDER = 0 WHERE LINK_CD = :L")

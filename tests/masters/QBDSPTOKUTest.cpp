@@ -244,6 +244,17 @@ TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
                 EXPECT_EQ(f->pnlTitleL->width(), f->dbgLeft->width());
                 EXPECT_EQ(f->pnlTitleR->width(), f->dbgRight->width());
             }
+            EXPECT_TRUE(f->btnF4->Caption().isEmpty());
+            // The other workstation leaves; a refresh makes the screen
+            // editable again, with its guide line and F4 back.
+            other.Conn().ExecSQL(QStringLiteral("DELETE FROM QB_LOCKMENU WHERE COMPUTER_NM = 'PC9'"));
+            ASSERT_TRUE(f->mnuitmRefresh);
+            f->mnuitmRefresh->trigger();
+            EXPECT_FALSE(f->ReadOnly());
+            EXPECT_FALSE(f->msgBar->isVisible());
+            EXPECT_EQ(f->btnF4->Caption(), QStringLiteral("移動終了"));
+            EXPECT_TRUE(f->btnF4->Enabled());
+            EXPECT_TRUE(f->btnToRight->Enabled());
         },
         [&] { f->execute(true, true); });
 }
