@@ -129,8 +129,8 @@ void TFMQBPRCMTX::BuildLines()
         QStringList parts;
         for (int i = 1; i <= 5; ++i) {
             const int rate = qRound(DM_CTRLINFO->AsFloat(QString::fromLatin1(Prefix) + QString::number(i)));
-            const QString text = RateText(rate);
-            parts << QStringLiteral("%1:%2%3").arg(i).arg(text, text.isEmpty() ? QString() : QStringLiteral("%"));
+            // The "%" stands after every slot, an empty one as well.
+            parts << QStringLiteral("%1:%2%").arg(i).arg(RateText(rate));
         }
         return parts.join(QStringLiteral("　"));
     };

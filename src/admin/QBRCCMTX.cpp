@@ -326,16 +326,13 @@ TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
     for (TWinControl* c : fields) {
         const TNotifyEvent old = c->OnEnter;
         c->OnEnter = [this, c](TObject* Sender) {
-            if (auto* e = dynamic_cast<TssEdit*>(c))
-                OldValue = e->Text();
-            else if (auto* d = dynamic_cast<TaaInputDate*>(c))
-                OldValue = QString::number(rccmtxDateValue(d));
+            RememberValue(c);
             DspInputGuideMessage(Sender);
         };
     }
     auto restoreDate = [this](TaaInputDate* D) { rccmtxSetDate(D, OldValue.toInt()); };
     idtReserveYM->OnEnter = [this](TObject* Sender) {
-        OldValue = QString::number(rccmtxYmValue(idtReserveYM));
+        RememberValue(idtReserveYM);
         pnlReserveZeiKeiri->setEnabled(true);
         DspInputGuideMessage(Sender);
     };
@@ -604,10 +601,39 @@ void TFMQBRCCMTX::FormActivate(TObject* Sender)
         rccmtxToolButton(this, 7, 896, QStringLiteral("印刷開始"));
     }
     EndControlButtonUpdate();
+    LoadScreen();
+}
+
+void TFMQBRCCMTX::RememberValue(TWinControl* C)
+{
+    if (C == idtReserveYM)
+        OldValue = QString::number(rccmtxYmValue(idtReserveYM));
+    else if (auto* e = dynamic_cast<TssEdit*>(C))
+        OldValue = e->Text();
+    else if (auto* d = dynamic_cast<TaaInputDate*>(C))
+        OldValue = QString::number(rccmtxDateValue(d));
+}
+
+void TFMQBRCCMTX::LoadScreen()
+{
     LoadCmtxInfo();
+    // The field that has the focus now holds a reloaded value: leaving it
+    // puts back or checks that value, not the one from before the reload.
+    // (The parts of a date are edits of their own: the date is the field.)
+    TWinControl* field = nullptr;
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto* d = dynamic_cast<TaaInputDate*>(w))
+            field = d;
+        else if (auto* e = dynamic_cast<TssEdit*>(w); e && !field)
+            field = e;
+    }
+    if (field)
+        RememberValue(field);
     pgcCMTX->SetActivePage(tbsZei);
     if (IsEditable()) {
         idtReserveYM->SetFocus();
+        // Already in the reserve month: it is not entered again.
+        RememberValue(idtReserveYM);
     } else {
         tbsZei->SetEnabled(false);
         tbsJigyo->SetEnabled(false);
@@ -618,7 +644,7 @@ void TFMQBRCCMTX::FormActivate(TObject* Sender)
 void TFMQBRCCMTX::mnuitmRefreshClick(TObject*)
 {
     if (IsEditable())
-        LoadCmtxInfo();
+        LoadScreen();
 }
 
 void TFMQBRCCMTX::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

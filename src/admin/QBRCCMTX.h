@@ -112,6 +112,11 @@ private:
     int ReserveZeiKeiKBN = 0;
 
     void SetRateTableEnabled(int Table, bool Enabled);
+    // The whole loading of the first activation: the values, then page 1
+    // with the focus on the reserve month (view-only: both pages disabled).
+    void LoadScreen();
+    // OldValue takes the value of field C, as when it is entered.
+    void RememberValue(TWinControl* C);
     // F1: one field back, with the jumps between the two pages.
     void MoveBack();
     void SetKindFromText(int Period);

@@ -73,14 +73,18 @@ bool TssComboBox::eventFilter(QObject* Watched, QEvent* Event)
     // typed there, and their characters never reach its text search.
     // The list takes Enter before its key press (as a shortcut), so Enter
     // applies a pending number there.
-    if (Watched == view() && FNumberSelect
+    if (Watched == view() && FNumberSelect && !FInListKey
         && (Event->type() == QEvent::KeyPress || Event->type() == QEvent::ShortcutOverride)) {
         auto* ke = static_cast<QKeyEvent*>(Event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         if (Event->type() == QEvent::KeyPress || enter) {
+            // A key without a virtual key (a character of its own) is one
+            // that does not choose by number.
             Word key = QtKeyToVK(ke->key(), ke->modifiers() & Qt::KeypadModifier);
-            if (key != 0 && NumberKeyDown(key))
+            if (NumberKeyDown(key))
                 return true;
+            if (Event->type() == QEvent::KeyPress && !FItemIndex_Ok)
+                return ListKeyNotChoosing(Event);
         }
         return TComboBox::eventFilter(Watched, Event);
     }
@@ -352,10 +356,32 @@ void TssComboBox::NumberNotify()
     if (idx < 0)
         return;
     TComboBox::SetItemIndex(idx);
+    // The open list shows the number's item again, so that Enter there
+    // takes it.
+    if (DroppedDown()) {
+        if (ItemIndex() >= 0)
+            HighlightSelection();
+        else
+            view()->setCurrentIndex(QModelIndex());
+    }
     if (FTimer && FTimer->Enabled()) {
         TWinControl::Click();
         TComboBox::Change();
     }
+}
+
+bool TssComboBox::ListKeyNotChoosing(QEvent* Event)
+{
+    // The list handles the key first (a letter runs its text search); a
+    // highlight it moved is a selection change of the list, and the
+    // number's item is selected again.
+    const int before = view()->currentIndex().row();
+    FInListKey = true;
+    QCoreApplication::sendEvent(view(), Event);
+    FInListKey = false;
+    if (DroppedDown() && view()->currentIndex().row() != before)
+        NumberNotify();
+    return true;
 }
 
 void TssComboBox::SelChange()

@@ -106,6 +106,10 @@ protected:
     // The number keys (NumberSelect on), in the box and in its open list:
     // true when Key was a digit, then taken (Key 0).
     bool NumberKeyDown(Word& Key);
+    // A key in the open list that does not choose by number (Event, a key
+    // press): handled by the list, then the number bookkeeping of the
+    // selection change it may have made. Always true (the key is taken).
+    bool ListKeyNotChoosing(QEvent* Event);
     // Moves the open list's highlight to the selected item.
     void HighlightSelection();
     // The number timer: the typed number is applied.
@@ -135,6 +139,7 @@ protected:
     int FSelectNo = 0;
     int FTimerSetNo = 0;
     bool FItemIndex_Ok = true;
+    bool FInListKey = false; // a key is being handed to the open list
     bool FFirstEvent = true;
     bool FFirstClick = true;
     TRect FCombLst_TRect;

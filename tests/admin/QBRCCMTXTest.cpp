@@ -296,7 +296,9 @@ TEST_F(QBRCCMTXTest, UpdateRightAndAFailedStore)
 TEST_F(QBRCCMTXTest, ListPrintsIntoAPdfFile)
 {
     SetCtrl(QStringLiteral("RESERVE_YM = 0, KND_CMTX_SHIFT = 3, KND_CMTX_HASU = 9, OLD_CMTX_YMD = 20191001, "
-                           "OLD_CMTX_RIT1 = 1000, OLD_CMTX_RIT2 = 800, OLD_CMTX_RIT3 = 10000, OLD_MAIN_KIND = 6, "
+                           "OLD_CMTX_RIT1 = 1000, OLD_CMTX_RIT2 = 800, OLD_CMTX_RIT3 = 10000, OLD_CMTX_RIT4 = 10000, "
+                           "OLD_CMTX_RIT5 = 10000, NEW_CMTX_RIT1 = 0, NEW_CMTX_RIT2 = 10000, NEW_CMTX_RIT3 = 10000, "
+                           "NEW_CMTX_RIT4 = 10000, NEW_CMTX_RIT5 = 10000, OLD_MAIN_KIND = 6, "
                            "OLD_KIND_SYMD = 20150401, OLD_KIND_EYMD = 99999999"));
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_MOSINFO SET KND_CMTXACC = 1"));
     DM_MOSINFO->Refresh();
@@ -320,7 +322,10 @@ TEST_F(QBRCCMTXTest, ListPrintsIntoAPdfFile)
     EXPECT_TRUE(reserve) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("| 2.　標準的な消費税転嫁方式|外税請求時一括転嫁")));
     EXPECT_TRUE(lines.contains(QStringLiteral("| 3.　標準的な消費税端数処理|"))); // 9 is outside the table
-    EXPECT_TRUE(lines.contains(QStringLiteral("| 5.　税率テーブル[1]|1:10.0%　2:8.0%　3:　4:　5:")));
+    // Every slot is followed by "%", an empty one as well.
+    EXPECT_TRUE(lines.contains(QStringLiteral("| 5.　税率テーブル[1]|1:10.0%　2:8.0%　3:%　4:%　5:%")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("| 7.　税率テーブル[2]|1:0.0%　2:%　3:%　4:%　5:%")));
     EXPECT_TRUE(lines.contains(QStringLiteral("| 8.　主たる事業区分[1]|第６種事業")));
     EXPECT_TRUE(lines.contains(QStringLiteral("|10.　適用終了年月日[1]|")));
 
@@ -502,4 +507,62 @@ TEST_F(QBRCCMTXTest, LeavingAPeriodChecksItsKindSix)
     Keys::Process();
     EXPECT_TRUE(Boxes.empty()) << BoxTexts().toStdString();
     EXPECT_EQ(Keys::Focus(), f->edtJigyoKBN2);
+}
+
+// The menu's refresh loads the screen anew as its first activation does:
+// wherever the cursor stood (a field of page 2, a rate of page 1, the
+// reserve month itself), page 1 comes up with the reserve month focused,
+// and that month remembers its reloaded value, so that a month out of the
+// window typed into it is replaced by the reloaded one.
+TEST_F(QBRCCMTXTest, RefreshLoadsTheScreenAsTheFirstActivationDoes)
+{
+    struct Keys : WidgetFixture {
+        using WidgetFixture::Focus;
+        using WidgetFixture::Process;
+        using WidgetFixture::ShowActive;
+    };
+    SetCtrl(QStringLiteral("RESERVE_YM = 0, OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 0, "
+                           "OLD_MAIN_KIND = 2, OLD_KIND_SYMD = 20140401, OLD_KIND_EYMD = 99999999, NEW_MAIN_KIND = 0"));
+    auto f = Open();
+    Keys::ShowActive(f.get());
+    ASSERT_TRUE(f->mnuitmRefresh);
+    const int genko = f->GenkoYMValue();
+    const int reserve = genko % 100 == 12 ? (genko / 100 + 1) * 100 + 1 : genko + 1;
+    auto name = [] { return Keys::Focus() ? Keys::Focus()->objectName().toStdString() : std::string("none"); };
+    const struct {
+        const char* Name;
+        TssTabSheet* Page;
+        QWidget* Field;
+    } cases[] = {
+        {"kind [2] on page 2", f->tbsJigyo, f->edtJigyoKBN2},
+        {"rate (3) of table [1]", f->tbsZei, f->edtZeiRitu1[2]},
+        {"the reserve month", f->tbsZei, f->idtReserveYM->MonthEdit()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetCtrl(QStringLiteral("RESERVE_YM = 0, OLD_MAIN_KIND = 2"));
+        f->mnuitmRefresh->trigger();
+        Keys::Process();
+        f->pgcCMTX->SetActivePage(c.Page);
+        c.Field->setFocus();
+        Keys::Process();
+        ASSERT_EQ(Keys::Focus(), c.Field) << name();
+
+        SetCtrl(QStringLiteral("RESERVE_YM = %1, OLD_MAIN_KIND = 3").arg(reserve));
+        f->mnuitmRefresh->trigger();
+        Keys::Process();
+        EXPECT_EQ(f->pgcCMTX->ActivePage(), f->tbsZei);
+        EXPECT_TRUE(f->idtReserveYM->isAncestorOf(Keys::Focus())) << name();
+        EXPECT_EQ(f->edtJigyoKBN->Text(), QStringLiteral("3"));
+        ASSERT_FALSE(f->idtReserveYM->IsBlank());
+        EXPECT_EQ(f->idtReserveYM->Date()->SeirekiINT() / 100, reserve);
+
+        // A year before the current month lies outside the window.
+        SetDate(f->idtReserveYM, (genko - 100) * 100 + 1);
+        f->cmbDefTennka->SetFocus();
+        Keys::Process();
+        ASSERT_FALSE(f->idtReserveYM->IsBlank());
+        EXPECT_EQ(f->idtReserveYM->Date()->SeirekiINT() / 100, reserve) << "the reloaded month is put back";
+        EXPECT_TRUE(Boxes.empty()) << BoxTexts().toStdString();
+    }
 }

@@ -237,6 +237,55 @@ TEST_F(ComboBox, NumbersTypedInTheOpenListChooseByNumber)
     EXPECT_EQ(f.box->Text(), QStringLiteral("10 item"));
 }
 
+// A letter typed in the open numbered list runs the list's text search,
+// which moves the highlight; the chosen item stays the one of the typed
+// number, the highlight goes back to it and Enter takes it. That is
+// silent while the number is already applied; while it is still pending
+// the number's item is selected at once, with OnClick and OnChange.
+TEST_F(ComboBox, ALetterInTheOpenNumberedListKeepsTheNumbersItem)
+{
+    const struct {
+        const char* Name;
+        bool Pending;
+        int Events; // OnClick and OnChange each, from the letter
+    } cases[] = {{"number applied", false, 0}, {"number pending", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CbtForm f(0);
+        for (const char* item : {"apple", "banana", "cherry", "date", "elder"})
+            f.box->AddItem(QString::fromLatin1(item));
+        f.box->SetNumberSelect(true);
+        f.box->SetNumberStart0(false);
+        ShowActive(&f);
+        f.box->SetFocus();
+        Process();
+        QAbstractItemView* list = f.box->view();
+        f.box->SetDroppedDown(true);
+        Process();
+        ASSERT_TRUE(f.box->DroppedDown());
+        QTest::keyClick(list, Qt::Key_2);
+        if (!c.Pending)
+            f.box->FireNumberTimer();
+        EXPECT_EQ(f.box->ItemIndex(), c.Pending ? -1 : 1);
+        const int changes = f.changes;
+        const int clicks = f.clicks;
+
+        QTest::keyClick(list, Qt::Key_D); // the text search finds "date"
+        EXPECT_EQ(list->currentIndex().row(), 1) << "the highlight is back on the number's item";
+        EXPECT_EQ(f.box->ItemIndex(), 1);
+        EXPECT_EQ(f.box->Text(), QStringLiteral("banana"));
+        EXPECT_EQ(f.changes - changes, c.Events);
+        EXPECT_EQ(f.clicks - clicks, c.Events);
+        ASSERT_TRUE(f.box->DroppedDown());
+
+        QTest::keyClick(list, Qt::Key_Return);
+        Process();
+        EXPECT_FALSE(f.box->DroppedDown());
+        EXPECT_EQ(f.box->ItemIndex(), 1);
+        EXPECT_EQ(f.box->Text(), QStringLiteral("banana"));
+    }
+}
+
 TEST_F(ComboBox, NumberedItemsAreRightAligned)
 {
     CbtForm f(12);
