@@ -170,6 +170,8 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
         e->SetName(QStringLiteral("EdtAddress%1").arg(n));
         e->SetInputMode(imX_Konzai);
         e->SetMaxLenMoji(100);
+        // Text lines over the cell, not boxes.
+        e->setFrame(false);
         e->SetBounds(0, (n - 1) * 20, kAdrsColW[5] - 4, 20);
         (n == 1 ? EdtAddress1 : n == 2 ? EdtAddress2 : EdtAddress3) = e;
         e->OnKeyDown = [this, n](TObject*, Word& Key, TShiftState Shift) {

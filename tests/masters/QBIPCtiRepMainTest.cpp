@@ -322,6 +322,32 @@ TEST_F(AddressChange, EveryRowMoveLeavesTheCursorInTheFirstLineOfTheNewRow)
     });
 }
 
+// The address cell is edited in three text lines without a frame: the
+// field's edge looks as the inside of the field does.
+TEST_F(AddressChange, TheAddressLinesAreBorderless)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        const int row = RowOf(*f, true, 200); // line 2 empty
+        ASSERT_GE(row, 0);
+        f->EnterRow(row);
+        ASSERT_TRUE(f->pnlAddress->isVisible());
+        for (TssEdit* e : {f->EdtAddress1, f->EdtAddress2, f->EdtAddress3}) {
+            SCOPED_TRACE(e->Name().toStdString());
+            EXPECT_FALSE(e->hasFrame());
+            e->repaint();
+            const QImage img = e->grab().toImage();
+            const qreal dpr = img.devicePixelRatio();
+            const int midY = int(e->height() / 2 * dpr);
+            const QRgb inside = img.pixel(int((e->width() - 6) * dpr), midY); // right of any text
+            EXPECT_EQ(img.pixel(0, midY), inside) << "left edge";
+            EXPECT_EQ(img.pixel(int((e->width() - 6) * dpr), 0), inside) << "top edge";
+            EXPECT_EQ(img.pixel(int((e->width() - 6) * dpr), img.height() - 1), inside) << "bottom edge";
+        }
+    });
+}
+
 // A line being edited is written in black; left, it takes its row's state
 // colour again (here red: beyond 40 bytes).
 TEST_F(AddressChange, TheLineBeingEditedIsBlackAndTakesTheStateColourWhenLeft)
