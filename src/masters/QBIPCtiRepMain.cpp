@@ -134,6 +134,8 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
     for (int c = 0; c < 7; ++c)
         sgrAddressLst->SetColWidths(c, kAdrsColW[c]);
     sgrAddressLst->SetMultiLineEnabled(true);
+    // The columns fill the width: the rows scroll, the columns do not.
+    sgrAddressLst->SetScrollBars(TScrollStyle::ssVertical);
     sgrAddressLst->SetBounds(8, 198, 990, 400);
     // A dotted line in the address column where twenty full-width
     // characters end; what lies right of it falls under "超過文字", whose

@@ -5,7 +5,9 @@
 // the right and the working mode, leaves the peers' master mark alone and
 // keeps the changes on screen when it fails; after a replace the search goes
 // on behind the new name, and closing the dialog sorts the rows shown
-// without filtering them again.
+// without filtering them again. Every move to another row leaves the cursor
+// in the new row's first line; the lines are borderless and the grid
+// scrolls only vertically.
 #include "masters/QBAPCtiReplace.h"
 #include "masters/QBIPCtiRepMain.h"
 #include "support/WidgetFixture.h"
@@ -20,6 +22,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -345,6 +348,26 @@ TEST_F(AddressChange, TheAddressLinesAreBorderless)
             EXPECT_EQ(img.pixel(int((e->width() - 6) * dpr), 0), inside) << "top edge";
             EXPECT_EQ(img.pixel(int((e->width() - 6) * dpr), img.height() - 1), inside) << "bottom edge";
         }
+    });
+}
+
+// More rows than the grid shows bring the vertical scroll bar, and no
+// horizontal one with it, although the vertical bar narrows the columns' room.
+TEST_F(AddressChange, TheGridScrollsOnlyVertically)
+{
+    for (int code = 400; code < 412; ++code)
+        AddSire(code, QStringLiteral("仕入先%1").arg(code));
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        ASSERT_EQ(f->DspList.size(), 16);
+        QApplication::processEvents();
+        const QList<QScrollBar*> bars = f->sgrAddressLst->findChildren<QScrollBar*>();
+        bool vertical = false, horizontal = false;
+        for (const QScrollBar* b : bars)
+            (b->orientation() == Qt::Vertical ? vertical : horizontal) |= b->isVisibleTo(f->sgrAddressLst);
+        EXPECT_TRUE(vertical);
+        EXPECT_FALSE(horizontal);
     });
 }
 
