@@ -134,6 +134,8 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
     for (int c = 0; c < 7; ++c)
         sgrAddressLst->SetColWidths(c, kAdrsColW[c]);
     sgrAddressLst->SetMultiLineEnabled(true);
+    // The columns fill the width: the rows scroll, the columns do not.
+    sgrAddressLst->SetScrollBars(TScrollStyle::ssVertical);
     sgrAddressLst->SetBounds(8, 198, 990, 400);
     // A dotted line in the address column where twenty full-width
     // characters end; what lies right of it falls under "超過文字", whose
@@ -159,7 +161,7 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
         int c = 0, r = 0;
         sgrAddressLst->MouseToCell(X, Y, c, r);
         if (r >= 0 && r < DspList.size())
-            EnterRow(r);
+            GoToRow(r);
     };
     pnlAddress = new TPanel(sgrAddressLst, sgrAddressLst);
     pnlAddress->SetName(QStringLiteral("pnlAddress"));
@@ -170,6 +172,8 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
         e->SetName(QStringLiteral("EdtAddress%1").arg(n));
         e->SetInputMode(imX_Konzai);
         e->SetMaxLenMoji(100);
+        // Text lines over the cell, not boxes.
+        e->setFrame(false);
         e->SetBounds(0, (n - 1) * 20, kAdrsColW[5] - 4, 20);
         (n == 1 ? EdtAddress1 : n == 2 ? EdtAddress2 : EdtAddress3) = e;
         e->OnKeyDown = [this, n](TObject*, Word& Key, TShiftState Shift) {
@@ -205,7 +209,7 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             } else if (ctrl && (Key == VK_HOME || Key == VK_END)) {
                 const bool first = Key == VK_HOME;
                 Key = 0;
-                EnterRow(first ? 0 : int(DspList.size()) - 1);
+                GoToRow(first ? 0 : int(DspList.size()) - 1);
             }
         };
         // The field being edited is written in black; left, it takes the
@@ -240,10 +244,10 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
             }
     };
     btnF2->OnClick = [this](TObject*) {
-        EnterRow(std::max(0, FCurRow - std::max(1, sgrAddressLst->VisibleRowCount())));
+        GoToRow(std::max(0, FCurRow - std::max(1, sgrAddressLst->VisibleRowCount())));
     };
     btnF3->OnClick = [this](TObject*) {
-        EnterRow(std::min(int(DspList.size()) - 1, FCurRow + std::max(1, sgrAddressLst->VisibleRowCount())));
+        GoToRow(std::min(int(DspList.size()) - 1, FCurRow + std::max(1, sgrAddressLst->VisibleRowCount())));
     };
     btnF4->OnClick = [this](TObject*) { StoreChanges(); };
     btnF5->OnClick = [this](TObject*) { CancelChanges(); };
@@ -475,7 +479,9 @@ void TFMQBIPCHGCSTMADRS::EnterRow(int Index)
 {
     if (Index < 0 || Index >= DspList.size())
         return;
-    if (FCurRow >= 0 && FCurRow != Index)
+    // Also when the row stays: its lines are loaded again below, and what
+    // was typed in them must not be lost.
+    if (FCurRow >= 0)
         EndEdit();
     FCurRow = Index;
     sgrAddressLst->SetRow(Index);
@@ -488,6 +494,22 @@ void TFMQBIPCHGCSTMADRS::EnterRow(int Index)
     }
     FLoading = false;
     PlacePanel();
+}
+
+void TFMQBIPCHGCSTMADRS::GoToRow(int Index)
+{
+    if (Index < 0 || Index >= DspList.size())
+        return;
+    EnterRow(Index);
+    FocusFirstLine();
+}
+
+void TFMQBIPCHGCSTMADRS::FocusFirstLine()
+{
+    // Making a row current ends the edit (the cursor goes to the neutral
+    // panel); the user types on in the first line of the row now current.
+    if (FCurRow >= 0 && pnlAddress->isVisible() && EdtAddress1->CanFocus())
+        EdtAddress1->SetFocus();
 }
 
 TColor TFMQBIPCHGCSTMADRS::StateColour(const TSLCstmAdrsRec& R)
@@ -644,6 +666,7 @@ void TFMQBIPCHGCSTMADRS::OpenReplaceDialog()
     // (moved to the top) until the filter is chosen again.
     EndEdit();
     SortRows();
+    FocusFirstLine();
 }
 
 bool TFMQBIPCHGCSTMADRS::StoreChanges(bool Ask)

@@ -67,6 +67,9 @@ public:
     void SetFilter(int Div);
     // Makes row Index current (ends the edit of the row left).
     void EnterRow(int Index);
+    // Makes row Index current with the cursor in its first address line:
+    // the row moves by page, to the first or last row and by the mouse.
+    void GoToRow(int Index);
     // Writes the edits back; false when nothing is current.
     bool EndEdit();
     // Edits line N (1..3) of the current row as the user types it.
@@ -100,6 +103,7 @@ private:
     void ShowGrid();
     void ShowCounts();
     void PlacePanel();
+    void FocusFirstLine();
     void SyncBack(const TSLCstmAdrsRec& R);
     void FillFilterItems(bool AllEntries);
     void SelectHit(int Row, int Pos, int Len);

@@ -5,7 +5,9 @@
 // the right and the working mode, leaves the peers' master mark alone and
 // keeps the changes on screen when it fails; after a replace the search goes
 // on behind the new name, and closing the dialog sorts the rows shown
-// without filtering them again.
+// without filtering them again. Every move to another row leaves the cursor
+// in the new row's first line; the lines are borderless and the grid
+// scrolls only vertically.
 #include "masters/QBAPCtiReplace.h"
 #include "masters/QBIPCtiRepMain.h"
 #include "support/WidgetFixture.h"
@@ -20,6 +22,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -254,26 +257,117 @@ TEST_F(AddressChange, ThePreviousFieldButtonGoesBackAsF1Does)
     }
 }
 
-// Ctrl+Home and Ctrl+End in a line go to the first and to the last row.
-TEST_F(AddressChange, CtrlHomeAndCtrlEndGoToTheFirstAndTheLastRow)
+// Every move to another row leaves the cursor in the first address line of
+// the row then current, where typing and Enter go on: the page keys and
+// their buttons, Ctrl+Home and Ctrl+End, a click on a row and the closing of
+// the dialog (also its first opening). Each move starts in the third line.
+TEST_F(AddressChange, EveryRowMoveLeavesTheCursorInTheFirstLineOfTheNewRow)
 {
     std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
     f->SetMenuString(QStringLiteral("Z2_2"));
     Run(*f, [&] {
-        ASSERT_GE(f->DspList.size(), 3);
-        const int last = int(f->DspList.size()) - 1;
-        f->EnterRow(1);
+        ASSERT_EQ(f->DspList.size(), 4);
+        // The wait window of the read leaves no window active here, where no
+        // window manager hands the focus back.
         QApplication::setActiveWindow(f.get());
-        f->EdtAddress1->SetFocus();
+        ASSERT_TRUE(WaitForWindowActive(f.get()));
         QApplication::processEvents();
-        QTest::keyClick(f->EdtAddress1, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress1) << "the dialog of the first activation closed";
+        ASSERT_EQ(f->CurrentRow(), 0);
+        const struct {
+            const char* move;
+            int row;
+            std::function<void()> act;
+        } moves[] = {
+            {"Page Down", 3, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown); }},
+            {"Page Up", 0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp); }},
+            {"F3", 3, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3); }},
+            {"F2", 0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2); }},
+            {"button F3", 3, [&] { QTest::mouseClick(f->btnF3, Qt::LeftButton); }},
+            {"button F2", 0, [&] { QTest::mouseClick(f->btnF2, Qt::LeftButton); }},
+            {"Ctrl+End", 3, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier); }},
+            {"Ctrl+Home", 0, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier); }},
+            {"Ctrl+Home in the first row", 0,
+             [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier); }},
+            {"click on a name", 2,
+             [&] {
+                 const TRect r = f->sgrAddressLst->CellRect(3, 2);
+                 QTest::mouseClick(f->sgrAddressLst, Qt::LeftButton, {},
+                                   QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+             }},
+            {"dialog closed", 0, [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8); }},
+        };
+        char typed = 'a';
+        for (const auto& m : moves) {
+            SCOPED_TRACE(m.move);
+            ++typed;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress3);
+            const bool fromToku = f->DspList.at(f->CurrentRow()).IS_TOKUISAKI;
+            const int fromCode = f->DspList.at(f->CurrentRow()).QB_CD;
+            QTest::keyClicks(f->EdtAddress3, QString(QLatin1Char(typed)));
+            m.act();
+            QApplication::processEvents();
+            EXPECT_EQ(f->CurrentRow(), m.row);
+            EXPECT_EQ(QApplication::focusWidget(), f->EdtAddress1);
+            EXPECT_TRUE(f->pnlAddress->isVisible());
+            const int from = RowOf(*f, fromToku, fromCode);
+            ASSERT_GE(from, 0);
+            EXPECT_TRUE(QBCtiReplace::Line(f->DspList.at(from), 3).endsWith(QLatin1Char(typed)))
+                << "what was typed in the row left is kept";
+            // The keys go on in the line the cursor stands in.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), f->EdtAddress2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress1);
+        }
+    });
+}
+
+// The address cell is edited in three text lines without a frame: the
+// field's edge looks as the inside of the field does.
+TEST_F(AddressChange, TheAddressLinesAreBorderless)
+{
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        const int row = RowOf(*f, true, 200); // line 2 empty
+        ASSERT_GE(row, 0);
+        f->EnterRow(row);
+        ASSERT_TRUE(f->pnlAddress->isVisible());
+        for (TssEdit* e : {f->EdtAddress1, f->EdtAddress2, f->EdtAddress3}) {
+            SCOPED_TRACE(e->Name().toStdString());
+            EXPECT_FALSE(e->hasFrame());
+            e->repaint();
+            const QImage img = e->grab().toImage();
+            const qreal dpr = img.devicePixelRatio();
+            const int midY = int(e->height() / 2 * dpr);
+            const QRgb inside = img.pixel(int((e->width() - 6) * dpr), midY); // right of any text
+            EXPECT_EQ(img.pixel(0, midY), inside) << "left edge";
+            EXPECT_EQ(img.pixel(int((e->width() - 6) * dpr), 0), inside) << "top edge";
+            EXPECT_EQ(img.pixel(int((e->width() - 6) * dpr), img.height() - 1), inside) << "bottom edge";
+        }
+    });
+}
+
+// More rows than the grid shows bring the vertical scroll bar, and no
+// horizontal one with it, although the vertical bar narrows the columns' room.
+TEST_F(AddressChange, TheGridScrollsOnlyVertically)
+{
+    for (int code = 400; code < 412; ++code)
+        AddSire(code, QStringLiteral("仕入先%1").arg(code));
+    std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_2"));
+    Run(*f, [&] {
+        ASSERT_EQ(f->DspList.size(), 16);
         QApplication::processEvents();
-        EXPECT_EQ(f->CurrentRow(), last);
-        f->EdtAddress2->SetFocus();
-        QApplication::processEvents();
-        QTest::keyClick(f->EdtAddress2, Qt::Key_Home, Qt::ControlModifier);
-        QApplication::processEvents();
-        EXPECT_EQ(f->CurrentRow(), 0);
+        const QList<QScrollBar*> bars = f->sgrAddressLst->findChildren<QScrollBar*>();
+        bool vertical = false, horizontal = false;
+        for (const QScrollBar* b : bars)
+            (b->orientation() == Qt::Vertical ? vertical : horizontal) |= b->isVisibleTo(f->sgrAddressLst);
+        EXPECT_TRUE(vertical);
+        EXPECT_FALSE(horizontal);
     });
 }
 
