@@ -463,16 +463,23 @@ void TFMQBBACKUPRESTORE::btnOKClick(TObject* /*Sender*/)
         SetModalResult(mrOk);
 }
 
-bool TFMQBBACKUPRESTORE::ReadMediumDescription(const QString& Folder)
+void TFMQBBACKUPRESTORE::TakeMediumDescription(const TBackupSetInfo& Info)
 {
-    const TBackupSetInfo info = ReadBackupSetInfo(Folder, TLK_EXEINFO.CompanyCd);
     sNowDateTime = brCompanyIni("LastBackupDate") + QLatin1Char(' ') + brCompanyIni("LastBackupTime");
-    sBackupVersion = BackupVersionText(info.DispVersion.isEmpty() ? info.Version : info.DispVersion);
-    sBackupDate = info.LastBackupDate;
-    sBackupTime = info.LastBackupTime;
-    sTradeName = brTradeName(info);
-    sLastSlipDate = info.LastSlipDate;
-    return info.HasSettings;
+    sBackupVersion = BackupVersionText(Info.DispVersion.isEmpty() ? Info.Version : Info.DispVersion);
+    sBackupDate = Info.LastBackupDate;
+    sBackupTime = Info.LastBackupTime;
+    sTradeName = brTradeName(Info);
+    sLastSlipDate = Info.LastSlipDate;
+}
+
+QString TFMQBBACKUPRESTORE::ManifestFile() const
+{
+    if (!FFolder.isEmpty())
+        return QDir(FFolder).filePath(QStringLiteral("WGN_Q2DT/QBBackup.ini"));
+    if (Drive().isNull())
+        return QString();
+    return ToLocalPath(QString(Drive()) + QStringLiteral(":\\WGN_Q2DT\\QBBackup.ini"));
 }
 
 bool TFMQBBACKUPRESTORE::CheckMediumForConfirm()
@@ -489,7 +496,17 @@ bool TFMQBBACKUPRESTORE::CheckMediumForConfirm()
     } else if (QFileInfo(TargetFolder()).isDir()) {
         folder = TargetFolder();
     }
-    if (folder.isEmpty() || !ReadMediumDescription(folder))
+    // The set's own settings file describes it; a backup across several
+    // disks is described by the medium's manifest instead.
+    TBackupSetInfo found;
+    if (!folder.isEmpty()) {
+        found = ReadBackupSetInfo(folder, TLK_EXEINFO.CompanyCd);
+        if (!found.HasSettings && IsMultiVolumeSet(folder) && QFileInfo::exists(ManifestFile()))
+            found = ReadBackupManifestInfo(ManifestFile(), TLK_EXEINFO.CompanyCd);
+    }
+    TakeMediumDescription(found);
+    // A manifest without this company's section describes no backup of it.
+    if (!found.HasSettings)
         return ConfirmMessage(LoadStr(4742), {dbkYes, dbkNo}, dbkYes) == dmrYes;
     TFMQBBkRtInfo info(this);
     return info.Execute(true, DeviceText(), sBackupDate, sBackupTime, sBackupVersion, sTradeName, QString());
@@ -570,15 +587,25 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
     auto askOverwritePrevious = [] {
         return WarningMessage(LoadStr(4741), {dbkAbort, dbkContinue}, dbkAbort) == dmrContinue;
     };
+    // A stamp without date and time is no backup's: a company never backed
+    // up and a medium that does not say when it was written are not the
+    // same backup.
+    auto isPrevious = [](const QString& Company, const QString& Medium) {
+        return !Company.trimmed().isEmpty() && Company == Medium;
+    };
     if (FIsConfirm) {
-        if (sNowDateTime == sBackupDate + QLatin1Char(' ') + sBackupTime && !askOverwritePrevious())
+        if (isPrevious(sNowDateTime, sBackupDate + QLatin1Char(' ') + sBackupTime) && !askOverwritePrevious())
             return false;
     } else {
-        const TBackupSetInfo info = ReadBackupSetInfo(target, TLK_EXEINFO.CompanyCd);
+        // A backup across several disks is described by the manifest and
+        // counts as a backup whatever the folder holds.
+        const bool multiVolume = IsMultiVolumeSet(target);
+        const TBackupSetInfo info = multiVolume ? ReadBackupManifestInfo(ManifestFile(), TLK_EXEINFO.CompanyCd)
+                                                : ReadBackupSetInfo(target, TLK_EXEINFO.CompanyCd);
         sBackupDate = info.LastBackupDate;
         sBackupTime = info.LastBackupTime;
-        if (info.HasDatabase) {
-            if (previous == sBackupDate + QLatin1Char(' ') + sBackupTime) {
+        if (multiVolume || info.HasDatabase) {
+            if (isPrevious(previous, sBackupDate + QLatin1Char(' ') + sBackupTime)) {
                 if (!askOverwritePrevious())
                     return false;
             } else if (ConfirmMessage(LoadStr(4740).replace(QStringLiteral("BackupDate"),
@@ -638,7 +665,7 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
         return false;
     }
     if (removable) {
-        const QString manifest = ToLocalPath(QString(letter) + QStringLiteral(":\\WGN_Q2DT\\QBBackUp.Ini"));
+        const QString manifest = ManifestFile();
         if (QFileInfo::exists(manifest)) {
             // A plain backup replaces one across several disks.
             try {
@@ -700,7 +727,7 @@ bool TFMQBBACKUPRESTORE::RunRestore()
         CheckBackupDevice(QString(letter), TLK_EXEINFO.CompanyCd, false, folder, msg, code);
         set = folder.isEmpty() ? QString() : ToLocalPath(folder);
     }
-    if (!set.isEmpty() && QFileInfo::exists(set + QStringLiteral("/@@BCPY@@.@@@"))) {
+    if (IsMultiVolumeSet(set)) {
         ErrorMessage(LoadStr(4921), {dbkOk}, dbkOk, 972);
         return false;
     }
@@ -742,7 +769,7 @@ bool TFMQBBACKUPRESTORE::RunRestore()
     }
     if (!info.HasDatabase)
         return false;
-    ReadMediumDescription(set);
+    TakeMediumDescription(info);
     {
         TFMQBBkRtInfo dlg(this);
         if (!dlg.Execute(false, DeviceText(), sBackupDate, sBackupTime, sBackupVersion, sTradeName, sLastSlipDate))

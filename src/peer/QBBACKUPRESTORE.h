@@ -5,7 +5,9 @@
 // instead of a drive; any other mode restores from it. A
 // backup across several removable disks is not offered (the system counts
 // as Windows 8 or later): a drive without room refuses with code 79, a
-// medium of such a backup is refused with code 972.
+// medium of such a backup is refused with code 972. A backup may still
+// write over such a backup: its description is read from the medium's
+// manifest.
 #include "shell/TFMWGPR_031.h"
 
 #include <QString>
@@ -18,6 +20,7 @@ class TssButton;
 class TssDriveComboBox;
 class TssFileControl;
 class TDMQBBACKUPLOG;
+struct TBackupSetInfo;
 
 class TFMQBBACKUPRESTORE : public TFMWGPR_031 {
     Q_OBJECT
@@ -103,7 +106,12 @@ private:
     bool RunBackup();
     bool CreateBackup();
     bool RunRestore();
-    bool ReadMediumDescription(const QString& Folder);
+    // Takes what the medium says of its backup into sBackupDate and the
+    // rest (sNowDateTime: the company's own last backup).
+    void TakeMediumDescription(const TBackupSetInfo& Info);
+    // The manifest of backups across several disks on the chosen medium:
+    // "WGN_Q2DT/QBBackup.ini" on the drive (or below the chosen folder).
+    QString ManifestFile() const;
 };
 
 // Opens the screen as the menus do: the abnormal-end mark cleared around

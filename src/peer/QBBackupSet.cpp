@@ -415,6 +415,40 @@ QString WriteBackupSet(const TBackupSetSource& Source, const QString& Target,
 
 // ---- reading ---------------------------------------------------------------
 
+namespace {
+
+// Reads a backup's description from Section of the settings file Ini, which
+// comes from outside: false (nothing read) when the file is above 1 MB, has
+// a line above 4,096 characters or cannot be read. Names: the company names
+// and the last slip date, which only a set's own settings file carries.
+bool bsReadDescription(const QString& Ini, const QString& Section, bool Names, TBackupSetInfo& Info)
+{
+    QFile f(Ini);
+    bool sane = f.size() <= kMaxSettingsBytes && f.open(QIODevice::ReadOnly);
+    while (sane && !f.atEnd()) {
+        if (f.readLine(kMaxSettingsLine + 2).size() > kMaxSettingsLine)
+            sane = false;
+    }
+    f.close();
+    if (!sane)
+        return false;
+    Info.HasSettings = true;
+    auto rd = [&](const char* key) { return ReadProfileString(Ini, Section, QLatin1String(key)).trimmed(); };
+    Info.Version = rd("Version");
+    Info.DispVersion = rd("DispVersion");
+    Info.LastBackup = rd("LastBackup");
+    Info.LastBackupDate = rd("LastBackupDate");
+    Info.LastBackupTime = rd("LastBackupTime");
+    if (Names) {
+        Info.ClientName2 = rd("ClientName2");
+        Info.ClientName = rd("ClientName");
+        Info.LastSlipDate = rd("LastSlipDate");
+    }
+    return true;
+}
+
+} // namespace
+
 TBackupSetInfo ReadBackupSetInfo(const QString& Folder, int CompanyCd, QString* Problem)
 {
     TBackupSetInfo info;
@@ -449,33 +483,27 @@ TBackupSetInfo ReadBackupSetInfo(const QString& Folder, int CompanyCd, QString* 
         }
     }
     const QString ini = QDir(Folder).filePath(QStringLiteral("QBKANYO.INI"));
-    QFile f(ini);
-    if (f.exists()) {
-        bool sane = f.size() <= kMaxSettingsBytes && f.open(QIODevice::ReadOnly);
-        while (sane && !f.atEnd()) {
-            if (f.readLine(kMaxSettingsLine + 2).size() > kMaxSettingsLine)
-                sane = false;
-        }
-        f.close();
-        if (!sane) {
-            note(QStringLiteral("バックアップデータの設定ファイルが読めません。"));
-        } else {
-            info.HasSettings = true;
-            auto rd = [&](const char* key) {
-                return ReadProfileString(ini, QStringLiteral("Control"), QLatin1String(key)).trimmed();
-            };
-            info.Version = rd("Version");
-            info.DispVersion = rd("DispVersion");
-            info.LastBackup = rd("LastBackup");
-            info.LastBackupDate = rd("LastBackupDate");
-            info.LastBackupTime = rd("LastBackupTime");
-            info.ClientName2 = rd("ClientName2");
-            info.ClientName = rd("ClientName");
-            info.LastSlipDate = rd("LastSlipDate");
-        }
-    }
+    if (QFileInfo::exists(ini) && !bsReadDescription(ini, QStringLiteral("Control"), true, info))
+        note(QStringLiteral("バックアップデータの設定ファイルが読めません。"));
     if (Problem)
         *Problem = problem;
+    return info;
+}
+
+bool IsMultiVolumeSet(const QString& Folder)
+{
+    return !Folder.isEmpty() && QFileInfo::exists(QDir(Folder).filePath(QStringLiteral("@@BCPY@@.@@@")));
+}
+
+TBackupSetInfo ReadBackupManifestInfo(const QString& Manifest, int CompanyCd)
+{
+    TBackupSetInfo info;
+    info.MultiVolume = true;
+    const QString section = CompanyCode3(CompanyCd);
+    TBackupSetInfo read = info;
+    if (QFileInfo(Manifest).isFile() && bsReadDescription(Manifest, section, false, read)
+        && GetNumericSections(Manifest).contains(section))
+        info = read;
     return info;
 }
 

@@ -80,8 +80,9 @@ QString WriteBackupSet(const TBackupSetSource& Source, const QString& Target,
 
 // What a set says of itself, read without trusting it.
 struct TBackupSetInfo {
-    bool HasSettings = false;   // QBKANYO.INI is there and readable
+    bool HasSettings = false;   // the description is there and readable
     bool HasDatabase = false;   // a file "WGNDT<ccc>.*" is there
+    bool MultiVolume = false;   // described by the manifest (below)
     QString Version;            // [Control] "Version"
     QString DispVersion, LastBackup, LastBackupDate, LastBackupTime, ClientName2, ClientName, LastSlipDate;
 };
@@ -89,6 +90,19 @@ struct TBackupSetInfo {
 // 4,096 characters counts as unreadable). Problem: set when the members
 // are not what a set holds (a reason to refuse the set).
 TBackupSetInfo ReadBackupSetInfo(const QString& Folder, int CompanyCd, QString* Problem = nullptr);
+
+// A backup spread over several removable disks (this program writes none;
+// a medium may hold one written elsewhere) leaves the marker
+// "@@BCPY@@.@@@" in its folder and describes itself in the manifest
+// "QBBackup.ini" of the medium's "WGN_Q2DT" folder, one section per
+// company named by its code as three digits.
+bool IsMultiVolumeSet(const QString& Folder);
+// The description of the company's backup in such a manifest, read as a
+// set's settings file is: "LastBackup", "LastBackupDate",
+// "LastBackupTime", "DispVersion" and "Version" of its section; the
+// manifest names no company, so the names stay empty. HasSettings only when
+// the file is sane and holds the company's section.
+TBackupSetInfo ReadBackupManifestInfo(const QString& Manifest, int CompanyCd);
 
 // Builds the company of Set in "<DataFolder>.restore" (database restored
 // from the FBK and validated, data version at most the program's and at

@@ -15,11 +15,13 @@
 #include "shell/QBSystemIni.h"
 #include "support/ReaderMutation.h"
 #include "util/ssIniFile.h"
+#include "util/ssStrUtils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -431,4 +433,66 @@ TEST_F(BackupSet, ADamagedMediumIsRefusedAndTheCompanyStaysAsItWas)
         EXPECT_EQ(Marker(), expected);
         EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".restore")));
     }
+}
+
+// A backup across several disks is told by its marker and described by the
+// manifest's section of the company alone, read as warily as a set's own
+// settings: another company's section, the parked copy under six digits
+// and a name in the section are not taken; a manifest that is missing,
+// damaged or without the section describes nothing.
+TEST(BackupManifest, TheManifestDescribesTheCompanysBackupAcrossSeveralDisks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString set = dir.filePath(QStringLiteral("WGN_Q2DT/DATA001"));
+    const QString manifest = dir.filePath(QStringLiteral("WGN_Q2DT/QBBackup.ini"));
+    writeFile(set + QStringLiteral("/QBBCPY.001"), "volume 1");
+    EXPECT_FALSE(IsMultiVolumeSet(set));
+    EXPECT_FALSE(IsMultiVolumeSet(QString()));
+    writeFile(set + QStringLiteral("/@@BCPY@@.@@@"), "1");
+    EXPECT_TRUE(IsMultiVolumeSet(set));
+    // the manifest is code page 932 text
+    auto ansi = [](const QByteArray& Utf8) { return StringToAnsi(QString::fromUtf8(Utf8)); };
+    const QByteArray others = ansi("[002]\r\nLastBackupDate=他社の日付\r\nDispVersion=202601A\r\n"
+                                   "[000001]\r\nLastBackupDate=退避した日付\r\nDispVersion=202001A\r\n");
+    const struct {
+        const char* Name;
+        QByteArray Text;  // empty: no manifest
+        bool Described;
+        QString Date, Time, DispVersion, Version;
+    } cases[] = {
+        {"the company's section",
+         others + ansi("[001]\r\nLastBackup=20251201\r\nLastBackupDate=令和7年12月1日\r\n"
+                       "LastBackupTime=09時00分00秒\r\nDispVersion=202511A\r\nIsMultiVol=1\r\n"
+                       "DataSize=52000000\r\nClientName2=xx\r\nClientName=他社\r\n"),
+         true, QStringLiteral("令和7年12月1日"), QStringLiteral("09時00分00秒"), QStringLiteral("202511A"), QString()},
+        {"an older writer's version key", ansi("[001]\r\nLastBackupDate=令和7年12月1日\r\nVersion=20250401\r\n"), true,
+         QStringLiteral("令和7年12月1日"), QString(), QString(), QStringLiteral("20250401")},
+        {"no section of the company", others, false, {}, {}, {}, {}},
+        {"no manifest", QByteArray(), false, {}, {}, {}, {}},
+        {"a line too long", "[001]\r\nLastBackupDate=" + QByteArray(5000, 'x') + "\r\n", false, {}, {}, {}, {}},
+        {"too large", "[001]\r\nLastBackupDate=a\r\n" + QByteArray(1100000, ';'), false, {}, {}, {}, {}},
+        {"no text", QByteArray("\x80\xff\xfe\x00\x81", 5) + "\r\n", false, {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(manifest);
+        if (!c.Text.isEmpty())
+            writeFile(manifest, c.Text);
+        const TBackupSetInfo info = ReadBackupManifestInfo(manifest, 1);
+        EXPECT_TRUE(info.MultiVolume);
+        EXPECT_EQ(info.HasSettings, c.Described);
+        EXPECT_FALSE(info.HasDatabase);
+        EXPECT_EQ(info.LastBackupDate, c.Date);
+        EXPECT_EQ(info.LastBackupTime, c.Time);
+        EXPECT_EQ(info.DispVersion, c.DispVersion);
+        EXPECT_EQ(info.Version, c.Version);
+        EXPECT_TRUE(info.ClientName2.isEmpty());
+        EXPECT_TRUE(info.ClientName.isEmpty());
+        EXPECT_TRUE(info.LastSlipDate.isEmpty());
+    }
+    // A folder in the manifest's place is no manifest.
+    QFile::remove(manifest);
+    ASSERT_TRUE(QDir().mkpath(manifest));
+    EXPECT_FALSE(ReadBackupManifestInfo(manifest, 1).HasSettings);
 }

@@ -28,6 +28,7 @@
 #include "shell/QBDialogs.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "util/ssStrUtils.h"
 #include "util/ssVersion.h"
 
 #include <algorithm>
@@ -291,6 +292,9 @@ protected:
     QString Set() const { return FDrive + QStringLiteral("/WGN_Q2DT/DATA001"); }
     // The folder the screen offered when it opened.
     QString Offered;
+    // What each information dialog of a run showed of the medium:
+    // "version|date time|trade name".
+    QStringList Described;
     // How the screen's medium is chosen: drive E:, the folder button (the
     // folder dialog answered by the test), or as the screen offers it.
     enum class Pick { DriveE, FolderButton, AsOffered };
@@ -315,9 +319,12 @@ protected:
                 f.SetDrive(u'E');
             else if (How == Pick::FolderButton)
                 f.btnFolderClick(&f);
-            PollUntil(&f, [] {
+            PollUntil(&f, [this] {
                 for (QWidget* w : QApplication::topLevelWidgets()) {
                     if (auto* info = qobject_cast<TFMQBBkRtInfo*>(w); info && info->isVisible()) {
+                        Described << info->lblDtInfoFromBk->Caption() + QLatin1Char('|')
+                                         + info->lblDtInfoFromRt->Caption() + QLatin1Char('|')
+                                         + info->lblTradeNM->Caption();
                         info->btnOKClick(info);
                         return false;
                     }
@@ -566,6 +573,119 @@ TEST_F(BackupScreen, WithoutAPreviousDriveItOpensOnTheFirstRemovableDiskAndOffer
     });
     EXPECT_EQ(f.ExecuteS(QStringLiteral("BACKUP")), 3);
     EXPECT_EQ(opened, QChar(u'E'));
+}
+
+namespace {
+
+// Sections of the manifest of backups across several disks (code page 932
+// on the medium).
+const QByteArray kOtherStampSection = "[001]\r\nLastBackup=20251201\r\nLastBackupDate=令和7年12月1日\r\n"
+                                      "LastBackupTime=09時00分00秒\r\nDispVersion=202511A\r\nIsMultiVol=1\r\n"
+                                      "DataSize=52000000\r\nClientName=他社\r\n";
+const QByteArray kOtherCompany = "[002]\r\nLastBackupDate=令和8年1月5日\r\nLastBackupTime=10時11分12秒\r\n"
+                                 "DispVersion=202601A\r\n";
+const QByteArray kSameStampSection = "[001]\r\nLastBackupDate=令和8年1月5日\r\nLastBackupTime=10時11分12秒\r\n"
+                                     "DispVersion=202601A\r\nIsMultiVol=1\r\n";
+
+} // namespace
+
+// A medium holding a backup across several disks says what it holds in its
+// manifest: the backup asks over it as over a plain one, overwrites it with
+// a plain backup and takes this company's section out of the manifest. A
+// manifest without the company's section, or none that can be read, still
+// leaves a backup on the medium, of no known date.
+TEST_F(BackupScreen, ABackupAcrossSeveralDisksOnTheMediumIsDescribedByItsManifest)
+{
+    const QString manifest = FDrive + QStringLiteral("/WGN_Q2DT/QBBackup.ini");
+    const struct {
+        const char* Name;
+        QByteArray Manifest;   // empty: none
+        bool CompanyBackedUp;  // the company's last backup is 令和8年1月5日 10時11分12秒
+        QString Asked;         // the first question, by a piece of its text
+        int Result;
+    } cases[] = {
+        {"its previous backup", kOtherCompany + kSameStampSection, true,
+         QStringLiteral("前回分のバックアップデータが保存されています"), 3},
+        {"another backup", kOtherCompany + kOtherStampSection, true,
+         QStringLiteral("バックアップ作成日時：令和7年12月1日 09時00分00秒\n"), 13},
+        {"no section of the company", kOtherCompany, false, QStringLiteral("バックアップ作成日時： \n"), 3},
+        {"no manifest", QByteArray(), false, QStringLiteral("バックアップ作成日時： \n"), 3},
+        {"a damaged manifest", "[001]\r\nLastBackupDate=" + QByteArray(5000, 'x') + "\r\n", false,
+         QStringLiteral("バックアップ作成日時： \n"), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveFolderTree(FDrive + QStringLiteral("/WGN_Q2DT"));
+        writeText(Set() + QStringLiteral("/@@BCPY@@.@@@"), "1");
+        writeText(Set() + QStringLiteral("/QBBCPY.001"), "volume 1");
+        if (!c.Manifest.isEmpty())
+            writeText(manifest, StringToAnsi(QString::fromUtf8(c.Manifest)));
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastBackupDate"),
+                        c.CompanyBackedUp ? QStringLiteral("令和8年1月5日") : QString());
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastBackupTime"),
+                        c.CompanyBackedUp ? QStringLiteral("10時11分12秒") : QString());
+        const QByteArray before = FolderDigest(FDrive);
+        Boxes.clear();
+        TextAnswers.clear();
+        // an unknown backup is kept
+        TextAnswers.push_back({QStringLiteral("バックアップ作成日時： \n"), dmrNo});
+        EXPECT_EQ(Run(QStringLiteral("BACKUP")), c.Result);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_TRUE(Boxes[0].Text.contains(c.Asked)) << qPrintable(Boxes[0].Text);
+        EXPECT_FALSE(Shown(LoadStr(4748)));
+        if (c.Result == 13) {
+            EXPECT_TRUE(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")));
+            EXPECT_FALSE(QFileInfo::exists(Set() + QStringLiteral("/@@BCPY@@.@@@")));
+            EXPECT_EQ(GetNumericSections(manifest), QStringList{QStringLiteral("002")});
+        } else {
+            EXPECT_EQ(FolderDigest(FDrive), before) << "the medium is untouched";
+        }
+    }
+}
+
+// [データ確認] describes such a medium by the manifest's section of the
+// company, with the current trade name; without a description the medium
+// holds no backup to show (4742). A company never backed up and a medium
+// that does not say when it was written are never the same backup.
+TEST_F(BackupScreen, TheDataCheckReadsABackupAcrossSeveralDisksFromTheManifest)
+{
+    const QString manifest = FDrive + QStringLiteral("/WGN_Q2DT/QBBackup.ini");
+    const struct {
+        const char* Name;
+        bool Marker;
+        QByteArray Manifest;
+        bool CompanyBackedUp;
+        QString Described;  // what the information dialog showed; empty: 4742 instead
+        bool Warned;        // 4741 was shown
+        int Result;
+    } cases[] = {
+        {"another backup", true, kOtherStampSection + kOtherCompany, true,
+         QStringLiteral("2025年11月版A|令和7年12月1日 09時00分00秒|テスト商事"), false, 13},
+        {"its previous backup", true, kSameStampSection, true,
+         QStringLiteral("2026年01月版A|令和8年1月5日 10時11分12秒|テスト商事"), true, 3},
+        {"no section of the company", true, kOtherCompany, false, QString(), false, 13},
+        {"an empty medium", false, QByteArray(), false, QString(), false, 13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveFolderTree(FDrive + QStringLiteral("/WGN_Q2DT"));
+        QDir().mkpath(Set());
+        if (c.Marker)
+            writeText(Set() + QStringLiteral("/@@BCPY@@.@@@"), "1");
+        if (!c.Manifest.isEmpty())
+            writeText(manifest, StringToAnsi(QString::fromUtf8(c.Manifest)));
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastBackupDate"),
+                        c.CompanyBackedUp ? QStringLiteral("令和8年1月5日") : QString());
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("LastBackupTime"),
+                        c.CompanyBackedUp ? QStringLiteral("10時11分12秒") : QString());
+        Boxes.clear();
+        Described.clear();
+        EXPECT_EQ(Run(QStringLiteral("BACKUP"), true), c.Result);
+        EXPECT_EQ(Described, c.Described.isEmpty() ? QStringList() : QStringList{c.Described});
+        EXPECT_EQ(Shown(QStringLiteral("ＱＢ２のバックアップデータがありませんでした。")), c.Described.isEmpty());
+        EXPECT_EQ(Shown(LoadStr(4741)), c.Warned);
+        EXPECT_EQ(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")), c.Result == 13);
+    }
 }
 
 TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
