@@ -388,6 +388,7 @@ private:
     bool IsMinusSlip() const { return Slip_Rec.KND_UPD_DEL == 3 || Slip_Rec.KND_UPD_DEL == 5; }
     bool IsGoodsSlip() const { return Slip_Rec.KND_MEISAI_INP == 1; }
     void KeepLineField(QWidget* W) override { PreControl = dynamic_cast<TWinControl*>(W); }
+    bool EndsEmptyDictLine(QWidget* W) const override;
     bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
     bool EnterOnField(QWidget* F, char16_t& Key) override;
     void HeaderFieldExit(QWidget* W);

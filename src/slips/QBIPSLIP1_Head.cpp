@@ -681,7 +681,8 @@ void TFMQBIPSLIP1::F1On(QWidget* f)
     if (!f || f == FirstInputItem())
         return;
     if (f == sgrMeisai || (f && pnlLine->isAncestorOf(f))) {
-        BackInLine(f, cbxTrade);
+        // From the trade kind the row above is entered at its trade kind.
+        BackInLine(f, cbxTrade, true);
         return;
     }
     if (f == edtOTLN) {

@@ -88,6 +88,11 @@ void TFMQBIPSLIP1::KeepEditedLine(int ARow)
     KeepLine(MList, ARow, CurrRec, CurrSokoList);
 }
 
+bool TFMQBIPSLIP1::EndsEmptyDictLine(QWidget* W) const
+{
+    return IsEmptyDictLine(IsUseGoodsDict, W == edtGak, CurrRec, edtGak->AsCurrency());
+}
+
 QWidget* TFMQBIPSLIP1::EnterLineCell(int)
 {
     QWidget* target = cbxTrade;

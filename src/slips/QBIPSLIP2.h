@@ -242,6 +242,7 @@ protected:
     // left (UpdateCurrMeisai).
     QWidget* EnterLineCell(int ARow) override;
     void KeepLineField(QWidget* W) override { FPreControl = W; }
+    bool EndsEmptyDictLine(QWidget* W) const override;
     void FocusLineField(QWidget* W) override { FocusTo(W); }
     void ConfirmFieldEntered() override;
     void ConfirmSlip() override { ConfirmUpdate(); }

@@ -356,11 +356,7 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
     }
     if (InLineArea(f)) {
         QWidget* n = NextInputItem(f);
-        // With the goods dictionary a line left without quantity, amount and
-        // tax ends at the amount (the unused goods are dropped on storing).
-        const bool emptyDictLine = IsUseGoodsDict && f == edtGak && CurrRec->TRD_SU == Currency()
-                                   && edtGak->AsCurrency() == Currency() && CurrRec->CMTX_GAK == Currency();
-        const bool lineEnd = f == edtTekiyo || n == f || !pnlLine->isAncestorOf(n) || emptyDictLine;
+        const bool lineEnd = f == edtTekiyo || n == f || !pnlLine->isAncestorOf(n) || EndsEmptyDictLine(f);
         if (f == cbxTrade && TradeSeqList.value(cbxTrade->ItemIndex(), 0) == 0 && !RowHasLine(CurrentRow())) {
             // The blank trade kind on the new row ends the lines as F4 does.
             DummyPanel()->setFocus();
@@ -395,6 +391,11 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
         FocusTo(n);
 }
 
+bool TFMQBIPSLIP2::EndsEmptyDictLine(QWidget* W) const
+{
+    return IsEmptyDictLine(IsUseGoodsDict, W == edtGak, CurrRec.Rec(), edtGak->AsCurrency());
+}
+
 void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
 {
     TFMWGPR_011::btnF1Click(Sender);
@@ -405,10 +406,7 @@ void TFMQBIPSLIP2::btnF1Click(TObject* Sender)
         return;
     if (f == cbxTrade) {
         // The row before, from the first row back to the date.
-        if (CurrentRow() > 0)
-            FPreControl = cbxTrade;
-        Word k = VK_F1;
-        GridCtrl->GridKeyDown(k, TShiftState());
+        BackToRowAbove(cbxTrade);
         return;
     }
     if (InLineArea(f)) {

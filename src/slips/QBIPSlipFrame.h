@@ -461,8 +461,15 @@ public:
     // is to have it).
     virtual bool EnterOnField(QWidget* /*F*/, char16_t& /*Key*/) { return false; }
     // W is the line editor's last field: the line memo, or no chosen field
-    // of the line after it.
+    // of the line after it; or the line ends early where EndsEmptyDictLine.
     bool IsEndOfLine(QWidget* W) const;
+    // A line of the goods dictionary passed over: Enter on W ends it there
+    // (each screen answers by IsEmptyDictLine).
+    virtual bool EndsEmptyDictLine(QWidget* /*W*/) const { return false; }
+    // With the goods dictionary (UseDict) a line whose quantity, Amount (as
+    // typed) and tax are all 0 ends at its amount (OnAmount): the goods the
+    // user passes over stay empty and are dropped on storing.
+    static bool IsEmptyDictLine(bool UseDict, bool OnAmount, const TMeisai_Rec& Line, const Currency& Amount);
     // Plain Enter (Key, Shift) in a part of date D holding Focus: era to
     // year, year to month, month to day, and from the day AfterDay. Key is
     // taken (0) and recorded as the last key; false when Focus is not in D.
@@ -473,8 +480,12 @@ public:
     bool BackInDate(TaaInputDate* D, QWidget* Focus);
     // F1 on W in the line area: from the grid or the line's first field
     // First back to the row before (the grid's F1), else to the field
-    // before.
-    void BackInLine(QWidget* W, QWidget* First);
+    // before. With KeepFirst the row before is entered at First too.
+    void BackInLine(QWidget* W, QWidget* First, bool KeepFirst = false);
+    // F1 to the grid: to the row before, or out of the lines from the first
+    // row. Field, when given, is where the row before is entered (kept by
+    // KeepLineField on the rows after the first).
+    void BackToRowAbove(QWidget* Field);
     // Date Ymd lies beyond the working day: ErrCode 1, and said when
     // ByEnter.
     bool BeyondWorkingDay(int Ymd, bool ByEnter);

@@ -115,10 +115,15 @@ bool TFMQBIPSlipFrame::IsEndOfLine(QWidget* W) const
 {
     if (!W)
         return false;
-    if (W == edtTekiyo)
+    if (W == edtTekiyo || EndsEmptyDictLine(W))
         return true;
     QWidget* next = NextInputItem(W);
     return next == W || !pnlLine->isAncestorOf(next);
+}
+
+bool TFMQBIPSlipFrame::IsEmptyDictLine(bool UseDict, bool OnAmount, const TMeisai_Rec& Line, const Currency& Amount)
+{
+    return UseDict && OnAmount && Line.TRD_SU == Currency() && Amount == Currency() && Line.CMTX_GAK == Currency();
 }
 
 bool TFMQBIPSlipFrame::EnterInDate(TaaInputDate* D, QWidget* Focus, Word& Key, TShiftState Shift,
@@ -152,14 +157,20 @@ bool TFMQBIPSlipFrame::BackInDate(TaaInputDate* D, QWidget* Focus)
     return false;
 }
 
-void TFMQBIPSlipFrame::BackInLine(QWidget* W, QWidget* First)
+void TFMQBIPSlipFrame::BackInLine(QWidget* W, QWidget* First, bool KeepFirst)
 {
-    if (W == First || W == sgrMeisai) {
-        Word k = VK_F1;
-        GridCtrl->GridKeyDown(k, TShiftState());
-    } else {
+    if (W == First || W == sgrMeisai)
+        BackToRowAbove(KeepFirst && W == First ? First : nullptr);
+    else
         FocusControl(PrevInputItem(W));
-    }
+}
+
+void TFMQBIPSlipFrame::BackToRowAbove(QWidget* Field)
+{
+    if (Field && CurrentRow() > 0)
+        KeepLineField(Field);
+    Word k = VK_F1;
+    GridCtrl->GridKeyDown(k, TShiftState());
 }
 
 bool TFMQBIPSlipFrame::BeyondWorkingDay(int Ymd, bool ByEnter)

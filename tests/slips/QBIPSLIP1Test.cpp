@@ -1168,6 +1168,56 @@ TEST_F(SalesSlipKeys, EnterAndF1BetweenLinesKeepEachLinesOwnValues)
     delete guard.data();
 }
 
+// F1 on the trade kind goes to the row above and enters it at its trade
+// kind (not at the first goods field a new slip's lines start at); from the
+// first row it leaves the lines.
+TEST_F(SalesSlipKeys, F1OnTheTradeKindEntersTheRowAboveAtItsTradeKind)
+{
+    // A new slip's stored lines are entered after their goods code.
+    Ctrl("KND_FIRST_INP_MEISAI", 1);
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
+    StartSlipOfCustomer1(f);
+    for (const char* su : {"2", "3"}) {
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        PickFirstTrade(f);
+        EnterUntil(f->edtGoodsCD, 3);
+        SalesKeys::Type(QStringLiteral("G7"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EnterUntil(f->edtSuu, 4);
+        SalesKeys::Type(QString::fromLatin1(su));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EnterUntil(f->cbxTrade, 4);
+    }
+    ASSERT_EQ(f->MList->Count(), 2);
+    // From the new row 2 up to row 0, each row shown with its own line.
+    const struct {
+        int From, To;
+        const char* Su;
+    } steps[] = {{2, 1, "3"}, {1, 0, "2"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.From);
+        ASSERT_EQ(f->sgrMeisai->Row(), s.From);
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        SalesKeys::Key(Qt::Key_F1);
+        SalesKeys::Process();
+        EXPECT_EQ(f->sgrMeisai->Row(), s.To);
+        EXPECT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        EXPECT_EQ(f->edtSuu->AsString(), QString::fromLatin1(s.Su));
+    }
+    // Back into the lines from the head: the first row is entered where a
+    // new slip's lines start, nothing was kept for it.
+    SalesKeys::Key(Qt::Key_F1);
+    SalesKeys::Process();
+    EXPECT_FALSE(f->pnlLine->isAncestorOf(SalesKeys::Focus())) << FocusName(f);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
 // F1 out of a changed quantity puts the quantity it had on entry back into
 // the field, not an empty field.
 TEST_F(SalesSlipKeys, F1OutOfAChangedQuantityShowsItsValueOnEntry)

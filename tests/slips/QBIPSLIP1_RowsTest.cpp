@@ -40,6 +40,15 @@ QStringList GoodsCodes(TObj_List* L)
     return c;
 }
 
+// On the trade of a new row, which starts without one, 1 picks the first.
+void PickFirstTradeOf(TFMQBIPSLIP1* f)
+{
+    if (SalesKeys::Focus() == f->cbxTrade && f->cbxTrade->Text().isEmpty()) {
+        SalesKeys::Type(QStringLiteral("1"));
+        SalesKeys::Process();
+    }
+}
+
 } // namespace
 
 // The set goods 8 of goods 7 (x2) and 9 (x3), price definition 1.
@@ -928,6 +937,65 @@ TEST_F(SalesSlipRows, AnEmptySetHeadDroppedFromTheDictionaryFreesItsMembers)
     ASSERT_EQ(GoodsCodes(Win->MList), QStringList{"P9"});
     EXPECT_EQ(MeisaiList_Get(Win->MList, 0).KND_SET_GOODS, 0) << "the member of a dropped head is a plain line";
     EXPECT_EQ(Win->sgrMeisai->TopRow(), 0);
+}
+
+// With the goods dictionary the user passes a goods by Enter on its amount
+// while its quantity, amount and tax are still 0: the line ends there and
+// the next goods is entered. A line with an amount, or any line without the
+// dictionary, goes on to the field after the amount.
+TEST_F(SalesSlipRows, EnterOnTheAmountOfAnEmptyDictionaryLineGoesToTheNextGoods)
+{
+    M->Pattern = SPattern_LIST;
+    QBIPSLIP1Hooks().SelectCustomer = [](TComponent*, const QString&, int& Code) {
+        Code = kCstm;
+        return 13;
+    };
+    QBIPSLIP1Hooks().SelectGoodsList = [](TComponent*, int, const QString&, QStringList& Seqs) {
+        Seqs = QStringList{QString::number(kGoods), QString::number(kPart)};
+        return 13;
+    };
+    for (int g : {kGoods, kPart})
+        Row("QB_CSTMTRAD", {{"IS_TOKUISAKI", 1}, {"CSTM_CD", kCstm}, {"GOODS_SEQ", g}});
+    const struct {
+        bool Dict;
+        const char* Amount; // typed into the amount, empty for none
+        bool Ends;
+    } cases[] = {{true, "", true}, {true, "500", false}, {false, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Dict << " '" << c.Amount << "'");
+        M->ClearSlipList();
+        Win = new TFMQBIPSLIP1(nullptr);
+        Win->IsUseGoodsDict = c.Dict;
+        Win->ExecuteIP(M);
+        ASSERT_TRUE(WaitForWindowActive(Win));
+        SalesKeys::Process();
+        ASSERT_EQ(GoodsCodes(Win->MList), (QStringList{"G7", "P9"}));
+        for (int i = 0; i < 15 && SalesKeys::Focus() != Win->edtGak; ++i) {
+            PickFirstTradeOf(Win);
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(SalesKeys::Focus(), Win->edtGak) << FocusName(Win);
+        ASSERT_EQ(Win->sgrMeisai->Row(), 0);
+        if (*c.Amount) {
+            Win->edtGak->SelectAll();
+            SalesKeys::Type(QString::fromLatin1(c.Amount));
+        }
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        if (c.Ends) {
+            EXPECT_EQ(Win->sgrMeisai->Row(), 1) << FocusName(Win);
+            EXPECT_EQ(FixedToStr(Win->CurrRec.GOODS_CD), QStringLiteral("P9"));
+        } else {
+            EXPECT_EQ(Win->sgrMeisai->Row(), 0) << FocusName(Win);
+        }
+        QWidget* at = SalesKeys::Focus();
+        EXPECT_TRUE(at != Win->edtGak && Win->pnlLine->isAncestorOf(at)) << FocusName(Win);
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+    }
 }
 
 // The quantity and both prices of a line are typed with the goods' own

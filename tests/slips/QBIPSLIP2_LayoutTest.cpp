@@ -450,6 +450,46 @@ TEST_F(QBIPSLIP2DictTest, UnusedDictionaryGoodsAreDroppedOnEnteringTheFooter)
     EXPECT_EQ(F->Slip_Rec.TRD_GAK, Currency());
 }
 
+// Enter on the amount of a dictionary line still without quantity, amount
+// and tax passes the goods: the line ends there, on to the next row.
+TEST_F(QBIPSLIP2DictTest, EnterOnTheAmountOfAnEmptyLinePassesTheGoods)
+{
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    for (int i = 0; i < 12 && Sire2Keys::Focus() != F->edtGak; ++i) {
+        if (Sire2Keys::Focus() == F->cbxTrade && F->cbxTrade->Text().isEmpty())
+            Sire2Keys::Type(QStringLiteral("1"));
+        Enter();
+        Sire2Keys::Process();
+    }
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGak);
+    ASSERT_EQ(F->CurrentRow(), 0);
+    Enter();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->CurrentRow(), 1);
+    EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+}
+
+// F1 on the trade kind goes to the row above and enters it at its trade
+// kind, row by row up to the first.
+TEST_F(QBIPSLIP2LayoutTest, F1OnTheTradeKindEntersTheRowAboveAtItsTradeKind)
+{
+    EnterSupplier();
+    GoToLines();
+    AddLine("3");
+    AddLine("5");
+    ASSERT_EQ(F->Calc.MList->Count(), 2);
+    for (int from : {2, 1}) {
+        SCOPED_TRACE(from);
+        ASSERT_EQ(F->CurrentRow(), from);
+        ASSERT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        Sire2Keys::Key(Qt::Key_F1);
+        Sire2Keys::Process();
+        EXPECT_EQ(F->CurrentRow(), from - 1);
+        EXPECT_EQ(Sire2Keys::Focus(), F->cbxTrade);
+        EXPECT_EQ(F->CurrRec->TRD_SU, Currency(from == 2 ? 5 : 3));
+    }
+}
+
 // A correction keeps the goods master's reverse-charge flag on its lines;
 // only the display takes it from the line's stored tax code.
 TEST_F(QBIPSLIP2LayoutTest, ACorrectionKeepsTheGoodsOwnTaxFlags)
