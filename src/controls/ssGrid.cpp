@@ -1884,13 +1884,12 @@ void TssCustomGrid::RowMoved(int FromIndex, int ToIndex)
 
 void TssCustomGrid::ExitCell(int ACol, int ARow)
 {
+    // Without a handler the last answer stands: a grid never given one
+    // keeps the True it was built with, and a refusal is not forgotten
+    // because the handler was taken away.
     if (OnExitCell) {
         FIsCanExit = true;
         OnExitCell(this, ACol, ARow, FIsCanExit);
-    } else {
-        // Without a handler nobody refuses: an answer left over from a
-        // handler that has since been removed must not lock the grid.
-        FIsCanExit = true;
     }
 }
 

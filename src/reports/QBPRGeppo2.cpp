@@ -170,8 +170,9 @@ bool TFMQBPRGeppo2::BuildReport(TCallingReport LK_CallingReport, int LK_Mode, co
     DMGepo->MergeSpans = Spans();
     if (!DMGepo->MakeGepoList())
         return false;
-    // The company total is read also for company ratios without its page.
-    if (FAPGeppoRec.LK_PrtSummary || FAPGeppoRec.LK_KouseihiALL)
+    // The company total is read only for its page: company ratios without
+    // it have no base and print "*".
+    if (FAPGeppoRec.LK_PrtSummary)
         DMGepo->MakeSummary();
     // Taken over, so that the groups sort where they lie.
     FListAry = std::move(DMGepo->GepoListAry);

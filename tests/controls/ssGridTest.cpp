@@ -238,6 +238,46 @@ TEST_F(ssGridTest, RefusedExitKeepsCellAndFocus)
     EXPECT_TRUE(f.log.contains("Exit"));
 }
 
+TEST_F(ssGridTest, WithoutAHandlerTheLastExitAnswerStands)
+{
+    // A grid never given a handler lets the cell and the focus go.
+    {
+        GridForm f;
+        f.grid->OnExitCell = nullptr;
+        ShowActive(&f.form);
+        f.grid->SetFocus();
+        Process();
+        Key(Qt::Key_Down);
+        EXPECT_EQ(f.grid->Row(), 2);
+        f.grid->SetRow(3);
+        EXPECT_EQ(f.grid->Row(), 3);
+        f.after->SetFocus();
+        Process();
+        EXPECT_TRUE(f.after->hasFocus());
+        EXPECT_TRUE(f.log.contains("Exit"));
+    }
+    // A handler refuses once and is then taken away: the refusal stands for
+    // keys, Row writes and the focus alike.
+    GridForm f;
+    ShowActive(&f.form);
+    f.grid->SetFocus();
+    Process();
+    f.allowExit = false;
+    Key(Qt::Key_Down);
+    ASSERT_EQ(f.grid->Row(), 1);
+    f.grid->OnExitCell = nullptr;
+    f.log.clear();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(f.grid->Row(), 1);
+    EXPECT_EQ(f.log, (QStringList{"Click"}));
+    f.grid->SetRow(3);
+    EXPECT_EQ(f.grid->Row(), 1);
+    f.after->SetFocus();
+    Process();
+    EXPECT_TRUE(f.grid->GridOrEditorFocused());
+    EXPECT_FALSE(f.log.contains("Exit"));
+}
+
 TEST_F(ssGridTest, RowOutOfRangeFiresExitThenRaises)
 {
     GridForm f;

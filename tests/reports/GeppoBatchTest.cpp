@@ -426,6 +426,46 @@ TEST_F(GeppoBatch, BalanceListEntriesReadTheirLineCount)
     EXPECT_EQ(ReadCompanyIni(QStringLiteral("TFMAPGeppoAllPrt/136"), QStringLiteral("TantoEnabled")), QStringLiteral("1"));
 }
 
+TEST_F(GeppoBatch, CompanyRatiosWithoutTheCompanyTotalPagePrintStars)
+{
+    // The customer-and-goods entry's settings as a hand-edited file may hold
+    // them: company ratios, but no company-total page. The company total is
+    // then not read, and every ratio has no base.
+    Goods(5, QStringLiteral("A1"), QStringLiteral("りんご"));
+    Goods(6, QStringLiteral("B1"), QStringLiteral("みかん"));
+    for (auto [seq, jun] : {std::pair{5, 300.0}, {6, 100.0}}) {
+        TTestMoth m;
+        m.Ym = kYm;
+        m.Cstm = 1;
+        m.GoodsSeq = seq;
+        m.Jun = jun;
+        Moth(m);
+    }
+    const QString section = QStringLiteral("TFMAPGeppoAllPrt/105");
+    WriteCompanyIni(section, QStringLiteral("PrtSummary"), QStringLiteral("0"));
+    WriteCompanyIni(section, QStringLiteral("KouseihiAll"), QStringLiteral("1"));
+    WriteCompanyIni(section, QStringLiteral("CodeStart"), QStringLiteral("1"));
+    WriteCompanyIni(section, QStringLiteral("CodeEnd"), QStringLiteral("1"));
+    QPointer<TFMAPGeppoAllPrt> d = OpenBatch(100);
+    ASSERT_TRUE(d);
+    ChooseMonth(d);
+    ASSERT_EQ(d->FTag[9], 5);
+    d->chkGeppo[9]->SetChecked(true);
+    EXPECT_TRUE(d->FAPGeppo[5].LK_KouseihiALL);
+    EXPECT_FALSE(d->FAPGeppo[5].LK_PrtSummary);
+    PdfPath = Pdf(QStringLiteral("stars.pdf"));
+    d->btnSkyPDF->Click();
+    ASSERT_EQ(TestPdfPages(PdfPath), 1) << "one group, no company-total page";
+    const QString t = Text(QStringLiteral("stars.pdf"));
+    EXPECT_TRUE(t.contains(QStringLiteral("得意先:得意先1"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("りんご")));
+    EXPECT_FALSE(t.contains(QStringLiteral("全社合計")));
+    const QString laidOut = TestPdfText(PdfPath);
+    EXPECT_EQ(ShareCells(laidOut), QStringList(6, QStringLiteral("*"))) << "two goods and the group total: "
+                                                                         << laidOut.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("※構成比は、当期純売上高合計"))) << "the company-ratio note";
+}
+
 TEST_F(GeppoBatch, TheControllerOpensTheBatchAndGoesWithIt)
 {
     QPointer<TFMMCGEPO> c = TFMWGPR_001::Create<TFMMCGEPO>(nullptr);

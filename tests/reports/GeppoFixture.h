@@ -111,4 +111,18 @@ protected:
         D.FromGamen = FromGamen;
         D.FGepoFindRec = R;
     }
+    // The composition ratio of each figure line ("当月" or "累計") of a
+    // laid-out page text: the line's last cell.
+    static QStringList ShareCells(const QString& LaidOut)
+    {
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        static const QRegularExpression digit(QStringLiteral("\\d"));
+        QStringList cells;
+        for (const QString& line : LaidOut.split(QLatin1Char('\n'))) {
+            const QStringList w = line.split(blanks, Qt::SkipEmptyParts);
+            if ((w.contains(QStringLiteral("当月")) || w.contains(QStringLiteral("累計"))) && line.contains(digit))
+                cells << w.last();
+        }
+        return cells;
+    }
 };

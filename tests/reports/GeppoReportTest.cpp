@@ -163,14 +163,15 @@ TEST_F(GeppoReport, TwoKeyInquiryPrintsOneGroupAndTheCompanyTotalPage)
     EXPECT_TRUE(p2.contains(QStringLiteral("その他計")));
     EXPECT_TRUE(p2.contains(QStringLiteral("全社合計")));
     EXPECT_TRUE(p2.contains(QStringLiteral("1,000")));
-    // Company ratios without the company-total page: the group's share.
+    // Company ratios without the company-total page: the company total is
+    // not read, so no ratio has a base and every one prints "*".
     c.LK_PrtSummary = false;
     c.LK_KouseihiALL = true;
     std::unique_ptr<TFMQBPRGeppo2> r2(TFMQBPR_001::Create<TFMQBPRGeppo2>(nullptr));
     ASSERT_EQ(Print(QStringLiteral("tk2.pdf"), [&] { return r2->Execute(crIndividual, 105, c); }), 1);
-    const QString t = Text(QStringLiteral("tk2.pdf"));
-    EXPECT_TRUE(t.contains(QStringLiteral("40.0"))) << "400 of the company's 1,000: " << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("30.0")));
+    const QString t = TestPdfText(Pdf(QStringLiteral("tk2.pdf")));
+    EXPECT_EQ(ShareCells(t), QStringList(6, QStringLiteral("*"))) << "two goods and the group total: " << t.toStdString();
+    EXPECT_FALSE(Packed(t).contains(QStringLiteral("全社合計")));
     Render(Pdf(QStringLiteral("tk.pdf")), 1, Pdf(QStringLiteral("tk1")));
 }
 
