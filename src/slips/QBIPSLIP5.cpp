@@ -216,11 +216,11 @@ void TFMQBIPSLIP5::Build()
     pnlLine3 = new TPanel(this, this);
     pnlLine3->SetName(QStringLiteral("pnlLine3"));
     pnlLine3->SetBevelOuter(TPanelBevel::bvNone);
-    Lbl(pnlLine3, QStringLiteral("部門"), 4, 0, 200);
+    lblClssTL = Lbl(pnlLine3, QStringLiteral("部門"), 4, 0, 200);
     edtClssCd = Num(this, pnlLine3, QStringLiteral("edtClssCd"), 3, QStringLiteral("000"), QStringLiteral("部門コード"), 4, 24, 50);
     edtClssCd->SetAlignment(TAlignment::taCenter);
     lblClssNm = Lbl(pnlLine3, QString(), 60, 24, 200, 24);
-    Lbl(pnlLine3, QStringLiteral("摘要"), 270, 0, 60);
+    lblOtlnTL = Lbl(pnlLine3, QStringLiteral("摘要"), 270, 0, 60);
     edtOtln = new TssEdit(this, pnlLine3);
     edtOtln->SetName(QStringLiteral("edtOtln"));
     edtOtln->SetInputMode(imX_Konzai);
@@ -432,7 +432,7 @@ void TFMQBIPSLIP5::FormShow(TObject* Sender)
     FShownOnce = true;
     const QString strip = QStringLiteral("background-color: %1; color: white;").arg(SideColor().name());
     for (QLabel* l : {lblCstmTL, lblTrdYMDTL, lblTrdNoTL, lblGakTL, lblFuriGakTL, lblZeiGakTL, lblRitTL, lblTotalTL,
-                      lblDrftNoTL, lblDrftYMDTL, lblStlYMDTL}) {
+                      lblDrftNoTL, lblDrftYMDTL, lblClssTL, lblOtlnTL, lblStlYMDTL}) {
         l->setAutoFillBackground(true);
         l->setStyleSheet(strip);
     }

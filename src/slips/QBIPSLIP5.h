@@ -147,8 +147,10 @@ public:
     TssEdit* edtDrftM = nullptr;
     TssEdit* edtDrftD = nullptr;
     TPanel* pnlLine3 = nullptr;
+    QLabel* lblClssTL = nullptr;
     TssEdit* edtClssCd = nullptr;
     QLabel* lblClssNm = nullptr;
+    QLabel* lblOtlnTL = nullptr;
     TssEdit* edtOtln = nullptr;
     QLabel* lblStlYMDTL = nullptr;
     QLabel* lblStlYMD = nullptr;
