@@ -208,10 +208,12 @@ void TFMQBIPSLIP5::Build()
     edtDrftNo->SetMaxLenMoji(8);
     edtDrftNo->setToolTip(QStringLiteral("手形番号"));
     edtDrftNo->setGeometry(746, 24, 80, 24);
-    lblDrftYMDTL = Lbl(p, QStringLiteral("手形期日"), 886, 0, 100);
-    edtDrftY = Num(this, p, QStringLiteral("edtDrftY"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 886, 24, 30);
-    edtDrftM = Num(this, p, QStringLiteral("edtDrftM"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 918, 24, 30);
-    edtDrftD = Num(this, p, QStringLiteral("edtDrftD"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 950, 24, 30);
+    // A bill's due date follows its number closely so that the rate still
+    // finds room on its right.
+    lblDrftYMDTL = Lbl(p, QStringLiteral("手形期日"), 832, 0, 94);
+    edtDrftY = Num(this, p, QStringLiteral("edtDrftY"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 832, 24, 30);
+    edtDrftM = Num(this, p, QStringLiteral("edtDrftM"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 864, 24, 30);
+    edtDrftD = Num(this, p, QStringLiteral("edtDrftD"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 896, 24, 30);
 
     pnlLine3 = new TPanel(this, this);
     pnlLine3->SetName(QStringLiteral("pnlLine3"));
@@ -631,14 +633,11 @@ void TFMQBIPSLIP5::ShowCaptions()
     default: gak = QStringLiteral("税込み金額"); break;
     }
     lblGakTL->setText(gak);
-    // The rate stands right of the fee for a bank slip, else of the amount.
-    const int rx = bank ? 832 : 746;
+    // The rate stands right of the fee for a bank slip, of the due date for
+    // a bill, of the tax amount for an other payment, else of the amount.
+    const int rx = bank ? 832 : bill ? 932 : zei ? 842 : 746;
     lblRitTL->move(rx, 0);
     lblRit->move(rx, 24);
-    if (other) {
-        lblRitTL->move(zei ? 842 : 746, 0);
-        lblRit->move(zei ? 842 : 746, 24);
-    }
 }
 
 void TFMQBIPSLIP5::ShowFields()

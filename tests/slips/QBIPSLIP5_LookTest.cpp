@@ -1,6 +1,8 @@
 // The receipt and payment slip inquiry as the user sees it, read back from
 // the widgets for each kind of slip: the heading strips of the line panels
-// and of line 3 white on the side's colour.
+// and of line 3 white on the side's colour; the rate of a taxable line in
+// its own place, right of the field the kind puts it after, whole and
+// covered by no other field.
 #include "QBIPSLIP5_Fixture.h"
 
 #include "slips/QBIPSLIP4B.h"
@@ -22,7 +24,7 @@ Painted PaintOf(QLabel* L)
 
 } // namespace
 
-TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsPerKind)
+TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsAndPlacesItsRatePerKind)
 {
     enum Entry { Cash, Bank, CashPay, BankPay };
     const struct {
@@ -31,11 +33,16 @@ TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsPerKind)
         TSlip_Menu Menu;
         int BillType; // 0: the slip stays of the entry's kind
         int Kind;
+        TssEdit* TFMQBIPSLIP5::*RateAfter;
     } cases[] = {
-        {"receipt cash", Cash, SMenu_1111Recv, 0, 1},  {"receipt bank", Bank, SMenu_1112Recv, 0, 2},
-        {"receipt bill", Cash, SMenu_1111Recv, 410, 3}, {"receipt other", Cash, SMenu_Recv, 0, 4},
-        {"payment cash", CashPay, SMenu_1111Pay, 0, 1}, {"payment bank", BankPay, SMenu_1112Pay, 0, 2},
-        {"payment bill", CashPay, SMenu_1111Pay, 810, 3},
+        {"receipt cash", Cash, SMenu_1111Recv, 0, 1, &TFMQBIPSLIP5::edtGak},
+        {"receipt bank", Bank, SMenu_1112Recv, 0, 2, &TFMQBIPSLIP5::edtFuriGak},
+        {"receipt bill", Cash, SMenu_1111Recv, 410, 3, &TFMQBIPSLIP5::edtDrftD},
+        {"receipt other", Cash, SMenu_Recv, 0, 4, &TFMQBIPSLIP5::edtGak},
+        {"payment cash", CashPay, SMenu_1111Pay, 0, 1, &TFMQBIPSLIP5::edtGak},
+        {"payment bank", BankPay, SMenu_1112Pay, 0, 2, &TFMQBIPSLIP5::edtFuriGak},
+        {"payment bill", CashPay, SMenu_1111Pay, 810, 3, &TFMQBIPSLIP5::edtDrftD},
+        {"payment other", CashPay, SMenu_Pay, 0, 4, &TFMQBIPSLIP5::edtZeiGakC},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -72,6 +79,28 @@ TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsPerKind)
             const Painted p = PaintOf(l);
             EXPECT_EQ(p.Back, side);
             EXPECT_EQ(p.Text, QColor(Qt::white));
+        }
+
+        // The rate of the taxable line, under its heading, right of the
+        // field before it, whole inside the panel and over no other field.
+        QWidget* after = f->*c.RateAfter;
+        ASSERT_TRUE(after->isVisibleTo(f));
+        // A bank slip shows the rate also over an untaxed fee.
+        EXPECT_TRUE(c.Kind == 2 || !f->lblRit->text().isEmpty());
+        ASSERT_TRUE(f->lblRit->isVisibleTo(f));
+        ASSERT_TRUE(f->lblRitTL->isVisibleTo(f));
+        EXPECT_EQ(f->lblRitTL->x(), f->lblRit->x());
+        EXPECT_GT(f->lblRit->x(), after->geometry().right());
+        for (QLabel* r : {f->lblRitTL, f->lblRit}) {
+            EXPECT_TRUE(f->pnlLine2->rect().contains(r->geometry())) << "cut off by the panel";
+            for (QWidget* w : f->pnlLine2->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (w == f->lblRitTL || w == f->lblRit || !w->isVisibleTo(f))
+                    continue;
+                const QString what = w->objectName().isEmpty() ? dynamic_cast<QLabel*>(w) ? static_cast<QLabel*>(w)->text()
+                                                                                           : QString()
+                                                               : w->objectName();
+                EXPECT_FALSE(w->geometry().intersects(r->geometry())) << "covered by " << what.toStdString();
+            }
         }
         SlipKeys::Key(Qt::Key_F4);
         SlipKeys::Process();
