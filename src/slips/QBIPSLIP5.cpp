@@ -238,7 +238,7 @@ void TFMQBIPSLIP5::Build()
     QWidget* f = pnlDispInfo;
     lblBilPrtTL = Lbl(f, QStringLiteral("請求書"), 4, 0, 60);
     lblBilPrt = Lbl(f, QString(), 4, 22, 60);
-    Lbl(f, QStringLiteral("元帳"), 70, 0, 60);
+    lblMotoPrtTL = Lbl(f, QStringLiteral("元帳"), 70, 0, 60);
     lblMotoPrt = Lbl(f, QString(), 70, 22, 60);
     lblRctPrtTL = Lbl(f, QStringLiteral("領収書"), 136, 0, 60);
     lblRctPrt = Lbl(f, QString(), 136, 22, 60);
@@ -778,6 +778,8 @@ void TFMQBIPSLIP5::ShowFooter()
         state(lblBilPrt, QStringLiteral("印刷済"), true);
     else
         state(lblBilPrt, QStringLiteral("未印刷"), false);
+    // The e-book viewer prints no ledgers: neither the heading nor the state.
+    lblMotoPrtTL->setVisible(TLK_EXEINFO.EBookEdition == 0);
     lblMotoPrt->setVisible(TLK_EXEINFO.EBookEdition == 0);
     state(lblMotoPrt, Slip_Rec.MOTO_SEQ != 0 ? QStringLiteral("印刷済") : QStringLiteral("未印刷"), Slip_Rec.MOTO_SEQ != 0);
     if (Slip_Rec.KND_PRT_RCT == 1)

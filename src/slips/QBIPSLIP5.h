@@ -157,6 +157,7 @@ public:
     TPanel* pnlDispInfo = nullptr;
     QLabel* lblBilPrtTL = nullptr;
     QLabel* lblBilPrt = nullptr;
+    QLabel* lblMotoPrtTL = nullptr;
     QLabel* lblMotoPrt = nullptr;
     QLabel* lblRctPrtTL = nullptr;
     QLabel* lblRctPrt = nullptr;

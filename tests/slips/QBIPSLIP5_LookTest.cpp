@@ -2,7 +2,8 @@
 // the widgets for each kind of slip: the heading strips of the line panels
 // and of line 3 white on the side's colour; the rate of a taxable line in
 // its own place, right of the field the kind puts it after, whole and
-// covered by no other field.
+// covered by no other field; the ledger's print state, heading and value,
+// left out of the footer in the e-book viewer edition.
 #include "QBIPSLIP5_Fixture.h"
 
 #include "slips/QBIPSLIP4B.h"
@@ -24,7 +25,7 @@ Painted PaintOf(QLabel* L)
 
 } // namespace
 
-TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsAndPlacesItsRatePerKind)
+TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsPlacesItsRateAndFooterPerKind)
 {
     enum Entry { Cash, Bank, CashPay, BankPay };
     const struct {
@@ -34,16 +35,20 @@ TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsAndPlacesItsRatePerKind)
         int BillType; // 0: the slip stays of the entry's kind
         int Kind;
         TssEdit* TFMQBIPSLIP5::*RateAfter;
+        int EBook; // shown in the e-book viewer edition
     } cases[] = {
-        {"receipt cash", Cash, SMenu_1111Recv, 0, 1, &TFMQBIPSLIP5::edtGak},
-        {"receipt bank", Bank, SMenu_1112Recv, 0, 2, &TFMQBIPSLIP5::edtFuriGak},
-        {"receipt bill", Cash, SMenu_1111Recv, 410, 3, &TFMQBIPSLIP5::edtDrftD},
-        {"receipt other", Cash, SMenu_Recv, 0, 4, &TFMQBIPSLIP5::edtGak},
-        {"payment cash", CashPay, SMenu_1111Pay, 0, 1, &TFMQBIPSLIP5::edtGak},
-        {"payment bank", BankPay, SMenu_1112Pay, 0, 2, &TFMQBIPSLIP5::edtFuriGak},
-        {"payment bill", CashPay, SMenu_1111Pay, 810, 3, &TFMQBIPSLIP5::edtDrftD},
-        {"payment other", CashPay, SMenu_Pay, 0, 4, &TFMQBIPSLIP5::edtZeiGakC},
+        {"receipt cash", Cash, SMenu_1111Recv, 0, 1, &TFMQBIPSLIP5::edtGak, 0},
+        {"receipt bank", Bank, SMenu_1112Recv, 0, 2, &TFMQBIPSLIP5::edtFuriGak, 1},
+        {"receipt bill", Cash, SMenu_1111Recv, 410, 3, &TFMQBIPSLIP5::edtDrftD, 0},
+        {"receipt other", Cash, SMenu_Recv, 0, 4, &TFMQBIPSLIP5::edtGak, 1},
+        {"payment cash", CashPay, SMenu_1111Pay, 0, 1, &TFMQBIPSLIP5::edtGak, 0},
+        {"payment bank", BankPay, SMenu_1112Pay, 0, 2, &TFMQBIPSLIP5::edtFuriGak, 1},
+        {"payment bill", CashPay, SMenu_1111Pay, 810, 3, &TFMQBIPSLIP5::edtDrftD, 1},
+        {"payment other", CashPay, SMenu_Pay, 0, 4, &TFMQBIPSLIP5::edtZeiGakC, 0},
     };
+    struct EditionBack {
+        ~EditionBack() { TLK_EXEINFO.EBookEdition = 0; }
+    } back;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         const bool pay = c.Via == CashPay || c.Via == BankPay;
@@ -61,6 +66,7 @@ TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsAndPlacesItsRatePerKind)
                                 .arg(c.BillType)
                                 .arg(pay ? 83 : 43)
                                 .arg(id));
+        TLK_EXEINFO.EBookEdition = c.EBook;
         TFMQBIPSLIP5* f = pay ? Show<TFMQBIPSLIP6>(id, 8) : Show<TFMQBIPSLIP5>(id, 4);
         ASSERT_TRUE(f);
         ASSERT_EQ(f->RcvKind(), c.Kind);
@@ -102,6 +108,16 @@ TEST_F(MoneySlipInquiry, TheShownSlipPaintsItsHeadingsAndPlacesItsRatePerKind)
                 EXPECT_FALSE(w->geometry().intersects(r->geometry())) << "covered by " << what.toStdString();
             }
         }
+
+        // The footer: the ledger's heading goes with its state; a payment
+        // has no invoice and no receipt to print.
+        ASSERT_TRUE(f->pnlDispInfo->isVisibleTo(f));
+        EXPECT_EQ(f->lblMotoPrtTL->text(), QStringLiteral("元帳"));
+        EXPECT_EQ(f->lblMotoPrtTL->isVisibleTo(f), c.EBook == 0);
+        EXPECT_EQ(f->lblMotoPrt->isVisibleTo(f), c.EBook == 0);
+        for (QLabel* l : {f->lblBilPrtTL, f->lblBilPrt, f->lblRctPrtTL, f->lblRctPrt})
+            EXPECT_EQ(l->isVisibleTo(f), !pay);
+        TLK_EXEINFO.EBookEdition = 0;
         SlipKeys::Key(Qt::Key_F4);
         SlipKeys::Process();
         delete FCtl.data();
