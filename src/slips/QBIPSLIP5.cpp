@@ -208,19 +208,21 @@ void TFMQBIPSLIP5::Build()
     edtDrftNo->SetMaxLenMoji(8);
     edtDrftNo->setToolTip(QStringLiteral("手形番号"));
     edtDrftNo->setGeometry(746, 24, 80, 24);
-    lblDrftYMDTL = Lbl(p, QStringLiteral("手形期日"), 886, 0, 100);
-    edtDrftY = Num(this, p, QStringLiteral("edtDrftY"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 886, 24, 30);
-    edtDrftM = Num(this, p, QStringLiteral("edtDrftM"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 918, 24, 30);
-    edtDrftD = Num(this, p, QStringLiteral("edtDrftD"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 950, 24, 30);
+    // A bill's due date follows its number closely so that the rate still
+    // finds room on its right.
+    lblDrftYMDTL = Lbl(p, QStringLiteral("手形期日"), 832, 0, 94);
+    edtDrftY = Num(this, p, QStringLiteral("edtDrftY"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 832, 24, 30);
+    edtDrftM = Num(this, p, QStringLiteral("edtDrftM"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 864, 24, 30);
+    edtDrftD = Num(this, p, QStringLiteral("edtDrftD"), 2, QStringLiteral("#"), QStringLiteral("手形期日"), 896, 24, 30);
 
     pnlLine3 = new TPanel(this, this);
     pnlLine3->SetName(QStringLiteral("pnlLine3"));
     pnlLine3->SetBevelOuter(TPanelBevel::bvNone);
-    Lbl(pnlLine3, QStringLiteral("部門"), 4, 0, 200);
+    lblClssTL = Lbl(pnlLine3, QStringLiteral("部門"), 4, 0, 200);
     edtClssCd = Num(this, pnlLine3, QStringLiteral("edtClssCd"), 3, QStringLiteral("000"), QStringLiteral("部門コード"), 4, 24, 50);
     edtClssCd->SetAlignment(TAlignment::taCenter);
     lblClssNm = Lbl(pnlLine3, QString(), 60, 24, 200, 24);
-    Lbl(pnlLine3, QStringLiteral("摘要"), 270, 0, 60);
+    lblOtlnTL = Lbl(pnlLine3, QStringLiteral("摘要"), 270, 0, 60);
     edtOtln = new TssEdit(this, pnlLine3);
     edtOtln->SetName(QStringLiteral("edtOtln"));
     edtOtln->SetInputMode(imX_Konzai);
@@ -236,7 +238,7 @@ void TFMQBIPSLIP5::Build()
     QWidget* f = pnlDispInfo;
     lblBilPrtTL = Lbl(f, QStringLiteral("請求書"), 4, 0, 60);
     lblBilPrt = Lbl(f, QString(), 4, 22, 60);
-    Lbl(f, QStringLiteral("元帳"), 70, 0, 60);
+    lblMotoPrtTL = Lbl(f, QStringLiteral("元帳"), 70, 0, 60);
     lblMotoPrt = Lbl(f, QString(), 70, 22, 60);
     lblRctPrtTL = Lbl(f, QStringLiteral("領収書"), 136, 0, 60);
     lblRctPrt = Lbl(f, QString(), 136, 22, 60);
@@ -432,7 +434,7 @@ void TFMQBIPSLIP5::FormShow(TObject* Sender)
     FShownOnce = true;
     const QString strip = QStringLiteral("background-color: %1; color: white;").arg(SideColor().name());
     for (QLabel* l : {lblCstmTL, lblTrdYMDTL, lblTrdNoTL, lblGakTL, lblFuriGakTL, lblZeiGakTL, lblRitTL, lblTotalTL,
-                      lblDrftNoTL, lblDrftYMDTL, lblStlYMDTL}) {
+                      lblDrftNoTL, lblDrftYMDTL, lblClssTL, lblOtlnTL, lblStlYMDTL}) {
         l->setAutoFillBackground(true);
         l->setStyleSheet(strip);
     }
@@ -631,14 +633,11 @@ void TFMQBIPSLIP5::ShowCaptions()
     default: gak = QStringLiteral("税込み金額"); break;
     }
     lblGakTL->setText(gak);
-    // The rate stands right of the fee for a bank slip, else of the amount.
-    const int rx = bank ? 832 : 746;
+    // The rate stands right of the fee for a bank slip, of the due date for
+    // a bill, of the tax amount for an other payment, else of the amount.
+    const int rx = bank ? 832 : bill ? 932 : zei ? 842 : 746;
     lblRitTL->move(rx, 0);
     lblRit->move(rx, 24);
-    if (other) {
-        lblRitTL->move(zei ? 842 : 746, 0);
-        lblRit->move(zei ? 842 : 746, 24);
-    }
 }
 
 void TFMQBIPSLIP5::ShowFields()
@@ -779,6 +778,8 @@ void TFMQBIPSLIP5::ShowFooter()
         state(lblBilPrt, QStringLiteral("印刷済"), true);
     else
         state(lblBilPrt, QStringLiteral("未印刷"), false);
+    // The e-book viewer prints no ledgers: neither the heading nor the state.
+    lblMotoPrtTL->setVisible(TLK_EXEINFO.EBookEdition == 0);
     lblMotoPrt->setVisible(TLK_EXEINFO.EBookEdition == 0);
     state(lblMotoPrt, Slip_Rec.MOTO_SEQ != 0 ? QStringLiteral("印刷済") : QStringLiteral("未印刷"), Slip_Rec.MOTO_SEQ != 0);
     if (Slip_Rec.KND_PRT_RCT == 1)

@@ -147,14 +147,17 @@ public:
     TssEdit* edtDrftM = nullptr;
     TssEdit* edtDrftD = nullptr;
     TPanel* pnlLine3 = nullptr;
+    QLabel* lblClssTL = nullptr;
     TssEdit* edtClssCd = nullptr;
     QLabel* lblClssNm = nullptr;
+    QLabel* lblOtlnTL = nullptr;
     TssEdit* edtOtln = nullptr;
     QLabel* lblStlYMDTL = nullptr;
     QLabel* lblStlYMD = nullptr;
     TPanel* pnlDispInfo = nullptr;
     QLabel* lblBilPrtTL = nullptr;
     QLabel* lblBilPrt = nullptr;
+    QLabel* lblMotoPrtTL = nullptr;
     QLabel* lblMotoPrt = nullptr;
     QLabel* lblRctPrtTL = nullptr;
     QLabel* lblRctPrt = nullptr;
