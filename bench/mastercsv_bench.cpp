@@ -1,17 +1,17 @@
 // The master CSV exchange with 100,000 customers: the export of their file
 // against one plain SELECT of the same columns (every value fetched), and
 // the import of that file (read, checked and stored row by row with the
-// link rows, committed in batches) against BM_PlainSameRows: the very rows
+// link rows, each row committed at once) against BM_PlainSameRows: the very rows
 // the import leaves (the customer with every column, its link row, its
 // invoice and ledger histories, its plan and its four month balances, the
-// control row), inserted through statements prepared once and committed in
-// the same batches. Before anything is measured the program shows that
+// control row), inserted through statements prepared once and committed
+// per row as well. Before anything is measured the program shows that
 // both leave the same rows in every table (counts and a checksum of every
 // column) and names the tables an import writes. The goal is at most three
 // times the plain SQL each way. BM_PlainInsert stores the customer and link
 // rows only, BM_PlainSameWork shows what the engine needs for all the
 // statements the import ran, BM_PlainImportFloor the same for the
-// statements it runs now, in its batches.
+// statements it runs now, each row committed.
 #include "BenchCompany.h"
 #include "BenchPlainFb.h"
 #include "BenchRun.h"
@@ -24,7 +24,6 @@
 #include "links/QBDMIMPEXPTEXT.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDStatement.h"
-#include "platform/db/FDUnitBatch.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -121,10 +120,10 @@ void csvBenchPlainInsertEvery(int Batch)
     t.Commit(false);
 }
 
-// In the batches the import commits.
+// Committed per row, as the import commits.
 void csvBenchPlainInsert()
 {
-    csvBenchPlainInsertEvery(TFDUnitBatch::kDefaultSize);
+    csvBenchPlainInsertEvery(1);
 }
 
 // The statements every way of storing a new customer runs alike: its
@@ -275,8 +274,8 @@ void csvBenchPlainFolded()
 
 // The statements the import runs now for a new customer (its code and the
 // link groups are known from the reads of the run, the display order is
-// taken by the insert), each row under a savepoint of its own and
-// committed in the import's batches, prepared once straight through the
+// taken by the insert), each row committed in a transaction of its own as
+// the import commits it, prepared once straight through the
 // client: what the engine itself needs for the import's work as it is
 // stored now.
 void csvBenchPlainImportFloor()
@@ -286,14 +285,11 @@ void csvBenchPlainImportFloor()
         TCsvBenchCustomer w(t);
         TCsvBenchFoldedOpening o(w);
         isc_tr_handle& tr = t.Tr;
-        const auto savepoint = w.Prepare("SAVEPOINT QB_BENCH_ROW");
-        const auto release = w.Prepare("RELEASE SAVEPOINT QB_BENCH_ROW");
         const auto toku = w.Prepare("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_KANA, POSTNO, ADDRESS1, PHONENO, "
                                     "BIL_DAY1, RCV_PAY_DAY1, SIGHT1, KND_RCV1, KND_RCV2, RCV_1112_RIT, PRC_RIT, TOKU_ID, DSP_ORDER) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, 20, 10, 1, 2, 2, 10000, 10000, ?, "
                                     "(SELECT COALESCE(MAX(DSP_ORDER), 0) + 1 FROM QB_TOKUMSTR))");
         for (int c = 1; c <= csvBenchRows; ++c) {
-            savepoint->Execute(&tr, {});
             o.Number();
             toku->Execute(&tr,
                           {c, c, QStringLiteral("得意先%1株式会社").arg(c), QStringLiteral("ﾄｸｲｻｷ"), QStringLiteral("100-0001"),
@@ -302,11 +298,8 @@ void csvBenchPlainImportFloor()
             w.Groups->Execute(&tr, {}, w.None);
             w.Links->Execute(&tr, {c}, w.None);
             w.Link->Execute(&tr, {c});
-            release->Execute(&tr, {});
-            if (c % TFDUnitBatch::kDefaultSize == 0) {
-                t.Commit(false);
-                t.Start();
-            }
+            t.Commit(false);
+            t.Start();
         }
     }
     t.Commit(false);
@@ -441,9 +434,9 @@ void csvBenchRestoreCtrl()
 
 // The same rows the import leaves, stored the plain way: the images of the
 // rows built before, each table's INSERT prepared once straight through the
-// client, the counters read once per batch and the control row (the number
-// taken and the masters-changed mark) written once per batch, committed in
-// the import's batches.
+// client, the counters read and the control row (the number taken and the
+// masters-changed mark) written for every row, each row committed in a
+// transaction of its own as the import commits it.
 void csvBenchPlainSameRows()
 {
     TCsvBenchTr t;
@@ -459,7 +452,7 @@ void csvBenchPlainSameRows()
                                              "(SELECT COALESCE(MAX(MOTO_SEQ), 0) FROM QB_MTRIREKI) FROM RDB$DATABASE"));
         TFDStatement ctrl(t.Db, &tr, QStringLiteral("UPDATE QB_CTRLINFO SET LAST_TOKU_ID = ?, IS_MASTER_UPDATE = 1"));
         int id = 0, order = 0, bil = 0, moto = 0;
-        const auto startBatch = [&] {
+        const auto readCounters = [&] {
             counters.Execute(&tr, {}, [&](const TFDFetchedRow& R) {
                 id = R.Int32(0);
                 order = R.Int32(1);
@@ -468,10 +461,8 @@ void csvBenchPlainSameRows()
             });
         };
         const int tokuId = csvBenchImages.TokuIdColumn;
-        int inBatch = 0;
         for (const QList<TCsvBenchImage>& customer : csvBenchImages.Customers) {
-            if (inBatch == 0)
-                startBatch();
+            readCounters();
             for (const TCsvBenchImage& img : customer) {
                 QVariantList v = img.Values;
                 if (img.Table == QLatin1String("QB_TOKUMSTR")) {
@@ -482,15 +473,10 @@ void csvBenchPlainSameRows()
                 }
                 insert[img.Table]->Execute(&tr, v);
             }
-            if (++inBatch == TFDUnitBatch::kDefaultSize) {
-                ctrl.Execute(&tr, {id});
-                t.Commit(false);
-                t.Start();
-                inBatch = 0;
-            }
-        }
-        if (inBatch > 0)
             ctrl.Execute(&tr, {id});
+            t.Commit(false);
+            t.Start();
+        }
     }
     t.Commit(false);
 }
@@ -534,8 +520,8 @@ void csvBenchSelect()
     benchmark::DoNotOptimize(sum);
 }
 
-// The import of the file: the run of the preview (batched), or each row
-// through GRIDTODB in a transaction of its own.
+// The import of the file: the run of the preview, or each row through
+// GRIDTODB called one by one (both commit every row on its own).
 void csvBenchImportWith(bool EachCommitted)
 {
     TDMIMPEXPTEXT dm;
@@ -549,7 +535,7 @@ void csvBenchImportWith(bool EachCommitted)
         for (int r = 1; r < dm.TorikomiGrid.size(); ++r)
             dm.GRIDTODB(mckToku, r, false);
     } else {
-        dm.ImportRows(mckToku, false, nullptr);
+        dm.ImportRows(mckToku, false, nullptr, nullptr);
     }
     // With QB_BENCH_STATEMENTS set: the statements run per imported row.
     BenchPrintStatements(*csvBenchConn, before, double(dm.TorikomiGrid.size() - 1));

@@ -146,6 +146,7 @@ void InstallPeerExchangeHooks()
             ErrorMessage(why.isEmpty() ? QStringLiteral("削除できませんでした。") : why, {dbkOk}, dbkOk, 569);
     });
     SetMasterPcReachableFunc([]() { return IsMasterPcProgramReachable(); });
+    SetMasterPcDrivesFunc(WriteMasterPcDrives);
     // The exchange: the start of a company (send first, else copy the
     // latest masters) and the send of the trade data.
     SetPeerMasterCopyFunc([](int /*CompanyCd*/) {

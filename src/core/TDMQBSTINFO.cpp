@@ -28,6 +28,7 @@ struct TStInfoHooks {
     TBackupScreenFunc BackupScreen;
     TPeerMasterCopyFunc PeerMasterCopy;
     TPeerCompanyDeleteFunc PeerCompanyDelete;
+    TMasterPcDrivesFunc MasterPcDrives;
     TSilentLoginFunc SilentLogin;
     TAccountingRunningFunc AccountingRunning;
     TMstPcSetupFunc MstPcSetup;
@@ -94,6 +95,15 @@ void stinfoBeginCompanyStart(TDMQBSTINFO* Self, int PcRole)
 
 // The PcRole of the main program: 1 for the mode word "CL", 0 when this
 // main PC works with peer PCs (MSTPC.INI [INFO] "SETUP" = "1"), else 2.
+// The master PC's share letters as this PC maps them now: a letter changed,
+// mapped or unmapped since the last start must not leave the master's
+// folders looked for on a stale drive.
+void stinfoWriteMasterPcDrives()
+{
+    if (stinfoHooks().MasterPcDrives)
+        stinfoHooks().MasterPcDrives();
+}
+
 int stinfoMainPcRole()
 {
     if (TLK_EXEINFO.ExecParams[1] == QLatin1String("CL"))
@@ -272,6 +282,7 @@ int TDMQBSTINFO::ExecuteQBPC(int SendKbn)
     (void)SendKbn;
     try {
         stinfoBeginCompanyStart(this, 1);
+        stinfoWriteMasterPcDrives();
         TLK_EXEINFO.CompanyCount = ReadRegisteredCompanies().size();
         // The selection comes again until a company starts; cancelling it
         // ends the program.
@@ -343,6 +354,7 @@ int TDMQBSTINFO::ExecuteFromKw(const QString& Mode)
 {
     try {
         stinfoBeginCompanyStart(this, stinfoMainPcRole());
+        stinfoWriteMasterPcDrives();
         const QList<TQBCompanyEntry> companies = ReadRegisteredCompanies();
         TLK_EXEINFO.CompanyCount = companies.size();
         TQBCompanyEntry entry;
@@ -452,6 +464,11 @@ TPeerMasterCopyFunc SetPeerMasterCopyFunc(TPeerMasterCopyFunc Func)
 TPeerCompanyDeleteFunc SetPeerCompanyDeleteFunc(TPeerCompanyDeleteFunc Func)
 {
     return stinfoSwap(stinfoHooks().PeerCompanyDelete, std::move(Func));
+}
+
+TMasterPcDrivesFunc SetMasterPcDrivesFunc(TMasterPcDrivesFunc Func)
+{
+    return stinfoSwap(stinfoHooks().MasterPcDrives, std::move(Func));
 }
 
 TSilentLoginFunc SetSilentLoginFunc(TSilentLoginFunc Func)

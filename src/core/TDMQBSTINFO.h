@@ -108,6 +108,13 @@ TPeerMasterCopyFunc SetPeerMasterCopyFunc(TPeerMasterCopyFunc Func);
 using TPeerCompanyDeleteFunc = std::function<void(int CompanyCd)>;
 TPeerCompanyDeleteFunc SetPeerCompanyDeleteFunc(TPeerCompanyDeleteFunc Func);
 
+// Stores the letters this PC maps the master PC's program and exchange
+// shares to (QB2.INI [Control] "MSTPC1"/"MSTDATA1"), at the peer start and
+// at the start from the accounting product. Default: nothing (the peer
+// exchange is not there).
+using TMasterPcDrivesFunc = std::function<void()>;
+TMasterPcDrivesFunc SetMasterPcDrivesFunc(TMasterPcDrivesFunc Func);
+
 // The silent login of the peer steps (TFMQBIPPSWD.Execute3): 13 logged in.
 // Default: 3 (no login screen yet).
 using TSilentLoginFunc = std::function<int()>;

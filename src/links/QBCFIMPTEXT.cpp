@@ -253,11 +253,14 @@ void TFMQBCFIMPTEXT::ImportMasters()
     }
     DMIMPEXPTEXT->CreateDM(KNDDAITYO);
     SetRunning(true);
-    DMIMPEXPTEXT->ImportRows(KNDDAITYO, over, [this](int Row, bool Whole) {
-        sgrMain->SetRow(Row);
-        CopyRow(Row, Whole);
-        ProcessPaint(sgrMain);
-    });
+    // The row is current while it is stored, so that the messages of its
+    // store appear on the row they are about.
+    DMIMPEXPTEXT->ImportRows(
+        KNDDAITYO, over, [this](int Row) { sgrMain->SetRow(Row); },
+        [this](int Row, bool Whole) {
+            CopyRow(Row, Whole);
+            ProcessPaint(sgrMain);
+        });
     DMIMPEXPTEXT->FreeDM(KNDDAITYO);
     AfterRun();
     if ((KNDDAITYO == mckToku || KNDDAITYO == mckSire) && DMQB_MRL && DMQB_MRL->GetLinkVersion() > 0 &&

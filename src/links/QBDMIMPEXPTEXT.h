@@ -228,8 +228,7 @@ private:
         bool LinkGroupsRead = false;   // LinkGroups
         QList<int> LinkGroups;         // the groups every new partner of the kind gets
         // The codes of the customers and of the suppliers, each read once
-        // when first asked and grown by the rows the run stores; dropped
-        // when a batch of stored rows is lost.
+        // when first asked and grown by the rows the run stores.
         QSet<int> CustomerCodes;
         bool CustomersRead = false;
         QSet<int> SupplierCodes;
@@ -237,9 +236,6 @@ private:
     };
     TRunConstants FRun;
     bool FHoldsOpeningMonth = false; // HoldQBYetYMD of DMQB_MASTER set by CreateDM
-    // A row runs inside a unit of ImportRows: the unit's savepoint undoes
-    // what a refused row wrote, the row opens no savepoint of its own.
-    bool FInUnit = false;
     QSet<int>& PartnerCodes(bool Toku);
     void ReadRunCodes();
     bool RunMrlInUse();
@@ -255,10 +251,10 @@ public:
     void StoreFailed(const std::exception& E, int DupNo, int ChangedNo, int Depth = 0);
 
     // Checks and stores rows 1 to the last of Kind (kinds 1 to 4), as
-    // GRIDTODB does one by one, in batches of few commits: every row under a
-    // savepoint of its own, so a refused row undoes only itself. Shown runs
-    // after each row with GRIDTODB's answer (whole row or status only), and
-    // again with false for rows stored in a batch whose commit then failed:
-    // their status then reads as after a failed store.
-    void ImportRows(int Kind, bool Overwrite, const std::function<void(int Row, bool Whole)>& Shown);
+    // GRIDTODB does one by one: every stored row committed in a transaction
+    // of its own, a refused row undoing only itself. Current runs before
+    // each row (the row the messages of its store are about), Shown after it
+    // with GRIDTODB's answer (whole row or status only).
+    void ImportRows(int Kind, bool Overwrite, const std::function<void(int Row)>& Current,
+                    const std::function<void(int Row, bool Whole)>& Shown);
 };

@@ -17,7 +17,6 @@
 #include "masters/QBDMTOKU.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
-#include "platform/db/FDUnitBatch.h"
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
@@ -27,7 +26,6 @@
 #include "util/ssStrUtils.h"
 
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -416,8 +414,7 @@ void TDMIMPEXPTEXT::ReadRunCodes()
 
 QSet<int>& TDMIMPEXPTEXT::PartnerCodes(bool Toku)
 {
-    // Read inside the run's transaction when there is one: the rows of the
-    // batch stored so far are among them.
+    // Read once, when first asked; the rows the run stores are added.
     bool& read = Toku ? FRun.CustomersRead : FRun.SuppliersRead;
     QSet<int>& codes = Toku ? FRun.CustomerCodes : FRun.SupplierCodes;
     if (!read) {
@@ -664,11 +661,6 @@ void TDMIMPEXPTEXT::StoreFailed(const std::exception& E, int DupNo, int ChangedN
         } else {
             try {
                 c->RollbackTo(Depth);
-                // Inside a run the refused row's unit goes too, and the
-                // batch commits the rows before it: the box comes with no
-                // transaction open.
-                if (FInUnit)
-                    c->RollbackForQuestion();
             } catch (...) {
                 // A connection that cannot return to the row's savepoint has
                 // lost the transaction; the error to report is E.
@@ -679,35 +671,19 @@ void TDMIMPEXPTEXT::StoreFailed(const std::exception& E, int DupNo, int ChangedN
     TellStoreError(this, E, TKeyViolations::UniqueOrForeign, DupNo, ChangedNo);
 }
 
-void TDMIMPEXPTEXT::ImportRows(int Kind, bool Overwrite, const std::function<void(int Row, bool Whole)>& Shown)
+void TDMIMPEXPTEXT::ImportRows(int Kind, bool Overwrite, const std::function<void(int Row)>& Current,
+                               const std::function<void(int Row, bool Whole)>& Shown)
 {
-    TFDConnection* c = Db();
-    const QString done = QStringLiteral("取り込み済");
-    TFDUnitBatch batch(c, [&](const QList<int>& Rows, const QString& Why) {
-        // Nothing of the batch stayed: its rows read as failed stores.
-        for (int r : Rows) {
-            if (Status(r).startsWith(done))
-                Status(r) = Status(r).mid(done.size());
-            if (Shown)
-                Shown(r, false);
-        }
-        // The codes the lost rows added are read again.
-        FRun.CustomersRead = FRun.SuppliersRead = false;
-        WriteErrorLog(this, Exception(Why));
-        QBErrorBox(Why);
-    });
+    // Every row stores and commits in a transaction of its own: the rows
+    // stored before an interruption stay, and the serialising row of the
+    // server edition is held for one row, not for the run.
     for (int r = 1; r < TorikomiGrid.size(); ++r) {
-        bool whole = false;
-        batch.Run(r, [&] {
-            FInUnit = c != nullptr;
-            const auto unitEnds = qScopeGuard([this] { FInUnit = false; });
-            whole = GRIDTODB(Kind, r, Overwrite);
-            return Status(r).startsWith(done);
-        });
+        if (Current)
+            Current(r);
+        const bool whole = GRIDTODB(Kind, r, Overwrite);
         if (Shown)
             Shown(r, whole);
     }
-    batch.Commit();
 }
 
 namespace {
@@ -767,30 +743,17 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
 
     TFDConnection* c = Db();
     const int bil = Toku ? r.I(QStringLiteral("BIL_CSTM_CD")) : code;
-    int depth = c ? c->TransactionDepth() : 0;
-    // Inside a unit of a run the unit's savepoint undoes a refused row.
-    bool own = !FInUnit;
+    const int depth = c ? c->TransactionDepth() : 0;
     try {
         // The billing party's messages come before anything of the row is
-        // written and with no transaction open: inside a run the batch
-        // commits the rows it holds first, and this row stores on its own.
+        // written, with no transaction of the row open.
         if (!update && Toku && bil != code) {
-            if (FInUnit && c && c->InTransaction()) {
-                c->RollbackForQuestion();
-                // A run inside its caller's transaction keeps it: the row
-                // goes on under a savepoint of its own again.
-                if (c->InTransaction() && c->TransactionDepth() < depth)
-                    c->StartTransaction();
-                depth = c->TransactionDepth();
-                own = !c->InTransaction();
-            }
             if (!DMQBDMTOKU->CheckOyako1(code, bil, r.Zan, false)) {
                 Status(Row) = QStringLiteral("ｴﾗｰ(請求先)");
                 return false;
             }
         }
-        if (own)
-            c->StartTransaction();
+        c->StartTransaction();
         if (!update) {
             // The numbers are taken after the control row is held, so two
             // workstations importing at once cannot take the same one.
@@ -864,8 +827,7 @@ bool TDMIMPEXPTEXT::StorePartner(int Row, bool Toku)
             else
                 DMQB_MASTER->InsSIRELINK(code, r.I(QStringLiteral("TANTO_CD")), FRun.LinkGroups);
         }
-        if (own)
-            c->Commit();
+        c->Commit();
     } catch (const std::exception& e) {
         StoreFailed(e, Toku ? 188 : 190, Toku ? 189 : 191, depth);
         return false;

@@ -11,11 +11,13 @@
 #include "core/TDMQBSTINFO.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
+#include "platform/win/Drives.h"
 #include "shell/TFMWGPR_001.h"
 #include "shell/TLK_EXEINFO.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 class PeerStartup : public ::testing::Test {
@@ -145,4 +147,66 @@ TEST_F(PeerStartup, ClosingThePeerWindowEndsTheProgram)
     EXPECT_TRUE(closed);
     EXPECT_FALSE(hung) << "the program went on waiting after its window closed";
     EXPECT_TRUE(Steps.contains(QStringLiteral("Exit")));
+}
+
+// Both starts that reach the master PC (the peer program's and the one the
+// accounting product asks for) store the letters the master's shares are
+// mapped to now: a letter changed since the last start, or a share no
+// longer mapped, must not leave the old letter in QB2.INI.
+TEST_F(PeerStartup, EachStartStoresTheMasterShareLettersMappedNow)
+{
+    const QString control = QStringLiteral("Control");
+    const QString keptPc = ReadSystemIni(control, QStringLiteral("MSTPC1"));
+    const QString keptData = ReadSystemIni(control, QStringLiteral("MSTDATA1"));
+    const int cancel = QBSTINFO_CANCEL;
+    const auto oldSelect = SetPeerCompanySelectFunc([cancel](int&) { return cancel; });
+    const auto peerStart = [] {
+        RunPeerProgram({QStringLiteral("QB"), QString(), QString(), QString(), QString(), QString()});
+    };
+    const auto accountingStart = [] {
+        TLK_EXEINFO.ExecParams[4] = QStringLiteral("999");
+        TDMQBSTINFO st;
+        st.ExecuteFromKw(QStringLiteral("99"));
+        TLK_EXEINFO.ExecParams[4].clear();
+    };
+    const struct {
+        const char* What;
+        std::function<void()> Start;
+        const char* ProgramShare; // empty: not mapped
+        const char* DataShare;
+        const char* Pc;
+        const char* Data;
+    } cases[] = {
+        {"peer start, both shares on new letters", peerStart, "\\\\MASTER\\QB2-PG", "\\\\MASTER\\qb2-p2p", "P", "Q"},
+        {"peer start, neither share mapped", peerStart, "", "", "", ""},
+        {"peer start, only the exchange share", peerStart, "", "\\\\MASTER\\QB2-P2P", "", "Q"},
+        {"accounting start, both shares", accountingStart, "\\\\MASTER\\QB2-PG", "\\\\MASTER\\QB2-P2P", "P", "Q"},
+        {"accounting start, neither share mapped", accountingStart, "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        WriteSystemIni(control, QStringLiteral("MSTPC1"), QStringLiteral("X"));
+        WriteSystemIni(control, QStringLiteral("MSTDATA1"), QStringLiteral("Y"));
+        const struct {
+            QChar Letter;
+            const char* Share;
+        } maps[] = {{u'P', c.ProgramShare}, {u'Q', c.DataShare}};
+        for (const auto& m : maps) {
+            RemoveDriveMapping(m.Letter);
+            if (*m.Share) {
+                TDriveMapping d;
+                d.Letter = m.Letter;
+                d.Share = QString::fromLatin1(m.Share);
+                ASSERT_TRUE(SetDriveMapping(d));
+            }
+        }
+        c.Start();
+        EXPECT_EQ(ReadSystemIni(control, QStringLiteral("MSTPC1")), QString::fromLatin1(c.Pc));
+        EXPECT_EQ(ReadSystemIni(control, QStringLiteral("MSTDATA1")), QString::fromLatin1(c.Data));
+    }
+    RemoveDriveMapping(u'P');
+    RemoveDriveMapping(u'Q');
+    SetPeerCompanySelectFunc(oldSelect);
+    WriteSystemIni(control, QStringLiteral("MSTPC1"), keptPc);
+    WriteSystemIni(control, QStringLiteral("MSTDATA1"), keptData);
 }

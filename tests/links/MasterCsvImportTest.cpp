@@ -569,39 +569,50 @@ TEST_F(MasterCsvImport, TheGoodsExportOfANewCompanyIsReadBackUnchanged)
     EXPECT_EQ(AnsiToString(Export(mckGods).second).toStdString(), AnsiToString(first.second).toStdString());
 }
 
-// The run of the preview stores its rows in batches under savepoints: a row
-// refused in the middle of a batch undoes only itself, the rows before and
-// after it stay, and every row is shown once, in order, with what GRIDTODB
-// answered.
-TEST_F(MasterCsvImport, ABatchedRunRefusesARowInTheMiddleOnly)
+// The run of the preview stores and commits every row in a transaction of
+// its own: a refused row in the middle undoes only itself, the rows before
+// and after it stay. Each row is current before it is stored and shown
+// after it, once, in order, with what GRIDTODB answered; at both moments no
+// transaction is open, so every row before it is committed already (an
+// interruption keeps them) and nothing of the run holds a row of another
+// workstation's way.
+TEST_F(MasterCsvImport, ARunCommitsEachRowAtOnceAndRefusesARowInTheMiddleOnly)
 {
     Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_TOKU_NM ON QB_TOKUMSTR (CSTM_NM2)"));
     Read(mckToku, {Toku(20, {{7, QStringLiteral("same")}}), Toku(21, {{7, QStringLiteral("same")}}), Toku(0), Toku(22),
                    Toku(20)});
     DM->CreateDM(mckToku);
-    QList<std::pair<int, bool>> shown;
-    DM->ImportRows(mckToku, false, [&shown](int Row, bool Whole) { shown.append({Row, Whole}); });
+    // "c<row>:<customers stored>" when the row becomes current, "s<row>:<whole>"
+    // when it is shown; "open" when a transaction was open then.
+    QStringList events;
+    const auto stored = [this] { return Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD IN (20, 21, 22)")); };
+    DM->ImportRows(
+        mckToku, false,
+        [&](int Row) { events << QStringLiteral("c%1:%2%3").arg(Row).arg(stored()).arg(Conn()->InTransaction() ? " open" : ""); },
+        [&](int Row, bool Whole) { events << QStringLiteral("s%1:%2%3").arg(Row).arg(int(Whole)).arg(Conn()->InTransaction() ? " open" : ""); });
     DM->FreeDM(mckToku);
     QStringList st;
     for (int r = 1; r < DM->TorikomiGrid.size(); ++r)
         st << DM->Status(r);
     EXPECT_EQ(st, (QStringList{QStringLiteral("取り込み済(追加)"), QStringLiteral("(追加)"), QStringLiteral("ｴﾗｰ(取引先コード)"),
                                QStringLiteral("取り込み済(追加)"), QStringLiteral("ｴﾗｰ重複")}));
-    EXPECT_EQ(shown, (QList<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, true}, {5, true}}));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("c1:0"), QStringLiteral("s1:1"), QStringLiteral("c2:1"), QStringLiteral("s2:0"),
+                                   QStringLiteral("c3:1"), QStringLiteral("s3:0"), QStringLiteral("c4:1"), QStringLiteral("s4:1"),
+                                   QStringLiteral("c5:2"), QStringLiteral("s5:1")}));
     EXPECT_FALSE(Conn()->InTransaction());
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD IN (20, 21, 22)")), 2);
+    EXPECT_EQ(stored(), 2);
     // The numbers of the refused row were given back with it.
     EXPECT_EQ(Int(QStringLiteral("SELECT LAST_TOKU_ID FROM QB_CTRLINFO")), 42);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = 21")), 0);
 }
 
-// The rows of one batch see each other: a later row may name an earlier
+// The rows of a run see each other: a later row may name an earlier
 // one of the same file as its billing party, and an existing customer is
 // overwritten among new ones. A new row that the database refuses last
 // gives back its number, in the table and in the program's copy of the
 // control row alike, so the next customer takes the number after the last
 // one stored.
-TEST_F(MasterCsvImport, ABatchedRunSeesItsOwnRowsAndGivesBackARefusedRowsNumber)
+TEST_F(MasterCsvImport, ARunSeesItsOwnRowsAndGivesBackARefusedRowsNumber)
 {
     Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_TOKU_NM ON QB_TOKUMSTR (CSTM_NM2)"));
     Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, BIL_CSTM_CD, CSTM_NM, CSTM_NM2, TODAY_ZAN, TOKU_ID, DSP_ORDER) "
@@ -611,7 +622,7 @@ TEST_F(MasterCsvImport, ABatchedRunSeesItsOwnRowsAndGivesBackARefusedRowsNumber)
     Read(mckToku, {Toku(30, {{7, QStringLiteral("a")}, {35, QStringLiteral("100")}}), Toku(31, {{7, QStringLiteral("b")}, {1, QStringLiteral("30")}}),
                    Toku(5, name2("same")), Toku(32, name2("d")), Toku(33, name2("same"))});
     DM->CreateDM(mckToku);
-    DM->ImportRows(mckToku, true, nullptr);
+    DM->ImportRows(mckToku, true, nullptr, nullptr);
     DM->FreeDM(mckToku);
     QStringList st;
     for (int r = 1; r < DM->TorikomiGrid.size(); ++r)
@@ -638,47 +649,47 @@ TEST_F(MasterCsvImport, ABatchedRunSeesItsOwnRowsAndGivesBackARefusedRowsNumber)
     EXPECT_EQ(DM_CTRLINFO->AsInteger(QStringLiteral("LAST_TOKU_ID")), 43);
 }
 
-// A batch whose commit fails keeps nothing and shows none of its rows as
-// stored; the batches committed before it stay, and the rows can be
-// imported again without doubles.
-TEST_F(MasterCsvImport, AFailedCommitOfABatchLeavesItsRowsNotStored)
+// A row whose commit fails is the only one not stored: its status reads as
+// after a failed store, the database's reason is shown, and the rows before
+// and after it stay. Once the cause is gone the same file stores it, and
+// every row once.
+TEST_F(MasterCsvImport, AFailedCommitLeavesOnlyItsOwnRowNotStored)
 {
     Exec(QStringLiteral("CREATE EXCEPTION E_TEST_COMMIT 'commit refused'"));
     Exec(QStringLiteral("CREATE TRIGGER T_TEST_COMMIT ON TRANSACTION COMMIT AS BEGIN "
-                        "IF (EXISTS (SELECT 1 FROM QB_TOKUMSTR WHERE CSTM_CD = 1203)) THEN EXCEPTION E_TEST_COMMIT; END"));
-    const int batch = 200; // the rows of one commit
+                        "IF (EXISTS (SELECT 1 FROM QB_TOKUMSTR WHERE CSTM_CD = 1003)) THEN EXCEPTION E_TEST_COMMIT; END"));
     QList<QStringList> rows;
-    for (int i = 1; i <= batch + 5; ++i)
+    for (int i = 1; i <= 5; ++i)
         rows << Toku(1000 + i);
     Read(mckToku, rows);
     DM->CreateDM(mckToku);
-    QList<int> undone;
-    DM->ImportRows(mckToku, false, [&undone, this](int Row, bool Whole) {
+    QList<int> notStored;
+    DM->ImportRows(mckToku, false, nullptr, [&notStored, this](int Row, bool Whole) {
         if (!Whole && DM->Status(Row) == QStringLiteral("(追加)"))
-            undone << Row;
+            notStored << Row;
     });
     DM->FreeDM(mckToku);
     EXPECT_FALSE(Conn()->InTransaction());
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD > 1000")), batch);
-    EXPECT_EQ(Int(QStringLiteral("SELECT MAX(CSTM_CD) FROM QB_TOKUMSTR")), 1000 + batch);
-    EXPECT_EQ(undone, (QList<int>{batch + 1, batch + 2, batch + 3, batch + 4, batch + 5}));
-    EXPECT_EQ(DM->Status(batch), QStringLiteral("取り込み済(追加)"));
-    for (int r = batch + 1; r <= batch + 5; ++r)
-        EXPECT_EQ(DM->Status(r), QStringLiteral("(追加)")) << r;
-    ASSERT_FALSE(PlainBoxes.isEmpty());
+    EXPECT_EQ(notStored, QList<int>{3});
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(CSTM_CD, ',') FROM (SELECT CSTM_CD FROM QB_TOKUMSTR WHERE CSTM_CD > 1000 ORDER BY CSTM_CD)"))
+                  .toString(),
+              QStringLiteral("1001,1002,1004,1005"));
+    for (int r : {1, 2, 4, 5})
+        EXPECT_EQ(DM->Status(r), QStringLiteral("取り込み済(追加)")) << r;
+    EXPECT_EQ(DM->Status(3), QStringLiteral("(追加)"));
+    ASSERT_EQ(PlainBoxes.size(), 1);
     EXPECT_TRUE(PlainBoxes.back().contains(QStringLiteral("commit refused"))) << qPrintable(PlainBoxes.back());
 
-    // Once the cause is gone the same file stores the rest, each once.
     Exec(QStringLiteral("DROP TRIGGER T_TEST_COMMIT"));
     Read(mckToku, rows);
     Run(mckToku, false);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD > 1000")), batch + 5);
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD > 1000 AND LINK_CD = -1")), batch + 5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUMSTR WHERE CSTM_CD > 1000")), 5);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD > 1000 AND LINK_CD = -1")), 5);
 }
 
 // The boxes of an import come with no transaction open: the billing
 // party's information and refusals, and a row the database refuses, row
-// by row and in a batched run alike; the rows are stored as they would be
+// by row and in the preview's run alike; the rows are stored as they would be
 // without the boxes.
 TEST_F(MasterCsvImport, ItsBoxesComeWithNoTransactionOpen)
 {
@@ -701,17 +712,17 @@ TEST_F(MasterCsvImport, ItsBoxesComeWithNoTransactionOpen)
                                      Toku(44, {{1, QStringLiteral("40")}, {7, QStringLiteral("d")}})};
     const QStringList statuses = {QStringLiteral("取り込み済(追加)"), QStringLiteral("取り込み済(追加)"), QStringLiteral("(追加)"),
                                   QStringLiteral("ｴﾗｰ(請求先)"), QStringLiteral("取り込み済(追加)")};
-    for (const bool batched : {false, true}) {
-        SCOPED_TRACE(batched ? "batched run" : "row by row");
+    for (const bool wholeRun : {false, true}) {
+        SCOPED_TRACE(wholeRun ? "the preview's run" : "row by row");
         Exec(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD BETWEEN 40 AND 44"));
         Exec(QStringLiteral("DELETE FROM QB_TOKUAMNT WHERE CSTM_CD BETWEEN 40 AND 44"));
         Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD BETWEEN 40 AND 44"));
         Read(mckToku, rows);
         shown.clear();
         QStringList st;
-        if (batched) {
+        if (wholeRun) {
             DM->CreateDM(mckToku);
-            DM->ImportRows(mckToku, false, nullptr);
+            DM->ImportRows(mckToku, false, nullptr, nullptr);
             DM->FreeDM(mckToku);
             for (int r = 1; r < DM->TorikomiGrid.size(); ++r)
                 st << DM->Status(r);

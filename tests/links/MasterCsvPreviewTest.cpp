@@ -118,6 +118,26 @@ TEST_F(MasterCsvPreview, TheRunAsksThenStoresEveryRowAndShowsItsOutcome)
     EXPECT_EQ(printed[1].StrResult, QStringLiteral("ｴﾗｰ(商品組コード)"));
 }
 
+// While a row is stored it is the current row of the preview: a box its
+// store shows appears on the row it is about, not on the one before.
+TEST_F(MasterCsvPreview, TheMessagesOfARowsStoreAppearWithThatRowCurrent)
+{
+    Exec(QStringLiteral("CREATE UNIQUE INDEX UQ_TEST_GRUP_NM ON QB_GODSGRUP (GOODS_GR_NM)"));
+    Load(mckGrup, Groups({QStringLiteral("7,工具"), QStringLiteral("8,工具"), QStringLiteral("9,部品"), QStringLiteral("10,部品")}));
+    auto f = Preview(mckGrup);
+    QList<std::pair<int, int>> boxes; // error code, current row
+    OnBox = [&](const TQBMessageRequest& R) {
+        if (R.ErrorCode)
+            boxes.append({R.ErrorCode, f->sgrMain->Row()});
+        return R.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+    };
+    f->btnF4Click();
+    EXPECT_EQ(boxes, (QList<std::pair<int, int>>{{186, 2}, {186, 4}}));
+    EXPECT_EQ(f->sgrMain->Cells(1, 2), QStringLiteral("(追加)"));
+    EXPECT_EQ(f->sgrMain->Cells(1, 3), QStringLiteral("取り込み済(追加)"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSGRUP WHERE GOODS_GR IN (7, 8, 9, 10)")), 2);
+}
+
 // The look of the preview: the head panel in the head-panel colour, the
 // data headings centred, and for the accounts the supplier columns 2 to 5
 // on the information background.
