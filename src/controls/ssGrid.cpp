@@ -2128,8 +2128,9 @@ void TssCustomGrid::KeyDown(Word& Key, TShiftState Shift)
         MoveTopLeft(newTL.X, newTL.Y);
     newCur.X = std::clamp(newCur.X, FFixedCols, FColCount - 1);
     newCur.Y = std::clamp(newCur.Y, FFixedRows, FRowCount - 1);
-    // Shift+Tab moves backwards, it selects nothing.
-    const bool keepAnchor = Shift.Contains(ssShift) && Key != VK_TAB;
+    // Shift keeps the anchor whatever the key, Shift+Tab included: with
+    // range selection it stretches the selection.
+    const bool keepAnchor = Shift.Contains(ssShift);
     if (newCur.X != FCurrent.X || newCur.Y != FCurrent.Y)
         FocusCell(newCur.X, newCur.Y, !keepAnchor);
     if (Key == VK_TAB)

@@ -333,6 +333,36 @@ TEST_F(ssGridTest, RowSelectMovesWithinRowFireNoCellEvents)
     EXPECT_TRUE(f.log.contains("EnterCell 1,2"));
 }
 
+// Shift held keeps the anchor, Shift+Tab too: with range selection
+// Shift+Tab stretches the selection back over the cell it leaves; without
+// it the selection is the current cell alone.
+TEST_F(ssGridTest, ShiftTabKeepsTheAnchorAsShiftDoes)
+{
+    for (const bool range : {true, false}) {
+        SCOPED_TRACE(range);
+        GridForm f;
+        f.grid->SetColCount(6);
+        TGridOptions o = f.grid->Options();
+        o << goTabs;
+        if (range)
+            o << goRangeSelect;
+        else
+            o >> goRangeSelect;
+        f.grid->SetOptions(o);
+        ShowActive(&f.form);
+        f.grid->SetFocus();
+        Process();
+        f.grid->SetCol(3);
+        Process();
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(f.grid->Col(), 4);
+        EXPECT_EQ(f.grid->Selection(), (TGridRect{4, 1, 4, 1})) << "Tab moves the anchor";
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(f.grid->Col(), 3);
+        EXPECT_EQ(f.grid->Selection(), range ? (TGridRect{3, 1, 4, 1}) : (TGridRect{3, 1, 3, 1}));
+    }
+}
+
 TEST_F(ssGridTest, WheelScrollsOrMovesRow)
 {
     GridForm f;
