@@ -64,9 +64,11 @@ void TakeGoodsRate(TDMQBPRMSLIP* Model, bool UseTable, int No, Currency Fixed, T
         L.WK_CMTX_NO = 0;
         return;
     }
-    const bool used = No >= 1 && No <= 5 && Model->ZeiTbl[No] < kUnusedRate;
-    L.WK_CMTX_NO = used ? No : 1;
-    L.CMTX_RIT = Model->ZeiTbl[L.WK_CMTX_NO];
+    // The goods keep their entry even when it is unused: its rate is then
+    // the first entry's, and F2 steps on from the goods' own entry.
+    const bool inTable = No >= 1 && No <= 5;
+    L.WK_CMTX_NO = inTable ? No : 1;
+    L.CMTX_RIT = inTable && Model->ZeiTbl[No] < kUnusedRate ? Model->ZeiTbl[No] : Model->ZeiTbl[1];
 }
 
 void SettleLineRate(TDMQBPRMSLIP* Model, bool Taxable, TMeisai_Rec& L)

@@ -405,7 +405,8 @@ TEST_F(Sire2CalcTest, MethodThreeWithoutLinesStoresOnlyTheTaxSlip)
 
 // The rate of goods that take theirs from the tax table, as the sales and
 // purchase slips and the estimate take it: the entry named, else the first
-// one (no entry, one beyond the table, an unused one); a fixed rate has no
+// one (no entry, one beyond the table); an unused entry stays the line's
+// entry with the first one's rate; a fixed rate has no
 // entry; then a taxable line finds the entry of a rate it has none for, and
 // an untaxed line has none.
 TEST_F(Sire2CalcTest, GoodsTakeTheirTableRateOrTheFirstEntry)
@@ -415,7 +416,7 @@ TEST_F(Sire2CalcTest, GoodsTakeTheirTableRateOrTheFirstEntry)
         Currency Rate;
         int Entry;
     } cases[] = {{2, Currency(8), 2}, {1, Currency(10), 1}, {0, Currency(10), 1}, {6, Currency(10), 1},
-                 {-1, Currency(10), 1}, {3, Currency(10), 1}};
+                 {-1, Currency(10), 1}, {3, Currency(10), 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.No);
         TMeisai_Rec L{};
