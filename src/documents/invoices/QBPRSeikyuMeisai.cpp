@@ -45,9 +45,9 @@ TFMQBPRSeikyuMeisai::TFMQBPRSeikyuMeisai(TComponent* AOwner) : TFMQBPR_021(AOwne
     lblTan_i = Lab(d, QStringLiteral("lblTan_i"), QString(), 514, lo, 30, 8, L);
     lblTanka = Lab(d, QStringLiteral("lblTanka"), QString(), 549, lo, 66, 9, R);
     lblKingaku_Ue = Lab(d, QStringLiteral("lblKingaku_Ue"), QString(), 625, up, 80, 9, R);
-    LblKingakuMaeK = Lab(d, QStringLiteral("LblKingakuMaeK"), QStringLiteral("("), 624, lo, 6, 9, L);
+    LblKingakuMaeK = Lab(d, QStringLiteral("LblKingakuMaeK"), QStringLiteral("("), 624, lo, 6, 9, L, false);
     lblKingaku_Sita = Lab(d, QStringLiteral("lblKingaku_Sita"), QString(), 630, lo, 70, 9, R);
-    LblKingakuUsiroK = Lab(d, QStringLiteral("LblKingakuUsiroK"), QStringLiteral(")"), 700, lo, 6, 9, L);
+    LblKingakuUsiroK = Lab(d, QStringLiteral("LblKingakuUsiroK"), QStringLiteral(")"), 700, lo, 6, 9, L, false);
     lblBiko_Ue_1 = Lab(d, QStringLiteral("lblBiko_Ue_1"), QString(), 715, up, 50, 7, L);
     lblBiko_Ue_K = Lab(d, QStringLiteral("lblBiko_Ue_K"), QString(), 715, up + 8, 46, 7, R);
     lblBiko_Sita_1 = Lab(d, QStringLiteral("lblBiko_Sita_1"), QString(), 715, lo, 50, 7, L);
@@ -347,7 +347,8 @@ void TFMQBPRSeikyuMeisai::DetailBeforePrint(bool& PrintBand)
     const TPrtImage_Rec& p = PrtImageList[std::size_t(idx_Meisai)];
     PrintedLines << QStringList{QString::number(Page_Cnt), QString::number(p.iType),
                                 lblSyouhinMei_Ue->Caption(), lblSyouhinMei_Sita->Caption(),
-                                lblKingaku_Sita->Caption(), lblBiko_Ue_1->Caption() + lblBiko_Sita_1->Caption()}
+                                lblKingaku_Sita->Caption(), lblBiko_Ue_1->Caption() + lblBiko_Sita_1->Caption(),
+                                lblNouhinbi->Caption() + QLatin1Char('/') + lblNouhinbi_Sita->Caption()}
                         .join(QLatin1Char('|'));
 }
 
@@ -468,8 +469,9 @@ void TFMQBPRSeikyuMeisai::PrintLine(const TPrtImage_Rec& P)
     case 9: PrintGoods(P); break;
     case 10: PrintReceipt(P); break;
     case 11:
+        // The date stands on the line the goods lines give it.
         if (S)
-            lblNouhinbi->SetCaption(MonthDayText(S->iTradeYMD));
+            (B.KND_GOODS_NM_POS == 1 ? lblNouhinbi : lblNouhinbi_Sita)->SetCaption(MonthDayText(S->iTradeYMD));
         lblKubun_Sita->SetCaption(Txt(u" ＊ "));
         lblSyouhinMei_Sita->SetCaption(soto);
         lblKingaku_Sita->SetCaption(KingakuText(B.cCmtxGakSoto));

@@ -248,6 +248,43 @@ TEST_F(InvoicePrint, DetailedInvoiceMemoPrintsTheLinesTaxRateInPercent)
         EXPECT_TRUE(lines.contains(PU(rate))) << lines.toStdString();
 }
 
+// The invoice-time tax line puts its date on the line the goods lines put
+// theirs, the name's line; the brackets round an amount keep the design
+// font whatever the style's font.
+TEST_F(InvoicePrint, TheTaxLinesDateStandsOnTheGoodsNameLine)
+{
+    for (const int pos : {1, 2}) {
+        SCOPED_TRACE(pos);
+        HandEngine();
+        TBilList_Rec R = Invoice(101, 2);
+        R.KND_GOODS_NM_POS = pos;
+        QBSetFixed(R.sSotoCmtx_Title, PU(u"消費税"));
+        E->BilPrtList->Add(R);
+        AddSlip(QStringLiteral("S1"), 2, 1000, {{1000, 1}});
+        AddSlip(QStringLiteral("T1"), 2, 100, {{100, 1}});
+        static_cast<TMeisaiList_Rec*>(E->MeisaiList->ItemPtr(1))->iTradeType = 290;
+        std::unique_ptr<TFMQBPRSeikyuMeisai> f(TFMQBPR_001::Create<TFMQBPRSeikyuMeisai>(nullptr));
+        {
+            TTestPdfPrint print(PdfPath);
+            ASSERT_EQ(f->Execute(E.get(), Layout()), 0);
+        }
+        QStringList dates;
+        for (const QString& l : f->PrintedLines) {
+            const QStringList c = l.split(QLatin1Char('|'));
+            if (c.value(1) == QLatin1String("9") || c.value(1) == QLatin1String("11"))
+                dates << c.value(1) + QLatin1Char(':') + c.value(6);
+        }
+        const QString d = QStringLiteral(" 4.10");
+        const QString onName = pos == 1 ? d + QLatin1Char('/') : QLatin1Char('/') + d;
+        EXPECT_EQ(dates, (QStringList{QStringLiteral("9:") + onName, QStringLiteral("11:") + onName}));
+        // Only the labels of Tag 1 take the style's font.
+        f->Change_FontName(QStringLiteral("StyleFont"));
+        EXPECT_EQ(f->lblKingaku_Sita->Font().Name, QStringLiteral("StyleFont"));
+        for (TssQRLabel* k : {f->LblKingakuMaeK, f->LblKingakuUsiroK})
+            EXPECT_NE(k->Font().Name, QStringLiteral("StyleFont")) << k->Name().toStdString();
+    }
+}
+
 TEST_F(InvoicePrint, TotalsInvoiceGivesOneLinePerSlipAndMarksNonTaxableSlips)
 {
     HandEngine();
