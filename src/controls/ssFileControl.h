@@ -17,9 +17,7 @@
 // a separator names a folder. The attribute mapping and the single-file
 // steps are those of util/ssFileOperation.h.
 //
-// Mends against the original component:
-// - a mirror copy (cfRestFilesDelete) that does not copy folders leaves the
-//   target's subfolders alone;
+// Stricter than a plain file operation:
 // - a recursive delete (folders taking part) works only inside the data and
 //   temporary roots (ssFoInsideDeleteRoots) and never follows a symbolic
 //   link; anything else is refused like a protected folder (the box,

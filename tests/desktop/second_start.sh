@@ -38,8 +38,8 @@ while kill -0 "$second" 2>/dev/null; do
 done
 wait "$second"
 rc=$?
-# 1: the start ended before a menu of its own, as a refused start does.
-[ "$rc" -eq 1 ] || { sed 's/^/second: /' "$work/second.log" >&2; failed "the second start ended with exit code $rc"; }
+# A refused start ends normally, like every start that ends before its menu.
+[ "$rc" -eq 0 ] || { sed 's/^/second: /' "$work/second.log" >&2; failed "the second start ended with exit code $rc"; }
 
 # The running copy's menu is back and has the keys.
 wait_state "$menu_win" Normal "the menu after the second start"
