@@ -109,8 +109,6 @@ QWidget* TFMQBMKDesignForm::NewSurfaceItem(TPropertyClass& P, bool Fresh)
     if (label) {
         auto* l = new TssLabel(nullptr, pnlPaper);
         l->SetName(name);
-        // Captions are printed as they stand: an "&" shows.
-        l->SetShowAccelChar(false);
         l->SetAutoSize(false);
         l->Transparent = true;
         l->SetCaption(name);
@@ -444,10 +442,11 @@ QString TFMQBMKDesignForm::FormatSample(const TPropertyClass& P) const
         s = ToZenkaku(s);
     if (P.Hankaku)
         s = ToHankaku(s);
-    // The surface's labels draw every character as it stands, as the
-    // printing does: an "&" of the sample or the frame shows once.
+    // The surface's labels take "&" as the accelerator mark. The text framed
+    // by an edit style has its "&" doubled so that each shows once there;
+    // the text printed and the layout stored are not touched by this.
     if (!P.EditStyle.isEmpty())
-        s = ApplyLayoutEditStyle(P.EditStyle, s);
+        s = ApplyLayoutEditStyle(P.EditStyle, s).replace(QLatin1Char('&'), QStringLiteral("&&"));
     return s;
 }
 

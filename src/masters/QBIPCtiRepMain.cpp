@@ -274,15 +274,20 @@ TssEdit* TFMQBIPCHGCSTMADRS::EditOf(int N) const
 
 void TFMQBIPCHGCSTMADRS::AddressBack(int N)
 {
-    // F1 undoes the edit of the line it leaves.
+    // F1 undoes the edit of the line it leaves. In the first line of the
+    // first row with the filter box disabled the cursor stays, and so does
+    // what was typed: nothing is left, so nothing is undone.
+    const bool toFilter = N == 1 && FCurRow <= 0;
+    if (toFilter && !cbxNarrowDiv->isEnabled())
+        return;
     if (CurrentRow() >= 0)
         EditOf(N)->SetText(QBCtiReplace::Line(DspList.at(FCurRow), N));
     if (N > 1)
         EditOf(N - 1)->SetFocus();
-    else if (FCurRow > 0) {
+    else if (!toFilter) {
         EnterRow(FCurRow - 1);
         EdtAddress3->SetFocus();
-    } else if (cbxNarrowDiv->isEnabled())
+    } else
         cbxNarrowDiv->SetFocus();
 }
 

@@ -594,25 +594,47 @@ TEST_F(DesignScreen, ThePrintPositionTakesOnlyConfirmedValuesAndCountsAsAChange)
     EXPECT_FALSE(F->IsChanged);
 }
 
-// The surface shows a data label's sample as it prints: the surface's labels
-// draw every character as it stands, so an "&" shows once, framed by an edit
-// style or not.
-TEST_F(DesignScreen, ASampleShowsItsAmpersandOnceWithOrWithoutAnEditStyle)
+// The surface's labels take "&" as the accelerator mark: a fixed text or a
+// sample without an edit style shows none of its "&", while the text framed
+// by an edit style has each "&" doubled and shows it once. Only the look on
+// the surface changes: the layout stored keeps its texts as they were.
+TEST_F(DesignScreen, AnAmpersandShowsOnTheSurfaceOnlyWhenFramedByAnEditStyle)
 {
     const QString item = QStringLiteral("<DataName>DV_CSTM_NM</DataName><SampleData>A&amp;B</SampleData>");
     AddLayout(710, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)
                                 + ScreenLabel("rbPageHeader", 5, 15, 30, 5, item + QStringLiteral("<EditStyle>〒%S&amp;</EditStyle>"))
-                                + ScreenLabel("rbPageHeader", 5, 25, 30, 5, item)));
+                                + ScreenLabel("rbPageHeader", 5, 25, 30, 5, item)
+                                + ScreenLabel("rbPageHeader", 5, 35, 30, 5)
+                                      .replace(QStringLiteral("<Caption>見出し</Caption>"), QStringLiteral("<Caption>A&amp;B&amp;&amp;C</Caption>"))));
     Open(710);
     const struct {
         const char* Name;
-        QString Shown;
-    } cases[] = {{"L2", QStringLiteral("〒A&B&")}, {"L3", QStringLiteral("A&B")}};
+        QString Caption; // the label's text
+        QString Shown;   // what it draws
+    } cases[] = {
+        {"L2", QStringLiteral("〒A&&B&&"), QStringLiteral("〒A&B&")},
+        {"L3", QStringLiteral("A&B"), QStringLiteral("AB")},
+        {"L4", QStringLiteral("A&B&&C"), QStringLiteral("AB&C")},
+    };
     for (const auto& c : cases) {
         auto* l = dynamic_cast<TssLabel*>(Item(c.Name));
         ASSERT_NE(l, nullptr) << c.Name;
-        EXPECT_EQ(l->text(), c.Shown) << c.Name;
+        EXPECT_EQ(l->text(), c.Caption) << c.Name;
+        EXPECT_EQ(l->PaintedCaption(), c.Shown) << c.Name;
     }
+    EXPECT_EQ(Prop("L2")->SampleData, QStringLiteral("A&B"));
+    EXPECT_EQ(Prop("L2")->EditStyle, QStringLiteral("〒%S&"));
+    EXPECT_EQ(Prop("L4")->ProCaption, QStringLiteral("A&B&&C"));
+
+    // Moved and stored: the texts reach the layout unchanged.
+    Click(Item("L1"));
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    F->actFileSave->trigger();
+    const QString stored = AnsiToString(StoredXml(710));
+    EXPECT_TRUE(stored.contains(QStringLiteral("<SampleData>A&amp;B</SampleData>"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("<EditStyle>〒%S&amp;</EditStyle>"))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("<Caption>A&amp;B&amp;&amp;C</Caption>"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("A&amp;&amp;B"))) << stored.toStdString();
 }
 
 TEST_F(DesignScreen, AddedShapesFollowTheDragAndACancelledDialogLeavesNoStep)

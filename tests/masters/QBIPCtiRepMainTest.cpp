@@ -257,6 +257,70 @@ TEST_F(AddressChange, ThePreviousFieldButtonGoesBackAsF1Does)
     }
 }
 
+// F1 in the first line of the first row goes to the filter box and undoes
+// the line's edit; while the box is disabled (nothing changed yet) the cursor
+// stays in the line and so does what was just typed. By the key and by the
+// button.
+TEST_F(AddressChange, PreviousFieldInTheFirstLineUndoesOnlyWhenTheCursorLeaves)
+{
+    const struct {
+        const char* name;
+        bool changeFirst; // another row changed: the filter box is enabled
+        bool byButton;
+    } cases[] = {
+        {"box disabled, key", false, false},
+        {"box disabled, button", false, true},
+        {"box enabled, key", true, false},
+        {"box enabled, button", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+        f->SetMenuString(QStringLiteral("Z2_2"));
+        Run(*f, [&] {
+            ASSERT_GE(f->DspList.size(), 2);
+            QApplication::setActiveWindow(f.get());
+            ASSERT_TRUE(WaitForWindowActive(f.get()));
+            if (c.changeFirst) {
+                f->EnterRow(1);
+                f->EdtAddress1->SetFocus();
+                QApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress1);
+                QTest::keyClicks(f->EdtAddress1, QStringLiteral("z"));
+                QTest::keyClick(f->EdtAddress1, Qt::Key_Return);
+            }
+            f->EnterRow(0);
+            f->EdtAddress1->SetFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress1);
+            ASSERT_EQ(f->CurrentRow(), 0);
+            ASSERT_EQ(f->cbxNarrowDiv->isEnabled(), c.changeFirst);
+            const QString stored = QBCtiReplace::Line(f->DspList.at(0), 1);
+            QTest::keyClicks(f->EdtAddress1, QStringLiteral("typed"));
+            const QString typed = f->EdtAddress1->Text();
+            ASSERT_NE(typed, stored);
+            if (c.byButton)
+                QTest::mouseClick(f->btnF1, Qt::LeftButton);
+            else
+                QTest::keyClick(f->EdtAddress1, Qt::Key_F1);
+            QApplication::processEvents();
+            EXPECT_EQ(f->CurrentRow(), 0);
+            if (c.changeFirst) {
+                EXPECT_EQ(QApplication::focusWidget(), f->cbxNarrowDiv);
+                EXPECT_EQ(f->EdtAddress1->Text(), stored) << "the line left is put back";
+                EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(0), 1), stored);
+            } else {
+                EXPECT_EQ(QApplication::focusWidget(), f->EdtAddress1);
+                EXPECT_EQ(f->EdtAddress1->Text(), typed) << "the cursor stayed";
+                // Typing goes on, and leaving the line keeps it all.
+                QTest::keyClicks(f->EdtAddress1, QStringLiteral("!"));
+                QTest::keyClick(f->EdtAddress1, Qt::Key_Return);
+                EXPECT_EQ(QBCtiReplace::Line(f->DspList.at(0), 1), typed + QStringLiteral("!"));
+            }
+        });
+    }
+}
+
 // Every move to another row leaves the cursor in the first address line of
 // the row then current, where typing and Enter go on: the page keys and
 // their buttons, Ctrl+Home and Ctrl+End, a click on a row and the closing of
