@@ -81,12 +81,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <exception>
 #include <memory>
 
@@ -327,6 +329,12 @@ TFMQBSTSPLS::TFMQBSTSPLS(TComponent* AOwner) : TForm(AOwner)
     lblWait2->setAlignment(Qt::AlignCenter);
     lblWait2->setGeometry(0, 54, 353, 20);
     pnlWait->hide();
+    // The splash stays until another window takes the activation: the
+    // first dialog of the start (company selection, login or a message).
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* W) {
+        if (W && W != windowHandle())
+            close();
+    });
     FormCreate(this);
 }
 
@@ -652,8 +660,6 @@ int RunMainProgram(const QStringList& Args)
         startupStep(QStringLiteral("CompanyStart"));
         DMQBSTINFO = new TDMQBSTINFO(owner.get());
         const int s1 = DMQBSTINFO->ExecuteS1(2);
-        if (startupSplash())
-            startupSplash()->close();
         if (s1 != QBSTINFO_OK)
             throw QBSTART_ENDED;
         // The launcher's restore task: the company is restored from a

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QStringEncoder>
@@ -411,6 +412,23 @@ TEST_F(Startup, SplashWithoutItsPictureShrinksToTheWaitPanel)
     Steps.clear();
     RunMainProgram({QStringLiteral("QB")});
     EXPECT_TRUE(Steps.contains(QStringLiteral("Splash")));
+}
+
+// The splash closes, and frees itself, once another window takes the
+// activation: the first dialog of the start, not before.
+TEST_F(Startup, TheSplashClosesWhenTheFirstDialogTakesTheActivation)
+{
+    QPointer<TFMQBSTSPLS> s(new TFMQBSTSPLS(nullptr));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s && s->isVisible());
+    QWidget dialog;
+    dialog.setWindowTitle(QStringLiteral("ログイン"));
+    dialog.show();
+    dialog.activateWindow();
+    for (int i = 0; i < 100 && s && s->isVisible(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
 }
 
 TEST_F(Startup, TheDemoAdministratorIsMadeOnceWithASaltedHash)
