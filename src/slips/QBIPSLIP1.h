@@ -390,6 +390,10 @@ private:
     void KeepLineField(QWidget* W) override { PreControl = dynamic_cast<TWinControl*>(W); }
     bool EndsEmptyDictLine(QWidget* W) const override;
     bool EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    // The paging keys and arrows on the due-date selector: its list drops
+    // or moves, and the date shown follows the item.
+    bool SelectorKey(QWidget* Focus, Word& Key, TShiftState Shift) override;
+    void cbxYoteiTClick();
     bool EnterOnField(QWidget* F, char16_t& Key) override;
     void HeaderFieldExit(QWidget* W);
     void LineFieldExit(QWidget* W);

@@ -16,6 +16,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBGridUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
@@ -99,10 +100,7 @@ void TFMQBIPSLIP1::BindEvents()
         DispSlip();
         EnableFields();
     };
-    cbxYoteiT->OnChange = [this](TObject*) {
-        IsDsp_RcvYotei = cbxYoteiT->ItemIndex() == 1;
-        DispDueDate();
-    };
+    cbxYoteiT->OnChange = [this](TObject*) { cbxYoteiTClick(); };
     BindConfirmField();
     BindKeyBars([this](int No) { RunKey(No); });
     if (btnTb4)
@@ -962,6 +960,20 @@ void TFMQBIPSLIP1::EntryKeyAction(int No)
 }
 
 // ---- keyboard -----------------------------------------------------------------------
+
+void TFMQBIPSLIP1::cbxYoteiTClick()
+{
+    IsDsp_RcvYotei = cbxYoteiT->ItemIndex() == 1;
+    DispDueDate();
+}
+
+bool TFMQBIPSLIP1::SelectorKey(QWidget* Focus, Word& Key, TShiftState Shift)
+{
+    if (Focus != cbxYoteiT || !ComboNavigationKey(cbxYoteiT, Key, Shift))
+        return false;
+    cbxYoteiTClick();
+    return true;
+}
 
 bool TFMQBIPSLIP1::EntryKeyFirst(QWidget* Focus, Word& Key, TShiftState Shift)
 {

@@ -363,10 +363,10 @@ void TFMQBIPSLIP2::FormKeyPress(TObject* Sender, char16_t& Key)
             btnF4->OnClick(btnF4);
             return;
         }
-        if (!lineEnd) {
-            FocusTo(n);
+        // The field is applied before the next one is picked: what it
+        // changed decides which fields of the line can still be typed in.
+        if (!lineEnd && MoveOnAfterField(f) != TLineMove::LineEnded)
             return;
-        }
         // The field is left on its own row first: an exit that refuses (a
         // cancelled tax amount) keeps it there.
         DummyPanel()->setFocus();

@@ -435,12 +435,26 @@ bool TFMQBIPSlipFrame::LineKeyDown(QWidget* Focus, Word& Key, TShiftState Shift)
 void TFMQBIPSlipFrame::NextLineField(QWidget* W)
 {
     QWidget* next = NextInputItem(W);
-    if (next == W || !pnlLine->isAncestorOf(next)) {
-        char16_t k = u'\r';
-        GridCtrl->GridKeyPress(k);
-    } else {
-        FocusControl(next);
-    }
+    if (next != W && pnlLine->isAncestorOf(next) && MoveOnAfterField(W) != TLineMove::LineEnded)
+        return;
+    char16_t k = u'\r';
+    GridCtrl->GridKeyPress(k);
+}
+
+TFMQBIPSlipFrame::TLineMove TFMQBIPSlipFrame::MoveOnAfterField(QWidget* W)
+{
+    // The line panel is the grid's cell editor: holding the focus there
+    // leaves W without leaving the row.
+    pnlLine->setFocus(Qt::OtherFocusReason);
+    // (The window's own focus: a dialog the exit opened may still hold the
+    // application's.)
+    if (window()->focusWidget() != pnlLine)
+        return TLineMove::Stayed;
+    QWidget* next = NextInputItem(W);
+    if (next == W || !pnlLine->isAncestorOf(next))
+        return TLineMove::LineEnded;
+    FocusLineField(next);
+    return TLineMove::Moved;
 }
 
 void TFMQBIPSlipFrame::BindGridKeys(std::function<void()> LeaveBackwards)

@@ -309,6 +309,16 @@ public:
     // Enter on W, a field of the line editor: the next chosen field of the
     // line, or after the last one the grid's Enter (on to the next row).
     void NextLineField(QWidget* W);
+    // Enter leaving W, a line field that does not end its line: W is applied
+    // first (the focus is held on the line panel itself, so no other field
+    // is entered or left and the row stays entered), and only then is the
+    // next field picked, from the line as the change left it: a field it
+    // made read-only is passed over, one it made writable is taken.
+    // Moved: the focus went there; Stayed: W refused to be left (or its exit
+    // put the focus elsewhere itself); LineEnded: no field of the line
+    // follows any more, the caller ends the line.
+    enum class TLineMove { Moved, Stayed, LineEnded };
+    TLineMove MoveOnAfterField(QWidget* W);
 
     // Focus to W: a VCL control through its SetFocus (the focus rules of
     // its enter and exit events), another widget directly.
@@ -449,6 +459,9 @@ public:
     // answers whether the key was a digit on a combo (Key is 0 once taken).
     static bool ComboDigitKey(QWidget* Focus, char16_t& Key);
     virtual bool EntryKeyFirst(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
+    // After the bars, in every mode: a screen's own selector keys (true when
+    // the key was taken).
+    virtual bool SelectorKey(QWidget* /*Focus*/, Word& /*Key*/, TShiftState /*Shift*/) { return false; }
     virtual bool DispF10Closes() const { return true; }
     // A display mode's paging key: every slip screen pages its lines.
     virtual void DispPagingKey(QWidget* Focus, Word& Key, TShiftState Shift) { SendPagingKeyToGrid(Focus, Key, Shift); }

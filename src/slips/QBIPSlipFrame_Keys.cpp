@@ -33,7 +33,7 @@ void TFMQBIPSlipFrame::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift
     if (!disp && EntryKeyFirst(focus, Key, Shift))
         return;
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
-    if (Key == 0)
+    if (Key == 0 || SelectorKey(focus, Key, Shift))
         return;
     if (disp) {
         if (DispF10Closes() && CloseOnPlainF10(Key, Shift))

@@ -1132,3 +1132,95 @@ TEST_F(SalesSlipRows, F1OnTheSelectorsGoesBackToTheDayOfTheDate)
     }
     EXPECT_GT(tried, 0);
 }
+
+// Enter on the sales price applies the price before the next field is
+// picked: a price typed on goods that had none makes the amount follow
+// quantity times price (no longer an input), so Enter passes over it; a
+// price cleared makes the amount an input again, and Enter goes there.
+TEST_F(SalesSlipRows, EnterOnThePriceGoesOnFromTheLineThePriceLeft)
+{
+    const struct {
+        int MasterPrice;
+        const char* Typed;
+        bool ToAmount;
+        int Amount;
+    } cases[] = {{0, "150", false, 300}, {100, "", true, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.MasterPrice);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_GODSMSTR SET UR_NUKI_PRC1 = %1 WHERE GOODS_SEQ = 7")
+                            .arg(c.MasterPrice * 10000));
+        TFMQBIPSLIP1* f = Open();
+        for (int i = 0; i < 10 && SalesKeys::Focus() != f->cbxTrade; ++i) {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(SalesKeys::Focus(), f->cbxTrade) << FocusName(f);
+        PickFirstTradeOf(f);
+        for (int i = 0; i < 3 && SalesKeys::Focus() != f->edtGoodsCD; ++i) {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(SalesKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("G7"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        for (int i = 0; i < 4 && SalesKeys::Focus() != f->edtSuu; ++i) {
+            SalesKeys::Key(Qt::Key_Return);
+            SalesKeys::Process();
+        }
+        ASSERT_EQ(SalesKeys::Focus(), f->edtSuu) << FocusName(f);
+        SalesKeys::Type(QStringLiteral("2"));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        ASSERT_EQ(SalesKeys::Focus(), f->edtPrice1) << FocusName(f);
+        // Before the price is applied the amount is the other way round.
+        ASSERT_EQ(f->CanEnterField(f->edtGak), c.MasterPrice == 0);
+        f->edtPrice1->SelectAll();
+        SalesKeys::Key(Qt::Key_Backspace);
+        SalesKeys::Type(QString::fromLatin1(c.Typed));
+        SalesKeys::Key(Qt::Key_Return);
+        SalesKeys::Process();
+        EXPECT_EQ(SalesKeys::Focus(), c.ToAmount ? static_cast<QWidget*>(f->edtGak) : f->edtPrice2) << FocusName(f);
+        EXPECT_EQ(f->CanEnterField(f->edtGak), c.ToAmount);
+        if (c.Amount >= 0) {
+            EXPECT_EQ(f->CurrRec.TRD_GAK, Yen(c.Amount));
+        }
+        // The row is still the one being edited.
+        EXPECT_EQ(f->sgrMeisai->Row(), 0);
+        Answers.push_back(dmrYes);
+        Win->Close();
+        SalesKeys::Process();
+        delete Win.data();
+    }
+}
+
+// The paging keys and the arrows on the due-date selector drop its list
+// (the item stays until the list is used) and run its click handling: the
+// date beside it is the one of the item shown.
+TEST_F(SalesSlipRows, TheKeysOnTheDueDateSelectorDropItsListAndShowTheItemsDate)
+{
+    TFMQBIPSLIP1* f = Open();
+    ASSERT_TRUE(f->cbxYoteiT->isVisible());
+    f->cbxYoteiT->setFocus();
+    SalesKeys::Process();
+    ASSERT_EQ(SalesKeys::Focus(), f->cbxYoteiT) << FocusName(f);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        SCOPED_TRACE(key);
+        for (int item : {0, 1}) {
+            SCOPED_TRACE(item);
+            f->cbxYoteiT->SetDroppedDown(false);
+            f->cbxYoteiT->setFocus();
+            SalesKeys::Process();
+            f->cbxYoteiT->SetItemIndex(item);
+            // A shown date of the other item, which the click handling puts right.
+            f->IsDsp_RcvYotei = item == 0;
+            SalesKeys::Key(key);
+            SalesKeys::Process();
+            EXPECT_TRUE(f->cbxYoteiT->DroppedDown());
+            EXPECT_EQ(f->cbxYoteiT->ItemIndex(), item);
+            EXPECT_EQ(f->IsDsp_RcvYotei, item == 1);
+        }
+    }
+    f->cbxYoteiT->SetDroppedDown(false);
+    SalesKeys::Process();
+}
