@@ -380,10 +380,11 @@ void TFMQBRCGOODS::BuildBasicPage()
     edtMemo1 = GoodsEdit(this, gm, QStringLiteral("edtMemo1"), QStringLiteral("メモ"), imX_Konzai, 110, 20, 220);
     edtMemo2 = GoodsEdit(this, gm, QStringLiteral("edtMemo2"), QStringLiteral("メモ"), imX_Konzai, 110, 48, 220);
     edtMemo3 = GoodsEdit(this, gm, QStringLiteral("edtMemo3"), QStringLiteral("メモ"), imX_Konzai, 110, 76, 220);
-    for (TssEdit* e : {edtMemo1, edtMemo2, edtMemo3})
+    // The memos are kept, not shown: the box stands empty under its caption.
+    for (TssEdit* e : {edtMemo1, edtMemo2, edtMemo3}) {
         e->SetMaxLenMoji(24);
-    // The memos are kept, not shown.
-    gm->hide();
+        e->hide();
+    }
 }
 
 void TFMQBRCGOODS::BuildSettingsPage()

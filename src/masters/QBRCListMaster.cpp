@@ -34,8 +34,13 @@ TFMQBRCListMaster::TFMQBRCListMaster(TComponent* AOwner, const QString& ClassNam
     Grid->SetOptions(Grid->Options() << goRowSelect);
     Grid->OnSelectCell = [this](TObject*, int, int ARow, bool& CanSelect) {
         CanSelect = true;
-        if (!FEntry && ARow >= 1)
-            ShowRow(ARow - 1 < Codes.size() ? ARow - 1 : -1);
+        if (FEntry || ARow < 1)
+            return;
+        // While browsing, the code kept is the row the user moved to: an
+        // entry begun or a deletion declined from here comes back to it.
+        if (!FLoadingList && ARow - 1 < Codes.size())
+            CurrCode = Codes.at(ARow - 1);
+        ShowRow(ARow - 1 < Codes.size() ? ARow - 1 : -1);
     };
     Grid->OnDblClick = [this](TObject*) {
         if (!FEntry && IsUpdatable() && !Codes.isEmpty())
@@ -161,13 +166,21 @@ void TFMQBRCListMaster::FormActivate(TObject* Sender)
 
 void TFMQBRCListMaster::LoadList()
 {
+    // The grid moves its row while it is refilled; those moves are not the
+    // user's and must not change the code the list is positioned on.
+    const int want = CurrCode;
+    FLoadingList = true;
+    struct Loading {
+        bool& On;
+        ~Loading() { On = false; }
+    } loading{FLoadingList};
     Codes.clear();
     for (int r = 1; r < Grid->RowCount(); ++r)
         for (int c = 0; c < Grid->ColCount(); ++c)
             Grid->SetCells(c, r, QString());
     ReadList();
     Grid->SetRowCount(std::max<int>(int(Codes.size()), 1) + 1);
-    const int at = std::max<int>(0, int(Codes.indexOf(CurrCode)));
+    const int at = std::max<int>(0, int(Codes.indexOf(want)));
     Grid->SetRow(at + 1);
 }
 
@@ -231,10 +244,12 @@ void TFMQBRCListMaster::EntryMode(int Mode)
 {
     if (!IsUpdatable() || (Mode == 1 && CurrentIndex() < 0))
         return;
+    // The entry keeps the list on the row it was begun from (a new entry
+    // after a store stays on the code just stored).
+    if (Mode == 1 || (!FEntry && CurrentIndex() >= 0))
+        CurrCode = Codes.at(CurrentIndex());
     SyuseiFlg = Mode;
     FEntry = true;
-    if (Mode == 1)
-        CurrCode = Codes.at(CurrentIndex());
     pnlEdit->SetEnabled(true);
     btnOK->SetEnabled(true);
     btnCancel->SetEnabled(true);

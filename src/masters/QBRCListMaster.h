@@ -37,6 +37,8 @@ public:
     bool KidouBrowse = true; // the mode of the call: true browses first
     bool FEntry = false;
     int SyuseiFlg = 0; // 0 a new row, 1 a modification
+    // The code the list is positioned on: it follows the list while
+    // browsing and is the row being modified during a modification.
     int CurrCode = 0;
     int FCode = -1;
     Word RetKey = 0;
@@ -119,4 +121,6 @@ private:
     QStringList FEntryShown;
     // The menu id of the rights (see Run).
     QString FOwnMenuId;
+    // LoadList is refilling the grid.
+    bool FLoadingList = false;
 };

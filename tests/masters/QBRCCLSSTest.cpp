@@ -205,6 +205,39 @@ TEST_F(QBRCCLSSTest, ModifyAndDeleteFromTheList)
     EXPECT_EQ(LogCount(QStringLiteral("部門")), 2);
 }
 
+// "登録" then "ｷｬﾝｾﾙ", and No to "削除", come back on the row the user had
+// moved the list to.
+TEST_F(QBRCCLSSTest, TheListStaysOnTheRowTheUserMovedTo)
+{
+    AddClss(3, QStringLiteral("製造部"));
+    AddClss(5, QStringLiteral("総務部"));
+    TFMQBRCCLSS s;
+    int code = 0;
+    Run(s, true, code, [&] {
+        ASSERT_FALSE(s.FEntry);
+        ASSERT_EQ(s.Rows.size(), 3);
+        ClssKeys::Key(Qt::Key_End, Qt::NoModifier, s.dbgclss);
+        ASSERT_EQ(s.dbgclss->Row(), 3);
+        s.btnTb1->Click();
+        ClssKeys::Process();
+        ASSERT_TRUE(s.FEntry);
+        EXPECT_EQ(s.dbgclss->Row(), 3);
+        s.btnCancel->Click();
+        ClssKeys::Process();
+        EXPECT_EQ(s.dbgclss->Row(), 3);
+        EXPECT_EQ(s.edtClssNM->Text(), QStringLiteral("総務部"));
+        ClssKeys::Key(Qt::Key_Up, Qt::NoModifier, s.dbgclss);
+        Answer = dmrNo;
+        s.btnTb3->Click();
+        ClssKeys::Process();
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("003：製造部を削除しますか？"));
+        EXPECT_EQ(s.dbgclss->Row(), 2);
+        EXPECT_EQ(s.edtClssNM->Text(), QStringLiteral("製造部"));
+        ClssKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_CLSSMSTR")), 3);
+}
+
 // F10 on the first field of an entry (the name of a modification) closes
 // unasked only while the entry is unchanged; a changed one is asked about,
 // and a store that fails keeps the screen and what was typed.

@@ -22,6 +22,7 @@
 #include "support/DateEnterWalk.h"
 #include "support/WidgetFixture.h"
 
+#include <QGroupBox>
 #include <QTest>
 #include <QApplication>
 #include <QTimer>
@@ -1083,6 +1084,37 @@ TEST_F(QBRCGOODSTest, PriceGridsShowCentredTitlesAndRowNumbersBlackOnWhite)
         EXPECT_EQ(s.sgrSiTanka->CellFont(0, 1).Color, clBlack);
         EXPECT_EQ(s.sgrSiTanka->ColAlignment(5), TAlignment::taCenter);
         EXPECT_EQ(s.sgrUriTanka->CellColor(1, 0), s.sgrUriTanka->FixedColor()) << "the titles keep their colour";
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// The basic page shows its four boxes; "備考" stands empty, its memos kept
+// but not shown.
+TEST_F(QBRCGOODSTest, TheBasicPageShowsTheRemarksBoxWithoutItsMemos)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        QStringList titles;
+        QGroupBox* remarks = nullptr;
+        for (QGroupBox* g : s.tbsKihon->findChildren<QGroupBox*>()) {
+            if (!g->isVisible())
+                continue;
+            titles << g->title();
+            if (g->title() == QStringLiteral("備考"))
+                remarks = g;
+        }
+        titles.sort();
+        QStringList want{QString(), QStringLiteral("仕入先"), QStringLiteral("備考"), QStringLiteral("商品組")};
+        want.sort();
+        EXPECT_EQ(titles, want);
+        ASSERT_NE(remarks, nullptr);
+        for (TssEdit* e : {s.edtMemo1, s.edtMemo2, s.edtMemo3}) {
+            EXPECT_EQ(e->parentWidget(), remarks);
+            EXPECT_FALSE(e->isVisible()) << e->Name().toStdString();
+        }
+        for (QWidget* w : remarks->findChildren<QWidget*>())
+            EXPECT_FALSE(w->isVisible()) << "the box shows nothing: " << w->metaObject()->className();
         GoodsKeys::Key(Qt::Key_F10);
     });
 }

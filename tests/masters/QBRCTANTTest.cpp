@@ -169,6 +169,58 @@ TEST_F(QBRCTANTTest, FullInputEmptyDepartmentAndDeletion)
     EXPECT_EQ(LogCount(QStringLiteral("担当者")), 2) << "one store, one deletion";
 }
 
+// The list stays where the user moved it: "登録" then "ｷｬﾝｾﾙ", and No to
+// "削除", come back on the row that was shown, with its fields.
+TEST_F(QBRCTANTTest, TheListStaysOnTheRowTheUserMovedTo)
+{
+    for (auto [cd, nm] : {std::pair{5, "佐藤"}, std::pair{6, "鈴木"}, std::pair{7, "高橋"}}) {
+        Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD) VALUES (:C, :N, 1)"),
+             {cd, QString::fromUtf8(nm)});
+        for (int link : {-1, 2})
+            Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, :C)"), {link, cd});
+    }
+    TFMQBRCTANT s;
+    int code = 0;
+    Run(s, true, code, [&] {
+        ASSERT_FALSE(s.FEntry);
+        ASSERT_EQ(s.Rows.size(), 3);
+        TantKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgTant);
+        TantKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgTant);
+        ASSERT_EQ(s.dbgTant->Row(), 3);
+        s.btnTb1->Click();
+        TantKeys::Process();
+        ASSERT_TRUE(s.FEntry);
+        EXPECT_EQ(s.dbgTant->Row(), 3) << "the disabled list stays on the row shown";
+        s.btnCancel->Click();
+        TantKeys::Process();
+        ASSERT_FALSE(s.FEntry);
+        EXPECT_EQ(s.dbgTant->Row(), 3) << "cancel comes back on it";
+        EXPECT_EQ(s.edtName->Text(), QStringLiteral("高橋"));
+        TantKeys::Key(Qt::Key_Up, Qt::NoModifier, s.dbgTant);
+        ASSERT_EQ(s.dbgTant->Row(), 2);
+        Answer = dmrNo;
+        s.btnTb3->Click();
+        TantKeys::Process();
+        EXPECT_EQ(Boxes.back().Text, QStringLiteral("000006：鈴木を削除しますか？"));
+        EXPECT_EQ(s.dbgTant->Row(), 2) << "a declined deletion stays on the row";
+        EXPECT_EQ(s.edtName->Text(), QStringLiteral("鈴木"));
+        // A modification of the row moved to updates that row.
+        TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+        ASSERT_TRUE(s.FEntry);
+        ASSERT_EQ(TantKeys::Focus(), s.edtName);
+        TantKeys::Type(QStringLiteral("鈴木一郎"));
+        TantKeys::Key(Qt::Key_F4);
+        TantKeys::Process();
+        EXPECT_FALSE(s.FEntry);
+        EXPECT_EQ(s.dbgTant->Row(), 2);
+        TantKeys::Key(Qt::Key_F10);
+    });
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 6")).toString(),
+              QStringLiteral("鈴木一郎"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT TANTO_NM FROM QB_TANTMSTR WHERE TANTO_CD = 7")).toString(),
+              QStringLiteral("高橋"));
+}
+
 // Opened by the staff list's F5 inside another business, the screen keeps
 // that business's menu id for its operation log; its own menu id gives the
 // rights (the user has none in the business itself).
