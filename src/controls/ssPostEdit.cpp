@@ -319,6 +319,22 @@ void TssEditZip7::InitGyakubiki()
     FOldZip7 = ZipDigits();
 }
 
+void TssEditZip7::ChainReverseLookup(TssEdit* Address)
+{
+    if (!Address)
+        return;
+    Address->OnEnter = [this, previous = Address->OnEnter](TObject* Sender) {
+        if (previous)
+            previous(Sender);
+        InitGyakubiki();
+    };
+    Address->OnExit = [this, previous = Address->OnExit](TObject* Sender) {
+        DoGyakubiki();
+        if (previous)
+            previous(Sender);
+    };
+}
+
 bool TssEditZip7::DoGyakubiki()
 {
     if (FAddressEdit == nullptr || FAddressEdit->Text() == FOldAddress)

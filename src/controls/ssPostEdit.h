@@ -68,6 +68,10 @@ public:
     // address. False when the user chose to correct the address (the
     // address field then has the focus).
     bool DoGyakubiki();
+    // Wires the reverse look-up into the address field's own enter and exit
+    // handlers as they stand: the line is remembered on entry and a changed
+    // line offers its code on exit, before the field's own exit runs.
+    void ChainReverseLookup(TssEdit* Address);
     // A hyphen after three digits when there is none, "〒" when the mark is
     // shown.
     QString FormatZipText(const QString& Zip) const;

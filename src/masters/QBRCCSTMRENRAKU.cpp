@@ -128,16 +128,7 @@ TFRMRcRenrakuT<TRec>::TFRMRcRenrakuT(TComponent* AOwner, QWidget* AParent) : TFR
         [this](const QVariant& v) { edtAdrs1->SetText(v.toString()); }, storeBoth);
     // The reverse look-up remembers the line on entry and offers the code of
     // a changed line on exit, before the field cycle (also with F1).
-    const TNotifyEvent enter1 = edtAdrs1->OnEnter;
-    const TNotifyEvent exit1 = edtAdrs1->OnExit;
-    edtAdrs1->OnEnter = [this, enter1](TObject* Sender) {
-        enter1(Sender);
-        edtYubin->InitGyakubiki();
-    };
-    edtAdrs1->OnExit = [this, exit1](TObject* Sender) {
-        edtYubin->DoGyakubiki();
-        exit1(Sender);
-    };
+    edtYubin->ChainReverseLookup(edtAdrs1);
 
     this->BindClick(chkTel, [this](TRec& r) { r.CSTM_Rec.IS_TEL = chkTel->Checked() ? 1 : 0; });
     this->BindClick(chkFax, [this](TRec& r) { r.CSTM_Rec.IS_FAX = chkFax->Checked() ? 1 : 0; });

@@ -236,6 +236,8 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
     WatchExit(edtCode);
     WatchExit(ipdBirth);
     WatchExit(edtClssCD);
+    // The postal code offered from a changed address line.
+    edtYubin->ChainReverseLookup(edtAdd1);
     edtClssCD->OnEnter = [this, previous = edtClssCD->OnEnter](TObject* Sender) {
         if (previous)
             previous(Sender);

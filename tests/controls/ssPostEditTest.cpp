@@ -41,6 +41,8 @@ public:
     TssEdit* addr;
     TssEdit* other;
     int zipExits = 0;
+    int addrEnters = 0;
+    int addrExits = 0;
 
     Zip7Form() : TForm(nullptr)
     {
@@ -53,9 +55,11 @@ public:
         other->SetBounds(10, 150, 100, 24);
         zip->SetAddressEdit(addr);
         zip->OnExit = [this](TObject*) { ++zipExits; };
-        // What the master screens do around their address field.
-        addr->OnEnter = [this](TObject*) { zip->InitGyakubiki(); };
-        addr->OnExit = [this](TObject*) { zip->DoGyakubiki(); };
+        // What the master screens do around their address field: the
+        // field's own handlers stay and run around the look-up.
+        addr->OnEnter = [this](TObject*) { ++addrEnters; };
+        addr->OnExit = [this](TObject*) { ++addrExits; };
+        zip->ChainReverseLookup(addr);
     }
 };
 
@@ -215,6 +219,8 @@ TEST_F(ssPostEditTest, ChangedAddressOffersItsCode)
     EXPECT_TRUE(f.zip->asked.isEmpty());
     EXPECT_EQ(f.zip->Zip7(), QStringLiteral("231-0001"));
     EXPECT_EQ(f.addr->Text(), QStringLiteral("神奈川県中区山下町"));
+    EXPECT_EQ(f.addrEnters, 1) << "the field's own handlers still run";
+    EXPECT_EQ(f.addrExits, 1);
 
     // Another address: its code is offered; Re-input keeps the address field.
     f.addr->SetFocus();
