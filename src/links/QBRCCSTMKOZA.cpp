@@ -587,12 +587,25 @@ void TFMQBRCCSTMKOZA::BankListClick()
         edtSaBankNM->SetCaption(QString());
         return;
     }
+    // Opened from the bank field, the pick changes what the field held on
+    // entry as well (a code typed over it was never checked).
+    bool changed = code != prev;
+    const bool onField = focusWidget() == edtSaBankCD;
+    if (onField) {
+        const QString entry = FOld.trimmed();
+        changed = changed || entry.isEmpty() || entry.toInt() != code;
+    }
     edtSaBankCD->SetText(CkzFmt(code, 4));
-    if (code != prev)
+    // The picked bank is the field's value from here on: leaving the field
+    // afterwards (the branch list moves the focus on) must not take it for
+    // a change and empty the branch just chosen.
+    if (onField)
+        FOld = edtSaBankCD->Text();
+    if (changed)
         CrearData(false, 0);
     edtSaBankNM->SetCaption(nm);
     SetEntryEnabled(true);
-    if (code != prev)
+    if (changed)
         SitenListClick();
 }
 

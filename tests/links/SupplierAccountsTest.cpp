@@ -14,6 +14,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
@@ -339,3 +340,64 @@ TEST_F(SupplierAccounts, F1IsNotOfferedOnTheCheckBox)
         },
         [&] { f.Execute(); });
 }
+
+// Bank 3 with its one branch 030, beside bank 0001 of the fixture.
+static void AddBankThree(TFDConnection* C)
+{
+    C->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (3, '三銀行', 'ｻﾝ')"));
+    C->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (3, 30, "
+                              "'三十支店', 'ｻﾝｼﾞｭｳ')"));
+}
+
+// A bank picked with its list opens the branch list at once; the branch
+// picked there stays when the focus then leaves the bank field for the
+// deposit kind, which starts at "当座預金" with the number emptied.
+TEST_F(SupplierAccounts, ABankPickedFromItsListKeepsTheBranchPickedAfterIt)
+{
+    AddBankThree(Conn());
+    TFMQBRCCSTMKOZA f;
+    QStringList lists;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 1);
+            Press(Qt::Key_Return); // 修正
+            Press(Qt::Key_Return);
+            ASSERT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD));
+            // Each list as it comes up: the code typed and Enter.
+            QObject scope;
+            PollUntil(&scope, [&lists] {
+                auto* w = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+                if (!w || !w->isActiveWindow())
+                    return false;
+                const QString cls = QString::fromLatin1(w->metaObject()->className());
+                if (!lists.isEmpty() && lists.last() == cls)
+                    return false;
+                lists << cls;
+                Typing::Type(cls == QLatin1String("TFMQBSLBANKCPNY") ? QStringLiteral("3") : QStringLiteral("30"));
+                Press(Qt::Key_Return);
+                return lists.size() == 2;
+            });
+            Press(Qt::Key_F2);
+            ActivateShownWindow(&f); // back from the lists, as the desktop gives it back
+            FlushScreenEvents();
+            EXPECT_EQ(lists, QStringList({QStringLiteral("TFMQBSLBANKCPNY"), QStringLiteral("TFMQBSLBANKBROF")}));
+            EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0003"));
+            EXPECT_EQ(f.edtSaBankNM->Caption(), QStringLiteral("三銀行"));
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cmbUriTaxRit));
+            EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("030")) << "the branch just picked";
+            EXPECT_EQ(f.edtSitenNM->Caption(), QStringLiteral("三十支店"));
+            EXPECT_EQ(f.cmbUriTaxRit->ItemIndex(), 0);
+            EXPECT_EQ(f.edtKouzaNo->Text(), QString());
+            Press(Qt::Key_F1);
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSitenNo));
+            Press(Qt::Key_F1);
+            Press(Qt::Key_F1);
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cbxJisya));
+            EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0003")) << "walked back over, the destination stays as picked";
+            EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("030"));
+            Press(Qt::Key_Escape);
+        },
+        [&] { f.Execute(); });
+}
+
