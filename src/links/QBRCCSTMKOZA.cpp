@@ -230,10 +230,6 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnSitenList->OnClick = [this](TObject*) { SitenListClick(); };
     btnOK->OnClick = [this](TObject*) { Save(); };
     btnCancel->OnClick = [this](TObject*) { EnterBrowse(); };
-    btnF1->OnClick = [this](TObject*) {
-        if (FisDspMode == 0 && focusWidget() != cbxJisya)
-            focusNextPrevChild(false);
-    };
     btnF2->OnClick = [this](TObject*) {
         if (FisDspMode == 1)
             SendKey(dbgSire, VK_PRIOR, {});
@@ -888,14 +884,21 @@ void TFMQBRCCSTMKOZA::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
         if (Key == VK_F1) {
-            SetLastKey(VK_F1);
             Key = 0;
-            if (f != cbxJisya)
-                focusNextPrevChild(false);
+            btnF1Click(btnF1);
             return;
         }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFMQBRCCSTMKOZA::btnF1Click(TObject* Sender)
+{
+    // The key and the button alike: F1 is recorded as the last key, so the
+    // field left gets back its entry value, and the focus goes one back.
+    TFMWGPR_011::btnF1Click(Sender);
+    if (FisDspMode == 0 && focusWidget() != cbxJisya)
+        focusNextPrevChild(false);
 }
 
 void TFMQBRCCSTMKOZA::FormClose(TObject* Sender, TCloseAction& Action)

@@ -401,3 +401,39 @@ TEST_F(SupplierAccounts, ABankPickedFromItsListKeepsTheBranchPickedAfterIt)
         [&] { f.Execute(); });
 }
 
+// A bank code typed over and left by F1, the key or the button on the
+// screen: the code gets its entry value back and the rest of the
+// destination stays as it was.
+TEST_F(SupplierAccounts, TheF1ButtonGivesTheEntryValueBackAsTheKeyDoes)
+{
+    AddBankThree(Conn());
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "the button" : "the key");
+        TFMQBRCCSTMKOZA f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 1);
+                Press(Qt::Key_Return); // 修正
+                Press(Qt::Key_Return);
+                ASSERT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD));
+                Press(Qt::Key_End);
+                Press(Qt::Key_Home, Qt::ShiftModifier);
+                Press(Qt::Key_Delete);
+                Typing::Type(QStringLiteral("3"));
+                ASSERT_TRUE(f.btnF1->Enabled());
+                if (button) {
+                    QTest::mouseClick(f.btnF1, Qt::LeftButton);
+                    FlushScreenEvents();
+                } else
+                    Press(Qt::Key_F1);
+                EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cbxJisya));
+                EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0001"));
+                EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("010"));
+                EXPECT_EQ(f.edtKouzaNo->Text(), QStringLiteral("1234567"));
+                Press(Qt::Key_Escape);
+            },
+            [&] { f.Execute(); });
+    }
+}
+
