@@ -58,6 +58,8 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     TabSire->OnChange = [this](TObject*) {
         FcurrCD = 0;
         LoadList();
+        // 修正 and 取消 only while the new tab lists someone.
+        SetButtons();
     };
     dbgSire = new TssStringGrid(this, this);
     dbgSire->SetName(QStringLiteral("dbgSire"));

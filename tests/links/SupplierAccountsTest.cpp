@@ -437,3 +437,40 @@ TEST_F(SupplierAccounts, TheF1ButtonGivesTheEntryValueBackAsTheKeyDoes)
     }
 }
 
+// 修正 and 取消 are offered on a tab only while it lists suppliers, whether
+// the tab is reached by F6 or by a click on it.
+TEST_F(SupplierAccounts, EditAndDeleteFollowTheRowsOfTheTab)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (8, 'ｱ', '八商会')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (8, -1)"));
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            const struct {
+                const char* Why;
+                int Click; // -1: F6
+                bool Rows;
+            } steps[] = {
+                {"F6 to ア", -1, true},   {"F6 to the empty カ", -1, false}, {"F6 to サ", -1, true},
+                {"a click on カ", 2, false}, {"a click on ア", 1, true},
+            };
+            for (const auto& s : steps) {
+                SCOPED_TRACE(s.Why);
+                if (s.Click < 0)
+                    Press(Qt::Key_F6);
+                else {
+                    f.TabSire->SetTabIndex(s.Click);
+                    f.TabSire->Change();
+                    FlushScreenEvents();
+                }
+                EXPECT_EQ(f.Rows.isEmpty(), !s.Rows);
+                EXPECT_EQ(f.btnTb2->Caption(), s.Rows ? QStringLiteral("修正") : QString());
+                EXPECT_EQ(f.btnTb3->Caption(), s.Rows ? QStringLiteral("取消") : QString());
+                EXPECT_EQ(f.btnTb2->Enabled(), s.Rows);
+                EXPECT_EQ(f.btnTb3->Enabled(), s.Rows);
+            }
+        },
+        [&] { f.Execute(); });
+}
+
