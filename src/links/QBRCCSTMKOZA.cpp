@@ -439,6 +439,10 @@ void TFMQBRCCSTMKOZA::ShowCurrent()
     edtSaBankCD->Clear();
     edtSaBankNM->SetCaption(QString());
     CrearData(true, -1);
+    // Browsing, the current supplier is the row the user is on: a refresh
+    // comes back to it.
+    if (FisDspMode == 1)
+        FcurrCD = i >= 0 && i < Rows.size() ? Rows[i].CSTM_CD : 0;
     if (i < 0 || i >= Rows.size()) {
         ShowSource(0);
         cbxJisya->SetChecked(true);

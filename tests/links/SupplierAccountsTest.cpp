@@ -474,3 +474,34 @@ TEST_F(SupplierAccounts, EditAndDeleteFollowTheRowsOfTheTab)
         [&] { f.Execute(); });
 }
 
+// The row the user moved to, by key or by a click, is the one a refresh
+// comes back to.
+TEST_F(SupplierAccounts, ARefreshComesBackToTheRowTheUserMovedTo)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (3, 'ｱ', '三商会')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (3, -1)"));
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click on the row" : "Down");
+        TFMQBRCCSTMKOZA f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 2);
+                ASSERT_EQ(f.dbgSire->Row(), 1);
+                if (click) {
+                    const TRect r = f.dbgSire->CellRect(2, 2);
+                    QTest::mouseClick(f.dbgSire, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                    FlushScreenEvents();
+                } else
+                    Press(Qt::Key_Down);
+                ASSERT_EQ(f.dbgSire->Row(), 2);
+                Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CSTM_NM = '七商店本店' WHERE CSTM_CD = 7"));
+                f.mnuitmRefresh->trigger();
+                FlushScreenEvents();
+                EXPECT_EQ(f.dbgSire->Row(), 2);
+                EXPECT_EQ(f.dbgSire->Cells(2, 2), QStringLiteral("七商店本店")) << "read again";
+                EXPECT_TRUE(f.lblCstm->Caption().startsWith(QStringLiteral("000007"))) << f.lblCstm->Caption().toStdString();
+            },
+            [&] { f.Execute(); });
+    }
+}
