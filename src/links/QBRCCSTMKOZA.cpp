@@ -58,6 +58,8 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     TabSire->OnChange = [this](TObject*) {
         FcurrCD = 0;
         LoadList();
+        // 修正 and 取消 only while the new tab lists someone.
+        SetButtons();
     };
     dbgSire = new TssStringGrid(this, this);
     dbgSire->SetName(QStringLiteral("dbgSire"));
@@ -230,10 +232,6 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnSitenList->OnClick = [this](TObject*) { SitenListClick(); };
     btnOK->OnClick = [this](TObject*) { Save(); };
     btnCancel->OnClick = [this](TObject*) { EnterBrowse(); };
-    btnF1->OnClick = [this](TObject*) {
-        if (FisDspMode == 0 && focusWidget() != cbxJisya)
-            focusNextPrevChild(false);
-    };
     btnF2->OnClick = [this](TObject*) {
         if (FisDspMode == 1)
             SendKey(dbgSire, VK_PRIOR, {});
@@ -441,6 +439,10 @@ void TFMQBRCCSTMKOZA::ShowCurrent()
     edtSaBankCD->Clear();
     edtSaBankNM->SetCaption(QString());
     CrearData(true, -1);
+    // Browsing, the current supplier is the row the user is on: a refresh
+    // comes back to it.
+    if (FisDspMode == 1)
+        FcurrCD = i >= 0 && i < Rows.size() ? Rows[i].CSTM_CD : 0;
     if (i < 0 || i >= Rows.size()) {
         ShowSource(0);
         cbxJisya->SetChecked(true);
@@ -587,12 +589,25 @@ void TFMQBRCCSTMKOZA::BankListClick()
         edtSaBankNM->SetCaption(QString());
         return;
     }
+    // Opened from the bank field, the pick changes what the field held on
+    // entry as well (a code typed over it was never checked).
+    bool changed = code != prev;
+    const bool onField = focusWidget() == edtSaBankCD;
+    if (onField) {
+        const QString entry = FOld.trimmed();
+        changed = changed || entry.isEmpty() || entry.toInt() != code;
+    }
     edtSaBankCD->SetText(CkzFmt(code, 4));
-    if (code != prev)
+    // The picked bank is the field's value from here on: leaving the field
+    // afterwards (the branch list moves the focus on) must not take it for
+    // a change and empty the branch just chosen.
+    if (onField)
+        FOld = edtSaBankCD->Text();
+    if (changed)
         CrearData(false, 0);
     edtSaBankNM->SetCaption(nm);
     SetEntryEnabled(true);
-    if (code != prev)
+    if (changed)
         SitenListClick();
 }
 
@@ -875,14 +890,21 @@ void TFMQBRCCSTMKOZA::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
         if (Key == VK_F1) {
-            SetLastKey(VK_F1);
             Key = 0;
-            if (f != cbxJisya)
-                focusNextPrevChild(false);
+            btnF1Click(btnF1);
             return;
         }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+}
+
+void TFMQBRCCSTMKOZA::btnF1Click(TObject* Sender)
+{
+    // The key and the button alike: F1 is recorded as the last key, so the
+    // field left gets back its entry value, and the focus goes one back.
+    TFMWGPR_011::btnF1Click(Sender);
+    if (FisDspMode == 0 && focusWidget() != cbxJisya)
+        focusNextPrevChild(false);
 }
 
 void TFMQBRCCSTMKOZA::FormClose(TObject* Sender, TCloseAction& Action)

@@ -109,6 +109,7 @@ public:
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
     void mnuitmRefreshClick(TObject* Sender) override;
+    void btnF1Click(TObject* Sender) override;
 
 private:
     QString FOld;

@@ -14,6 +14,7 @@
 #include "core/TDMQB_MASTER.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ComboBox.h"
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
@@ -338,4 +339,169 @@ TEST_F(SupplierAccounts, F1IsNotOfferedOnTheCheckBox)
             EXPECT_EQ(f.btnF1->Caption(), QString()) << "browsing";
         },
         [&] { f.Execute(); });
+}
+
+// Bank 3 with its one branch 030, beside bank 0001 of the fixture.
+static void AddBankThree(TFDConnection* C)
+{
+    C->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (3, '三銀行', 'ｻﾝ')"));
+    C->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (3, 30, "
+                              "'三十支店', 'ｻﾝｼﾞｭｳ')"));
+}
+
+// A bank picked with its list opens the branch list at once; the branch
+// picked there stays when the focus then leaves the bank field for the
+// deposit kind, which starts at "当座預金" with the number emptied.
+TEST_F(SupplierAccounts, ABankPickedFromItsListKeepsTheBranchPickedAfterIt)
+{
+    AddBankThree(Conn());
+    TFMQBRCCSTMKOZA f;
+    QStringList lists;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 1);
+            Press(Qt::Key_Return); // 修正
+            Press(Qt::Key_Return);
+            ASSERT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD));
+            // Each list as it comes up: the code typed and Enter.
+            QObject scope;
+            PollUntil(&scope, [&lists] {
+                auto* w = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+                if (!w || !w->isActiveWindow())
+                    return false;
+                const QString cls = QString::fromLatin1(w->metaObject()->className());
+                if (!lists.isEmpty() && lists.last() == cls)
+                    return false;
+                lists << cls;
+                Typing::Type(cls == QLatin1String("TFMQBSLBANKCPNY") ? QStringLiteral("3") : QStringLiteral("30"));
+                Press(Qt::Key_Return);
+                return lists.size() == 2;
+            });
+            Press(Qt::Key_F2);
+            ActivateShownWindow(&f); // back from the lists, as the desktop gives it back
+            FlushScreenEvents();
+            EXPECT_EQ(lists, QStringList({QStringLiteral("TFMQBSLBANKCPNY"), QStringLiteral("TFMQBSLBANKBROF")}));
+            EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0003"));
+            EXPECT_EQ(f.edtSaBankNM->Caption(), QStringLiteral("三銀行"));
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cmbUriTaxRit));
+            EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("030")) << "the branch just picked";
+            EXPECT_EQ(f.edtSitenNM->Caption(), QStringLiteral("三十支店"));
+            EXPECT_EQ(f.cmbUriTaxRit->ItemIndex(), 0);
+            EXPECT_EQ(f.edtKouzaNo->Text(), QString());
+            Press(Qt::Key_F1);
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSitenNo));
+            Press(Qt::Key_F1);
+            Press(Qt::Key_F1);
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cbxJisya));
+            EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0003")) << "walked back over, the destination stays as picked";
+            EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("030"));
+            Press(Qt::Key_Escape);
+        },
+        [&] { f.Execute(); });
+}
+
+// A bank code typed over and left by F1, the key or the button on the
+// screen: the code gets its entry value back and the rest of the
+// destination stays as it was.
+TEST_F(SupplierAccounts, TheF1ButtonGivesTheEntryValueBackAsTheKeyDoes)
+{
+    AddBankThree(Conn());
+    for (const bool button : {false, true}) {
+        SCOPED_TRACE(button ? "the button" : "the key");
+        TFMQBRCCSTMKOZA f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 1);
+                Press(Qt::Key_Return); // 修正
+                Press(Qt::Key_Return);
+                ASSERT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD));
+                Press(Qt::Key_End);
+                Press(Qt::Key_Home, Qt::ShiftModifier);
+                Press(Qt::Key_Delete);
+                Typing::Type(QStringLiteral("3"));
+                ASSERT_TRUE(f.btnF1->Enabled());
+                if (button) {
+                    QTest::mouseClick(f.btnF1, Qt::LeftButton);
+                    FlushScreenEvents();
+                } else
+                    Press(Qt::Key_F1);
+                EXPECT_EQ(Focused(), static_cast<QWidget*>(f.cbxJisya));
+                EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0001"));
+                EXPECT_EQ(f.edtSitenNo->Text(), QStringLiteral("010"));
+                EXPECT_EQ(f.edtKouzaNo->Text(), QStringLiteral("1234567"));
+                Press(Qt::Key_Escape);
+            },
+            [&] { f.Execute(); });
+    }
+}
+
+// 修正 and 取消 are offered on a tab only while it lists suppliers, whether
+// the tab is reached by F6 or by a click on it.
+TEST_F(SupplierAccounts, EditAndDeleteFollowTheRowsOfTheTab)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (8, 'ｱ', '八商会')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (8, -1)"));
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            const struct {
+                const char* Why;
+                int Click; // -1: F6
+                bool Rows;
+            } steps[] = {
+                {"F6 to ア", -1, true},   {"F6 to the empty カ", -1, false}, {"F6 to サ", -1, true},
+                {"a click on カ", 2, false}, {"a click on ア", 1, true},
+            };
+            for (const auto& s : steps) {
+                SCOPED_TRACE(s.Why);
+                if (s.Click < 0)
+                    Press(Qt::Key_F6);
+                else {
+                    f.TabSire->SetTabIndex(s.Click);
+                    f.TabSire->Change();
+                    FlushScreenEvents();
+                }
+                EXPECT_EQ(f.Rows.isEmpty(), !s.Rows);
+                EXPECT_EQ(f.btnTb2->Caption(), s.Rows ? QStringLiteral("修正") : QString());
+                EXPECT_EQ(f.btnTb3->Caption(), s.Rows ? QStringLiteral("取消") : QString());
+                EXPECT_EQ(f.btnTb2->Enabled(), s.Rows);
+                EXPECT_EQ(f.btnTb3->Enabled(), s.Rows);
+            }
+        },
+        [&] { f.Execute(); });
+}
+
+// The row the user moved to, by key or by a click, is the one a refresh
+// comes back to.
+TEST_F(SupplierAccounts, ARefreshComesBackToTheRowTheUserMovedTo)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (3, 'ｱ', '三商会')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (3, -1)"));
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "a click on the row" : "Down");
+        TFMQBRCCSTMKOZA f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 2);
+                ASSERT_EQ(f.dbgSire->Row(), 1);
+                if (click) {
+                    const TRect r = f.dbgSire->CellRect(2, 2);
+                    QTest::mouseClick(f.dbgSire, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                    FlushScreenEvents();
+                } else
+                    Press(Qt::Key_Down);
+                ASSERT_EQ(f.dbgSire->Row(), 2);
+                Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET CSTM_NM = '七商店本店' WHERE CSTM_CD = 7"));
+                f.mnuitmRefresh->trigger();
+                FlushScreenEvents();
+                EXPECT_EQ(f.dbgSire->Row(), 2);
+                EXPECT_EQ(f.dbgSire->Cells(2, 2), QStringLiteral("七商店本店")) << "read again";
+                EXPECT_TRUE(f.lblCstm->Caption().startsWith(QStringLiteral("000007"))) << f.lblCstm->Caption().toStdString();
+            },
+            [&] { f.Execute(); });
+    }
 }
