@@ -688,6 +688,11 @@ bool TssFolderDialog::Execute()
                 } catch (const Exception&) {
                     exists = false;
                 }
+                // A server alone ("\\tsClient"): the folder that lists its shares.
+                if (!exists) {
+                    const QString server = ServerFolder(drive);
+                    exists = !server.isEmpty() && QFileInfo(server).isDir();
+                }
                 if (exists)
                     break;
                 if (!RootExistCheck) {
@@ -706,6 +711,8 @@ bool TssFolderDialog::Execute()
 bool TssFolderDialog::BrowseFolder(const QString& ShellRoot)
 {
     QString root = !ShellRoot.isEmpty() ? ssFoNativePath(ShellRoot) : SpecialFolder(FCSIDL);
+    if (root.isEmpty() && !ShellRoot.isEmpty())
+        root = ServerFolder(ShellRoot);
     if (root.isEmpty() || !QFileInfo(root).isDir())
         root = QStringLiteral("/"); // a root the shell cannot parse: the desktop
     root = QDir::cleanPath(QFileInfo(root).absoluteFilePath());

@@ -114,6 +114,10 @@ TFMQBCFPastSlip::TFMQBCFPastSlip(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
 
     DMPastSlip = new TDMPastSlip(this);
+    // The link kind may have been changed at another workstation since this
+    // one last read the control row; "仕訳再作成" follows the current one.
+    if (DM_CTRLINFO)
+        DM_CTRLINFO->Refresh();
     DoCreate();
     if (SlipFormWiring())
         SlipFormWiring()(this);

@@ -53,12 +53,7 @@ Tfmkyoyurendo::Tfmkyoyurendo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnChange->SetName(QStringLiteral("btnChange"));
     btnChange->SetCaption(QStringLiteral("変更"));
     btnChange->setGeometry(320, 50, 80, 24);
-    btnChange->OnClick = [this](TObject*) {
-        QString chosen;
-        if (RunSelectFolderDialog(edtPath->Text(), chosen, QStringLiteral("仕訳データを作成するフォルダを選択してください。")) &&
-            !chosen.isEmpty())
-            edtPath->SetText(ToWindowsPath(chosen));
-    };
+    btnChange->OnClick = [this](TObject*) { ChooseFolder(); };
     btnClear = new TButton(this, grpFolder);
     btnClear->SetName(QStringLiteral("btnClear"));
     btnClear->SetCaption(QStringLiteral("解除"));
@@ -99,6 +94,17 @@ bool Tfmkyoyurendo::ServerProgram() const
 {
     const int v = GetProgramVariant();
     return v == 2 || v == 5;
+}
+
+void Tfmkyoyurendo::ChooseFolder()
+{
+    // In the cloud edition only the drives of the user's own PC, as the
+    // remote desktop shows them, are offered.
+    const QString root = IsCloudEdition() && !IsDemoEnvironment() ? QStringLiteral("\\\\tsClient") : QString();
+    QString chosen;
+    if (RunSelectFolderDialog(edtPath->Text(), chosen, QStringLiteral("仕訳データを作成するフォルダを選択してください。"), root) &&
+        !chosen.isEmpty())
+        edtPath->SetText(ToWindowsPath(chosen));
 }
 
 bool Tfmkyoyurendo::SharedOn() const { return chkKyoyu->isVisible() ? chkKyoyu->Checked() : FKyoyu; }
@@ -164,7 +170,12 @@ bool Tfmkyoyurendo::Store()
     const QString path = edtPath->Text().trimmed();
     if (folderShown && on && !path.isEmpty() && !QFileInfo(ToLocalPath(path)).isDir()) {
         ErrorMessage(QStringLiteral("指定されたフォルダが見つかりません。"), {dbkOk}, dbkOk, 748);
-        edtPath->setFocus();
+        // The cloud edition's field cannot be typed into: the folder is
+        // chosen again instead.
+        if (IsCloudEdition())
+            ChooseFolder();
+        else
+            edtPath->setFocus();
         return false;
     }
     TFDConnection* conn = FDManager()->FindConnection(DMConnectionName());
@@ -203,8 +214,10 @@ bool Tfmkyoyurendo::Store()
             CheckRendoFolder(path);
         else if (CheckRendoDrive(path))
             CheckRendoFolder(path);
-        if (EditionNo() == 4 && path != FStoredPath)
-            InfoMessage(QStringLiteral("仕訳作成フォルダはクライアントＰＣごとに設定する必要が\nあります。必要に応じて、他のクライアントＰＣでもそれぞれ\n設定してください。"));
     }
+    // Also a folder emptied with "解除" differs from the stored one: the
+    // other client PCs are reminded alike.
+    if (EditionNo() == 4 && folderShown && on && path != FStoredPath)
+        InfoMessage(QStringLiteral("仕訳作成フォルダはクライアントＰＣごとに設定する必要が\nあります。必要に応じて、他のクライアントＰＣでもそれぞれ\n設定してください。"));
     return true;
 }

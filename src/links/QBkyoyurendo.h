@@ -2,8 +2,9 @@
 // Tfmkyoyurendo: "仕訳データ作成に関する詳細設定": the fixed journal folder
 // of this PC (QB_PCINFO), the company-wide switch of the fixed shared folder
 // (server programs only) and whether the pending-journal check runs at
-// program start and exit. "解除" empties the folder; storing then clears
-// this PC's folder. Storing needs the update right of the opening menu.
+// program start and exit. "解除" empties the field; an empty field stores
+// nothing for the PC, which keeps its former folder. Storing needs the
+// update right of the opening menu.
 #include "shell/TFMWGPR_031.h"
 
 class TButton;
@@ -40,6 +41,8 @@ public:
     bool Store();
 
 private:
+    // The folder browser over the field ("変更").
+    void ChooseFolder();
     bool ServerProgram() const;
     bool SharedOn() const;
     void UpdateEnabled();

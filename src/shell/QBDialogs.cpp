@@ -41,15 +41,18 @@ void FillFileDialog(Dialog& dlg, const Request& R)
 
 // The dialogs, like the message boxes, show with the wait windows out of
 // the way.
-bool QBDialogsRunFolder(const QString& StartFolder, QString& Folder, const QString& Title = QString())
+bool QBDialogsRunFolder(const QString& StartFolder, QString& Folder, const QString& Title = QString(),
+                        const QString& Root = QString())
 {
     TQBWaitWindowsHider hider;
     if (QBDialogsHookStore().SelectFolder)
-        return QBDialogsHookStore().SelectFolder(StartFolder, Folder);
+        return QBDialogsHookStore().SelectFolder(StartFolder, Folder, Root);
     TssFolderDialog dlg;
     dlg.NewDialogStyle = true;
     if (!Title.isEmpty())
         dlg.Title = Title;
+    if (!Root.isEmpty())
+        dlg.SetRoot(Root);
     dlg.SetInitialDir(StartFolder);
     if (!dlg.Execute())
         return false;
@@ -204,9 +207,9 @@ bool RunOpenFileDialog(TQBOpenFileRequest& Request)
     return true;
 }
 
-bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder, const QString& Title)
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder, const QString& Title, const QString& Root)
 {
-    return QBDialogsRunFolder(StartFolder, Folder, Title);
+    return QBDialogsRunFolder(StartFolder, Folder, Title, Root);
 }
 
 TQBDialogHooks& QBDialogHooks()

@@ -38,8 +38,9 @@ struct TQBOpenFileRequest {
 };
 
 struct TQBDialogHooks {
-    // The folder browser: true with the chosen folder.
-    std::function<bool(const QString& StartFolder, QString& Folder)> SelectFolder;
+    // The folder browser: true with the chosen folder. Root: the top of its
+    // tree, empty for the whole computer.
+    std::function<bool(const QString& StartFolder, QString& Folder, const QString& Root)> SelectFolder;
     // The save dialog: true with Request.FileName set to the chosen path.
     std::function<bool(TQBSaveFileRequest& Request)> SaveFile;
     // The open dialog: true with Request.FileName set to the chosen path.
@@ -73,8 +74,10 @@ bool RunSaveFileDialog(TQBSaveFileRequest& Request);
 // true with Request.FileName the chosen path.
 bool RunOpenFileDialog(TQBOpenFileRequest& Request);
 // The folder browser starting at StartFolder, with Title as the text above
-// its tree (through the hook when one is set); true with the chosen folder.
-bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder, const QString& Title = QString());
+// its tree and Root as its top (the whole computer when empty), through the
+// hook when one is set; true with the chosen folder.
+bool RunSelectFolderDialog(const QString& StartFolder, QString& Folder, const QString& Title = QString(),
+                           const QString& Root = QString());
 
 // The folder browser (new folders may be made) starting at StartFolder, or
 // at the documents folder when that is empty or missing. A chosen folder is

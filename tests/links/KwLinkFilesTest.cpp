@@ -15,6 +15,8 @@
 #include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBCommon.h"
+#include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "support/ReaderMutation.h"
 #include "support/SmallDisk.h"
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <sys/wait.h>
@@ -636,6 +639,127 @@ TEST_F(KwLinkFiles, DetailWindowF1TakesBackThePathAndTheBrowserNamesItsTask)
     EXPECT_EQ(start, Share.path());
     EXPECT_EQ(top0, QStringLiteral("/"));
     EXPECT_EQ(w.edtPath->Text(), Share.path()) << "a cancelled browser keeps the path";
+}
+
+// In the cloud edition the browser offers the drives of the user's own PC
+// ("\\tsClient") and, the field being read-only, a folder that is not
+// found brings the browser back instead of the field; outside the cloud (and
+// in its demo environment) the browser reaches the whole computer.
+TEST_F(KwLinkFiles, DetailWindowInTheCloudBrowsesTheClientDrivesAndAgainAfterAMissingFolder)
+{
+    const QString ts = QDir::cleanPath(Share.path() + QStringLiteral("/ts"));
+    const QString clientC = ts + QStringLiteral("/C");
+    ASSERT_TRUE(QDir().mkpath(clientC));
+    ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\tsclient\\C"), clientC));
+    struct Undo {
+        ~Undo()
+        {
+            WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+            WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+            RemoveShareMapping(QStringLiteral("\\\\tsclient\\C"));
+        }
+    } undo;
+    SharedFolderOn();
+    const QString before = Conn()->ExecSQLScalar(QStringLiteral("SELECT KYOYU_RENDO_PATH FROM QB_PCINFO WHERE COMPUTER_NM = 'PC01'")).toString();
+    struct Case {
+        const char* Cloud;
+        const char* Demo;
+        QString Top;
+        int BrowsersAfterMissing;
+    };
+    for (const Case& c : {Case{"1", "", ts, 1}, Case{"1", "1", QStringLiteral("/"), 1}, Case{"", "", QStringLiteral("/"), 0}}) {
+        SCOPED_TRACE(std::string("cloud ") + c.Cloud + " demo " + c.Demo);
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString::fromLatin1(c.Cloud));
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString::fromLatin1(c.Demo));
+        Messages.clear();
+        Tfmkyoyurendo w(nullptr);
+        QString top0;
+        int browsers = 0;
+        bool stillOpen = false, fieldFocused = false;
+        // the browser that opens next: read how far up it reaches, then
+        // choose the client's C drive in it
+        auto answerBrowser = [&] {
+            QTimer::singleShot(0, [&] {
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* b = dynamic_cast<TfmssFolderBrowser*>(top); b && b->isVisible()) {
+                        ++browsers;
+                        top0 = b->tvFolders->model()->index(0, 0, b->tvFolders->rootIndex()).data(QFileSystemModel::FilePathRole).toString();
+                        b->SelectFolder(clientC);
+                        b->btnOK->click();
+                    }
+            });
+        };
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_EQ(w.edtPath->isReadOnly(), *c.Cloud == '1');
+            answerBrowser();
+            w.btnChange->click();
+            EXPECT_EQ(browsers, 1);
+            EXPECT_EQ(top0, c.Top);
+            EXPECT_EQ(QDir::cleanPath(ToLocalPath(w.edtPath->Text())), clientC);
+            // a folder that is gone meanwhile
+            w.edtPath->SetText(QStringLiteral("\\\\tsclient\\C\\gone"));
+            browsers = 0;
+            answerBrowser();
+            w.btnOK->setFocus();
+            w.btnOK->click();
+            QApplication::processEvents();
+            stillOpen = w.isVisible();
+            fieldFocused = w.focusWidget() == static_cast<QWidget*>(w.edtPath);
+            w.Close();
+        });
+        w.Execute();
+        ASSERT_FALSE(Messages.empty());
+        EXPECT_EQ(Messages.front().ErrorCode, 748);
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(browsers, c.BrowsersAfterMissing);
+        EXPECT_EQ(fieldFocused, c.BrowsersAfterMissing == 0);
+        if (c.BrowsersAfterMissing) {
+            EXPECT_EQ(QDir::cleanPath(ToLocalPath(w.edtPath->Text())), clientC) << "the folder chosen again";
+        }
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KYOYU_RENDO_PATH FROM QB_PCINFO WHERE COMPUTER_NM = 'PC01'")).toString(), before)
+            << "nothing stored";
+    }
+}
+
+// On the fourth edition a folder other than the one stored at opening,
+// also one emptied with "解除", reminds of the other client PCs.
+TEST_F(KwLinkFiles, DetailWindowRemindsOfTheOtherPcsWhenTheFolderChangesOnTheFourthEdition)
+{
+    const int edition = EditionNo();
+    struct Restore {
+        int Edition;
+        ~Restore() { EditionNo() = Edition; }
+    } restore{edition};
+    SharedFolderOn();
+    const QString other = Share.path() + QStringLiteral("/other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString notice = QStringLiteral("仕訳作成フォルダはクライアントＰＣごとに設定する必要が\nあります。必要に応じて、他のクライアントＰＣでもそれぞれ\n設定してください。");
+    struct Case {
+        int Edition;
+        const char* Action;
+        bool Notice;
+    };
+    for (const Case& c : {Case{4, "clear", true}, Case{4, "other", true}, Case{4, "keep", false}, Case{2, "clear", false}}) {
+        SCOPED_TRACE(std::to_string(c.Edition) + " " + c.Action);
+        SharedFolderOn();
+        EditionNo() = c.Edition;
+        Messages.clear();
+        Tfmkyoyurendo w(nullptr);
+        QTimer::singleShot(0, [&] {
+            const std::string action = c.Action;
+            if (action == "clear")
+                w.btnClear->click();
+            else if (action == "other")
+                w.edtPath->SetText(other);
+            w.btnOK->click();
+            if (w.isVisible())
+                w.Close();
+        });
+        w.Execute();
+        const bool shown = std::any_of(Messages.begin(), Messages.end(), [&](const TQBMessageRequest& m) { return m.Text == notice; });
+        EXPECT_EQ(shown, c.Notice);
+    }
 }
 
 // Two entries, the first over two departments, under a fixed clock: the

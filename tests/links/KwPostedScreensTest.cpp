@@ -194,6 +194,39 @@ TEST_F(KwPostedScreens, ACancelledFirstDialogClosesTheInquiry)
     EXPECT_TRUE(f.isNull());
 }
 
+// Another workstation switches the link kind after this one read the
+// control row: the inquiry opened afterwards offers "仕訳再作成" by the
+// kind the row has now.
+TEST_F(KwPostedScreens, TheReMakeToolFollowsTheLinkKindStoredElsewhere)
+{
+    struct Case {
+        int Before, Now;
+        bool Tool;
+    };
+    for (const Case& c : {Case{2, 1, false}, Case{1, 2, true}}) {
+        SetCtrl(QStringLiteral("KND_RENDO = %1").arg(c.Before));
+        // written as another workstation does: this one's cache is not told
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET KND_RENDO = :K"), {c.Now});
+        QPointer<TFMQBCFPastSlip> f = new TFMQBCFPastSlip(nullptr);
+        const FreeLeft left{f};
+        f->SetMenuString(QStringLiteral("I1_4"));
+        bool asked = false;
+        f->CondAsk = [&asked](TAPPastMeisaiRec& R) -> Word {
+            asked = true;
+            R.START_YMD = 20240401;
+            R.END_YMD = 20240630;
+            return 13;
+        };
+        f->Execute(0);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        (void)QTest::qWaitFor([&] { return asked; }, 3000);
+        EXPECT_EQ(f->btnTb1->Caption().trimmed() == QStringLiteral("仕訳再作成"), c.Tool) << c.Now;
+        EXPECT_EQ(f->btnTb1->isEnabled(), c.Tool) << c.Now;
+        f->btnF10->Click();
+        (void)QTest::qWaitFor([&] { return f.isNull(); }, 3000);
+    }
+}
+
 TEST_F(KwPostedScreens, FromTheHistoryTheInquiryShowsOneFileWithoutItsSearchTools)
 {
     Posted("U000000000000001", 4, 300);

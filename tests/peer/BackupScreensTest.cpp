@@ -489,7 +489,7 @@ TEST_F(BackupScreen, AChosenFolderTakesTheBackupAndIsOfferedUntilADriveIsChosen)
     ASSERT_TRUE(QDir().mkpath(own));
     const QString set = own + QStringLiteral("/WGN_Q2DT/DATA001");
     QString started;
-    QBDialogHooks().SelectFolder = [&](const QString& Start, QString& Folder) {
+    QBDialogHooks().SelectFolder = [&](const QString& Start, QString& Folder, const QString&) {
         started = Start;
         Folder = own;
         return true;

@@ -166,7 +166,7 @@ TEST_F(QBDialogsTest, SelectExportFolderStoresTheChosenFolder)
     QString offered;
     QString answer;
     bool choose = true;
-    QBDialogHooks().SelectFolder = [&](const QString& start, QString& folder) {
+    QBDialogHooks().SelectFolder = [&](const QString& start, QString& folder, const QString&) {
         offered = start;
         folder = answer;
         return choose;

@@ -1281,6 +1281,33 @@ QString ShareFolder(const QString& Unc)
     return drvShareFolderLocked(g, Unc);
 }
 
+QString ServerFolder(const QString& Server)
+{
+    QString name = Server;
+    name.replace(u'/', u'\\');
+    const QStringList parts = name.split(u'\\', Qt::SkipEmptyParts);
+    if (!IsUncPath(name) || parts.size() != 1)
+        return QString();
+    const QString prefix = QStringLiteral("\\\\") + parts.at(0) + u'\\';
+    QString common;
+    bool any = false;
+    for (const TShareMapping& s : ShareMappings()) {
+        if (!s.Unc.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        // A share's folder is one entry of the server's top level: the
+        // server stands at least one level above it.
+        const QString parent = QFileInfo(QDir::cleanPath(s.Folder)).path();
+        if (!any) {
+            common = parent;
+            any = true;
+            continue;
+        }
+        while (common != QStringLiteral("/") && !drvFolderHolds(common, parent))
+            common = QFileInfo(common).path();
+    }
+    return common;
+}
+
 namespace {
 bool drvChangeTable(const std::function<bool(DrvGlobal&)>& change)
 {

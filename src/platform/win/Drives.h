@@ -221,6 +221,12 @@ std::vector<TShareMapping> ShareMappings();
 // The local folder of a share ("\\server\share", case ignored); empty when
 // it is not in the table.
 QString ShareFolder(const QString& Unc);
+// The local folder that stands for a server alone ("\\tsClient", case
+// ignored), whose top level lists its shares, where a browser is rooted at
+// the server: the deepest folder holding the folders of all its shares in
+// the table; empty when it has none. (A path names a share or a drive, so
+// ToLocalPath() gives nothing for the server alone.)
+QString ServerFolder(const QString& Server);
 
 // Changing the table writes the file (temporary file renamed into place).
 // False when the file failed to load, the entry is not valid (letter A-Z,

@@ -118,6 +118,34 @@ TEST_F(DrivesTableTest, WindowsPathsToLocalPaths)
         EXPECT_EQ(ToLocalPath(r.path), r.local) << qPrintable(r.path);
 }
 
+// A browser rooted at a server alone lists its shares: the folder standing
+// for the server holds the folders of all of them.
+TEST_F(DrivesTableTest, AServerAloneStandsForTheFolderOfItsShares)
+{
+    for (const char* f : {"ts/C", "ts/D/deeper", "far/E"})
+        QDir().mkpath(root + u'/' + QLatin1String(f));
+    ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\tsclient\\C"), root + QStringLiteral("/ts/C")));
+    ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\tsclient\\D"), root + QStringLiteral("/ts/D")));
+    ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\two\\E"), root + QStringLiteral("/far/E")));
+    ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\two\\F"), root + QStringLiteral("/ts/D/deeper")));
+    struct Row {
+        QString server, folder;
+    } rows[] = {
+        {QStringLiteral("\\\\tsClient"), root + QStringLiteral("/ts")},
+        {QStringLiteral("\\\\TSCLIENT\\"), root + QStringLiteral("/ts")},
+        {QStringLiteral("\\\\two"), root},
+        {QStringLiteral("\\\\srv"), root},
+        // a server without shares, a share and a drive are no server
+        {QStringLiteral("\\\\other"), QString()},
+        {QStringLiteral("\\\\tsclient\\C"), QString()},
+        {QStringLiteral("C:\\"), QString()},
+        {QString(), QString()},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ServerFolder(r.server), r.folder) << qPrintable(r.server);
+    EXPECT_EQ(ToLocalPath(QStringLiteral("\\\\tsClient")), QString()) << "a path names a share";
+}
+
 TEST_F(DrivesTableTest, LocalPathsToWindowsPaths)
 {
     TDriveMapping e;
