@@ -274,8 +274,9 @@ void TFMQBIPNyuSyuBase::BuildLines()
         Lbl(this, pnlMidasi, QString(), QString::fromUtf8(t.Text), t.X, 1, t.W)->setStyleSheet(QStringLiteral("color: white;"));
     lblSuuTitle = Lbl(this, pnlMidasi, QStringLiteral("lblSuuTitle"), QString(), 699, 1, 120);
     lblSuuTitle->setStyleSheet(QStringLiteral("color: white;"));
-    Lbl(this, pnlMidasi, QStringLiteral("lblTekiyoTitle"), QStringLiteral("行　　摘　　要"), 823, 1, 180)
-        ->setStyleSheet(QStringLiteral("color: white;"));
+    lblTekiyoTitle = Lbl(this, pnlMidasi, QStringLiteral("lblTekiyoTitle"), QStringLiteral("行　　摘　　要"),
+                         kMemoLeft + 25, 1, 180);
+    lblTekiyoTitle->setStyleSheet(QStringLiteral("color: white;"));
     MakeLineGrid(pnlForm, 4, 122, 300, 21);
     MakeLinePanel(990, 21);
     edtGoodsCD = Edt(this, pnlLine, QStringLiteral("edtGoodsCD"), QStringLiteral("商品コード"), 2, 0, 140, 16);
@@ -300,9 +301,10 @@ void TFMQBIPNyuSyuBase::BuildLines()
     edtSuu->SetMaxLenSyosu(0);
     edtSuu->SetMaxLenMoji(8);
     edtSuu->SetNumFormat(QStringLiteral("#,0"));
-    pnlTekiyo = Pnl(this, pnlLine, QStringLiteral("pnlTekiyo"), 798, 0, 190, 21);
-    edtTekiyo = Edt(this, pnlTekiyo, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 0, 0, 190, 40);
+    pnlTekiyo = Pnl(this, pnlLine, QStringLiteral("pnlTekiyo"), kMemoLeft, 0, kMemoWidth, 21);
+    edtTekiyo = Edt(this, pnlTekiyo, QStringLiteral("edtTekiyo"), QStringLiteral("行摘要"), 0, 0, kMemoWidth, 40);
     edtTekiyo->SetInputMode(TInputMode::imX_Konzai);
+    SetMemoOpen(false);
 
     MakeGridControl();
 }
@@ -568,7 +570,7 @@ void TFMQBIPNyuSyuBase::ResetSlip()
     Slip_Rec.KND_DENPYO_INP = StartKind();
     Slip_Rec.KND_MEISAI_INP = 1;
     ResetEntryState();
-    MemoOpen = false;
+    SetMemoOpen(false);
     if (DMQBPRMSlip->Mode != SMode_Edit && !IsCopyDenpyo)
         DMQBPRMSlip->ClearSlipList();
     GridCtrl->SetEditMode(false);
@@ -687,7 +689,7 @@ void TFMQBIPNyuSyuBase::SetEditMode()
     GridCtrl->SetEditMode(true);
     sgrMeisai->SetOptions(sgrMeisai->Options() >> goRowSelect);
     GridCtrl->RefreshAll();
-    MemoOpen = false;
+    SetMemoOpen(false);
     QWidget* first = nullptr;
     if (DMQBPRMSlip->Mode == SMode_Edit) {
         first = FirstInputItem();

@@ -64,6 +64,9 @@ public:
     TQBSLTOKU_AP_Rec SLTOKU_AP_Rec;
     TWinControl* PreControl = nullptr;
     bool MemoOpen = false; // the line-memo column is open
+    // The open line-memo column: from the quantity's left to the end of the line.
+    static constexpr int kMemoLeft = 674;
+    static constexpr int kMemoWidth = 295;
 
     // ---- controls ----
     TPanel* pnlForm = nullptr;
@@ -89,6 +92,7 @@ public:
     TLabel* lblSlipStatus = nullptr;
     TLabel* lblHenpin = nullptr;
     TLabel* lblSuuTitle = nullptr;
+    TLabel* lblTekiyoTitle = nullptr;
     TPanel* pnlTekiyo = nullptr;
     TLabel* lblStockTitle = nullptr;
     TLabel* lblStockRow = nullptr;
@@ -166,6 +170,7 @@ public:
     void InsertLine(int Row) override;
     void DeleteLine(int Row) override;
     void PasteLine() override;
+    void MarkLine(int Mode) override;
     void CopyPreviousLine();
     void AddListedGoods(const QStringList& Seqs);
     void ExpandSetGoods(int HeadIndex);
@@ -178,6 +183,10 @@ public:
     // edited; Field (goods code, quantity, memo) takes the focus.
     void GoToRow(int Row, QWidget* Field);
     void ToggleMemoColumn();
+    // Opens or closes the line-memo column: open, the memo panel and its
+    // heading lie over the quantity and the right part of the line; closed,
+    // the panel has no width and the quantity and its heading show.
+    void SetMemoOpen(bool Open);
 
     // Storing and the display mode.
     bool CheckSlip();

@@ -111,19 +111,18 @@ void TFMQBIPNyuSyuBase::BindLineEvents()
         at(146, 290, FixedToStr(L.GOODS_NM), false);
         at(440, 170, FixedToStr(L.GOODS_TYPE), false);
         at(614, 56, FixedToStr(L.GOODS_UNIT), false);
-        if (L.TRD_SU != Currency())
-            at(674, 120, QtyText(L.TRD_SU, LineKeta(L)), true);
+        // The open memo column lies over the quantity.
         if (MemoOpen)
-            at(798, 190, FixedToStr(L.MEISAI_OTLN), false);
+            at(kMemoLeft, kMemoWidth, FixedToStr(L.MEISAI_OTLN), false);
+        else if (L.TRD_SU != Currency())
+            at(674, 120, QtyText(L.TRD_SU, LineKeta(L)), true);
     };
     auto bindLine = [this](TssEdit* E) {
         E->OnEnter = [this, E](TObject*) {
             FieldEnter(E);
             const bool memo = E == edtTekiyo;
-            if (memo != MemoOpen) {
-                MemoOpen = memo;
-                sgrMeisai->update();
-            }
+            if (memo != MemoOpen)
+                SetMemoOpen(memo);
             if (E == edtSuu && CurrRec.TRD_SU == Currency() && CurrRec.IRI_SU != Currency()) {
                 // Lines with contents per case open their breakdown at once.
                 QPointer<TFMQBIPNyuSyuBase> self(this);
@@ -236,9 +235,18 @@ void TFMQBIPNyuSyuBase::DispLineStock()
 
 void TFMQBIPNyuSyuBase::ToggleMemoColumn()
 {
-    MemoOpen = !MemoOpen;
-    sgrMeisai->update();
+    SetMemoOpen(!MemoOpen);
     SetFunctionKeys();
+}
+
+void TFMQBIPNyuSyuBase::SetMemoOpen(bool Open)
+{
+    MemoOpen = Open;
+    pnlTekiyo->setGeometry(kMemoLeft, 0, Open ? kMemoWidth : 0, pnlTekiyo->height());
+    pnlTekiyo->raise();
+    lblTekiyoTitle->setVisible(Open);
+    lblSuuTitle->setVisible(!Open);
+    sgrMeisai->update();
 }
 
 // ---- the line being edited ----------------------------------------------------------
@@ -325,10 +333,8 @@ void TFMQBIPNyuSyuBase::LineFieldExit(QWidget* W)
         return;
     }
     if (W == edtTekiyo) {
-        if (MemoOpen && !InLineArea(QApplication::focusWidget())) {
-            MemoOpen = false;
-            sgrMeisai->update();
-        }
+        if (MemoOpen && !InLineArea(QApplication::focusWidget()))
+            SetMemoOpen(false);
         if (f1) {
             edtTekiyo->SetAsString(OldValue.toString());
             return;
@@ -606,6 +612,22 @@ void TFMQBIPNyuSyuBase::DeleteLine(int Row)
         GridCtrl->RefreshAll();
     }
     GoToRow(std::min(Row, MList->Count()), edtGoodsCD);
+}
+
+void TFMQBIPNyuSyuBase::MarkLine(int Mode)
+{
+    // A move or copy is marked only once the field being left was accepted;
+    // a refused field keeps the cursor and no mark is set.
+    // The cursor then goes back where it was.
+    const int row = CurrentRow();
+    QPointer<QWidget> was = QApplication::focusWidget();
+    if (!GridCtrl->EditMode() || !RowHasLine(row) || !LeaveFieldForLineOp())
+        return;
+    TFMQBIPSlipFrame::MarkLine(Mode);
+    if (was && InLineArea(was))
+        GoToRow(row, was);
+    else if (was)
+        was->setFocus();
 }
 
 void TFMQBIPNyuSyuBase::PasteLine()

@@ -5,6 +5,8 @@
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
+#include "controls/ssDBGridColumns.h"
+#include "controls/ssVirDBGrid.h"
 #include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "core/TDMQB_MASTER.h"
@@ -15,6 +17,7 @@
 #include "masters/APDaityo.h"
 #include "masters/QBMasterStore.h"
 #include "masters/QBSLSIIRE.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -253,18 +256,23 @@ void TFMQBRCSOKO::NextTab()
     ApplyTabLayout();
 }
 
-void TFMQBRCSOKO::ReadList()
+void TFMQBRCSOKO::OpenList(TFDQuery& Q) const
 {
-    Rows.clear();
-    TFDQuery q(nullptr);
-    q.ConnectionName = DMConnectionName();
-    q.SQL->SetText(QStringLiteral(
+    Q.ConnectionName = DMConnectionName();
+    Q.SQL->SetText(QStringLiteral(
         "SELECT S.SOKO_CD, S.SOKO_NM, S.KND_SOKO, S.CSTM_CD, T.CSTM_NM AS TOKU_NM, R.CSTM_NM AS SIRE_NM"
         " FROM QB_SOKOMSTR S LEFT OUTER JOIN QB_TOKUMSTR T ON T.CSTM_CD = S.CSTM_CD"
         " LEFT OUTER JOIN QB_SIREMSTR R ON R.CSTM_CD = S.CSTM_CD"
         " WHERE S.KND_SOKO = :K AND S.SOKO_CD > 0 AND S.SOKO_CD < 999999 ORDER BY S.SOKO_CD"));
-    q.ParamByName(QStringLiteral("K"))->AsInteger = CurrentKind();
-    q.Open();
+    Q.ParamByName(QStringLiteral("K"))->AsInteger = CurrentKind();
+    Q.Open();
+}
+
+void TFMQBRCSOKO::ReadList()
+{
+    Rows.clear();
+    TFDQuery q(nullptr);
+    OpenList(q);
     while (!q.Eof()) {
         TRow r;
         r.Code = q.FieldByName(QStringLiteral("SOKO_CD"))->GetAsInteger();
@@ -557,7 +565,32 @@ void TFMQBRCSOKO::Export()
 {
     if (!CanOutputMenu(OwnMenuId()))
         return;
-    ExportGridText(dbgSoko, MenuString(), true, true);
+    // The file is the data-grid export of the list query: the columns the
+    // list shows (the owner only on the held-stock tabs) with their titles
+    // and the codes as the list writes them, a title line alone when the
+    // tab has no warehouse.
+    TFDQuery q(nullptr);
+    OpenList(q);
+    FieldDisplay(q.FieldByName(QStringLiteral("SOKO_CD"))).OnGetText = [](TField* F) {
+        return Code6(F->GetAsInteger());
+    };
+    FieldDisplay(q.FieldByName(QStringLiteral("CSTM_CD"))).OnGetText = [](TField* F) {
+        const int owner = F->GetAsInteger();
+        return owner ? Code6(owner) : QString();
+    };
+    TDataSource src(nullptr);
+    src.SetDataSet(&q);
+    TssVirtualDBGrid grid(this, nullptr);
+    grid.setVisible(false);
+    const QString fields[3] = {QStringLiteral("SOKO_CD"), QStringLiteral("SOKO_NM"), QStringLiteral("CSTM_CD")};
+    for (int c = 0; c < 3; ++c) {
+        TssColumn* col = grid.Columns()->Add();
+        col->SetFieldName(fields[c]);
+        col->Title()->SetCaption(dbgSoko->Cells(c, 0));
+        col->SetVisible(dbgSoko->ColWidths(c) > 0);
+    }
+    grid.SetDataSource(&src);
+    ExportDBGridText(&grid, &q, MenuString(), true);
 }
 
 void TFMQBRCSOKO::Print()

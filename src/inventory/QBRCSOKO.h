@@ -11,6 +11,7 @@
 // row; a failure is told and the entries stay on screen.
 #include "masters/QBRCListMaster.h"
 
+class TFDQuery;
 class TssEdit;
 class TssTabControl;
 class TaaMessageBar;
@@ -89,6 +90,9 @@ public:
 
 protected:
     void ReadList() override;
+    // Opens Q on the warehouses of the current tab in code order, the
+    // owners' names joined (the list and its export read the same rows).
+    void OpenList(TFDQuery& Q) const;
     void ShowRow(int Index) override;
     void BeginEntry(bool IsNew) override;
     bool IsFirstField(QWidget* W) const override;

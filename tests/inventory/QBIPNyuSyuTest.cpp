@@ -1248,3 +1248,114 @@ TEST_F(NyuSyuKeys, TheStatusLabelAndTitlesFollowTheKindOnBothScreens)
     InvKeys::Process();
     delete tguard.data();
 }
+
+// The line-memo column has no width and no heading until the cursor enters
+// the memo; it then lies over the quantity and its heading, and leaving it
+// for another line field, the next row or the slip memo closes it again.
+TEST_F(NyuSyuKeys, TheLineMemoColumnOpensOverTheQuantityOnlyWhileTheCursorIsInIt)
+{
+    auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+    QPointer<TFMQBIPNYUKO> guard(f);
+    Enter();
+    TypeEnter(QString::number(kSire));
+    EnterToLines(f);
+    auto closed = [&](const char* Where) {
+        SCOPED_TRACE(Where);
+        EXPECT_FALSE(f->MemoOpen);
+        EXPECT_EQ(f->pnlTekiyo->width(), 0);
+        EXPECT_FALSE(f->lblTekiyoTitle->isVisible());
+        EXPECT_TRUE(f->lblSuuTitle->isVisible());
+    };
+    closed("on the goods code");
+    TypeEnter(QStringLiteral("G7"));
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    closed("on the quantity");
+    f->edtSuu->selectAll();
+    TypeEnter(QStringLiteral("3"));
+    ASSERT_EQ(InvKeys::Focus(), f->edtTekiyo) << FocusName(f);
+    EXPECT_TRUE(f->MemoOpen);
+    EXPECT_TRUE(f->lblTekiyoTitle->isVisible());
+    EXPECT_FALSE(f->lblSuuTitle->isVisible());
+    EXPECT_EQ(f->lblTekiyoTitle->Caption(), QStringLiteral("行　　摘　　要"));
+    // Over the quantity field and its heading, and the memo field is seen.
+    const QRect memo = f->pnlTekiyo->geometry();
+    EXPECT_LE(memo.left(), f->edtSuu->geometry().left());
+    EXPECT_GE(memo.right(), f->edtSuu->geometry().right());
+    EXPECT_LE(f->lblTekiyoTitle->geometry().left(), f->lblSuuTitle->geometry().left());
+    EXPECT_GE(memo.width(), 200);
+    EXPECT_FALSE(f->edtTekiyo->visibleRegion().isEmpty());
+    // F1 back to the quantity closes it; Enter opens it again.
+    InvKeys::Key(Qt::Key_F1);
+    InvKeys::Process();
+    ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+    closed("back on the quantity");
+    Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtTekiyo) << FocusName(f);
+    EXPECT_EQ(f->pnlTekiyo->width(), memo.width());
+    InvKeys::Type(QStringLiteral("メモ"));
+    Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtGoodsCD) << FocusName(f);
+    EXPECT_EQ(f->CurrentRow(), 1);
+    closed("on the next row");
+    EXPECT_EQ(FixedToStr(MeisaiList_Get(f->MList, 0).MEISAI_OTLN), QStringLiteral("メモ"));
+    // Up to the first line's memo and out of the grid to the slip memo.
+    InvKeys::Key(Qt::Key_Up);
+    InvKeys::Process();
+    for (int i = 0; i < 4 && InvKeys::Focus() != f->edtTekiyo; ++i)
+        Enter();
+    ASSERT_EQ(InvKeys::Focus(), f->edtTekiyo) << FocusName(f);
+    EXPECT_TRUE(f->MemoOpen);
+    f->edtOTLN->SetFocus();
+    InvKeys::Process();
+    closed("on the slip memo");
+    f->IsCloseSlip = true;
+    f->Close();
+    InvKeys::Process();
+    delete guard.data();
+}
+
+// Move and copy from the line menu take the field being edited first: a
+// quantity typed but not yet accepted is stored before the line is marked,
+// and the cursor comes back to the field of the same line.
+TEST_F(NyuSyuKeys, MoveAndCopyTakeTheFieldBeingEditedFirst)
+{
+    struct Case {
+        const char* Item;
+        int Mode;
+    };
+    const Case cases[] = {{"行移動", 1}, {"行複写", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        auto* f = Open<TFMQBIPNYUKO>(SMenu_Nyuko);
+        QPointer<TFMQBIPNYUKO> guard(f);
+        Enter();
+        TypeEnter(QString::number(kSire));
+        EnterToLines(f);
+        TypeLine(f, QStringLiteral("G7"), QStringLiteral("1"));
+        TypeLine(f, QStringLiteral("G7"), QStringLiteral("2"));
+        ASSERT_EQ(f->MList->Count(), 2);
+        InvKeys::Key(Qt::Key_Up);
+        InvKeys::Key(Qt::Key_Up);
+        InvKeys::Process();
+        ASSERT_EQ(f->CurrentRow(), 0);
+        for (int i = 0; i < 3 && InvKeys::Focus() != f->edtSuu; ++i)
+            Enter();
+        ASSERT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+        f->edtSuu->selectAll();
+        InvKeys::Type(QStringLiteral("9"));
+        InvKeys::Process();
+        // The item of the line menu (the menu itself is shown by the test of
+        // its keys).
+        f->MarkLine(c.Mode);
+        InvKeys::Process();
+        EXPECT_EQ(f->FCopyMode, c.Mode);
+        EXPECT_EQ(f->FCopyRow, 0);
+        EXPECT_EQ(MeisaiList_Get(f->MList, 0).TRD_SU, Currency(9)) << "the typed quantity was taken first";
+        EXPECT_EQ(f->CurrentRow(), 0);
+        EXPECT_EQ(InvKeys::Focus(), f->edtSuu) << FocusName(f);
+        f->IsCloseSlip = true;
+        f->Close();
+        InvKeys::Process();
+        delete guard.data();
+    }
+}

@@ -11,9 +11,11 @@
 #include "controls/ssButtons.h"
 #include "controls/ssTabControl.h"
 #include "shell/QBDBErrors.h"
+#include "shell/QBExport.h"
 #include "shell/QBTraceLog.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -369,4 +371,55 @@ TEST_F(QBRCSOKOTest, AFailedStoreOrDeletionShowsTheDatabasesMessage)
         SetTraceLogFolder(QString());
     }
     SetQBErrorBoxFunc(old);
+}
+
+// The export writes the columns the list shows, each cell followed by a
+// tab: no owner column on the own-warehouse tab (also when held stock is not
+// kept and there are no tabs), the owner on the held-stock tabs, and the
+// title line alone for a tab without warehouses.
+TEST_F(QBRCSOKOTest, TheExportWritesTheShownColumnsOfTheCurrentTab)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOMSTR SET CSTM_CD = 1 WHERE SOKO_CD = 5"));
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD = 6"));
+    struct Case {
+        int UseAzu;
+        int Tabs;  // F6 presses before the export
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {0, 0, "コード\t倉庫名\t\r\n000001\t倉庫1\t\r\n000002\t倉庫2\t\r\n"},
+        {1, 0, "コード\t倉庫名\t\r\n000001\t倉庫1\t\r\n000002\t倉庫2\t\r\n"},
+        {1, 1, "コード\t倉庫名\t得意先\t\r\n000005\t倉庫5\t000001\t\r\n"},
+        {1, 2, "コード\t倉庫名\t仕入先\t\r\n"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "azu " << c.UseAzu << " tab " << c.Tabs);
+        Ctrl("IS_USE_AZU_STOCK", c.UseAzu);
+        const QString file = dir.filePath(QStringLiteral("soko%1%2.TXT").arg(c.UseAzu).arg(c.Tabs));
+        QStringList logged;
+        SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+            FileName = file;
+            return true;
+        });
+        SetExportLogFunc([&](int Kind, const QString&, const QString&, bool) { logged << QString::number(Kind); });
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            for (int i = 0; i < c.Tabs; ++i) {
+                InvKeys::Key(Qt::Key_F6);
+                InvKeys::Process();
+            }
+            s.btnTb5->Click();
+            InvKeys::Process();
+            InvKeys::Key(Qt::Key_F10);
+        });
+        SetExportFileDialogFunc({});
+        SetExportLogFunc({});
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringEncoder sjis("windows-31j");
+        const QByteArray expected = sjis(QString::fromUtf8(c.Expected));
+        EXPECT_EQ(f.readAll(), expected);
+        EXPECT_EQ(logged, QStringList{QStringLiteral("17")});
+    }
 }
