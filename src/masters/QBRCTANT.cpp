@@ -248,11 +248,15 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
             previous(Sender);
         FBirthOnEntry = ipdBirth->isEntered() && ipdBirth->Date()->IsGoodYMD() ? ipdBirth->Date()->SeirekiINT() : 0;
     };
-    edtName->OnChange = [this](TObject*) {
+    // A key pressed into an empty name starts a new name: the reading and
+    // the initial of the old one go.
+    edtName->OnKeyDown = [this, previous = edtName->OnKeyDown](TObject* Sender, Word& Key, TShiftState Shift) {
         if (edtName->Text().isEmpty()) {
             edtKana->SetText(QString());
             edtInitial->SetText(QString());
         }
+        if (previous)
+            previous(Sender, Key, Shift);
     };
     InputAll = ReadSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT")) == QLatin1String("1");
     SetClientSize(960, 700);

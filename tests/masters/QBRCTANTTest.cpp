@@ -171,6 +171,27 @@ TEST_F(QBRCTANTTest, FullInputEmptyDepartmentAndDeletion)
 
 // The list stays where the user moved it: "登録" then "ｷｬﾝｾﾙ", and No to
 // "削除", come back on the row that was shown, with its fields.
+// A key pressed into an empty name empties the reading and the initial;
+// emptying the name alone keeps them, so F1 can give all three back.
+TEST_F(QBRCTANTTest, AKeyIntoAnEmptyNameEmptiesTheReadingAndTheInitial)
+{
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, KANA, KANAINITIAL) VALUES (5, '佐藤', 'ｻﾄｳ', 'ｻ')"));
+    Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 5)"));
+    TFMQBRCTANT s;
+    int code = 0;
+    Run(s, true, code, [&] {
+        TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+        ASSERT_EQ(TantKeys::Focus(), s.edtName);
+        s.edtName->SetText(QString());
+        EXPECT_EQ(s.edtKana->Text(), QStringLiteral("ｻﾄｳ")) << "an emptied name alone keeps them";
+        EXPECT_EQ(s.edtInitial->Text(), QStringLiteral("ｻ"));
+        TantKeys::Key(Qt::Key_A);
+        EXPECT_TRUE(s.edtKana->Text().isEmpty());
+        EXPECT_TRUE(s.edtInitial->Text().isEmpty());
+        TantKeys::Key(Qt::Key_F10);
+    });
+}
+
 TEST_F(QBRCTANTTest, TheListStaysOnTheRowTheUserMovedTo)
 {
     for (auto [cd, nm] : {std::pair{5, "佐藤"}, std::pair{6, "鈴木"}, std::pair{7, "高橋"}}) {
