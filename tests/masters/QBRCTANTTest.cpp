@@ -176,11 +176,13 @@ TEST_F(QBRCTANTTest, FullInputEmptyDepartmentAndDeletion)
 TEST_F(QBRCTANTTest, AKeyIntoAnEmptyNameEmptiesTheReadingAndTheInitial)
 {
     Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, KANA, KANAINITIAL) VALUES (5, '佐藤', 'ｻﾄｳ', 'ｻ')"));
-    Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (-1, 5)"));
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
     TFMQBRCTANT s;
     int code = 0;
     Run(s, true, code, [&] {
         TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+        ASSERT_TRUE(s.FEntry);
         ASSERT_EQ(TantKeys::Focus(), s.edtName);
         s.edtName->SetText(QString());
         EXPECT_EQ(s.edtKana->Text(), QStringLiteral("ｻﾄｳ")) << "an emptied name alone keeps them";
