@@ -106,6 +106,10 @@ protected:
 private:
     bool FUseAzu = false;
     void ApplyTabLayout();
+    // The list's height and the message bar under it: on the held-stock
+    // tabs the list ends above the bar, on the own tab it takes the bar's
+    // place.
+    void LayOutListAndBar();
     // The owner code leaves: false when the code is refused (restored).
     bool CheckOwner();
     void ShowOwnerName(int Code);

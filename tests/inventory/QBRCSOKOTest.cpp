@@ -9,6 +9,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssTabControl.h"
 #include "shell/QBDBErrors.h"
 #include "shell/QBExport.h"
@@ -422,4 +423,53 @@ TEST_F(QBRCSOKOTest, TheExportWritesTheShownColumnsOfTheCurrentTab)
         EXPECT_EQ(f.readAll(), expected);
         EXPECT_EQ(logged, QStringList{QStringLiteral("17")});
     }
+}
+
+// The message bar of the held-stock tabs stands under the list, which ends
+// above it; on the own tab the list reaches down to where the bar ends. So
+// also after the window was made larger.
+TEST_F(QBRCSOKOTest, TheMessageBarStandsUnderTheListOnTheHeldStockTabs)
+{
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        for (const QSize size : {QSize(), QSize(1000, 720)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size.width() << "x" << size.height());
+            if (size.isValid()) {
+                s.resize(size);
+                InvKeys::Process();
+                ASSERT_EQ(s.height(), size.height());
+            }
+            int fullBottom = -1;
+            for (int tab = 0; tab < 3; ++tab) {
+                SCOPED_TRACE(tab);
+                if (tab > 0) {
+                    InvKeys::Key(Qt::Key_F6);
+                    InvKeys::Process();
+                }
+                ASSERT_EQ(s.tabMain->TabIndex(), tab);
+                const QRect list = s.pnlList->geometry();
+                const QRect bar = s.msbAzuZaiko->geometry();
+                const int guideTop = s.pnlBaseGuide->y();
+                EXPECT_EQ(s.dbgSoko->height(), list.height()) << "the grid fills its panel";
+                EXPECT_LE(list.bottom(), guideTop);
+                if (tab == 0) {
+                    EXPECT_FALSE(s.msbAzuZaiko->isVisible());
+                    fullBottom = list.bottom();
+                    continue;
+                }
+                EXPECT_TRUE(s.msbAzuZaiko->isVisible());
+                EXPECT_GT(bar.top(), list.bottom()) << "the bar lies under the list, not over its rows";
+                EXPECT_EQ(bar.left(), list.left());
+                EXPECT_EQ(bar.width(), list.width());
+                EXPECT_GE(bar.height(), 40) << "room for its two lines";
+                EXPECT_EQ(bar.bottom(), fullBottom) << "the bar takes the lower part of the list's room";
+                EXPECT_LE(bar.bottom(), guideTop);
+            }
+            InvKeys::Key(Qt::Key_F6);
+            InvKeys::Process();
+            ASSERT_EQ(s.tabMain->TabIndex(), 0);
+            EXPECT_EQ(s.pnlList->geometry().bottom(), fullBottom) << "back on the own tab the list is whole again";
+        }
+        InvKeys::Key(Qt::Key_F10);
+    });
 }
