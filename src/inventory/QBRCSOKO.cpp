@@ -210,6 +210,13 @@ void TFMQBRCSOKO::FormActivate(TObject* Sender)
     ApplyTabLayout();
 }
 
+void TFMQBRCSOKO::mnuitmRefreshClick(TObject* Sender)
+{
+    TFMQBRCListMaster::mnuitmRefreshClick(Sender);
+    BrowseMode();
+    ApplyTabLayout();
+}
+
 void TFMQBRCSOKO::FormResize(TObject* Sender)
 {
     TFMQBRCListMaster::FormResize(Sender);

@@ -87,6 +87,10 @@ public:
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
     void EndFunctionButtonUpdate() override;
+    // "最新の情報に更新": the list of the current tab read again as at the
+    // first activation, on the row the user stood on (an entry under way is
+    // left unstored, as with "ｷｬﾝｾﾙ").
+    void mnuitmRefreshClick(TObject* Sender) override;
 
 protected:
     void ReadList() override;
