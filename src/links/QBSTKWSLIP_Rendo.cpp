@@ -344,9 +344,10 @@ bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
             }
         }
     } catch (const std::exception& e) {
-        // a damaged registry of the shared folder: nothing is placed
+        // a damaged registry of the shared folder: nothing is placed; the
+        // box names the client folder's registry, not its working copy
         WriteErrorLog(this, e);
-        ErrorMessage(QString::fromUtf8(e.what()), {dbkOk}, dbkOk, ErrAdd);
+        ErrorMessage(QString::fromUtf8(e.what()).replace(workCopy, fld.Get_CsvFileName()), {dbkOk}, dbkOk, ErrAdd);
         ok = false;
     }
     if (cloud && Out.MovedFile != workCopy)

@@ -345,6 +345,31 @@ TEST_F(KwLinkFiles, CloudMakingRegistersOnTheWorkingCopyAndMovesItBack)
     const QString workCopy = dm.BuildFolder() + QStringLiteral("RENDO.CSV");
     EXPECT_TRUE(workCopy.startsWith(GetWorkFolder(1))) << workCopy.toStdString();
     {
+        // a damaged registry in the client folder: the box names it, and
+        // nothing is placed, marked or left in the work folder
+        const QByteArray damaged = "51,20231201,x,QB0001,20231201,20231231,1\r\n";
+        {
+            QFile f(Client() + QStringLiteral("RENDO.CSV"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(damaged);
+        }
+        TCtrlFldRendo(7, Share.path());
+        const QStringList before = QDir(Client()).entryList(QDir::Files);
+        ASSERT_TRUE(dm.MakeList(20240630));
+        EXPECT_FALSE(dm.MakeKyoyuRendoSwk(20240630));
+        ASSERT_FALSE(Messages.empty());
+        EXPECT_TRUE(Messages.back().Text.contains(QStringLiteral("\\007\\RENDO.CSV"))) << Messages.back().Text.toStdString();
+        EXPECT_FALSE(Messages.back().Text.contains(dm.BuildFolder())) << Messages.back().Text.toStdString();
+        EXPECT_EQ(QDir(Client()).entryList(QDir::Files), before);
+        EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), damaged);
+        EXPECT_FALSE(QFileInfo::exists(workCopy));
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
+        QFile f(Client() + QStringLiteral("RENDO.CSV"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(former);
+        Messages.clear();
+    }
+    {
         // a copy left from before is not what the making reads
         QFile f(workCopy);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
