@@ -361,33 +361,37 @@ void TssCustomInputDate::SetNengoType(TNengoType Value)
     LayoutParts();
 }
 
+namespace {
+
+// A part's label shows the caption set for it, its own word while none is.
+void idtShowPartLabel(TLabel* Label, const QString& Value, const QString& Word)
+{
+    if (Label) {
+        Label->SetCaption(Value.isEmpty() ? Word : Value);
+        Label->adjustSize();
+    }
+}
+
+} // namespace
+
 void TssCustomInputDate::SetLabelYY(const QString& Value)
 {
     FLabelYY = Value;
-    if (idlblYY) {
-        idlblYY->SetCaption(Value.isEmpty() ? idtTextYear : Value);
-        idlblYY->adjustSize();
-    }
+    idtShowPartLabel(idlblYY, Value, idtTextYear);
     LayoutParts();
 }
 
 void TssCustomInputDate::SetLabelMM(const QString& Value)
 {
     FLabelMM = Value;
-    if (idlblMM) {
-        idlblMM->SetCaption(Value.isEmpty() ? idtTextMonth : Value);
-        idlblMM->adjustSize();
-    }
+    idtShowPartLabel(idlblMM, Value, idtTextMonth);
     LayoutParts();
 }
 
 void TssCustomInputDate::SetLabelDD(const QString& Value)
 {
     FLabelDD = Value;
-    if (idlblDD) {
-        idlblDD->SetCaption(Value.isEmpty() ? idtTextDay : Value);
-        idlblDD->adjustSize();
-    }
+    idtShowPartLabel(idlblDD, Value, idtTextDay);
     LayoutParts();
 }
 
