@@ -436,24 +436,12 @@ bool TFMQBIPJISYAINFO::SaveJisyaInfo(bool WithConfirm)
 
 void TFMQBIPJISYAINFO::btnF4Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (SaveJisyaInfo(true))
-        Close();
+    StoreAndClose(true, IsEditable(), [this](bool ByF4) { return SaveJisyaInfo(ByF4); });
 }
 
 void TFMQBIPJISYAINFO::btnF10Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (!CanChangeFocus())
-        return;
-    if (SaveJisyaInfo(false))
-        Close();
+    StoreAndClose(false, IsEditable(), [this](bool ByF4) { return SaveJisyaInfo(ByF4); });
 }
 
 void TFMQBIPJISYAINFO::PrintList(bool Preview)

@@ -900,24 +900,12 @@ bool TFMQBRCCMTX::StoreCmtxInfo()
 
 void TFMQBRCCMTX::btnF4Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (ConfirmAndStore(true))
-        Close();
+    StoreAndClose(true, IsEditable(), [this](bool ByF4) { return ConfirmAndStore(ByF4); });
 }
 
 void TFMQBRCCMTX::btnF10Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (!CanChangeFocus())
-        return;
-    if (ConfirmAndStore(false))
-        Close();
+    StoreAndClose(false, IsEditable(), [this](bool ByF4) { return ConfirmAndStore(ByF4); });
 }
 
 void TFMQBRCCMTX::PrintList(bool Preview)

@@ -782,6 +782,18 @@ bool TFMWGPR_011::CloseOnPlainF10(Word& Key, TShiftState Shift)
     return true;
 }
 
+void TFMWGPR_011::StoreAndClose(bool ByF4, bool Editable, const std::function<bool(bool)>& Store)
+{
+    if (!Editable) {
+        Close();
+        return;
+    }
+    if (!ByF4 && !CanChangeFocus())
+        return;
+    if (Store(ByF4))
+        Close();
+}
+
 void TFMWGPR_011::FormClose(TObject* Sender, TCloseAction& Action)
 {
     // The next screen is placed from the one this was placed from again,

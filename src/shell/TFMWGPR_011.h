@@ -288,6 +288,10 @@ protected:
     // A display mode offers no F10 button, yet plain F10 still closes the
     // screen there; true when it took the key (Key becomes 0).
     bool CloseOnPlainF10(Word& Key, TShiftState Shift);
+    // F4 and F10 of a screen that stores as it closes: one that may not
+    // write only closes; F10 first lets the field in hand go. Store(ByF4)
+    // answers whether the screen may close.
+    void StoreAndClose(bool ByF4, bool Editable, const std::function<bool(bool)>& Store);
 
 private:
     TWGPR_ButtonBar* FFuncBar = nullptr;
