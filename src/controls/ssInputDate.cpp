@@ -1432,32 +1432,38 @@ void TssCustomInputDate::SetInputDay(int Value)
     }
 }
 
+namespace {
+
+// What a part holds: nothing while it is disabled, else its field's text,
+// else the caption of its read-only label.
+template <class Field>
+QString idtPartText(bool Enabled, const Field* Input, const TLabel* ReadOnly)
+{
+    if (!Enabled)
+        return QString();
+    return Input ? Input->Text() : (ReadOnly ? ReadOnly->Caption() : QString());
+}
+
+} // namespace
+
 QString TssCustomInputDate::InputNengoStr() const
 {
-    if (!FEnabledNengo)
-        return QString();
-    return idcbxNengo ? idcbxNengo->Text() : (idlblroNengo ? idlblroNengo->Caption() : QString());
+    return idtPartText(FEnabledNengo, idcbxNengo, idlblroNengo);
 }
 
 QString TssCustomInputDate::InputYearStr() const
 {
-    if (!FEnabledYY)
-        return QString();
-    return idedtYY ? idedtYY->Text() : (idlblroYY ? idlblroYY->Caption() : QString());
+    return idtPartText(FEnabledYY, idedtYY, idlblroYY);
 }
 
 QString TssCustomInputDate::InputMonthStr() const
 {
-    if (!FEnabledMM)
-        return QString();
-    return idedtMM ? idedtMM->Text() : (idlblroMM ? idlblroMM->Caption() : QString());
+    return idtPartText(FEnabledMM, idedtMM, idlblroMM);
 }
 
 QString TssCustomInputDate::InputDayStr() const
 {
-    if (!FEnabledDD)
-        return QString();
-    return idedtDD ? idedtDD->Text() : (idlblroDD ? idlblroDD->Caption() : QString());
+    return idtPartText(FEnabledDD, idedtDD, idlblroDD);
 }
 
 int TssCustomInputDate::MonthEndDay() const
