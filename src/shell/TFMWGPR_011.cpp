@@ -683,6 +683,15 @@ void TFMWGPR_011::SetControlButton(int No, int MsgID)
     FToolBar->Set(No, MsgID);
 }
 
+void TFMWGPR_011::SetControlButtonFallback(int No, int MsgID, const QString& Caption)
+{
+    SetControlButton(No, MsgID);
+    if (TssButton* b = ControlButton(No); b && b->Caption().trimmed().isEmpty()) {
+        b->SetCaption(Caption);
+        b->SetEnabled(true);
+    }
+}
+
 // ---- the guide line ----
 
 void TFMWGPR_011::DspGuideMessage(int MsgID)

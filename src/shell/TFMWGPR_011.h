@@ -233,6 +233,9 @@ public:
     void SetFunctionButton(int No, int MsgID) override;
     // No: 1..10; MsgID as above (captions not padded).
     void SetControlButton(int No, int MsgID) override;
+    // Tool button No from the string table, or with Caption (and enabled)
+    // where the table does not hold the text.
+    void SetControlButtonFallback(int No, int MsgID, const QString& Caption);
     // A function key's caption written as it stands (not from the string
     // table), with the key's mark like the captions of SetFunctionButton;
     // an empty caption clears the key.
