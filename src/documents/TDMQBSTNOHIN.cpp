@@ -972,16 +972,7 @@ bool TDMQBSTNOHIN::WriteRireki(const TNohin_DenpyoList& List)
                 {QStringLiteral("PC_ID"), peer && NohinLocalIP() ? NohinLocalIP()().left(15) : QString()},
                 {QStringLiteral("KND_TEMPDATA"), peer ? 1 : 0},
             };
-            QStringList names, marks;
-            QVariantList values;
-            for (const auto& c : cols) {
-                names << c.first;
-                marks << QStringLiteral(":") + c.first;
-                values << c.second;
-            }
-            C->ExecSQL(QStringLiteral("INSERT INTO QB_DVRIREKI (%1) VALUES (%2)")
-                           .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       values);
+            C->ExecInsert(QStringLiteral("QB_DVRIREKI"), cols);
             C->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET KND_PRT_DLV = 1 WHERE DENPYO_ID = :D_ID"), {R.Denpyo_Id});
         }
         // Within the transaction: the peer PCs learn of the change exactly

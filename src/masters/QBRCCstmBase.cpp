@@ -365,16 +365,7 @@ TFDConnection* TFMQBRCCstmBase::CompanyConnection()
 void TFMQBRCCstmBase::InsertPartnerRow(TFDConnection* Conn, const QString& Table,
                                        const QList<QPair<QString, QVariant>>& Cols)
 {
-    QStringList names, marks;
-    QVariantList values;
-    for (const auto& c : Cols) {
-        names << c.first;
-        marks << QStringLiteral(":") + c.first;
-        values << c.second;
-    }
-    Conn->ExecSQL(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                      + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                  values);
+    Conn->ExecInsert(Table, Cols);
 }
 
 void TFMQBRCCstmBase::UpdatePartnerRow(TFDConnection* Conn, const QString& Table,

@@ -691,6 +691,20 @@ TFDRowCount TFDConnection::ExecSQL(const QString& sql)
     return ExecSQL(sql, {});
 }
 
+TFDRowCount TFDConnection::ExecInsert(const QString& Table, const QList<QPair<QString, QVariant>>& Cols)
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& c : Cols) {
+        names << c.first;
+        marks << QStringLiteral(":") + c.first;
+        values << c.second;
+    }
+    return ExecSQL(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(Table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   values);
+}
+
 TFDRowCount TFDConnection::ExecSQL(const QString& sql, const QVariantList& params)
 {
     if (!Connected())

@@ -16,6 +16,8 @@
 #include "platform/db/FDRowCount.h"
 #include "platform/vcl/Classes.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -142,6 +144,9 @@ public:
     // prepared once per connection, however often it runs.
     TFDRowCount ExecSQL(const QString& sql);
     TFDRowCount ExecSQL(const QString& sql, const QVariantList& params);
+    // INSERT INTO Table of the named columns, each with its value as a
+    // parameter of its own name.
+    TFDRowCount ExecInsert(const QString& Table, const QList<QPair<QString, QVariant>>& Cols);
     // The first column of the first row, or a null QVariant without rows.
     QVariant ExecSQLScalar(const QString& sql, const QVariantList& params = {});
 
