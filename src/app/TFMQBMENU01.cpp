@@ -506,21 +506,6 @@ void TFMQBMENU01::WriteJournalCheckLog()
         WorkHooks().WriteJournalCheckLog(this);
 }
 
-void TFMQBMENU01::EnableMenu(bool Value)
-{
-    int v = 0;
-    if (!IsMenuNumberText(edtMenuno->Text(), v))
-        edtMenuno->Clear();
-    ChangeButtons(Value);
-    pnlClient->setEnabled(Value);
-    pnlBaseGuide->setEnabled(Value);
-}
-
-bool TFMQBMENU01::IsMenuEnabled() const
-{
-    return pnlClient->isEnabled();
-}
-
 void TFMQBMENU01::FormCloseQuery(TObject* Sender, bool& CanClose)
 {
     TFMWGPR_171::FormCloseQuery(Sender, CanClose);

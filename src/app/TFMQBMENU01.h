@@ -131,11 +131,6 @@ public:
     void PackMastersForPeers();
     void WriteLogoutLog();
     void WriteJournalCheckLog();
-    // The menu usable or not while a step runs.
-    void EnableMenu(bool Value);
-    // False while EnableMenu(false) holds the form panel (a step of the menu
-    // runs; the close query refuses then).
-    bool IsMenuEnabled() const;
     // Posts the start-of-work message (1125) to the window itself.
     void PostMenuStart();
     void WMMenuStart();

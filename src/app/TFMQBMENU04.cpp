@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -196,15 +197,20 @@ void TFMQBMENU04::btnTb1Click(TObject* Sender)
                      {dbkOk}, dbkOk, 319);
         return;
     }
-    ChangeButtons(false);
+    // The menu stays unusable (and the window open) while the copy runs,
+    // its confirmation and messages included; usable again on every way
+    // out of it.
+    EnableMenu(false);
     FIsUnderSendRecMsterPC = true;
     int r = QBSTINFO_CANCEL;
     {
+        const auto enable = qScopeGuard([this] {
+            FIsUnderSendRecMsterPC = false;
+            EnableMenu(true);
+        });
         TDMQBSTINFO st(this);
         r = st.ExecuteCopyMstpc(2);
     }
-    FIsUnderSendRecMsterPC = false;
-    ChangeButtons(true);
     if (r != QBSTINFO_OK) {
         FState.bEndMenu = true;
         TerminateProgram();
@@ -255,24 +261,27 @@ void TFMQBMENU04::SendUnsentOnLeave()
 
 void TFMQBMENU04::btnF5Click(TObject* Sender)
 {
-    ChangeButtons(false);
-    if (!MenuOnlyOne(Sender)) {
-        ChangeButtons(true);
-        return;
-    }
-    SendUnsentOnLeave();
+    // The menu is unusable from the question about open screens until the
+    // old company is left and the window hidden; usable again on every way
+    // out of that.
+    EnableMenu(false);
     {
-        TDMMAINDB* db = DMMAINDB;
-        DMMAINDB = nullptr;
-        delete db;
+        const auto enable = qScopeGuard([this] { EnableMenu(true); });
+        if (!MenuOnlyOne(Sender))
+            return;
+        SendUnsentOnLeave();
+        {
+            TDMMAINDB* db = DMMAINDB;
+            DMMAINDB = nullptr;
+            delete db;
+        }
+        {
+            TDMQBSTINFO st(this);
+            st.ExecuteS2();
+        }
+        TSingleton::FreeCICManager();
+        hide();
     }
-    {
-        TDMQBSTINFO st(this);
-        st.ExecuteS2();
-    }
-    TSingleton::FreeCICManager();
-    hide();
-    ChangeButtons(true);
     int r = QBSTINFO_CANCEL;
     {
         TDMQBSTINFO st(this);

@@ -163,6 +163,21 @@ bool TFMQBMENUBASE::IsMenuNumberText(const QString& Text, int& Value)
     return ok && !Text.trimmed().isEmpty() && Value >= 0;
 }
 
+void TFMQBMENUBASE::EnableMenu(bool Value)
+{
+    int v = 0;
+    if (!IsMenuNumberText(edtMenuno->Text(), v))
+        edtMenuno->Clear();
+    ChangeButtons(Value);
+    pnlClient->setEnabled(Value);
+    pnlBaseGuide->setEnabled(Value);
+}
+
+bool TFMQBMENUBASE::IsMenuEnabled() const
+{
+    return pnlClient->isEnabled();
+}
+
 TFMQBMENUBASE::TFMQBMENUBASE(TComponent* AOwner) : TFMWGPR_171(AOwner)
 {
     edtMenuno->OnChange = [this](TObject* S) { edtMenuNoChange(S); };

@@ -100,6 +100,14 @@ public:
     QAction* DLCsv = nullptr;
     QAction* DLIB = nullptr;
 
+    // ---- the menu while a step of it runs ----
+    // The function and tool buttons, the pages' panel and the guide line
+    // usable or not (nested like ChangeButtons: the last enable counts).
+    void EnableMenu(bool Value);
+    // False while EnableMenu(false) holds the form panel (a step of the menu
+    // runs; the close query refuses then).
+    bool IsMenuEnabled() const;
+
     // ---- layouts ----
     void LayoutCategoryColumn();
     void AdjustMenuPanels() override;

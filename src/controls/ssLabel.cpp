@@ -293,6 +293,11 @@ TRect TssLabel::DoDrawText(QPainter* P, TRect Rect, bool Calc) const
     const QFontMetrics fm = fontMetrics();
     const int lh = fm.height();
     if (Calc) {
+        // As on the unspaced road, nothing to show (an empty caption or a
+        // lone accelerator mark) measures as a blank, spacing included, so
+        // an auto-sized label keeps a visible size.
+        if (PaintedCaption().isEmpty())
+            lines = QStringList{QStringLiteral(" ")};
         int w = 0;
         for (const QString& l : lines)
             w = qMax(w, fm.horizontalAdvance(l) + static_cast<int>(l.size()) * FPitch);

@@ -1,6 +1,7 @@
 #include "inquiry/QBCFMOTOTUKIBETU.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssSplitter.h"
 #include "controls/ssStringGrid.h"
 #include "controls/ssTabControl.h"
 #include "core/TDMQB_MASTER.h"
@@ -19,6 +20,9 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <QStyle>
+#include <QWheelEvent>
+
 #include <algorithm>
 #include <memory>
 
@@ -34,6 +38,17 @@ QString tukibetuGak(Currency V) { return FormatFloat(QStringLiteral("#,0"), V.To
 
 const TColor kCustomerHead = TColor(3168521);
 const TColor kSupplierHead = TColor(677734);
+
+// Where the two halves stand: the partner half from the left edge, the
+// splitter, the month half up to the right edge.
+constexpr int kHalvesLeft = 4;
+constexpr int kHalvesRight = 1010;
+constexpr int kHalvesTop = 66;
+constexpr int kHalvesBottom = 564;
+constexpr int kSplitterWidth = 6;
+constexpr int kHalfMinWidth = 120;
+constexpr int kRowTop = 26;     // the tabs, the heading, the name panel
+constexpr int kRowSpacing = 28; // from one of them to the next
 
 } // namespace
 
@@ -97,6 +112,16 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
             grdMoto->SetFocus();
     };
 
+    // The partner list's width is the partner half's: the splitter sets it,
+    // the tabs and the month half follow.
+    splToku = new TssSplitter(this, this);
+    splToku->SetName(QStringLiteral("splToku"));
+    splToku->SetControl(dbgToku);
+    splToku->SetMinSize(kHalfMinWidth);
+    splToku->SetMaxSize(kHalvesRight - kHalvesLeft - kSplitterWidth - kHalfMinWidth);
+    splToku->SetBeveled(true);
+    splToku->OnMoved = [this](TObject*) { LayoutHalves(); };
+
     pnlMotoHead = new TPanel(this, this);
     pnlMotoHead->SetName(QStringLiteral("pnlMotoHead"));
     pnlMotoHead->SetCaption(QStringLiteral("月 別 計 上 額 一 覧"));
@@ -104,6 +129,13 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
     pnlTokuName = new TPanel(this, this);
     pnlTokuName->SetName(QStringLiteral("pnlTokuName"));
     pnlTokuName->SetBounds(490, 94, 520, 26);
+    // The strips beside the month list.
+    for (TPanel** m : {&pnlMotoLeft, &pnlMotoRight}) {
+        *m = new TPanel(this, this);
+        (*m)->SetBevelOuter(TPanelBevel::bvNone);
+    }
+    pnlMotoLeft->SetName(QStringLiteral("pnlMotoLeft"));
+    pnlMotoRight->SetName(QStringLiteral("pnlMotoRight"));
 
     grdMoto = new TssStringGrid(this, this);
     grdMoto->SetName(QStringLiteral("grdMoto"));
@@ -145,15 +177,14 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
         bMoto = false;
     };
 
-    // The wheel over either list moves its cursor a row, as Up and Down do:
-    // in the partner list the month list follows the partner.
+    // The wheel over either list acts as over the rest of the form: on the
+    // list that has the focus.
     for (TssStringGrid* g : {dbgToku, grdMoto})
-        g->OnMouseWheel = [g](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+        g->OnMouseWheel = [this](TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
             Handled = true;
-            if (WheelDelta == 0 || g->RowCount() <= g->FixedRows())
-                return;
-            g->SetRow(std::clamp(g->Row() + (WheelDelta < 0 ? 1 : -1), g->FixedRows(), g->RowCount() - 1));
+            FormMouseWheel(WheelDelta);
         };
+    LayoutHalves();
 
     btnF1->OnClick = [this](TObject* S) {
         TFMWGPR_011::btnF1Click(S);
@@ -274,7 +305,8 @@ void TFMQBCFMOTOTUKIBETU::FormShow(TObject* Sender)
     SetFunctionButton(6, 5501);
     SetFunctionButton(8, 680);
     SetFunctionButton(10, 728);
-    pnlTokuName->SetColor(GetHeadPanelColor());
+    for (TPanel* p : {pnlTokuName, pnlMotoLeft, pnlMotoRight})
+        p->SetColor(GetHeadPanelColor());
     SetDrillPanelVisible(true);
     if (TabToku->TabCount() > 0)
         TabToku->SetTabWidth(TabToku->width() / TabToku->TabCount() - 1);
@@ -622,6 +654,60 @@ void TFMQBCFMOTOTUKIBETU::mnuitmRefreshClick(TObject* Sender)
 {
     TFMWGPR_011::mnuitmRefreshClick(Sender);
     Refresh();
+}
+
+void TFMQBCFMOTOTUKIBETU::LayoutHalves()
+{
+    const int left = dbgToku->x();
+    const int partnerW = dbgToku->width();
+    TabToku->SetBounds(left, kHalvesTop, partnerW, kRowTop);
+    if (TabToku->TabCount() > 0)
+        TabToku->SetTabWidth(TabToku->width() / TabToku->TabCount() - 1);
+    splToku->SetBounds(left + partnerW, kHalvesTop, kSplitterWidth, kHalvesBottom - kHalvesTop);
+    const int x = left + partnerW + kSplitterWidth;
+    const int w = std::max(0, kHalvesRight - x);
+    pnlMotoHead->SetBounds(x, kHalvesTop, w, kRowTop);
+    pnlTokuName->SetBounds(x, kHalvesTop + kRowSpacing, w, kRowTop);
+    // The month list is as wide as its columns (and a scroll bar) need and
+    // stands in the middle; the strips take the rest.
+    int need = grdMoto->BorderStyle() == TBorderStyle::bsSingle ? 4 : 0;
+    need += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < grdMoto->ColCount(); ++c)
+        need += std::max(0, grdMoto->ColWidths(c)) + std::max(0, grdMoto->GridLineWidth());
+    const int gridW = std::min(w, need);
+    const int margin = (w - gridW) / 2;
+    const int top = kHalvesTop + 2 * kRowSpacing;
+    const int h = kHalvesBottom - top;
+    pnlMotoLeft->SetBounds(x, top, margin, h);
+    grdMoto->SetBounds(x + margin, top, gridW, h);
+    pnlMotoRight->SetBounds(x + margin + gridW, top, w - margin - gridW, h);
+}
+
+void TFMQBCFMOTOTUKIBETU::FormMouseWheel(int WheelDelta)
+{
+    if (WheelDelta == 0)
+        return;
+    const bool down = WheelDelta < 0;
+    if (grdMoto->Focused()) {
+        // The month list: as the Up and Down keys.
+        SendKey(grdMoto, down ? VK_DOWN : VK_UP, {});
+        return;
+    }
+    if (!dbgToku->Focused() || dbgToku->RowCount() <= dbgToku->FixedRows())
+        return;
+    // The partner list moves a row; the month list follows the new partner
+    // and the focus stays in the partner list.
+    dbgToku->SetRow(std::clamp(dbgToku->Row() + (down ? 1 : -1), dbgToku->FixedRows(), dbgToku->RowCount() - 1));
+    if (!dbgToku->Focused())
+        dbgToku->SetFocus();
+}
+
+void TFMQBCFMOTOTUKIBETU::wheelEvent(QWheelEvent* e)
+{
+    // The wheel over the tabs, the heading, the name panel or anywhere else
+    // on the form.
+    FormMouseWheel(e->angleDelta().y());
+    e->accept();
 }
 
 void TFMQBCFMOTOTUKIBETU::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -14,7 +14,9 @@
 #include <QString>
 #include <QVariant>
 
+class QWheelEvent;
 class TPanel;
+class TssSplitter;
 class TssStringGrid;
 class TssTabControl;
 
@@ -56,8 +58,13 @@ public:
     // ---- controls ----
     TssTabControl* TabToku = nullptr;
     TssStringGrid* dbgToku = nullptr;
+    // Between the partner half and the month half.
+    TssSplitter* splToku = nullptr;
     TPanel* pnlMotoHead = nullptr;
     TPanel* pnlTokuName = nullptr;
+    // The side margins of the month half, left and right of grdMoto.
+    TPanel* pnlMotoLeft = nullptr;
+    TPanel* pnlMotoRight = nullptr;
     TssStringGrid* grdMoto = nullptr;
 
     // ---- state ----
@@ -103,6 +110,10 @@ public:
     // F8: the search conditions.
     void OpenSearch();
     void Refresh();
+    // The two halves placed by the partner list's width (the splitter's).
+    void LayoutHalves();
+    // The wheel anywhere on the form: on the list that has the focus.
+    void FormMouseWheel(int WheelDelta);
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
@@ -113,6 +124,9 @@ public:
     // answer it. Default: the partner search dialog.
     using TSearchFunc = std::function<Word(TFMQBCFMOTOTUKIBETU* Screen, const QString& Kbn, TSearch_Rec& Cond)>;
     static void SetSearchFunc(TSearchFunc Func);
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void ShowMonths();

@@ -183,10 +183,13 @@ void TFMCFGoodsZaiko::FormShow(TObject* Sender)
     sgrZaiko->SetColWidths(0, ScaleByFormScale(40));
     sgrZaiko->SetColWidths(1, ScaleByFormScale(280));
     LoadGridLayout(QStringLiteral("TFMCFGoodsZaiko/sgrZaiko"), sgrZaiko, FCols, kCfGzCols);
+    // The alignments belong to the columns, wherever the stored order put
+    // them: the goods name left, the last purchase date centred.
     for (int c = 0; c < kCfGzCols; ++c) {
-        sgrZaiko->SetFixedColAlignment(c, TAlignment::taCenter);
-        sgrZaiko->SetColAlignment(c, c == 1 ? TAlignment::taLeftJustify
-                                            : c == 8 ? TAlignment::taCenter : TAlignment::taRightJustify);
+        const int pos = FCols.value(c, c);
+        sgrZaiko->SetFixedColAlignment(pos, TAlignment::taCenter);
+        sgrZaiko->SetColAlignment(pos, c == 1 ? TAlignment::taLeftJustify
+                                              : c == 8 ? TAlignment::taCenter : TAlignment::taRightJustify);
     }
     if (DM_MOSINFO) {
         DM_MOSINFO->Refresh();
@@ -409,7 +412,8 @@ void TFMCFGoodsZaiko::LoadRows()
     pen.Color = clGray;
     for (int r = 0; r < sgrZaiko->RowCount(); ++r)
         sgrZaiko->SetRowLine(r, pen);
-    sgrZaiko->SetCol(std::min(2, sgrZaiko->ColCount() - 1));
+    // The cursor on the previous month-end stock, wherever it stands.
+    sgrZaiko->SetCol(std::min(FCols.value(2, 2), sgrZaiko->ColCount() - 1));
     sgrZaiko->SetRow(1);
     sgrZaiko->update();
     SetKeys();

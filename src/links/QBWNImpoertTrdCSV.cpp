@@ -1,6 +1,7 @@
 #include "links/QBWNImpoertTrdCSV.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
 #include "core/TDMQB_MASTER.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
@@ -60,12 +61,15 @@ TFMQBWNImpoertTrdCSV::TFMQBWNImpoertTrdCSV(TComponent* AOwner) : TFMWGPR_031(AOw
     note->SetBounds(12, 120, 560, 20);
     auto* grpFolder = new QGroupBox(QStringLiteral("読み込み元フォルダ"), this);
     grpFolder->setGeometry(8, 166, 584, 64);
-    edtFolder = new TEdit(this, grpFolder);
+    edtFolder = new TssEdit(this, grpFolder);
     // F1 out of the field gives back what it held when the focus came in.
     edtFolder->OnEnter = [this](TObject*) { FFolderOnEntry = edtFolder->Text(); };
     edtFolder->SetName(QStringLiteral("edtFolder"));
     edtFolder->setGeometry(12, 26, 380, 26);
-    edtFolder->setMaxLength(256);
+    // A folder is mostly typed in half-width: any character is taken, the
+    // IME starts closed.
+    edtFolder->SetInputMode(imX_KonzaiHankakuStart);
+    edtFolder->SetMaxLength(256);
     btnChange = MakeButton(this, grpFolder, "btnChange", QStringLiteral("変更"), 400, 25, 80);
     btnClear = MakeButton(this, grpFolder, "btnClear", QStringLiteral("解除"), 488, 25, 80);
     btnChange->OnClick = [this](TObject*) {
@@ -194,9 +198,9 @@ Word TFMQBWNImpoertTrdCSV::Execute_CF()
     FInputMode = false;
     FKey = 3;
     Get_ImportCsvInfo(FRec);
+    // OK stores before the window closes (OkClick): a failed store leaves
+    // it open on what was typed.
     ShowModal();
-    if (FKey == 13 && !Set_ImportCsvInfo(FRec))
-        FKey = 3;
     return FKey;
 }
 
@@ -243,6 +247,12 @@ void TFMQBWNImpoertTrdCSV::OkClick()
     if (folder != ShownImportFolder(FixedToStr(FRec.ImportTrdCsvFolder)).trimmed())
         StrToFixed(FRec.ImportTrdCsvFolder, 255, folder);
     FRec.IsImportTrdLogin = chkLogin->Checked();
+    // Confirmation mode stores here: when that fails (its message shown)
+    // the window stays with the folder typed, to try again or cancel.
+    if (!FInputMode && !Set_ImportCsvInfo(FRec)) {
+        edtFolder->setFocus();
+        return;
+    }
     FKey = 13;
     Close();
 }

@@ -2,7 +2,8 @@
 // TFMQBWNImpoertTrdCSV "取引データの読み込み詳細設定": the trade families read,
 // this workstation's import folder and the check for unread data at system
 // start. In confirmation mode (Execute_CF) the families are shown only and
-// the folder and the start-up check are stored on OK. In input mode
+// the folder and the start-up check are stored on OK; a store that fails
+// keeps the window open. In input mode
 // (Execute_IP) every setting, the families included, can be changed and the
 // edited record is handed back; nothing is stored.
 #include "shell/TFMWGPR_031.h"
@@ -13,7 +14,7 @@ class TDMQBImpTrade;
 class TLabel;
 class TButton;
 class TCheckBox;
-class TEdit;
+class TssEdit;
 
 struct TImportCsv_Rec {
     bool IsImportCSV_Ur = false;
@@ -55,7 +56,7 @@ public:
     TCheckBox* chkSi = nullptr;
     TCheckBox* chkRcv = nullptr;
     TCheckBox* chkPay = nullptr;
-    TEdit* edtFolder = nullptr;
+    TssEdit* edtFolder = nullptr;
     TButton* btnChange = nullptr;
     TButton* btnClear = nullptr;
     TCheckBox* chkLogin = nullptr;

@@ -730,10 +730,10 @@ void TFRMRcKihonT<TRec>::NameRedisplay(bool WithF4)
         this->FHost->DspCstmName(this->FHost->GetCstmName(r));
     if (WithF4)
         if (TFMWGPR_011* f = this->Form()) {
-            if (this->Mode() != IsNew)
-                f->SetFunctionButton(4, kihonMsgEditEnd);
-            else
-                f->SetFunctionButton(4, FixedToStr(r.CSTM_Rec.CSTM_NM).isEmpty() ? 0 : kihonMsgEntryEnd);
+            // A partner without a name cannot be stored, in any mode: F4 disappears
+            // until a name is typed back.
+            const int caption = this->Mode() == IsNew ? kihonMsgEntryEnd : kihonMsgEditEnd;
+            f->SetFunctionButton(4, FixedToStr(r.CSTM_Rec.CSTM_NM).isEmpty() ? 0 : caption);
         }
     this->ClearGuide();
 }

@@ -216,13 +216,42 @@ bool ssqrchartPatternFill(QPainter& P, const QRect& R, TssMonoPatternType Patter
     return true;
 }
 
+// The fill of a patterned shape: the pattern bitmap scaled by
+// 100 / compress, or without a bitmap the plain brush colour.
+QBrush ssqrchartPatternBrush(TssMonoPatternType Pattern, int Compress, const QColor& Brush)
+{
+    const QPixmap pix = ssChartPatternBitmap(ssMonoPatternName(Pattern));
+    if (pix.isNull())
+        return QBrush(Brush);
+    QBrush b(pix);
+    const double scale = 100.0 / std::max(1, Compress);
+    b.setTransform(QTransform::fromScale(scale, scale));
+    return b;
+}
+
 } // namespace
 
 void TssBarSeries::DrawBar(QPainter& P, int i, const QRect& R)
 {
-    if (UseMonoPattern && R.width() > 0 && R.height() > 0 && ssqrchartPatternFill(P, R, PointPattern(i), FPatternCompress, BarPen))
+    // A gradient bar shows its colours even when printing with patterns.
+    const bool patterned = UseMonoPattern && BarStyle != TBarStyle::bsRectGradient;
+    const bool cube3D = ParentChart() && ParentChart()->Depth3D() > 0 && BarStyle == TBarStyle::bsRectangle;
+    if (R.width() <= 0 || R.height() <= 0 || (!patterned && !cube3D)) {
+        TBarSeries::DrawBar(P, i, R);
         return;
-    TBarSeries::DrawBar(P, i, R);
+    }
+    const QColor colour = ColorToQColor(ValueColor(i));
+    // With Dark3D the brush is white, so that the faces beside and on top
+    // print grey under a monochrome pattern rather than a darkened colour.
+    const QColor brush = patterned && Dark3D ? QColor(Qt::white) : colour;
+    const QBrush face = patterned ? ssqrchartPatternBrush(PointPattern(i), FPatternCompress, brush) : QBrush(colour);
+    DrawBarShape(P, i, R, face, brush, ChartQPen(BarPen), DrawsTopFace(i));
+}
+
+bool TssBarSeries::DrawsTopFace(int i) const
+{
+    (void)i;
+    return true;
 }
 
 void TssBarSeries::DrawLegendShape(QPainter& P, int ValueIndex, const QRect& R)
@@ -298,6 +327,29 @@ void TssBarExSeries::DrawBarMark(QPainter& P, int i, const QRect& Bar)
         DrawMarkArrow(P, i, Bar.left() + Bar.width() / 2, Bar.top() + Bar.height(), 0, 1);
     else
         DrawMarkArrow(P, i, Bar.left() + Bar.width() / 2, Bar.top(), 0, -1);
+}
+
+bool TssBarExSeries::DrawsTopFace(int i) const
+{
+    TChart* c = ParentChart();
+    if (!c || MultiBar == TMultiBar::mbNone || MultiBar == TMultiBar::mbSide)
+        return true;
+    // Only the outermost part of the positive (or negative) stack: no
+    // active bar series after this one adds to the same side.
+    const bool positive = MandatoryValue(i) >= 0;
+    bool after = false;
+    for (int k = 0; k < c->SeriesCount(); ++k) {
+        TChartSeries* s = c->Series(k);
+        if (s == this) {
+            after = true;
+            continue;
+        }
+        if (!after || !s->Active || i >= s->Count() || s->IsNull(i) || !dynamic_cast<TBarSeries*>(s))
+            continue;
+        if ((s->MandatoryValue(i) >= 0) == positive)
+            return false;
+    }
+    return true;
 }
 
 void TssBarExSeries::AdjustStackBases(int ValueIndex, double& PositiveBase, double& NegativeBase, double PositiveTotal,
@@ -448,16 +500,14 @@ QStringList TssPieSeries::InnerTitleLines() const
 
 void TssPieSeries::DrawSlice(QPainter& P, int i, const QRect& Box, int StartAngle16, int SpanAngle16)
 {
-    const QPixmap pix = UseMonoPattern ? ssChartPatternBitmap(ssMonoPatternName(PointPattern(i))) : QPixmap();
-    if (pix.isNull()) {
+    if (!UseMonoPattern) {
         TPieSeries::DrawSlice(P, i, Box, StartAngle16, SpanAngle16);
         return;
     }
-    QBrush b(pix);
-    const double scale = 100.0 / std::max(1, FPatternCompress);
-    b.setTransform(QTransform::fromScale(scale, scale));
+    // With Dark3D the brush under the pattern is silver.
+    const QColor brush = Dark3D ? QColor(192, 192, 192) : ColorToQColor(ValueColor(i));
     P.setPen(ChartQPen(PiePen));
-    P.setBrush(b);
+    P.setBrush(ssqrchartPatternBrush(PointPattern(i), FPatternCompress, brush));
     P.drawPie(Box, StartAngle16, SpanAngle16);
 }
 

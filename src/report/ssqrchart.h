@@ -105,7 +105,11 @@ public:
 
 protected:
     bool DrawValueAllowed(int i) const override { return ZeroVisible || MandatoryValue(i) != 0; }
+    // With patterns every style but the gradient is filled by the point's
+    // pattern bitmap.
     void DrawBar(QPainter& P, int i, const QRect& R) override;
+    // Whether a 3D bar of the point shows its top face.
+    virtual bool DrawsTopFace(int i) const;
     // Edge to edge: at 100 % width in stacked modes a bar continues the run
     // of bars of the consecutive X values before it, so rounding leaves no
     // gaps between them.
@@ -145,6 +149,9 @@ public:
 
 protected:
     double StackBase(int i) const override;
+    // In a stack a 3D part shows its top face only when it is the topmost
+    // positive (or lowest negative) part.
+    bool DrawsTopFace(int i) const override;
     // The mark of a stacked part: on its middle without arrows; with
     // arrows the arrow starts at the value's end and points away from the
     // part's base (down for a negative value).

@@ -633,8 +633,9 @@ void TFMQBCFDRFT::ChangeConditions()
         return;
     LK_ALL = all;
     LK_DRFT_YMD = ymd;
+    // Back to the inquiry; the marking stays the user's last choice for the
+    // next kind dialog (only F4 and F8 set it back to settle).
     MultiMode = false;
-    LK_KND_PROC = 1;
     DisplayRefresh(true);
 }
 

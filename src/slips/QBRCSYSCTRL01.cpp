@@ -123,12 +123,13 @@ TFMQBRCSYSCTRL01::TFMQBRCSYSCTRL01(TComponent* AOwner) : TFMWGPR_031(AOwner)
     rabExeMail = sysctrl01Radio(this, pnlExeMail, QStringLiteral("rabExeMail"),
                                 QStringLiteral("直接電子メールソフトを起動"), 8, 2, 400);
     lblExeMail = sysctrl01Note(this, pnlExeMail,
-                               QStringLiteral("見積書のPDFを添付した電子メールを、お使いの電子メールソフトで作成します。"), 30,
+                               QStringLiteral("見積書の内容を本文にした電子メールを、お使いの電子メールソフトで作成します。"), 30,
                                28, 480, 26);
     rabSaveMail = sysctrl01Radio(this, pnlSaveMail, QStringLiteral("rabSaveMail"),
                                  QStringLiteral("一旦ファイルに保存（後でメール送信）"), 8, 2, 400);
     lblSaveMail = sysctrl01Note(this, pnlSaveMail,
-                                QStringLiteral("見積書のPDFを添付した電子メールをファイルに保存します。"), 30, 28, 480, 26);
+                                QStringLiteral("見積書の内容を本文にした電子メールを、指定した場所にファイルとして保存します。"),
+                                30, 28, 480, 26);
     grpSaveKind = sysctrl01Group(pnlSaveMail, QStringLiteral("grpSaveKind"), QStringLiteral("保存ファイルの形式"), 30, 58,
                                  480, 70);
     rabSaveTxt = sysctrl01Radio(this, grpSaveKind, QStringLiteral("rabSaveTxt"), QStringLiteral("テキスト形式(*.txt)"),

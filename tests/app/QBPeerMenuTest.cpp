@@ -3,10 +3,16 @@
 // the first processing date that ends the peer program when cancelled;
 // the peer window worked with the keyboard: its category column without the
 // e-book page, Ctrl+Tab, Tab between the numbers, the help topic of the
-// page, the manual button's colours and the one-time menu adjustment.
+// page, the manual button's colours and the one-time menu adjustment; the
+// menu unusable while the master copy or the change of company asks.
 #include "app/MenuScreenStandIns.h"
 #include "app/QBMenuDispatch.h"
 #include "app/QBPeerMenu.h"
+#include "app/QBPeerStartup.h"
+#include "core/QBProgramMutex.h"
+#include "peer/QBMSGPtoP.h"
+#include "peer/QB_PtoP.h"
+#include "platform/win/NamedObjects.h"
 #include "support/TestClock.h"
 #include "app/TFM_CommonMenu.h"
 #include "app/TFMQBMENU04.h"
@@ -39,8 +45,11 @@
 #include <QEvent>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -904,4 +913,115 @@ TEST_F(PeerMainWindow, TheMenuBarItemsReachTheDispatchAndTheManualsAreOffered)
     }
     standIns.Restore();
     EXPECT_EQ(opened, QStringList({"SysAbout", "WinSize", "PRSET"}));
+}
+
+// While the copy of the latest masters asks its questions, and while the
+// change of company asks about the open screens, the menu (the buttons and
+// the pages' panel) is unusable; whatever the answer, usable again after.
+TEST_F(PeerMainWindow, TheMenuIsUnusableWhileTheMasterCopyOrTheCompanyChangeAsks)
+{
+    // The program's own exchange steps, the copy's confirmation with them.
+    InstallPeerExchangeHooks();
+    QTemporaryDir master;
+    ASSERT_TRUE(master.isValid());
+    ASSERT_TRUE(QDir().mkpath(master.filePath(QStringLiteral("P2P"))));
+    for (const QString& f : {master.filePath(QStringLiteral("QB2.INI")), master.filePath(QStringLiteral("P2P/MSTPC.INI"))}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[INFO]\r\nSETUP=1\r\n");
+    }
+    SetMasterPcProgramFolder(master.path());
+    SetMasterP2PFolder(master.filePath(QStringLiteral("P2P")));
+    ResetPeerReachable();
+    int terminated = 0;
+    auto oldTerm = SetTerminateFunc([&]() { ++terminated; });
+    auto oldDate = SetProcessingDateFunc([](TComponent*, int&) { return 13; });
+
+    // What the menu looked like whenever something was asked.
+    struct TAsked {
+        QString What;
+        bool Pages, Tool, Func, Busy;
+    };
+    QList<TAsked> asked;
+    const auto look = [&](const QString& What) {
+        asked << TAsked{What, Window->pnlClient->isEnabled(), Window->btnTb1->isEnabled(), Window->btnF8->isEnabled(),
+                        Window->FIsUnderSendRecMsterPC};
+    };
+    // "No" to closing the other screens.
+    const TQBMessageDialogHook oldMsg = SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        look(r.Text);
+        return dmrNo;
+    });
+    const auto restore = qScopeGuard([&] {
+        SetMessageDialogHook(oldMsg);
+        SetProcessingDateFunc(oldDate);
+        SetTerminateFunc(oldTerm);
+        SetMasterPcProgramFolder(QString());
+        SetMasterP2PFolder(QString());
+        ResetPeerReachable();
+    });
+    const auto usableAfter = [&](const char* Road) {
+        EXPECT_TRUE(Window->pnlClient->isEnabled()) << Road;
+        EXPECT_TRUE(Window->pnlBaseGuide->isEnabled()) << Road;
+        EXPECT_TRUE(Window->btnF8->isEnabled()) << Road;
+        EXPECT_TRUE(Window->IsMenuEnabled()) << Road;
+        EXPECT_FALSE(Window->FIsUnderSendRecMsterPC) << Road;
+    };
+    ASSERT_TRUE(Window->btnTb1->isEnabled());
+
+    // 1. The copy's confirmation, cancelled.
+    {
+        QObject scope;
+        PollUntil(&scope, [&] {
+            auto* d = dynamic_cast<TFMMSGPtoP*>(QApplication::activeModalWidget());
+            if (!d)
+                return false;
+            look(QStringLiteral("confirmation"));
+            d->Close();
+            return true;
+        });
+        Window->btnTb1Click(Window->btnTb1);
+    }
+    ASSERT_FALSE(asked.isEmpty()) << "the copy asked nothing";
+    EXPECT_EQ(asked.first().What, QStringLiteral("confirmation"));
+    EXPECT_TRUE(Window->FState.bEndMenu) << "a cancelled copy ends the program";
+    EXPECT_EQ(terminated, 1);
+    usableAfter("cancelled copy");
+
+    // 2. The copy refused while the accounting product runs.
+    Window->FState.bEndMenu = false;
+    const qsizetype before = asked.size();
+    {
+        TNamedMutex accounting(QStringLiteral("Global\\") + QString::fromLatin1(kKw2ProgramName));
+        ASSERT_TRUE(accounting.TryAcquire());
+        Window->btnTb1Click(Window->btnTb1);
+    }
+    ASSERT_GT(asked.size(), before);
+    EXPECT_EQ(asked.at(before).What, QStringLiteral("ＫＷ２を終了させてから起動してください。"));
+    EXPECT_TRUE(Window->FState.bEndMenu) << "a refused copy ends the program";
+    usableAfter("refused copy");
+
+    // 3. The change of company with another screen open, not closed.
+    Window->FState.bEndMenu = false;
+    const int endsBefore = terminated;
+    const qsizetype beforeChange = asked.size();
+    TForm other;
+    other.show();
+    Window->btnF5Click(Window->btnF5);
+    other.hide();
+    ASSERT_EQ(asked.size(), beforeChange + 1);
+    EXPECT_EQ(asked.last().What, TFMWGPR_171::MenuStr(1404));
+    EXPECT_EQ(terminated, endsBefore) << "the company stays";
+    usableAfter("company change not done");
+
+    for (const TAsked& a : asked) {
+        EXPECT_FALSE(a.Pages) << a.What.toStdString();
+        EXPECT_FALSE(a.Tool) << a.What.toStdString();
+        EXPECT_FALSE(a.Func) << a.What.toStdString();
+    }
+    // The copy marks the window busy; the company change's question comes
+    // before any transfer.
+    for (qsizetype i = 0; i < beforeChange; ++i)
+        EXPECT_TRUE(asked.at(i).Busy) << asked.at(i).What.toStdString();
+    EXPECT_FALSE(asked.last().Busy);
 }

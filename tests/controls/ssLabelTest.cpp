@@ -639,3 +639,51 @@ TEST_F(Label, AnAutoSizedPitchedLabelEndsAtItsLastCharacter)
         }
     }
 }
+
+namespace {
+// Measures the caption as the label does before it is laid out.
+class MeasuredLabel : public TssLabel {
+public:
+    TRect Measured() const { return DoDrawText(nullptr, TRect(0, 0, 100000, 100000), true); }
+};
+} // namespace
+
+// Nothing to show, an empty caption or a lone accelerator mark, measures as
+// a blank with or without a pitch: the blank's width plus the spacing after
+// it, which an auto-sized label leaves out of its width.
+TEST_F(Label, NothingToShowMeasuresAsABlankAlsoWithAPitch)
+{
+    const struct {
+        const char* Caption;
+        bool Accel;
+    } cases[] = {{"", true}, {"", false}, {"&", true}};
+    for (const int pitch : {0, 5}) {
+        for (const bool autoSize : {false, true}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string("'") + c.Caption + "'" + (c.Accel ? " accel" : " literal") + " pitch "
+                             + std::to_string(pitch) + (autoSize ? " autosize" : ""));
+                MeasuredLabel l, blank;
+                for (MeasuredLabel* x : {&l, &blank}) {
+                    x->SetPitch(pitch);
+                    x->SetAutoSize(autoSize);
+                }
+                l.SetShowAccelChar(c.Accel);
+                l.SetCaption(QString::fromLatin1(c.Caption));
+                blank.SetCaption(QStringLiteral(" "));
+                const TRect m = l.Measured();
+                const TRect b = blank.Measured();
+                EXPECT_EQ(m.Width(), b.Width());
+                EXPECT_EQ(m.Height(), b.Height());
+                EXPECT_EQ(m.Height(), l.fontMetrics().height());
+                if (pitch > 0) {
+                    EXPECT_EQ(m.Width(), l.fontMetrics().horizontalAdvance(QLatin1Char(' ')) + (autoSize ? 0 : pitch));
+                }
+                EXPECT_GT(m.Width(), 0);
+                if (autoSize) {
+                    EXPECT_EQ(l.size(), blank.size());
+                    EXPECT_GT(l.width(), 0) << "an auto-sized label keeps a visible size";
+                }
+            }
+        }
+    }
+}

@@ -9,6 +9,8 @@
 #include "controls/ssIme.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssLabel.h"
+#include "controls/ssSplitter.h"
+#include "controls/ssTabControl.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
@@ -42,6 +44,7 @@
 #include "support/WidgetFixture.h"
 #include "util/ssWareki.h"
 #include "LedgerFixture.h"
+#include "reports/SplitterDrag.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -49,6 +52,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QImage>
 #include <QLabel>
 #include <QMap>
@@ -2579,6 +2583,179 @@ TEST_F(LedgerInquiry, MonthSelectionWheelMovesTheCursorOfEitherList)
     EXPECT_EQ(f->grdMoto->Row(), row - 1);
     Wheel(f->grdMoto, -120);
     EXPECT_EQ(f->grdMoto->Row(), row);
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+namespace {
+// The month selection of customer 101 and its neighbours, shown.
+TFMQBCFMOTOTUKIBETU* OpenMonthSelection(const TLK_APIPDT& Cond)
+{
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    f->Execute(101, Cond);
+    EXPECT_TRUE(WaitForWindowActive(f));
+    return f;
+}
+
+int RightOf(const QWidget* W)
+{
+    return W->x() + W->width();
+}
+
+// One notch of the wheel as the window system delivers it: a widget that
+// does not take it passes it on to its parent, up to the form.
+void SystemWheel(QWidget* W, int Delta)
+{
+    const QPointF at(5, 5);
+    QWheelEvent e(at, W->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    // Sent past sendEvent, which would make it a synthesized one again.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(W, &e);
+}
+} // namespace
+
+// The splitter between the partner half and the month half: dragged, the
+// partner list and its tabs take the new width, the month half the rest up
+// to the same right edge, its margins still beside the month list; neither
+// half can be dragged away.
+TEST_F(LedgerInquiry, MonthSelectionSplitterResizesBothHalves)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    auto* f = OpenMonthSelection(CustomerConditions(202405));
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    ASSERT_NE(f->splToku, nullptr);
+    EXPECT_EQ(f->splToku->Control(), static_cast<TWinControl*>(f->dbgToku));
+    const int left = f->dbgToku->x();
+    const int right = RightOf(f->pnlMotoHead);
+    const int partnerW = f->dbgToku->width();
+    auto halvesFit = [&] {
+        EXPECT_EQ(f->TabToku->x(), left);
+        EXPECT_EQ(f->TabToku->width(), f->dbgToku->width());
+        EXPECT_EQ(f->splToku->x(), RightOf(f->dbgToku));
+        for (QWidget* w : {static_cast<QWidget*>(f->pnlMotoHead), static_cast<QWidget*>(f->pnlTokuName),
+                           static_cast<QWidget*>(f->pnlMotoLeft)}) {
+            EXPECT_EQ(w->x(), RightOf(f->splToku)) << w->objectName().toStdString();
+        }
+        EXPECT_EQ(RightOf(f->pnlMotoHead), right);
+        EXPECT_EQ(RightOf(f->pnlTokuName), right);
+        EXPECT_EQ(RightOf(f->pnlMotoLeft), f->grdMoto->x());
+        EXPECT_EQ(f->pnlMotoRight->x(), RightOf(f->grdMoto));
+        EXPECT_EQ(RightOf(f->pnlMotoRight), right);
+    };
+    halvesFit();
+    const struct {
+        int Dx;
+        int PartnerW;
+    } drags[] = {{60, partnerW + 60}, {-200, partnerW - 140}};
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.Dx);
+        DragSplitter(f->splToku, d.Dx);
+        EXPECT_EQ(f->dbgToku->width(), d.PartnerW);
+        EXPECT_EQ(f->pnlMotoHead->width(), right - left - d.PartnerW - f->splToku->width());
+        halvesFit();
+    }
+    // Neither half goes: far right leaves the month half, far left the
+    // partner half.
+    DragSplitter(f->splToku, 2000);
+    EXPECT_GT(f->pnlMotoHead->width(), 0);
+    EXPECT_GT(f->grdMoto->width(), 0);
+    halvesFit();
+    DragSplitter(f->splToku, -2000);
+    EXPECT_GT(f->dbgToku->width(), 0);
+    halvesFit();
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// The name panel and the strips beside the month list take the header
+// panel's colour.
+TEST_F(LedgerInquiry, MonthSelectionNameAndMarginsTakeTheHeaderPanelColour)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    auto* f = OpenMonthSelection(CustomerConditions(202405));
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    for (TPanel* p : {f->pnlTokuName, f->pnlMotoLeft, f->pnlMotoRight}) {
+        EXPECT_EQ(p->Color(), GetHeadPanelColor()) << p->objectName().toStdString();
+        EXPECT_TRUE(p->isVisible()) << p->objectName().toStdString();
+    }
+    EXPECT_GT(f->pnlMotoLeft->width(), 0);
+    EXPECT_GT(f->pnlMotoRight->width(), 0);
+    EXPECT_EQ(f->pnlMotoLeft->height(), f->grdMoto->height());
+    EXPECT_EQ(f->pnlMotoRight->height(), f->grdMoto->height());
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// The wheel anywhere on the form, over the tabs, the heading, the name
+// panel or either list, acts on the list that has the focus: the partner
+// list moves a row (the month list follows, the focus stays), the month
+// list moves as Up and Down do.
+TEST_F(LedgerInquiry, MonthSelectionWheelOverTheFormActsOnTheFocusedList)
+{
+    for (int cd = 101; cd <= 110; ++cd)
+        AddCustomer(cd, QStringLiteral("得意先%1").arg(cd));
+    for (int ym : {202404, 202405, 202406})
+        Exec(QStringLiteral("INSERT INTO QB_TOKUAMNT (CSTM_CD, PROC_YM, URK_TOU_ZAN) VALUES (101, :Y, 100)"), {ym});
+    auto* f = OpenMonthSelection(CustomerConditions(202405));
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    ASSERT_GE(f->grdMoto->RowCount(), 4);
+    enum Target { Tabs, TabBar, Heading, Name, Margin, Partners, Months };
+    const struct {
+        Target Over;
+        bool InMonths; // the focus in the month list, else in the partner list
+    } cases[] = {{Tabs, false}, {TabBar, false}, {Heading, false}, {Name, false}, {Margin, false}, {Months, false},
+                 {Tabs, true},  {TabBar, true},  {Heading, true},  {Name, true},  {Margin, true},  {Partners, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.Over)) + (c.InMonths ? " focus in the months" : " focus in the partners"));
+        QWidget* over = nullptr;
+        switch (c.Over) {
+        case Tabs: over = f->TabToku; break;
+        case TabBar: over = f->TabToku->TabBar(); break;
+        case Heading: over = f->pnlMotoHead; break;
+        case Name: over = f->pnlTokuName; break;
+        case Margin: over = f->pnlMotoLeft; break;
+        case Partners: over = f->dbgToku; break;
+        case Months: over = f->grdMoto; break;
+        }
+        f->dbgToku->SetFocus();
+        f->dbgToku->SetRow(2);
+        ListKeys::Process();
+        QWidget* focused = f->dbgToku;
+        if (c.InMonths) {
+            f->grdMoto->SetFocus();
+            f->grdMoto->SetRow(2);
+            focused = f->grdMoto;
+        }
+        ListKeys::Process();
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        ASSERT_EQ(f->iCstmCD, 102);
+        SystemWheel(over, -120);
+        ListKeys::Process();
+        if (c.InMonths) {
+            EXPECT_EQ(f->grdMoto->Row(), 3) << "down a month";
+            EXPECT_EQ(f->dbgToku->Row(), 2);
+            SystemWheel(over, 120);
+            SystemWheel(over, 120);
+            ListKeys::Process();
+            EXPECT_EQ(f->grdMoto->Row(), 1) << "up two months";
+        } else {
+            EXPECT_EQ(f->dbgToku->Row(), 3);
+            EXPECT_EQ(f->iCstmCD, 103) << "the months of the new partner";
+            EXPECT_EQ(f->pnlTokuName->Caption(), QStringLiteral("得意先103"));
+            SystemWheel(over, 120);
+            SystemWheel(over, 120);
+            ListKeys::Process();
+            EXPECT_EQ(f->dbgToku->Row(), 1);
+            EXPECT_EQ(f->iCstmCD, 101);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), focused) << "the focus stays";
+        EXPECT_EQ(f->TabToku->TabIndex(), 0) << "the wheel never turns the tabs";
+    }
     f->Close();
     QCoreApplication::processEvents();
     delete guard.data();

@@ -355,6 +355,58 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     EXPECT_EQ(s->Return(), 0);
 }
 
+// The alignments and the starting cursor belong to the columns: after the
+// date column and the goods column were dragged to the front, the next
+// use shows them where they were left, each with its own alignment, and
+// the cursor starts on the previous month-end stock.
+TEST_F(GoodsZaikoScreens, MovedColumnsKeepTheirAlignmentsAndTheCursorColumn)
+{
+    const QString section = QStringLiteral("TFMCFGoodsZaiko/sgrZaiko");
+    const auto clearLayout = [&section] {
+        WriteSystemIni(section, QStringLiteral("COL"), QString());
+        WriteSystemIni(section, QStringLiteral("WIDTH"), QString());
+    };
+    clearLayout();
+    QPointer<TFMCFGoodsZaiko> s = Open();
+    ASSERT_TRUE(s);
+    // Grid columns, left to right, afterwards: goods, date, row number,
+    // previous stock, ...
+    s->sgrZaiko->MoveColumn(8, 0);
+    s->sgrZaiko->MoveColumn(2, 0);
+    s->Close();
+    Settle();
+    s = Open();
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->sgrZaiko;
+    struct Case {
+        int Pos;
+        const char* Head; // the start of the header cell
+        TAlignment Align;
+    };
+    const Case cases[] = {
+        {0, "商品名", TAlignment::taLeftJustify},
+        {1, "\r\n(最終仕入)", TAlignment::taCenter},
+        {2, "行", TAlignment::taRightJustify},
+        {3, "前月末在庫数量", TAlignment::taRightJustify},
+        {4, "当月入庫数量", TAlignment::taRightJustify},
+        {5, "当月出庫数量", TAlignment::taRightJustify},
+        {6, "当月末在庫数量", TAlignment::taRightJustify},
+        {7, "上限在庫数量", TAlignment::taRightJustify},
+        {8, "台帳仕入単価", TAlignment::taRightJustify},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(g->Cells(c.Pos, 0).startsWith(QString::fromUtf8(c.Head))) << c.Pos << " " << g->Cells(c.Pos, 0).toStdString();
+        EXPECT_EQ(g->ColAlignment(c.Pos), c.Align) << c.Head;
+        EXPECT_EQ(g->FixedColAlignment(c.Pos), TAlignment::taCenter) << c.Head;
+    }
+    EXPECT_EQ(g->Col(), 3) << "the previous month-end stock";
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->Cells(1, 1), QStringLiteral("\r\n( 6. 4.10)"));
+    s->Close();
+    Settle();
+    clearLayout();
+}
+
 TEST_F(GoodsZaikoScreens, ExportWritesBothLinesOfEveryRow)
 {
     QTemporaryDir dir;

@@ -4,6 +4,8 @@
 #include "TradeImportFixture.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssIme.h"
 #include "controls/ssFileDialog.h"
 #include "controls/ssStringGrid.h"
 #include "links/QBCFImpTrade.h"
@@ -474,6 +476,106 @@ TEST_F(TradeImportScreens, SettingsWindowByKeys)
     EXPECT_TRUE(rec.IsImportCSV_Si);
     EXPECT_EQ(DM->ImportFolder(), other); // nothing stored
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IS_IMPORT_CSV_UR FROM QB_CTRLINFO")), 1);
+}
+
+// The folder field takes any character, up to 256, and starts in
+// half-width: entering it closes an IME left open elsewhere.
+TEST_F(TradeImportScreens, TheFolderFieldTakesAnyCharacterStartingInHalfWidth)
+{
+    RunSettings(
+        [&](TFMQBWNImpoertTrdCSV& w) {
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+            EXPECT_EQ(w.edtFolder->InputMode(), TInputMode::imX_KonzaiHankakuStart);
+            trdKey(Qt::Key_Return);
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.chkLogin));
+            SetWindowImeMode(w.edtFolder, TImeMode::imHira);
+            ASSERT_TRUE(TssIme(w.edtFolder).IsImeOpen());
+            trdKey(Qt::Key_F1);
+            ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+            EXPECT_FALSE(TssIme(w.edtFolder).IsImeOpen()) << "the field starts in half-width";
+            w.edtFolder->selectAll();
+            TrdTyping::Text(QStringLiteral("取引ﾃﾞｰﾀ/in"));
+            EXPECT_EQ(w.edtFolder->Text(), QStringLiteral("取引ﾃﾞｰﾀ/in")) << "full- and half-width alike";
+            w.edtFolder->selectAll();
+            TrdTyping::Text(QString(260, QLatin1Char('a')));
+            EXPECT_EQ(w.edtFolder->Text().size(), 256);
+            w.btnCancel->click();
+        },
+        [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_CF(); });
+}
+
+// A store of the settings that fails says why and keeps the window on the
+// folder typed; OK once the database takes it again stores it. Opened from
+// the import screen and cancelled after the failure, the screen keeps its
+// folder, its lock and its slips.
+TEST_F(TradeImportScreens, AFailedStoreOfTheSettingsKeepsTheWindowOnWhatWasTyped)
+{
+    const QString other = Dir.filePath(QStringLiteral("other"));
+    QDir().mkpath(other);
+    const auto refuse = [this] {
+        Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION E_IMPSET_TEST 'settings refused'"));
+        Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER T_IMPSET_TEST FOR QB_CTRLINFO BEFORE UPDATE AS "
+                                       "BEGIN EXCEPTION E_IMPSET_TEST; END"));
+    };
+    const auto accept = [this] {
+        Conn()->ExecSQL(QStringLiteral("DROP TRIGGER T_IMPSET_TEST"));
+        Conn()->ExecSQL(QStringLiteral("DROP EXCEPTION E_IMPSET_TEST"));
+    };
+    const auto logs = [this] { return Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 7")); };
+    refuse();
+    Word key = 0;
+    RunSettings(
+        [&](TFMQBWNImpoertTrdCSV& w) {
+            w.edtFolder->selectAll();
+            TrdTyping::Text(other);
+            w.btnOK->click();
+            FlushScreenEvents();
+            ASSERT_EQ(DbErrors.size(), 1);
+            EXPECT_TRUE(DbErrors[0].contains(QStringLiteral("settings refused"))) << DbErrors[0].toStdString();
+            EXPECT_TRUE(w.isVisible()) << "the window stays";
+            EXPECT_EQ(w.edtFolder->Text(), other);
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.edtFolder));
+            EXPECT_EQ(DM->ImportFolder(), Folder) << "rolled back";
+            accept();
+            w.btnOK->click();
+            FlushScreenEvents();
+            EXPECT_EQ(DbErrors.size(), 1) << "stored the second time";
+        },
+        [&](TFMQBWNImpoertTrdCSV& w) { key = w.Execute_CF(); });
+    EXPECT_EQ(key, 13);
+    EXPECT_EQ(DM->ImportFolder(), other);
+    EXPECT_EQ(logs(), 1);
+
+    // From the import screen: the failure, then cancel.
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_PCINFO SET IMPORT_TRD_CSV_PATH = :P"), {Folder});
+    Write(QStringLiteral("a.csv"), QStringLiteral("1,31,20240410,1,,,300\r\n"));
+    auto f = OpenScreen();
+    ASSERT_EQ(f->FldPath, Folder);
+    ASSERT_EQ(DM->GetResultCount(), 1);
+    ASSERT_EQ(f->CFMODE, MODE_READ);
+    refuse();
+    DbErrors.clear();
+    bool stayed = false;
+    WhenModal<TFMQBWNImpoertTrdCSV>(f.get(), [&](TFMQBWNImpoertTrdCSV* w) {
+        w->edtFolder->setFocus(); // past the families
+        w->edtFolder->selectAll();
+        TrdTyping::Text(other);
+        w->btnOK->click();
+        FlushScreenEvents();
+        stayed = w->isVisible() && w->edtFolder->Text() == other;
+        w->btnCancel->click();
+    });
+    f->btnTb1->click();
+    FlushScreenEvents();
+    accept();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(DbErrors.size(), 1);
+    EXPECT_TRUE(Notices.isEmpty()) << "no new folder is counted";
+    EXPECT_EQ(f->FldPath, Folder);
+    EXPECT_EQ(DM->ImportFolder(), Folder);
+    EXPECT_EQ(DM->GetResultCount(), 1);
+    EXPECT_EQ(f->CFMODE, MODE_READ);
+    EXPECT_EQ(logs(), 1);
 }
 
 // A new folder chosen from the import screen: the lock of the old folder

@@ -408,6 +408,36 @@ TEST_F(QBRCTOKUTest, WithoutTheUpdateRightTheScreenOnlyShows)
     EXPECT_EQ(r, 115);
 }
 
+TEST_F(QBRCTOKUTest, InChangeModeANamelessCustomerHidesF4UntilANameIsTypedBack)
+{
+    TFMQBRCTOKU s;
+    int code = 0;
+    Run(s, code, [&] {
+        s.OpenExisting(3);
+        ASSERT_EQ(s.Mode(), IsEdit);
+        auto* kihon = dynamic_cast<TFRMRcKihon*>(s.Frames[0]);
+        ASSERT_NE(kihon, nullptr);
+        EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("修正終了"));
+        kihon->edtToriName->SetFocus();
+        TokuScreenKeys::Process();
+        ASSERT_EQ(TokuScreenKeys::Focus(), kihon->edtToriName);
+        kihon->edtToriName->selectAll();
+        TokuScreenKeys::Key(Qt::Key_Delete);
+        TokuScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(TokuScreenKeys::Focus(), kihon->edtToriName);
+        EXPECT_TRUE(s.btnF4->Caption().trimmed().isEmpty()) << "no name, no F4";
+        EXPECT_FALSE(s.btnF4->isEnabled());
+
+        TokuScreenKeys::Type(QStringLiteral("新名商事"));
+        TokuScreenKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(TokuScreenKeys::Focus(), kihon->edtToriFuri);
+        EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("修正終了"));
+        EXPECT_TRUE(s.btnF4->isEnabled());
+        Answer = dmrNo;
+        TokuScreenKeys::Key(Qt::Key_F10);
+    });
+}
+
 TEST_F(QBRCTOKUTest, ASuppliersStoreAsksForItsTermsButNoName)
 {
     TFMQBRCSIIRE s;

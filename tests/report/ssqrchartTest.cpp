@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace ssqrchart_test {
@@ -758,6 +759,137 @@ TEST(ssQRChartSeries, GalleryAndAreaSeries)
     const int x = (area.CalcXPos(0) + area.CalcXPos(1)) / 2;
     EXPECT_TRUE(IsBar(img.pixel(x, (area.CalcYPos(0) + chart.LeftAxis()->CalcPosValue(0)) / 2)));
     EXPECT_FALSE(IsBar(img.pixel(x, area.CalcYPos(0) - 10)));
+}
+
+struct PatternStyleCase {
+    const char* name;
+    TBarStyle style;
+    // Probes in fractions of the bar's rectangle and the ink expected.
+    struct Spot {
+        double fx, fy;
+        QRgb want;
+    };
+    std::vector<Spot> spots;
+};
+
+// With patterns every bar style is filled with the pattern bitmap in its
+// own shape; the gradient style keeps its colours, from white to the bar
+// colour.
+TEST(ssQRChartSeries, PatternedBarsKeepTheirStyleShapes)
+{
+    const PatternStyleCase cases[] = {
+        {"rectangle", TBarStyle::bsRectangle, {{0.03, 0.03, 0x000000u}, {0.5, 0.5, 0x000000u}}},
+        {"pyramid", TBarStyle::bsPyramid, {{0.5, 0.03, 0x000000u}, {0.05, 0.05, 0xFFFFFFu}, {0.05, 0.95, 0x000000u}}},
+        {"inverted pyramid", TBarStyle::bsInvPyramid, {{0.05, 0.05, 0x000000u}, {0.05, 0.95, 0xFFFFFFu}}},
+        {"ellipse", TBarStyle::bsEllipse, {{0.02, 0.02, 0xFFFFFFu}, {0.5, 0.5, 0x000000u}}},
+        {"arrow", TBarStyle::bsArrow, {{0.5, 0.02, 0x000000u}, {0.1, 0.9, 0xFFFFFFu}, {0.5, 0.9, 0x000000u}}},
+        {"gradient without pattern", TBarStyle::bsRectGradient, {{0.5, 0.5, 0xFF8080u}}},
+    };
+    for (const PatternStyleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TssChart chart;
+        chart.Legend.Visible = false;
+        TssBarSeries bar;
+        bar.SeriesColor = kBar;
+        bar.BarPen.Style = TPenStyle::psClear;
+        bar.BarStyle = c.style;
+        bar.UseMonoPattern = true;
+        bar.SetSeriesMonoPattern(TssMonoPatternType::mpSolid);
+        bar.Add(10);
+        chart.AddSeries(&bar);
+        const QImage img = chart.ToImage(400, 300);
+        const QRect r = bar.BarBounds(0);
+        ASSERT_GT(r.width(), 60);
+        for (const PatternStyleCase::Spot& s : c.spots) {
+            const QPoint pt(r.left() + static_cast<int>(std::lround(s.fx * (r.width() - 1))),
+                            r.top() + static_cast<int>(std::lround(s.fy * (r.height() - 1))));
+            const QRgb px = img.pixel(pt) & 0xFFFFFF;
+            if (c.style == TBarStyle::bsRectGradient) {
+                // Half way between white and red.
+                EXPECT_EQ(qRed(px), 255);
+                EXPECT_NEAR(qGreen(px), 128, 8);
+                EXPECT_NEAR(qBlue(px), 128, 8);
+            } else {
+                EXPECT_EQ(px, s.want) << s.fx << "," << s.fy;
+            }
+        }
+        if (c.style == TBarStyle::bsRectGradient) {
+            EXPECT_GT(qGreen(img.pixel(r.center().x(), r.top())), 235) << "the white end on top";
+            EXPECT_LT(qGreen(img.pixel(r.center().x(), r.bottom())), 15) << "the bar colour below";
+        }
+    }
+}
+
+// A patterned 3D bar: the front takes the pattern; the faces beside and on
+// top take the brush, darkened by 128 with Dark3D. With Dark3D the brush is
+// white, so they print grey; without it they keep the bar colour.
+TEST(ssQRChartSeries, Dark3DPatternedBarsTakeAWhiteBrush)
+{
+    struct Case {
+        bool dark3D;
+        QRgb side;
+    };
+    for (const Case c : {Case{true, 0x7F7F7Fu}, Case{false, 0xFF0000u}}) {
+        SCOPED_TRACE(c.dark3D);
+        TssChart chart;
+        chart.Legend.Visible = false;
+        chart.View3D = true;
+        TssBarSeries bar;
+        bar.SeriesColor = kBar;
+        bar.BarPen.Style = TPenStyle::psClear;
+        bar.Dark3D = c.dark3D;
+        bar.UseMonoPattern = true;
+        bar.SetSeriesMonoPattern(TssMonoPatternType::mpNone);
+        bar.Add(10);
+        chart.AddSeries(&bar);
+        const QImage img = chart.ToImage(400, 300);
+        const QRect r = bar.BarBounds(0);
+        const int d = chart.Depth3D();
+        ASSERT_GT(d, 10);
+        EXPECT_EQ(img.pixel(r.center()) & 0xFFFFFF, 0xFFFFFFu) << "the empty pattern on the front";
+        EXPECT_EQ(img.pixel(r.right() + d / 2, r.center().y()) & 0xFFFFFF, c.side) << "the side";
+        EXPECT_EQ(img.pixel(r.center().x(), r.top() - d / 2) & 0xFFFFFF, c.side) << "the top";
+    }
+}
+
+// In a 3D stack of positive and negative parts only the topmost positive
+// and the lowest negative part draw their top face (darkened); a negative
+// part with another below it leaves the positive bar above it showing.
+TEST(ssQRChartSeries, StackedBarsIn3DDrawTheTopFaceOfTheirOuterParts)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> values; // one series each: red, blue, green
+        QRgb atZero;                // just above the zero line
+    };
+    const Case cases[] = {
+        {"the only negative part is the lowest", {10, -5}, 0x00007Fu},
+        {"a part below it", {10, -5, -3}, 0xFF0000u},
+    };
+    const TColor colours[] = {kBar, RGB(0, 0, 255), RGB(0, 255, 0)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TssChart chart;
+        chart.Legend.Visible = false;
+        chart.View3D = true;
+        std::vector<std::unique_ptr<TssBarExSeries>> series;
+        for (std::size_t k = 0; k < c.values.size(); ++k) {
+            series.push_back(std::make_unique<TssBarExSeries>());
+            series.back()->MultiBar = TMultiBar::mbStacked;
+            series.back()->SeriesColor = colours[k];
+            series.back()->BarPen.Style = TPenStyle::psClear;
+            series.back()->Add(c.values[k]);
+            chart.AddSeries(series.back().get());
+        }
+        const QImage img = chart.ToImage(400, 300);
+        const QRect top = series[0]->BarBounds(0);
+        const int d = chart.Depth3D();
+        ASSERT_GT(d, 10);
+        const int y0 = chart.LeftAxis()->CalcPosValue(0);
+        EXPECT_EQ(img.pixel(top.center().x(), y0 - d / 2) & 0xFFFFFF, c.atZero);
+        // The topmost positive part shows its top face.
+        EXPECT_EQ(img.pixel(top.center().x(), top.top() - d / 2) & 0xFFFFFF, 0x7F0000u);
+    }
 }
 
 } // namespace ssqrchart_test

@@ -344,6 +344,48 @@ TEST_F(BillsInquiry, SelectionRefusalsAndLeavingTheSelection)
     EXPECT_EQ(F->LK_KND_PROC, 1);
 }
 
+// Leaving the selection mode by the conditions keeps the marking for the
+// next kind dialog; F4 and F8 set it back to settle.
+TEST_F(BillsInquiry, OnlyF4AndF8SetTheMarkingBackToSettle)
+{
+    const struct {
+        const char* Way;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        int Offered;
+    } cases[] = {{"Tb2", Qt::Key_F2, Qt::ControlModifier, 2},
+                 {"F4", Qt::Key_F4, Qt::NoModifier, 1},
+                 {"F8", Qt::Key_F8, Qt::NoModifier, 1}};
+    for (const auto& c : cases) {
+        Open(1);
+        ASSERT_FALSE(HasFatalFailure());
+        F->CondAsk = [](int, bool& All, int& Ymd) -> Word {
+            All = true;
+            Ymd = 20240520;
+            return 13;
+        };
+        NextProc = 2;
+        DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+        DrftKeys::Process();
+        ASSERT_TRUE(F->MultiMode) << c.Way;
+        ASSERT_EQ(F->pnlMode->Caption(), QStringLiteral(" 裏書")) << c.Way;
+        DrftKeys::Key(c.Key, c.Mods);
+        DrftKeys::Process();
+        EXPECT_FALSE(F->MultiMode) << c.Way;
+        EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 問合せ")) << c.Way;
+        int offered = -1;
+        F->KindAsk = [&offered](int, int& Proc) -> Word {
+            offered = Proc;
+            return 0;
+        };
+        DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+        DrftKeys::Process();
+        EXPECT_EQ(offered, c.Offered) << c.Way;
+        EXPECT_FALSE(F->MultiMode) << c.Way << ": a cancelled kind dialog stays in the inquiry";
+        delete F.data();
+    }
+}
+
 // A bill another connection settled after the list was read is skipped and
 // reported after the commit; the other bills are stored.
 TEST_F(BillsInquiry, BillChangedBySecondConnectionIsSkipped)

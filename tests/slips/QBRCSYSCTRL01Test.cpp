@@ -176,3 +176,22 @@ TEST_F(QBRCSYSCTRL01Test, InTheCloudDirectStartIsShownAsSavingEml)
     });
     EXPECT_EQ(MailKind(), QStringLiteral("2"));
 }
+
+// The explanation bars say what each mail choice does: the draft carries
+// the estimate as its body text and no file is attached to it.
+TEST_F(QBRCSYSCTRL01Test, TheMailExplanationsDescribeTheDraftTheButtonMakes)
+{
+    TFMQBRCSYSCTRL01 d;
+    d.SetMenuString(QStringLiteral("H5_3"));
+    Run(d, [&] { return d.execute(); }, [&] {
+        EXPECT_EQ(d.lblExeMail->Caption(),
+                  QStringLiteral("見積書の内容を本文にした電子メールを、お使いの電子メールソフトで作成します。"));
+        EXPECT_EQ(d.lblSaveMail->Caption(),
+                  QStringLiteral("見積書の内容を本文にした電子メールを、指定した場所にファイルとして保存します。"));
+        for (const TLabel* l : {d.lblExeMail, d.lblSaveMail}) {
+            EXPECT_FALSE(l->Caption().contains(QStringLiteral("PDF"))) << l->Caption().toStdString();
+            EXPECT_FALSE(l->Caption().contains(QStringLiteral("添付"))) << l->Caption().toStdString();
+        }
+        d.btnCancel->Click();
+    });
+}

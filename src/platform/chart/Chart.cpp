@@ -3,6 +3,7 @@
 #include "platform/vcl/WalkProbe.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
@@ -58,6 +59,11 @@ double ChartNiceStep(double Range, int MaxLabels)
         if (m * mag >= raw)
             return m * mag;
     return 10 * mag;
+}
+
+QColor ChartApplyDark(const QColor& Color, int HowMuch)
+{
+    return QColor(std::max(0, Color.red() - HowMuch), std::max(0, Color.green() - HowMuch), std::max(0, Color.blue() - HowMuch));
 }
 
 // ---- TChartAxis ----
@@ -313,12 +319,200 @@ void TBarSeries::DrawBar(QPainter& P, int i, const QRect& R)
         P.drawLine(R.left(), R.top(), R.left() + std::max(0, R.width() - 1), R.top() + std::max(0, R.height() - 1));
         return;
     }
-    P.fillRect(R, c);
-    if (BarPen.Style != TPenStyle::psClear && R.width() > 2 && R.height() > 2) {
-        P.setPen(ChartQPen(BarPen));
-        P.setBrush(Qt::NoBrush);
-        P.drawRect(R.adjusted(0, 0, -1, -1));
+    const QBrush face = BarStyle == TBarStyle::bsRectGradient ? GradientBrush(R, c) : QBrush(c);
+    const bool flat = !FParent || FParent->Depth3D() <= 0;
+    if (flat && (BarStyle == TBarStyle::bsRectangle || BarStyle == TBarStyle::bsCylinder || BarStyle == TBarStyle::bsRectGradient)) {
+        P.fillRect(R, face);
+        if (BarPen.Style != TPenStyle::psClear && R.width() > 2 && R.height() > 2) {
+            P.setPen(ChartQPen(BarPen));
+            P.setBrush(Qt::NoBrush);
+            P.drawRect(R.adjusted(0, 0, -1, -1));
+        }
+        return;
     }
+    DrawBarShape(P, i, R, face, c, ChartQPen(BarPen));
+}
+
+QBrush TBarSeries::GradientBrush(const QRect& R, const QColor& Color)
+{
+    QLinearGradient g(QPointF(R.left(), R.top()), QPointF(R.left(), R.top() + R.height()));
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, Color);
+    return QBrush(g);
+}
+
+namespace {
+
+// A point of a bar's solid: A across the bar, B along it from its base to
+// its value's end, C into the depth.
+struct TChartPoint3 {
+    double A, B, C;
+};
+
+struct TChartFace {
+    std::vector<TChartPoint3> Points;
+    // The face that shows the bar's own fill (else the darker side colour).
+    bool Lit;
+};
+
+} // namespace
+
+void TBarSeries::DrawBarShape(QPainter& P, int i, const QRect& R, const QBrush& Face, const QColor& FaceColor, const QPen& Pen,
+                              bool TopFace) const
+{
+    const bool horiz = HorizontalValues();
+    // A negative bar ends below (left of) its base.
+    const bool negative = MandatoryValue(i) < 0;
+    const double T = horiz ? R.height() : R.width();
+    const double L = horiz ? R.width() : R.height();
+    const double D = FParent ? FParent->Depth3D() : 0;
+    const double x0 = R.left(), y0 = R.top(), x1 = R.left() + R.width(), y1 = R.top() + R.height();
+    // Screen position of (A, B): origin plus the matrix; the depth goes up
+    // and to the right.
+    double m00 = 1, m01 = 0, m10 = 0, m11 = -1;
+    QPointF o(x0, y1);
+    if (!horiz && negative) {
+        m11 = 1;
+        o = QPointF(x0, y0);
+    } else if (horiz) {
+        m00 = 0;
+        m10 = 1;
+        m11 = 0;
+        m01 = negative ? -1 : 1;
+        o = negative ? QPointF(x1, y0) : QPointF(x0, y0);
+    }
+    auto project = [&](const TChartPoint3& p) {
+        return QPointF(o.x() + m00 * p.A + m01 * p.B + p.C, o.y() + m10 * p.A + m11 * p.B - p.C);
+    };
+    auto polygon = [&](const std::vector<TChartPoint3>& pts) {
+        QPolygonF poly;
+        for (const TChartPoint3& p : pts)
+            poly << project(p);
+        return poly;
+    };
+
+    P.save();
+    P.setPen(Pen);
+    P.setBrush(Face);
+    if (Face.style() == Qt::TexturePattern)
+        P.setBrushOrigin(R.topLeft());
+    const bool flat = D <= 0 || BarStyle == TBarStyle::bsEllipse || BarStyle == TBarStyle::bsArrow;
+    if (flat) {
+        switch (BarStyle) {
+        case TBarStyle::bsPyramid:
+            P.drawPolygon(polygon({{0, 0, 0}, {T, 0, 0}, {T / 2, L, 0}}));
+            break;
+        case TBarStyle::bsInvPyramid:
+            P.drawPolygon(polygon({{0, L, 0}, {T, L, 0}, {T / 2, 0, 0}}));
+            break;
+        case TBarStyle::bsEllipse:
+            P.drawEllipse(QRectF(R));
+            break;
+        case TBarStyle::bsArrow: {
+            // A shaft half the bar wide and a head as wide as the bar.
+            const double head = std::min(L, T / 2);
+            P.drawPolygon(polygon({{T / 4, 0, 0},
+                                   {3 * T / 4, 0, 0},
+                                   {3 * T / 4, L - head, 0},
+                                   {T, L - head, 0},
+                                   {T / 2, L, 0},
+                                   {0, L - head, 0},
+                                   {T / 4, L - head, 0}}));
+            break;
+        }
+        default:
+            P.fillRect(R, Face);
+            if (Pen.style() != Qt::NoPen) {
+                P.setBrush(Qt::NoBrush);
+                P.drawRect(R.adjusted(0, 0, -1, -1));
+            }
+            break;
+        }
+        P.restore();
+        return;
+    }
+
+    std::vector<TChartFace> faces;
+    auto quad = [&faces](TChartPoint3 a, TChartPoint3 b, TChartPoint3 c, TChartPoint3 d, bool lit) {
+        faces.push_back({{a, b, c, d}, lit});
+    };
+    switch (BarStyle) {
+    case TBarStyle::bsPyramid:
+    case TBarStyle::bsInvPyramid: {
+        // The base on the origin side (pyramid) or the value's side.
+        const double base = BarStyle == TBarStyle::bsPyramid ? 0 : L;
+        const TChartPoint3 apex{T / 2, L - base, D / 2};
+        quad({0, base, 0}, {T, base, 0}, {T, base, D}, {0, base, D}, false);
+        faces.push_back({{{0, base, 0}, {T, base, 0}, apex}, true});
+        faces.push_back({{{T, base, 0}, {T, base, D}, apex}, false});
+        faces.push_back({{{T, base, D}, {0, base, D}, apex}, false});
+        faces.push_back({{{0, base, D}, {0, base, 0}, apex}, false});
+        break;
+    }
+    case TBarStyle::bsCylinder: {
+        // A round body along the bar, its caps in the side colour.
+        constexpr int n = 32;
+        std::vector<TChartPoint3> low, high;
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * std::numbers::pi * k / n;
+            low.push_back({T / 2 + T / 2 * std::cos(a), 0, D / 2 + D / 2 * std::sin(a)});
+            high.push_back({low.back().A, L, low.back().C});
+        }
+        for (int k = 0; k < n; ++k)
+            quad(low[static_cast<std::size_t>(k)], low[static_cast<std::size_t>((k + 1) % n)],
+                 high[static_cast<std::size_t>((k + 1) % n)], high[static_cast<std::size_t>(k)], true);
+        faces.push_back({low, false});
+        faces.push_back({high, false});
+        break;
+    }
+    default: {
+        // A cube: the front in the bar's fill, the others darker.
+        quad({0, 0, 0}, {T, 0, 0}, {T, L, 0}, {0, L, 0}, true);
+        quad({0, 0, D}, {T, 0, D}, {T, L, D}, {0, L, D}, false);
+        quad({0, 0, 0}, {0, L, 0}, {0, L, D}, {0, 0, D}, false);
+        quad({T, 0, 0}, {T, L, 0}, {T, L, D}, {T, 0, D}, false);
+        // The face on top of a vertical bar is at its base when the bar
+        // hangs down; a horizontal bar's is at its value's end.
+        const bool topAtBase = !horiz && negative;
+        if (TopFace || !topAtBase)
+            quad({0, 0, 0}, {T, 0, 0}, {T, 0, D}, {0, 0, D}, false);
+        if (TopFace || topAtBase)
+            quad({0, L, 0}, {T, L, 0}, {T, L, D}, {0, L, D}, false);
+        break;
+    }
+    }
+    // The direction along which the projection stands still: a face shows
+    // when its outward normal points against it.
+    const double det = m00 * m11 - m01 * m10;
+    const double ka = -(m11 * 1 - m01 * -1) / det;
+    const double kb = -(-m10 * 1 + m00 * -1) / det;
+    const TChartPoint3 centre{T / 2, L / 2, D / 2};
+    const QColor side = Dark3D ? ChartApplyDark(FaceColor, 128) : FaceColor;
+    for (const TChartFace& f : faces) {
+        // Newell's normal, turned outwards.
+        double na = 0, nb = 0, nc = 0, ca = 0, cb = 0, cc = 0;
+        const std::size_t n = f.Points.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const TChartPoint3& p = f.Points[k];
+            const TChartPoint3& q = f.Points[(k + 1) % n];
+            na += (p.B - q.B) * (p.C + q.C);
+            nb += (p.C - q.C) * (p.A + q.A);
+            nc += (p.A - q.A) * (p.B + q.B);
+            ca += p.A / static_cast<double>(n);
+            cb += p.B / static_cast<double>(n);
+            cc += p.C / static_cast<double>(n);
+        }
+        if (na * (ca - centre.A) + nb * (cb - centre.B) + nc * (cc - centre.C) < 0) {
+            na = -na;
+            nb = -nb;
+            nc = -nc;
+        }
+        if (na * ka + nb * kb + nc >= -1e-9)
+            continue;
+        P.setBrush(f.Lit ? Face : QBrush(side));
+        P.drawPolygon(polygon(f.Points));
+    }
+    P.restore();
 }
 
 void TBarSeries::DrawAllValues(QPainter& P)
@@ -670,6 +864,13 @@ void TChart::InternalDraw(QPainter& P, const QRect& R)
     const int plotTop = MarginTop < 0 ? top + lm.height() / 2 + 2 : R.top() + margin(MarginTop, R.height(), 0);
     const int plotBottom = R.bottom() - margin(MarginBottom, R.height(), 6) - bottomRoom;
     FChartRect = QRect(QPoint(plotLeft, plotTop), QPoint(plotRight, std::max(plotTop, plotBottom)));
+    // In 3D the solids reach back up and to the right by their depth.
+    FDepth3D = 0;
+    if (View3D) {
+        FDepth3D = std::max(2, static_cast<int>(std::lround(std::min(FChartRect.width(), FChartRect.height()) *
+                                                             std::clamp(Chart3DPercent, 0, 100) / 200.0)));
+        FChartRect.adjust(0, FDepth3D, -FDepth3D, 0);
+    }
     // Each axis covers its share of the plot: StartPosition and
     // EndPosition in percent of the plot's length.
     auto place = [](TChartAxis& A, int From, int To) {

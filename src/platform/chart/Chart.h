@@ -10,6 +10,7 @@
 // stacking bases, the bar shape).
 #include "platform/vcl/Graphics.h"
 
+#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QPen>
@@ -27,6 +28,13 @@ class TChart;
 constexpr TColor clTeeColor = static_cast<TColor>(0xFF000000u);
 
 enum class TMultiBar { mbNone, mbSide, mbStacked, mbStacked100 };
+
+// The shape of a bar. In 2D the cylinder is a plain rectangle; the
+// gradient fills from white (at the top) to the bar colour.
+enum class TBarStyle { bsRectangle, bsPyramid, bsInvPyramid, bsCylinder, bsEllipse, bsArrow, bsRectGradient };
+
+// A colour darkened by HowMuch on each of its components (none below 0).
+QColor ChartApplyDark(const QColor& Color, int HowMuch);
 
 class TChartAxis {
 public:
@@ -173,6 +181,9 @@ public:
     TMultiBar MultiBar = TMultiBar::mbSide;
     int BarWidthPercent = 70;
     TPen BarPen;
+    TBarStyle BarStyle = TBarStyle::bsRectangle;
+    // In 3D the faces beside and on top of the front are darkened.
+    bool Dark3D = true;
     // Bars grow from the origin (0 unless changed).
     double Origin = 0;
 
@@ -192,6 +203,15 @@ protected:
     virtual int BarStart(int i, double Size, int Default) const { (void)i; (void)Size; return Default; }
     // Draws one bar in its rectangle (pixels; may be zero wide or high).
     virtual void DrawBar(QPainter& P, int i, const QRect& R);
+    // Draws a bar's shape by its style: the front (in 2D the whole shape)
+    // with Face, the other faces of a 3D shape in FaceColor, darkened by
+    // 128 with Dark3D; outlined with Pen. TopFace: whether a 3D cube shows
+    // the face on its top (of a horizontal bar: at its value's end).
+    void DrawBarShape(QPainter& P, int i, const QRect& R, const QBrush& Face, const QColor& FaceColor, const QPen& Pen,
+                      bool TopFace = true) const;
+    // The gradient of the gradient style over a bar: white at the top to
+    // the bar colour at the bottom.
+    static QBrush GradientBrush(const QRect& R, const QColor& Color);
     // Draws the mark of a drawn bar, Bar being its rectangle: at the bar's
     // end (the top of a vertical bar, the bottom of a negative one, the
     // right end of a horizontal one).
@@ -249,6 +269,8 @@ class TPieSeries : public TChartSeries {
 public:
     TPieSeries() { FColorEachPoint = true; }
     bool UsesAxes() const override { return false; }
+    // Darkens the 3D faces of the slices.
+    bool Dark3D = true;
     // The outline of the slices.
     TPen PiePen;
     // Radii in pixels; 0 = fitted to the plot area.
@@ -299,6 +321,12 @@ public:
     TChartLegend Legend;
     TColor Color = clWhite;
     TColor BackColor = clTeeColor;
+    // Draws the bars as solids seen from the front, above and right; the
+    // depth is Chart3DPercent % of half the plot's smaller side.
+    bool View3D = false;
+    int Chart3DPercent = 15;
+    // The depth of 3D shapes in pixels at the last draw (0 in 2D).
+    int Depth3D() const { return FDepth3D; }
     // Space kept free between the chart's edge and its plot rectangle (the
     // axis labels included), in percent of the chart's height (top,
     // bottom) or width (left, right); a negative margin leaves the side to
@@ -352,6 +380,7 @@ private:
     TChartAxis FLeft{false};
     TChartAxis FBottom{true};
     QRect FChartRect;
+    int FDepth3D = 0;
     std::vector<TAxisLabel> FValueLabels;
 };
 

@@ -328,4 +328,155 @@ TEST(ChartLayout, BottomValueLabelsShowWholeAtBothEnds)
     }
 }
 
+// What a probe of a bar's pixel expects.
+enum class Ink { Bar, Back, Light, Dark, Reddish };
+
+bool InkIs(QRgb px, Ink want)
+{
+    const int r = qRed(px), g = qGreen(px), b = qBlue(px);
+    switch (want) {
+    case Ink::Bar: return r == 255 && g == 0 && b == 0;
+    case Ink::Back: return r == 255 && g == 255 && b == 255;
+    case Ink::Light: return r > 235 && g > 235 && b > 235;
+    case Ink::Dark: return r == 127 && g == 0 && b == 0; // the red darkened by 128
+    case Ink::Reddish: return r > 245 && g < 15 && b < 15;
+    }
+    return false;
+}
+
+// A probe inside a bar's rectangle, in fractions of its width and height
+// from the top left corner.
+struct Probe {
+    double fx, fy;
+    Ink want;
+};
+
+QPoint ProbePoint(const QRect& R, const Probe& p)
+{
+    return QPoint(R.left() + static_cast<int>(std::lround(p.fx * (R.width() - 1))),
+                  R.top() + static_cast<int>(std::lround(p.fy * (R.height() - 1))));
+}
+
+struct StyleCase {
+    const char* name;
+    TBarStyle style;
+    bool horizontal;
+    double value;
+    std::vector<Probe> probes;
+};
+
+// Each bar style in 2D draws its own shape inside the bar's rectangle:
+// where the pyramid's apex is, the ellipse's corners left unpainted, the
+// arrow's narrow shaft, the gradient's white end.
+TEST(ChartRender, BarStylesDrawTheirShapes)
+{
+    const StyleCase cases[] = {
+        {"rectangle", TBarStyle::bsRectangle, false, 10, {{0.03, 0.03, Ink::Bar}, {0.97, 0.97, Ink::Bar}}},
+        {"cylinder is a rectangle in 2D", TBarStyle::bsCylinder, false, 10, {{0.03, 0.03, Ink::Bar}, {0.97, 0.03, Ink::Bar}}},
+        {"pyramid: apex on top", TBarStyle::bsPyramid, false, 10,
+         {{0.5, 0.03, Ink::Bar}, {0.05, 0.05, Ink::Back}, {0.95, 0.05, Ink::Back}, {0.05, 0.95, Ink::Bar}}},
+        {"inverted pyramid: apex below", TBarStyle::bsInvPyramid, false, 10,
+         {{0.05, 0.05, Ink::Bar}, {0.95, 0.05, Ink::Bar}, {0.05, 0.95, Ink::Back}, {0.5, 0.97, Ink::Bar}}},
+        {"negative pyramid: apex below", TBarStyle::bsPyramid, false, -10,
+         {{0.5, 0.97, Ink::Bar}, {0.05, 0.95, Ink::Back}, {0.05, 0.05, Ink::Bar}}},
+        {"horizontal pyramid: apex at the right", TBarStyle::bsPyramid, true, 10,
+         {{0.97, 0.5, Ink::Bar}, {0.95, 0.05, Ink::Back}, {0.05, 0.05, Ink::Bar}}},
+        {"ellipse", TBarStyle::bsEllipse, false, 10,
+         {{0.02, 0.02, Ink::Back}, {0.98, 0.98, Ink::Back}, {0.5, 0.5, Ink::Bar}, {0.5, 0.02, Ink::Bar}}},
+        {"arrow", TBarStyle::bsArrow, false, 10,
+         {{0.5, 0.02, Ink::Bar}, {0.1, 0.05, Ink::Back}, {0.1, 0.45, Ink::Bar}, {0.1, 0.9, Ink::Back},
+          {0.5, 0.9, Ink::Bar}}},
+        {"gradient: white on top to the bar colour", TBarStyle::bsRectGradient, false, 10,
+         {{0.5, 0.0, Ink::Light}, {0.03, 0.0, Ink::Light}, {0.5, 1.0, Ink::Reddish}}},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChart chart;
+        chart.Legend.Visible = false;
+        TBarSeries vbar;
+        THorizBarSeries hbar;
+        TBarSeries& bar = c.horizontal ? hbar : vbar;
+        bar.SeriesColor = kRed;
+        bar.BarPen.Style = TPenStyle::psClear;
+        bar.BarStyle = c.style;
+        if (c.horizontal)
+            hbar.AddBar(c.value);
+        else
+            bar.Add(c.value);
+        chart.AddSeries(&bar);
+        const QImage img = chart.ToImage(400, 300);
+        const QRect r = bar.BarBounds(0);
+        ASSERT_GT(r.width(), 60);
+        ASSERT_GT(r.height(), 60);
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(InkIs(img.pixel(ProbePoint(r, p)), p.want))
+                << p.fx << "," << p.fy << " " << std::hex << img.pixel(ProbePoint(r, p));
+    }
+}
+
+struct SolidCase {
+    const char* name;
+    TBarStyle style;
+    bool dark3D;
+    // Probes in pixels from the bar's front rectangle: Dx, Dy in units of
+    // the 3D depth (0.5 is half the depth) added to a fraction of the front.
+    struct Spot {
+        double fx, fy, dx, dy;
+        Ink want;
+    };
+    std::vector<Spot> spots;
+};
+
+// In 3D the bars are solids seen from the front, above and right: the
+// front in the bar colour, the other faces darkened by 128 with Dark3D.
+TEST(ChartRender, BarsIn3DShowTheirSideAndTopFaces)
+{
+    const SolidCase cases[] = {
+        {"cube", TBarStyle::bsRectangle, true,
+         {{0.5, 0.5, 0, 0, Ink::Bar}, {1, 0.5, 0.5, 0, Ink::Dark}, {0.5, 0, 0.3, -0.5, Ink::Dark},
+          {0, 0, 0.1, -0.8, Ink::Back}}},
+        {"cube without Dark3D", TBarStyle::bsRectangle, false,
+         {{0.5, 0.5, 0, 0, Ink::Bar}, {1, 0.5, 0.5, 0, Ink::Bar}, {0.5, 0, 0.3, -0.5, Ink::Bar}}},
+        {"pyramid: front and right faces", TBarStyle::bsPyramid, true,
+         {{0.5, 0.7, 0, 0, Ink::Bar}, {1.0, 0.9, 0.5, 0, Ink::Dark}, {0.05, 0.1, 0, 0, Ink::Back}}},
+        {"inverted pyramid: its base on top", TBarStyle::bsInvPyramid, true,
+         {{0.5, 0.1, 0, 0, Ink::Bar}, {0.5, 0, 0.3, -0.5, Ink::Dark}, {0.05, 0.9, 0, 0, Ink::Back}}},
+        {"cylinder: a darker cap on top", TBarStyle::bsCylinder, true,
+         {{0.5, 0.5, 0, 0, Ink::Bar}, {0.5, 0, 0.5, -0.5, Ink::Dark}}},
+    };
+    for (const SolidCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChart chart;
+        chart.Legend.Visible = false;
+        chart.View3D = true;
+        TBarSeries bar;
+        bar.SeriesColor = kRed;
+        bar.BarPen.Style = TPenStyle::psClear;
+        bar.BarStyle = c.style;
+        bar.Dark3D = c.dark3D;
+        bar.Add(10);
+        chart.AddSeries(&bar);
+        const QImage img = chart.ToImage(400, 300);
+        const QRect r = bar.BarBounds(0);
+        const int d = chart.Depth3D();
+        ASSERT_GT(d, 10);
+        ASSERT_GT(r.width(), 60);
+        // The solid stays inside the chart: room for its depth above.
+        EXPECT_GE(r.top() - d, 0);
+        for (const SolidCase::Spot& s : c.spots) {
+            const QPoint pt = ProbePoint(r, {s.fx, s.fy, Ink::Bar}) +
+                              QPoint(static_cast<int>(std::lround(s.dx * d)), static_cast<int>(std::lround(s.dy * d)));
+            EXPECT_TRUE(InkIs(img.pixel(pt), s.want)) << s.fx << "," << s.fy << " +" << s.dx << "," << s.dy << " "
+                                                      << std::hex << img.pixel(pt);
+        }
+    }
+    // In 2D there is no depth.
+    TChart flat;
+    TBarSeries bar;
+    bar.Add(1);
+    flat.AddSeries(&bar);
+    flat.ToImage(200, 100);
+    EXPECT_EQ(flat.Depth3D(), 0);
+}
+
 } // namespace chart_layer_test
