@@ -1,4 +1,5 @@
 #include "controls/ssDriveSelect.h"
+#include "controls/ssMessageDialog.h"
 
 #include "platform/maker/Library.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -79,71 +80,6 @@ public:
 
 private:
     TssDriveComboBox* FCombo;
-};
-
-// The question box of the drive check: the library's message dialog with
-// the warning icon and Retry (default) and Cancel.
-class TssDrvAskForm : public TForm {
-public:
-    explicit TssDrvAskForm(const QString& text) : TForm(nullptr)
-    {
-        SetName(QStringLiteral("fmMDialog"));
-        SetCaption(QStringLiteral("確認"));
-        SetBorderStyle(TFormBorderStyle::bsDialog);
-        setWindowFlag(Qt::WindowCloseButtonHint, false);
-        Position = TPosition::poScreenCenter;
-        KeyPreview = true;
-
-        imgIcon = new QLabel(this);
-        imgIcon->setObjectName(QStringLiteral("imgIcon"));
-        const QIcon icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        imgIcon->setPixmap(icon.pixmap(32, 32));
-        imgIcon->setGeometry(14, 13, 32, 32);
-
-        lblMsg = new TLabel(this, this);
-        lblMsg->SetName(QStringLiteral("lblMsg"));
-        QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        lblMsg->SetCaption(shown);
-        lblMsg->adjustSize();
-        lblMsg->move(32 + 32, 15);
-
-        pnlBtn = new TPanel(this, this);
-        pnlBtn->SetName(QStringLiteral("pnlBtn"));
-        pnlBtn->SetBevelOuter(TPanelBevel::bvNone);
-
-        btnRetry = new TButton(this, pnlBtn);
-        btnRetry->SetName(QStringLiteral("btnRetry"));
-        btnRetry->SetCaption(QStringLiteral("再試行(&R)"));
-        btnRetry->ModalResult = mrRetry;
-        btnRetry->Default = true;
-        btnRetry->SetBounds(0, 0, 90, 25);
-        btnCancel = new TButton(this, pnlBtn);
-        btnCancel->SetName(QStringLiteral("btnCancel"));
-        btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
-        btnCancel->ModalResult = mrCancel;
-        btnCancel->Cancel = true;
-        btnCancel->SetBounds(98, 0, 90, 25);
-
-        // Arranging as the message dialog does: wide enough for the message
-        // (+ 56 and the icon) and the buttons ((90 + 8) x 2 + 36), high
-        // enough for the message, the panel and 32; buttons centred.
-        const int n = 2;
-        int cw = std::max({300, lblMsg->width() + 56 + 32, (90 + 8) * n + 36});
-        int ch = std::max(96, lblMsg->height() + 34 + 32);
-        SetClientSize(cw, ch);
-        pnlBtn->SetBounds(0, ch - 34, cw, 34);
-        const int shift = (cw - (98 + 90) - 0) / 2 + 2;
-        btnRetry->SetLeft(btnRetry->Left() + shift);
-        btnCancel->SetLeft(btnCancel->Left() + shift);
-        setFixedSize(cw, ch);
-        SetActiveControl(btnRetry);
-    }
-    QLabel* imgIcon;
-    TLabel* lblMsg;
-    TPanel* pnlBtn;
-    TButton* btnRetry;
-    TButton* btnCancel;
 };
 
 // The dialog of the Hadrimel.DLL stand-in. There are no drives here: the
@@ -909,8 +845,15 @@ Cardinal TssDriveStatus::CheckWithRetry(QChar drive, int mode)
 
 int TssDriveStatus::AskDrive(const QString& text)
 {
-    TssDrvAskForm f(text);
-    return f.ShowModal() == mrCancel ? 2 : 4;
+    // The control library's message dialog without an owner: centred on the
+    // screen, over the menu it takes the menu's fonts and the program's zoom.
+    TssMessageDialog dlg;
+    dlg.Title = QStringLiteral("確認");
+    dlg.Msg = text;
+    dlg.IconType = mtWarning;
+    dlg.SetButtons({dbkCancel, dbkRetry});
+    dlg.DefaultButton = dbkRetry;
+    return dlg.Execute() == dmrCancel ? 2 : 4;
 }
 
 QString TssDriveStatus::GetErrorMsgString()

@@ -93,6 +93,7 @@ TFMQBRCSOKO::TFMQBRCSOKO(TComponent* AOwner)
     tabMain->OnChanging = [this](TObject*, bool& AllowChange) { AllowChange = !FEntry; };
     tabMain->OnChange = [this](TObject*) {
         CurrCode = 0;
+        LastStoredCode = 0;
         BrowseMode();
         ApplyTabLayout();
     };
@@ -170,6 +171,7 @@ QString TFMQBRCSOKO::MenuIdOf()
 
 Word TFMQBRCSOKO::Execute()
 {
+    LastStoredCode = 0;
     return Run(true, MenuIdOf());
 }
 
@@ -273,6 +275,7 @@ void TFMQBRCSOKO::NextTab()
     tabMain->SetTabIndex((tabMain->TabIndex() + 1) % tabMain->TabCount());
     // Setting the index from code fires no change event.
     CurrCode = 0;
+    LastStoredCode = 0;
     BrowseMode();
     ApplyTabLayout();
 }
@@ -461,6 +464,7 @@ int TFMQBRCSOKO::StoreEntry()
         ShowStoreError(this, conn, E, -1, -1);
         return -1;
     }
+    LastStoredCode = code;
     return code;
 }
 
@@ -522,8 +526,13 @@ void TFMQBRCSOKO::DeleteSoko()
     }
     if (ConfirmMessage(DeleteQuestion(i), {dbkYes, dbkNo}, dbkNo) != dmrYes)
         return;
-    if (DeleteRow(code))
-        CurrCode = CurrCode == code ? 0 : CurrCode;
+    // The list goes back to the warehouse last changed or added, not to
+    // the row browsed to for the deletion (else to the first row).
+    if (DeleteRow(code)) {
+        if (LastStoredCode == code)
+            LastStoredCode = 0;
+        CurrCode = LastStoredCode;
+    }
     BrowseMode();
 }
 

@@ -49,6 +49,10 @@ public:
     };
     QList<TRow> Rows;
     bool FlgF10 = false;
+    // The code last changed or added on the current tab (0 none): a
+    // deletion returns the list to it, whatever row the user browsed to
+    // since.
+    int LastStoredCode = 0;
     // The name and owner code as they were when their fields were entered.
     QString OldName;
     QString OldCstm;

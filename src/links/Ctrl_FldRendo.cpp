@@ -301,11 +301,13 @@ void DropTrailingBackslash(QString& Path)
 
 int ShowRendoMessage(const QString& Text, int ErrorNo, int Kind)
 {
+    // These boxes carry the plain system name "QB", whatever edition runs.
+    const QString system = QStringLiteral("QB");
     switch (Kind) {
-    case 1: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtWarning, ErrorNo);
-    case 2: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtInformation, ErrorNo);
-    case 3: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtConfirmation, ErrorNo);
-    default: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtError, ErrorNo);
+    case 1: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtWarning, ErrorNo, false, system);
+    case 2: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtInformation, ErrorNo, false, system);
+    case 3: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtConfirmation, ErrorNo, false, system);
+    default: return ShowMessageDialog(Text, {dbkOk}, dbkOk, mtError, ErrorNo, false, system);
     }
 }
 

@@ -99,6 +99,8 @@ private:
 };
 
 void DropTrailingBackslash(QString& Path);
+// An OK box titled by Kind (0 "エラー", 1 "警告", 2 "情報", 3 "確認") with the
+// system name "[QB]" and ErrorNo beside it when above 0.
 int ShowRendoMessage(const QString& Text, int ErrorNo, int Kind);
 int ShowRendoError(const QString& Text, int ErrorNo);
 bool DeleteFileQuietly(const QString& Path);

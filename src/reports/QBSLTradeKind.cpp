@@ -36,6 +36,8 @@ TFMQBSLTradeKind::TFMQBSLTradeKind(TComponent* AOwner) : TFMWGPR_031(AOwner)
             Choose();
         }
     };
+    // Enter on a row chooses it; elsewhere it moves on as in every dialog.
+    LeaveEnterTo(sgrList);
     btnOK = new TssButton(this, this);
     btnOK->SetName(QStringLiteral("btnOK"));
     btnOK->SetCaption(QStringLiteral("ＯＫ"));

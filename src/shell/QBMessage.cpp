@@ -114,14 +114,15 @@ QString MessageTitle(TMsgDlgType Kind, bool Notice)
 }
 
 TssMDialogModalResult ShowMessageDialog(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton,
-                                        TMsgDlgType Kind, int ErrorCode, bool Notice)
+                                        TMsgDlgType Kind, int ErrorCode, bool Notice, const QString& SystemName)
 {
-    return ShowTitledMessageDialog(MessageTitle(Kind, Notice), Text, Buttons, DefaultButton, Kind, ErrorCode, Notice);
+    return ShowTitledMessageDialog(MessageTitle(Kind, Notice), Text, Buttons, DefaultButton, Kind, ErrorCode, Notice,
+                                   SystemName);
 }
 
 TssMDialogModalResult ShowTitledMessageDialog(const QString& Title, const QString& Text, TssMDialogBtnKinds Buttons,
                                               TssMDialogBtnKind DefaultButton, TMsgDlgType Kind, int ErrorCode,
-                                              bool Notice)
+                                              bool Notice, const QString& SystemName)
 {
     TQBMessageRequest req;
     req.Title = Title;
@@ -131,11 +132,11 @@ TssMDialogModalResult ShowTitledMessageDialog(const QString& Title, const QStrin
     req.Kind = Kind;
     req.ErrorCode = ErrorCode;
     req.Notice = Notice;
-    req.SystemName = MessageSystemName();
+    req.SystemName = SystemName.isEmpty() ? MessageSystemName() : SystemName;
 
     if (req.Buttons == TssMDialogBtnKinds{dbkOk}
-        && HoldMessage([Title, Text, Kind, ErrorCode, Notice] {
-               ShowTitledMessageDialog(Title, Text, {dbkOk}, dbkOk, Kind, ErrorCode, Notice);
+        && HoldMessage([Title, Text, Kind, ErrorCode, Notice, SystemName] {
+               ShowTitledMessageDialog(Title, Text, {dbkOk}, dbkOk, Kind, ErrorCode, Notice, SystemName);
            }))
         return dmrOk;
 

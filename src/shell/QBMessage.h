@@ -1,9 +1,9 @@
 #pragma once
 // The program's message boxes: ShowMessageDialog and its wrappers, on the
 // control library's TssMessageDialog. Every box carries the system name
-// ("[QB2]", the running edition's name) and, when above zero, the error
-// number beside it. Wait, progress and cancel windows are hidden while a box
-// is shown and come back after it.
+// ("[QB2]", the running edition's name, unless the caller names another)
+// and, when above zero, the error number beside it. Wait, progress and
+// cancel windows are hidden while a box is shown and come back after it.
 //
 // A replaceable hook stands in front of the real dialog, so that tests (and
 // any caller that must not block) answer the box; a second hook sees the
@@ -44,13 +44,16 @@ QString MessageTitle(TMsgDlgType Kind, bool Notice);
 // Text: the message; Buttons: the buttons offered; DefaultButton: the button
 // that has the focus; Kind: the icon and title; ErrorCode: shown beside the
 // system name when above 0; Notice: an information box titled "お知らせ".
+// SystemName: the name in brackets in place of MessageSystemName() (empty:
+// that one), for boxes that speak for a part of the system of their own.
 // Answers the button pressed (OK 1, Cancel 2, Yes 6, No 7, Continue 11).
 TssMDialogModalResult ShowMessageDialog(const QString& Text, TssMDialogBtnKinds Buttons, TssMDialogBtnKind DefaultButton,
-                                        TMsgDlgType Kind, int ErrorCode = 0, bool Notice = false);
+                                        TMsgDlgType Kind, int ErrorCode = 0, bool Notice = false,
+                                        const QString& SystemName = QString());
 // The same box with a title of its own in place of the kind's title.
 TssMDialogModalResult ShowTitledMessageDialog(const QString& Title, const QString& Text, TssMDialogBtnKinds Buttons,
                                               TssMDialogBtnKind DefaultButton, TMsgDlgType Kind, int ErrorCode = 0,
-                                              bool Notice = false);
+                                              bool Notice = false, const QString& SystemName = QString());
 
 // ErrorMessage(text, buttons, default button, error number): "エラー".
 TssMDialogModalResult ErrorMessage(const QString& Text, TssMDialogBtnKinds Buttons = {dbkOk},

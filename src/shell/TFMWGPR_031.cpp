@@ -76,6 +76,9 @@ void TFMWGPR_031::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         auto* memo = dynamic_cast<TCustomMemo*>(f);
         if ((EnterPressesButton && dynamic_cast<TButton*>(f)) || (memo && !memo->isReadOnly()))
             return;
+        for (const QPointer<QWidget>& owner : FEnterOwners)
+            if (owner && f && (f == owner || owner->isAncestorOf(f)))
+                return;
         Key = 0;
         MoveField(true);
     }
@@ -99,6 +102,12 @@ void TFMWGPR_031::FormClose(TObject* Sender, TCloseAction& Action)
 void TFMWGPR_031::MoveField(bool Forward)
 {
     focusNextPrevChild(Forward);
+}
+
+void TFMWGPR_031::LeaveEnterTo(QWidget* Control)
+{
+    if (Control && !FEnterOwners.contains(Control))
+        FEnterOwners << Control;
 }
 
 void TFMWGPR_031::SetNamedButton(const QString& Name, int MsgID)

@@ -2,14 +2,18 @@
 // TFMWGPR_031: the base of the small modal dialogs (condition dialogs,
 // input definitions, small windows). Centred on the screen at its own
 // (normal) scale; F1 goes to the previous field and Enter to the next one
-// (Enter on a button presses it, unless the dialog says otherwise); Esc
-// presses "ｷｬﾝｾﾙ" as on every screen.
+// (Enter on a button presses it, unless the dialog says otherwise; Enter
+// in a list the dialog hands it to is the list's own); Esc presses
+// "ｷｬﾝｾﾙ" as on every screen.
 // The dialog's position is remembered in QB2.INI (section: the class name,
 // keys "Left", "Top") and used again while it lies on a screen.
 //
 // The button setters act on the dialog's own buttons named "btnF<No>"
 // (function keys) and "btnTb<No>" (tool buttons) where it has them.
 #include "shell/TFMWGPR_001.h"
+
+#include <QList>
+#include <QPointer>
 
 class TFMWGPR_031 : public TFMWGPR_001 {
     Q_OBJECT
@@ -44,6 +48,12 @@ protected:
     // mouse still press them).
     bool EnterPressesButton = true;
 
+    // Enter in Control (or in a part of it, such as its in-place editor)
+    // is left to the control's own key handler instead of moving the
+    // focus on: a selection list whose row Enter chooses.
+    void LeaveEnterTo(QWidget* Control);
+
 private:
+    QList<QPointer<QWidget>> FEnterOwners;
     void SetNamedButton(const QString& Name, int MsgID);
 };

@@ -424,10 +424,8 @@ void TssDate::MoveMonth(int Delta, int& Y, int& M) const
 
 void TssDate::ClampDay()
 {
-    // Only a month that exists has a last day to hold the day to; a date
-    // without a month keeps its day.
-    if (FMM < 1 || FMM > 12)
-        return;
+    // A month outside 1..12 has no days, so a day given with it drops to 0
+    // (a year step on a date without a month leaves no day behind).
     const int last = DaysOfMonth(FYYYY, FMM);
     if (FDD != 0 && FDD > last)
         FDD = last;

@@ -1,5 +1,10 @@
 #include "controls/ssDriveSelect.h"
 
+#include "controls/ssButtons.h"
+#include "controls/ssFormBase.h"
+#include "controls/ssLabel.h"
+#include "controls/ssMessageDialog.h"
+
 #include "platform/maker/Library.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
@@ -20,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <pwd.h>
@@ -392,7 +398,8 @@ TEST_F(ssDriveSelectTest, QuestionBoxByKeys)
     AnswerModal(Qt::Key_Return, &caption, &labels);
     EXPECT_EQ(s.DrvNotReadyDlg(u'd'), 4);
     EXPECT_EQ(caption, QStringLiteral("確認"));
-    EXPECT_TRUE(labels.contains(QStringLiteral("装置 D: の準備が出来ていません。\n確認してください。"))) << qPrintable(labels.join(u'|'));
+    // The message label breaks its lines at the carriage return.
+    EXPECT_TRUE(labels.contains(QStringLiteral("装置 D: の準備が出来ていません。\r確認してください。"))) << qPrintable(labels.join(u'|'));
     AnswerModal(Qt::Key_Escape);
     EXPECT_EQ(s.DrvProtectedDlg(u'd'), 2);
     // Tab to Cancel and Enter presses it.
@@ -403,6 +410,153 @@ TEST_F(ssDriveSelectTest, QuestionBoxByKeys)
     AnswerModal(Qt::Key_Escape);
     EXPECT_FALSE(s.DrvCheck(u'E', 0));
     EXPECT_EQ(s.ErrorCode, 21u);
+}
+
+// Each question is the control library's message dialog: over the menu (a
+// library form, the main form) it takes the menu's font and the program's
+// zoom; Retry (default) and Cancel, and the answer each gives.
+TEST_F(ssDriveSelectTest, QuestionIsTheLibrarysMessageDialog)
+{
+    TssScreenInfo::SetOverride(1600, 1200);
+    TssFormFmBase menu;
+    TFont mf = menu.Font();
+    mf.SetSize(10);
+    mf.Name = QStringLiteral("ＭＳ 明朝");
+    menu.SetFont(mf);
+    TssButton::SetMainForm(&menu);
+    struct Reset {
+        ~Reset()
+        {
+            TssButton::SetMainForm(nullptr);
+            TssFormSizeMem::FreeInstance();
+            TssScreenInfo::ClearOverride();
+        }
+    } reset;
+
+    enum Answer { ClickRetry, ClickCancel, Enter, Escape };
+    struct Row {
+        int (TssDriveStatus::*ask)(QChar);
+        const char16_t* text;
+        Answer answer;
+        int result;
+        int zoomWidth; // the program's remembered width (800: no zoom)
+    } rows[] = {
+        {&TssDriveStatus::DrvNotReadyDlg, u"装置 D: の準備が出来ていません。\r確認してください。", ClickRetry, 4, 800},
+        {&TssDriveStatus::DrvProtectedDlg, u"装置 D: に書き込みが出来ません。\r書き込み可の状態にしてください。", ClickCancel, 2, 800},
+        {&TssDriveStatus::DrvNotFormatDlg, u"装置 D: はフォーマットされていません。\r確認してください。", Enter, 4, 1024},
+        {&TssDriveStatus::DrvErrorDlg, u"装置 D: のエラーです。\r確認してください。", Escape, 2, 1024},
+    };
+    const int ppi = TssScreenInfo::PixelsPerInch();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(QString::fromUtf16(r.text).toStdString());
+        TssFormSizeMem::FreeInstance();
+        {
+            TssFormSizeMem mem;
+            mem.SetWidth(r.zoomWidth);
+            mem.Put();
+        }
+        const bool zoomed = r.zoomWidth != 800;
+        bool seen = false;
+        QString name, caption, msg, retryName, retryCaption, cancelName, cancelCaption, btnFont;
+        TssFormBaseKind kind = fbkNONE;
+        bool icon = false, retryFocused = false, retryLeft = false;
+        int formPt = 0, msgPt = 0, btnPt = 0, retryPx = 0, cancelPx = 0, retryWidth = 0;
+        QString formFont;
+        QWidget* parent = &menu;
+        TssDriveStatus s;
+        QTimer::singleShot(0, [&] {
+            std::function<void()> look;
+            look = [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w) {
+                    QTimer::singleShot(10, look);
+                    return;
+                }
+                auto* f = dynamic_cast<TfmMDialog*>(w);
+                if (!f) {
+                    // A box of another kind: closed unseen, so the test fails
+                    // instead of waiting.
+                    if (auto* other = dynamic_cast<TForm*>(w))
+                        other->SetModalResult(mrCancel);
+                    else
+                        w->close();
+                    return;
+                }
+                (void)WaitForWindowActive(f);
+                Process();
+                seen = true;
+                name = f->Name();
+                caption = f->windowTitle();
+                kind = f->FormKind();
+                parent = f->parentWidget();
+                formFont = f->Font().Name;
+                formPt = f->Font().Size();
+                msg = f->Msg();
+                msgPt = f->MsgLabel()->Font().Size();
+                icon = f->IconImage() != nullptr;
+                TssOrgButton3* retry = f->Button(dbkRetry);
+                TssOrgButton3* cancel = f->Button(dbkCancel);
+                int others = 0;
+                for (int k = dbkYes; k <= dbkContinue; ++k)
+                    others += k != dbkRetry && k != dbkCancel && f->Button(TssMDialogBtnKind(k));
+                EXPECT_EQ(others, 0);
+                if (!retry || !cancel) {
+                    f->SetModalResult(99);
+                    return;
+                }
+                retryName = retry->Name();
+                retryCaption = retry->Caption();
+                cancelName = cancel->Name();
+                cancelCaption = cancel->Caption();
+                btnFont = retry->Font().Name;
+                btnPt = retry->Font().Size();
+                retryPx = retry->font().pixelSize();
+                cancelPx = cancel->font().pixelSize();
+                retryWidth = retry->width();
+                retryFocused = Focus() == retry;
+                retryLeft = retry->x() < cancel->x();
+                switch (r.answer) {
+                case ClickRetry: QTest::mouseClick(retry, Qt::LeftButton); break;
+                case ClickCancel: QTest::mouseClick(cancel, Qt::LeftButton); break;
+                case Enter: Key(Qt::Key_Return); break;
+                case Escape: Key(Qt::Key_Escape); break;
+                }
+            };
+            look();
+        });
+        EXPECT_EQ((s.*r.ask)(u'd'), r.result);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(name, QStringLiteral("fmMDialog"));
+        EXPECT_EQ(caption, QStringLiteral("確認"));
+        EXPECT_EQ(parent, nullptr); // no owner
+        EXPECT_EQ(kind, fbkVRM);
+        EXPECT_EQ(formFont, QStringLiteral("ＭＳ 明朝"));
+        EXPECT_EQ(msg, QString::fromUtf16(r.text));
+        EXPECT_TRUE(icon);
+        EXPECT_EQ(retryName, QStringLiteral("btnRetry"));
+        EXPECT_EQ(retryCaption, QStringLiteral("再試行(&R)"));
+        EXPECT_EQ(cancelName, QStringLiteral("btnCancel"));
+        EXPECT_EQ(cancelCaption, QStringLiteral("ｷｬﾝｾﾙ"));
+        EXPECT_EQ(btnFont, QStringLiteral("ＭＳ Ｐゴシック"));
+        if (zoomed) {
+            // Everything grows with the program's width: 90 at 800 is 115
+            // at 1024, and the fonts with it.
+            EXPECT_EQ(retryWidth, 115);
+            EXPECT_GT(formPt, 10);
+            EXPECT_GT(msgPt, int(std::lround(1152.0 / ppi)));
+            EXPECT_GT(btnPt, int(std::lround(1056.0 / ppi)));
+        } else {
+            // The menu's font for the form, 12 points of 96 per inch for
+            // the message, 11 for the buttons, Cancel a pixel smaller.
+            EXPECT_EQ(retryWidth, 90);
+            EXPECT_EQ(formPt, 10);
+            EXPECT_EQ(msgPt, int(std::lround(1152.0 / ppi)));
+            EXPECT_EQ(btnPt, int(std::lround(1056.0 / ppi)));
+            EXPECT_EQ(cancelPx, retryPx - 1);
+        }
+        EXPECT_TRUE(retryFocused);
+        EXPECT_TRUE(retryLeft);
+    }
 }
 
 TEST_F(ssDriveSelectTest, DriveDialogNeedsTheMakersLibrary)

@@ -240,6 +240,76 @@ TEST_F(QBRCSOKOTest, DeletionsFollowTheSlipsOfTheFiscalYearAndTheHeldStock)
     EXPECT_EQ(LogCount(), 2);
 }
 
+// After a deletion the list stands on the warehouse last changed or added,
+// not on a row merely browsed to since; with none (or when that one was
+// deleted) on the first row.
+TEST_F(QBRCSOKOTest, ADeletionReturnsTheListToTheWarehouseLastChangedOrAdded)
+{
+    struct Case {
+        const char* Name;
+        int Changed; // the code changed first (0 none)
+        int Added;   // the code added first (0 none)
+        int Deleted; // the code browsed to and deleted
+        int Lands;   // the code the list stands on afterwards
+    };
+    const Case cases[] = {
+        {"changed 2, deleted 3", 2, 0, 3, 2},
+        {"added 8, deleted 4", 0, 8, 4, 8},
+        {"nothing stored, deleted 3", 0, 0, 3, 1},
+        {"changed 2, deleted 2", 2, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SOKOMSTR WHERE SOKO_CD IN (3, 4, 8)"));
+        for (int cd : {3, 4})
+            Row("QB_SOKOMSTR", {{"SOKO_CD", cd}, {"SOKO_NM", QStringLiteral("倉庫%1").arg(cd)}, {"KND_SOKO", 1}});
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            auto moveTo = [&](int Code) {
+                for (int i = 0; i < s.Rows.size(); ++i)
+                    InvKeys::Key(Qt::Key_Up, Qt::NoModifier, s.dbgSoko);
+                for (int i = 0; i < s.Rows.size() && s.Rows[i].Code != Code; ++i)
+                    InvKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgSoko);
+                InvKeys::Process();
+                ASSERT_EQ(s.edtSoko_CD->Text().toInt(), Code);
+            };
+            if (c.Changed) {
+                moveTo(c.Changed);
+                InvKeys::Key(Qt::Key_Return);
+                InvKeys::Process();
+                ASSERT_TRUE(s.FEntry);
+                InvKeys::Type(QStringLiteral("改"));
+                InvKeys::Key(Qt::Key_F4);
+                InvKeys::Process();
+                ASSERT_FALSE(s.FEntry);
+            }
+            if (c.Added) {
+                s.btnTb1->Click();
+                InvKeys::Process();
+                InvKeys::Type(QString::number(c.Added));
+                InvKeys::Key(Qt::Key_Return);
+                InvKeys::Type(QStringLiteral("新倉庫"));
+                InvKeys::Key(Qt::Key_F4);
+                InvKeys::Process();
+                s.btnCancel->Click();
+                InvKeys::Process();
+                ASSERT_FALSE(s.FEntry);
+            }
+            moveTo(c.Deleted);
+            Answers = {dmrYes};
+            s.btnTb3->Click();
+            InvKeys::Process();
+            EXPECT_EQ(s.Codes.indexOf(c.Deleted), -1) << "deleted";
+            EXPECT_EQ(s.dbgSoko->Cells(0, s.dbgSoko->Row()), QStringLiteral("%1").arg(c.Lands, 6, 10, QLatin1Char('0')));
+            EXPECT_EQ(s.edtSoko_CD->Text().toInt(), c.Lands);
+            EXPECT_EQ(InvKeys::Focus(), s.dbgSoko);
+            InvKeys::Key(Qt::Key_F10);
+        });
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_SOKOMSTR WHERE SOKO_CD = %1").arg(c.Deleted)), 0);
+        Boxes.clear();
+    }
+}
+
 // F10 on the first field asks "更新しますか？" once the entry differs from
 // what it began with, also when the name was entered again since: a changed
 // owner code is stored on Yes, not dropped unasked.

@@ -19,6 +19,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TLK_EXEINFO.h"
 #include "support/ReaderMutation.h"
 #include "support/SmallDisk.h"
 #include "support/WidgetFixture.h"
@@ -540,6 +541,57 @@ TEST_F(KwLinkFiles, FolderTests)
     QDir().mkdir(marker);
     QFile(marker + QStringLiteral("/x")).open(QIODevice::WriteOnly);
     EXPECT_FALSE(CanWriteRendoFolder(Share.path()));
+}
+
+// The folder's boxes - the holder of the lock, a folder test that fails -
+// carry the plain system name "[QB]" beside their error number, also on
+// the fourth edition, whose other boxes say "[QB4]".
+TEST_F(KwLinkFiles, TheFoldersBoxesShowThePlainSystemName)
+{
+    struct Shown {
+        QString Title, SubMsg, Msg;
+    };
+    std::vector<Shown> shown;
+    const TQBMessageDialogHook fixture = SetMessageDialogHook({});
+    const TQBMessageShowHook oldShow = SetMessageDialogShowHook([&](TfmMDialog* d) {
+        QTimer::singleShot(0, d, [&shown, d] {
+            shown.push_back({d->Caption(), d->SubMsg(), d->Msg()});
+            d->SetModalResult(mrOk);
+        });
+    });
+    struct Restore {
+        TQBMessageDialogHook Dialog;
+        TQBMessageShowHook Show;
+        int Edition;
+        ~Restore()
+        {
+            TLK_EXEINFO.Edition = Edition;
+            SetMessageDialogShowHook(Show);
+            SetMessageDialogHook(Dialog);
+        }
+    } restore{fixture, oldShow, TLK_EXEINFO.Edition};
+    TCtrlFldRendo other(7, Share.path());
+    ASSERT_TRUE(other.LockFile());
+    other.Write_LockInfo({QStringLiteral("ＱＢ２"), QStringLiteral("SATO"), QStringLiteral("PC09")});
+    for (int edition : {2, 4}) {
+        SCOPED_TRACE(edition);
+        TLK_EXEINFO.Edition = edition;
+        shown.clear();
+        TCtrlFldRendo mine(7, Share.path());
+        mine.Dsp_LockInfo();
+        EXPECT_FALSE(CheckRendoFolder(Share.path() + QStringLiteral("/missing")));
+        ShowRendoMessage(QStringLiteral("w"), 0, 1);
+        ErrorMessage(QStringLiteral("e"), {dbkOk}, dbkOk, 5);
+        ASSERT_EQ(shown.size(), 4u);
+        EXPECT_EQ(shown[0].Title, QStringLiteral("エラー"));
+        EXPECT_TRUE(shown[0].Msg.contains(QStringLiteral("SATO")));
+        EXPECT_EQ(shown[0].SubMsg, QStringLiteral("[QB] エラーコード：0004"));
+        EXPECT_EQ(shown[1].SubMsg, QStringLiteral("[QB] エラーコード：0002"));
+        EXPECT_EQ(shown[2].Title, QStringLiteral("警告"));
+        EXPECT_EQ(shown[2].SubMsg, QStringLiteral("[QB]")) << "no number at 0";
+        EXPECT_EQ(shown[3].SubMsg, QStringLiteral("[QB%1] エラーコード：0005").arg(edition)) << "other boxes keep the edition's";
+    }
+    other.UnlockFile();
 }
 
 TEST_F(KwLinkFiles, PcFolderDialogAnswers13AndTheFolderOfThisPc)

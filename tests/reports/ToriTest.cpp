@@ -342,6 +342,37 @@ TEST_F(Tori, TheTradeKindListAnswersAtOnceForOneKindAndListsSeveral)
     EXPECT_EQ(TFMQBSLTradeKind::CategoryName(821), QStringLiteral("値引"));
 }
 
+// Enter in the list, as the user presses it (through the dialog's own key
+// handling), takes the row the cursor stands on and closes; it does not
+// walk on to ＯＫ.
+TEST_F(Tori, EnterInTheTradeKindListChoosesTheRowUnderTheCursor)
+{
+    Kind(6, 102, QStringLiteral("現金売上Ｂ"), 0, QStringLiteral("1"), 2);
+    Kind(7, 102, QStringLiteral("現金売上Ｃ"), 0, QStringLiteral("1"), 1);
+    Kind(8, 102, QStringLiteral("現金売上Ｄ"), 0, QStringLiteral("1"), 3);
+    const struct {
+        int Downs;
+        int Seq;
+    } cases[] = {{0, 7}, {1, 6}, {2, 8}};
+    for (const auto& c : cases) {
+        TFMQBSLTradeKind sl(nullptr);
+        QWidget* focus = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (!WaitForWindowActive(&sl))
+                return sl.Close();
+            focus = QApplication::focusWidget();
+            for (int i = 0; i < c.Downs; ++i)
+                QTest::keyClick(sl.sgrList, Qt::Key_Down);
+            QTest::keyClick(sl.sgrList, Qt::Key_Return);
+            // Not closing here means Enter did not choose: leave the case.
+            if (sl.ModalResult() == mrNone)
+                sl.btnCancel->Click();
+        });
+        EXPECT_EQ(sl.Execute(102), c.Seq) << c.Downs << " rows down";
+        EXPECT_EQ(focus, sl.sgrList) << "the list has the focus when it opens";
+    }
+}
+
 TEST_F(Tori, BatchWithZeroPagesPrintsClassOneInSixTaxGroups)
 {
     Kind(1, 201, QStringLiteral("掛売上"));

@@ -1,5 +1,6 @@
 #include "shell/TFMWGPR_031.h"
 
+#include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
@@ -84,6 +85,58 @@ public:
     TEdit* edtC;
 };
 
+// A field, a selection list whose Enter chooses the current row, a list
+// left to the dialog's Enter and a button.
+class Wgpr031ListDialog : public TFMWGPR_031 {
+public:
+    Wgpr031ListDialog() : TFMWGPR_031(nullptr)
+    {
+        SetCaption(QStringLiteral("選択"));
+        resize(300, 300);
+        edtA = new TEdit(this, this);
+        edtA->setGeometry(10, 10, 100, 24);
+        sgrChoose = MakeList(40);
+        sgrChoose->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
+            if (Key == VK_RETURN) {
+                Key = 0;
+                Chosen << sgrChoose->Row();
+            }
+        };
+        LeaveEnterTo(sgrChoose);
+        sgrPlain = MakeList(150);
+        sgrPlain->OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
+            if (Key == VK_RETURN)
+                Chosen << -sgrPlain->Row();
+        };
+        btnOK = new TButton(this, this);
+        btnOK->SetCaption(QStringLiteral("ＯＫ"));
+        btnOK->setGeometry(10, 260, 80, 24);
+        DoCreate();
+    }
+    ~Wgpr031ListDialog() override { DoDestroy(); }
+
+    TEdit* edtA;
+    TssStringGrid* sgrChoose;
+    TssStringGrid* sgrPlain;
+    TButton* btnOK;
+    QList<int> Chosen;
+
+private:
+    TssStringGrid* MakeList(int Top)
+    {
+        auto* g = new TssStringGrid(this, this);
+        g->SetColCount(1);
+        g->SetFixedCols(0);
+        g->SetRowCount(4);
+        g->SetFixedRows(1);
+        g->SetOptions(g->Options() << goRowSelect);
+        g->setGeometry(10, Top, 200, 100);
+        for (int r = 1; r < 4; ++r)
+            g->SetCells(0, r, QStringLiteral("行%1").arg(r));
+        return g;
+    }
+};
+
 } // namespace
 
 class Wgpr031Dialogs : public WidgetFixture {};
@@ -138,6 +191,33 @@ TEST_F(Wgpr031Dialogs, EnterNextAndF1PreviousField)
     Key(Qt::Key_Return);
     EXPECT_EQ(dialog.OkClicks, 1);
     EXPECT_EQ(Focus(), dialog.btnOK);
+}
+
+// Enter in a list the dialog hands it to reaches the list (which chooses
+// the row its cursor stands on) and the focus stays; in any other list, as
+// in a field, Enter moves on before the list sees it.
+TEST_F(Wgpr031Dialogs, EnterInAListHandedToItChoosesInsteadOfMovingOn)
+{
+    Wgpr031ListDialog dialog;
+    ShowActive(&dialog);
+    dialog.edtA->SetFocus();
+    Process();
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Focus(), dialog.sgrChoose) << "Enter in a field moves on";
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(dialog.sgrChoose->Row(), 3);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(dialog.Chosen, QList<int>{3});
+    EXPECT_EQ(Focus(), dialog.sgrChoose);
+    dialog.Chosen.clear();
+    dialog.sgrPlain->SetFocus();
+    Process();
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(dialog.Chosen.isEmpty());
+    EXPECT_EQ(Focus(), dialog.btnOK) << "Enter in a list of the dialog's order moves on";
+    Key(Qt::Key_F1);
+    EXPECT_EQ(Focus(), dialog.sgrPlain) << "F1 still goes back";
 }
 
 TEST_F(Wgpr031Dialogs, EscEndsTheModalDialogThroughCancel)

@@ -81,8 +81,10 @@ TEST_F(DateObject, SteppingByMonthEndRules)
         // Without a month only the day moves, held to 0..31.
         {20240015, D, 20, false, 20240031},
         {20240015, D, -20, false, 20240000},
-        // A date without a month keeps its day when the year moves.
-        {20240015, Y, 1, false, 20250015},
+        // A date without a month has no days in it: the year step leaves
+        // no day.
+        {20240015, Y, 1, false, 20250000},
+        {20240015, Y, -1, false, 20230000},
     };
     for (const Case& c : cases) {
         TssDate d = sdtInt(c.from);
@@ -92,6 +94,51 @@ TEST_F(DateObject, SteppingByMonthEndRules)
         case D: d.AddD(c.count, c.startDD); break;
         }
         EXPECT_EQ(d.SeirekiINT(), c.expected) << c.from << " unit " << int(c.unit) << " by " << c.count << (c.startDD ? " counting the start day" : "");
+    }
+}
+
+TEST_F(DateObject, YearAndMonthStepsHoldTheDayToTheMonth)
+{
+    // The day after a year or month step, read through the plain readers so
+    // that a month outside 1..12 is seen as stored.
+    enum Unit { Y, M };
+    struct Case {
+        int yyyy, mm, dd;
+        Unit unit;
+        int count;
+        int yyyy2, mm2, dd2;
+    } cases[] = {
+        {2024, 0, 15, Y, 1, 2025, 0, 0},   // no month: no day left
+        {2024, 0, 0, Y, 1, 2025, 0, 0},
+        {0, 0, 15, Y, 1, 1, 0, 0},
+        {2024, 13, 15, Y, 1, 2025, 13, 0}, // a month past December has no days
+        {2024, 13, 15, Y, -1, 2023, 13, 0},
+        {2024, 13, 31, M, 1, 2025, 2, 28}, // month 14 is February of the next year
+        {2024, 0, 31, M, 2, 2024, 2, 29},  // the month comes first, then the day is held to it
+        {2024, 0, 31, M, -1, 2023, 11, 30},
+        {2024, 4, 30, Y, 1, 2025, 4, 30},  // normal months keep a day that fits
+        {2024, 1, 31, Y, 3, 2027, 1, 31},
+        {2024, 4, 0, Y, 1, 2025, 4, 0},    // no day stays no day
+        {2024, 2, 29, Y, 4, 2028, 2, 29},  // 29 February to a leap year stays
+        {2024, 2, 29, Y, 1, 2025, 2, 28},  // and to a common year is the 28th
+        {2100, 2, 28, Y, -4, 2096, 2, 28},
+        {2024, 2, 29, Y, -100, 1924, 2, 29},
+        {2024, 2, 29, Y, 76, 2100, 2, 28}, // 2100 is not a leap year
+        {2024, 2, 29, M, 12, 2025, 2, 28},
+        {2024, 2, 29, M, 48, 2028, 2, 29},
+        {0, 2, 29, M, 12, 0, 2, 28},       // without a year February is common
+    };
+    for (const Case& c : cases) {
+        TssDate d;
+        d.SetSeireki(c.yyyy, c.mm, c.dd);
+        if (c.unit == Y)
+            d.AddY(c.count);
+        else
+            d.AddM(c.count);
+        SCOPED_TRACE(testing::Message() << c.yyyy << "-" << c.mm << "-" << c.dd << (c.unit == Y ? " years " : " months ") << c.count);
+        EXPECT_EQ(d.YYYY(), c.yyyy2);
+        EXPECT_EQ(d.MM(), c.mm2);
+        EXPECT_EQ(d.DD(), c.dd2);
     }
 }
 
