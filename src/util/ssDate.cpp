@@ -826,12 +826,14 @@ TssDate DayOfMonthNear(const TssDate& Date, int Day, int Mode)
     const TssDate own = candidate(y, m);
     const TssDate before = m == 1 ? candidate(y - 1, 12) : candidate(y, m - 1);
     const TssDate after = m == 12 ? candidate(y + 1, 1) : candidate(y, m + 1);
+    // On or before: the previous month whenever Date's day is below Day,
+    // also when the own month's candidate, held to its month end, is Date.
+    if (Mode == 0)
+        return Date.GetDD() >= Day ? own : before;
     const int c = own.Compare(Date);
     if (c == 0)
         return own;
     switch (Mode) {
-    case 0:
-        return c < 0 ? own : before;
     case 1:
         return c > 0 ? own : after;
     default: {
