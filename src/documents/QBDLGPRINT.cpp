@@ -289,8 +289,12 @@ void TFMQBDLGPRINT::btnTestClick(TObject* /*Sender*/)
     const int kind = FormKind(LK_SHURUI);
     if (kind == 0)
         return;
-    StoreSettings(0, -1);
+    // The trial values go to the test record only: the one in use stays as
+    // it was until "印刷開始", whatever "ｷｬﾝｾﾙ" follows.
+    StoreSettings(-1, -1);
     TDMQBSTFURIKOMI M(this);
+    M.TestRecNo = -1;
+    M.TestLayoutSeq = -1;
     M.ExecuteTestPrint(kind == 3 ? 1 : 2);
 }
 

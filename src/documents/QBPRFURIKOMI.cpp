@@ -151,7 +151,7 @@ Word TFMQBPRFURIKOMI::Execute(TDMQBSTFURIKOMI* M)
             JisyaAdd2 = DM_CTRLINFO->AsString(QStringLiteral("ADDRESS2"));
             JisyaTel = DM_CTRLINFO->AsString(QStringLiteral("PHONENO"));
         }
-        ApplyPrinterRecord(3, M->Is_Test, M->TestRecNo);
+        ApplyPrinterRecord(3, M->Is_Test, M->TestRecNo, M->TestLayoutSeq);
         ClearForm(0);
         ClearForm(1);
         if (Printed.empty())

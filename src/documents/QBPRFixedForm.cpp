@@ -114,11 +114,11 @@ void TFMQBPRFixedForm::SelectPrinterByName(const QString& Name)
     TQBFormPlacement::SelectPrinterByName(Name);
 }
 
-void TFMQBPRFixedForm::ApplyPrinterRecord(int Kind, bool IsTest, int TestRecNo)
+void TFMQBPRFixedForm::ApplyPrinterRecord(int Kind, bool IsTest, int TestRecNo, int TestLayoutSeq)
 {
     TPrinter_Rec R;
     R.KND_FORM = Kind;
-    R.LAYOUT_SEQ = 0;
+    R.LAYOUT_SEQ = IsTest ? TestLayoutSeq : 0;
     R.WK_REC_NO = IsTest ? TestRecNo : 0;
     if (DMQB_MASTER)
         DMQB_MASTER->GetPrinter(R);

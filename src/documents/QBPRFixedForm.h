@@ -48,11 +48,11 @@ public:
     void SetOffset(int PositionX, int PositionY, int StretchH, int StretchV);
     // Selects an installed printer of that name (nothing when none).
     void SelectPrinterByName(const QString& Name);
-    // This computer's printer record of form kind Kind (3, 4; LAYOUT_SEQ 0,
-    // WK_REC_NO TestRecNo for a test print, else 0): its offset and stretch, and its
-    // printer when that is installed. The printer selected before comes back
-    // when the form is released.
-    void ApplyPrinterRecord(int Kind, bool IsTest, int TestRecNo = -1);
+    // This computer's printer record of form kind Kind (3, 4; LAYOUT_SEQ
+    // TestLayoutSeq and WK_REC_NO TestRecNo for a test print, else both 0):
+    // its offset and stretch, and its printer when that is installed. The
+    // printer selected before comes back when the form is released.
+    void ApplyPrinterRecord(int Kind, bool IsTest, int TestRecNo = -1, int TestLayoutSeq = 0);
     // Sets Name as font of L.
     static void SetFontName(TssQRLabel* L, const QString& Name);
 

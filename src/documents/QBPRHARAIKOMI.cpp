@@ -186,7 +186,7 @@ Word TFMQBPRHARAIKOMI::Execute(TDMQBSTFURIKOMI* M)
             qrpBase->Page()->SetOrientation(TPrinterOrientation::poLandscape);
             qrpBase->Page()->ReadValues({0, 1852, 0, 1124, 0, 0, 0});
         }
-        ApplyPrinterRecord(4, M->Is_Test, M->TestRecNo);
+        ApplyPrinterRecord(4, M->Is_Test, M->TestRecNo, M->TestLayoutSeq);
         ClearForm();
         if (Printed.empty())
             return 3;

@@ -67,6 +67,11 @@ public:
     // The settings row (QB_PRTSTYLE) a test print reads: the shared test
     // row -1, or the rows a preview session wrote for itself.
     int TestRecNo = -1;
+    // The printer record's LAYOUT_SEQ a test print reads. The server edition
+    // keys that record by computer, form kind and LAYOUT_SEQ alone, so the
+    // print dialog's trial printer and offsets live in -1 beside the real 0;
+    // 0 reads the record in use.
+    int TestLayoutSeq = 0;
 
     // Fills List_Furikomi by the conditions; true when an invoice qualified
     // (the list is left as it was otherwise).

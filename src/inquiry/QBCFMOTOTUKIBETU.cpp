@@ -20,6 +20,7 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -103,9 +104,21 @@ TFMQBCFMOTOTUKIBETU::TFMQBCFMOTOTUKIBETU(TComponent* AOwner) : TFMWGPR_011(AOwne
     dbgToku->SetCells(2, 0, QStringLiteral("商号／営業所名"));
     dbgToku->SetColAlignment(0, TAlignment::taCenter);
     dbgToku->SetColAlignment(1, TAlignment::taCenter);
+    // A partner the user moves to gets its months; while the list is being
+    // filled and positioned, the months are built once, afterwards, so that
+    // a preset month is not used up on the way.
     dbgToku->OnSelectCell = [this](TObject*, int, int ARow, bool&) {
-        if (ARow >= 1 && ARow - 1 < FPartners.size() && ARow - 1 != FShownPartner)
+        if (!FPositioning && ARow >= 1 && ARow - 1 < FPartners.size() && ARow - 1 != FShownPartner)
             LoadMonths(ARow - 1);
+    };
+    // The row whose months are listed is drawn as marked: its texts 2
+    // pixels from the cell's left and top, whatever the column's alignment.
+    dbgToku->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+        if (ARow < dbgToku->FixedRows() || ARow != FMarkedPartnerRow)
+            return;
+        TCanvas& cv = dbgToku->Canvas();
+        cv.FillRect(Rect);
+        cv.TextRect(Rect, Rect.Left + 2, Rect.Top + 2, dbgToku->Cells(ACol, ARow));
     };
     dbgToku->OnDblClick = [this](TObject*) {
         if (bData && grdMoto->RowCount() > 1)
@@ -400,6 +413,8 @@ void TFMQBCFMOTOTUKIBETU::LoadPartners()
         }
         q.Close();
     }
+    // (back to false on every way out)
+    const QScopedValueRollback<bool> positioning(FPositioning, true);
     dbgToku->SetRowCount(std::max(2, int(FPartners.size()) + 1));
     for (int c = 0; c < 3; ++c)
         dbgToku->SetCells(c, 1, QString());
@@ -412,6 +427,7 @@ void TFMQBCFMOTOTUKIBETU::LoadPartners()
     FShownPartner = -1;
     MarkShownPartner();
     if (FPartners.isEmpty()) {
+        FPositioning = false;
         FMonths.clear();
         lstProcYM.clear();
         ShowMonths();
@@ -431,6 +447,7 @@ void TFMQBCFMOTOTUKIBETU::LoadPartners()
     stGuide = LoadStr(1103).replace(QStringLiteral("%S"), stTori);
     DspGuideMessage(stGuide);
     dbgToku->SetRow(row + 1);
+    FPositioning = false;
     LoadMonths(row);
     dbgToku->SetFocus();
     if (!bToku) {
@@ -646,8 +663,12 @@ void TFMQBCFMOTOTUKIBETU::Refresh()
     bToku = true;
     iCstmCD = code;
     LoadPartners();
-    if (monthRow >= 1 && monthRow < grdMoto->RowCount())
+    // The remembered month is the chosen one again: the cursor and, while
+    // the partner list has the focus, the mark.
+    if (monthRow >= 1 && monthRow < grdMoto->RowCount()) {
         grdMoto->SetRow(monthRow);
+        MarkMonthRow(!grdMoto->Focused());
+    }
 }
 
 void TFMQBCFMOTOTUKIBETU::mnuitmRefreshClick(TObject* Sender)

@@ -138,6 +138,8 @@ private:
     void MarkMonthRow(bool Mark);
     int FShownPartner = -1;
     int FMarkedPartnerRow = -1;
+    // The partner list is being filled and positioned.
+    bool FPositioning = false;
 };
 
 // Months from First to Last (yyyymm), inclusive; 0 when First is later.

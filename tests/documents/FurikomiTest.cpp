@@ -15,6 +15,7 @@
 #include "documents/RyoshuFixture.h"
 #include "documents/TDMQBSTFURIKOMI.h"
 #include "shell/QBPrintState.h"
+#include "shell/TLK_EXEINFO.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -326,6 +327,67 @@ TEST_F(Furikomi, PrintDialogStoresOffsetsInTenthsOfThisComputer)
     EXPECT_EQ(D3->lblMsgTitle->Caption(), QStringLiteral("領収書の印刷にあたってのお願い"));
     EXPECT_EQ(TFMQBDLGPRINT::MessageLine(QStringLiteral("HARAIKOMI"), 3),
               QStringLiteral("　払込取扱票を手差しにセットしてください。"));
+}
+
+// In the server edition the printer record is keyed by computer, form kind
+// and LAYOUT_SEQ: "ﾃｽﾄﾌﾟﾘﾝﾄ" keeps its trial values in the test record
+// and prints with them, and "ｷｬﾝｾﾙ" after it leaves the record in use as
+// it was.
+TEST_F(Furikomi, ServerTestPrintUsesTheTestRecordAndCancelKeepsTheRealOne)
+{
+    TLK_EXEINFO.Edition = 4;
+    const QString pc = TLK_EXEINFO.ComputerName();
+    Exec(QStringLiteral("INSERT INTO QB_PRINTER (COMPUTER_NM, KND_FORM, LAYOUT_SEQ, POSITION_X, POSITION_Y) "
+                        "VALUES (:C, 3, 0, 25, -10)"),
+         {pc});
+    auto row = [&](int Seq, const char* Col) {
+        return Scalar(QStringLiteral("SELECT %1 FROM QB_PRINTER WHERE COMPUTER_NM = :C AND KND_FORM = 3 "
+                                     "AND LAYOUT_SEQ = :S")
+                          .arg(QString::fromLatin1(Col)),
+                      {pc, Seq});
+    };
+    QList<double> printedAt;
+    TDMQBSTFURIKOMI::SetReportFunc([&](TDMQBSTFURIKOMI* D, int Kind) {
+        EXPECT_TRUE(D->Is_Test);
+        EXPECT_EQ(Kind, 3);
+        BeginPdf();
+        std::unique_ptr<TFMQBPRFURIKOMI> R(TFMQBPR_001::Create<TFMQBPRFURIKOMI>(nullptr));
+        const Word w = R->Execute(D);
+        EndPdfOutputState();
+        printedAt << R->Forms[0].lbCodeL->Size()->NativeValue(1) << R->Forms[0].lbCodeL->Size()->NativeValue(2);
+        return w;
+    });
+    std::unique_ptr<TFMQBDLGPRINT> D(new TFMQBDLGPRINT(nullptr));
+    D->Prepare(QStringLiteral("振込依頼書"), QStringLiteral("FURIKOMI"));
+    EXPECT_DOUBLE_EQ(D->PosX, 2.5);
+    D->PosX = 4.0;
+    D->PosY = 3.0;
+    D->btnTest->Click();
+    // The code label of the left part stands at 26.1 mm, moved 4 mm right
+    // and 3 mm down by the trial values.
+    ASSERT_EQ(printedAt.size(), 2);
+    EXPECT_NEAR(printedAt[0], 261 + 40, 0.5);
+    EXPECT_NEAR(printedAt[1], 545 + 30, 0.5);
+    EXPECT_EQ(row(-1, "POSITION_X").toInt(), 40);
+    EXPECT_EQ(row(-1, "POSITION_Y").toInt(), 30);
+    D->btnCancel->Click();
+    EXPECT_EQ(D->Result, 3);
+    EXPECT_EQ(row(0, "POSITION_X").toInt(), 25);
+    EXPECT_EQ(row(0, "POSITION_Y").toInt(), -10);
+    // The next dialog starts from the record in use, and a real print of
+    // it reads that record too.
+    std::unique_ptr<TFMQBDLGPRINT> D2(new TFMQBDLGPRINT(nullptr));
+    D2->Prepare(QStringLiteral("振込依頼書"), QStringLiteral("FURIKOMI"));
+    EXPECT_DOUBLE_EQ(D2->PosX, 2.5);
+    TDMQBSTFURIKOMI::SetReportFunc(nullptr);
+    TDMQBSTFURIKOMI M;
+    M.List_Furikomi = {Rec(11, 1)};
+    BeginPdf();
+    std::unique_ptr<TFMQBPRFURIKOMI> R(TFMQBPR_001::Create<TFMQBPRFURIKOMI>(nullptr));
+    R->Execute(&M);
+    EndPdfOutputState();
+    EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(1), 261 + 25, 0.5);
+    EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(2), 545 - 10, 0.5);
 }
 
 // "帳表の種類" stands in white on its dark panel.

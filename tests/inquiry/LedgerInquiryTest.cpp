@@ -2760,3 +2760,162 @@ TEST_F(LedgerInquiry, MonthSelectionWheelOverTheFormActsOnTheFocusedList)
     QCoreApplication::processEvents();
     delete guard.data();
 }
+
+// A preset month is the chosen one whatever the partner's row: opened on a
+// partner further down the list with a month or a period end, and back
+// from that partner's ledger with F4.
+TEST_F(LedgerInquiry, MonthSelectionKeepsThePresetMonthOfAPartnerPastTheFirstRow)
+{
+    for (int cd : {101, 102, 103})
+        AddCustomer(cd, QStringLiteral("得意先%1").arg(cd));
+    const struct {
+        int ProcYM;
+        int EdYmd;
+        int MonthRow;
+    } cases[] = {{202404, -1, 1}, {-1, 20240531, 2}, {202405, 20240630, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ProcYM) + " / " + std::to_string(c.EdYmd));
+        TLK_APIPDT cond = CustomerConditions(202404);
+        cond.Proc_YM = c.ProcYM;
+        cond.Ed_Trd_YMD = c.EdYmd;
+        auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+        QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+        f->SetMenuString(QStringLiteral("E1_1"));
+        f->Execute(103, cond);
+        ASSERT_TRUE(WaitForWindowActive(f));
+        EXPECT_EQ(f->dbgToku->Row(), 3);
+        EXPECT_EQ(f->iCstmCD, 103);
+        ASSERT_EQ(f->FMonths.size(), 3);
+        EXPECT_EQ(f->grdMoto->Row(), c.MonthRow);
+        EXPECT_EQ(QApplication::focusWidget(), f->grdMoto);
+        f->Close();
+        QCoreApplication::processEvents();
+        delete guard.data();
+    }
+
+    auto* m = TFMWGPR_001::Create<TFMQBMCMOTO>(nullptr);
+    QPointer<TFMQBMCMOTO> flow(m);
+    m->SetMenuString(QStringLiteral("E1_1"));
+    m->Execute(QStringLiteral("URIAGE"));
+    QPointer<TFMQBCFMOTOTUKIBETU> sel(m->FMQBCFMOTOTUKIBETU);
+    ASSERT_TRUE(sel);
+    ASSERT_TRUE(WaitForWindowActive(sel));
+    ASSERT_EQ(sel->FPartners.size(), 3);
+    sel->dbgToku->SetFocus();
+    sel->dbgToku->SetRow(3);
+    ASSERT_EQ(sel->iCstmCD, 103);
+    sel->grdMoto->SetFocus();
+    sel->grdMoto->SetRow(1);
+    ListKeys::Key(Qt::Key_Return, Qt::NoModifier, sel->grdMoto); // April 2024
+    QCoreApplication::processEvents();
+    QPointer<TFMQBCFMOTOSLIP> led(m->FMQBCFMOTOSLIP);
+    ASSERT_TRUE(led);
+    ASSERT_TRUE(WaitForWindowActive(led));
+    EXPECT_EQ(led->iCstmCD, 103);
+    EXPECT_EQ(led->LK_APIPDT.Proc_YM, 202404);
+    led->btnF4->Click();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QPointer<TFMQBCFMOTOTUKIBETU> again(m->FMQBCFMOTOTUKIBETU);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(WaitForWindowActive(again));
+    EXPECT_EQ(again->dbgToku->Row(), 3);
+    EXPECT_EQ(again->iCstmCD, 103);
+    EXPECT_EQ(again->grdMoto->Row(), 1) << "the month last shown";
+    EXPECT_EQ(QApplication::focusWidget(), again->grdMoto);
+    again->btnF10->Click();
+    for (int i = 0; i < 5 && flow; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(flow);
+}
+
+namespace {
+// Where the first pixel of the cell's text lies, from the cell's left and
+// top; (-1, -1) when the cell shows nothing.
+QPoint TextOffset(TssStringGrid* G, const QImage& Img, int Col, int Row)
+{
+    const QPoint o = G->ClientOrigin();
+    const TRect r = G->CellRect(Col, Row);
+    const QColor back = Img.pixelColor(r.Left + 1 + o.x(), r.Top + 1 + o.y());
+    int left = -1;
+    int top = -1;
+    // (the cell's outermost pixels left out: the grid lines and the current
+    // row's focus frame)
+    for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+        for (int x = r.Left + 1; x < r.Right - 1; ++x)
+            if (Img.pixelColor(x + o.x(), y + o.y()) != back) {
+                if (left < 0 || x < left)
+                    left = x - r.Left;
+                if (top < 0)
+                    top = y - r.Top;
+            }
+    return {left, top};
+}
+} // namespace
+
+// The row of the partner whose months are shown draws its code and
+// initial 2 pixels from the cell's left and top, where the other rows keep
+// them centred; it follows the partner shown.
+TEST_F(LedgerInquiry, MonthSelectionDrawsTheShownPartnersTextsFromTheCellsCorner)
+{
+    for (int cd : {101, 102, 103})
+        AddCustomer(cd, QStringLiteral("ｱ商事%1").arg(cd));
+    auto* f = OpenMonthSelection(CustomerConditions(202405));
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    TssStringGrid* g = f->dbgToku;
+    g->SetFocus();
+    for (int shown : {1, 2}) {
+        SCOPED_TRACE(shown);
+        g->SetRow(shown);
+        FlushScreenEvents();
+        ASSERT_EQ(f->iCstmCD, 100 + shown);
+        const QImage img = g->grab().toImage();
+        const int plain = shown == 1 ? 3 : 1;
+        for (int col : {0, 1}) {
+            SCOPED_TRACE(col);
+            const QPoint marked = TextOffset(g, img, col, shown);
+            const QPoint other = TextOffset(g, img, col, plain);
+            ASSERT_GE(marked.x(), 0);
+            ASSERT_GE(other.x(), 0);
+            EXPECT_GE(marked.x(), 2);
+            EXPECT_LE(marked.x(), 3) << "from the cell's left";
+            EXPECT_GT(other.x(), marked.x() + 3) << "centred";
+            EXPECT_LT(marked.y(), other.y()) << "from the cell's top, the others from the bottom";
+        }
+        EXPECT_EQ(g->RowColor(shown), cl3DLight);
+        EXPECT_EQ(g->RowColor(plain), clWindow);
+    }
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}
+
+// After "最新の情報に更新" the remembered partner is current again and the
+// remembered month is both the month list's cursor and its marked row.
+TEST_F(LedgerInquiry, MonthSelectionRefreshMarksTheRememberedMonth)
+{
+    for (int cd : {101, 102, 103})
+        AddCustomer(cd, QStringLiteral("得意先%1").arg(cd));
+    auto* f = TFMWGPR_001::Create<TFMQBCFMOTOTUKIBETU>(nullptr);
+    QPointer<TFMQBCFMOTOTUKIBETU> guard(f);
+    f->SetMenuString(QStringLiteral("E1_1"));
+    f->Execute(103, CustomerConditions(202404));
+    ASSERT_TRUE(WaitForWindowActive(f));
+    ASSERT_EQ(QApplication::focusWidget(), f->grdMoto);
+    ASSERT_EQ(f->grdMoto->RowCount(), 4);
+    f->grdMoto->SetRow(2);
+    ASSERT_TRUE(f->mnuitmRefresh);
+    f->mnuitmRefresh->trigger();
+    ListKeys::Process();
+    EXPECT_EQ(f->dbgToku->Row(), 3);
+    EXPECT_EQ(f->iCstmCD, 103);
+    EXPECT_EQ(f->grdMoto->Row(), 2);
+    QList<TColor> months;
+    for (int r = 1; r < f->grdMoto->RowCount(); ++r)
+        months << f->grdMoto->RowColor(r);
+    EXPECT_EQ(QApplication::focusWidget(), f->dbgToku) << "the refresh re-activates on the partner list";
+    EXPECT_EQ(months, (QList<TColor>{clWindow, cl3DLight, clWindow}));
+    f->Close();
+    QCoreApplication::processEvents();
+    delete guard.data();
+}

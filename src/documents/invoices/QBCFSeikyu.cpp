@@ -411,10 +411,21 @@ void TFMQBCFSeikyu::PrintThis()
     const int idx = LK_DMSEIKYU->iBilIndex;
     LK_DMSEIKYU->CheckNeedPrt(idx);
     LK_DMSEIKYU->iTyohyoType = 2;
+    // The report printer lets events through between pages: with the keys
+    // the grids go too, so that Enter or a double click on a slip does not
+    // open it mid-print. The grids come back first, so that the focus can
+    // return to them.
     ChangeButtons(false);
+    sgrHead->setEnabled(false);
+    sgrBody->setEnabled(false);
     struct Restore {
         TFMQBCFSeikyu* F;
-        ~Restore() { F->ChangeButtons(true); }
+        ~Restore()
+        {
+            F->sgrHead->setEnabled(true);
+            F->sgrBody->setEnabled(true);
+            F->ChangeButtons(true);
+        }
     } restore{this};
     const QString run = LK_DMSEIKYU->sSeikyuMenu;
     if (run == QLatin1String("TOIAWASE") || run == QLatin1String("KAKUNIN")) {
@@ -453,7 +464,8 @@ void TFMQBCFSeikyu::WriteOperationLog()
 
 void TFMQBCFSeikyu::OpenSlip()
 {
-    if (!LK_DMSEIKYU || FslID.isEmpty())
+    // A disabled body is one being printed.
+    if (!LK_DMSEIKYU || FslID.isEmpty() || !sgrBody->isEnabled())
         return;
     const int row = sgrBody->Row();
     if (row < 1 || row > FslID.size())

@@ -25,6 +25,7 @@
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
 #include "support/WidgetFixture.h"
+#include "../../reports/GridClick.h"
 
 #include <QApplication>
 #include <QDate>
@@ -1095,6 +1096,52 @@ TEST_F(InvoiceScreens, DetailShowsSlipsReceiptsAndTheClosingTaxRow)
     // "前請求書" on the only invoice stays.
     f->btnTb1->Click();
     EXPECT_EQ(e->iBilIndex, 0);
+}
+
+// The report printer lets events through between pages: while this
+// invoice prints, the grids are disabled with the keys, so Enter or a
+// double click on a slip opens nothing, and they come back afterwards.
+TEST_F(InvoiceScreens, DetailPrintDisablesTheGridsUntilItEnds)
+{
+    AddCstm(101, 20, 0);
+    AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 0, 1000, 3}});
+    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
+    e->MakeBilList();
+    ASSERT_EQ(e->BilCount(), 1);
+    e->iBilIndex = 0;
+    auto* f = Track(new TFMQBCFSeikyu(nullptr));
+    f->SetMenuString(QStringLiteral("A4_2"));
+    QStringList opened;
+    TFMQBCFSeikyu::SetOpenSlipFunc(
+        [&](TFMQBCFSeikyu*, const QString& ID, int, int, int) { opened << ID; });
+    f->Execute(e);
+    ASSERT_TRUE(Active(f));
+    Process();
+    ASSERT_FALSE(f->FslID.isEmpty());
+    ASSERT_NE(f->FslKbn[0], QStringLiteral("290"));
+    ASSERT_FALSE(f->btnTb7->text().isEmpty());
+    f->sgrBody->setFocus();
+    f->sgrBody->SetRow(1);
+    int pages = 0;
+    OnPrint = [&](TDMQBDMSEIKYU*) {
+        ++pages;
+        EXPECT_FALSE(f->sgrHead->isEnabled());
+        EXPECT_FALSE(f->sgrBody->isEnabled());
+        EXPECT_FALSE(f->btnTb7->isEnabled());
+        DoubleClickCell(f->sgrBody, 2, 1);
+        Press(f, VK_RETURN);
+    };
+    f->btnTb7->Click();
+    Process();
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(f->sgrHead->isEnabled());
+    EXPECT_TRUE(f->sgrBody->isEnabled());
+    EXPECT_TRUE(f->btnTb7->isEnabled());
+    // The focus is back on the body, where Enter opens the slip again.
+    EXPECT_TRUE(f->sgrBody->hasFocus());
+    Press(f, VK_RETURN);
+    EXPECT_EQ(opened, QStringList{f->FslID[0]});
 }
 
 // With the tax kind printed, every taxable line of a slip entered with
