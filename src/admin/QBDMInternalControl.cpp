@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <cstdint>
+#include <functional>
 
 TDMInternalControl* DMInternalControl = nullptr;
 
@@ -1120,6 +1121,27 @@ void dmicBindPeriod(TFDQuery* Q, TDateTime StartDate, TDateTime EndDate)
     }
 }
 
+// The log rows Sql selects over the period into List, each given its own
+// columns past the shared ones by Fill; Q is closed after, on an error too.
+void dmicReadLogRows(TFDQuery* Q, const QString& Sql, TDateTime StartDate, TDateTime EndDate, const char* ProcField,
+                     TssList* List, const std::function<void(TCICLog*, TFDQuery*)>& Fill)
+{
+    try {
+        dmicSetSQL(Q, Sql);
+        dmicBindPeriod(Q, StartDate, EndDate);
+        Q->Open();
+        for (Q->First(); !Q->Eof(); Q->Next()) {
+            TCICLog* log = dmicNewLogRow(Q, ProcField);
+            Fill(log, Q);
+            List->Add(log);
+        }
+        Q->Close();
+    } catch (...) {
+        Q->Close();
+        throw;
+    }
+}
+
 // USER_SEQ of a log record's user: the listed user of the manager, else
 // the special values. Without a manager the user table answers.
 int dmicLogUserSeq(TCICManager* Mgr, TFDQuery* Q, const QString& UserID)
@@ -1308,25 +1330,14 @@ bool TDMInternalControl::ReadLogListData(TCICLogCtrl* LogCtrl, TssList* LstLog, 
                                  "FROM QB_LOGINFO L LEFT JOIN QB_PROCKIND P ON P.KND_PROC = L.KND_PROC");
     dmicLogPeriod(StartDate, EndDate, sql);
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(dmicLogOrders[DispOrder]);
-    try {
-        dmicSetSQL(qryRead, sql);
-        dmicBindPeriod(qryRead, StartDate, EndDate);
-        qryRead->Open();
-        for (qryRead->First(); !qryRead->Eof(); qryRead->Next()) {
-            TCICLog* log = dmicNewLogRow(qryRead, "KND_PROC");
-            log->MenuUCD = dmicInt(qryRead, "MENU_SEQ");
-            const QString menuNo = dmicStr(qryRead, "MENU_NO");
-            const QString menuNm = dmicStr(qryRead, "MENU_NM");
-            // Format("%2s %s"): the number right-aligned in two places.
-            log->MenuName = menuNo == QLatin1String("0") ? menuNm : menuNo.rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') + menuNm;
-            LstLog->Add(log);
-        }
-        qryRead->Close();
-        return true;
-    } catch (...) {
-        qryRead->Close();
-        throw;
-    }
+    dmicReadLogRows(qryRead, sql, StartDate, EndDate, "KND_PROC", LstLog, [](TCICLog* log, TFDQuery* Q) {
+        log->MenuUCD = dmicInt(Q, "MENU_SEQ");
+        const QString menuNo = dmicStr(Q, "MENU_NO");
+        const QString menuNm = dmicStr(Q, "MENU_NM");
+        // Format("%2s %s"): the number right-aligned in two places.
+        log->MenuName = menuNo == QLatin1String("0") ? menuNm : menuNo.rightJustified(2, QLatin1Char(' ')) + QLatin1Char(' ') + menuNm;
+    });
+    return true;
 }
 
 void TDMInternalControl::Get_ProcInfo_CL(TObj_List* LK_ProcList)
@@ -1399,21 +1410,9 @@ bool TDMInternalControl::ReadLogListDataCOM(TCICLogCtrl* LogCtrl, TssList* LstLo
                                  "FROM LOGINFO L LEFT JOIN PROCKIND P ON P.KND_SV_PROC = L.KND_SV_PROC");
     dmicLogPeriod(StartDate, EndDate, sql);
     sql += QStringLiteral(" ORDER BY ") + QLatin1String(dmicLogOrdersCom[order]);
-    try {
-        dmicSetSQL(qryReadCom, sql);
-        dmicBindPeriod(qryReadCom, StartDate, EndDate);
-        qryReadCom->Open();
-        for (qryReadCom->First(); !qryReadCom->Eof(); qryReadCom->Next()) {
-            TCICLog* log = dmicNewLogRow(qryReadCom, "KND_SV_PROC");
-            log->Tag = dmicInt(qryReadCom, "CLIENTCD");
-            LstLog->Add(log);
-        }
-        qryReadCom->Close();
-        return true;
-    } catch (...) {
-        qryReadCom->Close();
-        throw;
-    }
+    dmicReadLogRows(qryReadCom, sql, StartDate, EndDate, "KND_SV_PROC", LstLog,
+                    [](TCICLog* log, TFDQuery* Q) { log->Tag = dmicInt(Q, "CLIENTCD"); });
+    return true;
 }
 
 void TDMInternalControl::Get_ProcInfo_SV(TObj_List* LK_ProcList)

@@ -73,17 +73,6 @@ QString ipjisyaTrimRight(const QString& S)
     return S.left(n);
 }
 
-// A tool button with its string-table caption, or the form's own caption
-// where the table does not hold the text.
-void ipjisyaToolButton(TFMWGPR_011* Form, int No, int MsgID, const QString& Caption)
-{
-    Form->SetControlButton(No, MsgID);
-    if (TssButton* b = Form->ControlButton(No); b && b->Caption().trimmed().isEmpty()) {
-        b->SetCaption(Caption);
-        b->SetEnabled(true);
-    }
-}
-
 } // namespace
 
 // ---- the screen -------------------------------------------------------------------
@@ -300,8 +289,8 @@ void TFMQBIPJISYAINFO::FormActivate(TObject* Sender)
     BeginControlButtonUpdate();
     ClearControlButtons();
     if (CanOutputMenu(FMenuString)) {
-        ipjisyaToolButton(this, 6, 872, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
-        ipjisyaToolButton(this, 7, 896, QStringLiteral("印刷開始"));
+        SetControlButtonFallback(6, 872, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+        SetControlButtonFallback(7, 896, QStringLiteral("印刷開始"));
     }
     EndControlButtonUpdate();
     LoadJisyaInfo();
@@ -436,24 +425,12 @@ bool TFMQBIPJISYAINFO::SaveJisyaInfo(bool WithConfirm)
 
 void TFMQBIPJISYAINFO::btnF4Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (SaveJisyaInfo(true))
-        Close();
+    StoreAndClose(true, IsEditable(), [this](bool ByF4) { return SaveJisyaInfo(ByF4); });
 }
 
 void TFMQBIPJISYAINFO::btnF10Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (!CanChangeFocus())
-        return;
-    if (SaveJisyaInfo(false))
-        Close();
+    StoreAndClose(false, IsEditable(), [this](bool ByF4) { return SaveJisyaInfo(ByF4); });
 }
 
 void TFMQBIPJISYAINFO::PrintList(bool Preview)

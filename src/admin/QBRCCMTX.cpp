@@ -139,17 +139,6 @@ QString rccmtxKindName(int Kind)
     return QString();
 }
 
-// A tool button with its string-table caption, or the form's own caption
-// where the table does not hold the text.
-void rccmtxToolButton(TFMWGPR_011* Form, int No, int MsgID, const QString& Caption)
-{
-    Form->SetControlButton(No, MsgID);
-    if (TssButton* b = Form->ControlButton(No); b && b->Caption().trimmed().isEmpty()) {
-        b->SetCaption(Caption);
-        b->SetEnabled(true);
-    }
-}
-
 } // namespace
 
 TFMQBRCCMTX::TFMQBRCCMTX(TComponent* AOwner) : TFMWGPR_011(AOwner)
@@ -597,8 +586,8 @@ void TFMQBRCCMTX::FormActivate(TObject* Sender)
     BeginControlButtonUpdate();
     ClearControlButtons();
     if (CanOutputMenu(FMenuString)) {
-        rccmtxToolButton(this, 6, 872, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
-        rccmtxToolButton(this, 7, 896, QStringLiteral("印刷開始"));
+        SetControlButtonFallback(6, 872, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+        SetControlButtonFallback(7, 896, QStringLiteral("印刷開始"));
     }
     EndControlButtonUpdate();
     LoadScreen();
@@ -900,24 +889,12 @@ bool TFMQBRCCMTX::StoreCmtxInfo()
 
 void TFMQBRCCMTX::btnF4Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (ConfirmAndStore(true))
-        Close();
+    StoreAndClose(true, IsEditable(), [this](bool ByF4) { return ConfirmAndStore(ByF4); });
 }
 
 void TFMQBRCCMTX::btnF10Click()
 {
-    if (!IsEditable()) {
-        Close();
-        return;
-    }
-    if (!CanChangeFocus())
-        return;
-    if (ConfirmAndStore(false))
-        Close();
+    StoreAndClose(false, IsEditable(), [this](bool ByF4) { return ConfirmAndStore(ByF4); });
 }
 
 void TFMQBRCCMTX::PrintList(bool Preview)

@@ -110,17 +110,6 @@ int rcsysctrlFlag(bool Value) { return Value ? 1 : 0; }
 
 TFDConnection* rcsysctrlConnection() { return FDManager()->FindConnection(DMConnectionName()); }
 
-// A tool button with its string-table caption, or the form's own caption
-// where the table does not hold the text.
-void rcsysctrlToolButton(TFMWGPR_011* Form, int No, int MsgID, const QString& Caption)
-{
-    Form->SetControlButton(No, MsgID);
-    if (TssButton* b = Form->ControlButton(No); b && b->Caption().trimmed().isEmpty()) {
-        b->SetCaption(Caption);
-        b->SetEnabled(true);
-    }
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -575,10 +564,10 @@ void TFMQBRCSYSCTRL::FormShow(TObject* Sender)
     EndFunctionButtonUpdate();
     BeginControlButtonUpdate();
     ClearControlButtons();
-    rcsysctrlToolButton(this, 1, 3790, QStringLiteral("ユーザ設定"));
+    SetControlButtonFallback(1, 3790, QStringLiteral("ユーザ設定"));
     if (CanOutputMenu(FMenuString)) {
-        rcsysctrlToolButton(this, 6, 872, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
-        rcsysctrlToolButton(this, 7, 896, QStringLiteral("印刷開始"));
+        SetControlButtonFallback(6, 872, QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+        SetControlButtonFallback(7, 896, QStringLiteral("印刷開始"));
     }
     EndControlButtonUpdate();
     pgcALL->SetActivePage(tbs1);

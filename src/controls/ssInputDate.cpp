@@ -361,33 +361,37 @@ void TssCustomInputDate::SetNengoType(TNengoType Value)
     LayoutParts();
 }
 
+namespace {
+
+// A part's label shows the caption set for it, its own word while none is.
+void idtShowPartLabel(TLabel* Label, const QString& Value, const QString& Word)
+{
+    if (Label) {
+        Label->SetCaption(Value.isEmpty() ? Word : Value);
+        Label->adjustSize();
+    }
+}
+
+} // namespace
+
 void TssCustomInputDate::SetLabelYY(const QString& Value)
 {
     FLabelYY = Value;
-    if (idlblYY) {
-        idlblYY->SetCaption(Value.isEmpty() ? idtTextYear : Value);
-        idlblYY->adjustSize();
-    }
+    idtShowPartLabel(idlblYY, Value, idtTextYear);
     LayoutParts();
 }
 
 void TssCustomInputDate::SetLabelMM(const QString& Value)
 {
     FLabelMM = Value;
-    if (idlblMM) {
-        idlblMM->SetCaption(Value.isEmpty() ? idtTextMonth : Value);
-        idlblMM->adjustSize();
-    }
+    idtShowPartLabel(idlblMM, Value, idtTextMonth);
     LayoutParts();
 }
 
 void TssCustomInputDate::SetLabelDD(const QString& Value)
 {
     FLabelDD = Value;
-    if (idlblDD) {
-        idlblDD->SetCaption(Value.isEmpty() ? idtTextDay : Value);
-        idlblDD->adjustSize();
-    }
+    idtShowPartLabel(idlblDD, Value, idtTextDay);
     LayoutParts();
 }
 
@@ -1428,32 +1432,38 @@ void TssCustomInputDate::SetInputDay(int Value)
     }
 }
 
+namespace {
+
+// What a part holds: nothing while it is disabled, else its field's text,
+// else the caption of its read-only label.
+template <class Field>
+QString idtPartText(bool Enabled, const Field* Input, const TLabel* ReadOnly)
+{
+    if (!Enabled)
+        return QString();
+    return Input ? Input->Text() : (ReadOnly ? ReadOnly->Caption() : QString());
+}
+
+} // namespace
+
 QString TssCustomInputDate::InputNengoStr() const
 {
-    if (!FEnabledNengo)
-        return QString();
-    return idcbxNengo ? idcbxNengo->Text() : (idlblroNengo ? idlblroNengo->Caption() : QString());
+    return idtPartText(FEnabledNengo, idcbxNengo, idlblroNengo);
 }
 
 QString TssCustomInputDate::InputYearStr() const
 {
-    if (!FEnabledYY)
-        return QString();
-    return idedtYY ? idedtYY->Text() : (idlblroYY ? idlblroYY->Caption() : QString());
+    return idtPartText(FEnabledYY, idedtYY, idlblroYY);
 }
 
 QString TssCustomInputDate::InputMonthStr() const
 {
-    if (!FEnabledMM)
-        return QString();
-    return idedtMM ? idedtMM->Text() : (idlblroMM ? idlblroMM->Caption() : QString());
+    return idtPartText(FEnabledMM, idedtMM, idlblroMM);
 }
 
 QString TssCustomInputDate::InputDayStr() const
 {
-    if (!FEnabledDD)
-        return QString();
-    return idedtDD ? idedtDD->Text() : (idlblroDD ? idlblroDD->Caption() : QString());
+    return idtPartText(FEnabledDD, idedtDD, idlblroDD);
 }
 
 int TssCustomInputDate::MonthEndDay() const

@@ -210,13 +210,33 @@ void TFMQBRCSOKO::FormActivate(TObject* Sender)
     ApplyTabLayout();
 }
 
+void TFMQBRCSOKO::mnuitmRefreshClick(TObject* Sender)
+{
+    TFMQBRCListMaster::mnuitmRefreshClick(Sender);
+    BrowseMode();
+    ApplyTabLayout();
+}
+
 void TFMQBRCSOKO::FormResize(TObject* Sender)
 {
     TFMQBRCListMaster::FormResize(Sender);
     if (!tabMain)
         return;
     tabMain->setGeometry(8, 40, std::max(300, width() - 16), 28);
-    msbAzuZaiko->SetBounds(8, height() - 120, pnlList->width(), 48);
+    LayOutListAndBar();
+}
+
+void TFMQBRCSOKO::LayOutListAndBar()
+{
+    // The common layout gives the list the whole height; the bar, when
+    // shown, takes its lower part.
+    const int barHeight = 48, gap = 4;
+    const int top = ListTop, full = ListAreaHeight();
+    const bool held = CurrentKind() != 1;
+    const int listHeight = held ? std::max(52, full - barHeight - gap) : full;
+    pnlList->SetBounds(pnlList->x(), top, pnlList->width(), listHeight);
+    Grid->SetBounds(0, 0, pnlList->width(), listHeight);
+    msbAzuZaiko->SetBounds(pnlList->x(), top + listHeight + gap, pnlList->width(), barHeight);
 }
 
 void TFMQBRCSOKO::ApplyTabLayout()
@@ -229,6 +249,7 @@ void TFMQBRCSOKO::ApplyTabLayout()
     if (held)
         msbAzuZaiko->SetCaption(QStringLiteral("預かり在庫%1の取引をしている場合に\n%2の在庫を管理する倉庫を登録します。")
                                     .arg(kind == 2 ? QStringLiteral("売上") : QStringLiteral("仕入"), OwnerWord()));
+    LayOutListAndBar();
     gbxCstm->setVisible(held);
     gbxCstm->setTitle(QStringLiteral("在庫を所有する%1").arg(OwnerWord()));
     edtCstmCD->SetHint(OwnerWord() + QStringLiteral("コード"));

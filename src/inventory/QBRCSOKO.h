@@ -87,6 +87,10 @@ public:
     void FormResize(TObject* Sender) override;
     using TssFormFmBase::FormResize;
     void EndFunctionButtonUpdate() override;
+    // "最新の情報に更新": the list of the current tab read again as at the
+    // first activation, on the row the user stood on (an entry under way is
+    // left unstored, as with "ｷｬﾝｾﾙ").
+    void mnuitmRefreshClick(TObject* Sender) override;
 
 protected:
     void ReadList() override;
@@ -106,6 +110,10 @@ protected:
 private:
     bool FUseAzu = false;
     void ApplyTabLayout();
+    // The list's height and the message bar under it: on the held-stock
+    // tabs the list ends above the bar, on the own tab it takes the bar's
+    // place.
+    void LayOutListAndBar();
     // The owner code leaves: false when the code is refused (restored).
     bool CheckOwner();
     void ShowOwnerName(int Code);

@@ -202,14 +202,19 @@ QByteArray frCsvBytes(const std::vector<TRendoInfo>& Lines)
 
 } // namespace
 
-bool TCtrlFldRendo::WriteRendoCsv(const std::vector<TRendoInfo>& Lines)
+bool TCtrlFldRendo::WriteRendoCsv(const QString& FilePath, const std::vector<TRendoInfo>& Lines)
 {
-    return WriteFileAtomically(frLocal(Get_CsvFileName()), frCsvBytes(Lines));
+    return WriteFileAtomically(frLocal(FilePath), frCsvBytes(Lines));
 }
 
 QString TCtrlFldRendo::Get_NewSlpFileName(const QString& SystemID)
 {
-    const std::vector<TRendoInfo> lines = ReadRendoCsv(Get_CsvFileName());
+    return Get_NewSlpFileNameForCloud(SystemID, Get_CsvFileName());
+}
+
+QString TCtrlFldRendo::Get_NewSlpFileNameForCloud(const QString& SystemID, const QString& FilePath)
+{
+    const std::vector<TRendoInfo> lines = ReadRendoCsv(FilePath);
     QSet<QString> used;
     for (const TRendoInfo& r : lines)
         used.insert(FixedToStr(r.SlpFileName));
@@ -221,9 +226,9 @@ QString TCtrlFldRendo::Get_NewSlpFileName(const QString& SystemID)
     return QString();
 }
 
-std::vector<TRendoInfo> TCtrlFldRendo::LinesWith(const TRendoInfo& RendoInfo)
+std::vector<TRendoInfo> TCtrlFldRendo::LinesWith(const TRendoInfo& RendoInfo, const QString& FilePath)
 {
-    std::vector<TRendoInfo> lines = ReadRendoCsv(Get_CsvFileName());
+    std::vector<TRendoInfo> lines = ReadRendoCsv(FilePath);
     TRendoInfo r = RendoInfo;
     // stamped with the PC's clock unless the caller took the time
     if (r.CreateDate == 0) {
@@ -237,8 +242,13 @@ std::vector<TRendoInfo> TCtrlFldRendo::LinesWith(const TRendoInfo& RendoInfo)
 
 bool TCtrlFldRendo::Add_RendoInfo(const TRendoInfo& RendoInfo)
 {
+    return Add_RendoInfoForCloud(RendoInfo, Get_CsvFileName());
+}
+
+bool TCtrlFldRendo::Add_RendoInfoForCloud(const TRendoInfo& RendoInfo, const QString& FilePath)
+{
     try {
-        return WriteRendoCsv(LinesWith(RendoInfo));
+        return WriteRendoCsv(FilePath, LinesWith(RendoInfo, FilePath));
     } catch (const std::exception&) {
         return false;
     }
@@ -247,7 +257,7 @@ bool TCtrlFldRendo::Add_RendoInfo(const TRendoInfo& RendoInfo)
 std::unique_ptr<TAtomicFile> TCtrlFldRendo::Stage_RendoInfo(const TRendoInfo& RendoInfo)
 {
     try {
-        const QByteArray data = frCsvBytes(LinesWith(RendoInfo));
+        const QByteArray data = frCsvBytes(LinesWith(RendoInfo, Get_CsvFileName()));
         auto out = std::make_unique<TAtomicFile>(frLocal(Get_CsvFileName()));
         if (!out->open(QIODevice::WriteOnly) || out->write(data) != data.size())
             return nullptr;
@@ -259,7 +269,12 @@ std::unique_ptr<TAtomicFile> TCtrlFldRendo::Stage_RendoInfo(const TRendoInfo& Re
 
 bool TCtrlFldRendo::IsExist_RendoInfo(const TRendoInfo& RendoInfo)
 {
-    for (const TRendoInfo& r : ReadRendoCsv(Get_CsvFileName()))
+    return IsExist_RendoInfoForCloud(RendoInfo, Get_CsvFileName());
+}
+
+bool TCtrlFldRendo::IsExist_RendoInfoForCloud(const TRendoInfo& RendoInfo, const QString& FilePath)
+{
+    for (const TRendoInfo& r : ReadRendoCsv(FilePath))
         if (frSameSet(r, RendoInfo))
             return true;
     return false;
@@ -270,7 +285,7 @@ bool TCtrlFldRendo::Delete_RendoInfo(const QString& FileName)
     try {
         std::vector<TRendoInfo> lines = ReadRendoCsv(Get_CsvFileName());
         std::erase_if(lines, [&](const TRendoInfo& r) { return FixedToStr(r.SlpFileName) == FileName; });
-        return WriteRendoCsv(lines);
+        return WriteRendoCsv(Get_CsvFileName(), lines);
     } catch (const std::exception&) {
         return false;
     }

@@ -64,7 +64,7 @@ public:
     void Dsp_LockInfo();
 
     // "QB0001".."QB9999": the first name no registry line uses; empty when
-    // all are taken. A damaged registry raises.
+    // all are taken. A missing or damaged registry raises.
     QString Get_NewSlpFileName(const QString& SystemID);
     // Appends a line stamped with the PC's date and time (the caller's
     // CreateDate/CreateTime when it set them); false on any error (the
@@ -74,17 +74,25 @@ public:
     // and put in place by the caller's Commit (destroyed without it, the
     // registry stays as it was); null on any error.
     std::unique_ptr<TAtomicFile> Stage_RendoInfo(const TRendoInfo& RendoInfo);
-    // A line describes the same set (system, dates and numbers). A damaged
-    // registry raises.
+    // A line describes the same set (system, dates and numbers). A missing
+    // or damaged registry raises.
     bool IsExist_RendoInfo(const TRendoInfo& RendoInfo);
     bool Delete_RendoInfo(const QString& FileName);
+
+    // The same three on the registry file FilePath: in the cloud edition a
+    // working copy of RENDO.CSV in the user's own work folder, put back
+    // into the client folder once its line is added. The plain forms are
+    // these on Get_CsvFileName.
+    QString Get_NewSlpFileNameForCloud(const QString& SystemID, const QString& FilePath);
+    bool Add_RendoInfoForCloud(const TRendoInfo& RendoInfo, const QString& FilePath);
+    bool IsExist_RendoInfoForCloud(const TRendoInfo& RendoInfo, const QString& FilePath);
 
     // The lines of a registry file; raises Exception for a damaged line.
     static std::vector<TRendoInfo> ReadRendoCsv(const QString& FileName);
 
 private:
-    bool WriteRendoCsv(const std::vector<TRendoInfo>& Lines);
-    std::vector<TRendoInfo> LinesWith(const TRendoInfo& RendoInfo);
+    static bool WriteRendoCsv(const QString& FilePath, const std::vector<TRendoInfo>& Lines);
+    static std::vector<TRendoInfo> LinesWith(const TRendoInfo& RendoInfo, const QString& FilePath);
     int FClientCD = 0;
     QString FShareFld;
     std::unique_ptr<TssIniFile> FIniFile;

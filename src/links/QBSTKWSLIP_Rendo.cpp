@@ -283,8 +283,20 @@ bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
                                          int EdYmd, int MinNo, int MaxNo, int ErrSlp, int ErrCls, int ErrAdd,
                                          TKwDelivery& Out)
 {
+    // The cloud edition names and registers the set on a working copy of
+    // the registry in the user's own work folder, which goes back into the
+    // client folder with the pair; elsewhere on the registry itself.
+    const bool cloud = IsCloudEdition();
+    const QString workCopy = BuildFolder() + QStringLiteral("RENDO.CSV");
     bool ok = false;
     try {
+        QString registry = fld.Get_CsvFileName();
+        if (cloud) {
+            QFile::remove(workCopy);
+            if (!QFile::copy(ToLocalPath(registry), workCopy))
+                throw Exception(QStringLiteral("連動情報ファイルを読み込めません。\r\n%1").arg(registry));
+            registry = workCopy;
+        }
         TRendoInfo info;
         info.SystemNo = 51;
         info.TrdYMD_ST = StYmd;
@@ -293,10 +305,10 @@ bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
         info.SiwakeNo_Max = MaxNo;
         info.CreateDate = NowDate();
         info.CreateTime = NowTime();
-        if (fld.IsExist_RendoInfo(info)) {
+        if (fld.IsExist_RendoInfoForCloud(info, registry)) {
             ok = true;
         } else {
-            const QString newName = fld.Get_NewSlpFileName(QStringLiteral("QB"));
+            const QString newName = fld.Get_NewSlpFileNameForCloud(QStringLiteral("QB"), registry);
             if (newName.isEmpty()) {
                 ErrorMessage(kRdMakeFailed + QStringLiteral("\r\n(QB0001～QB9999)"), {dbkOk}, dbkOk, ErrSlp);
             } else {
@@ -304,17 +316,27 @@ bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
                 const QString dst = ToLocalPath(fld.Get_MyFolder()) + QLatin1Char('/') + newName;
                 // Each file written whole beside its name; the registry line
                 // last, so that it never names a pair that is not there.
-                std::unique_ptr<TAtomicFile> slp, cls, registry;
+                std::unique_ptr<TAtomicFile> slp, cls, csv;
+                auto stageRegistry = [&]() -> std::unique_ptr<TAtomicFile> {
+                    if (!cloud)
+                        return fld.Stage_RendoInfo(info);
+                    if (!fld.Add_RendoInfoForCloud(info, workCopy))
+                        return nullptr;
+                    return KwStageCopy(workCopy, ToLocalPath(fld.Get_CsvFileName()));
+                };
                 if (!(slp = KwStageCopy(SlpPath, dst + QStringLiteral(".slp")))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrSlp);
                 } else if (!(cls = KwStageCopy(ClsPath, dst + QStringLiteral(".cls")))) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrCls);
-                } else if (!(registry = fld.Stage_RendoInfo(info))) {
+                } else if (!(csv = stageRegistry())) {
                     ErrorMessage(kRdMakeFailed, {dbkOk}, dbkOk, ErrAdd);
                 } else {
                     Out.Add(std::move(slp), ErrSlp);
                     Out.Add(std::move(cls), ErrCls);
-                    Out.Add(std::move(registry), ErrAdd);
+                    Out.Add(std::move(csv), ErrAdd);
+                    // the working copy is moved back: gone once in place
+                    if (cloud)
+                        Out.MovedFile = workCopy;
                     // logged once both files are in the shared folder
                     Out.AfterPlaced = [this, Note = fld.Get_MyFolder()] { WriteOpLog(Note); };
                     ok = true;
@@ -322,11 +344,14 @@ bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
             }
         }
     } catch (const std::exception& e) {
-        // a damaged registry of the shared folder: nothing is placed
+        // a damaged registry of the shared folder: nothing is placed; the
+        // box names the client folder's registry, not its working copy
         WriteErrorLog(this, e);
-        ErrorMessage(QString::fromUtf8(e.what()), {dbkOk}, dbkOk, ErrAdd);
+        ErrorMessage(QString::fromUtf8(e.what()).replace(workCopy, fld.Get_CsvFileName()), {dbkOk}, dbkOk, ErrAdd);
         ok = false;
     }
+    if (cloud && Out.MovedFile != workCopy)
+        QFile::remove(workCopy);
     if (!ok)
         Out.Cancel();
     return ok;

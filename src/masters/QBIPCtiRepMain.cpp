@@ -249,8 +249,17 @@ TFMQBIPCHGCSTMADRS::TFMQBIPCHGCSTMADRS(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnF3->OnClick = [this](TObject*) {
         GoToRow(std::min(int(DspList.size()) - 1, FCurRow + std::max(1, sgrAddressLst->VisibleRowCount())));
     };
-    btnF4->OnClick = [this](TObject*) { StoreChanges(); };
-    btnF5->OnClick = [this](TObject*) { CancelChanges(); };
+    // Ending the edit parks the cursor on the neutral panel; after the
+    // store or the cancel (or a question answered No) it comes back to the
+    // address lines, where the user sees it.
+    btnF4->OnClick = [this](TObject*) {
+        const int line = FocusedLine();
+        ReturnToLines(StoreChanges() ? 1 : line);
+    };
+    btnF5->OnClick = [this](TObject*) {
+        const int line = FocusedLine();
+        ReturnToLines(CancelChanges() ? 1 : line);
+    };
     btnF8->OnClick = [this](TObject*) { OpenReplaceDialog(); };
     btnF10->OnClick = [this](TObject*) { Leave(); };
     DoCreate();
@@ -507,6 +516,26 @@ void TFMQBIPCHGCSTMADRS::GoToRow(int Index)
         return;
     EnterRow(Index);
     FocusFirstLine();
+}
+
+int TFMQBIPCHGCSTMADRS::FocusedLine() const
+{
+    for (int n = 1; n <= 3; ++n)
+        if (EditOf(n)->hasFocus())
+            return n;
+    return 0;
+}
+
+void TFMQBIPCHGCSTMADRS::ReturnToLines(int Line)
+{
+    // Reading the rows again may leave no focus at all.
+    QWidget* now = QApplication::focusWidget();
+    if (Line <= 0 || (now && now != pnlNeutral && isAncestorOf(now)))
+        return;
+    if (FCurRow < 0 && !DspList.isEmpty())
+        EnterRow(0);
+    if (FCurRow >= 0 && pnlAddress->isVisible() && EditOf(Line)->CanFocus())
+        EditOf(Line)->SetFocus();
 }
 
 void TFMQBIPCHGCSTMADRS::FocusFirstLine()

@@ -104,6 +104,11 @@ private:
     void ShowCounts();
     void PlacePanel();
     void FocusFirstLine();
+    // The address line (1..3) that has the focus, 0 for none.
+    int FocusedLine() const;
+    // Back into line Line of the current row (the first row when none is)
+    // when ending an edit left the cursor on the neutral panel.
+    void ReturnToLines(int Line);
     void SyncBack(const TSLCstmAdrsRec& R);
     void FillFilterItems(bool AllEntries);
     void SelectHit(int Row, int Pos, int Len);

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QRadioButton>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -354,6 +355,42 @@ int TFMQBRCCstmBase::NextFreeCode()
     for (int tries = 0; tries < 999998 && ExistCode(candidate, false, n, b); ++tries)
         candidate = candidate >= 999998 ? 1 : candidate + 1;
     return candidate;
+}
+
+TFDConnection* TFMQBRCCstmBase::CompanyConnection()
+{
+    return rccstmConnection();
+}
+
+void TFMQBRCCstmBase::InsertPartnerRow(TFDConnection* Conn, const QString& Table,
+                                       const QList<QPair<QString, QVariant>>& Cols)
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (const auto& c : Cols) {
+        names << c.first;
+        marks << QStringLiteral(":") + c.first;
+        values << c.second;
+    }
+    Conn->ExecSQL(QStringLiteral("INSERT INTO ") + Table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                      + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                  values);
+}
+
+void TFMQBRCCstmBase::UpdatePartnerRow(TFDConnection* Conn, const QString& Table,
+                                       const QList<QPair<QString, QVariant>>& Cols, int Code)
+{
+    QStringList sets;
+    QVariantList values;
+    for (const auto& c : Cols) {
+        sets << c.first + QStringLiteral(" = :") + c.first;
+        values << c.second;
+    }
+    values << Code;
+    const QString sql = QStringLiteral("UPDATE ") + Table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                        + QStringLiteral(" WHERE CSTM_CD = :PCSTM_CD");
+    if (Conn->ExecSQL(sql, values) != 1)
+        RaiseRowChangedError(sql);
 }
 
 void TFMQBRCCstmBase::AdvanceNextCode(TFDConnection* Conn, int Code) const

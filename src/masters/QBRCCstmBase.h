@@ -20,6 +20,8 @@
 #include "platform/rtl/Currency.h"
 #include "shell/TFMWGPR_011.h"
 
+#include <QList>
+#include <QPair>
 #include <QVariant>
 #include <functional>
 
@@ -219,6 +221,14 @@ protected:
     // starts from the new code next time; otherwise it only moves forward.
     int FCodeSearchStart = -1;
     void AdvanceNextCode(TFDConnection* Conn, int Code) const;
+    // The partner's row of Table (the screen's own fixed name) written
+    // from Cols: a new row, or over the row of Code, where another client's
+    // change since it was read raises the changed-row error.
+    // The company database; raises while none is connected.
+    static TFDConnection* CompanyConnection();
+    static void InsertPartnerRow(TFDConnection* Conn, const QString& Table, const QList<QPair<QString, QVariant>>& Cols);
+    static void UpdatePartnerRow(TFDConnection* Conn, const QString& Table, const QList<QPair<QString, QVariant>>& Cols,
+                                 int Code);
 
 private:
     bool FInActivate = false;

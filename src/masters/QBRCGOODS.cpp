@@ -231,6 +231,34 @@ QGroupBox* GoodsGroup(QWidget* Parent, const QString& Caption, int X, int Y, int
     return g;
 }
 
+// A price table of six columns under its titles, the row number in the
+// fixed first column; the figures right-justified, the last column as
+// given.
+TssStringGrid* GoodsPriceGrid(TComponent* Owner, QWidget* Parent, const QString& Name, int Rows, int W, int H,
+                              const QStringList& Titles, const int (&Widths)[6], TAlignment LastAlign)
+{
+    auto* g = new TssStringGrid(Owner, Parent);
+    g->SetName(Name);
+    g->SetColCount(6);
+    g->SetRowCount(Rows);
+    g->SetFixedCols(1);
+    g->SetFixedRows(1);
+    g->SetBounds(10, 22, W, H);
+    for (int c = 0; c < 6; ++c) {
+        g->SetCells(c, 0, Titles.at(c));
+        g->SetColWidths(c, Widths[c]);
+        g->SetColAlignment(c, c == 5 ? LastAlign : TAlignment::taRightJustify);
+    }
+    return g;
+}
+
+// The sales price tables' titles stand centred.
+void CentreGoodsPriceTitles(TssStringGrid* Grid)
+{
+    for (int c = 0; c < 6; ++c)
+        Grid->SetFixedColAlignment(c, TAlignment::taCenter);
+}
+
 QString Fixed(const char16_t* Text, int Size)
 {
     return QString::fromUtf16(Text, std::find(Text, Text + Size, u'\0') - Text);
@@ -460,21 +488,11 @@ void TFMQBRCGOODS::BuildPricePage()
         c->SetItems(GoodsDecimalItems());
 
     QGroupBox* gs = GoodsGroup(p, QStringLiteral("仕入単価"), 350, 6, 640, 96);
-    sgrSiTanka = new TssStringGrid(this, gs);
-    sgrSiTanka->SetName(QStringLiteral("sgrSiTanka"));
-    sgrSiTanka->SetColCount(6);
-    sgrSiTanka->SetRowCount(2);
-    sgrSiTanka->SetFixedCols(1);
-    sgrSiTanka->SetFixedRows(1);
-    sgrSiTanka->SetBounds(10, 22, 620, 56);
     const QStringList siTitles{QStringLiteral("行"),       QStringLiteral("税抜き単価"), QStringLiteral("税込み単価"),
                                QStringLiteral("消費税等"), QStringLiteral("最終単価"),   QStringLiteral("最終仕入年月日")};
     const int siWidths[] = {30, 120, 120, 100, 110, 130};
-    for (int c = 0; c < 6; ++c) {
-        sgrSiTanka->SetCells(c, 0, siTitles.at(c));
-        sgrSiTanka->SetColWidths(c, siWidths[c]);
-        sgrSiTanka->SetColAlignment(c, c == 5 ? TAlignment::taCenter : TAlignment::taRightJustify);
-    }
+    sgrSiTanka = GoodsPriceGrid(this, gs, QStringLiteral("sgrSiTanka"), 2, 620, 56, siTitles, siWidths,
+                                TAlignment::taCenter);
     sgrSiTanka->SetCells(0, 1, QStringLiteral("1"));
     ShowRowNumberCell(sgrSiTanka, 1);
     edtSiNukiTan = GoodsNumber(this, sgrSiTanka, QStringLiteral("edtSiNukiTan"), QStringLiteral("税抜き仕入単価"), 0, 0, 118, 9);
@@ -483,22 +501,12 @@ void TFMQBRCGOODS::BuildPricePage()
     edtSiTax->SetEnabled(false);
 
     QGroupBox* gu = GoodsGroup(p, QStringLiteral("売上単価"), 12, 110, 978, 330);
-    sgrUriTanka = new TssStringGrid(this, gu);
-    sgrUriTanka->SetName(QStringLiteral("sgrUriTanka"));
-    sgrUriTanka->SetColCount(6);
-    sgrUriTanka->SetRowCount(11);
-    sgrUriTanka->SetFixedCols(1);
-    sgrUriTanka->SetFixedRows(1);
-    sgrUriTanka->SetBounds(10, 22, 956, 300);
     const QStringList urTitles{QStringLiteral("行"),       QStringLiteral("税抜き単価"), QStringLiteral("税込み単価"),
                                QStringLiteral("消費税等"), QStringLiteral("粗利益率"),   QStringLiteral("備考")};
     const int urWidths[] = {30, 150, 150, 130, 90, 360};
-    for (int c = 0; c < 6; ++c) {
-        sgrUriTanka->SetCells(c, 0, urTitles.at(c));
-        sgrUriTanka->SetColWidths(c, urWidths[c]);
-        sgrUriTanka->SetColAlignment(c, c == 5 ? TAlignment::taLeftJustify : TAlignment::taRightJustify);
-        sgrUriTanka->SetFixedColAlignment(c, TAlignment::taCenter);
-    }
+    sgrUriTanka = GoodsPriceGrid(this, gu, QStringLiteral("sgrUriTanka"), 11, 956, 300, urTitles, urWidths,
+                                 TAlignment::taLeftJustify);
+    CentreGoodsPriceTitles(sgrUriTanka);
     edtUriNukiTan = GoodsNumber(this, sgrUriTanka, QStringLiteral("edtUriNukiTan"), QStringLiteral("税抜き売上単価"), 0, 0, 148, 9);
     edtUriKomiTan = GoodsNumber(this, sgrUriTanka, QStringLiteral("edtUriKomiTan"), QStringLiteral("税込み売上単価"), 0, 0, 148, 10);
     edtTanTax = GoodsNumber(this, sgrUriTanka, QStringLiteral("edtTanTax"), QStringLiteral("消費税等"), 0, 0, 128, 10);
@@ -2812,28 +2820,18 @@ void TFMQBRCGOODS::BuildReservePage()
 {
     QWidget* p = tbsYoyaku;
     gbUriTankaReserve = GoodsGroup(p, QStringLiteral("売上単価"), 12, 10, 978, 330);
-    sgrUriTankaReserve = new TssStringGrid(this, gbUriTankaReserve);
-    sgrUriTankaReserve->SetName(QStringLiteral("sgrUriTankaReserve"));
+    const QStringList titles{QStringLiteral("行"),       QStringLiteral("税抜き単価"), QStringLiteral("税込み単価"),
+                             QStringLiteral("消費税等"), QString(),                    QStringLiteral("備考")};
+    const int widths[] = {30, 150, 150, 130, 90, 360};
+    sgrUriTankaReserve = GoodsPriceGrid(this, gbUriTankaReserve, QStringLiteral("sgrUriTankaReserve"), 11, 956, 300,
+                                        titles, widths, TAlignment::taLeftJustify);
+    CentreGoodsPriceTitles(sgrUriTankaReserve);
     sgrUriTankaReserve->SetHint(QStringLiteral("売上単価(予約)"));
-    sgrUriTankaReserve->SetColCount(6);
-    sgrUriTankaReserve->SetRowCount(11);
-    sgrUriTankaReserve->SetFixedCols(1);
-    sgrUriTankaReserve->SetFixedRows(1);
-    sgrUriTankaReserve->SetBounds(10, 22, 956, 300);
     sgrUriTankaReserve->SetFixedColor(static_cast<TColor>(0x800000));
     {
         TFont hf = sgrUriTankaReserve->Font();
         hf.Color = clWhite;
         sgrUriTankaReserve->SetRowFont(0, hf);
-    }
-    const QStringList titles{QStringLiteral("行"),       QStringLiteral("税抜き単価"), QStringLiteral("税込み単価"),
-                             QStringLiteral("消費税等"), QString(),                    QStringLiteral("備考")};
-    const int widths[] = {30, 150, 150, 130, 90, 360};
-    for (int c = 0; c < 6; ++c) {
-        sgrUriTankaReserve->SetCells(c, 0, titles.at(c));
-        sgrUriTankaReserve->SetColWidths(c, widths[c]);
-        sgrUriTankaReserve->SetColAlignment(c, c == 5 ? TAlignment::taLeftJustify : TAlignment::taRightJustify);
-        sgrUriTankaReserve->SetFixedColAlignment(c, TAlignment::taCenter);
     }
     edtUriNukiTanReserve = GoodsNumber(this, sgrUriTankaReserve, QStringLiteral("edtUriNukiTanReserve"),
                                        QStringLiteral("税抜き売上単価"), 0, 0, 148, 9);

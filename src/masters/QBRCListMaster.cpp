@@ -135,13 +135,17 @@ void TFMQBRCListMaster::WatchField(QWidget* Field)
     };
 }
 
+int TFMQBRCListMaster::ListAreaHeight() const
+{
+    return std::max(100, height() - ListTop - 60);
+}
+
 void TFMQBRCListMaster::FormResize(TObject* Sender)
 {
     TFMWGPR_011::FormResize(Sender);
     if (!pnlList)
         return;
-    const int top = 70, bottom = 60;
-    const int h = std::max(100, height() - top - bottom);
+    const int top = ListTop, h = ListAreaHeight();
     int listWidth = 4;
     for (int c = 0; c < Grid->ColCount(); ++c)
         listWidth += Grid->ColWidths(c) + 1;

@@ -105,6 +105,11 @@ protected:
     // fail the key does nothing.
     virtual bool CanAskStoreOnClose() { return true; }
 
+    // Where the list begins and how high it may be in the window's present
+    // size (a screen that lays something under it shortens it).
+    static constexpr int ListTop = 70;
+    int ListAreaHeight() const;
+
     // The list is read again and positioned on CurrCode.
     void LoadList();
     void SetKeys();

@@ -87,14 +87,6 @@ constexpr int rcsireWrittenAsIs = 53;
 #undef INT
 #undef CUR
 
-TFDConnection* rcsireConnection()
-{
-    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
-    if (!c)
-        throw Exception(QStringLiteral("会社データベースに接続されていません。"));
-    return c;
-}
-
 // The closing-day field of the payment terms.
 QWidget* rcsireClosingField(QWidget* Frame)
 {
@@ -276,7 +268,7 @@ bool TFMQBRCSIIRE::CanCorrectBalance()
 {
     // Only the start month counts: no invoices on this side.
     const int procYm = DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM"));
-    return rcsireConnection()
+    return CompanyConnection()
         ->ExecSQLScalar(QStringLiteral("SELECT T.CSTM_CD FROM QB_SIREMSTR T WHERE T.START_YM >= :PPROC_YM AND T.CSTM_CD = :PCSTM_CD"),
                         {procYm, iSyuseiCD})
         .isValid();
@@ -313,31 +305,12 @@ void TFMQBRCSIIRE::StoreRows(TFDConnection* Conn, bool IsNewEntry)
         cols.append({QStringLiteral("DEL_YMD"), 0});
         cols.append({QStringLiteral("START_YM"), DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM"))});
         cols.append({QStringLiteral("TODAY_DRF_ZAN"), 0});
-        QStringList names, marks;
-        QVariantList values;
-        for (const auto& c : cols) {
-            names << c.first;
-            marks << QStringLiteral(":") + c.first;
-            values << c.second;
-        }
-        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                          + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                      values);
+        InsertPartnerRow(Conn, QStringLiteral("QB_SIREMSTR"), cols);
         AdvanceNextCode(Conn, code);
         bool moto = false;
         DMQBDMSIIRE->KaiKakeZanChange(code, r.SI_ZAN, moto);
     } else {
-        QStringList sets;
-        QVariantList values;
-        for (const auto& c : cols) {
-            sets << c.first + QStringLiteral(" = :") + c.first;
-            values << c.second;
-        }
-        values << code;
-        const QString sql = QStringLiteral("UPDATE QB_SIREMSTR SET ") + sets.join(QStringLiteral(", "))
-                            + QStringLiteral(" WHERE CSTM_CD = :PCSTM_CD");
-        if (Conn->ExecSQL(sql, values) != 1)
-            RaiseRowChangedError(sql);
+        UpdatePartnerRow(Conn, QStringLiteral("QB_SIREMSTR"), cols, code);
     }
     SplitCstmText(FRec.CSTMTEXT, r.CSTM_TEXT);
     DMRCCstm->UpdateCstmText2(r);

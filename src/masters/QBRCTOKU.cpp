@@ -115,14 +115,6 @@ int rctokuSight(int Sight, int Day, int Close)
     return Sight < 0 ? 0 : Sight;
 }
 
-TFDConnection* rctokuConnection()
-{
-    TFDConnection* c = FDManager()->FindConnection(DMConnectionName());
-    if (!c)
-        throw Exception(QStringLiteral("会社データベースに接続されていません。"));
-    return c;
-}
-
 } // namespace
 
 TFMQBRCTOKU::TFMQBRCTOKU(TComponent* AOwner) : TFMQBRCCstmBase(CstmSide(true), AOwner)
@@ -314,7 +306,7 @@ bool TFMQBRCTOKU::IsRecChanged() const
 bool TFMQBRCTOKU::CanCorrectBalance()
 {
     const int procYm = DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM"));
-    return rctokuConnection()
+    return CompanyConnection()
                ->ExecSQLScalar(QStringLiteral("SELECT T.CSTM_CD FROM QB_TOKUMSTR T WHERE T.CSTM_CD = :PCSTM_CD"
                                               " AND T.START_YM >= :PPROC_YM AND NOT EXISTS (SELECT B.BIL_SEQ FROM QB_BLRIREKI B"
                                               " WHERE B.BIL_CSTM_CD = T.CSTM_CD AND B.IS_LAST_BIL = 1 AND B.KND_NEED_PRT <> 2)"),
@@ -420,31 +412,12 @@ void TFMQBRCTOKU::StoreRows(TFDConnection* Conn, bool IsNewEntry)
         cols.append({QStringLiteral("SPECIAL_PRC_NO"), 0});
         cols.append({QStringLiteral("DEL_YMD"), 0});
         cols.append({QStringLiteral("START_YM"), DM_MOSINFO->AsInteger(60, QStringLiteral("PROC_YM"))});
-        QStringList names, marks;
-        QVariantList values;
-        for (const auto& c : cols) {
-            names << c.first;
-            marks << QStringLiteral(":") + c.first;
-            values << c.second;
-        }
-        Conn->ExecSQL(QStringLiteral("INSERT INTO QB_TOKUMSTR (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                          + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                      values);
+        InsertPartnerRow(Conn, QStringLiteral("QB_TOKUMSTR"), cols);
         AdvanceNextCode(Conn, code);
         bool moto = false, sei = false;
         DMQBDMTOKU->TokuiZanChange(code, r.UR_ZAN, moto, sei);
     } else {
-        QStringList sets;
-        QVariantList values;
-        for (const auto& c : cols) {
-            sets << c.first + QStringLiteral(" = :") + c.first;
-            values << c.second;
-        }
-        values << code;
-        const QString sql = QStringLiteral("UPDATE QB_TOKUMSTR SET ") + sets.join(QStringLiteral(", "))
-                            + QStringLiteral(" WHERE CSTM_CD = :PCSTM_CD");
-        if (Conn->ExecSQL(sql, values) != 1)
-            RaiseRowChangedError(sql);
+        UpdatePartnerRow(Conn, QStringLiteral("QB_TOKUMSTR"), cols, code);
     }
     SplitCstmText(FRec.CSTMTEXT, r.CSTM_TEXT);
     DMRCCstm->UpdateCstmText(r);

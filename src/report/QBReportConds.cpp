@@ -630,7 +630,13 @@ void InitAPNippoRec(TAPNippoRec& Rec, int Mode)
     Rec.DecimalFormat = GetSuuKetaOfMode(Mode);
 }
 
-void InitAPKakekinRec(TAPKakekinRec& Rec)
+namespace {
+
+// The balance conditions (balances, due amounts, collections) start
+// zeroed, over every person in charge and every customer, ascending, zero
+// balances shown; each report then sets its own sort and extras.
+template <class R>
+void InitBalanceRangeRec(R& Rec)
 {
     std::memset(static_cast<void*>(&Rec), 0, sizeof(Rec));
     Rec.TantoEnabled = true;
@@ -638,38 +644,31 @@ void InitAPKakekinRec(TAPKakekinRec& Rec)
     Rec.EndTantoCd = -1;
     Rec.StartCstmCd = -1;
     Rec.EndCstmCd = -1;
-    Rec.SortMode = ksmCode;
     Rec.AscendSort = true;
     Rec.KakekinZeroVisible = true;
+}
+
+} // namespace
+
+void InitAPKakekinRec(TAPKakekinRec& Rec)
+{
+    InitBalanceRangeRec(Rec);
+    Rec.SortMode = ksmCode;
     Rec.UchiwakeVisible = false;
     Rec.PrtGyoCount = 0;
 }
 
 void InitAPYoteiRec(TAPYoteiRec& Rec)
 {
-    std::memset(static_cast<void*>(&Rec), 0, sizeof(Rec));
-    Rec.TantoEnabled = true;
-    Rec.StartTantoCd = -1;
-    Rec.EndTantoCd = -1;
-    Rec.StartCstmCd = -1;
-    Rec.EndCstmCd = -1;
+    InitBalanceRangeRec(Rec);
     Rec.SortMode = ysmCode;
-    Rec.AscendSort = true;
-    Rec.KakekinZeroVisible = true;
     Rec.TairyuZeroVisible = true;
 }
 
 void InitAPKaishuRec(TAPKaishuRec& Rec)
 {
-    std::memset(static_cast<void*>(&Rec), 0, sizeof(Rec));
-    Rec.TantoEnabled = true;
-    Rec.StartTantoCd = -1;
-    Rec.EndTantoCd = -1;
-    Rec.StartCstmCd = -1;
-    Rec.EndCstmCd = -1;
+    InitBalanceRangeRec(Rec);
     Rec.SortMode = kismCode;
-    Rec.AscendSort = true;
-    Rec.KakekinZeroVisible = true;
     Rec.TairyuZeroVisible = true;
     Rec.BilDay = 0;
 }

@@ -683,6 +683,15 @@ void TFMWGPR_011::SetControlButton(int No, int MsgID)
     FToolBar->Set(No, MsgID);
 }
 
+void TFMWGPR_011::SetControlButtonFallback(int No, int MsgID, const QString& Caption)
+{
+    SetControlButton(No, MsgID);
+    if (TssButton* b = ControlButton(No); b && b->Caption().trimmed().isEmpty()) {
+        b->SetCaption(Caption);
+        b->SetEnabled(true);
+    }
+}
+
 // ---- the guide line ----
 
 void TFMWGPR_011::DspGuideMessage(int MsgID)
@@ -780,6 +789,18 @@ bool TFMWGPR_011::CloseOnPlainF10(Word& Key, TShiftState Shift)
     Key = 0;
     Close();
     return true;
+}
+
+void TFMWGPR_011::StoreAndClose(bool ByF4, bool Editable, const std::function<bool(bool)>& Store)
+{
+    if (!Editable) {
+        Close();
+        return;
+    }
+    if (!ByF4 && !CanChangeFocus())
+        return;
+    if (Store(ByF4))
+        Close();
 }
 
 void TFMWGPR_011::FormClose(TObject* Sender, TCloseAction& Action)

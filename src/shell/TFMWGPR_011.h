@@ -233,6 +233,9 @@ public:
     void SetFunctionButton(int No, int MsgID) override;
     // No: 1..10; MsgID as above (captions not padded).
     void SetControlButton(int No, int MsgID) override;
+    // Tool button No from the string table, or with Caption (and enabled)
+    // where the table does not hold the text.
+    void SetControlButtonFallback(int No, int MsgID, const QString& Caption);
     // A function key's caption written as it stands (not from the string
     // table), with the key's mark like the captions of SetFunctionButton;
     // an empty caption clears the key.
@@ -288,6 +291,10 @@ protected:
     // A display mode offers no F10 button, yet plain F10 still closes the
     // screen there; true when it took the key (Key becomes 0).
     bool CloseOnPlainF10(Word& Key, TShiftState Shift);
+    // F4 and F10 of a screen that stores as it closes: one that may not
+    // write only closes; F10 first lets the field in hand go. Store(ByF4)
+    // answers whether the screen may close.
+    void StoreAndClose(bool ByF4, bool Editable, const std::function<bool(bool)>& Store);
 
 private:
     TWGPR_ButtonBar* FFuncBar = nullptr;

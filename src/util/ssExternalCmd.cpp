@@ -986,42 +986,11 @@ bool TssExternalCmd::Execute()
     return true;
 }
 
-bool TssExternalCmd::ShellExecuteEx()
-{
-    FErrCode = 0;
-    FExitCode = 0;
-    FLNK_OP = 0;
-    FIENotFoundError = false;
-    FDoExecute = false;
-    FCommandLine.clear();
-    FProcessId = 0;
-    if (FExeName.isEmpty() && FParamFile.isEmpty())
-        return ExecError(EC_ERROR_BAD_PATHNAME);
-    if (FOptions.Contains(TssExtCmdOption::ecMaximize) && FOptions.Contains(TssExtCmdOption::ecMinimize))
-        return ExecError(EC_ERROR_INVALID_PARAMETER);
-    Sv_ExeName = FExeName;
-    Sv_ParamFile = FParamFile;
-    Sv_Param = FParam;
-    if (FExeName.isEmpty())
-        FExeName = FParamFile;
-    const QString dir = UnquoteName(FDefDir);
-    const TssExtensionProcessing ep = ExtensionProcessing(FExeName, FParam);
-    if (ep.IsProcessing) {
-        FExeName = ep.ModuleName;
-        FParam = ep.Param;
-    }
-    bool ok;
-    if (FIENotFoundError) {
-        ok = ExecError(EC_ERROR_PATH_NOT_FOUND);
-    } else {
-        const int rc = ShellOpen(UnquoteName(FExeName), FParam, dir, true);
-        ok = rc == 0 || ExecError(rc);
-    }
-    RestoreNames();
-    return ok;
-}
+bool TssExternalCmd::ShellExecuteEx() { return ShellOpenNames(true); }
 
-bool TssExternalCmd::ShellExecute()
+bool TssExternalCmd::ShellExecute() { return ShellOpenNames(false); }
+
+bool TssExternalCmd::ShellOpenNames(bool Wait)
 {
     FErrCode = 0;
     FExitCode = 0;
@@ -1049,7 +1018,7 @@ bool TssExternalCmd::ShellExecute()
     if (FIENotFoundError) {
         ok = ExecError(EC_ERROR_PATH_NOT_FOUND);
     } else {
-        const int rc = ShellOpen(UnquoteName(FExeName), FParam, dir, false);
+        const int rc = ShellOpen(UnquoteName(FExeName), FParam, dir, Wait);
         ok = rc == 0 || ExecError(rc);
     }
     RestoreNames();

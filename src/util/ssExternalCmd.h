@@ -285,4 +285,7 @@ private:
     // The shell's open of a program, document, folder or address: 0 when
     // started, else the shell's error.
     int ShellOpen(const QString& File, const QString& AParam, const QString& Dir, bool Wait);
+    // Both shell starts: checks and keeps the names, opens ExeName (or
+    // ParamFile) through the shell, waiting or not, and puts the names back.
+    bool ShellOpenNames(bool Wait);
 };

@@ -37,6 +37,14 @@ namespace {
 
 constexpr const char* kCmtxMenu = "H5_4";
 
+// The widget helpers for the key tests, whose fixture is the login one.
+struct Keys : WidgetFixture {
+    using WidgetFixture::Focus;
+    using WidgetFixture::Key;
+    using WidgetFixture::Process;
+    using WidgetFixture::ShowActive;
+};
+
 } // namespace
 
 class QBRCCMTXTest : public LoginTestFixture {
@@ -384,12 +392,6 @@ TEST_F(QBRCCMTXTest, LeavingFromTheReserveMonthStoresAndAsksNothing)
 // table is disabled; in the reserve month, the first field, F1 stays.
 TEST_F(QBRCCMTXTest, F1CrossesBackToTheFirstPageAndStopsAtTheReserveMonth)
 {
-    struct Keys : WidgetFixture {
-        using WidgetFixture::Focus;
-        using WidgetFixture::Key;
-        using WidgetFixture::Process;
-        using WidgetFixture::ShowActive;
-    };
     SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
                            "OLD_MAIN_KIND = 2, OLD_KIND_SYMD = 20140401, OLD_KIND_EYMD = 99999999"));
     auto f = Open();
@@ -426,12 +428,6 @@ TEST_F(QBRCCMTXTest, F1CrossesBackToTheFirstPageAndStopsAtTheReserveMonth)
 // date stores.
 TEST_F(QBRCCMTXTest, EnterThroughTheDates)
 {
-    struct Keys : WidgetFixture {
-        using WidgetFixture::Focus;
-        using WidgetFixture::Key;
-        using WidgetFixture::Process;
-        using WidgetFixture::ShowActive;
-    };
     SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
                            "NEW_MAIN_KIND = 2, NEW_KIND_SYMD = 20190401, NEW_KIND_EYMD = 20200331"));
     auto f = Open();
@@ -480,11 +476,6 @@ TEST_F(QBRCCMTXTest, EnterThroughTheDates)
 // begin date, and the store (which does not check kinds again) never sees it.
 TEST_F(QBRCCMTXTest, LeavingAPeriodChecksItsKindSix)
 {
-    struct Keys : WidgetFixture {
-        using WidgetFixture::Focus;
-        using WidgetFixture::Process;
-        using WidgetFixture::ShowActive;
-    };
     SetCtrl(QStringLiteral("OLD_MAIN_KIND = 5, OLD_KIND_SYMD = 20150301, OLD_KIND_EYMD = 99999999"));
     auto f = Open();
     Keys::ShowActive(f.get());
@@ -516,11 +507,6 @@ TEST_F(QBRCCMTXTest, LeavingAPeriodChecksItsKindSix)
 // window typed into it is replaced by the reloaded one.
 TEST_F(QBRCCMTXTest, RefreshLoadsTheScreenAsTheFirstActivationDoes)
 {
-    struct Keys : WidgetFixture {
-        using WidgetFixture::Focus;
-        using WidgetFixture::Process;
-        using WidgetFixture::ShowActive;
-    };
     SetCtrl(QStringLiteral("RESERVE_YM = 0, OLD_CMTX_YMD = 20140401, OLD_CMTX_RIT1 = 800, NEW_CMTX_YMD = 0, "
                            "OLD_MAIN_KIND = 2, OLD_KIND_SYMD = 20140401, OLD_KIND_EYMD = 99999999, NEW_MAIN_KIND = 0"));
     auto f = Open();

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QLineEdit>
+#include <QStringList>
 #include <QStyle>
 #include <QTest>
 
@@ -41,7 +42,25 @@ public:
     }
 };
 
-class ComboBox : public WidgetFixture {};
+class ComboBox : public WidgetFixture {
+protected:
+    // Items in a box numbered from 1, shown with the focus on it and its
+    // list open; answers the list's view.
+    static QAbstractItemView* OpenNumberedList(CbtForm& f, const QStringList& Items)
+    {
+        for (const QString& item : Items)
+            f.box->AddItem(item);
+        f.box->SetNumberSelect(true);
+        f.box->SetNumberStart0(false);
+        ShowActive(&f);
+        f.box->SetFocus();
+        Process();
+        QAbstractItemView* list = f.box->view();
+        f.box->SetDroppedDown(true);
+        Process();
+        return list;
+    }
+};
 
 // An open list of more entries than DropDownCount drops below the box and
 // shows that many rows (the paging keys then move it a page of them), for
@@ -208,16 +227,10 @@ TEST_F(ComboBox, NumbersTypedInTheOpenListChooseByNumber)
     // Items whose texts begin with digits, so that a text search would
     // move the highlight.
     CbtForm f(0);
+    QStringList items;
     for (int i = 1; i <= 12; ++i)
-        f.box->AddItem(QStringLiteral("%1 item").arg(13 - i));
-    f.box->SetNumberSelect(true);
-    f.box->SetNumberStart0(false);
-    ShowActive(&f);
-    f.box->SetFocus();
-    Process();
-    QAbstractItemView* list = f.box->view();
-    f.box->SetDroppedDown(true);
-    Process();
+        items << QStringLiteral("%1 item").arg(13 - i);
+    QAbstractItemView* list = OpenNumberedList(f, items);
     ASSERT_TRUE(f.box->DroppedDown());
     const int highlighted = list->currentIndex().row();
     QTest::keyClicks(list, QStringLiteral("12"));
@@ -252,16 +265,9 @@ TEST_F(ComboBox, ALetterInTheOpenNumberedListKeepsTheNumbersItem)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         CbtForm f(0);
-        for (const char* item : {"apple", "banana", "cherry", "date", "elder"})
-            f.box->AddItem(QString::fromLatin1(item));
-        f.box->SetNumberSelect(true);
-        f.box->SetNumberStart0(false);
-        ShowActive(&f);
-        f.box->SetFocus();
-        Process();
-        QAbstractItemView* list = f.box->view();
-        f.box->SetDroppedDown(true);
-        Process();
+        QAbstractItemView* list = OpenNumberedList(
+            f, {QStringLiteral("apple"), QStringLiteral("banana"), QStringLiteral("cherry"), QStringLiteral("date"),
+                QStringLiteral("elder")});
         ASSERT_TRUE(f.box->DroppedDown());
         QTest::keyClick(list, Qt::Key_2);
         if (!c.Pending)

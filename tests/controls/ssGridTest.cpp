@@ -4,8 +4,6 @@
 
 #include <QTest>
 
-class ssGridTest : public WidgetFixture {};
-
 namespace {
 
 // A form with the grid and an edit after it, so that the focus can leave.
@@ -41,6 +39,17 @@ struct GridForm {
 };
 
 } // namespace
+
+class ssGridTest : public WidgetFixture {
+protected:
+    // The grid's form shown, active, with the focus in Focused.
+    static void ShowFocused(GridForm& f, TWinControl* Focused)
+    {
+        ShowActive(&f.form);
+        Focused->SetFocus();
+        Process();
+    }
+};
 
 TEST_F(ssGridTest, CountsAndFixedLimits)
 {
@@ -194,9 +203,7 @@ TEST_F(ssGridTest, StoredFormRoundTripAndScaling)
 TEST_F(ssGridTest, KeysFireExitSelectEnterClickInOrder)
 {
     GridForm f;
-    ShowActive(&f.form);
-    f.grid->SetFocus();
-    Process();
+    ShowFocused(f, f.grid);
     EXPECT_EQ(f.log, (QStringList{"Enter", "EnterCell 1,1"}));
     f.log.clear();
     Key(Qt::Key_Down);
@@ -207,9 +214,7 @@ TEST_F(ssGridTest, KeysFireExitSelectEnterClickInOrder)
 TEST_F(ssGridTest, RefusedExitKeepsCellAndFocus)
 {
     GridForm f;
-    ShowActive(&f.form);
-    f.grid->SetFocus();
-    Process();
+    ShowFocused(f, f.grid);
     f.allowExit = false;
     f.log.clear();
     Key(Qt::Key_Down);
@@ -244,9 +249,7 @@ TEST_F(ssGridTest, WithoutAHandlerTheLastExitAnswerStands)
     {
         GridForm f;
         f.grid->OnExitCell = nullptr;
-        ShowActive(&f.form);
-        f.grid->SetFocus();
-        Process();
+        ShowFocused(f, f.grid);
         Key(Qt::Key_Down);
         EXPECT_EQ(f.grid->Row(), 2);
         f.grid->SetRow(3);
@@ -259,9 +262,7 @@ TEST_F(ssGridTest, WithoutAHandlerTheLastExitAnswerStands)
     // A handler refuses once and is then taken away: the refusal stands for
     // keys, Row writes and the focus alike.
     GridForm f;
-    ShowActive(&f.form);
-    f.grid->SetFocus();
-    Process();
+    ShowFocused(f, f.grid);
     f.allowExit = false;
     Key(Qt::Key_Down);
     ASSERT_EQ(f.grid->Row(), 1);
@@ -281,9 +282,7 @@ TEST_F(ssGridTest, WithoutAHandlerTheLastExitAnswerStands)
 TEST_F(ssGridTest, RowOutOfRangeFiresExitThenRaises)
 {
     GridForm f;
-    ShowActive(&f.form);
-    f.grid->SetFocus();
-    Process();
+    ShowFocused(f, f.grid);
     f.log.clear();
     EXPECT_THROW(f.grid->SetRow(f.grid->RowCount()), EInvalidGridOperation);
     EXPECT_EQ(f.log.value(0), "ExitCell 1,1");
@@ -292,9 +291,7 @@ TEST_F(ssGridTest, RowOutOfRangeFiresExitThenRaises)
 TEST_F(ssGridTest, ClickIntoGridFiresOneEnterCellForClickedCell)
 {
     GridForm f;
-    ShowActive(&f.form);
-    f.after->SetFocus();
-    Process();
+    ShowFocused(f, f.after);
     f.log.clear();
     QTest::mouseClick(f.grid, Qt::LeftButton, Qt::NoModifier, f.CellCentre(3, 2));
     Process();
@@ -306,9 +303,7 @@ TEST_F(ssGridTest, ClickIntoGridFiresOneEnterCellForClickedCell)
 TEST_F(ssGridTest, ClickOnFixedCellEntersCurrentCell)
 {
     GridForm f;
-    ShowActive(&f.form);
-    f.after->SetFocus();
-    Process();
+    ShowFocused(f, f.after);
     f.log.clear();
     QTest::mouseClick(f.grid, Qt::LeftButton, Qt::NoModifier, f.CellCentre(2, 0));
     Process();
@@ -322,9 +317,7 @@ TEST_F(ssGridTest, RowSelectMovesWithinRowFireNoCellEvents)
     TGridOptions o = f.grid->Options();
     o << goRowSelect;
     f.grid->SetOptions(o);
-    ShowActive(&f.form);
-    f.grid->SetFocus();
-    Process();
+    ShowFocused(f, f.grid);
     f.log.clear();
     Key(Qt::Key_Right);
     EXPECT_FALSE(f.log.contains("ExitCell 1,1"));
@@ -349,9 +342,7 @@ TEST_F(ssGridTest, ShiftTabKeepsTheAnchorAsShiftDoes)
         else
             o >> goRangeSelect;
         f.grid->SetOptions(o);
-        ShowActive(&f.form);
-        f.grid->SetFocus();
-        Process();
+        ShowFocused(f, f.grid);
         f.grid->SetCol(3);
         Process();
         Key(Qt::Key_Tab);
@@ -415,9 +406,7 @@ TEST_F(ssGridTest, AnEditorFilledBeforeTheGridHadTheFocusComesInAllSelected)
         GridForm f;
         f.grid->SetCells(1, 1, QStringLiteral("abc"));
         f.grid->SetRowHeights(1, 40); // room above the editor, which sits at the bottom
-        ShowActive(&f.form);
-        f.after->SetFocus();
-        Process();
+        ShowFocused(f, f.after);
         TGridOptions o = f.grid->Options();
         o << goEditing << goAlwaysShowEditor;
         f.grid->SetOptions(o);

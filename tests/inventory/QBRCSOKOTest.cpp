@@ -9,6 +9,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssTabControl.h"
 #include "shell/QBDBErrors.h"
 #include "shell/QBExport.h"
@@ -422,4 +423,116 @@ TEST_F(QBRCSOKOTest, TheExportWritesTheShownColumnsOfTheCurrentTab)
         EXPECT_EQ(f.readAll(), expected);
         EXPECT_EQ(logged, QStringList{QStringLiteral("17")});
     }
+}
+
+// "最新の情報に更新" reads the list of the tab the user is on again, with
+// what another workstation stored meanwhile, and stays on the row the user
+// stood on; an entry under way goes back to the list unstored.
+TEST_F(QBRCSOKOTest, RefreshReadsTheListAgainOnTheTabAndRowTheUserStoodOn)
+{
+    struct Case {
+        const char* Name;
+        int Tabs;    // F6 presses
+        int Downs;   // rows moved down
+        bool Entry;  // a modification under way when refreshing
+        int Before;  // a further warehouse of the tab's kind at the start (0 none)
+        int Added;   // the code another workstation adds, of the tab's kind
+        int Kind;
+        int Stood;   // the code the list stays on
+        int Rows;
+    };
+    const Case cases[] = {
+        {"own tab, second row", 0, 1, false, 0, 3, 1, 2, 3},
+        {"customers' tab, a row added before", 1, 1, false, 9, 4, 2, 9, 3},
+        {"suppliers' tab, during a modification", 2, 0, true, 0, 8, 3, 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Before)
+            Row("QB_SOKOMSTR", {{"SOKO_CD", c.Before}, {"SOKO_NM", "倉庫"}, {"KND_SOKO", c.Kind}});
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            for (int i = 0; i < c.Tabs; ++i) {
+                InvKeys::Key(Qt::Key_F6);
+                InvKeys::Process();
+            }
+            for (int i = 0; i < c.Downs; ++i)
+                InvKeys::Key(Qt::Key_Down, Qt::NoModifier, s.dbgSoko);
+            InvKeys::Process();
+            ASSERT_EQ(s.edtSoko_CD->Text().toInt(), c.Stood);
+            if (c.Entry) {
+                InvKeys::Key(Qt::Key_Return);
+                InvKeys::Process();
+                ASSERT_TRUE(s.FEntry);
+                InvKeys::Type(QStringLiteral("改"));
+            }
+            const int tab = s.tabMain->TabIndex();
+            Row("QB_SOKOMSTR", {{"SOKO_CD", c.Added}, {"SOKO_NM", "他所で追加"}, {"KND_SOKO", c.Kind}});
+            Conn()->ExecSQL(QStringLiteral("UPDATE QB_SOKOMSTR SET SOKO_NM = '他所で変更' WHERE SOKO_CD = :C"),
+                            {c.Stood});
+            s.mnuitmRefresh->trigger();
+            InvKeys::Process();
+            EXPECT_FALSE(s.FEntry);
+            EXPECT_EQ(s.tabMain->TabIndex(), tab);
+            EXPECT_EQ(s.CurrentKind(), c.Kind);
+            EXPECT_EQ(s.Rows.size(), c.Rows);
+            EXPECT_EQ(s.dbgSoko->Cells(0, s.dbgSoko->Row()), QStringLiteral("%1").arg(c.Stood, 6, 10, QLatin1Char('0')));
+            EXPECT_EQ(s.edtSoko_CD->Text().toInt(), c.Stood);
+            EXPECT_EQ(s.edtSoko_NM->Text(), QStringLiteral("他所で変更"));
+            EXPECT_EQ(InvKeys::Focus(), s.dbgSoko);
+            EXPECT_EQ(s.msbAzuZaiko->isVisible(), c.Kind != 1);
+            InvKeys::Key(Qt::Key_F10);
+        });
+        EXPECT_TRUE(Boxes.empty()) << BoxTexts().join('\n').toStdString();
+        EXPECT_EQ(LogCount(), 0) << "nothing stored";
+    }
+}
+
+// The message bar of the held-stock tabs stands under the list, which ends
+// above it; on the own tab the list reaches down to where the bar ends. So
+// also after the window was made larger.
+TEST_F(QBRCSOKOTest, TheMessageBarStandsUnderTheListOnTheHeldStockTabs)
+{
+    TFMQBRCSOKO s;
+    Run(s, [&] {
+        for (const QSize size : {QSize(), QSize(1000, 720)}) {
+            SCOPED_TRACE(testing::Message() << "size " << size.width() << "x" << size.height());
+            if (size.isValid()) {
+                s.resize(size);
+                InvKeys::Process();
+                ASSERT_EQ(s.height(), size.height());
+            }
+            int fullBottom = -1;
+            for (int tab = 0; tab < 3; ++tab) {
+                SCOPED_TRACE(tab);
+                if (tab > 0) {
+                    InvKeys::Key(Qt::Key_F6);
+                    InvKeys::Process();
+                }
+                ASSERT_EQ(s.tabMain->TabIndex(), tab);
+                const QRect list = s.pnlList->geometry();
+                const QRect bar = s.msbAzuZaiko->geometry();
+                const int guideTop = s.pnlBaseGuide->y();
+                EXPECT_EQ(s.dbgSoko->height(), list.height()) << "the grid fills its panel";
+                EXPECT_LE(list.bottom(), guideTop);
+                if (tab == 0) {
+                    EXPECT_FALSE(s.msbAzuZaiko->isVisible());
+                    fullBottom = list.bottom();
+                    continue;
+                }
+                EXPECT_TRUE(s.msbAzuZaiko->isVisible());
+                EXPECT_GT(bar.top(), list.bottom()) << "the bar lies under the list, not over its rows";
+                EXPECT_EQ(bar.left(), list.left());
+                EXPECT_EQ(bar.width(), list.width());
+                EXPECT_GE(bar.height(), 40) << "room for its two lines";
+                EXPECT_EQ(bar.bottom(), fullBottom) << "the bar takes the lower part of the list's room";
+                EXPECT_LE(bar.bottom(), guideTop);
+            }
+            InvKeys::Key(Qt::Key_F6);
+            InvKeys::Process();
+            ASSERT_EQ(s.tabMain->TabIndex(), 0);
+            EXPECT_EQ(s.pnlList->geometry().bottom(), fullBottom) << "back on the own tab the list is whole again";
+        }
+        InvKeys::Key(Qt::Key_F10);
+    });
 }

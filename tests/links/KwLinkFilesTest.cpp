@@ -16,6 +16,7 @@
 #include "platform/win/Folders.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
 #include "support/ReaderMutation.h"
@@ -221,6 +222,191 @@ TEST_F(KwLinkFiles, FreeNamesAndTheLockOfAnotherWriter)
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
     other.UnlockFile();
+}
+
+// The registry steps on a registry file named by the caller (the cloud
+// edition's working copy): names per system id, a set added then found, and
+// a missing or damaged file refused clearly with nothing written. The client
+// folder's own registry is never touched by them.
+TEST_F(KwLinkFiles, RegistryStepsOnAGivenFile)
+{
+    TCtrlFldRendo fld(7, Share.path());
+    const QByteArray clientBefore = ReadAll(fld.Get_CsvFileName().replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QTemporaryDir work(UserTempFolder() + QStringLiteral("/work-XXXXXX"));
+    ASSERT_TRUE(work.isValid());
+    const QString copy = work.filePath(QStringLiteral("RENDO.CSV"));
+    auto put = [&](const QByteArray& Bytes) {
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Bytes);
+    };
+    QByteArray full;
+    for (int i = 1; i <= 9999; ++i)
+        full += QStringLiteral("51,20240101,10000000,QB%1,%2,%2,%1,%1\r\n").arg(i, 4, 10, QLatin1Char('0')).arg(20240101 + i % 28).toLatin1();
+    struct NameCase {
+        const char* What;
+        QByteArray Registry;
+        const char* SystemID;
+        const char* Expected;
+    };
+    for (const NameCase& c : {NameCase{"empty", QByteArray(), "QB", "QB0001"},
+                              NameCase{"a gap", "51,20240101,10000000,QB0001,20240401,20240430,1,2\r\n"
+                                                "51,20240101,10000000,QB0003,20240501,20240531,3,4\r\n",
+                                       "QB", "QB0002"},
+                              NameCase{"another system", "51,20240101,10000000,QB0001,20240401,20240430,1,2\r\n", "XX", "XX0001"},
+                              NameCase{"no last line end", "51,20240101,10000000,QB0001,20240401,20240430,1,2", "QB", "QB0002"},
+                              NameCase{"all taken", full, "QB", ""}}) {
+        SCOPED_TRACE(c.What);
+        put(c.Registry);
+        EXPECT_EQ(fld.Get_NewSlpFileNameForCloud(QString::fromLatin1(c.SystemID), copy), QString::fromLatin1(c.Expected));
+    }
+    // a set added to the given file is found there, and there only
+    put("51,20240101,10000000,QB0001,20240401,20240430,1,2\r\n");
+    TRendoInfo r = Info(20240501, 20240531, 3, 9);
+    StrToFixed(r.SlpFileName, 8, QStringLiteral("QB0002"));
+    EXPECT_FALSE(fld.IsExist_RendoInfoForCloud(r, copy));
+    ASSERT_TRUE(fld.Add_RendoInfoForCloud(r, copy));
+    EXPECT_TRUE(fld.IsExist_RendoInfoForCloud(Info(20240501, 20240531, 3, 9), copy)) << "name, date and time are not compared";
+    EXPECT_FALSE(fld.IsExist_RendoInfoForCloud(Info(20240501, 20240531, 3, 8), copy));
+    EXPECT_FALSE(fld.IsExist_RendoInfo(Info(20240501, 20240531, 3, 9))) << "the client folder's registry is not the copy";
+    EXPECT_EQ(fld.Get_NewSlpFileNameForCloud(QStringLiteral("QB"), copy), QStringLiteral("QB0003"));
+    const QStringList lines = AnsiToString(ReadAll(copy)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2], QString());
+    const QStringList added = lines[1].split(QLatin1Char(','));
+    ASSERT_EQ(added.size(), 8);
+    EXPECT_EQ(added[0] + QLatin1Char(',') + added[3] + QLatin1Char(',') + added[4] + QLatin1Char(',') + added[5] +
+                  QLatin1Char(',') + added[6] + QLatin1Char(',') + added[7],
+              QStringLiteral("51,QB0002,20240501,20240531,3,9"));
+    EXPECT_EQ(added[1].size(), 8) << "stamped with the PC's date";
+    // a missing or damaged file: a clear error naming it, nothing written
+    struct BadCase {
+        const char* What;
+        bool Exists;
+        QByteArray Bytes;
+        const char* Says;
+    };
+    for (const BadCase& c : {BadCase{"missing", false, QByteArray(), "読み込めません"},
+                             BadCase{"seven fields", true, "51,20240101,10000000,QB0001,20240401,20240430,1\r\n", "正しくありません"},
+                             BadCase{"a letter in a number", true,
+                                     "51,20240101,10000000,QB0001,20240401,20240430,1,2\r\n51,2024010x,1,QB0002,1,2,3,4\r\n",
+                                     "2行目"},
+                             BadCase{"a long name", true, "51,20240101,10000000,QB0000001,20240401,20240430,1,2\r\n", "正しくありません"}}) {
+        SCOPED_TRACE(c.What);
+        QFile::remove(copy);
+        if (c.Exists)
+            put(c.Bytes);
+        auto says = [&](const std::function<void()>& Step) {
+            try {
+                Step();
+                ADD_FAILURE() << "no error";
+            } catch (const Exception& e) {
+                const QString text = QString::fromUtf8(e.what());
+                EXPECT_TRUE(text.contains(copy)) << text.toStdString();
+                EXPECT_TRUE(text.contains(QString::fromUtf8(c.Says))) << text.toStdString();
+            }
+        };
+        says([&] { fld.Get_NewSlpFileNameForCloud(QStringLiteral("QB"), copy); });
+        says([&] { fld.IsExist_RendoInfoForCloud(r, copy); });
+        EXPECT_FALSE(fld.Add_RendoInfoForCloud(r, copy));
+        EXPECT_EQ(QFileInfo::exists(copy), c.Exists);
+        if (c.Exists) {
+            EXPECT_EQ(ReadAll(copy), c.Bytes) << "left as it was";
+        }
+        EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).size(), c.Exists ? 1 : 0) << "no half-written file";
+    }
+    EXPECT_EQ(ReadAll(fld.Get_CsvFileName().replace(QLatin1Char('\\'), QLatin1Char('/'))), clientBefore);
+}
+
+// The cloud edition names and registers the set on a working copy of the
+// registry in the user's work folder and moves it back into the client
+// folder with the pair: while the pair is put in place the copy already
+// holds the new line and the client folder's registry not yet; afterwards
+// the client folder holds the copy and the work folder no longer does.
+TEST_F(KwLinkFiles, CloudMakingRegistersOnTheWorkingCopyAndMovesItBack)
+{
+    struct Undo {
+        ~Undo() { WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString()); }
+    } undo;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    ASSERT_TRUE(IsCloudEdition());
+    SharedFolderOn();
+    TKwTestSlip s;
+    s.Id = QStringLiteral("U000000000000001");
+    AddSlip(s);
+    ASSERT_TRUE(QDir().mkpath(Client()));
+    const QByteArray former = "51,20231201,10000000,QB0001,20231201,20231231,1,5\r\n";
+    {
+        QFile f(Client() + QStringLiteral("RENDO.CSV"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(former);
+    }
+    TDMQBSTKWSLIP dm;
+    const QString workCopy = dm.BuildFolder() + QStringLiteral("RENDO.CSV");
+    EXPECT_TRUE(workCopy.startsWith(GetWorkFolder(1))) << workCopy.toStdString();
+    {
+        // a damaged registry in the client folder: the box names it, and
+        // nothing is placed, marked or left in the work folder
+        const QByteArray damaged = "51,20231201,x,QB0001,20231201,20231231,1\r\n";
+        {
+            QFile f(Client() + QStringLiteral("RENDO.CSV"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(damaged);
+        }
+        TCtrlFldRendo(7, Share.path());
+        const QStringList before = QDir(Client()).entryList(QDir::Files);
+        ASSERT_TRUE(dm.MakeList(20240630));
+        EXPECT_FALSE(dm.MakeKyoyuRendoSwk(20240630));
+        ASSERT_FALSE(Messages.empty());
+        EXPECT_TRUE(Messages.back().Text.contains(QStringLiteral("\\007\\RENDO.CSV"))) << Messages.back().Text.toStdString();
+        EXPECT_FALSE(Messages.back().Text.contains(dm.BuildFolder())) << Messages.back().Text.toStdString();
+        EXPECT_EQ(QDir(Client()).entryList(QDir::Files), before);
+        EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), damaged);
+        EXPECT_FALSE(QFileInfo::exists(workCopy));
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE")).toInt(), 0);
+        QFile f(Client() + QStringLiteral("RENDO.CSV"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(former);
+        Messages.clear();
+    }
+    {
+        // a copy left from before is not what the making reads
+        QFile f(workCopy);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("damaged\r\n");
+    }
+    QByteArray copyAtPlacing, clientAtPlacing;
+    int placings = 0;
+    dm.BeforePlacing = [&](const QString& File) {
+        if (QFileInfo(File).fileName() != QStringLiteral("RENDO.CSV"))
+            return;
+        ++placings;
+        EXPECT_EQ(QFileInfo(File).absolutePath(), QFileInfo(Client() + QStringLiteral("RENDO.CSV")).absolutePath());
+        copyAtPlacing = ReadAll(workCopy);
+        clientAtPlacing = ReadAll(Client() + QStringLiteral("RENDO.CSV"));
+    };
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeKyoyuRendoSwk(20240630)) << (Messages.empty() ? "" : Messages.back().Text.toStdString());
+    EXPECT_EQ(placings, 1);
+    EXPECT_EQ(clientAtPlacing, former) << "the client folder's registry is not written line by line";
+    const QStringList lines = AnsiToString(copyAtPlacing).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << copyAtPlacing.toStdString();
+    EXPECT_EQ(lines[0].toLatin1() + "\r\n", former);
+    EXPECT_EQ(lines[1].section(QLatin1Char(','), 3), QStringLiteral("QB0002,20240410,20240410,1,1"));
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), copyAtPlacing) << "the copy is moved back";
+    EXPECT_FALSE(QFileInfo::exists(workCopy)) << "moved, not left in the work folder";
+    EXPECT_TRUE(QFileInfo::exists(Client() + QStringLiteral("QB0002.slp")));
+    EXPECT_TRUE(QFileInfo::exists(Client() + QStringLiteral("QB0002.cls")));
+    EXPECT_FALSE(TCtrlFldRendo(7, Share.path()).IsLocked()) << "the making frees the folder";
+    // making the registered set again finds it on a fresh copy: no line, no pair
+    placings = 0;
+    const int recNo = Conn()->ExecSQLScalar(QStringLiteral("SELECT MIN(REC_NO) FROM QB_SLIPFILE")).toInt();
+    ASSERT_TRUE(dm.ReMakeRendoFile(recNo)) << (Messages.empty() ? "" : Messages.back().Text.toStdString());
+    EXPECT_EQ(placings, 0);
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), copyAtPlacing);
+    EXPECT_FALSE(QFileInfo::exists(Client() + QStringLiteral("QB0003.slp")));
+    EXPECT_FALSE(QFileInfo::exists(workCopy));
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE WHERE IS_REMAKE = 1")).toInt(), 1);
 }
 
 // The box naming the holder of the folder is shown before the slips are

@@ -463,6 +463,66 @@ TEST_F(AddressChange, TheLineBeingEditedIsBlackAndTakesTheStateColourWhenLeft)
     });
 }
 
+// F4 and F5 end the edit on the neutral panel; whatever the question's
+// answer, the cursor comes back where the user sees it: after the store or
+// the cancel in the first line of the first row, after No in the line it
+// left.
+TEST_F(AddressChange, AfterF4OrF5TheCursorIsBackInTheAddressLines)
+{
+    struct Case {
+        int Key;
+        TssMDialogModalResult Reply;
+        int Line; // the line the cursor comes back to
+        const char* What;
+    };
+    const Case cases[] = {
+        {Qt::Key_F4, dmrOk, 1, "stored"},
+        {Qt::Key_F4, dmrCancel, 3, "store not confirmed"},
+        {Qt::Key_F5, dmrOk, 1, "changes cancelled"},
+        {Qt::Key_F5, dmrCancel, 3, "cancel not confirmed"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        // Each case types a line of its own, so each has a change to ask about.
+        const QString typed = QStringLiteral("二丁目%1").arg(++n);
+        std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));
+        f->SetMenuString(QStringLiteral("Z2_2"));
+        Run(*f, [&] {
+            TssEdit* lines[] = {f->EdtAddress1, f->EdtAddress2, f->EdtAddress3};
+            bool asked = false;
+            const int row = RowOf(*f, true, 200);
+            ASSERT_GE(row, 0);
+            f->EnterRow(row);
+            QApplication::setActiveWindow(f.get());
+            f->EdtAddress2->SetFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress2);
+            // Typed, and Enter on to the third line takes it into the row.
+            f->EdtAddress2->SetText(typed);
+            QTest::keyClick(f->EdtAddress2, Qt::Key_Return);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f->EdtAddress3);
+            ASSERT_TRUE(f->btnF4->isEnabled());
+            const TssMDialogModalResult reply = c.Reply;
+            OnBox = [reply, &asked](const TQBMessageRequest&) {
+                asked = true;
+                return reply;
+            };
+            QTest::keyClick(f->EdtAddress3, Qt::Key(c.Key));
+            QApplication::processEvents();
+            EXPECT_TRUE(asked) << c.What;
+            // The window's own focus: the store's wait window may still hold
+            // the activation here.
+            EXPECT_EQ(f->focusWidget(), lines[c.Line - 1]) << c.What;
+            if (c.Line == 1)
+                EXPECT_EQ(f->CurrentRow(), 0) << c.What;
+            else
+                EXPECT_EQ(f->EdtAddress2->Text(), typed) << c.What << ": the typed line stays";
+        });
+    }
+    EXPECT_EQ(Stored("QB_TOKUMSTR", 200, 2), QStringLiteral("二丁目1")) << "only the first case stored its line";
+}
+
 TEST_F(AddressChange, ALineOfFortyOneBytesTurnsRedAndBlocksTheStore)
 {
     std::unique_ptr<TFMQBIPCHGCSTMADRS> f(TFMWGPR_001::Create<TFMQBIPCHGCSTMADRS>(nullptr));

@@ -236,11 +236,7 @@ std::vector<TGoukeiRec> TFMQBPRSeikyuGoukei::BuildLines(const TBilList_Rec& B, c
 void TFMQBPRSeikyuGoukei::LoadInvoice(int Index)
 {
     TDMQBDMSEIKYU* E = DMQBSEIKYU;
-    E->bRefreshDen = true;
-    E->MakeDenpyoList(Index);
-    FDen = ListOf<TDenpyoList_Rec>(E->DenpyoList);
-    FMei = ListOf<TMeisaiList_Rec>(E->MeisaiList);
-    FKoto = ListOf<TKotokuList_Rec>(E->KotokuList);
+    LoadInvoiceLists(E, Index, FDen, FMei, FKoto);
     PrtImageList = BuildLines(P_List_Rec, FDen, FMei, int(FKoto.size()));
 }
 

@@ -280,11 +280,7 @@ void TFMQBPRSeikyuMeisai::LoadInvoice(int Index)
 {
     TDMQBDMSEIKYU* E = DMQBSEIKYU;
     E->BilPrtList->ItemByIndex(Index, &P_List_Rec);
-    E->bRefreshDen = true;
-    E->MakeDenpyoList(Index);
-    FDen = ListOf<TDenpyoList_Rec>(E->DenpyoList);
-    FMei = ListOf<TMeisaiList_Rec>(E->MeisaiList);
-    FKoto = ListOf<TKotokuList_Rec>(E->KotokuList);
+    LoadInvoiceLists(E, Index, FDen, FMei, FKoto);
     PrtImageList = BuildLines(P_List_Rec, FDen, FMei, int(FKoto.size()));
 }
 

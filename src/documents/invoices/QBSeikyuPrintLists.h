@@ -32,6 +32,17 @@ QList<T> ListOf(const TObj_List* L)
     return out;
 }
 
+// The slips, lines and special lines of invoice Index, made afresh by E.
+inline void LoadInvoiceLists(TDMQBDMSEIKYU* E, int Index, QList<TDenpyoList_Rec>& Den, QList<TMeisaiList_Rec>& Mei,
+                             QList<TKotokuList_Rec>& Koto)
+{
+    E->bRefreshDen = true;
+    E->MakeDenpyoList(Index);
+    Den = ListOf<TDenpyoList_Rec>(E->DenpyoList);
+    Mei = ListOf<TMeisaiList_Rec>(E->MeisaiList);
+    Koto = ListOf<TKotokuList_Rec>(E->KotokuList);
+}
+
 // The sums of the current slip: external-tax sales, internal-tax sales,
 // other sales, external tax, internal tax.
 struct TSlipSums {
