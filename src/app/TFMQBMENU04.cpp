@@ -12,6 +12,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/QBRCSYSCTRL01.h"
 #include "controls/ssButtons.h"
 #include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
@@ -280,6 +281,9 @@ void TFMQBMENU04::btnF5Click(TObject* Sender)
             st.ExecuteS2();
         }
         TSingleton::FreeCICManager();
+        // The next login sets only a colour of its own: the previous user's
+        // goes with his company.
+        ResetFocusBackColor();
         hide();
     }
     int r = QBSTINFO_CANCEL;
