@@ -91,6 +91,22 @@ bool TFMQBMENU04::OffersMenuButton(const QString& MenuId) const
     return e && e->No > 0 && HasPeerMenuEntry(MenuId);
 }
 
+bool TFMQBMENU04::ShowsInactiveMenuButton(const QString& MenuId) const
+{
+    // What a peer PC never offers but its window still shows in the groups,
+    // inactive: the invoice run and the transfer requests, the stocktaking
+    // sheet, the general transfer, the ledgers' correction histories, the
+    // partners' further settings, and on page I the accounting link, the
+    // monthly update, the backup, the breakdown, the trade-data reading and
+    // the print-form customisation. The e-book page, the goods' further
+    // settings and the master imports are not on the window at all.
+    static const QStringList ids = {"A4_1", "A4_2", "A4_3", "A4_7", "A4_5", "A5_1", "A5_2", "B3_1", "D2_1",
+                                    "D2_2", "D2_3", "D2_4", "E1_3", "E2_3", "H1_4", "H1_5", "H2_3", "I5_1",
+                                    "I5_2", "I6_1", "I1_1", "I1_2", "I1_3", "I1_4", "I1_5", "I2_1", "I7_1",
+                                    "I7_2", "I8_1"};
+    return ids.contains(MenuId);
+}
+
 int TFMQBMENU04::MenuButtonNumber(const QString& MenuId, int TableNo) const
 {
     return QBMenu04Number(MenuId, TableNo);
