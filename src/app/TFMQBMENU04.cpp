@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,8 @@ TFMQBMENU04::TFMQBMENU04(TComponent* AOwner) : TFMQBMENUBASE(AOwner)
     SetCaption(QStringLiteral("ＱＢ２"));
     // Every page of the main menu but the e-book page G.
     CreateMenuPages(false);
+    // A peer PC's ledgers are transaction statements: page E names them so.
+    SetPeerLedgerCaptions();
     btnTb1->OnClick = [this](TObject* S) { btnTb1Click(S); };
     btnTb2->OnClick = [this](TObject* S) { btnTb2Click(S); };
     btnTb6->OnClick = [this](TObject* S) { btnTb6Click(S); };
@@ -89,6 +92,31 @@ bool TFMQBMENU04::OffersMenuButton(const QString& MenuId) const
     // input methods).
     const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btn") + MenuId);
     return e && e->No > 0 && HasPeerMenuEntry(MenuId);
+}
+
+void TFMQBMENU04::SetPeerLedgerCaptions()
+{
+    struct TCaption {
+        const char* Group;
+        const char* GroupCaption;
+        const char* Inquiry;
+        const char* Print;
+        const char* InquiryCaption;
+        const char* PrintCaption;
+    };
+    for (const TCaption& c : {TCaption{"E1", "得意先別取引明細表", "E1_1", "E1_2", "得意先別取引明細表の問合せ",
+                                       "得意先別取引明細表の印刷"},
+                              TCaption{"E2", "仕入先別取引明細表", "E2_1", "E2_2", "仕入先別取引明細表の問合せ",
+                                       "仕入先別取引明細表の印刷"}}) {
+        if (auto* p = dynamic_cast<TssPanel*>(FindComponent(QStringLiteral("pnl%1_2").arg(QString::fromLatin1(c.Group)))))
+            p->SetCaption(QString::fromUtf8(c.GroupCaption));
+        for (const auto& [id, text] : {std::pair{c.Inquiry, c.InquiryCaption}, std::pair{c.Print, c.PrintCaption}}) {
+            TssButton* b = FindMenuButton(QString::fromLatin1(id));
+            const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btn") + QString::fromLatin1(id));
+            if (b && e)
+                b->SetCaption(FormatMenuLine(e->No, QString::fromUtf8(text)));
+        }
+    }
 }
 
 bool TFMQBMENU04::ShowsInactiveMenuButton(const QString& MenuId) const

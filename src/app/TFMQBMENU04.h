@@ -53,4 +53,9 @@ protected:
     int MenuButtonNumber(const QString& MenuId, int TableNo) const override;
     void RunMenuButton(QObject* Button) override;
     bool IsStartPhase() const override { return FState.bFirst; }
+
+private:
+    // The ledger groups of page E and their inquiry and print buttons under
+    // the peer PC's names.
+    void SetPeerLedgerCaptions();
 };

@@ -15,6 +15,7 @@
 #include "platform/win/NamedObjects.h"
 #include "support/TestClock.h"
 #include "app/TFM_CommonMenu.h"
+#include "app/TFMQBMENU01.h"
 #include "app/TFMQBMENU04.h"
 #include "app/QBStartup.h"
 #include "app/TFMWGPR_171.h"
@@ -792,6 +793,47 @@ TEST_F(PeerMainWindow, TheIdsAPeerNeverOffersStandInactiveInTheirGroups)
         EXPECT_NE(Window->FActiveButton ? Window->FActiveButton->Tag : 1, 0) << Active().toStdString();
     }
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+}
+
+// Page E of a peer PC names the ledgers transaction statements; the main
+// menu keeps its ledger names.
+TEST_F(PeerMainWindow, PageENamesTheLedgersTransactionStatements)
+{
+    auto group = [](TFMQBMENUBASE* W, const char* Name) {
+        auto* p = dynamic_cast<TssPanel*>(W->FindComponent(QString::fromLatin1(Name)));
+        return p ? p->Caption() : QString();
+    };
+    auto button = [](TFMQBMENUBASE* W, const char* Id) {
+        TssButton* b = W->FindMenuButton(QString::fromLatin1(Id));
+        return b ? b->Caption() : QString();
+    };
+    std::unique_ptr<TFMQBMENU01> main(new TFMQBMENU01(nullptr));
+    struct Case {
+        const char* Name;
+        int No; // 0: a group caption
+        const char* Peer;
+        const char* Main;
+    };
+    for (const Case c : {Case{"pnlE1_2", 0, "得意先別取引明細表", "得意先元帳"},
+                         Case{"pnlE2_2", 0, "仕入先別取引明細表", "仕入先元帳"},
+                         Case{"E1_1", 1, "得意先別取引明細表の問合せ", "得意先元帳の問合せ"},
+                         Case{"E1_2", 2, "得意先別取引明細表の印刷", "得意先元帳の印刷"},
+                         Case{"E2_1", 11, "仕入先別取引明細表の問合せ", "仕入先元帳の問合せ"},
+                         Case{"E2_2", 12, "仕入先別取引明細表の印刷", "仕入先元帳の印刷"}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.No == 0) {
+            EXPECT_EQ(group(Window.get(), c.Name), QString::fromUtf8(c.Peer));
+            EXPECT_EQ(group(main.get(), c.Name), QString::fromUtf8(c.Main));
+        } else {
+            EXPECT_EQ(button(Window.get(), c.Name), TFMQBMENU04::FormatMenuLine(c.No, QString::fromUtf8(c.Peer)));
+            EXPECT_EQ(button(main.get(), c.Name), TFMQBMENU01::FormatMenuLine(c.No, QString::fromUtf8(c.Main)));
+        }
+    }
+    main.reset();
+    // The renamed buttons are still chosen by their numbers.
+    Window->SelectMenuPage(4);
+    QTest::keyClicks(Window->edtMenuno, QStringLiteral("12"));
+    EXPECT_EQ(Active(), QStringLiteral("btnE2_2"));
 }
 
 TEST_F(PeerMainWindow, CtrlTabTurnsThePagesPastTheMissingPageAndMarksTheFirstButton)
