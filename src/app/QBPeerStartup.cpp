@@ -24,6 +24,7 @@
 #include "shell/QBSystemIni.h"
 #include "shell/TFMWGPR_001.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/QBRCSYSCTRL01.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -166,6 +167,9 @@ int RunPeerProgram(const QStringList& Args)
     // Step 1-2: the style; the edition is always 2.
     peerStep(QStringLiteral("Style"));
     TStyleUtil::LoadStyle(QStringLiteral("QBStyle.vsf"));
+    // The focus colour is the standard one until a user with a colour of
+    // his own logs in.
+    ResetFocusBackColor();
     IsNormalRun() = 1;
     // A peer PC converts without asking first.
     IsConvertStart() = false;

@@ -12,6 +12,7 @@
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
+#include "slips/QBRCSYSCTRL01.h"
 #include "controls/ssButtons.h"
 #include "controls/ssLabel.h"
 #include "controls/ssPageControl.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,8 @@ TFMQBMENU04::TFMQBMENU04(TComponent* AOwner) : TFMQBMENUBASE(AOwner)
     SetCaption(QStringLiteral("ＱＢ２"));
     // Every page of the main menu but the e-book page G.
     CreateMenuPages(false);
+    // A peer PC's ledgers are transaction statements: page E names them so.
+    SetPeerLedgerCaptions();
     btnTb1->OnClick = [this](TObject* S) { btnTb1Click(S); };
     btnTb2->OnClick = [this](TObject* S) { btnTb2Click(S); };
     btnTb6->OnClick = [this](TObject* S) { btnTb6Click(S); };
@@ -88,6 +92,47 @@ bool TFMQBMENU04::OffersMenuButton(const QString& MenuId) const
     // input methods).
     const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btn") + MenuId);
     return e && e->No > 0 && HasPeerMenuEntry(MenuId);
+}
+
+void TFMQBMENU04::SetPeerLedgerCaptions()
+{
+    struct TCaption {
+        const char* Group;
+        const char* GroupCaption;
+        const char* Inquiry;
+        const char* Print;
+        const char* InquiryCaption;
+        const char* PrintCaption;
+    };
+    for (const TCaption& c : {TCaption{"E1", "得意先別取引明細表", "E1_1", "E1_2", "得意先別取引明細表の問合せ",
+                                       "得意先別取引明細表の印刷"},
+                              TCaption{"E2", "仕入先別取引明細表", "E2_1", "E2_2", "仕入先別取引明細表の問合せ",
+                                       "仕入先別取引明細表の印刷"}}) {
+        if (auto* p = dynamic_cast<TssPanel*>(FindComponent(QStringLiteral("pnl%1_2").arg(QString::fromLatin1(c.Group)))))
+            p->SetCaption(QString::fromUtf8(c.GroupCaption));
+        for (const auto& [id, text] : {std::pair{c.Inquiry, c.InquiryCaption}, std::pair{c.Print, c.PrintCaption}}) {
+            TssButton* b = FindMenuButton(QString::fromLatin1(id));
+            const TQBMenuEntry* e = FindMenuEntry(QStringLiteral("btn") + QString::fromLatin1(id));
+            if (b && e)
+                b->SetCaption(FormatMenuLine(e->No, QString::fromUtf8(text)));
+        }
+    }
+}
+
+bool TFMQBMENU04::ShowsInactiveMenuButton(const QString& MenuId) const
+{
+    // What a peer PC never offers but its window still shows in the groups,
+    // inactive: the invoice run and the transfer requests, the stocktaking
+    // sheet, the general transfer, the ledgers' correction histories, the
+    // partners' further settings, and on page I the accounting link, the
+    // monthly update, the backup, the breakdown, the trade-data reading and
+    // the print-form customisation. The e-book page, the goods' further
+    // settings and the master imports are not on the window at all.
+    static const QStringList ids = {"A4_1", "A4_2", "A4_3", "A4_7", "A4_5", "A5_1", "A5_2", "B3_1", "D2_1",
+                                    "D2_2", "D2_3", "D2_4", "E1_3", "E2_3", "H1_4", "H1_5", "H2_3", "I5_1",
+                                    "I5_2", "I6_1", "I1_1", "I1_2", "I1_3", "I1_4", "I1_5", "I2_1", "I7_1",
+                                    "I7_2", "I8_1"};
+    return ids.contains(MenuId);
 }
 
 int TFMQBMENU04::MenuButtonNumber(const QString& MenuId, int TableNo) const
@@ -280,6 +325,9 @@ void TFMQBMENU04::btnF5Click(TObject* Sender)
             st.ExecuteS2();
         }
         TSingleton::FreeCICManager();
+        // The next login sets only a colour of its own: the previous user's
+        // goes with his company.
+        ResetFocusBackColor();
         hide();
     }
     int r = QBSTINFO_CANCEL;

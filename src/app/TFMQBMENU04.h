@@ -1,8 +1,8 @@
 #pragma once
 // TFMQBMENU04: the main window of the peer-PC program. It is the main
 // menu's window (TFMQBMENUBASE: the category column, the pages, the number
-// field, the colours) with only the entries a peer PC offers and without
-// the e-book page G, so the peer window procedures (QBPeerMenu.h) and the
+// field, the colours) with the entries a peer PC offers, some it never
+// offers shown inactive in their groups, and without the e-book page G, so the peer window procedures (QBPeerMenu.h) and the
 // peer dispatch work on it. Its own handlers (show, the tool buttons'
 // clicks, change of company, close) belong to the peer program; this class
 // gives the procedures their window and its state.
@@ -49,7 +49,13 @@ public:
 
 protected:
     bool OffersMenuButton(const QString& MenuId) const override;
+    bool ShowsInactiveMenuButton(const QString& MenuId) const override;
     int MenuButtonNumber(const QString& MenuId, int TableNo) const override;
     void RunMenuButton(QObject* Button) override;
     bool IsStartPhase() const override { return FState.bFirst; }
+
+private:
+    // The ledger groups of page E and their inquiry and print buttons under
+    // the peer PC's names.
+    void SetPeerLedgerCaptions();
 };

@@ -193,6 +193,11 @@ bool TFMQBMENUBASE::OffersMenuButton(const QString& /*MenuId*/) const
     return true;
 }
 
+bool TFMQBMENUBASE::ShowsInactiveMenuButton(const QString& /*MenuId*/) const
+{
+    return false;
+}
+
 int TFMQBMENUBASE::MenuButtonNumber(const QString& /*MenuId*/, int TableNo) const
 {
     return TableNo;
@@ -263,7 +268,10 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
             int shown = 0;
             auto makeButton = [&](const char* id, bool hidden) {
                 const QString menuId = QString::fromLatin1(id);
-                if (!OffersMenuButton(menuId))
+                // A button the window shows but never offers stands in its
+                // group, inactive (no refresh gives it a tag).
+                const bool inactive = !hidden && !OffersMenuButton(menuId) && ShowsInactiveMenuButton(menuId);
+                if (!inactive && !OffersMenuButton(menuId))
                     return;
                 auto* b = new TssButton(this, grp);
                 b->SetName(QStringLiteral("btn") + menuId);
@@ -287,6 +295,10 @@ void TFMQBMENUBASE::CreateMenuPages(bool WithPageG)
                 b->OnEnter = [this](TObject* S) { MenuButtonEnter(S); };
                 b->setAttribute(Qt::WA_Hover, true);
                 b->installEventFilter(this);
+                if (inactive) {
+                    b->Tag = 0;
+                    b->setEnabled(false);
+                }
                 y += qbmenuButtonHeight;
                 ++shown;
             };

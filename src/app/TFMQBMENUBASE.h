@@ -9,7 +9,8 @@
 // help topic of the page, the adjustment of the standalone menu and the
 // accounting-link dates read at the first show.
 //
-// A window leaves out the buttons it does not offer (OffersMenuButton) and
+// A window leaves out the buttons it does not offer (OffersMenuButton), or
+// shows some of them inactive in their groups (ShowsInactiveMenuButton), and
 // may leave out page G, the e-book page (then its category is missing and
 // the paging skips it). What a choice runs is the window's (RunMenuButton).
 #include "app/TFMWGPR_171.h"
@@ -147,6 +148,9 @@ protected:
     void CreateMenuPages(bool WithPageG);
     // The window offers the button of MenuId ("A2_1", "A2_1_1").
     virtual bool OffersMenuButton(const QString& MenuId) const;
+    // The window shows the button of MenuId in its group though it does not
+    // offer it: inactive (tag 0, disabled), its number not to be chosen.
+    virtual bool ShowsInactiveMenuButton(const QString& MenuId) const;
     // The number shown on the button of MenuId (TableNo: the menu table's).
     virtual int MenuButtonNumber(const QString& MenuId, int TableNo) const;
     // Runs a menu button or the manual button (number + Enter, a click).

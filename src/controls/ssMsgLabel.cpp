@@ -172,6 +172,11 @@ TssMessageLabel::TssMessageLabel(TComponent* AOwner, QWidget* parent) : TWinCont
     FSelectAllItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     QObject::connect(FSelectAllItem, &QAction::triggered, popMenu, [this] { SelectAll(); });
 
+    // The scroll bars take no focus of their own; a press on them still
+    // makes the label the one the keys and the clipboard act on.
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
+
     FontMetricsChanged();
     CalcViewCount();
     // Updating waits for the end of loading (Loaded).
@@ -872,6 +877,24 @@ void TssMessageLabel::mousePressEvent(QMouseEvent* e)
         setFocus(Qt::MouseFocusReason);
     }
     e->accept();
+}
+
+bool TssMessageLabel::event(QEvent* e)
+{
+    // Presses inside the viewport arrive through mousePressEvent; this is
+    // the frame around it, which the scroll area would otherwise ignore.
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+        setFocus(Qt::MouseFocusReason);
+    return TWinControlT<QAbstractScrollArea>::event(e);
+}
+
+bool TssMessageLabel::eventFilter(QObject* Watched, QEvent* e)
+{
+    if ((Watched == verticalScrollBar() || Watched == horizontalScrollBar())
+        && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick))
+        setFocus(Qt::MouseFocusReason);
+    // The scroll bar goes on to scroll.
+    return TWinControlT<QAbstractScrollArea>::eventFilter(Watched, e);
 }
 
 void TssMessageLabel::mouseMoveEvent(QMouseEvent* e)

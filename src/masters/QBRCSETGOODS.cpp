@@ -15,11 +15,13 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
+#include "shell/QBTraceLog.h"
 #include "masters/QBSLGOODS.h"
 #include "shell/GridPaging.h"
 #include "util/ssRound.h"
@@ -758,6 +760,16 @@ void TFMQBRCSETGOODS::DeleteMember()
     sgrBody->SetFocus();
 }
 
+bool TFMQBRCSETGOODS::StopStore(TFDConnection* Conn)
+{
+    // A store stopped by a check leaves nothing written; the trace log
+    // keeps the stop, the user has been told already.
+    if (Conn && Conn->InTransaction())
+        Conn->RollbackAll();
+    WriteErrorLog(this, EAbort());
+    return false;
+}
+
 bool TFMQBRCSETGOODS::StoreSet()
 {
     if (!IsUpdatable())
@@ -788,7 +800,7 @@ bool TFMQBRCSETGOODS::StoreSet()
                 ErrorMessage(QStringLiteral("構成商品の数量が有効桁数を超えています。"), {dbkOk}, dbkOk, 464);
                 sgrBody->SetFocus();
                 GridControl->SetCellPos(4, row);
-                return false;
+                return StopStore(conn);
             }
             if (SetHasMoreDecimals(r.Su, keta)) {
                 if (ConfirmMessage(QStringLiteral("構成商品の数量が商品台帳上の小数桁数を超えています。\n"
@@ -797,7 +809,7 @@ bool TFMQBRCSETGOODS::StoreSet()
                     != dmrYes) {
                     sgrBody->SetFocus();
                     GridControl->SetCellPos(4, row);
-                    return false;
+                    return StopStore(conn);
                 }
                 r.Su = SetCutSu(r.Su, keta);
                 r.Keta = keta;
@@ -808,7 +820,7 @@ bool TFMQBRCSETGOODS::StoreSet()
                 ErrorMessage(QStringLiteral("セット商品は構成商品に登録できません。"), {dbkOk}, dbkOk, 465);
                 sgrBody->SetFocus();
                 GridControl->SetCellPos(0, row);
-                return false;
+                return StopStore(conn);
             }
         }
     } catch (const std::exception& E) {
@@ -836,9 +848,9 @@ bool TFMQBRCSETGOODS::StoreSet()
         WriteMasterLog(MenuString(), QStringLiteral("セット商品"));
         conn->Commit();
     } catch (const ESetGoodsMember& E) {
-        conn->RollbackAll();
         badRow = E.FRow;
         ErrorMessage(QStringLiteral("セット商品は構成商品に登録できません。"), {dbkOk}, dbkOk, 465);
+        StopStore(conn);
     } catch (const std::exception& E) {
         ShowMasterDbError(conn, E, 466, 467);
         return false;

@@ -21,6 +21,7 @@ class TssButton;
 class TssEdit;
 class TssRadioButton;
 class TssStringGrid;
+class TFDConnection;
 class TObj_GridControl;
 class TObj_List;
 class TStringList;
@@ -88,6 +89,8 @@ public:
     bool EnterSetCode();
     // F4 "登録終了": checks, asks, stores; false when nothing was stored.
     bool StoreSet();
+    // Ends a store a check stopped: rollback and the trace-log entry; false.
+    bool StopStore(TFDConnection* Conn);
     void CodeEntryMode();
     void PickSetGoods();
     void PickMembers();

@@ -73,9 +73,9 @@ void FillMikeijyoMonths(TssComboBox* Box, int FirstIdx)
     if (items.isEmpty())
         return;
     const int idx = StartUpYmd() > 0 ? DM_MOSINFO->DateToProcIdx(StartUpYmd()) - FirstIdx : -1;
-    // A month outside the list chooses the last one, so the list always
-    // names the month the table shows.
-    Box->SetItemIndex(idx >= 0 && idx < items.size() ? idx : static_cast<int>(items.size()) - 1);
+    // The month the company was opened in; when the list does not hold it,
+    // nothing is chosen and the table stays empty until the user picks one.
+    Box->SetItemIndex(idx >= 0 && idx < items.size() ? idx : -1);
 }
 
 bool ReadMikeijyoConditions(const QString& Section, TAPMikeijyoRec& Rec)

@@ -5,6 +5,7 @@
 #include "app/MenuFixture.h"
 #include "app/QBMenuDispatch.h"
 #include "controls/ssButtons.h"
+#include "core/TDMQBSTINFO.h"
 #include "platform/db/FDConnection.h"
 #include "reports/QBAPMikeijyo.h"
 #include "reports/QBCFMikeijyo.h"
@@ -24,6 +25,10 @@ protected:
     {
         MenuIdsFixture::SetUp();
         RegisterBuiltMenuScreens();
+        // The company was opened in the working month, which the month
+        // list then opens on.
+        FKeepStartUp = StartUpYmd();
+        SetStartUpYmd(20240405);
     }
     void TearDown() override
     {
@@ -31,8 +36,10 @@ protected:
         if (QPointer<TFMCFMikeijyo> s = Shown<TFMCFMikeijyo>())
             s->Close();
         Settle();
+        SetStartUpYmd(FKeepStartUp);
         MenuIdsFixture::TearDown();
     }
+    int FKeepStartUp = 0;
     // An invoice of the month waiting for a new print.
     void InvoiceToPrintAgain()
     {

@@ -15,6 +15,7 @@
 #include "platform/win/NamedObjects.h"
 #include "support/TestClock.h"
 #include "app/TFM_CommonMenu.h"
+#include "app/TFMQBMENU01.h"
 #include "app/TFMQBMENU04.h"
 #include "app/QBStartup.h"
 #include "app/TFMWGPR_171.h"
@@ -356,9 +357,12 @@ TEST_F(PeerWindow, RefreshOffersOnlyThePeerEntries)
     DM_CTRLINFO->Refresh();
     PeerMenuRefresh(Window.get(), Window->FState);
 
-    // The excluded ids have no button and left the rights list.
+    // The excluded ids left the rights list; a button of one is inactive.
     for (const QString& id : PeerExcludedMenuIds()) {
-        EXPECT_EQ(Window->FindMenuButton(id), nullptr) << id.toStdString();
+        if (TssButton* b = Window->FindMenuButton(id)) {
+            EXPECT_EQ(b->Tag, 0) << id.toStdString();
+            EXPECT_FALSE(b->isEnabled()) << id.toStdString();
+        }
         EXPECT_LT(UsableMenuList()->IndexOf(id), 0) << id.toStdString();
     }
     struct Case {
@@ -623,8 +627,8 @@ TEST_F(PeerMainWindow, AfterAnEntryTheNoticeToolButtonsAndTodayLineShowWhatItCha
     EXPECT_TRUE(Window->btnTb2->isEnabled());
 
     // The monthly update moves the working date on; the window stays open
-    // (a result other than 0). The peer window offers no button for it, so
-    // one is made here to reach its dispatch.
+    // (a result other than 0). The peer window shows its button inactive,
+    // so it is made usable here to reach its dispatch.
     ProcessingDate() = 20240531;
     PeerShowTodayLine(Window.get());
     ASSERT_EQ(Window->lblTodayInfo->text(), QStringLiteral("本日：令和 6年 5月31日(金) "));
@@ -634,9 +638,10 @@ TEST_F(PeerMainWindow, AfterAnEntryTheNoticeToolButtonsAndTodayLineShowWhatItCha
         ProcessingDate() = 20240601;
         return 1;
     });
-    auto* button = new TssButton(Window.get());
-    button->SetName(QStringLiteral("btnI5_1"));
+    TssButton* button = Window->FindMenuButton(QStringLiteral("I5_1"));
+    ASSERT_NE(button, nullptr);
     button->Tag = 1;
+    button->setEnabled(true);
     Window->ExecuteMenuByID(QStringLiteral("I5_1"));
     EXPECT_EQ(monthly, 1);
     EXPECT_EQ(Window->lblTodayInfo->text(), QStringLiteral("本日：令和 6年 6月 1日(土) "));
@@ -703,6 +708,132 @@ TEST_F(PeerMainWindow, TheCategoryColumnHasNoEBookPageAndColoursTheActivePage)
     EXPECT_EQ(ctax->Color(), static_cast<TColor>(0x2B93FB));
     QApplication::sendEvent(ctax, &leave);
     EXPECT_EQ(ctax->Color(), static_cast<TColor>(0x177EE6));
+}
+
+// What a peer PC never offers stands in its group as an inactive button
+// with the main menu's caption, the group shown; the numbers cannot choose
+// it and no refresh makes it usable, even when the rights list has it.
+TEST_F(PeerMainWindow, TheIdsAPeerNeverOffersStandInactiveInTheirGroups)
+{
+    QStringList opened;
+    for (const char* cls : {"TFMQBMCSEIKYUCHECK", "TFMQBPSFURIKOMI", "TFMQBTRGETUJI", "TFMQBBACKUPRESTORE"})
+        FStandIns.Register(QString::fromLatin1(cls), [&opened](TFMQBMENU01*, const TQBMenuAction& a) {
+            opened << a.Entry->Name;
+            return 0;
+        });
+    struct Case {
+        const char* Id;
+        const char* Group;
+        int No;
+        const char* Text;
+    };
+    const Case inactive[] = {
+        {"A4_1", "A4", 31, "請求書の印刷漏れチェック"}, {"A4_2", "A4", 32, "請求内容の事前確認（印刷）"},
+        {"A4_3", "A4", 33, "請求書の印刷"},             {"A4_7", "A4", 34, "請求書の問合せ・再印刷"},
+        {"A4_5", "A4", 36, "請求書様式選択"},           {"A5_1", "A5", 41, "振込依頼書の印刷"},
+        {"A5_2", "A5", 42, "振込依頼書様式選択"},       {"B3_1", "B3", 21, "商品棚卸し表の印刷"},
+        {"D2_1", "D2", 11, "支払予定額の確定"},         {"D2_4", "D2", 14, "振込元・振込先口座の登録"},
+        {"E1_3", "E1", 3, "訂正・削除履歴"},            {"E2_3", "E2", 13, "訂正・削除履歴"},
+        {"H1_4", "H1", 4, "印刷フォームの設定"},        {"H1_5", "H1", 5, "得意先の非表示設定"},
+        {"H2_3", "H2", 15, "仕入先の非表示設定"},       {"I1_1", "I1", 1, "滞留仕訳データ一覧"},
+        {"I1_5", "I1", 5, "仕訳データ作成履歴の確認"}, {"I2_1", "I2", 21, "科目内訳書の印刷"},
+        {"I5_1", "I5", 72, "月次更新"},                 {"I6_1", "I6", 99, "データのバックアップ"},
+        {"I7_1", "I7", 11, "ﾋﾟｱPCからの取引ﾃﾞｰﾀ読込"},  {"I8_1", "I8", 61, "印刷フォームのカスタマイズ"},
+    };
+    // The rights list has them again: the refresh takes them off anew.
+    for (const Case& c : inactive)
+        UsableMenuList()->Add(QString::fromLatin1(c.Id));
+    PeerMenuRefresh(Window.get(), Window->FState);
+    for (const Case& c : inactive) {
+        SCOPED_TRACE(c.Id);
+        TssButton* b = Window->FindMenuButton(QString::fromLatin1(c.Id));
+        ASSERT_NE(b, nullptr);
+        auto* group = dynamic_cast<QWidget*>(Window->FindComponent(QStringLiteral("pnl%1_1").arg(QString::fromLatin1(c.Group))));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(b->parentWidget(), group);
+        EXPECT_FALSE(group->isHidden());
+        EXPECT_FALSE(b->isHidden());
+        EXPECT_EQ(b->Tag, 0);
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(b->Caption(), TFMQBMENU04::FormatMenuLine(c.No, QString::fromUtf8(c.Text)));
+        EXPECT_FALSE(Window->ExecuteMenuByID(QString::fromLatin1(c.Id)));
+    }
+    // Not on the peer window at all: the e-book page, the goods' further
+    // settings, the second stocktaking item, the master imports and the
+    // user log.
+    for (const char* id : {"G1_1", "G5_1", "H3_7", "B3_2", "I9_1", "I9_2", "I10_1"}) {
+        TssButton* b = Window->FindMenuButton(QString::fromLatin1(id));
+        EXPECT_TRUE(!b || b->isHidden()) << id;
+    }
+    for (const char* group : {"pnlI9_1", "pnlI10_1"}) {
+        auto* g = dynamic_cast<QWidget*>(Window->FindComponent(QString::fromLatin1(group)));
+        EXPECT_TRUE(!g || g->isHidden()) << group;
+    }
+
+    // The numbers pass them by: typed, Tab-walked or run with Enter.
+    struct Typed {
+        int Page;
+        const char* Number;
+    };
+    for (const Typed t : {Typed{0, "31"}, Typed{0, "41"}, Typed{8, "72"}, Typed{8, "99"}}) {
+        SCOPED_TRACE(t.Number);
+        Window->SelectMenuPage(t.Page);
+        for (const auto& entry : Window->FButtonNoList)
+            EXPECT_NE(entry.second->Tag, 0) << entry.first.toStdString();
+        Window->edtMenuno->SetText(QString());
+        QTest::keyClicks(Window->edtMenuno, QString::fromLatin1(t.Number));
+        EXPECT_EQ(Active(), QString());
+        Key(Qt::Key_Return);
+    }
+    Window->SelectMenuPage(0);
+    Window->edtMenuno->SetText(QStringLiteral("35"));
+    ASSERT_EQ(Active(), QStringLiteral("btnA4_4"));
+    for (int i = 0; i < Window->FButtonNoList.size(); ++i) {
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Window->FActiveButton ? Window->FActiveButton->Tag : 1, 0) << Active().toStdString();
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+}
+
+// Page E of a peer PC names the ledgers transaction statements; the main
+// menu keeps its ledger names.
+TEST_F(PeerMainWindow, PageENamesTheLedgersTransactionStatements)
+{
+    auto group = [](TFMQBMENUBASE* W, const char* Name) {
+        auto* p = dynamic_cast<TssPanel*>(W->FindComponent(QString::fromLatin1(Name)));
+        return p ? p->Caption() : QString();
+    };
+    auto button = [](TFMQBMENUBASE* W, const char* Id) {
+        TssButton* b = W->FindMenuButton(QString::fromLatin1(Id));
+        return b ? b->Caption() : QString();
+    };
+    std::unique_ptr<TFMQBMENU01> main(new TFMQBMENU01(nullptr));
+    struct Case {
+        const char* Name;
+        int No; // 0: a group caption
+        const char* Peer;
+        const char* Main;
+    };
+    for (const Case c : {Case{"pnlE1_2", 0, "得意先別取引明細表", "得意先元帳"},
+                         Case{"pnlE2_2", 0, "仕入先別取引明細表", "仕入先元帳"},
+                         Case{"E1_1", 1, "得意先別取引明細表の問合せ", "得意先元帳の問合せ"},
+                         Case{"E1_2", 2, "得意先別取引明細表の印刷", "得意先元帳の印刷"},
+                         Case{"E2_1", 11, "仕入先別取引明細表の問合せ", "仕入先元帳の問合せ"},
+                         Case{"E2_2", 12, "仕入先別取引明細表の印刷", "仕入先元帳の印刷"}}) {
+        SCOPED_TRACE(c.Name);
+        if (c.No == 0) {
+            EXPECT_EQ(group(Window.get(), c.Name), QString::fromUtf8(c.Peer));
+            EXPECT_EQ(group(main.get(), c.Name), QString::fromUtf8(c.Main));
+        } else {
+            EXPECT_EQ(button(Window.get(), c.Name), TFMQBMENU04::FormatMenuLine(c.No, QString::fromUtf8(c.Peer)));
+            EXPECT_EQ(button(main.get(), c.Name), TFMQBMENU01::FormatMenuLine(c.No, QString::fromUtf8(c.Main)));
+        }
+    }
+    main.reset();
+    // The renamed buttons are still chosen by their numbers.
+    Window->SelectMenuPage(4);
+    QTest::keyClicks(Window->edtMenuno, QStringLiteral("12"));
+    EXPECT_EQ(Active(), QStringLiteral("btnE2_2"));
 }
 
 TEST_F(PeerMainWindow, CtrlTabTurnsThePagesPastTheMissingPageAndMarksTheFirstButton)

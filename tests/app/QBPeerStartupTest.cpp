@@ -14,8 +14,12 @@
 #include "platform/win/Drives.h"
 #include "shell/TFMWGPR_001.h"
 #include "shell/TLK_EXEINFO.h"
+#include "controls/ssButtons.h"
+#include "controls/ssEditBase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,6 +151,50 @@ TEST_F(PeerStartup, ClosingThePeerWindowEndsTheProgram)
     EXPECT_TRUE(closed);
     EXPECT_FALSE(hung) << "the program went on waiting after its window closed";
     EXPECT_TRUE(Steps.contains(QStringLiteral("Exit")));
+}
+
+// The focus colour of the fields: the standard one from the start on, and
+// again after a change of company (F5), so that a user without a colour of
+// his own does not keep the one of the user before him.
+TEST_F(PeerStartup, TheFocusColourIsTheStandardOneAtStartAndAfterAChangeOfCompany)
+{
+    StartOnTheDemoCompany();
+    ASSERT_FALSE(HasFatalFailure());
+    TssUIConfig* ui = TssUIConfig::GetInstance();
+    const TColor kept = ui->ActiveEditBackColor();
+    ui->SetActiveEditBackColor(static_cast<TColor>(0x00123456));
+    // Every login of these starts is by a user with a colour of his own.
+    QList<TColor> atLogin;
+    SetSilentLoginFunc([&]() {
+        ++Logins;
+        atLogin << ui->ActiveEditBackColor();
+        ui->SetActiveEditBackColor(static_cast<TColor>(0x0000FF00));
+        return QBSTINFO_OK;
+    });
+    qsizetype beforeChange = -1;
+    bool endedAfterChange = true;
+    TQBPeerStartupHooks h = SetPeerStartupHooks({});
+    h.MessageLoop = [&](TFMQBMENU04* W) {
+        QElapsedTimer t;
+        t.start();
+        while (W->FState.bFirst && t.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        beforeChange = atLogin.size();
+        W->btnF5Click(W->btnF5);
+        QCoreApplication::processEvents();
+        endedAfterChange = W->FState.bEndMenu;
+        if (!W->FState.bEndMenu)
+            W->close();
+        QCoreApplication::processEvents();
+    };
+    SetPeerStartupHooks(h);
+    EXPECT_EQ(RunOnTheDemoCompany(), QBSTART_MENU_RAN) << Errors.join(u'|').toStdString();
+    ui->SetActiveEditBackColor(kept);
+    EXPECT_FALSE(endedAfterChange) << Errors.join(u'|').toStdString();
+    ASSERT_GT(beforeChange, 0);
+    ASSERT_GT(atLogin.size(), beforeChange) << "no login after the change of company";
+    EXPECT_EQ(atLogin.first(), clWindow) << "at the start";
+    EXPECT_EQ(atLogin.at(beforeChange), clWindow) << "after the change of company";
 }
 
 // Both starts that reach the master PC (the peer program's and the one the

@@ -221,3 +221,41 @@ TEST_F(ssMsgLabelTest, MouseClickPlacesTheCaretAndDragSelects)
     EXPECT_TRUE(label()->hasFocus());
     EXPECT_EQ(label()->SelText(), QStringLiteral("cde"));
 }
+
+// A press on the scroll bar or on the border makes the label the focused
+// control, so its keys and copy act on it; the scroll bar still scrolls.
+TEST_F(ssMsgLabelTest, APressOnTheScrollBarOrTheBorderTakesTheFocus)
+{
+    label()->SetScrollBar(TssScrollStyle::ssVertical);
+    for (int i = 0; i < 40; ++i)
+        label()->Lines()->Add(QStringLiteral("line %1").arg(i));
+    ShowActive(&form);
+    struct Case {
+        const char* Name;
+        bool OnScrollBar;
+    } cases[] = {{"scroll bar", true}, {"border", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        label()->SetViewLineStart(0);
+        form.other->SetFocus();
+        Process();
+        ASSERT_FALSE(label()->hasFocus());
+        if (c.OnScrollBar) {
+            QScrollBar* v = label()->verticalScrollBar();
+            // Below the handle: a page down.
+            const QPoint below(v->width() / 2, v->height() - v->width() - 2);
+            QTest::mousePress(v, Qt::LeftButton, Qt::NoModifier, below);
+            QTest::mouseRelease(v, Qt::LeftButton, Qt::NoModifier, below);
+            Process();
+            EXPECT_GT(label()->ViewLineStart(), 0) << "the scroll bar scrolled";
+        } else {
+            QTest::mouseClick(label(), Qt::LeftButton, Qt::NoModifier, QPoint(1, label()->height() / 2));
+            Process();
+        }
+        EXPECT_TRUE(label()->hasFocus());
+    }
+    // The keys then act on the label.
+    label()->SetViewLineStart(0);
+    Key(Qt::Key_PageDown);
+    EXPECT_GT(label()->ViewLineStart(), 0);
+}

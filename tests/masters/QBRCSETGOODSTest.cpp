@@ -11,12 +11,15 @@
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
+#include "shell/QBTraceLog.h"
 #include "shell/TLK_EXEINFO.h"
 #include "shell/TObj_GridControl.h"
 #include "shell/TObj_List.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -373,4 +376,66 @@ TEST_F(SetGoods, TheFunctionKeysPageASetThatIsOnlyShown)
     EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
 }
 
+// A store stopped by a check (a quantity out of its range, No to the
+// truncation question, a component that became a set meanwhile) writes
+// nothing and leaves one entry of the stop in the trace log, with no
+// message besides the check's own.
+TEST_F(SetGoods, AStopByACheckIsTracedAndStoresNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetTraceLogFolder(dir.path());
+    struct Case {
+        const char* Name;
+        const char* Quantity;
+        const char* Change; // made after the line was entered
+        int Boxes;
+        int ErrNo; // of the first box, 0: a question
+    } cases[] = {
+        {"range", "99999998", "UPDATE QB_GODSMSTR SET UR_SURYO_KETA = 2 WHERE GOODS_SEQ = 602", 1, 464},
+        {"truncation No", "1.2345", "", 1, 0},
+        {"became a set", "3", "UPDATE QB_GODSMSTR SET IS_SET_GOODS = 1 WHERE GOODS_SEQ = 602", 1, 465},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_SURYO_KETA = 0, IS_SET_GOODS = 0 WHERE GOODS_SEQ = 602"));
+        if (c.ErrNo == 0)
+            Exec(QStringLiteral("UPDATE QB_GODSMSTR SET UR_SURYO_KETA = 2 WHERE GOODS_SEQ = 602"));
+        QFile::remove(TraceLogFileName());
+        Boxes.clear();
+        TFMQBRCSETGOODS s;
+        Run(s, QStringLiteral("SET1"), [&] {
+            ASSERT_TRUE(s.FLoaded);
+            s.rdoKind[0]->setFocus();
+            SetKeys::Key(Qt::Key_Return);
+            SetKeys::Process();
+            Enter(QStringLiteral("P1"));
+            Enter(QString::fromLatin1(c.Quantity));
+            ASSERT_EQ(s.List->Count(), 1);
+            ASSERT_TRUE(Boxes.empty());
+            if (*c.Change)
+                Exec(QString::fromLatin1(c.Change));
+            Answer = dmrNo;
+            SetKeys::Key(Qt::Key_F4);
+            SetKeys::Process();
+            EXPECT_TRUE(s.FLoaded) << "the screen stays";
+            // Only the check's own box: the stop adds none.
+            ASSERT_EQ(static_cast<int>(Boxes.size()), c.Boxes);
+            EXPECT_TRUE(PlainBoxes.isEmpty());
+            if (c.ErrNo) {
+                EXPECT_EQ(Boxes[0].ErrNo, c.ErrNo);
+            }
+            EXPECT_TRUE(Rows().isEmpty()) << "nothing stored";
+        });
+        EXPECT_TRUE(Rows().isEmpty());
+        EXPECT_EQ(LogCount(QStringLiteral("セット商品")), 0);
+        QFile f(TraceLogFileName());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString log = QString::fromLatin1(f.readAll());
+        EXPECT_EQ(log.count(QStringLiteral("ClassName=EAbort")), 1) << log.toStdString();
+    }
+    SetTraceLogFolder(QString());
+}
+
 } // namespace
+

@@ -15,6 +15,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
+#include "core/TDMQBSTINFO.h"
 #include "platform/vcl/StdCtrls.h"
 #include "report/ssqrprntr.h"
 #include "shell/QBSystemIni.h"
@@ -30,8 +31,16 @@ namespace {
 
 class MikeijyoScreens : public MikeijyoFixture {
 protected:
+    void SetUp() override
+    {
+        MikeijyoFixture::SetUp();
+        // The company was opened inside the month the tests show.
+        FKeepStartUp = StartUpYmd();
+        SetStartUpYmd(20240405);
+    }
     void TearDown() override
     {
+        SetStartUpYmd(FKeepStartUp);
         for (const QPointer<TFMCFMikeijyo>& s : FOpen)
             if (s)
                 delete s.data();
@@ -71,6 +80,7 @@ protected:
         return s;
     }
     QList<QPointer<TFMCFMikeijyo>> FOpen;
+    int FKeepStartUp = 0;
 };
 
 // The print row of the report controller releases the controller also when
@@ -444,6 +454,49 @@ TEST_F(MikeijyoScreens, F1StepsBackFromTheGridToThePreviousControl)
     QTest::keyClick(back, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_TRUE(g->hasFocus());
+}
+
+// The month list opens on the month the company was opened in; an opening
+// date outside the list leaves it without a choice and the table without
+// customer rows until a month is picked.
+TEST_F(MikeijyoScreens, TheMonthListOpensOnTheOpeningMonthOrOnNone)
+{
+    Customer({1, QStringLiteral("甲商事")});
+    Totals(1, 1000);
+    Slip(QStringLiteral("A"), 1, {{201, 12345, 0}});
+    WriteCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN"), QStringLiteral("SYOSAI"));
+    const int first = DM_MOSINFO->DateToProcIdx(20230410);
+    ASSERT_EQ(first, 48) << "the list begins with April 2023";
+    struct Case {
+        int Opened;
+        int Ym; // 0: nothing chosen
+    } cases[] = {
+        {20240405, kYm},
+        {20230410, 202304},
+        {20230331, 0}, // the month before the list
+        {0, 0},        // no opening date
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Opened);
+        SetStartUpYmd(c.Opened);
+        QPointer<TFMCFMikeijyo> s = Open();
+        ASSERT_TRUE(s);
+        TssComboBox* box = s->cbxKikan;
+        ASSERT_GT(box->ItemCount(), 1);
+        EXPECT_EQ(s->APMikeijyoRec.YYYYMM, c.Ym);
+        if (c.Ym == 0) {
+            EXPECT_EQ(box->ItemIndex(), -1);
+            EXPECT_EQ(s->sgrMikeijyo->RowCount(), 3) << "the grand total alone";
+            EXPECT_EQ(s->iMeisaiEnd, 0);
+        } else {
+            EXPECT_EQ(DM_MOSINFO->AsInteger(first + box->ItemIndex(), QStringLiteral("PROC_YM")), c.Ym);
+        }
+        if (c.Ym == kYm) {
+            EXPECT_EQ(s->sgrMikeijyo->Cells(1, 1), QStringLiteral("000001"));
+        }
+        s->Close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace
