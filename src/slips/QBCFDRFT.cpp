@@ -5,6 +5,7 @@
 #include "shell/QBDBErrors.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDError.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
@@ -605,10 +606,16 @@ bool TFMQBCFDRFT::StoreMarking(int& Skipped)
         }
         QBSlipDialogWriteLog(FMenuString, QString());
         conn->Commit();
-    } catch (const std::exception& E) {
+    } catch (const EDatabaseError& E) {
         ShowStoreError(this, conn, E, 127, 128);
         Skipped = 0;
         return false;
+    } catch (...) {
+        // Not the database's: nothing is stored, and the program's handler
+        // tells it; the caller is left before it ends the selection.
+        if (conn->InTransaction())
+            conn->Rollback();
+        throw;
     }
     return true;
 }

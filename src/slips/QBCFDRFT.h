@@ -109,7 +109,8 @@ public:
     // F4: confirms and stores the marking of the selected bills.
     void EndSelection();
     // Stores the marking of SelList; true when it committed. Skipped: the
-    // bills others changed meanwhile.
+    // bills others changed meanwhile. A database error is shown here (false);
+    // any other fault is rolled back and raised on.
     bool StoreMarking(int& Skipped);
     // Tb1, Tb2, Tb5, Tb6/Tb7.
     void ChangeKind();

@@ -269,7 +269,8 @@ QByteArray TssIniText::Bytes() const
     return FHaveBytes ? FBytes : StringToAnsi(FText);
 }
 
-TssIniRec::TssIniRec(const QString& aIdent, const QString& aValue, const QString& aComment)
+TssIniRec::TssIniRec(const QString& aIdent, const QString& aValue, const QString& aComment, bool aKeyLine)
+    : FKeyLine(aKeyLine)
 {
     SetIdent(aIdent);
     SetValue(aValue);
@@ -591,12 +592,12 @@ void TssIniFile::Parse(const QStringList& Lines, const QList<QByteArray>& Bytes)
         const qsizetype eq = line.indexOf(u'=');
         if (line.isEmpty()) {
             rec = new TssIniRec(QString(), QString(), QString());
-        } else if (line.startsWith(u';') || eq < 0 || ssIniTrim(line.left(eq)).isEmpty()) {
-            // A line without a key name is kept as it stands, as a comment.
+        } else if (line.startsWith(u';') || eq < 0) {
             rec = new TssIniRec(QString(), QString(), line);
             rec->KeepBytes(QByteArray(), QByteArray(), lineBytes);
         } else {
-            rec = new TssIniRec(line.left(eq), line.mid(eq + 1), QString());
+            // "=value" is a key line as well, its key empty.
+            rec = new TssIniRec(line.left(eq), line.mid(eq + 1), QString(), true);
             const qsizetype eqBytes = lineBytes.indexOf('=');
             rec->KeepBytes(ssIniTrimBytes(lineBytes.left(eqBytes)), ssIniTrimBytes(lineBytes.mid(eqBytes + 1)), QByteArray());
         }
@@ -625,8 +626,6 @@ TssIniRec* TssIniFile::FindKey(TssIniSection* Sec, const QString& Ident, int* In
     if (!Sec)
         return nullptr;
     const QString asked = ssIniTrim(Ident);
-    if (asked.isEmpty())
-        return nullptr;
     TssList* recs = Sec->IniRecList();
     int i = 0;
     for (TObject* o = recs->First(); o; o = recs->Next(), ++i) {
@@ -650,7 +649,7 @@ QString TssIniFile::ReadString(const QString& Section, const QString& Ident, con
 void TssIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
 {
     LoadValues();
-    // A key without a name could only be written as a blank line.
+    // Nobody asks for a key without a name: such a call writes nothing.
     if (ssIniTrim(Ident).isEmpty())
         return;
     TssIniSection* sec = FindSection(Section);

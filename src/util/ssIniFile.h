@@ -123,8 +123,9 @@ private:
 class TssIniRec : public TObject {
 public:
     // Ident and Value are stored trimmed, Comment as given; all three as
-    // code page 932 text holds them.
-    TssIniRec(const QString& aIdent, const QString& aValue, const QString& aComment);
+    // code page 932 text holds them. A line with a name is a key line;
+    // aKeyLine makes one of a line whose name is empty ("=value").
+    TssIniRec(const QString& aIdent, const QString& aValue, const QString& aComment, bool aKeyLine = false);
 
     const QString& Ident() const { return FIdent.Text(); }
     void SetIdent(const QString& Value);
@@ -132,9 +133,9 @@ public:
     void SetValue(const QString& Value);
     const QString& Comment() const { return FComment.Text(); }
     void SetComment(const QString& Value);
-    bool IsKey() const { return !Ident().isEmpty(); }
-    bool IsComment() const { return Ident().isEmpty() && !Comment().isEmpty(); }
-    bool IsBlank() const { return Ident().isEmpty() && Comment().isEmpty(); }
+    bool IsKey() const { return FKeyLine || !Ident().isEmpty(); }
+    bool IsComment() const { return !IsKey() && !Comment().isEmpty(); }
+    bool IsBlank() const { return !IsKey() && Comment().isEmpty(); }
     // The bytes of the line as read, the same parts as the constructor's.
     void KeepBytes(const QByteArray& aIdent, const QByteArray& aValue, const QByteArray& aComment);
     // The line as it is written, without its line end.
@@ -144,6 +145,7 @@ private:
     TssIniText FIdent;
     TssIniText FValue;
     TssIniText FComment;
+    bool FKeyLine = false;
 };
 
 class TssIniSection : public TObject {

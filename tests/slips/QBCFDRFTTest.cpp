@@ -8,14 +8,18 @@
 #include "slips/QBPRDRFT.h"
 
 #include "TDMQBPRMSLIP_Fixture.h"
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_LOCK.h"
 #include "platform/db/FDConnection.h"
 #include "shell/QBTextUtils.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/RadioButton.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBPrintState.h"
 #include "support/TestPrinting.h"
 #include "support/WidgetFixture.h"
@@ -25,6 +29,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -415,6 +420,77 @@ TEST_F(BillsInquiry, BillChangedBySecondConnectionIsSkipped)
     EXPECT_EQ(Zan(1, 12), 500000) << "the skipped bill changes no balance";
     EXPECT_EQ(Marks(3), (QVariantList{1, kWorkYmd, 0, 0}));
     EXPECT_EQ(Zan(1, 11), 500000 - 70000);
+}
+
+// A fault while storing, at the operation-log record inside the
+// transaction: a database error is shown with its number and the screen
+// goes back to the inquiry and reloads; any other fault goes to the
+// program's handler and the selection mode stays with its selection. Both
+// store nothing.
+TEST_F(BillsInquiry, FaultWhileStoringTheMarking)
+{
+    struct Case {
+        const char* Name;
+        bool DatabaseError;
+    };
+    for (const Case& c : {Case{"database error", true}, Case{"other fault", false}}) {
+        SCOPED_TRACE(c.Name);
+        auto internal = std::make_unique<TDMInternalControl>(nullptr);
+        TCICLogCtrl* log = TSingleton::GetCICManager()->LogCtrl();
+        if (c.DatabaseError)
+            log->Func_LogWrite = [](TCICLog*) -> bool {
+                RaiseRowChangedError(QStringLiteral("INSERT INTO QB_LOGINFO"));
+                return false;
+            };
+        else
+            log->Func_LogWrite = nullptr; // the log has lost its writer
+        QStringList handled;
+        const TApplicationExceptionHandler old = SetApplicationExceptionHandler(
+            [&handled](QObject*, const std::exception& E) { handled << ExceptionText(E); });
+        Boxes.clear();
+        Open(1);
+        if (!HasFatalFailure()) {
+            Answers = {dmrOk};
+            Mark(1, {2, 3});
+        }
+        SetApplicationExceptionHandler(old);
+        TSingleton::FreeCICManager();
+        internal.reset();
+        ASSERT_FALSE(HasFatalFailure());
+
+        EXPECT_EQ(Marks(2), (QVariantList{0, 0, 0, 0}));
+        EXPECT_EQ(Marks(3), (QVariantList{0, 0, 0, 0}));
+        EXPECT_EQ(Zan(1, 11), 500000);
+        EXPECT_EQ(Zan(1, 12), 500000);
+        if (c.DatabaseError) {
+            EXPECT_TRUE(handled.isEmpty()) << handled.join('|').toStdString();
+            bool shown = false;
+            for (const auto& b : Boxes)
+                shown |= b.Text == QStringLiteral("すでに他のクライアントで修正／削除されています。") && b.ErrorCode == 128;
+            EXPECT_TRUE(shown) << BoxTexts().join('|').toStdString();
+            EXPECT_FALSE(F->MultiMode);
+            EXPECT_TRUE(F->SelList.isEmpty());
+            EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 問合せ"));
+        } else {
+            ASSERT_EQ(handled.size(), 1);
+            EXPECT_TRUE(handled[0].contains(QStringLiteral("Func_LogWrite"))) << handled[0].toStdString();
+            EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("選択した手形を決済します。ＯＫですか？")})
+                << "no store error box besides the handler";
+            EXPECT_TRUE(F->MultiMode);
+            EXPECT_EQ(F->LK_KND_PROC, 1);
+            EXPECT_EQ(F->SelList, (QStringList{"2", "3"}));
+            EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 決済"));
+            // The selection is still the user's: F4 again stores it once
+            // the log can be written.
+            Answers = {dmrOk};
+            DrftKeys::Key(Qt::Key_F4);
+            DrftKeys::Process();
+            EXPECT_FALSE(F->MultiMode);
+            EXPECT_EQ(Marks(2), (QVariantList{1, kWorkYmd, 0, 0}));
+            EXPECT_EQ(Marks(3), (QVariantList{1, kWorkYmd, 0, 0}));
+        }
+        delete F.data();
+    }
 }
 
 // Peer PC and missing rights take the buttons away; a kind without bills

@@ -236,6 +236,47 @@ TEST_F(ssIniFileTest, ReadingValues)
                                            "Inner='\"y\"'", "EmptyDq=", "DupKey=first", "DupKey=second"}));
 }
 
+// A line is a key line whenever it holds "=" and does not begin with ";":
+// the key is what stands before the first "=", even when that is nothing.
+// Such a line is listed and read like any key and written back as a key
+// line (trimmed, as every key line is).
+TEST_F(ssIniFileTest, AKeyLineMayHaveAnEmptyKey)
+{
+    struct Row {
+        QString line;
+        QStringList keys, values;
+        QString ident, read, written;
+    };
+    const Row rows[] = {
+        {QStringLiteral("=x"), {QString()}, {QStringLiteral("=x")}, QString(), QStringLiteral("x"), QStringLiteral("=x")},
+        {QStringLiteral(" = x"), {QString()}, {QStringLiteral("=x")}, QString(), QStringLiteral("x"), QStringLiteral("=x")},
+        {QStringLiteral("="), {QString()}, {}, QString(), QString(), QStringLiteral("=")},
+        {QStringLiteral("a=b"), {QStringLiteral("a")}, {QStringLiteral("a=b")}, QStringLiteral("a"), QStringLiteral("b"),
+         QStringLiteral("a=b")},
+        {QStringLiteral(";c=d"), {}, {}, QString(), QStringLiteral("default"), QStringLiteral(";c=d")},
+        {QStringLiteral(";c"), {}, {}, QString(), QStringLiteral("default"), QStringLiteral(";c")},
+        {QStringLiteral("[s]"), {}, {}, QString(), QStringLiteral("default"), QStringLiteral("[s]")},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line.toStdString());
+        IniTestPut(Path(), r.line + QStringLiteral("\r\n[T]\r\nz=1\r\n"));
+        {
+            TssIniFile f(Path());
+            TStringList l;
+            f.ReadSection(QString(), &l);
+            EXPECT_EQ(IniTestList(l), r.keys);
+            f.ReadSectionValues(QString(), &l);
+            EXPECT_EQ(IniTestList(l), r.values);
+            EXPECT_EQ(f.ReadString(QString(), r.ident, QStringLiteral("default")), r.read);
+            EXPECT_EQ(f.EntryExists(QString(), r.ident), !r.keys.isEmpty());
+            // A key of another section does not see the line.
+            EXPECT_EQ(f.ReadString(QStringLiteral("T"), QString(), QStringLiteral("default")), QStringLiteral("default"));
+            f.WriteString(QStringLiteral("T"), QStringLiteral("z"), QStringLiteral("2"));
+        }
+        EXPECT_EQ(IniTestText(Path()), r.written + QStringLiteral("\r\n[T]\r\nz=2\r\n"));
+    }
+}
+
 // Code page 932 text goes through unchanged; a character the code page does
 // not have is stored as "?", and reads back as the file holds it.
 TEST_F(ssIniFileTest, CodePage932)
