@@ -657,12 +657,17 @@ void TFMQBRCSOKO::OwnerExit()
         return;
     if (FLeave == TLeave::F1) {
         edtCstmCD->SetText(OldCstm);
+    } else if (!CheckOwner()) {
+        // An unknown owner is put back and keeps the cursor, however the
+        // field is left.
+        edtCstmCD->SetFocus();
         return;
     }
-    // An unknown owner is put back and keeps the cursor, however the field
-    // is left.
-    if (!CheckOwner())
-        edtCstmCD->SetFocus();
+    // F2 "一覧" and the guide belong to the owner code: whether it is left
+    // by a key, by Tab or by a click on a button, they go with it (a field
+    // entered next shows its own).
+    ClearGuideMessage();
+    SetKeys();
 }
 
 bool TFMQBRCSOKO::FieldKey(Word& Key, QWidget* f)

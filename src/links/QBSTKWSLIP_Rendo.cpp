@@ -306,6 +306,13 @@ bool TDMQBSTKWSLIP::StageInClaimedFolder(TCtrlFldRendo& fld, const QString& SlpP
         info.CreateDate = NowDate();
         info.CreateTime = NowTime();
         if (fld.IsExist_RendoInfoForCloud(info, registry)) {
+            // The set is registered already (made before, here or on
+            // another PC): the accounting side has it under its registered
+            // name, so nothing is copied and the making counts as
+            // delivered. A second pair under a new, unregistered name would
+            // be read by nobody and taken over by the next making's name.
+            // The delivery to the client folder is logged all the same.
+            Out.AfterPlaced = [this, Note = fld.Get_MyFolder()] { WriteOpLog(Note); };
             ok = true;
         } else {
             const QString newName = fld.Get_NewSlpFileNameForCloud(QStringLiteral("QB"), registry);

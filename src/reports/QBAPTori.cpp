@@ -115,8 +115,11 @@ void TFMAPTori::KbnClick(int Kbn)
             FAPTori.ZeiIX = keep;
         FillZeiList(Kbn);
     } else {
+        // An emptied list has no selection: coming back to a goods class
+        // starts again from the standard rate, not from the earlier one.
         cbxZei->Clear();
         cbxZei->SetEnabled(false);
+        FAPTori.ZeiIX = -1;
     }
 }
 

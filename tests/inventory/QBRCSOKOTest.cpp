@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 class QBRCSOKOTest : public NyuSyuDb {
@@ -342,6 +343,61 @@ TEST_F(QBRCSOKOTest, F10OnTheFirstFieldAsksWhenTheEntryChanged)
     });
     EXPECT_EQ(s.RetKey, 121);
     EXPECT_EQ(Count(QStringLiteral("SELECT CSTM_CD FROM QB_SOKOMSTR WHERE SOKO_CD = 5")), 1);
+}
+
+// F2 "一覧" and the owner code's guide stand only while the cursor is on
+// the owner code: leaving it by Tab or by pressing a button of the panel
+// takes them away as Enter does, and coming back brings them again.
+TEST_F(QBRCSOKOTest, LeavingTheOwnerCodeTakesItsListKeyAndGuideAlong)
+{
+    enum How { Enter, Tab, PressList, PressOk, PressCancel };
+    for (const How how : {Enter, Tab, PressList, PressOk, PressCancel}) {
+        SCOPED_TRACE(int(how));
+        TFMQBRCSOKO s;
+        Run(s, [&] {
+            InvKeys::Key(Qt::Key_F6);
+            InvKeys::Process();
+            ASSERT_EQ(s.CurrentKind(), 2);
+            InvKeys::Key(Qt::Key_Return);
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), s.edtSoko_NM);
+            InvKeys::Key(Qt::Key_Return);
+            ASSERT_EQ(InvKeys::Focus(), s.edtCstmCD);
+            EXPECT_EQ(s.FunctionButton(2)->Caption().trimmed(), QStringLiteral("一覧"));
+            EXPECT_TRUE(s.FunctionButton(2)->isEnabled());
+            EXPECT_EQ(s.GuideMessage(), QStringLiteral("得意先コードを入力してください。"));
+            TssButton* pressed = how == PressList ? s.btnCstmSel : how == PressOk ? s.btnOK : s.btnCancel;
+            QWidget* to = how == Enter ? s.btnOK : how == Tab ? s.btnCstmSel : pressed;
+            if (how == Enter || how == Tab) {
+                InvKeys::Key(how == Enter ? Qt::Key_Return : Qt::Key_Tab);
+            } else {
+                // The press moves the focus; the release off the button
+                // leaves it unclicked, so what the bar shows meanwhile stays.
+                QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(8, 8));
+                InvKeys::Process();
+                QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(-20, -20));
+            }
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), to);
+            ASSERT_TRUE(s.FEntry);
+            EXPECT_EQ(s.FunctionButton(2)->Caption().trimmed(), QString());
+            EXPECT_FALSE(s.FunctionButton(2)->isEnabled());
+            EXPECT_EQ(s.GuideMessage(), QString());
+            // Back on the owner code both come again.
+            InvKeys::Key(Qt::Key_Backtab);
+            InvKeys::Process();
+            if (InvKeys::Focus() != s.edtCstmCD)
+                s.edtCstmCD->SetFocus();
+            InvKeys::Process();
+            ASSERT_EQ(InvKeys::Focus(), s.edtCstmCD);
+            EXPECT_EQ(s.FunctionButton(2)->Caption().trimmed(), QStringLiteral("一覧"));
+            EXPECT_EQ(s.GuideMessage(), QStringLiteral("得意先コードを入力してください。"));
+            s.btnCancel->Click();
+            InvKeys::Process();
+            EXPECT_FALSE(s.FEntry);
+            InvKeys::Key(Qt::Key_F10);
+        });
+    }
 }
 
 // An entry left as it began closes on F10 from the first field unasked.

@@ -5,6 +5,8 @@
 #include "controls/ssFileDialog.h"
 #include "controls/ssMsgBar.h"
 
+#include "admin/QBDMInternalControl.h"
+#include "admin/ssCmnInternalCtrl.h"
 #include "core/QBProgramMutex.h"
 #include "core/TDMQB_MASTER.h"
 #include "links/Ctrl_FldRendo.h"
@@ -34,6 +36,7 @@
 #include <QPointer>
 #include <QApplication>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -189,6 +192,42 @@ TEST_F(KwLinkFiles, SharedFolderOverThreeMonthsWithAnEmptyMiddleMonth)
     EXPECT_EQ(AnsiToString(ReadAll(Client() + QStringLiteral("RENDO.CSV"))).count(QStringLiteral("\r\n")), 2);
     EXPECT_FALSE(QFileInfo::exists(Client() + QStringLiteral("QB0003.slp")));
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE WHERE IS_REMAKE = 1")).toInt(), 1);
+}
+
+// A month whose set the client folder's registry holds already (made
+// before, here or on another PC): no pair is copied under a new name, the
+// registry keeps its one line, and the month counts as delivered - marked,
+// with its history row and the delivery's log entry.
+TEST_F(KwLinkFiles, MakingASetTheRegistryHoldsAlreadyCopiesNothingAndCountsAsDelivered)
+{
+    SharedFolderOn();
+    TKwTestSlip apr;
+    apr.Id = QStringLiteral("U000000000000001");
+    AddSlip(apr);
+    {
+        TCtrlFldRendo fld(7, Share.path());
+        TRendoInfo r = Info(20240410, 20240410, 1, 1);
+        StrToFixed(r.SlpFileName, 8, QStringLiteral("QB0001"));
+        ASSERT_TRUE(fld.Add_RendoInfo(r));
+    }
+    const QByteArray registry = ReadAll(Client() + QStringLiteral("RENDO.CSV"));
+    TDMInternalControl ic(nullptr);
+    TDMInternalControl* const oldIc = DMInternalControl;
+    DMInternalControl = &ic;
+    TSingleton::FreeCICManager();
+    const auto restore = qScopeGuard([oldIc] {
+        TSingleton::FreeCICManager();
+        DMInternalControl = oldIc;
+    });
+    TDMQBSTKWSLIP dm;
+    ASSERT_TRUE(dm.MakeList(20240630));
+    ASSERT_TRUE(dm.MakeKyoyuRendoSwk(20240630)) << (Messages.empty() ? "" : Messages.back().Text.toStdString());
+    EXPECT_EQ(ReadAll(Client() + QStringLiteral("RENDO.CSV")), registry) << "one line, as it was";
+    QStringList pairs = QDir(Client()).entryList({QStringLiteral("*.slp"), QStringLiteral("*.cls")}, QDir::Files);
+    EXPECT_TRUE(pairs.isEmpty()) << pairs.join(QLatin1Char(' ')).toStdString();
+    EXPECT_NE(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_KW_CNV FROM QB_URDENPYO")).toInt(), 0);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_SLIPFILE WHERE IS_KYOYU_RENDO = 1")).toInt(), 1);
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = 13")).toInt(), 1);
 }
 
 TEST_F(KwLinkFiles, FreeNamesAndTheLockOfAnotherWriter)

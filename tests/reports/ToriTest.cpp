@@ -324,6 +324,51 @@ TEST_F(Tori, TheConditionDialogKeepsTheTaxPositionAcrossSidesAndEmptiesItForMone
     EXPECT_EQ(rec.TotalKBN, 1);
 }
 
+// Conditions stored with a rate other than the standard one: a click on a
+// money class empties the list, and the click back on a goods class starts
+// again from the standard rate, which OK then stores.
+TEST_F(Tori, BackFromAMoneyClassTheConditionDialogShowsAndStoresTheStandardRate)
+{
+    const struct {
+        int From;
+        int Money;
+        int Back;
+    } cases[] = {{1, 4, 1}, {6, 9, 6}, {2, 5, 8}, {7, 10, 3}};
+    for (const auto& c : cases) {
+        TFMAPTori d;
+        TAPToriRec rec;
+        InitAPToriRec(rec);
+        rec.TrhkKbn = c.From;
+        rec.ZeiIX = 2;
+        int shown = -1;
+        int standard = -1;
+        QString standardText;
+        QTimer::singleShot(0, [&] {
+            if (!WaitForWindowActive(&d))
+                return d.Close();
+            shown = d.cbxZei->ItemIndex();
+            QTest::mouseClick(d.rdbKbn[c.Money - 1], Qt::LeftButton, {}, QPoint(8, 8));
+            EXPECT_EQ(d.cbxZei->ItemCount(), 0);
+            QTest::mouseClick(d.rdbKbn[c.Back - 1], Qt::LeftButton, {}, QPoint(8, 8));
+            EXPECT_TRUE(d.rdbKbn[c.Back - 1]->Checked());
+            standard = d.iSyokiIndex;
+            EXPECT_EQ(d.cbxZei->ItemIndex(), standard) << c.From << " > " << c.Money << " > " << c.Back;
+            standardText = d.cbxZei->Text();
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            if (d.ModalResult() == mrNone && d.isVisible())
+                d.btnCancel->Click();
+        });
+        EXPECT_EQ(d.Execute(rec, false), 13);
+        EXPECT_EQ(shown, 2) << "the stored position shows on opening";
+        ASSERT_NE(standard, 2) << "the stored rate must differ from the standard one";
+        EXPECT_EQ(rec.TrhkKbn, c.Back);
+        EXPECT_EQ(rec.ZeiIX, standard);
+        EXPECT_EQ(rec.Zei, d.FZeiValues.value(standard));
+        EXPECT_FALSE(standardText.isEmpty());
+        EXPECT_EQ(FixedToStr(rec.ZeiNM, 32), standardText);
+    }
+}
+
 TEST_F(Tori, TheTradeKindListAnswersAtOnceForOneKindAndListsSeveral)
 {
     Kind(5, 101, QStringLiteral("現金売上Ａ"));
