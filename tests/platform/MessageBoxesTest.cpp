@@ -165,9 +165,11 @@ QStringList DialogBoxFaults(const TSource& S)
             given << i.next().captured(1);
         if (badTitle)
             continue;
-        // The drive question asks (確認) about a medium that is missing or
-        // protected, which it shows with the warning icon.
-        if (S.RelPath == QLatin1String("controls/ssFileControl.cpp") && wanted == QSet<QString>{QStringLiteral("mtConfirmation")}
+        // The drive questions ask (確認) about a medium that is missing or
+        // protected, which they show with the warning icon.
+        if ((S.RelPath == QLatin1String("controls/ssFileControl.cpp")
+             || S.RelPath == QLatin1String("controls/ssDriveSelect.cpp"))
+            && wanted == QSet<QString>{QStringLiteral("mtConfirmation")}
             && given == QSet<QString>{QStringLiteral("mtWarning")})
             continue;
         if (wanted.isEmpty())
