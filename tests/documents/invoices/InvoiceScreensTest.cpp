@@ -144,6 +144,27 @@ protected:
         return d;
     }
 
+    // The detail of the one invoice of customer 101 before closing, on
+    // screen (its engine in *E when asked); each slip the screen opens is
+    // added to Opened.
+    TFMQBCFSeikyu* OpenDetailOfTheOneInvoice(QStringList& Opened, TDMQBDMSEIKYU** E = nullptr)
+    {
+        TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
+        if (E)
+            *E = e;
+        e->MakeBilList();
+        EXPECT_EQ(e->BilCount(), 1);
+        e->iBilIndex = 0;
+        auto* f = Track(new TFMQBCFSeikyu(nullptr));
+        f->SetMenuString(QStringLiteral("A4_2"));
+        TFMQBCFSeikyu::SetOpenSlipFunc(
+            [&Opened](TFMQBCFSeikyu*, const QString& ID, int, int, int) { Opened << ID; });
+        f->Execute(e);
+        EXPECT_TRUE(Active(f));
+        Process();
+        return f;
+    }
+
     std::function<TssMDialogModalResult(const TQBMessageRequest&)> Answer;
     std::function<void(TDMQBDMSEIKYU*)> OnPrint;
     QList<TPrintCall> Prints;
@@ -1048,18 +1069,11 @@ TEST_F(InvoiceScreens, DetailShowsSlipsReceiptsAndTheClosingTaxRow)
                         "IS_PRT_RCV_MINUS = 0"));
     AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 0, 1000, 3}});
     AddSlip(QStringLiteral("N1"), 2, 101, {L{401, 3, 3000, 0, 0, 0, 0}}, 4, 20240412);
-    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
-    e->MakeBilList();
-    ASSERT_EQ(e->BilCount(), 1);
-    e->iBilIndex = 0;
-    auto* f = Track(new TFMQBCFSeikyu(nullptr));
-    f->SetMenuString(QStringLiteral("A4_2"));
     QStringList opened;
-    TFMQBCFSeikyu::SetOpenSlipFunc(
-        [&](TFMQBCFSeikyu*, const QString& ID, int, int, int) { opened << ID; });
-    f->Execute(e);
-    ASSERT_TRUE(Active(f));
-    Process();
+    TDMQBDMSEIKYU* e = nullptr;
+    TFMQBCFSeikyu* f = OpenDetailOfTheOneInvoice(opened, &e);
+    if (HasFailure())
+        return;
     EXPECT_EQ(f->Caption(), QStringLiteral("請求明細書(事前確認用)"));
     EXPECT_EQ(f->sgrHead->Cells(0, 1), QStringLiteral("000101"));
     ASSERT_GE(f->FslID.size(), 2);
@@ -1105,18 +1119,10 @@ TEST_F(InvoiceScreens, DetailPrintDisablesTheGridsUntilItEnds)
 {
     AddCstm(101, 20, 0);
     AddSlip(QStringLiteral("U1"), 1, 101, {L{201, 1, 10000, 0, 1000, 3}});
-    TDMQBDMSEIKYU* e = Engine(QStringLiteral("JIZEN"));
-    e->MakeBilList();
-    ASSERT_EQ(e->BilCount(), 1);
-    e->iBilIndex = 0;
-    auto* f = Track(new TFMQBCFSeikyu(nullptr));
-    f->SetMenuString(QStringLiteral("A4_2"));
     QStringList opened;
-    TFMQBCFSeikyu::SetOpenSlipFunc(
-        [&](TFMQBCFSeikyu*, const QString& ID, int, int, int) { opened << ID; });
-    f->Execute(e);
-    ASSERT_TRUE(Active(f));
-    Process();
+    TFMQBCFSeikyu* f = OpenDetailOfTheOneInvoice(opened);
+    if (HasFailure())
+        return;
     ASSERT_FALSE(f->FslID.isEmpty());
     ASSERT_NE(f->FslKbn[0], QStringLiteral("290"));
     ASSERT_FALSE(f->btnTb7->text().isEmpty());
