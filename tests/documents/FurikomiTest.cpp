@@ -26,6 +26,19 @@ namespace {
 
 class Furikomi : public RyoshuFixture {
 protected:
+    // One form printed into the PDF: its left part's code label stands at
+    // Left, Top (tenths of a millimetre).
+    void ExpectCodeLabelAt(double Left, double Top)
+    {
+        TDMQBSTFURIKOMI M;
+        M.List_Furikomi = {Rec(11, 1)};
+        BeginPdf();
+        std::unique_ptr<TFMQBPRFURIKOMI> R(TFMQBPR_001::Create<TFMQBPRFURIKOMI>(nullptr));
+        R->Execute(&M);
+        EndPdfOutputState();
+        EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(1), Left, 0.5);
+        EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(2), Top, 0.5);
+    }
     void SetUp() override
     {
         RyoshuFixture::SetUp();
@@ -380,14 +393,7 @@ TEST_F(Furikomi, ServerTestPrintUsesTheTestRecordAndCancelKeepsTheRealOne)
     D2->Prepare(QStringLiteral("振込依頼書"), QStringLiteral("FURIKOMI"));
     EXPECT_DOUBLE_EQ(D2->PosX, 2.5);
     TDMQBSTFURIKOMI::SetReportFunc(nullptr);
-    TDMQBSTFURIKOMI M;
-    M.List_Furikomi = {Rec(11, 1)};
-    BeginPdf();
-    std::unique_ptr<TFMQBPRFURIKOMI> R(TFMQBPR_001::Create<TFMQBPRFURIKOMI>(nullptr));
-    R->Execute(&M);
-    EndPdfOutputState();
-    EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(1), 261 + 25, 0.5);
-    EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(2), 545 - 10, 0.5);
+    ExpectCodeLabelAt(261 + 25, 545 - 10);
 }
 
 // "帳表の種類" stands in white on its dark panel.
@@ -409,15 +415,8 @@ TEST_F(Furikomi, PrintDialogKindPanelIsWhiteOnDark)
 TEST_F(Furikomi, PrintOffsetMovesTheWholeForm)
 {
     StyleRow(0, QStringLiteral("FURI_POSITION_X = 25, FURI_POSITION_Y = -10"));
-    TDMQBSTFURIKOMI M;
-    M.List_Furikomi = {Rec(11, 1)};
-    BeginPdf();
-    std::unique_ptr<TFMQBPRFURIKOMI> R(TFMQBPR_001::Create<TFMQBPRFURIKOMI>(nullptr));
-    R->Execute(&M);
-    EndPdfOutputState();
     // The code label of the left part stands at 26.1 mm; 2.5 mm right, 1 mm up.
-    EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(1), 261 + 25, 0.5);
-    EXPECT_NEAR(R->Forms[0].lbCodeL->Size()->NativeValue(2), 545 - 10, 0.5);
+    ExpectCodeLabelAt(261 + 25, 545 - 10);
 }
 
 } // namespace
