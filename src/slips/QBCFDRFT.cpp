@@ -240,8 +240,11 @@ TFMQBCFDRFT::TFMQBCFDRFT(TComponent* AOwner) : TFMWGPR_011(AOwner)
             const bool current = State.Contains(gdSelected) && !MultiMode;
             cv.Brush.Color = current ? clHighlight : clWhite;
             cv.Font.Color = current ? clHighlightText : clWindowText;
-            if (field == 1 && text == QStringLiteral("超過") && !current)
-                cv.Font.Color = TColor(0x002944CC); // RGB 204, 68, 41
+            // The caution column keeps its colours on the cursor row too: an
+            // overdue bill is most often the first row, where the cursor rests.
+            if (field == 1)
+                cv.Font.Color = text == QStringLiteral("超過") ? TColor(0x002944CC) // RGB 204, 68, 41
+                                                                : clBlack;
         }
         cv.FillRect(Rect);
         int x = Rect.Left + 3;

@@ -25,10 +25,12 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -214,6 +216,41 @@ TEST_F(BillsInquiry, ListFollowsGroupLimitAndSettlement)
     EXPECT_EQ(rows[2].DRFT_CONF, QStringLiteral("本日"));
     EXPECT_EQ(rows[2].CSTMBRANCH_NM, QStringLiteral("得意先11／本店"));
     EXPECT_EQ(rows[3].KND_KESSAI, QStringLiteral("割引"));
+}
+
+// The caution column draws "超過" red-brown and "本日" black on every row,
+// the cursor row included, where the cursor rests after loading.
+TEST_F(BillsInquiry, CautionColoursHoldOnTheCursorRow)
+{
+    Open(1);
+    ASSERT_FALSE(HasFatalFailure());
+    // Text is drawn smoothed, so its pixels are told by their tint: red-brown
+    // strokes against near-black ones (the focus frame stays outside the
+    // inner margin).
+    enum Tint { RedBrown, Black };
+    auto cellHas = [this](int Row, Tint Want) {
+        const TRect r = F->dbgDrft->CellRect(1, Row);
+        const QImage img = F->dbgDrft->grab().toImage();
+        for (int y = r.Top + 3; y < r.Bottom - 3; ++y)
+            for (int x = r.Left + 3; x < r.Right - 3; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                const bool red = c.red() >= 150 && c.green() < 110 && c.blue() < 100;
+                const bool black = std::max({c.red(), c.green(), c.blue()}) < 70;
+                if (Want == RedBrown ? red : black)
+                    return true;
+            }
+        return false;
+    };
+    const int overdue = GridRowOf(2), today = GridRowOf(1);
+    ASSERT_EQ(F->dbgDrft->Cells(1, overdue), QStringLiteral("超過"));
+    ASSERT_EQ(F->dbgDrft->Cells(1, today), QStringLiteral("本日"));
+    for (int cursor : {overdue, today}) {
+        F->dbgDrft->SetRow(cursor);
+        EXPECT_TRUE(cellHas(overdue, RedBrown)) << "cursor on row " << cursor;
+        EXPECT_FALSE(cellHas(overdue, Black)) << "cursor on row " << cursor;
+        EXPECT_TRUE(cellHas(today, Black)) << "cursor on row " << cursor;
+        EXPECT_FALSE(cellHas(today, RedBrown)) << "cursor on row " << cursor;
+    }
 }
 
 // The screen opens on the latest due date with the unsettled bills; the
