@@ -448,7 +448,7 @@ bool TDMCPPtoP::CheckMasterPackIni(const QString& Path, QString& Why)
         TssIniFile ini(Path);
         TStringList sections;
         ini.ReadSections(&sections);
-        if (ini.LoadFailed()) {
+        if (ini.LoadFailed() || ini.HoldsStrayBytes()) {
             Why = QStringLiteral("設定ファイルの文字が正しくありません。");
             return false;
         }

@@ -8,6 +8,8 @@
 #include "util/ssStream.h"
 #include "util/ssSystemInfo.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
@@ -544,6 +546,7 @@ void TssIniFile::LoadValues()
     }
     FSectionList->Clear();
     FLoadFailed = true;
+    FStrayBytes = false;
     QStringList lines;
     QList<QByteArray> bytes;
     try {
@@ -555,13 +558,11 @@ void TssIniFile::LoadValues()
         Parse(lines, bytes);
         throw EssIniError(ssIniText(ssIniTextReadError));
     }
+    // A byte that is no character of the code page is read on: the file
+    // was read whole, and each line keeps its own bytes until it is changed,
+    // so a write-back loses none of them.
     Parse(lines, bytes);
-    FIsEditing = false;
-    // A byte that is no character of the code page is read on; such a
-    // file is damaged and is not written back (UpdateFile says so).
-    for (const QString& l : lines)
-        if (l.contains(QChar(0xFFFD)))
-            return;
+    FStrayBytes = std::any_of(lines.cbegin(), lines.cend(), [](const QString& l) { return l.contains(QChar(0xFFFD)); });
     FLoadFailed = false;
     FIsEditing = false;
 }

@@ -14,8 +14,9 @@
 // it, which is then renamed into place, so a reader sees the old file or
 // the new one and a failed write leaves the old file as it was. A failed
 // write raises EssIniError and keeps the changes (IsEditing) for another
-// try; a file that failed to load (could not be opened, could not be read,
-// or holds bytes that are no code page 932 text) is never written back.
+// try; a file that failed to load (could not be opened or could not be
+// read) is never written back. Bytes that are no code page 932 text are
+// read on and kept as they stand (HoldsStrayBytes tells of them).
 //
 // The shared-file protocol: create the object (it waits while another
 // process writes the file in place), Lock (the image is read afresh and no
@@ -275,6 +276,8 @@ public:
     bool IsEditing() const { return FIsEditing; }
     // The last load failed: the image is not written back.
     bool LoadFailed() const { return FLoadFailed; }
+    // The last load met bytes that are no code page 932 text.
+    bool HoldsStrayBytes() const { return FStrayBytes; }
     TssFileLock* Ini_Lock() const { return FIni_Lock.get(); }
     // The sections in file order.
     TssList* SectionList() const { return FSectionList.get(); }
@@ -287,6 +290,7 @@ private:
     bool FShouldRead = true;
     bool FIsEditing = false;
     bool FLoadFailed = false;
+    bool FStrayBytes = false;
     bool FOldStyle = false;
     std::unique_ptr<TssFileLock> FIni_Lock;
     std::unique_ptr<TssList> FSectionList;

@@ -361,9 +361,9 @@ TEST_F(ssIniFileTest, AFailedWriteLosesNothing)
 }
 
 // Bytes that are no code page 932 text are read on: every key reads
-// without an error. The file is damaged: a change is refused with the
-// reason, also when the object goes, and the file stays as it was.
-TEST_F(ssIniFileTest, BytesThatAreNoTextAreReadOnAndTheFileKept)
+// without an error, a change is written, and every line the change did not
+// touch keeps its bytes.
+TEST_F(ssIniFileTest, BytesThatAreNoTextAreReadOnAndKeptOnWriteBack)
 {
     const QByteArray stray("; \x81\x20note\r\n[A]\r\nk=\x81\r\nj=1\r\nm=a\x81\r\n");
     IniTestPutBytes(Path(), stray);
@@ -371,18 +371,15 @@ TEST_F(ssIniFileTest, BytesThatAreNoTextAreReadOnAndTheFileKept)
         TssIniFile f(Path());
         EXPECT_EQ(f.ReadString(QStringLiteral("A"), QStringLiteral("j"), QString()), QStringLiteral("1"));
         EXPECT_TRUE(f.ReadString(QStringLiteral("A"), QStringLiteral("m"), QString()).startsWith(u'a'));
-        EXPECT_TRUE(f.LoadFailed());
+        EXPECT_FALSE(f.LoadFailed());
+        EXPECT_TRUE(f.HoldsStrayBytes());
         f.WriteString(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"));
-        try {
-            f.UpdateFile();
-            ADD_FAILURE() << "no error";
-        } catch (const EssIniError& e) {
-            EXPECT_EQ(e.ErrorCode, 9000);
-            EXPECT_EQ(e.Message(), QStringLiteral("読み込みに失敗した設定ファイルは書き込みません：") + Path());
-        }
-        EXPECT_TRUE(f.IsEditing());
+        f.UpdateFile();
+        EXPECT_FALSE(f.IsEditing());
     }
-    EXPECT_EQ(IniTestBytes(Path()), stray);
+    QByteArray expected = stray;
+    expected.replace("j=1", "j=2");
+    EXPECT_EQ(IniTestBytes(Path()), expected);
 }
 
 // A file that failed to load is never written back, neither by UpdateFile
