@@ -435,6 +435,8 @@ void TFMCFJuni::ShowList()
         sgrJuni->SetCells(2, 0, QStringLiteral("客数"));
     lblLegend1->SetCaption(QStringLiteral("■") + AmountCaption(0));
     lblLegend2->SetCaption(QStringLiteral("■") + AmountCaption(1));
+    FSeriesUri->Title = AmountCaption(0);
+    FSeriesArari->Title = AmountCaption(1);
     AlignTotalColumns();
     sgrJuni->SetCells(a, 0, AmountCaption(0));
     sgrJuni->SetCells(a + 1, 0, AmountCaption(1));

@@ -493,6 +493,10 @@ TEST_F(SireRank, TheRankingByKeys)
     ASSERT_EQ(c->SeriesCount(), 2);
     EXPECT_EQ(c->Series(0)->XValue(1), 0.0);
     EXPECT_EQ(c->Series(1)->XValue(1), 30.0);
+    // the bars are named as their legend labels are
+    EXPECT_EQ(c->Series(0)->Title, QStringLiteral("期間仕入"));
+    EXPECT_EQ(c->Series(1)->Title, QStringLiteral("期間値引"));
+    EXPECT_EQ(s->lblLegend1->Caption(), QStringLiteral("■期間仕入"));
     EXPECT_EQ(s->sgrGoukei->Cells(0, 0), QStringLiteral("その他仕入先"));
     EXPECT_EQ(s->sgrGoukei->Cells(0, 1), QStringLiteral("全 社 合 計"));
     // F1 on the second row: short names, the row stays
