@@ -99,8 +99,9 @@ TFMQBCFSLIP::TFMQBCFSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
         } else {
             cv.Brush.Color = current ? clHighlight : clWhite;
             cv.Font.Color = current ? clHighlightText : clWindowText;
-            // Void slips of a correction chain in red.
-            if (ARow - 1 < Rows.size() && Rows.at(ARow - 1).IS_MUKO && !current)
+            // Void slips of a correction chain in red-brown, on the cursor
+            // row too.
+            if (ARow - 1 < Rows.size() && Rows.at(ARow - 1).IS_MUKO)
                 cv.Font.Color = RGB(204, 68, 41);
         }
         cv.FillRect(Rect);

@@ -11,6 +11,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBGridUtils.h"
 #include "slips/QBMCSLIPDISP.h"
+#include "support/CellTint.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -140,6 +141,29 @@ TEST_F(SlipInquiryScreen, StoredDeletionLeavesTheCursorOnTheFirstRow)
     ASSERT_EQ(Screen->Rows.size(), 2);
     EXPECT_EQ(Screen->dbgSlip->Row(), 1);
     EXPECT_EQ(Screen->CurrentId(), QStringLiteral("A1"));
+}
+
+// A void slip's row is drawn red-brown, also while the cursor is on it;
+// the other rows stay black.
+TEST_F(SlipInquiryScreen, AVoidSlipsRowStaysRedBrownUnderTheCursor)
+{
+    // A void slip of a correction chain (corrected, so it is listed).
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_URDENPYO SET IS_MUKO = 1, KND_UPD_DEL = 1 WHERE DENPYO_ID = 'A2'"));
+    Screen->LK_APIPDT.Is_Dsp_Muko = true;
+    ASSERT_TRUE(Screen->ReadList());
+    Screen->resize(1000, 600);
+    ASSERT_TRUE(Screen->GoToId(QStringLiteral("A2")));
+    const int voidRow = Screen->dbgSlip->Row();
+    ASSERT_TRUE(Screen->GoToId(QStringLiteral("A1")));
+    const int plainRow = Screen->dbgSlip->Row();
+    ASSERT_NE(voidRow, plainRow);
+    ASSERT_TRUE(Screen->Rows.at(voidRow - 1).IS_MUKO);
+    for (int cursor : {voidRow, plainRow}) {
+        Screen->dbgSlip->SetRow(cursor);
+        EXPECT_TRUE(CellTextHasTint(Screen->dbgSlip, 3, voidRow, TextTint::RedBrown)) << "cursor on row " << cursor;
+        EXPECT_FALSE(CellTextHasTint(Screen->dbgSlip, 3, voidRow, TextTint::Black)) << "cursor on row " << cursor;
+        EXPECT_FALSE(CellTextHasTint(Screen->dbgSlip, 3, plainRow, TextTint::RedBrown)) << "cursor on row " << cursor;
+    }
 }
 
 // The period row: the panel and both date inputs in the input-panel colour.

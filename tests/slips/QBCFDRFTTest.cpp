@@ -21,16 +21,15 @@
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBDBErrors.h"
 #include "shell/QBPrintState.h"
+#include "support/CellTint.h"
 #include "support/TestPrinting.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -224,32 +223,15 @@ TEST_F(BillsInquiry, CautionColoursHoldOnTheCursorRow)
 {
     Open(1);
     ASSERT_FALSE(HasFatalFailure());
-    // Text is drawn smoothed, so its pixels are told by their tint: red-brown
-    // strokes against near-black ones (the focus frame stays outside the
-    // inner margin).
-    enum Tint { RedBrown, Black };
-    auto cellHas = [this](int Row, Tint Want) {
-        const TRect r = F->dbgDrft->CellRect(1, Row);
-        const QImage img = F->dbgDrft->grab().toImage();
-        for (int y = r.Top + 3; y < r.Bottom - 3; ++y)
-            for (int x = r.Left + 3; x < r.Right - 3; ++x) {
-                const QColor c = img.pixelColor(x, y);
-                const bool red = c.red() >= 150 && c.green() < 110 && c.blue() < 100;
-                const bool black = std::max({c.red(), c.green(), c.blue()}) < 70;
-                if (Want == RedBrown ? red : black)
-                    return true;
-            }
-        return false;
-    };
     const int overdue = GridRowOf(2), today = GridRowOf(1);
     ASSERT_EQ(F->dbgDrft->Cells(1, overdue), QStringLiteral("超過"));
     ASSERT_EQ(F->dbgDrft->Cells(1, today), QStringLiteral("本日"));
     for (int cursor : {overdue, today}) {
         F->dbgDrft->SetRow(cursor);
-        EXPECT_TRUE(cellHas(overdue, RedBrown)) << "cursor on row " << cursor;
-        EXPECT_FALSE(cellHas(overdue, Black)) << "cursor on row " << cursor;
-        EXPECT_TRUE(cellHas(today, Black)) << "cursor on row " << cursor;
-        EXPECT_FALSE(cellHas(today, RedBrown)) << "cursor on row " << cursor;
+        EXPECT_TRUE(CellTextHasTint(F->dbgDrft, 1, overdue, TextTint::RedBrown)) << "cursor on row " << cursor;
+        EXPECT_FALSE(CellTextHasTint(F->dbgDrft, 1, overdue, TextTint::Black)) << "cursor on row " << cursor;
+        EXPECT_TRUE(CellTextHasTint(F->dbgDrft, 1, today, TextTint::Black)) << "cursor on row " << cursor;
+        EXPECT_FALSE(CellTextHasTint(F->dbgDrft, 1, today, TextTint::RedBrown)) << "cursor on row " << cursor;
     }
 }
 
