@@ -155,18 +155,18 @@ TEST_F(QBSystemIniTest, WriteIsVisibleToAFreshReaderAndKeepsTheRest)
     EXPECT_EQ(QDir(UserConfigFolder()).entryList({"*QB2*"}, QDir::Files | QDir::Hidden), QStringList{"QB2.INI"});
 }
 
-TEST_F(QBSystemIniTest, FileThatFailedToLoadIsNeverWrittenBack)
+TEST_F(QBSystemIniTest, BytesThatAreNoTextStayAsTheyWereWhenOtherKeysAreWritten)
 {
     // 0x81 0x20 is a lead byte without a trail byte: no code page 932 text.
     const QByteArray bytes = QByteArray("[Control]\r\nA=") + QByteArray("\x81\x20", 2) + "x\r\nB=2\r\n";
     TouchTestFile(SystemIniFileName(), bytes);
-    EXPECT_EQ(ReadSystemIni("Control", "B"), "2");  // what could be read answers
+    EXPECT_EQ(ReadSystemIni("Control", "B"), "2");
 
     QString error;
-    EXPECT_FALSE(TryWriteSystemIni("Control", "B", "3", &error));
-    EXPECT_FALSE(error.isEmpty());
-    WriteSystemIni("Control", "C", "4");  // the plain writer logs, never raises
-    EXPECT_EQ(ReadTestFile(SystemIniFileName()), bytes);
+    EXPECT_TRUE(TryWriteSystemIni("Control", "B", "3", &error)) << error.toStdString();
+    WriteSystemIni("Control", "C", "4");
+    EXPECT_EQ(ReadTestFile(SystemIniFileName()),
+              QByteArray("[Control]\r\nA=") + QByteArray("\x81\x20", 2) + "x\r\nB=3\r\nC=4\r\n");
 }
 
 TEST_F(QBSystemIniTest, WriteToAnUnwritableFolderIsReported)
