@@ -143,22 +143,18 @@ TEST_F(CompanyRegistry, AFailureInTheMiddleLeavesNothingBehind)
     EXPECT_FALSE(QDir(e.DbFolder).exists());
     EXPECT_FALSE(QDir(UserDataFolder() + QStringLiteral("/QBDATA")).exists());
 
-    // The database is complete, but the registry cannot be written (it
-    // holds bytes that are no code page 932 text, so it is never written
-    // back): the database goes again and the file stays as it was.
-    const QByteArray broken("[009]\r\nName=\x81\r\n");
-    {
-        QFile f(CompanyRegistryFileName());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(broken);
-    }
+    // The database is complete, but the registry cannot be written (a
+    // folder stands where its file belongs): the database goes again and
+    // the folder stays as it was.
+    ASSERT_TRUE(QDir().mkpath(CompanyRegistryFileName()));
     TQBCompanyEntry f;
     f.Name = QStringLiteral("書けない会社");
     EXPECT_NE(RegisterNewCompany(f), QString());
     EXPECT_FALSE(f.DbPath().isEmpty());
     EXPECT_FALSE(QFile::exists(f.DbPath()));
     EXPECT_FALSE(QDir(f.DbFolder).exists());
-    EXPECT_EQ(RegistryBytes(), broken);
+    EXPECT_TRUE(QFileInfo(CompanyRegistryFileName()).isDir());
+    EXPECT_TRUE(QDir(CompanyRegistryFileName()).isEmpty());
 }
 
 TEST_F(CompanyRegistry, AnExistingDatabaseIsNeverOverwritten)
