@@ -308,16 +308,18 @@ TEST_F(PtoPTree, QuarantineMovesOnlyOrphans)
 
 // Settings files that another PC wrote may be damaged or hostile: reads
 // give empty values, and a file that does not load is never written over.
-TEST_F(PtoPTree, DamagedSettingsFilesReadEmptyAndStayAsTheyWere)
+TEST_F(PtoPTree, DamagedSettingsFilesKeepTheirBytes)
 {
     const QString path = GetP2PFolder(false) + QStringLiteral("/MSTPC.INI");
     // Lone lead bytes of code page 932 and a line of 100,000 characters.
     const QByteArray bad = QByteArray("[INFO]\r\nSETUP=1\x81\r\n[PC]\r\nPC001=") + QByteArray(100000, '9') + "\r\n";
     WriteBytes(path, bad);
     EXPECT_FALSE(IsThisPcRegistered());
-    const bool wrote = WriteMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE"), QStringLiteral("1"));
-    EXPECT_FALSE(wrote);
-    EXPECT_EQ(ReadBytes(path), bad) << "a file that failed to load is never written back";
+    // Another key written: every line it did not touch keeps its bytes.
+    EXPECT_TRUE(WriteMstPcIniString(QStringLiteral("INFO"), QStringLiteral("NETSHARE"), QStringLiteral("1")));
+    QByteArray expected = bad;
+    expected.replace("SETUP=1\x81\r\n", "SETUP=1\x81\r\nNETSHARE=1\r\n");
+    EXPECT_EQ(ReadBytes(path), expected);
 
     // An over-long lock message of another PC is cut for the box.
     WriteP2PProfileString(2, QStringLiteral("LOCKINFO.INI"), QStringLiteral("007"), QStringLiteral("LOCKMSG"),
