@@ -416,7 +416,10 @@ void TFMQBIPSLIP5::BindEditKeys()
         }
         if (!f)
             return;
+        // As Enter on the field, with the tax dialog asked for: the amount's
+        // tests run first and a refused amount keeps the focus.
         IsOpenCmtx = true;
+        SetLastKey(VK_RETURN);
         MoveNext(f);
         IsOpenCmtx = false;
     };
@@ -522,7 +525,7 @@ void TFMQBIPSLIP5::MoveNext(QWidget* From)
     int i = order.indexOf(From);
     if (i < 0)
         return;
-    const Word Key = IsOpenCmtx ? Word(0) : Word(VK_RETURN);
+    const Word Key = VK_RETURN;
     if (!LeaveField(From, Key)) {
         FocusField(From);
         return;

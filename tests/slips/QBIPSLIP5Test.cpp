@@ -719,3 +719,61 @@ TEST_F(MoneySlipInquiry, BankPaymentAmountEnterTestsTheFeeLineRate)
     EXPECT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
     EXPECT_EQ(f->LineAt(0).TRD_GAK, Currency(30000)) << "the amount is not taken";
 }
+
+// F8 on the amount of a foreign supplier's cash payment leaves the field as
+// Enter does: a specified-purchase line (code 57) at a refused rate gives
+// error 1015, the amount is not taken and the field keeps the focus, and
+// no tax dialog opens; at a permitted rate the tax dialog opens on line 0.
+TEST_F(MoneySlipInquiry, PaymentAmountF8TestsTheSpecifiedPurchaseRate)
+{
+    const struct {
+        int Rit; // hundredths of a percent, as stored
+        bool Refused;
+    } cases[] = {{500, true}, {800, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Rit);
+        const QString id = Store<TFMQBIPSLIP4A>(SMenu_Pay, 5, QStringLiteral("11000"));
+        ASSERT_FALSE(id.isEmpty());
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET WTAX = '57' WHERE TRADE_SEQ = 81"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIMEISAI SET TRADE_TYPE = 801, TRADE_SEQ = 81, WTAX = '57', "
+                                       "CMTX_RIT = %1, CMTX_GAK = 0 WHERE DENPYO_ID = '%2'")
+                            .arg(c.Rit)
+                            .arg(id));
+        auto* f = Show<TFMQBIPSLIP6>(id, 8);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->RcvKind(), 1);
+        SlipKeys::Key(Qt::Key_F5);
+        SlipKeys::Process();
+        ASSERT_TRUE(f->IsEditMode());
+        ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+        ASSERT_EQ(QString::fromUtf16(f->LineAt(0).WTAX), QStringLiteral("57"));
+        ASSERT_EQ(f->LineAt(0).CMTX_RIT, Currency(c.Rit / 100.0));
+        ASSERT_TRUE(f->btnF8->isEnabled()) << "offered for a supplier that is not domestic";
+        QList<int> asked;
+        f->CmtxAsk = [&](TMeisai_Rec& L, QPoint, bool) -> Word {
+            asked << static_cast<int>(L.TRD_GAK.ToDouble());
+            return 13;
+        };
+        Boxes.clear();
+        f->edtGak->selectAll();
+        SlipKeys::Type(QStringLiteral("12000"));
+        SlipKeys::Key(Qt::Key_F8);
+        SlipKeys::Process();
+        const bool refusal = Texts().join('|').contains(QStringLiteral("「特定課税仕入れ」の支払伝票に誤った消費税率"));
+        EXPECT_EQ(refusal, c.Refused) << Texts().join('|').toStdString();
+        if (c.Refused) {
+            ASSERT_FALSE(Boxes.empty());
+            EXPECT_EQ(Boxes.back().ErrorCode, 1015);
+            EXPECT_EQ(Boxes.back().Title, QStringLiteral("エラー"));
+            EXPECT_TRUE(asked.isEmpty()) << "no tax dialog after the refusal";
+            EXPECT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+            EXPECT_EQ(f->LineAt(0).TRD_GAK, Currency(11000)) << "the amount is not taken";
+        } else {
+            EXPECT_EQ(asked, QList<int>{12000});
+            EXPECT_NE(SlipKeys::Focus(), f->edtGak) << FocusName();
+            EXPECT_EQ(f->LineAt(0).TRD_GAK, Currency(12000));
+        }
+        delete FCtl.data();
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET WTAX = '5' WHERE TRADE_SEQ = 81"));
+    }
+}
