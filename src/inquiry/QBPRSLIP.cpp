@@ -14,9 +14,15 @@
 
 namespace {
 
-constexpr int kPrSlipHeadH = 232;
-constexpr int kPrSlipFootH = 66;
-constexpr int kPrSlipRowH = 26;
+// The rows sit on the ruled rows of the striped base: the first row
+// starts under the heading's heavy line and each row is one of the base's
+// 8 mm positions, 24 of them down to the closing line, every second one
+// between the rules of a bar.
+constexpr int kPrSlipHeadH = 185;
+constexpr int kPrSlipRowH = 30;
+// The column headings: two lines inside the page frame, above its heavy line.
+constexpr int kPrSlipHeadingTop = 151;
+constexpr int kPrSlipHeadingLine = 17;
 
 struct TPrSlipCellDef {
     const char* Name;
@@ -94,30 +100,26 @@ QString PrSlipEraLong(int Ymd)
 TFMQBPRSLIP::TFMQBPRSLIP(TComponent* AOwner) : TFMQBPR_013(AOwner)
 {
     SetName(QStringLiteral("FMQBPRSLIP"));
-    for (TssQRShape* s : Rules)
-        ShowPrintable(s, false);
+    // The base's page frame, heavy line, bars and closing line stay as the
+    // base draws them.
     SizeBand96(PageHeaderBand1, 1376, kPrSlipHeadH);
-    SizeBand96(PageFooterBand1, 1376, kPrSlipFootH);
-    PlaceAt96(ssQRShape1, 56, 147, 1280, 971 - kPrSlipFootH - 150);
     TssQRBand* h = PageHeaderBand1;
     qlbPeriod = MakeLabel(h, QStringLiteral("qlbPeriod"), QString(), 440, 108, 500, 14, 9, kAC);
-    qlbUser = MakeLabel(h, QStringLiteral("qlbUser"), QString(), 70, 150, 300, 14, 9, kAL);
-    qlbClss = MakeLabel(h, QStringLiteral("qlbClss"), QString(), 380, 150, 400, 14, 9, kAL);
-    MakeShape(h, QStringLiteral("hTop"), TssQRShapeType::qrsHorLine, 56, 184, 1280, 2);
-    MakeShape(h, QStringLiteral("hBot"), TssQRShapeType::qrsHorLine, 56, kPrSlipHeadH - 1, 1280, 1);
+    // The input user in the base's box at the left, the department after it.
+    qlbUser = MakeLabel(h, QStringLiteral("qlbUser"), QString(), 70, 118, 280, 14, 9, kAL);
+    qlbClss = MakeLabel(h, QStringLiteral("qlbClss"), QString(), 360, 118, 210, 14, 9, kAL);
     int i = 0;
     for (const TPrSlipHeadDef& d : kPrSlipHeads)
-        FHeadings.push_back(MakeLabel(h, QStringLiteral("qlbHead%1").arg(i++), QString(), d.Left, 190 + d.Line * 20,
-                                      d.Width, 14, 8, kAC));
+        FHeadings.push_back(MakeLabel(h, QStringLiteral("qlbHead%1").arg(i++), QString(), d.Left,
+                                      kPrSlipHeadingTop + d.Line * kPrSlipHeadingLine, d.Width, 14, 8, kAC));
 
     qbndDetail = MakeReportBand(TssQRBandType::rbDetail, QStringLiteral("qbndDetail"), 1376, kPrSlipRowH);
     for (const TPrSlipCellDef& d : kPrSlipCells) {
         const QString name = QString::fromLatin1(d.Name);
-        TssQRLabel* l = MakeLabel(qbndDetail, QStringLiteral("qlb") + name, QString(), d.Left, 1 + d.Line * 12,
+        TssQRLabel* l = MakeLabel(qbndDetail, QStringLiteral("qlb") + name, QString(), d.Left, 3 + d.Line * 12,
                                   d.Width, d.Tall ? 24 : 12, 7, d.Align);
         FCells.push_back({name, l});
     }
-    MakeShape(qbndDetail, QStringLiteral("qRowLine"), TssQRShapeType::qrsHorLine, 56, kPrSlipRowH - 1, 1280, 1);
 
     WirePlannedRows(qrpBase, qbndDetail, Pages, FPageIdx, FRowIdx, FCells);
 }

@@ -346,7 +346,13 @@ TssQRPrintableSize::TssQRPrintableSize(TssQRPrintable* APrintable) : FPrintable(
 
 double TssQRPrintableSize::Get(int Index) const
 {
-    return NativeToUnit(Units(), Index == 1 || Index == 3, FValues[static_cast<std::size_t>(Index)]);
+    double v = NativeToUnit(Units(), Index == 1 || Index == 3, FValues[static_cast<std::size_t>(Index)]);
+    // A size read in pixels is seen through the panel the printable sits on,
+    // so the panel's zoom scales it once more; writing takes no such factor.
+    if (Units() == TssQRUnit::Pixels && FPrintable)
+        if (auto* panel = dynamic_cast<TssQRBasePanel*>(FPrintable->Parent()))
+            v = v * panel->Zoom() / 100;
+    return v;
 }
 
 void TssQRPrintableSize::Set(int Index, double v)

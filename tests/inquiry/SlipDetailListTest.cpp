@@ -5,6 +5,10 @@
 #include "inquiry/QBPRSLIP.h"
 
 #include <QFile>
+#include <QImage>
+
+#include <cmath>
+#include <vector>
 
 class SlipDetailList : public SlipInquiryFixture {
 protected:
@@ -163,4 +167,70 @@ TEST_F(SlipDetailList, EachSlipCountsOnceInTotalsAndMarksInReadingOrder)
     EXPECT_EQ(money.at(0).Cells.value(QStringLiteral("G_FEE")), QStringLiteral("330"));
     EXPECT_EQ(money.size(), 3 + 2) << "three receipts, the two totals";
     EndPdfOutputState();
+}
+
+// A page of the list as printed: its 24 rows stand on the striped base's
+// 8 mm row positions under the heading's heavy line, every second one between
+// the two rules of a bar, and every row's text stays inside its own row.
+TEST_F(SlipDetailList, RowsStandOnTheBaseStripesTwentyFourAPage)
+{
+    // Twelve one-line slips: twelve line rows and twelve total rows fill the
+    // first page, the section total opens the second.
+    for (int i = 0; i < 12; ++i) {
+        const QString id = QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0'));
+        Head(true, id, 2, 20240410, {{QStringLiteral("KW_TRD_GAK"), 100 + i}});
+        Line(true, id, 1, kSeqKake, 101, 100 + i, {{QStringLiteral("GOODS_NM"), QStringLiteral("りんご")}});
+    }
+    BeginPdf();
+    auto r = NewReport();
+    TLK_APIPDT c = Cond();
+    c.Is_Nyukin = false;
+    ASSERT_EQ(r->Execute(QString(), 1, c, Slip.get()), 13);
+    ASSERT_EQ(r->Pages.size(), 2);
+    ASSERT_EQ(r->Pages.at(0).Rows.size(), TFMQBPRSLIP::kRowsPerPage);
+    EndPdfOutputState();
+    ASSERT_EQ(TestPdfPages(PdfPath), 2) << "24 rows fit one sheet";
+
+    // Positions in design pixels of the B4 landscape sheet, 971 high.
+    constexpr double kSheet = 971;
+    constexpr int kFirst = 185, kRow = 30;
+    const QString png = QStringLiteral("/tmp/slip_detail_list_p1");
+    ASSERT_TRUE(RenderTestPdfPage(PdfPath, 1, png));
+    const QList<double> ruled = TestRuledRowPlaces(png + QStringLiteral(".png"));
+    auto ruledAt = [&](int Y) {
+        for (double p : ruled)
+            if (std::abs(p * kSheet - Y) <= 2.5)
+                return true;
+        return false;
+    };
+    // The heavy line, the line closing the first row, both rules of each of
+    // the eleven bars, the closing line of the last row.
+    std::vector<int> rules = {kFirst, kFirst + kRow, 904};
+    for (int j = 0; j < 11; ++j) {
+        rules.push_back(244 + 60 * j);
+        rules.push_back(244 + 60 * j + kRow);
+    }
+    for (int y : rules)
+        EXPECT_TRUE(ruledAt(y)) << "no rule across the sheet at " << y;
+
+    // Every word of the detail area lies inside one row, and each row has
+    // text.
+    // The words' boxes are at 100 dpi of the sheet as the PDF holds it (the
+    // page rendered at 60 dpi gives its height).
+    std::vector<int> words(TFMQBPRSLIP::kRowsPerPage, 0);
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const double toDesign = kSheet / (page.height() * 100.0 / 60.0);
+    for (const TTestPdfWord& w : TestPdfWords(PdfPath, 1)) {
+        const double top = w.Box.top() * toDesign, bottom = w.Box.bottom() * toDesign;
+        const double mid = (top + bottom) / 2;
+        if (mid < kFirst || mid > kFirst + kRow * TFMQBPRSLIP::kRowsPerPage)
+            continue;
+        const int row = int((mid - kFirst) / kRow);
+        ++words[std::size_t(row)];
+        EXPECT_GE(top, kFirst + row * kRow - 1.0) << w.Text.toStdString() << " in row " << row;
+        EXPECT_LE(bottom, kFirst + (row + 1) * kRow + 1.0) << w.Text.toStdString() << " in row " << row;
+    }
+    for (int k = 0; k < TFMQBPRSLIP::kRowsPerPage; ++k)
+        EXPECT_GT(words[std::size_t(k)], 0) << "row " << k << " printed nothing";
 }

@@ -295,6 +295,44 @@ TEST(ssquickrptMeasures, BandAndPrintableSizesFollowUnitsAndPixels)
     EXPECT_NEAR(p->Size()->Left(), 12.7, 1e-9);
 }
 
+TEST(ssquickrptMeasures, PrintableSizeInPixelsReadsThroughTheParentPanelZoom)
+{
+    // One inch wide, half an inch high, on a band whose zoom is set after
+    // the printable's own zoom: pixels read take both, millimetres neither.
+    struct Case {
+        TssQRUnit Unit;
+        int OwnZoom, PanelZoom;
+        double Width, Height;
+    } cases[] = {
+        {TssQRUnit::Pixels, 100, 100, 96, 48},
+        {TssQRUnit::Pixels, 100, 150, 144, 72},
+        {TssQRUnit::Pixels, 100, 50, 48, 24},
+        {TssQRUnit::Pixels, 150, 150, 216, 108},
+        {TssQRUnit::MM, 100, 150, 25.4, 12.7},
+        {TssQRUnit::MM, 150, 50, 25.4, 12.7},
+    };
+    for (const auto& c : cases) {
+        TssQuickRep rep;
+        rep.SetUnits(TssQRUnit::MM);
+        TssQRBand* b = rep.CreateBand(TssQRBandType::rbDetail);
+        auto* p = new QrtRecordingPrintable(&rep);
+        p->SetParent(b);
+        p->Size()->SetUnits(TssQRUnit::Native);
+        p->Size()->SetWidth(254);
+        p->Size()->SetHeight(127);
+        b->SetZoom(c.PanelZoom);
+        p->SetZoom(c.OwnZoom);
+        p->Size()->SetUnits(c.Unit);
+        SCOPED_TRACE(testing::Message() << int(c.Unit) << " own " << c.OwnZoom << " panel " << c.PanelZoom);
+        EXPECT_NEAR(p->Size()->Width(), c.Width, 1e-9);
+        EXPECT_NEAR(p->Size()->Height(), c.Height, 1e-9);
+        // Writing converts with the printable's own zoom only.
+        p->Size()->SetWidth(c.Width);
+        const double written = c.Unit == TssQRUnit::Pixels ? 254.0 * c.PanelZoom / 100 : 254.0;
+        EXPECT_NEAR(p->Size()->NativeValue(3), written, 1e-9);
+    }
+}
+
 TEST(ssquickrptMeasures, PrintableAlignsToItsBand)
 {
     TssQuickRep rep;
