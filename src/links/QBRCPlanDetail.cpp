@@ -269,18 +269,26 @@ bool TFMQBRCPlanDetail::LoadLine()
     ipdNextDate->SetEnabled(FCanHold && OldHoryuGak != 0);
     pnlMessage->SetCaption(msg);
     pnlMessage->setVisible(!msg.isEmpty());
+    // A reload after a refused store starts again where a first load does.
+    if (isVisible())
+        FocusAfterLoad();
     return true;
 }
 
-void TFMQBRCPlanDetail::FormShow(TObject* Sender)
+void TFMQBRCPlanDetail::FocusAfterLoad()
 {
-    TFMWGPR_031::FormShow(Sender);
     if (!CanUpdateMenu(MenuString()))
         btnCancel->SetFocus();
     else if (!FCanAdjust)
         btnOK->SetFocus();
     else
         edtSosai->SetFocus();
+}
+
+void TFMQBRCPlanDetail::FormShow(TObject* Sender)
+{
+    TFMWGPR_031::FormShow(Sender);
+    FocusAfterLoad();
 }
 
 void TFMQBRCPlanDetail::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

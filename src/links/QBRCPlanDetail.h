@@ -80,6 +80,9 @@ private:
     void UpdateYotei();
     void UpdateWeek();
     void Recompute();
+    // The focus a load leaves: the other button without the right, "ＯＫ"
+    // on a closed line, else the offset.
+    void FocusAfterLoad();
     // The store's steps inside the transaction (raise EPlanRefused).
     void AdjustPlanHeader(TFDConnection* Conn, int X, bool OwnDate, qint64 Old, qint64 New);
     void MoveCarriedLine(TFDConnection* Conn, int From, int To, qint64 A);

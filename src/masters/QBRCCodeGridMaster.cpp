@@ -435,8 +435,15 @@ void TFMQBRCCodeGridMaster::ReturnKey(int ACol, int ARow)
         return;
     }
     if (GridControl->IsNewRow(ARow) && CrntRec.Code == 0) {
-        // An entry line without a code: back to its code.
+        // An entry line without a code is no row: it is drawn again empty,
+        // what was typed in its name goes, and the cursor goes back to its
+        // code.
         GridControl->SetCellPos(0, ARow);
+        CrntRec = TDisp_Rec{};
+        GridControl->RefreshRow(ARow);
+        edtCode->SetText(QString());
+        edtName->SetText(QString());
+        FOldValue = QString();
         return;
     }
     FLeave = TLeave::Enter;

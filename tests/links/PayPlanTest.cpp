@@ -468,6 +468,60 @@ TEST_F(PayPlanDialogs, ApprovedOrTransferredLinesAreClosed)
     EXPECT_EQ(g.Execute(0, 1, 99, 0, 20240510), 13);
 }
 
+TEST_F(PayPlanDialogs, ARefusedLineStoreReloadsAndPlacesTheFocusAgain)
+{
+    // Another workstation changes the line or approves the day while the
+    // dialog is open: "ＯＫ" says so, the dialog shows the current line and
+    // the focus goes where a first load puts it.
+    struct Case {
+        const char* Name;
+        const char* Meanwhile;
+        const char* Says;
+        const char* Focus;
+        bool Enabled;
+    };
+    const Case cases[] = {
+        {"line changed", "UPDATE QB_AGMEISAI SET SOSAI_GAK = 2000, UPD_SEQNO = UPD_SEQNO + 1",
+         "の金額が変更されました。\n最新の状態で再表示します。", "edtSosai", true},
+        {"day approved", "UPDATE QB_AGEAMNT SET IS_ADMIT = 1", "の承認処理が行われたため、更新できません。\n最新の状態で再表示します。",
+         "btnOK", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGMEISAI"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGEAMNT"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIDENPYO"));
+        Messages.clear();
+        Header(1, 20240510, 0, 100000, 0, 0);
+        Slip(11, 1, 20240415);
+        Line(1, 11, 20240510, 100000);
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                Enter(f, f.edtNebiki, QStringLiteral("30000"), [&] { f.AmountExit(1); });
+                Conn()->ExecSQL(QString::fromLatin1(c.Meanwhile));
+                f.btnOK->SetFocus();
+                FlushScreenEvents();
+                f.OKClick();
+                FlushScreenEvents();
+                ASSERT_EQ(Messages.size(), 1);
+                EXPECT_TRUE(Messages[0].endsWith(QString::fromUtf8(c.Says))) << qPrintable(Messages[0]);
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.edtNebiki->Text(), QStringLiteral("0")) << "the current line";
+                EXPECT_EQ(f.edtSosai->Enabled(), c.Enabled);
+                EXPECT_EQ(QApplication::focusWidget(), dynamic_cast<QWidget*>(f.FindComponent(QString::fromLatin1(c.Focus))))
+                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+            },
+            [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+        EXPECT_EQ(r, 3);
+        EXPECT_EQ(Yen(QStringLiteral("SELECT NEBIKI_GAK FROM QB_AGMEISAI")), 0) << "nothing stored";
+        EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240510), 100000);
+    }
+}
+
 TEST_F(PayPlanDialogs, SplitMustStayWithinTheTotal)
 {
     Header(1, 20240510, 0, 100000, 0, 0);

@@ -19,6 +19,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 struct GridKeys : WidgetFixture {
@@ -151,27 +153,66 @@ TEST_F(CodeGridMaster, NewCategoriesAreStoredOnlyWhenEnterLeavesTheLine)
 
 TEST_F(CodeGridMaster, ANameWithoutCodeIsDrawnEmptyAndNothingStored)
 {
-    TFMQBRCGOODSGRP s;
-    int code = 0;
-    const Word r = Run(s, true, code, [&] {
-        ASSERT_EQ(GridKeys::Focus(), s.edtCode);
-        // The name cell reached by a click: a name, no code.
-        s.GridControl->SetCellPos(1, 1);
-        GridKeys::Process();
-        ASSERT_EQ(GridKeys::Focus(), s.edtName);
-        GridKeys::Type(QStringLiteral("文具"));
-        // Enter on it goes back to the code.
-        GridKeys::Key(Qt::Key_Return);
-        GridKeys::Process();
-        EXPECT_EQ(GridKeys::Focus(), s.edtCode);
-        EXPECT_EQ(s.List->Count(), 0);
-        GridKeys::Key(Qt::Key_F4);
-        GridKeys::Process();
-    });
-    EXPECT_EQ(r, 115);
-    EXPECT_TRUE(Boxes.empty()) << "no message";
-    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSGRUP")), 0);
-    EXPECT_EQ(LogCount(QStringLiteral("商品組")), 0);
+    // Both screens share the entry line: a name typed without a code and
+    // left with Enter clears the line and puts the cursor back on its code;
+    // the line typed next is stored with its own name only.
+    struct Case {
+        const char* Screen;
+        const char* Table;
+        const char* NameCol;
+        const char* Note;
+    };
+    const Case cases[] = {
+        {"category", "QB_CATEMSTR", "CSTM_CAT_NM", "地区"},
+        {"goods group", "QB_GODSGRUP", "GOODS_GR_NM", "商品組"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Screen);
+        std::unique_ptr<TFMQBRCCodeGridMaster> s;
+        if (QByteArray(c.Screen) == "category")
+            s.reset(new TFMQBRCCATEGORY());
+        else
+            s.reset(new TFMQBRCGOODSGRP());
+        int code = 0;
+        const Word r = Run(*s, true, code, [&] {
+            ASSERT_EQ(GridKeys::Focus(), s->edtCode);
+            // The name cell reached by a click: a name, no code.
+            s->GridControl->SetCellPos(1, 1);
+            GridKeys::Process();
+            ASSERT_EQ(GridKeys::Focus(), s->edtName);
+            GridKeys::Type(QStringLiteral("文具"));
+            GridKeys::Key(Qt::Key_Return);
+            GridKeys::Process();
+            EXPECT_EQ(GridKeys::Focus(), s->edtCode);
+            EXPECT_EQ(s->Grid->Row(), 1);
+            EXPECT_EQ(s->Grid->Col(), 0);
+            EXPECT_TRUE(s->Grid->Cells(1, 1).isEmpty()) << "the typed name is gone";
+            EXPECT_TRUE(s->edtCode->Text().isEmpty());
+            EXPECT_EQ(s->List->Count(), 0);
+            // Enter on the empty code goes on to an empty name.
+            GridKeys::Key(Qt::Key_Return);
+            GridKeys::Process();
+            ASSERT_EQ(GridKeys::Focus(), s->edtName);
+            EXPECT_TRUE(s->edtName->Text().isEmpty());
+            // Back to the code by F1; the line typed now is stored as typed.
+            GridKeys::Key(Qt::Key_F1);
+            GridKeys::Process();
+            ASSERT_EQ(GridKeys::Focus(), s->edtCode);
+            Line("3", QStringLiteral("北部"));
+            GridKeys::Key(Qt::Key_Return);
+            GridKeys::Process();
+            EXPECT_EQ(s->List->Count(), 1);
+            GridKeys::Key(Qt::Key_F4);
+            GridKeys::Process();
+        });
+        EXPECT_EQ(r, 115);
+        EXPECT_EQ(code, 3);
+        EXPECT_TRUE(Boxes.empty()) << "no message";
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.Table))), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(c.NameCol), QLatin1String(c.Table))).toString(),
+                  QStringLiteral("北部"));
+        EXPECT_EQ(LogCount(QString::fromUtf8(c.Note)), 1);
+    }
 }
 
 TEST_F(CodeGridMaster, ACodeTakenMeanwhileIsOverwrittenOnlyAfterYes)
