@@ -445,7 +445,7 @@ QString TFMWGPR_171::GuideMessage() const
 
 void TFMWGPR_171::DspInputGuideMessage(TObject* Sender)
 {
-    lblGuidemes->SetCaption(TWGPR_InputGuideText(Sender));
+    lblGuidemes->SetCaption(TWGPR_InputGuideText(Sender, TWGPR_GuideRule::MainWindow));
 }
 
 void TFMWGPR_171::edtMenunoEnter(TObject* /*Sender*/)

@@ -344,7 +344,7 @@ void TFMQBPSTANAOROSI::FormActivate(TObject* Sender)
             w->hide();
         if (iSkMin == -1) {
             edtSkMin->SetText(QString());
-            lblSkMinNm->SetCaption(QString());
+            ShowName(edtSkMin);
         } else {
             edtSkMin->SetText(QString::asprintf("%.6d", iSkMin));
             FSkOld = edtSkMin->Text();
@@ -412,10 +412,7 @@ void TFMQBPSTANAOROSI::CodeExit(TssEdit* E)
     if (LastKey() == VK_F1) {
         // Leaving backwards puts back the value the field had on entry.
         E->SetText(OldValue);
-        if (!(E == edtSkMin && !IsPrintRole()) || !OldValue.trimmed().isEmpty())
-            ShowName(E);
-        else
-            lblSkMinNm->SetCaption(QString());
+        ShowName(E);
         return;
     }
     if (E == edtSkMin && !IsPrintRole() && Lk_kanri != 0) {
@@ -439,7 +436,7 @@ bool TFMQBPSTANAOROSI::CheckSokoCode()
     if (found) {
         // A known code of 0 or less names no warehouse of the list.
         edtSkMin->SetText(QString());
-        lblSkMinNm->SetCaption(QString());
+        ShowName(edtSkMin);
         return false;
     }
     const int old = FSkOld.trimmed().toInt();
@@ -449,7 +446,7 @@ bool TFMQBPSTANAOROSI::CheckSokoCode()
         lblSkMinNm->SetCaption(back ? QStringLiteral(" ") + nm : QStringLiteral(" "));
     } else {
         edtSkMin->SetText(QString());
-        lblSkMinNm->SetCaption(QString());
+        ShowName(edtSkMin);
     }
     return false;
 }

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTableView>
 
 #include <algorithm>
@@ -336,7 +337,7 @@ bool TWGPR_PressStopButton(QWidget* Form, TButton* Button)
     return Button && Button->Caption().trimmed() == QStringLiteral("選択中止") && TWGPR_PressButton(Form, Button);
 }
 
-QString TWGPR_InputGuideText(TObject* Control)
+QString TWGPR_InputGuideText(TObject* Control, TWGPR_GuideRule Rule)
 {
     auto* w = dynamic_cast<QWidget*>(Control);
     if (!w)
@@ -347,10 +348,12 @@ QString TWGPR_InputGuideText(TObject* Control)
     bool choose = false;
     if (auto* combo = qobject_cast<QComboBox*>(w))
         choose = !combo->isEditable();
-    else if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QGroupBox*>(w))
+    else if (qobject_cast<QAbstractButton*>(w))
         choose = true;
+    else if (qobject_cast<QGroupBox*>(w))
+        choose = Rule == TWGPR_GuideRule::Screen || w->findChild<QRadioButton*>() != nullptr;
     else if (qobject_cast<QListView*>(w))
-        choose = true;
+        choose = Rule == TWGPR_GuideRule::Screen;
     return hint + (choose ? QStringLiteral("を選択してください。") : QStringLiteral("を入力してください。"));
 }
 

@@ -104,11 +104,17 @@ bool TWGPR_PressButton(QWidget* Form, TButton* Button);
 // Esc on a screen with function keys does what its "選択中止" key does:
 // presses Button when that is its caption (and it is shown and enabled).
 bool TWGPR_PressStopButton(QWidget* Form, TButton* Button);
+// Which controls the guide line asks to choose from: the screens' rule
+// counts list boxes and every group box as choices; the main windows' rule
+// only fixed drop-down lists, radio groups (group boxes holding radio
+// buttons) and buttons, so a list box or a plain group box is entered.
+enum class TWGPR_GuideRule { Screen, MainWindow };
 // The guide text for the control that got the focus: its hint followed by
 // "を入力してください。" (edits, combo boxes with an edit part, anything
-// else) or "を選択してください。" (fixed drop-down lists, list boxes, radio
-// groups, radio buttons, check boxes, buttons); empty for an empty hint.
-QString TWGPR_InputGuideText(TObject* Control);
+// else) or "を選択してください。" (fixed drop-down lists, radio groups,
+// radio buttons, check boxes, buttons, and under the screens' rule list
+// boxes and group boxes); empty for an empty hint.
+QString TWGPR_InputGuideText(TObject* Control, TWGPR_GuideRule Rule = TWGPR_GuideRule::Screen);
 // The caption of a function key: string MsgID padded with blanks on the
 // right to 8 Shift-JIS bytes; empty for MsgID < 1.
 QString TWGPR_FunctionCaption(int MsgID);

@@ -27,7 +27,10 @@
 #include "links/QBRCRENDO.h"
 #include "platform/vcl/RadioButton.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssComboBox.h"
+#include "controls/ssEdit.h"
 #include "controls/ssLabel.h"
+#include "platform/vcl/Controls.h"
 #include "controls/ssMemo.h"
 #include "controls/ssButtons.h"
 #include "controls/ssPageControl.h"
@@ -64,6 +67,8 @@
 #include <QTimer>
 #include <QPrinterInfo>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QAbstractButton>
 #include <functional>
@@ -1116,6 +1121,48 @@ TEST_F(MainMenu, NestedDisablingOfTheBarsActsOnlyAtTheOutermostPair)
     Menu->ClearControlButtons();
     EXPECT_EQ(Menu->btnTb6->Caption(), QString());
     EXPECT_EQ(Menu->btnTb10->Caption(), QStringLiteral("虎の巻"));
+}
+
+// The main window asks to choose only from fixed lists, radio groups and
+// buttons; a list box, a plain group box or any other control is entered.
+TEST_F(MainMenu, TheGuideLineAsksToChooseOnlyFromListsRadioGroupsAndButtons)
+{
+    auto combo = [this](TComboBoxStyle Style) {
+        auto* c = new TssComboBox(Menu, Menu);
+        c->SetStyle(Style);
+        return static_cast<QWidget*>(c);
+    };
+    auto radioGroup = [this] {
+        auto* g = new TWinControlT<QGroupBox>(Menu, Menu);
+        new TRadioButton(Menu, g);
+        return static_cast<QWidget*>(g);
+    };
+    const struct {
+        const char* Kind;
+        QWidget* Control;
+        QString Text;
+    } cases[] = {
+        {"edit", new TssEdit(Menu, Menu), QStringLiteral("入力してください。")},
+        {"combo box with an edit part", combo(csDropDown), QStringLiteral("入力してください。")},
+        {"fixed drop-down list", combo(csDropDownList), QStringLiteral("選択してください。")},
+        {"radio group", radioGroup(), QStringLiteral("選択してください。")},
+        {"radio button", new TRadioButton(Menu, Menu), QStringLiteral("選択してください。")},
+        {"button", new TssButton(Menu, Menu), QStringLiteral("選択してください。")},
+        {"check box", new TssCheckBox(Menu, Menu), QStringLiteral("選択してください。")},
+        {"list box", new TWinControlT<QListWidget>(Menu, Menu), QStringLiteral("入力してください。")},
+        {"plain group box", new TWinControlT<QGroupBox>(Menu, Menu), QStringLiteral("入力してください。")},
+        {"panel", new TssPanel(Menu, Menu), QStringLiteral("入力してください。")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(dynamic_cast<TObject*>(c.Control), nullptr) << c.Kind;
+        c.Control->setToolTip(QStringLiteral("処理区分"));
+        Menu->DspInputGuideMessage(dynamic_cast<TObject*>(c.Control));
+        EXPECT_EQ(Menu->GuideMessage(), QStringLiteral("処理区分を") + c.Text) << c.Kind;
+        // An empty hint clears the line whatever the control.
+        c.Control->setToolTip(QString());
+        Menu->DspInputGuideMessage(dynamic_cast<TObject*>(c.Control));
+        EXPECT_EQ(Menu->GuideMessage(), QString()) << c.Kind;
+    }
 }
 
 TEST_F(MainMenu, KeysAndToolButtonsShareTheWidth)

@@ -326,6 +326,35 @@ TEST_F(Stocktaking, TheConditionRoleBringsBackAKnownWarehouseForAnUnknownOne)
     EXPECT_EQ(order, QStringLiteral("GOODS_INI"));
 }
 
+// The one warehouse field of the condition role reads " 最初から" whenever it
+// is empty: on the first show without a warehouse, after an unknown code
+// with nothing to bring back, and after F1 puts back an empty field.
+TEST_F(Stocktaking, TheConditionRolesEmptyWarehouseReadsFromTheStart)
+{
+    std::unique_ptr<TFMQBPSTANAOROSI> d(new TFMQBPSTANAOROSI(nullptr));
+    QString order = QStringLiteral("GOODS_CD"), cmin, cmax;
+    int gmin = -1, gmax = -1, ym = 202404, soko = -1;
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(d.get()));
+        InvKeys::Process();
+        seen << d->edtSkMin->Text() << d->lblSkMinNm->Caption();
+        d->edtSkMin->SetFocus();
+        InvKeys::Process();
+        Retype(QStringLiteral("9"));
+        Press(Qt::Key_Return);
+        seen << d->edtSkMin->Text() << d->lblSkMinNm->Caption() << QString::number(InvKeys::Focus() == d->edtSkMin);
+        // Entered empty, typed over and left backwards: empty again.
+        Retype(QStringLiteral("1"));
+        Press(Qt::Key_F1);
+        seen << d->edtSkMin->Text() << d->lblSkMinNm->Caption() << QString::number(InvKeys::Focus() == d->edtSkMin);
+        d->btnCancel->Click();
+    });
+    EXPECT_EQ(d->ExecuteShowModal(order, cmin, cmax, gmin, gmax, ym, soko), 3);
+    EXPECT_EQ(seen, QStringList({"", " 最初から", "", " 最初から", "1", "", " 最初から", "0"}));
+    EXPECT_EQ(soko, -1);
+}
+
 // ---- the count entry -------------------------------------------------------------
 
 TEST_F(Stocktaking, ACountIsStoredWhenItsRowIsLeftAndLaterMonthsKeepTheirOwnLoss)

@@ -5,6 +5,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "platform/rtl/ResStrings.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TFMWGPR_011.h"
@@ -12,6 +13,8 @@
 #include "util/ssStrUtils.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <map>
@@ -261,6 +264,17 @@ TEST_F(TFMWGPR_011Test, InputGuideMessageByKindOfControl)
     radio->SetHint(QStringLiteral("印刷区分"));
     Screen->DspInputGuideMessage(radio);
     EXPECT_EQ(Screen->GuideMessage(), QStringLiteral("印刷区分を選択してください。"));
+
+    // On the screens a list box and a group box are chosen from, as opposed
+    // to the main window.
+    auto* listBox = new TWinControlT<QListWidget>(Screen, Screen);
+    listBox->SetHint(QStringLiteral("帳票"));
+    Screen->DspInputGuideMessage(listBox);
+    EXPECT_EQ(Screen->GuideMessage(), QStringLiteral("帳票を選択してください。"));
+    auto* group = new TWinControlT<QGroupBox>(Screen, Screen);
+    group->SetHint(QStringLiteral("範囲"));
+    Screen->DspInputGuideMessage(group);
+    EXPECT_EQ(Screen->GuideMessage(), QStringLiteral("範囲を選択してください。"));
 
     // An empty hint clears the line.
     Screen->DspInputGuideMessage(new TssEdit(Screen, Screen));
