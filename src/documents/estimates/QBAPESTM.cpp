@@ -600,9 +600,14 @@ void TFMQBAPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             if (auto* d = dynamic_cast<TaaInputDate*>(f); d && QApplication::focusWidget() != d->DayEdit())
                 break;
             Key = 0;
-            QWidget* next = *(at + 1);
-            while (next && !next->isVisible() && next != FOrder.back())
-                next = *(std::find(FOrder.begin(), FOrder.end(), next) + 1);
+            // The peer row's controls that this PC does not use are hidden;
+            // past the last shown field Enter goes on to "検索実行".
+            QWidget* next = btnOK;
+            for (auto it = at + 1; it != FOrder.end(); ++it)
+                if ((*it)->isVisible()) {
+                    next = *it;
+                    break;
+                }
             if (next == radAll && !radAll->Checked())
                 next = edtBumon;
             if (f == radMisei && radMisei->Checked())

@@ -78,8 +78,7 @@ public:
     // zeros and false flags.
     void LoadStyle(int Est_Seq);
     // Reads IS_VRM_FORM and IS_PRT_OVERLAY of layout Layout_Seq; a layout
-    // without a row counts as a designed layout, except the maker's fixed
-    // forms (900005, 900006) and no layout at all (0).
+    // without a row counts as a designed layout (false flag, overlay 0).
     void LoadLayoutKind(int Layout_Seq);
 
     // ---- the search ----

@@ -13,16 +13,6 @@
 
 #include <memory>
 
-namespace {
-
-// The maker's fixed estimate form and cover sheet: fixed forms even in a
-// company whose layout table lacks their rows, as is a style that names no
-// layout yet (0).
-constexpr int kEsFixedForm = 900005;
-constexpr int kEsFixedHyosi = 900006;
-
-} // namespace
-
 void TDMQBSTESTM::LoadLayoutKind(int Layout_Seq)
 {
     IS_VRM_FORM = false;
@@ -32,10 +22,9 @@ void TDMQBSTESTM::LoadLayoutKind(int Layout_Seq)
     q->SQL->SetText(QStringLiteral("SELECT IS_VRM_FORM, IS_PRT_OVERLAY_SOFU FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = :S"));
     q->ParamByName(QStringLiteral("S"))->SetAsInteger(Layout_Seq);
     q->Open();
-    if (q->Eof()) {
-        IS_VRM_FORM = Layout_Seq == kEsFixedForm || Layout_Seq == kEsFixedHyosi || Layout_Seq == 0;
+    // No row: false flag and zero overlay, the designed-layout road.
+    if (q->Eof())
         return;
-    }
     IS_VRM_FORM = q->Fields(0)->GetAsInteger() == 1;
     IS_PRT_OVERLAY = q->Fields(1)->GetAsInteger();
 }

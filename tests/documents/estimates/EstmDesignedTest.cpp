@@ -322,6 +322,53 @@ TEST_F(EstmDesigned, TheEstimatePrintsInItsDesignedLayoutIntoAPdf)
         QFile::copy(png + QStringLiteral(".png"), QDir(keep).filePath(QStringLiteral("estm_designed.png")));
 }
 
+// Which road the input screen's print takes is the layout row's alone: a
+// style or layout row that is not stored counts as a designed layout (a
+// company that never stored its style row 0 included), while the demo
+// company's stored row naming the fixed form prints the fixed form.
+TEST_F(EstmDesigned, AMissingStyleOrLayoutRowTakesTheDesignedRoad)
+{
+    Estimate({EsLine(1, 1)});
+    const struct {
+        const char* Name;
+        int StyleLayout; // -1: no style row 0 at all
+        bool Fixed;
+    } cases[] = {{"no style row", -1, false}, {"style names a layout without a row", 77, false},
+                 {"the demo company's fixed form", 900005, true}, {"a stored designed layout", 41, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESSTYLE"));
+        if (c.StyleLayout >= 0)
+            Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", c.StyleLayout}, {"IS_EST_PRT_HYOSI", 0}});
+        ASSERT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = 900005")).toInt(), 1);
+        QList<int> codes;
+        const auto old = SetMessageDialogHook([&codes](const TQBMessageRequest& R) {
+            codes << R.ErrorCode;
+            return dmrOk;
+        });
+        const QString pdf = Dir.filePath(QStringLiteral("road%1.pdf").arg(c.StyleLayout));
+        TDMQBSTESTM D(nullptr);
+        {
+            TTestPdfPrint route(pdf);
+            D.PrtEstm(M, 1);
+            route.End();
+        }
+        SetMessageDialogHook(old);
+        EXPECT_EQ(D.IS_VRM_FORM, c.Fixed);
+        EXPECT_EQ(D.IS_PRT_OVERLAY, 0);
+        if (c.Fixed || c.StyleLayout == 41) {
+            EXPECT_EQ(D.RetKey, 13) << Errors.join(QLatin1Char('|')).toStdString();
+            EXPECT_GE(TestPdfPages(pdf), 1);
+        } else {
+            // The designed-layout document refuses a layout it cannot
+            // find lines in, with its own error box; no fixed form prints.
+            EXPECT_EQ(D.RetKey, 3);
+            EXPECT_EQ(codes, QList<int>{322});
+            EXPECT_FALSE(QFile::exists(pdf));
+        }
+    }
+}
+
 // The own-company block of the designed layout is the style's: one left
 // empty (paper with its own letterhead) prints empty, not the company's
 // basic information; a filled block prints as the style has it.

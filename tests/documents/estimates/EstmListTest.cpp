@@ -271,6 +271,52 @@ TEST_F(EstmList, F1RestoresTheBoxesAndF4WaitsForAFieldThatCanBeLeft)
     EXPECT_EQ(D.AP_St_Inp_YMD, -1);
 }
 
+// Enter walks past the peer row's hidden controls: from the last field a PC
+// shows it moves on to "検索実行", whatever the PC's part in peer exchange.
+TEST_F(EstmList, EnterFromTheLastShownConditionGoesOnToTheSearch)
+{
+    const struct {
+        int Role;
+        const char* From; // the field Enter is pressed in
+        const char* To;   // where the focus lands
+    } cases[] = {{2, "cmbDen", "btnOK"}, {0, "cmbDen", "cmbPC"}, {0, "cmbPC", "btnOK"},
+                 {1, "cmbDen", "chkPC"}, {1, "chkPC", "btnOK"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("role %1, Enter in %2").arg(c.Role).arg(QString::fromLatin1(c.From)).toStdString());
+        TLK_EXEINFO.PcRole = c.Role;
+        TDMQBSTESTM D(nullptr);
+        TFMQBAPESTM d(nullptr);
+        OnModal<TFMQBAPESTM>(
+            [&c](TFMQBAPESTM* dlg) {
+                const auto pick = [dlg](const char* n) -> QWidget* {
+                    const QString s = QString::fromLatin1(n);
+                    if (s == QLatin1String("cmbDen"))
+                        return dlg->cmbDen;
+                    if (s == QLatin1String("cmbPC"))
+                        return dlg->cmbPC;
+                    if (s == QLatin1String("chkPC"))
+                        return dlg->chkPC;
+                    return s == QLatin1String("btnOK") ? dlg->btnOK : nullptr;
+                };
+                QWidget* from = pick(c.From);
+                QWidget* to = pick(c.To);
+                ASSERT_NE(from, nullptr);
+                ASSERT_NE(to, nullptr);
+                EXPECT_EQ(dlg->cmbPC->isVisible(), c.Role == 0);
+                EXPECT_EQ(dlg->chkPC->isVisible(), c.Role == 1);
+                from->setFocus();
+                EstmKeys::Process();
+                EstmKeys::Key(Qt::Key_Return);
+                EstmKeys::Process();
+                QWidget* f = EstmKeys::Focus();
+                EXPECT_TRUE(f == to || to->isAncestorOf(f)) << (f ? f->objectName().toStdString() : "none");
+                EXPECT_EQ(dlg->RetKey, 0) << "Enter only moves, it does not search";
+            },
+            [&] { d.Execute(&D); });
+    }
+    TLK_EXEINFO.PcRole = 2;
+}
+
 // The inquiry list: the working month's hand-over dates, F7 for the
 // contracted ones, previous and next, deletion after the question.
 TEST_F(EstmList, TheInquiryListsDeletesAndSteps)

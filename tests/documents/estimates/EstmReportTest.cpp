@@ -310,6 +310,8 @@ TEST_F(EstmReport, AnEmptyConditionCaptionPrintsNothing)
 // stored.
 TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
 {
+    // The style in force names the fixed form, as a stored style selection has it.
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QBIPESTMHooks().AfterEstm = [](TComponent*, bool, bool, int& Pattern) {
         Pattern = 2;
         return 13;

@@ -1283,6 +1283,8 @@ TEST_F(EstmScreen, TheKeysAreOffWhileTheEstimatePrints)
     Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
                        {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
                        {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
+    // The style in force names the fixed form, as a stored style selection has it.
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
@@ -1324,6 +1326,8 @@ TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
     Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
                        {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
                        {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
+    // The style in force names the fixed form, as a stored style selection has it.
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
@@ -1429,6 +1433,8 @@ TEST_F(EstmScreen, StoreAndPrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
     Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
                        {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
                        {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
+    // The style in force names the fixed form, as a stored style selection has it.
+    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
