@@ -315,8 +315,8 @@ TEST_F(QBRCSYSCTRLTest, ListPrintsIntoAPdfFile)
 TEST_F(QBRCSYSCTRLTest, ScreensAsTheUserSeesThem)
 {
     SetCtrl(QStringLiteral("KND_CALC_NYU_SYU_SU = 1"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_ESSTYLE (EST_SEQ, EST_TITLE1, EST_TITLE2, EST_TITLE3, EST_TITLE4) "
-                                   "VALUES (0, :A, :B, :C, :D)"),
+    Conn()->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO QB_ESSTYLE (EST_SEQ, EST_TITLE1, EST_TITLE2, EST_TITLE3, EST_TITLE4) "
+                                   "VALUES (0, :A, :B, :C, :D) MATCHING (EST_SEQ)"),
                     {QStringLiteral("納期"), QStringLiteral("受渡場所"), QStringLiteral("取引方法"), QStringLiteral("有効期限")});
     TLK_EXEINFO.Edition = 4; // the stock group shows outside edition 2
     auto f = Open();

@@ -80,6 +80,10 @@ TEST_F(StandardRows, ANewCompanyHasTheNoneRowsPrintSettingsPasswordMenuAndTradeK
 
     // print settings in force with the table's defaults; no test row
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_PRTSTYLE")), 1);
+    // the estimate style in force: the fixed form and its cover
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(EST_SEQ || ':' || LAYOUT_SEQ || ':' || HYOSI_LAYOUT_SEQ) FROM QB_ESSTYLE"))
+                  .toString(),
+              QStringLiteral("0:900005:900006"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT RCT_FONT FROM QB_PRTSTYLE WHERE REC_NO = 0")).toString(), QStringLiteral("ＭＳ ゴシック"));
     EXPECT_EQ(Count(QStringLiteral("SELECT IS_BIL_PRT_TANTO_HOZON + IS_FURI_PRT_KINGAKU FROM QB_PRTSTYLE WHERE REC_NO = 0")), 0);
 
@@ -118,6 +122,7 @@ TEST_F(StandardRows, AnOlderCompanyGetsWhatItLacksAndKeepsItsOwnRows)
     Exec(QStringLiteral("INSERT INTO QB_GDGRLINK (LINK_CD, GOODS_GR) VALUES (-1, 999)"));
     Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (3, 999999)"));
     Exec(QStringLiteral("INSERT INTO QB_PRTSTYLE (REC_NO, RCT_MSG, IS_FURI_PRT_KINGAKU) VALUES (0, '毎度ありがとうございます', 1)"));
+    Exec(QStringLiteral("INSERT INTO QB_ESSTYLE (EST_SEQ, LAYOUT_SEQ, EST_TITLE1) VALUES (0, 31, '納期')"));
     // its own cash-sales kinds, and a credit purchase numbered like a
     // standard receipt
     Exec(QStringLiteral("INSERT INTO QB_TRADKIND (TRADE_SEQ, TRADE_NO, TRADE_TYPE, TRADE_NM, KND_SEL_TRADE, KND_TRADE, "
@@ -142,6 +147,9 @@ TEST_F(StandardRows, AnOlderCompanyGetsWhatItLacksAndKeepsItsOwnRows)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT RCT_MSG || IS_FURI_PRT_KINGAKU FROM QB_PRTSTYLE WHERE REC_NO = 0")).toString(),
               QStringLiteral("毎度ありがとうございます1"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_MENUMSTR WHERE MENU_ID = 'Z2_6'")), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(EST_SEQ || ':' || LAYOUT_SEQ || ':' || EST_TITLE1) FROM QB_ESSTYLE"))
+                  .toString(),
+              QStringLiteral("0:31:納期"));
 
     // slip kinds with trade kinds of their own are left alone; a number in
     // use is not taken

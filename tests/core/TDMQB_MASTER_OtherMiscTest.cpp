@@ -202,6 +202,9 @@ TEST_F(OtherMiscDb, TakeIniFileTellsOfAFileItCouldNotWrite)
 
 TEST_F(OtherMiscDb, EstimateAndInvoiceSwitches)
 {
+    EXPECT_TRUE(QBFixedText(M()->Get_EstTitles().EST_TITLE1).isEmpty()) << "the new company's style row";
+    EXPECT_FALSE(M()->Get_IsPrtEstHyosi());
+    Exec(QStringLiteral("DELETE FROM QB_ESSTYLE"));
     EXPECT_TRUE(QBFixedText(M()->Get_EstTitles().EST_TITLE1).isEmpty()) << "no style row";
     EXPECT_FALSE(M()->Get_IsPrtEstHyosi());
     Exec(QStringLiteral("INSERT INTO QB_ESSTYLE (EST_SEQ, EST_TITLE1, EST_TITLE2, EST_TITLE3, EST_TITLE4, IS_EST_PRT_HYOSI)"

@@ -300,7 +300,7 @@ TEST_F(EstmDesigned, TheEstimatePrintsInItsDesignedLayoutIntoAPdf)
     for (int i = 1; i <= 12; ++i)
         lines << EsLine(i, i, 0, 100);
     Estimate(lines);
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}, {"IS_EST_PRT_HYOSI", 0}, {"EST_JISYA_NM1", "見積商事株式会社"}});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}, {"IS_EST_PRT_HYOSI", 0}, {"EST_JISYA_NM1", "見積商事株式会社"}});
     const QString pdf = Dir.filePath(QStringLiteral("designed.pdf"));
     TDMQBSTESTM D(nullptr);
     {
@@ -339,7 +339,7 @@ TEST_F(EstmDesigned, AMissingStyleOrLayoutRowTakesTheDesignedRoad)
         SCOPED_TRACE(c.Name);
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESSTYLE"));
         if (c.StyleLayout >= 0)
-            Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", c.StyleLayout}, {"IS_EST_PRT_HYOSI", 0}});
+            StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", c.StyleLayout}, {"IS_EST_PRT_HYOSI", 0}});
         ASSERT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT COUNT(*) FROM QB_PRLAYOUT WHERE LAYOUT_SEQ = 900005")).toInt(), 1);
         QList<int> codes;
         const auto old = SetMessageDialogHook([&codes](const TQBMessageRequest& R) {
@@ -375,7 +375,7 @@ TEST_F(EstmDesigned, AMissingStyleOrLayoutRowTakesTheDesignedRoad)
 TEST_F(EstmDesigned, TheOwnCompanyBlockIsTheStylesEvenWhenEmpty)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET ADDRESS1 = '東京都港区1-2-3', PHONENO = '03-0000-1111'"));
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}});
     TDMQBSTESTM D(nullptr);
     D.LoadStyle(0);
     EXPECT_EQ(QBFixedText(D.Jisha_Rec.JIS_ADDRESS1), QString());
@@ -394,7 +394,7 @@ TEST_F(EstmDesigned, AnEstimatePdfThatCannotBeWrittenKeepsTheOldFile)
     TSmallDisk disk(1024);
     QB_REQUIRE_SMALL_DISK(disk);
     Estimate({EsLine(1, 1)});
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}, {"IS_EST_PRT_HYOSI", 0}});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 41}, {"IS_EST_PRT_HYOSI", 0}});
     const QString name = QStringLiteral("estimate.pdf");
     const QByteArray before = "%PDF-1.4 an earlier estimate";
     ASSERT_TRUE(disk.Put(name, before));
@@ -420,7 +420,7 @@ TEST_F(EstmDesigned, AnEstimatePdfThatCannotBeWrittenKeepsTheOldFile)
 // with the sample customer and accounts; nothing stored is touched.
 TEST_F(EstmDesigned, TheTestPrintOfADesignedLayoutPrintsTheSample)
 {
-    Row("QB_ESSTYLE", {{"EST_SEQ", -1}, {"EST_JISYA_NM1", "見本商事"}});
+    StyleRow({{"EST_SEQ", -1}, {"EST_JISYA_NM1", "見本商事"}});
     const QString pdf = Dir.filePath(QStringLiteral("sample.pdf"));
     TDMQBSTESTM D(nullptr);
     {

@@ -82,7 +82,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(Dir.isValid());
-        Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+        StyleRow({{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
                            {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
                            {"IS_EST_PRT_UKEWATASI", 1}, {"IS_EST_PRT_SET_GOODS", 0}, {"IS_EST_PRT_ZEIKUBUN", 1},
                            {"IS_EST_PRT_MEISAI_CMTX", 1}, {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"},
@@ -246,7 +246,7 @@ TEST_F(EstmReport, NoLinesPrintNothing)
 TEST_F(EstmReport, TheCoverSheetFollowsTheStyleInForce)
 {
     Estimate(2, false);
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 0}, {"EST_TITLE4", "有効期限"}});
+    StyleRow({{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 0}, {"EST_TITLE4", "有効期限"}});
     {
         std::unique_ptr<TFMQBPRESTMHYOSI> r(TFMQBPR_001::Create<TFMQBPRESTMHYOSI>(nullptr));
         EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 0);
@@ -277,7 +277,7 @@ TEST_F(EstmReport, AnEmptyConditionCaptionPrintsNothing)
 {
     Estimate(2, false);
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_TITLE2 = '' WHERE EST_SEQ = 1"));
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 1}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE3", "支払条件"}});
+    StyleRow({{"EST_SEQ", 0}, {"IS_EST_PRT_HYOSI", 1}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE3", "支払条件"}});
     const QString estimate = TestPdfText(Print(QStringLiteral("blank-caption.pdf")));
     const QString pdf = Dir.filePath(QStringLiteral("blank-caption-cover.pdf"));
     {
@@ -311,7 +311,7 @@ TEST_F(EstmReport, AnEmptyConditionCaptionPrintsNothing)
 TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
 {
     // The style in force names the fixed form, as a stored style selection has it.
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QBIPESTMHooks().AfterEstm = [](TComponent*, bool, bool, int& Pattern) {
         Pattern = 2;
         return 13;
@@ -381,7 +381,7 @@ protected:
 TEST_F(EstmMail, TheDraftCarriesTheEstimateAsText)
 {
     Estimate(2, false);
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"EST_TITLE2", "受渡 場所"}, {"EST_GOODS_NM_TITLE", "品名"}});
+    StyleRow({{"EST_SEQ", 0}, {"EST_TITLE2", "受渡 場所"}, {"EST_GOODS_NM_TITLE", "品名"}});
     TSlip_Rec r = M->GetSlipRec(0);
     StrToFixed(r.EST_KENMEI, 32, QStringLiteral("A&B?\r\nBcc:x@y"));
     StrToFixed(r.AITE_EMAIL, 128, QStringLiteral("kyaku@example.jp"));
@@ -569,7 +569,7 @@ namespace {
 // stores nothing.
 TEST_F(EstmReport, TheTestPrintPrintsTheSample)
 {
-    Row("QB_ESSTYLE", {{"EST_SEQ", -1}, {"EST_GOODS_NM_TITLE", "品名"}, {"IS_EST_PRT_SET_GOODS", 1}});
+    StyleRow({{"EST_SEQ", -1}, {"EST_GOODS_NM_TITLE", "品名"}, {"IS_EST_PRT_SET_GOODS", 1}});
     const QString pdf = Dir.filePath(QStringLiteral("test.pdf"));
     TDMQBSTESTM D(nullptr);
     {

@@ -44,6 +44,14 @@ protected:
     static constexpr int kCstm = 1;
     static constexpr int kGoods = 7;
 
+    // A style row of the estimates in place of the one of its number (a new
+    // company comes with row 0, the fixed form).
+    void StyleRow(const QVariantMap& Cols)
+    {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESSTYLE WHERE EST_SEQ = :S"), {Cols.value(QStringLiteral("EST_SEQ"))});
+        Row(QStringLiteral("QB_ESSTYLE"), Cols);
+    }
+
     void SetUp() override
     {
         SlipModelDb::SetUp();

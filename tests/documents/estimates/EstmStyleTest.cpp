@@ -48,9 +48,9 @@ protected:
                                        "DSP_ORDER, IS_AVAILABLE, CNT_LINES, IS_HYOSI, IS_CSTM_FORM, FORM_OVERLAY) "
                                        "VALUES (51, 6, '自作見積書', 0, 3, 1, 10, 0, 1, :O)"),
                         {QByteArray("overlay")});
-        Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}, {"HYOSI_LAYOUT_SEQ", 900006},
+        StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}, {"HYOSI_LAYOUT_SEQ", 900006},
                            {"EST_TITLE1", "受渡期日"}, {"EST_GOODS_NM_TITLE", "品名"}});
-        Row("QB_ESSTYLE", {{"EST_SEQ", 2}, {"LAYOUT_SEQ", 51}, {"EST_GOODS_NM_TITLE", "自作品名"}});
+        StyleRow({{"EST_SEQ", 2}, {"LAYOUT_SEQ", 51}, {"EST_GOODS_NM_TITLE", "自作品名"}});
         TFMQBSLESTMSTYLE::SetConfirmFunc([this](const QString& T) {
             Asked << T;
             return Answer;

@@ -1280,11 +1280,11 @@ TEST_F(EstmScreen, APagingKeyOfTheDisplayStatePagesTheLines)
 // the keys of the mode are back.
 TEST_F(EstmScreen, TheKeysAreOffWhileTheEstimatePrints)
 {
-    Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+    StyleRow({{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
                        {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
                        {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
     // The style in force names the fixed form, as a stored style selection has it.
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
@@ -1323,11 +1323,11 @@ TEST_F(EstmScreen, TheKeysAreOffWhileTheEstimatePrints)
 // F4 also stores while the focus is on the hidden number field.
 TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
 {
-    Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+    StyleRow({{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
                        {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
                        {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
     // The style in force names the fixed form, as a stored style selection has it.
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("estimate.pdf"));
@@ -1430,11 +1430,11 @@ TEST_F(EstmScreen, AfterTheMailDraftTheFocusIsBack)
 // nothing is said.
 TEST_F(EstmScreen, StoreAndPrintOnAPrinterThatOnlyWritesFilesAsksForTheFile)
 {
-    Row("QB_ESSTYLE", {{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
+    StyleRow({{"EST_SEQ", 1}, {"LAYOUT_SEQ", 900005}, {"EST_TITLE1", "受渡期日"}, {"EST_TITLE2", "受渡場所"},
                        {"EST_TITLE3", "支払条件"}, {"EST_TITLE4", "有効期限"}, {"EST_GOODS_NM_TITLE", "品名・規格"},
                        {"EST_FONT", "ＭＳ 明朝"}, {"EST_JISYA_NM1", "見積商事株式会社"}});
     // The style in force names the fixed form, as a stored style selection has it.
-    Row("QB_ESSTYLE", {{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
