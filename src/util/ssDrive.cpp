@@ -259,18 +259,21 @@ bool TssDrive::IsReady()
     if (!GetVolumeInformation(ssDrvRoot(FDrive), info)) {
         FError = int(GetLastError());
         // Only a missing medium makes the drive not ready; any other failure
-        // (access denied, a damaged volume) still counts as ready.
+        // (access denied, a damaged volume) still counts as ready, and the
+        // write test decides whether it takes new files: a root that may be
+        // written and entered but not listed does.
         if (FError == int(ERROR_NOT_READY) || FError == int(ERROR_NO_MEDIA_IN_DRIVE))
             return false;
-        // Here a root that cannot be read (no access, not a folder) takes no
-        // new file either, and fails the write test with the same error.
-        if (FWriteCheck) {
-            const int e = FError;
-            FError = int(ERROR_WRITE_FAULT);
+        if (!FWriteCheck)
+            return true;
+        const int e = FError;
+        if (WriteTest(false)) {
+            // The medium is still not OK: the volume error stays the answer.
             SetLastError(Cardinal(e));
-            return false;
+            return true;
         }
-        return true;
+        FError = int(ERROR_WRITE_FAULT);
+        return false;
     }
     if (!FWriteCheck)
         return true;
