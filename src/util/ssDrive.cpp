@@ -266,12 +266,14 @@ bool TssDrive::IsReady()
             return false;
         if (!FWriteCheck)
             return true;
+        // Either way the volume error stays the system's answer: it says
+        // why the medium is not OK (a file where the volume should be is
+        // "not formatted" to the callers, not a missing path).
         const int e = FError;
-        if (WriteTest(false)) {
-            // The medium is still not OK: the volume error stays the answer.
-            SetLastError(Cardinal(e));
+        const bool writable = WriteTest(false);
+        SetLastError(Cardinal(e));
+        if (writable)
             return true;
-        }
         FError = int(ERROR_WRITE_FAULT);
         return false;
     }

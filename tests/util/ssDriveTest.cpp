@@ -186,7 +186,7 @@ TEST_F(ssDriveTest, ReadinessByCondition)
         // Another volume error counts as ready; with the write check the
         // write test decides.
         {u'G', false, true, true, false, 1005, 1005},
-        {u'G', true, true, false, false, 29, 3},
+        {u'G', true, true, false, false, 29, 1005},
         {u'H', false, true, true, false, 5, 5},
         {u'H', true, true, true, false, 5, 5},
         {u'I', false, true, true, false, 5, 5},
