@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
 #include "shell/QBTextUtils.h"
+#include "shell/TFMWGPR_011.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -67,9 +68,15 @@ TFMQBAPSUII::TFMQBAPSUII(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     edtCodeEnd = NewCodeEdit(gbKey2, QStringLiteral("edtCodeEnd"), 52, 54);
     pnlCodeEnd = NewLabel(gbKey2, QString(), 230, 57, 250);
     btnListEnd = NewButton(gbKey2, QStringLiteral("btnListEnd"), list, 500, 53, 60);
+    // The guidance of the two-key modes, behind the guide picture.
+    imgMsg = new TLabel(this, gbKey2);
+    imgMsg->SetName(QStringLiteral("imgMsg"));
+    imgMsg->SetBounds(12, 84, 20, 20);
+    imgMsg->setAlignment(Qt::AlignCenter);
+    imgMsg->setPixmap(TWGPR_HeartPicture());
     lblMsg = new TLabel(this, gbKey2);
     lblMsg->SetName(QStringLiteral("lblMsg"));
-    lblMsg->SetBounds(12, 84, 560, 36);
+    lblMsg->SetBounds(36, 84, 536, 36);
 
     gbToku = new QGroupBox(this);
     BuildSortBox();
@@ -288,8 +295,10 @@ void TFMQBAPSUII::ArrangeLayout()
         b->SetBounds(buttonX, top - 1, 60, 26);
     }
     lblMsg->setVisible(two);
+    imgMsg->setVisible(two);
     const int codesH = oneGroup ? 52 : 84;
-    lblMsg->SetBounds(12, codesH, inner - 24, 36);
+    imgMsg->SetBounds(12, codesH, 20, 20);
+    lblMsg->SetBounds(36, codesH, inner - 48, 36);
     const int h2 = codesH + (two ? 44 : 6);
     gbKey2->setGeometry(8, y, inner, h2);
     y += h2 + 8;

@@ -44,6 +44,8 @@ public:
     TssEdit* edtCodeEnd = nullptr;
     TLabel* pnlCodeEnd = nullptr;
     TssButton* btnListEnd = nullptr;
+    // The guide picture beside lblMsg (two-key modes).
+    TLabel* imgMsg = nullptr;
     TLabel* lblMsg = nullptr;
     QGroupBox* gbToku = nullptr;
     // The order box of the base (gbSort, rdbAscend, rdbDescend).

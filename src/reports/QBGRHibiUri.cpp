@@ -142,9 +142,16 @@ TDispList MergeDays(const TDispList& Current, const TDispList& Previous, bool By
 
 void MarkMonths(TDispList& Rows)
 {
+    // A row without a current day (the previous year's 29 February, when
+    // matching by date) lies in the month of its previous-year date: the
+    // 1 March after it still begins a new month.
+    auto monthOf = [](const TDispRec& R) {
+        const int d = R.iDate != 0 ? R.iDate : R.iZenDate;
+        return d / 100 % 100;
+    };
     for (int i = 0; i + 1 < Rows.size(); ++i) {
-        const int a = Rows.at(i).iDate, b = Rows.at(i + 1).iDate;
-        if (a != 0 && b != 0 && a / 100 != b / 100) {
+        const int a = monthOf(Rows.at(i)), b = monthOf(Rows.at(i + 1));
+        if (a != 0 && b != 0 && a != b) {
             Rows[i + 1].bIsTukiMgr = true;
             Rows[0].bIsTukiMgr = true;
         }
@@ -360,11 +367,14 @@ void TFMQBGRHibiUri::FillChart()
         s->Clear();
     TssChart* ch = chtHibi->Chart();
     sgrHibi->SetColCount(FKikanDays + 2);
-    for (int c = 1; c < sgrHibi->ColCount(); ++c)
+    for (int c = 1; c < sgrHibi->ColCount(); ++c) {
+        // Each day's texts stand centred under its bars.
+        sgrHibi->SetColAlignment(c, TAlignment::taCenter);
         for (int r = 0; r < 3; ++r) {
             sgrHibi->SetCells(c, r, QString());
             SetCellTextColor(sgrHibi, c, r, clBlack);
         }
+    }
     Currency touSum, zenSum;
     for (const TDispRec& r : FList) {
         touSum += r.cUriGak;

@@ -259,18 +259,23 @@ bool TssDrive::IsReady()
     if (!GetVolumeInformation(ssDrvRoot(FDrive), info)) {
         FError = int(GetLastError());
         // Only a missing medium makes the drive not ready; any other failure
-        // (access denied, a damaged volume) still counts as ready.
+        // (access denied, a damaged volume) still counts as ready, and the
+        // write test decides whether it takes new files: a root that may be
+        // written and entered but not listed does.
         if (FError == int(ERROR_NOT_READY) || FError == int(ERROR_NO_MEDIA_IN_DRIVE))
             return false;
-        // Here a root that cannot be read (no access, not a folder) takes no
-        // new file either, and fails the write test with the same error.
-        if (FWriteCheck) {
-            const int e = FError;
-            FError = int(ERROR_WRITE_FAULT);
-            SetLastError(Cardinal(e));
-            return false;
-        }
-        return true;
+        if (!FWriteCheck)
+            return true;
+        // Either way the volume error stays the system's answer: it says
+        // why the medium is not OK (a file where the volume should be is
+        // "not formatted" to the callers, not a missing path).
+        const int e = FError;
+        const bool writable = WriteTest(false);
+        SetLastError(Cardinal(e));
+        if (writable)
+            return true;
+        FError = int(ERROR_WRITE_FAULT);
+        return false;
     }
     if (!FWriteCheck)
         return true;

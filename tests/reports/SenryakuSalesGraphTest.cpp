@@ -385,6 +385,63 @@ TEST_F(HibiUriGraph, DaysTableStripAndMonthKeys)
     EXPECT_EQ(s->Return(), 115);
 }
 
+// Matching by date over the end of a February whose previous year is a
+// leap year: the previous year's 29 February has a row of its own between
+// the 28th and the 1st, and the 1st still shows the month, as does the
+// first row.
+TEST_F(HibiUriGraph, AMonthFromThe21stMarksTheFirstAfterThePreviousLeapDay)
+{
+    Exec(QStringLiteral("UPDATE QB_MOSINFO SET ST_YMD = 20250221, ED_YMD = 20250320 WHERE PROC_YM = 202503"));
+    Day(20240229, 4000);
+    QPointer<TFMQBGRHibiUri> s = Open(202503);
+    ASSERT_EQ(s->FList.size(), 29);
+    EXPECT_EQ(s->FList.at(8).iDate, 0);
+    EXPECT_EQ(s->FList.at(8).iZenDate, 20240229);
+    TssStringGrid* t = s->sgrDayUri1;
+    EXPECT_EQ(t->Cells(0, 1), QStringLiteral(" 2/21金 "));
+    EXPECT_EQ(t->Cells(0, 2), QStringLiteral("22土 "));
+    EXPECT_EQ(t->Cells(0, 9), QString()) << "no current day on the previous leap day's row";
+    EXPECT_EQ(t->Cells(3, 9), QStringLiteral("4"));
+    EXPECT_EQ(t->Cells(0, 10), QStringLiteral(" 3/ 1土 "));
+    EXPECT_EQ(t->Cells(0, 11), QStringLiteral(" 2日 "));
+    for (int i = 0; i < s->FList.size(); ++i)
+        EXPECT_EQ(s->FList.at(i).bIsTukiMgr, i == 0 || i == 9) << "row " << i + 1;
+}
+
+// Every text of the day strip stands centred in its day's column.
+TEST_F(HibiUriGraph, TheDayStripCentresItsTexts)
+{
+    QPointer<TFMQBGRHibiUri> s = Open(202406);
+    TssStringGrid* st = s->sgrHibi;
+    ASSERT_EQ(st->ColCount(), 31);
+    for (int c = 1; c < st->ColCount(); ++c)
+        EXPECT_EQ(st->ColAlignment(c), TAlignment::taCenter) << "column " << c;
+    // As drawn: the ink of "1", "10" and the weekdays is as far from the
+    // left edge of its cell as from the right one.
+    const QImage img = st->grab().toImage();
+    const int frame = (st->Width() - st->ClientWidth()) / 2;
+    struct Cell {
+        int Col, Row;
+    } cells[] = {{1, 0}, {10, 0}, {1, 1}, {2, 1}, {30, 1}};
+    for (const Cell& k : cells) {
+        ASSERT_FALSE(st->Cells(k.Col, k.Row).isEmpty());
+        const TRect r = st->CellRect(k.Col, k.Row);
+        const QRect cell(frame + r.Left + 1, frame + r.Top + 1, r.Right - r.Left - 2, r.Bottom - r.Top - 2);
+        const QColor paper = img.pixelColor(cell.topLeft());
+        int left = cell.right() + 1, right = cell.left() - 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) + std::abs(c.blue() - paper.blue()) > 150) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_LE(left, right) << "no text drawn in " << k.Col << "," << k.Row;
+        EXPECT_NEAR(left - cell.left(), cell.right() - right, 3) << st->Cells(k.Col, k.Row).toStdString();
+    }
+}
+
 TEST_F(HibiUriGraph, TheLegendCaptionsStandFourPixelsSmaller)
 {
     QPointer<TFMQBGRHibiUri> s = Open(202406);

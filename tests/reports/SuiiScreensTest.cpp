@@ -145,6 +145,8 @@ TEST_F(SuiiScreens, DialogOrdersThresholdsAndTheRecord)
         EXPECT_EQ(d.cbxSortMode->ItemIndex(), 3);
         EXPECT_EQ(d.pnlCodeStart->Caption(), QStringLiteral(" 甲商事"));
         EXPECT_EQ(d.pnlCodeEnd->Caption(), QStringLiteral(" 最後まで"));
+        EXPECT_FALSE(d.lblMsg->isVisible()) << "no guidance for one key";
+        EXPECT_FALSE(d.imgMsg->isVisible());
         EXPECT_TRUE(d.edtRankingStart->isEnabled());
         // The period choice keeps the position of the order.
         d.rbtKisyu->SetChecked(true);
@@ -196,6 +198,17 @@ TEST_F(SuiiScreens, DialogOfATwoKeyModeFromTheInquiryNeedsOneGroup)
     const bool ok = SsRunDialog(152, rec, true, [](TFMQBAPSUII& d) {
         EXPECT_FALSE(d.edtCodeEnd->isVisible());
         EXPECT_EQ(d.gbKey4->title(), QStringLiteral("担当者ごとの順位指定"));
+        // The guidance with its picture in front, on the same line.
+        ASSERT_TRUE(d.lblMsg->isVisible());
+        EXPECT_TRUE(d.lblMsg->Caption().startsWith(QStringLiteral("フルメニュー｢基本情報｣タブ")));
+        ASSERT_TRUE(d.imgMsg->isVisible());
+        EXPECT_FALSE(d.imgMsg->pixmap().isNull());
+        const QRect img = d.imgMsg->geometry(), msg = d.lblMsg->geometry();
+        EXPECT_EQ(d.imgMsg->parentWidget(), d.lblMsg->parentWidget());
+        EXPECT_LE(img.right(), msg.left());
+        EXPECT_GE(img.left(), 0);
+        EXPECT_TRUE(img.top() < msg.bottom() && msg.top() < img.bottom());
+        EXPECT_LE(img.bottom(), d.gbKey2->height());
         d.btnOK->Click();
         EXPECT_EQ(d.FKey, 3);
         EXPECT_EQ(QApplication::focusWidget(), d.edtCodeStart);

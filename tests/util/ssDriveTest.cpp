@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Drive letters of the test's own: each letter a folder of a temporary
 // root, with a mount table that says what is mounted where.
@@ -106,6 +109,50 @@ TEST_F(ssDriveTest, LetterIsUpperCasedAndQueryObjectsFollowIt)
     EXPECT_EQ(drv.FileSystemName(), QStringLiteral("FAT32"));
 }
 
+namespace {
+
+// While it lives, the user is an unprivileged one when the tests run as
+// root (who lists and enters every folder): the real and effective ids, as
+// access checks use the real ones; the saved ids stay root, so they come
+// back. The folders on the way to the drive table and to the test's drives
+// are opened to others meanwhile.
+class ssDriveTestAsOtherUser {
+public:
+    explicit ssDriveTestAsOtherUser(const QStringList& Folders)
+    {
+        if (::geteuid() != 0)
+            return;
+        for (const QString& f : Folders) {
+            struct stat st {};
+            const QByteArray enc = QFile::encodeName(f);
+            if (::stat(enc.constData(), &st) == 0 && ::chmod(enc.constData(), (st.st_mode & 07777) | 0755) == 0)
+                FModes.append({enc, mode_t(st.st_mode & 07777)});
+        }
+        FGroup = ::setresgid(kNobody, kNobody, 0) == 0;
+        FUser = FGroup && ::setresuid(kNobody, kNobody, 0) == 0;
+        EXPECT_TRUE(FUser);
+    }
+    ~ssDriveTestAsOtherUser()
+    {
+        if (FUser)
+            (void)::setresuid(0, 0, 0);
+        if (FGroup)
+            (void)::setresgid(0, 0, 0);
+        for (const auto& [f, m] : FModes)
+            (void)::chmod(f.constData(), m);
+    }
+    ssDriveTestAsOtherUser(const ssDriveTestAsOtherUser&) = delete;
+    ssDriveTestAsOtherUser& operator=(const ssDriveTestAsOtherUser&) = delete;
+    static constexpr uid_t kNobody = 65534;
+
+private:
+    bool FGroup = false;
+    bool FUser = false;
+    QList<std::pair<QByteArray, mode_t>> FModes;
+};
+
+} // namespace
+
 // IsExist, IsReady, IsMediaOK and the error left for each kind of trouble.
 TEST_F(ssDriveTest, ReadinessByCondition)
 {
@@ -115,6 +162,13 @@ TEST_F(ssDriveTest, ReadinessByCondition)
     const QString g = Drive(u'G', QStringLiteral("fixed")); // a file, not a volume
     QDir(g).removeRecursively();
     QFile(g).open(QIODevice::WriteOnly);
+    // A root that its user may write and enter but not list: its volume
+    // cannot be read (access denied), yet it takes new files.
+    const QString h = Drive(u'H', QStringLiteral("fixed"));
+    ASSERT_EQ(::chmod(QFile::encodeName(h).constData(), 0333), 0);
+    // One that may only be entered: no listing, no new file.
+    const QString i = Drive(u'I', QStringLiteral("fixed"));
+    ASSERT_EQ(::chmod(QFile::encodeName(i).constData(), 0111), 0);
     struct Row {
         char16_t letter;
         bool writeCheck;
@@ -126,12 +180,24 @@ TEST_F(ssDriveTest, ReadinessByCondition)
         {u'C', false, true, true, true, 0, 0},
         {u'C', true, true, true, true, 0, 0},
         {u'E', false, true, false, false, 21, 21},
+        {u'E', true, true, false, false, 21, 21},
         {u'F', false, true, true, true, 0, 0},
         {u'F', true, true, false, false, 29, 19},
+        // Another volume error counts as ready; with the write check the
+        // write test decides.
         {u'G', false, true, true, false, 1005, 1005},
         {u'G', true, true, false, false, 29, 1005},
+        {u'H', false, true, true, false, 5, 5},
+        {u'H', true, true, true, false, 5, 5},
+        {u'I', false, true, true, false, 5, 5},
+        {u'I', true, true, false, false, 29, 5},
     };
     for (const Row& r : rows) {
+        // Root lists every folder: the rows of H and I run as another user.
+        std::optional<ssDriveTestAsOtherUser> other;
+        if (r.letter == u'H' || r.letter == u'I')
+            other.emplace(QStringList{QString::fromLocal8Bit(qgetenv("QB_USER_ROOT")),
+                                      QFileInfo(DriveTableFileName()).path(), tmp.path()});
         TssDrive drv;
         drv.SetDriveLetter(QChar(r.letter));
         drv.SetWriteCheck(r.writeCheck);
@@ -147,6 +213,8 @@ TEST_F(ssDriveTest, ReadinessByCondition)
             EXPECT_EQ(drv.TotalSpace(), 0);
         }
     }
+    // The write test of a root that takes new files leaves nothing there.
+    EXPECT_EQ(QDir(h).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(), 0);
     TssDrive c;
     EXPECT_GT(c.TotalSpace(), 0);
 }
