@@ -130,7 +130,8 @@ bool TFMQBPRMOTOGOKEI::Plan()
         bool finalRow = false;
         if (!lastFull || rows.isEmpty()) {
             TMotoRow f = NewRow();
-            f.Cells[gBank] = QStringLiteral("次ページ繰越");
+            // Without balances the carried-forward words go with them.
+            f.Cells[gBank] = noZan ? QString() : QStringLiteral("次ページ繰越");
             f.Cells[gZan] = noZan ? QString() : MotoGak(rec.TOU_ZAN);
             rows << f;
             zan << (noZan ? QString() : MotoGak(rec.TOU_ZAN));
@@ -139,7 +140,7 @@ bool TFMQBPRMOTOGOKEI::Plan()
         AddPartnerPages(idx, rec, rows, zan, finalRow);
         if (noZan)
             for (TMotoPage& p : Pages)
-                p.KuriIn = p.KuriOut = QString();
+                p.KuriIn = p.KuriOut = p.KuriOutLabel = QString();
     }
     return !Pages.isEmpty();
 }

@@ -9,6 +9,7 @@
 #include "core/TDM_CTRLINFO.h"
 #include "inquiry/QBMBPRKENSAKU.h"
 #include "inquiry/QBMotoReports.h"
+#include "inquiry/QBPRMOTOGOKEI.h"
 #include "inquiry/QBPRMOTOMEISAI.h"
 #include "inquiry/QBPRMotoMeisai2.h"
 #include "inquiry/QBPRMOTOSOKATU.h"
@@ -389,6 +390,41 @@ TEST_F(LedgerPrint, AListWithoutBalancesPrintsNoBalanceInEitherForm)
                 EXPECT_TRUE(r.at(22).isEmpty()) << r.at(8).toStdString() << " " << r.at(22).toStdString();
             }
         EXPECT_GE(carried, 3);
+    }
+}
+
+// The totals ledger without balances (report kind 4): no balance heading,
+// no carried-forward amount and no carried-forward words, in the page foot
+// or in the partner's final row; with balances (kind 2) the words stand.
+TEST_F(LedgerPrint, TotalsLedgerWithoutBalancesCarriesNoWordsEither)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    for (int i = 0; i < 25; ++i)
+        AddSlip(QStringLiteral("E%1").arg(i), 101, 2, 20240401 + i, {{kSeqKake, 101, 1000, 100}});
+    for (int kind : {4, 2}) {
+        SCOPED_TRACE(kind);
+        Unprinted(20240430, kind);
+        DM->MakeCstmList(2);
+        TFMQBPRMOTOGOKEI form(nullptr, DM.get());
+        ASSERT_TRUE(form.Plan());
+        ASSERT_GE(form.Pages.size(), 2);
+        int words = 0;
+        for (const TMotoPage& p : form.Pages) {
+            words += p.KuriOutLabel.contains(QStringLiteral("繰越"));
+            for (const TMotoPlannedRow& r : p.Rows)
+                for (int c = 0; c < r.size(); ++c)
+                    words += r.at(c).contains(QStringLiteral("繰越"));
+            if (kind == 4) {
+                EXPECT_TRUE(p.KuriIn.isEmpty()) << p.PageNo;
+                EXPECT_TRUE(p.KuriOut.isEmpty()) << p.PageNo;
+            }
+        }
+        if (kind == 4) {
+            EXPECT_EQ(words, 0);
+            EXPECT_TRUE(form.Headings[16]->Caption().isEmpty());
+        } else {
+            EXPECT_GE(words, 2) << "the first page's foot and the final row";
+        }
     }
 }
 
