@@ -682,6 +682,8 @@ void TFMQBIPNyuSyuBase::SetEditMode()
     pnlForm->SetEnabled(true);
     pnlHead->SetEnabled(true);
     pnlFooter->SetEnabled(true);
+    // The slip memo was made read-only on its own while the slip was shown.
+    edtOTLN->SetEnabled(true);
     if (lblStockRow)
         pnlFooter->setVisible(true);
     ShowStockFooter(true);

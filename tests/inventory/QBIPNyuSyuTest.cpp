@@ -208,7 +208,8 @@ TEST_F(NyuSyuKeys, AnUnchangedQuantityReenteredInACorrectionRaisesNoWarning)
 }
 
 // The stock row of the footer (its caption, the row and the figure) is not
-// shown in display mode; the correction shows it again.
+// shown in display mode; the correction shows it again and opens the slip
+// memo to changes.
 TEST_F(NyuSyuKeys, TheFootersStockRowIsHiddenInDisplayMode)
 {
     Stock(30, 0, 0);
@@ -252,6 +253,17 @@ TEST_F(NyuSyuKeys, TheFootersStockRowIsHiddenInDisplayMode)
     ASSERT_EQ(M->Mode, SMode_Edit);
     for (TLabel* l : {d->lblStockTitle, d->lblStockRow, d->lblStockSu})
         EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+    // The slip memo, read-only while shown, can be corrected, also after
+    // F7 and F5 again.
+    EXPECT_TRUE(d->edtOTLN->isEnabled());
+    InvKeys::Key(Qt::Key_F7);
+    InvKeys::Process();
+    EXPECT_FALSE(d->edtOTLN->isEnabled());
+    InvKeys::Key(Qt::Key_F5);
+    InvKeys::Process();
+    InvKeys::Process();
+    ASSERT_EQ(M->Mode, SMode_Edit);
+    EXPECT_TRUE(d->edtOTLN->isEnabled());
     InvKeys::Key(Qt::Key_F7);
     InvKeys::Process();
     d->Close();
