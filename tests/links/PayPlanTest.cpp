@@ -99,6 +99,13 @@ protected:
                                        "YOTEI_GAK) VALUES (0, :C, :S, :M, :Y, :G)"),
                         {Cstm, Seq, Minus, Ymd, double(Yotei)});
     }
+    // Supplier 1's plan of 10 May holding one slip's line of 100,000.
+    void OneSlipPlan()
+    {
+        Header(1, 20240510, 0, 100000, 0, 0);
+        Slip(11, 1, 20240415);
+        Line(1, 11, 20240510, 100000);
+    }
     qint64 Yen(const QString& Sql, const QVariantList& P = {})
     {
         return qint64(Conn()->ExecSQLScalar(Sql, P).toDouble());
@@ -317,9 +324,7 @@ class PayPlanDialogs : public PayPlan {};
 
 TEST_F(PayPlanDialogs, LineOutsideItsBaseStoresNothing)
 {
-    Header(1, 20240510, 0, 100000, 0, 0);
-    Slip(11, 1, 20240415);
-    Line(1, 11, 20240510, 100000);
+    OneSlipPlan();
     TFMQBRCPlanDetail f;
     f.SetMenuString(QStringLiteral("D2_1"));
     Word r = 0;
@@ -492,9 +497,7 @@ TEST_F(PayPlanDialogs, ARefusedLineStoreReloadsAndPlacesTheFocusAgain)
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGEAMNT"));
         Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIDENPYO"));
         Messages.clear();
-        Header(1, 20240510, 0, 100000, 0, 0);
-        Slip(11, 1, 20240415);
-        Line(1, 11, 20240510, 100000);
+        OneSlipPlan();
         TFMQBRCPlanDetail f;
         f.SetMenuString(QStringLiteral("D2_1"));
         Word r = 0;
@@ -1395,9 +1398,7 @@ TEST_F(PlanSettleReaders, EveryOtherReaderShowsThePostedFiguresBeforeAndAfterSet
 // digits stop at the field's width.
 TEST_F(PayPlanDialogs, AmountsAreTypedAsCalculatorEntries)
 {
-    Header(1, 20240510, 0, 100000, 0, 0);
-    Slip(11, 1, 20240415);
-    Line(1, 11, 20240510, 100000);
+    OneSlipPlan();
     struct Case {
         TEdit* Field;
         QString Typed, Shown;
@@ -1449,9 +1450,7 @@ TEST_F(PayPlanDialogs, AmountsAreTypedAsCalculatorEntries)
 // and its message take the heading colour.
 TEST_F(PayPlanDialogs, TheAmountsStandInTheirGroupBoxes)
 {
-    Header(1, 20240510, 0, 100000, 0, 0);
-    Slip(11, 1, 20240415);
-    Line(1, 11, 20240510, 100000);
+    OneSlipPlan();
     auto group = [](QWidget* Form, const QString& Title) -> QGroupBox* {
         for (QGroupBox* g : Form->findChildren<QGroupBox*>())
             if (g->title() == Title)
