@@ -303,18 +303,17 @@ void TFMAPMikeijyo::SetKikanVisible()
         y += 46;
     }
     gbKikan->setVisible(FFromMenu);
-    if (FFromMenu) {
-        gbKikan->setGeometry(8, y, 504, 56);
-        y += 62;
-    }
-    gbSimebi->setGeometry(8, y, 504, 106);
-    y += 116;
-    gbArea->setGeometry(8, y, 504, 118);
-    y += 128;
-    gbSort->setGeometry(8, y, 504, 62);
-    y += 72;
-    chkIkkatuOnly->setGeometry(16, y, 480, 24);
-    y += 40;
+    gbKikan->setGeometry(8, y, 504, 56);
+    // The print layout; without the month the groups below it close up, and
+    // the check box and the buttons stand further off their neighbours.
+    const int simebiTop = FFromMenu ? y + 62 : y + 62 - 50;
+    const int groupGap = 10;
+    const int checkGap = FFromMenu ? 10 : 25;
+    gbSimebi->setGeometry(8, simebiTop, 504, 106);
+    gbArea->setGeometry(8, gbSimebi->y() + gbSimebi->height() + groupGap, 504, 118);
+    gbSort->setGeometry(8, gbArea->y() + gbArea->height() + groupGap, 504, 62);
+    chkIkkatuOnly->setGeometry(16, gbSort->y() + gbSort->height() + checkGap, 480, 24);
+    y = chkIkkatuOnly->y() + (FFromMenu ? 40 : chkIkkatuOnly->height() + 25);
     const int height = y + 40;
     SetClientSize(520, height);
     btnSkyPDF->SetBounds(84, y, 100, 32);

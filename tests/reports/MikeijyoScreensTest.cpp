@@ -333,6 +333,37 @@ TEST_F(MikeijyoScreens, PrintMenuRemembersAndRunsEachButton)
     EXPECT_EQ(tags.size(), 3);
 }
 
+// Without the month group the inquiry's dialog closes up: the closing days
+// 50 higher than in print, each group 10 under the one above, the check box
+// and then the buttons 25 under what stands above them, the dialog ending
+// 40 under the buttons' top; with or without the hidden-customer notice.
+TEST_F(MikeijyoScreens, TheInquiryDialogClosesUpWithoutTheMonth)
+{
+    for (const int dspToku : {1, 0}) {
+        SCOPED_TRACE(dspToku);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_DSP_TOKU_GEPO = %1").arg(dspToku));
+        DM_CTRLINFO->Refresh();
+        int printSimebiTop = -1;
+        TAPMikeijyoRec rec = Cond();
+        RunDialog(rec, true, [&](TFMAPMikeijyo& d) { printSimebiTop = d.gbSimebi->y(); });
+        RunDialog(rec, false, [&](TFMAPMikeijyo& d) {
+            const auto bottom = [](const QWidget* W) { return W->y() + W->height(); };
+            EXPECT_FALSE(d.gbKikan->isVisible());
+            EXPECT_EQ(d.gbSimebi->y(), printSimebiTop - 50);
+            if (dspToku == 0) {
+                EXPECT_GT(d.gbSimebi->y(), bottom(d.pnlMsg)) << "under the notice";
+            }
+            EXPECT_EQ(d.gbArea->y(), bottom(d.gbSimebi) + 10);
+            EXPECT_EQ(d.gbSort->y(), bottom(d.gbArea) + 10);
+            EXPECT_EQ(d.chkIkkatuOnly->y(), bottom(d.gbSort) + 25);
+            EXPECT_EQ(d.btnOK->y(), bottom(d.chkIkkatuOnly) + 25);
+            EXPECT_EQ(d.btnCancel->y(), d.btnOK->y());
+            EXPECT_EQ(d.height(), d.btnOK->y() + 40);
+            EXPECT_GT(d.btnOK->x(), d.chkIkkatuOnly->x());
+        });
+    }
+}
+
 TEST_F(MikeijyoScreens, InquiryHidesZeroRowsYetCountsThem)
 {
     Customer({1, QStringLiteral("甲商事")});

@@ -3,6 +3,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssLabel.h"
 #include "controls/ssSlipControls.h"
 #include "core/QBMasterRecords.h"
 #include "core/TDMQB_MASTER.h"
@@ -16,6 +17,7 @@
 #include "masters/QBWNGOODSGR.h"
 #include "platform/db/FDConnection.h"
 #include "platform/db/FDQuery.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/RadioButton.h"
 #include "platform/vcl/StdCtrls.h"
@@ -27,6 +29,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <algorithm>
 #include <memory>
 
@@ -89,87 +92,105 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetClientSize(640, 520);
     WK_St_Estm_Gak = WK_Ed_Estm_Gak = EstmNoGak;
     int y = 12;
-    auto head = [this, &y](const QString& Caption) {
+    // Each row's inputs stand on a panel of their own, framed by the base's
+    // grey row line; the heading sits to its left on the form.
+    constexpr int RowX = 134;
+    TssPanel* row = nullptr;
+    int rows = 0;
+    auto head = [this, &y, &row, &rows](const QString& Caption, int Height = 30) {
         TLabel* l = SlipCtl::Lbl(this, this, QString(), Caption, 12, y + 2, 120, 22);
         l->SetColor(TColor(9059955));
         TFont font = l->Font();
         font.Color = clWindow;
         l->SetFont(font);
+        row = new TssPanel(this, this);
+        row->SetName(QStringLiteral("pnlRow%1").arg(++rows));
+        row->SetCaption(QString());
+        row->SetBevelOuter(TPanelBevel::bvNone);
+        row->SetBounds(RowX, y - 2, 490, Height);
+        TssPanel* painted = row;
+        row->OnPaint = [painted](TObject*) {
+            QPainter p(painted);
+            TCanvas c(&p);
+            TFMWGPR_001::DrawRowBorder(&c, TRect(0, 0, painted->width(), painted->height()));
+        };
         return l;
     };
+    // Form coordinates of the old single-panel layout, taken into the row.
+    auto rx = [](int X) { return X - RowX; };
+    constexpr int RY = 2;
     // "一覧" beside a field opens its list as F2 in the field does; the
     // button takes no focus, so the field under entry is not left by the
     // click.
-    auto listButton = [this](const QString& Name, TssEdit* Field, int Y) {
-        auto* b = new TButton(this, this);
+    auto listButton = [this, &row, &rx](const QString& Name, TssEdit* Field) {
+        auto* b = new TButton(this, row);
         b->SetName(Name);
         b->SetCaption(QStringLiteral("一覧"));
-        b->SetBounds(556, Y, 56, 24);
+        b->SetBounds(rx(556), RY, 56, 24);
         b->setFocusPolicy(Qt::NoFocus);
         b->OnClick = [this, Field](TObject*) { OpenListOf(Field); };
         return b;
     };
-    head(QStringLiteral(" 見積書番号"));
-    edtStDenNo = SlipCtl::Edt(this, this, QStringLiteral("edtStDenNo"), QString(), 140, y, 70, false, 6);
-    SlipCtl::Lbl(this, this, QString(), QStringLiteral("～"), 216, y + 2, 20);
-    edtEdDenNo = SlipCtl::Edt(this, this, QStringLiteral("edtEdDenNo"), QString(), 240, y, 70, false, 6);
+    head(QStringLiteral(" 見積書番号"), 32);
+    edtStDenNo = SlipCtl::Edt(this, row, QStringLiteral("edtStDenNo"), QString(), rx(140), RY, 70, false, 6);
+    SlipCtl::Lbl(this, row, QString(), QStringLiteral("～"), rx(216), RY + 2, 20);
+    edtEdDenNo = SlipCtl::Edt(this, row, QStringLiteral("edtEdDenNo"), QString(), rx(240), RY, 70, false, 6);
     y += 32;
-    head(QStringLiteral(" 作 成 日 "));
-    InpStDen = EaIpd(this, this, QStringLiteral("InpStDen"), 140, y);
-    SlipCtl::Lbl(this, this, QString(), QStringLiteral("～"), 344, y + 2, 20);
-    InpEdDen = EaIpd(this, this, QStringLiteral("InpEdDen"), 368, y);
-    y += 28;
-    Lblkikan = SlipCtl::Lbl(this, this, QStringLiteral("Lblkikan"), QString(), 140, y, 420);
-    y += 24;
-    lblYotei = head(QStringLiteral(" 受渡期日"));
-    ipdStYotebi = EaIpd(this, this, QStringLiteral("ipdStYotebi"), 140, y);
-    SlipCtl::Lbl(this, this, QString(), QStringLiteral("～"), 344, y + 2, 20);
-    ipdEdYotebi = EaIpd(this, this, QStringLiteral("ipdEdYotebi"), 368, y);
+    head(QStringLiteral(" 作 成 日 "), 52);
+    InpStDen = EaIpd(this, row, QStringLiteral("InpStDen"), rx(140), RY);
+    SlipCtl::Lbl(this, row, QString(), QStringLiteral("～"), rx(344), RY + 2, 20);
+    InpEdDen = EaIpd(this, row, QStringLiteral("InpEdDen"), rx(368), RY);
+    Lblkikan = SlipCtl::Lbl(this, row, QStringLiteral("Lblkikan"), QString(), rx(140), RY + 28, 420);
+    y += 52;
+    lblYotei = head(QStringLiteral(" 受渡期日"), 34);
+    ipdStYotebi = EaIpd(this, row, QStringLiteral("ipdStYotebi"), rx(140), RY);
+    SlipCtl::Lbl(this, row, QString(), QStringLiteral("～"), rx(344), RY + 2, 20);
+    ipdEdYotebi = EaIpd(this, row, QStringLiteral("ipdEdYotebi"), rx(368), RY);
     y += 34;
     head(QStringLiteral(" 得 意 先"));
-    edtTori = SlipCtl::Edt(this, this, QStringLiteral("edtTori"), QString(), 140, y, 70, true, 6);
-    edtToriNm = SlipCtl::Edt(this, this, QStringLiteral("edtToriNm"), QString(), 216, y, 300, false, 32);
-    btnTori = listButton(QStringLiteral("btnTori"), edtTori, y);
+    edtTori = SlipCtl::Edt(this, row, QStringLiteral("edtTori"), QString(), rx(140), RY, 70, true, 6);
+    edtToriNm = SlipCtl::Edt(this, row, QStringLiteral("edtToriNm"), QString(), rx(216), RY, 300, false, 32);
+    btnTori = listButton(QStringLiteral("btnTori"), edtTori);
     y += 30;
     head(QStringLiteral(" 担 当 者"));
-    edtTanto = SlipCtl::Edt(this, this, QStringLiteral("edtTanto"), QString(), 140, y, 70, true, 6);
-    pnlTanto = SlipCtl::Lbl(this, this, QStringLiteral("pnlTanto"), QString(), 216, y, 300, 22);
-    btnTanto = listButton(QStringLiteral("btnTanto"), edtTanto, y);
+    edtTanto = SlipCtl::Edt(this, row, QStringLiteral("edtTanto"), QString(), rx(140), RY, 70, true, 6);
+    pnlTanto = SlipCtl::Lbl(this, row, QStringLiteral("pnlTanto"), QString(), rx(216), RY, 300, 22);
+    btnTanto = listButton(QStringLiteral("btnTanto"), edtTanto);
     y += 30;
     head(QStringLiteral(" 見積合計金額"));
-    edtStGak = SlipCtl::Edt(this, this, QStringLiteral("edtStGak"), QString(), 140, y, 130, true, 12);
-    SlipCtl::Lbl(this, this, QString(), QStringLiteral("～"), 276, y + 2, 20);
-    edtEdGak = SlipCtl::Edt(this, this, QStringLiteral("edtEdGak"), QString(), 300, y, 130, true, 12);
+    edtStGak = SlipCtl::Edt(this, row, QStringLiteral("edtStGak"), QString(), rx(140), RY, 130, true, 12);
+    SlipCtl::Lbl(this, row, QString(), QStringLiteral("～"), rx(276), RY + 2, 20);
+    edtEdGak = SlipCtl::Edt(this, row, QStringLiteral("edtEdGak"), QString(), rx(300), RY, 130, true, 12);
     for (TssEdit* e : {edtStGak, edtEdGak})
         e->SetNumFormat(QStringLiteral("#,##0"));
     y += 30;
     head(QStringLiteral(" 成約状況"));
-    radMisei = new TRadioButton(this, this);
+    radMisei = new TRadioButton(this, row);
     radMisei->SetCaption(QStringLiteral("未成約のみ"));
-    radMisei->setGeometry(140, y, 120, 22);
-    radAll = new TRadioButton(this, this);
+    radMisei->setGeometry(rx(140), RY, 120, 22);
+    radAll = new TRadioButton(this, row);
     radAll->SetCaption(QStringLiteral("成約済＋未成約"));
-    radAll->setGeometry(270, y, 160, 22);
+    radAll->setGeometry(rx(270), RY, 160, 22);
     y += 30;
     head(QStringLiteral(" 部    門"));
-    edtBumon = SlipCtl::Edt(this, this, QStringLiteral("edtBumon"), QString(), 140, y, 50, true, 3);
-    pnlBumon = SlipCtl::Lbl(this, this, QStringLiteral("pnlBumon"), QString(), 196, y, 300, 22);
-    btnBumon = listButton(QStringLiteral("btnBumon"), edtBumon, y);
+    edtBumon = SlipCtl::Edt(this, row, QStringLiteral("edtBumon"), QString(), rx(140), RY, 50, true, 3);
+    pnlBumon = SlipCtl::Lbl(this, row, QStringLiteral("pnlBumon"), QString(), rx(196), RY, 300, 22);
+    btnBumon = listButton(QStringLiteral("btnBumon"), edtBumon);
     y += 30;
     lblTiiki = head(QStringLiteral(" 地域"));
-    edtTiiki = SlipCtl::Edt(this, this, QStringLiteral("edtTiiki"), QString(), 140, y, 50, true, 3);
-    pnlTiiki = SlipCtl::Lbl(this, this, QStringLiteral("pnlTiiki"), QString(), 196, y, 300, 22);
-    btnTiiki = listButton(QStringLiteral("btnTiiki"), edtTiiki, y);
+    edtTiiki = SlipCtl::Edt(this, row, QStringLiteral("edtTiiki"), QString(), rx(140), RY, 50, true, 3);
+    pnlTiiki = SlipCtl::Lbl(this, row, QStringLiteral("pnlTiiki"), QString(), rx(196), RY, 300, 22);
+    btnTiiki = listButton(QStringLiteral("btnTiiki"), edtTiiki);
     y += 30;
     head(QStringLiteral(" 商　　品"));
-    edtGoods = SlipCtl::Edt(this, this, QStringLiteral("edtGoods"), QString(), 140, y, 150, false, 16);
-    pnlGoods = SlipCtl::Lbl(this, this, QStringLiteral("pnlGoods"), QString(), 296, y, 250, 22);
-    btnGoods = listButton(QStringLiteral("btnGoods"), edtGoods, y);
+    edtGoods = SlipCtl::Edt(this, row, QStringLiteral("edtGoods"), QString(), rx(140), RY, 150, false, 16);
+    pnlGoods = SlipCtl::Lbl(this, row, QStringLiteral("pnlGoods"), QString(), rx(296), RY, 250, 22);
+    btnGoods = listButton(QStringLiteral("btnGoods"), edtGoods);
     y += 30;
     head(QStringLiteral(" 商 品 組"));
-    edtGoodsGr = SlipCtl::Edt(this, this, QStringLiteral("edtGoodsGr"), QString(), 140, y, 50, true, 3);
-    pnlGoodsGr = SlipCtl::Lbl(this, this, QStringLiteral("pnlGoodsGr"), QString(), 196, y, 300, 22);
-    btnGoodsGr = listButton(QStringLiteral("btnGoodsGr"), edtGoodsGr, y);
+    edtGoodsGr = SlipCtl::Edt(this, row, QStringLiteral("edtGoodsGr"), QString(), rx(140), RY, 50, true, 3);
+    pnlGoodsGr = SlipCtl::Lbl(this, row, QStringLiteral("pnlGoodsGr"), QString(), rx(196), RY, 300, 22);
+    btnGoodsGr = listButton(QStringLiteral("btnGoodsGr"), edtGoodsGr);
     y += 30;
     // Codes show in their digits ("000012", "007"); the estimate number and
     // the goods code are half-width text.
@@ -180,13 +201,13 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     for (TssEdit* e : {edtStDenNo, edtEdDenNo, edtGoods})
         e->SetInputMode(imX_Hankaku);
     head(QStringLiteral(" 取引区分"));
-    cmbDen = SlipCtl::Cbx(this, this, QStringLiteral("cmbDen"), QString(), 140, y, 200);
+    cmbDen = SlipCtl::Cbx(this, row, QStringLiteral("cmbDen"), QString(), rx(140), RY, 200);
     y += 30;
     lblPC = head(QStringLiteral(" ピアＰＣ"));
-    cmbPC = SlipCtl::Cbx(this, this, QStringLiteral("cmbPC"), QString(), 140, y, 300);
-    chkPC = new TCheckBox(this, this);
+    cmbPC = SlipCtl::Cbx(this, row, QStringLiteral("cmbPC"), QString(), rx(140), RY, 300);
+    chkPC = new TCheckBox(this, row);
     chkPC->SetCaption(QStringLiteral("マスタＰＣへ未送信の取引データのみ問い合わせる"));
-    chkPC->setGeometry(140, y, 440, 22);
+    chkPC->setGeometry(rx(140), RY, 440, 22);
     y += 40;
     auto button = [this, y](const QString& Name, const QString& Caption, int X) {
         auto* b = new TButton(this, this);
@@ -310,6 +331,7 @@ void TFMQBAPESTM::FormShow(TObject* Sender)
     const int role = TLK_EXEINFO.PcRole;
     lblPC->SetCaption(role == 1 ? QStringLiteral(" 未送信の取引") : QStringLiteral(" ピアＰＣ"));
     lblPC->setVisible(role == 0 || role == 1);
+    cmbPC->parentWidget()->setVisible(role == 0 || role == 1);
     cmbPC->setVisible(role == 0);
     chkPC->setVisible(role == 1);
     QString cat;

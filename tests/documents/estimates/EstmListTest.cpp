@@ -4,6 +4,7 @@
 
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
+#include "controls/ssLabel.h"
 #include "controls/ssStringGrid.h"
 #include "documents/estimates/QBAPESTM.h"
 #include "documents/estimates/QBCFESTM.h"
@@ -211,6 +212,58 @@ TEST_F(EstmList, TheListButtonsOpenTheirFieldsLists)
             }
             dlg->activateWindow();
             EstmKeys::Process();
+            dlg->Close();
+        },
+        [&] { d.Execute(&D); });
+}
+
+// Each condition row's inputs stand on a panel of their own, framed left,
+// right and below by the grey row line, with the heading beside it.
+TEST_F(EstmList, EachConditionRowStandsOnItsGreyFramedPanel)
+{
+    TDMQBSTESTM D(nullptr);
+    TFMQBAPESTM d(nullptr);
+    OnModal<TFMQBAPESTM>(
+        [](TFMQBAPESTM* dlg) {
+            const struct {
+                const char* Row;
+                std::vector<QWidget*> Holds;
+            } rows[] = {
+                {"pnlRow1", {dlg->edtStDenNo, dlg->edtEdDenNo}},
+                {"pnlRow2", {dlg->InpStDen, dlg->InpEdDen, dlg->Lblkikan}},
+                {"pnlRow3", {dlg->ipdStYotebi, dlg->ipdEdYotebi}},
+                {"pnlRow4", {dlg->edtTori, dlg->edtToriNm, dlg->btnTori}},
+                {"pnlRow5", {dlg->edtTanto, dlg->pnlTanto, dlg->btnTanto}},
+                {"pnlRow6", {dlg->edtStGak, dlg->edtEdGak}},
+                {"pnlRow7", {dlg->radMisei, dlg->radAll}},
+                {"pnlRow8", {dlg->edtBumon, dlg->pnlBumon, dlg->btnBumon}},
+                {"pnlRow9", {dlg->edtTiiki, dlg->pnlTiiki, dlg->btnTiiki}},
+                {"pnlRow10", {dlg->edtGoods, dlg->pnlGoods, dlg->btnGoods}},
+                {"pnlRow11", {dlg->edtGoodsGr, dlg->pnlGoodsGr, dlg->btnGoodsGr}},
+                {"pnlRow12", {dlg->cmbDen}},
+                {"pnlRow13", {dlg->cmbPC, dlg->chkPC}},
+            };
+            const QColor grey(187, 187, 187);
+            int lastBottom = -1;
+            for (const auto& r : rows) {
+                SCOPED_TRACE(r.Row);
+                auto* row = dynamic_cast<TssPanel*>(dlg->FindComponent(QString::fromLatin1(r.Row)));
+                ASSERT_NE(row, nullptr);
+                for (QWidget* w : r.Holds) {
+                    EXPECT_EQ(w->parentWidget(), row) << w->metaObject()->className();
+                    EXPECT_TRUE(row->rect().contains(w->geometry())) << w->metaObject()->className();
+                }
+                EXPECT_GE(row->y(), lastBottom) << "rows do not overlap";
+                lastBottom = row->y() + row->height();
+                if (!row->isVisible())
+                    continue;
+                const QImage img = row->grab().toImage();
+                const int w = img.width(), h = img.height();
+                EXPECT_EQ(img.pixelColor(0, h / 2), grey) << "left";
+                EXPECT_EQ(img.pixelColor(w - 1, h / 2), grey) << "right";
+                EXPECT_EQ(img.pixelColor(w / 2, h - 1), grey) << "bottom";
+                EXPECT_NE(img.pixelColor(w - 4, h / 2), grey) << "inside";
+            }
             dlg->Close();
         },
         [&] { d.Execute(&D); });
