@@ -526,7 +526,9 @@ void TFMQBAPSUII::pnlExit(bool IsStart)
 
 void TFMQBAPSUII::GroupFocusLeft(QWidget* Old, QWidget* Now)
 {
-    if (!isVisible() || !Old || !Now || !isAncestorOf(Now) || LastKey() == VK_F1)
+    // F1 leaves a group under its checks too: an unordered range takes the
+    // focus back whichever way the group is left.
+    if (!isVisible() || !Old || !Now || !isAncestorOf(Now))
         return;
     if (Now == btnCancel)
         return;
@@ -539,6 +541,10 @@ void TFMQBAPSUII::GroupFocusLeft(QWidget* Old, QWidget* Now)
 
 void TFMQBAPSUII::gbKey2Exit()
 {
+    // Narrowed to one group from the inquiry, the start code is the end code
+    // as well: the hidden end code keeps the group of the last run.
+    if (!FLK_IsOneDimension && FLK_FromMenu)
+        return;
     if (!IsRangeInOrder(edtCodeStart->Text().trimmed(), edtCodeEnd->Text().trimmed(), KeyKind() != 3))
         edtCodeStart->SetFocus();
 }

@@ -220,6 +220,49 @@ TEST_F(SuiiScreens, DialogOfATwoKeyModeFromTheInquiryNeedsOneGroup)
     EXPECT_EQ(FixedToStr(rec.LK_CodeEnd2), QStringLiteral("000010"));
 }
 
+// Narrowed to one group from the inquiry, a higher group than the last
+// run's is taken by Enter (the hidden end code is no bound); an unordered
+// pair of thresholds takes the focus back also when left with F1.
+TEST_F(SuiiScreens, GroupChecksOfTheOneGroupModeAndOfF1)
+{
+    Staff(5, QStringLiteral("鈴木"));
+    Staff(10, QStringLiteral("佐藤"));
+    TAPSuiiRec rec = Cond(FSel);
+    StrToFixed(rec.LK_CodeStart2, 16, QStringLiteral("000005"));
+    StrToFixed(rec.LK_CodeEnd2, 16, QStringLiteral("000005"));
+    const bool ok = SsRunDialog(152, rec, true, [](TFMQBAPSUII& d) {
+        ASSERT_FALSE(d.edtCodeEnd->isVisible());
+        d.edtCodeStart->SetFocus();
+        d.edtCodeStart->SetText(QString());
+        QTest::keyClicks(d.edtCodeStart, QStringLiteral("000010"));
+        QTest::keyClick(d.edtCodeStart, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_NE(QApplication::focusWidget(), d.edtCodeStart) << "Enter moves on from the one group";
+        d.cbxSortMode->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.cbxSortMode) << "leaving the group keeps the group typed";
+
+        // Thresholds 150 and 80 send the focus back to the first; F1 from
+        // there is held by the same check.
+        d.cbxSortMode->SetItemIndex(2);
+        d.edtAbnormalLess->SetFocus();
+        QTest::keyClicks(d.edtAbnormalLess, QStringLiteral("150"));
+        QTest::keyClick(d.edtAbnormalLess, Qt::Key_Return);
+        QTest::keyClicks(d.edtAbnormalMore, QStringLiteral("80"));
+        QTest::keyClick(d.edtAbnormalMore, Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), d.edtAbnormalLess);
+        QTest::keyClick(d.edtAbnormalLess, Qt::Key_F1);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.edtAbnormalLess) << "F1 out of the unordered pair comes back";
+        d.edtAbnormalLess->SetText(QStringLiteral("80"));
+        d.edtAbnormalMore->SetText(QStringLiteral("150"));
+        d.btnOK->Click();
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(FixedToStr(rec.LK_CodeStart2), QStringLiteral("000010"));
+}
+
 TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
 {
     QPointer<TFMQBCFSuii> s = Open();
