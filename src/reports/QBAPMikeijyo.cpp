@@ -461,8 +461,8 @@ void TFMAPMikeijyo::CodeExit(bool IsStart)
 void TFMAPMikeijyo::PickCode(bool IsStart)
 {
     TssEdit* e = IsStart ? edtStartTokuiCd : edtEndTokuiCd;
-    if (PickCstmCodeToEdit(e, true, this) != 13)
-        return;
+    // Chosen or not, the list hands the focus back to its code.
+    PickCstmCodeToEdit(e, true, this);
     e->SetFocus();
     FOldValue = e->Text();
     CodeExit(IsStart);

@@ -139,9 +139,9 @@ TFMQBAPSUII::TFMQBAPSUII(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     for (const auto& pick : {std::tuple{btnListStart, edtCodeStart, true}, std::tuple{btnListEnd, edtCodeEnd, false}}) {
         TssEdit* e = std::get<1>(pick);
         const bool start = std::get<2>(pick);
+        // Chosen or not, the list hands the focus back to its code.
         std::get<0>(pick)->OnClick = [this, e, start](TObject*) {
-            if (PickKeyCode(KeyKind(), e, this) != 13)
-                return;
+            PickKeyCode(KeyKind(), e, this);
             e->SetFocus();
             FOldValue = e->Text();
             pnlExit(start);

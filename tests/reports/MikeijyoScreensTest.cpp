@@ -3,6 +3,7 @@
 // company, a reversed range, the print runs of the print menu) and the
 // inquiry (hidden zero rows that still count, the summary grid, the
 // remembered conditions and what the close box keeps).
+#include "report/QBReportConds.h"
 #include "reports/QBAPMikeijyo.h"
 #include "reports/QBCFMikeijyo.h"
 #include "reports/QBMSGMIKEIJYO.h"
@@ -134,6 +135,29 @@ TEST_F(MikeijyoScreens, NoticeOnlyWithInvoicesToPrintAgain)
         m.Close(); // the close box
     });
     EXPECT_EQ(m.Execute(), 3);
+}
+
+// A code's list button gives the focus back to its code, also when the
+// list is closed without a choice.
+TEST_F(MikeijyoScreens, AListClosedWithoutAChoiceGivesTheFocusBackToItsCode)
+{
+    TAPMikeijyoRec rec{};
+    int lists = 0;
+    QBReportCondsPickList = [&](const QString&, TComponent*, QString&) {
+        ++lists;
+        return 3;
+    };
+    RunDialog(rec, false, [](TFMAPMikeijyo& d) {
+        for (auto [b, e] : {std::pair{d.btnStartTokui, d.edtStartTokuiCd}, std::pair{d.btnEndTokui, d.edtEndTokuiCd}}) {
+            b->SetFocus();
+            b->Click();
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), e) << e->objectName().toStdString();
+        }
+        d.btnCancel->Click();
+    });
+    QBReportCondsPickList = nullptr;
+    EXPECT_EQ(lists, 2);
 }
 
 TEST_F(MikeijyoScreens, ClosingDaysAndTheWholeCompanyByKeys)

@@ -4,6 +4,7 @@
 // controller and back to the same cell, F7 only on a month of a key row),
 // and the printed report (an empty list, a ratio at each threshold as
 // the page image shows it).
+#include "report/QBReportConds.h"
 #include "reports/QBAPSuii.h"
 #include "reports/QBCFSuii.h"
 #include "reports/QBMCSuii.h"
@@ -261,6 +262,27 @@ TEST_F(SuiiScreens, GroupChecksOfTheOneGroupModeAndOfF1)
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(FixedToStr(rec.LK_CodeStart2), QStringLiteral("000010"));
+}
+
+// A list button gives the focus back to its code, also when the list is
+// closed without a choice.
+TEST_F(SuiiScreens, AListClosedWithoutAChoiceGivesTheFocusBackToItsCode)
+{
+    TAPSuiiRec rec = Cond(FSel, 1);
+    int lists = 0;
+    QBReportCondsPickList = [&](const QString&, TComponent*, QString&) {
+        ++lists;
+        return 3;
+    };
+    SsRunDialog(151, rec, true, [](TFMQBAPSUII& d) {
+        d.btnListStart->SetFocus();
+        d.btnListStart->Click();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), d.edtCodeStart);
+        d.btnCancel->Click();
+    });
+    QBReportCondsPickList = nullptr;
+    EXPECT_EQ(lists, 1);
 }
 
 TEST_F(SuiiScreens, InquiryCellsViewsAndHighlightedRatios)
