@@ -239,6 +239,13 @@ TFMQBAPESTM::TFMQBAPESTM(TComponent* AOwner) : TFMWGPR_031(AOwner)
     for (TssComboBox* c : {cmbDen, cmbPC})
         c->OnEnter = [this, c](TObject*) { FieldEnter(c); };
     chkPC->OnEnter = [this](TObject*) { FieldEnter(chkPC); };
+    // The two choices of the contract state are one field: entering it from
+    // elsewhere notes the choice that F1 puts back.
+    for (TRadioButton* r : {radMisei, radAll})
+        r->OnEnter = [this](TObject*) {
+            if (FEntered != radMisei)
+                FieldEnter(radMisei);
+        };
     DoCreate();
 }
 
@@ -411,12 +418,21 @@ void TFMQBAPESTM::FieldEnter(QWidget* W)
         FOldIndex = c->ItemIndex();
     else if (W == chkPC)
         FOldChecked = chkPC->Checked();
+    else if (W == radMisei)
+        FOldChecked = radAll->Checked();
 }
 
 void TFMQBAPESTM::RestoreField(QWidget* W)
 {
+    if (W == radAll)
+        W = radMisei;
     if (W != FEntered)
         return;
+    if (W == radMisei) {
+        radAll->SetChecked(FOldChecked);
+        radMisei->SetChecked(!FOldChecked);
+        return;
+    }
     if (auto* e = dynamic_cast<TssEdit*>(W)) {
         e->SetAsString(FOldText);
         FieldExit(e);
@@ -649,7 +665,10 @@ void TFMQBAPESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         RestoreField(f);
         {
-            QWidget* prev = *(at - 1);
+            // From either choice of the contract state F1 goes to the field
+            // before the pair.
+            const auto from = f == radAll ? std::find(FOrder.begin(), FOrder.end(), radMisei) : at;
+            QWidget* prev = *(from - 1);
             while (prev != edtStDenNo && !prev->isVisible())
                 prev = *(std::find(FOrder.begin(), FOrder.end(), prev) - 1);
             if (prev == radAll && !radAll->Checked())

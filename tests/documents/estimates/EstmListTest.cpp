@@ -269,8 +269,8 @@ TEST_F(EstmList, EachConditionRowStandsOnItsGreyFramedPanel)
         [&] { d.Execute(&D); });
 }
 
-// F1 gives a box back the entry it had when it was entered and the check
-// box its tick; F4 while a date holds a month that does not exist (it
+// F1 gives a box back the entry it had when it was entered, the check
+// box its tick and the contract state its choice; F4 while a date holds a month that does not exist (it
 // cannot be left) neither checks nor closes.
 TEST_F(EstmList, F1RestoresTheBoxesAndF4WaitsForAFieldThatCanBeLeft)
 {
@@ -299,6 +299,28 @@ TEST_F(EstmList, F1RestoresTheBoxesAndF4WaitsForAFieldThatCanBeLeft)
             EstmKeys::Key(Qt::Key_F1);
             EstmKeys::Process();
             EXPECT_FALSE(dlg->chkPC->Checked());
+
+            // The contract state is one field: entered on "成約済＋未成約",
+            // the other choice taken with an arrow, F1 puts the first back
+            // and goes on to the amount before the pair.
+            ASSERT_TRUE(dlg->radAll->Checked());
+            dlg->radAll->SetFocus();
+            EstmKeys::Process();
+            EstmKeys::Key(Qt::Key_Left);
+            EstmKeys::Process();
+            ASSERT_TRUE(dlg->radMisei->Checked());
+            EstmKeys::Key(Qt::Key_F1);
+            EstmKeys::Process();
+            EXPECT_TRUE(dlg->radAll->Checked());
+            EXPECT_FALSE(dlg->radMisei->Checked());
+            EXPECT_EQ(EstmKeys::Focus(), dlg->edtEdGak);
+            // F1 from the chosen "成約済＋未成約" itself goes there too.
+            dlg->radAll->SetChecked(true);
+            dlg->radAll->SetFocus();
+            EstmKeys::Process();
+            EstmKeys::Key(Qt::Key_F1);
+            EstmKeys::Process();
+            EXPECT_EQ(EstmKeys::Focus(), dlg->edtEdGak);
 
             // Month 13 in the creation date: the date keeps the focus, so
             // F4 does nothing.
