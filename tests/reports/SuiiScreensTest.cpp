@@ -32,6 +32,19 @@
 
 namespace {
 
+// Types the two thresholds by keys under an amount order, each left with
+// Enter.
+void SsTypeThresholds(TFMQBAPSUII& d, const QString& Less, const QString& More)
+{
+    d.cbxSortMode->SetItemIndex(2);
+    d.edtAbnormalLess->SetFocus();
+    QTest::keyClicks(d.edtAbnormalLess, Less);
+    QTest::keyClick(d.edtAbnormalLess, Qt::Key_Return);
+    QTest::keyClicks(d.edtAbnormalMore, More);
+    QTest::keyClick(d.edtAbnormalMore, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
 // Pixels of a picture in the report's and the screen's ratio red.
 int SsRedPixels(const QImage& Image, const QRect& Area = QRect())
 {
@@ -160,13 +173,7 @@ TEST_F(SuiiScreens, DialogOrdersThresholdsAndTheRecord)
         EXPECT_FALSE(d.edtRankingStart->isEnabled());
         EXPECT_TRUE(d.edtRankingStart->Text().trimmed().isEmpty());
         // Thresholds 150 and 80: leaving the box sends the focus back.
-        d.cbxSortMode->SetItemIndex(2);
-        d.edtAbnormalLess->SetFocus();
-        QTest::keyClicks(d.edtAbnormalLess, QStringLiteral("150"));
-        QTest::keyClick(d.edtAbnormalLess, Qt::Key_Return);
-        QTest::keyClicks(d.edtAbnormalMore, QStringLiteral("80"));
-        QTest::keyClick(d.edtAbnormalMore, Qt::Key_Return);
-        QApplication::processEvents();
+        SsTypeThresholds(d, QStringLiteral("150"), QStringLiteral("80"));
         EXPECT_EQ(QApplication::focusWidget(), d.edtAbnormalLess);
         d.btnOK->Click();
         EXPECT_EQ(d.FKey, 3) << "OK refuses the thresholds too";
@@ -245,13 +252,7 @@ TEST_F(SuiiScreens, GroupChecksOfTheOneGroupModeAndOfF1)
 
         // Thresholds 150 and 80 send the focus back to the first; F1 from
         // there is held by the same check.
-        d.cbxSortMode->SetItemIndex(2);
-        d.edtAbnormalLess->SetFocus();
-        QTest::keyClicks(d.edtAbnormalLess, QStringLiteral("150"));
-        QTest::keyClick(d.edtAbnormalLess, Qt::Key_Return);
-        QTest::keyClicks(d.edtAbnormalMore, QStringLiteral("80"));
-        QTest::keyClick(d.edtAbnormalMore, Qt::Key_Return);
-        QApplication::processEvents();
+        SsTypeThresholds(d, QStringLiteral("150"), QStringLiteral("80"));
         ASSERT_EQ(QApplication::focusWidget(), d.edtAbnormalLess);
         QTest::keyClick(d.edtAbnormalLess, Qt::Key_F1);
         QApplication::processEvents();
