@@ -19,6 +19,22 @@
 
 namespace {
 
+// The box round the order, ranking, threshold and condition boxes. In the
+// modes of one key it only holds them: neither frame nor title is drawn.
+class TApsHoldingBox : public QGroupBox
+{
+public:
+    using QGroupBox::QGroupBox;
+    bool FBare = false;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        if (!FBare)
+            QGroupBox::paintEvent(Event);
+    }
+};
+
 // A number edit of up to Digits digits from 1, which may stay empty.
 void ApsMakeNumberEdit(TssEdit* E, int Digits)
 {
@@ -78,7 +94,7 @@ TFMQBAPSUII::TFMQBAPSUII(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
     lblMsg->SetName(QStringLiteral("lblMsg"));
     lblMsg->SetBounds(36, 84, 536, 36);
 
-    gbToku = new QGroupBox(this);
+    gbToku = new TApsHoldingBox(this);
     BuildSortBox();
     gbSort->setParent(gbToku);
     gbSort->setTitle(QStringLiteral("表示順番"));
@@ -304,9 +320,11 @@ void TFMQBAPSUII::ArrangeLayout()
     y += h2 + 8;
     // The order, ranking, threshold and condition boxes; framed by the row
     // key's box in two-key modes only.
+    static_cast<TApsHoldingBox*>(gbToku)->FBare = !two;
     gbToku->setFlat(!two);
     if (!two)
         gbToku->setTitle(QString());
+    gbToku->update();
     const int top = two ? 22 : 0;
     const int boxW = inner - (two ? 16 : 0);
     const int boxX = two ? 8 : 0;

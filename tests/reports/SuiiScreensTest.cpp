@@ -132,6 +132,20 @@ protected:
     QList<QPointer<QWidget>> FOpen;
 };
 
+// Whether a box draws anything of its own (frame or title), its children
+// left out.
+bool SsBoxDrawsItself(QWidget* Box)
+{
+    QImage img(Box->size(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    Box->render(&img, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0)
+                return true;
+    return false;
+}
+
 // Runs the dialog; Steps runs once it is shown.
 bool SsRunDialog(int Mode, TAPSuiiRec& Rec, bool FromMenu, const std::function<void(TFMQBAPSUII&)>& Steps)
 {
@@ -161,6 +175,7 @@ TEST_F(SuiiScreens, DialogOrdersThresholdsAndTheRecord)
         EXPECT_EQ(d.pnlCodeEnd->Caption(), QStringLiteral(" 最後まで"));
         EXPECT_FALSE(d.lblMsg->isVisible()) << "no guidance for one key";
         EXPECT_FALSE(d.imgMsg->isVisible());
+        EXPECT_FALSE(SsBoxDrawsItself(d.gbToku)) << "one key: the holding box shows no frame";
         EXPECT_TRUE(d.edtRankingStart->isEnabled());
         // The period choice keeps the position of the order.
         d.rbtKisyu->SetChecked(true);
@@ -217,6 +232,8 @@ TEST_F(SuiiScreens, DialogOfATwoKeyModeFromTheInquiryNeedsOneGroup)
         EXPECT_GE(img.left(), 0);
         EXPECT_TRUE(img.top() < msg.bottom() && msg.top() < img.bottom());
         EXPECT_LE(img.bottom(), d.gbKey2->height());
+        EXPECT_TRUE(SsBoxDrawsItself(d.gbToku)) << "two keys: the row key's box is framed";
+        EXPECT_FALSE(d.gbToku->title().isEmpty());
         d.btnOK->Click();
         EXPECT_EQ(d.FKey, 3);
         EXPECT_EQ(QApplication::focusWidget(), d.edtCodeStart);
