@@ -36,7 +36,8 @@ constexpr TAlignment kAR = TAlignment::taRightJustify;
 constexpr TAlignment kAC = TAlignment::taCenter;
 
 // Every cell of the detail band; a row kind fills the cells it prints and
-// leaves the others empty.
+// leaves the others empty. The amounts set flush right in the last column
+// end clear of the frame's heavy line at 1336.
 const TPrSlipCellDef kPrSlipCells[] = {
     // head of a line (line 1), staff and department (lines 1 and 2)
     {"TRD_YMD", 58, 0, 62, kAL}, {"SLIP_NO", 122, 0, 54, kAL}, {"DSP_CSTM_CD", 178, 0, 52, kAL},
@@ -50,9 +51,9 @@ const TPrSlipCellDef kPrSlipCells[] = {
     // slip total
     {"K_OTLN", 232, 0, 286, kAL}, {"SOTO_TRD_GAK", 520, 0, 196, kAL}, {"UTI_TRD_GAK", 520, 1, 196, kAL},
     {"SOTO_CMTX_GAK", 718, 0, 196, kAL}, {"UTI_CMTX_GAK", 718, 1, 196, kAL}, {"ARARI_GAK", 916, 0, 184, kAL},
-    {"ARARI_RIT", 916, 1, 184, kAL}, {"KW_TRD_GAK", 1102, 0, 232, kAR},
+    {"ARARI_RIT", 916, 1, 184, kAL}, {"KW_TRD_GAK", 1102, 0, 224, kAR},
     // receipts and payments
-    {"M_OTLN", 634, 0, 400, kAL}, {"M_OTLN2", 634, 1, 300, kAL}, {"M_GAK", 1204, 0, 130, kAR},
+    {"M_OTLN", 634, 0, 400, kAL}, {"M_OTLN2", 634, 1, 300, kAL}, {"M_GAK", 1204, 0, 122, kAR},
     {"G_BANK", 634, 0, 150, kAL}, {"G_AMTCAP", 786, 0, 60, kAL}, {"G_AMT", 846, 0, 90, kAR}, {"G_FEECAP", 940, 0, 50, kAL},
     {"G_FEE", 990, 0, 80, kAR}, {"G_SETCAP", 1074, 0, 80, kAL}, {"G_SET", 1156, 0, 100, kAR},
     {"T_DUE", 634, 1, 196, kAL}, {"T_NO", 832, 1, 168, kAL}, {"T_STL", 1002, 1, 120, kAL},

@@ -213,8 +213,8 @@ TEST_F(SlipDetailList, RowsStandOnTheBaseStripesTwentyFourAPage)
     for (int y : rules)
         EXPECT_TRUE(ruledAt(y)) << "no rule across the sheet at " << y;
 
-    // Every word of the detail area lies inside one row, and each row has
-    // text.
+    // Every word of the detail area lies inside one row and inside the
+    // frame, and each row has text.
     // The words' boxes are at 100 dpi of the sheet as the PDF holds it (the
     // page rendered at 60 dpi gives its height).
     std::vector<int> words(TFMQBPRSLIP::kRowsPerPage, 0);
@@ -228,6 +228,9 @@ TEST_F(SlipDetailList, RowsStandOnTheBaseStripesTwentyFourAPage)
             continue;
         const int row = int((mid - kFirst) / kRow);
         ++words[std::size_t(row)];
+        // The page frame's heavy right line stands at 1336; an amount set
+        // flush right keeps clear of it.
+        EXPECT_LE(w.Box.right() * toDesign, 1331.0) << w.Text.toStdString() << " runs into the frame";
         EXPECT_GE(top, kFirst + row * kRow - 1.0) << w.Text.toStdString() << " in row " << row;
         EXPECT_LE(bottom, kFirst + (row + 1) * kRow + 1.0) << w.Text.toStdString() << " in row " << row;
     }
