@@ -13,6 +13,7 @@
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 #include "util/ssAppDate.h"
+#include "util/ssDate.h"
 
 #include <QLineEdit>
 #include <memory>
@@ -150,7 +151,10 @@ bool TFMQBCHGPSWD::Execute(TCICUser* wkUser, bool IsCallFullMenu)
     const TCICSecurityPolicy* pol = FMgr->SecurityPol();
     // The re-change stop guards the menu route only: from the login an
     // expired password must be changeable on any day.
-    if (IsCallFullMenu && pol->IsPwNotChange && GetNow() < FUser->LastPWChange + pol->PwNotChangeDay) {
+    // The stop counts whole days: it ends at the start of the day that
+    // many days after the day of the last change, whatever its hour.
+    if (IsCallFullMenu && pol->IsPwNotChange &&
+        GetNow() < TssDate::CreateFromDateTime(FUser->LastPWChange).DateTime() + pol->PwNotChangeDay) {
         ErrorMessage(QStringLiteral("パスワードを変更してから%1日間は、\nパスワードの再変更はできません。").arg(pol->PwNotChangeDay),
                      {dbkOk}, dbkOk, chgpswdErrNotYet);
         return false;

@@ -8,6 +8,9 @@
 #include "controls/ssMemo.h"
 #include "LoginTestFixture.h"
 
+#include "support/TestClock.h"
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -113,6 +116,43 @@ TEST_F(PasswordChange, TheReChangeStopAppliesOnTheMenuRouteOnly)
     Boxes.clear();
     EXPECT_TRUE(Change(chgpswdTestOld, QStringLiteral("Second22"), QStringLiteral("Second22"), false));
     EXPECT_TRUE(Boxes.empty());
+}
+
+// The stop counts whole days: it ends at the start of the third day after
+// the day of the change, whatever the hour of the change or of now.
+TEST_F(PasswordChange, TheReChangeStopEndsAtTheStartOfADay)
+{
+    SetCtrl(QStringLiteral("IS_LIMIT_PSWD_RECHG = 1, PSWD_RECHG_STOP_DAYS = 3"));
+    TSingleton::FreeCICManager();
+    User = TSingleton::GetCICManager()->UserCtrl()->_GetUserDataFromUserID(QStringLiteral("USER_C"));
+    WaitUnlessTheDayLasts();
+    const TDateTime now = GetNow();
+    const double today = std::floor(now);
+    // An hour of the day later than now's, before midnight.
+    const double later = ((now - today) + 1.0) / 2.0;
+    struct Case {
+        double DaysBack;
+        bool Refused;
+    };
+    const Case cases[] = {
+        {3, false}, // three days ago, later in the day than now: free from today's start
+        {2, true},  // two days ago: the stop lasts until tomorrow's start
+        {0, true},  // today
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.DaysBack);
+        Boxes.clear();
+        User->LastPWChange = today - c.DaysBack + later;
+        std::unique_ptr<TFMQBCHGPSWD> dlg(new TFMQBCHGPSWD());
+        if (c.Refused) {
+            EXPECT_FALSE(dlg->Execute(User, true));
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(Boxes[0].ErrorCode, 840);
+        } else {
+            EXPECT_TRUE(Change(chgpswdTestOld, QStringLiteral("Fourth44"), QStringLiteral("Fourth44"), true));
+            EXPECT_TRUE(Boxes.empty());
+        }
+    }
 }
 
 TEST_F(PasswordChange, AFailedStoreRollsBackAndKeepsTheOldPasswordInMemory)
