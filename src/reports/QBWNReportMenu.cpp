@@ -35,7 +35,8 @@ TssEdit* TFMWNReportMenu::MakeNumberField(TPanel* Panel, const QString& EditName
     FNumber->SetNumSpaceOK(true);
     FNumber->SetNumFormat(QString());
     FNumber->SetBounds(4, 3, 40, 24);
-    TWGPR_FollowNumberFocus(FNumber, Panel);
+    // At rest the panel takes the colour of the bar it stands on.
+    TWGPR_FollowNumberFocus(FNumber, Panel, true);
     btnF10 = new TssButton(this, ButtonParent ? ButtonParent : this);
     btnF10->SetName(QStringLiteral("btnF10"));
     btnF10->OnClick = [this](TObject*) {

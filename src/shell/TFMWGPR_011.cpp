@@ -366,30 +366,46 @@ QString TWGPR_FunctionCaption(int MsgID)
 
 namespace {
 
+// The colour of the number panel while its field has not the focus.
+TColor TWGPR_NumberRestColor(const TPanel* Panel, bool ParentColour)
+{
+    if (ParentColour && Panel->parentWidget())
+        return QColorToColor(Panel->parentWidget()->palette().color(QPalette::Window));
+    return clWhite;
+}
+
 class TWGPR_NumberFocusFilter : public QObject {
 public:
-    TWGPR_NumberFocusFilter(QWidget* Edit, TPanel* Panel) : QObject(Edit), FPanel(Panel) {}
+    TWGPR_NumberFocusFilter(QWidget* Edit, TPanel* Panel, bool ParentColour)
+        : QObject(Edit), FPanel(Panel), FParentColour(ParentColour)
+    {
+    }
     bool eventFilter(QObject* /*Watched*/, QEvent* Event) override
     {
         if (FPanel && Event->type() == QEvent::FocusIn)
             FPanel->SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
         else if (FPanel && Event->type() == QEvent::FocusOut)
-            FPanel->SetColor(clWhite);
+            FPanel->SetColor(TWGPR_NumberRestColor(FPanel, FParentColour));
+        // The parent may have taken its colour after the field was made.
+        else if (FPanel && FParentColour && Event->type() == QEvent::Show && !static_cast<QWidget*>(parent())->hasFocus())
+            FPanel->SetColor(TWGPR_NumberRestColor(FPanel, true));
         return false;
     }
 
 private:
     QPointer<TPanel> FPanel;
+    bool FParentColour;
 };
 
 } // namespace
 
-void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel)
+void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel, bool ParentColourAtRest)
 {
     if (!Edit || !Panel)
         return;
-    Panel->SetColor(Edit->hasFocus() ? TssUIConfig::GetInstance()->ActiveEditBackColor() : clWhite);
-    Edit->installEventFilter(new TWGPR_NumberFocusFilter(Edit, Panel));
+    Panel->SetColor(Edit->hasFocus() ? TssUIConfig::GetInstance()->ActiveEditBackColor()
+                                     : TWGPR_NumberRestColor(Panel, ParentColourAtRest));
+    Edit->installEventFilter(new TWGPR_NumberFocusFilter(Edit, Panel, ParentColourAtRest));
 }
 
 QString TWGPR_TodayText()

@@ -122,8 +122,9 @@ QString TWGPR_FunctionCaption(int MsgID);
 // when there is no working date or it lies before the first era.
 QString TWGPR_TodayText();
 // The number panel shows where the focus is: the active-edit colour while
-// its field Edit has the focus, white otherwise.
-void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel);
+// its field Edit has the focus, otherwise white, or with ParentColourAtRest
+// the colour of the panel's parent (the panel then blends into it).
+void TWGPR_FollowNumberFocus(QWidget* Edit, TPanel* Panel, bool ParentColourAtRest = false);
 
 // A row of buttons named Prefix + 1..Count with the caption rules of the
 // bars. Button n is pressed by F<n> (Ctrl false) or Ctrl+F<n> (Ctrl true)

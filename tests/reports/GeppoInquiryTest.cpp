@@ -14,6 +14,8 @@
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "controls/ssEditBase.h"
+#include "platform/vcl/Graphics.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
@@ -197,6 +199,23 @@ Word GiRunMenu(int Side, const std::function<void(TFMWNGepoMenu&)>& Steps, int& 
     const Word key = m->Return(Mode, No);
     delete m.data();
     return key;
+}
+
+// The number panel shows the focus in the active-edit colour and takes
+// the window's own colour again when the focus leaves (not white).
+TEST_F(GeppoInquiry, TheNumberPanelTakesItsParentsColourWithoutTheFocus)
+{
+    int mode = 0, no = 0;
+    GiRunMenu(100, [&](TFMWNGepoMenu& M) {
+        M.edtNo->SetFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(M.pnlNo->Color(), TssUIConfig::GetInstance()->ActiveEditBackColor());
+        M.Entry(1)->setFocus();
+        QApplication::processEvents();
+        const TColor rest = QColorToColor(M.palette().color(QPalette::Window));
+        EXPECT_EQ(M.pnlNo->Color(), rest);
+        EXPECT_NE(M.pnlNo->Color(), clWhite);
+    }, mode, no);
 }
 
 TEST_F(GeppoInquiry, MenuWindowByNumber)

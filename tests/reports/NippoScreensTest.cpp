@@ -19,6 +19,8 @@
 #include "controls/ssStringGrid.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "controls/ssEditBase.h"
+#include "platform/vcl/Graphics.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
@@ -151,6 +153,22 @@ TEST_F(NippoScreens, MenuWindowByNumber)
     EXPECT_EQ(run({QStringLiteral("6")}, mode, no, open), 13);
     EXPECT_EQ(mode, 106);
     EXPECT_EQ(no, 6);
+}
+
+TEST_F(NippoScreens, TheNumberPanelTakesItsParentsColourWithoutTheFocus)
+{
+    QPointer<TFMWNNippoMenu> m = TFMWGPR_001::Create<TFMWNNippoMenu>(nullptr);
+    m->Execute(100, 0);
+    ASSERT_TRUE(WaitForWindowActive(m));
+    m->edtMenu->SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(m->pnlMenuNo->Color(), TssUIConfig::GetInstance()->ActiveEditBackColor());
+    m->btn[0]->setFocus();
+    QApplication::processEvents();
+    const TColor rest = QColorToColor(m->pnlMenuNo->parentWidget()->palette().color(QPalette::Window));
+    EXPECT_EQ(m->pnlMenuNo->Color(), rest);
+    EXPECT_NE(m->pnlMenuNo->Color(), clWhite);
+    delete m.data();
 }
 
 TEST_F(NippoScreens, ConditionDialogRangesAndOrders)
