@@ -15,8 +15,10 @@
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBCommon.h"
+#include "shell/QBDateExit.h"
 #include "shell/QBMessage.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
@@ -24,6 +26,7 @@
 #include "util/ssAppDate.h"
 
 #include <QApplication>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -71,6 +74,20 @@ QString ipjisyaTrimRight(const QString& S)
     while (n > 0 && (S.at(n - 1) == QLatin1Char(' ') || S.at(n - 1) == QChar(0x3000)))
         --n;
     return S.left(n);
+}
+
+// The birth date as stored: Western yyyymmdd, 0 for none.
+int ipjisyaBirthValue(TaaInputDate* D)
+{
+    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+}
+
+void ipjisyaSetBirth(TaaInputDate* D, int Ymd)
+{
+    if (Ymd > 0)
+        D->Date()->SetSeirekiINT(Ymd);
+    else
+        D->Clear();
 }
 
 } // namespace
@@ -159,46 +176,42 @@ TFMQBIPJISYAINFO::TFMQBIPJISYAINFO(TComponent* AOwner) : TFMWGPR_011(AOwner)
     ipjisyaLabel(this, p, QStringLiteral("lblSimebiUnit"), QStringLiteral("日"), 726, 478, 30);
 
     // Entering a field shows its guide and remembers its value; leaving it
-    // with F1 puts the value back.
-    for (TssEdit* e : {edtSyogo, edtCorporateNo, edtAdrs1, edtAdrs2, edtName, edtTel, edtFax, edtUrl, edtMail}) {
-        e->OnEnter = [this, e](TObject* Sender) {
-            oldValue = e->Text();
-            DspInputGuideMessage(Sender);
+    // with F1 puts the value back. The birth date is left backwards only
+    // when F1 leaves its era part: F1 on a later part stays inside it.
+    for (TWinControl* c : std::initializer_list<TWinControl*>{
+             edtSyogo, edtCorporateNo, edtYubin, edtAdrs1, edtAdrs2, cmbYaku, edtName, aaiptBirth, cmbSex, edtTel,
+             edtFax, edtUrl, edtMail}) {
+        c->OnEnter = [this, c](TObject* Sender) {
+            RememberValue(c);
+            if (c == edtYubin && !IsEditable())
+                DspGuideMessage(1045);
+            else
+                DspInputGuideMessage(Sender);
+            if (c == edtAdrs1)
+                edtYubin->InitGyakubiki();
         };
-        e->OnExit = [this, e](TObject*) {
-            if (LastKey() == 112) {
-                e->SetText(oldValue);
+        c->OnExit = [this, c](TObject*) {
+            bool back = LastKey() == VK_F1;
+            if (c == aaiptBirth) {
+                back = FBirthExitKey == VK_F1;
+                FBirthExitKey = 0;
+            }
+            if (back) {
+                RestoreValue(c);
                 return;
             }
-            if (e == edtCorporateNo && !CheckCorporateNo(oldValue))
+            if (c == edtCorporateNo && !CheckCorporateNo(oldValue))
                 edtCorporateNo->SetFocus();
+            else if (c == edtAdrs1)
+                edtYubin->DoGyakubiki();
         };
     }
+    WatchDateF1Exit(this, aaiptBirth, FBirthExitKey);
     // The corporate number takes digits only.
     edtCorporateNo->OnKeyPress = [](TObject*, char16_t& Key) {
         if (Key >= u' ' && (Key < u'0' || Key > u'9'))
             Key = 0;
     };
-    edtAdrs1->OnEnter = [this](TObject* Sender) {
-        oldValue = edtAdrs1->Text();
-        DspInputGuideMessage(Sender);
-        edtYubin->InitGyakubiki();
-    };
-    edtAdrs1->OnExit = [this](TObject*) {
-        if (LastKey() == 112) {
-            edtAdrs1->SetText(oldValue);
-            return;
-        }
-        edtYubin->DoGyakubiki();
-    };
-    edtYubin->OnEnter = [this](TObject* Sender) {
-        if (IsEditable())
-            DspInputGuideMessage(Sender);
-        else
-            DspGuideMessage(1045);
-    };
-    cmbYaku->OnEnter = [this](TObject* Sender) { DspInputGuideMessage(Sender); };
-    cmbSex->OnEnter = [this](TObject* Sender) { DspInputGuideMessage(Sender); };
 
     btnF1->OnClick = [this](TObject* S) {
         btnF1Click(S);
@@ -226,6 +239,34 @@ void TFMQBIPJISYAINFO::Execute()
     ShowModal();
 }
 
+void TFMQBIPJISYAINFO::RememberValue(TWinControl* C)
+{
+    if (C == edtYubin)
+        oldValue = edtYubin->Zip7();
+    else if (C == cmbSex)
+        oldValue = QString::number(cmbSex->ItemIndex());
+    else if (C == cmbYaku)
+        oldValue = cmbYaku->Text();
+    else if (C == aaiptBirth)
+        oldValue = QString::number(ipjisyaBirthValue(aaiptBirth));
+    else if (auto* e = dynamic_cast<TssEdit*>(C))
+        oldValue = e->Text();
+}
+
+void TFMQBIPJISYAINFO::RestoreValue(TWinControl* C)
+{
+    if (C == edtYubin)
+        edtYubin->SetZip7(oldValue);
+    else if (C == cmbSex)
+        cmbSex->SetItemIndex(oldValue.toInt());
+    else if (C == cmbYaku)
+        cmbYaku->SetText(oldValue);
+    else if (C == aaiptBirth)
+        ipjisyaSetBirth(aaiptBirth, oldValue.toInt());
+    else if (auto* e = dynamic_cast<TssEdit*>(C))
+        e->SetText(oldValue);
+}
+
 bool TFMQBIPJISYAINFO::IsEditable() const { return TLK_EXEINFO.PcRole != 1 && FIsCanUpdate; }
 
 void TFMQBIPJISYAINFO::LoadJisyaInfo()
@@ -245,11 +286,7 @@ void TFMQBIPJISYAINFO::LoadJisyaInfo()
     edtAdrs2->SetText(S("ADDRESS2"));
     cmbYaku->SetText(S("DAIHYO_POST_NM"));
     edtName->SetText(S("DAIHYO_NM"));
-    const int birth = DM_CTRLINFO->AsInteger(QStringLiteral("DAIHYO_BIRTH_YMD"));
-    if (birth > 0)
-        aaiptBirth->Date()->SetSeirekiINT(birth);
-    else
-        aaiptBirth->Clear();
+    ipjisyaSetBirth(aaiptBirth, DM_CTRLINFO->AsInteger(QStringLiteral("DAIHYO_BIRTH_YMD")));
     cmbSex->SetItemIndex(DM_CTRLINFO->AsInteger(QStringLiteral("IS_MAN")) == 1 ? 0 : 1);
     edtTel->SetText(S("PHONENO"));
     edtFax->SetText(S("FAXNO"));
@@ -371,7 +408,7 @@ bool TFMQBIPJISYAINFO::SaveJisyaInfo(bool WithConfirm)
     InfoMessage(QStringLiteral("入力された住所等の内容は、納品書等の宛名部分には反映しません。\n"
                                "納品書等の宛名に自社の住所等を印刷したい場合は、印刷様式の設定\n画面で入力してください。"));
 
-    const int birth = aaiptBirth->isEntered() && aaiptBirth->Date()->IsGoodYMD() ? aaiptBirth->Date()->SeirekiINT() : 0;
+    const int birth = ipjisyaBirthValue(aaiptBirth);
     const QString sql = QStringLiteral(
         "UPDATE QB_CTRLINFO SET POSTNO = :POSTNO, ADDRESS1 = :ADDRESS1, ADDRESS2 = :ADDRESS2, "
         "DAIHYO_POST_NM = :DAIHYO_POST_NM, DAIHYO_NM = :DAIHYO_NM, DAIHYO_BIRTH_YMD = :DAIHYO_BIRTH_YMD, "

@@ -95,5 +95,11 @@ public:
     TPanel* pnlSimebi = nullptr;
 
 private:
+    // The value of the field being entered (the date as yyyymmdd, the
+    // sex as its item index), given back when the field is left with F1.
+    void RememberValue(TWinControl* C);
+    void RestoreValue(TWinControl* C);
     QString oldValue;
+    // VK_F1 while the birth date is being left backwards.
+    Word FBirthExitKey = 0;
 };

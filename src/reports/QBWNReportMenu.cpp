@@ -21,7 +21,7 @@ TssEdit* TFMWNReportMenu::MakeNumberField(TPanel* Panel, const QString& EditName
 {
     imgHeart = new TLabel(this, this);
     imgHeart->SetName(QStringLiteral("imgHeart"));
-    imgHeart->setPixmap(QPixmap::fromImage(TWGPR_HeartImage()));
+    imgHeart->setPixmap(TWGPR_HeartPicture());
     lblPrompt = new TLabel(this, this);
     lblPrompt->SetName(QStringLiteral("lblPrompt"));
     lblPrompt->SetCaption(QStringLiteral("番号で選択してください。"));

@@ -330,3 +330,134 @@ TEST_F(QBIPJISYAINFOTest, RefreshReadsTheStoredValuesAgainAndStartsAtTheCorporat
         f->hide();
     }
 }
+
+// Every field the user may change gets its value on entry back when it is
+// left with F1, the choices, the postal code and the birth date as well as
+// the plain edits; the focus goes to the field before it.
+TEST_F(QBIPJISYAINFOTest, F1GivesEveryFieldItsValueOnEntryBack)
+{
+    SetCtrl(QStringLiteral("CORPORATE_NO = '', POSTNO = '100-0001', DAIHYO_POST_NM = '社長', "
+                           "DAIHYO_BIRTH_YMD = 19650402, IS_MAN = 1"));
+    using Form = TFMQBIPJISYAINFO;
+    const struct {
+        const char* Name;
+        std::function<QWidget*(Form*)> Field;    // the field entered
+        std::function<void(Form*)> Change;       // what the user does in it
+        std::function<QString(Form*)> Value;     // the field's value
+        QString OnEntry;
+        std::function<QWidget*(Form*)> Before;   // where F1 takes the focus
+    } cases[] = {
+        {"title",
+         [](Form* f) { return f->cmbYaku; },
+         [](Form* f) {
+             f->cmbYaku->lineEdit()->selectAll();
+             JisyaInfoKeys::Type(QStringLiteral("CEO"));
+         },
+         [](Form* f) { return f->cmbYaku->Text(); }, QStringLiteral("社長"),
+         [](Form* f) { return f->edtAdrs2; }},
+        {"sex",
+         [](Form* f) { return f->cmbSex; },
+         [](Form* f) { f->cmbSex->SetItemIndex(1); }, // "女" chosen
+         [](Form* f) { return f->cmbSex->Text(); }, QStringLiteral("男"),
+         [](Form* f) { return f->aaiptBirth; }},
+        {"postal code",
+         [](Form* f) { return f->edtYubin; },
+         [](Form* f) {
+             f->edtYubin->selectAll();
+             JisyaInfoKeys::Type(QStringLiteral("5300001"));
+         },
+         [](Form* f) { return f->edtYubin->Zip7(); }, QStringLiteral("100-0001"),
+         [](Form* f) { return f->edtCorporateNo; }},
+        {"birth date",
+         [](Form* f) { return f->aaiptBirth; },
+         [](Form* f) {
+             // A new date, then F1 back over the parts to the era: F1 on
+             // the era leaves the date.
+             f->aaiptBirth->Date()->SetSeirekiINT(19700101);
+             f->aaiptBirth->NengoCombo()->setFocus();
+             JisyaInfoKeys::Process();
+         },
+         [](Form* f) { return QString::number(f->aaiptBirth->Date()->SeirekiINT()); }, QStringLiteral("19650402"),
+         [](Form* f) { return f->edtName; }},
+        {"name",
+         [](Form* f) { return f->edtName; },
+         [](Form*) { JisyaInfoKeys::Type(QStringLiteral("山田")); },
+         [](Form* f) { return f->edtName->Text(); }, QString(),
+         [](Form* f) { return f->cmbYaku; }},
+    };
+    auto f = Open();
+    JisyaInfoKeys::ShowActive(f.get());
+    f->LoadJisyaInfo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f->edtMail->SetFocus(); // from a field away from the one entered
+        JisyaInfoKeys::Process();
+        QWidget* field = c.Field(f.get());
+        field->setFocus();
+        JisyaInfoKeys::Process();
+        ASSERT_TRUE(field == JisyaInfoKeys::Focus() || field->isAncestorOf(JisyaInfoKeys::Focus()));
+        c.Change(f.get());
+        ASSERT_NE(c.Value(f.get()), c.OnEntry) << "the change took";
+        JisyaInfoKeys::Key(Qt::Key_F1);
+        EXPECT_EQ(c.Value(f.get()), c.OnEntry);
+        QWidget* before = c.Before(f.get());
+        EXPECT_TRUE(before == JisyaInfoKeys::Focus() || before->isAncestorOf(JisyaInfoKeys::Focus()))
+            << (JisyaInfoKeys::Focus() ? JisyaInfoKeys::Focus()->objectName().toStdString() : std::string());
+    }
+    EXPECT_TRUE(Boxes.empty()) << (Boxes.empty() ? std::string() : Boxes[0].Text.toStdString());
+    f->hide();
+}
+
+// F1 on a later part of the birth date only moves to the part before it: a
+// click elsewhere then leaves the date forwards and keeps what was typed.
+TEST_F(QBIPJISYAINFOTest, F1InsideTheBirthDateKeepsTheDateTyped)
+{
+    SetCtrl(QStringLiteral("CORPORATE_NO = '', DAIHYO_BIRTH_YMD = 19650402"));
+    auto f = Open();
+    JisyaInfoKeys::ShowActive(f.get());
+    f->LoadJisyaInfo();
+    f->aaiptBirth->YearEdit()->setFocus();
+    JisyaInfoKeys::Process();
+    f->aaiptBirth->Date()->SetSeirekiINT(19700101);
+    f->aaiptBirth->DayEdit()->setFocus();
+    JisyaInfoKeys::Process();
+    JisyaInfoKeys::Key(Qt::Key_F1);
+    ASSERT_TRUE(f->aaiptBirth->isAncestorOf(JisyaInfoKeys::Focus()));
+    f->edtTel->setFocus();
+    JisyaInfoKeys::Process();
+    EXPECT_EQ(f->aaiptBirth->Date()->SeirekiINT(), 19700101);
+    f->hide();
+}
+
+// Entering a field shows its guide: the birth date's own, not the one of the
+// field before it.
+TEST_F(QBIPJISYAINFOTest, EnteringAFieldShowsItsGuide)
+{
+    SetCtrl(QStringLiteral("CORPORATE_NO = ''"));
+    auto f = Open();
+    JisyaInfoKeys::ShowActive(f.get());
+    const struct {
+        TWinControl* Field;
+        QString Guide;
+    } cases[] = {
+        {f->aaiptBirth, QStringLiteral("生年月日を入力してください。")},
+        {f->cmbYaku, QStringLiteral("役職を入力してください。")},
+        {f->cmbSex, QStringLiteral("性別を選択してください。")},
+        {f->edtYubin, QStringLiteral("郵便番号を入力してください。")},
+    };
+    for (const auto& c : cases) {
+        f->edtName->SetFocus();
+        JisyaInfoKeys::Process();
+        ASSERT_EQ(f->GuideMessage(), QStringLiteral("氏名を入力してください。"));
+        c.Field->SetFocus();
+        JisyaInfoKeys::Process();
+        EXPECT_EQ(f->GuideMessage(), c.Guide);
+    }
+    // Enter from the name goes on to the birth date and its guide.
+    f->edtName->SetFocus();
+    JisyaInfoKeys::Process();
+    JisyaInfoKeys::Key(Qt::Key_Return);
+    ASSERT_TRUE(f->aaiptBirth->isAncestorOf(JisyaInfoKeys::Focus()));
+    EXPECT_EQ(f->GuideMessage(), QStringLiteral("生年月日を入力してください。"));
+    f->hide();
+}

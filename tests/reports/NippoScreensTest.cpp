@@ -9,6 +9,7 @@
 #include "reports/QBAPNippoAllPrt.h"
 #include "reports/QBCFNippo.h"
 #include "reports/QBMCGEPO.h"
+#include "reports/QBWNGepoMenu.h"
 #include "reports/QBWNNippoMenu.h"
 
 #include "NippoFixture.h"
@@ -21,15 +22,21 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "controls/ssEditBase.h"
 #include "platform/vcl/Graphics.h"
+#include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
+#include "shell/TFMWGPR_011.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QGroupBox>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -455,6 +462,48 @@ TEST_F(NippoScreens, ControllerFromTheMenuThroughTheSlipsAndBack)
     Key(c->FMWNNippoMenu->edtMenu, Qt::Key_F10);
     Settle();
     EXPECT_FALSE(c) << "the controller released itself";
+}
+
+// The picture beside the prompt of the daily and the monthly report menus:
+// the program folder's "BMP/HEART.BMP" when the installation has one, else
+// the drawn heart.
+TEST_F(NippoScreens, TheMenusPictureIsTheProgramFoldersHeart)
+{
+    const QDir program(GetProgramFolder());
+    ASSERT_FALSE(program.exists(QStringLiteral("BMP"))) << "the test's program folder has no pictures of its own";
+    const struct {
+        const char* Name;
+        std::function<TFMWNReportMenu*()> Make;
+    } cases[] = {
+        {"daily reports", [] { return TFMWGPR_001::Create<TFMWNNippoMenu>(nullptr); }},
+        {"monthly reports", [] { return TFMWGPR_001::Create<TFMWNGepoMenu>(nullptr); }},
+    };
+    auto heartOf = [](TFMWNReportMenu* M) {
+        return M->imgHeart->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage drawn = TWGPR_HeartImage().convertToFormat(QImage::Format_ARGB32);
+    QImage own(20, 14, QImage::Format_ARGB32);
+    own.fill(QColor(0, 160, 64));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TFMWNReportMenu> plain(c.Make());
+        EXPECT_EQ(heartOf(plain.get()), drawn) << "no picture: the drawn heart";
+        std::unique_ptr<TFMWNReportMenu> withPicture;
+        {
+            // The picture lies in the program folder only while the window
+            // is made: the other test programs of that folder do not meet it.
+            struct TRemove {
+                QDir Folder;
+                ~TRemove() { QDir(Folder.filePath(QStringLiteral("BMP"))).removeRecursively(); }
+            } remove{program};
+            ASSERT_TRUE(program.mkpath(QStringLiteral("BMP")));
+            ASSERT_TRUE(own.save(program.filePath(QStringLiteral("BMP/HEART.BMP")), "BMP"));
+            withPicture.reset(c.Make());
+        }
+        const QImage shown = heartOf(withPicture.get());
+        EXPECT_EQ(shown.size(), own.size());
+        EXPECT_EQ(shown.pixelColor(5, 5), QColor(0, 160, 64));
+    }
 }
 
 } // namespace
