@@ -125,16 +125,6 @@ QString brTradeName(const TBackupSetInfo& Info)
     return TLK_EXEINFO.TradeName();
 }
 
-void brLogStep(TDMQBBACKUPLOG* Log, TBackupStep Step, TBackup_Rec& Rec)
-{
-    try {
-        Log->Execute(Step, Rec);
-    } catch (const std::exception& e) {
-        // The history does not decide the run.
-        WriteErrorLog(nullptr, e);
-    }
-}
-
 TDMQB_MRL* brMrl(std::unique_ptr<TDMQB_MRL>& Own)
 {
     if (DMQB_MRL)
@@ -639,7 +629,9 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
     }
     TBackup_Rec rec;
     rec.BACKUP_DRIVE = inFolder ? 0 : letter.unicode();
-    brLogStep(DMQBBACKUPLOG, bsBeforeBackup, rec);
+    // A database that refuses the history row ends the run with its error,
+    // before anything is written to the medium.
+    DMQBBACKUPLOG->Execute(bsBeforeBackup, rec);
     QString why;
     RunWithMainDbSuspended([&] {
         // The copy, the engine's backup of the database and its check take
@@ -692,7 +684,9 @@ bool TFMQBBACKUPRESTORE::CreateBackup()
         done += GetProgramVariant() != 0 ? LoadStr(4911) : LoadStr(4912);
     InfoMessage(done);
     rec.DATA_SIZE_MB = sizeMb;
-    brLogStep(DMQBBACKUPLOG, bsAfterBackup, rec);
+    // The set on the medium is whole by now; a refused row still ends the
+    // run with its error and without the finish of a backup.
+    DMQBBACKUPLOG->Execute(bsAfterBackup, rec);
     if (damaged)
         ErrorMessage(LoadStr(4747), {dbkOk}, dbkOk, 744);
     IsFinish = true;
@@ -788,7 +782,8 @@ bool TFMQBBACKUPRESTORE::RunRestore()
     TBackup_Rec rec;
     rec.BACKUP_DRIVE = inFolder ? 0 : letter.unicode();
     rec.DATA_SIZE_MB = BytesToMegabytes(bytes);
-    brLogStep(DMQBBACKUPLOG, bsBeforeRestore, rec);
+    // A refused row ends the run with its error before anything is touched.
+    DMQBBACKUPLOG->Execute(bsBeforeRestore, rec);
     // The restore replaces the files under the connection: it is closed
     // for the whole run.
     const bool hadDb = DMMAINDB != nullptr;
@@ -807,7 +802,16 @@ bool TFMQBBACKUPRESTORE::RunRestore()
             ErrorMessage(LoadStr(1442) + QStringLiteral("\n") + why, {dbkOk}, dbkOk, 99);
         return false;
     }
-    brLogStep(DMQBBACKUPLOG, bsAfterRestore, rec);
+    try {
+        DMQBBACKUPLOG->Execute(bsAfterRestore, rec);
+    } catch (...) {
+        // The restored data are not taken on unconverted and without their
+        // row: the replaced files come back and the error ends the run.
+        RollBackRestoredCompany(target);
+        if (hadDb)
+            DMMAINDB->Resume();
+        throw;
+    }
     // The restored company must open and convert; until then the replaced
     // files stay as the safety copy.
     bool converted = false;

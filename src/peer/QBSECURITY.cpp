@@ -61,16 +61,11 @@ TBackupSetSource secSource(const TDMSECURITY& S)
     return src;
 }
 
-// Writes the history row of a step; the history is not the backup, so a
-// database that refuses the row does not stop it.
+// Writes the history row of a step; a database error ends the run.
 void secLog(TBackupStep Step, TBackup_Rec& Rec)
 {
-    try {
-        TDMQBBACKUPLOG log;
-        log.Execute(Step, Rec);
-    } catch (const std::exception& e) {
-        WriteErrorLog(nullptr, e);
-    }
+    TDMQBBACKUPLOG log;
+    log.Execute(Step, Rec);
 }
 
 } // namespace
@@ -155,7 +150,16 @@ void TDMSECURITY::DoAutoBackUp(bool ShowDialog)
         return;
     if (ReadCompanyIni(secControl(), QStringLiteral("USEAUTOBACKUP")).trimmed() == QLatin1String("1")
         || ReadUploadIniValue(QStringLiteral("IsUseUpload")) == QLatin1String("1")) {
-        const bool ok = CopyToBackupFolder(ShowDialog);
+        bool ok = false;
+        try {
+            ok = CopyToBackupFolder(ShowDialog);
+        } catch (...) {
+            // A database error fails the copy and reaches the caller; the
+            // end of work is still a normal one.
+            WriteTraceLog(QStringLiteral("FailAutoBackup"), 0);
+            WriteCompanyIni(secControl(), QStringLiteral("ABNORMALEND"), QStringLiteral("0"));
+            throw;
+        }
         WriteTraceLog(ok ? QStringLiteral("CompleteAutoBackup") : QStringLiteral("FailAutoBackup"), 0);
     }
     WriteCompanyIni(secControl(), QStringLiteral("ABNORMALEND"), QStringLiteral("0"));
@@ -196,7 +200,15 @@ bool TDMSECURITY::RestoreFromBackupFolder()
     TBackup_Rec rec;
     rec.BACKUP_DRIVE = u'@';
     rec.DATA_SIZE_MB = BytesToMegabytes(static_cast<double>(walk.TotalSize));
-    secLog(bsBeforeRestore, rec);
+    // This row goes into the file the check has just found damaged, the one
+    // the restore replaces: a file too damaged to take it must still be
+    // recovered, or every start would end the same way. Its refusal is only
+    // logged; the row after the restore goes into the restored file.
+    try {
+        secLog(bsBeforeRestore, rec);
+    } catch (const std::exception& e) {
+        WriteErrorLog(nullptr, e);
+    }
     const TBackupSetSource target = secSource(*this);
     const QString why = RestoreBackupSet(folder, target);
     if (!why.isEmpty()) {
@@ -265,7 +277,16 @@ bool TDMSECURITY::DoAutoRestore()
         WriteTraceLog(QStringLiteral("CancelAutoRestore"), 0);
         return false;
     }
-    if (!RestoreFromBackupFolder()) {
+    bool restored = false;
+    try {
+        restored = RestoreFromBackupFolder();
+    } catch (...) {
+        // A database error fails the restore and reaches the start, which
+        // shows it and ends; the mark stays for the next start.
+        WriteTraceLog(QStringLiteral("FailAutoRestore"), 0);
+        throw;
+    }
+    if (!restored) {
         WriteTraceLog(QStringLiteral("FailAutoRestore"), 0);
         return false;
     }

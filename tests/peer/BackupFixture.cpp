@@ -173,6 +173,32 @@ int BackupCompany::BackupRows(const QString& Where) const
         .toInt();
 }
 
+void BackupCompany::ClearBackupRows() const
+{
+    auto c = bfOpen(FDb);
+    c->ExecSQL(QStringLiteral("DELETE FROM QB_BACKUP"));
+}
+
+QString BackupCompany::HistoryRefusal()
+{
+    return QStringLiteral("the history refuses this row");
+}
+
+void BackupCompany::RefuseHistory(const QString& File, const QString& Condition)
+{
+    auto c = bfOpen(File);
+    auto exists = [&](const char* Sql) { return c->ExecSQLScalar(QLatin1String(Sql)).toInt() > 0; };
+    if (exists("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'T_REFUSE_HISTORY'"))
+        c->ExecSQL(QStringLiteral("DROP TRIGGER T_REFUSE_HISTORY"));
+    if (Condition.isEmpty())
+        return;
+    if (!exists("SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'E_REFUSE_HISTORY'"))
+        c->ExecSQL(QStringLiteral("CREATE EXCEPTION E_REFUSE_HISTORY '%1'").arg(HistoryRefusal()));
+    c->ExecSQL(QStringLiteral("CREATE TRIGGER T_REFUSE_HISTORY FOR QB_BACKUP BEFORE INSERT OR UPDATE AS "
+                              "BEGIN IF (%1) THEN EXCEPTION E_REFUSE_HISTORY; END")
+                   .arg(Condition));
+}
+
 void BackupCompany::SetMarker(int Value) const
 {
     auto c = bfOpen(FDb);

@@ -42,6 +42,12 @@ protected:
     static QByteArray FolderDigest(const QString& Folder, bool SkipDb = false);
     // Rows of QB_BACKUP in the company database.
     int BackupRows(const QString& Where = QString()) const;
+    void ClearBackupRows() const;
+    // Makes the database File refuse the QB_BACKUP rows for which Condition
+    // holds (a trigger's condition over NEW, INSERTING, UPDATING) with the
+    // error text HistoryRefusal(); an empty Condition lifts the refusal.
+    static void RefuseHistory(const QString& File, const QString& Condition);
+    static QString HistoryRefusal();
     // A row that only this company's data holds (to tell old from new).
     void SetMarker(int Value) const;
     int Marker() const;

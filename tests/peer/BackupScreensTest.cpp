@@ -137,6 +137,97 @@ TEST_F(AutoRecovery, TheEndOfWorkCopyRestoresADamagedCompanyWithoutMasterPacks)
     EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
 }
 
+// A database that refuses the automatic backup's row fails the backup with
+// the database's error for its caller; the end of work stays a normal one.
+TEST_F(AutoRecovery, AHistoryRowTheDatabaseRefusesFailsTheAutomaticBackup)
+{
+    const struct {
+        const char* Name;
+        const char* Refused;
+        bool SetWritten;
+    } cases[] = {
+        {"the row before the copy", "INSERTING", false},
+        {"the closing row", "UPDATING", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveFolderTree(AutoBackupFolder(1));
+        QFile::remove(TraceLogFileName());
+        ClearBackupRows();
+        RefuseHistory(FDb, QLatin1String(c.Refused));
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+        TDMSECURITY sec;
+        try {
+            sec.DoAutoBackUp(false);
+            ADD_FAILURE() << "the error does not reach the caller";
+        } catch (const std::exception& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(HistoryRefusal())) << e.what();
+        }
+        EXPECT_EQ(QFileInfo::exists(AutoBackupFolder(1) + QStringLiteral("/WGNDT001.FBK")), c.SetWritten);
+        EXPECT_TRUE(traceText().contains(QStringLiteral("FailAutoBackup")));
+        EXPECT_FALSE(traceText().contains(QStringLiteral("CompleteAutoBackup")));
+        EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("0"));
+        EXPECT_EQ(BackupRows(QStringLiteral("IS_SUCCESS = 1")), 0);
+    }
+}
+
+// The automatic restore writes its first row into the file the check found
+// damaged: a refusal there does not keep the company from being recovered.
+// Its last row goes into the restored file; refused there, the error reaches
+// the start (which ends) once the data are back, and the mark stays.
+TEST_F(AutoRecovery, AHistoryRowTheRestoredDatabaseRefusesReachesTheStart)
+{
+    const struct {
+        const char* Name;
+        bool InTheBackup;
+    } cases[] = {
+        {"by the damaged file only", false},
+        {"by the restored file", true},
+    };
+    const QString restoreRows = QStringLiteral("INSERTING AND NEW.IS_RESTORE = 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(TraceLogFileName());
+        ClearBackupRows();
+        RefuseHistory(FDb, c.InTheBackup ? restoreRows : QString());
+        SetMarker(51);
+        // taken at the end of work, while the program still marks its run
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+        {
+            TDMSECURITY sec;
+            sec.DoAutoBackUp(false);
+        }
+        ASSERT_TRUE(QFileInfo::exists(AutoBackupFolder(1) + QStringLiteral("/WGNDT001.FBK")));
+        RefuseHistory(FDb, restoreRows);
+        SetMarker(52);
+        WriteCompanyIni(QStringLiteral("Control"), QStringLiteral("ABNORMALEND"), QStringLiteral("1"));
+        DamagePages(FDb);
+        Boxes.clear();
+        TDMSECURITY sec;
+        bool recovered = false;
+        QString error;
+        try {
+            recovered = sec.DoAutoRestore();
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(Marker(), 51) << "the data are back";
+        if (c.InTheBackup) {
+            EXPECT_TRUE(error.contains(HistoryRefusal())) << qPrintable(error);
+            EXPECT_TRUE(traceText().contains(QStringLiteral("FailAutoRestore")));
+            EXPECT_FALSE(traceText().contains(QStringLiteral("CompleteAutoRestore")));
+            EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("1"));
+            EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1")), 0);
+        } else {
+            EXPECT_TRUE(error.isEmpty()) << qPrintable(error);
+            EXPECT_TRUE(recovered);
+            EXPECT_TRUE(traceText().contains(QStringLiteral("CompleteAutoRestore")));
+            EXPECT_EQ(control("ABNORMALEND"), QStringLiteral("0"));
+            EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1 AND IS_SUCCESS = 1 AND BACKUP_DRIVE = '@'")), 1);
+        }
+    }
+}
+
 TEST_F(AutoRecovery, AnAutomaticBackupOfANewerVersionIsRefused)
 {
     {
@@ -729,6 +820,93 @@ TEST_F(BackupScreen, ARestoreBringsTheBackupBackAndRefusesUnusableVersions)
     EXPECT_TRUE(Shown(QStringLiteral("復元は、正常に終了しました。")));
     EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
     EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1 AND IS_SUCCESS = 1 AND BACKUP_DRIVE = 'E'")), 1);
+}
+
+// A company database that refuses a history row ends the backup with the
+// database's error, the screen open and no backup finished: before the copy
+// nothing reaches the medium; a refusal in the automatic backup that follows
+// the copy, or of the closing row, leaves the whole set there (the closing
+// row comes after the completion message) but the run is not finished. Once
+// the database takes its rows again the backup finishes and logs itself.
+TEST_F(BackupScreen, AHistoryRowTheDatabaseRefusesEndsTheBackupWithItsError)
+{
+    const struct {
+        const char* Name;
+        const char* Refused;
+        bool SetWritten;
+        bool DoneShown;
+    } cases[] = {
+        {"the row before the copy", "INSERTING AND NEW.BACKUP_DRIVE = 'E'", false, false},
+        {"the automatic backup's row", "NEW.BACKUP_DRIVE = '@'", true, false},
+        {"the closing row", "UPDATING AND NEW.BACKUP_DRIVE = 'E'", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveFolderTree(FDrive + QStringLiteral("/WGN_Q2DT"));
+        ClearBackupRows();
+        RefuseHistory(FDb, QLatin1String(c.Refused));
+        Boxes.clear();
+        EXPECT_EQ(Run(QStringLiteral("BACKUP")), 3);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_TRUE(Boxes.back().Text.contains(HistoryRefusal())) << qPrintable(Boxes.back().Text);
+        EXPECT_EQ(Boxes.back().Kind, mtError);
+        EXPECT_EQ(QFileInfo::exists(Set() + QStringLiteral("/WGNDT001.FBK")), c.SetWritten);
+        EXPECT_EQ(Shown(LoadStr(4746)), c.DoneShown);
+        EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_DRIVE = 'E' AND IS_SUCCESS = 1")), 0);
+        // past the row before the copy, the run's row stays unfinished
+        EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_DRIVE = 'E'")), c.SetWritten ? 1 : 0);
+        EXPECT_TRUE(control("LastBackupDrv").isEmpty()) << "not finished";
+    }
+    ClearBackupRows();
+    RefuseHistory(FDb, QString());
+    RemoveFolderTree(FDrive + QStringLiteral("/WGN_Q2DT"));
+    Boxes.clear();
+    EXPECT_EQ(Run(QStringLiteral("BACKUP")), 13);
+    EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_DRIVE = 'E' AND IS_SUCCESS = 1")), 1);
+    EXPECT_EQ(BackupRows(QStringLiteral("BACKUP_DRIVE = '@' AND IS_SUCCESS = 1")), 1);
+    EXPECT_EQ(control("LastBackupDrv"), QStringLiteral("E"));
+}
+
+// A restore whose history row is refused ends with the database's error
+// and the company as it was: refused by the present database nothing is
+// touched; refused by the restored one (the backup carries the refusal) the
+// replaced files come back.
+TEST_F(BackupScreen, AHistoryRowTheDatabaseRefusesEndsTheRestoreWithTheCompanyAsItWas)
+{
+    const struct {
+        const char* Name;
+        bool InTheBackup;
+    } cases[] = {
+        {"by the present database", false},
+        {"by the restored database", true},
+    };
+    const QString restoreRows = QStringLiteral("INSERTING AND NEW.IS_RESTORE = 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RemoveFolderTree(FDrive + QStringLiteral("/WGN_Q2DT"));
+        RefuseHistory(FDb, c.InTheBackup ? restoreRows : QString());
+        SetMarker(41);
+        ASSERT_EQ(Run(QStringLiteral("BACKUP")), 13);
+        RefuseHistory(FDb, c.InTheBackup ? QString() : restoreRows);
+        SetMarker(42);
+        const QByteArray company = FolderDigest(FData, true);
+        const int restoreRowsBefore = BackupRows(QStringLiteral("IS_RESTORE = 1"));
+        Boxes.clear();
+        TextAnswers = {{QStringLiteral("このままデータを復元してよろしいですか？"), dmrYes}};
+        EXPECT_EQ(Run(QStringLiteral("RESTORE")), 3);
+        ASSERT_FALSE(Boxes.empty());
+        EXPECT_TRUE(Boxes.back().Text.contains(HistoryRefusal())) << qPrintable(Boxes.back().Text);
+        EXPECT_EQ(Boxes.back().Kind, mtError);
+        EXPECT_FALSE(Shown(QStringLiteral("復元は、正常に終了しました。")));
+        EXPECT_EQ(Marker(), 42) << "the present data stay";
+        EXPECT_EQ(FolderDigest(FData, true), company);
+        EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".safe")));
+        EXPECT_FALSE(QFileInfo::exists(FData + QStringLiteral(".restore")));
+        // Refused by the restored file, the row before the restore stays in
+        // the present one, unfinished.
+        EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1")), restoreRowsBefore + (c.InTheBackup ? 1 : 0));
+        EXPECT_EQ(BackupRows(QStringLiteral("IS_RESTORE = 1 AND IS_SUCCESS = 1")), 0);
+    }
 }
 
 // The upload error dialog: centred, with the system's error icon on its
