@@ -422,23 +422,39 @@ void TForm::showEvent(QShowEvent* e)
 void TForm::hideEvent(QHideEvent* e)
 {
     TWinControlT<QWidget>::hideEvent(e);
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
         DoHide();
+        // A hidden form is no longer the program's active form, even when
+        // it was left active while another program had the focus.
+        if (FActivated)
+            PostActivation(false);
+    }
 }
 
 namespace {
 
 // Activation changes noted during one delivery of the window system,
-// waiting for the posted run that hands them to the forms.
+// waiting for the posted run that hands them to the forms. A deactivation
+// noted while the program as a whole lost the focus (to another program)
+// is held: the form stays the program's active form, as it does for the
+// platform's forms, and coming back to it is no new activation.
 struct TPendingActivation {
     QPointer<TForm> Form;
     bool Active;
+    bool Held = false;
 };
 
 std::vector<TPendingActivation>& pendingActivations()
 {
     static std::vector<TPendingActivation> list;
     return list;
+}
+
+// The form that was activated last and has not been deactivated since.
+QPointer<TForm>& programsActiveForm()
+{
+    static QPointer<TForm> form;
+    return form;
 }
 
 } // namespace
@@ -454,16 +470,29 @@ void TForm::PostActivation(bool Active)
     // OnDeactivate before the new form's OnActivate.
     auto& pending = pendingActivations();
     const bool first = pending.empty();
-    pending.push_back({this, Active});
+    // Qt has already named the new active window when the old one hears
+    // of its deactivation: none means another program took the focus.
+    const bool held = !Active && isVisible() && !QApplication::activeWindow();
+    pending.push_back({this, Active, held});
     if (!first)
         return;
     QMetaObject::invokeMethod(qApp, [] {
         std::vector<TPendingActivation> list;
         list.swap(pendingActivations());
         std::stable_partition(list.begin(), list.end(), [](const TPendingActivation& p) { return !p.Active; });
-        for (const TPendingActivation& p : list)
-            if (p.Form)
-                p.Form->RunActivation(p.Active);
+        for (const TPendingActivation& p : list) {
+            // A form hidden meanwhile is deactivated after all.
+            if (!p.Form || (p.Held && p.Form->isVisible()))
+                continue;
+            if (p.Active) {
+                // A form held active while the program was away is
+                // deactivated when another of its forms becomes active.
+                QPointer<TForm>& current = programsActiveForm();
+                if (current && current != p.Form)
+                    current->RunActivation(false);
+            }
+            p.Form->RunActivation(p.Active);
+        }
     }, Qt::QueuedConnection);
 }
 
@@ -474,11 +503,14 @@ void TForm::RunActivation(bool Active)
         if (FActivated || !isVisible())
             return;
         FActivated = true;
+        programsActiveForm() = this;
         Activate();
     } else {
         if (!FActivated)
             return;
         FActivated = false;
+        if (programsActiveForm() == this)
+            programsActiveForm() = nullptr;
         Deactivate();
     }
 }

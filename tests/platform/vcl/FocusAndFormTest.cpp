@@ -387,6 +387,43 @@ TEST_F(Forms, ActivationHandlersRunAfterTheDeliveryInTheirOrder)
     EXPECT_FALSE(log.contains(QStringLiteral("activate a")));
 }
 
+// Another program taking the focus and giving it back is no deactivation
+// and no new activation of the form (its activation step would read its
+// data again and lose the user's place); a form left active that way is
+// deactivated once another form of the program becomes active.
+TEST_F(Forms, AnotherProgramTakingTheFocusIsNoActivation)
+{
+    ThreeFieldForm a;
+    ThreeFieldForm b;
+    QStringList log;
+    for (auto* f : {&a, &b}) {
+        const QString n = f == &a ? QStringLiteral("a") : QStringLiteral("b");
+        f->OnActivate = [&log, n](TObject*) { log << QStringLiteral("activate ") + n; };
+        f->OnDeactivate = [&log, n](TObject*) { log << QStringLiteral("deactivate ") + n; };
+    }
+    ShowActive(&a);
+    EXPECT_EQ(log, QStringList({"activate a"}));
+    log.clear();
+    // Away to another program and back to the same form.
+    QApplication::setActiveWindow(nullptr);
+    Process();
+    QApplication::setActiveWindow(&a);
+    Process();
+    EXPECT_TRUE(log.isEmpty()) << log.join(QStringLiteral(", ")).toStdString();
+    // Away, and back by another form of the program.
+    b.show();
+    QApplication::setActiveWindow(nullptr);
+    Process();
+    QApplication::setActiveWindow(&b);
+    Process();
+    EXPECT_EQ(log, QStringList({"deactivate a", "activate b"}));
+    // Between the program's own forms nothing changed.
+    log.clear();
+    QApplication::setActiveWindow(&a);
+    Process();
+    EXPECT_EQ(log, QStringList({"deactivate b", "activate a"}));
+}
+
 // A modal window opened by OnActivate runs its own loop and returns its
 // result; the form's activation is not repeated by it.
 TEST_F(Forms, OnActivateMayOpenAModalWindow)
