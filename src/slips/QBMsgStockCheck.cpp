@@ -1,6 +1,7 @@
 #include "slips/QBMsgStockCheck.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/FormatFloat.h"
@@ -64,10 +65,9 @@ TFMQBMsgStockCheck::TFMQBMsgStockCheck(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetCaption(QStringLiteral("在庫数量の警告"));
     SetClientSize(480, 270);
 
-    lblMessage = new TLabel(this, this);
-    lblMessage->SetName(QStringLiteral("lblMessage"));
-    lblMessage->SetBounds(16, 12, 448, 32);
-    lblMessage->setStyleSheet(QStringLiteral("color: #c00000;"));
+    msgMessage = new TaaMessageBar(this, this);
+    msgMessage->SetName(QStringLiteral("msgMessage"));
+    msgMessage->SetBounds(16, 12, 448, 32);
 
     gbxStock = new QGroupBox(QStringLiteral("在庫情報"), this);
     gbxStock->setObjectName(QStringLiteral("gbxStock"));
@@ -127,7 +127,7 @@ void TFMQBMsgStockCheck::FormShow(TObject* Sender)
 void TFMQBMsgStockCheck::FormActivate(TObject* Sender)
 {
     TFMWGPR_031::FormActivate(Sender);
-    lblMessage->SetCaption(CaseText(FMsg));
+    msgMessage->SetCaption(CaseText(FMsg));
     TFDQuery q(nullptr);
     q.ConnectionName = DMConnectionName();
     q.SQL->SetText(QStringLiteral("SELECT GOODS_CD, GOODS_NM, MAX_STOCK_SU, HATTYU_STOCK_SU, UR_SURYO_KETA, SI_SURYO_KETA"

@@ -34,7 +34,7 @@ public:
     // "#,0" .. "#,0.0000" of a value for Digits decimals.
     static QString QuantityText(double Value, int Digits);
 
-    TLabel* lblMessage = nullptr;
+    TaaMessageBar* msgMessage = nullptr;
     QGroupBox* gbxStock = nullptr;
     TLabel* lblCode = nullptr;
     TLabel* lblName = nullptr;

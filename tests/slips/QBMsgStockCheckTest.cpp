@@ -2,6 +2,7 @@
 // quantities in the goods' larger number of decimals.
 #include "slips/QBMsgStockCheck.h"
 
+#include "controls/ssMsgBar.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "SlipAidsFixture.h"
@@ -34,7 +35,9 @@ TEST_F(QBMsgStockCheckTest, CasesShowTheirLimitInTheGoodsDecimals)
         const Word r = Run(d, [&] {
             return d.Execute(0, c.Msg, QString::fromLatin1(c.Code), Currency(c.Stock));
         }, [&] {
-            EXPECT_EQ(d.lblMessage->Caption(), TFMQBMsgStockCheck::CaseText(c.Msg));
+            // The case's text stands in the sunken message bar.
+            EXPECT_EQ(d.msgMessage->Caption(), TFMQBMsgStockCheck::CaseText(c.Msg));
+            EXPECT_EQ(d.msgMessage->BevelOuterStyle(), TPanelBevel::bvLowered);
             EXPECT_EQ(d.pnlCode->Caption(), QStringLiteral(" ") + QString::fromLatin1(c.Code));
             EXPECT_EQ(d.pnlStock->Caption(), QString::fromLatin1(c.StockText));
             EXPECT_EQ(d.pnlLimit->isVisible(), c.LimitLabel != nullptr);
