@@ -74,6 +74,47 @@ TEST_F(EstmDialogs, TypedMethodNumbers)
     EXPECT_EQ(no, -1);
 }
 
+TEST_F(EstmDialogs, TheCopyMethodIsOfferedWhateverTheSlipsInputMethod)
+{
+    // The slips' input method (goods lines 1, totals 2, none 3) decides
+    // whether the slip dialogs offer their dictionary method; estimates
+    // always offer their copy of a stored estimate.
+    for (const int setting : {2, 3}) {
+        Ctrl(QStringLiteral("KND_UR_INP"), setting);
+        Ctrl(QStringLiteral("KND_SI_INP"), setting);
+        TFMQBMENUIPESTM d(nullptr);
+        int no = -1;
+        Word r = 0;
+        OnModal<TFMQBMENUIPESTM>(
+            [setting](TFMQBMENUIPESTM* dlg) {
+                ASSERT_NE(dlg->btn003, nullptr);
+                EXPECT_TRUE(dlg->btn003->isEnabled()) << setting;
+                EXPECT_EQ(dlg->btn003->Caption(), QStringLiteral(" 3 既存の見積書からの複写　  "));
+                EstmKeys::Type(QStringLiteral("3"));
+                EstmKeys::Key(Qt::Key_Return);
+            },
+            [&] { r = d.Execute(no); });
+        EXPECT_EQ(r, 13) << setting;
+        EXPECT_EQ(no, 3) << setting;
+
+        for (const char* kind : {"U", "S"}) {
+            TFMQBMENUIPSLIP2 slip(nullptr);
+            int method = -1;
+            OnModal<TFMQBMENUIPSLIP2>(
+                [&](TFMQBMENUIPSLIP2* dlg) {
+                    EXPECT_FALSE(dlg->btn003->isEnabled()) << kind << setting;
+                    EstmKeys::Type(QStringLiteral("3"));
+                    EstmKeys::Key(Qt::Key_Return);
+                    EstmKeys::Process();
+                    EXPECT_TRUE(dlg->isVisible()) << kind << setting;
+                    EXPECT_TRUE(dlg->edtMenu->Text().isEmpty()) << kind << setting;
+                },
+                [&] { EXPECT_EQ(slip.Execute(QString::fromLatin1(kind), method), 0); });
+            EXPECT_EQ(method, -1) << kind << setting;
+        }
+    }
+}
+
 TEST_F(EstmDialogs, TheControllerOpensTheCodeMethodOrEnds)
 {
     {
