@@ -2,6 +2,7 @@
 // input settings, driven by keys offscreen.
 #include "EstmScreenFixture.h"
 
+#include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
 #include "documents/estimates/QBAPESTMINFO.h"
 #include "documents/estimates/QBMCEstmMain.h"
@@ -11,6 +12,7 @@
 #include "shell/QBSystemIni.h"
 
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -210,6 +212,59 @@ TEST_F(EstmDialogs, AfterSaveQuestion)
         int pattern = -1;
         OnModal<TFMQBMsgAfterEstm>([](TFMQBMsgAfterEstm* dlg) { dlg->btnAbort->click(); },
                                    [&] { EXPECT_EQ(d.Execute(true, true, pattern), 27); });
+    }
+}
+
+TEST_F(EstmDialogs, InputSettingsShowTheSampleMarkInTheGapOfTheMessageBar)
+{
+    // A face whose full-width letter is wider than the box (24 pixels) has
+    // the full-width blank only; a narrower one (16) a half-width blank
+    // more; at 12 pixels two half-width blanks of the gothic face are needed
+    // for the box to fit between the words.
+    const QString lead = QStringLiteral("入力する項目に");
+    const struct {
+        int Height;
+        const char* Caption;
+    } cases[] = {{-24, "入力する項目に　印を付けてください。"},
+                 {-16, "入力する項目に　 印を付けてください。"},
+                 {-12, "入力する項目に　  印を付けてください。"}};
+    for (const auto& c : cases) {
+        const int height = c.Height;
+        TFMQBAPESTMINFO d(nullptr);
+        d.SetMenuString(QStringLiteral("A1_1"));
+        TFont f = d.mesBar->Font();
+        f.SetHeight(height);
+        d.mesBar->SetFont(f);
+        OnModal<TFMQBAPESTMINFO>(
+            [&](TFMQBAPESTMINFO* dlg) {
+                // The widget that shows the line sits in a message bar.
+                QLabel* text = nullptr;
+                for (QLabel* l : dlg->findChildren<QLabel*>())
+                    if (l->text().startsWith(lead))
+                        text = l;
+                ASSERT_NE(text, nullptr);
+                auto* bar = dynamic_cast<TaaMessageBar*>(text->parentWidget());
+                ASSERT_NE(bar, nullptr) << "the line is a message bar";
+                EXPECT_EQ(bar->MessageLabel(), text);
+                EXPECT_EQ(bar->BevelOuter(), TPanelBevel::bvLowered) << "sunken";
+                const QFontMetrics fm(bar->MessageLabel()->font());
+                EXPECT_EQ(bar->Caption(), QString::fromUtf8(c.Caption)) << height;
+                const QString blank = bar->Caption().mid(lead.size(), bar->Caption().indexOf(u'印') - lead.size());
+                // Where the bar draws the text's pieces, in the bar.
+                const int textLeft = bar->MessageLabel()->mapTo(bar, QPoint(0, 0)).x();
+                const int leadEnd = textLeft + fm.horizontalAdvance(lead);
+                const int markStart = textLeft + fm.horizontalAdvance(lead + blank);
+                const QRect box(dlg->chkMark->mapTo(bar, QPoint(0, 0)), dlg->chkMark->size());
+                EXPECT_EQ(box.size(), QSize(17, 17));
+                EXPECT_GE(box.left(), leadEnd) << height;
+                EXPECT_LE(box.left() + box.width(), markStart) << height;
+                EXPECT_TRUE(bar->rect().contains(box)) << height;
+                EXPECT_LE(std::abs(box.center().y() - bar->height() / 2), 1) << height;
+                EXPECT_TRUE(dlg->chkMark->isVisible());
+                EXPECT_TRUE(dlg->chkMark->Checked());
+                EXPECT_FALSE(dlg->chkMark->isEnabled());
+            },
+            [&] { d.Execute(); });
     }
 }
 
