@@ -1,8 +1,12 @@
 #include "controls/ssMsgBar.h"
 
+#include "controls/ssPageControl.h"
 #include "controls/ssResourceBitmap.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/ScrollBox.h"
 #include "platform/vcl/WalkProbe.h"
 
+#include <QGroupBox>
 #include <QPixmap>
 #include <QResizeEvent>
 
@@ -226,13 +230,56 @@ void TaaMessageBar::resizeEvent(QResizeEvent* e)
         OnResize(this);
 }
 
+namespace {
+
+// The colour a container is drawn with: its own Color, or while it has
+// none set, the background its palette fills it with.
+TColor MsgBarDrawnColor(const TWinControl& C, TColor Color)
+{
+    if (Color != clDefault)
+        return Color;
+    const QWidget* w = C.Widget();
+    return QColorToColor(w->palette().color(w->backgroundRole()));
+}
+
+// The scroll box whose contents (or viewport) W is.
+const TScrollBox* MsgBarScrollBoxOf(const QWidget* W)
+{
+    const QWidget* up = W->parentWidget();
+    for (int i = 0; i < 2 && up; ++i, up = up->parentWidget())
+        if (const auto* box = dynamic_cast<const TScrollBox*>(up))
+            return box->widget() == W || box->viewport() == W ? box : nullptr;
+    return nullptr;
+}
+
+} // namespace
+
 TColor TaaMessageBar::ParentBackColor() const
 {
-    // A form's, panel's, scroll box's, group box's, tab control's or tab
-    // sheet's colour: every such parent here is a control with a colour.
-    if (const auto* parent = dynamic_cast<const TWinControl*>(parentWidget()))
-        if (parent->Color() != clDefault)
-            return parent->Color();
+    // The marker's frame blends into what the bar sits on: the containers
+    // that have a colour of their own give theirs, a page its page
+    // control's (the sheets are painted in it); on anything else the frame
+    // takes the bar's colour.
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return Color();
+    if (const auto* form = dynamic_cast<const TForm*>(parent))
+        return MsgBarDrawnColor(*form, form->Color());
+    if (const auto* sheet = dynamic_cast<const TssTabSheet*>(parent))
+        return sheet->PageControl() ? sheet->PageControl()->Color() : Color();
+    if (const auto* tabs = dynamic_cast<const TssTabControl*>(parent))
+        return tabs->Color();
+    if (const auto* panel = dynamic_cast<const TPanel*>(parent))
+        return MsgBarDrawnColor(*panel, panel->Color());
+    if (const auto* box = dynamic_cast<const TScrollBox*>(parent))
+        return MsgBarDrawnColor(*box, box->Color());
+    if (const auto* box = MsgBarScrollBoxOf(parent))
+        return MsgBarDrawnColor(*box, box->Color());
+    if (const auto* group = qobject_cast<const QGroupBox*>(parent)) {
+        if (const auto* c = dynamic_cast<const TWinControl*>(group))
+            return MsgBarDrawnColor(*c, c->Color());
+        return QColorToColor(group->palette().color(group->backgroundRole()));
+    }
     return Color();
 }
 

@@ -1,13 +1,17 @@
 #include "controls/ssMsgBar.h"
+#include "controls/ssPageControl.h"
 #include "controls/ssResourceBitmap.h"
 #include "platform/maker/Library.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ScrollBox.h"
 #include "platform/vcl/WalkProbe.h"
 #include "support/BevelPixels.h"
 #include "support/WidgetFixture.h"
 #include "util/ssCommonFolder.h"
 
+#include <QGroupBox>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 class MsgBarTestForm : public TForm {
@@ -88,6 +92,91 @@ TEST_F(ssMsgBarTest, HorizontalPlacement)
     EXPECT_EQ(bar->BitmapImage()->x(), bar->DorilPanel()->width() - p + 2);
     bar->SetDorilDown(false);
     EXPECT_EQ(bar->DorilPanel()->width(), 0);
+}
+
+TEST_F(ssMsgBarTest, TheMarkersFrameTakesTheColourOfWhatTheBarSitsOn)
+{
+    // Each parent gets a colour of its own, the bar another one.
+    const TColor barColor = 0x0A0B0C;
+    const struct {
+        const char* Parent;
+        std::function<QWidget*(TForm&)> Make;
+        TColor Expected;
+    } cases[] = {
+        {"form",
+         [](TForm& f) -> QWidget* {
+             f.SetColor(0x102030);
+             return &f;
+         },
+         0x102030},
+        {"panel",
+         [](TForm& f) -> QWidget* {
+             auto* p = new TPanel(&f, &f);
+             p->SetColor(0x204060);
+             return p;
+         },
+         0x204060},
+        {"scroll box",
+         [](TForm& f) -> QWidget* {
+             auto* box = new TScrollBox(&f, &f);
+             box->SetColor(0x306090);
+             box->setWidget(new QWidget);
+             return box->widget();
+         },
+         0x306090},
+        {"group box",
+         [](TForm& f) -> QWidget* {
+             auto* g = new QGroupBox(QStringLiteral("枠"), &f);
+             QPalette pal = g->palette();
+             pal.setColor(g->backgroundRole(), QColor(0x12, 0x34, 0x56));
+             g->setPalette(pal);
+             return g;
+         },
+         0x563412},
+        {"tab control",
+         [](TForm& f) -> QWidget* {
+             auto* t = new TssTabControl(&f, &f);
+             t->SetColor(0x4080C0);
+             return t;
+         },
+         0x4080C0},
+        {"tab sheet",
+         [](TForm& f) -> QWidget* {
+             auto* pages = new TssPageControl(&f, &f);
+             pages->SetBounds(0, 0, 300, 100);
+             pages->SetColor(0x5090A0);
+             auto* sheet = new TssTabSheet(&f, pages);
+             sheet->SetPageControl(pages);
+             sheet->SetColor(0x0000EE);
+             return sheet;
+         },
+         0x5090A0},
+        {"plain widget",
+         [](TForm& f) -> QWidget* {
+             auto* w = new QWidget(&f);
+             QPalette pal = w->palette();
+             pal.setColor(QPalette::Window, QColor(0x60, 0x70, 0x80));
+             w->setPalette(pal);
+             return w;
+         },
+         barColor},
+    };
+    for (const auto& c : cases) {
+        TForm form(nullptr);
+        form.SetClientSize(400, 160);
+        QWidget* parent = c.Make(form);
+        auto* bar = new TaaMessageBar(&form, parent);
+        bar->SetColor(barColor);
+        bar->SetBounds(4, 4, 280, 30);
+        bar->SetCaption(QStringLiteral("案内"));
+        bar->SetDorilDown(true);
+        ASSERT_GT(bar->DorilPanel()->width(), 0) << c.Parent;
+        EXPECT_EQ(bar->DorilPanel()->Color(), c.Expected) << c.Parent;
+        // Invalidate takes the colour again: the parent's, not a stale one.
+        bar->DorilPanel()->SetColor(clRed);
+        bar->Invalidate();
+        EXPECT_EQ(bar->DorilPanel()->Color(), c.Expected) << c.Parent;
+    }
 }
 
 TEST_F(ssMsgBarTest, TwoLineCaptionCentresATallIconOnTheFirstLine)

@@ -2,6 +2,7 @@
 
 #include "shell/QBDBErrors.h"
 #include "util/TDM_001.h"
+#include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/db/FDConnection.h"
 #include "platform/rtl/ResStrings.h"
@@ -38,10 +39,10 @@ TFMQBAPESTMINFO::TFMQBAPESTMINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBAPESTMINFO"));
     SetCaption(QStringLiteral("入力定義"));
     SetClientSize(420, 400);
-    lblMessage = new TLabel(this, this);
-    lblMessage->SetName(QStringLiteral("lblMessage"));
-    lblMessage->SetBounds(16, 10, 390, 26);
-    chkMark = new TCheckBox(this, this);
+    mesBar = new TaaMessageBar(this, this);
+    mesBar->SetName(QStringLiteral("mesBar"));
+    mesBar->SetBounds(16, 8, 388, 30);
+    chkMark = new TCheckBox(this, mesBar);
     chkMark->SetName(QStringLiteral("chkMark"));
     chkMark->SetChecked(true);
     chkMark->setEnabled(false);
@@ -131,15 +132,24 @@ void TFMQBAPESTMINFO::LoadSettings()
 void TFMQBAPESTMINFO::FormShow(TObject* Sender)
 {
     TFMWGPR_031::FormShow(Sender);
-    // The message shows a sample of the mark in the gap before "印".
-    const QFontMetrics fm(lblMessage->font());
-    const int w = fm.horizontalAdvance(QStringLiteral("Ｗ"));
-    const bool extra = w <= 17;
-    lblMessage->SetCaption(extra ? QStringLiteral("入力する項目に　 印を付けてください。")
-                                 : QStringLiteral("入力する項目に　印を付けてください。"));
-    const int gap = w + (extra ? fm.horizontalAdvance(QStringLiteral("W")) : 0);
-    const int x = lblMessage->x() + fm.horizontalAdvance(QStringLiteral("入力する項目に")) + (gap - 17) / 2 + 25 - 16;
-    chkMark->setGeometry(x, lblMessage->y() + (lblMessage->height() - 17) / 2, 17, 17);
+    // The message shows a sample of the mark in the gap before "印": a
+    // full-width blank, widened by a half-width one where a full-width
+    // letter is no wider than the box. A half-width blank of a proportional
+    // face is narrower than a letter, so more follow until the box fits
+    // between the words; the box is centred in the gap as the bar draws it.
+    const QFontMetrics fm(mesBar->MessageLabel()->font());
+    const QString lead = QStringLiteral("入力する項目に");
+    const int box = 17;
+    QString blank = QStringLiteral("　");
+    if (fm.horizontalAdvance(QStringLiteral("Ｗ")) <= box)
+        blank += u' ';
+    while (fm.horizontalAdvance(blank) < box && blank.size() < 8)
+        blank += u' ';
+    mesBar->SetCaption(lead + blank + QStringLiteral("印を付けてください。"));
+    const int gap = fm.horizontalAdvance(lead + blank) - fm.horizontalAdvance(lead);
+    const int x = mesBar->MessageLabel()->x() + fm.horizontalAdvance(lead) + (gap - box) / 2;
+    chkMark->setGeometry(x, (mesBar->height() - box) / 2, box, box);
+    chkMark->raise();
     LoadSettings();
     chkCstmNM->setFocus();
 }

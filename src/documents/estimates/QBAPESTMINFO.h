@@ -11,7 +11,7 @@
 class TButton;
 class TCheckBox;
 class TRadioButton;
-class TLabel;
+class TaaMessageBar;
 class QGroupBox;
 
 class TFMQBAPESTMINFO : public TFMWGPR_031 {
@@ -24,7 +24,8 @@ public:
     // 13 when the settings were stored.
     Word Execute();
 
-    TLabel* lblMessage = nullptr;
+    // The sunken guidance line, with the sample of the mark in its text.
+    TaaMessageBar* mesBar = nullptr;
     TCheckBox* chkMark = nullptr;
     QGroupBox* gbxItems = nullptr;
     QGroupBox* gbxFirst = nullptr;

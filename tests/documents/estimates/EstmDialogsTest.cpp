@@ -2,6 +2,7 @@
 // input settings, driven by keys offscreen.
 #include "EstmScreenFixture.h"
 
+#include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
 #include "documents/estimates/QBAPESTMINFO.h"
 #include "documents/estimates/QBMCEstmMain.h"
@@ -11,6 +12,7 @@
 #include "shell/QBSystemIni.h"
 
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -72,6 +74,47 @@ TEST_F(EstmDialogs, TypedMethodNumbers)
         },
         [&] { EXPECT_EQ(d.Execute(no), 0); });
     EXPECT_EQ(no, -1);
+}
+
+TEST_F(EstmDialogs, TheCopyMethodIsOfferedWhateverTheSlipsInputMethod)
+{
+    // The slips' input method (goods lines 1, totals 2, none 3) decides
+    // whether the slip dialogs offer their dictionary method; estimates
+    // always offer their copy of a stored estimate.
+    for (const int setting : {2, 3}) {
+        Ctrl(QStringLiteral("KND_UR_INP"), setting);
+        Ctrl(QStringLiteral("KND_SI_INP"), setting);
+        TFMQBMENUIPESTM d(nullptr);
+        int no = -1;
+        Word r = 0;
+        OnModal<TFMQBMENUIPESTM>(
+            [setting](TFMQBMENUIPESTM* dlg) {
+                ASSERT_NE(dlg->btn003, nullptr);
+                EXPECT_TRUE(dlg->btn003->isEnabled()) << setting;
+                EXPECT_EQ(dlg->btn003->Caption(), QStringLiteral(" 3 既存の見積書からの複写　  "));
+                EstmKeys::Type(QStringLiteral("3"));
+                EstmKeys::Key(Qt::Key_Return);
+            },
+            [&] { r = d.Execute(no); });
+        EXPECT_EQ(r, 13) << setting;
+        EXPECT_EQ(no, 3) << setting;
+
+        for (const char* kind : {"U", "S"}) {
+            TFMQBMENUIPSLIP2 slip(nullptr);
+            int method = -1;
+            OnModal<TFMQBMENUIPSLIP2>(
+                [&](TFMQBMENUIPSLIP2* dlg) {
+                    EXPECT_FALSE(dlg->btn003->isEnabled()) << kind << setting;
+                    EstmKeys::Type(QStringLiteral("3"));
+                    EstmKeys::Key(Qt::Key_Return);
+                    EstmKeys::Process();
+                    EXPECT_TRUE(dlg->isVisible()) << kind << setting;
+                    EXPECT_TRUE(dlg->edtMenu->Text().isEmpty()) << kind << setting;
+                },
+                [&] { EXPECT_EQ(slip.Execute(QString::fromLatin1(kind), method), 0); });
+            EXPECT_EQ(method, -1) << kind << setting;
+        }
+    }
 }
 
 TEST_F(EstmDialogs, TheControllerOpensTheCodeMethodOrEnds)
@@ -169,6 +212,59 @@ TEST_F(EstmDialogs, AfterSaveQuestion)
         int pattern = -1;
         OnModal<TFMQBMsgAfterEstm>([](TFMQBMsgAfterEstm* dlg) { dlg->btnAbort->click(); },
                                    [&] { EXPECT_EQ(d.Execute(true, true, pattern), 27); });
+    }
+}
+
+TEST_F(EstmDialogs, InputSettingsShowTheSampleMarkInTheGapOfTheMessageBar)
+{
+    // A face whose full-width letter is wider than the box (24 pixels) has
+    // the full-width blank only; a narrower one (16) a half-width blank
+    // more; at 12 pixels two half-width blanks of the gothic face are needed
+    // for the box to fit between the words.
+    const QString lead = QStringLiteral("入力する項目に");
+    const struct {
+        int Height;
+        const char* Caption;
+    } cases[] = {{-24, "入力する項目に　印を付けてください。"},
+                 {-16, "入力する項目に　 印を付けてください。"},
+                 {-12, "入力する項目に　  印を付けてください。"}};
+    for (const auto& c : cases) {
+        const int height = c.Height;
+        TFMQBAPESTMINFO d(nullptr);
+        d.SetMenuString(QStringLiteral("A1_1"));
+        TFont f = d.mesBar->Font();
+        f.SetHeight(height);
+        d.mesBar->SetFont(f);
+        OnModal<TFMQBAPESTMINFO>(
+            [&](TFMQBAPESTMINFO* dlg) {
+                // The widget that shows the line sits in a message bar.
+                QLabel* text = nullptr;
+                for (QLabel* l : dlg->findChildren<QLabel*>())
+                    if (l->text().startsWith(lead))
+                        text = l;
+                ASSERT_NE(text, nullptr);
+                auto* bar = dynamic_cast<TaaMessageBar*>(text->parentWidget());
+                ASSERT_NE(bar, nullptr) << "the line is a message bar";
+                EXPECT_EQ(bar->MessageLabel(), text);
+                EXPECT_EQ(bar->BevelOuter(), TPanelBevel::bvLowered) << "sunken";
+                const QFontMetrics fm(bar->MessageLabel()->font());
+                EXPECT_EQ(bar->Caption(), QString::fromUtf8(c.Caption)) << height;
+                const QString blank = bar->Caption().mid(lead.size(), bar->Caption().indexOf(u'印') - lead.size());
+                // Where the bar draws the text's pieces, in the bar.
+                const int textLeft = bar->MessageLabel()->mapTo(bar, QPoint(0, 0)).x();
+                const int leadEnd = textLeft + fm.horizontalAdvance(lead);
+                const int markStart = textLeft + fm.horizontalAdvance(lead + blank);
+                const QRect box(dlg->chkMark->mapTo(bar, QPoint(0, 0)), dlg->chkMark->size());
+                EXPECT_EQ(box.size(), QSize(17, 17));
+                EXPECT_GE(box.left(), leadEnd) << height;
+                EXPECT_LE(box.left() + box.width(), markStart) << height;
+                EXPECT_TRUE(bar->rect().contains(box)) << height;
+                EXPECT_LE(std::abs(box.center().y() - bar->height() / 2), 1) << height;
+                EXPECT_TRUE(dlg->chkMark->isVisible());
+                EXPECT_TRUE(dlg->chkMark->Checked());
+                EXPECT_FALSE(dlg->chkMark->isEnabled());
+            },
+            [&] { d.Execute(); });
     }
 }
 
