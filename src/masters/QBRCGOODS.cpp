@@ -2196,7 +2196,11 @@ void TFMQBRCGOODS::SiKazeiClick(int Kazei)
     if (UrKazei() == 1 && cmbUriTaxRit->ItemIndex() < 0)
         cmbUriTaxRit->SetItemIndex(0);
     RateChanged();
-    ShowPurchase();
+    // Purchases made taxable start with no tax-included price and so with no
+    // tax: worked out from the two prices it would show minus the
+    // tax-excluded price.
+    const Currency none;
+    ShowPurchase(Kazei == 1 ? &none : nullptr);
     CalcMargins();
 }
 

@@ -146,17 +146,6 @@ void TFMQBSHAREDRV::FillDriveLists()
     for (QChar c = u'A'; c <= u'Z'; c = QChar(c.unicode() + 1))
         if (GetDriveType(QString(c) + QStringLiteral(":\\")) == DRIVE_FIXED)
             n = c;
-    if (pg.isNull() && data.isNull()) {
-        for (QChar c = QChar(n.unicode() + 1); c <= u'Z'; c = QChar(c.unicode() + 1))
-            if (!sharedrvInUse(c)) {
-                if (pg.isNull())
-                    pg = c;
-                else {
-                    data = c;
-                    break;
-                }
-            }
-    }
     QStringList letters;
     auto offer = [&letters](QChar c) {
         if (!sharedrvInUse(c) || sharedrvIsOurShare(c))
@@ -166,6 +155,28 @@ void TFMQBSHAREDRV::FillDriveLists()
         offer(c);
     for (QChar c = u'A'; c <= n; c = QChar(c.unicode() + 1))
         offer(c);
+    // A current letter stands only where the list offers it (its share is
+    // mapped there); a list without one gets the first free letter after the
+    // fixed drives that the other list does not hold. The lists are hidden,
+    // so a list left without a letter could never be chosen and OK would
+    // refuse for ever: a run that mapped the program drive and then failed
+    // on the exchange drive leaves just that. With neither share mapped
+    // this gives the first two free letters.
+    auto offered = [&letters](QChar c) { return !c.isNull() && letters.contains(QString(c) + u':'); };
+    if (!offered(pg))
+        pg = QChar();
+    if (!offered(data))
+        data = QChar();
+    auto propose = [n](QChar Other) {
+        for (QChar c = QChar(n.unicode() + 1); c <= u'Z'; c = QChar(c.unicode() + 1))
+            if (c != Other && !sharedrvInUse(c))
+                return c;
+        return QChar();
+    };
+    if (pg.isNull())
+        pg = propose(data);
+    if (data.isNull())
+        data = propose(pg);
     cbxDrive->SetItems(letters);
     cbxDataDrive->SetItems(letters);
     cbxDrive->SetItemIndex(pg.isNull() ? -1 : letters.indexOf(QString(pg) + u':'));

@@ -1365,3 +1365,55 @@ TEST_F(QBRCGOODSTest, ANewGoodsAfterACorrectionShowsNoLastPurchase)
         });
     }
 }
+
+// Purchases made taxable by their own button start with no tax-included
+// price and no tax, however much the tax-excluded price is; taken along by
+// the sales side they get the price at the rate instead. Either way the tax
+// is the one the prices hold and the store keeps what is shown.
+TEST_F(QBRCGOODSTest, PurchasesMadeTaxableShowTheTaxTheirPricesHold)
+{
+    struct Case {
+        const char* Name;
+        int SiKazei, UrKazei;
+        std::vector<TssRadioButton* TFMQBRCGOODS::*> Clicks;
+        int Komi, Tax;
+    };
+    const Case cases[] = {
+        {"non-taxable purchases", 0, 1, {&TFMQBRCGOODS::rbSiKazei}, 0, 0},
+        {"out of scope on both sides", 2, 2, {&TFMQBRCGOODS::rbSiKazei}, 0, 0},
+        {"taken along by sales", 1, 1, {&TFMQBRCGOODS::rbUriFuKazei, &TFMQBRCGOODS::rbUriKazei}, 990, 90},
+    };
+    for (const Case& c : cases) {
+        for (const char* t : {"QB_GODSAMNT", "QB_SOKOAMNT", "QB_GODSLINK"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        Exec(QStringLiteral("DELETE FROM QB_GODSMSTR"));
+        AddGoods(3, QStringLiteral("T-1"), QStringLiteral("仕入品"));
+        Exec(QStringLiteral("UPDATE QB_GODSMSTR SET KND_SI_KAZEI = :S, KND_UR_KAZEI = :U, IS_USE_SI_CMTX_NO = 1,"
+                            " IS_USE_UR_CMTX_NO = 1, SI_NUKI_PRC = 9000000, SI_KOMI_PRC = :K WHERE GOODS_SEQ = 3"),
+             {c.SiKazei, c.UrKazei, c.SiKazei == 1 ? 9900000 : 0});
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("T-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            ASSERT_FALSE(s.btourokuMode) << c.Name;
+            for (TssRadioButton* TFMQBRCGOODS::*b : c.Clicks) {
+                (s.*b)->click();
+                GoodsKeys::Process();
+            }
+            ASSERT_TRUE(s.rbSiKazei->Checked()) << c.Name;
+            EXPECT_EQ(s.edtSiNukiTan->AsCurrency(), Currency(900)) << c.Name;
+            EXPECT_EQ(s.edtSiKomiTan->AsCurrency(), Currency(c.Komi)) << c.Name;
+            EXPECT_EQ(s.edtSiTax->AsCurrency(), Currency(c.Tax)) << c.Name << ": not minus the tax-excluded price";
+            EXPECT_EQ(s.sgrSiTanka->Cells(3, 1).trimmed(), QString::number(c.Tax)) << c.Name;
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+            EXPECT_TRUE(s.btourokuMode) << c.Name << ": stored";
+            GoodsKeys::Key(Qt::Key_F10);
+        });
+        EXPECT_EQ(Col(QStringLiteral("T-1"), QStringLiteral("KND_SI_KAZEI")).toInt(), 1) << c.Name;
+        EXPECT_EQ(Col(QStringLiteral("T-1"), QStringLiteral("SI_NUKI_PRC")).toLongLong(), 9000000) << c.Name;
+        EXPECT_EQ(Col(QStringLiteral("T-1"), QStringLiteral("SI_KOMI_PRC")).toLongLong(), c.Komi * 10000LL) << c.Name;
+    }
+}

@@ -318,6 +318,79 @@ TEST_F(PeerScreens, DriveMappingChecksTheLettersAndTheMedium)
     EXPECT_EQ(asked, 1) << "the medium is asked for";
 }
 
+// The lists are hidden, so each must come with a letter: a share mapped
+// already keeps its letter, a list without one gets a free letter the other
+// does not hold, and OK goes on to ask for the medium. A run that mapped the
+// program drive and then failed on the exchange drive leaves the first case;
+// on the master itself the installed program's own drive, which the lists do
+// not offer, stands for both shares.
+TEST_F(PeerScreens, ReopenedDriveMappingHasALetterInBothLists)
+{
+    struct Case {
+        const char* Name;
+        const char* Share; // mapped to M: before the window opens
+        bool InstalledHere;
+    };
+    const Case cases[] = {
+        {"program share mapped", "\\\\10.1.2.3\\QB2-PG", false},
+        {"exchange share mapped", "\\\\10.1.2.3\\QB2-P2P", false},
+        {"neither mapped", nullptr, false},
+        {"the master itself", nullptr, true},
+    };
+    const QString wmenu = GetCommonFolderObject()->SharedFolder() + QStringLiteral("/wmenu.ini");
+    QDir().mkpath(QFileInfo(wmenu).path());
+    int asked = 0;
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString&) {
+        ++asked;
+        return false;
+    };
+    const QString folder = Tmp.filePath(QStringLiteral("share"));
+    QDir().mkpath(folder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(GetLogicalDrives() & (1u << ('M' - 'A')), 0u) << "M: is free";
+        const QString share = c.Share ? QString::fromLatin1(c.Share) : QString();
+        QFile::remove(wmenu);
+        if (c.InstalledHere) {
+            // Registered as installed on C:.
+            const QString dir = QDir(qEnvironmentVariable("QB_USER_ROOT")).filePath(QStringLiteral("QB2"));
+            QDir().mkpath(dir);
+            const QString exe = QDir(dir).filePath(QStringLiteral("QB2.EXE"));
+            QFile(exe).open(QIODevice::WriteOnly);
+            QFile f(wmenu);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QStringLiteral("[QB2DD]\r\nTitle=QB2\r\nVersion=2024\r\nExeNameXP=%1\r\n").arg(exe).toLocal8Bit());
+            f.close();
+            ASSERT_EQ(FindProgramShareDrive(), QStringLiteral("C"));
+        }
+        if (c.Share) {
+            ASSERT_TRUE(SetShareMapping(share, folder));
+            ASSERT_EQ(ConnectNetworkDrive(QStringLiteral("M:"), share, CONNECT_UPDATE_PROFILE), 0u);
+        }
+        {
+            TFMQBSHAREDRV f;
+            const QString pg = f.cbxDrive->Items().value(f.cbxDrive->ItemIndex());
+            const QString data = f.cbxDataDrive->Items().value(f.cbxDataDrive->ItemIndex());
+            EXPECT_FALSE(pg.isEmpty());
+            EXPECT_FALSE(data.isEmpty());
+            EXPECT_NE(pg, data);
+            if (c.Share) {
+                EXPECT_EQ(share.endsWith(QLatin1String("QB2-PG")) ? pg : data, QStringLiteral("M:")) << "kept";
+            }
+            Codes.clear();
+            asked = 0;
+            EXPECT_FALSE(f.DoOk());
+            EXPECT_EQ(Codes, QList<int>()) << "not 538";
+            EXPECT_EQ(asked, 1) << "the medium is asked for";
+        }
+        if (c.Share) {
+            DisconnectNetworkDrive(QStringLiteral("M:"), CONNECT_UPDATE_PROFILE);
+            RemoveShareMapping(share);
+        }
+    }
+    QFile::remove(wmenu);
+}
+
 // On the master PC itself the drive mapping maps nothing: the main program
 // must be registered as installed here (544), in a folder with a drive
 // letter (545); both keys then name that drive.
