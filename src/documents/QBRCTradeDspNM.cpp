@@ -31,8 +31,14 @@ public:
         QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
         // What is typed stays within the layout's length; a longer name
         // stored before is shown whole, not cut by opening its cell.
-        if (auto* e = qobject_cast<QLineEdit*>(w))
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
             e->setMaxLength(std::max<int>(FLength, int(Index.data().toString().length())));
+            // Once shortened, such a name cannot grow again past the
+            // layout's length: the limit follows it down.
+            const int length = FLength;
+            QObject::connect(e, &QLineEdit::textChanged, e,
+                             [e, length] { e->setMaxLength(std::max<int>(length, int(e->text().length()))); });
+        }
         return w;
     }
     // Enter in the open edit: the typed name is kept and the cursor moves

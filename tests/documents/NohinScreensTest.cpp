@@ -783,6 +783,36 @@ TEST_F(NohinScreens, TradeNamesLongerThanTheLengthAreKeptUntouched)
     EXPECT_EQ(names.value(0), QStringLiteral("お買い上げ品"));
 }
 
+// A longer name stored before, shortened in its cell, cannot be typed
+// longer than the layout's length again.
+TEST_F(NohinScreens, AShortenedLongerNameCannotGrowPastTheLength)
+{
+    const QStringList trades{QStringLiteral("現金売上")};
+    QStringList names{QStringLiteral("お買い上げ品")};
+    QStringList seen;
+    TFMQBRCTradeDspNM::SetShowModalFunc([&](TFMQBRCTradeDspNM* D) {
+        D->grdName->setCurrentCell(0, 1);
+        D->grdName->editItem(D->grdName->item(0, 1));
+        auto* e = qobject_cast<QLineEdit*>(D->grdName->indexWidget(D->grdName->model()->index(0, 1)));
+        if (!e)
+            return;
+        e->end(false);
+        e->backspace();
+        seen << e->text();
+        e->insert(QStringLiteral("品"));
+        seen << e->text();
+        e->backspace();
+        e->backspace();
+        e->insert(QStringLiteral("品物"));
+        seen << e->text();
+        QTest::keyClick(e, Qt::Key_Return);
+        D->btnOk->click();
+    });
+    EXPECT_EQ(TFMQBRCTradeDspNM::Execute(nullptr, trades, names, 4), 13);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("お買い上げ"), QStringLiteral("お買い上げ"), QStringLiteral("お買い品")}));
+    EXPECT_EQ(names.value(0), QStringLiteral("お買い品"));
+}
+
 TEST_F(NohinScreens, TradeNameF1DropsTheChangeOfTheRow)
 {
     const QStringList trades{QStringLiteral("現金売上"), QStringLiteral("現金返品"), QStringLiteral("値引")};
