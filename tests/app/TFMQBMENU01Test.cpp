@@ -6,6 +6,7 @@
 #include "app/QBStartup.h"
 #include "support/WidgetFixture.h"
 #include "support/TestClock.h"
+#include "support/ProgramHeart.h"
 #include "app/TFMQBMENU01.h"
 #include "slips/QBIPSLIP2.h"
 #include "slips/QBIPSLIP3A.h"
@@ -1212,17 +1213,7 @@ TEST_F(MainMenu, TheGuideHeartIsTheProgramFoldersPictureElseTheDrawnOne)
     QImage own(16, 16, QImage::Format_ARGB32);
     own.fill(QColor(0, 128, 255));
     std::unique_ptr<TFMQBMENU01> withPicture;
-    {
-        // The picture lies in the program folder only while the window is
-        // made: the other test programs of that folder do not meet it.
-        struct TRemove {
-            QDir Folder;
-            ~TRemove() { QDir(Folder.filePath(QStringLiteral("BMP"))).removeRecursively(); }
-        } remove{program};
-        ASSERT_TRUE(program.mkpath(QStringLiteral("BMP")));
-        ASSERT_TRUE(own.save(program.filePath(QStringLiteral("BMP/HEART.BMP")), "BMP"));
-        withPicture = std::make_unique<TFMQBMENU01>(nullptr);
-    }
+    ASSERT_TRUE(WithProgramHeart(own, [&] { withPicture = std::make_unique<TFMQBMENU01>(nullptr); }));
     const QImage shown = heartOf(withPicture.get());
     EXPECT_EQ(shown.size(), own.size());
     EXPECT_EQ(shown.pixelColor(8, 8), QColor(0, 128, 255));

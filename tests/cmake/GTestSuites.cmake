@@ -8,7 +8,10 @@
 #
 #   cmake -DEXE=<program> -DOUT=<ctest file> -DWORKDIR=<folder>
 #         -DTIMEOUT=<seconds> [-DPER_TEST=<suite;suite>] [-DCOST=<n>]
-#         [-DSHARD=<tests>] -P GTestSuites.cmake
+#         [-DSHARD=<tests>] [-DFOLDER_SUITES=<suite;suite>] -P GTestSuites.cmake
+# FOLDER_SUITES are the suites that put files into the test programs'
+# shared folder (the program folder of every test program) for a moment:
+# the CTest tests holding them never run side by side.
 # COST puts the tests of a slow program ahead of the others; SHARD 0 runs
 # every suite as a CTest test of its own.
 cmake_policy(VERSION 3.25)
@@ -48,6 +51,14 @@ macro(emit_test name args)
     "add_test(\"\${qb_name}\" [==[${EXE}]==] [==[${args}]==])\n"
     "set_tests_properties(\"\${qb_name}\" PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==]"
     " ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT ${TIMEOUT} COST ${COST} RESOURCE_GROUPS cpus:1)\n")
+  string(REPLACE "+" ";" qb_suites_of_test "${name}")
+  foreach(qb_s IN LISTS qb_suites_of_test)
+    string(REGEX REPLACE "\\..*$" "" qb_s "${qb_s}")
+    if(qb_s IN_LIST FOLDER_SUITES)
+      string(APPEND body "set_tests_properties(\"\${qb_name}\" PROPERTIES RESOURCE_LOCK qb_program_folder)\n")
+      break()
+    endif()
+  endforeach()
 endmacro()
 
 # What runs apart: a name, a gtest filter and its number of tests each.

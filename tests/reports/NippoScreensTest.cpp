@@ -25,6 +25,7 @@
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMWGPR_011.h"
+#include "support/ProgramHeart.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -489,17 +490,7 @@ TEST_F(NippoScreens, TheMenusPictureIsTheProgramFoldersHeart)
         std::unique_ptr<TFMWNReportMenu> plain(c.Make());
         EXPECT_EQ(heartOf(plain.get()), drawn) << "no picture: the drawn heart";
         std::unique_ptr<TFMWNReportMenu> withPicture;
-        {
-            // The picture lies in the program folder only while the window
-            // is made: the other test programs of that folder do not meet it.
-            struct TRemove {
-                QDir Folder;
-                ~TRemove() { QDir(Folder.filePath(QStringLiteral("BMP"))).removeRecursively(); }
-            } remove{program};
-            ASSERT_TRUE(program.mkpath(QStringLiteral("BMP")));
-            ASSERT_TRUE(own.save(program.filePath(QStringLiteral("BMP/HEART.BMP")), "BMP"));
-            withPicture.reset(c.Make());
-        }
+        ASSERT_TRUE(WithProgramHeart(own, [&] { withPicture.reset(c.Make()); }));
         const QImage shown = heartOf(withPicture.get());
         EXPECT_EQ(shown.size(), own.size());
         EXPECT_EQ(shown.pixelColor(5, 5), QColor(0, 160, 64));
