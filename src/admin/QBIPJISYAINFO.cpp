@@ -79,15 +79,12 @@ QString ipjisyaTrimRight(const QString& S)
 // The birth date as stored: Western yyyymmdd, 0 for none.
 int ipjisyaBirthValue(TaaInputDate* D)
 {
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+    return D->EnteredYmd();
 }
 
 void ipjisyaSetBirth(TaaInputDate* D, int Ymd)
 {
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
+    D->ShowYmd(Ymd);
 }
 
 } // namespace

@@ -180,6 +180,17 @@ public:
     TssDate* ConstVirtualDate() const { return FConstVirtualDate.get(); }
     void SetConstVirtualDate(const TssDate& Value) { FConstVirtualDate->Assign(Value); }
     bool isEntered() const { return FindEmptyPart() == nullptr; }
+    // The date as stored (Western yyyymmdd) when every part is entered and
+    // the date is valid, else 0.
+    int EnteredYmd() { return isEntered() && Date()->IsGoodYMD() ? Date()->SeirekiINT() : 0; }
+    // Shows a stored date (Western yyyymmdd); 0 or less clears the parts.
+    void ShowYmd(int Ymd)
+    {
+        if (Ymd > 0)
+            Date()->SetSeirekiINT(Ymd);
+        else
+            Clear();
+    }
     // Nothing typed: year, month and day are empty (the era alone is no
     // date). A date typed only in part is neither blank nor entered.
     bool IsBlank() const

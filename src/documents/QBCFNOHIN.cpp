@@ -36,15 +36,12 @@ TFMQBCFNOHIN::TJokenFunc& CfNohinJokenFunc()
 
 int CfNohinDateOf(TaaInputDate* D)
 {
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+    return D->EnteredYmd();
 }
 
 void CfNohinShowDate(TaaInputDate* D, int Ymd)
 {
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
+    D->ShowYmd(Ymd);
 }
 
 QString CfNohinGrouped(qint64 v)

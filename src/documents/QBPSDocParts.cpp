@@ -18,15 +18,12 @@ namespace QBPSDoc {
 
 int DateOf(TaaInputDate* D)
 {
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+    return D->EnteredYmd();
 }
 
 void ShowDate(TaaInputDate* D, int Ymd)
 {
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
+    D->ShowYmd(Ymd);
 }
 
 void HistoryBounds(int& St, int& Ed)

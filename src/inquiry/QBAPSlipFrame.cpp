@@ -136,10 +136,7 @@ int TFRMApSlipBase::DateOf(TaaInputDate* D)
 
 void TFRMApSlipBase::ShowDate(TaaInputDate* D, int Ymd)
 {
-    if (Ymd <= 0)
-        D->Clear();
-    else
-        D->Date()->SetSeirekiINT(Ymd);
+    D->ShowYmd(Ymd);
 }
 
 void TFRMApSlipBase::ShowCode(TssEdit* E, int Code)

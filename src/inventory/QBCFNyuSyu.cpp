@@ -209,10 +209,7 @@ int TFMQBCFNyuSyu::DateOf(TaaInputDate* D)
 void TFMQBCFNyuSyu::SetDates()
 {
     auto put = [](TaaInputDate* D, int Ymd) {
-        if (Ymd <= 0)
-            D->Clear();
-        else
-            D->Date()->SetSeirekiINT(Ymd);
+        D->ShowYmd(Ymd);
     };
     put(ipdStDen, LK_APNSIPDT.St_Trd_YMD);
     put(ipdEdDen, LK_APNSIPDT.Ed_Trd_YMD);

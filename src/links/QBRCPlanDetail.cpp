@@ -172,15 +172,12 @@ qint64 TFMQBRCPlanDetail::Amount(int Index) const
 
 int TFMQBRCPlanDetail::NextDate() const
 {
-    return ipdNextDate->isEntered() && ipdNextDate->Date()->IsGoodYMD() ? ipdNextDate->Date()->SeirekiINT() : 0;
+    return ipdNextDate->EnteredYmd();
 }
 
 void TFMQBRCPlanDetail::SetNextDate(int Ymd)
 {
-    if (Ymd > 0)
-        ipdNextDate->Date()->SetSeirekiINT(Ymd);
-    else
-        ipdNextDate->Clear();
+    ipdNextDate->ShowYmd(Ymd);
     UpdateWeek();
 }
 

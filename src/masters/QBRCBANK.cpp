@@ -712,15 +712,12 @@ void TFMQBRCBANK::FieldExit(TssEdit* E)
 
 int TFMQBRCBANK::DateYmd() const
 {
-    return ipdDate->isEntered() && ipdDate->Date()->IsGoodYMD() ? ipdDate->Date()->SeirekiINT() : 0;
+    return ipdDate->EnteredYmd();
 }
 
 void TFMQBRCBANK::ShowDate(int Ymd)
 {
-    if (Ymd > 0)
-        ipdDate->Date()->SetSeirekiINT(Ymd);
-    else
-        ipdDate->Clear();
+    ipdDate->ShowYmd(Ymd);
 }
 
 void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)

@@ -59,7 +59,7 @@ constexpr int kihonMsgEntryEnd = 588; // "登録終了"
 
 int kihonDateOf(TaaInputDate* D)
 {
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+    return D->EnteredYmd();
 }
 
 void kihonShowDate(TaaInputDate* D, int Ymd)

@@ -246,7 +246,7 @@ TFMQBRCTANT::TFMQBRCTANT(TComponent* AOwner)
     ipdBirth->OnEnter = [this, previous = ipdBirth->OnEnter](TObject* Sender) {
         if (previous)
             previous(Sender);
-        FBirthOnEntry = ipdBirth->isEntered() && ipdBirth->Date()->IsGoodYMD() ? ipdBirth->Date()->SeirekiINT() : 0;
+        FBirthOnEntry = ipdBirth->EnteredYmd();
     };
     // A key pressed into an empty name starts a new name: the reading and
     // the initial of the old one go.
@@ -380,7 +380,7 @@ void TFMQBRCTANT::ShowRow(int Index)
 
 void TFMQBRCTANT::ShowAge()
 {
-    const int birth = ipdBirth->isEntered() && ipdBirth->Date()->IsGoodYMD() ? ipdBirth->Date()->SeirekiINT() : 0;
+    const int birth = ipdBirth->EnteredYmd();
     lblAge->SetCaption(AgeText(birth, DateToYmd(GetPcDate())));
 }
 
@@ -663,7 +663,7 @@ int TFMQBRCTANT::StoreEntry()
         return -1;
     const int clss = ClssOf();
     const int code = isNew ? edtCode->Text().trimmed().toInt() : CurrCode;
-    const int birth = ipdBirth->isEntered() && ipdBirth->Date()->IsGoodYMD() ? ipdBirth->Date()->SeirekiINT() : 0;
+    const int birth = ipdBirth->EnteredYmd();
     const QVariantList values{edtName->Text(),     clss,
                               edtKana->Text(),     edtInitial->Text(),
                               edtKyusei->Text(),   rbMan->Checked() ? 0 : 1,

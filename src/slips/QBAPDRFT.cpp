@@ -68,10 +68,7 @@ int TFMQBAPDRFT::EnteredYmd() const
 
 void TFMQBAPDRFT::SetEnteredYmd(int Ymd)
 {
-    if (Ymd <= 0)
-        ipdDrftYMD->Clear();
-    else
-        ipdDrftYMD->Date()->SetSeirekiINT(Ymd);
+    ipdDrftYMD->ShowYmd(Ymd);
 }
 
 Word TFMQBAPDRFT::Execute(int LK_KND_DRFT, bool& LK_ALL, int& LK_DRFT_YMD)

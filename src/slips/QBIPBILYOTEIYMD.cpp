@@ -135,10 +135,7 @@ int TFMQBIPBILYOTEIYMD::DateOf(TaaInputDate* D)
 
 void TFMQBIPBILYOTEIYMD::SetDate(TaaInputDate* D, int Ymd)
 {
-    if (Ymd <= 0)
-        D->Clear();
-    else
-        D->Date()->SetSeirekiINT(Ymd);
+    D->ShowYmd(Ymd);
 }
 
 int TFMQBIPBILYOTEIYMD::BilYMD() const

@@ -1051,7 +1051,7 @@ void TFMQBIPSLIP2::WireHeader()
     ipdYMD->OnEnter = [this](TObject*) {
         ipdYMD->setProperty("QBHint", Calc.IsReversalSlip() ? QStringLiteral("誤りを発見した日付") : QStringLiteral("納品日"));
         EnterField(ipdYMD);
-        OldDate = ipdYMD->isEntered() && ipdYMD->Date()->IsGoodYMD() ? ipdYMD->Date()->SeirekiINT() : 0;
+        OldDate = ipdYMD->EnteredYmd();
     };
     ipdYMD->OnExit = [this](TObject*) { YMDExit(); };
     cbxDomain->OnEnter = [this](TObject*) { EnterField(cbxDomain); };
@@ -1189,7 +1189,7 @@ void TFMQBIPSLIP2::YMDExit()
         putBack();
         return;
     }
-    const int ymd = ipdYMD->isEntered() && ipdYMD->Date()->IsGoodYMD() ? ipdYMD->Date()->SeirekiINT() : 0;
+    const int ymd = ipdYMD->EnteredYmd();
     const int chk = Calc.CheckDate(ymd, TLK_EXEINFO.WorkYmd);
     if (chk != 0) {
         if (chk == 1) {

@@ -200,10 +200,7 @@ int TFMQBIPSlipFrame::DateOf(TaaInputDate* D)
 
 void TFMQBIPSlipFrame::SetDate(TaaInputDate* D, int Ymd)
 {
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
+    D->ShowYmd(Ymd);
 }
 
 // ---- the line grid ------------------------------------------------------------------

@@ -50,10 +50,7 @@ int EaDate(TaaInputDate* D)
 
 void EaSetDate(TaaInputDate* D, int Ymd)
 {
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
+    D->ShowYmd(Ymd);
 }
 
 int EaCode(TssEdit* E)

@@ -157,7 +157,7 @@ void TFMQBAPSEIKYURIREKI::ExecutePrint(TDMQBDMSEIKYU* LK_DMSEIKYU)
 
 int TFMQBAPSEIKYURIREKI::DateOf(TaaInputDate* D) const
 {
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+    return D->EnteredYmd();
 }
 
 void TFMQBAPSEIKYURIREKI::ShowDate(TaaInputDate* D, int Ymd)

@@ -255,10 +255,7 @@ int TFMQBAPSeikyuhakko::ShownDate() const
 
 void TFMQBAPSeikyuhakko::ShowDate(int Ymd)
 {
-    if (Ymd > 0)
-        idShimebi->Date()->SetSeirekiINT(Ymd);
-    else
-        idShimebi->Clear();
+    idShimebi->ShowYmd(Ymd);
 }
 
 bool TFMQBAPSeikyuhakko::DateCheck()

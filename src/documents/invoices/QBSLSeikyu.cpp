@@ -568,15 +568,12 @@ void TFMQBSLSeikyu::WriteOperationLog()
 
 int TFMQBSLSeikyu::DateOf(TaaInputDate* D) const
 {
-    return D->isEntered() && D->Date()->IsGoodYMD() ? D->Date()->SeirekiINT() : 0;
+    return D->EnteredYmd();
 }
 
 void TFMQBSLSeikyu::ShowDate(TaaInputDate* D, int Ymd)
 {
-    if (Ymd > 0)
-        D->Date()->SetSeirekiINT(Ymd);
-    else
-        D->Clear();
+    D->ShowYmd(Ymd);
 }
 
 void TFMQBSLSeikyu::DateExit(TaaInputDate* D)
