@@ -631,6 +631,16 @@ void TFMQBRCGOODS::FocusField(QWidget* W)
     W->setFocus();
 }
 
+QWidget* TFMQBRCGOODS::FirstFieldOfPage(int Page) const
+{
+    switch (Page) {
+    case 1: return SiKazei() == 1 ? static_cast<QWidget*>(rbSiKazei) : SiKazei() == 2 ? rbSiFuKazei : rbSiHiKazei;
+    case 2: return cmbSiTanka;
+    case 3: return rbKanriYes->Checked() ? rbKanriYes : rbKanriNo;
+    default: return edtGoodsNM;
+    }
+}
+
 QList<QWidget*> TFMQBRCGOODS::FieldOrder() const
 {
     QList<QWidget*> order{edtGoodsCode, edtGoodsNM, edtInitial, edtKikaku, edtTani, ipdTradeYMD, edtKumiCD, edtSiireCD,
@@ -966,15 +976,7 @@ void TFMQBRCGOODS::ShowExistingGoods()
     if (bFromDenpyo) {
         ShowPage(2);
     } else {
-        const int page = pcGoods->ActivePage() ? pcGoods->ActivePage()->PageIndex() : 0;
-        QWidget* f = edtGoodsNM;
-        if (page == 1)
-            f = SiKazei() == 1 ? static_cast<QWidget*>(rbSiKazei) : SiKazei() == 2 ? rbSiFuKazei : rbSiHiKazei;
-        else if (page == 2)
-            f = cmbSiTanka;
-        else if (page == 3)
-            f = rbKanriYes->Checked() ? rbKanriYes : rbKanriNo;
-        FocusField(f);
+        FocusField(FirstFieldOfPage(pcGoods->ActivePage() ? pcGoods->ActivePage()->PageIndex() : 0));
     }
     pnlZaiko->setEnabled(false);
 }
@@ -1261,7 +1263,9 @@ bool TFMQBRCGOODS::StoreGoods(bool Explicit)
         return false;
     if (Explicit
         && ConfirmMessage(QStringLiteral("更新します。ＯＫですか？"), {dbkOk, dbkCancel}, dbkOk) != dmrOk) {
-        FocusField(pcGoods->ActivePage() == tbsKihon ? static_cast<QWidget*>(edtGoodsNM) : pcGoods->ActivePage());
+        // The answer keeps the record as typed; the keyboard goes back to the
+        // field the page shown opens on.
+        FocusField(FirstFieldOfPage(pcGoods->ActivePage() ? pcGoods->ActivePage()->PageIndex() : 0));
         return false;
     }
     in = StoreInput();
@@ -1704,15 +1708,8 @@ void TFMQBRCGOODS::WireFields()
             return;
         const int page = pcGoods->ActivePage() ? pcGoods->ActivePage()->PageIndex() : 0;
         const int next = page >= 3 ? 0 : page + 1;
-        QWidget* f = edtGoodsNM;
-        if (next == 1)
-            f = SiKazei() == 1 ? static_cast<QWidget*>(rbSiKazei) : SiKazei() == 2 ? rbSiFuKazei : rbSiHiKazei;
-        else if (next == 2)
-            f = cmbSiTanka;
-        else if (next == 3)
-            f = rbKanriYes->Checked() ? rbKanriYes : rbKanriNo;
-        else if (btourokuMode && pnlGoodsCode->isEnabled())
-            f = edtGoodsCode;
+        QWidget* f = next == 0 && btourokuMode && pnlGoodsCode->isEnabled() ? static_cast<QWidget*>(edtGoodsCode)
+                                                                             : FirstFieldOfPage(next);
         ShowPage(next);
         if (f->isEnabled())
             FocusField(f);

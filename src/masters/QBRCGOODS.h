@@ -345,6 +345,8 @@ public:
     bool InReserveEditor() const;
     // The fields of the screen in tab order (page by page).
     QList<QWidget*> FieldOrder() const;
+    // The field a page opens on (0 the basic page ... 3 the stock page).
+    QWidget* FirstFieldOfPage(int Page) const;
     void FocusField(QWidget* W);
     void ShowPage(int Index);
 

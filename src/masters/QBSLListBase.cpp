@@ -521,6 +521,10 @@ void TFMQBSLListBase::ChooseRow(int Index)
     // A choice the limit refused keeps what was typed.
     if (!Sel.LimitRefused)
         edtNo->SetText(QString());
+    // A click on the grid, even on the row already current, leaves the
+    // keyboard with the number field, so the next row number reaches it.
+    if (isVisible())
+        edtNo->setFocus();
 }
 
 void TFMQBSLListBase::SelectAllRows()

@@ -999,6 +999,70 @@ TEST_F(QBRCGOODSTest, LeavingAnEditedRecordFromItsFirstFieldAsks)
     }
 }
 
+// F4 answered with Cancel keeps the record as typed and hands the keyboard
+// to the field the page shown opens on, wherever on the page it stood.
+TEST_F(QBRCGOODSTest, F4CancelledGoesToTheFirstFieldOfThePageShown)
+{
+    AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
+    struct Case {
+        const char* Name;
+        int Page;
+        std::function<QWidget*(TFMQBRCGOODS&)> StandOn;
+        std::function<QWidget*(TFMQBRCGOODS&)> First;
+    };
+    const Case cases[] = {
+        {"basic", 0, [](TFMQBRCGOODS& s) { return s.edtKikaku; }, [](TFMQBRCGOODS& s) { return s.edtGoodsNM; }},
+        {"settings", 1, [](TFMQBRCGOODS& s) { return s.cmbSiKamoku; },
+         [](TFMQBRCGOODS& s) -> QWidget* {
+             return s.rbSiKazei->Checked() ? s.rbSiKazei : s.rbSiFuKazei->Checked() ? s.rbSiFuKazei : s.rbSiHiKazei;
+         }},
+        {"prices", 2, [](TFMQBRCGOODS& s) { return s.cmbUriTanka; }, [](TFMQBRCGOODS& s) { return s.cmbSiTanka; }},
+        {"stock", 3, [](TFMQBRCGOODS& s) { return s.edtIrisu; },
+         [](TFMQBRCGOODS& s) -> QWidget* { return s.rbKanriYes->Checked() ? s.rbKanriYes : s.rbKanriNo; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCGOODS s;
+        QString code;
+        int asked = 0;
+        OnBox = [&](const TQBMessageRequest& r) {
+            if (r.Text == QStringLiteral("更新します。ＯＫですか？")) {
+                ++asked;
+                return dmrCancel;
+            }
+            if (r.Text == QStringLiteral("更新しますか？"))
+                return dmrNo; // closing afterwards stores nothing
+            return r.Buttons.Contains(dbkYes) ? dmrYes : dmrOk;
+        };
+        Run(s, code, [&] {
+            GoodsKeys::Type(QStringLiteral("B-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            GoodsKeys::Process();
+            GoodsKeys::Type(QStringLiteral("改"), s.edtGoodsNM);
+            const QString typed = s.edtGoodsNM->Text();
+            ASSERT_NE(typed, QStringLiteral("既存品"));
+            for (int i = 0; i < c.Page; ++i)
+                GoodsKeys::Key(Qt::Key_F6);
+            GoodsKeys::Process();
+            ASSERT_EQ(s.pcGoods->ActivePage()->PageIndex(), c.Page);
+            QWidget* standOn = c.StandOn(s);
+            standOn->setFocus();
+            GoodsKeys::Process();
+            ASSERT_EQ(QApplication::focusWidget(), standOn);
+            GoodsKeys::Key(Qt::Key_F4);
+            GoodsKeys::Process();
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(s.isVisible());
+            EXPECT_EQ(s.pcGoods->ActivePage()->PageIndex(), c.Page);
+            EXPECT_EQ(QApplication::focusWidget(), c.First(s));
+            EXPECT_EQ(s.edtGoodsNM->Text(), typed) << "the record stays as typed";
+            s.Close();
+        });
+        OnBox = nullptr;
+        EXPECT_EQ(Col(QStringLiteral("B-1"), QStringLiteral("GOODS_NM")), QStringLiteral("既存品"));
+    }
+}
+
 // A stored figure beyond its editor's digits shows "***". A store that
 // leaves the field alone keeps the stored figure: the store's own checks
 // then name a figure out of range, and a figure no check covers is written

@@ -14,7 +14,9 @@
 #include "slips/TDMQBRNSLIP.h"
 #include "SlipAidsFixture.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QTest>
 
 class QBSLGOODSTest : public SlipAidsDb {
 protected:
@@ -416,6 +418,46 @@ TEST_F(QBSLGOODSTest, MultipleChoiceTogglesAndHandsBackSequences)
     EXPECT_EQ(r, 13);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Strings(0), QStringLiteral("4"));
+}
+
+// Multiple choice by the mouse: every click on a row marks it or takes
+// its mark away, and leaves the keyboard with the number field, also when
+// the row clicked is the current one already.
+TEST_F(QBSLGOODSTest, AClickOnARowMarksItAndGivesTheKeyboardBackToTheBox)
+{
+    TStringList list;
+    TFMQBSLGOODS l;
+    Run(l, [&] {
+        return l.Execute2(false, QString(), 0, QString(), QString(), &list, false);
+    }, [&] {
+        // Rows: 0012, A01, A02 ... (sequences 12, 1, 2 ...); row 1 is current.
+        const struct {
+            const char* Name;
+            int Row;
+            QStringList Chosen;
+        } steps[] = {
+            {"the current row", 1, {QStringLiteral("12")}},
+            {"the current row again", 1, {}},
+            {"another row", 3, {QStringLiteral("2")}},
+            {"that row, now current", 3, {}},
+        };
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.Name);
+            const TRect cell = l.dbgShohin->CellRect(3, s.Row);
+            QTest::mouseClick(l.dbgShohin, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(cell.Left + 5, cell.Top + 3) + l.dbgShohin->ClientOrigin());
+            SlipAidKeys::Process();
+            EXPECT_EQ(l.dbgShohin->Row(), s.Row);
+            EXPECT_EQ(l.Sel.List, s.Chosen);
+            EXPECT_TRUE(l.IsHantenFlg);
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(l.edtNo));
+            // A digit typed next is a row number in the box.
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+            EXPECT_EQ(l.edtNo->Text(), QStringLiteral("4"));
+            l.edtNo->SetText(QString());
+        }
+        SlipAidKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
 }
 
 TEST_F(QBSLGOODSTest, SelectingAllOnTheHistoryTabStopsAtTheLimitWithItsOwnMessage)
