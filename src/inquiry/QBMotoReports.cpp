@@ -281,7 +281,6 @@ Word TFMQBPRMotoPlanOn<TBase>::Execute(TDMQBSTMOTO* DM)
 {
     DMQBSTMOTO = DM;
     try {
-        DM->PrintedFlg = false;
         DM->ClearQueuedIssues();
         Pages.clear();
         if (!Plan() || Pages.isEmpty())

@@ -58,6 +58,10 @@ QString TFMQBPRMOTOGOKEI::Title() const
 bool TFMQBPRMOTOGOKEI::Plan()
 {
     TDMQBSTMOTO* dm = DMQBSTMOTO;
+    // A ledger run starts with nothing printed and counts as printed once
+    // one of its partners prints; the summary report leaves the flag as the
+    // builder set it.
+    dm->PrintedFlg = false;
     const bool noZan = dm->KND_CHOHYO == 4;
     if (noZan)
         Headings[gZan]->SetCaption(QString());

@@ -88,6 +88,10 @@ bool TFMQBPRMOTOMEISAI::MonthMode() const
 bool TFMQBPRMOTOMEISAI::Plan()
 {
     TDMQBSTMOTO* dm = DMQBSTMOTO;
+    // A ledger run starts with nothing printed and counts as printed once
+    // one of its partners prints; the summary report leaves the flag as the
+    // builder set it.
+    dm->PrintedFlg = false;
     const bool noZan = dm->KND_CHOHYO == 3;
     Headings[mZan]->SetCaption(noZan ? QString() : QStringLiteral("残　高"));
     SetFootNotes();

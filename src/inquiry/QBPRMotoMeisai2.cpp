@@ -64,6 +64,10 @@ QString TFMQBPRMotoMeisai2::Title() const
 bool TFMQBPRMotoMeisai2::Plan()
 {
     TDMQBSTMOTO* dm = DMQBSTMOTO;
+    // A ledger run starts with nothing printed and counts as printed once
+    // one of its partners prints; the summary report leaves the flag as the
+    // builder set it.
+    dm->PrintedFlg = false;
     int normalRit = 1000;
     if (DMQB_MASTER) {
         TStringList l;

@@ -573,6 +573,70 @@ TEST_F(LedgerPrint, BatchTotalsAndSummaryWriteNoHistory)
     EXPECT_NE(notes.at(1), notes.at(0));
 }
 
+// A print with the summary, alone or after the ledgers, counts as printed
+// when the summary prints: no "nothing to print" box follows it. With no
+// partner left to summarise the box comes and nothing counts as printed.
+TEST_F(LedgerPrint, SummaryPrintedCountsAsPrinted)
+{
+    const QString none = QStringLiteral("印刷対象の元帳はありませんでした。");
+    const struct {
+        const char* Case;
+        bool Partners;
+        int KndPrt, Chohyo;
+        int Reports;
+        bool SalesBook;
+        Word Result;
+        bool Printed;
+    } cases[] = {
+        {"summary only of a batch", true, 1, -1, 1, false, 13, true},
+        {"detail ledgers then the summary", true, 2, 1, 2, false, 13, true},
+        {"sales-book ledgers then the summary", true, 2, 1, 2, true, 13, true},
+        {"totals ledgers then the summary", true, 2, 2, 2, false, 13, true},
+        {"summary only, no partner", false, 1, -1, 1, false, 3, false},
+        {"detail ledgers and summary, no partner", false, 2, 1, 2, false, 3, false},
+    };
+    const QString sec = TFMQBPSMOTOSTYLE::SectionOf(true);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.Case);
+        Exec(QStringLiteral("DELETE FROM QB_URMEISAI"));
+        Exec(QStringLiteral("DELETE FROM QB_URDENPYO"));
+        Exec(QStringLiteral("DELETE FROM QB_MTRIREKI"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUAMNT"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKULINK WHERE CSTM_CD IN (101, 102)"));
+        Exec(QStringLiteral("DELETE FROM QB_TOKUMSTR WHERE CSTM_CD IN (101, 102)"));
+        if (k.Partners) {
+            TwoCustomers();
+            AddAmnt(101, 202403, 1000);
+            AddAmnt(102, 202403, 0);
+        }
+        Unprinted(20240430, k.Chohyo);
+        DM->KND_PRT = k.KndPrt;
+        DM->ST_TRD_YMD = k.KndPrt == 1 ? 20240401 : 0;
+        DM->IS_CSTM_ALL = k.Partners;
+        DM->LIST_CSTM_CD.clear();
+        if (!k.Partners)
+            DM->LIST_CSTM_CD << QStringLiteral("101");
+        DM->IS_PRT_SOKATU = true;
+        WriteCompanyIni(sec, QStringLiteral("IS_URIAGECHO"), k.SalesBook ? QStringLiteral("1") : QStringLiteral("0"));
+        Messages.clear();
+        BeginPdf();
+        SetPdfReportCount(k.Reports);
+        EXPECT_EQ(DM->ExecuteSiteiPrint(), k.Result);
+        EndPdfOutputState();
+        EXPECT_EQ(DM->PrintedFlg, k.Printed);
+        EXPECT_EQ(Messages.contains(none), !k.Printed) << Messages.join('|').toStdString();
+        if (k.Printed) {
+            const QString text = TestPdfText(PdfPath);
+            EXPECT_TRUE(text.contains(QStringLiteral("得意先元帳(総括表)"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("乙商店"))) << text.toStdString();
+            if (k.SalesBook) {
+                EXPECT_TRUE(text.contains(QStringLiteral("請求先別売上帳"))) << text.toStdString();
+            }
+        }
+    }
+    WriteCompanyIni(sec, QStringLiteral("IS_URIAGECHO"), QStringLiteral("0"));
+}
+
 // A summary row prints the partner's name above its branch, or on the
 // row's middle line when the partner has no branch.
 TEST_F(LedgerPrint, SummaryNameStandsOnTheMiddleLineWithoutABranch)
