@@ -9,6 +9,7 @@
 #include <QTimer>
 #include "controls/ssEditBase.h"
 #include "core/TDM_MOSINFO.h"
+#include "masters/QBWNUNIT.h"
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QPlainTextEdit>
@@ -1660,4 +1661,75 @@ TEST_F(QBIPSLIP2AmountLinesTest, BlankTradeKindOnAStoredLineGivesTheFirstKindAga
             EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
         }
     }
+}
+
+// The unit is an input item of the goods lines, and three units are kept.
+class QBIPSLIP2UnitTest : public QBIPSLIP2Test {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_INP_UNIT2 = 1"));
+        const char* units[] = {"個", "箱", "本"};
+        for (int i = 0; i < 3; ++i)
+            Row("QB_UNITMSTR", {{"UNIT_SEQ", i + 1}, {"UNIT_NM", QString::fromUtf8(units[i])}});
+        M->CloseDataSets();
+    }
+};
+
+// F2 on the unit opens the unit list: a unit chosen with Enter on its row
+// is put into the field and the line and goes on as Enter would, to the
+// quantity; a list left without a choice keeps the unit and the field.
+TEST_F(QBIPSLIP2UnitTest, AUnitChosenFromTheListGoesOnAsEnter)
+{
+    struct Case {
+        const char* Name;
+        bool Choose; // Enter on row 2 of the list, else the list is closed
+        const char* Unit;
+        bool MovesOn;
+    } cases[] = {
+        {"closed without a choice", false, "", false},
+        {"chosen with Enter", true, "箱", true},
+    };
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // (Offscreen, the window closing hands the activation back to no one.)
+        ActivateShownWindow(F);
+        F->edtUnit->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtUnit);
+        F->SetLastKey(0);
+        bool shown = false;
+        QObject scope;
+        PollUntil(&scope, [&] {
+            auto* list = dynamic_cast<TFMQBWNUNIT*>(QApplication::activeModalWidget());
+            if (!list || !list->isActiveWindow())
+                return false;
+            shown = true;
+            EXPECT_EQ(list->windowTitle(), QStringLiteral("単位一覧"));
+            if (c.Choose) {
+                list->edtNo->SetText(QStringLiteral("2"));
+                Sire2Keys::Key(Qt::Key_Return, Qt::NoModifier, list->edtNo);
+            } else {
+                list->Close();
+            }
+            return true;
+        });
+        Sire2Keys::Key(Qt::Key_F2);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(F->edtUnit->Text(), QString::fromUtf8(c.Unit));
+        EXPECT_EQ(FixedToStr(MeisaiList_Get(F->Calc.MList, 0).GOODS_UNIT), QString::fromUtf8(c.Unit));
+        EXPECT_EQ(F->focusWidget(), c.MovesOn ? static_cast<QWidget*>(F->edtSuu) : F->edtUnit);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
 }
