@@ -12,6 +12,7 @@
 #include "masters/QBWNUNIT.h"
 #include "platform/vcl/ExtCtrls.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -1732,4 +1733,42 @@ TEST_F(QBIPSLIP2UnitTest, AUnitChosenFromTheListGoesOnAsEnter)
         EXPECT_EQ(F->focusWidget(), c.MovesOn ? static_cast<QWidget*>(F->edtSuu) : F->edtUnit);
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+// Keys typed ahead while the screen starts its next slip (after a slip is
+// stored, browsed to or given up) are dropped when that slip starts: they
+// never reach its first field.
+TEST_F(QBIPSLIP2Test, KeysTypedAheadOfTheNextSlipAreDropped)
+{
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    // Where the next slip starts, and what its first field holds then.
+    F->RestartSlip();
+    Sire2Keys::Process();
+    auto* first = dynamic_cast<TssEdit*>(F->focusWidget());
+    ASSERT_NE(first, nullptr);
+    const QString held = first->Text();
+
+    // (A slip given up keeps no supplier: the next one starts on it.)
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("2"));
+    ASSERT_NE(F->focusWidget(), first);
+    // The keys wait in the queue of the field the next slip starts on.
+    for (const Qt::Key k : {Qt::Key_7, Qt::Key_8}) {
+        const QString text = QString(QChar(k));
+        QCoreApplication::postEvent(first, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
+        QCoreApplication::postEvent(first, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+    }
+    F->RestartSlip();
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->focusWidget(), first);
+    EXPECT_EQ(first->Text(), held) << "the keys typed ahead reached the new slip";
+    EXPECT_EQ(F->Calc.MList->Count(), 0);
+    // Keys typed once the slip has started are the new slip's.
+    Sire2Keys::Type(QStringLiteral("7"));
+    EXPECT_NE(first->Text(), held);
 }
