@@ -591,6 +591,8 @@ void TFMQBIPSLIP2::FormActivate(TObject* Sender)
     if (CloseIfAsked())
         return;
     DspSlip();
+    // Keys typed ahead were meant for the slip before, not this one's first field.
+    ClearKeyMessage();
     if (DMQBPRMSlip->Mode == SMode_Disp)
         StartDisplay();
     else

@@ -183,6 +183,8 @@ bool TFMQBIPSLIP2::FieldF2(QWidget* F)
             SetLastKey(VK_RETURN);
             StrToFixed(CurrRec->GOODS_UNIT, 6, unit);
             UpdateCurrMeisai();
+            // The unit chosen goes on as Enter on the field would.
+            FocusNextAfter(edtUnit);
         } else if (r == 112) {
             btnF1Click(btnF1);
         }

@@ -9,8 +9,10 @@
 #include <QTimer>
 #include "controls/ssEditBase.h"
 #include "core/TDM_MOSINFO.h"
+#include "masters/QBWNUNIT.h"
 #include "platform/vcl/ExtCtrls.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -1660,4 +1662,113 @@ TEST_F(QBIPSLIP2AmountLinesTest, BlankTradeKindOnAStoredLineGivesTheFirstKindAga
             EXPECT_EQ(F->cbxTrade->Text(), QStringLiteral("仕入"));
         }
     }
+}
+
+// The unit is an input item of the goods lines, and three units are kept.
+class QBIPSLIP2UnitTest : public QBIPSLIP2Test {
+protected:
+    void BeforeOpen() override
+    {
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET IS_INP_UNIT2 = 1"));
+        const char* units[] = {"個", "箱", "本"};
+        for (int i = 0; i < 3; ++i)
+            Row("QB_UNITMSTR", {{"UNIT_SEQ", i + 1}, {"UNIT_NM", QString::fromUtf8(units[i])}});
+        M->CloseDataSets();
+    }
+};
+
+// F2 on the unit opens the unit list: a unit chosen with Enter on its row
+// is put into the field and the line and goes on as Enter would, to the
+// quantity; a list left without a choice keeps the unit and the field.
+TEST_F(QBIPSLIP2UnitTest, AUnitChosenFromTheListGoesOnAsEnter)
+{
+    struct Case {
+        const char* Name;
+        bool Choose; // Enter on row 2 of the list, else the list is closed
+        const char* Unit;
+        bool MovesOn;
+    } cases[] = {
+        {"closed without a choice", false, "", false},
+        {"chosen with Enter", true, "箱", true},
+    };
+    EnterSupplier();
+    GoToLines();
+    Sire2Keys::Type(QStringLiteral("1"));
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(Sire2Keys::Focus(), F->edtGoodsCD);
+    TypeEnter(QStringLiteral("A1"));
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // (Offscreen, the window closing hands the activation back to no one.)
+        ActivateShownWindow(F);
+        F->edtUnit->setFocus();
+        Sire2Keys::Process();
+        ASSERT_EQ(Sire2Keys::Focus(), F->edtUnit);
+        F->SetLastKey(0);
+        bool shown = false;
+        QObject scope;
+        PollUntil(&scope, [&] {
+            auto* list = dynamic_cast<TFMQBWNUNIT*>(QApplication::activeModalWidget());
+            if (!list || !list->isActiveWindow())
+                return false;
+            shown = true;
+            EXPECT_EQ(list->windowTitle(), QStringLiteral("単位一覧"));
+            if (c.Choose) {
+                list->edtNo->SetText(QStringLiteral("2"));
+                Sire2Keys::Key(Qt::Key_Return, Qt::NoModifier, list->edtNo);
+            } else {
+                list->Close();
+            }
+            return true;
+        });
+        Sire2Keys::Key(Qt::Key_F2);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(F->edtUnit->Text(), QString::fromUtf8(c.Unit));
+        EXPECT_EQ(FixedToStr(MeisaiList_Get(F->Calc.MList, 0).GOODS_UNIT), QString::fromUtf8(c.Unit));
+        EXPECT_EQ(F->focusWidget(), c.MovesOn ? static_cast<QWidget*>(F->edtSuu) : F->edtUnit);
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('|').toStdString();
+}
+
+// Keys typed ahead while the screen starts its next slip (after a slip is
+// stored, browsed to or given up) are dropped when that slip starts: they
+// never reach its first field.
+TEST_F(QBIPSLIP2Test, KeysTypedAheadOfTheNextSlipAreDropped)
+{
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("3"));
+    ASSERT_EQ(F->Calc.MList->Count(), 1);
+    // Where the next slip starts, and what its first field holds then.
+    F->RestartSlip();
+    Sire2Keys::Process();
+    auto* first = dynamic_cast<TssEdit*>(F->focusWidget());
+    ASSERT_NE(first, nullptr);
+    const QString held = first->Text();
+
+    // (A slip given up keeps no supplier: the next one starts on it.)
+    EnterSupplier();
+    GoToLines();
+    EnterGoodsLine(QStringLiteral("2"));
+    ASSERT_NE(F->focusWidget(), first);
+    // The keys wait in the queue of the field the next slip starts on.
+    for (const Qt::Key k : {Qt::Key_7, Qt::Key_8}) {
+        const QString text = QString(QChar(k));
+        QCoreApplication::postEvent(first, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, text));
+        QCoreApplication::postEvent(first, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, text));
+    }
+    F->RestartSlip();
+    Sire2Keys::Process();
+    Sire2Keys::Process();
+    EXPECT_EQ(F->focusWidget(), first);
+    EXPECT_EQ(first->Text(), held) << "the keys typed ahead reached the new slip";
+    EXPECT_EQ(F->Calc.MList->Count(), 0);
+    // Keys typed once the slip has started are the new slip's.
+    Sire2Keys::Type(QStringLiteral("7"));
+    EXPECT_NE(first->Text(), held);
 }
