@@ -130,8 +130,11 @@ TFMQBPRMotoPlanOn<TBase>::TFMQBPRMotoPlanOn(TComponent* AOwner, TDMQBSTMOTO* DM,
     const int lh = FRowHeight / 2;
     for (size_t c = 0; c < FCols.size(); ++c) {
         const TMotoCol& col = FCols[c];
+        // An amount set flush right keeps clear of the next column's rule.
+        const int right = col.Align == kMotoR ? 5 : 2;
         TssQRLabel* l = this->MakeLabel(qbndDetail, QStringLiteral("qlbCell%1").arg(c), QString(), col.Left + 2,
-                                  1 + (col.Middle ? lh / 2 : col.Line * lh), col.Width - 4, lh - 1, font, col.Align);
+                                  1 + (col.Middle ? lh / 2 : col.Line * lh), col.Width - 2 - right, lh - 1, font,
+                                  col.Align);
         Cells.push_back(l);
         CellBytes.push_back(MotoByteLimit(col.Width - 4, font));
         if (col.Line == 0 && !col.Middle && !col.NoRule && c > 0)
