@@ -1183,6 +1183,7 @@ QBRCGOODS::TGoodsStoreInput TFMQBRCGOODS::StoreInput() const
     in.JiStockSu = FJiStockSu;
     in.SokoStockList = SokoStockList.get();
     in.MenuId = FMenuID;
+    in.LogMenuId = MenuString();
     return in;
 }
 
@@ -1459,7 +1460,8 @@ void TFMQBRCGOODS::DeleteGoods()
     }
     if (!CanStore() || !CanChangeFocus())
         return;
-    const TGoodsDeleteResult r = DeleteGoodsRecord(iNowSEQ, TrimRightZen(edtGoodsCode->Text()), edtGoodsNM->Text(), FMenuID);
+    const TGoodsDeleteResult r = DeleteGoodsRecord(iNowSEQ, TrimRightZen(edtGoodsCode->Text()), edtGoodsNM->Text(), FMenuID,
+                                                        MenuString());
     if (r == TGoodsDeleteResult::Refused || r == TGoodsDeleteResult::Declined)
         return;
     const bool fromList = bFromItiran;

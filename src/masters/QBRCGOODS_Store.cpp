@@ -544,7 +544,7 @@ bool StoreGoodsRecord(TGoodsStoreInput& In, TGoodsMstr_Rec& Stored)
         }
         DMQB_MASTER->InsGODSLINK(R.GOODS_SEQ, R.GOODS_GR < 1 ? kNoGroup : R.GOODS_GR);
         DMQB_MASTER->SetMasterUpdate(false);
-        WriteGoodsLog(In.MenuId, QStringLiteral("商品"));
+        WriteGoodsLog(In.LogMenuId.isEmpty() ? In.MenuId : In.LogMenuId, QStringLiteral("商品"));
         C->Commit();
     } catch (const std::exception& E) {
         ShowGoodsDbError(C, E, 397, 398);
@@ -557,7 +557,8 @@ bool StoreGoodsRecord(TGoodsStoreInput& In, TGoodsMstr_Rec& Stored)
 
 // ---- deleting ---------------------------------------------------------------------------
 
-TGoodsDeleteResult DeleteGoodsRecord(int GoodsSeq, const QString& Code, const QString& Name, const QString& MenuId)
+TGoodsDeleteResult DeleteGoodsRecord(int GoodsSeq, const QString& Code, const QString& Name, const QString& MenuId,
+                                     const QString& LogMenuId)
 {
     if (!MayUpdateGoods(MenuId))
         return TGoodsDeleteResult::Refused;
@@ -576,7 +577,7 @@ TGoodsDeleteResult DeleteGoodsRecord(int GoodsSeq, const QString& Code, const QS
         DMQB_MASTER->DelGoodsRec(GoodsSeq);
         DMQB_MASTER->DelGODSLINK(GoodsSeq);
         DMQB_MASTER->SetMasterUpdate(false);
-        WriteGoodsLog(MenuId, QStringLiteral("商品"));
+        WriteGoodsLog(LogMenuId.isEmpty() ? MenuId : LogMenuId, QStringLiteral("商品"));
         C->Commit();
     } catch (const std::exception& E) {
         ShowGoodsDbError(C, E, 381, 382);

@@ -156,7 +156,10 @@ struct TGoodsStoreInput {
     Currency OpeningStock;      // the opening-stock field (registration)
     Currency JiStockSu;         // FJiStockSu
     TObj_List* SokoStockList = nullptr; // TSokoMeisai_Rec rows; may be refilled
-    QString MenuId;             // FMenuID, for the right and the log
+    QString MenuId;             // FMenuID, for the right (and the log without LogMenuId)
+    // The menu string of the screen as it was opened (from the menu or from
+    // another screen), under which the operation log names the store.
+    QString LogMenuId;
 };
 
 // The value column of each price row as the store writes it: tax-included
@@ -225,7 +228,9 @@ enum class TGoodsDeleteResult {
 // dependent rows, its stock and total rows (lines keep the reserved code),
 // the link rows, the masters-changed flag and the operation log, in one
 // transaction. Refused without the update right or on a peer PC.
-TGoodsDeleteResult DeleteGoodsRecord(int GoodsSeq, const QString& Code, const QString& Name, const QString& MenuId);
+// The log names LogMenuId (the screen's menu string) when given, else MenuId.
+TGoodsDeleteResult DeleteGoodsRecord(int GoodsSeq, const QString& Code, const QString& Name, const QString& MenuId,
+                                     const QString& LogMenuId = QString());
 
 // Step 8 of StoreGoods: when the stored row of GoodsSeq no longer has the
 // sales tax class, the always-tax-inclusive flag and the sales price

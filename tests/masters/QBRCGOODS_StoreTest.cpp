@@ -304,6 +304,34 @@ TEST_F(GoodsStore, ChecksRefuseWithTheirNumbersAndFields)
     EXPECT_TRUE(CheckBeforeStore(fine, f) && CheckGoodsStock(fine, f) && CheckGoodsPrices(fine, f));
 }
 
+// The operation log names the screen's menu as it was opened (a slip's
+// goods list opens the goods master under the slip's menu), the right
+// stays the goods master's own.
+TEST_F(GoodsStore, TheLogNamesTheMenuTheScreenWasOpenedFrom)
+{
+    const auto menuSeq = [this](const char* Id) {
+        return Int(QStringLiteral("SELECT MENU_SEQ FROM QB_MENUMSTR WHERE MENU_ID = :I"), {QString::fromLatin1(Id)});
+    };
+    ASSERT_NE(menuSeq("A2_1"), menuSeq("H3_1"));
+    AddGoods(3, QStringLiteral("DEL"), QStringLiteral("消す"));
+    AddGoods(4, QStringLiteral("DEL2"), QStringLiteral("消す2"));
+    Answer = dmrYes;
+    struct Case {
+        int Seq;
+        const char* Code;
+        const char* LogMenu;
+        const char* Logged;
+    } cases[] = {{3, "DEL", "A2_1", "A2_1"}, {4, "DEL2", "", "H3_1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Code);
+        Exec(QStringLiteral("DELETE FROM QB_LOGINFO"));
+        ASSERT_EQ(DeleteGoodsRecord(c.Seq, QString::fromLatin1(c.Code), QStringLiteral("消す"), QStringLiteral("H3_1"),
+                                    QString::fromLatin1(c.LogMenu)),
+                  TGoodsDeleteResult::Deleted);
+        EXPECT_EQ(Int(QStringLiteral("SELECT MAX(MENU_SEQ) FROM QB_LOGINFO WHERE KND_PROC = 7")), menuSeq(c.Logged));
+    }
+}
+
 TEST_F(GoodsStore, DeletionDetachesSlipLinesAndRespectsTheAnswer)
 {
     AddGoods(3, QStringLiteral("DEL"), QStringLiteral("消す"));
