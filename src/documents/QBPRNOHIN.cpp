@@ -211,7 +211,7 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
     }
     try {
         std::unique_ptr<TFMQBDLGNowPrinting> now;
-        if (!FShowProgress && !IsPreviewMode()) {
+        if (!FShowProgress) {
             now.reset(new TFMQBDLGNowPrinting(nullptr));
             now->Execute(this);
         }

@@ -2,10 +2,15 @@
 // of a long note, and what a printed note's PDF shows.
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
+#include "documents/QBDLGNowPrinting.h"
 #include "documents/QBPRNOHIN.h"
+#include "report/ssqrpreview.h"
 #include "shell/QBPrintState.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -362,6 +367,71 @@ TEST_F(NohinPrint, EveryItemStandsInItsPlaceFromTheSheetsCorner)
         EXPECT_NEAR(r->X, l.X, 0.5);
         EXPECT_NEAR(r->Top, l.Top, 0.5);
         EXPECT_NEAR(r->Bottom - r->Top, l.Length, 0.5);
+    }
+}
+
+// Without the engine's own progress the window "印刷中" stands over the
+// note while it prints, also while it is previewed into the caller's
+// preview, and is gone once the print is over; with the engine's progress
+// it is not shown.
+TEST_F(NohinPrint, PrintingWindowStandsOverThePrintWithoutTheEnginesProgress)
+{
+    struct ShowWatch : QObject {
+        bool Shown = false;
+        QPointer<QWidget> Window;
+        bool eventFilter(QObject* O, QEvent* E) override
+        {
+            if (E->type() == QEvent::Show && dynamic_cast<TFMQBDLGNowPrinting*>(O)
+                && static_cast<QWidget*>(O)->windowTitle() == QStringLiteral("印刷中")) {
+                Shown = true;
+                Window = static_cast<QWidget*>(O);
+            }
+            return false;
+        }
+    };
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    struct Case {
+        bool Preview, EngineProgress, Shown;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, false},
+                         Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "preview " << c.Preview << " engine " << c.EngineProgress);
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        if (!c.EngineProgress)
+            R->Dont_ShowProgress();
+        ShowWatch watch;
+        bool seen = false;
+        qApp->installEventFilter(&watch);
+        Word w = 0;
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = 1;
+        if (c.Preview) {
+            // The caller's preview shows the finished pages until it lets
+            // them go.
+            TssQRPreview pv;
+            QTimer t;
+            QObject::connect(&t, &QTimer::timeout, [&] {
+                if (!pv.QRPrinter() || pv.QRPrinter()->Status() != mpFinished)
+                    return;
+                seen = true;
+                pv.SetQRPrinter(nullptr);
+            });
+            t.start(20);
+            TPreviewMark preview;
+            w = R->Execute(false, {D}, &pv, P);
+            t.stop();
+            EXPECT_TRUE(seen) << "the pages were shown";
+        } else {
+            BeginPdf();
+            w = R->Execute(false, {D}, nullptr, P);
+            EndPdfOutputState();
+        }
+        qApp->removeEventFilter(&watch);
+        if (!c.Preview) {
+            EXPECT_EQ(w, 13);
+        }
+        EXPECT_EQ(watch.Shown, c.Shown);
+        EXPECT_TRUE(watch.Window.isNull()) << "freed when the print is over";
     }
 }
 
