@@ -36,15 +36,18 @@ bool WriteNohinOverlay(const QString& FileName)
     form.ShowBackground(true, clBlack);
     std::vector<TssQRShape*> shapes(form.Background.begin(), form.Background.end());
     shapes.insert(shapes.end(), form.qshpVert.begin(), form.qshpVert.end());
-    return RecordOverlay(FileName, [&shapes](QPainter& P) {
+    return RecordOverlay(FileName, [&shapes, &form](QPainter& P) {
         P.setPen(QPen(Qt::black, 3 * kOverlayPixelsPer01mm));
+        // The shapes stand on the copy band, which starts at the page's
+        // margins; the drawing counts from the sheet's corner.
+        const double left = form.qrpBase->Page()->NativeValue(4), top = form.qrpBase->Page()->NativeValue(2);
         for (const double page : {0.0, TFMQBPR_041::kCopyHeight * 10}) {
             for (TssQRShape* s : shapes) {
                 if (!s->Enabled())
                     continue;
                 const TssQRPrintableSize* z = s->Size();
-                const double l = z->NativeValue(1) * kOverlayPixelsPer01mm;
-                const double t = (z->NativeValue(2) + page) * kOverlayPixelsPer01mm;
+                const double l = (z->NativeValue(1) + left) * kOverlayPixelsPer01mm;
+                const double t = (z->NativeValue(2) + top + page) * kOverlayPixelsPer01mm;
                 const double w = z->NativeValue(3) * kOverlayPixelsPer01mm;
                 const double h = z->NativeValue(0) * kOverlayPixelsPer01mm;
                 switch (s->Shape()) {

@@ -191,6 +191,7 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
     // Paper layout: on blank paper the form's drawing prints and the print
     // stays where the drawing is; on pre-printed paper the print moves by
     // the layout's offset and stretch.
+    SetPageMargins();
     const bool overlay = PRT_INFO.Is_Prt_Overlay == 1;
     if (overlay)
         SetOffset(0, 0, 0, 0);
@@ -210,7 +211,7 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
     }
     try {
         std::unique_ptr<TFMQBDLGNowPrinting> now;
-        if (!FShowProgress && !IsPreviewMode()) {
+        if (!FShowProgress) {
             now.reset(new TFMQBDLGNowPrinting(nullptr));
             now->Execute(this);
         }
@@ -306,13 +307,12 @@ void TFMQBPRNOHIN::qbndCopyBeforePrint(TssQRCustomBand* /*Sender*/, bool& PrintB
 void TFMQBPRNOHIN::SetNohinHeader(const TNohin_Denpyo& D, const QString& Kind, int Page, int Pages)
 {
     ClearHeaderCaptions();
-    const double h = kHeaderTop;
     const bool nine = D.Goods_Cd_Keta == 9 && D.Is_Prt_Goods_Cd == 1;
     if (nine) {
         lbSyohinCD->SetCaption(QStringLiteral("商品ｺｰﾄﾞ"));
-        MoveTo(lbSyouhin, 47.9, h + 64.0);
+        MoveTo(lbSyouhin, 47.9, 64.0);
     } else {
-        MoveTo(lbSyouhin, 40.0, h + 64.0);
+        MoveTo(lbSyouhin, 40.0, 64.0);
     }
     ShowPrintable(qshpVert[1], nine);
     lbKubun->SetCaption(QStringLiteral("区 分"));
@@ -345,7 +345,7 @@ void TFMQBPRNOHIN::SetNohinHeader(const TNohin_Denpyo& D, const QString& Kind, i
     lbCjigyosyo->SetCaption(branch);
     const QString keisho = DMQB_MASTER ? DMQB_MASTER->GetKeisyou(bil ? D.Bil_Knd_Keisho : D.Knd_Keisho) : QString();
     lbCKeisyo->SetCaption(keisho);
-    MoveTo(lbCKeisyo, 86.8, h + (branch.isEmpty() ? 36.0 : 40.7));
+    MoveTo(lbCKeisyo, 86.8, branch.isEmpty() ? 36.0 : 40.7);
     lbCstmcd->SetCaption(QStringLiteral("%1").arg(bil ? D.Bil_Cstm_Cd : D.Cstm_CD, 6, 10, QLatin1Char('0')));
     const QString tel = bil ? D.Bil_Cstm_TelNo : D.Cstm_TelNo;
     // The caption and the mark print as the style asks, with or without a

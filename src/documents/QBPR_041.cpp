@@ -11,18 +11,32 @@ double Pr041LabelHeight(int Size)
 
 const char16_t* const kPr041Gothic = u"ＭＳ ゴシック";
 
-// Column rules of the upper copy page: x, length (from y 67.7). The form
-// gives them from the sheet's edge, 5 mm left of where the labels count
-// from: here they stand in the labels' frame, so that each column's texts
-// fall between its rules.
-constexpr double kPr041SheetLeft = 5.0;
-const double kPr041VertX[7] = {26.2 - kPr041SheetLeft, 41.3 - kPr041SheetLeft, 93.1 - kPr041SheetLeft,
-                               111.7 - kPr041SheetLeft, 122.2 - kPr041SheetLeft, 141.3 - kPr041SheetLeft,
-                               159.8 - kPr041SheetLeft};
-const double kPr041ShohyoX = 159.8 - kPr041SheetLeft;
+// The page's left and top margins: the copy band, and with it every label,
+// starts there.
+constexpr double kPr041PageLeft = 5.0;
+constexpr double kPr041PageTop = 5.0;
+
+// The column rules and the document-number box are given from the sheet's
+// corner, for each half of the sheet: they stand on the copy band, so they
+// are placed that far from the band's corner. Column rules: x, length of
+// the upper and of the lower half.
+const double kPr041VertX[7] = {26.2, 41.3, 93.1, 111.7, 122.2, 141.3, 159.8};
 const double kPr041VertLenU[7] = {60.1, 60.1, 60.1, 60.1, 67.2, 67.2, 67.2};
 const double kPr041VertLenD[7] = {59.8, 59.8, 59.8, 59.8, 67.7, 67.7, 67.7};
-const double kPr041VertTop = 67.7;
+constexpr double kPr041VertTopU = 67.7;
+constexpr double kPr041VertTopD = 215.9;
+constexpr double kPr041ShohyoX = 159.8;
+constexpr double kPr041ShohyoTopU = 136.3;
+constexpr double kPr041ShohyoTopD = 284.7;
+
+// Top of the copy band of the upper or lower half, from the sheet's top.
+double Pr041BandTop(bool Upper)
+{
+    return kPr041PageTop + (Upper ? 0.0 : TFMQBPR_041::kCopyHeight);
+}
+
+// Where the table's frame starts on the copy band: at the rules' top.
+constexpr double kPr041TableTop = kPr041VertTopU - kPr041PageTop; // 62.7
 
 } // namespace
 
@@ -32,9 +46,7 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qrpBase->ReportTitle = QStringLiteral("納品書");
     qrpBase->Page()->SetOrientation(TPrinterOrientation::poPortrait);
     qrpBase->Page()->SetPaperSize(TssQRPaperSize::A4);
-    // Margins are 0: the copy pages carry the form's own 5 mm, so that two
-    // of them fill the sheet whatever the print offset.
-    qrpBase->Page()->ReadValues({0, 2970, 0, 2100, 0, 0, 0});
+    SetPageMargins();
 
     qbndCopy = new TssQRBand(this, TssQRBandType::rbDetail);
     qbndCopy->SetName(QStringLiteral("qbndCopy"));
@@ -44,40 +56,39 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
     const auto L = TAlignment::taLeftJustify;
     const auto R = TAlignment::taRightJustify;
     const auto C = TAlignment::taCenter;
-    const double h = kHeaderTop;
     // Right-aligned labels get the width they need left of their right edge.
-    lbTitle = Lbl("lbTitle", 131.8, h + 10.3, 44.7, 20, C, true);
-    lbNouDay = Lbl("lbNouDay", 164.6 - 60.0, h + 20.6, 60.0, 9, R);
-    lbDenNo = Lbl("lbDenNo", 172.8, h + 20.6, 24.0, 9, L);
-    lbPage = Lbl("lbPage", 197.4 - 20.0, h + 25.7, 20.0, 9, R);
-    lbCYubin = Lbl("lbCYubin", 21.2, h + 13.5, 40.0, 11, L, true);
-    lbCJyusyo1 = Lbl("lbCJyusyo1", 21.2, h + 19.3, 68.0, 11, L);
-    lbCJyusyo2 = Lbl("lbCJyusyo2", 21.2, h + 24.1, 68.0, 11, L);
-    lbCJyusyo3 = Lbl("lbCJyusyo3", 21.2, h + 28.8, 68.0, 11, L);
-    lbCSyogo = Lbl("lbCSyogo", 21.2, h + 36.0, 68.0, 11, L);
-    lbCjigyosyo = Lbl("lbCjigyosyo", 21.2, h + 40.7, 51.1, 11, L);
-    lbCKeisyo = Lbl("lbCKeisyo", 86.8, h + 40.7, 8.7, 11, L);
-    lbCTel = Lbl("lbCTel", 21.2, h + 46.0, 50.0, 11, L);
-    lbCstmcd = Lbl("lbCstmcd", 86.8, h + 46.0, 16.0, 11, L);
-    lbJName1 = Lbl("lbJName1", 111.7, h + 28.8, 80.0, 11, L);
-    lbJName2 = Lbl("lbJName2", 111.7, h + 33.3, 80.0, 11, L);
-    lbJKatagaki = Lbl("lbJKatagaki", 114.6, h + 33.6, 34.0, 9, L);
-    lbJDaihyo = Lbl("lbJDaihyo", 150.5, h + 33.6, 38.4, 9, L);
-    lbJYubin = Lbl("lbJYubin", 111.7, h + 37.8, 16.5, 9, L);
-    lbJJyusyo1 = Lbl("lbJJyusyo1", 128.6, h + 37.8, 68.0, 9, L);
-    lbJJyusyo2 = Lbl("lbJJyusyo2", 128.6, h + 42.3, 68.0, 9, L);
-    lbJTel = Lbl("lbJTel", 111.7, h + 47.4, 40.0, 9, L);
-    lbJFax = Lbl("lbJFax", 153.7, h + 47.4, 40.0, 9, L);
-    lbJTan = Lbl("lbJTan", 146.1, h + 55.3, 50.0, 9, L);
-    lbKubun = Lbl("lbKubun", 11.6, h + 64.0, 14.0, 9, L);
-    lbSyohinCD = Lbl("lbSyohinCD", 22.2, h + 64.0, 18.0, 9, L);
-    lbSyouhin = Lbl("lbSyouhin", 40.0, h + 64.0, 30.4, 9, C);
-    lbSuryo = Lbl("lbSuryo", 91.5, h + 64.0, 17.0, 9, L);
-    lbTani = Lbl("lbTani", 107.7, h + 64.0, 12.0, 9, L);
-    lbTanka = Lbl("lbTanka", 121.2, h + 64.0, 17.0, 9, L);
-    lbJyuryouin = Lbl("lbJyuryouin", 132.0, h + 64.0, 29.1, 9, L);
-    lbKingaku = Lbl("lbKingaku", 139.7, h + 64.0, 17.0, 9, L);
-    lbBikou = Lbl("lbBikou", 163.2, h + 64.0, 17.0, 9, L);
+    lbTitle = Lbl("lbTitle", 131.8, 10.3, 44.7, 20, C, true);
+    lbNouDay = Lbl("lbNouDay", 164.6 - 60.0, 20.6, 60.0, 9, R);
+    lbDenNo = Lbl("lbDenNo", 172.8, 20.6, 24.0, 9, L);
+    lbPage = Lbl("lbPage", 197.4 - 20.0, 25.7, 20.0, 9, R);
+    lbCYubin = Lbl("lbCYubin", 21.2, 13.5, 40.0, 11, L, true);
+    lbCJyusyo1 = Lbl("lbCJyusyo1", 21.2, 19.3, 68.0, 11, L);
+    lbCJyusyo2 = Lbl("lbCJyusyo2", 21.2, 24.1, 68.0, 11, L);
+    lbCJyusyo3 = Lbl("lbCJyusyo3", 21.2, 28.8, 68.0, 11, L);
+    lbCSyogo = Lbl("lbCSyogo", 21.2, 36.0, 68.0, 11, L);
+    lbCjigyosyo = Lbl("lbCjigyosyo", 21.2, 40.7, 51.1, 11, L);
+    lbCKeisyo = Lbl("lbCKeisyo", 86.8, 40.7, 8.7, 11, L);
+    lbCTel = Lbl("lbCTel", 21.2, 46.0, 50.0, 11, L);
+    lbCstmcd = Lbl("lbCstmcd", 86.8, 46.0, 16.0, 11, L);
+    lbJName1 = Lbl("lbJName1", 111.7, 28.8, 80.0, 11, L);
+    lbJName2 = Lbl("lbJName2", 111.7, 33.3, 80.0, 11, L);
+    lbJKatagaki = Lbl("lbJKatagaki", 114.6, 33.6, 34.0, 9, L);
+    lbJDaihyo = Lbl("lbJDaihyo", 150.5, 33.6, 38.4, 9, L);
+    lbJYubin = Lbl("lbJYubin", 111.7, 37.8, 16.5, 9, L);
+    lbJJyusyo1 = Lbl("lbJJyusyo1", 128.6, 37.8, 68.0, 9, L);
+    lbJJyusyo2 = Lbl("lbJJyusyo2", 128.6, 42.3, 68.0, 9, L);
+    lbJTel = Lbl("lbJTel", 111.7, 47.4, 40.0, 9, L);
+    lbJFax = Lbl("lbJFax", 153.7, 47.4, 40.0, 9, L);
+    lbJTan = Lbl("lbJTan", 146.1, 55.3, 50.0, 9, L);
+    lbKubun = Lbl("lbKubun", 11.6, 64.0, 14.0, 9, L);
+    lbSyohinCD = Lbl("lbSyohinCD", 22.2, 64.0, 18.0, 9, L);
+    lbSyouhin = Lbl("lbSyouhin", 40.0, 64.0, 30.4, 9, C);
+    lbSuryo = Lbl("lbSuryo", 91.5, 64.0, 17.0, 9, L);
+    lbTani = Lbl("lbTani", 107.7, 64.0, 12.0, 9, L);
+    lbTanka = Lbl("lbTanka", 121.2, 64.0, 17.0, 9, L);
+    lbJyuryouin = Lbl("lbJyuryouin", 132.0, 64.0, 29.1, 9, L);
+    lbKingaku = Lbl("lbKingaku", 139.7, 64.0, 17.0, 9, L);
+    lbBikou = Lbl("lbBikou", 163.2, 64.0, 17.0, 9, L);
 
     for (int i = 0; i < kMaxSlots; ++i) {
         TSlot& s = Slots[std::size_t(i)];
@@ -110,22 +121,23 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
     lbOuin = Lbl("lbOuin", 191.0, f - 2.6, 6.6, 9, L);
 
     for (int i = 0; i < 7; ++i)
-        qshpVert[std::size_t(i)] = Line(TssQRShapeType::qrsVertLine, kPr041VertX[i], kPr041VertTop, 0.3, kPr041VertLenU[i]);
-    qshpShohyo = Line(TssQRShapeType::qrsRectangle, kPr041ShohyoX, 136.3, 32.5, 6.1);
+        qshpVert[std::size_t(i)] = Line(TssQRShapeType::qrsVertLine, 0, 0, 0.3, kPr041VertLenU[i]);
+    qshpShohyo = Line(TssQRShapeType::qrsRectangle, 0, 0, 32.5, 6.1);
+    SetFormPositions(true);
 
     // The pre-printed sheet: the table frame with its heading row, the
     // total box, the seal box, the rules under the title and the
     // addressee's name. The line rules between slots follow the slot
     // layout (SetSlotLayout).
-    Background.push_back(Line(TssQRShapeType::qrsRectangle, 10.0, kPr041VertTop, 179.5, 60.1));
+    Background.push_back(Line(TssQRShapeType::qrsRectangle, 10.0, kPr041TableTop, 179.5, 60.1));
     Background.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop, 179.5, 0.3));
-    Background.push_back(Line(TssQRShapeType::qrsRectangle, 122.2, 127.8, 67.3, 7.1));
-    Background.push_back(Line(TssQRShapeType::qrsRectangle, 190.0, 127.8, 8.5, 10.0));
+    Background.push_back(Line(TssQRShapeType::qrsRectangle, 122.2, kSlotsTop + 53.5, 67.3, 7.1));
+    Background.push_back(Line(TssQRShapeType::qrsRectangle, 190.0, kSlotsTop + 53.5, 8.5, 10.0));
     // The title's rule runs under its 20-point letters (the label reaches
     // 19.5 below the header's top), clear of them.
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 131.8, h + 20.0, 44.7, 0.3));
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 21.2, h + 45.2, 74.3, 0.3));
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 111.7, h + 53.2, 86.0, 0.3));
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 131.8, 20.0, 44.7, 0.3));
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 21.2, 45.2, 74.3, 0.3));
+    Background.push_back(Line(TssQRShapeType::qrsHorLine, 111.7, 53.2, 86.0, 0.3));
     for (int i = 1; i < kMaxSlots; ++i)
         Background.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop + i * 10.6, 179.5, 0.1));
     SetSlotLayout(5, 10.6, 1.3, 6.3);
@@ -177,11 +189,20 @@ void TFMQBPR_041::SetOffset(int PositionX, int PositionY, int StretchH, int Stre
     FPlace.SetOffset(PositionX, PositionY, StretchH, StretchV);
 }
 
+void TFMQBPR_041::SetPageMargins()
+{
+    // Top and left margins 5 mm; the bottom margin below the sheet's edge
+    // leaves room for the second copy page of 148.2 mm under the first.
+    qrpBase->Page()->ReadValues({-150, 2970, kPr041PageTop * 10, 2100, kPr041PageLeft * 10, 0, 0});
+}
+
 void TFMQBPR_041::SetFormPositions(bool Upper)
 {
+    const double top = Pr041BandTop(Upper);
     for (int i = 0; i < 7; ++i)
-        Place(qshpVert[std::size_t(i)], kPr041VertX[i], kPr041VertTop, 0.3, Upper ? kPr041VertLenU[i] : kPr041VertLenD[i]);
-    Place(qshpShohyo, kPr041ShohyoX, 136.3, 32.5, 6.1);
+        Place(qshpVert[std::size_t(i)], kPr041VertX[i] - kPr041PageLeft, (Upper ? kPr041VertTopU : kPr041VertTopD) - top,
+              0.3, Upper ? kPr041VertLenU[i] : kPr041VertLenD[i]);
+    Place(qshpShohyo, kPr041ShohyoX - kPr041PageLeft, (Upper ? kPr041ShohyoTopU : kPr041ShohyoTopD) - top, 32.5, 6.1);
 }
 
 void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double LowerRow)
@@ -315,26 +336,25 @@ void TFMQBPR_041::SetMeisaiFontSizes(int Quantity, int Line, int Other)
 
 void TFMQBPR_041::ArrangeJisyaBlock(bool TwoLines)
 {
-    const double h = kHeaderTop;
     if (!TwoLines) {
         lbJName2->SetCaption(QString());
-        MoveTo(lbJJyusyo1, 128.6, h + 37.8);
-        MoveTo(lbJJyusyo2, 128.6, h + 42.3);
-        MoveTo(lbJTel, 111.7, h + 47.4);
-        MoveTo(lbJFax, 153.7, h + 47.4);
-        MoveTo(lbJYubin, 111.7, h + 37.8);
-        MoveTo(lbJKatagaki, 114.6, h + 33.6);
-        MoveTo(lbJDaihyo, 150.5, h + 33.6);
-        MoveTo(lbJTan, 146.1, h + 55.3);
+        MoveTo(lbJJyusyo1, 128.6, 37.8);
+        MoveTo(lbJJyusyo2, 128.6, 42.3);
+        MoveTo(lbJTel, 111.7, 47.4);
+        MoveTo(lbJFax, 153.7, 47.4);
+        MoveTo(lbJYubin, 111.7, 37.8);
+        MoveTo(lbJKatagaki, 114.6, 33.6);
+        MoveTo(lbJDaihyo, 150.5, 33.6);
+        MoveTo(lbJTan, 146.1, 55.3);
     } else {
-        MoveTo(lbJJyusyo1, 128.6, h + 42.6);
-        MoveTo(lbJJyusyo2, 128.6, h + 47.1);
-        MoveTo(lbJTel, 111.7, h + 52.1);
-        MoveTo(lbJFax, 153.7, h + 52.1);
-        MoveTo(lbJYubin, 111.7, h + 42.6);
-        MoveTo(lbJKatagaki, 114.6, h + 38.4);
-        MoveTo(lbJDaihyo, 150.5, h + 38.4);
-        MoveTo(lbJTan, 146.1, h + 57.1);
+        MoveTo(lbJJyusyo1, 128.6, 42.6);
+        MoveTo(lbJJyusyo2, 128.6, 47.1);
+        MoveTo(lbJTel, 111.7, 52.1);
+        MoveTo(lbJFax, 153.7, 52.1);
+        MoveTo(lbJYubin, 111.7, 42.6);
+        MoveTo(lbJKatagaki, 114.6, 38.4);
+        MoveTo(lbJDaihyo, 150.5, 38.4);
+        MoveTo(lbJTan, 146.1, 57.1);
     }
 }
 

@@ -5,9 +5,10 @@
 // copy of one page of a note), so two bands fill a sheet and the third
 // starts the next.
 //
-// Every position is given in millimetres from the top-left corner of the
-// upper copy page (the sheet's left and top edge), and moved and stretched
-// by the print offset and stretch of the layout (SetOffset) when the form
+// The page's left and top margins are 5 mm; every position is given in
+// millimetres from the top-left corner of the copy page's band (for the
+// upper copy 5 mm in from the sheet's left and top edges), and moved and
+// stretched by the print offset and stretch of the layout (SetOffset) when the form
 // prints on pre-printed paper. On blank paper the form's own drawing (the
 // frames and rules of the pre-printed sheet) prints with the data.
 #include "documents/QBFormPlacement.h"
@@ -24,9 +25,8 @@ public:
     ~TFMQBPR_041() override;
 
     static constexpr double kCopyHeight = 148.2;
-    static constexpr double kHeaderTop = 5.0;
     static constexpr double kHeaderHeight = 69.3;
-    static constexpr double kSlotsTop = kHeaderTop + kHeaderHeight; // 74.3
+    static constexpr double kSlotsTop = kHeaderHeight;
     static constexpr double kFooterHeight = 25.9;
     static constexpr int kMaxSlots = 10;
     // Where the goods name and its type (規格) end (clear of the quantity
@@ -73,6 +73,8 @@ public:
     // Offset (tenths of a millimetre) and stretch (tenths of a millimetre
     // across and down) of everything printed.
     void SetOffset(int PositionX, int PositionY, int StretchH, int StretchV);
+    // The page's margins: 5 mm left and top.
+    void SetPageMargins();
     // The form lines for the upper (true) or lower copy page.
     void SetFormPositions(bool Upper);
     // Slot height and the two rows in it (mm).
@@ -82,7 +84,7 @@ public:
     // Colour of the form lines.
     void SetFormLineColour(TColor Colour);
 
-    // Moves a printable to X, Y (mm on the copy page), keeping its size.
+    // Moves a printable to X, Y (mm on the copy band), keeping its size.
     void MoveTo(TssQRPrintable* P, double X, double Y);
     // Places a printable at X, Y with width W and height H (mm).
     void Place(TssQRPrintable* P, double X, double Y, double W, double H);

@@ -2,10 +2,15 @@
 // of a long note, and what a printed note's PDF shows.
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
+#include "documents/QBDLGNowPrinting.h"
 #include "documents/QBPRNOHIN.h"
+#include "report/ssqrpreview.h"
 #include "shell/QBPrintState.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QProcess>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -250,20 +255,20 @@ TEST_F(NohinPrint, CustomerLinesAndTotalsStandInTheirPlaces)
         return true;
     };
     double x = 0, y = 0;
-    // The customer's name at 21.2 mm, 41.0 mm of the upper copy.
+    // The customer's name at 26.2 mm, 41.0 mm of the upper copy.
     ASSERT_TRUE(where(QStringLiteral("月末商事"), x, y)) << html.left(2000).toStdString();
-    EXPECT_NEAR(x, 21.2, 1.5);
+    EXPECT_NEAR(x, 26.2, 1.5);
     EXPECT_NEAR(y, 41.0, 2.0);
     // The first line in the first slot (name row 74.3 + 1.3).
     ASSERT_TRUE(where(QStringLiteral("商品1"), x, y));
-    EXPECT_NEAR(x, 21.7, 1.5);
+    EXPECT_NEAR(x, 26.7, 1.5);
     EXPECT_NEAR(y, 75.6, 2.0);
     // The total right of "合　計", in the footer (127.3 + 4.0), right edge at
-    // 154.3 mm.
+    // 159.3 mm.
     ASSERT_TRUE(where(QStringLiteral("6,600"), x, y));
     EXPECT_NEAR(y, 131.3, 2.0);
-    EXPECT_LT(x, 154.3);
-    EXPECT_GT(x, 140.0);
+    EXPECT_LT(x, 159.3);
+    EXPECT_GT(x, 145.0);
     // The lower copy is the same 148.2 mm further down.
     const int first = html.indexOf(QStringLiteral(">月末商事<"));
     const int second = html.indexOf(QStringLiteral(">月末商事<"), first + 1);
@@ -308,8 +313,126 @@ TEST_F(NohinPrint, PrePrintedPaperMovesThePrintByTheOffset)
     const auto m = QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>月末商事</word>"))
                        .match(html);
     ASSERT_TRUE(m.hasMatch());
-    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 21.2 + 3.0, 1.5);
+    EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 26.2 + 3.0, 1.5);
     EXPECT_NEAR(m.captured(2).toDouble() * 25.4 / 72, 41.0 + 2.0, 2.0);
+}
+
+// The page's margins are 5 mm: the labels stand that far in from the
+// sheet's corner, the column rules and the document-number box where the
+// pre-printed sheet has them, in both halves of the sheet.
+TEST_F(NohinPrint, EveryItemStandsInItsPlaceFromTheSheetsCorner)
+{
+    TNohin_Denpyo D = Note(1, 2, 1); // "納 品 書" above, "納 品 書（控）" below
+    D.Is_Prt_Shohyo = 1;             // the number box on the kept copy
+    ASSERT_EQ(Print({D}, 0), 13);    // pre-printed paper: only the form's lines
+    ASSERT_EQ(TestPdfPages(PdfPath), 1);
+    const QList<TTestPdfWord> words = TestPdfWords(PdfPath, 1);
+    const double mm = 25.4 / 100; // the words' boxes are in pixels at 100 dpi
+    const struct {
+        const char16_t* Word;
+        double X, Y; // top-left corner of the word's label on the sheet
+    } texts[] = {
+        {u"月末商事", 26.2, 41.0},          // addressee's name, upper copy
+        {u"月末商事", 26.2, 41.0 + 148.2},  // and the lower copy
+        {u"区", 16.6, 69.0},                // the heading "区 分"
+        {u"単", 112.7, 69.0},               // the heading "単 位"
+    };
+    for (const auto& t : texts) {
+        SCOPED_TRACE(QString::fromUtf16(t.Word).toStdString() + " at " + std::to_string(t.Y));
+        const auto w = std::find_if(words.begin(), words.end(), [&t, mm](const TTestPdfWord& W) {
+            return W.Text == QString::fromUtf16(t.Word) && std::abs(W.Box.top() * mm - t.Y) < 5.0;
+        });
+        ASSERT_NE(w, words.end());
+        EXPECT_NEAR(w->Box.left() * mm, t.X, 0.5);
+        EXPECT_NEAR(w->Box.top() * mm, t.Y, 0.5);
+    }
+    const QList<TTestPdfRule> rules = TestPdfVerticalRules(PdfPath, 1, 5.0);
+    const struct {
+        double X, Top, Length;
+    } lines[] = {
+        // Column rules 1, 3 to 7 of the upper half (rule 2 only with the
+        // nine-digit goods code) and of the lower half, the number box's
+        // two sides below.
+        {26.2, 67.7, 60.1},  {93.1, 67.7, 60.1},  {111.7, 67.7, 60.1}, {122.2, 67.7, 67.2},
+        {141.3, 67.7, 67.2}, {159.8, 67.7, 67.2}, {26.2, 215.9, 59.8}, {93.1, 215.9, 59.8},
+        {111.7, 215.9, 59.8}, {122.2, 215.9, 67.7}, {141.3, 215.9, 67.7}, {159.8, 215.9, 67.7},
+        {159.8, 284.7, 6.1}, {159.8 + 32.5, 284.7, 6.1},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(testing::Message() << "rule at " << l.X << ", " << l.Top);
+        const auto r = std::find_if(rules.begin(), rules.end(), [&l](const TTestPdfRule& R) {
+            return std::abs(R.X - l.X) < 2.0 && std::abs(R.Top - l.Top) < 2.0;
+        });
+        ASSERT_NE(r, rules.end());
+        EXPECT_NEAR(r->X, l.X, 0.5);
+        EXPECT_NEAR(r->Top, l.Top, 0.5);
+        EXPECT_NEAR(r->Bottom - r->Top, l.Length, 0.5);
+    }
+}
+
+// Without the engine's own progress the window "印刷中" stands over the
+// note while it prints, also while it is previewed into the caller's
+// preview, and is gone once the print is over; with the engine's progress
+// it is not shown.
+TEST_F(NohinPrint, PrintingWindowStandsOverThePrintWithoutTheEnginesProgress)
+{
+    struct ShowWatch : QObject {
+        bool Shown = false;
+        QPointer<QWidget> Window;
+        bool eventFilter(QObject* O, QEvent* E) override
+        {
+            if (E->type() == QEvent::Show && dynamic_cast<TFMQBDLGNowPrinting*>(O)
+                && static_cast<QWidget*>(O)->windowTitle() == QStringLiteral("印刷中")) {
+                Shown = true;
+                Window = static_cast<QWidget*>(O);
+            }
+            return false;
+        }
+    };
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    struct Case {
+        bool Preview, EngineProgress, Shown;
+    };
+    for (const Case c : {Case{false, false, true}, Case{true, false, true}, Case{true, true, false},
+                         Case{false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "preview " << c.Preview << " engine " << c.EngineProgress);
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        if (!c.EngineProgress)
+            R->Dont_ShowProgress();
+        ShowWatch watch;
+        bool seen = false;
+        qApp->installEventFilter(&watch);
+        Word w = 0;
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = 1;
+        if (c.Preview) {
+            // The caller's preview shows the finished pages until it lets
+            // them go.
+            TssQRPreview pv;
+            QTimer t;
+            QObject::connect(&t, &QTimer::timeout, [&] {
+                if (!pv.QRPrinter() || pv.QRPrinter()->Status() != mpFinished)
+                    return;
+                seen = true;
+                pv.SetQRPrinter(nullptr);
+            });
+            t.start(20);
+            TPreviewMark preview;
+            w = R->Execute(false, {D}, &pv, P);
+            t.stop();
+            EXPECT_TRUE(seen) << "the pages were shown";
+        } else {
+            BeginPdf();
+            w = R->Execute(false, {D}, nullptr, P);
+            EndPdfOutputState();
+        }
+        qApp->removeEventFilter(&watch);
+        if (!c.Preview) {
+            EXPECT_EQ(w, 13);
+        }
+        EXPECT_EQ(watch.Shown, c.Shown);
+        EXPECT_TRUE(watch.Window.isNull()) << "freed when the print is over";
+    }
 }
 
 } // namespace

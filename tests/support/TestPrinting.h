@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -243,6 +244,86 @@ inline QList<TTestPdfWord> TestPdfWords(const QString& Pdf, int Page)
     return words;
 }
 
+// Page Page of the PDF rendered in grey at Dpi; a null image when it cannot
+// be rendered.
+inline QImage RenderTestPdfGray(const QString& Pdf, int Page, int Dpi)
+{
+    const QString base = Pdf + QStringLiteral(".rules");
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(Dpi),
+             QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"), QString::number(Page),
+             QStringLiteral("-singlefile"), Pdf, base});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QImage();
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The straight runs of dark pixels of a grey picture at least Run pixels
+// long, as thin rectangles: a horizontal one a pixel high, a vertical one a
+// pixel wide.
+inline std::vector<QRect> TestRuleRuns(const QImage& Img, int Run)
+{
+    std::vector<QRect> rules;
+    const int w = Img.width(), h = Img.height();
+    auto dark = [&Img](int X, int Y) { return Img.constScanLine(Y)[X] < 160; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w;) {
+            int e = x;
+            while (e < w && dark(e, y))
+                ++e;
+            if (e - x >= Run)
+                rules.emplace_back(x, y, e - x, 1);
+            x = e + 1;
+        }
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h;) {
+            int e = y;
+            while (e < h && dark(x, e))
+                ++e;
+            if (e - y >= Run)
+                rules.emplace_back(x, y, 1, e - y);
+            y = e + 1;
+        }
+    return rules;
+}
+
+// A vertical rule of a printed page, in millimetres from the sheet's
+// top-left corner: the middle of its stroke and where it starts and ends.
+struct TTestPdfRule {
+    double X, Top, Bottom;
+};
+
+// The vertical rules of page Page at least MinLength millimetres long, the
+// page rendered at 254 dpi (a pixel a tenth of a millimetre); the pixel
+// columns of one stroke make one rule. Empty when the page cannot be read.
+inline QList<TTestPdfRule> TestPdfVerticalRules(const QString& Pdf, int Page, double MinLength)
+{
+    const QImage img = RenderTestPdfGray(Pdf, Page, 254);
+    QList<TTestPdfRule> rules;
+    if (img.isNull())
+        return rules;
+    struct TStroke {
+        int X0, X1, Y0, Y1;
+    };
+    std::vector<TStroke> strokes;
+    for (const QRect& r : TestRuleRuns(img, int(MinLength * 10))) {
+        if (r.width() != 1)
+            continue;
+        // Runs are met column by column, top to bottom.
+        auto s = std::find_if(strokes.begin(), strokes.end(), [&r](const TStroke& S) {
+            return S.X1 == r.x() - 1 && std::abs(S.Y0 - r.y()) <= 3 && std::abs(S.Y1 - r.bottom()) <= 3;
+        });
+        if (s == strokes.end())
+            strokes.push_back({r.x(), r.x(), r.y(), r.bottom()});
+        else
+            *s = {s->X0, r.x(), std::min(s->Y0, r.y()), std::max(s->Y1, r.bottom())};
+    }
+    for (const TStroke& s : strokes)
+        rules << TTestPdfRule{(s.X0 + s.X1 + 1) / 20.0, s.Y0 / 10.0, (s.Y1 + 1) / 10.0};
+    return rules;
+}
+
 // The words of page Page that a rule of the page crosses or touches: the
 // page is rendered at 100 dpi, a rule is a straight run of dark pixels at
 // least a quarter inch long that reaches out of the word's box (a stroke of
@@ -253,39 +334,11 @@ inline QList<TTestPdfWord> TestPdfWords(const QString& Pdf, int Page)
 inline QStringList TestPdfWordsOnRules(const QString& Pdf, int Page, int Clearance = 0)
 {
     QStringList crossed;
-    const QString base = Pdf + QStringLiteral(".rules");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"),
-             QStringLiteral("-f"), QString::number(Page), QStringLiteral("-l"), QString::number(Page),
-             QStringLiteral("-singlefile"), Pdf, base});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {QStringLiteral("(page not rendered)")};
-    const QImage img = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage img = RenderTestPdfGray(Pdf, Page, 100);
     if (img.isNull())
         return {QStringLiteral("(page not rendered)")};
-    const int w = img.width(), h = img.height(), run = 25;
-    auto dark = [&img](int X, int Y) { return img.constScanLine(Y)[X] < 160; };
     // The runs as thin rectangles of pixels.
-    std::vector<QRect> rules;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w;) {
-            int e = x;
-            while (e < w && dark(e, y))
-                ++e;
-            if (e - x >= run)
-                rules.emplace_back(x, y, e - x, 1);
-            x = e + 1;
-        }
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h;) {
-            int e = y;
-            while (e < h && dark(x, e))
-                ++e;
-            if (e - y >= run)
-                rules.emplace_back(x, y, 1, e - y);
-            y = e + 1;
-        }
+    const std::vector<QRect> rules = TestRuleRuns(img, 25);
     for (const TTestPdfWord& word : TestPdfWords(Pdf, Page)) {
         const int in = 1 - Clearance;
         const QRect inner = word.Box.adjusted(in, in, -in, -in).toAlignedRect();
