@@ -28,6 +28,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -127,10 +128,14 @@ TEST_F(SlipDialogScreens, TheReviewListPicksGoodsOnTheCustomerSideWithTaxExclude
     QList<Seen> seen;
     QTimer poll;
     poll.setInterval(20);
+    // A list asked to close may still be up at the next look: each list
+    // counts once.
+    QPointer<TFMQBSLGOODS> last;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* w = qobject_cast<TFMQBSLGOODS*>(QApplication::activeModalWidget())) {
-            if (!w->isActiveWindow())
+            if (!w->isActiveWindow() || w == last)
                 return;
+            last = w;
             seen << Seen{w->FTorikbn, w->FInitDsp, w->FDspPrc, w->FToriCode};
             w->Close();
         }

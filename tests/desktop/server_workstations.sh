@@ -47,13 +47,20 @@ shows_window() {
 to_workstation() {
   export QB_WALK_PROBE="$1"
   main="$2"
-  local w name
-  for w in $(xdotool search --pid "$2" --onlyvisible --name . 2>/dev/null); do
-    name="$(xdotool getwindowname "$w" 2>/dev/null)"
-    if [ "${name%% — *}" = "$3" ]; then
-      xdotool windowactivate "$w" 2>/dev/null
-      return 0
-    fi
+  local w name end
+  # A window shown again as another one closes may take a moment to be
+  # mapped: looked for until it is.
+  end="$(wait_end)"
+  while :; do
+    for w in $(xdotool search --pid "$2" --onlyvisible --name . 2>/dev/null); do
+      name="$(xdotool getwindowname "$w" 2>/dev/null)"
+      if [ "${name%% — *}" = "$3" ]; then
+        xdotool windowactivate "$w" 2>/dev/null
+        return 0
+      fi
+    done
+    [ "$SECONDS" -lt "$end" ] || break
+    sleep 0.1
   done
   failed "the workstation $2 shows no window \"$3\""
 }
