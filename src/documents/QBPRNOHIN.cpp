@@ -423,7 +423,7 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
             MoveTo(L.lbM_Kingaku, 154.3 - 30.0, y);
             L.lbM_Kingaku->SetCaption(FormatGak(D.Soto_Cmtx_Gak));
             if (D.Is_Nohinji_Ari == 1 && D.Is_Prt_Shokei != 0) {
-                MoveTo(L.lbM_Syouhizei, kRemarkX, D.Knd_Suryo_Pos == 1 ? y : nameY);
+                MoveTo(L.lbM_Syouhizei, kRateX, D.Knd_Suryo_Pos == 1 ? y : nameY);
                 L.lbM_Syouhizei->SetCaption(SotoTotalText(wk_Soto_Trd_Gak));
             }
             continue;
@@ -456,7 +456,7 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
         MoveTo(L.lbM_Kingaku, 154.3 - 30.0, amtY);
         MoveTo(L.lbM_Tekiyou, kRemarkX, amtY);
         MoveTo(L.lbM_Zei, 118.0, upper ? lowY : nameY);
-        MoveTo(L.lbM_Syouhizei, kRemarkX, taxY);
+        MoveTo(L.lbM_Syouhizei, kRateX, taxY);
         MoveTo(L.lbM_Kubun, 11.1, nameY);
         if (D.Is_Prt_Trade == 1)
             L.lbM_Kubun->SetCaption(M.DSP_NM);

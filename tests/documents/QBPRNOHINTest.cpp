@@ -370,6 +370,35 @@ TEST_F(NohinPrint, EveryItemStandsInItsPlaceFromTheSheetsCorner)
     }
 }
 
+// The remarks column holds the line remark and, a little further right,
+// the tax rate, each with its own width, on the printed note.
+TEST_F(NohinPrint, RemarkAndRateStandAtTheirOwnPlaces)
+{
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET IS_PRT_MEISAI_CMTX = 1"));
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    BeginPdf();
+    std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+    R->Dont_ShowProgress();
+    TPRT_INFO P;
+    P.Is_Prt_Overlay = 1;
+    ASSERT_EQ(R->Execute(false, {D}, nullptr, P), 13);
+    EndPdfOutputState();
+    const TFMQBPR_041::TSlot& S = R->Slots[0];
+    const struct {
+        const char* Name;
+        TssQRLabel* Label;
+        double X, W; // mm on the copy band
+    } cases[] = {
+        {"remark", S.lbM_Tekiyou, 155.0, 24.1},
+        {"rate", S.lbM_Syouhizei, 155.3, 12.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_NEAR(c.Label->Size()->NativeValue(1) / 10, c.X, 0.01);
+        EXPECT_NEAR(c.Label->Size()->NativeValue(3) / 10, c.W, 0.01);
+    }
+}
+
 // Without the engine's own progress the window "印刷中" stands over the
 // note while it prints, also while it is previewed into the caller's
 // preview, and is gone once the print is over; with the engine's progress
