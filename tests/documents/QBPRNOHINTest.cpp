@@ -399,6 +399,46 @@ TEST_F(NohinPrint, RemarkAndRateStandAtTheirOwnPlaces)
     }
 }
 
+// With the amounts on the lower row of the narrow slots, quantity, unit,
+// unit price, amount and remark stay inside their slot: none reaches past
+// the rule under it.
+TEST_F(NohinPrint, LowerRowAmountsStayInsideNarrowSlots)
+{
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET IS_PRT_MEISAI_CMTX = 1"));
+    TNohin_Denpyo D = Note(2, 2, 1);
+    D.Knd_Suryo_Pos = 2;
+    const struct {
+        int GyoSu;
+        int Slots;
+        double Height; // mm
+    } cases[] = {{2, 8, 6.6}, {3, 10, 5.3}};
+    for (const auto& c : cases) {
+        D.Knd_Gyo_Su = c.GyoSu;
+        BeginPdf();
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        R->Dont_ShowProgress();
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = 1;
+        ASSERT_EQ(R->Execute(false, {D}, nullptr, P), 13);
+        EndPdfOutputState();
+        ASSERT_EQ(R->SlotCount(), c.Slots);
+        for (int s = 0; s < 2; ++s) {
+            const TFMQBPR_041::TSlot& S = R->Slots[std::size_t(s)];
+            const double top = TFMQBPR_041::kSlotsTop + s * c.Height;
+            const double name = S.lbM_Syohin->Size()->NativeValue(2) / 10;
+            for (TssQRLabel* l : {S.lbM_Suryo, S.lbM_Tani, S.lbM_Tanka, S.lbM_Kingaku, S.lbM_Tekiyou}) {
+                SCOPED_TRACE(testing::Message() << c.Slots << " slots, slot " << s + 1 << ", "
+                                                << l->Name().toStdString());
+                const double y = l->Size()->NativeValue(2) / 10;
+                const double bottom = y + l->Size()->NativeValue(0) / 10;
+                EXPECT_LE(bottom, top + c.Height + 0.01);
+                // Still on the lower row: below the name row's top.
+                EXPECT_GT(y, name);
+            }
+        }
+    }
+}
+
 // Without the engine's own progress the window "印刷中" stands over the
 // note while it prints, also while it is previewed into the caller's
 // preview, and is gone once the print is over; with the engine's progress
