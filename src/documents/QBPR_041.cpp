@@ -187,6 +187,8 @@ void TFMQBPR_041::MoveTo(TssQRPrintable* P, double X, double Y)
 void TFMQBPR_041::SetOffset(int PositionX, int PositionY, int StretchH, int StretchV)
 {
     FPlace.SetOffset(PositionX, PositionY, StretchH, StretchV);
+    // The lower copy page moves down as the stretch makes the upper one taller.
+    qbndCopy->Size()->ReadValues({kCopyHeight * 10 * FPlace.ScaleY(), 2100});
 }
 
 void TFMQBPR_041::SetPageMargins()

@@ -108,8 +108,9 @@ protected:
 
     using TDesignRect = TQBFormPlacement::TRect;
     // Where each printable stands before offset and stretch; the printed
-    // area (about 200 by 148 mm a copy page) grows by the stretch.
-    TQBFormPlacement FPlace{200.0, kCopyHeight};
+    // area (about 200 mm across, both copy pages of the sheet down) grows by
+    // the stretch, and the copy band's height with it.
+    TQBFormPlacement FPlace{200.0, 2 * kCopyHeight};
     bool FBackgroundShown = false;
     int FSlotCount = 5;
     double FSlotHeight = 10.6, FNameRow = 1.3, FLowerRow = 6.3;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -315,6 +316,48 @@ TEST_F(NohinPrint, PrePrintedPaperMovesThePrintByTheOffset)
     ASSERT_TRUE(m.hasMatch());
     EXPECT_NEAR(m.captured(1).toDouble() * 25.4 / 72, 26.2 + 3.0, 1.5);
     EXPECT_NEAR(m.captured(2).toDouble() * 25.4 / 72, 41.0 + 2.0, 2.0);
+}
+
+// A vertical stretch on pre-printed paper scales the whole printed area:
+// the upper copy's texts move down a little, the lower copy's by the
+// stretch of the upper copy page as well.
+TEST_F(NohinPrint, TheVerticalStretchScalesBothCopyPagesOfTheSheet)
+{
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    auto tops = [this, &D](int StretchV) {
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = 0;
+        P.Stretch_V = StretchV;
+        BeginPdf();
+        {
+            std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+            R->Dont_ShowProgress();
+            EXPECT_EQ(R->Execute(false, {D}, nullptr, P), 13);
+        }
+        EndPdfOutputState();
+        EXPECT_EQ(TestPdfPages(PdfPath), 1);
+        QList<double> y;
+        for (const TTestPdfWord& W : TestPdfWords(PdfPath, 1))
+            if (W.Text == QStringLiteral("月末商事"))
+                y << W.Box.top() * 25.4 / 100;
+        std::sort(y.begin(), y.end());
+        return y;
+    };
+    const QList<double> plain = tops(0);
+    const QList<double> stretched = tops(50); // 5 mm over the sheet's 296.4 mm
+    ASSERT_EQ(plain.size(), 2);
+    ASSERT_EQ(stretched.size(), 2);
+    const double scale = 1.0 + 5.0 / 296.4;
+    const struct {
+        const char* Copy;
+        double Y; // mm on the sheet, unstretched
+    } cases[] = {{"upper", plain[0]}, {"lower", plain[1]}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].Copy);
+        // The page's top margin stays; everything under it scales.
+        const double expected = 5.0 + (cases[i].Y - 5.0) * scale;
+        EXPECT_NEAR(stretched[i], expected, 0.3);
+    }
 }
 
 // The page's margins are 5 mm: the labels stand that far in from the
