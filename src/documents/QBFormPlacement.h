@@ -22,6 +22,8 @@ public:
     TRect DesignOf(const TssQRPrintable* P) const { return FDesign.value(P); }
     bool Has(const TssQRPrintable* P) const { return FDesign.contains(P); }
     void SetOffset(int PositionX, int PositionY, int StretchH, int StretchV);
+    // How much the stretch scales heights and vertical positions.
+    double ScaleY() const { return FScaleY; }
 
     // Selects an installed printer of that name (nothing when none).
     static void SelectPrinterByName(const QString& Name);

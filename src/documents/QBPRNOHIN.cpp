@@ -14,6 +14,7 @@
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -423,7 +424,7 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
             MoveTo(L.lbM_Kingaku, 154.3 - 30.0, y);
             L.lbM_Kingaku->SetCaption(FormatGak(D.Soto_Cmtx_Gak));
             if (D.Is_Nohinji_Ari == 1 && D.Is_Prt_Shokei != 0) {
-                MoveTo(L.lbM_Syouhizei, kRemarkX, D.Knd_Suryo_Pos == 1 ? y : nameY);
+                MoveTo(L.lbM_Syouhizei, kRateX, D.Knd_Suryo_Pos == 1 ? y : nameY);
                 L.lbM_Syouhizei->SetCaption(SotoTotalText(wk_Soto_Trd_Gak));
             }
             continue;
@@ -450,13 +451,19 @@ void TFMQBPRNOHIN::SetNohinMeisai(const TNohin_Denpyo& D, const QString& Kind, i
         const bool upper = D.Knd_Suryo_Pos == 1;
         const double amtY = upper ? nameY : lowY;
         const double taxY = upper ? lowY : nameY;
-        MoveTo(L.lbM_Suryo, 106.1 - 30.0, amtY);
-        MoveTo(L.lbM_Tani, 112.3 - 4.5, amtY);
-        MoveTo(L.lbM_Tanka, 136.0 - 30.0, amtY);
-        MoveTo(L.lbM_Kingaku, 154.3 - 30.0, amtY);
-        MoveTo(L.lbM_Tekiyou, kRemarkX, amtY);
+        // On the lower row a label taller than what is left of the slot
+        // rises until its bottom meets the slot's bottom.
+        auto amount = [&](TssQRLabel* Label, double X) {
+            const double y = upper ? amtY : std::min(amtY, top + SlotHeight() - FPlace.DesignOf(Label).H);
+            MoveTo(Label, X, y);
+        };
+        amount(L.lbM_Suryo, 106.1 - 30.0);
+        amount(L.lbM_Tani, 112.3 - 4.5);
+        amount(L.lbM_Tanka, 136.0 - 30.0);
+        amount(L.lbM_Kingaku, 154.3 - 30.0);
+        amount(L.lbM_Tekiyou, kRemarkX);
         MoveTo(L.lbM_Zei, 118.0, upper ? lowY : nameY);
-        MoveTo(L.lbM_Syouhizei, kRemarkX, taxY);
+        MoveTo(L.lbM_Syouhizei, kRateX, taxY);
         MoveTo(L.lbM_Kubun, 11.1, nameY);
         if (D.Is_Prt_Trade == 1)
             L.lbM_Kubun->SetCaption(M.DSP_NM);

@@ -103,8 +103,8 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
         s.lbM_Zei = Lbl(name("lbM_Zei").constData(), 118.0, 0, 8.0, 7, L);
         s.lbM_Tanka = Lbl(name("lbM_Tanka").constData(), 136.0 - 30.0, 0, 30.0, 9, R);
         s.lbM_Kingaku = Lbl(name("lbM_Kingaku").constData(), 154.3 - 30.0, 0, 30.0, 9, R);
-        s.lbM_Tekiyou = Lbl(name("lbM_Tekiyou").constData(), kRemarkX, 0, 33.4, 7, L);
-        s.lbM_Syouhizei = Lbl(name("lbM_Syouhizei").constData(), kRemarkX, 0, 33.4, 7, L);
+        s.lbM_Tekiyou = Lbl(name("lbM_Tekiyou").constData(), kRemarkX, 0, kRemarkW, 7, L);
+        s.lbM_Syouhizei = Lbl(name("lbM_Syouhizei").constData(), kRateX, 0, kRateW, 7, L);
     }
 
     const double f = kSlotsTop + 5 * 10.6;
@@ -187,6 +187,8 @@ void TFMQBPR_041::MoveTo(TssQRPrintable* P, double X, double Y)
 void TFMQBPR_041::SetOffset(int PositionX, int PositionY, int StretchH, int StretchV)
 {
     FPlace.SetOffset(PositionX, PositionY, StretchH, StretchV);
+    // The lower copy page moves down as the stretch makes the upper one taller.
+    qbndCopy->Size()->ReadValues({kCopyHeight * 10 * FPlace.ScaleY(), 2100});
 }
 
 void TFMQBPR_041::SetPageMargins()

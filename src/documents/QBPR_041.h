@@ -30,10 +30,13 @@ public:
     static constexpr double kFooterHeight = 25.9;
     static constexpr int kMaxSlots = 10;
     // Where the goods name and its type (規格) end (clear of the quantity
-    // column's rule) and where the remarks column's texts start (clear of
-    // the amount column's rule), mm.
+    // column's rule), and where the line remark and the tax rate (or the
+    // external-tax total) start in the remarks column, with their widths, mm.
     static constexpr double kNameRight = 87.5;
-    static constexpr double kRemarkX = 155.6;
+    static constexpr double kRemarkX = 155.0;
+    static constexpr double kRemarkW = 24.1;
+    static constexpr double kRateX = 155.3;
+    static constexpr double kRateW = 12.2;
 
     // The band of one copy page.
     TssQRBand* qbndCopy;
@@ -105,8 +108,9 @@ protected:
 
     using TDesignRect = TQBFormPlacement::TRect;
     // Where each printable stands before offset and stretch; the printed
-    // area (about 200 by 148 mm a copy page) grows by the stretch.
-    TQBFormPlacement FPlace{200.0, kCopyHeight};
+    // area (about 200 mm across, both copy pages of the sheet down) grows by
+    // the stretch, and the copy band's height with it.
+    TQBFormPlacement FPlace{200.0, 2 * kCopyHeight};
     bool FBackgroundShown = false;
     int FSlotCount = 5;
     double FSlotHeight = 10.6, FNameRow = 1.3, FLowerRow = 6.3;

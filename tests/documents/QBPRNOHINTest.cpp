@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -317,6 +318,48 @@ TEST_F(NohinPrint, PrePrintedPaperMovesThePrintByTheOffset)
     EXPECT_NEAR(m.captured(2).toDouble() * 25.4 / 72, 41.0 + 2.0, 2.0);
 }
 
+// A vertical stretch on pre-printed paper scales the whole printed area:
+// the upper copy's texts move down a little, the lower copy's by the
+// stretch of the upper copy page as well.
+TEST_F(NohinPrint, TheVerticalStretchScalesBothCopyPagesOfTheSheet)
+{
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    auto tops = [this, &D](int StretchV) {
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = 0;
+        P.Stretch_V = StretchV;
+        BeginPdf();
+        {
+            std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+            R->Dont_ShowProgress();
+            EXPECT_EQ(R->Execute(false, {D}, nullptr, P), 13);
+        }
+        EndPdfOutputState();
+        EXPECT_EQ(TestPdfPages(PdfPath), 1);
+        QList<double> y;
+        for (const TTestPdfWord& W : TestPdfWords(PdfPath, 1))
+            if (W.Text == QStringLiteral("月末商事"))
+                y << W.Box.top() * 25.4 / 100;
+        std::sort(y.begin(), y.end());
+        return y;
+    };
+    const QList<double> plain = tops(0);
+    const QList<double> stretched = tops(50); // 5 mm over the sheet's 296.4 mm
+    ASSERT_EQ(plain.size(), 2);
+    ASSERT_EQ(stretched.size(), 2);
+    const double scale = 1.0 + 5.0 / 296.4;
+    const struct {
+        const char* Copy;
+        double Y; // mm on the sheet, unstretched
+    } cases[] = {{"upper", plain[0]}, {"lower", plain[1]}};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].Copy);
+        // The page's top margin stays; everything under it scales.
+        const double expected = 5.0 + (cases[i].Y - 5.0) * scale;
+        EXPECT_NEAR(stretched[i], expected, 0.3);
+    }
+}
+
 // The page's margins are 5 mm: the labels stand that far in from the
 // sheet's corner, the column rules and the document-number box where the
 // pre-printed sheet has them, in both halves of the sheet.
@@ -367,6 +410,75 @@ TEST_F(NohinPrint, EveryItemStandsInItsPlaceFromTheSheetsCorner)
         EXPECT_NEAR(r->X, l.X, 0.5);
         EXPECT_NEAR(r->Top, l.Top, 0.5);
         EXPECT_NEAR(r->Bottom - r->Top, l.Length, 0.5);
+    }
+}
+
+// The remarks column holds the line remark and, a little further right,
+// the tax rate, each with its own width, on the printed note.
+TEST_F(NohinPrint, RemarkAndRateStandAtTheirOwnPlaces)
+{
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET IS_PRT_MEISAI_CMTX = 1"));
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    BeginPdf();
+    std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+    R->Dont_ShowProgress();
+    TPRT_INFO P;
+    P.Is_Prt_Overlay = 1;
+    ASSERT_EQ(R->Execute(false, {D}, nullptr, P), 13);
+    EndPdfOutputState();
+    const TFMQBPR_041::TSlot& S = R->Slots[0];
+    const struct {
+        const char* Name;
+        TssQRLabel* Label;
+        double X, W; // mm on the copy band
+    } cases[] = {
+        {"remark", S.lbM_Tekiyou, 155.0, 24.1},
+        {"rate", S.lbM_Syouhizei, 155.3, 12.2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_NEAR(c.Label->Size()->NativeValue(1) / 10, c.X, 0.01);
+        EXPECT_NEAR(c.Label->Size()->NativeValue(3) / 10, c.W, 0.01);
+    }
+}
+
+// With the amounts on the lower row of the narrow slots, quantity, unit,
+// unit price, amount and remark stay inside their slot: none reaches past
+// the rule under it.
+TEST_F(NohinPrint, LowerRowAmountsStayInsideNarrowSlots)
+{
+    Exec(QStringLiteral("UPDATE QB_DVSTYLE SET IS_PRT_MEISAI_CMTX = 1"));
+    TNohin_Denpyo D = Note(2, 2, 1);
+    D.Knd_Suryo_Pos = 2;
+    const struct {
+        int GyoSu;
+        int Slots;
+        double Height; // mm
+    } cases[] = {{2, 8, 6.6}, {3, 10, 5.3}};
+    for (const auto& c : cases) {
+        D.Knd_Gyo_Su = c.GyoSu;
+        BeginPdf();
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        R->Dont_ShowProgress();
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = 1;
+        ASSERT_EQ(R->Execute(false, {D}, nullptr, P), 13);
+        EndPdfOutputState();
+        ASSERT_EQ(R->SlotCount(), c.Slots);
+        for (int s = 0; s < 2; ++s) {
+            const TFMQBPR_041::TSlot& S = R->Slots[std::size_t(s)];
+            const double top = TFMQBPR_041::kSlotsTop + s * c.Height;
+            const double name = S.lbM_Syohin->Size()->NativeValue(2) / 10;
+            for (TssQRLabel* l : {S.lbM_Suryo, S.lbM_Tani, S.lbM_Tanka, S.lbM_Kingaku, S.lbM_Tekiyou}) {
+                SCOPED_TRACE(testing::Message() << c.Slots << " slots, slot " << s + 1 << ", "
+                                                << l->Name().toStdString());
+                const double y = l->Size()->NativeValue(2) / 10;
+                const double bottom = y + l->Size()->NativeValue(0) / 10;
+                EXPECT_LE(bottom, top + c.Height + 0.01);
+                // Still on the lower row: below the name row's top.
+                EXPECT_GT(y, name);
+            }
+        }
     }
 }
 
