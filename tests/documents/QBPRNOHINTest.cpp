@@ -96,15 +96,23 @@ protected:
         EXPECT_TRUE(M.MakeDenpyoData(QStringLiteral("UR0001")));
         return M.List_Denpyo[0].at(0);
     }
+    // Prints L into the test's PDF without the engine's progress; the
+    // report, for what it placed, and its answer in Result.
+    std::unique_ptr<TFMQBPRNOHIN> Printed(const TNohin_DenpyoList& L, const TPRT_INFO& P, Word& Result)
+    {
+        BeginPdf();
+        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
+        R->Dont_ShowProgress();
+        Result = R->Execute(false, L, nullptr, P);
+        EndPdfOutputState();
+        return R;
+    }
     Word Print(const TNohin_DenpyoList& L, int Overlay = 1)
     {
         TPRT_INFO P;
         P.Is_Prt_Overlay = Overlay;
-        BeginPdf();
-        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
-        R->Dont_ShowProgress();
-        const Word w = R->Execute(false, L, nullptr, P);
-        EndPdfOutputState();
+        Word w = 0;
+        Printed(L, P, w);
         return w;
     }
     static QString RawText(const QString& Pdf, int Page)
@@ -328,13 +336,9 @@ TEST_F(NohinPrint, TheVerticalStretchScalesBothCopyPagesOfTheSheet)
         TPRT_INFO P;
         P.Is_Prt_Overlay = 0;
         P.Stretch_V = StretchV;
-        BeginPdf();
-        {
-            std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
-            R->Dont_ShowProgress();
-            EXPECT_EQ(R->Execute(false, {D}, nullptr, P), 13);
-        }
-        EndPdfOutputState();
+        Word w = 0;
+        Printed({D}, P, w);
+        EXPECT_EQ(w, 13);
         EXPECT_EQ(TestPdfPages(PdfPath), 1);
         QList<double> y;
         for (const TTestPdfWord& W : TestPdfWords(PdfPath, 1))
@@ -419,13 +423,11 @@ TEST_F(NohinPrint, RemarkAndRateStandAtTheirOwnPlaces)
 {
     Exec(QStringLiteral("UPDATE QB_DVSTYLE SET IS_PRT_MEISAI_CMTX = 1"));
     const TNohin_Denpyo D = Note(1, 2, 1);
-    BeginPdf();
-    std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
-    R->Dont_ShowProgress();
     TPRT_INFO P;
     P.Is_Prt_Overlay = 1;
-    ASSERT_EQ(R->Execute(false, {D}, nullptr, P), 13);
-    EndPdfOutputState();
+    Word w = 0;
+    const std::unique_ptr<TFMQBPRNOHIN> R = Printed({D}, P, w);
+    ASSERT_EQ(w, 13);
     const TFMQBPR_041::TSlot& S = R->Slots[0];
     const struct {
         const char* Name;
@@ -457,13 +459,11 @@ TEST_F(NohinPrint, LowerRowAmountsStayInsideNarrowSlots)
     } cases[] = {{2, 8, 6.6}, {3, 10, 5.3}};
     for (const auto& c : cases) {
         D.Knd_Gyo_Su = c.GyoSu;
-        BeginPdf();
-        std::unique_ptr<TFMQBPRNOHIN> R(TFMQBPR_001::Create<TFMQBPRNOHIN>(nullptr));
-        R->Dont_ShowProgress();
         TPRT_INFO P;
         P.Is_Prt_Overlay = 1;
-        ASSERT_EQ(R->Execute(false, {D}, nullptr, P), 13);
-        EndPdfOutputState();
+        Word w = 0;
+        const std::unique_ptr<TFMQBPRNOHIN> R = Printed({D}, P, w);
+        ASSERT_EQ(w, 13);
         ASSERT_EQ(R->SlotCount(), c.Slots);
         for (int s = 0; s < 2; ++s) {
             const TFMQBPR_041::TSlot& S = R->Slots[std::size_t(s)];
