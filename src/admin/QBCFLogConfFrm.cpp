@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 constexpr int cflogfrmRowHeight = 22;
@@ -19,6 +21,8 @@ TssStringGrid* cflogfrmGrid(TComponent* Owner, QWidget* Parent, const QString& N
     g->SetFixedCols(0);
     g->SetRowCount(2);
     g->SetFixedRows(1);
+    // The user may widen a column, the details above all, by its title's edge.
+    g->SetOptions(g->Options() << goColSizing);
     g->SetDefaultRowHeight(cflogfrmRowHeight);
     g->SetScrollBars(TScrollStyle::ssHorizontal);
     g->SetTabStop(true);
@@ -44,11 +48,17 @@ TFRMQBCFLogConfFrm::TFRMQBCFLogConfFrm(TComponent* AOwner, QWidget* AParent) : T
     (sv ? sgrCL : sgrSV)->SetVisible(false);
     QObject::connect(sbarDisp, &QScrollBar::valueChanged, sbarDisp, [this](int v) { DrawFrom(v); });
     for (TssStringGrid* g : {sgrCL, sgrSV}) {
+        // A press on a title's edge sizes the column; its release is no
+        // click on the title and keeps the order.
+        g->OnMouseDown = [this, g](TObject*, TMouseButton, TShiftState, int, int) {
+            FSizingPress = g->GridState() == TGridState::gsColSizing;
+        };
         g->OnMouseUp = [this, g](TObject*, TMouseButton, TShiftState, int X, int Y) {
+            const bool sizing = std::exchange(FSizingPress, false);
             int c = -1;
             int r = -1;
             g->MouseToCell(X, Y, c, r);
-            if (r == 0 && c >= 0 && OnLogTitleClick)
+            if (r == 0 && c >= 0 && !sizing && OnLogTitleClick)
                 OnLogTitleClick(c, r, X, Y);
         };
         g->OnKeyDown = [this, g](TObject*, Word& Key, TShiftState) {

@@ -55,5 +55,6 @@ private:
     TssStringGrid* _FSgr = nullptr;
     int FDataCount = 0;
     int FVisible = 1;
+    bool FSizingPress = false; // the press in progress started a column sizing
     void DrawFrom(int P);
 };

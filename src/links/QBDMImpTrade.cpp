@@ -462,11 +462,11 @@ bool TDMQBImpTrade::ReadOneFile(const QString& Path, QString& ErrText)
             if (FSlipOpen)
                 FinishResult();
             FSlipOpen = false;
-            if (FErrCode == 0) {
-                LineCnt = 0;
-                ErrText = NotTradeFileText(AFileName, LineCnt);
-                FErrCode = 132;
-            }
+            // Without a slip of a known kind the file is no trade file, even
+            // when a blank line stopped the slips of unknown kinds.
+            LineCnt = 0;
+            ErrText = NotTradeFileText(AFileName, LineCnt);
+            FErrCode = 132;
         }
     } catch (const std::exception& e) {
         WriteErrorLog(this, e);

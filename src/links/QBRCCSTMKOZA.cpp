@@ -234,7 +234,7 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnCancel->OnClick = [this](TObject*) { EnterBrowse(); };
     btnF2->OnClick = [this](TObject*) {
         if (FisDspMode == 1)
-            SendKey(dbgSire, VK_PRIOR, {});
+            BrowseMove(VK_PRIOR);
         else if (focusWidget() == cbxJisya && !cbxJisya->Checked())
             JiListClick();
         else if (focusWidget() == edtSaBankCD)
@@ -244,7 +244,7 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     btnF3->OnClick = [this](TObject*) {
         if (FisDspMode == 1)
-            SendKey(dbgSire, VK_NEXT, {});
+            BrowseMove(VK_NEXT);
     };
     btnF4->OnClick = [this](TObject*) {
         if (FisDspMode == 0)
@@ -851,6 +851,15 @@ void TFMQBRCCSTMKOZA::TitleClick(int Col)
     LoadList();
 }
 
+void TFMQBRCCSTMKOZA::BrowseMove(Word Key)
+{
+    // The grid moves without telling the form, so the supplier of the new
+    // row is shown here: Enter and 修正 edit the supplier on the screen.
+    if (!Rows.isEmpty())
+        SendKey(dbgSire, Key, {});
+    ShowCurrent();
+}
+
 void TFMQBRCCSTMKOZA::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Shift.Empty() && FisDspMode == 1) {
@@ -860,9 +869,7 @@ void TFMQBRCCSTMKOZA::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             return;
         }
         if (Key == VK_UP || Key == VK_DOWN || Key == VK_HOME || Key == VK_END || Key == VK_PRIOR || Key == VK_NEXT) {
-            if (!Rows.isEmpty())
-                SendKey(dbgSire, Key, Shift);
-            ShowCurrent();
+            BrowseMove(Key);
             Key = 0;
             return;
         }

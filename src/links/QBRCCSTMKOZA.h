@@ -87,6 +87,9 @@ public:
 
     void LoadList();
     void ShowCurrent();
+    // Moves the browse grid's row by a key (arrows, Home/End, page) and
+    // shows the supplier it lands on.
+    void BrowseMove(Word Key);
     void EnterEdit();
     void EnterBrowse();
     // The whole save; true when stored.

@@ -24,9 +24,11 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "support/WidgetFixture.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringDecoder>
@@ -886,6 +888,51 @@ TEST_F(AdmLogViewer, PagesWithF2F3WithinTheScrollRange)
     EXPECT_EQ(Cell(v.get(), 5, V), v->LineText(39, 5));
     v->btnF2->Click();
     EXPECT_EQ(fr->Position(), 40 - V - (V - 1) < 0 ? 0 : 40 - V - (V - 1));
+}
+
+// A title's edge dragged in the header widens or narrows its column and
+// leaves the order as it was; a click inside a title still sorts.
+TEST_F(AdmLogViewer, ATitlesEdgeSizesItsColumnWithoutSorting)
+{
+    auto v = OpenViewer();
+    AdmLogKeys::ShowActive(v.get());
+    TssStringGrid* g = v->Frame()->Grid();
+    const QPoint o = g->ClientOrigin();
+    auto send = [&](QEvent::Type Type, QPoint P, Qt::MouseButtons Buttons) {
+        QMouseEvent e(Type, QPointF(P + o), g->mapToGlobal(QPointF(P + o)), Qt::LeftButton, Buttons, Qt::NoModifier);
+        QApplication::sendEvent(g, &e);
+    };
+    auto drag = [&](QPoint From, QPoint To) {
+        send(QEvent::MouseButtonPress, From, Qt::LeftButton);
+        send(QEvent::MouseMove, To, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, To, Qt::NoButton);
+        QCoreApplication::processEvents();
+    };
+    auto edge = [&](int Col) {
+        const TRect r = g->CellRect(Col, 0);
+        return QPoint(r.Right + g->GridLineWidth() / 2, (r.Top + r.Bottom) / 2);
+    };
+    const struct {
+        const char* Why;
+        int Col;
+        int By;
+    } drags[] = {
+        {"ﾕｰｻﾞID wider", 1, 40},
+        {"日時 narrower", 0, -30},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.Why);
+        const int w = g->ColWidths(d.Col);
+        drag(edge(d.Col), edge(d.Col) + QPoint(d.By, 0));
+        EXPECT_EQ(g->ColWidths(d.Col), w + d.By);
+        EXPECT_EQ(v->SortKey(), ldoLogDtDsc) << "no title click";
+        EXPECT_EQ(Cell(v.get(), 0, 0), QStringLiteral("日時▼"));
+    }
+    const TRect t = g->CellRect(1, 0);
+    QTest::mouseClick(g, Qt::LeftButton, {}, QPoint((t.Left + t.Right) / 2, (t.Top + t.Bottom) / 2) + o);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->SortKey(), ldoUserIDAsc);
+    EXPECT_EQ(g->ColWidths(1), 105 + 40) << "kept over the new order";
 }
 
 // The wheel moves the current row inside the rows shown and scrolls the

@@ -505,3 +505,63 @@ TEST_F(SupplierAccounts, ARefreshComesBackToTheRowTheUserMovedTo)
             [&] { f.Execute(); });
     }
 }
+
+// Paging the list by F2/F3 or by their buttons shows the supplier of the
+// row it lands on, as the arrows do; Enter or 修正 then edits that supplier
+// with its own account in the fields.
+TEST_F(SupplierAccounts, PagingShowsTheSupplierItLandsOnAndEditsIt)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, INITIAL_WORD, CSTM_NM) VALUES (3, 'ｱ', '三商会')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_SIRELINK (CSTM_CD, LINK_CD) VALUES (3, -1)"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_CSTMKOZA (IS_TOKUISAKI, CSTM_CD, KOUZA_ID, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                   "KOUZA_NO, KOUZA_NM, KOUZA_KANA, IS_JISYA_MAIN_SEQ, JISYA_BANK_SEQ) VALUES (0, 3, 1, 1, "
+                                   "10, 1, '7654321', '三商会', 'ｻﾝｼｮｳｶｲ', 1, 0)"));
+    const struct {
+        const char* Why;
+        bool Buttons; // the 前頁/次頁 buttons, else the keys
+        bool EditByButton; // 修正, else Enter
+    } ways[] = {
+        {"F2/F3, Enter", false, false},
+        {"前頁/次頁, 修正", true, true},
+        {"前頁/次頁, Enter", true, false},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.Why);
+        TFMQBRCCSTMKOZA f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 2);
+                ASSERT_EQ(f.dbgSire->Row(), 1);
+                auto page = [&](bool Down) {
+                    if (w.Buttons)
+                        (Down ? f.btnF3 : f.btnF2)->Click();
+                    else
+                        Press(Down ? Qt::Key_F3 : Qt::Key_F2);
+                    FlushScreenEvents();
+                };
+                auto shows = [&](int Row, const QString& Cstm, const QString& Number) {
+                    EXPECT_EQ(f.dbgSire->Row(), Row);
+                    EXPECT_TRUE(f.lblCstm->Caption().startsWith(Cstm)) << f.lblCstm->Caption().toStdString();
+                    EXPECT_EQ(f.edtKouzaNo->Text(), Number);
+                };
+                shows(1, QStringLiteral("000003 三商会"), QStringLiteral("7654321"));
+                page(true);
+                shows(2, QStringLiteral("000007 七商店"), QStringLiteral("1234567"));
+                page(false);
+                shows(1, QStringLiteral("000003 三商会"), QStringLiteral("7654321"));
+                page(true);
+                if (w.EditByButton)
+                    f.btnTb2->Click();
+                else
+                    Press(Qt::Key_Return);
+                FlushScreenEvents();
+                ASSERT_EQ(f.FisDspMode, 0) << "editing";
+                EXPECT_EQ(f.FcurrCD, 7);
+                shows(2, QStringLiteral("000007 七商店"), QStringLiteral("1234567"));
+                Press(Qt::Key_Escape);
+                EXPECT_EQ(f.FisDspMode, 1);
+            },
+            [&] { f.Execute(); });
+    }
+}

@@ -189,6 +189,7 @@ TEST_F(TradeImportRead, RefusedFiles)
         {"extraction", QStringLiteral("伝票日付,伝票番号,得意先コード\r\n2024/04/10,000001,1\r\n"), 0},
         {"blank lines, then captions", QStringLiteral("\r\n,,\r\n伝票区分,種類\r\n"), 0},
         {"an unknown kind", QStringLiteral("1,99,20240410\r\n"), 0},
+        {"unknown kinds, then a blank line", QStringLiteral("1,99,20240410\r\n1,98,20240411\r\n\r\n1,97,20240412\r\n"), 0},
         {"empty", QString(), 0},
     };
     for (const auto& c : refused) {
