@@ -7,16 +7,14 @@
 #include "shell/QBMessage.h"
 #include "shell/QBTraceLog.h"
 #include "documents/QBNohinOverlay.h"
+#include "documents/QBOverlayFrame.h"
 #include "documents/estimates/QBEstmOverlay.h"
-#include "documents/invoices/QBPR_021.h"
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -30,18 +28,14 @@ const QString kOverlayFile = QStringLiteral("OVERLAY.EMF");
 // when neither can be had.
 QString StandardOverlaySource(const QString& Name)
 {
-    const QDir installed(TFMQBPR_021::OverlayFolder());
-    for (const QString& f : installed.entryList(QDir::Files))
-        if (f.compare(Name, Qt::CaseInsensitive) == 0)
-            return installed.filePath(f);
     const QString upper = Name.toUpper();
-    if (upper.startsWith(QLatin1String("SEI")))
-        return SeikyuOverlayFile(upper);
-    // The delivery note's is the fixed form's own drawing.
+    // A designed delivery note draws the whole sheet, its column rules too:
+    // it has no fixed form to print them.
     if (upper == QLatin1String("NOUHIN.EMF"))
-        return NohinOverlayFile();
-    const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(Name);
-    return WriteEstmOverlay(own) ? own : QString();
+        return FormOverlayFile(Name, WriteNohinDesignOverlay);
+    if (upper.startsWith(QLatin1String("SEI")))
+        return FormOverlayFile(Name, [&upper](const QString& File) { return WriteSeikyuOverlay(upper, File); });
+    return FormOverlayFile(Name, WriteEstmOverlay);
 }
 
 } // namespace

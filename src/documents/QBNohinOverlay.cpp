@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <vector>
+
 namespace {
 
 // One stroke of the sheet, in millimetres on the copy page's band (which
@@ -28,29 +30,70 @@ const TNohinStroke kNohinSheet[] = {
     {false, 111.7, 53.2, 86.0, 0},
 };
 
+constexpr double kPixelsPerMm = 10 * kOverlayPixelsPer01mm;
+
+// The strokes of the sheet in both halves, and with them the shapes of the
+// form given (placed on the upper copy's band, in 0.1 mm).
+bool DrawNohinSheet(QPainter& P, const std::vector<TssQRShape*>& FormShapes)
+{
+    // Rules 0.3 mm wide; the drawing counts from the sheet's corner.
+    P.setPen(QPen(Qt::black, 3 * kOverlayPixelsPer01mm));
+    const double k = kPixelsPerMm;
+    for (const double page : {0.0, TFMQBPR_041::kCopyHeight}) {
+        const double left = TFMQBPR_041::kPageLeft, top = TFMQBPR_041::kPageTop + page;
+        for (const TNohinStroke& s : kNohinSheet) {
+            const QPointF at((left + s.X) * k, (top + s.Y) * k);
+            if (s.Box)
+                P.drawRect(QRectF(at, QSizeF(s.W * k, s.H * k)));
+            else
+                P.drawLine(at, at + QPointF(s.W * k, 0));
+        }
+        for (TssQRShape* f : FormShapes) {
+            const TssQRPrintableSize* z = f->Size();
+            const double l = left * k + z->NativeValue(1) * kOverlayPixelsPer01mm;
+            const double t = top * k + z->NativeValue(2) * kOverlayPixelsPer01mm;
+            const double w = z->NativeValue(3) * kOverlayPixelsPer01mm;
+            const double h = z->NativeValue(0) * kOverlayPixelsPer01mm;
+            switch (f->Shape()) {
+            case TssQRShapeType::qrsHorLine:
+                P.drawLine(QPointF(l, t), QPointF(l + w, t));
+                break;
+            case TssQRShapeType::qrsVertLine:
+                P.drawLine(QPointF(l, t), QPointF(l, t + h));
+                break;
+            default:
+                P.drawRect(QRectF(l, t, w, h));
+                break;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool WriteNohinOverlay(const QString& FileName)
 {
-    return RecordOverlay(FileName, [](QPainter& P) {
-        // Rules 0.3 mm wide; the drawing counts from the sheet's corner.
-        P.setPen(QPen(Qt::black, 3 * kOverlayPixelsPer01mm));
-        const double k = 10 * kOverlayPixelsPer01mm; // pixels in a millimetre
-        for (const double page : {0.0, TFMQBPR_041::kCopyHeight}) {
-            const double left = TFMQBPR_041::kPageLeft, top = TFMQBPR_041::kPageTop + page;
-            for (const TNohinStroke& s : kNohinSheet) {
-                const QPointF at((left + s.X) * k, (top + s.Y) * k);
-                if (s.Box)
-                    P.drawRect(QRectF(at, QSizeF(s.W * k, s.H * k)));
-                else
-                    P.drawLine(at, at + QPointF(s.W * k, 0));
-            }
-        }
-        return true;
-    });
+    return RecordOverlay(FileName, [](QPainter& P) { return DrawNohinSheet(P, {}); });
+}
+
+bool WriteNohinDesignOverlay(const QString& FileName)
+{
+    // The default layout of the form: its column rules and the rules
+    // between its line slots, as the fixed form prints them on plain paper.
+    TFMQBPR_041 form(nullptr);
+    form.ShowSlotRules(true, clBlack);
+    std::vector<TssQRShape*> shapes;
+    std::vector<TssQRShape*> all(form.SlotRules.begin(), form.SlotRules.end());
+    all.insert(all.end(), form.qshpVert.begin(), form.qshpVert.end());
+    for (TssQRShape* s : all)
+        if (s->Enabled())
+            shapes.push_back(s);
+    return RecordOverlay(FileName, [&shapes](QPainter& P) { return DrawNohinSheet(P, shapes); });
 }
 
 QString NohinOverlayFile()
 {
-    return FormOverlayFile(QString::fromLatin1(kNohinOverlayName), WriteNohinOverlay);
+    return FormOverlayFile(QString::fromLatin1(kNohinOverlayName), WriteNohinOverlay,
+                           QString::fromLatin1(kNohinFormCopyName));
 }

@@ -463,7 +463,7 @@ TEST_F(NohinPrint, PlainPaperPrintsTheFormOverlayFile)
         ~ResetFolder() { TFMQBPR_021::SetOverlayFolder(QString()); }
     } reset;
     const QString installed = QDir(program.path()).filePath(QStringLiteral("Nouhin.EMF"));
-    const QString own = TfmQBMkDataDom::OverlayFolder() + QStringLiteral("Nouhin.EMF");
+    const QString own = TfmQBMkDataDom::OverlayFolder() + QStringLiteral("NouhinSheet.EMF");
     // The installed drawing: one rule down the sheet at 100 mm, from 150 to
     // 250 mm, where the form has none.
     auto writeDrawing = [&installed] {
