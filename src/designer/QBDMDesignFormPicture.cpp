@@ -6,82 +6,36 @@
 #include "designer/QBIPSize.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTraceLog.h"
+#include "documents/QBNohinOverlay.h"
 #include "documents/QBOverlayFrame.h"
-#include "documents/QBPR_041.h"
 #include "documents/estimates/QBEstmOverlay.h"
-#include "documents/invoices/QBPR_021.h"
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssqrprintables.h"
 #include "report/ssquickrpt.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
 
 namespace {
 
 const QString kBackgroundFile = QStringLiteral("BackGrnd.JPG");
 const QString kOverlayFile = QStringLiteral("OVERLAY.EMF");
 
-// The delivery note's own drawing: the rules of the pre-printed sheet that
-// the fixed delivery note draws on blank paper, for both copy pages of the
-// sheet.
-bool WriteNohinOverlay(const QString& FileName)
-{
-    TFMQBPR_041 form(nullptr);
-    form.ShowBackground(true, clBlack);
-    std::vector<TssQRShape*> shapes(form.Background.begin(), form.Background.end());
-    shapes.insert(shapes.end(), form.qshpVert.begin(), form.qshpVert.end());
-    return RecordOverlay(FileName, [&shapes, &form](QPainter& P) {
-        P.setPen(QPen(Qt::black, 3 * kOverlayPixelsPer01mm));
-        // The shapes stand on the copy band, which starts at the page's
-        // margins; the drawing counts from the sheet's corner.
-        const double left = form.qrpBase->Page()->NativeValue(4), top = form.qrpBase->Page()->NativeValue(2);
-        for (const double page : {0.0, TFMQBPR_041::kCopyHeight * 10}) {
-            for (TssQRShape* s : shapes) {
-                if (!s->Enabled())
-                    continue;
-                const TssQRPrintableSize* z = s->Size();
-                const double l = (z->NativeValue(1) + left) * kOverlayPixelsPer01mm;
-                const double t = (z->NativeValue(2) + top + page) * kOverlayPixelsPer01mm;
-                const double w = z->NativeValue(3) * kOverlayPixelsPer01mm;
-                const double h = z->NativeValue(0) * kOverlayPixelsPer01mm;
-                switch (s->Shape()) {
-                case TssQRShapeType::qrsHorLine:
-                    P.drawLine(QPointF(l, t), QPointF(l + w, t));
-                    break;
-                case TssQRShapeType::qrsVertLine:
-                    P.drawLine(QPointF(l, t), QPointF(l, t + h));
-                    break;
-                default:
-                    P.drawRect(QRectF(l, t, w, h));
-                    break;
-                }
-            }
-        }
-        return true;
-    });
-}
-
 // The installed copy of a standard overlay (names compared without case),
 // else the drawing recorded into this user's overlay folder; empty
 // when neither can be had.
 QString StandardOverlaySource(const QString& Name)
 {
-    const QDir installed(TFMQBPR_021::OverlayFolder());
-    for (const QString& f : installed.entryList(QDir::Files))
-        if (f.compare(Name, Qt::CaseInsensitive) == 0)
-            return installed.filePath(f);
     const QString upper = Name.toUpper();
+    // A designed delivery note draws the whole sheet, its column rules too:
+    // it has no fixed form to print them.
+    if (upper == QLatin1String("NOUHIN.EMF"))
+        return FormOverlayFile(Name, WriteNohinDesignOverlay);
     if (upper.startsWith(QLatin1String("SEI")))
-        return SeikyuOverlayFile(upper);
-    const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(Name);
-    const bool written = upper == QLatin1String("NOUHIN.EMF") ? WriteNohinOverlay(own) : WriteEstmOverlay(own);
-    return written ? own : QString();
+        return FormOverlayFile(Name, [&upper](const QString& File) { return WriteSeikyuOverlay(upper, File); });
+    return FormOverlayFile(Name, WriteEstmOverlay);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "documents/QBOverlayFrame.h"
 
+#include "documents/QBMkDataDom.h"
+#include "documents/invoices/QBPR_021.h"
+
 #include "platform/rtl/AtomicFile.h"
 
 #include <QBuffer>
@@ -53,4 +56,15 @@ bool IsOverlayInSheetFrame(const QString& FileName)
 {
     QPicture recorded;
     return QFileInfo::exists(FileName) && recorded.load(FileName) && recorded.boundingRect() == kSheetFrame;
+}
+
+QString FormOverlayFile(const QString& Name, const std::function<bool(const QString&)>& Record,
+                        const QString& OwnName)
+{
+    const QDir installed(TFMQBPR_021::OverlayFolder());
+    for (const QString& f : installed.entryList(QDir::Files))
+        if (f.compare(Name, Qt::CaseInsensitive) == 0)
+            return installed.filePath(f);
+    const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(OwnName.isEmpty() ? Name : OwnName);
+    return Record(own) ? own : QString();
 }

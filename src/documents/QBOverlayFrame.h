@@ -25,3 +25,10 @@ bool RecordOverlay(const QString& FileName, const std::function<bool(QPainter&)>
 // recorded in another frame (an earlier version's) would print at the
 // wrong size and is to be recorded again.
 bool IsOverlayInSheetFrame(const QString& FileName);
+// The file of the fixed form overlay Name: the program's installed copy
+// (its name compared without regard to case) when there is one, else the
+// program's own drawing, which Record writes into the file it is given in
+// this user's overlay folder (named OwnName, or Name when that is empty);
+// empty when neither can be had.
+QString FormOverlayFile(const QString& Name, const std::function<bool(const QString&)>& Record,
+                        const QString& OwnName = QString());

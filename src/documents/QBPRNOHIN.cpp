@@ -6,6 +6,7 @@
 
 #include "core/TDMQB_MASTER.h"
 #include "documents/QBDLGNowPrinting.h"
+#include "documents/QBNohinOverlay.h"
 #include "platform/print/Printers.h"
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
@@ -189,18 +190,26 @@ Word TFMQBPRNOHIN::Execute(bool LK_IsTest, const TNohin_DenpyoList& LK_DenpyoLis
         }
     } restore{usualIndex};
     SelectPrinterByName(PRT_INFO.Printer);
-    // Paper layout: on blank paper the form's drawing prints and the print
-    // stays where the drawing is; on pre-printed paper the print moves by
-    // the layout's offset and stretch.
+    // Paper layout: on blank paper the form overlay prints behind the page
+    // and the print stays where the drawing is; on pre-printed paper there
+    // is no overlay and the print moves by the layout's offset and stretch.
     SetPageMargins();
     const bool overlay = PRT_INFO.Is_Prt_Overlay == 1;
-    if (overlay)
+    if (overlay) {
         SetOffset(0, 0, 0, 0);
-    else
+        SetFormOverlay(NohinOverlayFile());
+    } else {
+        SetFormOverlay(QString());
         SetOffset(PRT_INFO.Position_X, PRT_INFO.Position_Y, PRT_INFO.Stretch_H, PRT_INFO.Stretch_V);
-    const TColor colour = overlay && PRT_INFO.IS_COLOR_OVL == 1 ? TColor(PRT_INFO.OVL_COLOR) : clBlack;
-    ShowBackground(overlay, colour);
+    }
+    // A coloured overlay: the drawing, the rules between the slots and the
+    // form's column rules in the layout's colour.
+    const bool coloured = overlay && PRT_INFO.IS_COLOR_OVL == 1;
+    const TColor colour = coloured ? TColor(PRT_INFO.OVL_COLOR) : clBlack;
+    ShowSlotRules(overlay, colour);
     SetFormLineColour(colour);
+    if (coloured)
+        SetReportOverlayColor(this, true, colour);
     BuildCopyPages();
     if (FCopyPages.empty())
         return 3;

@@ -13,8 +13,8 @@ const char16_t* const kPr041Gothic = u"ＭＳ ゴシック";
 
 // The page's left and top margins: the copy band, and with it every label,
 // starts there.
-constexpr double kPr041PageLeft = 5.0;
-constexpr double kPr041PageTop = 5.0;
+constexpr double kPr041PageLeft = TFMQBPR_041::kPageLeft;
+constexpr double kPr041PageTop = TFMQBPR_041::kPageTop;
 
 // The column rules and the document-number box are given from the sheet's
 // corner, for each half of the sheet: they stand on the copy band, so they
@@ -35,9 +35,6 @@ double Pr041BandTop(bool Upper)
     return kPr041PageTop + (Upper ? 0.0 : TFMQBPR_041::kCopyHeight);
 }
 
-// Where the table's frame starts on the copy band: at the rules' top.
-constexpr double kPr041TableTop = kPr041VertTopU - kPr041PageTop; // 62.7
-
 } // namespace
 
 TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
@@ -47,6 +44,15 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qrpBase->Page()->SetOrientation(TPrinterOrientation::poPortrait);
     qrpBase->Page()->SetPaperSize(TssQRPaperSize::A4);
     SetPageMargins();
+
+    // Placed from the page's corner; the engine sets its frame to the
+    // loaded drawing's.
+    qimgNohin = new TssQRImage(this);
+    qimgNohin->SetName(QStringLiteral("qimgNohin"));
+    qimgNohin->SetParent(qrpBase);
+    qimgNohin->Size()->ReadValues({2868, 0, 50, 2093});
+    qimgNohin->SetStretch(true);
+    ShowPrintable(qimgNohin, false);
 
     qbndCopy = new TssQRBand(this, TssQRBandType::rbDetail);
     qbndCopy->SetName(QStringLiteral("qbndCopy"));
@@ -125,21 +131,8 @@ TFMQBPR_041::TFMQBPR_041(TComponent* AOwner) : TFMQBPR_001(AOwner)
     qshpShohyo = Line(TssQRShapeType::qrsRectangle, 0, 0, 32.5, 6.1);
     SetFormPositions(true);
 
-    // The pre-printed sheet: the table frame with its heading row, the
-    // total box, the seal box, the rules under the title and the
-    // addressee's name. The line rules between slots follow the slot
-    // layout (SetSlotLayout).
-    Background.push_back(Line(TssQRShapeType::qrsRectangle, 10.0, kPr041TableTop, 179.5, 60.1));
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop, 179.5, 0.3));
-    Background.push_back(Line(TssQRShapeType::qrsRectangle, 122.2, kSlotsTop + 53.5, 67.3, 7.1));
-    Background.push_back(Line(TssQRShapeType::qrsRectangle, 190.0, kSlotsTop + 53.5, 8.5, 10.0));
-    // The title's rule runs under its 20-point letters (the label reaches
-    // 19.5 below the header's top), clear of them.
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 131.8, 20.0, 44.7, 0.3));
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 21.2, 45.2, 74.3, 0.3));
-    Background.push_back(Line(TssQRShapeType::qrsHorLine, 111.7, 53.2, 86.0, 0.3));
     for (int i = 1; i < kMaxSlots; ++i)
-        Background.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop + i * 10.6, 179.5, 0.1));
+        SlotRules.push_back(Line(TssQRShapeType::qrsHorLine, 10.0, kSlotsTop + i * 10.6, 179.5, 0.1));
     SetSlotLayout(5, 10.6, 1.3, 6.3);
 }
 
@@ -224,12 +217,11 @@ void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double
         }
     }
     // Rules between the slots of this layout.
-    int k = 0;
-    for (std::size_t b = 7; b < Background.size(); ++b, ++k) {
-        TssQRShape* s = Background[b];
+    for (int k = 0; k < int(SlotRules.size()); ++k) {
+        TssQRShape* s = SlotRules[std::size_t(k)];
         const TDesignRect r = FPlace.DesignOf(s);
         Place(s, r.X, kSlotsTop + (k + 1) * Height, r.W, r.H);
-        ShowPrintable(s, k + 1 < Count && FBackgroundShown);
+        ShowPrintable(s, k + 1 < Count && FSlotRulesShown);
     }
     const double f = FooterTop();
     auto foot = [this, f](TssQRLabel* l, double y) {
@@ -249,13 +241,20 @@ void TFMQBPR_041::SetSlotLayout(int Count, double Height, double NameRow, double
     foot(lbOuin, -2.6);
 }
 
-void TFMQBPR_041::ShowBackground(bool Value, TColor Colour)
+void TFMQBPR_041::SetFormOverlay(const QString& FileName)
 {
-    FBackgroundShown = Value;
-    for (std::size_t b = 0; b < Background.size(); ++b) {
-        Background[b]->Pen.Color = Colour;
-        ShowPrintable(Background[b], Value);
-    }
+    // The image loads (and the engine checks) the file once it knows its
+    // report.
+    qimgNohin->SetParentReport(qrpBase);
+    qimgNohin->SetMonochromePrintOverlay(FileName);
+    ShowPrintable(qimgNohin, !FileName.isEmpty());
+}
+
+void TFMQBPR_041::ShowSlotRules(bool Value, TColor Colour)
+{
+    FSlotRulesShown = Value;
+    for (TssQRShape* s : SlotRules)
+        s->Pen.Color = Colour;
     SetSlotLayout(FSlotCount, FSlotHeight, FNameRow, FLowerRow);
 }
 

@@ -9,8 +9,9 @@
 // millimetres from the top-left corner of the copy page's band (for the
 // upper copy 5 mm in from the sheet's left and top edges), and moved and
 // stretched by the print offset and stretch of the layout (SetOffset) when the form
-// prints on pre-printed paper. On blank paper the form's own drawing (the
-// frames and rules of the pre-printed sheet) prints with the data.
+// prints on pre-printed paper. On blank paper the drawing of the sheet (the
+// form overlay file, documents/QBNohinOverlay.h) prints behind the page
+// (qimgNohin), and the rules between the line slots with it.
 #include "documents/QBFormPlacement.h"
 #include "report/QBPR_001.h"
 
@@ -25,6 +26,9 @@ public:
     ~TFMQBPR_041() override;
 
     static constexpr double kCopyHeight = 148.2;
+    // The page's left and top margins, mm.
+    static constexpr double kPageLeft = 5.0;
+    static constexpr double kPageTop = 5.0;
     static constexpr double kHeaderHeight = 69.3;
     static constexpr double kSlotsTop = kHeaderHeight;
     static constexpr double kFooterHeight = 25.9;
@@ -40,6 +44,8 @@ public:
 
     // The band of one copy page.
     TssQRBand* qbndCopy;
+    // The background of the page: the form overlay on plain paper.
+    TssQRImage* qimgNohin;
 
     // ---- header ----
     TssQRLabel *lbTitle, *lbNouDay, *lbDenNo, *lbPage, *lbCYubin, *lbCJyusyo1, *lbCJyusyo2, *lbCJyusyo3, *lbCSyogo,
@@ -58,8 +64,9 @@ public:
     // ---- form lines (column rules) and the document-number box ----
     std::array<TssQRShape*, 7> qshpVert;
     TssQRShape* qshpShohyo;
-    // The drawing of the pre-printed sheet (blank paper only).
-    std::vector<TssQRShape*> Background;
+    // The rules between the line slots (blank paper only); they follow the
+    // slot layout of the note, which one drawing of the sheet cannot.
+    std::vector<TssQRShape*> SlotRules;
 
     // ---- layout helpers ----
     void ClearHeaderCaptions();
@@ -82,8 +89,10 @@ public:
     void SetFormPositions(bool Upper);
     // Slot height and the two rows in it (mm).
     void SetSlotLayout(int Count, double Height, double NameRow, double LowerRow);
-    // The background of the pre-printed sheet shown (blank paper) or not.
-    void ShowBackground(bool Value, TColor Colour);
+    // The form overlay file printed behind the page (empty: none).
+    void SetFormOverlay(const QString& FileName);
+    // The rules between the line slots shown (blank paper) or not.
+    void ShowSlotRules(bool Value, TColor Colour);
     // Colour of the form lines.
     void SetFormLineColour(TColor Colour);
 
@@ -111,7 +120,7 @@ protected:
     // area (about 200 mm across, both copy pages of the sheet down) grows by
     // the stretch, and the copy band's height with it.
     TQBFormPlacement FPlace{200.0, 2 * kCopyHeight};
-    bool FBackgroundShown = false;
+    bool FSlotRulesShown = false;
     int FSlotCount = 5;
     double FSlotHeight = 10.6, FNameRow = 1.3, FLowerRow = 6.3;
 };

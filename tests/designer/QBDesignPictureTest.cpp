@@ -7,14 +7,21 @@
 #include "controls/ssEdit.h"
 #include "controls/ssMsgBar.h"
 #include "designer/QBIPSize.h"
+#include "documents/QBMkDataDom.h"
+#include "documents/QBNohinOverlay.h"
 #include "documents/QBOverlayFrame.h"
+#include "documents/invoices/QBPR_021.h"
 #include "documents/invoices/QBSeikyuOverlay.h"
 #include "report/ssquickrpt.h"
+#include "support/TestPrinting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 
 namespace DT = DesignDialogTest;
 
@@ -254,6 +261,71 @@ TEST_F(DesignPicture, StandardOverlaysByKindAndStyle)
     QFile a(path), b(SeikyuOverlayFile(QStringLiteral("SEIMEI.EMF")));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+}
+
+// With nothing installed, a designed delivery-note layout has no fixed form
+// to print the column rules, so its standard overlay draws them with the
+// sheet, in both halves; the fixed delivery note's own recorded copy draws the
+// sheet alone, as that form prints its rules itself. The two copies keep
+// names of their own in the user's overlay folder (also where names are
+// compared without case), so asking for one, in either order, leaves the
+// other as it is.
+TEST_F(DesignPicture, ADeliveryNoteLayoutsStandardOverlayCarriesTheColumnRules)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    TFMQBPR_021::SetOverlayFolder(program.path());
+    struct ResetFolder {
+        ~ResetFolder() { TFMQBPR_021::SetOverlayFolder(QString()); }
+    } reset;
+    TCstmFormRec layout;
+    layout.KND_LAYOUT = 1;
+    // The column rules from the sheet's corner with their lengths.
+    const struct {
+        double X, Length;
+    } columns[] = {{26.2, 60.1}, {41.3, 60.1}, {93.1, 60.1}, {111.7, 60.1},
+                   {122.2, 67.2}, {141.3, 67.2}, {159.8, 67.2}};
+    const struct {
+        const char* Name;
+        bool FormFirst;
+    } orders[] = {{"the fixed form's copy first", true}, {"the layout's first", false}};
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.Name);
+        for (const QString& f : QDir(TfmQBMkDataDom::OverlayFolder()).entryList({QStringLiteral("*.EMF")}, QDir::Files))
+            QFile::remove(QDir(TfmQBMkDataDom::OverlayFolder()).filePath(f));
+        QString form, designed;
+        auto askLayout = [&] { ASSERT_TRUE(F->GetStandardOverlay(layout, designed)); };
+        if (o.FormFirst) {
+            form = NohinOverlayFile();
+            askLayout();
+        } else {
+            askLayout();
+            form = NohinOverlayFile();
+        }
+        ASSERT_FALSE(form.isEmpty());
+        EXPECT_NE(QFileInfo(form).fileName().toUpper(), QStringLiteral("NOUHIN.EMF"));
+        const struct {
+            const char* Name;
+            QString File;
+            bool Columns;
+        } drawings[] = {{"the layout's overlay", designed, true}, {"the fixed form's copy", form, false}};
+        for (const auto& d : drawings) {
+            SCOPED_TRACE(d.Name);
+            EXPECT_TRUE(IsOverlayInSheetFrame(d.File));
+            const QList<TTestPdfRule> rules = TestOverlayVerticalRules(d.File, 5.0);
+            auto has = [&rules](double X, double Top, double Length) {
+                return std::any_of(rules.begin(), rules.end(), [&](const TTestPdfRule& R) {
+                    return std::abs(R.X - X) < 0.6 && std::abs(R.Top - Top) < 0.6
+                           && std::abs(R.Bottom - R.Top - Length) < 0.8;
+                });
+            };
+            for (const double top : {67.7, 67.7 + 148.2}) {
+                EXPECT_TRUE(has(15.0, top, 60.1)) << "the table's left side at " << top;
+                for (const auto& c : columns)
+                    EXPECT_EQ(has(c.X, top, c.Length), d.Columns) << "the column rule at " << c.X << ", " << top;
+            }
+        }
+    }
 }
 
 // A standard overlay that cannot be copied into the work folder: the

@@ -3,11 +3,15 @@
 #include "core/TDMQB_MASTER.h"
 #include "documents/NohinFixture.h"
 #include "documents/QBDLGNowPrinting.h"
+#include "documents/QBMkDataDom.h"
+#include "documents/QBOverlayFrame.h"
 #include "documents/QBPRNOHIN.h"
+#include "documents/invoices/QBPR_021.h"
 #include "report/ssqrpreview.h"
 #include "shell/QBPrintState.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
@@ -441,6 +445,151 @@ TEST_F(NohinPrint, RemarkAndRateStandAtTheirOwnPlaces)
         SCOPED_TRACE(c.Name);
         EXPECT_NEAR(c.Label->Size()->NativeValue(1) / 10, c.X, 0.01);
         EXPECT_NEAR(c.Label->Size()->NativeValue(3) / 10, c.W, 0.01);
+    }
+}
+
+// On plain paper the drawing of the sheet is the form overlay file, printed
+// behind the page by the report engine: the program's installed file when
+// there is one, else the program's own drawing recorded into this user's
+// overlay folder. An installed file that cannot be read is told by the
+// engine and the note prints without a drawing; pre-printed paper has none.
+// The form's own column rules print in every case.
+TEST_F(NohinPrint, PlainPaperPrintsTheFormOverlayFile)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    TFMQBPR_021::SetOverlayFolder(program.path());
+    struct ResetFolder {
+        ~ResetFolder() { TFMQBPR_021::SetOverlayFolder(QString()); }
+    } reset;
+    const QString installed = QDir(program.path()).filePath(QStringLiteral("Nouhin.EMF"));
+    const QString own = TfmQBMkDataDom::OverlayFolder() + QStringLiteral("NouhinSheet.EMF");
+    // The installed drawing: one rule down the sheet at 100 mm, from 150 to
+    // 250 mm, where the form has none.
+    auto writeDrawing = [&installed] {
+        return RecordOverlay(installed, [](QPainter& P) {
+            const double k = 96.0 / 25.4;
+            P.setPen(QPen(Qt::black, 0.5 * k));
+            P.drawLine(QPointF(100 * k, 150 * k), QPointF(100 * k, 250 * k));
+            return true;
+        });
+    };
+    enum TInstalled { iNone, iDrawing, iDamaged };
+    const struct {
+        const char* Name;
+        int Overlay;
+        TInstalled File;
+        const QString* Path; // the overlay the image is given (none: null)
+        bool Loaded;         // the image holds a drawing
+        bool Told;           // the engine's message about the file
+        bool Mark, Frame;    // on the page: the installed rule, the own drawing's table frame
+    } cases[] = {
+        {"installed drawing", 1, iDrawing, &installed, true, false, true, false},
+        {"nothing installed", 1, iNone, &own, true, false, false, true},
+        {"installed file damaged", 1, iDamaged, &installed, false, true, false, false},
+        {"pre-printed paper", 0, iDrawing, nullptr, false, false, false, false},
+    };
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(installed);
+        QFile::remove(own);
+        if (c.File == iDrawing) {
+            ASSERT_TRUE(writeDrawing());
+        }
+        if (c.File == iDamaged) {
+            QFile f(installed);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("not a drawing");
+        }
+        Messages.clear();
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = c.Overlay;
+        Word w = 0;
+        const std::unique_ptr<TFMQBPRNOHIN> R = Printed({D}, P, w);
+        EXPECT_EQ(w, 13) << "the note prints";
+        TssQRImage* img = R->qimgNohin;
+        EXPECT_EQ(img->MonochromePrintOverlay(), c.Path ? *c.Path : QString());
+        EXPECT_EQ(img->Enabled(), c.Path != nullptr);
+        EXPECT_EQ(!img->MainPicture().Empty(), c.Loaded);
+        if (c.Loaded) {
+            EXPECT_EQ(img->LoadedOverlay(), *c.Path);
+        }
+        if (c.Path == &own) {
+            EXPECT_TRUE(IsOverlayInSheetFrame(own)) << "the own drawing covers the sheet";
+        }
+        const QString told = installed + QStringLiteral("が開けません");
+        EXPECT_EQ(Messages.contains(told), c.Told) << Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Messages.size(), Messages.count(told)) << Messages.join(QLatin1Char('\n')).toStdString();
+        const QList<TTestPdfRule> rules = TestPdfVerticalRules(PdfPath, 1, 5.0);
+        auto has = [&rules](double X, double Top, double Length) {
+            // Within a stroke's width and the engine's fit of the drawing
+            // to the page.
+            return std::any_of(rules.begin(), rules.end(), [&](const TTestPdfRule& R) {
+                return std::abs(R.X - X) < 0.6 && std::abs(R.Top - Top) < 0.6
+                       && std::abs(R.Bottom - R.Top - Length) < 0.8;
+            });
+        };
+        EXPECT_EQ(has(100.0, 150.0, 100.0), c.Mark);
+        for (const double top : {67.7, 67.7 + 148.2}) {
+            EXPECT_EQ(has(15.0, top, 60.1), c.Frame) << "the table's left side at " << top;
+            EXPECT_EQ(has(203.5, top + 60.1, 10.0), c.Frame) << "the seal box's right side at " << top;
+        }
+        EXPECT_TRUE(has(26.2, 67.7, 60.1)) << "the form's first column rule";
+    }
+}
+
+// A coloured overlay goes the shared road of coloured overlays (the report
+// monochrome in the layout's colour, its overlay image imitating it), and
+// the form's column rules and the rules between the slots print in that
+// colour; without the colour switch, or on pre-printed paper, they stay
+// black and the road is not taken.
+TEST_F(NohinPrint, AColouredOverlayPrintsInTheLayoutsColour)
+{
+    struct Call {
+        TObject* Report;
+        bool Printable;
+        TColor Colour;
+    };
+    QList<Call> calls;
+    const auto old = SetReportOverlayColorFunc(
+        [&calls](TObject* Report, bool Printable, TColor Colour) { calls << Call{Report, Printable, Colour}; });
+    struct Restore {
+        std::function<void(TObject*, bool, TColor)> Old;
+        ~Restore() { SetReportOverlayColorFunc(Old); }
+    } restore{old};
+    const TColor red = TColor(0x0000FF);
+    const struct {
+        const char* Name;
+        int Overlay, Colour;
+        bool Coloured;
+    } cases[] = {
+        {"plain paper in colour", 1, 1, true},
+        {"plain paper in black", 1, 0, false},
+        {"pre-printed paper", 0, 1, false},
+    };
+    const TNohin_Denpyo D = Note(1, 2, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        calls.clear();
+        TPRT_INFO P;
+        P.Is_Prt_Overlay = c.Overlay;
+        P.IS_COLOR_OVL = c.Colour;
+        P.OVL_COLOR = int(red);
+        Word w = 0;
+        const std::unique_ptr<TFMQBPRNOHIN> R = Printed({D}, P, w);
+        EXPECT_EQ(w, 13);
+        ASSERT_EQ(calls.size(), c.Coloured ? 1 : 0);
+        if (c.Coloured) {
+            EXPECT_EQ(calls[0].Report, static_cast<TObject*>(R.get()));
+            EXPECT_TRUE(calls[0].Printable) << "the overlay image imitates the colour";
+            EXPECT_EQ(calls[0].Colour, red);
+        }
+        const TColor expected = c.Coloured ? red : clBlack;
+        for (TssQRShape* s : R->qshpVert)
+            EXPECT_EQ(s->Pen.Color, expected);
+        for (TssQRShape* s : R->SlotRules)
+            EXPECT_EQ(s->Pen.Color, expected);
     }
 }
 

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
+#include <QPainter>
+#include <QPicture>
 #include <QProcess>
 #include <QRect>
 #include <QRectF>
@@ -294,12 +296,11 @@ struct TTestPdfRule {
     double X, Top, Bottom;
 };
 
-// The vertical rules of page Page at least MinLength millimetres long, the
-// page rendered at 254 dpi (a pixel a tenth of a millimetre); the pixel
-// columns of one stroke make one rule. Empty when the page cannot be read.
-inline QList<TTestPdfRule> TestPdfVerticalRules(const QString& Pdf, int Page, double MinLength)
+// The vertical rules at least MinLength millimetres long of a sheet in grey
+// at 254 dpi (a pixel a tenth of a millimetre); the pixel columns of one
+// stroke make one rule. Empty for a null image.
+inline QList<TTestPdfRule> TestVerticalRules(const QImage& img, double MinLength)
 {
-    const QImage img = RenderTestPdfGray(Pdf, Page, 254);
     QList<TTestPdfRule> rules;
     if (img.isNull())
         return rules;
@@ -322,6 +323,31 @@ inline QList<TTestPdfRule> TestPdfVerticalRules(const QString& Pdf, int Page, do
     for (const TStroke& s : strokes)
         rules << TTestPdfRule{(s.X0 + s.X1 + 1) / 20.0, s.Y0 / 10.0, (s.Y1 + 1) / 10.0};
     return rules;
+}
+
+// The vertical rules of page Page at least MinLength millimetres long.
+// Empty when the page cannot be read.
+inline QList<TTestPdfRule> TestPdfVerticalRules(const QString& Pdf, int Page, double MinLength)
+{
+    return TestVerticalRules(RenderTestPdfGray(Pdf, Page, 254), MinLength);
+}
+
+// The vertical rules at least MinLength millimetres long of a recorded form
+// overlay (a picture in screen pixels over the A4 sheet, 96 to the inch).
+// Empty when the file cannot be read.
+inline QList<TTestPdfRule> TestOverlayVerticalRules(const QString& File, double MinLength)
+{
+    QPicture pic;
+    if (!pic.load(File))
+        return {};
+    QImage img(2100, 2970, QImage::Format_Grayscale8);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.scale(254.0 / 96.0, 254.0 / 96.0);
+        p.drawPicture(0, 0, pic);
+    }
+    return TestVerticalRules(img, MinLength);
 }
 
 // The words of page Page that a rule of the page crosses or touches: the

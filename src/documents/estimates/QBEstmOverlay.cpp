@@ -1,11 +1,7 @@
 #include "documents/estimates/QBEstmOverlay.h"
 
-#include "documents/QBMkDataDom.h"
 #include "documents/QBOverlayFrame.h"
-#include "documents/invoices/QBPR_021.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
 
@@ -52,14 +48,5 @@ bool WriteEstmOverlay(const QString& FileName)
 
 QString EstmOverlayFile()
 {
-    const QString name = QString::fromLatin1(kEstmOverlayName);
-    // The program folder's overlays are looked up without regard to case.
-    const QDir installed(TFMQBPR_021::OverlayFolder());
-    for (const QString& f : installed.entryList(QDir::Files))
-        if (f.compare(name, Qt::CaseInsensitive) == 0)
-            return installed.filePath(f);
-    const QString own = QDir(TfmQBMkDataDom::OverlayFolder()).filePath(name);
-    if (WriteEstmOverlay(own))
-        return own;
-    return QString();
+    return FormOverlayFile(QString::fromLatin1(kEstmOverlayName), WriteEstmOverlay);
 }
