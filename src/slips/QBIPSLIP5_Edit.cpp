@@ -751,8 +751,7 @@ void TFMQBIPSLIP5::MarkFieldPanel(QWidget* Field, bool Entered)
     for (const TFieldPanel& p : FFieldPanels) {
         if (!p.Fields.contains(Field))
             continue;
-        // Right under its fields: above the panels of the fields hidden at
-        // the same place.
+        // Right under its fields, above anything else at that place.
         if (Entered)
             p.Panel->stackUnder(p.Fields.first());
         TFMQBIPRCVBase::PaintFieldPanel(p.Panel, Entered, p.Panel->parentWidget()->palette().color(QPalette::Window));
