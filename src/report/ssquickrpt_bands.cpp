@@ -102,10 +102,16 @@ void TssQRCustomBand::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     TssQRBasePanel::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (!FSize)
         return;
-    if (!FSize->ParentUpdating && !FSizeUpdating) {
+    const bool arrange = FParentReport && !FParentReport->Destroying() && !FSizeUpdating;
+    if (FSize->ParentUpdating) {
+        // Stored values applied (a height set through the size): the bands
+        // below follow the new height.
+        if (arrange)
+            FParentReport->SetBandValues();
+    } else if (!FSizeUpdating) {
         if (!MarginHeightA3 && AHeight != oldH)
             FSize->SetNative(FSize->UnitToNative96(TssQRUnit::Pixels, false, AHeight), FSize->NativeWidth());
-        if ((ALeft != oldL || ATop != oldT || AHeight != oldH) && FParentReport && !FParentReport->Destroying())
+        if ((ALeft != oldL || ATop != oldT || AHeight != oldH) && arrange)
             FParentReport->SetBandValues();
     }
     if (AWidth != oldW || AHeight != oldH) {

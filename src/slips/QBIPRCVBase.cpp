@@ -975,11 +975,8 @@ void TFMQBIPRCVBase::BindGrid()
                            static_cast<QWidget*>(pnlFuriGak), static_cast<QWidget*>(pnlTrdNo),
                            static_cast<QWidget*>(pnlDrftNo), static_cast<QWidget*>(pnlDrftYMD),
                            static_cast<QWidget*>(pnlAiteCd)})
-            if (p) {
-                QPalette pal = p->palette();
-                pal.setColor(QPalette::Window, c);
-                p->setPalette(pal);
-            }
+            if (p)
+                PaintFieldPanel(p, false, c);
         if (IsNew || Index >= List_Slip->Count()) {
             NewRowDefaults(CurrRec);
             if (DMQBPRMSLIP)

@@ -211,6 +211,9 @@ public:
     // Era year, month and day of a date (all 0 for 0).
     static void SplitDate(int Ymd, int& EraYear, int& Month, int& Day);
     static QString DateCellText(int Ymd);
+    // A field's panel: the control configuration's active-edit colour while
+    // one of its fields has the focus (Entered), Rest once left.
+    static void PaintFieldPanel(QWidget* Panel, bool Entered, const QColor& Rest);
     // The code rules of the partner cell (and of the offset partner, which
     // is of the other side).
     bool AcceptPartner(int Code, int Present, int Side) const;

@@ -290,15 +290,9 @@ void TFMQBIPRCVBase::BindCells()
     edtCstmCd->OnExit = [this](TObject*) { LeaveCode(); };
     // The date cell shows as entered while any of its three fields has the
     // focus, and takes the row's colour back when left.
-    pnlTrdYMD->OnEnter = [this](TObject*) {
-        QPalette pal = pnlTrdYMD->palette();
-        pal.setColor(QPalette::Window, ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor()));
-        pnlTrdYMD->setPalette(pal);
-    };
+    pnlTrdYMD->OnEnter = [this](TObject*) { PaintFieldPanel(pnlTrdYMD, true, FRowColor); };
     pnlTrdYMD->OnExit = [this](TObject*) {
-        QPalette pal = pnlTrdYMD->palette();
-        pal.setColor(QPalette::Window, FRowColor);
-        pnlTrdYMD->setPalette(pal);
+        PaintFieldPanel(pnlTrdYMD, false, FRowColor);
         LeaveDate();
     };
     edtGak->OnExit = [this](TObject*) { LeaveAmount(LastKey() == VK_RETURN); };
@@ -831,4 +825,14 @@ void TFMQBIPRCVBase::F3Key()
             InfoMessage(QStringLiteral("現在入力中の全ての%1取引について、口座が変更されます。").arg(SideWord()));
         ChooseAccount(no);
     }
+}
+
+void TFMQBIPRCVBase::PaintFieldPanel(QWidget* Panel, bool Entered, const QColor& Rest)
+{
+    if (!Panel)
+        return;
+    QPalette pal = Panel->palette();
+    pal.setColor(QPalette::Window,
+                 Entered ? ColorToQColor(TssUIConfig::GetInstance()->ActiveEditBackColor()) : Rest);
+    Panel->setPalette(pal);
 }

@@ -256,6 +256,33 @@ void TFMQBIPSLIP5::Build()
     for (QWidget* w : {static_cast<QWidget*>(pnlLine2), static_cast<QWidget*>(pnlLine3)}) {
         w->setAutoFillBackground(true);
     }
+    // Each field has a panel of its own, a little larger than the field and
+    // behind it, so that the colour it takes while the field is entered
+    // shows round the field; the parts of a date share one.
+    const struct {
+        const char* Name;
+        QList<QWidget*> Fields;
+    } panels[] = {{"pnlCstmCd", {edtCstmCd}},
+                  {"pnlTrdYMD", {edtTrdY, edtTrdM, edtTrdD}},
+                  {"pnlTrdNo", {cbxTrdNo}},
+                  {"pnlGak", {edtGak}},
+                  {"pnlFuriGak", {edtFuriGak}},
+                  {"pnlZeiGakC", {edtZeiGakC}},
+                  {"pnlDrftNo", {edtDrftNo}},
+                  {"pnlDrftYMD", {edtDrftY, edtDrftM, edtDrftD}},
+                  {"pnlClssCd", {edtClssCd}},
+                  {"pnlOtln", {edtOtln}}};
+    for (const auto& d : panels) {
+        QRect r;
+        for (QWidget* w : d.Fields)
+            r |= w->geometry();
+        auto* pnl = new TPanel(this, d.Fields.first()->parentWidget());
+        pnl->SetName(QString::fromLatin1(d.Name));
+        pnl->SetBevelOuter(TPanelBevel::bvNone);
+        pnl->setGeometry(r.adjusted(-2, -2, 2, 2));
+        pnl->lower();
+        FFieldPanels.append({pnl, d.Fields});
+    }
 
     // Field entry and exit.
     for (QWidget* w : QList<QWidget*>{edtCstmCd, edtTrdY, edtTrdM, edtTrdD, cbxTrdNo, edtGak, edtFuriGak, edtZeiGakC,
@@ -623,6 +650,9 @@ void TFMQBIPSLIP5::ShowCaptions()
     const bool zei = FPay && other;
     lblZeiGakTL->setVisible(zei);
     edtZeiGakC->setVisible(zei);
+    // A field's panel stands and goes with its field.
+    for (const TFieldPanel& p : FFieldPanels)
+        p.Panel->setVisible(p.Fields.first()->isVisibleTo(p.Panel->parentWidget()));
     lblTrdYMDTL->setText(bill ? (FPay ? QStringLiteral("振出日") : QStringLiteral("受入日")) : SideName() + QStringLiteral("日"));
     QString gak;
     switch (kind) {
@@ -871,6 +901,8 @@ void TFMQBIPSLIP5::SetDisplayKeys()
 
 void TFMQBIPSLIP5::EnterDisplayState()
 {
+    for (const TFieldPanel& p : FFieldPanels)
+        MarkFieldPanel(p.Fields.first(), false);
     pnlLine2->SetEnabled(false);
     pnlLine3->SetEnabled(false);
     edtNo->SetText(QString());

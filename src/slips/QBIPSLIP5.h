@@ -165,6 +165,12 @@ public:
     QLabel* lblRNo = nullptr;
     QLabel* lblInpId = nullptr;
     QLabel* lblFromCSV = nullptr;
+    // The fields' panels, each with the fields on it.
+    struct TFieldPanel {
+        TPanel* Panel;
+        QList<QWidget*> Fields;
+    };
+    QList<TFieldPanel> FFieldPanels;
 
     // ---- the windows it opens (tests answer them) ----
     std::function<Word(int& Code)> PartnerList;
@@ -208,7 +214,15 @@ public:
     // Takes the field's value (Key: the key leaving it, 13 Enter, 112 F1,
     // 0 otherwise); false when the field keeps the focus.
     bool LeaveField(QWidget* Field, Word Key);
+    // LeaveField's tests and taking of the value.
+    bool TakeField(QWidget* Field, Word Key);
     void EnterField(QWidget* Field);
+    // The panel a field sits on (the three parts of a date share one);
+    // null for a widget that is no field.
+    TPanel* FieldPanel(QWidget* Field) const;
+    // Entered: the field's panel takes the active-edit colour; else its
+    // line's colour.
+    void MarkFieldPanel(QWidget* Field, bool Entered);
     void MoveNext(QWidget* From);
     // The test of a date group the focus leaves for Target (null: out of
     // the fields); false when the date's year took the focus.

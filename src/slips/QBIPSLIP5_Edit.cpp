@@ -446,6 +446,7 @@ bool TFMQBIPSLIP5::eventFilter(QObject* Watched, QEvent* Event)
             if (QWidget* c = CurrentField()) {
                 FCurrent = nullptr;
                 LeaveField(c, 0);
+                MarkFieldPanel(c, false);
                 LeaveDateGroups(c, nullptr, 0);
             }
             OnArriveConfirm();
@@ -512,6 +513,7 @@ void TFMQBIPSLIP5::EnterField(QWidget* Field)
         OldValue = QString::number(cbxTrdNo->ItemIndex());
     if (Field == edtClssCd && OldValue.trimmed().isEmpty())
         OldValue = QStringLiteral("999");
+    MarkFieldPanel(Field, true);
     SetEditKeys(Field);
     QString hint = Field->toolTip();
     if (IsReversal() && inTrd)
@@ -736,7 +738,37 @@ bool TFMQBIPSLIP5::OpenTaxDialog(int LineIndex, QWidget* At)
     return r == 13;
 }
 
+TPanel* TFMQBIPSLIP5::FieldPanel(QWidget* Field) const
+{
+    for (const TFieldPanel& p : FFieldPanels)
+        if (p.Fields.contains(Field))
+            return p.Panel;
+    return nullptr;
+}
+
+void TFMQBIPSLIP5::MarkFieldPanel(QWidget* Field, bool Entered)
+{
+    for (const TFieldPanel& p : FFieldPanels) {
+        if (!p.Fields.contains(Field))
+            continue;
+        // Right under its fields, above anything else at that place.
+        if (Entered)
+            p.Panel->stackUnder(p.Fields.first());
+        TFMQBIPRCVBase::PaintFieldPanel(p.Panel, Entered, p.Panel->parentWidget()->palette().color(QPalette::Window));
+        return;
+    }
+}
+
 bool TFMQBIPSLIP5::LeaveField(QWidget* Field, Word Key)
+{
+    // A refused value keeps the field, and its panel, as entered.
+    if (!TakeField(Field, Key))
+        return false;
+    MarkFieldPanel(Field, false);
+    return true;
+}
+
+bool TFMQBIPSLIP5::TakeField(QWidget* Field, Word Key)
 {
     if (!Field || !DMQBPRMSlip)
         return true;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,6 +331,35 @@ TEST(ssquickrptMeasures, PrintableSizeInPixelsReadsThroughTheParentPanelZoom)
         p->Size()->SetWidth(c.Width);
         const double written = c.Unit == TssQRUnit::Pixels ? 254.0 * c.PanelZoom / 100 : 254.0;
         EXPECT_NEAR(p->Size()->NativeValue(3), written, 1e-9);
+    }
+}
+
+// A band height applied through its size, set or read as stored values,
+// moves the bands below it on the design surface: each starts where the
+// one above ends.
+TEST(ssquickrptMeasures, AHeightAppliedThroughTheSizeRearrangesTheBands)
+{
+    const struct {
+        const char* Road;
+        std::function<void(TssQRCustomBand*)> Apply;
+    } cases[] = {
+        {"SetHeight", [](TssQRCustomBand* b) { b->Size()->SetHeight(300); }},
+        {"ReadValues", [](TssQRCustomBand* b) { b->Size()->ReadValues({300, b->NativeWidth()}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Road);
+        QrtReport r;
+        TssQRCustomBand* title = r.Band(TssQRBandType::rbTitle, QStringLiteral("T"));
+        TssQRCustomBand* detail = r.Band(TssQRBandType::rbDetail, QStringLiteral("D"));
+        TssQRCustomBand* summary = r.Band(TssQRBandType::rbSummary, QStringLiteral("S"));
+        const int before = title->Height();
+        c.Apply(title);
+        ASSERT_GT(title->Height(), before);
+        EXPECT_DOUBLE_EQ(title->NativeHeight(), 300);
+        EXPECT_EQ(detail->Top(), title->Top() + title->Height());
+        EXPECT_EQ(summary->Top(), detail->Top() + detail->Height());
+        c.Apply(detail);
+        EXPECT_EQ(summary->Top(), detail->Top() + detail->Height()) << "a band in the middle";
     }
 }
 

@@ -3,9 +3,13 @@
 // correction in place and by reversal (minus slip, then the corrected slip,
 // stored together), the department and due-date rules, a bank receipt
 // whose fee goes to 0, read-data slips, typed tax of other payments, the
-// supplier information hook, and the reload on return from another window.
+// supplier information hook, the reload on return from another window, and
+// the colour of the panel of the field entered.
 #include "QBIPSLIP5_Fixture.h"
 
+#include "controls/ssEditBase.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "slips/QBIPSLIP4B.h"
 #include "support/ModalRun.h"
 
@@ -220,6 +224,72 @@ TEST_F(MoneySlipInquiry, BankFeeToZeroStoresOneLine)
                                  "M.DENPYO_ID WHERE D.KND_UPD_DEL IN (0, 6)")),
               1);
     EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 30000);
+}
+
+// In correction every field entered colours its panel with the configured
+// active-edit colour, shown round the field even where panels of hidden
+// fields lie at the same place; the panel left, and every panel once the
+// correction is cancelled, shows its line's colour again.
+TEST_F(MoneySlipInquiry, AnEnteredFieldColoursItsPanelUntilLeft)
+{
+    struct KeepColour {
+        TColor Was = TssUIConfig::GetInstance()->ActiveEditBackColor();
+        ~KeepColour() { TssUIConfig::GetInstance()->SetActiveEditBackColor(Was); }
+    } keep;
+    TssUIConfig::GetInstance()->SetActiveEditBackColor(RGB(10, 20, 30));
+    const QColor active(10, 20, 30);
+    const QString id = Store<TFMQBIPSLIP3B>(SMenu_1112Recv, 1, QStringLiteral("30000"), QStringLiteral("660"));
+    auto* f = Show<TFMQBIPSLIP5>(id, 4);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->RcvKind(), 2);
+    QList<TPanel*> panels;
+    for (QWidget* w : f->FieldOrder()) {
+        TPanel* p = f->FieldPanel(w);
+        ASSERT_TRUE(p) << w->objectName().toStdString();
+        if (!panels.contains(p))
+            panels << p;
+    }
+    EXPECT_EQ(f->FieldPanel(f->edtTrdY), f->FieldPanel(f->edtTrdD)) << "the parts of a date share a panel";
+    const auto rest = [](TPanel* p) { return p->parentWidget()->palette().color(QPalette::Window); };
+    const auto expectOnly = [&](TPanel* entered, const char* step) {
+        for (TPanel* p : panels)
+            EXPECT_EQ(p->palette().color(QPalette::Window), p == entered ? active : rest(p))
+                << step << ": " << p->objectName().toStdString();
+        if (entered) {
+            EXPECT_EQ(entered->parentWidget()->childAt(entered->geometry().topLeft() + QPoint(1, 1)), entered)
+                << step << ": the colour shows round the field";
+        }
+    };
+    SlipKeys::Key(Qt::Key_F5);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtGak) << FocusName();
+    ASSERT_NE(rest(f->FieldPanel(f->edtGak)), active);
+    expectOnly(f->FieldPanel(f->edtGak), "first field");
+    const struct {
+        Qt::Key Key;
+        TssEdit* To;
+        const char* Step;
+    } steps[] = {{Qt::Key_Return, f->edtFuriGak, "Enter to the fee"},
+                 {Qt::Key_F1, f->edtGak, "F1 to the amount"},
+                 {Qt::Key_F1, f->edtTrdD, "F1 into the date"},
+                 {Qt::Key_F1, f->edtTrdM, "F1 within the date"},
+                 {Qt::Key_F1, f->edtTrdY, "F1 within the date"},
+                 {Qt::Key_F1, f->edtCstmCd, "F1 out of the date"},
+                 {Qt::Key_Return, f->edtGak, "Enter to the amount"}};
+    for (const auto& s : steps) {
+        SlipKeys::Key(s.Key);
+        SlipKeys::Process();
+        ASSERT_EQ(SlipKeys::Focus(), s.To) << s.Step << " " << FocusName();
+        expectOnly(f->FieldPanel(s.To), s.Step);
+    }
+    QTest::mouseClick(f->edtOtln, Qt::LeftButton);
+    SlipKeys::Process();
+    ASSERT_EQ(SlipKeys::Focus(), f->edtOtln) << FocusName();
+    expectOnly(f->FieldPanel(f->edtOtln), "a click on the memo");
+    SlipKeys::Key(Qt::Key_F7);
+    SlipKeys::Process();
+    ASSERT_FALSE(f->IsEditMode());
+    expectOnly(nullptr, "the correction cancelled");
 }
 
 // Deleting directly: the question, then the slip is shown deleted.
