@@ -271,6 +271,28 @@ TEST_F(PartnerPrint, TheCopiesStepWithinOneToHundredAndTheLargeNameLowersTheHono
     }
 }
 
+// Pattern 3 prints the representative's title and name on every label,
+// in the standard and in the large size alike.
+TEST_F(PartnerPrint, PatternThreePrintsTheRepresentativesLineInEitherSize)
+{
+    const struct {
+        int Size;
+        const char* File;
+    } cases[] = {{1, "atena3s"}, {2, "atena3l"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        std::unique_ptr<TFMPRATENA> p(TFMQBPR_001::Create<TFMPRATENA>(nullptr));
+        const QString pdf = PrintToPdf(QString::fromLatin1(c.File), [&] {
+            EXPECT_TRUE(p->Execute(true, {}, 1, 3, 1, 1, false, c.Size, false, Currency(), Currency(), true, Currency(),
+                                   Currency()));
+        });
+        const QString text = PdfText(pdf, 1);
+        EXPECT_TRUE(text.contains(Nk(QStringLiteral("代表者肩書")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Nk(QStringLiteral("代表者氏名")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Nk(QStringLiteral("御中")))) << text.toStdString();
+    }
+}
+
 // Every label's postal number prints in the gothic face at 13 points with
 // its letters spaced by 5, the rest of the label in the report's face.
 TEST_F(PartnerPrint, ThePostalNumberIsGothicWithItsLettersSpaced)
