@@ -279,15 +279,6 @@ bool TFMPRATENA::Execute(bool LK_TokuMode, const QStringList& LK_CodeList, int L
     FKeisyo = iKeisyo;
     FTel = bDispTel;
     FTest = LK_Test;
-    // The representative's name in its chosen size; its box grows with
-    // the large face so that the line fits in it (before the margins and
-    // the stretch, which move and scale the boxes as they are).
-    for (TSlot& s : FSlots) {
-        TFont f = s.Line3->Font();
-        f.SetSize(iSizeDaihyo == 1 ? 9 : 12);
-        s.Line3->SetFont(f);
-        s.Line3->SetHeight(iSizeDaihyo == 1 ? 14 : 18);
-    }
     TaaQrMargin mg;
     mg.SetTopMargin(LK_Pos_Y);
     mg.SetLeftMargin(LK_Pos_X);
@@ -300,6 +291,9 @@ bool TFMPRATENA::Execute(bool LK_TokuMode, const QStringList& LK_CodeList, int L
     for (TSlot& s : FSlots) {
         ShowPrintable(s.Tel, bDispTel);
         ShowPrintable(s.Phone, bDispTel);
+        TFont f = s.Line3->Font();
+        f.SetSize(iSizeDaihyo == 1 ? 9 : 12);
+        s.Line3->SetFont(f);
         ShowPrintable(s.Line2, iPrtMode >= 2);
         ShowPrintable(s.Line3, iPrtMode == 3);
         ShowPrintable(s.Keisyo, iPrtMode == 3);
