@@ -258,13 +258,17 @@ void TFMQBRCFilterControl::MoveField(bool Forward)
 void TFMQBRCFilterControl::mnuitmRefreshClick(TObject* Sender)
 {
     TFMWGPR_011::mnuitmRefreshClick(Sender);
-    if (FIsEdit)
-        return;
+    // A pattern being edited is given up: the screen starts again on the
+    // patterns as stored, in the view state.
+    const bool wasEdit = FIsEdit;
+    FIsEdit = false;
     FFilterCtrl->RefreshLogFilterData();
     FFrame->SetForm();
     MakeList();
     SelectRow(1);
     SetViewState();
+    if (wasEdit)
+        sgrPattern->SetFocus();
 }
 
 int TFMQBRCFilterControl::PatternRowCount() const

@@ -15,6 +15,7 @@
 #include "shell/QBTextUtils.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -99,8 +100,12 @@ TFRMRcTermsT<TRec>::TFRMRcTermsT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
                                            QStringLiteral("与信限度額"));
         auto* gRisk = this->MakeGroup(all, QStringLiteral("gbRisk"), QStringLiteral("リスク管理"), 8, 154, 470, 56);
         this->MakeLabel(gRisk, QStringLiteral("債権区分"), 10, 22, 140);
-        cmbSaikenKbn = this->MakeCombo(gRisk, QStringLiteral("cmbSaikenKbn"), {}, 30, 158, 22, 240,
+        // 30 characters, full-width ones included, as the memo lines count
+        // theirs: the byte limit leaves room for 30 double-byte characters.
+        cmbSaikenKbn = this->MakeCombo(gRisk, QStringLiteral("cmbSaikenKbn"), {}, 60, 158, 22, 240,
                                        QStringLiteral("債権区分"));
+        if (QLineEdit* e = cmbSaikenKbn->lineEdit())
+            e->setMaxLength(30);
         cmbSaikenKbn->SetDropDownCount(10);
     }
 

@@ -635,9 +635,10 @@ void TFMQBIPSLIP2::ShowRecentSlips()
         [this, current](QString& ID, int& Kind, bool& IsEOF) {
             if (!qryRecent)
                 return;
+            // Past the oldest the query stays on it, so that the next
+            // newer slip is the one before the slip still on show.
             qryRecent->Next();
             if (qryRecent->Eof()) {
-                qryRecent->Prior();
                 IsEOF = true;
                 return;
             }

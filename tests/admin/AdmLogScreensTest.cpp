@@ -215,6 +215,59 @@ TEST_F(AdmLogScreens, TypedPatternWithKeys)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR WHERE FLTR_NM = 'KEYS'")), 1);
 }
 
+// The view menu's refresh in the edit state gives the pattern up: the
+// patterns are read again as stored, the first row is selected and shown,
+// and the screen is in the view state with the list in the focus.
+TEST_F(AdmLogScreens, RefreshInTheEditStateStartsAgainOnTheStoredPatterns)
+{
+    const struct {
+        const char* Name;
+        bool New;
+    } cases[] = {{"a new pattern", true}, {"a change of the second pattern", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFPROC"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFMENU"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFLTR"));
+        auto f = std::make_unique<TFMQBRCFilterControl>();
+        AdmLogKeys::ShowActive(f.get());
+        for (const char* n : {"P1", "P2"}) {
+            f->btnNewClick();
+            Fill(f.get(), QString::fromLatin1(n), {1});
+            ASSERT_TRUE(f->btnOKClick());
+        }
+        if (c.New) {
+            f->btnNewClick();
+        } else {
+            f->SelectRow(2);
+            f->btnModifyClick();
+        }
+        ASSERT_TRUE(f->IsEditState());
+        Fill(f.get(), QStringLiteral("入力中"), {7});
+        // Another workstation renamed the first pattern meanwhile.
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_LOGFLTR SET FLTR_NM = 'P1改' WHERE FLTR_NM = 'P1'"));
+        ASSERT_TRUE(f->mnuitmRefresh->isEnabled());
+        f->mnuitmRefresh->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->IsEditState());
+        EXPECT_EQ(f->sgrPattern->RowCount(), 3) << "the added row is gone";
+        EXPECT_EQ(f->sgrPattern->Cells(0, 1), QStringLiteral("P1改"));
+        EXPECT_EQ(f->sgrPattern->Cells(0, 2), QStringLiteral("P2"));
+        EXPECT_EQ(f->sgrPattern->Row(), 1);
+        EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("P1改"));
+        EXPECT_TRUE(f->FFrame->ProcBox(1)->Checked());
+        EXPECT_FALSE(f->FFrame->ProcBox(7)->Checked());
+        EXPECT_FALSE(f->btnOK->Enabled());
+        EXPECT_TRUE(f->btnTb2->Enabled()) << "the view state's tool bar";
+        EXPECT_EQ(AdmLogKeys::Focus(), f->sgrPattern);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR")), 2) << "nothing of the edit was stored";
+        // The list takes a selection again.
+        f->sgrPattern->SetRow(2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("P2"));
+    }
+}
+
 // Enter and F1 in the edit state: the menu button and the two selection
 // buttons are passed over, the boxes are walked with "連動データ作成" last,
 // and F1 is offered everywhere but on the name.

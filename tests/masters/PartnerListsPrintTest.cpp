@@ -271,6 +271,40 @@ TEST_F(PartnerPrint, TheCopiesStepWithinOneToHundredAndTheLargeNameLowersTheHono
     }
 }
 
+// Pattern 3 prints the representative's title and name on every label,
+// the name in the standard size or a third larger (12 against 9 points),
+// the title always in the standard one.
+TEST_F(PartnerPrint, PatternThreePrintsTheRepresentativesLineInEitherSize)
+{
+    const struct {
+        int Size;
+        const char* File;
+        double MinRatio, MaxRatio;
+    } cases[] = {{1, "atena3s", 0.95, 1.05}, {2, "atena3l", 1.25, 1.42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Size);
+        std::unique_ptr<TFMPRATENA> p(TFMQBPR_001::Create<TFMPRATENA>(nullptr));
+        const QString pdf = PrintToPdf(QString::fromLatin1(c.File), [&] {
+            EXPECT_TRUE(p->Execute(true, {}, 1, 3, 1, 1, false, c.Size, false, Currency(), Currency(), true, Currency(),
+                                   Currency()));
+        });
+        const QString text = PdfText(pdf, 1);
+        EXPECT_TRUE(text.contains(Nk(QStringLiteral("代表者肩書")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Nk(QStringLiteral("代表者氏名")))) << text.toStdString();
+        EXPECT_TRUE(text.contains(Nk(QStringLiteral("御中")))) << text.toStdString();
+        double title = 0, name = 0;
+        for (const TTestPdfWord& w : TestPdfWords(pdf, 1)) {
+            if (w.Text.startsWith(Nk(QStringLiteral("代表者肩書"))))
+                title = w.Box.height();
+            else if (w.Text.startsWith(Nk(QStringLiteral("代表者氏名"))))
+                name = w.Box.height();
+        }
+        ASSERT_GT(title, 0.0);
+        EXPECT_GE(name / title, c.MinRatio);
+        EXPECT_LE(name / title, c.MaxRatio);
+    }
+}
+
 // Every label's postal number prints in the gothic face at 13 points with
 // its letters spaced by 5, the rest of the label in the report's face.
 TEST_F(PartnerPrint, ThePostalNumberIsGothicWithItsLettersSpaced)

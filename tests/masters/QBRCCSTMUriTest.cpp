@@ -126,6 +126,31 @@ TEST_F(QBRCCSTMUriTest, ReceivableClassHistoryKeepsSixTypedClasses)
     EXPECT_EQ(page2->cmbSaikenKbn->Items().at(4), QStringLiteral("区分4"));
 }
 
+// The receivable class takes 30 characters, whether half- or full-width;
+// what is typed beyond them is refused.
+TEST_F(QBRCCSTMUriTest, TheReceivableClassTakesThirtyCharactersOfEitherWidth)
+{
+    auto [host, page] = Open<TTokuTestHost, TFRMRcCstmUri>(IsEdit);
+    const QString kanji = QStringLiteral("長期滞留債権回収見込額要確認先");
+    const QString latin = QStringLiteral("ABCDEFGHIJKLMNO");
+    const struct {
+        QString Typed, Kept;
+    } cases[] = {
+        {kanji + kanji + QStringLiteral("残"), kanji + kanji},
+        {latin + latin + QStringLiteral("Z"), latin + latin},
+        {kanji + latin + QStringLiteral("XY"), kanji + latin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Enter(page->cmbSaikenKbn);
+        page->cmbSaikenKbn->SetText(QString());
+        RcKeys::Type(c.Typed);
+        EXPECT_EQ(page->cmbSaikenKbn->Text(), c.Kept);
+        RcKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.SAIKEN_KBN), c.Kept);
+    }
+}
+
 TEST_F(QBRCCSTMUriTest, SupplierPageHasOnlyItsFields)
 {
     auto [host, page] = Open<TSiireTestHost, TFRMRcCstmKai>(IsNew);

@@ -139,6 +139,7 @@ TEST_F(QBRCTOKUTest, ANewCustomerGetsTheNextFreeCodeAndIsStoredWithEverythingTha
         s.GetRec(r);
         r.CSTM_Rec.UR_ZAN = Currency(12000);
         r.CSTMTEXT = QStringLiteral("特記");
+        StrToFixed(r.CSTM_Rec.SAIKEN_KBN, 30, QStringLiteral("長期滞留債権回収見込額要確認先長期滞留債権回収見込額要確認先"));
         s.SetRec(r);
         s.btnF4Click();
         EXPECT_EQ(s.Mode(), IsNew);
@@ -157,6 +158,9 @@ TEST_F(QBRCTOKUTest, ANewCustomerGetsTheNextFreeCodeAndIsStoredWithEverythingTha
     EXPECT_EQ(Int(QStringLiteral("SELECT TODAY_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 12000);
     EXPECT_EQ(Int(QStringLiteral("SELECT START_URK_ZAN FROM QB_TOKUMSTR WHERE CSTM_CD = 6")), 12000);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT CSTM_TEXT FROM QB_TOKUMSTR WHERE CSTM_CD = 6")).toString(), QStringLiteral("特記"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SAIKEN_KBN FROM QB_TOKUMSTR WHERE CSTM_CD = 6")).toString(),
+              QStringLiteral("長期滞留債権回収見込額要確認先長期滞留債権回収見込額要確認先"))
+        << "a class of 30 full-width characters is stored whole";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKULINK WHERE CSTM_CD = 6 AND LINK_CD IN (-1, 3) AND IS_DSP = 1")), 2)
         << "the group of all and the user's";
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TOKUAMNT WHERE CSTM_CD = 6 AND URK_TOU_ZAN = 12000")), 4);

@@ -259,6 +259,65 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
 
+// F6 "直前確認" opens the supplier's newest slip in a second screen; F2
+// walks to older slips and F3 back to newer ones. Running off either end
+// says so and keeps the slip on show, however often the key is pressed,
+// and the way back starts from the slip on show.
+TEST_F(QBIPSLIP2Test, TheSuppliersRecentSlipsAreBrowsedBothWaysPastTheirEnds)
+{
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    F->LK_FMQBMCSLIPDISP = c;
+    EnterSupplier();
+    for (const char* qty : {"1", "2", "3"}) {
+        GoToLines();
+        EnterGoodsLine(QString::fromLatin1(qty));
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+    }
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 3) << Texts().join('|').toStdString();
+    F->edtCstmCD->setFocus();
+    Sire2Keys::Process();
+    ASSERT_EQ(F->Slip_Rec.CSTM_CD, kSire);
+    ASSERT_EQ(F->btnF6->Caption(), QStringLiteral("直前確認"));
+    Sire2Keys::Key(Qt::Key_F6);
+    Sire2Keys::Process();
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    ASSERT_EQ(s->Slip_Rec.TRD_GAK, Currency(330)) << "the newest slip first";
+    const struct {
+        Qt::Key Key;
+        int Shown;
+        bool Told;
+    } steps[] = {{Qt::Key_F2, 220, false}, {Qt::Key_F2, 110, false}, {Qt::Key_F2, 110, true},
+                 {Qt::Key_F2, 110, true},  {Qt::Key_F3, 220, false}, {Qt::Key_F3, 330, false},
+                 {Qt::Key_F3, 330, true},  {Qt::Key_F3, 330, true},  {Qt::Key_F2, 220, false}};
+    int n = 0;
+    for (const auto& st : steps) {
+        SCOPED_TRACE(++n);
+        Boxes.clear();
+        Sire2Keys::Key(st.Key);
+        Sire2Keys::Process();
+        ASSERT_FALSE(s.isNull());
+        EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(st.Shown));
+        EXPECT_EQ(Texts(), st.Told ? QStringList{QStringLiteral("該当する伝票がありません。")} : QStringList{});
+    }
+    Sire2Keys::Key(Qt::Key_F4);
+    for (int i = 0; i < 5; ++i) {
+        Sire2Keys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    F->LK_FMQBMCSLIPDISP = nullptr;
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
+
 TEST_F(QBIPSLIP2Test, SupplierWithoutCreditPurchasesIsRefusedWithTheBox)
 {
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_SIREMSTR SET IS_USE_KAKE = 0"));
