@@ -1052,8 +1052,15 @@ void TssFormFmBase::DoCreate()
 
 void TssFormFmBase::SetPosition(TPosition Value)
 {
-    TForm::Position = Value;
+    TForm::SetPosition(Value);
     FBeforePosition = Value;
+}
+
+void TssFormFmBase::KeepOnScreen()
+{
+    if (fOffEdges)
+        return;
+    TForm::KeepOnScreen();
 }
 
 void TssFormFmBase::SetLargeCaption(bool Value)
@@ -1422,6 +1429,7 @@ bool TssFormFmBase::ShownBackFromMinimize()
 void TssFormFmBase::hideEvent(QHideEvent* e)
 {
     TForm::hideEvent(e);
+    fOffEdges = false;
     // Closed while minimised: the main form it hid comes back.
     if (!e->spontaneous() && fHiddenMain)
         GiveMainBack();
@@ -1493,12 +1501,15 @@ void TssFormFmBase::showEvent(QShowEvent* e)
     default:
         break;
     }
+    const QPoint target(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    fOffEdges = area.isValid() && (target.x() < 0 || target.y() < 0);
+    // Larger than the area: what the platform does to the bounds while it
+    // shows the form is ignored, and the form goes exactly to the target.
+    FInhibitDisp = fOffEdges;
     TForm::showEvent(e);
-    if (area.isValid()) {
-        const QPoint target(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-        if (centreAlways || target.x() < 0 || target.y() < 0)
-            MoveForm(target.y(), target.x());
-    }
+    FInhibitDisp = false;
+    if (area.isValid() && (centreAlways || fOffEdges))
+        MoveForm(target.y(), target.x());
     if (FFirstDisp) {
         FFirstDisp = false;
         if (AutoAdjustFormPos && !isMaximized()) {
