@@ -16,6 +16,7 @@
 #include "util/ssOSVer.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/FormOrder.h"
+#include "platform/vcl/Shape.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -119,16 +120,21 @@ QList<QWidget*> ssFormChildWidgets(QWidget* parent)
 }
 
 // Proportional scaling of the platform (ScaleBy): every control's position
-// and size, and its font, by M / D.
+// and size, and its font, by M / D. A shape scales itself, so that what it
+// draws at a size of its own (arrowheads) scales with its bounds.
 void ssFormScaleChildren(QWidget* parent, int M, int D)
 {
     for (QWidget* w : ssFormChildWidgets(parent)) {
-        const QRect g = w->geometry();
-        const int l = ssMulDiv(g.left(), M, D);
-        const int t = ssMulDiv(g.top(), M, D);
-        const int r = ssMulDiv(g.left() + g.width(), M, D);
-        const int b = ssMulDiv(g.top() + g.height(), M, D);
-        w->setGeometry(l, t, r - l, b - t);
+        if (auto* shape = dynamic_cast<TShape*>(w)) {
+            shape->ChangeScale(M, D);
+        } else {
+            const QRect g = w->geometry();
+            const int l = ssMulDiv(g.left(), M, D);
+            const int t = ssMulDiv(g.top(), M, D);
+            const int r = ssMulDiv(g.left() + g.width(), M, D);
+            const int b = ssMulDiv(g.top() + g.height(), M, D);
+            w->setGeometry(l, t, r - l, b - t);
+        }
         TFont f;
         if (ssFormGetFont(w, f)) {
             f.SetHeight(ssMulDiv(f.Height(), M, D));

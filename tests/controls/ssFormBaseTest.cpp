@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssLabel.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssMsgLabel.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -160,6 +161,25 @@ TEST_F(FormBaseTest, ZoomScalesControlsAndFontsKeepsThinLinesAndBarsAndComesBack
     EXPECT_EQ(form.edt->Font().Size(), 12);
     EXPECT_EQ(form.size(), QSize(400, 300));
     EXPECT_EQ(form.line->height(), 1);
+}
+
+// A shape on a zoomed form scales its arrowheads with its bounds, and both
+// come back with the zoom.
+TEST_F(FormBaseTest, ZoomScalesAShapesArrowheadsWithItsBounds)
+{
+    ZoomForm form;
+    auto* shape = new TssShape(&form, &form);
+    shape->SetShape(TssShapeType::stHorLine);
+    shape->SetArrowWidth(15);
+    shape->setGeometry(40, 150, 80, 40);
+    form.ChangeSize(1024);
+    EXPECT_EQ(shape->geometry(), QRect(51, 192, 102, 51));
+    EXPECT_EQ(shape->ArrowHeight(), 26);
+    EXPECT_EQ(shape->ArrowWidth(), 19);
+    form.ChangeSize(800);
+    EXPECT_EQ(shape->geometry(), QRect(40, 150, 80, 40));
+    EXPECT_EQ(shape->ArrowHeight(), 20);
+    EXPECT_EQ(shape->ArrowWidth(), 15);
 }
 
 TEST_F(FormBaseTest, ScreenTooNarrowFallsBackAndHighResolutionShrinksFonts)
