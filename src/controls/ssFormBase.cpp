@@ -1508,14 +1508,24 @@ void TssFormFmBase::showEvent(QShowEvent* e)
         break;
     }
     const QPoint target(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    fOffEdges = area.isValid() && (target.x() < 0 || target.y() < 0);
+    // Only a form too large for the screen is left off its edges; one that
+    // fits (centred over a window near the edge) is kept on the screen.
+    QScreen* screen = area.isValid() ? QGuiApplication::screenAt(area.center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const bool tooLarge = screen && (width() > screen->geometry().width() || height() > screen->geometry().height());
+    fOffEdges = area.isValid() && tooLarge && (target.x() < 0 || target.y() < 0);
     // Larger than the area: what the platform does to the bounds while it
     // shows the form is ignored, and the form goes exactly to the target.
     FInhibitDisp = fOffEdges;
     TForm::showEvent(e);
     FInhibitDisp = false;
-    if (area.isValid() && (centreAlways || fOffEdges))
+    if (area.isValid() && (centreAlways || fOffEdges)) {
         MoveForm(target.y(), target.x());
+        // A form that fits stays on the screen, as the platform places one.
+        if (!fOffEdges)
+            KeepOnScreen();
+    }
     if (FFirstDisp) {
         FFirstDisp = false;
         if (AutoAdjustFormPos && !isMaximized()) {
