@@ -324,6 +324,15 @@ TEST_F(FormBaseTest, APositionKindAssignedToTheMemberPlacesTheForm)
         EXPECT_LE(off.manhattanLength(), 2) << int(c.Kind) << " off by " << off.x() << "," << off.y();
         EXPECT_EQ(form.GetPosition(), c.Kind);
     }
+    // Over an owner at the screen's corner a form that fits stays on the
+    // screen, though its centred place would be off the top and the right.
+    owner.setGeometry(screen.right() - 100, screen.top(), 300, 200);
+    QApplication::processEvents();
+    CentredForm form(&owner, TPosition::poOwnerFormCenter);
+    form.resize(300, 260);
+    form.Show(-10000, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(form.frameGeometry())) << form.frameGeometry().x() << "," << form.frameGeometry().y();
 }
 
 // A centred form larger than the screen stays centred off its edges when
