@@ -16,6 +16,7 @@
 #include "util/ssOSVer.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/FormOrder.h"
+#include "platform/vcl/Shape.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -119,16 +120,21 @@ QList<QWidget*> ssFormChildWidgets(QWidget* parent)
 }
 
 // Proportional scaling of the platform (ScaleBy): every control's position
-// and size, and its font, by M / D.
+// and size, and its font, by M / D. A shape scales itself, so that what it
+// draws at a size of its own (arrowheads) scales with its bounds.
 void ssFormScaleChildren(QWidget* parent, int M, int D)
 {
     for (QWidget* w : ssFormChildWidgets(parent)) {
-        const QRect g = w->geometry();
-        const int l = ssMulDiv(g.left(), M, D);
-        const int t = ssMulDiv(g.top(), M, D);
-        const int r = ssMulDiv(g.left() + g.width(), M, D);
-        const int b = ssMulDiv(g.top() + g.height(), M, D);
-        w->setGeometry(l, t, r - l, b - t);
+        if (auto* shape = dynamic_cast<TShape*>(w)) {
+            shape->ChangeScale(M, D);
+        } else {
+            const QRect g = w->geometry();
+            const int l = ssMulDiv(g.left(), M, D);
+            const int t = ssMulDiv(g.top(), M, D);
+            const int r = ssMulDiv(g.left() + g.width(), M, D);
+            const int b = ssMulDiv(g.top() + g.height(), M, D);
+            w->setGeometry(l, t, r - l, b - t);
+        }
         TFont f;
         if (ssFormGetFont(w, f)) {
             f.SetHeight(ssMulDiv(f.Height(), M, D));
@@ -1052,8 +1058,15 @@ void TssFormFmBase::DoCreate()
 
 void TssFormFmBase::SetPosition(TPosition Value)
 {
-    TForm::Position = Value;
+    TForm::SetPosition(Value);
     FBeforePosition = Value;
+}
+
+void TssFormFmBase::KeepOnScreen()
+{
+    if (fOffEdges)
+        return;
+    TForm::KeepOnScreen();
 }
 
 void TssFormFmBase::SetLargeCaption(bool Value)
@@ -1422,6 +1435,7 @@ bool TssFormFmBase::ShownBackFromMinimize()
 void TssFormFmBase::hideEvent(QHideEvent* e)
 {
     TForm::hideEvent(e);
+    fOffEdges = false;
     // Closed while minimised: the main form it hid comes back.
     if (!e->spontaneous() && fHiddenMain)
         GiveMainBack();
@@ -1493,11 +1507,24 @@ void TssFormFmBase::showEvent(QShowEvent* e)
     default:
         break;
     }
+    const QPoint target(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    // Only a form too large for the screen is left off its edges; one that
+    // fits (centred over a window near the edge) is kept on the screen.
+    QScreen* screen = area.isValid() ? QGuiApplication::screenAt(area.center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const bool tooLarge = screen && (width() > screen->geometry().width() || height() > screen->geometry().height());
+    fOffEdges = area.isValid() && tooLarge && (target.x() < 0 || target.y() < 0);
+    // Larger than the area: what the platform does to the bounds while it
+    // shows the form is ignored, and the form goes exactly to the target.
+    FInhibitDisp = fOffEdges;
     TForm::showEvent(e);
-    if (area.isValid()) {
-        const QPoint target(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-        if (centreAlways || target.x() < 0 || target.y() < 0)
-            MoveForm(target.y(), target.x());
+    FInhibitDisp = false;
+    if (area.isValid() && (centreAlways || fOffEdges)) {
+        MoveForm(target.y(), target.x());
+        // A form that fits stays on the screen, as the platform places one.
+        if (!fOffEdges)
+            KeepOnScreen();
     }
     if (FFirstDisp) {
         FFirstDisp = false;

@@ -284,9 +284,10 @@ public:
     virtual void DoCreate();
     bool Created() const { return fFormResize != nullptr; }
 
-    // Position kind as last set (the platform's Position is kept in step).
+    // Position kind as last set, also straight to the platform's Position
+    // (which is kept in step).
     TPosition GetPosition() const { return FBeforePosition; }
-    void SetPosition(TPosition Value);
+    void SetPosition(TPosition Value) override;
     bool AllMinimize = true;
     bool AutoGridScaled = false;
     bool AutoAdjustFormPos = true;
@@ -363,6 +364,8 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    // Leaves a form this showing put off the screen's edges where it is.
+    void KeepOnScreen() override;
 
     bool FFirstDisp = true;
     bool FInhibitDisp = false;
@@ -376,6 +379,9 @@ protected:
 
 private:
     TPosition FBeforePosition = TPosition::poDesigned;
+    // Centred off the screen's edges by the showing in hand (too large for
+    // the area): the platform's clamping after the showing is ignored.
+    bool fOffEdges = false;
     bool fLargeCaption = true;
     TShortCut FClearKey = 0;
     std::unique_ptr<TssFormResize> fFormResize;

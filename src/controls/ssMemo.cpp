@@ -234,8 +234,6 @@ void TssMemo::SetKinsoku(bool Value)
 {
     if (Value == FKinsoku)
         return;
-    if (Value && (FScrollBars == TssScrollStyle::ssHorizontal || FScrollBars == TssScrollStyle::ssBoth))
-        return; // filler needs a memo that does not scroll sideways
     const TNotifyEvent held = OnChange;
     OnChange = nullptr;
     if (Value) {
@@ -243,7 +241,10 @@ void TssMemo::SetKinsoku(bool Value)
         if (FDefaultSaveMemoText.isEmpty())
             FDefaultSaveMemoText = TssCustomMemo::Text();
         TssCustomMemo::SetWordWrap(true);
-        KinsokuReformat();
+        // Filler needs a memo that does not scroll sideways: with such bars
+        // the text waits unformatted until they go.
+        if (!SideScrolling())
+            KinsokuReformat();
         FKinsokuUndoValid = false;
     } else {
         const QString user = ssKinsokuUnmark(FDefaultSaveMemoText);
@@ -261,7 +262,7 @@ void TssMemo::SetScrollBars(TssScrollStyle Value)
     if (Value == FScrollBars)
         return;
     FScrollBars = Value;
-    const bool h = Value == TssScrollStyle::ssHorizontal || Value == TssScrollStyle::ssBoth;
+    const bool h = SideScrolling();
     const bool v = Value == TssScrollStyle::ssVertical || Value == TssScrollStyle::ssBoth;
     setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -334,7 +335,7 @@ void TssMemo::Change()
     if (FOnChangeFlg)
         return;
     MeasureWidths();
-    if (FKinsoku && FScrollBars != TssScrollStyle::ssHorizontal && FScrollBars != TssScrollStyle::ssBoth)
+    if (FKinsoku && !SideScrolling())
         KinsokuReformat();
     if (FFixRowCount > 0 && LineCount() >= FFixRowCount)
         TrimToFixRows();

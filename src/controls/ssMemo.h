@@ -124,6 +124,8 @@ private:
     void MeasureWidths();
     int UsableWidth() const;
     void KinsokuReformat();
+    // Whether the memo scrolls sideways (a horizontal or both scroll bars).
+    bool SideScrolling() const { return FScrollBars == TssScrollStyle::ssHorizontal || FScrollBars == TssScrollStyle::ssBoth; }
     void KinsokuUndo();
     void TrimToFixRows();
     void ShowDisplay(const QString& Display, int Caret);

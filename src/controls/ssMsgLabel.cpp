@@ -27,40 +27,9 @@ TssMsgLblStrings::TssMsgLblStrings(TssMessageLabel* AOwner) : FOwner(AOwner)
         throw Exception(QString::fromUtf16(ssMsgLblNoOwner));
 }
 
-void TssMsgLblStrings::Changed()
+void TssMsgLblStrings::LinesChanged()
 {
     FOwner->LinesChanged();
-}
-
-int TssMsgLblStrings::Add(const QString& s)
-{
-    const int i = TStringList::Add(s);
-    Changed();
-    return i;
-}
-
-void TssMsgLblStrings::Insert(int index, const QString& s)
-{
-    TStringList::Insert(index, s);
-    Changed();
-}
-
-void TssMsgLblStrings::Clear()
-{
-    TStringList::Clear();
-    Changed();
-}
-
-void TssMsgLblStrings::Delete(int index)
-{
-    TStringList::Delete(index);
-    Changed();
-}
-
-void TssMsgLblStrings::SetStrings(int index, const QString& s)
-{
-    TStringList::SetStrings(index, s);
-    Changed();
 }
 
 void TssMsgLblStrings::SetText(const QString& text)

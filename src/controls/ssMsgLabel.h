@@ -39,25 +39,23 @@ private:
     std::vector<TViewLinesInfo> FItems;
 };
 
-// The label's lines: every change refreshes the label.
+// The label's lines: every change refreshes the label, however the lines
+// are reached (through the list's own change notice).
 class TssMsgLblStrings : public TStringList {
 public:
     // "Ownerがセットされていません。" without an owner.
     explicit TssMsgLblStrings(TssMessageLabel* AOwner);
-    int Add(const QString& s) override;
-    void Insert(int index, const QString& s) override;
-    void Clear() override;
-    void Delete(int index);
-    void SetStrings(int index, const QString& s);
     void SetText(const QString& text);
     // Updating is suspended while these run; one refresh at the end.
     void Assign(const TStrings& Source);
     // A text file in the system code page; false when it cannot be read.
     bool LoadFromFile(const QString& FileName);
 
+protected:
+    void LinesChanged() override;
+
 private:
     TssMessageLabel* FOwner;
-    void Changed();
 };
 
 // The clip rectangle in client pixels.

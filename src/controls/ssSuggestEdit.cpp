@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -227,12 +226,54 @@ int TssCustomHintListBox::ItemAtPos(const QPoint& P, bool Existing) const
     return count() - 1;
 }
 
+TssHintWindow::TssHintWindow(QWidget* parent) : QLabel(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFrameShape(QFrame::Box);
+    setMargin(1);
+    setTextFormat(Qt::PlainText);
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setAutoFillBackground(true);
+}
+
+void TssHintWindow::ActivateHint(const QPoint& At, const QString& Text, const QFont& Font)
+{
+    // The font first: the size is measured in it.
+    setFont(Font);
+    setText(Text);
+    resize(sizeHint());
+    move(At);
+    show();
+    raise();
+}
+
+void TssCustomHintListBox::HideHint()
+{
+    if (FHintWindow)
+        FHintWindow->ReleaseHint();
+}
+
+void TssCustomHintListBox::hideEvent(QHideEvent* e)
+{
+    HideHint();
+    TWinControlT<QListWidget>::hideEvent(e);
+}
+
 bool TssCustomHintListBox::viewportEvent(QEvent* e)
 {
     if (e->type() == QEvent::ToolTip) {
         auto* he = static_cast<QHelpEvent*>(e);
         if (CMHintShow(he->pos()))
             return true;
+    } else if (e->type() == QEvent::Leave) {
+        HideHint();
+    } else if (e->type() == QEvent::MouseMove && FHintWindow && FHintWindow->isVisible()) {
+        // The hint belongs to the item it was asked over.
+        const auto* me = static_cast<QMouseEvent*>(e);
+        if (!FHintItemRect.contains(me->position().toPoint()))
+            HideHint();
     }
     return TWinControlT<QListWidget>::viewportEvent(e);
 }
@@ -243,23 +284,26 @@ bool TssCustomHintListBox::CMHintShow(const QPoint& Pos)
         return false;
     const int index = ItemAtPos(Pos, true);
     if (index < 0) {
-        QToolTip::hideText();
+        HideHint();
         return true;
     }
     QString text = Items(index);
     bool canShow = viewport()->width() < QFontMetrics(font()).horizontalAdvance(text) + 2;
     if (!canShow && !OnExShowHint) {
-        QToolTip::hideText();
+        HideHint();
         return true;
     }
     QRect rect = ItemRect(index);
     if (OnExShowHint)
         OnExShowHint(this, index, text, canShow, rect);
     if (!canShow || text.isEmpty()) {
-        QToolTip::hideText();
+        HideHint();
         return true;
     }
-    QToolTip::showText(viewport()->mapToGlobal(rect.topLeft() + QPoint(-1, -3)), text, viewport(), rect);
+    if (!FHintWindow)
+        FHintWindow = new TssHintWindow(this);
+    FHintItemRect = rect;
+    FHintWindow->ActivateHint(viewport()->mapToGlobal(rect.topLeft() + QPoint(-1, -3)), text, font());
     return true;
 }
 

@@ -13,6 +13,7 @@
 // a focus loss. Its actions are posted, never done inside the filter.
 #include "controls/ssEdit.h"
 
+#include <QLabel>
 #include <QListWidget>
 
 class TssPopupListBox;
@@ -22,6 +23,16 @@ enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lb
 // Sender, ItemIndex, var HintStr, var CanShow, var HintInfo (the item's
 // rectangle in the client area's coordinates).
 using TssHLPShowHintEvent = std::function<void(TObject* Sender, int ItemIndex, QString& HintStr, bool& CanShow, QRect& HintRect)>;
+
+// The hint window of a clipped item: a tool-tip window that takes the font
+// it is given before it sizes itself to the text.
+class TssHintWindow : public QLabel {
+public:
+    explicit TssHintWindow(QWidget* parent = nullptr);
+    // Shows Text in Font with its top-left corner at At (screen pixels).
+    void ActivateHint(const QPoint& At, const QString& Text, const QFont& Font);
+    void ReleaseHint() { hide(); }
+};
 
 // A list box that shows the full text of an item wider than the list as a
 // hint over the item.
@@ -53,6 +64,8 @@ public:
     // The item under a point of the client area, or -1; with Existing off a
     // point below the last item gives the last item.
     int ItemAtPos(const QPoint& P, bool Existing) const;
+    // The window of the clipped item's hint (none before the first hint).
+    TssHintWindow* HintWindow() const { return FHintWindow; }
 
 protected:
     bool viewportEvent(QEvent* e) override;
@@ -62,8 +75,13 @@ protected:
     // standard, ItemHeight otherwise).
     virtual int RowHeight() const;
     void ApplyRowHeights();
+    void hideEvent(QHideEvent* e) override;
 
 private:
+    TssHintWindow* FHintWindow = nullptr;
+    // The area the hint was asked for (client pixels): leaving it ends the hint.
+    QRect FHintItemRect;
+    void HideHint();
     bool FExShowHint = true;
     bool FShowHint = true;
     TListBoxStyle FStyle = TListBoxStyle::lbStandard;

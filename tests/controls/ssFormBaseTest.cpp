@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
+#include "controls/ssLabel.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssMsgLabel.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -162,6 +163,25 @@ TEST_F(FormBaseTest, ZoomScalesControlsAndFontsKeepsThinLinesAndBarsAndComesBack
     EXPECT_EQ(form.line->height(), 1);
 }
 
+// A shape on a zoomed form scales its arrowheads with its bounds, and both
+// come back with the zoom.
+TEST_F(FormBaseTest, ZoomScalesAShapesArrowheadsWithItsBounds)
+{
+    ZoomForm form;
+    auto* shape = new TssShape(&form, &form);
+    shape->SetShape(TssShapeType::stHorLine);
+    shape->SetArrowWidth(15);
+    shape->setGeometry(40, 150, 80, 40);
+    form.ChangeSize(1024);
+    EXPECT_EQ(shape->geometry(), QRect(51, 192, 102, 51));
+    EXPECT_EQ(shape->ArrowHeight(), 26);
+    EXPECT_EQ(shape->ArrowWidth(), 19);
+    form.ChangeSize(800);
+    EXPECT_EQ(shape->geometry(), QRect(40, 150, 80, 40));
+    EXPECT_EQ(shape->ArrowHeight(), 20);
+    EXPECT_EQ(shape->ArrowWidth(), 15);
+}
+
 TEST_F(FormBaseTest, ScreenTooNarrowFallsBackAndHighResolutionShrinksFonts)
 {
     TssScreenInfo::SetOverride(1024, 768);
@@ -268,6 +288,93 @@ TEST_F(FormBaseTest, MainFormCentreCentresOnTheMainForm)
     ShowActive(&form);
     const QRect m = main.frameGeometry();
     EXPECT_EQ(form.pos(), QPoint(m.left() + (m.width() - form.width()) / 2, m.top() + (m.height() - form.height()) / 2));
+}
+
+// A screen that picks its position kind in its constructor by assigning the
+// platform's member, the way the program's screens do.
+class CentredForm : public ZoomForm {
+public:
+    CentredForm(TComponent* AOwner, TPosition Kind) : ZoomForm(AOwner) { Position = Kind; }
+};
+
+// A position kind a screen assigns straight to the member is the one its
+// showings place it by, also through the form base's own Show.
+TEST_F(FormBaseTest, APositionKindAssignedToTheMemberPlacesTheForm)
+{
+    TForm owner;
+    owner.setGeometry(60, 40, 500, 360);
+    owner.show();
+    QApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        TPosition Kind;
+        bool OnOwner;
+    } cases[] = {{TPosition::poScreenCenter, false}, {TPosition::poOwnerFormCenter, true}};
+    for (const Case& c : cases) {
+        CentredForm form(&owner, c.Kind);
+        form.resize(200, 100);
+        form.move(5, 5);
+        EXPECT_EQ(form.GetPosition(), c.Kind);
+        form.Show(-10000, 0);
+        QApplication::processEvents();
+        const QRect area = c.OnOwner ? owner.frameGeometry() : screen;
+        // Within the pixel the platform's centring on the screen's middle
+        // pixel may differ by.
+        const QPoint off = form.pos() - QPoint(area.left() + (area.width() - 200) / 2, area.top() + (area.height() - 100) / 2);
+        EXPECT_LE(off.manhattanLength(), 2) << int(c.Kind) << " off by " << off.x() << "," << off.y();
+        EXPECT_EQ(form.GetPosition(), c.Kind);
+    }
+    // Over an owner at the screen's corner a form that fits stays on the
+    // screen, though its centred place would be off the top and the right.
+    owner.setGeometry(screen.right() - 100, screen.top(), 300, 200);
+    QApplication::processEvents();
+    CentredForm form(&owner, TPosition::poOwnerFormCenter);
+    form.resize(300, 260);
+    form.Show(-10000, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(form.frameGeometry())) << form.frameGeometry().x() << "," << form.frameGeometry().y();
+}
+
+// A centred form larger than the screen stays centred off its edges when
+// shown the program's way, not clamped into the corner: with the on-screen
+// check off, and on a later showing with it on.
+TEST_F(FormBaseTest, AFormLargerThanTheScreenIsCentredOffItsEdges)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize big(screen.width() + 200, screen.height() + 100);
+    const QPoint target(screen.left() - 100, screen.top() - 50);
+    // The offscreen test platform nudges a window whose frame starts off the
+    // screen by the frame's width; a clamped form would stand in the corner.
+    auto nearTarget = [&target](const QWidget& w) {
+        const QPoint frame = w.geometry().topLeft() - w.frameGeometry().topLeft();
+        const QPoint off = w.pos() - target;
+        return off.x() >= 0 && off.x() <= frame.x() && off.y() >= 0 && off.y() <= frame.y();
+    };
+    struct Case {
+        TPosition Kind;
+        bool AutoAdjust;
+        int Showings;
+    } cases[] = {
+        {TPosition::poScreenCenter, false, 1},
+        {TPosition::poScreenCenter, true, 2},
+        {TPosition::poMainFormCenter, false, 1}, // no main form: the screen
+    };
+    for (const Case& c : cases) {
+        ZoomForm form;
+        form.AutoAdjustFormPos = c.AutoAdjust;
+        form.SetPosition(c.Kind);
+        form.resize(big);
+        for (int i = 0; i < c.Showings; ++i) {
+            form.hide();
+            form.Show(-10000, 0);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(nearTarget(form)) << int(c.Kind) << c.AutoAdjust;
+        form.hide();
+        form.ShowEx(0, 0);
+        QApplication::processEvents();
+        EXPECT_TRUE(nearTarget(form)) << "again " << int(c.Kind);
+    }
 }
 
 TEST_F(FormBaseTest, FirstShowingBringsALostFormBackOnScreen)

@@ -242,13 +242,30 @@ TEST_F(ssMemoTest, AClosingMarkTypedAtARowStartMovesUpAndTheCaretFollowsIt)
     EXPECT_EQ(memo()->textCursor().position(), mark + 1);
 }
 
+// Sideways bars switch Kinsoku off, and it stays off when they go. Switched
+// on while such bars are there, it is on (word wrap with it) and keeps the
+// text as the marked text; the filler waits until the bars go.
 TEST_F(ssMemoTest, HorizontalScrollBarsSwitchKinsokuOff)
 {
     memo()->SetKinsoku(true);
     memo()->SetScrollBars(TssScrollStyle::ssBoth);
     EXPECT_FALSE(memo()->Kinsoku());
-    memo()->SetKinsoku(true);
+    memo()->SetScrollBars(TssScrollStyle::ssVertical);
     EXPECT_FALSE(memo()->Kinsoku());
+
+    const QString text = QStringLiteral("これは禁則処理のための長い文章です。次の行にも続きます。まだまだ続きます、ここで終わり。");
+    memo()->SetScrollBars(TssScrollStyle::ssHorizontal);
+    memo()->SetWordWrap(false);
+    memo()->SetText(text);
+    memo()->SetKinsoku(true);
+    EXPECT_TRUE(memo()->Kinsoku());
+    EXPECT_TRUE(memo()->WordWrap());
+    EXPECT_EQ(memo()->MarkedText(), text);
+    EXPECT_EQ(memo()->toPlainText(), text) << "no filler while the memo scrolls sideways";
+    memo()->SetScrollBars(TssScrollStyle::ssVertical);
+    EXPECT_TRUE(memo()->Kinsoku());
+    EXPECT_EQ(memo()->Text(), text);
+    EXPECT_TRUE(memo()->MarkedText().contains(QChar(2))) << "filler once the bars are gone";
 }
 
 TEST_F(ssMemoTest, FixRowCountStopsEnterAndTrimsRows)

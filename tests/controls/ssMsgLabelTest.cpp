@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 class MsgLabelTestForm : public TForm {
 public:
@@ -90,6 +91,36 @@ TEST_F(ssMsgLabelTest, LongLinesBreakIntoViewLinesAndSelTextJoinsThemWithCrLf)
     // Editing a view line writes into its source line.
     label()->SetViewLine(1, QStringLiteral("fg"));
     EXPECT_EQ(label()->Lines()->Strings(0), QStringLiteral("ABCDEfgKL"));
+}
+
+// However the lines are changed (also through the plain list, as code that
+// fills any list does), the label breaks them anew.
+TEST_F(ssMsgLabelTest, EveryChangeOfTheLinesBreaksThemAnew)
+{
+    struct Case {
+        const char* Name;
+        QStringList Before;
+        std::function<void(TStringList&)> Change;
+        QStringList ViewLines;
+    } cases[] = {
+        {"exchange", {"ABCDEFG", "xy"}, [](TStringList& l) { l.Exchange(0, 1); }, {"xy", "ABCDE", "FG"}},
+        {"sort", {"zz", "ABCDEFG"}, [](TStringList& l) { l.Sort(); }, {"ABCDE", "FG", "zz"}},
+        {"delete", {"ABCDEFG", "xy"}, [](TStringList& l) { l.Delete(0); }, {"xy"}},
+        {"set line", {"ABCDEFG", "xy"}, [](TStringList& l) { l.SetStrings(0, QStringLiteral("Q")); }, {"Q", "xy"}},
+        {"set value", {"k=1", "xy"}, [](TStringList& l) { l.SetValues(QStringLiteral("k"), QStringLiteral("2")); }, {"k=2", "xy"}},
+        {"remove value", {"k=1", "xy"}, [](TStringList& l) { l.SetValues(QStringLiteral("k"), QString()); }, {"xy"}},
+    };
+    label()->ClipRect()->SetRight(label()->ClipRect()->Left() + label()->TextWidthOf(QStringLiteral("ABCDE")));
+    for (const Case& c : cases) {
+        label()->Lines()->Clear();
+        for (const QString& s : c.Before)
+            label()->Lines()->Add(s);
+        c.Change(*label()->Lines());
+        QStringList shown;
+        for (int i = 0; i < label()->ViewLineCount(); ++i)
+            shown << label()->GetViewLine(i);
+        EXPECT_EQ(shown, c.ViewLines) << c.Name;
+    }
 }
 
 TEST_F(ssMsgLabelTest, PitchWidensEveryCharacter)

@@ -266,6 +266,41 @@ TEST_F(ssSuggestEditTest, EditNearTheBottomOpensItsListAbove)
     EXPECT_EQ(l->y() + l->height(), f.edit->mapToGlobal(QPoint(0, 0)).y());
 }
 
+// The hint of a clipped item is drawn in the list's own font, over the
+// item's top-left corner, 1 pixel left and 3 up; a refusal takes it away.
+TEST_F(ssSuggestEditTest, ClippedItemHintUsesTheListsFontAtTheItemsCorner)
+{
+    TssPopupListBox l;
+    QFont f = l.font();
+    f.setPointSize(std::max(f.pointSize(), 9) + 7);
+    f.setBold(true);
+    l.setFont(f);
+    l.SetItems(ssAssistTestItems({"short", "a very long item that is clipped by the narrow list"}));
+    l.resize(60, 90);
+    l.show();
+    Process();
+    bool refuse = false;
+    l.OnExShowHint = [&](TObject*, int, QString&, bool& CanShow, QRect&) {
+        if (refuse)
+            CanShow = false;
+    };
+    auto ask = [&l](int Index) {
+        QHelpEvent e(QEvent::ToolTip, l.ItemRect(Index).center(), l.viewport()->mapToGlobal(l.ItemRect(Index).center()));
+        QCoreApplication::sendEvent(l.viewport(), &e);
+    };
+    ask(1);
+    TssHintWindow* hint = l.HintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), l.Items(1));
+    EXPECT_EQ(hint->font(), l.font());
+    EXPECT_GE(hint->width(), QFontMetrics(l.font()).horizontalAdvance(l.Items(1)));
+    EXPECT_EQ(hint->pos(), l.viewport()->mapToGlobal(l.ItemRect(1).topLeft() + QPoint(-1, -3)));
+    refuse = true;
+    ask(1);
+    EXPECT_FALSE(hint->isVisible());
+}
+
 TEST_F(ssSuggestEditTest, ClippedItemGetsAHintThatAHandlerMayRefuse)
 {
     TssPopupListBox l;

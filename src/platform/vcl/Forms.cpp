@@ -173,6 +173,12 @@ void TForm::SetBorderStyle(TFormBorderStyle s)
         setWindowFlag(Qt::FramelessWindowHint, true);
 }
 
+TFormPosition& TFormPosition::operator=(TPosition Value)
+{
+    FForm->SetPosition(Value);
+    return *this;
+}
+
 void TForm::PlaceOnShow()
 {
     QRect area;

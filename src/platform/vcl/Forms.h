@@ -47,6 +47,25 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 enum class TPosition { poDesigned, poDefault, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
+class TForm;
+
+// A form's position kind. It reads as the kind; assigning it goes through
+// the form's SetPosition, so a form that keeps the kind for its own
+// placement sees every assignment, also one made straight to the member.
+class TFormPosition {
+public:
+    explicit TFormPosition(TForm* Form) : FForm(Form) {}
+    TFormPosition(const TFormPosition&) = delete;
+    TFormPosition& operator=(const TFormPosition& Other) { return *this = TPosition(Other); }
+    TFormPosition& operator=(TPosition Value);
+    operator TPosition() const { return FValue; }
+
+private:
+    friend class TForm;
+    TForm* FForm;
+    TPosition FValue = TPosition::poDesigned;
+};
+
 class TForm : public TWinControlT<QWidget> {
 public:
     // The owner's window, when there is one, becomes the window the form
@@ -59,7 +78,9 @@ public:
 
     // The form sees every key of its controls first.
     bool KeyPreview = false;
-    TPosition Position = TPosition::poDesigned;
+    TFormPosition Position{this};
+    // Sets the position kind the platform places the form by on showing.
+    virtual void SetPosition(TPosition Value) { Position.FValue = Value; }
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle s);
     void SetClientSize(int w, int h) { resize(w, h); }
@@ -123,8 +144,11 @@ private:
     void PostActivation(bool Active);
     void RunActivation(bool Active);
     void PlaceOnShow();
-    // Moves the form (its frame) onto the screen it stands on, as far as it fits.
-    void KeepOnScreen();
+
+protected:
+    // Moves the form (its frame) onto the screen it stands on, as far as it
+    // fits: the platform's last placement step of a showing by Position.
+    virtual void KeepOnScreen();
 };
 
 // A frame: a panel-like container designed on its own and placed on forms;
