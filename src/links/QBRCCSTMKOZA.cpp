@@ -164,6 +164,9 @@ TFMQBRCCSTMKOZA::TFMQBRCCSTMKOZA(TComponent* AOwner) : TFMWGPR_011(AOwner)
     cmbUriTaxRit = new TComboBox(this, this);
     cmbUriTaxRit->SetName(QStringLiteral("cmbUriTaxRit"));
     cmbUriTaxRit->SetBounds(660, 274, 160, 24);
+    // The kind is picked from its list only: a typed text would be none of
+    // the kinds the account can have.
+    cmbUriTaxRit->SetStyle(csDropDownList);
     caption(QStringLiteral("口座番号"), 560, 306);
     edit(edtKouzaNo, "edtKouzaNo", 660, 306, 90, 7, QStringLiteral("振込先銀行の口座番号"), imX_Hankaku);
     edtKouzaNo->setAlignment(Qt::AlignRight);

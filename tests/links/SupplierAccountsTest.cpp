@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <vector>
+
 class SupplierAccounts : public CoreDbFixture {
 protected:
     void SetUp() override
@@ -304,6 +306,69 @@ TEST_F(SupplierAccounts, F1OnTheDepositKindBringsBackItsEntryValue)
                 Press(Qt::Key_Escape);
             },
             [&] { f.Execute(); });
+    }
+}
+
+// The deposit kind is picked from its list, never typed: letters leave the
+// kind as it was, the arrows step through the kinds, and the screen's keys
+// work on it as on every field (F1 gives the entry kind back, Enter walks
+// on, F4 stores without dropping the list, Esc leaves without storing).
+TEST_F(SupplierAccounts, TheDepositKindIsPickedFromItsListAndTakesTheScreensKeys)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
+                                   "VALUES (3, 1, 10, 1, '      1', 1)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 3"));
+    struct Case {
+        const char* Why;
+        const char* Typed; // letters typed on the kind, before the keys
+        std::vector<Qt::Key> Keys;
+        int Shown;          // the list position afterwards (stored 2 shows at 1)
+        const char* Number; // the account number afterwards
+        TssEdit* TFMQBRCCSTMKOZA::*FocusOn; // null: the kind keeps the focus
+        bool Browsing;      // back in browse mode
+        int Stored;         // KND_YOKIN in the database afterwards
+    } cases[] = {
+        {"letters are no kind", "xyz", {Qt::Key_Return}, 1, "1234567", &TFMQBRCCSTMKOZA::edtKouzaNo, false, 2},
+        {"Down picks the next kind", "", {Qt::Key_Down}, 2, "1234567", nullptr, false, 2},
+        {"Down and Enter empty the number", "", {Qt::Key_Down, Qt::Key_Return}, 2, "", &TFMQBRCCSTMKOZA::edtKouzaNo, false, 2},
+        {"Down and F1 give the entry kind back", "", {Qt::Key_Down, Qt::Key_F1}, 1, "1234567", &TFMQBRCCSTMKOZA::edtSitenNo,
+         false, 2},
+        {"Up and F4 store the picked kind", "", {Qt::Key_Up, Qt::Key_F4}, 0, nullptr, nullptr, true, 1},
+        {"Down and Esc store nothing", "", {Qt::Key_Down, Qt::Key_Escape}, 1, nullptr, nullptr, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Why);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET KND_YOKIN = 2"));
+        TFMQBRCCSTMKOZA f;
+        RunModal(
+            &f,
+            [&] {
+                ASSERT_EQ(f.Rows.size(), 1);
+                Press(Qt::Key_Return); // 修正
+                for (int i = 0; i < 8 && Focused() != f.cmbUriTaxRit; ++i)
+                    Press(Qt::Key_Return);
+                ASSERT_EQ(Focused(), static_cast<QWidget*>(f.cmbUriTaxRit));
+                EXPECT_FALSE(f.cmbUriTaxRit->isEditable()) << "no text of its own";
+                ASSERT_EQ(f.cmbUriTaxRit->ItemIndex(), 1);
+                QTest::keyClicks(Focused(), QString::fromLatin1(c.Typed));
+                FlushScreenEvents();
+                for (const Qt::Key k : c.Keys)
+                    Press(k);
+                EXPECT_FALSE(f.cmbUriTaxRit->DroppedDown());
+                EXPECT_EQ(f.FisDspMode == 1, c.Browsing);
+                if (!c.Browsing) {
+                    EXPECT_EQ(f.cmbUriTaxRit->ItemIndex(), c.Shown);
+                    EXPECT_EQ(f.cmbUriTaxRit->Text(), f.cmbUriTaxRit->Item(c.Shown));
+                    EXPECT_EQ(f.edtKouzaNo->Text(), QString::fromUtf8(c.Number));
+                    QWidget* want = c.FocusOn ? static_cast<QWidget*>(f.*c.FocusOn) : f.cmbUriTaxRit;
+                    EXPECT_EQ(Focused(), want);
+                    Press(Qt::Key_Escape);
+                }
+            },
+            [&] { f.Execute(); });
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KND_YOKIN FROM QB_CSTMKOZA WHERE CSTM_CD = 7")).toInt(), c.Stored);
+        EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT KOUZA_NO FROM QB_CSTMKOZA WHERE CSTM_CD = 7")).toString().trimmed(),
+                  QStringLiteral("1234567"));
     }
 }
 
