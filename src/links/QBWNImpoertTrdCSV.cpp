@@ -13,6 +13,7 @@
 #include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -74,7 +75,8 @@ TFMQBWNImpoertTrdCSV::TFMQBWNImpoertTrdCSV(TComponent* AOwner) : TFMWGPR_031(AOw
     btnClear = MakeButton(this, grpFolder, "btnClear", QStringLiteral("解除"), 488, 25, 80);
     btnChange->OnClick = [this](TObject*) {
         QString chosen;
-        if (RunSelectFolderDialog(edtFolder->Text(), chosen, QStringLiteral("取引データを読み込むフォルダを選択してください。")) &&
+        if (RunSelectFolderDialog(edtFolder->Text(), chosen, QStringLiteral("取引データを読み込むフォルダを選択してください。"),
+                                  ClientBrowseRoot()) &&
             !chosen.isEmpty())
             edtFolder->SetText(chosen);
     };

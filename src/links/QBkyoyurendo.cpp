@@ -12,6 +12,7 @@
 #include "platform/win/Drives.h"
 #include "shell/QBCommon.h"
 #include "shell/QBDialogs.h"
+#include "shell/QBFolders.h"
 #include "shell/QBMessage.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TLK_EXEINFO.h"
@@ -98,11 +99,9 @@ bool Tfmkyoyurendo::ServerProgram() const
 
 void Tfmkyoyurendo::ChooseFolder()
 {
-    // In the cloud edition only the drives of the user's own PC, as the
-    // remote desktop shows them, are offered.
-    const QString root = IsCloudEdition() && !IsDemoEnvironment() ? QStringLiteral("\\\\tsClient") : QString();
     QString chosen;
-    if (RunSelectFolderDialog(edtPath->Text(), chosen, QStringLiteral("仕訳データを作成するフォルダを選択してください。"), root) &&
+    if (RunSelectFolderDialog(edtPath->Text(), chosen, QStringLiteral("仕訳データを作成するフォルダを選択してください。"),
+                              ClientBrowseRoot()) &&
         !chosen.isEmpty())
         edtPath->SetText(ToWindowsPath(chosen));
 }

@@ -23,7 +23,11 @@ TFMQBSLJISSEKI::TOpenFunc& SjOpenFunc()
     return f;
 }
 
-const char16_t* const kSjCaptions[6] = {u"全社", u"", u"商品", u"商品組", u"担当者", u"部門"};
+// The fixed keys' words, filled with full-width blanks to eight characters
+// so that on the centred buttons the words line up behind their numbers.
+// (The second entry is the side's own: customers or suppliers.)
+const char16_t* const kSjCaptions[6] = {u"全社　　　　　　", u"", u"商品　　　　　　",
+                                        u"商品組　　　　　", u"担当者　　　　　", u"部門　　　　　　"};
 
 } // namespace
 
@@ -101,12 +105,14 @@ void TFMQBSLJISSEKI::Execute()
             const int no = k + side * 10;
             QString word;
             if (k == 2)
-                word = side == 0 ? QStringLiteral("得意先") : QStringLiteral("仕入先");
+                word = side == 0 ? QStringLiteral("得意先　　　　　") : QStringLiteral("仕入先　　　　　");
             else if (k == 7)
-                word = cat;
+                // The category's name is the company's own: half-width
+                // blanks fill it to 16 bytes.
+                word = PadText(cat, 16, true);
             else
                 word = QString::fromUtf16(kSjCaptions[k - 1]);
-            Entry(no)->SetCaption(QString::asprintf("%2d ", no) + PadText(word, 16, true));
+            Entry(no)->SetCaption(QString::asprintf("%2d ", no) + word);
             Entry(no)->SetEnabled(use[k]);
             if (!use[k])
                 FNotUsable.insert(no);

@@ -158,6 +158,13 @@ QString GetExportFolder(const QString& Key)
     return stored;
 }
 
+QString ClientBrowseRoot()
+{
+    // Only the drives of the user's own PC, as the remote desktop shows
+    // them, are the user's in the cloud.
+    return IsCloudEdition() && !IsDemoEnvironment() ? QStringLiteral("\\\\tsClient") : QString();
+}
+
 void GetExportFolder(const QString& Key, QString& Folder)
 {
     Folder = GetExportFolder(Key);

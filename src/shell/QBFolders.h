@@ -49,6 +49,10 @@ void GetExportFolder(const QString& Key, QString& Folder);
 // Stores the folder under Key ("KiridashiFolder" when empty); the documents
 // folder is stored as an empty value.
 void SaveExportFolder(const QString& Folder, const QString& Key = QString());
+// The top of a folder browser that picks a folder on the user's side: the
+// terminal client's drives ("\\tsClient") in the cloud edition outside the
+// demo environment, else empty (the whole computer).
+QString ClientBrowseRoot();
 // The folder to offer for a choice on the client side: the folder, or the
 // documents folder when it is empty.
 QString GetClientFolder(const QString& Folder);

@@ -19,10 +19,13 @@
 #include "support/ModalRun.h"
 #include "support/WidgetFixture.h"
 
+#include "shell/QBSystemIni.h"
 #include "shell/QBWaitMsg.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -680,6 +683,62 @@ TEST_F(TradeImportScreens, TheFolderBrowserAsksForTheTradeDataFolder)
         },
         [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_CF(); });
     EXPECT_EQ(title, QStringLiteral("取引データを読み込むフォルダを選択してください。"));
+}
+
+// In the cloud edition "変更" reaches only the drives of the user's own PC
+// ("\\tsClient"); in its demo environment and outside the cloud it reaches
+// the whole computer. The folder chosen there goes into the field.
+TEST_F(TradeImportScreens, TheFolderBrowserInTheCloudOffersTheClientDrives)
+{
+    const QString ts = QDir::cleanPath(Dir.filePath(QStringLiteral("ts")));
+    const QString clientC = ts + QStringLiteral("/C");
+    ASSERT_TRUE(QDir().mkpath(clientC));
+    ASSERT_TRUE(SetShareMapping(QStringLiteral("\\\\tsclient\\C"), clientC));
+    struct Undo {
+        ~Undo()
+        {
+            WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString());
+            WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+            RemoveShareMapping(QStringLiteral("\\\\tsclient\\C"));
+        }
+    } undo;
+    const struct {
+        const char* Cloud;
+        const char* Demo;
+        QString Top;
+    } cases[] = {{"1", "", ts}, {"1", "1", QStringLiteral("/")}, {"", "", QStringLiteral("/")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("cloud ") + c.Cloud + " demo " + c.Demo);
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QString::fromLatin1(c.Cloud));
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString::fromLatin1(c.Demo));
+        QString top0, field;
+        bool browsed = false;
+        RunSettings(
+            [&](TFMQBWNImpoertTrdCSV& w) {
+                // the browser that opens: read how far up it reaches, then
+                // choose the client's C drive in it
+                PollUntil(&w, [&] {
+                    auto* b = dynamic_cast<TfmssFolderBrowser*>(QApplication::activeModalWidget());
+                    if (!b || !b->isVisible())
+                        return false;
+                    browsed = true;
+                    top0 = b->tvFolders->model()
+                               ->index(0, 0, b->tvFolders->rootIndex())
+                               .data(QFileSystemModel::FilePathRole)
+                               .toString();
+                    EXPECT_TRUE(b->SelectFolder(clientC));
+                    b->btnOK->click();
+                    return true;
+                });
+                w.btnChange->click();
+                field = w.edtFolder->Text();
+                w.btnCancel->click();
+            },
+            [&](TFMQBWNImpoertTrdCSV& w) { w.Execute_CF(); });
+        EXPECT_TRUE(browsed);
+        EXPECT_EQ(top0, c.Top);
+        EXPECT_EQ(QDir::cleanPath(ToLocalPath(field)), clientC);
+    }
 }
 
 // A folder stored in its drive form is shown as the folder it stands for,

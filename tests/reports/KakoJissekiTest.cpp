@@ -358,4 +358,34 @@ TEST_F(KakoJisseki, ChoiceMenuByNumber)
     peer.Execute();
 }
 
+// The buttons read their number and word, the fixed words filled with
+// full-width blanks to eight characters, the company's category name with
+// half-width blanks to 16 bytes, alike on both sides.
+TEST_F(KakoJisseki, ChoiceMenuButtonCaptions)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_CAT = 1, CAT_NM = :N"), {QStringLiteral("地区")});
+    const struct {
+        int No;
+        const char16_t* Caption;
+    } cases[] = {
+        {1, u" 1 全社　　　　　　"},   {2, u" 2 得意先　　　　　"},   {3, u" 3 商品　　　　　　"},
+        {4, u" 4 商品組　　　　　"},   {5, u" 5 担当者　　　　　"},   {6, u" 6 部門　　　　　　"},
+        {7, u" 7 地区            "},   {11, u"11 全社　　　　　　"},  {12, u"12 仕入先　　　　　"},
+        {13, u"13 商品　　　　　　"},  {14, u"14 商品組　　　　　"},  {15, u"15 担当者　　　　　"},
+        {16, u"16 部門　　　　　　"},  {17, u"17 地区            "},
+    };
+    TFMQBSLJISSEKI m(nullptr);
+    m.SetMenuString(QStringLiteral("I3_1"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&m));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.No);
+            ASSERT_NE(m.Entry(c.No), nullptr);
+            EXPECT_EQ(m.Entry(c.No)->Caption(), QString::fromUtf16(c.Caption));
+        }
+        m.btnF10->Click();
+    });
+    m.Execute();
+}
+
 } // namespace
