@@ -478,7 +478,6 @@ void TFMQBCFSLIP::SlipClosed()
     bRn = bRn || rn;
     if (rn) {
         const QString id = CurrentId();
-        const QString shown = FMQBMCSLIPDISP ? FMQBMCSLIPDISP->ShownSlipId() : QString();
         ReadList();
         if (!bData) {
             DspGuideMessage(QStringLiteral("該当する%1はありません。").arg(QStringLiteral("伝票")));
@@ -486,11 +485,10 @@ void TFMQBCFSLIP::SlipClosed()
             dbgSlip->show();
         } else {
             DspGuideMessage(1053);
-            // The cursor stays on the slip the user worked on, under its
-            // new id when the correction kept the old version; a slip that
-            // is gone leaves the cursor on the first row, where the list
-            // read again starts.
-            if (!GoToId(id) && !(!shown.isEmpty() && GoToId(shown)))
+            // The cursor stays on the slip the user worked on; a slip that
+            // is no longer listed leaves the cursor on the first row, where
+            // the list read again starts.
+            if (!GoToId(id))
                 dbgSlip->SetRow(1);
         }
     }

@@ -162,9 +162,12 @@ void TFMAPPartnerRange::BuildPartnerRange(const QString& TantoCaption)
     for (const TPick p : {TPick{btnStartTanto, edtStartTanto, true, true}, TPick{btnEndTanto, edtEndTanto, true, false},
                           TPick{btnStartCstm, edtStartCstm, false, true}, TPick{btnEndCstm, edtEndCstm, false, false}}) {
         p.Button->OnClick = [this, p](TObject*) {
-            const int r = p.Tanto ? PickTantoCodeToEdit(p.Edit, this) : PickCstmCodeToEdit(p.Edit, IsSalesMode(FMode), this);
-            if (r != 13)
-                return;
+            // Chosen or not, the code gets the focus back and its name is
+            // brought up to date, as on leaving the code by hand.
+            if (p.Tanto)
+                PickTantoCodeToEdit(p.Edit, this);
+            else
+                PickCstmCodeToEdit(p.Edit, IsSalesMode(FMode), this);
             p.Edit->SetFocus();
             FOldValue = p.Edit->Text();
             if (p.Tanto)

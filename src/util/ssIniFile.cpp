@@ -650,9 +650,6 @@ QString TssIniFile::ReadString(const QString& Section, const QString& Ident, con
 void TssIniFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
 {
     LoadValues();
-    // Nobody asks for a key without a name: such a call writes nothing.
-    if (ssIniTrim(Ident).isEmpty())
-        return;
     TssIniSection* sec = FindSection(Section);
     if (!sec) {
         sec = new TssIniSection(Section);
@@ -661,7 +658,8 @@ void TssIniFile::WriteString(const QString& Section, const QString& Ident, const
     if (TssIniRec* rec = FindKey(sec, Ident))
         rec->SetValue(Value);
     else
-        sec->IniRecList()->Add(new TssIniRec(Ident, Value, QString()));
+        // A key without a name is still a key line ("=value"), read back as one.
+        sec->IniRecList()->Add(new TssIniRec(Ident, Value, QString(), true));
 
     // The last line goes up to just after the last key or comment line
     // before it, so that a new key stands before the blank lines that end

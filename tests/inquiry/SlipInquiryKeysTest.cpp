@@ -187,6 +187,49 @@ TEST_F(SlipInquiryKeys, MoveOpenAStoredSlipReturnToItAndLeave)
     EXPECT_FALSE(s);
 }
 
+// A store that takes the slip of the cursor out of the list (here another
+// workstation deleted it meanwhile) leaves the cursor on the first row of
+// the list read again, even though the form shows a slip still listed.
+TEST_F(SlipInquiryKeys, ASlipGoneAfterAStoreLeavesTheCursorOnTheFirstRow)
+{
+    QPointer<TFMQBMCSLIP> c = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
+    c->SetMenuString(QStringLiteral("A2_3"));
+    c->Execute(QStringLiteral("URIAGE"));
+    QPointer<TFMQBCFSLIP> s = c->FMQBCFSLIP;
+    ASSERT_TRUE(s);
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Flush();
+    ASSERT_EQ(s->CurrentId(), QStringLiteral("A3"));
+    Key(Qt::Key_Up);
+    ASSERT_EQ(s->CurrentId(), QStringLiteral("A2"));
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(Form);
+    ASSERT_TRUE(Form->Call.Model);
+
+    Exec(QStringLiteral("DELETE FROM QB_URMEISAI WHERE DENPYO_ID = 'A2'"));
+    Exec(QStringLiteral("DELETE FROM QB_URDENPYO WHERE DENPYO_ID = 'A2'"));
+    Form->Call.Model->Denpyo_ID = QStringLiteral("A3");
+    Form->Stored = true;
+    Form->activateWindow();
+    QApplication::setActiveWindow(Form);
+    ASSERT_TRUE(WaitForWindowActive(Form));
+    Form->edtSlipNo->SetFocus();
+    Key(Qt::Key_F10);
+    EXPECT_FALSE(Form);
+    ASSERT_EQ(s->Rows.size(), 2);
+    EXPECT_EQ(s->dbgSlip->Row(), 1);
+    EXPECT_EQ(s->CurrentId(), QStringLiteral("A1"));
+
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Key(Qt::Key_F10);
+    Flush();
+    EXPECT_FALSE(s);
+}
+
 // New dates typed after the list was read by the program (the first
 // condition at the opening, the condition search of tool 2 pressed from
 // the list) are read when Enter brings the focus back into the list.

@@ -15,6 +15,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "report/QBReportConds.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
 
@@ -284,6 +285,69 @@ TEST_F(YoteiDialog, FromTheInquiryTheStartStaffIsRequired)
     EXPECT_FALSE(rec.AscendSort);
     EXPECT_TRUE(rec.KakekinZeroVisible);
     EXPECT_FALSE(rec.TairyuZeroVisible);
+}
+
+// A code's list, by its button or by F2 in the code, chosen or not: the
+// code gets the focus back and its name beside it is brought up to date.
+TEST_F(YoteiDialog, AfterTheListTheCodeHasTheFocusAndItsName)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1"));
+    DM_CTRLINFO->Refresh();
+    Tanto(5, QStringLiteral("佐藤"));
+    struct Row {
+        const char* what;
+        bool staff;
+        bool byF2;
+        bool start;
+        QString code; // in the edit before the list
+        int answer;   // 13 chooses, 3 closes without a choice
+        QString chosen;
+        QString name; // beside the code afterwards
+    };
+    const Row rows[] = {
+        {"start partner, closed", false, false, true, QString(), 3, QString(), QStringLiteral(" 最初から")},
+        {"end partner, closed", false, false, false, QStringLiteral("000002"), 3, QString(), QStringLiteral(" 乙商会")},
+        {"end partner by F2, chosen", false, true, false, QString(), 13, QStringLiteral("1"), QStringLiteral(" 甲商事")},
+        {"start staff, closed", true, false, true, QStringLiteral("000005"), 3, QString(), QStringLiteral(" 佐藤")},
+        {"end staff by F2, closed", true, true, false, QString(), 3, QString(), QStringLiteral(" 最後まで")},
+        {"start staff by F2, chosen", true, true, true, QString(), 13, QStringLiteral("5"), QStringLiteral(" 佐藤")},
+    };
+    for (const Row& r : rows) {
+        int lists = 0;
+        QBReportCondsPickList = [&](const QString&, TComponent*, QString& Code) {
+            ++lists;
+            if (r.answer == 13)
+                Code = r.chosen;
+            return r.answer;
+        };
+        TAPYoteiRec rec = Cond();
+        Run(rec, true, [&r](TFMAPYotei& d) {
+            d.chkTanto->SetChecked(r.staff);
+            QApplication::processEvents();
+            TssEdit* e = r.staff ? (r.start ? d.edtStartTanto : d.edtEndTanto) : (r.start ? d.edtStartCstm : d.edtEndCstm);
+            TssButton* b = r.staff ? (r.start ? d.btnStartTanto : d.btnEndTanto) : (r.start ? d.btnStartCstm : d.btnEndCstm);
+            TLabel* pnl = r.staff ? (r.start ? d.pnlStartTanto : d.pnlEndTanto) : (r.start ? d.pnlStartCstm : d.pnlEndCstm);
+            e->SetFocus();
+            QApplication::processEvents();
+            e->SetText(r.code);
+            if (!r.byF2) {
+                b->SetFocus();
+                QApplication::processEvents();
+            }
+            // Whatever leaving the code wrote is wiped, so only the step
+            // after the list can write the name again.
+            pnl->SetCaption(QStringLiteral("stale"));
+            if (r.byF2)
+                QTest::keyClick(e, Qt::Key_F2);
+            else
+                b->Click();
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), e) << r.what;
+            EXPECT_EQ(pnl->Caption(), r.name) << r.what;
+        });
+        QBReportCondsPickList = nullptr;
+        EXPECT_EQ(lists, 1) << r.what;
+    }
 }
 
 TEST_F(YoteiDialog, RangeOutOfOrderAndStaffNotInUse)

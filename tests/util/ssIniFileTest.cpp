@@ -129,6 +129,12 @@ TEST_F(ssIniFileTest, EditsKeepTheLayout)
         {"an empty header and lines without a key name stay", QStringLiteral("[]\r\n[A]\r\n[ ]\r\n=v\r\nplain text\r\nk=1\r\n"),
          [](TssIniFile& f) { f.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")); },
          QStringLiteral("[]\r\n[A]\r\n[ ]\r\n=v\r\nplain text\r\nk=2\r\n")},
+        {"a key without a name is written like any other", QStringLiteral("[A]\r\nk=1\r\n\r\n"),
+         [](TssIniFile& f) { f.WriteString(QStringLiteral("A"), QStringLiteral("  "), QStringLiteral("v")); },
+         QStringLiteral("[A]\r\nk=1\r\n=v\r\n\r\n")},
+        {"a key without a name updates the first such line", QStringLiteral("[A]\r\n=v\r\n=w\r\n"),
+         [](TssIniFile& f) { f.WriteString(QStringLiteral("A"), QString(), QStringLiteral("x")); },
+         QStringLiteral("[A]\r\n=x\r\n=w\r\n")},
         {"a missing file is made", std::nullopt,
          [](TssIniFile& f) { f.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1")); },
          QStringLiteral("[A]\r\nk=1\r\n")},
@@ -171,7 +177,6 @@ TEST_F(ssIniFileTest, NoChangeNoWrite)
         f.DeleteKey(QStringLiteral("A"), QStringLiteral("missing"));
         f.DeleteKey(QStringLiteral("Missing"), QStringLiteral("k"));
         f.EraseSection(QStringLiteral("Missing"));
-        f.WriteString(QStringLiteral("A"), QStringLiteral("  "), QStringLiteral("v"));
         EXPECT_FALSE(f.IsEditing());
     }
     EXPECT_EQ(IniTestText(Path()), text);
