@@ -272,7 +272,7 @@ void TFMWGPR_171::FormResize(TObject* /*Sender*/)
     const int titleTop = wgpr171ToolHeight + 2;
     const int titleH = wgpr171TopHeight - titleTop - 4;
     pnlTitleArea->setGeometry(0, titleTop, w, titleH);
-    lblAoinf->setGeometry(8, 0, std::max(0, w / 2 - 8), titleH);
+    lblAoinf->setGeometry(8, 0, lblAoinf->sizeHint().width(), titleH);
     const int dateW = std::max(0, w / 2 - 8);
     lblTodayInfo->setGeometry(w - dateW - 8, 0, dateW, titleH);
     lblLastProcymd->setGeometry(w - 2 * dateW - 8, 0, dateW, titleH);
@@ -467,12 +467,20 @@ void TFMWGPR_171::SetTradeName()
     QFont f = font();
     lblAoinf->setFont(f);
     lblAoinf->SetCaption(TLK_EXEINFO.TradeName());
-    const int room = pnlTitleArea->width() - lblAoinf->x() - need;
-    while (f.pointSize() > wgpr171MinTradeFont
-           && QFontMetrics(f).horizontalAdvance(TLK_EXEINFO.TradeName()) > room) {
-        f.setPointSize(f.pointSize() - 1);
+    FitTradeNameWidth();
+    // The label is as wide as its text; a name that would run into the
+    // dates gets one point smaller at a time until it fits beside them.
+    const int room = width() - lblAoinf->x() - need;
+    while (lblAoinf->width() > room && QFontPoints(f) > wgpr171MinTradeFont) {
+        SetQFontPoints(f, QFontPoints(f) - 1);
+        lblAoinf->setFont(f);
+        FitTradeNameWidth();
     }
-    lblAoinf->setFont(f);
+}
+
+void TFMWGPR_171::FitTradeNameWidth()
+{
+    lblAoinf->resize(lblAoinf->sizeHint().width(), lblAoinf->height());
 }
 
 // ---- finding and closing screens ----

@@ -191,6 +191,8 @@ protected:
     QAction* AddMenuItem(QMenu* Menu, const QString& Name, const QString& Caption);
 
 private:
+    // The company name's label as wide as its text in its font.
+    void FitTradeNameWidth();
     TWGPR_ButtonBar* FFuncBar = nullptr;
     TWGPR_ButtonBar* FToolBar = nullptr;
     void CreateFrame();

@@ -1188,6 +1188,71 @@ TEST_F(MainMenu, KeysAndToolButtonsShareTheWidth)
     }
 }
 
+TEST_F(MainMenu, ALongCompanyNameShrinksAPointAtATimeUntilItFitsBesideTheDates)
+{
+    // The width the two date labels need, in the window's font.
+    const QString dates = QStringLiteral(" 前回処理日：平成XX年XX月XX日(Ｘ) 本日：平成XX年XX月XX日(Ｘ)　");
+    // The longest name the company record holds (64 bytes); the window is
+    // narrow enough that it does not fit in the window's font.
+    const QString longName = QStringLiteral("株式会社北関東総合食品流通センター東日本地区統括本部第二営業部");
+    QFont inPoints = TFont().ToQFont();
+    inPoints.setPointSize(9);
+    struct Case {
+        const char* What;
+        QFont Font;
+        QString Name;
+        bool Shrinks;
+    };
+    // The program's font is set in pixels (as at start-up); a font set in
+    // points is read the same way.
+    const Case cases[] = {
+        {"pixels, long name", TFont().ToQFont(), longName, true},
+        {"pixels, short name", TFont().ToQFont(), QStringLiteral("株式会社山田商事"), false},
+        {"points, long name", inPoints, longName, true},
+    };
+    const QString oldName = TLK_EXEINFO.TradeName();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Menu->setFont(c.Font);
+        TLK_EXEINFO.SetTradeName(c.Name);
+        Menu->resize(700, 500);
+        Menu->FormResize(Menu);
+        Menu->SetTradeName();
+        const QFont got = Menu->lblAoinf->font();
+        const bool inPixels = c.Font.pointSize() <= 0;
+        // The label's size in points, read from what the font holds.
+        auto points = [inPixels](const QFont& f) {
+            if (!inPixels)
+                return f.pointSize();
+            TFont t;
+            t.SetHeight(-f.pixelSize());
+            return t.Size();
+        };
+        EXPECT_EQ(got.pointSize() <= 0, inPixels);
+        EXPECT_EQ(Menu->lblAoinf->text(), c.Name);
+        // The whole name is on the label, not cut at a fixed width.
+        EXPECT_GE(Menu->lblAoinf->width(), QFontMetrics(got).horizontalAdvance(c.Name));
+        const int room = Menu->width() - Menu->lblAoinf->x() - QFontMetrics(c.Font).horizontalAdvance(dates);
+        EXPECT_LE(Menu->lblAoinf->width(), room);
+        if (!c.Shrinks) {
+            EXPECT_EQ(points(got), points(c.Font));
+            continue;
+        }
+        EXPECT_LT(points(got), points(c.Font));
+        // One point larger would not have fitted: it stopped at the first fit.
+        QFont larger = got;
+        if (inPixels) {
+            TFont t;
+            t.SetSize(points(got) + 1);
+            larger.setPixelSize(-t.Height());
+        } else {
+            larger.setPointSize(points(got) + 1);
+        }
+        EXPECT_GT(QFontMetrics(larger).horizontalAdvance(c.Name), room);
+    }
+    TLK_EXEINFO.SetTradeName(oldName);
+}
+
 TEST_F(MainMenu, AFunctionKeyWithoutHandlerIsNotConsumed)
 {
     Word key = VK_F3;

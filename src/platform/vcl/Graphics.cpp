@@ -113,6 +113,22 @@ void TFont::SetExactHeight(int pixels)
     FPixels = pixels < 0 ? -pixels : pixels;
 }
 
+int QFontPoints(const QFont& f)
+{
+    if (f.pointSize() > 0)
+        return f.pointSize();
+    const int px = qMax(0, f.pixelSize());
+    return (px * 72 + kScreenPixelsPerInch / 2) / kScreenPixelsPerInch;
+}
+
+void SetQFontPoints(QFont& f, int points)
+{
+    if (f.pointSize() > 0)
+        f.setPointSize(qMax(1, points));
+    else
+        f.setPixelSize(qMax(1, (points * kScreenPixelsPerInch + 36) / 72));
+}
+
 QFont TFont::ToQFont() const
 {
     QFont f;

@@ -126,6 +126,14 @@ constexpr int kScreenPixelsPerInch = 96;
 // Japanese gothic faces map to IPAex Gothic, the mincho faces to IPAex Mincho.
 QString MapFontName(const QString& name);
 
+// The size in points of a Qt font, whichever way it was set: the program's
+// fonts are set in pixels (TFont::ToQFont), where QFont::pointSize() is -1.
+// The pixels are read back to points as TFont::SetHeight does.
+int QFontPoints(const QFont& f);
+// Sets a Qt font to a size in points the way it holds its size now: in
+// pixels as TFont::Height gives them for a pixel-sized font, else in points.
+void SetQFontPoints(QFont& f, int points);
+
 class TFont {
 public:
     TFont() = default;

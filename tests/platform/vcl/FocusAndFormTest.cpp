@@ -501,6 +501,33 @@ TEST_F(Forms, RadioGroupsOfNestedContainersStayApart)
     f.Close();
 }
 
+TEST(Graphics, AQtFontsPointsReadAndSetInTheUnitItHolds)
+{
+    struct Case {
+        bool Pixels;
+        int Size;     // pixels or points, as held
+        int Points;   // read back
+        int SetTo;    // points set
+        int Held;     // pixels or points then held
+    };
+    const Case cases[] = {
+        {true, 12, 9, 8, 11}, {true, 16, 12, 11, 15}, {true, 11, 8, 7, 9}, {true, 9, 7, 6, 8},
+        {false, 9, 9, 8, 8},  {false, 12, 12, 6, 6},
+    };
+    for (const Case& c : cases) {
+        QFont f;
+        if (c.Pixels)
+            f.setPixelSize(c.Size);
+        else
+            f.setPointSize(c.Size);
+        EXPECT_EQ(QFontPoints(f), c.Points) << c.Pixels << " " << c.Size;
+        SetQFontPoints(f, c.SetTo);
+        EXPECT_EQ(c.Pixels ? f.pixelSize() : f.pointSize(), c.Held) << c.Pixels << " " << c.Size;
+        EXPECT_EQ(f.pointSize() <= 0, c.Pixels) << "the unit stays";
+        EXPECT_EQ(QFontPoints(f), c.SetTo) << c.Pixels << " " << c.Size;
+    }
+}
+
 TEST(Graphics, ColoursAndFonts)
 {
     EXPECT_EQ(ColorToQColor(clRed), QColor(255, 0, 0));
