@@ -24,6 +24,8 @@
 #include <cmath>
 #include <memory>
 
+#include <QApplication>
+
 namespace {
 
 TFMQBDLGPRINT::TDialogFunc& DlgPrintFunc()
@@ -239,7 +241,9 @@ Word TFMQBDLGPRINT::Execute(const QString& LK_CHOHYO, const QString& LK_SHURUI)
         return 3;
     Word result = 3;
     {
-        std::unique_ptr<TFMQBDLGPRINT> d(new TFMQBDLGPRINT(nullptr));
+        // Over the screen that asked: once closed, the keys go back to it,
+        // not to a modal window behind it (the receipt menu).
+        std::unique_ptr<TFMQBDLGPRINT> d(new TFMQBDLGPRINT(dynamic_cast<TComponent*>(QApplication::activeWindow())));
         d->Prepare(LK_CHOHYO, LK_SHURUI);
         d->ShowModal();
         result = d->Result;

@@ -50,24 +50,32 @@ int TFMQBSLRYOSHU::Execute(int /*LK_MenuNo*/)
     FChoice = 0;
     edtMenu->setFocus();
     ShowModal();
-    const QString word = ChoiceWord(FChoice);
-    if (!word.isEmpty()) {
-        TComponent* owner = Owner();
-        if (SlRyoshuOpenFunc()) {
-            SlRyoshuOpenFunc()(owner, word);
-        } else {
-            auto* c = TFMWGPR_001::Create<TFMQBMCRYOSHU>(owner);
-            c->Execute(word);
-        }
-    }
     return FChoice;
 }
 
 void TFMQBSLRYOSHU::Choose(int No)
 {
+    if (No == 0) {
+        SetModalResult(mrCancel);
+        Close();
+        return;
+    }
+    const QString word = ChoiceWord(No);
+    if (word.isEmpty())
+        return;
     FChoice = No;
-    SetModalResult(No != 0 ? mrOk : mrCancel);
-    Close();
+    edtMenu->SetText(QString());
+    edtMenu->setFocus();
+    // The menu stays up while the settings screen runs, so the user comes
+    // back to it. The controller is the menu's own: a window of another
+    // owner would be blocked by the modal menu, and whatever is still open
+    // ends with the menu.
+    if (SlRyoshuOpenFunc()) {
+        SlRyoshuOpenFunc()(this, word);
+    } else {
+        auto* c = TFMWGPR_001::Create<TFMQBMCRYOSHU>(this);
+        c->Execute(word);
+    }
 }
 
 void TFMQBSLRYOSHU::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -469,6 +469,11 @@ void TFMCFGoodsZaiko::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         }
     }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
+    // F1 carries no function here: it steps back to the previous control.
+    if (Key == VK_F1 && Shift.Empty()) {
+        Key = 0;
+        focusPreviousChild();
+    }
 }
 
 void TFMCFGoodsZaiko::FormClose(TObject* Sender, TCloseAction& Action)

@@ -18,6 +18,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QPointer>
 #include <QTimer>
@@ -584,6 +585,10 @@ void TFMCFNippo::ChooseRow(int Row)
 
 bool TFMCFNippo::LeaveForButton(bool NeedsDay)
 {
+    // The buttons take no focus: the date input is left here, so a day
+    // typed counts (or is refused) before the button acts.
+    if (!CanChangeFocus())
+        return false;
     if (NeedsDay && !IsDayValid()) {
         ipdKikan->SetFocus();
         return false;
@@ -617,7 +622,8 @@ void TFMCFNippo::DateExit()
         DispList();
         return;
     }
-    if (isVisible())
+    // A button's check that the focus may leave is no move to the grid.
+    if (isVisible() && QApplication::focusWidget() != FDummyPanel)
         VisibleGrid()->SetFocus();
 }
 

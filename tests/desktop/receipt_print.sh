@@ -3,7 +3,8 @@
 # menu to the receivables page, where 11 opens the receipt menu; 1 takes the
 # receipts of receipt slips. Space ticks "現金", Enter walks through the
 # conditions to "印刷", which asks the print dialog; Esc cancels it and
-# leaves the settings. 12 opens the receipt style, F6 turns its pages, Esc
+# leaves the settings, back at the receipt menu, which F10 closes. 12 opens
+# the receipt style, F6 turns its pages, Esc
 # leaves it. Seven F6 more turn back to the first page, where 41 opens the
 # transfer form print; Esc leaves it, F10 ends the program.
 #
@@ -27,6 +28,8 @@ expect_window "領収書の印刷" print-dialog
 key Escape
 expect_window "入金額の領収書" receipt-settings-again
 key Escape
+expect_window "領収書の印刷" receipt-menu-again
+key F10
 expect_window "業務の選択" menu-after-receipts
 
 open_screen_by_number 12 "領収書様式選択" receipt-style

@@ -375,20 +375,91 @@ TEST_F(RyoshuScreens, InvoiceReceiptScreenAcceptsAnEmptyClosingDate)
     S.Close();
 }
 
+// A choice, by number or by button, opens its screen while the menu stays
+// up behind it; a number out of range opens nothing; only 0 and F10 end
+// the menu.
 TEST_F(RyoshuScreens, ReceiptMenuNumbersOpenTheirChoices)
 {
     QStringList opened;
-    TFMQBSLRYOSHU::SetOpenFunc([&opened](TComponent*, const QString& W) { opened << W; });
-    for (const char* typed : {"2", "9", "0"}) {
-        TFMQBSLRYOSHU F;
-        F.edtMenu->SetText(QString::fromLatin1(typed));
-        F.EnterNumber();
-        opened << QString::number(F.FChoice);
+    TFMQBSLRYOSHU::SetOpenFunc([&opened](TComponent* Owner, const QString& W) {
+        EXPECT_NE(qobject_cast<TFMQBSLRYOSHU*>(dynamic_cast<QObject*>(Owner)), nullptr);
+        opened << W;
+    });
+    struct Case {
+        const char* Typed;
+        QStringList Opened;
+    };
+    const Case cases[] = {
+        {"2", {QStringLiteral("GENURI")}},
+        {"9", {}},
+        {"3", {QStringLiteral("SEIKYU")}},
+    };
+    for (const Case& c : cases) {
+        for (bool byF10 : {false, true}) {
+            opened.clear();
+            TFMQBSLRYOSHU F;
+            bool stillOpen = false;
+            QTimer::singleShot(0, [&] {
+                EXPECT_TRUE(WaitForWindowActive(&F));
+                F.edtMenu->SetText(QString::fromLatin1(c.Typed));
+                QTest::keyClick(F.edtMenu, Qt::Key_Return);
+                QApplication::processEvents();
+                stillOpen = F.isVisible() && QApplication::activeModalWidget() == &F;
+                EXPECT_TRUE(F.edtMenu->Text().isEmpty()) << c.Typed;
+                if (byF10) {
+                    QTest::keyClick(F.edtMenu, Qt::Key_F10);
+                } else {
+                    F.edtMenu->SetText(QStringLiteral("0"));
+                    QTest::keyClick(F.edtMenu, Qt::Key_Return);
+                }
+            });
+            F.Execute();
+            EXPECT_TRUE(stillOpen) << c.Typed;
+            EXPECT_FALSE(F.isVisible());
+            EXPECT_EQ(opened, c.Opened) << c.Typed << " F10 " << byF10;
+        }
     }
     TFMQBSLRYOSHU::SetOpenFunc(nullptr);
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(1), QStringLiteral("NYUKIN"));
     EXPECT_EQ(TFMQBSLRYOSHU::ChoiceWord(3), QStringLiteral("SEIKYU"));
+}
+
+// Along the real road the chosen settings screen takes the input over the
+// modal menu; once it is closed the user is back at the menu and can open
+// another choice from it.
+TEST_F(RyoshuScreens, ReceiptMenuStaysOpenBehindTheScreenItOpened)
+{
+    TFMQBSLRYOSHU F;
+    QString first, second;
+    bool usable = false, backAtMenu = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&F));
+        F.btnSeikyu->Click();
+        QApplication::processEvents();
+        auto* s = F.findChild<TFMQBPSRYOSHUSEIKYU*>();
+        if (s) {
+            first = s->Caption();
+            usable = s->isVisible() && WaitForWindowActive(s);
+            s->Close();
+            for (int i = 0; i < 20; ++i)
+                QApplication::processEvents();
+        }
+        backAtMenu = F.isVisible() && QApplication::activeModalWidget() == &F;
+        F.activateWindow(); // as the window system does for the window left
+        EXPECT_TRUE(WaitForWindowActive(&F));
+        F.edtMenu->setFocus();
+        F.edtMenu->SetText(QStringLiteral("1"));
+        QTest::keyClick(F.edtMenu, Qt::Key_Return);
+        QApplication::processEvents();
+        if (auto* n = F.findChild<TFMQBPSRYOSHUNYUKIN*>())
+            second = n->Caption();
+        F.btnF10->Click();
+    });
+    F.Execute();
+    EXPECT_EQ(first, QStringLiteral("請求額の領収書"));
+    EXPECT_TRUE(usable) << "the screen is blocked by the menu";
+    EXPECT_TRUE(backAtMenu);
+    EXPECT_EQ(second, QStringLiteral("入金額の領収書"));
 }
 
 // The number field of the menus takes digits only, two of them.

@@ -355,6 +355,28 @@ TEST_F(GoodsZaikoScreens, InquiryRowsViewsAndRememberedKeys)
     EXPECT_EQ(s->Return(), 0);
 }
 
+// F1 steps back to the previous control from the grid and from the month
+// list alike: Tab from where it went comes back.
+TEST_F(GoodsZaikoScreens, F1StepsBackToThePreviousControl)
+{
+    QPointer<TFMCFGoodsZaiko> s = Open();
+    ASSERT_TRUE(s);
+    for (QWidget* from : std::initializer_list<QWidget*>{s->sgrZaiko, s->cbxNengetsu}) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        from->setFocus();
+        Settle();
+        ASSERT_TRUE(from->hasFocus());
+        QTest::keyClick(from, Qt::Key_F1);
+        Settle();
+        QWidget* back = QApplication::focusWidget();
+        EXPECT_NE(back, from) << "F1 leaves the control";
+        ASSERT_TRUE(back && s->isAncestorOf(back));
+        QTest::keyClick(back, Qt::Key_Tab);
+        Settle();
+        EXPECT_TRUE(from->hasFocus()) << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
 // The alignments and the starting cursor belong to the columns: after the
 // date column and the goods column were dragged to the front, the next
 // use shows them where they were left, each with its own alignment, and

@@ -22,6 +22,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "controls/ssEditBase.h"
 #include "platform/vcl/Graphics.h"
+#include "shell/QBExport.h"
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 #include "shell/TFMWGPR_011.h"
@@ -30,9 +31,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QGroupBox>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -319,6 +322,75 @@ TEST_F(NippoScreens, F1StepsBackExceptOnTheDetailedGrid)
     Key(s->sgrKanni, Qt::Key_F1);
     QWidget* f = QApplication::focusWidget();
     EXPECT_TRUE(f && s->ipdKikan->isAncestorOf(f)) << (f ? f->objectName().toStdString() : std::string("none"));
+}
+
+// The tool buttons take no focus, so a day typed into the date input is
+// left by the tool itself: a changed day is taken (the list rebuilt for it)
+// before the export, an unchanged one exports what is shown, and a day
+// typed only in part keeps the focus and exports nothing.
+TEST_F(NippoScreens, AToolTakesTheDayTypedBeforeItActs)
+{
+    const struct {
+        int Typed; // 0: the day part emptied
+        bool Exported;
+        bool HasTheDaysGoods;
+    } cases[] = {
+        {20240416, true, false},
+        {kDay, true, true},
+        {0, false, false},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        const QString file = dir.filePath(QStringLiteral("nippo%1.TXT").arg(++n));
+        int asked = 0;
+        SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+            ++asked;
+            FileName = file;
+            return true;
+        });
+        QPointer<TFMCFNippo> s = Open(102);
+        ASSERT_TRUE(s);
+        ASSERT_GT(s->MeisaiEnd, 0);
+        s->ipdKikan->YearEdit()->setFocus();
+        QApplication::processEvents();
+        if (c.Typed == 0)
+            s->ipdKikan->DayEdit()->Clear();
+        else
+            s->ipdKikan->Date()->SetSeirekiINT(c.Typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5, Qt::ControlModifier);
+        QApplication::processEvents();
+        SetExportFileDialogFunc({});
+        EXPECT_EQ(asked, c.Exported ? 1 : 0);
+        QWidget* f = QApplication::focusWidget();
+        if (!c.Exported) {
+            EXPECT_TRUE(f && s->ipdKikan->isAncestorOf(f)) << "the focus stays in the date";
+            s->Close();
+            Settle();
+            continue;
+        }
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+        QStringDecoder sjis("windows-31j");
+        const QString text = sjis(out.readAll());
+        EXPECT_EQ(text.contains(QStringLiteral("釘")), c.HasTheDaysGoods) << text.toStdString();
+        EXPECT_EQ(s->MeisaiEnd > 0, c.HasTheDaysGoods);
+        s->Close();
+        Settle();
+    }
+    // The condition tool likewise takes the changed day first and lists
+    // its rows for that day.
+    QPointer<TFMCFNippo> s = Open(102);
+    ASSERT_TRUE(s);
+    const int asked = FAsked;
+    s->ipdKikan->YearEdit()->setFocus();
+    QApplication::processEvents();
+    s->ipdKikan->Date()->SetSeirekiINT(20240416);
+    s->btnTb2->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(FAsked, asked + 1);
+    EXPECT_EQ(s->MeisaiEnd, 0);
 }
 
 TEST_F(NippoScreens, CustomerNameLinesAndTheTotalRow)

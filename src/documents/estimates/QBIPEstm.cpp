@@ -2595,14 +2595,16 @@ void TFMQBIPESTM::DeleteEstimate()
     if (ShowMsg(QStringLiteral("この見積書データを削除しますか？"), true, true) != dmrYes)
         return;
     M->CloseDataSets();
-    if (!M->GetQuery_EstmBySeq(Slip_Rec.EST_SEQ, q))
-        return;
-    TSlip_Rec S = M->GetSlipRec(SlipIndex);
-    S.EST_SEQ = Slip_Rec.EST_SEQ;
-    M->UpdateSlipRec(SlipIndex, S);
-    if (!M->Call_EstmDL())
-        return;
-    FIsRN = true;
+    // Gone meanwhile (another workstation deleted it while the question was
+    // up): nothing is left to delete, but the estimate shown is a deleted one.
+    if (M->GetQuery_EstmBySeq(Slip_Rec.EST_SEQ, q)) {
+        TSlip_Rec S = M->GetSlipRec(SlipIndex);
+        S.EST_SEQ = Slip_Rec.EST_SEQ;
+        M->UpdateSlipRec(SlipIndex, S);
+        if (!M->Call_EstmDL())
+            return;
+        FIsRN = true;
+    }
     // In the middle of the window as it is now, whatever size the user gave it.
     lblDeleted->move(rect().center() - lblDeleted->rect().center());
     lblDeleted->raise();

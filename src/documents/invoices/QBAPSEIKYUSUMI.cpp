@@ -187,7 +187,7 @@ void TFMQBAPSEIKYUSUMI::Execute(TDMQBDMSEIKYU* LK_DMSEIKYU)
 
 int TFMQBAPSEIKYUSUMI::DateOf(TaaInputDate* D, bool& Valid) const
 {
-    if (!D->isEntered() && D->Text().trimmed().isEmpty()) {
+    if (D->IsBlank()) {
         Valid = true;
         return 0;
     }
@@ -272,7 +272,9 @@ void TFMQBAPSEIKYUSUMI::DateExit(TaaInputDate* D, bool Start)
     } else {
         bool sv = false;
         const int s = DateOf(idFrom, sv);
-        inOrder = v == 0 || s == 0 || v >= s;
+        // An end typed under an open stored end is taken; "検索開始"
+        // refuses the range if it is out of order.
+        inOrder = FiEnd == 0 || v == 0 || s == 0 || v >= s;
     }
     if (valid && inOrder) {
         (Start ? FiStart : FiEnd) = v;

@@ -264,9 +264,17 @@ QString TWalkProbe::Status(bool idle) const
     }
     // A modal window the program has shown is the one that is to take the
     // keys, even before the window manager has made it active.
+    // A window shown over the modal one by that window itself is not
+    // blocked by it: while it is active, it takes the keys.
     QString modal;
-    if (QWidget* w = QApplication::activeModalWidget())
+    if (QWidget* w = QApplication::activeModalWidget()) {
         modal = w->windowTitle();
+        for (QWidget* p = activeWidget ? activeWidget->parentWidget() : nullptr; p; p = p->parentWidget())
+            if (p == w) {
+                modal = active;
+                break;
+            }
+    }
     QString focus;
     QString text;
     // Where the focused control lies on the screen: a walk photographs it

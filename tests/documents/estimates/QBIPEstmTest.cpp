@@ -1189,6 +1189,49 @@ TEST_F(EstmScreen, TheDeletedPanelStandsInTheMiddleOfTheWindow)
     EXPECT_EQ(M->Mode, SMode_Disp);
 }
 
+// An estimate another workstation deletes while the question is up is not
+// deleted again, yet the screen marks it "削除済" all the same, in display
+// mode.
+TEST_F(EstmScreen, AnEstimateDeletedElsewhereDuringTheQuestionIsMarkedDeleted)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    {
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        AddLine(f, 2);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        ASSERT_TRUE(f->LastStoreCommitted);
+        delete F.data();
+    }
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    const int seq = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+    M->EstSeqNo = seq;
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    f->ExecuteEstmCR(M, {}, {}, {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    TQBMessageDialogHook answer;
+    answer = SetMessageDialogHook([&](const TQBMessageRequest& R) {
+        if (R.Text == QStringLiteral("この見積書データを削除しますか？")) {
+            Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESMEISAI WHERE EST_SEQ = :S"), {seq});
+            Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESDENPYO WHERE EST_SEQ = :S"), {seq});
+        }
+        return answer(R);
+    });
+    Boxes.clear();
+    Answers.push_back(dmrYes);
+    EstmKeys::Key(Qt::Key_F6);
+    EstmKeys::Process();
+    SetMessageDialogHook(answer);
+    EXPECT_EQ(Texts(), QStringList{QStringLiteral("この見積書データを削除しますか？")});
+    EXPECT_TRUE(f->lblDeleted->isVisible());
+    EXPECT_EQ(M->Mode, SMode_Disp);
+}
+
 // The screen as shown: the trade-kind and tax-class lists three points
 // smaller than the screen's font, the honorific one point smaller, the
 // deleted banner two points larger than drawn, the figures in the

@@ -803,6 +803,68 @@ TEST_F(InvoiceInquiry, InquiryConditionsRestoreADateOnlyWhenF1LeavesItBackwards)
     }
 }
 
+// Leaving the end date checks its order against the start only while an
+// end is already held: under an open end the date typed is taken, and
+// "検索開始" (reached by the mouse straight from the end date too) refuses
+// the range with the focus on the start.
+TEST_F(InvoiceInquiry, InquiryConditionsTakeAnEndBeforeTheStartUnderAnOpenEnd)
+{
+    const struct {
+        int HeldEnd; // 0: open
+        int Typed;
+        int Shown; // after leaving
+        bool Searched;
+    } cases[] = {
+        {0, 20240501, 20240501, false},       // taken, refused by 検索開始
+        {20240610, 20240501, 20240610, false}, // put back, the end keeps the focus
+        {20240610, 20240605, 20240605, true},
+        {0, 20240605, 20240605, true},
+    };
+    for (const auto& k : cases) {
+        auto* c = Track(new TFMQBMCSEIKYUSUMI(nullptr));
+        c->SetMenuString(QStringLiteral("A4_7"));
+        c->Execute(QStringLiteral("KAKUNIN"));
+        Process();
+        TFMQBAPSEIKYUSUMI* d = c->FMQBAPSEIKYUSUMI;
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(WaitForWindowActive(d));
+        Process();
+        auto leaveFor = [this](TaaInputDate* D, int Ymd, QWidget* Next) {
+            D->YearEdit()->setFocus();
+            Process();
+            if (Ymd == 0)
+                D->Clear();
+            else
+                D->Date()->SetSeirekiINT(Ymd);
+            Next->setFocus();
+            Process();
+        };
+        leaveFor(d->idTo, 0, d->chxHyozi); // the end the conditions came with goes
+        leaveFor(d->idFrom, 20240531, d->chxHyozi);
+        leaveFor(d->idTo, k.HeldEnd, d->chxHyozi);
+        ASSERT_EQ(d->FiStart, 20240531);
+        ASSERT_EQ(d->FiEnd, k.HeldEnd);
+        d->idTo->YearEdit()->setFocus();
+        Process();
+        d->idTo->Date()->SetSeirekiINT(k.Typed);
+        QTest::mouseClick(d->btnKensaku, Qt::LeftButton);
+        Process();
+        EXPECT_EQ(d->idTo->Date()->SeirekiINT(), k.Shown) << k.Typed;
+        if (k.Searched) {
+            EXPECT_EQ(c->DMSEIKYU->iSeikyuDateStrt, 20240531);
+            EXPECT_EQ(c->DMSEIKYU->iSeikyuDateEnd, k.Shown);
+            continue;
+        }
+        ASSERT_EQ(c->FMQBAPSEIKYUSUMI.data(), d) << k.Typed;
+        QWidget* at = QApplication::focusWidget();
+        const bool onStart = d->idFrom->isAncestorOf(at);
+        EXPECT_EQ(onStart, k.HeldEnd == 0) << k.Typed;
+        EXPECT_EQ(d->idTo->isAncestorOf(at), k.HeldEnd != 0) << k.Typed;
+        d->btnCancel->Click();
+        Process();
+    }
+}
+
 // The inquiry conditions are left only through 検索開始 and ｷｬﾝｾﾙ: F10
 // leaves the dialog open and the inquiry going.
 TEST_F(InvoiceInquiry, InquiryConditionsTakeNoF10)

@@ -279,6 +279,39 @@ TEST_F(WalkProbeTest, AWindowShownIsPendingUntilAWindowIsActivated)
     qApp->removeEventFilter(&probe);
 }
 
+// A window the modal one shows over itself is not blocked by it: while it
+// is active it is the one to take the keys; once it is gone the modal
+// window is again.
+TEST_F(WalkProbeTest, AWindowOverTheModalOneItOpenedTakesTheKeys)
+{
+    TWalkProbe probe(path());
+    qApp->installEventFilter(&probe);
+    ProbeForm menu;
+    menu.setWindowTitle(QStringLiteral("領収書の印刷"));
+    QMap<QString, QString> over, back;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&menu));
+        TForm screen(&menu);
+        screen.setWindowTitle(QStringLiteral("入金額の領収書"));
+        screen.SetClientSize(200, 80);
+        screen.Show();
+        EXPECT_TRUE(WaitForWindowActive(&screen));
+        probe.Idle();
+        over = Read();
+        screen.hide();
+        menu.activateWindow();
+        EXPECT_TRUE(WaitForWindowActive(&menu));
+        probe.Idle();
+        back = Read();
+        menu.SetModalResult(mrCancel);
+    });
+    menu.ShowModal();
+    qApp->removeEventFilter(&probe);
+    EXPECT_EQ(over.value("active"), "入金額の領収書");
+    EXPECT_EQ(over.value("modal"), "入金額の領収書");
+    EXPECT_EQ(back.value("modal"), "領収書の印刷");
+}
+
 TEST_F(WalkProbeTest, WorkPostedBeforeTheLoopWaitsRunsBeforeTheProgramIsIdle)
 {
     ProbeForm f;
