@@ -105,15 +105,22 @@ void TDaityoButtons::ShowPdf() const
 
 bool RunDaityoOutput(TFMWGPR_001* Form, int Kind, const std::function<bool()>& Run)
 {
+    // A report that fails (its rows cannot be read) must not leave the
+    // preview mark or the PDF output behind: the dialog stays open, and its
+    // next "印刷開始" would preview or write a file instead of printing.
     if (Kind == 1) {
-        BeginPreview();
-        const bool ok = Run();
-        EndPreview();
-        return ok;
+        const TPreviewMark preview;
+        return Run();
     }
     if (Kind == 2) {
         Form->BeginPdfOutput();
-        const bool ok = Run();
+        bool ok = false;
+        try {
+            ok = Run();
+        } catch (...) {
+            Form->EndPdfOutput();
+            throw;
+        }
         Form->EndPdfOutput();
         return ok;
     }

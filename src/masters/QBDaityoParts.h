@@ -56,4 +56,6 @@ struct TDaityoButtons {
 };
 
 // Kind 0 prints, 1 previews, 2 writes a PDF: Run wrapped for the output.
+// The preview or the PDF output ends also when Run throws; the exception
+// goes on to the caller.
 bool RunDaityoOutput(TFMWGPR_001* Form, int Kind, const std::function<bool()>& Run);

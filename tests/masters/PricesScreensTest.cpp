@@ -17,9 +17,11 @@
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
+#include "platform/db/FDError.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBExport.h"
+#include "shell/QBPrintState.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
@@ -1093,6 +1095,47 @@ TEST_F(PriceScreens, PriceListDialogKeepsTheChosenCodeOnF1)
     });
     d.Execute();
     QBReportCondsPickList = oldPick;
+}
+
+// A list whose rows cannot be read fails its preview or PDF output; the
+// dialog stays open, and its next "印刷開始" must print, neither previewing
+// nor writing a file left over from the failed output.
+TEST_F(PriceScreens, PriceListDialogPrintsAfterAFailedPreviewOrPdf)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 990 * PS});
+    // The list's row query reads this column: without it the report fails.
+    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP UPD_YMD"));
+    ResetPrintState();
+    TFMAPDaityoGodsPrc d;
+    d.SetMenuString(QStringLiteral("H3_5"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        const struct {
+            const char* Name;
+            TssButton* Button;
+        } cases[] = {{"PDF", d.btnSkyPDF}, {"ﾌﾟﾚﾋﾞｭｰ", d.btnPreview}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Name);
+            d.OnRunReport = nullptr;
+            EXPECT_THROW(c.Button->Click(), EDatabaseError) << "the report's failure goes on to the program";
+            EXPECT_FALSE(IsPdfOutputMode());
+            EXPECT_FALSE(IsPreviewMode());
+            bool pdf = true;
+            bool preview = true;
+            d.OnRunReport = [&](const TQBSqlText&, const QString&, int) {
+                pdf = IsPdfOutputMode();
+                preview = IsPreviewMode();
+                return true;
+            };
+            d.btnPrint->Click();
+            EXPECT_FALSE(pdf) << "印刷開始 after the failure writes no PDF";
+            EXPECT_FALSE(preview) << "印刷開始 after the failure does not preview";
+        }
+        d.Close();
+    });
+    d.Execute();
+    ResetPrintState();
 }
 
 } // namespace
