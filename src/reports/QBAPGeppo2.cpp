@@ -86,8 +86,6 @@ void TFMQBAPGeppo2::Arrange()
     lblStart->setVisible(FFromMenu);
     lblEnd->setVisible(FFromMenu);
     pnlRangeEnd->setVisible(FFromMenu);
-    // One code sits where the sort list starts.
-    pnlRangeStart->move(FFromMenu ? 56 : 12, 22);
     gbDecimal->setVisible(ShowsDecimals());
     gbSummary->setVisible(!IS_SLNXPage);
     gbKousei->setVisible(!IS_SLNXPage);
@@ -101,6 +99,12 @@ void TFMQBAPGeppo2::Arrange()
         ky += h + 6;
     }
     gbKey->setGeometry(8, y, kGp2Width - 16, ky + 4);
+    // A range keeps its labels' room; one code lines up with the sort list,
+    // read back from where the list ends up rather than from a fixed offset.
+    int rowX = 56;
+    if (!FFromMenu)
+        rowX = gbRange->mapFrom(this, cbxSortMode->mapTo(this, QPoint(0, 0))).x() - edtCodeStart->x();
+    pnlRangeStart->move(rowX, 22);
     y += gbKey->height() + 8;
     if (gbDecimal->isVisibleTo(this)) {
         gbDecimal->setGeometry(8, y, kGp2Width - 16, 62);

@@ -164,6 +164,38 @@ TEST_F(GeppoDialog, ATwoKeyInquiryNeedsAValidCodeAndPageBreaksAskForTheCompanyTo
     EXPECT_TRUE(pb.LK_KouseihiALL);
 }
 
+// The lone code of a two-key inquiry starts in line with the sort list
+// under it; a range from the menu keeps its code right of its labels.
+TEST_F(GeppoDialog, TheLoneCodeLinesUpWithTheSortList)
+{
+    struct Case {
+        int Mode;
+        bool FromMenu;
+    };
+    for (const Case c : {Case{105, false}, Case{231, false}, Case{105, true}}) {
+        SCOPED_TRACE(testing::Message() << c.Mode << (c.FromMenu ? " from the menu" : " from an inquiry"));
+        TAPGeppoRec rec = Cond(c.Mode);
+        TFMQBAPGeppo2 d;
+        WhenShown<TFMQBAPGeppo2>(d, [c](TFMQBAPGeppo2& D) {
+            const int code = D.edtCodeStart->mapTo(&D, QPoint(0, 0)).x();
+            const int sort = D.cbxSortMode->mapTo(&D, QPoint(0, 0)).x();
+            if (c.FromMenu) {
+                const int label = D.lblStart->mapTo(&D, QPoint(D.lblStart->width(), 0)).x();
+                EXPECT_GT(code, label) << "the code clear of its label";
+                EXPECT_EQ(D.edtCodeEnd->mapTo(&D, QPoint(0, 0)).x(), code) << "both codes in one column";
+            } else {
+                EXPECT_EQ(code, sort);
+                EXPECT_FALSE(D.lblStart->isVisible());
+            }
+            // The list button ends the row.
+            const QRect button(D.btnCodeStart->mapTo(&D, QPoint(0, 0)), D.btnCodeStart->size());
+            const QRect range(D.gbRange->mapTo(&D, QPoint(0, 0)), D.gbRange->size());
+            EXPECT_TRUE(range.contains(button)) << "the row inside its group";
+        });
+        d.Execute(c.Mode, rec, c.FromMenu);
+    }
+}
+
 TEST_F(GeppoDialog, TheSettingShownOnEntryAnswers3AndAGoodsBreakAnswers13)
 {
     for (auto [mode, tag, item, key, after] :
