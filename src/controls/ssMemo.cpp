@@ -234,6 +234,9 @@ void TssMemo::SetKinsoku(bool Value)
 {
     if (Value == FKinsoku)
         return;
+    // The switch is one change: the event is held back while the text is
+    // redone and fires once afterwards, except for a form still setting
+    // its properties.
     const TNotifyEvent held = OnChange;
     OnChange = nullptr;
     if (Value) {
@@ -255,6 +258,8 @@ void TssMemo::SetKinsoku(bool Value)
         FOnChangeFlg = false;
     }
     OnChange = held;
+    if (!FLoading)
+        TssCustomMemo::Change();
 }
 
 void TssMemo::SetScrollBars(TssScrollStyle Value)
@@ -321,8 +326,10 @@ QStringList TssMemo::Lines() const
 
 void TssMemo::SetStartPos(int StartPos)
 {
-    const int fh = std::max(1, QFontMetrics(font()).height());
-    const int r = std::abs((viewport()->height() + 2 * frameWidth() - 2) / fh);
+    // Rows are counted as the font's own height fits the client area, not
+    // by the line height the layout uses.
+    const int fh = Font().Height() != 0 ? Font().Height() : 1;
+    const int r = std::abs((viewport()->height() - 2) / fh);
     const int target = std::max(0, std::min(StartPos, LineCount() - r + 1));
     QScrollBar* sb = verticalScrollBar();
     sb->setValue(sb->value() + (target - sb->value()));

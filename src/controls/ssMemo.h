@@ -50,6 +50,11 @@ public:
     // Scrolls so that line StartPos (0-based) is the first visible one, but
     // no further than needed to show the last line at the bottom.
     void SetStartPos(int StartPos);
+    // Between these a form sets the memo's properties: switching Kinsoku
+    // then fires no change event.
+    void BeginLoading() { FLoading = true; }
+    void Loaded() { FLoading = false; }
+    bool Loading() const { return FLoading; }
 
     int MaxLenMoji() const { return FMaxLenMoji; }
     // "0以上をセットしてください" (EPropertyError) for a negative value.
@@ -105,6 +110,7 @@ private:
     int FTwoByteTextWidth = 0;
     QString FDefaultSaveMemoText;
     bool FOnChangeFlg = false;
+    bool FLoading = false;
     bool FKinsokuSelStartCheck = false;
     bool FUndoChange = false;
     // With Kinsoku: the marked text before the last edit (one undo level).

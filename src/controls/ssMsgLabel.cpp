@@ -525,7 +525,10 @@ void TssMessageLabel::SetViewLineStart(int Value)
 
 void TssMessageLabel::SetHorzPos(int Value)
 {
-    Value = std::clamp(Value, 0, std::max(0, FMaxWidth - FClipRectWidth));
+    // A bar keeps its own range; without one the view stops a pixel short
+    // of the widest line's end.
+    const bool bar = FScrollBar == TssScrollStyle::ssHorizontal || FScrollBar == TssScrollStyle::ssBoth;
+    Value = std::clamp(Value, 0, std::max(0, FMaxWidth - FClipRectWidth - (bar ? 0 : 1)));
     if (Value == FHSPos)
         return;
     FHSPos = Value;

@@ -323,3 +323,60 @@ TEST_F(ssMemoTest, FixRowCountStopsTypingWhenTheLastRowIsFull)
         EXPECT_EQ(memo()->LineCount(), 2) << "kinsoku " << kinsoku;
     }
 }
+
+// The last start line is counted by the font's own height in the client
+// area, which takes more rows than the layout's taller line height shows.
+TEST_F(ssMemoTest, SetStartPosCountsRowsByTheFontHeightInTheClient)
+{
+    QStringList lines;
+    for (int i = 0; i < 50; ++i)
+        lines << QString::number(i);
+    memo()->SetScrollBars(TssScrollStyle::ssVertical);
+    const struct {
+        int fontPixels;
+        int height;
+    } cases[] = {{12, 120}, {16, 200}, {10, 90}, {20, 300}};
+    int shortOfTheBar = 0;
+    for (const auto& c : cases) {
+        TFont f = memo()->Font();
+        f.SetExactHeight(c.fontPixels);
+        memo()->SetFont(f);
+        memo()->SetBounds(10, 10, 300, c.height);
+        memo()->SetText(lines.join(u'\n'));
+        Process();
+        const int rows = (memo()->viewport()->height() - 2) / c.fontPixels;
+        const int last = 50 - rows + 1;
+        QScrollBar* sb = memo()->verticalScrollBar();
+        memo()->SetStartPos(0);
+        memo()->SetStartPos(1000);
+        EXPECT_EQ(sb->value(), std::min(last, sb->maximum())) << c.fontPixels;
+        shortOfTheBar += last < sb->maximum();
+        memo()->SetStartPos(5);
+        EXPECT_EQ(sb->value(), 5) << c.fontPixels;
+    }
+    EXPECT_GT(shortOfTheBar, 0) << "some memo must stop before the bar's end";
+}
+
+// Switching Kinsoku either way is one change at run time; a form still
+// setting the memo up hears nothing of it.
+TEST_F(ssMemoTest, SwitchingKinsokuFiresOneChangeUnlessLoading)
+{
+    const struct {
+        bool loading;
+        int changes;
+    } cases[] = {{false, 1}, {true, 0}};
+    for (const auto& c : cases) {
+        memo()->SetText(QStringLiteral("あいうえお、かきくけこ。"));
+        int changes = 0;
+        memo()->OnChange = [&](TObject*) { ++changes; };
+        if (c.loading)
+            memo()->BeginLoading();
+        memo()->SetKinsoku(true);
+        EXPECT_EQ(changes, c.changes) << "on, loading " << c.loading;
+        memo()->SetKinsoku(false);
+        EXPECT_EQ(changes, 2 * c.changes) << "off, loading " << c.loading;
+        memo()->Loaded();
+        memo()->OnChange = nullptr;
+        EXPECT_EQ(memo()->Text(), QStringLiteral("あいうえお、かきくけこ。"));
+    }
+}

@@ -290,3 +290,37 @@ TEST_F(ssMsgLabelTest, APressOnTheScrollBarOrTheBorderTakesTheFocus)
     Key(Qt::Key_PageDown);
     EXPECT_GT(label()->ViewLineStart(), 0);
 }
+
+// Without word wrap the caret at the end of the widest line scrolls the view
+// sideways: with a horizontal bar as far as the bar goes, without one a
+// pixel less than the line's overhang.
+TEST_F(ssMsgLabelTest, SidewaysScrollStopsShortOfTheWidestLineWithoutABar)
+{
+    const struct {
+        TssScrollStyle bars;
+        int shortBy;
+    } cases[] = {
+        {TssScrollStyle::ssNone, 1},
+        {TssScrollStyle::ssVertical, 1},
+        {TssScrollStyle::ssHorizontal, 0},
+        {TssScrollStyle::ssBoth, 0},
+    };
+    ShowActive(&form);
+    for (const auto& c : cases) {
+        label()->SetScrollBar(c.bars);
+        label()->SetWordWrap(false);
+        label()->ClipRect()->SetRect(TRect(5, 5, 105, 60));
+        label()->Lines()->Clear();
+        label()->Lines()->Add(QStringLiteral("short"));
+        label()->Lines()->Add(QString(80, u'w'));
+        label()->SetFocus();
+        Process();
+        const int clip = label()->ClipRect()->Right() - label()->ClipRect()->Left();
+        ASSERT_GT(label()->MaxWidth(), clip + 10) << static_cast<int>(c.bars);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_End);
+        EXPECT_EQ(label()->HorzPos(), label()->MaxWidth() - clip - c.shortBy) << static_cast<int>(c.bars);
+        Key(Qt::Key_Home);
+        EXPECT_EQ(label()->HorzPos(), 0) << static_cast<int>(c.bars);
+    }
+}
