@@ -84,6 +84,32 @@ protected:
         EstmKeys::Process();
         return f;
     }
+    // An estimate of customer 1 with one line of goods 2, stored on the
+    // screen and then shown again in display mode under menu A1_2; its
+    // sequence number in Seq.
+    TFMQBIPESTM* ShowStoredEstimate(int& Seq)
+    {
+        {
+            TFMQBIPESTM* f = Open();
+            TypeCustomer(f);
+            AddLine(f, 2);
+            f->StoreEstimate();
+            EstmKeys::Process();
+            EXPECT_TRUE(f->LastStoreCommitted);
+            delete F.data();
+        }
+        M->ClearSlipList();
+        M->Mode = SMode_Disp;
+        Seq = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
+        M->EstSeqNo = Seq;
+        auto* f = new TFMQBIPESTM(nullptr);
+        F = f;
+        f->SetMenuString(QStringLiteral("A1_2"));
+        f->ExecuteEstmCR(M, {}, {}, {});
+        EXPECT_TRUE(WaitForWindowActive(f));
+        EstmKeys::Process();
+        return f;
+    }
     void TearDown() override
     {
         if (F) {
@@ -1153,24 +1179,9 @@ TEST_F(EstmScreen, AShownEstimateKeepsItsDeliveryDateWhateverTheKind)
 TEST_F(EstmScreen, TheDeletedPanelStandsInTheMiddleOfTheWindow)
 {
     TUpdateRights rights{QStringLiteral("A1_2")};
-    {
-        TFMQBIPESTM* f = Open();
-        TypeCustomer(f);
-        AddLine(f, 2);
-        f->StoreEstimate();
-        EstmKeys::Process();
-        ASSERT_TRUE(f->LastStoreCommitted);
-        delete F.data();
-    }
-    M->ClearSlipList();
-    M->Mode = SMode_Disp;
-    M->EstSeqNo = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
-    auto* f = new TFMQBIPESTM(nullptr);
-    F = f;
-    f->SetMenuString(QStringLiteral("A1_2"));
-    f->ExecuteEstmCR(M, {}, {}, {});
-    ASSERT_TRUE(WaitForWindowActive(f));
-    EstmKeys::Process();
+    int seq = 0;
+    TFMQBIPESTM* f = ShowStoredEstimate(seq);
+    ASSERT_TRUE(f->isActiveWindow());
     f->resize(f->width() + 300, f->height() + 160);
     EstmKeys::Process();
     EXPECT_FALSE(f->lblDeleted->isVisible());
@@ -1195,25 +1206,9 @@ TEST_F(EstmScreen, TheDeletedPanelStandsInTheMiddleOfTheWindow)
 TEST_F(EstmScreen, AnEstimateDeletedElsewhereDuringTheQuestionIsMarkedDeleted)
 {
     TUpdateRights rights{QStringLiteral("A1_2")};
-    {
-        TFMQBIPESTM* f = Open();
-        TypeCustomer(f);
-        AddLine(f, 2);
-        f->StoreEstimate();
-        EstmKeys::Process();
-        ASSERT_TRUE(f->LastStoreCommitted);
-        delete F.data();
-    }
-    M->ClearSlipList();
-    M->Mode = SMode_Disp;
-    const int seq = Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO"));
-    M->EstSeqNo = seq;
-    auto* f = new TFMQBIPESTM(nullptr);
-    F = f;
-    f->SetMenuString(QStringLiteral("A1_2"));
-    f->ExecuteEstmCR(M, {}, {}, {});
-    ASSERT_TRUE(WaitForWindowActive(f));
-    EstmKeys::Process();
+    int seq = 0;
+    TFMQBIPESTM* f = ShowStoredEstimate(seq);
+    ASSERT_TRUE(f->isActiveWindow());
     TQBMessageDialogHook answer;
     answer = SetMessageDialogHook([&](const TQBMessageRequest& R) {
         if (R.Text == QStringLiteral("この見積書データを削除しますか？")) {
