@@ -105,6 +105,22 @@ protected:
         SlipInquiryFixture::TearDown();
     }
     static void Flush() { FlushScreenEvents(); }
+    // The sales transaction inquiry from its menu entry's controller, shown
+    // and active (the controller in C).
+    static QPointer<TFMQBCFSLIP> OpenSalesInquiry(QPointer<TFMQBMCSLIP>& C)
+    {
+        C = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
+        C->SetMenuString(QStringLiteral("A2_3"));
+        C->Execute(QStringLiteral("URIAGE"));
+        QPointer<TFMQBCFSLIP> s = C->FMQBCFSLIP;
+        if (s) {
+            s->activateWindow();
+            QApplication::setActiveWindow(s);
+            EXPECT_TRUE(WaitForWindowActive(s));
+            Flush();
+        }
+        return s;
+    }
     static void Key(int K)
     {
         QWidget* target = QApplication::focusWidget();
@@ -123,15 +139,9 @@ protected:
 
 TEST_F(SlipInquiryKeys, MoveOpenAStoredSlipReturnToItAndLeave)
 {
-    QPointer<TFMQBMCSLIP> c = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
-    c->SetMenuString(QStringLiteral("A2_3"));
-    c->Execute(QStringLiteral("URIAGE"));
-    QPointer<TFMQBCFSLIP> s = c->FMQBCFSLIP;
-    ASSERT_TRUE(s);
-    s->activateWindow();
-    QApplication::setActiveWindow(s);
-    ASSERT_TRUE(WaitForWindowActive(s));
-    Flush();
+    QPointer<TFMQBMCSLIP> c;
+    QPointer<TFMQBCFSLIP> s = OpenSalesInquiry(c);
+    ASSERT_TRUE(s && s->isActiveWindow());
     EXPECT_EQ(Dialogs, 1) << "the first activation asks for the condition";
     ASSERT_EQ(s->Rows.size(), 3);
     EXPECT_EQ(QApplication::focusWidget(), s->dbgSlip);
@@ -192,15 +202,9 @@ TEST_F(SlipInquiryKeys, MoveOpenAStoredSlipReturnToItAndLeave)
 // the list read again, even though the form shows a slip still listed.
 TEST_F(SlipInquiryKeys, ASlipGoneAfterAStoreLeavesTheCursorOnTheFirstRow)
 {
-    QPointer<TFMQBMCSLIP> c = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
-    c->SetMenuString(QStringLiteral("A2_3"));
-    c->Execute(QStringLiteral("URIAGE"));
-    QPointer<TFMQBCFSLIP> s = c->FMQBCFSLIP;
-    ASSERT_TRUE(s);
-    s->activateWindow();
-    QApplication::setActiveWindow(s);
-    ASSERT_TRUE(WaitForWindowActive(s));
-    Flush();
+    QPointer<TFMQBMCSLIP> c;
+    QPointer<TFMQBCFSLIP> s = OpenSalesInquiry(c);
+    ASSERT_TRUE(s && s->isActiveWindow());
     ASSERT_EQ(s->CurrentId(), QStringLiteral("A3"));
     Key(Qt::Key_Up);
     ASSERT_EQ(s->CurrentId(), QStringLiteral("A2"));
@@ -235,15 +239,9 @@ TEST_F(SlipInquiryKeys, ASlipGoneAfterAStoreLeavesTheCursorOnTheFirstRow)
 // the list) are read when Enter brings the focus back into the list.
 TEST_F(SlipInquiryKeys, DatesTypedAfterTheProgramReadTheListAreReadOnEnter)
 {
-    QPointer<TFMQBMCSLIP> c = TFMWGPR_001::Create<TFMQBMCSLIP>(nullptr);
-    c->SetMenuString(QStringLiteral("A2_3"));
-    c->Execute(QStringLiteral("URIAGE"));
-    QPointer<TFMQBCFSLIP> s = c->FMQBCFSLIP;
-    ASSERT_TRUE(s);
-    s->activateWindow();
-    QApplication::setActiveWindow(s);
-    ASSERT_TRUE(WaitForWindowActive(s));
-    Flush();
+    QPointer<TFMQBMCSLIP> c;
+    QPointer<TFMQBCFSLIP> s = OpenSalesInquiry(c);
+    ASSERT_TRUE(s && s->isActiveWindow());
     ASSERT_EQ(s->Rows.size(), 3);
     ASSERT_EQ(QApplication::focusWidget(), s->dbgSlip);
 
