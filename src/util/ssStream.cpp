@@ -520,6 +520,9 @@ TssTextStream& TssTextStream::WriteArgs(TVarRecs Args)
         case TVarRec::vtObject:
             PutString(QLatin1Char('(') + ObjectClassName(a.VObject) + QLatin1Char(')'));
             break;
+        case TVarRec::vtClass:
+            PutString(ClassTypeName(*a.VClass));
+            break;
         case TVarRec::vtVariant:
             PutString(a.VVariant.toString());
             break;

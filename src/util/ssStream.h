@@ -154,7 +154,8 @@ public:
     // Each value in turn: integers in decimal, Booleans "True"/"False",
     // characters as PutChar, floats and currency as PutFloat, strings as
     // text, zero-terminated byte strings as PutPChar, pointers as %p,
-    // objects as "(" class name ")", variants as their text. A space follows
+    // objects as "(" class name ")", classes as their name, variants as
+    // their text. A space follows
     // every value but the last and but a character.
     virtual TssTextStream& WriteArgs(TVarRecs Args);
     virtual TssTextStream& WriteArgsLn(TVarRecs Args);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -384,6 +385,49 @@ TEST_F(StreamTest, WriteArgsSeparatesValuesButNotCharacters)
     EXPECT_EQ(got.left(expected.indexOf('(')), expected.left(expected.indexOf('(')));
     EXPECT_TRUE(got.contains("StreamTestObject)")) << got.toStdString();
     EXPECT_TRUE(got.endsWith(" 7 0.5 False 9\r\n")) << got.toStdString();
+}
+
+// File-scope classes, so the runtime names them without a scope.
+class WriteArgsProbe : public TObject {
+};
+class WriteArgsProbeChild : public WriteArgsProbe {
+};
+
+TEST_F(StreamTest, WriteArgsWritesEachKindOfArgument)
+{
+    WriteArgsProbeChild child;
+    TObject* asBase = &child;
+    const struct {
+        const char* kind;
+        std::function<void(TssTextStream&)> write;
+        QByteArray expected;
+    } cases[] = {
+        {"integer", [](TssTextStream& s) { s.WriteArgs({-7}); }, "-7"},
+        {"int64", [](TssTextStream& s) { s.WriteArgs({(long long)5000000000}); }, "5000000000"},
+        {"boolean", [](TssTextStream& s) { s.WriteArgs({true, false}); }, "True False"},
+        {"character, no space after", [](TssTextStream& s) { s.WriteArgs({'a', 'b', 1}); }, "ab1"},
+        {"float", [](TssTextStream& s) { s.WriteArgs({0.00001}); }, "1E-5"},
+        {"currency", [](TssTextStream& s) { s.WriteArgs({Currency(3.5)}); }, "3.5"},
+        {"string", [](TssTextStream& s) { s.WriteArgs({QStringLiteral("ab"), QByteArray("cd")}); }, "ab cd"},
+        {"zero-terminated", [](TssTextStream& s) { s.WriteArgs({TVarRec::PChar("z"), TVarRec::PChar(nullptr), 1}); }, "z  1"},
+        {"object by its runtime class", [&](TssTextStream& s) { s.WriteArgs({asBase}); }, "(WriteArgsProbeChild)"},
+        {"nil object", [](TssTextStream& s) { s.WriteArgs({static_cast<TObject*>(nullptr)}); }, "(nil)"},
+        {"class", [](TssTextStream& s) { s.WriteArgs({typeid(WriteArgsProbe)}); }, "WriteArgsProbe"},
+        {"class among values", [](TssTextStream& s) { s.WriteArgs({1, typeid(WriteArgsProbeChild), 'x', typeid(WriteArgsProbe)}); },
+         "1 WriteArgsProbeChild xWriteArgsProbe"},
+        {"class, not object, of the same type", [&](TssTextStream& s) { s.WriteArgs({typeid(WriteArgsProbe), asBase}); },
+         "WriteArgsProbe (WriteArgsProbeChild)"},
+        {"variant", [](TssTextStream& s) { s.WriteArgs({QVariant(QStringLiteral("v"))}); }, "v"},
+        {"empty list", [](TssTextStream& s) { s.WriteArgs({}); }, ""},
+    };
+    for (const auto& c : cases) {
+        StreamTestCounting mem;
+        {
+            TssTextStream s(&mem);
+            c.write(s);
+        }
+        EXPECT_EQ(mem.Data(), c.expected) << c.kind;
+    }
 }
 
 TEST_F(StreamTest, AppendingALineToAnExistingLog)

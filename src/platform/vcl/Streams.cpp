@@ -445,7 +445,12 @@ QString ObjectClassName(const TObject* Obj)
 {
     if (!Obj)
         return QStringLiteral("nil");
-    const char* mangled = typeid(*Obj).name();
+    return ClassTypeName(typeid(*Obj));
+}
+
+QString ClassTypeName(const std::type_info& Class)
+{
+    const char* mangled = Class.name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);

@@ -24,6 +24,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <initializer_list>
+#include <typeinfo>
 
 // A file handle: the operating system's file descriptor.
 using THandle = int;
@@ -188,7 +189,7 @@ private:
 struct TVarRec {
     enum TVarType {
         vtInteger, vtBoolean, vtChar, vtExtended, vtString, vtPointer, vtPChar, vtObject,
-        vtWideChar, vtAnsiString, vtCurrency, vtVariant, vtInt64, vtUnicodeString
+        vtWideChar, vtAnsiString, vtCurrency, vtVariant, vtInt64, vtUnicodeString, vtClass
     };
 
     TVarRec(int v) : VType(vtInteger), VInteger(v) {}
@@ -217,6 +218,8 @@ struct TVarRec {
     TVarRec(const QByteArray& v) : VType(vtAnsiString), VAnsiString(v) {}
     TVarRec(const QVariant& v) : VType(vtVariant), VVariant(v) {}
     TVarRec(TObject* v) : VType(vtObject), VObject(v) {}
+    // A class (not an object of it): TVarRec(typeid(TMyClass)).
+    TVarRec(const std::type_info& v) : VType(vtClass), VClass(&v) {}
     TVarRec(const void* v) : VType(vtPointer), VPointer(v) {}
     // Variables to be filled.
     TVarRec(double* p) : VType(vtExtended), VPExtended(p) {}
@@ -242,6 +245,7 @@ struct TVarRec {
     QByteArray VAnsiString;
     QVariant VVariant;
     TObject* VObject = nullptr;
+    const std::type_info* VClass = nullptr;
     const void* VPointer = nullptr;
     const char* VPChar = nullptr;
     double* VPExtended = nullptr;
@@ -261,5 +265,7 @@ QString FloatToStr(double Value);
 int StrToInt(const QString& S);
 std::int64_t StrToInt64(const QString& S);
 double StrToFloat(const QString& S);
-// The class name of an object as the runtime gives it.
+// The class name of an object as the runtime gives it ("nil" for none).
 QString ObjectClassName(const TObject* Obj);
+// The name of a class as the runtime gives it.
+QString ClassTypeName(const std::type_info& Class);
