@@ -405,6 +405,13 @@ void TssMemo::KinsokuReformat()
         caret -= FTopInputKinsokuGap;
     FTopInputKinsokuGap = 0;
     caret = std::clamp(caret, 0, static_cast<int>(m.size()));
+    // A closing character typed right after filler (at the start of a row)
+    // moves up to the row above; the caret goes with it rather than past
+    // the filler that may now follow it.
+    const bool closingAfterFiller = t.size() == d.size() + 1 && caret >= 2 &&
+                                    m.at(caret - 2).unicode() == ssKinsokuMarker &&
+                                    (ssMemoIsHalf(m.at(caret - 1)) ? ssIsKinsokuHalf(m.at(caret - 1))
+                                                                   : ssIsKinsokuFull(m.at(caret - 1)));
     int userCaret = 0;
     for (int i = 0; i < caret; ++i)
         if (m.at(i).unicode() != ssKinsokuMarker)
@@ -418,7 +425,7 @@ void TssMemo::KinsokuReformat()
     for (int k = 0; pos < marked.size() && k < userCaret; ++pos)
         if (marked.at(pos).unicode() != ssKinsokuMarker)
             ++k;
-    if (!FKinsokuSelStartCheck)
+    if (!FKinsokuSelStartCheck && !closingAfterFiller)
         while (pos < marked.size() && marked.at(pos).unicode() == ssKinsokuMarker)
             ++pos;
     FKinsokuSelStartCheck = false;

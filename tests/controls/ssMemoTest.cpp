@@ -242,6 +242,45 @@ TEST_F(ssMemoTest, AClosingMarkTypedAtARowStartMovesUpAndTheCaretFollowsIt)
     EXPECT_EQ(memo()->textCursor().position(), mark + 1);
 }
 
+// Typed at the start of a row that follows filler, a closing character of
+// either width moves up to the row above, and the caret stays right after it
+// even when filler now follows it.
+TEST_F(ssMemoTest, AClosingCharacterTypedAfterFillerKeepsTheCaretAfterIt)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        QString typed;
+    } cases[] = {
+        {"half-width comma after half-width text", QString(80, u'a'), QStringLiteral(",")},
+        {"half-width full stop after half-width text", QString(80, u'a'), QStringLiteral(".")},
+        {"half-width bracket after full-width text", QString(40, u'\u3042'), QStringLiteral(")")},
+        {"full-width mark after full-width text", QString(40, u'\u3042'), QStringLiteral("\u300D")},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        memo()->SetKinsoku(false);
+        memo()->SetText(QString());
+        memo()->SetKinsoku(true);
+        memo()->SetText(tc.text);
+        const QString marked = memo()->MarkedText();
+        const int run = static_cast<int>(marked.indexOf(QChar(0x02)));
+        ASSERT_GE(run, 0) << "the fixture must show filler";
+        int rowStart = run;
+        while (rowStart < marked.size() && marked.at(rowStart) == QChar(0x02))
+            ++rowStart;
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(rowStart);
+        memo()->setTextCursor(c);
+        Type(tc.typed);
+        EXPECT_EQ(memo()->Text(), tc.text.left(run) + tc.typed + tc.text.mid(run));
+        const int at = static_cast<int>(memo()->toPlainText().indexOf(tc.typed));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(at, run);
+        EXPECT_EQ(memo()->textCursor().position(), at + 1);
+    }
+}
+
 // Sideways bars switch Kinsoku off, and it stays off when they go. Switched
 // on while such bars are there, it is on (word wrap with it) and keeps the
 // text as the marked text; the filler waits until the bars go.
