@@ -498,11 +498,11 @@ void TssMemo::TrimToFixRows()
 
 // ---- keys and limits ----
 
+// The room counts the user's own text: with Kinsoku the filler of the
+// display takes none, nor does filler inside the selection.
 int TssMemo::ByteRoom() const
 {
-    const QTextCursor c = textCursor();
-    const QString sel = c.selectedText().replace(QChar(0x2029), QChar(u'\n'));
-    return FMaxLenMoji - (ssMemoBytes(TssCustomMemo::Text()) - ssMemoBytes(sel));
+    return FMaxLenMoji - (ssMemoBytes(Text()) - ssMemoBytes(SelText()));
 }
 
 void TssMemo::BufferOver()

@@ -281,6 +281,44 @@ TEST_F(ssMemoTest, AClosingCharacterTypedAfterFillerKeepsTheCaretAfterIt)
     }
 }
 
+// With Kinsoku the byte limit counts the user's own text: the filler that
+// keeps closing marks off a row's start takes no room, in typing or pasting.
+TEST_F(ssMemoTest, KinsokuByteLimitCountsTheUsersTextWithoutFiller)
+{
+    memo()->SetKinsoku(true);
+    const QString text = QString(80, u'a') + QStringLiteral(",");
+    const int bytes = static_cast<int>(text.size());
+    memo()->SetText(text);
+    ASSERT_TRUE(memo()->MarkedText().contains(QChar(0x02))) << "the fixture must show filler";
+    memo()->SetMaxLenMoji(bytes + 2);
+    ASSERT_GT(memo()->toPlainText().size(), bytes + 2) << "the display with filler is over the limit";
+    memo()->moveCursor(QTextCursor::End);
+    Type(QStringLiteral("bcd"));
+    EXPECT_EQ(memo()->Text(), text + QStringLiteral("bc"));
+
+    memo()->SetText(text);
+    memo()->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), text + QStringLiteral("XY"));
+
+    // A selection over filler frees only the user's characters in it.
+    memo()->SetText(text);
+    const QString marked = memo()->MarkedText();
+    const int run = static_cast<int>(marked.indexOf(QChar(0x02)));
+    ASSERT_GE(run, 1);
+    int after = run;
+    while (after < marked.size() && marked.at(after) == QChar(0x02))
+        ++after;
+    QTextCursor c = memo()->textCursor();
+    c.setPosition(run - 1);
+    c.setPosition(after, QTextCursor::KeepAnchor);
+    memo()->setTextCursor(c);
+    QApplication::clipboard()->setText(QStringLiteral("PQRS"));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo()->Text(), text.left(run - 1) + QStringLiteral("PQR") + text.mid(run));
+}
+
 // Sideways bars switch Kinsoku off, and it stays off when they go. Switched
 // on while such bars are there, it is on (word wrap with it) and keeps the
 // text as the marked text; the filler waits until the bars go.
