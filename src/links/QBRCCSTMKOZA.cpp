@@ -752,6 +752,23 @@ bool TFMQBRCCSTMKOZA::Save()
             cbxJisya->SetFocus();
         return false;
     }
+    // F4 and F10 store without leaving the field the user is on: its
+    // leaving step runs first, so a changed bank code or deposit kind
+    // empties what depends on it, as leaving it would.
+    if (QWidget* f = focusWidget()) {
+        if (f == cmbUriTaxRit) {
+            if (cmbUriTaxRit->ItemIndex() != FOldKind)
+                edtKouzaNo->Clear();
+            FOldKind = cmbUriTaxRit->ItemIndex();
+        }
+        for (TssEdit* e : {edtSaBankCD, edtSitenNo, edtKouzaNo, edtKouzaMeigi, edtKouzaMeigiKana})
+            if (f == e) {
+                FieldExit(e);
+                FOld = e->Text();
+                if (e == edtKouzaMeigi)
+                    FOldKana = edtKouzaMeigiKana->Text();
+            }
+    }
     {
         FSaving = true;
         struct Done {

@@ -133,6 +133,42 @@ TEST_F(SupplierAccounts, OnlyEnterKeepsTheFocusOnAnUnregisteredCodeAndNothingLet
         << "leaving fields stores nothing";
 }
 
+// F4 on a bank code just changed stores nothing of the old destination:
+// the code's leaving step runs first and empties the branch and number, so
+// the store stops on the branch.
+TEST_F(SupplierAccounts, F4OnAChangedBankCodeKeepsNoOldBranchOrNumber)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (2, '二銀行', 'ﾆ')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (2, 10, "
+                                   "'本店', 'ﾎﾝﾃﾝ')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
+                                   "VALUES (3, 1, 10, 1, '      1', 1)"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 3"));
+    TFMQBRCCSTMKOZA f;
+    RunModal(
+        &f,
+        [&] {
+            ASSERT_EQ(f.Rows.size(), 1);
+            Press(Qt::Key_Return); // 修正
+            for (int i = 0; i < 8 && Focused() != f.edtSaBankCD; ++i)
+                Press(Qt::Key_Return);
+            ASSERT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD));
+            Press(Qt::Key_End);
+            Press(Qt::Key_Home, Qt::ShiftModifier);
+            Press(Qt::Key_Delete);
+            Typing::Type(QStringLiteral("2"));
+            Press(Qt::Key_F4);
+            EXPECT_EQ(f.FisDspMode, 0) << "nothing stored";
+            EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("0002"));
+            EXPECT_EQ(f.edtSitenNo->Text(), QString());
+            EXPECT_EQ(f.edtKouzaNo->Text(), QString());
+            EXPECT_EQ(Focused(), static_cast<QWidget*>(f.edtSitenNo));
+            Press(Qt::Key_Escape);
+        },
+        [&] { f.Execute(); });
+    EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT BANK_CD FROM QB_CSTMKOZA WHERE CSTM_CD = 7")).toInt(), 1);
+}
+
 // The holder name and its reading: the name is limited in display columns
 // (a full-width character counts two) and hands its input-method reading to
 // the reading, which takes half-width characters only, 40 columns.
@@ -312,7 +348,8 @@ TEST_F(SupplierAccounts, F1OnTheDepositKindBringsBackItsEntryValue)
 // The deposit kind is picked from its list, never typed: letters leave the
 // kind as it was, the arrows step through the kinds, and the screen's keys
 // work on it as on every field (F1 gives the entry kind back, Enter walks
-// on, F4 stores without dropping the list, Esc leaves without storing).
+// on, F4 stores without dropping the list, but a changed kind first empties
+// the account number as leaving it would, Esc leaves without storing).
 TEST_F(SupplierAccounts, TheDepositKindIsPickedFromItsListAndTakesTheScreensKeys)
 {
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
@@ -333,7 +370,9 @@ TEST_F(SupplierAccounts, TheDepositKindIsPickedFromItsListAndTakesTheScreensKeys
         {"Down and Enter empty the number", "", {Qt::Key_Down, Qt::Key_Return}, 2, "", &TFMQBRCCSTMKOZA::edtKouzaNo, false, 2},
         {"Down and F1 give the entry kind back", "", {Qt::Key_Down, Qt::Key_F1}, 1, "1234567", &TFMQBRCCSTMKOZA::edtSitenNo,
          false, 2},
-        {"Up and F4 store the picked kind", "", {Qt::Key_Up, Qt::Key_F4}, 0, nullptr, nullptr, true, 1},
+        {"F4 on the kind as it was stores", "", {Qt::Key_F4}, 0, nullptr, nullptr, true, 2},
+        {"Up and F4 empty the number and stop on it", "", {Qt::Key_Up, Qt::Key_F4}, 0, "", &TFMQBRCCSTMKOZA::edtKouzaNo,
+         false, 2},
         {"Down and Esc store nothing", "", {Qt::Key_Down, Qt::Key_Escape}, 1, nullptr, nullptr, true, 2},
     };
     for (const Case& c : cases) {
