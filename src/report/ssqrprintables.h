@@ -717,6 +717,9 @@ private:
     QString FColorPrintOverlay;
     QString FMonochromePrintOverlay;
     QString FLoadedOverlay;
+    // The overlay that could not be opened, told once: the image selects
+    // its overlay again at each margin or offset change of a print.
+    QString FFailedOverlay;
     int FOffsetX = 0;
     int FOffsetY = 0;
     bool FAutoOrg = true;

@@ -541,7 +541,9 @@ bool TssQRImage::LoadOverlay(const QString& FileName)
 {
     TssQRGraphic g;
     if (!g.LoadFromFile(FileName)) {
-        ShowMessageDialog(FileName + QStringLiteral("が開けません"), {dbkOk}, dbkOk, mtCustom);
+        if (FFailedOverlay != FileName)
+            ShowMessageDialog(FileName + QStringLiteral("が開けません"), {dbkOk}, dbkOk, mtCustom);
+        FFailedOverlay = FileName;
         FMainPicture.Clear();
         return false;
     }
@@ -573,6 +575,7 @@ bool TssQRImage::LoadOverlay(const QString& FileName)
     FStretch = true;
     FMainPicture = g;
     FLoadedOverlay = FileName;
+    FFailedOverlay.clear();
     return true;
 }
 

@@ -519,7 +519,7 @@ TEST_F(NohinPrint, PlainPaperPrintsTheFormOverlayFile)
             EXPECT_TRUE(IsOverlayInSheetFrame(own)) << "the own drawing covers the sheet";
         }
         const QString told = installed + QStringLiteral("が開けません");
-        EXPECT_EQ(Messages.contains(told), c.Told) << Messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Messages.count(told), c.Told ? 1 : 0) << "told once a print: " << Messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(Messages.size(), Messages.count(told)) << Messages.join(QLatin1Char('\n')).toStdString();
         const QList<TTestPdfRule> rules = TestPdfVerticalRules(PdfPath, 1, 5.0);
         auto has = [&rules](double X, double Top, double Length) {
