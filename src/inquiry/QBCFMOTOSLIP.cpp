@@ -232,8 +232,13 @@ TFMQBCFMOTOSLIP::TFMQBCFMOTOSLIP(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnF1->OnClick = [this](TObject* S) {
         TFMWGPR_011::btnF1Click(S);
         bF1Flg = true;
-        if (ipdEdDen->Focused())
+        // The date inputs never hold the focus themselves, their parts do.
+        const bool inSt = ipdStDen->Where() != ifNone;
+        const bool inEd = ipdEdDen->Where() != ifNone;
+        if ((inSt && ipdStDen->PrevOK()) || (inEd && ipdEdDen->PrevOK()))
             ipdStDen->SetFocus();
+        else if (inSt || inEd)
+            focusNextPrevChild(false);
     };
     btnF2->OnClick = [this](TObject*) { PrevMonthKey(); };
     btnF3->OnClick = [this](TObject*) { NextMonthKey(); };
@@ -1253,10 +1258,12 @@ void TFMQBCFMOTOSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     if (cmbDen->Focused() && ComboNavigationKey(cmbDen, Key, Shift))
         return;
     if (Key == VK_RETURN) {
+        // Elsewhere Enter walks on to the next control: through the date
+        // parts, from the start date to the end date, then to the grid.
         if (grdMoto->Focused())
             OpenSlip();
-        else if (ipdStDen->Focused())
-            ipdEdDen->SetFocus();
+        else if (ipdStDen->Where() != ifNone || ipdEdDen->Where() != ifNone)
+            focusNextPrevChild(true);
         else
             grdMoto->SetFocus();
         Key = 0;

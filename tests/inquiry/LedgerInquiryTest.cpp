@@ -593,6 +593,38 @@ TEST_F(LedgerInquiry, PeriodCheckOfTheTransactionList)
     delete f.data();
 }
 
+// In the transaction list's period, Enter walks the date parts from the
+// start date to the end date and then to the grid; F1 goes back a part, and
+// from the end date's first part to the start date.
+TEST_F(LedgerInquiry, EnterAndF1WalkThePeriodsDateParts)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    QPointer<TFMQBCFMOTOSLIP> f(OpenLedger(QStringLiteral("3")));
+    ASSERT_TRUE(f);
+    f->ipdStDen->SetFocus();
+    ListKeys::Process();
+    ASSERT_EQ(f->ipdStDen->Where(), ifNengo);
+    const TInFocus parts[] = {ifNengo, ifYY, ifMM, ifDD};
+    for (int i = 1; i < 4; ++i) {
+        ListKeys::Key(Qt::Key_Return);
+        EXPECT_EQ(f->ipdStDen->Where(), parts[i]) << "Enter " << i;
+    }
+    ListKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(f->ipdEdDen->Where(), ifNengo) << "from the start date's day to the end date";
+    ListKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(f->ipdEdDen->Where(), ifYY);
+    ListKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(f->ipdEdDen->Where(), ifNengo) << "F1 goes back a part";
+    ListKeys::Key(Qt::Key_F1);
+    EXPECT_EQ(f->ipdStDen->Where(), ifNengo) << "F1 on the end date's first part goes to the start date";
+    f->ipdEdDen->SetFocus();
+    ListKeys::Process();
+    for (int i = 0; i < 4; ++i)
+        ListKeys::Key(Qt::Key_Return);
+    EXPECT_EQ(ListKeys::Focus(), static_cast<QWidget*>(f->grdMoto)) << "from the end date's day to the grid";
+    delete f.data();
+}
+
 // Slip navigation over the rows of kind 1: next skips the rows of the
 // current slip, and at the last slip there is none.
 TEST_F(LedgerInquiry, SlipNavigationStepsOverTheRowsOfASlip)
