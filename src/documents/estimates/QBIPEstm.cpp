@@ -1111,7 +1111,11 @@ void TFMQBIPESTM::ReturnToField(const TFieldToReturn& Was)
 void TFMQBIPESTM::MailEstimate(bool Stored)
 {
     TDMQBPRMSLIP* M = DMQBPRMSlip;
-    if (!M || Slip_Rec.CSTM_CD <= 0)
+    if (!M)
+        return;
+    // An estimate being typed has its customer checked with the rest below;
+    // a stored or shown one always has one.
+    if ((Stored || M->Mode == SMode_Disp) && Slip_Rec.CSTM_CD <= 0)
         return;
     // The checks leave the field for the hidden number field; after the
     // draft the user comes back to where the button was pressed.

@@ -1461,6 +1461,38 @@ TEST_F(EstmScreen, AfterTheMailDraftTheFocusIsBack)
     }
 }
 
+// "Ｅメール" (Ctrl+F2) on a new estimate without a customer runs the checks
+// before storing as the other outputs do: the customer code is named and
+// takes the focus, and no draft is made.
+TEST_F(EstmScreen, MailWithoutACustomerNamesTheCustomerCode)
+{
+    int drafts = 0;
+    MailEstmHooks().Open = [&drafts](const QString&) {
+        ++drafts;
+        return true;
+    };
+    struct Restore {
+        ~Restore() { MailEstmHooks() = {}; }
+    } restore;
+    TUpdateRights rights{QStringLiteral("A1_1")};
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_1"));
+    f->ExecuteIP(M);
+    ASSERT_TRUE(WaitForWindowActive(f));
+    f->edtKenMei->SetFocus();
+    EstmKeys::Process();
+    ASSERT_EQ(f->Slip_Rec.CSTM_CD, 0);
+    ASSERT_TRUE(f->ControlButton(2) && f->ControlButton(2)->isEnabled()) << "Ｅメール is offered";
+    Boxes.clear();
+    EstmKeys::Key(Qt::Key_F2, Qt::ControlModifier);
+    EstmKeys::Process();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, QStringLiteral("無効な取引先コードが入力されています。"));
+    EXPECT_EQ(EstmKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    EXPECT_EQ(drafts, 0);
+}
+
 // Stored with "見積書を印刷" ticked, the estimate prints on its printer; a
 // printer that only writes files asks for the file with the name the
 // estimate's "PDF" proposes and writes the estimate there. Cancelled, the
