@@ -587,7 +587,7 @@ bool TssDBGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
         if (Smooth())
             VScroll(TssVScrollCode::LineDown);
         else
-            FDataLink->MoveBy(1);
+            TssVirtualDBGrid::VertScrollAction(QAbstractSlider::SliderSingleStepAdd, 0); // as the bar's arrow
     }
     return handled;
 }
@@ -602,7 +602,7 @@ bool TssDBGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
         if (Smooth())
             VScroll(TssVScrollCode::LineUp);
         else
-            FDataLink->MoveBy(-1);
+            TssVirtualDBGrid::VertScrollAction(QAbstractSlider::SliderSingleStepSub, 0); // as the bar's arrow
     }
     return handled;
 }

@@ -189,6 +189,25 @@ TEST_F(ssDBGridSmoothTest, WheelScrollsEvenWhenTheHandlerAnsweredHandled)
     EXPECT_EQ(Q->RecNo(), 1);
 }
 
+// Without smooth scrolling the wheel scrolls as the bar's arrows do: one
+// line brings the record just outside the window into it.
+TEST_F(ssDBGridSmoothTest, WithoutSmoothScrollingTheWheelScrollsAsTheBarsArrows)
+{
+    Grid->SetSmoothScroll(false);
+    Q->SetFilter(QStringLiteral("SLIPNO > 100"));
+    Q->SetFiltered(true);
+    Q->Open();
+    ASSERT_FALSE(Grid->SmoothScroll());
+    ASSERT_EQ(Q->FieldByName("SLIPNO")->AsInteger(), 101);
+    const int buffered = Grid->DataLink()->RecordCount();
+    ASSERT_GT(buffered, 2);
+    Grid->DoMouseWheel(TShiftState(), -120, TPoint{10, 10});
+    EXPECT_EQ(Q->FieldByName("SLIPNO")->AsInteger(), 101 + buffered) << "the record below the window";
+    const int first = 101 + buffered - Grid->DataLink()->ActiveRecord();
+    Grid->DoMouseWheel(TShiftState(), 120, TPoint{10, 10});
+    EXPECT_EQ(Q->FieldByName("SLIPNO")->AsInteger(), first - 1) << "the record above the window";
+}
+
 TEST_F(ssDBGridSmoothTest, SmoothScrollIsFixedWhileTheDatasetIsOpen)
 {
     Grid->SetSmoothScroll(false);
