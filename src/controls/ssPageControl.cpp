@@ -728,8 +728,9 @@ void TssPageControl::DrawTab(QPainter& P, int Index, const TRect& Rect, bool Act
             captions << p->FCaption;
     if (Index >= 0 && Index < captions.size())
         DrawTabCaption(P, cap, ShownCaption(captions.at(Index)));
+    // The handler gets the tab as drawn: off the edge, reaching into the page.
     if (OnDrawTab)
-        OnDrawTab(this, Rect, Index, Active);
+        OnDrawTab(this, r, Index, Active);
 }
 
 void TssPageControl::DrawTabCaption(QPainter& P, const TRect& Rect, const QString& Text)

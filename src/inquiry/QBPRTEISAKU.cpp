@@ -155,7 +155,7 @@ QHash<QString, QString> TFMQBPRTEISAKU::RowCells(const TTeiSaku_Rec& R)
         block("CAPC", "AMTC", QStringLiteral("内税"), bracket(R.UTI_CMTX_GAK));
     }
     c.insert(QStringLiteral("GAK"), TsComma(R.TRD_GAK));
-    c.insert(QStringLiteral("RNO"), TDMQBSTTeiSaku::RnoText(R));
+    c.insert(QStringLiteral("RNO"), TDMQBSTTeiSaku::RnoText(R, true));
     return c;
 }
 

@@ -97,9 +97,9 @@ QString TDMQBSTTeiSaku::MarkOf(int K)
     }
 }
 
-QString TDMQBSTTeiSaku::RnoText(const TTeiSaku_Rec& R)
+QString TDMQBSTTeiSaku::RnoText(const TTeiSaku_Rec& R, bool BlankWithoutNumber)
 {
-    if (R.R_SEQNO == 0)
+    if (BlankWithoutNumber && R.R_SEQNO == 0)
         return QString();
     QString date = QStringLiteral("000000");
     if (R.INP_DATE != 0) {

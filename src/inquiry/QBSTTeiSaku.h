@@ -53,7 +53,9 @@ public:
     static QString MarkOf(int KndUpdDel);
     // The input number and date of a row ("%9d/eemmdd", "000000" for no
     // date); empty without an input number.
-    static QString RnoText(const TTeiSaku_Rec& R);
+    // The printed list leaves a version without an input number blank; the
+    // screen shows its number 0 with the date.
+    static QString RnoText(const TTeiSaku_Rec& R, bool BlankWithoutNumber = false);
     // The partner, with its branch after "／" when there is one.
     static QString PartnerText(const TTeiSaku_Rec& R);
 

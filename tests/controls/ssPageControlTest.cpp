@@ -308,7 +308,11 @@ TEST_F(PageControl, ColourAndVerticalTabsPaint)
         s->SetCaption(QString::fromUtf16(cap));
     }
     std::vector<std::pair<int, bool>> drawn;
-    pc->OnDrawTab = [&](TObject*, const TRect&, int i, bool a) { drawn.emplace_back(i, a); };
+    std::vector<TRect> rects;
+    pc->OnDrawTab = [&](TObject*, const TRect& r, int i, bool a) {
+        drawn.emplace_back(i, a);
+        rects.push_back(r);
+    };
     pc->SetVerticalTabs(true);
     pc->SetColor(RGB(255, 240, 200));
     EXPECT_TRUE(pc->OwnerDraw());
@@ -317,6 +321,15 @@ TEST_F(PageControl, ColourAndVerticalTabsPaint)
     const QImage img = pc->grab().toImage();
     ASSERT_GE(drawn.size(), 2u);
     EXPECT_EQ(drawn.back(), std::make_pair(0, true)) << "the active tab is drawn last";
+    // Left tabs: the handler's rectangle stands 1 px off the edge and
+    // reaches 2 px into the page.
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        const TRect t = pc->TabRect(drawn[k].first);
+        EXPECT_EQ(rects[k].Left, t.Left + 1) << k;
+        EXPECT_EQ(rects[k].Right, t.Right + 2) << k;
+        EXPECT_EQ(rects[k].Top, t.Top) << k;
+        EXPECT_EQ(rects[k].Bottom, t.Bottom) << k;
+    }
     EXPECT_GT(pc->TabRectHeigh(), 0);
     const TRect d = pc->DisplayRect();
     EXPECT_EQ(QColorToColor(img.pixelColor(d.Right - 10, d.Bottom - 10)), RGB(255, 240, 200)) << "the page shows the colour";

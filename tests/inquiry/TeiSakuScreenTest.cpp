@@ -151,6 +151,21 @@ TEST_F(TeiSakuScreen, GridsShowChainsSeparatorsColoursAndTheDeletedSlip)
     EXPECT_EQ(t->Cells(TFMQBCFTEISAKU::colId, 1), QString());
 }
 
+// A version without an input number shows its number 0 with the date on
+// the screen; the printed list leaves that cell blank.
+TEST_F(TeiSakuScreen, AVersionWithoutAnInputNumberShowsItsZero)
+{
+    Exec(QStringLiteral("UPDATE QB_URDENPYO SET R_SEQNO = 0 WHERE DENPYO_ID = 'X1'"));
+    MakeScreen(QStringLiteral("E1_3"));
+    Screen->ReadHistory();
+    ASSERT_EQ(Screen->grdTei->Cells(TFMQBCFTEISAKU::colId, 1), QStringLiteral("X1"));
+    EXPECT_EQ(Screen->grdTei->Cells(TFMQBCFTEISAKU::colRno, 1), QStringLiteral("        0/060405"));
+    TTeiSaku_Rec r;
+    r.R_SEQNO = 0;
+    r.INP_DATE = 20240405;
+    EXPECT_EQ(TDMQBSTTeiSaku::RnoText(r, true), QString()) << "as the list prints it";
+}
+
 TEST_F(TeiSakuScreen, OpeningAndSteppingSkipSeparatorsAndPrintFlagFollowsTabAndMenu)
 {
     struct {
