@@ -4,6 +4,7 @@
 
 #include "platform/vcl/Errors.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Themes.h"
 #include "util/ssStrUtils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -883,6 +884,15 @@ void TssMemo::ApplyActiveColor()
     FOrgParentColor = false;
     TssCustomMemo::SetColor(TssUIConfig::GetInstance()->ActiveEditBackColor());
     FBackColorChanging = true;
+    // A custom style paints the client and the font over the palette: while
+    // the memo has the focus it paints them itself, with a sheet of its own
+    // that wins over the application's.
+    if (TStyleManager::IsCustomStyleActive()) {
+        FOwnStyleSheet = true;
+        FOrgStyleSheet = styleSheet();
+        setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                          .arg(ColorToQColor(Color()).name(), ColorToQColor(Font().Color).name()));
+    }
 }
 
 void TssMemo::RestoreActiveColor()
@@ -890,6 +900,10 @@ void TssMemo::RestoreActiveColor()
     if (!FBackColorChanging)
         return;
     FBackColorChanging = false;
+    if (FOwnStyleSheet) {
+        FOwnStyleSheet = false;
+        setStyleSheet(FOrgStyleSheet);
+    }
     TssCustomMemo::SetColor(FOrgColor);
 }
 

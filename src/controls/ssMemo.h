@@ -124,6 +124,10 @@ private:
     bool FBackColorChanging = false;
     bool FOrgParentColor = false;
     TColor FOrgColor = clWindow;
+    // The memo's own style sheet before the focus painted over a custom
+    // style: restored on leaving.
+    QString FOrgStyleSheet;
+    bool FOwnStyleSheet = false;
     TssScrollStyle FScrollBars = TssScrollStyle::ssNone;
     TssBorderStyle FBorderStyle = TssBorderStyle::bsSingle;
 

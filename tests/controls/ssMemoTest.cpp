@@ -140,6 +140,31 @@ TEST_F(ssMemoTest, FocusShowsTheActiveColourAndLeavingRestoresIt)
     EXPECT_EQ(memo()->Color(), clWhite);
 }
 
+// Under a custom style the style paints the memo; while it has the focus
+// the memo paints its client and text in its own colours, so the active
+// colour shows, and leaving gives the style back.
+TEST_F(ssMemoTest, FocusColourShowsThroughACustomStyle)
+{
+    TssUIConfig::GetInstance()->SetActiveEditBackColor(0x00AAFFFF);
+    qApp->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #203040; color: white; }"));
+    struct Restore {
+        ~Restore() { qApp->setStyleSheet(QString()); }
+    } restore;
+    auto painted = [this] {
+        const QImage img = memo()->viewport()->grab().toImage();
+        return img.pixelColor(img.width() * 3 / 4, img.height() / 2);
+    };
+    form.other->SetFocus();
+    Process();
+    EXPECT_EQ(painted(), QColor(0x20, 0x30, 0x40)) << "the style paints the client";
+    memo()->SetFocus();
+    Process();
+    EXPECT_EQ(painted(), QColor(0xFF, 0xFF, 0xAA));
+    form.other->SetFocus();
+    Process();
+    EXPECT_EQ(painted(), QColor(0x20, 0x30, 0x40)) << "the style again";
+}
+
 TEST(ssKinsokuMarkTest, FillerRule)
 {
     // Rows of 10 pixels, "A" 1 and "あ" 2 wide: five full-width characters.
