@@ -1,8 +1,8 @@
 // The printed monthly reports, read back from their PDF files: the others
-// row of excluded keys, the true ranks of a rank range, sixteen line pairs
-// a page, the group pages of the page-break and two-key reports with their
-// totals, and the company ratios without the company-total page. Set
-// QB_REPORTS_PNG_DIR to keep page images for a look.
+// row of excluded keys, the rank column counted from a rank range's start,
+// sixteen line pairs a page, the group pages of the page-break and two-key
+// reports with their totals, and the company ratios without the
+// company-total page. Set QB_REPORTS_PNG_DIR to keep page images for a look.
 #include "reports/QBPRGeppo.h"
 #include "reports/QBPRGeppo1.h"
 #include "reports/QBPRGeppo2.h"
