@@ -273,8 +273,13 @@ void TFMQBPrFromDom::ReadBand(const QDomElement& E)
         const QString v = TfmQBMkDataDom::GetNodeValueOfChildNode(c);
         if (c.tagName() == QLatin1String("Height"))
             band->Size()->ReadValues({FromDomPixels(v, c.tagName()) * kFromDomNativePerPixel, band->NativeWidth()});
-        else if (c.tagName() == QLatin1String("SizeHeight"))
-            band->Size()->ReadValues({FromDomMm(v, c.tagName()) * 10, band->NativeWidth()});
+        else if (c.tagName() == QLatin1String("SizeHeight")) {
+            // A height of 0 leaves the band as it stands (the skeleton's
+            // own, or what "Height" gave it).
+            const double mm = FromDomMm(v, c.tagName());
+            if (mm != 0)
+                band->Size()->ReadValues({mm * 10, band->NativeWidth()});
+        }
     }
 }
 
@@ -479,7 +484,8 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("PenWidth")) {
             shape->Pen.Width = FromDomPixels(Value, n, 0, 1000);
         } else if (n == QLatin1String("BrushStyle")) {
-            shape->Brush.Style = LayoutFormat::BrushStyleFromName(Value, TBrushStyle::bsSolid);
+            // A fill the printing does not know is its own default: none.
+            shape->Brush.Style = LayoutFormat::BrushStyleFromName(Value, TBrushStyle::bsClear);
         } else if (n == QLatin1String("PenStyle")) {
             shape->Pen.Style = LayoutFormat::PenStyleFromName(Value, TPenStyle::psSolid);
         } else if (n == QLatin1String("Shape")) {
@@ -534,6 +540,9 @@ QString TFMQBPrFromDom::FormatDataValue(const TPropertyClass& P, const QString& 
         } else if (P.DataType == TDataType::tdtNumeric) {
             bool ok = false;
             const double v = LayoutDecimal(Value, &ok);
+            // Like a date, a number that does not convert prints nothing,
+            // never its raw text.
+            s.clear();
             if (ok)
                 s = FormatFloat(P.DataFormat, std::round(v * 10000.0) / 10000.0);
         }

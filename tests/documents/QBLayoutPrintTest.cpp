@@ -501,6 +501,99 @@ TEST_F(LayoutPrint, LabelFontsByPositionAndTheLabelsOwnTextColour)
     }
 }
 
+// What the printing makes of texts a layout may hold in place of the usual
+// ones: a number or date that does not convert prints nothing, a band
+// height of 0 leaves the band as it stands, a fill it does not know is
+// no fill.
+TEST_F(LayoutPrint, TextsOutsideTheirFormsReadAsThePrintingsOwn)
+{
+    using P = QList<QPair<QString, QString>>;
+    const QByteArray header = "<Band><Name>bndPageHeader</Name><SizeHeight>30.0</SizeHeight></Band>";
+    const double px = LayoutFormat::kNativePerPixel;
+    enum TKind { kValue, kBand, kFill };
+    const struct {
+        const char* What;
+        TKind Kind;
+        const char* Label; // kValue: the label given the data value
+        const char16_t* Text; // the data value, the header band's children, the fill (null: absent)
+        const char16_t* Printed;
+        double Height; // tenths of a millimetre
+        TBrushStyle Fill;
+    } cases[] = {
+        {"an amount", kValue, "lbGak", u"12345", u"12,345", 0, {}},
+        {"a negative amount", kValue, "lbGak", u"-1234", u"-1,234", 0, {}},
+        {"an amount with a letter", kValue, "lbGak", u"12a", u"", 0, {}},
+        {"an amount that is a mark", kValue, "lbGak", u"＊", u"", 0, {}},
+        {"an amount in words", kValue, "lbGak", u"未定", u"", 0, {}},
+        {"a date", kValue, "lbYmd", u"20240131", u"2024/01/31", 0, {}},
+        {"a date with a letter", kValue, "lbYmd", u"2024013x", u"", 0, {}},
+        {"a height in mm", kBand, nullptr, u"<SizeHeight>25.5</SizeHeight>", nullptr, 255, {}},
+        {"pixels, then 0 mm", kBand, nullptr, u"<Height>113</Height><SizeHeight>0</SizeHeight>", nullptr, 113 * px, {}},
+        {"pixels, then 0.00 mm", kBand, nullptr, u"<Height>113</Height><SizeHeight>0.00</SizeHeight>", nullptr,
+         113 * px, {}},
+        {"pixels, then 12 mm", kBand, nullptr, u"<Height>113</Height><SizeHeight>12</SizeHeight>", nullptr, 120, {}},
+        {"only 0 mm", kBand, nullptr, u"<SizeHeight>0</SizeHeight>", nullptr, 0, {}},
+        {"0 mm after a band of 30 mm", kBand, nullptr,
+         u"<SizeHeight>30</SizeHeight></Band><Band><Name>bndPageHeader</Name><SizeHeight>0</SizeHeight>", nullptr,
+         300, {}},
+        {"no fill given", kFill, nullptr, nullptr, nullptr, 0, TBrushStyle::bsClear},
+        {"a cross fill", kFill, nullptr, u"bsCross", nullptr, 0, TBrushStyle::bsCross},
+        {"a diagonal cross", kFill, nullptr, u"bsDiagCross", nullptr, 0, TBrushStyle::bsDiagCross},
+        {"no fill named", kFill, nullptr, u"bsClear", nullptr, 0, TBrushStyle::bsClear},
+        {"a misspelt fill", kFill, nullptr, u"bsCros", nullptr, 0, TBrushStyle::bsClear},
+        {"a fill in other case", kFill, nullptr, u"BSCROSS", nullptr, 0, TBrushStyle::bsClear},
+        {"an empty fill", kFill, nullptr, u"", nullptr, 0, TBrushStyle::bsClear},
+    };
+    for (const auto& k : cases) {
+        const QString text = k.Text ? QString::fromUtf16(k.Text) : QString();
+        P shape = {{QStringLiteral("SizeLeft"), QStringLiteral("0")}, {QStringLiteral("SizeTop"), QStringLiteral("0")},
+                   {QStringLiteral("SizeWidth"), QStringLiteral("190")}, {QStringLiteral("SizeHeight"), QStringLiteral("28")}};
+        if (k.Kind == kFill && k.Text)
+            shape << qMakePair(QStringLiteral("BrushStyle"), text);
+        const QList<TLayoutCtl> controls = {
+            LayoutLbl(QStringLiteral("lbGak"), QStringLiteral("rbPageHeader"), 130, 1, QStringLiteral("UD_TRD_GAK"),
+                      {{QStringLiteral("DataType"), QStringLiteral("Numeric")},
+                       {QStringLiteral("DataFormat"), QStringLiteral("#,##0")}}),
+            LayoutLbl(QStringLiteral("lbYmd"), QStringLiteral("rbPageHeader"), 0, 1, QStringLiteral("UD_TRD_YMD"),
+                      {{QStringLiteral("DataType"), QStringLiteral("Date")},
+                       {QStringLiteral("DataFormat"), QStringLiteral("yyyy/mm/dd")}}),
+            TLayoutCtl{QStringLiteral("Shape"), QStringLiteral("shFrame"), QStringLiteral("rbPageHeader"), shape},
+        };
+        QByteArray x = LayoutXml(controls);
+        if (k.Kind == kBand) {
+            ASSERT_TRUE(x.contains(header)) << k.What;
+            x.replace(header, "<Band><Name>bndPageHeader</Name>" + text.toUtf8() + "</Band>");
+        }
+        std::unique_ptr<TFMQBPrFromDom> R(TFMQBPR_001::Create<TFMQBPrFromDom>(nullptr));
+        QDomDocument l;
+        ASSERT_TRUE(bool(l.setContent(x))) << k.What;
+        ASSERT_EQ(R->DomToLayout(l), 0) << k.What << ": " << R->LayoutError().toStdString();
+        switch (k.Kind) {
+        case kValue: {
+            auto* c = dynamic_cast<TssQRCustomLabel*>(R->ControlByName(QLatin1String(k.Label)));
+            ASSERT_NE(c, nullptr) << k.What;
+            // The data document sets the value as the printing does.
+            R->ApplyProperty(c, QStringLiteral("DataValue"), text);
+            EXPECT_EQ(c->Caption(), QString::fromUtf16(k.Printed)) << k.What;
+            break;
+        }
+        case kBand:
+            EXPECT_NEAR(R->bndPageHeader->NativeHeight(), k.Height, 0.01) << k.What;
+            // The other bands keep the heights the layout gives them.
+            EXPECT_NEAR(R->bndDetail->NativeHeight(), 80, 0.01) << k.What;
+            break;
+        case kFill: {
+            auto* s = dynamic_cast<TssQRShape*>(R->ControlByName(QStringLiteral("shFrame")));
+            ASSERT_NE(s, nullptr) << k.What;
+            EXPECT_EQ(int(s->Brush.Style), int(k.Fill)) << k.What;
+            // The pen and the figure are the printing's own either way.
+            EXPECT_EQ(int(s->Pen.Style), int(TPenStyle::psSolid)) << k.What;
+            break;
+        }
+        }
+    }
+}
+
 // The text nodes below Node.
 void LayoutTexts(const QDomNode& Node, QList<QDomText>& Texts)
 {
