@@ -254,10 +254,10 @@ void TssTabControl::AfterStripPaint(QPainter& P)
             fill.Bottom += 2;
         else
             fill.Top -= 2;
-        if (ColorToRGB(FColor) != ColorToRGB(clBtnFace)) {
-            P.fillRect(fill.ToQRect().adjusted(1, 1, -1, 0), ColorToQColor(FColor));
-            DrawCaption(P, TRect(r.Left + 2, r.Top, r.Right - 2, r.Bottom), TabText(cur));
-        }
+        // In every colour, button face too: the selected tab is drawn as
+        // the inactive ones are, not left to the platform's look.
+        P.fillRect(fill.ToQRect().adjusted(1, 1, -1, 0), ColorToQColor(FColor));
+        DrawCaption(P, TRect(r.Left + 2, r.Top, r.Right - 2, r.Bottom), TabText(cur));
         if (arrows >= 0 && r.Right > arrows)
             P.fillRect(QRect(arrows, r.Top, r.Right - arrows, r.Height() + 3), ColorToQColor(parentColor));
         if (OnDrawTab && ColorToRGB(FColor) != ColorToRGB(clBtnFace))

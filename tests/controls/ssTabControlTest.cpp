@@ -107,6 +107,23 @@ TEST_F(TabControl, OnDrawTabFiresOnlyWithAColourOfItsOwn)
     EXPECT_EQ(QColorToColor(img.pixelColor(d.Right - 20, d.Bottom - 20)), RGB(200, 230, 255));
 }
 
+// In the default button face too the selected tab is filled with the
+// control's colour, its caption drawn again by the centring rule.
+TEST_F(TabControl, TheSelectedTabIsFilledInTheDefaultColourToo)
+{
+    TabForm f(3);
+    f.Tabs->SetTabIndex(1);
+    ASSERT_EQ(ColorToRGB(f.Tabs->Color()), ColorToRGB(clBtnFace));
+    const QImage img = f.Tabs->grab().toImage();
+    const TRect r = f.Tabs->TabRect(1);
+    const QColor face = ColorToQColor(clBtnFace);
+    int other = 0;
+    for (int x = r.Left + 2; x < r.Left + 8; ++x)
+        for (int y = r.Top + 3; y < r.Bottom - 1; ++y)
+            other += img.pixelColor(x, y) != face;
+    EXPECT_EQ(other, 0) << "the tab's margin beside its caption is button face";
+}
+
 TEST_F(TabControl, ClickOnATabAsksFirst)
 {
     TabForm f(3);
