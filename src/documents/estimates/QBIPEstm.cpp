@@ -1042,8 +1042,7 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     if (M->Mode != SMode_Disp) {
         // The estimate on screen is checked and handed to the model as for
         // a store; the report prints from its own copy of the lines.
-        edtNo->SetFocus();
-        if (!CheckEstimate())
+        if (!CommitFieldForOutput(was) || !CheckEstimate())
             return;
         FinishLines();
     }
@@ -1121,8 +1120,7 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
     // draft the user comes back to where the button was pressed.
     const TFieldToReturn was = RememberField();
     if (!Stored && M->Mode != SMode_Disp) {
-        edtNo->SetFocus();
-        if (!CheckEstimate())
+        if (!CommitFieldForOutput(was) || !CheckEstimate())
             return;
         FinishLines();
     }
@@ -1130,6 +1128,17 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
     LastMailKey = mail.Execute(M, EstmEMailKind(), MenuString());
     if (!Stored)
         ReturnToField(was);
+}
+
+bool TFMQBIPESTM::CommitFieldForOutput(const TFieldToReturn& Was)
+{
+    const int refusals = FRefusals;
+    edtNo->SetFocus();
+    if (FRefusals == refusals && QApplication::focusWidget() == edtNo)
+        return true;
+    // The refused value is back in its field; the user goes on there.
+    ReturnToField(Was);
+    return false;
 }
 
 QString TFMQBIPESTM::EstimatePdfFile() const
@@ -1705,6 +1714,7 @@ void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
         if (code == Slip_Rec.CSTM_CD && code > 0)
             return;
         if (!ApplyCustomerCode(code)) {
+            ++FRefusals;
             RestoreCode(edtCstmCD);
             // A valid customer is needed before anything else.
             QPointer<TssEdit> c(edtCstmCD);
@@ -1718,6 +1728,7 @@ void TFMQBIPESTM::HeaderFieldExit(QWidget* W)
         return;
     }
     auto refuse = [this, byEnter](QWidget* Field) {
+        ++FRefusals;
         if (byEnter) {
             QPointer<QWidget> p(Field);
             QMetaObject::invokeMethod(
@@ -2330,6 +2341,7 @@ void TFMQBIPESTM::LineFieldExit(QWidget* W)
     }
     if (W == edtGoodsCD) {
         if (!ApplyGoodsCode(edtGoodsCD->AsString())) {
+            ++FRefusals;
             edtGoodsCD->SetAsString(OldValue.toString());
             if (byEnter) {
                 QPointer<TssEdit> p(edtGoodsCD);

@@ -226,6 +226,12 @@ public:
         int Row = 0;
     };
     TFieldToReturn RememberField() const;
+    // Moves the focus to the hidden number field so the field under edit
+    // takes or refuses its value; false (the user back at that field) when
+    // it refused or kept the focus.
+    bool CommitFieldForOutput(const TFieldToReturn& Was);
+    // Counts the values the fields refused when left.
+    int FRefusals = 0;
     void ReturnToField(const TFieldToReturn& Was);
     // Copy method and F2 "見積一覧": picks a stored estimate and restarts
     // with a copy of it as a new estimate; false when none was picked.

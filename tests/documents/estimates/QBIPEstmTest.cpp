@@ -1461,10 +1461,10 @@ TEST_F(EstmScreen, AfterTheMailDraftTheFocusIsBack)
     }
 }
 
-// "Ｅメール" (Ctrl+F2) on a new estimate without a customer runs the checks
-// before storing as the other outputs do: the customer code is named and
-// takes the focus, and no draft is made.
-TEST_F(EstmScreen, MailWithoutACustomerNamesTheCustomerCode)
+// "Ｅメール" (Ctrl+F2) on a new estimate without a customer: the customer
+// code cannot be left without a valid customer, so the output goes no
+// further; the user stays on the code and no draft is made.
+TEST_F(EstmScreen, MailWithoutACustomerStaysOnTheCustomerCode)
 {
     int drafts = 0;
     MailEstmHooks().Open = [&drafts](const QString&) {
@@ -1487,10 +1487,40 @@ TEST_F(EstmScreen, MailWithoutACustomerNamesTheCustomerCode)
     Boxes.clear();
     EstmKeys::Key(Qt::Key_F2, Qt::ControlModifier);
     EstmKeys::Process();
-    ASSERT_EQ(Boxes.size(), 1u);
-    EXPECT_EQ(Boxes[0].Text, QStringLiteral("無効な取引先コードが入力されています。"));
+    EXPECT_TRUE(Boxes.empty()) << "the code is refused without a message";
     EXPECT_EQ(EstmKeys::Focus(), f->edtCstmCD) << FocusName(f);
     EXPECT_EQ(drafts, 0);
+}
+
+// An output started while a field holds a value it refuses stops: the old
+// value is back in the field, the user is there, and nothing goes out for
+// the estimate as it stood before.
+TEST_F(EstmScreen, AnOutputStopsOnAValueTheFieldRefuses)
+{
+    int drafts = 0;
+    MailEstmHooks().Open = [&drafts](const QString&) {
+        ++drafts;
+        return true;
+    };
+    struct Restore {
+        ~Restore() { MailEstmHooks() = {}; }
+    } restore;
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 3);
+    f->edtCstmCD->SetFocus();
+    EstmKeys::Process();
+    f->edtCstmCD->SetAsString(QStringLiteral("55"));
+    Boxes.clear();
+    f->MailEstimate(false);
+    EstmKeys::Process();
+    EXPECT_EQ(drafts, 0) << "no draft for the old customer";
+    EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
+    EXPECT_EQ(EstmKeys::Focus(), f->edtCstmCD) << FocusName(f);
+    // Taken, the same output goes out.
+    f->MailEstimate(false);
+    EstmKeys::Process();
+    EXPECT_EQ(drafts, 1);
 }
 
 // Stored with "見積書を印刷" ticked, the estimate prints on its printer; a
