@@ -192,6 +192,30 @@ wait_focus grdMoto
 [ "$probe_text" = "$first_row" ] || failed "F12 did not come back to the sale's month on its first row: $probe_text"
 [ "$(grid_rows 20)" = "$rows" ] || failed "the sale's month shows other rows after F2 and F12"
 
+# The transaction list (tool button 3) takes its period in two dates: Enter
+# walks their parts from the start date on to the end date and then to the
+# list; F1 goes back a part, and from the end date's first part to the
+# start date.
+key ctrl+F3
+wait_program_idle
+key ctrl+F1
+wait_focus idcbxNengo
+for part in idedtYY idedtMM idedtDD idcbxNengo idedtYY; do
+  key Return
+  wait_focus "$part"
+done
+key F1
+wait_focus idcbxNengo
+key F1
+wait_focus idcbxNengo
+for part in idedtYY idedtMM idedtDD idcbxNengo idedtYY idedtMM idedtDD grdMoto; do
+  key Return
+  wait_focus "$part"
+done
+expect_window "得意先元帳" transaction-list-period-walked
+key ctrl+F3
+wait_program_idle
+
 # F4 returns to the customer choice, F10 there to the menu.
 key F4
 expect_window "得意先元帳（得意先の選択）" customer-choice-again
