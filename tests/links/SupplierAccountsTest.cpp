@@ -68,6 +68,21 @@ protected:
         using WidgetFixture::Type;
         static void Into(QWidget* W, const QString& T) { Type(T, W); }
     };
+    // The supplier's source account: own account 3 of bank 0001, the main one.
+    void WithSourceAccount()
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, "
+                                       "IS_MAIN_KOUZA) VALUES (3, 1, 10, 1, '      1', 1)"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 3"));
+    }
+    // 修正 on the current supplier, then Enter from field to field until
+    // Field has the focus.
+    static void EditUpTo(QWidget* Field)
+    {
+        Press(Qt::Key_Return);
+        for (int i = 0; i < 8 && Focused() != Field; ++i)
+            Press(Qt::Key_Return);
+    }
     TDMQB_MASTER* Master = nullptr;
 };
 
@@ -141,17 +156,13 @@ TEST_F(SupplierAccounts, F4OnAChangedBankCodeKeepsNoOldBranchOrNumber)
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKCPNY (BANK_CD, BANK_CO_NM, BANK_CO_KANA) VALUES (2, '二銀行', 'ﾆ')"));
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM, BANK_BO_KANA) VALUES (2, 10, "
                                    "'本店', 'ﾎﾝﾃﾝ')"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
-                                   "VALUES (3, 1, 10, 1, '      1', 1)"));
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 3"));
+    WithSourceAccount();
     TFMQBRCCSTMKOZA f;
     RunModal(
         &f,
         [&] {
             ASSERT_EQ(f.Rows.size(), 1);
-            Press(Qt::Key_Return); // 修正
-            for (int i = 0; i < 8 && Focused() != f.edtSaBankCD; ++i)
-                Press(Qt::Key_Return);
+            EditUpTo(f.edtSaBankCD);
             ASSERT_EQ(Focused(), static_cast<QWidget*>(f.edtSaBankCD));
             Press(Qt::Key_End);
             Press(Qt::Key_Home, Qt::ShiftModifier);
@@ -201,9 +212,7 @@ TEST_F(SupplierAccounts, TheHolderNameAndItsReadingTakeWhatTheirEntryAllows)
 // the store rolls back and says so in an information box.
 TEST_F(SupplierAccounts, ASupplierRemovedMeanwhileIsToldAsInformation)
 {
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
-                                   "VALUES (3, 1, 10, 1, '      1', 1)"));
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 3"));
+    WithSourceAccount();
     QList<TQBMessageRequest> boxes;
     const TQBMessageDialogHook old = SetMessageDialogHook([&](const TQBMessageRequest& R) {
         boxes << R;
@@ -323,9 +332,7 @@ TEST_F(SupplierAccounts, F1OnTheDepositKindBringsBackItsEntryValue)
             &f,
             [&] {
                 ASSERT_EQ(f.Rows.size(), 1);
-                Press(Qt::Key_Return); // 修正
-                for (int i = 0; i < 8 && Focused() != f.cmbUriTaxRit; ++i)
-                    Press(Qt::Key_Return);
+                EditUpTo(f.cmbUriTaxRit);
                 ASSERT_EQ(Focused(), static_cast<QWidget*>(f.cmbUriTaxRit));
                 const int entry = f.cmbUriTaxRit->ItemIndex();
                 ASSERT_GE(f.cmbUriTaxRit->Items().size(), 2);
@@ -352,9 +359,7 @@ TEST_F(SupplierAccounts, F1OnTheDepositKindBringsBackItsEntryValue)
 // the account number as leaving it would, Esc leaves without storing).
 TEST_F(SupplierAccounts, TheDepositKindIsPickedFromItsListAndTakesTheScreensKeys)
 {
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) "
-                                   "VALUES (3, 1, 10, 1, '      1', 1)"));
-    Conn()->ExecSQL(QStringLiteral("UPDATE QB_CSTMKOZA SET JISYA_BANK_SEQ = 3"));
+    WithSourceAccount();
     struct Case {
         const char* Why;
         const char* Typed; // letters typed on the kind, before the keys
@@ -383,9 +388,7 @@ TEST_F(SupplierAccounts, TheDepositKindIsPickedFromItsListAndTakesTheScreensKeys
             &f,
             [&] {
                 ASSERT_EQ(f.Rows.size(), 1);
-                Press(Qt::Key_Return); // 修正
-                for (int i = 0; i < 8 && Focused() != f.cmbUriTaxRit; ++i)
-                    Press(Qt::Key_Return);
+                EditUpTo(f.cmbUriTaxRit);
                 ASSERT_EQ(Focused(), static_cast<QWidget*>(f.cmbUriTaxRit));
                 EXPECT_FALSE(f.cmbUriTaxRit->isEditable()) << "no text of its own";
                 ASSERT_EQ(f.cmbUriTaxRit->ItemIndex(), 1);

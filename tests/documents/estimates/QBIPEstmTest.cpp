@@ -61,6 +61,21 @@ std::string FocusName(TFMQBIPESTM* f)
     return w ? w->metaObject()->className() : "none";
 }
 
+// Counts the e-mail drafts the screen opens, for as long as it lives.
+struct TMailDrafts {
+    mutable int Count = 0;
+    TMailDrafts()
+    {
+        MailEstmHooks().Open = [this](const QString&) {
+            ++Count;
+            return true;
+        };
+    }
+    ~TMailDrafts() { MailEstmHooks() = {}; }
+    TMailDrafts(const TMailDrafts&) = delete;
+    TMailDrafts& operator=(const TMailDrafts&) = delete;
+};
+
 class EstmScreen : public EstmScreenDb {
 protected:
     void SetUp() override
@@ -1430,14 +1445,7 @@ TEST_F(EstmScreen, AfterThePdfTheFocusIsBackAndF4Stores)
 // header field or the line it was in, as after a print.
 TEST_F(EstmScreen, AfterTheMailDraftTheFocusIsBack)
 {
-    int drafts = 0;
-    MailEstmHooks().Open = [&drafts](const QString&) {
-        ++drafts;
-        return true;
-    };
-    struct Restore {
-        ~Restore() { MailEstmHooks() = {}; }
-    } restore;
+    const TMailDrafts drafts;
     for (const bool inLine : {false, true}) {
         SCOPED_TRACE(inLine ? "line" : "header");
         TFMQBIPESTM* f = Open();
@@ -1449,10 +1457,10 @@ TEST_F(EstmScreen, AfterTheMailDraftTheFocusIsBack)
             f->edtKenMei->SetFocus();
         }
         EstmKeys::Process();
-        const int before = drafts;
+        const int before = drafts.Count;
         f->MailEstimate(false);
         EstmKeys::Process();
-        EXPECT_EQ(drafts, before + 1);
+        EXPECT_EQ(drafts.Count, before + 1);
         if (inLine)
             EXPECT_TRUE(f->pnlLine->isAncestorOf(EstmKeys::Focus())) << FocusName(f);
         else
@@ -1466,14 +1474,7 @@ TEST_F(EstmScreen, AfterTheMailDraftTheFocusIsBack)
 // further; the user stays on the code and no draft is made.
 TEST_F(EstmScreen, MailWithoutACustomerStaysOnTheCustomerCode)
 {
-    int drafts = 0;
-    MailEstmHooks().Open = [&drafts](const QString&) {
-        ++drafts;
-        return true;
-    };
-    struct Restore {
-        ~Restore() { MailEstmHooks() = {}; }
-    } restore;
+    const TMailDrafts drafts;
     TUpdateRights rights{QStringLiteral("A1_1")};
     auto* f = new TFMQBIPESTM(nullptr);
     F = f;
@@ -1489,7 +1490,7 @@ TEST_F(EstmScreen, MailWithoutACustomerStaysOnTheCustomerCode)
     EstmKeys::Process();
     EXPECT_TRUE(Boxes.empty()) << "the code is refused without a message";
     EXPECT_EQ(EstmKeys::Focus(), f->edtCstmCD) << FocusName(f);
-    EXPECT_EQ(drafts, 0);
+    EXPECT_EQ(drafts.Count, 0);
 }
 
 // An output started while a field holds a value it refuses stops: the old
@@ -1497,14 +1498,7 @@ TEST_F(EstmScreen, MailWithoutACustomerStaysOnTheCustomerCode)
 // the estimate as it stood before.
 TEST_F(EstmScreen, AnOutputStopsOnAValueTheFieldRefuses)
 {
-    int drafts = 0;
-    MailEstmHooks().Open = [&drafts](const QString&) {
-        ++drafts;
-        return true;
-    };
-    struct Restore {
-        ~Restore() { MailEstmHooks() = {}; }
-    } restore;
+    const TMailDrafts drafts;
     TFMQBIPESTM* f = Open();
     TypeCustomer(f);
     AddLine(f, 3);
@@ -1514,13 +1508,13 @@ TEST_F(EstmScreen, AnOutputStopsOnAValueTheFieldRefuses)
     Boxes.clear();
     f->MailEstimate(false);
     EstmKeys::Process();
-    EXPECT_EQ(drafts, 0) << "no draft for the old customer";
+    EXPECT_EQ(drafts.Count, 0) << "no draft for the old customer";
     EXPECT_EQ(f->Slip_Rec.CSTM_CD, kCstm);
     EXPECT_EQ(EstmKeys::Focus(), f->edtCstmCD) << FocusName(f);
     // Taken, the same output goes out.
     f->MailEstimate(false);
     EstmKeys::Process();
-    EXPECT_EQ(drafts, 1);
+    EXPECT_EQ(drafts.Count, 1);
 }
 
 // Stored with "見積書を印刷" ticked, the estimate prints on its printer; a
