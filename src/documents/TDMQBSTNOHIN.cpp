@@ -471,8 +471,8 @@ void TDMQBSTNOHIN::AddMeisaiRec(TFDQuery* Q)
     M.Trd_Gak = gak;
     M.Iri_Su = NohinCur(Q, "IRI_SU");
     if (M.Iri_Su != Currency()) {
-        M.Case_Su = int(M.Trd_Su.Raw() / M.Iri_Su.Raw());
-        M.Bara_Su = Currency::FromRaw(M.Trd_Su.Raw() - M.Case_Su * M.Iri_Su.Raw());
+        M.Case_Su = int(Currency::WholeTimes(M.Trd_Su, M.Iri_Su));
+        M.Bara_Su = Currency::RestAfterWholeTimes(M.Trd_Su, M.Iri_Su);
     } else {
         M.Case_Su = 0;
         M.Bara_Su = M.Trd_Su;
@@ -595,8 +595,8 @@ void TDMQBSTNOHIN::MakeTestPrintData(int Lk_LayoutNo, int Lk_StyleNo)
         M.Cmtx_Rit = Currency(500);
         M.Knd_Rec = 1;
         if (M.Iri_Su != Currency()) {
-            M.Case_Su = int(M.Trd_Su.Raw() / M.Iri_Su.Raw());
-            M.Bara_Su = Currency::FromRaw(M.Trd_Su.Raw() - M.Case_Su * M.Iri_Su.Raw());
+            M.Case_Su = int(Currency::WholeTimes(M.Trd_Su, M.Iri_Su));
+            M.Bara_Su = Currency::RestAfterWholeTimes(M.Trd_Su, M.Iri_Su);
         } else {
             M.Bara_Su = M.Trd_Su;
         }

@@ -246,10 +246,10 @@ void TFMQBCFSURYO::DispRow(int ARow, int Index)
     sgrGyo->SetCells(3, ARow, FormatFloat(FormatCommaByDecimals(d), m.TRD_SU.ToDouble()));
     if (m.IRI_SU != Currency()) {
         const int di = std::min(m.WKG_UR_SURYO_KETA, m.WKG_SI_SURYO_KETA);
-        const double cases = std::trunc(m.TRD_SU.ToDouble() / m.IRI_SU.ToDouble());
+        const auto cases = Currency::WholeTimes(m.TRD_SU, m.IRI_SU);
         sgrGyo->SetCells(4, ARow, FormatFloat(FormatCommaByDecimals(di), m.IRI_SU.ToDouble()));
-        sgrGyo->SetCells(5, ARow, FormatFloat(QStringLiteral("#,0"), cases));
-        const Currency bara = m.TRD_SU - m.IRI_SU * Currency(cases);
+        sgrGyo->SetCells(5, ARow, FormatFloat(QStringLiteral("#,0"), static_cast<double>(cases)));
+        const Currency bara = Currency::RestAfterWholeTimes(m.TRD_SU, m.IRI_SU);
         sgrGyo->SetCells(6, ARow, FormatFloat(FormatCommaByDecimals(d), bara.ToDouble()));
     }
 }

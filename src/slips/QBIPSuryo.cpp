@@ -206,10 +206,9 @@ Word TFMQBIPSuryo::Execute(int& LK_SuryoKeta, TMeisai_Rec& LK_MeisaiRec)
 void TFMQBIPSuryo::Split(Currency Total, Currency Contents)
 {
     if (Contents != Currency()) {
-        const double cases = std::trunc(Total.ToDouble() / Contents.ToDouble());
         edtIriSu->SetAsCurrency(Contents);
-        edtCaseSu->SetAsCurrency(Currency(cases));
-        edtBaraSu->SetAsCurrency(Total - Contents * Currency(cases));
+        edtCaseSu->SetAsCurrency(Currency(Currency::WholeTimes(Total, Contents)));
+        edtBaraSu->SetAsCurrency(Currency::RestAfterWholeTimes(Total, Contents));
     } else {
         edtIriSu->Clear();
         edtCaseSu->Clear();

@@ -95,6 +95,26 @@ TEST_F(QBCFSURYOTest, LinesShowTheirSplitAndAmountOnlyLinesNoQuantity)
     EXPECT_EQ(Lines->Count(), 4) << "the caller's lines are untouched";
 }
 
+// Decimal quantities split exactly: 0.7 of 0.1 a case is 7 cases and
+// nothing loose, -0.75 of 0.25 is -3 cases.
+TEST_F(QBCFSURYOTest, DecimalQuantitiesSplitIntoWholeCasesExactly)
+{
+    AddLine(9001, QStringLiteral("砂糖"), Currency(0.7), Currency(0.1));
+    AddLine(9001, QStringLiteral("塩"), Currency(0.3), Currency(0.1));
+    AddLine(9003, QStringLiteral("酢"), Currency(-0.75), Currency(0.25));
+    TSlip_Rec s{};
+    s.KND_DENPYO_INP = 2;
+    TFMQBCFSURYO d;
+    Run(d, [&] { return d.Execute(s, Lines); }, [&] {
+        TssStringGrid* g = d.sgrGyo;
+        for (const auto& [row, cases] : {std::pair{1, "7"}, std::pair{2, "3"}, std::pair{3, "-3"}}) {
+            EXPECT_EQ(g->Cells(5, row), QString::fromLatin1(cases)) << row;
+            EXPECT_EQ(g->Cells(6, row).toDouble(), 0.0) << row << ": " << g->Cells(6, row).toStdString();
+        }
+        SlipDialogKeys::Key(Qt::Key_F4);
+    });
+}
+
 TEST_F(QBCFSURYOTest, WarehouseBreakdownOpensForLinesKeptByWarehouse)
 {
     AddLine(9001, QStringLiteral("りんご"), Currency(10), Currency(), 2);

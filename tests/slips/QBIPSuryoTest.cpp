@@ -51,6 +51,19 @@ TEST_F(QBIPSuryoTest, OpensSplitAndAcceptsATypedTotalSplitAgain)
     EXPECT_EQ(d.edtBaraSu->Text(), QStringLiteral("6"));
 }
 
+// A decimal quantity opens split exactly: 0.7 of 0.1 a case is 7 cases.
+TEST_F(QBIPSuryoTest, ADecimalQuantityOpensSplitIntoWholeCases)
+{
+    TMeisai_Rec m = Line(Currency(0.7), Currency(0.1));
+    int keta = 1;
+    TFMQBIPSuryo d;
+    Run(d, [&] { return d.Execute(keta, m); }, [&] {
+        EXPECT_EQ(d.edtCaseSu->Text(), QStringLiteral("7"));
+        EXPECT_EQ(d.edtBaraSu->AsCurrency(), Currency()) << d.edtBaraSu->Text().toStdString();
+        SlipDialogKeys::Key(Qt::Key_Escape);
+    });
+}
+
 TEST_F(QBIPSuryoTest, LoosePiecesFillingACaseAreRefused)
 {
     TMeisai_Rec m = Line(Currency(10), Currency(4));

@@ -62,8 +62,7 @@ Currency EsCaseSu(const TMeisai_Rec& L)
 {
     if (L.IRI_SU == Currency())
         return Currency();
-    const double c = L.TRD_SU.ToDouble() / L.IRI_SU.ToDouble();
-    return Currency(c < 0 ? std::ceil(c) : std::floor(c));
+    return Currency(Currency::WholeTimes(L.TRD_SU, L.IRI_SU));
 }
 
 } // namespace
@@ -386,7 +385,7 @@ QString TfmQBMkEstmDom::GetItemValue(const QString& N) const
     case 106: return EsAmount(L.TRD_SU);
     case 107: return EsAmount(L.IRI_SU);
     case 108: return EsAmount(EsCaseSu(L));
-    case 109: return EsAmount(L.IRI_SU == Currency() ? Currency() : L.TRD_SU - EsCaseSu(L) * L.IRI_SU);
+    case 109: return EsAmount(L.IRI_SU == Currency() ? Currency() : Currency::RestAfterWholeTimes(L.TRD_SU, L.IRI_SU));
     case 110: return EsAmount(L.TRD_PRC1);
     case 111: return EsAmount(L.TRD_GAK);
     case 112: return EsAmount(L.CMTX_RIT);

@@ -431,8 +431,8 @@ bool TDMQBDMSEIKYU::MakeDenpyoList(int iIdx)
         M.cTrdSu = Currency::FromRaw(Q->FieldByName(QStringLiteral("TRD_SU"))->GetAsLargeInt());
         M.cIriSu = Currency::FromRaw(Q->FieldByName(QStringLiteral("IRI_SU"))->GetAsLargeInt());
         if (M.cIriSu != Currency()) {
-            M.cCaSeSu = int(M.cTrdSu.Raw() / M.cIriSu.Raw());
-            M.cBarasu = M.cTrdSu - Currency::FromRaw(M.cIriSu.Raw() * M.cCaSeSu);
+            M.cCaSeSu = int(Currency::WholeTimes(M.cTrdSu, M.cIriSu));
+            M.cBarasu = Currency::RestAfterWholeTimes(M.cTrdSu, M.cIriSu);
         } else {
             M.cCaSeSu = 0;
             M.cBarasu = M.cTrdSu;

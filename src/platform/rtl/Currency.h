@@ -53,6 +53,11 @@ public:
     // A x B / C computed exactly and rounded half away from zero to Decimals
     // decimals (0..4; other values are held within that range).
     static Currency MulDiv(Currency A, Currency B, Currency C, int Decimals = 4);
+    // How many whole times B goes into A, truncated toward zero, and what is
+    // left (with A's sign), exact in the fixed point: 0.7 holds 0.1 seven
+    // times where doubles give 6.999...; B must not be 0.
+    static constexpr std::int64_t WholeTimes(Currency A, Currency B) { return A.FRaw / B.FRaw; }
+    static constexpr Currency RestAfterWholeTimes(Currency A, Currency B) { return FromRaw(A.FRaw % B.FRaw); }
 
 private:
     std::int64_t FRaw = 0;
