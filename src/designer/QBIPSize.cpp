@@ -32,6 +32,9 @@ TFMQBIPSize::TFMQBIPSize(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBIPSize"));
     SetCaption(QStringLiteral("位置とサイズ"));
     SetClientSize(392, 214);
+    // Enter walks past the buttons as past the fields; Space or a click
+    // presses them.
+    EnterPressesButton = false;
     pnlMain = new TPanel(this, this);
     pnlMain->SetName(QStringLiteral("pnlMain"));
     pnlMain->SetBounds(8, 8, 376, 92);

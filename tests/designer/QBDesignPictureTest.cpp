@@ -76,6 +76,11 @@ TEST_F(IPSize, TabOrderGuidanceCancelAndWhatTheRecordsHold)
         Process();
         EXPECT_TRUE(d.mesGuide->Caption().isEmpty()) << "a button clears the guidance";
         Key(Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter walks past a button";
+        EXPECT_NE(Focus(), static_cast<QWidget*>(d.btnCancel));
+        d.btnCancel->SetFocus();
+        Process();
+        Key(Qt::Key_Space);
     }, [&] { ret = d.Execute(QStringLiteral("背景ビットマップの位置とサイズ"), QString(), true, r); });
     EXPECT_EQ(d.Caption(), QStringLiteral("背景ビットマップの位置とサイズ"));
     EXPECT_EQ(order, (QStringList{QStringLiteral("edtLeft=5.00"), QStringLiteral("edtTop=10.00"),
@@ -117,7 +122,7 @@ TEST_F(IPSize, LimitsF1AndTheResetButton)
         DT::Retype(d.edtLeft, QStringLiteral("33"));
         d.btnInit->SetFocus();
         Process();
-        Key(Qt::Key_Return);
+        Key(Qt::Key_Space);
         EXPECT_EQ(d.edtLeft->Text(), QStringLiteral("0.00"));
         EXPECT_EQ(d.edtWidth->Text(), QStringLiteral("210.00"));
         EXPECT_EQ(d.edtHeight->Text(), QStringLiteral("297.00"));
@@ -125,7 +130,7 @@ TEST_F(IPSize, LimitsF1AndTheResetButton)
         DT::Retype(d.edtTop, QStringLiteral("-999.99"));
         d.btnOK->SetFocus();
         Process();
-        Key(Qt::Key_Return);
+        Key(Qt::Key_Space);
     }, [&] { ret = d.Execute(QStringLiteral("位置とサイズ"), QStringLiteral("初期値"), false, r); });
     EXPECT_EQ(ret, 13);
     EXPECT_DOUBLE_EQ(double(r.TopRec.AsExtended), -999.99);
