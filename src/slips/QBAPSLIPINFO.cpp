@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssMsgBar.h"
 #include "shell/QBDBErrors.h"
 #include "util/TDM_001.h"
 #include "core/TDM_CTRLINFO.h"
@@ -95,10 +96,11 @@ TFMQBAPSLIPINFO::TFMQBAPSLIPINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     btnCancel->SetCaption(QStringLiteral("ｷｬﾝｾﾙ"));
     btnCancel->SetBounds(424, 404, 120, 30);
 
-    lblMessage = new TLabel(this, this);
-    lblMessage->SetName(QStringLiteral("lblMessage"));
-    lblMessage->SetBounds(12, 440, 536, 26);
-    ckxMark = new QCheckBox(lblMessage);
+    mesBar = new TaaMessageBar(this, this);
+    mesBar->SetName(QStringLiteral("mesBar"));
+    mesBar->SetImageType(TssMsgBarImageType::itHeart);
+    mesBar->SetBounds(12, 440, 536, 26);
+    ckxMark = new QCheckBox(mesBar);
     ckxMark->setObjectName(QStringLiteral("ckxMark"));
     ckxMark->setChecked(true);
     ckxMark->setEnabled(false);
@@ -204,14 +206,16 @@ void TFMQBAPSLIPINFO::PlaceMark()
 {
     // The mark stands in the text where a full-width blank (and, when the
     // blank is narrower than the box, a half-width one) leaves room.
-    const QFontMetrics fm(lblMessage->font());
+    // The bar's text begins 25 pixels in, after its heart.
+    const QFontMetrics fm(mesBar->MessageLabel()->font());
     const int wide = fm.horizontalAdvance(QStringLiteral("Ｗ"));
     const bool oneBlank = wide > 17;
-    lblMessage->SetCaption(oneBlank ? QStringLiteral("入力する項目に　印を付けてください。")
-                                    : QStringLiteral("入力する項目に　 印を付けてください。"));
+    mesBar->SetCaption(oneBlank ? QStringLiteral("入力する項目に　印を付けてください。")
+                                : QStringLiteral("入力する項目に　 印を付けてください。"));
     const int gap = oneBlank ? wide : wide + fm.horizontalAdvance(QStringLiteral("W"));
-    const int left = fm.horizontalAdvance(QStringLiteral("入力する項目に")) + (gap - 17) / 2;
-    ckxMark->setGeometry(left, (lblMessage->height() - 17) / 2, 17, 17);
+    const int left = fm.horizontalAdvance(QStringLiteral("入力する項目に")) + (gap - 17) / 2 + 25;
+    ckxMark->setGeometry(left, (mesBar->height() - 17) / 2, 17, 17);
+    ckxMark->raise();
 }
 
 Word TFMQBAPSLIPINFO::Execute(const QString& Kbn)

@@ -15,6 +15,7 @@ class TssCheckBox;
 class TssRadioButton;
 class TssButton;
 class TLabel;
+class TaaMessageBar;
 class QGroupBox;
 class QCheckBox;
 
@@ -51,7 +52,7 @@ public:
     QGroupBox* gbxYotei = nullptr;
     TssRadioButton* rabBilYotei = nullptr;
     TssRadioButton* rabRcvYotei = nullptr;
-    TLabel* lblMessage = nullptr;
+    TaaMessageBar* mesBar = nullptr;
     QCheckBox* ckxMark = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;

@@ -5,10 +5,13 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
 #include "shell/TLK_EXEINFO.h"
 #include "SlipAidsFixture.h"
 
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QTest>
 
@@ -25,6 +28,33 @@ protected:
         return Run(d, [&] { return d.Execute(Kbn); }, [&] { User(d); });
     }
 };
+
+// The guide at the bottom is the message bar; its ticked sample mark stands
+// in the blank of the bar's text (which begins after the bar's heart),
+// centred in the bar's height.
+TEST_F(QBAPSLIPINFOTest, TheMessageBarShowsTheMarkInTheBlankOfItsText)
+{
+    RunDialog(QStringLiteral("T"), [](TFMQBAPSLIPINFO& d) {
+        ASSERT_NE(d.mesBar, nullptr);
+        const QString text = d.mesBar->Caption();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("入力する項目に　"))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("印を付けてください。")));
+        auto* mark = d.mesBar->findChild<QCheckBox*>(QStringLiteral("ckxMark"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isChecked());
+        EXPECT_FALSE(mark->isEnabled());
+        EXPECT_EQ(mark->size(), QSize(17, 17));
+        EXPECT_EQ(mark->y(), (d.mesBar->height() - 17) / 2);
+        const QFontMetrics fm(d.mesBar->MessageLabel()->font());
+        const int blankStart = d.mesBar->MessageLabel()->x() + fm.horizontalAdvance(QStringLiteral("入力する項目に"));
+        const int blankEnd = blankStart + fm.horizontalAdvance(text.mid(7, text.indexOf(QStringLiteral("印")) - 7));
+        const int centre = mark->x() + 17 / 2;
+        EXPECT_GE(centre, blankStart) << "the mark stands in the blank, not over the text";
+        EXPECT_LE(centre, blankEnd) << "label at " << d.mesBar->MessageLabel()->x() << ", blank " << blankStart << "-" << blankEnd;
+        d.btnCancel->setFocus();
+        QTest::keyClick(d.btnCancel, Qt::Key_Space);
+    });
+}
 
 TEST_F(QBAPSLIPINFOTest, SalesSideStoresWhatIsShownAndRequiredBoxesFollow)
 {
