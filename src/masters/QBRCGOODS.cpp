@@ -1332,7 +1332,9 @@ void TFMQBRCGOODS::KeyF10()
 
 void TFMQBRCGOODS::OpenGoodsList(bool AfterStore)
 {
-    if (!QBRCGOODSHooks().SelectGoods)
+    // The reservation mode works on the goods it was entered for: another
+    // goods loaded from the list would take its reserved prices.
+    if (!QBRCGOODSHooks().SelectGoods || byoyakuMode)
         return;
     if (!AfterStore && !StoreGoods(false))
         return;
@@ -1382,6 +1384,7 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
         PrepareReservation();
         BackListReserve = TankaListReserve;
         FRsvEntryRow = -1;
+        btnGoods->SetEnabled(false);
         SetFKey(4, QStringLiteral("予約終了"));
         for (int t : {1, 2, 3, 4, 7})
             SetTool(t, t == 1 && CanStore() ? QStringLiteral("税込一括計算") : QString());

@@ -132,6 +132,49 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
     EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1000 * PS) << "current stays";
 }
 
+// Moved to the next goods in the reservation mode, the header's goods list
+// stays off: a goods picked there would be loaded in the mode and take the
+// reserved prices of the goods the mode was entered for.
+TEST_F(PriceScreens, TheGoodsListStaysOffWhenTheReservationModeMovesOn)
+{
+    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    int listed = 0;
+    QBRCGOODSHooks().SelectGoods = [&listed](TFMQBRCGOODS*, QString& Code) -> Word {
+        ++listed;
+        Code = QStringLiteral("B-1");
+        return 13;
+    };
+    struct Restore {
+        ~Restore() { QBRCGOODSHooks().SelectGoods = nullptr; }
+    } restore;
+    TFMQBRCGOODS s;
+    QString code;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("B-1"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+        PriceScreenKeys::Process();
+        ASSERT_TRUE(s.byoyakuMode);
+        EXPECT_FALSE(s.btnGoods->isEnabled());
+        PriceScreenKeys::Key(Qt::Key_F6, Qt::ControlModifier); // 次商品
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.edtGoodsCode->Text().trimmed(), QStringLiteral("B-2"));
+        EXPECT_TRUE(s.byoyakuMode);
+        EXPECT_FALSE(s.btnGoods->isEnabled()) << "no goods list in the mode";
+        s.btnGoods->Click();
+        PriceScreenKeys::Process();
+        EXPECT_EQ(listed, 0);
+        s.Close();
+        PriceScreenKeys::Process();
+        s.RetKey = 121;
+        s.Close();
+    });
+    s.Execute(true, code);
+}
+
 // F1 out of a reservation row shows it again from the list: the prices
 // typed in it are dropped and not stored; a row left by Enter keeps them.
 TEST_F(PriceScreens, F1OutOfAReservationRowDropsItsEdits)
