@@ -484,8 +484,9 @@ void TFMQBPrFromDom::ApplyProperty(TssQRPrintable* C, const QString& Name, const
         } else if (n == QLatin1String("PenWidth")) {
             shape->Pen.Width = FromDomPixels(Value, n, 0, 1000);
         } else if (n == QLatin1String("BrushStyle")) {
-            // A fill the printing does not know is its own default: none.
-            shape->Brush.Style = LayoutFormat::BrushStyleFromName(Value, TBrushStyle::bsClear);
+            // A fill named otherwise than the known patterns prints solid;
+            // only an absent one keeps the printing's clear brush.
+            shape->Brush.Style = LayoutFormat::BrushStyleFromName(Value, TBrushStyle::bsSolid);
         } else if (n == QLatin1String("PenStyle")) {
             shape->Pen.Style = LayoutFormat::PenStyleFromName(Value, TPenStyle::psSolid);
         } else if (n == QLatin1String("Shape")) {

@@ -503,8 +503,8 @@ TEST_F(LayoutPrint, LabelFontsByPositionAndTheLabelsOwnTextColour)
 
 // What the printing makes of texts a layout may hold in place of the usual
 // ones: a number or date that does not convert prints nothing, a band
-// height of 0 leaves the band as it stands, a fill it does not know is
-// no fill.
+// height of 0 leaves the band as it stands, a fill not among the known
+// patterns prints solid while an absent one prints none.
 TEST_F(LayoutPrint, TextsOutsideTheirFormsReadAsThePrintingsOwn)
 {
     using P = QList<QPair<QString, QString>>;
@@ -540,9 +540,9 @@ TEST_F(LayoutPrint, TextsOutsideTheirFormsReadAsThePrintingsOwn)
         {"a cross fill", kFill, nullptr, u"bsCross", nullptr, 0, TBrushStyle::bsCross},
         {"a diagonal cross", kFill, nullptr, u"bsDiagCross", nullptr, 0, TBrushStyle::bsDiagCross},
         {"no fill named", kFill, nullptr, u"bsClear", nullptr, 0, TBrushStyle::bsClear},
-        {"a misspelt fill", kFill, nullptr, u"bsCros", nullptr, 0, TBrushStyle::bsClear},
-        {"a fill in other case", kFill, nullptr, u"BSCROSS", nullptr, 0, TBrushStyle::bsClear},
-        {"an empty fill", kFill, nullptr, u"", nullptr, 0, TBrushStyle::bsClear},
+        {"a misspelt fill", kFill, nullptr, u"bsCros", nullptr, 0, TBrushStyle::bsSolid},
+        {"a fill in other case", kFill, nullptr, u"BSCROSS", nullptr, 0, TBrushStyle::bsSolid},
+        {"an empty fill", kFill, nullptr, u"", nullptr, 0, TBrushStyle::bsSolid},
     };
     for (const auto& k : cases) {
         const QString text = k.Text ? QString::fromUtf16(k.Text) : QString();
