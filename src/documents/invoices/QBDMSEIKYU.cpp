@@ -540,6 +540,38 @@ QString TDMQBDMSEIKYU::HistorySql(QVariantMap& P) const
     return s;
 }
 
+int TDMQBDMSEIKYU::LastClosingDate(int WorkYmd)
+{
+    const QDate work(WorkYmd / 10000, WorkYmd / 100 % 100, WorkYmd % 100);
+    if (!work.isValid())
+        return WorkYmd;
+    QSet<int> days;
+    TFDQuery q;
+    q.Connection = Conn();
+    q.SQL->SetText(QStringLiteral("SELECT DISTINCT BIL_DAY1, BIL_DAY2 FROM QB_TOKUMSTR WHERE IS_BIL_TARGET = 1 AND "
+                                  "BIL_CSTM_CD < 999999"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        for (const char* c : {"BIL_DAY1", "BIL_DAY2"})
+            if (const int d = q.FieldByName(QString::fromLatin1(c))->GetAsInteger(); d > 0)
+                days.insert(d);
+    q.Close();
+    const int first = DM_MOSINFO && DM_MOSINFO->GetActive() ? DM_MOSINFO->AsInteger(60, QStringLiteral("ST_YMD")) : 0;
+    for (QDate d = work; d.isValid() && d.daysTo(work) <= 62; d = d.addDays(-1)) {
+        const int ymd = d.year() * 10000 + d.month() * 100 + d.day();
+        if (ymd < first)
+            break;
+        const bool monthEnd = d.day() == d.daysInMonth();
+        // A closing day past the month's end closes on its last day.
+        bool closes = days.contains(d.day()) || (monthEnd && days.contains(99));
+        for (int day : days)
+            closes = closes || (monthEnd && day != 99 && day > d.day());
+        if (closes)
+            return ymd;
+    }
+    return WorkYmd;
+}
+
 // ---- filling records ------------------------------------------------------------
 
 void TDMQBDMSEIKYU::FillFromCustomerRow(TFDQuery* Q, TBilList_Rec& R)

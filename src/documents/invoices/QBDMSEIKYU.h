@@ -447,6 +447,10 @@ public:
     bool MoBookYet(int iYMD) const { return iYMD > iLastMoYMD; }
     bool CanKwConv(int iYMD);
     bool CheckKWDate(int iYMD);
+    // The closing date a new run offers first: the latest day up to
+    // WorkYmd on which a billing customer closes (month end for closing
+    // day 99), not before the first open month; WorkYmd when none.
+    int LastClosingDate(int WorkYmd);
     bool Lock_BilCstm_ALL();
     bool UnLock_BilCstm(int Idx, const TBilList_Rec& BRec);
     // Records the invoices of the run: the whole list, or the entry iPrtIdx

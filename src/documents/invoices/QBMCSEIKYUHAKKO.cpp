@@ -29,7 +29,7 @@ void TFMQBMCSEIKYUHAKKO::Execute(const QString& LK_MENU)
     DMSEIKYU->sSeikyuMenu = LK_MENU;
     DMSEIKYU->iTyohyoType = LK_MENU == QLatin1String("JIZEN") ? 1 : 0;
     DMSEIKYU->iPrtKbn = 1;
-    DMSEIKYU->iSeikyuDate = TLK_EXEINFO.WorkYmd;
+    DMSEIKYU->iSeikyuDate = DMSEIKYU->LastClosingDate(TLK_EXEINFO.WorkYmd);
     DMSEIKYU->iSimebiKbn = 1;
     DMSEIKYU->iCstmSelKbn = 1;
     DMSEIKYU->iKbnOdr = 1;

@@ -206,9 +206,6 @@ TEST(InvoiceClosingDay, LabelDayAndWidening)
 
 TEST_F(InvoiceScreens, BothRunsOpenWithTheWorkingDateAndTheUsualChoices)
 {
-    // A customer closing on the 10th: the working date 15th is offered all
-    // the same, not the closing day before it.
-    AddCstm(101, 10);
     for (const char* run : {"JIZEN", "KOUSIN"}) {
         auto* c = Track(new TFMQBMCSEIKYUHAKKO(nullptr));
         QPointer<TFMQBMCSEIKYUHAKKO> alive(c);

@@ -51,6 +51,19 @@ TEST_F(Seikyu, CustomersWithoutAStaffRowAreBilled)
     EXPECT_EQ(Codes(), QList<int>({102}));
 }
 
+// A new run offers the latest closing day of a billing customer up to the
+// working date (month end for closing day 99 and for days past the month).
+TEST_F(Seikyu, ANewRunOffersTheLastClosingDay)
+{
+    AddCstm(101, 20);
+    Engine();
+    EXPECT_EQ(E->LastClosingDate(20240425), 20240420);
+    EXPECT_EQ(E->LastClosingDate(20240420), 20240420);
+    AddCstm(102, 31);
+    EXPECT_EQ(E->LastClosingDate(20240501), 20240430) << "day 31 closes on April's last day";
+    EXPECT_EQ(E->LastClosingDate(0), 0);
+}
+
 TEST_F(Seikyu, MonthEndWideningSelectsTheLaterClosingDays)
 {
     for (int d : {20, 28, 29, 99})
