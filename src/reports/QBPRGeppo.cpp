@@ -410,7 +410,6 @@ void TFMQBPRGeppo::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
     FNowListNo = NextGroupIndex(-1);
     FRuikeiKoseihi = Currency();
     FNewPage = false;
-    StartNumbering();
     GroupStarted();
     qrlKikan->SetCaption(MakeKikanText());
     QString sort;
@@ -455,7 +454,6 @@ void TFMQBPRGeppo::qrpBaseNeedData(bool& MoreData)
         FNewPage = false;
         FNowListNo = NextGroupIndex(FNowListNo);
         FIndex = 1;
-        StartNumbering();
         GroupStarted();
         qrpBase->NewPage();
     } else if (FIndex > kGpRowsPerPage && FIndex % kGpRowsPerPage == 1) {
@@ -487,47 +485,11 @@ QString TFMQBPRGeppo::FormatCumShare(const TCFGeppoRec& Row)
     return FormatShareText(FRuikeiKoseihi, ShareBase());
 }
 
-int TFMQBPRGeppo::GetFirstRowNo() const
-{
-    return FAPGeppoRec.LK_SortMode >= gsmTogetuJunGaku && FAPGeppoRec.LK_RankingStart > 0
-               ? FAPGeppoRec.LK_RankingStart - 1
-               : 0;
-}
-
-void TFMQBPRGeppo::StartNumbering()
-{
-    FRowNo = GetFirstRowNo();
-    FbkValue = Currency();
-    FSameCount = 0;
-    FRankRunOpen = false;
-}
-
-QString TFMQBPRGeppo::NextRowNoText(const TCFGeppoRec& Row)
-{
-    if (FAPGeppoRec.LK_SortMode < gsmTogetuJunGaku)
-        return QString::number(FIndex);
-    if (!IsKeyRow(Row))
-        return QString();
-    // The printed rows count from the range start: the rows before it are
-    // in the others row, so a range starting inside a group of equal values
-    // still opens at its start.
-    const Currency v = GetSortValue(Row, FAPGeppoRec.LK_SortMode);
-    // The first ranked row always opens a number.
-    if (!FRankRunOpen || v != FbkValue) {
-        FRankRunOpen = true;
-        FRowNo += FSameCount + 1;
-        FSameCount = 0;
-        FbkValue = v;
-    } else {
-        ++FSameCount;
-    }
-    return QString::number(FRowNo);
-}
-
-void TFMQBPRGeppo::PrintRow(const TCFGeppoRec& Row, const QString& RowNo)
+void TFMQBPRGeppo::PrintRow(const TCFGeppoRec& Row, int Rank, int Number)
 {
     const bool key = IsKeyRow(Row);
-    qrlRowNo->SetCaption(RowNo);
+    const bool ranking = FAPGeppoRec.LK_SortMode >= gsmTogetuJunGaku;
+    qrlRowNo->SetCaption(ranking ? (key && Rank > 0 ? QString::number(Rank) : QString()) : QString::number(Number));
     qrlName->SetCaption(FixedToStr(Row.name));
     QString code, second, unit;
     if (key) {
@@ -601,10 +563,8 @@ void TFMQBPRGeppo::ssQRBand1BeforePrint(bool& PrintBand)
         return;
     }
     const TCFGeppoRec r = *row;
-    PrintRow(r, NextRowNoText(r));
+    PrintRow(r, FRankAry.value(FNowListNo).value(FIndex - 1), FIndex);
     ++FCount;
-    if (RestartsNumberingAfter(r))
-        StartNumbering();
     if (BreaksAfter(r))
         FNewPage = true;
     else

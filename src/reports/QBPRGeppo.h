@@ -53,12 +53,6 @@ public:
     int FIndex = 1;
     int FCount = 1;
     bool FNewPage = false;
-    // The rank column: the last number shown, the rank value of the
-    // previous ranked row and the rows since the number last changed.
-    int FRowNo = 0;
-    Currency FbkValue;
-    int FSameCount = 0;
-    bool FRankRunOpen = false; // a ranked row has been numbered since the last start
     Currency FRuikeiKoseihi;
     // The key kind has no second name line: the name sits mid-row.
     bool FNameMiddle = false;
@@ -130,22 +124,11 @@ protected:
     QString FormatShare(const TCFGeppoRec& Row) const;
     // Called when a new group starts printing.
     virtual void GroupStarted() {}
-    // Whether the rank column counts afresh after Row within its group.
-    virtual bool RestartsNumberingAfter(const TCFGeppoRec& Row) const
-    {
-        Q_UNUSED(Row);
-        return false;
-    }
-    // The number the rank column opens at, less one.
-    int GetFirstRowNo() const;
-    void StartNumbering();
-    // The rank column's text for Row; moves the numbering on.
-    QString NextRowNoText(const TCFGeppoRec& Row);
     int NextGroupIndex(int From) const;
     const TCFGeppoRec* CurrentRow() const;
     static bool IsKeyRow(const TCFGeppoRec& Row);
     static QString Flag(const TCFGeppoRec& Row);
     static void SetFlagAndName(TCFGeppoRec& Row, const QString& Flag, const QString& Name);
     QString CatNm() const;
-    void PrintRow(const TCFGeppoRec& Row, const QString& RowNo);
+    void PrintRow(const TCFGeppoRec& Row, int Rank, int Number);
 };

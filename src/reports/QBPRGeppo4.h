@@ -21,8 +21,6 @@ protected:
     QString AllSubtotalName() const override;
     void MakeGroupList(TGeppoList& List, QList<int>& Ranks) override;
     QString FormatCumShare(const TCFGeppoRec& Row) override;
-    // Each staff member is ranked afresh: its subtotal closes the numbering.
-    bool RestartsNumberingAfter(const TCFGeppoRec& Row) const override { return Flag(Row) == QLatin1String("K"); }
     // Neither staff code 0 nor 999999 is printed beside the branch name.
     bool PrintsStaffCode(int TantoCd) const override { return TantoCd != 0 && TantoCd != 999999; }
 };

@@ -160,10 +160,6 @@ TEST_F(GeppoBatch, DepartmentReportRanksPerStaffAndClosesWithTheTotals)
     EXPECT_TRUE(p1.contains(QStringLiteral("部門小計")));
     EXPECT_TRUE(p1.contains(QStringLiteral("得意先別売上月報")));
     EXPECT_FALSE(p1.contains(QStringLiteral("得意先7")));
-    // The rank column as printed: the tie shares 5, staff 2 opens at 1.
-    EXPECT_TRUE(p1.contains(QStringLiteral("5000005得意先5")));
-    EXPECT_TRUE(p1.contains(QStringLiteral("5000006得意先6")));
-    EXPECT_TRUE(p1.contains(QStringLiteral("1000008得意先8")));
     const QString p2 = Text(QStringLiteral("dept.pdf"), 2);
     EXPECT_TRUE(p2.contains(QStringLiteral("(020)部門:管理部"))) << p2.toStdString();
     EXPECT_TRUE(p2.contains(QStringLiteral("出力部門合計")));

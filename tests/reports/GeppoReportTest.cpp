@@ -1,8 +1,8 @@
 // The printed monthly reports, read back from their PDF files: the others
-// row of excluded keys, the rank column counted from a rank range's start,
-// sixteen line pairs a page, the group pages of the page-break and two-key
-// reports with their totals, and the company ratios without the
-// company-total page. Set QB_REPORTS_PNG_DIR to keep page images for a look.
+// row of excluded keys, the true ranks of a rank range, sixteen line pairs
+// a page, the group pages of the page-break and two-key reports with their
+// totals, and the company ratios without the company-total page. Set
+// QB_REPORTS_PNG_DIR to keep page images for a look.
 #include "reports/QBPRGeppo.h"
 #include "reports/QBPRGeppo1.h"
 #include "reports/QBPRGeppo2.h"
@@ -55,61 +55,28 @@ TEST_F(GeppoReport, ExcludedCustomersGoToTheOthersRowWithTheirCount)
     Render(Pdf(QStringLiteral("range.pdf")), 1, Pdf(QStringLiteral("range")));
 }
 
-// The rank column of a descending month order counts the printed rows: it
-// opens at the range start (or 1) whatever the rank within the whole list,
-// equal values share a number and the next value skips the rows that
-// shared it. Read back from each row's label: number, code and name.
-TEST_F(GeppoReport, TheRankColumnCountsThePrintedRowsFromTheRangeStart)
+TEST_F(GeppoReport, ARankRangePrintsTheTrueRanks)
 {
-    struct Case {
-        const char* Name;
-        QList<double> Values; // of customers 1, 2, ...
-        int From, To;         // the rank range, 0 open
-        QList<QPair<int, int>> Shown; // customer, number printed
-        int Others;           // rows counted into the others row
-    };
-    const Case cases[] = {
-        {"start inside a tie", {900, 800, 800, 700, 600}, 3, 5, {{4, 3}, {5, 4}}, 3},
-        {"start inside a tie, end cuts", {900, 800, 800, 700, 600}, 3, 4, {{4, 3}}, 4},
-        {"start outside a tie", {900, 800, 700, 700, 600}, 2, 5, {{2, 2}, {3, 3}, {4, 3}, {5, 5}}, 1},
-        {"no range", {900, 800, 800, 700}, 0, 0, {{1, 1}, {2, 2}, {3, 2}, {4, 4}}, 0},
-        {"ties inside the range", {1000, 900, 900, 800, 800, 700}, 3, 6, {{4, 3}, {5, 3}, {6, 5}}, 3},
-    };
-    int n = 0;
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.Name);
-        for (const char* t : {"QB_MOTHAMNT", "QB_TOKULINK", "QB_TOKUMSTR"})
-            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
-        for (int i = 0; i < k.Values.size(); ++i) {
-            Partner(true, i + 1, QStringLiteral("得意先%1").arg(i + 1));
-            Sale(i + 1, k.Values.at(i));
-        }
-        TAPGeppoRec c = Cond();
-        c.LK_SortMode = gsmTogetuJunGaku;
-        c.LK_AscendSort = false;
-        c.LK_RankingStart = k.From;
-        c.LK_RankingEnd = k.To;
-        std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
-        const QString pdf = QStringLiteral("rank%1.pdf").arg(++n);
-        ASSERT_EQ(Print(pdf, [&] { return r->Execute(crIndividual, 101, c); }), 1);
-        const QString t = Text(pdf);
-        for (const auto& [cstm, no] : k.Shown)
-            EXPECT_TRUE(t.contains(QStringLiteral("%1%2得意先%3").arg(no).arg(cstm, 6, 10, QLatin1Char('0')).arg(cstm)))
-                << "customer " << cstm << " shows " << no << "\n" << t.toStdString();
-        for (int i = 1; i <= k.Values.size(); ++i) {
-            bool listed = false;
-            for (const auto& s : k.Shown)
-                listed = listed || s.first == i;
-            if (!listed) {
-                EXPECT_FALSE(t.contains(QStringLiteral("得意先%1").arg(i))) << "customer " << i << " is in the others row";
-            }
-        }
-        if (k.Others > 0) {
-            EXPECT_TRUE(t.contains(QStringLiteral("その他の得意先(%1件)").arg(k.Others))) << t.toStdString();
-        }
-        EXPECT_TRUE(t.contains(QStringLiteral("順位")));
-        EXPECT_TRUE(t.contains(QStringLiteral("当月純売上高合計の構成比")));
+    const double v[5] = {900, 800, 800, 700, 600};
+    for (int i = 0; i < 5; ++i) {
+        Partner(true, i + 1, QStringLiteral("得意先%1").arg(i + 1));
+        Sale(i + 1, v[i]);
     }
+    TAPGeppoRec c = Cond();
+    c.LK_SortMode = gsmTogetuJunGaku;
+    c.LK_AscendSort = false;
+    c.LK_RankingStart = 3;
+    c.LK_RankingEnd = 5;
+    std::unique_ptr<TFMQBPRGeppo> r(TFMQBPR_001::Create<TFMQBPRGeppo>(nullptr));
+    ASSERT_EQ(Print(QStringLiteral("rank.pdf"), [&] { return r->Execute(crIndividual, 101, c); }), 1);
+    ASSERT_EQ(r->FRankAry.size(), 1);
+    EXPECT_EQ(r->FRankAry.first(), (QList<int>{4, 5, 0, 0, 0}));
+    const QString t = Text(QStringLiteral("rank.pdf"));
+    EXPECT_TRUE(t.contains(QStringLiteral("4000004得意先4"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("5000005得意先5")));
+    EXPECT_TRUE(t.contains(QStringLiteral("その他の得意先(3件)")));
+    EXPECT_TRUE(t.contains(QStringLiteral("順位")));
+    EXPECT_TRUE(t.contains(QStringLiteral("当月純売上高合計の構成比")));
 }
 
 TEST_F(GeppoReport, TheSeventeenthRowStartsPageTwo)
