@@ -1332,12 +1332,14 @@ void TFMQBRCGOODS::KeyF10()
 
 void TFMQBRCGOODS::OpenGoodsList(bool AfterStore)
 {
-    // The reservation mode works on the goods it was entered for: another
-    // goods loaded from the list would take its reserved prices.
-    if (!QBRCGOODSHooks().SelectGoods || byoyakuMode)
+    if (!QBRCGOODSHooks().SelectGoods)
         return;
-    if (!AfterStore && !StoreGoods(false))
-        return;
+    if (!AfterStore) {
+        // In the reservation mode the shown goods' reservations are stored
+        // first, as before the previous or next goods.
+        if (byoyakuMode ? CanStore() && !StoreReservedPrices(false) : !StoreGoods(false))
+            return;
+    }
     QString code = btourokuMode ? QString() : edtGoodsCode->Text();
     const Word r = QBRCGOODSHooks().SelectGoods(this, code);
     if (r == 13) {
@@ -1345,6 +1347,8 @@ void TFMQBRCGOODS::OpenGoodsList(bool AfterStore)
         btourokuMode = false;
         bFromItiran = true;
         ResetScreen();
+        if (byoyakuMode)
+            ReservationOnShownGoods();
     } else if (r == 121) {
         RetKey = 121;
         Close();
@@ -1379,22 +1383,33 @@ void TFMQBRCGOODS::MoveGoods(bool Next)
     // The control record, the rate and the account lists are read again
     // for the goods shown next.
     ActivationStep();
-    if (byoyakuMode) {
-        LoadReservations();
-        PrepareReservation();
-        BackListReserve = TankaListReserve;
-        FRsvEntryRow = -1;
-        btnGoods->SetEnabled(false);
-        SetFKey(4, QStringLiteral("予約終了"));
-        for (int t : {1, 2, 3, 4, 7})
-            SetTool(t, t == 1 && CanStore() ? QStringLiteral("税込一括計算") : QString());
-        // F7 keeps its caption: it still leaves the mode and drops the edits.
-        SetFKey(6, QString());
-        SetFKey(10, QString());
-        ShowPage(4);
-        if (CanStore())
-            FocusField(edtDummy);
-    }
+    if (byoyakuMode)
+        ReservationOnShownGoods();
+}
+
+// Another goods shown while the mode lasts (the goods list, the previous or
+// next goods, a refresh): its own reservations, the mode's keys and page
+// again, and the focus into the grid.
+void TFMQBRCGOODS::ReservationOnShownGoods()
+{
+    LoadReservations();
+    PrepareReservation();
+    BackListReserve = TankaListReserve;
+    FRsvEntryRow = -1;
+    SetFKey(4, QStringLiteral("予約終了"));
+    for (int t : {1, 2, 3, 4, 7})
+        SetTool(t, t == 1 && CanStore() ? QStringLiteral("税込一括計算") : QString());
+    // F7 keeps its caption: it still leaves the mode and drops the edits.
+    SetFKey(6, QString());
+    SetFKey(10, QString());
+    for (TssTabSheet* t : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})
+        t->SetTabVisible(false);
+    tbsYoyaku->SetTabVisible(true);
+    ShowPage(4);
+    panelRevisionYmdOfPrice->show();
+    SetCaption(QStringLiteral("売上単価改定の予約"));
+    if (CanStore())
+        FocusField(edtDummy);
 }
 
 void TFMQBRCGOODS::Registration()
@@ -1675,6 +1690,8 @@ void TFMQBRCGOODS::mnuitmRefreshClick(TObject* Sender)
     if (!btourokuMode) {
         sSelGoodsCD = TrimRightZen(edtGoodsCode->Text());
         ActivationStep();
+        if (byoyakuMode)
+            ReservationOnShownGoods();
     }
 }
 
@@ -3296,7 +3313,6 @@ void TFMQBRCGOODS::EnterReservation(bool StoreFirst)
     for (int t : {1, 2, 3, 7})
         SetTool(t, QString());
     SetTool(4, QString());
-    btnGoods->SetEnabled(false);
     if (CanStore())
         SetTool(1, QStringLiteral("税込一括計算"));
     for (TssTabSheet* s : {tbsKihon, tbsSettei, tbsTanka, tbsZaiko})

@@ -265,6 +265,7 @@ public:
     void KeyF10();
     void OpenGoodsList(bool AfterStore);
     void MoveGoods(bool Next);
+    void ReservationOnShownGoods();
     void CopyPreviousGoods();
     void Registration();
     void PrintGoodsList();

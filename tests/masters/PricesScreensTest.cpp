@@ -132,12 +132,15 @@ TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
     EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC1 FROM QB_GODSMSTR WHERE GOODS_SEQ = 1")), 1000 * PS) << "current stays";
 }
 
-// Moved to the next goods in the reservation mode, the header's goods list
-// stays off: a goods picked there would be loaded in the mode and take the
-// reserved prices of the goods the mode was entered for.
-TEST_F(PriceScreens, TheGoodsListStaysOffWhenTheReservationModeMovesOn)
+// In the reservation mode the header's goods list, the next goods and a
+// refresh each show a goods in the mode: its own reservations, the mode's
+// keys and caption, the focus in the grid.
+TEST_F(PriceScreens, AnotherGoodsShownInTheReservationModeStaysInTheMode)
 {
     AddGoods(2, QStringLiteral("B-2"), QStringLiteral("次の品"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO, UR_NUKI_PRC, IS_KEEP_NUKI_PRC, UR_KOMI_PRC, "
+                        "IS_KEEP_KOMI_PRC) VALUES (1, 1, :N, 0, :K, 0)"),
+         {1500 * PS, 1650 * PS});
     int listed = 0;
     QBRCGOODSHooks().SelectGoods = [&listed](TFMQBRCGOODS*, QString& Code) -> Word {
         ++listed;
@@ -149,6 +152,17 @@ TEST_F(PriceScreens, TheGoodsListStaysOffWhenTheReservationModeMovesOn)
     } restore;
     TFMQBRCGOODS s;
     QString code;
+    auto inTheMode = [&s](const char* After) {
+        EXPECT_TRUE(s.byoyakuMode) << After;
+        EXPECT_EQ(s.Caption(), QStringLiteral("売上単価改定の予約")) << After;
+        EXPECT_EQ(s.btnF4->Caption(), QStringLiteral("予約終了")) << After;
+        EXPECT_EQ(s.btnTb3->Caption(), QString()) << After << ": no 削除 in the mode";
+        EXPECT_EQ(s.pcGoods->ActivePage(), s.tbsYoyaku) << After;
+        EXPECT_TRUE(s.sgrUriTankaReserve->isAncestorOf(QApplication::focusWidget())
+                    || QApplication::focusWidget() == s.sgrUriTankaReserve
+                    || QApplication::focusWidget() == s.edtUriNukiTanReserve)
+            << After << ": the focus in the grid";
+    };
     QTimer::singleShot(0, [&] {
         EXPECT_TRUE(WaitForWindowActive(&s));
         PriceScreenKeys::Process();
@@ -158,21 +172,29 @@ TEST_F(PriceScreens, TheGoodsListStaysOffWhenTheReservationModeMovesOn)
         PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
         PriceScreenKeys::Process();
         ASSERT_TRUE(s.byoyakuMode);
-        EXPECT_FALSE(s.btnGoods->isEnabled());
         PriceScreenKeys::Key(Qt::Key_F6, Qt::ControlModifier); // 次商品
         PriceScreenKeys::Process();
         EXPECT_EQ(s.edtGoodsCode->Text().trimmed(), QStringLiteral("B-2"));
-        EXPECT_TRUE(s.byoyakuMode);
-        EXPECT_FALSE(s.btnGoods->isEnabled()) << "no goods list in the mode";
+        inTheMode("next goods");
+        EXPECT_NE(s.TankaListReserve.at(0).cNukiTanka, Currency(1500)) << "B-2 has no reservation of its own";
+        EXPECT_TRUE(s.btnGoods->isEnabled());
         s.btnGoods->Click();
         PriceScreenKeys::Process();
-        EXPECT_EQ(listed, 0);
+        EXPECT_EQ(listed, 1);
+        EXPECT_EQ(s.edtGoodsCode->Text().trimmed(), QStringLiteral("B-1"));
+        inTheMode("the goods list");
+        EXPECT_EQ(s.TankaListReserve.at(0).cNukiTanka, Currency(1500)) << "B-1's own reservation";
+        s.mnuitmRefreshClick(nullptr);
+        PriceScreenKeys::Process();
+        inTheMode("a refresh");
         s.Close();
         PriceScreenKeys::Process();
         s.RetKey = 121;
         s.Close();
     });
     s.Execute(true, code);
+    EXPECT_EQ(Col(QStringLiteral("SELECT UR_NUKI_PRC FROM QB_GODSRSVU WHERE GOODS_SEQ = 1 AND PRC_NO = 1")), 1500 * PS);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU WHERE GOODS_SEQ = 2")), 0) << "nothing moved to B-2";
 }
 
 // F1 out of a reservation row shows it again from the list: the prices
