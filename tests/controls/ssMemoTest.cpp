@@ -26,6 +26,30 @@ class ssMemoTest : public WidgetFixture {
 protected:
     MemoTestForm form;
     TssMemo* memo() { return form.memo; }
+    // Where the first run of filler of the marked text starts, and the row
+    // start after it (-1 when the text shows no filler).
+    struct TFillerRun {
+        int Start = -1;
+        int After = -1;
+    };
+    TFillerRun FirstFiller()
+    {
+        const QString marked = memo()->MarkedText();
+        TFillerRun r;
+        r.Start = static_cast<int>(marked.indexOf(QChar(0x02)));
+        if (r.Start < 0)
+            return r;
+        r.After = r.Start;
+        while (r.After < marked.size() && marked.at(r.After) == QChar(0x02))
+            ++r.After;
+        return r;
+    }
+    void PutCaret(int Pos)
+    {
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(Pos);
+        memo()->setTextCursor(c);
+    }
     void SetUp() override
     {
         ShowActive(&form);
@@ -244,15 +268,11 @@ TEST_F(ssMemoTest, AClosingMarkTypedAtARowStartMovesUpAndTheCaretFollowsIt)
 {
     memo()->SetKinsoku(true);
     memo()->SetText(QStringLiteral("これは禁則処理のための長い文章です。次の行にも続きます。まだまだ続きます"));
-    const QString marked = memo()->MarkedText();
-    const int run = static_cast<int>(marked.indexOf(QChar(0x02)));
-    ASSERT_GE(run, 0) << "the fixture must show filler";
-    int rowStart = run;
-    while (rowStart < marked.size() && marked.at(rowStart) == QChar(0x02))
-        ++rowStart;
-    QTextCursor c = memo()->textCursor();
-    c.setPosition(rowStart);
-    memo()->setTextCursor(c);
+    const TFillerRun filler = FirstFiller();
+    ASSERT_GE(filler.Start, 0) << "the fixture must show filler";
+    const int run = filler.Start;
+    const int rowStart = filler.After;
+    PutCaret(rowStart);
     Type(QStringLiteral("。"));
     const QString display = memo()->toPlainText();
     const int mark = static_cast<int>(display.indexOf(QStringLiteral("。"), run - 1));
@@ -288,15 +308,11 @@ TEST_F(ssMemoTest, AClosingCharacterTypedAfterFillerKeepsTheCaretAfterIt)
         memo()->SetText(QString());
         memo()->SetKinsoku(true);
         memo()->SetText(tc.text);
-        const QString marked = memo()->MarkedText();
-        const int run = static_cast<int>(marked.indexOf(QChar(0x02)));
-        ASSERT_GE(run, 0) << "the fixture must show filler";
-        int rowStart = run;
-        while (rowStart < marked.size() && marked.at(rowStart) == QChar(0x02))
-            ++rowStart;
-        QTextCursor c = memo()->textCursor();
-        c.setPosition(rowStart);
-        memo()->setTextCursor(c);
+        const TFillerRun filler = FirstFiller();
+        ASSERT_GE(filler.Start, 0) << "the fixture must show filler";
+        const int run = filler.Start;
+        const int rowStart = filler.After;
+        PutCaret(rowStart);
         Type(tc.typed);
         EXPECT_EQ(memo()->Text(), tc.text.left(run) + tc.typed + tc.text.mid(run));
         const int at = static_cast<int>(memo()->toPlainText().indexOf(tc.typed));
@@ -329,15 +345,12 @@ TEST_F(ssMemoTest, KinsokuByteLimitCountsTheUsersTextWithoutFiller)
 
     // A selection over filler frees only the user's characters in it.
     memo()->SetText(text);
-    const QString marked = memo()->MarkedText();
-    const int run = static_cast<int>(marked.indexOf(QChar(0x02)));
+    const TFillerRun filler = FirstFiller();
+    const int run = filler.Start;
     ASSERT_GE(run, 1);
-    int after = run;
-    while (after < marked.size() && marked.at(after) == QChar(0x02))
-        ++after;
     QTextCursor c = memo()->textCursor();
     c.setPosition(run - 1);
-    c.setPosition(after, QTextCursor::KeepAnchor);
+    c.setPosition(filler.After, QTextCursor::KeepAnchor);
     memo()->setTextCursor(c);
     QApplication::clipboard()->setText(QStringLiteral("PQRS"));
     Key(Qt::Key_V, Qt::ControlModifier);

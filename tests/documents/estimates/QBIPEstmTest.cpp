@@ -89,11 +89,14 @@ protected:
             return AfterAnswer;
         };
     }
-    // Opens the screen in new mode, code method, and waits for it.
-    TFMQBIPESTM* Open()
+    // Opens the screen in new mode, code method (under Menu when given), and
+    // waits for it.
+    TFMQBIPESTM* Open(const QString& Menu = QString())
     {
         auto* f = new TFMQBIPESTM(nullptr);
         F = f;
+        if (!Menu.isEmpty())
+            f->SetMenuString(Menu);
         f->ExecuteIP(M);
         EXPECT_TRUE(WaitForWindowActive(f));
         EstmKeys::Process();
@@ -1476,11 +1479,7 @@ TEST_F(EstmScreen, MailWithoutACustomerStaysOnTheCustomerCode)
 {
     const TMailDrafts drafts;
     TUpdateRights rights{QStringLiteral("A1_1")};
-    auto* f = new TFMQBIPESTM(nullptr);
-    F = f;
-    f->SetMenuString(QStringLiteral("A1_1"));
-    f->ExecuteIP(M);
-    ASSERT_TRUE(WaitForWindowActive(f));
+    TFMQBIPESTM* f = Open(QStringLiteral("A1_1"));
     f->edtKenMei->SetFocus();
     EstmKeys::Process();
     ASSERT_EQ(f->Slip_Rec.CSTM_CD, 0);
