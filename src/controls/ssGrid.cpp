@@ -2226,6 +2226,10 @@ void TssCustomGrid::mousePressEvent(QMouseEvent* e)
     if (left && bFirstGridEnter)
         bFirstMouseDown = true;
     HandleMouseDown(ssGridButton(e->button()), ssGridMouseShift(e), p.x(), p.y(), false);
+    // The second press of a double click lands on the editor the first
+    // press brought up; it needs to know when the first one came.
+    if (left && FssInplaceEdit && FssInplaceEdit->isVisible())
+        FssInplaceEdit->NoteGridPress(qMax<qint64>(1, static_cast<qint64>(e->timestamp())));
 }
 
 void TssCustomGrid::mouseDoubleClickEvent(QMouseEvent* e)

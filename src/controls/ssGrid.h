@@ -702,6 +702,9 @@ public:
     // Sets the text without the change notification (what the grid puts in
     // never goes back into a cell).
     void SetTextQuiet(const QString& t);
+    // The time of the grid's press that brought the editor up over the
+    // cell: a second press on the editor soon after is the double click.
+    void NoteGridPress(qint64 Time) { FClickTime = Time; }
 
     void KeyDown(Word& Key, TShiftState Shift) override;
     void KeyUp(Word& Key, TShiftState Shift) override;

@@ -429,3 +429,40 @@ TEST_F(ssGridTest, AnEditorFilledBeforeTheGridHadTheFocusComesInAllSelected)
         EXPECT_EQ(f.grid->Cells(1, 1), QStringLiteral("z"));
     }
 }
+
+// The press that brings the editor up over the current cell is the first
+// half of a double click; the second press, landing on the editor, makes it
+// one only when it comes within the double-click interval.
+TEST_F(ssGridTest, ASecondPressOnTheEditorItsFirstPressBroughtUpIsADoubleClick)
+{
+    struct Case { qint64 gap; bool dbl; };
+    const qint64 interval = QApplication::doubleClickInterval();
+    for (const Case c : {Case{interval / 4, true}, Case{interval + 50, false}}) {
+        SCOPED_TRACE(c.gap);
+        GridForm f;
+        int dblClicks = 0;
+        f.grid->OnDblClick = [&](TObject*) { ++dblClicks; };
+        TGridOptions o = f.grid->Options();
+        o << goEditing;
+        f.grid->SetOptions(o);
+        ShowFocused(f, f.grid);
+        const QPoint at = f.CellCentre(1, 1);
+        const qint64 t0 = 100000;
+        auto press = [](QWidget* w, QPoint pos, qint64 t) {
+            QMouseEvent down(QEvent::MouseButtonPress, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            down.setTimestamp(static_cast<quint64>(t));
+            QApplication::sendEvent(w, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, QPointF(pos), w->mapToGlobal(QPointF(pos)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            up.setTimestamp(static_cast<quint64>(t + 1));
+            QApplication::sendEvent(w, &up);
+        };
+        press(f.grid, at, t0);
+        Process();
+        TssInplaceEdit* ed = f.grid->InplaceEditor();
+        ASSERT_TRUE(ed && ed->isVisible());
+        EXPECT_EQ(dblClicks, 0);
+        press(ed, ed->mapFrom(f.grid, at), t0 + c.gap);
+        Process();
+        EXPECT_EQ(dblClicks, c.dbl ? 1 : 0);
+    }
+}
