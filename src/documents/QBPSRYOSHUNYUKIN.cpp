@@ -172,6 +172,8 @@ void TFMQBPSRYOSHUNYUKIN::FormActivate(TObject* Sender)
     }
     const bool range = DM->IS_MIINSATU_ALL || DM->IS_PRT_BOTH || !DM->LIST_CSTM.isEmpty() || DM->ST_TRD_YMD != 0
                        || DM->ED_TRD_YMD != 0;
+    // Asking for everything unprinted is itself what "未印刷分をすべて印刷"
+    // stores: showing it as a range would turn the module's ask around.
     if (range && !DM->IS_MIINSATU_ALL) {
         rabRange->SetChecked(true);
         SetRangeEnabled(true);

@@ -293,6 +293,37 @@ TEST_F(RyoshuScreens, RangeNeedsCustomersAndDatesWithinTheOpenMonths)
     S.Close();
 }
 
+// The screen opens on the conditions its module holds: a held range comes
+// back as the range, and a module that asks for everything unprinted opens
+// on that choice (the very switch that choice stores).
+TEST_F(RyoshuScreens, TheSettingsOpenOnTheConditionsTheModuleHolds)
+{
+    struct Case { bool miinsatu, both; int st, ed; bool range; };
+    for (const Case c : {Case{false, false, 0, 0, false}, Case{true, false, 0, 0, false},
+                         Case{false, true, 20240401, 20240415, true}, Case{false, false, 20240402, 0, true},
+                         Case{true, false, 20240401, 20240415, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.miinsatu).arg(c.both).arg(c.st).arg(c.ed).toStdString());
+        TDMQBSTRYOSHU M;
+        M.IS_TRD_GENKIN = true;
+        M.IS_MIINSATU_ALL = c.miinsatu;
+        M.IS_PRT_BOTH = c.both;
+        M.ST_TRD_YMD = c.st;
+        M.ED_TRD_YMD = c.ed;
+        TFMQBPSRYOSHUNYUKIN S;
+        S.Execute(QStringLiteral("NYUKIN"), &M);
+        S.FormActivate(nullptr);
+        EXPECT_EQ(S.rabRange->Checked(), c.range);
+        EXPECT_EQ(S.rabMiinsatu->Checked(), !c.range);
+        EXPECT_EQ(S.pnlRange->isEnabled(), c.range);
+        if (c.range) {
+            EXPECT_EQ(S.ckxBoth->isChecked(), c.both);
+            EXPECT_EQ(QBPSDoc::DateOf(S.ipdSymd), c.st);
+            EXPECT_EQ(QBPSDoc::DateOf(S.ipdEymd), c.ed);
+        }
+        S.Close();
+    }
+}
+
 // Only a switch between the two options starts the range afresh: a click
 // or Space on "範囲を指定して印刷" while it is in force keeps the customers
 // chosen, the tick and the dates typed; an arrow onto it from the other
