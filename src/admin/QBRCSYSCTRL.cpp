@@ -554,6 +554,16 @@ void TFMQBRCSYSCTRL::FormShow(TObject* Sender)
         FIsCanUpdate = CanUpdateMenu(FMenuString);
     LoadCtrlInfo();
     TFMWGPR_011::FormShow(Sender);
+    // Every note takes one height, three above the first note's own
+    // (character heights are negative: the notes come out smaller); taken
+    // from its font as built, so a second showing does not shrink them again.
+    if (FNoteHeight == 0)
+        FNoteHeight = lblChkNote->Font().Height() + 3;
+    for (TLabel* note : {lblChkNote, lblEMailNote, lblKetaNote, lblTankaNote, lblKugiriNote, lblNyuSyuNote, lblFooterNote}) {
+        TFont font = note->Font();
+        font.SetHeight(FNoteHeight);
+        note->SetFont(font);
+    }
 
     BeginFunctionButtonUpdate();
     ClearFunctionButtons();

@@ -228,6 +228,7 @@ private:
     // How far the third sheet's groups stand raised into the place of the
     // hidden stock-quantity group.
     int FSheet3Raise = 0;
+    int FNoteHeight = 0; // the one character height of the notes
 
     void SetTankaNote();
     void SetNyuSyuNote();

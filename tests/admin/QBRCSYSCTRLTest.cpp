@@ -333,6 +333,25 @@ TEST_F(QBRCSYSCTRLTest, ScreensAsTheUserSeesThem)
     EXPECT_EQ(f->btnTb6->Caption().trimmed(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
 }
 
+// The notes share one character height, three above the first note's as
+// built, however often the screen is shown.
+TEST_F(QBRCSYSCTRLTest, TheNotesShareOneHeightThreeAboveTheFirstNotesOwn)
+{
+    TFMQBRCSYSCTRL built;
+    const int expected = built.lblChkNote->Font().Height() + 3;
+    auto f = Open();
+    for (int shown = 0; shown < 2; ++shown) {
+        for (TLabel* note : {f->lblChkNote, f->lblEMailNote, f->lblKetaNote, f->lblTankaNote, f->lblKugiriNote,
+                             f->lblNyuSyuNote, f->lblFooterNote}) {
+            EXPECT_EQ(note->Font().Height(), expected) << note->Name().toStdString();
+            EXPECT_EQ(note->font().pixelSize(), -expected) << note->Name().toStdString();
+        }
+        f->Hide();
+        f->Show();
+        QCoreApplication::processEvents();
+    }
+}
+
 // A company whose estimate style was never stored shows the estimate
 // conditions under their default captions, as the estimate entry does.
 TEST_F(QBRCSYSCTRLTest, WithoutAnEstimateStyleTheEstimateRowsKeepTheirDefaultCaptions)
