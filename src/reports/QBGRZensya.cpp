@@ -375,6 +375,8 @@ void TFMGRZensya::FormActivate(TObject* Sender)
     TFMGRSenryaku::FormActivate(Sender);
     SetKeys();
     Rebuild();
+    // The view and month left for the daily graph come back once, when the
+    // screen opens again; later activations keep what the user chose since.
     if (!FShown) {
         FShown = true;
         if (FHibiUriRet) {

@@ -45,6 +45,8 @@ public:
     int FTogetu = 0;
 
     int ActiveTab() const;
+    // The month a row 1..12 of a tab shows.
+    int RowMonth(int Tab, int Row) const { return FRowYm.at(Tab).at(Row); }
     void SetActiveTab(int Tab);
     // Switches between net sales and gross profit (F7).
     void ToggleView();

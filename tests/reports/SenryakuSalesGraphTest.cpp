@@ -255,6 +255,27 @@ TEST_F(ZensyaGraph, EnterOnAPassedMonthReturnsIt)
     EXPECT_FALSE(arari);
 }
 
+// Back from the daily graph the screen opens on the view and month the
+// user left; what they change afterwards survives the window being
+// activated again (a message box closing, another window left).
+TEST_F(ZensyaGraph, BackFromTheDailyGraphTheViewAndMonthAreRestoredOnce)
+{
+    Company(202405, 900000, 100000);
+    QPointer<TFMGRZensya> s = Open(true, 202404, false, true);
+    ASSERT_TRUE(s);
+    TssStringGrid* g = s->Areas[TFMGRZensya::tabTuki].Grid;
+    EXPECT_TRUE(s->FIsArari);
+    const int restored = g->Row();
+    EXPECT_EQ(s->RowMonth(TFMGRZensya::tabTuki, restored), 202404);
+    s->btnF7->Click();
+    ASSERT_FALSE(s->FIsArari);
+    g->SetRow(restored == 1 ? 2 : 1);
+    const int moved = g->Row();
+    s->FormActivate(nullptr);
+    EXPECT_FALSE(s->FIsArari);
+    EXPECT_EQ(g->Row(), moved);
+}
+
 TEST(HibiUriDays, PairingMarksAndTheAxisTop)
 {
     // A leap February by date: one more row, the 29th alone.
