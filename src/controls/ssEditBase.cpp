@@ -414,18 +414,20 @@ void TssUpDown::WMScroll(TUDBtnType Button, int NewPosition)
     FClickDelay_ClickOccured = false;
 }
 
-QAction* ssStandardPasteAction(QMenu* Menu)
+QAction* ssStandardEditAction(QMenu* Menu, const char* Name, const char* Caption)
 {
     if (!Menu)
         return nullptr;
     // Newer toolkits name the action; older ones only give it the text the
     // edit itself translated, followed by its key.
-    const QString caption = QLineEdit::tr("&Paste");
+    const QString caption = QLineEdit::tr(Caption);
     for (QAction* a : Menu->actions())
-        if (a->objectName() == QLatin1String("edit-paste") || a->text().section(QLatin1Char('\t'), 0, 0) == caption)
+        if (a->objectName() == QLatin1String(Name) || a->text().section(QLatin1Char('\t'), 0, 0) == caption)
             return a;
     return nullptr;
 }
+
+QAction* ssStandardPasteAction(QMenu* Menu) { return ssStandardEditAction(Menu, "edit-paste", "&Paste"); }
 
 bool ssRouteStandardPaste(QMenu* Menu, QObject* Edit, QObject* Context, std::function<void()> Paste)
 {

@@ -56,6 +56,9 @@ bool ssIsFormPublishedProp(TComponent* AComponent, const char* PropName);
 TShortCut ssOwnerClearKey(TComponent* AOwner);
 // True when the key with its shift state is the clear key (0 is none).
 bool ssIsClearKey(TShortCut ClearKey, Word Key, TShiftState Shift);
+// An action of a line edit's standard context menu by its name
+// ("edit-cut") and the edit's own caption ("Cu&t"), nullptr when it has none.
+QAction* ssStandardEditAction(QMenu* Menu, const char* Name, const char* Caption);
 // The "Paste" of a line edit's standard context menu, nullptr when it has
 // none.
 QAction* ssStandardPasteAction(QMenu* Menu);

@@ -1,11 +1,14 @@
 #include "controls/ssGrid.h"
 
+#include <QMenu>
+
 #include "controls/ssIme.h"
 #include "platform/vcl/Forms.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -3371,6 +3374,29 @@ void TssInplaceEdit::mousePressEvent(QMouseEvent* e)
         return;
     }
     TssCustomMaskEdit::mousePressEvent(e);
+}
+
+void TssInplaceEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton && FGrid && !FGrid->CanEditModify()) {
+        e->accept();
+        return;
+    }
+    TssCustomMaskEdit::mouseReleaseEvent(e);
+}
+
+void TssInplaceEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (FGrid && !FGrid->CanEditModify()) {
+        static const char* const changing[][2] = {
+            {"edit-undo", "&Undo"}, {"edit-redo", "&Redo"}, {"edit-cut", "Cu&t"}, {"edit-paste", "&Paste"}, {"edit-delete", "Delete"}};
+        for (const auto& c : changing)
+            if (QAction* a = ssStandardEditAction(menu, c[0], c[1]))
+                a->setEnabled(false);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
 }
 
 void TssInplaceEdit::focusOutEvent(QFocusEvent* e)

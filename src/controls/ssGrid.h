@@ -717,6 +717,10 @@ protected:
     void ScrollCaret();
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    // The mouse's roads into the text (the menu's cut, paste and delete,
+    // the middle button's paste) ask the grid as the keys do.
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool event(QEvent* e) override;

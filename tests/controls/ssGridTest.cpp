@@ -1,7 +1,11 @@
+#include "controls/ssEditBase.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/Forms.h"
 #include "support/WidgetFixture.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -464,5 +468,52 @@ TEST_F(ssGridTest, ASecondPressOnTheEditorItsFirstPressBroughtUpIsADoubleClick)
         press(ed, ed->mapFrom(f.grid, at), t0 + c.gap);
         Process();
         EXPECT_EQ(dblClicks, c.dbl ? 1 : 0);
+    }
+}
+
+// A cell the grid lets nobody change refuses the mouse's roads into the
+// editor as it refuses keys: the menu offers no cut, paste or delete there,
+// where a changeable cell's menu does.
+TEST_F(ssGridTest, TheEditorsMenuOffersNoChangeToACellThatCannotBeChanged)
+{
+    struct FixedGrid : TssStringGrid {
+        using TssStringGrid::TssStringGrid;
+        bool fixed = false;
+        int GetEditLimit() override { return fixed ? -1 : 0; }
+    };
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed);
+        TForm form;
+        form.resize(400, 300);
+        auto* grid = new FixedGrid(&form, &form);
+        grid->fixed = fixed;
+        grid->SetBounds(10, 10, 300, 200);
+        grid->SetCells(1, 1, QStringLiteral("abc"));
+        TGridOptions o = grid->Options();
+        o << goEditing << goAlwaysShowEditor;
+        grid->SetOptions(o);
+        form.show();
+        grid->SetFocus();
+        Process();
+        TssInplaceEdit* ed = grid->InplaceEditor();
+        ASSERT_TRUE(ed && ed->isVisible());
+        QApplication::clipboard()->setText(QStringLiteral("xyz"));
+        ed->selectAll();
+        QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, QPoint(5, 5), ed->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(ed, &menuAsked);
+        Process();
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                menu = m;
+        ASSERT_TRUE(menu);
+        for (const auto& [name, caption] : {std::pair{"edit-cut", "Cu&t"}, std::pair{"edit-paste", "&Paste"}, std::pair{"edit-delete", "Delete"}}) {
+            QAction* a = ssStandardEditAction(menu, name, caption);
+            ASSERT_TRUE(a) << name;
+            EXPECT_EQ(a->isEnabled(), !fixed) << name;
+        }
+        menu->close();
+        Process();
+        EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("abc"));
     }
 }
