@@ -811,7 +811,7 @@ void TFMQBRCTokTanBase::EnterReserveMode()
             EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
             return;
         }
-    } else if (QApplication::focusWidget() == edtKey && !FLoaded && !edtKey->Text().trimmed().isEmpty()) {
+    } else if (!KeyLetsModeSwitch()) {
         return;
     }
     // The screen takes the mode's look at once, before it asks for a date.
@@ -894,8 +894,23 @@ void TFMQBRCTokTanBase::ShowRevisionYmd()
                                    : QString());
 }
 
+// A switch of mode from the key field checks its code as leaving the field
+// would (loading it): only an empty field with nothing loaded goes on
+// unchecked. A code typed but not yet checked would otherwise stand over
+// the rows of the key loaded before.
+bool TFMQBRCTokTanBase::KeyLetsModeSwitch()
+{
+    if (QApplication::focusWidget() != edtKey)
+        return true;
+    if (!FLoaded && edtKey->Text().trimmed().isEmpty())
+        return true;
+    return LeaveKey();
+}
+
 void TFMQBRCTokTanBase::LeaveReserveMode()
 {
+    if (FInputMode == 1 && !KeyLetsModeSwitch())
+        return;
     if (FInputMode == 1 && FCol >= 0 && Updatable()) {
         if (!LeaveCell(false))
             return;

@@ -90,6 +90,7 @@ public:
     // a changed key is checked and loads its rows; false when refused (the
     // remembered key is back and the field keeps the focus).
     bool LeaveKey();
+    bool KeyLetsModeSwitch();
     void KeyF1();
     void KeyF4();
     void DeleteRow();

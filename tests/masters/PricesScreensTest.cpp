@@ -645,6 +645,41 @@ TEST_F(PriceScreens, CustomerPricesReservedInTheirMode)
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
 }
 
+// A code typed into the key field and not yet checked is checked (and its
+// rows loaded) before the mode changes, entering or leaving it; a code
+// that is refused keeps the mode and the focus in the field.
+TEST_F(PriceScreens, TheReservationModeChecksTheCodeTypedInTheKeyField)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtKey);
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        s.btnTb4->Click(); // without Enter
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.FInputMode, 1);
+        EXPECT_TRUE(s.FLoaded);
+        EXPECT_EQ(s.List.size(), 1) << "customer 10's row loaded before the mode began";
+        // In the mode, an unknown code typed over the loaded one.
+        s.edtKey->SetFocus();
+        PriceScreenKeys::Process();
+        s.edtKey->SetText(QStringLiteral("77"));
+        PriceScreenKeys::Key(Qt::Key_F4);
+        PriceScreenKeys::Process();
+        EXPECT_EQ(s.FInputMode, 1) << "the mode is kept";
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtKey);
+        s.edtKey->SetText(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_F4);
+        EXPECT_EQ(s.FInputMode, 0);
+        PriceScreenKeys::Key(Qt::Key_F10);
+    });
+    s.Execute(true);
+}
+
 // Enter through a stored row's unchanged prices in the reservation mode
 // works nothing out at the revision date's rate (10 % there, 8 % in the
 // stored 900 / 972): both cells stay black and no reservation is stored.
