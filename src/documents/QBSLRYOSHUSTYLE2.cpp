@@ -32,25 +32,19 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMQBStyleSelect(
                {tsKan, "tsKan", QStringLiteral("　鑑部　")},
                {tsMsg, "tsMsg", QStringLiteral("ﾒｯｾｰｼﾞ部")}});
     const TssControlMaker make{this, 30};
-    // The own-company group is set two points smaller than the screen.
-    QFont small = font();
-    if (small.pointSize() > 4)
-        small.setPointSize(small.pointSize() - 2);
-    auto label = [this, &small](QWidget* P, const QString& Cap, int X, int Y, int W) {
+    auto label = [this](QWidget* P, const QString& Cap, int X, int Y, int W) {
         auto* l = new TLabel(this, P);
         l->SetCaption(Cap);
         l->setGeometry(X, Y, W, 26);
-        l->setFont(small);
         return l;
     };
-    auto edit = [this, &small](QWidget* P, const char* Name, int X, int Y, int W, int Max, bool Half = false) {
+    auto edit = [this](QWidget* P, const char* Name, int X, int Y, int W, int Max, bool Half = false) {
         auto* e = new TssEdit(this, P);
         e->SetName(QString::fromLatin1(Name));
         e->SetMaxLenMoji(Max);
         if (Half)
             e->SetInputMode(imX_KonzaiHankakuStart);
         e->setGeometry(X, Y, W, 28);
-        e->setFont(small);
         return e;
     };
 
@@ -70,7 +64,6 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMQBStyleSelect(
     ckxRcvDay = make.check(gbxItems, "ckxRcvDay", QStringLiteral("入金日"), 398, 28, 90);
     ckxKingaku = make.check(gbxItems, "ckxKingaku", QStringLiteral("金額"), 494, 28, 90);
     QGroupBox* gJisya = MakeGroup(tsKan, QStringLiteral("自社名・住所"), 12, 80, 596, 284);
-    gJisya->setFont(small);
     label(gJisya, QStringLiteral("自社名"), 12, 26, 70);
     edtNm1 = edit(gJisya, "edtNm1", 86, 24, 420, 40);
     edtNm2 = edit(gJisya, "edtNm2", 86, 56, 420, 40);
@@ -89,11 +82,13 @@ TFMQBSLRYOSHUSTYLE2::TFMQBSLRYOSHUSTYLE2(TComponent* AOwner) : TFMQBStyleSelect(
     label(gJisya, QStringLiteral("FAX"), 296, 218, 60);
     edtFax = edit(gJisya, "edtFax", 360, 216, 200, 20, true);
     btnCopyKihon = make.button(gJisya, "btnCopyKihon", QStringLiteral("基本情報から複写"), 396, 248, 180);
+    // The group's labels and edits stand two points smaller than the screen;
+    // its caption and button keep the screen's font.
+    SetOwnCompanySmaller(gJisya, {btnCopyKihon});
 
     // ---- ﾒｯｾｰｼﾞ部 ----
     QGroupBox* gMsg = MakeGroup(tsMsg, QStringLiteral("領収書に印刷するメッセージ"), 12, 12, 596, 70);
     edtMsg = edit(gMsg, "edtMsg", 12, 28, 572, 80);
-    edtMsg->setFont(font());
 
     MakeButtons(make, 424, {"btnPreview", "btnOk", "btnCancel"}, btnPreview, btnOk, btnCancel);
 

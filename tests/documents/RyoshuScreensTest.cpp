@@ -24,9 +24,10 @@
 #include "platform/vcl/RadioButton.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -240,6 +241,30 @@ TEST_F(RyoshuScreens, StyleEditsStartInTheirInputAndTakeTheirLength)
         EXPECT_EQ(int(c.Edit->InputMode()), int(c.Mode)) << c.Edit->Name().toStdString();
         EXPECT_EQ(c.Edit->MaxLenMoji(), c.Length) << c.Edit->Name().toStdString();
     }
+}
+
+// The own-company group's labels and edits stand two points smaller than
+// the screen; the group's caption, its copy button and the message keep the
+// screen's font.
+TEST_F(RyoshuScreens, StyleOwnCompanyFieldsStandTwoPointsSmaller)
+{
+    TFMQBSLRYOSHUSTYLE2 S;
+    // The screen's fonts are set in pixels: two points are three pixels.
+    auto px = [](const QWidget* w) { return QFontInfo(w->font()).pixelSize(); };
+    const int screen = px(&S);
+    ASSERT_GT(screen, 6);
+    QWidget* group = S.edtNm1->parentWidget();
+    int labels = 0;
+    for (QWidget* w : group->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == S.btnCopyKihon)
+            continue;
+        labels += qobject_cast<QLabel*>(w) != nullptr;
+        EXPECT_EQ(px(w), screen - 3) << w->metaObject()->className();
+    }
+    EXPECT_EQ(labels, 8);
+    EXPECT_EQ(px(group), screen);
+    EXPECT_EQ(px(S.btnCopyKihon), screen);
+    EXPECT_EQ(px(S.edtMsg), screen);
 }
 
 TEST_F(RyoshuScreens, CashSalesScreenOffersOnlyCashSalesAndRefusesItUnticked)
