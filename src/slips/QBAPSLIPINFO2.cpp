@@ -12,7 +12,6 @@
 #include "platform/vcl/SysUtils.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
-#include "slips/QBSlipDialogHooks.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -185,7 +184,6 @@ bool TFMQBAPSLIPINFO2::btnOKClick()
                                     {ckxClssCD->Checked() ? 1 : 0});
         if (n != 1)
             RaiseRowChangedError();
-        QBSlipDialogWriteLog(FMenu, QStringLiteral("入力定義（%1）").arg(column));
         conn->Commit();
     } catch (const std::exception& E) {
         ShowStoreError(this, conn, E, 0, 0);

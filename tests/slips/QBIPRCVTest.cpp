@@ -336,7 +336,7 @@ TEST_F(MoneySlipScreens, RefusedPostKeepsTheRows)
 }
 
 // The input definition stores its company-wide switch only with the update
-// right of the menu it edits, with an operation-log record.
+// right of the menu it edits.
 TEST_F(MoneySlipScreens, InputDefinitionNeedsTheUpdateRight)
 {
     Ctrl(QStringLiteral("IS_USE_CLSS"), 1);
