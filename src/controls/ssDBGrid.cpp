@@ -1091,3 +1091,10 @@ void TssDBGridInplaceEdit::KeyDown(Word& Key, TShiftState Shift)
     }
     TssInplaceEdit::KeyDown(Key, Shift);
 }
+
+void TssDBGrid::HandleMouseMove(TShiftState Shift, int X, int Y)
+{
+    if (GridState() == TGridState::gsColSizing && VisibleColCount() <= 1 && X >= ClientWidth())
+        X = ClientWidth() - 1;
+    TssVirtualDBGrid::HandleMouseMove(Shift, X, Y);
+}

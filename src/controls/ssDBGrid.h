@@ -119,6 +119,10 @@ public:
     virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
 
 protected:
+    // While a column is sized with at most one column in view, the pointer
+    // beyond the window counts as its last pixel: the column cannot be
+    // sized wider than the window.
+    void HandleMouseMove(TShiftState Shift, int X, int Y) override;
     // In smooth mode the actions of the vertical bar become VScroll codes;
     // with it off, the base grid's record moves.
     bool VertScrollAction(int Action, int Value) override;

@@ -620,3 +620,45 @@ TEST_F(ssDBGridSmoothTest, UnderAFilterTheThumbBringsTheRecordOntoTheMiddleRow)
     Q->SetFiltered(false);
     EXPECT_EQ(Grid->RowInfoCount(), 200 + 1);
 }
+
+// Sizing a column with only one in view, the pointer past the window's
+// right edge holds the sizing line on the window's last pixel; with more
+// columns in view the line follows the pointer.
+TEST_F(ssDBGridSmoothTest, WithOneColumnInViewTheSizingLineStopsAtTheWindowsEdge)
+{
+    struct SizingGrid : TssDBGrid {
+        int SizingPos() const { return FSizingPos; }
+    };
+    for (const bool oneColumn : {true, false}) {
+        SCOPED_TRACE(oneColumn);
+        TFDQuery q;
+        q.Connection = Conn();
+        q.SQL->SetText(oneColumn ? QStringLiteral("SELECT NAME FROM T_SLIP ORDER BY SLIPNO")
+                                 : QStringLiteral("SELECT SLIPNO, NAME FROM T_SLIP ORDER BY SLIPNO"));
+        TDataSource ds;
+        ds.SetDataSet(&q);
+        SizingGrid g;
+        g.resize(400, 300);
+        g.SetDataSource(&ds);
+        q.Open();
+        g.show();
+        QApplication::processEvents();
+        ASSERT_EQ(g.VisibleColCount() <= 1, oneColumn);
+        const TRect title = g.CellRect(1, 0);
+        const QPoint border = QPoint(title.Right, (title.Top + title.Bottom) / 2) + g.ClientOrigin();
+        auto send = [&g](QEvent::Type t, QPoint at, Qt::MouseButtons held) {
+            QMouseEvent e(t, QPointF(at), g.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(&g, &e);
+        };
+        send(QEvent::MouseButtonPress, border, Qt::LeftButton);
+        ASSERT_EQ(g.GridState(), TGridState::gsColSizing);
+        const int beyond = g.ClientWidth() + 80;
+        send(QEvent::MouseMove, QPoint(beyond, border.y()) + QPoint(g.ClientOrigin().x(), 0), Qt::LeftButton);
+        if (oneColumn)
+            EXPECT_LT(g.SizingPos(), g.ClientWidth() + 4);
+        else
+            EXPECT_GT(g.SizingPos(), g.ClientWidth() + 40);
+        send(QEvent::MouseButtonRelease, QPoint(beyond, border.y()), Qt::NoButton);
+        EXPECT_LT(g.ColWidths(1), g.ClientWidth());
+    }
+}
