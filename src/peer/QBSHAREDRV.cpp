@@ -304,11 +304,12 @@ bool TFMQBSHAREDRV::DoOk()
             DisconnectNetworkDrive(QString(c) + u':', CONNECT_UPDATE_PROFILE);
 
     // This PC is a peer PC unless the medium is its own: the master's
-    // folders are this PC's own (a peer program on the master's PC has its
-    // own folders), or, from a medium without them, the address is this
-    // PC's.
-    const bool own = pgFolder.isEmpty() ? ip == GetLocalIPAddress()
-                                        : QDir::cleanPath(pgFolder) == QDir::cleanPath(GetP2PProgramFolder());
+    // address is this PC's and, where the medium names the master's
+    // folders, they are this PC's own (a peer program on the master's PC
+    // has its own folders; a peer PC whose user has the same folder path as
+    // the master's has another address).
+    const bool own = ip == GetLocalIPAddress()
+                     && (pgFolder.isEmpty() || QDir::cleanPath(pgFolder) == QDir::cleanPath(GetP2PProgramFolder()));
     if (!own) {
         auto map = [&](QChar Letter, const char* Share, const QString& What, int Code) {
             if (sharedrvInUse(Letter))

@@ -5,7 +5,8 @@
 # customer a price of its own for the goods (the tax-included price is
 # derived), store it by leaving the row, leave with F4, open the screen
 # again to find the price, and try the reservation of a price revision,
-# which asks for the revision date first.
+# which asks for the revision date first, once after Enter on the customer
+# code and once straight from a code typed without it.
 #
 #   goods_prices.sh <qbmain> <output folder>
 set -uo pipefail
@@ -58,6 +59,21 @@ key Escape
 expect_window "情報" revision-date-required
 key Return
 expect_window "得意先別商品単価(得意先毎)" prices-normal-mode
+key F4
+expect_window "業務の選択" menu-before-typed-code
+
+# A code typed without Enter: the reservation checks it and loads the
+# customer's rows before it asks for the date.
+open_screen_by_number 24 "得意先別商品単価(得意先毎)" prices-typed-code
+type_text 1
+key ctrl+F4
+expect_window "単価の改定日" revision-date-after-typed-code
+key Escape
+expect_window "情報" revision-date-required-again
+key Return
+expect_window "得意先別商品単価(得意先毎)" prices-typed-code-loaded
+expect_field edtTCode 000001
+expect_in_field pnlTName "${demo_name[C1]}"
 key F4
 expect_window "業務の選択" menu-end
 end_qbmain

@@ -617,6 +617,43 @@ TEST_F(PeerScreens, APeerUsesTheMastersFoldersTheMediumNames)
     RemoveDriveMapping(AssignFolderDrive(medium));
 }
 
+// A medium that names folders with this PC's own path (its user has the
+// same folder path as the master's) but another address is a master
+// elsewhere: this PC maps the master's shares as a peer PC does.
+TEST_F(PeerScreens, TheMastersFolderPathAloneDoesNotMakeThisPCTheMaster)
+{
+    const QString own = GetP2PProgramFolder();
+    QDir().mkpath(own + QStringLiteral("/P2P"));
+    QFile(own + QStringLiteral("/QB2.INI")).open(QIODevice::WriteOnly);
+    QFile(own + QStringLiteral("/P2P/MSTPC.INI")).open(QIODevice::WriteOnly);
+    const QString medium = Tmp.filePath(QStringLiteral("medium"));
+    QDir().mkpath(medium);
+    const QString file = QDir(medium).filePath(QStringLiteral("QBMSTPC.INI"));
+    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTIP"), QStringLiteral("10.1.2.3"));
+    WriteProfileString(file, QStringLiteral("CONTROL"), QStringLiteral("MSTPCNAME"), QStringLiteral("MASTER"));
+    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumProgramFolderKey), own);
+    WriteProfileString(file, QStringLiteral("CONTROL"), QString::fromLatin1(MediumP2PFolderKey), own + QStringLiteral("/P2P"));
+    QBDialogHooks().SelectDrive = [&](const QString&, const QString&, unsigned, const QString&, QString& Chosen) {
+        Chosen = QString(AssignFolderDrive(medium)) + u':';
+        return Chosen.size() == 2;
+    };
+    SetLocalIPAddressOverride(QStringLiteral("10.9.9.9"));
+    TFMQBSHAREDRV f;
+    f.cbxDrive->SetItems({QStringLiteral("P:"), QStringLiteral("Q:")});
+    f.cbxDataDrive->SetItems({QStringLiteral("P:"), QStringLiteral("Q:")});
+    f.cbxDrive->SetItemIndex(0);
+    f.cbxDataDrive->SetItemIndex(1);
+    EXPECT_TRUE(f.DoOk()) << Codes.value(0);
+    SetLocalIPAddressOverride(QString());
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTPC1")), QStringLiteral("P"));
+    EXPECT_EQ(ReadSystemIni(QStringLiteral("Control"), QStringLiteral("MSTDATA1")), QStringLiteral("Q"));
+    for (QChar l : {u'P', u'Q'})
+        DisconnectNetworkDrive(QString(l) + u':', CONNECT_UPDATE_PROFILE);
+    for (const char* share : {"\\\\10.1.2.3\\QB2-PG", "\\\\10.1.2.3\\QB2-P2P"})
+        RemoveShareMapping(QString::fromLatin1(share));
+    RemoveDriveMapping(AssignFolderDrive(medium));
+}
+
 // A medium file that cannot be copied into the program folder is told with
 // string 1488 alone (541), and nothing of the medium is taken.
 TEST_F(PeerScreens, AFailedCopyOfTheMediumFileSaysTheDiskIsWrong)
