@@ -220,6 +220,30 @@ TEST_F(DesignScreen, AFirstSaveAddsTheCopyMarkAndStoresNothingTheSecondStores)
     EXPECT_EQ(F->windowTitle(), QStringLiteral("自社の納品書700 - 設計画面"));
 }
 
+// A copy mark left in the body band goes into the page header before the
+// layout is stored, keeping its position and size there.
+TEST_F(DesignScreen, ACopyMarkInTheBodyIsStoredInThePageHeaderWhereItStood)
+{
+    AddLayout(702, ScreenLayout(ScreenLabel("rbDetail", 12, 3, 30, 5, kScreenHikae)));
+    Open(702);
+    ASSERT_EQ(F->DM->LabelList.size(), 1u);
+    TPropertyClass* mark = F->DM->LabelList.front();
+    ASSERT_EQ(mark->ParentType, QStringLiteral("rbDetail"));
+    const int left = mark->ProLeft, top = mark->ProTop;
+    F->actFileSave->trigger();
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'\n').toStdString();
+    EXPECT_EQ(mark->ParentType, QStringLiteral("rbPageHeader"));
+    EXPECT_EQ(mark->BandID, 0);
+    EXPECT_EQ(mark->ProLeft, left);
+    EXPECT_EQ(mark->ProTop, top);
+    auto* w = dynamic_cast<QWidget*>(mark->Control);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->geometry().topLeft(), F->PlacedGeometry(*mark).topLeft());
+    const QByteArray stored = StoredXml(702);
+    EXPECT_TRUE(stored.contains("<Parent>rbPageHeader</Parent>")) << stored.constData();
+    EXPECT_TRUE(stored.contains("<SizeTop>3</SizeTop>")) << stored.constData();
+}
+
 TEST_F(DesignScreen, StoringNeedsTheUpdateRightAndOutputTheOutputRight)
 {
     AddLayout(701, ScreenLayout(ScreenLabel("rbPageHeader", 5, 5, 30, 5, kScreenHikae)));
