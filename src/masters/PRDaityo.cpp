@@ -126,10 +126,7 @@ bool TFMPRDaityo::Execute(const TQBSqlText& LK_SetSQL, int LK_Mode, const QStrin
     FMode = LK_Mode;
     const QString heading = Heading(LK_Mode, LK_AreaNM);
     SetCaption(heading);
-    QString spaced;
-    for (const QChar c : heading)
-        spaced += (spaced.isEmpty() ? QString() : QStringLiteral("　")) + c;
-    qlaTitle->SetCaption(spaced);
+    qlaTitle->SetCaption(heading);
     SetReportTitle(DocumentTitle(LK_Mode, LK_AreaNM));
     qlaHeadName->SetCaption(NameHead(ModeWord(LK_Mode, LK_AreaNM)));
     const bool soko = LK_Mode == 400;

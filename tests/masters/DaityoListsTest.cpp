@@ -153,9 +153,10 @@ TEST_F(DaityoLists, WarehouseListPrintsKindsAndOwners)
     });
     EXPECT_EQ(PdfPages(pdf), 1);
     const QString text = PdfText(pdf);
-    for (const char* s : {"倉　庫　一　覧　表", "在庫区分", "在庫を所有する取引先", "000001", "本社倉庫", "自社",
+    for (const char* s : {"倉庫一覧表", "在庫区分", "在庫を所有する取引先", "000001", "本社倉庫", "自社",
                           "000002", "預り倉庫", "得意先十二", "仕入先倉庫", "仕入先十二"})
         EXPECT_TRUE(text.contains(Nk(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(Nk(QStringLiteral("倉　庫　一")))) << "the heading is the title as it stands";
     EXPECT_EQ(text.count(QStringLiteral("000012")), 2) << "kind 1 without a partner prints none";
     EXPECT_FALSE(text.contains(QStringLiteral("集計")));
 }
