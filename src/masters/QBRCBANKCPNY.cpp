@@ -148,6 +148,9 @@ void TFMQBRCBANKBase::FormActivate(TObject* Sender)
 void TFMQBRCBANKBase::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Key == VK_F1 && Shift.Empty() && focusWidget() == edtCode) {
+        // F1 goes nowhere from the code field, but is remembered: leaving
+        // the field after it puts back the code it had on entering.
+        SetLastKey(VK_F1);
         Key = 0;
         return;
     }

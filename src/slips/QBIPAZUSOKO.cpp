@@ -223,7 +223,9 @@ void TFMQBIPAZUSOKO::ShowSokoList()
 void TFMQBIPAZUSOKO::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
     if (Key == VK_F1 && Shift.Empty() && focusWidget() == edtSokoCD) {
-        // F1 in the code field goes nowhere: the field keeps its value.
+        // F1 in the code field goes nowhere, but is remembered: leaving
+        // the field after it puts back the code it had on entering.
+        FLastKey = VK_F1;
         Key = 0;
         return;
     }

@@ -387,6 +387,29 @@ TEST_F(BankLists, TheDialogFieldsTakeWhatTheirEntryAllows)
     }
 }
 
+// F1 goes nowhere from the code field but is remembered: a click away
+// after it puts back the code the field had on entering (none: the three
+// fields are emptied).
+TEST_F(BankLists, AClickAwayAfterF1PutsBackTheCodeOnEntering)
+{
+    TFMQBRCBANKBROF d(nullptr);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    FlushScreenEvents();
+    d.edtCode->SetFocus();
+    FlushScreenEvents();
+    ListTyping::Text(QStringLiteral("30"));
+    d.edtName->SetText(QStringLiteral("駅前"));
+    QTest::keyClick(d.edtCode, Qt::Key_F1);
+    FlushScreenEvents();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(d.edtCode)) << "F1 goes nowhere from the code field";
+    QTest::mouseClick(d.edtKana, Qt::LeftButton);
+    FlushScreenEvents();
+    EXPECT_EQ(d.edtCode->Text(), QString());
+    EXPECT_EQ(d.edtName->Text(), QString());
+    d.close();
+}
+
 TEST_F(BankLists, TheBranchListOfABankRegistersAndChoosesItsBranches)
 {
     TFMQBSLBANKBROF f;

@@ -9,6 +9,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "slips/SlipDialogFixture.h"
 
+#include <QTest>
+
 class QBIPAZUSOKOTest : public SlipDialogDb {
 protected:
     void SetUp() override
@@ -61,6 +63,30 @@ TEST_F(QBIPAZUSOKOTest, CodesOfTheModesKindAreTakenOthersPutBack)
     EXPECT_EQ(code, 12);
     EXPECT_EQ(name, QStringLiteral("得意先預り倉庫"));
     EXPECT_TRUE(Messages.isEmpty());
+}
+
+// F1 in the code field goes nowhere but is remembered: a click away after
+// it puts back the code the field had on entering.
+TEST_F(QBIPAZUSOKOTest, AClickAwayAfterF1PutsBackTheCodeOnEntering)
+{
+    int code = 12;
+    QString name = QStringLiteral("得意先預り倉庫");
+    TFMQBIPAZUSOKO d;
+    const Word r = Run(d, [&] { return d.Execute_Input(QStringLiteral("T"), code, name); }, [&] {
+        d.edtSokoCD->SetFocus();
+        SlipDialogKeys::Process();
+        d.edtSokoCD->SetText(QString());
+        SlipDialogKeys::Type(QStringLiteral("14"), d.edtSokoCD);
+        SlipDialogKeys::Key(Qt::Key_F1, Qt::NoModifier, d.edtSokoCD);
+        EXPECT_EQ(SlipDialogKeys::Focus(), d.edtSokoCD) << "F1 goes nowhere from the code field";
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        SlipDialogKeys::Process();
+        EXPECT_EQ(d.edtSokoCD->Text(), QStringLiteral("000012"));
+        if (d.isVisible())
+            d.btnOK->Click();
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(code, 12);
 }
 
 TEST_F(QBIPAZUSOKOTest, TheListPutsTheChosenCodeInAndCancelKeepsTheCallersValues)
