@@ -2209,17 +2209,24 @@ void TFMQBRCGOODS::SiKazeiClick(int Kazei)
             cmbUriTaxRit->SetItemIndex(0);
     }
     FAdvancing = false;
+    const bool wasUtizei = cbxUtiZei->Checked();
     ApplyTaxEnabling();
     if (Kazei == 1 && cmbSiTaxRit->ItemIndex() < 0)
         cmbSiTaxRit->SetItemIndex(0);
     if (UrKazei() == 1 && cmbUriTaxRit->ItemIndex() < 0)
         cmbUriTaxRit->SetItemIndex(0);
     RateChanged();
+    // Sales coupled to "不課税" lose "常に内税で取引する" as a sales click
+    // would: the price list goes back to its ten rows.
+    if (wasUtizei && !cbxUtiZei->Checked())
+        SetUtizei(false);
     // Purchases made taxable start with no tax-included price and so with no
     // tax: worked out from the two prices it would show minus the
     // tax-excluded price.
     const Currency none;
     ShowPurchase(Kazei == 1 ? &none : nullptr);
+    ShowPriceRows();
+    ShowReserveRows();
     CalcMargins();
 }
 

@@ -838,6 +838,27 @@ TEST_F(QBRCGOODSTest, ASalesTaxClassRoundTripKeepsATypedTaxIncludedPrice)
     });
 }
 
+// Purchases set to "不課税" take the sales side with them, and sales out of
+// scope are never always tax-included: the price list comes back to its
+// ten rows, and the grid shows no tax-included price.
+TEST_F(QBRCGOODSTest, PurchasesOutOfScopeTakeTheAlwaysTaxIncludedSalesBackToTenRows)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        s.cbxUtiZei->click();
+        s.EnterPriceCell(0, 2);
+        s.edtUriKomiTan->SetText(QStringLiteral("1100"));
+        s.LeavePriceCell();
+        ASSERT_EQ(s.TankaList.size(), 1);
+        s.rbSiFuKazei->click();
+        EXPECT_TRUE(s.rbUriFuKazei->Checked());
+        EXPECT_FALSE(s.cbxUtiZei->Checked());
+        EXPECT_EQ(s.TankaList.size(), 10);
+        EXPECT_TRUE(s.sgrUriTanka->Cells(2, 1).isEmpty()) << "no tax-included price outside taxable sales";
+    });
+}
+
 // F1 out of a selling-price row drops what was typed in that row; F1 within
 // the row only goes back a cell.
 TEST_F(QBRCGOODSTest, F1OutOfAPriceRowDropsTheRowsEdits)
