@@ -1,5 +1,6 @@
 #include "report/ssqrprnsu.h"
 
+#include "controls/ssButtons.h"
 #include "util/ssRound.h"
 
 #include <QApplication>
@@ -278,8 +279,12 @@ public:
         Ok->setDefault(true);
         auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
         cancel->setObjectName(QLatin1String(TssQRPrintDialog::CancelButtonName));
+        Help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+        Help->setObjectName(QLatin1String(TssQRPrintDialog::HelpButtonName));
+        Help->setVisible(false);
         buttons->addWidget(Ok);
         buttons->addWidget(cancel);
+        buttons->addWidget(Help);
         top->addLayout(buttons);
 
         FMode = Mode;
@@ -309,6 +314,7 @@ public:
     QRadioButton* Portrait;
     QRadioButton* Landscape;
     QPushButton* Ok;
+    QPushButton* Help;
     int MinPage = 0;
     int MaxPage = 0;
     // The device mode of the chosen printer (the printer's own when the
@@ -398,6 +404,12 @@ bool TssQRPrintDialog::ExecuteNormal()
     form.From->setEnabled(Options.Contains(poPageNums));
     form.To->setEnabled(Options.Contains(poPageNums));
     form.Selection->setEnabled(Options.Contains(poSelection));
+    // The help button opens the dialog's help topic, when it names one.
+    form.Help->setVisible(Options.Contains(poHelp));
+    QObject::connect(form.Help, &QPushButton::clicked, &form, [this] {
+        if (HelpContext != 0)
+            ShowApplicationHelp(HelpContext);
+    });
     switch (PrintRange) {
     case prSelection:
         (form.Selection->isEnabled() ? form.Selection : form.All)->setChecked(true);

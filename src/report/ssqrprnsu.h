@@ -183,6 +183,7 @@ public:
     static constexpr const char* LandscapeName = "rbLandscape";
     static constexpr const char* OkButtonName = "btnOk";
     static constexpr const char* CancelButtonName = "btnCancel";
+    static constexpr const char* HelpButtonName = "btnHelp";
 
     // The task dialog's library call (MotionKind, request block): answers
     // whether the user confirmed. Unset: the library is missing.

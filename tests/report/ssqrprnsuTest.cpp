@@ -1,6 +1,7 @@
 // The print dialog of the engine and the report's printer set-up, driven
 // offscreen the way a user fills the dialog.
 #include "support/WidgetFixture.h"
+#include "controls/ssButtons.h"
 #include "platform/db/FDMemTable.h"
 #include "report/ssqrprintables.h"
 #include "report/ssqrpdfout.h"
@@ -113,6 +114,33 @@ TEST_F(PrndlgTest, OptionsShowOnlyTheChoicesAskedForAndTheDialogSitsCentredOneTh
     EXPECT_FALSE(dlg.Execute());
     EXPECT_TRUE(shown);
     EXPECT_EQ(dlg.Handle(), nullptr);
+}
+
+// With poHelp the dialog offers a help button, which opens the dialog's
+// help topic through the program's help; without it there is none.
+TEST_F(PrndlgTest, TheHelpButtonComesWithItsOptionAndOpensTheHelpTopic)
+{
+    QList<int> asked;
+    SetApplicationHelpHandler([&](int Context) { asked << Context; });
+    for (const bool help : {false, true}) {
+        SCOPED_TRACE(help);
+        TssQRPrintDialog dlg;
+        if (help)
+            dlg.Options = {poHelp};
+        dlg.HelpContext = 4711;
+        dlg.OnShow = [&](TObject*) {
+            QWidget* h = dlg.Handle();
+            ASSERT_NE(h, nullptr);
+            auto* b = Find<QPushButton>(h, TssQRPrintDialog::HelpButtonName);
+            EXPECT_EQ(b->isVisible(), help);
+            if (help)
+                Click(h, TssQRPrintDialog::HelpButtonName);
+            Click(h, TssQRPrintDialog::CancelButtonName);
+        };
+        EXPECT_FALSE(dlg.Execute());
+    }
+    SetApplicationHelpHandler(nullptr);
+    EXPECT_EQ(asked, QList<int>{4711});
 }
 
 TEST_F(PrndlgTest, ConfirmedChoicesComeBackAndTheChosenPrinterBecomesCurrent)
