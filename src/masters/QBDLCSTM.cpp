@@ -144,7 +144,8 @@ TFMQBDLCSTM::TFMQBDLCSTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     // A row this screen holds the lock of shows a centred box in its
     // selection cell, ticked when the row is chosen; other rows show none.
     sgrMain->OnDrawCell = [this](TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
-        if (ACol != 0 || ARow < 1 || ARow > FDelCstmList.size() || !FDelCstmList.at(ARow - 1).IS_LOCK)
+        if (ACol < 0 || ACol > 8 || FColOf[ACol] != 0 || ARow < 1 || ARow > FDelCstmList.size()
+            || !FDelCstmList.at(ARow - 1).IS_LOCK)
             return;
         QPainter* p = sgrMain->Canvas().Painter();
         if (!p)
@@ -167,11 +168,23 @@ TFMQBDLCSTM::TFMQBDLCSTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
         int c = -1, r = -1;
         if (!FMouseClick.Release(sgrMain, X, Y, c, r))
             return;
-        if (r == 0 && c >= 0 && c < 9) {
-            SortBy(static_cast<TKindSort>(c));
-        } else if (r >= 1 && c == 0) {
+        if (c < 0 || c > 8)
+            return;
+        if (r == 0) {
+            SortBy(static_cast<TKindSort>(FColOf[c]));
+        } else if (r >= 1 && FColOf[c] == 0) {
             ToggleRow(r - 1);
         }
+    };
+    sgrMain->OnColumnMoved = [this](TObject*, int From, int To) {
+        if (From < 0 || From > 8 || To < 0 || To > 8)
+            return;
+        const int moved = FColOf[From];
+        for (int i = From; i < To; ++i)
+            FColOf[i] = FColOf[i + 1];
+        for (int i = From; i > To; --i)
+            FColOf[i] = FColOf[i - 1];
+        FColOf[To] = moved;
     };
     sgrMain->OnKeyDown = [this](TObject*, Word& Key, TShiftState Shift) {
         if (Key == VK_SPACE && Shift.Empty()) {
@@ -272,7 +285,7 @@ void TFMQBDLCSTM::FormShow(TObject* Sender)
                               DM_CTRLINFO ? DM_CTRLINFO->CatNm() : QString(),
                               QStringLiteral("最終取引")};
     for (int c = 0; c < 9; ++c)
-        sgrMain->SetCells(c, 0, heads[c]);
+        sgrMain->SetCells(PhysicalCol(c), 0, heads[c]);
     msgDelInfo->SetCaption(ConditionText());
 }
 
@@ -457,6 +470,14 @@ void TFMQBDLCSTM::BuildList()
     FBuilding = false;
 }
 
+int TFMQBDLCSTM::PhysicalCol(int Logical) const
+{
+    for (int c = 0; c < 9; ++c)
+        if (FColOf[c] == Logical)
+            return c;
+    return Logical;
+}
+
 void TFMQBDLCSTM::ShowGrid()
 {
     sgrMain->SetRowCount(std::max<int>(int(FDelCstmList.size()), 1) + 1);
@@ -480,9 +501,9 @@ void TFMQBDLCSTM::ShowGrid()
                                   r.LAST_TRADE_YMD < 1 ? QStringLiteral("取引なし")
                                                        : DlEraYmdPoints(r.LAST_TRADE_YMD).rightJustified(8, QLatin1Char(' '))};
         for (int c = 0; c < 9; ++c)
-            sgrMain->SetCells(c, i + 1, cells[c]);
+            sgrMain->SetCells(PhysicalCol(c), i + 1, cells[c]);
     }
-    sgrMain->SetColColor(0, clYellow);
+    sgrMain->SetColColor(PhysicalCol(0), clYellow);
     sgrMain->update();
 }
 
@@ -677,9 +698,11 @@ void TFMQBDLCSTM::btnTb5Click()
     sgrToFile->SetColCount(8);
     sgrToFile->SetFixedCols(0);
     sgrToFile->SetRowCount(sgrMain->RowCount());
+    // The columns as they stand on screen, without the selection column.
     for (int r = 0; r < sgrMain->RowCount(); ++r)
-        for (int c = 1; c < 9; ++c)
-            sgrToFile->SetCells(c - 1, r, sgrMain->Cells(c, r));
+        for (int c = 0, out = 0; c < 9; ++c)
+            if (FColOf[c] != 0)
+                sgrToFile->SetCells(out++, r, sgrMain->Cells(c, r));
     ExportGridText(sgrToFile, MenuString(), true, true);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <array>
 #include <functional>
 
 class TCheckBox;
@@ -106,6 +107,10 @@ private:
     // The screen lost the focus to another window of the program.
     bool FReturnBuild = false;
     TssGridCellClick FMouseClick;
+    // The screen's column shown at each grid position: the user may move
+    // the columns, and every write, tick, sort and export follows them.
+    std::array<int, 9> FColOf{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    int PhysicalCol(int Logical) const;
     bool FClosedByList = false;
     Word FRetKey = 0;
     int FBreakAfter = -1;

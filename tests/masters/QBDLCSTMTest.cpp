@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -275,6 +276,45 @@ TEST_F(BulkPartnerDeletion, NoCandidateClosesTheScreenAtOnce)
 // The selection cell of a row the screen holds the lock of paints a
 // centred 17 by 17 check box, ticked when the row is chosen; a row another
 // user holds shows the cell's yellow alone.
+// A column the user moves stays where it was put: the next tick writes
+// every value under its own heading, the selection column keeps its box
+// and its clicks, and a heading sorts by its own column.
+TEST_F(BulkPartnerDeletion, AMovedColumnKeepsItsPlaceThroughTicksAndSorts)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    auto cellPoint = [&f](int Col, int Row) {
+        const TRect r = f->sgrMain->CellRect(Col, Row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    Run(*f, [&] {
+        ASSERT_EQ(f->FDelCstmList.size(), 5);
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(WaitForWindowActive(f.get()));
+        FlushScreenEvents();
+        const QString lastTrade = f->sgrMain->Cells(8, 2);
+        const QString code = f->sgrMain->Cells(1, 2);
+        f->sgrMain->MoveColumn(8, 0); // 最終取引 to the front
+        ASSERT_EQ(f->sgrMain->Cells(0, 0), QStringLiteral("最終取引"));
+        QTest::mouseClick(f->sgrMain, Qt::LeftButton, {}, cellPoint(1, 2)); // the selection column, now second
+        FlushScreenEvents();
+        EXPECT_TRUE(f->FDelCstmList.at(1).IS_SELECT_DEL);
+        f->SelectAll(false);
+        EXPECT_EQ(f->sgrMain->Cells(0, 0), QStringLiteral("最終取引"));
+        EXPECT_EQ(f->sgrMain->Cells(0, 2), lastTrade);
+        EXPECT_TRUE(f->sgrMain->Cells(1, 2).isEmpty()) << "the selection cell holds no text";
+        EXPECT_EQ(f->sgrMain->Cells(2, 2), code);
+        QTest::mouseClick(f->sgrMain, Qt::LeftButton, {}, cellPoint(0, 0));
+        FlushScreenEvents();
+        QList<int> days;
+        for (const TDelCstm_Rec& r : f->FDelCstmList)
+            days << r.LAST_TRADE_YMD;
+        EXPECT_TRUE(std::is_sorted(days.begin(), days.end()) || std::is_sorted(days.rbegin(), days.rend()))
+            << "sorted by the last trade";
+        f->Close();
+    });
+}
+
 TEST_F(BulkPartnerDeletion, TheSelectionCellPaintsACentredCheckBoxOnlyOnLockedRows)
 {
     std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
