@@ -92,6 +92,8 @@ void TFMAPAllPrtBase::RunPdf()
     for (int n = 1; n <= EntryCount(); ++n)
         if (EntryTicked(n))
             ++count;
+    // Nothing ticked makes no file: a PDF run without a report would leave
+    // no file to open while the month is marked printed.
     if (count == 0)
         return;
     BeginPdfOutput();
