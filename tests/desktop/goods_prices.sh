@@ -40,9 +40,13 @@ store_new_goods "P-0001" "Price pen"
 # and tax-excluded price; Enter through the tax-included price stores it.
 open_screen_by_number 24 "得意先別商品単価(得意先毎)" prices-open
 type_text 1; key Return
+expect_field edtTCode 000001
+expect_in_field pnlTName "${demo_name[C1]}"
 type_text "P-0001"; key Return
+expect_in_field sgrToku "Price pen"
 type_text 980; key Return
 expect_window "得意先別商品単価(得意先毎)" prices-typed
+expect_in_field sgrToku 980 sgrToku 1,078
 key Return
 expect_window "得意先別商品単価(得意先毎)" prices-stored
 key F4
@@ -53,6 +57,7 @@ expect_window "業務の選択" menu-after-prices
 open_screen_by_number 24 "得意先別商品単価(得意先毎)" prices-again
 type_text 1; key Return
 expect_window "得意先別商品単価(得意先毎)" prices-loaded
+expect_field edtTCode 000001
 key ctrl+F4
 expect_window "単価の改定日" revision-date
 key Escape
