@@ -527,6 +527,10 @@ void TFMQBRCCMTX::LoadCmtxInfo()
     cmbDefTennka->SetItemIndex(I("KND_CMTX_SHIFT") >= 1 && I("KND_CMTX_SHIFT") <= 3 ? I("KND_CMTX_SHIFT") - 1 : -1);
     cmbZeiHasuu->SetItemIndex(I("KND_CMTX_HASU") >= 1 && I("KND_CMTX_HASU") <= 6 ? I("KND_CMTX_HASU") - 1 : -1);
 
+    // Each table shows its own stored rates. Looking them up by the table's
+    // start date gives the same rates, except when both tables start on one
+    // day: the look-up then answers the first table for both, and storing the
+    // screen would copy the first table's rates over the second's.
     auto table = [&](int Table, const char* DateCol, const char* RatePrefix) {
         TaaInputDate* start = Table == 1 ? idtZeiStart : idtZeiStart2;
         TssEdit** edits = Table == 1 ? edtZeiRitu1 : edtZeiRitu2;

@@ -552,3 +552,17 @@ TEST_F(QBRCCMTXTest, RefreshLoadsTheScreenAsTheFirstActivationDoes)
         EXPECT_TRUE(Boxes.empty()) << BoxTexts().toStdString();
     }
 }
+
+TEST_F(QBRCCMTXTest, TwoTablesStartingOnOneDayEachShowTheirOwnRates)
+{
+    // A look-up by start date answers the first table for both when the
+    // dates are equal; the second panel must still show the second table.
+    SetCtrl(QStringLiteral("OLD_CMTX_YMD = 20191001, OLD_CMTX_RIT1 = 800, OLD_CMTX_RIT2 = 10000, NEW_CMTX_YMD = 20191001, "
+                           "NEW_CMTX_RIT1 = 1000, NEW_CMTX_RIT2 = 800, NEW_CMTX_RIT3 = 10000"));
+    auto f = Open();
+    EXPECT_EQ(f->edtZeiRitu1[0]->Text(), QStringLiteral("8.0"));
+    EXPECT_EQ(f->edtZeiRitu1[1]->Text(), QString());
+    EXPECT_EQ(f->edtZeiRitu2[0]->Text(), QStringLiteral("10.0"));
+    EXPECT_EQ(f->edtZeiRitu2[1]->Text(), QStringLiteral("8.0"));
+    EXPECT_EQ(f->edtZeiRitu2[2]->Text(), QString());
+}
