@@ -256,10 +256,14 @@ void TFMQBIPSLIP1::BuildFooter()
     memMemo->SetReadOnly(true);
     memMemo->SetTabStop(false);
     pnlInfo2 = Pnl(this, pnlFooter, QStringLiteral("pnlInfo2"), 4, 4, 330, 94);
-    lblInfo_Bil = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Bil"), QString(), 4, 2, 160);
-    lblInfo_Moto = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Moto"), QString(), 4, 22, 160);
-    lblInfo_Dlv = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Dlv"), QString(), 4, 42, 160);
-    lblInfo_KW = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_KW"), QString(), 4, 62, 160);
+    lblInfo_BilT = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_BilT"), QStringLiteral("請求書"), 4, 2, 70);
+    lblInfo_Bil = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Bil"), QString(), 78, 2, 86);
+    lblInfo_MotoT = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_MotoT"), QStringLiteral("　　元帳"), 4, 22, 70);
+    lblInfo_Moto = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Moto"), QString(), 78, 22, 86);
+    lblInfo_DlvT = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_DlvT"), QStringLiteral("　納品書"), 4, 42, 70);
+    lblInfo_Dlv = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Dlv"), QString(), 78, 42, 86);
+    lblInfo_KWT = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_KWT"), QStringLiteral("仕訳ﾃﾞｰﾀ"), 4, 62, 70);
+    lblInfo_KW = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_KW"), QString(), 78, 62, 86);
     lblInfo_RNo = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_RNo"), QString(), 170, 2, 160);
     lblInfo_Inp = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_Inp"), QString(), 170, 22, 160);
     lblInfo_CSV = Lbl(this, pnlInfo2, QStringLiteral("lblInfo_CSV"), QStringLiteral("他社ｼｽﾃﾑから読み込み"), 170, 42, 160);
@@ -527,27 +531,27 @@ void TFMQBIPSLIP1::DispInfoPanel()
     if (!disp)
         return;
     const TSlip_Rec& S = Slip_Rec;
-    auto state = [](TLabel* L, const QString& Title, const QString& Value) {
+    auto state = [](TLabel* L, const QString& Value) {
         const bool red = Value == QStringLiteral("印刷済") || Value == QStringLiteral("計上済");
-        L->SetCaption(Title + QStringLiteral("：") + Value);
+        L->SetCaption(Value);
         L->setStyleSheet(red ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
     };
-    if (S.KND_DENPYO_INP == 1)
-        state(lblInfo_Bil, QStringLiteral("領収書"),
-              S.KND_PRT_RCT == 1   ? QStringLiteral("印刷済")
-              : S.KND_PRT_RCT == 9 ? QStringLiteral("　－　")
-                                   : QStringLiteral("未印刷"));
-    else
-        state(lblInfo_Bil, QStringLiteral("請求書"),
-              S.IS_MUKO == 1 || S.BIL_PRT_YOTEI_YMD == 0 ? QStringLiteral("　－　")
-              : S.BIL_PRT_YMD > 0                        ? QStringLiteral("印刷済")
-                                                         : QStringLiteral("未印刷"));
-    state(lblInfo_Moto, QStringLiteral("　　元帳"), S.MOTO_SEQ > 0 ? QStringLiteral("印刷済") : QStringLiteral("未印刷"));
-    state(lblInfo_Dlv, QStringLiteral("　納品書"),
-          S.KND_PRT_DLV == 1   ? QStringLiteral("印刷済")
-          : S.KND_PRT_DLV == 9 ? QStringLiteral("　－　")
-                               : QStringLiteral("未印刷"));
-    state(lblInfo_KW, QStringLiteral("仕訳ﾃﾞｰﾀ"),
+    if (S.KND_DENPYO_INP == 1) {
+        lblInfo_BilT->SetCaption(QStringLiteral("領収書"));
+        state(lblInfo_Bil, S.KND_PRT_RCT == 1   ? QStringLiteral("印刷済")
+                           : S.KND_PRT_RCT == 9 ? QStringLiteral("　－　")
+                                                : QStringLiteral("未印刷"));
+    } else {
+        lblInfo_BilT->SetCaption(QStringLiteral("請求書"));
+        state(lblInfo_Bil, S.IS_MUKO == 1 || S.BIL_PRT_YOTEI_YMD == 0 ? QStringLiteral("　－　")
+                           : S.BIL_PRT_YMD > 0                        ? QStringLiteral("印刷済")
+                                                                      : QStringLiteral("未印刷"));
+    }
+    state(lblInfo_Moto, S.MOTO_SEQ > 0 ? QStringLiteral("印刷済") : QStringLiteral("未印刷"));
+    state(lblInfo_Dlv, S.KND_PRT_DLV == 1   ? QStringLiteral("印刷済")
+                       : S.KND_PRT_DLV == 9 ? QStringLiteral("　－　")
+                                            : QStringLiteral("未印刷"));
+    state(lblInfo_KW,
           S.KND_KW_CNV == 2   ? QStringLiteral("計上済")
           : S.KND_KW_CNV == 3 ? QStringLiteral("対象外")
                               : QStringLiteral("未計上"));

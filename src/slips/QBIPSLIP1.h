@@ -174,9 +174,15 @@ public:
     TLabel* lblStockSu = nullptr;
     TMemo* memMemo = nullptr;
     TPanel* pnlInfo2 = nullptr;
+    // Display mode: each state beside its title, the title in the panel's
+    // own colour and the state in red or blue.
+    TLabel* lblInfo_BilT = nullptr;
     TLabel* lblInfo_Bil = nullptr;
+    TLabel* lblInfo_MotoT = nullptr;
     TLabel* lblInfo_Moto = nullptr;
+    TLabel* lblInfo_DlvT = nullptr;
     TLabel* lblInfo_Dlv = nullptr;
+    TLabel* lblInfo_KWT = nullptr;
     TLabel* lblInfo_KW = nullptr;
     TLabel* lblInfo_RNo = nullptr;
     TLabel* lblInfo_Inp = nullptr;

@@ -794,7 +794,12 @@ TEST_F(SalesSlipKeys, TheInvoiceStateOfAVoidOrUnplannedSlipIsADashEvenWhenPrinte
         QPointer<TFMQBIPSLIP1> shown(OpenSalesSlipScreen(nullptr, model.get(), 0, 0));
         ASSERT_TRUE(WaitForWindowActive(shown));
         SalesKeys::Process();
-        EXPECT_EQ(shown->lblInfo_Bil->Caption(), QStringLiteral("請求書：") + QString::fromUtf8(c.Want));
+        EXPECT_EQ(shown->lblInfo_BilT->Caption(), QStringLiteral("請求書"));
+        EXPECT_EQ(shown->lblInfo_Bil->Caption(), QString::fromUtf8(c.Want));
+        // Only the state takes the colour, not its title.
+        EXPECT_TRUE(shown->lblInfo_Bil->styleSheet().contains(c.Printed && !c.Muko && c.Plan ? QLatin1String("red")
+                                                                                               : QLatin1String("blue")));
+        EXPECT_TRUE(shown->lblInfo_BilT->styleSheet().isEmpty());
         shown->Close();
         SalesKeys::Process();
         delete shown.data();
