@@ -173,7 +173,8 @@ void TfmQBMkEstmDom::MakeDocNode(QDomDocument& D, QDomElement DocGr)
 {
     const int lines = F_GyoSu;
     const int n = int(Meisai_List.size());
-    F_TotalPage = lines <= 0 ? 1 : std::max(1, (n + lines - 1) / lines);
+    // No printable line gives no line page, and the cover sheet says so.
+    F_TotalPage = lines <= 0 ? 1 : (n + lines - 1) / lines;
     QDomElement doc = DomElementNodeCreate(D, DocGr, QStringLiteral("Doc"));
     // The document's own data is built before any line is current.
     CurrIdx = -1;

@@ -220,6 +220,28 @@ TEST_F(EstmDesigned, TheCoverSheetIsOnePageOfOneBand)
     EXPECT_EQ(ValueIn(doc, QStringLiteral("lbBranchKeisho")), keisho);
 }
 
+TEST_F(EstmDesigned, TheCoverSheetCountsTheLinePagesItStandsBefore)
+{
+    const struct {
+        int Lines, PerPage;
+        const char* Total;
+    } cases[] = {{0, 10, "0"}, {1, 10, "1"}, {10, 10, "1"}, {11, 10, "2"}, {3, 0, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Lines << " lines at " << c.PerPage);
+        AddLayout(41, c.PerPage);
+        QList<TMeisai_Rec> lines;
+        for (int i = 1; i <= c.Lines; ++i)
+            lines << EsLine(i, 1);
+        Estimate(lines);
+        auto d = Dom(true);
+        const QDomDocument x = d->BuildDocument(41);
+        const QDomElement doc = x.documentElement().firstChildElement(QStringLiteral("DocGr")).firstChildElement();
+        const QList<QDomElement> pages = Children(doc.firstChildElement(QStringLiteral("PageGr")), QStringLiteral("Page"));
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(ValueIn(pages[0], QStringLiteral("lbTotal")), QString::fromLatin1(c.Total));
+    }
+}
+
 TEST_F(EstmDesigned, HonorificsAndConditions)
 {
     // Lines: a set component without price (left out), one with a price,
