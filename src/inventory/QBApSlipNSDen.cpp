@@ -3,6 +3,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssIme.h"
 #include "controls/ssInputDate.h"
 #include "core/TDMQB_MASTER.h"
 #include "inventory/QBAPNyuSyu.h"
@@ -103,6 +104,8 @@ TFRMApSlipNSDen::TFRMApSlipNSDen(TComponent* AOwner, QWidget* AParent) : TFRMApS
     chkMuko->SetName(QStringLiteral("chkMuko"));
     chkMuko->SetCaption(QStringLiteral("削除伝票も問い合わせる"));
     chkMuko->SetBounds(90, y, 260, 24);
+    // Coming from the mixed-width memo, the box takes keys, not text.
+    chkMuko->OnEnter = [this](TObject*) { SetWindowImeMode(chkMuko, TImeMode::imClose); };
     FFields.push_back(chkMuko);
 
     // ---- exit rules ----

@@ -5,6 +5,8 @@
 #include "controls/ssDBGrid.h"
 #include "controls/ssDBGridColumns.h"
 #include "controls/ssEdit.h"
+#include "controls/ssIme.h"
+#include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssPageControl.h"
@@ -208,6 +210,23 @@ TEST_F(StockSlipInquiryUi, TextConditionsTakeNoMoreThanTheyHold)
                 EXPECT_EQ(k.Edit->Text(), k.Kept()) << "nothing cut on leaving";
             }
         }
+    });
+}
+
+TEST_F(StockSlipInquiryUi, EnteringTheDeletedSlipsBoxClosesTheInputMethod)
+{
+    TLK_APNSIPDT c = Defaults();
+    RunDialog(c, [&](TFMQBAPNYUSYU& d) {
+        TssCheckBox* box = d.ApSlipNSDenFrame->chkMuko;
+        SetWindowImeMode(box, TImeMode::imHira);
+        TssIme ime(box);
+        ASSERT_TRUE(ime.IsImeOpen());
+        d.ShowPage(TTabSet::DENINFO, d.ApSlipNSDenFrame->edtOtln);
+        InvKeys::Process();
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(InvKeys::Focus(), box);
+        EXPECT_FALSE(ime.IsImeOpen());
     });
 }
 
