@@ -320,6 +320,7 @@ void TFMQBDSPTOKU::Prepare()
                                .arg(LinkTable(FIsTokui)),
                            {LinkCd()});
             FChgOrder = 0;
+            FRightByColumn = false;
             // The working columns now hold the stored flags again, so the moves
             // made before go with them: a store afterwards writes the master and
             // the link rows from the same moves.
@@ -387,7 +388,7 @@ void TFMQBDSPTOKU::Query(bool Right)
     const QString name = Right ? FSortName_R : FSortName_L;
     const QString dir = (Right ? FSortFlg_R : FSortFlg_L) ? QStringLiteral("ASC") : QStringLiteral("DESC");
     QString order = QStringLiteral(" ORDER BY ");
-    if (Right)
+    if (Right && !FRightByColumn)
         order += QStringLiteral("L.TMP_CHG_ORDER ASC, ");
     order += QStringLiteral("M.%1 %2").arg(SortColumns().contains(name) ? name : QStringLiteral("CSTM_CD"), dir);
     if (name != QLatin1String("CSTM_CD"))
@@ -551,6 +552,9 @@ void TFMQBDSPTOKU::SortByColumn(bool Right, int Col)
             C->ExecSQL(QStringLiteral("UPDATE %1 SET TMP_CHG_ORDER = 0 WHERE LINK_CD = :L").arg(LinkTable(FIsTokui)),
                        {LinkCd()});
         FChgOrder = 0;
+        FRightByColumn = false;
+    } else if (Right) {
+        FRightByColumn = true;
     }
     Query(Right);
 }

@@ -114,6 +114,9 @@ private:
     bool FSettingsWritten = false;
     Word FRetKey = 0;
     int FChgOrder = 0;
+    // A read-only screen orders its right grid by the clicked column alone
+    // without writing the move order the holding workstation works with.
+    bool FRightByColumn = false;
     QString FSortName_L = QStringLiteral("CSTM_CD"), FSortName_R = QStringLiteral("CSTM_CD");
     bool FSortFlg_L = true, FSortFlg_R = true;
     TSearchRec FSearch;

@@ -259,6 +259,44 @@ TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
         [&] { f->execute(true, true); });
 }
 
+TEST_F(HidePartners, AReadOnlyScreenSortsItsRightGridByTheColumnAloneAndWritesNothing)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    DMQB_LOCK = new TDMQB_LOCK(nullptr);
+    struct Restore {
+        int Edition;
+        ~Restore()
+        {
+            delete DMQB_LOCK;
+            DMQB_LOCK = nullptr;
+            TLK_EXEINFO.Edition = Edition;
+        }
+    } restore{edition};
+    TLoginSession other(*Conn(), QStringLiteral("U9"), QStringLiteral("PC9"));
+    other.Conn().ExecSQL(
+        QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    // The holding workstation has moved partner 3, then partner 1.
+    other.Conn().ExecSQL(QStringLiteral("UPDATE QB_TOKULINK SET IS_TMP_DSP = 0, TMP_CHG_ORDER = 1 WHERE CSTM_CD = 3"));
+    other.Conn().ExecSQL(QStringLiteral("UPDATE QB_TOKULINK SET IS_TMP_DSP = 0, TMP_CHG_ORDER = 2 WHERE CSTM_CD = 1"));
+    std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
+    f->SetMenuString(QStringLiteral("H1_5"));
+    Run(
+        *f,
+        [&] {
+            ASSERT_TRUE(f->ReadOnly());
+            EXPECT_EQ(Codes(f->RightRows), (QList<int>{3, 1})) << "in the order of the moves";
+            f->SortByColumn(true, 1);
+            EXPECT_EQ(Codes(f->RightRows), (QList<int>{1, 3})) << "by the initial alone";
+            f->SortByColumn(true, 1);
+            EXPECT_EQ(Codes(f->RightRows), (QList<int>{3, 1}));
+        },
+        [&] { f->execute(true, true); });
+    EXPECT_EQ(Int(QStringLiteral("SELECT TMP_CHG_ORDER FROM QB_TOKULINK WHERE CSTM_CD = 1")), 2)
+        << "the holding workstation's move order is left as it was";
+}
+
 TEST_F(HidePartners, TabsAndTheSearchTabFilterTheLeftGrid)
 {
     std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
