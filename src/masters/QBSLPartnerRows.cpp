@@ -90,9 +90,9 @@ TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row, bool Leading)
     TCorporateInputLine l;
     l.Code = Row.CSTM_CD;
     // The search program gets each value, each address part before they are
-    // joined, without the trailing blanks (half- and full-width) of the
-    // stored columns, so that no value needs quoting for them.
-    const auto trim = [Leading](const QString& Value) { return Leading ? TrimZen(Value) : TrimRightZen(Value); };
+    // joined, without its leading blanks (half- and full-width) for the
+    // customers, without its trailing ones for the suppliers.
+    const auto trim = [Leading](const QString& Value) { return Leading ? TrimLeftZen(Value) : TrimRightZen(Value); };
     l.Name = trim(Row.CSTM_NM);
     l.Address = trim(Row.ADDRESS1) + trim(Row.ADDRESS2) + trim(Row.ADDRESS3);
     l.PostNo = trim(Row.POSTNO);

@@ -57,9 +57,8 @@ void ShowTitles(TssStringGrid* Grid, const QList<int>& Order, const QStringList&
 // Code, initials, closing day and terms centred, balances to the right.
 void AlignColumns(TssStringGrid* Grid, const QList<int>& Order, int Columns);
 // The line of the corporate-number request for a partner without a number:
-// each value with its trailing half- and full-width blanks removed (each
-// address line before they are joined), as every request is written, and
-// with Leading its leading blanks as well.
+// each value (each address line before they are joined) with its leading
+// half- and full-width blanks removed when Leading, else its trailing ones.
 TCorporateInputLine CorporateLine(const TQBSLPartnerRow& Row, bool Leading);
 
 } // namespace QBSLPartnerRows

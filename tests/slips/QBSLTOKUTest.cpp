@@ -287,15 +287,15 @@ TEST_F(QBSLTOKUTest, EscClosesTheListWithoutAChoice)
 }
 
 // The batch asks for the customers loaded without a corporate number, each
-// value as the single customer's search writes it: trailing half- and
-// full-width blanks removed (from each address line before the lines are
-// joined), leading ones kept; the answer is stored in the customer master.
+// value without its leading half- and full-width blanks (each address line
+// before the lines are joined), trailing ones kept; the answer is stored in
+// the customer master.
 TEST_F(QBSLTOKUTest, CorporateNumbersOfTheLoadedCustomersWithoutOne)
 {
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CORPORATE_NO = '7000012050002' WHERE CSTM_CD <> 2"));
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET CSTM_NM = :N, ADDRESS1 = :A1, ADDRESS2 = :A2, ADDRESS3 = :A3,"
                         " POSTNO = :P WHERE CSTM_CD = 2"),
-         {QStringLiteral(" 　甲乙商店"), QStringLiteral("　東京都"), QStringLiteral(" 港区"), QStringLiteral("　芝"),
+         {QStringLiteral(" 　甲乙商店　"), QStringLiteral("　東京都　"), QStringLiteral(" 港区"), QStringLiteral("　芝"),
           QStringLiteral(" 105-0001")});
     QStringList others;
     M()->OnOtherMessage = [&others](int ErrNo, const QString& Text) { others << QStringLiteral("%1:%2").arg(ErrNo).arg(Text); };
@@ -308,7 +308,7 @@ TEST_F(QBSLTOKUTest, CorporateNumbersOfTheLoadedCustomersWithoutOne)
     });
     ResetQBDialogHooks();
     EXPECT_EQ(search->Arguments.value(0), QStringLiteral("S3"));
-    EXPECT_EQ(search->InputText(), QStringLiteral(",000002,甲乙商店,東京都港区芝,105-0001\r\n"));
+    EXPECT_EQ(search->InputText(), QStringLiteral(",000002,甲乙商店　,東京都　港区芝,105-0001\r\n"));
     EXPECT_EQ(others.value(0), QStringLiteral("0:登録が完了しました。"));
     EXPECT_FALSE(QDir(search->Folder).exists()) << "the work folder is removed";
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT CORPORATE_NO FROM QB_TOKUMSTR WHERE CSTM_CD = 2")).toString(),
