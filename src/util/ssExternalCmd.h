@@ -14,11 +14,10 @@
 //   the rules the started program used to split its own command line
 //   (blanks separate, double quotes group, backslashes before a quote
 //   escape it): SplitCommandLine.
-// - A program named without a folder is looked for only in fixed folders:
-//   the program folder, the maker's common program folder and the system's
-//   program folders (/usr/local/bin, /usr/bin, /bin). It is never looked
-//   for in the current folder or in PATH; a relative path with a folder is
-//   never started. A program that is not there is reported as missing
+// - A program named without a folder is looked for only in the absolute
+//   entries of PATH, in their order (ProgramSearchFolders). It is never
+//   looked for in the current folder or in an empty or relative entry; a
+//   relative path with a folder is never started. A program that is not there is reported as missing
 //   (error 2, "<name>の起動に失敗しました").
 // - Paths in the Windows form ("C:\...") go through the drive table
 //   (platform/win/Drives.h).
