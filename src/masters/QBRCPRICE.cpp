@@ -607,6 +607,8 @@ void TFMQBRCPRICE::CellEnter(int ACol, int ARow)
         if ((ACol == 5 || ACol == 6) && CurrRec.KND_UR_KAZEI == 1)
             sgrPrice->SetCells(7, ARow, PriceCellText(CurrRec.RSV_UR_HONTAI_PRC, CurrRec.UR_PRICE_KETA));
     } else {
+        // The purchase side's price cells hold purchase prices: a hint
+        // naming the selling price there would tell the user the wrong thing.
         e->SetHint(sales ? QStringLiteral("売上単価") : QStringLiteral("仕入単価"));
         DspInputGuideMessage(e);
     }

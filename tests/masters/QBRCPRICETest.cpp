@@ -140,6 +140,7 @@ TEST_F(PriceScreen, ARowIsStoredWhenLeftAndDroppedWithF1)
         ASSERT_EQ(s.List->Count(), 3);
         EXPECT_EQ(s.sgrPrice->Cells(1, 1), QStringLiteral("A-01")) << "by goods code";
         ASSERT_EQ(PriceKeys::Focus(), s.edtUriNuki);
+        EXPECT_EQ(s.edtUriNuki->Hint(), QStringLiteral("売上単価"));
         Retype(QStringLiteral("1200"));
         PriceKeys::Key(Qt::Key_Right);
         PriceKeys::Process();
@@ -159,6 +160,7 @@ TEST_F(PriceScreen, ARowIsStoredWhenLeftAndDroppedWithF1)
         PriceKeys::Process();
         EXPECT_EQ(s.pnlKind->Caption(), QStringLiteral("仕入単価の連続修正"));
         EXPECT_EQ(PriceKeys::Focus(), s.edtSiNuki);
+        EXPECT_EQ(s.edtSiNuki->Hint(), QStringLiteral("仕入単価")) << "a purchase price is named as one";
         Retype(QStringLiteral("700"));
         PriceKeys::Key(Qt::Key_F4);
         PriceKeys::Process();
