@@ -119,6 +119,9 @@ public:
     virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
 
 protected:
+    // The smooth paint draws the focused cell's focus rectangle whatever
+    // the style.
+    bool FocusRectFollowsStyle() const override { return !Smooth(); }
     // While a column is sized with at most one column in view, the pointer
     // beyond the window counts as its last pixel: the column cannot be
     // sized wider than the window.

@@ -946,8 +946,8 @@ void TssCustomDBGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     }
     FDataLink->SetActiveRecord(old);
     if (FDefaultDrawing && AState.Contains(gdSelected) && (GridOrEditorFocused() || FOptions.Contains(dgAlwaysShowSelection))
-        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl() && !TStyleManager::IsCustomStyleActive()
-        && StyleElements().Contains(seClient))
+        && !FOptions.Contains(dgRowSelect) && FUpdateLock == 0 && IsActiveControl()
+        && (!FocusRectFollowsStyle() || (!TStyleManager::IsCustomStyleActive() && StyleElements().Contains(seClient))))
         c.DrawFocusRect(ARect);
 }
 

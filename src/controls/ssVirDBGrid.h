@@ -206,6 +206,9 @@ public:
     const TVertScroll& VertScroll() const { return FVertScroll; }
 
 protected:
+    // The focused data cell's focus rectangle is left out under a custom
+    // style that paints the client, unless a grid paints its own look.
+    virtual bool FocusRectFollowsStyle() const { return true; }
     void SetVertScroll(int Min, int Max, int Page, int Pos);
     // While the link is active the vertical bar counts records, not the
     // rows of the window: the grid sets it from VertScroll() and turns its

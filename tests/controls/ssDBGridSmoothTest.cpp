@@ -662,3 +662,28 @@ TEST_F(ssDBGridSmoothTest, WithOneColumnInViewTheSizingLineStopsAtTheWindowsEdge
         EXPECT_LT(g.ColWidths(1), g.ClientWidth());
     }
 }
+
+TEST_F(ssDBGridSmoothTest, TheFocusedCellKeepsItsFocusRectangleUnderACustomStyle)
+{
+    Q->Open();
+    ASSERT_TRUE(Grid->SmoothScroll());
+    Grid->show();
+    Grid->activateWindow();
+    Grid->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Grid->hasFocus());
+    QPalette pal = Grid->palette();
+    pal.setColor(QPalette::Base, QColor(10, 200, 10));
+    Grid->setPalette(pal);
+    const QString oldSheet = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QToolTip { color: black; }"));
+    const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+    ASSERT_GT(cell.Width(), 4);
+    const QImage img = Grid->grab().toImage();
+    const QPoint o = Grid->contentsRect().topLeft();
+    int dots = 0;
+    for (int x = cell.Left + 1; x < cell.Right - 1; ++x)
+        dots += img.pixel(x + o.x(), cell.Top + o.y()) == qRgb(0, 0, 0);
+    qApp->setStyleSheet(oldSheet);
+    EXPECT_GT(dots, 2) << "the dotted frame along the cell's top";
+}
