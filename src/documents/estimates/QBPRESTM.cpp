@@ -363,8 +363,7 @@ void TFMQBPRESTM::Prepare()
         for (int k = 0; k < 3; ++k)
             lbCJyusyo[k]->SetCaption(cstm.value(QStringLiteral("ADDRESS%1").arg(k + 1)).toString().trimmed());
         const QString post = cstm.value(QStringLiteral("POSTNO")).toString().trimmed();
-        lbCYubin->SetCaption(post.isEmpty() ? QString()
-                                            : (flag("IS_EST_PRT_POST_MARK") ? QStringLiteral("〒") : QString()) + ToZenkaku(post));
+        lbCYubin->SetCaption((flag("IS_EST_PRT_POST_MARK") ? QStringLiteral("〒") : QString()) + ToZenkaku(post));
     }
     const QString kenmei = FixedToStr(Rec.EST_KENMEI).trimmed();
     qlblTitle0Naiyo->SetCaption(kenmei);

@@ -234,6 +234,31 @@ TEST_F(EstmReport, TheDefaultStylePrintsItsEmptyTextsAndKeepsTextsOffTheRules)
     EXPECT_TRUE(crossed.isEmpty()) << crossed.join(QLatin1Char('\n')).toStdString();
 }
 
+// The customer's postal code follows the mark whenever the style asks for
+// it, with or without a code.
+TEST_F(EstmReport, TheCustomersPostalCodeFollowsTheMarkOfTheStyle)
+{
+    const struct {
+        const char* Post;
+        int Mark;
+        const char* Shown;
+    } cases[] = {{"105-0001", 1, "〒１０５－０００１"}, {"105-0001", 0, "１０５－０００１"}, {"", 1, "〒"}, {"", 0, ""}};
+    Estimate(3, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Post << " " << c.Mark);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET POSTNO = :P WHERE CSTM_CD = :C"),
+                        {QString::fromUtf8(c.Post), kCstm});
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET IS_EST_PRT_POST_MARK = :M"), {c.Mark});
+        const QString pdf = Dir.filePath(QStringLiteral("post%1%2.pdf").arg(QString::fromUtf8(c.Post)).arg(c.Mark));
+        TTestPdfPrint route(pdf);
+        std::unique_ptr<TFMQBPRESTM> r(TFMQBPR_001::Create<TFMQBPRESTM>(nullptr));
+        r->SetIsNeedLog(false);
+        EXPECT_EQ(r->Execute(M, QStringLiteral("REAL")), 13);
+        route.End();
+        EXPECT_EQ(r->lbCYubin->Caption(), QString::fromUtf8(c.Shown));
+    }
+}
+
 // An estimate without lines prints nothing.
 TEST_F(EstmReport, NoLinesPrintNothing)
 {
