@@ -75,20 +75,18 @@ TFMCFTanjo::TFMCFTanjo(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrTanjo->SetRowCount(2);
     sgrTanjo->SetDefaultRowHeight(21);
     const int widths[7] = {60, 326, 190, 225, 42, 90, 42};
-    const TAlignment al[7] = {TAlignment::taCenter,      TAlignment::taLeftJustify,  TAlignment::taLeftJustify,
-                              TAlignment::taLeftJustify, TAlignment::taCenter,       TAlignment::taRightJustify,
-                              TAlignment::taRightJustify};
-    const char16_t* titles[7] = {u"コード", u"得意先名／営業所名", u"肩書", u"代表者", u"性別", u"生年月日", u"年齢"};
     for (int c = 0; c < 7; ++c) {
         sgrTanjo->SetColWidths(c, widths[c]);
-        sgrTanjo->SetColAlignment(c, al[c]);
         sgrTanjo->SetFixedColAlignment(c, TAlignment::taCenter);
         FOrder << c;
     }
-    Q_UNUSED(titles);
+    ApplyColumnOrder();
     sgrTanjo->SetOptions(sgrTanjo->Options() << goRowSelect << goColSizing << goColMoving);
     sgrTanjo->SetBounds(8, 100, 984, 440);
-    sgrTanjo->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, FOrder); };
+    sgrTanjo->OnColumnMoved = [this](TObject*, int From, int To) {
+        MoveGridColumnOrder(From, To, FOrder);
+        ApplyColumnOrder();
+    };
     FDM = new TDMTanjo(this);
     // The defaults; the months come from the company settings.
     const QString m = ReadCompanyIni(kTanjoSection, QStringLiteral("GessyoMonths")).trimmed();
@@ -127,10 +125,8 @@ void TFMCFTanjo::FormShow(TObject* Sender)
 {
     TFMWGPR_011::FormShow(Sender);
     SetCaption(QStringLiteral("誕生日問合せ"));
-    const char16_t* titles[7] = {u"コード", u"得意先名／営業所名", u"肩書", u"代表者", u"性別", u"生年月日", u"年齢"};
     LoadGridLayout(kTanjoLayout, sgrTanjo, FOrder, 7);
-    for (int c = 0; c < 7; ++c)
-        sgrTanjo->SetCells(c, 0, QString::fromUtf16(titles[FOrder.value(c, c)]));
+    ApplyColumnOrder();
     SetKeys();
     btnTb2->SetCaption(QStringLiteral("条件指定"));
     btnTb2->SetEnabled(true);
@@ -281,6 +277,21 @@ void TFMCFTanjo::BuildList(int PcYmd)
                                    : QStringLiteral("ファンクション・キーで選択してください。"));
 }
 
+// FOrder gives the screen position of each of the list's columns: the
+// title and alignment go with the column wherever the user moved it.
+void TFMCFTanjo::ApplyColumnOrder()
+{
+    static const TAlignment al[7] = {TAlignment::taCenter,      TAlignment::taLeftJustify,  TAlignment::taLeftJustify,
+                                     TAlignment::taLeftJustify, TAlignment::taCenter,       TAlignment::taRightJustify,
+                                     TAlignment::taRightJustify};
+    static const char16_t* titles[7] = {u"コード", u"得意先名／営業所名", u"肩書", u"代表者", u"性別", u"生年月日", u"年齢"};
+    for (int c = 0; c < 7; ++c) {
+        const int pos = FOrder.value(c, c);
+        sgrTanjo->SetCells(pos, 0, QString::fromUtf16(titles[c]));
+        sgrTanjo->SetColAlignment(pos, al[c]);
+    }
+}
+
 void TFMCFTanjo::ShowRows()
 {
     sgrTanjo->SetRowCount(std::max<int>(int(Rows.size()), 1) + 1);
@@ -301,7 +312,7 @@ void TFMCFTanjo::ShowRows()
                                   birth,
                                   birth.isEmpty() ? QString() : QString::number(r.AGE)};
         for (int c = 0; c < 7; ++c)
-            sgrTanjo->SetCells(c, i + 1, cells[FOrder.value(c, c)]);
+            sgrTanjo->SetCells(FOrder.value(c, c), i + 1, cells[c]);
     }
     sgrTanjo->update();
 }

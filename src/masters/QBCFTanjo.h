@@ -72,5 +72,6 @@ private:
     QList<int> FOrder;
     void SetCaptions();
     void ShowRows();
+    void ApplyColumnOrder();
     void SetKeys();
 };

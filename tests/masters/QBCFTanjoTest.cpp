@@ -112,6 +112,51 @@ TEST_F(BirthdayList, AnInvalidBirthDateStopsTheListAndTheSalesConditionFilters)
     TFMCFTanjo::SetConditionFunc(nullptr);
 }
 
+// A column moved by the user keeps its title, cells and alignment through a
+// new list and through closing and opening the screen again.
+TEST_F(BirthdayList, AMovedColumnKeepsItsTitleCellsAndAlignment)
+{
+    TFMCFTanjo::SetConditionFunc([](TFMCFTanjo*, TAPTanjoRec& R) {
+        R.TanjobiSitei = 2;
+        R.BeginMD = 101;
+        R.EndMD = 1231;
+        R.GessyoSitei = false;
+        return Word(13);
+    });
+    Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET DAIHYO_BIRTH_YMD = 19700228 WHERE CSTM_CD = 2"));
+    auto check = [](TFMCFTanjo* f, const char* When) {
+        SCOPED_TRACE(When);
+        TssStringGrid* g = f->sgrTanjo;
+        // コード went two places to the right: 得意先名, 肩書, コード, 代表者 ...
+        EXPECT_EQ(g->Cells(0, 0), QStringLiteral("得意先名／営業所名"));
+        EXPECT_EQ(g->Cells(2, 0), QStringLiteral("コード"));
+        EXPECT_EQ(g->Cells(3, 0), QStringLiteral("代表者"));
+        EXPECT_EQ(g->Cells(0, 1), QStringLiteral("一月生"));
+        EXPECT_EQ(g->Cells(2, 1), QStringLiteral("000001"));
+        EXPECT_EQ(g->Cells(3, 1), QStringLiteral("代表"));
+        EXPECT_EQ(g->ColAlignment(2), TAlignment::taCenter);
+        EXPECT_EQ(g->ColAlignment(0), TAlignment::taLeftJustify);
+    };
+    auto* f = TFMWGPR_001::Create<TFMCFTanjo>(nullptr);
+    f->Execute();
+    ASSERT_TRUE(WaitForWindowActive(f));
+    f->BuildList(20240415);
+    ASSERT_FALSE(f->Rows.isEmpty());
+    f->sgrTanjo->MoveColumn(0, 2);
+    f->BuildList(20240415);
+    check(f, "a new list");
+    f->Close();
+    QCoreApplication::processEvents();
+    auto* again = TFMWGPR_001::Create<TFMCFTanjo>(nullptr);
+    again->Execute();
+    ASSERT_TRUE(WaitForWindowActive(again));
+    again->BuildList(20240415);
+    check(again, "opened again");
+    again->Close();
+    QCoreApplication::processEvents();
+    TFMCFTanjo::SetConditionFunc(nullptr);
+}
+
 // The month count of the sales condition comes from the company settings
 // file, which anybody can edit: it is held to what the conditions dialog
 // takes (0-999), so that the month arithmetic cannot overflow.
