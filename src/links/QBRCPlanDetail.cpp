@@ -91,6 +91,27 @@ TLineRow ReadLine(TFDConnection* Conn, int Side, int Cstm, int DenSeq, int Minus
     return r;
 }
 
+// What a load shows of a line and of the line its hold went to, as one
+// text: equal texts give the same dialog.
+QString LineStateText(const TLineRow& R, const TLineRow& Chain)
+{
+    auto one = [](const TLineRow& L) {
+        return QStringLiteral("%1/%2/%3/%4/%5/%6/%7/%8/%9/%10/%11")
+            .arg(L.Found)
+            .arg(L.Prev)
+            .arg(L.Yotei)
+            .arg(L.Sosai)
+            .arg(L.Nebiki)
+            .arg(L.Waribiki)
+            .arg(L.NextHoryu)
+            .arg(L.NextYmd)
+            .arg(L.UpdSeq)
+            .arg(L.FbSeq)
+            .arg(L.HeadAdmit);
+    };
+    return one(R) + QLatin1Char('|') + one(Chain);
+}
+
 // The header of a date: -1 when missing, else IS_ADMIT.
 int HeaderAdmit(TFDConnection* Conn, int Side, int Cstm, int Ymd)
 {
@@ -209,8 +230,29 @@ Word TFMQBRCPlanDetail::Execute(int LK_IsTokuisaki, int LK_CstmCD, int LK_Denpyo
     return FRetKey;
 }
 
+QString TFMQBRCPlanDetail::StoredLineState() const
+{
+    const TLineRow r = ReadLine(nullptr, FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, FProcYMD);
+    const TLineRow c = r.Found && r.NextHoryu != 0
+                           ? ReadLine(nullptr, FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, r.NextYmd)
+                           : TLineRow{};
+    return LineStateText(r, c);
+}
+
+void TFMQBRCPlanDetail::Activate()
+{
+    // Coming back to the dialog shows the line as it is stored now: a line
+    // deleted meanwhile closes the dialog (13), one changed, approved or
+    // transferred meanwhile is loaded again. While the stored line is as it
+    // was loaded, what the user has typed stays.
+    if (!IsFirstActivation() && !FClosing && isVisible() && StoredLineState() != FLoadedState)
+        LoadLine();
+    TFMWGPR_031::Activate();
+}
+
 bool TFMQBRCPlanDetail::LoadLine()
 {
+    FLoadedState = StoredLineState();
     const TLineRow r = ReadLine(nullptr, FIsTokuisaki, FCstmCD, FDenSEQ, FIsMinus, FProcYMD);
     if (!r.Found) {
         FRetKey = 13;

@@ -74,8 +74,12 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+    void Activate() override;
 
 private:
+    // The stored line (and the line its hold went to) as the last load saw it.
+    QString FLoadedState;
+    QString StoredLineState() const;
     TEdit* Field(int Index) const;
     void UpdateYotei();
     void UpdateWeek();

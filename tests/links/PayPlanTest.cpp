@@ -525,6 +525,62 @@ TEST_F(PayPlanDialogs, ARefusedLineStoreReloadsAndPlacesTheFocusAgain)
     }
 }
 
+TEST_F(PayPlanDialogs, ComingBackToTheLineDialogShowsTheStoredLine)
+{
+    // The user types an allowance, goes to another window and comes back:
+    // the typed amount stays while the stored line is as it was; a line
+    // changed meanwhile is shown as stored; a line deleted meanwhile closes
+    // the dialog with 13.
+    struct Case {
+        const char* Name;
+        const char* Meanwhile;
+        const char* Nebiki;
+        const char* Sosai;
+        Word Result;
+    };
+    const Case cases[] = {
+        {"nothing changed", "", "30,000", "0", 3},
+        {"line changed", "UPDATE QB_AGMEISAI SET SOSAI_GAK = 2000, UPD_SEQNO = UPD_SEQNO + 1", "0", "2,000", 3},
+        {"day approved", "UPDATE QB_AGEAMNT SET IS_ADMIT = 1", "0", "0", 3},
+        {"line deleted", "DELETE FROM QB_AGMEISAI", nullptr, nullptr, 13},
+    };
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(200, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGMEISAI"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGEAMNT"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIDENPYO"));
+        OneSlipPlan();
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                Enter(f, f.edtNebiki, QStringLiteral("30000"), [&] { f.AmountExit(1); });
+                ASSERT_EQ(f.edtNebiki->Text(), QStringLiteral("30,000"));
+                if (*c.Meanwhile)
+                    Conn()->ExecSQL(QString::fromLatin1(c.Meanwhile));
+                other.show();
+                ActivateShownWindow(&other);
+                ActivateShownWindow(&f);
+                FlushScreenEvents();
+                if (!c.Nebiki) {
+                    EXPECT_EQ(f.FRetKey, 13) << "closing on its own";
+                    return;
+                }
+                EXPECT_TRUE(f.isVisible());
+                EXPECT_EQ(f.edtNebiki->Text(), QString::fromUtf8(c.Nebiki));
+                EXPECT_EQ(f.edtSosai->Text(), QString::fromUtf8(c.Sosai));
+            },
+            [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+        EXPECT_EQ(r, c.Result);
+        other.hide();
+    }
+}
+
 TEST_F(PayPlanDialogs, SplitMustStayWithinTheTotal)
 {
     Header(1, 20240510, 0, 100000, 0, 0);
