@@ -153,7 +153,7 @@ bool TFMQBMBPRKENSAKU::Plan()
         qlbName2->SetCaption(br.isEmpty() ? nm : br);
         qlbCode->SetCaption(QString::asprintf("(%6.6d)", code));
     }
-    qlaDate->SetCaption(c.Ed_Trd_YMD > 0 && DMQB_MASTER ? DMQB_MASTER->LinkDayDispYMD(c.Ed_Trd_YMD) : QString());
+    SetRunDate(c.Ed_Trd_YMD > 0 && DMQB_MASTER ? DMQB_MASTER->LinkDayDispYMD(c.Ed_Trd_YMD) : QString());
     qlbPeriod->SetCaption(ymd(c.St_Trd_YMD) + QStringLiteral("～") + ymd(c.Ed_Trd_YMD));
     return true;
 }

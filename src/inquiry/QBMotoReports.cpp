@@ -307,6 +307,8 @@ template <class TBase>
 void TFMQBPRMotoPlanOn<TBase>::qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport)
 {
     TBase::qrpBaseBeforePrint(Sender, PrintReport);
+    if (FHasRunDate)
+        this->qlaDate->SetCaption(FRunDate);
     FPageIdx = -1;
     FRowIdx = -1;
     FHeaderPage = -1;

@@ -140,6 +140,19 @@ protected:
     // closing, whose date names the closing.
     QString PeriodText() const;
     QString DateText(const TMTRIREKI& R) const;
+    // The heading date of a report whose date holds for the whole run (set
+    // while planning): the list base empties the date when the print
+    // starts, so the run puts this one back.
+    void SetRunDate(const QString& Text)
+    {
+        FRunDate = Text;
+        FHasRunDate = true;
+        this->qlaDate->SetCaption(Text);
+    }
+
+private:
+    QString FRunDate;
+    bool FHasRunDate = false;
 };
 
 extern template class TFMQBPRMotoPlanOn<TFMQBPR_015>;

@@ -100,7 +100,7 @@ bool TFMQBPRMOTOSOKATU::Plan()
         p.Rows = rows.mid(k * FRowsPerPage, FRowsPerPage);
         Pages << p;
     }
-    qlaDate->SetCaption(dm->ED_TRD_YMD > 0 && DMQB_MASTER ? DMQB_MASTER->LinkDayDispYMD(dm->ED_TRD_YMD) : QString());
+    SetRunDate(dm->ED_TRD_YMD > 0 && DMQB_MASTER ? DMQB_MASTER->LinkDayDispYMD(dm->ED_TRD_YMD) : QString());
     qlbPeriod->SetCaption(PeriodText());
     return true;
 }

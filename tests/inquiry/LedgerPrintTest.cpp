@@ -632,6 +632,7 @@ TEST_F(LedgerPrint, SummaryPrintedCountsAsPrinted)
             if (k.SalesBook) {
                 EXPECT_TRUE(text.contains(QStringLiteral("請求先別売上帳"))) << text.toStdString();
             }
+
         }
     }
     WriteCompanyIni(sec, QStringLiteral("IS_URIAGECHO"), QStringLiteral("0"));
@@ -670,6 +671,37 @@ TEST_F(LedgerPrint, SummaryNameStandsOnTheMiddleLineWithoutABranch)
     EXPECT_GT(f.Cells[16]->Top(), f.Cells[4]->Top());
     EXPECT_LT(f.Cells[16]->Top(), f.Cells[5]->Top());
     EXPECT_EQ(f.Cells[16]->Left(), f.Cells[4]->Left());
+}
+
+// The summary and the search-condition page name the end date in their
+// heading; the start of the print, which empties the date of a list, leaves
+// theirs.
+TEST_F(LedgerPrint, TheSummaryAndTheConditionPageKeepTheirHeadingDate)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    DM->IS_TOKUISAKI = 1;
+    DM->ED_TRD_YMD = 20240430;
+    TMTRIREKI a;
+    a.CSTM_CD = 101;
+    StrToFixed(a.CSTM_NM, 32, QStringLiteral("甲商事"));
+    DM->List_Cstm = {a};
+    const QString date = DMQB_MASTER->LinkDayDispYMD(20240430);
+    ASSERT_FALSE(date.isEmpty());
+    bool go = true;
+    TFMQBPRMOTOSOKATU summary(nullptr, DM.get());
+    ASSERT_TRUE(summary.Plan());
+    summary.qrpBaseBeforePrint(summary.qrpBase, go);
+    EXPECT_EQ(summary.qlaDate->Caption(), date);
+    TLK_APIPDT c;
+    DMQB_MASTER->InitializeLK_APIPDT(c);
+    QBSetFixed(c.Menu, QStringLiteral("UR"));
+    c.St_Trd_YMD = 20240401;
+    c.Ed_Trd_YMD = 20240430;
+    std::unique_ptr<TFMQBMBPRKENSAKU> page(TFMQBPR_001::Create<TFMQBMBPRKENSAKU>(nullptr));
+    page->WK_APIPDT = c;
+    ASSERT_TRUE(page->Plan());
+    page->qrpBaseBeforePrint(page->qrpBase, go);
+    EXPECT_EQ(page->qlaDate->Caption(), date);
 }
 
 class LedgerDialog : public LedgerFixture {
