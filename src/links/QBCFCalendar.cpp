@@ -98,7 +98,17 @@ TFMQBCFCalendar::TFMQBCFCalendar(TComponent* AOwner) : TFMWGPR_011(AOwner)
                 cv.LineTo(Rect.Right, Rect.Bottom - 1 - i);
             }
     };
-    sgrCalendar->OnDblClick = [this](TObject*) { ChooseDay(); };
+    sgrCalendar->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        int c = -1;
+        FPressRow = -1;
+        sgrCalendar->MouseToCell(X, Y, c, FPressRow);
+    };
+    // A double click on the headings or the totals row opens nothing, even
+    // while a day stays selected below them.
+    sgrCalendar->OnDblClick = [this](TObject*) {
+        if (FPressRow > 2)
+            ChooseDay();
+    };
     sgrCalendar->OnSelectCell = [](TObject*, int, int ARow, bool& CanSelect) { CanSelect = ARow >= 3; };
     btnF2->OnClick = [this](TObject*) { StepGridRowPage(sgrCalendar, -1); };
     btnF3->OnClick = [this](TObject*) { StepGridRowPage(sgrCalendar, 1); };

@@ -59,4 +59,6 @@ public:
 
 private:
     bool FQuiet = false;
+    // The row under the latest mouse press: a double click opens only a day.
+    int FPressRow = -1;
 };

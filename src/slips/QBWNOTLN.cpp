@@ -61,8 +61,13 @@ TFMQBWNOTLN::TFMQBWNOTLN(TComponent* AOwner) : TFMWGPR_121(AOwner)
             QMetaObject::invokeMethod(this, [this] { ShowRowNumber(); }, Qt::QueuedConnection);
     };
     dbgOtln->OnClick = [this](TObject*) { ShowRowNumber(); };
+    dbgOtln->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        int c = -1;
+        FPressRow = -1;
+        dbgOtln->MouseToCell(X, Y, c, FPressRow);
+    };
     dbgOtln->OnDblClick = [this](TObject*) {
-        if (dbgOtln->Row() >= 1)
+        if (FPressRow >= 1 && dbgOtln->Row() >= 1)
             ChooseRow(dbgOtln->Row() - 1);
     };
     dbgOtln->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {

@@ -59,4 +59,6 @@ private:
     void CloseWith(Word Key);
     void SetKey(int No, const QString& Caption, bool Offered);
     bool FMoving = false;
+    // The row under the latest mouse press: a double click on the titles sorts, it chooses nothing.
+    int FPressRow = -1;
 };

@@ -815,6 +815,37 @@ TEST_F(PayPlanScreens, ApprovalFlowFromCalendarToDayAndBack)
 // Coming back from another window to the calendar or to the day reads them
 // again: a plan added meanwhile counts in the month, an approval given
 // meanwhile shows on the day.
+TEST_F(PayPlanScreens, ADoubleClickOpensOnlyTheDayItIsOn)
+{
+    Header(1, 20240510, 0, 30000, 0, 0);
+    QPointer<TFMQBMCRvPayPlan> c = TFMWGPR_001::Create<TFMQBMCRvPayPlan>(nullptr);
+    c->SetMenuString(QStringLiteral("D2_1"));
+    c->Execute();
+    QPointer<TFMQBCFCalendar> cal = c->FMQBCFCalendar;
+    ASSERT_TRUE(cal);
+    Activate(cal);
+    cal->StepMonth(1);
+    cal->sgrCalendar->SetRow(12);
+    ASSERT_FALSE(cal->sgrCalendar->Cells(TDMQBDMRvPayPlan::cdCount, 12).isEmpty());
+    // The headings and the totals row open nothing, the chosen day staying
+    // selected below them.
+    for (int row : {0, 1, 2}) {
+        SCOPED_TRACE(row);
+        DoubleClickCell(cal->sgrCalendar, 1, row);
+        FlushScreenEvents();
+        ASSERT_TRUE(cal);
+        EXPECT_TRUE(cal->isVisible());
+        EXPECT_FALSE(c->FMQBCFRvPayPlan);
+    }
+    DoubleClickCell(cal->sgrCalendar, 1, 12);
+    FlushScreenEvents();
+    QPointer<TFMQBCFRvPayPlan> plan = c->FMQBCFRvPayPlan;
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(c->DMQBDMRvPayPlan->DspYMD(), 20240510);
+    plan->btnF10->Click();
+    FlushScreenEvents();
+}
+
 TEST_F(PayPlanScreens, ComingBackFromAnotherWindowReadsTheMonthAndTheDayAgain)
 {
     Header(1, 20240510, 0, 30000, 0, 0);

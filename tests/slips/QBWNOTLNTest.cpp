@@ -3,6 +3,7 @@
 // maintenance screen (a row left with Enter is stored even unchanged, with
 // F1 it is not; the phrase length of the kind).
 #include "slips/QBWNOTLN.h"
+#include "../reports/GridClick.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssEdit.h"
@@ -88,6 +89,29 @@ TEST_F(QBWNOTLNTest, SortingByThePhraseKeepsTheCurrentRow)
         EXPECT_EQ(w.Rows.back().ROW_NO, 1) << "then by row number descending";
         EXPECT_EQ(w.Rows[std::size_t(w.dbgOtln->Row() - 1)].ROW_NO, 3);
     });
+}
+
+TEST_F(QBWNOTLNTest, ADoubleClickOnTheTitlesSortsAndChoosesNothing)
+{
+    TFMQBWNOTLN w;
+    QString otln, want;
+    const Word r = Run(w, [&] { return w.Execute(1, otln); }, [&] {
+        ASSERT_GE(w.Rows.size(), 3u);
+        DoubleClickCell(w.dbgOtln, 1, 0);
+        SlipAidKeys::Process();
+        EXPECT_TRUE(w.isVisible()) << "a title chooses no phrase";
+        int row = 0;
+        while (row < int(w.Rows.size()) && w.Rows[std::size_t(row)].OTLN.isEmpty())
+            ++row;
+        ASSERT_LT(row, int(w.Rows.size()));
+        want = w.Rows[std::size_t(row)].OTLN;
+        w.dbgOtln->SetTopRow(std::max(1, row + 1));
+        DoubleClickCell(w.dbgOtln, 1, row + 1);
+        SlipAidKeys::Process();
+    });
+    EXPECT_EQ(r, 13);
+    EXPECT_FALSE(want.isEmpty());
+    EXPECT_EQ(otln, want) << "a row's double click chooses its phrase";
 }
 
 TEST_F(QBWNOTLNTest, MaintenanceKeyNeedsTheRightAndIsNeverOnAPeer)
