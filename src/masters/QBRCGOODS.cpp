@@ -1965,6 +1965,12 @@ void TFMQBRCGOODS::WireFields()
             DspInputGuideMessage(Sender);
             oldValue = e->Text();
         };
+        // Left by the mouse for another field or a page tab, the cell is
+        // left as by its keys: the row takes the typed price.
+        e->OnExit = [this, e](TObject*) {
+            if (!FLeavingPrice && !e->isHidden() && e == PriceEditor(FPriceCol))
+                LeavePriceCell();
+        };
     }
 }
 
@@ -2510,8 +2516,15 @@ void TFMQBRCGOODS::EnterPriceCell(int Row, int Col)
 bool TFMQBRCGOODS::LeavePriceCell(bool Refusable)
 {
     TssEdit* e = PriceEditor(FPriceCol);
-    if (!e || !e->isVisible() || TankaList.isEmpty())
+    // An editor not hidden is still the cell's, on the prices page or
+    // behind another page the user went to.
+    if (!e || e->isHidden() || TankaList.isEmpty() || FLeavingPrice)
         return true;
+    FLeavingPrice = true;
+    struct Done {
+        bool& Flag;
+        ~Done() { Flag = false; }
+    } done{FLeavingPrice};
     // A tax-included price beyond nine digits is refused: the previous
     // price comes back and the user stays in the cell to type again.
     if (Refusable && FPriceRow < TankaList.size() && FPriceCol == 2 && LastKey() != VK_F1) {

@@ -286,6 +286,8 @@ public:
     // drops the row's edits.
     TDisp_Rec FRowOnEntry;
     bool FMovingInRow = false;
+    // A price cell is being left (its editor's exit comes with the hiding).
+    bool FLeavingPrice = false;
     void EnterPriceCell(int Row, int Col);
     // Takes the price editor's value into its row and hides it; false when
     // the value was refused and the editor keeps the focus (Refusable

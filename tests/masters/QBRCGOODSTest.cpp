@@ -515,6 +515,41 @@ TEST_F(QBRCGOODSTest, TaxClassesCoupleAndPricesFollowTheDecimals)
     });
 }
 
+TEST_F(QBRCGOODSTest, APriceCellLeftWithTheMouseKeepsTheTypedPrice)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        ASSERT_TRUE(s.rbUriKazei->Checked());
+        GoodsKeys::Type(QStringLiteral("A-100"));
+        GoodsKeys::Key(Qt::Key_Return);
+        GoodsKeys::Type(QStringLiteral("Ballpoint"));
+        GoodsKeys::Key(Qt::Key_F6);
+        GoodsKeys::Key(Qt::Key_F6);
+        ASSERT_EQ(s.pcGoods->ActivePage(), s.tbsTanka);
+        // Another field clicked: the row takes the price and works out the rest.
+        s.EnterPriceCell(0, 1);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), s.edtUriNukiTan);
+        s.edtUriNukiTan->SetText(QStringLiteral("900"));
+        s.edtSiNukiTan->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), s.edtSiNukiTan) << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+        QApplication::processEvents();
+        EXPECT_EQ(s.TankaList.at(0).cNukiTanka, Currency(900));
+        EXPECT_EQ(s.TankaList.at(0).cKomiTanka, Currency(990));
+        // Another page's tab: the price stays the row's for the store.
+        s.EnterPriceCell(1, 1);
+        QApplication::processEvents();
+        s.edtUriNukiTan->SetText(QStringLiteral("800"));
+        s.ShowPage(0);
+        QApplication::processEvents();
+        ASSERT_TRUE(s.LeavePriceCell());
+        EXPECT_EQ(s.TankaList.at(1).cNukiTanka, Currency(800));
+        EXPECT_EQ(s.TankaList.at(0).cNukiTanka, Currency(900)) << "the first row as it was left";
+    });
+}
+
 TEST_F(QBRCGOODSTest, TenDigitTaxIncludedPricesAreRefusedAndTheCellKeepsTheFocus)
 {
     TFMQBRCGOODS s;
