@@ -465,6 +465,11 @@ void TFMQBPSSTOCK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
         auto inside = [f](QWidget* w) { return f && (f == w || w->isAncestorOf(f)); };
         const std::vector<QWidget*> range = RangeFields();
         const std::vector<QWidget*> cond = CondFields();
+        // The warehouse choice is one stop, its chosen radio: with "全社"
+        // chosen and the warehouse range disabled, that radio ends the page.
+        QWidget* lastRange = range.empty() ? nullptr : range.back();
+        if (lastRange == rbZensya || lastRange == rbSokoBetu)
+            lastRange = rbSokoBetu->Checked() ? static_cast<QWidget*>(rbSokoBetu) : static_cast<QWidget*>(rbZensya);
         auto firstCond = [&] {
             QWidget* w = rbHani1->Checked() ? static_cast<QWidget*>(rbHani1)
                          : rbHani2->Checked() ? static_cast<QWidget*>(rbHani2)
@@ -487,7 +492,7 @@ void TFMQBPSSTOCK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
             else if (!range.empty())
                 range.front()->setFocus();
             return;
-        } else if (Key == VK_RETURN && !range.empty() && inside(range.back())) {
+        } else if (Key == VK_RETURN && lastRange && inside(lastRange)) {
             // From the last field of the range page on to the conditions.
             Key = 0;
             SetLastKey(VK_RETURN);
@@ -504,7 +509,7 @@ void TFMQBPSSTOCK::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
                 Key = 0;
                 SetLastKey(VK_F1);
                 pgcMain->SetActivePage(tsRange);
-                range.back()->setFocus();
+                lastRange->setFocus();
                 return;
             }
             if (!range.empty() && inside(range.front())) {

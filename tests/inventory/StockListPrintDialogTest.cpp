@@ -196,6 +196,24 @@ TEST_F(StockListPrintDialog, EnterFromTheLastRangeFieldOpensTheConditionsAndF1Go
     EXPECT_EQ(F->pgcMain->ActivePage(), F->tsCond);
 }
 
+TEST_F(StockListPrintDialog, WithStockPerWarehouseEnterOnTheChosenWholeCompanyOpensTheConditions)
+{
+    Ctrl("IS_SOKO_STOCK", 1);
+    Open();
+    ASSERT_TRUE(F->rbZensya->Checked());
+    F->rbZensya->SetFocus();
+    InvKeys::Process();
+    ASSERT_EQ(InvKeys::Focus(), F->rbZensya);
+    InvKeys::Key(Qt::Key_Return);
+    InvKeys::Process();
+    EXPECT_EQ(F->pgcMain->ActivePage(), F->tsCond);
+    EXPECT_EQ(InvKeys::Focus(), F->rbHani1);
+    InvKeys::Key(Qt::Key_F1);
+    InvKeys::Process();
+    EXPECT_EQ(F->pgcMain->ActivePage(), F->tsRange);
+    EXPECT_EQ(InvKeys::Focus(), F->rbZensya) << "back on the chosen radio";
+}
+
 TEST_F(StockListPrintDialog, ThePerWarehouseListPrintsIntoAPdfFile)
 {
     TFMQBPSSTOCK::SetReportFunc(nullptr);
