@@ -279,7 +279,7 @@ QStringList TFMQBRCListMaster::EntryState() const
 
 bool TFMQBRCListMaster::Store()
 {
-    if (!FEntry || !CanChangeFocus())
+    if (!FEntry || !CanChangeFocus() || !CheckEntryBeforeStore())
         return false;
     if (DMQB_LOCK && DMQB_LOCK->IsNowLocked(lcDenpyo | lcSeikyu | lcMotocho))
         return false;

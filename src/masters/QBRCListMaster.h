@@ -90,6 +90,9 @@ protected:
     // Checks and stores the entry in one transaction; the stored code, or
     // -1 when nothing was stored (the failure told).
     virtual int StoreEntry() = 0;
+    // The entry's own checks, run before the lock test of the store so a
+    // failing field gets the focus first; false when one failed (told).
+    virtual bool CheckEntryBeforeStore() { return true; }
     // The deletion question of row Index and the deletion in one
     // transaction; false when it failed (told).
     virtual QString DeleteQuestion(int Index) const = 0;

@@ -14,6 +14,8 @@
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
+#include "core/TDMQB_LOCK.h"
+#include "support/LoginSession.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/DateEnterWalk.h"
 #include "support/WidgetFixture.h"
@@ -400,6 +402,58 @@ TEST_F(QBRCTANTTest, DepartmentRuleHoldsHoweverTheFieldIsLeft)
         });
         EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 5")), 1);
     }
+}
+
+// The entry's own checks come before the test for another workstation's
+// slip, invoice or ledger work: a department deleted meanwhile puts the
+// focus on the department, not the lock message on the screen.
+TEST_F(QBRCTANTTest, AFailingFieldIsToldBeforeAnotherWorkstationsSlipWork)
+{
+    const int edition = TLK_EXEINFO.Edition;
+    TLK_EXEINFO.Edition = 4;
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+    QStringList lockTexts;
+    SetLockMessageFunc([&lockTexts](TLockMessageKind, const QString& Text) {
+        lockTexts << Text;
+        return false;
+    });
+    struct Restore {
+        int Edition;
+        ~Restore()
+        {
+            SetLockMessageFunc(nullptr);
+            TLK_EXEINFO.Edition = Edition;
+        }
+    } restore{edition};
+    ASSERT_TRUE(DMQB_LOCK);
+    TLoginSession other(*Conn(), QStringLiteral("U9"), QStringLiteral("PC9"));
+    other.Conn().ExecSQL(
+        QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('A2_1', 'PC9', 'U9')"));
+    TFMQBRCTANT s;
+    int code = 0;
+    Run(s, false, code, [&] {
+        ASSERT_EQ(TantKeys::Focus(), s.edtCode);
+        TantKeys::Type(QStringLiteral("12"));
+        TantKeys::Key(Qt::Key_Return);
+        TantKeys::Type(QStringLiteral("山田太郎"));
+        s.edtClssCD->SetFocus();
+        TantKeys::Process();
+        TantKeys::Type(QStringLiteral("1"));
+        TantKeys::Key(Qt::Key_Return);
+        ASSERT_EQ(s.pnlClss->Caption(), QStringLiteral("営業部"));
+        Exec(QStringLiteral("DELETE FROM QB_CLSSLINK WHERE CLSS_CD = 1"));
+        Exec(QStringLiteral("DELETE FROM QB_CLSSMSTR WHERE CLSS_CD = 1"));
+        s.edtName->SetFocus();
+        TantKeys::Process();
+        Boxes.clear();
+        PlainBoxes.clear();
+        TantKeys::Key(Qt::Key_F4);
+        TantKeys::Process();
+        EXPECT_EQ(TantKeys::Focus(), s.edtClssCD);
+        EXPECT_TRUE(lockTexts.isEmpty()) << lockTexts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(s.FEntry);
+    });
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 0);
 }
 
 // A new staff member's code follows the same rule when the field is left
