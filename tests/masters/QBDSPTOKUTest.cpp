@@ -24,8 +24,32 @@
 #include <QApplication>
 
 #include <QTimer>
+#include <optional>
 
 namespace {
+
+// The server edition with another workstation's session holding the
+// hiding screen; all put back when it goes.
+struct HeldElsewhere {
+    explicit HeldElsewhere(const TFDConnection& Like) : Edition(TLK_EXEINFO.Edition)
+    {
+        TLK_EXEINFO.Edition = 4;
+        WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
+        DMQB_LOCK = new TDMQB_LOCK(nullptr);
+        Other.emplace(Like, QStringLiteral("U9"), QStringLiteral("PC9"));
+        Other->Conn().ExecSQL(
+            QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    }
+    ~HeldElsewhere()
+    {
+        Other.reset();
+        delete DMQB_LOCK;
+        DMQB_LOCK = nullptr;
+        TLK_EXEINFO.Edition = Edition;
+    }
+    int Edition;
+    std::optional<TLoginSession> Other;
+};
 
 class HidePartners : public PartnerListsDb {
 protected:
@@ -204,23 +228,9 @@ TEST_F(HidePartners, AFailedStoreKeepsTheScreenAndItsMoves)
 // the move buttons and each title is as wide as its grid.
 TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
 {
-    const int edition = TLK_EXEINFO.Edition;
-    TLK_EXEINFO.Edition = 4;
-    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
-    DMQB_LOCK = new TDMQB_LOCK(nullptr);
-    struct Restore {
-        int Edition;
-        ~Restore()
-        {
-            delete DMQB_LOCK;
-            DMQB_LOCK = nullptr;
-            TLK_EXEINFO.Edition = Edition;
-        }
-    } restore{edition};
     // Another workstation's session holds the setting.
-    TLoginSession other(*Conn(), QStringLiteral("U9"), QStringLiteral("PC9"));
-    other.Conn().ExecSQL(
-        QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    HeldElsewhere held(*Conn());
+    TLoginSession& other = *held.Other;
     std::unique_ptr<TFMQBDSPTOKU> f(TFMWGPR_001::Create<TFMQBDSPTOKU>(nullptr));
     f->SetMenuString(QStringLiteral("H1_5"));
     Run(
@@ -261,22 +271,8 @@ TEST_F(HidePartners, AnotherComputersHoldShowsTheSpadeAndTheGridsShareTheWidth)
 
 TEST_F(HidePartners, AReadOnlyScreenSortsItsRightGridByTheColumnAloneAndWritesNothing)
 {
-    const int edition = TLK_EXEINFO.Edition;
-    TLK_EXEINFO.Edition = 4;
-    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("DEMOENV"), QString());
-    DMQB_LOCK = new TDMQB_LOCK(nullptr);
-    struct Restore {
-        int Edition;
-        ~Restore()
-        {
-            delete DMQB_LOCK;
-            DMQB_LOCK = nullptr;
-            TLK_EXEINFO.Edition = Edition;
-        }
-    } restore{edition};
-    TLoginSession other(*Conn(), QStringLiteral("U9"), QStringLiteral("PC9"));
-    other.Conn().ExecSQL(
-        QStringLiteral("INSERT INTO QB_LOCKMENU (MENU_ID, COMPUTER_NM, USER_ID) VALUES ('DSPTOKUMN', 'PC9', 'U9')"));
+    HeldElsewhere held(*Conn());
+    TLoginSession& other = *held.Other;
     // The holding workstation has moved partner 3, then partner 1.
     other.Conn().ExecSQL(QStringLiteral("UPDATE QB_TOKULINK SET IS_TMP_DSP = 0, TMP_CHG_ORDER = 1 WHERE CSTM_CD = 3"));
     other.Conn().ExecSQL(QStringLiteral("UPDATE QB_TOKULINK SET IS_TMP_DSP = 0, TMP_CHG_ORDER = 2 WHERE CSTM_CD = 1"));
