@@ -277,8 +277,19 @@ void TFMQBDLGPRINT2::Prepare()
     PaperClick(paper == 2);
     SetCaption(sChohyo == QLatin1String("NOHIN") ? QStringLiteral("納品書の印刷") : QStringLiteral("請求書の印刷"));
     lblMsgTitle->SetCaption(QStringLiteral("%1にあたってのお願い").arg(Caption()));
-    if (!printer.isEmpty())
-        SelectPrinter(printer, iPrtIdx);
+    if (!printer.isEmpty()) {
+        // The session's printer name, which the remote-printer check reads.
+        int named = -1;
+        SelectPrinter(printer, named);
+        // The printer that prints, started from its own settings.
+        if (TPrinter* Pr = Printer()) {
+            const int i = Pr->Printers().indexOf(printer);
+            if (i >= 0) {
+                Pr->SetPrinterIndex(i);
+                SetPrinterReset(true);
+            }
+        }
+    }
     if (TPrinter* Pr = Printer()) {
         iPrtIdx = Pr->PrinterIndex();
         pnlPrinter->SetCaption(QStringLiteral(" ") + Pr->Printers().value(iPrtIdx));

@@ -160,6 +160,59 @@ TEST_F(NohinScreens, ThePrinterOfThePrintDialogComesFromThePrinterSetUp)
     EXPECT_EQ(Printer()->Printers().value(Printer()->PrinterIndex()), QStringLiteral("Office B4"));
 }
 
+// The printer stored for the layout is the one the dialog opens on, from
+// its own settings, and printing keeps it stored; the sent copy and the
+// office copy each have their own.
+TEST_F(NohinScreens, ThePrintDialogOpensOnTheStoredPrinter)
+{
+    UseTwoTestPrinters();
+    const struct {
+        const char* Chohyo;
+        int Form;
+        const char* Sent;
+        const char* Office;
+        const char* Shown;
+    } cases[] = {
+        {"NOHIN", 1, "Plain A4", "", "Plain A4"},
+        {"SEIKYU", 2, "Plain A4", "Office B4", "Plain A4"},
+        {"SEI_HIKAE", 2, "Office B4", "Plain A4", "Plain A4"},
+        // The current printer named again starts from its own paper too.
+        {"NOHIN", 1, "Office B4", "", "Office B4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.Chohyo), QLatin1String(c.Sent)).toStdString());
+        TPrinter_Rec R;
+        R.KND_FORM = c.Form;
+        R.LAYOUT_SEQ = 2;
+        DMQB_MASTER->GetPrinter(R);
+        QBSetFixed(R.SOFU_PRINTER, QString::fromLatin1(c.Sent));
+        QBSetFixed(R.HIKAE_PRINTER, QString::fromLatin1(c.Office));
+        R.KND_FORM = c.Form;
+        R.LAYOUT_SEQ = 2;
+        ASSERT_TRUE(DMQB_MASTER->SetPrinter(R));
+        TPrinter* Pr = Printer();
+        Pr->SetPrinterIndex(Pr->Printers().indexOf(QStringLiteral("Office B4")));
+        Pr->DevMode().dmPaperSize = DMPAPER_B4;
+        const QString shown = QString::fromLatin1(c.Shown);
+        TFMQBDLGPRINT2::SetShowModalFunc([&](TFMQBDLGPRINT2* D) {
+            EXPECT_EQ(D->pnlPrinter->Caption(), QStringLiteral(" ") + shown);
+            EXPECT_EQ(D->iPrtIdx, Printer()->Printers().indexOf(shown));
+            EXPECT_EQ(Printer()->Printers().value(Printer()->PrinterIndex()), shown);
+            EXPECT_EQ(Printer()->DevMode().dmPaperSize, DMPAPER_A4);
+            D->btnPrint->click();
+        });
+        int paper = 0;
+        EXPECT_EQ(TFMQBDLGPRINT2::Execute(QStringLiteral("帳票"), QString::fromLatin1(c.Chohyo), c.Form, 2, paper), 13);
+        TPrinter_Rec S;
+        S.KND_FORM = c.Form;
+        S.LAYOUT_SEQ = 2;
+        DMQB_MASTER->GetPrinter(S);
+        EXPECT_EQ(QBFixedText(S.SOFU_PRINTER), QString::fromLatin1(c.Sent));
+        EXPECT_EQ(QBFixedText(S.HIKAE_PRINTER), QString::fromLatin1(c.Office));
+        EXPECT_EQ(Printer()->Printers().value(Printer()->PrinterIndex()), QStringLiteral("Office B4"));
+    }
+}
+
 // Without a printer "印刷開始" says so and the dialog stays; its "PDF"
 // button answers that the note is to be written as a file.
 TEST_F(NohinScreens, WithoutAPrinterThePrintDialogSaysSoAndOffersThePdf)
