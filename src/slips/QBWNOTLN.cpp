@@ -38,9 +38,14 @@ TFMQBWNOTLN::TFMQBWNOTLN(TComponent* AOwner) : TFMWGPR_121(AOwner)
     for (int i = 1; i <= kPageRows; ++i)
         sgrGyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
     sgrGyo->OnClick = [this](TObject*) { ShowRowNumber(); };
+    sgrGyo->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        int c = -1;
+        FPressRow = -1;
+        sgrGyo->MouseToCell(X, Y, c, FPressRow);
+    };
     sgrGyo->OnDblClick = [this](TObject*) {
         const int n = sgrGyo->Row();
-        if (n >= 1 && n <= PageRows())
+        if (FPressRow >= 1 && n >= 1 && n <= PageRows())
             ChooseRow(dbgOtln->TopRow() - 1 + n - 1);
     };
 

@@ -100,6 +100,9 @@ TEST_F(QBWNOTLNTest, ADoubleClickOnTheTitlesSortsAndChoosesNothing)
         DoubleClickCell(w.dbgOtln, 1, 0);
         SlipAidKeys::Process();
         EXPECT_TRUE(w.isVisible()) << "a title chooses no phrase";
+        DoubleClickCell(w.sgrGyo, 0, 0);
+        SlipAidKeys::Process();
+        EXPECT_TRUE(w.isVisible()) << "nor does the row numbers' title";
         int row = 0;
         while (row < int(w.Rows.size()) && w.Rows[std::size_t(row)].OTLN.isEmpty())
             ++row;
