@@ -155,14 +155,14 @@ TFRMRcKihonT<TRec>::TFRMRcKihonT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
     cmbUtiwkesyo = this->MakeCombo(g, QStringLiteral("cmbUtiwkesyo"),
                                    {QStringLiteral("得意先"), QStringLiteral("仕入先"), QStringLiteral("関係会社"),
                                     QStringLiteral("役員"), QStringLiteral("株主"), QStringLiteral("従業員")},
-                                   20, fx, 274, 200, QStringLiteral("内訳書"));
+                                   20, fx, 274, 200, QStringLiteral("内訳書"), TImeMode::imOpen);
     this->MakeLabel(g, QStringLiteral("代表者"), lx, 304, 50);
     this->MakeLabel(g, QStringLiteral("肩　書"), 60, 304, 50);
     cmbKatagaki = this->MakeCombo(g, QStringLiteral("cmbKatagaki"),
                                   {QStringLiteral("会長"), QStringLiteral("社長"), QStringLiteral("支店長"),
                                    QStringLiteral("所長"), QStringLiteral("専務"), QStringLiteral("常務"),
                                    QStringLiteral("部長"), QStringLiteral("課長"), QStringLiteral("代表取締役社長")},
-                                  20, fx, 304, 200, QStringLiteral("代表者の肩書"));
+                                  20, fx, 304, 200, QStringLiteral("代表者の肩書"), TImeMode::imOpen);
     this->MakeLabel(g, QStringLiteral("氏　名"), 60, 332, 50);
     edtName = this->MakeTextEdit(g, QStringLiteral("edtName"), imX_Konzai, 24, fx, 332, 240,
                                  QStringLiteral("代表者の氏名"));

@@ -57,7 +57,7 @@ TFRMRcRenrakuT<TRec>::TFRMRcRenrakuT(TComponent* AOwner, QWidget* AParent) : TFR
     cmbSenpoKatagaki = this->MakeCombo(s, QStringLiteral("cmbSenpoKatagaki"),
                                        {QStringLiteral("社長"), QStringLiteral("部長"), QStringLiteral("次長"),
                                         QStringLiteral("課長"), QStringLiteral("係長"), QStringLiteral("その他")},
-                                       20, 84, 22, 200, QStringLiteral("先方担当者の肩書"));
+                                       20, 84, 22, 200, QStringLiteral("先方担当者の肩書"), TImeMode::imOpen);
     this->MakeLabel(s, QStringLiteral("氏　 名"), 10, 50, 70);
     edtSenpoName = this->MakeTextEdit(s, QStringLiteral("edtSenpoName"), imX_Konzai, 24, 84, 50, 230,
                                       QStringLiteral("先方担当者の氏名"));

@@ -254,8 +254,30 @@ TssComboBox* TFRMRcCstmBase::MakeList(QWidget* P, const QString& Name, const QSt
     return c;
 }
 
+namespace {
+
+// Gives a box its input-method mode each time it gets the focus, before its
+// entry step runs, as an edit's own mode is given to it.
+class TComboImeOnFocus : public QObject {
+public:
+    TComboImeOnFocus(QWidget* Box, TImeMode Mode) : QObject(Box), FMode(Mode) { Box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::FocusIn)
+            SetWindowImeMode(static_cast<QWidget*>(Watched), FMode);
+        return false;
+    }
+
+private:
+    TImeMode FMode;
+};
+
+} // namespace
+
 TssComboBox* TFRMRcCstmBase::MakeCombo(QWidget* P, const QString& Name, const QStringList& Items, int MaxLen, int L,
-                                       int T, int W, const QString& Hint)
+                                       int T, int W, const QString& Hint, TImeMode Ime)
 {
     auto* c = new TssComboBox(this, P);
     c->SetName(Name);
@@ -265,6 +287,8 @@ TssComboBox* TFRMRcCstmBase::MakeCombo(QWidget* P, const QString& Name, const QS
     c->SetBounds(L, T, W, 24);
     c->SetHint(Hint);
     c->Loaded();
+    if (Ime != TImeMode::imDontCare)
+        new TComboImeOnFocus(c, Ime);
     return c;
 }
 

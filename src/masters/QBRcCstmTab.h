@@ -17,6 +17,7 @@
 #include "masters/QBFRM_001.h"
 
 #include "controls/ssEdit.h"
+#include "platform/vcl/Imm.h"
 
 #include <QVariant>
 #include <array>
@@ -132,8 +133,10 @@ protected:
     TssEdit* MakeAmountEdit(QWidget* P, const QString& Name, int L, int T, int W, const QString& Hint);
     TssComboBox* MakeList(QWidget* P, const QString& Name, const QStringList& Items, int L, int T, int W,
                           const QString& Hint);
+    // Ime: the input-method mode the box is given whenever it gets the
+    // focus (imDontCare leaves the input method as the last field left it).
     TssComboBox* MakeCombo(QWidget* P, const QString& Name, const QStringList& Items, int MaxLen, int L, int T,
-                           int W, const QString& Hint);
+                           int W, const QString& Hint, TImeMode Ime = TImeMode::imDontCare);
     TssCheckBox* MakeCheck(QWidget* P, const QString& Name, const QString& Caption, int L, int T, int W,
                            const QString& Hint);
     TssRadioButton* MakeRadio(QWidget* P, const QString& Name, const QString& Caption, int L, int T, int W,

@@ -7,6 +7,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssIme.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssKanaConv.h"
 #include "core/QBCorporateInfo.h"
@@ -360,4 +361,28 @@ TEST_F(QBRCCSTMKIHONTest, CorporateNumberIsCheckedAndSearchesWhenTheNameIsEmpty)
     page->btnCorporateNo->click();
     EXPECT_EQ(modes.last(), QStringLiteral("S2"));
     EXPECT_EQ(Keys::Focus(), page->edtToriName);
+}
+
+// The statement class and the representative's title are free text, mostly
+// kanji: each box opens the input method whenever it is entered, whatever
+// the field before it left.
+TEST_F(QBRCCSTMKIHONTest, FreeTextBoxesOpenTheInputMethodOnEntry)
+{
+    auto [host, page] = Open<TTokuTestHost, TFRMRcKihon>(IsEdit);
+    const struct {
+        const char* Name;
+        TssComboBox* Box;
+        QWidget* Before;
+    } cases[] = {
+        {"cmbUtiwkesyo", page->cmbUtiwkesyo, page->ipdSeturitubi},
+        {"cmbKatagaki", page->cmbKatagaki, page->edtName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetWindowImeMode(c.Box, TImeMode::imClose);
+        Enter(c.Before);
+        Enter(c.Box);
+        ASSERT_TRUE(c.Box->hasFocus());
+        EXPECT_TRUE(TssIme(c.Box).IsImeOpen());
+    }
 }

@@ -6,11 +6,33 @@
 
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssIme.h"
 #include "controls/ssPostEdit.h"
 #include "masters/RcCstmTabHost.h"
 #include "shell/QBTextUtils.h"
 
-class QBRCCSTMRENRAKUTest : public RcTabTest {};
+class QBRCCSTMRENRAKUTest : public RcTabTest {
+protected:
+    // The title is free text, mostly kanji: coming from the contact-method
+    // boxes, which close the input method, the title box opens it, and it
+    // does so on every entry, also after the user closed it there.
+    template <class THost, class TPage>
+    void TitleOpensTheInputMethod(const char* Side)
+    {
+        SCOPED_TRACE(Side);
+        auto [host, page] = Open<THost, TPage>(IsEdit);
+        for (int pass = 0; pass < 2; ++pass) {
+            Enter(page->chkEmail);
+            EXPECT_FALSE(TssIme(page->chkEmail).IsImeOpen());
+            Enter(page->cmbSenpoKatagaki);
+            ASSERT_TRUE(page->cmbSenpoKatagaki->hasFocus());
+            EXPECT_TRUE(TssIme(page->cmbSenpoKatagaki).IsImeOpen()) << "entry " << pass + 1;
+            SetWindowImeMode(page->cmbSenpoKatagaki, TImeMode::imClose);
+        }
+        Enter(page->edtSenpoTel1);
+        EXPECT_FALSE(TssIme(page->edtSenpoTel1).IsImeOpen()) << "a half-width field keeps it closed";
+    }
+};
 
 TEST_F(QBRCCSTMRENRAKUTest, FieldsAreStoredOnExitAndF1PutsThemBack)
 {
@@ -87,4 +109,10 @@ TEST_F(QBRCCSTMRENRAKUTest, PostalCodeStoresTheFirstAddressLineWithIt)
     // View only: nothing takes input.
     page->SetDspKoumokuEnabled(host->FRec);
     EXPECT_FALSE(page->edtAdrs2->isEnabled());
+}
+
+TEST_F(QBRCCSTMRENRAKUTest, ContactPersonTitleOpensTheInputMethodOnEntry)
+{
+    TitleOpensTheInputMethod<TTokuTestHost, TFRMRcRenraku>("customer");
+    TitleOpensTheInputMethod<TSiireTestHost, TFRMRcRenrakuS>("supplier");
 }
