@@ -12,13 +12,26 @@
 #include "shell/QBGridUtils.h"
 
 #include <QFontMetrics>
+#include <algorithm>
+
+namespace {
+
+// The row-number entry sits above the row numbers, as wide as they are; the
+// lists start below it.
+constexpr int unitMargin = 8;
+constexpr int unitNoWidth = 40;
+constexpr int unitNoHeight = 24;
+constexpr int unitListTop = unitMargin + unitNoHeight + 4;
+
+} // namespace
 
 TFMQBWNUNIT::TFMQBWNUNIT(TComponent* AOwner) : TFMWGPR_121(AOwner)
 {
     SetName(QStringLiteral("FMQBWNUNIT"));
     setProperty("QBClassName", QStringLiteral("TFMQBWNUNIT"));
-    SetClientSize(300, 470);
     const int rowH = QFontMetrics(font()).height() + 4;
+    // Sixteen rows and the title, whatever the font, above the guide line.
+    SetClientSize(300, unitListTop + rowH * (VisibleRows + 1) + 4 + unitMargin + BottomHeight());
     sgrNo = new TssStringGrid(this, this);
     sgrNo->SetName(QStringLiteral("sgrNo"));
     sgrNo->SetColCount(1);
@@ -246,7 +259,13 @@ void TFMQBWNUNIT::FormResize(TObject* Sender)
     TFMWGPR_121::FormResize(Sender);
     if (!sgrUnit)
         return;
+    // The entry leaves the guide line, which takes the whole width again.
+    const QRect guide = pnlGuideMess->geometry();
+    pnlGuideMess->setGeometry(guide.x(), guide.y(), width(), guide.height());
+    lblGuidemes->setGeometry(24, 0, std::max(0, width() - 26), guide.height());
+    pnlMenuno->setGeometry(unitMargin, unitMargin, unitNoWidth, unitNoHeight);
+    edtNo->setGeometry(2, 2, unitNoWidth - 4, unitNoHeight - 4);
     const int h = sgrUnit->DefaultRowHeight() * (VisibleRows + 1) + 4;
-    sgrNo->SetBounds(8, 8, 40, h);
-    sgrUnit->SetBounds(50, 8, width() - 58, h);
+    sgrNo->SetBounds(unitMargin, unitListTop, unitNoWidth, h);
+    sgrUnit->SetBounds(unitMargin + unitNoWidth + 2, unitListTop, width() - (unitMargin * 2 + unitNoWidth + 2), h);
 }

@@ -126,6 +126,29 @@ TEST_F(GoodsPickWindows, UnitListWheelMovesTheRowTheNumberChooses)
     EXPECT_EQ(name, QStringLiteral("箱"));
 }
 
+// The row-number entry stands above the row numbers and the units, and the
+// sixteen rows end above the guide line, which spans the window.
+TEST_F(GoodsPickWindows, UnitListShowsTheRowNumberEntryAboveTheLists)
+{
+    TFMQBWNUNIT f;
+    f.show();
+    ASSERT_TRUE(WaitForWindowActive(&f));
+    const auto inForm = [&f](QWidget* W) { return QRect(W->mapTo(&f, QPoint(0, 0)), W->size()); };
+    const QRect no = inForm(f.edtNo), rows = inForm(f.sgrNo), units = inForm(f.sgrUnit);
+    const QRect guide = inForm(f.pnlGuideMess);
+    EXPECT_TRUE(f.edtNo->isVisible());
+    EXPECT_LE(no.bottom(), rows.top());
+    EXPECT_LE(no.bottom(), units.top());
+    EXPECT_LE(rows.left(), no.left()) << "over the row numbers";
+    EXPECT_LE(no.right(), rows.right());
+    EXPECT_EQ(rows.top(), units.top());
+    EXPECT_LT(rows.bottom(), guide.top());
+    EXPECT_LT(units.bottom(), guide.top());
+    EXPECT_EQ(guide.width(), f.width());
+    EXPECT_GE(rows.height(), f.sgrNo->DefaultRowHeight() * (TFMQBWNUNIT::VisibleRows + 1)) << "all sixteen rows";
+    f.Close();
+}
+
 TEST_F(GoodsPickWindows, SearchConditionsComeBackOnlyWhenAccepted)
 {
     Exec(QStringLiteral("INSERT INTO QB_GODSGRUP (GOODS_GR, GOODS_GR_NM) VALUES (5, '果物')"));
