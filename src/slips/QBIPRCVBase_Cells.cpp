@@ -106,7 +106,9 @@ bool TFMQBIPRCVBase::AcceptPartner(int Code, int Present, int Side) const
 
 bool TFMQBIPRCVBase::CheckX7X8(const TSlipRcv_Rec& R, bool Show)
 {
-    if (IsReceipt() || !IsTaxCodeX7X8(FixedToStr(R.WK_WTAX).trimmed()))
+    // Only the other-payments list refuses these rates; the bank list takes
+    // its fee line's rate as chosen.
+    if (IsReceipt() || FBank || !IsTaxCodeX7X8(FixedToStr(R.WK_WTAX).trimmed()))
         return true;
     const Currency rit = R.CMTX_RIT;
     if (rit != Currency(3) && rit != Currency(5) && rit != Currency(4.5) && rit != Currency(6))

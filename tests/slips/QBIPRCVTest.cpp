@@ -561,6 +561,41 @@ TEST_F(MoneySlipScreens, DepartmentPerRowAndOffsetCheck)
         << Texts().join('|').toStdString() << Errors.join('|').toStdString();
 }
 
+// The bank payment list takes a foreign supplier's specified-purchase fee
+// line (tax kind 57) at 5.0 % without the refusal of the other-payments list: the row is
+// left and stored.
+TEST_F(MoneySlipScreens, BankPaymentFeeTakesAnySpecifiedPurchaseRate)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TRADKIND SET WTAX = '57' WHERE TRADE_SEQ = 84"));
+    M->CloseDataSets();
+    Open<TFMQBIPSLIP4B>(SMenu_1112Pay, {QStringLiteral("5")}, 1);
+    ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("57"));
+    TypeEnter(QStringLiteral("1000"));
+    ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
+    RcvKeys::Type(QStringLiteral("300"));
+    // F2 "税率": 10 -> 8 -> 5.
+    RcvKeys::Key(Qt::Key_F2);
+    RcvKeys::Key(Qt::Key_F2);
+    RcvKeys::Process();
+    ASSERT_EQ(F->CurrRec.CMTX_RIT, Currency(5));
+    Boxes.clear();
+    Enter();
+    RcvKeys::Process();
+    EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+    Enter();
+    RcvKeys::Process();
+    EXPECT_EQ(Code(QStringLiteral("「特定課税仕入れ」")), -1) << Texts().join('|').toStdString();
+    ASSERT_EQ(F->List_Slip->Count(), 1);
+    EXPECT_EQ(RowRec(0).CMTX_RIT, Currency(5));
+    RcvKeys::Key(Qt::Key_F4);
+    RcvKeys::Process();
+    EXPECT_EQ(Code(QStringLiteral("「特定課税仕入れ」")), -1) << Texts().join('|').toStdString();
+    EXPECT_EQ(AfterKinds, (QList<int>{8})) << Texts().join('|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO WHERE CSTM_CD = 5")), 1)
+        << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+}
+
 // A bank payment whose fee line is of a hand-entered tax kind (55): F8
 // "消費税等" is offered on the fee, leaving the fee with Enter opens the tax
 // amount dialog, a cancelled dialog keeps the cursor on the fee, and the
