@@ -4,6 +4,7 @@
 
 #include "platform/rtl/AtomicFile.h"
 #include "platform/win/Folders.h"
+#include "util/ssCommonFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -99,9 +100,17 @@ QString TssQRStream::TempFileName() const
 
 void TssQRStream::MoveToFile()
 {
-    // The user's own temporary folder: never the program folder, and
+    // The common folders' temporary folder (the one set for them, else the
+    // maker's); without one, the user's own. Never the program folder, and
     // readable by nobody else (pages hold customers' data).
-    const QString dir = UserTempFolder();
+    QString dir;
+    try {
+        dir = GetCommonFolderObject()->GetTempFolder();
+    } catch (const Exception&) {
+        dir.clear();  // a broken common library: the user's folder serves
+    }
+    if (dir.isEmpty())
+        dir = UserTempFolder();
     ForcePrivateFolder(dir);
     auto tmp = std::make_unique<QTemporaryFile>(QDir(dir).filePath(QStringLiteral("QRPXXXXXX.tmp")));
     tmp->setAutoRemove(true);

@@ -7,6 +7,7 @@
 #include "report/ssqrpdfout.h"
 #include "report/ssqrpreview.h"
 #include "shell/QBMessage.h"
+#include "util/ssCommonFolder.h"
 #include "util/ssIniFile.h"
 #include "util/ssRegistry.h"
 
@@ -659,6 +660,37 @@ TEST(QrpPageStoreTest, StoreSpillsIntoATemporaryFileAndReadsEveryPage)
         // Freeing the stream removed its file.
         EXPECT_FALSE(QFile::exists(tempName));
     }
+}
+
+// The common folders' temporary folder as set for them.
+class QrpTestTempFolders : public TssCommonFolder {
+public:
+    explicit QrpTestTempFolders(const QString& Temp) { fTempFolder = Temp; }
+};
+
+// The spilled page file goes into the temporary folder set for the common
+// folders, not the user's default one.
+TEST(QrpPageStoreTest, SpillUsesTheCommonTemporaryFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString temp = QDir(dir.path()).filePath(QStringLiteral("common-temp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    TssCommonFolder* before = GetCommonFolderObject();
+    QrpTestTempFolders folders(temp);
+    TssCommonFolder::SetObject(&folders);
+    QString tempName;
+    {
+        TssQRStream s(1000);
+        const QByteArray block(3000, 'x');
+        s.Write(block.constData(), block.size());
+        EXPECT_FALSE(s.InMemory());
+        tempName = s.TempFileName();
+    }
+    TssCommonFolder::SetObject(before);
+    EXPECT_EQ(QFileInfo(tempName).absolutePath(), QFileInfo(temp).absoluteFilePath()) << tempName.toStdString();
+    EXPECT_TRUE(QFileInfo(tempName).fileName().startsWith(QStringLiteral("QRP")));
+    EXPECT_FALSE(QFile::exists(tempName));
 }
 
 TEST(QrpPageStoreTest, PageFileRoundTripKeepsCompression)
