@@ -154,6 +154,10 @@ void InstallPeerExchangeHooks()
         std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(nullptr));
         return c->StartQBPC();
     });
+    SetPeerAccountingCopyFunc([](int /*CompanyCd*/) {
+        std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(nullptr));
+        c->GetMSTData(false, true, false, true);
+    });
     SetPeerSendTradeDataFunc([](TComponent* Owner, bool Confirm, bool ShowResult) {
         std::unique_ptr<TFMQBMCPtoP> c(new TFMQBMCPtoP(Owner));
         return c->SendPCData(Confirm, ShowResult) == 13;

@@ -27,6 +27,7 @@ struct TStInfoHooks {
     TDataCentreUploadFunc DataCentreUpload;
     TBackupScreenFunc BackupScreen;
     TPeerMasterCopyFunc PeerMasterCopy;
+    TPeerAccountingCopyFunc PeerAccountingCopy;
     TPeerCompanyDeleteFunc PeerCompanyDelete;
     TMasterPcDrivesFunc MasterPcDrives;
     TSilentLoginFunc SilentLogin;
@@ -331,7 +332,7 @@ int TDMQBSTINFO::ExecuteCopyMstpc(int SendKbn)
 {
     (void)SendKbn;
     try {
-        // The accounting product holds its program mutex while it runs.
+        // The accounting program holds its program mutex while it runs.
         const bool accounting = stinfoHooks().AccountingRunning
                                     ? stinfoHooks().AccountingRunning()
                                     : IsProgramRunningElsewhere(QString::fromLatin1(kKw2ProgramName));
@@ -364,8 +365,10 @@ int TDMQBSTINFO::ExecuteFromKw(const QString& Mode)
         if (!stinfoAutoRestore())
             return QBSTINFO_CANCEL;
         if (Mode == QLatin1String("99")) {
-            if (stinfoHooks().PeerMasterCopy && !stinfoHooks().PeerMasterCopy(entry.CompanyCd))
-                return QBSTINFO_CANCEL;
+            // The accounting program's menu asks for no question and no
+            // send first: only the latest masters are copied.
+            if (stinfoHooks().PeerAccountingCopy)
+                stinfoHooks().PeerAccountingCopy(entry.CompanyCd);
             return QBSTINFO_OK;
         }
         if (Mode == QLatin1String("98")) {
@@ -459,6 +462,11 @@ TBackupScreenFunc SetBackupScreenFunc(TBackupScreenFunc Func)
 TPeerMasterCopyFunc SetPeerMasterCopyFunc(TPeerMasterCopyFunc Func)
 {
     return stinfoSwap(stinfoHooks().PeerMasterCopy, std::move(Func));
+}
+
+TPeerAccountingCopyFunc SetPeerAccountingCopyFunc(TPeerAccountingCopyFunc Func)
+{
+    return stinfoSwap(stinfoHooks().PeerAccountingCopy, std::move(Func));
 }
 
 TPeerCompanyDeleteFunc SetPeerCompanyDeleteFunc(TPeerCompanyDeleteFunc Func)

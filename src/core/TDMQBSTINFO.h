@@ -5,7 +5,7 @@
 // start check, the automatic restore after an abnormal end); ExecuteS2 is
 // the exit steps; ExecuteQBPC, ExecuteCopyMstpc and ExecuteFromKw are the
 // starts of the peer program, of the master copy and of a start requested
-// by the accounting product; ComfBackup is the backup reminder.
+// by the accounting program; ComfBackup is the backup reminder.
 //
 // The screens these steps open (company selection, peer company selection,
 // backup, silent login) and the modules of later work (automatic restore,
@@ -42,11 +42,11 @@ public:
     // conversion or login ends the start. 13 or 3.
     int ExecuteQBPC(int SendKbn = 2);
     // The copy of the master data on a peer PC: refused while the
-    // accounting product runs; otherwise the master copy, then the
+    // accounting program runs; otherwise the master copy, then the
     // connection when missing, the version conversion and the silent login.
     // 13 or 3.
     int ExecuteCopyMstpc(int SendKbn = 2);
-    // Start requested by the accounting product with its mode word: the
+    // Start requested by the accounting program with its mode word: the
     // automatic restore as in ExecuteS1, then "99" takes the master data
     // from the main installation, "98" deletes the peer company. 13 or 3.
     int ExecuteFromKw(const QString& Mode);
@@ -105,12 +105,17 @@ int RunBackupScreen(const QString& Mode);
 // true / nothing (the peer exchange is not there: the local data is used).
 using TPeerMasterCopyFunc = std::function<bool(int CompanyCd)>;
 TPeerMasterCopyFunc SetPeerMasterCopyFunc(TPeerMasterCopyFunc Func);
+// The copy of the latest masters when the accounting program asks for
+// the start (TFMQBMCPtoP.GetMSTData with no question, for its menu).
+// Default: nothing (the local data is used).
+using TPeerAccountingCopyFunc = std::function<void(int CompanyCd)>;
+TPeerAccountingCopyFunc SetPeerAccountingCopyFunc(TPeerAccountingCopyFunc Func);
 using TPeerCompanyDeleteFunc = std::function<void(int CompanyCd)>;
 TPeerCompanyDeleteFunc SetPeerCompanyDeleteFunc(TPeerCompanyDeleteFunc Func);
 
 // Stores the letters this PC maps the master PC's program and exchange
 // shares to (QB2.INI [Control] "MSTPC1"/"MSTDATA1"), at the peer start and
-// at the start from the accounting product. Default: nothing (the peer
+// at the start from the accounting program. Default: nothing (the peer
 // exchange is not there).
 using TMasterPcDrivesFunc = std::function<void()>;
 TMasterPcDrivesFunc SetMasterPcDrivesFunc(TMasterPcDrivesFunc Func);
@@ -120,7 +125,7 @@ TMasterPcDrivesFunc SetMasterPcDrivesFunc(TMasterPcDrivesFunc Func);
 using TSilentLoginFunc = std::function<int()>;
 TSilentLoginFunc SetSilentLoginFunc(TSilentLoginFunc Func);
 
-// Whether the accounting product runs (ExecuteCopyMstpc refuses then).
+// Whether the accounting program runs (ExecuteCopyMstpc refuses then).
 // Default: its program mutex is held (the same test as the start check).
 using TAccountingRunningFunc = std::function<bool()>;
 TAccountingRunningFunc SetAccountingRunningFunc(TAccountingRunningFunc Func);

@@ -132,7 +132,7 @@ protected:
 // all set once the program has started; the others have real defaults of
 // their own (the messages, the progress window, the backup offered, the
 // lists of the search dialogs, the fronting of a running copy, the check
-// for the accounting product).
+// for the accounting program).
 TEST_F(ProgramSeams, TheProgramsStartSetsEveryHookWithoutARealDefault)
 {
     const auto isSet = [](const auto& F) {
@@ -155,6 +155,7 @@ TEST_F(ProgramSeams, TheProgramsStartSetsEveryHookWithoutARealDefault)
         {"data-centre upload", Swapped(SetDataCentreUploadFunc)},
         {"peer company selection", Swapped(SetPeerCompanySelectFunc)},
         {"peer master copy", Swapped(SetPeerMasterCopyFunc)},
+        {"peer copy asked for by the accounting program", Swapped(SetPeerAccountingCopyFunc)},
         {"peer company deletion", Swapped(SetPeerCompanyDeleteFunc)},
         {"peer set-up", Swapped(SetMstPcSetupFunc)},
         {"peer PC registration of the company selection", Swapped(SetSlCpnyPeerPcRegistFunc)},

@@ -387,14 +387,14 @@ TEST_F(StartSteps, ThePeerStartSelectsCopiesConnectsAndLogsIn)
     ASSERT_NE(DMMAINDB, nullptr);
     EXPECT_FALSE(DMMAINDB->IsForceTerminate());
 
-    // The master copy refuses while the accounting product runs.
+    // The master copy refuses while the accounting program runs.
     SetAccountingRunningFunc([]() { return true; });
     EXPECT_EQ(st.ExecuteCopyMstpc(2), 3);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].first, QStringLiteral("ＫＷ２を終了させてから起動してください。"));
     EXPECT_EQ(Messages[0].second, 699);
     SetAccountingRunningFunc({});
-    // Unset, the check is the accounting product's program mutex itself.
+    // Unset, the check is the accounting program's program mutex itself.
     Messages.clear();
     {
         TNamedMutex accounting(QStringLiteral("Global\\") + QString::fromLatin1(kKw2ProgramName));
@@ -483,23 +483,29 @@ TEST_F(StartSteps, TheAccountingProductsStartRunsItsModeAfterTheRestore)
     TLK_EXEINFO.ExecParams[4] = QStringLiteral("004");
     QList<int> deleted;
     SetPeerCompanyDeleteFunc([&](int code) { deleted << code; });
-    int copies = 0;
+    // Mode 99 only copies the latest masters, with no question: the peer
+    // start's way (send first, the exchange question) is not taken.
+    QList<int> copies;
+    SetPeerAccountingCopyFunc([&](int code) { copies << code; });
+    int peerStarts = 0;
     SetPeerMasterCopyFunc([&](int) {
-        ++copies;
-        return true;
+        ++peerStarts;
+        return false;
     });
     TDMQBSTINFO st;
     EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("98")), 13);
     EXPECT_EQ(deleted, QList<int>{4});
     EXPECT_EQ(RestoreCalls, 1);
     EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("99")), 13);
-    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(copies, QList<int>{4});
+    EXPECT_EQ(peerStarts, 0);
     EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("12")), 3);
     // A refused restore ends it before the mode runs.
     SetAutoRestoreFunc([]() { return false; });
     EXPECT_EQ(st.ExecuteFromKw(QStringLiteral("99")), 3);
-    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(copies, QList<int>{4});
     SetPeerCompanyDeleteFunc({});
+    SetPeerAccountingCopyFunc({});
     SetPeerMasterCopyFunc({});
 }
 
