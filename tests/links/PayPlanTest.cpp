@@ -100,6 +100,12 @@ protected:
                         {Cstm, Seq, Minus, Ymd, double(Yotei)});
     }
     // Supplier 1's plan of 10 May holding one slip's line of 100,000.
+    void ClearPlans()
+    {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGMEISAI"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGEAMNT"));
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIDENPYO"));
+    }
     void OneSlipPlan()
     {
         Header(1, 20240510, 0, 100000, 0, 0);
@@ -493,9 +499,7 @@ TEST_F(PayPlanDialogs, ARefusedLineStoreReloadsAndPlacesTheFocusAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGMEISAI"));
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGEAMNT"));
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIDENPYO"));
+        ClearPlans();
         Messages.clear();
         OneSlipPlan();
         TFMQBRCPlanDetail f;
@@ -549,9 +553,7 @@ TEST_F(PayPlanDialogs, ComingBackToTheLineDialogShowsTheStoredLine)
     other.resize(200, 100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGMEISAI"));
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_AGEAMNT"));
-        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_SIDENPYO"));
+        ClearPlans();
         OneSlipPlan();
         TFMQBRCPlanDetail f;
         f.SetMenuString(QStringLiteral("D2_1"));

@@ -62,17 +62,23 @@ protected:
             Exec(QStringLiteral("INSERT INTO QB_MOTHAMNT (IS_TOKUISAKI, CSTM_CD, PROC_YM, JUN_GAK) VALUES (1, :C, :Y, :G)"),
                  {code, ym, gak});
     }
+    // The conditions dialog answers with every birthday of the year and no
+    // sales condition.
+    static void AskTheWholeYear()
+    {
+        TFMCFTanjo::SetConditionFunc([](TFMCFTanjo*, TAPTanjoRec& R) {
+            R.TanjobiSitei = 2;
+            R.BeginMD = 101;
+            R.EndMD = 1231;
+            R.GessyoSitei = false;
+            return Word(13);
+        });
+    }
 };
 
 TEST_F(BirthdayList, AnInvalidBirthDateStopsTheListAndTheSalesConditionFilters)
 {
-    TFMCFTanjo::SetConditionFunc([](TFMCFTanjo*, TAPTanjoRec& R) {
-        R.TanjobiSitei = 2;
-        R.BeginMD = 101;
-        R.EndMD = 1231;
-        R.GessyoSitei = false;
-        return Word(13);
-    });
+    AskTheWholeYear();
     auto* f = TFMWGPR_001::Create<TFMCFTanjo>(nullptr);
     QPointer<TFMCFTanjo> guard(f);
     f->Execute();
@@ -116,13 +122,7 @@ TEST_F(BirthdayList, AnInvalidBirthDateStopsTheListAndTheSalesConditionFilters)
 // new list and through closing and opening the screen again.
 TEST_F(BirthdayList, AMovedColumnKeepsItsTitleCellsAndAlignment)
 {
-    TFMCFTanjo::SetConditionFunc([](TFMCFTanjo*, TAPTanjoRec& R) {
-        R.TanjobiSitei = 2;
-        R.BeginMD = 101;
-        R.EndMD = 1231;
-        R.GessyoSitei = false;
-        return Word(13);
-    });
+    AskTheWholeYear();
     Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET DAIHYO_BIRTH_YMD = 19700228 WHERE CSTM_CD = 2"));
     auto check = [](TFMCFTanjo* f, const char* When) {
         SCOPED_TRACE(When);
