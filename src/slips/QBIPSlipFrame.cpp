@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QFontInfo>
 #include <QKeySequence>
 #include <QMenu>
@@ -66,7 +67,26 @@ int TFMQBIPSlipFrame::ShowMsg(const QString& Text, Word Buttons, Word Default)
     NowDispDialog = true;
     const int r = ConfirmMessageW(Text, Buttons, Default);
     NowDispDialog = false;
+    EndPendingMouseCapture();
     return r;
+}
+
+void TFMQBIPSlipFrame::EndPendingMouseCapture()
+{
+    // A box shown from a check that a mouse press ran (another line row
+    // clicked while a field is left) takes the button's release: the
+    // control that took the press would go on following the mouse as if
+    // the button were still held. A release posted after the box ends it;
+    // it lies outside the control, so it moves nothing.
+    QList<QWidget*> targets;
+    if (QWidget* w = QApplication::focusWidget())
+        targets << w;
+    if (sgrMeisai && !targets.contains(sgrMeisai) && sgrMeisai->GridState() != TGridState::gsNormal)
+        targets << sgrMeisai;
+    const QPointF outside(-1, -1);
+    for (QWidget* w : targets)
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, outside, w->mapToGlobal(outside),
+                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 void QBTellStoredSlipNo(TDMQBPRMSLIP* Model, const QString& TypedNo, int Index)

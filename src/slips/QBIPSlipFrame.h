@@ -202,6 +202,8 @@ public:
     // A confirmation box (ConfirmMessageW's buttons and default); 0 without
     // a box while DontDispMessage is set.
     int ShowMsg(const QString& Text, Word Buttons = 2, Word Default = 1);
+    // Posts a left-button release so that a press a box interrupted ends.
+    void EndPendingMouseCapture();
     // F5 on a new slip's head. After the user agrees, the partner's last
     // slip of the same kind and entry on its own side (sales when Sales,
     // else purchases) since the first month searched goes into the model as

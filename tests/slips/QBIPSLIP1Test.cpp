@@ -15,6 +15,7 @@
 #include "slips/QBIPBILYOTEIYMD.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBMsgAfterSlip.h"
+#include <QMouseEvent>
 #include "slips/QBWNPRICE.h"
 #include "platform/vcl/FormatFloat.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -362,6 +363,41 @@ TEST_F(SalesSlipScreen, CopyLastSlipWithoutAnEarlierSlipNamesTheMonthsSearched)
 // F5 copies the customer's previous slip into the new slip; the focus stays
 // on the slip number, or on the date after it where the number is no input
 // item, also once the window has handled what the restart left queued.
+TEST_F(SalesSlipKeys, ABoxEndsAPressItInterruptedWithAReleaseToTheActiveControl)
+{
+    // A check run by a mouse press shows a box, which takes the button's
+    // release; the slip posts one to the active control afterwards, outside
+    // it, so that the pending press ends and nothing moves.
+    QPointer<TFMQBIPSLIP1> guard = OpenShown();
+    TFMQBIPSLIP1* f = guard.data();
+    ASSERT_TRUE(f);
+    QWidget* active = QApplication::focusWidget();
+    ASSERT_TRUE(active);
+    struct Releases : QObject {
+        QList<QPointF> At;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease) {
+                auto* m = static_cast<QMouseEvent*>(e);
+                if (m->button() == Qt::LeftButton && m->buttons() == Qt::NoButton)
+                    At << m->position();
+            }
+            return false;
+        }
+    } seen;
+    active->installEventFilter(&seen);
+    f->ShowMsg(QStringLiteral("確認"), 2, 1);
+    SalesKeys::Process();
+    active->removeEventFilter(&seen);
+    ASSERT_EQ(seen.At.size(), 1);
+    EXPECT_FALSE(active->rect().contains(seen.At[0].toPoint()));
+    f->setProperty("qbTestClosing", true);
+    Answers.push_back(dmrYes);
+    f->Close();
+    SalesKeys::Process();
+    delete guard.data();
+}
+
 TEST_F(SalesSlipKeys, TheCopiedPreviousSlipKeepsTheFocusOnTheSlipNumberOrTheDate)
 {
     StoreCreditSlip(20240410, 3);
