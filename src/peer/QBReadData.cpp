@@ -99,6 +99,8 @@ const std::vector<TRenumberKind>& RenumberKinds()
           {"QB_ESDENPYO", "CSTM_CD", nullptr},
           {"QB_ESDENPYO", "DSP_CSTM_CD", nullptr},
           {"QB_DRFTMSTR", "CSTM_CD", "KND_DRFT = 1"},
+          // A received bill names its customer as the payee too.
+          {"QB_DRFTMSTR", "PAYEE_CD", "KND_DRFT = 1"},
           {"QB_DVRIREKI", "CSTM_CD", nullptr},
           {"QB_TKRIREKI", "CSTM_CD", nullptr},
           {"QB_TOKUMSTR", "CSTM_CD", nullptr},

@@ -322,9 +322,14 @@ TEST_F(PeerRead, MasterCodesChangedOnTheCompanyAreRenumbered)
         PeerSlip(P, QStringLiteral("P0001"), 1, 2, 5, 7);
         PeerSlip(P, QStringLiteral("P0002"), 2, 2, 10, 7);
         PutRow(P, QStringLiteral("QB_TKRIREKI"), {{"TR_SEQ", 3}, {"CSTM_CD", 5}, {"TANTO_CD", 7}, {"KND_TEMPDATA", 1}});
+        // A bill received with the first slip names the customer as its
+        // payee too.
+        PutRow(P, QStringLiteral("QB_DRFTMSTR"),
+               {{"DRFT_SEQ", 1}, {"KND_DRFT", 1}, {"INP_DENPYO_SEQ", 1}, {"CSTM_CD", 5}, {"PAYEE_CD", 5}});
     });
     int est = 0, den = 0;
     ASSERT_TRUE(Read(est, den));
+    EXPECT_EQ(Text(QStringLiteral("SELECT CSTM_CD || ':' || PAYEE_CD FROM QB_WKDRFT")), QStringLiteral("10:10"));
     EXPECT_EQ(Text(QStringLiteral("SELECT LIST(DENPYO_ID || ':' || CSTM_CD || ':' || BIL_CSTM_CD || ':' || DSP_CSTM_CD "
                                   "|| ':' || TANTO_CD, ' ') FROM (SELECT * FROM QB_WKURDEN ORDER BY DENPYO_ID)")),
               QStringLiteral("P0001:10:10:10:1 P0002:11:11:11:1"));
