@@ -518,8 +518,7 @@ void TFMQBSLListBase::ChooseRow(int Index)
     Sel.SelectKind = KND_ITIRAN_SELECT;
     Sel.Toggle(RowKey(Index), LimitErrorNo);
     ShowRows();
-    // A choice the limit refused keeps what was typed.
-    if (!Sel.LimitRefused)
+    if (!(Sel.LimitRefused && KeepsNumberTheLimitRefused))
         edtNo->SetText(QString());
     // A click on the grid, even on the row already current, leaves the
     // keyboard with the number field, so the next row number reaches it.

@@ -282,6 +282,10 @@ protected:
     // The error numbers of the selection limit: a click, and "全選択".
     int LimitErrorNo = 598;
     int SelectAllStopErrorNo = 597;
+    // Whether a choice the limit refused leaves the typed number in its
+    // box (the supplier list), where the other lists clear it after every
+    // choice.
+    bool KeepsNumberTheLimitRefused = false;
 
 private:
     struct TListGrid {

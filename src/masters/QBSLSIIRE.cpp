@@ -59,6 +59,7 @@ TFMQBSLSIIRE::TFMQBSLSIIRE(TComponent* AOwner)
     dbgSire = ListGrid;
     // The supplier list's own limit messages.
     LimitErrorNo = 595;
+    KeepsNumberTheLimitRefused = true;
     SelectAllStopErrorNo = 594;
     CorporateKind = 0;
     ShowTitles();

@@ -101,7 +101,7 @@ void SuSetSummaryCaption(const TSuiiShape& S, TCFSuiiRec& R, int Kind, int Count
     default:
         break;
     }
-    StrToFixed(R.Name1, 40, caption);
+    StrToFixed(R.Name1, 32, caption);
     if (Kind >= 3 && Kind <= 5) {
         StrToFixed(R.CD2, 16, GroupCd);
         StrToFixed(R.Name2, 24, GroupNm);
@@ -720,7 +720,7 @@ void TDMSuii::ReadBaseRows(TFDQuery* Q)
             TCFSuiiRec r = EmptySuiiRec();
             r.SEQ = FIsOneDimension ? 0 : seq;
             StrToFixed(r.CD1, 16, FormatKeyCode(keyKind, fCode->GetAsString()));
-            StrToFixed(r.Name1, 40, fName->GetAsString());
+            StrToFixed(r.Name1, 32, fName->GetAsString());
             if (fSubKey) {
                 StrToFixed(r.CD2, 16, FormatGroupCode(groupKind, fSubKey->GetAsInteger()));
                 StrToFixed(r.Name2, 24, fSubName->GetAsString());

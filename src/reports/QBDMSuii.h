@@ -26,7 +26,7 @@ class TFDQuery;
 struct TCFSuiiRec {
     int SEQ;             // key sequence in two-key modes, else 0
     char16_t CD1[17];    // key code: six digits (staff, customers), three (others), goods as stored
-    char16_t Name1[41];  // key name, or the caption of a summary row
+    char16_t Name1[33];  // key name, or the caption of a summary row
     char16_t CD2[17];    // group code (two-key modes)
     char16_t Name2[25];  // group name
     int CD3;             // parent: the staff's department, the customer's staff, the goods' group

@@ -234,6 +234,20 @@ TEST_F(SuiiData, PeriodAndBaseRowsFromTheTotals)
     EXPECT_EQ(FDM->GetGoodsSeq(QStringLiteral("none")), 0);
 }
 
+TEST_F(SuiiData, AKeyNameIsCutAtThirtyTwoCharacters)
+{
+    // Goods names may hold 40 characters; the trend rows carry 32 of them.
+    const int ym = Ym(KisyuIdx(60));
+    const QString longName = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらり");
+    ASSERT_EQ(longName.size(), 40);
+    Goods(1, QStringLiteral("A001"), longName);
+    Sales(3, ym, 30000, 5000, 1);
+    TAPSuiiRec c = Cond(ym);
+    FDM->MakeBaseSuiiList(155, c);
+    FDM->ReConstSuiiList(c, false);
+    EXPECT_TRUE(Find(longName.left(32))) << Names().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(SuiiData, GrossProfitAndTheLatestTwelveMonths)
 {
     const int sel = Ym(60);

@@ -410,6 +410,9 @@ TEST_F(QBSLGOODSTest, MultipleChoiceTogglesAndHandsBackSequences)
         SlipAidKeys::Type(QStringLiteral("9"), l.edtNo);
         SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
         EXPECT_EQ(FMessages.last(), QStringLiteral("577:１０００件までしか選択できません。"));
+        // The goods and customer lists clear the box after every choice,
+        // a refused one too (the supplier list keeps it).
+        EXPECT_TRUE(l.edtNo->Text().isEmpty());
         l.btnAllClear->Click();
         SlipAidKeys::Type(QStringLiteral("5"), l.edtNo);
         SlipAidKeys::Key(Qt::Key_Return, Qt::NoModifier, l.edtNo);
