@@ -332,6 +332,19 @@ TssCustomMemo::TssCustomMemo(TComponent* AOwner, QWidget* parent) : TCustomMemo(
 {
 }
 
+void TssCustomMemo::SetImeMode(TImeMode Value)
+{
+    FImeMode = Value;
+    if (hasFocus())
+        ::SetImeMode(this, Value);
+}
+
+void TssCustomMemo::focusInEvent(QFocusEvent* e)
+{
+    TCustomMemo::focusInEvent(e);
+    ::SetImeMode(this, FImeMode);
+}
+
 void TssCustomMemo::FontChanged()
 {
     if (LeftMargin() != 0 || RightMargin() != 0)

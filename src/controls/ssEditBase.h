@@ -157,10 +157,18 @@ protected:
 class TssCustomMemo : public TCustomMemo {
 public:
     explicit TssCustomMemo(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
+    // The IME mode the memo takes each time it gets the focus, as the
+    // edits do.
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value);
 
 protected:
     // Margins back to zero after the platform set its own, then a repaint.
     void FontChanged() override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    TImeMode FImeMode = TImeMode::imDontCare;
 };
 
 // The published mask edit, with the focus colour.

@@ -33,6 +33,8 @@ TFRMRcOptionT<TRec>::TFRMRcOptionT(TComponent* AOwner, QWidget* AParent) : TFRMR
     MemoText->SetName(QStringLiteral("MemoText"));
     MemoText->SetScrollBars(TssScrollStyle::ssVertical);
     MemoText->SetHint(QStringLiteral("特記事項"));
+    // Notes are written in Japanese: the input method opens on entry.
+    MemoText->SetImeMode(TImeMode::imOpen);
     // The notes are kept as ten lines of 240 columns: the memo takes no
     // more than those 2400 columns (a full-width character counts two),
     // so nothing typed is cut when the notes are stored.

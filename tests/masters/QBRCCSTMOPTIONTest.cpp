@@ -4,6 +4,7 @@
 #include "masters/QBRCCSTMOPTION.h"
 #include "masters/QBRCCSTMOPTIONS.h"
 
+#include "controls/ssIme.h"
 #include "controls/ssMemo.h"
 #include "masters/RcCstmTabHost.h"
 #include "platform/vcl/StdCtrls.h"
@@ -82,4 +83,22 @@ TEST_F(QBRCCSTMOPTIONTest, NotesThatWouldNotFitTheStoredLinesAreRefused)
     page->MemoText->SetText(full);
     Enter(host->edtCode);
     EXPECT_EQ(host->FRec.CSTMTEXT, full);
+}
+
+TEST_F(QBRCCSTMOPTIONTest, TheNotesOpenTheInputMethodOnEntry)
+{
+    // Coming from a field that closed the input method, the notes open it
+    // again, on the customer's tab and on the supplier's.
+    auto [host, page] = Open<TTokuTestHost, TFRMRcOption>(IsEdit);
+    SetWindowImeMode(page->MemoText, TImeMode::imClose);
+    Enter(host->edtCode);
+    Enter(page->MemoText);
+    ASSERT_TRUE(page->MemoText->hasFocus());
+    EXPECT_TRUE(TssIme(page->MemoText).IsImeOpen());
+    auto [shost, spage] = Open<TSiireTestHost, TFRMRcOptionS>(IsEdit);
+    SetWindowImeMode(spage->MemoText, TImeMode::imClose);
+    Enter(shost->edtCode);
+    Enter(spage->MemoText);
+    ASSERT_TRUE(spage->MemoText->hasFocus());
+    EXPECT_TRUE(TssIme(spage->MemoText).IsImeOpen());
 }
