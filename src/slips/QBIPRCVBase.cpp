@@ -251,6 +251,14 @@ void TFMQBIPRCVBase::BuildControls()
     } else {
         lblNote = MakeLabel(pnlIpHead, QStringLiteral("（小切手の入金を含む）"), 100, 24, 240, 20);
         lblNote->hide();
+        // The kind screens draw their whole header in the side's colour, as
+        // the slip label, so that a receipt list and a payment list tell
+        // apart at a glance; the bank screens' header, which shows the
+        // chosen account, stays plain.
+        pnlIpHead->SetColor(RGB(HeadColor().red(), HeadColor().green(), HeadColor().blue()));
+        for (QLabel* l : pnlIpHead->findChildren<QLabel*>())
+            if (l != lblSlip)
+                l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     }
 
     pnlTitle = new TPanel(this, this);

@@ -309,6 +309,9 @@ void TFMQBIPRCVBase::BindCells()
     if (FBank) {
         edtFuriGak->OnExit = [this](TObject*) { LeaveFee(LastKey() == VK_RETURN); };
     } else {
+        // The kind is chosen from the list: the guide line asks for it as it
+        // does for the edits.
+        cbxTrdNo->OnEnter = [this](TObject*) { DspInputGuideMessage(cbxTrdNo); };
         cbxTrdNo->OnExit = [this](TObject*) { LeaveKind(); };
         edtDrftNo->OnExit = [this](TObject*) {
             if (edtDrftNo->isReadOnly())
@@ -410,7 +413,10 @@ bool TFMQBIPRCVBase::LeaveDate()
 
 bool TFMQBIPRCVBase::LeaveKind()
 {
-    if (FInStore || LastKey() == VK_F1)
+    // F1 leaves the kind as chosen: unlike an edit the list has no typed
+    // value to put back, and its choice is what the row's other cells
+    // follow.
+    if (FInStore)
         return true;
     const int idx = cbxTrdNo->ItemIndex();
     if (idx < 0 || idx >= TradeNoList.size()) {

@@ -3,7 +3,8 @@
 // printed after a committed store (and not after a failed one or for
 // payments), the shared-master link (its side database and the paired
 // partner of an offset row), the title panels of the column views and the
-// face of the amounts, and a new row left by a mouse click.
+// face of the amounts, a new row left by a mouse click, the kind cell's
+// guide line and F1, and the colour of the kind screens' header.
 #include "QBIPRCV_Fixture.h"
 
 #include "controls/ssButtons.h"
@@ -724,6 +725,110 @@ TEST_F(MoneySlipScreens, DateAndAmountHintsFollowTheRowsKind)
         }
         ASSERT_TRUE(F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus())) << FocusName();
         EXPECT_EQ(F->GuideMessage(), QString::fromUtf8(c.Date) + QStringLiteral("を入力してください。"));
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
+
+// The kind cell of the other receipts and payments: the guide line asks to
+// choose the kind, also when the cursor comes back from the date; F1 leaves
+// the cell with the kind chosen, which the row shows, keeps and stores.
+TEST_F(MoneySlipScreens, TheKindCellGuidesAndKeepsItsChoiceOnF1)
+{
+    const struct Case {
+        const char* Name;
+        TSlip_Menu Menu;
+        const char* Date;
+    } cases[] = {{"other receipts", SMenu_Recv, "入金日"}, {"other payments", SMenu_Pay, "支払日"}};
+    const QString guide = QStringLiteral("取引区分を選択してください。");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Menu == SMenu_Recv)
+            Open<TFMQBIPSLIP3A>(c.Menu, {QStringLiteral("1")});
+        else
+            Open<TFMQBIPSLIP4A>(c.Menu, {QStringLiteral("1")});
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        EXPECT_EQ(F->GuideMessage(), guide) << "at the start cursor";
+        const int before = F->CurrRec.TRD_NO;
+        RcvKeys::Key(Qt::Key_F1);
+        RcvKeys::Process();
+        ASSERT_TRUE(F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus())) << FocusName();
+        EXPECT_EQ(F->GuideMessage(), QString::fromUtf8(c.Date) + QStringLiteral("を入力してください。"));
+        for (int i = 0; i < 3 && F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus()); ++i)
+            TypeEnter(QString());
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        EXPECT_EQ(F->GuideMessage(), guide) << "back from the date";
+
+        // "2" chooses the offset kind; F1 goes back to the date with it.
+        RcvKeys::Type(QStringLiteral("2"));
+        RcvKeys::Process();
+        RcvKeys::Key(Qt::Key_F1);
+        RcvKeys::Process();
+        ASSERT_TRUE(F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus())) << FocusName();
+        ASSERT_NE(F->CurrRec.TRD_NO, before);
+        EXPECT_EQ(F->CurrRec.TRD_NO, F->TradeNoList.value(1) + 4);
+        EXPECT_EQ(F->CurrRec.WK_KND_TRD, 9);
+        EXPECT_EQ(F->sgrIpSlip->Cells(F->ColKind(), 0), QStringLiteral(" 相殺"));
+        for (int i = 0; i < 3 && F->pnlTrdYMD->isAncestorOf(RcvKeys::Focus()); ++i)
+            TypeEnter(QString());
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        EXPECT_EQ(F->cbxTrdNo->ItemIndex(), 1) << "the cell comes back with the kind kept";
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        RcvKeys::Key(Qt::Key_Down);
+        RcvKeys::Process();
+        EXPECT_EQ(RowRec(0).TRD_NO, F->TradeNoList.value(1) + 4) << "the row is stored with it";
+        EXPECT_EQ(RowRec(0).WK_KND_TRD, 9);
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
+
+// The header of the kind screens is drawn in the side's colour with white
+// text, the slip label included; the bank screens keep a plain header.
+TEST_F(MoneySlipScreens, TheKindScreensDrawTheirHeaderInTheSidesColour)
+{
+    const struct Case {
+        const char* Name;
+        TSlip_Menu Menu;
+        bool Receipt;
+        bool Bank;
+        QColor Colour;
+    } cases[] = {{"cash receipts", SMenu_1111Recv, true, false, QColor(9, 89, 48)},
+                 {"other receipts", SMenu_Recv, true, false, QColor(9, 89, 48)},
+                 {"bill payments", SMenu_2111Pay, false, false, QColor(102, 87, 10)},
+                 {"other payments", SMenu_Pay, false, false, QColor(102, 87, 10)},
+                 {"bank receipts", SMenu_1112Recv, true, true, QColor(9, 89, 48)},
+                 {"bank payments", SMenu_1112Pay, false, true, QColor(102, 87, 10)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Receipt)
+            c.Bank ? Open<TFMQBIPSLIP3B>(c.Menu, {QStringLiteral("1")}, 1) : Open<TFMQBIPSLIP3A>(c.Menu, {QStringLiteral("1")});
+        else
+            c.Bank ? Open<TFMQBIPSLIP4B>(c.Menu, {QStringLiteral("1")}, 1) : Open<TFMQBIPSLIP4A>(c.Menu, {QStringLiteral("1")});
+        if (HasFatalFailure())
+            return;
+        F->lblSlip->ensurePolished();
+        EXPECT_EQ(F->lblSlip->palette().color(QPalette::Window), c.Colour);
+        EXPECT_EQ(F->lblSlip->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const bool coloured = F->pnlIpHead->autoFillBackground()
+                              && F->pnlIpHead->palette().color(QPalette::Window) == c.Colour;
+        EXPECT_EQ(coloured, !c.Bank) << "the header panel";
+        QStringList captions;
+        for (QLabel* l : F->pnlIpHead->findChildren<QLabel*>()) {
+            if (l == F->lblSlip)
+                continue;
+            l->ensurePolished();
+            captions << l->text();
+            if (!c.Bank) {
+                EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(Qt::white)) << l->text().toStdString();
+            }
+        }
+        EXPECT_TRUE(captions.contains(c.Receipt ? QStringLiteral("入金区分") : QStringLiteral("支払区分")));
+        EXPECT_TRUE(captions.contains(QStringLiteral("勘定科目")));
         F->IsCloseDialog = false;
         delete F.data();
     }
