@@ -361,7 +361,11 @@ bool TFMQBIPRCVBase::LeaveCode()
             rcv.RCV_SetTokuInfo(code, CurrRec);
         else {
             rcv.RCV_SetSiireInfo(code, CurrRec);
-            CurrRec.CMTX_GAK = Currency();
+            // A kind screen's payment asks its hand-entered tax again for
+            // the new supplier; the bank payment keeps the fee's tax that
+            // its dialog set.
+            if (!FBank)
+                CurrRec.CMTX_GAK = Currency();
         }
     }
     // The offset partner is set when the row becomes an offset, not when

@@ -630,6 +630,68 @@ TEST_F(MoneySlipScreens, BankPaymentFeeTaxDialog)
     EXPECT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
 }
 
+// A changed supplier code and the hand-entered tax (tax kind 55): on a kind
+// screen's payment the tax goes back to 0 and is asked again; on the bank
+// payment the fee keeps the tax its dialog set, and the dialog shows it.
+TEST_F(MoneySlipScreens, SupplierChangeAndTheHandEnteredTax)
+{
+    Row("QB_SIREMSTR", {{"CSTM_CD", 6}, {"CSTM_NM", QStringLiteral("海外仕入先B")}, {"IS_JAPAN", 0}});
+    Row("QB_SIRELINK", {{"CSTM_CD", 6}, {"LINK_CD", -1}, {"IS_DSP", 1}});
+    M->CloseDataSets();
+    const struct Case {
+        const char* Name;
+        TSlip_Menu Menu;
+        bool Bank;
+        int TaxAfterChange;
+    } cases[] = {{"bank payment", SMenu_1112Pay, true, 27}, {"cash payment", SMenu_1111Pay, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Bank)
+            Open<TFMQBIPSLIP4B>(c.Menu, {QStringLiteral("5")}, 1);
+        else
+            Open<TFMQBIPSLIP4A>(c.Menu, {QStringLiteral("5")});
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("55"));
+        QList<Currency> shown;
+        F->CmtxAsk = [&](TMeisai_Rec& Line, QPoint) -> Word {
+            shown << Line.CMTX_GAK;
+            Line.CMTX_GAK = Currency(27);
+            return 13;
+        };
+        TssEdit* taxed = c.Bank ? F->edtFuriGak : F->edtGak;
+        if (c.Bank)
+            TypeEnter(QStringLiteral("1000"));
+        ASSERT_EQ(RcvKeys::Focus(), taxed) << FocusName();
+        TypeEnter(QStringLiteral("300"));
+        ASSERT_EQ(shown.size(), 1);
+        ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        ASSERT_EQ(F->CurrRec.CMTX_GAK, Currency(27));
+
+        // Back to the code: another supplier of the same tax kind.
+        F->sgrIpSlip->SetFocus();
+        F->GridControl->SetCellPos(F->ColCode(), 0);
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+        TypeEnter(QStringLiteral("6"));
+        ASSERT_EQ(F->CurrRec.CSTM_CD, 6);
+        ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("55"));
+        EXPECT_EQ(F->CurrRec.CMTX_GAK, Currency(c.TaxAfterChange));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        if (c.Bank)
+            Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), taxed) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[1], Currency(c.TaxAfterChange)) << "the tax the dialog shows again";
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
+
 // With departments asked, leaving the fee with Enter asks for the
 // department also after Esc in the tax amount dialog; the cursor stays on
 // the fee.
