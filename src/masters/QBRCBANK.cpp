@@ -95,9 +95,15 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
         if (FBrowse)
             EnterModify();
     };
+    // The row is shown once the move is done; by then the screen may have
+    // gone to add mode (the start positions the list, then empties the
+    // entry), whose fields the shown row must not fill.
     dbgKouza->OnSelectCell = [this](TObject*, int, int ARow, bool&) {
         if (FBrowse)
-            QTimer::singleShot(0, this, [this] { ShowRow(dbgKouza->Row() - 1); });
+            QTimer::singleShot(0, this, [this] {
+                if (FBrowse)
+                    ShowRow(dbgKouza->Row() - 1);
+            });
         (void)ARow;
     };
 
@@ -431,8 +437,12 @@ void TFMQBRCBANK::FormActivate(TObject* Sender)
     LoadList();
     if (FSeq > 0) {
         const int i = RowOfSeq(FSeq);
-        if (i >= 0)
+        if (i >= 0) {
+            // The account given is the current one: browsing reloads the
+            // list on it, and Cancel from an addition comes back to it.
+            FCurrSeq = FSeq;
             dbgKouza->SetRow(i + 1);
+        }
     }
     if (FIsDspMode || IsPeer() || !FIsCanUpdate)
         EnterBrowse();

@@ -1,12 +1,14 @@
 // The banking screens driven as a user would: the fee brackets stored with
 // their last-row marks and refused when the bounds do not rise; own
 // accounts stored in their number layouts, refused for a wrong deposit
-// kind or a number already registered; the list of own accounts on paper.
+// kind or a number already registered, opened from the own-account list
+// empty for adding; the list of own accounts on paper.
 #include "masters/QBIPTRANSFEE.h"
 #include "masters/QBPRBANK.h"
 #include "controls/ssKanaConv.h"
 #include "masters/QBRCBANK.h"
 #include "masters/QBRCFBFormat.h"
+#include "masters/QBSLKOZA.h"
 
 #include "controls/ssButtons.h"
 #include "controls/ssMsgBar.h"
@@ -776,4 +778,94 @@ TEST_F(BankScreens, TheMessagesStandInMessageBarsWithTheirMarks)
             EXPECT_LE(f.msgBar->geometry().bottom(), f.btnOK->y());
         },
         [&] { f.Execute(1, false); });
+}
+
+// The own-account list's "登録" opens the entry empty whichever account the
+// list stands on, so that a new account can be stored there, and Cancel goes
+// back to that account; started by browsing, the screen stands on the
+// account given.
+TEST_F(BankScreens, TheAccountGivenIsWhereTheScreenStandsNotWhatAnAdditionHolds)
+{
+    for (const int s : {1, 2, 3})
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, KND_YOKIN, "
+                                       "KOUZA_NO, KOUZA_NM, IS_MAIN_KOUZA) VALUES (:S, 1112, :U, 1, 10, 1, :N, '名義', :M)"),
+                        {s, QStringLiteral("A%1").arg(s), QStringLiteral("%1").arg(s * 111, 7), s == 1 ? 1 : 0});
+    const struct {
+        const char* Why;
+        bool Store;
+        int ListedAfter;
+    } cases[] = {
+        {"a new account stored", true, 4},
+        {"cancelled", false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TFMQBSLKOZA list;
+        int no = 2;
+        const int before = Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKMSTR"));
+        bool entered = false;
+        int listedAfter = 0, rowAfter = 0;
+        QObject context;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&list));
+            EXPECT_EQ(list.dbgKoza->Row(), 2) << "the list stands on the second account";
+            PollUntil(&context, [&] {
+                auto* f = qobject_cast<TFMQBRCBANK*>(QApplication::activeModalWidget());
+                if (!f || !WaitForWindowActive(f))
+                    return false;
+                entered = true;
+                FlushScreenEvents(); // what the activation posted has run
+                EXPECT_FALSE(f->Browsing()) << "started for adding";
+                for (TssEdit* e : {f->edtItemCD, f->edtHojoCD, f->edtSaBankCD, f->edtSitenNo, f->edtKouzaNo, f->edtKouzaMeigi})
+                    EXPECT_EQ(e->Text(), QString()) << e->objectName().toStdString();
+                EXPECT_EQ(f->cmbKNDYokin->ItemIndex(), 0) << "deposit kind 1";
+                if (c.Store) {
+                    f->edtItemCD->SetText(QStringLiteral("1112"));
+                    f->edtSaBankCD->SetText(QStringLiteral("1"));
+                    f->SetLastKey(VK_RETURN);
+                    f->edtSaBankCD->SetFocus();
+                    f->edtItemCD->SetFocus(); // leaves the bank code: its exit runs
+                    f->edtSitenNo->SetText(QStringLiteral("10"));
+                    f->edtKouzaNo->SetText(QStringLiteral("444"));
+                    f->edtKouzaMeigi->SetText(QStringLiteral("新名義"));
+                    EXPECT_TRUE(f->Save());
+                } else {
+                    f->btnCancel->Click();
+                    FlushScreenEvents();
+                    EXPECT_TRUE(f->Browsing());
+                    EXPECT_EQ(f->dbgKouza->Row(), 2);
+                    EXPECT_EQ(f->edtHojoCD->Text(), QStringLiteral("A2"));
+                }
+                f->Close();
+                return true;
+            });
+            list.btnTb1->Click();
+            listedAfter = list.FNo;
+            rowAfter = list.dbgKoza->Row();
+            list.Close();
+        });
+        list.Execute(false, no);
+        EXPECT_TRUE(entered);
+        EXPECT_EQ(listedAfter, c.ListedAfter) << "the account saved last, else the one given";
+        EXPECT_EQ(rowAfter, c.ListedAfter) << "the list stands on it again";
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_BANKMSTR")), before + (c.Store ? 1 : 0));
+    }
+    EXPECT_EQ(Str(QStringLiteral("SELECT KOUZA_NO || '|' || KOUZA_NM FROM QB_BANKMSTR WHERE BANK_SEQ = 4")),
+              QStringLiteral("    444|新名義"));
+    EXPECT_EQ(Str(QStringLiteral("SELECT KOUZA_NM FROM QB_BANKMSTR WHERE BANK_SEQ = 2")), QStringLiteral("名義"));
+
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 3;
+    Run(
+        f,
+        [&] {
+            FlushScreenEvents();
+            EXPECT_TRUE(f.Browsing());
+            EXPECT_EQ(f.dbgKouza->Row(), 3);
+            EXPECT_EQ(f.edtHojoCD->Text(), QStringLiteral("A3"));
+            EXPECT_EQ(f.edtKouzaNo->Text(), QStringLiteral("333"));
+        },
+        [&] { f.Execute(true, seq); });
+    EXPECT_EQ(seq, 3);
 }
