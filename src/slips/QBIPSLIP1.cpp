@@ -437,12 +437,7 @@ void TFMQBIPSLIP1::StartSequence()
     for (int i = 0; i < kinds.Count(); ++i)
         cbxJigyoKbn->AddItem(kinds.Strings(i));
     SetScreenCaptions();
-    // Every slip starts on its first line, and so does the stock line's row:
-    // the row of the slip stored before is not kept (with the line editing
-    // off, the move enters and leaves no line).
-    GridCtrl->SetEditMode(false);
-    sgrMeisai->SetRow(0);
-    sgrMeisai->SetTopRow(0);
+    ShowFromFirstLine();
     DispSlip();
     GridCtrl->RefreshAll();
     ClearKeyMessage();

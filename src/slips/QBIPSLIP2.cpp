@@ -483,7 +483,7 @@ void TFMQBIPSLIP2::InitSlipScreen()
     Slip_Rec.Tegata_List = nullptr;
     MeisaiList_Clear(Calc.MList);
     MeisaiList_Clear(Calc.OldList);
-    GridCtrl->SetEditMode(false);
+    ShowFromFirstLine();
     if (DMQBPRMSlip->Mode == SMode_New)
         Slip_Rec.KND_DENPYO_INP = DMQBPRMSlip->Menu == SMenu_GenSiire ? 5 : 6;
     Slip_Rec.KND_MEISAI_INP = DMQBPRMSlip->CtrlInteger(QStringLiteral("KND_SI_INP")) == 1 ? 1 : 2;
@@ -773,6 +773,7 @@ void TFMQBIPSLIP2::DspSlip()
         w->setStyleSheet(QStringLiteral("color:white;"));
     // Only looking at slips: no payable balance.
     lblSaikenGakT->SetCaption(IsDisplayOnlyMode() ? QString() : QStringLiteral("買入債務"));
+    ShowFromFirstLine();
     DspInfoPanel();
     DspHeader();
 }

@@ -420,6 +420,17 @@ void TFMQBIPSlipFrame::OfferLineMenu(const bool Enabled[5], const QPoint& At, bo
         RunLineMenu(item);
 }
 
+void TFMQBIPSlipFrame::ShowFromFirstLine()
+{
+    // The row and the view of the slip shown before are not kept: a slip
+    // browsed to after a long one would open scrolled past its own lines,
+    // and the stock line would name the old row. With the line editing off
+    // the move enters and leaves no line.
+    GridCtrl->SetEditMode(false);
+    sgrMeisai->SetRow(0);
+    sgrMeisai->SetTopRow(0);
+}
+
 void TFMQBIPSlipFrame::GoToGrid(int Row)
 {
     GridCtrl->SetEditMode(true);

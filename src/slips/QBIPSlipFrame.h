@@ -301,6 +301,9 @@ public:
 
     // Into the lines at row Row (the grid in edit mode, the row entered).
     virtual void GoToGrid(int Row = 0);
+    // The lines shown from the first one, the grid out of edit mode and on
+    // its first row: how every slip the screen shows starts.
+    void ShowFromFirstLine();
     // The keys of the line area with the focus at Focus (the grid in edit
     // mode): Ctrl+Insert and Ctrl+Delete insert and delete a line at the
     // current row (true: the key is done); Page Up, Page Down, Up and Down

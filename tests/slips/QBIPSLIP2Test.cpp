@@ -259,6 +259,81 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
     UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
 }
 
+// A stored slip is shown from its first line. A long slip scrolled to its
+// end in display mode is left with Enter (next slip): the short slip after
+// it opens on its first row with its lines in view, not scrolled past them.
+TEST_F(QBIPSLIP2Test, ABrowsedSlipIsShownFromItsFirstLine)
+{
+    EnterSupplier();
+    for (int lines : {9, 1}) {
+        for (int i = 0; i < lines; ++i) {
+            F->DummyPanel()->setFocus();
+            F->GoToGrid(F->Calc.MList->Count());
+            Sire2Keys::Process();
+            EnterGoodsLine(QStringLiteral("1"));
+        }
+        ASSERT_EQ(F->Calc.MList->Count(), lines);
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+    }
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 2) << Texts().join('|').toStdString();
+    F->Close();
+    Sire2Keys::Process();
+    QStringList ids;
+    {
+        TFDQuery q(nullptr);
+        q.ConnectionName = QStringLiteral("DB_QB2");
+        q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO ORDER BY DENPYO_ID"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            ids << q.FieldByName(QStringLiteral("DENPYO_ID"))->AsString();
+    }
+    ASSERT_EQ(ids.size(), 2);
+
+    RegisterPurchaseSlipScreens();
+    auto* c = new TFMQBMCSLIPDISP(nullptr);
+    int pos = 0;
+    c->Execute(
+        ids[0], 6, 0, 0, nullptr,
+        [&](QString& ID, int& Kind, bool& IsEOF) {
+            if (pos + 1 >= ids.size()) {
+                IsEOF = true;
+                return;
+            }
+            ID = ids[++pos];
+            Kind = 6;
+        },
+        [](TObject*) {});
+    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    ASSERT_FALSE(s.isNull());
+    ASSERT_TRUE(WaitForWindowActive(s));
+    Sire2Keys::Process();
+    ASSERT_EQ(s->Calc.MList->Count(), 9);
+    EXPECT_EQ(s->sgrMeisai->Row(), 0);
+    EXPECT_EQ(s->sgrMeisai->TopRow(), 0);
+    Sire2Keys::Key(Qt::Key_End);
+    Sire2Keys::Process();
+    ASSERT_EQ(s->sgrMeisai->Row(), 8);
+    ASSERT_GT(s->sgrMeisai->TopRow(), 0) << "the long slip is scrolled";
+    Enter();
+    Sire2Keys::Process();
+    ASSERT_EQ(s->Calc.MList->Count(), 1) << "the next slip in the same screen";
+    EXPECT_EQ(s->sgrMeisai->Row(), 0);
+    EXPECT_EQ(s->sgrMeisai->TopRow(), 0) << "the next slip's line is out of view";
+    EXPECT_FALSE(s->GridCtrl->EditMode());
+    Sire2Keys::Key(Qt::Key_F4);
+    for (int i = 0; i < 5; ++i) {
+        Sire2Keys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete c;
+    UnregisterSlipDisplayScreen(QStringLiteral("TFMQBIPSLIP2"));
+    UnregisterSlipInputScreen(QStringLiteral("TFMQBIPSLIP2"));
+}
+
 // F6 "直前確認" opens the supplier's newest slip in a second screen; F2
 // walks to older slips and F3 back to newer ones. Running off either end
 // says so and keeps the slip on show, however often the key is pressed,
