@@ -1039,13 +1039,8 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     // Where the user was: the print leaves the field for the hidden number
     // field, and the user comes back to it (a line to its row).
     const TFieldToReturn was = RememberField();
-    if (M->Mode != SMode_Disp) {
-        // The estimate on screen is checked and handed to the model as for
-        // a store; the report prints from its own copy of the lines.
-        if (!CommitFieldForOutput(was) || !CheckEstimate())
-            return;
-        FinishLines();
-    }
+    if (!PrepareOutput(was))
+        return;
     QPointer<QWidget> back = QApplication::focusWidget();
     const QString pdfFile = EstimatePdfFile();
     // On a printer that only writes files the estimate is named as its
@@ -1119,11 +1114,9 @@ void TFMQBIPESTM::MailEstimate(bool Stored)
     // The checks leave the field for the hidden number field; after the
     // draft the user comes back to where the button was pressed.
     const TFieldToReturn was = RememberField();
-    if (!Stored && M->Mode != SMode_Disp) {
-        if (!CommitFieldForOutput(was) || !CheckEstimate())
-            return;
-        FinishLines();
-    }
+    // Just stored, the model holds the estimate as it went into the tables.
+    if (!Stored && !PrepareOutput(was))
+        return;
     TMailEstm mail;
     LastMailKey = mail.Execute(M, EstmEMailKind(), MenuString());
     if (!Stored)
@@ -1139,6 +1132,23 @@ bool TFMQBIPESTM::CommitFieldForOutput(const TFieldToReturn& Was)
     // The refused value is back in its field; the user goes on there.
     ReturnToField(Was);
     return false;
+}
+
+bool TFMQBIPESTM::PrepareOutput(const TFieldToReturn& Was)
+{
+    if (DMQBPRMSlip->Mode == SMode_Disp) {
+        // The shown estimate was completed when it was loaded (the
+        // customer's contact address, the goods read again); the model
+        // still holds it as read from the tables.
+        HandToModel();
+        return true;
+    }
+    // The estimate on screen is checked and handed to the model as for a
+    // store; the report prints from its own copy of the lines.
+    if (!CommitFieldForOutput(Was) || !CheckEstimate())
+        return false;
+    FinishLines();
+    return true;
 }
 
 QString TFMQBIPESTM::EstimatePdfFile() const
@@ -2462,6 +2472,11 @@ void TFMQBIPESTM::FinishLines()
 {
     Calc.SettleLineTaxes();
     Calc.SetTradeTypes();
+    HandToModel();
+}
+
+void TFMQBIPESTM::HandToModel()
+{
     TSlip_Rec S = Slip_Rec;
     TSlip_Rec modelRec = DMQBPRMSlip->GetSlipRec(SlipIndex);
     MeisaiList_Copy(MList, modelRec.Meisai_List);

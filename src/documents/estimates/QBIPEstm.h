@@ -230,6 +230,11 @@ public:
     // takes or refuses its value; false (the user back at that field) when
     // it refused or kept the focus.
     bool CommitFieldForOutput(const TFieldToReturn& Was);
+    // Before a print, preview, PDF or e-mail draft: hands the estimate on
+    // screen to the model, which the report and the draft read; false when
+    // an estimate being typed has a field or a check that stops the output.
+    // Nothing is stored.
+    bool PrepareOutput(const TFieldToReturn& Was);
     // Counts the values the fields refused when left.
     int FRefusals = 0;
     void ReturnToField(const TFieldToReturn& Was);
@@ -304,6 +309,8 @@ private:
     void SetLineDigits();
     bool CommitField();
     void FinishLines();
+    // The working header and lines replace the model's slip record.
+    void HandToModel();
     void OpenCustomerList();
     void OpenGoodsList();
     void OpenQuantityBreakdown();

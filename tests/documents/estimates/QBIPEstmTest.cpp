@@ -1245,6 +1245,43 @@ TEST_F(EstmScreen, AnEstimateDeletedElsewhereDuringTheQuestionIsMarkedDeleted)
     EXPECT_EQ(M->Mode, SMode_Disp);
 }
 
+// "Ｅメール" (Ctrl+F2) on a stored estimate shown in the inquiry addresses
+// the draft to the customer's contact, as the draft of an estimate being
+// typed does; the tables keep no such address, the customer read again when
+// the estimate was shown has it. The draft stores nothing.
+TEST_F(EstmScreen, TheMailDraftOfAShownEstimateGoesToTheCustomersContact)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET AITE_EMAIL = 'kyaku@example.jp' WHERE CSTM_CD = :C"),
+                    {kCstm});
+    QStringList drafts;
+    MailEstmHooks().Open = [&drafts](const QString& File) {
+        QFile f(File);
+        if (f.open(QIODevice::ReadOnly))
+            drafts << QString::fromLatin1(f.readAll());
+        return true;
+    };
+    struct Restore {
+        ~Restore() { MailEstmHooks() = {}; }
+    } restore;
+    int seq = 0;
+    TFMQBIPESTM* f = ShowStoredEstimate(seq);
+    ASSERT_TRUE(f->isActiveWindow());
+    ASSERT_EQ(M->Mode, SMode_Disp);
+    ASSERT_TRUE(f->ControlButton(2) && f->ControlButton(2)->isEnabled()) << "Ｅメール is offered";
+    const int stored = Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO"));
+    Boxes.clear();
+    EstmKeys::Key(Qt::Key_F2, Qt::ControlModifier);
+    EstmKeys::Process();
+    ASSERT_EQ(drafts.size(), 1) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(drafts[0].contains(QStringLiteral("\r\nTo:kyaku@example.jp\r\n"))) << drafts[0].left(200).toStdString();
+    EXPECT_TRUE(Boxes.empty()) << Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO")), stored);
+    EXPECT_EQ(Int(QStringLiteral("SELECT EST_SEQ FROM QB_ESDENPYO")), seq);
+    EXPECT_EQ(M->Mode, SMode_Disp);
+    EXPECT_EQ(EstmKeys::Focus(), f->edtNo);
+}
+
 // The screen as shown: the trade-kind and tax-class lists three points
 // smaller than the screen's font, the honorific one point smaller, the
 // deleted banner two points larger than drawn, the figures in the
