@@ -374,8 +374,11 @@ void TFMQBRCPlanDetail::DateExit()
         SetNextDate(OldDate);
         return;
     }
+    // The entry is open only while an amount is held, and a held amount
+    // needs a day after the plan's: a blank or partly typed date (read as
+    // 0) is refused as one on or before it.
     const int d = NextDate();
-    if ((ipdNextDate->isEntered() && d == 0) || (d != 0 && d <= FProcYMD)) {
+    if (d <= FProcYMD) {
         SetNextDate(OldDate);
         ipdNextDate->SetFocus();
         return;
@@ -400,11 +403,9 @@ void TFMQBRCPlanDetail::OKClick()
         return;
     }
     const qint64 h = Amount(3);
-    int d = h != 0 ? NextDate() : 0;
-    if (h != 0 && d == 0) {
-        d = DateToYmd(AddMonths(1, false, YmdToDate(FProcYMD)));
-        SetNextDate(d);
-    }
+    // The hold date is stored as it stands: leaving the hold has filled a
+    // missing one, leaving the date has refused a blank one.
+    const int d = h != 0 ? NextDate() : 0;
     QList<int> dates{FProcYMD};
     if (d == OldNextYMD) {
         if (h != OldHoryuGak)

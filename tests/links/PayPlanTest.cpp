@@ -20,6 +20,8 @@
 #include "slips/TDMQBPRMSLIP.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssEdit.h"
+#include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_MOSINFO.h"
@@ -455,6 +457,95 @@ TEST_F(PayPlanDialogs, HoldGoesToTheNextMonthAndComesBack)
     EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240510), 100000);
     EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240610), 5000);
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI")), 1);
+}
+
+TEST_F(PayPlanDialogs, AHoldDateLeftBlankOrHalfTypedComesBack)
+{
+    // 40,000 of the line of 10 May is held over to 15 July (a Monday). The
+    // user clears the hold date, or types it only in part, and leaves it:
+    // 15 July comes back, the entry keeps the focus, nothing is said, and
+    // "ＯＫ" keeps the hold where it was.
+    struct Case {
+        const char* Name;
+        std::function<void(TaaInputDate*)> Type;
+    };
+    const Case cases[] = {
+        {"cleared", [](TaaInputDate* D) { D->Clear(); }},
+        {"year only",
+         [](TaaInputDate* D) {
+             D->MonthEdit()->SetText(QString());
+             D->DayEdit()->SetText(QString());
+         }},
+        {"day cleared", [](TaaInputDate* D) { D->DayEdit()->SetText(QString()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClearPlans();
+        Messages.clear();
+        Header(1, 20240510, 0, 60000, 0, 0);
+        Header(1, 20240715, 0, 40000, 0, 0);
+        Slip(11, 1, 20240415);
+        Line(1, 11, 20240510, 100000);
+        Line(1, 11, 20240715, 0);
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET NEXT_HORYU_GAK = 40000, NEXT_YOTEI_YMD = 20240715 WHERE "
+                                       "YOTEI_YMD = 20240510"));
+        Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET PREV_HORYU_GAK = 40000 WHERE YOTEI_YMD = 20240715"));
+        TFMQBRCPlanDetail f;
+        f.SetMenuString(QStringLiteral("D2_1"));
+        Word r = 0;
+        Run(
+            f,
+            [&] {
+                ASSERT_TRUE(f.ipdNextDate->Enabled());
+                f.ipdNextDate->DayEdit()->setFocus();
+                FlushScreenEvents();
+                ASSERT_TRUE(f.ipdNextDate->isAncestorOf(QApplication::focusWidget()));
+                c.Type(f.ipdNextDate);
+                ASSERT_EQ(f.NextDate(), 0);
+                f.SetLastKey(VK_RETURN);
+                f.btnOK->setFocus();
+                FlushScreenEvents();
+                EXPECT_TRUE(f.ipdNextDate->isAncestorOf(QApplication::focusWidget()))
+                    << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+                EXPECT_EQ(f.NextDate(), 20240715);
+                EXPECT_EQ(f.lblNextWeek->Caption(), QStringLiteral("(月)に予定"));
+                EXPECT_TRUE(Messages.isEmpty());
+                f.OKClick();
+            },
+            [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_YOTEI_YMD FROM QB_AGMEISAI WHERE YOTEI_YMD = 20240510")), 20240715);
+        EXPECT_EQ(Yen(QStringLiteral("SELECT PREV_HORYU_GAK FROM QB_AGMEISAI WHERE YOTEI_YMD = 20240715")), 40000);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI")), 2);
+        EXPECT_EQ(HeadYen("YOKIN_GAK", 1, 20240715), 40000);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT")), 2) << "no header at 10 June";
+    }
+}
+
+TEST_F(PayPlanDialogs, OKStoresTheHoldDateAsItStands)
+{
+    // A line holding 40,000 without a hold date (left so elsewhere): the
+    // user changes only the offset, so "ＯＫ" finds hold and hold date as
+    // loaded and moves nothing to another day.
+    OneSlipPlan();
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGMEISAI SET NEXT_HORYU_GAK = 40000"));
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_AGEAMNT SET YOKIN_GAK = 60000, TRD_GAK = 60000"));
+    TFMQBRCPlanDetail f;
+    f.SetMenuString(QStringLiteral("D2_1"));
+    Word r = 0;
+    Run(
+        f,
+        [&] {
+            Enter(f, f.edtSosai, QStringLiteral("1000"), [&] { f.AmountExit(0); });
+            f.OKClick();
+        },
+        [&] { r = f.Execute(0, 1, 11, 0, 20240510); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(Yen(QStringLiteral("SELECT SOSAI_GAK FROM QB_AGMEISAI")), 1000);
+    EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_YOTEI_YMD FROM QB_AGMEISAI")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGMEISAI")), 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_AGEAMNT")), 1);
+    EXPECT_EQ(HeadYen("TRD_GAK", 1, 20240510), 59000);
 }
 
 TEST_F(PayPlanDialogs, ApprovedOrTransferredLinesAreClosed)
