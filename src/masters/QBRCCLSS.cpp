@@ -220,7 +220,7 @@ bool TFMQBRCCLSS::FieldKey(Word& Key, QWidget* f)
 {
     if (Key == VK_F1) {
         if (f == edtClssInit || (f == edtClssNM && SyuseiFlg == 0))
-            static_cast<TssEdit*>(f)->SetText(OldValue);
+            PutBackOldValue(f);
         if (f == edtClssInit)
             edtClssNM->SetFocus();
         else if (f == edtClssNM)

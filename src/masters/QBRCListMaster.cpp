@@ -6,6 +6,7 @@
 #include "core/TDMQB_LOCK.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
+#include "platform/vcl/MaskEdit.h"
 #include "shell/QBMessage.h"
 #include "shell/TLK_EXEINFO.h"
 
@@ -120,19 +121,46 @@ bool TFMQBRCListMaster::IsUpdatable() const
     return TLK_EXEINFO.PcRole != 1 && FIsCanUpdate;
 }
 
+namespace {
+
+// The value of an edit as it is written back: a mask edit gives its own
+// value (the places not typed as blanks), which its SetText takes again;
+// the line's bare text would lose where those places are.
+bool ListMasterEditValue(QWidget* Field, QString& Value)
+{
+    if (auto* m = dynamic_cast<TCustomMaskEdit*>(Field)) {
+        Value = m->Text();
+        return true;
+    }
+    if (auto* e = dynamic_cast<TEdit*>(Field)) {
+        Value = e->Text();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TFMQBRCListMaster::WatchField(QWidget* Field)
 {
     auto* c = dynamic_cast<TWinControl*>(Field);
     if (!c)
         return;
     c->OnEnter = [this, Field, previous = c->OnEnter](TObject* Sender) {
-        if (auto* e = dynamic_cast<TssEdit*>(Field))
-            OldValue = e->Text();
+        QString value;
+        if (ListMasterEditValue(Field, value))
+            OldValue = value;
         DspInputGuideMessage(Sender);
         SetKeys();
         if (previous)
             previous(Sender);
     };
+}
+
+void TFMQBRCListMaster::PutBackOldValue(QWidget* Field)
+{
+    if (auto* e = dynamic_cast<TEdit*>(Field))
+        e->SetText(OldValue);
 }
 
 int TFMQBRCListMaster::ListAreaHeight() const

@@ -118,8 +118,10 @@ protected:
     void SetKeys();
     // F1 "前項目" (the key and the button alike); true when it was taken.
     bool KeyF1();
-    // The panel's edits remember their value on entry (F1 puts it back).
+    // The panel's edits, plain and masked alike, remember their value on
+    // entry in OldValue; PutBackOldValue writes it back into Field (F1).
     void WatchField(QWidget* Field);
+    void PutBackOldValue(QWidget* Field);
     // Whether the panel differs from what the entry began with.
     bool EntryChanged() const { return EntryState() != FEntryShown; }
 

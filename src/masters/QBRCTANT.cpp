@@ -5,6 +5,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssKanaConv.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssPostEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDMQB_MASTER.h"
@@ -47,9 +48,10 @@ TFMAPTANTINFO::TFMAPTANTINFO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     rbAll->SetName(QStringLiteral("rbAll"));
     rbAll->SetCaption(QStringLiteral("詳細入力（全項目入力）"));
     rbAll->SetBounds(24, 44, 300, 24);
-    auto* msg = new TLabel(this, this);
-    msg->SetCaption(QStringLiteral("簡易入力を選択すると｢氏名｣､｢ﾌﾘｶﾞﾅ｣､｢頭文字｣､\n｢所属部門｣のみの入力となります。"));
-    msg->SetBounds(24, 78, 380, 40);
+    mesBar = new TaaMessageBar(this, this);
+    mesBar->SetName(QStringLiteral("mesBar"));
+    mesBar->SetCaption(QStringLiteral("簡易入力を選択すると｢氏名｣､｢ﾌﾘｶﾞﾅ｣､｢頭文字｣､\n｢所属部門｣のみの入力となります。"));
+    mesBar->SetBounds(16, 78, 388, 48);
     btnOK = new TssButton(this, this);
     btnOK->SetName(QStringLiteral("btnOK"));
     btnOK->SetCaption(QStringLiteral("ＯＫ"));
@@ -559,8 +561,7 @@ bool TFMQBRCTANT::FieldKey(Word& Key, QWidget* f)
         QWidget* to = Neighbour(f, -1);
         if (!to)
             return false;
-        if (auto* e = dynamic_cast<TssEdit*>(f))
-            e->SetText(OldValue);
+        PutBackOldValue(f);
         if (f == edtClssCD)
             ShowClssName();
         if (f == ipdBirth) {

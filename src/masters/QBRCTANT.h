@@ -9,6 +9,7 @@
 #include "shell/TFMWGPR_031.h"
 
 class TaaInputDate;
+class TaaMessageBar;
 class TLabel;
 class TssEdit;
 class TssEditZip7;
@@ -28,6 +29,7 @@ public:
 
     TssRadioButton* rbSimple = nullptr;
     TssRadioButton* rbAll = nullptr;
+    TaaMessageBar* mesBar = nullptr;
     TssButton* btnOK = nullptr;
     TssButton* btnCancel = nullptr;
     Word RetKey = 3;

@@ -11,6 +11,8 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssKanaConv.h"
+#include "controls/ssMsgBar.h"
+#include "controls/ssPostEdit.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/StdCtrls.h"
 #include "shell/QBSystemIni.h"
@@ -528,6 +530,87 @@ TEST_F(QBRCTANTTest, F2OnTheDepartmentOpensTheListOnTheTypedCode)
         TantKeys::Key(Qt::Key_F10);
     });
     EXPECT_EQ(Int(QStringLiteral("SELECT CLSS_CD FROM QB_TANTMSTR WHERE TANTO_CD = 12")), 1);
+}
+
+// F1 leaves a field with the value it had when it was entered, whatever
+// kind of edit it is: the postal code (a mask edit) as well as a plain one.
+// The value put back is the one stored.
+TEST_F(QBRCTANTTest, F1PutsBackTheValueTheFieldWasEnteredWith)
+{
+    WriteSystemIni(QStringLiteral("TFMQBRCTANT"), QStringLiteral("INPUT"), QStringLiteral("1"));
+    Exec(QStringLiteral("INSERT INTO QB_TANTMSTR (TANTO_CD, TANTO_NM, CLSS_CD, KYUSEI, ADDRESSNO)"
+                        " VALUES (5, '佐藤', 1, '鈴木', '100-0001')"));
+    for (int link : {-1, 2})
+        Exec(QStringLiteral("INSERT INTO QB_TANTLINK (LINK_CD, TANTO_CD) VALUES (:L, 5)"), {link});
+    struct TCase {
+        const char* Name;
+        std::function<QWidget*(TFMQBRCTANT&)> Field, Before;
+        std::function<QString(TFMQBRCTANT&)> Value;
+        const char* Typed;
+        const char* Column;
+        const char* Stored;
+    };
+    const TCase cases[] = {
+        {"postal code", [](TFMQBRCTANT& S) -> QWidget* { return S.edtYubin; },
+         [](TFMQBRCTANT& S) -> QWidget* { return S.ipdBirth; }, [](TFMQBRCTANT& S) { return S.edtYubin->Zip7(); },
+         "2220003", "ADDRESSNO", "100-0001"},
+        {"former surname", [](TFMQBRCTANT& S) -> QWidget* { return S.edtKyusei; },
+         [](TFMQBRCTANT& S) -> QWidget* { return S.edtInitial; }, [](TFMQBRCTANT& S) { return S.edtKyusei->Text(); },
+         "田中", "KYUSEI", "鈴木"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFMQBRCTANT s;
+        int code = 0;
+        Run(s, true, code, [&] {
+            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
+            ASSERT_TRUE(s.FEntry);
+            c.Field(s)->setFocus();
+            TantKeys::Process();
+            ASSERT_EQ(TantKeys::Focus(), c.Field(s));
+            static_cast<TEdit*>(c.Field(s))->SelectAll();
+            TantKeys::Type(QString::fromUtf8(c.Typed));
+            ASSERT_NE(c.Value(s), QString::fromUtf8(c.Stored)) << "the field was changed";
+            TantKeys::Key(Qt::Key_F1);
+            TantKeys::Process();
+            QWidget* const before = c.Before(s);
+            EXPECT_TRUE(TantKeys::Focus() == before || before->isAncestorOf(TantKeys::Focus())) << "F1 goes back a field";
+            EXPECT_EQ(c.Value(s), QString::fromUtf8(c.Stored)) << "with the value from entry";
+            TantKeys::Key(Qt::Key_F4);
+            TantKeys::Process();
+            EXPECT_FALSE(s.FEntry) << "stored";
+        });
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT %1 FROM QB_TANTMSTR WHERE TANTO_CD = 5").arg(QLatin1String(c.Column)))
+                      .toString(),
+                  QString::fromUtf8(c.Stored));
+    }
+}
+
+// The input definition's note stands in the screens' message bar, in its
+// two lines, without an icon.
+TEST_F(QBRCTANTTest, TheInputDefinitionShowsItsNoteInAMessageBar)
+{
+    TFMAPTANTINFO d;
+    TaaMessageBar* const bar = d.mesBar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parentWidget(), &d);
+    const QStringList lines = bar->MessageLabel()->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("簡易入力を選択すると｢氏名｣､｢ﾌﾘｶﾞﾅ｣､｢頭文字｣､"),
+                                  QStringLiteral("｢所属部門｣のみの入力となります。")}));
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+    EXPECT_EQ(bar->BevelOuter(), TPanelBevel::bvLowered) << "the bar's sunken frame";
+    EXPECT_EQ(bar->BevelInner(), TPanelBevel::bvLowered);
+    const QFontMetrics fm(bar->MessageLabel()->font());
+    EXPECT_GE(bar->height(), 2 * fm.height()) << "both lines fit";
+    for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line), bar->width()) << line.toStdString();
+    const QRect place = bar->geometry();
+    for (QWidget* w : {static_cast<QWidget*>(d.rbSimple), static_cast<QWidget*>(d.rbAll),
+                       static_cast<QWidget*>(d.btnOK), static_cast<QWidget*>(d.btnCancel)})
+        EXPECT_FALSE(place.intersects(w->geometry())) << w->objectName().toStdString();
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        EXPECT_FALSE(l->parentWidget() == &d && l->text().contains(QStringLiteral("簡易入力を選択すると")))
+            << "no plain label besides the bar";
 }
 
 TEST(QBRCTANTAge, CompletedYearsAndNoneForFutureDates)
