@@ -72,6 +72,12 @@ TFMQBRCTokTanBase::TFMQBRCTokTanBase(TComponent* AOwner) : TFMWGPR_011(AOwner)
     sgrMain->SetFixedRows(1);
     sgrMain->SetFixedCols(0);
     sgrMain->setFocusPolicy(Qt::NoFocus);
+    // Only the key and the two price columns take the cursor, the grid's
+    // own cursor on a screen that only shows as well.
+    sgrMain->OnSelectCell = [this](TObject*, int ACol, int, bool& CanSelect) {
+        if (ACol != KeyCol && ACol != NukiCol && ACol != KomiCol)
+            CanSelect = false;
+    };
     sgrMain->OnClick = [this](TObject*) {
         if (FPlacing)
             return;
@@ -106,11 +112,22 @@ TFMQBRCTokTanBase::TFMQBRCTokTanBase(TComponent* AOwner) : TFMWGPR_011(AOwner)
     edtCode->hide();
 
     btnF1->OnClick = [this](TObject*) { KeyF1(); };
+    // A screen that only shows pages its grid as the grid itself does.
     btnF2->OnClick = [this](TObject*) {
+        if (!Updatable()) {
+            if (FCol >= 0)
+                SendKey(sgrMain, VK_PRIOR, {});
+            return;
+        }
         if (FRow > 0)
             MoveTo(std::max(0, FRow - std::max(1, sgrMain->VisibleRowCount())), FCol < 0 ? KeyCol : FCol, false, false);
     };
     btnF3->OnClick = [this](TObject*) {
+        if (!Updatable()) {
+            if (FCol >= 0)
+                SendKey(sgrMain, VK_NEXT, {});
+            return;
+        }
         const int last = List.size() - (HasNewRow() ? 0 : 1);
         if (FRow >= 0 && FRow < last)
             MoveTo(std::min(last, FRow + std::max(1, sgrMain->VisibleRowCount())), FCol < 0 ? KeyCol : FCol, false, false);
@@ -227,9 +244,10 @@ void TFMQBRCTokTanBase::FormActivate(TObject* Sender)
     // Back from another window the rows are read again with the cursor
     // kept; a row being typed (and the input of a store that failed) is
     // never thrown away by it.
-    const bool typing = FCol >= 0 && (OnNewRow() || EditorOf(FCol)->Text() != OldValue ||
-                                      (FRow >= 0 && FRow < List.size() &&
-                                       (List.at(FRow).NUKITAN != CurrRec.NUKITAN || List.at(FRow).KOMITAN != CurrRec.KOMITAN)));
+    const bool typing = FCol >= 0 && Updatable() &&
+                        (OnNewRow() || EditorOf(FCol)->Text() != OldValue ||
+                         (FRow >= 0 && FRow < List.size() &&
+                          (List.at(FRow).NUKITAN != CurrRec.NUKITAN || List.at(FRow).KOMITAN != CurrRec.KOMITAN)));
     if (typing)
         return;
     if (FLoaded && NukiCol == 4)
@@ -264,7 +282,8 @@ void TFMQBRCTokTanBase::SetKeyCaptions()
     };
     const bool upd = Updatable();
     const bool inGrid = FCol >= 0;
-    fk(1, inGrid ? QStringLiteral("前項目") : QString());
+    // A grid that only shows has no field to go back to.
+    fk(1, inGrid && upd ? QStringLiteral("前項目") : QString());
     fk(2, inGrid ? QStringLiteral("前頁") : QString());
     fk(3, inGrid ? QStringLiteral("次頁") : QString());
     QString f4;
@@ -431,8 +450,22 @@ void TFMQBRCTokTanBase::EnterCell(int Row, int Col)
                     sgrMain->SetCells(c, Row + 1, QString());
         }
     }
-    // On the new row nothing but the key until a key is accepted; on a
-    // screen that is not updatable nothing is edited.
+    if (!Updatable()) {
+        // Nothing to edit: the grid itself takes the focus with its cursor
+        // on the row, and no cell editor is shown.
+        FCol = Col == NukiCol || Col == KomiCol ? Col : KeyCol;
+        for (TssEdit* e : {edtCode, edtNukiTanka, edtKomiTanka})
+            e->hide();
+        FPlacing = true;
+        sgrMain->SetRow(Row + 1);
+        sgrMain->SetCol(FCol);
+        FPlacing = false;
+        sgrMain->SetFocus();
+        DspGuideMessage(1045);
+        SetKeyCaptions();
+        return;
+    }
+    // On the new row nothing but the key until a key is accepted.
     if (OnNewRow() && !FNewKeyOk)
         Col = KeyCol;
     FCol = Col;
@@ -452,7 +485,7 @@ void TFMQBRCTokTanBase::EnterCell(int Row, int Col)
             e->SetText(e->Text());
     } else {
         SetPriceLimits(CurrRec);
-        e->SetReadOnly(!Updatable());
+        e->SetReadOnly(false);
         e->SetAsCurrency(Col == NukiCol ? CurrRec.NUKITAN : CurrRec.KOMITAN);
         if (FInputMode == 1)
             DspGuideMessage(QStringLiteral("改定を予約した単価は赤色で表示されます。取り消す場合は、金額を空欄にしてください。"));
@@ -462,9 +495,7 @@ void TFMQBRCTokTanBase::EnterCell(int Row, int Col)
     PlaceEditor();
     e->setFocus();
     e->selectAll();
-    if (!Updatable() && FInputMode == 0)
-        DspGuideMessage(1045); // nothing to type on a screen that only shows
-    else if (Col == KeyCol || FInputMode != 1)
+    if (Col == KeyCol || FInputMode != 1)
         DspInputGuideMessage(e);
     SetKeyCaptions();
 }
@@ -657,7 +688,7 @@ void TFMQBRCTokTanBase::KeyEnter()
 void TFMQBRCTokTanBase::KeyF1()
 {
     SetLastKey(VK_F1);
-    if (FCol < 0) {
+    if (FCol < 0 || !Updatable()) {
         SetLastKey(0);
         return;
     }

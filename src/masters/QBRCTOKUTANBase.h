@@ -7,6 +7,8 @@
 // (the goods or the customer) is typed. A row is stored when the cursor
 // leaves it (the new row only when left by Enter); F1 drops the row's edits.
 // Tool 3 deletes a stored row's price, tool 7 opens the price list.
+// A screen that only shows keeps the grid in selection mode: the grid
+// itself holds the cursor, with no cell editor and no F1.
 //
 // Reservation mode (tool 4, "売上単価予約"/"予約確認") shows the prices after
 // the revision date beside the current ones: a revised price in bold red,

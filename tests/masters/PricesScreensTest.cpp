@@ -1344,4 +1344,78 @@ TEST_F(PriceScreens, ReadOnlyScreensOnlyLookAtReservations)
     EXPECT_EQ(s.Execute(true), 115);
 }
 
+// A screen that only shows (no update right, or a peer PC) keeps its grid
+// in selection mode: the grid itself holds the cursor, no cell editor is
+// shown, F1 offers nothing, and the keys move the grid's own cursor.
+TEST_F(PriceScreens, ReadOnlyGridIsInSelectionMode)
+{
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        bool Peer;
+    };
+    const Case cases[] = {
+        {"by customer, without the update right", false, false},
+        {"by customer, on a peer PC", false, true},
+        {"by goods, without the update right", true, false},
+    };
+    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("別品"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, TANTO_CD) VALUES (11, '川上商店', 999999)"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 11)"));
+    for (const auto& [cstm, seq] : {std::pair{10, 1}, std::pair{10, 2}, std::pair{11, 1}})
+        Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (:C, :S, :N, :K)"),
+             {cstm, seq, 900 * PS, 972 * PS});
+    for (const Case& c : cases) {
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        if (c.Peer) {
+            for (const char* m : {"H3_3", "H3_4"})
+                TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
+            TLK_EXEINFO.PcRole = 1;
+        }
+        std::unique_ptr<TFMQBRCTokTanBase> s;
+        if (c.ByGoods)
+            s = std::make_unique<TFMQBRCTOKTAN>();
+        else
+            s = std::make_unique<TFMQBRCTOKTAN2>();
+        s->SetMenuString(QLatin1String(c.ByGoods ? "H3_3" : "H3_4"));
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(s.get()));
+            PriceScreenKeys::Process();
+            ASSERT_FALSE(s->Updatable()) << c.Name;
+            PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "B-1" : "10"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            PriceScreenKeys::Process();
+            auto selecting = [&](int Row, const char* Step) {
+                EXPECT_EQ(PriceScreenKeys::Focus(), s->sgrMain) << c.Name << ": " << Step;
+                for (TssEdit* e : {s->edtCode, s->edtNukiTanka, s->edtKomiTanka})
+                    EXPECT_FALSE(e->isVisible()) << c.Name << ": " << Step << ", " << e->Name().toStdString();
+                EXPECT_EQ(s->FRow, Row) << c.Name << ": " << Step;
+                EXPECT_EQ(s->sgrMain->Row(), Row + 1) << c.Name << ": " << Step;
+                EXPECT_EQ(s->sgrMain->Col(), 0) << c.Name << ": " << Step;
+                EXPECT_TRUE(s->btnF1->Caption().trimmed().isEmpty()) << c.Name << ": " << Step;
+                EXPECT_FALSE(s->btnF1->isEnabled()) << c.Name << ": " << Step;
+                EXPECT_EQ(s->btnF2->Caption().trimmed(), QStringLiteral("前頁")) << c.Name << ": " << Step;
+                EXPECT_EQ(s->btnF3->Caption().trimmed(), QStringLiteral("次頁")) << c.Name << ": " << Step;
+                EXPECT_EQ(s->btnF4->Caption().trimmed(), QStringLiteral("確認終了")) << c.Name << ": " << Step;
+                EXPECT_TRUE(s->btnF5->Caption().trimmed().isEmpty()) << c.Name << ": " << Step;
+                EXPECT_EQ(s->lblGuidemes->Caption(), QStringLiteral("処理を選択してください。")) << c.Name << ": " << Step;
+            };
+            selecting(1, "entered on the last row");
+            PriceScreenKeys::Key(Qt::Key_Up);
+            selecting(0, "up");
+            PriceScreenKeys::Key(Qt::Key_F1);
+            selecting(0, "F1 does nothing");
+            PriceScreenKeys::Key(Qt::Key_Right);
+            selecting(0, "the name column takes no cursor");
+            PriceScreenKeys::Key(Qt::Key_F3);
+            selecting(1, "F3 pages down");
+            s->btnF2->Click();
+            selecting(0, "F2 pages up");
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s->Execute(true), 115) << c.Name;
+        TLK_EXEINFO.PcRole = 2;
+    }
+}
+
 } // namespace
