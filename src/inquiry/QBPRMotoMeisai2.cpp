@@ -73,8 +73,9 @@ bool TFMQBPRMotoMeisai2::Plan()
         TStringList l;
         QList<int> rates(5, 0);
         DMQB_MASTER->GetZeiList2(TLK_EXEINFO.WorkYmd, &l, 4, rates);
-        if (rates.value(1) > 0)
-            normalRit = rates.value(1);
+        // Rate 1 of the table in force is the company's standard rate.
+        if (rates.value(0) > 0)
+            normalRit = rates.value(0);
     }
     const bool noZan = dm->KND_CHOHYO == 3;
     SetFootNotes();

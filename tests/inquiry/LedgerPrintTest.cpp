@@ -475,6 +475,28 @@ TEST_F(LedgerPrint, SalesBookTransferShowsTheTaxUnderTheFee)
     EXPECT_GT(form.Cells[25]->Top(), form.Cells[24]->Top());
 }
 
+// The rate text stands under a line taxed at another rate than the
+// company's standard one, rate 1 of the table in force.
+TEST_F(LedgerPrint, SalesBookNamesOnlyRatesOtherThanTheStandardOne)
+{
+    for (const char* t : {"OLD", "NEW"})
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET %1_CMTX_RIT1 = 1000, %1_CMTX_RIT2 = 800").arg(QLatin1String(t)));
+    ASSERT_TRUE(DM_CTRLINFO);
+    DM_CTRLINFO->Refresh();
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("R1"), 101, 2, 20240410, {{kSeqKake, 101, 1100, 100}, {kSeqKake, 101, 1080, 80}});
+    Exec(QStringLiteral("UPDATE QB_URMEISAI SET CMTX_RIT = 800 WHERE DENPYO_ID = 'R1' AND MEISAI_NO = 2"));
+    Unprinted(20240430);
+    DM->MakeCstmList(2);
+    TFMQBPRMotoMeisai2 form(nullptr, DM.get());
+    ASSERT_TRUE(form.Plan());
+    QStringList texts;
+    for (const TMotoPlannedRow& r : form.Pages.at(0).Rows)
+        if (r.at(18) == QStringLiteral("1,100") || r.at(18) == QStringLiteral("1,080"))
+            texts << r.at(18) + QLatin1Char('|') + r.at(19);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("1,100|"), QStringLiteral("1,080|（消費税率 8.0%）")}));
+}
+
 // Month mode: a report whose last page the last slip filled exactly closes
 // the month in the page foot, with the month's totals in brackets.
 TEST_F(LedgerPrint, DetailLedgerLastPageEndingFullClosesTheMonthInItsFoot)
