@@ -2,6 +2,7 @@
 
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssMsgBar.h"
 #include "core/TDM_CTRLINFO.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/vcl/StdCtrls.h"
@@ -77,10 +78,10 @@ TFMQBSLGepo::TFMQBSLGepo(TComponent* AOwner) : TFMWGPR_031(AOwner)
     lblKind = new TLabel(this, gbKind);
     lblKind->SetName(QStringLiteral("lblKind"));
     lblKind->SetBounds(12, 22, 380, 18);
-    lblMsg = new TLabel(this, this);
-    lblMsg->SetName(QStringLiteral("lblMsg"));
-    lblMsg->SetBounds(12, 122, 396, 18);
-    lblMsg->SetCaption(QStringLiteral("売上月報の種類を選択してください。"));
+    mesBar = new TaaMessageBar(this, this);
+    mesBar->SetName(QStringLiteral("mesBar"));
+    mesBar->SetBounds(12, 118, 396, 24);
+    mesBar->SetCaption(QStringLiteral("売上月報の種類を選択してください。"));
     gbGepo = new QGroupBox(QStringLiteral("売上月報の種類"), this);
     for (int i = 0; i < 4; ++i) {
         rdbChoice[i] = new TssRadioButton(this, gbGepo);

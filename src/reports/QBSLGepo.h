@@ -5,6 +5,7 @@
 #include "shell/TFMWGPR_031.h"
 
 class QGroupBox;
+class TaaMessageBar;
 class TLabel;
 class TssButton;
 class TssRadioButton;
@@ -31,7 +32,7 @@ public:
     TLabel* lblYM = nullptr;
     QGroupBox* gbKind = nullptr;
     TLabel* lblKind = nullptr;
-    TLabel* lblMsg = nullptr;
+    TaaMessageBar* mesBar = nullptr;
     QGroupBox* gbGepo = nullptr;
     TssRadioButton* rdbChoice[4] = {};
     TssButton* btnOK = nullptr;

@@ -16,6 +16,7 @@
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBSystemIni.h"
 #include "shell/QBTextUtils.h"
@@ -573,6 +574,21 @@ TEST_F(SuiiScreens, TheMonthlyReportChoiceOpensOnTheRememberedOne)
         EXPECT_EQ(d.Execute(FSel, 151, mode, QStringLiteral("甲商事")), 0);
         EXPECT_EQ(checked, k.Checked) << k.Remembered << " groups " << k.UseGroups;
     }
+}
+
+// The monthly-report choice asks for its choice in a message bar.
+TEST_F(SuiiScreens, TheMonthlyReportChoiceAsksInAMessageBar)
+{
+    TFMQBSLGepo d;
+    TaaMessageBar* const bar = d.mesBar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->MessageLabel()->text(), QStringLiteral("売上月報の種類を選択してください。"));
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+    EXPECT_EQ(bar->BevelOuter(), TPanelBevel::bvLowered) << "the bar's sunken frame";
+    const QFontMetrics fm(bar->MessageLabel()->font());
+    EXPECT_LE(fm.horizontalAdvance(bar->MessageLabel()->text()), bar->width());
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        EXPECT_FALSE(l->parentWidget() == &d && l->text() == bar->MessageLabel()->text()) << "no plain label besides the bar";
 }
 
 TEST_F(SuiiScreens, PrintedRatiosAtTheThresholds)

@@ -180,6 +180,7 @@ void TFMQBIPESTM::BuildHeader()
         cbxKeisyo->AddItem(QString::fromUtf8(k));
     SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("見積書番号"), 4, 58, 90);
     edtEstNo = SlipCtl::Edt(this, pnlHeader, QStringLiteral("edtEstNo"), QStringLiteral("見積書番号"), 96, 56, 70, false, 6);
+    edtEstNo->SetInputMode(TInputMode::imX_Hankaku);
     SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("作成日"), 180, 58, 50);
     ipdMakeYMD = IeIpd(this, pnlHeader, QStringLiteral("ipdMakeYMD"), QStringLiteral("作成日"), 232, 55);
     SlipCtl::Lbl(this, pnlHeader, QString(), QStringLiteral("見積件名"), 446, 58, 60);

@@ -819,7 +819,8 @@ TEST_F(EstmScreen, ADiscountsAmountShowsItsSignAgainWhenLeft)
 }
 
 // The goods code takes half-width text, 16 characters or the company's 9;
-// the goods type starts half-width where the company asks for it.
+// the goods type starts half-width where the company asks for it; the
+// estimate number is half-width.
 TEST_F(EstmScreen, TheGoodsCodeAndTypeFollowTheCompanysInputSettings)
 {
     const struct {
@@ -835,6 +836,9 @@ TEST_F(EstmScreen, TheGoodsCodeAndTypeFollowTheCompanysInputSettings)
         EXPECT_EQ(f->edtGoodsCD->InputMode(), imX_Hankaku);
         EXPECT_EQ(f->edtGoodsCD->MaxLenMoji(), c.Len);
         EXPECT_EQ(f->edtGoodsType->InputMode(), c.TypeMode);
+        // The estimate number takes half-width text whatever the settings.
+        EXPECT_EQ(f->edtEstNo->InputMode(), imX_Hankaku);
+        EXPECT_EQ(f->edtEstNo->MaxLenMoji(), 6);
         delete F.data();
     }
 }
