@@ -2382,6 +2382,7 @@ void TssCustomGrid::HandleMouseUp(TMouseButton Button, TShiftState Shift, int X,
 {
     FHitTest = {X, Y};
     const TGridState state = FGridState;
+    FLastReleaseEnded = state;
     FGridState = TGridState::gsNormal;
     FScrollTimer->stop();
     try {

@@ -363,6 +363,9 @@ public:
     TGridRect Selection() const;
     void SetSelection(const TGridRect& Value);
     TGridState GridState() const { return FGridState; }
+    // What the last left-button release ended (a selection, a column
+    // sizing or move...): a release that ended a sizing is no click.
+    TGridState LastReleaseEnded() const { return FLastReleaseEnded; }
     int GridWidth() const;
     int GridHeight() const;
     int VisibleColCount() const;
@@ -612,6 +615,7 @@ protected:
     bool bFirstMouseDown = false;
     bool FisCellLineSetting = false;
     TGridState FGridState = TGridState::gsNormal;
+    TGridState FLastReleaseEnded = TGridState::gsNormal;
     bool FSaveCellExtents = true;
     TGridOptions DesignOptionsBoost{goColSizing, goRowSizing};
     TColor FInternalColor = clWindow;

@@ -118,7 +118,9 @@ TFMQBCFESTM::TFMQBCFESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgEstm->OnMouseUp = [this](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
         const bool moved = FColMoved;
         FColMoved = false;
-        if (Button != TMouseButton::mbLeft || moved)
+        // Only a click on a title sorts: not the end of a column move or of
+        // a resize by the title's edge.
+        if (Button != TMouseButton::mbLeft || moved || dbgEstm->LastReleaseEnded() == TGridState::gsColSizing)
             return;
         int c = -1, r = -1;
         dbgEstm->MouseToCell(X, Y, c, r);

@@ -11,6 +11,9 @@
 #include "documents/estimates/QBMCESTMDISP.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/RadioButton.h"
+
+#include <QMouseEvent>
+#include <QTest>
 #include "platform/vcl/StdCtrls.h"
 #include "shell/TObj_List.h"
 
@@ -472,6 +475,52 @@ TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_FALSE(guard);
+}
+
+// A click on a title sorts; a resize by a title's edge does not.
+TEST_F(EstmList, ResizingAColumnByItsTitleEdgeKeepsTheOrder)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    QBCFESTMHooks().Conditions = [&](TComponent*, TDMQBSTESTM*) -> Word { return 13; };
+    auto* l = new TFMQBCFESTM(nullptr);
+    QPointer<TFMQBCFESTM> guard(l);
+    l->SetMenuString(QStringLiteral("A1_2"));
+    l->execute2(0);
+    ASSERT_TRUE(WaitForWindowActive(l));
+    EstmKeys::Process();
+    ASSERT_EQ(Listed(l), (QList<int>{1, 2, 3}));
+    TssStringGrid* g = l->dbgEstm;
+    const int col = l->Cols[1];
+    auto middleOf = [&] {
+        const TRect r = g->CellRect(col, 0);
+        return g->ClientOrigin() + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    // Two clicks in the middle of one title sort by its column both ways.
+    QList<QList<int>> orders;
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(g, Qt::LeftButton, {}, middleOf());
+        EstmKeys::Process();
+        orders << Listed(l);
+    }
+    ASSERT_NE(orders[0], orders[1]) << "each title click sorts";
+    // Widening the column by its title's edge keeps the order.
+    const TRect r = g->CellRect(col, 0);
+    const int width = g->ColWidths(col);
+    const QPoint edge = g->ClientOrigin() + QPoint(r.Right - 1, (r.Top + r.Bottom) / 2);
+    QTest::mousePress(g, Qt::LeftButton, {}, edge);
+    ASSERT_EQ(g->GridState(), TGridState::gsColSizing);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)), g->mapToGlobal(QPointF(edge + QPoint(30, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(g, &move);
+    QTest::mouseRelease(g, Qt::LeftButton, {}, edge + QPoint(30, 0));
+    EstmKeys::Process();
+    EXPECT_GT(g->ColWidths(col), width) << "the column was widened";
+    EXPECT_EQ(Listed(l), orders[1]) << "a resize is no title click";
+    l->Close();
+    for (int i = 0; i < 5 && guard; ++i) {
+        EstmKeys::Process();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Cancelled conditions close the inquiry list at once.
