@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 
@@ -708,14 +709,32 @@ bool TMyGrabHandle::eventFilter(QObject* Watched, QEvent* Event)
     }
     if (!FHooked || !FParent)
         return false;
+    if (t == QEvent::Wheel) {
+        // A sideways wheel or swipe over the surface is taken from it and
+        // does nothing; the vertical one is left to the controls and to the
+        // owner's scrolling. An event is split the way a scroll area
+        // splits it, so what is taken is exactly what would scroll sideways.
+        // A drag in progress leaves the wheel alone.
+        auto* we = static_cast<QWheelEvent*>(Event);
+        const QPoint d = we->angleDelta();
+        if (IsDragging() || std::abs(d.x()) <= std::abs(d.y()))
+            return false;
+        we->accept();
+        return true;
+    }
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease &&
         t != QEvent::MouseButtonDblClick)
         return false;
+    auto* me = static_cast<QMouseEvent*>(Event);
+    // The extra buttons (back, forward, ...) mean nothing on the surface:
+    // taken from the controls and the squares alike, they select nothing,
+    // start no sizing and neither cancel nor end a drag.
+    if (t != QEvent::MouseMove && !(me->button() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)))
+        return true;
     // The squares are the handle's own: they report through the sink.
     for (TMyGrabs* g : FGrab)
         if (w == g)
             return false;
-    auto* me = static_cast<QMouseEvent*>(Event);
     const QPoint p = w == FParent ? me->position().toPoint() : w->mapTo(FParent.data(), me->position().toPoint());
     const TShiftState shift = ShiftFromQt(me->modifiers());
     if (IsDragging()) {

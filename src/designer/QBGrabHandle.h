@@ -5,7 +5,9 @@
 // selected controls marked with blue corner squares, and takes over the mouse
 // on its parent: while it is enabled an event filter on the parent and every
 // control on it turns their presses, moves and releases into the handle's
-// parent-mouse events (double clicks and the wheel still reach the controls),
+// parent-mouse events (left double clicks and the vertical wheel still reach
+// the controls; the sideways wheel and the extra buttons are taken and raise
+// nothing),
 // so that the owning screen sees every mouse action on the surface and the
 // controls never react to single clicks themselves.
 //

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -210,6 +211,92 @@ TEST_F(Surface, TheSurfacesMouseGoesToTheHandleWhileEnabled)
     EXPECT_EQ(Handle->FindControlAtPos(QPoint(390, 290)), Paper.get()) << "the paper itself";
     EXPECT_EQ(Handle->FindControlAtPos(Handle->Grab(0)->geometry().center()), Paper.get())
         << "the handle's own squares are never found";
+}
+
+TEST_F(Surface, TheSidewaysWheelAndTheExtraButtonsAreTakenAndRaiseNothing)
+{
+    QStringList raised;
+    Handle->OnParentMouseDown = [&](TObject*, Qt::MouseButton B, TShiftState, int, int) {
+        raised << QStringLiteral("down %1").arg(int(B));
+    };
+    Handle->OnParentMouseUp = [&](TObject*, Qt::MouseButton B, TShiftState, int, int) {
+        raised << QStringLiteral("up %1").arg(int(B));
+    };
+    int cancels = 0;
+    Handle->OnDragCancel = [&](TObject*) { ++cancels; };
+    struct Control : QWidget {
+        using QWidget::QWidget;
+        int Seen = 0;
+        void mousePressEvent(QMouseEvent* e) override { ++Seen, e->accept(); }
+        void mouseReleaseEvent(QMouseEvent* e) override { ++Seen, e->accept(); }
+        void mouseDoubleClickEvent(QMouseEvent* e) override { ++Seen, e->accept(); }
+        void wheelEvent(QWheelEvent* e) override { ++Seen, e->accept(); }
+    };
+    auto* c = new Control(Paper.get());
+    c->setGeometry(200, 100, 50, 20);
+    c->show();
+    Handle->SetEnabled(true);
+
+    const QPointF at(5, 5);
+    const auto send = [&](QWidget* To, QEvent::Type T, Qt::MouseButton B, QPoint Delta) {
+        const QPointF global = To->mapToGlobal(at);
+        if (T == QEvent::Wheel) {
+            QWheelEvent e(at, global, QPoint(), Delta, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(To, &e);
+        } else {
+            QMouseEvent e(T, at, global, B, T == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(B),
+                          Qt::NoModifier);
+            QApplication::sendEvent(To, &e);
+        }
+    };
+    struct Case {
+        const char* What;
+        QEvent::Type Type;
+        Qt::MouseButton Button;
+        QPoint Delta;
+        bool ReachesControl;
+    };
+    const Case cases[] = {
+        {"sideways wheel", QEvent::Wheel, Qt::NoButton, {120, 0}, false},
+        {"swipe more sideways than down", QEvent::Wheel, Qt::NoButton, {-90, 30}, false},
+        {"vertical wheel", QEvent::Wheel, Qt::NoButton, {0, -120}, true},
+        {"swipe more down than sideways", QEvent::Wheel, Qt::NoButton, {30, -90}, true},
+        {"back press", QEvent::MouseButtonPress, Qt::BackButton, {}, false},
+        {"back release", QEvent::MouseButtonRelease, Qt::BackButton, {}, false},
+        {"back double click", QEvent::MouseButtonDblClick, Qt::BackButton, {}, false},
+        {"forward press", QEvent::MouseButtonPress, Qt::ForwardButton, {}, false},
+        {"forward release", QEvent::MouseButtonRelease, Qt::ForwardButton, {}, false},
+        {"forward double click", QEvent::MouseButtonDblClick, Qt::ForwardButton, {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.What);
+        // Idle, over a control: what reaches it, and the handle raises nothing
+        // (the vertical wheel is no mouse action of the surface either).
+        c->Seen = 0;
+        raised.clear();
+        send(c, k.Type, k.Button, k.Delta);
+        EXPECT_EQ(c->Seen, k.ReachesControl ? 1 : 0);
+        EXPECT_TRUE(raised.isEmpty()) << raised.join(u';').toStdString();
+
+        // Over a square: an extra button starts no sizing.
+        send(Handle->Grab(4), k.Type, k.Button, k.Delta);
+        EXPECT_EQ(Handle->GrabState(), grsNormal);
+        EXPECT_EQ(Handle->DragGrabNo(), -1);
+
+        // During a move the extra buttons neither cancel nor end it; the
+        // wheel, whichever way, is not the drag's.
+        Handle->HandleSelfMouseDown(Qt::LeftButton, TShiftState(), QPoint(60, 50));
+        ASSERT_EQ(Handle->GrabState(), gsMoving);
+        c->Seen = 0;
+        send(c, k.Type, k.Button, k.Delta);
+        EXPECT_EQ(Handle->GrabState(), gsMoving);
+        EXPECT_EQ(cancels, 0);
+        EXPECT_EQ(Ends, 0);
+        EXPECT_EQ(c->Seen, k.Type == QEvent::Wheel ? 1 : 0);
+        Handle->CancelMode();
+        cancels = 0;
+    }
+    EXPECT_EQ(Handle->BoundsRect(), TRect(50, 40, 150, 70));
 }
 
 TEST_F(Surface, EscapeCancelsADrag)
