@@ -4,6 +4,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssEditBase.h"
+#include "controls/ssIme.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssLabel.h"
 #include "core/TDMQB_MASTER.h"
@@ -138,8 +139,12 @@ TFRMAPSlipInp::TFRMAPSlipInp(TComponent* AOwner, QWidget* AParent) : TFRMApSlipB
         activeColour(lblEdJido, false);
         EdJidoExit();
     };
+    // A check box takes no text: an input method left open by a text field
+    // would only catch the space that ticks it.
+    ckbMuko->OnEnter = [this](TObject*) { SetWindowImeMode(ckbMuko, TImeMode::imClose); };
     ckbMuko->OnClick = [this](TObject*) { MukoClick(); };
     cmbPC->OnExit = [this](TObject*) { PCExit(); };
+    ckbQBPC->OnEnter = [this](TObject*) { SetWindowImeMode(ckbQBPC, TImeMode::imClose); };
     ckbQBPC->OnClick = [this](TObject*) { QBPCClick(); };
     rdoAll->OnClick = [this](TObject*) { CsvClick(); };
     rdoCsv->OnClick = [this](TObject*) { CsvClick(); };

@@ -21,7 +21,9 @@
 #include "inquiry/qbapslipinp.h"
 #include "platform/vcl/Keys.h"
 #include "platform/vcl/StdCtrls.h"
+#include "shell/TLK_EXEINFO.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 
@@ -386,6 +388,42 @@ TEST_F(SlipConditionDialog, InputFrameRangesAndDeletedSlips)
     EXPECT_TRUE(Work().Is_From_CSV);
     // Without peer PCs the row is absent.
     EXPECT_FALSE(f->pnlPcRow->isVisibleTo(f));
+}
+
+// Entering a check box of the input page switches the input method off,
+// whichever field left it open. The peer-PC box is there on a peer PC.
+TEST_F(SlipConditionDialog, EnteringAnInputCheckBoxClosesTheInputMethod)
+{
+    struct RoleKept {
+        int Role = TLK_EXEINFO.PcRole;
+        ~RoleKept() { TLK_EXEINFO.PcRole = Role; }
+    } kept;
+    TLK_EXEINFO.PcRole = 1;
+    TLK_APIPDT r = Cond();
+    r.Is_Need_Del = true;
+    Dlg = std::make_unique<TFMQBAPSLIP>(nullptr);
+    Open(r);
+    Dlg->show();
+    ActivateShownWindow(Dlg.get());
+    ASSERT_TRUE(Dlg->ChangeTab(2));
+    TFRMAPSlipInp* f = Dlg->ApSlipInpFrame;
+    const struct {
+        const char* What;
+        TssCheckBox* Box;
+    } cases[] = {{"削除伝票", f->ckbMuko}, {"未送信の取引", f->ckbQBPC}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        f->edtStRSeq->SetFocus();
+        QApplication::processEvents();
+        SetWindowImeMode(c.Box, TImeMode::imHira);
+        TssIme ime(c.Box);
+        ASSERT_TRUE(ime.IsImeOpen());
+        c.Box->SetFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), c.Box);
+        EXPECT_FALSE(ime.IsImeOpen());
+    }
+    Dlg->hide();
 }
 
 // An empty input date offers today's era (the era of every day since
