@@ -1685,6 +1685,7 @@ void TDMIMPEXPTEXT::PutRow(int Row, int Kind)
     }
     if (Kind == mckCskz) {
         const int yokin = r.I(QStringLiteral("KND_YOKIN"));
+        set(0, QString::number(r.I(QStringLiteral("CSTM_CD"))));
         set(4, r.I(QStringLiteral("IS_JISYA_MAIN_SEQ")) == 1 ? QStringLiteral("0") : QStringLiteral("1"));
         set(5, QString::number(r.I(QStringLiteral("JISYA_BANK_SEQ"))));
         set(6, QString::number(r.I(QStringLiteral("BANK_CD"))));

@@ -459,6 +459,47 @@ TEST_F(MasterCsvImport, SupplierAccountsAddBanksAndBranchesAndKeepTheLastLine)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT BANK_BO_NM FROM QB_BANKBROF WHERE BANK_CD = 1 AND BANK_BO_CD = 10")).toString(), QStringLiteral("本店"));
 }
 
+// A code the file writes with leading zeros or a sign is shown back after
+// the store as the number that was stored, for customers, suppliers and
+// supplier accounts alike. The account lines name the suppliers that the
+// supplier lines before them added.
+TEST_F(MasterCsvImport, AStoredRowShowsItsCodeAsTheStoredNumber)
+{
+    Exec(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, BANK_CD, BANK_BO_CD, KND_YOKIN, KOUZA_NO, IS_MAIN_KOUZA) VALUES (3, 1, 1, 1, '      1', 1)"));
+    struct {
+        int Kind;
+        const char* Typed;
+        const char* Shown;
+    } cases[] = {
+        {mckToku, "000012", "12"}, {mckToku, "+13", "13"}, {mckSire, "000012", "12"},
+        {mckSire, "+13", "13"},    {mckCskz, "000012", "12"}, {mckCskz, "+13", "13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kind) + " " + c.Typed);
+        QStringList f(MasterCsvColumnCount(c.Kind));
+        f[0] = QString::fromLatin1(c.Typed);
+        if (c.Kind == mckCskz) {
+            f[4] = QStringLiteral("0");
+            f[6] = QStringLiteral("1");
+            f[7] = QStringLiteral("ﾐｽﾞﾉ");
+            f[8] = QStringLiteral("みずの");
+            f[9] = QStringLiteral("10");
+            f[10] = QStringLiteral("ﾎﾝﾃﾝ");
+            f[11] = QStringLiteral("本店");
+            f[13] = QStringLiteral("123");
+            f[14] = QStringLiteral("名義");
+            f[15] = QStringLiteral("ﾒｲｷﾞ");
+        } else {
+            f[c.Kind == mckToku ? 2 : 1] = QStringLiteral("取引先");
+        }
+        Read(c.Kind, {f});
+        const QStringList st = Run(c.Kind, false);
+        ASSERT_EQ(st.size(), 1);
+        EXPECT_TRUE(st[0].startsWith(QStringLiteral("取り込み済"))) << st[0].toStdString();
+        EXPECT_EQ(DM->Cell(1, 0), QString::fromLatin1(c.Shown));
+    }
+}
+
 // A company whose masters hold what the files can carry: written out, read
 // into the emptied masters and written out again, the files are the same.
 TEST_F(MasterCsvImport, AnExportedCompanyComesBackByteForByte)
