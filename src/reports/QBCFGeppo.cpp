@@ -476,7 +476,7 @@ void TFMCFGeppo::ChooseRow(int Row)
 
 void TFMCFGeppo::SwitchGrid()
 {
-    SwitchTable(1, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
+    SwitchTable([this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFGeppo::PrintOut(bool Preview)

@@ -431,7 +431,7 @@ void TFMCFKaishu::ChooseRow(int Row)
 
 void TFMCFKaishu::SwitchGrid()
 {
-    SwitchTable(kCfkFirstRow, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
+    SwitchTable([this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFKaishu::PrintOut(bool Preview)

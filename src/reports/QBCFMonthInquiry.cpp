@@ -85,12 +85,13 @@ void TFMCFMonthInquiry::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shif
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 
-void TFMCFMonthInquiry::SwitchTable(int FirstRow, const std::function<void()>& Flip)
+void TFMCFMonthInquiry::SwitchTable(const std::function<void()>& Flip)
 {
+    // The grid shown keeps its own cursor: its lines are other lines than
+    // those of the grid it replaces.
     TssStringGrid* from = VisibleGrid();
     Flip();
     TssStringGrid* to = VisibleGrid();
-    to->SetRow(std::clamp(from->Row(), FirstRow, std::max(FirstRow, to->RowCount() - 1)));
     from->hide();
     to->show();
     SetKeys();

@@ -76,9 +76,9 @@ protected:
     // The function keys and the tool bar as the screen stands.
     virtual void SetKeys() {}
     // The other table in place of the one on show: Flip changes what
-    // VisibleGrid answers; the row stays (FirstRow at least), the keys
+    // VisibleGrid answers; the table shown keeps its own cursor, the keys
     // follow and the table takes the focus.
-    void SwitchTable(int FirstRow, const std::function<void()>& Flip);
+    void SwitchTable(const std::function<void()>& Flip);
     // A double click on Grid runs Choose with the cell under the last press.
     void WireDblClickCell(TssStringGrid* Grid, const std::function<void(int Col, int Row)>& Choose);
     // A list grid of the screen: fixed columns and rows, row height,

@@ -572,7 +572,7 @@ void TFMCFNippo::SwitchGrid()
 {
     if (FDspID != 2)
         return;
-    SwitchTable(1, [this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
+    SwitchTable([this] { FKanni = FKanni == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"); });
 }
 
 void TFMCFNippo::ChooseRow(int Row)

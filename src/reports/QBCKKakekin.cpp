@@ -464,7 +464,7 @@ void TFMCKKakekin::ChooseRow(int Row)
 
 void TFMCKKakekin::SwitchGrid()
 {
-    SwitchTable(1, [this] { FKanni = FKanni != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); });
+    SwitchTable([this] { FKanni = FKanni != QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"); });
 }
 
 void TFMCKKakekin::BuildKiridasi()

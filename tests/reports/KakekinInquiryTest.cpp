@@ -175,13 +175,19 @@ TEST_F(KakekinInquiry, RowsNameStatesAndClosingRows)
     Key(g, Qt::Key_Return);
     EXPECT_EQ(notes, 1);
     EXPECT_TRUE(s->isVisible());
-    // Summary grid and back.
+    // Summary grid and back; each grid keeps its own cursor (the detail
+    // grid stands on the others row, the summary on its first line).
+    g->SetRow(4);
+    const int summaryRow = s->sgrKanni->Row();
+    ASSERT_NE(summaryRow, 4);
     s->btnTb1->Click();
     EXPECT_TRUE(s->sgrKanni->isVisible());
+    EXPECT_EQ(s->sgrKanni->Row(), summaryRow);
     EXPECT_EQ(s->sgrKanni->Cells(4, 1), QStringLiteral("540")) << "net 500 and outer tax 40";
     EXPECT_EQ(s->FKanni, QStringLiteral("1"));
     s->btnTb1->Click();
     EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->Row(), 4);
     // The export grid: code and initial of partner rows, labels of the others.
     s->BuildKiridasi();
     EXPECT_EQ(s->sgrKiridasi->Cells(1, 1), QStringLiteral("1"));
