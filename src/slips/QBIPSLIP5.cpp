@@ -573,10 +573,6 @@ void TFMQBIPSLIP5::ActivationRoutine()
         MeisaiList_Copy(s.Meisai_List, MList);
         MeisaiList_Copy(s.Meisai_List, Slip_Rec.Meisai_List);
     }
-    // A bank slip stored without account history shows the account as the
-    // master has it.
-    if (Slip_Rec.BANK_SEQ > 0 && Slip_Rec.BANK_HIST_SEQ <= 0 && FixedToStr(Slip_Rec.WK_KOUZA_NO).isEmpty())
-        m->SetInfo_Bank(Slip_Rec.BANK_SEQ, Slip_Rec);
     m->SetZeiTable(Slip_Rec.TRD_YMD);
     const bool useClss = m->CtrlInteger(QStringLiteral("IS_USE_CLSS")) == 1;
     const int kind = RcvKind();
@@ -775,10 +771,10 @@ void TFMQBIPSLIP5::ShowFields()
     if (LineCount() > 0) {
         const TMeisai_Rec l0 = LineAt(0);
         if (FPay) {
-            lblItemCd->setText(QStringLiteral("%1 %2").arg(l0.CC_ITEM_CD).arg(FixedToStr(l0.CC_SITM_CD)));
+            lblItemCd->setText(QString::number(l0.CC_ITEM_CD) + FixedToStr(l0.CC_SITM_CD));
             lblItemNm->setText(FixedToStr(l0.CC_ITEM_NM));
         } else {
-            lblItemCd->setText(QStringLiteral("%1 %2").arg(l0.DC_ITEM_CD).arg(FixedToStr(l0.DC_SITM_CD)));
+            lblItemCd->setText(QString::number(l0.DC_ITEM_CD) + FixedToStr(l0.DC_SITM_CD));
             lblItemNm->setText(FixedToStr(l0.DC_ITEM_NM));
         }
     }

@@ -226,6 +226,47 @@ TEST_F(MoneySlipInquiry, BankFeeToZeroStoresOneLine)
     EXPECT_EQ(Int(QStringLiteral("SELECT CAST(TRD_GAK AS INTEGER) FROM QB_URDENPYO WHERE KND_UPD_DEL IN (0, 6)")), 30000);
 }
 
+// The head of a bank receipt or payment shows the account of the slip as
+// stored: with its history row the bank and number it was posted with, a
+// slip that has no history row none. Taken into correction, the slip gets
+// the account as the master has it now, so its account list does not open.
+// The account code is the code directly followed by its sub-code.
+TEST_F(MoneySlipInquiry, BankHeadShowsTheAccountAsStored)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_BANKMSTR SET REAL_CD = 1112, ITEM_CD = 1112, SITM_CD = '001' WHERE BANK_SEQ = 1"));
+    for (bool pay : {false, true}) {
+        for (bool hist : {true, false}) {
+            SCOPED_TRACE(std::string(pay ? "payment" : "receipt") + (hist ? ", with history" : ", without history"));
+            const QString id = pay ? Store<TFMQBIPSLIP4B>(SMenu_1112Pay, 1, QStringLiteral("3000"))
+                                   : Store<TFMQBIPSLIP3B>(SMenu_1112Recv, 1, QStringLiteral("3000"));
+            ASSERT_FALSE(id.isEmpty());
+            const QString head = pay ? QStringLiteral("QB_SIDENPYO") : QStringLiteral("QB_URDENPYO");
+            ASSERT_GT(Int(QStringLiteral("SELECT BANK_HIST_SEQ FROM %1 WHERE DENPYO_ID = '%2'").arg(head, id)), 0)
+                << "posting keeps the account's history row";
+            if (!hist)
+                Conn()->ExecSQL(QStringLiteral("UPDATE %1 SET BANK_HIST_SEQ = 0 WHERE DENPYO_ID = '%2'").arg(head, id));
+            TFMQBIPSLIP5* f = pay ? Show<TFMQBIPSLIP6>(id, 8) : Show<TFMQBIPSLIP5>(id, 4);
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->lblItemCd->text(), QStringLiteral("1112001"));
+            EXPECT_EQ(f->lblBkNm->text(), hist ? QStringLiteral("第一銀行／本店") : QString());
+            EXPECT_EQ(f->lblKozaNo->text(), hist ? QStringLiteral("1111111") : QString());
+            int lists = 0;
+            f->KozaList = [&lists](int& No) -> Word {
+                ++lists;
+                No = 1;
+                return 13;
+            };
+            SlipKeys::Key(Qt::Key_F5);
+            SlipKeys::Process();
+            ASSERT_TRUE(f->IsEditMode()) << Texts().join('|').toStdString();
+            EXPECT_EQ(lists, 0);
+            EXPECT_EQ(f->lblKozaNo->text(), QStringLiteral("1111111"));
+            delete FCtl.data();
+            SlipKeys::Process();
+        }
+    }
+}
+
 // In correction every field entered colours its panel with the configured
 // active-edit colour, shown round the field even where panels of hidden
 // fields lie at the same place; the panel left, and every panel once the

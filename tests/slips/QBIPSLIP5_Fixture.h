@@ -94,6 +94,9 @@ protected:
                                 {"TRADE_NO", t.No}, {"TRADE_TYPE", t.Type}, {"WTAX", t.WTax},
                                 {"TRADE_SNM", QString::fromUtf8(t.Name)}, {"DSP_ORDER", t.No}});
         Row("QB_BANKMSTR", {{"BANK_SEQ", 1}, {"BANK_NAME", "第一銀行／本店"}, {"KND_YOKIN", 1}, {"KOUZA_NO", "1111111"}});
+        // As the account registration leaves it: with its history row, which
+        // the bank slips posted on it refer to.
+        DMQB_MASTER->MaintenanceBankHist(1);
         Row("QB_CLSSMSTR", {{"CLSS_CD", 5}, {"CLSS_NM", "営業部"}});
         Row("QB_CLSSLINK", {{"CLSS_CD", 5}, {"LINK_CD", -1}});
         Conn()->ExecSQL(QStringLiteral("UPDATE QB_CTRLINFO SET NEW_CMTX_YMD = 20191001, NEW_CMTX_RIT1 = 1000, "
