@@ -1,4 +1,5 @@
 #include "links/QBSTKWSLIP.h"
+#include "util/ssAppDate.h"
 
 #include "links/QBSTKWSLIP_Lines.h"
 
@@ -296,6 +297,14 @@ TDMQBSTKWSLIP::TDMQBSTKWSLIP(TComponent* AOwner) : TDM_001(AOwner)
     };
     NowTime = [] {
         const QTime t = QTime::currentTime();
+        return t.hour() * 1000000 + t.minute() * 10000 + t.second() * 100;
+    };
+    AppDate = [] {
+        const QDate d = ssDateTimeToQDateTime(GetNow()).date();
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    };
+    AppTime = [] {
+        const QTime t = ssDateTimeToQDateTime(GetNow()).time();
         return t.hour() * 1000000 + t.minute() * 10000 + t.second() * 100;
     };
     DataModuleCreate(this);

@@ -290,6 +290,11 @@ public:
     // with; tests fix them.
     std::function<int()> NowDate;
     std::function<int()> NowTime;
+    // The application's date and time (the server's clock in the server
+    // edition) the history row of a made file is stamped with; tests fix
+    // them.
+    std::function<int()> AppDate;
+    std::function<int()> AppTime;
     // Called with the name of each delivered file just before it is put in
     // place (unset: nothing); tests take the destination away at that
     // moment, as a medium pulled out or a folder gone would.

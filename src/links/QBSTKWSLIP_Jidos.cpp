@@ -590,8 +590,8 @@ bool TDMQBSTKWSLIP::UpdateTables(TCopyType copyType, const QString& srcFilePath,
             DM_CTRLINFO->NoteStored(QStringLiteral("LAST_JIDOSIWAKE_NO"), lastNo);
         }
         const int recNo = conn->ExecSQLScalar(QStringLiteral("SELECT GEN_ID(GEN_QB_SLIPFILE, 1) FROM RDB$DATABASE")).toInt();
-        const int makeYmd = NowDate();
-        const int makeTime = NowTime();
+        const int makeYmd = AppDate();
+        const int makeTime = AppTime();
         conn->ExecSQL(QStringLiteral("INSERT INTO QB_SLIPFILE (REC_NO, MAKE_YMD, MAKE_TIME, START_YMD, END_YMD, KND_RENDO,"
                                      " KND_RENDO_SYSTEM, RENDO_FILE, ST_JIDO_SIWAKE_NO, ED_JIDO_SIWAKE_NO, IS_KYOYU_RENDO,"
                                      " USER_ID, SLIP_CNT, CLSS_CNT, TOTAL_GAK, IS_REMAKE, FILE_NM) VALUES (:REC_NO, :MAKE_YMD,"

@@ -126,11 +126,12 @@ TEST_F(KwJidosFile, RecordsByteByByte)
     EXPECT_EQ(j2.at(138), char(0));
     EXPECT_EQ(j2.mid(139, 3), QByteArray("000"));
     EXPECT_EQ(j2.mid(158, 3), Hex("000002"));
-    // the history row counts the file back
+    // the history row counts the file back; it is stamped with the
+    // application's date and time, the file with the PC's
     EXPECT_EQ(Conn()->ExecSQLScalar(QStringLiteral("SELECT SLIP_CNT || ',' || CLSS_CNT || ',' || CAST(TOTAL_GAK AS INTEGER) || ',' || "
-                                                   "MAKE_YMD FROM QB_SLIPFILE"))
+                                                   "MAKE_YMD || ',' || MAKE_TIME FROM QB_SLIPFILE"))
                   .toString(),
-              QStringLiteral("2,2,2234,20241218"));
+              QStringLiteral("2,2,2234,20241220,9300000"));
 }
 
 TEST_F(KwJidosFile, AMonthOf8000RecordsIsRefused)

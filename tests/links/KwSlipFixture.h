@@ -128,6 +128,8 @@ protected:
     {
         DM.NowDate = [] { return 20241218; };
         DM.NowTime = [] { return 12345600; };
+        DM.AppDate = [] { return 20241220; };
+        DM.AppTime = [] { return 9300000; };
     }
     // Rule 1: slips A and C of 2024-04-10 on one account pair form one
     // entry of 1234 over departments 1 and 2 (staff 1001 and 1002 on a
