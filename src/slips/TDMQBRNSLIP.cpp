@@ -214,8 +214,10 @@ bool TDMQBRNSLIP::LockAgeAll(TLOCK_AGE& Holder)
         if (S.KND_DENPYO_INP != 6)
             return true;
         const int u = S.KND_UPD_DEL;
+        // The slip's own due date, 0 included: purchases without one still
+        // meet each other's stores for the same payee.
         if (u == 0 || u == 3 || u == 5 || u == 6)
-            return S.RCV_PAY_YOTEI_YMD < 1 || lockOne(S, S.RCV_PAY_YOTEI_YMD);
+            return lockOne(S, S.RCV_PAY_YOTEI_YMD);
         QList<int> dates;
         TFDQuery Q;
         Q.Connection = C;

@@ -808,6 +808,39 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
              store.ExecuteRN(&model);
          },
          count("SELECT COUNT(*) FROM QB_SIDENPYO WHERE CSTM_CD = 71"), "支払予定日", true, "QB_LOCKAGE"},
+        // Two credit purchases without a due date from suppliers 73 and 74,
+        // both paid to 72: while the other workstation's store of 74's
+        // holds the payee's date 0, this one's store of 73's is asked and
+        // stores nothing.
+        {"仕入伝票の登録 (支払予定日のない仕入の支払先の使用中)",
+         [this] {
+             for (int cd : {72, 73}) {
+                 Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM, KND_PAY1, KND_PAY2) VALUES (:C, :N, 2, 2)"),
+                      {cd, QStringLiteral("仕入先%1").arg(cd)});
+                 for (int ym : {202404, 202405, 202406})
+                     Exec(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM) VALUES (:C, :M)"), {cd, ym});
+             }
+         },
+         [](TDMQB_LOCK& L) {
+             TLOCK_AGE r, h;
+             r.CSTM_CD = 72;
+             r.RCV_PAY_YOTEI_YMD = 0;
+             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
+             SetLockText(r.USER_ID, QStringLiteral("USER1"));
+             SetLockText(r.LOCK_MENU, QStringLiteral("DENSIMN"));
+             ASSERT_TRUE(L.LockAge(r, h));
+         },
+         [] {
+             TDMQBPRMSLIP model(nullptr);
+             GuardCreditPurchase(&model, 73);
+             TSlip_Rec S = model.GetSlipRec(0);
+             S.BIL_CSTM_CD = 72;
+             S.RCV_PAY_YOTEI_YMD = 0;
+             model.UpdateSlipRec(0, S);
+             TDMQBRNSLIP store;
+             store.ExecuteRN(&model);
+         },
+         count("SELECT COUNT(*) FROM QB_SIDENPYO WHERE CSTM_CD = 73"), "支払予定日", true, "QB_LOCKAGE"},
         // 81 月次更新 while the other workstation is logged in: it lists
         // that workstation, and the months stay.
         {"月次更新",
