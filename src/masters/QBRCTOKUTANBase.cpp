@@ -151,6 +151,10 @@ TFMQBRCTokTanBase::TFMQBRCTokTanBase(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnTb7->OnClick = [this](TObject*) { PrintList(); };
 
     edtKey->OnEnter = [this](TObject*) {
+        // The user came out of the grid (a click, Tab): its row is left as
+        // by any move off it. A store that failed puts the cursor back.
+        if (FCol >= 0 && !FHidingEditor && !LeaveGrid())
+            return;
         OldValue = edtKey->Text();
         FKeyText = OldValue;
         DspInputGuideMessage(edtKey);
@@ -256,10 +260,44 @@ void TFMQBRCTokTanBase::FormActivate(TObject* Sender)
         FocusKey();
 }
 
-void TFMQBRCTokTanBase::FocusKey()
+void TFMQBRCTokTanBase::HideEditor(TssEdit* E)
+{
+    const bool was = FHidingEditor;
+    FHidingEditor = true;
+    E->hide();
+    FHidingEditor = was;
+}
+
+void TFMQBRCTokTanBase::HideEditors()
 {
     for (TssEdit* e : {edtCode, edtNukiTanka, edtKomiTanka})
-        e->hide();
+        HideEditor(e);
+}
+
+bool TFMQBRCTokTanBase::LeaveGrid()
+{
+    if (FCol < 0)
+        return true;
+    if (Updatable()) {
+        // A refused value is already back in its editor; only Enter keeps
+        // the cursor on it, so the row is left with the value at entry.
+        LeaveCell(false);
+        if (!LeaveRow(false, false)) {
+            EnterCell(FRow, FCol);
+            return false;
+        }
+        // The new row left without Enter is not kept: it shows empty.
+        if (OnNewRow())
+            RowCells(FRow + 1, CurrRec);
+    }
+    HideEditors();
+    FCol = -1;
+    return true;
+}
+
+void TFMQBRCTokTanBase::FocusKey()
+{
+    HideEditors();
     FCol = -1;
     edtKey->SetFocus();
     SetKeyCaptions();
@@ -372,8 +410,7 @@ void TFMQBRCTokTanBase::ReloadKeepCursor()
     const int col = FCol == NukiCol || FCol == KomiCol ? FCol : KeyCol;
     const int top = sgrMain->TopRow();
     const int oldRow = FRow;
-    for (TssEdit* e : {edtCode, edtNukiTanka, edtKomiTanka})
-        e->hide();
+    HideEditors();
     FCol = -1;
     LoadRows();
     int row = -1;
@@ -454,8 +491,7 @@ void TFMQBRCTokTanBase::EnterCell(int Row, int Col)
         // Nothing to edit: the grid itself takes the focus with its cursor
         // on the row, and no cell editor is shown.
         FCol = Col == NukiCol || Col == KomiCol ? Col : KeyCol;
-        for (TssEdit* e : {edtCode, edtNukiTanka, edtKomiTanka})
-            e->hide();
+        HideEditors();
         FPlacing = true;
         sgrMain->SetRow(Row + 1);
         sgrMain->SetCol(FCol);
@@ -469,8 +505,7 @@ void TFMQBRCTokTanBase::EnterCell(int Row, int Col)
     if (OnNewRow() && !FNewKeyOk)
         Col = KeyCol;
     FCol = Col;
-    for (TssEdit* e : {edtCode, edtNukiTanka, edtKomiTanka})
-        e->hide();
+    HideEditors();
     // Moving the grid's cursor from here is no click of the user's.
     FPlacing = true;
     sgrMain->SetRow(Row + 1);
@@ -566,7 +601,7 @@ bool TFMQBRCTokTanBase::LeaveCell(bool ByF1)
         ok = TakePrice(FCol == NukiCol, ByF1);
     }
     if (ok)
-        e->hide();
+        HideEditor(e);
     return ok;
 }
 

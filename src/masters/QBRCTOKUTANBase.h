@@ -5,7 +5,8 @@
 // A key field (the customer or the goods) loads the rows; the grid edits the
 // two prices of a row, with an editable new row at the bottom whose key
 // (the goods or the customer) is typed. A row is stored when the cursor
-// leaves it (the new row only when left by Enter); F1 drops the row's edits.
+// leaves it (the new row only when left by Enter), the focus going back to
+// the key field included; F1 drops the row's edits.
 // Tool 3 deletes a stored row's price, tool 7 opens the price list.
 // A screen that only shows keeps the grid in selection mode: the grid
 // itself holds the cursor, with no cell editor and no F1.
@@ -70,6 +71,9 @@ public:
     bool FKeyChecking = false;
     QString FKeyText; // the key field's value at entry or after its check
     bool FClosing = false;
+    // An editor being hidden: the focus it had passes to the key field for
+    // a moment, which is no move of the user's out of the grid.
+    bool FHidingEditor = false;
 
     bool Updatable() const;
     // The grid row of the new row (editable screens with a loaded key).
@@ -105,6 +109,11 @@ public:
     void SetKeyCaptions();
     // The cursor out of the grid into the key field.
     void FocusKey();
+    // The focus went from the grid to the key field: the cell and the row
+    // are left as by a move that is not Enter (a changed stored row is
+    // stored, a new price row not kept). False when the store failed (the
+    // cursor is back on the row).
+    bool LeaveGrid();
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
@@ -148,6 +157,8 @@ private:
     void ShowModeLook();
     void ShowRevisionYmd();
     TssEdit* EditorOf(int Col) const;
+    void HideEditor(TssEdit* E);
+    void HideEditors();
     void PlaceEditor();
     void SetPriceLimits(const TDisp_Rec& R);
     bool TakePrice(bool Nuki, bool ByF1);

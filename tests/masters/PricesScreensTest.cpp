@@ -1308,6 +1308,42 @@ TEST_F(PriceScreens, AFailedPriceStoreKeepsTheTypedPricesOnTheRow)
     EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
 }
 
+// The same failure when a click into the customer code takes the cursor out
+// of the row: the row keeps the typed price and the cursor comes back to it.
+TEST_F(PriceScreens, AFailedPriceStoreOnAClickIntoTheCodeKeepsTheRow)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE ADD CONSTRAINT CK_PRCE_TEST CHECK (NUKI_PRC < 10000000)"));
+    TFMQBRCTOKTAN2 s;
+    s.SetMenuString(QStringLiteral("H3_4"));
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&s));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QStringLiteral("10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Key(Qt::Key_Up);
+        PriceScreenKeys::Key(Qt::Key_Return);
+        s.edtNukiTanka->SetText(QString());
+        PriceScreenKeys::Type(QStringLiteral("1500"));
+        QTest::mouseClick(s.edtKey, Qt::LeftButton, {}, QPoint(5, s.edtKey->height() / 2));
+        PriceScreenKeys::Process();
+        EXPECT_FALSE(PlainBoxes.isEmpty()) << "the failure is told";
+        EXPECT_EQ(s.FRow, 0) << "the cursor stays on the row";
+        EXPECT_EQ(s.FCol, 4);
+        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+        EXPECT_EQ(s.CurrRec.NUKITAN, Currency(1500)) << "the typed price stays";
+        EXPECT_EQ(s.btnF1->Caption().trimmed(), QStringLiteral("前項目")) << "the row's keys";
+        EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("修正終了"));
+        s.RetKey = 121;
+        s.FInputMode = 0;
+        s.btnF10->Click();
+    });
+    s.Execute(true);
+    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP CONSTRAINT CK_PRCE_TEST"));
+    EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
+}
+
 } // namespace
 
 namespace {
@@ -1415,6 +1451,123 @@ TEST_F(PriceScreens, ReadOnlyGridIsInSelectionMode)
         });
         EXPECT_EQ(s->Execute(true), 115) << c.Name;
         TLK_EXEINFO.PcRole = 2;
+    }
+}
+
+// A click from a grid cell back into the customer (or goods) code field
+// takes the cursor out of the grid: the row it was on is left as by any
+// move off it that is not Enter (a changed stored row is stored, a typed
+// new row is not kept), and the key bar and the guide are the code field's
+// own.
+TEST_F(PriceScreens, AClickFromTheGridIntoTheCodeFieldLeavesTheRow)
+{
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        bool Updatable;
+    };
+    const Case cases[] = {
+        {"by customer, updatable", false, true},
+        {"by goods, updatable", true, true},
+        {"by customer, read-only", false, false},
+        {"by goods, read-only", true, false},
+    };
+    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("別品"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, TANTO_CD) VALUES (11, '川上商店', 999999)"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 11)"));
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_GODSPRCE SET NUKI_PRC = :N, KOMI_PRC = :K"), {900 * PS, 972 * PS});
+        TLK_EXEINFO.UpdateMenuIdList->Clear();
+        if (c.Updatable)
+            for (const char* m : {"H3_3", "H3_4"})
+                TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
+        std::unique_ptr<TFMQBRCTokTanBase> s;
+        if (c.ByGoods)
+            s = std::make_unique<TFMQBRCTOKTAN>();
+        else
+            s = std::make_unique<TFMQBRCTOKTAN2>();
+        s->SetMenuString(QLatin1String(c.ByGoods ? "H3_3" : "H3_4"));
+        const QString keyGuide = c.ByGoods ? QStringLiteral("商品コードを入力してください。")
+                                           : QStringLiteral("得意先コードを入力してください。");
+        auto clickKey = [&] {
+            QTest::mouseClick(s->edtKey, Qt::LeftButton, {}, QPoint(5, s->edtKey->height() / 2));
+            PriceScreenKeys::Process();
+        };
+        auto inHeader = [&](const char* Step) {
+            const std::string at = std::string(c.Name) + ": " + Step;
+            EXPECT_EQ(PriceScreenKeys::Focus(), s->edtKey) << at;
+            EXPECT_LT(s->FCol, 0) << at;
+            for (TssEdit* e : {s->edtCode, s->edtNukiTanka, s->edtKomiTanka})
+                EXPECT_FALSE(e->isVisible()) << at << ", " << e->Name().toStdString();
+            for (TssButton* b : {s->btnF1, s->btnF2, s->btnF3}) {
+                EXPECT_TRUE(b->Caption().trimmed().isEmpty()) << at << ", " << b->Name().toStdString();
+                EXPECT_FALSE(b->isEnabled()) << at << ", " << b->Name().toStdString();
+            }
+            EXPECT_EQ(s->btnF4->Caption().trimmed(), c.Updatable ? QStringLiteral("登録終了") : QStringLiteral("確認終了"))
+                << at;
+            EXPECT_EQ(s->btnF5->Caption().trimmed(), QStringLiteral("一覧")) << at;
+            EXPECT_EQ(s->btnF10->Caption().trimmed(), QStringLiteral("ﾌﾙﾒﾆｭｰ")) << at;
+            EXPECT_TRUE(s->btnTb3->Caption().trimmed().isEmpty()) << at;
+            EXPECT_EQ(s->btnTb4->Caption().trimmed(), c.Updatable ? QStringLiteral("売上単価予約") : QStringLiteral("予約確認"))
+                << at;
+            EXPECT_EQ(s->btnTb7->Caption().trimmed(), QStringLiteral("一覧表印刷")) << at;
+            EXPECT_EQ(s->lblGuidemes->Caption(), keyGuide) << at;
+        };
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(s.get()));
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s->Updatable(), c.Updatable) << c.Name;
+            PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "B-1" : "10"));
+            PriceScreenKeys::Key(Qt::Key_Return);
+            PriceScreenKeys::Process();
+            ASSERT_EQ(s->List.size(), 1) << c.Name;
+            if (!c.Updatable) {
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->sgrMain) << c.Name;
+                clickKey();
+                inHeader("out of the grid that only shows");
+            } else {
+                // The stored row: a tax-excluded price typed, then the click.
+                PriceScreenKeys::Key(Qt::Key_Up);
+                PriceScreenKeys::Key(Qt::Key_Return);
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka) << c.Name;
+                s->edtNukiTanka->SetText(QString());
+                PriceScreenKeys::Type(QStringLiteral("950"));
+                clickKey();
+                inHeader("out of a changed stored row");
+                EXPECT_EQ(s->List.at(0).NUKITAN, Currency(950)) << c.Name << ": the row is stored";
+                EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")),
+                          950 * PS)
+                    << c.Name;
+                EXPECT_EQ(Col(QStringLiteral("SELECT KOMI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10 AND GOODS_SEQ = 1")),
+                          s->List.at(0).KOMITAN.Raw())
+                    << c.Name << ": with the tax-included price derived from it";
+                // The new row: a key accepted and a price typed, then the click.
+                PriceScreenKeys::Key(Qt::Key_Return);
+                PriceScreenKeys::Process();
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtCode) << c.Name;
+                PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "11" : "B-2"));
+                PriceScreenKeys::Key(Qt::Key_Return);
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka) << c.Name;
+                s->edtNukiTanka->SetText(QString());
+                PriceScreenKeys::Type(QStringLiteral("300"));
+                clickKey();
+                inHeader("out of the new row");
+                EXPECT_EQ(s->List.size(), 1) << c.Name << ": the new row is not kept";
+                EXPECT_EQ(Col(QStringLiteral("SELECT COUNT(*) FROM QB_GODSPRCE")), 1) << c.Name;
+                for (int col = 0; col < s->sgrMain->ColCount(); ++col)
+                    EXPECT_TRUE(s->sgrMain->Cells(col, 2).isEmpty()) << c.Name << ": new row cell " << col;
+            }
+            // Enter goes back into the grid, with the grid's keys.
+            PriceScreenKeys::Key(Qt::Key_Return);
+            PriceScreenKeys::Process();
+            EXPECT_GE(s->FCol, 0) << c.Name;
+            EXPECT_EQ(s->btnF2->Caption().trimmed(), QStringLiteral("前頁")) << c.Name;
+            PriceScreenKeys::Key(Qt::Key_F4);
+        });
+        EXPECT_EQ(s->Execute(true), 115) << c.Name;
+        EXPECT_TRUE(Boxes.empty() && PlainBoxes.isEmpty()) << c.Name << ": nothing to tell";
     }
 }
 
