@@ -70,6 +70,33 @@ protected:
         Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 10)"));
     }
     qint64 Col(const QString& Sql) { return Scalar(Sql).toLongLong(); }
+    // A second goods B-2 and a second customer 11 beside B-1 and 10.
+    void AddSecondGoodsAndCustomer()
+    {
+        AddGoods(2, QStringLiteral("B-2"), QStringLiteral("別品"));
+        Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, TANTO_CD) VALUES (11, '川上商店', 999999)"));
+        Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 11)"));
+    }
+    // The per-goods screen (H3_3) or the per-customer one (H3_4).
+    static std::unique_ptr<TFMQBRCTokTanBase> PriceScreen(bool ByGoods)
+    {
+        std::unique_ptr<TFMQBRCTokTanBase> s;
+        if (ByGoods)
+            s = std::make_unique<TFMQBRCTOKTAN>();
+        else
+            s = std::make_unique<TFMQBRCTOKTAN2>();
+        s->SetMenuString(QLatin1String(ByGoods ? "H3_3" : "H3_4"));
+        return s;
+    }
+    // Once the screen is up: the rows of goods B-1 or of customer 10.
+    static void ListTheFirstKey(TFMQBRCTokTanBase* S, bool ByGoods)
+    {
+        EXPECT_TRUE(WaitForWindowActive(S));
+        PriceScreenKeys::Process();
+        PriceScreenKeys::Type(QLatin1String(ByGoods ? "B-1" : "10"));
+        PriceScreenKeys::Key(Qt::Key_Return);
+        PriceScreenKeys::Process();
+    }
 };
 
 TEST_F(PriceScreens, GoodsMasterReservesAtTheRevisionDatesRate)
@@ -737,12 +764,7 @@ TEST_F(PriceScreens, CustomerPricesF1StaysOnTheFirstRow)
         if (c.WithPrice)
             Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
                  {900 * PS, 972 * PS});
-        std::unique_ptr<TFMQBRCTokTanBase> s;
-        if (c.ByGoods)
-            s = std::make_unique<TFMQBRCTOKTAN>();
-        else
-            s = std::make_unique<TFMQBRCTOKTAN2>();
-        s->SetMenuString(QLatin1String(c.ByGoods ? "H3_3" : "H3_4"));
+        std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(c.ByGoods);
         QTimer::singleShot(0, [&] {
             EXPECT_TRUE(WaitForWindowActive(s.get()));
             PriceScreenKeys::Process();
@@ -1277,71 +1299,50 @@ TEST_F(PriceListPrint, RepeatedGoodsColumnsAreBlank)
 
 namespace {
 
+// A price store that fails when the row is left, by the down arrow after
+// Enter or by a click into the customer code: the failure is told, the row
+// keeps the typed price, the cursor comes back to it and nothing is written.
 TEST_F(PriceScreens, AFailedPriceStoreKeepsTheTypedPricesOnTheRow)
 {
     Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
          {900 * PS, 972 * PS});
     Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE ADD CONSTRAINT CK_PRCE_TEST CHECK (NUKI_PRC < 10000000)"));
-    TFMQBRCTOKTAN2 s;
-    s.SetMenuString(QStringLiteral("H3_4"));
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(WaitForWindowActive(&s));
-        PriceScreenKeys::Process();
-        PriceScreenKeys::Type(QStringLiteral("10"));
-        PriceScreenKeys::Key(Qt::Key_Return);
-        PriceScreenKeys::Key(Qt::Key_Up);
-        PriceScreenKeys::Key(Qt::Key_Return);
-        s.edtNukiTanka->SetText(QString());
-        PriceScreenKeys::Type(QStringLiteral("1500"));
-        PriceScreenKeys::Key(Qt::Key_Return);
-        PriceScreenKeys::Key(Qt::Key_Down);
-        EXPECT_FALSE(PlainBoxes.isEmpty()) << "the failure is told";
-        EXPECT_EQ(s.FRow, 0) << "the cursor stays on the row";
-        EXPECT_EQ(s.CurrRec.NUKITAN, Currency(1500)) << "the typed price stays";
-        EXPECT_EQ(s.List.at(0).NUKITAN, Currency(900));
-        s.RetKey = 121;
-        s.FInputMode = 0;
-        s.btnF10->Click();
-    });
-    s.Execute(true);
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "a click into the code" : "Enter and the down arrow");
+        PlainBoxes.clear();
+        TFMQBRCTOKTAN2 s;
+        s.SetMenuString(QStringLiteral("H3_4"));
+        QTimer::singleShot(0, [&] {
+            ListTheFirstKey(&s, false);
+            PriceScreenKeys::Key(Qt::Key_Up);
+            PriceScreenKeys::Key(Qt::Key_Return);
+            s.edtNukiTanka->SetText(QString());
+            PriceScreenKeys::Type(QStringLiteral("1500"));
+            if (byClick) {
+                QTest::mouseClick(s.edtKey, Qt::LeftButton, {}, QPoint(5, s.edtKey->height() / 2));
+                PriceScreenKeys::Process();
+            } else {
+                PriceScreenKeys::Key(Qt::Key_Return);
+                PriceScreenKeys::Key(Qt::Key_Down);
+            }
+            EXPECT_FALSE(PlainBoxes.isEmpty()) << "the failure is told";
+            EXPECT_EQ(s.FRow, 0) << "the cursor stays on the row";
+            EXPECT_EQ(s.CurrRec.NUKITAN, Currency(1500)) << "the typed price stays";
+            EXPECT_EQ(s.List.at(0).NUKITAN, Currency(900));
+            if (byClick) {
+                EXPECT_EQ(s.FCol, 4);
+                EXPECT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
+                EXPECT_EQ(s.btnF1->Caption().trimmed(), QStringLiteral("前項目")) << "the row's keys";
+                EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("修正終了"));
+            }
+            s.RetKey = 121;
+            s.FInputMode = 0;
+            s.btnF10->Click();
+        });
+        s.Execute(true);
+        EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
+    }
     Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP CONSTRAINT CK_PRCE_TEST"));
-    EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
-}
-
-// The same failure when a click into the customer code takes the cursor out
-// of the row: the row keeps the typed price and the cursor comes back to it.
-TEST_F(PriceScreens, AFailedPriceStoreOnAClickIntoTheCodeKeepsTheRow)
-{
-    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
-         {900 * PS, 972 * PS});
-    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE ADD CONSTRAINT CK_PRCE_TEST CHECK (NUKI_PRC < 10000000)"));
-    TFMQBRCTOKTAN2 s;
-    s.SetMenuString(QStringLiteral("H3_4"));
-    QTimer::singleShot(0, [&] {
-        EXPECT_TRUE(WaitForWindowActive(&s));
-        PriceScreenKeys::Process();
-        PriceScreenKeys::Type(QStringLiteral("10"));
-        PriceScreenKeys::Key(Qt::Key_Return);
-        PriceScreenKeys::Key(Qt::Key_Up);
-        PriceScreenKeys::Key(Qt::Key_Return);
-        s.edtNukiTanka->SetText(QString());
-        PriceScreenKeys::Type(QStringLiteral("1500"));
-        QTest::mouseClick(s.edtKey, Qt::LeftButton, {}, QPoint(5, s.edtKey->height() / 2));
-        PriceScreenKeys::Process();
-        EXPECT_FALSE(PlainBoxes.isEmpty()) << "the failure is told";
-        EXPECT_EQ(s.FRow, 0) << "the cursor stays on the row";
-        EXPECT_EQ(s.FCol, 4);
-        EXPECT_EQ(PriceScreenKeys::Focus(), s.edtNukiTanka);
-        EXPECT_EQ(s.CurrRec.NUKITAN, Currency(1500)) << "the typed price stays";
-        EXPECT_EQ(s.btnF1->Caption().trimmed(), QStringLiteral("前項目")) << "the row's keys";
-        EXPECT_EQ(s.btnF4->Caption().trimmed(), QStringLiteral("修正終了"));
-        s.RetKey = 121;
-        s.FInputMode = 0;
-        s.btnF10->Click();
-    });
-    s.Execute(true);
-    Exec(QStringLiteral("ALTER TABLE QB_GODSPRCE DROP CONSTRAINT CK_PRCE_TEST"));
-    EXPECT_EQ(Col(QStringLiteral("SELECT NUKI_PRC FROM QB_GODSPRCE WHERE CSTM_CD = 10")), 900 * PS);
 }
 
 } // namespace
@@ -1395,9 +1396,7 @@ TEST_F(PriceScreens, ReadOnlyGridIsInSelectionMode)
         {"by customer, on a peer PC", false, true},
         {"by goods, without the update right", true, false},
     };
-    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("別品"));
-    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, TANTO_CD) VALUES (11, '川上商店', 999999)"));
-    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 11)"));
+    AddSecondGoodsAndCustomer();
     for (const auto& [cstm, seq] : {std::pair{10, 1}, std::pair{10, 2}, std::pair{11, 1}})
         Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (:C, :S, :N, :K)"),
              {cstm, seq, 900 * PS, 972 * PS});
@@ -1408,19 +1407,10 @@ TEST_F(PriceScreens, ReadOnlyGridIsInSelectionMode)
                 TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
             TLK_EXEINFO.PcRole = 1;
         }
-        std::unique_ptr<TFMQBRCTokTanBase> s;
-        if (c.ByGoods)
-            s = std::make_unique<TFMQBRCTOKTAN>();
-        else
-            s = std::make_unique<TFMQBRCTOKTAN2>();
-        s->SetMenuString(QLatin1String(c.ByGoods ? "H3_3" : "H3_4"));
+        std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(c.ByGoods);
         QTimer::singleShot(0, [&] {
-            EXPECT_TRUE(WaitForWindowActive(s.get()));
-            PriceScreenKeys::Process();
+            ListTheFirstKey(s.get(), c.ByGoods);
             ASSERT_FALSE(s->Updatable()) << c.Name;
-            PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "B-1" : "10"));
-            PriceScreenKeys::Key(Qt::Key_Return);
-            PriceScreenKeys::Process();
             auto selecting = [&](int Row, const char* Step) {
                 EXPECT_EQ(PriceScreenKeys::Focus(), s->sgrMain) << c.Name << ": " << Step;
                 for (TssEdit* e : {s->edtCode, s->edtNukiTanka, s->edtKomiTanka})
@@ -1472,9 +1462,7 @@ TEST_F(PriceScreens, AClickFromTheGridIntoTheCodeFieldLeavesTheRow)
         {"by customer, read-only", false, false},
         {"by goods, read-only", true, false},
     };
-    AddGoods(2, QStringLiteral("B-2"), QStringLiteral("別品"));
-    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, TANTO_CD) VALUES (11, '川上商店', 999999)"));
-    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 11)"));
+    AddSecondGoodsAndCustomer();
     Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
          {900 * PS, 972 * PS});
     for (const Case& c : cases) {
@@ -1483,12 +1471,7 @@ TEST_F(PriceScreens, AClickFromTheGridIntoTheCodeFieldLeavesTheRow)
         if (c.Updatable)
             for (const char* m : {"H3_3", "H3_4"})
                 TLK_EXEINFO.UpdateMenuIdList->Add(QLatin1String(m));
-        std::unique_ptr<TFMQBRCTokTanBase> s;
-        if (c.ByGoods)
-            s = std::make_unique<TFMQBRCTOKTAN>();
-        else
-            s = std::make_unique<TFMQBRCTOKTAN2>();
-        s->SetMenuString(QLatin1String(c.ByGoods ? "H3_3" : "H3_4"));
+        std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(c.ByGoods);
         const QString keyGuide = c.ByGoods ? QStringLiteral("商品コードを入力してください。")
                                            : QStringLiteral("得意先コードを入力してください。");
         auto clickKey = [&] {
@@ -1516,12 +1499,8 @@ TEST_F(PriceScreens, AClickFromTheGridIntoTheCodeFieldLeavesTheRow)
             EXPECT_EQ(s->lblGuidemes->Caption(), keyGuide) << at;
         };
         QTimer::singleShot(0, [&] {
-            EXPECT_TRUE(WaitForWindowActive(s.get()));
-            PriceScreenKeys::Process();
+            ListTheFirstKey(s.get(), c.ByGoods);
             ASSERT_EQ(s->Updatable(), c.Updatable) << c.Name;
-            PriceScreenKeys::Type(QLatin1String(c.ByGoods ? "B-1" : "10"));
-            PriceScreenKeys::Key(Qt::Key_Return);
-            PriceScreenKeys::Process();
             ASSERT_EQ(s->List.size(), 1) << c.Name;
             if (!c.Updatable) {
                 ASSERT_EQ(PriceScreenKeys::Focus(), s->sgrMain) << c.Name;

@@ -199,31 +199,12 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 2) << Texts().join('|').toStdString();
     F->Close();
     Sire2Keys::Process();
-    QStringList ids;
-    {
-        TFDQuery q(nullptr);
-        q.ConnectionName = QStringLiteral("DB_QB2");
-        q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO ORDER BY DENPYO_ID"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            ids << q.FieldByName(QStringLiteral("DENPYO_ID"))->AsString();
-    }
+    const QStringList ids = StoredSlipIds();
     ASSERT_EQ(ids.size(), 2);
 
     RegisterPurchaseSlipScreens();
-    auto* c = new TFMQBMCSLIPDISP(nullptr);
     int pos = 0, terms = 0;
-    c->Execute(
-        ids[0], 6, 0, 0, nullptr,
-        [&](QString& ID, int& Kind, bool& IsEOF) {
-            if (pos + 1 >= ids.size()) {
-                IsEOF = true;
-                return;
-            }
-            ID = ids[++pos];
-            Kind = 6;
-        },
-        [&](TObject*) { ++terms; });
+    TFMQBMCSLIPDISP* c = DisplayFirstOf(ids, pos, terms);
     QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
     ASSERT_FALSE(s.isNull());
     ASSERT_TRUE(WaitForWindowActive(s));
@@ -282,31 +263,12 @@ TEST_F(QBIPSLIP2Test, ABrowsedSlipIsShownFromItsFirstLine)
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 2) << Texts().join('|').toStdString();
     F->Close();
     Sire2Keys::Process();
-    QStringList ids;
-    {
-        TFDQuery q(nullptr);
-        q.ConnectionName = QStringLiteral("DB_QB2");
-        q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO ORDER BY DENPYO_ID"));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            ids << q.FieldByName(QStringLiteral("DENPYO_ID"))->AsString();
-    }
+    const QStringList ids = StoredSlipIds();
     ASSERT_EQ(ids.size(), 2);
 
     RegisterPurchaseSlipScreens();
-    auto* c = new TFMQBMCSLIPDISP(nullptr);
-    int pos = 0;
-    c->Execute(
-        ids[0], 6, 0, 0, nullptr,
-        [&](QString& ID, int& Kind, bool& IsEOF) {
-            if (pos + 1 >= ids.size()) {
-                IsEOF = true;
-                return;
-            }
-            ID = ids[++pos];
-            Kind = 6;
-        },
-        [](TObject*) {});
+    int pos = 0, terms = 0;
+    TFMQBMCSLIPDISP* c = DisplayFirstOf(ids, pos, terms);
     QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
     ASSERT_FALSE(s.isNull());
     ASSERT_TRUE(WaitForWindowActive(s));

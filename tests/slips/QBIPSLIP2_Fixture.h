@@ -128,6 +128,37 @@ protected:
     }
     double Scalar(const QString& Sql) { return Conn()->ExecSQLScalar(Sql).toDouble(); }
     double Scalar(const QString& Sql, const QVariant& P) { return Conn()->ExecSQLScalar(Sql, {P}).toDouble(); }
+    // The ids of the stored purchase slips, in id order.
+    QStringList StoredSlipIds()
+    {
+        QStringList ids;
+        TFDQuery q(nullptr);
+        q.ConnectionName = QStringLiteral("DB_QB2");
+        q.SQL->SetText(QStringLiteral("SELECT DENPYO_ID FROM QB_SIDENPYO ORDER BY DENPYO_ID"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            ids << q.FieldByName(QStringLiteral("DENPYO_ID"))->AsString();
+        return ids;
+    }
+    // The display controller on the first of Ids; its next slip is the
+    // following id (Pos counts where it stands), its close callback counts
+    // Terms up.
+    static TFMQBMCSLIPDISP* DisplayFirstOf(const QStringList& Ids, int& Pos, int& Terms)
+    {
+        auto* c = new TFMQBMCSLIPDISP(nullptr);
+        c->Execute(
+            Ids[0], 6, 0, 0, nullptr,
+            [&Ids, &Pos](QString& ID, int& Kind, bool& IsEOF) {
+                if (Pos + 1 >= Ids.size()) {
+                    IsEOF = true;
+                    return;
+                }
+                ID = Ids[++Pos];
+                Kind = 6;
+            },
+            [&Terms](TObject*) { ++Terms; });
+        return c;
+    }
 
     QPointer<TFMQBIPSLIP2> F;
     QStringList Errors;
