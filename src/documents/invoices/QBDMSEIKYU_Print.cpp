@@ -392,7 +392,11 @@ static bool EndIssue(TDMQBDMSEIKYU* E, bool Output, const QSet<TBilKey>& Recorde
 static bool PrintLayout(TDMQBDMSEIKYU* E, int Seq, bool Preview)
 {
     try {
-        TLayoutRec L = Seq < 0 ? E->GetPreLayout(Seq) : FindLayout(E->LayoutList, E->NOW_LAYOUT_SEQ);
+        // The kind of sheet is the style's layout, not the number printed on:
+        // the print dialog's test prints a real layout through its own
+        // session copy, which has no style row of its own.
+        TLayoutRec L = E->NOW_LAYOUT_SEQ < 0 ? E->GetPreLayout(E->NOW_LAYOUT_SEQ)
+                                             : FindLayout(E->LayoutList, E->NOW_LAYOUT_SEQ);
         if (DMQB_MASTER) {
             TPrinter_Rec req;
             req.KND_FORM = 2;

@@ -1361,6 +1361,50 @@ TEST_F(PrintRun, ThePrintDialogsTestButtonPrintsTheSampleInvoiceOfItsForm)
     }
 }
 
+// The print dialog's test of a maker's sheet prints the sample invoice with
+// the report of the sheet's own style, though it prints through the
+// session's copy of the layout: the cover report without slips, the
+// detailed report with the goods lines of the slips, the totals report with
+// one line per slip and no goods lines.
+TEST_F(PrintRun, ThePrintDialogsTestOfAMakersSheetPrintsWithItsStylesReport)
+{
+    SetInvoicePrintHooks(QBInvoicePrintHooks());
+    struct Sheet {
+        int Layout, Style, Order;
+        const char16_t* Name;
+        bool Slips, Goods;
+    };
+    const Sheet sheets[] = {{12, 1, 2, u"請求書 鑑（専用用紙）", false, false},
+                            {14, 2, 1, u"請求書 明細（専用用紙）", true, true},
+                            {13, 3, 3, u"請求書 合計（専用用紙）", true, false}};
+    for (const Sheet& s : sheets) {
+        Exec(QStringLiteral("INSERT INTO QB_PRLAYOUT (LAYOUT_SEQ, KND_LAYOUT, LAYOUT_NM, IS_DOT, IS_VRM_FORM, "
+                            "DSP_ORDER, IS_AVAILABLE, CNT_LINES) VALUES (:L, 2, :N, 0, 1, :O, 1, 17)"),
+             {s.Layout, PU(s.Name), s.Order});
+        Exec(QStringLiteral("INSERT INTO QB_BLSTYLE (BIL_SEQ, LAYOUT_SEQ, KND_BIL_STYLE, JISYA_NM1) VALUES "
+                            "(:B, :L, :K, '見本商事')"),
+             {s.Layout, s.Layout, s.Style});
+    }
+    TFMQBDLGPRINT2::SetShowModalFunc([](TFMQBDLGPRINT2* D) {
+        D->btnTest->click();
+        D->btnCancel->click();
+    });
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.Layout);
+        QFile::remove(PdfPath);
+        {
+            TTestPdfPrint print(PdfPath);
+            int paper = 1;
+            EXPECT_EQ(TFMQBDLGPRINT2::Execute(PU(u"請求書"), QStringLiteral("SEIKYU"), 2, s.Layout, paper), 3);
+        }
+        ASSERT_GE(TestPdfPages(PdfPath), 1) << Boxes.join(QLatin1Char('\n')).toStdString();
+        const QString t = TestPdfText(PdfPath, 1);
+        EXPECT_TRUE(t.contains(PU(u"得意先名"))) << t.toStdString();
+        EXPECT_EQ(t.contains(PU(u"入金伝票摘要")), s.Slips) << t.toStdString();
+        EXPECT_EQ(t.contains(PU(u"商品名")), s.Goods) << t.toStdString();
+    }
+}
+
 // Without a printer a user writes the pass into a PDF file from the print
 // dialog: the file holds the invoice and the invoice is issued.
 TEST_F(PrintRun, ThePrintDialogsPdfWritesTheInvoiceAndIssuesIt)
