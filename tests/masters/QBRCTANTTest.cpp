@@ -77,6 +77,16 @@ protected:
         });
         return S.Execute(Browse, Code);
     }
+    // Enter on the browsed member opens its entry; then Field takes the
+    // focus.
+    static void EditMemberAt(TFMQBRCTANT& S, QWidget* Field)
+    {
+        TantKeys::Key(Qt::Key_Return, Qt::NoModifier, S.dbgTant);
+        ASSERT_TRUE(S.FEntry);
+        Field->setFocus();
+        TantKeys::Process();
+        ASSERT_EQ(TantKeys::Focus(), Field);
+    }
 };
 
 TEST_F(QBRCTANTTest, SimpleInputVisitsFiveFieldsAndStores)
@@ -371,11 +381,9 @@ TEST_F(QBRCTANTTest, DepartmentRuleHoldsHoweverTheFieldIsLeft)
         TFMQBRCTANT s;
         int code = 0;
         Run(s, true, code, [&] {
-            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
-            ASSERT_TRUE(s.FEntry);
-            s.edtClssCD->SetFocus();
-            TantKeys::Process();
-            ASSERT_EQ(TantKeys::Focus(), s.edtClssCD);
+            EditMemberAt(s, s.edtClssCD);
+            if (HasFatalFailure())
+                return;
             s.edtClssCD->SetText(QString());
             TantKeys::Type(QStringLiteral("4"));
             switch (c.By) {
@@ -563,11 +571,9 @@ TEST_F(QBRCTANTTest, F1PutsBackTheValueTheFieldWasEnteredWith)
         TFMQBRCTANT s;
         int code = 0;
         Run(s, true, code, [&] {
-            TantKeys::Key(Qt::Key_Return, Qt::NoModifier, s.dbgTant);
-            ASSERT_TRUE(s.FEntry);
-            c.Field(s)->setFocus();
-            TantKeys::Process();
-            ASSERT_EQ(TantKeys::Focus(), c.Field(s));
+            EditMemberAt(s, c.Field(s));
+            if (HasFatalFailure())
+                return;
             static_cast<TEdit*>(c.Field(s))->SelectAll();
             TantKeys::Type(QString::fromUtf8(c.Typed));
             ASSERT_NE(c.Value(s), QString::fromUtf8(c.Stored)) << "the field was changed";

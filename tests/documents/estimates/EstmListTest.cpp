@@ -70,6 +70,26 @@ protected:
         Start();
         EXPECT_TRUE(seen);
     }
+    // The inquiry list (A1_2) shown and settled.
+    static QPointer<TFMQBCFESTM> ShowInquiryList()
+    {
+        QPointer<TFMQBCFESTM> l(new TFMQBCFESTM(nullptr));
+        l->SetMenuString(QStringLiteral("A1_2"));
+        l->execute2(0);
+        EXPECT_TRUE(WaitForWindowActive(l));
+        EstmKeys::Process();
+        return l;
+    }
+    // Closes a list; answers whether it is gone.
+    static bool CloseList(QPointer<TFMQBCFESTM>& L)
+    {
+        L->Close();
+        for (int i = 0; i < 5 && L; ++i) {
+            EstmKeys::Process();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        return L.isNull();
+    }
     QList<int> Listed(TFMQBCFESTM* l) const
     {
         QList<int> s;
@@ -407,12 +427,9 @@ TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
         EXPECT_EQ(D->AP_Ed_Yotei_YMD, 20240430);
         return 13;
     };
-    auto* l = new TFMQBCFESTM(nullptr);
-    QPointer<TFMQBCFESTM> guard(l);
-    l->SetMenuString(QStringLiteral("A1_2"));
-    l->execute2(0);
-    ASSERT_TRUE(WaitForWindowActive(l));
-    EstmKeys::Process();
+    QPointer<TFMQBCFESTM> guard = ShowInquiryList();
+    ASSERT_TRUE(guard);
+    TFMQBCFESTM* l = guard.data();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Listed(l), (QList<int>{1, 2, 3}));
     EXPECT_EQ(l->dbgEstm->Cells(l->Cols[8], 2), QStringLiteral("済"));
@@ -469,12 +486,7 @@ TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
     ASSERT_FALSE(Boxes.empty());
     EXPECT_EQ(Boxes[0].Text, QStringLiteral("この見積書データを削除しますか？"));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_ESDENPYO WHERE EST_SEQ = 4")), 0);
-    l->Close();
-    for (int i = 0; i < 5 && guard; ++i) {
-        EstmKeys::Process();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    EXPECT_FALSE(guard);
+    EXPECT_TRUE(CloseList(guard));
 }
 
 // A click on a title sorts; a resize by a title's edge does not.
@@ -482,12 +494,9 @@ TEST_F(EstmList, ResizingAColumnByItsTitleEdgeKeepsTheOrder)
 {
     TUpdateRights rights{QStringLiteral("A1_2")};
     QBCFESTMHooks().Conditions = [&](TComponent*, TDMQBSTESTM*) -> Word { return 13; };
-    auto* l = new TFMQBCFESTM(nullptr);
-    QPointer<TFMQBCFESTM> guard(l);
-    l->SetMenuString(QStringLiteral("A1_2"));
-    l->execute2(0);
-    ASSERT_TRUE(WaitForWindowActive(l));
-    EstmKeys::Process();
+    QPointer<TFMQBCFESTM> guard = ShowInquiryList();
+    ASSERT_TRUE(guard);
+    TFMQBCFESTM* l = guard.data();
     ASSERT_EQ(Listed(l), (QList<int>{1, 2, 3}));
     TssStringGrid* g = l->dbgEstm;
     const int col = l->Cols[1];
@@ -516,11 +525,7 @@ TEST_F(EstmList, ResizingAColumnByItsTitleEdgeKeepsTheOrder)
     EstmKeys::Process();
     EXPECT_GT(g->ColWidths(col), width) << "the column was widened";
     EXPECT_EQ(Listed(l), orders[1]) << "a resize is no title click";
-    l->Close();
-    for (int i = 0; i < 5 && guard; ++i) {
-        EstmKeys::Process();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    EXPECT_TRUE(CloseList(guard));
 }
 
 // Cancelled conditions close the inquiry list at once.
