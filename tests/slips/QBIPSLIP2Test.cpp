@@ -190,25 +190,13 @@ TEST_F(QBIPSLIP2Test, StoredSlipsAreShownAndBrowsedInDisplayMode)
         Sire2Keys::Process();
         TypeEnter(QString::fromLatin1(qty));
         Sire2Keys::Process();
-        Sire2Keys::Key(Qt::Key_F4);
-        Sire2Keys::Process();
-        Sire2Keys::Key(Qt::Key_F4);
-        Sire2Keys::Process();
-        Sire2Keys::Process();
+        StoreTypedSlip();
     }
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 2) << Texts().join('|').toStdString();
-    F->Close();
-    Sire2Keys::Process();
-    const QStringList ids = StoredSlipIds();
-    ASSERT_EQ(ids.size(), 2);
-
-    RegisterPurchaseSlipScreens();
     int pos = 0, terms = 0;
-    TFMQBMCSLIPDISP* c = DisplayFirstOf(ids, pos, terms);
-    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    TFMQBMCSLIPDISP* c = nullptr;
+    QPointer<TFMQBIPSLIP2> s = DisplayStoredSlips(2, pos, terms, c);
     ASSERT_FALSE(s.isNull());
-    ASSERT_TRUE(WaitForWindowActive(s));
-    Sire2Keys::Process();
     EXPECT_EQ(s->windowTitle(), QStringLiteral("仕入伝票の問合せ・掛仕入れ"));
     EXPECT_EQ(s->LK_FMQBMCSLIPDISP, c) << "a slip opened from the display reviews through it, as a sales slip does";
     EXPECT_EQ(s->Slip_Rec.TRD_GAK, Currency(330));
@@ -254,25 +242,13 @@ TEST_F(QBIPSLIP2Test, ABrowsedSlipIsShownFromItsFirstLine)
             EnterGoodsLine(QStringLiteral("1"));
         }
         ASSERT_EQ(F->Calc.MList->Count(), lines);
-        Sire2Keys::Key(Qt::Key_F4);
-        Sire2Keys::Process();
-        Sire2Keys::Key(Qt::Key_F4);
-        Sire2Keys::Process();
-        Sire2Keys::Process();
+        StoreTypedSlip();
     }
     ASSERT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO")), 2) << Texts().join('|').toStdString();
-    F->Close();
-    Sire2Keys::Process();
-    const QStringList ids = StoredSlipIds();
-    ASSERT_EQ(ids.size(), 2);
-
-    RegisterPurchaseSlipScreens();
     int pos = 0, terms = 0;
-    TFMQBMCSLIPDISP* c = DisplayFirstOf(ids, pos, terms);
-    QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(c->ScreenOnShow());
+    TFMQBMCSLIPDISP* c = nullptr;
+    QPointer<TFMQBIPSLIP2> s = DisplayStoredSlips(2, pos, terms, c);
     ASSERT_FALSE(s.isNull());
-    ASSERT_TRUE(WaitForWindowActive(s));
-    Sire2Keys::Process();
     ASSERT_EQ(s->Calc.MList->Count(), 9);
     EXPECT_EQ(s->sgrMeisai->Row(), 0);
     EXPECT_EQ(s->sgrMeisai->TopRow(), 0);

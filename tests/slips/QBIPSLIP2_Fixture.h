@@ -160,7 +160,37 @@ protected:
         return c;
     }
 
+    // F4 twice: the slip typed is stored and the next one begins.
+    void StoreTypedSlip()
+    {
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Key(Qt::Key_F4);
+        Sire2Keys::Process();
+        Sire2Keys::Process();
+    }
+    // The entry screen closed and the stored slips (Count of them) shown in
+    // the display controller C from the first, as DisplayFirstOf; null when
+    // they are not there or the screen did not come up.
+    QPointer<TFMQBIPSLIP2> DisplayStoredSlips(int Count, int& Pos, int& Terms, TFMQBMCSLIPDISP*& C)
+    {
+        F->Close();
+        Sire2Keys::Process();
+        FStoredIds = StoredSlipIds();
+        EXPECT_EQ(FStoredIds.size(), Count);
+        if (FStoredIds.size() != Count)
+            return {};
+        RegisterPurchaseSlipScreens();
+        C = DisplayFirstOf(FStoredIds, Pos, Terms);
+        QPointer<TFMQBIPSLIP2> s = dynamic_cast<TFMQBIPSLIP2*>(C->ScreenOnShow());
+        if (s.isNull() || !WaitForWindowActive(s))
+            return {};
+        Sire2Keys::Process();
+        return s;
+    }
+
     QPointer<TFMQBIPSLIP2> F;
+    QStringList FStoredIds;
     QStringList Errors;
     TQBErrorBoxFunc FOldErrorBox;
 };
