@@ -61,6 +61,19 @@
 
 namespace {
 
+// USER1 on PC01 holds the due date Ymd of supplier Cstm under Menu, as its
+// store or plan dialog would.
+void HoldSupplierDate(TDMQB_LOCK& L, int Cstm, int Ymd, const char* Menu)
+{
+    TLOCK_AGE r, h;
+    r.CSTM_CD = Cstm;
+    r.RCV_PAY_YOTEI_YMD = Ymd;
+    SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
+    SetLockText(r.USER_ID, QStringLiteral("USER1"));
+    SetLockText(r.LOCK_MENU, QString::fromLatin1(Menu));
+    ASSERT_TRUE(L.LockAge(r, h));
+}
+
 struct GuardKeys : WidgetFixture {
     using WidgetFixture::Focus;
     using WidgetFixture::Key;
@@ -661,13 +674,7 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
              }
          },
          [](TDMQB_LOCK& L) {
-             TLOCK_AGE r, h;
-             r.CSTM_CD = 62;
-             r.RCV_PAY_YOTEI_YMD = 20240510;
-             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
-             SetLockText(r.USER_ID, QStringLiteral("USER1"));
-             SetLockText(r.LOCK_MENU, QStringLiteral("D2_1"));
-             ASSERT_TRUE(L.LockAge(r, h));
+             HoldSupplierDate(L, 62, 20240510, "D2_1");
          },
          [this] {
              TDMQBDMRvPayPlan dm(nullptr);
@@ -682,13 +689,7 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
          [this] { return Seen; }, "支払予定日", true, "QB_LOCKAGE", "断られた"},
         {"支払予定の分割入力", [] {},
          [](TDMQB_LOCK& L) {
-             TLOCK_AGE r, h;
-             r.CSTM_CD = 61;
-             r.RCV_PAY_YOTEI_YMD = 20240510;
-             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
-             SetLockText(r.USER_ID, QStringLiteral("USER1"));
-             SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
-             ASSERT_TRUE(L.LockAge(r, h));
+             HoldSupplierDate(L, 61, 20240510, "D2_2");
          },
          [] {
              TFMQBIPPayDetail f;
@@ -715,13 +716,7 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
                                  "VALUES (0, 81, 10, 0, 20240510, 1000)"));
          },
          [](TDMQB_LOCK& L) {
-             TLOCK_AGE r, h;
-             r.CSTM_CD = 81;
-             r.RCV_PAY_YOTEI_YMD = 20240510;
-             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
-             SetLockText(r.USER_ID, QStringLiteral("USER1"));
-             SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
-             ASSERT_TRUE(L.LockAge(r, h));
+             HoldSupplierDate(L, 81, 20240510, "D2_2");
          },
          [] {
              TFMQBRCPlanDetail f;
@@ -793,13 +788,7 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
                  Exec(QStringLiteral("INSERT INTO QB_SIREAMNT (CSTM_CD, PROC_YM) VALUES (71, :M)"), {ym});
          },
          [](TDMQB_LOCK& L) {
-             TLOCK_AGE r, h;
-             r.CSTM_CD = 71;
-             r.RCV_PAY_YOTEI_YMD = 20240510;
-             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
-             SetLockText(r.USER_ID, QStringLiteral("USER1"));
-             SetLockText(r.LOCK_MENU, QStringLiteral("D2_2"));
-             ASSERT_TRUE(L.LockAge(r, h));
+             HoldSupplierDate(L, 71, 20240510, "D2_2");
          },
          [] {
              TDMQBPRMSLIP model(nullptr);
@@ -822,13 +811,7 @@ TEST_F(ServerWorkstationGuards, EveryGuardIsRefusedByTheSameUsersOtherWorkstatio
              }
          },
          [](TDMQB_LOCK& L) {
-             TLOCK_AGE r, h;
-             r.CSTM_CD = 72;
-             r.RCV_PAY_YOTEI_YMD = 0;
-             SetLockText(r.COMPUTER_NM, QStringLiteral("PC01"));
-             SetLockText(r.USER_ID, QStringLiteral("USER1"));
-             SetLockText(r.LOCK_MENU, QStringLiteral("DENSIMN"));
-             ASSERT_TRUE(L.LockAge(r, h));
+             HoldSupplierDate(L, 72, 0, "DENSIMN");
          },
          [] {
              TDMQBPRMSLIP model(nullptr);
