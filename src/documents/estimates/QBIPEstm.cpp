@@ -381,8 +381,7 @@ void TFMQBIPESTM::ClearScreen()
                   {ipdMakeYMD, ipdKijituYMD, ipdKigenYMD}, memMemo, IsCopyEstm);
     SetScreenCaptions();
     PreControl = nullptr;
-    if (GridCtrl->EditMode())
-        GridCtrl->SetEditMode(false);
+    ShowFromFirstLine();
     GridCtrl->RefreshAll();
     DispTotals();
 }

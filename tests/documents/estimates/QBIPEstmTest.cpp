@@ -1147,6 +1147,54 @@ TEST_F(EstmScreen, CorrectionAndDeletionOfAStoredEstimate)
     EXPECT_EQ(M->Mode, SMode_Disp);
 }
 
+// A stored estimate is shown from its first line: a long one scrolled to
+// its end is left with F3 (the next estimate), which opens on its first row
+// with its lines in view.
+TEST_F(EstmScreen, ABrowsedEstimateIsShownFromItsFirstLine)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    for (int lines : {9, 1}) {
+        TFMQBIPESTM* f = Open();
+        TypeCustomer(f);
+        for (int i = 0; i < lines; ++i)
+            AddLine(f, 1);
+        f->StoreEstimate();
+        EstmKeys::Process();
+        ASSERT_TRUE(f->LastStoreCommitted);
+        delete F.data();
+    }
+    const QList<int> seqs = {Int(QStringLiteral("SELECT MIN(EST_SEQ) FROM QB_ESDENPYO")),
+                             Int(QStringLiteral("SELECT MAX(EST_SEQ) FROM QB_ESDENPYO"))};
+    ASSERT_NE(seqs[0], seqs[1]);
+    M->ClearSlipList();
+    M->Mode = SMode_Disp;
+    M->EstSeqNo = seqs[0];
+    auto* f = new TFMQBIPESTM(nullptr);
+    F = f;
+    f->SetMenuString(QStringLiteral("A1_2"));
+    int pos = 0;
+    f->ExecuteEstmCR(
+        M, {},
+        [&](int& SeqNo, bool& IsEOF) {
+            IsEOF = pos + 1 >= seqs.size();
+            if (!IsEOF)
+                SeqNo = seqs[++pos];
+        },
+        {});
+    ASSERT_TRUE(WaitForWindowActive(f));
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 9);
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+    EstmKeys::Key(Qt::Key_End);
+    EstmKeys::Process();
+    ASSERT_GT(f->sgrMeisai->TopRow(), 0) << "the long estimate is scrolled";
+    EstmKeys::Key(Qt::Key_F3);
+    EstmKeys::Process();
+    ASSERT_EQ(f->MList->Count(), 1) << "the next estimate in the same screen";
+    EXPECT_EQ(f->sgrMeisai->Row(), 0);
+    EXPECT_EQ(f->sgrMeisai->TopRow(), 0) << "the next estimate's line is out of view";
+}
+
 // A stored estimate shown in the inquiry keeps its own delivery date, text
 // or date, whatever delivery-date kind the input settings name now.
 TEST_F(EstmScreen, AShownEstimateKeepsItsDeliveryDateWhateverTheKind)
