@@ -1,6 +1,7 @@
 // TDMQBRNSLIP: the posting frame - transactions, locks, checks and log.
 #include "slips/TDMQBRNSLIP.h"
 
+#include "shell/QBDBErrors.h"
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -448,17 +449,27 @@ void TDMQBRNSLIP::HandleFailure(const std::exception& E)
 
 bool TDMQBRNSLIP::FailTransaction(TObject* Owner, const std::exception& E, TFDConnection* C)
 {
-    if (DMQB_MASTER) {
-        DMQB_MASTER->Exception_Transaction(E, C);
-        return true;
-    }
     try {
-        if (C && C->InTransaction())
+        if (C && FDManager()->IsAlive(C) && C->InTransaction())
             C->Rollback();
     } catch (...) {
+        // A connection that cannot roll back has lost its transaction
+        // already; the error to report is E.
     }
+    // The store that found its slip unchanged gives up without a word.
+    if (dynamic_cast<const EAbort*>(&E))
+        return true;
+    // The trace log names the frame that failed, and the user reads the
+    // error's own text.
     WriteErrorLog(Owner, E);
-    return false;
+    if (!DMQB_MASTER)
+        return false;
+    try {
+        QBErrorBox(ExceptionText(E));
+    } catch (...) {
+        // the report of an error must not raise another
+    }
+    return true;
 }
 
 bool TDMQBRNSLIP::RunStore(const std::function<void()>& Body, bool WaitKW, bool CheckOld)

@@ -15,6 +15,10 @@
 #include "slips/QBIPBILYOTEIYMD.h"
 #include "slips/QBIPSuryo.h"
 #include "slips/QBMsgAfterSlip.h"
+#include "shell/QBTraceLog.h"
+#include "support/TestFiles.h"
+
+#include <QStringDecoder>
 #include <QMouseEvent>
 #include "slips/QBWNPRICE.h"
 #include "platform/vcl/FormatFloat.h"
@@ -528,7 +532,13 @@ TEST_F(SalesSlipScreen, AFailedStoreKeepsTheSlipOnScreen)
     const TQBErrorBoxFunc old = SetQBErrorBoxFunc([&errors](const QString& Msg) { errors << Msg; });
     F->StoreSlip();
     SetQBErrorBoxFunc(old);
-    EXPECT_FALSE(errors.isEmpty());
+    // The error's own text is shown, and the trace log names the posting
+    // frame that failed.
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QLatin1String("refused"))) << errors[0].toStdString();
+    QStringDecoder decode("windows-31j");
+    const QString trace = decode(ReadTestFile(TraceLogFileName()));
+    EXPECT_TRUE(trace.contains(QLatin1String("\r\nOBJECT=TDMQBRNSLIP"))) << trace.toStdString();
     EXPECT_FALSE(F->FIsRN);
     EXPECT_EQ(F->MList->Count(), 1);
     EXPECT_EQ(S().CSTM_CD, kCstm);
