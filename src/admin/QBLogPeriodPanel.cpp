@@ -153,7 +153,11 @@ bool TQBLogPeriodPanel::InputCheck()
         idStart->SetFocus();
         return false;
     }
-    return CompleteTime(false) && CompleteTime(true);
+    // A partly filled time does not hold the search back: its focus is sent
+    // to the first empty edit, and the empty parts read as 0.
+    CompleteTime(false);
+    CompleteTime(true);
+    return true;
 }
 
 bool TQBLogPeriodPanel::CompleteTime(bool IsEnd)

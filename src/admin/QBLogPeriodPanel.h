@@ -32,7 +32,8 @@ public:
     bool ReadSide(bool IsEnd, TDateTime& Out) const;
     // Both dates valid and at least one entered; empty times are completed
     // (start 00:00:00, end 23:59:59); a partly filled time sends the focus
-    // to its first empty edit. False leaves the focus on the field at fault.
+    // to its first empty edit and still passes (its empty parts read as 0).
+    // False leaves the focus on the date at fault.
     bool InputCheck();
     // The time rule of one end; false when the focus was sent to an empty
     // edit of a partly filled time.

@@ -705,6 +705,64 @@ TEST_F(AdmLogScreens, AdministratorConditionDialogPeriodRules)
     EXPECT_EQ(dlg.EndDt(), 0);
 }
 
+// A partly filled time does not hold the search back in either dialog: the
+// focus goes to the panel's first empty edit, the missing parts count as 0,
+// and an empty time beside a date is completed as usual.
+TEST_F(AdmLogScreens, PartlyFilledTimesStillSearch)
+{
+    struct Case {
+        const char* Name;
+        QStringList Start; // hours, minutes, seconds typed
+        QStringList End;
+        int StartHms;
+        int EndHms;
+        TssEdit* TQBLogPeriodPanel::*Focus; // the empty edit the focus goes to
+    };
+    const Case cases[] = {
+        {"start hour only", {"10", "", ""}, {"", "", ""}, 10000000, 23595900, &TQBLogPeriodPanel::edtStartM},
+        {"start seconds missing", {"10", "30", ""}, {"", "", ""}, 10300000, 23595900, &TQBLogPeriodPanel::edtStartS},
+        {"end minutes only", {"", "", ""}, {"", "45", ""}, 0, 450000, &TQBLogPeriodPanel::edtEndH},
+        {"both partly: the start holds the focus", {"", "", "15"}, {"18", "", ""}, 1500, 18000000, &TQBLogPeriodPanel::edtStartH},
+    };
+    const auto fill = [](TQBLogPeriodPanel* P, const Case& C) {
+        P->idStart->Date()->SetSeirekiINT(20240401);
+        P->idEnd->Date()->SetSeirekiINT(20240430);
+        TssEdit* const edits[] = {P->edtStartH, P->edtStartM, P->edtStartS, P->edtEndH, P->edtEndM, P->edtEndS};
+        for (int i = 0; i < 3; ++i) {
+            edits[i]->SetText(C.Start.at(i));
+            edits[i + 3]->SetText(C.End.at(i));
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        {
+            TCICLogFilter filter;
+            TFMQBAPLogConf dlg(nullptr);
+            dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+            AdmLogKeys::ShowActive(&dlg);
+            TQBLogPeriodPanel* p = dlg.FFrame->pnlDateTime;
+            fill(p, c);
+            EXPECT_TRUE(dlg.FFrame->DatePnlInputCheck());
+            EXPECT_EQ(AdmLogKeys::Focus(), p->*c.Focus);
+            ASSERT_TRUE(dlg.btnOKClick());
+            EXPECT_EQ(dlg.Result(), 13);
+            EXPECT_EQ(dlg.StartDt(), YmdHmsToDateTime(20240401, c.StartHms));
+            EXPECT_EQ(dlg.EndDt(), YmdHmsToDateTime(20240430, c.EndHms));
+        }
+        {
+            TCICLogFilter filter;
+            TFMQBAPSVLogConf dlg(nullptr);
+            dlg.Prepare(&filter, YmdHmsToDateTime(20240401, 0), 0);
+            AdmLogKeys::ShowActive(&dlg);
+            fill(dlg.pnlDateTime, c);
+            ASSERT_TRUE(dlg.btnOKClick());
+            EXPECT_EQ(dlg.Result(), 13);
+            EXPECT_EQ(dlg.StartDt(), YmdHmsToDateTime(20240401, c.StartHms));
+            EXPECT_EQ(dlg.EndDt(), YmdHmsToDateTime(20240430, c.EndHms));
+        }
+    }
+}
+
 TEST_F(AdmLogScreens, ConditionDialogKeys)
 {
     TFRMQBRcFilterPattern::SetMenuSelectFunc([](TStringList*, bool) {});
