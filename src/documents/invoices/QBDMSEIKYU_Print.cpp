@@ -240,16 +240,30 @@ static bool PrintsInRun(TDMQBDMSEIKYU* E, const TBilList_Rec& R)
     return R.cBilGakNew != Currency() || (!R.bIsNoTrade && R.iIsPrt_Zero == 1);
 }
 
-// How many invoices of the run's range are to print (PrintsInRun).
-static int CountToPrint(TDMQBDMSEIKYU* E)
+// Whether the invoice is of the output chosen in the output dialog: sent
+// invoices only take the sent ones, copies only those with a copy. Runs the
+// dialog does not ask for (a preview, a check run, history printing) take
+// every invoice their passes print.
+static bool FitsChoice(TDMQBDMSEIKYU* E, const TBilList_Rec& R, bool Preview)
+{
+    if (Preview || IsJizenRun(E) || IsHistoryPrint(E) || E->IsPrtNow_Sofu == E->IsPrtNow_Hikae)
+        return true;
+    return E->IsPrtNow_Sofu ? R.iIsPrt_Bil_Sofu == 1 : R.iIsPrt_Bil_Hikae == 1;
+}
+
+// How many invoices of the run's range are to print (PrintsInRun) in the
+// output the user chose.
+static int CountToPrint(TDMQBDMSEIKYU* E, bool Preview)
 {
     const int n = E->BilList->Count();
     const int first = E->bIsAllPrt ? 0 : E->iPrtIdx;
     const int last = E->bIsAllPrt ? n - 1 : E->iPrtIdx;
     int count = 0;
-    for (int i = std::max(0, first); i <= last && i < n; ++i)
-        if (PrintsInRun(E, E->BilList->Item<TBilList_Rec>(i)))
+    for (int i = std::max(0, first); i <= last && i < n; ++i) {
+        const TBilList_Rec& R = E->BilList->Item<TBilList_Rec>(i);
+        if (PrintsInRun(E, R) && FitsChoice(E, R, Preview))
             ++count;
+    }
     return count;
 }
 
@@ -653,7 +667,9 @@ bool TDMQBDMSEIKYU::ExecutePrint(bool bIsAll, int iIdx)
                     return false;
             }
             const bool previewRun = !bNeedUpdate && !IsHistoryPrint(this);
-            const int toPrint = CountToPrint(this);
+            // An output choice none of the invoices fits prints nothing but
+            // is no failure: the run goes on to its list and transfer forms.
+            const int toPrint = CountToPrint(this, run.Preview);
             for (int li = 0; li < LayoutDspList->Count(); ++li) {
                 const TLayoutRec L = LayoutDspList->Item<TLayoutRec>(li);
                 NOW_LAYOUT_SEQ = L.LAYOUT_SEQ;

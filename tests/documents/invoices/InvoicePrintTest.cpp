@@ -1597,6 +1597,49 @@ TEST_F(PrintRun, AMixedRunRecordsOnlyThePrintedInvoicesAndNamesTheOthers)
         << said.toStdString();
 }
 
+// An output choice that none of the invoices fits (sent invoices only where
+// every customer gets a copy only, or copies only where none is kept) prints
+// nothing, says there was nothing to print and goes on to the invoice list;
+// an invoice of the chosen output whose sheet is missing is a failure that
+// names the missing form and prints no list.
+TEST_F(PrintRun, AnOutputChoiceNoInvoiceFitsGoesOnToTheList)
+{
+    Company(0, 0);
+    struct Case {
+        const char* Name;
+        int Sent;      // the customer gets a sent invoice
+        int Copies;    // the company keeps office copies
+        bool SentOnly; // 送付分 chosen, else 控え分
+        int Sheet;     // the style's layout
+        bool Result;
+    };
+    for (const Case c : {Case{"sent only over copies", 0, 1, true, kLayout, true},
+                         Case{"copies only over sent invoices", 1, 0, false, kLayout, true},
+                         Case{"sheet missing", 1, 0, true, 99, false}}) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_TOKUMSTR SET IS_BIL_SOFU_PRT = :S WHERE CSTM_CD = 101"), {c.Sent});
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_PRT_BIL_HIKAE = :H"), {c.Copies});
+        DM_CTRLINFO->Refresh();
+        Exec(QStringLiteral("UPDATE QB_BLSTYLE SET LAYOUT_SEQ = :L WHERE BIL_SEQ = 1"), {c.Sheet});
+        TFMQBDLGBILKOSIN::SetShowModalFunc([sentOnly = c.SentOnly](TFMQBDLGBILKOSIN* F) {
+            (sentOnly ? F->rbSofu : F->rbHikae)->click();
+            F->chkBilList->SetChecked(true);
+            F->btnOKClick(nullptr);
+        });
+        Boxes.clear();
+        PrintDialogs = 0;
+        Engine(QStringLiteral("KOUSIN"));
+        TTestPdfPrint print(PdfPath);
+        EXPECT_EQ(E->ExecutePrint(true, 0), c.Result) << Boxes.join(QLatin1Char('\n')).toStdString();
+        const QString said = Boxes.join(QLatin1Char('\n'));
+        EXPECT_EQ(PrintDialogs, 0);
+        EXPECT_EQ(Billed(QStringLiteral("UR1")), 0);
+        EXPECT_EQ(said.contains(PU(u"様式がない")), !c.Result) << said.toStdString();
+        EXPECT_EQ(said.contains(PU(u"印刷対象の請求書はありませんでした。")), c.Result) << said.toStdString();
+        EXPECT_EQ(said.contains(PU(u"請求一覧表の印刷を行います。")), c.Result) << said.toStdString();
+    }
+}
+
 // A run whose invoices stand on two layouts issues them pass by pass: the
 // invoice of the later layout records its delivery-note pages as the first
 // one does (a slip's lines over the note's two lines a page, rounded up).
