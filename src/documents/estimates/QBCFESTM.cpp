@@ -354,6 +354,11 @@ void TFMQBCFESTM::Refresh()
         Rows << r;
     }
     FillGrid();
+    // A new search is another list: it opens on its first row, scrolled to
+    // the top, so the old row number does not fall on another estimate.
+    // Those who keep an estimate current go back to it afterwards.
+    dbgEstm->SetRow(1);
+    dbgEstm->SetTopRow(1);
     if (Rows.isEmpty()) {
         DspGuideMessage(QStringLiteral("該当する%1はありません。").arg(QStringLiteral("見積書")));
         dbgEstm->SetEnabled(false);
@@ -519,9 +524,7 @@ void TFMQBCFESTM::mnuitmRefreshClick(TObject* Sender)
 {
     TFMWGPR_011::mnuitmRefreshClick(Sender);
     pnlHead->SetFocus();
-    const int seq = CurrentSeq();
     Refresh();
-    GoToSeq(seq);
 }
 
 void TFMQBCFESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)

@@ -489,6 +489,83 @@ TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
     EXPECT_TRUE(CloseList(guard));
 }
 
+// Every new search opens the list on its first row, scrolled to the top;
+// only a sort and the close of a store go back to the estimate that was
+// current, and to the first row when it is gone.
+TEST_F(EstmList, ANewSearchOpensOnItsFirstRow)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    QBCFESTMHooks().Conditions = [](TComponent*, TDMQBSTESTM*) -> Word { return 13; };
+    // Enough estimates in March and April for the list to scroll.
+    for (int i = 0; i < 25; ++i)
+        for (const int month : {3, 4}) {
+            const int seq = 100 * month + i;
+            Row("QB_ESDENPYO", {{"EST_SEQ", seq}, {"EST_NO", QStringLiteral("%1").arg(seq, 6, 10, QLatin1Char('0'))},
+                                {"EST_YMD", 20240301}, {"CSTM_CD", kCstm}, {"CSTM_NM", "得意先A"},
+                                {"DLV_YMD", 20240000 + 100 * month + (month == 3 ? 1 : 6) + i}, {"IS_TASSEI", 0},
+                                {"KND_INP_DLV_YMD", 1}, {"EST_GOKEI_GAK", 1100}, {"KND_CMTX_SHIFT", 1},
+                                {"TANTO_CD", 999999}, {"YUKO_YMD", TFMQBIPESTM::ValidityText(20240430)}});
+        }
+    auto drop = [this](int Seq) {
+        Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESDENPYO WHERE EST_SEQ = %1").arg(Seq));
+    };
+    const struct {
+        const char* Road;
+        std::function<void(TFMQBCFESTM*, int)> Run; // with the current estimate
+        bool Keeps;                                 // back on that estimate
+    } roads[] = {
+        {"F7", [](TFMQBCFESTM*, int) { EstmKeys::Key(Qt::Key_F7); }, false},
+        {"the month before", [](TFMQBCFESTM* l, int) { l->btnPrevYm->Click(); }, false},
+        {"the conditions", [](TFMQBCFESTM* l, int) { l->btnTb2->Click(); }, false},
+        {"the refresh menu item", [](TFMQBCFESTM* l, int) { l->mnuitmRefreshClick(l); }, false},
+        {"a sort", [](TFMQBCFESTM* l, int) { l->SortBy(0); }, true},
+        {"a sort, its estimate gone",
+         [&](TFMQBCFESTM* l, int Seq) {
+             drop(Seq);
+             l->SortBy(0);
+         },
+         false},
+        {"a store closed",
+         [](TFMQBCFESTM* l, int) {
+             l->FMQBMCESTMDISP->FIsRN = true;
+             l->TermSlip(l->FMQBMCESTMDISP);
+         },
+         true},
+        {"a store closed, its estimate gone",
+         [&](TFMQBCFESTM* l, int Seq) {
+             drop(Seq);
+             l->FMQBMCESTMDISP->FIsRN = true;
+             l->TermSlip(l->FMQBMCESTMDISP);
+         },
+         false},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Road);
+        QPointer<TFMQBCFESTM> guard = ShowInquiryList();
+        ASSERT_TRUE(guard);
+        TFMQBCFESTM* l = guard.data();
+        TssStringGrid* g = l->dbgEstm;
+        // Down on the next to last row of April, scrolled.
+        ASSERT_GT(l->Rows.size(), g->VisibleRowCount());
+        g->SetRow(int(l->Rows.size()) - 1);
+        ASSERT_GT(g->TopRow(), 1);
+        const int seq = l->CurrentSeq();
+        road.Run(l, seq);
+        EstmKeys::Process();
+        ASSERT_FALSE(l->Rows.isEmpty());
+        if (road.Keeps) {
+            EXPECT_EQ(l->CurrentSeq(), seq);
+            EXPECT_LE(g->TopRow(), g->Row());
+            EXPECT_LT(g->Row(), g->TopRow() + g->VisibleRowCount()) << "the estimate is in view";
+        } else {
+            EXPECT_EQ(g->Row(), 1);
+            EXPECT_EQ(g->TopRow(), 1);
+            EXPECT_EQ(l->CurrentSeq(), l->Rows[0].EST_SEQ);
+        }
+        EXPECT_TRUE(CloseList(guard));
+    }
+}
+
 // A click on a title sorts; a resize by a title's edge does not.
 TEST_F(EstmList, ResizingAColumnByItsTitleEdgeKeepsTheOrder)
 {
