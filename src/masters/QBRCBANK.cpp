@@ -755,13 +755,17 @@ void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)
     }
     FOldBank = NewCode;
     SetEntryEnabled(true);
-    if (LastKey() == VK_RETURN)
-        QTimer::singleShot(0, this, [this] {
-            if (edtSitenNo->isEnabled())
-                edtSitenNo->SetFocus();
-            else
-                cmbKNDYokin->SetFocus();
-        });
+    // Whatever left the code (Enter, Tab, a choice from the list), the entry
+    // goes on at the branch: Tab has already picked its next control before
+    // this enabled the branch, and a list choice leaves the focus on the code.
+    QTimer::singleShot(0, this, [this] {
+        if (FBrowse)
+            return;
+        if (edtSitenNo->isEnabled())
+            edtSitenNo->SetFocus();
+        else
+            cmbKNDYokin->SetFocus();
+    });
 }
 
 void TFMQBRCBANK::BankListClick()
