@@ -669,7 +669,10 @@ bool TFMQBRCTokTanBase::LeaveRow(bool ByEnter, bool ByF1)
 void TFMQBRCTokTanBase::MoveTo(int Row, int Col, bool ByEnter, bool ByF1)
 {
     const bool rowChange = Row != FRow;
-    if (!LeaveCell(ByF1 && !rowChange))
+    // A refused value is already back in its editor. Only Enter keeps the
+    // cursor on it; an arrow, a page key or a click goes on with the value
+    // the cell had on entry.
+    if (!LeaveCell(ByF1 && !rowChange) && ByEnter)
         return;
     if (rowChange) {
         if (!LeaveRow(ByEnter, ByF1)) {
@@ -753,10 +756,10 @@ void TFMQBRCTokTanBase::KeyF4()
         LeaveReserveMode();
         return;
     }
-    // Leaving the screen stores the row being edited like any other move.
+    // Leaving the screen stores the row being edited like any other move;
+    // a refused value is back in its editor and does not hold the screen.
     if (FCol >= 0 && Updatable()) {
-        if (!LeaveCell(false))
-            return;
+        LeaveCell(false);
         if (!LeaveRow(false, false)) {
             EnterCell(FRow, FCol < 0 ? NukiCol : FCol);
             return;

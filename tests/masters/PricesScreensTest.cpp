@@ -1550,4 +1550,102 @@ TEST_F(PriceScreens, AClickFromTheGridIntoTheCodeFieldLeavesTheRow)
     }
 }
 
+// A refused value, a goods or customer code already on the grid or a
+// tax-excluded price whose tax-included price is beyond nine digits, keeps
+// the cursor in its cell only after Enter. Up, Down or a click on another
+// row's code put the value at entry back and move on; F4 closes. Nothing is
+// stored either way.
+TEST_F(PriceScreens, ARefusedCellHoldsTheCursorOnlyAfterEnter)
+{
+    enum Way { ByEnter, ByUp, ByDown, ByClick, ByF4 };
+    struct Case {
+        const char* Name;
+        bool Price; // else the new row's code
+        Way By;
+        int Row;  // where the cursor ends (-1: the screen closed)
+        bool Key; // in the code cell, else in the tax-excluded price
+    };
+    const Case cases[] = {
+        {"a code, Enter", false, ByEnter, 2, true},
+        {"a code, Up", false, ByUp, 1, true},
+        {"a code, a click", false, ByClick, 0, true},
+        {"a code, F4", false, ByF4, -1, true},
+        {"a price, Enter", true, ByEnter, 1, false},
+        {"a price, Up", true, ByUp, 0, false},
+        {"a price, Down", true, ByDown, 2, true},
+        {"a price, a click", true, ByClick, 0, true},
+        {"a price, F4", true, ByF4, -1, false},
+    };
+    AddSecondGoodsAndCustomer();
+    for (const bool byGoods : {false, true}) {
+        const int nukiCol = byGoods ? 5 : 4;
+        const int second = byGoods ? 700 : 500; // customer 11's B-1, or customer 10's B-2
+        for (const Case& c : cases) {
+            const std::string name = std::string(byGoods ? "by goods, " : "by customer, ") + c.Name;
+            Exec(QStringLiteral("DELETE FROM QB_GODSPRCE"));
+            for (auto [cstm, seq, nuki] : {std::tuple{10, 1, 900}, {10, 2, 500}, {11, 1, 700}})
+                Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (:C, :S, :N, :K)"),
+                     {cstm, seq, nuki * PS, nuki * 108 / 100 * PS});
+            Boxes.clear();
+            std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(byGoods);
+            QTimer::singleShot(0, [&] {
+                ListTheFirstKey(s.get(), byGoods);
+                ASSERT_EQ(s->List.size(), 2) << name;
+                ASSERT_EQ(s->FRow, 2) << name;
+                QString atEntry;
+                if (c.Price) {
+                    PriceScreenKeys::Key(Qt::Key_Up);
+                    PriceScreenKeys::Key(Qt::Key_Return);
+                    ASSERT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka) << name;
+                    atEntry = s->edtNukiTanka->Text();
+                    s->edtNukiTanka->SetText(QString());
+                    // With 8 % its tax-included price has ten digits.
+                    PriceScreenKeys::Type(QStringLiteral("999999999"));
+                } else {
+                    PriceScreenKeys::Type(QLatin1String(byGoods ? "10" : "B-1"));
+                }
+                switch (c.By) {
+                case ByEnter:
+                    PriceScreenKeys::Key(Qt::Key_Return);
+                    break;
+                case ByUp:
+                    PriceScreenKeys::Key(Qt::Key_Up);
+                    break;
+                case ByDown:
+                    PriceScreenKeys::Key(Qt::Key_Down);
+                    break;
+                case ByClick: {
+                    const TRect r = s->sgrMain->CellRect(0, 1);
+                    QTest::mouseClick(s->sgrMain, Qt::LeftButton, {},
+                                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                    break;
+                }
+                case ByF4:
+                    PriceScreenKeys::Key(Qt::Key_F4);
+                    PriceScreenKeys::Process();
+                    if (s->RetKey != 115)
+                        s->btnF10->Click(); // F4 held the screen
+                    return;
+                }
+                PriceScreenKeys::Process();
+                if (!c.Price) {
+                    EXPECT_FALSE(Boxes.empty()) << name << ": the duplicate is told";
+                }
+                EXPECT_EQ(s->FRow, c.Row) << name;
+                EXPECT_EQ(s->FCol, c.Key ? 0 : nukiCol) << name;
+                EXPECT_EQ(PriceScreenKeys::Focus(), c.Key ? s->edtCode : s->edtNukiTanka) << name;
+                if (c.By == ByEnter) {
+                    EXPECT_EQ((c.Key ? s->edtCode : s->edtNukiTanka)->Text(), atEntry) << name << ": the value at entry";
+                }
+                EXPECT_EQ(s->List.at(1).NUKITAN, Currency(second)) << name;
+                EXPECT_EQ(s->sgrMain->Cells(nukiCol, 2), QString::number(second)) << name;
+                s->btnF10->Click();
+            });
+            EXPECT_EQ(s->Execute(true), c.By == ByF4 ? 115 : 121) << name;
+            EXPECT_EQ(Col(QStringLiteral("SELECT COUNT(*) FROM QB_GODSPRCE")), 3) << name;
+            EXPECT_EQ(Col(QStringLiteral("SELECT SUM(NUKI_PRC) FROM QB_GODSPRCE")), 2100 * PS) << name << ": nothing stored";
+        }
+    }
+}
+
 } // namespace
