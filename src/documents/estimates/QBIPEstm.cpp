@@ -483,6 +483,8 @@ void TFMQBIPESTM::StartSequence()
     FillTradeCombo();
     DispEstimate();
     GridCtrl->RefreshAll();
+    // Keys pressed while the estimate loaded were meant for the one before.
+    ClearKeyMessage();
     if (M->Mode == SMode_Disp)
         SetViewMode();
     else
@@ -1067,11 +1069,13 @@ void TFMQBIPESTM::PrintEstimate(int Kind)
     if (Kind == 1) {
         EndPreview();
     } else if (Kind == 2) {
+        // The file the user chose in the file question, wherever it lies.
+        const QString written = GetPdfFileName();
         EndPdfOutput();
         // An old file of the same name says nothing about this run: only a
         // written estimate makes its folder the one proposed next time.
         if (D->RetKey == 13)
-            SavePdfFolder(QStringLiteral("ESTM"), pdfFile);
+            SavePdfFolder(QStringLiteral("ESTM"), written.isEmpty() ? pdfFile : written);
     }
     LastPrintKey = D->RetKey;
     SetModeFunctionKeys();

@@ -3,6 +3,7 @@
 #include "EstmScreenFixture.h"
 
 #include "documents/estimates/QBMailEstm.h"
+#include "shell/QBFolders.h"
 #include "shell/QBPrintState.h"
 #include "shell/QBSystemIni.h"
 
@@ -22,7 +23,9 @@
 
 #include "masters/QBSLTANT.h"
 
+#include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QFontInfo>
 #include <QImage>
 #include <QFileInfo>
@@ -1188,9 +1191,18 @@ TEST_F(EstmScreen, ABrowsedEstimateIsShownFromItsFirstLine)
     EstmKeys::Key(Qt::Key_End);
     EstmKeys::Process();
     ASSERT_GT(f->sgrMeisai->TopRow(), 0) << "the long estimate is scrolled";
+    // A second Enter (the next estimate in display mode) already waiting
+    // when F3 loads the next one is dropped with the load.
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier));
+    Boxes.clear();
     EstmKeys::Key(Qt::Key_F3);
     EstmKeys::Process();
     ASSERT_EQ(f->MList->Count(), 1) << "the next estimate in the same screen";
+    EXPECT_EQ(pos, 1) << "no further step";
+    EXPECT_TRUE(Texts().isEmpty()) << Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->sgrMeisai->Row(), 0);
     EXPECT_EQ(f->sgrMeisai->TopRow(), 0) << "the next estimate's line is out of view";
 }
@@ -1459,6 +1471,8 @@ TEST_F(EstmScreen, TheKeysAreOffWhileTheEstimatePrints)
     ASSERT_EQ(asked, 1);
     EXPECT_FALSE(keysDuring);
     EXPECT_TRUE(QFileInfo::exists(pdf));
+    // The folder the file was written to is the one proposed next time.
+    EXPECT_EQ(QDir(GetPdfFolder(QStringLiteral("ESTM"))).canonicalPath(), QDir(dir.path()).canonicalPath());
     EXPECT_TRUE(f->FunctionButton(4)->isEnabled());
     EXPECT_TRUE(f->ControlButton(7)->isEnabled());
 }
