@@ -632,10 +632,14 @@ void TFMQBIPRCVBase::ReturnKey(int ACol, int ARow, bool IsNew)
     const bool fixed = IsFixedKind(CurrRec);
     auto nextRow = [this, ARow, IsNew](int StoredCol) {
         const bool stored = !IsNew && ARow < List_Slip->Count();
-        if (!(RowValid(CurrRec) && CheckX7X8(CurrRec, true))) {
+        if (!(RowValid(CurrRec) && CheckX7X8(CurrRec, false))) {
             // A row that breaks a rule is not left with Enter: it is drawn
-            // again as stored and the cursor goes back to its code.
-            if (!LeaveGrid())
+            // again as stored and the cursor goes back to its code. Its exit
+            // tests it as an Enter leave and shows the rate refusal, once.
+            FRowEnter = true;
+            const bool left = LeaveGrid();
+            FRowEnter = false;
+            if (!left)
                 return;
             if (stored) {
                 List_Slip->ItemByIndex(ARow, CurrRec);

@@ -204,6 +204,58 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRate)
     EXPECT_EQ(RcvKeys::Focus(), F->edtOtln);
 }
 
+// A row whose amount cell was left with the mouse at a refused rate: Enter
+// in the memo leaves the row, which shows the refusal once; a stored row is
+// drawn again as stored, a new one is not taken, and the cursor is on the
+// row's code.
+TEST_F(MoneySlipScreens, SpecifiedPurchaseRateRefusedOnceWhenEnterLeavesTheRow)
+{
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored row" : "new row");
+        Boxes.clear();
+        Open<TFMQBIPSLIP4A>(SMenu_Pay, stored ? QStringList{QStringLiteral("5")} : QStringList{});
+        if (!stored) {
+            ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+            TypeEnter(QStringLiteral("5"));
+            ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("57"));
+        }
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        if (!stored)
+            RcvKeys::Type(QStringLiteral("1000"));
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Process();
+        ASSERT_EQ(F->CurrRec.CMTX_RIT, Currency(5));
+        // The memo cell reached with the mouse: no test on the way.
+        F->GridControl->SetCellPos(10, 0);
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        ASSERT_FALSE(Shown(QStringLiteral("特定課税仕入れ")));
+        Enter();
+        RcvKeys::Process();
+        int refusals = 0;
+        for (const TQBMessageRequest& r : Boxes)
+            refusals += r.ErrorCode == 1015 ? 1 : 0;
+        EXPECT_EQ(refusals, 1) << Texts().join('|').toStdString();
+        if (stored) {
+            ASSERT_EQ(F->List_Slip->Count(), 1);
+            EXPECT_EQ(RowRec(0).CMTX_RIT, Currency(10));
+            EXPECT_EQ(F->CurrRec.CMTX_RIT, Currency(10)) << "the row as stored";
+            EXPECT_EQ(F->sgrIpSlip->Cells(6, 0), QStringLiteral("10.0"));
+        } else {
+            EXPECT_EQ(F->List_Slip->Count(), 0) << "not taken";
+            EXPECT_TRUE(F->sgrIpSlip->Cells(1, 0).isEmpty());
+        }
+        EXPECT_EQ(F->CurrentRow(), 0);
+        EXPECT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
+        F->IsCloseDialog = false;
+        delete F.data();
+    }
+}
+
 // F2 "税率" on a taxable row wraps through the rates in use on its date.
 TEST_F(MoneySlipScreens, RateKeyWraps)
 {
