@@ -459,13 +459,15 @@ bool TDMQBRNSLIP::FailTransaction(TObject* Owner, const std::exception& E, TFDCo
     // The store that found its slip unchanged gives up without a word.
     if (dynamic_cast<const EAbort*>(&E))
         return true;
-    // The trace log names the frame that failed, and the user reads the
-    // error's own text.
+    // The trace log names the frame that failed. The user reads the
+    // error's own text, a duplicate record or a row changed by another
+    // client in the words every writer of the program uses for them (a
+    // slip read again from a peer collides with its record so).
     WriteErrorLog(Owner, E);
     if (!DMQB_MASTER)
         return false;
     try {
-        QBErrorBox(ExceptionText(E));
+        QBErrorBox(TDMQB_MASTER::ExceptionTransactionMessage(E));
     } catch (...) {
         // the report of an error must not raise another
     }
