@@ -88,13 +88,16 @@ TFMQBRCFilterControl::TFMQBRCFilterControl(TComponent* AOwner) : TFMWGPR_011(AOw
     sgrPattern->SetColWidths(0, 280);
     sgrPattern->SetCells(0, 0, QStringLiteral("検索パターン名"));
     sgrPattern->SetFixedColAlignment(0, TAlignment::taCenter);
-    sgrPattern->OnSelectCell = [this](TObject*, int, int ARow, bool& CanSelect) {
+    sgrPattern->OnSelectCell = [this](TObject*, int, int, bool& CanSelect) {
         // The list is fixed while a pattern is being edited.
         if (FIsEdit) {
             CanSelect = false;
             return;
         }
-        QMetaObject::invokeMethod(this, [this, ARow] { SelectRow(ARow); }, Qt::QueuedConnection);
+        // Shown once the move has settled, on the row the grid is at then: a
+        // call queued for a row the grid has since left (a move that selects
+        // several rows in turn) would move the grid back and queue again.
+        QMetaObject::invokeMethod(this, [this] { SelectRow(sgrPattern->Row()); }, Qt::QueuedConnection);
     };
 
     pnlPattern = new TPanel(this, this);
@@ -139,14 +142,24 @@ TFMQBRCFilterControl::TFMQBRCFilterControl(TComponent* AOwner) : TFMWGPR_011(AOw
     btnTb3->OnClick = [this](TObject*) { btnDeleteClick(); };
     btnTb4->OnClick = [this](TObject*) { btnUpClick(); };
     btnTb5->OnClick = [this](TObject*) { btnDownClick(); };
-    btnTb7->OnClick = [](TObject*) {
+    btnTb7->OnClick = [this](TObject*) {
+        const int ucd = RowFilter(sgrPattern->Row()) ? RowFilter(sgrPattern->Row())->UCD : -1;
         if (rcfltrctrlPrintFunc()) {
             rcfltrctrlPrintFunc()();
-            return;
+        } else {
+            // The print selection of the search-pattern list.
+            TFMQBDLGPrtPreSel dlg(nullptr);
+            dlg.Execute(300);
         }
-        // The print selection of the search-pattern list.
-        TFMQBDLGPrtPreSel dlg(nullptr);
-        dlg.Execute(300);
+        // The dialog and the print read the shared pattern list again, which
+        // frees the patterns the rows point at: the rows are built again and
+        // the pattern that was selected stays selected.
+        MakeList();
+        int row = 1;
+        for (int r = 1; r < sgrPattern->RowCount(); ++r)
+            if (RowFilter(r) && RowFilter(r)->UCD == ucd)
+                row = r;
+        SelectRow(row);
     };
     btnF2->OnClick = [this](TObject*) { sgrPattern->SetRow(std::max(1, sgrPattern->Row() - std::max(1, sgrPattern->VisibleRowCount() - 1))); };
     btnF3->OnClick = [this](TObject*) {

@@ -8,6 +8,7 @@
 #include "admin/QBLogPeriodPanel.h"
 #include "admin/QBCFLogConf.h"
 #include "admin/QBCFLogConfFrm.h"
+#include "admin/QBDLGPrtPreSel.h"
 #include "admin/QBRCFilterControl.h"
 #include "admin/QBRCFilterPattern.h"
 #include "admin/QBRCFltrSelMenu.h"
@@ -60,6 +61,7 @@ protected:
     {
         TFRMQBRcFilterPattern::SetMenuSelectFunc(nullptr);
         TFMQBRCFilterControl::SetCopySelectFunc(nullptr);
+        TFMQBDLGPrtPreSel::SetShowModalFunc(nullptr);
         TFMQBCFLogConf::SetConditionFunc(nullptr);
         SetExportFileDialogFunc(nullptr);
         LoginTestFixture::TearDown();
@@ -197,6 +199,64 @@ TEST_F(AdmLogScreens, RegisterValidateStoreCopyAndReorder)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR")), 1);
     EXPECT_EQ(f->sgrPattern->RowCount(), 2);
     EXPECT_EQ(f->sgrPattern->Cells(0, 1), QStringLiteral("掛売上げ"));
+}
+
+// The print dialog reads the shared pattern list again; afterwards the rows
+// still select, change and move the patterns (freed ones would fault), and a
+// move down settles on the moved pattern once the event loop has run.
+TEST_F(AdmLogScreens, RowsStayOnTheirPatternsAfterPrintingAndAMoveDownSettles)
+{
+    auto f = OpenControl();
+    for (const char* name : {"掛売上げ", "現金売上げ", "仕入"}) {
+        f->btnNewClick();
+        Fill(f.get(), QString::fromUtf8(name), {7});
+        ASSERT_TRUE(f->btnOKClick());
+    }
+    f->SelectRow(2);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f->edtPattern->Text(), QStringLiteral("現金売上げ"));
+
+    QStringList listed;
+    TFMQBDLGPrtPreSel::SetShowModalFunc([&](TFMQBDLGPrtPreSel* D) {
+        listed = D->cbxPrtSlct->Items();
+        D->btnCancel->click();
+        return D->ModalResult();
+    });
+    f->btnTb7->Click();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("掛売上げ"), QStringLiteral("現金売上げ"), QStringLiteral("仕入")}));
+    EXPECT_EQ(f->sgrPattern->Row(), 2);
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("現金売上げ"));
+
+    // Selecting another row the user's way shows its pattern.
+    f->sgrPattern->SetRow(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("仕入"));
+    // A change copies the pattern the row points at.
+    f->sgrPattern->SetRow(1);
+    QCoreApplication::processEvents();
+    f->btnModifyClick();
+    ASSERT_TRUE(f->IsEditState());
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("掛売上げ"));
+    EXPECT_TRUE(f->FFrame->ProcBox(7)->Checked());
+    ASSERT_TRUE(f->btnOKClick());
+
+    // Down on the first row, printed again first: the moved pattern is
+    // selected and shown once the event loop has run, and stays so.
+    f->SelectRow(1);
+    QCoreApplication::processEvents();
+    f->btnTb7->Click();
+    f->btnDownClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->sgrPattern->Row(), 2);
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("掛売上げ"));
+    // Settled: nothing is left to select a row and show its pattern again.
+    f->edtPattern->SetText(QStringLiteral("-"));
+    for (int pass = 0; pass < 4; ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(f->sgrPattern->Row(), 2);
+    EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("-"));
+    EXPECT_EQ(f->sgrPattern->Cells(0, 1), QStringLiteral("現金売上げ"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT DSP_ORDER FROM QB_LOGFLTR WHERE FLTR_NM = '掛売上げ'")), 2);
 }
 
 TEST_F(AdmLogScreens, TypedPatternWithKeys)
