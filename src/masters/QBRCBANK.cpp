@@ -34,6 +34,7 @@
 #include "util/ssStrUtils.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QTimer>
 #include <memory>
 
@@ -758,6 +759,8 @@ void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)
     // Whatever left the code (Enter, Tab, a choice from the list), the entry
     // goes on at the branch: Tab has already picked its next control before
     // this enabled the branch, and a list choice leaves the focus on the code.
+    if (FBranchListFollows)
+        return;
     QTimer::singleShot(0, this, [this] {
         if (FBrowse)
             return;
@@ -780,9 +783,18 @@ void TFMQBRCBANK::BankListClick()
         return;
     FOldBank = prev;
     edtSaBankCD->SetText(RcbFmt(code, 4));
+    const bool branchList = code != prev && !IsCode9900(code);
+    // The branch list that follows a new bank places the focus itself: on
+    // the deposit kind after a choice, on the branch when it is closed
+    // without one.
+    FBranchListFollows = branchList;
     BankChanged(code != prev, code);
-    if (code != prev && !IsCode9900(code))
-        SitenListClick();
+    FBranchListFollows = false;
+    if (!branchList)
+        return;
+    SitenListClick();
+    if (!FBrowse && QApplication::focusWidget() != cmbKNDYokin && edtSitenNo->isEnabled())
+        edtSitenNo->SetFocus();
 }
 
 void TFMQBRCBANK::SitenListClick()

@@ -102,6 +102,8 @@ public:
 
 private:
     bool FBrowse = true;
+    // A branch list follows the bank code's change and places the focus.
+    bool FBranchListFollows = false;
     bool FActivated = false;
     bool FSaving = false;
     QString FOld;
