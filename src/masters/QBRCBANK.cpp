@@ -759,7 +759,9 @@ void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)
     // Whatever left the code (Enter, Tab, a choice from the list), the entry
     // goes on at the branch: Tab has already picked its next control before
     // this enabled the branch, and a list choice leaves the focus on the code.
-    if (FBranchListFollows)
+    // A branch list that follows places the focus itself, and a store puts
+    // it where its own checks end.
+    if (FBranchListFollows || FSaving)
         return;
     QTimer::singleShot(0, this, [this] {
         if (FBrowse)
@@ -857,6 +859,14 @@ bool TFMQBRCBANK::Save()
             bool& F;
             ~Done() { F = false; }
         } done{FSaving};
+        // F4 and F10 store without leaving the field: a bank code still in
+        // the focus takes its leaving step first, so a changed bank empties
+        // the branch (and 9900 switches the kind) before the branch is read.
+        if (focusWidget() == edtSaBankCD && FieldOk(edtSaBankCD)) {
+            const int code = TrimZen(edtSaBankCD->Text()).toInt();
+            edtSaBankCD->SetText(RcbFmt(code, 4));
+            BankChanged(code != FOldBank, code);
+        }
         QList<TssEdit*> order{edtItemCD, edtHojoCD, edtSaBankCD};
         if (edtSitenNo->isEnabled())
             order << edtSitenNo;

@@ -941,3 +941,62 @@ TEST_F(BankScreens, ANewBankCodeGoesOnToTheBranchOrTheDepositKind)
             [&] { f.Execute(false, seq); });
     }
 }
+
+// F4 and F10 (then Yes) store without leaving the field: a bank code changed
+// and still in the focus is taken as if left first. Another bank empties the
+// branch, which is then demanded, even where the new bank has a branch of
+// the old number; 9900 switches the kind and empties the number.
+TEST_F(BankScreens, StoringFromAChangedBankCodeTakesTheNewBankFirst)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (2, 10, '駅前')"));
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, REAL_CD, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, "
+                                   "KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES (1, 1112, 1112, '', 1, 10, 1, '     56', '名義')"));
+    const struct {
+        const char* Why;
+        Qt::Key Key;
+        QString Typed;
+        QString BankName;
+        int KindIndex;
+        TssEdit* TFMQBRCBANK::*Focus;
+    } cases[] = {
+        {"F4, bank 2 with a branch 010", Qt::Key_F4, QStringLiteral("2"), QStringLiteral("二銀行"), 0,
+         &TFMQBRCBANK::edtSitenNo},
+        {"F10 and Yes, bank 2 with a branch 010", Qt::Key_F10, QStringLiteral("2"), QStringLiteral("二銀行"), 0,
+         &TFMQBRCBANK::edtSitenNo},
+        {"F4, 9900", Qt::Key_F4, QStringLiteral("9900"), QStringLiteral("ゆうちょ銀行"), 2, &TFMQBRCBANK::edtKoFuri1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TFMQBRCBANK f;
+        f.SetMenuString(QStringLiteral("H5_2"));
+        int seq = 1;
+        Answer = dmrYes;
+        Run(
+            f,
+            [&] {
+                FlushScreenEvents();
+                f.EnterBrowse();
+                f.btnTb2->Click();
+                FlushScreenEvents();
+                ASSERT_FALSE(f.Browsing()) << "modifying";
+                ASSERT_EQ(f.edtSitenNo->Text(), QStringLiteral("010"));
+                f.SetLastKey(0);
+                f.edtSaBankCD->SetFocus();
+                FlushScreenEvents();
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtSaBankCD));
+                f.edtSaBankCD->SetText(c.Typed);
+                QTest::keyClick(f.edtSaBankCD, c.Key);
+                FlushScreenEvents();
+                EXPECT_FALSE(f.Browsing()) << "nothing stored";
+                EXPECT_EQ(f.edtSaBankCD->Text(), QStringLiteral("%1").arg(c.Typed.toInt(), 4, 10, QLatin1Char('0')));
+                EXPECT_EQ(f.pnlBankNM->Caption(), c.BankName);
+                EXPECT_EQ(f.edtSitenNo->Text(), QString());
+                EXPECT_EQ(f.cmbKNDYokin->ItemIndex(), c.KindIndex);
+                EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.*c.Focus));
+                f.btnCancel->Click();
+            },
+            [&] { f.Execute(false, seq); });
+        EXPECT_EQ(Str(QStringLiteral("SELECT BANK_CD || '|' || BANK_BO_CD || '|' || KND_YOKIN FROM QB_BANKMSTR")),
+                  QStringLiteral("1|10|1"));
+    }
+}
