@@ -33,6 +33,7 @@
 #include <initializer_list>
 #include "util/ssStrUtils.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QApplication>
 #include <QTimer>
@@ -302,6 +303,10 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnTesu->OnClick = [this](TObject*) { TesuClick(); };
     btnOK->OnClick = [this](TObject*) { Save(); };
     btnCancel->OnClick = [this](TObject*) { EnterBrowse(); };
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+        if (Now && isAncestorOf(Now))
+            ShowListKey();
+    });
     btnF1->OnClick = [this](TObject*) { KeyF1(); };
     btnF2->OnClick = [this](TObject*) {
         if (FBrowse)
@@ -343,6 +348,8 @@ TFMQBRCBANK::TFMQBRCBANK(TComponent* AOwner) : TFMWGPR_011(AOwner)
 
 TFMQBRCBANK::~TFMQBRCBANK()
 {
+    // The fields lose their focus while the widgets below are torn down.
+    disconnect(FFocusWatch);
     DoDestroy();
 }
 
@@ -563,7 +570,7 @@ void TFMQBRCBANK::SetButtons()
     const bool upd = FIsCanUpdate && !IsPeer();
     const bool out = CanOutputMenu(FMenuID);
     set(btnF1, FBrowse ? QString() : QStringLiteral("前項目"));
-    set(btnF2, FBrowse ? QStringLiteral("前頁") : QStringLiteral("一覧"));
+    ShowListKey();
     set(btnF3, FBrowse ? QStringLiteral("次頁") : QString());
     set(btnF4, !FBrowse && upd ? QStringLiteral("入力終了") : QString());
     set(btnF10, QStringLiteral("ﾌﾙﾒﾆｭｰ"));
@@ -572,6 +579,18 @@ void TFMQBRCBANK::SetButtons()
     set(btnTb3, FBrowse && upd && !Rows.isEmpty() ? QStringLiteral("削除") : QString());
     set(btnTb6, FBrowse && out ? QStringLiteral("ﾌﾟﾚﾋﾞｭｰ") : QString());
     set(btnTb7, FBrowse && out ? QStringLiteral("印刷開始") : QString());
+}
+
+// In the entry the list key answers only on the bank and branch codes, so
+// it is offered only there.
+void TFMQBRCBANK::ShowListKey()
+{
+    const QWidget* w = focusWidget();
+    const QString caption = FBrowse ? QStringLiteral("前頁")
+                            : w == edtSaBankCD || w == edtSitenNo ? QStringLiteral("一覧")
+                                                                  : QString();
+    btnF2->SetCaption(caption);
+    btnF2->SetEnabled(!caption.isEmpty());
 }
 
 bool TFMQBRCBANK::TakeLock()

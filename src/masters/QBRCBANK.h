@@ -106,6 +106,7 @@ private:
     bool FBranchListFollows = false;
     bool FActivated = false;
     bool FSaving = false;
+    QMetaObject::Connection FFocusWatch;
     QString FOld;
     int FOldBank = -1;
     int FOldKind = 1;
@@ -121,6 +122,7 @@ private:
     void ClearFields();
     void SetEntryEnabled(bool On);
     void SetButtons();
+    void ShowListKey();
     // The rule of a field as when it is left by Enter.
     bool FieldOk(TssEdit* E);
     void FieldExit(TssEdit* E);

@@ -1000,3 +1000,44 @@ TEST_F(BankScreens, StoringFromAChangedBankCodeTakesTheNewBankFirst)
                   QStringLiteral("1|10|1"));
     }
 }
+
+// In the entry F2 "一覧" is offered on the bank and branch codes only.
+TEST_F(BankScreens, TheListKeyIsOfferedOnTheBankAndBranchCodesOnly)
+{
+    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, REAL_CD, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, "
+                                   "KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES (1, 1112, 1112, '', 1, 10, 1, '     56', '名義')"));
+    TFMQBRCBANK f;
+    f.SetMenuString(QStringLiteral("H5_2"));
+    int seq = 1;
+    Run(
+        f,
+        [&] {
+            FlushScreenEvents();
+            f.EnterBrowse();
+            f.btnTb2->Click();
+            FlushScreenEvents();
+            ASSERT_FALSE(f.Browsing()) << "modifying";
+            const struct {
+                const char* Why;
+                QWidget* Field;
+                bool Offered;
+            } cases[] = {
+                {"the account code", f.edtItemCD, false}, {"the bank code", f.edtSaBankCD, true},
+                {"the branch code", f.edtSitenNo, true},  {"the deposit kind", f.cmbKNDYokin, false},
+                {"the holder name", f.edtKouzaMeigi, false}, {"the note", f.edtNote, false},
+            };
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.Why);
+                f.SetLastKey(0);
+                c.Field->setFocus();
+                FlushScreenEvents();
+                ASSERT_EQ(QApplication::focusWidget(), c.Field);
+                EXPECT_EQ(f.btnF2->Caption(), c.Offered ? QStringLiteral("一覧") : QString());
+                EXPECT_EQ(f.btnF2->isEnabled(), c.Offered);
+            }
+            f.btnCancel->Click();
+            FlushScreenEvents();
+            EXPECT_EQ(f.btnF2->Caption(), QStringLiteral("前頁")) << "browsing";
+        },
+        [&] { f.Execute(false, seq); });
+}
