@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -65,14 +66,14 @@ TFMQBCFESTM::TFMQBCFESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     CbxProcYm->SetName(QStringLiteral("CbxProcYm"));
     CbxProcYm->SetStyle(csDropDownList);
     CbxProcYm->SetBounds(580, 8, 150, 22);
-    btnPrevYm = new TssButton(this, pnlHead);
-    btnPrevYm->SetName(QStringLiteral("btnF11"));
-    btnPrevYm->SetCaption(QStringLiteral("＜"));
-    btnPrevYm->SetBounds(736, 6, 32, 28);
-    btnNextYm = new TssButton(this, pnlHead);
-    btnNextYm->SetName(QStringLiteral("btnF12"));
-    btnNextYm->SetCaption(QStringLiteral("＞"));
-    btnNextYm->SetBounds(772, 6, 32, 28);
+    // The base's month buttons, so that F11/F12 press them and their hints
+    // name the keys.
+    btnF11->setParent(pnlHead);
+    btnF11->SetBounds(736, 6, 32, 28);
+    btnF12->setParent(pnlHead);
+    btnF12->SetBounds(772, 6, 32, 28);
+    btnF11->show();
+    btnF12->show();
 
     dbgEstm = new TssStringGrid(this, this);
     dbgEstm->SetName(QStringLiteral("dbgEstm"));
@@ -130,22 +131,16 @@ TFMQBCFESTM::TFMQBCFESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgEstm->OnDblClick = [this](TObject*) { OpenRow(); };
 
     CbxProcYm->OnChange = [this](TObject*) { ChooseMonth(CbxProcYm->ItemIndex()); };
-    btnPrevYm->OnClick = [this](TObject*) {
+    btnF11->OnClick = [this](TObject*) {
         if (CbxProcYm->ItemIndex() > 0)
             ChooseMonth(CbxProcYm->ItemIndex() - 1);
     };
-    btnNextYm->OnClick = [this](TObject*) {
+    btnF12->OnClick = [this](TObject*) {
         if (CbxProcYm->ItemIndex() + 1 < CbxProcYm->ItemCount())
             ChooseMonth(CbxProcYm->ItemIndex() + 1);
     };
-    btnF2->OnClick = [this](TObject*) {
-        const int page = std::max(1, dbgEstm->VisibleRowCount());
-        dbgEstm->SetRow(std::max(dbgEstm->FixedRows(), dbgEstm->Row() - page));
-    };
-    btnF3->OnClick = [this](TObject*) {
-        const int page = std::max(1, dbgEstm->VisibleRowCount());
-        dbgEstm->SetRow(std::min(dbgEstm->RowCount() - 1, dbgEstm->Row() + page));
-    };
+    btnF2->OnClick = [this](TObject*) { SendKey(dbgEstm, VK_PRIOR, {}); };
+    btnF3->OnClick = [this](TObject*) { SendKey(dbgEstm, VK_NEXT, {}); };
     btnF6->OnClick = [this](TObject*) { DeleteRow(); };
     btnF7->OnClick = [this](TObject*) { ToggleContracted(); };
     btnF10->OnClick = [this](TObject*) {
@@ -311,8 +306,8 @@ void TFMQBCFESTM::SetKeys()
     if (ShowMode == 1 && !Rows.isEmpty() && CanUpdateMenu(MenuString()))
         SetFunctionButton(6, 632);
     EndFunctionButtonUpdate();
-    btnPrevYm->SetEnabled(true);
-    btnNextYm->SetEnabled(true);
+    btnF11->SetEnabled(true);
+    btnF12->SetEnabled(true);
 }
 
 QString TFMQBCFESTM::PeriodText() const
@@ -469,14 +464,19 @@ void TFMQBCFESTM::DeleteRow()
         return;
     if (ConfirmMessage(QStringLiteral("この見積書データを削除しますか？"), {dbkYes, dbkNo}, dbkNo) != dmrYes)
         return;
+    std::optional<Exception> failed;
     {
         // Owned by the list for the menu id the store's lock row names.
         std::unique_ptr<TDMQBPRMSLIP> m(new TDMQBPRMSLIP(this));
         m->Initialize();
         m->Init_YMD = TLK_EXEINFO.WorkYmd;
         m->Mode = SMode_Edit;
-        m->ReadEstData(seq);
-        if (m->GetSlipCount() > 0)
+        try {
+            m->ReadEstData(seq);
+        } catch (const Exception& e) {
+            failed.emplace(e);
+        }
+        if (!failed && m->GetSlipCount() > 0)
             m->Call_EstmDL();
     }
     // The row after the deleted one, or the one before it at the end.
@@ -484,6 +484,10 @@ void TFMQBCFESTM::DeleteRow()
     const int keepSeq = last ? (idx > 0 ? Rows[idx - 1].EST_SEQ : 0) : Rows[idx + 1].EST_SEQ;
     Refresh();
     GoToSeq(keepSeq);
+    // An estimate another workstation deleted first is simply gone from the
+    // list; a read that failed for any other reason is still reported.
+    if (failed && std::any_of(Rows.begin(), Rows.end(), [seq](const TEstmListRow& r) { return r.EST_SEQ == seq; }))
+        throw *failed;
 }
 
 void TFMQBCFESTM::ToggleContracted()
@@ -538,13 +542,6 @@ void TFMQBCFESTM::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
     // list box of the program.
     if (CbxProcYm->Focused() && ComboNavigationKey(CbxProcYm, Key, Shift))
         return;
-    if (Key == VK_ESCAPE && ShowMode == 0) {
-        // Left without a choice: only F10 answers 121.
-        Key = 0;
-        RetKey = 0;
-        Close();
-        return;
-    }
     TFMWGPR_011::FormKeyDown(Sender, Key, Shift);
 }
 

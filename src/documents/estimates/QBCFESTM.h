@@ -68,8 +68,6 @@ public:
     TLabel* lblMidasi = nullptr;
     TPanel* Pnlkikan = nullptr;
     TssComboBox* CbxProcYm = nullptr;
-    TssButton* btnPrevYm = nullptr;
-    TssButton* btnNextYm = nullptr;
     TssStringGrid* dbgEstm = nullptr;
 
     // ---- operations (public for the tests) ----

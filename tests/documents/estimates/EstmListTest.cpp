@@ -477,7 +477,7 @@ TEST_F(EstmList, TheInquiryListsDeletesAndSteps)
     // The previous month through "＜"; its contracted estimate of a closed
     // month is asked about and deleted like any other.
     Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESDENPYO SET IS_TASSEI = 1 WHERE EST_SEQ = 4"));
-    l->btnPrevYm->Click();
+    l->btnF11->Click();
     EstmKeys::Process();
     ASSERT_EQ(Listed(l), (QList<int>{4}));
     Boxes.clear();
@@ -515,7 +515,7 @@ TEST_F(EstmList, ANewSearchOpensOnItsFirstRow)
         bool Keeps;                                 // back on that estimate
     } roads[] = {
         {"F7", [](TFMQBCFESTM*, int) { EstmKeys::Key(Qt::Key_F7); }, false},
-        {"the month before", [](TFMQBCFESTM* l, int) { l->btnPrevYm->Click(); }, false},
+        {"the month before", [](TFMQBCFESTM* l, int) { l->btnF11->Click(); }, false},
         {"the conditions", [](TFMQBCFESTM* l, int) { l->btnTb2->Click(); }, false},
         {"the refresh menu item", [](TFMQBCFESTM* l, int) { l->mnuitmRefreshClick(l); }, false},
         {"a sort", [](TFMQBCFESTM* l, int) { l->SortBy(0); }, true},
@@ -659,8 +659,8 @@ TEST_F(EstmList, ThePagingKeysOpenTheMonthList)
     EXPECT_EQ(moved, std::vector<int>(5, 0));
 }
 
-// Pick mode: Enter on a row answers 13 with its key; Esc leaves with 0 and
-// the caller's key as it was.
+// Pick mode: Enter on a row answers 13 with its key; closed otherwise it
+// answers 0 and leaves the caller's key as it was.
 TEST_F(EstmList, PickModeAnswersTheChosenEstimate)
 {
     TFMQBCFESTM l(nullptr);
@@ -687,11 +687,74 @@ TEST_F(EstmList, PickModeAnswersTheChosenEstimate)
         [](TFMQBCFESTM* f) {
             EstmKeys::Process();
             f->dbgEstm->SetFocus();
+            // Esc is no key of the list: it stays for a choice.
             EstmKeys::Key(Qt::Key_Escape);
+            EstmKeys::Process();
+            f->dbgEstm->SetRow(1);
+            EstmKeys::Key(Qt::Key_Return);
         },
         [&] { r = again.execute(seq); });
+    EXPECT_EQ(r, 13);
+    EXPECT_EQ(seq, 1);
+    TFMQBCFESTM closed(nullptr);
+    closed.IS_HYOJI_ZEN = 0;
+    seq = 3;
+    OnModal<TFMQBCFESTM>([](TFMQBCFESTM*) { EstmKeys::Process(); }, [&] { r = closed.execute(seq); });
     EXPECT_EQ(r, 0);
     EXPECT_EQ(seq, 3);
+}
+
+// F11/F12 press "＜"/"＞", whose hints name the keys; F2/F3 page the grid as
+// Page Up/Down do; deleting an estimate another workstation deleted first
+// says nothing more and leaves it off the list.
+TEST_F(EstmList, TheKeysStepMonthsAndPagesAndAGoneEstimateIsDropped)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    QBCFESTMHooks().Conditions = [](TComponent*, TDMQBSTESTM*) -> Word { return 13; };
+    for (int i = 0; i < 45; ++i)
+        Row("QB_ESDENPYO", {{"EST_SEQ", 100 + i}, {"EST_NO", QStringLiteral("%1").arg(100 + i, 6, 10, QLatin1Char('0'))},
+                            {"EST_YMD", 20240401}, {"CSTM_CD", kCstm}, {"CSTM_NM", "得意先A"},
+                            {"DLV_YMD", 20240411 + i % 15}, {"IS_TASSEI", 0}, {"KND_INP_DLV_YMD", 1},
+                            {"EST_GOKEI_GAK", 1100}, {"KND_CMTX_SHIFT", 1}, {"TANTO_CD", 999999},
+                            {"YUKO_YMD", TFMQBIPESTM::ValidityText(20240430)}});
+    QPointer<TFMQBCFESTM> guard = ShowInquiryList();
+    ASSERT_TRUE(guard);
+    TFMQBCFESTM* l = guard.data();
+    TssStringGrid* g = l->dbgEstm;
+    EXPECT_EQ(l->btnF11->Hint(), QStringLiteral("F11 前月"));
+    EXPECT_EQ(l->btnF12->Hint(), QStringLiteral("F12 次月"));
+    EXPECT_TRUE(l->btnF11->isVisibleTo(l));
+    EXPECT_TRUE(l->btnF12->isVisibleTo(l));
+    ASSERT_EQ(l->Rows.size(), 48);
+    const int page = g->VisibleRowCount();
+    ASSERT_LT(2 * page, 48);
+    g->SetFocus();
+    g->SetRow(1);
+    EstmKeys::Key(Qt::Key_F3);
+    EstmKeys::Process();
+    EXPECT_GT(g->Row(), 1);
+    EXPECT_EQ(g->TopRow(), g->Row()) << "the next page, its first row current";
+    EstmKeys::Key(Qt::Key_F2);
+    EstmKeys::Process();
+    EXPECT_EQ(g->Row(), 1);
+    EXPECT_EQ(g->TopRow(), 1);
+    // Deleted elsewhere: only the question is asked, and the row goes.
+    Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESDENPYO WHERE EST_SEQ = 1"));
+    ASSERT_EQ(l->CurrentSeq(), 1);
+    Boxes.clear();
+    Answers.push_back(dmrYes);
+    l->DeleteRow();
+    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_FALSE(Listed(l).contains(1));
+    EXPECT_EQ(l->Rows.size(), 47);
+    // F11 the month before, F12 back.
+    EstmKeys::Key(Qt::Key_F11);
+    EstmKeys::Process();
+    EXPECT_EQ(Listed(l), (QList<int>{4}));
+    EstmKeys::Key(Qt::Key_F12);
+    EstmKeys::Process();
+    EXPECT_EQ(l->Rows.size(), 47);
+    EXPECT_TRUE(CloseList(guard));
 }
 
 // The display controller opens a row in the input screen and tells the list
