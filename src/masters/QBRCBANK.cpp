@@ -33,7 +33,6 @@
 #include <initializer_list>
 #include "util/ssStrUtils.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QApplication>
 #include <QTimer>
@@ -775,21 +774,18 @@ void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)
     }
     FOldBank = NewCode;
     SetEntryEnabled(true);
-    // Whatever left the code (Enter, Tab, a choice from the list), the entry
-    // goes on at the branch: Tab has already picked its next control before
-    // this enabled the branch, and a list choice leaves the focus on the code.
-    // A branch list that follows places the focus itself, and a store puts
-    // it where its own checks end.
-    if (FBranchListFollows || FSaving)
+    // A store puts the focus where its own checks end.
+    if (FSaving)
         return;
-    QTimer::singleShot(0, this, [this] {
-        if (FBrowse)
-            return;
-        if (edtSitenNo->isEnabled())
-            edtSitenNo->SetFocus();
-        else
-            cmbKNDYokin->SetFocus();
-    });
+    if (LastKey() == VK_RETURN)
+        QTimer::singleShot(0, this, [this] {
+            if (FBrowse)
+                return;
+            if (edtSitenNo->isEnabled())
+                edtSitenNo->SetFocus();
+            else
+                cmbKNDYokin->SetFocus();
+        });
 }
 
 void TFMQBRCBANK::BankListClick()
@@ -804,18 +800,9 @@ void TFMQBRCBANK::BankListClick()
         return;
     FOldBank = prev;
     edtSaBankCD->SetText(RcbFmt(code, 4));
-    const bool branchList = code != prev && !IsCode9900(code);
-    // The branch list that follows a new bank places the focus itself: on
-    // the deposit kind after a choice, on the branch when it is closed
-    // without one.
-    FBranchListFollows = branchList;
     BankChanged(code != prev, code);
-    FBranchListFollows = false;
-    if (!branchList)
-        return;
-    SitenListClick();
-    if (!FBrowse && QApplication::focusWidget() != cmbKNDYokin && edtSitenNo->isEnabled())
-        edtSitenNo->SetFocus();
+    if (code != prev && !IsCode9900(code))
+        SitenListClick();
 }
 
 void TFMQBRCBANK::SitenListClick()

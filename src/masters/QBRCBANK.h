@@ -102,8 +102,6 @@ public:
 
 private:
     bool FBrowse = true;
-    // A branch list follows the bank code's change and places the focus.
-    bool FBranchListFollows = false;
     bool FActivated = false;
     bool FSaving = false;
     QMetaObject::Connection FFocusWatch;
