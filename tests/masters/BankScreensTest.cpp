@@ -70,6 +70,21 @@ protected:
         });
         Exec();
     }
+    // Account 1 of bank 0001, branch 010, ordinary deposit.
+    void AddFirstAccount()
+    {
+        Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, REAL_CD, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, "
+                                       "KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES (1, 1112, 1112, '', 1, 10, 1, '     56', '名義')"));
+    }
+    // Once the screen is up: the account it stands on opened for modifying.
+    static void ModifyTheAccountShown(TFMQBRCBANK& F)
+    {
+        FlushScreenEvents();
+        F.EnterBrowse();
+        F.btnTb2->Click();
+        FlushScreenEvents();
+        ASSERT_FALSE(F.Browsing()) << "modifying";
+    }
     TDMQB_MASTER* Master = nullptr;
 };
 
@@ -877,8 +892,7 @@ TEST_F(BankScreens, TheAccountGivenIsWhereTheScreenStandsNotWhatAnAdditionHolds)
 TEST_F(BankScreens, StoringFromAChangedBankCodeTakesTheNewBankFirst)
 {
     Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKBROF (BANK_CD, BANK_BO_CD, BANK_BO_NM) VALUES (2, 10, '駅前')"));
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, REAL_CD, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, "
-                                   "KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES (1, 1112, 1112, '', 1, 10, 1, '     56', '名義')"));
+    AddFirstAccount();
     const struct {
         const char* Why;
         Qt::Key Key;
@@ -902,11 +916,9 @@ TEST_F(BankScreens, StoringFromAChangedBankCodeTakesTheNewBankFirst)
         Run(
             f,
             [&] {
-                FlushScreenEvents();
-                f.EnterBrowse();
-                f.btnTb2->Click();
-                FlushScreenEvents();
-                ASSERT_FALSE(f.Browsing()) << "modifying";
+                ModifyTheAccountShown(f);
+                if (HasFatalFailure())
+                    return;
                 ASSERT_EQ(f.edtSitenNo->Text(), QStringLiteral("010"));
                 f.SetLastKey(0);
                 f.edtSaBankCD->SetFocus();
@@ -932,19 +944,16 @@ TEST_F(BankScreens, StoringFromAChangedBankCodeTakesTheNewBankFirst)
 // In the entry F2 "一覧" is offered on the bank and branch codes only.
 TEST_F(BankScreens, TheListKeyIsOfferedOnTheBankAndBranchCodesOnly)
 {
-    Conn()->ExecSQL(QStringLiteral("INSERT INTO QB_BANKMSTR (BANK_SEQ, REAL_CD, ITEM_CD, SITM_CD, BANK_CD, BANK_BO_CD, "
-                                   "KND_YOKIN, KOUZA_NO, KOUZA_NM) VALUES (1, 1112, 1112, '', 1, 10, 1, '     56', '名義')"));
+    AddFirstAccount();
     TFMQBRCBANK f;
     f.SetMenuString(QStringLiteral("H5_2"));
     int seq = 1;
     Run(
         f,
         [&] {
-            FlushScreenEvents();
-            f.EnterBrowse();
-            f.btnTb2->Click();
-            FlushScreenEvents();
-            ASSERT_FALSE(f.Browsing()) << "modifying";
+            ModifyTheAccountShown(f);
+            if (HasFatalFailure())
+                return;
             const struct {
                 const char* Why;
                 QWidget* Field;
