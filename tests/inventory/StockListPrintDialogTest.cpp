@@ -13,6 +13,7 @@
 #include "platform/vcl/RadioButton.h"
 #include "support/TestPrinting.h"
 
+#include <functional>
 #include <QGroupBox>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -177,41 +178,44 @@ TEST_F(StockListPrintDialog, ACompanyWithoutStockPerWarehouseHasNoWarehouseGroup
     EXPECT_FALSE(Conds.KaiPage);
 }
 
-TEST_F(StockListPrintDialog, EnterFromTheLastRangeFieldOpensTheConditionsAndF1GoesBack)
+// Enter on the range page's last stop opens the conditions and F1 goes back
+// to it: the last range field, or with stock kept per warehouse the chosen
+// 全社 radio; F6 turns the page again.
+TEST_F(StockListPrintDialog, EnterFromTheRangesLastStopOpensTheConditionsAndF1GoesBack)
 {
-    Ctrl("IS_SOKO_STOCK", 0);
-    Open();
-    F->edtGdEd->SetFocus();
-    InvKeys::Process();
-    InvKeys::Key(Qt::Key_Return);
-    InvKeys::Process();
-    EXPECT_EQ(F->pgcMain->ActivePage(), F->tsCond);
-    EXPECT_EQ(InvKeys::Focus(), F->rbHani1);
-    InvKeys::Key(Qt::Key_F1);
-    InvKeys::Process();
-    EXPECT_EQ(F->pgcMain->ActivePage(), F->tsRange);
-    EXPECT_EQ(InvKeys::Focus(), F->edtGdEd);
-    InvKeys::Key(Qt::Key_F6);
-    InvKeys::Process();
-    EXPECT_EQ(F->pgcMain->ActivePage(), F->tsCond);
-}
-
-TEST_F(StockListPrintDialog, WithStockPerWarehouseEnterOnTheChosenWholeCompanyOpensTheConditions)
-{
-    Ctrl("IS_SOKO_STOCK", 1);
-    Open();
-    ASSERT_TRUE(F->rbZensya->Checked());
-    F->rbZensya->SetFocus();
-    InvKeys::Process();
-    ASSERT_EQ(InvKeys::Focus(), F->rbZensya);
-    InvKeys::Key(Qt::Key_Return);
-    InvKeys::Process();
-    EXPECT_EQ(F->pgcMain->ActivePage(), F->tsCond);
-    EXPECT_EQ(InvKeys::Focus(), F->rbHani1);
-    InvKeys::Key(Qt::Key_F1);
-    InvKeys::Process();
-    EXPECT_EQ(F->pgcMain->ActivePage(), F->tsRange);
-    EXPECT_EQ(InvKeys::Focus(), F->rbZensya) << "back on the chosen radio";
+    struct Case {
+        const char* Name;
+        int SokoStock;
+        std::function<QWidget*(TFMQBPSSTOCK&)> Stop;
+    };
+    const Case cases[] = {
+        {"the last range field", 0, [](TFMQBPSSTOCK& D) -> QWidget* { return D.edtGdEd; }},
+        {"the chosen whole company", 1, [](TFMQBPSSTOCK& D) -> QWidget* { return D.rbZensya; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Ctrl("IS_SOKO_STOCK", c.SokoStock);
+        Open();
+        if (c.SokoStock == 1) {
+            ASSERT_TRUE(F->rbZensya->Checked());
+        }
+        QWidget* stop = c.Stop(*F);
+        stop->setFocus();
+        InvKeys::Process();
+        ASSERT_EQ(InvKeys::Focus(), stop);
+        InvKeys::Key(Qt::Key_Return);
+        InvKeys::Process();
+        EXPECT_EQ(F->pgcMain->ActivePage(), F->tsCond);
+        EXPECT_EQ(InvKeys::Focus(), F->rbHani1);
+        InvKeys::Key(Qt::Key_F1);
+        InvKeys::Process();
+        EXPECT_EQ(F->pgcMain->ActivePage(), F->tsRange);
+        EXPECT_EQ(InvKeys::Focus(), stop) << "back where Enter left";
+        InvKeys::Key(Qt::Key_F6);
+        InvKeys::Process();
+        EXPECT_EQ(F->pgcMain->ActivePage(), F->tsCond);
+        delete F.data();
+    }
 }
 
 TEST_F(StockListPrintDialog, ThePerWarehouseListPrintsIntoAPdfFile)
