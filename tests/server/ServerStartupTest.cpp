@@ -39,6 +39,10 @@ TEST_F(ServerStartup, DemoCompanyOnTheServerLogsInShowsTheMenuAndEndsWork)
     ASSERT_EQ(EnsureDemoAdministrator(password, QString::fromLatin1(kServerDemoCompanyCode)), QString());
     ASSERT_FALSE(password.isEmpty());
 
+    // The run leaves its company and its login in the program's start
+    // record; the later tests of this program log in to their own company.
+    const int oldCompany = TLK_EXEINFO.CompanyCd;
+    const auto oldParams = TLK_EXEINFO.ExecParams;
     // The notice window of the first activation is not under test.
     TLK_EXEINFO.Edition = 4;
     TLK_EXEINFO.CompanyCd = QString::fromLatin1(kServerDemoCompanyCode).toInt();
@@ -91,6 +95,8 @@ TEST_F(ServerStartup, DemoCompanyOnTheServerLogsInShowsTheMenuAndEndsWork)
     SetMessageDialogHook(oldMsg);
     SetQBErrorBoxFunc(oldErr);
     SetProcessingDateFunc(oldDate);
+    TLK_EXEINFO.CompanyCd = oldCompany;
+    TLK_EXEINFO.ExecParams = oldParams;
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
 
