@@ -1011,10 +1011,10 @@ void TFMQBIPRCVBase::BindGrid()
             CalcTotal();
             return;
         }
-        if (!stored && !FRowEnter) {
-            // A new row is taken only when Enter leaves it.
-            ClearRowCells(ARow);
-        } else if (RowValid(CurrRec) && CheckX7X8(CurrRec, true)) {
+        // Every row left is tested, so a refused rate is told whichever way
+        // the row is left; a new row is still taken only when Enter leaves it.
+        const bool valid = RowValid(CurrRec) && CheckX7X8(CurrRec, true);
+        if (valid && (stored || FRowEnter)) {
             if (stored)
                 List_Slip->Update(Index, CurrRec);
             else

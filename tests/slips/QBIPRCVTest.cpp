@@ -256,6 +256,79 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRateRefusedOnceWhenEnterLeavesTheRow)
     }
 }
 
+// A new row at a refused rate left other than with Enter: the refusal is
+// shown once as it is left, and the row is not taken.
+TEST_F(MoneySlipScreens, SpecifiedPurchaseRateRefusedWhenNewRowLeftOtherThanByEnter)
+{
+    enum Leave { Up, PageUp, Click, F4 };
+    struct Case {
+        Leave How;
+        const char* Name;
+    };
+    // F4 last: it stores the other row and closes the screen.
+    for (const Case c : {Case{Up, "Up"}, Case{PageUp, "Page Up"}, Case{Click, "click on row 1"}, Case{F4, "F4"}}) {
+        SCOPED_TRACE(c.Name);
+        Open<TFMQBIPSLIP4A>(SMenu_Pay, {QStringLiteral("1")});
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TypeEnter(QStringLiteral("1000"));
+        ASSERT_EQ(RcvKeys::Focus(), F->edtOtln) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(F->List_Slip->Count(), 1);
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "the new row " << FocusName();
+        TypeEnter(QStringLiteral("5"));
+        ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("57"));
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        RcvKeys::Type(QStringLiteral("2000"));
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Process();
+        ASSERT_EQ(F->CurrRec.CMTX_RIT, Currency(5));
+        Boxes.clear();
+        switch (c.How) {
+        case Up:
+            RcvKeys::Key(Qt::Key_Up);
+            break;
+        case PageUp:
+            RcvKeys::Key(Qt::Key_PageUp);
+            break;
+        case Click: {
+            const TRect r = F->sgrIpSlip->CellRect(2, 0);
+            QTest::mouseClick(F->sgrIpSlip, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+            break;
+        }
+        case F4:
+            RcvKeys::Key(Qt::Key_F4);
+            break;
+        }
+        RcvKeys::Process();
+        int refusals = 0;
+        for (const TQBMessageRequest& r : Boxes)
+            refusals += r.ErrorCode == 1015 ? 1 : 0;
+        EXPECT_EQ(refusals, 1) << Texts().join('|').toStdString();
+        if (c.How == F4) {
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO WHERE CSTM_CD = 1")), 1)
+                << Texts().join('|').toStdString() << Errors.join('|').toStdString();
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM QB_SIDENPYO WHERE CSTM_CD = 5")), 0) << "not taken";
+        } else {
+            ASSERT_FALSE(F.isNull());
+            EXPECT_EQ(F->List_Slip->Count(), 1) << "not taken";
+            EXPECT_EQ(F->CurrentRow(), 0);
+            EXPECT_TRUE(F->sgrIpSlip->Cells(F->ColCode(), 1).trimmed().isEmpty()) << "the dropped row is drawn empty";
+        }
+        if (F) {
+            F->IsCloseDialog = false;
+            delete F.data();
+        }
+    }
+}
+
 // F2 "税率" on a taxable row wraps through the rates in use on its date.
 TEST_F(MoneySlipScreens, RateKeyWraps)
 {
