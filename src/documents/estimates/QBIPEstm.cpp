@@ -45,6 +45,7 @@
 #include "slips/QBCFTOKUINFO.h"
 #include "slips/QBRCSYSCTRL01.h"
 #include "slips/TDMQBPRMSLIP.h"
+#include "slips/TDMQBPRMSLIP_Prepare.h"
 #include "util/ssStrUtils.h"
 #include "util/ssWareki.h"
 #include "util/ssAppDate.h"
@@ -1148,10 +1149,13 @@ bool TFMQBIPESTM::PrepareOutput(const TFieldToReturn& Was)
         return true;
     }
     // The estimate on screen is checked and handed to the model as for a
-    // store; the report prints from its own copy of the lines.
+    // store, the company's settings applied as the store applies them, so
+    // that what goes out before the store is what will be stored; the
+    // report prints from its own copy of the lines.
     if (!CommitFieldForOutput(Was) || !CheckEstimate())
         return false;
     FinishLines();
+    TDMQBPRMSLIP_Prepare(DMQBPRMSlip).SetEstmInfo();
     return true;
 }
 

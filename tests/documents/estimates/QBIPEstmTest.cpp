@@ -1346,6 +1346,28 @@ TEST_F(EstmScreen, TheMailDraftOfAShownEstimateGoesToTheCustomersContact)
     EXPECT_EQ(EstmKeys::Focus(), f->edtNo);
 }
 
+// A company that does not use staff, a customer that still names a staff
+// member the company no longer has: the e-mail draft taken while the
+// estimate is typed goes out from a record without staff, as the stored
+// estimate will be.
+TEST_F(EstmScreen, AnOutputBeforeTheStoreCarriesNoStaffWhenStaffAreNotUsed)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_TOKUMSTR SET TANTO_CD = 3, BIL_CSTM_CD = CSTM_CD WHERE CSTM_CD = :C"),
+                    {kCstm});
+    StyleRow({{"EST_SEQ", 0}, {"LAYOUT_SEQ", 900005}, {"IS_EST_PRT_TANTO", 1}});
+    const TMailDrafts drafts;
+    TFMQBIPESTM* f = Open();
+    TypeCustomer(f);
+    AddLine(f, 2);
+    f->MailEstimate(false);
+    EstmKeys::Process();
+    ASSERT_EQ(drafts.Count, 1) << Texts().join(QLatin1Char('|')).toStdString();
+    const TSlip_Rec sent = M->GetSlipRec(0);
+    EXPECT_EQ(sent.TANTO_CD, 999999);
+    EXPECT_EQ(FixedToStr(sent.TANTO_NM).trimmed(), QString());
+    EXPECT_EQ(sent.DSP_TANTO_CD, 999999);
+}
+
 // The screen as shown: the trade-kind and tax-class lists three points
 // smaller than the screen's font, the honorific one point smaller, the
 // deleted banner two points larger than drawn, the figures in the
