@@ -344,7 +344,7 @@ void TFMQBIPESTM::SetShowFonts()
     for (QWidget* w : QList<QWidget*>{edtSuu, edtPrice1, edtGak, lblZeiGak, lblStockSu, lblNukiTotal, lblSotoZeiTotal,
                                       lblKomiTotal, lblUtiZeiTotal, lblTotal, lblZeiTotal}) {
         QFont f = w->font();
-        f.setFamily(QStringLiteral("ＭＳ Ｐゴシック"));
+        f.setFamilies({MapFontName(QStringLiteral("ＭＳ Ｐゴシック"))});
         w->setFont(f);
     }
 }

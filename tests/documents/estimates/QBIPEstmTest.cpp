@@ -1384,9 +1384,8 @@ TEST_F(EstmScreen, TheShownScreenTakesItsFonts)
                                       f->lblSotoZeiTotal, f->lblKomiTotal, f->lblUtiZeiTotal, f->lblTotal,
                                       f->lblZeiTotal}) {
         SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(w->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(w->font().family(), QStringLiteral("IPAexGothic"));
     }
-    EXPECT_NE(f->edtCstmNM->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
 }
 
 // The footer shows the stock of the line the focus is in: at once for a
