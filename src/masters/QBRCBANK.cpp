@@ -730,6 +730,11 @@ void TFMQBRCBANK::FieldExit(TssEdit* E)
     if (E == edtSaBankCD) {
         const int code = E->Text().toInt();
         BankChanged(code != FOldBank, code);
+        // Left by the keyboard, the entry goes on at the branch. Tab has
+        // already picked its next control before the branch was enabled,
+        // hence after the focus has moved.
+        if (LastKey() == VK_RETURN || LastKey() == VK_TAB)
+            QTimer::singleShot(0, this, [this] { FocusAfterBank(); });
     }
     if (E == edtSitenNo && !E->Text().isEmpty()) {
         QString nm, kana;
@@ -774,18 +779,16 @@ void TFMQBRCBANK::BankChanged(bool CodeChanged, int NewCode)
     }
     FOldBank = NewCode;
     SetEntryEnabled(true);
-    // A store puts the focus where its own checks end.
-    if (FSaving)
+}
+
+void TFMQBRCBANK::FocusAfterBank()
+{
+    if (FBrowse)
         return;
-    if (LastKey() == VK_RETURN)
-        QTimer::singleShot(0, this, [this] {
-            if (FBrowse)
-                return;
-            if (edtSitenNo->isEnabled())
-                edtSitenNo->SetFocus();
-            else
-                cmbKNDYokin->SetFocus();
-        });
+    if (edtSitenNo->isEnabled())
+        edtSitenNo->SetFocus();
+    else
+        cmbKNDYokin->SetFocus();
 }
 
 void TFMQBRCBANK::BankListClick()
@@ -801,6 +804,10 @@ void TFMQBRCBANK::BankListClick()
     FOldBank = prev;
     edtSaBankCD->SetText(RcbFmt(code, 4));
     BankChanged(code != prev, code);
+    // At once rather than after the list, so that the branch list that
+    // follows finds the focus on the branch: closed without a choice it
+    // stays there, a choice moves it on to the deposit kind.
+    FocusAfterBank();
     if (code != prev && !IsCode9900(code))
         SitenListClick();
 }

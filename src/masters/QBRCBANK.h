@@ -129,6 +129,8 @@ private:
     int DateYmd() const;
     void ShowDate(int Ymd);
     void BankChanged(bool CodeChanged, int NewCode);
+    // After a bank code is taken: on to the branch, else the deposit kind.
+    void FocusAfterBank();
     bool TakeLock();
     void ReleaseLock();
     bool DisplayOnly() const;

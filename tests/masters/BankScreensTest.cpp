@@ -978,3 +978,82 @@ TEST_F(BankScreens, TheListKeyIsOfferedOnTheBankAndBranchCodesOnly)
         },
         [&] { f.Execute(false, seq); });
 }
+
+// However the bank code is left with a bank, the entry goes on at the
+// branch, or at the deposit kind while the branch stays disabled: 9900
+// chosen from the bank list, another bank chosen there with the branch list
+// that follows cancelled or answered, and a code typed in add mode and left
+// by Tab or Enter, where the branch is enabled only once the code is taken.
+TEST_F(BankScreens, ANewBankCodeGoesOnToTheBranchOrTheDepositKind)
+{
+    const struct {
+        const char* Why;
+        QString Typed;     // typed into the bank code and left by Key; empty: F2 and the lists
+        Qt::Key Key;
+        QStringList Lists; // what each list opened is given: a code and Enter, else its F1
+        bool ToBranch;     // else to the deposit kind
+        QString Branch;
+        int KindIndex;
+    } cases[] = {
+        {"9900 from the bank list", QString(), Qt::Key_F2, {QStringLiteral("9900")}, false, QString(), 2},
+        {"bank 1 from the list, the branch list cancelled", QString(), Qt::Key_F2, {QStringLiteral("1"), QString()},
+         true, QString(), 0},
+        {"bank 1 from the list, branch 10 from its list", QString(), Qt::Key_F2,
+         {QStringLiteral("1"), QStringLiteral("10")}, false, QStringLiteral("010"), 0},
+        {"bank 1 typed and left by Tab", QStringLiteral("1"), Qt::Key_Tab, {}, true, QString(), 0},
+        {"bank 1 typed and left by Enter", QStringLiteral("1"), Qt::Key_Return, {}, true, QString(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        TFMQBRCBANK f;
+        f.SetMenuString(QStringLiteral("H5_2"));
+        int seq = 0;
+        QStringList opened;
+        Run(
+            f,
+            [&] {
+                FlushScreenEvents();
+                ASSERT_FALSE(f.Browsing()) << "started for adding";
+                ASSERT_FALSE(f.edtSitenNo->isEnabled()) << "no bank yet";
+                f.SetLastKey(0);
+                f.edtSaBankCD->SetFocus();
+                FlushScreenEvents();
+                ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtSaBankCD));
+                if (!c.Typed.isEmpty()) {
+                    BankTyping::Into(f.edtSaBankCD, c.Typed);
+                    QTest::keyClick(f.edtSaBankCD, c.Key);
+                } else {
+                    QObject scope;
+                    PollUntil(&scope, [&] {
+                        auto* w = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+                        if (!w || w == &f || !w->isActiveWindow())
+                            return false;
+                        const QString cls = QString::fromLatin1(w->metaObject()->className());
+                        if (!opened.isEmpty() && opened.last() == cls)
+                            return false;
+                        const QString give = c.Lists.value(opened.size());
+                        opened << cls;
+                        if (give.isEmpty()) {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+                        } else {
+                            BankTyping::Into(QApplication::focusWidget(), give);
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                        }
+                        return opened.size() == c.Lists.size();
+                    });
+                    QTest::keyClick(f.edtSaBankCD, c.Key);
+                    ActivateShownWindow(&f); // back from the lists, as the desktop gives it back
+                }
+                FlushScreenEvents();
+                EXPECT_EQ(opened.size(), c.Lists.size()) << opened.join(u'|').toStdString();
+                EXPECT_EQ(f.edtSaBankCD->Text(),
+                          QStringLiteral("%1").arg(c.Lists.value(0, c.Typed).toInt(), 4, 10, QLatin1Char('0')));
+                EXPECT_EQ(f.edtSitenNo->Text(), c.Branch);
+                EXPECT_EQ(f.cmbKNDYokin->ItemIndex(), c.KindIndex);
+                QWidget* want = c.ToBranch ? static_cast<QWidget*>(f.edtSitenNo) : static_cast<QWidget*>(f.cmbKNDYokin);
+                EXPECT_EQ(QApplication::focusWidget(), want) << (c.ToBranch ? "the branch" : "the deposit kind");
+                f.btnCancel->Click();
+            },
+            [&] { f.Execute(false, seq); });
+    }
+}
