@@ -149,10 +149,7 @@ TFMQBCFESTM::TFMQBCFESTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     };
     btnTb1->OnClick = [this](TObject*) { CbxProcYm->SetFocus(); };
     btnTb2->OnClick = [this](TObject*) { ShowConditions(); };
-    btnTb5->OnClick = [this](TObject*) {
-        if (!Rows.isEmpty())
-            ExportGridText(dbgEstm, MenuString(), true, true);
-    };
+    btnTb5->OnClick = [this](TObject*) { ExportList(); };
 
     // The period of the working date's processing month.
     if (DM_MOSINFO) {
@@ -381,6 +378,23 @@ void TFMQBCFESTM::FillGrid()
         for (int i = 0; i < kCols; ++i)
             dbgEstm->SetCells(Cols[i], r + 1, Rows[r].Texts[i]);
     dbgEstm->update();
+}
+
+void TFMQBCFESTM::ExportList()
+{
+    if (!Rows.isEmpty()) {
+        ExportGridText(dbgEstm, MenuString(), true, true);
+        return;
+    }
+    // An empty list keeps one blank row in the grid to stand on; that row is
+    // no estimate, so the file carries the titles alone.
+    TssStringGrid titles(this, nullptr);
+    titles.setVisible(false);
+    titles.SetColCount(dbgEstm->ColCount());
+    titles.SetRowCount(1);
+    for (int c = 0; c < dbgEstm->ColCount(); ++c)
+        titles.SetCells(c, 0, dbgEstm->Cells(c, 0));
+    ExportGridText(&titles, MenuString(), true, true);
 }
 
 int TFMQBCFESTM::CurrentSeq() const

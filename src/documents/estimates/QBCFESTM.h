@@ -82,6 +82,9 @@ public:
     void SortBy(int Field);
     void ChooseMonth(int Index);
     void ShowConditions();
+    // "ﾌｧｲﾙ切出": the listed estimates as a text file, under the
+    // titles (the titles alone when nothing is listed).
+    void ExportList();
     // The handlers the input screen calls through the display controller.
     void PrevSlip(int& SeqNo, bool& IsEOF);
     void NextSlip(int& SeqNo, bool& IsEOF);

@@ -15,8 +15,12 @@
 #include <QMouseEvent>
 #include <QTest>
 #include "platform/vcl/StdCtrls.h"
+#include "shell/QBExport.h"
 #include "shell/TObj_List.h"
 
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
@@ -618,6 +622,62 @@ TEST_F(EstmList, CancelledConditionsCloseTheList)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_FALSE(guard);
+}
+
+// The file cut-out writes the titles and then one line per listed estimate;
+// an empty list writes the titles alone (its blank grid row is no estimate).
+TEST_F(EstmList, TheFileCutOutWritesTheTitlesAndTheListedEstimates)
+{
+    TUpdateRights rights{QStringLiteral("A1_2")};
+    QBCFESTMHooks().Conditions = [](TComponent*, TDMQBSTESTM*) -> Word { return 13; };
+    const struct {
+        const char* Case;
+        bool Empty;       // every estimate removed before the list opens
+        QStringList Nos;  // the estimate numbers of the lines after the titles
+    } cases[] = {
+        {"April's estimates", false, {QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("000003")}},
+        {"nothing listed", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        if (c.Empty)
+            Conn()->ExecSQL(QStringLiteral("DELETE FROM QB_ESDENPYO"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("estm.TXT"));
+        int asked = 0;
+        SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+            ++asked;
+            FileName = file;
+            return true;
+        });
+        struct Restore {
+            ~Restore() { SetExportFileDialogFunc({}); }
+        } restore;
+        QPointer<TFMQBCFESTM> guard = ShowInquiryList();
+        ASSERT_TRUE(guard);
+        TFMQBCFESTM* l = guard.data();
+        ASSERT_EQ(l->Rows.isEmpty(), c.Empty);
+        l->btnTb5->Click();
+        EstmKeys::Process();
+        EXPECT_EQ(asked, 1) << "the save dialog is offered";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringDecoder sjis("windows-31j");
+        const QString text = sjis(f.readAll());
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        ASSERT_FALSE(lines.isEmpty());
+        if (lines.last().isEmpty())
+            lines.removeLast();
+        ASSERT_EQ(lines.size(), c.Nos.size() + 1) << lines.join(QLatin1Char('|')).toStdString();
+        QStringList titles;
+        for (int i = 0; i < l->dbgEstm->ColCount(); ++i)
+            titles << l->dbgEstm->Cells(i, 0);
+        EXPECT_EQ(lines[0], titles.join(QLatin1Char('\t')));
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("見積番号\t作成日\t"))) << lines[0].toStdString();
+        for (int i = 0; i < c.Nos.size(); ++i)
+            EXPECT_TRUE(lines[i + 1].split(QLatin1Char('\t')).contains(c.Nos[i])) << lines[i + 1].toStdString();
+        EXPECT_TRUE(CloseList(guard));
+    }
 }
 
 // The titles stand in a 16-pixel gothic of their own; the rows keep the
