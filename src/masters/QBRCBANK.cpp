@@ -730,10 +730,10 @@ void TFMQBRCBANK::FieldExit(TssEdit* E)
     if (E == edtSaBankCD) {
         const int code = E->Text().toInt();
         BankChanged(code != FOldBank, code);
-        // Left by the keyboard, the entry goes on at the branch. Tab has
-        // already picked its next control before the branch was enabled,
-        // hence after the focus has moved.
-        if (LastKey() == VK_RETURN || LastKey() == VK_TAB)
+        // Left forwards by the keyboard, the entry goes on at the branch.
+        // Tab has already picked its next control before the branch was
+        // enabled, hence after the focus has moved. Shift+Tab goes back.
+        if (LastKey() == VK_RETURN || (LastKey() == VK_TAB && !LastShift().Contains(ssShift)))
             QTimer::singleShot(0, this, [this] { FocusAfterBank(); });
     }
     if (E == edtSitenNo && !E->Text().isEmpty()) {
