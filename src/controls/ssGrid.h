@@ -366,6 +366,12 @@ public:
     // What the last left-button release ended (a selection, a column
     // sizing or move...): a release that ended a sizing is no click.
     TGridState LastReleaseEnded() const { return FLastReleaseEnded; }
+    // True when the last release ended the sizing of a column or a row by
+    // its line: the press was on a line, not on a cell, so it is no click.
+    bool LastReleaseEndedSizing() const
+    {
+        return FLastReleaseEnded == TGridState::gsColSizing || FLastReleaseEnded == TGridState::gsRowSizing;
+    }
     int GridWidth() const;
     int GridHeight() const;
     int VisibleColCount() const;

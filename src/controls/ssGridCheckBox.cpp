@@ -42,7 +42,9 @@ bool TssGridCellClick::Release(const TssCustomGrid* Grid, int X, int Y, int& Col
     Col = Row = -1;
     if (Grid)
         Grid->MouseToCell(X, Y, Col, Row);
-    const bool same = Col >= 0 && Row >= 0 && Col == FCol && Row == FRow;
+    // A drag of a title's edge starts and ends in one cell as often as not.
+    const bool sizing = Grid && Grid->LastReleaseEndedSizing();
+    const bool same = !sizing && Col >= 0 && Row >= 0 && Col == FCol && Row == FRow;
     FCol = FRow = -1;
     return same;
 }

@@ -22,8 +22,9 @@ int GridCheckBoxSize(const QWidget* StyleOf);
 class TssGridCellClick {
 public:
     void Press(const TssCustomGrid* Grid, int X, int Y);
-    // True when the release at X, Y is on the pressed cell; Col and Row
-    // are that cell. The press is forgotten either way.
+    // True when the release at X, Y is on the pressed cell and did not end
+    // the sizing of a column or row; Col and Row are that cell. The press
+    // is forgotten either way.
     bool Release(const TssCustomGrid* Grid, int X, int Y, int& Col, int& Row);
 
 private:

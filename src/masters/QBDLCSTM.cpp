@@ -162,7 +162,8 @@ TFMQBDLCSTM::TFMQBDLCSTM(TComponent* AOwner) : TFMWGPR_011(AOwner)
     msgDelInfo->SetName(QStringLiteral("msgDelInfo"));
     msgDelInfo->Alignment = TAlignment::taLeftJustify;
     msgDelInfo->SetBounds(8, 500, 984, 113);
-    // A click is a press and a release on the same cell.
+    // A click is a press and a release on the same cell, and no resize of
+    // a column by its title's edge.
     sgrMain->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int X, int Y) { FMouseClick.Press(sgrMain, X, Y); };
     sgrMain->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;

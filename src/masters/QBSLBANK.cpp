@@ -76,6 +76,9 @@ TFMQBSLBANKBase::TFMQBSLBANKBase(TComponent* AOwner, bool IsBrof) : TFMWGPR_121(
         dbgMain->MouseToCell(X, Y, c, r);
         const bool dragged = FColumnDragged;
         FColumnDragged = false;
+        // Widening a column by its title's edge is no click on the title.
+        if (dbgMain->LastReleaseEndedSizing())
+            return;
         if (r == 0 && c >= 0) {
             if (!dragged)
                 TitleClick(int(Cols.indexOf(c)));

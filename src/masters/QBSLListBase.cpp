@@ -218,7 +218,8 @@ void TQBListGridHandling::MakeListGrid(TssStringGrid* g)
         else
             ShowRowNumber();
     };
-    // A click on a column title sorts by that column.
+    // A click on a column title sorts by that column; the end of a resize
+    // by the title's edge is no click.
     g->OnMouseUp = [this, g](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = -1, r = -1;
         g->MouseToCell(X, Y, c, r);
@@ -226,7 +227,7 @@ void TQBListGridHandling::MakeListGrid(TssStringGrid* g)
         FColumnDragged = false;
         if (dragged)
             ColumnDragged(g);
-        else if (r == 0 && c >= 0)
+        else if (r == 0 && c >= 0 && !g->LastReleaseEndedSizing())
             SortByColumn(int(OrderOf(g).indexOf(c)));
     };
     g->OnDblClick = [this, g](TObject*) {

@@ -21,6 +21,7 @@
 #include "shell/QBSystemIni.h"
 #include "support/CoreDbFixture.h"
 #include "support/ModalRun.h"
+#include "support/TitleGestures.h"
 #include "support/WidgetFixture.h"
 #include "util/ssStrUtils.h"
 
@@ -282,6 +283,33 @@ TEST_F(BankLists, MovedAndWidenedColumnsAreKept)
             EXPECT_EQ(f.dbgMain->Cells(1, 0), QStringLiteral("コード"));
             EXPECT_EQ(f.dbgMain->Cells(0, 1), QStringLiteral("ｲﾁ"));
             EXPECT_EQ(f.dbgMain->ColWidths(0), 150);
+            listKey(Qt::Key_F7);
+        },
+        [&] { f.Execute(code, false); });
+    // The settings file is shared by the tests of one run.
+    WriteSystemIni(section, QStringLiteral("COL"), QString());
+    WriteSystemIni(section, QStringLiteral("WIDTH"), QString());
+}
+
+// A title click sorts; widening that column by its title's edge leaves
+// the order as it was.
+TEST_F(BankLists, WideningAColumnByItsTitleEdgeKeepsTheOrder)
+{
+    const QString section = QStringLiteral("TFMQBSLBANKCPNY/dbgMain");
+    TFMQBSLBANKCPNY f;
+    int code = -1;
+    Run(
+        f,
+        [&] {
+            ClickTitle(f.dbgMain, 2);
+            ASSERT_EQ(Shown(f), QList<int>({1, 9, 5})) << "by reading";
+            ClickTitle(f.dbgMain, 2);
+            ASSERT_EQ(Shown(f), QList<int>({5, 9, 1})) << "the same title again: descending";
+            const int width = f.dbgMain->ColWidths(2);
+            ASSERT_TRUE(WidenByTitleEdge(f.dbgMain, 2, 30));
+            FlushScreenEvents();
+            EXPECT_GT(f.dbgMain->ColWidths(2), width) << "the column was widened";
+            EXPECT_EQ(Shown(f), QList<int>({5, 9, 1})) << "a resize is no title click";
             listKey(Qt::Key_F7);
         },
         [&] { f.Execute(code, false); });

@@ -9,6 +9,7 @@
 #include "platform/vcl/Forms.h"
 #include "shell/QBMessage.h"
 #include "shell/QBTextUtils.h"
+#include "support/TitleGestures.h"
 
 #include <QApplication>
 #include <QColor>
@@ -311,6 +312,35 @@ TEST_F(BulkPartnerDeletion, AMovedColumnKeepsItsPlaceThroughTicksAndSorts)
             days << r.LAST_TRADE_YMD;
         EXPECT_TRUE(std::is_sorted(days.begin(), days.end()) || std::is_sorted(days.rbegin(), days.rend()))
             << "sorted by the last trade";
+        f->Close();
+    });
+}
+
+// A title click sorts; widening that column by its title's edge, a press
+// and a release on the one title, leaves the order as it was.
+TEST_F(BulkPartnerDeletion, WideningAColumnByItsTitleEdgeKeepsTheOrder)
+{
+    std::unique_ptr<TFMQBDLCSTM> f(TFMWGPR_001::Create<TFMQBDLCSTM>(nullptr));
+    f->SetMenuString(QStringLiteral("Z2_3"));
+    Run(*f, [&] {
+        ASSERT_EQ(f->FDelCstmList.size(), 5);
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(WaitForWindowActive(f.get()));
+        FlushScreenEvents();
+        const int codeCol = 1;
+        ASSERT_EQ(f->sgrMain->Cells(codeCol, 1).toInt(), f->FDelCstmList.at(0).CSTM_CD);
+        QList<QList<int>> orders;
+        for (int i = 0; i < 2; ++i) {
+            ClickTitle(f->sgrMain, codeCol);
+            FlushScreenEvents();
+            orders << Listed(*f);
+        }
+        ASSERT_NE(orders[0], orders[1]) << "each title click sorts";
+        const int width = f->sgrMain->ColWidths(codeCol);
+        ASSERT_TRUE(WidenByTitleEdge(f->sgrMain, codeCol, 30));
+        FlushScreenEvents();
+        EXPECT_GT(f->sgrMain->ColWidths(codeCol), width) << "the column was widened";
+        EXPECT_EQ(Listed(*f), orders[1]) << "a resize is no title click";
         f->Close();
     });
 }

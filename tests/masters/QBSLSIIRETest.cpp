@@ -22,6 +22,7 @@
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "shell/QBDialogs.h"
 #include "support/CorporateStandIn.h"
+#include "support/TitleGestures.h"
 #include <QWheelEvent>
 #include <QTest>
 #include <QDir>
@@ -451,6 +452,33 @@ TEST_F(QBSLSIIRETest, SortingByTheTermKeepsTheCurrentSupplier)
         EXPECT_EQ(Codes(l).last(), 1);
         EXPECT_EQ(l.CurrentCode(), 3);
     });
+}
+
+// A title click sorts; widening that column by its title's edge leaves
+// the order as it was.
+TEST_F(QBSLSIIRETest, WideningAColumnByItsTitleEdgeKeepsTheOrder)
+{
+    TFMQBSLSIIRE l;
+    int code = 0;
+    Run(l, [&] { return l.Execute(false, QStringLiteral("ALL"), code); }, [&] {
+        const int sightCol = TFMQBSLSIIRE::ColumnFields().indexOf(QStringLiteral("SIGHT"));
+        ClickTitle(l.dbgSire, sightCol);
+        ASSERT_EQ(Codes(l).last(), 3) << "by the term: the two-month term last";
+        ClickTitle(l.dbgSire, sightCol);
+        ASSERT_EQ(Codes(l).first(), 3) << "the same title again: descending";
+        const QList<int> sorted = Codes(l);
+        const int width = l.dbgSire->ColWidths(sightCol);
+        ASSERT_TRUE(WidenByTitleEdge(l.dbgSire, sightCol, 30));
+        SireKeys::Process();
+        EXPECT_GT(l.dbgSire->ColWidths(sightCol), width) << "the column was widened";
+        EXPECT_EQ(Codes(l), sorted) << "a resize is no title click";
+        EXPECT_FALSE(l.SortFlg);
+        SireKeys::Key(Qt::Key_Escape, Qt::NoModifier, l.edtNo);
+    });
+    // The settings file is shared by the tests of one run.
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("COL"), QString());
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("SortName"), QStringLiteral("CSTM_CD"));
+    WriteSystemIni(QStringLiteral("TFMQBSLSIIRE/dbgSire"), QStringLiteral("SortFlg"), QStringLiteral("0"));
 }
 
 // The list remembers its sort, the widths the user gave its columns and the
