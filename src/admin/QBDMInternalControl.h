@@ -199,7 +199,7 @@ public:
     bool ReadLogFilterListData(TCICLogFilterCtrl* FilterCtrl, TssArray* AryFilter, TStringList* UserIDList,
                                TStringList* ComputerNameList);
     // A new pattern (UCD -1) gets FLTR_SEQ and DSP_ORDER one above the
-    // largest. False (rolled back) on any error.
+    // largest. A database error rolls back and passes to the caller.
     bool UpsertFilterData(TCICLogFilter* FilterData);
     bool DeleteFilterData(int FilterUCD);
 

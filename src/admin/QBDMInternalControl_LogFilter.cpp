@@ -80,66 +80,61 @@ bool TDMInternalControl::ReadLogFilterListData(TCICLogFilterCtrl* FilterCtrl, Ts
     return true;
 }
 
+// A failed store or delete raises the database's own error (the unwound
+// transaction rolls back): the screen tells a key violation or a row held by
+// another client from other errors by it.
 bool TDMInternalControl::UpsertFilterData(TCICLogFilter* FilterData)
 {
-    try {
-        TFDConnection* conn = CompanyConnection();
-        TDMICStoreTx tx(conn);
-        int seq = FilterData->UCD;
-        int order = FilterData->DispOrder;
-        const QVariant name = FilterData->FilterName.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(FilterData->FilterName);
-        // Texts of a test that is off are written empty: the reader turns a
-        // non-empty text back into an active test.
-        const QString computer = FilterData->ComputerNameChk ? FilterData->TargetComputerName : QString();
-        const QString note = FilterData->NoteChk ? FilterData->TargetNote : QString();
-        const QVariant exists = seq < 0 ? QVariant()
-                                        : conn->ExecSQLScalar(QStringLiteral("SELECT FLTR_SEQ FROM QB_LOGFLTR WHERE FLTR_SEQ = :FLTR_SEQ"), {seq});
-        if (exists.isNull()) {
-            const QVariant maxOrder = conn->ExecSQLScalar(QStringLiteral("SELECT MAX(DSP_ORDER) FROM QB_LOGFLTR"));
-            const QVariant maxSeq = conn->ExecSQLScalar(QStringLiteral("SELECT MAX(FLTR_SEQ) FROM QB_LOGFLTR"));
-            order = (maxOrder.isNull() ? 0 : maxOrder.toInt()) + 1;
-            seq = (maxSeq.isNull() ? 0 : maxSeq.toInt()) + 1;
-            conn->ExecSQL(QStringLiteral("INSERT INTO QB_LOGFLTR (FLTR_SEQ, FLTR_NM, DSP_ORDER, IS_SEL_USER_ID, USER_ID, COMPUTER_NM, "
-                                         "IS_SEL_MENU, IS_SEL_PROC, LOG_OTLN) VALUES (:FLTR_SEQ, :FLTR_NM, :DSP_ORDER, :IS_SEL_USER_ID, "
-                                         ":USER_ID, :COMPUTER_NM, :IS_SEL_MENU, :IS_SEL_PROC, :LOG_OTLN)"),
-                          {seq, name, order, FilterData->UserIDChk ? 1 : 0, FilterData->TargetUserID, computer,
-                           FilterData->MenuChk ? 1 : 0, FilterData->ProcChk ? 1 : 0, note});
-        } else {
-            conn->ExecSQL(QStringLiteral("UPDATE QB_LOGFLTR SET FLTR_NM = :FLTR_NM, DSP_ORDER = :DSP_ORDER, IS_SEL_USER_ID = :IS_SEL_USER_ID, "
-                                         "USER_ID = :USER_ID, COMPUTER_NM = :COMPUTER_NM, IS_SEL_MENU = :IS_SEL_MENU, "
-                                         "IS_SEL_PROC = :IS_SEL_PROC, LOG_OTLN = :LOG_OTLN WHERE FLTR_SEQ = :FLTR_SEQ"),
-                          {name, order, FilterData->UserIDChk ? 1 : 0, FilterData->TargetUserID, computer, FilterData->MenuChk ? 1 : 0,
-                           FilterData->ProcChk ? 1 : 0, note, seq});
-        }
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFMENU WHERE FLTR_SEQ = :FLTR_SEQ"), {seq});
-        for (int i = 0; i < FilterData->TargetMenuUCDList->Count(); ++i)
-            conn->ExecSQL(QStringLiteral("INSERT INTO QB_LOGFMENU (FLTR_SEQ, MENU_SEQ) VALUES (:FLTR_SEQ, :MENU_SEQ)"),
-                          {seq, FilterData->TargetMenuUCDList->Strings(i).toInt()});
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFPROC WHERE FLTR_SEQ = :FLTR_SEQ"), {seq});
-        for (int i = 0; i < FilterData->TargetProcUCDList->Count(); ++i)
-            conn->ExecSQL(QStringLiteral("INSERT INTO QB_LOGFPROC (FLTR_SEQ, KND_PROC) VALUES (:FLTR_SEQ, :KND_PROC)"),
-                          {seq, FilterData->TargetProcUCDList->Strings(i).toInt()});
-        tx.Commit();
-        // Given to the pattern only once stored.
-        FilterData->UCD = seq;
-        FilterData->DispOrder = order;
-        return true;
-    } catch (...) {
-        return false;
+    TFDConnection* conn = CompanyConnection();
+    TDMICStoreTx tx(conn);
+    int seq = FilterData->UCD;
+    int order = FilterData->DispOrder;
+    const QVariant name = FilterData->FilterName.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(FilterData->FilterName);
+    // Texts of a test that is off are written empty: the reader turns a
+    // non-empty text back into an active test.
+    const QString computer = FilterData->ComputerNameChk ? FilterData->TargetComputerName : QString();
+    const QString note = FilterData->NoteChk ? FilterData->TargetNote : QString();
+    const QVariant exists = seq < 0 ? QVariant()
+                                    : conn->ExecSQLScalar(QStringLiteral("SELECT FLTR_SEQ FROM QB_LOGFLTR WHERE FLTR_SEQ = :FLTR_SEQ"), {seq});
+    if (exists.isNull()) {
+        const QVariant maxOrder = conn->ExecSQLScalar(QStringLiteral("SELECT MAX(DSP_ORDER) FROM QB_LOGFLTR"));
+        const QVariant maxSeq = conn->ExecSQLScalar(QStringLiteral("SELECT MAX(FLTR_SEQ) FROM QB_LOGFLTR"));
+        order = (maxOrder.isNull() ? 0 : maxOrder.toInt()) + 1;
+        seq = (maxSeq.isNull() ? 0 : maxSeq.toInt()) + 1;
+        conn->ExecSQL(QStringLiteral("INSERT INTO QB_LOGFLTR (FLTR_SEQ, FLTR_NM, DSP_ORDER, IS_SEL_USER_ID, USER_ID, COMPUTER_NM, "
+                                     "IS_SEL_MENU, IS_SEL_PROC, LOG_OTLN) VALUES (:FLTR_SEQ, :FLTR_NM, :DSP_ORDER, :IS_SEL_USER_ID, "
+                                     ":USER_ID, :COMPUTER_NM, :IS_SEL_MENU, :IS_SEL_PROC, :LOG_OTLN)"),
+                      {seq, name, order, FilterData->UserIDChk ? 1 : 0, FilterData->TargetUserID, computer,
+                       FilterData->MenuChk ? 1 : 0, FilterData->ProcChk ? 1 : 0, note});
+    } else {
+        conn->ExecSQL(QStringLiteral("UPDATE QB_LOGFLTR SET FLTR_NM = :FLTR_NM, DSP_ORDER = :DSP_ORDER, IS_SEL_USER_ID = :IS_SEL_USER_ID, "
+                                     "USER_ID = :USER_ID, COMPUTER_NM = :COMPUTER_NM, IS_SEL_MENU = :IS_SEL_MENU, "
+                                     "IS_SEL_PROC = :IS_SEL_PROC, LOG_OTLN = :LOG_OTLN WHERE FLTR_SEQ = :FLTR_SEQ"),
+                      {name, order, FilterData->UserIDChk ? 1 : 0, FilterData->TargetUserID, computer, FilterData->MenuChk ? 1 : 0,
+                       FilterData->ProcChk ? 1 : 0, note, seq});
     }
+    conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFMENU WHERE FLTR_SEQ = :FLTR_SEQ"), {seq});
+    for (int i = 0; i < FilterData->TargetMenuUCDList->Count(); ++i)
+        conn->ExecSQL(QStringLiteral("INSERT INTO QB_LOGFMENU (FLTR_SEQ, MENU_SEQ) VALUES (:FLTR_SEQ, :MENU_SEQ)"),
+                      {seq, FilterData->TargetMenuUCDList->Strings(i).toInt()});
+    conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFPROC WHERE FLTR_SEQ = :FLTR_SEQ"), {seq});
+    for (int i = 0; i < FilterData->TargetProcUCDList->Count(); ++i)
+        conn->ExecSQL(QStringLiteral("INSERT INTO QB_LOGFPROC (FLTR_SEQ, KND_PROC) VALUES (:FLTR_SEQ, :KND_PROC)"),
+                      {seq, FilterData->TargetProcUCDList->Strings(i).toInt()});
+    tx.Commit();
+    // Given to the pattern only once stored.
+    FilterData->UCD = seq;
+    FilterData->DispOrder = order;
+    return true;
 }
 
 bool TDMInternalControl::DeleteFilterData(int FilterUCD)
 {
-    try {
-        TFDConnection* conn = CompanyConnection();
-        TDMICStoreTx tx(conn);
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFLTR WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFPROC WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
-        conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFMENU WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
-        tx.Commit();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    TFDConnection* conn = CompanyConnection();
+    TDMICStoreTx tx(conn);
+    conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFLTR WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
+    conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFPROC WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
+    conn->ExecSQL(QStringLiteral("DELETE FROM QB_LOGFMENU WHERE FLTR_SEQ = :FLTR_SEQ"), {FilterUCD});
+    tx.Commit();
+    return true;
 }

@@ -423,10 +423,10 @@ bool TFMQBRCFilterControl::StoreFilter(TCICLogFilter* Filter, bool Delete)
     TCICManager* mgr = TSingleton::GetCICManager();
     try {
         conn->StartTransaction();
-        const bool ok = Delete ? FFilterCtrl->DeleteLogFilterData(Filter->UCD) : FFilterCtrl->UpsertLogFilterData(Filter);
-        if (!ok)
-            throw EDatabaseError(Delete ? QStringLiteral("検索パターンを削除できませんでした。")
-                                        : QStringLiteral("検索パターンを登録できませんでした。"));
+        if (Delete)
+            FFilterCtrl->DeleteLogFilterData(Filter->UCD);
+        else
+            FFilterCtrl->UpsertLogFilterData(Filter);
         const int menuSeq = DMInternalControl ? DMInternalControl->MenuIDtoSeq(MenuString()) : 0;
         mgr->WriteLog(TLK_EXEINFO.UserID, menuSeq, rcfltrctrlLogKind, QString(), GetNow(), 0);
         conn->Commit();
@@ -434,7 +434,6 @@ bool TFMQBRCFilterControl::StoreFilter(TCICLogFilter* Filter, bool Delete)
     } catch (const std::exception& E) {
         if (conn->InTransaction())
             conn->Rollback();
-        WriteErrorLog(this, E);
         // The list follows the database again (a store inside the rolled
         // back transaction may have entered the controller's list). The
         // refresh frees the patterns the grid's rows point at: each row is
@@ -452,18 +451,9 @@ bool TFMQBRCFilterControl::StoreFilter(TCICLogFilter* Filter, bool Delete)
             for (int i = 0; rowUCDs.at(r - 1) != -1 && i < FFilterCtrl->LogFilterCnt(); ++i)
                 if (TCICLogFilter* again = FFilterCtrl->_GetLogFilterData(i); again->UCD == rowUCDs.at(r - 1))
                     sgrPattern->SetObjects(0, r, again);
-        switch (QBDBErrorKind(E)) {
-        case dbekUniqueKey:
-        case dbekForeignKey:
-            ErrorMessage(QStringLiteral("すでに登録されています。"), {dbkOk}, dbkOk, Delete ? 854 : 852);
-            break;
-        case dbekLocked:
-            ErrorMessage(QStringLiteral("すでに他のクライアントで修正／削除されています。"), {dbkOk}, dbkOk, Delete ? 855 : 853);
-            break;
-        default:
-            ErrorMessage(QString::fromUtf8(E.what()));
-            break;
-        }
+        // Traced first, then a key violation or a row held by another
+        // client in its own words, any other error in the database's.
+        TellStoreError(this, E, TKeyViolations::UniqueOrForeign, Delete ? 854 : 852, Delete ? 855 : 853);
         return false;
     }
 }
@@ -551,7 +541,11 @@ void TFMQBRCFilterControl::btnUpClick()
     bool ok = false;
     if (conn) {
         conn->StartTransaction();
-        ok = FFilterCtrl->ChageDispOrder(cur, prev);
+        try {
+            ok = FFilterCtrl->ChageDispOrder(cur, prev);
+        } catch (const std::exception& E) {
+            WriteErrorLog(this, E);
+        }
         if (ok)
             conn->Commit();
         else

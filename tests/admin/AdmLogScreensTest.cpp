@@ -22,11 +22,13 @@
 #include "controls/ssStringGrid.h"
 #include "shell/QBExport.h"
 #include "shell/QBTextUtils.h"
+#include "shell/QBTraceLog.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -99,6 +101,17 @@ protected:
                 F->FFrame->ProcBox(k)->SetChecked(true);
         }
         F->FFrame->cbxUserID->SetText(User);
+    }
+    // Every trace file in Dir (a day's file is named by its date).
+    static QString TraceText(const QTemporaryDir& Dir)
+    {
+        QString log;
+        for (const QString& name : QDir(Dir.path()).entryList(QDir::Files)) {
+            QFile file(Dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                log += QString::fromLocal8Bit(file.readAll());
+        }
+        return log;
     }
     int LogRows(int Kind) { return Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGINFO WHERE KND_PROC = :K"), {Kind}); }
 
@@ -406,7 +419,9 @@ TEST_F(AdmLogScreens, FailedStoreKeepsTheInputAndStoresNothing)
     EXPECT_FALSE(f->btnOKClick());
     EXPECT_TRUE(f->IsEditState());
     EXPECT_EQ(f->edtPattern->Text(), QStringLiteral("P1"));
-    EXPECT_EQ(Boxes.size(), 1u);
+    EXPECT_TRUE(Boxes.empty());
+    ASSERT_EQ(PlainBoxes.size(), 1);
+    EXPECT_TRUE(PlainBoxes.front().contains(QStringLiteral("log refused"))) << PlainBoxes.front().toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFPROC")), 0);
     EXPECT_EQ(Mgr->LogFilterCtrl()->LogFilterCnt(), 0);
@@ -437,8 +452,113 @@ TEST_F(AdmLogScreens, AFailedChangeKeepsTheRowsOnThePatternsReadAgain)
         EXPECT_EQ(f->RowFilter(1)->UCD, ucd);
         EXPECT_EQ(f->RowFilter(1)->FilterName, QStringLiteral("P1"));
     }
-    EXPECT_EQ(Boxes.size(), 2u);
+    EXPECT_EQ(PlainBoxes.size(), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR WHERE FLTR_NM = 'P1'")), 1);
+}
+
+// The database refusing the pattern's own write: a key violation and a row
+// held by another client get their numbered messages (store and delete
+// apart), any other error shows the database's text; each is traced first
+// and nothing changes.
+TEST_F(AdmLogScreens, ARefusedStoreOrDeleteIsTracedAndToldByItsKind)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetTraceLogFolder(dir.path());
+    {
+        auto f = OpenControl();
+        f->btnNewClick();
+        Fill(f.get(), QStringLiteral("D1"), {1});
+        ASSERT_TRUE(f->btnOKClick());
+    }
+    struct Case {
+        const char* Name;
+        bool Delete;
+        const char* Refusal; // the database's text
+        int ErrorCode;       // 0: the database's text in the plain error box
+    } cases[] = {
+        {"store, unique key", false, "violation of PRIMARY or UNIQUE KEY constraint", 852},
+        {"store, foreign key", false, "violation of FOREIGN KEY constraint", 852},
+        {"store, locked", false, "lock conflict on no wait transaction", 853},
+        {"store, other", false, "pattern refused", 0},
+        {"delete, unique key", true, "violation of PRIMARY or UNIQUE KEY constraint", 854},
+        {"delete, foreign key", true, "violation of FOREIGN KEY constraint", 854},
+        {"delete, locked", true, "update conflicts with concurrent update", 855},
+        {"delete, other", true, "pattern refused", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION ADMLOG_REFUSED '%1'").arg(QLatin1String(c.Refusal)));
+        Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER ADMLOG_T FOR QB_LOGFLTR BEFORE %1 AS BEGIN EXCEPTION ADMLOG_REFUSED; END")
+                            .arg(c.Delete ? QStringLiteral("DELETE") : QStringLiteral("INSERT")));
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files))
+            QFile::remove(dir.filePath(name));
+        {
+            auto f = OpenControl();
+            Boxes.clear();
+            PlainBoxes.clear();
+            if (c.Delete) {
+                f->SelectRow(1);
+                f->btnDeleteClick();
+                EXPECT_FALSE(f->IsEditState());
+            } else {
+                f->btnNewClick();
+                Fill(f.get(), QStringLiteral("P1"), {1});
+                EXPECT_FALSE(f->btnOKClick());
+            }
+            // The delete's question comes before the error.
+            const size_t before = c.Delete ? 1 : 0;
+            if (c.ErrorCode) {
+                ASSERT_EQ(Boxes.size(), before + 1);
+                EXPECT_EQ(Boxes.back().ErrorCode, c.ErrorCode);
+                EXPECT_EQ(Boxes.back().Text, c.ErrorCode % 2 == 0 ? QStringLiteral("すでに登録されています。")
+                                                                  : QStringLiteral("すでに他のクライアントで修正／削除されています。"));
+                EXPECT_TRUE(PlainBoxes.isEmpty());
+            } else {
+                EXPECT_EQ(Boxes.size(), before);
+                ASSERT_EQ(PlainBoxes.size(), 1);
+                EXPECT_TRUE(PlainBoxes.front().contains(QLatin1String(c.Refusal))) << PlainBoxes.front().toStdString();
+            }
+            EXPECT_EQ(Mgr->LogFilterCtrl()->LogFilterCnt(), 1);
+            ASSERT_NE(f->RowFilter(1), nullptr);
+            EXPECT_EQ(f->RowFilter(1)->FilterName, QStringLiteral("D1"));
+        }
+        const QString log = TraceText(dir);
+        EXPECT_EQ(log.count(QLatin1String(c.Refusal)), 1) << log.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR")), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFLTR WHERE FLTR_NM = 'D1'")), 1);
+        Conn()->ExecSQL(QStringLiteral("DROP TRIGGER ADMLOG_T"));
+        Conn()->ExecSQL(QStringLiteral("DROP EXCEPTION ADMLOG_REFUSED"));
+    }
+    SetTraceLogFolder(QString());
+}
+
+// A move the database refuses is traced, told and leaves the order alone.
+TEST_F(AdmLogScreens, ARefusedMoveKeepsTheOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetTraceLogFolder(dir.path());
+    auto f = OpenControl();
+    for (const char* name : {"A", "B"}) {
+        f->btnNewClick();
+        Fill(f.get(), QLatin1String(name), {1});
+        ASSERT_TRUE(f->btnOKClick());
+    }
+    Conn()->ExecSQL(QStringLiteral("CREATE EXCEPTION ADMLOG_REFUSED 'move refused'"));
+    Conn()->ExecSQL(QStringLiteral("CREATE TRIGGER ADMLOG_T FOR QB_LOGFLTR BEFORE UPDATE AS BEGIN EXCEPTION ADMLOG_REFUSED; END"));
+    Boxes.clear();
+    f->SelectRow(2);
+    f->btnUpClick();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes.front().Text, QStringLiteral("検索パターンの順序を変更できませんでした。"));
+    EXPECT_EQ(f->sgrPattern->Cells(0, 1), QStringLiteral("A"));
+    EXPECT_EQ(f->sgrPattern->Cells(0, 2), QStringLiteral("B"));
+    EXPECT_EQ(f->sgrPattern->Row(), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT DSP_ORDER FROM QB_LOGFLTR WHERE FLTR_NM = 'B'")), 2);
+    const QString log = TraceText(dir);
+    EXPECT_TRUE(log.contains(QLatin1String("move refused"))) << log.toStdString();
+    SetTraceLogFolder(QString());
 }
 
 TEST_F(AdmLogScreens, WithoutUpdateRightNothingCanBeChanged)

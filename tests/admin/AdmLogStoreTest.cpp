@@ -4,6 +4,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "platform/db/FDConnection.h"
+#include "shell/QBDBErrors.h"
 #include "shell/QBTextUtils.h"
 #include "support/CoreDbFixture.h"
 
@@ -246,12 +247,17 @@ TEST_F(AdmLogStore, PatternsAreStoredReadBackChangedAndDeleted)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM QB_LOGFPROC WHERE FLTR_SEQ = 1")), 1);
     EXPECT_EQ(ctrl->_GetLogFilterFromUCD(1)->TargetProcUCDList->ToStringList(), QStringList{QStringLiteral("16")});
 
-    // A second pattern of the same name fails in the database (unique key)
-    // and leaves the list alone.
+    // A second pattern of the same name fails in the database (unique key):
+    // the database's error reaches the caller and the list stays alone.
     TCICLogFilter dup;
     dup.FilterName = QStringLiteral("ログイン");
     EXPECT_EQ(ctrl->Validate(&dup), lvFilterNameOverlap);
-    EXPECT_FALSE(ctrl->UpsertLogFilterData(&dup));
+    try {
+        ctrl->UpsertLogFilterData(&dup);
+        ADD_FAILURE() << "the duplicate name was stored";
+    } catch (const std::exception& E) {
+        EXPECT_EQ(QBDBErrorKind(E), dbekUniqueKey) << E.what();
+    }
     EXPECT_EQ(dup.UCD, -1);
     EXPECT_EQ(ctrl->LogFilterCnt(), 2);
 
