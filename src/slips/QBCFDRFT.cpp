@@ -259,7 +259,8 @@ TFMQBCFDRFT::TFMQBCFDRFT(TComponent* AOwner) : TFMWGPR_011(AOwner)
     dbgDrft->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int X, int Y) {
         int c = 0, r = 0;
         dbgDrft->MouseToCell(X, Y, c, r);
-        if (MultiMode && r >= 1)
+        // The end of a column resize let go over a row is no click on it.
+        if (MultiMode && r >= 1 && !dbgDrft->LastReleaseEndedSizing())
             ToggleRow(r);
     };
 

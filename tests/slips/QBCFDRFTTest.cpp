@@ -23,6 +23,7 @@
 #include "shell/QBPrintState.h"
 #include "support/CellTint.h"
 #include "support/TestPrinting.h"
+#include "support/TitleGestures.h"
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
@@ -366,6 +367,31 @@ TEST_F(BillsInquiry, SelectionRefusalsAndLeavingTheSelection)
     DrftKeys::Key(Qt::Key_F8);
     EXPECT_FALSE(F->MultiMode);
     EXPECT_EQ(F->LK_KND_PROC, 1);
+}
+
+// In the selection mode a click on a bill's row ticks it; a column widened
+// by its title's edge and let go over a row is no click on that row.
+TEST_F(BillsInquiry, AResizeLetGoOverARowTicksNothing)
+{
+    Open(1);
+    ASSERT_FALSE(HasFatalFailure());
+    F->LK_ALL = true;
+    F->DisplayRefresh(true);
+    NextProc = 2;
+    DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+    DrftKeys::Process();
+    ASSERT_TRUE(F->MultiMode);
+    TssStringGrid* g = F->dbgDrft;
+    const int row = GridRowOf(5);
+    const int width = g->ColWidths(1);
+    ASSERT_TRUE(WidenByTitleEdge(g, 1, 30, row));
+    DrftKeys::Process();
+    EXPECT_GT(g->ColWidths(1), width) << "the column was widened";
+    EXPECT_TRUE(F->SelList.isEmpty()) << "a resize ticks no bill";
+    const TRect r = g->CellRect(1, row);
+    QTest::mouseClick(g, Qt::LeftButton, {}, g->ClientOrigin() + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    DrftKeys::Process();
+    EXPECT_EQ(F->SelList, QStringList{QStringLiteral("5")}) << "a click on the row ticks it";
 }
 
 // Leaving the selection mode by the conditions keeps the marking for the

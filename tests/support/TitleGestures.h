@@ -22,14 +22,14 @@ inline void ClickTitle(TssCustomGrid* Grid, int Col)
 }
 
 // Presses just inside the right edge of Col's title, drags By to the right
-// and lets go there. The release stays inside the widened title, the same
-// cell the press was on. Answers whether the press took the edge (a sizing
-// began).
-inline bool WidenByTitleEdge(TssCustomGrid* Grid, int Col, int By)
+// (and Down rows' heights down) and lets go there. Without Down the release
+// stays inside the widened title, the same cell the press was on. Answers
+// whether the press took the edge (a sizing began).
+inline bool WidenByTitleEdge(TssCustomGrid* Grid, int Col, int By, int Down = 0)
 {
     const TRect r = Grid->CellRect(Col, 0);
     const QPoint edge = Grid->ClientOrigin() + QPoint(r.Right - 1, (r.Top + r.Bottom) / 2);
-    const QPoint to = edge + QPoint(By, 0);
+    const QPoint to = edge + QPoint(By, Down * (r.Bottom - r.Top));
     QTest::mousePress(Grid, Qt::LeftButton, {}, edge);
     const bool sizing = Grid->GridState() == TGridState::gsColSizing;
     QMouseEvent move(QEvent::MouseMove, QPointF(to), Grid->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
