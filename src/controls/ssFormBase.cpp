@@ -9,11 +9,13 @@
 #include "controls/ssDriveSelect.h"
 #include "controls/ssEdit.h"
 #include "controls/ssFormStyle.h"
+#include "controls/ssMessageDialog.h"
 #include "controls/ssGrid.h"
 #include "controls/ssVirDBGrid.h"
 #include "platform/win/Folders.h"
 #include "util/ssIniFile.h"
 #include "util/ssOSVer.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/FormOrder.h"
 #include "platform/vcl/Shape.h"
@@ -339,6 +341,45 @@ void TssScreenInfo::ClearOverride()
 
 // ---------------------------------------------------------------- size memory
 
+namespace {
+
+// A settings file that cannot be written is shown as any error that leaves
+// a screen's handler; before the program's handler is installed (or after
+// it is gone) the library's own error box shows it.
+// The box itself follows the zoom and so makes and frees a size memory of
+// its own, whose write fails the same way: that one goes to the warning
+// output, or the boxes would never end.
+void ssShowSizeMemError(const std::exception& E)
+{
+    static bool showing = false;
+    if (showing) {
+        qWarning("%s", E.what());
+        return;
+    }
+    showing = true;
+    struct Reset {
+        ~Reset() { showing = false; }
+    } reset;
+    // Called from a destructor: nothing may leave here.
+    try {
+        if (HandleApplicationException(nullptr, E))
+            return;
+        TssMessageDialog box;
+        box.Title = QStringLiteral("エラー");
+        box.Msg = QString::fromUtf8(E.what());
+        box.IconType = mtError;
+        box.SetButtons({dbkOk});
+        box.DefaultButton = dbkOk;
+        box.Execute();
+    } catch (const std::exception& shown) {
+        qWarning("%s (%s)", E.what(), shown.what());
+    } catch (...) {
+        qWarning("%s", E.what());
+    }
+}
+
+} // namespace
+
 TssFormSizeMem::TssFormSizeMem()
 {
     FileName();
@@ -347,13 +388,17 @@ TssFormSizeMem::TssFormSizeMem()
 
 TssFormSizeMem::~TssFormSizeMem()
 {
-    try {
-        Put();
-    } catch (const Exception&) {
-        // The old file stays; a closing form must not fail on it.
-    }
+    // The memory is gone for the program whatever the write does: a box
+    // shown below must not find it half destroyed.
     if (ssFormSizeMemSlot() == this)
         ssFormSizeMemSlot() = nullptr;
+    try {
+        Put();
+    } catch (const std::exception& e) {
+        // The old file stays. The error may not leave a destructor, so the
+        // user is told here.
+        ssShowSizeMemError(e);
+    }
 }
 
 QString TssFormSizeMem::FileName()
@@ -383,7 +428,10 @@ void TssFormSizeMem::Get()
         fwidth = 800;
         try {
             Put();
-        } catch (const Exception&) {
+        } catch (const std::exception& e) {
+            // The form that asked goes on at 800; the user learns that the
+            // width is not kept.
+            ssShowSizeMemError(e);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "controls/ssLabel.h"
 #include "controls/ssMsgBar.h"
 #include "controls/ssMsgLabel.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/win/Folders.h"
 #include "support/WidgetFixture.h"
@@ -14,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 class FormBaseTest : public WidgetFixture {
 protected:
@@ -216,6 +219,84 @@ TEST_F(FormBaseTest, FormBasesShareOneMemoryAndTheLastOneWritesItsPosition)
     EXPECT_EQ(ReadMem("Top"), 45);
     EXPECT_EQ(ReadMem("Left"), 123);
     EXPECT_EQ(ReadMem("Width"), 1024);
+}
+
+// While it lives no file may grow beyond a few bytes: a settings write
+// fails the way it fails on a full disk (permissions would not stop root).
+class SizeMemDiskFull {
+public:
+    SizeMemDiskFull()
+    {
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &FSaved);
+        struct rlimit l = FSaved;
+        l.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~SizeMemDiskFull()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    struct rlimit FSaved;
+    void (*FOldHandler)(int);
+};
+
+// A size memory that cannot be written is reported to the program's error
+// handler, once per failed write, and the memory is released all the same:
+// when the last form base closes, and when a stored 640 is written back as
+// 800 at the first one.
+TEST_F(FormBaseTest, AnUnwritableSizeMemoryIsReportedAndStillReleased)
+{
+    struct Case {
+        const char* Name;
+        int Stored;
+        int ReportsAtCreation;
+        int WidthInUse;
+    } cases[] = {
+        {"last form closes", 1024, 0, 1024},
+        {"640 written back", 640, 1, 800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteMem(c.Stored, 33, 44);
+        const QByteArray before = [] {
+            QFile f(TssFormSizeMem::FileName());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QStringList reports;
+        const TApplicationExceptionHandler old = SetApplicationExceptionHandler(
+            [&reports](QObject*, const std::exception& E) { reports << QString::fromUtf8(E.what()); });
+        int atCreation = -1, widthInUse = -1;
+        {
+            std::unique_ptr<ZoomForm> form;
+            {
+                SizeMemDiskFull full;
+                form = std::make_unique<ZoomForm>();
+            }
+            atCreation = reports.size();
+            if (TssFormSizeMem* mem = TssFormSizeMem::Instance())
+                widthInUse = mem->Width();
+            form->move(120, 45);
+            SizeMemDiskFull full;
+            form.reset();
+        }
+        SetApplicationExceptionHandler(old);
+
+        EXPECT_EQ(atCreation, c.ReportsAtCreation);
+        EXPECT_EQ(widthInUse, c.WidthInUse);
+        ASSERT_EQ(reports.size(), c.ReportsAtCreation + 1) << reports.join('|').toStdString();
+        for (const QString& r : reports)
+            EXPECT_TRUE(r.contains(TssFormSizeMem::FileName())) << r.toStdString();
+        EXPECT_EQ(TssFormSizeMem::Instance(), nullptr);
+        EXPECT_EQ(TssFormFmBase::LiveCount(), 0);
+        // The old file stays whole.
+        QFile f(TssFormSizeMem::FileName());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
 }
 
 TEST_F(FormBaseTest, NewPositionsAreRelativeToTheReferenceForm)

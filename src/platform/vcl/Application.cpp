@@ -45,3 +45,14 @@ TApplicationExceptionHandler SetApplicationExceptionHandler(TApplicationExceptio
 {
     return std::exchange(Handler(), std::move(NewHandler));
 }
+
+bool HandleApplicationException(QObject* Receiver, const std::exception& E)
+{
+    if (dynamic_cast<const EAbort*>(&E))
+        return true;
+    const TApplicationExceptionHandler h = Handler();
+    if (!h)
+        return false;
+    h(Receiver, E);
+    return true;
+}

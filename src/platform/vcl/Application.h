@@ -20,3 +20,9 @@ public:
 // Installs the handler and answers the one it replaces. Without a handler
 // an exception goes on as it came.
 TApplicationExceptionHandler SetApplicationExceptionHandler(TApplicationExceptionHandler Handler);
+
+// Hands an exception that may not travel on (it was caught where leaving
+// would end the program, in a destructor) to the program's exception
+// handler, as if it had left an event handler. A silent abort shows
+// nothing. Answers false when no handler is installed: the caller shows it.
+bool HandleApplicationException(QObject* Receiver, const std::exception& E);
