@@ -156,6 +156,8 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
     // backwards with F1 puts them back (a print kind chosen there set its
     // own dates meanwhile). An arrow onto a print kind chooses it before
     // the focus arrives: the dates it found are those before the key.
+    // The key that leaves the control decides, not the form's last key: an
+    // F1 pressed before and a click elsewhere keep the dates.
     TWinControl* controls[] = {ckxNoSokatu, cbxSelectMoto, ckxYesSokatu, rabAtOnce, rabNoPrinted, rabReprint,
                                cbxEditedOnly, rabAll, rabSelected, btnItiran, rabCliantOrder, rabInitialOrder,
                                idSymd, idEymd, btnPrint, btnPreview, btnCancel, btnStyle, btnSkyPDF};
@@ -167,7 +169,7 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
             BefEymd = arrow && FKeyDates ? FKeyEymd : DateOf(idEymd);
         };
         c->OnExit = [this](TObject*) {
-            if (LastKey() == VK_F1) {
+            if (TWinControl::KeyBeingRouted() == VK_F1) {
                 ShowDate(idSymd, BefSymd);
                 ShowDate(idEymd, BefEymd);
             }

@@ -888,6 +888,47 @@ TEST_F(LedgerDialog, F1AfterAnArrowOntoAPrintKindPutsTheTypedDatesBack)
     }
 }
 
+// Only F1 leaving a control puts the dates back: after an F1 somewhere,
+// "一括印刷" chosen and "印刷開始" pressed with the mouse print the month
+// the batch set.
+TEST_F(LedgerDialog, AClickAfterAnF1KeepsTheBatchDatesAndPrints)
+{
+    AddCustomer(101, QStringLiteral("甲商事"));
+    AddSlip(QStringLiteral("C1"), 101, 2, 20240510, {{kSeqKake, 101, 11000, 1000}});
+    AddAmnt(101, 202404, 1000);
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("E1_2"));
+    TFMQBPSMOTO* f = OpenDialog();
+    ASSERT_TRUE(f->rabNoPrinted->Checked());
+    QWidget* before = Keys::Focus();
+    Keys::Key(Qt::Key_F1);
+    ASSERT_NE(Keys::Focus(), before);
+    auto click = [](QWidget* W) {
+        QTest::mouseClick(W, Qt::LeftButton, {}, QPoint(6, W->height() / 2));
+        Keys::Process();
+    };
+    click(f->rabAtOnce);
+    ASSERT_TRUE(f->rabAtOnce->Checked());
+    const int st = TFMQBPSMOTO::DateOf(f->idSymd), ed = TFMQBPSMOTO::DateOf(f->idEymd);
+    ASSERT_TRUE(st > 0 && st <= 20240510 && ed >= 20240520) << st << "～" << ed;
+    const QString pdf = FDir.filePath(QStringLiteral("click.pdf"));
+    Messages.clear();
+    {
+        TTestPdfPrint out(pdf);
+        SetPrinterNamesFunc([] { return QStringList{QStringLiteral("Office B4")}; });
+        click(f->btnPrint);
+        SetPrinterNamesFunc(nullptr);
+    }
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idSymd), st);
+    EXPECT_EQ(TFMQBPSMOTO::DateOf(f->idEymd), ed);
+    EXPECT_FALSE(Messages.contains(QStringLiteral("日付の指定に誤りがあります。"))) << Messages.join('|').toStdString();
+    EXPECT_EQ(f->DMQBSTMOTO->KND_PRT, 1);
+    EXPECT_EQ(f->DMQBSTMOTO->ST_TRD_YMD, st);
+    EXPECT_EQ(f->DMQBSTMOTO->ED_TRD_YMD, ed);
+    ASSERT_GE(TestPdfPages(pdf), 1) << Messages.join('|').toStdString();
+    EXPECT_TRUE(TestPdfText(pdf, 1).contains(QStringLiteral("甲商事")));
+    CloseDialog(f);
+}
+
 // "未印刷分" on the working date 2024-05-20: no start date, the end date
 // the working date; a batch whose end lies before its start is refused.
 TEST_F(LedgerDialog, UnprintedTakesTheWorkingDate)
