@@ -730,10 +730,11 @@ void TFMQBRCBANK::FieldExit(TssEdit* E)
     if (E == edtSaBankCD) {
         const int code = E->Text().toInt();
         BankChanged(code != FOldBank, code);
-        // Left forwards by the keyboard, the entry goes on at the branch.
-        // Tab has already picked its next control before the branch was
-        // enabled, hence after the focus has moved. Shift+Tab goes back.
-        if (LastKey() == VK_RETURN || (LastKey() == VK_TAB && !LastShift().Contains(ssShift)))
+        // However it was left (Enter, Tab either way, a click), the entry
+        // goes on at the branch, after the focus has moved: Tab has already
+        // picked its next control before the branch was enabled. The bank
+        // list moves the focus itself, before its branch list opens.
+        if (!std::exchange(FListLeftBank, false))
             QTimer::singleShot(0, this, [this] { FocusAfterBank(); });
     }
     if (E == edtSitenNo && !E->Text().isEmpty()) {
@@ -806,7 +807,10 @@ void TFMQBRCBANK::BankListClick()
     BankChanged(code != prev, code);
     // At once rather than after the list, so that the branch list that
     // follows finds the focus on the branch: closed without a choice it
-    // stays there, a choice moves it on to the deposit kind.
+    // stays there, a choice moves it on to the deposit kind. The exit of
+    // the bank code this move makes (it may come after the branch list)
+    // leaves the focus where the lists put it.
+    FListLeftBank = focusWidget() == edtSaBankCD;
     FocusAfterBank();
     if (code != prev && !IsCode9900(code))
         SitenListClick();

@@ -104,6 +104,8 @@ private:
     bool FBrowse = true;
     bool FActivated = false;
     bool FSaving = false;
+    // A bank chosen from its list moved the focus off the bank code.
+    bool FListLeftBank = false;
     QMetaObject::Connection FFocusWatch;
     QString FOld;
     int FOldBank = -1;

@@ -308,7 +308,6 @@ void TFMWGPR_001::FormKeyDown(TObject* /*Sender*/, Word& Key, TShiftState Shift)
     if (Key == 0)
         return;
     FLastKey = Key;
-    FLastShift = Shift;
     if (Key == VK_ESCAPE) {
         QWidget* w = FindButtonByCaption(QStringLiteral("ｷｬﾝｾﾙ"));
         if (!w)

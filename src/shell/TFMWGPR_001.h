@@ -78,8 +78,6 @@ public:
     void SetHelpString(const QString& Value) { FHelpString = Value; }
     Word LastKey() const { return FLastKey; }
     void SetLastKey(Word Value) { FLastKey = Value; }
-    // The shift state the last key came with (Shift+Tab is VK_TAB too).
-    TShiftState LastShift() const { return FLastShift; }
     bool IsShowModal() const { return FIsShowModal; }
 
     // The menu id of the screen, set by the menu dispatch or copied from
@@ -90,7 +88,6 @@ public:
     // The last non-zero key that reached FormKeyDown (13 Enter, 112 F1 ...
     // 121 F10); screens also use it as their result (13 OK, 3 cancel).
     Word FLastKey = 0;
-    TShiftState FLastShift;
     // A controller sets it before it shows a modeless screen it owns; the
     // controller's handler of the after-execute notification calls it.
     TNotifyEvent FAfterExecute;

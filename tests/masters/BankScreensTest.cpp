@@ -1002,9 +1002,9 @@ TEST_F(BankScreens, ANewBankCodeGoesOnToTheBranchOrTheDepositKind)
          {QStringLiteral("1"), QStringLiteral("10")}, false, QStringLiteral("010"), 0},
         {"bank 1 typed and left by Tab", QStringLiteral("1"), Qt::Key_Tab, {}, true, QString(), 0},
         {"bank 1 typed and left by Enter", QStringLiteral("1"), Qt::Key_Return, {}, true, QString(), 0},
-        // Shift+Tab goes back as it always does: the deposit kind stands
-        // only for "not the branch" here, the focus is checked apart.
-        {"bank 1 typed and left by Shift+Tab", QStringLiteral("1"), Qt::Key_Backtab, {}, false, QString(), 0},
+        {"bank 1 typed and left by Shift+Tab", QStringLiteral("1"), Qt::Key_Backtab, {}, true, QString(), 0},
+        // Key_unknown: left by a click on the account holder's name.
+        {"bank 1 typed and left by a click", QStringLiteral("1"), Qt::Key_unknown, {}, true, QString(), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
@@ -1024,7 +1024,10 @@ TEST_F(BankScreens, ANewBankCodeGoesOnToTheBranchOrTheDepositKind)
                 ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(f.edtSaBankCD));
                 if (!c.Typed.isEmpty()) {
                     BankTyping::Into(f.edtSaBankCD, c.Typed);
-                    QTest::keyClick(f.edtSaBankCD, c.Key, c.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    if (c.Key == Qt::Key_unknown)
+                        QTest::mouseClick(f.edtKouzaMeigi, Qt::LeftButton);
+                    else
+                        QTest::keyClick(f.edtSaBankCD, c.Key, c.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
                 } else {
                     QObject scope;
                     PollUntil(&scope, [&] {
@@ -1053,14 +1056,8 @@ TEST_F(BankScreens, ANewBankCodeGoesOnToTheBranchOrTheDepositKind)
                           QStringLiteral("%1").arg(c.Lists.value(0, c.Typed).toInt(), 4, 10, QLatin1Char('0')));
                 EXPECT_EQ(f.edtSitenNo->Text(), c.Branch);
                 EXPECT_EQ(f.cmbKNDYokin->ItemIndex(), c.KindIndex);
-                if (c.Key == Qt::Key_Backtab) {
-                    QWidget* now = QApplication::focusWidget();
-                    EXPECT_TRUE(now != f.edtSitenNo && now != f.cmbKNDYokin && now != f.edtSaBankCD)
-                        << "went back, not on: " << (now ? now->objectName().toStdString() : std::string("none"));
-                } else {
-                    QWidget* want = c.ToBranch ? static_cast<QWidget*>(f.edtSitenNo) : static_cast<QWidget*>(f.cmbKNDYokin);
-                    EXPECT_EQ(QApplication::focusWidget(), want) << (c.ToBranch ? "the branch" : "the deposit kind");
-                }
+                QWidget* want = c.ToBranch ? static_cast<QWidget*>(f.edtSitenNo) : static_cast<QWidget*>(f.cmbKNDYokin);
+                EXPECT_EQ(QApplication::focusWidget(), want) << (c.ToBranch ? "the branch" : "the deposit kind");
                 f.btnCancel->Click();
             },
             [&] { f.Execute(false, seq); });
