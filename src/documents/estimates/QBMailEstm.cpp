@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <memory>
@@ -323,19 +322,31 @@ Word TMailEstm::Execute(TDMQBPRMSLIP* LK_PRMSLIP, int LK_Mode, const QString& LK
                             + QDir::toNativeSeparators(SendMailRec.EmlFile));
             return 13;
         }
-        const QString filter = FMode == 2 ? QStringLiteral("メール(*.eml)") : QStringLiteral("Text ﾌｧｲﾙ (*.txt);;全てのﾌｧｲﾙ (*.*)");
-        const QString ext = FMode == 2 ? QStringLiteral(".eml") : QStringLiteral(".txt");
+        const QString filter = FMode == 2 ? QStringLiteral("メール(*.eml)|*.eml")
+                                          : QStringLiteral("Text ﾌｧｲﾙ (*.txt)|*.txt|全てのﾌｧｲﾙ (*.*)|*.*");
+        const QString ext = FMode == 2 ? QStringLiteral("eml") : QStringLiteral("txt");
         // The remembered folder, or the user's documents folder.
         const QString folder = GetClientFolder(ReadSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH")));
-        const QString proposed = QDir(folder).filePath(QStringLiteral("見積") + FixedToStr(E.EST_NO) + ext);
+        const QString proposed = QDir(folder).filePath(QStringLiteral("見積") + FixedToStr(E.EST_NO) + u'.' + ext);
         busy.Set(false);
-        QString path = MailEstmHooks().SaveAs ? MailEstmHooks().SaveAs(filter, proposed)
-                                              : QFileDialog::getSaveFileName(nullptr, QString(), proposed, filter);
+        // The dialog adds the extension to a name typed without one before
+        // it asks about an existing file, so the file written is the one the
+        // user was asked about.
+        QString path;
+        if (MailEstmHooks().SaveAs) {
+            path = MailEstmHooks().SaveAs(filter, proposed);
+        } else {
+            TQBSaveFileRequest req;
+            req.Filter = filter;
+            req.DefaultExt = ext;
+            req.FileName = proposed;
+            req.OverwritePrompt = true;
+            if (RunSaveFileDialog(req))
+                path = req.FileName;
+        }
         if (path.isEmpty())
             return FMode == 3 ? 13 : 3;
         busy.Set(true);
-        if (QFileInfo(path).suffix().isEmpty())
-            path += ext;
         SendMailRec.EmlFile = path;
         write(path);
         const QString dir = QFileInfo(path).absolutePath();

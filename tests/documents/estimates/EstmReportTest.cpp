@@ -386,7 +386,13 @@ TEST_F(EstmReport, TheAfterSaveQuestionPrintsTheStoredEstimate)
 #include "shell/QBFolders.h"
 #include "shell/QBSystemIni.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace {
 
@@ -584,6 +590,95 @@ TEST_F(EstmMail, ADraftThatCannotBeWrittenKeepsTheOldOneAndSaysSo)
     TMailEstm mail;
     EXPECT_EQ(mail.Execute(M, 2, QStringLiteral("A1_1")), 13);
     EXPECT_TRUE(disk.Get(QStringLiteral("draft.eml")).contains("NO.000042"));
+}
+
+// A name typed without extension in the save dialog is the draft's name
+// with its extension: an existing draft of that name is asked about, and
+// after No nothing is written (the dialog then cancelled); after Yes it is
+// replaced.
+TEST_F(EstmMail, ANameTypedWithoutExtensionIsAskedAboutBeforeItIsReplaced)
+{
+    Estimate(2, false);
+    WriteSystemIni(QStringLiteral("TMailEstm"), QStringLiteral("OUTPATH"), Dir.path() + QLatin1Char('/'));
+    struct Case {
+        int kind;
+        const char* file;   // the draft that exists already
+        bool replace;       // the answer to the overwrite question
+        int result;
+    };
+    const Case cases[] = {
+        {2, "見積12.eml", false, 3},
+        {3, "見積12.txt", false, 13},
+        {2, "見積12.eml", true, 13},
+        {3, "見積12.txt", true, 13},
+    };
+    const QByteArray before = "the earlier draft";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.replace ? " / Yes" : " / No"));
+        for (const QString& f : QDir(Dir.path()).entryList({QStringLiteral("見積*")}, QDir::Files))
+            QFile::remove(Dir.filePath(f));
+        const QString existing = Dir.filePath(QString::fromUtf8(c.file));
+        {
+            QFile f(existing);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(before);
+        }
+        QString asked;
+        // 0: the folder is being read, 1: the name is typed, 2: the question
+        // is answered, 3: the dialog is closed.
+        int step = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = box->text();
+                box->button(c.replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                step = 2;
+                return;
+            }
+            auto* fd = qobject_cast<QFileDialog*>(modal);
+            auto* name = fd ? fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!name)
+                return;
+            if (step == 0) {
+                // The dialog selects the proposed name again once it has
+                // read the folder; the name is typed after that.
+                auto* files = fd->findChild<QFileSystemModel*>();
+                if (files && files->rowCount(files->index(Dir.path())) > 0) {
+                    name->setText(QStringLiteral("見積12"));
+                    step = 1;
+                }
+            } else if (step == 1) {
+                if (name->text() != QStringLiteral("見積12")) {
+                    name->setText(QStringLiteral("見積12"));
+                    return;
+                }
+                step = -1;  // waiting for the question
+                QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+            } else if (step == 2) {
+                // Still open after No: the user gives up.
+                fd->reject();
+                step = 3;
+            }
+        });
+        timer.start(20);
+        TMailEstm mail;
+        const int result = mail.Execute(M, c.kind, QStringLiteral("A1_1"));
+        timer.stop();
+        EXPECT_EQ(result, c.result);
+        EXPECT_TRUE(asked.contains(QString::fromUtf8(c.file))) << asked.toStdString();
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray after = f.readAll();
+        if (c.replace) {
+            EXPECT_TRUE(after.contains("NO.000042"));
+            EXPECT_EQ(QDir::cleanPath(mail.SendMailRec.EmlFile), QDir::cleanPath(existing));
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_EQ(QDir(Dir.path()).entryList({QStringLiteral("見積12*")}, QDir::Files), QStringList{QString::fromUtf8(c.file)})
+            << "no second draft beside it";
+    }
 }
 
 } // namespace
