@@ -239,24 +239,54 @@ void TFMQBRCTokTanBase::FormShow(TObject* Sender)
     LeaveReserveMode();
 }
 
+void TFMQBRCTokTanBase::Activate()
+{
+    // Every return to the screen shows it again (prices changed elsewhere
+    // meanwhile), but not the return from a box the screen showed itself.
+    ResetActivationUnlessBackFromOwnBox();
+    TFMWGPR_011::Activate();
+}
+
+void TFMQBRCTokTanBase::Deactivate()
+{
+    FMovesAtDeactivation = FCursorMoves;
+    TFMWGPR_011::Deactivate();
+}
+
+bool TFMQBRCTokTanBase::InputTyped() const
+{
+    if (FCol < 0)
+        return FLoaded && !KeyUnchanged();
+    if (!Updatable())
+        return false;
+    if (OnNewRow() && (FNewKeyOk || !edtCode->Text().trimmed().isEmpty()))
+        return true;
+    return EditorOf(FCol)->Text() != OldValue ||
+           (FRow >= 0 && FRow < List.size() &&
+            (List.at(FRow).NUKITAN != CurrRec.NUKITAN || List.at(FRow).KOMITAN != CurrRec.KOMITAN));
+}
+
 void TFMQBRCTokTanBase::FormActivate(TObject* Sender)
 {
     TFMWGPR_011::FormActivate(Sender);
+    // The activation comes after the handler that opened the window closed
+    // meanwhile (a list, a dialog) has run to its end: where that handler
+    // put the cursor (a list's choice taken as with Enter) it stays.
+    ShowAgain(FCursorMoves == FMovesAtDeactivation);
+}
+
+void TFMQBRCTokTanBase::ShowAgain(bool MoveCursor)
+{
     if (DM_CTRLINFO)
         DM_CTRLINFO->Refresh();
     btnChangeRevisionYmd->SetEnabled(Updatable());
-    // Back from another window the rows are read again with the cursor
-    // kept; a row being typed (and the input of a store that failed) is
-    // never thrown away by it.
-    const bool typing = FCol >= 0 && Updatable() &&
-                        (OnNewRow() || EditorOf(FCol)->Text() != OldValue ||
-                         (FRow >= 0 && FRow < List.size() &&
-                          (List.at(FRow).NUKITAN != CurrRec.NUKITAN || List.at(FRow).KOMITAN != CurrRec.KOMITAN)));
-    if (typing)
+    // Input being typed (and the input of a store that failed) is never
+    // thrown away: the cursor stays in it.
+    if (!MoveCursor || InputTyped())
         return;
-    if (FLoaded && NukiCol == 4)
-        ReloadKeepCursor();
-    else if (FCol < 0)
+    if (ReadsRowsOnActivation() && FLoaded)
+        ReloadKeepCursor(false);
+    else
         FocusKey();
 }
 
@@ -297,6 +327,7 @@ bool TFMQBRCTokTanBase::LeaveGrid()
 
 void TFMQBRCTokTanBase::FocusKey()
 {
+    ++FCursorMoves;
     HideEditors();
     FCol = -1;
     edtKey->SetFocus();
@@ -401,7 +432,7 @@ void TFMQBRCTokTanBase::LoadRows()
     ShowRows();
 }
 
-void TFMQBRCTokTanBase::ReloadKeepCursor()
+void TFMQBRCTokTanBase::ReloadKeepCursor(bool IntoGrid)
 {
     if (!FLoaded)
         return;
@@ -423,13 +454,19 @@ void TFMQBRCTokTanBase::ReloadKeepCursor()
         FocusKey();
         return;
     }
-    if (row < 0) {
-        EnterCell(std::clamp(oldRow < 0 ? last : oldRow, 0, last), KeyCol);
-    } else {
-        if (sgrMain->RowCount() - 1 > sgrMain->VisibleRowCount())
-            sgrMain->SetTopRow(std::max(1, top + (row - oldRow)));
-        EnterCell(row, col);
+    const int at = row < 0 ? std::clamp(oldRow < 0 ? last : oldRow, 0, last) : row;
+    const int atCol = row < 0 ? KeyCol : col;
+    if (row >= 0 && sgrMain->RowCount() - 1 > sgrMain->VisibleRowCount())
+        sgrMain->SetTopRow(std::max(1, top + (row - oldRow)));
+    if (IntoGrid) {
+        EnterCell(at, atCol);
+        return;
     }
+    FPlacing = true;
+    sgrMain->SetRow(at + 1);
+    sgrMain->SetCol(atCol);
+    FPlacing = false;
+    FocusKey();
 }
 
 TssEdit* TFMQBRCTokTanBase::EditorOf(int Col) const
@@ -470,6 +507,7 @@ void TFMQBRCTokTanBase::EnterCell(int Row, int Col)
 {
     if (!FLoaded)
         return;
+    ++FCursorMoves;
     const int last = List.size() - (HasNewRow() ? 0 : 1);
     if (last < 0)
         return;
@@ -839,7 +877,11 @@ void TFMQBRCTokTanBase::FormCloseQuery(TObject* Sender, bool& CanClose)
 void TFMQBRCTokTanBase::mnuitmRefreshClick(TObject* Sender)
 {
     TFMWGPR_011::mnuitmRefreshClick(Sender);
-    if (Updatable())
+    if (!Updatable())
+        return;
+    if (ReadsRowsOnActivation())
+        ShowAgain(true);
+    else
         ReloadKeepCursor();
 }
 

@@ -74,6 +74,11 @@ public:
     // An editor being hidden: the focus it had passes to the key field for
     // a moment, which is no move of the user's out of the grid.
     bool FHidingEditor = false;
+    // Counts the screen's own placements of the cursor (a cell entered, the
+    // key field focused); the count when the screen last lost the
+    // activation tells an activation whether a handler moved it meanwhile.
+    int FCursorMoves = 0;
+    int FMovesAtDeactivation = 0;
 
     bool Updatable() const;
     // The grid row of the new row (editable screens with a loaded key).
@@ -82,7 +87,9 @@ public:
 
     // ---- actions (also used by tests) ----
     void LoadRows();
-    void ReloadKeepCursor();
+    // The rows read again with the cursor on the same row; IntoGrid false
+    // leaves the cursor's row marked on the grid and the focus in the key.
+    void ReloadKeepCursor(bool IntoGrid = true);
     void ShowRows();
     void EnterCell(int Row, int Col);
     // Takes the editor's value; false when refused (the editor keeps the
@@ -115,6 +122,17 @@ public:
     // cursor is back on the row).
     bool LeaveGrid();
 
+    // Input the user typed and has not left: a changed key or cell, a new
+    // row with something entered, a stored row with changed prices.
+    bool InputTyped() const;
+    // What every activation does: the control record read again, then the
+    // rows (where the screen reads them again) and the focus in the key,
+    // unless input is being typed; MoveCursor false keeps the rows and the
+    // focus where they are.
+    void ShowAgain(bool MoveCursor);
+
+    void Activate() override;
+    void Deactivate() override;
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
@@ -146,6 +164,8 @@ protected:
     virtual bool BulkCalcRun() = 0;
     virtual bool ExportByGoods() const = 0;
     virtual bool PrintByCustomer() const = 0;
+    // The rows are read again on every activation, not only by a refresh.
+    virtual bool ReadsRowsOnActivation() const { return false; }
     // The revision date moved: a screen whose rows share one rate takes it
     // again at the new date.
     virtual void RevisionYmdChanged() {}

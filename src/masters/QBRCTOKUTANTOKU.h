@@ -31,4 +31,5 @@ protected:
     bool BulkCalcRun() override;
     bool ExportByGoods() const override { return false; }
     bool PrintByCustomer() const override { return true; }
+    bool ReadsRowsOnActivation() const override { return true; }
 };

@@ -7,6 +7,8 @@
 #include "masters/QBRCGOODS.h"
 #include "masters/QBRCTOKUTANGOODS.h"
 #include "masters/QBRCTOKUTANTOKU.h"
+#include "masters/QBSLGOODS.h"
+#include "masters/QBSLTOKU.h"
 #include "masters/QBWNPriceRevisionYMD.h"
 #include "report/QBReportConds.h"
 
@@ -1645,6 +1647,127 @@ TEST_F(PriceScreens, ARefusedCellHoldsTheCursorOnlyAfterEnter)
             EXPECT_EQ(Col(QStringLiteral("SELECT COUNT(*) FROM QB_GODSPRCE")), 3) << name;
             EXPECT_EQ(Col(QStringLiteral("SELECT SUM(NUKI_PRC) FROM QB_GODSPRCE")), 2100 * PS) << name << ": nothing stored";
         }
+    }
+}
+
+// Coming back to a price screen from a window it opened puts the focus in
+// the key field, the per-customer screen reading its rows again first, so
+// that a price changed elsewhere shows. Input being typed keeps the cursor;
+// where the handler that opened the window put the cursor itself (a list's
+// choice taken as with Enter), it stays. The per-customer screen's refresh
+// ends the same way.
+TEST_F(PriceScreens, BackOnTheScreenTheFocusGoesToTheKeyUnlessTypedOrMoved)
+{
+    enum Where { NewRow, StoredRow, PriceTyped, KeyField };
+    enum Way { CancelRowList, CancelKeyList, CancelRevisionDate, PriceListDialog, Refresh };
+    struct Case {
+        const char* Name;
+        bool ByGoods;
+        Where At;
+        Way By;
+        int Focus; // 0 the key field, 1 the new row's code, 2 the tax-excluded price
+        bool ReadAgain;
+    };
+    const Case cases[] = {
+        {"by customer, empty new row, goods list cancelled", false, NewRow, CancelRowList, 0, true},
+        {"by goods, empty new row, customer list cancelled", true, NewRow, CancelRowList, 0, false},
+        {"by customer, key field, customer list cancelled", false, KeyField, CancelKeyList, 0, true},
+        {"by goods, key field, goods list cancelled", true, KeyField, CancelKeyList, 0, false},
+        {"by customer, stored row, price list closed", false, StoredRow, PriceListDialog, 0, true},
+        {"by goods, stored row, price list closed", true, StoredRow, PriceListDialog, 0, false},
+        {"by customer, price typed, price list closed", false, PriceTyped, PriceListDialog, 2, false},
+        {"by goods, price typed, price list closed", true, PriceTyped, PriceListDialog, 2, false},
+        // Refused without a revision date, the mode's switch reads the rows
+        // and puts the cursor into the grid after its window has closed.
+        {"by customer, key field, revision date refused", false, KeyField, CancelRevisionDate, 1, true},
+        {"by goods, key field, revision date refused", true, KeyField, CancelRevisionDate, 1, true},
+        {"by customer, refresh on a stored row", false, StoredRow, Refresh, 0, true},
+        {"by customer, refresh while a price is typed", false, PriceTyped, Refresh, 2, false},
+    };
+    AddSecondGoodsAndCustomer();
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("UPDATE QB_GODSPRCE SET NUKI_PRC = :N, KOMI_PRC = :K"), {900 * PS, 972 * PS});
+        std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(c.ByGoods);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET NEXT_PRC_REVISION_YMD = :Y"),
+             {c.By == CancelRevisionDate ? 0 : 20191001});
+        QObject pollScope;
+        bool opened = false;
+        // The window the step opens, closed.
+        auto answer = [&](std::function<bool(QWidget*)> Is) {
+            PollUntil(&pollScope, [&, Is] {
+                auto* w = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+                if (!w || !Is(w))
+                    return false;
+                opened = true;
+                EXPECT_TRUE(WaitForWindowActive(w)) << c.Name;
+                w->Close();
+                return true;
+            });
+        };
+        QTimer::singleShot(0, [&] {
+            ListTheFirstKey(s.get(), c.ByGoods);
+            ASSERT_EQ(s->List.size(), 1) << c.Name;
+            ASSERT_TRUE(s->OnNewRow()) << c.Name;
+            if (c.At == StoredRow || c.At == PriceTyped)
+                PriceScreenKeys::Key(Qt::Key_Up);
+            if (c.At == PriceTyped) {
+                PriceScreenKeys::Key(Qt::Key_Return);
+                s->edtNukiTanka->SetText(QString());
+                PriceScreenKeys::Type(QStringLiteral("950"));
+            }
+            if (c.At == KeyField) {
+                QTest::mouseClick(s->edtKey, Qt::LeftButton, {}, QPoint(5, s->edtKey->height() / 2));
+                PriceScreenKeys::Process();
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtKey) << c.Name;
+            }
+            // Another workstation changes the price meanwhile.
+            Exec(QStringLiteral("UPDATE QB_GODSPRCE SET NUKI_PRC = :N, KOMI_PRC = :K"), {800 * PS, 864 * PS});
+            auto customers = [](QWidget* w) { return dynamic_cast<TFMQBSLTOKU*>(w) != nullptr; };
+            auto goods = [](QWidget* w) { return dynamic_cast<TFMQBSLGOODS*>(w) != nullptr; };
+            switch (c.By) {
+            case CancelRowList:
+                answer(c.ByGoods ? customers : goods);
+                PriceScreenKeys::Key(Qt::Key_F5);
+                break;
+            case CancelKeyList:
+                answer(c.ByGoods ? goods : customers);
+                PriceScreenKeys::Key(Qt::Key_F5);
+                break;
+            case CancelRevisionDate:
+                answer([](QWidget* w) { return dynamic_cast<TFMQBWNPriceRevisionYMD*>(w) != nullptr; });
+                PriceScreenKeys::Key(Qt::Key_F4, Qt::ControlModifier);
+                break;
+            case PriceListDialog:
+                answer([](QWidget* w) { return dynamic_cast<TFMAPDaityoGodsPrc*>(w) != nullptr; });
+                PriceScreenKeys::Key(Qt::Key_F7, Qt::ControlModifier);
+                break;
+            case Refresh:
+                opened = true;
+                s->mnuitmRefreshClick(nullptr);
+                break;
+            }
+            // The window system gives the screen the activation back once the
+            // handler that opened the window has returned.
+            PriceScreenKeys::Process();
+            ActivateShownWindow(s.get());
+            EXPECT_TRUE(opened) << c.Name;
+            QWidget* const focus[] = {s->edtKey, s->edtCode, s->edtNukiTanka};
+            EXPECT_EQ(PriceScreenKeys::Focus(), focus[c.Focus]) << c.Name;
+            EXPECT_EQ(s->FCol < 0, c.Focus == 0) << c.Name;
+            if (c.At == PriceTyped) {
+                EXPECT_EQ(s->edtNukiTanka->Text(), QStringLiteral("950")) << c.Name << ": the typed price stays";
+            }
+            const int shown = c.ReadAgain ? 800 : 900;
+            ASSERT_GE(s->List.size(), 1) << c.Name;
+            EXPECT_EQ(s->List.at(0).NUKITAN, Currency(shown)) << c.Name;
+            EXPECT_EQ(s->sgrMain->Cells(c.ByGoods ? 5 : 4, 1), QString::number(shown)) << c.Name;
+            s->btnF10->Click();
+        });
+        EXPECT_EQ(s->Execute(true), 121) << c.Name;
+        EXPECT_EQ(Col(QStringLiteral("SELECT SUM(NUKI_PRC) FROM QB_GODSPRCE")), 800 * PS) << c.Name << ": nothing stored";
+        FlushScreenEvents();
     }
 }
 
