@@ -156,6 +156,15 @@ protected:
         DrftKeys::Key(Qt::Key_F4);
         DrftKeys::Process();
     }
+    // Lists every bill and enters the selection mode of Proc (Ctrl+F1).
+    void SelectAll(int Proc)
+    {
+        F->LK_ALL = true;
+        F->DisplayRefresh(true);
+        NextProc = Proc;
+        DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
+        DrftKeys::Process();
+    }
     QStringList BoxTexts() const
     {
         QStringList t;
@@ -314,11 +323,7 @@ TEST_F(BillsInquiry, SelectionRefusalsAndLeavingTheSelection)
 {
     Open(1);
     ASSERT_FALSE(HasFatalFailure());
-    F->LK_ALL = true;
-    F->DisplayRefresh(true);
-    NextProc = 2;
-    DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
-    DrftKeys::Process();
+    SelectAll(2);
     EXPECT_EQ(F->pnlMode->Caption(), QStringLiteral(" 裏書"));
     F->dbgDrft->SetRow(GridRowOf(4));
     DrftKeys::Key(Qt::Key_Return);
@@ -375,11 +380,7 @@ TEST_F(BillsInquiry, AResizeLetGoOverARowTicksNothing)
 {
     Open(1);
     ASSERT_FALSE(HasFatalFailure());
-    F->LK_ALL = true;
-    F->DisplayRefresh(true);
-    NextProc = 2;
-    DrftKeys::Key(Qt::Key_F1, Qt::ControlModifier);
-    DrftKeys::Process();
+    SelectAll(2);
     ASSERT_TRUE(F->MultiMode);
     TssStringGrid* g = F->dbgDrft;
     const int row = GridRowOf(5);

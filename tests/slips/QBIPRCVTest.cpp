@@ -286,10 +286,8 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRateRefusedWhenNewRowLeftOtherThanByEn
         RcvKeys::Process();
         ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
         RcvKeys::Type(QStringLiteral("2000"));
-        RcvKeys::Key(Qt::Key_F2);
-        RcvKeys::Key(Qt::Key_F2);
-        RcvKeys::Process();
-        ASSERT_EQ(F->CurrRec.CMTX_RIT, Currency(5));
+        RateToFive();
+        ASSERT_FALSE(HasFatalFailure());
         Boxes.clear();
         switch (c.How) {
         case Up:
@@ -699,11 +697,8 @@ TEST_F(MoneySlipScreens, BankPaymentFeeTakesAnySpecifiedPurchaseRate)
     TypeEnter(QStringLiteral("1000"));
     ASSERT_EQ(RcvKeys::Focus(), F->edtFuriGak) << FocusName();
     RcvKeys::Type(QStringLiteral("300"));
-    // F2 "税率": 10 -> 8 -> 5.
-    RcvKeys::Key(Qt::Key_F2);
-    RcvKeys::Key(Qt::Key_F2);
-    RcvKeys::Process();
-    ASSERT_EQ(F->CurrRec.CMTX_RIT, Currency(5));
+    RateToFive();
+    ASSERT_FALSE(HasFatalFailure());
     Boxes.clear();
     Enter();
     RcvKeys::Process();

@@ -138,6 +138,14 @@ protected:
         RcvKeys::Process();
     }
     static void Enter() { RcvKeys::Key(Qt::Key_Return); }
+    // F2 "税率" twice in the amount cell steps the rate 10 -> 8 -> 5.
+    void RateToFive()
+    {
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Key(Qt::Key_F2);
+        RcvKeys::Process();
+        ASSERT_EQ(F->CurrRec.CMTX_RIT, Currency(5));
+    }
     static void TypeEnter(const QString& T)
     {
         RcvKeys::Type(T);
