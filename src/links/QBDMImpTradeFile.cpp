@@ -157,7 +157,9 @@ bool TradeParseDec(const QString& Text, int MaxDecimals, Currency& Value)
             }
             frac = frac * 10 + d;
         }
-        if (digits == 0 && fracDigits == 0)
+        // Digits on both sides of the point: ".5" and "5." are no numbers
+        // of the file's form.
+        if (digits == 0 || fracDigits == 0)
             return false;
     } else if (digits == 0) {
         return false;

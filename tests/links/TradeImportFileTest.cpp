@@ -32,8 +32,9 @@ TEST(TradeCsvValues, NumbersDatesCodesAndTexts)
         qint64 Raw;
     } decs[] = {
         {"1.25", 2, true, 12500},  {"1.2500", 2, true, 12500}, {"1.25", 1, false, 0},   {"-3", 0, true, -30000},
-        {"1,000", 0, false, 0},    {"１０", 0, false, 0},      {"", 0, false, 0},       {".5", 1, true, 5000},
+        {"1,000", 0, false, 0},    {"１０", 0, false, 0},      {"", 0, false, 0},       {".5", 1, false, 0},
         {"1.00001", 4, false, 0},  {"12.3400000", 2, true, 123400}, {"+7", 0, true, 70000}, {"1e3", 0, false, 0},
+        {"5.", 1, false, 0},       {"0.5", 1, true, 5000},     {"-.5", 1, false, 0},
     };
     for (const auto& d : decs) {
         SCOPED_TRACE(d.Text);
