@@ -148,11 +148,10 @@ void TEstmCalc::CalcLine(int Index, TMeisai_Rec& L) const
         Currency g = Model->ProcHasuu_GAK(S.WK_KND_HASU, EcD(L.TRD_PRC1) * EcD(L.TRD_SU));
         L.TRD_GAK = kind == 3 ? -g : g;
         L.WK_IS_TRD_GAK = true;
-    } else if ((kind == 2 || kind == 3) != (pkind == 2 || pkind == 3) && HasPreviousLine(Index)) {
+    } else if ((kind == 2 || kind == 3) != (pkind == 2 || pkind == 3)) {
         // A line that turns into or out of a discount or return starts its
-        // amount again, also when it had no trade kind before. A line just
-        // added to the list is not turning: the amount typed into it while
-        // it was entered stays.
+        // amount again, also when it had no trade kind before; a line just
+        // added to the list turns from an empty one.
         L.TRD_GAK = Currency();
         L.WK_IS_TRD_GAK = true;
     }

@@ -63,12 +63,15 @@ protected:
 
 TEST_F(EstmCalc, AmountsFollowTheTradeKind)
 {
-    // A discount typed as 500 is kept as -500 (the amount field turns the
-    // sign); its tax at 10 % is -50.
-    TMeisai_Rec d = Line(2);
+    // A discount line whose amount is typed as 500 keeps -500 (the amount
+    // field turns the sign); its tax at 10 % is -50.
+    TMeisai_Rec d = Calc(Line(2));
+    MeisaiList_Copy(MList, OldList);
     d.TRD_GAK = Currency(-500);
     d.WK_IS_TRD_GAK = true;
-    d = Calc(d);
+    MeisaiList_Update(MList, 0, d);
+    C.Recalc(0);
+    d = MeisaiList_Get(MList, 0);
     EXPECT_EQ(d.TRD_GAK, Currency(-500));
     EXPECT_EQ(d.CMTX_GAK, Currency(-50));
     EXPECT_EQ(d.TRD_SU, Currency());
@@ -97,6 +100,20 @@ TEST_F(EstmCalc, AmountsFollowTheTradeKind)
     EXPECT_EQ(S.SOTO_TRD_GAK, Currency(1000));
     EXPECT_EQ(S.SOTO_CMTX_GAK, Currency(100));
     EXPECT_EQ(S.EST_GOKEI_GAK, Currency(1100));
+}
+
+// A line that joins the estimate as a discount or a return is measured
+// against an empty former line: an amount typed before its goods starts
+// again; other kinds keep it.
+TEST_F(EstmCalc, ANewDiscountOrReturnLineStartsItsAmountAgain)
+{
+    for (const auto& [seq, amount] : {std::pair{2, Currency()}, {3, Currency()}, {4, Currency(-700)}}) {
+        SCOPED_TRACE(seq);
+        TMeisai_Rec l = Line(seq);
+        l.TRD_GAK = Currency(-700);
+        l.WK_IS_TRD_GAK = true;
+        EXPECT_EQ(Calc(l).TRD_GAK, amount);
+    }
 }
 
 TEST_F(EstmCalc, ALineTurningIntoADiscountOrReturnStartsItsAmountAgain)
