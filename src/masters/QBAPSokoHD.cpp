@@ -235,7 +235,9 @@ void TFMQBAPSokoHD::PartnerExit(bool IsToku)
     if (!SetPartner(IsToku, v)) {
         e->SetText(FOldText);
         p->SetCaption(FOldName);
-        QMetaObject::invokeMethod(this, [e] { e->setFocus(); }, Qt::QueuedConnection);
+        // Taken back within the exit, so that "検索実行" sees the field
+        // refuse and does not search with the code put back.
+        e->SetFocus();
     }
 }
 

@@ -29,6 +29,13 @@ TFMQBWNCodeList::TFMQBWNCodeList(TComponent* AOwner, const QString& ClassName, c
 
     MakeRowNumbers();
     sgrGyo->SetColAlignment(0, TAlignment::taRightJustify);
+    // With several to mark, a click on an entry marks it; a double click on
+    // a row number is no second way of marking.
+    const TNotifyEvent chooseLine = sgrGyo->OnDblClick;
+    sgrGyo->OnDblClick = [this, chooseLine](TObject* Sender) {
+        if (!MultiMode)
+            chooseLine(Sender);
+    };
 
     dbgList = new TssStringGrid(this, this);
     dbgList->SetName(GridName);
@@ -141,7 +148,7 @@ void TFMQBWNCodeList::LoadRows()
     dbgList->SetEnabled(any);
     sgrGyo->SetEnabled(any);
     int current = 0;
-    if (any && FCode != 0 && !MultiMode) {
+    if (any && FOnCode) {
         for (std::size_t i = 0; i < Rows.size(); ++i)
             if (Rows[i].Code == FCode)
                 current = int(i);
@@ -240,6 +247,7 @@ void TFMQBWNCodeList::SortByColumn(int Col)
         SortName = field;
         SortFlg = true;
     }
+    FOnCode = CurrentIndex() >= 0;
     FCode = CurrentCode();
     LoadRows();
 }
@@ -263,7 +271,9 @@ void TFMQBWNCodeList::NewEntry()
             RetKey = f(this, code);
         }
     }
+    // None created: the first entry.
     FCode = code;
+    FOnCode = code != 0;
     LoadRows();
 }
 
@@ -315,9 +325,15 @@ void TFMQBWNCodeList::FormShow(TObject* Sender)
 void TFMQBWNCodeList::FormActivate(TObject* Sender)
 {
     TFMWGPR_121::FormActivate(Sender);
-    // Every activation reads the rows again, staying on the current entry.
-    if (FLoaded && !MultiMode)
-        FCode = CurrentCode() != 0 ? CurrentCode() : FCode;
+    // Every activation reads the rows again: the first on the code passed in
+    // (the multiple selection on its first entry), later ones staying on the
+    // current entry.
+    if (!FLoaded) {
+        FOnCode = !MultiMode;
+    } else if (CurrentIndex() >= 0) {
+        FCode = CurrentCode();
+        FOnCode = true;
+    }
     FLoaded = true;
     LoadRows();
 }

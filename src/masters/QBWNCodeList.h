@@ -55,6 +55,9 @@ public:
 
     std::vector<TRow> Rows;
     int FCode = 0;
+    // Whether the rows are shown positioned on FCode (0 is a code too),
+    // else on the first entry.
+    bool FOnCode = true;
     Word RetKey = 0;
     QString SortName;
     bool SortFlg = true;

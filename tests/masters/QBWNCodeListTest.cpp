@@ -27,8 +27,10 @@
 #include "shell/QBTextUtils.h"
 #include "support/TDMQB_MASTER_LookupFixture.h"
 #include "support/WidgetFixture.h"
+#include "../reports/GridClick.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -649,4 +651,164 @@ TEST_F(QBWNCodeListTest, EscapeStopsTheSelectionAsTheStopKeyDoes)
         l.Close();
     });
     EXPECT_NE(r, 13);
+}
+
+// "検索実行" waits for the partner code being typed: an unknown customer or
+// supplier goes back to the one before and the dialog stays open with the
+// focus on the code, by F4 as by a click on the button.
+TEST_F(QBWNCodeListTest, SearchWaitsWhileAPartnerCodeIsUnknown)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    DM_CTRLINFO->Refresh();
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
+    Exec(QStringLiteral("INSERT INTO QB_SIREMSTR (CSTM_CD, CSTM_NM) VALUES (200, '仕入先二百')"));
+    Exec(QStringLiteral("INSERT INTO QB_SIRELINK (LINK_CD, CSTM_CD) VALUES (-1, 200)"));
+    const struct {
+        const char* Name;
+        bool Customer;
+        const char* Typed;
+        bool Click;
+    } cases[] = {
+        {"customer not registered, F4", true, "77", false},
+        {"customer not registered, click", true, "77", true},
+        {"supplier not registered, F4", false, "77", false},
+        {"supplier not registered, click", false, "77", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSokoSearch s;
+        s.TokuCD = 100;
+        s.SireCD = 200;
+        TFMQBAPSokoHD d;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            TssEdit* e = c.Customer ? d.edtToku : d.edtSire;
+            const QString before = e->Text();
+            e->setFocus();
+            ListKeys::Process();
+            e->SetText(QString());
+            ListKeys::Type(QString::fromLatin1(c.Typed), e);
+            if (c.Click)
+                QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            else
+                ListKeys::Key(Qt::Key_F4, Qt::NoModifier, e);
+            ListKeys::Process();
+            EXPECT_EQ(d.ModalResult(), mrNone) << "the search waits for a known code";
+            EXPECT_EQ(QApplication::focusWidget(), e);
+            EXPECT_EQ(e->Text(), before);
+            // With the code put back, the search runs.
+            ListKeys::Key(Qt::Key_F4, Qt::NoModifier, e);
+            ListKeys::Process();
+            if (d.isVisible())
+                d.Close();
+        });
+        EXPECT_EQ(d.Execute(s, TSokoTypes{stJisha, stTokui, stSire}), 13);
+        EXPECT_EQ(s.TokuCD, 100);
+        EXPECT_EQ(s.SireCD, 200);
+    }
+}
+
+// A double click on a row number chooses its line with one to choose; when
+// several are marked it does nothing (a click on an entry marks it).
+TEST_F(QBWNCodeListTest, DoubleClickOnARowNumberChoosesOnlyWithOneToChoose)
+{
+    AddClss(1, QStringLiteral("部"));
+    for (int c = 1; c <= 3; ++c)
+        AddStaff(c, QStringLiteral("担当%1").arg(c), 1);
+    {
+        int code = 0;
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute(code); }, [&] { DoubleClickCell(l.sgrGyo, 0, 2); });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(code, 2);
+    }
+    // Empty, and a thousand marked (where a toggle would bring the message).
+    for (const int preset : {0, 1000}) {
+        SCOPED_TRACE(preset);
+        FMessages.clear();
+        TStringList list;
+        for (int i = 0; i < preset; ++i)
+            list.Add(QString::number(1000 + i));
+        TFMQBSLTANT l;
+        const Word r = Run(l, [&] { return l.Execute2(&list); }, [&] {
+            DoubleClickCell(l.sgrGyo, 0, 2);
+            EXPECT_EQ(l.ModalResult(), mrNone);
+            EXPECT_EQ(l.SelList.size(), preset);
+            EXPECT_FALSE(l.SelList.contains(QStringLiteral("2")));
+            EXPECT_TRUE(FMessages.isEmpty());
+            ListKeys::Key(Qt::Key_F4, Qt::NoModifier, l.edtNo);
+        });
+        EXPECT_EQ(r, 13);
+        EXPECT_EQ(list.Count(), preset);
+    }
+}
+
+// The list stays on the entry it keeps, code 0 and multiple selection
+// included: opened on a code, after a click on a column title, after F5.
+TEST_F(QBWNCodeListTest, TheListIsPositionedOnTheCodeItKeeps)
+{
+    // Names ordered against the codes: sorted by name, 0 comes last.
+    AddClss(0, QStringLiteral("ん部"));
+    AddClss(1, QStringLiteral("あ部"));
+    AddClss(2, QStringLiteral("い部"));
+    AddStaff(1, QStringLiteral("う"), 1);
+    AddStaff(2, QStringLiteral("い"), 1);
+    AddStaff(3, QStringLiteral("あ"), 1);
+    TLK_EXEINFO.UpdateMenuIdList->Add(QStringLiteral("H6_1"));
+    QBCodeListNewEntryHooks().insert(QStringLiteral("TFMQBSLTANT"), [&](TFMQBWNCodeList*, int& Code) {
+        AddStaff(4, QStringLiteral("え"), 1);
+        Code = 4;
+        return Word(0);
+    });
+    const QString clssSection = QStringLiteral("TFMQBWNCLSS/dbgClss");
+    // Both lists start ascending by code.
+    for (const QString& section : {clssSection, QStringLiteral("TFMQBSLTANT/dbgTant")}) {
+        WriteSystemIni(section, QStringLiteral("SortName"), QString());
+        WriteSystemIni(section, QStringLiteral("SortFlg"), QStringLiteral("0"));
+    }
+    {
+        SCOPED_TRACE("department 0 passed in, the list sorted by name");
+        WriteSystemIni(clssSection, QStringLiteral("SortName"), QStringLiteral("CLSS_NM"));
+        int code = 0;
+        TFMQBWNCLSS l;
+        Run(l, [&] { return l.Execute(code); }, [&] {
+            EXPECT_EQ(Codes(l), (QList<int>{1, 2, 0}));
+            EXPECT_EQ(l.CurrentCode(), 0);
+        });
+    }
+    {
+        SCOPED_TRACE("department 0 current, sorted by name");
+        WriteSystemIni(clssSection, QStringLiteral("SortName"), QString());
+        int code = 0;
+        TFMQBWNCLSS l;
+        Run(l, [&] { return l.Execute(code); }, [&] {
+            l.SortByColumn(1);
+            EXPECT_EQ(Codes(l), (QList<int>{1, 2, 0}));
+            EXPECT_EQ(l.CurrentCode(), 0);
+        });
+    }
+    {
+        SCOPED_TRACE("multiple selection, sorted by name");
+        TStringList list;
+        TFMQBSLTANT l;
+        Run(l, [&] { return l.Execute2(&list); }, [&] {
+            l.MoveCurrentForTest(2);
+            ASSERT_EQ(l.CurrentCode(), 2);
+            l.SortByColumn(1);
+            EXPECT_EQ(Codes(l), (QList<int>{3, 2, 1}));
+            EXPECT_EQ(l.CurrentCode(), 2);
+        });
+    }
+    {
+        SCOPED_TRACE("multiple selection, F5");
+        TStringList list;
+        TFMQBSLTANT l;
+        Run(l, [&] { return l.Execute2(&list); }, [&] {
+            EXPECT_EQ(l.CurrentCode(), 3) << "opens on the first entry";
+            ListKeys::Key(Qt::Key_F5, Qt::NoModifier, l.edtNo);
+            EXPECT_EQ(Codes(l), (QList<int>{3, 2, 1, 4}));
+            EXPECT_EQ(l.CurrentCode(), 4) << "on the new entry";
+        });
+    }
 }
