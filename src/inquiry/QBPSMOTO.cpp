@@ -136,7 +136,9 @@ TFMQBPSMOTO::TFMQBPSMOTO(TComponent* AOwner) : TFMWGPR_031(AOwner)
         if (On)
             CodeList.clear();
     });
-    QObject::connect(rabSelected, &QRadioButton::clicked, this, [this] {
+    // Only the choice opens the list: a click or Space on "一覧から選択"
+    // already chosen leaves it shut ("一覧" and F2 open it again).
+    rabSelected->OnChosen(this, [this] {
         if (!FSetting)
             OpenList();
     });

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 class LedgerPrint : public LedgerFixture {
 protected:
     void TwoCustomers()
@@ -803,6 +805,58 @@ TEST_F(LedgerDialog, EditedOnlyChoosesAllAndForgetsThePickedPartners)
     ASSERT_TRUE(f->CheckAndSet());
     EXPECT_TRUE(f->DMQBSTMOTO->IS_CSTM_ALL);
     EXPECT_TRUE(f->DMQBSTMOTO->LIST_CSTM_CD.isEmpty());
+    CloseDialog(f);
+}
+
+// The partner list opens when "一覧から選択" becomes the choice, from
+// "一覧" or with F2; a click or Space on it once chosen opens nothing.
+TEST_F(LedgerDialog, OnlyChoosingPickFromListOpensThePartnerList)
+{
+    TFMQBPSMOTO* f = OpenDialog();
+    int opened = 0;
+    TFMQBPSMOTO::SetListFunc([&opened](QWidget*, bool, TStringList* Codes) -> Word {
+        ++opened;
+        Codes->Clear();
+        Codes->Add(QStringLiteral("101"));
+        return 13;
+    });
+    struct Unhook {
+        ~Unhook() { TFMQBPSMOTO::SetListFunc(nullptr); }
+    } unhook;
+    ASSERT_TRUE(f->rabAll->Checked());
+    QTest::mouseClick(f->rabSelected, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+    ASSERT_TRUE(f->rabSelected->Checked());
+    ASSERT_EQ(f->CodeList, QStringList{QStringLiteral("101")});
+
+    struct Case {
+        const char* What;
+        std::function<void()> Act;
+        int Opens;
+    };
+    const Case cases[] = {
+        {"click on the chosen option", [f] { QTest::mouseClick(f->rabSelected, Qt::LeftButton); }, 0},
+        {"Space on the chosen option",
+         [f] {
+             f->rabSelected->setFocus();
+             Keys::Key(Qt::Key_Space, Qt::NoModifier, f->rabSelected);
+         },
+         0},
+        {"F2 on the chosen option",
+         [f] {
+             f->rabSelected->setFocus();
+             Keys::Key(Qt::Key_F2, Qt::NoModifier, f->rabSelected);
+         },
+         1},
+        {"一覧", [f] { f->btnItiran->Click(); }, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = opened;
+        c.Act();
+        FlushScreenEvents();
+        EXPECT_EQ(opened - before, c.Opens) << c.What;
+        EXPECT_TRUE(f->rabSelected->Checked()) << c.What;
+    }
     CloseDialog(f);
 }
 
