@@ -316,9 +316,6 @@ bool TFMQBRCTokTanBase::LeaveGrid()
             EnterCell(FRow, FCol);
             return false;
         }
-        // The new row left without Enter is not kept: it shows empty.
-        if (OnNewRow())
-            RowCells(FRow + 1, CurrRec);
     }
     HideEditors();
     FCol = -1;
@@ -648,19 +645,28 @@ bool TFMQBRCTokTanBase::LeaveRow(bool ByEnter, bool ByF1)
     if (FRow < 0 || !Updatable())
         return true;
     const bool isNew = FRow >= List.size();
-    if (ByF1) {
-        if (!isNew)
-            CurrRec = List.at(FRow);
+    // A new row that is not kept has nothing in the list to show: it is
+    // drawn empty, so no goods item or price typed on it looks stored.
+    auto dropNewRow = [this] {
+        CurrRec = TDisp_Rec();
+        FNewKeyOk = false;
+        edtCode->SetText(QString());
         RowCells(FRow + 1, CurrRec);
+    };
+    if (ByF1) {
+        if (isNew) {
+            dropNewRow();
+        } else {
+            CurrRec = List.at(FRow);
+            RowCells(FRow + 1, CurrRec);
+        }
         return true;
     }
     if (isNew) {
         // A new reservation is kept however its row is left; a new price
         // only when Enter leaves it.
         if (!FNewKeyOk || (!ByEnter && FInputMode != 1)) {
-            CurrRec = TDisp_Rec();
-            FNewKeyOk = false;
-            edtCode->SetText(QString());
+            dropNewRow();
             return true;
         }
         if (!CheckRowKey(false)) {

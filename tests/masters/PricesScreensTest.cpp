@@ -1650,6 +1650,61 @@ TEST_F(PriceScreens, ARefusedCellHoldsTheCursorOnlyAfterEnter)
     }
 }
 
+// A new row left other than by Enter is not stored, and shows nothing of
+// the goods item or customer filled in on it or of the price typed: F1 back
+// through its cells to the row above, Up from its price, or a click on the
+// row above.
+TEST_F(PriceScreens, ANewRowLeftWithoutEnterIsDrawnEmpty)
+{
+    enum Way { ByF1, ByUp, ByClick };
+    const std::pair<const char*, Way> ways[] = {{"F1", ByF1}, {"Up", ByUp}, {"a click", ByClick}};
+    AddSecondGoodsAndCustomer();
+    Exec(QStringLiteral("INSERT INTO QB_GODSPRCE (CSTM_CD, GOODS_SEQ, NUKI_PRC, KOMI_PRC) VALUES (10, 1, :N, :K)"),
+         {900 * PS, 972 * PS});
+    for (const bool byGoods : {false, true}) {
+        for (const auto& [way, by] : ways) {
+            const std::string name = std::string(byGoods ? "by goods, " : "by customer, ") + way;
+            std::unique_ptr<TFMQBRCTokTanBase> s = PriceScreen(byGoods);
+            QTimer::singleShot(0, [&] {
+                ListTheFirstKey(s.get(), byGoods);
+                ASSERT_EQ(s->List.size(), 1) << name;
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtCode) << name << ": the new row";
+                PriceScreenKeys::Type(QLatin1String(byGoods ? "11" : "B-2"));
+                PriceScreenKeys::Key(Qt::Key_Return);
+                ASSERT_EQ(PriceScreenKeys::Focus(), s->edtNukiTanka) << name;
+                ASSERT_FALSE(s->sgrMain->Cells(byGoods ? 2 : 1, 2).isEmpty()) << name << ": the row is filled in";
+                s->edtNukiTanka->SetText(QString());
+                PriceScreenKeys::Type(QStringLiteral("300"));
+                switch (by) {
+                case ByF1:
+                    PriceScreenKeys::Key(Qt::Key_F1);
+                    ASSERT_EQ(PriceScreenKeys::Focus(), s->edtCode) << name;
+                    PriceScreenKeys::Key(Qt::Key_F1);
+                    break;
+                case ByUp:
+                    PriceScreenKeys::Key(Qt::Key_Up);
+                    break;
+                case ByClick: {
+                    const TRect r = s->sgrMain->CellRect(0, 1);
+                    QTest::mouseClick(s->sgrMain, Qt::LeftButton, {},
+                                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                    break;
+                }
+                }
+                PriceScreenKeys::Process();
+                EXPECT_EQ(s->FRow, 0) << name;
+                EXPECT_EQ(s->List.size(), 1) << name << ": the new row is not kept";
+                for (int col = 0; col < s->sgrMain->ColCount(); ++col)
+                    EXPECT_TRUE(s->sgrMain->Cells(col, 2).isEmpty()) << name << ": new row cell " << col;
+                s->btnF10->Click();
+            });
+            EXPECT_EQ(s->Execute(true), 121) << name;
+            EXPECT_EQ(Col(QStringLiteral("SELECT COUNT(*) FROM QB_GODSPRCE")), 1) << name << ": nothing stored";
+            EXPECT_TRUE(Boxes.empty() && PlainBoxes.isEmpty()) << name << ": nothing to tell";
+        }
+    }
+}
+
 // Coming back to a price screen from a window it opened puts the focus in
 // the key field, the per-customer screen reading its rows again first, so
 // that a price changed elsewhere shows. Input being typed keeps the cursor;
