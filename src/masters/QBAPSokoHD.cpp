@@ -189,7 +189,7 @@ bool TFMQBAPSokoHD::SetPartner(bool IsToku, int Code)
     if (!found)
         return false;
     e->SetText(QStringLiteral("%1").arg(Code, 6, 10, QLatin1Char('0')));
-    p->SetCaption(branch.trimmed().isEmpty() ? nm : nm + QStringLiteral("／") + branch);
+    p->SetCaption(nm);
     return true;
 }
 

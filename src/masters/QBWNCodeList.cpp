@@ -41,7 +41,6 @@ TFMQBWNCodeList::TFMQBWNCodeList(TComponent* AOwner, const QString& ClassName, c
     dbgList->SetName(GridName);
     MakeListGrid(dbgList);
 
-    edtNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtNo));
 
     btnF1->OnClick = [this](TObject*) { CloseWith(112); };
     btnF2->OnClick = [this](TObject*) { TurnPage(VK_PRIOR); };
@@ -308,6 +307,11 @@ void TFMQBWNCodeList::SetKeys()
 void TFMQBWNCodeList::FormShow(TObject* Sender)
 {
     TFMWGPR_121::FormShow(Sender);
+    // The number field is as long as the list's codes (known only once the
+    // member is made).
+    if (!edtNo->validator())
+        edtNo->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(CodeDigits())), edtNo));
     SetCaption(ListCaption());
     ColumnOrder.clear();
     SetTitles();

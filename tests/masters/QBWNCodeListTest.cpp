@@ -188,6 +188,33 @@ TEST_F(QBWNCodeListTest, TypedNumberIsALineOnTheScreenElseACode)
     }
 }
 
+// The number field takes as many digits as the list's codes have.
+TEST_F(QBWNCodeListTest, TheNumberFieldTakesTheCodesDigits)
+{
+    AddClss(7, QStringLiteral("七"));
+    AddStaff(5, QStringLiteral("五番"), 7);
+    int code = 0;
+    const auto typed = [&](TFMQBWNCodeList& l) {
+        l.edtNo->SetText(QString());
+        ListKeys::Type(QStringLiteral("12345678"), l.edtNo);
+        const QString t = l.edtNo->Text();
+        ListKeys::Key(Qt::Key_F7, Qt::NoModifier, l.edtNo);
+        return t;
+    };
+    {
+        TFMQBWNCLSS l;
+        QString t;
+        Run(l, [&] { return l.Execute(code); }, [&] { t = typed(l); });
+        EXPECT_EQ(t, QStringLiteral("123")) << "departments";
+    }
+    {
+        TFMQBSLTANT l;
+        QString t;
+        Run(l, [&] { return l.Execute(code); }, [&] { t = typed(l); });
+        EXPECT_EQ(t, QStringLiteral("123456")) << "staff";
+    }
+}
+
 TEST_F(QBWNCodeListTest, ShortListTakesLinesThenCodes)
 {
     AddClss(7, QStringLiteral("七"));
@@ -519,7 +546,7 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
 {
     Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
     DM_CTRLINFO->Refresh();
-    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM) VALUES (100, '得意先百')"));
+    Exec(QStringLiteral("INSERT INTO QB_TOKUMSTR (CSTM_CD, CSTM_NM, BRANCH_NM) VALUES (100, '得意先百', '本店')"));
     Exec(QStringLiteral("INSERT INTO QB_TOKULINK (LINK_CD, CSTM_CD) VALUES (-1, 100)"));
     TSokoSearch s;
     s.SokoCD_ED = 50;
@@ -541,7 +568,7 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
         ListKeys::Type(QStringLiteral("100"), d.edtToku);
         ListKeys::Key(Qt::Key_Return, Qt::NoModifier, d.edtToku);
         ListKeys::Process();
-        EXPECT_EQ(d.pnlTokuNm->Caption(), QStringLiteral("得意先百"));
+        EXPECT_EQ(d.pnlTokuNm->Caption(), QStringLiteral("得意先百")) << "the name alone, without its branch";
         EXPECT_EQ(d.edtName->MaxLenMoji(), 12) << "the name condition is twelve characters long";
         d.edtName->SetText(QStringLiteral("倉庫"));
         d.cbxJisha->SetChecked(false);
