@@ -102,8 +102,10 @@ TFRMRcTermsT<TRec>::TFRMRcTermsT(TComponent* AOwner, QWidget* AParent) : TFRMRcC
         this->MakeLabel(gRisk, QStringLiteral("債権区分"), 10, 22, 140);
         // 30 characters, full-width ones included, as the memo lines count
         // theirs: the byte limit leaves room for 30 double-byte characters.
+        // The class is free text, mostly kanji: the box opens the input
+        // method on entry, though the amount edit before it closed it.
         cmbSaikenKbn = this->MakeCombo(gRisk, QStringLiteral("cmbSaikenKbn"), {}, 60, 158, 22, 240,
-                                       QStringLiteral("債権区分"));
+                                       QStringLiteral("債権区分"), TImeMode::imOpen);
         if (QLineEdit* e = cmbSaikenKbn->lineEdit())
             e->setMaxLength(30);
         cmbSaikenKbn->SetDropDownCount(10);

@@ -7,6 +7,7 @@
 
 #include "controls/ssCheckBox.h"
 #include "controls/ssComboBox.h"
+#include "controls/ssIme.h"
 #include "masters/RcCstmTabHost.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "shell/QBTextUtils.h"
@@ -149,6 +150,19 @@ TEST_F(QBRCCSTMUriTest, TheReceivableClassTakesThirtyCharactersOfEitherWidth)
         RcKeys::Key(Qt::Key_Return);
         EXPECT_EQ(FixedToStr(host->FRec.CSTM_Rec.SAIKEN_KBN), c.Kept);
     }
+}
+
+// The receivable class is typed as free text, mostly kanji: its box opens
+// the input method on entry, though the credit-limit edit before it closes it.
+TEST_F(QBRCCSTMUriTest, TheReceivableClassOpensTheInputMethodOnEntry)
+{
+    auto [host, page] = Open<TTokuTestHost, TFRMRcCstmUri>(IsEdit);
+    Enter(page->edtYosinGak);
+    ASSERT_FALSE(TssIme(page->edtYosinGak).IsImeOpen()) << "the amount edit closes it";
+    SetWindowImeMode(page->cmbSaikenKbn, TImeMode::imClose);
+    Enter(page->cmbSaikenKbn);
+    ASSERT_TRUE(page->cmbSaikenKbn->hasFocus());
+    EXPECT_TRUE(TssIme(page->cmbSaikenKbn).IsImeOpen());
 }
 
 TEST_F(QBRCCSTMUriTest, SupplierPageHasOnlyItsFields)
