@@ -1,6 +1,7 @@
 #include "reports/QBSLTradeKind.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "util/TDM_001.h"
 #include "platform/db/FDQuery.h"
@@ -12,9 +13,10 @@ TFMQBSLTradeKind::TFMQBSLTradeKind(TComponent* AOwner) : TFMWGPR_031(AOwner)
     SetName(QStringLiteral("FMQBSLTradeKind"));
     setProperty("QBClassName", QStringLiteral("TFMQBSLTradeKind"));
     SetClientSize(360, 380);
-    lblMessage = new TLabel(this, this);
-    lblMessage->SetCaption(QStringLiteral("選択してください。"));
-    lblMessage->SetBounds(12, 10, 330, 20);
+    mesBar = new TaaMessageBar(this, this);
+    mesBar->SetName(QStringLiteral("mesBar"));
+    mesBar->SetCaption(QStringLiteral("選択してください。"));
+    mesBar->SetBounds(12, 8, 336, 24);
     pnlType = new TPanel(this, this);
     pnlType->SetName(QStringLiteral("pnlType"));
     pnlType->SetBounds(12, 36, 336, 26);

@@ -9,7 +9,7 @@
 
 class TssButton;
 class TssStringGrid;
-class TLabel;
+class TaaMessageBar;
 class TPanel;
 class TFDQuery;
 
@@ -26,7 +26,7 @@ public:
     // other types.
     static QString CategoryName(int AType);
 
-    TLabel* lblMessage = nullptr;
+    TaaMessageBar* mesBar = nullptr;
     TPanel* pnlType = nullptr;
     TssStringGrid* sgrList = nullptr;
     TssButton* btnOK = nullptr;

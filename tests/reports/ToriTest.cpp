@@ -15,6 +15,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssButtons.h"
 #include "controls/ssCheckBox.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBSystemIni.h"
 #include "support/WidgetFixture.h"
@@ -385,6 +386,31 @@ TEST_F(Tori, TheTradeKindListAnswersAtOnceForOneKindAndListsSeveral)
     });
     EXPECT_EQ(sl.Execute(102), 6);
     EXPECT_EQ(TFMQBSLTradeKind::CategoryName(821), QStringLiteral("値引"));
+}
+
+// The list asks for the choice in the screens' sunken, window-coloured
+// message bar above the category panel, not in a plain label.
+TEST_F(Tori, TheTradeKindListAsksInAMessageBar)
+{
+    TFMQBSLTradeKind sl(nullptr);
+    const QString text = QStringLiteral("選択してください。");
+    TaaMessageBar* bar = nullptr;
+    for (QWidget* w : sl.findChildren<QWidget*>())
+        if (auto* b = dynamic_cast<TaaMessageBar*>(w); b && b->Caption() == text)
+            bar = b;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->parentWidget(), &sl);
+    EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+    EXPECT_EQ(bar->BevelOuter(), TPanelBevel::bvLowered) << "the bar's sunken frame";
+    EXPECT_EQ(bar->BevelInner(), TPanelBevel::bvLowered);
+    EXPECT_EQ(bar->Color(), clWindow);
+    const QFontMetrics fm(bar->MessageLabel()->font());
+    EXPECT_LE(fm.horizontalAdvance(text), bar->width());
+    EXPECT_GE(bar->height(), fm.height());
+    for (QWidget* w : {static_cast<QWidget*>(sl.pnlType), static_cast<QWidget*>(sl.sgrList)})
+        EXPECT_FALSE(bar->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+    for (const QLabel* l : sl.findChildren<QLabel*>())
+        EXPECT_FALSE(l->parentWidget() == &sl && l->text() == text) << "no plain label besides the bar";
 }
 
 // Enter in the list, as the user presses it (through the dialog's own key
