@@ -1,6 +1,7 @@
 #include "links/QBCFFurikomiData.h"
 
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/QBProgramMutex.h"
@@ -283,15 +284,13 @@ TFMQBCFFurikomiData::TFMQBCFFurikomiData(TComponent* AOwner) : TFMWGPR_011(AOwne
     pgcMain->OnChange = [this](TObject*) { TabChanged(); };
     sgrYotei = MakeGrid(pnlYotei, QStringLiteral("sgrYotei"));
     sgrSumi = MakeGrid(pnlSumi, QStringLiteral("sgrSumi"));
-    pnlYoteiMsg = new TPanel(this, pnlYotei);
+    pnlYoteiMsg = new TaaMessageBar(this, pnlYotei);
     pnlYoteiMsg->SetName(QStringLiteral("pnlYoteiMsg"));
     pnlYoteiMsg->SetCaption(QStringLiteral("出納承認済みの支払予定を支払予定日、振込元ごとに表示しています。") + QLatin1Char('\n') +
                             QStringLiteral("振込元または振込先が未登録の支払先は表示していません。"));
-    pnlYoteiMsg->Alignment = TAlignment::taLeftJustify;
-    pnlSumiMsg = new TPanel(this, pnlSumi);
+    pnlSumiMsg = new TaaMessageBar(this, pnlSumi);
     pnlSumiMsg->SetName(QStringLiteral("pnlSumiMsg"));
     pnlSumiMsg->SetCaption(QStringLiteral("「支払予定額」には、先方負担の振込手数料が含まれています。"));
-    pnlSumiMsg->Alignment = TAlignment::taLeftJustify;
     pnlSumiMsg->SetVisible(IsCloudEdition());
 
     btnF2->OnClick = [this](TObject*) { StepGridRowPage(CurrentGrid(), -1); };

@@ -18,6 +18,7 @@
 #include <QString>
 
 class TPanel;
+class TaaMessageBar;
 class TssPageControl;
 class TssStringGrid;
 class TssTabSheet;
@@ -48,8 +49,8 @@ public:
     TssTabSheet* pnlSumi = nullptr;
     TssStringGrid* sgrYotei = nullptr;
     TssStringGrid* sgrSumi = nullptr;
-    TPanel* pnlYoteiMsg = nullptr;
-    TPanel* pnlSumiMsg = nullptr;
+    TaaMessageBar* pnlYoteiMsg = nullptr;
+    TaaMessageBar* pnlSumiMsg = nullptr;
 
     // The names of one making (set when it starts).
     QString sFuriFileName;   // "FURIKOMI<ccc>.DAT"

@@ -5,6 +5,9 @@
 // stored archive handled as outside input.
 #include "links/QBCFFurikomiData.h"
 
+#include "controls/ssMsgBar.h"
+#include "controls/ssStringGrid.h"
+#include "controls/ssPageControl.h"
 #include "core/QBProgramMutex.h"
 #include "shell/QBTraceLog.h"
 #include "core/TDMQB_MASTER.h"
@@ -524,6 +527,49 @@ TEST_F(FurikomiData, TheCloudEditionHandsOverThroughTheClientFolder)
 // The client data folder lies under the folder of the banking-link program
 // installed on the user's own C drive, the 32-bit program folder first;
 // without the program there is none.
+// Each tab's note stands under its grid in the screens' sunken,
+// window-coloured message bar, in its lines (the made tab's in the cloud
+// edition, where it is shown).
+TEST_F(FurikomiData, TheNotesUnderTheGridsStandInMessageBars)
+{
+    WriteSystemIni(QStringLiteral("Control"), QStringLiteral("ISQB4CLOUD"), QStringLiteral("1"));
+    TFMQBCFFurikomiData f;
+    f.show();
+    QApplication::processEvents();
+    const struct {
+        const char* Tab;
+        QWidget* Page;
+        QWidget* Grid;
+        QStringList Lines;
+    } cases[] = {
+        {"pnlYotei", f.pnlYotei, f.sgrYotei,
+         {QStringLiteral("出納承認済みの支払予定を支払予定日、振込元ごとに表示しています。"),
+          QStringLiteral("振込元または振込先が未登録の支払先は表示していません。")}},
+        {"pnlSumi", f.pnlSumi, f.sgrSumi, {QStringLiteral("「支払予定額」には、先方負担の振込手数料が含まれています。")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tab);
+        QList<TaaMessageBar*> bars;
+        for (QWidget* w : c.Page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (auto* b = dynamic_cast<TaaMessageBar*>(w))
+                bars << b;
+        ASSERT_EQ(bars.size(), 1);
+        TaaMessageBar* const bar = bars.first();
+        EXPECT_TRUE(bar->Visible());
+        EXPECT_EQ(bar->MessageLabel()->text().split(QLatin1Char('\n')), c.Lines);
+        EXPECT_EQ(bar->ImageType(), TssMsgBarImageType::itNone);
+        EXPECT_EQ(bar->BevelOuter(), TPanelBevel::bvLowered) << "the bar's sunken frame";
+        EXPECT_EQ(bar->BevelInner(), TPanelBevel::bvLowered);
+        EXPECT_EQ(bar->Color(), clWindow);
+        const QFontMetrics fm(bar->MessageLabel()->font());
+        EXPECT_GE(bar->height(), c.Lines.size() * fm.height()) << "every line fits";
+        for (const QString& line : c.Lines)
+            EXPECT_LE(fm.horizontalAdvance(line), bar->width()) << line.toStdString();
+        EXPECT_EQ(bar->y(), c.Grid->y() + c.Grid->height()) << "right under the grid";
+        EXPECT_EQ(bar->width(), c.Grid->width());
+    }
+}
+
 TEST_F(FurikomiData, TheClientFolderIsWhereTheProgramIsInstalledOnTheUsersDrive)
 {
     const QString x86 = QStringLiteral("/Program Files (x86)/VRM/Sornebel");
