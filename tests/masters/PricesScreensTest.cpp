@@ -3,6 +3,7 @@
 // goods' reservation rows), the reservation mode of the customer prices,
 // the revision-date dialog, and the customer price list printed to PDF and
 // exported as tab-separated text.
+#include "../reports/GridClick.h"
 #include "masters/QBAPDaityoGodsPrc.h"
 #include "masters/QBRCGOODS.h"
 #include "masters/QBRCTOKUTANGOODS.h"
@@ -1617,9 +1618,7 @@ TEST_F(PriceScreens, ARefusedCellHoldsTheCursorOnlyAfterEnter)
                     PriceScreenKeys::Key(Qt::Key_Down);
                     break;
                 case ByClick: {
-                    const TRect r = s->sgrMain->CellRect(0, 1);
-                    QTest::mouseClick(s->sgrMain, Qt::LeftButton, {},
-                                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                    ClickCell(s->sgrMain, 0, 1);
                     break;
                 }
                 case ByF4:
@@ -1685,9 +1684,7 @@ TEST_F(PriceScreens, ANewRowLeftWithoutEnterIsDrawnEmpty)
                     PriceScreenKeys::Key(Qt::Key_Up);
                     break;
                 case ByClick: {
-                    const TRect r = s->sgrMain->CellRect(0, 1);
-                    QTest::mouseClick(s->sgrMain, Qt::LeftButton, {},
-                                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+                    ClickCell(s->sgrMain, 0, 1);
                     break;
                 }
                 }

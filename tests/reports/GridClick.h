@@ -1,6 +1,5 @@
 #pragma once
-// Double-clicks a cell of a grid the way a user does: a click, then the
-// double click, on the same point inside the cell.
+// Clicks and double-clicks on a grid's cells the way a user does.
 #include "controls/ssStringGrid.h"
 
 #include <QApplication>
@@ -13,4 +12,11 @@ inline void DoubleClickCell(TssStringGrid* Grid, int Col, int Row)
     QTest::mouseClick(Grid, Qt::LeftButton, {}, p);
     QTest::mouseDClick(Grid, Qt::LeftButton, {}, p);
     QApplication::processEvents();
+}
+
+// One click in the middle of a cell.
+inline void ClickCell(TssCustomGrid* Grid, int Col, int Row)
+{
+    const TRect r = Grid->CellRect(Col, Row);
+    QTest::mouseClick(Grid, Qt::LeftButton, {}, Grid->ClientOrigin() + QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
 }

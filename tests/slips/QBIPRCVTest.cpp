@@ -4,6 +4,7 @@
 // the bill-amount notice, the specified-purchase rate refusal, automatic
 // offsets, the rate key, a refused post that keeps the rows, and the
 // department-switch rights and the sample mark of the input definition.
+#include "../reports/GridClick.h"
 #include "QBIPRCV_Fixture.h"
 
 #include "controls/ssCheckBox.h"
@@ -297,8 +298,7 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRateRefusedWhenNewRowLeftOtherThanByEn
             RcvKeys::Key(Qt::Key_PageUp);
             break;
         case Click: {
-            const TRect r = F->sgrIpSlip->CellRect(2, 0);
-            QTest::mouseClick(F->sgrIpSlip, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+            ClickCell(F->sgrIpSlip, 2, 0);
             break;
         }
         case F4:
