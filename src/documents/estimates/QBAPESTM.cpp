@@ -453,21 +453,23 @@ void TFMQBAPESTM::FieldExit(QWidget* W)
             return;
         edtToriNm->SetAsString(M && M->GetName_TOKUMSTR(c, nm, br, true) ? nm : QString());
     } else if (W == edtTanto) {
+        // Only the customer is looked up within the user's access group;
+        // the other names come from their masters as they stand.
         const int c = EaCode(edtTanto);
-        pnlTanto->SetCaption(c == -1 || !M ? QString() : name(M->GetName_TANTMSTR(c, nm, true), nm));
+        pnlTanto->SetCaption(c == -1 || !M ? QString() : name(M->GetName_TANTMSTR(c, nm, false), nm));
     } else if (W == edtBumon) {
         const int c = EaCode(edtBumon);
-        pnlBumon->SetCaption(c == -1 || !M ? QString() : name(M->GetName_CLSSMSTR(c, nm, true), nm));
+        pnlBumon->SetCaption(c == -1 || !M ? QString() : name(M->GetName_CLSSMSTR(c, nm, false), nm));
     } else if (W == edtTiiki) {
         const int c = EaCode(edtTiiki);
-        pnlTiiki->SetCaption(c == -1 || !M ? QString() : name(M->GetName_CATEMSTR(c, nm, true), nm));
+        pnlTiiki->SetCaption(c == -1 || !M ? QString() : name(M->GetName_CATEMSTR(c, nm, false), nm));
     } else if (W == edtGoodsGr) {
         const int c = EaCode(edtGoodsGr);
-        pnlGoodsGr->SetCaption(c == -1 || !M ? QString() : name(M->GetName_GODSGRUP(c, nm, true), nm));
+        pnlGoodsGr->SetCaption(c == -1 || !M ? QString() : name(M->GetName_GODSGRUP(c, nm, false), nm));
     } else if (W == edtGoods) {
         const QString c = edtGoods->AsString().trimmed();
         int seq = 0;
-        pnlGoods->SetCaption(c.isEmpty() || !M ? QString() : name(M->GetName_GODSMSTR(c, seq, nm, type, true), nm));
+        pnlGoods->SetCaption(c.isEmpty() || !M ? QString() : name(M->GetName_GODSMSTR(c, seq, nm, type, false), nm));
     }
 }
 

@@ -130,6 +130,29 @@ TEST_F(EstmList, TheConditionCodesShowInTheirDigits)
         [&] { d.Execute(&D); });
 }
 
+// The staff, department, region and goods-group names come from their
+// masters, also for a code the user's access group is not linked to (only
+// the customer is looked up within the group).
+TEST_F(EstmList, TheConditionNamesComeFromTheirMasters)
+{
+    // Neither has a link row: no access group sees them.
+    Row("QB_TANTMSTR", {{"TANTO_CD", 34}, {"TANTO_NM", "三十四"}});
+    Row("QB_CLSSMSTR", {{"CLSS_CD", 5}, {"CLSS_NM", "五部"}});
+    TDMQBSTESTM D(nullptr);
+    TFMQBAPESTM d(nullptr);
+    OnModal<TFMQBAPESTM>(
+        [](TFMQBAPESTM* dlg) {
+            dlg->WK_Tanto_CD = 34;
+            dlg->WK_Clss_CD = 5;
+            dlg->InitDsp();
+            EXPECT_EQ(dlg->pnlTanto->Caption(), QStringLiteral(" 三十四"));
+            EXPECT_EQ(dlg->pnlBumon->Caption(), QStringLiteral(" 五部"));
+            EstmKeys::Key(Qt::Key_F10);
+            EstmKeys::Process();
+        },
+        [&] { d.Execute(&D); });
+}
+
 // Numbers compare as text: 9 to 10 is refused with error 10 and the dialog
 // stays; corrected, F4 writes the conditions back.
 TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)
