@@ -361,6 +361,16 @@ void TFMAPPartnerRange::TantoExit(bool IsStart)
             e->SetFocus();
         return;
     }
+    if (FEmptyStartKeptByEnter) {
+        // Enter only holds the user at the empty code: the staff member
+        // shown so far is still the one the inquiry lists until the code
+        // is left another way.
+        if (LastKey() == VK_RETURN)
+            e->SetFocus();
+        else if (LastKey() != VK_F1)
+            pnl->SetCaption(QString());
+        return;
+    }
     if (free || LastKey() == VK_F1)
         return;
     pnl->SetCaption(QString());

@@ -62,6 +62,10 @@ public:
 
     int FMode = 100;
     bool FFromMenu = false;
+    // Without the menu, an emptied start staff code left by Enter is only
+    // refused and keeps the name beside it, and the list button and cancel
+    // get no leave to skip the step (the schedule dialogs).
+    bool FEmptyStartKeptByEnter = false;
     QString FOldValue;
     Word FKey = 3;
 

@@ -52,6 +52,7 @@ TFMAPYotei::TFMAPYotei(TComponent* AOwner) : TFMAPPartnerRange(AOwner)
 {
     SetName(QStringLiteral("FMAPYotei"));
     setProperty("QBClassName", QStringLiteral("TFMAPYotei"));
+    FEmptyStartKeptByEnter = true;
     cbxMonth = BuildMonthBox(gbMonth, QStringLiteral("対象年月"), QStringLiteral("cbxMonth"));
 
     BuildPartnerRange(QStringLiteral("担当者別に改ページする (担当者毎に小計を出す)"));

@@ -287,6 +287,49 @@ TEST_F(YoteiDialog, FromTheInquiryTheStartStaffIsRequired)
     EXPECT_FALSE(rec.TairyuZeroVisible);
 }
 
+// From the inquiry, an emptied start staff code left by Enter is only
+// refused (the name of the staff member it held stays beside it), left by
+// F1 gets its code back, and left any other way, the list button included,
+// loses the name.
+TEST_F(YoteiDialog, FromTheInquiryAnEmptiedStartStaffByHowItIsLeft)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_TANTO = 1"));
+    DM_CTRLINFO->Refresh();
+    Tanto(5, QStringLiteral("佐藤"));
+    struct Row {
+        const char* what;
+        std::function<void(TFMAPYotei&)> leave;
+        const char* text;
+        const char* name;
+        std::function<QWidget*(TFMAPYotei&)> focus;
+    };
+    const auto key = [](Qt::Key K) { return [K](TFMAPYotei& d) { QTest::keyClick(d.edtStartTanto, K); }; };
+    const Row rows[] = {
+        {"Enter", key(Qt::Key_Return), "", " 佐藤", [](TFMAPYotei& d) -> QWidget* { return d.edtStartTanto; }},
+        {"F1", key(Qt::Key_F1), "000005", " 佐藤", [](TFMAPYotei& d) -> QWidget* { return d.chkTanto; }},
+        {"Tab", key(Qt::Key_Tab), "", "", [](TFMAPYotei& d) -> QWidget* { return d.cbxSortMode; }},
+        {"to the list button", [](TFMAPYotei& d) { d.btnStartTanto->SetFocus(); }, "", "",
+         [](TFMAPYotei& d) -> QWidget* { return d.btnStartTanto; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        TAPYoteiRec rec = Cond();
+        rec.TantoEnabled = true;
+        rec.StartTantoCd = 5;
+        Run(rec, false, [&](TFMAPYotei& d) {
+            d.edtStartTanto->SetFocus();
+            QApplication::processEvents();
+            ASSERT_EQ(d.pnlStartTanto->Caption(), QStringLiteral(" 佐藤"));
+            d.edtStartTanto->SetText(QString());
+            r.leave(d);
+            QApplication::processEvents();
+            EXPECT_EQ(d.edtStartTanto->Text(), QString::fromUtf8(r.text));
+            EXPECT_EQ(d.pnlStartTanto->Caption(), QString::fromUtf8(r.name));
+            EXPECT_EQ(QApplication::focusWidget(), r.focus(d));
+        });
+    }
+}
+
 // A code's list, by its button or by F2 in the code, chosen or not: the
 // code gets the focus back and its name beside it is brought up to date.
 TEST_F(YoteiDialog, AfterTheListTheCodeHasTheFocusAndItsName)
