@@ -143,6 +143,13 @@ QString TFMQBPRUTIWAKE::PeriodText(const TUtiwakeIni& Ini, const QString& TernTi
     return tyukan ? kUtwTyukan : QString();
 }
 
+QString TFMQBPRUTIWAKE::PrintTimeText(TDateTime Now)
+{
+    int h = 0, n = 0, sec = 0, ms = 0;
+    DecodeTimeEx(Now, h, n, sec, ms);
+    return PrintTimeText(DateToYmd(Now), h, n);
+}
+
 QString TFMQBPRUTIWAKE::PrintTimeText(int Ymd, int Hour, int Minute)
 {
     const TDateTime d = YmdToDate(Ymd);
@@ -226,10 +233,7 @@ void TFMQBPRUTIWAKE::SetHeading()
         ShowPrintable(l, inkan);
 
     if (Ini.sPRINT_TIME == QLatin1String("1")) {
-        const TDateTime t = GetPcTime();
-        const double frac = t - static_cast<long long>(t);
-        const int minutes = static_cast<int>(frac * 24 * 60 + 0.5);
-        qlblPrintDate->SetCaption(PrintTimeText(DateToYmd(GetPcDate()), minutes / 60 % 24, minutes % 60));
+        qlblPrintDate->SetCaption(PrintTimeText(GetPcNow()));
     } else {
         qlblPrintDate->SetCaption(QString());
     }

@@ -65,6 +65,9 @@ public:
     static QString PeriodText(const TUtiwakeIni& Ini, const QString& TernTitle, bool IsTyukan);
     // The print time "R 6. 4.15 (09:05)" of a date and time.
     static QString PrintTimeText(int Ymd, int Hour, int Minute);
+    // The print time of a moment: its date and the clock's hours and minutes
+    // (the seconds dropped, as a clock shows them).
+    static QString PrintTimeText(TDateTime Now);
 
     QString sCHOHYO;
     QString sTERN_TITLE;

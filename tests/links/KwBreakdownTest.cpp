@@ -244,6 +244,17 @@ TEST_F(Utiwake, NamesSplitByWidthAndTheAccountColumnFollowsTheStyle)
     EXPECT_EQ(TFMQBPRUTIWAKE::PeriodText(ini, tern, true), QStringLiteral("（中間申告）"));
     EXPECT_EQ(TFMQBPRUTIWAKE::PeriodText(ini, tern, false), QString());
     EXPECT_EQ(TFMQBPRUTIWAKE::PrintTimeText(20240415, 9, 5), QStringLiteral("R 6. 4.15 (09:05)"));
+    // A moment shows the clock's minute, never the next one: half a minute
+    // before midnight is still the old day's 23:59.
+    const struct {
+        int H, N, S;
+        const char* Text;
+    } moments[] = {{9, 5, 0, "R 6. 4.15 (09:05)"}, {9, 5, 45, "R 6. 4.15 (09:05)"}, {23, 59, 30, "R 6. 4.15 (23:59)"}};
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.Text);
+        const TDateTime at = YmdToDate(20240415) + (m.H * 3600 + m.N * 60 + m.S) / 86400.0;
+        EXPECT_EQ(TFMQBPRUTIWAKE::PrintTimeText(at), QString::fromUtf8(m.Text));
+    }
 }
 
 TEST_F(Utiwake, TwentySevenRowsTakeTwoPagesWithTheDiagonalOverTheLastPagesEmptyRows)
