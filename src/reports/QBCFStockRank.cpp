@@ -139,6 +139,10 @@ TFMCFStockRank::TFMCFStockRank(TComponent* AOwner)
         Cols << i;
         sgrStock->SetColWidths(i, kSrWidths[i]);
     }
+    // The grid carries a dragged column's cells, width and alignment; the
+    // order follows it so the next fill, and the stored layout, put each
+    // column's texts under its own header.
+    sgrStock->OnColumnMoved = [this](TObject*, int From, int To) { MoveGridColumnOrder(From, To, Cols); };
 
     WireChooseKeys(sgrStock, [this] { ChooseRow(); });
     // A double click chooses a goods row, never the header.

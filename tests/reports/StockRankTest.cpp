@@ -241,6 +241,69 @@ TEST_F(StockRank, FirstUseTakesTheDefaultWidthsAndAStoredLayoutReplacesThem)
     EXPECT_EQ(s->sgrStock->ColWidths(8), 0);
 }
 
+TEST_F(StockRank, ADraggedColumnKeepsItsTextsWidthAndAlignmentThroughF5TheRefreshAndANewVisit)
+{
+    // The first-use layout, whatever an earlier test stored; and the
+    // layout this test leaves behind is not the next test's.
+    struct TForget {
+        TForget() { Clear(); }
+        ~TForget() { Clear(); }
+        static void Clear()
+        {
+            WriteSystemIni(QStringLiteral("TFMCFStockRank/sgrStock"), QStringLiteral("COL"), QString());
+            WriteSystemIni(QStringLiteral("TFMCFStockRank/sgrStock"), QStringLiteral("WIDTH"), QString());
+        }
+    } forget;
+    struct TCol {
+        const char* Head;
+        const char* FirstRow;
+        int Width;
+        TAlignment Align;
+    };
+    // The name column dragged to the front: the first four grid columns
+    // after the move; goods A heads the list.
+    const TCol moved[] = {{"商品名", "品A", 393, TAlignment::taLeftJustify},
+                          {"順位", "1", 38, TAlignment::taRightJustify},
+                          {"組", "005", 40, TAlignment::taCenter},
+                          {"コード", "A", 150, TAlignment::taLeftJustify}};
+    auto expectMoved = [&moved](TFMCFStockRank* s, const char* When) {
+        SCOPED_TRACE(When);
+        for (int c = 0; c < 4; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(s->sgrStock->Cells(c, 0), QString::fromUtf8(moved[c].Head));
+            EXPECT_EQ(s->sgrStock->Cells(c, 1), QString::fromUtf8(moved[c].FirstRow));
+            EXPECT_EQ(s->sgrStock->ColWidths(c), moved[c].Width);
+            EXPECT_EQ(s->sgrStock->ColAlignment(c), moved[c].Align);
+        }
+        EXPECT_EQ(s->sgrStock->Cells(5, 0), QStringLiteral("現在在庫金額")) << "the columns behind stay";
+        EXPECT_EQ(s->sgrStock->ColWidths(8), 0);
+    };
+    QPointer<TFMCFStockRank> s = Open(true);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->sgrStock->Cells(3, 0), QStringLiteral("商品名"));
+    s->sgrStock->MoveColumn(3, 0);
+    expectMoved(s, "right after the drag");
+    QTimer::singleShot(100, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<TFMAPStockRank*>(w); d && d->isVisible())
+                d->btnOK->Click();
+    });
+    QTest::keyClick(s, Qt::Key_F5);
+    FlushScreenEvents();
+    ASSERT_TRUE(s);
+    expectMoved(s, "after F5");
+    s->mnuitmRefreshClick(nullptr);
+    expectMoved(s, "after the refresh");
+    QTest::keyClick(s, Qt::Key_F4);
+    FlushScreenEvents();
+    EXPECT_EQ(FKey, 115);
+    s = Open(true);
+    ASSERT_TRUE(s);
+    expectMoved(s, "on the next visit");
+    QTest::keyClick(s, Qt::Key_F4);
+    FlushScreenEvents();
+}
+
 // The stock and the period's shipments from the warehouse rows: rows
 // of several warehouses, of other kinds, outside the period or missing.
 TEST_F(StockRank, WarehouseRowsAtTheEdges)
