@@ -449,6 +449,7 @@ bool TFMQBPR_001::PrintReport()
         }
     }
     FPdfRun = false;
+    bool failed = false;
     try {
         if (IsPreviewMode()) {
             qrpBase->Preview();
@@ -523,12 +524,16 @@ bool TFMQBPR_001::PrintReport()
     } catch (const Exception& e) {
         TakeBackGauge();
         QBPR001ShowException(e.Message());
+        failed = true;
     } catch (const std::exception& e) {
         TakeBackGauge();
         QBPR001ShowException(QString::fromUtf8(e.what()));
+        failed = true;
     }
     FPdfRun = false;
-    return !FIsCancel;
+    // An output that stopped on an error shown above did not print: the
+    // caller must not take it as printed.
+    return !FIsCancel && !failed;
 }
 
 void TFMQBPR_001::SetReportTitle(const QString& Title)

@@ -307,6 +307,7 @@ public:
     TssQRBand* DetailBand1;
     TssQRDBText* dbName;
     int CancelOnPage = 0;
+    int FailOnPage = 0; // the engine stops with an error on that page
     bool GaugeSeen = false;
     bool GaugeInProgressForm = false;
     bool EngineGaugeHidden = false;
@@ -341,6 +342,8 @@ public:
                 if (CancelOnPage > 0 && qrpBase->PageNumber() == CancelOnPage && !IsCancel())
                     pf->CancelButton->click();
             }
+            if (FailOnPage > 0 && qrpBase->PageNumber() == FailOnPage)
+                throw Exception(QStringLiteral("ページを作れません"));
         };
     }
     ~QBPR001List() override { DoDestroy(); }
@@ -427,6 +430,18 @@ TEST_F(QBPR001Runs, CancelInTheProgressWindowWritesNoLine)
     EXPECT_FALSE(p->Execute(QStringLiteral("商品一覧表")));
     EXPECT_EQ(GetPdfOutputState(), 1);
     EndPdfOutputState();
+    EXPECT_TRUE(LogRows().isEmpty());
+}
+
+// An output that stops on an error is shown and answers not printed, so no
+// caller takes it for printed; no log line is written.
+TEST_F(QBPR001Runs, AnOutputStoppedByAnErrorIsNotPrinted)
+{
+    std::unique_ptr<QBPR001List> r(TFMQBPR_001::Create<QBPR001List>(nullptr, 70));
+    ToFile(r.get(), QStringLiteral("x.pdf"));
+    r->FailOnPage = 2;
+    EXPECT_FALSE(r->Execute(QStringLiteral("商品一覧表")));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("ページを作れません")});
     EXPECT_TRUE(LogRows().isEmpty());
 }
 
