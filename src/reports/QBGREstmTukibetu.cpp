@@ -381,6 +381,10 @@ TFMGRKeyTukibetu::TFMGRKeyTukibetu(TComponent* AOwner, bool IsCustomer)
     lblToki = new TLabel(this, pnlCaption);
     lblToki->SetName(QStringLiteral("lblToki"));
     lblToki->SetBounds(440, 6, 330, 20);
+    // A month's estimate and sales bars stand a little apart here, not
+    // touching as on the whole-company graph.
+    static_cast<TBarSeries*>(barserTant1)->OffsetPercent = -8;
+    static_cast<TBarSeries*>(barserTant2)->OffsetPercent = 8;
     btnTb2->OnClick = [this](TObject*) { ConditionDialog(); };
     OnColorDialog = [this](const QString& Mode) {
         std::unique_ptr<TFMAPSenryakuGraph> d(new TFMAPSenryakuGraph(this));

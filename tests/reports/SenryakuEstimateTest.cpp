@@ -28,6 +28,7 @@
 #include "shell/QBSystemIni.h"
 
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -397,6 +398,62 @@ TEST_F(EstimateGraphs, ThresholdPaintsRatesBelowItRed)
     QApplication::processEvents();
     EXPECT_EQ(s->Return(), 115);
     delete dm;
+}
+
+// On the staff and customer graphs a month's estimate and sales bars stand
+// apart by 8 % of a bar's width each way; the company graph keeps them
+// touching.
+TEST_F(EstimateGraphs, TheTwoBarsOfAMonthStandApartOnTheKeyGraphs)
+{
+    Tanto(1, QStringLiteral("山田"));
+    Estimate(2, 1, 202305, 1000000, 2, 300000);
+    Estimate(2, 1, 202406, 2000000, 5, 0);
+    auto* tantDm = new TDMTantTukibetu(nullptr);
+    auto* tokuDm = new TDMTokuTukibetu(nullptr);
+    auto* zenDm = new TDMZenTukibetu(nullptr);
+    QPointer<TFMGRTantTukibetu> tant = TFMWGPR_001::Create<TFMGRTantTukibetu>(nullptr);
+    QPointer<TFMGRTokuTukibetu> toku = TFMWGPR_001::Create<TFMGRTokuTukibetu>(nullptr);
+    QPointer<TFMGRZenTukibetu> zen = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
+    FOpen << tant.data() << toku.data() << zen.data();
+    struct Case {
+        const char* name;
+        TFMGREstmTukibetu* screen;
+        std::function<void()> open;
+        double gapPercent; // of a bar's width
+    };
+    const Case cases[] = {
+        {"staff", tant.data(), [&] { tant->Execute(tantDm, 1, false); }, 16},
+        {"customer", toku.data(), [&] { toku->Execute(tokuDm, 1, false); }, 16},
+        {"company", zen.data(), [&] { zen->Execute(zenDm, false, 0, false, 3); }, 0},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        ASSERT_TRUE(WaitForWindowActive(c.screen)) << c.name;
+        // Wide enough for bars of some twenty pixels, so that 8 % of one shows.
+        c.screen->resize(1600, 900);
+        QApplication::processEvents();
+        const QImage img = c.screen->chtTant->Image();
+        // June: its estimate in orange, its forecast in grey.
+        const QRect est = static_cast<TBarSeries*>(c.screen->barserTant1)->BarBounds(2);
+        const QRect sales = static_cast<TBarSeries*>(c.screen->barserTant2)->BarBounds(2);
+        ASSERT_FALSE(est.isEmpty()) << c.name;
+        ASSERT_FALSE(sales.isEmpty()) << c.name;
+        ASSERT_GE(est.width(), 18) << c.name;
+        EXPECT_EQ(sales.width(), est.width()) << c.name;
+        const int gap = sales.left() - (est.right() + 1);
+        EXPECT_NEAR(gap, est.width() * c.gapPercent / 100.0, 1) << c.name << ", bar width " << est.width();
+        if (gap >= 2) {
+            EXPECT_EQ(img.pixelColor(est.right() + 1 + gap / 2, est.bottom() - 1), QColor(Qt::white))
+                << c.name << ": the chart's background shows between the bars";
+        }
+        EXPECT_EQ(img.pixelColor(est.center()), ColorToQColor(clSenryakuYosoku)) << c.name;
+        EXPECT_EQ(img.pixelColor(sales.center()), ColorToQColor(clSenryakuPrev)) << c.name;
+        c.screen->Close();
+        Pump();
+    }
+    delete tantDm;
+    delete tokuDm;
+    delete zenDm;
 }
 
 // The staff graph goes back to the current fiscal year after the colour

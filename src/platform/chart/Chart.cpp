@@ -529,6 +529,7 @@ void TBarSeries::DrawAllValues(QPainter& P)
     int slot = 0, slotCount = 1;
     SideSlot(slot, slotCount);
     const double w = size / slotCount;
+    const int offset = static_cast<int>(std::lround(w * OffsetPercent / 100.0));
     const bool stacked = MultiBar == TMultiBar::mbStacked || MultiBar == TMultiBar::mbStacked100;
     std::vector<int> marks;
     for (int i = 0; i < Count(); ++i) {
@@ -537,7 +538,7 @@ void TBarSeries::DrawAllValues(QPainter& P)
         const double v = MandatoryValue(i);
         const double base = stacked ? StackBase(i) : Origin;
         const double end = stacked ? base + v : v;
-        const int across = BarStart(i, w, static_cast<int>(std::lround(cat->CalcPosValue(horiz ? YValue(i) : XValue(i)) - size / 2 + slot * w)));
+        const int across = BarStart(i, w, static_cast<int>(std::lround(cat->CalcPosValue(horiz ? YValue(i) : XValue(i)) - size / 2 + slot * w))) + offset;
         const int p0 = val->CalcPosValue(base);
         const int p1 = val->CalcPosValue(end);
         if (std::abs(across) > kChartMaxPixel || std::abs(p0) > kChartMaxPixel || std::abs(p1) > kChartMaxPixel)

@@ -180,6 +180,10 @@ class TBarSeries : public TChartSeries {
 public:
     TMultiBar MultiBar = TMultiBar::mbSide;
     int BarWidthPercent = 70;
+    // Shifts every bar across its category by this percent of its own
+    // width (negative: towards the axis start), so that side-by-side bars
+    // can stand apart instead of touching.
+    int OffsetPercent = 0;
     TPen BarPen;
     TBarStyle BarStyle = TBarStyle::bsRectangle;
     // In 3D the faces beside and on top of the front are darkened.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace chart_layer_test {
@@ -125,6 +126,75 @@ TEST(ChartRender, SideBySideAndStackedBars)
     EXPECT_EQ(b.BarBounds(0).bottom() + 1, a.BarBounds(0).top());
     EXPECT_TRUE(IsColor(img.pixel(b.BarBounds(0).center()), kBlue));
     EXPECT_TRUE(IsColor(img.pixel(a.BarBounds(0).center()), kRed));
+}
+
+struct OffsetCase {
+    const char* name;
+    int offsetA, offsetB;
+    bool horizontal;
+};
+
+// Side-by-side bars shifted across their category by a percent of their
+// own width: the space between the two bars of a category (negative: they
+// overlap) is the difference of the two shifts, and the pair stays centred
+// on its category when the shifts are opposite.
+TEST(ChartRender, BarOffsetsMoveSideBySideBarsApart)
+{
+    const OffsetCase cases[] = {
+        {"no offset: the bars touch", 0, 0, false},
+        {"8 % each way: apart", -8, 8, false},
+        {"towards each other: overlapping", 10, -10, false},
+        {"one bar only moves", 0, 25, false},
+        {"horizontal bars, 8 % each way", -8, 8, true},
+    };
+    for (const auto& c : cases) {
+        TChart chart;
+        chart.Legend.Visible = false;
+        std::unique_ptr<TBarSeries> a(c.horizontal ? new THorizBarSeries : new TBarSeries);
+        std::unique_ptr<TBarSeries> b(c.horizontal ? new THorizBarSeries : new TBarSeries);
+        a->SeriesColor = kRed;
+        b->SeriesColor = kBlue;
+        a->BarWidthPercent = 48;
+        b->BarWidthPercent = 48;
+        a->OffsetPercent = c.offsetA;
+        b->OffsetPercent = c.offsetB;
+        for (TBarSeries* s : {a.get(), b.get()}) {
+            if (c.horizontal) {
+                static_cast<THorizBarSeries*>(s)->AddBar(3);
+                static_cast<THorizBarSeries*>(s)->AddBar(4);
+            } else {
+                s->Add(3);
+                s->Add(4);
+            }
+        }
+        chart.AddSeries(a.get());
+        chart.AddSeries(b.get());
+        const QImage img = chart.ToImage(600, 400);
+        for (int i = 0; i < 2; ++i) {
+            const QRect ra = a->BarBounds(i), rb = b->BarBounds(i);
+            ASSERT_FALSE(ra.isEmpty()) << c.name;
+            ASSERT_FALSE(rb.isEmpty()) << c.name;
+            // Across the category axis: x for vertical bars, y for horizontal.
+            const int w = c.horizontal ? ra.height() : ra.width();
+            const int aStart = c.horizontal ? ra.top() : ra.left();
+            const int bStart = c.horizontal ? rb.top() : rb.left();
+            ASSERT_GT(w, 40) << c.name << ": wide enough for the percents to show";
+            EXPECT_EQ(c.horizontal ? rb.height() : rb.width(), w) << c.name << ": the offset keeps the width";
+            const int gap = bStart - (aStart + w);
+            EXPECT_NEAR(gap, w * (c.offsetB - c.offsetA) / 100.0, 1) << c.name << " category " << i;
+            if (c.offsetA == -c.offsetB) {
+                const TChartAxis* axis = c.horizontal ? chart.LeftAxis() : chart.BottomAxis();
+                EXPECT_NEAR((aStart + bStart + w) / 2.0, axis->CalcPosValue(i), 1) << c.name;
+            }
+            if (gap >= 3) {
+                // The plot's background shows between the two bars.
+                const QPoint mid = c.horizontal ? QPoint(ra.left() + 2, aStart + w + gap / 2)
+                                                : QPoint(aStart + w + gap / 2, ra.bottom() - 2);
+                EXPECT_FALSE(IsColor(img.pixel(mid), kRed)) << c.name;
+                EXPECT_FALSE(IsColor(img.pixel(mid), kBlue)) << c.name;
+            }
+        }
+    }
 }
 
 TEST(ChartRender, HorizontalBarsAndLines)
