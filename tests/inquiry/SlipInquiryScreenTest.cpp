@@ -9,12 +9,18 @@
 #include "inquiry/QBCFSLIP.h"
 #include "inquiry/QBMCSLIP.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "shell/QBExport.h"
 #include "shell/QBGridUtils.h"
+#include "shell/TLK_EXEINFO.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "support/CellTint.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 
 class SlipInquiryScreen : public SlipInquiryFixture {
 protected:
@@ -218,5 +224,61 @@ TEST_F(SlipInquiryScreen, ADrillDownKeepsTheDatesOfItsCell)
         }
         EXPECT_NE(ended, -1) << "the drill-down ended";
         delete m.data();
+    }
+}
+
+// Tool 5 writes the slip list as the data grid's export: the title line,
+// then one line per slip, every field followed by a tab; a list without
+// slips gives the title line alone, and a memo of two lines is written on
+// one line instead of refusing the file.
+TEST_F(SlipInquiryScreen, TheExportWritesEveryFieldWithItsTabAndFlattensLineBreaks)
+{
+    const QString title = QStringLiteral("月日\t伝番\t伝票種類\t得意先名\t伝票合計\t伝票摘要\tＲ－Ｎｏ.\t");
+    const auto row = [](int Seq, const QString& Memo) {
+        return QStringLiteral(" 4.10\t%1\t掛売上　\t青木商店\t100\t%2\t%3/060410\t")
+            .arg(Seq, 6, 10, QLatin1Char('0'))
+            .arg(Memo)
+            .arg(Seq, 9);
+    };
+    struct Case {
+        const char* Name;
+        int StYmd, EdYmd;  // the period read
+        QString Memo;      // the memo of the second slip
+        QStringList Lines;
+    };
+    const Case cases[] = {
+        {"three slips", 20240401, 20240430, QString(), {title, row(1, {}), row(2, {}), row(3, {})}},
+        {"a memo of two lines", 20240401, 20240430, QStringLiteral("一行目\r\n二行目"),
+         {title, row(1, {}), row(2, QStringLiteral("一行目 二行目")), row(3, {})}},
+        {"no slips", 20240501, 20240531, QString(), {title}},
+    };
+    QTemporaryDir dir;
+    TLK_EXEINFO.OutputMenuIdList->Clear();
+    TLK_EXEINFO.OutputMenuIdList->Add(QStringLiteral("A2_3"));
+    Screen->SetMenuString(QStringLiteral("A2_3"));
+    QStringList refused;
+    SetExportMessageFunc([&](const QString& Text, int) { refused << Text; });
+    const auto reset = qScopeGuard([] {
+        SetExportFileDialogFunc({});
+        SetExportMessageFunc({});
+        TLK_EXEINFO.OutputMenuIdList->Clear();
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("UPDATE QB_URDENPYO SET DENPYO_OTLN = :M WHERE DENPYO_ID = 'A2'"), {c.Memo});
+        Screen->LK_APIPDT.St_Trd_YMD = c.StYmd;
+        Screen->LK_APIPDT.Ed_Trd_YMD = c.EdYmd;
+        Screen->ReadList();
+        const QString file = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".TXT"));
+        SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+            FileName = file;
+            return true;
+        });
+        Screen->ExportList();
+        EXPECT_EQ(refused, QStringList());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringDecoder sjis("windows-31j");
+        EXPECT_EQ(QString(sjis(f.readAll())), c.Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
 }
