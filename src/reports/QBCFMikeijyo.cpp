@@ -17,6 +17,7 @@
 #include "shell/QBTextUtils.h"
 #include "shell/TLK_EXEINFO.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace QBMikeijyo;
@@ -65,7 +66,6 @@ TFMCFMikeijyo::TFMCFMikeijyo(TComponent* AOwner) : TFMCFMonthInquiry(AOwner, QSt
         TssStringGrid* g = MakeListGrid(Name, 3, 1, Cols);
         g->SetDefaultColWidth(ScaleByFormScale(120));
         g->SetDefaultRowHeight(21);
-        g->SetBounds(4, 104, 1008, 440);
         // Enter in a grid does nothing.
         WireChooseKeys(g, [] {});
         return g;
@@ -150,6 +150,19 @@ void TFMCFMikeijyo::InitGrids()
     DspGuideMessage(1052);
     FillMikeijyoMonths(cbxKikan, FViewStartIdx);
     SetKeys();
+}
+
+void TFMCFMikeijyo::FormResize(TObject* Sender)
+{
+    TFMCFMonthInquiry::FormResize(Sender);
+    if (!sgrMikeijyo || !sgrKanniMike || !pnlHeader || !pnlBaseGuide)
+        return;
+    // Both grids take the whole room between the month header and the
+    // guide line, so that a larger or maximised window shows more rows.
+    const int top = pnlHeader->y() + pnlHeader->height();
+    const int h = std::max(0, pnlBaseGuide->y() - top);
+    for (TssStringGrid* g : {sgrMikeijyo, sgrKanniMike})
+        g->SetBounds(0, top, width(), h);
 }
 
 void TFMCFMikeijyo::FormShow(TObject* Sender)
@@ -391,7 +404,8 @@ void TFMCFMikeijyo::DspMikeijyo()
     MikeijyoList = DMMikeijyo->FList;
 
     for (TssStringGrid* g : {sgrMikeijyo, sgrKanniMike}) {
-        for (int r = 0; r < g->RowCount(); ++r) {
+        // The header row keeps the fixed colour; only the data rows turn white.
+        for (int r = g->FixedRows(); r < g->RowCount(); ++r) {
             g->SetRowColor(r, clWhite);
             for (int c = 0; c < g->ColCount(); ++c)
                 g->SetCells(c, r, QString());

@@ -68,6 +68,8 @@ public:
 
     void FormShow(TObject* Sender) override;
     void FormActivate(TObject* Sender) override;
+    void FormResize(TObject* Sender) override;
+    using TFMCFMonthInquiry::FormResize;
     void FormClose(TObject* Sender, TCloseAction& Action) override;
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
     void mnuitmRefreshClick(TObject* Sender) override;

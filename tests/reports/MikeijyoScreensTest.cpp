@@ -554,4 +554,51 @@ TEST_F(MikeijyoScreens, TheMonthListOpensOnTheOpeningMonthOrOnNone)
     }
 }
 
+// Both grids fill the room between the month header and the guide line, at
+// the screen's own size and after the window grows; their header row keeps
+// the fixed colour through every fill while the data rows' first columns
+// turn white.
+TEST_F(MikeijyoScreens, TheGridsFillTheWindowAndKeepTheirHeaderColour)
+{
+    Customer({1, QStringLiteral("甲商事")});
+    Totals(1, 1000);
+    Slip(QStringLiteral("A"), 1, {{201, 12345, 0}});
+    WriteCompanyIni(TFMCFMikeijyo::SectionName, QStringLiteral("KANNIKBN"), QStringLiteral("SYOSAI"));
+    QPointer<TFMCFMikeijyo> s = Open();
+    ASSERT_TRUE(s);
+    auto checkGeometry = [&] {
+        const int top = s->pnlHeader->y() + s->pnlHeader->height();
+        for (TssStringGrid* g : {s->sgrMikeijyo, s->sgrKanniMike}) {
+            SCOPED_TRACE(g->Name().toStdString());
+            EXPECT_EQ(g->geometry(), QRect(0, top, s->width(), s->pnlBaseGuide->y() - top));
+        }
+    };
+    checkGeometry();
+    const int guideTop = s->pnlBaseGuide->y();
+    s->resize(s->width() + 256, s->height() + 173);
+    QApplication::processEvents();
+    ASSERT_EQ(s->pnlBaseGuide->y(), guideTop + 173);
+    checkGeometry();
+
+    auto checkColours = [&](const char* When) {
+        SCOPED_TRACE(When);
+        for (TssStringGrid* g : {s->sgrMikeijyo, s->sgrKanniMike}) {
+            SCOPED_TRACE(g->Name().toStdString());
+            ASSERT_GT(g->RowCount(), 1);
+            for (int c = 0; c < g->ColCount(); ++c) {
+                EXPECT_EQ(g->CellColor(c, 0), g->FixedColor()) << "header cell " << c;
+                EXPECT_EQ(g->CellColor(c, 1), clWhite) << "first data row, cell " << c;
+            }
+        }
+    };
+    checkColours("first fill");
+    // A month step fills both grids again.
+    QTest::keyClick(s, Qt::Key_F11);
+    QApplication::processEvents();
+    QTest::keyClick(s, Qt::Key_F12);
+    QApplication::processEvents();
+    ASSERT_EQ(s->APMikeijyoRec.YYYYMM, kYm);
+    checkColours("after a month step");
+}
+
 } // namespace
