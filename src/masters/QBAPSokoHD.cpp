@@ -165,6 +165,10 @@ Word TFMQBAPSokoHD::Execute(TSokoSearch& LK_SokoSearch, TSokoTypes LK_SokoTypes)
         w->setEnabled(toku);
     for (QWidget* w : std::initializer_list<QWidget*>{edtSire, btnSire, pnlSireNm})
         w->setEnabled(sire);
+    // The edit's own colour stands in every state, so a switched-off code
+    // field is painted grey itself.
+    edtToku->SetColor(toku ? clWindow : clBtnFace);
+    edtSire->SetColor(sire ? clWindow : clBtnFace);
     edtToku->SetText(QString());
     pnlTokuNm->SetCaption(QString());
     edtSire->SetText(QString());

@@ -582,6 +582,44 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
     EXPECT_EQ(s.TokuCD, 100);
 }
 
+// A partner code field that its kind switches off is grey, one switched on
+// white, as drawn in the state it stands in.
+TEST_F(QBWNCodeListTest, SearchDialogGreysTheSwitchedOffPartnerFields)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_AZU_STOCK = 1"));
+    DM_CTRLINFO->Refresh();
+    const QColor white = ColorToQColor(clWindow), grey = ColorToQColor(clBtnFace);
+    struct Case {
+        TSokoTypes Kinds;
+        QColor Toku, Sire;
+    };
+    const Case cases[] = {
+        {TSokoTypes{stJisha}, grey, grey},
+        {TSokoTypes{stJisha, stTokui}, white, grey},
+        {TSokoTypes{stSire}, grey, white},
+        {TSokoTypes{stJisha, stTokui, stSire}, white, white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("customer %1, supplier %2")
+                         .arg(c.Kinds.Contains(stTokui))
+                         .arg(c.Kinds.Contains(stSire))
+                         .toStdString());
+        TSokoSearch s;
+        TFMQBAPSokoHD d;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            for (TssEdit* e : {d.edtToku, d.edtSire}) {
+                const QColor want = e == d.edtToku ? c.Toku : c.Sire;
+                EXPECT_EQ(e->isEnabled(), want == white) << e->objectName().toStdString();
+                const QPalette::ColorGroup g = e->isEnabled() ? QPalette::Active : QPalette::Disabled;
+                EXPECT_EQ(e->palette().color(g, QPalette::Base), want) << e->objectName().toStdString();
+            }
+            d.Close();
+        });
+        d.Execute(s, c.Kinds);
+    }
+}
+
 // As the program leaves them (no list function set), the customer's "一覧"
 // of the warehouse search opens the customer list over every customer, and
 // the staff and category "一覧" of the partner search open their lists; the
