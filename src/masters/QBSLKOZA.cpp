@@ -317,5 +317,5 @@ void TFMQBSLKOZA::FormResize(TObject* Sender)
     const int h = std::max(80, bottom - top);
     sgrGyo->SetBounds(8, top, 34, h);
     dbgKoza->SetBounds(44, top, std::max(100, width() - 52), h);
-    QBSLList::ShowPageNumbers(sgrGyo, dbgKoza);
+    QBSLList::ShowPageNumbers(sgrGyo);
 }

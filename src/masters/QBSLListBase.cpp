@@ -264,8 +264,8 @@ void TQBListGridHandling::ShowRows()
         g->SetRowFont(row, marked ? white : g->Font());
     }
     g->update();
-    // The row numbers of the visible page.
-    ShowPageNumbers(sgrGyo, g);
+    // The row numbers of the page.
+    ShowPageNumbers(sgrGyo);
 }
 
 int TQBListGridHandling::CurrentIndex() const

@@ -1,6 +1,7 @@
 #include "masters/QBSLListParts.h"
 
 #include "controls/ssStringGrid.h"
+#include "shell/QBGridUtils.h"
 
 #include <QScopedValueRollback>
 #include <QSet>
@@ -122,11 +123,10 @@ int TSelection::SelectAll(const QStringList& Codes, int StopErrorNo, int FullErr
     return added;
 }
 
-void ShowPageNumbers(TssStringGrid* Gyo, const TssStringGrid* Grid)
+void ShowPageNumbers(TssStringGrid* Gyo)
 {
-    const int page = std::max(1, Grid->VisibleRowCount());
-    Gyo->SetRowCount(page + 1);
-    for (int i = 1; i <= page; ++i)
+    FitGridRows(Gyo);
+    for (int i = 1; i < Gyo->RowCount(); ++i)
         Gyo->SetCells(0, i, QStringLiteral("%1").arg(i, 2));
 }
 

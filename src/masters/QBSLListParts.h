@@ -72,8 +72,9 @@ private:
 
 // ---- the list grid with its row-number column ------------------------------
 
-// The row numbers 1 .. n of the lines Grid shows, in the one-column grid Gyo.
-void ShowPageNumbers(TssStringGrid* Gyo, const TssStringGrid* Grid);
+// The row numbers 1 .. n in the one-column grid Gyo, one for every line
+// that fits its height, whether the list beside it fills the line or not.
+void ShowPageNumbers(TssStringGrid* Gyo);
 // How many of the lines Grid shows hold one of its RowCount data rows.
 int PageRows(const TssStringGrid* Grid, int RowCount);
 // Makes data row Row (1-based, of RowCount) current; Moving is true

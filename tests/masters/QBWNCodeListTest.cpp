@@ -239,6 +239,37 @@ TEST_F(QBWNCodeListTest, ShortListTakesLinesThenCodes)
     EXPECT_EQ(code, 8) << "a code beyond the three lines";
 }
 
+// Every line that fits beside the grid is numbered, also below the last
+// entry; a double click on such a number chooses nothing and puts the
+// current line's number back into the field.
+TEST_F(QBWNCodeListTest, EveryLineThatFitsIsNumbered)
+{
+    AddClss(7, QStringLiteral("七"));
+    AddClss(8, QStringLiteral("八"));
+    AddClss(9, QStringLiteral("九"));
+    int code = 0;
+    TFMQBWNCLSS l;
+    const Word r = Run(l, [&] { return l.Execute(code); }, [&] {
+        ASSERT_EQ(Codes(l), (QList<int>{7, 8, 9}));
+        TssStringGrid* g = l.sgrGyo;
+        const int lines = g->RowCount() - 1;
+        ASSERT_GT(lines, 3) << "more lines fit than there are entries";
+        for (int i = 1; i <= lines; ++i)
+            EXPECT_EQ(g->Cells(0, i), QStringLiteral("%1").arg(i, 2)) << i;
+        const TRect last = g->CellRect(0, lines);
+        EXPECT_LE(last.Bottom, g->ClientHeight()) << "the last number shows whole";
+        EXPECT_GT(last.Bottom + g->DefaultRowHeight(), g->ClientHeight()) << "no further line would fit";
+
+        l.MoveCurrentForTest(2);
+        DoubleClickCell(g, 0, 5);
+        EXPECT_EQ(l.ModalResult(), mrNone) << "a line without an entry chooses nothing";
+        EXPECT_EQ(l.CurrentCode(), 8);
+        EXPECT_EQ(l.edtNo->Text().trimmed(), QStringLiteral("2"));
+    });
+    EXPECT_NE(r, 13);
+    EXPECT_EQ(code, 0);
+}
+
 TEST_F(QBWNCodeListTest, EmptyListChoosesNothingButF5StillRegisters)
 {
     int opened = 0;

@@ -124,7 +124,8 @@ TEST_F(QBSLGOODSTest, TheCodeFieldTakesSixteenHalfWidthCharactersAtMost)
 }
 
 // A row is a "W" of the grid's face high and 4 pixels more, in both grids
-// and in the row numbers beside them, which number the rows the grid shows.
+// and in the row numbers beside them, which number every line that fits,
+// past the goods the page holds.
 TEST_F(QBSLGOODSTest, RowsAreAWHighAndTheNumbersKeepStep)
 {
     TFMQBSLGOODS l;
@@ -134,7 +135,10 @@ TEST_F(QBSLGOODSTest, RowsAreAWHighAndTheNumbersKeepStep)
         EXPECT_EQ(l.dbgShohin->DefaultRowHeight(), rowH);
         EXPECT_EQ(l.dbgRireki->DefaultRowHeight(), rowH);
         EXPECT_EQ(l.sgrGyo->DefaultRowHeight(), rowH);
-        EXPECT_EQ(l.sgrGyo->RowCount() - 1, l.dbgShohin->VisibleRowCount());
+        const int lines = l.sgrGyo->RowCount() - 1;
+        EXPECT_GT(lines, l.dbgShohin->VisibleRowCount()) << "the eleven goods leave lines free";
+        EXPECT_EQ(l.sgrGyo->Cells(0, lines), QStringLiteral("%1").arg(lines, 2));
+        EXPECT_LE(l.sgrGyo->CellRect(0, lines).Bottom, l.sgrGyo->ClientHeight()) << "the last number shows whole";
         EXPECT_EQ(l.sgrGyo->Cells(0, 0), QStringLiteral("行"));
         EXPECT_EQ(l.sgrGyo->Cells(0, 1), QStringLiteral(" 1"));
         // The titles in the fixed-pitch gothic, the rows in the grid's face.
