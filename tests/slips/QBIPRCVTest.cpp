@@ -215,15 +215,11 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRateRefusedOnceWhenEnterLeavesTheRow)
         SCOPED_TRACE(stored ? "stored row" : "new row");
         Boxes.clear();
         Open<TFMQBIPSLIP4A>(SMenu_Pay, stored ? QStringList{QStringLiteral("5")} : QStringList{});
-        if (!stored) {
-            ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << FocusName();
-            TypeEnter(QStringLiteral("5"));
-            ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("57"));
-        }
-        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
-        Enter();
-        RcvKeys::Process();
-        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        if (!stored)
+            TakeSupplier5();
+        ASSERT_FALSE(HasFatalFailure());
+        KindToAmount();
+        ASSERT_FALSE(HasFatalFailure());
         if (!stored)
             RcvKeys::Type(QStringLiteral("1000"));
         RcvKeys::Key(Qt::Key_F2);
@@ -279,13 +275,10 @@ TEST_F(MoneySlipScreens, SpecifiedPurchaseRateRefusedWhenNewRowLeftOtherThanByEn
         Enter();
         RcvKeys::Process();
         ASSERT_EQ(F->List_Slip->Count(), 1);
-        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "the new row " << FocusName();
-        TypeEnter(QStringLiteral("5"));
-        ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("57"));
-        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
-        Enter();
-        RcvKeys::Process();
-        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+        TakeSupplier5();
+        ASSERT_FALSE(HasFatalFailure());
+        KindToAmount();
+        ASSERT_FALSE(HasFatalFailure());
         RcvKeys::Type(QStringLiteral("2000"));
         RateToFive();
         ASSERT_FALSE(HasFatalFailure());

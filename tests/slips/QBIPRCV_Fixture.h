@@ -138,6 +138,21 @@ protected:
         RcvKeys::Process();
     }
     static void Enter() { RcvKeys::Key(Qt::Key_Return); }
+    // On the new row's supplier code: supplier 5, whose tax kind is 57.
+    void TakeSupplier5()
+    {
+        ASSERT_EQ(RcvKeys::Focus(), F->edtCstmCd) << "the new row " << FocusName();
+        TypeEnter(QStringLiteral("5"));
+        ASSERT_EQ(QString::fromUtf16(F->CurrRec.WK_WTAX), QStringLiteral("57"));
+    }
+    // Enter on the kind goes on to the amount.
+    void KindToAmount()
+    {
+        ASSERT_EQ(RcvKeys::Focus(), F->cbxTrdNo) << FocusName();
+        Enter();
+        RcvKeys::Process();
+        ASSERT_EQ(RcvKeys::Focus(), F->edtGak) << FocusName();
+    }
     // F2 "税率" twice in the amount cell steps the rate 10 -> 8 -> 5.
     void RateToFive()
     {
