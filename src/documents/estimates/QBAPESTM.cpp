@@ -342,10 +342,10 @@ void TFMQBAPESTM::FormShow(TObject* Sender)
     if (DM_CTRLINFO)
         cat = DM_CTRLINFO->AsString(QStringLiteral("CAT_NM")).trimmed();
     lblTiiki->SetCaption(QStringLiteral(" ") + (cat.isEmpty() ? QStringLiteral("地域") : cat));
-    // The usual title where the style names none: the row is never left
-    // without a label.
+    // The first title as the estimate style stores it, blank included: the
+    // estimate list heads its column with the same text.
     lblYotei->SetCaption(QStringLiteral(" ") +
-                         EstConditionTitle(0, DMQB_MASTER ? FixedToStr(DMQB_MASTER->Get_EstTitles().EST_TITLE1) : QString()));
+                         (DMQB_MASTER ? FixedToStr(DMQB_MASTER->Get_EstTitles().EST_TITLE1) : QString()));
     iMin_Trd_Ymd = DMQB_MASTER && DM_MOSINFO ? DM_MOSINFO->AsInteger(DMQB_MASTER->GetViewStartIdx(), QStringLiteral("ST_YMD")) : 0;
     Lblkikan->SetCaption(QStringLiteral("（問合せ可能期間：") + (iMin_Trd_Ymd > 0 ? FormatEraDate(YmdToDate(iMin_Trd_Ymd)) : QString())
                          + QStringLiteral(" ～  ）"));

@@ -153,6 +153,21 @@ TEST_F(EstmList, TheConditionNamesComeFromTheirMasters)
         [&] { d.Execute(&D); });
 }
 
+// The date row is headed by the estimate style's first title as stored.
+TEST_F(EstmList, TheDateRowIsHeadedByTheStyleFirstTitle)
+{
+    Conn()->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_TITLE1 = '納期' WHERE EST_SEQ = 0"));
+    TDMQBSTESTM D(nullptr);
+    TFMQBAPESTM d(nullptr);
+    OnModal<TFMQBAPESTM>(
+        [](TFMQBAPESTM* dlg) {
+            EXPECT_EQ(dlg->lblYotei->Caption(), QStringLiteral(" 納期"));
+            EstmKeys::Key(Qt::Key_F10);
+            EstmKeys::Process();
+        },
+        [&] { d.Execute(&D); });
+}
+
 // Numbers compare as text: 9 to 10 is refused with error 10 and the dialog
 // stays; corrected, F4 writes the conditions back.
 TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)
@@ -162,9 +177,9 @@ TEST_F(EstmList, TheConditionsAreCheckedBeforeTheyAreTaken)
     Word r = 0;
     OnModal<TFMQBAPESTM>(
         [this](TFMQBAPESTM* dlg) {
-            // No estimate style names the first title: the usual one labels
-            // its date row.
-            EXPECT_EQ(dlg->lblYotei->Caption(), QStringLiteral(" 受渡期日"));
+            // The estimate style stores a blank first title: the date row's
+            // heading keeps it blank, as the list's column does.
+            EXPECT_EQ(dlg->lblYotei->Caption(), QStringLiteral(" "));
             EXPECT_EQ(EstmKeys::Focus(), dlg->edtStDenNo);
             EstmKeys::Type(QStringLiteral("9"));
             EstmKeys::Key(Qt::Key_Return);
