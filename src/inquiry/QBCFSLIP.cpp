@@ -558,10 +558,21 @@ void TFMQBCFSLIP::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 void TFMQBCFSLIP::mnuitmRefreshClick(TObject* Sender)
 {
     TFMWGPR_011::mnuitmRefreshClick(Sender);
+    // A date whose exit refused the move has shown its error and holds the
+    // focus: nothing is read until it is mended, and the refused step is
+    // not tried a second time.
+    auto inDate = [](TaaInputDate* D) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == D || D->isAncestorOf(f));
+    };
     ipdEdDen->SetFocus();
+    if (inDate(ipdStDen))
+        return;
     bYMD = true;
     bStopQuery = false;
     dbgSlip->SetFocus();
-    if (!dbgSlip->hasFocus())
-        ApplyPeriod();
+    if (dbgSlip->hasFocus() || inDate(ipdStDen) || inDate(ipdEdDen))
+        return;
+    // The window holds no focus (it is not the active one): read directly.
+    ApplyPeriod();
 }

@@ -11,6 +11,7 @@
 #include "inquiry/QBMCSLIP.h"
 #include "inquiry/QBCFTeiSaku.h"
 #include "inquiry/QBMCTeiSaku.h"
+#include "shell/QBMessage.h"
 #include "shell/TFMWGPR_011.h"
 #include "slips/QBMCSLIPDISP.h"
 #include "slips/TDMQBPRMSLIP.h"
@@ -18,6 +19,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPointer>
 #include <QTest>
 
@@ -292,6 +294,68 @@ TEST_F(SlipInquiryKeys, DatesTypedAfterTheProgramReadTheListAreReadOnEnter)
     Flush();
     EXPECT_FALSE(c);
     EXPECT_FALSE(s);
+}
+
+// The refresh item with a refused date on screen: the date's error is shown
+// once, the focus stays on the date it names and the list is not read.
+TEST_F(SlipInquiryKeys, RefreshWithARefusedDateReadsNothing)
+{
+    QPointer<TFMQBMCSLIP> c;
+    QPointer<TFMQBCFSLIP> s = OpenSalesInquiry(c);
+    ASSERT_TRUE(s && s->isActiveWindow());
+    ASSERT_EQ(s->Rows.size(), 3);
+    QList<int> errors;
+    SetMessageDialogHook([&](const TQBMessageRequest& r) {
+        errors << r.ErrorCode;
+        return TssMDialogModalResult(1);
+    });
+    auto dayBefore = [](int Ymd) {
+        const QDate d = QDate(Ymd / 10000, Ymd / 100 % 100, Ymd % 100).addDays(-1);
+        return d.year() * 10000 + d.month() * 100 + d.day();
+    };
+    const struct {
+        const char* What;
+        int St, Ed;
+        bool FocusEnd;
+        int Error;
+    } cases[] = {
+        {"a start before the bounds, no end", dayBefore(s->iMin_Trd_Ymd), -1, false, 147},
+        {"an end before the start", 20240412, 20240411, true, 148},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        s->ipdStDen->Clear();
+        s->ipdEdDen->Clear();
+        s->ipdStDen->Date()->SetSeirekiINT(k.St);
+        if (k.Ed != -1)
+            s->ipdEdDen->Date()->SetSeirekiINT(k.Ed);
+        (k.FocusEnd ? s->ipdEdDen : s->ipdStDen)->SetFocus();
+        Flush();
+        const TLK_APIPDT before = s->LK_APIPDT;
+        errors.clear();
+        s->mnuitmRefreshClick(s);
+        Flush();
+        EXPECT_EQ(errors, QList<int>{k.Error});
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_TRUE(f == s->ipdStDen || s->ipdStDen->isAncestorOf(f));
+        EXPECT_EQ(s->LK_APIPDT.St_Trd_YMD, before.St_Trd_YMD);
+        EXPECT_EQ(s->LK_APIPDT.Ed_Trd_YMD, before.Ed_Trd_YMD);
+        EXPECT_EQ(s->Rows.size(), 3);
+    }
+    // Mended, the refresh reads the list with the dates shown.
+    s->ipdStDen->Clear();
+    s->ipdEdDen->Clear();
+    s->ipdStDen->Date()->SetSeirekiINT(20240411);
+    s->ipdEdDen->Date()->SetSeirekiINT(20240411);
+    errors.clear();
+    s->mnuitmRefreshClick(s);
+    Flush();
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), s->dbgSlip);
+    EXPECT_EQ(s->LK_APIPDT.St_Trd_YMD, 20240411);
+    EXPECT_EQ(s->Rows.size(), 1);
+    SetMessageDialogHook(nullptr);
+    Key(Qt::Key_F10);
 }
 
 // The correction and deletion history from menu E1_3, driven the same way:
