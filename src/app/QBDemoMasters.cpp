@@ -10,6 +10,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
 #include "shell/QBDBErrors.h"
+#include "core/QBMasterRecords.h"
 #include "core/TDMMAINDB.h"
 #include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
@@ -466,10 +467,15 @@ static QString demoStoreEstimateStyle(const QStringList* Messages)
         c->ExecSQL(QStringLiteral("UPDATE QB_ESSTYLE SET EST_JISYA_NM1 = :N1, EST_JISYA_NM2 = :N2, "
                                   "EST_JISYA_DAIHYO_POST_NM = :DP, EST_JISYA_DAIHYO_NM = :D, EST_JISYA_POSTNO = :P, "
                                   "EST_JISYA_ADDRESS1 = :A1, EST_JISYA_ADDRESS2 = :A2, EST_JISYA_PHONENO = :T, "
-                                  "EST_JISYA_FAXNO = :F, EST_GOODS_NM_TITLE = :G WHERE EST_SEQ >= 0"),
+                                  "EST_JISYA_FAXNO = :F, EST_GOODS_NM_TITLE = :G, EST_TITLE1 = :T1, EST_TITLE2 = :T2, "
+                                  "EST_TITLE3 = :T3, EST_TITLE4 = :T4 WHERE EST_SEQ >= 0"),
                    {B.Nm1.left(40), B.Nm2.left(40), B.DaihyoPostNm.left(20), B.DaihyoNm.left(24), B.PostNo.left(8),
                     B.Address1.left(40), B.Address2.left(40), B.PhoneNo.left(20), B.FaxNo.left(20),
-                    QStringLiteral("品名")});
+                    QStringLiteral("品名"),
+                    // The usual condition titles, named so that the estimate
+                    // list and its conditions head their columns with them.
+                    EstConditionTitle(0, QString()), EstConditionTitle(1, QString()),
+                    EstConditionTitle(2, QString()), EstConditionTitle(3, QString())});
         c->Commit();
     } catch (const std::exception& E) {
         if (c && c->InTransaction())

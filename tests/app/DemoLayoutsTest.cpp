@@ -47,7 +47,8 @@ TEST(DemoLayouts, ANewDemoCompanyHasAPlainLayoutOfEachKind)
 
 // The demo's estimate styles carry the company's own block, filled in from
 // its basic information, so that its estimates name the issuer (an empty
-// block prints empty), and the goods column's heading.
+// block prints empty), the goods column's heading and the four condition
+// titles that head the estimate list's columns.
 TEST(DemoLayouts, TheEstimateStylesOfANewDemoCompanyNameTheCompany)
 {
     QTemporaryDir dir;
@@ -65,4 +66,8 @@ TEST(DemoLayouts, TheEstimateStylesOfANewDemoCompanyNameTheCompany)
                                {QStringLiteral("品名")})
                   .toInt(),
               0);
+    EXPECT_EQ(db.ExecSQLScalar(QStringLiteral("SELECT EST_TITLE1 || '/' || EST_TITLE2 || '/' || EST_TITLE3 || '/' || "
+                                              "EST_TITLE4 FROM QB_ESSTYLE WHERE EST_SEQ = 0"))
+                  .toString(),
+              QStringLiteral("受渡期日/受渡場所/お支払い方法/有効期限"));
 }
