@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QComboBox>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
 #include <algorithm>
@@ -259,6 +260,10 @@ bool TOpenDialog::Execute()
 
     const QStringList filters = ssFdQtFilters(Filter);
     if (!filters.isEmpty()) {
+        // The kinds list shows each kind's text as the caller wrote it; the
+        // masks added for the toolkit stay out of sight (a text that names
+        // its masks would show them twice).
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setNameFilters(filters);
         if (FilterIndex >= 1 && FilterIndex <= filters.size())
             dlg.selectNameFilter(filters[FilterIndex - 1]);
@@ -287,8 +292,11 @@ bool TOpenDialog::Execute()
     for (const QString& f : chosen)
         FFiles->Add(f);
     FileName = chosen.isEmpty() ? QString() : chosen.first();
-    const qsizetype idx = filters.indexOf(dlg.selectedNameFilter());
-    if (idx >= 0)
+    // The kind is told by its place in the list: with the masks out of
+    // sight the toolkit answers the shown text, not the filter it was given.
+    const auto* kinds = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    const qsizetype idx = kinds ? kinds->currentIndex() : filters.indexOf(dlg.selectedNameFilter());
+    if (idx >= 0 && idx < filters.size())
         FilterIndex = static_cast<int>(idx) + 1;
     return true;
 }

@@ -7,6 +7,7 @@
 #include "support/WidgetFixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -215,6 +216,56 @@ TEST_F(FileDialogTest, SaveDialogCaptionsAndCancel)
     EXPECT_FALSE(dlg.Execute());
     EXPECT_EQ(ok, QStringLiteral("保存(&S)"));
     EXPECT_EQ(cancel, QStringLiteral("やめる"));
+}
+
+// The kinds list shows each kind's text as written, its masks once at most;
+// the kind given is chosen at the start, the masks still filter the list,
+// and the kind chosen in the dialog comes back.
+TEST_F(FileDialogTest, TheKindsListShowsEachTextAsWritten)
+{
+    FdTouch(P("a.csv"));
+    FdTouch(P("b.pdf"));
+    TssSaveDialog dlg;
+    dlg.InitialDir = root;
+    dlg.Filter = QStringLiteral("テキスト文書 (*.txt)|*.txt|CSVファイル(*.CSV)|*.CSV;*.csv|PDFファイル|*.pdf");
+    dlg.FilterIndex = 2;
+    QStringList shown;
+    int first = -1;
+    QStringList filtered;
+    bool accepted = false;
+    FdDriver driver([&]() -> bool {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (accepted) {
+            // The accept is queued; a dialog still up has refused it.
+            ADD_FAILURE() << "still open: " << (modal ? modal->metaObject()->className() : "none");
+            return true;
+        }
+        auto* fd = qobject_cast<QFileDialog*>(modal);
+        if (!fd)
+            return false;
+        auto* kinds = fd->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (!kinds)
+            return false;
+        for (int i = 0; i < kinds->count(); ++i)
+            shown << kinds->itemText(i);
+        first = kinds->currentIndex();
+        kinds->setCurrentIndex(2);
+        filtered = fd->nameFilters().mid(2, 1);
+        auto* name = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return false;
+        name->setText(QStringLiteral("c.pdf"));
+        QMetaObject::invokeMethod(fd, "accept", Qt::QueuedConnection);
+        accepted = true;
+        return false;
+    });
+    ASSERT_TRUE(dlg.Execute());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("テキスト文書 (*.txt)"), QStringLiteral("CSVファイル(*.CSV)"),
+                                  QStringLiteral("PDFファイル")}));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(filtered, QStringList{QStringLiteral("PDFファイル (*.pdf)")});
+    EXPECT_EQ(dlg.FilterIndex, 3);
+    EXPECT_EQ(QFileInfo(dlg.FileName).fileName(), QStringLiteral("c.pdf"));
 }
 
 // The file list reads as on a Japanese system: Japanese headings, sizes in
