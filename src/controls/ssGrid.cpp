@@ -2161,8 +2161,6 @@ void TssCustomGrid::KeyPress(char16_t& Key)
 
 // ---- mouse ----
 
-namespace {
-
 TShiftState ssGridMouseShift(const QMouseEvent* e)
 {
     TShiftState s = ShiftFromQt(e->modifiers());
@@ -2176,8 +2174,6 @@ TMouseButton ssGridButton(Qt::MouseButton b)
 {
     return b == Qt::RightButton ? TMouseButton::mbRight : b == Qt::MiddleButton ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
 }
-
-} // namespace
 
 bool TssCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) const
 {

@@ -134,6 +134,12 @@ using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState S
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 using TCellLineChangeEvent = std::function<void(TObject* Sender)>;
 
+class QMouseEvent;
+// What a mouse event hands to OnMouseDown/Move/Up: the keys held with the
+// buttons down, and the button that changed.
+TShiftState ssGridMouseShift(const QMouseEvent* e);
+TMouseButton ssGridButton(Qt::MouseButton b);
+
 // The message texts of the unit.
 namespace ssGridMsg {
 QString IndexOutOfRange();    // "グリッドインデックス が範囲を超えています"

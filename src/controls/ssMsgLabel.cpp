@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QMenu>
@@ -145,6 +147,11 @@ TssMessageLabel::TssMessageLabel(TComponent* AOwner, QWidget* parent) : TWinCont
     // makes the label the one the keys and the clipboard act on.
     verticalScrollBar()->installEventFilter(this);
     horizontalScrollBar()->installEventFilter(this);
+    // Drops land on the viewport, which hands them to the label.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    // OnMouseMove fires with no button held as well.
+    viewport()->setMouseTracking(true);
 
     FontMetricsChanged();
     CalcViewCount();
@@ -278,6 +285,9 @@ void TssMessageLabel::changeEvent(QEvent* e)
     TWinControlT<QAbstractScrollArea>::changeEvent(e);
     if (e->type() == QEvent::FontChange)
         FontMetricsChanged();
+    // A style sheet coming or going repolishes the label with its colours.
+    else if ((e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange) && bCanUpdate)
+        DrawBitmap();
 }
 
 // ---- updating ----
@@ -582,9 +592,30 @@ void TssMessageLabel::UpdateScrollBars()
 
 // ---- drawing ----
 
+void TssMessageLabel::SetStyleElements(TStyleElements Value)
+{
+    if (FStyleElements == Value)
+        return;
+    FStyleElements = Value;
+    if (bCanUpdate)
+        DrawBitmap();
+}
+
+// A custom style gives the label its button face and its label text where
+// the label leaves those parts to it; the style sheet has put them into the
+// label's palette.
 QColor TssMessageLabel::BackColor() const
 {
+    if (TStyleManager::IsCustomStyleActive() && FStyleElements.Contains(seClient))
+        return palette().color(QPalette::Button);
     return ColorToQColor(Color());
+}
+
+QColor TssMessageLabel::TextColor() const
+{
+    if (TStyleManager::IsCustomStyleActive() && FStyleElements.Contains(seFont))
+        return palette().color(QPalette::WindowText);
+    return ColorToQColor(Font().Color);
 }
 
 void TssMessageLabel::DrawBitmap()
@@ -598,10 +629,11 @@ void TssMessageLabel::DrawBitmap()
         bmpBase.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
     }
     FBitmapBack = BackColor();
+    FBitmapText = TextColor();
     bmpBase.fill(FBitmapBack);
     QPainter p(&bmpBase);
     p.setFont(font());
-    p.setPen(ColorToQColor(Font().Color));
+    p.setPen(FBitmapText);
     const QFontMetrics fm(font());
     const int count = ViewLineCount();
     const int last = std::min(FViewLineStart + iViewCount - 1, count - 1);
@@ -648,7 +680,8 @@ QPoint TssMessageLabel::CaretPixel() const
 
 void TssMessageLabel::paintEvent(QPaintEvent*)
 {
-    if (BackColor() != FBitmapBack)
+    // A style sheet set or taken away changes the colours without telling.
+    if (BackColor() != FBitmapBack || TextColor() != FBitmapText)
         DrawBitmap();
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), BackColor());
@@ -849,6 +882,10 @@ void TssMessageLabel::mousePressEvent(QMouseEvent* e)
         setFocus(Qt::MouseFocusReason);
     }
     e->accept();
+    if (OnMouseDown) {
+        const QPoint pos = e->position().toPoint();
+        OnMouseDown(this, ssGridButton(e->button()), ssGridMouseShift(e), pos.x(), pos.y());
+    }
 }
 
 bool TssMessageLabel::event(QEvent* e)
@@ -871,9 +908,15 @@ bool TssMessageLabel::eventFilter(QObject* Watched, QEvent* e)
 
 void TssMessageLabel::mouseMoveEvent(QMouseEvent* e)
 {
-    if (!FMouseSelecting || !(e->buttons() & Qt::LeftButton) || !FCanSelect)
-        return;
     const QPoint pos = e->position().toPoint();
+    if (FMouseSelecting && (e->buttons() & Qt::LeftButton) && FCanSelect)
+        MouseSelectTo(pos);
+    if (OnMouseMove)
+        OnMouseMove(this, ssGridMouseShift(e), pos.x(), pos.y());
+}
+
+void TssMessageLabel::MouseSelectTo(const QPoint& pos)
+{
     QPoint p = PointAt(pos);
     // Beyond the clip rectangle the end point moves on, one step per move.
     if (pos.y() < FClipRect->Top())
@@ -892,6 +935,78 @@ void TssMessageLabel::mouseReleaseEvent(QMouseEvent* e)
     FMouseSelecting = false;
     if (e->button() == Qt::LeftButton)
         Click();
+    if (OnMouseUp) {
+        const QPoint pos = e->position().toPoint();
+        OnMouseUp(this, ssGridButton(e->button()), ssGridMouseShift(e), pos.x(), pos.y());
+    }
+}
+
+// ---- dragging onto the label ----
+
+// Without OnDragOver nothing is taken; with it the drop is taken unless the
+// handler says no.
+bool TssMessageLabel::DragOver(QDropEvent* e, TDragState State)
+{
+    if (e) {
+        FDragPos = e->position().toPoint();
+        FDragWidget = qobject_cast<QWidget*>(e->source());
+    }
+    FDragAccepted = false;
+    if (!OnDragOver)
+        return false;
+    bool accept = true;
+    TObject* source = FDragWidget ? TFocusRules::ControlOf(FDragWidget) : nullptr;
+    OnDragOver(this, source, FDragPos.x(), FDragPos.y(), State, accept);
+    FDragAccepted = accept;
+    return accept;
+}
+
+void TssMessageLabel::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!OnDragOver) {
+        e->ignore();
+        return;
+    }
+    // The label stays the drag's target even when it refuses here, so that
+    // every move over it asks again; a refusal only takes no drop.
+    e->accept();
+    if (DragOver(e, TDragState::dsDragEnter))
+        e->acceptProposedAction();
+    else
+        e->setDropAction(Qt::IgnoreAction);
+}
+
+void TssMessageLabel::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (DragOver(e, TDragState::dsDragMove))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TssMessageLabel::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    DragOver(nullptr, TDragState::dsDragLeave);
+    FDragWidget = nullptr;
+    FDragAccepted = false;
+    e->accept();
+}
+
+void TssMessageLabel::dropEvent(QDropEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    QWidget* w = qobject_cast<QWidget*>(e->source());
+    TObject* source = w ? TFocusRules::ControlOf(w) : nullptr;
+    const bool accepted = FDragAccepted;
+    FDragWidget = nullptr;
+    FDragAccepted = false;
+    // Only where the last step over the label took the drop.
+    if (!accepted || !OnDragDrop) {
+        e->ignore();
+        return;
+    }
+    e->acceptProposedAction();
+    OnDragDrop(this, source, pos.x(), pos.y());
 }
 
 void TssMessageLabel::wheelEvent(QWheelEvent* e)

@@ -4,18 +4,29 @@
 // with fixed character and line spacing; the view scrolls, and the user may
 // select text with keys and mouse and copy it. The text is drawn into an
 // off-screen bitmap whose visible part is copied into the clip rectangle.
+#include "controls/ssGrid.h" // TMouseEvent, TMouseMoveEvent
 #include "controls/ssMemo.h" // TssScrollStyle, TssBorderStyle
 #include "platform/vcl/Controls.h"
+#include "platform/vcl/Themes.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <vector>
 
 class QMenu;
 class QAction;
 class QClipboard;
+class QDropEvent;
 class TssMessageLabel;
+
+// Something dragged over the label: entering it, moving over it, leaving it.
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// Source is the control dragged when the drag comes from this program, else
+// null; the handler sets Accept to take the drop (it starts true).
+using TDragOverEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 struct TViewLinesInfo {
     int Line = 0;  // index of the source line in Lines
@@ -103,6 +114,22 @@ public:
     void SetBorderStyle(TssBorderStyle Value);
     void SetFont(const TFont& f) override;
     void SetColor(TColor c) override;
+    // Which parts a custom style paints: the client (its button face) and
+    // the font (its label text).
+    TStyleElements StyleElements() const { return FStyleElements; }
+    void SetStyleElements(TStyleElements Value);
+    // The colours the text is drawn in and on.
+    QColor BackColor() const;
+    QColor TextColor() const;
+
+    // Fired after the label has placed the caret and the selection.
+    // X and Y are client pixels.
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    // Something dragged over the label and dropped on it.
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
 
     QString GetViewLine(int Index) const;
     void SetViewLine(int Index, const QString& Value);
@@ -169,6 +196,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -212,6 +243,14 @@ private:
     bool FMouseSelecting = false;
     bool FSyncingBars = false;
     QColor FBitmapBack;
+    QColor FBitmapText;
+    TStyleElements FStyleElements = TStyleElements::All();
+    // What a drag over the label last answered, and where; a drag leaving
+    // the label tells neither.
+    QPointer<QWidget> FDragWidget;
+    QPoint FDragPos;
+    bool FDragAccepted = false;
+    bool DragOver(QDropEvent* e, TDragState State);
 
     void FontMetricsChanged();
     void CalcViewCount();
@@ -220,12 +259,13 @@ private:
     void UpdateScrollBars();
     void DrawBitmap();
     int LineHeight() const { return iFontHeight + FLineSpacing; }
-    QColor BackColor() const;
     int ViewLineLength(int Index) const;
     QPoint ClampPoint(QPoint P) const;
     void MoveCaret(QPoint P, bool Extend);
     void ScrollCaretIntoView();
     QPoint PointAt(const QPoint& Pixel) const;
+    // A drag with the left button extends the selection towards Pixel.
+    void MouseSelectTo(const QPoint& Pixel);
     void SetHorzPos(int Value);
     void ApplyFrame();
 };

@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
+#include <vector>
 
 class MsgLabelTestForm : public TForm {
 public:
@@ -323,4 +326,179 @@ TEST_F(ssMsgLabelTest, SidewaysScrollStopsShortOfTheWidestLineWithoutABar)
         Key(Qt::Key_Home);
         EXPECT_EQ(label()->HorzPos(), 0) << static_cast<int>(c.bars);
     }
+}
+
+// Under a custom style the label shows the style's button face and label
+// text, each only while the label leaves that part to the style; the text
+// is drawn into the bitmap in those colours.
+TEST_F(ssMsgLabelTest, ACustomStyleGivesTheFaceAndTextColoursItIsLeft)
+{
+    struct Restore {
+        ~Restore() { qApp->setStyleSheet(QString()); }
+    } restore;
+    const QColor own(0xFF, 0xFF, 0x80), ownText(0x00, 0x00, 0x80);
+    const QColor face(0x20, 0x30, 0x40), styleText(0xF0, 0xE0, 0xD0);
+    label()->SetColor(0x0080FFFF);
+    TFont f = label()->Font();
+    f.Color = 0x00800000;
+    f.SetSize(20);
+    f.Style = TFontStyles() << fsBold;
+    label()->SetFont(f);
+    label()->Lines()->Add(QStringLiteral("MMMM"));
+    ShowActive(&form);
+    const struct {
+        const char* Name;
+        bool Styled;
+        bool Client;
+        bool Font;
+        QColor Back;
+        QColor Text;
+    } cases[] = {
+        {"no custom style", false, true, true, own, ownText},
+        {"custom style, all parts", true, true, true, face, styleText},
+        {"custom style without the client", true, false, true, own, styleText},
+        {"custom style without the font", true, true, false, face, ownText},
+        {"custom style, neither", true, false, false, own, ownText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        qApp->setStyleSheet(c.Styled ? QStringLiteral("QAbstractScrollArea { background-color: #203040; color: #f0e0d0; }")
+                                     : QString());
+        TStyleElements e(seBorder);
+        if (c.Client)
+            e << seClient;
+        if (c.Font)
+            e << seFont;
+        label()->SetStyleElements(e);
+        EXPECT_EQ(label()->StyleElements(), e);
+        label()->grab();
+        EXPECT_EQ(label()->BackColor(), c.Back);
+        EXPECT_EQ(label()->TextColor(), c.Text);
+        const QImage& bmp = label()->Bitmap();
+        EXPECT_EQ(bmp.pixelColor(bmp.width() - 1, bmp.height() - 1), c.Back);
+        bool textDrawn = false;
+        for (int y = 0; y < bmp.height() && !textDrawn; ++y)
+            for (int x = 0; x < bmp.width() && !textDrawn; ++x)
+                textDrawn = bmp.pixelColor(x, y) == c.Text;
+        EXPECT_TRUE(textDrawn) << "the text is drawn in the text colour";
+    }
+}
+
+// The mouse events reach the screen in client pixels with the button and
+// the buttons held, after the label has moved the caret and the selection.
+TEST_F(ssMsgLabelTest, MouseEventsFireWithTheirPointAfterTheCaretMoved)
+{
+    label()->Lines()->Add(QStringLiteral("abcdefgh"));
+    ShowActive(&form);
+    QStringList seen;
+    auto button = [](TMouseButton b) { return b == TMouseButton::mbLeft ? "left" : b == TMouseButton::mbRight ? "right" : "middle"; };
+    label()->OnMouseDown = [&](TObject* Sender, TMouseButton b, TShiftState s, int X, int Y) {
+        EXPECT_EQ(Sender, label());
+        seen << QStringLiteral("down %1 %2,%3 held %4 caret %5")
+                    .arg(button(b)).arg(X).arg(Y).arg(s.Contains(ssLeft) ? 1 : 0).arg(label()->CaretPosition().x());
+    };
+    label()->OnMouseMove = [&](TObject*, TShiftState s, int X, int Y) {
+        seen << QStringLiteral("move %1,%2 held %3 sel %4").arg(X).arg(Y).arg(s.Contains(ssLeft) ? 1 : 0).arg(label()->SelText());
+    };
+    label()->OnMouseUp = [&](TObject*, TMouseButton b, TShiftState s, int X, int Y) {
+        seen << QStringLiteral("up %1 %2,%3 shift %4").arg(button(b)).arg(X).arg(Y).arg(s.Contains(ssShift) ? 1 : 0);
+    };
+    const int y = label()->ClipRect()->Top() + 2;
+    const int x2 = label()->ClipRect()->Left() + label()->TextWidthOf(QStringLiteral("ab"));
+    const int x5 = label()->ClipRect()->Left() + label()->TextWidthOf(QStringLiteral("abcde"));
+    QWidget* vp = label()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, QPoint(x2, y));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(x5, y), QPointF(vp->mapToGlobal(QPoint(x5, y))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &drag);
+    QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, QPoint(x5, y));
+    QMouseEvent hover(QEvent::MouseMove, QPointF(40, 50), QPointF(vp->mapToGlobal(QPoint(40, 50))), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &hover);
+    QTest::mousePress(vp, Qt::RightButton, Qt::ShiftModifier, QPoint(30, 60));
+    QTest::mouseRelease(vp, Qt::RightButton, Qt::ShiftModifier, QPoint(31, 61));
+    const QStringList expected = {
+        QStringLiteral("down left %1,%2 held 1 caret 2").arg(x2).arg(y),
+        QStringLiteral("move %1,%2 held 1 sel cde").arg(x5).arg(y),
+        QStringLiteral("up left %1,%2 shift 0").arg(x5).arg(y),
+        QStringLiteral("move 40,50 held 0 sel cde"),
+        QStringLiteral("down right 30,60 held 0 caret 5"),
+        QStringLiteral("up right 31,61 shift 1"),
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(label()->SelText(), QStringLiteral("cde")) << "a right press keeps the selection";
+}
+
+// Something dragged over the label asks OnDragOver at each step, is taken
+// only where the handler accepts, and its drop reaches OnDragDrop where it
+// was let go; a drag leaving tells where it was last.
+TEST_F(ssMsgLabelTest, ADropReachesDragOverAndDragDrop)
+{
+    ShowActive(&form);
+    QWidget* vp = label()->viewport();
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    QStringList seen;
+    bool accept = true;
+    auto handlers = [&] {
+        label()->OnDragOver = [&](TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept) {
+            EXPECT_EQ(Sender, label());
+            EXPECT_EQ(Source, nullptr) << "the drag does not come from this program";
+            EXPECT_TRUE(Accept) << "a handler starts from taking the drop";
+            const char* s = State == TDragState::dsDragEnter ? "enter" : State == TDragState::dsDragMove ? "move" : "leave";
+            seen << QStringLiteral("%1 %2,%3").arg(QLatin1String(s)).arg(X).arg(Y);
+            Accept = accept;
+        };
+        label()->OnDragDrop = [&](TObject* Sender, TObject* Source, int X, int Y) {
+            EXPECT_EQ(Sender, label());
+            EXPECT_EQ(Source, nullptr);
+            seen << QStringLiteral("drop %1,%2").arg(X).arg(Y);
+        };
+    };
+    auto taken = [](const QDropEvent& e) { return e.isAccepted() && e.dropAction() != Qt::IgnoreAction; };
+    const struct {
+        const char* Name;
+        bool Handlers;
+        bool Accept;
+        std::vector<const char*> Seen;
+    } cases[] = {
+        {"accepted", true, true, {"enter 20,30", "move 25,35", "drop 25,35"}},
+        {"refused", true, false, {"enter 20,30", "move 25,35"}},
+        {"no handlers", false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seen.clear();
+        accept = c.Accept;
+        label()->OnDragOver = nullptr;
+        label()->OnDragDrop = nullptr;
+        if (c.Handlers)
+            handlers();
+        QDragEnterEvent enter(QPoint(20, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &enter);
+        EXPECT_EQ(taken(enter), c.Accept);
+        QDragMoveEvent move(QPoint(25, 35), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+        EXPECT_EQ(taken(move), c.Accept);
+        QDropEvent drop(QPointF(25, 35), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.Accept);
+        QStringList expected;
+        for (const char* s : c.Seen)
+            expected << QString::fromLatin1(s);
+        EXPECT_EQ(seen, expected);
+    }
+    // A refusal on entering still asks again on the next move.
+    seen.clear();
+    handlers();
+    accept = false;
+    QDragEnterEvent enter(QPoint(20, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &enter);
+    accept = true;
+    QDragMoveEvent move(QPoint(40, 45), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    EXPECT_TRUE(taken(move));
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(vp, &leave);
+    EXPECT_EQ(seen, QStringList({QStringLiteral("enter 20,30"), QStringLiteral("move 40,45"), QStringLiteral("leave 40,45")}));
 }
