@@ -1,7 +1,9 @@
 #include "util/ssCommonFolder.h"
 
 #include "platform/maker/Morquel.h"
+#include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
+#include "util/ssFileOperation.h"
 #include "util/ssRegistry.h"
 
 #include <QDir>
@@ -195,17 +197,23 @@ bool TssCommonFolder::MakeCompanyRootFolder(const QString& sDrv)
     if (folder.isEmpty())
         return false;
     if (!sDrv.isEmpty()) {
+        // The library may answer the folder in local form: its drive form
+        // names the same folder, and only that form has a letter to move.
+        folder = ToWindowsPath(folder);
         if (!ssCFHasDrive(folder))
             return false;
         folder[0] = sDrv[0];
     }
-    // A drive-letter path would land below the current folder here.
-    if (!QDir::isAbsolutePath(folder) || ssCFHasDrive(folder))
+    // A drive letter stands for the folder the drive table gives it; a
+    // letter that is in no table, or a relative path, is no place to make
+    // the company root (it would land below the current folder).
+    const QString local = ssFoNativePath(folder);
+    if (local.isEmpty() || !QDir::isAbsolutePath(local))
         return false;
-    if (QFileInfo::exists(folder))
+    if (QFileInfo::exists(local))
         return false;
     // The drive's file system is no NTFS: no access entries to add.
-    return ForcePrivateFolder(folder);
+    return ForcePrivateFolder(local);
 }
 
 QString TssCommonFolder::GetAllUsersAppDataFolder(const QString& AddPath)

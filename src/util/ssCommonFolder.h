@@ -73,10 +73,11 @@ public:
     virtual bool ForceFolderWithAce(const QString& Path);
     virtual void SetDataFolder(const QString& Value);
     // Creates the company-root folder; with a drive, the same folder on that
-    // drive. False when the folder is unknown or already exists, and when a
-    // drive is asked for a folder that lies on no drive letter (drives are
-    // not mapped to folders here) or the folder is not an absolute path of
-    // this file system.
+    // drive (its letter replaced). A drive-letter folder is made where the
+    // drive table puts that drive. False when the folder is unknown, already
+    // exists or cannot be made, when a drive is asked for a folder that has
+    // no drive-letter form, and when the letter is in no table or the folder
+    // is a relative path.
     virtual bool MakeCompanyRootFolder(const QString& sDrv);
 
     // The all-users application data folder with AddPath below it; empty

@@ -1,6 +1,7 @@
 #include "util/ssCommonFolder.h"
 
 #include "platform/maker/Morquel.h"
+#include "platform/win/Drives.h"
 #include "platform/win/Folders.h"
 #include "util/ssRegistry.h"
 
@@ -18,8 +19,8 @@ const char* CfTestFixed() { return "/cf-test/fixed"; }
 
 } // namespace
 
-// Each test starts with the folder library installed, no registry and no
-// process-wide object, and leaves it so.
+// Each test starts with the folder library installed, the built-in drive
+// table, no registry and no process-wide object, and leaves it so.
 class ssCommonFolderTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
@@ -33,6 +34,7 @@ protected:
         UninstallLibrary(ProgramFolder(), QStringLiteral("CfProbe.DLL"));
         for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
             QFile::remove(TRegistry::StoreFileName(root));
+        QFile::remove(DriveTableFileName());
     }
     static void MissingLibrary()
     {
@@ -216,14 +218,28 @@ TEST_F(ssCommonFolderTest, MyDocumentsFolderFallbacks)
     }
 }
 
-// The company root is made once; a drive can only move a folder that lies
-// on a drive letter, and a drive-letter folder is never made here (it would
-// land below the current folder).
+// The company root is made once. A drive-letter folder is made where the
+// drive table puts its drive; a drive moves the folder to the same place on
+// that drive, the library's local answer included (through its drive form).
 TEST_F(ssCommonFolderTest, MakeCompanyRootFolder)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString root = dir.filePath(QStringLiteral("Company/Root"));
+    const QString base = QFileInfo(dir.path()).canonicalFilePath();
+    for (const char* d : {"C", "E"})
+        ASSERT_TRUE(QDir().mkpath(base + u'/' + QLatin1String(d)));
+    {
+        QDir().mkpath(QFileInfo(DriveTableFileName()).path());
+        QFile table(DriveTableFileName());
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        table.write(QStringLiteral("[Drive C]\nFolder=%1/C\nType=fixed\n[Drive E]\nFolder=%1/E\nType=fixed\n"
+                                   "[Options]\nRemovableMedia=0\n")
+                        .arg(base)
+                        .toUtf8());
+    }
+    // A file where a level of the folder should be: the folder cannot be made.
+    QFile(base + QStringLiteral("/C/File")).open(QIODevice::WriteOnly);
+    const QString root = base + QStringLiteral("/Company/Root");
     CfTestFolder f;
     struct Row {
         QString root, drive;
@@ -234,20 +250,30 @@ TEST_F(ssCommonFolderTest, MakeCompanyRootFolder)
         {root, QString(), true, root},
         {root, QString(), false, QString()},
         {QString(), QString(), false, QString()},
-        {dir.filePath(QStringLiteral("Other")), QStringLiteral("E"), false, QString()},
+        // Outside every drive: no drive form to move.
+        {base + QStringLiteral("/Other"), QStringLiteral("E"), false, QString()},
+        {QStringLiteral("C:\\Data"), QStringLiteral("E"), true, base + QStringLiteral("/E/Data")},
         {QStringLiteral("C:\\Data"), QStringLiteral("E"), false, QString()},
+        {QStringLiteral("C:\\Data"), QString(), true, base + QStringLiteral("/C/Data")},
         {QStringLiteral("C:\\Data"), QString(), false, QString()},
+        {base + QStringLiteral("/C/Local/Co"), QStringLiteral("E"), true, base + QStringLiteral("/E/Local/Co")},
+        {QStringLiteral("C:\\Data"), QStringLiteral("Q"), false, QString()},
+        {QStringLiteral("Q:\\Data"), QString(), false, QString()},
+        {QStringLiteral("C:\\File\\Sub"), QString(), false, QString()},
+        {QStringLiteral("cf-relative\\x"), QString(), false, QString()},
     };
     for (const Row& r : rows) {
         f.Root = r.root;
         EXPECT_EQ(f.MakeCompanyRootFolder(r.drive), r.result) << r.root.toStdString() << " " << r.drive.toStdString();
         if (!r.made.isEmpty()) {
-            EXPECT_TRUE(QFileInfo(r.made).isDir());
+            EXPECT_TRUE(QFileInfo(r.made).isDir()) << r.made.toStdString();
         }
     }
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Other"))));
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("E:\\Data")));
+    for (const char* never : {"/Other", "/C/Local", "/Q", "/C/File/Sub"})
+        EXPECT_FALSE(QFileInfo::exists(base + QLatin1String(never))) << never;
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("cf-relative")));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("C:\\Data")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("E:\\Data")));
     EXPECT_TRUE(f.ForceFolderWithAce(dir.filePath(QStringLiteral("a/b/c"))));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("a/b/c"))).isDir());
     EXPECT_FALSE(f.ForceFolderWithAce(QStringLiteral("relative/x")));
