@@ -3,6 +3,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssMsgBar.h"
+#include "core/TDMQB_MASTER.h"
 #include "core/TDM_CTRLINFO.h"
 #include "masters/QBDMTOKUTAN.h"
 #include "platform/db/FDConnection.h"
@@ -226,7 +227,12 @@ void TFMQBWNPriceRevisionYMD::TorikeshiClick()
     try {
         PriceRevision::CancelReservations(FMenuString);
     } catch (const std::exception& E) {
-        TokuTan::ShowDbError(E, 0, 0);
+        // Told as every failed writer is: a row held by another workstation
+        // or a key taken already in words, anything else by its own text.
+        if (DMQB_MASTER)
+            DMQB_MASTER->Exception_Transaction(E, TokuTan::Conn());
+        else
+            TokuTan::ShowDbError(E, 0, 0);
         return;
     }
     RetKey = 12;

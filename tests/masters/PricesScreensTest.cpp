@@ -1017,6 +1017,55 @@ TEST_F(PriceScreens, RevisionDateDialogAsksForAPastDateAndCancelsTwice)
     EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 0);
 }
 
+// A cancellation the database refuses keeps everything: the dialog stays
+// open with the date, the reservations are still there, and the user reads
+// what kept the rows rather than the engine's text.
+TEST_F(PriceScreens, RevisionDateDialogTellsARefusedCancellationAndStaysOpen)
+{
+    Exec(QStringLiteral("INSERT INTO QB_GODSRSVU (GOODS_SEQ, PRC_NO) VALUES (1, 1)"));
+    Exec(QStringLiteral("CREATE EXCEPTION E_RSVU_TEST 'x'"));
+    Exec(QStringLiteral("CREATE TRIGGER T_RSVU_TEST FOR QB_GODSRSVU BEFORE DELETE AS BEGIN EXCEPTION E_RSVU_TEST; END"));
+    const struct {
+        const char* Why;
+        QString Raised;
+        QString Shown;
+    } cases[] = {
+        {"a row held by another workstation", QStringLiteral("lock conflict on no wait transaction"),
+         QStringLiteral("すでに他のクライアントで修正／削除されています。")},
+        {"a key taken already", QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint"),
+         QStringLiteral("すでに登録されています。")},
+        {"any other refusal", QStringLiteral("reservations are being archived"), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        Exec(QStringLiteral("ALTER EXCEPTION E_RSVU_TEST '%1'").arg(c.Raised));
+        Boxes.clear();
+        PlainBoxes.clear();
+        Answer = dmrYes;
+        TFMQBWNPriceRevisionYMD d;
+        d.SetMenuString(QStringLiteral("H3_1"));
+        bool open = false;
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(WaitForWindowActive(&d));
+            d.TorikeshiClick();
+            PriceScreenKeys::Process();
+            open = d.isVisible();
+            d.btnCancel->click();
+        });
+        EXPECT_EQ(d.Execute(), 0);
+        EXPECT_TRUE(open);
+        ASSERT_EQ(PlainBoxes.size(), 1);
+        if (c.Shown.isEmpty())
+            EXPECT_TRUE(PlainBoxes.front().contains(c.Raised)) << PlainBoxes.front().toStdString();
+        else
+            EXPECT_EQ(PlainBoxes.front(), c.Shown);
+        EXPECT_EQ(Boxes.size(), 2u) << "the two questions, no word of success";
+        EXPECT_FALSE(Conn()->InTransaction());
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM QB_GODSRSVU")), 1);
+        EXPECT_EQ(Int(QStringLiteral("SELECT NEXT_PRC_REVISION_YMD FROM QB_CTRLINFO")), 20191001);
+    }
+}
+
 // The revision date by keys: F1 goes back from every control but the era
 // part, the first one; a date left partly typed or impossible gets the
 // stored date back and keeps the focus in the entry; an empty one is left.
