@@ -155,3 +155,33 @@ TEST_F(QBRCCSTMSEIKYUTest, BillingPartyMustBillItselfAndBeVisibleWhenTypedAnew)
     EXPECT_FALSE(page->edtOyaCode->isEnabled());
     EXPECT_FALSE(page->btnSeikyusaki->isEnabled());
 }
+
+// A customer viewed and then modified: the page is kept between customers,
+// so the input mode switches the list button on again (left off by the view,
+// the billing party's list would never come back in this window); F2 is
+// offered as "一覧" and opens it.
+TEST_F(QBRCCSTMSEIKYUTest, AViewedCustomerModifiedGetsItsListButtonBack)
+{
+    AddCustomer(42, QStringLiteral("本社"), QString(), 42, -1);
+    auto [host, page] = Open<TTokuTestHost, TFRMRcSeikyu>(IsDsp);
+    TLK_TokuRec& r = host->FRec;
+    r.CSTM_Rec.QB_TOKU_CD = 43;
+    EXPECT_FALSE(page->btnSeikyusaki->isEnabled());
+
+    host->DM->iMode = IsEdit;
+    page->DspKoumoku(r);
+    page->SetInpKoumokuEnabled(r);
+    EXPECT_TRUE(page->edtOyaCode->isEnabled());
+    EXPECT_TRUE(page->btnSeikyusaki->isEnabled());
+    int lists = 0;
+    QBReportCondsPickList = [&lists](const QString&, TComponent*, QString& Code) {
+        ++lists;
+        Code = QStringLiteral("42");
+        return 13;
+    };
+    Enter(page->edtOyaCode);
+    EXPECT_EQ(host->btnF2->Caption().trimmed(), QStringLiteral("一覧"));
+    RcKeys::Key(Qt::Key_F2);
+    EXPECT_EQ(lists, 1);
+    EXPECT_EQ(r.CSTM_Rec.BIL_CSTM_CD, 42);
+}
