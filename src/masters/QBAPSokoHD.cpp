@@ -212,7 +212,9 @@ void TFMQBAPSokoHD::CodeExit(TssEdit* Edit)
     const int v = Edit->Text().trimmed().isEmpty() ? 0 : Edit->AsInteger();
     if (v < 0) {
         Edit->SetText(FOldText);
-        QMetaObject::invokeMethod(this, [Edit] { Edit->setFocus(); }, Qt::QueuedConnection);
+        // Taken back within the exit, as the partner codes are: "検索実行"
+        // sees the field refuse and does not search.
+        Edit->SetFocus();
         return;
     }
     if (v == 0)

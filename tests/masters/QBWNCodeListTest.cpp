@@ -613,6 +613,35 @@ TEST_F(QBWNCodeListTest, SearchDialogChecksPartnersAndWritesBack)
     EXPECT_EQ(s.TokuCD, 100);
 }
 
+// A negative warehouse code is put back and keeps the focus, left by Enter
+// or by "検索実行" (F4), which then does not search.
+TEST_F(QBWNCodeListTest, SearchDialogKeepsANegativeCodeBackAndDoesNotSearch)
+{
+    TSokoSearch s;
+    s.SokoCD_ST = 3;
+    TFMQBAPSokoHD d;
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(WaitForWindowActive(&d));
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_F4)}) {
+            SCOPED_TRACE(key == Qt::Key_F4 ? "F4" : "Enter");
+            d.edtCodeS->setFocus();
+            ListKeys::Process();
+            d.edtCodeS->SetText(QStringLiteral("-5"));
+            ListKeys::Key(key, Qt::NoModifier, d.edtCodeS);
+            ListKeys::Process();
+            EXPECT_EQ(d.edtCodeS->Text(), QStringLiteral("000003"));
+            EXPECT_EQ(QApplication::focusWidget(), d.edtCodeS);
+            EXPECT_TRUE(d.isVisible());
+        }
+        stayed = d.isVisible();
+        d.Close();
+    });
+    EXPECT_EQ(d.Execute(s, TSokoTypes{stJisha}), 0);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(s.SokoCD_ST, 3);
+}
+
 // A partner code field that its kind switches off is grey, one switched on
 // white, as drawn in the state it stands in.
 TEST_F(QBWNCodeListTest, SearchDialogGreysTheSwitchedOffPartnerFields)
