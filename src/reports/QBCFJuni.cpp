@@ -358,10 +358,12 @@ void TFMCFJuni::ShowSortMode()
 
 void TFMCFJuni::SetPeriod()
 {
-    QBBunpuConds::Period(QBBunpuConds::BaseYmd(), FAPBunpuRec, FBeginYM, FEndYM);
+    QBBunpuConds::Period(PeriodBaseYmd(), FAPBunpuRec, FBeginYM, FEndYM);
     FExZero = FAPBunpuRec.ExZero;
     pnlKikan->SetCaption(PeriodText());
 }
+
+int TFMCFJuni::PeriodBaseYmd() const { return QBBunpuConds::BaseYmd(); }
 
 QString TFMCFJuni::PeriodText() const { return QBBunpuConds::PeriodCaption(FBeginYM, FEndYM); }
 

@@ -150,6 +150,9 @@ protected:
     // Reads the rows of the period (the subject's data unless it is open).
     virtual void ReloadList();
     void SetPeriod();
+    // The date the period is counted back from; worked out afresh each
+    // time the period is set.
+    virtual int PeriodBaseYmd() const;
     void AlignChartToGrid();
     // List, splitter, totals, chart, scroll bar and legend in the window.
     void LayoutContent();

@@ -71,6 +71,7 @@ void TFMGRSireRank::Execute(TDMSireRank* LK_DMGR, bool LK_GraphRtn, int LK_Code,
 {
     FDMGR = LK_DMGR;
     const TAPBunpuRec rec = LK_GraphRtn ? LK_APBunpuRec : QBBunpuConds::Read(200);
+    FBaseYmd = QBBunpuConds::BaseYmd();
     TFMCFJuni::Execute(nullptr, LK_GraphRtn, QString::number(LK_Code), rec, 0);
 }
 

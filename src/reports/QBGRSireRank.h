@@ -2,8 +2,9 @@
 // TFMGRSireRank ("仕入先仕入順位表"): the suppliers the user sees ranked by
 // their net purchases of a period, with the discounts beside them, the
 // share of purchases and a bar chart of both beside the rows. Every
-// activation reads the database again. Enter hands the supplier to the
-// controller (key 13), which opens its purchases graph.
+// activation reads the database again, over the period fixed when it
+// opened. Enter hands the supplier to the controller (key 13), which
+// opens its purchases graph.
 #include "reports/QBCFJuni.h"
 #include "reports/QBDMSireRank.h"
 
@@ -46,8 +47,12 @@ protected:
     QString PeriodText() const override;
     // Nothing listed leaves the totals grid without amounts.
     bool TotalsWithoutRows() const override { return false; }
+    int PeriodBaseYmd() const override { return FBaseYmd; }
 
 private:
     TDMSireRank* FDMGR = nullptr;
     bool FIsDspGepo = false;
+    // Fixed when the ranking opens: a processing run elsewhere while it
+    // is open does not move the period on a re-read.
+    int FBaseYmd = 0;
 };

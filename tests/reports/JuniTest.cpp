@@ -552,6 +552,64 @@ TEST_F(SireRank, ThePresentationMonthSetsThePeriod)
     EXPECT_EQ(QBBunpuConds::Read(200).Origin, 1);
 }
 
+// The period is counted back from the base date the ranking opened with:
+// a processing run elsewhere that moves the last processing date into a
+// later month leaves the period of every re-read where it was.
+TEST_F(SireRank, AMovedProcessingDateLeavesThePeriodOnEveryReRead)
+{
+    const struct {
+        const char* Road;
+        std::function<void(TFMGRSireRank*)> Reread;
+    } roads[] = {{"back to the window",
+                  [](TFMGRSireRank* s) {
+                      QWidget other;
+                      other.show();
+                      other.activateWindow();
+                      ASSERT_TRUE(WaitForWindowActive(&other));
+                      s->activateWindow();
+                      ASSERT_TRUE(WaitForWindowActive(s));
+                      FlushScreenEvents();
+                  }},
+                 {"the refresh menu item", [](TFMGRSireRank* s) { s->mnuitmRefreshClick(s); }},
+                 {"F5 and OK",
+                  [](TFMGRSireRank* s) {
+                      QObject scope;
+                      PollUntil(&scope, [] {
+                          auto* d = dynamic_cast<TFMAPBunpu*>(QApplication::activeModalWidget());
+                          if (!d)
+                              return false;
+                          d->btnOK->Click();
+                          return true;
+                      });
+                      QTest::keyClick(s, Qt::Key_F5);
+                      FlushScreenEvents();
+                  }}};
+    const int opened = DM_MOSINFO->AsInteger(FCur, QStringLiteral("ST_YMD"));
+    const int later = DM_MOSINFO->AsInteger(FCur + 6, QStringLiteral("ST_YMD"));
+    ASSERT_GT(later, opened);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.Road);
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :D"), {opened});
+        QPointer<TFMGRSireRank> s = OpenSire();
+        ASSERT_TRUE(s);
+        const QString period = s->pnlKikan->Caption();
+        int b = 0, e = 0;
+        QBBunpuConds::Period(opened, TAPBunpuRec{1, 6, false}, b, e);
+        ASSERT_EQ(period, FormatWareki(QStringLiteral("gggze\"年 \"zm\"月 ～ \""), YmToDate(b))
+                              + FormatWareki(QStringLiteral("gggze\"年 \"zm\"月\""), YmToDate(e)));
+        // six months on: a period counted from the new date would hold
+        // none of the purchases
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET LAST_PROC_YMD = :D"), {later});
+        road.Reread(s);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->pnlKikan->Caption(), period);
+        EXPECT_EQ(s->sgrJuni->Cells(1, 1), QStringLiteral("東商店"));
+        EXPECT_EQ(s->sgrJuni->Cells(2, 1), QStringLiteral("500"));
+        s->Close();
+        FlushScreenEvents();
+    }
+}
+
 // The flow of F6_1: the ranking, Enter into the supplier's purchases
 // graph, F4 back to the ranking on the same supplier, F10 ends the flow.
 TEST_F(SireRank, TheFlowFromTheRankingToTheGraphAndBack)
