@@ -472,7 +472,13 @@ void TFMQBRCForm::AddCodes(const QList<int>& Codes)
 {
     if (!FIsCanUpdate || Codes.isEmpty())
         return;
-    QList<int> sorted = Codes;
+    // A customer chosen twice is still one customer: listed once, written
+    // once.
+    QList<int> chosen;
+    for (int code : Codes)
+        if (!chosen.contains(code))
+            chosen << code;
+    QList<int> sorted = chosen;
     std::sort(sorted.begin(), sorted.end());
     for (int code : sorted) {
         TFDQuery Q;
@@ -494,8 +500,8 @@ void TFMQBRCForm::AddCodes(const QList<int>& Codes)
     }
     // Every chosen customer is written, each in its own transaction; a
     // failure does not stop the others. Only the last one logs.
-    for (int i = 0; i < Codes.size(); ++i)
-        WriteLayout(Codes[i], LayoutInUse(), i == Codes.size() - 1);
+    for (int i = 0; i < chosen.size(); ++i)
+        WriteLayout(chosen[i], LayoutInUse(), i == chosen.size() - 1);
     grdCstm->SetRowCount(int(List.size()) + 2);
     for (int i = 0; i < List.size(); ++i)
         ShowRow(i + 1, List[i]);
@@ -574,7 +580,8 @@ void TFMQBRCForm::OpenList()
     } else {
         std::unique_ptr<TFMQBSLTOKU> f(new TFMQBSLTOKU(this));
         TStringList l;
-        w = f->Execute2(true, QStringLiteral("ALL"), true, &l);
+        // A second click on a customer takes it out of the choice again.
+        w = f->Execute2(true, QStringLiteral("ALL"), false, &l);
         for (int i = 0; i < l.Count(); ++i)
             codes << l.Strings(i).toInt();
     }

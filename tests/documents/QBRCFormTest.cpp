@@ -300,6 +300,30 @@ TEST_F(RCForm, TheListAddsSeveralAndWritesEveryOne)
     EXPECT_EQ(Column(2), 50);
 }
 
+// A customer that comes back from the list twice gets one row, so sending
+// it back to the own setting leaves no row of it behind.
+TEST_F(RCForm, ACustomerChosenTwiceIsListedOnce)
+{
+    Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
+    TFMQBRCForm::SetSelectFunc([](QList<int>& Codes) {
+        Codes = {2, 1, 2};
+        return Word(13);
+    });
+    Word k = VK_F5;
+    FForm->grdCstm->setFocus();
+    FForm->PlaceCodeEdit();
+    FForm->FormKeyDown(FForm.get(), k, TShiftState());
+    ASSERT_EQ(Codes(), (QList<int>{3, 1, 2}));
+    EXPECT_EQ(FForm->grdCstm->RowCount(), 5) << "three customers and the new row";
+    EXPECT_EQ(Column(2), 50);
+    Answer = 1;
+    ASSERT_TRUE(FForm->ResetRow(3));
+    EXPECT_EQ(Column(2), 0);
+    EXPECT_EQ(Codes(), (QList<int>{3, 1}));
+    for (int r = 1; r < FForm->grdCstm->RowCount(); ++r)
+        EXPECT_NE(FForm->grdCstm->Cells(0, r), QStringLiteral("000002")) << r;
+}
+
 TEST_F(RCForm, DeleteSendsBackToTheOwnSettingAfterTheQuestion)
 {
     Choose(FForm->cmbForm->findText(QStringLiteral("自作A")));
