@@ -3,6 +3,7 @@
 #include "admin/QBDMInternalControl.h"
 #include "admin/ssCmnInternalCtrl.h"
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBDBErrors.h"
 #include "shell/QBTraceLog.h"
@@ -76,9 +77,9 @@ TFMQBDLGoods::TFMQBDLGoods(TComponent* AOwner) : TFMWGPR_031(AOwner)
     }
     sgrGoods->SetOptions(sgrGoods->Options() << goRowSelect);
     sgrGoods->SetBounds(8, 32, 624, 320);
-    lblMsg = new TLabel(this, this);
-    lblMsg->SetName(QStringLiteral("lblMsg"));
-    lblMsg->SetBounds(8, 358, 624, 20);
+    msgBar = new TaaMessageBar(this, this);
+    msgBar->SetName(QStringLiteral("msgBar"));
+    msgBar->SetBounds(8, 358, 624, 30);
     btnList = new TssButton(this, this);
     btnList->SetName(QStringLiteral("btnList"));
     btnList->SetCaption(QStringLiteral("一覧"));
@@ -174,7 +175,7 @@ void TFMQBDLGoods::ReadGoods()
     }
     lblCount->SetCaption(QStringLiteral("全 %1件").arg(GridSeqs.size()));
     btnDelete->SetEnabled(!GridSeqs.isEmpty());
-    lblMsg->SetCaption(GridSeqs.isEmpty()
+    msgBar->SetCaption(GridSeqs.isEmpty()
                            ? QStringLiteral("「一覧」をクリックし、削除する%1を選択してください。").arg(kGoods)
                            : QStringLiteral("選択した%1を確認後、「削除開始」をクリックしてください。").arg(kGoods));
 }

@@ -12,6 +12,7 @@
 
 class TLabel;
 class TPanel;
+class TaaMessageBar;
 class TssButton;
 class TssStringGrid;
 class TStringList;
@@ -37,7 +38,7 @@ public:
     TPanel* pnlTitle = nullptr;
     TLabel* lblCount = nullptr;
     TssStringGrid* sgrGoods = nullptr;
-    TLabel* lblMsg = nullptr;
+    TaaMessageBar* msgBar = nullptr;
     TssButton* btnList = nullptr;
     TssButton* btnDelete = nullptr;
     TssButton* btnCancel = nullptr;

@@ -6,6 +6,7 @@
 #include "controls/ssEdit.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssKanaConv.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "shell/QBTraceLog.h"
@@ -569,10 +570,10 @@ void TFMQBRCGOODS::BuildStockPage()
     GoodsLabel(this, gi, QStringLiteral("入数"), 12, 26);
     edtIrisu = GoodsNumber(this, gi, QStringLiteral("edtIrisu"), QStringLiteral("入数"), 118, 26, 130, 8);
     UnitLabels << GoodsLabel(this, gi, QString(), 254, 26, 60);
-    msgbIrisu = GoodsLabel(this, gi,
-                           QStringLiteral("ケース数単位で取引する商品については、\n当欄で設定した入数をケース数と乗じて数量を\n自動計算します。"),
-                           320, 14, 370);
+    msgbIrisu = new TaaMessageBar(this, gi);
+    msgbIrisu->SetName(QStringLiteral("msgbIrisu"));
     msgbIrisu->SetBounds(320, 14, 370, 80);
+    msgbIrisu->SetCaption(QStringLiteral("ケース数単位で取引する商品については、\n当欄で設定した入数をケース数と乗じて数量を\n自動計算します。"));
 }
 
 // ---- helpers ---------------------------------------------------------------------------

@@ -33,6 +33,7 @@ class TssStringGrid;
 class TssPageControl;
 class TssTabSheet;
 class TaaInputDate;
+class TaaMessageBar;
 class TPanel;
 class TLabel;
 class TObj_List;
@@ -166,7 +167,7 @@ public:
     TLabel* lblJiStockUnit = nullptr;
     TLabel* lblJiStockSuT2 = nullptr;
     TssEdit* edtIrisu = nullptr;
-    TLabel* msgbIrisu = nullptr;
+    TaaMessageBar* msgbIrisu = nullptr;
     QList<TLabel*> UnitLabels;
 
     // ---- reservation page (page 4) ----

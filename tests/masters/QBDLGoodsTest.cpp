@@ -5,6 +5,7 @@
 
 #include "GoodsTestFixture.h"
 #include "controls/ssButtons.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssStringGrid.h"
 #include "platform/vcl/StdCtrls.h"
 #include "support/WidgetFixture.h"
@@ -67,7 +68,7 @@ TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithOneLogLine)
     Run(f, [&] {
         EXPECT_EQ(f.windowTitle(), QStringLiteral("商品情報の一括削除"));
         EXPECT_FALSE(f.btnDelete->isEnabled());
-        EXPECT_EQ(f.lblMsg->Caption(), QStringLiteral("「一覧」をクリックし、削除する商品を選択してください。"));
+        EXPECT_EQ(f.msgBar->Caption(), QStringLiteral("「一覧」をクリックし、削除する商品を選択してください。"));
         DlGoodsKeys::Key(Qt::Key_F2);
         EXPECT_EQ(f.lblCount->Caption(), QStringLiteral("全 5件"));
         EXPECT_EQ(f.sgrGoods->Cells(1, 1), QStringLiteral("G1"));
@@ -76,7 +77,7 @@ TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithOneLogLine)
         // leaves that group empty.
         EXPECT_EQ(f.sgrGoods->Cells(0, 1), QStringLiteral("999"));
         EXPECT_EQ(f.sgrGoods->Cells(0, 2), QStringLiteral("007"));
-        EXPECT_EQ(f.lblMsg->Caption(), QStringLiteral("選択した商品を確認後、「削除開始」をクリックしてください。"));
+        EXPECT_EQ(f.msgBar->Caption(), QStringLiteral("選択した商品を確認後、「削除開始」をクリックしてください。"));
         EXPECT_TRUE(f.btnDelete->isEnabled());
         Answer = dmrAbort;
         EXPECT_FALSE(f.btnDeleteClick());
@@ -94,6 +95,35 @@ TEST_F(BulkGoodsDeletion, ChosenGoodsAreListedAndDeletedWithOneLogLine)
     EXPECT_EQ(Int(QStringLiteral("SELECT IS_MASTER_UPDATE FROM QB_CTRLINFO")), 1);
     ASSERT_GE(Boxes.size(), 2u);
     EXPECT_TRUE(Boxes.at(0).Text.startsWith(QStringLiteral("選択した商品を全て削除します。")));
+}
+
+// The guidance stands in a sunken message bar between the grid and the
+// buttons, its text following the choice.
+TEST_F(BulkGoodsDeletion, TheGuidanceStandsInASunkenMessageBarUnderTheGrid)
+{
+    TFMQBDLGoods f;
+    f.SetMenuString(QStringLiteral("Z2_5"));
+    Run(f, [&] {
+        auto* bar = dynamic_cast<TaaMessageBar*>(f.FindComponent(QStringLiteral("msgBar")));
+        ASSERT_NE(bar, nullptr) << "the guidance is a message bar";
+        EXPECT_EQ(bar->BevelOuterStyle(), TPanelBevel::bvLowered);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_GE(bar->geometry().top(), f.sgrGoods->geometry().bottom());
+        EXPECT_LE(bar->geometry().bottom(), f.btnList->geometry().top());
+        const struct {
+            QStringList Chosen;
+            const char* Text;
+        } cases[] = {
+            {{QStringLiteral("1"), QStringLiteral("2")}, "選択した商品を確認後、「削除開始」をクリックしてください。"},
+            {{}, "「一覧」をクリックし、削除する商品を選択してください。"},
+        };
+        EXPECT_EQ(bar->MessageLabel()->Caption(), QStringLiteral("「一覧」をクリックし、削除する商品を選択してください。"));
+        for (const auto& c : cases) {
+            Chosen = c.Chosen;
+            DlGoodsKeys::Key(Qt::Key_F2);
+            EXPECT_EQ(bar->MessageLabel()->Caption(), QString::fromUtf8(c.Text)) << c.Chosen.size() << " chosen";
+        }
+    });
 }
 
 TEST_F(BulkGoodsDeletion, AFailureAfterTwoOfFiveDeletesNothing)

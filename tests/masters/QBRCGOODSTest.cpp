@@ -13,6 +13,7 @@
 #include "controls/ssComboBox.h"
 #include "controls/ssEdit.h"
 #include "controls/ssKanaConv.h"
+#include "controls/ssMsgBar.h"
 #include "controls/ssPageControl.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
@@ -1235,6 +1236,30 @@ TEST_F(QBRCGOODSTest, TheBasicPageShowsTheRemarksBoxWithoutItsMemos)
         }
         for (QWidget* w : remarks->findChildren<QWidget*>())
             EXPECT_FALSE(w->isVisible()) << "the box shows nothing: " << w->metaObject()->className();
+        GoodsKeys::Key(Qt::Key_F10);
+    });
+}
+
+// The pieces-per-case note of the stock page stands in a sunken message bar
+// inside the "入数" group, beside the entry.
+TEST_F(QBRCGOODSTest, ThePiecesPerCaseNoteIsASunkenMessageBarBesideTheEntry)
+{
+    TFMQBRCGOODS s;
+    QString code;
+    Run(s, code, [&] {
+        auto* bar = dynamic_cast<TaaMessageBar*>(s.FindComponent(QStringLiteral("msgbIrisu")));
+        ASSERT_NE(bar, nullptr) << "the note is a message bar";
+        EXPECT_TRUE(s.tbsZaiko->isAncestorOf(bar)) << "on the stock page";
+        EXPECT_EQ(bar->MessageLabel()->Caption(), QStringLiteral("ケース数単位で取引する商品については、\n"
+                                                                 "当欄で設定した入数をケース数と乗じて数量を\n"
+                                                                 "自動計算します。"));
+        EXPECT_EQ(bar->BevelOuterStyle(), TPanelBevel::bvLowered);
+        auto* group = qobject_cast<QGroupBox*>(bar->parentWidget());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->title(), QStringLiteral("入数"));
+        EXPECT_EQ(s.edtIrisu->parentWidget(), group);
+        EXPECT_GT(bar->geometry().left(), s.edtIrisu->geometry().right());
+        EXPECT_TRUE(group->rect().contains(bar->geometry())) << "shown whole inside the group";
         GoodsKeys::Key(Qt::Key_F10);
     });
 }
