@@ -1744,6 +1744,12 @@ void TFMQBRCGOODS::WireFields()
             Close();
     };
     btnF10->OnClick = [this](TObject*) { KeyF10(); };
+    // "倉庫内訳" is offered on the opening stock of a new goods item held
+    // per warehouse; the button does what the key does (it takes no focus).
+    btnF3->OnClick = [this](TObject*) {
+        if (QApplication::focusWidget() == edtStockNow && FIsSokoStock && btourokuMode)
+            EnterStockByWarehouse();
+    };
     btnTb1->OnClick = [this](TObject*) {
         if (byoyakuMode)
             ReserveBatch();

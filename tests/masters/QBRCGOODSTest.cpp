@@ -825,6 +825,46 @@ TEST_F(QBRCGOODSTest, F1AfterAnAbandonedBreakdownRestoresTheValueFromEntry)
     }
 }
 
+// With stock per warehouse the opening stock of a new goods item offers
+// "倉庫内訳" on F3: the key and a click on the button both open the
+// warehouse breakdown, and the focus stays on the opening stock.
+TEST_F(QBRCGOODSTest, TheWarehouseBreakdownOpensByKeyAndByButton)
+{
+    Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_SOKO_STOCK = 1"));
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "button" : "key");
+        TFMQBRCGOODS s;
+        QString code;
+        Run(s, code, [&] {
+            ASSERT_TRUE(s.btourokuMode);
+            GoodsKeys::Type(QStringLiteral("S-1"));
+            GoodsKeys::Key(Qt::Key_Return);
+            s.FocusField(s.edtStockNow);
+            GoodsKeys::Process();
+            ASSERT_EQ(GoodsKeys::Focus(), s.edtStockNow);
+            EXPECT_EQ(s.btnF3->Caption().trimmed(), QStringLiteral("倉庫内訳"));
+            EXPECT_TRUE(s.btnF3->isEnabled());
+            bool opened = false;
+            PollUntil(&s, [&opened] {
+                auto* w = dynamic_cast<TFMQBIPSURYOBYSOKO*>(QApplication::activeModalWidget());
+                if (!w)
+                    return false;
+                opened = true;
+                w->Close();
+                return true;
+            });
+            if (click)
+                QTest::mouseClick(s.btnF3, Qt::LeftButton);
+            else
+                GoodsKeys::Key(Qt::Key_F3);
+            GoodsKeys::Process();
+            EXPECT_TRUE(opened);
+            ActivateShownWindow(&s);
+            EXPECT_EQ(GoodsKeys::Focus(), s.edtStockNow);
+        });
+    }
+}
+
 TEST_F(QBRCGOODSTest, NextGoodsReadsTheControlRecordAgain)
 {
     AddGoods(3, QStringLiteral("B-1"), QStringLiteral("既存品"));
