@@ -268,7 +268,8 @@ void TFMQBPRTANKAKENTO::DetailBeforePrint()
     QString profit, ratio;
     Profit(r, Currency(std::max(siRit, 0)) / Currency(100), profit, ratio);
     set(QStringLiteral("Profit"), profit);
-    set(QStringLiteral("Ratio"), QStringLiteral("（") + ratio + QStringLiteral("）"));
+    // The brackets belong to the column's heading; the figure prints bare.
+    set(QStringLiteral("Ratio"), ratio);
     set(QStringLiteral("Kari"), FOnKariTanka ? Provisional(urPrc, r.UR_PRICE_KETA, FHiritsu, FHasuu) : QString());
     set(QStringLiteral("Box"), QStringLiteral("（　　　　　　　）"));
     const bool sp = r.IS_USE_SPECIAL_PRC == 1;

@@ -254,8 +254,9 @@ TEST_F(KentoLists, TheReviewListPrintsPricesSpecialPricesAndProvisionalPrices)
     ASSERT_EQ(r->Rows.size(), 2);
     const QString text = PdfText(pdf);
     for (const char* s : {"商品単価検討表", "(商品コード順)", "A001", "ボールペン", "002", "10.0 %", "非課税", "112",
-                          "大口特価", "95", "105", "(40.6 %)", "5,500", "*"})
+                          "大口特価", "95", "105", "40.6 %", "5,500", "*"})
         EXPECT_TRUE(text.contains(Nk(QString::fromUtf8(s)))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(Nk(QStringLiteral("（40.6 %）")))) << "the ratio prints without brackets";
     EXPECT_FALSE(text.contains(QStringLiteral("999"))) << "group 999 prints empty";
 }
 
