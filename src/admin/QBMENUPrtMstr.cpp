@@ -181,6 +181,15 @@ QStringList TFMQBMENUPRTMSTR::EntryMenuIds(int Entry)
     return QString::fromLatin1(e.MainIds).split(QLatin1Char(','));
 }
 
+QString TFMQBMENUPRTMSTR::EntryOutputMenuId(int Entry)
+{
+    const QStringList ids = EntryMenuIds(Entry);
+    for (auto it = ids.crbegin(); it != ids.crend(); ++it)
+        if (CanOutputMenu(*it))
+            return *it;
+    return ids.value(ids.size() - 1);
+}
+
 void TFMQBMENUPRTMSTR::FormShow(TObject* Sender)
 {
     // 1. The small editions have no warehouses: the entries after it move up.

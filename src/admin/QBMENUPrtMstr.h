@@ -52,6 +52,9 @@ public:
     int MenuNo(int Entry) const { return Menu_No[Entry - 1]; }
     // The right ids of an entry in the running program (main or variant).
     static QStringList EntryMenuIds(int Entry);
+    // The id an entry's list runs under: of its ids the last that allows
+    // output (the entry is enabled by any of them), else its last id.
+    static QString EntryOutputMenuId(int Entry);
 
     // The print-condition dialogs of the master lists (entries 5..14)
     // belong to the master subsystems, which register them here; an entry

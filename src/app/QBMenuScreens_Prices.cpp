@@ -42,7 +42,7 @@ void RegisterPriceMenuScreens()
     });
     TFMQBMENUPRTMSTR::SetEntryFunc(14, [](TComponent* Owner) {
         std::unique_ptr<TFMAPDaityoGodsPrc> f(new TFMAPDaityoGodsPrc(Owner));
-        f->SetMenuString(TFMQBMENUPRTMSTR::EntryMenuIds(14).value(2, QStringLiteral("H3_5")));
+        f->SetMenuString(TFMQBMENUPRTMSTR::EntryOutputMenuId(14));
         f->Execute();
     });
 }

@@ -105,6 +105,25 @@ TEST_F(PrtMstrMenu, EntriesFollowOutputRightsAndFeatures)
               (QStringList{QStringLiteral("H3_3"), QStringLiteral("H3_4"), QStringLiteral("H3_5")}));
 }
 
+// Entry 14 is enabled by any of its three ids; its list runs under one that
+// allows output, so that the list's own output check lets it print.
+TEST_F(PrtMstrMenu, TheCustomerPriceListRunsUnderAnIdThatAllowsOutput)
+{
+    const struct {
+        std::initializer_list<const char*> Granted;
+        const char* Id;
+    } cases[] = {
+        {{"H3_3"}, "H3_3"}, {{"H3_4"}, "H3_4"}, {{"H3_5"}, "H3_5"}, {{"H3_3", "H3_4"}, "H3_4"}, {{}, "H3_5"},
+    };
+    for (const auto& c : cases) {
+        Grant(c.Granted);
+        SCOPED_TRACE(c.Id);
+        const QString id = TFMQBMENUPRTMSTR::EntryOutputMenuId(14);
+        EXPECT_EQ(id, QString::fromLatin1(c.Id));
+        EXPECT_EQ(CanOutputMenu(id), c.Granted.size() > 0);
+    }
+}
+
 TEST_F(PrtMstrMenu, NumbersOfTheEditions)
 {
     struct Case {
