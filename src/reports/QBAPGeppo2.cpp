@@ -40,6 +40,15 @@ TFMQBAPGeppo2::TFMQBAPGeppo2(TComponent* AOwner) : TFMQBAPGeppo1(AOwner, false)
     rdbKouseiPage = radio(gbKousei, QStringLiteral("rdbKouseiPage"), QStringLiteral("各ページ合計比"), 100);
     rdbKouseiPage->resize(150, 24);
     QObject::connect(rdbSummaryOn, &QAbstractButton::toggled, this, [this](bool) { SummaryClick(); });
+    // The controls were made in the first dialog's order and the options
+    // last; Enter and F1 walk this dialog top to bottom as it is laid out,
+    // from the sub-key code, so the options come before OK takes Enter.
+    const QList<QWidget*> order{edtCodeStart, edtCodeEnd,   cbxSortMode,   rdbAscend,    rdbDescend,
+                                edtRankStart, edtRankEnd,   chkTogetuZero, chkTokiZero,  cbxDecimal,
+                                rdbSummaryOn, rdbSummaryOff, rdbKouseiAll, rdbKouseiPage, btnNextPage,
+                                btnOK,        btnCancel};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     DoCreate();
 }
 

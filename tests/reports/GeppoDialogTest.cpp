@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -307,6 +308,81 @@ TEST_F(GeppoDialog, EnterAndTabPassTheListButtons)
     d.Execute(101, rec);
     QBReportCondsPickList = nullptr;
     EXPECT_EQ(asked, 0) << "no list opened by Enter or Tab";
+}
+
+// The controls Enter reaches from the first focus up to ＯＫ, then those F1
+// reaches back from ＯＫ, one past the first focus (the chain closes on
+// ｷｬﾝｾﾙ); by the names of the controls.
+template <class TDialog>
+void GpWalk(TDialog& D, QStringList& Forward, QStringList& Back)
+{
+    auto name = [] {
+        auto* c = dynamic_cast<TComponent*>(QApplication::focusWidget());
+        return c ? c->Name() : QStringLiteral("?");
+    };
+    Forward << name();
+    while (Forward.size() < 30 && QApplication::focusWidget() != D.btnOK) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        Forward << name();
+    }
+    Back << name();
+    while (Back.size() < Forward.size() + 1) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QApplication::processEvents();
+        Back << name();
+    }
+}
+
+// Both dialogs are walked top to bottom as they are laid out: the second
+// from its sub-key code through the order, rank, conditions, decimals and
+// the company-total and ratio options before ＯＫ, which takes Enter. A
+// pair of choices is entered at its chosen one.
+TEST_F(GeppoDialog, EnterAndF1WalkTheDialogsAsTheyAreLaidOut)
+{
+    const QStringList first = QStringList{"cbxSortMode", "rdbDescend", "edtCodeStart", "edtCodeEnd",
+                                          "edtRankStart", "edtRankEnd", "chkTogetuZero", "chkTokiZero",
+                                          "cbxDecimal", "btnOK"};
+    const QStringList second = QStringList{"edtCodeStart", "edtCodeEnd",   "cbxSortMode",   "rdbDescend",
+                                           "edtRankStart", "edtRankEnd",   "chkTogetuZero", "chkTokiZero",
+                                           "cbxDecimal",   "rdbSummaryOn", "rdbKouseiAll",  "btnOK"};
+    auto expectWalk = [](const QStringList& Forward, const QStringList& Back, const QStringList& Expected) {
+        EXPECT_EQ(Forward.join(' ').toStdString(), Expected.join(' ').toStdString());
+        QStringList back = Expected;
+        std::reverse(back.begin(), back.end());
+        back << QStringLiteral("btnCancel");
+        EXPECT_EQ(Back.join(' ').toStdString(), back.join(' ').toStdString());
+    };
+    // An amount order keeps the rank edits in the walk.
+    auto cond = [](int Mode) {
+        TAPGeppoRec r = Cond(Mode);
+        r.LK_SortMode = gsmTogetuJunGaku;
+        r.LK_AscendSort = false;
+        r.LK_PrtSummary = true;
+        r.LK_KouseihiALL = true;
+        return r;
+    };
+    TAPGeppoRec rec = cond(104);
+    {
+        SCOPED_TRACE("first dialog, goods");
+        TFMQBAPGeppo1 d;
+        QStringList fwd, back;
+        WhenShown<TFMQBAPGeppo1>(d, [&](TFMQBAPGeppo1& D) { GpWalk(D, fwd, back); });
+        d.Execute(104, rec);
+        expectWalk(fwd, back, first);
+    }
+    {
+        SCOPED_TRACE("second dialog, a sub-key range");
+        rec = cond(102);
+        TFMQBAPGeppo2 d;
+        QStringList fwd, back;
+        WhenShown<TFMQBAPGeppo2>(d, [&](TFMQBAPGeppo2& D) {
+            ASSERT_TRUE(D.gbDecimal->isVisible());
+            GpWalk(D, fwd, back);
+        });
+        d.Execute(102, rec, true);
+        expectWalk(fwd, back, second);
+    }
 }
 
 } // namespace
