@@ -16,6 +16,8 @@ constexpr int kPsWidth = 1376;
 constexpr int kPsHeadHeight = 207;
 constexpr int kPsRowHeight = 60;
 constexpr int kPsLineTop[3] = {2, 21, 40};
+// The two title lines over the key columns.
+constexpr int kPsTitleTop[2] = {180, 193};
 // The figure columns: months 0-5, first half, months 6-11, second half,
 // year. X of each column and its width.
 constexpr int kPsFigureX0 = 382;
@@ -78,7 +80,8 @@ TFMQBPRSuii::TFMQBPRSuii(TComponent* AOwner) : TFMQBPR_014(AOwner)
     qlblSecondMasterCd = MakeLabel(h, QStringLiteral("qlblSecondMasterCd"), QString(), 840, 140, 90, 14, 10, L);
     MakeShape(h, QStringLiteral("qshpTitleTop"), TssQRShapeType::qrsHorLine, 56, 177, 1280, 1, 2);
     qlblTitleNo = MakeLabel(h, QStringLiteral("qlblTitleNo"), QString(), 58, 186, 28, 13, 8, C);
-    qlblTitleCode = MakeLabel(h, QStringLiteral("qlblTitleCode"), QStringLiteral("コード"), 90, 180, 60, 13, 8, L);
+    qlblTitleCode =
+        MakeLabel(h, QStringLiteral("qlblTitleCode"), QStringLiteral("コード"), 90, kPsTitleTop[0], 60, 13, 8, L);
     qlblTitleName = MakeLabel(h, QStringLiteral("qlblTitleName"), QString(), 160, 180, 120, 13, 8, L);
     qlblTitleName2 = MakeLabel(h, QStringLiteral("qlblTitleName2"), QString(), 90, 193, 190, 13, 8, L);
     qlblTitleMaster = MakeLabel(h, QStringLiteral("qlblTitleMaster"), QString(), 282, 186, 96, 13, 8, L);
@@ -198,16 +201,29 @@ int TFMQBPRSuii::Execute(int LK_ModeEx, const TAPSuiiRec& LK_APSuii)
 
 void TFMQBPRSuii::ArrangeKeyLabels()
 {
-    const bool tanto = FMasterKnd == 0;
-    const bool clssUsed = IsUseClss();
-    const bool single = (tanto && !clssUsed) || FMasterKnd >= 4;
-    // Code and parent on line 1, the name on line 2, the second name on
-    // line 3; the single-line kinds print their name on line 2 alone.
-    PlaceAt96(qlblCode, 90, kPsLineTop[0], 130, 15);
-    PlaceAt96(qlblCode2, 90, kPsLineTop[0], 60, 15);
-    PlaceAt96(qlblName, 90, kPsLineTop[1], 240, 15);
-    PlaceAt96(qlblName2, 90, single ? kPsLineTop[1] : kPsLineTop[2], 240, 15);
-    PlaceAt96(qlblMaster, FMasterKnd == 3 ? 230 : 160, kPsLineTop[0], FMasterKnd == 3 ? 100 : 170, 15);
+    const bool single = (FMasterKnd == mkTanto && !IsUseClss()) || FMasterKnd >= mkBumon;
+    // The key takes the row's first two lines, as its titles stand on the two
+    // title lines: code and name on the first, the second name and the parent
+    // on the second. A key with one name prints it beside its code on the
+    // first line, under its title moved up beside コード. Goods codes run to
+    // sixteen characters, so their name starts further right.
+    const int nameX = FMasterKnd == mkGoods ? 190 : 160;
+    const int right = 332;
+    const int masterX = 212;
+    PlaceAt96(qlblCode, 90, kPsLineTop[0], nameX - 92, 15);
+    PlaceAt96(qlblCode2, 90, kPsLineTop[0], 66, 15);
+    PlaceAt96(qlblName, nameX, kPsLineTop[0], right - nameX, 15);
+    if (single)
+        PlaceAt96(qlblName2, 160, kPsLineTop[0], right - 160, 15);
+    else
+        PlaceAt96(qlblName2, 90, kPsLineTop[1], masterX - 94, 15);
+    PlaceAt96(qlblMaster, masterX, kPsLineTop[1], right - masterX, 15);
+    PlaceAt96(qlblTitleName, nameX, kPsTitleTop[0], right - nameX, 13);
+    if (single)
+        PlaceAt96(qlblTitleName2, 160, kPsTitleTop[0], right - 160, 13);
+    else
+        PlaceAt96(qlblTitleName2, 90, kPsTitleTop[1], masterX - 94, 13);
+    PlaceAt96(qlblTitleMaster, masterX, kPsTitleTop[1], right - masterX, 13);
 }
 
 void TFMQBPRSuii::SetColumnTitles()

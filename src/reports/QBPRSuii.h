@@ -61,13 +61,15 @@ public:
     // The ratio style: bold red gothic when abnormal, else regular mincho.
     void StyleRatio(TssQRLabel* Label, Currency Ratio);
 
+    // The key labels and column titles of FMasterKnd (done by Execute).
+    void ArrangeKeyLabels();
+    void SetColumnTitles();
+
     void qrpBaseBeforePrint(TssQuickRep* Sender, bool& PrintReport) override;
     void PageHeaderBand1BeforePrint(TssQRCustomBand* Sender, bool& PrintBand) override;
 
 private:
     int FLinesOnPage = 0;
     bool FBreakNext = false;
-    void ArrangeKeyLabels();
-    void SetColumnTitles();
     void DetailBeforePrint(bool& PrintBand);
 };

@@ -627,4 +627,80 @@ TEST_F(SuiiScreens, PrintedRatiosAtTheThresholds)
     EXPECT_EQ(r->Execute(152, two), 0);
 }
 
+// The key of a printed row takes the first two of its three lines, each
+// label under the title that heads it (the upper title line over the first
+// line, the lower over the second); a key with one name prints on one line.
+TEST_F(SuiiScreens, TheKeyLabelsStandOnTwoLinesUnderTheirTitles)
+{
+    std::unique_ptr<TFMQBPRSuii> r(TFMQBPR_001::Create<TFMQBPRSuii>(nullptr));
+    using TPair = std::pair<TssQRLabel*, TssQRLabel*>; // title, label
+    struct TCase {
+        const char* What;
+        int Kind;
+        bool Used; // departments, staff or goods groups as the parent
+        QList<TPair> Pairs;
+        bool OneLine;
+    };
+    const QList<TCase> cases = {
+        {"staff with departments", mkTanto, true,
+         {{r->qlblTitleCode, r->qlblCode}, {r->qlblTitleName, r->qlblName}, {r->qlblTitleMaster, r->qlblMaster}}, false},
+        {"staff alone", mkTanto, false, {{r->qlblTitleCode, r->qlblCode}, {r->qlblTitleName2, r->qlblName}}, true},
+        {"customers", mkTokuisaki, true,
+         {{r->qlblTitleCode, r->qlblCode}, {r->qlblTitleName, r->qlblName}, {r->qlblTitleName2, r->qlblName2},
+          {r->qlblTitleMaster, r->qlblMaster}},
+         false},
+        {"goods", mkGoods, true,
+         {{r->qlblTitleCode, r->qlblCode}, {r->qlblTitleName, r->qlblName}, {r->qlblTitleName2, r->qlblName2},
+          {r->qlblTitleMaster, r->qlblMaster}},
+         false},
+        {"departments", mkBumon, true, {{r->qlblTitleCode, r->qlblCode2}, {r->qlblTitleName2, r->qlblName2}}, true},
+        {"categories", mkArea, true, {{r->qlblTitleCode, r->qlblCode2}, {r->qlblTitleName2, r->qlblName2}}, true},
+        {"goods groups", mkGoodsGr, true, {{r->qlblTitleCode, r->qlblCode2}, {r->qlblTitleName2, r->qlblName2}}, true},
+    };
+    const double unit = 25.4 / 96.0; // millimetres of a report unit
+    struct TBox {
+        int Left, Top, Right;
+    };
+    auto box = [unit](TssQRLabel* L) {
+        const auto* s = L->Size();
+        return TBox{qRound(s->Left() / unit), qRound(s->Top() / unit), qRound((s->Left() + s->Width()) / unit)};
+    };
+    const int upperTitle = box(r->qlblTitleCode).Top;
+    const int firstLine = box(r->qlblTitleMonthGak1).Top;
+    const int secondLine = box(r->qlblTitleMonthGak2).Top;
+    const int captions = box(r->qlblTitleMonthGak1).Left;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const int v = c.Used ? 1 : 0;
+        Exec(QStringLiteral("UPDATE QB_CTRLINFO SET IS_USE_CLSS = %1, IS_USE_TANTO = %1, IS_USE_GR = %1").arg(v));
+        r->FMasterKnd = c.Kind;
+        r->ArrangeKeyLabels();
+        r->SetColumnTitles();
+        QList<TssQRLabel*> titled;
+        for (const TPair& p : c.Pairs) {
+            const TBox t = box(p.first), l = box(p.second);
+            SCOPED_TRACE(p.second->Name().toStdString());
+            titled << p.first;
+            EXPECT_FALSE(p.first->Caption().isEmpty()) << p.first->Name().toStdString();
+            EXPECT_TRUE(l.Top == firstLine || l.Top == secondLine) << "on the first two lines, at " << l.Top;
+            if (c.OneLine) {
+                EXPECT_EQ(l.Top, firstLine);
+            }
+            EXPECT_EQ(l.Left, t.Left) << "under its title";
+            EXPECT_EQ(t.Top == upperTitle, l.Top == firstLine) << "the title's line";
+            EXPECT_LE(l.Right, captions) << "clear of the line captions";
+            for (const TPair& q : c.Pairs) {
+                const TBox o = box(q.second);
+                if (q.second != p.second && o.Top == l.Top) {
+                    EXPECT_TRUE(l.Right <= o.Left || o.Right <= l.Left) << "beside " << q.second->Name().toStdString();
+                }
+            }
+        }
+        for (TssQRLabel* t : {r->qlblTitleName, r->qlblTitleName2, r->qlblTitleMaster})
+            if (!titled.contains(t)) {
+                EXPECT_TRUE(t->Caption().isEmpty()) << t->Name().toStdString() << " heads nothing";
+            }
+    }
+}
+
 } // namespace
