@@ -185,6 +185,13 @@ void TssAutoZoomFont::SetAutoZoom(bool Value)
         FZoom = false;
 }
 
+namespace {
+
+// The pitch streams by its name, as the form files write enumerations.
+const char* const kPitchNames[] = {"fpDefault", "fpVariable", "fpFixed"};
+
+} // namespace
+
 QStringList TssAutoZoomFont::WriteRestoreFont() const
 {
     QStringList style;
@@ -197,7 +204,8 @@ QStringList TssAutoZoomFont::WriteRestoreFont() const
     if (RestoreFont.Style.Contains(fsStrikeOut))
         style << QStringLiteral("fsStrikeOut");
     return {QString::number(RestoreFont.Charset), QString::number(RestoreFont.Color),
-            QString::number(RestoreFont.Height()), RestoreFont.Name, QStringLiteral("fpDefault"),
+            QString::number(RestoreFont.Height()), RestoreFont.Name,
+            QLatin1String(kPitchNames[static_cast<int>(RestoreFont.Pitch)]),
             QString::number(RestoreFont.Size()), QLatin1Char('[') + style.join(QLatin1Char(',')) + QLatin1Char(']')};
 }
 
@@ -223,6 +231,10 @@ void TssAutoZoomFont::ReadRestoreFont(const QStringList& Values)
     }
     if (!value(3).isEmpty())
         RestoreFont.Name = value(3);
+    // An unknown pitch name leaves the pitch as it was.
+    for (int p = 0; p < 3; ++p)
+        if (value(4) == QLatin1String(kPitchNames[p]))
+            RestoreFont.Pitch = static_cast<TFontPitch>(p);
     if (!value(5).isEmpty()) {
         const int v = value(5).toInt(&ok);
         if (ok)

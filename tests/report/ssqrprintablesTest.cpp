@@ -455,6 +455,54 @@ TEST(ssQRPrintablesZoomFont, AutoZoomFontRestoreFontRoundTrip)
     EXPECT_FALSE(dst.RestoreFont.Style.Contains(fsBold)) << "the style is not read back";
 }
 
+TEST(ssQRPrintablesZoomFont, RestoreFontReadBackKeepsPitch)
+{
+    struct Case {
+        TFontPitch Pitch;
+        const char* StoredName;
+        TFontPitch Before; // the reader's pitch before it reads
+        const char* Name;
+        TColor Color;
+        int Size;
+        int Charset;
+    };
+    const Case cases[] = {
+        {fpDefault, "fpDefault", fpFixed, "ＭＳ ゴシック", clBlue, 9, 128},
+        {fpVariable, "fpVariable", fpDefault, "ＭＳ Ｐ明朝", clRed, 12, 1},
+        {fpFixed, "fpFixed", fpVariable, "ＭＳ 明朝", clGreen, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.StoredName);
+        TssAutoZoomFont src;
+        src.RestoreFont.Name = QString::fromUtf8(c.Name);
+        src.RestoreFont.Color = c.Color;
+        src.RestoreFont.SetSize(c.Size);
+        src.RestoreFont.Charset = c.Charset;
+        src.RestoreFont.Pitch = c.Pitch;
+        src.RestoreFont.Style << fsItalic;
+        const QStringList stored = src.WriteRestoreFont();
+        ASSERT_EQ(stored.size(), 7);
+        EXPECT_EQ(stored[4], QLatin1String(c.StoredName)) << "the pitch is written by name";
+
+        TssAutoZoomFont dst;
+        dst.RestoreFont.Pitch = c.Before;
+        dst.ReadRestoreFont(stored);
+        EXPECT_TRUE(dst.isRestoreFontLoaded);
+        EXPECT_EQ(dst.RestoreFont.Pitch, c.Pitch);
+        EXPECT_EQ(dst.RestoreFont.Name, src.RestoreFont.Name);
+        EXPECT_EQ(dst.RestoreFont.Color, c.Color);
+        EXPECT_EQ(dst.RestoreFont.Size(), c.Size);
+        EXPECT_EQ(dst.RestoreFont.Height(), src.RestoreFont.Height());
+        EXPECT_EQ(dst.RestoreFont.Charset, c.Charset);
+        EXPECT_FALSE(dst.RestoreFont.Style.Contains(fsItalic)) << "the style is not read back";
+        // Copies of the font keep the pitch, and only a fixed one asks for a monospaced face.
+        TFont copy;
+        copy.Assign(dst.RestoreFont);
+        EXPECT_EQ(copy.Pitch, c.Pitch);
+        EXPECT_EQ(copy.ToQFont().fixedPitch(), c.Pitch == fpFixed);
+    }
+}
+
 // ---- masks ---------------------------------------------------------------------
 
 TEST(ssQRPrintablesMask, ValuesByKindAndMask)

@@ -138,6 +138,10 @@ QFont TFont::ToQFont() const
     f.setItalic(Style.Contains(fsItalic));
     f.setUnderline(Style.Contains(fsUnderline));
     f.setStrikeOut(Style.Contains(fsStrikeOut));
+    // A fixed pitch asks the font matcher for a monospaced face; the default
+    // and variable pitches leave the face as named.
+    if (Pitch == fpFixed)
+        f.setFixedPitch(true);
     return f;
 }
 

@@ -119,6 +119,13 @@ private:
     unsigned FBits = 0;
 };
 
+// The character spacing a font asks for: the face's own, proportional or
+// one width for every character.
+enum class TFontPitch { fpDefault, fpVariable, fpFixed };
+constexpr TFontPitch fpDefault = TFontPitch::fpDefault;
+constexpr TFontPitch fpVariable = TFontPitch::fpVariable;
+constexpr TFontPitch fpFixed = TFontPitch::fpFixed;
+
 // The screen resolution the forms were laid out for: a point is 96/72 pixels.
 constexpr int kScreenPixelsPerInch = 96;
 
@@ -141,6 +148,7 @@ public:
     TColor Color = clWindowText;
     TFontStyles Style;
     int Charset = 128; // SHIFTJIS_CHARSET
+    TFontPitch Pitch = fpDefault;
     int PixelsPerInch = kScreenPixelsPerInch;
     // Size in points; Height in pixels (negative: character height without
     // the internal leading), kept in step as the forms do.
@@ -190,6 +198,8 @@ public:
     void SetStyle(TFontStyles Value) { Change([&](TFont& f) { f.Style = Value; }); }
     int Charset() const { return FFont.Charset; }
     void SetCharset(int Value) { Change([&](TFont& f) { f.Charset = Value; }); }
+    TFontPitch Pitch() const { return FFont.Pitch; }
+    void SetPitch(TFontPitch Value) { Change([&](TFont& f) { f.Pitch = Value; }); }
     int Size() const { return FFont.Size(); }
     void SetSize(int Value) { Change([&](TFont& f) { f.SetSize(Value); }); }
     int Height() const { return FFont.Height(); }
