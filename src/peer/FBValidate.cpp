@@ -29,23 +29,28 @@ void TDMFBValidate::FDIBValidateProgress(TObject* /*ASender*/, const QString& AM
     QCoreApplication::processEvents();
 }
 
-bool TDMFBValidate::Precondition(const QString& File, const char* Role, bool MustExist)
+bool TDMFBValidate::Exists(const QString& File, const char* Role)
 {
-    if (MustExist && !QFileInfo(File).isFile()) {
-        ListResult << QStringLiteral("Error: %1 file not found.").arg(QLatin1String(Role));
-        return false;
-    }
-    if (!IsHankakuString(File)) {
-        ListResult << QStringLiteral("Error: %1 include Zenkaku Char.").arg(QLatin1String(Role));
-        return false;
-    }
-    return true;
+    if (QFileInfo(File).isFile())
+        return true;
+    ListResult << QStringLiteral("Error: %1 file not found.").arg(QLatin1String(Role));
+    return false;
+}
+
+bool TDMFBValidate::HalfWidth(const QString& File, const char* Role)
+{
+    if (IsHankakuString(File))
+        return true;
+    ListResult << QStringLiteral("Error: %1 include Zenkaku Char.").arg(QLatin1String(Role));
+    return false;
 }
 
 bool TDMFBValidate::Validate(bool CheckOnly)
 {
     ListResult.clear();
-    if (!Precondition(DBName, "TargetDB", true))
+    // Only the repair asks for a file that is there under a half-width
+    // path; the check alone lets the engine say what it finds.
+    if (!CheckOnly && !(Exists(DBName, "TargetDB") && HalfWidth(DBName, "TargetDB")))
         return false;
     try {
         const QStringList lines = FbServiceRepairValidate(QString(), DBName, FbEmbeddedLogin(), CheckOnly);
@@ -70,11 +75,12 @@ bool TDMFBValidate::ValidateCheckOnly()
 bool TDMFBValidate::BackupAndRestore()
 {
     ListResult.clear();
-    if (!Precondition(DBName, "TargetDB", true))
+    // The files that must be there first, then every name half-width.
+    const bool init = !InitDBName.isEmpty();
+    if (!Exists(DBName, "TargetDB") || (init && !Exists(InitDBName, "InitDB")))
         return false;
-    if (!InitDBName.isEmpty() && !Precondition(InitDBName, "InitDB", true))
-        return false;
-    if (!Precondition(BackFileNm, "BackupName", false) || !Precondition(RestDBName, "RestoreName", false))
+    if (!HalfWidth(DBName, "TargetDB") || (init && !HalfWidth(InitDBName, "InitDB")) ||
+        !HalfWidth(BackFileNm, "BackupName") || !HalfWidth(RestDBName, "RestoreName"))
         return false;
     try {
         // The copies are the company's data: the user's alone.

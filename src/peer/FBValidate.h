@@ -29,5 +29,7 @@ public:
 
 private:
     bool Validate(bool CheckOnly);
-    bool Precondition(const QString& File, const char* Role, bool MustExist);
+    // Each refusal adds its line to ListResult.
+    bool Exists(const QString& File, const char* Role);
+    bool HalfWidth(const QString& File, const char* Role);
 };

@@ -161,8 +161,29 @@ TEST_F(CheckDB, FailedPreconditionsAreReportedAsEngineLines)
 {
     TDMFBValidate v;
     v.DBName = FRoot.filePath(QStringLiteral("missing.fdb"));
-    EXPECT_FALSE(v.ValidateCheckOnly());
+    EXPECT_FALSE(v.ValidateRepair());
     EXPECT_EQ(v.ListResult, QStringList{QStringLiteral("Error: TargetDB file not found.")});
+    // The check alone has no preconditions: the engine tells what it finds.
+    EXPECT_FALSE(v.ValidateCheckOnly());
+    EXPECT_FALSE(v.ListResult.isEmpty());
+    EXPECT_FALSE(v.ListResult.contains(QStringLiteral("Error: TargetDB file not found.")));
+    // A sound database under a full-width folder: the check finds it sound,
+    // the repair refuses the name.
+    const QString wide = FRoot.filePath(QStringLiteral("データ/company.fdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(wide).absolutePath()));
+    ASSERT_TRUE(QFile::copy(FDb, wide));
+    v.DBName = wide;
+    EXPECT_TRUE(v.ValidateCheckOnly()) << v.ListResult.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(v.ValidateRepair());
+    EXPECT_EQ(v.ListResult, QStringList{QStringLiteral("Error: TargetDB include Zenkaku Char.")});
+    // The files that must be there come before the names: a missing template
+    // is told before the full-width database name.
+    v.InitDBName = FRoot.filePath(QStringLiteral("WGN_INIT.WFB"));
+    v.BackFileNm = FRoot.filePath(QStringLiteral("b.fbk"));
+    v.RestDBName = FRoot.filePath(QStringLiteral("r.fdb"));
+    EXPECT_FALSE(v.BackupAndRestore());
+    EXPECT_EQ(v.ListResult, QStringList{QStringLiteral("Error: InitDB file not found.")});
+    v.InitDBName.clear();
     v.DBName = FDb;
     v.BackFileNm = FRoot.filePath(QStringLiteral("バックアップ.fbk"));
     v.RestDBName = FRoot.filePath(QStringLiteral("r.fdb"));
