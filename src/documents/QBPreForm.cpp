@@ -49,7 +49,8 @@ TFMQBPreForm::TFMQBPreForm(TComponent* AOwner) : TFMWGPR_0A1(AOwner)
     edtZoom = new TEdit(this, area);
     edtZoom->SetName(QStringLiteral("edtZoom"));
     edtZoom->setMaxLength(3);
-    // Whole numbers only; the range is checked when the zoom is applied.
+    // Whole numbers only; the range (10 to 200) is checked when the zoom is
+    // applied, so a zoom outside it is refused like any other bad entry.
     edtZoom->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), edtZoom));
     edtZoom->setGeometry(428, 4, 52, 28);
     udZoom = new QSpinBox(area);
@@ -304,7 +305,8 @@ bool TFMQBPreForm::ApplyZoomText(const QString& Text)
 {
     bool ok = false;
     const int v = Text.trimmed().toInt(&ok);
-    if (!ok || v < 1 || v > 200)
+    // The edit takes 10 to 200; the up-down, narrower, only follows it.
+    if (!ok || v < 10 || v > 200)
         return false;
     qprv->SetZoom(v);
     udZoom->blockSignals(true);

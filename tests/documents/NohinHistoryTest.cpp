@@ -659,6 +659,51 @@ TEST_F(NohinHistory, TheZoomEditTakesAValidZoomAndMovesOn)
     f.Close();
 }
 
+// The zoom edit takes 10 to 200: a zoom typed outside it is refused on Enter
+// (the focus stays) and on leaving alike, and the edit shows the zoom in use.
+TEST_F(NohinHistory, TheZoomEditTakesTenToTwoHundredOnly)
+{
+    TFMQBPreForm f(nullptr);
+    f.SetMenuString(QStringLiteral("A3_1"));
+    f.sFormCaption = QStringLiteral("納品書の問合せ");
+    f.ExecuteDlgPrint(QStringLiteral("納品書（控）"), true, QStringLiteral("納品書（控）"), QStringLiteral("NOHIN"), 1);
+    ASSERT_TRUE(WaitForWindowActive(&f));
+    struct Case {
+        const char* Typed;
+        int WantZoom; // 0: refused, the zoom stays at 150
+        int WantUpDown;
+    };
+    const Case cases[] = {
+        {"0", 0, 150}, {"1", 0, 150}, {"5", 0, 150}, {"9", 0, 150}, {"10", 10, 25},
+        {"24", 24, 25}, {"200", 200, 200}, {"201", 0, 150},
+    };
+    for (bool byEnter : {true, false})
+        for (const Case& c : cases) {
+            const QString how = QString::fromLatin1(c.Typed) + (byEnter ? QStringLiteral(" Enter") : QStringLiteral(" leave"));
+            ASSERT_TRUE(f.ApplyZoomText(QStringLiteral("150")));
+            f.edtZoom->SetText(QStringLiteral("150"));
+            f.edtZoom->SetFocus();
+            QApplication::processEvents();
+            f.edtZoom->selectAll();
+            QTest::keyClicks(f.edtZoom, QString::fromLatin1(c.Typed));
+            if (byEnter)
+                QTest::keyClick(f.edtZoom, Qt::Key_Return);
+            else {
+                f.udZoom->setFocus();
+                QApplication::processEvents();
+            }
+            const int want = c.WantZoom ? c.WantZoom : 150;
+            EXPECT_EQ(f.qprv->Zoom(), want) << qPrintable(how);
+            EXPECT_EQ(f.udZoom->value(), c.WantUpDown) << qPrintable(how);
+            EXPECT_EQ(f.edtZoom->Text(), c.WantZoom ? QString::fromLatin1(c.Typed) : QStringLiteral("150")) << qPrintable(how);
+            if (byEnter) {
+                EXPECT_EQ(f.edtZoom->hasFocus(), c.WantZoom == 0) << qPrintable(how);
+            }
+        }
+    f.After_Motion = nullptr;
+    f.Close();
+}
+
 // One notch of the wheel scrolls the delivery-note preview three lines,
 // three of the bar's steps.
 TEST_F(NohinHistory, AWheelNotchScrollsThePreviewThreeLines)
