@@ -465,7 +465,9 @@ bool TssQRPrintDialog::ExecuteNormal()
         FPrinter->SetPrinter(chosen, newDriver, FPort, &answer);
 
     Collate = form.Collate->isChecked();
-    PrintToFile = form.ToFile->isVisible() && form.ToFile->isChecked();
+    // The dialog is hidden by now, so its box's visibility says nothing;
+    // the box counts when it was offered.
+    PrintToFile = Options.Contains(poPrintToFile) && form.ToFile->isChecked();
     if (form.Selection->isChecked())
         PrintRange = prSelection;
     else if (form.Pages->isChecked())

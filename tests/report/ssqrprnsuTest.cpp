@@ -182,6 +182,37 @@ TEST_F(PrndlgTest, ConfirmedChoicesComeBackAndTheChosenPrinterBecomesCurrent)
     }
 }
 
+// The print-to-file box comes back as the user left it when it is offered;
+// not offered, nothing is printed to a file whatever the caller preset.
+TEST_F(PrndlgTest, PrintToFileComesBackAsTicked)
+{
+    struct Case {
+        bool Offered;
+        bool Preset;
+        bool Tick;
+        bool Want;
+    };
+    const Case cases[] = {
+        {true, false, true, true}, {true, true, false, false}, {true, false, false, false},
+        {true, true, true, true}, {false, true, true, false}, {false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        TssQRPrintDialog dlg;
+        dlg.Options = {poPageNums};
+        if (c.Offered)
+            dlg.Options << poPrintToFile;
+        dlg.PrintToFile = c.Preset;
+        dlg.OnShow = [&](TObject*) {
+            QWidget* h = dlg.Handle();
+            Find<QCheckBox>(h, TssQRPrintDialog::PrintToFileName)->setChecked(c.Tick);
+            Click(h, TssQRPrintDialog::OkButtonName);
+        };
+        const QString how = QStringLiteral("offered %1 preset %2 ticked %3").arg(c.Offered).arg(c.Preset).arg(c.Tick);
+        ASSERT_TRUE(dlg.Execute()) << qPrintable(how);
+        EXPECT_EQ(dlg.PrintToFile, c.Want) << qPrintable(how);
+    }
+}
+
 TEST_F(PrndlgTest, CancelAndARefusedRemotePrinterChangeNothing)
 {
     Printer()->SetPrinterIndex(1);
