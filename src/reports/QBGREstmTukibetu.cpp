@@ -61,8 +61,6 @@ TFMGREstmTukibetu::TFMGREstmTukibetu(TComponent* AOwner, bool RatioOnThousand, b
     FArea.Split->FixedCols = {0, 1, 4};
     sgrTant = FArea.Grid;
     sgrTant->SetName(QStringLiteral("sgrTant"));
-    // Its sixteen rows fill the grid's height, also after a resize.
-    sgrTant->Tag = 16;
     chtTant = FArea.View;
     chtTant->setObjectName(QStringLiteral("chtTant"));
     pnlLegend1 = FArea.Legend;
@@ -365,6 +363,9 @@ void TFMGRZenTukibetu::mnuitmRefreshClick(TObject* Sender)
 TFMGRKeyTukibetu::TFMGRKeyTukibetu(TComponent* AOwner, bool IsCustomer)
     : TFMGREstmTukibetu(AOwner, true, true), FIsCustomer(IsCustomer)
 {
+    // One key's sixteen rows fill the grid's height, also after a resize;
+    // the whole company keeps rows of 25 px.
+    sgrTant->Tag = 16;
     sFMode = IsCustomer ? QStringLiteral("Toku") : QStringLiteral("TAN");
     lblTitle->setVisible(false);
     lblKey = new TLabel(this, pnlCaption);

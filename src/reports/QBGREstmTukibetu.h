@@ -70,7 +70,7 @@ private:
     bool FNullZeroResults;
 };
 
-// The whole company (20.105): the priority radio buttons, Ctrl+F1 the
+// The whole company: the priority radio buttons, Ctrl+F1 the
 // customer ranking (129), Ctrl+F2 the staff ranking (130).
 class TFMGRZenTukibetu : public TFMGREstmTukibetu {
     Q_OBJECT
@@ -104,7 +104,7 @@ private:
     void SetKeys();
 };
 
-// One staff member or customer (20.127).
+// One staff member or customer.
 class TFMGRKeyTukibetu : public TFMGREstmTukibetu {
     Q_OBJECT
 

@@ -348,6 +348,31 @@ TEST_F(Rankings, BarsStayBesideTheirRowsWhileScrolling)
 
 class EstimateGraphs : public Rankings {};
 
+// The whole-company graph keeps its rows at 25 px, also after a resize,
+// while one key's graph fits its sixteen rows to the grid.
+TEST_F(EstimateGraphs, TheCompanyGraphsRowsStand25Px)
+{
+    auto* dm = new TDMZenTukibetu(nullptr);
+    QPointer<TFMGRZenTukibetu> s = TFMWGPR_001::Create<TFMGRZenTukibetu>(nullptr);
+    FOpen << s.data();
+    s->Execute(dm, false, 0, false, 3);
+    ASSERT_TRUE(WaitForWindowActive(s));
+    QApplication::processEvents();
+    TssStringGrid* g = s->sgrTant;
+    ASSERT_EQ(g->RowCount(), 16);
+    for (int grow : {0, 150}) {
+        SCOPED_TRACE(grow);
+        s->resize(s->width(), s->height() + grow);
+        QApplication::processEvents();
+        for (int r = 0; r < g->RowCount(); ++r)
+            EXPECT_EQ(g->RowHeights(r), 25) << "row " << r << " in a grid of " << g->ClientHeight() << " px";
+    }
+    s->Close();
+    Pump();
+    delete dm;
+}
+
+
 TEST_F(EstimateGraphs, ThresholdPaintsRatesBelowItRed)
 {
     Tanto(1, QStringLiteral("山田"));
