@@ -208,6 +208,28 @@ void SetSenryakuValueAxis(TChart* Chart, bool Horizontal)
     SetValueAxis(Horizontal ? Chart->BottomAxis() : Chart->LeftAxis(), mn, mx);
 }
 
+namespace {
+
+// Swatch and caption side by side, each caption as wide as its text, and the
+// panel around them; a caption renamed later moves the entries after it.
+void PlaceSenryakuLegend(TPanel* Legend)
+{
+    int x = 4;
+    for (QObject* o : Legend->children()) {
+        if (auto* s = dynamic_cast<TShape*>(o)) {
+            s->SetBounds(x, 6, 16, 12);
+            x += 20;
+        } else if (auto* l = dynamic_cast<TLabel*>(o)) {
+            const int w = QFontMetrics(l->Font().ToQFont()).horizontalAdvance(l->Caption()) + 4;
+            l->SetBounds(x, 0, w, 24);
+            x += w + 12;
+        }
+    }
+    Legend->SetBounds(Legend->x(), Legend->y(), x, 24);
+}
+
+} // namespace
+
 TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items,
                            TSenryakuLegendSize Size)
 {
@@ -219,24 +241,23 @@ TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::
         f.SetHeight(f.Height() + 4);
     else
         f.SetSize(f.Size() + 4);
-    const QFontMetrics fm(f.ToQFont());
-    int x = 4;
     for (const auto& [caption, colour] : Items) {
         auto* s = new TShape(Owner, p);
         TBrush b = s->Brush();
         b.Color = colour;
         s->SetBrush(b);
-        s->SetBounds(x, 6, 16, 12);
-        x += 20;
         auto* l = new TLabel(Owner, p);
         l->SetCaption(caption);
         l->SetFont(f);
-        const int w = fm.horizontalAdvance(caption) + 4;
-        l->SetBounds(x, 0, w, 24);
-        x += w + 12;
     }
-    p->SetBounds(0, 0, x, 24);
+    PlaceSenryakuLegend(p);
     return p;
+}
+
+void SetSenryakuLegendCaption(TPanel* Legend, TLabel* Label, const QString& Caption)
+{
+    Label->SetCaption(Caption);
+    PlaceSenryakuLegend(Legend);
 }
 
 namespace {

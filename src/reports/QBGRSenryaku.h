@@ -106,6 +106,9 @@ void SetSenryakuValueAxis(TChart* Chart, bool Horizontal = false);
 enum class TSenryakuLegendSize { Large, Smaller };
 TPanel* MakeSenryakuLegend(TComponent* Owner, QWidget* Parent, const QList<std::pair<QString, TColor>>& Items,
                            TSenryakuLegendSize Size = TSenryakuLegendSize::Large);
+// Renames one caption of such a legend; it and the entries after it take
+// the room the new text needs.
+void SetSenryakuLegendCaption(TPanel* Legend, TLabel* Label, const QString& Caption);
 
 // A grid (left) beside a chart (right) in one host panel, a splitter
 // between them: moving it stretches the grid's columns except the fixed

@@ -269,23 +269,23 @@ void TFMGRUrExpect::SetPeriodCaptions()
         SetKeyText(5, QStringLiteral("前年比較"));
         SetKeyText(7, QStringLiteral("翌期予測"));
         SetKeyText(8, cnt);
-        lblTokOver->SetCaption(QStringLiteral("合計(A+B)"));
-        lblTokUnder->SetCaption(QStringLiteral("予測(B)"));
+        SetSenryakuLegendCaption(pnlLegend, lblTokOver, QStringLiteral("合計(A+B)"));
+        SetSenryakuLegendCaption(pnlLegend, lblTokUnder, QStringLiteral("予測(B)"));
         lblPeriod->SetCaption(FToukiPrd);
     } else if (FPeriod == 2) {
         heads = {QStringLiteral("順位"), QString(), QString(), QStringLiteral("見積残"), QStringLiteral("売上予測"), QString()};
         SetKeyText(5, QStringLiteral("前年比較"));
         SetKeyText(6, QStringLiteral("当期予測"));
         SetKeyText(8, cnt);
-        lblTokUnder->SetCaption(QStringLiteral("売上予測"));
+        SetSenryakuLegendCaption(pnlLegend, lblTokUnder, QStringLiteral("売上予測"));
         lblPeriod->SetCaption(FRaikiPrd);
     } else {
         heads = {QStringLiteral("順位"), QString(), QStringLiteral("合計(A+B)"), QStringLiteral("前年実績"), QStringLiteral("前年比"),
                  QString()};
         SetKeyText(6, QStringLiteral("当期予測"));
         SetKeyText(7, QStringLiteral("翌期予測"));
-        lblTokOver->SetCaption(QStringLiteral("合計(A+B)"));
-        lblTokUnder->SetCaption(QStringLiteral("前年実績"));
+        SetSenryakuLegendCaption(pnlLegend, lblTokOver, QStringLiteral("合計(A+B)"));
+        SetSenryakuLegendCaption(pnlLegend, lblTokUnder, QStringLiteral("前年実績"));
         lblPeriod->SetCaption(FToukiPrd);
     }
     if (FPeriod != 0 && !FMtmZn)

@@ -27,6 +27,7 @@
 #include "platform/vcl/RadioButton.h"
 #include "shell/QBSystemIni.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 #include <functional>
 
@@ -344,6 +345,48 @@ TEST_F(Rankings, BarsStayBesideTheirRowsWhileScrolling)
     const int area = s->scbMain->x() - 3 - g->x(); // the width the list and chart share
     EXPECT_LE(g->Width(), area * 90 / 100);
     check("at the widest");
+}
+
+// The legend's second caption changes with the view (予測(B), 売上予測,
+// 前年実績); each caption shows whole and the swatch after it stands clear,
+// on the customer and the staff ranking alike.
+TEST_F(Rankings, TheLegendCaptionsShowWholeInEveryView)
+{
+    for (bool customer : {true, false}) {
+        SCOPED_TRACE(customer ? "customer" : "staff");
+        QPointer<TFMGRUrExpect> s = Open(customer);
+        ASSERT_TRUE(s);
+        const struct {
+            TssButton* Key;
+            int Period;
+            const char* Under;
+        } views[] = {{s->btnF5, 0, "前年実績"}, {s->btnF7, 2, "売上予測"}, {s->btnF6, 1, "予測(B)"}};
+        for (const auto& v : views) {
+            SCOPED_TRACE(v.Under);
+            v.Key->Click();
+            QApplication::processEvents();
+            ASSERT_EQ(s->FPeriod, v.Period);
+            EXPECT_EQ(s->lblTokUnder->Caption(), QString::fromUtf8(v.Under));
+            QWidget* previous = nullptr;
+            for (QObject* o : s->pnlLegend->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || w->isHidden())
+                    continue;
+                if (previous) {
+                    EXPECT_GE(w->x(), previous->geometry().right() + 1) << "overlaps what stands before it";
+                }
+                if (auto* l = dynamic_cast<TLabel*>(w)) {
+                    EXPECT_GE(l->width(), QFontMetrics(l->font()).horizontalAdvance(l->Caption()))
+                        << l->Caption().toStdString();
+                }
+                previous = w;
+            }
+            ASSERT_NE(previous, nullptr);
+            EXPECT_GE(s->pnlLegend->width(), previous->geometry().right() + 1) << "the panel holds the last caption";
+        }
+        s->Close();
+        Pump();
+    }
 }
 
 class EstimateGraphs : public Rankings {};
