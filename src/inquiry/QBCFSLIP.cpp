@@ -1,14 +1,11 @@
 #include "inquiry/QBCFSLIP.h"
 
 #include "controls/ssButtons.h"
-#include "controls/ssDBGridColumns.h"
 #include "controls/ssInputDate.h"
 #include "controls/ssStringGrid.h"
-#include "controls/ssVirDBGrid.h"
 #include "inquiry/QBAPSLIP.h"
 #include "inquiry/QBPRSLIP.h"
 #include "inquiry/QBSTSLIP.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
@@ -22,7 +19,6 @@
 #include "slips/QBMCSLIPDISP.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <memory>
 
 namespace {
@@ -509,30 +505,14 @@ void TFMQBCFSLIP::ExportList()
     // The file is the data-grid export of the slip list itself, not of the
     // cells on the screen: the columns in the order the user arranged them,
     // each with the text the list shows, a title line alone for no slips.
-    TFDQuery* q = FMQBSTSLIP ? FMQBSTSLIP->qryDen : nullptr;
-    TssVirtualDBGrid grid(this, nullptr);
-    grid.setVisible(false);
+    // The list's texts come from the data module for its current row.
+    QList<TExportDBColumn> cols;
     for (int c = 0; c < kCfColCount; ++c) {
-        TssColumn* col = grid.Columns()->Add();
-        col->SetFieldName(QString::fromLatin1(kCfFields[Cols.indexOf(c)]));
-        col->Title()->SetCaption(dbgSlip->Cells(c, 0));
-        col->SetVisible(dbgSlip->ColWidths(c) > 0);
+        const QString field = QString::fromLatin1(kCfFields[Cols.indexOf(c)]);
+        cols << TExportDBColumn{field, dbgSlip->Cells(c, 0), dbgSlip->ColWidths(c) > 0,
+                                [this, field] { return FMQBSTSLIP->DenText(field); }};
     }
-    // The list's texts come from the data module for its current row; the
-    // fields' own display is put back after the walk.
-    QList<std::pair<TField*, std::function<QString(TField*)>>> saved;
-    const auto restore = qScopeGuard([&saved] {
-        for (auto& s : saved)
-            FieldDisplay(s.first).OnGetText = s.second;
-    });
-    if (q && q->Active())
-        for (const char* name : kCfFields)
-            if (TField* f = q->FindField(QString::fromLatin1(name))) {
-                TFieldDisplay& d = FieldDisplay(f);
-                saved << std::pair{f, d.OnGetText};
-                d.OnGetText = [this, field = QString::fromLatin1(name)](TField*) { return FMQBSTSLIP->DenText(field); };
-            }
-    ExportDBGridText(&grid, q, FMenuString, true);
+    ExportListDBText(this, FMQBSTSLIP ? FMQBSTSLIP->qryDen : nullptr, cols, FMenuString, true);
 }
 
 void TFMQBCFSLIP::PrintList(bool Preview)

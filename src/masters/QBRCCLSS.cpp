@@ -10,6 +10,7 @@
 #include "masters/APDaityo.h"
 #include "masters/QBMasterStore.h"
 #include "platform/db/FDConnection.h"
+#include "platform/db/FDMemTable.h"
 #include "platform/db/FDQuery.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Keys.h"
@@ -206,7 +207,23 @@ bool TFMQBRCCLSS::DeleteRow(int Code)
 
 void TFMQBRCCLSS::Export()
 {
-    ExportGridText(dbgclss, MenuString(), true, true);
+    // The data-grid export of the departments as listed: a title line, then
+    // each department's fields with their tabs; no departments, the title
+    // line alone (the blank row the list keeps is not a department).
+    TFDMemTable list(nullptr);
+    list.FieldDefs << QStringLiteral("CLSS_CD") << QStringLiteral("CLSS_NM");
+    list.CreateDataSet();
+    for (const TRow& r : Rows) {
+        list.Append();
+        list.FieldByName(QStringLiteral("CLSS_CD"))->AsString = QStringLiteral("%1").arg(r.Code, 3, 10, QLatin1Char('0'));
+        list.FieldByName(QStringLiteral("CLSS_NM"))->AsString = r.Name;
+        list.Post();
+    }
+    list.First();
+    ExportListDBText(this, &list,
+                     {{QStringLiteral("CLSS_CD"), dbgclss->Cells(0, 0), true, {}},
+                      {QStringLiteral("CLSS_NM"), dbgclss->Cells(1, 0), true, {}}},
+                     MenuString(), true);
 }
 
 void TFMQBRCCLSS::Print()

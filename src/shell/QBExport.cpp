@@ -4,6 +4,7 @@
 #include "platform/rtl/AtomicFile.h"
 #include "controls/ssMessageDialog.h"
 #include "controls/ssStringGrid.h"
+#include "controls/ssDBGridColumns.h"
 #include "controls/ssVirDBGrid.h"
 #include "shell/QBTraceLog.h"
 #include "platform/db/DataSource.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <cerrno>
 
@@ -394,4 +396,32 @@ bool ExportDBGridText(TssCustomDBGrid* Grid, TFDQuery* Query, const QString& Men
         links->EnableControls();
     }
     return QBExportSave(Grid, lines, MenuId, LogOutput, true, false);
+}
+
+bool ExportListDBText(TComponent* Owner, TFDQuery* Query, const QList<TExportDBColumn>& Columns, const QString& MenuId,
+                      bool LogOutput)
+{
+    TssVirtualDBGrid grid(Owner, nullptr);
+    grid.setVisible(false);
+    for (const TExportDBColumn& c : Columns) {
+        TssColumn* col = grid.Columns()->Add();
+        col->SetFieldName(c.FieldName);
+        col->Title()->SetCaption(c.Title);
+        col->SetVisible(c.Visible);
+    }
+    // A column's own text stands in for its field's display only for the walk.
+    QList<std::pair<TField*, std::function<QString(TField*)>>> saved;
+    const auto restore = qScopeGuard([&saved] {
+        for (auto& s : saved)
+            FieldDisplay(s.first).OnGetText = s.second;
+    });
+    if (Query && Query->Active())
+        for (const TExportDBColumn& c : Columns)
+            if (c.Text)
+                if (TField* f = Query->FindField(c.FieldName)) {
+                    TFieldDisplay& d = FieldDisplay(f);
+                    saved << std::pair{f, d.OnGetText};
+                    d.OnGetText = [text = c.Text](TField*) { return text(); };
+                }
+    return ExportDBGridText(&grid, Query, MenuId, LogOutput);
 }

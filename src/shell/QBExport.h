@@ -16,12 +16,14 @@
 //
 // Answers true when the file was written.
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <functional>
 
 class TssStringGrid;
 class TssCustomDBGrid;
 class TFDQuery;
+class TComponent;
 
 // Process kinds of the operation-log line of an export.
 constexpr int QBEXPORT_LOGKIND_CONTROL = 17;  // company's internal-control log, with the menu
@@ -47,6 +49,19 @@ bool ExportGridText2(TssStringGrid* Grid, const QString& MenuId, bool LogOutput)
 // Query's current record is where it was afterwards. Query null: the
 // grid's dataset. Recorded like ExportGridText with ControlLog set.
 bool ExportDBGridText(TssCustomDBGrid* Grid, TFDQuery* Query, const QString& MenuId, bool LogOutput);
+// A screen's list written as ExportDBGridText writes a data grid over Query
+// whose columns are Columns in their order: the visible ones titled by
+// Title, each record's text from the column's Text (read with Query on that
+// record; empty: the field's own display text). The form Owner names the
+// proposed file; the fields' own display is theirs again afterwards.
+struct TExportDBColumn {
+    QString FieldName;
+    QString Title;
+    bool Visible = true;
+    std::function<QString()> Text;
+};
+bool ExportListDBText(TComponent* Owner, TFDQuery* Query, const QList<TExportDBColumn>& Columns, const QString& MenuId,
+                      bool LogOutput);
 
 // An era year-month or era date padded with blanks, as the screens show
 // them ("令和 6年 4月", "令和 6年 4月 1日"), loses its padding blanks

@@ -9,9 +9,14 @@
 #include "controls/ssEdit.h"
 #include "controls/ssStringGrid.h"
 #include "core/TDM_CTRLINFO.h"
+#include "shell/QBExport.h"
 #include "shell/TLK_EXEINFO.h"
 #include "support/WidgetFixture.h"
 
+#include <QFile>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -311,6 +316,60 @@ TEST_F(QBRCCLSSTest, WithoutTheRightOnlyBrowsing)
         EXPECT_FALSE(s.FEntry);
     });
     EXPECT_EQ(code, -1) << "nothing created";
+}
+
+// "ﾌｧｲﾙ切出" writes the departments as a data grid's export: the title line,
+// then one line per department, every field followed by a tab and written
+// as listed; no departments give the title line alone.
+TEST_F(QBRCCLSSTest, TheExportWritesEveryDepartmentFieldWithItsTab)
+{
+    struct Case {
+        const char* Name;
+        QList<std::pair<int, QString>> Added; // besides 001 営業部
+        bool NoneLeft;
+        QStringList Lines;
+    };
+    const QString title = QStringLiteral("ｺｰﾄﾞ\t部門名\t");
+    const Case cases[] = {
+        {"three departments",
+         {{12, QStringLiteral("製造部")}, {305, QStringLiteral("令和 6年 4月")}},
+         false,
+         {title, QStringLiteral("001\t営業部\t"), QStringLiteral("012\t製造部\t"), QStringLiteral("305\t令和 6年 4月\t")}},
+        {"no departments", {}, true, {title}},
+    };
+    QTemporaryDir dir;
+    QStringList refused;
+    SetExportMessageFunc([&](const QString& Text, int) { refused << Text; });
+    const auto reset = qScopeGuard([] {
+        SetExportFileDialogFunc({});
+        SetExportMessageFunc({});
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Exec(QStringLiteral("DELETE FROM QB_CLSSLINK"));
+        Exec(QStringLiteral("DELETE FROM QB_CLSSMSTR"));
+        if (!c.NoneLeft)
+            AddClss(1, QStringLiteral("営業部"));
+        for (const auto& [code, name] : c.Added)
+            AddClss(code, name);
+        const QString file = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".TXT"));
+        SetExportFileDialogFunc([&](const QString&, const QString&, QString& FileName) {
+            FileName = file;
+            return true;
+        });
+        TFMQBRCCLSS s;
+        int code = 0;
+        Run(s, true, code, [&] {
+            ASSERT_TRUE(s.btnTb5->isEnabled());
+            s.btnTb5->Click();
+            ClssKeys::Process();
+        });
+        EXPECT_EQ(refused, QStringList());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringDecoder sjis("windows-31j");
+        EXPECT_EQ(QString(sjis(f.readAll())), c.Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    }
 }
 
 } // namespace
