@@ -133,18 +133,19 @@ TFMQBCFKWSlipHist::TFMQBCFKWSlipHist(TComponent* AOwner) : TFMWGPR_011(AOwner)
     btnF2->OnClick = [this](TObject*) { StepGridRowPage(sgrMain, -1); };
     btnF3->OnClick = [this](TObject*) { StepGridRowPage(sgrMain, 1); };
     btnF7->OnClick = [this](TObject*) { ToggleFileName(); };
-    // F1 (shown while the period has the focus): the previous field, but
-    // not before the first field of the start date
+    // F1 (shown from the period's entry until the list is entered): the
+    // previous control, but nothing before the first field of the start date
     btnF1->OnClick = [this](TObject*) {
-        FF1Pressed = true;
         QWidget* f = QApplication::focusWidget();
-        if (!f || !(ipdST->isAncestorOf(f) || ipdED->isAncestorOf(f)))
+        if (!f || f == sgrMain)
             return;
         QWidget* prev = f->previousInFocusChain();
         while (prev && prev != f && !(prev->isEnabled() && prev->isVisible() && (prev->focusPolicy() & Qt::TabFocus)))
             prev = prev->previousInFocusChain();
-        if (prev && (ipdST->isAncestorOf(prev) || ipdED->isAncestorOf(prev)))
-            prev->setFocus(Qt::BacktabFocusReason);
+        if (!prev || prev == f || (ipdST->isAncestorOf(f) && !ipdST->isAncestorOf(prev)))
+            return;
+        FF1Pressed = true;
+        prev->setFocus(Qt::BacktabFocusReason);
         FF1Pressed = false;
     };
     btnF10->OnClick = [this](TObject*) { Close(); };
@@ -422,11 +423,12 @@ void TFMQBCFKWSlipHist::OnFocusChanged(QWidget* Old, QWidget* Now)
         DspGuideMessage(Now == ipdED || ipdED->isAncestorOf(Now) ? ipdED->Hint() : ipdST->Hint());
         return;
     }
-    if (inPeriod(Old))
+    // F1 stays with the controls after the period (the check box goes back
+    // to the end date) and goes when the list is entered.
+    if (Now == sgrMain) {
         EnableF1(false);
-    if (Now == sgrMain)
         DspGuideMessage(QStringLiteral("詳細を確認する仕訳データを") + LoadStr(1053));
-    else if (Now == chxOnlyExist)
+    } else if (Now == chxOnlyExist)
         DspGuideMessage(chxOnlyExist->Hint());
     if (inPeriod(Old) && Now && window() == Now->window())
         PeriodLeft();
@@ -467,7 +469,9 @@ void TFMQBCFKWSlipHist::FormResize(TObject* Sender)
 
 void TFMQBCFKWSlipHist::FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift)
 {
-    if (KwListKey(sgrMain, Key, Shift, [this] { OpenRow(); }))
+    // The page and cursor keys stay with the control they were typed in:
+    // only F2 and F3 page the list from elsewhere.
+    if (KwListKey(sgrMain, Key, Shift, [this] { OpenRow(); }, false))
         return;
     // Enter on the check box goes on to the list
     if (Key == VK_RETURN && Shift.Empty() && QApplication::focusWidget() == chxOnlyExist) {

@@ -101,7 +101,7 @@ private:
     int FEnterEd = 0;
     const QList<TKWSlipHistRec>& Shown() const;
     void OnFocusChanged(QWidget* Old, QWidget* Now);
-    // F1 "前項目" while the period has the focus
+    // F1 "前項目" from the period's entry until the list is entered
     void EnableF1(bool On);
     bool FF1Pressed = false;
 };

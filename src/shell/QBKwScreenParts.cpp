@@ -60,7 +60,7 @@ void KwSetTool(TFMWGPR_011* Form, int No, const QString& Caption, bool Shown)
     }
 }
 
-bool KwListKey(TssStringGrid* Grid, Word& Key, TShiftState Shift, const std::function<void()>& OnEnter)
+bool KwListKey(TssStringGrid* Grid, Word& Key, TShiftState Shift, const std::function<void()>& OnEnter, bool KeysToGrid)
 {
     if (!Shift.Empty())
         return false;
@@ -71,8 +71,8 @@ bool KwListKey(TssStringGrid* Grid, Word& Key, TShiftState Shift, const std::fun
             OnEnter();
         return true;
     }
-    if ((Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END || Key == VK_UP || Key == VK_DOWN) &&
-        focus != Grid && Grid->isEnabled() && Grid->isVisible())
+    const bool moves = Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END || Key == VK_UP || Key == VK_DOWN;
+    if (KeysToGrid && moves && focus != Grid && Grid->isEnabled() && Grid->isVisible())
         Grid->SetFocus();
     return false;
 }

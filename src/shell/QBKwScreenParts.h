@@ -29,8 +29,10 @@ void KwDrawCell(TssStringGrid* Grid, int ACol, int ARow, TRect Rect, TGridDrawSt
 // A tool button with its caption, or empty and disabled.
 void KwSetTool(TFMWGPR_011* Form, int No, const QString& Caption, bool Shown);
 // The keys of a list screen: Enter on the grid runs OnEnter (true: the key
-// is taken); the page and cursor keys elsewhere take the focus to the grid.
-bool KwListKey(TssStringGrid* Grid, Word& Key, TShiftState Shift, const std::function<void()>& OnEnter);
+// is taken); with KeysToGrid the page and cursor keys elsewhere take the
+// focus to the grid, without it they stay with the control they were typed in.
+bool KwListKey(TssStringGrid* Grid, Word& Key, TShiftState Shift, const std::function<void()>& OnEnter,
+               bool KeysToGrid = true);
 // The grid below Top fills the form down to the guide panel.
 void KwFitGrid(QWidget* Form, TssStringGrid* Grid, int Top, QWidget* GuidePanel);
 // The slip after (Dir 1) or before (-1) Id among Count lines of a journal

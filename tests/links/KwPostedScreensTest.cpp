@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <memory>
 
@@ -495,6 +496,93 @@ TEST_F(KwPostedScreens, ATitleClickSortsTheInquiryAndAReversedHistoryPeriodGoesB
         QTest::keyClick(h.get(), Qt::Key_F10);
     });
     h->Execute();
+}
+
+// The history's keys: the page and cursor keys stay in the control they
+// are typed in (only F2 and F3 page the list from elsewhere), and F1
+// "前項目" lasts from the period's entry until the list is entered, so the
+// check box goes back to the end date with it.
+TEST_F(KwPostedScreens, TheHistoryKeysStayWhereTheyAreTypedAndF1LastsUntilTheList)
+{
+    std::unique_ptr<TFMQBCFKWSlipHist> h(new TFMQBCFKWSlipHist(nullptr));
+    h->SetMenuString(QStringLiteral("I1_5"));
+    bool ran = false;
+    QTimer::singleShot(0, h.get(), [&] {
+        ran = true;
+        // a failed check still closes the screen
+        const auto close = qScopeGuard([&] { h->Close(); });
+        ASSERT_TRUE(WaitForWindowActive(h.get()));
+        h->ipdST->Date()->SetSeirekiINT(20240401);
+        h->ipdED->Date()->SetSeirekiINT(20240430);
+        h->PeriodLeft();
+        ASSERT_EQ(h->FList_All.size(), 30);
+        QWidget* const stYear = h->ipdST->YearEdit();
+        QWidget* const stDay = h->ipdST->DayEdit();
+        QWidget* const edMonth = h->ipdED->MonthEdit();
+        QWidget* const edDay = h->ipdED->DayEdit();
+        QWidget* const check = h->chxOnlyExist;
+        QWidget* const list = h->sgrMain;
+        // a control by its class and the named control it is part of
+        const auto Named = [&](QWidget* W) {
+            std::string n = W ? W->metaObject()->className() : "none";
+            if (W && h->ipdST->isAncestorOf(W))
+                n += " in the start date";
+            if (W && h->ipdED->isAncestorOf(W))
+                n += " in the end date";
+            return n;
+        };
+        struct Case {
+            const char* Name;
+            QWidget* From;          // reached by Enter from the start date's first field
+            QList<Qt::Key> Keys;
+            QWidget* Focus;         // the control (or the date) with the focus afterwards
+            bool F1Shown;
+            int Row;                // the list's row afterwards
+        };
+        const Case cases[] = {
+            {"Down in the start year", stYear, {Qt::Key_Down}, stYear, true, 1},
+            {"Home in the start day", stDay, {Qt::Key_Home}, stDay, true, 1},
+            {"End in the end month", edMonth, {Qt::Key_End}, edMonth, true, 1},
+            {"PageUp in the end day", edDay, {Qt::Key_PageUp}, edDay, true, 1},
+            {"Enter onto the check box", edDay, {Qt::Key_Return}, check, true, 1},
+            {"PageDown and End on the check box", edDay, {Qt::Key_Return, Qt::Key_PageDown, Qt::Key_End}, check, true, 1},
+            {"F3 on the check box pages the list", edDay, {Qt::Key_Return, Qt::Key_F3}, check, true,
+             1 + h->sgrMain->VisibleRowCount()},
+            {"F1 on the check box", edDay, {Qt::Key_Return, Qt::Key_F1}, h->ipdED, true, 1},
+            {"F1 back to the start date", edMonth, {Qt::Key_F1, Qt::Key_F1, Qt::Key_F1}, h->ipdST, true, 1},
+            {"the list takes F1 away", edDay, {Qt::Key_Return, Qt::Key_Return}, list, false, 1},
+            {"F1 in the list", edDay, {Qt::Key_Return, Qt::Key_Return, Qt::Key_F1}, list, false, 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Name);
+            h->ipdST->Date()->SetSeirekiINT(20240401);
+            h->ipdED->Date()->SetSeirekiINT(20240430);
+            h->sgrMain->SetFocus();
+            h->sgrMain->SetRow(1);
+            // into the period at its first field, then on by Enter as a user goes
+            h->ipdST->SetFocus();
+            QApplication::processEvents();
+            for (int n = 0; n < 10 && QApplication::focusWidget() != c.From; ++n) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QApplication::processEvents();
+            }
+            if (QApplication::focusWidget() != c.From) {
+                ADD_FAILURE() << "the start is " << Named(QApplication::focusWidget());
+                continue;
+            }
+            for (Qt::Key k : c.Keys) {
+                QTest::keyClick(QApplication::focusWidget(), k);
+                QApplication::processEvents();
+            }
+            QWidget* const now = QApplication::focusWidget();
+            EXPECT_TRUE(now == c.Focus || c.Focus->isAncestorOf(now)) << Named(now);
+            EXPECT_EQ(h->btnF1->Caption().contains(QStringLiteral("前項目")), c.F1Shown) << h->btnF1->Caption().toStdString();
+            EXPECT_EQ(h->sgrMain->Row(), c.Row);
+        }
+        QTest::keyClick(h.get(), Qt::Key_F10);
+    });
+    EXPECT_EQ(h->Execute(), 0);
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
