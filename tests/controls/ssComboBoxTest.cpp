@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QImage>
+#include <vector>
 #include <QTest>
 
 // The number timer fires on demand, so that no test waits for it.
@@ -125,6 +128,71 @@ TEST_F(ComboBox, AChoiceInTheOpenListStaysWhenTheListIsLeftWithoutOne)
         Process();
         EXPECT_EQ(f.box->ItemIndex(), 1) << "left without a choice: the last choice stays";
         EXPECT_EQ(f.box->Text(), QStringLiteral("item2"));
+    }
+}
+
+// A box of the simple style has no drop-down button: the style gives it no
+// arrow, its edit part runs to the frame and nothing is drawn where the
+// button of a list box stands; a box switched back to a list style has its
+// button again (the screens switch the style with the record shown).
+TEST_F(ComboBox, SimpleStyleShowsNoDropDownButton)
+{
+    struct Case {
+        const char* name;
+        std::vector<TComboBoxStyle> styles;
+        bool button;
+    };
+    const Case cases[] = {
+        {"simple", {csSimple}, false},
+        {"list", {csDropDownList}, true},
+        {"list, then simple", {csDropDownList, csSimple}, false},
+        {"simple, then list", {csSimple, csDropDownList}, true},
+        {"simple, then editable list", {csSimple, csDropDown}, true},
+    };
+    // Where the button of a list box stands.
+    QRect buttonArea;
+    {
+        CbtForm f;
+        f.box->SetStyle(csDropDownList);
+        ShowActive(&f);
+        QStyleOptionComboBox opt;
+        opt.initFrom(f.box);
+        opt.rect = f.box->rect();
+        buttonArea = f.box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, f.box);
+        ASSERT_FALSE(buttonArea.isEmpty());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CbtForm f;
+        f.before->SetFocus();
+        for (TComboBoxStyle style : c.styles)
+            f.box->SetStyle(style);
+        f.box->SetItemIndex(0);
+        ShowActive(&f);
+        Process();
+        QStyleOptionComboBox opt;
+        opt.initFrom(f.box);
+        opt.rect = f.box->rect();
+        opt.editable = f.box->isEditable();
+        const QRect arrow = f.box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, f.box);
+        EXPECT_EQ(!arrow.isEmpty(), c.button) << "the drop-down sub-control";
+        if (f.box->lineEdit()) {
+            const int editRight = f.box->lineEdit()->geometry().right();
+            if (c.button)
+                EXPECT_LT(editRight, buttonArea.left()) << "the edit part stops at the button";
+            else
+                EXPECT_GE(editRight, f.box->width() - 4) << "the edit part runs to the frame";
+        }
+        // The picture of the box where a button would stand: one colour
+        // when nothing is drawn there.
+        const QImage picture = f.box->grab().toImage();
+        const QRect inside = buttonArea.adjusted(3, 3, -3, -3);
+        const QRgb first = picture.pixel(inside.topLeft());
+        bool uniform = true;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                uniform = uniform && picture.pixel(x, y) == first;
+        EXPECT_EQ(uniform, !c.button) << "the arrow drawn";
     }
 }
 

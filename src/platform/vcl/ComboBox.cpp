@@ -1,15 +1,21 @@
 #include "platform/vcl/ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QResizeEvent>
+#include <QStyleOptionFrame>
 
 namespace {
 
 // The list drops below the box with DropDownCount rows, as the platform's
 // list boxes do; a style that would lay the whole list over the box (with
 // the current item on it) also pages it from the first to the last item.
+//
+// A box of the simple style has no drop-down button: the edit part takes
+// the whole box, which is framed as an edit, and nothing there opens the list.
 class TDropDownListStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -18,6 +24,42 @@ public:
         if (hint == QStyle::SH_ComboBox_Popup)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox && HasNoButton(widget)) {
+            if (sub == SC_ComboBoxArrow)
+                return QRect();
+            if (sub == SC_ComboBoxEditField) {
+                const int frame = proxy()->pixelMetric(PM_DefaultFrameWidth, option, widget);
+                return option->rect.adjusted(frame, frame, -frame, -frame);
+            }
+        }
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control == CC_ComboBox && HasNoButton(widget)) {
+            QStyleOptionFrame frame;
+            frame.QStyleOption::operator=(*option);
+            frame.lineWidth = proxy()->pixelMetric(PM_DefaultFrameWidth, option, widget);
+            frame.midLineWidth = 0;
+            frame.state |= State_Sunken;
+            proxy()->drawPrimitive(PE_PanelLineEdit, &frame, painter, widget);
+            return;
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    static bool HasNoButton(const QWidget* widget)
+    {
+        const auto* box = dynamic_cast<const TComboBox*>(widget);
+        return box && box->TComboBox::Style() == TComboBoxStyle::csSimple;
     }
 };
 
@@ -35,10 +77,14 @@ TComboBox::TComboBox(TComponent* AOwner, QWidget* parent) : TWinControlT<QComboB
 
 void TComboBox::SetStyle(TComboBoxStyle Value)
 {
+    const bool buttonChanges = (FStyle == TComboBoxStyle::csSimple) != (Value == TComboBoxStyle::csSimple);
     FStyle = Value;
     const bool editable = Value == TComboBoxStyle::csDropDown || Value == TComboBoxStyle::csSimple;
-    if (editable == isEditable())
+    if (editable == isEditable()) {
+        if (buttonChanges)
+            LayOutEditPart();
         return;
+    }
     const int index = currentIndex();
     const QString text = currentText();
     setEditable(editable);
@@ -51,6 +97,16 @@ void TComboBox::SetStyle(TComboBoxStyle Value)
     setCurrentIndex(index);
     if (editable && index < 0)
         lineEdit()->setText(text);
+}
+
+void TComboBox::LayOutEditPart()
+{
+    if (isEditable()) {
+        // The platform box places its edit part when it is resized.
+        QResizeEvent e(size(), size());
+        QCoreApplication::sendEvent(this, &e);
+    }
+    update();
 }
 
 void TComboBox::AddItem(const QString& S)

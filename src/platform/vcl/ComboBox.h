@@ -19,8 +19,9 @@ class TComboBox : public TWinControlT<QComboBox> {
 public:
     explicit TComboBox(TComponent* AOwner = nullptr, QWidget* parent = nullptr);
 
-    // csDropDown and csSimple have an edit part; the list styles and the
-    // owner-draw styles choose from the list only.
+    // csDropDown and csSimple have an edit part (csSimple without the
+    // drop-down button); the list styles and the owner-draw styles choose
+    // from the list only.
     virtual TComboBoxStyle Style() const { return FStyle; }
     virtual void SetStyle(TComboBoxStyle Value);
 
@@ -92,4 +93,6 @@ private:
     int FDroppedWidth = 0;
     bool FInPopup = false;
     void ConnectEdit();
+    // Places the edit part again after the drop-down button came or went.
+    void LayOutEditPart();
 };
